@@ -4,6 +4,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/words.h"
 
 #include <climits>
 #include <cstdlib>
@@ -24,8 +25,6 @@ std::optional<long> number(std::string_view text) {
 std::string line(const Lines& record, size_t index) {
   return index < record.size() ? record[index] : std::string();
 }
-
-std::string twoDigits(long v) { return zeroPad(v, 2); }
 
 constexpr size_t kListLineLength = 82;
 // The entries waiting for a later start; a whole list that could not be read is kept as
@@ -48,7 +47,7 @@ void keepForRetry(const fs::path& folder, const Lines& unread) {
 // "DD°MM'L" (three degree digits for longitudes), degrees and minutes without sign.
 std::string coordinateText(long deg, long min, int degreeDigits, char positive, char negative) {
   const char letter = deg + min / 60.0 >= 0 ? positive : negative;
-  return zeroPad(std::labs(deg), degreeDigits) + '\xB0' + twoDigits(std::labs(min)) + '\'' + letter;
+  return zeroPad(std::labs(deg), degreeDigits) + '\xB0' + TwoDigitText(std::labs(min)) + '\'' + letter;
 }
 
 }  // namespace
@@ -89,9 +88,9 @@ std::optional<std::string> archiveLineFromOldRecord(const Lines& record, const s
   }
 
   const std::string kind(field(record[1], 0, 1));
-  return padRight(field(record[0], 0, 24), 24) + ' ' + twoDigits(v[0]) + '.' + twoDigits(v[1]) +
-         '.' + zeroPad(v[2], 4) + ' ' + twoDigits(v[3]) + ':' + twoDigits(v[4]) + ':' +
-         twoDigits(v[5]) + ' ' + coordinateText(latDeg, latMin, 2, '\xF1', '\xFE') +
+  return padRight(field(record[0], 0, 24), 24) + ' ' + TwoDigitText(v[0]) + '.' + TwoDigitText(v[1]) +
+         '.' + zeroPad(v[2], 4) + ' ' + TwoDigitText(v[3]) + ':' + TwoDigitText(v[4]) + ':' +
+         TwoDigitText(v[5]) + ' ' + coordinateText(latDeg, latMin, 2, '\xF1', '\xFE') +
          coordinateText(lonDeg, lonMin, 3, '\xE2', '\xE7') +
          padRight(field(record[12], 0, 24), 24) + "  " + id + kind + offset + record[13];
 }

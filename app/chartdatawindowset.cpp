@@ -33,7 +33,7 @@
 #include "chartdata/ui/placelookupwindow.h"
 #include "chartdata/ui/timeregionwindow.h"
 #include "chartdata/ui/timeupdatewindow.h"
-#include "chartdata/ui/webfetch.h"
+#include "chartdata/webfetch.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"

@@ -30,8 +30,6 @@ bool parseWhole(std::string_view text, int& value) {
 // A help topic's title (UTF-8), also its file name in HELP.
 std::string helpTopic(const char* title) { return title; }
 
-std::string two(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
-
 // Lines of the options, 1-based, by the control that sets them.
 constexpr int kDisplayLines[] = {381, 382, 383, 384, 385, 386};
 constexpr int kParallaxLine = 387;
@@ -178,7 +176,7 @@ std::string orbDegreeText(int minutes) {
   return (d < 10 ? " " : "") + std::to_string(d);
 }
 
-std::string orbMinuteText(int minutes) { return two(std::abs(minutes) % 60); }
+std::string orbMinuteText(int minutes) { return TwoDigitText(std::abs(minutes) % 60); }
 
 std::string orbCellText(int minutes) {
   return orbDegreeText(minutes) + "°" + orbMinuteText(minutes) + "' ";

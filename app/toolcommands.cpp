@@ -10,6 +10,7 @@
 #include "core/readordefaults.h"
 #include "core/textfile.h"
 #include "core/timebase.h"
+#include "forecast/longterm/longtermfiles.h"
 
 #include <algorithm>
 #include <system_error>
@@ -133,9 +134,9 @@ void openRectificationEvents(CommandContext& ctx) {
       readOptional(rectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs)), 2);
   o.secondaryArcEvents = rectificationEvents(
       readOptional(rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs)), 13);
-  const Lines houses = readOptional(ProgramFolder::path("HOUSES"));
-  if (houses.size() > 2) o.natalHouseSystem = trim(houses[2]);
-  if (houses.size() > 3) o.solarHouseSystem = trim(houses[3]);
+  const Lines houses = ReadHousesFile().lines;
+  o.natalHouseSystem = trim(houses[2]);
+  o.solarHouseSystem = trim(houses[3]);
   if (!ctx.services.commandWindows->showRectificationEventLists(o))
     sayNotAvailable(ctx, "События ректификации");
 }

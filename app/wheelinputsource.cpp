@@ -17,26 +17,6 @@
 namespace vm {
 namespace {
 
-WheelDesign wheelDesign(const DesignSettings& d) {
-  WheelDesign w;
-  w.pageBackground = d.pageBackground;
-  w.aspectCircleBackground = d.aspectCircleBackground;
-  w.planetCircleBackground = d.planetCircleBackground;
-  w.tableBackground = d.tableBackground;
-  w.tableHeaderBackground = d.tableHeaderBackground;
-  w.fireColour = d.fireColour;
-  w.earthColour = d.earthColour;
-  w.airColour = d.airColour;
-  w.waterColour = d.waterColour;
-  w.fireLightening = d.fireLightening;
-  w.earthLightening = d.earthLightening;
-  w.airLightening = d.airLightening;
-  w.waterLightening = d.waterLightening;
-  w.planetRows = d.planetRows;
-  w.smallerChart = d.smallerChart;
-  return w;
-}
-
 // The weekday a planet rules (0 Sunday): the planetary day begins at sunrise, so before
 // sunrise the day ruler is the previous weekday's.
 int weekdayOfRuler(unsigned char rulerGlyph, int calendarWeekday) {
@@ -159,7 +139,7 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   wc.steConjunctionFlag = state.chart.steConjunctionFlag;
   wc.steRowFlag = chartFlags.sunShiftApplies ? 1 : 0;
 
-  in.design = wheelDesign(settings.design);
+  in.design = settings.design;
   const AspectColours& ac = settings.colours;
   in.aspectColours = {ac.harmonious, ac.tense, ac.creative, ac.karmic, ac.septile, ac.parallel};
 

@@ -1,5 +1,6 @@
 #include "chart/aspectslots.h"
 
+#include "chart/orbclasses.h"
 #include "core/points.h"
 #include "core/rounding.h"
 
@@ -31,55 +32,29 @@ bool SignRuleHolds(double a, double b, int angle) {
 }
 
 int OrbClass(int point, int position) {
+  using C = OrbPointClass;
+  // Above the bodies the aspect search numbers the angles and cusps by their object codes,
+  // and the Part of Fortune as a first point 25.
+  constexpr int kFortuneAsFirstPoint = 25;
   switch (point) {
-    case body::Sun.value:
-    case body::Moon.value: return 1;
-    case body::Mercury.value:
-    case body::Venus.value:
-    case body::Mars.value: return 2;
-    case body::Jupiter.value: return 3;
-    case body::Saturn.value: return 4;
-    case body::Uranus.value:
-    case body::Neptune.value:
-    case body::Pluto.value: return 5;
-    case body::Chiron.value: return 6;
-    case body::Ceres.value:
-    case body::Pallas.value:
-    case body::Juno.value:
-    case body::Vesta.value: return 7;
-    case body::Proserpina.value: return 8;
-    case body::NorthNode.value:
-    case body::SouthNode.value: return 9;
-    case body::BlackMoon.value: return 10;
-    case body::Selena.value: return 11;
-    case 13: return position == 1 ? 12 : 17;  // the Ascendant, or the Part of Fortune
-    case 15: return 13;                       // Descendant
-    case 14: return 14;                       // MC
-    case 16: return 15;                       // IC
-    case 25: return 17;                       // the Part of Fortune as first point
-    default: return point >= 17 && point <= 24 ? 16 : 0;
+    case object::Ascendant.value: return OrbRowOf(position == 1 ? C::Ascendant : C::PartOfFortune);
+    case object::Midheaven.value: return OrbRowOf(C::Midheaven);
+    case object::Descendant.value: return OrbRowOf(C::Descendant);
+    case object::ImumCoeli.value: return OrbRowOf(C::ImumCoeli);
+    case kFortuneAsFirstPoint: return OrbRowOf(C::PartOfFortune);
+    default: break;
   }
+  if (point > object::ImumCoeli.value && point <= object::CuspXII.value) return OrbRowOf(C::IntermediateCusps);
+  const BodyIndex b(point);
+  return b >= body::First && b < body::PartOfFortune ? OrbRowOf(OrbClassOfBody(b)) : 0;
 }
 
 int MovingOrbClass(int point, int position) {
-  switch (point) {
-    case 1: return 1;
-    case 2: return 2;
-    case 5:
-    case 6:
-    case 7: return 3;
-    case 8:
-    case 9: return 4;
-    case 10:
-    case 11:
-    case 12:
-    case object::LifePoint.value: return 5;
-    case 71: return 12;
-    case 77: return 13;
-    case 80: return 14;
-    case 74: return 15;
-    default: return point >= 72 && point <= 82 ? 16 : OrbClass(point, position);
-  }
+  // The moving charts number the cusps 71..82.
+  constexpr int kCuspBefore = 70;
+  if (const std::optional<MovingPlanetClass> planet = MovingClassOfPlanet(point)) return OrbRowOf(*planet);
+  if (point > kCuspBefore && point <= kCuspBefore + 12) return OrbRowOf(OrbClassOfCusp(point - kCuspBefore));
+  return OrbClass(point, position);
 }
 
 const std::array<int, OrbTable::kSlots>& OrbsOfClass(const OrbTable& orbs, int orbClass) {

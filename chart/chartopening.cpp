@@ -13,6 +13,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/houses.h"
+#include "core/placetext.h"
 #include "core/programfolder.h"
 #include "core/readordefaults.h"
 #include "core/textfile.h"
@@ -26,14 +27,12 @@ namespace vm {
 namespace {
 
 std::string num(int value) { return std::to_string(value); }
-std::string two(int value) { return TwoDigitText(value); }
-
 // D.MM.YYYY and h:mm:ss of the current chart, day and hour unpadded.
 std::string titleDate(const ChartData& c) {
-  return num(c.moment.day) + "." + two(c.moment.month) + "." + num(c.moment.year);
+  return num(c.moment.day) + "." + TwoDigitText(c.moment.month) + "." + num(c.moment.year);
 }
 std::string titleTime(const ChartData& c) {
-  return num(c.moment.hour) + ":" + two(c.moment.minute) + ":" + two(c.moment.second);
+  return num(c.moment.hour) + ":" + TwoDigitText(c.moment.minute) + ":" + TwoDigitText(c.moment.second);
 }
 
 bool isOneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
@@ -69,8 +68,8 @@ std::string radixCaption(const ChartContext& ctx, const ChartOpenInput& in) {
   const int point = std::abs(in.movingPointCode);
   std::string pointName;
   BodyNameGenitive(point, pointName);
-  const std::string date = two(moment.moment.day) + "." + two(moment.moment.month) + "." + num(moment.moment.year);
-  const std::string time = two(moment.moment.hour) + ":" + two(moment.moment.minute);
+  const std::string date = TwoDigitText(moment.moment.day) + "." + TwoDigitText(moment.moment.month) + "." + num(moment.moment.year);
+  const std::string time = TwoDigitText(moment.moment.hour) + ":" + TwoDigitText(moment.moment.minute);
   const char* kindText = nullptr;
   switch (in.secondChartKind) {
     case SecondChartKind::Transits: kindText = " - транзит "; break;
@@ -108,9 +107,7 @@ std::string radixAspectTitle(ChartData& c, const ChartOpenInput& in) {
   c.lonLetter = c.coordinates.longitude() >= 0 ? kEast : kWest;
   title = ru("Аспекты гороскопа релокации -- ") + c.name + " -- ";
   if (!trim(c.place).empty()) return title + c.place;
-  return title + two(std::abs(c.coordinates.latDeg)) + kDegreeSign + two(std::abs(c.coordinates.latMin)) + "'" +
-         c.latLetter + " - " + ThreePlaceText(std::abs(c.coordinates.lonDeg)) + kDegreeSign +
-         two(std::abs(c.coordinates.lonMin)) + "'" + c.lonLetter;
+  return title + PlaceText(c.coordinates, " - ");
 }
 
 std::string modeOfKind(char kindLetter) {
@@ -244,10 +241,10 @@ ChartOpening PrepareReturnChart(const ChartContext& ctx, const ChartOpenInput& i
 
   ReturnPlaceFields& p = out.returnPlace;
   p.place = c.place;
-  p.latDeg = two(std::abs(c.coordinates.latDeg));
-  p.latMin = two(std::abs(c.coordinates.latMin));
+  p.latDeg = TwoDigitText(std::abs(c.coordinates.latDeg));
+  p.latMin = TwoDigitText(std::abs(c.coordinates.latMin));
   p.lonDeg = ThreePlaceText(std::abs(c.coordinates.lonDeg));
-  p.lonMin = two(std::abs(c.coordinates.lonMin));
+  p.lonMin = TwoDigitText(std::abs(c.coordinates.lonMin));
   p.latitudeItem = c.coordinates.latitude() >= 0 ? 0 : 1;
   p.longitudeItem = c.coordinates.longitude() >= 0 ? 1 : 0;
   return out;

@@ -78,6 +78,16 @@ struct DesignSettings {
   int helpBackground = kDefaultHelpBackground;
   bool operator==(const DesignSettings&) const = default;
 };
+// The standard design: white backgrounds and a light blue table header, the element
+// colours lightened by 42, 40, 39 and 33 per cent, one planet row, the full-size wheel.
+constexpr DesignSettings StandardDesign() {
+  DesignSettings d;
+  d.pageBackground = d.aspectCircleBackground = d.planetCircleBackground = d.tableBackground = kWhite;
+  d.tableHeaderBackground = 15335423;
+  d.fireColour = 7369953, d.earthColour = 9276813, d.airColour = 15118697, d.waterColour = 13406595;
+  d.fireLightening = 42, d.earthLightening = 40, d.airLightening = 39, d.waterLightening = 33;
+  return d;
+}
 
 // Planet-strength points, lines 1..64 of STRENGTH (index 0 unused).
 struct StrengthPoints {

@@ -4,6 +4,7 @@
 // made with. One object for the whole run, reached through chartStore(); it starts as
 // zeros and every computation overwrites it in place.
 #include "chart/chartsettings.h"
+#include "core/bodyvalues.h"
 #include "core/civildatetime.h"
 #include "core/earthplace.h"
 #include "core/points.h"
@@ -12,21 +13,6 @@
 #include <string>
 
 namespace vm {
-
-// A value per chart body, indexed by BodyIndex -7..13.
-template <typename T>
-struct BodyValues {
-  std::array<T, 21> values{};
-
-  T& operator[](BodyIndex b) { return values[b - body::First]; }
-  const T& operator[](BodyIndex b) const { return values[b - body::First]; }
-  // A number of another numbering is refused.
-  template <typename N>
-  T& operator[](PointNumber<N>) = delete;
-  template <typename N>
-  const T& operator[](PointNumber<N>) const = delete;
-  void fill(const T& v) { values.fill(v); }
-};
 
 // Twelve house cusps, numbered 1..12.
 struct Cusps {

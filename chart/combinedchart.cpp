@@ -19,10 +19,12 @@
 #include "core/fixedstars.h"
 #include "core/glyphs.h"
 #include "core/houses.h"
+#include "core/programfolder.h"
 #include "core/statescope.h"
 #include "core/timebase.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace vm {
 namespace {
@@ -33,12 +35,15 @@ constexpr double kSpacing[3] = {4.0, 4.5, 5.0};
 
 bool isEventKind(char k) { return k == 'D' || k == 'E' || k == 'H' || k == 'I'; }
 
-// A settings file that cannot be read leaves what the store holds.
-template <typename Load>
-void readQuietly(Load load) {
+// The design of the store: a Design missing with no reserve copy to restore it from is the
+// zero design; one that stands there but cannot be read or mended is an error for the user.
+void loadDesignOrZeros(ChartStore& s) {
+  s.settings.design = DesignSettings{};
   try {
-    load();
+    LoadDesign(s);
   } catch (const SettingsFileError&) {
+    if (std::filesystem::exists(ProgramFolder::path("Design"))) throw;
+    s.settings.design = DesignSettings{};
   }
 }
 
@@ -115,8 +120,7 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   const CombinationChart& b = pair.second;
 
   // Design: the aspect circle and the glyph spacing by the planet rows.
-  s.settings.design = DesignSettings{};
-  readQuietly([&] { LoadDesign(s); });
+  loadDesignOrZeros(s);
   const int rows = std::clamp(s.settings.design.planetRows, 0, 2);
   wheel.aspectRadius = kAspectRadius[rows];
   const double spacing = kSpacing[rows];
@@ -157,11 +161,11 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   // Preparation as for any chart.
   ChartKindMode mode;
   mode.chartModeString = out.chartModeString;
-  readQuietly([&] { LoadKindSettings(s, mode); });
+  LoadKindSettings(s, mode);
   s.mode = mode;
   wheel.centreY = wheel.baseCentreY;
   wheel.rotation = out.wheelRotation;
-  readQuietly([&] { LoadAspectColours(s); });
+  LoadAspectColours(s);
   r.displayList.clear();
   r.drawingDirection = wheel.direction();
 

@@ -53,7 +53,8 @@ struct CombinedChartOutcome {
 
 // The whole computation of the pair into the context's chart, store and results; the
 // wheel gets the aspect-circle radius of the design and the stored centre height. Missing
-// Design or Z read as zeros.
+// Design or Z read as zeros; a settings file that cannot be read or mended throws
+// SettingsFileError, as the loaders do.
 CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const CombinationPair& pair,
                                           const CombinedChartInput& in, WheelGeometry& wheel);
 

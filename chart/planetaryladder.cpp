@@ -5,10 +5,12 @@
 #include "chart/glyphlayout.h"
 #include "core/cp1251.h"
 #include "core/htmltext.h"
+#include "core/placetext.h"
 #include "core/programfolder.h"
 #include "core/rounding.h"
 #include "core/textfile.h"
 #include "core/timebase.h"
+#include "core/words.h"
 
 #include <cmath>
 #include <cstdio>
@@ -18,12 +20,6 @@ namespace vm {
 namespace {
 
 constexpr const char* kImages[7] = {"sun", "lun", "mer", "ven", "mar", "jup", "sat"};
-
-std::string two(int v) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%02d", v);
-  return b;
-}
 
 std::string picture(const std::string& name) { return "<img src=\"image/" + name + ".gif\">"; }
 
@@ -82,7 +78,7 @@ std::string LadderArcText(double arc) {
   const std::string d = std::to_string(degrees);
   std::string pad;
   for (size_t i = d.size(); i < 3; ++i) pad += "&nbsp;";
-  return pad + d + "&deg;" + two(minutes) + "'" + two(seconds) + "\"";
+  return pad + d + "&deg;" + TwoDigitText(minutes) + "'" + TwoDigitText(seconds) + "\"";
 }
 
 std::string PlanetaryLadderPage(const LadderInput& in) {
@@ -93,12 +89,10 @@ std::string PlanetaryLadderPage(const LadderInput& in) {
                   HtmlEscaped(c.name);
   s += "</b></font><font face=\"courier new\" style=\"font-size:13px\"><div style=\"FONT-SIZE:1pt;"
        "FONT-FAMILY:Arial;HEIGHT:8px\"></div>";
-  s += std::to_string(c.moment.day) + "." + two(c.moment.month) + "." + std::to_string(c.moment.year) + "&nbsp; " +
-       std::to_string(c.moment.hour) + ":" + two(c.moment.minute) + ":" + two(c.moment.second) +
+  s += std::to_string(c.moment.day) + "." + TwoDigitText(c.moment.month) + "." + std::to_string(c.moment.year) + "&nbsp; " +
+       std::to_string(c.moment.hour) + ":" + TwoDigitText(c.moment.minute) + ":" + TwoDigitText(c.moment.second) +
        " GMT<div style=\"FONT-SIZE:1pt;FONT-FAMILY:Arial;HEIGHT:2px\"></div>";
-  s += std::to_string(std::abs(c.coordinates.latDeg)) + "\xB0" + two(std::abs(c.coordinates.latMin)) + "'" + std::string(1, c.latLetter) + " - " +
-       std::to_string(std::abs(c.coordinates.lonDeg)) + "\xB0" + two(std::abs(c.coordinates.lonMin)) + "'" + std::string(1, c.lonLetter) +
-       " &nbsp;" + HtmlEscaped(c.place);
+  s += PlaceText(c.coordinates, " - ", DegreeWidth::Plain) + " &nbsp;" + HtmlEscaped(c.place);
   s += block(in.planets, true);
   if (in.hasHouses) {
     std::array<double, 7> fromAscendant{};

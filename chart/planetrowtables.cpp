@@ -1,16 +1,12 @@
 // The fixed tables of the planet-table rows: row maps, labels and the number format.
 #include "chart/planetrows.h"
 
+#include "chart/orbclasses.h"
 #include "core/points.h"
 #include "core/rounding.h"
 
 namespace vm {
 namespace {
-
-// OrbTable rows of table rows 1..33.
-constexpr int kOrbClassOfRow[34] = {0, 1, 1, 9, 9, 2, 2, 2, 3, 4, 5, 5,
-                                    5, 6, 8, 10, 11, 7, 7, 7, 7, 17, 12, 16,
-                                    16, 15, 16, 16, 13, 16, 16, 14, 16, 16};
 
 // Glyph characters of the points of rows 1..21; Saturn with its other glyph.
 constexpr unsigned char kRowGlyph[22] = {0, 91, 95, 148, 150, 96, 98, 102, 106, 108, 111,
@@ -21,7 +17,12 @@ constexpr const char* kCuspLabel[12] = {"A\xE5", "II", "III", "IC", "V", "VI",
 
 }  // namespace
 
-int OrbClassOfRow(int row) { return row >= 1 && row <= 33 ? kOrbClassOfRow[row] : 0; }
+int OrbClassOfRow(int row) {
+  // The bodies up to the Part of Fortune, then the twelve cusps.
+  constexpr int kLastBodyRow = row::LastBodyRow.value;
+  if (row >= 1 && row <= kLastBodyRow) return OrbRowOf(OrbClassOfBody(TableRowToBodyIndex(row)));
+  return OrbRowOf(OrbClassOfCusp(row - kLastBodyRow));
+}
 
 BodyIndex TableRowToBodyIndex(int row) {
   return row >= 13 && row <= row::LastBodyRow.value ? BodyOfTableRow(TableRow(row)) : BodyIndex(row);

@@ -10,14 +10,8 @@
 namespace vm {
 namespace {
 
-std::string two(int v) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%02d", v);
-  return b;
-}
-
 std::string date(const ChartData& c) {
-  return std::to_string(c.moment.day) + "." + two(c.moment.month) + "." + std::to_string(c.moment.year);
+  return std::to_string(c.moment.day) + "." + TwoDigitText(c.moment.month) + "." + std::to_string(c.moment.year);
 }
 
 bool isMidpoints(PointTableKind k) {
@@ -45,7 +39,7 @@ std::string PointTableCaption(PointTableKind kind, const TableChartContext& c) {
   const ChartData& ch = c.chart;
   switch (c.displayedKind) {
     case ChartKind::Live:
-      return title + date(ch) + "  " + std::to_string(ch.moment.hour) + ":" + two(ch.moment.minute) + " GMT";
+      return title + date(ch) + "  " + std::to_string(ch.moment.hour) + ":" + TwoDigitText(ch.moment.minute) + " GMT";
     case ChartKind::Relocation: return title + ch.name + " - " + c.relocationPlace;
     case ChartKind::SolarReturn:
       return title + ch.name + ru(c.steConjunction ? " - СТЭ-конъюнкция " : " - соляр ") +
@@ -111,7 +105,7 @@ std::string SavedTableFileName(const TableChartContext& c, const SearchNaming* s
   const ChartData& ch = c.chart;
   std::string name;
   switch (c.displayedKind) {
-    case ChartKind::Live: name = date(ch) + "  " + std::to_string(ch.moment.hour) + "-" + two(ch.moment.minute); break;
+    case ChartKind::Live: name = date(ch) + "  " + std::to_string(ch.moment.hour) + "-" + TwoDigitText(ch.moment.minute); break;
     case ChartKind::Relocation: name = ch.name + " - " + c.relocationPlace; break;
     case ChartKind::SolarReturn:
       name = ch.name + ru(c.steConjunction ? " - СТЭ' " : " - соляр' ") + std::to_string(ch.moment.year);

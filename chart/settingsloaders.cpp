@@ -220,9 +220,9 @@ void LoadKindSettings(ChartStore& store, const ChartKindMode& mode) {
     ReadFindLines(readSettingsFile("FINDSET"), settings.find, "FINDSET");
 }
 
-void LoadAspectColours(ChartStore& store) {
-  ReadAspectColourLines(readSettingsFile("ZR"), store.settings.colours, "ZR");
-}
+void LoadAspectColours(ChartStore& store) { ReadStoredAspectColours(store.settings.colours); }
+
+void ReadStoredAspectColours(AspectColours& into) { ReadAspectColourLines(readSettingsFile("ZR"), into, "ZR"); }
 
 void LoadDesign(ChartStore& store) {
   ReadDesignLines(readSettingsFile("Design"), store.settings.design, "Design");

@@ -35,6 +35,9 @@ std::string KindSettingsFileName(const ChartKindMode& mode);
 void LoadKindSettings(ChartStore& store, const ChartKindMode& mode);
 // ZR: the six aspect-family colours.
 void LoadAspectColours(ChartStore& store);
+// ZR into the colours, read and mended as LoadAspectColours reads it, for the windows that
+// colour their aspects without a chart store; throws SettingsFileError as the loaders do.
+void ReadStoredAspectColours(AspectColours& into);
 // Design: the chart design.
 void LoadDesign(ChartStore& store);
 // Fills the radix chart from the archive line of an id in DataBase.dat (the last line

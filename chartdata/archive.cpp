@@ -197,6 +197,12 @@ std::optional<size_t> findArchiveLine(const Lines& archive, std::string_view id)
   return std::nullopt;
 }
 
+std::optional<ChartData> findArchiveChart(const Lines& archive, std::string_view id) {
+  const std::optional<size_t> at = findArchiveLine(archive, id);
+  if (!at) return std::nullopt;
+  return parseArchiveLine(archive[*at]);
+}
+
 std::optional<std::string> NewFreeArchiveId(const Lines& archive) {
   std::vector<bool> used(10000, false);
   for (const auto& line : archive) {

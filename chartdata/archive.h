@@ -65,6 +65,8 @@ std::string_view archiveLineId(std::string_view line);
 
 // The first line carrying the id.
 std::optional<size_t> findArchiveLine(const Lines& archive, std::string_view id);
+// The chart of that line; nothing when no line carries the id.
+std::optional<ChartData> findArchiveChart(const Lines& archive, std::string_view id);
 // The smallest of "0001".."9999" no line carries; nothing when all are taken.
 std::optional<std::string> NewFreeArchiveId(const Lines& archive);
 

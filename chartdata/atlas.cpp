@@ -4,6 +4,7 @@
 #include "core/cp1251.h"
 #include "chartdata/columns.h"
 #include "core/fields.h"
+#include "core/placetext.h"
 #include "core/programfolder.h"
 #include "core/sharedfilelock.h"
 
@@ -12,10 +13,6 @@
 
 namespace vm {
 namespace {
-
-std::string degMin(int deg, int min, size_t degWidth, char letter) {
-  return zeroPad(std::abs(deg), degWidth) + kDegreeSign + zeroPad(std::abs(min), 2) + "'" + letter;
-}
 
 // DD°MM'L   DDD°MM'L
 bool isCoordinateText(std::string_view c) {
@@ -70,8 +67,7 @@ std::string placeNameBeforeComment(std::string_view name) {
 }
 
 std::string coordinateText(const EarthPlace& c) {
-  return degMin(c.latDeg, c.latMin, 2, c.latitudeLetter()) + "   " +
-         degMin(c.lonDeg, c.lonMin, 3, c.longitudeLetter());
+  return PlaceText(c, "   ");
 }
 
 std::string correctedCoordinateText(std::string_view text) {

@@ -4,6 +4,7 @@
 #include "chartdata/columns.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
+#include "core/placetext.h"
 #include "core/programfolder.h"
 #include "core/sharedfilelock.h"
 
@@ -64,9 +65,9 @@ std::optional<std::string> atlasFieldsProblem(const AtlasFields& f) {
 
 std::string composeAtlasLine(const AtlasFields& f) {
   return padRight(trim(f.name), 24) + "  " + padRight(trim(f.region), 14) + "   " +
-         zeroPad(number(f.latDegrees), 2) + kDegreeSign + zeroPad(number(f.latMinutes), 2) + "'" +
-         f.latSide + "   " + zeroPad(number(f.lonDegrees), 3) + kDegreeSign +
-         zeroPad(number(f.lonMinutes), 2) + "'" + f.lonSide;
+         PlaceText(EarthPlace::fromHemispheres(number(f.latDegrees), number(f.latMinutes), f.latSide,
+                                               number(f.lonDegrees), number(f.lonMinutes), f.lonSide),
+                   "   ");
 }
 
 std::filesystem::path shippedAtlasPath() { return ProgramFolder::path("RESERVE\\cities.dat"); }

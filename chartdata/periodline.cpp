@@ -35,8 +35,6 @@ std::string digits(std::string_view t, size_t width) {
   return s.size() < width && !s.empty() ? std::string(width - s.size(), '0') + s : s;
 }
 
-std::string two(int v) { return zeroPad(v, 2); }
-
 // The month after "в" in UTF-8, as the messages of this file are written.
 std::string monthIn(int month) {
   std::string name;
@@ -58,11 +56,11 @@ std::string composeRule(const RuleFields& r, int periodYear) {
     const char kind = ordinal == 5 ? 'L' : static_cast<char>('4' + ordinal);
     day = std::string(1, kind) + static_cast<char>('0' + std::clamp(r.weekday, 1, 7));
   } else {
-    day = two(dayWithin(r.day, r.month, periodYear));
+    day = TwoDigitText(dayWithin(r.day, r.month, periodYear));
   }
   std::string hour = digits(r.hour, 2), minute = digits(r.minute, 2), second = digits(r.second, 2);
   if (hour == "24") minute = second = "00";
-  return day + two(r.month) + hour + minute + second;
+  return day + TwoDigitText(r.month) + hour + minute + second;
 }
 
 bool holdsSeconds(const std::string& h, const std::string& m, const std::string& s, int maxHour) {
@@ -94,14 +92,14 @@ OffsetParts capitalOffsetParts(int s) {
 
 std::string composePeriodLine(const PeriodFields& f) {
   const int month = number(f.month), year = number(f.year);
-  std::string line = digits(f.year, 4) + digits(f.month, 2) + two(dayWithin(f.day, month, year)) +
+  std::string line = digits(f.year, 4) + digits(f.month, 2) + TwoDigitText(dayWithin(f.day, month, year)) +
                      digits(f.hour, 2) + digits(f.minute, 2) + digits(f.second, 2);
   if (f.differenceFromUtc) {
     line += std::string(1, f.offsetSign == '-' ? '-' : '+') + digits(f.offsetHours, 2) + ":" +
             digits(f.offsetMinutes, 2) + ":" + digits(f.offsetSeconds, 2);
   } else if (auto s = capitalOffsetSeconds(f.capitalItem)) {
     const OffsetParts p = capitalOffsetParts(*s);
-    line += std::string(1, p.sign) + two(p.hours) + "~" + two(p.minutes) + "~" + two(p.seconds);
+    line += std::string(1, p.sign) + TwoDigitText(p.hours) + "~" + TwoDigitText(p.minutes) + "~" + TwoDigitText(p.seconds);
   } else {
     line += "?????????";
   }
@@ -118,7 +116,7 @@ std::optional<std::string> periodFieldsProblem(const PeriodFields& f) {
   if (month < 1 || month > 12) return "Укажите месяц начала периода: от 01 до 12.";
   if (day > DaysInMonth(month, year))
     return "В указанном месяце " + CountedNoun(DaysInMonth(month, year), "день", "дня", "дней") +
-           ": день начала периода " + two(day) + " недопустим. Исправьте дату.";
+           ": день начала периода " + TwoDigitText(day) + " недопустим. Исправьте дату.";
   if (!holdsSeconds(f.hour, f.minute, f.second, 23))
     return "Укажите время начала периода: часы от 00 до 23, минуты и секунды от 00 до 59.";
   if (f.differenceFromUtc) {
@@ -139,7 +137,7 @@ std::optional<std::string> periodFieldsProblem(const PeriodFields& f) {
       if (d > DaysInMonth(r.month, year))
         return "В " + monthIn(r.month) + " " + std::to_string(year) + " года " +
                CountedNoun(DaysInMonth(r.month, year), "день", "дня", "дней") + ": число " + which +
-               " летнего времени " + two(d) + " недопустимо.";
+               " летнего времени " + TwoDigitText(d) + " недопустимо.";
     } else if (r.ordinal < 0 || r.ordinal > 5 || r.weekday < 1 || r.weekday > 7) {
       return "Выберите день недели " + which + " летнего времени.";
     }

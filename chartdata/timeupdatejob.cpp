@@ -7,11 +7,7 @@
 #include "core/programfolder.h"
 #include "core/textfile.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTimer>
-#include <QUrl>
 #include <algorithm>
 #include <filesystem>
 
@@ -25,23 +21,16 @@ QString q(const std::string& cp1251) { return toQString(cp1251); }
 
 }  // namespace
 
-TimeUpdateJob::TimeUpdateJob(QObject* parent)
-    : QObject(parent), network_(std::make_unique<QNetworkAccessManager>()) {
+TimeUpdateJob::TimeUpdateJob(QObject* parent) : QObject(parent) {
   worker_.setMaxThreadCount(1);
   jobDeadline_ = new QTimer(this);
   jobDeadline_->setSingleShot(true);
   connect(jobDeadline_, &QTimer::timeout, this, [this] {
-    if (!reply_) return;
+    if (!request_) return;
     stop();
     fail(QStringLiteral("Веб-ресурс ") + QString::fromStdString(base_) +
          QStringLiteral(" не передал файлы обновления за отведённое время. Ничего не изменено; повторите "
                         "обновление позже."));
-  });
-  requestDeadline_ = new QTimer(this);
-  requestDeadline_->setSingleShot(true);
-  // One byte now and then would keep the transfer timeout from ever running out.
-  connect(requestDeadline_, &QTimer::timeout, this, [this] {
-    if (reply_) reply_->abort();
   });
 }
 
@@ -52,13 +41,8 @@ TimeUpdateJob::~TimeUpdateJob() {
 
 void TimeUpdateJob::stop() {
   jobDeadline_->stop();
-  requestDeadline_->stop();
-  if (!reply_) return;
-  QNetworkReply* r = reply_;
-  reply_ = nullptr;
-  r->disconnect(this);
-  r->abort();
-  r->deleteLater();
+  delete request_.data();  // abandoned: its answer never comes
+  request_ = nullptr;
 }
 
 void TimeUpdateJob::abort() {
@@ -82,35 +66,23 @@ void TimeUpdateJob::start() {
   jobDeadline_->start(jobDeadlineMs);
 }
 
-void TimeUpdateJob::fetch(const std::string& path) {
-  QNetworkRequest request(QUrl(QString::fromStdString(base_) + QLatin1Char('/') + toQString(path)));
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-  request.setTransferTimeout(transferTimeoutMs);
-  overLimit_ = false;
-  reply_ = network_->get(request);
-  requestDeadline_->start(requestDeadlineMs);
+void TimeUpdateJob::fetch(const std::string& path, void (TimeUpdateJob::*then)(WebResult)) {
   // A file above the limit, or a job above its total, is cut off while it arrives, not after
   // it filled the memory.
-  connect(reply_, &QNetworkReply::downloadProgress, this, [this, reply = reply_](qint64 got, qint64 total) {
-    const qint64 announced = std::max(got, total);
-    if (reply == reply_ && (announced > maxFileBytes || received_ + announced > maxTotalBytes)) {
-      overLimit_ = true;
-      reply->abort();
-    }
+  WebLimits limits;
+  limits.maxBytes = std::min(maxFileBytes, maxTotalBytes - received_);
+  limits.deadlineMs = requestDeadlineMs;
+  limits.stallMs = transferTimeoutMs;
+  request_ = fetchUrlTellingWhy(this, base_ + "/" + cp1251ToUtf8(path), limits, [this, then](WebResult answer) {
+    request_ = nullptr;
+    (this->*then)(std::move(answer));
   });
 }
 
-bool TimeUpdateJob::takeBody(std::string& body) {
-  requestDeadline_->stop();
-  QNetworkReply* r = reply_;
-  reply_ = nullptr;
-  r->deleteLater();
-  const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (overLimit_ || r->error() != QNetworkReply::NoError || status >= 400) return false;
-  const QByteArray bytes = r->read(maxFileBytes + 1);
-  if (bytes.size() > maxFileBytes || received_ + bytes.size() > maxTotalBytes) return false;
-  received_ += bytes.size();
-  body = bytes.toStdString();
+bool TimeUpdateJob::takeBody(WebResult& answer, std::string& body) {
+  if (!answer.body) return false;
+  received_ += static_cast<qint64>(answer.body->size());
+  body = std::move(*answer.body);
   return true;
 }
 
@@ -128,13 +100,12 @@ void TimeUpdateJob::startListing() {
   }
   base_ = *base;
   requestCode_ = exchange.code;
-  fetch("update.web");
-  connect(reply_, &QNetworkReply::finished, this, &TimeUpdateJob::onListReply);
+  fetch("update.web", &TimeUpdateJob::onListReply);
 }
 
-void TimeUpdateJob::onListReply() {
+void TimeUpdateJob::onListReply(WebResult answer) {
   std::string body;
-  if (!takeBody(body)) {
+  if (!takeBody(answer, body)) {
     fail(QStringLiteral("Веб-ресурс ") + QString::fromStdString(base_) +
          QStringLiteral(" не отвечает или не содержит списка обновлений. Проверьте адрес и подключение к сети."));
     return;
@@ -202,25 +173,23 @@ void TimeUpdateJob::startDownload() {
     return;
   }
   emit progress(0, static_cast<int>(pending_.size()));
-  fetch(pending_[0].path);
-  connect(reply_, &QNetworkReply::finished, this, &TimeUpdateJob::onFileReply);
+  fetch(pending_[0].path, &TimeUpdateJob::onFileReply);
 }
 
-void TimeUpdateJob::onFileReply() {
+void TimeUpdateJob::onFileReply(WebResult answer) {
   const Pending file = pending_.at(next_);
   std::string body;
-  if (!takeBody(body)) {
+  if (!takeBody(answer, body)) {
     fail(QStringLiteral("Файл ") + q(file.path) +
-         (overLimit_ ? QStringLiteral(" с веб-ресурса больше допустимого размера и отклонён. Ничего не изменено.")
-                     : QStringLiteral(" не получен с веб-ресурса. Ничего не изменено; повторите обновление позже.")));
+         (answer.failure == WebFailure::TooLarge ? QStringLiteral(" с веб-ресурса больше допустимого размера и отклонён. Ничего не изменено.")
+                                                 : QStringLiteral(" не получен с веб-ресурса. Ничего не изменено; повторите обновление позже.")));
     return;
   }
   fetched_[file.target] = std::move(body);
   ++next_;
   emit progress(static_cast<int>(next_), static_cast<int>(pending_.size()));
   if (next_ < pending_.size()) {
-    fetch(pending_[next_].path);
-    connect(reply_, &QNetworkReply::finished, this, &TimeUpdateJob::onFileReply);
+    fetch(pending_[next_].path, &TimeUpdateJob::onFileReply);
     return;
   }
   jobDeadline_->stop();

@@ -8,10 +8,14 @@
 // all with the time-region and atlas rules and only then writes them under WEB, where the
 // update window installs them. The checks and writes run on a worker thread, so the
 // window keeps taking input. A failure is reported with its reason and writes nothing.
-// Each answer is bounded in size and time, and so is the whole job: a resource that sends
-// too much, or one byte now and then, is cut off. No outside program is started; aborting
-// ends only this job's own request.
+// Each answer is fetched as every download of the program is (chartdata/webfetch.h),
+// bounded in size and time, and so is the whole job: a resource that sends too much, or one
+// byte now and then, is cut off. No outside program is started; aborting ends only this
+// job's own request.
+#include "chartdata/webfetch.h"
+
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QThreadPool>
 #include <map>
@@ -19,8 +23,6 @@
 #include <string>
 #include <vector>
 
-class QNetworkAccessManager;
-class QNetworkReply;
 class QTimer;
 
 namespace vm {
@@ -37,7 +39,7 @@ class TimeUpdateJob : public QObject {
   void startDownload();
   // Abandons the running request; nothing is written and nothing is reported.
   void abort();
-  bool running() const { return reply_ != nullptr || checking_; }
+  bool running() const { return request_ != nullptr || checking_; }
 
   // Milliseconds one request may take without data arriving.
   int transferTimeoutMs = 30000;
@@ -66,25 +68,23 @@ class TimeUpdateJob : public QObject {
     std::string region;  // of a time-region file
   };
   void start();
-  void fetch(const std::string& path);
-  void onListReply();
-  void onFileReply();
+  // Fetches a file of the resource within the limits left to the job; `then` takes the answer.
+  void fetch(const std::string& path, void (TimeUpdateJob::*then)(WebResult));
+  void onListReply(WebResult answer);
+  void onFileReply(WebResult answer);
   // Every file fetched: checked and written under WEB on a worker thread.
   void checkAndWrite();
   void fail(const QString& reason);
   // Ends the running request and the deadlines; nothing is reported.
   void stop();
-  // The body of a finished reply, or nothing (the reason reported).
-  bool takeBody(std::string& body);
+  // The body of an answer, counted against the job's total; false when there is none.
+  bool takeBody(WebResult& answer, std::string& body);
 
-  std::unique_ptr<QNetworkAccessManager> network_;
-  QNetworkReply* reply_ = nullptr;
+  QPointer<QObject> request_;  // the running request
   QTimer* jobDeadline_ = nullptr;
-  QTimer* requestDeadline_ = nullptr;
-  qint64 received_ = 0;     // bytes of the finished answers of this job
-  bool overLimit_ = false;  // the running answer was cut off at a limit
-  bool checking_ = false;   // the worker checks and writes the files
-  int generation_ = 0;      // the job's serial: a worker's result for an aborted job is dropped
+  qint64 received_ = 0;    // bytes of the finished answers of this job
+  bool checking_ = false;  // the worker checks and writes the files
+  int generation_ = 0;     // the job's serial: a worker's result for an aborted job is dropped
   std::string base_;
   int requestCode_ = 0;
   std::vector<Pending> pending_;

@@ -15,59 +15,38 @@ long long floorDiv(long long a, long long b) {
   return q;
 }
 
+// Brings value into 0..base-1 and carries the whole bases, up or down, into next.
+void carry(int& value, int& next, int base) {
+  const long long whole = floorDiv(value, base);
+  value = static_cast<int>(value - whole * base);
+  next = static_cast<int>(next + whole);
+}
+
+// The month into 1..12, the years carried.
+void carryMonth(int& month, int& year) {
+  int fromZero = month - 1;
+  carry(fromZero, year, 12);
+  month = fromZero + 1;
+}
+
 // Carries the fields from the month down; shared by both normalisations.
 void normalizeDayMonth(int& day, int& month, int& year) {
-  while (month < 1) {
-    month += 12;
-    --year;
-  }
-  while (month > 12) {
-    month -= 12;
-    ++year;
-  }
+  carryMonth(month, year);
   while (day < 1) {
     --month;
-    if (month < 1) {
-      month = 12;
-      --year;
-    }
+    carryMonth(month, year);
     day += DaysInMonth(month, year);
   }
   while (!IsValidDayOfMonth(day, month, year)) {
     day -= DaysInMonth(month, year);
     ++month;
-    if (month > 12) {
-      month -= 12;
-      ++year;
-    }
-  }
-  while (month < 1) {
-    month += 12;
-    --year;
-  }
-  while (month > 12) {
-    month -= 12;
-    ++year;
+    carryMonth(month, year);
   }
 }
 
 void carryHours(int& day, int& hour, int& minute) {
-  while (minute < 0) {
-    minute += 60;
-    --hour;
-  }
-  while (minute > 59) {
-    minute -= 60;
-    ++hour;
-  }
-  while (hour < 0) {
-    hour += 24;
-    --day;
-  }
-  while (hour > 23) {
-    hour -= 24;
-    ++day;
-  }
+  carry(minute, hour, 60);
+  carry(hour, day, 24);
 }
 
 }  // namespace
@@ -153,14 +132,7 @@ bool IsValidDayOfMonth(int day, int month, int year) {
 }
 
 void NormalizeDateTime(int& day, int& month, int& year, int& hour, int& minute, int& second) {
-  while (second < 0) {
-    second += 60;
-    --minute;
-  }
-  while (second > 59) {
-    second -= 60;
-    ++minute;
-  }
+  carry(second, minute, 60);
   NormalizeDateMinute(day, month, year, hour, minute);
 }
 

@@ -7,6 +7,7 @@
 #include "core/htmltext.h"
 #include "core/fields.h"
 #include "core/houses.h"
+#include "core/placetext.h"
 #include "core/textfile.h"
 #include "core/timebase.h"
 #include "core/trig.h"
@@ -116,18 +117,16 @@ HourStart shifted(HourStart base, double minutes) {
   return base;
 }
 
-std::string two(int n) { return TwoDigitText(n); }
-
 std::string clockText(const HourStart& s) {
-  return two(s.moment.hour) + ":" + two(s.moment.minute) + ":" + two(s.moment.second);
+  return TwoDigitText(s.moment.hour) + ":" + TwoDigitText(s.moment.minute) + ":" + TwoDigitText(s.moment.second);
 }
 
 std::string cellText(const HourStart& s, const HourStart& sunrise) {
   if (!s.known || !sunrise.known) return "&nbsp;--:--:--";
   if (s.moment.day == sunrise.moment.day && s.moment.month == sunrise.moment.month && s.moment.year == sunrise.moment.year)
     return "&nbsp;" + clockText(s);
-  return clockText(s) + ru(", <font style=\"font-size:9px\" face=tahoma>") + two(s.moment.day) + "." +
-         two(s.moment.month) + "</font>";
+  return clockText(s) + ru(", <font style=\"font-size:9px\" face=tahoma>") + TwoDigitText(s.moment.day) + "." +
+         TwoDigitText(s.moment.month) + "</font>";
 }
 
 // Local time needs a region whose file gives the offsets; without one the hours stay in
@@ -223,7 +222,7 @@ std::string PolarDaysText(const std::vector<PlanetaryDay>& days, const std::stri
   for (const PlanetaryDay& d : days)
     if (d.path != SunPath::RisesAndSets) polar.push_back(&d);
   if (polar.empty()) return "";
-  auto date = [](const PlanetaryDay* d) { return two(d->day) + "." + two(d->month) + "." + std::to_string(d->year); };
+  auto date = [](const PlanetaryDay* d) { return TwoDigitText(d->day) + "." + TwoDigitText(d->month) + "." + std::to_string(d->year); };
   const bool night = polar.front()->path == SunPath::NeverRises;
   const bool one = polar.size() == 1;
   std::string text = one ? date(polar.front()) : ru("С ") + date(polar.front()) + ru(" по ") + date(polar.back());
@@ -239,7 +238,7 @@ std::string PlanetaryHoursPage(const PlanetaryHoursRequest& r, const std::vector
   const std::string n = std::to_string(days.size());
   std::string out;
   out += ru("<html><head><title>Таблица планетарных часов - ") + std::to_string(r.day) + "." +
-         two(r.month) + "." + std::to_string(r.year) + " - " + n +
+         TwoDigitText(r.month) + "." + std::to_string(r.year) + " - " + n +
          ru(" дн.</title><META content=\"text/html; charset=windows-1251\" http-equiv=Content-Type><style>") +
          crlf + "<link href=\"vivi.css\" type=text/css rel=stylesheet>" + crlf;
   const std::string label =
@@ -259,7 +258,7 @@ std::string PlanetaryHoursPage(const PlanetaryHoursRequest& r, const std::vector
     std::string weekday;
     WeekdayShortName(d.weekday, weekday);
     out += std::string("<td height=44 width=118 bgcolor=#") + HourPlanetColour(ruler) + "><b>" +
-           two(d.day) + "." + two(d.month) + "." + std::to_string(d.year) +
+           TwoDigitText(d.day) + "." + TwoDigitText(d.month) + "." + std::to_string(d.year) +
            "<div style=\"FONT-SIZE:2pt;FONT-FAMILY:Arial;HEIGHT:4px\"></div><font "
            "style=\"font-size:13px\">" +
            weekday + " - <img src=image/" + HourPlanetCode(ruler) + ".gif></td>";
@@ -280,9 +279,7 @@ std::string PlanetaryHoursPage(const PlanetaryHoursRequest& r, const std::vector
   const EarthPlace& p = r.place;
   out += ru("</table><br><table width=800><tbody style=\"font-family:verdana;font-size:11px\"><tr>"
             "<td>Для расчета использованы координаты: &nbsp;") +
-         std::to_string(std::abs(p.latDeg)) + ru("°") + two(std::abs(p.latMin)) + "'" +
-         p.latitudeLetter() + " - " + std::to_string(std::abs(p.lonDeg)) + ru("°") +
-         two(std::abs(p.lonMin)) + "'" + p.longitudeLetter() + " &nbsp;" + HtmlEscaped(trim(r.placeName)) +
+         PlaceText(p, " - ", DegreeWidth::Plain) + " &nbsp;" + HtmlEscaped(trim(r.placeName)) +
          ru(".<div style=\"FONT-SIZE:2pt;FONT-FAMILY:Arial;HEIGHT:4px\">&nbsp;</div>Чтобы изменить "
             "установки, воспользуйтесь опцией <font color=#990055>Актуал – Координаты</font> в "
             "главном меню программы Velmora.</td></tr></table></div></body></html>") +

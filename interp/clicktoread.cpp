@@ -258,7 +258,6 @@ const std::string kUnderscores38(38, '_');
 const std::string kUnderscores24(24, '_');
 const std::string kUnderscores26(26, '_');
 
-std::string two(int n) { return TwoDigitText(n); }
 std::string signIn(int s) {
   std::string r;
   SignNameIn(s, r);
@@ -370,7 +369,7 @@ void writeBody(Writer& w, const ClickTarget& t) {
     w.line(south);
   }
   if (kind != 'R' && kind != 'O') return;
-  const std::string tn = two(TextPointNumberOfBody(b).value);
+  const std::string tn = TwoDigitText(TextPointNumberOfBody(b).value);
   const std::string southTail = ", \xDE\xE6\xED\xFB\xE9 - ";  // ", Южный - "
   if (kind == 'O') {
     const Lines lines = w.open("P-Rel-Hs.txt");
@@ -378,7 +377,7 @@ void writeBody(Writer& w, const ClickTarget& t) {
     w.empty();
     w.lookup(
         lines, [&](const std::string& l) {
-          return l.size() > 5 && l[0] == '[' && keyAt(l, 5, 3, tn, 6, two(h));
+          return l.size() > 5 && l[0] == '[' && keyAt(l, 5, 3, tn, 6, TwoDigitText(h));
         },
         true);
     return;
@@ -394,7 +393,7 @@ void writeBody(Writer& w, const ClickTarget& t) {
   w.empty();
   int shown = w.lookup(
       lines, [&](const std::string& l) {
-        return l[0] == '[' && keyAt(l, 5, 2, tn, 5, two(s));
+        return l[0] == '[' && keyAt(l, 5, 2, tn, 5, TwoDigitText(s));
       },
       true);
   if (h != 0) {
@@ -406,7 +405,7 @@ void writeBody(Writer& w, const ClickTarget& t) {
     w.empty();
     shown = w.lookup(
         lines, [&](const std::string& l) {
-          return l[0] == '[' && l.size() > 5 && (l[1] == 'h' || l[1] == 'H') && keyAt(l, 5, 3, tn, 6, two(h));
+          return l[0] == '[' && l.size() > 5 && (l[1] == 'h' || l[1] == 'H') && keyAt(l, 5, 3, tn, 6, TwoDigitText(h));
         },
         true);
   }
@@ -429,7 +428,7 @@ bool isSolar(const DocumentChart& ch) { return ch.returnKindLabel == "\xF1\xEE\x
 void writeReturnBody(Writer& w, const ClickTarget& t) {
   const DocumentChart& ch = w.c().chart;
   const int h = t.house;
-  const std::string tn = two(TextPointNumberOfBody(t.body).value);
+  const std::string tn = TwoDigitText(TextPointNumberOfBody(t.body).value);
   std::string head = bodyName(t.body);
   if (h != 0) {
     head += (h == 2 ? " \xE2\xEE " : " \xE2 ") + roman(h) + " \xE4\xEE\xEC\xE5";  // во/в .. доме
@@ -446,7 +445,7 @@ void writeReturnBody(Writer& w, const ClickTarget& t) {
   const Lines lines = w.open(isSolar(ch) ? "SOL-P-HS.txt" : "LUN-P-HS.txt");
   w.empty();
   w.lookup(
-      lines, [&](const std::string& l) { return l[0] == '[' && keyAt(l, 5, 2, tn, 5, two(h)); }, true);
+      lines, [&](const std::string& l) { return l[0] == '[' && keyAt(l, 5, 2, tn, 5, TwoDigitText(h)); }, true);
 }
 
 // "Куспид VII дома соляра в X доме радикса" and the paragraph of HS-SOL-R / HS-LUN-R.
@@ -459,7 +458,7 @@ void writeReturnCuspInRadix(Writer& w, int k, int radixHouse, bool heading) {
   const Lines lines = w.open(isSolar(ch) ? "HS-SOL-R.txt" : "HS-LUN-R.txt");
   w.empty();
   w.lookup(
-      lines, [&](const std::string& l) { return l[0] == '[' && keyAt(l, 8, 2, two(k), 5, two(radixHouse)); },
+      lines, [&](const std::string& l) { return l[0] == '[' && keyAt(l, 8, 2, TwoDigitText(k), 5, TwoDigitText(radixHouse)); },
       false);
 }
 
@@ -487,7 +486,7 @@ void writeCusp(Writer& w, const ClickTarget& t) {
     lines = w.open("H-Sign.txt");
     w.empty();
     w.lookup(
-        lines, [&](const std::string& l) { return keyAt(l, 8, 1, "[1", 3, two(k)) && ColumnsHold(l, 6, two(s)); },
+        lines, [&](const std::string& l) { return keyAt(l, 8, 1, "[1", 3, TwoDigitText(k)) && ColumnsHold(l, 6, TwoDigitText(s)); },
         true);
   }
   if (kind == 'D' || kind == 'H' || k > 12) return;
@@ -510,7 +509,7 @@ void writeCusp(Writer& w, const ClickTarget& t) {
     if (kind == 'R') {
       w.empty();
       w.lookup(
-          lines, [&](const std::string& l) { return keyAt(l, 8, 1, "[u", 3, two(k)) && ColumnsHold(l, 7, two(rulerHouse)); },
+          lines, [&](const std::string& l) { return keyAt(l, 8, 1, "[u", 3, TwoDigitText(k)) && ColumnsHold(l, 7, TwoDigitText(rulerHouse)); },
           true);
     }
   }
@@ -522,7 +521,7 @@ void writeMoonSign(Writer& w) {
   const Lines lines = w.open("Moonsign.txt");
   w.empty();
   w.lookup(
-      lines, [&](const std::string& l) { return l.size() > 5 && ColumnsHold(l, 1, "[" + two(s)); }, false);
+      lines, [&](const std::string& l) { return l.size() > 5 && ColumnsHold(l, 1, "[" + TwoDigitText(s)); }, false);
 }
 
 void writeLunarDay(Writer& w) {
@@ -618,7 +617,7 @@ void writeReturnRow(Writer& w, const ClickTarget& t) {
   const Lines lines = w.open(isSolar(ch) ? "SOL-P-HR.txt" : "LUN-P-HR.txt");
   w.empty();
   w.lookup(
-      lines, [&](const std::string& l) { return l[0] == '[' && keyAt(l, 8, 2, two(tn), 5, two(h)); }, true);
+      lines, [&](const std::string& l) { return l[0] == '[' && keyAt(l, 8, 2, TwoDigitText(tn), 5, TwoDigitText(h)); }, true);
 }
 
 // The first point of a line of the return's aspect grid.
@@ -677,7 +676,7 @@ void writeDegree(Writer& w, const ClickTarget& t) {
   if ((kind == 'H' || kind == 'I') && t.critical) w.line("\xCA\xF0\xE8\xF2\xE8\xF7\xE5\xF1\xEA\xE8\xE9 \xE3\xF0\xE0\xE4\xF3\xF1.");
   w.empty();
   const Lines lines = w.open(ch.modeString == "XR" ? "DEGREE-R.txt" : "DEGREE-A.txt");
-  const std::string key = "[" + two(t.sign) + "." + two(t.degree) + "]";
+  const std::string key = "[" + TwoDigitText(t.sign) + "." + TwoDigitText(t.degree) + "]";
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!ColumnsHold(lines[i], 1, key)) continue;
     for (std::size_t j = i + 1; j < lines.size() && !lines[j].empty(); ++j)
@@ -703,7 +702,7 @@ void writeDegree(Writer& w, const ClickTarget& t) {
 }  // namespace
 
 std::vector<std::string> FindAspectParagraphs(const Lines& lines, int p1, const std::string& code, int p2) {
-  const std::string key = two(p1) + "." + code + "." + two(p2);
+  const std::string key = TwoDigitText(p1) + "." + code + "." + TwoDigitText(p2);
   std::vector<std::string> found;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& l = lines[i];

@@ -1,6 +1,7 @@
 #include "interp/documents.h"
 
 #include "core/cp1251.h"
+#include "core/placetext.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
 #include "core/words.h"
@@ -21,19 +22,12 @@ namespace {
 const std::string kCrLf = "\r\n";
 const char kEnDash = '\x96';
 
-std::string two(int n) { return TwoDigitText(std::abs(n)); }
-std::string three(int n) { return ThreePlaceText(std::abs(n)); }
-
 std::string dateText(const DocumentChartData& d) {
-  return std::to_string(d.moment.day) + "." + two(d.moment.month) + "." + std::to_string(d.moment.year);
+  return std::to_string(d.moment.day) + "." + TwoDigitText(std::abs(d.moment.month)) + "." + std::to_string(d.moment.year);
 }
 
-std::string latitudeText(const DocumentChartData& d) {
-  return two(d.coordinates.latDeg) + ru("°") + two(d.coordinates.latMin) + "'" + std::string(1, d.latLetter);
-}
-std::string longitudeText(const DocumentChartData& d) {
-  return three(d.coordinates.lonDeg) + ru("°") + two(d.coordinates.lonMin) + "'" + std::string(1, d.lonLetter);
-}
+std::string latitudeText(const DocumentChartData& d) { return LatitudeText(d.coordinates); }
+std::string longitudeText(const DocumentChartData& d) { return LongitudeText(d.coordinates); }
 
 std::string trimmed(std::string_view s) {
   std::size_t b = s.find_first_not_of(' ');
@@ -72,7 +66,7 @@ void AppendDocumentHeader(InterpretationDocument& doc, const DocumentChartData& 
   doc.appendRuns({spacer});
 
   std::string place = trimmed(data.place).empty() ? "" : data.place + ",  ";
-  std::string time = std::to_string(data.moment.hour) + ":" + two(data.moment.minute) + ":" + two(data.moment.second);
+  std::string time = std::to_string(data.moment.hour) + ":" + TwoDigitText(std::abs(data.moment.minute)) + ":" + TwoDigitText(std::abs(data.moment.second));
   std::string text = dateText(data) + "  " + time + " GMT" + kCrLf + place + latitudeText(data) +
                      " - " + longitudeText(data);
   if (lead == HeaderLead::Relocation) text = ru("релокация") + kCrLf + kCrLf + text;
@@ -200,7 +194,7 @@ ComposedDocument ComposeChartDocument(const DocumentChart& ch, const Interpretat
   if (kind == ChartKind::Election) {
     out.path = ru("Элекция\\Аспекты\\") +
                ArchiveDocumentName(dateText(d) + "  " + std::to_string(d.moment.hour) + "-" +
-                                   two(d.moment.minute) + " .rtf");
+                                   TwoDigitText(std::abs(d.moment.minute)) + " .rtf");
     out.folderCaption = ru("Элекция \\ Аспекты");
     out.menuPath = menuPathOf("Элекция ~ Архивные файлы ~ Аспекты");
   } else if (kind == ChartKind::Natal) {

@@ -18,8 +18,6 @@ namespace {
 
 const std::string kCrLf = "\r\n";
 
-std::string two(int n) { return TwoDigitText(n); }
-
 std::string signIn(int sign) {
   std::string t;
   SignNameIn(sign, t);
@@ -94,7 +92,7 @@ std::string ReturnTextFile(const DocumentChart& chart, std::string_view solName,
 
 void WritePlanetSignHouse(const SectionContext& c, BodyIndex b, PlanetSectionMode mode) {
   const DocumentChart& ch = c.chart;
-  std::string n = two(TextPointNumberOfBody(b).value);
+  std::string n = TwoDigitText(TextPointNumberOfBody(b).value);
   bool node = b == body::NorthNode;
   char motion = ch.motionLetter[b];
   if (b == body::Sun || b == body::Moon || node || b == body::PartOfFortune) motion = ' ';
@@ -106,7 +104,7 @@ void WritePlanetSignHouse(const SectionContext& c, BodyIndex b, PlanetSectionMod
     int s = ch.signOfBody(b);
     std::string heading = bodyName(b) + " " + signIn(s);
     if (node) heading += kCrLf + ru("Южный Лунный Узел ") + signIn(oppositeSign(s));
-    std::size_t k = findKey(lines, pos, 6, 2, n, 5, two(s));
+    std::size_t k = findKey(lines, pos, 6, 2, n, 5, TwoDigitText(s));
     pos = k < lines.size() ? appendParagraph(c, lines, k + 1, heading, ParagraphEnd::BlankOrBracket)
                            : lines.size();
   }
@@ -115,7 +113,7 @@ void WritePlanetSignHouse(const SectionContext& c, BodyIndex b, PlanetSectionMod
     int h = ch.houseOfBody(b);
     std::string heading = bodyName(b) + " " + inHouse(h);
     if (node) heading += kCrLf + ru("Южный Лунный Узел ") + inHouse(h + 6);
-    std::size_t k = findKey(lines, pos, 6, 3, n, 6, two(h));
+    std::size_t k = findKey(lines, pos, 6, 3, n, 6, TwoDigitText(h));
     if (mode == PlanetSectionMode::Radix) {
       pos = k < lines.size() ? appendParagraph(c, lines, k + 1, heading, ParagraphEnd::BlankOrBracket)
                              : lines.size();
@@ -149,7 +147,7 @@ void WriteReturnPlanetHouse(const SectionContext& c, BodyIndex b) {
   std::string heading = bodyName(b) + " " + inHouse(h) + " " + w;
   if (b == body::NorthNode) heading += kCrLf + ru("Южный Лунный Узел ") + inHouse(h + 6) + " " + w;
   Lines lines = c.texts.read("Texts\\" + ReturnTextFile(ch, "SOL-P-HS.txt", "LUN-P-HS.txt"));
-  std::size_t k = findKey(lines, 0, 6, 2, two(TextPointNumberOfBody(b).value), 5, two(h));
+  std::size_t k = findKey(lines, 0, 6, 2, TwoDigitText(TextPointNumberOfBody(b).value), 5, TwoDigitText(h));
   if (k < lines.size()) appendParagraph(c, lines, k + 1, heading, ParagraphEnd::BlankOrBracket);
 }
 
@@ -175,7 +173,7 @@ void WriteReturnPlanetRadixHouse(const SectionContext& c, int r) {
   if (r == radixHouseRow::Vertex)
     heading += kCrLf + ru("Антивертекс ") + w + inHouse(h + 6) + ru(" радикса");
   Lines lines = c.texts.read("Texts\\" + ReturnTextFile(ch, "SOL-P-HR.txt", "LUN-P-HR.txt"));
-  std::size_t k = findKey(lines, 0, 6, 2, two(n.value), 5, two(h));
+  std::size_t k = findKey(lines, 0, 6, 2, TwoDigitText(n.value), 5, TwoDigitText(h));
   if (k < lines.size()) appendParagraph(c, lines, k + 1, heading, ParagraphEnd::BlankOrBracket);
 }
 
@@ -187,7 +185,7 @@ void WriteReturnCuspsRadixHouses(const SectionContext& c) {
     int h = ch.radixHouseOfRow(radixHouseRow::ofCusp(cusp));
     std::string heading =
         ru("Куспид ") + roman(cusp) + ru(" дома ") + w + inHouse(h) + ru(" радикса");
-    std::string a = two(cusp), bb = two(h);
+    std::string a = TwoDigitText(cusp), bb = TwoDigitText(h);
     std::size_t k = findLine(lines, 0, [&](const std::string& l) {
       std::size_t first = l.find_first_not_of(' ');
       std::size_t last = l.find_last_not_of(' ');
@@ -215,7 +213,7 @@ void WriteCuspSigns(const SectionContext& c) {
     std::string heading = label + signIn(s);
     if (cusp == 13) heading += ru(", Антивертекс ") + signIn(oppositeSign(s));
     c.document.appendSectionHeading(heading);
-    std::string a = two(cusp), bb = two(s);
+    std::string a = TwoDigitText(cusp), bb = TwoDigitText(s);
     std::size_t k = findLine(lines, 0, [&](const std::string& l) {
       return l.size() >= 9 && l.compare(0, 2, "[1") == 0 && ColumnsHold(l, 3, a) &&
              ColumnsHold(l, 6, bb);
@@ -233,7 +231,7 @@ void WriteHouseRulers(const SectionContext& c) {
     GlyphPointNameNominative(GlyphOfObjectCode(ObjectCodeOfBody(ruler)), planet);
     c.document.appendSectionHeading(ru(who) + roman(house) + ru(" дома - ") + planet +
                                     ru(h == 2 ? " - во " : " - в ") + roman(h) + ru(" доме"));
-    std::string a = two(house), bb = two(h);
+    std::string a = TwoDigitText(house), bb = TwoDigitText(h);
     std::size_t k = findLine(lines, 0, [&](const std::string& l) {
       return l.size() >= 9 && l.compare(0, 2, "[u") == 0 && ColumnsHold(l, 3, a) &&
              ColumnsHold(l, 7, bb);
@@ -316,7 +314,7 @@ void WriteAspectSection(const SectionContext& c, std::string_view file, AspectLi
       auto lookUp = [&](AspectPointNumber first, AspectPointNumber second) {
         for (const std::string* cd : {&code.code, &code.fallback}) {
           if (cd->empty() || (cd == &code.fallback && code.fallback == code.code)) continue;
-          auto from = aspectKeyParagraph(lines, two(first.value) + "." + *cd + "." + two(second.value));
+          auto from = aspectKeyParagraph(lines, TwoDigitText(first.value) + "." + *cd + "." + TwoDigitText(second.value));
           int shown = 0;
           if (from) appendParagraph(c, lines, *from, shownHeading, ParagraphEnd::BlankOrBracket, &shown);
           if (shown > 0) return;
@@ -399,7 +397,7 @@ void WriteMidpointsOnAngles(const SectionContext& c) {
   };
   // The paragraphs of every key line of the pair, angle and point.
   auto paragraphs = [&](int i, int j, int angle, const char* point) {
-    std::string p = two(i), q = two(j), a = ThreePlaceText(angle);
+    std::string p = TwoDigitText(i), q = TwoDigitText(j), a = ThreePlaceText(angle);
     for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
       const std::string& l = lines[k];
       bool pair = (ColumnsHold(l, 2, p) && ColumnsHold(l, 5, q)) ||

@@ -34,23 +34,24 @@ SpeechSettings& speechSettings() {
   return StateScope<SpeechSettings>::active(settings);
 }
 
-bool ReadSpeechSettings(const std::filesystem::path& file, SpeechSettings& s) {
-  const auto lines = readLines(file);
-  if (!lines) return false;
+ReadFailure ReadSpeechSettings(const std::filesystem::path& file, SpeechSettings& s) {
+  const LinesRead read = readLinesTellingWhy(file);
+  if (!read) return read.failure;
+  const Lines& lines = read.lines;
   int v = 0;
-  if (readInt(*lines, 0, v)) s.speed = std::clamp(v, kSpeedMin, kSpeedMax);
-  if (readInt(*lines, 1, v)) s.pitch = std::clamp(v, kPitchMin, kPitchMax);
-  if (readInt(*lines, 2, v)) s.volume = std::clamp(v, kVolumeMin, kVolumeMax);
-  if (readInt(*lines, 3, v)) s.automaticReading = v == 1;
-  if (readInt(*lines, 4, v)) s.useDictionary = v == 1;
-  if (lines->size() > 5) {
-    const std::string& name = (*lines)[5];
+  if (readInt(lines, 0, v)) s.speed = std::clamp(v, kSpeedMin, kSpeedMax);
+  if (readInt(lines, 1, v)) s.pitch = std::clamp(v, kPitchMin, kPitchMax);
+  if (readInt(lines, 2, v)) s.volume = std::clamp(v, kVolumeMin, kVolumeMax);
+  if (readInt(lines, 3, v)) s.automaticReading = v == 1;
+  if (readInt(lines, 4, v)) s.useDictionary = v == 1;
+  if (lines.size() > 5) {
+    const std::string& name = lines[5];
     const bool index = !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
       return std::isdigit(c) || c == ' ';
     });
     s.voice = index ? std::string() : cp1251ToUtf8(name);
   }
-  return true;
+  return ReadFailure::None;
 }
 
 bool SpeechLinesWhole(const Lines& lines) {

@@ -32,8 +32,8 @@ SpeechSettings& speechSettings();
 
 // Reads SPEECH; a missing line keeps its default, a position outside its range is brought
 // into it. A sixth line of digits (a voice list index of older files) names no voice.
-// False when the file cannot be read (the settings keep what they held).
-[[nodiscard]] bool ReadSpeechSettings(const std::filesystem::path& file, SpeechSettings& settings);
+// When the file gave nothing, why (the settings keep what they held).
+[[nodiscard]] ReadFailure ReadSpeechSettings(const std::filesystem::path& file, SpeechSettings& settings);
 // SPEECH read without a default or a correction: five whole numbers, the positions within
 // their ranges and the two switches 0 or 1 (the voice line is free).
 bool SpeechLinesWhole(const Lines& lines);

@@ -3,6 +3,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/timebase.h"
+#include "core/words.h"
 #include "rectify/eventlines.h"
 #include "rectify/natalsolarrecipes.h"
 
@@ -23,14 +24,12 @@ std::optional<int> digitsAt(const std::string& line, size_t pos, size_t n) {
   return v;
 }
 
-std::string two(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
-
 std::string dateText(const CivilDateTime& d) {
-  return two(d.day) + "." + two(d.month) + "." + std::to_string(d.year);
+  return TwoDigitText(d.day) + "." + TwoDigitText(d.month) + "." + std::to_string(d.year);
 }
 
 std::string birthText(const CivilDateTime& b) {
-  return dateText(b) + " " + two(b.hour) + ":" + two(b.minute) + " GMT";
+  return dateText(b) + " " + TwoDigitText(b.hour) + ":" + TwoDigitText(b.minute) + " GMT";
 }
 
 std::string afterTodayReason(const CivilDateTime& today) {
@@ -104,7 +103,7 @@ std::optional<std::string> NatalSolarEventLineProblem(const std::string& line, c
   std::vector<std::string> reasons;
   checkYearAndMonth(*year, *month, reasons);
   if (reasons.empty() && !IsValidDayOfMonth(*day, *month, *year))
-    reasons.push_back("даты " + two(*day) + "." + two(*month) + "." + std::to_string(*year) +
+    reasons.push_back("даты " + TwoDigitText(*day) + "." + TwoDigitText(*month) + "." + std::to_string(*year) +
                       " нет в календаре");
   if (*hour > 24) reasons.push_back("часа " + std::to_string(*hour) + " нет (часы 0–24)");
   if (*event < 1 || *event > kNatalSolarEventKinds)

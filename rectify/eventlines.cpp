@@ -1,6 +1,9 @@
 #include "rectify/eventlines.h"
 
 #include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/placetext.h"
+#include "core/words.h"
 #include "rectify/natalsolarrecipes.h"
 
 #include <array>
@@ -12,12 +15,6 @@ namespace vm {
 namespace {
 
 constexpr char kWoman = '\xC6';  // 'Ж'
-
-std::string digits(int value, size_t width) {
-  std::string s = std::to_string(std::abs(value));
-  while (s.size() < width) s.insert(s.begin(), '0');
-  return s;
-}
 
 // Whole number of a field; nothing when it holds anything but blanks and digits.
 std::optional<int> number(const std::string& text) {
@@ -81,8 +78,8 @@ std::string EventWordWithoutCaret(const std::string& word) {
 
 std::string EquatorialEventLine(int month, int year, int event, char kindLetter) {
   const auto w = EquatorialEventWords(event, kindLetter);
-  return digits(month, 2) + "." + digits(year, 4) + "  " + EventWordWithoutCaret(w.word1) + " " +
-         EventWordWithoutCaret(w.word2) + digits(event, 2);
+  return TwoDigitText(std::abs(month)) + "." + zeroPad(std::abs(year), 4) + "  " + EventWordWithoutCaret(w.word1) + " " +
+         EventWordWithoutCaret(w.word2) + TwoDigitText(std::abs(event));
 }
 
 std::optional<EquatorialEvent> ParseEquatorialEventLine(const std::string& line) {
@@ -95,8 +92,7 @@ std::optional<EquatorialEvent> ParseEquatorialEventLine(const std::string& line)
 }
 
 std::string SolarPlaceCoordinateText(const SolarReturnPlace& p) {
-  return digits(p.coordinates.latDeg, 2) + "\xB0" + digits(p.coordinates.latMin, 2) + "'" + p.coordinates.latitudeLetter() +
-         "-" + digits(p.coordinates.lonDeg, 3) + "\xB0" + digits(p.coordinates.lonMin, 2) + "'" + p.coordinates.longitudeLetter();
+  return PlaceText(p.coordinates, "-");
 }
 
 std::string RectificationEventLine(const NatalSolarEvent& e, const SolarReturnPlace& p,
@@ -107,11 +103,11 @@ std::string RectificationEventLine(const NatalSolarEvent& e, const SolarReturnPl
   else
     place = SolarPlaceCoordinateText(p);
   const auto w = NatalSolarEventWords(e.number, kindLetter);
-  return digits(e.day, 2) + "." + digits(e.month, 2) + "." + digits(e.year, 4) + " " +
-         digits(e.hour, 2) + ":00  " + place + "  " + EventWordWithoutCaret(w.word1) + " " +
-         EventWordWithoutCaret(w.word2) + digits(p.coordinates.latDeg, 2) + digits(p.coordinates.latMin, 2) +
-         p.coordinates.latitudeLetter() + digits(p.coordinates.lonDeg, 3) + digits(p.coordinates.lonMin, 2) +
-         p.coordinates.longitudeLetter() + digits(e.number, 2);
+  return TwoDigitText(std::abs(e.day)) + "." + TwoDigitText(std::abs(e.month)) + "." + zeroPad(std::abs(e.year), 4) + " " +
+         TwoDigitText(std::abs(e.hour)) + ":00  " + place + "  " + EventWordWithoutCaret(w.word1) + " " +
+         EventWordWithoutCaret(w.word2) + TwoDigitText(std::abs(p.coordinates.latDeg)) + TwoDigitText(std::abs(p.coordinates.latMin)) +
+         p.coordinates.latitudeLetter() + ThreePlaceText(std::abs(p.coordinates.lonDeg)) + TwoDigitText(std::abs(p.coordinates.lonMin)) +
+         p.coordinates.longitudeLetter() + TwoDigitText(std::abs(e.number));
 }
 
 std::optional<NatalSolarEvent> ParseRectificationEventLine(const std::string& line) {

@@ -4,7 +4,9 @@
 #include "core/bodies.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
+#include "core/placetext.h"
 #include "core/timebase.h"
+#include "core/words.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,12 +15,6 @@
 namespace vm {
 
 namespace {
-
-std::string digits(int value, size_t width) {
-  std::string s = std::to_string(std::abs(value));
-  while (s.size() < width) s.insert(s.begin(), '0');
-  return s;
-}
 
 }  // namespace
 
@@ -29,14 +25,12 @@ SearchVariantTexts DescribeSearchVariant(const CivilMoment& chart, const SearchP
   const int si = static_cast<int>(std::nearbyint(v.solar * 2));
   t.natalOffset = OffsetTenthsText(ni);
   t.solarOffset = OffsetTenthsText(si * 5);
-  t.place = digits(p.coordinates.latDeg, 2) + "\xB0" + digits(p.coordinates.latMin, 2) + "'" + p.coordinates.latitudeLetter() +
-            " " + digits(p.coordinates.lonDeg, 3) + "\xB0" + digits(p.coordinates.lonMin, 2) + "'" +
-            p.coordinates.longitudeLetter() + "  " + p.name.substr(0, 20);
+  t.place = PlaceText(p.coordinates, " ") + "  " + p.name.substr(0, 20);
   t.corrected = SearchCorrectedMoment(chart, ni);
   if (!t.corrected) return t;
   const CivilMoment& m = *t.corrected;
-  t.moment = digits(m.day, 2) + "." + digits(m.month, 2) + "." + std::to_string(m.year) + "  " +
-             std::to_string(m.hour) + ":" + digits(m.minute, 2) + ":" + digits(m.second, 2) + " GMT";
+  t.moment = TwoDigitText(std::abs(m.day)) + "." + TwoDigitText(std::abs(m.month)) + "." + std::to_string(m.year) + "  " +
+             std::to_string(m.hour) + ":" + TwoDigitText(std::abs(m.minute)) + ":" + TwoDigitText(std::abs(m.second)) + " GMT";
   const double T = JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, m.second);
   t.sunShift = SearchSunShift(T, ni, si);
   const double sun = Norm360(EphemerisLongitude(body::Sun, T) + t.sunShift);

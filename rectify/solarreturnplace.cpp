@@ -2,7 +2,9 @@
 
 #include "core/bodies.h"
 #include "core/cp1251.h"
+#include "core/fields.h"
 #include "core/timebase.h"
+#include "core/words.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -10,12 +12,6 @@
 namespace vm {
 
 namespace {
-
-std::string digits(int value, size_t width) {
-  std::string s = std::to_string(std::abs(value));
-  while (s.size() < width) s.insert(s.begin(), '0');
-  return s;
-}
 
 std::optional<int> number(const std::string& text) {
   if (text.empty()) return std::nullopt;
@@ -52,8 +48,8 @@ CivilMoment PrecedingSolarReturn(int birthDay, int birthMonth, double birthT, do
 
 std::string SolarPlaceLine(int year, const SolarReturnPlace& p) {
   std::string name = p.name.substr(0, 24);
-  return digits(year, 4) + digits(p.coordinates.latDeg, 2) + digits(p.coordinates.latMin, 2) + digits(p.coordinates.lonDeg, 3) +
-         digits(p.coordinates.lonMin, 2) + p.coordinates.latitudeLetter() + p.coordinates.longitudeLetter() + name +
+  return zeroPad(std::abs(year), 4) + TwoDigitText(std::abs(p.coordinates.latDeg)) + TwoDigitText(std::abs(p.coordinates.latMin)) + ThreePlaceText(std::abs(p.coordinates.lonDeg)) +
+         TwoDigitText(std::abs(p.coordinates.lonMin)) + p.coordinates.latitudeLetter() + p.coordinates.longitudeLetter() + name +
          std::string(24, ' ');
 }
 
@@ -106,8 +102,8 @@ SolarPlaceDecision DecideSolarPlace(double birthT, double eventT, int returnYear
 
 std::string SolarPlacePrompt(const CivilMoment& m) {
   return ru("Укажите местоположение владельца гороскопа на ") + std::to_string(m.day) + "." +
-         digits(m.month, 2) + "." + std::to_string(m.year) + ", " + std::to_string(m.hour) + ":" +
-         digits(m.minute, 2) + " GMT.";
+         TwoDigitText(std::abs(m.month)) + "." + std::to_string(m.year) + ", " + std::to_string(m.hour) + ":" +
+         TwoDigitText(std::abs(m.minute)) + " GMT.";
 }
 
 }  // namespace vm

@@ -1,5 +1,7 @@
 #include "synastry/mutualaspects.h"
 
+#include "chart/orbclasses.h"
+#include "chart/planetrows.h"
 #include "core/rounding.h"
 #include "core/timebase.h"
 
@@ -51,36 +53,10 @@ std::string orbDegreesText(double orb) {
 }  // namespace
 
 int SynastryOrbClass(int point) {
-  switch (point) {
-    case 1:
-    case 2: return 1;
-    case 5:
-    case 6:
-    case 7: return 2;
-    case 8: return 3;
-    case 9: return 4;
-    case 10:
-    case 11:
-    case 12: return 5;
-    case 13: return 6;
-    case 17:
-    case 18:
-    case 19:
-    case 20: return 7;
-    case 14: return 8;
-    case 3:
-    case 4: return 9;
-    case 15: return 10;
-    case 16: return 11;
-    case 22:
-    case 34:
-    case 35: return 12;
-    case 28: return 13;
-    case 31: return 14;
-    case 25: return 15;
-    case 21: return 17;
-    default: return 16;  // the intermediate cusps
-  }
+  // The synastry points are the planet-table rows, then the Vertex and the Antivertex.
+  if (point == synastryPoint::Vertex || point == synastryPoint::Antivertex) return OrbRowOf(OrbPointClass::Ascendant);
+  if (point < synastryPoint::Sun || point > synastryPoint::Last) return OrbRowOf(OrbPointClass::IntermediateCusps);
+  return OrbClassOfRow(point);
 }
 
 bool SynastryPointAdmitted(int point, const KindSettings& s) {

@@ -46,12 +46,6 @@ std::array<double, 13> weightsOver(const SynastryChart& c, const std::array<doub
   return w;
 }
 
-std::string twoDigits(int n) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d", n);
-  return buf;
-}
-
 }  // namespace
 
 bool IsPersonKind(char kindLetter) { return kindLetter == '\xCC' || kindLetter == '\xC6'; }
@@ -225,8 +219,8 @@ std::string ReturnPlaceAtlasCoordinates(const SynastryChart& a) {
 
 std::string ReturnPlaceQuestion(const SynastryReturn& r) {
   return ru("Укажите местоположение владельца гороскопа на ") + std::to_string(r.moment.day) + "." +
-         twoDigits(r.moment.month) + "." + std::to_string(r.moment.year) + ", " + std::to_string(r.moment.hour) + ":" +
-         twoDigits(r.moment.minute) + " GMT.";
+         TwoDigitText(r.moment.month) + "." + std::to_string(r.moment.year) + ", " + std::to_string(r.moment.hour) + ":" +
+         TwoDigitText(r.moment.minute) + " GMT.";
 }
 
 std::string SynastryElementLine(const SynastryChart& own, const SynastryChart& other, int planet) {

@@ -5,6 +5,7 @@
 #include "core/fields.h"
 #include "core/glyphs.h"
 #include "core/ownplaceholder.h"
+#include "core/placetext.h"
 #include "core/points.h"
 #include "core/words.h"
 #include "forecast/daily/daysignificance.h"
@@ -77,16 +78,11 @@ std::string systemOf(int point, const SynastryChart& c) {
 
 std::vector<std::string> SynastryBirthDataLines(const SynastryChart& c) {
   const EarthPlace& p = c.birthPlace;
-  std::string lonDegrees;
-  PadThreePlaces(std::to_string(std::abs(p.lonDeg)), lonDegrees);
   return {c.name,
           ru("Время рождения:  ") + std::to_string(c.moment.day) + "." + TwoDigitText(c.moment.month) + "." +
               std::to_string(c.moment.year) + "  " + std::to_string(c.moment.hour) + ":" + TwoDigitText(c.moment.minute) + ":" +
               TwoDigitText(c.moment.second) + " GMT",
-          ru("Место рождения:  ") + c.place + "   " + TwoDigitText(std::abs(p.latDeg)) + "\xB0" +
-              TwoDigitText(std::abs(p.latMin)) + "'" + p.latitudeLetter() + " - " +
-              lonDegrees + "\xB0" + TwoDigitText(std::abs(p.lonMin)) + "'" +
-              p.longitudeLetter()};
+          ru("Место рождения:  ") + c.place + "   " + PlaceText(p, " - ")};
 }
 
 std::vector<std::string> SynastryArcLines(const std::string& line, bool approaching, bool solar,

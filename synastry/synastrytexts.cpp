@@ -2,6 +2,7 @@
 
 #include "core/cp1251.h"
 #include "core/fields.h"
+#include "core/words.h"
 #include "synastry/mutualaspects.h"
 #include "synastry/synastrychart.h"
 
@@ -12,12 +13,6 @@ namespace vm {
 namespace {
 
 bool isEvent(char kind) { return !IsPersonKind(kind); }
-
-std::string twoDigits(int n) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d", n);
-  return buf;
-}
 
 // The complement of an aspect code to 180 (the square stays); empty when the aspect has
 // none in the search.
@@ -126,8 +121,8 @@ std::optional<Lines> FindSynastryParagraph(const Lines& text, int p, const std::
   else if (code == "CPR") other = ru("КПР");
   else if (code == ru("ПРЛ")) other = "PRL";
   else if (code == ru("КПР")) other = "CPR";
-  const std::string key = twoDigits(p) + "." + code + "." + twoDigits(q);
-  const std::string otherKey = other.empty() ? std::string() : twoDigits(p) + "." + other + "." + twoDigits(q);
+  const std::string key = TwoDigitText(p) + "." + code + "." + TwoDigitText(q);
+  const std::string otherKey = other.empty() ? std::string() : TwoDigitText(p) + "." + other + "." + TwoDigitText(q);
   auto keyedBy = [](const std::string& line, const std::string& k) {
     return !k.empty() && line.size() > k.size() && line.compare(1, k.size(), k) == 0;
   };

@@ -13,7 +13,6 @@ namespace {
 constexpr long kGrey180 = 180 + 180 * 256 + 180 * 65536;
 constexpr long kConjunctionGreen = 180 * 256;
 constexpr long kReceptionTeal = 191 * 256 + 191 * 65536;
-constexpr long kWhite = 16777215;
 constexpr unsigned char kCyrillicVe = 0xC2;  // 'В' of a mutual reception "ВР-…"
 
 bool Holds(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }

@@ -34,9 +34,9 @@ std::string Two(int v) {
 struct ChartSide {
   const GlyphLayout* layout;
   BodyLongitudes longitudes;
-  const PerBody<bool>* shown;
-  const PerBody<char>* motion;
-  const PerBody<std::string>* rowTexts;
+  const BodyValues<bool>* shown;
+  const BodyValues<char>* motion;
+  const BodyValues<std::string>* rowTexts;
   int houseSystem;
   bool inner;
 };

@@ -4,6 +4,7 @@
 #include "core/programfolder.h"
 #include "core/rtf.h"
 #include "core/textfile.h"
+#include "core/words.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -22,10 +23,8 @@ std::string lowerAscii(std::string s) {
   return s;
 }
 
-std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
-
 std::string dateText(const CivilDateTime& m, bool twoDigitDay) {
-  return (twoDigitDay ? twoDigits(m.day) : std::to_string(m.day)) + "." + twoDigits(m.month) + "." +
+  return (twoDigitDay ? TwoDigitText(m.day) : std::to_string(m.day)) + "." + TwoDigitText(m.month) + "." +
          std::to_string(m.year);
 }
 
@@ -68,7 +67,7 @@ std::string SuggestedPictureName(const SuggestedNameInput& in, PictureFormat for
   std::string name;
   if (in.chartModeString == "XA") {
     name = ru("Актуал - ") + dateText(c, false) + "  " + std::to_string(c.hour) + "-" +
-           twoDigits(c.minute) + " GMT";
+           TwoDigitText(c.minute) + " GMT";
   } else {
     name = in.caption;
     if (isReturnKind(in.displayedChartKind) && in.twoChartView == 2)
@@ -77,7 +76,7 @@ std::string SuggestedPictureName(const SuggestedNameInput& in, PictureFormat for
   const CivilDateTime& m = in.movingMoment;
   if (in.secondChartKind == SecondChartKind::Transits)
     name = in.chartName + " - " + in.movingPointName + " - " + dateText(m, false) + "  " +
-           twoDigits(m.hour) + "-" + twoDigits(m.minute);
+           TwoDigitText(m.hour) + "-" + TwoDigitText(m.minute);
   else if (in.secondChartKind == SecondChartKind::Progressions)
     name = in.chartName + " - " + in.movingPointName + " - " + dateText(m, false);
   return safePathComponent(name + "." + PictureExtension(format));

@@ -4,8 +4,10 @@
 // chart store fills it before each drawing; the wheel never computes a chart itself.
 // The groups follow what the chart computation keeps: positions, display records, glyph
 // layout, row texts, header texts, the chart's own data, design, flags and mode letters.
+#include "core/bodyvalues.h"
 #include "core/civildatetime.h"
 #include "core/points.h"
+#include "chart/chartsettings.h"
 #include "chart/displaylist.h"
 #include "chart/glyphlayout.h"
 #include "chart/planetrowtable.h"
@@ -18,27 +20,14 @@
 
 namespace vm {
 
-// A value per chart body, by BodyIndex -7..13.
-template <typename T>
-struct PerBody {
-  std::array<T, 21> values{};
-  T& operator[](BodyIndex b) { return values[b - body::First]; }
-  const T& operator[](BodyIndex b) const { return values[b - body::First]; }
-  // A number of another numbering is refused.
-  template <typename N>
-  T& operator[](PointNumber<N>) = delete;
-  template <typename N>
-  const T& operator[](PointNumber<N>) const = delete;
-};
-
 // ChartPositions as the wheel reads them.
 struct WheelPositions {
-  PerBody<double> longitude;             // current longitudes
+  BodyValues<double> longitude;          // current longitudes
   std::array<double, 12> drawnCusp{};    // drawing copy of the cusps, [0] the Ascendant
   double drawnVertex = 0;                // drawing copy of the Vertex
   double movingPointLongitude = 0;       // the moving chart's point now
   double movingPointLaterLongitude = 0;  // and a moment later
-  PerBody<int> bodyHouse;                // ChartHouseOfBody: 1..12, 0 when none
+  BodyValues<int> bodyHouse;             // ChartHouseOfBody: 1..12, 0 when none
   int houseSystemInUse = 0;              // 0: no houses
   double ascendant = 0;                  // the Ascendant of the chart's place
   bool polarFirstCusp = false;           // the cusps are the polar system's: cusp 1 is not it
@@ -46,17 +35,17 @@ struct WheelPositions {
 
 // The fixed-column texts and per-body marks of the computation.
 struct WheelRowTexts {
-  PerBody<std::string> bodyRowTexts;               // BodyRowTexts
+  BodyValues<std::string> bodyRowTexts;            // BodyRowTexts
   std::array<std::string, 13> cuspRowTexts;        // CuspRowTexts: I..XII, the Vertex
   std::array<unsigned char, 13> cuspSignGlyphs{};  // CuspSignGlyphs
   std::string ascendantRowText;                    // the Ascendant's, when cusp 1 is not it
   unsigned char ascendantSignGlyph = ' ';
-  PerBody<char> bodyMotionLetters;                  // 'R' or blank
-  PerBody<char> bodyCriticalMarks;                  // '!' or blank
-  PerBody<char> planetStarMarks;                    // '*' or blank (PlanetStarMark)
-  PerBody<std::string> bodyStarLabels;              // "Name (class natures)" or empty
-  PerBody<bool> horaryStrengthRed;                  // HoraryStrengthMarkers: strongest by dignity, red
-  PerBody<bool> horaryStrengthBlue;                 // strongest by total strength, blue (ties: all)
+  BodyValues<char> bodyMotionLetters;               // 'R' or blank
+  BodyValues<char> bodyCriticalMarks;               // '!' or blank
+  BodyValues<char> planetStarMarks;                 // '*' or blank (PlanetStarMark)
+  BodyValues<std::string> bodyStarLabels;           // "Name (class natures)" or empty
+  BodyValues<bool> horaryStrengthRed;               // HoraryStrengthMarkers: strongest by dignity, red
+  BodyValues<bool> horaryStrengthBlue;              // strongest by total strength, blue (ties: all)
   PlanetRowTable planetRowTexts;                    // PlanetRowTexts, TableRow r at [r], made when read
   std::array<std::string, 33> planetRowRadixTexts;  // PlanetRowRadixTexts of a return
   int planetRowCount = 20;                          // PlanetRowCount: 20 without houses, 33 with
@@ -102,23 +91,12 @@ struct WheelChartData {
   int steRowFlag = 0;              // SteRowFlag
 };
 
-// DesignSettings: colours as blue·65536 + green·256 + red.
-struct WheelDesign {
-  long pageBackground = 16777215, aspectCircleBackground = 16777215;
-  long planetCircleBackground = 16777215, tableBackground = 16777215;
-  long tableHeaderBackground = 15335423;
-  long fireColour = 7369953, earthColour = 9276813, airColour = 15118697, waterColour = 13406595;
-  int fireLightening = 42, earthLightening = 40, airLightening = 39, waterLightening = 33;
-  int planetRows = 0;    // 0, 1, 2
-  int smallerChart = 0;  // 1: the smaller wheel
-};
-
 // Aspect-family colours of ZR: harmonious, tense, creative, karmic, septiles, parallels.
 using AspectFamilyColours = std::array<long, 6>;
 
 // The chart kind's display flags and the switches of the windows around the wheel.
 struct WheelFlags {
-  PerBody<bool> bodyShown;          // IsBodyShown(b, HouseSystemInUse)
+  BodyValues<bool> bodyShown;       // IsBodyShown(b, HouseSystemInUse)
   bool showVertex = false;          // ShowVertex
   bool trueNodes = false;           // KindSettings: nodes line 1
   bool trueLilith = false;          // KindSettings: Lilith line 1
@@ -147,17 +125,17 @@ struct WheelModes {
 // The inner chart of the double wheel: the radix beside a return, or the second chart of
 // a combination; the same inputs as the outer chart's under the inner names.
 struct WheelInnerChart {
-  PerBody<double> longitude;                       // the radix longitudes
+  BodyValues<double> longitude;                    // the radix longitudes
   std::array<double, 12> cusp{};                   // the radix cusps, [0] the Ascendant
   double vertex = 0;                               // RadixVertex
   int houseSystem = 0;                             // RadixHouseSystem; 0: no houses
   GlyphLayout glyphLayout;                         // InnerGlyphLayout
-  PerBody<char> bodyMotionLetters;                 // InnerBodyMotionLetters
-  PerBody<std::string> bodyRowTexts;               // InnerBodyRowTexts
+  BodyValues<char> bodyMotionLetters;              // InnerBodyMotionLetters
+  BodyValues<std::string> bodyRowTexts;            // InnerBodyRowTexts
   std::array<std::string, 13> cuspRowTexts;        // InnerCuspRowTexts: I..XII, the Vertex
   std::array<unsigned char, 13> cuspSignGlyphs{};  // InnerCuspSignGlyphs
   std::string houseSystemName;                     // InnerHouseSystemName
-  PerBody<bool> bodyShown;                         // IsBodyShown(b, RadixHouseSystem)
+  BodyValues<bool> bodyShown;                      // IsBodyShown(b, RadixHouseSystem)
 
   WheelInnerChart() { bodyMotionLetters.values.fill(' '); }
 };
@@ -176,7 +154,7 @@ struct WheelInputs {
   WheelRowTexts rows;
   WheelHeaderTexts header;
   WheelChartData chart;
-  WheelDesign design;
+  DesignSettings design = StandardDesign();
   AspectFamilyColours aspectColours{8388608, 255, 32768, 8421376, 8388736, 12632256};
   WheelFlags flags;
   WheelModes modes;

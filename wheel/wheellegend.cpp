@@ -16,7 +16,6 @@ void PlanetCounts::add(int house, double longitude) {
 
 namespace {
 
-constexpr long kWhite = 16777215;
 constexpr long kGrey = 180 + 180 * 256 + 180 * 65536;
 // How far the legend moves up when the box of elements and qualities is drawn.
 constexpr int kLegendLift = 80;

@@ -29,7 +29,7 @@ void DrawWheelRings(WheelCanvas& c, int aspectBottom) {
 
   // The shaded ring: several hundred arcs, the same from step to step while the wheel
   // does not turn, so a picture drawn again and again keeps it.
-  const WheelDesign& d = c.in.design;
+  const DesignSettings& d = c.in.design;
   const long colours[4] = {d.fireColour, d.earthColour, d.airColour, d.waterColour};
   const int percents[4] = {d.fireLightening, d.earthLightening, d.airLightening, d.waterLightening};
   QString key = QStringLiteral("ring %1 %2 %3 %4 %5").arg(cx).arg(cy).arg(ro).arg(ri).arg(g.rotation, 0, 'g', 17);

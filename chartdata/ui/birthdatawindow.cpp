@@ -15,7 +15,7 @@
 #include "ui/messages.h"
 #include "ui/mainbutton.h"
 #include "ui/numberbox.h"
-#include "chartdata/ui/webfetch.h"
+#include "chartdata/webfetch.h"
 #include "core/cp1251.h"
 #include "core/sharedfilelock.h"
 #include "core/fields.h"
@@ -320,17 +320,16 @@ void BirthDataWindow::fillFields(const BirthDataFields& f) {
 }
 
 void BirthDataWindow::setMoment(const CivilDateTime& m) {
-  auto two = [](int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); };
-  setFieldText(day_, two(m.day));
+  setFieldText(day_, toQString(TwoDigitText(m.day)));
   {
     const QSignalBlocker block(month_);
     month_->setCurrentIndex(m.month - 1);
   }
   monthNumber_ = m.month;
   setFieldText(year_, QString::number(m.year).rightJustified(4, QLatin1Char('0')));
-  setFieldText(hour_, two(m.hour));
-  setFieldText(minute_, two(m.minute));
-  setFieldText(second_, two(m.second));
+  setFieldText(hour_, toQString(TwoDigitText(m.hour)));
+  setFieldText(minute_, toQString(TwoDigitText(m.minute)));
+  setFieldText(second_, toQString(TwoDigitText(m.second)));
   recompute();
 }
 

@@ -4,7 +4,7 @@
 #include "ui/cp1251field.h"
 #include "ui/failureguard.h"
 #include "ui/messages.h"
-#include "chartdata/ui/webfetch.h"
+#include "chartdata/webfetch.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 

@@ -13,6 +13,7 @@
 #include "core/words.h"
 #include "forecast/daily/daysignificance.h"
 #include "forecast/daily/housearcs.h"
+#include "forecast/longterm/longtermfiles.h"
 
 #include <charconv>
 #include <cmath>
@@ -40,17 +41,10 @@ DailyPoints bodiesAt(double T, bool analyticSun, bool analyticMoon) {
 }  // namespace
 
 std::string LoadDailyChartRecord(DailyForecastState& s, const Lines& archive) {
-  const auto index = findArchiveLine(archive, s.chartId);
-  if (!index)
-    return ru("В архиве нет карты с номером ") + s.chartId +
-           ru(". Выберите карту в архиве заново.");
-  const ChartData c = parseArchiveLine(archive[*index]);
-  s.chartName = c.name;
-  s.chartKind = c.kindLetter;
-  s.birthMoment = c.moment;
-  s.birthPlace = {c.coordinates.latDeg, c.coordinates.latMin, c.coordinates.lonDeg, c.coordinates.lonMin};
-  s.placeName = c.place;
-  s.sunShift = c.sunShift;
+  const std::optional<ChartData> c = findArchiveChart(archive, s.chartId);
+  if (!c) return ru("В архиве нет карты с номером ") + s.chartId + ru(". Выберите карту в архиве заново.");
+  s.chartName = c->name, s.chartKind = c->kindLetter, s.birthMoment = c->moment;
+  s.birthPlace = c->coordinates, s.placeName = c->place, s.sunShift = c->sunShift;
   return {};
 }
 
@@ -188,7 +182,7 @@ DailyRunResult RunDailyForecast(DailyForecastState& s, int polarHouseSystem,
     return result;
   }
   s.transitOrbs = *orbs;
-  const LinesRead houses = readLinesTellingWhy(ProgramFolder::path("HOUSES"));
+  const LinesRead houses = ReadHousesFile();
   if (!houses) {
     result.message = ru("Файл систем домов HOUSES ") + ru(ReadFailureWords(houses.failure)) + ".";
     return result;

@@ -1,7 +1,9 @@
 #include "forecast/daily/forecastdateplan.h"
 
 #include "core/cp1251.h"
+#include "core/placetext.h"
 #include "core/timebase.h"
+#include "core/words.h"
 #include "forecast/daily/forecastdate.h"
 
 #include <cmath>
@@ -9,12 +11,6 @@
 
 namespace vm {
 namespace {
-
-std::string twoDigits(int n) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d", n);
-  return buf;
-}
 
 double centuries(const DailyMoment& m) {
   return JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, m.second);
@@ -30,15 +26,12 @@ bool ForecastYearAccepted(int year) { return year >= 1 && year <= 3000; }
 
 std::string OwnerPlaceQuestion(const DailyMoment& m) {
   return ru("Укажите местоположение владельца гороскопа на ") + std::to_string(m.day) + "." +
-         twoDigits(m.month) + "." + std::to_string(m.year) + ", " + std::to_string(m.hour) + ":" +
-         twoDigits(m.minute) + " GMT.";
+         TwoDigitText(m.month) + "." + std::to_string(m.year) + ", " + std::to_string(m.hour) + ":" +
+         TwoDigitText(m.minute) + " GMT.";
 }
 
 std::string PlaceChooserCoordinatesLine(const EarthPlace& p) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%02d\xB0%02d'%c   %03d\xB0%02d'%c", std::abs(p.latDeg), std::abs(p.latMin),
-                p.latitudeLetter(), std::abs(p.lonDeg), std::abs(p.lonMin), p.longitudeLetter());
-  return std::string(43, ' ') + buf;
+  return std::string(43, ' ') + PlaceText(p, "   ");
 }
 
 std::string PrenatalReturnPlaceLine() {

@@ -42,16 +42,22 @@ bool WriteLongTermOptions(const LongTermOptions& options) {
   return writeLines(ProgramFolder::path("CONT-L"), lines);
 }
 
+LinesRead ReadHousesFile() {
+  LinesRead read = readLinesReportingUnreadable(ProgramFolder::path("HOUSES"));
+  if (read.lines.size() < kHousesLineCount) read.lines.resize(kHousesLineCount);
+  return read;
+}
+
 std::array<std::string, 2> ReadForecastHouseSystemNames() {
-  const Lines lines = readLinesOrDefaults(ProgramFolder::path("HOUSES"));
+  const Lines lines = ReadHousesFile().lines;
   std::array<std::string, 2> names;
   for (size_t i = 0; i < 2 && i < lines.size(); ++i) names[i] = trimRight(lines[i].substr(0, 50));
   return names;
 }
 
 bool WriteForecastHouseSystemNames(const std::string& first, const std::string& second) {
-  Lines lines = readLinesOrDefaults(ProgramFolder::path("HOUSES"));
-  lines.resize(4);
+  Lines lines = ReadHousesFile().lines;
+  lines.resize(kHousesLineCount);
   for (std::string& l : lines) l = l.substr(0, 50);
   lines[0] = first;
   lines[1] = second;

@@ -23,6 +23,13 @@ LongTermOptions DefaultLongTermOptions();
 // What the user is told when CONT-L could not be written (UTF-8, a message box's lines).
 extern const char* const kLongTermOptionsNotWrittenMessage;
 
+// HOUSES, the house systems named by the forecasts and the rectification, one a line: the
+// forecasts' first and second, the natal and the solar system. The one reader of the
+// file: its lines, never fewer than kHousesLineCount (the missing ones empty, all of them
+// when the file gave nothing), and why it gave nothing; a file that stands there but cannot
+// be read is also told to the user once.
+constexpr std::size_t kHousesLineCount = 4;
+[[nodiscard]] LinesRead ReadHousesFile();
 // Lines 1 and 2 of HOUSES (each at most 50 characters); empty when missing.
 std::array<std::string, 2> ReadForecastHouseSystemNames();
 // Rewrites lines 1 and 2 of HOUSES with the two names and keeps lines 3 and 4.

@@ -7,6 +7,7 @@
 #include "core/bodies.h"
 #include "core/cp1251.h"
 #include "core/eclipses.h"
+#include "core/placetext.h"
 #include "core/rounding.h"
 #include "core/timebase.h"
 #include "core/words.h"
@@ -270,12 +271,6 @@ void AspectCalendarRun::writeDay(const AspectCalendarDay& day, int d) {
 void AspectCalendarRun::writeClosing() { AppendLunarDayCoordinatesNote(document_, place_, false); }
 
 void AppendLunarDayCoordinatesNote(RtfDocument& doc, const CalendarPlace& place, bool bullet) {
-  const bool north = place.coordinates.latitude() >= 0;
-  const bool east = place.coordinates.longitude() >= 0;
-  auto two = [](int v) {
-    std::string s = std::to_string(std::abs(v));
-    return s.size() < 2 ? "0" + s : s;
-  };
   std::string name = place.name;
   while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.pop_back();
   while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.erase(name.begin());
@@ -284,9 +279,7 @@ void AppendLunarDayCoordinatesNote(RtfDocument& doc, const CalendarPlace& place,
   AddRtfLine(doc, {});
   AddRtfLine(doc, {run((bullet ? ru(" • ") : std::string()) +
                        ru("Для расчета лунных дней использованы координаты:  ") +
-                       std::to_string(std::abs(place.coordinates.latDeg)) + ru("°") + two(place.coordinates.latMin) + "'" +
-                       ru(north ? "с" : "ю") + " - " + std::to_string(std::abs(place.coordinates.lonDeg)) + ru("°") +
-                       two(place.coordinates.lonMin) + "'" + ru(east ? "в" : "з") + "  " + name + ". ")});
+                       PlaceText(place.coordinates, " - ", DegreeWidth::Plain) + "  " + name + ". ")});
   RtfRun bold = run(ru("Актуал – Координаты"));
   bold.bold = true;
   AddRtfLine(doc, {run(ru("Чтобы изменить установки, воспользуйтесь опцией ")), bold,

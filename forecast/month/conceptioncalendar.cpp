@@ -19,11 +19,6 @@ namespace {
 
 const char* const kBreaks = "  \\n\\n";  // line breaks inside the page's message box
 
-std::string two(int v) {
-  std::string s = std::to_string(std::abs(v));
-  return s.size() < 2 ? "0" + s : s;
-}
-
 // A link that shows its explanation in a message box.
 std::string messageLink(const std::string& message, const std::string& content) {
   return "<a href=\"javascript:alert('" + message + "');\">" + content + "</a>";
@@ -83,7 +78,7 @@ Quarter quarterCells(const ConceptionCalendarInput& in, int d, int q, const std:
     const double ee = EphemerisLongitude(body::Moon, te) - EphemerisLongitude(body::Sun, te) - nat.moon + nat.sun;
     if (Norm180(es) * Norm180(ee) < 0) {
       const int t = TruncToInt(360 * AngularDistance(es) / (AngularDistance(es) + AngularDistance(ee)) + 360 * q);
-      e += " - " + std::to_string(t / 60) + ":" + two(t % 60);
+      e += " - " + std::to_string(t / 60) + ":" + TwoDigitText(std::abs(t % 60));
     }
     e += kBreaks;
   }
@@ -249,7 +244,7 @@ std::string ConceptionSignGenitive(int sign) {
 std::string ConceptionCalendarFileName(const std::string& chartName, int month, int year) {
   std::string name = trimmed(chartName);
   if (name.empty()) name = ru("Без имени");
-  return safePathComponent(name) + " -- " + two(month) + "." +
+  return safePathComponent(name) + " -- " + TwoDigitText(std::abs(month)) + "." +
          std::to_string(year) + ".htm";
 }
 

@@ -15,17 +15,11 @@
 namespace vm {
 
 std::string LoadMonthChartRecord(MonthForecastState& s, const Lines& archive) {
-  const auto index = findArchiveLine(archive, s.chartId);
-  if (!index)
-    return ru("В архиве нет карты с номером ") + s.chartId +
-           ru(". Выберите карту для прогноза на месяц заново.");
-  const ChartData c = parseArchiveLine(archive[*index]);
-  s.chartName = c.name;
-  s.kindLetter = c.kindLetter;
-  s.birth = {c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second};
-  s.birthPlace = c.coordinates;
-  s.birthPlaceName = c.place;
-  s.sunShift = c.sunShift;
+  const std::optional<ChartData> c = findArchiveChart(archive, s.chartId);
+  if (!c)
+    return ru("В архиве нет карты с номером ") + s.chartId + ru(". Выберите карту для прогноза на месяц заново.");
+  s.chartName = c->name, s.kindLetter = c->kindLetter, s.birth = c->moment;
+  s.birthPlace = c->coordinates, s.birthPlaceName = c->place, s.sunShift = c->sunShift;
   return {};
 }
 

@@ -1,6 +1,7 @@
 #include "forecast/month/monthday.h"
 
 #include "chart/longitudetext.h"
+#include "chart/orbclasses.h"
 #include "core/bodies.h"
 #include "core/cp1251.h"
 #include "core/eclipses.h"
@@ -54,35 +55,11 @@ char glyphOf(int point) {
   return point == kMonthChiron || point == 0 ? kChironGlyph : PlanetGlyph(point);
 }
 
-// Transit-table row of a point; other numbers give the fallback.
+// Transit-table row of a point; other numbers, the nodes among them, give the fallback.
 int orbRowOfPlanet(int point, int fallback) {
-  switch (point) {
-    case 1:
-    case 2: return 1;
-    case 5:
-    case 6:
-    case 7: return 2;
-    case 8: return 3;
-    case 9: return 4;
-    case 10:
-    case 11:
-    case 12: return 5;
-    case kMonthChiron: return 6;
-    default: return fallback;
-  }
-}
-
-// Row of a conjunction target: Chiron 6, the natal points by class, the cusps by angle.
-int targetRow(int target) {
-  if (target == 0) return 6;
-  if (target <= 12) return target == 3 || target == 4 ? 9 : orbRowOfPlanet(target, 5);
-  switch (target - 12) {
-    case 1: return 12;
-    case 4: return 15;
-    case 7: return 13;
-    case 10: return 14;
-    default: return 16;
-  }
+  if (point == kMonthChiron) return OrbRowOf(OrbPointClass::Chiron);
+  const BodyIndex b(point);
+  return body::isPlanet(b) && !body::isNode(b) ? OrbRowOf(OrbClassOfBody(b)) : fallback;
 }
 
 int orbEntry(const OrbTable& table, int row, int column) {
@@ -90,12 +67,10 @@ int orbEntry(const OrbTable& table, int row, int column) {
   return table.at(row, column);
 }
 
-std::string twoDigits(int value) { return TwoDigitText(value); }
-
 std::string clockText(int minutes) {
   if (minutes >= 1440) return "24:00";
   if (minutes < 0) minutes = 0;
-  return twoDigits(minutes / 60) + ":" + twoDigits(minutes % 60);
+  return TwoDigitText(minutes / 60) + ":" + TwoDigitText(minutes % 60);
 }
 
 char aspectGlyphOfStep(int k) {
@@ -199,9 +174,9 @@ double MonthDay::windowPosition(int point, double days, bool after) const {
 }
 
 std::string MonthDay::conjunctionEvent(int planet, int target) const {
-  const int row = target <= 12 ? (planet == 1 ? 1 : 2) : targetRow(target);
+  const int row = target <= 12 ? (planet == 1 ? 1 : 2) : MonthTargetOrbRow(target);
   const int own = orbEntry(s_.transitOrbs, planet == 1 ? 1 : 2, 1);
-  const int other = orbEntry(s_.transitOrbs, targetRow(target), 1);
+  const int other = orbEntry(s_.transitOrbs, MonthTargetOrbRow(target), 1);
   const double orb = own == 0 || other == 0 ? 0 : std::abs(orbEntry(s_.transitOrbs, row, 1)) / 60.0;
   const double L = natalLongitude(target);
   const double A = Norm180(p_.day[planet] - L);
@@ -374,7 +349,7 @@ std::string MonthDay::slowAndMoonEvent(int moving, int target) {
       int m = nearest(x);
       m = m + c - clock_.correctionMinutes(day_, s_.month, s_.year, 0, m);
       if (target >= 24 && target <= 35) moon_.ingressMinute = m;
-      if (m >= 0 && m < 1440) text = "_" + label + std::to_string(m / 60) + ":" + twoDigits(m % 60);
+      if (m >= 0 && m < 1440) text = "_" + label + std::to_string(m / 60) + ":" + TwoDigitText(m % 60);
     }
   }
   return text.substr(0, 23);
@@ -386,7 +361,7 @@ std::string MonthDay::declinationAspects(int planet, int target) const {
   const double dT = DeclinationOfPoint(p_.day[planet], planet == 1 ? 0 : p_.latitude[planet]);
   const double e = std::fabs(std::fabs(dT) - std::fabs(dN));
   auto orbIn = [&](int column) {
-    if (orbEntry(s_.transitOrbs, targetRow(target), column) == 0) return 0.0;
+    if (orbEntry(s_.transitOrbs, MonthTargetOrbRow(target), column) == 0) return 0.0;
     return std::abs(orbEntry(s_.transitOrbs, planet == 1 ? 1 : 2, column)) / 60.0;
   };
   const std::string head(1, glyphOf(planet));
@@ -443,7 +418,7 @@ std::string MonthDay::lunarPhase() {
   } else {
     return {};
   }
-  return std::string(1, glyph) + place + " - " + std::to_string(m / 60) + ":" + twoDigits(m % 60);
+  return std::string(1, glyph) + place + " - " + std::to_string(m / 60) + ":" + TwoDigitText(m % 60);
 }
 
 std::string VoidOfCourseMoon(double T) {
@@ -618,8 +593,8 @@ void MonthDay::ordinaryLunarDayLine(Lines& out) {
   // Where the Moon does not rise within a day (near the polar circles) the day has no
   // lunar-day line.
   const std::string G = "G" + std::to_string(L0);
-  const std::string rise = std::to_string(h) + ":" + twoDigits(n);
-  const std::string newMoon = std::to_string(moon_.newMoonHour) + ":" + twoDigits(moon_.newMoonMinute);
+  const std::string rise = std::to_string(h) + ":" + TwoDigitText(n);
+  const std::string newMoon = std::to_string(moon_.newMoonHour) + ":" + TwoDigitText(moon_.newMoonMinute);
   if (L0 == 0) {
     // No line.
   } else if (L1 == 0 || L1 == L0) {

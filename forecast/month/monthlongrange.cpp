@@ -1,5 +1,6 @@
 #include "forecast/month/monthlongrange.h"
 
+#include "chart/orbclasses.h"
 #include "core/ephemeris.h"
 #include "core/bodies.h"
 #include "core/houses.h"
@@ -143,34 +144,9 @@ class MonthEquatorialArcs {
 // Chiron, 1..12 the natal points, 13..24 the cusps of TransitCusps.
 constexpr int kChiron = 13;
 
+// The row of a transiting point: 1..12 the planets and nodes, kChiron Chiron.
 int transitRow(int point) {
-  switch (point) {
-    case 1:
-    case 2: return 1;
-    case 3:
-    case 4: return 9;
-    case 5:
-    case 6:
-    case 7: return 2;
-    case 8: return 3;
-    case 9: return 4;
-    case 10:
-    case 11:
-    case 12: return 5;
-    default: return 6;  // Chiron
-  }
-}
-
-int targetRow(int j) {
-  if (j == 0) return 6;
-  if (j <= 12) return transitRow(j);
-  switch (j - 12) {
-    case 1: return 12;
-    case 7: return 13;
-    case 10: return 14;
-    case 4: return 15;
-    default: return 16;
-  }
+  return point == kChiron ? OrbRowOf(OrbPointClass::Chiron) : OrbRowOf(OrbClassOfBody(BodyIndex(point)));
 }
 
 std::string targetLabel(int j) {
@@ -247,7 +223,7 @@ class MonthSlowTransits {
   void test(int t, int a, int j) {
     const int column = AspectNumber(a, 0);
     const double rowT = orbOf(s_.transitOrbs, transitRow(t), column);
-    const double rowJ = orbOf(s_.transitOrbs, targetRow(j), column);
+    const double rowJ = orbOf(s_.transitOrbs, MonthTargetOrbRow(j), column);
     double orb = (rowT == 0 || rowJ == 0) ? 0 : (j >= 13 ? rowJ : rowT);
     if (o_.exactTransitsOnly) orb = 1e-8;
     const double L = natalLongitude(j);
@@ -280,7 +256,7 @@ class MonthSlowTransits {
     const double e = e0 < e1 ? e0 : e1;
     auto orbIn = [&](int column) {
       const double rowT = orbOf(s_.transitOrbs, transitRow(t), column);
-      return orbOf(s_.transitOrbs, targetRow(j), column) == 0 ? 0 : rowT;
+      return orbOf(s_.transitOrbs, MonthTargetOrbRow(j), column) == 0 ? 0 : rowT;
     };
     const bool passes = (std::fabs(d0) < std::fabs(dN) && std::fabs(dN) < std::fabs(d1)) ||
                         (std::fabs(d0) > std::fabs(dN) && std::fabs(dN) > std::fabs(d1));
@@ -316,6 +292,12 @@ class MonthSlowTransits {
 int AspectNumber(int angle, int fallback) {
   const int slot = AspectSlotOfAngle(angle);
   return slot != 0 ? slot : fallback;
+}
+
+int MonthTargetOrbRow(int target) {
+  if (target == 0) return OrbRowOf(OrbPointClass::Chiron);
+  if (target <= 12) return OrbRowOf(OrbClassOfBody(BodyIndex(target)));
+  return OrbRowOf(OrbClassOfCusp(target - 12));
 }
 
 Lines MonthEquatorialArcLines(const MonthForecastState& s,

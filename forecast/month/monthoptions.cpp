@@ -5,6 +5,7 @@
 #include "chartdata/timeregionoffset.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 #include "core/words.h"
 
 namespace vm {
@@ -31,8 +32,8 @@ Lines MonthOptionsLines(const MonthOptions& options) {
 }
 
 MonthOptions ReadStoredMonthOptions() {
-  if (const auto lines = readLines(ProgramFolder::path("CONT-M"))) return ReadMonthOptions(*lines);
-  return MonthOptions{};
+  const LinesRead read = readLinesReportingUnreadable(ProgramFolder::path("CONT-M"));
+  return read ? ReadMonthOptions(read.lines) : MonthOptions{};
 }
 
 ElectionOptions ReadElectionOptions(const Lines& lines) {

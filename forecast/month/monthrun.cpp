@@ -53,7 +53,7 @@ std::string MonthRunEngine::chartStage() {
   const LinesRead archive = readArchiveTellingWhy();
   if (!archive) throw MonthRunError(ArchiveReadFailureText(archive.failure));
   if (std::string m = LoadMonthChartRecord(s_, archive.lines); !m.empty()) throw MonthRunError(m);
-  const LinesRead houses = readLinesTellingWhy(ProgramFolder::path("HOUSES"));
+  const LinesRead houses = ReadHousesFile();
   if (!houses)
     throw MonthRunError(ru("Файл систем домов HOUSES ") + ru(ReadFailureWords(houses.failure)) + ".");
   std::string message = ReadMonthHouseSystems(s_, houses.lines, polar_);

@@ -9,6 +9,7 @@
 #include "core/rounding.h"
 #include "core/timebase.h"
 #include "forecast/month/polarlunardays.h"
+#include "core/words.h"
 
 namespace vm {
 namespace {
@@ -18,11 +19,6 @@ constexpr double kMinuteT = kDayT / 1440.0;
 const char* const kCrLf = "\r\n";
 // The scan window is 26 hours long: the separation changes by s over this many minutes.
 constexpr double kWindowMinutes = 26 * 60;
-
-std::string twoDigits(int n) {
-  std::string s = std::to_string(std::abs(n));
-  return s.size() < 2 ? "0" + s : s;
-}
 
 const std::string& voidMark() {
   static const std::string mark = ru("_  б/к  ");
@@ -45,7 +41,7 @@ struct DayClock {
 
 std::string clockText(double y) {
   const int h = TruncToInt(y / 60);
-  return twoDigits(h) + ":" + twoDigits(TruncToInt(y - 60.0 * h));
+  return TwoDigitText(std::abs(h)) + ":" + TwoDigitText(std::abs(TruncToInt(y - 60.0 * h)));
 }
 std::string keyOf(double y) { return EventKey(TruncToInt(y)); }
 
@@ -109,7 +105,7 @@ double OsculatingApogee(double T) {
 }
 double OsculatingPerigee(double T) { return Norm360(OsculatingApogee(T) - 180); }
 
-std::string ClockText(int minute) { return twoDigits(minute / 60) + ":" + twoDigits(minute % 60); }
+std::string ClockText(int minute) { return TwoDigitText(std::abs(minute / 60)) + ":" + TwoDigitText(std::abs(minute % 60)); }
 
 std::string EventKey(int minute) {
   std::string s = std::to_string(minute < 0 ? 0 : minute);
@@ -234,8 +230,8 @@ std::string LunarDayText(int day, int month, int year, const LunarDayContext& cx
   // Where the Moon does not rise within a day (near the polar circles) there is no lunar
   // day to name.
   if (Ls == 0) return {};
-  const std::string rise = std::to_string(riseHour) + ":" + twoDigits(riseMinute);
-  const std::string nmText = std::to_string(cx.newMoonHour) + ":" + twoDigits(cx.newMoonMinute);
+  const std::string rise = std::to_string(riseHour) + ":" + TwoDigitText(std::abs(riseMinute));
+  const std::string nmText = std::to_string(cx.newMoonHour) + ":" + TwoDigitText(std::abs(cx.newMoonMinute));
   const std::string ls = std::to_string(Ls);
   if (Le == 0 || Le == Ls) return ls + ru("-й лунный день");
   if (extra == 1 && newMoon) return ls + ru("-1-2 лунные дни (") + nmText + ", " + rise + ")";

@@ -2,6 +2,7 @@
 
 #include "core/cp1251.h"
 #include "core/fields.h"
+#include "core/placetext.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
 #include "core/timebase.h"
@@ -14,11 +15,7 @@ namespace {
 
 std::string cut(const std::string& line, size_t width) { return line.substr(0, width); }
 
-std::string placeText(const EarthPlace& p) {
-  return std::to_string(std::abs(p.latDeg)) + "\xB0" + TwoDigitText(std::abs(p.latMin)) + "'" +
-         p.latitudeLetter() + " - " + std::to_string(std::abs(p.lonDeg)) + "\xB0" +
-         TwoDigitText(std::abs(p.lonMin)) + "'" + p.longitudeLetter();
-}
+std::string placeText(const EarthPlace& p) { return PlaceText(p, " - ", DegreeWidth::Plain); }
 
 bool startsWith(const std::string& line, char c) { return !line.empty() && line[0] == c; }
 

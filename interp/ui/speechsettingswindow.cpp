@@ -191,11 +191,12 @@ SpeechSettingsWindow::~SpeechSettingsWindow() = default;
 
 void SpeechSettingsWindow::load() {
   SpeechSettings& s = speechSettings();
-  const auto file = ProgramFolder::path("SPEECH");
-  if (!std::filesystem::exists(file)) (void)writeSettings();  // a first start: the defaults
-  else if (!ReadSpeechSettings(file, s))
+  const ReadFailure failure = ReadSpeechSettings(ProgramFolder::path("SPEECH"), s);
+  if (failure == ReadFailure::Missing) (void)writeSettings();  // a first start: the defaults
+  else if (failure != ReadFailure::None)
     ShowWarning(parentWidget(), QStringLiteral("Настройки речи"),
-                QStringLiteral("Не удалось прочитать файл SPEECH: настройки речи взяты по умолчанию."));
+                QStringLiteral("Файл SPEECH ") + QString::fromUtf8(ReadFailureWords(failure)) +
+                    QStringLiteral(" (нет доступа к нему или ошибка чтения): настройки речи взяты по умолчанию."));
   showControls();
 }
 

@@ -2,6 +2,7 @@
 
 #include "chartdata/archive.h"
 #include "chartdata/chartfiles.h"
+#include "forecast/longterm/longtermfiles.h"
 #include "ui/failureguard.h"
 #include "ui/messages.h"
 #include "core/cp1251.h"
@@ -354,9 +355,8 @@ void RectificationController::showEvents() {
   auto& w = rectificationWindow();
   w.setWindowTitle(toQString(chart_.data.name));
   refreshLists();
-  const Lines houses = readLinesOrDefaults(ProgramFolder::path("HOUSES"));
-  w.setHouseSystems(houses.size() > 2 ? houses[2] : std::string(),
-                    houses.size() > 3 ? houses[3] : std::string());
+  const Lines houses = ReadHousesFile().lines;
+  w.setHouseSystems(houses[2], houses[3]);
   w.setProgress(0);
   w.open();
 }
@@ -455,8 +455,7 @@ void RectificationController::apply() {
   uncertainty_ = w.uncertainty();
   natalSystemName_ = w.natalHouseSystem();
   const std::string solar = w.solarHouseSystem();
-  Lines houses = readLinesOrDefaults(ProgramFolder::path("HOUSES"));
-  houses.resize(std::max<size_t>(houses.size(), 2));
+  const Lines houses = ReadHousesFile().lines;
   if (!writeLines(ProgramFolder::path("HOUSES"),
                   DailyHousesLines({houses[0], houses[1], natalSystemName_, solar})))
     messages().inform(&w, QStringLiteral("Не удалось записать файл HOUSES."));
@@ -577,7 +576,7 @@ void RectificationController::startSearch() {
   chart.birthPlace = EarthPlace{b.coordinates.latDeg, b.coordinates.latMin};
   chart.kindLetter = b.kindLetter;
   chart.system = RectificationHouseSystemOfName(
-      natalSystemName_.empty() ? readLines(ProgramFolder::path("HOUSES")).value_or(Lines{"", "", ""}).at(2)
+      natalSystemName_.empty() ? ReadHousesFile().lines[2]
                                : natalSystemName_);
   const Lines z = readLinesOrDefaults(ProgramFolder::path("Z"));
   // toLong bounds the number (atoi's overflow would be undefined); anything else reads 0.

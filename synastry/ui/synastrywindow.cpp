@@ -5,6 +5,7 @@
 #include "wheel/ui/archivedfilesmenu.h"
 #include "chart/chartsettings.h"
 #include "chart/settingsfiles.h"
+#include "chart/settingsloaders.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "wheel/ui/pageprinting.h"
@@ -36,15 +37,22 @@ namespace {
 
 constexpr int kSheetWidth = 780;
 
-std::array<int, 2> aspectColours() {
+// The harmonious and tense colours of ZR; the defaults, and why, when ZR cannot be read.
+struct SheetColours {
+  std::array<int, 2> colours;
+  std::string failure;  // UTF-8; empty when ZR was read
+};
+
+SheetColours aspectColours() {
   AspectColours c;
-  if (auto lines = readLines(ProgramFolder::path("ZR"))) {
-    try {
-      ReadAspectColourLines(*lines, c, "ZR");
-    } catch (const SettingsFileError&) {
-    }
+  std::string failure;
+  try {
+    ReadStoredAspectColours(c);
+  } catch (const SettingsFileError& e) {
+    c = AspectColours{};
+    failure = e.what();
   }
-  return {c.harmonious, c.tense};
+  return {{c.harmonious, c.tense}, failure};
 }
 
 Lines readWork(const char* name) { return readLinesOrDefaults(ProgramFolder::path(name)); }
@@ -344,7 +352,7 @@ SynastrySheetInput SynastryWindow::readSheetInput() const {
   in.tableBackground = c[1];
   in.headerBackground = c[2];
   if (!in.pairReady) return in;
-  const auto [harmonious, tense] = aspectColours();
+  const auto [harmonious, tense] = aspectColours().colours;
   in.colours = {harmonious, tense};
   auto column = [](const SynastryChart& c, const char* suffix, const char* elements) {
     SynastrySheetChart s;
@@ -366,6 +374,12 @@ SynastrySheetInput SynastryWindow::readSheetInput() const {
 
 void SynastryWindow::redraw() {
   const SynastrySheetInput in = readSheetInput();
+  // A ZR that cannot be read is told once, until it reads again; the sheet takes the
+  // standard colours meanwhile.
+  const std::string colourFailure = in.pairReady ? aspectColours().failure : std::string();
+  if (!colourFailure.empty() && colourFailure != lastColourFailure_)
+    shell_.message(this, QString::fromUtf8(colourFailure) + QStringLiteral("\nАспекты окрашены цветами по умолчанию."));
+  lastColourFailure_ = colourFailure;
   // The height first, drawing into a probe, then the picture of that height.
   QImage probe(1, 1, QImage::Format_RGB32);
   {

@@ -139,6 +139,7 @@ class SynastryWindow : public QMainWindow, private ArchiveFolderOpener, private 
   QLabel* topicLabel_ = nullptr;
   QImage image_;
   int sheetHeight_ = 600;
+  std::string lastColourFailure_;  // the unreadable ZR last told (UTF-8)
   SynastryTopic topic_ = SynastryTopic::None;
   SynastryClickState clicks_;
   QAction* exact_ = nullptr;

@@ -98,5 +98,11 @@ TEST_F(CombinedChart, MissingDesignAndHouseFilesReadAsZeros) {
   EXPECT_EQ(wheel_.aspectRadius, 214);
 }
 
+TEST_F(CombinedChart, ADamagedDesignWithoutItsReserveCopyIsAnErrorNotTheZeroDesign) {
+  std::filesystem::remove(ProgramFolder::path("RESERVE\\Design"));
+  ASSERT_TRUE(writeLines(ProgramFolder::path("Design"), {"16777215", "не число"}));
+  EXPECT_THROW(run(pair()), SettingsFileError);
+}
+
 }  // namespace
 }  // namespace vm

@@ -1,4 +1,6 @@
 #include "core/earthplace.h"
+#include "core/cp1251.h"
+#include "core/placetext.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,30 @@ TEST(EarthPlace, ConvertsBetweenHemisphereLettersAndSignedParts) {
 
 TEST(EarthPlace, LettersOtherThanSouthAndWestReadAsNorthAndEast) {
   EXPECT_EQ(EarthPlace::fromHemispheres(10, 5, 'N', 20, 6, ' '), (EarthPlace{10, 5, 20, 6}));
+}
+
+// Each row: a place and its text with padded degrees and with plain ones, written out by
+// hand.
+TEST(EarthPlace, CoordinateTextPadsTheDegreesOrNotAndTakesTheHemisphereLetters) {
+  struct Case {
+    EarthPlace place;
+    const char* padded;
+    const char* plain;
+  };
+  const Case cases[] = {
+      {{55, 45, 37, 37}, "55°45'с - 037°37'в", "55°45'с - 37°37'в"},
+      {{-33, -52, 151, 12}, "33°52'ю - 151°12'в", "33°52'ю - 151°12'в"},
+      {{5, 3, -4, -7}, "05°03'с - 004°07'з", "5°03'с - 4°07'з"},
+      {{0, -30, 0, -15}, "00°30'ю - 000°15'з", "0°30'ю - 0°15'з"},
+      {{0, 0, 0, 0}, "00°00'с - 000°00'в", "0°00'с - 0°00'в"},
+      {{90, 0, -180, 0}, "90°00'с - 180°00'з", "90°00'с - 180°00'з"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PlaceText(c.place, " - "), ru(c.padded)) << c.padded;
+    EXPECT_EQ(PlaceText(c.place, " - ", DegreeWidth::Plain), ru(c.plain)) << c.plain;
+  }
+  EXPECT_EQ(LatitudeText({-5, -3, 0, 0}), ru("05°03'ю"));
+  EXPECT_EQ(LongitudeText({0, 0, 37, 7}), ru("037°07'в"));
 }
 
 }  // namespace

@@ -129,6 +129,10 @@ TEST(TimeBase, CalendarHelpers) {
       {30, 2, 2001, 25, 0, 0, 3, 3, 2001, 1, 0, 0},
       {1, 3, 2000, -48, 0, 0, 28, 2, 2000, 0, 0, 0},
       {15, 6, 2000, 0, -1440, 0, 14, 6, 2000, 0, 0, 0},
+      {10, 0, 2000, 0, 0, 0, 10, 12, 1999, 0, 0, 0},        // month 0: December before
+      {10, 25, 2000, 0, 0, 0, 10, 1, 2002, 0, 0, 0},        // two years and a month on
+      {1, 1, 2000, 0, 0, -3601, 31, 12, 1999, 22, 59, 59},  // an hour and a second back
+      {28, 2, 2001, 0, 0, 86400 * 2, 2, 3, 2001, 0, 0, 0},  // two days of seconds
   };
   for (const auto& c : cases) {
     int d = c.d, mo = c.mo, y = c.y, h = c.h, mi = c.mi, s = c.s;

@@ -148,15 +148,22 @@ TEST(SpeechSettingsFile, ReadWriteAndEngineUnits) {
   ASSERT_TRUE(WriteSpeechSettings(file, s));
   EXPECT_EQ(*readFileBytes(file), "40\r\n11\r\n30\r\n1\r\n1\r\nRussian\r\n");
   SpeechSettings back;
-  ASSERT_TRUE(ReadSpeechSettings(file, back));
+  ASSERT_EQ(ReadSpeechSettings(file, back), ReadFailure::None);
   EXPECT_EQ(back, s);
   // An older file keeps a voice index, positions out of range and a "2" for a check box.
   ASSERT_TRUE(writeLines(file, {"99", "1", "15", "2", "0", "999"}));
-  ASSERT_TRUE(ReadSpeechSettings(file, back));
+  ASSERT_EQ(ReadSpeechSettings(file, back), ReadFailure::None);
   EXPECT_EQ(back.speed, kSpeedMax);
   EXPECT_EQ(back.pitch, kPitchMin);
   EXPECT_FALSE(back.automaticReading);
   EXPECT_EQ(back.voice, "");
+  std::filesystem::remove(file);
+  // A missing file and one that cannot be read (a folder in its place) are told apart and
+  // leave the settings as they were.
+  EXPECT_EQ(ReadSpeechSettings(file, back), ReadFailure::Missing);
+  ASSERT_TRUE(std::filesystem::create_directory(file));
+  EXPECT_EQ(ReadSpeechSettings(file, back), ReadFailure::Unreadable);
+  EXPECT_EQ(back.speed, kSpeedMax);
   std::filesystem::remove(file);
 
   EXPECT_EQ(EngineProsody(SpeechSettings{}), (SpeechProsody{100, 175, 50}));

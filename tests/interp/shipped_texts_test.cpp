@@ -30,8 +30,6 @@ std::optional<Lines> shipped(const std::string& name) {
   return readLines(p);
 }
 
-std::string two(int n) { return TwoDigitText(n); }
-
 // A key line at k has a paragraph: the next line is neither blank nor a '['-line.
 bool hasParagraph(const Lines& l, std::size_t k) {
   return k + 1 < l.size() && !IsBlankTextLine(l[k + 1]) && l[k + 1][0] != '[';
@@ -108,19 +106,19 @@ TEST(ShippedTexts, PlanetsInSignsHousesAndRetrograde) {
   SHIPPED_OR_SKIP("P-SG-HS.txt", l);
   std::set<std::size_t> used;
   for (int n : bodyNumbers()) {
-    std::string nn = two(n);
+    std::string nn = TwoDigitText(n);
     std::size_t lastSign = 0, firstHouse = l.size(), lastHouse = 0;
     for (int s = 1; s <= 12; ++s) {
-      std::size_t k = find(l, 0, 6, 2, nn, 5, two(s), "[");
-      if (k == l.size() || !hasParagraph(l, k)) report.missing.push_back("[" + nn + "." + two(s));
+      std::size_t k = find(l, 0, 6, 2, nn, 5, TwoDigitText(s), "[");
+      if (k == l.size() || !hasParagraph(l, k)) report.missing.push_back("[" + nn + "." + TwoDigitText(s));
       else {
         used.insert(k);
         lastSign = std::max(lastSign, k);
       }
     }
     for (int h = 1; h <= 12; ++h) {
-      std::size_t k = find(l, lastSign + 1, 6, 3, nn, 6, two(h), "[");
-      if (k == l.size() || !hasParagraph(l, k)) report.missing.push_back("[h" + nn + "." + two(h));
+      std::size_t k = find(l, lastSign + 1, 6, 3, nn, 6, TwoDigitText(h), "[");
+      if (k == l.size() || !hasParagraph(l, k)) report.missing.push_back("[h" + nn + "." + TwoDigitText(h));
       else {
         used.insert(k);
         firstHouse = std::min(firstHouse, k);
@@ -153,9 +151,9 @@ TEST(ShippedTexts, PlanetsInRelocatedHouses) {
   std::set<std::size_t> used;
   for (int n : bodyNumbers())
     for (int h = 1; h <= 12; ++h) {
-      std::size_t k = find(l, 0, 6, 3, two(n), 6, two(h), "[");
+      std::size_t k = find(l, 0, 6, 3, TwoDigitText(n), 6, TwoDigitText(h), "[");
       if (k == l.size() || k + 1 >= l.size() || IsBlankTextLine(l[k + 1]))
-        report.missing.push_back("[h" + two(n) + "." + two(h));
+        report.missing.push_back("[h" + TwoDigitText(n) + "." + TwoDigitText(h));
       else used.insert(k);
     }
   unreachableKeyLines(
@@ -168,14 +166,14 @@ TEST(ShippedTexts, CuspsInSignsAndHouseRulers) {
   std::set<std::size_t> used;
   for (int c = 1; c <= 13; ++c)
     for (int s = 1; s <= 12; ++s) {
-      std::size_t k = find(l, 0, 9, 3, two(c), 6, two(s), "[1");
-      if (k == l.size() || !hasParagraph(l, k)) report.missing.push_back("[1" + two(c) + "." + two(s));
+      std::size_t k = find(l, 0, 9, 3, TwoDigitText(c), 6, TwoDigitText(s), "[1");
+      if (k == l.size() || !hasParagraph(l, k)) report.missing.push_back("[1" + TwoDigitText(c) + "." + TwoDigitText(s));
       else used.insert(k);
     }
   for (int n = 1; n <= 12; ++n)
     for (int h = 1; h <= 12; ++h) {
-      std::size_t k = find(l, 0, 9, 3, two(n), 7, two(h), "[u");
-      if (k == l.size() || !hasParagraph(l, k)) report.missing.push_back("[u" + two(n) + "->" + two(h));
+      std::size_t k = find(l, 0, 9, 3, TwoDigitText(n), 7, TwoDigitText(h), "[u");
+      if (k == l.size() || !hasParagraph(l, k)) report.missing.push_back("[u" + TwoDigitText(n) + "->" + TwoDigitText(h));
       else used.insert(k);
     }
   unreachableKeyLines(
@@ -260,7 +258,7 @@ void checkAspectFile(const Lines& l, const std::vector<std::pair<int, int>>& pai
       report.unreachable.push_back("$ end mark at line " + std::to_string(i + 1));
   }
   auto look = [&](int a, int b, const std::string& code) {
-    std::string key = two(a) + "." + code + "." + two(b);
+    std::string key = TwoDigitText(a) + "." + code + "." + TwoDigitText(b);
     for (std::size_t i = 0; i < l.size(); ++i)
       if (ColumnsHold(l[i], 2, key)) return hasParagraph(l, i) ? (used.insert(i), true) : false;
     return false;
@@ -273,11 +271,11 @@ void checkAspectFile(const Lines& l, const std::vector<std::pair<int, int>>& pai
         return found;
       };
       if (!lookEither(own) && !lookEither(fallback))
-        report.missing.push_back(two(a) + "." + fallback + "." + two(b));
+        report.missing.push_back(TwoDigitText(a) + "." + fallback + "." + TwoDigitText(b));
     }
   if (withReceptions)
     for (auto [a, b, code] : receptions())
-      if (!(look(a, b, code) | look(b, a, code))) report.missing.push_back(two(a) + "." + code + "." + two(b));
+      if (!(look(a, b, code) | look(b, a, code))) report.missing.push_back(TwoDigitText(a) + "." + code + "." + TwoDigitText(b));
   // Optional codes of their own (030, 045 ...) are reached too; anything else is not.
   for (std::size_t i = 0; i < l.size(); ++i) {
     const std::string& s = l[i];
@@ -366,8 +364,8 @@ TEST_P(ShippedReturnTexts, EveryPointInEveryHouse) {
   std::set<std::size_t> used;
   for (int n : numbers)
     for (int h = 1; h <= 12; ++h) {
-      std::size_t k = find(l, 0, 6, 2, two(n), 5, two(h));
-      if (k == l.size() || !hasParagraph(l, k)) report.missing.push_back("[" + two(n) + "." + two(h));
+      std::size_t k = find(l, 0, 6, 2, TwoDigitText(n), 5, TwoDigitText(h));
+      if (k == l.size() || !hasParagraph(l, k)) report.missing.push_back("[" + TwoDigitText(n) + "." + TwoDigitText(h));
       else used.insert(k);
     }
   unreachableKeyLines(
@@ -395,8 +393,8 @@ TEST_P(ShippedLunarDays, EveryDayFindsItsOwnKey) {
         k = i;
         break;
       }
-    bool own = k < l.size() && l[k].compare(0, 4, "[" + two(day) + "]") == 0;
-    if (!own || !hasParagraph(l, k)) report.missing.push_back("[" + two(day) + "] " + text);
+    bool own = k < l.size() && l[k].compare(0, 4, "[" + TwoDigitText(day) + "]") == 0;
+    if (!own || !hasParagraph(l, k)) report.missing.push_back("[" + TwoDigitText(day) + "] " + text);
   }
   report.finish();
 }
@@ -435,13 +433,13 @@ TEST(ShippedTexts, MidpointsOnTheAngles) {
           bool found = false;
           for (std::size_t k = 0; k + 1 < l.size() && !found; ++k) {
             const std::string& s = l[k];
-            bool pair = (ColumnsHold(s, 2, two(i)) && ColumnsHold(s, 5, two(j))) ||
-                        (ColumnsHold(s, 2, two(j)) && ColumnsHold(s, 5, two(i)));
+            bool pair = (ColumnsHold(s, 2, TwoDigitText(i)) && ColumnsHold(s, 5, TwoDigitText(j))) ||
+                        (ColumnsHold(s, 2, TwoDigitText(j)) && ColumnsHold(s, 5, TwoDigitText(i)));
             found = pair && ColumnsHold(s, 8, angle) && ColumnsHold(s, 11, point) &&
                     !l[k + 1].empty() && l[k + 1][0] != '[';
           }
           if (!found)
-            report.missing.push_back("[" + two(i) + "." + two(j) + "." + angle + point);
+            report.missing.push_back("[" + TwoDigitText(i) + "." + TwoDigitText(j) + "." + angle + point);
         }
   report.finish();
 }
@@ -455,10 +453,10 @@ struct ForecastKeys {
 
 std::vector<ForecastKeys> forecastKeys() {
   std::vector<std::string> signs, phases, retro;
-  for (int s = 1; s <= 12; ++s) signs.push_back(two(s));
+  for (int s = 1; s <= 12; ++s) signs.push_back(TwoDigitText(s));
   for (int g = 248; g <= 253; ++g) phases.push_back(std::string("[") + static_cast<char>(g) + "]");
   for (const char* k : {"[M]", "[H]", "[D]"}) phases.push_back(k);
-  for (int c = 5; c <= 12; ++c) retro.push_back("[" + two(c));
+  for (int c = 5; c <= 12; ++c) retro.push_back("[" + TwoDigitText(c));
   auto beginsWith = [](const std::string& l, const std::string& key) { return l.rfind(key, 0) == 0; };
   return {{"MOONSIGN.txt", signs,
            [](const std::string& l, const std::string& key) {

@@ -31,6 +31,14 @@ struct AspectPair {
 
 std::string label(int p) { return SynastryPointLabel(p); }
 
+// The synastry points are the planet-table rows (1..21 the bodies, 22..33 the cusps) and
+// the Vertex and Antivertex, which take the Ascendant's row of the orb set.
+TEST(SynastryOrbClasses, EveryPointTakesTheRowOfItsClass) {
+  const int row[36] = {16, 1, 1, 9, 9, 2, 2, 2, 3, 4, 5, 5, 5, 6, 8, 10, 11, 7,
+                       7, 7, 7, 17, 12, 16, 16, 15, 16, 16, 13, 16, 16, 14, 16, 16, 12, 12};
+  for (int point = 1; point <= 35; ++point) EXPECT_EQ(SynastryOrbClass(point), row[point]) << point;
+}
+
 TEST(SynastryTenths, AsTheFileWritesThem) {
   EXPECT_EQ(TenthsText(0), "0.0");
   EXPECT_EQ(TenthsText(3), "0.3");

@@ -3,6 +3,7 @@
 
 #include "chart/settingsfiles.h"
 #include "ui/failureguard.h"
+#include "core/readordefaults.h"
 #include "core/textfile.h"
 #include "wheel/drawingprimitives.h"
 #include "wheel/wheelhelpers.h"
@@ -25,11 +26,6 @@
 namespace vm {
 
 namespace {
-
-constexpr int kStandardBackground = 16777215;
-constexpr int kStandardHeader = 15335423;
-constexpr int kStandardSignColours[4] = {7369953, 9276813, 15118697, 13406595};
-constexpr int kStandardPercents[4] = {42, 40, 39, 33};
 
 const char* const kItemCaptions[kDesignItemCount] = {
     "фон страницы", "фон круга аспектов", "фон круга планет", "фон таблиц гороскопа",
@@ -75,22 +71,19 @@ class ClickFilter : public QObject {
 }  // namespace
 
 DesignSettings StandardBackgrounds(DesignSettings d) {
-  d.pageBackground = d.aspectCircleBackground = d.planetCircleBackground = d.tableBackground =
-      kStandardBackground;
-  d.tableHeaderBackground = kStandardHeader;
-  d.helpBackground = kDefaultHelpBackground;
+  constexpr DesignSettings s = StandardDesign();
+  d.pageBackground = s.pageBackground, d.aspectCircleBackground = s.aspectCircleBackground;
+  d.planetCircleBackground = s.planetCircleBackground, d.tableBackground = s.tableBackground;
+  d.tableHeaderBackground = s.tableHeaderBackground;
+  d.helpBackground = s.helpBackground;
   return d;
 }
 
 DesignSettings StandardSigns(DesignSettings d) {
-  d.fireColour = kStandardSignColours[0];
-  d.earthColour = kStandardSignColours[1];
-  d.airColour = kStandardSignColours[2];
-  d.waterColour = kStandardSignColours[3];
-  d.fireLightening = kStandardPercents[0];
-  d.earthLightening = kStandardPercents[1];
-  d.airLightening = kStandardPercents[2];
-  d.waterLightening = kStandardPercents[3];
+  constexpr DesignSettings s = StandardDesign();
+  d.fireColour = s.fireColour, d.earthColour = s.earthColour, d.airColour = s.airColour, d.waterColour = s.waterColour;
+  d.fireLightening = s.fireLightening, d.earthLightening = s.earthLightening;
+  d.airLightening = s.airLightening, d.waterLightening = s.waterLightening;
   return d;
 }
 
@@ -216,17 +209,23 @@ ChartDesignWindow::ChartDesignWindow(ChartDesignShell& shell, QWidget* parent) :
   connect(apply, &QPushButton::clicked, this, guardedCommand(this, [this] { this->apply(); }));
   connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] { shell_.openHelp("Дизайн гороскопа"); }));
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
-  load(StandardSigns(StandardBackgrounds(DesignSettings{})));
+  load(StandardDesign());
   setFixedSize(sizeHint());
 }
 
 void ChartDesignWindow::loadDesignFile() {
-  DesignSettings design = StandardSigns(StandardBackgrounds(DesignSettings{}));
-  if (std::optional<Lines> lines = readLines(file_)) {
+  const DesignSettings standard = StandardDesign();
+  DesignSettings design = standard;
+  // A missing file is a first start; one that cannot be read leaves its notice.
+  if (const LinesRead read = readLinesReportingUnreadable(file_)) {
     try {
-      ReadDesignLines(*lines, design, "Design");
-    } catch (const std::exception&) {
-      // A line that is not a number: the standard design stands in for the whole file.
+      ReadDesignLines(read.lines, design, "Design");
+    } catch (const SettingsFileError& e) {
+      // A line that is not a number: the standard design stands in for the whole file,
+      // and the user is told which line it is.
+      design = standard;
+      shell_.reportDesignFailure(QString::fromUtf8(e.what()) +
+                                 QStringLiteral("\nОкно показывает стандартный дизайн."));
     }
   }
   load(design);

@@ -1,6 +1,7 @@
 #include "forecast/daily/ui/dailyforecastwindow.h"
 
 #include "core/readordefaults.h"
+#include "core/words.h"
 #include "wheel/ui/archivedfilesmenu.h"
 #include "wheel/ui/sheetsaving.h"
 #include "chart/chartsettings.h"
@@ -221,10 +222,9 @@ SheetPrintRequest DailyForecastWindow::printRequest() {
 
 QString DailyForecastWindow::exportFileName(PictureFormat format) const {
   const DailyMoment& m = dailyForecastState().forecastMoment;
-  auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
   const QString name = QString::fromStdString(safePathComponent(cp1251ToUtf8(dailyForecastState().chartName)));
-  return name + QStringLiteral(" - ") + QString::number(m.day) + QLatin1Char('.') + two(m.month) + QLatin1Char('.') +
-         QString::number(m.year) + QStringLiteral("  ") + QString::number(m.hour) + QLatin1Char('-') + two(m.minute) +
+  return name + QStringLiteral(" - ") + QString::number(m.day) + QLatin1Char('.') + toQString(TwoDigitText(m.month)) + QLatin1Char('.') +
+         QString::number(m.year) + QStringLiteral("  ") + QString::number(m.hour) + QLatin1Char('-') + toQString(TwoDigitText(m.minute)) +
          QStringLiteral(" GMT .") + QString::fromLatin1(PictureExtension(format));
 }
 

@@ -2,6 +2,7 @@
 #include "ui/mainbutton.h"
 
 #include "chartdata/archiveread.h"
+#include "forecast/longterm/longtermfiles.h"
 #include "ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
@@ -251,9 +252,9 @@ void ForecastDateDialog::prepareForChart(ForecastDateMode mode, const std::strin
   chartId_ = chartId;
   setWindowTitle(toQString(chartName + ru(mode == ForecastDateMode::LunarReturn ? " - Лунар" : " - Прогноз на день")));
   setTypedMoment(shell_.now());
-  const Lines houses = readLinesOrDefaults(ProgramFolder::path("HOUSES"));
+  const Lines houses = ReadHousesFile().lines;
   for (int i = 0; i < 4; ++i) {
-    const int found = i < static_cast<int>(houses.size()) ? houses_[i]->findText(toQString(trim(houses[i]))) : -1;
+    const int found = houses_[i]->findText(toQString(trim(houses[i])));
     houses_[i]->setCurrentIndex(found >= 0 ? found : 0);
   }
   const DailyTransitOptions o = ParseTransitOptionLines(readLinesOrDefaults(ProgramFolder::path("CONT-D")));

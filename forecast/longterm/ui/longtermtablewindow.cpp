@@ -1,6 +1,7 @@
 #include "forecast/longterm/ui/longtermtablewindow.h"
 
 #include "core/readordefaults.h"
+#include "core/words.h"
 #include "ui/failureguard.h"
 #include "wheel/ui/archivedfilesmenu.h"
 #include "chart/chartsettings.h"
@@ -298,11 +299,10 @@ std::string LongTermTableWindow::print(QPrinter& printer, const PageValues& page
 
 QString LongTermTableWindow::exportFileName(PictureFormat format) const {
   const LongTermPeriod period = shown_ ? shown_->period : longTermForecastState().period;
-  auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
   const std::string& chartName = shown_ ? shown_->sheet.chartName : longTermForecastState().chartName;
   const QString name = QString::fromStdString(safePathComponent(cp1251ToUtf8(chartName)));
-  return name + QStringLiteral(" - ") + two(period.monthFrom) + QLatin1Char('.') + QString::number(period.yearFrom) +
-         QStringLiteral(" - ") + two(period.monthTo) + QLatin1Char('.') + QString::number(period.yearTo) +
+  return name + QStringLiteral(" - ") + toQString(TwoDigitText(period.monthFrom)) + QLatin1Char('.') + QString::number(period.yearFrom) +
+         QStringLiteral(" - ") + toQString(TwoDigitText(period.monthTo)) + QLatin1Char('.') + QString::number(period.yearTo) +
          QStringLiteral(" .") + QString::fromLatin1(PictureExtension(format));
 }
 

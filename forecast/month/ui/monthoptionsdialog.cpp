@@ -23,10 +23,12 @@
 #include <QVBoxLayout>
 
 #include "chart/settingsfiles.h"
+#include "chart/settingsloaders.h"
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
 #include "chartdata/timeregionfolder.h"
 #include "chartdata/timeregionoffset.h"
+#include "forecast/longterm/longtermfiles.h"
 #include "ui/failureguard.h"
 #include "ui/messages.h"
 #include "core/cp1251.h"
@@ -61,15 +63,16 @@ void setBoxLook(QWidget* box, bool enabled) {
 }
 
 // The colours of the favourable and negative rule marks: the harmonious and tense
-// families of ZR (stored blue, green, red from the low byte up), or the defaults.
-ElectColours electColours() {
+// families of ZR (stored blue, green, red from the low byte up), or the defaults, said over
+// the parent, when ZR cannot be read.
+ElectColours electColours(QWidget* parent) {
   ElectColours c;
-  const auto lines = readLines(ProgramFolder::path("ZR"));
-  if (!lines) return c;
   AspectColours zr;
   try {
-    ReadAspectColourLines(*lines, zr, "ZR");
-  } catch (const std::exception&) {
+    ReadStoredAspectColours(zr);
+  } catch (const SettingsFileError& e) {
+    messages().inform(parent, QString::fromUtf8(e.what()) +
+                                  QStringLiteral("\nЗнаки правил окрашены цветами по умолчанию."));
     return c;
   }
   auto rgb = [](int bgr) { return ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF); };
@@ -328,7 +331,7 @@ void MonthOptionsDialog::prepareCalendar(CalendarKind kind) {
 
 void MonthOptionsDialog::prepareMonthForecast(const std::string& ownerName) {
   role_ = MonthOptionsRole::MonthForecast;
-  const Lines housesFile = readLinesOrDefaults(ProgramFolder::path("HOUSES"));
+  const Lines housesFile = ReadHousesFile().lines;
   for (std::size_t i = 0; i < houses_.size(); ++i) {
     const std::string line = i < housesFile.size() ? housesFile[i] : std::string();
     const int k = houses_[i]->findText(q(line));
@@ -561,7 +564,7 @@ void MonthOptionsDialog::startCalendar() {
     setup.orbs = orbs.value;
     setup.rules = rules.value;
     setup.aspectTexts = texts.value;
-    setup.colours = electColours();
+    setup.colours = electColours(this);
     job = jobOf(std::make_shared<ElectionCalendarRun>(std::move(setup)));
   }
   pump_->start(std::move(job), title);

@@ -1,7 +1,7 @@
 #pragma once
 // A web service on loopback for the web-query tests: answers each request with the next
 // scripted reply (HTTP status and body) and keeps the request lines.
-#include "chartdata/ui/webfetch.h"
+#include "chartdata/webfetch.h"
 #include "tests/support/wait.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "chartdata/atlas.h"
 #include "chartdata/placelookup.h"
 #include "chartdata/ui/placelookupwindow.h"
-#include "chartdata/ui/webfetch.h"
+#include "chartdata/webfetch.h"
 #include "core/cp1251.h"
 #include "tests/chartdata/ui/loopbackservice.h"
 #include "tests/chartdata/programfolderfixture.h"

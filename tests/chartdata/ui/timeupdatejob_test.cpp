@@ -178,6 +178,7 @@ TEST_F(TimeUpdateJobTest, AFileAboveTheLimitIsNotTaken) {
   job_.maxFileBytes = 64;
   service_.replies = {{200, regionFile()}};
   EXPECT_EQ(run(true), "failed");
+  EXPECT_TRUE(reason_.contains(QStringLiteral("больше допустимого размера"))) << reason_.toStdString();
   EXPECT_EQ(downloadedRegionCount(), 0);
 }
 

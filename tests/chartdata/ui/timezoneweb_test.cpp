@@ -1,6 +1,6 @@
 #include "chartdata/atlas.h"
 #include "chartdata/timezoneweb.h"
-#include "chartdata/ui/webfetch.h"
+#include "chartdata/webfetch.h"
 #include "core/cp1251.h"
 #include "tests/chartdata/ui/loopbackservice.h"
 #include "tests/chartdata/programfolderfixture.h"

@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/readordefaults.h"
+#include "core/textfile.h"
+#include "tests/support/programfolder.h"
+
+#include <filesystem>
 
 namespace vm {
 namespace {
@@ -21,6 +27,25 @@ TEST(MonthOptions, NineLineFileReadsConverseOffAndThirdCategoryOn) {
   // Only exactly "1" is ticked.
   EXPECT_FALSE(ReadMonthOptions({" 1", "2"}).transitsOverCusps);
   EXPECT_FALSE(ReadMonthOptions({" 1", "2"}).chironTransits);
+}
+
+// CONT-M as the month forecast reads it: the file's ticks; the defaults when it is missing,
+// and also when it cannot be read, which the user is told once.
+TEST(MonthOptions, TheStoredFileMissingOrUnreadableGivesTheDefaultsAndOnlyTheUnreadableIsTold) {
+  testsupport::TemporaryProgramFolder folder;
+  ASSERT_TRUE(folder.valid());
+  (void)TakeUnreadableFileNotices();
+  const auto file = ProgramFolder::path("CONT-M");
+  ASSERT_TRUE(writeLines(file, {"1", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
+  EXPECT_TRUE(ReadStoredMonthOptions().chironTransits);
+  std::filesystem::remove(file);
+  EXPECT_EQ(MonthOptionsLines(ReadStoredMonthOptions()), MonthOptionsLines(MonthOptions{}));
+  EXPECT_TRUE(TakeUnreadableFileNotices().empty());
+  ASSERT_TRUE(std::filesystem::create_directory(file));
+  EXPECT_EQ(MonthOptionsLines(ReadStoredMonthOptions()), MonthOptionsLines(MonthOptions{}));
+  const std::vector<std::string> told = TakeUnreadableFileNotices();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("CONT-M"), std::string::npos) << told[0];
 }
 
 TEST(MonthOptions, ElectionOptionsRoundTrip) {

@@ -431,6 +431,21 @@ TEST_F(RectificationWindowsTest, AMissingArcTableStopsTheSearchAndNamesIt) {
   EXPECT_FALSE(controller.resultsWindow().isVisible());
 }
 
+TEST_F(RectificationWindowsTest, ASearchAfterARestartWithAShortHousesFileStillRuns) {
+  // The stages ran in an earlier session; HOUSES has since lost its natal line.
+  writeEvents();
+  {
+    RectificationController earlier(nullptr, {chart_, store_}, shell_);
+    earlier.showEvents();
+    earlier.apply();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !earlier.runActive(); }, 60000));
+  }
+  ASSERT_TRUE(writeLines(ProgramFolder::path("HOUSES"), {ru("Плацидус")}));
+  RectificationController controller(nullptr, {chart_, store_}, shell_);
+  EXPECT_NO_THROW(controller.startSearch());
+  EXPECT_TRUE(testsupport::waitUntil([&] { return controller.resultsWindow().isVisible(); }, 60000));
+}
+
 TEST_F(RectificationWindowsTest, OffsetTablesKeepMarksAndClearThemWithEsc) {
   RectificationController controller(nullptr, {chart_, store_}, shell_);
   auto& t = controller.tablesWindow();

@@ -237,5 +237,24 @@ TEST_F(SynastryWindowTest, AMissingSecondChartIsSaidAndTheSheetStaysEmpty) {
   EXPECT_FALSE(synastryPair().computed);
 }
 
+// ZR is read as the chart reads it: a damaged line with no reserve copy to mend it is told
+// once, naming the file, and the sheet takes the standard colours; a sound ZR says nothing.
+TEST_F(SynastryWindowTest, AnUnreadableAspectPaletteIsToldOnceAndTheSheetStillDrawn) {
+  write("ZR", {"255", "синий", "0", "0", "0", "0"});
+  SynastryWindow w(shell);
+  w.takeFirstPick("0001");
+  ASSERT_TRUE(w.takeSecondPick("0002"));
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].contains(QStringLiteral("ZR"))) << messages[0].toStdString();
+  EXPECT_TRUE(messages[0].contains(QStringLiteral("по умолчанию"))) << messages[0].toStdString();
+  EXPECT_GT(w.sheetHeight(), 400);
+  action(w, QStringLiteral("Все аспекты"))->trigger();  // drawn again: not told twice
+  EXPECT_EQ(messages.size(), 1);
+
+  write("ZR", {"255", "65280", "16711680", "0", "8421504", "12632256"});
+  action(w, QStringLiteral("Все аспекты"))->trigger();
+  EXPECT_EQ(messages.size(), 1);
+}
+
 }  // namespace
 }  // namespace vm

@@ -65,6 +65,27 @@ TEST_F(DesignWindowTest, AFileOfFourteenLinesReadsWithoutSmallerWheelAndTheStand
   EXPECT_EQ(redraws, 1);
 }
 
+TEST_F(DesignWindowTest, ADamagedLineGivesTheStandardDesignAndSaysWhich) {
+  ASSERT_TRUE(writeLines(file, {"255", "16777215", "синий"}));
+  window.loadDesignFile();
+  EXPECT_EQ(window.working().pageBackground, 16777215);  // the standard white page
+  EXPECT_EQ(window.working().fireColour, 7369953);
+  EXPECT_TRUE(shell.report.contains(QStringLiteral("Design"))) << shell.report.toStdString();
+  EXPECT_TRUE(shell.report.contains(QStringLiteral("3"))) << shell.report.toStdString();
+  EXPECT_TRUE(shell.report.contains(QStringLiteral("стандартный дизайн"))) << shell.report.toStdString();
+}
+
+TEST_F(DesignWindowTest, AnUnreadableFileIsToldAndAMissingOneIsNot) {
+  (void)TakeUnreadableFileNotices();
+  window.loadDesignFile();  // missing: a first start
+  EXPECT_TRUE(TakeUnreadableFileNotices().empty());
+  fs::create_directory(file);
+  window.loadDesignFile();
+  EXPECT_EQ(window.working().pageBackground, 16777215);
+  EXPECT_EQ(TakeUnreadableFileNotices().size(), 1u);
+  EXPECT_TRUE(shell.report.isEmpty());
+}
+
 TEST_F(DesignWindowTest, GreyShadesTieTheBarsAndChannelEditsTakeOnlyNumbers) {
   window.loadDesignFile();          // missing: the standard design
   window.select(DesignItem::Fire);  // red 225, green 116, blue 112
