@@ -489,9 +489,9 @@ struct FormRule {
 
 // The files a client reads as a description of the person or of a return's themes carry the
 // depth, and so do the aspects of both returns to the radix, the lunar return's own aspects, the
-// wedding election's aspects and the forms of the equatorial arcs; the other aspect files of
-// returns, elections and synastry are held to
-// their form only (each its own aspect, one form of address, whole sentences).
+// wedding and business elections' aspects and the forms of the equatorial arcs; the other aspect
+// files of returns, elections and synastry are held to their form only (each its own aspect, one
+// form of address, whole sentences).
 const FormRule kForms[] = {
     {"P-SG-HS.txt", Address::Person, 80, true},
     {"H-Sign.txt", Address::Person, 50, true},
@@ -513,7 +513,7 @@ const FormRule kForms[] = {
     {"SOL-P-HS.txt", Address::Client, 30, true},
     {"LUN-P-HS.txt", Address::Client, 30, true},
     {"Asp-El-M.txt", Address::Client, 30, true},
-    {"Asp-El-B.txt", Address::Client, 0, true},
+    {"Asp-El-B.txt", Address::Client, 30, true},
     {"Asp-El-R.txt", Address::Client, 0, true},
     {"SYNAST-L.txt", Address::Person, 0, true},
     {"SYNAST-B.txt", Address::Person, 0, true},
