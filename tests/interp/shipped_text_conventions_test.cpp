@@ -517,7 +517,7 @@ const FormRule kForms[] = {
     {"Asp-El-R.txt", Address::Client, 30, true},
     {"SYNAST-L.txt", Address::Person, 0, true},
     {"SYNAST-B.txt", Address::Person, 0, true},
-    {"COMBIN-W.txt", Address::Person, 0, true},
+    {"COMBIN-W.txt", Address::Person, 30, true},
     {"COMBIN-B.txt", Address::Person, 0, true},
     // The forms of an equatorial arc, read in the forecasts: whole sentences, impersonal.
     {"E-arcs.txt", Address::Client, 30, true},
@@ -611,10 +611,9 @@ TEST_P(ShippedTextForms, FullSentencesDepthAndOneFormOfAddress) {
   std::sort(counts.begin(), counts.end());
   const double median = counts.size() % 2 ? counts[counts.size() / 2]
                                           : (counts[counts.size() / 2 - 1] + counts[counts.size() / 2]) / 2.0;
-  // About the target: nine tenths of it at least.
-  if (f.medianWords > 0 && median < 0.9 * f.medianWords)
+  if (f.medianWords > 0 && median < f.medianWords)
     problems.insert(problems.begin(), std::string(f.name) + ": a median of " + std::to_string(std::lround(median)) +
-                                          " Russian words per paragraph; about " + std::to_string(f.medianWords) +
+                                          " Russian words per paragraph; at least " + std::to_string(f.medianWords) +
                                           " are needed");
   std::string report = std::string(f.name) + ": " + std::to_string(problems.size()) + " problems";
   for (std::size_t i = 0; i < problems.size() && i < 30; ++i) report += "\n  " + problems[i];
