@@ -94,9 +94,10 @@ TEST_F(RectificationThroughTheShell, TheChosenVariantOfTheSearchIsFoundInTheArch
   MainWindow window;
   RectificationController& r = window.rectification().controller();
   runStages(r);
-  r.runSearchToEnd();
+  // The search steps on the progress window's timer and shows its results when done.
+  r.startSearch();
   SearchResultsWindow& results = r.resultsWindow();
-  ASSERT_TRUE(results.isVisible());
+  ASSERT_TRUE(testsupport::waitUntil([&] { return results.isVisible(); }, 120000));
   const RatedOffsets chosen = results.chosen();
   ASSERT_NE(chosen.score, 0);
   results.applyButton()->click();
