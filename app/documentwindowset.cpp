@@ -283,10 +283,6 @@ void DocumentWindowSet::composeRelocationDocument() {
   DocumentChart chart = ProgramDocumentChart();
   InterpretationTexts texts(ProgramFolder::root());
   save(ComposeRelocationDocument(chart, texts, documentState().options.relocation));
-  // The relocation chart keeps coordinate letters derived from its signs.
-  ChartData& c = currentChart();
-  c.latLetter = c.coordinates.latitudeLetter();
-  c.lonLetter = c.coordinates.longitudeLetter();
 }
 
 void DocumentWindowSet::composeLostObjectDocument() {
