@@ -514,7 +514,7 @@ const FormRule kForms[] = {
     {"LUN-P-HS.txt", Address::Client, 30, true},
     {"Asp-El-M.txt", Address::Client, 30, true},
     {"Asp-El-B.txt", Address::Client, 30, true},
-    {"Asp-El-R.txt", Address::Client, 0, true},
+    {"Asp-El-R.txt", Address::Client, 30, true},
     {"SYNAST-L.txt", Address::Person, 0, true},
     {"SYNAST-B.txt", Address::Person, 0, true},
     {"COMBIN-W.txt", Address::Person, 0, true},
