@@ -1,5 +1,6 @@
 #include "app/chartdatawindowset.h"
 
+#include "app/chartdatamodestate.h"
 #include "app/chartviewswitches.h"
 #include "app/dailyforecastwindowset.h"
 #include "app/helpcommands.h"
@@ -65,6 +66,7 @@ class AppChartDataLinks : public ChartDataLinks, public ArchiveSelectionShell {
 
   ChartPreparation& chart() override { return *appServices().chart; }
   ChartWindowClosing& closing() override { return *appServices().windows; }
+  ChartDataMode& mode() override { return mode_; }
   void runPlacidusCommand() override { main_.runMenuCommand(MenuItemId::Placidus); }
   void runZarielCommand() override { main_.runMenuCommand(MenuItemId::PolarZariel); }
   void setBusyCursor(bool busy) override {
@@ -174,6 +176,7 @@ class AppChartDataLinks : public ChartDataLinks, public ArchiveSelectionShell {
 
   MainWindow& main_;
   ChartDataWindowSet& windows_;
+  ChartDataModeState mode_;
   bool busy_ = false;
   LongTermWindowSet longTerm_{main_, windows_};
   std::unique_ptr<SynastryWindowSet> synastry_;

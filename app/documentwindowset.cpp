@@ -114,11 +114,12 @@ class DocumentWindowSet::OptionShell : public ReturnOptionWindowShell {
   bool relocation_;
 };
 
-DocumentWindowSet::DocumentWindowSet(MainWindow& mainWindow)
+DocumentWindowSet::DocumentWindowSet(MainWindow& mainWindow, DocumentHooks& hooks)
     : main_(mainWindow),
       outputShell_(std::make_unique<OutputShell>(*this)),
       documentShell_(std::make_unique<OptionShell>(*this, false)),
-      relocationShell_(std::make_unique<OptionShell>(*this, true)) {
+      relocationShell_(std::make_unique<OptionShell>(*this, true)),
+      hooks_(hooks) {
   output_ = new DocumentOutputWindow(*outputShell_, ProgramFolder::root(),
                                      modeState().flags.legacyWindowsFlag != 0, &main_);
   DocumentOptions& o = documentState().options;
@@ -282,10 +283,6 @@ void DocumentWindowSet::composeRelocationDocument() {
   DocumentChart chart = ProgramDocumentChart();
   InterpretationTexts texts(ProgramFolder::root());
   save(ComposeRelocationDocument(chart, texts, documentState().options.relocation));
-  // The relocation chart keeps coordinate letters derived from its signs.
-  ChartData& c = currentChart();
-  c.latLetter = c.coordinates.latitudeLetter();
-  c.lonLetter = c.coordinates.longitudeLetter();
 }
 
 void DocumentWindowSet::composeLostObjectDocument() {

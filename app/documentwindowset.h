@@ -40,7 +40,8 @@ std::string NotesFileName(const std::string& name, int day, int month, int year,
 
 class DocumentWindowSet : public DocumentComposer {
  public:
-  explicit DocumentWindowSet(MainWindow& mainWindow);
+  // hooks writes what the horary subsystem gives the documents (the lost-object judgement).
+  DocumentWindowSet(MainWindow& mainWindow, DocumentHooks& hooks);
   ~DocumentWindowSet() override;
 
   void composeRadixDocument() override;
@@ -52,9 +53,6 @@ class DocumentWindowSet : public DocumentComposer {
   ReturnInterpretationWindow& returnOptions() { return *return_; }
   RelocationInterpretationWindow& relocationOptions() { return *relocation_; }
   ElectionThemesWindow& electionThemes() { return *election_; }
-  // What the horary subsystem gives the documents: the lost-object judgement. Until it is
-  // set the lost-object document has no judgement.
-  void setDocumentHooks(DocumentHooks hooks) { hooks_ = std::move(hooks); }
   // The quesited window's "Интерпретация" of a lost object: the output window waits and
   // the dispatcher composes the document, which is saved and shown in the program's own
   // viewer naming its file; readAloud is the window's reading box.
@@ -91,7 +89,7 @@ class DocumentWindowSet : public DocumentComposer {
   ReturnInterpretationWindow* return_ = nullptr;
   RelocationInterpretationWindow* relocation_ = nullptr;
   ElectionThemesWindow* election_ = nullptr;
-  DocumentHooks hooks_;
+  DocumentHooks& hooks_;
   bool quesitedReads_ = false;
 };
 

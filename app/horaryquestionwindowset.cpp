@@ -27,22 +27,20 @@ struct HoraryQuestionWindowSet::LostObjectRequest {
 HoraryQuestionWindowSet::HoraryQuestionWindowSet(MainWindow& main)
     : main_(main), lostObject_(std::make_unique<LostObjectRequest>()) {
   windows_ = new horary::HoraryQuestionWindows(ProgramChartContext(), *this, &main);
+}
 
-  DocumentHooks hooks;
-  hooks.lostObjectJudgement = [this](InterpretationDocument& doc) {
-    if (!lostObject_->pending) return;
-    lostObject_->pending = false;  // the owner's house serves one document only
-    horary::DocumentJudgementPanes panes(doc);
-    windows_->setDocumentTarget(&panes);
-    const horary::JudgementOutcome outcome =
-        horary::RunJudgement(windows_->chart(), horary::JudgementKind::LostObject,
-                             windows_->lostObjectContext(lostObject_->choice), windows_->judgement());
-    windows_->setDocumentTarget(nullptr);
-    if (!outcome.ok) doc.appendLine(outcome.error);
-    modeState().chart.lostObjectOwnerHouse = 1;
-    modeState().chart.lostObjectSignificator = 0;
-  };
-  main.documentWindowSet().setDocumentHooks(std::move(hooks));
+void HoraryQuestionWindowSet::writeLostObjectJudgement(InterpretationDocument& doc) {
+  if (!lostObject_->pending) return;
+  lostObject_->pending = false;  // the owner's house serves one document only
+  horary::DocumentJudgementPanes panes(doc);
+  windows_->setDocumentTarget(&panes);
+  const horary::JudgementOutcome outcome =
+      horary::RunJudgement(windows_->chart(), horary::JudgementKind::LostObject,
+                           windows_->lostObjectContext(lostObject_->choice), windows_->judgement());
+  windows_->setDocumentTarget(nullptr);
+  if (!outcome.ok) doc.appendLine(outcome.error);
+  modeState().chart.lostObjectOwnerHouse = 1;
+  modeState().chart.lostObjectSignificator = 0;
 }
 
 HoraryQuestionWindowSet::~HoraryQuestionWindowSet() = default;

@@ -8,6 +8,7 @@
 
 namespace vm {
 
+class InterpretationDocument;
 class MainWindow;
 
 class HoraryQuestionWindowSet : private horary::HoraryQuestionShell {
@@ -19,6 +20,9 @@ class HoraryQuestionWindowSet : private horary::HoraryQuestionShell {
   void showQuestion();    // "Поиск" > "Интерпретация..."
   void hideAll();
   horary::HoraryQuestionWindows& windows() { return *windows_; }
+  // The judgement of the lost-object question last asked, into its document; the question
+  // serves one document only.
+  void writeLostObjectJudgement(InterpretationDocument& doc);
 
  private:
   // HoraryQuestionShell.

@@ -116,6 +116,19 @@ class MainSettingsWindowLinks : public SettingsWindowLinks {
   MainWindow& main_;
 };
 
+// What the horary subsystem writes into the interpretation documents.
+class MainDocumentHooks : public DocumentHooks {
+ public:
+  explicit MainDocumentHooks(MainWindow& main) : main_(main) {}
+
+  void lostObjectJudgement(InterpretationDocument& doc) override {
+    main_.tools().horaryQuestions().writeLostObjectJudgement(doc);
+  }
+
+ private:
+  MainWindow& main_;
+};
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
@@ -132,7 +145,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   appServices().chartData = chartData_.get();
   buildMenus();
   connectCommands();
-  documents_ = std::make_unique<DocumentWindowSet>(*this);
+  documentHooks_ = std::make_unique<MainDocumentHooks>(*this);
+  documents_ = std::make_unique<DocumentWindowSet>(*this, *documentHooks_);
   appServices().documents = documents_.get();
   tables_ = std::make_unique<PointTableWindowSet>(*this, *documents_);
   appServices().tables = tables_.get();

@@ -32,6 +32,7 @@ class DispatcherKick;
 class ChartPicture;
 class WheelFailureHost;
 class ChartDataWindowSet;
+class DocumentHooks;
 class DocumentWindowSet;
 class PointTableWindowSet;
 class SpeechWindowSet;
@@ -146,6 +147,7 @@ class MainWindow : public QMainWindow,
   std::array<QAction*, kMenuItemCount> actions_{};
   std::unique_ptr<Dispatcher> dispatcher_;
   std::unique_ptr<ChartDataWindowSet> chartData_;
+  std::unique_ptr<DocumentHooks> documentHooks_;  // outlives the documents
   std::unique_ptr<DocumentWindowSet> documents_;
   std::unique_ptr<PointTableWindowSet> tables_;
   std::unique_ptr<SettingsWindowLinks> settingsLinks_;

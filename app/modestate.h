@@ -2,8 +2,9 @@
 // The mode and request state of the main window: which chart is shown and how, what
 // windows ask of the dispatcher, the live chart's panel and the dispatcher's own flags.
 // One object for the whole program, reached through modeState(), made of one small part
-// per concern. The accessor is defined here, inline, so that the windows of every folder
-// can read and set the state without linking the app library.
+// per concern. It is the shell's: the windows of lower folders read and report through the
+// interfaces the shell implements. The accessor is defined here, inline, so that the tests
+// of those windows set the state up without linking the app library.
 #include "chartdata/modecodes.h"
 #include "core/statescope.h"
 

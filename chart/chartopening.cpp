@@ -103,8 +103,6 @@ std::string radixAspectTitle(ChartData& c, const ChartOpenInput& in) {
   // Persons: the Cyrillic kind letters and their Latin forms.
   const std::string persons = ru("МЖ") + "MF";
   if (!isOneOf(c.kindLetter, persons) || in.chartModeString != "XO") return title;
-  c.latLetter = c.coordinates.latitude() >= 0 ? kNorth : kSouth;
-  c.lonLetter = c.coordinates.longitude() >= 0 ? kEast : kWest;
   title = ru("Аспекты гороскопа релокации -- ") + c.name + " -- ";
   if (!trim(c.place).empty()) return title + c.place;
   return title + PlaceText(c.coordinates, " - ");

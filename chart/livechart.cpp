@@ -61,8 +61,6 @@ void readPlace(ChartData& c, LivePlace& place) {
   const ActualPlace actual = readActual().value_or(ActualPlace{});
   c.place = actual.name.substr(0, std::min<size_t>(actual.name.size(), 24));
   c.coordinates = actual.coordinates;
-  c.latLetter = c.coordinates.latitude() >= 0 ? kNorth : kSouth;
-  c.lonLetter = c.coordinates.longitude() >= 0 ? kEast : kWest;
 
   place.region = regionOfActual(actual);
   place.table = TimeRegionTable::load(place.region);

@@ -102,10 +102,8 @@ ArchiveLineRead readArchiveLine(std::string_view line) {
   c.moment.hour = number(37, 38);
   c.moment.minute = number(40, 41);
   c.moment.second = number(43, 44);
-  c.latLetter = columnChar(line, 51) == kSouth ? kSouth : kNorth;
-  c.lonLetter = columnChar(line, 59) == kWest ? kWest : kEast;
-  c.coordinates = EarthPlace::fromHemispheres(number(46, 47), number(49, 50), c.latLetter,
-                                              number(53, 55), number(57, 58), c.lonLetter);
+  c.coordinates = EarthPlace::fromHemispheres(number(46, 47), number(49, 50), columnChar(line, 51),
+                                              number(53, 55), number(57, 58), columnChar(line, 59));
   c.place = trimmedField(line, 60, 24);
   c.archiveId = std::string(archiveLineId(line));
   if (line.size() > 90) c.kindLetter = line[90];

@@ -217,8 +217,6 @@ BirthDataCommit buildBirthDataCommit(const BirthDataCommitInput& in, const Chart
   AtlasPlace place = parseAtlasLine(in.atlasLine);
   c.place = trim(withoutControlCharacters(placeNameBeforeComment(place.name))).substr(0, 24);
   c.coordinates = place.coordinates;
-  c.latLetter = in.atlasLine.size() > 49 && in.atlasLine[49] == kSouth ? kSouth : kNorth;
-  c.lonLetter = in.atlasLine.size() > 60 && in.atlasLine[60] == kWest ? kWest : kEast;
 
   const UniversalMoment& u = in.universal;
   c.moment.day = u.day, c.moment.month = u.month, c.moment.year = u.year;

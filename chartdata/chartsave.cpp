@@ -21,8 +21,6 @@ bool ChartSaveDue(const ArchiveSaveState& s) {
 ChartSaveResult saveFlaggedChart(ArchiveSaveState& state, ChartData& c) {
   ChartSaveResult result = ChartSaveResult::NotAsked;
   if (ChartSaveDue(state)) {
-    c.latLetter = c.coordinates.latitudeLetter();
-    c.lonLetter = c.coordinates.longitudeLetter();
     const SharedRewrite written = state.newId ? saveNewArchiveChart(c) : saveArchiveLineFirst(formatArchiveLine(c));
     result = written == SharedRewrite::Done   ? ChartSaveResult::Saved
              : written == SharedRewrite::Busy ? ChartSaveResult::Busy

@@ -9,12 +9,10 @@
 namespace vm {
 
 struct ChartData {
-  std::string name;         // up to 24 characters, Windows-1251
-  CivilDateTime moment;     // universal time
-  EarthPlace coordinates;   // of the place
-  char latLetter = '\xF1';  // 'с' or 'ю'
-  char lonLetter = '\xE2';  // 'в' or 'з'
-  std::string place;        // up to 24 characters
+  std::string name;        // up to 24 characters, Windows-1251
+  CivilDateTime moment;    // universal time
+  EarthPlace coordinates;  // of the place, signed; its letters follow from the signs
+  std::string place;       // up to 24 characters
   std::string archiveId = "0000";
   char kindLetter = '\xCC';   // 'М' male, 'Ж' female, 'E' event, 'H', 'D', 'I'
   int offsetSeconds = 99;     // local minus universal time; 99 = not given

@@ -38,8 +38,8 @@ DocumentChartData dataOfChart(const ChartData& c) {
   d.name = c.name;
   d.moment = c.moment;
   d.coordinates = c.coordinates;
-  d.latLetter = c.latLetter;
-  d.lonLetter = c.lonLetter;
+  d.latLetter = c.coordinates.latitudeLetter();
+  d.lonLetter = c.coordinates.longitudeLetter();
   d.place = c.place;
   return d;
 }

@@ -239,12 +239,12 @@ ComposedDocument ComposeRelocationDocument(const DocumentChart& ch,
   return out;
 }
 
-ComposedDocument ComposeLostObjectDocument(const DocumentChart& ch, const DocumentHooks& hooks) {
+ComposedDocument ComposeLostObjectDocument(const DocumentChart& ch, DocumentHooks& hooks) {
   ComposedDocument out;
   InterpretationDocument& doc = out.document;
   AppendDocumentHeader(doc, ch.chart, HeaderLead::Horary, false);
   doc.appendEmptyLine();
-  if (hooks.lostObjectJudgement) hooks.lostObjectJudgement(doc);
+  hooks.lostObjectJudgement(doc);
   out.path = ru("Потерянные объекты\\") + ArchiveDocumentName(ch.chart.name + " .rtf");
   out.folderCaption = ru("Потерянные объекты");
   out.menuPath = menuPathOf(" Поиск ~ Архивные файлы ~ Интерпретация");

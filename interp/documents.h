@@ -15,10 +15,14 @@
 
 namespace vm {
 
-// Parts of a document that other subsystems write: the lost-object judgement. An empty
-// hook writes nothing.
-struct DocumentHooks {
-  std::function<void(InterpretationDocument&)> lostObjectJudgement;
+// Parts of a document that other subsystems write. The shell implements it and hands it to
+// the composer; every method is pure, so an implementation that leaves one out does not
+// compile.
+class DocumentHooks {
+ public:
+  virtual ~DocumentHooks() = default;
+  // The judgement of the lost-object question asked, written below the document's header.
+  virtual void lostObjectJudgement(InterpretationDocument& doc) = 0;
 };
 
 struct ComposedDocument {
@@ -35,7 +39,7 @@ ComposedDocument ComposeChartDocument(const DocumentChart& chart, const Interpre
 ComposedDocument ComposeRelocationDocument(const DocumentChart& chart,
                                            const InterpretationTexts& texts,
                                            const RelocationDocumentOptions& options);
-ComposedDocument ComposeLostObjectDocument(const DocumentChart& chart, const DocumentHooks& hooks);
+ComposedDocument ComposeLostObjectDocument(const DocumentChart& chart, DocumentHooks& hooks);
 
 // The header lines of a document (name, spacer, date, time and place).
 enum class HeaderLead {

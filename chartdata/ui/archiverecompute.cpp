@@ -1,6 +1,6 @@
 #include "chartdata/ui/archiverecompute.h"
 
-#include "app/modestate.h"
+#include "chartdata/ui/chartdatamode.h"
 #include "ui/messages.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
@@ -9,7 +9,7 @@
 
 namespace vm {
 
-bool recomputeArchiveAfterChange(QWidget* parent, PlaceMatching matching,
+bool recomputeArchiveAfterChange(QWidget* parent, ChartDataMode& mode, PlaceMatching matching,
                                  const RecomputeProgress& progress) {
   bool ok = true;
   if (ProgramFolder::exists("DataBase.dat")) {
@@ -21,7 +21,7 @@ bool recomputeArchiveAfterChange(QWidget* parent, PlaceMatching matching,
       messages().inform(parent, QStringLiteral("Не удалось пересчитать время карт архива. ") +
                                     toQString(stats.failure) + QStringLiteral("\nАрхив остался прежним."));
   }
-  modeState().requests.redrawRequest = RedrawRequest::Requested;
+  mode.requestRedraw();
   return ok;
 }
 

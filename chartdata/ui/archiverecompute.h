@@ -8,8 +8,10 @@ class QWidget;
 
 namespace vm {
 
-// True when the archive was recomputed (or there is none yet).
-bool recomputeArchiveAfterChange(QWidget* parent, PlaceMatching matching,
+class ChartDataMode;
+
+// True when the archive was recomputed (or there is none yet). The redraw is asked of mode.
+bool recomputeArchiveAfterChange(QWidget* parent, ChartDataMode& mode, PlaceMatching matching,
                                  const RecomputeProgress& progress = {});
 
 }  // namespace vm

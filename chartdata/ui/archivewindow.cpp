@@ -1,6 +1,5 @@
 #include "chartdata/ui/archivewindow.h"
 
-#include "app/modestate.h"
 #include "chartdata/archive.h"
 #include "chartdata/archiveread.h"
 #include "chartdata/chartfiles.h"
@@ -324,7 +323,7 @@ void ArchiveWindow::openInNewWindow() {
 }
 
 void ArchiveWindow::openChosen() {
-  if (modeState().requests.callerMode == CallerMode::OpenChart) modeState().chart.chartModeString = "XR";
+  if (links_.mode().callerMode() == CallerMode::OpenChart) links_.mode().natalChartChosen();
   if (list_->selectedItems().isEmpty()) {
     messages().inform(this, QString::fromUtf8(kChooseLine));
     return;
@@ -340,7 +339,7 @@ void ArchiveWindow::activate() {
     messages().inform(this, boxText(externalEntryDescription(e).c_str()));
     return;
   }
-  const bool opens = modeState().requests.callerMode == CallerMode::OpenChart;
+  const bool opens = links_.mode().callerMode() == CallerMode::OpenChart;
   if (opens) links_.setBusyCursor(true);
   if (!(opens && links_.selectionWindowVisible())) hide();
   pickPreset_ = false;
@@ -356,8 +355,7 @@ void ArchiveWindow::pickPreset(const std::string& archiveId) {
 void ArchiveWindow::pick() {
   links_.closing().closeHelpViewer();
   links_.closing().closeTimeDynamics();
-  ModeState& mode = modeState();
-  mode.chart.secondChartKind = SecondChartKind::None;
+  links_.mode().archivePickStarted();
   if (!pickPreset_) {
     const auto charts = chosenCharts();
     if (charts.empty()) {
@@ -368,7 +366,7 @@ void ArchiveWindow::pick() {
   }
   pickPreset_ = false;
   ArchivePick p;
-  p.callerMode = mode.requests.callerMode;
+  p.callerMode = links_.mode().callerMode();
   p.archiveId = pickedId_;
   if (p.callerMode != CallerMode::OpenChart) {
     // A hand-off takes the line of the picked id only: never another chart's line.

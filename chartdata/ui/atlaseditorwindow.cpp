@@ -251,7 +251,7 @@ void AtlasEditorWindow::runTask() {
       }
       changed(line);
       if (atlasRegionChanged(old, line))
-        recomputeArchiveAfterChange(this, PlaceMatching::CoordinatesOrNearbyName);
+        recomputeArchiveAfterChange(this, links_.mode(), PlaceMatching::CoordinatesOrNearbyName);
       else
         QApplication::beep();
       accept();

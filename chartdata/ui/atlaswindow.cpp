@@ -1,6 +1,5 @@
 #include "chartdata/ui/atlaswindow.h"
 
-#include "app/modestate.h"
 #include "chartdata/atlas.h"
 #include "chartdata/currentchart.h"
 #include "chartdata/timeregionfile.h"
@@ -70,17 +69,14 @@ void AtlasWindow::apply() {
   ChartData& c = currentChart();
   c.place = place.name;
   c.coordinates = place.coordinates;
-  c.latLetter = line[49] == kSouth ? kSouth : kNorth;
-  c.lonLetter = line[60] == kWest ? kWest : kEast;
   accept();
-  ModeState& mode = modeState();
-  mode.requests.callerMode = CallerMode::CommittedChart;
-  switch (mode.chart.displayedChartKind()) {
+  links_.mode().placeApplied();
+  switch (links_.mode().displayedChartKind()) {
     case ChartKind::SolarReturn:
     case ChartKind::LunarReturn: links_.chart().prepareReturnChart(); break;
     case ChartKind::Relocation:
     case ChartKind::Natal: {
-      mode.chart.chartModeString = "XO";
+      links_.mode().relocationChosen();
       const Lines z = readLinesOrDefaults(ProgramFolder::path("Z"));
       auto value = [&](size_t i) { return i < z.size() ? toLong(trim(z[i])) : 0; };
       if (value(0) == 0) links_.runPlacidusCommand();
@@ -94,7 +90,7 @@ void AtlasWindow::apply() {
       if (!writeActual(actual))
         messages().inform(parentWidget(), QStringLiteral("Не удалось записать файл Actual."));
       links_.chart().clearLiveQuickRefresh();
-      mode.requests.redrawRequest = RedrawRequest::Requested;
+      links_.mode().requestRedraw();
       break;
     }
     default: break;

@@ -1,6 +1,5 @@
 #include "chartdata/ui/birthdatawindow.h"
 
-#include "app/modestate.h"
 #include "chartdata/archive.h"
 #include "chartdata/archiveread.h"
 #include "chartdata/atlas.h"
@@ -407,7 +406,7 @@ void BirthDataWindow::refreshControlStates() {
   kindLabel_->setEnabled(kind_->isEnabled() && kind_->currentIndex() <= 1);
   kind_->setStyleSheet(kind_->isEnabled() ? QStringLiteral("QComboBox { background: rgb(255,255,238); }")
                                           : QString());
-  const char preset = modeState().requests.pendingChartKind;
+  const char preset = links_.mode().pendingChartKind();
   const bool titled = preset == 'D' || preset == 'H' || preset == 'I' || kind_->currentIndex() == 2;
   nameLabel_->setText(titled ? QStringLiteral(" Название") : QStringLiteral("Имя"));
 }
@@ -493,7 +492,7 @@ void BirthDataWindow::onApply() {
     case ApplyVerdict::Proceed: break;
   }
   if (!display_.universal) return;
-  modeState().chart.chartModeString = "XR";
+  links_.mode().natalChartChosen();
   links_.setBusyCursor(true);
   kindWasEnabled_ = kind_->isEnabled();
   kind_->setEnabled(true);
@@ -523,15 +522,15 @@ void BirthDataWindow::commit() {
     links_.setBusyCursor(false);
     return;
   }
-  ModeState& mode = modeState();
-  mode.chart.twoChartFlag = false;
+  ChartDataMode& mode = links_.mode();
+  mode.combinedChartsDropped();
   links_.hideChartPairSelector();
 
   BirthDataCommitInput in;
   in.name = fromQString(withoutCharactersOutsideCp1251(name_->text()));
   in.kindChooserEnabled = kindWasEnabled_;
   in.kindItem = kind_->currentIndex();
-  in.presetKind = mode.requests.pendingChartKind;
+  in.presetKind = mode.pendingChartKind();
   typedMoment(in.typed.day, in.typed.month, in.typed.year, in.typed.hour, in.typed.minute, in.typed.second);
   in.universal = *display_.universal;
   in.atlasLine = atlas_->currentLine();
@@ -539,22 +538,19 @@ void BirthDataWindow::commit() {
   in.webValuesApplied = webApplied_;
   in.clockAdvance = webApplied_ ? 0 : display_.clockAdvance;
   in.saveTicked = save_->isChecked();
-  in.newChart = mode.requests.newChartFlag;
-  in.resetSunShift = mode.requests.sunShiftResetFlag;
+  in.newChart = mode.newChartAsked();
+  in.resetSunShift = mode.sunShiftResetAsked();
 
   const BirthDataCommit c =
       buildBirthDataCommit(in, currentChart(), readLinesOrDefaults(archivePath()));
   currentChart() = c.chart;
-  mode.chart.chartModeString = c.chartModeString;
-  mode.requests.saveChartFlag = c.saveChart ? 1 : 0;
-  mode.requests.callerMode = CallerMode::CommittedChart;
+  mode.birthDataCommitted(c.chartModeString, c.saveChart);
   links_.chart().returnToRadix();
   // The commit saves the chart itself; the CallerMode it leaves (OpenChart) keeps it from
   // being saved twice.
-  ArchiveSaveState save{mode.chart.displayedChartKind(), mode.requests.saveChartFlag != 0,
-                        mode.requests.callerMode, mode.flags.archiveWriteFlag, c.newId};
+  ArchiveSaveState save = mode.archiveSaveState(c.newId);
   const ChartSaveResult saved = saveFlaggedChart(save, currentChart());
-  mode.requests.callerMode = save.callerMode;
+  mode.chartSaveSettled(save.callerMode);
   links_.setBusyCursor(false);
   if (c.archiveFull)
     messages().inform(parentWidget(),

@@ -6,6 +6,7 @@
 #include "chartdata/modecodes.h"
 #include "chartdata/placechoice.h"
 #include "chartdata/shellrequests.h"
+#include "chartdata/ui/chartdatamode.h"
 
 #include <array>
 #include <filesystem>
@@ -36,9 +37,11 @@ class ChartDataLinks {
  public:
   virtual ~ChartDataLinks() = default;
 
-  // The chart engine and the windows that close for another chart.
+  // The chart engine, the windows that close for another chart, and the main window's mode
+  // (what the windows read of it and report to it).
   virtual ChartPreparation& chart() = 0;
   virtual ChartWindowClosing& closing() = 0;
+  virtual ChartDataMode& mode() = 0;
 
   // The main window.
   // "Плацидус" and "Зариэль" of the main window, for a chart without a house system.

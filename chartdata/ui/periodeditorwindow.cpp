@@ -485,7 +485,7 @@ bool PeriodEditorWindow::writeInto(const std::string& region, const std::string&
 void PeriodEditorWindow::recomputeArchive() {
   progress_->setValue(0);
   progress_->show();
-  recomputeArchiveAfterChange(this, PlaceMatching::ExactCoordinates, [this](int percent) {
+  recomputeArchiveAfterChange(this, links_.mode(), PlaceMatching::ExactCoordinates, [this](int percent) {
     progress_->setValue(percent);
   });
   progress_->hide();

@@ -1,6 +1,5 @@
 #include "chartdata/ui/placechooserwindow.h"
 
-#include "app/modestate.h"
 #include "chartdata/atlas.h"
 #include "chartdata/currentchart.h"
 #include "chartdata/timeregionfile.h"
@@ -89,7 +88,7 @@ void PlaceChooserWindow::setLunarChoice(int item) {
 }
 
 void PlaceChooserWindow::refreshStates() {
-  const CallerMode mode = modeState().requests.callerMode;
+  const CallerMode mode = links_.mode().callerMode();
   const bool lunar = mode == CallerMode::DailyForecast || mode == CallerMode::MonthForecast;
   lunarBox_->setEnabled(lunar);
   lunarBox_->setTitle(lunar ? QString::fromUtf8(kLunarCaption) : QString());
@@ -101,8 +100,7 @@ void PlaceChooserWindow::apply() {
   const std::string& line = atlas_->currentLine();
   if (trim(line).empty()) return;
   const ChosenPlace place = chosenPlaceOfLine(line);
-  ModeState& mode = modeState();
-  const CallerMode callerMode = mode.requests.callerMode;
+  const CallerMode callerMode = links_.mode().callerMode();
   const int lunarChoice = lunar_->checkedId();
   const PlaceDeliveryPlan plan = planPlaceDelivery(callerMode, secondPick_, lunarChoice);
   using L = PlaceDeliveryPlan::LunarPlace;
@@ -120,9 +118,7 @@ void PlaceChooserWindow::apply() {
     ChartData& c = currentChart();
     c.place = place.name;
     c.coordinates = place.coordinates;
-    c.latLetter = place.latLetter, c.lonLetter = place.lonLetter;
-    mode.chart.returnKindLabel = ru(lunarReturn ? "лунар" : "соляр");
-    mode.chart.twoChartView = mode.chart.requestedReturnView;
+    links_.mode().returnPlaceChosen(lunarReturn);
   }
   if (plan.dailyForecastPlace) links_.setDailyForecastPlace(place);
 
@@ -147,7 +143,7 @@ void PlaceChooserWindow::apply() {
   }
   if (plan.rectificationPlace) links_.setRectificationPlace(place);
   if (plan.prepareReturn) {
-    mode.requests.callerMode = CallerMode::CommittedChart;
+    links_.mode().placeApplied();
     links_.chart().prepareReturnChart();
   }
   if (plan.dailyForecastDnfLine) {

@@ -441,7 +441,7 @@ void TimeRegionWindow::afterChange() {
 }
 
 void TimeRegionWindow::recomputeArchive() {
-  recomputeArchiveAfterChange(this, PlaceMatching::CoordinatesOrNearbyName);
+  recomputeArchiveAfterChange(this, links_.mode(), PlaceMatching::CoordinatesOrNearbyName);
 }
 
 void TimeRegionWindow::showRestore() {

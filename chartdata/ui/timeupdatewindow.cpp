@@ -338,7 +338,7 @@ void TimeUpdateWindow::installTick() {
 void TimeUpdateWindow::finishInstall(const UpdateInstallResult& result) {
   using Outcome = UpdateInstallResult::Outcome;
   const bool changed = !result.regions.empty() || result.atlas;
-  if (changed) recomputeArchiveAfterChange(this, PlaceMatching::CoordinatesOrNearbyName);
+  if (changed) recomputeArchiveAfterChange(this, links_.mode(), PlaceMatching::CoordinatesOrNearbyName);
   progress_->setValue(100);
   if (changed) links_.timeUpdateInstalled();
   stopInstalling();

@@ -589,12 +589,6 @@ void RectificationController::startSearch() {
   progress_->open();
 }
 
-void RectificationController::runSearchToEnd() {
-  startSearch();
-  if (!progress_ || !progress_->running()) return;
-  while (progress_->running()) QApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
 void RectificationController::showResults(const OffsetSearch& search) {
   const ChartData& c = chart_.data;
   CivilMoment chart = c.moment;

@@ -71,8 +71,6 @@ class RectificationController : public QObject {
   // Starts the run as "Применить" does (the window's fields as they stand).
   void apply();
   void startSearch();
-  // Runs the whole search at once (the benchmark and the tests; the window steps it).
-  void runSearchToEnd();
 
  private:
   struct Commands;

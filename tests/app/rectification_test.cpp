@@ -62,6 +62,12 @@ class RectificationThroughTheShell : public testsupport::NovosibirskChartTest {
     ASSERT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join("\n").toStdString();
   }
 
+  // The offset search, stepped on its progress window's timer until its results show.
+  void searchToEnd(RectificationController& r) {
+    r.startSearch();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return r.resultsWindow().isVisible(); }, 120000));
+  }
+
   // The archive's chart opened as the archive window opens a pick.
   ChartData reopened() {
     *programState.chart = ChartData{};
@@ -98,7 +104,7 @@ TEST_F(RectificationThroughTheShell, TheChosenVariantOfTheSearchIsFoundInTheArch
   MainWindow window;
   RectificationController& r = window.rectification().controller();
   runStages(r);
-  r.runSearchToEnd();
+  searchToEnd(r);
   SearchResultsWindow& results = r.resultsWindow();
   ASSERT_TRUE(results.isVisible());
   const RatedOffsets chosen = results.chosen();
@@ -159,7 +165,7 @@ TEST_F(RectificationThroughTheShell, ABetterPairBeyondTheRangeIsNamedInTheResult
         if (k == 3) lines = table(i == 1 ? 1 : 34, natal[i - 1], band);
         ASSERT_TRUE(writeLines(band ? BandArcTablePath(k, i) : ArcTablePath(k, i), lines));
       }
-  r.runSearchToEnd();
+  searchToEnd(r);
   SearchResultsWindow& results = r.resultsWindow();
   ASSERT_TRUE(results.isVisible());
   ASSERT_FALSE(results.outsideWarning()->isHidden());

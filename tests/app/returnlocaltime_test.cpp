@@ -105,6 +105,9 @@ TEST(ReturnLocalTime, AReturnShowsTheTimeOfItsPlaceAtItsMoment) {
     window.dispatcher().tick();
     QApplication::processEvents();
     ASSERT_EQ(s.chart.chartModeString, c.chartMode);
+    // The shell took the return's kind and the view its computation was asked for.
+    EXPECT_EQ(s.chart.returnKindLabel, ru(c.mode == CallerMode::SolarReturn ? "соляр" : "лунар"));
+    EXPECT_EQ(s.chart.twoChartView, 1);
     EXPECT_EQ(currentChart().moment, c.moment);
     EXPECT_EQ(currentChart().offsetSeconds, expected);
     EXPECT_EQ(currentChart().timeKindLetter, 'L');

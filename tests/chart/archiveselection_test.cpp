@@ -30,8 +30,6 @@ ChartData chart(const std::string& name, char kind, int day, int month, int year
   c.kindLetter = kind;
   c.moment.day = day, c.moment.month = month, c.moment.year = year, c.moment.hour = hour, c.moment.minute = minute;
   c.coordinates.latDeg = latDeg, c.coordinates.latMin = latMin, c.coordinates.lonDeg = lonDeg, c.coordinates.lonMin = lonMin;
-  c.latLetter = latDeg < 0 || latMin < 0 ? '\xFE' : '\xF1';
-  c.lonLetter = lonDeg < 0 || lonMin < 0 ? '\xE7' : '\xE2';
   c.place = "X";
   c.archiveId = "000" + std::to_string(name[0] - 'A' + 1);
   return c;

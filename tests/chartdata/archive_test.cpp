@@ -66,6 +66,36 @@ TEST(ArchiveLine, RoundTripByteForByte) {
   EXPECT_EQ(o.offsetSeconds, kOffsetNotGiven);
 }
 
+// The chart keeps only the signed place; the archive line writes the hemisphere letters from
+// the signs and the reader takes the signs back from the letters. The texts and the decimal
+// degrees are worked out by hand (34°36' = 34.6°, 58°22' = 58.3667°, 0°30' = 0.5°).
+TEST(ArchiveLine, SouthernAndWesternPlacesKeepTheirSignsThroughTheArchive) {
+  struct Case {
+    const char* place;
+    EarthPlace coordinates;
+    const char* columns;  // columns 46..60 of the line (UTF-8)
+    double latitude, longitude;
+  };
+  const Case cases[] = {
+      {"Buenos Aires", {-34, -36, -58, -22}, "34°36'ю058°22'з", -34.6, -58.366667},
+      {"Sydney", {-33, -52, 151, 13}, "33°52'ю151°13'в", -33.866667, 151.216667},
+      {"New York", {40, 43, -74, 0}, "40°43'с074°00'з", 40.716667, -74.0},
+      {"Gulf", {0, -30, 0, -7}, "00°30'ю000°07'з", -0.5, -0.116667},  // the sign in the minutes only
+  };
+  for (const Case& k : cases) {
+    ChartData c = testChart();
+    c.place = k.place;
+    c.coordinates = k.coordinates;
+    const std::string line = formatArchiveLine(c);
+    EXPECT_EQ(cp1251ToUtf8(line.substr(45, 15)), k.columns) << k.place;
+    const ChartData read = parseArchiveLine(line);
+    EXPECT_EQ(read.coordinates, k.coordinates) << k.place;
+    EXPECT_NEAR(read.coordinates.latitude(), k.latitude, 1e-6) << k.place;
+    EXPECT_NEAR(read.coordinates.longitude(), k.longitude, 1e-6) << k.place;
+    EXPECT_EQ(formatArchiveLine(read), line) << k.place;
+  }
+}
+
 // Each number field of the layout, spoilt by a letter in its first column, is named by its
 // own columns; the rest of the line still reads.
 TEST(ArchiveLine, TheReaderNamesTheFieldThatHoldsNoNumber) {

@@ -64,8 +64,7 @@ TEST_F(ChartSave, CoordinatesAndEventMarkerAsTheLineWritesThem) {
             "005\xB0"
             "07'\xE7");  // 'з'
   EXPECT_EQ(line[24], '\x95');
-  EXPECT_EQ(chart_.latLetter, '\xFE');
-  EXPECT_EQ(chart_.lonLetter, '\xE7');
+  EXPECT_EQ(parseArchiveLine(line).coordinates, chart_.coordinates);  // the signs read back from the letters
 
   chart_.kindLetter = '\xCC';  // a person
   state = committed();

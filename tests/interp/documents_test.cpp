@@ -20,6 +20,12 @@ std::string lines(const InterpretationDocument& d, std::size_t from, std::size_t
   return out;
 }
 
+// A judgement that writes one fixed line.
+class FixedJudgement : public DocumentHooks {
+ public:
+  void lostObjectJudgement(InterpretationDocument& doc) override { doc.appendLine(ru("Вещь найдётся дома.")); }
+};
+
 class Documents : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -100,7 +106,7 @@ TEST_F(Documents, LunarReturnAndLostObjectDocuments) {
   EXPECT_EQ(cp1251ToUtf8(lunar.menuPath), " Прогноз – Архивные файлы – Интерпретация лунара");
 
   chart.modeString = "XD";
-  DocumentHooks judgement{[](InterpretationDocument& d) { d.appendLine(ru("Вещь найдётся дома.")); }};
+  FixedJudgement judgement;
   ComposedDocument lost = ComposeLostObjectDocument(chart, judgement);
   EXPECT_EQ(lines(lost.document, 3, 6),
             "хорар\n\n7.11.2024  6:05:00 GMT\nКиев,  50°26'с - 030°31'в\n\nВещь найдётся дома.\n");

@@ -192,6 +192,29 @@ TEST_F(ArchiveWindowTest, DownChoosesTheOnlyLineAndEnterWithoutOneSaysWhatToDo) 
   EXPECT_EQ(messages_.shown.back(), QStringLiteral("В списке нет ни одного гороскопа."));
 }
 
+// "Открыть" of the menu's archive: the shell shows the picked chart as a natal chart, without
+// the moving chart shown before; opened for another command, the shown chart keeps its kind.
+TEST_F(ArchiveWindowTest, OpeningAChartTellsTheShellToShowItAsNatal) {
+  window_->fillList(kListPersons);
+  modeState().chart.chartModeString = "XH";
+  modeState().chart.secondChartKind = SecondChartKind::Transits;
+  modeState().requests.callerMode = CallerMode::OpenChart;
+  choose("0003");
+  window_->openChosen();
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !links_.preparation.calls().empty(); }, 3000));
+  EXPECT_EQ(links_.preparation.calls(), std::vector<std::string>{"openArchiveChart(0003)"});
+  EXPECT_EQ(modeState().chart.chartModeString, "XR");
+  EXPECT_EQ(modeState().chart.secondChartKind, SecondChartKind::None);
+
+  modeState().chart.chartModeString = "XH";
+  modeState().requests.callerMode = CallerMode::MonthForecast;
+  choose("0012");
+  window_->openChosen();
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !links_.picks.empty(); }, 3000));
+  EXPECT_EQ(links_.picks[0].archiveId, "0012");
+  EXPECT_EQ(modeState().chart.chartModeString, "XH");
+}
+
 // While another copy of the program holds the archive, a deletion waits for it and then
 // gives up, saying so in Russian: nothing is deleted, neither line nor files.
 TEST_F(ArchiveWindowTest, ADeletionTheOtherCopyHoldsUpIsGivenUpAndSaid) {

@@ -1,8 +1,11 @@
+#include "app/modestate.h"
 #include "chartdata/atlas.h"
+#include "chartdata/currentchart.h"
 #include "chartdata/ui/atlaslistpanel.h"
 #include "chartdata/ui/atlaswindow.h"
 #include "chartdata/ui/chartdatalinks.h"
 #include "core/cp1251.h"
+#include "core/statescope.h"
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/support/widgettest.h"
 #include "tests/support/chartdatalinksfake.h"
@@ -28,6 +31,54 @@ TEST_F(ProgramFolderTest, AtlasWindowChoosesTheLineOfTheReturnsCoordinates) {
   EXPECT_EQ(window.atlasPanel()->currentLine(), "");
   window.chooseByCoordinates(coordinateText({54, 59, 73, 22}));
   EXPECT_EQ(window.atlasPanel()->currentLine(), other);
+}
+
+// "Применить" gives the current chart the line's place with its signs (34°36' south and
+// 58°22' west are -34, -36 and -58, -22) and tells the shell, which sets the mode: a natal
+// chart becomes a relocation chart and is prepared again, a return is prepared as a return,
+// the live chart keeps the place in Actual and is redrawn on the next tick. Each chart is
+// the committed one afterwards.
+TEST_F(ProgramFolderTest, AtlasWindowGivesTheChartItsPlaceAndTheShellSetsTheMode) {
+  testsupport::widgetApplication();
+  const EarthPlace buenosAires{-34, -36, -58, -22};
+  const std::string line = formatAtlasLine("Buenos Aires", "--", buenosAires);
+  write("cities.dat", {line});
+  write("Z", {"1", "8"});  // house systems chosen: no menu command is run for them
+  struct Case {
+    const char* modeString;
+    const char* modeAfter;
+    const char* preparation;  // what the chart engine is asked
+    bool redraw;              // the next tick is asked to redraw
+  };
+  const Case cases[] = {
+      {"XR", "XO", "prepareRadixChart", false},
+      {"XO", "XO", "prepareRadixChart", false},
+      {"XS", "XS", "prepareReturnChart", false},
+      {"XA", "XA", "clearLiveQuickRefresh", true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.modeString);
+    StateScope<ModeState> mode;
+    StateScope<ChartData> chart;
+    modeState().chart.chartModeString = k.modeString;
+    modeState().requests.callerMode = CallerMode::OpenChart;
+    testsupport::FakeChartDataLinks links;
+    AtlasWindow window(links);
+    window.chooseByCoordinates(coordinateText(buenosAires));
+    ASSERT_EQ(window.atlasPanel()->currentLine(), line);
+    window.apply();
+
+    EXPECT_EQ(currentChart().place, "Buenos Aires");
+    EXPECT_EQ(currentChart().coordinates, buenosAires);
+    EXPECT_EQ(modeState().chart.chartModeString, k.modeAfter);
+    EXPECT_EQ(modeState().requests.callerMode, CallerMode::CommittedChart);
+    EXPECT_EQ(links.preparation.count(k.preparation), 1);
+    EXPECT_EQ(modeState().requests.redrawRequest == RedrawRequest::Requested, k.redraw);
+    EXPECT_FALSE(links.called("runPlacidusCommand"));
+  }
+  const auto actual = readActual();
+  ASSERT_TRUE(actual.has_value());
+  EXPECT_EQ(actual->coordinates, buenosAires);
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// The shell's side of the chart-data windows' mode: what they read is answered from the
+// program's mode state, and what they report sets the chart kind shown and the dispatcher's
+// request flags. Inline, as the mode state is, so that the windows' tests run it too.
+#include "app/modestate.h"
+#include "chartdata/ui/chartdatamode.h"
+#include "core/cp1251.h"
+
+namespace vm {
+
+class ChartDataModeState final : public ChartDataMode {
+ public:
+  CallerMode callerMode() const override { return modeState().requests.callerMode; }
+  char pendingChartKind() const override { return modeState().requests.pendingChartKind; }
+  ChartKind displayedChartKind() const override { return modeState().chart.displayedChartKind(); }
+  bool newChartAsked() const override { return modeState().requests.newChartFlag; }
+  bool sunShiftResetAsked() const override { return modeState().requests.sunShiftResetFlag; }
+  ArchiveSaveState archiveSaveState(bool newId) const override {
+    const ModeState& m = modeState();
+    return {m.chart.displayedChartKind(), m.requests.saveChartFlag, m.requests.callerMode,
+            m.flags.archiveWriteFlag, newId};
+  }
+
+  void natalChartChosen() override { modeState().chart.setDisplayedChartKind(ChartKind::Natal); }
+  void archivePickStarted() override { modeState().chart.secondChartKind = SecondChartKind::None; }
+  void combinedChartsDropped() override { modeState().chart.twoChartFlag = false; }
+  void birthDataCommitted(const std::string& modeString, bool save) override {
+    ModeState& m = modeState();
+    m.chart.chartModeString = modeString;
+    m.requests.saveChartFlag = save;
+    m.requests.callerMode = CallerMode::CommittedChart;
+  }
+  void chartSaveSettled(CallerMode leftMode) override { modeState().requests.callerMode = leftMode; }
+  void placeApplied() override { modeState().requests.callerMode = CallerMode::CommittedChart; }
+  void relocationChosen() override { modeState().chart.setDisplayedChartKind(ChartKind::Relocation); }
+  void returnPlaceChosen(bool lunar) override {
+    ChartKindState& c = modeState().chart;
+    c.returnKindLabel = ru(lunar ? "лунар" : "соляр");
+    c.twoChartView = c.requestedReturnView;
+  }
+  void requestRedraw() override { modeState().requests.redrawRequest = RedrawRequest::Requested; }
+};
+
+}  // namespace vm
