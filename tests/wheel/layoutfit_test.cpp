@@ -261,32 +261,47 @@ TEST_F(LayoutFit, AspectGridEntriesStayInTheirCells) {
   for (const Box& b : row) EXPECT_LE(b.right, 690 + 254) << b.text;
 }
 
-// A retrograde body's "R" on the cosmogram keeps clear of the glyphs around it: Jupiter
-// retrograde with the South Node two degrees on, all round the wheel.
+// A retrograde body's "R" keeps clear of the glyphs around it: Jupiter retrograde with the
+// South Node two degrees on, all round the wheel, on the cosmogram and on either ring of the
+// double wheel (the second chart's ring inside).
 TEST_F(LayoutFit, TheRetrogradeMarkKeepsClearOfTheGlyphsBesideIt) {
-  for (double jupiter = 0; jupiter < 360; jupiter += 10) {
-    WheelInputs in = test::FixtureWheelInputs();
-    in.positions.houseSystemInUse = 0;
-    in.positions.longitude[body::Jupiter] = jupiter;
-    in.positions.longitude[body::SouthNode] = std::fmod(jupiter + 2, 360.0);
-    in.positions.longitude[body::NorthNode] = std::fmod(jupiter + 182, 360.0);
-    std::array<double, kGlyphEntries> entries;
-    entries.fill(kGlyphUnused);
-    for (BodyIndex b : body::All())
-      entries[b - body::First] = in.flags.bodyShown[b] ? in.positions.longitude[b] : -in.positions.longitude[b];
-    in.glyphLayout = PlaceGlyphs(entries, 4.0, 2);
-    in.rows.bodyMotionLetters[body::Jupiter] = 'R';
-    draw(in, kTargetScreen);
-    for (const Box& r : texts_) {
-      if (r.text != "R" || r.right - r.left > 9) continue;
+  enum class Ring { Single, DoubleOuter, DoubleInner };
+  for (Ring ring : {Ring::Single, Ring::DoubleOuter, Ring::DoubleInner}) {
+    int marks = 0;
+    for (double jupiter = 0; jupiter < 360; jupiter += 10) {
+      WheelInputs in = ring == Ring::Single ? test::FixtureWheelInputs() : test::FixtureDoubleWheelInputs();
+      if (ring == Ring::Single) in.positions.houseSystemInUse = 0;
+      const bool inner = ring == Ring::DoubleInner;
+      BodyValues<double>& longitude = inner ? in.inner.longitude : in.positions.longitude;
+      const BodyValues<bool>& shown = inner ? in.inner.bodyShown : in.flags.bodyShown;
+      longitude[body::Jupiter] = jupiter;
+      longitude[body::SouthNode] = std::fmod(jupiter + 2, 360.0);
+      longitude[body::NorthNode] = std::fmod(jupiter + 182, 360.0);
+      std::array<double, kGlyphEntries> entries;
+      entries.fill(kGlyphUnused);
+      for (BodyIndex b : body::All()) entries[b - body::First] = shown[b] ? longitude[b] : -longitude[b];
+      (inner ? in.inner.glyphLayout : in.glyphLayout) = PlaceGlyphs(entries, inner ? 5.0 : 4.0, 2);
+      in.inner.bodyMotionLetters.values.fill(' ');
+      in.rows.bodyMotionLetters.values.fill(' ');
+      (inner ? in.inner.bodyMotionLetters : in.rows.bodyMotionLetters)[body::Jupiter] = 'R';
+      draw(in, kTargetScreen);
+      // The wheel's mark is written small; the tables' motion columns write "R" at full height.
+      const auto mark = std::find_if(texts_.begin(), texts_.end(), [](const Box& b) {
+        return b.text == "R" && b.right - b.left <= 9 && b.bottom - b.top <= 9;
+      });
+      // A few places put the mark under another picture's ground (none there to touch).
+      if (mark == texts_.end()) continue;
+      ++marks;
       for (const Box& other : texts_) {
-        if (&other == &r || other.top > r.top + 40 || other.bottom < r.top - 40 || std::abs(other.left - r.left) > 40)
+        if (&other == &*mark || std::abs(other.top - mark->top) > 40 || std::abs(other.left - mark->left) > 40)
           continue;
-        EXPECT_FALSE(r.overlaps(other)) << "Jupiter at " << jupiter << ": R at " << r.left << "," << r.top << " and \""
-                                        << other.text << "\" at " << other.left << "," << other.top << "-" << other.right
-                                        << "," << other.bottom;
+        EXPECT_FALSE(mark->overlaps(other))
+            << "ring " << static_cast<int>(ring) << ", Jupiter at " << jupiter << ": R at " << mark->left << ","
+            << mark->top << " and \"" << other.text << "\" at " << other.left << "," << other.top << "-"
+            << other.right << "," << other.bottom;
       }
     }
+    EXPECT_GE(marks, 30) << "ring " << static_cast<int>(ring);
   }
 }
 
