@@ -52,7 +52,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QSpinBox>
 #include <QPushButton>
 #include <QHBoxLayout>
@@ -93,6 +93,53 @@ constexpr M kSelfTogglingChecks[] = {M::RadixReadTexts, M::SearchReadTexts,
 constexpr M kMenusHidingHoraryWindows[] = {M::Radix, M::Live, M::Horary, M::Search,
                                            M::Election, M::Forecast, M::Aspects, M::Houses,
                                            M::Position, M::Tables, M::Help, M::PrintMenu};
+
+// The first shown menu of a menu bar opened; false where it has none.
+bool openFirstMenu(QMenuBar* bar) {
+  for (QAction* a : bar->actions())
+    if (a->isVisible() && a->isEnabled() && a->menu()) {
+      bar->setActiveAction(a);
+      return true;
+    }
+  return false;
+}
+
+// F10 opens the first menu from whatever window of the program has the keys: a window with
+// its own menu bar opens that one, any other the main window's. A shortcut of the main
+// window would answer only while it is the active window, and after a modal window closes
+// none may be. A window that gives F10 a meaning of its own keeps it (its shortcuts come
+// before any key press, and its own handling of the key is asked first), as do modal
+// windows and open menus and lists.
+class FirstMenuKey : public QObject {
+ public:
+  explicit FirstMenuKey(MainWindow& main) : QObject(&main), main_(main) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    auto* window = static_cast<QWidget*>(watched);
+    // The press is taken as it reaches the window, after the widgets inside passed it on.
+    if (key->key() != Qt::Key_F10 || key->modifiers() != Qt::NoModifier || !window->isWindow() ||
+        window->windowType() == Qt::Popup)
+      return false;
+    QMenuBar* own = window->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!own && QApplication::activeModalWidget()) return false;
+    if (window != &main_) {
+      event->accept();
+      if (static_cast<QObject*>(window)->event(event) && event->isAccepted()) return true;
+    }
+    if (own && openFirstMenu(own)) return true;
+    if (window != &main_) {
+      main_.raise();
+      main_.activateWindow();
+    }
+    return openFirstMenu(main_.menuBar());
+  }
+
+ private:
+  MainWindow& main_;
+};
 
 // The settings windows' links to the windows the rest of the main window owns.
 class MainSettingsWindowLinks : public SettingsWindowLinks {
@@ -339,14 +386,7 @@ void MainWindow::buildMenus() {
             [] { appServices().windows->hideHoraryJudgementWindows(); });
   // Alt+letter opens a menu and a letter picks its item; F10 opens the first menu.
   giveMenuKeys(menuBar()->actions());
-  auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-  connect(f10, &QShortcut::activated, this, [this] {
-    for (QAction* a : menuBar()->actions())
-      if (a->isVisible() && a->isEnabled()) {
-        menuBar()->setActiveAction(a);
-        return;
-      }
-  });
+  qApp->installEventFilter(new FirstMenuKey(*this));
 }
 
 void MainWindow::connectCommands() {

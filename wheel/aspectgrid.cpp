@@ -199,11 +199,12 @@ void DrawRowLabel(WheelCanvas& c, int row, int o, int G) {
   }
 }
 
-// The entries of one row in cells of 88 units, ten to a line; an entry wider than its cell
-// (an aspect named by its angle, "108° As (0.4)") takes the next cell too. Gives the number
-// of lines used.
+// The entries of one row in cells of 88 units, ten to a line; an entry that would leave
+// less than a clear gap of 12 before the next cell (an aspect named by its angle, "108° ☽
+// (0.6)") takes the next cell too, so two entries never read as one. Gives the number of
+// lines used.
 int DrawRowEntries(WheelCanvas& c, const std::string& rowText, int o, int G) {
-  constexpr int kCells = 10, kCellWidth = 88, kGap = 4;
+  constexpr int kCells = 10, kCellWidth = 88, kGap = 12;
   const bool horary = c.in.modes.chartModeString == "XH";
   const std::vector<std::string> entries = AspectRowEntries(rowText);
   int line = 0, cell = 0;

@@ -8,11 +8,13 @@
 #include "wheel/aspectgrid.h"
 #include "wheel/housetables.h"
 #include "wheel/planettable.h"
+#include "wheel/retrogrademark.h"
 #include "wheel/wheelcanvas.h"
 #include "wheel/wheelrings.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace vm {
 namespace {
@@ -64,6 +66,8 @@ class DoubleWheelPainter {
     WheelPoint glyph{-100, -100};
   };
   Placed place(const ChartSide& side, int i) const;
+  // The glyph points of the bodies drawn on both rings.
+  std::vector<WheelPoint> drawnGlyphs() const;
   bool outerHouses() const { return outer_.houseSystem > 0; }
   bool innerHouses() const { return inner_.houseSystem > 0; }
   void tableFrame();
@@ -100,6 +104,14 @@ DoubleWheelPainter::Placed DoubleWheelPainter::place(const ChartSide& side, int 
     p.glyph = c_.at(p.angle, side.inner ? R - 18 * p.row - 17 : R + 18 * p.row + 17);
   }
   return p;
+}
+
+std::vector<WheelPoint> DoubleWheelPainter::drawnGlyphs() const {
+  std::vector<WheelPoint> out;
+  for (const ChartSide* side : {&outer_, &inner_})
+    for (int i = 0; i < kGlyphEntries; ++i)
+      if (const Placed p = place(*side, i); p.drawn) out.push_back(p.glyph);
+  return out;
 }
 
 void DoubleWheelPainter::tableFrame() {
@@ -164,6 +176,7 @@ void DoubleWheelPainter::bodyGlyphFont(BodyIndex b, int red, int green, int blue
 
 void DoubleWheelPainter::bodies(const ChartSide& side) {
   const bool colour = c_.colourMode();
+  const std::vector<WheelPoint> glyphs = drawnGlyphs();
   for (int i = 0; i < kGlyphEntries; ++i) {
     c_.useWheelSet();
     Placed p = place(side, i);
@@ -198,7 +211,7 @@ void DoubleWheelPainter::bodies(const ChartSide& side) {
       c_.useWheelSet();
     }
     if (p.drawn && (*side.motion)[b] == 'R') {
-      const WheelPoint q{p.glyph.x + 7, p.glyph.y + 1};
+      const WheelPoint q = RetrogradeMarkAt(place(side, i).glyph, glyphs);
       if (side.inner) {
         c_.brushValue(c_.colours.aspectCircle);
         c_.penValue(0, 1, c_.colours.page);

@@ -9,11 +9,10 @@
 #include "wheel/wheelheader.h"
 #include "wheel/wheellegend.h"
 #include "wheel/wheelpictures.h"
+#include "wheel/retrogrademark.h"
 #include "wheel/wheelrings.h"
 
 #include <QDateTime>
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -222,25 +221,10 @@ void SingleWheelPainter::bodies() {
 }
 
 WheelPoint SingleWheelPainter::retrogradeMarkAt(WheelPoint at) const {
-  // The ink of a glyph drawn about its point and of the small "R" written at a point (the
-  // mark's point is one right of its text's left edge), with a pixel to spare.
-  auto glyphBox = [](WheelPoint g) { return std::array<int, 4>{g.x - 8, g.y - 9, g.x + 10, g.y + 12}; };
-  auto markBox = [](WheelPoint q) { return std::array<int, 4>{q.x - 2, q.y + 1, q.x + 7, q.y + 11}; };
-  auto apart = [](const std::array<int, 4>& a, const std::array<int, 4>& b) {
-    return a[2] <= b[0] || b[2] <= a[0] || a[3] <= b[1] || b[3] <= a[1];
-  };
   std::vector<WheelPoint> others;
-  for (int i = 0; i < kGlyphEntries; ++i) {
-    const Placed o = place(i);
-    if (o.shown && (o.glyph.x != at.x || o.glyph.y != at.y)) others.push_back(o.glyph);
-  }
-  const WheelPoint sides[] = {{at.x + 7, at.y + 1}, {at.x - 14, at.y + 1}, {at.x + 7, at.y - 12}, {at.x - 14, at.y - 12}, {at.x - 3, at.y + 12}, {at.x - 3, at.y - 20}};
-  for (const WheelPoint& q : sides) {
-    const bool free = std::all_of(others.begin(), others.end(),
-                                  [&](WheelPoint g) { return apart(markBox(q), glyphBox(g)); });
-    if (free) return q;
-  }
-  return sides[0];
+  for (int i = 0; i < kGlyphEntries; ++i)
+    if (const Placed o = place(i); o.shown) others.push_back(o.glyph);
+  return RetrogradeMarkAt(at, others);
 }
 
 void SingleWheelPainter::movingPoint() {

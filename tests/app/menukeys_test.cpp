@@ -4,6 +4,8 @@
 #include "app/mainwindow.h"
 #include "app/menuitems.h"
 #include "app/menurules.h"
+#include "app/timedynamicswindow.h"
+#include "app/toolwindowset.h"
 #include "chartdata/ui/birthdatawindow.h"
 #include "ui/menukeys.h"
 
@@ -107,6 +109,19 @@ TEST_F(MenuKeysTest, AltLetterAndF10OpenTheMenusAndALetterPicksTheItem) {
   ASSERT_TRUE(testsupport::waitUntil([&] { return birthDataShown; }, 5000));
   closer.stop();
   ASSERT_TRUE(testsupport::waitUntil([&] { return !radix->isVisible(); }, 3000));
+
+  // After that modal window has closed, F10 opens the first menu again, also from another
+  // window of the program that has the keys.
+  QTest::keyClick(&window, Qt::Key_F10);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return radix->isVisible(); }, 3000));
+  radix->close();
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !radix->isVisible(); }, 3000));
+  QWidget& dynamics = window.tools().timeDynamics();
+  dynamics.show();
+  QTest::keyClick(&dynamics, Qt::Key_F10);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return radix->isVisible(); }, 3000));
+  radix->close();
+  dynamics.hide();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/appservices.h"
 #include "app/chartviewswitches.h"
 #include "app/mainwindow.h"
+#include "app/menuitems.h"
 #include "app/modestate.h"
 #include "app/movingchart.h"
 #include "app/solarreturnwindow.h"
@@ -23,10 +24,12 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QGroupBox>
 #include <QLabel>
 #include <QTimeZone>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -37,6 +40,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
 
 #include "tests/app/programstatescopes.h"
 #include "tests/app/shippedfolder.h"
@@ -155,6 +159,42 @@ TEST_F(TimeDynamics, TransitSunStepsThroughAYearAroundTheFixedNatalChart) {
   EXPECT_FALSE(td().isVisible());
   EXPECT_EQ(modeState().chart.secondChartKind, SecondChartKind::None);
   EXPECT_TRUE(messages_.texts.isEmpty());
+}
+
+// The step box stays compact whatever moving chart the Forecast menu opens: each of «Годы
+// Сутки Часы Мин.» sits right over its spin box, and the box is no taller for the transits
+// than for the progressions, though their window is taller and shows no analysis.
+TEST_F(TimeDynamics, TheStepLabelsSitOverTheirSpinBoxesInEveryMovingChart) {
+  window_->show();
+  const MenuItemId commands[] = {MenuItemId::Transits, MenuItemId::Progressions, MenuItemId::DirectionsOneDegree};
+  std::map<MenuItemId, int> boxHeight;
+  for (MenuItemId command : commands) {
+    window_->action(command)->trigger();
+    ASSERT_TRUE(td().isVisible());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return td().height() > 300; }, 3000));
+    QApplication::processEvents();
+    QGroupBox* stepBox = nullptr;
+    for (QGroupBox* b : td().findChildren<QGroupBox*>())
+      if (b->title() == QStringLiteral("Шаг")) stepBox = b;
+    ASSERT_TRUE(stepBox);
+    const QList<QLabel*> labels = stepBox->findChildren<QLabel*>();
+    const QList<QSpinBox*> spins = stepBox->findChildren<QSpinBox*>();
+    ASSERT_EQ(labels.size(), 4);
+    ASSERT_EQ(spins.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+      const QRect label = labels[i]->geometry(), spin = spins[i]->geometry();
+      // The label's text, vertically centred in its row, and the top of its spin box.
+      const int textBottom = label.center().y() + labels[i]->fontMetrics().height() / 2;
+      EXPECT_GE(spin.top(), label.bottom()) << labels[i]->text().toStdString();
+      EXPECT_LT(spin.top() - textBottom, 10)
+          << td().windowTitle().toStdString() << ": " << labels[i]->text().toStdString() << " ends at "
+          << textBottom << ", its spin box begins at " << spin.top();
+    }
+    boxHeight[command] = stepBox->height();
+    td().closeDynamics();
+  }
+  EXPECT_LE(boxHeight[MenuItemId::Transits], boxHeight[MenuItemId::Progressions]);
+  EXPECT_LE(boxHeight[MenuItemId::Transits], boxHeight[MenuItemId::DirectionsOneDegree]);
 }
 
 TEST_F(TimeDynamics, AStepBeyondTheYear3000EndsTheMovingChartAndSaysSo) {

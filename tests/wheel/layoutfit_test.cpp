@@ -10,6 +10,8 @@
 #include "wheel/qpaintersink.h"
 #include "wheel/singlewheel.h"
 
+#include <QDir>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QFontMetrics>
 #include <QImage>
@@ -84,6 +86,15 @@ class LayoutFit : public ::testing::Test {
   void SetUp() override {
     saved_ = ProgramFolder::root();
     ProgramFolder::setRoot(std::filesystem::path(VELMORA_SOURCE_DIR) / "data");
+    // The glyph faces the program registers at start, so glyphs are measured as drawn.
+    static const bool fontsLoaded = [] {
+      const QDir fonts(QString::fromUtf8(VELMORA_SOURCE_DIR "/data/Fonts"));
+      bool all = true;
+      for (const QString& f : fonts.entryList({"*.ttf"}, QDir::Files))
+        all = QFontDatabase::addApplicationFont(fonts.filePath(f)) >= 0 && all;
+      return all;
+    }();
+    ASSERT_TRUE(fontsLoaded);
   }
   void TearDown() override { ProgramFolder::setRoot(saved_); }
 
@@ -261,60 +272,101 @@ TEST_F(LayoutFit, AspectGridEntriesStayInTheirCells) {
   for (const Box& b : row) EXPECT_LE(b.right, 690 + 254) << b.text;
 }
 
-// A retrograde body's "R" on the cosmogram keeps clear of the glyphs around it: Jupiter
-// retrograde with the South Node two degrees on, all round the wheel.
+// A retrograde body's "R" keeps clear of the glyphs around it: Jupiter retrograde with the
+// South Node two degrees on, all round the wheel, on the cosmogram and on either ring of the
+// double wheel (the second chart's ring inside).
 TEST_F(LayoutFit, TheRetrogradeMarkKeepsClearOfTheGlyphsBesideIt) {
-  for (double jupiter = 0; jupiter < 360; jupiter += 10) {
-    WheelInputs in = test::FixtureWheelInputs();
-    in.positions.houseSystemInUse = 0;
-    in.positions.longitude[body::Jupiter] = jupiter;
-    in.positions.longitude[body::SouthNode] = std::fmod(jupiter + 2, 360.0);
-    in.positions.longitude[body::NorthNode] = std::fmod(jupiter + 182, 360.0);
-    std::array<double, kGlyphEntries> entries;
-    entries.fill(kGlyphUnused);
-    for (BodyIndex b : body::All())
-      entries[b - body::First] = in.flags.bodyShown[b] ? in.positions.longitude[b] : -in.positions.longitude[b];
-    in.glyphLayout = PlaceGlyphs(entries, 4.0, 2);
-    in.rows.bodyMotionLetters[body::Jupiter] = 'R';
-    draw(in, kTargetScreen);
-    for (const Box& r : texts_) {
-      if (r.text != "R" || r.right - r.left > 9) continue;
+  enum class Ring { Single,
+                    DoubleOuter,
+                    DoubleInner };
+  for (Ring ring : {Ring::Single, Ring::DoubleOuter, Ring::DoubleInner}) {
+    int marks = 0;
+    for (double jupiter = 0; jupiter < 360; jupiter += 10) {
+      WheelInputs in = ring == Ring::Single ? test::FixtureWheelInputs() : test::FixtureDoubleWheelInputs();
+      if (ring == Ring::Single) in.positions.houseSystemInUse = 0;
+      const bool inner = ring == Ring::DoubleInner;
+      BodyValues<double>& longitude = inner ? in.inner.longitude : in.positions.longitude;
+      const BodyValues<bool>& shown = inner ? in.inner.bodyShown : in.flags.bodyShown;
+      longitude[body::Jupiter] = jupiter;
+      longitude[body::SouthNode] = std::fmod(jupiter + 2, 360.0);
+      longitude[body::NorthNode] = std::fmod(jupiter + 182, 360.0);
+      std::array<double, kGlyphEntries> entries;
+      entries.fill(kGlyphUnused);
+      for (BodyIndex b : body::All()) entries[b - body::First] = shown[b] ? longitude[b] : -longitude[b];
+      (inner ? in.inner.glyphLayout : in.glyphLayout) = PlaceGlyphs(entries, inner ? 5.0 : 4.0, 2);
+      in.inner.bodyMotionLetters.values.fill(' ');
+      in.rows.bodyMotionLetters.values.fill(' ');
+      (inner ? in.inner.bodyMotionLetters : in.rows.bodyMotionLetters)[body::Jupiter] = 'R';
+      draw(in, kTargetScreen);
+      // The wheel's mark is written small; the tables' motion columns write "R" at full height.
+      const auto mark = std::find_if(texts_.begin(), texts_.end(), [](const Box& b) {
+        return b.text == "R" && b.right - b.left <= 9 && b.bottom - b.top <= 9;
+      });
+      // A few places put the mark under another picture's ground (none there to touch).
+      if (mark == texts_.end()) continue;
+      ++marks;
       for (const Box& other : texts_) {
-        if (&other == &r || other.top > r.top + 40 || other.bottom < r.top - 40 || std::abs(other.left - r.left) > 40)
+        if (&other == &*mark || std::abs(other.top - mark->top) > 40 || std::abs(other.left - mark->left) > 40)
           continue;
-        EXPECT_FALSE(r.overlaps(other)) << "Jupiter at " << jupiter << ": R at " << r.left << "," << r.top << " and \""
-                                        << other.text << "\" at " << other.left << "," << other.top << "-" << other.right
-                                        << "," << other.bottom;
+        EXPECT_FALSE(mark->overlaps(other))
+            << "ring " << static_cast<int>(ring) << ", Jupiter at " << jupiter << ": R at " << mark->left << ","
+            << mark->top << " and \"" << other.text << "\" at " << other.left << "," << other.top << "-"
+            << other.right << "," << other.bottom;
       }
     }
+    EXPECT_GE(marks, 30) << "ring " << static_cast<int>(ring);
   }
 }
 
 // The grid of a return beside its radix: an aspect named by its angle takes the room it
-// needs, and the entry after it ("108° ☽ (0.4)", then "⊻☊") starts clear of it.
+// needs, and the entry after it starts clear of it, a blank gap apart that reads as the
+// break between two entries. The rows are those of a solar return of 1972 seen on the
+// screen, where "108° ☽ (0.6)" fitted its cell to within a few points and "40° ⚷" stood
+// right at its closing bracket, and those of the report ("108° ☽ (0.4)", then "⊻☊").
 TEST_F(LayoutFit, ReturnGridEntriesNamedByTheirAngleLeaveRoomForTheNext) {
-  WheelInputs in = test::FixtureDoubleWheelInputs();
-  in.combination = WheelCombination{};
-  in.modes.chartModeString = "XS";
-  in.modes.displayedChartKind = ChartKind::SolarReturn;
-  in.modes.twoChartView = 2;
-  in.chart.returnKindLabel = ru("соляр");
-  in.flags.aspectTableTicked = true;
   const std::string moon(1, static_cast<char>(GlyphOfObjectCode(ObjectCode{2})));
   const std::string node(1, static_cast<char>(GlyphOfObjectCode(ObjectCode{3})));
   const std::string semisextile(1, static_cast<char>(kGlyphSemisextile));
-  const std::string row = "108\xB0 " + moon + "  (0.4a)," + semisextile + node + "  (0.9s),144\xB0 " + moon +
-                          "  (1.2a),\xCD" + node + "  (2.0a),";
-  for (std::string& t : in.rows.planetRowRadixTexts) t = row;
-  draw(in, kTargetScreen);
-  // The first grid row: the texts on the line of the first "108°", drawn a character at a time.
-  const auto first = std::find_if(texts_.begin(), texts_.end(), [](const Box& b) { return b.left >= 60 && b.text == "8"; });
-  ASSERT_NE(first, texts_.end());
-  std::vector<Box> line;
-  for (const Box& b : texts_)
-    if (b.left >= 60 && std::abs(b.top - first->top) < 12 && std::abs(b.bottom - first->bottom) < 12) line.push_back(b);
-  ASSERT_GE(line.size(), 8u);
-  expectApart(line);
+  const std::string rows[] = {
+      "108\xB0 " + moon + "  (0.4a)," + semisextile + node + "  (0.9s),144\xB0 " + moon + "  (1.2a),\xCD" + node +
+          "  (2.0a),",
+      "108\xB0 _  (0.6s),40\xB0 x  (0.1a),",
+      "20\xB0 `  (0.4s),108\xB0 j  (0.6s),144\xB0 x  (0.5s),\xCB\x98  (1.7s),",
+  };
+  for (const std::string& row : rows) {
+    WheelInputs in = test::FixtureDoubleWheelInputs();
+    in.combination = WheelCombination{};
+    in.modes.chartModeString = "XS";
+    in.modes.displayedChartKind = ChartKind::SolarReturn;
+    in.modes.twoChartView = 2;
+    in.chart.returnKindLabel = ru("соляр");
+    in.flags.aspectTableTicked = true;
+    for (std::string& t : in.rows.planetRowRadixTexts) t = row;
+    draw(in, kTargetScreen);
+    // The first grid row: the texts on the line of the first "108°", drawn a character at a time.
+    const auto first =
+        std::find_if(texts_.begin(), texts_.end(), [](const Box& b) { return b.left >= 60 && b.text == "8"; });
+    ASSERT_NE(first, texts_.end());
+    std::vector<Box> line;
+    for (const Box& b : texts_)
+      if (b.left >= 60 && std::abs(b.top - first->top) < 12 && std::abs(b.bottom - first->bottom) < 12)
+        line.push_back(b);
+    ASSERT_GE(line.size(), 8u);
+    expectApart(line);
+    // Each entry begins a cell of 88 points from 66 on; the writing before it ends 10 or more
+    // points earlier.
+    std::sort(line.begin(), line.end(), [](const Box& a, const Box& b) { return a.left < b.left; });
+    int entries = 0, end = 0;
+    for (const Box& b : line) {
+      if (b.left > 66 && (b.left - 66) % 88 == 0) {
+        ++entries;
+        EXPECT_GE(b.left - end, 10) << cp1251ToUtf8(row) << ": \"" << b.text << "\" at " << b.left << ", the writing before it ends at "
+                                    << end;
+      }
+      end = std::max(end, b.right);
+    }
+    EXPECT_GE(entries, 1) << cp1251ToUtf8(row);
+  }
 }
 
 // A press inside the aspect circle and its release leave the house table's place as the

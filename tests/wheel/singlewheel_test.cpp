@@ -248,7 +248,7 @@ TEST(SingleWheel, AReturnWithItsRadixLeavesTheRestToTheDoubleWheel) {
 
 TEST(SingleWheel, ExportWithTheAspectTableDrawsTheGrid) {
   RecordedWheel w(kTargetOffscreen);
-  w.sink.charWidth = 8;  // about the grid fonts' widths: every fixture entry fits its cell
+  w.sink.charWidth = 7;  // about the grid fonts' widths: every fixture entry fits its cell
   w.in.flags.aspectTableTicked = true;
   WheelPictureLayout layout = w.run();
   // 33 rows, one of them with 23 entries on three lines: 35 lines of 22 units.
