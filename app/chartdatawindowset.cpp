@@ -11,7 +11,7 @@
 #include "app/rectificationwindowset.h"
 #include "app/redraw.h"
 #include "app/sheetsettings.h"
-#include "app/solarreturnwindow.h"
+#include "chart/ui/solarreturnwindow.h"
 #include "app/speechwindowset.h"
 #include "app/synastrywindowset.h"
 #include "app/toolwindowset.h"

@@ -1,6 +1,6 @@
 #include "app/chartengineadapter.h"
 
-#include "app/movingchart.h"
+#include "forecast/longterm/movingchart.h"
 #include "app/startup.h"
 #include "chart/chartcompute.h"
 #include "chart/chartresults.h"

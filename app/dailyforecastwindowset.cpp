@@ -6,7 +6,7 @@
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "app/monthforecastwindowset.h"
-#include "app/movingchart.h"
+#include "forecast/longterm/movingchart.h"
 #include "app/ownerplaceopening.h"
 #include "app/sheetsettings.h"
 #include "app/speechwindowset.h"

@@ -3,6 +3,7 @@
 // by "На месяц" of the daily forecast window and by a month line of the long-term table.
 // The set is a child of the main window, made on first use.
 #include "chartdata/placechoice.h"
+#include "forecast/month/ui/savedmonthswindow.h"
 
 #include <QObject>
 
@@ -18,7 +19,6 @@ class MonthForecastRunner;
 class MonthForecastWindow;
 class ThemeTableWindow;
 class MonthOptionsDialog;
-class SavedMonthsWindow;
 struct ArchivePick;
 struct MonthPlaceQuestion;
 

@@ -3,9 +3,9 @@
 // the orbs window and the house systems per technique. Registered as
 // appServices().commandWindows while the main window exists.
 #include "app/appservices.h"
-#include "app/aspectpalettewindow.h"
-#include "app/housesystemswindow.h"
-#include "app/orbswindow.h"
+#include "chart/ui/aspectpalettewindow.h"
+#include "chart/ui/housesystemswindow.h"
+#include "wheel/ui/orbswindow.h"
 #include "app/windowopenings.h"
 
 class QWidget;

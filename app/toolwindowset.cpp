@@ -1,6 +1,6 @@
 #include "app/toolwindowset.h"
 
-#include "app/aboutwindow.h"
+#include "app/aboutlinks.h"
 #include "app/chartdatawindowset.h"
 #include "app/chartviewswitches.h"
 #include "app/commandcontext.h"
@@ -8,11 +8,12 @@
 #include "app/documentwindowset.h"
 #include "app/horaryquestionwindowset.h"
 #include "app/mainwindow.h"
+#include "app/programdocumentchart.h"
 #include "app/redraw.h"
-#include "app/solarreturnwindow.h"
+#include "chart/ui/solarreturnwindow.h"
 #include "app/startup.h"
 #include "app/thematicchartwindowset.h"
-#include "app/timedynamicswindow.h"
+#include "forecast/longterm/ui/timedynamicswindow.h"
 #include "app/toolcommands.h"
 #include "chartdata/currentchart.h"
 #include "ui/failureguard.h"
@@ -84,6 +85,37 @@ ToolWindowSet::ToolWindowSet(MainWindow& main) : main_(main) {
 
 ToolWindowSet::~ToolWindowSet() = default;
 
+TimeDynamicsView ToolWindowSet::view() const {
+  const ChartKindState& c = modeState().chart;
+  return {c.chartModeString, c.secondChartKind, c.houseSystemInUse};
+}
+
+DocumentChart ToolWindowSet::documentChart() const { return ProgramDocumentChart(); }
+CivilDateTime ToolWindowSet::localNow() const { return appServices().clock->localNow(); }
+CivilDateTime ToolWindowSet::universalNow() const { return appServices().clock->universalNow(); }
+void ToolWindowSet::setSecondChart(SecondChartKind kind) { modeState().chart.secondChartKind = kind; }
+void ToolWindowSet::setMovingPointCode(int code) { modeState().chart.movingPointCode = code; }
+void ToolWindowSet::keepArchiveUnwritten() { modeState().flags.archiveWriteFlag = false; }
+void ToolWindowSet::askChartKind(char kind) { modeState().requests.pendingChartKind = kind; }
+void ToolWindowSet::askRedraw() { modeState().requests.redrawRequest = RedrawRequest::WithTimeStep; }
+
+void ToolWindowSet::redrawMoved(bool keepReturn) {
+  ModeState& s = modeState();
+  s.requests.sunShiftResetFlag = false;
+  if (keepReturn && isReturnKind(s.chart.displayedChartKind())) appServices().chart->prepareReturnChart();
+  else appServices().chart->showRadixChart();
+  askRedraw();
+}
+
+void ToolWindowSet::restoreChart(bool fromArchive) {
+  if (!fromArchive) {
+    appServices().chart->showRadixChart();
+    return;
+  }
+  modeState().requests.callerMode = CallerMode::OpenChart;
+  appServices().chart->returnToRadix();
+}
+
 bool ToolWindowSet::aspectTableTicked() const { return main_.action(M::PictureAspectTable)->isChecked(); }
 void ToolWindowSet::setAspectTableTicked(bool ticked) { main_.action(M::PictureAspectTable)->setChecked(ticked); }
 bool ToolWindowSet::chartAnalysisTicked() const { return main_.action(M::ChartAnalysis)->isChecked(); }
@@ -107,6 +139,8 @@ void ToolWindowSet::showPlaceChooser(const PlaceChooserOpening& opening) {
   modeState().requests.callerMode = CallerMode::SolarReturn;
   appServices().chartData->showPlaceChooser(opening);
 }
+
+void ToolWindowSet::steConjunctionChosen(bool ste) { modeState().chart.steConjunctionFlag = ste; }
 
 void ToolWindowSet::inform(QWidget* window, const char* utf8) { informBox(window, utf8); }
 
@@ -162,7 +196,8 @@ void ToolWindowSet::connectMenus() {
   on(M::NewLunarReturn, command(openNewLunarReturn));
   on(M::NewWindow, [this] { startNewInstance(); });
   on(M::About, [this] {
-    AboutWindow about(&main_);
+    const AboutWebFile links;
+    AboutWindow about(links, &main_);
     about.exec();
   });
   on(M::ThematicChart, command(openThematicChart));

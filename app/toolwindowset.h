@@ -4,9 +4,9 @@
 // the solar-return year window; the about window; "Новое окно" and the chart tool commands.
 // The companion window set asks it about the time-dynamics window.
 #include "app/appservices.h"
-#include "app/movingchart.h"
-#include "app/solarreturnwindow.h"
-#include "app/timedynamicswindow.h"
+#include "forecast/longterm/movingchart.h"
+#include "chart/ui/solarreturnwindow.h"
+#include "forecast/longterm/ui/timedynamicswindow.h"
 
 #include <QString>
 #include <memory>
@@ -38,6 +38,17 @@ class ToolWindowSet : private TimeDynamicsShell, private SolarReturnShell {
 
  private:
   // TimeDynamicsShell
+  TimeDynamicsView view() const override;
+  DocumentChart documentChart() const override;
+  CivilDateTime localNow() const override;
+  CivilDateTime universalNow() const override;
+  void setSecondChart(SecondChartKind kind) override;
+  void setMovingPointCode(int code) override;
+  void keepArchiveUnwritten() override;
+  void askChartKind(char kind) override;
+  void redrawMoved(bool keepReturn) override;
+  void askRedraw() override;
+  void restoreChart(bool fromArchive) override;
   bool aspectTableTicked() const override;
   void setAspectTableTicked(bool ticked) override;
   bool chartAnalysisTicked() const override;
@@ -47,6 +58,7 @@ class ToolWindowSet : private TimeDynamicsShell, private SolarReturnShell {
   bool enterMovingMoment() override;
   // SolarReturnShell
   void showPlaceChooser(const PlaceChooserOpening& opening) override;
+  void steConjunctionChosen(bool ste) override;
   void inform(QWidget* window, const char* utf8) override;
 
   void connectMenus();

@@ -4,10 +4,7 @@
 // the ones it needs in its own AppServices (or in appServices(), putting back what was
 // there); a service it does not register is reported when reached.
 #include "app/appservices.h"
-#include "app/aspectpalettewindow.h"
 #include "app/chartinteraction.h"
-#include "app/housesystemswindow.h"
-#include "app/orbswindow.h"
 #include "tests/support/shellrequestfakes.h"
 
 #include <QString>
@@ -261,36 +258,6 @@ class FakeAppServices {
 
  private:
   AppServices saved_;
-};
-
-// The orbs window's shell: every question answered with `answer`; the questions, reports
-// and warnings kept in order.
-class FakeOrbsWindowShell : public OrbsWindowShell, public CallRecorder {
- public:
-  bool answer = true;
-  std::vector<QString> questions, reports, warnings;
-  std::vector<std::string> saved;  // the sets written, in order
-  void orbSetSaved(const std::string& setName) override {
-    record("orbSetSaved", setName);
-    saved.push_back(setName);
-  }
-  void openHelp(const std::string& utf8Title) override { record("openHelp", utf8Title); }
-  bool confirm(QWidget*, const QString& question) override {
-    questions.push_back(question);
-    return answer;
-  }
-  void inform(QWidget*, const QString& text) override { reports.push_back(text); }
-  void warn(QWidget*, const QString& text) override { warnings.push_back(text); }
-};
-
-class FakeAspectPaletteShell : public AspectPaletteShell, public CallRecorder {
- public:
-  void paletteApplied() override { record("paletteApplied"); }
-};
-
-class FakeHouseSystemsShell : public HouseSystemsShell, public CallRecorder {
- public:
-  void recomputeSynastry() override { record("recomputeSynastry"); }
 };
 
 class FakeChartInteractionShell : public ChartInteractionShell, public CallRecorder {

@@ -5,7 +5,7 @@
 #include "app/dailyforecastwindowset.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
-#include "app/movingchart.h"
+#include "forecast/longterm/movingchart.h"
 #include "app/settingswindowset.h"
 #include "app/windowopenings.h"
 #include "chart/combinedchart.h"

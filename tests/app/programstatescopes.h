@@ -4,8 +4,8 @@
 // the start; when it ends, the program's own instances answer again as they were. Declared
 // before the windows a test opens, so that the windows end first.
 #include "app/modestate.h"
-#include "app/movingchart.h"
-#include "app/solarreturnwindow.h"
+#include "forecast/longterm/movingchart.h"
+#include "chart/ui/solarreturnwindow.h"
 #include "chart/chartresults.h"
 #include "chart/chartstore.h"
 #include "chart/combinedchart.h"

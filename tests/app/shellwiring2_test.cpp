@@ -2,12 +2,12 @@
 // the orbs, the atlas editor and the web place lookup over the atlas window, the import and
 // the time-parameter updates. Each is opened by its menu item, used as a user uses it, and
 // the shell's effect is seen in the program folder's files or the windows it leaves shown.
-#include "app/aboutwindow.h"
+#include "ui/aboutwindow.h"
 #include "app/chartdatawindowset.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
-#include "app/housesystemswindow.h"
-#include "app/orbswindow.h"
+#include "chart/ui/housesystemswindow.h"
+#include "wheel/ui/orbswindow.h"
 #include "chart/chartsettings.h"
 #include "chart/combinedchart.h"
 #include "chart/settingsfiles.h"

@@ -4,7 +4,7 @@
 #include "app/chartviewswitches.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
-#include "app/solarreturnwindow.h"
+#include "chart/ui/solarreturnwindow.h"
 #include "chartdata/archive.h"
 #include "chartdata/currentchart.h"
 #include "chartdata/ui/atlaslistpanel.h"

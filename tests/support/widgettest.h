@@ -27,11 +27,12 @@ inline QPushButton* findButton(QWidget& window, const QString& text) {
   return nullptr;
 }
 
-// The first visible top-level window of this kind; nullptr while none shows.
+// The first visible top-level window of this kind; nullptr while none shows (found by
+// dynamic_cast: a window class made from a template has no meta-object of its own).
 template <typename Window>
 Window* visibleWindow() {
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* window = qobject_cast<Window*>(w); window && window->isVisible()) return window;
+    if (auto* window = dynamic_cast<Window*>(w); window && window->isVisible()) return window;
   return nullptr;
 }
 

@@ -14,28 +14,34 @@ const SavedFilesTexts kTexts{"Долгосрочный астрологичес�
 
 }  // namespace
 
-SavedLongTermForecastsWindow::SavedLongTermForecastsWindow(SavedForecastOpening& opening, QWidget* parent)
+template <>
+SavedLongTermForecastsWindow::SavedForecastFilesWindow(SavedForecastOpening& opening, QWidget* parent)
     : SavedFilesWindow(kTexts, parent), opening_(opening) {}
 
+template <>
 std::vector<std::string> SavedLongTermForecastsWindow::names() const { return ListSavedForecasts(folder()); }
 
+template <>
 QString SavedLongTermForecastsWindow::shownText(const std::string& name) const {
   return toQString(name.size() > kSortKeyLength ? name.substr(kSortKeyLength) : name).trimmed();
 }
 
+template <>
 std::filesystem::path SavedLongTermForecastsWindow::pathOf(const std::string& name) const {
   return SavedForecastPath(folder(), name);
 }
 
+template <>
 bool SavedLongTermForecastsWindow::load(const std::string& name) {
-  if (RestoreSavedForecast(pathOf(name), &restored_)) return true;
+  if (RestoreSavedForecast(pathOf(name), &loaded_)) return true;
   messages().inform(this, boxText(" Файл прогноза повреждён или не читается.  \r\n"
                                   " Рабочие файлы прогноза оставлены без изменений.  "));
   return false;
 }
 
+template <>
 void SavedLongTermForecastsWindow::opened(const std::string& name) {
-  opening_.savedForecastOpened(name, restored_);
+  opening_.savedForecastOpened(name, loaded_);
 }
 
 }  // namespace vm

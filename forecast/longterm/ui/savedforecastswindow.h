@@ -1,8 +1,8 @@
 #pragma once
 // The forecasts saved for one chart under LONG: open one back into the work files,
 // delete one or all, or start a new forecast.
-#include "chartdata/ui/savedfileswindow.h"
 #include "forecast/longterm/longtermfiles.h"
+#include "forecast/longterm/ui/savedforecastfileswindow.h"
 
 #include <string>
 
@@ -16,22 +16,7 @@ class SavedForecastOpening {
   virtual void savedForecastOpened(const std::string& item, const SavedForecast& saved) = 0;
 };
 
-class SavedLongTermForecastsWindow : public SavedFilesWindow {
-  Q_OBJECT
-
- public:
-  SavedLongTermForecastsWindow(SavedForecastOpening& opening, QWidget* parent = nullptr);
-
- protected:
-  std::vector<std::string> names() const override;
-  QString shownText(const std::string& name) const override;
-  std::filesystem::path pathOf(const std::string& name) const override;
-  bool load(const std::string& name) override;
-  void opened(const std::string& name) override;
-
- private:
-  SavedForecastOpening& opening_;
-  SavedForecast restored_;
-};
+// The forecasts saved for one chart, the one being opened restored from its file.
+using SavedLongTermForecastsWindow = SavedForecastFilesWindow<SavedForecastOpening, SavedForecast>;
 
 }  // namespace vm

@@ -15,20 +15,25 @@ const SavedFilesTexts kTexts{"Прогноз на месяц", "Удалить �
 
 }  // namespace
 
-SavedMonthsWindow::SavedMonthsWindow(SavedMonthOpening& opening, QWidget* parent)
+template <>
+SavedMonthsWindow::SavedForecastFilesWindow(SavedMonthOpening& opening, QWidget* parent)
     : SavedFilesWindow(kTexts, parent), opening_(opening) {
   // The month names are padded: the years line up in a fixed-pitch face.
   list()->setFont(fixedPitchFont(11));
 }
 
+template <>
 std::vector<std::string> SavedMonthsWindow::names() const { return ListSavedMonths(folder()); }
 
+template <>
 QString SavedMonthsWindow::shownText(const std::string& name) const { return toQString(SavedMonthListText(name)); }
 
+template <>
 std::filesystem::path SavedMonthsWindow::pathOf(const std::string& name) const {
   return SavedMonthPath(folder(), name);
 }
 
+template <>
 bool SavedMonthsWindow::load(const std::string& name) {
   SavedMonthRead read = ReadSavedMonthTellingWhy(pathOf(name));
   loaded_ = std::move(read.month);
@@ -37,6 +42,7 @@ bool SavedMonthsWindow::load(const std::string& name) {
   return false;
 }
 
+template <>
 void SavedMonthsWindow::opened(const std::string& name) {
   if (loaded_) opening_.savedMonthOpened(*loaded_, pathOf(name));
 }

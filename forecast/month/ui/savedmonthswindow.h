@@ -1,7 +1,7 @@
 #pragma once
 // The saved months of the month forecast's chart ("Из архива..."): open one onto the month
 // page, delete one or all (the score caches stay), or start a new month ("Создать").
-#include "chartdata/ui/savedfileswindow.h"
+#include "forecast/longterm/ui/savedforecastfileswindow.h"
 #include "forecast/month/savedmonth.h"
 
 #include <optional>
@@ -16,22 +16,7 @@ class SavedMonthOpening {
   virtual void savedMonthOpened(const SavedMonth& month, const std::filesystem::path& file) = 0;
 };
 
-class SavedMonthsWindow : public SavedFilesWindow {
-  Q_OBJECT
-
- public:
-  SavedMonthsWindow(SavedMonthOpening& opening, QWidget* parent = nullptr);
-
- protected:
-  std::vector<std::string> names() const override;
-  QString shownText(const std::string& name) const override;
-  std::filesystem::path pathOf(const std::string& name) const override;
-  bool load(const std::string& name) override;
-  void opened(const std::string& name) override;
-
- private:
-  SavedMonthOpening& opening_;
-  std::optional<SavedMonth> loaded_;
-};
+// The saved months of the chart, the one being opened read from its file.
+using SavedMonthsWindow = SavedForecastFilesWindow<SavedMonthOpening, std::optional<SavedMonth>>;
 
 }  // namespace vm

@@ -1,4 +1,4 @@
-#include "app/orbswindow.h"
+#include "wheel/ui/orbswindow.h"
 #include "ui/mainbutton.h"
 
 #include "chart/settingsfiles.h"

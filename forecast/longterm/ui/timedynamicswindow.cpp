@@ -1,8 +1,5 @@
-#include "app/timedynamicswindow.h"
+#include "forecast/longterm/ui/timedynamicswindow.h"
 
-#include "app/appservices.h"
-#include "app/modestate.h"
-#include "app/programdocumentchart.h"
 #include "chart/chartcontext.h"
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
@@ -286,9 +283,9 @@ void TimeDynamicsWindow::buildControls() {
 }
 
 TimeDynamicsMode TimeDynamicsWindow::mode() const {
-  const ModeState& s = modeState();
-  if (isMovingChartKind(s.chart.secondChartKind)) return TimeDynamicsMode::MovingChart;
-  return s.chart.chartModeString == "XI" ? TimeDynamicsMode::Election : TimeDynamicsMode::Plain;
+  const TimeDynamicsView v = shell_.view();
+  if (isMovingChartKind(v.secondChartKind)) return TimeDynamicsMode::MovingChart;
+  return v.chartModeString == "XI" ? TimeDynamicsMode::Election : TimeDynamicsMode::Plain;
 }
 
 TimeStep TimeDynamicsWindow::timeStep() const {
@@ -352,16 +349,9 @@ void TimeDynamicsWindow::placeBesideWheel() {
   move(std::min(screenWidth - 288, originX + g.centreX + g.ringOuter + 264), originY + 40);
 }
 
-void TimeDynamicsWindow::prepareChart() {
-  ModeState& s = modeState();
-  s.requests.sunShiftResetFlag = false;
-  if (isReturnKind(s.chart.displayedChartKind())) appServices().chart->prepareReturnChart();
-  else appServices().chart->showRadixChart();
-  s.requests.redrawRequest = RedrawRequest::WithTimeStep;
-}
+void TimeDynamicsWindow::prepareChart() { shell_.redrawMoved(true); }
 
 void TimeDynamicsWindow::startMovingChart(MovingChartMode m) {
-  ModeState& s = modeState();
   const MovingModeLayout& layout = movingModeLayout(m);
   configure(layout.windowCaption, layout.windowHeight, false);
   for (PointSelector p : {PointSelector::TransitPlanet, PointSelector::ProgressedPlanet,
@@ -369,46 +359,40 @@ void TimeDynamicsWindow::startMovingChart(MovingChartMode m) {
     showSelector(p, p == layout.selector);
   if (layout.selector == PointSelector::DirectionPoint) {
     directionBox_->setTitle(QString::fromUtf8(layout.selectorCaption));
-    const int item = directionItemWithoutHouses(selectorItem(layout.selector), s.chart.houseSystemInUse);
+    const int item = directionItemWithoutHouses(selectorItem(layout.selector), shell_.view().houseSystemInUse);
     if (QAbstractButton* b = directionGroup_->button(item)) b->setChecked(true);
   } else if (layout.selector == PointSelector::TransitPlanet) {
     transitBox_->setTitle(QString::fromUtf8(layout.selectorCaption));
   }
 
   const int code = movingPointCode(layout.selector, selectorItem(layout.selector));
-  s.chart.movingPointCode = code;
-  s.chart.secondChartKind = layout.secondChartKind;
+  shell_.setMovingPointCode(code);
+  shell_.setSecondChart(layout.secondChartKind);
 
   MovingChartState& moving = movingChartState();
-  const CivilDateTime local = appServices().clock->localNow();
+  const CivilDateTime local = shell_.localNow();
   if (layout.zoneOffsetFirst) moving.presentZone = presentZoneOffset(local);
   if (!isVisible()) {
     moving.moment = startingMovingMoment(m, fromClock(local), moving.presentZone);
     aspectTableTickSaved_ = shell_.aspectTableTicked();
   }
 
-  s.requests.sunShiftResetFlag = false;
-  s.flags.archiveWriteFlag = false;
-  if (m == MovingChartMode::Transits && isReturnKind(s.chart.displayedChartKind()))
-    appServices().chart->prepareReturnChart();
-  else
-    appServices().chart->showRadixChart();
-  s.requests.redrawRequest = RedrawRequest::WithTimeStep;
+  shell_.keepArchiveUnwritten();
+  shell_.redrawMoved(m == MovingChartMode::Transits);
 
   action_->setText(QString::fromUtf8(layout.enterButton));
   const TimeStep step = defaultStep(m, code);
   setTimeStep({0, step.days, step.hours, step.minutes});
-  if (isMovingMoon(m, code)) s.requests.pendingChartKind = '0';
+  if (isMovingMoon(m, code)) shell_.askChartKind('0');
   placeBesideWheel();
   show();
   raise();
 }
 
 void TimeDynamicsWindow::openChartDynamics(bool election) {
-  ModeState& s = modeState();
   closeDynamics();
-  s.chart.secondChartKind = SecondChartKind::None;
-  s.flags.archiveWriteFlag = false;
+  shell_.setSecondChart(SecondChartKind::None);
+  shell_.keepArchiveUnwritten();
   const bool analysis = election || shell_.chartAnalysisTicked();
   configure(kCaption, analysis ? 554 : 211, true);
   analysis_->setVisible(analysis);
@@ -425,9 +409,9 @@ void TimeDynamicsWindow::openChartDynamics(bool election) {
   minutes_->setValue(4);
   aspectTableTickSaved_ = shell_.aspectTableTicked();
   shell_.setAspectTableTicked(false);
-  s.requests.pendingChartKind = election ? 'I' : '0';
+  shell_.askChartKind(election ? 'I' : '0');
   if (election) prepareChart();
-  else s.requests.redrawRequest = RedrawRequest::WithTimeStep;
+  else shell_.askRedraw();
   placeBesideWheel();
   show();
   raise();
@@ -443,7 +427,6 @@ void TimeDynamicsWindow::openElectionAnalysis(int electionKind) {
 }
 
 bool TimeDynamicsWindow::step(int sign) {
-  ModeState& s = modeState();
   stepBusy_ = true;
   const bool moving = mode() == TimeDynamicsMode::MovingChart;
   CivilDateTime m = moving ? movingChartState().moment : chartMoment(currentChart());
@@ -451,7 +434,7 @@ bool TimeDynamicsWindow::step(int sign) {
     // The moment before the step stays: no chart is ever computed outside 1..3000, not
     // even one the close handling does not read again (a return, an unsaved election).
     closeDynamics();
-    s.chart.secondChartKind = SecondChartKind::None;
+    shell_.setSecondChart(SecondChartKind::None);
     prepareChart();
     shell_.showMessage(kYearRangeMessage);
     return false;
@@ -464,8 +447,8 @@ bool TimeDynamicsWindow::step(int sign) {
 
 void TimeDynamicsWindow::fillAnalysis() {
   if (!isVisible() || mode() == TimeDynamicsMode::MovingChart || !analysis_->isVisible()) return;
-  const ModeState& s = modeState();
-  if (s.chart.chartModeString == "XI") {
+  const std::string modeString = shell_.view().chartModeString;
+  if (modeString == "XI") {
     ElectionAnalysisPane pane(analysis_);
     horary::JudgementContext context;
     context.options = horaryOptions(this);
@@ -476,10 +459,10 @@ void TimeDynamicsWindow::fillAnalysis() {
     const horary::JudgementOutcome outcome =
         horary::RunJudgement(ProgramChartContext(), horary::JudgementKind::Election, context, state);
     if (!outcome.ok) appendColoured(analysis_, outcome.error, Qt::red);
-  } else if (s.chart.chartModeString == "XR" && shell_.chartAnalysisTicked()) {
+  } else if (modeString == "XR" && shell_.chartAnalysisTicked()) {
     RadixAnalysisPane pane(analysis_);
     const auto faults =
-        RunRadixAnalysis(InterpretationTexts(ProgramFolder::root()), ProgramDocumentChart(), pane);
+        RunRadixAnalysis(InterpretationTexts(ProgramFolder::root()), shell_.documentChart(), pane);
     // Unreadable lines of the user's rule file: said once, not at every step of the chart.
     const std::string notice =
         RuleFileFaultMessageOnce(kRadixRulesFile, faults, documentState().reportedRuleFaults);
@@ -511,7 +494,7 @@ void TimeDynamicsWindow::restoreStart() {
   setAnimation(0);
   if (mode() == TimeDynamicsMode::MovingChart) {
     CivilDateTime& m = movingChartState().moment;
-    const CivilDateTime now = fromClock(appServices().clock->universalNow());
+    const CivilDateTime now = fromClock(shell_.universalNow());
     m = {now.day, now.month, now.year, now.hour, now.minute, m.second};
   } else {
     setChartMoment(currentChart(), start_);
@@ -522,10 +505,9 @@ void TimeDynamicsWindow::restoreStart() {
 
 void TimeDynamicsWindow::saveMovedChart() {
   setAnimation(0);
-  ModeState& s = modeState();
   ChartData& chart = currentChart();
   ChartData moved = chart;
-  if (s.chart.chartModeString == "XI" && trim(moved.name) == ru("Без названия"))
+  if (shell_.view().chartModeString == "XI" && trim(moved.name) == ru("Без названия"))
     moved.name = fromQString(windowTitle());
   const MovedChartSave result = saveMovedChartToArchive(moved);
   const char* text = nullptr;
@@ -556,13 +538,12 @@ void TimeDynamicsWindow::saveMovedChart() {
 void TimeDynamicsWindow::closeDynamics() {
   if (closing_ || !isVisible()) return;
   closing_ = true;
-  ModeState& s = modeState();
   stepBusy_ = false;
   setWindowTitle(QString::fromUtf8(kCaption));
   setAnimation(0);
   const TimeDynamicsMode was = mode();
-  if (reloadsFromArchive(s.chart.displayedChartKind())) {
-    s.chart.secondChartKind = SecondChartKind::None;
+  if (reloadsFromArchive(chartKindOfModeString(shell_.view().chartModeString))) {
+    shell_.setSecondChart(SecondChartKind::None);
     ChartData& chart = currentChart();
     if (chart.archiveId == kScratchArchiveId) {
       // An election chart not in the archive has nothing to be read again: it goes back
@@ -571,13 +552,12 @@ void TimeDynamicsWindow::closeDynamics() {
         setChartMoment(chart, start_);
         chart.offsetSeconds = startOffset_;
       }
-      appServices().chart->showRadixChart();
+      shell_.restoreChart(false);
     } else {
-      s.requests.callerMode = CallerMode::OpenChart;
-      appServices().chart->returnToRadix();
+      shell_.restoreChart(true);
     }
     drawingState().requestedTarget = kTargetScreen;
-    s.requests.redrawRequest = RedrawRequest::WithTimeStep;
+    shell_.askRedraw();
     shell_.setAspectTableTicked(aspectTableTickSaved_);
   }
   hide();
@@ -589,9 +569,10 @@ void TimeDynamicsWindow::onSelectorClicked(PointSelector selector) {
     case PointSelector::TransitPlanet: startMovingChart(MovingChartMode::Transits); break;
     case PointSelector::ProgressedPlanet: startMovingChart(MovingChartMode::Progressions); break;
     case PointSelector::DirectionPoint: {
-      const int item = directionItemWithoutHouses(selectorItem(selector), modeState().chart.houseSystemInUse);
+      const TimeDynamicsView v = shell_.view();
+      const int item = directionItemWithoutHouses(selectorItem(selector), v.houseSystemInUse);
       if (QAbstractButton* b = directionGroup_->button(item)) b->setChecked(true);
-      if (auto m = movingModeOfKind(modeState().chart.secondChartKind);
+      if (auto m = movingModeOfKind(v.secondChartKind);
           m && *m != MovingChartMode::Transits && *m != MovingChartMode::Progressions)
         startMovingChart(*m);
       break;
@@ -600,10 +581,9 @@ void TimeDynamicsWindow::onSelectorClicked(PointSelector selector) {
 }
 
 void TimeDynamicsWindow::refresh() {
-  const ModeState& s = modeState();
   animationTimer_->setInterval(animationIntervalMs(speed_->value()));
   const int item = selectorItem(PointSelector::DirectionPoint);
-  const int moved = directionItemWithoutHouses(item, s.chart.houseSystemInUse);
+  const int moved = directionItemWithoutHouses(item, shell_.view().houseSystemInUse);
   if (moved != item)
     if (QAbstractButton* b = directionGroup_->button(moved)) b->setChecked(true);
   if (mode() == TimeDynamicsMode::MovingChart) return;

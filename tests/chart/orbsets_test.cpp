@@ -1,58 +1,17 @@
-#include "app/orbsets.h"
+#include "chart/orbsets.h"
 
-#include "app/aspectpalettewindow.h"
-#include "app/housesystemswindow.h"
-#include "app/orbswindow.h"
-#include "tests/app/appservicefakes.h"
+#include "tests/chart/orbsetfolder.h"
 #include "chart/aspectslots.h"
 #include "chart/settingsfiles.h"
 #include "core/glyphs.h"
 #include "core/points.h"
 #include "core/cp1251.h"
-#include "core/programfolder.h"
 
-#include <QButtonGroup>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFrame>
-#include <QLabel>
-#include <QLineEdit>
-#include <QSpinBox>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <QApplication>
 #include <algorithm>
-#include <filesystem>
 #include <gtest/gtest.h>
-
-#include "core/readordefaults.h"
-#include "tests/app/testapplication.h"
 
 namespace vm {
 namespace {
-
-// A set with every line distinct where it matters: orb of class c, slot s is 10·s + c,
-// the parallels of the Sun and Moon hidden; the options as the shipped natal set.
-Lines fixtureSet() {
-  Lines lines;
-  for (int s = 1; s <= 20; ++s)
-    for (int c = 1; c <= 19; ++c) lines.push_back(std::to_string((s == 19 && c == 1 ? -1 : 1) * (10 * s + c)));
-  for (const char* v : {"1", "0", "1", "1", "1", "1", "0", "1", "1", "2", "0", "0", "1", "20", "80", "70", "1"})
-    lines.push_back(v);
-  return lines;
-}
-
-class OrbSetFolder : public ::testing::Test {
- protected:
-  OrbSetFolder() {
-    testsupport::testApplication();
-    ProgramFolder::setRoot(dir.path().toStdString());
-  }
-  std::filesystem::path path(const char* name) const { return ProgramFolder::path(name); }
-  void put(const char* name, const Lines& lines) const { ASSERT_TRUE(writeLines(path(name), lines)); }
-  Lines get(const char* name) const { return readLinesOrDefaults(path(name)); }
-  QTemporaryDir dir;
-};
 
 TEST(OrbSets, CellTextsAndEditSteps) {
   EXPECT_EQ(orbCellText(450), " 7°30' ");
@@ -237,36 +196,6 @@ TEST_F(OrbSetFolder, TheReserveCopyMendsADamagedOrMissingSet) {
   EXPECT_EQ(get("XI"), fixtureSet());
 }
 
-// A set cut short with junk in it (two lines of garbage where 397 numbers belong): the
-// window says one thing, that the set was mended from its reserve copy, and shows it; the
-// file is the reserve copy again. Without the copy it says one thing too: what is wrong.
-TEST_F(OrbSetFolder, AShortDamagedSetIsRestoredFromItsReserveCopyWithOneMessage) {
-  put("XU", {"garbage", "x1"});
-  testsupport::FakeOrbsWindowShell shell;
-  OrbsWindow window(shell);
-  EXPECT_FALSE(window.openSet("XU"));
-  EXPECT_TRUE(shell.reports.empty());
-  ASSERT_EQ(shell.warnings.size(), 1u);
-  EXPECT_EQ(shell.warnings[0].toStdString(),
-            "Файл настроек «XU» поврежден: не читаются как целые числа строки 1, 2 (первая: «garbage»); в нем "
-            "2 строки, а нужно не меньше 394, а его резервной копии в папке Reserve нет или она повреждена.");
-  EXPECT_EQ(get("XU"), (Lines{"garbage", "x1"}));  // nothing written over it
-
-  std::filesystem::create_directories(path("Reserve"));
-  put("Reserve\\XU", fixtureSet());
-  shell.warnings.clear();
-  window.openItem(5)->trigger();  // "Орбисы лунарного гороскопа"
-  EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Орбисы лунарного гороскопа"));
-  EXPECT_TRUE(shell.warnings.empty());
-  ASSERT_EQ(shell.reports.size(), 1u);
-  EXPECT_EQ(shell.reports[0].toStdString(),
-            "Файл настроек «XU» поврежден: не читаются как целые числа строки 1, 2 (первая: «garbage»); в нем "
-            "2 строки, а нужно не меньше 394. Недостающие и неверные значения взяты из резервной копии в папке "
-            "Reserve; файл исправлен.");
-  EXPECT_EQ(get("XU"), fixtureSet());
-  EXPECT_EQ(window.coefficient(1)->value(), 80);
-}
-
 TEST(OrbSets, DisabledControlsKeepTheirEarlierLines) {
   KindSettings shown;
   ReadKindSettingsLines(fixtureSet(), shown, "XG");
@@ -286,106 +215,6 @@ TEST(OrbSets, DisabledControlsKeepTheirEarlierLines) {
   EXPECT_EQ(natal[380], "0");
   EXPECT_EQ(natal[388], "-1");
   EXPECT_EQ(natal[393], "55");
-}
-
-// The window: the 397 lines come back unchanged from a load and a save, a right click
-// hides an aspect, the edits step and store, and a save under another set's name keeps
-// the set shown.
-TEST_F(OrbSetFolder, WindowRoundTripAndSaveAs) {
-  put("XR", fixtureSet());
-  testsupport::FakeOrbsWindowShell shell;
-  std::vector<QString>& questions = shell.questions;
-  OrbsWindow window(shell);
-  ASSERT_TRUE(window.openSet("XR"));
-  EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Орбисы натального гороскопа"));
-  EXPECT_EQ(window.coefficient(1)->value(), 80);
-  EXPECT_TRUE(window.displayCheck(0)->isChecked());
-  EXPECT_EQ(window.choiceGroup(4)->checkedId(), 2);
-
-  ASSERT_TRUE(window.save("XR"));
-  EXPECT_EQ(questions.back(), QString::fromUtf8("Сохранить орбисы натального гороскопа?"));
-  EXPECT_EQ(get("XR"), fixtureSet());
-  EXPECT_EQ(get("XL"), Lines{"3"});
-
-  OrbMatrix& m = *window.matrix();
-  // Class 2, slot 3: right click hides it; the hint says so.
-  const int x = 56 * 2 + 10, y = 32 * 3 + 10;
-  m.rightPress(x, y);
-  EXPECT_EQ(m.orbs().at(2, 3), -32);
-  EXPECT_TRUE(m.hintAt(56 * 1 + 70, 32 * 3 + 20).endsWith(QString::fromUtf8("60° (скрытый)")));
-  // A left click puts the edits on the cell; typed values go into it on the next click.
-  m.leftPress(56 * 4 + 10, 32 * 5 + 20);
-  EXPECT_EQ(m.editColumn(), 4);
-  EXPECT_EQ(m.editRow(), 5);
-  EXPECT_EQ(m.degreeEdit()->text(), "0");
-  EXPECT_EQ(m.minuteEdit()->text(), "54");
-  m.degreeEdit()->setText("7");
-  m.minuteEdit()->setText("x");  // no number: stored as 0
-  m.leftPress(56 * 6 + 10, 32 * 2 + 20);
-  EXPECT_EQ(m.orbs().at(4, 5), 420);
-
-  questions.clear();
-  ASSERT_TRUE(window.save("XS"));
-  EXPECT_EQ(questions.back(), QString::fromUtf8("Сохранить данные значения как орбисы солярного гороскопа?"));
-  ASSERT_EQ(shell.reports.size(), 1u);
-  EXPECT_EQ(shell.reports[0], QString::fromUtf8("Орбисы натального гороскопа сохранены как орбисы солярного гороскопа."));
-  EXPECT_TRUE(shell.warnings.empty());
-  EXPECT_EQ(window.currentSet(), "XR");
-  EXPECT_EQ(shell.saved, (std::vector<std::string>{"XR", "XS"}));
-  const Lines xs = get("XS");
-  ASSERT_EQ(xs.size(), 397u);
-  EXPECT_EQ(xs[19 * 2 + 2 - 1], "-32");
-  EXPECT_EQ(xs[19 * 4 + 4 - 1], "420");
-  EXPECT_EQ(get("XR"), fixtureSet());  // the shown set is not written by "Сохранить как"
-  // The options go as the natal set shows them.
-  const Lines full = fixtureSet();
-  EXPECT_EQ(Lines(xs.begin() + 380, xs.end()), Lines(full.begin() + 380, full.end()));
-
-  // Cancel writes nothing and tells no one of a save.
-  testsupport::FakeOrbsWindowShell refusingShell;
-  refusingShell.answer = false;
-  OrbsWindow refusing(refusingShell);
-  ASSERT_TRUE(refusing.openSet("XR"));
-  refusing.matrix()->rightPress(x, y);
-  EXPECT_FALSE(refusing.save("XR"));
-  EXPECT_EQ(get("XR"), fixtureSet());
-  EXPECT_TRUE(refusingShell.saved.empty());
-}
-
-TEST_F(OrbSetFolder, WindowOnTheProgressionSetKeepsItsDisabledLines) {
-  put("XG", fixtureSet());
-  testsupport::FakeOrbsWindowShell shell;
-  const std::vector<QString>& warnings = shell.warnings;
-  OrbsWindow window(shell);
-  ASSERT_TRUE(window.openSet("XG"));
-  EXPECT_FALSE(window.displayCheck(0)->isEnabled());
-  EXPECT_FALSE(window.displayCheck(0)->isChecked());
-  EXPECT_EQ(window.choiceGroup(0)->checkedId(), -1);
-  EXPECT_FALSE(window.coefficient(0)->isEnabled());
-  ASSERT_TRUE(window.save("XG"));
-  EXPECT_EQ(get("XG"), fixtureSet());
-
-  // A broken file is named and nothing changes in the window: the caption, the tick of
-  // "Открыть" and what "Сохранить" writes stay with the set shown.
-  const QString caption = window.windowTitle();
-  Lines bad = fixtureSet();
-  bad[390] = "abc";
-  put("XZ", bad);
-  EXPECT_FALSE(window.openSet("XZ"));
-  ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_EQ(warnings[0], QString::fromUtf8("Файл настроек «XZ» поврежден: строка 391 («abc») не читается как целое "
-                                           "число, а его резервной копии в папке Reserve нет или она повреждена."));
-  EXPECT_EQ(window.currentSet(), "XG");
-  EXPECT_EQ(window.windowTitle(), caption);
-  for (size_t i = 0; i < orbSets().size(); ++i)
-    EXPECT_EQ(window.openItem(i)->isChecked(), std::string(orbSets()[i].name) == "XG") << orbSets()[i].name;
-  testsupport::FakeOrbsWindowShell againShell;
-  OrbsWindow again(againShell);
-  ASSERT_TRUE(again.openSet("XG"));
-  EXPECT_FALSE(again.openSet("XZ"));
-  ASSERT_TRUE(again.save(again.currentSet()));
-  EXPECT_EQ(againShell.questions.back(), QString::fromUtf8("Сохранить орбисы прогрессивных аспектов?"));
-  EXPECT_EQ(get("XZ"), bad);
 }
 
 // Every column's header shows the points whose orbs it holds: the points of each class as
@@ -417,69 +246,6 @@ TEST(OrbSets, EachColumnIsHeadedByThePointsItsOrbsBelongTo) {
   // The progressions' fifth column is the life point's.
   const OrbSetControls xp = orbSetControls("XP");
   EXPECT_EQ(orbColumnHeader(xp, 5).glyphs, std::string(1, static_cast<char>(GlyphOfObjectCode(object::LifePoint))));
-}
-
-TEST_F(OrbSetFolder, PaletteWritesOnlyOnApply) {
-  const Lines zr = {"16711680", "255", "38400", "11141260", "30930", "7895160"};
-  put("ZR", zr);
-  testsupport::FakeAspectPaletteShell shell;
-  AspectPaletteWindow window(shell);
-  AspectColours colours;
-  ReadAspectColourLines(zr, colours, "ZR");
-  window.start(colours, '7');
-  EXPECT_EQ(window.palette().family(), AspectPaletteFamily::Septiles);
-  EXPECT_EQ(window.heading()->text(), QString::fromUtf8("          Цвет септилей"));
-  // 30930 is none of the swatches: nothing framed.
-  EXPECT_FALSE(window.palette().framedSwatch());
-
-  window.selectFamily(AspectPaletteFamily::Creative);
-  EXPECT_EQ(window.heading()->text(), QString::fromUtf8("Цвет творческих аспектов"));
-  window.chooseSwatch(15);  // "нет"
-  EXPECT_EQ(window.palette().labelColour(AspectPaletteFamily::Creative), kPaletteOffGrey);
-  EXPECT_EQ(window.swatch(15)->frameShape(), QFrame::Box);
-  EXPECT_EQ(window.swatch(0)->frameShape(), QFrame::NoFrame);
-  EXPECT_EQ(get("ZR"), zr);  // nothing written before "Применить"
-
-  ASSERT_TRUE(window.apply());
-  EXPECT_EQ(shell.count("paletteApplied"), 1);
-  Lines expected = zr;
-  expected[2] = "16777215";
-  EXPECT_EQ(get("ZR"), expected);
-
-  // Opening again starts on the main window's colours; other filter letters on the first.
-  window.start(colours, 'R');
-  EXPECT_EQ(window.palette().family(), AspectPaletteFamily::Harmonious);
-  EXPECT_EQ(window.palette().currentColour(), 16711680);
-  EXPECT_EQ(window.palette().framedSwatch(), 12);
-}
-
-TEST_F(OrbSetFolder, HouseSystemsPerTechnique) {
-  const Lines start = {ru("Кох"), ru("Плацидус"), ru("Региомонтан"), ru("Кох")};
-  put("HOUSES-S", start);
-  testsupport::FakeHouseSystemsShell shell;
-  HouseSystemsWindow window(shell);
-  ASSERT_TRUE(window.loadFile());
-  EXPECT_EQ(window.list(HouseTechnique::PlanetsInHouses)->currentText(), QString::fromUtf8("Кох"));
-  window.recommended();
-  EXPECT_EQ(get("HOUSES-S"), start);  // "Рекомендуемые" writes nothing
-  EXPECT_EQ(shell.count("recomputeSynastry"), 0);
-
-  window.list(HouseTechnique::PlanetsInHouses)->setCurrentText(QString::fromUtf8("Плац"));
-  window.list(HouseTechnique::SolarArcs)->setCurrentText(QString::fromUtf8("Моринус"));
-  ASSERT_TRUE(window.apply());
-  EXPECT_EQ(get("HOUSES-S"), (Lines{ru("Плацидус"), ru("Плацидус"), ru("Плацидус"), ru("Моринус")}));
-  EXPECT_EQ(shell.count("recomputeSynastry"), 1);
-
-  ASSERT_TRUE(window.cosmogram());
-  EXPECT_EQ(get("HOUSES-S"), Lines(4, ru("космограмма")));
-  EXPECT_EQ(shell.count("recomputeSynastry"), 2);
-
-  std::filesystem::remove(path("HOUSES-S"));
-  QTimer::singleShot(0, [] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->inherits("QMessageBox")) w->close();
-  });
-  EXPECT_FALSE(window.loadFile());
 }
 
 }  // namespace

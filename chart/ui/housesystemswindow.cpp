@@ -1,4 +1,4 @@
-#include "app/housesystemswindow.h"
+#include "chart/ui/housesystemswindow.h"
 #include "ui/mainbutton.h"
 
 #include "ui/failureguard.h"

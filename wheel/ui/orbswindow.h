@@ -5,7 +5,7 @@
 // как..." menus over all eighteen sets, and the position of the hover hint (XL).
 // Nothing is written until a save; a save keeps the lines of the controls the set does
 // not offer as they were.
-#include "app/orbsets.h"
+#include "chart/orbsets.h"
 
 #include <QDialog>
 #include <array>

@@ -1,4 +1,4 @@
-#include "app/aspectpalette.h"
+#include "chart/aspectpalette.h"
 
 namespace vm {
 

@@ -1,4 +1,4 @@
-#include "app/aspectpalettewindow.h"
+#include "chart/ui/aspectpalettewindow.h"
 #include "ui/mainbutton.h"
 
 #include "ui/failureguard.h"

@@ -2,7 +2,7 @@
 // The palette window " Палитра аспектов": six family items with their labels, the heading
 // of the family edited, a preview of the aspect lines in the current colour and sixteen
 // colour swatches. "Применить" writes ZR and asks for a redraw; "Закрыть" drops the edits.
-#include "app/aspectpalette.h"
+#include "chart/aspectpalette.h"
 
 #include <QDialog>
 #include <array>

@@ -1,4 +1,4 @@
-#include "app/movingchart.h"
+#include "forecast/longterm/movingchart.h"
 
 #include "core/statescope.h"
 #include "core/timebase.h"

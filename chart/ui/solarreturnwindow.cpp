@@ -1,11 +1,11 @@
-#include "app/solarreturnwindow.h"
+#include "chart/ui/solarreturnwindow.h"
 #include "ui/mainbutton.h"
 
-#include "app/modestate.h"
 #include "chart/solarreturn.h"
 #include "chartdata/archive.h"
 #include "chartdata/archiveread.h"
 #include "chartdata/atlas.h"
+#include "chartdata/currentchart.h"
 #include "ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
@@ -127,7 +127,7 @@ bool SolarReturnYearWindow::apply() {
   if (!radix) return say("Гороскопа, для которого строится соляр, нет в архиве.");
 
   const bool ste = kind_->checkedId() == 1;
-  modeState().chart.steConjunctionFlag = ste;
+  shell_.steConjunctionChosen(ste);
   const int year = year_->currentText().toInt();
   const SolarReturn r = FindSolarReturn(*radix, year, ste);
   KeptReturn kept;

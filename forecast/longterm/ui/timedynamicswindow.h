@@ -5,8 +5,9 @@
 // directions, profections: the steps move MovingMoment and the chart stays as it is), the
 // plain time dynamics of a natal or event chart and the election analysis (the steps move
 // the chart's own date and time, and "Сохранить" writes them into the archive).
-#include "app/movingchart.h"
+#include "forecast/longterm/movingchart.h"
 #include "horary/judgementstate.h"
+#include "interp/documentchart.h"
 
 #include <QWidget>
 
@@ -21,10 +22,38 @@ class QTimer;
 
 namespace vm {
 
+// What the window reads of the main window's mode.
+struct TimeDynamicsView {
+  std::string chartModeString;                              // "XR", "XI" … of the chart shown
+  SecondChartKind secondChartKind = SecondChartKind::None;  // the moving chart shown with it
+  int houseSystemInUse = 0;                                 // 0..9, 0 the cosmogram
+};
+
 // What the window asks of the main window.
 class TimeDynamicsShell {
  public:
   virtual ~TimeDynamicsShell() = default;
+  virtual TimeDynamicsView view() const = 0;
+  // The chart as an interpretation document reads it (the radix analysis).
+  virtual DocumentChart documentChart() const = 0;
+  // The present moment: local at the user's place, and universal.
+  virtual CivilDateTime localNow() const = 0;
+  virtual CivilDateTime universalNow() const = 0;
+  // The moving chart shown with the chart (None: none) and its moving point.
+  virtual void setSecondChart(SecondChartKind kind) = 0;
+  virtual void setMovingPointCode(int code) = 0;
+  // The moved chart is not written into the archive by the computation.
+  virtual void keepArchiveUnwritten() = 0;
+  // The chart kind the next computation takes ('0' natal, 'I' election).
+  virtual void askChartKind(char kind) = 0;
+  // The chart computed and drawn again with the time step: a return chart prepared again
+  // when keepReturn and a return is shown, else the radix shown.
+  virtual void redrawMoved(bool keepReturn) = 0;
+  // Only the redraw with the time step asked for.
+  virtual void askRedraw() = 0;
+  // On closing: a chart not in the archive shown again as it is, one in the archive read
+  // from it again; then drawn.
+  virtual void restoreChart(bool fromArchive) = 0;
   // "Таблица аспектов" of the menu "Изображение".
   virtual bool aspectTableTicked() const = 0;
   virtual void setAspectTableTicked(bool ticked) = 0;

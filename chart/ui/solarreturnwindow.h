@@ -26,6 +26,8 @@ class SolarReturnShell {
   virtual ~SolarReturnShell() = default;
   // Where the dialog hands the return: the place chooser.
   virtual void showPlaceChooser(const PlaceChooserOpening& opening) = 0;
+  // The kind of return asked for (true: the СТЭ-conjunction), kept for the chart it makes.
+  virtual void steConjunctionChosen(bool ste) = 0;
   // A message over the dialog.
   virtual void inform(QWidget* window, const char* utf8) = 0;
 };

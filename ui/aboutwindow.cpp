@@ -1,12 +1,6 @@
-#include "app/aboutwindow.h"
+#include "ui/aboutwindow.h"
 
-#include "app/startup.h"
 #include "ui/messages.h"
-#include "chartdata/webaddress.h"
-#include "core/fields.h"
-#include "core/programfolder.h"
-#include "core/readordefaults.h"
-#include "core/textfile.h"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -15,6 +9,7 @@
 #include <QMouseEvent>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace vm {
 namespace {
@@ -39,20 +34,9 @@ class PressLabel : public QLabel {
   std::function<void()> act_;
 };
 
-std::string checked(const Lines& lines, size_t i) {
-  if (i >= lines.size()) return {};
-  const std::string address = trim(lines[i]);
-  return safeServiceAddress(address) ? address : std::string();
-}
-
 }  // namespace
 
-AboutLinks readAboutLinks() {
-  const Lines lines = readLinesOrDefaults(ProgramFolder::path("ABOUTWEB"));
-  return {checked(lines, 0), checked(lines, 1)};
-}
-
-AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
+AboutWindow::AboutWindow(const AboutLinkSource& links, QWidget* parent) : QDialog(parent), links_(links) {
   setWindowTitle(QStringLiteral("О программе"));
   auto* layout = new QVBoxLayout(this);
   auto* name = new QLabel(QStringLiteral("Velmora"), this);
@@ -67,10 +51,10 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
   layout->addWidget(version);
   product_ = new PressLabel(
       QStringLiteral("Страница программы"),
-      [this] { open(readAboutLinks().productPage); }, this);
+      [this] { open(links_.aboutLinks().productPage); }, this);
   maker_ = new PressLabel(
       QStringLiteral("Страница разработчика"),
-      [this] { open(readAboutLinks().makerPage); }, this);
+      [this] { open(links_.aboutLinks().makerPage); }, this);
   layout->addWidget(product_, 0, Qt::AlignCenter);
   layout->addWidget(maker_, 0, Qt::AlignCenter);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);

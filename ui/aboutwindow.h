@@ -1,8 +1,7 @@
 #pragma once
 // "О программе...": the product name, the version and the links to the product page and
-// the maker's page. The addresses are settings of the program folder (ABOUTWEB: line 1 the
-// product page, line 2 the maker's page), empty by default; a link without an address, or
-// with an unsafe one, says so instead of opening anything.
+// the maker's page. The shell gives the addresses (settings of the program folder, empty by
+// default); a link without an address says so instead of opening anything.
 #include <QDialog>
 #include <string>
 
@@ -14,19 +13,23 @@ struct AboutLinks {
   std::string productPage;  // "https://host/velmora-8.htm" or empty
   std::string makerPage;
 };
-// ABOUTWEB read and checked: an address that is not https (or http to this computer) is
-// left empty.
-AboutLinks readAboutLinks();
+// Where the links lead, asked at each click (an address set meanwhile counts).
+class AboutLinkSource {
+ public:
+  virtual ~AboutLinkSource() = default;
+  virtual AboutLinks aboutLinks() const = 0;
+};
 
 class AboutWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit AboutWindow(QWidget* parent = nullptr);
+  explicit AboutWindow(const AboutLinkSource& links, QWidget* parent = nullptr);
   QLabel* productLink() const { return product_; }
   QLabel* makerLink() const { return maker_; }
 
  private:
   void open(const std::string& address);
+  const AboutLinkSource& links_;
   QLabel* product_ = nullptr;
   QLabel* maker_ = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "app/orbsets.h"
+#include "chart/orbsets.h"
 
 #include "chart/settingsfiles.h"
 #include "chart/settingsloaders.h"
