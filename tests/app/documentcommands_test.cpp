@@ -44,7 +44,20 @@ namespace {
 namespace fs = std::filesystem;
 
 // The Novosibirsk chart with a fresh document state.
-class DocumentCommands : public testsupport::NovosibirskChartTest {};
+class DocumentCommands : public testsupport::NovosibirskChartTest {
+ protected:
+  // Shows the current chart, named `name`, as a search chart and lets the menus follow it.
+  static void showSearchChart(MainWindow& window, const std::string& name) {
+    ChartData& c = currentChart();
+    c.name = name;
+    c.kindLetter = 'D';
+    c.archiveId = "0000";
+    appServices().chart->showRadixChart();
+    window.dispatcher().tick();
+    ASSERT_EQ(modeState().chart.chartModeString, "XD");
+    window.dispatcher().tick();  // the menus follow the search chart
+  }
+};
 
 TEST_F(DocumentCommands, RadixDocumentOfTheNovosibirskChartIsSavedAndOpened) {
   MainWindow window;
@@ -108,14 +121,7 @@ TEST_F(DocumentCommands, OptionWindowApplyRaisesTheRequestTheDispatcherServes) {
 TEST_F(DocumentCommands, LostObjectAnswerIsShownInTheProgramsViewerNamingItsFile) {
   MainWindow window;
   testsupport::FakeDesktopOpener desktop;
-  ChartData& c = currentChart();
-  c.name = ru("Ключи");
-  c.kindLetter = 'D';
-  c.archiveId = "0000";
-  appServices().chart->showRadixChart();
-  window.dispatcher().tick();
-  ASSERT_EQ(modeState().chart.chartModeString, "XD");
-  window.dispatcher().tick();  // the menus follow the search chart
+  ASSERT_NO_FATAL_FAILURE(showSearchChart(window, ru("Ключи")));
   ASSERT_TRUE(window.action(MenuItemId::SearchInterpretation)->isEnabled());
 
   window.action(MenuItemId::SearchInterpretation)->trigger();
@@ -150,15 +156,9 @@ TEST_F(DocumentCommands, LostObjectAnswerIsShownInTheProgramsViewerNamingItsFile
 TEST_F(DocumentCommands, LostObjectIsPlacedByTheChosenTopicsSignificator) {
   MainWindow window;
   testsupport::FakeDesktopOpener desktop;
-  ChartData& c = currentChart();
-  c.name = ru("Забытая дома вещь");
-  c.kindLetter = 'D';
-  c.archiveId = "0000";
-  c.moment.day = 18, c.moment.month = 1, c.moment.year = 2024, c.moment.hour = 4, c.moment.minute = 30, c.moment.second = 0;
-  appServices().chart->showRadixChart();
-  window.dispatcher().tick();
-  ASSERT_EQ(modeState().chart.chartModeString, "XD");
-  window.dispatcher().tick();
+  CivilDateTime& m = currentChart().moment;
+  m.day = 18, m.month = 1, m.year = 2024, m.hour = 4, m.minute = 30, m.second = 0;
+  ASSERT_NO_FATAL_FAILURE(showSearchChart(window, ru("Забытая дома вещь")));
 
   window.action(MenuItemId::SearchInterpretation)->trigger();
   horary::QuesitedWindow& quesited = window.tools().horaryQuestions().windows().quesited();

@@ -11,6 +11,7 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/timebase.h"
+#include "rectify/arctables.h"
 #include "rectify/eventlines.h"
 #include "rectify/offsetsearch.h"
 #include "rectify/ui/manualoffsetswindow.h"
@@ -18,10 +19,13 @@
 #include "rectify/ui/rectificationwindow.h"
 #include "rectify/ui/searchwindows.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "tests/app/novosibirskchart.h"
 #include "tests/support/widgettest.h"
@@ -111,6 +115,57 @@ TEST_F(RectificationThroughTheShell, TheChosenVariantOfTheSearchIsFoundInTheArch
   EXPECT_EQ(c.moment, (CivilDateTime{30, 6, 1985, static_cast<int>(seconds / 3600),
                                      static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60)}));
   EXPECT_NEAR(c.sunShift, results.chosenTexts().sunShift, 1e-4);
+}
+
+// An event still to come in a list is refused by the stages with the reason, the present
+// day coming from the shell's clock, and the archive keeps its time.
+TEST_F(RectificationThroughTheShell, AnEventStillToComeIsRefusedWithTheReason) {
+  const ChartData& c = currentChart();
+  ASSERT_TRUE(writeLines(rectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs),
+                         {EquatorialEventLine(8, 2010, 1, c.kindLetter), EquatorialEventLine(7, 2400, 2, c.kindLetter)}));
+  MainWindow window;
+  RectificationController& r = window.rectification().controller();
+  r.showEvents();
+  r.rectificationWindow().applyButton()->click();
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !r.runActive(); }, 120000));
+  const std::string shown = messages_.shown.join("\n").toStdString();
+  EXPECT_NE(shown.find("07.2400"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("дата позже сегодняшнего дня"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("событие ещё не произошло"), std::string::npos) << shown;
+  EXPECT_EQ(reopened().moment, (CivilDateTime{30, 6, 1985, 23, 30, 0}));
+}
+
+// The search through the shell scores the band beyond the range from the band's own tables
+// and says where a better pair lies. The stages' tables are replaced by designed ones: every
+// event has an arc of -8.04° (the band's tables only, beyond the range's reach), the
+// range's tables a few arcs of their own inside it. -8.0° of RAMC are 32 minutes of birth
+// time before the archived 23:30:00.
+TEST_F(RectificationThroughTheShell, ABetterPairBeyondTheRangeIsNamedInTheResults) {
+  MainWindow window;
+  RectificationController& r = window.rectification().controller();
+  runStages(r);
+  const std::vector<std::vector<double>> equatorial = {{-8.04, -4.34}, {-8.04, 2.61}}, natal = {{-8.04}, {-8.04, 3.3}};
+  auto table = [](int kind, const std::vector<double>& arcs, bool band) {
+    Lines lines{std::to_string(kind)};
+    for (double a : arcs)
+      if (band || std::fabs(a) < 6) lines.push_back(ArcTableReal(a));
+    return lines;
+  };
+  for (bool band : {false, true})
+    for (int k = 1; k <= 7; ++k)
+      for (int i = 1; i <= 2; ++i) {
+        Lines lines;  // the tables the designed case leaves empty
+        if (k == 1) lines = table(i == 1 ? 1 : 4, equatorial[i - 1], band);
+        if (k == 3) lines = table(i == 1 ? 1 : 34, natal[i - 1], band);
+        ASSERT_TRUE(writeLines(band ? BandArcTablePath(k, i) : ArcTablePath(k, i), lines));
+      }
+  r.runSearchToEnd();
+  SearchResultsWindow& results = r.resultsWindow();
+  ASSERT_TRUE(results.isVisible());
+  ASSERT_FALSE(results.outsideWarning()->isHidden());
+  const std::string text = results.outsideWarning()->text().toStdString();
+  EXPECT_NE(text.find("смещение -8,0° RAMC, время рождения 22:58:00 GMT 30.06.1985"), std::string::npos) << text;
+  results.close();
 }
 
 // "Показать" leaves the archive as it was; "Закрыть" brings the archived time back.
