@@ -325,155 +325,219 @@ std::string importConfirmation(const ExchangeItems& items, bool merge) {
   return text + "\r\n Продолжить импортирование?";
 }
 
-ImportResult runImport(const fs::path& importFolder, const ExchangeItems& items, bool merge,
-                       const std::optional<Lines>& chosenLines, bool acceptRecordsWithoutId) {
-  ImportResult result;
-  // Every new content is read and built first; nothing is written until all of it is.
-  std::map<fs::path, std::string> writes;
-  auto stop = [&](const fs::path& file, ReadFailure why) {
-    result.failure = {failureName(file, importFolder), why};
-    return result;
-  };
-  auto planCopy = [&](const fs::path& from, const fs::path& to) {
-    if (!isPlainFile(from)) return true;  // missing sources are skipped
+namespace {
+
+// The new contents of the import, read and built before anything is written; a failure
+// is kept in the result.
+class ImportPlan {
+ public:
+  ImportPlan(const fs::path& importFolder, ImportResult& result) : importFolder_(importFolder), result_(result) {}
+
+  // Plans a copy of one file; a missing source is skipped.
+  bool copy(const fs::path& from, const fs::path& to) {
+    if (!isPlainFile(from)) return true;
     const BytesRead read = readFileBytesTellingWhy(from);
     if (!read) {
-      result.failure = {failureName(from, importFolder), read.failure};
+      result_.failure = {failureName(from, importFolder_), read.failure};
       return false;
     }
     writes[to] = read.bytes;
     return true;
-  };
-  auto planFolder = [&](const fs::path& from, const std::string& localFolder) {
+  }
+  // Plans a copy of every file of a folder into the program's folder of that name.
+  bool folder(const fs::path& from, const std::string& localFolder) {
     for (const auto& [file, safe] : folderFiles(from))
-      if (!planCopy(file, ProgramFolder::path(localFolder + "\\" + safe))) return false;
+      if (!copy(file, ProgramFolder::path(localFolder + "\\" + safe))) return false;
     return true;
-  };
-  // The archive and the atlas are merged with what they hold now: no other copy of the
-  // program may change them until the merge is written.
-  std::vector<std::unique_ptr<SharedFileLock>> locks;
+  }
+  // Keeps the failure of a file and gives false, for `return plan.stop(...)`.
+  bool stop(const fs::path& file, ReadFailure why) {
+    result_.failure = {failureName(file, importFolder_), why};
+    return false;
+  }
+
+  const fs::path& importFolder() const { return importFolder_; }
+  ImportResult& result() { return result_; }
+  std::map<fs::path, std::string> writes;
+
+ private:
+  const fs::path& importFolder_;
+  ImportResult& result_;
+};
+
+// The archive and the atlas are merged with what they hold now: no other copy of the
+// program may change them until the merge is written. False when one is held elsewhere.
+bool lockMergedFiles(const ExchangeItems& items, const fs::path& importFolder, ImportResult& result,
+                     std::vector<std::unique_ptr<SharedFileLock>>& locks) {
   for (const auto& [item, file] : {std::pair{ExchangeItem::Archive, archivePath()},
                                    std::pair{ExchangeItem::Atlas, ProgramFolder::path("cities.dat")}}) {
     if (!items.count(item)) continue;
     locks.push_back(std::make_unique<SharedFileLock>(file));
     if (!locks.back()->held()) {
       result.failure = {failureName(file, importFolder), ReadFailure::None, ExchangeDamage::Busy};
-      return result;
+      return false;
     }
   }
+  return true;
+}
 
-  for (ExchangeItem item : items) {
-    const fs::path sub = itemFolder(importFolder, item);
-    bool ok = true;
-    switch (item) {
-      case ExchangeItem::Archive: {
-        const fs::path importedArchive = under(sub, "DataBase.dat");
-        if (!isPlainFile(importedArchive)) break;
-        const std::optional<Lines> imported = readImportedArchive(importedArchive, importFolder, result.failure);
-        if (!imported) return result;
-        Lines archive;
-        if (merge) {
-          // A merge rewrites the local archive; a replacing import does not read it (a damaged
-          // one is replaced, its bytes kept under Reserve below).
-          const std::optional<Lines> local = readLocalArchive(importFolder, result.failure);
-          if (!local) return result;
-          ArchiveMerge merged = mergeImportedArchive(*local, chosenLines.value_or(*imported));
-          result.recordsAdded = merged.added;
-          result.recordsPresent = merged.present;
-          result.recordsWithoutId = merged.noFreeId;
-          if (merged.noFreeId > 0 && merged.added == 0) {
-            // Nothing can be added: no question whether to go on without the records.
-            result.failure = {failureName(archivePath(), importFolder), ReadFailure::None, ExchangeDamage::NoFreeId};
-            result.failure.records = merged.noFreeId;
-            return result;
-          }
-          if (merged.noFreeId > 0 && !acceptRecordsWithoutId) {
-            result.idsRunOut = true;
-            return result;
-          }
-          archive = std::move(merged.lines);
-        } else {
-          // Two lines with one id would be dropped together by the next save or deletion:
-          // a repeated id, or one that is no four-digit number (it would name files), gets
-          // a free one.
-          for (const std::string& l : *imported)
-            if (!l.empty()) archive.push_back(l);
-          result.recordsRenumbered = renumberRepeatedIds(archive);
-          if (result.recordsRenumbered < 0) {
-            result.failure = {failureName(importedArchive, importFolder), ReadFailure::None,
-                              ExchangeDamage::TooManyRecords};
-            return result;
-          }
-          result.recordsReplaced = static_cast<int>(archive.size());
-          ok = planFolder(under(sub, "Rectif"), "Rectif") &&
-               planFolder(under(sub, ru("Заметки")), ru("ЗАМЕТКИ"));
-        }
-        result.archive = true;
-        writes[archivePath()] = joinLines(archive);
-        break;
-      }
-      case ExchangeItem::Orbs:
-      case ExchangeItem::AspectPalette:
-      case ExchangeItem::ChartDesign:
-      case ExchangeItem::HouseSystems:
-      case ExchangeItem::ActualSettings:
-      case ExchangeItem::HorarySettings:
-        for (const auto& [local, name] : itemFiles(item))
-          ok = ok && planCopy(under(sub, name), ProgramFolder::path(local));
-        break;
-      case ExchangeItem::Atlas: {
-        const fs::path importedAtlas = under(sub, "cities.dat");
-        if (!isPlainFile(importedAtlas)) break;
-        const LinesRead imported = readLinesTellingWhy(importedAtlas);
-        if (!imported) return stop(importedAtlas, imported.failure);
-        if (const int bad = firstBadAtlasLine(imported.lines)) {
-          result.failure = {failureName(importedAtlas, importFolder), ReadFailure::None, ExchangeDamage::NotAtlas, bad};
-          return result;
-        }
-        const LinesRead local = readForRewrite(ProgramFolder::path("cities.dat"));
-        if (!local) return stop(ProgramFolder::path("cities.dat"), local.failure);
-        Lines atlas = local.lines;
-        std::set<std::string> known(local.lines.begin(), local.lines.end());
-        for (const std::string& l : imported.lines)
-          if (known.insert(l).second) atlas.push_back(l);
-        std::stable_sort(atlas.begin(), atlas.end(),
-                         [](const std::string& a, const std::string& b) { return russianLess(a, b); });
-        writes[ProgramFolder::path("cities.dat")] = joinLines(atlas);
-        break;
-      }
-      case ExchangeItem::Texts:
-      case ExchangeItem::Dictionaries: {
-        // Export writes the files into a folder of the item's own name ("Texts",
-        // "Dictionary") inside the item's sub-folder.
-        const auto [localFolder, name] = itemFolders(item).front();
-        ok = planFolder(under(sub, name), localFolder);
-        break;
-      }
-    }
-    if (!ok) return result;
+// A merge rewrites the local archive with the imported records it lacks. False when the
+// import stops here (a failure, or the question whether to go on without the records that
+// found no free id).
+bool mergeArchive(ImportPlan& plan, const Lines& imported, const std::optional<Lines>& chosenLines,
+                  bool acceptRecordsWithoutId, Lines& archive) {
+  ImportResult& result = plan.result();
+  const std::optional<Lines> local = readLocalArchive(plan.importFolder(), result.failure);
+  if (!local) return false;
+  ArchiveMerge merged = mergeImportedArchive(*local, chosenLines.value_or(imported));
+  result.recordsAdded = merged.added;
+  result.recordsPresent = merged.present;
+  result.recordsWithoutId = merged.noFreeId;
+  if (merged.noFreeId > 0 && merged.added == 0) {
+    // Nothing can be added: no question whether to go on without the records.
+    result.failure = {failureName(archivePath(), plan.importFolder()), ReadFailure::None, ExchangeDamage::NoFreeId};
+    result.failure.records = merged.noFreeId;
+    return false;
   }
+  if (merged.noFreeId > 0 && !acceptRecordsWithoutId) {
+    result.idsRunOut = true;
+    return false;
+  }
+  archive = std::move(merged.lines);
+  return true;
+}
 
-  // The user's files that are about to change are kept under Reserve first.
+// A replacing import takes the imported records. Two lines with one id would be dropped
+// together by the next save or deletion: a repeated id, or one that is no four-digit
+// number (it would name files), gets a free one. False when no free id is left.
+bool renumberedImport(ImportPlan& plan, const fs::path& importedArchive, const Lines& imported, Lines& archive) {
+  ImportResult& result = plan.result();
+  for (const std::string& l : imported)
+    if (!l.empty()) archive.push_back(l);
+  result.recordsRenumbered = renumberRepeatedIds(archive);
+  if (result.recordsRenumbered < 0) {
+    result.failure = {failureName(importedArchive, plan.importFolder()), ReadFailure::None,
+                      ExchangeDamage::TooManyRecords};
+    return false;
+  }
+  result.recordsReplaced = static_cast<int>(archive.size());
+  return true;
+}
+
+// The archive of the import, merged or replacing. False when the import stops.
+bool planArchive(ImportPlan& plan, const fs::path& sub, bool merge, const std::optional<Lines>& chosenLines,
+                 bool acceptRecordsWithoutId) {
+  ImportResult& result = plan.result();
+  const fs::path importedArchive = under(sub, "DataBase.dat");
+  if (!isPlainFile(importedArchive)) return true;
+  const std::optional<Lines> imported = readImportedArchive(importedArchive, plan.importFolder(), result.failure);
+  if (!imported) return false;
+  Lines archive;
+  bool ok = true;
+  if (merge) {
+    // A replacing import does not read the local archive (a damaged one is replaced, its
+    // bytes kept under Reserve).
+    if (!mergeArchive(plan, *imported, chosenLines, acceptRecordsWithoutId, archive)) return false;
+  } else {
+    if (!renumberedImport(plan, importedArchive, *imported, archive)) return false;
+    // The rectification and note files of the imported charts come with them.
+    ok = plan.folder(under(sub, "Rectif"), "Rectif") && plan.folder(under(sub, ru("Заметки")), ru("ЗАМЕТКИ"));
+  }
+  result.archive = true;
+  plan.writes[archivePath()] = joinLines(archive);
+  return ok;
+}
+
+// The atlas: the imported places added to the local ones, sorted. False when the import stops.
+bool planAtlas(ImportPlan& plan, const fs::path& sub) {
+  ImportResult& result = plan.result();
+  const fs::path importedAtlas = under(sub, "cities.dat");
+  if (!isPlainFile(importedAtlas)) return true;
+  const LinesRead imported = readLinesTellingWhy(importedAtlas);
+  if (!imported) return plan.stop(importedAtlas, imported.failure);
+  if (const int bad = firstBadAtlasLine(imported.lines)) {
+    result.failure = {failureName(importedAtlas, plan.importFolder()), ReadFailure::None, ExchangeDamage::NotAtlas, bad};
+    return false;
+  }
+  const LinesRead local = readForRewrite(ProgramFolder::path("cities.dat"));
+  if (!local) return plan.stop(ProgramFolder::path("cities.dat"), local.failure);
+  Lines atlas = local.lines;
+  std::set<std::string> known(local.lines.begin(), local.lines.end());
+  for (const std::string& l : imported.lines)
+    if (known.insert(l).second) atlas.push_back(l);
+  std::stable_sort(atlas.begin(), atlas.end(),
+                   [](const std::string& a, const std::string& b) { return russianLess(a, b); });
+  plan.writes[ProgramFolder::path("cities.dat")] = joinLines(atlas);
+  return true;
+}
+
+// One item of the import. False when the import stops.
+bool planItem(ImportPlan& plan, ExchangeItem item, bool merge, const std::optional<Lines>& chosenLines,
+              bool acceptRecordsWithoutId) {
+  const fs::path sub = itemFolder(plan.importFolder(), item);
+  switch (item) {
+    case ExchangeItem::Archive: return planArchive(plan, sub, merge, chosenLines, acceptRecordsWithoutId);
+    case ExchangeItem::Orbs:
+    case ExchangeItem::AspectPalette:
+    case ExchangeItem::ChartDesign:
+    case ExchangeItem::HouseSystems:
+    case ExchangeItem::ActualSettings:
+    case ExchangeItem::HorarySettings: {
+      bool ok = true;
+      for (const auto& [local, name] : itemFiles(item))
+        ok = ok && plan.copy(under(sub, name), ProgramFolder::path(local));
+      return ok;
+    }
+    case ExchangeItem::Atlas: return planAtlas(plan, sub);
+    case ExchangeItem::Texts:
+    case ExchangeItem::Dictionaries: {
+      // Export writes the files into a folder of the item's own name ("Texts",
+      // "Dictionary") inside the item's sub-folder.
+      const auto [localFolder, name] = itemFolders(item).front();
+      return plan.folder(under(sub, name), localFolder);
+    }
+  }
+  return true;
+}
+
+// Writes the plan: the user's files that are about to change are kept under Reserve first.
+bool writePlanned(ImportPlan& plan) {
+  ImportResult& result = plan.result();
   const std::string stamp =
       QDateTime::currentDateTime().toString("yyyy-MM-dd hh-mm-ss").toStdString();
   const fs::path backup = ProgramFolder::path(ru("Reserve\\Импорт ") + stamp);
   std::error_code ec;
-  for (const auto& [target, bytes] : writes) {
+  for (const auto& [target, bytes] : plan.writes) {
     if (!isPlainFile(target)) continue;
     const BytesRead old = readFileBytesTellingWhy(target);
-    if (!old) return stop(target, old.failure);
+    if (!old) return plan.stop(target, old.failure);
     if (old.bytes == bytes) continue;
     const fs::path kept = backup / target.lexically_relative(ProgramFolder::root());
     fs::create_directories(kept.parent_path(), ec);
-    if (!writeFileAtomic(kept, old.bytes)) return stop(kept, ReadFailure::None);
+    if (!writeFileAtomic(kept, old.bytes)) return plan.stop(kept, ReadFailure::None);
     result.backupFolder = backup;
   }
-  for (const auto& [target, bytes] : writes) {
+  for (const auto& [target, bytes] : plan.writes) {
     fs::create_directories(target.parent_path(), ec);
-    if (!writeFileAtomic(target, bytes)) return stop(target, ReadFailure::None);
+    if (!writeFileAtomic(target, bytes)) return plan.stop(target, ReadFailure::None);
     result.partlyWritten = true;
   }
   result.partlyWritten = false;
+  return true;
+}
+
+}  // namespace
+
+ImportResult runImport(const fs::path& importFolder, const ExchangeItems& items, bool merge,
+                       const std::optional<Lines>& chosenLines, bool acceptRecordsWithoutId) {
+  ImportResult result;
+  // Every new content is read and built first; nothing is written until all of it is.
+  ImportPlan plan(importFolder, result);
+  std::vector<std::unique_ptr<SharedFileLock>> locks;
+  if (!lockMergedFiles(items, importFolder, result, locks)) return result;
+  for (ExchangeItem item : items)
+    if (!planItem(plan, item, merge, chosenLines, acceptRecordsWithoutId)) return result;
+  if (!writePlanned(plan)) return result;
   result.ok = true;
   return result;
 }

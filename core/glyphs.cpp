@@ -36,7 +36,7 @@ constexpr unsigned char kAspectGlyphs[] = {
 
 // Moon phases and other events, named only in the nominative.
 const WordTable::Entry kEventNames[] = {
-    {'d', "СТЭ-конъюнкция"}, {248, "Новолуние"}, {249, "Первая четверть Луны"}, {250, "Полнолуние"}, {251, "Третья четверть Луны"}, {252, "Лунное затмение"}, {253, "Солнечное затмение"}, {255, "Точка жизни"}};
+    {'d', "СТЭ-конъюнкция"}, {kGlyphNewMoon, "Новолуние"}, {kGlyphFirstQuarter, "Первая четверть Луны"}, {kGlyphFullMoon, "Полнолуние"}, {kGlyphLastQuarter, "Третья четверть Луны"}, {kGlyphLunarEclipse, "Лунное затмение"}, {kGlyphSolarEclipse, "Солнечное затмение"}, {255, "Точка жизни"}};
 
 bool holds(std::string_view text, std::string_view needle) {
   return text.find(needle) != std::string_view::npos;

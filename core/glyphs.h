@@ -32,6 +32,14 @@ inline constexpr unsigned char kGlyphSentagon = 238;
 inline constexpr unsigned char kGlyphParallel = 230;
 inline constexpr unsigned char kGlyphContraparallel = 231;
 
+// Event glyphs: a phase of the Moon or an eclipse, named only in the nominative.
+inline constexpr unsigned char kGlyphNewMoon = 248;       // new Moon
+inline constexpr unsigned char kGlyphFirstQuarter = 249;  // first quarter of the Moon
+inline constexpr unsigned char kGlyphFullMoon = 250;      // full Moon
+inline constexpr unsigned char kGlyphLastQuarter = 251;   // last quarter of the Moon
+inline constexpr unsigned char kGlyphLunarEclipse = 252;  // lunar eclipse
+inline constexpr unsigned char kGlyphSolarEclipse = 253;  // solar eclipse
+
 // Glyph of an ObjectCode (1..26 the bodies, angles and cusps, 90..99 the other points);
 // a blank (32) for any other code. The second form draws Saturn with its other glyph.
 unsigned char GlyphOfObjectCode(ObjectCode code);

@@ -19,6 +19,21 @@ namespace {
 constexpr char kBullet = '\x95';  // '•'
 const unsigned char kNorthNodeGlyph = 0x94, kSouthNodeGlyph = 0x96;
 
+// The marks a transit line opens with in place of a transiting body's glyph (first byte)
+// or of an aspect glyph (second byte); the Moon's phases and the eclipses open theirs with
+// their own glyphs (kGlyphNewMoon .. kGlyphSolarEclipse).
+namespace linemark {
+constexpr unsigned char kVoidMoonMonth = '%';  // "%б/к": the Moon void of course, as the month page writes it
+constexpr unsigned char kVoidMoonDay = 'M';    // "Mб/к [...]": the same on the daily page
+constexpr unsigned char kVoidMoonOther = 'k';  // also read as the void Moon; no page of this version writes it
+constexpr unsigned char kDayRuler = 'd';       // the ruler of the day
+constexpr unsigned char kHourRuler = 'h';      // the ruler of the hour
+constexpr unsigned char kLunarDay = 'G';       // the lunar days of the date and their times
+constexpr unsigned char kRetrograde = 0xD0;    // 'Р': a body's retrograde period
+constexpr unsigned char kMoonInSign = 0xF6;    // 'ц' second: the Moon in the sign whose glyph follows
+constexpr unsigned char kMoonIngress = 0xF7;   // 'ч' second: the Moon enters the sign whose glyph follows
+}  // namespace linemark
+
 double norm360(double x) {
   x = std::fmod(x, 360.0);
   return x < 0 ? x + 360.0 : x;
@@ -551,178 +566,250 @@ void ForecastTextWriter::lunarDay(const std::string& line) {
   }
 }
 
+// The facts of one transit line of a body over a natal point or a cusp that its paragraphs
+// read.
+struct ForecastTextWriter::TransitLine {
+  explicit TransitLine(const std::string& text) : line(text) {}
+  const std::string& line;
+  unsigned char first = 0;   // the transiting body's glyph
+  unsigned char aspect = 0;  // the aspect glyph
+  ObjectCode transiting, natal;
+  unsigned char natalGlyph = 0;
+  bool cuspLine = false;       // the natal point is an angle or a cusp
+  bool conjunction = false;    // a conjunction
+  bool parallel = false;       // a parallel or contraparallel
+  bool signifiesLove = false;  // the transiting body signifies the fifth or seventh house
+  bool withPeriods = false;
+};
+
 void ForecastTextWriter::transit(const std::string& line, bool withPeriods) {
   if (line.empty()) return;
   const unsigned char c1 = static_cast<unsigned char>(line[0]);
   const unsigned char c2 = line.size() > 1 ? static_cast<unsigned char>(line[1]) : 0;
-  const unsigned char aspect = c2;
   const ObjectCode transiting = ObjectCodeOfText(line.substr(0, 1), mode_);
-  const bool cuspLine = line.find_first_of("AIVX") != std::string::npos;
-  auto phasesSection = [&](const std::string& key) {
-    const Lines lines = open("PHASES.txt");
-    keyedParagraph(
-        lines, [&](const std::string& l) { return !IsBlankTextLine(l) && l.rfind(key, 0) == 0; },
-        chart_.sexLetter, lines_);
-  };
-  if (c1 >= 248 && c1 <= 253) {
-    append(glyphName(GlyphPointNameNominative, c1));
-    append(ru("(указана координата и точное время)"));
-    empty();
-    phasesSection(std::string("[") + static_cast<char>(c1) + "]");
-  } else if (c1 == '%' || c1 == 'M' || c1 == 'k' || c1 == 'd' || c1 == 'h') {
-    if (c1 == 'h') append(ru("Управитель часа"));
-    else if (c1 == 'd') append(ru("Управитель дня"));
-    else {
-      append(ru("Луна без курса"));
-      append(ru("[в скобках указан последний аспект Луны]"));
-    }
-    empty();
-    phasesSection(c1 == 'h' ? "[H]" : (c1 == 'd' ? "[D]" : "[M]"));
-  } else if (c1 == 'G') {
+  if (c1 >= kGlyphNewMoon && c1 <= kGlyphSolarEclipse) {
+    moonPhaseOrEclipse(c1);
+  } else if (c1 == linemark::kVoidMoonMonth || c1 == linemark::kVoidMoonDay || c1 == linemark::kVoidMoonOther ||
+             c1 == linemark::kDayRuler || c1 == linemark::kHourRuler) {
+    rulerOrVoidMoon(c1);
+  } else if (c1 == linemark::kLunarDay) {
     lunarDay(line);
-  } else if (c2 == 0xF6 || c2 == 0xF7) {
-    const int sign = line.size() > 2 ? signOfMoonGlyph(static_cast<unsigned char>(line[2])) : 0;
-    if (sign == 0) return;
-    auto moonIn = [&](int s) {
-      std::string in;
-      SignNameIn(s, in);
-      append(ru("Луна ") + in);
-      empty();
-      const Lines lines = open("MOONSIGN.txt");
-      const std::string key = TwoDigitText(s);
-      keyedParagraph(
-          lines, [&](const std::string& l) { return beginsWith(l, '[') && has(l, key); }, chart_.sexLetter,
-          lines_);
-    };
-    moonIn(sign);
-    if (c2 == 0xF7) {
-      append(std::string(19, '_'));
-      empty();
-      moonIn(sign == 1 ? 12 : sign - 1);
-    }
-  } else if (c1 == 0xD0) {  // 'Р'
+  } else if (c2 == linemark::kMoonInSign || c2 == linemark::kMoonIngress) {
+    if (!moonInSigns(line, c2)) return;
+  } else if (c1 == linemark::kRetrograde) {
     retrogradeTransit(line);
   } else {
-    const ObjectCode natal = cuspLine ? ObjectCode{CuspCodeFromNumeral(line)} : ObjectCodeOfText(line.size() > 2 ? line.substr(2, 1) : "", mode_);
-    std::string s = has(line, "[0]") ? ru("Точный транзит ") : ru("Транзит ");
-    s += pointGenitive(transiting.value) + ru(" через ");
-    const bool conjunction = aspect == kGlyphConjunction;
-    const bool parallel = aspect == kGlyphParallel || aspect == kGlyphContraparallel;
-    const unsigned char ng = GlyphOfObjectCode(natal);
-    const bool bodyLike = natal.value == 1 || natal.value == 3 || natal.value == 4 || natal.value == 5 || (natal.value >= 7 && natal.value <= 12) || natal.value == 93;
-    if (natal == transiting) {
-      s += conjunction ? ru("свое натальное положение.")
-                       : glyphName(AspectNameAccusative, aspect) + ru("к своему натальному положению.");
-    } else if (conjunction) {
-      if (cuspLine) s += ru("куспид ") + romanOf(natal.value - 12) + ru(" дома (") + houseSystemName(chart_.transitHouseSystem) + ")";
-      else if (natal.value == 1) s += ru("натальное Солнце.");
-      else if (natal.value == 2) s += ru("натальную Луну.");
-      else if (natal.value == 6) s += ru("натальную Венеру.");
-      else if (bodyLike) s += ru("натальный ") + glyphName(GlyphPointNameNominative, ng) + ".";
-    } else if (bodyLike) {
-      s += glyphName(AspectNameAccusative, aspect) + ru("к натальному ") + glyphName(GlyphPointNameDative, ng) + ".";
-    } else if (natal.value == 2 || natal.value == 6) {
-      s += glyphName(AspectNameAccusative, aspect) + ru("к натальной ") + glyphName(GlyphPointNameDative, ng) + ".";
-    }
-    while (has(s, "  ")) s.replace(s.find("  "), 2, " ");
-    append(s);
-    if (transiting.value == 3 && !cuspLine) append(ru("Действует одновременно с транзитом Южного Узла."));
-    if (transiting.value == 2 && withPeriods) {
-      std::string duration;
-      if (!cuspLine) {
-        if (conjunction) duration = ru(" 8 часов");
-        else if (aspect == kGlyphSemisquare || aspect == kGlyphSesquiquadrate) duration = ru(" 2 часа");
-        else if (aspect == kGlyphSextile || aspect == kGlyphSquare || aspect == kGlyphTrine || aspect == kGlyphOpposition)
-          duration = ru(" 6 часов");
-      } else {
-        duration = natal.value == 13 || natal.value == 16 || natal.value == 19 || natal.value == 22 ? ru(" 6 часов") : ru(" 2 часа");
-      }
-      if (!duration.empty())
-        append(ru("Продолжительность влияния: ±") + duration + ru(" относительно указанного времени."));
-    }
-    if (!parallel) {
-      empty();
-      if (natal == transiting) append(ru("Транзит первой категории."));
-    }
-    if (natal != transiting && conjunction && !cuspLine) {
-      std::string ending;
-      if (has(line, "[0]") || has(line, "[R]") || has(line, "[D]"))
-        ending = withPeriods ? ru(" именно в этот день.") : ru(" именно в это время.");
-      else if (transiting.value == 2) ending = ru(" в момент точного соединения.");
-      else if (mode_ == 'T')
-        ending = transiting.value >= 5 && transiting.value <= 7
-                     ? ru(" в день точного соединения (или в день максимального приближения).")
-                     : ru(" в день точного соединения.");
-      else ending = ru(" в дни точного соединения.");
-      append(ru("Транзит второй категории, наиболее эффективно проявляется") + ending);
-    }
-    const bool signifiesLove = chart_.signifiesHouse &&
-                               (chart_.signifiesHouse(5, transiting) || chart_.signifiesHouse(7, transiting));
-    if (natal != transiting && !conjunction && !parallel) {
-      std::string t = ru("Транзит третьей категории, самостоятельно проявляется слабо.");
-      const bool soft = aspect == kGlyphSextile || aspect == kGlyphTrine || aspect == kGlyphSemisextile ||
-                        aspect == kGlyphQuincunx;
-      if (signifiesLove && soft && transiting.value > 7 && mode_ != 'Y')
-        t += ru(" Однако если в ") + (mode_ == 'T' ? ru("этот день") : ru("дни точного аспекта")) +
-             ru(" имеются дуги или транзиты, указывающие на ") + ru("любовное знакомство (или знакомство уже состоялось), то ") +
-             ru("отношения между людьми могут быть весьма продолжительными ") + ru("и запоминающимися.");
-      append(t);
-    }
-    if (line.find_first_of("AIX") == std::string::npos && (!has(line, 'V') || has(line, 'i'))) {
-      empty();
-      const Lines lines = open("Transits.txt");
-      formList(lines, c1, aspect, ng, 500, true);
-      if (natal.value != transiting.value && transiting.value > 0 && natal.value > 0) {
-        const bool bothBenefic = [&] {
-          auto benefic = [](int c) { return c == 1 || c == 2 || c == 3 || c == 5 || c == 6 || c == 8 || c == 13 || c == 93; };
-          return benefic(transiting.value) && benefic(natal.value);
-        }();
-        char harmony;
-        if (conjunction || parallel || aspect == kGlyphQuincunx) harmony = bothBenefic ? '\xC1' : '\xCD';  // Б / Н
-        else harmony = aspect == kGlyphSextile || aspect == kGlyphTrine || aspect == kGlyphSemisextile ? '\xC1' : '\xCD';
-        bool first = true;
-        for (int h = 1; h <= 12; ++h) {
-          if (!chart_.signifiesHouse || !chart_.signifiesHouse(h, transiting)) continue;
-          empty();
-          append((first ? ru("Кроме того, влияние транзитно") : ru("Влияние транзитно")) +
-                 (transiting.value == 2 || transiting.value == 6 ? ru("й ") : ru("го ")) + pointGenitive(transiting.value) +
-                 ru(" как элемента ") + romanOf(h) + ru(" дома") + " (" + houseSystemName(chart_.elementsHouseSystem) + "):");
-          first = false;
-          const std::string hh = TwoDigitText(h), nn = " " + TwoDigitText(planetFileNumberChiron(natal.value));
-          std::size_t key = lines.size();
-          for (std::size_t i = 0; i < lines.size(); ++i) {
-            const std::string& l = lines[i];
-            if (beginsWith(l, '$') && l.find(hh) == 2 && l.find(harmony) == 5 && has(l, nn)) {
-              key = i;
-              break;
-            }
-          }
-          for (std::size_t i = key + 1; i < lines.size(); ++i) {
-            const std::string& l = lines[i];
-            if (beginsWith(l, '$')) break;
-            if (IsBlankTextLine(l)) continue;
-            if (beginsWith(l, kBullet)) append(l);
-            else if (auto sx = forSex(l, chart_.sexLetter)) append(fromBullet(*sx, 500));
-          }
-        }
-      }
-      empty();
-      append(mode_ == 'T' ? ru("Транзиты действуют гораздо эффективнее в сочетании с аналогичными по трактовке "
-                               "натальными или солярными дугами.")
-                          : ru("Транзит работает эффективнее в периоды действия аналогичных по трактовке натальных "
-                               "или солярных дуг."));
-    }
-    if (conjunction && natal.value != transiting.value && transiting.value >= 1 && transiting.value <= 12 && natal.value >= 1 && natal.value <= 12 &&
-        has(line, ']') && signifiesLove) {
-      empty();
-      append(ru(
-          "Если в этот день имеются астрологические указания на любовное знакомство (или знакомство уже "
-          "состоялось), то отношения между людьми могут быть весьма продолжительными и запоминающимися."));
-    }
+    bodyTransit(line, withPeriods, transiting);
   }
   if (line.find_first_of("AIXV") != std::string::npos) {
     const int natal = CuspCodeFromNumeral(line);
     if (natal >= 13 && natal <= 24) cuspTransit(transiting, natal);
+  }
+}
+
+void ForecastTextWriter::phasesParagraph(const std::string& key) {
+  const Lines lines = open("PHASES.txt");
+  keyedParagraph(
+      lines, [&](const std::string& l) { return !IsBlankTextLine(l) && l.rfind(key, 0) == 0; }, chart_.sexLetter,
+      lines_);
+}
+
+void ForecastTextWriter::moonPhaseOrEclipse(unsigned char glyph) {
+  append(glyphName(GlyphPointNameNominative, glyph));
+  append(ru("(указана координата и точное время)"));
+  empty();
+  phasesParagraph(std::string("[") + static_cast<char>(glyph) + "]");
+}
+
+void ForecastTextWriter::rulerOrVoidMoon(unsigned char mark) {
+  if (mark == linemark::kHourRuler) append(ru("Управитель часа"));
+  else if (mark == linemark::kDayRuler) append(ru("Управитель дня"));
+  else {
+    append(ru("Луна без курса"));
+    append(ru("[в скобках указан последний аспект Луны]"));
+  }
+  empty();
+  phasesParagraph(mark == linemark::kHourRuler ? "[H]" : (mark == linemark::kDayRuler ? "[D]" : "[M]"));
+}
+
+bool ForecastTextWriter::moonInSigns(const std::string& line, unsigned char mark) {
+  const int sign = line.size() > 2 ? signOfMoonGlyph(static_cast<unsigned char>(line[2])) : 0;
+  if (sign == 0) return false;
+  moonInSign(sign);
+  if (mark == linemark::kMoonIngress) {
+    append(std::string(19, '_'));
+    empty();
+    moonInSign(sign == 1 ? 12 : sign - 1);
+  }
+  return true;
+}
+
+void ForecastTextWriter::moonInSign(int sign) {
+  std::string in;
+  SignNameIn(sign, in);
+  append(ru("Луна ") + in);
+  empty();
+  const Lines lines = open("MOONSIGN.txt");
+  const std::string key = TwoDigitText(sign);
+  keyedParagraph(
+      lines, [&](const std::string& l) { return beginsWith(l, '[') && has(l, key); }, chart_.sexLetter, lines_);
+}
+
+void ForecastTextWriter::bodyTransit(const std::string& line, bool withPeriods, ObjectCode transiting) {
+  TransitLine t(line);
+  t.first = static_cast<unsigned char>(line[0]);
+  t.aspect = line.size() > 1 ? static_cast<unsigned char>(line[1]) : 0;
+  t.transiting = transiting;
+  t.cuspLine = line.find_first_of("AIVX") != std::string::npos;
+  t.natal = t.cuspLine ? ObjectCode{CuspCodeFromNumeral(line)}
+                       : ObjectCodeOfText(line.size() > 2 ? line.substr(2, 1) : "", mode_);
+  t.natalGlyph = GlyphOfObjectCode(t.natal);
+  t.conjunction = t.aspect == kGlyphConjunction;
+  t.parallel = t.aspect == kGlyphParallel || t.aspect == kGlyphContraparallel;
+  t.signifiesLove = chart_.signifiesHouse &&
+                    (chart_.signifiesHouse(5, transiting) || chart_.signifiesHouse(7, transiting));
+  t.withPeriods = withPeriods;
+
+  append(transitHeadline(t));
+  if (transiting.value == 3 && !t.cuspLine) append(ru("Действует одновременно с транзитом Южного Узла."));
+  if (transiting.value == 2 && withPeriods) moonTransitDuration(t);
+  transitCategory(t);
+  if (line.find_first_of("AIX") == std::string::npos && (!has(line, 'V') || has(line, 'i'))) transitParagraphs(t);
+  if (t.conjunction && t.natal.value != transiting.value && transiting.value >= 1 && transiting.value <= 12 &&
+      t.natal.value >= 1 && t.natal.value <= 12 && has(line, ']') && t.signifiesLove) {
+    empty();
+    append(ru(
+        "Если в этот день имеются астрологические указания на любовное знакомство (или знакомство уже "
+        "состоялось), то отношения между людьми могут быть весьма продолжительными и запоминающимися."));
+  }
+}
+
+// "Транзит <body> через <aspect> к натальному <point>." with single blanks.
+std::string ForecastTextWriter::transitHeadline(const TransitLine& t) const {
+  const ObjectCode natal = t.natal;
+  std::string s = has(t.line, "[0]") ? ru("Точный транзит ") : ru("Транзит ");
+  s += pointGenitive(t.transiting.value) + ru(" через ");
+  const bool bodyLike = natal.value == 1 || natal.value == 3 || natal.value == 4 || natal.value == 5 || (natal.value >= 7 && natal.value <= 12) || natal.value == 93;
+  if (natal == t.transiting) {
+    s += t.conjunction ? ru("свое натальное положение.")
+                       : glyphName(AspectNameAccusative, t.aspect) + ru("к своему натальному положению.");
+  } else if (t.conjunction) {
+    if (t.cuspLine) s += ru("куспид ") + romanOf(natal.value - 12) + ru(" дома (") + houseSystemName(chart_.transitHouseSystem) + ")";
+    else if (natal.value == 1) s += ru("натальное Солнце.");
+    else if (natal.value == 2) s += ru("натальную Луну.");
+    else if (natal.value == 6) s += ru("натальную Венеру.");
+    else if (bodyLike) s += ru("натальный ") + glyphName(GlyphPointNameNominative, t.natalGlyph) + ".";
+  } else if (bodyLike) {
+    s += glyphName(AspectNameAccusative, t.aspect) + ru("к натальному ") + glyphName(GlyphPointNameDative, t.natalGlyph) + ".";
+  } else if (natal.value == 2 || natal.value == 6) {
+    s += glyphName(AspectNameAccusative, t.aspect) + ru("к натальной ") + glyphName(GlyphPointNameDative, t.natalGlyph) + ".";
+  }
+  while (has(s, "  ")) s.replace(s.find("  "), 2, " ");
+  return s;
+}
+
+// How long a transit of the Moon acts around the time shown.
+void ForecastTextWriter::moonTransitDuration(const TransitLine& t) {
+  const unsigned char aspect = t.aspect;
+  std::string duration;
+  if (!t.cuspLine) {
+    if (t.conjunction) duration = ru(" 8 часов");
+    else if (aspect == kGlyphSemisquare || aspect == kGlyphSesquiquadrate) duration = ru(" 2 часа");
+    else if (aspect == kGlyphSextile || aspect == kGlyphSquare || aspect == kGlyphTrine || aspect == kGlyphOpposition)
+      duration = ru(" 6 часов");
+  } else {
+    const int natal = t.natal.value;
+    duration = natal == 13 || natal == 16 || natal == 19 || natal == 22 ? ru(" 6 часов") : ru(" 2 часа");
+  }
+  if (!duration.empty())
+    append(ru("Продолжительность влияния: ±") + duration + ru(" относительно указанного времени."));
+}
+
+// The category of the transit: over its own place, a conjunction, another aspect.
+void ForecastTextWriter::transitCategory(const TransitLine& t) {
+  const ObjectCode natal = t.natal, transiting = t.transiting;
+  if (!t.parallel) {
+    empty();
+    if (natal == transiting) append(ru("Транзит первой категории."));
+  }
+  if (natal != transiting && t.conjunction && !t.cuspLine) {
+    std::string ending;
+    if (has(t.line, "[0]") || has(t.line, "[R]") || has(t.line, "[D]"))
+      ending = t.withPeriods ? ru(" именно в этот день.") : ru(" именно в это время.");
+    else if (transiting.value == 2) ending = ru(" в момент точного соединения.");
+    else if (mode_ == 'T')
+      ending = transiting.value >= 5 && transiting.value <= 7
+                   ? ru(" в день точного соединения (или в день максимального приближения).")
+                   : ru(" в день точного соединения.");
+    else ending = ru(" в дни точного соединения.");
+    append(ru("Транзит второй категории, наиболее эффективно проявляется") + ending);
+  }
+  if (natal != transiting && !t.conjunction && !t.parallel) {
+    const unsigned char aspect = t.aspect;
+    std::string s = ru("Транзит третьей категории, самостоятельно проявляется слабо.");
+    const bool soft = aspect == kGlyphSextile || aspect == kGlyphTrine || aspect == kGlyphSemisextile ||
+                      aspect == kGlyphQuincunx;
+    if (t.signifiesLove && soft && transiting.value > 7 && mode_ != 'Y')
+      s += ru(" Однако если в ") + (mode_ == 'T' ? ru("этот день") : ru("дни точного аспекта")) +
+           ru(" имеются дуги или транзиты, указывающие на ") + ru("любовное знакомство (или знакомство уже состоялось), то ") +
+           ru("отношения между людьми могут быть весьма продолжительными ") + ru("и запоминающимися.");
+    append(s);
+  }
+}
+
+// The paragraphs of Transits.txt: the aspect's own, then one for each house the transiting
+// body is an element of.
+void ForecastTextWriter::transitParagraphs(const TransitLine& t) {
+  const ObjectCode natal = t.natal, transiting = t.transiting;
+  empty();
+  const Lines lines = open("Transits.txt");
+  formList(lines, t.first, t.aspect, t.natalGlyph, 500, true);
+  if (natal.value != transiting.value && transiting.value > 0 && natal.value > 0) {
+    const bool bothBenefic = [&] {
+      auto benefic = [](int c) { return c == 1 || c == 2 || c == 3 || c == 5 || c == 6 || c == 8 || c == 13 || c == 93; };
+      return benefic(transiting.value) && benefic(natal.value);
+    }();
+    const unsigned char aspect = t.aspect;
+    char harmony;
+    if (t.conjunction || t.parallel || aspect == kGlyphQuincunx) harmony = bothBenefic ? '\xC1' : '\xCD';  // Б / Н
+    else harmony = aspect == kGlyphSextile || aspect == kGlyphTrine || aspect == kGlyphSemisextile ? '\xC1' : '\xCD';
+    houseElementParagraphs(lines, t, harmony);
+  }
+  empty();
+  append(mode_ == 'T' ? ru("Транзиты действуют гораздо эффективнее в сочетании с аналогичными по трактовке "
+                           "натальными или солярными дугами.")
+                      : ru("Транзит работает эффективнее в периоды действия аналогичных по трактовке натальных "
+                           "или солярных дуг."));
+}
+
+// For each house the transiting body is an element of, its paragraph keyed "$<house> <Б|Н>
+// <natal body>" in Transits.txt.
+void ForecastTextWriter::houseElementParagraphs(const Lines& lines, const TransitLine& t, char harmony) {
+  const ObjectCode transiting = t.transiting;
+  bool first = true;
+  for (int h = 1; h <= 12; ++h) {
+    if (!chart_.signifiesHouse || !chart_.signifiesHouse(h, transiting)) continue;
+    empty();
+    append((first ? ru("Кроме того, влияние транзитно") : ru("Влияние транзитно")) +
+           (transiting.value == 2 || transiting.value == 6 ? ru("й ") : ru("го ")) + pointGenitive(transiting.value) +
+           ru(" как элемента ") + romanOf(h) + ru(" дома") + " (" + houseSystemName(chart_.elementsHouseSystem) + "):");
+    first = false;
+    const std::string hh = TwoDigitText(h), nn = " " + TwoDigitText(planetFileNumberChiron(t.natal.value));
+    std::size_t key = lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::string& l = lines[i];
+      if (beginsWith(l, '$') && l.find(hh) == 2 && l.find(harmony) == 5 && has(l, nn)) {
+        key = i;
+        break;
+      }
+    }
+    for (std::size_t i = key + 1; i < lines.size(); ++i) {
+      const std::string& l = lines[i];
+      if (beginsWith(l, '$')) break;
+      if (IsBlankTextLine(l)) continue;
+      if (beginsWith(l, kBullet)) append(l);
+      else if (auto sx = forSex(l, chart_.sexLetter)) append(fromBullet(*sx, 500));
+    }
   }
 }
 

@@ -73,6 +73,19 @@ class ForecastTextWriter {
                 std::size_t maxLength, bool alwaysHeading);
   void lunarDay(const std::string& line);
   void cuspTransit(ObjectCode transiting, int natal);
+  // The steps of transit(), by the kind of line.
+  struct TransitLine;
+  void phasesParagraph(const std::string& key);
+  void moonPhaseOrEclipse(unsigned char glyph);
+  void rulerOrVoidMoon(unsigned char mark);
+  bool moonInSigns(const std::string& line, unsigned char mark);  // false: no sign glyph
+  void moonInSign(int sign);
+  void bodyTransit(const std::string& line, bool withPeriods, ObjectCode transiting);
+  std::string transitHeadline(const TransitLine& t) const;
+  void moonTransitDuration(const TransitLine& t);
+  void transitCategory(const TransitLine& t);
+  void transitParagraphs(const TransitLine& t);
+  void houseElementParagraphs(const Lines& lines, const TransitLine& t, char harmony);
 
   const ForecastChart& chart_;
   const InterpretationTexts& texts_;

@@ -89,6 +89,196 @@ ObjectCodeKind objectCodeKind(std::string_view code) {
   }
 }
 
+// Marks the form unreadable with the first reason.
+void failForm(const RuleEvaluation& ev, bool& readable, const char* why) {
+  ev.noteFault(why);
+  readable = false;
+}
+
+// Whether the aspect-kind filter keeps an object: 'Ж' hard aspects, 'Н' none of them,
+// 'Г' soft aspects; in a list also 'П' (bodies) or 'К' (cusps) keep every member.
+bool keptByFilter(const RuleEvaluation& ev, char filter, RuleObjectNumber n, bool member) {
+  switch (filter) {
+    case letter::Zh: return ev.rowHasAspectLetter(n, ru("НС"));
+    case letter::N: return !ev.rowHasAspectLetter(n, ru("НС"));
+    case letter::G: return ev.rowHasAspectLetter(n, ru("ЛП"));
+    default: break;
+  }
+  if (!member) return true;
+  return filter == (isCusp(n) ? letter::K : letter::P);
+}
+
+// The objects a one-object condition names: one or two candidates of its position, or the
+// members of a list ("П00" the shown bodies, "П77" the benefics, "П88" the malefics, "К00"
+// the cusps), each kept by the kind filter.
+struct NamedObjects {
+  std::vector<RuleObjectNumber> named, listed;
+  bool isList = false;
+};
+
+NamedObjects objectsOfCondition(const RuleEvaluation& ev, char where, char filter, int nn, bool range,
+                                bool& readable) {
+  NamedObjects o;
+  std::vector<RuleObjectNumber> members;
+  if (where == letter::P && (nn == 0 || nn == 77 || nn == 88)) {
+    o.isList = true;
+    if (nn == 0) {
+      for (RuleObjectNumber b{1}; b.value <= 20; ++b)
+        if (ev.shown(b)) members.push_back(b);
+    } else if (nn == 77) {
+      members = {ruleobj::Sun, ruleobj::Venus, ruleobj::Jupiter};
+    } else {
+      members = {ruleobj::Mars, ruleobj::Saturn, ruleobj::Uranus, ruleobj::Pluto};
+    }
+  } else if (where == letter::K && nn == 0) {
+    o.isList = true;
+    if (ev.hasHouses())
+      for (int h = 1; h <= 12; ++h) members.push_back(ruleobj::ofCusp(h));
+  } else if (where == letter::Ee || (range && where != letter::P && where != letter::K)) {
+    failForm(ev, readable,
+             "в условии одного объекта эта буква не допускается: ожидались П, К, У, С, Д или И (в диапазоне только П или К)");
+  } else {
+    RulePosition p = ev.position(where, 4);
+    if (!p.readable) failForm(ev, readable, "ожидалась буква объекта: П, К, У, С, Д или И");
+    for (int i = 0; i < 2; ++i) {
+      RuleObjectNumber n = p.candidates[i];
+      if (n == kNone || (!isBody(n) && !isCusp(n))) continue;
+      const bool inTable = n.value <= ev.chart().rowCount;
+      if (inTable && !keptByFilter(ev, filter, n, false)) continue;
+      o.named.push_back(n);
+    }
+  }
+  for (RuleObjectNumber n : members)
+    if (keptByFilter(ev, filter, n, true)) o.listed.push_back(n);
+  return o;
+}
+
+// The range form: a member of the list, or the first candidate of the position, between
+// the bounds of columns 9-11 and 13-15.
+bool rangeHolds(const RuleEvaluation& ev, const NamedObjects& o, char where, bool& readable) {
+  RuleField lower = ev.field(9, 11), upper = ev.field(13, 15);
+  if (!lower.readable || !upper.readable)
+    failForm(ev, readable, "границы диапазона ожидались тремя цифрами в позициях 9-11 и 13-15");
+  auto within = [&](RuleObjectNumber n) {
+    double p = ev.longitudeOf(n);
+    return lower.value <= p && p <= upper.value;
+  };
+  if (!readable) return false;
+  if (o.isList) {
+    bool any = false;
+    for (RuleObjectNumber n : o.listed)
+      if (within(n)) any = true;
+    return any;
+  }
+  return !o.named.empty() && o.named.front() == ev.position(where, 4).candidates[0] && within(o.named.front());
+}
+
+// The code of columns 7-9 and its number.
+struct ObjectCodeField {
+  ObjectCodeKind kind = ObjectCodeKind::Unknown;
+  int number = 0;
+};
+
+ObjectCodeField readObjectCode(const RuleEvaluation& ev, bool& readable) {
+  const std::string_view code = ev.columns(7, 9);
+  const ObjectCodeKind kind = objectCodeKind(code);
+  RuleField number = ev.field(8, 9);
+  if (kind == ObjectCodeKind::Unknown)
+    failForm(ev, readable, "в позициях 7-9 ожидался код: З, Т, Г, А, Д, Е или С с числом, три цифры, ОБИ, ИЗГ, ЭКЗ, ПАД, ВКЛ, РЕТ или ПОС");
+  if (kind == ObjectCodeKind::Degree) number = ev.field(7, 9);
+  const bool numbered = kind >= ObjectCodeKind::SignDegree && kind <= ObjectCodeKind::InSign;
+  if (numbered && !number.readable) failForm(ev, readable, "после буквы кода ожидалось число двумя цифрами");
+  if ((kind == ObjectCodeKind::InHouse || kind == ObjectCodeKind::InSign) && number.value > 19)
+    failForm(ev, readable, "номер дома или знака ожидался от 01 до 19");
+  return {kind, number.value};
+}
+
+// Whether object n satisfies the code with its number k.
+bool satisfiesCode(const RuleEvaluation& ev, ObjectCodeKind kind, int k, RuleObjectNumber n) {
+  const DocumentChart& chart = ev.chart();
+  const double p = ev.longitudeOf(n);
+  const BodyIndex body = isBody(n) ? RuleObjectToBodyIndex(n) : NoBody;
+  bool flag = false;
+  switch (kind) {
+    case ObjectCodeKind::Domicile:
+      if (isBody(n)) IsInDomicile(body, signOf(p), body, signOf(p), flag);
+      return flag;
+    case ObjectCodeKind::Detriment:
+      if (isBody(n)) IsInDomicile(body, oppositeSign(signOf(p)), body, oppositeSign(signOf(p)), flag);
+      return flag;
+    case ObjectCodeKind::Exaltation:
+      if (isBody(n)) IsInExaltation(body, signOf(p), body, signOf(p), flag);
+      return flag;
+    case ObjectCodeKind::Fall:
+      if (isBody(n)) IsInExaltation(body, oppositeSign(signOf(p)), body, oppositeSign(signOf(p)), flag);
+      return flag;
+    case ObjectCodeKind::Intercepted: {
+      if (!isBody(n) || !ev.hasHouses()) return false;
+      double s = std::trunc(p / 30);
+      return chart.houseOf(Norm360(30 * s)) == chart.houseOf(Norm360(30 * s + 30));
+    }
+    case ObjectCodeKind::Retrograde: return isBody(n) && chart.motionLetter[body] == 'R';
+    case ObjectCodeKind::Direct: return !isBody(n) || chart.motionLetter[body] != 'R';
+    case ObjectCodeKind::SignDegree: return std::trunc(p + 1 - 30 * std::trunc(p / 30)) == k;
+    case ObjectCodeKind::HouseDegree: {
+      int h = chart.houseOf(p);
+      return h != 0 && std::trunc(Norm360(p - chart.cusp[h])) + 1 == k;
+    }
+    case ObjectCodeKind::InHouse: return houseInGroup(ev.houseOfBody(n), k);
+    case ObjectCodeKind::Declination: return isBody(n) && std::fabs(chart.declination[body]) > k;
+    case ObjectCodeKind::NearHouse: return k >= 1 && k <= 12 && ev.houseOfBody(n) == k;
+    case ObjectCodeKind::HouseThird: {
+      int h = chart.houseOf(p);
+      if (h == 0) return false;
+      double start = chart.cusp[h], span = Norm360(chart.cusp[h == 12 ? 1 : h + 1] - start);
+      int third = static_cast<int>(Norm360(p - start) / (span / 3)) + 1;
+      return std::min(third, 3) == k;
+    }
+    case ObjectCodeKind::Degree: return std::trunc(p + 1) == k;
+    case ObjectCodeKind::InSign: return signInGroup(signOf(p), k);
+    case ObjectCodeKind::Unknown: return false;
+  }
+  return false;
+}
+
+// A list holds when one member satisfies a code that a list may carry.
+bool listHolds(const RuleEvaluation& ev, const NamedObjects& o, const ObjectCodeField& code, char where) {
+  const ObjectCodeKind kind = code.kind;
+  const bool memberCode = kind == ObjectCodeKind::SignDegree || kind == ObjectCodeKind::Degree ||
+                          (kind == ObjectCodeKind::InSign && code.number <= 12) ||
+                          (kind == ObjectCodeKind::HouseDegree && where == letter::P);
+  bool any = false;
+  if (memberCode)
+    for (RuleObjectNumber n : o.listed)
+      if (satisfiesCode(ev, kind, code.number, n)) any = true;
+  return any;
+}
+
+// The candidates hold when one satisfies the code.
+bool candidatesHold(const RuleEvaluation& ev, const NamedObjects& o, const ObjectCodeField& code, char where) {
+  bool any = false;
+  for (std::size_t i = 0; i < o.named.size(); ++i) {
+    // Only a ruler-and-co-ruler of a cusp tests its second candidate's declination.
+    if (i > 0 && code.kind == ObjectCodeKind::Declination && where != letter::S) continue;
+    if (satisfiesCode(ev, code.kind, code.number, o.named[i])) any = true;
+  }
+  return any;
+}
+
+// In the house before, conjunct the cusp of house k: a chain of a relation and a house
+// condition, built with the opener of this one.
+bool nearHouseChainHolds(const RuleEvaluation& ev, char where, int k) {
+  std::string previous = std::to_string(PreviousHouse(k));
+  if (previous.size() < 2) previous = "0" + previous;
+  std::string built = std::string(1, ev.at(1)) + where + std::string(ev.columns(4, 5)) + ru(".000.К") +
+                      std::string(ev.columns(8, 9)) + "]+[" + std::string(ev.columns(2, 6)) + ru("Т") + previous +
+                      "]";
+  // Each condition of a chain is read on the rest of its line, which must be 13
+  // characters long: the blanks keep the second one readable.
+  built += "   ";
+  return EvalTextRuleChain(built, ev.chart());
+}
+
 }  // namespace
 
 // Object condition: "[", position letter (2), kind filter (3), number (4-5), code (7-9),
@@ -98,163 +288,23 @@ void RuleEvaluation::objectForm(bool range) {
   const char where = at(2), filter = at(3);
   RuleField nnField = field(4, 5);
   if (!nnField.readable) noteFault("ожидался номер объекта двумя цифрами");
-  const int nn = nnField.value;
   bool readable = true;
-  auto fault = [&](const char* why) {
-    noteFault(why);
-    readable = false;
-  };
-
-  // Whether the aspect-kind filter keeps an object: 'Ж' hard aspects, 'Н' none of them,
-  // 'Г' soft aspects; in a list also 'П' (bodies) or 'К' (cusps) keep every member.
-  auto kept = [&](RuleObjectNumber n, bool member) {
-    switch (filter) {
-      case letter::Zh: return rowHasAspectLetter(n, ru("НС"));
-      case letter::N: return !rowHasAspectLetter(n, ru("НС"));
-      case letter::G: return rowHasAspectLetter(n, ru("ЛП"));
-      default: break;
-    }
-    if (!member) return true;
-    return filter == (isCusp(n) ? letter::K : letter::P);
-  };
-
-  std::vector<RuleObjectNumber> named, members;
-  bool isList = false;
-  if (where == letter::P && (nn == 0 || nn == 77 || nn == 88)) {
-    isList = true;
-    if (nn == 0) {
-      for (RuleObjectNumber b{1}; b.value <= 20; ++b)
-        if (shown(b)) members.push_back(b);
-    } else if (nn == 77) {
-      members = {ruleobj::Sun, ruleobj::Venus, ruleobj::Jupiter};
-    } else {
-      members = {ruleobj::Mars, ruleobj::Saturn, ruleobj::Uranus, ruleobj::Pluto};
-    }
-  } else if (where == letter::K && nn == 0) {
-    isList = true;
-    if (hasHouses())
-      for (int h = 1; h <= 12; ++h) members.push_back(ruleobj::ofCusp(h));
-  } else if (where == letter::Ee || (range && where != letter::P && where != letter::K)) {
-    fault("в условии одного объекта эта буква не допускается: ожидались П, К, У, С, Д или И (в диапазоне только П или К)");
-  } else {
-    RulePosition p = position(where, 4);
-    if (!p.readable) fault("ожидалась буква объекта: П, К, У, С, Д или И");
-    for (int i = 0; i < 2; ++i) {
-      RuleObjectNumber n = p.candidates[i];
-      if (n == kNone || (!isBody(n) && !isCusp(n))) continue;
-      const bool inTable = n.value <= chart().rowCount;
-      if (inTable && !kept(n, false)) continue;
-      named.push_back(n);
-    }
-  }
-  std::vector<RuleObjectNumber> listed;
-  for (RuleObjectNumber n : members)
-    if (kept(n, true)) listed.push_back(n);
-
+  const NamedObjects objects = objectsOfCondition(*this, where, filter, nnField.value, range, readable);
   if (range) {
-    RuleField lower = field(9, 11), upper = field(13, 15);
-    if (!lower.readable || !upper.readable) fault("границы диапазона ожидались тремя цифрами в позициях 9-11 и 13-15");
-    auto within = [&](RuleObjectNumber n) {
-      double p = longitudeOf(n);
-      return lower.value <= p && p <= upper.value;
-    };
-    if (readable) {
-      if (isList) {
-        for (RuleObjectNumber n : listed)
-          if (within(n)) result = true;
-      } else if (!named.empty() && named.front() == position(where, 4).candidates[0] && within(named.front())) {
-        result = true;
-      }
-    }
+    if (rangeHolds(*this, objects, where, readable)) result = true;
     closeForm(16, readable);
     return;
   }
-
-  const std::string_view code = columns(7, 9);
-  const ObjectCodeKind kind = objectCodeKind(code);
-  RuleField number = field(8, 9);
-  if (kind == ObjectCodeKind::Unknown) fault("в позициях 7-9 ожидался код: З, Т, Г, А, Д, Е или С с числом, три цифры, ОБИ, ИЗГ, ЭКЗ, ПАД, ВКЛ, РЕТ или ПОС");
-  if (kind == ObjectCodeKind::Degree) number = field(7, 9);
-  const bool numbered = kind >= ObjectCodeKind::SignDegree && kind <= ObjectCodeKind::InSign;
-  if (numbered && !number.readable) fault("после буквы кода ожидалось число двумя цифрами");
-  if ((kind == ObjectCodeKind::InHouse || kind == ObjectCodeKind::InSign) && number.value > 19)
-    fault("номер дома или знака ожидался от 01 до 19");
-  const int k = number.value;
-
-  auto satisfies = [&](RuleObjectNumber n) -> bool {
-    const double p = longitudeOf(n);
-    const BodyIndex body = isBody(n) ? RuleObjectToBodyIndex(n) : NoBody;
-    bool flag = false;
-    switch (kind) {
-      case ObjectCodeKind::Domicile:
-        if (isBody(n)) IsInDomicile(body, signOf(p), body, signOf(p), flag);
-        return flag;
-      case ObjectCodeKind::Detriment:
-        if (isBody(n)) IsInDomicile(body, oppositeSign(signOf(p)), body, oppositeSign(signOf(p)), flag);
-        return flag;
-      case ObjectCodeKind::Exaltation:
-        if (isBody(n)) IsInExaltation(body, signOf(p), body, signOf(p), flag);
-        return flag;
-      case ObjectCodeKind::Fall:
-        if (isBody(n)) IsInExaltation(body, oppositeSign(signOf(p)), body, oppositeSign(signOf(p)), flag);
-        return flag;
-      case ObjectCodeKind::Intercepted: {
-        if (!isBody(n) || !hasHouses()) return false;
-        double s = std::trunc(p / 30);
-        return chart().houseOf(Norm360(30 * s)) == chart().houseOf(Norm360(30 * s + 30));
-      }
-      case ObjectCodeKind::Retrograde: return isBody(n) && chart().motionLetter[body] == 'R';
-      case ObjectCodeKind::Direct: return !isBody(n) || chart().motionLetter[body] != 'R';
-      case ObjectCodeKind::SignDegree: return std::trunc(p + 1 - 30 * std::trunc(p / 30)) == k;
-      case ObjectCodeKind::HouseDegree: {
-        int h = chart().houseOf(p);
-        return h != 0 && std::trunc(Norm360(p - chart().cusp[h])) + 1 == k;
-      }
-      case ObjectCodeKind::InHouse: return houseInGroup(houseOfBody(n), k);
-      case ObjectCodeKind::Declination:
-        return isBody(n) && std::fabs(chart().declination[body]) > k;
-      case ObjectCodeKind::NearHouse: return k >= 1 && k <= 12 && houseOfBody(n) == k;
-      case ObjectCodeKind::HouseThird: {
-        int h = chart().houseOf(p);
-        if (h == 0) return false;
-        double start = chart().cusp[h], span = Norm360(chart().cusp[h == 12 ? 1 : h + 1] - start);
-        int third = static_cast<int>(Norm360(p - start) / (span / 3)) + 1;
-        return std::min(third, 3) == k;
-      }
-      case ObjectCodeKind::Degree: return std::trunc(p + 1) == k;
-      case ObjectCodeKind::InSign: return signInGroup(signOf(p), k);
-      case ObjectCodeKind::Unknown: return false;
-    }
-    return false;
-  };
-
+  const ObjectCodeField code = readObjectCode(*this, readable);
   if (readable) {
-    if (isList) {
-      const bool memberCode = kind == ObjectCodeKind::SignDegree || kind == ObjectCodeKind::Degree ||
-                              (kind == ObjectCodeKind::InSign && k <= 12) ||
-                              (kind == ObjectCodeKind::HouseDegree && where == letter::P);
-      if (memberCode)
-        for (RuleObjectNumber n : listed)
-          if (satisfies(n)) result = true;
+    if (objects.isList) {
+      if (listHolds(*this, objects, code, where)) result = true;
     } else {
-      for (std::size_t i = 0; i < named.size(); ++i) {
-        // Only a ruler-and-co-ruler of a cusp tests its second candidate's declination.
-        if (i > 0 && kind == ObjectCodeKind::Declination && where != letter::S) continue;
-        if (satisfies(named[i])) result = true;
-      }
-      // In the house before, conjunct the cusp of house nn: a chain of a relation and a
-      // house condition, built with the opener of this one.
-      if (!result && kind == ObjectCodeKind::NearHouse && k >= 1 && k <= 12 && !named.empty()) {
-        std::string previous = std::to_string(PreviousHouse(k));
-        if (previous.size() < 2) previous = "0" + previous;
-        std::string built = std::string(1, at(1)) + where + std::string(columns(4, 5)) + ru(".000.К") +
-                            std::string(columns(8, 9)) + "]+[" + std::string(columns(2, 6)) +
-                            ru("Т") + previous + "]";
-        // Each condition of a chain is read on the rest of its line, which must be 13
-        // characters long: the blanks keep the second one readable.
-        built += "   ";
-        if (EvalTextRuleChain(built, chart())) result = true;
-      }
+      if (candidatesHold(*this, objects, code, where)) result = true;
+      const int k = code.number;
+      if (!result && code.kind == ObjectCodeKind::NearHouse && k >= 1 && k <= 12 && !objects.named.empty() &&
+          nearHouseChainHolds(*this, where, k))
+        result = true;
     }
   }
   closeForm(10, readable);

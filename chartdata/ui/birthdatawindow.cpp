@@ -71,6 +71,24 @@ BirthDataWindow::BirthDataWindow(ChartDataLinks& links, QWidget* parent)
 }
 
 void BirthDataWindow::buildControls() {
+  buildNameAndKind();
+  buildDateAndTime();
+  buildResultPanel();
+  buildAtlasPanel();
+  buildCommandButtons();
+  layOutControls();
+
+  QWidget* tabOrder[] = {name_, kind_, day_, month_, year_, hour_,
+                         minute_, second_, timeKind_, atlas_->list(), atlas_->searchField(),
+                         save_, apply_, help_, close_, atlas_->editButton(),
+                         atlas_->webButton(), webButton_, repeatedButton_};
+  for (size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+  setMainButton(this, apply_);
+  paintPanels();
+}
+
+// The name and the kind of the chart (sex or event).
+void BirthDataWindow::buildNameAndKind() {
   nameLabel_ = new QLabel(QStringLiteral("Имя"), this);
   nameLabel_->setObjectName(QStringLiteral("nameLabel"));
   name_ = new QLineEdit(this);
@@ -86,7 +104,10 @@ void BirthDataWindow::buildControls() {
                    QStringLiteral("гороскоп события")});
   kindLabel_->setBuddy(kind_);
   connect(kind_, &QComboBox::currentIndexChanged, this, [this] { refreshControlStates(); });
+}
 
+// The date and time fields, the kind of time and the weekday.
+void BirthDataWindow::buildDateAndTime() {
   day_ = new NumberBox(1, 31, {.min = 1, .max = 31, .width = 2, .name = "День"}, this);
   day_->setObjectName(QStringLiteral("day"));
   month_ = new QComboBox(this);
@@ -129,7 +150,11 @@ void BirthDataWindow::buildControls() {
   weekday_->setObjectName(QStringLiteral("weekday"));
   weekday_->setAlignment(Qt::AlignCenter);
   weekday_->setMinimumWidth(36);
+}
 
+// The panel of the time offset, the daylight shift and the universal time, with the
+// buttons of the time-zone service and of the repeated hour.
+void BirthDataWindow::buildResultPanel() {
   resultPanel_ = new QFrame(this);
   resultPanel_->setObjectName(QStringLiteral("resultPanel"));
   offsetPanel_ = new QLabel(resultPanel_);
@@ -157,7 +182,10 @@ void BirthDataWindow::buildControls() {
   resultLayout->addWidget(offsetPanel_, 3);
   resultLayout->addWidget(shiftPanel_, 3);
   resultLayout->addWidget(universalPanel_, 4);
+}
 
+// The atlas list with its search field.
+void BirthDataWindow::buildAtlasPanel() {
   atlas_ = new AtlasListPanel(kRegionSortWidthBirthData, this);
   connect(atlas_, &AtlasListPanel::currentLineChanged, this, [this] { recompute(); });
   connect(atlas_, &AtlasListPanel::enterPressed, this, [this] { atlas_->searchField()->setFocus(); });
@@ -167,7 +195,10 @@ void BirthDataWindow::buildControls() {
   });
   connect(atlas_, &AtlasListPanel::webLookupRequested, this, [this] { links_.startWebPlaceLookup(); });
   atlas_->searchField()->installEventFilter(this);
+}
 
+// "сохранить изменения", "Применить", "Справка", "Закрыть".
+void BirthDataWindow::buildCommandButtons() {
   save_ = new QCheckBox(QStringLiteral("сохранить изменения "), this);
   save_->setObjectName(QStringLiteral("save"));
   save_->setChecked(true);
@@ -181,7 +212,10 @@ void BirthDataWindow::buildControls() {
             links_.openHelpTopic(kind_->isEnabled() ? "Исходные данные" : "Исходные данные - 2");
           }));
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+}
 
+// The grid of the fields, the result row, the atlas and the buttons, top to bottom.
+void BirthDataWindow::layOutControls() {
   auto* top = new QGridLayout;
   top->addWidget(nameLabel_, 0, 0);
   top->addWidget(name_, 0, 1, 1, 4);
@@ -227,14 +261,6 @@ void BirthDataWindow::buildControls() {
   layout->addWidget(atlas_, 1);
   layout->addLayout(buttons);
   resize(720, 560);
-
-  QWidget* tabOrder[] = {name_, kind_, day_, month_, year_, hour_,
-                         minute_, second_, timeKind_, atlas_->list(), atlas_->searchField(),
-                         save_, apply_, help_, close_, atlas_->editButton(),
-                         atlas_->webButton(), webButton_, repeatedButton_};
-  for (size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
-  setMainButton(this, apply_);
-  paintPanels();
 }
 
 void BirthDataWindow::open(const BirthDataOpening& o) {

@@ -65,6 +65,13 @@ class BirthDataWindow : public QDialog {
   // An answer still to come is dropped.
   void dropTimeZoneQuery();
   void buildControls();
+  // The steps of buildControls(), in order.
+  void buildNameAndKind();
+  void buildDateAndTime();
+  void buildResultPanel();
+  void buildAtlasPanel();
+  void buildCommandButtons();
+  void layOutControls();
   void onNameEdited(const QString& text);
   void onMonthText(const QString& text);
   // The month box left with a text that names no month: said, and the focus comes back.

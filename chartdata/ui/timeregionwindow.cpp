@@ -89,6 +89,18 @@ TimeRegionWindow::TimeRegionWindow(ChartDataLinks& links, QWidget* parent) : QDi
   setWindowTitle(QString::fromUtf8(kTitle));
   const QFont mono = fixedPitchFont(9);
 
+  buildPeriodList(mono);
+  buildRegionChoice();
+  buildCommandButtons();
+  buildDeletePanel();
+  buildRestorePanel();
+  buildSignaturePanel();
+  layOutWindow();
+  buildPeriodEditor();
+}
+
+// The column titles and the list of the region's periods.
+void TimeRegionWindow::buildPeriodList(const QFont& mono) {
   titles_ = new QLabel(columnTitles(), this);
   titles_->setFont(mono);
   periods_ = new QListWidget(this);
@@ -103,7 +115,10 @@ TimeRegionWindow::TimeRegionWindow(ChartDataLinks& links, QWidget* parent) : QDi
   connect(periods_, &QListWidget::itemDoubleClicked, this, [this] {
     if (change_->isEnabled()) changePeriod();
   });
+}
 
+// The list of the time regions and the field of the date.
+void TimeRegionWindow::buildRegionChoice() {
   regions_ = new QComboBox(this);
   regions_->setObjectName(QStringLiteral("regions"));
   regions_->setMaxVisibleItems(16);
@@ -117,7 +132,9 @@ TimeRegionWindow::TimeRegionWindow(ChartDataLinks& links, QWidget* parent) : QDi
   date_ = new QLabel(this);
   date_->setStyleSheet(QStringLiteral("QLabel { color: white; background: #008080; padding: 2px; }"));
   date_->setMinimumWidth(260);
+}
 
+void TimeRegionWindow::buildCommandButtons() {
   add_ = button(QStringLiteral("Добавить"), "add");
   delete_ = button(QStringLiteral("Удалить"), "delete");
   change_ = button(QStringLiteral("Изменить"), "change");
@@ -145,8 +162,10 @@ TimeRegionWindow::TimeRegionWindow(ChartDataLinks& links, QWidget* parent) : QDi
   connect(update_, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.runTimeUpdateCommand(); }));
   connect(help_, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.openHelpTopic("Параметры времени"); }));
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+}
 
-  // The delete panel.
+// The panel that asks what to delete.
+void TimeRegionWindow::buildDeletePanel() {
   deletePanel_ = panel(QStringLiteral("Удаление"), this);
   auto* dl = new QVBoxLayout(deletePanel_);
   deleteChoice_ = choices(deletePanel_, dl,
@@ -163,8 +182,10 @@ TimeRegionWindow::TimeRegionWindow(ChartDataLinks& links, QWidget* parent) : QDi
   dl->addLayout(dRow);
   connect(dOk, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::confirmDelete, this)));
   connect(dCancel, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::hidePanels, this)));
+}
 
-  // The restore panel.
+// The panel that asks which parameters to restore from the backup.
+void TimeRegionWindow::buildRestorePanel() {
   restorePanel_ = panel(QStringLiteral(" Вернуть параметры времени "), this);
   auto* rl = new QVBoxLayout(restorePanel_);
   restoreChoice_ = choices(restorePanel_, rl,
@@ -180,8 +201,10 @@ TimeRegionWindow::TimeRegionWindow(ChartDataLinks& links, QWidget* parent) : QDi
   rl->addLayout(rRow);
   connect(rOk, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::confirmRestore, this)));
   connect(rCancel, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::hidePanels, this)));
+}
 
-  // The signature panel.
+// The panel of the signature and its date stamp.
+void TimeRegionWindow::buildSignaturePanel() {
   signaturePanel_ = panel(QStringLiteral(" Поставить дату и подпись "), this);
   auto* sl = new QVBoxLayout(signaturePanel_);
   signature_ = new QLineEdit(signaturePanel_);
@@ -210,7 +233,11 @@ TimeRegionWindow::TimeRegionWindow(ChartDataLinks& links, QWidget* parent) : QDi
   sl->addLayout(sRow);
   connect(sOk, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::confirmSignature, this)));
   connect(sCancel, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::cancelSignature, this)));
+}
 
+// The list on top, the region and the date with the closing buttons under it, the
+// editing buttons at the bottom.
+void TimeRegionWindow::layOutWindow() {
   auto* editRow = new QHBoxLayout;
   editRow->addWidget(new QLabel(QStringLiteral("Часовой регион"), this));
   for (QPushButton* b : {add_, delete_, change_, save_, restore_, backup_, sign_, export_, import_, refresh_})
@@ -227,7 +254,10 @@ TimeRegionWindow::TimeRegionWindow(ChartDataLinks& links, QWidget* parent) : QDi
   layout->addWidget(periods_, 1);
   layout->addLayout(bottom);
   layout->addLayout(editRow);
+}
 
+// The editor of one period, which selects the line it wrote.
+void TimeRegionWindow::buildPeriodEditor() {
   editor_ = new PeriodEditorWindow(links_, this);
   editor_->afterWrite = [this](const std::string& key) {
     keepRegionChoice_ = true;

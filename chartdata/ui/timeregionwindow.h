@@ -12,6 +12,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QFont;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -73,6 +74,15 @@ class TimeRegionWindow : public QDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The steps of the constructor, in order.
+  void buildPeriodList(const QFont& mono);
+  void buildRegionChoice();
+  void buildCommandButtons();
+  void buildDeletePanel();
+  void buildRestorePanel();
+  void buildSignaturePanel();
+  void layOutWindow();
+  void buildPeriodEditor();
   QPushButton* button(const QString& text, const char* name);
   void showPanel(QGroupBox* panel);
   void hidePanels();

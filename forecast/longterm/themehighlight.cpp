@@ -78,6 +78,13 @@ class Judge {
   void cuspTransit();
 
  private:
+  // apply() by the family of the rule.
+  void houseRule(const ThemeRule& r);
+  void movingPointRule(const ThemeRule& r);
+  void aspectRule(const ThemeRule& r);
+  void transitRulerRule(const ThemeRule& r);
+  void transitRule(const ThemeRule& r);
+
   // The "mixed" tests closing some transit rules: Neptune with a benefic, and the
   // Mars–Jupiter pair, one direction always and the other outside the danger themes.
   enum class MarsJupiter { MarsFirst,
@@ -103,10 +110,48 @@ class Judge {
 };
 
 void Judge::apply(const ThemeRule& r) {
+  switch (r.kind) {
+    case RuleKind::HouseObject:
+    case RuleKind::HouseObjectTense:
+    case RuleKind::HouseObjectSoft:
+    case RuleKind::HouseObjectFavour:
+    case RuleKind::House:
+    case RuleKind::NodesOfMarriage:
+      houseRule(r);
+      return;
+    case RuleKind::MovingPoint:
+    case RuleKind::MovingPointFavour:
+      movingPointRule(r);
+      return;
+    case RuleKind::Aspect:
+    case RuleKind::AspectConjunctionTense:
+    case RuleKind::AspectTense:
+    case RuleKind::AspectSoft:
+    case RuleKind::Moon:
+    case RuleKind::GlyphTest:
+      aspectRule(r);
+      return;
+    case RuleKind::TransitRuler:
+    case RuleKind::TransitRulerTense:
+      transitRulerRule(r);
+      return;
+    case RuleKind::TransitPlanet:
+    case RuleKind::TransitPlanetTense:
+    case RuleKind::TransitPair:
+    case RuleKind::TransitToNatal:
+    case RuleKind::TransitToNatalSoft:
+    case RuleKind::TransitToNatalFavour:
+    case RuleKind::TransitToNatalTense:
+    case RuleKind::NatalPoint:
+      transitRule(r);
+      return;
+  }
+}
+
+// The rules on the house of the line and the point in it, and the nodes of marriage.
+void Judge::houseRule(const ThemeRule& r) {
   using T = CellTone;
   const int a = f_.aspect;
-  const unsigned char m = f_.moving, n = f_.natal;
-  const auto ga = static_cast<unsigned char>(r.a), gb = static_cast<unsigned char>(r.b);
   switch (r.kind) {
     case RuleKind::HouseObject:
       if (f_.house != r.a || f_.object != r.b) return;
@@ -136,6 +181,22 @@ void Judge::apply(const ThemeRule& r) {
         else tone = isBeneficCode(f_.object) ? T::Harmonious : T::Mixed;
       }
       return;
+    case RuleKind::NodesOfMarriage:
+      if ((f_.house != 1 && f_.house != 7) || !(among(a, {202, 205, 209}) || minorNeutral(a))) return;
+      if (f_.object == 3 && IsHouseElement(ctx_, 7, 3)) tone = T::Harmonious;
+      if (f_.object == 4 && IsHouseElement(ctx_, 7, 4)) tone = T::Tense;
+      return;
+    default: return;
+  }
+}
+
+// The rules on the moving point alone, whatever it aspects.
+void Judge::movingPointRule(const ThemeRule& r) {
+  using T = CellTone;
+  const int a = f_.aspect;
+  const unsigned char m = f_.moving;
+  const auto ga = static_cast<unsigned char>(r.a);
+  switch (r.kind) {
     case RuleKind::MovingPoint:
       if (m != ga) return;
       if (isNeutral(a) && among(f_.natalObject, {1, 2, 3, 5, 6, 8, 13, 14})) {
@@ -159,6 +220,17 @@ void Judge::apply(const ThemeRule& r) {
       else if (isNeutral(a) && among(f_.natalObject, {4, 7, 9, 10, 12})) tone = T::Tense;
       else if (isSoftPlus(a) || isHard(a)) tone = T::Harmonious;
       return;
+    default: return;
+  }
+}
+
+// The rules on a moving point and a natal point, and the glyph tests.
+void Judge::aspectRule(const ThemeRule& r) {
+  using T = CellTone;
+  const int a = f_.aspect;
+  const unsigned char m = f_.moving, n = f_.natal;
+  const auto ga = static_cast<unsigned char>(r.a), gb = static_cast<unsigned char>(r.b);
+  switch (r.kind) {
     case RuleKind::Aspect:
       if (m != ga || n != gb) return;
       if (among(a, {202, 203, 207, 211, 213}) || minorNeutral(a)) tone = T::Harmonious;
@@ -182,6 +254,23 @@ void Judge::apply(const ThemeRule& r) {
       else if (isNeutral(a) && isMaleficGlyph(n)) tone = T::Tense;
       else if (a == 205 || a == 209) tone = T::Tense;
       return;
+    case RuleKind::GlyphTest: {
+      const bool movingOk = r.moving.empty() || r.moving.find(static_cast<char>(m)) != std::string::npos;
+      const bool natalOk = r.natal.empty() || r.natal.find(static_cast<char>(n)) != std::string::npos;
+      const bool aspectOk = r.aspects.empty() || std::find(r.aspects.begin(), r.aspects.end(), a) != r.aspects.end();
+      if (movingOk && natalOk && aspectOk) tone = r.tone;
+      return;
+    }
+    default: return;
+  }
+}
+
+// The rules on a transiting ruler of a house.
+void Judge::transitRulerRule(const ThemeRule& r) {
+  using T = CellTone;
+  const int a = f_.aspect;
+  const unsigned char m = f_.moving, n = f_.natal;
+  switch (r.kind) {
     case RuleKind::TransitRuler:
     case RuleKind::TransitRulerTense: {
       const int i = planetOfGlyph(m), natalCode = planetOfGlyph(n);
@@ -203,6 +292,17 @@ void Judge::apply(const ThemeRule& r) {
       if (isDangerTheme(theme_)) tone = T::Tense;
       return;
     }
+    default: return;
+  }
+}
+
+// The rules on a transiting planet, a transiting pair and a transit to a natal point.
+void Judge::transitRule(const ThemeRule& r) {
+  using T = CellTone;
+  const int a = f_.aspect;
+  const unsigned char m = f_.moving, n = f_.natal;
+  const auto ga = static_cast<unsigned char>(r.a), gb = static_cast<unsigned char>(r.b);
+  switch (r.kind) {
     case RuleKind::TransitPlanet:
       if (m != ga) return;
       if (isHard(a)) tone = T::Tense;
@@ -249,21 +349,9 @@ void Judge::apply(const ThemeRule& r) {
       else if (isNeutralPlusPlus(a)) tone = isMaleficGlyph(ga) || isMaleficGlyph(m) ? T::Tense : T::Harmonious;
       mixed(MarsJupiter::JupiterFirst);
       return;
-    case RuleKind::GlyphTest: {
-      const bool movingOk = r.moving.empty() || r.moving.find(static_cast<char>(m)) != std::string::npos;
-      const bool natalOk = r.natal.empty() || r.natal.find(static_cast<char>(n)) != std::string::npos;
-      const bool aspectOk = r.aspects.empty() || std::find(r.aspects.begin(), r.aspects.end(), a) != r.aspects.end();
-      if (movingOk && natalOk && aspectOk) tone = r.tone;
-      return;
-    }
-    case RuleKind::NodesOfMarriage:
-      if ((f_.house != 1 && f_.house != 7) || !(among(a, {202, 205, 209}) || minorNeutral(a))) return;
-      if (f_.object == 3 && IsHouseElement(ctx_, 7, 3)) tone = T::Harmonious;
-      if (f_.object == 4 && IsHouseElement(ctx_, 7, 4)) tone = T::Tense;
-      return;
+    default: return;
   }
 }
-
 // A transit over an angle or a cusp: by the cusp the theme cares about, then the angles.
 void Judge::cuspTransit() {
   using T = CellTone;

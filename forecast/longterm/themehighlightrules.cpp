@@ -79,10 +79,10 @@ std::string g(std::initializer_list<int> glyphs) {
 
 constexpr CellTone HC = CellTone::Harmonious, TC = CellTone::Tense;
 
-std::map<int, Rules> buildThemes() {
-  std::map<int, Rules> t;
-  const std::initializer_list<int> allPlanets = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+using ThemeMap = std::map<int, Rules>;
 
+// Love, family and children (themes 1–3).
+void addLoveFamilyAndChildren(ThemeMap& t) {
   t[1] = RuleList()
              .each(kAll, K::HouseObject, {1, 8, 9, 12}, code::Venus)
              .add(kAll, K::House, 5)
@@ -140,7 +140,10 @@ std::map<int, Rules> buildThemes() {
              .glyphs(kP, g({Moon}), g({Sun, Moon, Venus, Jupiter}), kNeutral, HC)
              .glyphs(kP, g({Moon}), g({Mars, Saturn, Uranus, Pluto}), kNeutral, TC)
              .take();
+}
 
+// Material means, social status and emigration (themes 4–6).
+void addWealthStatusAndEmigration(ThemeMap& t) {
   t[4] = RuleList()
              .add(kAll, K::House, 2)
              .each(kP, K::Aspect, {Sun, Moon, Mercury, Mars}, Jupiter)
@@ -172,7 +175,11 @@ std::map<int, Rules> buildThemes() {
     r.add(kP, K::MovingPointFavour, Uranus).add(kP, K::MovingPointFavour, Neptune).add(kT, K::TransitRuler, 9, 9).eachSecond(kT, K::TransitPair, Uranus, {Sun, Mercury, Mars, Jupiter, Neptune, Pluto, NorthNode, SouthNode}).eachSecond(kT, K::TransitPair, Neptune, {Sun, Moon, Mercury, Mars, Jupiter, Uranus, Pluto, NorthNode, SouthNode}).add(kT, K::TransitToNatal, Uranus);
     t[6] = r.take();
   }
+}
 
+// The dangers: extreme situations, health and the loss of freedom (themes 7–9).
+void addDangers(ThemeMap& t) {
+  const std::initializer_list<int> allPlanets = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
   {
     RuleList r;
     for (int h : {1, 10})
@@ -217,7 +224,10 @@ std::map<int, Rules> buildThemes() {
         .add(kT, K::TransitRulerTense, 1, code::Neptune);
     t[9] = r.take();
   }
+}
 
+// Science, letters and theatre (themes 10–12).
+void addScienceLettersAndTheatre(ThemeMap& t) {
   t[10] = RuleList()
               .add(kAll, K::HouseObject, 1, code::Mercury)
               .add(kAll, K::HouseObject, 10, code::Mercury)
@@ -255,7 +265,10 @@ std::map<int, Rules> buildThemes() {
               .add(kP, K::MovingPointFavour, Moon)
               .add(kT, K::TransitToNatal, Moon)
               .take();
+}
 
+// The stage, fashion, high art and religion (themes 13–16).
+void addStageArtAndReligion(ThemeMap& t) {
   for (int theme : {13, 14}) {
     RuleList r;
     if (theme == 13) r.add(kAll, K::HouseObject, 10, code::Moon).add(kAll, K::House, 5);
@@ -281,7 +294,10 @@ std::map<int, Rules> buildThemes() {
     else r.add(kT, K::TransitRuler, 5, 5);
     t[theme] = r.take();
   }
+}
 
+// Politics, administration, sport, the army and law (themes 17–21).
+void addPublicCareers(ThemeMap& t) {
   t[17] = RuleList()
               .add(kAll, K::HouseObject, 1, code::Jupiter)
               .add(kAll, K::HouseObject, 10, code::Jupiter)
@@ -319,9 +335,24 @@ std::map<int, Rules> buildThemes() {
                    .add(kT, K::TransitPlanet, Mars)
                    .add(kT, K::TransitToNatal, Mars)
                    .take();
+}
 
+// Work and real estate (themes 22–23).
+void addWorkAndProperty(ThemeMap& t) {
   t[22] = RuleList().add(kAll, K::House, 6).add(kP, K::MovingPointFavour, Jupiter).add(kT, K::TransitRuler, 6, 6).take();
   t[23] = RuleList().add(kAll, K::House, 4).add(kT, K::TransitRuler, 4, 4).take();
+}
+
+// The rules of every theme by its number.
+ThemeMap buildThemes() {
+  ThemeMap t;
+  addLoveFamilyAndChildren(t);
+  addWealthStatusAndEmigration(t);
+  addDangers(t);
+  addScienceLettersAndTheatre(t);
+  addStageArtAndReligion(t);
+  addPublicCareers(t);
+  addWorkAndProperty(t);
   return t;
 }
 

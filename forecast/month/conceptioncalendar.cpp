@@ -60,60 +60,67 @@ struct Quarter {
   std::string probability, sex, risk;
 };
 
-Quarter quarterCells(const ConceptionCalendarInput& in, int d, int q, const std::string& v) {
-  const int c = in.region ? in.region(d, in.month, in.year, 6 * q + 3, 0) : 0;
-  const double tm = JulianCenturiesET(d, in.month, in.year, 6 * q + 3, c, 0);
-  const double ts = JulianCenturiesET(d, in.month, in.year, 6 * q, c, 0);
-  const double te = JulianCenturiesET(d, in.month, in.year, 6 * q + 6, c, 0);
-  const double sun = EphemerisLongitude(body::Sun, tm), moon = EphemerisLongitude(body::Moon, tm);
-  const ConceptionNatal& nat = in.natal;
-  std::string e;
-  int n = 0;
-  auto add = [&](const char* text) { e += ru(text) + kBreaks; };
+// The explanation of a quarter's probability of conception and its score: above zero the
+// chance is above the average, below zero below it.
+struct Fertility {
+  std::string text;
+  int score = 0;
+  void add(const char* line) { text += ru(line) + kBreaks; }
+};
 
-  if (AngularDistance(moon - sun - nat.moon + nat.sun - 6.5) < 20) {
-    e = ru("Повторение натальной фазы Луны");
-    n = 90;
-    const double es = EphemerisLongitude(body::Moon, ts) - EphemerisLongitude(body::Sun, ts) - nat.moon + nat.sun;
-    const double ee = EphemerisLongitude(body::Moon, te) - EphemerisLongitude(body::Sun, te) - nat.moon + nat.sun;
-    if (Norm180(es) * Norm180(ee) < 0) {
-      const int t = TruncToInt(360 * AngularDistance(es) / (AngularDistance(es) + AngularDistance(ee)) + 360 * q);
-      e += " - " + std::to_string(t / 60) + ":" + TwoDigitText(std::abs(t % 60));
-    }
-    e += kBreaks;
+// The Moon's phase of the birth repeats within the quarter: 90 points, and the minute the
+// phase is exact when it falls inside the quarter.
+void addPhaseReturn(Fertility& f, const ConceptionNatal& nat, int q, double sun, double moon, double ts, double te) {
+  if (AngularDistance(moon - sun - nat.moon + nat.sun - 6.5) >= 20) return;
+  f.text = ru("Повторение натальной фазы Луны");
+  f.score = 90;
+  const double es = EphemerisLongitude(body::Moon, ts) - EphemerisLongitude(body::Sun, ts) - nat.moon + nat.sun;
+  const double ee = EphemerisLongitude(body::Moon, te) - EphemerisLongitude(body::Sun, te) - nat.moon + nat.sun;
+  if (Norm180(es) * Norm180(ee) < 0) {
+    const int t = TruncToInt(360 * AngularDistance(es) / (AngularDistance(es) + AngularDistance(ee)) + 360 * q);
+    f.text += " - " + std::to_string(t / 60) + ":" + TwoDigitText(std::abs(t % 60));
   }
-  const int s = TruncToInt(moon / 30) + 1;
-  switch (s) {
+  f.text += kBreaks;
+}
+
+// The Moon in a fruitful sign adds a point, in a barren one takes one away.
+void addMoonSign(Fertility& f, int sign) {
+  switch (sign) {
     case 4:
-      add("Луна в Раке, знаке плодовитости.");
-      ++n;
+      f.add("Луна в Раке, знаке плодовитости.");
+      ++f.score;
       break;
     case 8:
-      add("Луна в Скорпионе, знаке плодовитости.");
-      ++n;
+      f.add("Луна в Скорпионе, знаке плодовитости.");
+      ++f.score;
       break;
     case 12:
-      add("Луна в Рыбах, знаке плодовитости.");
-      ++n;
+      f.add("Луна в Рыбах, знаке плодовитости.");
+      ++f.score;
       break;
     case 1:
-      add("Луна в Овне, знаке бесплодности.");
-      --n;
+      f.add("Луна в Овне, знаке бесплодности.");
+      --f.score;
       break;
     case 5:
-      add("Луна во Льве, знаке бесплодности.");
-      --n;
+      f.add("Луна во Льве, знаке бесплодности.");
+      --f.score;
       break;
     case 6:
-      add("Луна в Деве, знаке бесплодности.");
-      --n;
+      f.add("Луна в Деве, знаке бесплодности.");
+      --f.score;
       break;
     case 11:
-      add("Луна в Водолее, знаке бесплодности.");
-      --n;
+      f.add("Луна в Водолее, знаке бесплодности.");
+      --f.score;
       break;
     default: break;
   }
+}
+
+// The transiting Moon within 3° of a conjunction with the natal Moon, Sun, Venus or Jupiter,
+// or of a trine or sextile to the natal Moon: a point each.
+void addMoonContacts(Fertility& f, const ConceptionNatal& nat, double moon) {
   const struct {
     double at;
     const char* text;
@@ -129,26 +136,34 @@ Quarter quarterCells(const ConceptionCalendarInput& in, int d, int q, const std:
   };
   for (const auto& k : contacts)
     if (AngularDistance(moon - k.at) < 3) {
-      add(k.text);
-      ++n;
+      f.add(k.text);
+      ++f.score;
     }
+}
 
-  if (v.size() >= 25) {
-    const int start = hhmmAt(v, 13), finish = hhmmAt(v, 21);
-    const int lo = 600 * q, hi = 600 * q + 600;
-    std::string w = v;
-    if (w[12] == '0') w[12] = '~';
-    if (w[20] == '0') w[20] = '~';
-    const bool startIn = lo <= start && start <= hi, finishIn = lo <= finish && finish <= hi;
-    auto addVoid = [&](const std::string& text) {
-      e += text + kBreaks;
-      n -= 2;
-    };
-    if (startIn && finishIn) addVoid(ru("Луна без курса с ") + w.substr(12, 6) + ru("до") + w.substr(19, 6) + ".");
-    if (startIn && !finishIn) addVoid(ru("Луна без курса с ") + w.substr(12, 5) + ".");
-    if (!startIn && finishIn) addVoid(ru("Луна без курса до ") + w.substr(20, 5) + ".");
-    if (lo >= start && hi < finish) addVoid(ru("Луна без курса."));
-  }
+// The Moon void of course within the quarter (the day's void line `v`, "hh:mm" at columns
+// 13 and 21): two points off for each sentence.
+void addVoidMoon(Fertility& f, int q, const std::string& v) {
+  if (v.size() < 25) return;
+  const int start = hhmmAt(v, 13), finish = hhmmAt(v, 21);
+  const int lo = 600 * q, hi = 600 * q + 600;
+  std::string w = v;
+  if (w[12] == '0') w[12] = '~';
+  if (w[20] == '0') w[20] = '~';
+  const bool startIn = lo <= start && start <= hi, finishIn = lo <= finish && finish <= hi;
+  auto addVoid = [&](const std::string& text) {
+    f.text += text + kBreaks;
+    f.score -= 2;
+  };
+  if (startIn && finishIn) addVoid(ru("Луна без курса с ") + w.substr(12, 6) + ru("до") + w.substr(19, 6) + ".");
+  if (startIn && !finishIn) addVoid(ru("Луна без курса с ") + w.substr(12, 5) + ".");
+  if (!startIn && finishIn) addVoid(ru("Луна без курса до ") + w.substr(20, 5) + ".");
+  if (lo >= start && hi < finish) addVoid(ru("Луна без курса."));
+}
+
+// The explanation as shown: a sentence of its own when nothing counts, else without the
+// marks of a leading zero of the void Moon's hours.
+void finishExplanation(std::string& e) {
   if (e.empty()) {
     e = ru("Какие-либо значимые астрологические факторы отсутствуют.  ");
   } else {
@@ -157,12 +172,21 @@ Quarter quarterCells(const ConceptionCalendarInput& in, int d, int q, const std:
       if (at != std::string::npos) e.erase(at, 1);
     }
   }
+}
 
-  std::string k, r;
-  auto risk = [&](const char* text) {
-    k += "! ";
-    r += ru(text) + kBreaks;
-  };
+// The risk factors of the quarter: a "! " mark and a sentence each.
+struct Risks {
+  std::string marks, text;
+  void add(const char* line) {
+    marks += "! ";
+    text += ru(line) + kBreaks;
+  }
+};
+
+// The Sun opposite a slow planet, the Moon opposite or square Mars or a planet from Saturn
+// on, and an eclipse of the day.
+Risks risksOf(const ConceptionCalendarInput& in, int d, double tm, double sun, double moon) {
+  Risks r;
   const double mars = EphemerisLongitude(body::Mars, tm);
   const double slow[] = {EphemerisLongitude(body::Jupiter, tm), EphemerisLongitude(body::Saturn, tm),
                          EphemerisLongitude(body::Uranus, tm), EphemerisLongitude(body::Neptune, tm),
@@ -171,7 +195,7 @@ Quarter quarterCells(const ConceptionCalendarInput& in, int d, int q, const std:
                           "Солнце в оппозиции к Урану.", "Солнце в оппозиции к Нептуну.",
                           "Солнце в оппозиции к Плутону."};
   for (int i = 0; i < 5; ++i)
-    if (AngularDistance(sun - slow[i]) > 177) risk(sunOpp[i]);
+    if (AngularDistance(sun - slow[i]) > 177) r.add(sunOpp[i]);
   const double hard[] = {mars, slow[1], slow[2], slow[3], slow[4]};
   const char* moonOpp[] = {"Луна в оппозиции к Марсу.", "Луна в оппозиции к Сатурну.",
                            "Луна в оппозиции к Урану.", "Луна в оппозиции к Нептуну.",
@@ -180,46 +204,67 @@ Quarter quarterCells(const ConceptionCalendarInput& in, int d, int q, const std:
                           "Луна в квадрате к Урану.", "Луна в квадрате к Нептуну.",
                           "Луна в квадрате к Плутону."};
   for (int i = 0; i < 5; ++i)
-    if (AngularDistance(moon - hard[i]) > 177) risk(moonOpp[i]);
+    if (AngularDistance(moon - hard[i]) > 177) r.add(moonOpp[i]);
   for (int i = 0; i < 5; ++i)
-    if (AngularDistance(hard[i] - moon - 90) < 3) risk(moonSq[i]);
+    if (AngularDistance(hard[i] - moon - 90) < 3) r.add(moonSq[i]);
   for (int i = 0; i < 5; ++i)
-    if (AngularDistance(hard[i] - moon + 90) < 3) risk(moonSq[i]);
+    if (AngularDistance(hard[i] - moon + 90) < 3) r.add(moonSq[i]);
   const int eclipse = EclipseOnDate(d, in.month, in.year);
-  if (AngularDistance(sun - moon) > 173 && eclipse == LunarEclipse) risk("Лунное затмение.");
-  if (AngularDistance(sun - moon) < 7 && eclipse == SolarEclipse) risk("Солнечное затмение.");
+  if (AngularDistance(sun - moon) > 173 && eclipse == LunarEclipse) r.add("Лунное затмение.");
+  if (AngularDistance(sun - moon) < 7 && eclipse == SolarEclipse) r.add("Солнечное затмение.");
+  return r;
+}
 
-  Quarter out;
-  if (n == 0) {
-    out.probability = messageLink(e, ru("<font color=#aaaaaa>средняя</font>"));
-  } else if (n < 0) {
-    out.probability = messageLink(e, ru("<font color=#aaaaaa>ниже среднего</font>"));
-  } else if (n <= 50) {
-    out.probability = messageLink(e, ru("<font color=#000000>выше среднего</font>"));
-  } else {
-    const std::string g = "<font color=#888888>" +
-                          std::string(e.find(ru("фазы Луны - ")) != std::string::npos ? "=" : " ") + "</font>";
-    out.probability = g + " " +
-                      messageLink(e, ru(n <= 90 ? "<font color=#000000>ВЫСОКАЯ</font>"
-                                                : "<font color=#000000>ОЧЕНЬ ВЫСОКАЯ</font>")) +
-                      " " + g;
-  }
+// The probability cell: the grade of the score, its explanation shown on a click.
+std::string probabilityCell(const std::string& e, int n) {
+  if (n == 0) return messageLink(e, ru("<font color=#aaaaaa>средняя</font>"));
+  if (n < 0) return messageLink(e, ru("<font color=#aaaaaa>ниже среднего</font>"));
+  if (n <= 50) return messageLink(e, ru("<font color=#000000>выше среднего</font>"));
+  const std::string g = "<font color=#888888>" +
+                        std::string(e.find(ru("фазы Луны - ")) != std::string::npos ? "=" : " ") + "</font>";
+  return g + " " +
+         messageLink(e, ru(n <= 90 ? "<font color=#000000>ВЫСОКАЯ</font>" : "<font color=#000000>ОЧЕНЬ ВЫСОКАЯ</font>")) +
+         " " + g;
+}
 
+// The child's sex by the Moon's sign; when the Moon changes sign within the quarter, both
+// with the time of the ingress between them.
+std::string sexCell(int q, const std::string& v, double moon, int s) {
   const int endHour = v.size() >= 25 ? std::atoi(v.substr(20, 2).c_str()) : 25;
-  if (endHour < 6 * q || endHour > 6 * q + 5) {
-    out.sex = SexOfSign(s);
-  } else {
-    const double x = moon - 30.0 * TruncToInt(moon / 30);
-    const int from = x >= 15 ? s : s - 1;
-    out.sex = SexOfSign(from) + " &nbsp; " +
-              messageLink(ru("Луна входит в знак ") + ConceptionSignGenitive(from + 1) + "  ",
-                          "<font color=#000000>" + v.substr(20, 5) + "</font>") +
-              " &nbsp; " + SexOfSign(from + 1);
-  }
+  if (endHour < 6 * q || endHour > 6 * q + 5) return SexOfSign(s);
+  const double x = moon - 30.0 * TruncToInt(moon / 30);
+  const int from = x >= 15 ? s : s - 1;
+  return SexOfSign(from) + " &nbsp; " +
+         messageLink(ru("Луна входит в знак ") + ConceptionSignGenitive(from + 1) + "  ",
+                     "<font color=#000000>" + v.substr(20, 5) + "</font>") +
+         " &nbsp; " + SexOfSign(from + 1);
+}
 
-  if (k == "! ") out.risk = "&nbsp; ! &nbsp;";
-  else if (!k.empty()) out.risk = messageLink(r, "<font color=red face=arial>" + k + "</font>");
-  else out.risk = "<font color=#aaaaaa>-</font>";
+std::string riskCell(const Risks& r) {
+  if (r.marks == "! ") return "&nbsp; ! &nbsp;";
+  if (!r.marks.empty()) return messageLink(r.text, "<font color=red face=arial>" + r.marks + "</font>");
+  return "<font color=#aaaaaa>-</font>";
+}
+
+// The three cells of quarter q (0..3) of day d: the Sun and the Moon at the quarter's middle,
+// the phase return searched between its start and end.
+Quarter quarterCells(const ConceptionCalendarInput& in, int d, int q, const std::string& v) {
+  const int c = in.region ? in.region(d, in.month, in.year, 6 * q + 3, 0) : 0;
+  const double tm = JulianCenturiesET(d, in.month, in.year, 6 * q + 3, c, 0);
+  const double ts = JulianCenturiesET(d, in.month, in.year, 6 * q, c, 0);
+  const double te = JulianCenturiesET(d, in.month, in.year, 6 * q + 6, c, 0);
+  const double sun = EphemerisLongitude(body::Sun, tm), moon = EphemerisLongitude(body::Moon, tm);
+  Fertility f;
+  addPhaseReturn(f, in.natal, q, sun, moon, ts, te);
+  const int s = TruncToInt(moon / 30) + 1;
+  addMoonSign(f, s);
+  addMoonContacts(f, in.natal, moon);
+  addVoidMoon(f, q, v);
+  finishExplanation(f.text);
+  Quarter out;
+  out.probability = probabilityCell(f.text, f.score);
+  out.sex = sexCell(q, v, moon, s);
+  out.risk = riskCell(risksOf(in, d, tm, sun, moon));
   return out;
 }
 

@@ -88,178 +88,208 @@ std::vector<T> join(std::initializer_list<std::vector<T>> parts) {
   return s;
 }
 
+// The rules of every area, 1..22 (index 0 unused).
+using MonthTable = std::array<MonthAreaRules, 23>;
+
+// The arcs of the Sun and the Nodes to the tenth cusp, which the careers share.
+Steps tenthLights() { return withPoints(L::HouseArcPoint, 10, {Sun, NorthNode, SouthNode}); }
+
+// Love, entertainment, money, travel, contracts and study (areas 1–6).
+void addEverydayAreas(MonthTable& a) {
+  using S = std::vector<LifeAreaStep>;
+  a[1].arcs = cat({withPoints(L::HouseArcPoint, 1, {Venus}), withPoints(L::HouseArcPoint, 8, {Venus}), withPoints(L::HouseArcPoint, 9, {Venus}), withPoints(L::HouseArcPoint, 12, {Venus}), {{L::HouseArc, 5}}});
+  a[1].progressions = cat({{{L::MovingConjunction, Venus}},
+                           movingWith(L::MovingPair, {Sun, Mercury, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto, SouthNode, NorthNode}, Venus),
+                           {{L::MoonOfLove}}});
+  a[1].shared = {{{R::ElementAspect, 5, 7}, {R::Pair, NorthNode, Moon}, {R::ToPoint, Moon}, {R::ToPoint, Venus}, {R::ToPlanet, Venus}, {R::FromPlanet, Venus}, {R::FromPlanet, Moon}},
+                 {Venus},
+                 {{R::ArcToHouse, 5}, {R::ArcToHouse, 7}, {R::ArcColour, 1, Moon}, {R::ArcColour, 1, Venus}, {R::ArcColour, 3, Venus}, {R::ArcColour, 8, Venus}, {R::ArcColour, 9, Venus}, {R::ArcColour, 10, Venus}, {R::ArcColour, 12, Venus}},
+                 {}};
+  a[2].shared = {join<LifeAreaStep>({S{{R::FromPlanet, Venus}, {R::ToPoint, Venus}, {R::ToPlanet, Neptune}},
+                                     pairsWith({Sun, Moon, Venus, Mars, Mercury}, Neptune),
+                                     S{{R::ToPlanet, Neptune}, {R::ToPlanet, Venus}}}),
+                 {},
+                 {{R::ArcToHouse, 5}, {R::ArcToHouse, 11}, {R::ArcColour, 1, Venus}},
+                 {}};
+  a[3].arcs = {{L::HouseArc, 2}};
+  a[3].progressions = cat({movingWith(L::MovingPair, {Sun, Moon, Mercury, Mars}, Jupiter), {{L::MovingPoint, Jupiter}}});
+  a[3].shared = {{{R::ToPoint, Jupiter}, {R::FromPlanet, Jupiter}, {R::ElementAspect, 2, 2}},
+                 {Jupiter},
+                 {{R::ArcToHouse, 2}},
+                 {}};
+  a[4].arcs = {{L::HouseArc, 9}};
+  a[4].progressions = {{L::MovingPoint, Mercury}};
+  a[4].shared = {{{R::ToPoint, Mercury}, {R::FromPlanet, Mercury}, {R::ElementAspect, 3, 9}, {R::ToPlanet, Mercury}},
+                 {Mercury},
+                 {{R::ArcToHouse, 3}, {R::ArcToHouse, 9}},
+                 {}};
+  a[5].arcs = {{L::HouseArc, 7}, {L::HouseArcPoint, 1, Jupiter}};
+  for (int m : {Sun, Moon, Saturn, Uranus, Neptune, Pluto, NorthNode, SouthNode}) {
+    a[5].progressions.push_back({L::MovingPair, m, Mercury});
+    a[5].progressions.push_back({L::MovingPair, m, Jupiter});
+  }
+  a[5].progressions.push_back({L::MovingConjunction, Mercury});
+  a[5].progressions.push_back({L::MovingConjunction, Jupiter});
+  a[5].shared = {{{R::ToPoint, Mercury}, {R::FromPlanet, Mercury}, {R::ToPlanet, Mercury}, {R::ToPlanet, Jupiter}, {R::ElementAspect, 7, 7}},
+                 {Mercury, Jupiter},
+                 {{R::ArcToHouse, 7}},
+                 {}};
+  a[6].arcs = {{L::HouseArc, 3}, {L::HouseArc, 9}, {L::HouseArcPoint, 1, Mercury}};
+  a[6].progressions = cat({{{L::MovingPair, Sun, Mercury}, {L::MovingPair, Moon, Mercury}, {L::MovingConjunction, Mercury}},
+                           movingWith(L::MovingPair, {Sun, Moon, Mars, Jupiter, Uranus, Saturn, Neptune, Pluto},
+                                      Mercury)});
+  a[6].shared = {{{R::ToPoint, Mercury}, {R::FromPlanet, Mercury}, {R::ToPlanet, Mercury}, {R::ElementAspect, 3, 9}},
+                 {Mercury},
+                 {{R::ArcToHouse, 9}, {R::ArcToHouse, 3}},
+                 {}};
+}
+
+// Health, extreme situations and the loss of freedom (areas 7–9).
+void addDangerAreas(MonthTable& a) {
+  a[7].arcs = cat({withPoints(L::HouseArcTense, 1, {SouthNode, Mars, Saturn, Pluto}),
+                   withPoints(L::HouseArcTense, 10, {SouthNode, Mars, Saturn, Pluto}),
+                   everyPoint(L::HouseArcTense, 6)});
+  a[7].progressions = cat({withPoints(L::MovingPairTense, Sun, {Mars, Saturn, Uranus, Pluto, SouthNode}),
+                           withPoints(L::MovingPairTense, Mars,
+                                      {Sun, Moon, Mars, Saturn, Uranus, Pluto, NorthNode, SouthNode}),
+                           withPoints(L::MovingPairTense, Moon, {SouthNode, Mars, Saturn, Pluto}),
+                           {{L::SunOfHealth}}});
+  a[7].shared = {{{R::HardConjToPoint, Mars}, {R::HardConjToPoint, Saturn}, {R::Pair, NorthNode, NorthNode}, {R::Pair, NorthNode, SouthNode}, {R::HardConjToPoint, Pluto}, {R::HardToPoint, Sun}, {R::ElementTense, 6, 6}, {R::ElementHardTo, 1, SouthNode}, {R::ElementHardTo, 1, Mars}, {R::ElementHardTo, 1, Saturn}, {R::ElementHardTo, 1, Pluto}},
+                 {},
+                 {{R::ArcToHouse, 6}, {R::ArcColour, 1, SouthNode}, {R::ArcColour, 1, Mars}, {R::ArcColour, 1, Saturn}, {R::ArcColour, 1, Pluto}},
+                 {}};
+  a[8].arcs = cat({withPoints(L::HouseArcTense, 1, {SouthNode, Mars, Saturn, Uranus, Pluto}),
+                   withPoints(L::HouseArcTense, 10, {SouthNode, Mars, Saturn, Uranus, Pluto}),
+                   everyPoint(L::HouseArcTense, 8)});
+  a[8].progressions = withPoints(L::MovingPairTense, Sun, {Mars, Uranus, Pluto});
+  for (int m : {Uranus, Mars, Pluto})
+    for (const LongRangeStep& s :
+         withPoints(L::MovingPairTense, m, {Sun, Mercury, Mars, Uranus, Pluto, NorthNode, SouthNode}))
+      a[8].progressions.push_back(s);
+  for (const LongRangeStep& s : withPoints(L::MovingPairTense, Moon, {Mars, Pluto})) a[8].progressions.push_back(s);
+  a[8].shared = {{{R::HardConjToPoint, Mars}, {R::HardConjToPoint, Uranus}, {R::Pair, NorthNode, NorthNode}, {R::Pair, NorthNode, SouthNode}, {R::HardConjToPoint, Pluto}, {R::FromPlanetHard, Mars}, {R::FromPlanetHard, Uranus}, {R::FromPlanetHard, Pluto}, {R::ElementAspect, 8, 8}, {R::ElementHardTo, 1, Mars}, {R::ElementHardTo, 1, Uranus}, {R::ElementHardTo, 1, Pluto}},
+                 {},
+                 {{R::ArcToHouse, 8}, {R::ArcColour, 1, SouthNode}, {R::ArcColour, 1, Mars}, {R::ArcColour, 1, Uranus}, {R::ArcColour, 1, Pluto}},
+                 {}};
+  a[9].arcs = cat({withPoints(L::HouseArcTense, 1, {Saturn, Neptune, Pluto}),
+                   withPoints(L::HouseArcTense, 10, {Saturn, Neptune, Pluto}), everyPoint(L::HouseArcTense, 12)});
+  for (int m : {Sun, Mercury, Mars, Jupiter, Saturn, Neptune, Pluto})
+    for (int t2 : {Neptune, Pluto}) a[9].progressions.push_back({L::MovingPairTense, m, t2});
+  a[9].shared = {{{R::ElementTense, 12, 12}, {R::ElementHardTo, 1, Saturn}, {R::ElementHardTo, 1, Neptune}},
+                 {},
+                 {{R::ArcToHouse, 12}, {R::ArcColour, 1, Saturn}, {R::ArcColour, 1, Neptune}},
+                 {}};
+}
+
+// Science, letters and theatre (areas 10–12).
+void addScienceLettersAndTheatre(MonthTable& a) {
+  a[10].arcs = cat({{{L::HouseArcPoint, 1, Mercury}, {L::HouseArcPoint, 10, Mercury}, {L::HouseArcSoft, 10, Saturn}},
+                    tenthLights(),
+                    {{L::HouseArcFavour, 10, Uranus}},
+                    withPoints(L::HouseArcFavour, 11, {Mercury, Jupiter, Uranus})});
+  a[10].progressions = cat({movingWith(L::MovingPair, {Sun, Moon, Mars, Jupiter, Uranus, Saturn, Neptune, Pluto},
+                                       Mercury),
+                            {{L::MovingPairSoft, Sun, Saturn}, {L::MovingPairSoft, Sun, Uranus}, {L::MovingConjunction, Mercury}}});
+  a[10].shared = {{{R::ToPoint, Mercury}, {R::ElementAspect, 11, 10}, {R::ToPlanet, Mercury}, {R::SoftToPoint, Saturn}, {R::SoftToPoint, Uranus}, {R::FromPlanet, Mercury}},
+                  {Mercury},
+                  {{R::ArcColour, 1, Mercury}, {R::ArcToHouse, 10}, {R::ArcToHouse, 11}},
+                  {}};
+  a[11].arcs = cat({{{L::HouseArcPoint, 1, Mercury}, {L::HouseArcPoint, 10, Mercury}, {L::HouseArc, 3}},
+                    tenthLights()});
+  a[11].progressions = cat({movingWith(L::MovingPair, {Sun, Moon, Venus, Mars, Jupiter, Uranus, Neptune, Pluto},
+                                       Mercury),
+                            {{L::MovingPoint, Mercury}}});
+  a[11].shared = {{{R::ToPoint, Mercury}, {R::ElementAspect, 3, 10}, {R::FromPlanet, Mercury}, {R::ToPlanet, Mercury}},
+                  {Mercury},
+                  {{R::ArcColour, 1, Mercury}, {R::ArcToHouse, 10}},
+                  {}};
+  a[12].arcs = cat({{{L::HouseArcFavour, 10, Moon}}, tenthLights(), {{L::HouseArc, 5}}});
+  a[12].progressions = {{L::MovingPoint, Moon}};
+  a[12].shared = {{{R::ToPoint, Moon}, {R::FromPlanet, Moon}, {R::ElementAspect, 5, 10}},
+                  {},
+                  {{R::ArcToHouse, 5}, {R::ArcToHouse, 10}},
+                  {}};
+}
+
+// The stage, fashion, high art and religion (areas 13–16).
+void addStageArtAndReligion(MonthTable& a) {
+  const Steps stage = cat({movingWith(L::MovingPair, {Sun, Moon, Mercury, Jupiter, Uranus, Neptune}, Venus),
+                           {{L::MovingPoint, Venus}, {L::MovingPoint, Moon}}});
+  a[13].arcs = cat({{{L::HouseArcPoint, 10, Moon}, {L::HouseArc, 5}},
+                    withPoints(L::HouseArcPoint, 10, {Venus, Sun, NorthNode, SouthNode})});
+  a[13].progressions = stage;
+  a[13].shared = {{{R::ToPoint, Moon}, {R::ToPoint, Venus}, {R::FromPlanet, Venus}, {R::ToPlanet, Venus}, {R::ElementAspect, 5, 5}},
+                  {Venus},
+                  {{R::ArcToHouse, 5}, {R::ArcToHouse, 10}},
+                  {}};
+  a[14].arcs = withPoints(L::HouseArcPoint, 10, {Venus, Sun, NorthNode, SouthNode});
+  a[14].progressions = stage;
+  a[14].shared = {{{R::ToPoint, Venus}, {R::FromPlanet, Venus}, {R::ToPlanet, Venus}},
+                  {Venus},
+                  {{R::ArcToHouse, 10}},
+                  {}};
+  const Steps art = cat({{{L::HouseArcPoint, 1, Neptune}},
+                         withPoints(L::HouseArcPoint, 10, {Neptune, Sun, NorthNode, SouthNode})});
+  const Steps artProgressions = cat({movingWith(L::MovingPair, {Sun, Moon, Mercury, Jupiter, Uranus}, Neptune),
+                                     {{L::MovingPoint, Neptune}}});
+  a[15].arcs = cat({art, {{L::HouseArc, 5}}});
+  a[15].progressions = artProgressions;
+  a[15].shared = {{{R::SoftConjToPoint, Neptune}, {R::FromPlanet, Neptune}, {R::ToPlanet, Neptune}, {R::ElementAspect, 5, 5}},
+                  {Neptune},
+                  {{R::ArcColour, 1, Neptune}, {R::ArcToHouse, 10}, {R::ArcToHouse, 5}},
+                  {}};
+  a[16].arcs = art;
+  a[16].progressions = artProgressions;
+  a[16].shared = {{{R::SoftConjToPoint, Neptune}, {R::FromPlanet, Neptune}, {R::ToPlanet, Neptune}, {R::ElementAspect, 9, 9}},
+                  {},
+                  {{R::ArcColour, 1, Neptune}, {R::ArcToHouse, 10}},
+                  {}};
+}
+
+// Politics, administration, sport, the army, law and work (areas 17–22).
+void addPublicCareersAndWork(MonthTable& a) {
+  a[17].arcs = cat({{{L::HouseArcPoint, 1, Jupiter}, {L::HouseArcPoint, 10, Jupiter}, {L::HouseArcPoint, 1, Pluto}, {L::HouseArcPoint, 10, Pluto}},
+                    tenthLights()});
+  a[17].progressions = cat({{{L::MovingPoint, Jupiter}, {L::MovingPoint, Pluto}},
+                            movingWith(L::MovingPair, {Sun, Mercury, Moon, Saturn, Pluto}, Jupiter),
+                            movingWith(L::MovingPair, {Sun, Mercury, Saturn}, Pluto)});
+  a[17].shared = {{{R::FromPlanet, Jupiter}, {R::FromPlanet, Pluto}, {R::ToPoint, Jupiter}, {R::ToPoint, Pluto}, {R::ToPlanet, Jupiter}},
+                  {Jupiter, Pluto},
+                  {{R::ArcColour, 1, Jupiter}, {R::ArcColour, 1, Pluto}, {R::ArcToHouse, 10}},
+                  {}};
+  a[18].arcs = cat({{{L::HouseArcPoint, 1, Jupiter}}, withPoints(L::HouseArcPoint, 10, {Jupiter, Sun, NorthNode, SouthNode})});
+  a[18].progressions = cat({{{L::MovingPoint, Jupiter}},
+                            movingWith(L::MovingPair, {Sun, Mercury, Moon, Saturn, Pluto}, Jupiter)});
+  a[18].shared = {{{R::FromPlanet, Jupiter}, {R::ToPlanet, Mars}, {R::ToPoint, Jupiter}},
+                  {Jupiter},
+                  {{R::ArcColour, 1, Jupiter}, {R::ArcToHouse, 10}},
+                  {}};
+  a[21] = a[18];
+  a[19].arcs = cat({{{L::HouseArcPoint, 1, Mars}}, withPoints(L::HouseArcPoint, 10, {Mars, Sun, NorthNode, SouthNode})});
+  a[19].progressions = cat({movingWith(L::MovingPair, {Sun, Moon, Mercury, Jupiter, Saturn, Uranus, Pluto}, Mars),
+                            {{L::MovingPoint, Mars}}});
+  a[19].shared = {{{R::FromPlanet, Mars}, {R::ToPoint, Mars}},
+                  {Mars},
+                  {{R::ArcColour, 1, Mars}, {R::ArcToHouse, 10}},
+                  {}};
+  a[20] = a[19];
+  a[22].arcs = {{L::HouseArc, 6}, {L::HouseArc, 10}};
+  a[22].progressions = {{L::MovingPoint, Mercury}, {L::MovingPoint, Jupiter}};
+  a[22].shared = {{{R::ToPoint, Mercury}, {R::FromPlanet, Mercury}, {R::ToPoint, Jupiter}, {R::FromPlanet, Jupiter}, {R::ElementAspect, 6, 10}},
+                  {Mercury, Jupiter},
+                  {{R::ArcToHouse, 6}, {R::ArcToHouse, 10}},
+                  {}};
+}
+
 // The rules of areas 1..22 (index 0 unused), in the order they are tried.
-const std::array<MonthAreaRules, 23>& monthTable() {
-  static const std::array<MonthAreaRules, 23> t = [] {
-    std::array<MonthAreaRules, 23> a;
-    using S = std::vector<LifeAreaStep>;
-    a[1].arcs = cat({withPoints(L::HouseArcPoint, 1, {Venus}), withPoints(L::HouseArcPoint, 8, {Venus}), withPoints(L::HouseArcPoint, 9, {Venus}), withPoints(L::HouseArcPoint, 12, {Venus}), {{L::HouseArc, 5}}});
-    a[1].progressions = cat({{{L::MovingConjunction, Venus}},
-                             movingWith(L::MovingPair, {Sun, Mercury, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto, SouthNode, NorthNode}, Venus),
-                             {{L::MoonOfLove}}});
-    a[1].shared = {{{R::ElementAspect, 5, 7}, {R::Pair, NorthNode, Moon}, {R::ToPoint, Moon}, {R::ToPoint, Venus}, {R::ToPlanet, Venus}, {R::FromPlanet, Venus}, {R::FromPlanet, Moon}},
-                   {Venus},
-                   {{R::ArcToHouse, 5}, {R::ArcToHouse, 7}, {R::ArcColour, 1, Moon}, {R::ArcColour, 1, Venus}, {R::ArcColour, 3, Venus}, {R::ArcColour, 8, Venus}, {R::ArcColour, 9, Venus}, {R::ArcColour, 10, Venus}, {R::ArcColour, 12, Venus}},
-                   {}};
-    a[2].shared = {join<LifeAreaStep>({S{{R::FromPlanet, Venus}, {R::ToPoint, Venus}, {R::ToPlanet, Neptune}},
-                                       pairsWith({Sun, Moon, Venus, Mars, Mercury}, Neptune),
-                                       S{{R::ToPlanet, Neptune}, {R::ToPlanet, Venus}}}),
-                   {},
-                   {{R::ArcToHouse, 5}, {R::ArcToHouse, 11}, {R::ArcColour, 1, Venus}},
-                   {}};
-    a[3].arcs = {{L::HouseArc, 2}};
-    a[3].progressions = cat({movingWith(L::MovingPair, {Sun, Moon, Mercury, Mars}, Jupiter), {{L::MovingPoint, Jupiter}}});
-    a[3].shared = {{{R::ToPoint, Jupiter}, {R::FromPlanet, Jupiter}, {R::ElementAspect, 2, 2}},
-                   {Jupiter},
-                   {{R::ArcToHouse, 2}},
-                   {}};
-    a[4].arcs = {{L::HouseArc, 9}};
-    a[4].progressions = {{L::MovingPoint, Mercury}};
-    a[4].shared = {{{R::ToPoint, Mercury}, {R::FromPlanet, Mercury}, {R::ElementAspect, 3, 9}, {R::ToPlanet, Mercury}},
-                   {Mercury},
-                   {{R::ArcToHouse, 3}, {R::ArcToHouse, 9}},
-                   {}};
-    a[5].arcs = {{L::HouseArc, 7}, {L::HouseArcPoint, 1, Jupiter}};
-    for (int m : {Sun, Moon, Saturn, Uranus, Neptune, Pluto, NorthNode, SouthNode}) {
-      a[5].progressions.push_back({L::MovingPair, m, Mercury});
-      a[5].progressions.push_back({L::MovingPair, m, Jupiter});
-    }
-    a[5].progressions.push_back({L::MovingConjunction, Mercury});
-    a[5].progressions.push_back({L::MovingConjunction, Jupiter});
-    a[5].shared = {{{R::ToPoint, Mercury}, {R::FromPlanet, Mercury}, {R::ToPlanet, Mercury}, {R::ToPlanet, Jupiter}, {R::ElementAspect, 7, 7}},
-                   {Mercury, Jupiter},
-                   {{R::ArcToHouse, 7}},
-                   {}};
-    a[6].arcs = {{L::HouseArc, 3}, {L::HouseArc, 9}, {L::HouseArcPoint, 1, Mercury}};
-    a[6].progressions = cat({{{L::MovingPair, Sun, Mercury}, {L::MovingPair, Moon, Mercury}, {L::MovingConjunction, Mercury}},
-                             movingWith(L::MovingPair, {Sun, Moon, Mars, Jupiter, Uranus, Saturn, Neptune, Pluto},
-                                        Mercury)});
-    a[6].shared = {{{R::ToPoint, Mercury}, {R::FromPlanet, Mercury}, {R::ToPlanet, Mercury}, {R::ElementAspect, 3, 9}},
-                   {Mercury},
-                   {{R::ArcToHouse, 9}, {R::ArcToHouse, 3}},
-                   {}};
-    a[7].arcs = cat({withPoints(L::HouseArcTense, 1, {SouthNode, Mars, Saturn, Pluto}),
-                     withPoints(L::HouseArcTense, 10, {SouthNode, Mars, Saturn, Pluto}),
-                     everyPoint(L::HouseArcTense, 6)});
-    a[7].progressions = cat({withPoints(L::MovingPairTense, Sun, {Mars, Saturn, Uranus, Pluto, SouthNode}),
-                             withPoints(L::MovingPairTense, Mars,
-                                        {Sun, Moon, Mars, Saturn, Uranus, Pluto, NorthNode, SouthNode}),
-                             withPoints(L::MovingPairTense, Moon, {SouthNode, Mars, Saturn, Pluto}),
-                             {{L::SunOfHealth}}});
-    a[7].shared = {{{R::HardConjToPoint, Mars}, {R::HardConjToPoint, Saturn}, {R::Pair, NorthNode, NorthNode}, {R::Pair, NorthNode, SouthNode}, {R::HardConjToPoint, Pluto}, {R::HardToPoint, Sun}, {R::ElementTense, 6, 6}, {R::ElementHardTo, 1, SouthNode}, {R::ElementHardTo, 1, Mars}, {R::ElementHardTo, 1, Saturn}, {R::ElementHardTo, 1, Pluto}},
-                   {},
-                   {{R::ArcToHouse, 6}, {R::ArcColour, 1, SouthNode}, {R::ArcColour, 1, Mars}, {R::ArcColour, 1, Saturn}, {R::ArcColour, 1, Pluto}},
-                   {}};
-    a[8].arcs = cat({withPoints(L::HouseArcTense, 1, {SouthNode, Mars, Saturn, Uranus, Pluto}),
-                     withPoints(L::HouseArcTense, 10, {SouthNode, Mars, Saturn, Uranus, Pluto}),
-                     everyPoint(L::HouseArcTense, 8)});
-    a[8].progressions = withPoints(L::MovingPairTense, Sun, {Mars, Uranus, Pluto});
-    for (int m : {Uranus, Mars, Pluto})
-      for (const LongRangeStep& s :
-           withPoints(L::MovingPairTense, m, {Sun, Mercury, Mars, Uranus, Pluto, NorthNode, SouthNode}))
-        a[8].progressions.push_back(s);
-    for (const LongRangeStep& s : withPoints(L::MovingPairTense, Moon, {Mars, Pluto})) a[8].progressions.push_back(s);
-    a[8].shared = {{{R::HardConjToPoint, Mars}, {R::HardConjToPoint, Uranus}, {R::Pair, NorthNode, NorthNode}, {R::Pair, NorthNode, SouthNode}, {R::HardConjToPoint, Pluto}, {R::FromPlanetHard, Mars}, {R::FromPlanetHard, Uranus}, {R::FromPlanetHard, Pluto}, {R::ElementAspect, 8, 8}, {R::ElementHardTo, 1, Mars}, {R::ElementHardTo, 1, Uranus}, {R::ElementHardTo, 1, Pluto}},
-                   {},
-                   {{R::ArcToHouse, 8}, {R::ArcColour, 1, SouthNode}, {R::ArcColour, 1, Mars}, {R::ArcColour, 1, Uranus}, {R::ArcColour, 1, Pluto}},
-                   {}};
-    a[9].arcs = cat({withPoints(L::HouseArcTense, 1, {Saturn, Neptune, Pluto}),
-                     withPoints(L::HouseArcTense, 10, {Saturn, Neptune, Pluto}), everyPoint(L::HouseArcTense, 12)});
-    for (int m : {Sun, Mercury, Mars, Jupiter, Saturn, Neptune, Pluto})
-      for (int t2 : {Neptune, Pluto}) a[9].progressions.push_back({L::MovingPairTense, m, t2});
-    a[9].shared = {{{R::ElementTense, 12, 12}, {R::ElementHardTo, 1, Saturn}, {R::ElementHardTo, 1, Neptune}},
-                   {},
-                   {{R::ArcToHouse, 12}, {R::ArcColour, 1, Saturn}, {R::ArcColour, 1, Neptune}},
-                   {}};
-    const Steps tenthLights = withPoints(L::HouseArcPoint, 10, {Sun, NorthNode, SouthNode});
-    a[10].arcs = cat({{{L::HouseArcPoint, 1, Mercury}, {L::HouseArcPoint, 10, Mercury}, {L::HouseArcSoft, 10, Saturn}},
-                      tenthLights,
-                      {{L::HouseArcFavour, 10, Uranus}},
-                      withPoints(L::HouseArcFavour, 11, {Mercury, Jupiter, Uranus})});
-    a[10].progressions = cat({movingWith(L::MovingPair, {Sun, Moon, Mars, Jupiter, Uranus, Saturn, Neptune, Pluto},
-                                         Mercury),
-                              {{L::MovingPairSoft, Sun, Saturn}, {L::MovingPairSoft, Sun, Uranus}, {L::MovingConjunction, Mercury}}});
-    a[10].shared = {{{R::ToPoint, Mercury}, {R::ElementAspect, 11, 10}, {R::ToPlanet, Mercury}, {R::SoftToPoint, Saturn}, {R::SoftToPoint, Uranus}, {R::FromPlanet, Mercury}},
-                    {Mercury},
-                    {{R::ArcColour, 1, Mercury}, {R::ArcToHouse, 10}, {R::ArcToHouse, 11}},
-                    {}};
-    a[11].arcs = cat({{{L::HouseArcPoint, 1, Mercury}, {L::HouseArcPoint, 10, Mercury}, {L::HouseArc, 3}},
-                      tenthLights});
-    a[11].progressions = cat({movingWith(L::MovingPair, {Sun, Moon, Venus, Mars, Jupiter, Uranus, Neptune, Pluto},
-                                         Mercury),
-                              {{L::MovingPoint, Mercury}}});
-    a[11].shared = {{{R::ToPoint, Mercury}, {R::ElementAspect, 3, 10}, {R::FromPlanet, Mercury}, {R::ToPlanet, Mercury}},
-                    {Mercury},
-                    {{R::ArcColour, 1, Mercury}, {R::ArcToHouse, 10}},
-                    {}};
-    a[12].arcs = cat({{{L::HouseArcFavour, 10, Moon}}, tenthLights, {{L::HouseArc, 5}}});
-    a[12].progressions = {{L::MovingPoint, Moon}};
-    a[12].shared = {{{R::ToPoint, Moon}, {R::FromPlanet, Moon}, {R::ElementAspect, 5, 10}},
-                    {},
-                    {{R::ArcToHouse, 5}, {R::ArcToHouse, 10}},
-                    {}};
-    const Steps stage = cat({movingWith(L::MovingPair, {Sun, Moon, Mercury, Jupiter, Uranus, Neptune}, Venus),
-                             {{L::MovingPoint, Venus}, {L::MovingPoint, Moon}}});
-    a[13].arcs = cat({{{L::HouseArcPoint, 10, Moon}, {L::HouseArc, 5}},
-                      withPoints(L::HouseArcPoint, 10, {Venus, Sun, NorthNode, SouthNode})});
-    a[13].progressions = stage;
-    a[13].shared = {{{R::ToPoint, Moon}, {R::ToPoint, Venus}, {R::FromPlanet, Venus}, {R::ToPlanet, Venus}, {R::ElementAspect, 5, 5}},
-                    {Venus},
-                    {{R::ArcToHouse, 5}, {R::ArcToHouse, 10}},
-                    {}};
-    a[14].arcs = withPoints(L::HouseArcPoint, 10, {Venus, Sun, NorthNode, SouthNode});
-    a[14].progressions = stage;
-    a[14].shared = {{{R::ToPoint, Venus}, {R::FromPlanet, Venus}, {R::ToPlanet, Venus}},
-                    {Venus},
-                    {{R::ArcToHouse, 10}},
-                    {}};
-    const Steps art = cat({{{L::HouseArcPoint, 1, Neptune}},
-                           withPoints(L::HouseArcPoint, 10, {Neptune, Sun, NorthNode, SouthNode})});
-    const Steps artProgressions = cat({movingWith(L::MovingPair, {Sun, Moon, Mercury, Jupiter, Uranus}, Neptune),
-                                       {{L::MovingPoint, Neptune}}});
-    a[15].arcs = cat({art, {{L::HouseArc, 5}}});
-    a[15].progressions = artProgressions;
-    a[15].shared = {{{R::SoftConjToPoint, Neptune}, {R::FromPlanet, Neptune}, {R::ToPlanet, Neptune}, {R::ElementAspect, 5, 5}},
-                    {Neptune},
-                    {{R::ArcColour, 1, Neptune}, {R::ArcToHouse, 10}, {R::ArcToHouse, 5}},
-                    {}};
-    a[16].arcs = art;
-    a[16].progressions = artProgressions;
-    a[16].shared = {{{R::SoftConjToPoint, Neptune}, {R::FromPlanet, Neptune}, {R::ToPlanet, Neptune}, {R::ElementAspect, 9, 9}},
-                    {},
-                    {{R::ArcColour, 1, Neptune}, {R::ArcToHouse, 10}},
-                    {}};
-    a[17].arcs = cat({{{L::HouseArcPoint, 1, Jupiter}, {L::HouseArcPoint, 10, Jupiter}, {L::HouseArcPoint, 1, Pluto}, {L::HouseArcPoint, 10, Pluto}},
-                      tenthLights});
-    a[17].progressions = cat({{{L::MovingPoint, Jupiter}, {L::MovingPoint, Pluto}},
-                              movingWith(L::MovingPair, {Sun, Mercury, Moon, Saturn, Pluto}, Jupiter),
-                              movingWith(L::MovingPair, {Sun, Mercury, Saturn}, Pluto)});
-    a[17].shared = {{{R::FromPlanet, Jupiter}, {R::FromPlanet, Pluto}, {R::ToPoint, Jupiter}, {R::ToPoint, Pluto}, {R::ToPlanet, Jupiter}},
-                    {Jupiter, Pluto},
-                    {{R::ArcColour, 1, Jupiter}, {R::ArcColour, 1, Pluto}, {R::ArcToHouse, 10}},
-                    {}};
-    a[18].arcs = cat({{{L::HouseArcPoint, 1, Jupiter}}, withPoints(L::HouseArcPoint, 10, {Jupiter, Sun, NorthNode, SouthNode})});
-    a[18].progressions = cat({{{L::MovingPoint, Jupiter}},
-                              movingWith(L::MovingPair, {Sun, Mercury, Moon, Saturn, Pluto}, Jupiter)});
-    a[18].shared = {{{R::FromPlanet, Jupiter}, {R::ToPlanet, Mars}, {R::ToPoint, Jupiter}},
-                    {Jupiter},
-                    {{R::ArcColour, 1, Jupiter}, {R::ArcToHouse, 10}},
-                    {}};
-    a[21] = a[18];
-    a[19].arcs = cat({{{L::HouseArcPoint, 1, Mars}}, withPoints(L::HouseArcPoint, 10, {Mars, Sun, NorthNode, SouthNode})});
-    a[19].progressions = cat({movingWith(L::MovingPair, {Sun, Moon, Mercury, Jupiter, Saturn, Uranus, Pluto}, Mars),
-                              {{L::MovingPoint, Mars}}});
-    a[19].shared = {{{R::FromPlanet, Mars}, {R::ToPoint, Mars}},
-                    {Mars},
-                    {{R::ArcColour, 1, Mars}, {R::ArcToHouse, 10}},
-                    {}};
-    a[20] = a[19];
-    a[22].arcs = {{L::HouseArc, 6}, {L::HouseArc, 10}};
-    a[22].progressions = {{L::MovingPoint, Mercury}, {L::MovingPoint, Jupiter}};
-    a[22].shared = {{{R::ToPoint, Mercury}, {R::FromPlanet, Mercury}, {R::ToPoint, Jupiter}, {R::FromPlanet, Jupiter}, {R::ElementAspect, 6, 10}},
-                    {Mercury, Jupiter},
-                    {{R::ArcToHouse, 6}, {R::ArcToHouse, 10}},
-                    {}};
+const MonthTable& monthTable() {
+  static const MonthTable t = [] {
+    MonthTable a;
+    addEverydayAreas(a);
+    addDangerAreas(a);
+    addScienceLettersAndTheatre(a);
+    addStageArtAndReligion(a);
+    addPublicCareersAndWork(a);
     // The transits to cusps are judged by the daily page's cusp rules of the area.
     for (int area = 1; area <= kLifeAreaCount; ++area) a[area].shared.cusps = DailyLifeAreaRules(area).cusps;
     return a;

@@ -68,8 +68,21 @@ QuesitedWindow::QuesitedWindow(QuestionWindowShell& shell, QWidget* parent)
       shell_(shell) {
   setWindowTitle(QStringLiteral(" Квесит"));
   auto* layout = new QVBoxLayout(this);
+  buildTopics(layout);
+  buildSignificators(layout);
+  buildThirdPerson(layout);
+  buildOptionsAndButtons(layout);
 
-  // The topic of the question.
+  for (QCheckBox* box : {thirdPerson_, unrelated_})
+    connect(box, &QCheckBox::toggled, this, [this] { updateVisualState(); });
+
+  chain_->setText(QStringLiteral("кверент"));
+  updateVisualState();
+  setFixedSize(sizeHint());
+}
+
+// The topic of the question: the list of the topics file, its number and house.
+void QuesitedWindow::buildTopics(QVBoxLayout* layout) {
   topicsCaption_ = new QLabel(this);
   layout->addWidget(topicsCaption_);
   topics_ = new QListWidget(this);
@@ -97,7 +110,24 @@ QuesitedWindow::QuesitedWindow(QuestionWindowShell& shell, QWidget* parent)
   topicRow->addWidget(refreshTopicsButton);
   layout->addLayout(topicRow);
 
-  // Houses and significators of the querent and the quesited.
+  // The topic and the person follow the current row however it changes (mouse, arrow
+  // keys, Home/End, typing); a click on the current row takes the defaults again.
+  connect(topics_, &QListWidget::currentRowChanged, this, [this] {
+    chooseTopic();
+    applyDefaults();
+  });
+  connect(topics_, &QListWidget::itemClicked, this, [this] {
+    chooseTopic();
+    applyDefaults();
+  });
+  connect(editTopics, &QPushButton::clicked, this, guardedCommand(this, [this] {
+            shell_.openText(TopicFilePath(horary()));
+          }));
+  connect(refreshTopicsButton, &QPushButton::clicked, this, guardedCommand(this, [this] { refreshTopics(); }));
+}
+
+// Houses and significators of the querent and the quesited.
+void QuesitedWindow::buildSignificators(QVBoxLayout* layout) {
   auto* houses = new QGridLayout;
   quesitedHouseCaption_ = new QLabel(this);
   quesitedHouse_ = houseSpin(this);
@@ -117,8 +147,12 @@ QuesitedWindow::QuesitedWindow(QuestionWindowShell& shell, QWidget* parent)
   querentSource_->setWordWrap(true);
   querentSource_->hide();
   layout->addWidget(querentSource_);
+  connect(defaults, &QPushButton::clicked, this, guardedCommand(this, [this] { applyDefaults(); }));
+  connect(quesitedHouse_, &QSpinBox::valueChanged, this, [this](int h) { setSignificator(quesitedSig_, h); });
+}
 
-  // The third person and the chain of relations.
+// The third person and the chain of relations.
+void QuesitedWindow::buildThirdPerson(QVBoxLayout* layout) {
   auto* third = new QGroupBox(this);
   auto* thirdLayout = new QGridLayout(third);
   thirdPerson_ = new QCheckBox(third);
@@ -160,7 +194,28 @@ QuesitedWindow::QuesitedWindow(QuestionWindowShell& shell, QWidget* parent)
   thirdLayout->addWidget(thirdSig_, 6, 3);
   layout->addWidget(third);
   personControls_ = {persons_, editPersons, refreshPersonsButton, apply, clear, personHouseCaption};
+  connect(thirdHouse_, &QSpinBox::valueChanged, this, [this] {
+    if (!thirdPerson_->isChecked()) return;
+    applyDefaults();
+    setThirdPersonSignificator();
+  });
+  connect(thirdPerson_, &QCheckBox::clicked, this, [this] { thirdPersonToggled(); });
+  connect(unrelated_, &QCheckBox::clicked, this, [this] { unrelatedToggled(); });
+  connect(persons_, &QListWidget::currentRowChanged, this, [this] { choosePerson(); });
+  connect(persons_, &QListWidget::itemDoubleClicked, this, [this] { addRelation(); });
+  connect(apply, &QPushButton::clicked, this, guardedCommand(this, [this] { addRelation(); }));
+  connect(clear, &QPushButton::clicked, this, guardedCommand(this, [this] {
+            resetThirdPerson();
+            refreshPersons();
+          }));
+  connect(editPersons, &QPushButton::clicked, this, guardedCommand(this, [this] {
+            shell_.openText(PersonFilePath(horary()));
+          }));
+  connect(refreshPersonsButton, &QPushButton::clicked, this, guardedCommand(this, [this] { refreshPersons(); }));
+}
 
+// The reception swap, reading aloud and the command buttons.
+void QuesitedWindow::buildOptionsAndButtons(QVBoxLayout* layout) {
   swap_ = new QCheckBox(QStringLiteral("переставить планеты при взаимной рецепции"), this);
   layout->addWidget(swap_);
   readAloud_ = new QCheckBox(QStringLiteral("Озвучить текст"), this);
@@ -180,41 +235,6 @@ QuesitedWindow::QuesitedWindow(QuestionWindowShell& shell, QWidget* parent)
   buttons->addWidget(minimise);
   buttons->addWidget(close);
   layout->addLayout(buttons);
-
-  // The topic and the person follow the current row however it changes (mouse, arrow
-  // keys, Home/End, typing); a click on the current row takes the defaults again.
-  connect(topics_, &QListWidget::currentRowChanged, this, [this] {
-    chooseTopic();
-    applyDefaults();
-  });
-  connect(topics_, &QListWidget::itemClicked, this, [this] {
-    chooseTopic();
-    applyDefaults();
-  });
-  connect(editTopics, &QPushButton::clicked, this, guardedCommand(this, [this] {
-            shell_.openText(TopicFilePath(horary()));
-          }));
-  connect(refreshTopicsButton, &QPushButton::clicked, this, guardedCommand(this, [this] { refreshTopics(); }));
-  connect(defaults, &QPushButton::clicked, this, guardedCommand(this, [this] { applyDefaults(); }));
-  connect(quesitedHouse_, &QSpinBox::valueChanged, this, [this](int h) { setSignificator(quesitedSig_, h); });
-  connect(thirdHouse_, &QSpinBox::valueChanged, this, [this] {
-    if (!thirdPerson_->isChecked()) return;
-    applyDefaults();
-    setThirdPersonSignificator();
-  });
-  connect(thirdPerson_, &QCheckBox::clicked, this, [this] { thirdPersonToggled(); });
-  connect(unrelated_, &QCheckBox::clicked, this, [this] { unrelatedToggled(); });
-  connect(persons_, &QListWidget::currentRowChanged, this, [this] { choosePerson(); });
-  connect(persons_, &QListWidget::itemDoubleClicked, this, [this] { addRelation(); });
-  connect(apply, &QPushButton::clicked, this, guardedCommand(this, [this] { addRelation(); }));
-  connect(clear, &QPushButton::clicked, this, guardedCommand(this, [this] {
-            resetThirdPerson();
-            refreshPersons();
-          }));
-  connect(editPersons, &QPushButton::clicked, this, guardedCommand(this, [this] {
-            shell_.openText(PersonFilePath(horary()));
-          }));
-  connect(refreshPersonsButton, &QPushButton::clicked, this, guardedCommand(this, [this] { refreshPersons(); }));
   connect(interpret_, &QPushButton::clicked, this, guardedCommand(this, [this] { interpret(); }));
   connect(sources, &QPushButton::clicked, this, guardedCommand(this, [this] {
             shell_.openText(horary() ? "TEXTS\\Horary.txt" : "TEXTS\\Finding.txt");
@@ -225,12 +245,6 @@ QuesitedWindow::QuesitedWindow(QuestionWindowShell& shell, QWidget* parent)
           }));
   connect(minimise, &QPushButton::clicked, this, &QWidget::showMinimized);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
-  for (QCheckBox* box : {thirdPerson_, unrelated_})
-    connect(box, &QCheckBox::toggled, this, [this] { updateVisualState(); });
-
-  chain_->setText(QStringLiteral("кверент"));
-  updateVisualState();
-  setFixedSize(sizeHint());
 }
 
 bool QuesitedWindow::horary() const { return shell_.horaryMode(); }

@@ -19,6 +19,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
+class QVBoxLayout;
 
 namespace vm::horary {
 
@@ -68,6 +69,11 @@ class QuesitedWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The steps of the constructor, in order.
+  void buildTopics(QVBoxLayout* layout);
+  void buildSignificators(QVBoxLayout* layout);
+  void buildThirdPerson(QVBoxLayout* layout);
+  void buildOptionsAndButtons(QVBoxLayout* layout);
   bool horary() const;
   void chooseTopic();
   void choosePerson();

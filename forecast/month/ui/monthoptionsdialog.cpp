@@ -113,7 +113,23 @@ void MonthOptionsDialog::build() {
   auto* top = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
   top->addLayout(left);
+  buildMonthAndYear(left);
+  buildTimeAndRegion(left);
+  left->addStretch();
+  buildCommandButtons(left);
 
+  // The month forecast's pages.
+  pages_ = new QTabWidget(this);
+  buildHousesPage();
+  buildMorePage();
+  top->addWidget(pages_);
+  top->addWidget(buildAspectPanel());
+  top->addWidget(buildElectionPanel());
+  top->addWidget(buildConceptionPanel());
+}
+
+// The month and the year, the year typed or chosen from its list.
+void MonthOptionsDialog::buildMonthAndYear(QVBoxLayout* left) {
   auto* dateGrid = new QGridLayout;
   left->addLayout(dateGrid);
   month_ = new QComboBox(this);
@@ -144,6 +160,10 @@ void MonthOptionsDialog::build() {
     year_->setCurrentIndex(year - 1);
     year_->setEditText(text);
   });
+}
+
+// "весь год", local time or GMT, and the time region with its parameters.
+void MonthOptionsDialog::buildTimeAndRegion(QVBoxLayout* left) {
   wholeYear_ = new QCheckBox(QStringLiteral("весь год"), this);
   left->addWidget(wholeYear_);
 
@@ -169,8 +189,9 @@ void MonthOptionsDialog::build() {
           }));
   connect(local_, &QRadioButton::toggled, this, [this] { updateControls(); });
   connect(wholeYear_, &QCheckBox::toggled, this, [this] { updateControls(); });
+}
 
-  left->addStretch();
+void MonthOptionsDialog::buildCommandButtons(QVBoxLayout* left) {
   apply_ = new QPushButton(QStringLiteral("Применить"), this);
   auto* archive = new QPushButton(QStringLiteral("Из архива"), this);
   auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
@@ -178,9 +199,10 @@ void MonthOptionsDialog::build() {
   connect(apply_, &QPushButton::clicked, this, guardedCommand(this, [this] { runGuardedCommand(this, [this] { apply(); }); }));
   connect(archive, &QPushButton::clicked, this, guardedCommand(this, [this] { fromArchive(); }));
   connect(close, &QPushButton::clicked, this, guardedCommand(this, [this] { accept(); }));
+}
 
-  // The month forecast's pages.
-  pages_ = new QTabWidget(this);
+// The page of the house systems.
+void MonthOptionsDialog::buildHousesPage() {
   auto* housesPage = new QWidget(pages_);
   auto* housesLayout = new QGridLayout(housesPage);
   const char* houseCaptions[] = {"Планеты как элементы домов", "Транзиты через куспиды",
@@ -197,7 +219,10 @@ void MonthOptionsDialog::build() {
   housesLayout->addWidget(recommended, 4, 1);
   connect(recommended, &QPushButton::clicked, this, guardedCommand(this, [this] { recommendedHouses(); }));
   pages_->addTab(housesPage, QStringLiteral("Системы домов"));
+}
 
+// The page of the month's extra factors and its orbs.
+void MonthOptionsDialog::buildMorePage() {
   auto* morePage = new QWidget(pages_);
   auto* moreLayout = new QVBoxLayout(morePage);
   // CONT-M line order.
@@ -225,9 +250,10 @@ void MonthOptionsDialog::build() {
             shell_.openProgressionOrbs();
           }));
   pages_->addTab(morePage, QStringLiteral("Дополнительно"));
-  top->addWidget(pages_);
+}
 
-  // The calendar of aspects and ingresses.
+// The calendar of aspects and ingresses.
+QWidget* MonthOptionsDialog::buildAspectPanel() {
   aspectPanel_ = new QWidget(this);
   auto* aspectLayout = new QVBoxLayout(aspectPanel_);
   const char* aspectCaptions[] = {"только соединения", "прочие мажорные аспекты",
@@ -243,9 +269,11 @@ void MonthOptionsDialog::build() {
     aspectBoxes_[static_cast<std::size_t>(i)] = box;
   }
   aspectLayout->addStretch();
-  top->addWidget(aspectPanel_);
+  return aspectPanel_;
+}
 
-  // The election calendars (ELECT line order).
+// The election calendars (ELECT line order).
+QWidget* MonthOptionsDialog::buildElectionPanel() {
   electionPanel_ = new QGroupBox(QStringLiteral("Использовать в элекции"), this);
   auto* electLayout = new QVBoxLayout(electionPanel_);
   const char* electCaptions[] = {"Луна в знаках Зодиака", "лунные дни", "аспекты Хирона",
@@ -260,9 +288,11 @@ void MonthOptionsDialog::build() {
   connect(formulas, &QPushButton::clicked, this, guardedCommand(this, [this] {
             shell_.openElectRules();
           }));
-  top->addWidget(electionPanel_);
+  return electionPanel_;
+}
 
-  // The conception calendar.
+// The conception calendar.
+QWidget* MonthOptionsDialog::buildConceptionPanel() {
   conceptionPanel_ = new QWidget(this);
   auto* conceptionLayout = new QVBoxLayout(conceptionPanel_);
   auto* conceptionTitle = new QLabel(QStringLiteral("Календарь зачатия"), conceptionPanel_);
@@ -278,7 +308,7 @@ void MonthOptionsDialog::build() {
   conceptionName_ = new QLabel(conceptionPanel_);
   conceptionLayout->addWidget(conceptionName_);
   conceptionLayout->addStretch();
-  top->addWidget(conceptionPanel_);
+  return conceptionPanel_;
 }
 
 void MonthOptionsDialog::reloadSettings() {

@@ -21,6 +21,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTimer;
+class QVBoxLayout;
 class QWidget;
 
 namespace vm {
@@ -130,6 +131,15 @@ class MonthOptionsDialog : public QDialog {
 
  private:
   void build();
+  // The steps of build(), in order.
+  void buildMonthAndYear(QVBoxLayout* left);
+  void buildTimeAndRegion(QVBoxLayout* left);
+  void buildCommandButtons(QVBoxLayout* left);
+  void buildHousesPage();
+  void buildMorePage();
+  QWidget* buildAspectPanel();
+  QWidget* buildElectionPanel();
+  QWidget* buildConceptionPanel();
   void prepareMonthRoles(const QString& caption);
   void setYear(int year);
   void switchToGmt(const QString& message);

@@ -18,6 +18,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -574,6 +576,49 @@ TEST_F(BirthDataWindowTest, CommitSavesTheNewChartOnce) {
   ArchiveSaveState again{ChartKind::Natal, true, modeState().requests.callerMode, true};
   EXPECT_EQ(saveFlaggedChart(again, currentChart()), ChartSaveResult::NotAsked);
   EXPECT_EQ(read("DataBase.dat").size(), 2u);
+}
+
+// Top to bottom: the grid of the name, the kind, the date and the time; the row of the
+// conversion results with the repeated-hour and time-service buttons; the atlas; the row of
+// "сохранить" and the commands. In the grid each caption stands left of its field.
+TEST_F(BirthDataWindowTest, TheFieldsStandInTheirRowsAndTheCommandsAtTheBottom) {
+  QLayout* layout = window_->layout();
+  ASSERT_NE(layout, nullptr);
+  ASSERT_EQ(layout->count(), 4);
+  auto* grid = qobject_cast<QGridLayout*>(layout->itemAt(0)->layout());
+  ASSERT_NE(grid, nullptr);
+  auto cell = [&](QWidget* w) {
+    int row = -1, column = -1, rows = 0, columns = 0;
+    const int at = grid->indexOf(w);
+    if (at >= 0) grid->getItemPosition(at, &row, &column, &rows, &columns);
+    return std::array<int, 3>{row, column, columns};
+  };
+  auto* nameLabel = window_->findChild<QLabel*>("nameLabel");
+  ASSERT_NE(nameLabel, nullptr);
+  EXPECT_EQ(cell(nameLabel), (std::array<int, 3>{0, 0, 1}));
+  EXPECT_EQ(cell(window_->findChild<QLineEdit*>("name")), (std::array<int, 3>{0, 1, 4}));
+  EXPECT_EQ(cell(box("kind")), (std::array<int, 3>{0, 6, 2}));
+  std::vector<QString> captions;
+  for (int i = 0; i < grid->count(); ++i)
+    if (auto* l = qobject_cast<QLabel*>(grid->itemAt(i)->widget())) captions.push_back(l->text());
+  EXPECT_EQ(captions, (std::vector<QString>{QStringLiteral("Имя"), QStringLiteral("Пол"), QStringLiteral("Дата"),
+                                            QStringLiteral("Время")}));
+
+  auto* results = qobject_cast<QHBoxLayout*>(layout->itemAt(1)->layout());
+  ASSERT_NE(results, nullptr);
+  ASSERT_EQ(results->count(), 3);
+  EXPECT_EQ(results->itemAt(0)->widget()->objectName(), QStringLiteral("resultPanel"));
+  EXPECT_EQ(results->itemAt(1)->widget()->objectName(), QStringLiteral("repeatedHourButton"));
+  EXPECT_EQ(results->itemAt(2)->widget()->objectName(), QStringLiteral("webButton"));
+  EXPECT_NE(qobject_cast<AtlasListPanel*>(layout->itemAt(2)->widget()), nullptr);
+
+  std::vector<QString> commands;
+  QLayout* buttons = layout->itemAt(3)->layout();
+  ASSERT_NE(buttons, nullptr);
+  for (int i = 0; i < buttons->count(); ++i)
+    if (auto* b = qobject_cast<QAbstractButton*>(buttons->itemAt(i)->widget())) commands.push_back(b->text());
+  EXPECT_EQ(commands, (std::vector<QString>{QStringLiteral("сохранить изменения "), QStringLiteral("Применить"),
+                                            QStringLiteral("Справка"), QStringLiteral("Закрыть")}));
 }
 
 }  // namespace

@@ -42,6 +42,14 @@ TEST(ThemeHighlight, ColourDecisionTable) {
       {1, "Tf \xCF f", T::Unrelated, 'M', "a man's chart: no Mars rule"},
       {1, "Tr \xCB b", T::Mixed, 'M', "Neptune sextile Venus: mixed"},
       {2, "G\x96 \xCA VII", T::Mixed, 'M', "South Node on the Descendant"},
+      {10, "P[ \xCF `", T::Harmonious, 'M', "science: progressed Sun trine Mercury"},
+      {9, "P[ \xCF `", T::Unrelated, 'M', "loss of freedom: a trine to Mercury says nothing"},
+      {15, "P[ \xCD r", T::Tense, 'M', "high art: progressed Sun square Neptune"},
+      {17, "P` \xCF w", T::Harmonious, 'M', "politics: progressed Mercury trine Pluto"},
+      {23, "=m \xCF IV", T::Harmonious, 'M', "real estate: an arc trine the fourth cusp"},
+      {23, "=m \xCD IV", T::Tense, 'M', "real estate: an arc square the fourth cusp"},
+      {22, "=m \xCF IV", T::Unrelated, 'M', "work: the fourth cusp is not the sixth"},
+      {22, "=m \xCF VI", T::Harmonious, 'M', "work: an arc trine the sixth cusp"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(DecideCellTone(c.line, c.theme, goldenChart(c.sex)), c.tone) << c.why;

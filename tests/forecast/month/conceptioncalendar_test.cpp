@@ -4,6 +4,10 @@
 
 #include "core/cp1251.h"
 #include "core/timebase.h"
+#include "tests/support/moonevents.h"
+
+#include <cmath>
+#include <regex>
 
 namespace vm {
 namespace {
@@ -46,6 +50,52 @@ TEST(ConceptionCalendar, SexAndSignHelpers) {
   EXPECT_EQ(cp1251ToUtf8(ConceptionSignGenitive(0)), "Рыб");
   EXPECT_EQ(cp1251ToUtf8(ConceptionSignGenitive(14)), "Тельца");
   EXPECT_EQ(ConceptionSignGenitive(15), "");
+}
+
+// The Moon's sign in every quarter of a month, taken from the ephemeris library at the
+// quarter's middle (03:00, 09:00, 15:00, 21:00 universal time): Cancer, Scorpio and Pisces
+// are the fruitful signs, Aries, Leo, Virgo and Aquarius the barren ones, and the other five
+// are named by no sentence. Each quarter's probability cell explains itself by its sign.
+TEST(ConceptionCalendar, EachQuarterNamesTheMoonsSignFromTheEphemeris) {
+  const char* const fruitful[13] = {nullptr, "Луна в Овне, знаке бесплодности.", nullptr, nullptr,
+                                    "Луна в Раке, знаке плодовитости.", "Луна во Льве, знаке бесплодности.",
+                                    "Луна в Деве, знаке бесплодности.", nullptr,
+                                    "Луна в Скорпионе, знаке плодовитости.", nullptr, nullptr,
+                                    "Луна в Водолее, знаке бесплодности.", "Луна в Рыбах, знаке плодовитости."};
+  const std::string page = cp1251ToUtf8(ConceptionCalendarHtml(february(2024)));
+  // The probability cell: the explanation in the message box, then the grade.
+  const std::regex probability(
+      "alert\\('([^']*)'\\);\">(<font color=#[0-9a-f]+>)?(средняя|ниже среднего|выше среднего|ВЫСОКАЯ|ОЧЕНЬ ВЫСОКАЯ)");
+  const std::string row = "<tr align=center height=64>";
+  std::size_t at = page.find(row);
+  int fruitfulQuarters = 0, barrenQuarters = 0;
+  for (int day = 1; day <= 29; ++day) {
+    ASSERT_NE(at, std::string::npos) << day;
+    const std::size_t next = page.find(row, at + 1);
+    const std::string cells = page.substr(at, next == std::string::npos ? std::string::npos : next - at);
+    std::vector<std::string> explanations;
+    for (std::sregex_iterator m(cells.begin(), cells.end(), probability), end; m != end; ++m)
+      explanations.push_back((*m)[1]);
+    ASSERT_EQ(explanations.size(), 4u) << day;
+    for (int q = 0; q < 4; ++q) {
+      double moon[6] = {};
+      char error[AS_MAXCH] = {};
+      swe_calc_ut(testsupport::JulianDayUt(day, 2, 2024, 6 * q + 3), SE_MOON, SEFLG_SWIEPH, moon, error);
+      const int sign = static_cast<int>(std::floor(moon[0] / 30)) + 1;
+      SCOPED_TRACE(testing::Message() << "February " << day << ", quarter " << q << ", Moon at " << moon[0]);
+      for (int s = 1; s <= 12; ++s) {
+        if (fruitful[s] == nullptr) continue;
+        EXPECT_EQ(explanations[static_cast<std::size_t>(q)].find(fruitful[s]) != std::string::npos, s == sign)
+            << fruitful[s];
+      }
+      if (sign == 4 || sign == 8 || sign == 12) ++fruitfulQuarters;
+      if (sign == 1 || sign == 5 || sign == 6 || sign == 11) ++barrenQuarters;
+    }
+    at = next;
+  }
+  // Over a month the Moon passes every sign: both kinds of quarter occur.
+  EXPECT_GT(fruitfulQuarters, 10);
+  EXPECT_GT(barrenQuarters, 10);
 }
 
 }  // namespace

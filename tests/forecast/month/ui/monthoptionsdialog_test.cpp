@@ -13,6 +13,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -100,6 +103,61 @@ TEST_F(MonthOptionsDialogTest, TheRoleDecidesThePanelsNotTheCaption) {
   EXPECT_TRUE(dialog->pages()->isVisibleTo(dialog.get()));
   EXPECT_FALSE(dialog->aspectPanel()->isVisibleTo(dialog.get()));
   EXPECT_FALSE(dialog->conceptionPanel()->isVisibleTo(dialog.get()));
+}
+
+// The texts of a layout's widgets in their order (a box by its caption, a list "[список]").
+std::vector<QString> widgetTexts(const QLayout* layout) {
+  std::vector<QString> texts;
+  for (int i = 0; i < layout->count(); ++i) {
+    const QWidget* w = layout->itemAt(i)->widget();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) texts.push_back(b->text());
+    else if (auto* l = qobject_cast<const QLabel*>(w)) texts.push_back(l->text());
+    else if (auto* g = qobject_cast<const QGroupBox*>(w)) texts.push_back(g->title());
+    else if (qobject_cast<const QComboBox*>(w)) texts.push_back(QStringLiteral("[список]"));
+  }
+  return texts;
+}
+
+std::vector<QString> qstrings(std::initializer_list<const char*> utf8) {
+  std::vector<QString> out;
+  for (const char* s : utf8) out.push_back(QString::fromUtf8(s));
+  return out;
+}
+
+// Left to right: the column of the month, the time and the commands, the month forecast's
+// pages, and the panels of the calendars (the role shows one of them). The options stand
+// grouped by what they concern: on the forecast's page the transits, then the progressions,
+// then the Moon and the retrograde planets; for the calendars the Moon first.
+TEST_F(MonthOptionsDialogTest, TheLayoutGroupsTheOptionsByWhatTheyConcern) {
+  auto* top = qobject_cast<QHBoxLayout*>(dialog->layout());
+  ASSERT_NE(top, nullptr);
+  ASSERT_EQ(top->count(), 5);
+  ASSERT_NE(top->itemAt(0)->layout(), nullptr);
+  EXPECT_EQ(top->itemAt(1)->widget(), dialog->pages());
+  EXPECT_EQ(top->itemAt(2)->widget(), dialog->aspectPanel());
+  EXPECT_EQ(top->itemAt(3)->widget(), dialog->electionPanel());
+  EXPECT_EQ(top->itemAt(4)->widget(), dialog->conceptionPanel());
+
+  // Under the month and the year (a grid of their own).
+  EXPECT_EQ(widgetTexts(top->itemAt(0)->layout()),
+            qstrings({"весь год", " Время ", "часовой регион", "[список]", "Параметры", "Применить", "Из архива",
+                      "Закрыть"}));
+  ASSERT_EQ(dialog->pages()->count(), 2);
+  EXPECT_EQ(dialog->pages()->tabText(0), QStringLiteral("Системы домов"));
+  EXPECT_EQ(dialog->pages()->tabText(1), QStringLiteral("Дополнительно"));
+  EXPECT_EQ(widgetTexts(dialog->pages()->widget(1)->layout()),
+            qstrings({"транзиты через куспиды", "транзиты Хирона", "транзиты через Хирон",
+                      "транзиты третьей категории", "транзиты по склонению", "только точные транзиты",
+                      "прогрессии Юпитера", "прогрессии Сатурна", "обратные прогрессии", "лунные факторы",
+                      "ретроградные планеты"}));
+  EXPECT_EQ(widgetTexts(dialog->aspectPanel()->layout()),
+            qstrings({"Использовать для Луны:", "только соединения", "прочие мажорные аспекты",
+                      "ингрессии и точки орбиты", "Луна без курса", "лунные дни", "Для остальных планет:",
+                      "мажорные аспекты", "ингрессии", "ретроградное движение"}));
+  EXPECT_EQ(widgetTexts(dialog->electionPanel()->layout()),
+            qstrings({"Луна в знаках Зодиака", "Луна без курса", "лунные дни", "аспекты Хирона",
+                      "аспекты по склонению", "только точные аспекты", "ретроградные планеты", "комментарии",
+                      "Исходные формулы"}));
 }
 
 TEST_F(MonthOptionsDialogTest, YearsOutsideOneTo3000AreRefusedWithAMessage) {
