@@ -4,9 +4,9 @@
 #include "app/mainwindow.h"
 #include "app/menuitems.h"
 #include "app/menurules.h"
-#include "app/timedynamicswindow.h"
 #include "app/toolwindowset.h"
 #include "chartdata/ui/birthdatawindow.h"
+#include "forecast/longterm/ui/timedynamicswindow.h"
 #include "ui/menukeys.h"
 
 #include <QAction>
