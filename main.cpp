@@ -11,11 +11,11 @@
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  if (!vm::configureApplication(application))
-    qWarning("Qt's Russian translation was not found in %s", qPrintable(vm::qtTranslationsFolder()));
+  if (!vm::ConfigureApplication(application))
+    qWarning("Qt's Russian translation was not found in %s", qPrintable(vm::QtTranslationsFolder()));
   vm::ProgramFolder::setRoot(std::filesystem::current_path());
-  vm::initializeMainUnit(vm::SystemClock().localNow());
-  for (const QString& failure : vm::loadGlyphFonts(vm::ProgramFolder::path("Fonts")))
+  vm::InitializeMainUnit(vm::SystemClock().localNow());
+  for (const QString& failure : vm::LoadGlyphFonts(vm::ProgramFolder::path("Fonts")))
     qWarning("%s", qPrintable(failure));
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -23,8 +23,8 @@ int main(int argc, char* argv[]) {
   window.restartOnWheelFailure();
   window.show();
   QApplication::restoreOverrideCursor();
-  vm::warnOfMissingAsteroidFiles(&window);
-  vm::warnOfDataStoreProblems(&window);
+  vm::WarnOfMissingAsteroidFiles(&window);
+  vm::WarnOfDataStoreProblems(&window);
 
   // The shut-down runs in the main window's close event.
   return application.exec();

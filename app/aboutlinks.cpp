@@ -11,14 +11,14 @@ namespace {
 
 std::string checked(const Lines& lines, size_t i) {
   if (i >= lines.size()) return {};
-  const std::string address = trim(lines[i]);
-  return safeServiceAddress(address) ? address : std::string();
+  const std::string address = Trim(lines[i]);
+  return SafeServiceAddress(address) ? address : std::string();
 }
 
 }  // namespace
 
-AboutLinks readAboutLinks() {
-  const Lines lines = readLinesOrDefaults(ProgramFolder::path("ABOUTWEB"));
+AboutLinks ReadAboutLinks() {
+  const Lines lines = ReadLinesOrDefaults(ProgramFolder::path("ABOUTWEB"));
   return {checked(lines, 0), checked(lines, 1)};
 }
 

@@ -7,12 +7,12 @@ namespace vm {
 
 // ABOUTWEB read and checked: an address that is not https (or http to this computer) is
 // left empty.
-AboutLinks readAboutLinks();
+AboutLinks ReadAboutLinks();
 
 // The shell's source of the links, read again at each click.
 class AboutWebFile : public AboutLinkSource {
  public:
-  AboutLinks aboutLinks() const override { return readAboutLinks(); }
+  AboutLinks aboutLinks() const override { return ReadAboutLinks(); }
 };
 
 }  // namespace vm

@@ -10,15 +10,15 @@
 
 namespace vm {
 
-QString qtTranslationsFolder() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
+QString QtTranslationsFolder() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
 
-bool configureApplication(QApplication& application) {
+bool ConfigureApplication(QApplication& application) {
   // Numbers in files and tables use '.' whatever the user's locale; QApplication has just
   // taken the locale from the environment, so the C library's numeric part goes back to C.
   std::setlocale(LC_NUMERIC, "C");
-  QApplication::setApplicationName(applicationTitle());
+  QApplication::setApplicationName(ApplicationTitle());
   auto* translator = new QTranslator(&application);
-  if (!translator->load(QLatin1String(kQtRussianTranslation), qtTranslationsFolder())) {
+  if (!translator->load(QLatin1String(kQtRussianTranslation), QtTranslationsFolder())) {
     delete translator;
     return false;
   }

@@ -11,10 +11,10 @@ namespace vm {
 // Sets the name (not a display name, which Qt would append to every window title) and
 // installs Qt's Russian translation. Returns false when the translation was not found; the
 // standard texts then stay in English.
-bool configureApplication(QApplication& application);
+bool ConfigureApplication(QApplication& application);
 
 // The folder and base name of Qt's own Russian translation.
-QString qtTranslationsFolder();
+QString QtTranslationsFolder();
 inline constexpr const char* kQtRussianTranslation = "qtbase_ru";
 
 }  // namespace vm

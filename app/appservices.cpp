@@ -2,7 +2,7 @@
 
 namespace vm {
 
-AppServices& appServices() {
+AppServices& SharedAppServices() {
   static SystemClock systemClock;
   static AppServices services = [] {
     AppServices s;

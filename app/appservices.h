@@ -1,7 +1,7 @@
 #pragma once
 // What the main window asks of the other subsystems. Each interface is implemented by the
 // subsystem that owns the work (through a small adapter in app/ where the subsystem lies
-// below app/) and registered in appServices() at start-up. Every method is pure: an
+// below app/) and registered in SharedAppServices() at start-up. Every method is pure: an
 // implementation that leaves one out does not compile. A service reached before it was
 // registered throws UnregisteredService, which the command or timer guard reports.
 #include <functional>
@@ -252,6 +252,6 @@ struct AppServices {
 
 // The program's services: the main window registers them as it is built and takes them
 // back as it goes; the clock starts as the system clock.
-AppServices& appServices();
+AppServices& SharedAppServices();
 
 }  // namespace vm

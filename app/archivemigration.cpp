@@ -17,7 +17,7 @@ namespace {
 constexpr long kNotNumber = LONG_MIN;
 
 std::optional<long> number(std::string_view text) {
-  long v = toLong(text, kNotNumber);
+  long v = ToLong(text, kNotNumber);
   if (v == kNotNumber) return std::nullopt;
   return v;
 }
@@ -41,24 +41,24 @@ void keepForRetry(const fs::path& folder, const Lines& unread) {
     return;
   }
   fs::create_directories(retry.parent_path(), ec);
-  (void)writeLines(retry, unread);  // best effort: without it the records wait unnamed
+  (void)WriteLines(retry, unread);  // best effort: without it the records wait unnamed
 }
 
 // "DD°MM'L" (three degree digits for longitudes), degrees and minutes without sign.
 std::string coordinateText(long deg, long min, int degreeDigits, char positive, char negative) {
   const char letter = deg + min / 60.0 >= 0 ? positive : negative;
-  return zeroPad(std::labs(deg), degreeDigits) + '\xB0' + TwoDigitText(std::labs(min)) + '\'' + letter;
+  return ZeroPadded(std::labs(deg), degreeDigits) + '\xB0' + TwoDigitText(std::labs(min)) + '\'' + letter;
 }
 
 }  // namespace
 
-std::optional<std::string> archiveLineFromOldRecord(const Lines& record, const std::string& id) {
+std::optional<std::string> ArchiveLineFromOldRecord(const Lines& record, const std::string& id) {
   if (record.size() < 14) return std::nullopt;
   // day, month, year, hour, minute, second, each with its range
   constexpr long kLow[6] = {1, 1, 1, 0, 0, 0}, kHigh[6] = {31, 12, 9999, 23, 59, 59};
   long v[10];
   for (size_t i = 0; i < 6; ++i) {
-    auto n = number(field(record[2 + i], 0, 4));
+    auto n = number(Field(record[2 + i], 0, 4));
     if (!n || *n < kLow[i] || *n > kHigh[i]) return std::nullopt;
     v[i] = *n;
   }
@@ -74,66 +74,66 @@ std::optional<std::string> archiveLineFromOldRecord(const Lines& record, const s
   const long lonDeg = v[8], lonMin = v[9];
   if (latDeg == 50 && latMin == 26 && lonDeg == 30 && lonMin == 31) latMin = 27;
 
-  const std::string hours = trim(line(record, 14));
+  const std::string hours = Trim(line(record, 14));
   std::string offset;
   if (hours.empty() || hours.size() > 5 || hours == "99") {
-    offset = padLeft("0", 10) + "G";
+    offset = PadLeft("0", 10) + "G";
   } else {
     // Hours and minutes of an offset of at most a day: anything else is no offset.
     const auto h = number(hours);
-    const std::string minutesText = trim(line(record, 15));
+    const std::string minutesText = Trim(line(record, 15));
     const auto m = minutesText.empty() ? std::optional<long>(0) : number(minutesText);
     if (!h || !m || *h < -24 || *h > 24 || *m < -59 || *m > 59) return std::nullopt;
-    offset = padLeft(std::to_string(*h * 3600 + *m * 60), 10) + "L";
+    offset = PadLeft(std::to_string(*h * 3600 + *m * 60), 10) + "L";
   }
 
-  const std::string kind(field(record[1], 0, 1));
-  return padRight(field(record[0], 0, 24), 24) + ' ' + TwoDigitText(v[0]) + '.' + TwoDigitText(v[1]) +
-         '.' + zeroPad(v[2], 4) + ' ' + TwoDigitText(v[3]) + ':' + TwoDigitText(v[4]) + ':' +
+  const std::string kind(Field(record[1], 0, 1));
+  return PadRight(Field(record[0], 0, 24), 24) + ' ' + TwoDigitText(v[0]) + '.' + TwoDigitText(v[1]) +
+         '.' + ZeroPadded(v[2], 4) + ' ' + TwoDigitText(v[3]) + ':' + TwoDigitText(v[4]) + ':' +
          TwoDigitText(v[5]) + ' ' + coordinateText(latDeg, latMin, 2, '\xF1', '\xFE') +
          coordinateText(lonDeg, lonMin, 3, '\xE2', '\xE7') +
-         padRight(field(record[12], 0, 24), 24) + "  " + id + kind + offset + record[13];
+         PadRight(Field(record[12], 0, 24), 24) + "  " + id + kind + offset + record[13];
 }
 
-OldArchiveMigration migrateOldRecords(const fs::path& folder, const Lines& listLines) {
+OldArchiveMigration MigrateOldRecords(const fs::path& folder, const Lines& listLines) {
   OldArchiveMigration result;
   for (const auto& entry : listLines) {
     if (entry.size() != kListLineLength) continue;
-    const std::string id(field(entry, 78, 4));
-    const auto record = readLines(ProgramFolder::resolveUnder(folder, "ARCHIVES\\" + safePathComponent(id)));
-    const auto archiveLine = record ? archiveLineFromOldRecord(*record, id) : std::nullopt;
+    const std::string id(Field(entry, 78, 4));
+    const auto record = ReadLines(ProgramFolder::resolveUnder(folder, "ARCHIVES\\" + SafePathComponent(id)));
+    const auto archiveLine = record ? ArchiveLineFromOldRecord(*record, id) : std::nullopt;
     if (archiveLine) result.lines.push_back(*archiveLine);
     else result.unread.push_back(entry);
   }
   return result;
 }
 
-void migrateOldArchives(const fs::path& folder) {
+void MigrateOldArchives(const fs::path& folder) {
   const fs::path archive = ProgramFolder::resolveUnder(folder, "DataBase.dat");
   OldArchiveMigration all;
   for (const char* list : {"PERSONAL", "ELECTIVE", "FINDING", "HORARY"}) {
     // A missing list has nothing to bring over; one that cannot be read waits as a whole.
-    const LinesRead entries = readLinesTellingWhy(ProgramFolder::resolveUnder(folder, list));
+    const LinesRead entries = ReadLinesTellingWhy(ProgramFolder::resolveUnder(folder, list));
     if (entries.failure == ReadFailure::Missing) continue;
     if (!entries) {
       all.unread.push_back(std::string(kListMark) + list);
       continue;
     }
-    OldArchiveMigration part = migrateOldRecords(folder, entries.lines);
+    OldArchiveMigration part = MigrateOldRecords(folder, entries.lines);
     all.lines.insert(all.lines.end(), part.lines.begin(), part.lines.end());
     all.unread.insert(all.unread.end(), part.unread.begin(), part.unread.end());
   }
   // Two records of one id would be dropped together by the next save: the later one gets a
   // free id.
-  (void)renumberRepeatedIds(all.lines);
+  (void)RenumberRepeatedIds(all.lines);
   // Best effort: without the new archive the old lists stay and are migrated next start.
-  if (!writeLines(archive, all.lines)) return;
+  if (!WriteLines(archive, all.lines)) return;
   keepForRetry(folder, all.unread);
 }
 
-void retryOldRecords(const fs::path& folder) {
+void RetryOldRecords(const fs::path& folder) {
   const fs::path retry = ProgramFolder::resolveUnder(folder, kRetryFile);
-  const auto waiting = readLines(retry);
+  const auto waiting = ReadLines(retry);
   if (!waiting || waiting->empty()) return;
   Lines entries;
   OldArchiveMigration lists;  // whole lists that could not be read before
@@ -142,31 +142,31 @@ void retryOldRecords(const fs::path& folder) {
       entries.push_back(w);
       continue;
     }
-    const LinesRead listed = readLinesTellingWhy(ProgramFolder::resolveUnder(folder, w.substr(kListMark.size())));
+    const LinesRead listed = ReadLinesTellingWhy(ProgramFolder::resolveUnder(folder, w.substr(kListMark.size())));
     if (listed) entries.insert(entries.end(), listed.lines.begin(), listed.lines.end());
     else if (listed.failure != ReadFailure::Missing) lists.unread.push_back(w);
   }
-  OldArchiveMigration now = migrateOldRecords(folder, entries);
+  OldArchiveMigration now = MigrateOldRecords(folder, entries);
   now.unread.insert(now.unread.begin(), lists.unread.begin(), lists.unread.end());
   if (now.lines.empty() && now.unread.size() == waiting->size()) return;  // nothing new reads
   const fs::path archivePath = ProgramFolder::resolveUnder(folder, "DataBase.dat");
-  auto archive = readLines(archivePath);
-  if (!archive || !checkArchiveLines(*archive, /*linesOnly=*/true).ok()) return;  // tried again later
+  auto archive = ReadLines(archivePath);
+  if (!archive || !CheckArchiveLines(*archive, /*linesOnly=*/true).ok()) return;  // tried again later
   Lines merged = *archive;
   merged.insert(merged.end(), now.lines.begin(), now.lines.end());
-  if (renumberRepeatedIds(merged) < 0) return;  // no free ids: the records keep waiting
-  if (!writeLines(archivePath, merged)) return;
+  if (RenumberRepeatedIds(merged) < 0) return;  // no free ids: the records keep waiting
+  if (!WriteLines(archivePath, merged)) return;
   keepForRetry(folder, now.unread);
 }
 
-std::string oldRecordsWaitingMessage(const fs::path& folder) {
-  const auto waiting = readLines(ProgramFolder::resolveUnder(folder, kRetryFile));
+std::string OldRecordsWaitingMessage(const fs::path& folder) {
+  const auto waiting = ReadLines(ProgramFolder::resolveUnder(folder, kRetryFile));
   if (!waiting || waiting->empty()) return {};
   std::string files;
   for (const std::string& w : *waiting) {
     if (!files.empty()) files += ", ";
-    files += w.rfind(kListMark, 0) == 0 ? cp1251ToUtf8(w.substr(kListMark.size()))
-                                        : "ARCHIVES\\" + cp1251ToUtf8(safePathComponent(field(w, 78, 4)));
+    files += w.rfind(kListMark, 0) == 0 ? Cp1251ToUtf8(w.substr(kListMark.size()))
+                                        : "ARCHIVES\\" + Cp1251ToUtf8(SafePathComponent(Field(w, 78, 4)));
   }
   return "Из старого архива не перенесены записи, файлы которых не читаются: " + files +
          ".\nОни будут перенесены в архив при следующем запуске, когда эти файлы станут читаемы.";

@@ -17,22 +17,22 @@ namespace vm {
 // The archive line of one older record file's lines, or nothing when the record cannot be
 // read: fewer than fourteen lines, or a date, time, coordinate or offset that is no number
 // or lies out of its range.
-std::optional<std::string> archiveLineFromOldRecord(const Lines& record, const std::string& id);
+std::optional<std::string> ArchiveLineFromOldRecord(const Lines& record, const std::string& id);
 
 struct OldArchiveMigration {
   Lines lines;   // the archive lines of the records that read, in list order
   Lines unread;  // the list lines whose records could not be read
 };
 // The records named by list lines (lines of any other length are no entries).
-OldArchiveMigration migrateOldRecords(const std::filesystem::path& folder, const Lines& listLines);
+OldArchiveMigration MigrateOldRecords(const std::filesystem::path& folder, const Lines& listLines);
 
 // First start, DataBase.dat missing: creates it from the four older lists in their order (a
 // missing list has nothing to bring); the unread entries go to ARCHIVES\RETRY.
-void migrateOldArchives(const std::filesystem::path& folder);
+void MigrateOldArchives(const std::filesystem::path& folder);
 // Later starts: the entries of ARCHIVES\RETRY whose records read now are added to the end of
 // DataBase.dat (under their own ids when free, else the smallest free ones); the rest stay.
-void retryOldRecords(const std::filesystem::path& folder);
+void RetryOldRecords(const std::filesystem::path& folder);
 // The message naming the records still waiting (UTF-8); "" when none.
-std::string oldRecordsWaitingMessage(const std::filesystem::path& folder);
+std::string OldRecordsWaitingMessage(const std::filesystem::path& folder);
 
 }  // namespace vm

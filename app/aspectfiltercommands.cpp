@@ -14,67 +14,67 @@ void clearFamilyTicks(AspectFilterTicks& t) {
   for (const AspectFamilyMark& m : kAspectFamilyMarks) t.*m.tick = false;
 }
 
-void redraw(CommandContext& ctx) { recomputeAndRedraw(ctx.state, ctx.services); }
+void redraw(CommandContext& ctx) { RecomputeAndRedraw(ctx.state, ctx.services); }
 
 }  // namespace
 
-char aspectFamilyOf(const AspectFilterTicks& t) {
+char AspectFamilyOf(const AspectFilterTicks& t) {
   char letter = 'L';
   for (const AspectFamilyMark& m : kAspectFamilyMarks)
     if (t.*m.tick) letter = m.letter;
   return letter;
 }
 
-void toggleAspectFamily(CommandContext& ctx, AspectFamilyItem family) {
+void ToggleAspectFamily(CommandContext& ctx, AspectFamilyItem family) {
   AspectFilterTicks& t = ctx.state.chart.aspectFilters;
   const bool wasTicked = familyTick(t, family);
   clearFamilyTicks(t);
   if (!wasTicked) familyTick(t, family) = true;
-  ctx.state.chart.aspectFamily = aspectFamilyOf(t);
+  ctx.state.chart.aspectFamily = AspectFamilyOf(t);
   redraw(ctx);
 }
 
-void clearAspectFamilies(CommandContext& ctx) {
+void ClearAspectFamilies(CommandContext& ctx) {
   clearFamilyTicks(ctx.state.chart.aspectFilters);
   ctx.state.chart.aspectFamily = 'L';
   redraw(ctx);
 }
 
-void toggleExact(CommandContext& ctx) {
+void ToggleExact(CommandContext& ctx) {
   ctx.state.chart.aspectFilters.exact = !ctx.state.chart.aspectFilters.exact;
   redraw(ctx);
 }
 
-void togglePartile(CommandContext& ctx) {
+void TogglePartile(CommandContext& ctx) {
   ctx.state.chart.aspectFilters.partile = !ctx.state.chart.aspectFilters.partile;
   redraw(ctx);
 }
 
-void clearExactness(CommandContext& ctx) {
+void ClearExactness(CommandContext& ctx) {
   ctx.state.chart.aspectFilters.exact = ctx.state.chart.aspectFilters.partile = false;
   redraw(ctx);
 }
 
-void toggleApplying(CommandContext& ctx) {
+void ToggleApplying(CommandContext& ctx) {
   AspectFilterTicks& t = ctx.state.chart.aspectFilters;
   t.applying = !t.applying;
   if (t.applying) t.separating = false;
   redraw(ctx);
 }
 
-void toggleSeparating(CommandContext& ctx) {
+void ToggleSeparating(CommandContext& ctx) {
   AspectFilterTicks& t = ctx.state.chart.aspectFilters;
   t.separating = !t.separating;
   if (t.separating) t.applying = false;
   redraw(ctx);
 }
 
-void clearMotionFilters(CommandContext& ctx) {
+void ClearMotionFilters(CommandContext& ctx) {
   ctx.state.chart.aspectFilters.applying = ctx.state.chart.aspectFilters.separating = false;
   redraw(ctx);
 }
 
-void clearAllAspectFilters(ModeState& state) {
+void ClearAllAspectFilters(ModeState& state) {
   state.chart.aspectFilters = AspectFilterTicks{};
   state.chart.aspectFamily = 'L';
 }

@@ -20,21 +20,21 @@ enum class AspectFamilyItem {
 
 // The family letter of the marks: 'L' when none is ticked, else the last ticked one in the
 // order of the enum.
-char aspectFamilyOf(const AspectFilterTicks& ticks);
+char AspectFamilyOf(const AspectFilterTicks& ticks);
 
 // Ticks the family alone, or clears the families when it was ticked.
-void toggleAspectFamily(CommandContext& ctx, AspectFamilyItem family);
-void clearAspectFamilies(CommandContext& ctx);  // "Все" of the families
-void toggleExact(CommandContext& ctx);
-void togglePartile(CommandContext& ctx);
-void clearExactness(CommandContext& ctx);  // "Все" of "Точные", "Партильные"
+void ToggleAspectFamily(CommandContext& ctx, AspectFamilyItem family);
+void ClearAspectFamilies(CommandContext& ctx);  // "Все" of the families
+void ToggleExact(CommandContext& ctx);
+void TogglePartile(CommandContext& ctx);
+void ClearExactness(CommandContext& ctx);  // "Все" of "Точные", "Партильные"
 // Ticking one of "Сходящиеся" and "Расходящиеся" clears the other.
-void toggleApplying(CommandContext& ctx);
-void toggleSeparating(CommandContext& ctx);
-void clearMotionFilters(CommandContext& ctx);  // "Все" of the two
+void ToggleApplying(CommandContext& ctx);
+void ToggleSeparating(CommandContext& ctx);
+void ClearMotionFilters(CommandContext& ctx);  // "Все" of the two
 
 // Every filter off and AspectFamily 'L', without redrawing: for the double click on the
 // chart and the "совмещение" switches.
-void clearAllAspectFilters(ModeState& state);
+void ClearAllAspectFilters(ModeState& state);
 
 }  // namespace vm

@@ -34,27 +34,27 @@ namespace vm {
 AspectTableWindowSet::AspectTableWindowSet(MainWindow& main, SpeechReaderWindow& reader,
                                            HelpViewerWindow& helpViewer)
     : main_(main), reader_(reader), helpViewer_(helpViewer) {
-  QObject::connect(main_.action(MenuItemId::AspectTable), &QAction::triggered, &main_, guardedCommand(&main_, [this] { runCommand(); }));
+  QObject::connect(main_.action(MenuItemId::AspectTable), &QAction::triggered, &main_, GuardedCommand(&main_, [this] { runCommand(); }));
 }
 
 // The window goes before the shell it calls.
 AspectTableWindowSet::~AspectTableWindowSet() { delete window_; }
 
 void AspectTableWindowSet::runCommand() {
-  if (isMovingChartKind(modeState().chart.secondChartKind)) showMovingChartList();
+  if (IsMovingChartKind(SharedModeState().chart.secondChartKind)) showMovingChartList();
   else fillAndShow();
 }
 
 void AspectTableWindowSet::showMovingChartList() {
-  const SecondChartKind kind = modeState().chart.secondChartKind;
+  const SecondChartKind kind = SharedModeState().chart.secondChartKind;
   const ChartContext ctx = ProgramChartContext();
   const ForecastAspectChart chart = ForecastAspectChartOf(ctx.store, ctx.chart);
   const MovingMoment moment = MovingMomentOf(ctx.store);
   const std::vector<std::string> lines =
       ForecastAspectLines(kind, chart, moment, LibraryMovingPoints(ctx.store, ctx.chart, chart.T0));
-  const QString caption = toQString(ForecastAspectCaption(kind, chart.name, moment));
+  const QString caption = ToQString(ForecastAspectCaption(kind, chart.name, moment));
   const std::filesystem::path file = ProgramFolder::path("FTRA");
-  if (!writeLines(file, lines)) {
+  if (!WriteLines(file, lines)) {
     ShowWarning(&main_, caption, QStringLiteral("Не удалось записать список аспектов в файл «FTRA»."));
     return;
   }
@@ -83,7 +83,7 @@ void AspectTableWindowSet::hide() {
 }
 
 void AspectTableWindowSet::copyRows(bool refresh) {
-  const ModeState& state = modeState();
+  const ModeState& state = SharedModeState();
   const WheelInputs in = GatherWheelInputs(state, ChartFlagsForWheel{});
   AspectTableContents c;
   const bool againstRadix = in.modes.returnWithRadix();
@@ -91,7 +91,7 @@ void AspectTableWindowSet::copyRows(bool refresh) {
   else
     for (int row = 1; row <= kPlanetTableRows; ++row) c.rows[row - 1] = in.rows.planetRowTexts[row];
   c.rowCount = in.rows.planetRowCount;
-  if (auto* engine = dynamic_cast<ChartEngineAdapter*>(&*appServices().chart)) c.title = engine->aspectTableTitle();
+  if (auto* engine = dynamic_cast<ChartEngineAdapter*>(&*SharedAppServices().chart)) c.title = engine->aspectTableTitle();
   c.familyColours = in.aspectColours;
   c.tableBackground = in.design.tableBackground;
   c.horary = in.modes.chartModeString == "XH";
@@ -109,10 +109,10 @@ void AspectTableWindowSet::fillAndShow() {
 }
 
 void AspectTableWindowSet::entryClicked(int row, const std::string& entry) {
-  const ModeState& state = modeState();
+  const ModeState& state = SharedModeState();
   AspectEntryChart chart;
   chart.modeString = state.chart.chartModeString;
-  chart.displayedKind = letterOf(state.chart.displayedChartKind());
+  chart.displayedKind = LetterOf(state.chart.displayedChartKind());
   chart.kindLetter = chart.displayedKind;
   chart.twoChartView = state.chart.twoChartView;
   chart.returnKindLabel = state.chart.returnKindLabel;
@@ -137,7 +137,7 @@ void AspectTableWindowSet::entryClicked(int row, const std::string& entry) {
   const InterpretationTexts texts(ProgramFolder::root());
   const AspectEntryText text = WriteAspectEntryText(chart, texts, row, entry);
   QStringList lines;
-  for (const std::string& l : text.lines) lines << toQString(l);
+  for (const std::string& l : text.lines) lines << ToQString(l);
   reader_.setWindowState(reader_.windowState() & ~Qt::WindowMinimized);
   reader_.showText(lines.join(QLatin1Char('\n')), text.readerTextFile);
   reader_.activateWindow();

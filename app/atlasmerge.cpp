@@ -16,9 +16,9 @@
 namespace vm {
 namespace fs = std::filesystem;
 
-Lines atlasLinesFromAdditions(const Lines& additions) {
-  static const std::string kHeaderEnd = ru("Яя                56°12");
-  static const std::string kRepeated = ru("Киев              50°27'с  -  030°31'в  09");
+Lines AtlasLinesFromAdditions(const Lines& additions) {
+  static const std::string kHeaderEnd = Ru("Яя                56°12");
+  static const std::string kRepeated = Ru("Киев              50°27'с  -  030°31'в  09");
   Lines out;
   auto it = std::find_if(additions.begin(), additions.end(), [](const std::string& line) {
     return line.find(kHeaderEnd) != std::string::npos;
@@ -26,15 +26,15 @@ Lines atlasLinesFromAdditions(const Lines& additions) {
   if (it == additions.end()) return out;
   for (++it; it != additions.end(); ++it) {
     const std::string& line = *it;
-    if (line == kRepeated || trim(line).empty()) continue;
-    out.push_back(padRight(field(line, 0, 18), 18) + std::string(25, ' ') +
-                  padRight(field(line, 18, 7), 7) + std::string(3, ' ') +
-                  padRight(field(line, 30, 8), 8));
+    if (line == kRepeated || Trim(line).empty()) continue;
+    out.push_back(PadRight(Field(line, 0, 18), 18) + std::string(25, ' ') +
+                  PadRight(Field(line, 18, 7), 7) + std::string(3, ' ') +
+                  PadRight(Field(line, 30, 8), 8));
   }
   return out;
 }
 
-Lines mergeAtlas(Lines atlas, const Lines& reserve) {
+Lines MergeAtlas(Lines atlas, const Lines& reserve) {
   std::erase_if(atlas, [](const std::string& line) { return line.empty(); });
   std::set<std::string> present(atlas.begin(), atlas.end());
   for (const auto& line : reserve)
@@ -54,40 +54,40 @@ bool nothingAt(const fs::path& path) {
 
 }  // namespace
 
-AtlasPreparation prepareAtlas(const fs::path& folder) {
+AtlasPreparation PrepareAtlas(const fs::path& folder) {
   const fs::path atlasPath = ProgramFolder::resolveUnder(folder, "cities.dat");
   const fs::path reservePath = ProgramFolder::resolveUnder(folder, "RESERVE\\cities.dat");
   const SharedFileLock lock(atlasPath);
   if (!lock.held()) return AtlasPreparation::Busy;
-  const Lines reserve = readLinesOrDefaults(reservePath);
+  const Lines reserve = ReadLinesOrDefaults(reservePath);
   bool written = false;
-  if (nothingAt(atlasPath) && isRegularFile(reservePath)) {
-    if (!copyWholeFile(reservePath, atlasPath)) return AtlasPreparation::WriteFailed;
+  if (nothingAt(atlasPath) && IsRegularFile(reservePath)) {
+    if (!CopyWholeFile(reservePath, atlasPath)) return AtlasPreparation::WriteFailed;
     written = true;
   }
   if (nothingAt(atlasPath)) return AtlasPreparation::Missing;
-  const std::optional<Lines> stored = readLines(atlasPath);
+  const std::optional<Lines> stored = ReadLines(atlasPath);
   if (!stored) return AtlasPreparation::Unreadable;
 
   Lines atlas = *stored;
   const fs::path additionsPath = ProgramFolder::resolveUnder(folder, "ORR");
-  if (fileExists(additionsPath)) {
+  if (FileExists(additionsPath)) {
     // An additions file that cannot be read stays for a later start.
-    if (const auto additions = readLines(additionsPath)) {
-      const Lines added = atlasLinesFromAdditions(*additions);
+    if (const auto additions = ReadLines(additionsPath)) {
+      const Lines added = AtlasLinesFromAdditions(*additions);
       atlas.insert(atlas.end(), added.begin(), added.end());
       // The additions go only once the atlas holding them is written.
-      if (!writeLines(atlasPath, atlas)) return AtlasPreparation::WriteFailed;
+      if (!WriteLines(atlasPath, atlas)) return AtlasPreparation::WriteFailed;
       written = true;
       std::error_code ec;
       fs::remove(additionsPath, ec);
     }
   }
   // Written only when the sorted and completed atlas differs from the file's bytes.
-  const Lines merged = mergeAtlas(std::move(atlas), reserve);
-  if (readFileBytes(atlasPath) == joinLines(merged))
+  const Lines merged = MergeAtlas(std::move(atlas), reserve);
+  if (ReadFileBytes(atlasPath) == JoinLines(merged))
     return written ? AtlasPreparation::Written : AtlasPreparation::Unchanged;
-  if (!writeLines(atlasPath, merged)) return AtlasPreparation::WriteFailed;
+  if (!WriteLines(atlasPath, merged)) return AtlasPreparation::WriteFailed;
   return AtlasPreparation::Written;
 }
 

@@ -13,10 +13,10 @@ namespace vm {
 // line holding the marker of its last header line), each turned into a 61-character atlas
 // line with the name, an empty time region and the coordinates. Blank lines and the one
 // line the additions repeat from the atlas add nothing.
-Lines atlasLinesFromAdditions(const Lines& additions);
+Lines AtlasLinesFromAdditions(const Lines& additions);
 
 // Sorts the atlas and adds the reserve lines that no atlas line equals.
-Lines mergeAtlas(Lines atlas, const Lines& reserve);
+Lines MergeAtlas(Lines atlas, const Lines& reserve);
 
 // What the start-up step did with the atlas.
 enum class AtlasPreparation {
@@ -31,6 +31,6 @@ enum class AtlasPreparation {
 // The whole start-up step over the program folder: restores a missing cities.dat from
 // RESERVE, merges and deletes ORR, sorts and completes the atlas and writes it back only
 // when that changed it. An atlas that cannot be read is never rebuilt from the reserve.
-AtlasPreparation prepareAtlas(const std::filesystem::path& folder);
+AtlasPreparation PrepareAtlas(const std::filesystem::path& folder);
 
 }  // namespace vm

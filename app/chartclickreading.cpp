@@ -17,10 +17,10 @@ namespace vm {
 
 ChartClickReading::ChartClickReading(MainWindow& main, SpeechReaderWindow& reader)
     : main_(main), reader_(reader) {
-  setChartClickReader(this);
+  SetChartClickReader(this);
 }
 
-ChartClickReading::~ChartClickReading() { setChartClickReader(nullptr); }
+ChartClickReading::~ChartClickReading() { SetChartClickReader(nullptr); }
 
 ChartPressEffects ChartClickReading::leftPressSwitches(const WheelInputs& in, const ChartPress& p) {
   ChartPressEffects effects;
@@ -29,7 +29,7 @@ ChartPressEffects ChartClickReading::leftPressSwitches(const WheelInputs& in, co
   const int right = g.centreX + g.ringOuter;
   QAction* pause = main_.action(MenuItemId::Pause);
   if (x > right + 70 && x < right + 86 && y > 62 && y < 88 && pause &&
-      withoutMenuKey(pause->text()) == QString::fromUtf8("Таймер")) {
+      WithoutMenuKey(pause->text()) == QString::fromUtf8("Таймер")) {
     QApplication::beep();
     main_.runMenuCommand(MenuItemId::Pause);
   }
@@ -70,7 +70,7 @@ ChartPressEffects ChartClickReading::chartPressed(const WheelInputs& inputs, con
     case ClickKind::Nothing: return effects;
     case ClickKind::AspectTable:
       // Two combined charts: their aspects are the synastry window's sheet.
-      if (inputs.combination.shown && appServices().commandWindows->showSynastrySheet())
+      if (inputs.combination.shown && SharedAppServices().commandWindows->showSynastrySheet())
         return effects;
       if (QAction* table = main_.action(MenuItemId::AspectTable)) table->trigger();
       return effects;
@@ -81,7 +81,7 @@ ChartPressEffects ChartClickReading::chartPressed(const WheelInputs& inputs, con
   const ClickContext context{chart, texts, inputs.chart.steConjunctionFlag == 1};
   const ClickText text = WriteClickText(context, target);
   QStringList lines;
-  for (const std::string& line : text.lines) lines << toQString(line);
+  for (const std::string& line : text.lines) lines << ToQString(line);
   reader_.setWindowState(reader_.windowState() & ~Qt::WindowMinimized);
   reader_.showText(lines.join(QLatin1Char('\n')), text.readerTextFile);
   reader_.activateWindow();

@@ -10,35 +10,35 @@ namespace vm {
 
 class ChartDataModeState final : public ChartDataMode {
  public:
-  CallerMode callerMode() const override { return modeState().requests.callerMode; }
-  char pendingChartKind() const override { return modeState().requests.pendingChartKind; }
-  ChartKind displayedChartKind() const override { return modeState().chart.displayedChartKind(); }
-  bool newChartAsked() const override { return modeState().requests.newChartFlag; }
-  bool sunShiftResetAsked() const override { return modeState().requests.sunShiftResetFlag; }
+  CallerMode callerMode() const override { return SharedModeState().requests.callerMode; }
+  char pendingChartKind() const override { return SharedModeState().requests.pendingChartKind; }
+  ChartKind displayedChartKind() const override { return SharedModeState().chart.displayedChartKind(); }
+  bool newChartAsked() const override { return SharedModeState().requests.newChartFlag; }
+  bool sunShiftResetAsked() const override { return SharedModeState().requests.sunShiftResetFlag; }
   ArchiveSaveState archiveSaveState(bool newId) const override {
-    const ModeState& m = modeState();
+    const ModeState& m = SharedModeState();
     return {m.chart.displayedChartKind(), m.requests.saveChartFlag, m.requests.callerMode,
             m.flags.archiveWriteFlag, newId};
   }
 
-  void natalChartChosen() override { modeState().chart.setDisplayedChartKind(ChartKind::Natal); }
-  void archivePickStarted() override { modeState().chart.secondChartKind = SecondChartKind::None; }
-  void combinedChartsDropped() override { modeState().chart.twoChartFlag = false; }
+  void natalChartChosen() override { SharedModeState().chart.setDisplayedChartKind(ChartKind::Natal); }
+  void archivePickStarted() override { SharedModeState().chart.secondChartKind = SecondChartKind::None; }
+  void combinedChartsDropped() override { SharedModeState().chart.twoChartFlag = false; }
   void birthDataCommitted(const std::string& modeString, bool save) override {
-    ModeState& m = modeState();
+    ModeState& m = SharedModeState();
     m.chart.chartModeString = modeString;
     m.requests.saveChartFlag = save;
     m.requests.callerMode = CallerMode::CommittedChart;
   }
-  void chartSaveSettled(CallerMode leftMode) override { modeState().requests.callerMode = leftMode; }
-  void placeApplied() override { modeState().requests.callerMode = CallerMode::CommittedChart; }
-  void relocationChosen() override { modeState().chart.setDisplayedChartKind(ChartKind::Relocation); }
+  void chartSaveSettled(CallerMode leftMode) override { SharedModeState().requests.callerMode = leftMode; }
+  void placeApplied() override { SharedModeState().requests.callerMode = CallerMode::CommittedChart; }
+  void relocationChosen() override { SharedModeState().chart.setDisplayedChartKind(ChartKind::Relocation); }
   void returnPlaceChosen(bool lunar) override {
-    ChartKindState& c = modeState().chart;
-    c.returnKindLabel = ru(lunar ? "лунар" : "соляр");
+    ChartKindState& c = SharedModeState().chart;
+    c.returnKindLabel = Ru(lunar ? "лунар" : "соляр");
     c.twoChartView = c.requestedReturnView;
   }
-  void requestRedraw() override { modeState().requests.redrawRequest = RedrawRequest::Requested; }
+  void requestRedraw() override { SharedModeState().requests.redrawRequest = RedrawRequest::Requested; }
 };
 
 }  // namespace vm

@@ -64,8 +64,8 @@ class AppChartDataLinks : public ChartDataLinks, public ArchiveSelectionShell {
  public:
   AppChartDataLinks(MainWindow& main, ChartDataWindowSet& windows) : main_(main), windows_(windows) {}
 
-  ChartPreparation& chart() override { return *appServices().chart; }
-  ChartWindowClosing& closing() override { return *appServices().windows; }
+  ChartPreparation& chart() override { return *SharedAppServices().chart; }
+  ChartWindowClosing& closing() override { return *SharedAppServices().windows; }
   ChartDataMode& mode() override { return mode_; }
   void runPlacidusCommand() override { main_.runMenuCommand(MenuItemId::Placidus); }
   void runZarielCommand() override { main_.runMenuCommand(MenuItemId::PolarZariel); }
@@ -76,7 +76,7 @@ class AppChartDataLinks : public ChartDataLinks, public ArchiveSelectionShell {
   }
   void openAtlasEditor() override { windows_.openAtlasEditor(); }
   void openChartNotes(const std::filesystem::path& file) override {
-    desktopOpener().open(file, DesktopFile::Notes);
+    SharedDesktopOpener().open(file, DesktopFile::Notes);
   }
   void openHelpTopic(const std::string& utf8Title) override { OpenHelpTopic(utf8Title); }
   void setRectificationEventPlace(const ChosenPlace& p) override {
@@ -92,12 +92,12 @@ class AppChartDataLinks : public ChartDataLinks, public ArchiveSelectionShell {
   void hideChartPairSelector() override { main_.viewSwitches().hideCombinationSwitch(); }
   bool selectionWindowVisible() const override { return windows_.selection().isVisible(); }
   void showSelectionWindow() override {
-    if (!windows_.selection().isVisible()) placeBeside(&windows_.selection(), &windows_.archive());
+    if (!windows_.selection().isVisible()) PlaceBeside(&windows_.selection(), &windows_.archive());
     windows_.selection().show();
     windows_.selection().raise();
   }
   void closeSelectionWindow() override { windows_.selection().close(); }
-  char familyLetter() const override { return modeState().requests.pendingChartKind; }
+  char familyLetter() const override { return SharedModeState().requests.pendingChartKind; }
   void birthDataCommitted() override {
     if (windows_.archive().isVisible()) windows_.archive().refill();
   }
@@ -108,10 +108,10 @@ class AppChartDataLinks : public ChartDataLinks, public ArchiveSelectionShell {
   void importAtlas() override { windows_.showImport(true); }
   void showTimeUpdateWindow() override { windows_.timeUpdates().exec(); }
   void runTimeUpdateCommand() override { main_.runMenuCommand(MenuItemId::UpdateTimeParameters); }
-  std::string programStartTime() const override { return modeState().flags.startTimeText; }
+  std::string programStartTime() const override { return SharedModeState().flags.startTimeText; }
   void timeUpdateInstalled() override { windows_.afterTimeUpdate(); }
   void dataImported() override {
-    appServices().chart->computeChart();
+    SharedAppServices().chart->computeChart();
     windows_.archive().setSortColumn(ArchiveSortColumn::File);
     windows_.atlas().hide();
     windows_.refreshPlaceWindows();
@@ -124,7 +124,7 @@ class AppChartDataLinks : public ChartDataLinks, public ArchiveSelectionShell {
       case CallerMode::FirstSynastryPartner:
       case CallerMode::SecondSynastryPartner: takeCombinationPick(pick); break;
       case CallerMode::SolarReturn:
-        main_.tools().openSolarReturnYear(pick.archiveId, toQString(pick.name), pick.solarReturnYear);
+        main_.tools().openSolarReturnYear(pick.archiveId, ToQString(pick.name), pick.solarReturnYear);
         break;
       case CallerMode::DailyForecast:
       case CallerMode::LunarReturn: main_.daily().openForArchivePick(pick); break;
@@ -137,7 +137,7 @@ class AppChartDataLinks : public ChartDataLinks, public ArchiveSelectionShell {
   }
   std::optional<KeptReturn> keptReturn(bool lunar) const override {
     if (lunar) return main_.daily().lunarReturn();
-    return keptSolarReturn();
+    return KeptSolarReturn();
   }
   void setDailyForecastPlace(const ChosenPlace& p) override { main_.daily().setReturnPlace(p); }
   void setDailyForecastLunarPlace(const ChosenPlace& p) override { main_.daily().setLunarDayPlace(p); }
@@ -153,7 +153,7 @@ class AppChartDataLinks : public ChartDataLinks, public ArchiveSelectionShell {
     if (marker == 2) month().placeDelivered();
   }
   std::optional<std::array<int, 2>> monthForecastMonth() const override { return month().monthOfRun(); }
-  std::string firstSynastryPartnerId() const override { return synastryPair().firstPickId; }
+  std::string firstSynastryPartnerId() const override { return SharedSynastryPair().firstPickId; }
   void setSynastryPartnerPlace(int partner, const ChosenPlace& p) override {
     synastry().deliverPlace(partner, p);
   }
@@ -206,11 +206,11 @@ ChartDataWindowSet::ChartDataWindowSet(MainWindow& mainWindow)
   atlasEditor_ = new AtlasEditorWindow(*links_, &mainWindow);
   placeLookup_ = new PlaceLookupWindow(&mainWindow);
   selection_ = new ArchiveSelectionWindow(*archive_, static_cast<AppChartDataLinks&>(*links_), &mainWindow);
-  appServices().shutdownWriters.push_back([window = QPointer<TimeUpdateWindow>(timeUpdates_)] {
+  SharedAppServices().shutdownWriters.push_back([window = QPointer<TimeUpdateWindow>(timeUpdates_)] {
     if (window) window->shutDown();
   });
   // The check at start-up, once the main window is up.
-  guardedSingleShot(3000, timeUpdates_, [window = timeUpdates_] { window->checkForUpdates(); });
+  GuardedSingleShot(3000, timeUpdates_, [window = timeUpdates_] { window->checkForUpdates(); });
   // Each window is prepared once when it is made; its openers reload it. A missing atlas
   // or region folder is named once by the start-up check, not by each window here.
   {
@@ -223,7 +223,7 @@ ChartDataWindowSet::ChartDataWindowSet(MainWindow& mainWindow)
 ChartDataWindowSet::~ChartDataWindowSet() = default;
 
 void ChartDataWindowSet::showArchive(char listFilter, bool clearSelection) {
-  archive_->setFamilyLetter(modeState().requests.pendingChartKind);
+  archive_->setFamilyLetter(SharedModeState().requests.pendingChartKind);
   archive_->setSortColumn(ArchiveSortColumn::File);
   archive_->fillList(listFilter);
   archive_->showNormal();
@@ -323,14 +323,14 @@ void ChartDataWindowSet::afterTimeUpdate() {
 
 void ChartDataWindowSet::startWebPlaceLookup() {
   AtlasListPanel* panel = activePlacePanel();
-  const PlaceWebSettings settings = readPlaceWebSettings();
+  const PlaceWebSettings settings = ReadPlaceWebSettings();
   QWidget* owner = panel->window();
   if (!settings.lookupReady()) {
-    messages().inform(owner, boxText(kMsgLookupNotSet));
+    Messages().inform(owner, BoxText(kMsgLookupNotSet));
     return;
   }
-  if (!internetConnected()) {
-    messages().inform(owner, QStringLiteral("Компьютер не подключён к сети."));
+  if (!InternetConnected()) {
+    Messages().inform(owner, QStringLiteral("Компьютер не подключён к сети."));
     return;
   }
   PlaceLookupQuery query;
@@ -366,7 +366,7 @@ void ChartDataWindowSet::presetPlaceChooser(const std::string& atlasLine, bool i
   AtlasListPanel* atlas = placeChooser_->atlasPanel();
   atlas->reload();
   // The search field holds names: the line's name, as far as the field takes it.
-  if (intoSearchField) atlas->searchField()->setText(toQString(trim(atlasLine.substr(0, 24))));
+  if (intoSearchField) atlas->searchField()->setText(ToQString(Trim(atlasLine.substr(0, 24))));
   atlas->setCurrentLine(atlasLine);
 }
 
@@ -378,7 +378,7 @@ namespace vm {
 
 void ChartDataWindowSet::showExport(bool atlasOnly) {
   ExportWindow window(*links_, archive_->parentWidget());
-  appServices().windows->putHelpViewerAsideForExchange();
+  SharedAppServices().windows->putHelpViewerAsideForExchange();
   if (atlasOnly) {
     window.setAll(false);
     window.item(ExchangeItem::Atlas)->setChecked(true);
@@ -397,10 +397,10 @@ void ChartDataWindowSet::showImport(bool atlasOnly) {
     folder /= kExchangeFolderName;
   ImportWindow window(*archive_, *links_, parent);
   if (folder.filename() != kExchangeFolderName || !window.prepare(folder, atlasOnly)) {
-    messages().inform(parent, QStringLiteral("Папка не содержит файлов для импорта."));
+    Messages().inform(parent, QStringLiteral("Папка не содержит файлов для импорта."));
     return;
   }
-  appServices().windows->putHelpViewerAsideForExchange();
+  SharedAppServices().windows->putHelpViewerAsideForExchange();
   window.exec();
 }
 

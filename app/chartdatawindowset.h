@@ -2,7 +2,7 @@
 // The windows of chart data and places as the main window's commands open them: the
 // birth-data window, the archive window, the place chooser and the atlas window, with the
 // links through which they reach the chart engine and the main window. Registered as
-// appServices().chartData while the main window exists.
+// SharedAppServices().chartData while the main window exists.
 #include "app/appservices.h"
 
 #include <memory>

@@ -21,9 +21,9 @@ namespace {
 
 // The local moment of the live chart as the chart computation keeps it for every kind.
 void keepLiveLocalTime() {
-  const LiveChartValues& live = liveChart();
+  const LiveChartValues& live = SharedLiveChart();
   const CivilDateTime& t = live.localChartTime;
-  ChartResults& r = chartResults();
+  ChartResults& r = SharedChartResults();
   r.localChartTime = {t.day, t.month, t.year, t.hour, t.minute, t.second};
   r.localWeekday = live.clockWeekday;
 }
@@ -54,13 +54,13 @@ void ChartEngineAdapter::apply(const ChartOpening& o) {
   state_.chart.polarHouseSystem = o.polarHouseSystem;
   state_.chart.twoChartFlag = o.twoChartFlag;
   state_.requests.redrawRequest = o.redrawRequest;
-  DrawingState& d = drawingState();
+  DrawingState& d = SharedDrawingState();
   d.geometry.rotation = o.wheelRotation;
   d.colourMode = o.colourMode;
   if (o.strengthColumnAllowed) strengthColumnAllowed_ = *o.strengthColumnAllowed;
   if (o.sunShiftApplies) sunShiftApplies_ = *o.sunShiftApplies;
   aspectTableTitle_ = o.aspectTableTitle;
-  host_.setCaption(toQString(o.caption));
+  host_.setCaption(ToQString(o.caption));
   if (o.isReturn) {
     returnPlace_ = o.returnPlace;
     services_.windows->closeTimeDynamics();
@@ -85,11 +85,11 @@ void ChartEngineAdapter::setUpLiveChart(bool clockRefresh, const UtcMoment& now)
   state_.chart.polarHouseSystem = out.polarHouseSystem;
   strengthColumnAllowed_ = false;
   sunShiftApplies_ = false;
-  drawingState().geometry.rotation = out.wheelRotation;
-  aspectTableTitle_ = LiveAspectTableTitle(currentChart().moment);
+  SharedDrawingState().geometry.rotation = out.wheelRotation;
+  aspectTableTitle_ = LiveAspectTableTitle(CurrentChart().moment);
   if (clockRefresh) return;
   host_.hideChartSwitches();
-  host_.setCaption(applicationTitle() + QStringLiteral(" - Актуальный гороскоп"));
+  host_.setCaption(ApplicationTitle() + QStringLiteral(" - Актуальный гороскоп"));
 }
 
 void ChartEngineAdapter::drawCurrentWheel() {
@@ -101,7 +101,7 @@ void ChartEngineAdapter::drawCurrentWheel() {
 }
 
 void ChartEngineAdapter::openLiveChart() {
-  drawingState().requestedTarget = kTargetScreen;
+  SharedDrawingState().requestedTarget = kTargetScreen;
   if (state_.requests.redrawRequest == RedrawRequest::Idle && state_.chart.displayedChartKind() == ChartKind::Live) {
     state_.requests.redrawRequest = RedrawRequest::LiveComputed;
     setUpLiveChart(false, services_.clock->universalNow());
@@ -120,7 +120,7 @@ void ChartEngineAdapter::retimeLiveChart() {
 void ChartEngineAdapter::openArchiveChart(const std::string& archiveId) {
   services_.windows->closeTimeDynamics();
   state_.chart.secondChartKind = SecondChartKind::None;
-  ChartData& chart = currentChart();
+  ChartData& chart = CurrentChart();
   const std::string previousId = chart.archiveId;
   chart.archiveId = archiveId;
   state_.requests.callerMode = CallerMode::OpenChart;
@@ -150,10 +150,10 @@ void ChartEngineAdapter::prepareReturnChart() {
 }
 
 double ChartEngineAdapter::drawingAscendant() const {
-  return chartStore().positions.drawnCusp[1];
+  return SharedChartStore().positions.drawnCusp[1];
 }
-double ChartEngineAdapter::chartT() const { return chartStore().currentChartT; }
-double ChartEngineAdapter::chartArmc() const { return chartStore().chartArmc; }
+double ChartEngineAdapter::chartT() const { return SharedChartStore().currentChartT; }
+double ChartEngineAdapter::chartArmc() const { return SharedChartStore().chartArmc; }
 
 void ChartEngineAdapter::computeChart() {
   ChartComputeInput in;
@@ -165,28 +165,28 @@ void ChartEngineAdapter::computeChart() {
   in.steConjunctionMode = state_.chart.steConjunctionFlag;
   in.callerMode = state_.requests.callerMode;
   in.archiveWriteFlag = state_.flags.archiveWriteFlag;
-  in.wheelRotation = drawingState().geometry.rotation;
+  in.wheelRotation = SharedDrawingState().geometry.rotation;
   in.strengthColumnAllowed = strengthColumnAllowed_;
   in.aspects.familyFilter = state_.chart.aspectFamily;
   in.aspects.exactTicked = state_.chart.aspectFilters.exact;
   in.aspects.partileTicked = state_.chart.aspectFilters.partile;
   in.aspects.applyingTicked = state_.chart.aspectFilters.applying;
   in.aspects.separatingTicked = state_.chart.aspectFilters.separating;
-  in.aspects.colourMode = drawingState().colourMode;
+  in.aspects.colourMode = SharedDrawingState().colourMode;
   in.aspects.movingPointCode = state_.chart.movingPointCode;
   in.timeDynamicsVisible = services_.windows->timeDynamicsVisible();
   in.thirdPersonHouse = state_.chart.lostObjectOwnerHouse;
   in.lostObjectSignificator = BodyOfObjectCode(ObjectCode(state_.chart.lostObjectSignificator));
   in.swapAtMutualReception = swapAtMutualReception_;
   if (state_.chart.displayedChartKind() == ChartKind::Live) keepLiveLocalTime();
-  if (isMovingChartKind(state_.chart.secondChartKind)) {
+  if (IsMovingChartKind(state_.chart.secondChartKind)) {
     // The moving point is computed for the moment the time-dynamics window moves; it is
     // kept apart, since opening a return reads the radix record over these fields.
-    chartStore().radix.moment = movingChartState().moment;
+    SharedChartStore().radix.moment = SharedMovingChartState().moment;
   }
   state_.panel.panelRefreshOnly = false;
   computeTellingSettings([&] {
-    const ChartComputeOutcome out = ComputeChart(ProgramChartContext(), in, drawingState().geometry);
+    const ChartComputeOutcome out = ComputeChart(ProgramChartContext(), in, SharedDrawingState().geometry);
     state_.requests.callerMode = out.callerMode;
   });
   // The aspect table follows the chart shown, with the chart's title.
@@ -227,30 +227,30 @@ void ChartEngineAdapter::computeChartExchangingReceptions(bool swap) {
 }
 
 void ChartEngineAdapter::computeCombinedChart() {
-  const CombinationPair& pair = combinationPair();
+  const CombinationPair& pair = SharedCombinationPair();
   if (!pair.chosen) return;
   CombinedChartInput in;
   in.chartPosition = state_.chart.chartPosition;
   in.strengthShown = strengthColumnAllowed_;
   state_.panel.panelRefreshOnly = false;
   CombinedChartOutcome out;
-  computeTellingSettings([&] { out = ComputeCombinedChart(ProgramChartContext(), pair, in, drawingState().geometry); });
+  computeTellingSettings([&] { out = ComputeCombinedChart(ProgramChartContext(), pair, in, SharedDrawingState().geometry); });
   if (!chartComputed_) return;
   state_.chart.chartModeString = out.chartModeString;
   state_.chart.houseSystemInUse = out.houseSystemInUse;
   state_.chart.polarHouseSystem = out.polarHouseSystem;
   state_.chart.twoChartFlag = true;
   state_.chart.secondChartKind = SecondChartKind::None;
-  drawingState().geometry.rotation = out.wheelRotation;
-  host_.setCaption(toQString(out.caption));
+  SharedDrawingState().geometry.rotation = out.wheelRotation;
+  host_.setCaption(ToQString(out.caption));
 }
 
 void ChartEngineAdapter::refreshLiveClock(const UtcMoment& now) {
   setUpLiveChart(true, now);
-  const int second = currentChart().moment.second;
+  const int second = CurrentChart().moment.second;
   if (second == 0 && state_.panel.minuteRearmFlag) {
     state_.panel.minuteRearmFlag = false;
-    drawingState().requestedTarget = kTargetScreen;
+    SharedDrawingState().requestedTarget = kTargetScreen;
     computeChart();
     services_.wheel->drawSingleWheel();
     return;

@@ -29,7 +29,7 @@ namespace {
 // The single wheel's centre and the rotation of the last drawing; the radii come from the
 // design of the inputs.
 HitGeometry hitGeometry(const ChartPicture& picture) {
-  const WheelGeometry& g = drawingState().geometry;
+  const WheelGeometry& g = SharedDrawingState().geometry;
   return HitGeometryOf(picture.lastInputs(), g.centreX, g.rotation);
 }
 
@@ -56,7 +56,7 @@ ChartInteraction::ChartInteraction(ChartPicture& picture, QScrollArea& area, Mod
   row->setSpacing(2);
   name_ = new QLabel(panel_);
   sign_ = new QLabel(panel_);
-  QFont glyphs(familyForFace(QStringLiteral("ZIDEREVA")));
+  QFont glyphs(FamilyForFace(QStringLiteral("ZIDEREVA")));
   glyphs.setPixelSize(14);
   sign_->setFont(glyphs);
   minutes_ = new QLabel(panel_);
@@ -76,16 +76,16 @@ void ChartInteraction::hover(int x, int y) {
       y < g.ringOuter + g.centreY)
     hint = QStringLiteral(" Нажмите левую кнопку мыши для выделения аспектов. ");
   if (const auto centre = CentreHint(in, g, x, y)) {
-    picture_.setToolTip(toQString(*centre));
+    picture_.setToolTip(ToQString(*centre));
     panel_->hide();
     return;
   }
   picture_.setToolTip(hint);
   if (!picture_.wheelDrawn()) return;
   if (const auto moving = MovingPointUnderPointer(in, g, x, y)) {
-    name_->setText(toQString(moving->nameAndDegrees));
-    sign_->setText(textForFace(QStringLiteral("ZIDEREVA"), moving->signGlyph));
-    minutes_->setText(toQString(moving->minutesAndSeconds));
+    name_->setText(ToQString(moving->nameAndDegrees));
+    sign_->setText(TextForFace(QStringLiteral("ZIDEREVA"), moving->signGlyph));
+    minutes_->setText(ToQString(moving->minutesAndSeconds));
     showInfoPanel(x, y);
     return;
   }
@@ -95,9 +95,9 @@ void ChartInteraction::hover(int x, int y) {
     return;
   }
   const InfoPanelTexts t = BodyInfoTexts(in, *hit);
-  name_->setText(toQString(t.nameAndDegrees));
-  sign_->setText(textForFace(QStringLiteral("ZIDEREVA"), t.signGlyph));
-  minutes_->setText(toQString(t.minutesAndSeconds));
+  name_->setText(ToQString(t.nameAndDegrees));
+  sign_->setText(TextForFace(QStringLiteral("ZIDEREVA"), t.signGlyph));
+  minutes_->setText(ToQString(t.minutesAndSeconds));
   showInfoPanel(x, y);
 }
 
@@ -115,7 +115,7 @@ void ChartInteraction::press(bool rightButton, int x, int y) {
   p.y = y;
   p.geometry = hitGeometry(picture_);
   p.body = BodyUnderPointer(picture_.lastInputs(), p.geometry, x, y);
-  const ChartPressEffects effects = chartClickReader().chartPressed(picture_.lastInputs(), p);
+  const ChartPressEffects effects = SharedChartClickReader().chartPressed(picture_.lastInputs(), p);
   if (effects.legendFilter != LegendFilterClick::None) legendFilterClick_ = effects.legendFilter;
   if (effects.coordinatesPanelShown) {
     state_.panel.liveRefreshHold = true;
@@ -124,7 +124,7 @@ void ChartInteraction::press(bool rightButton, int x, int y) {
 }
 
 void ChartInteraction::release() {
-  WheelGeometry& g = drawingState().geometry;
+  WheelGeometry& g = SharedDrawingState().geometry;
   const int centreX = g.centreX;
   g = WheelSetOfDesign(g, picture_.lastInputs().design.planetRows, false);
   g.centreX = centreX;
@@ -133,8 +133,8 @@ void ChartInteraction::release() {
   if (state_.chart.twoChartView != 2 && legendFilterClick_ != LegendFilterClick::None) {
     NoControlsCommandHost host;
     CommandContext ctx{state_, services_, host};
-    if (legendFilterClick_ == LegendFilterClick::Family) clearAspectFamilies(ctx);
-    else clearMotionFilters(ctx);
+    if (legendFilterClick_ == LegendFilterClick::Family) ClearAspectFamilies(ctx);
+    else ClearMotionFilters(ctx);
   }
   legendFilterClick_ = LegendFilterClick::None;
   panel_->hide();
@@ -146,7 +146,7 @@ void ChartInteraction::release() {
 }
 
 void ChartInteraction::doubleClick() {
-  clearAllAspectFilters(state_);
+  ClearAllAspectFilters(state_);
   const ChartKind kind = state_.chart.displayedChartKind();
   if (kind == ChartKind::Live) {
     services_.chart->retimeLiveChart();
@@ -154,8 +154,8 @@ void ChartInteraction::doubleClick() {
     state_.requests.callerMode = CallerMode::OpenChart;
     if (!services_.chart->returnToRadix()) return;
   }
-  drawingState().requestedTarget = kTargetScreen;
-  computeAndDraw(state_, services_);
+  SharedDrawingState().requestedTarget = kTargetScreen;
+  ComputeAndDraw(state_, services_);
 }
 
 bool ChartInteraction::key(int key) {
@@ -164,9 +164,9 @@ bool ChartInteraction::key(int key) {
   switch (key) {
     case Qt::Key_Escape: {
       const ChartKind kind = state_.chart.displayedChartKind();
-      if (!isKindAmong(kind, "DEHIOR")) return false;
+      if (!IsKindAmong(kind, "DEHIOR")) return false;
       shell_.hideChartSwitches();
-      chartClickReader().closeReader();
+      SharedChartClickReader().closeReader();
       return true;
     }
     case Qt::Key_Down: v->setValue(v->value() + 50); return true;

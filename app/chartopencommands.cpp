@@ -90,7 +90,7 @@ void hideChartWindowsAndReturnSwitch(CommandContext& ctx) {
 
 // An event-list file of the chart that exists but holds no line is deleted.
 void removeIfEmpty(const std::filesystem::path& path) {
-  auto lines = readLines(path);
+  auto lines = ReadLines(path);
   if (lines && lines->empty()) {
     std::error_code ec;
     std::filesystem::remove(path, ec);
@@ -99,7 +99,7 @@ void removeIfEmpty(const std::filesystem::path& path) {
 
 }  // namespace
 
-void openArchiveFor(CommandContext& ctx, ArchiveCommand command) {
+void OpenArchiveFor(CommandContext& ctx, ArchiveCommand command) {
   ModeState& s = ctx.state;
   CommandWindows& windows = *ctx.services.commandWindows;
   const ArchiveRoute& r = routeOf(command);
@@ -133,7 +133,7 @@ void openArchiveFor(CommandContext& ctx, ArchiveCommand command) {
   }
 }
 
-void newRadixChart(CommandContext& ctx) {
+void NewRadixChart(CommandContext& ctx) {
   ctx.services.commandWindows->hideChartWindows(kAllChartWindows);
   ctx.services.chartData->hideArchive();
   ctx.host.hideReturnSwitch();
@@ -150,7 +150,7 @@ void newRadixChart(CommandContext& ctx) {
   ctx.services.chartData->showBirthData(o);
 }
 
-void newChartOfKind(CommandContext& ctx, NewChartCommand command) {
+void NewChartOfKind(CommandContext& ctx, NewChartCommand command) {
   ModeState& s = ctx.state;
   const NewChartRoute* r = &kNewCharts[0];
   for (const NewChartRoute& n : kNewCharts)
@@ -188,9 +188,9 @@ void newChartOfKind(CommandContext& ctx, NewChartCommand command) {
   if (event) s.requests.callerMode = CallerMode::OpenChart;  // after the window has closed
 }
 
-void editCurrentChart(CommandContext& ctx, EditCommand command) {
+void EditCurrentChart(CommandContext& ctx, EditCommand command) {
   ModeState& s = ctx.state;
-  const ChartData& chart = currentChart();
+  const ChartData& chart = CurrentChart();
   hideChartWindowsAndReturnSwitch(ctx);
 
   BirthDataOpening o;
@@ -200,7 +200,7 @@ void editCurrentChart(CommandContext& ctx, EditCommand command) {
   if (isArchiveKind(s.chart.displayedChartKind())) {
     s.requests.sunShiftResetFlag = false;
     s.requests.newChartFlag = false;
-    o.fields = birthDataFieldsOf(chart);
+    o.fields = BirthDataFieldsOf(chart);
     o.setKindBox = true;
     o.kindItem = o.fields->kind;
     o.kindBoxEnabled = true;
@@ -223,7 +223,7 @@ void editCurrentChart(CommandContext& ctx, EditCommand command) {
   ctx.services.chartData->showBirthData(o);
 }
 
-void startRectification(CommandContext& ctx) {
+void StartRectification(CommandContext& ctx) {
   ModeState& s = ctx.state;
   CommandWindows& windows = *ctx.services.commandWindows;
   windows.resetRectification();
@@ -231,9 +231,9 @@ void startRectification(CommandContext& ctx) {
   ctx.services.windows->closeTimeDynamics();
   hideChartWindowsAndReturnSwitch(ctx);
 
-  const ChartData& c = currentChart();
-  const auto equatorial = rectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs);
-  const auto secondary = rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs);
+  const ChartData& c = CurrentChart();
+  const auto equatorial = RectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs);
+  const auto secondary = RectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs);
   removeIfEmpty(equatorial);
   removeIfEmpty(secondary);
 
@@ -244,8 +244,8 @@ void startRectification(CommandContext& ctx) {
     windows.showRectificationEvents();
     return;
   }
-  writeProgramFile(rectificationListPath(c.name, c.archiveId, RectificationList::Events), {});
-  writeSettingsFile("DNF", {});
+  WriteProgramFile(RectificationListPath(c.name, c.archiveId, RectificationList::Events), {});
+  WriteSettingsFile("DNF", {});
   windows.startNewRectification();
 }
 

@@ -24,10 +24,10 @@ enum class ArchiveCommand {
 
 // Hides the windows of other charts and tasks, lists the charts of the command's kind in
 // the archive window and sets CallerMode for the pick.
-void openArchiveFor(CommandContext& ctx, ArchiveCommand command);
+void OpenArchiveFor(CommandContext& ctx, ArchiveCommand command);
 
 // "Радикс" > "Новый...": the birth-data window on a new chart.
-void newRadixChart(CommandContext& ctx);
+void NewRadixChart(CommandContext& ctx);
 
 enum class NewChartCommand {
   Horary,          // "Хорар" > "Новый..."
@@ -39,16 +39,16 @@ enum class NewChartCommand {
   SaveAsEvent,     // "Актуал" > "Сохранить как гороскоп события..."
 };
 // The birth-data window on a new chart of a fixed kind (or an event), dated today.
-void newChartOfKind(CommandContext& ctx, NewChartCommand command);
+void NewChartOfKind(CommandContext& ctx, NewChartCommand command);
 
 enum class EditCommand { Radix,
                          Horary,
                          Search };  // the three "Изменить..."
 // The birth-data window on the current chart.
-void editCurrentChart(CommandContext& ctx, EditCommand command);
+void EditCurrentChart(CommandContext& ctx, EditCommand command);
 
 // "Ректификация...": empty event lists of the chart are deleted; without lists a new
 // rectification starts, otherwise its events are shown.
-void startRectification(CommandContext& ctx);
+void StartRectification(CommandContext& ctx);
 
 }  // namespace vm

@@ -25,7 +25,7 @@ template <typename Draw>
 void drawOnto(QImage& image, SizedFontCache& fonts, LayerCache& layers, Draw draw) {
   QPainter painter(&image);
   QPainterSink sink(painter, &fonts, &layers);
-  DrawingPrimitives primitives(drawingState());
+  DrawingPrimitives primitives(SharedDrawingState());
   primitives.setSink(kTargetScreen, &sink);
   draw(primitives);
 }
@@ -39,7 +39,7 @@ ChartPicture::ChartPicture(ChartPictureShell& shell, int width, int height, QWid
 }
 
 WheelInputs ChartPicture::gather() const {
-  return GatherWheelInputs(modeState(), shell_.wheelFlags());
+  return GatherWheelInputs(SharedModeState(), shell_.wheelFlags());
 }
 
 void ChartPicture::setPictureHeight(int height) {
@@ -51,13 +51,13 @@ void ChartPicture::setPictureHeight(int height) {
 }
 
 void ChartPicture::drawSingleWheel() {
-  if (drawingState().requestedTarget != kTargetScreen) return;  // other targets have their own
+  if (SharedDrawingState().requestedTarget != kTargetScreen) return;  // other targets have their own
   if (!ready()) return;
   lastInputs_ = gather();
   const WheelInputs& inputs = lastInputs_;
   WheelPictureLayout layout;
   drawOnto(image_, fonts_, layers_, [&](DrawingPrimitives& draw) {
-    layout = DrawSingleWheel(draw, drawingState(), inputs, failureHost_);
+    layout = DrawSingleWheel(draw, SharedDrawingState(), inputs, failureHost_);
   });
   // The picture takes the height of what was drawn: no blank page to scroll into.
   if (layout.drawn && layout.chartImageHeight < image_.height()) {
@@ -66,7 +66,7 @@ void ChartPicture::drawSingleWheel() {
   } else if (layout.drawn && layout.chartImageHeight > image_.height()) {
     setPictureHeight(layout.chartImageHeight);
     drawOnto(image_, fonts_, layers_, [&](DrawingPrimitives& draw) {
-      layout = DrawSingleWheel(draw, drawingState(), inputs, failureHost_);
+      layout = DrawSingleWheel(draw, SharedDrawingState(), inputs, failureHost_);
     });
   }
   if (layout.drawn) wheelDrawn_ = true;
@@ -78,14 +78,14 @@ void ChartPicture::drawSingleWheel() {
 WheelPictureLayout ChartPicture::drawFor(QPainter& painter, int target) {
   const WheelInputs inputs = gather();
   QPainterSink sink(painter);
-  DrawingPrimitives primitives(drawingState());
+  DrawingPrimitives primitives(SharedDrawingState());
   primitives.setSink(target, &sink);
-  if (inputs.doubleWheel()) return DrawDoubleWheel(primitives, drawingState(), inputs);
-  return DrawSingleWheel(primitives, drawingState(), inputs, failureHost_);
+  if (inputs.doubleWheel()) return DrawDoubleWheel(primitives, SharedDrawingState(), inputs);
+  return DrawSingleWheel(primitives, SharedDrawingState(), inputs, failureHost_);
 }
 
 void ChartPicture::drawDoubleWheel() {
-  if (drawingState().requestedTarget != kTargetScreen) return;  // other targets have their own
+  if (SharedDrawingState().requestedTarget != kTargetScreen) return;  // other targets have their own
   if (!ready()) return;
   lastInputs_ = gather();
   const WheelInputs& inputs = lastInputs_;
@@ -93,7 +93,7 @@ void ChartPicture::drawDoubleWheel() {
   auto draw = [&] {
     drawOnto(image_, fonts_, layers_, [&](DrawingPrimitives& primitives) {
       try {
-        layout = DrawDoubleWheel(primitives, drawingState(), inputs);
+        layout = DrawDoubleWheel(primitives, SharedDrawingState(), inputs);
       } catch (const std::exception& failure) {
         // The double wheel has no restart path: the failure is shown and the program goes on.
         if (failureHost_) failureHost_->showWheelFailure(failure.what());
@@ -115,8 +115,8 @@ void ChartPicture::drawLiveClockHeader() {
   if (!ready()) return;
   const WheelInputs inputs = gather();
   drawOnto(image_, fonts_, layers_, [&](DrawingPrimitives& draw) {
-    WheelCanvas canvas(draw, drawingState(), inputs);
-    DrawLiveClockHeader(canvas, liveChart());
+    WheelCanvas canvas(draw, SharedDrawingState(), inputs);
+    DrawLiveClockHeader(canvas, SharedLiveChart());
   });
   update();
 }
@@ -124,7 +124,7 @@ void ChartPicture::drawLiveClockHeader() {
 void ChartPicture::drawCoordinatesPanel() {
   if (!wheelDrawn_) return;
   drawOnto(image_, fonts_, layers_, [&](DrawingPrimitives& draw) {
-    WheelCanvas canvas(draw, drawingState(), lastInputs_);
+    WheelCanvas canvas(draw, SharedDrawingState(), lastInputs_);
     DrawCoordinatesPanel(canvas);
   });
   update();
@@ -133,7 +133,7 @@ void ChartPicture::drawCoordinatesPanel() {
 void ChartPicture::eraseCoordinatesPanel() {
   if (!wheelDrawn_) return;
   drawOnto(image_, fonts_, layers_, [&](DrawingPrimitives& draw) {
-    WheelCanvas canvas(draw, drawingState(), lastInputs_);
+    WheelCanvas canvas(draw, SharedDrawingState(), lastInputs_);
     EraseCoordinatesPanel(canvas);
   });
   update();
@@ -142,7 +142,7 @@ void ChartPicture::eraseCoordinatesPanel() {
 void ChartPicture::drawPauseMark(bool paused) {
   const WheelInputs inputs = gather();
   drawOnto(image_, fonts_, layers_, [&](DrawingPrimitives& draw) {
-    WheelCanvas canvas(draw, drawingState(), inputs);
+    WheelCanvas canvas(draw, SharedDrawingState(), inputs);
     canvas.useLargeSet();
     if (paused) canvas.draw.font(1, 24, 14, 255, 0, 0);
     else canvas.fontValue(1, 24, 14, canvas.colours.page);
@@ -159,7 +159,7 @@ void ProgramRestartHost::restartProgram() {
 void ProgramRestartHost::showWheelFailure(const std::string& reason) {
   // The reason is the program's own text, not written for the user.
   (void)reason;
-  QMessageBox::warning(mainWindow_, applicationTitle(),
+  QMessageBox::warning(mainWindow_, ApplicationTitle(),
                        QStringLiteral("Не удалось нарисовать гороскоп: произошел сбой при "
                                       "рисовании."));
 }

@@ -13,20 +13,20 @@ namespace {
 
 // CallerMode of the place chooser's return.
 CallerMode returnCallerMode(const ModeState& state) {
-  return state.chart.returnKindLabel == ru("соляр") ? CallerMode::SolarReturn : CallerMode::LunarReturn;
+  return state.chart.returnKindLabel == Ru("соляр") ? CallerMode::SolarReturn : CallerMode::LunarReturn;
 }
 
 // What both "совмещение" items do first: no moving chart, no aspect filter, the time
 // dynamics closed.
 void leaveFiltersAndMovingChart(CommandContext& ctx) {
   ctx.state.chart.secondChartKind = SecondChartKind::None;
-  clearAllAspectFilters(ctx.state);
+  ClearAllAspectFilters(ctx.state);
   ctx.services.windows->closeTimeDynamics();
 }
 
 }  // namespace
 
-void chooseReturnView(CommandContext& ctx, ReturnViewItem item) {
+void ChooseReturnView(CommandContext& ctx, ReturnViewItem item) {
   ModeState& s = ctx.state;
   switch (item) {
     case ReturnViewItem::Radix:
@@ -50,13 +50,13 @@ void chooseReturnView(CommandContext& ctx, ReturnViewItem item) {
   }
 }
 
-void chooseCombinationView(CommandContext& ctx, CombinationViewItem item) {
+void ChooseCombinationView(CommandContext& ctx, CombinationViewItem item) {
   ModeState& s = ctx.state;
-  const CombinationPair& pair = combinationPair();
+  const CombinationPair& pair = SharedCombinationPair();
   switch (item) {
     case CombinationViewItem::First:
     case CombinationViewItem::Second:
-      currentChart().archiveId =
+      CurrentChart().archiveId =
           item == CombinationViewItem::First ? pair.first.archiveId : pair.second.archiveId;
       s.requests.callerMode = CallerMode::OpenChart;
       s.chart.twoChartView = 1;
@@ -73,10 +73,10 @@ void chooseCombinationView(CommandContext& ctx, CombinationViewItem item) {
   }
 }
 
-std::optional<ReturnViewItem> returnViewItemOf(const ModeState& state) {
+std::optional<ReturnViewItem> ReturnViewItemOf(const ModeState& state) {
   const ChartKind kind = state.chart.displayedChartKind();
-  if (isKindAmong(kind, "DEHIR")) return ReturnViewItem::Radix;
-  if (isReturnKind(kind))
+  if (IsKindAmong(kind, "DEHIR")) return ReturnViewItem::Radix;
+  if (IsReturnKind(kind))
     return state.chart.twoChartView == 2 ? ReturnViewItem::Together : ReturnViewItem::Return;
   return std::nullopt;
 }

@@ -22,12 +22,12 @@ enum class CombinationViewItem {
 
 // A click on an item of the return switch. The return itself is computed again through
 // the place chooser's "Применить" with the place it holds.
-void chooseReturnView(CommandContext& ctx, ReturnViewItem item);
+void ChooseReturnView(CommandContext& ctx, ReturnViewItem item);
 // A click on an item of the combination switch.
-void chooseCombinationView(CommandContext& ctx, CombinationViewItem item);
+void ChooseCombinationView(CommandContext& ctx, CombinationViewItem item);
 
 // The item the return switch shows for the chart on screen; nothing for the kinds that
 // leave the selection as it is.
-std::optional<ReturnViewItem> returnViewItemOf(const ModeState& state);
+std::optional<ReturnViewItem> ReturnViewItemOf(const ModeState& state);
 
 }  // namespace vm

@@ -18,12 +18,12 @@ ChartViewSwitches::ChartViewSwitches(QWidget& strip, ChartViewSwitchesShell& she
   connect(returnGroup_, &QButtonGroup::idClicked, this, [this](int id) {
     if (!returnFrame_->isVisible()) return;
     const auto item = static_cast<ReturnViewItem>(id);
-    shell_.runSwitchCommand([item](CommandContext& ctx) { chooseReturnView(ctx, item); });
+    shell_.runSwitchCommand([item](CommandContext& ctx) { ChooseReturnView(ctx, item); });
   });
   connect(combinationGroup_, &QButtonGroup::idClicked, this, [this](int id) {
     if (!combinationFrame_->isVisible()) return;
     const auto item = static_cast<CombinationViewItem>(id);
-    shell_.runSwitchCommand([item](CommandContext& ctx) { chooseCombinationView(ctx, item); });
+    shell_.runSwitchCommand([item](CommandContext& ctx) { ChooseCombinationView(ctx, item); });
   });
   place(614, 615);
 }
@@ -56,7 +56,7 @@ QRadioButton* ChartViewSwitches::combinationItem(CombinationViewItem item) const
 }
 
 void ChartViewSwitches::showReturnSwitch(const std::string& returnKindLabel) {
-  if (!returnKindLabel.empty()) returnItem(ReturnViewItem::Return)->setText(toQString(returnKindLabel));
+  if (!returnKindLabel.empty()) returnItem(ReturnViewItem::Return)->setText(ToQString(returnKindLabel));
   returnFrame_->adjustSize();
   place(returnLeft_, combinationLeft_);
   returnFrame_->show();
@@ -90,7 +90,7 @@ void ChartViewSwitches::place(int returnSwitchLeft, int combinationSwitchLeft) {
 }
 
 void ChartViewSwitches::mirror(const ModeState& state, bool mainWindowActive) {
-  if (const auto item = returnViewItemOf(state)) {
+  if (const auto item = ReturnViewItemOf(state)) {
     QRadioButton* button = returnItem(*item);
     if (!button->isChecked()) button->setChecked(true);
   }

@@ -7,29 +7,29 @@
 
 namespace vm {
 
-void writeSettingsFile(std::string_view relative, const Lines& lines) {
-  writeProgramFile(ProgramFolder::path(relative), lines);
+void WriteSettingsFile(std::string_view relative, const Lines& lines) {
+  WriteProgramFile(ProgramFolder::path(relative), lines);
 }
 
-bool writeSettingOfCommand(CommandContext& ctx, std::string_view relative, const Lines& lines) {
-  if (writeLines(ProgramFolder::path(relative), lines)) return true;
-  const std::string text = "Не удалось записать файл настроек «" + cp1251ToUtf8(relative) +
+bool WriteSettingOfCommand(CommandContext& ctx, std::string_view relative, const Lines& lines) {
+  if (WriteLines(ProgramFolder::path(relative), lines)) return true;
+  const std::string text = "Не удалось записать файл настроек «" + Cp1251ToUtf8(relative) +
                            "» в папку программы: диск заполнен или папка закрыта для записи.\r\n"
                            "Настройка не изменена, программа работает с прежними значениями.";
   ctx.host.showMessage(text.c_str());
   return false;
 }
 
-void writeProgramFile(const std::filesystem::path& path, const Lines& lines) {
+void WriteProgramFile(const std::filesystem::path& path, const Lines& lines) {
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  if (!writeLines(path, lines))
+  if (!WriteLines(path, lines))
     throw SettingsFileError("Не удалось записать файл «" + path.string() + "».");
 }
 
-Lines readSettingsFile(std::string_view relative) {
-  auto lines = readLines(ProgramFolder::path(relative));
-  if (!lines) throw SettingsFileError("Файл настроек «" + cp1251ToUtf8(relative) + "» не удается прочитать.");
+Lines ReadSettingsFile(std::string_view relative) {
+  auto lines = ReadLines(ProgramFolder::path(relative));
+  if (!lines) throw SettingsFileError("Файл настроек «" + Cp1251ToUtf8(relative) + "» не удается прочитать.");
   return *lines;
 }
 

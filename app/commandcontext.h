@@ -55,14 +55,14 @@ struct CommandContext {
 // loaders' own, chart/settingsfiles.h), whose text names the file for the user.
 
 // Rewrites a settings file of the program folder (a path as the system writes it).
-void writeSettingsFile(std::string_view relative, const Lines& lines);
+void WriteSettingsFile(std::string_view relative, const Lines& lines);
 // The same for a command that changes a setting: when the file cannot be written (a full
 // disk, a folder closed for writing) the user is told which file, and false says the
 // command keeps the setting as it was.
-[[nodiscard]] bool writeSettingOfCommand(CommandContext& ctx, std::string_view relative, const Lines& lines);
+[[nodiscard]] bool WriteSettingOfCommand(CommandContext& ctx, std::string_view relative, const Lines& lines);
 // Rewrites a file of the program folder, creating its folder when it is missing.
-void writeProgramFile(const std::filesystem::path& path, const Lines& lines);
+void WriteProgramFile(const std::filesystem::path& path, const Lines& lines);
 // Reads a settings file of the program folder whole.
-[[nodiscard]] Lines readSettingsFile(std::string_view relative);
+[[nodiscard]] Lines ReadSettingsFile(std::string_view relative);
 
 }  // namespace vm

@@ -40,10 +40,10 @@ class MainWindowCommandHost : public QObject, public CommandHost, public MenuCom
   void hideReturnSwitch() override { window_.viewSwitches().hideReturnSwitch(); }
   void hideCombinationSwitch() override { window_.viewSwitches().hideCombinationSwitch(); }
   void startRepeatedHourTimer() override {
-    guardedSingleShot(222, this, [] { appServices().chartData->pressRepeatedHourButton(); });
+    GuardedSingleShot(222, this, [] { SharedAppServices().chartData->pressRepeatedHourButton(); });
   }
   void showMessage(const char* utf8Text) override {
-    QMessageBox::information(&window_, applicationTitle(), QString::fromUtf8(utf8Text));
+    QMessageBox::information(&window_, ApplicationTitle(), QString::fromUtf8(utf8Text));
   }
   ScreenSize screenSize() const override {
     const QScreen* s = QGuiApplication::primaryScreen();
@@ -51,8 +51,8 @@ class MainWindowCommandHost : public QObject, public CommandHost, public MenuCom
   }
 
   void run(const Command& command) {
-    CommandContext ctx{modeState(), appServices(), *this};
-    runGuardedCommand(&window_, [&] { command(ctx); });
+    CommandContext ctx{SharedModeState(), SharedAppServices(), *this};
+    RunGuardedCommand(&window_, [&] { command(ctx); });
     showMarks();
   }
 
@@ -65,7 +65,7 @@ class MainWindowCommandHost : public QObject, public CommandHost, public MenuCom
 
  private:
   void showMarks() {
-    window_.applyMenuState(settingsMarksOf(modeState(), currentChart().coordinates.latitude()));
+    window_.applyMenuState(SettingsMarksOf(SharedModeState(), CurrentChart().coordinates.latitude()));
   }
 
   MainWindow& window_;
@@ -73,25 +73,25 @@ class MainWindowCommandHost : public QObject, public CommandHost, public MenuCom
 };
 
 Command house(int system) {
-  return [system](CommandContext& c) { selectHouseSystem(c, system); };
+  return [system](CommandContext& c) { SelectHouseSystem(c, system); };
 }
 Command polar(int system) {
-  return [system](CommandContext& c) { selectPolarHouseSystem(c, system); };
+  return [system](CommandContext& c) { SelectPolarHouseSystem(c, system); };
 }
 Command position(int p) {
-  return [p](CommandContext& c) { selectChartPosition(c, p); };
+  return [p](CommandContext& c) { SelectChartPosition(c, p); };
 }
 Command family(AspectFamilyItem f) {
-  return [f](CommandContext& c) { toggleAspectFamily(c, f); };
+  return [f](CommandContext& c) { ToggleAspectFamily(c, f); };
 }
 Command archive(ArchiveCommand a) {
-  return [a](CommandContext& c) { openArchiveFor(c, a); };
+  return [a](CommandContext& c) { OpenArchiveFor(c, a); };
 }
 Command newChart(NewChartCommand n) {
-  return [n](CommandContext& c) { newChartOfKind(c, n); };
+  return [n](CommandContext& c) { NewChartOfKind(c, n); };
 }
 Command edit(EditCommand e) {
-  return [e](CommandContext& c) { editCurrentChart(c, e); };
+  return [e](CommandContext& c) { EditCurrentChart(c, e); };
 }
 
 std::vector<Binding> bindings() {
@@ -123,13 +123,13 @@ std::vector<Binding> bindings() {
       {M::Septiles, family(F::Septiles)},
       {M::Parallels, family(F::Parallels)},
       {M::MutualReception, family(F::MutualReception)},
-      {M::AllFamilies, clearAspectFamilies},
-      {M::Exact, toggleExact},
-      {M::Partile, togglePartile},
-      {M::AllExactness, clearExactness},
-      {M::Applying, toggleApplying},
-      {M::Separating, toggleSeparating},
-      {M::AllApplying, clearMotionFilters},
+      {M::AllFamilies, ClearAspectFamilies},
+      {M::Exact, ToggleExact},
+      {M::Partile, TogglePartile},
+      {M::AllExactness, ClearExactness},
+      {M::Applying, ToggleApplying},
+      {M::Separating, ToggleSeparating},
+      {M::AllApplying, ClearMotionFilters},
       {M::RadixFromArchive, archive(A::RadixFromArchive)},
       {M::HoraryFromArchive, archive(A::HoraryFromArchive)},
       {M::ElectionFromArchive, archive(A::ElectionFromArchive)},
@@ -141,7 +141,7 @@ std::vector<Binding> bindings() {
       {M::MonthForecast, archive(A::MonthForecast)},
       {M::ConceptionCalendar, archive(A::ConceptionCalendar)},
       {M::Combination, archive(A::Combination)},
-      {M::RadixNew, newRadixChart},
+      {M::RadixNew, NewRadixChart},
       {M::HoraryNew, newChart(NewChartCommand::Horary)},
       {M::SearchNew, newChart(NewChartCommand::Search)},
       {M::ElectionNew, newChart(NewChartCommand::Election)},
@@ -152,30 +152,30 @@ std::vector<Binding> bindings() {
       {M::RadixEdit, edit(EditCommand::Radix)},
       {M::HoraryEdit, edit(EditCommand::Horary)},
       {M::SearchEdit, edit(EditCommand::Search)},
-      {M::Rectification, startRectification},
-      {M::LiveCoordinates, openLiveChartPlace},
-      {M::NewCoordinates, openRelocationPlace},
-      {M::ReturnRelocation, openReturnRelocation},
-      {M::TimeParameters, openTimeParameters},
-      {M::ExportSettings, openExport},
-      {M::ImportSettings, openImport},
-      {M::UpdateTimeParameters, openTimeParameterUpdates},
-      {M::SearchSettings, openSearchSettings},
-      {M::Orbs, openOrbs},
-      {M::Palette, openAspectPalette},
-      {M::LongTermHtml, openLongTermHtml},
+      {M::Rectification, StartRectification},
+      {M::LiveCoordinates, OpenLiveChartPlace},
+      {M::NewCoordinates, OpenRelocationPlace},
+      {M::ReturnRelocation, OpenReturnRelocation},
+      {M::TimeParameters, OpenTimeParameters},
+      {M::ExportSettings, OpenExport},
+      {M::ImportSettings, OpenImport},
+      {M::UpdateTimeParameters, OpenTimeParameterUpdates},
+      {M::SearchSettings, OpenSearchSettings},
+      {M::Orbs, OpenOrbs},
+      {M::Palette, OpenAspectPalette},
+      {M::LongTermHtml, OpenLongTermHtml},
   };
 }
 
 }  // namespace
 
-bool markFollowsState(MenuItemId id) {
+bool MarkFollowsState(MenuItemId id) {
   for (const Binding& b : bindings())
     if (b.item == id) return true;
   return false;
 }
 
-MenuCommandRunner& connectChartCommands(MainWindow& window) {
+MenuCommandRunner& ConnectChartCommands(MainWindow& window) {
   auto* host = new MainWindowCommandHost(window);
   std::vector<Binding> all = bindings();
   for (const Binding& b : all)

@@ -18,10 +18,10 @@ class MenuCommandRunner {
 };
 
 // Connects the menu items; gives their runner, which lives with the window.
-MenuCommandRunner& connectChartCommands(MainWindow& window);
+MenuCommandRunner& ConnectChartCommands(MainWindow& window);
 
 // Check items whose mark follows the mode state (set by their commands and every tick)
 // rather than the click.
-bool markFollowsState(MenuItemId id);
+bool MarkFollowsState(MenuItemId id);
 
 }  // namespace vm

@@ -1,7 +1,7 @@
 #pragma once
 // The companion windows the dispatcher and the chart engine ask about, gathered from the
 // window sets that own them: the help viewer and the speech settings of the reading
-// windows, the time-dynamics window of the tool windows. Registered as appServices().windows
+// windows, the time-dynamics window of the tool windows. Registered as SharedAppServices().windows
 // while the main window exists; a question no owner answers keeps the default.
 #include "app/appservices.h"
 

@@ -35,11 +35,11 @@ EarthPlace dailyPlaceOf(const ChosenPlace& p) {
 }
 
 DailyMoment presentMoment() {
-  const CivilDateTime now = appServices().clock->universalNow();
+  const CivilDateTime now = SharedAppServices().clock->universalNow();
   return {now.day, now.month, now.year, now.hour, now.minute, 0};
 }
 
-char secondChartKindLetter() { return static_cast<char>(modeState().chart.secondChartKind); }
+char secondChartKindLetter() { return static_cast<char>(SharedModeState().chart.secondChartKind); }
 
 }  // namespace
 
@@ -60,21 +60,21 @@ DailyForecastWindow& DailyForecastWindowSet::window() {
 }
 
 void DailyForecastWindowSet::chooseChart() {
-  modeState().requests.callerMode = CallerMode::DailyForecast;
-  dailyForecastState().chosenByName = true;
-  appServices().chartData->showArchive('P', false);
+  SharedModeState().requests.callerMode = CallerMode::DailyForecast;
+  SharedDailyForecastState().chosenByName = true;
+  SharedAppServices().chartData->showArchive('P', false);
 }
 
 void DailyForecastWindowSet::chooseDate() {
-  DailyForecastState& s = dailyForecastState();
-  const auto archive = readLines(ProgramFolder::path("DataBase.dat"));
+  DailyForecastState& s = SharedDailyForecastState();
+  const auto archive = ReadLines(ProgramFolder::path("DataBase.dat"));
   if (archive) {
     DailyForecastState record = s;
     if (LoadDailyChartRecord(record, *archive).empty()) s.chartName = record.chartName;
   }
-  s.placeName = trim(s.placeName);
+  s.placeName = Trim(s.placeName);
   s.chosenByName = false;
-  modeState().requests.callerMode = CallerMode::DailyForecast;
+  SharedModeState().requests.callerMode = CallerMode::DailyForecast;
   dateDialog().reopen(s.chartName);
   dateDialog().exec();
 }
@@ -103,11 +103,11 @@ void DailyForecastWindowSet::openTransitOrbs() {
   OrbWindowOpening o;
   o.setName = "Z";
   o.caption = "Орбисы транзитов";
-  appServices().commandWindows->showOrbs(o);
+  SharedAppServices().commandWindows->showOrbs(o);
 }
 
 std::optional<EarthPlace> DailyForecastWindowSet::actualPlace() const {
-  if (auto actual = readActual()) return actual->coordinates;
+  if (auto actual = ReadActual()) return actual->coordinates;
   return std::nullopt;
 }
 
@@ -123,30 +123,30 @@ void DailyForecastWindowSet::takeLunarReturn(const DailyForecastState& chart, co
 char DailyForecastWindowSet::movingChartKind() const { return secondChartKindLetter(); }
 
 void DailyForecastWindowSet::applyMovingMoment(const DailyMoment& m) {
-  CivilDateTime& moment = movingChartState().moment;
+  CivilDateTime& moment = SharedMovingChartState().moment;
   moment.day = m.day, moment.month = m.month, moment.year = m.year;
   moment.hour = m.hour, moment.minute = m.minute;
-  ModeState& s = modeState();
+  ModeState& s = SharedModeState();
   s.requests.sunShiftResetFlag = false;
   const ChartKind kind = s.chart.displayedChartKind();
-  if (kind == ChartKind::SolarReturn || kind == ChartKind::LunarReturn) appServices().chart->prepareReturnChart();
-  else appServices().chart->showRadixChart();
+  if (kind == ChartKind::SolarReturn || kind == ChartKind::LunarReturn) SharedAppServices().chart->prepareReturnChart();
+  else SharedAppServices().chart->showRadixChart();
   s.requests.redrawRequest = RedrawRequest::WithTimeStep;
 }
 
-void DailyForecastWindowSet::showMessage(const QString& text) { messages().inform(dialog_, text); }
+void DailyForecastWindowSet::showMessage(const QString& text) { Messages().inform(dialog_, text); }
 
 void DailyForecastWindowSet::openForArchivePick(const ArchivePick& pick) {
   window();  // the start timer runs from now on
   const bool lunar = pick.callerMode == CallerMode::LunarReturn;
-  if (!lunar) dailyForecastState().chartId = pick.archiveId;
+  if (!lunar) SharedDailyForecastState().chartId = pick.archiveId;
   dateDialog().prepareForChart(lunar ? ForecastDateMode::LunarReturn : ForecastDateMode::DailyForecast,
                                pick.archiveId, pick.name);
   dateDialog().exec();
 }
 
 bool DailyForecastWindowSet::openLunarReturnDate() {
-  const ChartData& c = currentChart();
+  const ChartData& c = CurrentChart();
   if (c.archiveId.empty()) return false;
   dateDialog().prepareForChart(ForecastDateMode::LunarReturn, c.archiveId, c.name);
   dateDialog().exec();
@@ -154,7 +154,7 @@ bool DailyForecastWindowSet::openLunarReturnDate() {
 }
 
 bool DailyForecastWindowSet::openMovingMomentDate() {
-  const CivilDateTime& m = movingChartState().moment;
+  const CivilDateTime& m = SharedMovingChartState().moment;
   dateDialog().prepareForMovingChart({m.day, m.month, m.year, m.hour, m.minute, 0});
   dateDialog().exec();
   return true;
@@ -162,24 +162,24 @@ bool DailyForecastWindowSet::openMovingMomentDate() {
 
 void DailyForecastWindowSet::askPlace(const std::string& caption, const std::string& question,
                                       const std::optional<std::string>& line) {
-  appServices().chartData->showPlaceChooser(OwnerPlaceOpening(caption, question, line));
+  SharedAppServices().chartData->showPlaceChooser(OwnerPlaceOpening(caption, question, line));
 }
 
 void DailyForecastWindowSet::setReturnPlace(const ChosenPlace& p) {
-  DailyForecastState& s = dailyForecastState();
+  DailyForecastState& s = SharedDailyForecastState();
   s.returnPlace = dailyPlaceOf(p);
   s.returnPlaceName = p.name;
   chooserHasPlace_ = true;
 }
 
 void DailyForecastWindowSet::setLunarDayPlace(const ChosenPlace& p) {
-  DailyForecastState& s = dailyForecastState();
+  DailyForecastState& s = SharedDailyForecastState();
   s.lunarDayPlace = dailyPlaceOf(p);
   s.lunarDayPlaceName = p.name;
 }
 
 std::optional<ChosenPlace> DailyForecastWindowSet::birthPlace() const {
-  const DailyForecastState& s = dailyForecastState();
+  const DailyForecastState& s = SharedDailyForecastState();
   ChosenPlace p;
   p.name = s.placeName;
   p.coordinates = s.birthPlace;
@@ -188,14 +188,14 @@ std::optional<ChosenPlace> DailyForecastWindowSet::birthPlace() const {
   return p;
 }
 
-void DailyForecastWindowSet::startForecast() { dailyForecastState().startFlag = true; }
+void DailyForecastWindowSet::startForecast() { SharedDailyForecastState().startFlag = true; }
 
 std::optional<std::array<int, 3>> DailyForecastWindowSet::forecastDate() const {
-  const DailyMoment& m = dailyForecastState().forecastMoment;
+  const DailyMoment& m = SharedDailyForecastState().forecastMoment;
   return std::array<int, 3>{m.day, m.month, m.year};
 }
 
-std::optional<int> DailyForecastWindowSet::returnYear() const { return dailyForecastState().returnMoment.year; }
+std::optional<int> DailyForecastWindowSet::returnYear() const { return SharedDailyForecastState().returnMoment.year; }
 
 std::optional<KeptReturn> DailyForecastWindowSet::lunarReturn() const { return lunarReturn_; }
 

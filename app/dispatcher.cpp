@@ -24,7 +24,7 @@ void serve(bool& request, Work work) {
 
 }  // namespace
 
-const char* resolutionWarningText(int legacyWindowsFlag) {
+const char* ResolutionWarningText(int legacyWindowsFlag) {
   if (legacyWindowsFlag == 1)
     return "  В системе установлен нестандартный размер  \r\n"
            "  шрифта, из-за чего некоторые окна программы  \r\n"
@@ -63,7 +63,7 @@ MenuRuleInput Dispatcher::ruleInput(const MenuTicks& ticks) const {
   in.houseSystemInUse = state_.chart.houseSystemInUse;
   in.polarHouseSystem = state_.chart.polarHouseSystem;
   in.chartPosition = state_.chart.chartPosition;
-  in.latitude = currentChart().coordinates.latitude();
+  in.latitude = CurrentChart().coordinates.latitude();
   in.aspectFilters = state_.chart.aspectFilters;
   return in;
 }
@@ -74,7 +74,7 @@ void Dispatcher::tick() {
     openLiveChart();
     // A new instance started for one chart opens it; only the first tick looks, so a
     // running instance never takes the id meant for the one it starts.
-    if (auto id = takeChartIdToOpen(ProgramFolder::root())) services_.chart->openArchiveChart(*id);
+    if (auto id = TakeChartIdToOpen(ProgramFolder::root())) services_.chart->openArchiveChart(*id);
   }
   host_.makeProgramFolderCurrent();
   serve(state_.flags.startupOnce.speechSettingsPending,
@@ -86,13 +86,13 @@ void Dispatcher::tick() {
 
   const ChartKind kind = state_.chart.displayedChartKind();
   const MenuTicks ticks = host_.menuTicks();
-  const MenuRuleOutput first = firstBlockMenuRules(ruleInput(ticks));
+  const MenuRuleOutput first = FirstBlockMenuRules(ruleInput(ticks));
   host_.applyMenuRules(first);
   if (first.closeThematicChartWindow && services_.windows->thematicChartVisible())
     services_.windows->closeThematicChart();
   state_.flags.mainMenusEnabledFlag = first.mainMenusEnabledFlag;
-  if (isKindAmong(kind, "DEI")) services_.chart->clearStrengthColumnAllowed();
-  if (isKindAmong(kind, "DEHI")) services_.chart->clearSunShiftApplies();
+  if (IsKindAmong(kind, "DEI")) services_.chart->clearStrengthColumnAllowed();
+  if (IsKindAmong(kind, "DEHI")) services_.chart->clearSunShiftApplies();
   state_.flags.archiveWriteFlag = first.archiveWriteFlag;
 
   serveTables();
@@ -100,12 +100,12 @@ void Dispatcher::tick() {
     host_.scrollToTop();
     state_.requests.scrollToTopRequest = false;
   }
-  host_.showAspectFilterLabel(aspectFilterLabel(state_.chart.aspectFilters));
+  host_.showAspectFilterLabel(AspectFilterLabel(state_.chart.aspectFilters));
   host_.mirrorViewSwitches();
   serveDocuments();
 
   if (state_.chart.displayedChartKind() != ChartKind::Live) state_.panel.clockPaused = false;
-  host_.applyMenuRules(secondBlockMenuRules(ruleInput(ticks)));
+  host_.applyMenuRules(SecondBlockMenuRules(ruleInput(ticks)));
 
   serveRedraw();
   refreshLiveClock();
@@ -114,7 +114,7 @@ void Dispatcher::tick() {
   if (!state_.flags.startupOnce.dpiWarningShown) {
     state_.flags.startupOnce.dpiWarningShown = true;
     if (host_.logicalDpiX() != 96)
-      host_.showResolutionWarning(resolutionWarningText(state_.flags.legacyWindowsFlag));
+      host_.showResolutionWarning(ResolutionWarningText(state_.flags.legacyWindowsFlag));
   }
 }
 
@@ -139,7 +139,7 @@ void Dispatcher::serveDocuments() {
 void Dispatcher::serveTimeStep() {
   if (state_.requests.redrawRequest != RedrawRequest::WithTimeStep) return;
   state_.requests.redrawRequest = RedrawRequest::Served;
-  computeAndDraw(state_, services_);
+  ComputeAndDraw(state_, services_);
   services_.windows->timeDynamicsTakePicture();
   services_.windows->copyRowsToAspectTable(false);
 }
@@ -149,7 +149,7 @@ void Dispatcher::serveRedraw() {
   if (state_.requests.redrawRequest == RedrawRequest::Requested) {
     if (state_.chart.displayedChartKind() == ChartKind::Live) services_.chart->retimeLiveChart();
     state_.requests.redrawRequest = RedrawRequest::Served;
-    computeAndDraw(state_, services_);
+    ComputeAndDraw(state_, services_);
     if (services_.windows->aspectTableVisible()) services_.windows->copyRowsToAspectTable(true);
   }
 }
@@ -176,8 +176,8 @@ void Dispatcher::togglePause() {
   services_.windows->closeTimeDynamics();
   if (!state_.panel.clockPaused) {
     state_.panel.clockPaused = true;
-    ChartData& chart = currentChart();
-    const PausedClock p = pausedClock(services_.clock->localNow(), chart.offsetSeconds);
+    ChartData& chart = CurrentChart();
+    const PausedClock p = PausedClockAt(services_.clock->localNow(), chart.offsetSeconds);
     state_.panel.infoPanelLines = p.infoPanelLines;
     chart.moment.day = p.universal.day;
     chart.moment.month = p.universal.month;

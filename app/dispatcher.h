@@ -39,7 +39,7 @@ class DispatcherHost {
 };
 
 // The information box text shown once when the screen is not at 96 dots per inch.
-const char* resolutionWarningText(int legacyWindowsFlag);
+const char* ResolutionWarningText(int legacyWindowsFlag);
 
 class Dispatcher {
  public:

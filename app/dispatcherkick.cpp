@@ -6,7 +6,7 @@
 
 namespace vm {
 
-bool requestsWaiting(const DispatcherRequests& r) {
+bool RequestsWaiting(const DispatcherRequests& r) {
   const TableRequestFlags& t = r.tableRequests;
   const InterpretationRequests& d = r.interpretationRequests;
   return r.redrawRequest == RedrawRequest::Requested || r.redrawRequest == RedrawRequest::WithTimeStep ||
@@ -16,10 +16,10 @@ bool requestsWaiting(const DispatcherRequests& r) {
 
 DispatcherKick::DispatcherKick(QObject* owner, const ModeState& state, std::function<void()> tick)
     : QObject(owner), state_(state), tick_(std::move(tick)) {
-  setAfterCommandHook([this] { afterCommand(); });
+  SetAfterCommandHook([this] { afterCommand(); });
 }
 
-DispatcherKick::~DispatcherKick() { setAfterCommandHook(nullptr); }
+DispatcherKick::~DispatcherKick() { SetAfterCommandHook(nullptr); }
 
 void DispatcherKick::tick() {
   // A modal box inside a tick lets the timer run a tick inside it, as it always did.
@@ -29,7 +29,7 @@ void DispatcherKick::tick() {
 }
 
 void DispatcherKick::afterCommand() {
-  if (ticking_ > 0 || scheduled_ || !requestsWaiting(state_.requests)) return;
+  if (ticking_ > 0 || scheduled_ || !RequestsWaiting(state_.requests)) return;
   scheduled_ = true;
   QTimer::singleShot(0, this, [this] {
     scheduled_ = false;

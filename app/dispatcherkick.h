@@ -12,7 +12,7 @@
 namespace vm {
 
 // Whether a request waits for the dispatcher.
-bool requestsWaiting(const DispatcherRequests& requests);
+bool RequestsWaiting(const DispatcherRequests& requests);
 
 class DispatcherKick : public QObject {
   Q_OBJECT

@@ -30,7 +30,7 @@ namespace vm {
 
 using M = MenuItemId;
 
-const std::vector<ArchiveFolderCommand>& archiveFolderCommands() {
+const std::vector<ArchiveFolderCommand>& ArchiveFolderCommands() {
   static const std::vector<ArchiveFolderCommand> kCommands = {
       {M::RadixArchiveInterpretation, "Радикс", M::RadixReadTexts},
       {M::RadixArchiveRelocation, "Релокация", M::RadixReadTexts},
@@ -68,7 +68,7 @@ std::string NotesFileName(const std::string& name, int day, int month, int year,
   std::string file = trim(name) + " - " + TwoDigitText(day) + "." + TwoDigitText(month) + "." +
                      std::to_string(year) + ", " + TwoDigitText(hour) + "-" + TwoDigitText(minute) +
                      "-" + TwoDigitText(second) + " GMT. " + trim(place) + ".doc";
-  return safePathComponent(file);
+  return SafePathComponent(file);
 }
 
 // The output window's shell: the help viewer reads and shows the documents, the desktop's
@@ -84,17 +84,17 @@ class DocumentWindowSet::OutputShell : public DocumentOutputShell {
   }
   ReadingSwitches readingSwitches() const override {
     ReadingSwitches s;
-    s.modeString = modeState().chart.chartModeString;
-    s.displayedKind = modeState().chart.displayedChartKind();
+    s.modeString = SharedModeState().chart.chartModeString;
+    s.displayedKind = SharedModeState().chart.displayedChartKind();
     s.quesitedReads = set_.quesitedReads_;
     return s;
   }
   void chooseFirstHalf() override {
     set_.main_.action(M::RadixReadTexts)->setChecked(true);
-    for (const ArchiveFolderCommand& c : archiveFolderCommands())
+    for (const ArchiveFolderCommand& c : ArchiveFolderCommands())
       if (c.item == M::RadixArchiveInterpretation) set_.archiveCommand(c);
   }
-  void openOnDesktop(const std::filesystem::path& file) override { desktopOpener().open(file); }
+  void openOnDesktop(const std::filesystem::path& file) override { SharedDesktopOpener().open(file); }
 
  private:
   DocumentWindowSet& set_;
@@ -107,7 +107,7 @@ class DocumentWindowSet::OptionShell : public ReturnOptionWindowShell {
   void openSourceText(const std::string& relativePath) override { OpenSourceText(*set_.output_, relativePath); }
   void requestDocument() override { set_.requestDocument(relocation_); }
   void openHelp(const char* topicUtf8) override { OpenHelpTopic(topicUtf8); }
-  std::string returnKind() const override { return modeState().chart.returnKindLabel; }
+  std::string returnKind() const override { return SharedModeState().chart.returnKindLabel; }
 
  private:
   DocumentWindowSet& set_;
@@ -121,8 +121,8 @@ DocumentWindowSet::DocumentWindowSet(MainWindow& mainWindow, DocumentHooks& hook
       relocationShell_(std::make_unique<OptionShell>(*this, true)),
       hooks_(hooks) {
   output_ = new DocumentOutputWindow(*outputShell_, ProgramFolder::root(),
-                                     modeState().flags.legacyWindowsFlag != 0, &main_);
-  DocumentOptions& o = documentState().options;
+                                     SharedModeState().flags.legacyWindowsFlag != 0, &main_);
+  DocumentOptions& o = SharedDocumentState().options;
   radix_ = new RadixInterpretationWindow(o.radix, *documentShell_, &main_);
   return_ = new ReturnInterpretationWindow(o.returns, *documentShell_, &main_);
   relocation_ = new RelocationInterpretationWindow(o.relocation, *relocationShell_, &main_);
@@ -141,7 +141,7 @@ DocumentWindowSet::~DocumentWindowSet() {
 
 void DocumentWindowSet::connectMenus() {
   auto on = [this](M item, auto f) {
-    QObject::connect(main_.action(item), &QAction::triggered, output_, guardedCommand(output_, [f = std::move(f)] { f(); }));
+    QObject::connect(main_.action(item), &QAction::triggered, output_, GuardedCommand(output_, [f = std::move(f)] { f(); }));
   };
   on(M::RadixInterpretation, [this] {
     prepareForOptionWindow();
@@ -159,15 +159,15 @@ void DocumentWindowSet::connectMenus() {
     return_->refreshCaptions();
     return_->exec();
   });
-  for (const ArchiveFolderCommand& c : archiveFolderCommands())
+  for (const ArchiveFolderCommand& c : ArchiveFolderCommands())
     on(c.item, [this, c] { archiveCommand(c); });
   for (M notes : {M::RadixNotes, M::HoraryNotes, M::SearchNotes, M::ElectionNotes})
     on(notes, [this] { openNotes(); });
 
   // Commands that only open windows of other subsystems.
-  on(M::HoraryInterpretation, [] { appServices().commandWindows->runHoraryConsiderations(); });
-  on(M::SearchInterpretation, [] { appServices().commandWindows->showQuesitedWindow(); });
-  on(M::HorarySettings, [] { appServices().commandWindows->showHorarySettings(); });
+  on(M::HoraryInterpretation, [] { SharedAppServices().commandWindows->runHoraryConsiderations(); });
+  on(M::SearchInterpretation, [] { SharedAppServices().commandWindows->showQuesitedWindow(); });
+  on(M::HorarySettings, [] { SharedAppServices().commandWindows->showHorarySettings(); });
   struct Calendar {
     M item;
     int theme;
@@ -178,7 +178,7 @@ void DocumentWindowSet::connectMenus() {
                      Calendar{M::CalendarBusiness, 2, "Элекция - Бизнес"},
                      Calendar{M::CalendarRealEstate, 3, "Элекция - Недвижимость"}})
     on(c.item, [c] {
-      CommandWindows& w = *appServices().commandWindows;
+      CommandWindows& w = *SharedAppServices().commandWindows;
       w.hideChartWindows(kSynastrySheet | kDailyForecastPage | kLongTermTable |
                          kMonthForecastPage | kMonthThemesTable | kRectificationTables);
       w.showCalendarOptions(c.theme, c.caption);
@@ -186,8 +186,8 @@ void DocumentWindowSet::connectMenus() {
 }
 
 void DocumentWindowSet::prepareForOptionWindow() {
-  modeState().chart.secondChartKind = SecondChartKind::None;
-  AppServices& s = appServices();
+  SharedModeState().chart.secondChartKind = SecondChartKind::None;
+  AppServices& s = SharedAppServices();
   if (s.windows->timeDynamicsVisible()) s.windows->closeTimeDynamics();
   s.commandWindows->hideChartWindows(kSynastrySheet | kDailyForecastPage | kLongTermTable |
                                      kMonthForecastPage | kMonthThemesTable | kRectificationTables);
@@ -195,26 +195,26 @@ void DocumentWindowSet::prepareForOptionWindow() {
 }
 
 void DocumentWindowSet::requestDocument(bool relocation) {
-  DocumentState& st = documentState();
+  DocumentState& st = SharedDocumentState();
   st.document.clear();
   output_->showWaiting();
-  if (relocation) modeState().requests.interpretationRequests.relocationDocument = true;
-  else modeState().requests.interpretationRequests.radixDocument = true;
+  if (relocation) SharedModeState().requests.interpretationRequests.relocationDocument = true;
+  else SharedModeState().requests.interpretationRequests.radixDocument = true;
   st.composedDocument = true;
 }
 
 void DocumentWindowSet::requestLostObjectDocument(bool readAloud) {
-  DocumentState& st = documentState();
+  DocumentState& st = SharedDocumentState();
   st.document.clear();
   quesitedReads_ = readAloud;
   output_->showWaiting();
   output_->showNormal();
-  modeState().requests.interpretationRequests.lostObjectDocument = true;
+  SharedModeState().requests.interpretationRequests.lostObjectDocument = true;
   st.composedDocument = true;
 }
 
 void DocumentWindowSet::saveDocument(const ComposedDocument& composed, bool readAloud) {
-  if (readAloud) documentState().continuation = true;
+  if (readAloud) SharedDocumentState().continuation = true;
   save(composed);
 }
 
@@ -223,12 +223,12 @@ void DocumentWindowSet::openArchiveFolder(const std::string& folderUtf8, bool re
   c.item = M::None;
   c.readingItem = M::None;
   c.folder = folderUtf8.c_str();
-  if (readAloud) documentState().continuation = true;
+  if (readAloud) SharedDocumentState().continuation = true;
   archiveCommand(c);
 }
 
 void DocumentWindowSet::archiveCommand(const ArchiveFolderCommand& c) {
-  DocumentState& st = documentState();
+  DocumentState& st = SharedDocumentState();
   if (c.readingItem != M::None && main_.action(c.readingItem)->isChecked()) st.continuation = true;
   std::filesystem::path folder = ProgramFolder::root() / c.folder;
   std::error_code ec;
@@ -242,20 +242,20 @@ void DocumentWindowSet::archiveCommand(const ArchiveFolderCommand& c) {
 }
 
 void DocumentWindowSet::openArchiveFile(MenuItemId, const std::string& chosenUtf8Path) {
-  DocumentState& st = documentState();
+  DocumentState& st = SharedDocumentState();
   if (chosenUtf8Path.empty()) {
     st.continuation = false;  // a cancelled dialog leaves no read-aloud request behind
     return;
   }
-  st.pendingDocumentPath = utf8ToCp1251(chosenUtf8Path);
+  st.pendingDocumentPath = Utf8ToCp1251(chosenUtf8Path);
   output_->requestOpen();
 }
 
 void DocumentWindowSet::openNotes() {
-  const ChartData& c = currentChart();
+  const ChartData& c = CurrentChart();
   std::string name = NotesFileName(c.name, c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second,
                                    c.place);
-  desktopOpener().open(ProgramFolder::path(ru("ЗАМЕТКИ\\") + name), DesktopFile::Notes);
+  SharedDesktopOpener().open(ProgramFolder::path(Ru("ЗАМЕТКИ\\") + name), DesktopFile::Notes);
 }
 
 void DocumentWindowSet::composeRadixDocument() {
@@ -264,7 +264,7 @@ void DocumentWindowSet::composeRadixDocument() {
     chart = ProgramDocumentChart();
   } catch (const std::exception&) {
     // A return's natal chart is read from the archive first.
-    documentState().composedDocument = false;
+    SharedDocumentState().composedDocument = false;
     output_->hide();
     auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Velmora"),
                                 QStringLiteral("Интерпретацию не удалось составить: натальную карту "
@@ -276,13 +276,13 @@ void DocumentWindowSet::composeRadixDocument() {
     return;
   }
   InterpretationTexts texts(ProgramFolder::root());
-  save(ComposeChartDocument(chart, texts, documentState().options));
+  save(ComposeChartDocument(chart, texts, SharedDocumentState().options));
 }
 
 void DocumentWindowSet::composeRelocationDocument() {
   DocumentChart chart = ProgramDocumentChart();
   InterpretationTexts texts(ProgramFolder::root());
-  save(ComposeRelocationDocument(chart, texts, documentState().options.relocation));
+  save(ComposeRelocationDocument(chart, texts, SharedDocumentState().options.relocation));
 }
 
 void DocumentWindowSet::composeLostObjectDocument() {
@@ -293,13 +293,13 @@ void DocumentWindowSet::composeLostObjectDocument() {
 }
 
 void DocumentWindowSet::save(const ComposedDocument& composed, bool inViewer) {
-  DocumentState& st = documentState();
+  DocumentState& st = SharedDocumentState();
   // Unreadable lines of the user's rule file: said once, after the question about an
   // existing document, and kept in front of the document that opens then.
   const std::string notice = RuleFileFaultMessageOnce(kRadixRulesFile, composed.ruleFaults, st.reportedRuleFaults);
   auto tellRuleFaults = [this, &notice] {
     if (notice.empty()) return;
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Velmora"), toQString(notice),
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Velmora"), ToQString(notice),
                                 QMessageBox::Ok, &main_);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -312,7 +312,7 @@ void DocumentWindowSet::save(const ComposedDocument& composed, bool inViewer) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Velmora"),
                     QStringLiteral("Документ «%1» уже есть; возможно, вы его редактировали.\n"
                                    "Заменить его новым текстом?")
-                        .arg(toQString(path)),
+                        .arg(ToQString(path)),
                     QMessageBox::NoButton, &main_);
     QPushButton* replace = box.addButton(QStringLiteral("Заменить"), QMessageBox::DestructiveRole);
     QPushButton* keep = box.addButton(QStringLiteral("Сохранить под новым именем"), QMessageBox::AcceptRole);
@@ -336,7 +336,7 @@ void DocumentWindowSet::save(const ComposedDocument& composed, bool inViewer) {
     auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Velmora"),
                                 QString::fromStdString(out.failureText), QMessageBox::Ok, &main_);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(box, &QMessageBox::finished, output_, [] { documentState().fileMessageShown = false; });
+    QObject::connect(box, &QMessageBox::finished, output_, [] { SharedDocumentState().fileMessageShown = false; });
     box->open();
     return;
   }

@@ -2,7 +2,7 @@
 // The interpretation documents as the main window reaches them: the output window, the
 // four option windows, the archive-folder commands, the notes of a chart and the
 // composition of the documents the option windows ask for (registered as
-// appServices().documents while the main window exists).
+// SharedAppServices().documents while the main window exists).
 #include "app/appservices.h"
 #include "app/menuitems.h"
 #include "interp/documents.h"
@@ -31,7 +31,7 @@ struct ArchiveFolderCommand {
   const char* folder;
   MenuItemId readingItem;
 };
-const std::vector<ArchiveFolderCommand>& archiveFolderCommands();
+const std::vector<ArchiveFolderCommand>& ArchiveFolderCommands();
 
 // The notes document of a chart: name, universal date and time, place (made safe as one
 // file name), in the folder ЗАМЕТКИ.

@@ -5,9 +5,9 @@
 
 namespace vm {
 
-bool fileExists(const std::filesystem::path& path);
-bool isRegularFile(const std::filesystem::path& path);
+bool FileExists(const std::filesystem::path& path);
+bool IsRegularFile(const std::filesystem::path& path);
 // Copies a file whole over the target; false (and the target untouched) when it fails.
-[[nodiscard]] bool copyWholeFile(const std::filesystem::path& from, const std::filesystem::path& to);
+[[nodiscard]] bool CopyWholeFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace vm

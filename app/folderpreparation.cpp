@@ -27,12 +27,12 @@ const char* const kRestoredTexts[14] = {
     "Synast-L.txt", "Transits.txt", "Moonsign.txt", "Radix.txt"};
 namespace {
 
-bool archiveReadsWhole(const Lines& lines) { return checkArchiveLines(lines).badLine == 0; }
+bool archiveReadsWhole(const Lines& lines) { return CheckArchiveLines(lines).badLine == 0; }
 
 }  // namespace
 
 const BackedUpFile kBackedUpFiles[8] = {
-    {"DataBase.dat", archiveReadsWhole}, {"Actual", actualReadsWhole}, {"Houses", houseSystemLinesWhole}, {"Houses-s", houseSystemLinesWhole}, {"Window", windowFileWhole}, {"Speech", SpeechLinesWhole}, {"Page", PageLinesWhole}, {"Findset", FindLinesWhole}};
+    {"DataBase.dat", archiveReadsWhole}, {"Actual", ActualReadsWhole}, {"Houses", HouseSystemLinesWhole}, {"Houses-s", HouseSystemLinesWhole}, {"Window", WindowFileWhole}, {"Speech", SpeechLinesWhole}, {"Page", PageLinesWhole}, {"Findset", FindLinesWhole}};
 
 namespace {
 
@@ -48,7 +48,7 @@ void clearReadOnlyInFolder(const fs::path& folder) {
   if (!fs::is_directory(folder, ec)) return;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     if (!entry.is_regular_file(ec)) continue;
-    const std::string upper = cp1251Upper(utf8ToCp1251(entry.path().filename().string()));
+    const std::string upper = Cp1251Upper(Utf8ToCp1251(entry.path().filename().string()));
     if (upper == "VELMORA.EXE" || upper == "VELMORA") continue;
     if ((entry.status(ec).permissions() & fs::perms::owner_write) != fs::perms::none) continue;
     fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ec);
@@ -57,55 +57,55 @@ void clearReadOnlyInFolder(const fs::path& folder) {
 
 void copyLinesIfMissing(const fs::path& folder, std::string_view target, std::string_view source) {
   const fs::path to = under(folder, target);
-  if (fileExists(to)) return;
+  if (FileExists(to)) return;
   // Preparation is best effort: what stays missing is made again at the next start.
-  if (auto lines = readLines(under(folder, source))) (void)writeLines(to, *lines);
+  if (auto lines = ReadLines(under(folder, source))) (void)WriteLines(to, *lines);
 }
 
 // "d.MM.yyyy, H:mm:ss": day, year and hour without leading zeros.
 std::string firstStartText(const LocalMoment& t) {
-  return std::to_string(t.day) + '.' + zeroPad(t.month, 2) + '.' + std::to_string(t.year) + ", " +
-         std::to_string(t.hour) + ':' + zeroPad(t.minute, 2) + ':' + zeroPad(t.second, 2);
+  return std::to_string(t.day) + '.' + ZeroPadded(t.month, 2) + '.' + std::to_string(t.year) + ", " +
+         std::to_string(t.hour) + ':' + ZeroPadded(t.minute, 2) + ':' + ZeroPadded(t.second, 2);
 }
 
 }  // namespace
 
-void restoreSettingsFile(const fs::path& folder, std::string_view name) {
+void RestoreSettingsFile(const fs::path& folder, std::string_view name) {
   const fs::path target = under(folder, name);
-  if (!fileExists(target))  // best effort, as every step of the preparation
-    (void)copyWholeFile(under(folder, "RESERVE\\" + std::string(name)), target);
+  if (!FileExists(target))  // best effort, as every step of the preparation
+    (void)CopyWholeFile(under(folder, "RESERVE\\" + std::string(name)), target);
 }
 
-void restoreTextFile(const fs::path& folder, std::string_view name) {
+void RestoreTextFile(const fs::path& folder, std::string_view name) {
   const std::string relative = "TEXTS\\" + std::string(name);
-  if (fileExists(under(folder, relative))) return;
+  if (FileExists(under(folder, relative))) return;
   const fs::path source = under(folder, "RESERVE\\" + std::string(name));
-  if (!isRegularFile(source)) return;
+  if (!IsRegularFile(source)) return;
   std::error_code ec;
   fs::create_directories(under(folder, "TEXTS"), ec);
-  (void)copyWholeFile(source, under(folder, relative));  // best effort
+  (void)CopyWholeFile(source, under(folder, relative));  // best effort
 }
 
-bool backupSettingsFile(const fs::path& folder, const BackedUpFile& file) {
+bool BackupSettingsFile(const fs::path& folder, const BackedUpFile& file) {
   const fs::path source = under(folder, file.name);
-  if (!isRegularFile(source)) return false;
-  const auto bytes = readFileBytes(source);
-  if (!bytes || !file.readsWhole(splitLines(*bytes))) return false;
+  if (!IsRegularFile(source)) return false;
+  const auto bytes = ReadFileBytes(source);
+  if (!bytes || !file.readsWhole(SplitLines(*bytes))) return false;
   // Best effort: a failed write leaves the older reserve copy as it was.
-  return writeFileAtomic(under(folder, "RESERVE\\" + std::string(file.name)), *bytes);
+  return WriteFileAtomic(under(folder, "RESERVE\\" + std::string(file.name)), *bytes);
 }
 
-MainWindowSettings prepareProgramFolder(const fs::path& folder, const StartupEnvironment& env) {
+MainWindowSettings PrepareProgramFolder(const fs::path& folder, const StartupEnvironment& env) {
   std::error_code ec;
   // Saves cut off by a kill or a full disk leave their temporary files (whole copies of the
   // archive, deleted charts included): nothing else would ever remove them.
-  removeStaleTemporaryFiles(folder);
+  RemoveStaleTemporaryFiles(folder);
   const fs::path design = under(folder, "Design");
   const fs::path oldDesign = under(folder, "Design.dll");
-  if (fileExists(oldDesign) && !fileExists(design)) fs::rename(oldDesign, design, ec);
+  if (FileExists(oldDesign) && !FileExists(design)) fs::rename(oldDesign, design, ec);
 
-  for (const char* name : kRestoredSettingsFiles) restoreSettingsFile(folder, name);
-  for (const char* name : kRestoredTexts) restoreTextFile(folder, name);
+  for (const char* name : kRestoredSettingsFiles) RestoreSettingsFile(folder, name);
+  for (const char* name : kRestoredTexts) RestoreTextFile(folder, name);
 
   // The folders the program writes into; it only reads the fonts and the help topics.
   for (const char* sub : {"Dictionary", "Texts", "Dolut", "Rectif", "Reserve"})
@@ -113,21 +113,21 @@ MainWindowSettings prepareProgramFolder(const fs::path& folder, const StartupEnv
   clearReadOnlyInFolder(folder);
 
   MainWindowSettings settings =
-      readOrCreateMainWindowSettings(folder, env.screenWidth, env.screenHeight);
+      ReadOrCreateMainWindowSettings(folder, env.screenWidth, env.screenHeight);
 
-  prepareAtlas(folder);
+  PrepareAtlas(folder);
 
   const fs::path firstStart = under(folder, "RESERVE\\Current");
-  if (!fileExists(firstStart)) (void)writeLines(firstStart, {firstStartText(env.now)});  // best effort
+  if (!FileExists(firstStart)) (void)WriteLines(firstStart, {firstStartText(env.now)});  // best effort
 
-  if (!fileExists(under(folder, "DataBase.dat"))) migrateOldArchives(folder);
-  else retryOldRecords(folder);
+  if (!FileExists(under(folder, "DataBase.dat"))) MigrateOldArchives(folder);
+  else RetryOldRecords(folder);
 
   copyLinesIfMissing(folder, "XB", "XDIR");
   copyLinesIfMissing(folder, "XF", "XDIF");
 
   const fs::path marker = under(folder, "NEWDAILY");
-  if (!fileExists(marker) && writeLines(marker, {})) {
+  if (!FileExists(marker) && WriteLines(marker, {})) {
     const fs::path daily = under(folder, "DAILY");
     fs::remove_all(daily, ec);
     fs::create_directory(daily, ec);
@@ -135,8 +135,8 @@ MainWindowSettings prepareProgramFolder(const fs::path& folder, const StartupEnv
   return settings;
 }
 
-void backupMainFiles(const fs::path& folder) {
-  for (const BackedUpFile& file : kBackedUpFiles) (void)backupSettingsFile(folder, file);
+void BackupMainFiles(const fs::path& folder) {
+  for (const BackedUpFile& file : kBackedUpFiles) (void)BackupSettingsFile(folder, file);
 }
 
 }  // namespace vm

@@ -28,13 +28,13 @@ struct BackedUpFile {
 extern const BackedUpFile kBackedUpFiles[8];
 
 // When `name` is missing in the folder and RESERVE holds it, copies it back.
-void restoreSettingsFile(const std::filesystem::path& folder, std::string_view name);
+void RestoreSettingsFile(const std::filesystem::path& folder, std::string_view name);
 // When TEXTS lacks `name` and RESERVE holds it, copies it into TEXTS.
-void restoreTextFile(const std::filesystem::path& folder, std::string_view name);
+void RestoreTextFile(const std::filesystem::path& folder, std::string_view name);
 // When the folder holds the file and its reader reads it whole, copies it into RESERVE over
 // the older copy. A damaged file is never copied: the reserve copy, the one way back to a
 // good file, stays as it was. True when the copy was made.
-bool backupSettingsFile(const std::filesystem::path& folder, const BackedUpFile& file);
+bool BackupSettingsFile(const std::filesystem::path& folder, const BackedUpFile& file);
 
 // Every step of the start-up preparation in its order: the temporary files of saves that
 // were cut off removed, the older design name, restores
@@ -44,10 +44,10 @@ bool backupSettingsFile(const std::filesystem::path& folder, const BackedUpFile&
 // the directions and profections orb sets, and the one-time emptying of DAILY. Returns
 // what the main window applies of CHECK, WINDOW and ANI. Every copy, rename and delete
 // that fails is skipped.
-MainWindowSettings prepareProgramFolder(const std::filesystem::path& folder,
+MainWindowSettings PrepareProgramFolder(const std::filesystem::path& folder,
                                         const StartupEnvironment& env);
 
 // The backups of the main files into RESERVE at close.
-void backupMainFiles(const std::filesystem::path& folder);
+void BackupMainFiles(const std::filesystem::path& folder);
 
 }  // namespace vm

@@ -20,7 +20,7 @@ constexpr GlyphFontFile kGlyphFonts[] = {
 
 }  // namespace
 
-QStringList loadGlyphFonts(const std::filesystem::path& folder) {
+QStringList LoadGlyphFonts(const std::filesystem::path& folder) {
   QStringList failed;
   for (const GlyphFontFile& font : kGlyphFonts) {
     const std::filesystem::path file = ProgramFolder::resolveUnder(folder, font.file);

@@ -10,6 +10,6 @@ namespace vm {
 // Registers the glyph fonts found in folder (file names matched case-insensitively) with
 // the application. Returns one line per font that could not be used (missing, unreadable,
 // or a file that does not hold the expected family); empty when both are in place.
-QStringList loadGlyphFonts(const std::filesystem::path& folder);
+QStringList LoadGlyphFonts(const std::filesystem::path& folder);
 
 }  // namespace vm

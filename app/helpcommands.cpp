@@ -62,9 +62,9 @@ void OpenHelpTopic(const std::string& utf8Title) {
   if (viewer()) viewer()->openHelpTopic(utf8Title);
 }
 
-void setHelpTopicViewer(HelpTopicViewer* v) { viewer() = v; }
+void SetHelpTopicViewer(HelpTopicViewer* v) { viewer() = v; }
 
-std::span<const HelpMenuCommand> helpMenuCommands() { return kCommands; }
+std::span<const HelpMenuCommand> HelpMenuCommands() { return kCommands; }
 
 std::string RadixDescriptionTitle(const std::string& chartModeString) {
   return chartModeString == "XR" ? "Натальный гороскоп" : "Гороскоп события";

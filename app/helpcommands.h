@@ -19,7 +19,7 @@ class HelpTopicViewer {
 // Shows the topic in the help viewer; does nothing until the viewer exists.
 void OpenHelpTopic(const std::string& utf8Title);
 // The viewer while it lives (the main window's; nullptr takes it back).
-void setHelpTopicViewer(HelpTopicViewer* viewer);
+void SetHelpTopicViewer(HelpTopicViewer* viewer);
 
 struct HelpMenuCommand {
   MenuItemId item;
@@ -27,7 +27,7 @@ struct HelpMenuCommand {
 };
 // The main menus' help items with their topics; "Описание карты" of the radix opens
 // "Натальный гороскоп" for a natal chart and "Гороскоп события" otherwise.
-std::span<const HelpMenuCommand> helpMenuCommands();
+std::span<const HelpMenuCommand> HelpMenuCommands();
 std::string RadixDescriptionTitle(const std::string& chartModeString);
 
 }  // namespace vm

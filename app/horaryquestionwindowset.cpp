@@ -39,8 +39,8 @@ void HoraryQuestionWindowSet::writeLostObjectJudgement(InterpretationDocument& d
                            windows_->lostObjectContext(lostObject_->choice), windows_->judgement());
   windows_->setDocumentTarget(nullptr);
   if (!outcome.ok) doc.appendLine(outcome.error);
-  modeState().chart.lostObjectOwnerHouse = 1;
-  modeState().chart.lostObjectSignificator = 0;
+  SharedModeState().chart.lostObjectOwnerHouse = 1;
+  SharedModeState().chart.lostObjectSignificator = 0;
 }
 
 HoraryQuestionWindowSet::~HoraryQuestionWindowSet() = default;
@@ -48,14 +48,14 @@ HoraryQuestionWindowSet::~HoraryQuestionWindowSet() = default;
 // HORSET: a damaged line is named once and its box keeps the last good value.
 horary::HoraryOptions HoraryQuestionWindowSet::options() {
   const horary::HorarySettingsReading r = horary::CurrentHorarySettings();
-  if (!r.problem.empty()) messages().inform(&main_, QString::fromUtf8(r.problem.c_str()));
+  if (!r.problem.empty()) Messages().inform(&main_, QString::fromUtf8(r.problem.c_str()));
   return r.options;
 }
 
-std::string HoraryQuestionWindowSet::chartModeString() const { return modeState().chart.chartModeString; }
+std::string HoraryQuestionWindowSet::chartModeString() const { return SharedModeState().chart.chartModeString; }
 
 void HoraryQuestionWindowSet::recomputeChart(bool swapAtMutualReception) {
-  appServices().chart->computeChartExchangingReceptions(swapAtMutualReception);
+  SharedAppServices().chart->computeChartExchangingReceptions(swapAtMutualReception);
 }
 
 void HoraryQuestionWindowSet::openText(const std::string& relativePath) {
@@ -64,17 +64,17 @@ void HoraryQuestionWindowSet::openText(const std::string& relativePath) {
 
 void HoraryQuestionWindowSet::openHelp(const char* topicUtf8) { OpenHelpTopic(topicUtf8); }
 
-void HoraryQuestionWindowSet::showMessage(const std::string& text) { messages().inform(&main_, toQString(text)); }
+void HoraryQuestionWindowSet::showMessage(const std::string& text) { Messages().inform(&main_, ToQString(text)); }
 
 void HoraryQuestionWindowSet::requestLostObjectDocument(const horary::QuesitedChoice& choice) {
   lostObject_->choice = choice;
   lostObject_->pending = true;
   // The search chart's scores count the houses from the owner's house and place the object
   // by the significator the question judges it by.
-  modeState().chart.lostObjectOwnerHouse =
+  SharedModeState().chart.lostObjectOwnerHouse =
       choice.question.ownerIsThirdPerson ? choice.question.thirdPersonDerivedHouse : 1;
-  modeState().chart.lostObjectSignificator = ObjectCodeOfText(choice.question.quesitedLabel, 'N').value;
-  appServices().chart->computeChart();
+  SharedModeState().chart.lostObjectSignificator = ObjectCodeOfText(choice.question.quesitedLabel, 'N').value;
+  SharedAppServices().chart->computeChart();
   main_.documentWindowSet().requestLostObjectDocument(choice.readAloud);
 }
 

@@ -14,27 +14,27 @@ namespace vm {
 
 void AppHorarySettingsShell::openHelp(const char* topicUtf8) { OpenHelpTopic(topicUtf8); }
 
-void AppHorarySettingsShell::redrawChart() { modeState().requests.redrawRequest = RedrawRequest::Requested; }
+void AppHorarySettingsShell::redrawChart() { SharedModeState().requests.redrawRequest = RedrawRequest::Requested; }
 
 // The new house systems of a horary chart take effect: a chart of the archive is read
 // back from it, an unsaved one recomputed where it stands.
 void AppHorarySettingsShell::horaryOrbsSaved() {
   redrawChart();
-  const Lines archive = readLinesOrDefaults(archivePath());
-  if (horary::ReloadsFromArchive(currentChart().archiveId, archive))
-    appServices().chart->returnToRadix();
+  const Lines archive = ReadLinesOrDefaults(ArchivePath());
+  if (horary::ReloadsFromArchive(CurrentChart().archiveId, archive))
+    SharedAppServices().chart->returnToRadix();
   else
-    appServices().chart->computeChart();
+    SharedAppServices().chart->computeChart();
 }
 
 void AppPlanetaryHoursShell::openHelp(const char* topicUtf8) { OpenHelpTopic(topicUtf8); }
 
-void AppPlanetaryHoursShell::openRegions(const std::string&) { appServices().chartData->showTimeRegions(); }
+void AppPlanetaryHoursShell::openRegions(const std::string&) { SharedAppServices().chartData->showTimeRegions(); }
 
-void AppPlanetaryHoursShell::openPage(const std::filesystem::path& page) { desktopOpener().open(page); }
+void AppPlanetaryHoursShell::openPage(const std::filesystem::path& page) { SharedDesktopOpener().open(page); }
 
 std::array<int, 3> AppPlanetaryHoursShell::today() const {
-  const LocalMoment now = appServices().clock->localNow();
+  const LocalMoment now = SharedAppServices().clock->localNow();
   return {now.day, now.month, now.year};
 }
 

@@ -14,7 +14,7 @@
 
 namespace vm {
 
-const char* houseSettingsFile(const ModeState& state) {
+const char* HouseSettingsFile(const ModeState& state) {
   return HouseSystemFileFor(state.chart.chartModeString);
 }
 
@@ -27,14 +27,14 @@ std::string polarHouseSystemMessage(double latitude, int system, int polarSystem
   const int minutes = static_cast<int>(std::lround(std::fabs(latitude) * 60));
   const std::string place = std::to_string(minutes / 60) + "°" + (minutes % 60 < 10 ? "0" : "") +
                             std::to_string(minutes % 60) + (latitude >= 0 ? "' с. ш." : "' ю. ш.");
-  const MenuItemId polarItem = polarSystemItem(polarSystem);
-  const std::string polarName = polarItem == MenuItemId::None ? "?" : menuEntry(polarItem).caption;
+  const MenuItemId polarItem = PolarSystemItem(polarSystem);
+  const std::string polarName = polarItem == MenuItemId::None ? "?" : MenuEntryOf(polarItem).caption;
   std::string text = std::string("Карта построена для широты ") + place +
                      ", за полярным кругом (66°34'). Там дома строятся по заполярной системе «" + polarName +
                      "», выбранной в меню «Дома – Заполярные»: на такой широте часть знаков не восходит и "
                      "не заходит, Асцендент за сутки перескакивает через них, и системы, построенные на "
                      "суточном движении и делении горизонта, дают дома, которые не отвечают месту. Выбор «" +
-                     menuEntry(houseSystemItem(system)).caption + "» сохранён и действует для карт с широтой до 66°34'.";
+                     MenuEntryOf(HouseSystemItem(system)).caption + "» сохранён и действует для карт с широтой до 66°34'.";
   if (polarSystem == kNoHouses) return text;
   text +=
       " Первый куспид заполярной системы — не Асцендент: на круге и в таблице домов он подписан «I», "
@@ -48,51 +48,51 @@ std::string polarHouseSystemMessage(double latitude, int system, int polarSystem
 
 }  // namespace
 
-void selectHouseSystem(CommandContext& ctx, int system) {
-  if (!writeSettingOfCommand(ctx, houseSettingsFile(ctx.state),
+void SelectHouseSystem(CommandContext& ctx, int system) {
+  if (!WriteSettingOfCommand(ctx, HouseSettingsFile(ctx.state),
                              {std::to_string(system), std::to_string(ctx.state.chart.polarHouseSystem)}))
     return;
   const int shown = ctx.state.chart.houseSystemInUse;
   ctx.state.chart.houseSystemInUse = system;
   // The menu marks follow the wheel: a chart that could not be opened again keeps its system.
-  if (!applyHouseChange(ctx)) {
+  if (!ApplyHouseChange(ctx)) {
     ctx.state.chart.houseSystemInUse = shown;
     return;
   }
   // Above the polar line the choice is kept but the chart takes the polar system: say so.
-  const double latitude = currentChart().coordinates.latitude();
-  if (std::fabs(latitude) > kPolarLatitude && houseSystemItem(system) != MenuItemId::None)
+  const double latitude = CurrentChart().coordinates.latitude();
+  if (std::fabs(latitude) > kPolarLatitude && HouseSystemItem(system) != MenuItemId::None)
     ctx.host.showMessage(polarHouseSystemMessage(latitude, system, ctx.state.chart.polarHouseSystem,
                                                  ctx.state.chart.chartModeString == "XH")
                              .c_str());
 }
 
-void selectPolarHouseSystem(CommandContext& ctx, int polarSystem) {
+void SelectPolarHouseSystem(CommandContext& ctx, int polarSystem) {
   // Line 1 keeps the house system the file holds: above the polar line the chart is
   // computed with the polar system, and the user's own choice must survive.
-  const char* file = houseSettingsFile(ctx.state);
+  const char* file = HouseSettingsFile(ctx.state);
   long system = ctx.state.chart.houseSystemInUse;
-  if (auto lines = readLines(ProgramFolder::path(file)); lines && !lines->empty())
-    system = settingsValue(*lines, 0);
-  if (!writeSettingOfCommand(ctx, file, {std::to_string(system), std::to_string(polarSystem)})) return;
+  if (auto lines = ReadLines(ProgramFolder::path(file)); lines && !lines->empty())
+    system = SettingsValue(*lines, 0);
+  if (!WriteSettingOfCommand(ctx, file, {std::to_string(system), std::to_string(polarSystem)})) return;
   const int shown = ctx.state.chart.polarHouseSystem;
   ctx.state.chart.polarHouseSystem = polarSystem;
-  if (!applyHouseChange(ctx)) ctx.state.chart.polarHouseSystem = shown;
+  if (!ApplyHouseChange(ctx)) ctx.state.chart.polarHouseSystem = shown;
 }
 
-bool applyHouseChange(CommandContext& ctx) {
+bool ApplyHouseChange(CommandContext& ctx) {
   ModeState& s = ctx.state;
   AppServices& sv = ctx.services;
   s.panel.panelRefreshOnly = false;
   if (sv.windows->thematicChartVisible()) {
     const double object = sv.windows->retakeThematicObject();
-    const ChartData& c = currentChart();
+    const ChartData& c = CurrentChart();
     // Above the polar line the chart is turned from the Ascendant of the polar system.
     if (std::fabs(c.coordinates.latitude()) > kPolarLatitude) s.chart.houseSystemInUse = s.chart.polarHouseSystem;
     s.chart.thematicHouseRotation =
         object - HouseCusp(ChartObliquity(sv.chart->chartT()), c.coordinates, 1,
                            sv.chart->chartArmc(), s.chart.houseSystemInUse);
-    chartStore().positions.cuspShift = s.chart.thematicHouseRotation;
+    SharedChartStore().positions.cuspShift = s.chart.thematicHouseRotation;
   }
   using K = ChartKind;
   const ChartKind kind = s.chart.displayedChartKind();

@@ -7,19 +7,19 @@
 namespace vm {
 
 // "Z", or "ZH" while the mode is "XH".
-const char* houseSettingsFile(const ModeState& state);
+const char* HouseSettingsFile(const ModeState& state);
 
 // "Плацидус" ... "Зариэль" (1..9), "космограмма" (0). Above the polar line the choice is
 // stored but the chart keeps the polar system; a message names that system and says why.
-void selectHouseSystem(CommandContext& ctx, int system);
+void SelectHouseSystem(CommandContext& ctx, int system);
 // "Заполярные": "М-Дома" 7, "Моринус" 8, "Зариэль" 9, "космограмма" 0.
-void selectPolarHouseSystem(CommandContext& ctx, int polarSystem);
+void SelectPolarHouseSystem(CommandContext& ctx, int polarSystem);
 
 // The chart computed again after a house or position change: the thematic chart's house
 // rotation follows, the chart is prepared by its kind and computed; the live chart and two
 // combined charts are drawn at once, the others by the next tick (their preparation asks
 // for it). False when the chart could not be opened again (its archive line is gone): the
 // wheel then keeps the chart it shows, and nothing is computed.
-bool applyHouseChange(CommandContext& ctx);
+bool ApplyHouseChange(CommandContext& ctx);
 
 }  // namespace vm

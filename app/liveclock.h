@@ -16,9 +16,9 @@ struct PausedClock {
 // The moment `local` of a clock whose zone is `zoneOffsetSeconds` ahead of universal time
 // (local minus universal; 99 means not given and counts as 0). Hours and minutes of the
 // offset are taken off the local time and carried into range; seconds stay.
-PausedClock pausedClock(const LocalMoment& local, int zoneOffsetSeconds);
+PausedClock PausedClockAt(const LocalMoment& local, int zoneOffsetSeconds);
 
 // Russian name of the weekday of a date (Windows-1251).
-std::string weekdayName(int day, int month, int year);
+std::string WeekdayName(int day, int month, int year);
 
 }  // namespace vm

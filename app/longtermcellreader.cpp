@@ -16,21 +16,21 @@ namespace vm {
 
 void ShowLongTermCellReading(QWidget* table, SpeechReaderWindow& reader, const LongTermSheetCell& cell,
                              const std::function<void(int month, int year)>& openMonth) {
-  const Lines archive = readLinesOrDefaults(ProgramFolder::path("DataBase.dat"));
-  const LongTermCellReading r = ReadLongTermCell(cell, longTermForecastState(), dailyForecastState(), archive,
+  const Lines archive = ReadLinesOrDefaults(ProgramFolder::path("DataBase.dat"));
+  const LongTermCellReading r = ReadLongTermCell(cell, SharedLongTermForecastState(), SharedDailyForecastState(), archive,
                                                  InterpretationTexts(ProgramFolder::root()));
   if (r.monthForecast) {
     // The line is the month's head "MM.YYYY".
     const std::string& line = cell.line;
     const size_t dot = line.find('.');
-    const int month = dot == std::string::npos ? 0 : static_cast<int>(toLong(trim(line.substr(0, dot))));
-    const int year = dot == std::string::npos ? 0 : static_cast<int>(toLong(trim(line.substr(dot + 1))));
+    const int month = dot == std::string::npos ? 0 : static_cast<int>(ToLong(Trim(line.substr(0, dot))));
+    const int year = dot == std::string::npos ? 0 : static_cast<int>(ToLong(Trim(line.substr(dot + 1))));
     if (month >= 1 && month <= 12 && year >= 1 && year <= 3000) openMonth(month, year);
-    else messages().inform(table, QString::fromStdString(windowNotAvailableText("Прогноз на месяц")));
+    else Messages().inform(table, QString::fromStdString(WindowNotAvailableText("Прогноз на месяц")));
     return;
   }
   if (!r.problem.empty()) {
-    messages().inform(table, toQString(r.problem));
+    Messages().inform(table, ToQString(r.problem));
     return;
   }
   if (cell.kind == '0') {
@@ -39,7 +39,7 @@ void ShowLongTermCellReading(QWidget* table, SpeechReaderWindow& reader, const L
     return;
   }
   QStringList text;
-  for (const std::string& l : r.lines) text << toQString(l);
+  for (const std::string& l : r.lines) text << ToQString(l);
   ShowInReader(reader, text.join(QLatin1Char('\n')), r.readerTextFile);
 }
 

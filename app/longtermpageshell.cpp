@@ -14,7 +14,7 @@ AppLongTermPageShell::AppLongTermPageShell(CommandWindows& windows, QObject* par
 
 void AppLongTermPageShell::openHelp(const char* topicUtf8) { OpenHelpTopic(topicUtf8); }
 
-void AppLongTermPageShell::openPage(const std::filesystem::path& page) { desktopOpener().open(page); }
+void AppLongTermPageShell::openPage(const std::filesystem::path& page) { SharedDesktopOpener().open(page); }
 
 void AppLongTermPageShell::openProgressionOrbs() {
   OrbWindowOpening o;
@@ -36,7 +36,7 @@ LongTermPageChart AppLongTermPageShell::chart() const {
 }
 
 std::array<int, 2> AppLongTermPageShell::today() const {
-  const LocalMoment now = appServices().clock->localNow();
+  const LocalMoment now = SharedAppServices().clock->localNow();
   return {now.month, now.year};
 }
 

@@ -23,7 +23,7 @@ void openForecastOrbs(const char* setName, const char* caption) {
   OrbWindowOpening o;
   o.setName = setName;
   o.caption = caption;
-  appServices().commandWindows->showOrbs(o);
+  SharedAppServices().commandWindows->showOrbs(o);
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ void LongTermWindowSet::forecastStarting() {
 void LongTermWindowSet::choosePeriod() { controller().showDialogAgain(); }
 
 void LongTermWindowSet::chooseChart() {
-  modeState().requests.callerMode = CallerMode::LongTermForecast;
+  SharedModeState().requests.callerMode = CallerMode::LongTermForecast;
   chartData_.showArchive('P', true);
 }
 
@@ -74,7 +74,7 @@ void LongTermWindowSet::openHelpTopic(const std::string& utf8Title) { OpenHelpTo
 void LongTermWindowSet::openFile(const QString& path) { OpenFileOnDesktop(path); }
 
 void LongTermWindowSet::openArchivedFiles(PictureFormat format) {
-  main_.runMenuCommand(pictureArchiveItem(format));
+  main_.runMenuCommand(PictureArchiveItem(format));
 }
 
 void LongTermWindowSet::readCell(const LongTermSheetCell& cell) {

@@ -25,8 +25,8 @@ ChartFlagsForWheel MainPictureShell::wheelFlags() const {
   const QSpinBox* derived = main_.derivedHouseSpin();
   flags.derivedHousesShown = derived && derived->isVisible();
   flags.derivedHousesValue = derived ? derived->value() : 1;
-  if (appServices().windows->thematicChartVisible())
-    flags.ascendantBodyText = appServices().windows->thematicObjectName();
+  if (SharedAppServices().windows->thematicChartVisible())
+    flags.ascendantBodyText = SharedAppServices().windows->thematicObjectName();
   return flags;
 }
 
@@ -41,26 +41,26 @@ PictureExportChoices MainPictureShell::exportChoices() const {
   PictureExportChoices c;
   c.blackAndWhite = main_.action(MenuItemId::BlackAndWhite)->isChecked();
   c.aspectTable = main_.action(MenuItemId::PictureAspectTable)->isChecked();
-  c.caption = fromQString(main_.windowTitle());
+  c.caption = FromQString(main_.windowTitle());
   return c;
 }
 
 void MainPictureShell::toggleClockPause() { main_.dispatcher().togglePause(); }
 
 void MainPictureShell::reportPrintFailure(const QString& russianText) {
-  QMessageBox::warning(&main_, applicationTitle(), russianText);
+  QMessageBox::warning(&main_, ApplicationTitle(), russianText);
 }
 
-bool MainPictureShell::timeDynamicsVisible() const { return appServices().windows->timeDynamicsVisible(); }
+bool MainPictureShell::timeDynamicsVisible() const { return SharedAppServices().windows->timeDynamicsVisible(); }
 
 void MainPictureShell::setUpPrinter() { PrinterDialogSetup(main_.printer(), &main_).setUpPrinter(); }
 
-void MainPictureShell::designApplied() { modeState().requests.redrawRequest = RedrawRequest::Requested; }
+void MainPictureShell::designApplied() { SharedModeState().requests.redrawRequest = RedrawRequest::Requested; }
 
 void MainPictureShell::openHelp(const char* utf8Title) { OpenHelpTopic(utf8Title); }
 
 void MainPictureShell::reportDesignFailure(const QString& russianText) {
-  QMessageBox::warning(&main_, applicationTitle(), russianText);
+  QMessageBox::warning(&main_, ApplicationTitle(), russianText);
 }
 
 }  // namespace vm

@@ -22,16 +22,16 @@ fs::path under(const fs::path& folder, std::string_view name) {
 // The main window's settings files are written best effort: a file that could not be
 // written keeps its old content or is made again from the defaults at the next start.
 void writeSettingsBestEffort(const fs::path& path, const Lines& lines) {
-  (void)writeLines(path, lines);
+  (void)WriteLines(path, lines);
 }
 
 }  // namespace
 
-long settingsValue(const Lines& lines, size_t index) {
+long SettingsValue(const Lines& lines, size_t index) {
   return index < lines.size() ? ParseSettingsInteger(lines[index]).value_or(0) : 0;
 }
 
-WindowPlacement placementOnScreen(WindowPlacement p, int screenWidth, int screenHeight) {
+WindowPlacement PlacementOnScreen(WindowPlacement p, int screenWidth, int screenHeight) {
   constexpr int kSmallest = 200;
   const int w = std::max(screenWidth, kSmallest), h = std::max(screenHeight, kSmallest);
   p.width = std::clamp(p.width, kSmallest, w);
@@ -42,11 +42,11 @@ WindowPlacement placementOnScreen(WindowPlacement p, int screenWidth, int screen
   return p;
 }
 
-Lines defaultWindowFile(int screenWidth, int screenHeight) {
+Lines DefaultWindowFile(int screenWidth, int screenHeight) {
   return {std::to_string(screenWidth), "1", "0", std::to_string(screenHeight - 28), "994", "1"};
 }
 
-Lines windowFileAtClose(int screenWidth, int screenHeight, bool normalState,
+Lines WindowFileAtClose(int screenWidth, int screenHeight, bool normalState,
                         const WindowPlacement& current, int chartPictureWidth) {
   if (normalState)
     return {std::to_string(screenWidth), std::to_string(current.left), std::to_string(current.top),
@@ -55,60 +55,60 @@ Lines windowFileAtClose(int screenWidth, int screenHeight, bool normalState,
           std::to_string(chartPictureWidth + 40), "2"};
 }
 
-Lines defaultDesignFile() {
+Lines DefaultDesignFile() {
   return {"16777215", "16777215", "16777215", "16777215", "15335423", "9867735", "10132122",
           "15381874", "14261391", "43", "49", "50", "45", "2"};
 }
 
-bool windowFileWhole(const Lines& lines) {
+bool WindowFileWhole(const Lines& lines) {
   return lines.size() >= 6 && std::all_of(lines.begin(), lines.begin() + 6, [](const std::string& line) {
            return ParseSettingsInteger(line).has_value();
          });
 }
 
-MainWindowSettings readOrCreateMainWindowSettings(const fs::path& folder, int screenWidth,
+MainWindowSettings ReadOrCreateMainWindowSettings(const fs::path& folder, int screenWidth,
                                                   int screenHeight) {
   MainWindowSettings s;
 
   const fs::path check = under(folder, "CHECK");
-  if (auto lines = fileExists(check) ? readLines(check) : std::nullopt) {
-    s.aspectTableInPicture = settingsValue(*lines, 0) == 1;
-    s.blackAndWhite = settingsValue(*lines, 1) == 1;
+  if (auto lines = FileExists(check) ? ReadLines(check) : std::nullopt) {
+    s.aspectTableInPicture = SettingsValue(*lines, 0) == 1;
+    s.blackAndWhite = SettingsValue(*lines, 1) == 1;
   } else {
     writeSettingsBestEffort(check, {"1", "0"});
   }
 
   const fs::path window = under(folder, "WINDOW");
-  if (!fileExists(window)) writeSettingsBestEffort(window, defaultWindowFile(screenWidth, screenHeight));
-  Lines w = readLinesOrDefaults(window);
+  if (!FileExists(window)) writeSettingsBestEffort(window, DefaultWindowFile(screenWidth, screenHeight));
+  Lines w = ReadLinesOrDefaults(window);
   // A file of another screen, or one that is not six whole numbers, gives the defaults.
-  if (!windowFileWhole(w) || settingsValue(w, 0) != screenWidth) {
-    w = defaultWindowFile(screenWidth, screenHeight);
+  if (!WindowFileWhole(w) || SettingsValue(w, 0) != screenWidth) {
+    w = DefaultWindowFile(screenWidth, screenHeight);
     writeSettingsBestEffort(window, w);
   }
   // A stored size never exceeds the screen (a damaged file could ask for a window of
   // thousands of millions of pixels).
-  s.placement = placementOnScreen({static_cast<int>(settingsValue(w, 1)), static_cast<int>(settingsValue(w, 2)),
-                                   static_cast<int>(settingsValue(w, 3)), static_cast<int>(settingsValue(w, 4)),
-                                   static_cast<int>(settingsValue(w, 5))},
+  s.placement = PlacementOnScreen({static_cast<int>(SettingsValue(w, 1)), static_cast<int>(SettingsValue(w, 2)),
+                                   static_cast<int>(SettingsValue(w, 3)), static_cast<int>(SettingsValue(w, 4)),
+                                   static_cast<int>(SettingsValue(w, 5))},
                                   screenWidth, screenHeight);
 
   const fs::path ani = under(folder, "ANI");
-  if (!fileExists(ani)) writeSettingsBestEffort(ani, {"1"});
+  if (!FileExists(ani)) writeSettingsBestEffort(ani, {"1"});
   const fs::path anim = under(folder, "ANIM");
-  if (fileExists(anim)) {
+  if (FileExists(anim)) {
     std::error_code ec;
     fs::remove(ani, ec);
     fs::rename(anim, ani, ec);
   }
-  s.chartAnalysis = settingsValue(readLinesOrDefaults(ani), 0) == 1;
+  s.chartAnalysis = SettingsValue(ReadLinesOrDefaults(ani), 0) == 1;
 
   const fs::path design = under(folder, "Design");
-  if (!fileExists(design)) writeSettingsBestEffort(design, defaultDesignFile());
+  if (!FileExists(design)) writeSettingsBestEffort(design, DefaultDesignFile());
   return s;
 }
 
-void writeMainWindowSettings(const fs::path& folder, const MainWindowSettings& s,
+void WriteMainWindowSettings(const fs::path& folder, const MainWindowSettings& s,
                              const Lines& windowFile) {
   writeSettingsBestEffort(under(folder, "CHECK"), {flag(s.aspectTableInPicture), flag(s.blackAndWhite)});
   writeSettingsBestEffort(under(folder, "WINDOW"), windowFile);

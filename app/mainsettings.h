@@ -25,32 +25,32 @@ struct MainWindowSettings {
 };
 
 // WINDOW for a screen: its width, left 1, top 0, the screen height - 28, width 994, normal.
-Lines defaultWindowFile(int screenWidth, int screenHeight);
+Lines DefaultWindowFile(int screenWidth, int screenHeight);
 
 // WINDOW read without a default: six whole numbers.
-bool windowFileWhole(const Lines& lines);
+bool WindowFileWhole(const Lines& lines);
 
 // WINDOW as written at close. A window that is not in its normal state is stored as the
 // full-height default with the chart picture's width + 40 and state 2.
-Lines windowFileAtClose(int screenWidth, int screenHeight, bool normalState,
+Lines WindowFileAtClose(int screenWidth, int screenHeight, bool normalState,
                         const WindowPlacement& current, int chartPictureWidth);
 
 // The fourteen default lines of Design.
-Lines defaultDesignFile();
+Lines DefaultDesignFile();
 
 // Reads CHECK, WINDOW and ANI in the program folder, creating each that is missing (and
 // WINDOW when it was saved on a screen of another width), and writes Design when missing.
-[[nodiscard]] MainWindowSettings readOrCreateMainWindowSettings(const std::filesystem::path& folder,
+[[nodiscard]] MainWindowSettings ReadOrCreateMainWindowSettings(const std::filesystem::path& folder,
                                                                 int screenWidth, int screenHeight);
 
 // Rewrites CHECK, WINDOW and ANI at close.
-void writeMainWindowSettings(const std::filesystem::path& folder, const MainWindowSettings& s,
+void WriteMainWindowSettings(const std::filesystem::path& folder, const MainWindowSettings& s,
                              const Lines& windowFile);
 
 // The integer of line `index` (0-based) of a settings file; 0 when missing or not a number.
-long settingsValue(const Lines& lines, size_t index);
+long SettingsValue(const Lines& lines, size_t index);
 // The placement kept on the screen: width and height between 200 pixels and the screen's,
 // the corner so that the window stands on the screen, an unknown state normal.
-WindowPlacement placementOnScreen(WindowPlacement placement, int screenWidth, int screenHeight);
+WindowPlacement PlacementOnScreen(WindowPlacement placement, int screenWidth, int screenHeight);
 
 }  // namespace vm

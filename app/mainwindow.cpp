@@ -66,14 +66,14 @@ namespace {
 using M = MenuItemId;
 
 int chartPictureWidth() {
-  const WheelGeometry& g = drawingState().geometry;
+  const WheelGeometry& g = SharedDrawingState().geometry;
   return g.centreX + g.ringOuter + 264;
 }
 
 // The picture before the first wheel is drawn: the height the wheel of the starting
 // geometry takes (its lowest point and the hints under it); each drawing sets its own.
 int startingPictureHeight() {
-  const WheelGeometry& g = drawingState().geometry;
+  const WheelGeometry& g = SharedDrawingState().geometry;
   return g.centreY + g.ringOuter + 798;
 }
 
@@ -179,29 +179,29 @@ class MainDocumentHooks : public DocumentHooks {
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
-  setWindowTitle(applicationTitle());
+  setWindowTitle(ApplicationTitle());
   folder_ = ProgramFolder::root();
   QDir::setCurrent(QString::fromStdString(folder_.string()));
 
   const QSize screen = screenSize();
-  StartupEnvironment env{screen.width(), screen.height(), appServices().clock->localNow()};
-  settings_ = prepareProgramFolder(folder_, env);
-  modeState().requests.scrollToTopRequest = true;
+  StartupEnvironment env{screen.width(), screen.height(), SharedAppServices().clock->localNow()};
+  settings_ = PrepareProgramFolder(folder_, env);
+  SharedModeState().requests.scrollToTopRequest = true;
 
   chartData_ = std::make_unique<ChartDataWindowSet>(*this);
-  appServices().chartData = chartData_.get();
+  SharedAppServices().chartData = chartData_.get();
   buildMenus();
   connectCommands();
   documentHooks_ = std::make_unique<MainDocumentHooks>(*this);
   documents_ = std::make_unique<DocumentWindowSet>(*this, *documentHooks_);
-  appServices().documents = documents_.get();
+  SharedAppServices().documents = documents_.get();
   tables_ = std::make_unique<PointTableWindowSet>(*this, *documents_);
-  appServices().tables = tables_.get();
+  SharedAppServices().tables = tables_.get();
   settingsLinks_ = std::make_unique<MainSettingsWindowLinks>(*this);
   settingsWindows_ = std::make_unique<SettingsWindowSet>(this, *settingsLinks_);
-  appServices().commandWindows = settingsWindows_.get();
+  SharedAppServices().commandWindows = settingsWindows_.get();
   speech_ = std::make_unique<SpeechWindowSet>(*this);
-  setHelpTopicViewer(this);
+  SetHelpTopicViewer(this);
   daily_ = std::make_unique<DailyForecastWindowSet>(*this);
 
   auto* central = new QWidget(this);
@@ -222,8 +222,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   topRow->addWidget(backToRadix_, 0, Qt::AlignLeft);
   connect(backToRadix_, &QPushButton::clicked, this, [] {
     // The chart's own line of the archive, shown as the radix again.
-    modeState().requests.callerMode = CallerMode::OpenChart;
-    appServices().chart->returnToRadix();
+    SharedModeState().requests.callerMode = CallerMode::OpenChart;
+    SharedAppServices().chart->returnToRadix();
   });
   topRow->addStretch(1);
   layout->addLayout(topRow);
@@ -237,21 +237,21 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   switches_ = new ChartViewSwitches(*central, *this);
   filterLabel_->setFixedHeight(std::max(filterLabel_->height(), switches_->height()));
   registerChartServices();
-  interaction_ = new ChartInteraction(*picture_, *chartArea_, modeState(), appServices(), *this, *this);
+  interaction_ = new ChartInteraction(*picture_, *chartArea_, SharedModeState(), SharedAppServices(), *this, *this);
   connectPictureCommands();
   tools_ = std::make_unique<ToolWindowSet>(*this);
   companions_ = std::make_unique<CompanionWindowSet>(*speech_, *tools_);
-  appServices().windows = companions_.get();
+  SharedAppServices().windows = companions_.get();
   rectification_ = std::make_unique<RectificationWindowSet>(this);
   companions_->setRectification(&rectification_->controller());
   connectDerivedHouses();
 
   DispatcherHost& host = *this;
-  dispatcher_ = std::make_unique<Dispatcher>(host, appServices(), modeState());
-  dispatcherKick_ = new DispatcherKick(this, modeState(), [this] {
+  dispatcher_ = std::make_unique<Dispatcher>(host, SharedAppServices(), SharedModeState());
+  dispatcherKick_ = new DispatcherKick(this, SharedModeState(), [this] {
     // The dispatcher guards nothing itself: a failure is reported as a command's and the
     // following ticks run as usual.
-    runGuardedCommand(this, [this] { dispatcher_->tick(); });
+    RunGuardedCommand(this, [this] { dispatcher_->tick(); });
   });
   dispatcherTimer_ = new QTimer(this);
   dispatcherTimer_->setInterval(100);
@@ -262,15 +262,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 }
 
 MainWindow::~MainWindow() {
-  setHelpTopicViewer(nullptr);
-  AppServices& services = appServices();
+  SetHelpTopicViewer(nullptr);
+  AppServices& services = SharedAppServices();
   if (services.chart.holds(chartEngine_.get())) services.chart = nullptr;
   if (services.wheel.holds(picture_)) services.wheel = nullptr;
   if (services.chartData.holds(chartData_.get())) services.chartData = nullptr;
   if (services.documents.holds(documents_.get())) services.documents = nullptr;
   if (services.tables.holds(tables_.get())) services.tables = nullptr;
   if (services.commandWindows.holds(settingsWindows_.get())) services.commandWindows = nullptr;
-  if (pageSetupService().window == pageSetup_) pageSetupService() = {};
+  if (SharedPageSetupService().window == pageSetup_) SharedPageSetupService() = {};
   if (services.windows.holds(companions_.get())) services.windows = nullptr;
 }
 
@@ -283,7 +283,7 @@ void MainWindow::setCaption(const QString& caption) { setWindowTitle(caption); }
 
 // Shown without a nested event loop: the message may come from inside a dispatcher tick.
 void MainWindow::showMessage(const QString& text) {
-  auto* box = new QMessageBox(QMessageBox::Information, applicationTitle(), text, QMessageBox::Ok, this);
+  auto* box = new QMessageBox(QMessageBox::Information, ApplicationTitle(), text, QMessageBox::Ok, this);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
 }
@@ -299,8 +299,8 @@ int MainWindow::pictureLeft() const {
 }
 
 void MainWindow::runSwitchCommand(const std::function<void(CommandContext&)>& command) {
-  CommandContext ctx{modeState(), appServices(), *switchCommandHost_};
-  runGuardedCommand(this, [&] { command(ctx); });
+  CommandContext ctx{SharedModeState(), SharedAppServices(), *switchCommandHost_};
+  RunGuardedCommand(this, [&] { command(ctx); });
 }
 
 void MainWindow::openHelpTopic(const std::string& utf8Title) { speech_->openHelpTopic(utf8Title); }
@@ -309,13 +309,13 @@ void MainWindow::runMenuCommand(MenuItemId id) { menuCommands_->runMenuCommand(i
 
 void MainWindow::showReturnSwitch() {
   switches_->hideCombinationSwitch();
-  switches_->showReturnSwitch(modeState().chart.returnKindLabel);
+  switches_->showReturnSwitch(SharedModeState().chart.returnKindLabel);
 }
 
 void MainWindow::registerChartServices() {
   ChartEngineHost& host = *this;
-  chartEngine_ = std::make_unique<ChartEngineAdapter>(modeState(), appServices(), host);
-  AppServices& services = appServices();
+  chartEngine_ = std::make_unique<ChartEngineAdapter>(SharedModeState(), SharedAppServices(), host);
+  AppServices& services = SharedAppServices();
   services.chart = chartEngine_.get();
   services.wheel = picture_;
 }
@@ -323,26 +323,26 @@ void MainWindow::registerChartServices() {
 void MainWindow::connectPictureCommands() {
   pictureExport_ = std::make_unique<PictureExportCommands>(*picture_, *pictureShell_, pictureShell_->desk());
   connect(action(M::SaveJpeg), &QAction::triggered, this,
-          guardedCommand(this, [this] { pictureExport_->save(PictureFormat::Jpeg); }));
+          GuardedCommand(this, [this] { pictureExport_->save(PictureFormat::Jpeg); }));
   connect(action(M::SaveBmp), &QAction::triggered, this,
-          guardedCommand(this, [this] { pictureExport_->save(PictureFormat::Bitmap); }));
+          GuardedCommand(this, [this] { pictureExport_->save(PictureFormat::Bitmap); }));
   connect(action(M::SaveWord), &QAction::triggered, this,
-          guardedCommand(this, [this] { pictureExport_->save(PictureFormat::WordDocument); }));
+          GuardedCommand(this, [this] { pictureExport_->save(PictureFormat::WordDocument); }));
   connect(action(M::CopyToClipboard), &QAction::triggered, this,
-          guardedCommand(this, [this] { pictureExport_->copyToClipboard(); }));
+          GuardedCommand(this, [this] { pictureExport_->copyToClipboard(); }));
 
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   pageSetup_ = new PageSetupWindow(*pictureShell_, this);
-  pageSetupService() = {pageSetup_, printer_.get()};
+  SharedPageSetupService() = {pageSetup_, printer_.get()};
   // Either option of the page setup shows at once in the printed look on screen.
   for (QCheckBox* option : {pageSetup_->tableOption(), pageSetup_->aspectGlyphsOption()})
     connect(option, &QCheckBox::clicked, this,
-            [] { modeState().requests.redrawRequest = RedrawRequest::Requested; });
+            [] { SharedModeState().requests.redrawRequest = RedrawRequest::Requested; });
   print_ = std::make_unique<WheelPrintCommands>(*picture_, *pageSetup_, *printer_, *pictureShell_);
-  connect(action(M::PrintColour), &QAction::triggered, this, guardedCommand(this, [this] { print_->printColour(); }));
+  connect(action(M::PrintColour), &QAction::triggered, this, GuardedCommand(this, [this] { print_->printColour(); }));
   connect(action(M::PrintBlackAndWhite), &QAction::triggered, this,
-          guardedCommand(this, [this] { print_->printBlackAndWhite(); }));
-  connect(action(M::PrinterSetup), &QAction::triggered, this, guardedCommand(this, [this] { pictureShell_->setUpPrinter(); }));
+          GuardedCommand(this, [this] { print_->printBlackAndWhite(); }));
+  connect(action(M::PrinterSetup), &QAction::triggered, this, GuardedCommand(this, [this] { pictureShell_->setUpPrinter(); }));
 
   design_ = new ChartDesignWindow(*pictureShell_, this);
 }
@@ -356,7 +356,7 @@ void MainWindow::openDesignWindow(bool modal) {
 
 void MainWindow::buildMenus() {
   std::array<QMenu*, kMenuItemCount> menus{};
-  for (const MenuEntry& e : menuLayout()) {
+  for (const MenuEntry& e : MenuLayout()) {
     const QString caption = QString::fromUtf8(e.caption);
     QMenu* parentMenu = menus[static_cast<int>(e.parent)];
     QAction* a = nullptr;
@@ -383,28 +383,28 @@ void MainWindow::buildMenus() {
   }
   for (M id : kMenusHidingHoraryWindows)
     connect(menus[static_cast<int>(id)], &QMenu::aboutToShow, this,
-            [] { appServices().windows->hideHoraryJudgementWindows(); });
+            [] { SharedAppServices().windows->hideHoraryJudgementWindows(); });
   // Alt+letter opens a menu and a letter picks its item; F10 opens the first menu.
-  giveMenuKeys(menuBar()->actions());
+  GiveMenuKeys(menuBar()->actions());
   qApp->installEventFilter(new FirstMenuKey(*this));
 }
 
 void MainWindow::connectCommands() {
-  connect(action(M::LiveChart), &QAction::triggered, this, guardedCommand(this, [this] { dispatcher_->openLiveChart(); }));
-  connect(action(M::Pause), &QAction::triggered, this, guardedCommand(this, [this] { dispatcher_->togglePause(); }));
+  connect(action(M::LiveChart), &QAction::triggered, this, GuardedCommand(this, [this] { dispatcher_->openLiveChart(); }));
+  connect(action(M::Pause), &QAction::triggered, this, GuardedCommand(this, [this] { dispatcher_->togglePause(); }));
   connect(action(M::Exit), &QAction::triggered, this, &QWidget::close);
 
-  menuCommands_ = &connectChartCommands(*this);
+  menuCommands_ = &ConnectChartCommands(*this);
 
   // The marks of the other check items are set by their own commands and the menu rules;
   // until those commands exist a click leaves the mark as it was.
-  for (const MenuEntry& e : menuLayout()) {
-    if (e.kind != MenuEntryKind::Check || markFollowsState(e.id)) continue;
+  for (const MenuEntry& e : MenuLayout()) {
+    if (e.kind != MenuEntryKind::Check || MarkFollowsState(e.id)) continue;
     if (std::find(std::begin(kSelfTogglingChecks), std::end(kSelfTogglingChecks), e.id) !=
         std::end(kSelfTogglingChecks))
       continue;
     QAction* a = action(e.id);
-    connect(a, &QAction::triggered, this, guardedCommand(this, [a](bool checked) { a->setChecked(!checked); }));
+    connect(a, &QAction::triggered, this, GuardedCommand(this, [a](bool checked) { a->setChecked(!checked); }));
   }
 }
 
@@ -422,18 +422,18 @@ void MainWindow::onDispatcherTick() { dispatcherKick_->tick(); }
 void MainWindow::closeEvent(QCloseEvent* event) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   dispatcherTimer_->stop();
-  eph::close();
+  eph::CloseEphemeris();
   settings_.aspectTableInPicture = action(M::PictureAspectTable)->isChecked();
   settings_.blackAndWhite = action(M::BlackAndWhite)->isChecked();
   settings_.chartAnalysis = action(M::ChartAnalysis)->isChecked();
   const bool normal = !isMaximized() && !isMinimized();
   const WindowPlacement now{x(), y(), height(), width(), kWindowNormal};
   const QSize screen = screenSize();
-  writeMainWindowSettings(
+  WriteMainWindowSettings(
       folder_, settings_,
-      windowFileAtClose(screen.width(), screen.height(), normal, now, chartPictureWidth()));
-  backupMainFiles(folder_);
-  for (const auto& writer : appServices().shutdownWriters) writer();
+      WindowFileAtClose(screen.width(), screen.height(), normal, now, chartPictureWidth()));
+  BackupMainFiles(folder_);
+  for (const auto& writer : SharedAppServices().shutdownWriters) writer();
   QApplication::restoreOverrideCursor();
   event->accept();
 }
@@ -471,7 +471,7 @@ void MainWindow::applyMenuRules(const MenuRuleOutput& rules) {
     if (s.enabled && a->isEnabled() != *s.enabled) a->setEnabled(*s.enabled);
     if (s.visible && a->isVisible() != *s.visible) a->setVisible(*s.visible);
     if (s.checked && a->isChecked() != *s.checked) a->setChecked(*s.checked);
-    if (s.caption) setMenuEntryCaption(a, QString::fromUtf8(s.caption));
+    if (s.caption) SetMenuEntryCaption(a, QString::fromUtf8(s.caption));
   }
   if (rules.backToRadixVisible && backToRadix_ && backToRadix_->isVisibleTo(this) != *rules.backToRadixVisible)
     backToRadix_->setVisible(*rules.backToRadixVisible);
@@ -486,22 +486,22 @@ void MainWindow::connectDerivedHouses() {
   auto redraw = [this] {
     derivedHouseSpin_->setVisible(action(M::HoraryDerivedHouses)->isChecked() ||
                                   action(M::SearchDerivedHouses)->isChecked());
-    computeAndDraw(modeState(), appServices());
+    ComputeAndDraw(SharedModeState(), SharedAppServices());
   };
   for (M item : {M::HoraryDerivedHouses, M::SearchDerivedHouses})
-    connect(action(item), &QAction::triggered, this, guardedCommand(this, [this, redraw] {
+    connect(action(item), &QAction::triggered, this, GuardedCommand(this, [this, redraw] {
               const QSignalBlocker quiet(derivedHouseSpin_);
               derivedHouseSpin_->setValue(1);
               redraw();
             }));
   connect(derivedHouseSpin_, &QSpinBox::valueChanged, this, [this] {
-    if (modeState().chart.houseSystemInUse != 0) computeAndDraw(modeState(), appServices());
+    if (SharedModeState().chart.houseSystemInUse != 0) ComputeAndDraw(SharedModeState(), SharedAppServices());
   });
 }
 
 void MainWindow::hideReturnSwitch() { switches_->hideReturnSwitch(); }
 
-void MainWindow::mirrorViewSwitches() { switches_->mirror(modeState(), isActiveWindow()); }
+void MainWindow::mirrorViewSwitches() { switches_->mirror(SharedModeState(), isActiveWindow()); }
 
 void MainWindow::scrollToTop() { chartArea_->verticalScrollBar()->setValue(0); }
 
@@ -532,9 +532,9 @@ int MainWindow::logicalDpiX() const {
 void MainWindow::showResolutionWarning(const char* utf8Text) {
   QString text = QString::fromUtf8(utf8Text);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  QMessageBox::information(this, applicationTitle(), text);
+  QMessageBox::information(this, ApplicationTitle(), text);
 }
 
-bool MainWindow::drawingOnScreen() const { return drawingState().target == kTargetScreen; }
+bool MainWindow::drawingOnScreen() const { return SharedDrawingState().target == kTargetScreen; }
 
 }  // namespace vm

@@ -280,11 +280,11 @@ constexpr auto kIndex = [] {
 
 }  // namespace
 
-std::span<const MenuEntry> menuLayout() { return kLayout; }
+std::span<const MenuEntry> MenuLayout() { return kLayout; }
 
-const MenuEntry& menuEntry(MenuItemId id) { return kLayout[kIndex[static_cast<int>(id)]]; }
+const MenuEntry& MenuEntryOf(MenuItemId id) { return kLayout[kIndex[static_cast<int>(id)]]; }
 
-MenuItemId pictureArchiveItem(PictureFormat format) {
+MenuItemId PictureArchiveItem(PictureFormat format) {
   return format == PictureFormat::Bitmap ? MenuItemId::PictureArchiveBmp
          : format == PictureFormat::Jpeg ? MenuItemId::PictureArchiveJpeg
                                          : MenuItemId::PictureArchiveWord;

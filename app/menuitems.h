@@ -284,10 +284,10 @@ struct MenuEntry {
 };
 
 // Every entry of the menu bar in menu order; parents stand before their children.
-std::span<const MenuEntry> menuLayout();
-const MenuEntry& menuEntry(MenuItemId id);
+std::span<const MenuEntry> MenuLayout();
+const MenuEntry& MenuEntryOf(MenuItemId id);
 // The item of "Архив изображений" that lists the saved pictures of one format.
-MenuItemId pictureArchiveItem(PictureFormat format);
+MenuItemId PictureArchiveItem(PictureFormat format);
 
 inline constexpr int kMenuItemCount = static_cast<int>(MenuItemId::Count);
 

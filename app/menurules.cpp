@@ -58,14 +58,14 @@ void merge(MenuItemState& into, const MenuItemState& from) {
 
 }  // namespace
 
-MenuItemId houseSystemItem(int system) {
+MenuItemId HouseSystemItem(int system) {
   static constexpr M kItems[] = {M::Cosmogram, M::Placidus, M::Koch, M::Regiomontanus,
                                  M::Campanus, M::Porphyry, M::Ptolemy, M::EqualMc,
                                  M::Morinus, M::Zariel};
   return system >= 0 && system <= 9 ? kItems[system] : M::None;
 }
 
-MenuItemId polarSystemItem(int system) {
+MenuItemId PolarSystemItem(int system) {
   switch (system) {
     case 0: return M::PolarCosmogram;
     case 7: return M::PolarEqualMc;
@@ -75,12 +75,12 @@ MenuItemId polarSystemItem(int system) {
   }
 }
 
-MenuRuleOutput firstBlockMenuRules(const MenuRuleInput& in) {
+MenuRuleOutput FirstBlockMenuRules(const MenuRuleInput& in) {
   MenuRuleOutput out;
   const std::string& mode = in.chartModeString;
-  const ChartKind kind = chartKindOfModeString(mode);
-  const bool returnAlone = isKindAmong(kind, "SU") && in.twoChartView == 1;
-  const bool returnWithRadix = isKindAmong(kind, "SU") && in.twoChartView == 2;
+  const ChartKind kind = ChartKindOfModeString(mode);
+  const bool returnAlone = IsKindAmong(kind, "SU") && in.twoChartView == 1;
+  const bool returnWithRadix = IsKindAmong(kind, "SU") && in.twoChartView == 2;
 
   enable(out, {M::PolarCosmogram, M::Cosmogram}, mode != "XO");
   enable(out, {M::Palette}, in.twoChartFlag != 1);
@@ -88,8 +88,8 @@ MenuRuleOutput firstBlockMenuRules(const MenuRuleInput& in) {
                                 (mode == "XD" && in.searchDerivedHousesTicked);
   show(out, {M::PolarCosmogram, M::ThematicChart, M::HousesSeparator, M::Cosmogram, M::Exact, M::Creative, M::Karmic, M::Septiles},
        kind != ChartKind::Horary);
-  show(out, {M::MutualReception}, isKindAmong(kind, "ADEHIR") || returnAlone);
-  enable(out, {M::RadixNotes}, isKindAmong(kind, "ER"));
+  show(out, {M::MutualReception}, IsKindAmong(kind, "ADEHIR") || returnAlone);
+  enable(out, {M::RadixNotes}, IsKindAmong(kind, "ER"));
   enable(out, {M::HoraryNotes}, mode == "XH");
   enable(out, {M::SearchNotes}, mode == "XD");
   enable(out, {M::ElectionNotes}, mode == "XI");
@@ -100,27 +100,27 @@ MenuRuleOutput firstBlockMenuRules(const MenuRuleInput& in) {
   show(out, {M::NewLunarReturn}, kind == ChartKind::LunarReturn);
   out.backToRadixVisible = mode == "XO";
   enable(out, {M::Exact, M::Applying, M::Separating, M::Harmonious, M::Tense, M::Creative, M::Karmic, M::Parallels, M::Septiles, M::Partile},
-         !(returnWithRadix || isKindAmong(kind, "CV")));
-  enable(out, {M::RelocationMenu}, isKindAmong(kind, "OR"));
-  enable(out, {M::RadixDescription}, isKindAmong(kind, "ER"));
+         !(returnWithRadix || IsKindAmong(kind, "CV")));
+  enable(out, {M::RelocationMenu}, IsKindAmong(kind, "OR"));
+  enable(out, {M::RadixDescription}, IsKindAmong(kind, "ER"));
   enable(out, {M::ElectionAnalysisMenu, M::ElectionAspectsInterpretation}, mode == "XI");
   enable(out, {M::RadixInterpretation}, mode == "XR");
   enable(out, {M::RelocationInterpretation}, mode == "XO");
   enable(out, {M::HorarySettings}, mode == "XH");
-  const bool thematic = isKindAmong(kind, "ADEHIOR") || returnAlone;
+  const bool thematic = IsKindAmong(kind, "ADEHIOR") || returnAlone;
   enable(out, {M::ThematicChart}, thematic);
   out.closeThematicChartWindow = !thematic;
   enable(out, {M::ArabicParts, M::FixedStars, M::Asteroids, M::MidpointsByLongitude, M::MidpointsByDeclination},
-         !isKindAmong(kind, "CV"));
+         !IsKindAmong(kind, "CV"));
   enable(out, {M::SearchSettings, M::SearchDerivedHouses}, mode == "XD");
   enable(out, {M::HoraryDerivedHouses}, mode == "XH");
-  enable(out, {M::CancelMovingChart}, isMovingChartKind(in.secondChartKind));
+  enable(out, {M::CancelMovingChart}, IsMovingChartKind(in.secondChartKind));
   out[M::AspectTable].caption = aspectTableCaption(in.twoChartFlag, in.secondChartKind);
   out[M::PictureAspectTable].caption =
       in.twoChartFlag == 0 ? "Таблица аспектов" : "Таблицы совмещения";
   // The two switches are only hidden here; the commands that need them show them.
-  if (isKindAmong(kind, "ADHI")) out.combinationSwitchVisible = false;
-  if (!isKindAmong(kind, "ADHI") && in.combinationSwitchShown) out.returnSwitchVisible = false;
+  if (IsKindAmong(kind, "ADHI")) out.combinationSwitchVisible = false;
+  if (!IsKindAmong(kind, "ADHI") && in.combinationSwitchShown) out.returnSwitchVisible = false;
 
   // The six main menus follow the rectification windows and the archive-write flag.
   out.mainMenusEnabledFlag = in.mainMenusEnabledFlag;
@@ -135,10 +135,10 @@ MenuRuleOutput firstBlockMenuRules(const MenuRuleInput& in) {
   }
 
   enable(out, {M::Transits, M::Progressions, M::SolarArcDirections, M::Profections, M::DirectionsOneDegree},
-         isKindAmong(kind, "ER"));
+         IsKindAmong(kind, "ER"));
 
   out.archiveWriteFlag =
-      (!in.timeDynamicsVisible || isMovingChartKind(in.secondChartKind)) ? 1 : 0;
+      (!in.timeDynamicsVisible || IsMovingChartKind(in.secondChartKind)) ? 1 : 0;
   if (out.archiveWriteFlag == 1) {
     if (!in.rectificationWindowVisible) enable(out, kMainMenus, true);
     enable(out, {M::Aspects, M::Houses, M::Position, M::Tables, M::Picture, M::RadixSeparator, M::PrintMenu, M::Help},
@@ -147,10 +147,10 @@ MenuRuleOutput firstBlockMenuRules(const MenuRuleInput& in) {
   return out;
 }
 
-MenuRuleOutput secondBlockMenuRules(const MenuRuleInput& in) {
+MenuRuleOutput SecondBlockMenuRules(const MenuRuleInput& in) {
   MenuRuleOutput out;
   const std::string& mode = in.chartModeString;
-  const ChartKind kind = chartKindOfModeString(mode);
+  const ChartKind kind = ChartKindOfModeString(mode);
 
   out[M::Pause].caption = kind == ChartKind::Live && in.clockPaused ? "Таймер" : "Пауза";
   enable(out, {M::Pause, M::LiveCoordinates, M::SaveAsHorary, M::LiveDescription, M::SaveAsEvent, M::SaveAsElection},
@@ -158,30 +158,30 @@ MenuRuleOutput secondBlockMenuRules(const MenuRuleInput& in) {
 
   enable(out, {M::HoraryDescription}, kind == ChartKind::Horary);
   enable(out, {M::SearchDescription}, kind == ChartKind::SearchHorary);
-  enable(out, {M::RadixEdit, M::TimeDynamics}, isKindAmong(kind, "ER"));
+  enable(out, {M::RadixEdit, M::TimeDynamics}, IsKindAmong(kind, "ER"));
   enable(out, {M::RectificationMenu}, kind == ChartKind::Natal);
-  enable(out, {M::ReturnRelocation}, isKindAmong(kind, "SU"));
-  enable(out, {M::ReturnInterpretation}, isKindAmong(kind, "SU") && in.steConjunctionFlag == 0);
+  enable(out, {M::ReturnRelocation}, IsKindAmong(kind, "SU"));
+  enable(out, {M::ReturnInterpretation}, IsKindAmong(kind, "SU") && in.steConjunctionFlag == 0);
   enable(out, {M::DynamicsMenu}, mode == "XR");
-  enable(out, {M::NewCoordinates}, isKindAmong(kind, "OR"));
+  enable(out, {M::NewCoordinates}, IsKindAmong(kind, "OR"));
 
   enable(out, {M::AscClockwise, M::AscCounterClockwise}, in.houseSystemInUse > 0);
-  const MenuRuleOutput marks = settingsMarks(in);
+  const MenuRuleOutput marks = SettingsMarks(in);
   for (int i = 0; i < kMenuItemCount; ++i) merge(out.items[i], marks.items[i]);
   return out;
 }
 
-MenuRuleOutput settingsMarksOf(const ModeState& s, double latitude) {
+MenuRuleOutput SettingsMarksOf(const ModeState& s, double latitude) {
   MenuRuleInput in;
   in.houseSystemInUse = s.chart.houseSystemInUse;
   in.polarHouseSystem = s.chart.polarHouseSystem;
   in.chartPosition = s.chart.chartPosition;
   in.latitude = latitude;
   in.aspectFilters = s.chart.aspectFilters;
-  return settingsMarks(in);
+  return SettingsMarks(in);
 }
 
-MenuRuleOutput settingsMarks(const MenuRuleInput& in) {
+MenuRuleOutput SettingsMarks(const MenuRuleInput& in) {
   MenuRuleOutput out;
   const bool housesOn = in.houseSystemInUse > 0;
   tick(out, {M::AscClockwise, M::AscCounterClockwise, M::AriesClockwise, M::AriesCounterClockwise},
@@ -192,9 +192,9 @@ MenuRuleOutput settingsMarks(const MenuRuleInput& in) {
        false);
   if (std::fabs(in.latitude) > kPolarLatitude)
     out[M::PolarMenu].checked = true;
-  else if (M h = houseSystemItem(in.houseSystemInUse); h != M::None)
+  else if (M h = HouseSystemItem(in.houseSystemInUse); h != M::None)
     out[h].checked = true;
-  if (M p = polarSystemItem(in.polarHouseSystem); p != M::None) out[p].checked = true;
+  if (M p = PolarSystemItem(in.polarHouseSystem); p != M::None) out[p].checked = true;
 
   const AspectFilterTicks& f = in.aspectFilters;
   constexpr M kFamilyItems[] = {M::Harmonious, M::Tense, M::Creative, M::Karmic,
@@ -210,14 +210,14 @@ MenuRuleOutput settingsMarks(const MenuRuleInput& in) {
   return out;
 }
 
-MenuRuleOutput menuRules(const MenuRuleInput& in) {
-  MenuRuleOutput out = firstBlockMenuRules(in);
-  const MenuRuleOutput second = secondBlockMenuRules(in);
+MenuRuleOutput MenuRules(const MenuRuleInput& in) {
+  MenuRuleOutput out = FirstBlockMenuRules(in);
+  const MenuRuleOutput second = SecondBlockMenuRules(in);
   for (int i = 0; i < kMenuItemCount; ++i) merge(out.items[i], second.items[i]);
   return out;
 }
 
-std::string aspectFilterLabel(const AspectFilterTicks& t) {
+std::string AspectFilterLabel(const AspectFilterTicks& t) {
   // By family letter, in the order of kAspectFamilyMarks; mutual reception comes last.
   static constexpr const char* kFamilyLabels[] = {
       " гармоничные ", " напряженные ", " творческие ",

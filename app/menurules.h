@@ -56,25 +56,25 @@ struct MenuRuleOutput {
 
 // The first block of the tick: items by chart kind, the six main menus, the moving-chart
 // items, the archive-write flag and the menus that it enables.
-MenuRuleOutput firstBlockMenuRules(const MenuRuleInput& in);
+MenuRuleOutput FirstBlockMenuRules(const MenuRuleInput& in);
 // The second block: live-chart items, further items, position and house-system marks.
-MenuRuleOutput secondBlockMenuRules(const MenuRuleInput& in);
+MenuRuleOutput SecondBlockMenuRules(const MenuRuleInput& in);
 // Both blocks, the second over the first, as one tick applies them.
-MenuRuleOutput menuRules(const MenuRuleInput& in);
+MenuRuleOutput MenuRules(const MenuRuleInput& in);
 
 // The marks the settings commands keep: the house-system, polar-system and position items
 // and the aspect filters with their three "Все" items. Part of the second block.
-MenuRuleOutput settingsMarks(const MenuRuleInput& in);
+MenuRuleOutput SettingsMarks(const MenuRuleInput& in);
 
 // The same for the mode state and the current chart's latitude.
-MenuRuleOutput settingsMarksOf(const ModeState& state, double latitude);
+MenuRuleOutput SettingsMarksOf(const ModeState& state, double latitude);
 
 // The "Дома" item of a house system code 0..9 and the "Заполярные" item of a polar system
 // code (0, 7, 8, 9); None for any other code.
-MenuItemId houseSystemItem(int system);
-MenuItemId polarSystemItem(int system);
+MenuItemId HouseSystemItem(int system);
+MenuItemId PolarSystemItem(int system);
 
 // The label over the chart that names the aspect filters in force (UTF-8, empty for none).
-std::string aspectFilterLabel(const AspectFilterTicks& ticks);
+std::string AspectFilterLabel(const AspectFilterTicks& ticks);
 
 }  // namespace vm

@@ -1,7 +1,7 @@
 #pragma once
 // The mode and request state of the main window: which chart is shown and how, what
 // windows ask of the dispatcher, the live chart's panel and the dispatcher's own flags.
-// One object for the whole program, reached through modeState(), made of one small part
+// One object for the whole program, reached through SharedModeState(), made of one small part
 // per concern. It is the shell's: the windows of lower folders read and report through the
 // interfaces the shell implements. The accessor is defined here, inline, so that the tests
 // of those windows set the state up without linking the app library.
@@ -73,8 +73,8 @@ struct ChartKindState {
   // "XU" lunar return, "XC" and "XV" two charts combined. It also names the chart kind's
   // orb settings file.
   std::string chartModeString = "XA";
-  ChartKind displayedChartKind() const { return chartKindOfModeString(chartModeString); }
-  void setDisplayedChartKind(ChartKind kind) { chartModeString = modeStringOf(kind); }
+  ChartKind displayedChartKind() const { return ChartKindOfModeString(chartModeString); }
+  void setDisplayedChartKind(ChartKind kind) { chartModeString = ModeStringOf(kind); }
 
   SecondChartKind secondChartKind = SecondChartKind::None;  // the moving chart shown with it
   bool twoChartFlag = false;                                // two archive charts are shown combined
@@ -150,7 +150,7 @@ struct ModeState {
   ModeFlags flags;              // the dispatcher's own flags
 };
 
-inline ModeState& modeState() {
+inline ModeState& SharedModeState() {
   static ModeState state;
   return StateScope<ModeState>::active(state);
 }

@@ -54,8 +54,8 @@ namespace {
 // The time region of the user's own place (Actual): the month's clock times are counted in
 // it; without one the table is in universal time.
 void takeActualRegion(MonthForecastState& s) {
-  const auto actual = readActual();
-  s.region = actual ? trim(actual->region) : std::string();
+  const auto actual = ReadActual();
+  s.region = actual ? Trim(actual->region) : std::string();
   s.timeBase = s.region.empty() ? MonthTimeBase::Greenwich : MonthTimeBase::Local;
 }
 
@@ -129,7 +129,7 @@ struct MonthForecastWindowSet::Shells {
     void openTransitOrbs() override { openOrbs("Z", "Орбисы транзитов"); }
     void openProgressionOrbs() override { openOrbs("G", "Орбисы прогрессивных аспектов"); }
     void openElectRules() override {
-      documentState().pendingDocumentPath = "TEXTS\\Elect.txt";
+      SharedDocumentState().pendingDocumentPath = "TEXTS\\Elect.txt";
       set_.main_.documentWindowSet().output().requestOpen();
     }
     void openArchive(MonthOptionsRole role) override {
@@ -144,13 +144,13 @@ struct MonthForecastWindowSet::Shells {
         case MonthOptionsRole::Conception: main.runMenuCommand(MenuItemId::ElectionArchiveConception); break;
         case MonthOptionsRole::MonthForecast:
           // The saved months show after the dialog has closed.
-          guardedSingleShot(10, &set_, [set = &set_] { set->showSavedMonths(); });
+          GuardedSingleShot(10, &set_, [set = &set_] { set->showSavedMonths(); });
           break;
       }
     }
     void startMonthForecast(int month, int year, bool localTime, const std::string& region) override {
-      MonthForecastState& s = monthForecastState();
-      modeState().requests.callerMode = CallerMode::MonthForecast;
+      MonthForecastState& s = SharedMonthForecastState();
+      SharedModeState().requests.callerMode = CallerMode::MonthForecast;
       s.month = month;
       s.year = year;
       s.placeQueryWanted = true;
@@ -162,7 +162,7 @@ struct MonthForecastWindowSet::Shells {
     void resetHighlighting() override {
       if (set_.window_) set_.window_->setLifeArea(0);
     }
-    void openDocument(const std::filesystem::path& file) override { desktopOpener().open(file); }
+    void openDocument(const std::filesystem::path& file) override { SharedDesktopOpener().open(file); }
     void openHelpTopic(const std::string& title) override { OpenHelpTopic(title); }
 
    private:
@@ -170,7 +170,7 @@ struct MonthForecastWindowSet::Shells {
       OrbWindowOpening o;
       o.setName = setName;
       o.caption = caption;
-      appServices().commandWindows->showOrbs(o);
+      SharedAppServices().commandWindows->showOrbs(o);
     }
     MonthForecastWindowSet& set_;
   };
@@ -180,7 +180,7 @@ struct MonthForecastWindowSet::Shells {
     explicit Saved(MonthForecastWindowSet& set) : set_(set) {}
     void savedMonthOpened(const SavedMonth& month, const std::filesystem::path&) override {
       // The month state follows the month shown, as after a run.
-      MonthForecastState& s = monthForecastState();
+      MonthForecastState& s = SharedMonthForecastState();
       s.month = month.month;
       s.year = month.year;
       s.dayCount = DaysInMonth(month.month, month.year);
@@ -240,7 +240,7 @@ ThemeTableWindow& MonthForecastWindowSet::themeTable() {
 bool MonthForecastWindowSet::openThemeTable() {
   const auto& month = window().shownMonth();
   if (!month) return false;
-  const MonthForecastState& s = monthForecastState();
+  const MonthForecastState& s = SharedMonthForecastState();
   ThemeTableMonth m;
   m.month = *month;
   m.chartName = window().shownChartName();
@@ -263,25 +263,25 @@ MonthForecastRunner& MonthForecastWindowSet::runner() {
 }
 
 void MonthForecastWindowSet::askPlace(const MonthPlaceQuestion& q) {
-  modeState().requests.callerMode = CallerMode::MonthForecast;
+  SharedModeState().requests.callerMode = CallerMode::MonthForecast;
   main_.chartDataWindowSet().showPlaceChooser(OwnerPlaceOpening(q.caption, q.question, q.chooserLine));
 }
 
 void MonthForecastWindowSet::setMonthPlace(const ChosenPlace& p) {
-  MonthForecastState& s = monthForecastState();
+  MonthForecastState& s = SharedMonthForecastState();
   s.monthPlace = {p.coordinates, "", p.name};
   chooserHasPlace_ = true;
 }
 
 void MonthForecastWindowSet::setLunarDayPlace(const ChosenPlace& p) {
-  monthForecastState().lunarDayPlace = {
+  SharedMonthForecastState().lunarDayPlace = {
       p.coordinates, "", p.name};
 }
 
 std::optional<ChosenPlace> MonthForecastWindowSet::birthPlace() const {
-  const MonthForecastState& s = monthForecastState();
+  const MonthForecastState& s = SharedMonthForecastState();
   ChosenPlace p;
-  p.name = trim(s.birthPlaceName);
+  p.name = Trim(s.birthPlaceName);
   p.coordinates = s.birthPlace;
   p.latLetter = s.birthPlace.latitudeLetter();
   p.lonLetter = s.birthPlace.longitudeLetter();
@@ -293,17 +293,17 @@ void MonthForecastWindowSet::placeDelivered() {
 }
 
 std::array<int, 2> MonthForecastWindowSet::monthOfRun() const {
-  const MonthForecastState& s = monthForecastState();
+  const MonthForecastState& s = SharedMonthForecastState();
   return {s.month, s.year};
 }
 
 bool MonthForecastWindowSet::openSavedOrRun() {
   if (themeTable_ && themeTable_->running()) {
-    messages().inform(&main_, QStringLiteral("Идет составление таблицы влияний месяца. Прогноз на месяц можно "
+    Messages().inform(&main_, QStringLiteral("Идет составление таблицы влияний месяца. Прогноз на месяц можно "
                                              "открыть после его окончания."));
     return true;
   }
-  MonthForecastState& s = monthForecastState();
+  MonthForecastState& s = SharedMonthForecastState();
   const std::filesystem::path saved = ProgramFolder::path(SavedMonthFolder(s.chartName, s.chartId) + "\\" +
                                                           SavedMonthFileName(s.month, s.year));
   std::error_code ec;
@@ -315,10 +315,10 @@ bool MonthForecastWindowSet::openSavedOrRun() {
 }
 
 void MonthForecastWindowSet::takeArchivePick(const ArchivePick& pick) {
-  MonthForecastState& s = monthForecastState();
+  MonthForecastState& s = SharedMonthForecastState();
   if (pick.archiveId != s.chartId) window().forgetRecentMonths();
   s.chartId = pick.archiveId;
-  s.chartName = trim(pick.name);
+  s.chartName = Trim(pick.name);
   // A chart picked in the archive is a chart chosen anew: the chooser starts at its birth place.
   s.chartChosenAnew = true;
   const QDate today = QDate::currentDate();
@@ -326,11 +326,11 @@ void MonthForecastWindowSet::takeArchivePick(const ArchivePick& pick) {
 }
 
 void MonthForecastWindowSet::chooseMonth() {
-  MonthForecastState& s = monthForecastState();
+  MonthForecastState& s = SharedMonthForecastState();
   // The name as the archive holds it now.
-  if (const auto archive = readLines(ProgramFolder::path("DataBase.dat"))) {
+  if (const auto archive = ReadLines(ProgramFolder::path("DataBase.dat"))) {
     MonthForecastState record = s;
-    if (LoadMonthChartRecord(record, *archive).empty()) s.chartName = trim(record.chartName);
+    if (LoadMonthChartRecord(record, *archive).empty()) s.chartName = Trim(record.chartName);
   }
   s.chartChosenAnew = false;
   const QDate today = QDate::currentDate();
@@ -338,14 +338,14 @@ void MonthForecastWindowSet::chooseMonth() {
 }
 
 void MonthForecastWindowSet::chooseChart() {
-  monthForecastState().chartChosenAnew = true;
-  modeState().requests.callerMode = CallerMode::MonthForecast;
+  SharedMonthForecastState().chartChosenAnew = true;
+  SharedModeState().requests.callerMode = CallerMode::MonthForecast;
   main_.chartDataWindowSet().showArchive('0', false);
 }
 
 void MonthForecastWindowSet::showMonthOptions(int month, int year) {
-  MonthForecastState& s = monthForecastState();
-  modeState().requests.callerMode = CallerMode::MonthForecast;
+  MonthForecastState& s = SharedMonthForecastState();
+  SharedModeState().requests.callerMode = CallerMode::MonthForecast;
   MonthOptionsDialog& dialog = options();
   dialog.prepareMonthForecast(s.chartName);
   dialog.setMonth(month, year);
@@ -355,7 +355,7 @@ void MonthForecastWindowSet::showMonthOptions(int month, int year) {
 MonthOptionsDialog& MonthForecastWindowSet::options() {
   if (options_) return *options_;
   options_ = new MonthOptionsDialog(shells_->options, &main_);
-  appServices().shutdownWriters.push_back([dialog = QPointer<MonthOptionsDialog>(options_)] {
+  SharedAppServices().shutdownWriters.push_back([dialog = QPointer<MonthOptionsDialog>(options_)] {
     if (dialog) (void)dialog->writeElectionOptions();
   });
   return *options_;
@@ -382,41 +382,41 @@ SavedMonthsWindow& MonthForecastWindowSet::savedMonths() {
   if (savedMonths_) return *savedMonths_;
   savedMonths_ = new SavedMonthsWindow(shells_->saved, &main_);
   savedMonths_->onCreate = [this] {
-    const MonthForecastState& s = monthForecastState();
+    const MonthForecastState& s = SharedMonthForecastState();
     showMonthOptions(s.month, s.year);
   };
   return *savedMonths_;
 }
 
 void MonthForecastWindowSet::showSavedMonths() {
-  const MonthForecastState& s = monthForecastState();
-  savedMonths().showFolder(toQString(s.chartName), ProgramFolder::path(SavedMonthFolder(s.chartName, s.chartId)));
+  const MonthForecastState& s = SharedMonthForecastState();
+  savedMonths().showFolder(ToQString(s.chartName), ProgramFolder::path(SavedMonthFolder(s.chartName, s.chartId)));
   savedMonths().exec();
 }
 
 bool MonthForecastWindowSet::openFromDaily() {
-  const DailyForecastState& d = dailyForecastState();
-  MonthForecastState& s = monthForecastState();
+  const DailyForecastState& d = SharedDailyForecastState();
+  MonthForecastState& s = SharedMonthForecastState();
   if (d.chartId != s.chartId) window().forgetRecentMonths();
   s.chartId = d.chartId;
-  s.chartName = trim(d.chartName);
+  s.chartName = Trim(d.chartName);
   s.month = d.forecastMoment.month;
   s.year = d.forecastMoment.year;
   s.chartChosenAnew = false;
   s.placeQueryWanted = !MonthTakesDailyPlaces(d, s.month, s.year);
   if (!s.placeQueryWanted) {
-    s.monthPlace = {d.returnPlace, "", trim(d.returnPlaceName)};
-    s.lunarDayPlace = {d.lunarDayPlace, "", trim(d.lunarDayPlaceName)};
+    s.monthPlace = {d.returnPlace, "", Trim(d.returnPlaceName)};
+    s.lunarDayPlace = {d.lunarDayPlace, "", Trim(d.lunarDayPlaceName)};
   }
   return openSavedOrRun();
 }
 
 bool MonthForecastWindowSet::openFromLongTerm(int month, int year) {
-  const LongTermForecastState& l = longTermForecastState();
-  MonthForecastState& s = monthForecastState();
+  const LongTermForecastState& l = SharedLongTermForecastState();
+  MonthForecastState& s = SharedMonthForecastState();
   if (l.chartId != s.chartId) window().forgetRecentMonths();
   s.chartId = l.chartId;
-  s.chartName = trim(l.chartName);
+  s.chartName = Trim(l.chartName);
   s.month = month;
   s.year = year;
   // A chart chosen anew: the chooser starts at the birth place.

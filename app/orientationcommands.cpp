@@ -8,12 +8,12 @@
 
 namespace vm {
 
-void selectChartPosition(CommandContext& ctx, int position) {
-  if (!writeSettingOfCommand(ctx, "ZZ", {std::to_string(position)})) return;
-  drawingState().geometry.rotation = wheelRotationFor(
+void SelectChartPosition(CommandContext& ctx, int position) {
+  if (!WriteSettingOfCommand(ctx, "ZZ", {std::to_string(position)})) return;
+  SharedDrawingState().geometry.rotation = WheelRotationFor(
       position, ctx.state.chart.houseSystemInUse > 0, ctx.services.chart->drawingAscendant());
   ctx.state.chart.chartPosition = position;
-  applyHouseChange(ctx);
+  ApplyHouseChange(ctx);
 }
 
 }  // namespace vm

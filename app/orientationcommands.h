@@ -7,6 +7,6 @@ namespace vm {
 
 // "от Asc по часовой стрелке" 1, "от Asc против часовой стрелки" 2,
 // "от 0° Овна по часовой стрелке" 3, "от 0° Овна против часовой стрелки" 4.
-void selectChartPosition(CommandContext& ctx, int position);
+void SelectChartPosition(CommandContext& ctx, int position);
 
 }  // namespace vm

@@ -11,14 +11,14 @@ namespace vm {
 PlaceChooserOpening OwnerPlaceOpening(const std::string& caption, const std::string& question,
                                       const std::optional<std::string>& line) {
   PlaceChooserOpening o;
-  o.caption = cp1251ToUtf8(caption);
-  o.question = cp1251ToUtf8(question);
+  o.caption = Cp1251ToUtf8(caption);
+  o.question = Cp1251ToUtf8(question);
   o.atlasLine = line;
   // The place of the atlas at those coordinates, when the atlas has one (the last such).
   if (line && line->size() > 43) {
-    const std::string wanted = trim(line->substr(43));
-    for (const std::string& atlasLine : readLinesOrDefaults(ProgramFolder::path("cities.dat")))
-      if (atlasLine.size() > 43 && trim(atlasLine.substr(43)) == wanted) o.atlasLine = atlasLine;
+    const std::string wanted = Trim(line->substr(43));
+    for (const std::string& atlasLine : ReadLinesOrDefaults(ProgramFolder::path("cities.dat")))
+      if (atlasLine.size() > 43 && Trim(atlasLine.substr(43)) == wanted) o.atlasLine = atlasLine;
   }
   return o;
 }

@@ -25,9 +25,9 @@ namespace vm {
 namespace {
 
 void computeForDrawing() {
-  const ModeState& state = modeState();
-  if (state.chart.twoChartFlag) appServices().chart->computeCombinedChart();
-  else appServices().chart->computeChart();
+  const ModeState& state = SharedModeState();
+  if (state.chart.twoChartFlag) SharedAppServices().chart->computeCombinedChart();
+  else SharedAppServices().chart->computeChart();
 }
 
 }  // namespace
@@ -37,21 +37,21 @@ PictureExportCommands::PictureExportCommands(ChartPicture& picture, PictureExpor
     : picture_(picture), shell_(shell), desk_(&desk) {}
 
 void PictureExportCommands::pauseRunningClock() {
-  const ModeState& state = modeState();
+  const ModeState& state = SharedModeState();
   clockPausedForExport_ = state.chart.chartModeString == "XA" && !state.panel.clockPaused;
   if (clockPausedForExport_) shell_.toggleClockPause();
 }
 
 void PictureExportCommands::resumePausedClock() {
-  const ModeState& state = modeState();
+  const ModeState& state = SharedModeState();
   if (state.chart.displayedChartKind() == ChartKind::Live && state.panel.clockPaused && clockPausedForExport_)
     shell_.toggleClockPause();
   clockPausedForExport_ = false;
 }
 
 std::string PictureExportCommands::suggestedName(PictureFormat format) const {
-  const ModeState& state = modeState();
-  const ChartData& chart = currentChart();
+  const ModeState& state = SharedModeState();
+  const ChartData& chart = CurrentChart();
   SuggestedNameInput in;
   in.chartModeString = state.chart.chartModeString;
   in.displayedChartKind = state.chart.displayedChartKind();
@@ -66,11 +66,11 @@ std::string PictureExportCommands::suggestedName(PictureFormat format) const {
 }
 
 QImage PictureExportCommands::drawPicture(bool blackAndWhite, bool aspectTable) {
-  const ModeState& state = modeState();
-  DrawingState& drawing = drawingState();
+  const ModeState& state = SharedModeState();
+  DrawingState& drawing = SharedDrawingState();
   const WheelGeometry& g = drawing.geometry;
   const bool returnWithRadix =
-      isReturnKind(state.chart.displayedChartKind()) && state.chart.twoChartView == 2;
+      IsReturnKind(state.chart.displayedChartKind()) && state.chart.twoChartView == 2;
   const bool sheetBelow = aspectTable && state.chart.twoChartFlag && sheetBelow_ && sheetBelow_->sheetApplies();
   int height = ExportPictureHeight(state.chart.twoChartFlag, returnWithRadix, picture_.pictureHeight(),
                                    g.centreY, g.ringOuter, aspectTable);
@@ -118,7 +118,7 @@ std::filesystem::path PictureExportCommands::save(PictureFormat format) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   const QString chosen =
-      desk_->chooseFile(QString::fromStdString(folder.string()), toQString(suggestedName(format)));
+      desk_->chooseFile(QString::fromStdString(folder.string()), ToQString(suggestedName(format)));
   QDir::setCurrent(QString::fromStdString(ProgramFolder::root().string()));
   if (chosen.isEmpty()) {
     resumePausedClock();
@@ -159,16 +159,16 @@ QString DesktopPictureExportDesk::chooseFile(const QString& folder, const QStrin
 }
 
 bool DesktopPictureExportDesk::confirmReplace(const QString& path) {
-  return QMessageBox::question(parent_, applicationTitle(),
+  return QMessageBox::question(parent_, ApplicationTitle(),
                                QStringLiteral("Файл «%1» уже существует.\nЗаменить его?").arg(path),
                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void DesktopPictureExportDesk::showFailure(const QString& message) {
-  QMessageBox::warning(parent_, applicationTitle(), message);
+  QMessageBox::warning(parent_, ApplicationTitle(), message);
 }
 
-void DesktopPictureExportDesk::openFile(const std::filesystem::path& file) { desktopOpener().open(file); }
+void DesktopPictureExportDesk::openFile(const std::filesystem::path& file) { SharedDesktopOpener().open(file); }
 
 void DesktopPictureExportDesk::toClipboard(const QImage& picture) {
   if (QClipboard* clipboard = QApplication::clipboard()) clipboard->setImage(picture);

@@ -28,7 +28,7 @@ namespace {
 
 TableChartContext chartContext() {
   TableChartContext c;
-  const ModeState& state = modeState();
+  const ModeState& state = SharedModeState();
   const ChartContext chart = ProgramChartContext();
   c.displayedKind = state.chart.displayedChartKind();
   c.chart = chart.chart;
@@ -42,8 +42,8 @@ TableChartContext chartContext() {
 // Every builder starts with an empty search result and writes its table to ASTEROID (the
 // search form); false when the work files cannot be written.
 bool writeTable(const TableLines& searchForm) {
-  const bool emptied = writeLines(ProgramFolder::path("DNF"), {});
-  return writeLines(ProgramFolder::path("ASTEROID"), searchForm) && emptied;
+  const bool emptied = WriteLines(ProgramFolder::path("DNF"), {});
+  return WriteLines(ProgramFolder::path("ASTEROID"), searchForm) && emptied;
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ bool writeTable(const TableLines& searchForm) {
 void PointTableWindowSet::openHelp(const std::string& utf8Title) { OpenHelpTopic(utf8Title); }
 
 void PointTableWindowSet::openDocument(const std::string& relativePath) {
-  documentState().pendingDocumentPath = relativePath;
+  SharedDocumentState().pendingDocumentPath = relativePath;
   documents_.output().requestOpen();
 }
 
@@ -68,9 +68,9 @@ PointTableWindowSet::PointTableWindowSet(MainWindow& main, DocumentWindowSet& do
       {MenuItemId::MidpointsByDeclination, PointTableKind::MidpointsByDeclination}};
   for (const auto& [item, kind] : commands)
     if (QAction* a = main.action(item))
-      QObject::connect(a, &QAction::triggered, window_, guardedCommand(window_, [this, kind = kind] { command(kind); }));
+      QObject::connect(a, &QAction::triggered, window_, GuardedCommand(window_, [this, kind = kind] { command(kind); }));
   if (QAction* a = main.action(MenuItemId::PlanetaryLadder))
-    QObject::connect(a, &QAction::triggered, window_, guardedCommand(window_, [this] { planetaryLadder(); }));
+    QObject::connect(a, &QAction::triggered, window_, GuardedCommand(window_, [this] { planetaryLadder(); }));
 }
 
 void PointTableWindowSet::planetaryLadder() {
@@ -82,14 +82,14 @@ void PointTableWindowSet::planetaryLadder() {
                          QStringLiteral("Не удалось записать страницу planets.htm в папку программы."));
     return;
   }
-  desktopOpener().open(ProgramFolder::path("planets.htm"));
+  SharedDesktopOpener().open(ProgramFolder::path("planets.htm"));
 }
 
 void PointTableWindowSet::command(PointTableKind kind) {
-  if (kind == PointTableKind::Asteroids) appServices().windows->hideHoraryJudgementWindows();
+  if (kind == PointTableKind::Asteroids) SharedAppServices().windows->hideHoraryJudgementWindows();
   window_->prepare(kind, chartContext(), TakeTableSnapshot(ProgramChartContext().store));
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  TableRequestFlags& t = modeState().requests.tableRequests;
+  TableRequestFlags& t = SharedModeState().requests.tableRequests;
   switch (kind) {
     case PointTableKind::Asteroids: t.asteroids = 1; break;
     case PointTableKind::FixedStars: t.fixedStars = 1; break;
@@ -108,7 +108,7 @@ void PointTableWindowSet::show(const TableLines& shown, const TableLines& search
   std::string message = problem;
   if (!writeTable(searchForm)) {
     if (!message.empty()) message += " ";
-    message += ru("Не удалось записать рабочие файлы ASTEROID и DNF в папку программы.");
+    message += Ru("Не удалось записать рабочие файлы ASTEROID и DNF в папку программы.");
   }
   window_->showTable(shown, searchForm, message);
   QApplication::restoreOverrideCursor();
@@ -123,19 +123,19 @@ void PointTableWindowSet::buildMidpointsByDeclination() {
 }
 
 void PointTableWindowSet::buildArabicParts() {
-  const LinesRead formulas = readLinesTellingWhy(ProgramFolder::path("TEXTS\\Parses.txt"));
+  const LinesRead formulas = ReadLinesTellingWhy(ProgramFolder::path("TEXTS\\Parses.txt"));
   if (!formulas) {
-    show({}, ru("Файл формул TEXTS\\Parses.txt ") + ru(ReadFailureWords(formulas.failure)) +
-                 ru(". Таблица парсов не построена."));
+    show({}, Ru("Файл формул TEXTS\\Parses.txt ") + Ru(ReadFailureWords(formulas.failure)) +
+                 Ru(". Таблица парсов не построена."));
     return;
   }
   const PartsTable parts = ArabicParts(ProgramChartContext().store, formulas.lines);
   std::string problem;
   if (!parts.badLines.empty()) {
-    problem = ru("В файле TEXTS\\Parses.txt не разобраны формулы в строках:");
+    problem = Ru("В файле TEXTS\\Parses.txt не разобраны формулы в строках:");
     for (size_t i = 0; i < parts.badLines.size(); ++i)
       problem += (i ? ", " : " ") + std::to_string(parts.badLines[i]);
-    problem += ru(". Эти парсы в таблицу не вошли.");
+    problem += Ru(". Эти парсы в таблицу не вошли.");
   }
   show(parts.lines, problem);
 }
@@ -146,22 +146,22 @@ namespace {
 // was read.
 std::string catalogueProblem(const char* file, const std::vector<int>& badLines) {
   if (badLines.empty()) return {};
-  std::string text = ru("В файле ") + file + ru(" не прочитаны строки:");
+  std::string text = Ru("В файле ") + file + Ru(" не прочитаны строки:");
   for (size_t i = 0; i < badLines.size() && i < 20; ++i)
     text += (i ? ", " : " ") + std::to_string(badLines[i]);
   if (badLines.size() > 20) text += ", ...";
-  return text + ru(". Эти строки в таблицу не вошли.");
+  return text + Ru(". Эти строки в таблицу не вошли.");
 }
 
 std::string missingCatalogue(const char* file, ReadFailure failure) {
-  return ru("Файл ") + file + ru(" в папке программы ") + ru(ReadFailureWords(failure)) +
-         ru(". Таблица не построена.");
+  return Ru("Файл ") + file + Ru(" в папке программы ") + Ru(ReadFailureWords(failure)) +
+         Ru(". Таблица не построена.");
 }
 
 }  // namespace
 
 void PointTableWindowSet::buildAsteroids() {
-  const LinesRead read = readLinesTellingWhy(ProgramFolder::path("ASTEROID.INI"));
+  const LinesRead read = ReadLinesTellingWhy(ProgramFolder::path("ASTEROID.INI"));
   if (!read) {
     show({}, missingCatalogue("ASTEROID.INI", read.failure));
     return;
@@ -171,7 +171,7 @@ void PointTableWindowSet::buildAsteroids() {
 }
 
 void PointTableWindowSet::buildFixedStars() {
-  const LinesRead read = readLinesTellingWhy(ProgramFolder::path("FIXSTARS.INI"));
+  const LinesRead read = ReadLinesTellingWhy(ProgramFolder::path("FIXSTARS.INI"));
   if (!read) {
     show({}, missingCatalogue("FIXSTARS.INI", read.failure));
     return;
@@ -179,8 +179,8 @@ void PointTableWindowSet::buildFixedStars() {
   const Lines* lines = &read.lines;
   const double T = ProgramChartContext().store.currentChartT;
   const CatalogueTable t = FixedStarTable(*lines, T, TrueObliquityOfDate(T));
-  if (!writeLines(ProgramFolder::path("FIXSTARS"), t.shown)) {
-    show(t.shown, t.searchForm, ru("Не удалось записать рабочий файл FIXSTARS в папку программы."));
+  if (!WriteLines(ProgramFolder::path("FIXSTARS"), t.shown)) {
+    show(t.shown, t.searchForm, Ru("Не удалось записать рабочий файл FIXSTARS в папку программы."));
     return;
   }
   show(t.shown, t.searchForm, catalogueProblem("FIXSTARS.INI", t.badLines));

@@ -1,7 +1,7 @@
 #pragma once
 // The point tables of the menu "Таблицы" as the main window reaches them: the commands
 // prepare the table window and raise their request flag; the dispatcher's tick then builds
-// the table into its work file and shows it (registered as appServices().tables).
+// the table into its work file and shows it (registered as SharedAppServices().tables).
 #include "app/appservices.h"
 #include "chart/tablesearch.h"
 #include "chart/ui/pointtablewindow.h"

@@ -18,7 +18,7 @@ namespace vm {
 namespace {
 
 void retimeLiveChart() {
-  if (modeState().chart.displayedChartKind() == ChartKind::Live) appServices().chart->retimeLiveChart();
+  if (SharedModeState().chart.displayedChartKind() == ChartKind::Live) SharedAppServices().chart->retimeLiveChart();
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ WheelPrintCommands::WheelPrintCommands(ChartPicture& picture, PageSetupWindow& s
     : picture_(picture), setup_(setup), printer_(printer), shell_(shell) {}
 
 void WheelPrintCommands::prepare(bool blackAndWhite) {
-  ModeState& state = modeState();
+  ModeState& state = SharedModeState();
   blackAndWhite_ = blackAndWhite;
   setup_.setPageFile(ProgramFolder::path("PAGE"));
   setup_.loadPageFile();
@@ -38,13 +38,13 @@ void WheelPrintCommands::prepare(bool blackAndWhite) {
   if (!blackAndWhite) setup_.tableOption()->setChecked(false);
   setup_.tableOption()->setVisible(false);
   state.flags.screenLook = false;
-  drawingState().colourMode = blackAndWhite ? 2 : 1;
-  drawingState().requestedTarget = kTargetScreen;
+  SharedDrawingState().colourMode = blackAndWhite ? 2 : 1;
+  SharedDrawingState().requestedTarget = kTargetScreen;
   retimeLiveChart();
-  computeAndDraw(state, appServices());
+  ComputeAndDraw(state, SharedAppServices());
   // The aspect symbols option only means something for a single chart in black and white.
   const bool returnWithRadix =
-      isReturnKind(state.chart.displayedChartKind()) && state.chart.twoChartView == 2;
+      IsReturnKind(state.chart.displayedChartKind()) && state.chart.twoChartView == 2;
   setup_.aspectGlyphsOption()->setVisible(blackAndWhite && !returnWithRadix &&
                                           state.chart.chartModeString != "XV");
   setup_.setJob(*this);
@@ -53,10 +53,10 @@ void WheelPrintCommands::prepare(bool blackAndWhite) {
 void WheelPrintCommands::showSetup() { setup_.exec(); }
 
 void WheelPrintCommands::printJob(const PageValues& page, int proportion) {
-  ModeState& state = modeState();
-  DrawingState& drawing = drawingState();
+  ModeState& state = SharedModeState();
+  DrawingState& drawing = SharedDrawingState();
   retimeLiveChart();
-  computeAndDraw(state, appServices());  // also sets PictureHeight
+  ComputeAndDraw(state, SharedAppServices());  // also sets PictureHeight
   const PrintPlacement placement =
       FitPictureOnPage(page, proportion, printer_.logicalDpiX(), printer_.logicalDpiY(),
                        picture_.image().width(), std::max(picture_.pictureHeight(), 1));
@@ -67,7 +67,7 @@ void WheelPrintCommands::printJob(const PageValues& page, int proportion) {
   drawing.requestedTarget = kTargetPrinter;
   if (state.chart.displayedChartKind() == ChartKind::Live) {
     retimeLiveChart();
-    appServices().chart->computeChart();
+    SharedAppServices().chart->computeChart();
   }
   const std::string failure = PrintPages(printer_, page, 1, {}, [this](QPainter& painter, int) {
     picture_.drawFor(painter, kTargetPrinter);
@@ -78,8 +78,8 @@ void WheelPrintCommands::printJob(const PageValues& page, int proportion) {
 }
 
 void WheelPrintCommands::restoreScreen() {
-  ModeState& state = modeState();
-  DrawingState& drawing = drawingState();
+  ModeState& state = SharedModeState();
+  DrawingState& drawing = SharedDrawingState();
   state.flags.screenLook = true;
   const bool dynamics = shell_.timeDynamicsVisible();
   drawing.requestedTarget = dynamics ? kTargetOffscreen : kTargetScreen;

@@ -6,7 +6,7 @@
 namespace vm {
 
 DocumentChart ProgramDocumentChart() {
-  const ChartKindState& m = modeState().chart;
+  const ChartKindState& m = SharedModeState().chart;
   return DocumentChartOf(ProgramChartContext(), {m.chartModeString, m.returnKindLabel});
 }
 

@@ -19,38 +19,38 @@ namespace vm {
 
 RectificationWindowSet::RectificationWindowSet(QWidget* mainWindow) : mainWindow_(mainWindow) {
   // The rectification works on the main window's chart and the store it is computed into.
-  const RectifiedChart chart{currentChart(), ProgramChartContext().store};
+  const RectifiedChart chart{CurrentChart(), ProgramChartContext().store};
   RectificationShell& shell = *this;
   controller_ = std::make_unique<RectificationController>(mainWindow, chart, shell);
 }
 
 bool RectificationWindowSet::showCorrectedChart(bool saveToArchive) {
-  ModeState& s = modeState();
-  ChartData& chart = currentChart();
+  ModeState& s = SharedModeState();
+  ChartData& chart = CurrentChart();
   // A chart that was never saved has no archive line to correct.
   const bool save = saveToArchive && chart.archiveId != kScratchArchiveId;
   s.requests.saveChartFlag = save;
   s.requests.callerMode = CallerMode::CommittedChart;
-  appServices().chart->showRadixChart();
+  SharedAppServices().chart->showRadixChart();
   // The line is written now, as the birth-data commit writes its chart, so that the
   // corrected time is in the archive before anything reopens the chart.
   ChartSaveResult result = ChartSaveResult::Saved;
   if (save) {
     ArchiveSaveState state{s.chart.displayedChartKind(), true, s.requests.callerMode, s.flags.archiveWriteFlag};
-    result = saveFlaggedChart(state, chart);
+    result = SaveFlaggedChart(state, chart);
     s.requests.callerMode = state.callerMode;
   }
   const bool saved = result == ChartSaveResult::Saved;
   s.requests.saveChartFlag = false;
   s.requests.redrawRequest = RedrawRequest::Requested;
   if (saveToArchive && !save)
-    messages().inform(mainWindow_, QStringLiteral("Гороскоп не сохранён в архиве: исправленное время "
+    Messages().inform(mainWindow_, QStringLiteral("Гороскоп не сохранён в архиве: исправленное время "
                                                   "рождения показано, но в архив не внесено."));
   if (result == ChartSaveResult::Busy)
-    messages().inform(mainWindow_, QString::fromStdString(SharedFileBusyText("DataBase.dat")) +
+    Messages().inform(mainWindow_, QString::fromStdString(SharedFileBusyText("DataBase.dat")) +
                                        QStringLiteral("\nИсправленное время рождения показано, но в архив не внесено."));
   else if (!saved)
-    messages().inform(mainWindow_, QStringLiteral("Не удалось записать исправленное время рождения "
+    Messages().inform(mainWindow_, QStringLiteral("Не удалось записать исправленное время рождения "
                                                   "в архив (DataBase.dat)."));
   return saved && save == saveToArchive;
 }
@@ -60,14 +60,14 @@ void RectificationWindowSet::openHelp(const char* topicUtf8) { OpenHelpTopic(top
 std::optional<SolarReturnPlace> RectificationWindowSet::askPlace(const std::string& caption,
                                                                  const std::string& prompt,
                                                                  int year) {
-  ModeState& s = modeState();
+  ModeState& s = SharedModeState();
   chosen_.reset();
   askedYear_ = year;
   s.requests.callerMode = CallerMode::ConceptionOrRectification;
   PlaceChooserOpening o;
-  o.caption = cp1251ToUtf8(caption);
-  o.question = cp1251ToUtf8(prompt);
-  appServices().chartData->showPlaceChooser(o);
+  o.caption = Cp1251ToUtf8(caption);
+  o.question = Cp1251ToUtf8(prompt);
+  SharedAppServices().chartData->showPlaceChooser(o);
   s.requests.callerMode = CallerMode::CommittedChart;
   askedYear_.reset();
   if (!chosen_) return std::nullopt;
@@ -76,18 +76,18 @@ std::optional<SolarReturnPlace> RectificationWindowSet::askPlace(const std::stri
 }
 
 void RectificationWindowSet::presetPlace(const std::string& atlasLine, bool intoSearchField) {
-  appServices().chartData->presetPlaceChooser(atlasLine, intoSearchField);
+  SharedAppServices().chartData->presetPlaceChooser(atlasLine, intoSearchField);
 }
 
 // "Заново": the entry of both lists from the beginning, with the places of the solar returns
 // asked again.
 void RectificationWindowSet::restart() {
-  (void)writeLines(ProgramFolder::path("DNF"), {});
+  (void)WriteLines(ProgramFolder::path("DNF"), {});
   controller_->startNew();
 }
 
 CivilDateTime RectificationWindowSet::presentDay() const {
-  if (appServices().clock) return appServices().clock->localNow();
+  if (SharedAppServices().clock) return SharedAppServices().clock->localNow();
   const QDate d = QDate::currentDate();
   return {d.day(), d.month(), d.year()};
 }

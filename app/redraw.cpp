@@ -2,7 +2,7 @@
 
 namespace vm {
 
-void computeAndDraw(const ModeState& state, AppServices& services) {
+void ComputeAndDraw(const ModeState& state, AppServices& services) {
   const ChartKind kind = state.chart.displayedChartKind();
   if (state.chart.twoChartFlag) {
     services.chart->computeCombinedChart();
@@ -16,9 +16,9 @@ void computeAndDraw(const ModeState& state, AppServices& services) {
     services.wheel->drawSingleWheel();
 }
 
-void recomputeAndRedraw(const ModeState& state, AppServices& services) {
+void RecomputeAndRedraw(const ModeState& state, AppServices& services) {
   if (state.chart.displayedChartKind() == ChartKind::Live) services.chart->retimeLiveChart();
-  computeAndDraw(state, services);
+  ComputeAndDraw(state, services);
 }
 
 }  // namespace vm

@@ -7,8 +7,8 @@
 
 namespace vm {
 
-void computeAndDraw(const ModeState& state, AppServices& services);
+void ComputeAndDraw(const ModeState& state, AppServices& services);
 // The same, the live chart first brought to the present moment.
-void recomputeAndRedraw(const ModeState& state, AppServices& services);
+void RecomputeAndRedraw(const ModeState& state, AppServices& services);
 
 }  // namespace vm

@@ -29,13 +29,13 @@ namespace {
 // A return shown with its radix: its aspect table no longer matches once the colours or
 // orbs change, so it is hidden.
 void hideAspectTableOfReturnWithRadix() {
-  const ModeState& s = modeState();
-  if (isReturnKind(s.chart.displayedChartKind()) && s.chart.twoChartView == 2 &&
-      appServices().windows->aspectTableVisible())
-    appServices().windows->hideAspectTable();
+  const ModeState& s = SharedModeState();
+  if (IsReturnKind(s.chart.displayedChartKind()) && s.chart.twoChartView == 2 &&
+      SharedAppServices().windows->aspectTableVisible())
+    SharedAppServices().windows->hideAspectTable();
 }
 
-void requestRedraw() { modeState().requests.redrawRequest = RedrawRequest::Requested; }
+void requestRedraw() { SharedModeState().requests.redrawRequest = RedrawRequest::Requested; }
 
 // The window order of the fifteen orb pairs of the horary orbs window, by file line.
 constexpr int kPairOfLine[15] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 12, 15};
@@ -182,7 +182,7 @@ HouseSystemsWindow& SettingsWindowSet::houseSystems() {
 }
 
 void SettingsWindowSet::showAspectPalette() {
-  palette().start(chartStore().settings.colours, modeState().chart.aspectFamily);
+  palette().start(SharedChartStore().settings.colours, SharedModeState().chart.aspectFamily);
   palette_->exec();
 }
 
@@ -206,7 +206,7 @@ void SettingsWindowSet::showTechniqueHouseSystems() {
 
 void SettingsWindowSet::orbSetSaved(const std::string& name) {
   hideAspectTableOfReturnWithRadix();
-  switch (orbSaveFollowUp(name)) {
+  switch (OrbSaveFollowUpOf(name)) {
     case OrbSaveFollowUp::Redraw:
       requestRedraw();
       break;

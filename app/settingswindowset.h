@@ -1,7 +1,7 @@
 #pragma once
 // The settings windows of the main window that other windows open too: the aspect palette,
 // the orbs window and the house systems per technique. Registered as
-// appServices().commandWindows while the main window exists.
+// SharedAppServices().commandWindows while the main window exists.
 #include "app/appservices.h"
 #include "chart/ui/aspectpalettewindow.h"
 #include "chart/ui/housesystemswindow.h"

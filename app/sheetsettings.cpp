@@ -24,8 +24,8 @@ ChartSettings SheetChartSettings() {
 ChartSettings CurrentChartSettings() { return ProgramChartContext().store.settings; }
 
 int StoredPolarHouseSystem() {
-  const Lines z = readLinesOrDefaults(ProgramFolder::path("Z"));
-  return z.size() > 1 ? static_cast<int>(toLong(z[1], 0)) : 0;
+  const Lines z = ReadLinesOrDefaults(ProgramFolder::path("Z"));
+  return z.size() > 1 ? static_cast<int>(ToLong(z[1], 0)) : 0;
 }
 
 }  // namespace vm

@@ -36,7 +36,7 @@ class SpeechWindowSet::Shell : public SpeechReaderShell, public SpeechSettingsSh
   void showSpeechSettings() override { set_.settings_->showWindow(); }
   void keepEditedDictionary() override { set_.settings_->saveEditorIfChanged(); }
   int readingColour() const override { return ProgramChartContext().store.settings.design.helpBackground; }
-  void openOnDesktop(const std::filesystem::path& file) override { desktopOpener().open(file); }
+  void openOnDesktop(const std::filesystem::path& file) override { SharedDesktopOpener().open(file); }
   void openSourceText(const std::string& readerTextFile, const QStringList& shownLines) override {
     OpenSourceText(set_.main_.documentWindowSet().output(), readerTextFile, shownLines);
   }
@@ -80,18 +80,18 @@ void SpeechWindowSet::putHelpViewerAsideForExchange() {
   const int scroll = reopen ? helpViewer_->scrollPosition() : 0;
   helpViewer_->close();
   if (reopen)
-    guardedSingleShot(200, helpViewer_, [this, kExchangeTopic, scroll] { helpViewer_->openTopic(kExchangeTopic, scroll); });
+    GuardedSingleShot(200, helpViewer_, [this, kExchangeTopic, scroll] { helpViewer_->openTopic(kExchangeTopic, scroll); });
 }
 
 void SpeechWindowSet::connectMenus() {
-  for (const HelpMenuCommand& c : helpMenuCommands()) {
+  for (const HelpMenuCommand& c : HelpMenuCommands()) {
     const std::string title = c.title;
     QObject::connect(main_.action(c.item), &QAction::triggered, helpViewer_,
-                     guardedCommand(helpViewer_, [title] { OpenHelpTopic(title); }));
+                     GuardedCommand(helpViewer_, [title] { OpenHelpTopic(title); }));
   }
   QObject::connect(main_.action(MenuItemId::RadixDescription), &QAction::triggered, helpViewer_,
-                   guardedCommand(helpViewer_, [] { OpenHelpTopic(RadixDescriptionTitle(modeState().chart.chartModeString)); }));
-  QObject::connect(main_.action(MenuItemId::HelpAstroSymbols), &QAction::triggered, helpViewer_, guardedCommand(helpViewer_, [this] {
+                   GuardedCommand(helpViewer_, [] { OpenHelpTopic(RadixDescriptionTitle(SharedModeState().chart.chartModeString)); }));
+  QObject::connect(main_.action(MenuItemId::HelpAstroSymbols), &QAction::triggered, helpViewer_, GuardedCommand(helpViewer_, [this] {
                      QMessageBox::information(
                          &main_, QStringLiteral("Астрологические символы"),
                          QStringLiteral(" Если на карте отображаются не все астрологические символы,  \n"

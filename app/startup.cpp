@@ -18,31 +18,31 @@
 
 namespace vm {
 
-QString applicationTitle() { return QStringLiteral("Velmora ") + QLatin1String(kVersionText); }
+QString ApplicationTitle() { return QStringLiteral("Velmora ") + QLatin1String(kVersionText); }
 
-void initializeMainUnit(const LocalMoment& startTime) {
-  ModeState& s = modeState();
+void InitializeMainUnit(const LocalMoment& startTime) {
+  ModeState& s = SharedModeState();
   s = ModeState{};
   s.flags.versionText = kVersionText;
-  drawingState() = DrawingState{};
-  currentChart().offsetSeconds = kOffsetNotGiven;
+  SharedDrawingState() = DrawingState{};
+  CurrentChart().offsetSeconds = kOffsetNotGiven;
   s.chart.chartPosition = static_cast<int>(
-      settingsValue(readLinesOrDefaults(ProgramFolder::path("ZZ")), 0));
+      SettingsValue(ReadLinesOrDefaults(ProgramFolder::path("ZZ")), 0));
   s.flags.startTimeText =
-      zeroPad(startTime.hour, 2) + zeroPad(startTime.minute, 2) + zeroPad(startTime.second, 2);
+      ZeroPadded(startTime.hour, 2) + ZeroPadded(startTime.minute, 2) + ZeroPadded(startTime.second, 2);
 }
 
-std::optional<std::string> takeChartIdToOpen(const std::filesystem::path& folder) {
+std::optional<std::string> TakeChartIdToOpen(const std::filesystem::path& folder) {
   const auto path = ProgramFolder::resolveUnder(folder, "OPEN");
-  auto lines = readLines(path);
+  auto lines = ReadLines(path);
   if (!lines || lines->empty() || (*lines)[0].size() != 4) return std::nullopt;
   std::string id = (*lines)[0];
   // The request is served once; should clearing it fail, the next start opens the chart again.
-  (void)writeLines(path, {"0"});
+  (void)WriteLines(path, {"0"});
   return id;
 }
 
-QString missingAsteroidFilesMessage(const std::vector<std::string>& missing,
+QString MissingAsteroidFilesMessage(const std::vector<std::string>& missing,
                                     const std::vector<std::string>& folders) {
   if (missing.empty()) return {};
   QStringList names, places;
@@ -55,22 +55,22 @@ QString missingAsteroidFilesMessage(const std::vector<std::string>& missing,
       .arg(names.join(QStringLiteral(", ")), places.join(QStringLiteral(", ")));
 }
 
-void warnOfMissingAsteroidFiles(QWidget* parent) {
-  const QString text = missingAsteroidFilesMessage(eph::missingAsteroidFiles(), eph::dataFolders());
-  if (!text.isEmpty()) QMessageBox::warning(parent, applicationTitle(), text);
+void WarnOfMissingAsteroidFiles(QWidget* parent) {
+  const QString text = MissingAsteroidFilesMessage(eph::MissingAsteroidFiles(), eph::DataFolders());
+  if (!text.isEmpty()) QMessageBox::warning(parent, ApplicationTitle(), text);
 }
 
-QString dataStoreProblemsMessage() {
+QString DataStoreProblemsMessage() {
   QStringList parts;
-  for (const std::string& text : dataStoreProblems()) parts << QString::fromStdString(text);
-  if (const std::string waiting = oldRecordsWaitingMessage(ProgramFolder::root()); !waiting.empty())
+  for (const std::string& text : DataStoreProblems()) parts << QString::fromStdString(text);
+  if (const std::string waiting = OldRecordsWaitingMessage(ProgramFolder::root()); !waiting.empty())
     parts << QString::fromStdString(waiting);
   return parts.join(QStringLiteral("\n\n"));
 }
 
-void warnOfDataStoreProblems(QWidget* parent) {
-  const QString text = dataStoreProblemsMessage();
-  if (!text.isEmpty()) QMessageBox::warning(parent, applicationTitle(), text);
+void WarnOfDataStoreProblems(QWidget* parent) {
+  const QString text = DataStoreProblemsMessage();
+  if (!text.isEmpty()) QMessageBox::warning(parent, ApplicationTitle(), text);
 }
 
 }  // namespace vm

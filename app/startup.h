@@ -16,27 +16,27 @@ class QWidget;
 namespace vm {
 
 inline constexpr const char* kVersionText = "8.3";
-QString applicationTitle();  // "Velmora 8.3"
+QString ApplicationTitle();  // "Velmora 8.3"
 
 // The defaults of the mode state and the drawing state, the chart position from ZZ and the
 // start time (hhmmss). ProgramFolder is set before.
-void initializeMainUnit(const LocalMoment& startTime);
+void InitializeMainUnit(const LocalMoment& startTime);
 
 // The id of the chart a new instance opens: the first line of OPEN when it is exactly four
 // characters long, after which OPEN is rewritten to "0".
-std::optional<std::string> takeChartIdToOpen(const std::filesystem::path& folder);
+std::optional<std::string> TakeChartIdToOpen(const std::filesystem::path& folder);
 
 // The message naming the asteroid files the ephemeris library cannot find, and where it
 // looks for them; empty when none is missing.
-QString missingAsteroidFilesMessage(const std::vector<std::string>& missing,
+QString MissingAsteroidFilesMessage(const std::vector<std::string>& missing,
                                     const std::vector<std::string>& folders);
 // Shows that message when files are missing.
-void warnOfMissingAsteroidFiles(QWidget* parent);
+void WarnOfMissingAsteroidFiles(QWidget* parent);
 
 // The message naming the atlas, archive and time-region folder when one is missing or
 // cannot be read; empty when all are there.
-QString dataStoreProblemsMessage();
+QString DataStoreProblemsMessage();
 // Shows that message when there is one.
-void warnOfDataStoreProblems(QWidget* parent);
+void WarnOfDataStoreProblems(QWidget* parent);
 
 }  // namespace vm

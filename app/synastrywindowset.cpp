@@ -50,8 +50,8 @@ SynastryWindowSet::SynastryWindowSet(MainWindow& main, ChartDataWindowSet& chart
     : main_(main), chartData_(chartData) {}
 
 bool SynastryWindowSet::sheetApplies() const {
-  const CombinationPair& shown = combinationPair();
-  const SynastryPair& pair = synastryPair();
+  const CombinationPair& shown = SharedCombinationPair();
+  const SynastryPair& pair = SharedSynastryPair();
   return window_->sheetHeight() > 0 && shown.chosen && !pair.first.id.empty() &&
          shown.first.archiveId == pair.first.id && shown.second.archiveId == pair.second.id;
 }
@@ -94,33 +94,33 @@ bool SynastryWindowSet::showSheet() {
 std::optional<EarthPlace> SynastryWindowSet::askReturnPlace(int partner, const std::string& caption,
                                                             const std::string& question,
                                                             const std::string& coordinates) {
-  modeState().requests.callerMode =
+  SharedModeState().requests.callerMode =
       partner == 1 ? CallerMode::FirstPartnerPlace : CallerMode::SecondPartnerPlace;
   delivered_.reset();
   PlaceChooserOpening o;
-  o.caption = cp1251ToUtf8(caption);
-  o.question = cp1251ToUtf8(question);
+  o.caption = Cp1251ToUtf8(caption);
+  o.question = Cp1251ToUtf8(question);
   // The last atlas line at the owner's birth coordinates becomes the chooser's current line.
-  for (const std::string& line : readLinesOrDefaults(ProgramFolder::path("cities.dat")))
+  for (const std::string& line : ReadLinesOrDefaults(ProgramFolder::path("cities.dat")))
     if (line.size() >= 43 + coordinates.size() && line.compare(43, coordinates.size(), coordinates) == 0)
       o.atlasLine = line;
   chartData_.showPlaceChooser(o);
-  modeState().requests.callerMode = CallerMode::OpenChart;
+  SharedModeState().requests.callerMode = CallerMode::OpenChart;
   if (!delivered_) return std::nullopt;
   return delivered_->coordinates;
 }
 
 void SynastryWindowSet::showCombinedChart(const SynastryPair& pair) {
-  combinationPair().first = combinationChartOf(pair.first);
-  combinationPair().second = combinationChartOf(pair.second);
-  combinationPair().chosen = true;
-  ModeState& state = modeState();
+  SharedCombinationPair().first = combinationChartOf(pair.first);
+  SharedCombinationPair().second = combinationChartOf(pair.second);
+  SharedCombinationPair().chosen = true;
+  ModeState& state = SharedModeState();
   state.requests.callerMode = CallerMode::OpenChart;
   state.chart.twoChartFlag = true;
   state.chart.twoChartView = 2;
   main_.viewSwitches().hideReturnSwitch();
   main_.viewSwitches().showCombinationSwitch();
-  computeAndDraw(state, appServices());
+  ComputeAndDraw(state, SharedAppServices());
 }
 
 void SynastryWindowSet::chooseCharts() { main_.runMenuCommand(MenuItemId::Combination); }
@@ -129,17 +129,17 @@ void SynastryWindowSet::openOrbs(const std::string& setName, const QString& capt
   OrbWindowOpening o;
   o.setName = setName.substr(1);  // after the "X"
   o.caption = caption.toStdString();
-  appServices().commandWindows->showOrbs(o);
+  SharedAppServices().commandWindows->showOrbs(o);
 }
 
-void SynastryWindowSet::openHouseSystems() { appServices().commandWindows->showTechniqueHouseSystems(); }
+void SynastryWindowSet::openHouseSystems() { SharedAppServices().commandWindows->showTechniqueHouseSystems(); }
 
 void SynastryWindowSet::openHelpTopic(const std::string& utf8Title) { OpenHelpTopic(utf8Title); }
 
 void SynastryWindowSet::openFile(const QString& path) { OpenFileOnDesktop(path); }
 
 void SynastryWindowSet::openArchivedFiles(PictureFormat format) {
-  main_.runMenuCommand(pictureArchiveItem(format));
+  main_.runMenuCommand(PictureArchiveItem(format));
 }
 
 void SynastryWindowSet::readText(const std::vector<std::string>& lines, const std::string& sourceFile,
@@ -150,7 +150,7 @@ void SynastryWindowSet::readText(const std::vector<std::string>& lines, const st
     return;
   }
   QStringList text;
-  for (const std::string& l : lines) text << toQString(l);
+  for (const std::string& l : lines) text << ToQString(l);
   ShowInReader(reader, text.join(QLatin1Char('\n')), sourceFile);
   reader.activateWindow();
 }
@@ -172,15 +172,15 @@ void SynastryWindowSet::message(QWidget* window, const QString& text) {
 }
 
 std::array<int, 3> SynastryWindowSet::designColours() const {
-  const DesignSettings& d = chartStore().settings.design;
+  const DesignSettings& d = SharedChartStore().settings.design;
   return std::array<int, 3>{d.pageBackground, d.tableBackground, d.tableHeaderBackground};
 }
 
 void SynastryWindowSet::takePick(const ArchivePick& pick) {
   SynastryWindow& w = window();
-  ModeState& state = modeState();
+  ModeState& state = SharedModeState();
   if (pick.callerMode == CallerMode::FirstSynastryPartner) {
-    combinationPair().chosen = false;
+    SharedCombinationPair().chosen = false;
     w.showNormal();
     if (!w.takeFirstPick(pick.archiveId).empty()) return;
     state.requests.callerMode = CallerMode::SecondSynastryPartner;

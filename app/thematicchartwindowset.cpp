@@ -18,7 +18,7 @@ horary::ThematicChartWindow& ThematicChartWindowSet::window() {
 }
 
 void ThematicChartWindowSet::choiceChanged() {
-  host_.runCommand([](CommandContext& ctx) { applyHouseChange(ctx); });
+  host_.runCommand([](CommandContext& ctx) { ApplyHouseChange(ctx); });
 }
 
 void ThematicChartWindowSet::openHelp(const char* topicUtf8) { OpenHelpTopic(topicUtf8); }
@@ -36,9 +36,9 @@ void ThematicChartWindowSet::close() {
 
 double ThematicChartWindowSet::retakeObject() {
   std::optional<horary::LiveLights> live;
-  if (modeState().chart.displayedChartKind() == ChartKind::Live)
-    live = horary::LiveLights{liveChart().liveSun, liveChart().liveMoon};
-  const ChartPositions& positions = chartStore().positions;
+  if (SharedModeState().chart.displayedChartKind() == ChartKind::Live)
+    live = horary::LiveLights{SharedLiveChart().liveSun, SharedLiveChart().liveMoon};
+  const ChartPositions& positions = SharedChartStore().positions;
   return window().retakeLongitude(
       [&](int item) { return horary::ThematicObjectLongitude(item, positions, live); });
 }
@@ -47,13 +47,13 @@ std::string ThematicChartWindowSet::objectName() const { return visible() ? wind
 
 // The houses turned back.
 void ThematicChartWindowSet::closed() {
-  ModeState& s = modeState();
+  ModeState& s = SharedModeState();
   auto straighten = [&s] {
     s.chart.thematicHouseRotation = 0;
-    chartStore().positions.cuspShift = 0;
+    SharedChartStore().positions.cuspShift = 0;
   };
   straighten();
-  host_.runCommand([](CommandContext& ctx) { applyHouseChange(ctx); });
+  host_.runCommand([](CommandContext& ctx) { ApplyHouseChange(ctx); });
   straighten();
   if (s.chart.displayedChartKind() == ChartKind::Live) host_.showLiveChart();
 }

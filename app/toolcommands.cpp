@@ -19,7 +19,7 @@ namespace vm {
 namespace {
 
 void sayNotAvailable(CommandContext& ctx, const char* windowNameUtf8) {
-  ctx.host.showMessage(windowNotAvailableText(windowNameUtf8).c_str());
+  ctx.host.showMessage(WindowNotAvailableText(windowNameUtf8).c_str());
 }
 
 // The rectification commands first end the time dynamics and put other charts' windows
@@ -31,39 +31,39 @@ void prepareRectificationCommand(CommandContext& ctx) {
   ctx.host.hideReturnSwitch();
 }
 
-Lines readOptional(const std::filesystem::path& path) { return readLinesOrDefaults(path); }
+Lines readOptional(const std::filesystem::path& path) { return ReadLinesOrDefaults(path); }
 
 }  // namespace
 
-std::string windowNotAvailableText(const char* windowNameUtf8) {
+std::string WindowNotAvailableText(const char* windowNameUtf8) {
   return std::string("Окно «") + windowNameUtf8 + "» в этой версии программы пока недоступно.";
 }
 
-void openThematicChart(CommandContext& ctx) {
+void OpenThematicChart(CommandContext& ctx) {
   if (!ctx.services.commandWindows->showThematicChart()) sayNotAvailable(ctx, "Тематическая карта");
 }
 
-PlanetStrengthOpening planetStrengthOpening(const Lines& strength, ScreenSize screen) {
+PlanetStrengthOpening PlanetStrengthOpeningFor(const Lines& strength, ScreenSize screen) {
   PlanetStrengthOpening o;
   for (size_t i = 0; i < o.points.size() && i < strength.size(); ++i)
-    o.points[i] = static_cast<int>(toLong(trim(strength[i]), 0));
-  if (strength.size() > 63) o.essentialRuleIndex = static_cast<int>(toLong(trim(strength[63]), 0));
+    o.points[i] = static_cast<int>(ToLong(Trim(strength[i]), 0));
+  if (strength.size() > 63) o.essentialRuleIndex = static_cast<int>(ToLong(Trim(strength[63]), 0));
   o.height = screen.height - 100;
   return o;
 }
 
-void openPlanetStrength(CommandContext& ctx) {
+void OpenPlanetStrength(CommandContext& ctx) {
   const PlanetStrengthOpening o =
-      planetStrengthOpening(readOptional(ProgramFolder::path("STRENGTH")), ctx.host.screenSize());
+      PlanetStrengthOpeningFor(readOptional(ProgramFolder::path("STRENGTH")), ctx.host.screenSize());
   if (!ctx.services.commandWindows->showPlanetStrength(o)) sayNotAvailable(ctx, "Сила планет");
 }
 
-void openChartDesign(CommandContext& ctx) {
+void OpenChartDesign(CommandContext& ctx) {
   if (!ctx.services.commandWindows->showChartDesign()) sayNotAvailable(ctx, "Дизайн гороскопа");
 }
 
-PlanetaryHoursOpening planetaryHoursOpening(const CivilDateTime& today, std::vector<std::string> regions,
-                                            const std::string& actualRegion) {
+PlanetaryHoursOpening PlanetaryHoursOpeningFor(const CivilDateTime& today, std::vector<std::string> regions,
+                                               const std::string& actualRegion) {
   PlanetaryHoursOpening o;
   const int w = WeekdayOfDate(today.day, today.month, today.year);  // 0 Sunday
   o.day = today.day - (w == 0 ? 7 : w) + 1;
@@ -74,24 +74,24 @@ PlanetaryHoursOpening planetaryHoursOpening(const CivilDateTime& today, std::vec
   for (int y = today.year - 1; y <= today.year + 6; ++y) o.years.push_back(y);
   o.selectedYearIndex = 1;
   o.regions.push_back(std::string());
-  for (std::string& r : regions) o.regions.push_back(trim(r));
-  const std::string wanted = trim(actualRegion);
+  for (std::string& r : regions) o.regions.push_back(Trim(r));
+  const std::string wanted = Trim(actualRegion);
   const auto found = std::find(o.regions.begin() + 1, o.regions.end(), wanted);
   o.selectedRegionIndex =
       !wanted.empty() && found != o.regions.end() ? static_cast<int>(found - o.regions.begin()) : 0;
   return o;
 }
 
-void openPlanetaryHours(CommandContext& ctx) {
+void OpenPlanetaryHours(CommandContext& ctx) {
   const CivilDateTime now = ctx.services.clock->localNow();
-  const auto actual = readActual();
-  const PlanetaryHoursOpening o = planetaryHoursOpening(
-      {now.day, now.month, now.year, now.hour, now.minute, now.second}, listRegions(),
+  const auto actual = ReadActual();
+  const PlanetaryHoursOpening o = PlanetaryHoursOpeningFor(
+      {now.day, now.month, now.year, now.hour, now.minute, now.second}, ListRegions(),
       actual ? actual->region : std::string());
   if (!ctx.services.commandWindows->showPlanetaryHours(o)) sayNotAvailable(ctx, "Планетарные часы");
 }
 
-RectificationTablesOpening rectificationTablesOpening(const Lines& list) {
+RectificationTablesOpening RectificationTablesOpeningFor(const Lines& list) {
   RectificationTablesOpening o;
   o.events.assign(list.begin(), list.end());
   if (o.events.empty() || o.events.back().empty() || o.events.back()[0] != '!') {
@@ -101,47 +101,47 @@ RectificationTablesOpening rectificationTablesOpening(const Lines& list) {
   return o;
 }
 
-void openRectificationTables(CommandContext& ctx) {
+void OpenRectificationTables(CommandContext& ctx) {
   prepareRectificationCommand(ctx);
-  const ChartData& c = currentChart();
-  const auto path = rectificationListPath(c.name, c.archiveId, RectificationList::Events);
+  const ChartData& c = CurrentChart();
+  const auto path = RectificationListPath(c.name, c.archiveId, RectificationList::Events);
   std::error_code ec;
-  const auto list = std::filesystem::is_regular_file(path, ec) ? readLines(path) : std::nullopt;
+  const auto list = std::filesystem::is_regular_file(path, ec) ? ReadLines(path) : std::nullopt;
   if (!list) {
     ctx.host.showMessage(" Ректификация  не  проводилась   ");
     return;
   }
   // The list is completed for the tables only; the user's file stays as it is.
-  if (!ctx.services.commandWindows->showRectificationTables(rectificationTablesOpening(*list)))
+  if (!ctx.services.commandWindows->showRectificationTables(RectificationTablesOpeningFor(*list)))
     sayNotAvailable(ctx, "Таблицы ректификации");
 }
 
-std::vector<std::string> rectificationEvents(const Lines& lines, size_t cut) {
+std::vector<std::string> RectificationEventsOf(const Lines& lines, size_t cut) {
   std::vector<std::string> events;
   for (const std::string& line : lines) {
     const std::string kept = line.size() > cut ? line.substr(0, line.size() - cut) : std::string();
-    if (!trim(kept).empty()) events.push_back(kept);
+    if (!Trim(kept).empty()) events.push_back(kept);
   }
   return events;
 }
 
-void openRectificationEvents(CommandContext& ctx) {
+void OpenRectificationEvents(CommandContext& ctx) {
   prepareRectificationCommand(ctx);
-  const ChartData& c = currentChart();
+  const ChartData& c = CurrentChart();
   RectificationEventsOpening o;
   o.captionName = c.name;
-  o.equatorialArcEvents = rectificationEvents(
-      readOptional(rectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs)), 2);
-  o.secondaryArcEvents = rectificationEvents(
-      readOptional(rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs)), 13);
+  o.equatorialArcEvents = RectificationEventsOf(
+      readOptional(RectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs)), 2);
+  o.secondaryArcEvents = RectificationEventsOf(
+      readOptional(RectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs)), 13);
   const Lines houses = ReadHousesFile().lines;
-  o.natalHouseSystem = trim(houses[2]);
-  o.solarHouseSystem = trim(houses[3]);
+  o.natalHouseSystem = Trim(houses[2]);
+  o.solarHouseSystem = Trim(houses[3]);
   if (!ctx.services.commandWindows->showRectificationEventLists(o))
     sayNotAvailable(ctx, "События ректификации");
 }
 
-void openNewLunarReturn(CommandContext& ctx) {
+void OpenNewLunarReturn(CommandContext& ctx) {
   ctx.state.requests.callerMode = CallerMode::LunarReturn;
   if (!ctx.services.commandWindows->showLunarReturnDate()) {
     ctx.state.requests.callerMode = CallerMode::CommittedChart;

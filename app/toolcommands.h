@@ -11,24 +11,24 @@
 
 namespace vm {
 
-void openThematicChart(CommandContext& ctx);        // "Дома" > "Тематическая карта..."
-void openPlanetStrength(CommandContext& ctx);       // "Хорар" > "Сила планет..."
-void openChartDesign(CommandContext& ctx);          // "Изображение" > "Дизайн гороскопа"
-void openPlanetaryHours(CommandContext& ctx);       // "Актуал" > "Планетарные часы..."
-void openRectificationTables(CommandContext& ctx);  // "Ректификация" > "Таблицы"
-void openRectificationEvents(CommandContext& ctx);  // "Ректификация" > "События..."
-void openNewLunarReturn(CommandContext& ctx);       // "Прогноз" > "Новый лунар..."
+void OpenThematicChart(CommandContext& ctx);        // "Дома" > "Тематическая карта..."
+void OpenPlanetStrength(CommandContext& ctx);       // "Хорар" > "Сила планет..."
+void OpenChartDesign(CommandContext& ctx);          // "Изображение" > "Дизайн гороскопа"
+void OpenPlanetaryHours(CommandContext& ctx);       // "Актуал" > "Планетарные часы..."
+void OpenRectificationTables(CommandContext& ctx);  // "Ректификация" > "Таблицы"
+void OpenRectificationEvents(CommandContext& ctx);  // "Ректификация" > "События..."
+void OpenNewLunarReturn(CommandContext& ctx);       // "Прогноз" > "Новый лунар..."
 
 // The values of the openings, from the files as read.
-PlanetStrengthOpening planetStrengthOpening(const Lines& strength, ScreenSize screen);
-PlanetaryHoursOpening planetaryHoursOpening(const CivilDateTime& today, std::vector<std::string> regions,
-                                            const std::string& actualRegion);
+PlanetStrengthOpening PlanetStrengthOpeningFor(const Lines& strength, ScreenSize screen);
+PlanetaryHoursOpening PlanetaryHoursOpeningFor(const CivilDateTime& today, std::vector<std::string> regions,
+                                               const std::string& actualRegion);
 // The list completed with "$" and "!" when its last line does not begin with '!'.
-RectificationTablesOpening rectificationTablesOpening(const Lines& list);
+RectificationTablesOpening RectificationTablesOpeningFor(const Lines& list);
 // Each event line without its last `cut` characters; lines blank after that are dropped.
-std::vector<std::string> rectificationEvents(const Lines& lines, size_t cut);
+std::vector<std::string> RectificationEventsOf(const Lines& lines, size_t cut);
 
 // The message of a window that a later version brings (UTF-8).
-std::string windowNotAvailableText(const char* windowNameUtf8);
+std::string WindowNotAvailableText(const char* windowNameUtf8);
 
 }  // namespace vm

@@ -36,7 +36,7 @@ namespace {
 using M = MenuItemId;
 
 // Through the shared presenter, which beeps first (and which tests answer).
-void informBox(QWidget* parent, const char* utf8) { messages().inform(parent, boxText(utf8)); }
+void informBox(QWidget* parent, const char* utf8) { Messages().inform(parent, BoxText(utf8)); }
 
 // The commands' view of the main window for the tool commands.
 class ToolCommandHost : public CommandHost {
@@ -65,8 +65,8 @@ class ToolWindowSet::ThematicHost : public ThematicChartHost {
   explicit ThematicHost(MainWindow& main) : main_(main) {}
   void runCommand(const std::function<void(CommandContext&)>& command) override {
     ToolCommandHost host(main_);
-    CommandContext ctx{modeState(), appServices(), host};
-    runGuardedCommand(&main_, [&] { command(ctx); });
+    CommandContext ctx{SharedModeState(), SharedAppServices(), host};
+    RunGuardedCommand(&main_, [&] { command(ctx); });
   }
   void showLiveChart() override { main_.runMenuCommand(M::LiveChart); }
 
@@ -86,34 +86,34 @@ ToolWindowSet::ToolWindowSet(MainWindow& main) : main_(main) {
 ToolWindowSet::~ToolWindowSet() = default;
 
 TimeDynamicsView ToolWindowSet::view() const {
-  const ChartKindState& c = modeState().chart;
+  const ChartKindState& c = SharedModeState().chart;
   return {c.chartModeString, c.secondChartKind, c.houseSystemInUse};
 }
 
 DocumentChart ToolWindowSet::documentChart() const { return ProgramDocumentChart(); }
-CivilDateTime ToolWindowSet::localNow() const { return appServices().clock->localNow(); }
-CivilDateTime ToolWindowSet::universalNow() const { return appServices().clock->universalNow(); }
-void ToolWindowSet::setSecondChart(SecondChartKind kind) { modeState().chart.secondChartKind = kind; }
-void ToolWindowSet::setMovingPointCode(int code) { modeState().chart.movingPointCode = code; }
-void ToolWindowSet::keepArchiveUnwritten() { modeState().flags.archiveWriteFlag = false; }
-void ToolWindowSet::askChartKind(char kind) { modeState().requests.pendingChartKind = kind; }
-void ToolWindowSet::askRedraw() { modeState().requests.redrawRequest = RedrawRequest::WithTimeStep; }
+CivilDateTime ToolWindowSet::localNow() const { return SharedAppServices().clock->localNow(); }
+CivilDateTime ToolWindowSet::universalNow() const { return SharedAppServices().clock->universalNow(); }
+void ToolWindowSet::setSecondChart(SecondChartKind kind) { SharedModeState().chart.secondChartKind = kind; }
+void ToolWindowSet::setMovingPointCode(int code) { SharedModeState().chart.movingPointCode = code; }
+void ToolWindowSet::keepArchiveUnwritten() { SharedModeState().flags.archiveWriteFlag = false; }
+void ToolWindowSet::askChartKind(char kind) { SharedModeState().requests.pendingChartKind = kind; }
+void ToolWindowSet::askRedraw() { SharedModeState().requests.redrawRequest = RedrawRequest::WithTimeStep; }
 
 void ToolWindowSet::redrawMoved(bool keepReturn) {
-  ModeState& s = modeState();
+  ModeState& s = SharedModeState();
   s.requests.sunShiftResetFlag = false;
-  if (keepReturn && isReturnKind(s.chart.displayedChartKind())) appServices().chart->prepareReturnChart();
-  else appServices().chart->showRadixChart();
+  if (keepReturn && IsReturnKind(s.chart.displayedChartKind())) SharedAppServices().chart->prepareReturnChart();
+  else SharedAppServices().chart->showRadixChart();
   askRedraw();
 }
 
 void ToolWindowSet::restoreChart(bool fromArchive) {
   if (!fromArchive) {
-    appServices().chart->showRadixChart();
+    SharedAppServices().chart->showRadixChart();
     return;
   }
-  modeState().requests.callerMode = CallerMode::OpenChart;
-  appServices().chart->returnToRadix();
+  SharedModeState().requests.callerMode = CallerMode::OpenChart;
+  SharedAppServices().chart->returnToRadix();
 }
 
 bool ToolWindowSet::aspectTableTicked() const { return main_.action(M::PictureAspectTable)->isChecked(); }
@@ -129,18 +129,18 @@ void ToolWindowSet::showMessage(const char* utf8) { informBox(&main_, utf8); }
 void ToolWindowSet::drawStep() { main_.dispatcher().serveTimeStep(); }
 
 bool ToolWindowSet::enterMovingMoment() {
-  modeState().requests.callerMode = CallerMode::MovingMomentDate;
-  if (appServices().commandWindows->showMovingMomentDate()) return true;
-  modeState().requests.callerMode = CallerMode::CommittedChart;
+  SharedModeState().requests.callerMode = CallerMode::MovingMomentDate;
+  if (SharedAppServices().commandWindows->showMovingMomentDate()) return true;
+  SharedModeState().requests.callerMode = CallerMode::CommittedChart;
   return false;
 }
 
 void ToolWindowSet::showPlaceChooser(const PlaceChooserOpening& opening) {
-  modeState().requests.callerMode = CallerMode::SolarReturn;
-  appServices().chartData->showPlaceChooser(opening);
+  SharedModeState().requests.callerMode = CallerMode::SolarReturn;
+  SharedAppServices().chartData->showPlaceChooser(opening);
 }
 
-void ToolWindowSet::steConjunctionChosen(bool ste) { modeState().chart.steConjunctionFlag = ste; }
+void ToolWindowSet::steConjunctionChosen(bool ste) { SharedModeState().chart.steConjunctionFlag = ste; }
 
 void ToolWindowSet::inform(QWidget* window, const char* utf8) { informBox(window, utf8); }
 
@@ -149,7 +149,7 @@ bool ToolWindowSet::timeDynamicsVisible() const { return timeDynamics_->isVisibl
 void ToolWindowSet::timeDynamicsTakePicture() { timeDynamics_->takePicture(); }
 
 void ToolWindowSet::openSolarReturnYear(const std::string& archiveId, const QString& caption, int year) {
-  modeState().requests.callerMode = CallerMode::SolarReturn;
+  SharedModeState().requests.callerMode = CallerMode::SolarReturn;
   solarReturn_->prepare(caption, year, archiveId);
   solarReturn_->exec();
 }
@@ -162,12 +162,12 @@ void ToolWindowSet::startNewInstance() {
 
 void ToolWindowSet::connectMenus() {
   auto on = [this](M item, std::function<void()> f) {
-    QObject::connect(main_.action(item), &QAction::triggered, timeDynamics_, guardedCommand(timeDynamics_, [f = std::move(f)] { f(); }));
+    QObject::connect(main_.action(item), &QAction::triggered, timeDynamics_, GuardedCommand(timeDynamics_, [f = std::move(f)] { f(); }));
   };
   auto command = [this](void (*run)(CommandContext&)) {
     return [this, run] {
       ToolCommandHost host(main_);
-      CommandContext ctx{modeState(), appServices(), host};
+      CommandContext ctx{SharedModeState(), SharedAppServices(), host};
       run(ctx);
     };
   };
@@ -184,28 +184,28 @@ void ToolWindowSet::connectMenus() {
   on(M::AnalysisRealEstate, [this] { timeDynamics_->openElectionAnalysis(3); });
   auto sourceText = [this](const char* path) {
     return [this, path] {
-      documentState().pendingDocumentPath = path;
+      SharedDocumentState().pendingDocumentPath = path;
       main_.documentWindowSet().output().requestOpen();
     };
   };
   on(M::RadixSourceText, sourceText("TEXTS\\Radix.txt"));
   on(M::ElectionSourceFormulae, sourceText("TEXTS\\Election.txt"));
   on(M::NewSolarReturn, [this] {
-    openSolarReturnYear(currentChart().archiveId, QString(), 0);
+    openSolarReturnYear(CurrentChart().archiveId, QString(), 0);
   });
-  on(M::NewLunarReturn, command(openNewLunarReturn));
+  on(M::NewLunarReturn, command(OpenNewLunarReturn));
   on(M::NewWindow, [this] { startNewInstance(); });
   on(M::About, [this] {
     const AboutWebFile links;
     AboutWindow about(links, &main_);
     about.exec();
   });
-  on(M::ThematicChart, command(openThematicChart));
-  on(M::PlanetStrength, command(openPlanetStrength));
-  on(M::ChartDesign, command(openChartDesign));
-  on(M::PlanetaryHours, command(openPlanetaryHours));
-  on(M::RectificationTables, command(openRectificationTables));
-  on(M::RectificationEvents, command(openRectificationEvents));
+  on(M::ThematicChart, command(OpenThematicChart));
+  on(M::PlanetStrength, command(OpenPlanetStrength));
+  on(M::ChartDesign, command(OpenChartDesign));
+  on(M::PlanetaryHours, command(OpenPlanetaryHours));
+  on(M::RectificationTables, command(OpenRectificationTables));
+  on(M::RectificationEvents, command(OpenRectificationEvents));
 }
 
 }  // namespace vm

@@ -60,7 +60,7 @@ void takeResults(WheelInputs& in, const ChartResults& r) {
   WeekdayFullName(weekdayOfRuler(r.dayRulerGlyph, r.localWeekday), weekday);
   GlyphPointNameGenitive(r.dayRulerGlyph, dayRuler);
   GlyphPointNameGenitive(r.hourRulerGlyph, hourRuler);
-  h.dayRulerText = weekday + ru(" - день ") + dayRuler;
+  h.dayRulerText = weekday + Ru(" - день ") + dayRuler;
   h.hourRulerText = hourRuler;
   h.hourNumber = r.planetaryHourNumber;
 
@@ -175,11 +175,11 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   }
   in.header.ascendantBodyText = chartFlags.ascendantBodyText;
 
-  if (live) TakeLiveValues(in, liveChart());
-  in.chart.localTimeUnknown = live && !liveChart().localTimeKnown;
+  if (live) TakeLiveValues(in, SharedLiveChart());
+  in.chart.localTimeUnknown = live && !SharedLiveChart().localTimeKnown;
   if (state.chart.twoChartFlag || m.returnWithRadix()) takeInnerChart(in, store, ctx.results);
   if (state.chart.twoChartFlag) {
-    const CombinationPair& pair = combinationPair();
+    const CombinationPair& pair = SharedCombinationPair();
     in.combination.shown = true;
     in.combination.name1 = pair.first.name;
     in.combination.name2 = pair.second.name;

@@ -9,7 +9,7 @@ namespace vm {
 namespace {
 
 int value(const Lines& lines, int lineNumber) {  // 1-based
-  return static_cast<int>(settingsValue(lines, static_cast<size_t>(lineNumber - 1)));
+  return static_cast<int>(SettingsValue(lines, static_cast<size_t>(lineNumber - 1)));
 }
 
 void closeTimeDynamics(CommandContext& ctx) {
@@ -42,31 +42,31 @@ const char* orbSetItem(char letter) {
 
 }  // namespace
 
-void openLiveChartPlace(CommandContext& ctx) {
+void OpenLiveChartPlace(CommandContext& ctx) {
   ctx.services.windows->closeHelpViewer();
   closeTimeDynamics(ctx);
   ctx.services.chartData->showAtlas({"Географические координаты актуального гороскопа", true, {}});
 }
 
-void openRelocationPlace(CommandContext& ctx) {
+void OpenRelocationPlace(CommandContext& ctx) {
   ctx.host.hideReturnSwitch();
   ctx.services.chartData->showAtlas({"Релокация", true, {}});
 }
 
-void openReturnRelocation(CommandContext& ctx) {
+void OpenReturnRelocation(CommandContext& ctx) {
   const ChartKind kind = ctx.state.chart.displayedChartKind();
   if (kind != ChartKind::SolarReturn && kind != ChartKind::LunarReturn) return;
-  const ChartData& c = currentChart();
+  const ChartData& c = CurrentChart();
   ctx.services.chartData->showAtlas(
-      {"Релокация", false, coordinateText(c.coordinates)});
+      {"Релокация", false, CoordinateText(c.coordinates)});
 }
 
-void openTimeParameters(CommandContext& ctx) { ctx.services.chartData->showTimeRegions(); }
-void openExport(CommandContext& ctx) { ctx.services.chartData->showExport(false); }
-void openImport(CommandContext& ctx) { ctx.services.chartData->showImport(false); }
-void openTimeParameterUpdates(CommandContext& ctx) { ctx.services.chartData->showTimeParameterUpdates(); }
+void OpenTimeParameters(CommandContext& ctx) { ctx.services.chartData->showTimeRegions(); }
+void OpenExport(CommandContext& ctx) { ctx.services.chartData->showExport(false); }
+void OpenImport(CommandContext& ctx) { ctx.services.chartData->showImport(false); }
+void OpenTimeParameterUpdates(CommandContext& ctx) { ctx.services.chartData->showTimeParameterUpdates(); }
 
-SearchSettingsValues searchSettingsFrom(const Lines& findset, const Lines& xd) {
+SearchSettingsValues SearchSettingsFrom(const Lines& findset, const Lines& xd) {
   SearchSettingsValues v;
   for (int i = 0; i < 16; ++i) v.checks[i] = value(findset, i + 1) == 1;
   v.planetsIndex = value(findset, 18);  // lines 17 and 18 both set it; the second stays
@@ -75,13 +75,13 @@ SearchSettingsValues searchSettingsFrom(const Lines& findset, const Lines& xd) {
   return v;
 }
 
-void openSearchSettings(CommandContext& ctx) {
-  const Lines findset = readSettingsFile("FINDSET");
-  const Lines xd = readSettingsFile("XD");
-  ctx.services.commandWindows->showSearchSettings(searchSettingsFrom(findset, xd));
+void OpenSearchSettings(CommandContext& ctx) {
+  const Lines findset = ReadSettingsFile("FINDSET");
+  const Lines xd = ReadSettingsFile("XD");
+  ctx.services.commandWindows->showSearchSettings(SearchSettingsFrom(findset, xd));
 }
 
-HoraryOrbsValues horaryOrbsFrom(const Lines& xh, const Lines& zh) {
+HoraryOrbsValues HoraryOrbsFrom(const Lines& xh, const Lines& zh) {
   // The window's pair of each of the fifteen orb lines.
   static constexpr int kPairOfLine[15] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 12, 15};
   HoraryOrbsValues v;
@@ -99,21 +99,21 @@ HoraryOrbsValues horaryOrbsFrom(const Lines& xh, const Lines& zh) {
   return v;
 }
 
-std::string orbSetName(const ModeState& s) {
+std::string OrbSetName(const ModeState& s) {
   std::string name = s.chart.chartModeString;
   using SK = SecondChartKind;
   const SecondChartKind second = s.chart.secondChartKind;
   if (second == SK::Profections || second == SK::Progressions || second == SK::Transits)
-    name = std::string("X") + letterOf(second);
+    name = std::string("X") + LetterOf(second);
   if (second == SK::DegreeDirections || second == SK::SolarArcDirections) name = "XB";
-  if (isReturnKind(s.chart.displayedChartKind()) && s.chart.twoChartView == 2)
+  if (IsReturnKind(s.chart.displayedChartKind()) && s.chart.twoChartView == 2)
     name = s.chart.chartModeString + "R";
   return name;
 }
 
-OrbWindowOpening orbWindowOpening(const ModeState& s, ScreenSize screen) {
+OrbWindowOpening OrbWindowOpeningFor(const ModeState& s, ScreenSize screen) {
   OrbWindowOpening o;
-  const std::string name = orbSetName(s);
+  const std::string name = OrbSetName(s);
   const char letter = name.size() > 1 ? name[1] : '\0';
   if (const char* item = orbSetItem(letter)) o.menuItems.push_back(item);
   if (name.size() > 2 && name[2] == 'R') {
@@ -127,20 +127,20 @@ OrbWindowOpening orbWindowOpening(const ModeState& s, ScreenSize screen) {
   return o;
 }
 
-void openOrbs(CommandContext& ctx) {
+void OpenOrbs(CommandContext& ctx) {
   ctx.services.windows->closeHelpViewer();
   if (ctx.state.chart.chartModeString == "XH") {
-    const Lines xh = readSettingsFile("XH");
-    const Lines zh = readSettingsFile("ZH");
-    ctx.services.commandWindows->showHoraryOrbs(horaryOrbsFrom(xh, zh));
+    const Lines xh = ReadSettingsFile("XH");
+    const Lines zh = ReadSettingsFile("ZH");
+    ctx.services.commandWindows->showHoraryOrbs(HoraryOrbsFrom(xh, zh));
     return;
   }
-  ctx.services.commandWindows->showOrbs(orbWindowOpening(ctx.state, ctx.host.screenSize()));
+  ctx.services.commandWindows->showOrbs(OrbWindowOpeningFor(ctx.state, ctx.host.screenSize()));
 }
 
-void openAspectPalette(CommandContext& ctx) { ctx.services.commandWindows->showAspectPalette(); }
+void OpenAspectPalette(CommandContext& ctx) { ctx.services.commandWindows->showAspectPalette(); }
 
-void openLongTermHtml(CommandContext& ctx) {
+void OpenLongTermHtml(CommandContext& ctx) {
   if (ctx.state.chart.displayedChartKind() != ChartKind::Natal) {
     ctx.host.showMessage(" Вначале нужно открыть натальный гороскоп  ");
     return;

@@ -5,28 +5,28 @@
 
 namespace vm {
 
-void openLiveChartPlace(CommandContext& ctx);        // "Актуал" > "Координаты..."
-void openRelocationPlace(CommandContext& ctx);       // "Радикс" > "Релокация" > "Новые координаты..."
-void openReturnRelocation(CommandContext& ctx);      // "Прогноз" > "Релокация..." (returns only)
-void openTimeParameters(CommandContext& ctx);        // "Актуал" > "Параметры времени..."
-void openExport(CommandContext& ctx);                // "Экспорт..."
-void openImport(CommandContext& ctx);                // "Импорт..."
-void openTimeParameterUpdates(CommandContext& ctx);  // "Обновление..."
+void OpenLiveChartPlace(CommandContext& ctx);        // "Актуал" > "Координаты..."
+void OpenRelocationPlace(CommandContext& ctx);       // "Радикс" > "Релокация" > "Новые координаты..."
+void OpenReturnRelocation(CommandContext& ctx);      // "Прогноз" > "Релокация..." (returns only)
+void OpenTimeParameters(CommandContext& ctx);        // "Актуал" > "Параметры времени..."
+void OpenExport(CommandContext& ctx);                // "Экспорт..."
+void OpenImport(CommandContext& ctx);                // "Импорт..."
+void OpenTimeParameterUpdates(CommandContext& ctx);  // "Обновление..."
 
 // "Поиск" > "Установки...": FINDSET and the lunar nodes of XD.
-void openSearchSettings(CommandContext& ctx);
-SearchSettingsValues searchSettingsFrom(const Lines& findset, const Lines& xd);
+void OpenSearchSettings(CommandContext& ctx);
+SearchSettingsValues SearchSettingsFrom(const Lines& findset, const Lines& xd);
 
 // "Аспекты" > "Орбисы...": the horary orbs window for a horary chart, else the orbs window
 // on the orb set of the chart shown.
-void openOrbs(CommandContext& ctx);
-HoraryOrbsValues horaryOrbsFrom(const Lines& xh, const Lines& zh);
+void OpenOrbs(CommandContext& ctx);
+HoraryOrbsValues HoraryOrbsFrom(const Lines& xh, const Lines& zh);
 // The orb set of the chart shown ("XR", "XT", "XB", "XSR" ...).
-std::string orbSetName(const ModeState& state);
-OrbWindowOpening orbWindowOpening(const ModeState& state, ScreenSize screen);
+std::string OrbSetName(const ModeState& state);
+OrbWindowOpening OrbWindowOpeningFor(const ModeState& state, ScreenSize screen);
 
-void openAspectPalette(CommandContext& ctx);  // "Аспекты" > "Палитра..."
+void OpenAspectPalette(CommandContext& ctx);  // "Аспекты" > "Палитра..."
 // "Прогноз" > "Долгосрочный HTML..." (natal charts only).
-void openLongTermHtml(CommandContext& ctx);
+void OpenLongTermHtml(CommandContext& ctx);
 
 }  // namespace vm

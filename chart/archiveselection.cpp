@@ -131,9 +131,9 @@ class Candidate {
 
 double Candidate::pointAt(int p, double T) const {
   const double jd = JulianDayET(T);
-  auto node = [&] { return eph::calc(jd, s_.trueNode ? eph::TrueNode : eph::MeanNode).longitude; };
+  auto node = [&] { return eph::Calc(jd, s_.trueNode ? eph::TrueNode : eph::MeanNode).longitude; };
   auto lilith = [&] {
-    return eph::calc(jd, s_.osculatingApogee ? eph::OscuApogee : eph::MeanApogee).longitude;
+    return eph::Calc(jd, s_.osculatingApogee ? eph::OscuApogee : eph::MeanApogee).longitude;
   };
   switch (p) {
     case selpoint::Sun:
@@ -277,7 +277,7 @@ int SelectionHouseOfLongitude(double L, const double cusps[13]) {
   return 0;
 }
 
-SelectionSettings selectionSettingsFrom(const Lines& xr, const Lines& z) {
+SelectionSettings SelectionSettingsFrom(const Lines& xr, const Lines& z) {
   KindSettings kind;
   SelectionSettings s;
   try {
@@ -298,22 +298,22 @@ SelectionSettings selectionSettingsFrom(const Lines& xr, const Lines& z) {
 
 namespace {
 Lines readOrThrow(std::string_view name) {
-  LinesRead read = readLinesTellingWhy(ProgramFolder::path(name));
+  LinesRead read = ReadLinesTellingWhy(ProgramFolder::path(name));
   if (!read)
     throw SelectionError("Файл " + std::string(name) + " " + ReadFailureWords(read.failure) + ".");
   return std::move(read.lines);
 }
 }  // namespace
 
-SelectionSettings readSelectionSettings() {
-  return selectionSettingsFrom(readOrThrow("XR"), readOrThrow("Z"));
+SelectionSettings ReadSelectionSettings() {
+  return SelectionSettingsFrom(readOrThrow("XR"), readOrThrow("Z"));
 }
 
 double SelectionPointLongitude(const ChartData& chart, int point, const SelectionSettings& s) {
   return Candidate(chart, s).point(point);
 }
 
-bool chartPassesSelection(const ChartData& chart, const SelectionCriteria& k,
+bool ChartPassesSelection(const ChartData& chart, const SelectionCriteria& k,
                           const SelectionSettings& s) {
   const char kind = chart.kindLetter;
   if (isPersonOrEvent(kind) ? k.familyLetter != '0' : kind != k.familyLetter) return false;
@@ -335,14 +335,14 @@ bool chartPassesSelection(const ChartData& chart, const SelectionCriteria& k,
   return true;
 }
 
-Lines selectArchiveLines(const Lines& candidates, const SelectionCriteria& criteria,
+Lines SelectArchiveLines(const Lines& candidates, const SelectionCriteria& criteria,
                          const SelectionSettings& settings, const Lines& skip) {
   const std::set<std::string> skipped(skip.begin(), skip.end());
   std::vector<std::size_t> tested;
   std::vector<ChartData> charts(candidates.size());
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     if (candidates[i].empty() || skipped.count(candidates[i])) continue;
-    charts[i] = parseArchiveLine(candidates[i]);
+    charts[i] = ParseArchiveLine(candidates[i]);
     tested.push_back(i);
   }
   // The charts are tested in the order of their moments, so that the ephemeris library
@@ -355,7 +355,7 @@ Lines selectArchiveLines(const Lines& candidates, const SelectionCriteria& crite
   std::vector<std::size_t> order = tested;
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return moment(a) < moment(b); });
   std::vector<char> passes(candidates.size(), 0);
-  for (std::size_t i : order) passes[i] = chartPassesSelection(charts[i], criteria, settings);
+  for (std::size_t i : order) passes[i] = ChartPassesSelection(charts[i], criteria, settings);
   Lines passed;
   for (std::size_t i : tested)
     if (passes[i]) passed.push_back(candidates[i]);
@@ -363,24 +363,24 @@ Lines selectArchiveLines(const Lines& candidates, const SelectionCriteria& crite
 }
 
 size_t RunArchiveSelection(SelectionRun run, const SelectionCriteria& criteria) {
-  const SelectionSettings settings = readSelectionSettings();
+  const SelectionSettings settings = ReadSelectionSettings();
   Lines result;
   if (run == SelectionRun::SearchArchive) {
-    result = selectArchiveLines(readOrThrow("DataBase.dat"), criteria, settings);
+    result = SelectArchiveLines(readOrThrow("DataBase.dat"), criteria, settings);
   } else {
     const Lines selection = readOrThrow("P1");
-    if (!writeLines(ProgramFolder::path("P2"), selection))
+    if (!WriteLines(ProgramFolder::path("P2"), selection))
       throw SelectionError("Не удалось записать файл P2");
     if (run == SelectionRun::NarrowSelection) {
-      result = selectArchiveLines(selection, criteria, settings);
+      result = SelectArchiveLines(selection, criteria, settings);
     } else {
       result = selection;
       const Lines added =
-          selectArchiveLines(readOrThrow("DataBase.dat"), criteria, settings, selection);
+          SelectArchiveLines(readOrThrow("DataBase.dat"), criteria, settings, selection);
       result.insert(result.end(), added.begin(), added.end());
     }
   }
-  if (!writeLines(ProgramFolder::path("P1"), result))
+  if (!WriteLines(ProgramFolder::path("P1"), result))
     throw SelectionError("Не удалось записать файл P1");
   return result.size();
 }

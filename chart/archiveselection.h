@@ -108,20 +108,20 @@ int SignRulerPoint(int sign, bool coRuler);
 int SelectionHouseOfLongitude(double longitude, const double cusps[13]);
 
 // The switches of XR (after its 380 orbs) and the two systems of Z. Throws SelectionError.
-SelectionSettings selectionSettingsFrom(const Lines& xr, const Lines& z);
+SelectionSettings SelectionSettingsFrom(const Lines& xr, const Lines& z);
 // Reads XR and Z of the program folder. Throws SelectionError.
-SelectionSettings readSelectionSettings();
+SelectionSettings ReadSelectionSettings();
 
 // The longitude of a point of the list for a chart; exposed for tests.
 double SelectionPointLongitude(const ChartData& chart, int point, const SelectionSettings& s);
 
 // Whether a chart passes every active test.
-bool chartPassesSelection(const ChartData& chart, const SelectionCriteria& criteria,
+bool ChartPassesSelection(const ChartData& chart, const SelectionCriteria& criteria,
                           const SelectionSettings& settings);
 
 // The candidate lines that pass, in their order; a line equal to one of `skip` is not
 // tested (the lines already selected when a selection is extended).
-Lines selectArchiveLines(const Lines& candidates, const SelectionCriteria& criteria,
+Lines SelectArchiveLines(const Lines& candidates, const SelectionCriteria& criteria,
                          const SelectionSettings& settings, const Lines& skip = {});
 
 enum class SelectionRun {

@@ -82,7 +82,7 @@ class AspectSearch {
     m_ = MovingPointNumber(menu.movingPointCode);
     R_ = geometry.aspectRadius;
     d_ = geometry.rotation >= 0 ? 1 : -1;
-    signRuleApplies_ = SignRuleApplies(k_.signsForMajorAspects, letterOf(kind_));
+    signRuleApplies_ = SignRuleApplies(k_.signsForMajorAspects, LetterOf(kind_));
     collectPairs();
   }
 
@@ -130,7 +130,7 @@ class AspectSearch {
   double widestOrb_ = 0;                                              // degrees: no orb test of the search passes beyond it
 
   double screenAngle(double longitude) const { return longitude * d_ - g_.rotation; }
-  WheelPoint at(double longitude, int radius) const { return wheelPoint(g_, longitude, radius); }
+  WheelPoint at(double longitude, int radius) const { return WheelPointAt(g_, longitude, radius); }
 
   PointList firstPoints() const {
     PointList l;
@@ -191,7 +191,7 @@ class AspectSearch {
 
   bool secondTaken(int q) const {
     if (horary_) return q != body::SouthNode.value && q != body::Proserpina.value;
-    if (search_ && (q == body::Proserpina.value || body::isNode(BodyIndex(q)))) return find_[14] != 0;
+    if (search_ && (q == body::Proserpina.value || body::IsNode(BodyIndex(q)))) return find_[14] != 0;
     return true;
   }
 
@@ -300,7 +300,7 @@ class AspectSearch {
   static int horaryOrbLine(int point, int position) {
     if (point == body::Sun.value || point == body::Moon.value) return point;
     if (point >= body::Mercury.value && point <= body::Pluto.value) return point - 2;
-    if (body::isNode(BodyIndex(point))) return 11;
+    if (body::IsNode(BodyIndex(point))) return 11;
     if (position == 1 && point == 13) return 12;
     if (position == 1 && point == 14) return 13;
     return 0;  // the Part of Fortune has no orb: no aspect, as in the planet table
@@ -316,7 +316,7 @@ class AspectSearch {
         orb = RoundHalfEven((orbs.at(l1, 1) + orbs.at(l2, 1)) / 2.0);
       if ((first == 13 && k_.aspectsToAscendant == 0) ||
           (first == 14 && k_.aspectsToMidheaven == 0) ||
-          ((body::isNode(BodyIndex(first)) || body::isNode(BodyIndex(second))) && k_.aspectsToNorthNode == 0))
+          ((body::IsNode(BodyIndex(first)) || body::IsNode(BodyIndex(second))) && k_.aspectsToNorthNode == 0))
         orb = 0;
       for (int s = 1; s <= 20; ++s) out[s] = orb;
       return std::abs(orb);

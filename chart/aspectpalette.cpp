@@ -12,7 +12,7 @@ int index(AspectPaletteFamily f) { return static_cast<int>(f); }
 
 }  // namespace
 
-const std::array<PaletteSwatch, 16>& paletteSwatches() {
+const std::array<PaletteSwatch, 16>& PaletteSwatches() {
   static const std::array<PaletteSwatch, 16> kSwatches = {{
       {0, nullptr},
       {128, nullptr},
@@ -34,7 +34,7 @@ const std::array<PaletteSwatch, 16>& paletteSwatches() {
   return kSwatches;
 }
 
-const char* paletteFamilyLabel(AspectPaletteFamily family) {
+const char* PaletteFamilyLabel(AspectPaletteFamily family) {
   static const char* const kLabels[kAspectPaletteFamilies] = {
       "гармоничные:  30°  60°  120°  150°", "напряженные:  45°  90°  135°  180°",
       "творческие:  36°  72°  108°  144°", "кармические:  20°  40°  80°  100°",
@@ -42,7 +42,7 @@ const char* paletteFamilyLabel(AspectPaletteFamily family) {
   return kLabels[index(family)];
 }
 
-const char* paletteHeading(AspectPaletteFamily family, bool atOpening) {
+const char* PaletteHeading(AspectPaletteFamily family, bool atOpening) {
   static const char* const kOpening[kAspectPaletteFamilies] = {
       "Цвет гармоничных аспектов", "Цвет напряженных аспектов", " Цвет творческих аспектов",
       "Цвет кармических аспектов", "          Цвет септилей", "        Цвет параллелей"};
@@ -52,7 +52,7 @@ const char* paletteHeading(AspectPaletteFamily family, bool atOpening) {
   return atOpening ? kOpening[index(family)] : kClick[index(family)];
 }
 
-std::optional<AspectPaletteFamily> paletteFamilyOfFilter(char aspectFamily) {
+std::optional<AspectPaletteFamily> PaletteFamilyOfFilter(char aspectFamily) {
   switch (aspectFamily) {
     case 'E':
     case 'L': return AspectPaletteFamily::Harmonious;
@@ -66,10 +66,10 @@ std::optional<AspectPaletteFamily> paletteFamilyOfFilter(char aspectFamily) {
 }
 
 AspectPalette::AspectPalette(const AspectColours& colours, char aspectFamily) : colours_(colours) {
-  const auto family = paletteFamilyOfFilter(aspectFamily);
+  const auto family = PaletteFamilyOfFilter(aspectFamily);
   family_ = family.value_or(AspectPaletteFamily::Harmonious);
   current_ = colourOf(family_);
-  heading_ = paletteHeading(family_, true);
+  heading_ = PaletteHeading(family_, true);
 }
 
 int& AspectPalette::colourOf(AspectPaletteFamily family) { return colours_.*kFamilyColour[index(family)]; }
@@ -80,7 +80,7 @@ int AspectPalette::colourOf(AspectPaletteFamily family) const {
 void AspectPalette::selectFamily(AspectPaletteFamily family) {
   family_ = family;
   current_ = colourOf(family);
-  heading_ = paletteHeading(family, false);
+  heading_ = PaletteHeading(family, false);
 }
 
 void AspectPalette::chooseSwatch(int colour) {
@@ -94,7 +94,7 @@ int AspectPalette::labelColour(AspectPaletteFamily family) const {
 }
 
 std::optional<int> AspectPalette::framedSwatch() const {
-  const auto& swatches = paletteSwatches();
+  const auto& swatches = PaletteSwatches();
   for (int i = 0; i < static_cast<int>(swatches.size()); ++i)
     if (swatches[i].colour == current_) return i;
   return std::nullopt;

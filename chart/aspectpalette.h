@@ -25,15 +25,15 @@ struct PaletteSwatch {
   const char* caption;  // UTF-8; only the white swatch "нет" has one
 };
 // The sixteen swatches in the window's order, the white "нет" last.
-const std::array<PaletteSwatch, 16>& paletteSwatches();
+const std::array<PaletteSwatch, 16>& PaletteSwatches();
 
 // The family label of the window (UTF-8) and the heading of the family edited: the text
 // the opening sets and the one a click on an item sets.
-const char* paletteFamilyLabel(AspectPaletteFamily family);
-const char* paletteHeading(AspectPaletteFamily family, bool atOpening);
+const char* PaletteFamilyLabel(AspectPaletteFamily family);
+const char* PaletteHeading(AspectPaletteFamily family, bool atOpening);
 // The family that the opening selects for the aspect filter letter; nothing for a letter
 // that leaves the first item.
-std::optional<AspectPaletteFamily> paletteFamilyOfFilter(char aspectFamily);
+std::optional<AspectPaletteFamily> PaletteFamilyOfFilter(char aspectFamily);
 
 inline constexpr int kPaletteOffGrey = 13421772;  // the label of a family that is off
 

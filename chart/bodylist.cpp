@@ -39,7 +39,7 @@ bool hasStarMark(BodyIndex b) { return b == body::Sun || b == body::Moon || (b >
 
 char motionLetter(const ChartPositions& p, BodyIndex b, char nodeMark) {
   if (b == body::Sun || b == body::Moon || b == body::PartOfFortune) return ' ';
-  if (body::isNode(b)) return nodeMark;
+  if (body::IsNode(b)) return nodeMark;
   return p.retrogradeMark[b];
 }
 
@@ -75,11 +75,11 @@ double BodyListSpeed(const ChartStore& s, BodyIndex b) {
   const KindSettings& k = s.settings.kind;
   const double T = s.currentChartT, TL = s.currentChartLaterT;
   double v;
-  if (body::isNode(b)) v = Norm180(NorthNodeAt(k, T + kNodeStep) - NorthNodeAt(k, T)) * kPerDayOfNodeStep;
+  if (body::IsNode(b)) v = Norm180(NorthNodeAt(k, T + kNodeStep) - NorthNodeAt(k, T)) * kPerDayOfNodeStep;
   else if (b == body::Sun) v = Norm180(EphemerisLongitude(body::Sun, TL) - EphemerisLongitude(body::Sun, T)) * kPerDayOfLaterStep;
   else if (b == body::Moon) v = Norm180(EphemerisLongitude(body::Moon, TL) - EphemerisLongitude(body::Moon, T)) * kPerDayOfLaterStep;
   else v = Norm180(s.positions.laterLongitude[b] - s.positions.longitude[b]) * kPerDayOfLaterStep;
-  if (body::isNode(b) && k.nodeKind == 0) v = -0.05301;
+  if (body::IsNode(b) && k.nodeKind == 0) v = -0.05301;
   if (b == body::Selena && k.selenaKind == 0) v = 0.14081;
   if (b == body::Selena && k.selenaKind == 1 && k.blackMoonKind == 0) v = 0.11131;
   if (b == body::BlackMoon && k.blackMoonKind == 0) v = 0.11131;
@@ -101,7 +101,7 @@ void FillBodyList(const ChartContext& ctx, const BodyListOptions& options) {
 
   for (BodyIndex j : body::All()) {
     const double L = p.longitude[j];
-    const double B = j == body::Sun || body::isNode(j) ? 0 : p.latitude[j];
+    const double B = j == body::Sun || body::IsNode(j) ? 0 : p.latitude[j];
 
     r.bodyStarLabels[j].clear();
     if (j <= body::Pluto) {
@@ -136,7 +136,7 @@ void FillBodyList(const ChartContext& ctx, const BodyListOptions& options) {
     std::replace(text.begin(), text.end(), ',', '.');
 
     std::string strength = "    ";
-    if (body::isPlanet(j) && options.strengthColumnAllowed &&
+    if (body::IsPlanet(j) && options.strengthColumnAllowed &&
         (options.archiveWriteFlag || s.mode.isHorary()))
       PlanetStrengthText(ctx.store, j, strength);
     r.bodyRowTexts[j] = text + strength;

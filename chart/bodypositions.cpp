@@ -6,7 +6,7 @@
 namespace vm {
 
 double BodyLongitudeAt(const KindSettings& kind, BodyIndex b, double T) {
-  if (!body::isBody(b) || b == body::PartOfFortune) return 0;
+  if (!body::IsBody(b) || b == body::PartOfFortune) return 0;
   switch (b.value) {
     case body::NorthNode.value: return NorthNodeAt(kind, T);
     case body::SouthNode.value: return SouthNodeAt(kind, T);

@@ -38,7 +38,7 @@ std::vector<std::string> splitFields(const std::string& line) {
 }
 
 std::optional<double> number(const std::string& text) {
-  const std::string t = trim(text);
+  const std::string t = Trim(text);
   if (t.empty()) return std::nullopt;
   char* end = nullptr;
   const double v = std::strtod(t.c_str(), &end);
@@ -70,14 +70,14 @@ std::string asteroidName(std::string name) {
 double asinByTangent(double s) { return ArctanDeg(s / std::sqrt(std::fabs(1 - s * s))); }
 
 std::string starDesignation(std::string d) {
-  d = trim(d);
+  d = Trim(d);
   if (!d.empty() && !isUpperLatin(d[0]))
     for (size_t i = 1; i < d.size() && i < 7; ++i)
       if (isUpperLatin(d[i])) {
         d.insert(i, " ");
         break;
       }
-  return fitted(trim(d), 11);
+  return fitted(Trim(d), 11);
 }
 
 }  // namespace
@@ -106,7 +106,7 @@ CatalogueTable AsteroidTable(const ChartStore& s, const std::vector<std::string>
   bool fromElements = false;
   for (size_t n = 1; n < lines.size(); ++n) {
     const std::string& line = lines[n];
-    if (trim(line).empty()) continue;
+    if (Trim(line).empty()) continue;
     const size_t blank = line.find(' ');
     const std::vector<std::string> f = splitFields(line);
     if (blank == std::string::npos || f.size() < 10 || blank > f[0].size()) {
@@ -115,7 +115,7 @@ CatalogueTable AsteroidTable(const ChartStore& s, const std::vector<std::string>
     }
     std::optional<double> v[7];
     for (int k = 0; k < 6; ++k) v[k] = number(f[3 + k]);
-    const std::string epochText = trim(f[9]);
+    const std::string epochText = Trim(f[9]);
     v[6] = number("24" + epochText + ".5");
     bool ok = epochText.find('.') == std::string::npos;
     for (const auto& x : v) ok = ok && x.has_value();
@@ -123,12 +123,12 @@ CatalogueTable AsteroidTable(const ChartStore& s, const std::vector<std::string>
       table.badLines.push_back(static_cast<int>(n + 1));
       continue;
     }
-    const std::string numberText = trim(f[0].substr(blank + 1));
+    const std::string numberText = Trim(f[0].substr(blank + 1));
     // The library's position where it has the body, as the chart's own; the orbital
     // elements of the catalogue only for a body it lacks.
     const int libraryBody = AsteroidLibraryBody(number(numberText).value_or(0));
     std::optional<eph::Position> place =
-        libraryBody >= 0 ? eph::libraryPosition(JulianDayET(T), libraryBody) : std::nullopt;
+        libraryBody >= 0 ? eph::LibraryPosition(JulianDayET(T), libraryBody) : std::nullopt;
     const bool elements = !place;
     if (elements) {
       const double M0 = *v[0], w = *v[1], N = *v[2], i = *v[3], e = *v[4], a = *v[5], epoch = *v[6];
@@ -148,8 +148,8 @@ CatalogueTable AsteroidTable(const ChartStore& s, const std::vector<std::string>
   }
   if (fromElements) {
     table.shown.push_back("");
-    table.shown.push_back(ru("* положение по элементам орбиты из ASTEROID.INI: в эфемеридах этого тела нет;"));
-    table.shown.push_back(ru("  остальные положения взяты из эфемерид, как на карте."));
+    table.shown.push_back(Ru("* положение по элементам орбиты из ASTEROID.INI: в эфемеридах этого тела нет;"));
+    table.shown.push_back(Ru("  остальные положения взяты из эфемерид, как на карте."));
   }
   table.searchForm = table.shown;
   return table;
@@ -160,7 +160,7 @@ CatalogueTable FixedStarTable(const std::vector<std::string>& lines, double T, d
   const double se = SinDeg(eps), ce = CosDeg(eps);
   for (size_t n = 0; n < lines.size(); ++n) {
     const std::string& line = lines[n];
-    if (trim(line).empty() || line[0] == '#') continue;
+    if (Trim(line).empty() || line[0] == '#') continue;
     const std::vector<std::string> f = splitFields(line);
     std::optional<double> v[9];
     if (f.size() >= 13)
@@ -174,7 +174,7 @@ CatalogueTable FixedStarTable(const std::vector<std::string>& lines, double T, d
     const double y = 100 * T + 1900 - std::trunc(*v[0]);
     const double alpha0 = 15 * (*v[1] + *v[2] / 60 + *v[3] / 3600 + y * *v[7] / 360000);
     // A declination written "-00" is south as well: the sign of the degrees' text counts.
-    const bool south = trim(f[6]).rfind('-', 0) == 0;
+    const bool south = Trim(f[6]).rfind('-', 0) == 0;
     const double arc = std::fabs(*v[4]) + *v[5] / 60 + *v[6] / 3600;
     const double delta0 = (south ? -arc : arc) + y * *v[8] / 360000;
 
@@ -189,7 +189,7 @@ CatalogueTable FixedStarTable(const std::vector<std::string>& lines, double T, d
                                       SinDeg(b) / (CosDeg(delta) * se)));
     if (l > 90 && l < 270) ra = Norm360(180 - ra);
 
-    const std::string name = trim(f[0]);
+    const std::string name = Trim(f[0]);
     const std::string designation = starDesignation(f[1]);
     const std::string nameColumn = fitted(name.empty() ? "  " + designation : name, 14);
     const std::string brightness = fitted(f[12].size() > 1 ? f[12].substr(1, 5) : "", 5);

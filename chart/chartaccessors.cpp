@@ -37,7 +37,7 @@ int houseAmong(double x, CuspAt cuspAt) {
 double ChartBodyLongitude(const ChartStore& s, BodyIndex b) {
   // Callers that read Proserpina by its object code 94 find it too.
   if (int(b) == int(object::Proserpina)) b = body::Proserpina;
-  return body::isBody(b) ? s.positions.longitude[b] : kNoLongitude;
+  return body::IsBody(b) ? s.positions.longitude[b] : kNoLongitude;
 }
 
 double ChartBodyDeclination(const ChartStore& s, BodyIndex b) {
@@ -103,7 +103,7 @@ int ChartHouseOfBody(const ChartStore& s, BodyIndex b) {
 }
 
 int HouseOfBodyAmong(BodyIndex b, const std::array<double, 13>& bodyLongitudes, const Cusps& cusps) {
-  if (!body::isPlanet(b)) return 0;
+  if (!body::IsPlanet(b)) return 0;
   return HouseOfLongitudeAmong(cusps, bodyLongitudes[b.value]);
 }
 

@@ -238,7 +238,7 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   ChartComputeOutcome out;
   out.callerMode = in.callerMode;
   const ChartKind kind = in.mode.displayedChartKind();
-  const bool radixBeside = isReturnKind(kind) && in.mode.returnDisplayMode == 2;
+  const bool radixBeside = IsReturnKind(kind) && in.mode.returnDisplayMode == 2;
 
   // Settings and the wheel's size.
   LoadKindSettings(s, in.mode);

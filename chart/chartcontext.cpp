@@ -2,6 +2,6 @@
 
 namespace vm {
 
-ChartContext ProgramChartContext() { return {chartStore(), chartResults(), currentChart()}; }
+ChartContext ProgramChartContext() { return {SharedChartStore(), SharedChartResults(), CurrentChart()}; }
 
 }  // namespace vm

@@ -49,7 +49,7 @@ void computeTimeAndCusps(const ChartContext& ctx, ChartOpening& out, const House
 }
 
 void finish(const ChartStore& s, ChartOpening& out, const ChartOpenInput& in) {
-  out.wheelRotation = wheelRotationFor(in.chartPosition, out.houseSystemInUse > 0,
+  out.wheelRotation = WheelRotationFor(in.chartPosition, out.houseSystemInUse > 0,
                                        s.positions.drawnCusp[1]);
   out.colourMode = 1;
   out.redrawRequest = RedrawRequest::Requested;
@@ -59,11 +59,11 @@ void finish(const ChartStore& s, ChartOpening& out, const ChartOpenInput& in) {
 std::string radixCaption(const ChartContext& ctx, const ChartOpenInput& in) {
   const ChartData& c = ctx.chart;
   const RadixChart& moment = ctx.store.radix;  // the moving chart's moment
-  std::string caption = c.name + (c.kindLetter == 'H' ? ru(" - хорарный гороскоп") : ru(" - радикс"));
-  if (in.chartModeString == "XO") caption = c.name + ru(" - релокация");
-  if (in.chartModeString == "XD") caption = c.name + ru(" - хорарный гороскоп");
-  if (in.chartModeString == "XE") caption = c.name + ru(" - гороскоп события");
-  if (in.chartModeString == "XI") caption = c.name + ru(" - элекция");
+  std::string caption = c.name + (c.kindLetter == 'H' ? Ru(" - хорарный гороскоп") : Ru(" - радикс"));
+  if (in.chartModeString == "XO") caption = c.name + Ru(" - релокация");
+  if (in.chartModeString == "XD") caption = c.name + Ru(" - хорарный гороскоп");
+  if (in.chartModeString == "XE") caption = c.name + Ru(" - гороскоп события");
+  if (in.chartModeString == "XI") caption = c.name + Ru(" - элекция");
 
   const int point = std::abs(in.movingPointCode);
   std::string pointName;
@@ -78,11 +78,11 @@ std::string radixCaption(const ChartContext& ctx, const ChartOpenInput& in) {
     case SecondChartKind::Profections: kindText = " - префекция "; break;
     default: break;
   }
-  if (kindText) caption = c.name + ru(kindText) + pointName + ru(" на ") + date + "  " + time + " GMT";
+  if (kindText) caption = c.name + Ru(kindText) + pointName + Ru(" на ") + date + "  " + time + " GMT";
   if (in.secondChartKind == SecondChartKind::Progressions) {
-    const std::string prefix = in.movingPointCode < 0 ? ru("обратная ") : "";
-    caption = point == 99 ? c.name + " - " + prefix + ru("Точка жизни на ") + date
-                          : c.name + " - " + prefix + ru("прогрессия ") + pointName + ru(" на ") + date;
+    const std::string prefix = in.movingPointCode < 0 ? Ru("обратная ") : "";
+    caption = point == 99 ? c.name + " - " + prefix + Ru("Точка жизни на ") + date
+                          : c.name + " - " + prefix + Ru("прогрессия ") + pointName + Ru(" на ") + date;
   }
   return caption;
 }
@@ -92,19 +92,19 @@ std::string radixCaption(const ChartContext& ctx, const ChartOpenInput& in) {
 std::string radixAspectTitle(ChartData& c, const ChartOpenInput& in) {
   const std::string moment = titleDate(c) + " " + titleTime(c) + " GMT";
   std::string title;
-  if (in.chartModeString == "XR") title = ru("Аспекты натального гороскопа -- ") + c.name;
+  if (in.chartModeString == "XR") title = Ru("Аспекты натального гороскопа -- ") + c.name;
   switch (c.kindLetter) {
     case 'D':
-    case 'H': return ru("Аспекты хорарного гороскопа -- ") + c.name + " -- " + moment;
-    case 'E': return ru("Аспекты гороскопа события -- ") + c.name + " -- " + moment;
-    case 'I': return ru("Аспекты элективного гороскопа -- ") + c.name + " -- " + moment;
+    case 'H': return Ru("Аспекты хорарного гороскопа -- ") + c.name + " -- " + moment;
+    case 'E': return Ru("Аспекты гороскопа события -- ") + c.name + " -- " + moment;
+    case 'I': return Ru("Аспекты элективного гороскопа -- ") + c.name + " -- " + moment;
     default: break;
   }
   // Persons: the Cyrillic kind letters and their Latin forms.
-  const std::string persons = ru("МЖ") + "MF";
+  const std::string persons = Ru("МЖ") + "MF";
   if (!isOneOf(c.kindLetter, persons) || in.chartModeString != "XO") return title;
-  title = ru("Аспекты гороскопа релокации -- ") + c.name + " -- ";
-  if (!trim(c.place).empty()) return title + c.place;
+  title = Ru("Аспекты гороскопа релокации -- ") + c.name + " -- ";
+  if (!Trim(c.place).empty()) return title + c.place;
   return title + PlaceText(c.coordinates, " - ");
 }
 
@@ -116,11 +116,11 @@ std::string modeOfKind(char kindLetter) {
 
 HouseSystemChoice ReadHouseSystemFile(std::string_view name) {
   HouseSystemChoice choice;
-  auto lines = readLines(ProgramFolder::path(name));
+  auto lines = ReadLines(ProgramFolder::path(name));
   if (!lines) return choice;
   // A number that names no system reads as no houses, as a line that holds none does.
   auto system = [](const std::string& line) {
-    const long v = toLong(line, 0);
+    const long v = ToLong(line, 0);
     return kHouseSystemRange.holds(v) ? static_cast<int>(v) : 0;
   };
   if (lines->size() > 0) choice.system = system((*lines)[0]);
@@ -141,21 +141,21 @@ ArchiveChartOpening ReturnToRadix(const ChartContext& ctx, const ChartOpenInput&
   ChartData& chart = ctx.chart;
   if (in.callerMode == CallerMode::OpenChart) {
     const std::string id = chart.archiveId;
-    const Lines archive = readLinesOrDefaults(archivePath());
-    const auto found = findArchiveLine(archive, id);
+    const Lines archive = ReadLinesOrDefaults(ArchivePath());
+    const auto found = FindArchiveLine(archive, id);
     if (!found) {
       result.status = ArchiveOpenStatus::NotInArchive;
-      result.message = "Гороскоп с номером " + toQString(id).toStdString() + " в архиве не найден.";
+      result.message = "Гороскоп с номером " + ToQString(id).toStdString() + " в архиве не найден.";
       return result;
     }
     const std::string& line = archive[*found];
     if (line.size() <= kArchiveShortestLoadable) {
       result.status = ArchiveOpenStatus::DamagedLine;
-      result.message = "Запись гороскопа с номером " + toQString(id).toStdString() +
+      result.message = "Запись гороскопа с номером " + ToQString(id).toStdString() +
                        " в архиве повреждена.";
       return result;
     }
-    chart = parseArchiveLine(line);
+    chart = ParseArchiveLine(line);
     chart.archiveId = id;
   }
   result.opening = ShowRadixChart(ctx, in);
@@ -164,8 +164,8 @@ ArchiveChartOpening ReturnToRadix(const ChartContext& ctx, const ChartOpenInput&
 
 ChartOpening ShowRadixChart(const ChartContext& ctx, const ChartOpenInput& in) {
   ChartData& c = ctx.chart;
-  c.name = trim(std::string_view(c.name).substr(0, 24));
-  c.place = trim(std::string_view(c.place).substr(0, 24));
+  c.name = Trim(std::string_view(c.name).substr(0, 24));
+  c.place = Trim(std::string_view(c.place).substr(0, 24));
   ChartOpenInput radix = in;
   radix.chartModeString = modeOfKind(c.kindLetter);
   try {
@@ -194,8 +194,8 @@ ChartOpening PrepareReturnChart(const ChartContext& ctx, const ChartOpenInput& i
   ChartOpening out;
   out.isReturn = true;
   out.secondChartKind = SecondChartKind::None;
-  const bool solar = in.returnKindText == ru("соляр");
-  const bool lunar = in.returnKindText == ru("лунар");
+  const bool solar = in.returnKindText == Ru("соляр");
+  const bool lunar = in.returnKindText == Ru("лунар");
   out.chartModeString = lunar ? "XU" : "XS";
   out.strengthColumnAllowed = false;
   out.sunShiftApplies = solar;
@@ -220,21 +220,21 @@ ChartOpening PrepareReturnChart(const ChartContext& ctx, const ChartOpenInput& i
   const std::string year = num(c.moment.year);
   const bool withRadix = in.returnDisplayMode != 1;
   if (!solar) {
-    out.caption = c.name + ru(" - лунар ") + titleDate(c);
+    out.caption = c.name + Ru(" - лунар ") + titleDate(c);
     out.aspectTableTitle =
-        withRadix ? ru("Взаимные аспекты лунара ") + titleDate(c) + ru(" и радикса -- ") + c.name
-                  : ru("Аспекты лунарного гороскопа - ") + titleDate(c) + " " + titleTime(c) +
+        withRadix ? Ru("Взаимные аспекты лунара ") + titleDate(c) + Ru(" и радикса -- ") + c.name
+                  : Ru("Аспекты лунарного гороскопа - ") + titleDate(c) + " " + titleTime(c) +
                         " GMT -- " + c.name;
   } else if (in.steConjunctionMode) {
-    out.caption = c.name + ru(" - СТЭ-конъюнкция ") + year;
+    out.caption = c.name + Ru(" - СТЭ-конъюнкция ") + year;
     out.aspectTableTitle =
-        withRadix ? ru("Взаимные аспекты гороскопа СТЭ-конъюнкции ") + year + ru(" и радикса -- ") + c.name
-                  : ru("Аспекты гороскопа СТЭ-конъюнкции - ") + year + " -- " + c.name;
+        withRadix ? Ru("Взаимные аспекты гороскопа СТЭ-конъюнкции ") + year + Ru(" и радикса -- ") + c.name
+                  : Ru("Аспекты гороскопа СТЭ-конъюнкции - ") + year + " -- " + c.name;
   } else {
-    out.caption = c.name + ru(" - соляр ") + year;
+    out.caption = c.name + Ru(" - соляр ") + year;
     out.aspectTableTitle =
-        withRadix ? ru("Взаимные аспекты соляра ") + year + ru(" и радикса -- ") + c.name
-                  : ru("Аспекты солярного гороскопа - ") + year + " -- " + c.name;
+        withRadix ? Ru("Взаимные аспекты соляра ") + year + Ru(" и радикса -- ") + c.name
+                  : Ru("Аспекты солярного гороскопа - ") + year + " -- " + c.name;
   }
 
   ReturnPlaceFields& p = out.returnPlace;

@@ -5,7 +5,7 @@
 
 namespace vm {
 
-ChartResults& chartResults() {
+ChartResults& SharedChartResults() {
   static ChartResults results;
   return StateScope<ChartResults>::active(results);
 }

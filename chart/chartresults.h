@@ -4,7 +4,7 @@
 // glyph places of the bodies, header and house-table texts, the body list, the planet-table
 // rows, the Moon and time panels, the radix texts of a return drawn with its natal chart,
 // the horary and search results and the Earth picture. One object for the whole run,
-// reached through chartResults(), beside the chart store; ComputeChart overwrites it in
+// reached through SharedChartResults(), beside the chart store; ComputeChart overwrites it in
 // place.
 #include "chart/chartstore.h"
 #include "chart/earthpicture.h"
@@ -111,7 +111,7 @@ struct ChartResults {
 };
 
 // The one results owner of the running program.
-ChartResults& chartResults();
+ChartResults& SharedChartResults();
 
 // The house-table caption of a house system 0..9 ("космограмма", "  Плацидус", ...);
 // empty for other codes.

@@ -18,9 +18,9 @@ struct ChartKindMode {
   SecondChartKind secondChartKind = SecondChartKind::None;
   int returnDisplayMode = 1;  // 2: a return shown with its radix
 
-  ChartKind displayedChartKind() const { return chartKindOfModeString(chartModeString); }
+  ChartKind displayedChartKind() const { return ChartKindOfModeString(chartModeString); }
   bool isHorary() const { return displayedChartKind() == ChartKind::Horary; }
-  bool hasMovingChart() const { return isMovingChartKind(secondChartKind); }
+  bool hasMovingChart() const { return IsMovingChartKind(secondChartKind); }
 };
 
 // Orbs in arc minutes: point class 1..19 by aspect slot 1..20. Class 18 and 19 of slot 1

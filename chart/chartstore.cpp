@@ -4,7 +4,7 @@
 
 namespace vm {
 
-ChartStore& chartStore() {
+ChartStore& SharedChartStore() {
   static ChartStore store;
   return StateScope<ChartStore>::active(store);
 }

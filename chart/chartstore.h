@@ -1,7 +1,7 @@
 #pragma once
 // The chart store: everything the computation of the main window's chart produces and
 // other windows read, with the time values of the computation and the settings it was
-// made with. One object for the whole run, reached through chartStore(); it starts as
+// made with. One object for the whole run, reached through SharedChartStore(); it starts as
 // zeros and every computation overwrites it in place.
 #include "chart/chartsettings.h"
 #include "core/bodyvalues.h"
@@ -84,6 +84,6 @@ struct ChartStore {
 };
 
 // The one chart store of the running program.
-ChartStore& chartStore();
+ChartStore& SharedChartStore();
 
 }  // namespace vm

@@ -72,7 +72,7 @@ void bodiesAt(const KindSettings& kind, BodyValues<double>& out, double T, const
 // of Fortune none.
 char shownMark(const BodyValues<char>& marks, BodyIndex b) {
   if (b == body::Sun || b == body::Moon || b == body::PartOfFortune) return ' ';
-  if (body::isNode(b)) return marks[body::NorthNode];
+  if (body::IsNode(b)) return marks[body::NorthNode];
   return marks[b];
 }
 
@@ -101,7 +101,7 @@ void cuspTexts(CuspValues<std::string>& texts, CuspValues<unsigned char>& glyphs
 
 }  // namespace
 
-CombinationPair& combinationPair() {
+CombinationPair& SharedCombinationPair() {
   static CombinationPair pair;
   return StateScope<CombinationPair>::active(pair);
 }
@@ -142,7 +142,7 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   p.cuspShift = 0;
   ComputeCurrentCusps(s, c);
   CopyCuspsForDrawing(s);
-  out.wheelRotation = wheelRotationFor(in.chartPosition, s.houseSystemInUse > 0, p.drawnCusp[1]);
+  out.wheelRotation = WheelRotationFor(in.chartPosition, s.houseSystemInUse > 0, p.drawnCusp[1]);
 
   // The second chart.
   RadixChart& radix = s.radix;

@@ -31,7 +31,7 @@ struct CombinationPair {
 };
 
 // The one pair of the running program.
-CombinationPair& combinationPair();
+CombinationPair& SharedCombinationPair();
 
 // "XC" when either chart is an event, horary, search or election chart, else "XV".
 std::string CombinationModeString(char firstKind, char secondKind);

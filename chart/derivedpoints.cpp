@@ -21,7 +21,7 @@ static_assert(sizeof kDeltaTTenths / sizeof kDeltaTTenths[0] == kLastTableYear -
 
 double tableDeltaT(int year) { return kDeltaTTenths[year - kFirstTableYear] / 10.0; }
 
-eph::Position ephemeris(double T, int body) { return eph::calc(JulianDayET(T), body); }
+eph::Position ephemeris(double T, int body) { return eph::Calc(JulianDayET(T), body); }
 
 double blackMoon(const KindSettings& kind, double T, bool latitude) {
   eph::Position p = ephemeris(T, kind.blackMoonKind == 1 ? eph::OscuApogee : eph::MeanApogee);
@@ -50,7 +50,7 @@ double positionOfRow(const ChartStore& s, int row, double T) {
 
 double DeltaT(double T) {
   double a = 100 * T + 1900;
-  if (a < 1976) return eph::deltaT(JulianDayET(T)) * 86400;
+  if (a < 1976) return eph::DeltaTAt(JulianDayET(T)) * 86400;
   if (a < kLastTableYear) {
     int y = static_cast<int>(std::trunc(a));
     double f = a - y;

@@ -59,7 +59,7 @@ bool rulesSignOf(const ChartStore& s, BodyIndex a, BodyIndex b) {
 bool hasMutualReception(const ChartStore& s, BodyIndex b, bool byExaltation) {
   BodyIndex last = s.settings.kind.rulershipSystem == 0 ? body::Saturn : body::Pluto;
   for (BodyIndex i = body::Sun; i <= last; ++i) {
-    if (i == b || body::isNode(i)) continue;
+    if (i == b || body::IsNode(i)) continue;
     bool mutual = byExaltation ? ExaltationOfBodySign(s, b.value) == i && ExaltationOfBodySign(s, i.value) == b
                                : rulesSignOf(s, i, b) && rulesSignOf(s, b, i);
     if (mutual) return true;

@@ -41,17 +41,17 @@ void LoadEarthPicture(ChartResults& results) {
   static std::array<int, kEarthPictureSize> read{};
   auto& picture = results.earthPicture;
   const std::filesystem::path path = ProgramFolder::path(kName);
-  const auto stamp = fileStamp(path);
+  const auto stamp = FileStampOf(path);
   if (stamp && readStamp == stamp && readPath == path) {
     picture = read;
     return;
   }
   readStamp.reset();
-  const BytesRead bytes = readFileBytesTellingWhy(path);
+  const BytesRead bytes = ReadFileBytesTellingWhy(path);
   if (!bytes) throw SettingsFileError("Файл «" + kName + "» " + ReadFailureWords(bytes.failure) + ".");
   if (!parsePicture(bytes.bytes, picture)) {
     // Any other form goes through the settings reader, which names the line at fault.
-    Lines lines = splitLines(bytes.bytes);
+    Lines lines = SplitLines(bytes.bytes);
     for (int i = 0; i < kEarthPictureSize; ++i) picture[i] = SettingsLine(lines, i + 1, kAnyInteger, kName);
   }
   read = picture;

@@ -34,8 +34,8 @@ constexpr unsigned char kPartOfFortuneGlyph = 0xC5;
 // Characters 4..10 of an entry: '-' and six digits negative, otherwise the seven as a number.
 long entryValue(const std::string& e) {
   std::string_view v = std::string_view(e).substr(3, 7);
-  if (!v.empty() && v[0] == '-') return -toLong(v.substr(1), 0);
-  return toLong(v, 0);
+  if (!v.empty() && v[0] == '-') return -ToLong(v.substr(1), 0);
+  return ToLong(v, 0);
 }
 
 // The house of a significator counted from the quesited's house.
@@ -69,12 +69,12 @@ std::string MoonAspectSequence(const std::string& entries) {
     if (s[3] == '-') past += s.substr(0, 3);
     else if (s[3] == '0') coming += s.substr(0, 3);
   }
-  return coming.empty() ? past + ru("б/к") : past + ru("Сх ") + coming;
+  return coming.empty() ? past + Ru("б/к") : past + Ru("Сх ") + coming;
 }
 
 MoonAspectLists SplitMoonAspectSequence(const std::string& sequence) {
   MoonAspectLists lists;
-  const std::string applyingMark = ru("Сх "), voidMark = ru("б/к");
+  const std::string applyingMark = Ru("Сх "), voidMark = Ru("б/к");
   bool applying = false;
   for (size_t i = 0; i + 3 <= sequence.size(); i += 3) {
     const std::string item = sequence.substr(i, 3);
@@ -97,7 +97,7 @@ std::optional<MoonConjunction> LatestMoonConjunction(const ChartContext& ctx) {
   size_t latest = 0;
   long smallest = 0;
   for (size_t i = 0; i < count; ++i) {
-    long n = toLong(std::string_view(list).substr(i * kConjunctionEntry + 1, 7), 0);
+    long n = ToLong(std::string_view(list).substr(i * kConjunctionEntry + 1, 7), 0);
     if (i == 0 || n < smallest) {
       smallest = n;
       latest = i;
@@ -115,7 +115,7 @@ void ScoreSearchSignificators(const ChartContext& ctx, int thirdPersonHouse, Bod
   const bool modern = s.settings.kind.rulershipSystem != 0;
   const double fortune = s.positions.longitude[body::PartOfFortune];
   const BodyIndex significators[5] = {
-      body::isPlanet(objectSignificator)
+      body::IsPlanet(objectSignificator)
           ? objectSignificator
           : BodyIndex(modern ? ModernRulerOfCusp(s, 2) : TraditionalRulerOfCusp(s, 2)),
       body::Moon,

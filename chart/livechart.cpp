@@ -51,14 +51,14 @@ std::string textWithGlyph(double longitude, std::string_view between = "") {
 // The region of the actual place: the last atlas line at its coordinates, or its own atlas
 // line when the atlas holds none.
 std::string regionOfActual(const ActualPlace& actual) {
-  return regionOfActualPlace(actual, readLinesOrDefaults(atlasPath()));
+  return RegionOfActualPlace(actual, ReadLinesOrDefaults(AtlasPath()));
 }
 
 // Place, coordinates and atlas line of Actual into the chart; the region of the place: the
 // last atlas line at its coordinates, or its own atlas line when the atlas holds none. A
 // missing Actual leaves the place empty at 0, 0.
 void readPlace(ChartData& c, LivePlace& place) {
-  const ActualPlace actual = readActual().value_or(ActualPlace{});
+  const ActualPlace actual = ReadActual().value_or(ActualPlace{});
   c.place = actual.name.substr(0, std::min<size_t>(actual.name.size(), 24));
   c.coordinates = actual.coordinates;
 
@@ -74,7 +74,7 @@ void countQuadrants(const ChartStore& s, LiveChartValues& v, int houseSystem) {
   for (BodyIndex i = body::First; i <= body::Pluto; ++i) {
     BodyHouseLabel(i, v.bodyHouseLabels[i - body::First], houseSystem,
                    [&](BodyIndex b) { return ChartHouseOfBody(s, b); });
-    if (i < body::Sun || body::isNode(i)) continue;
+    if (i < body::Sun || body::IsNode(i)) continue;
     const double longitude = i == body::Sun ? v.liveSun : i == body::Moon ? v.liveMoon
                                                                           : p.longitude[i];
     const int house = ChartHouseOfLongitude(s, longitude);
@@ -84,15 +84,15 @@ void countQuadrants(const ChartStore& s, LiveChartValues& v, int houseSystem) {
 
 }  // namespace
 
-LiveChartValues& liveChart() {
+LiveChartValues& SharedLiveChart() {
   static LiveChartValues values;
   return StateScope<LiveChartValues>::active(values);
 }
 
 std::string LiveAspectTableTitle(const CivilDateTime& u) {
-  return ru("Аспекты актуального гороскопа на ") + std::to_string(u.day) + "." + zeroPad(u.month, 2) + "." +
-         std::to_string(u.year) + " " + std::to_string(u.hour) + ":" + zeroPad(u.minute, 2) + ":" +
-         zeroPad(u.second, 2) + " GMT";
+  return Ru("Аспекты актуального гороскопа на ") + std::to_string(u.day) + "." + ZeroPadded(u.month, 2) + "." +
+         std::to_string(u.year) + " " + std::to_string(u.hour) + ":" + ZeroPadded(u.minute, 2) + ":" +
+         ZeroPadded(u.second, 2) + " GMT";
 }
 
 RegionOffset LiveRegionOffset(const std::string& region, const CivilDateTime& t) {
@@ -107,7 +107,7 @@ RegionOffset LiveRegionOffset(const std::string& region, const CivilDateTime& t)
 }
 
 std::string ActualPlaceRegion() {
-  const auto actual = readActual();
+  const auto actual = ReadActual();
   return actual ? regionOfActual(*actual) : std::string();
 }
 
@@ -120,7 +120,7 @@ CivilDateTime LocalTimeAtActualPlace(const CivilDateTime& u) {
 }
 
 LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& in) {
-  LiveChartValues& v = liveChart();
+  LiveChartValues& v = SharedLiveChart();
   LivePlace& place = livePlace();
   ChartData& c = ctx.chart;
   ChartStore& s = ctx.store;
@@ -197,20 +197,20 @@ LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& i
   v.liveSunText = textWithGlyph(v.liveSun);
   v.liveMoonText = textWithGlyph(v.liveMoon);
 
-  out.wheelRotation = wheelRotationFor(in.chartPosition, out.houseSystemInUse > 0,
+  out.wheelRotation = WheelRotationFor(in.chartPosition, out.houseSystemInUse > 0,
                                        s.positions.drawnCusp[1]);
   return out;
 }
 
 std::string CurrentMomentUtcText(const CivilDateTime& clock) {
-  const ActualPlace actual = readActual().value_or(ActualPlace{});
+  const ActualPlace actual = ReadActual().value_or(ActualPlace{});
   int day = clock.day, month = clock.month, year = clock.year;
   int hour = clock.hour, minute = clock.minute;
   int second = clock.second - LocalTimeRegionOffset(actual.region, day, month, year, hour,
                                                     minute, clock.second);
   NormalizeDateTime(day, month, year, hour, minute, second);
-  return zeroPad(year, 4) + zeroPad(month, 2) + zeroPad(day, 2) + zeroPad(hour, 2) +
-         zeroPad(minute, 2) + zeroPad(second, 2);
+  return ZeroPadded(year, 4) + ZeroPadded(month, 2) + ZeroPadded(day, 2) + ZeroPadded(hour, 2) +
+         ZeroPadded(minute, 2) + ZeroPadded(second, 2);
 }
 
 }  // namespace vm

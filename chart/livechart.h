@@ -2,7 +2,7 @@
 // The live chart of the present moment at the user's actual place (kind 'A', "XA"): the
 // place from Actual, the house system from Z, the present moment in universal time and its
 // local time at the place through the place's time region, T, ARMC and the cusps, and every value the chart header shows
-// and the live clock rewrites on each tick. The values stay in liveChart() until the next
+// and the live clock rewrites on each tick. The values stay in SharedLiveChart() until the next
 // call; the clock is handed in, so the chart can be computed for any moment.
 #include <array>
 #include <optional>
@@ -51,7 +51,7 @@ struct LiveChartValues {
   std::string liveSunText, liveMoonText;  // 12 characters, the sign glyph last
 };
 
-LiveChartValues& liveChart();
+LiveChartValues& SharedLiveChart();
 
 // What the main window takes over after the live chart was set up; it also sets the mode
 // "XA", no second chart, no Sun shift and no strength column.
@@ -62,7 +62,7 @@ struct LiveChartOutcome {
 };
 
 // Sets the context's chart to the present moment at the actual place, its store's time
-// values and cusps, and fills liveChart(). A missing Actual leaves the place empty at
+// values and cusps, and fills SharedLiveChart(). A missing Actual leaves the place empty at
 // latitude and longitude 0; nothing is written to the atlas: a place the atlas does not
 // hold takes the region of its own atlas line.
 LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& in);

@@ -77,7 +77,7 @@ void HouseRoman(int key, std::string& result) {
 }
 
 void InHouseText(int house, std::string& result) {
-  static const std::string kIn = ru("в "), kInO = ru("во "), kHouse = ru(" доме");
+  static const std::string kIn = Ru("в "), kInO = Ru("во "), kHouse = Ru(" доме");
   std::string numeral;
   HouseRoman(house, numeral);
   result = (house == 2 || house == 14 ? kInO : kIn) + numeral + kHouse;
@@ -108,7 +108,7 @@ void BodyHouseLabel(BodyIndex bodyIndex, std::string& result, int houseSystemInU
 
 void CuspName(int cuspCode, std::string& result) {
   if (cuspCode < 13 || cuspCode > 24) return;
-  static const std::string kCusp = ru("куспид "), kOfHouse = ru(" дома ");
+  static const std::string kCusp = Ru("куспид "), kOfHouse = Ru(" дома ");
   std::string numeral;
   HouseRoman(cuspCode - 12, numeral);
   result = kCusp + numeral + kOfHouse;
@@ -116,7 +116,7 @@ void CuspName(int cuspCode, std::string& result) {
 
 void CuspNameWithSystem(int cuspCode, std::string& result, int monthHouseSystem) {
   if (cuspCode < 13 || cuspCode > 24) return;
-  static const std::string kCusp = ru("куспид "), kOfHouse = ru(" дома (");
+  static const std::string kCusp = Ru("куспид "), kOfHouse = Ru(" дома (");
   std::string numeral, system;
   HouseRoman(cuspCode - 12, numeral);
   HouseSystemName(monthHouseSystem, system);

@@ -8,7 +8,7 @@ namespace vm {
 namespace {
 
 bool takesPart(BodyIndex b, int system) {
-  if (body::isNode(b) || !body::isPlanet(b)) return false;
+  if (body::IsNode(b) || !body::IsPlanet(b)) return false;
   return system == 0 ? b <= body::Saturn : true;
 }
 

@@ -40,7 +40,7 @@ constexpr int kSignsLine = 397;
 
 }  // namespace
 
-const std::array<OrbSetEntry, 18>& orbSets() {
+const std::array<OrbSetEntry, 18>& OrbSets() {
   static const std::array<OrbSetEntry, 18> kSets = {{
       {"XA", "Орбисы актуального гороскопа", "орбисы актуального гороскопа"},
       {"XR", "Орбисы натального гороскопа", "орбисы натального гороскопа"},
@@ -65,13 +65,13 @@ const std::array<OrbSetEntry, 18>& orbSets() {
   return kSets;
 }
 
-const OrbSetEntry* orbSetNamed(std::string_view name) {
-  for (const OrbSetEntry& e : orbSets())
+const OrbSetEntry* OrbSetNamed(std::string_view name) {
+  for (const OrbSetEntry& e : OrbSets())
     if (name == e.name) return &e;
   return nullptr;
 }
 
-OrbSetControls orbSetControls(std::string_view name) {
+OrbSetControls OrbSetControlsOf(std::string_view name) {
   const char l = setLetter(name);
   const bool withRadix = returnWithRadix(name);
   OrbSetControls c;
@@ -105,7 +105,7 @@ std::string glyphsOf(std::initializer_list<BodyIndex> bodies) {
 
 }  // namespace
 
-OrbColumnHeader orbColumnHeader(const OrbSetControls& c, int column) {
+OrbColumnHeader OrbColumnHeaderOf(const OrbSetControls& c, int column) {
   using namespace body;
   if (c.movingColumns && column <= 5) {
     switch (column) {
@@ -144,7 +144,7 @@ OrbColumnHeader orbColumnHeader(const OrbSetControls& c, int column) {
   }
 }
 
-std::string orbHelpTopic(std::string_view name) {
+std::string OrbHelpTopic(std::string_view name) {
   if (returnWithRadix(name)) return helpTopic("Орбисы аспектов - U");
   if (name == "XV") return helpTopic("Орбисы аспектов - V");
   if (name == "XC") return helpTopic("Орбисы аспектов - C");
@@ -158,36 +158,36 @@ std::string orbHelpTopic(std::string_view name) {
   return helpTopic("Орбисы аспектов - 2");
 }
 
-std::string hiddenAspectsHelpTopic(std::string_view name) {
+std::string HiddenAspectsHelpTopic(std::string_view name) {
   if (name == "XT") return helpTopic("Скрытые аспекты - T");
   if (name == "XP") return helpTopic("Скрытые аспекты - P");
   return helpTopic("Скрытые аспекты");
 }
 
-OrbSaveFollowUp orbSaveFollowUp(std::string_view name) {
+OrbSaveFollowUp OrbSaveFollowUpOf(std::string_view name) {
   const char l = setLetter(name);
   if (oneOf(l, "CV")) return OrbSaveFollowUp::SynastryAgain;
   if (oneOf(l, "GZ")) return OrbSaveFollowUp::Nothing;
   return OrbSaveFollowUp::Redraw;
 }
 
-std::string orbDegreeText(int minutes) {
+std::string OrbDegreeText(int minutes) {
   const int d = std::abs(minutes) / 60;
   return (d < 10 ? " " : "") + std::to_string(d);
 }
 
-std::string orbMinuteText(int minutes) { return TwoDigitText(std::abs(minutes) % 60); }
+std::string OrbMinuteText(int minutes) { return TwoDigitText(std::abs(minutes) % 60); }
 
-std::string orbCellText(int minutes) {
-  return orbDegreeText(minutes) + "°" + orbMinuteText(minutes) + "' ";
+std::string OrbCellText(int minutes) {
+  return OrbDegreeText(minutes) + "°" + OrbMinuteText(minutes) + "' ";
 }
 
-int stepOrbDegrees(int degrees, bool leftHalf) {
+int StepOrbDegrees(int degrees, bool leftHalf) {
   if (leftHalf) return degrees > 0 ? degrees - 1 : 0;
   return degrees >= 30 ? 0 : degrees + 1;
 }
 
-int stepOrbMinutes(int minutes, bool leftHalf) {
+int StepOrbMinutes(int minutes, bool leftHalf) {
   if (leftHalf) {
     if (minutes > 14) return minutes - 15;
     return minutes == 0 ? 45 : 0;
@@ -195,17 +195,17 @@ int stepOrbMinutes(int minutes, bool leftHalf) {
   return minutes > 44 ? 0 : minutes + 15;
 }
 
-int orbEditNumber(std::string_view text) {
+int OrbEditNumber(std::string_view text) {
   int v = 0;
   return parseWhole(text, v) ? v : 0;
 }
 
-int orbCellFromEdits(int oldValue, int degrees, int minutes) {
+int OrbCellFromEdits(int oldValue, int degrees, int minutes) {
   const int magnitude = 60 * degrees + minutes;
   return oldValue < 0 ? -magnitude : magnitude;
 }
 
-OrbSetReading readOrbSet(std::string_view setName) {
+OrbSetReading ReadOrbSet(std::string_view setName) {
   OrbSetReading r;
   const std::string name(setName);
   try {
@@ -227,10 +227,10 @@ OrbSetReading readOrbSet(std::string_view setName) {
   return r;
 }
 
-Lines orbSetLinesToSave(const KindSettings& values, std::string_view shownSet,
+Lines OrbSetLinesToSave(const KindSettings& values, std::string_view shownSet,
                         const std::optional<Lines>& earlier) {
   Lines lines = KindSettingsLines(values);
-  const OrbSetControls c = orbSetControls(shownSet);
+  const OrbSetControls c = OrbSetControlsOf(shownSet);
   auto keep = [&](int line) {
     if (!earlier || static_cast<int>(earlier->size()) < line) return;
     int v = 0;
@@ -251,7 +251,7 @@ Lines orbSetLinesToSave(const KindSettings& values, std::string_view shownSet,
   return lines;
 }
 
-OrbHintPlace orbHintPlaceOfLines(const Lines& xl) {
+OrbHintPlace OrbHintPlaceOfLines(const Lines& xl) {
   int v = -1;
   if (xl.empty() || !parseWhole(xl[0], v)) return OrbHintPlace::None;
   switch (v) {
@@ -264,7 +264,7 @@ OrbHintPlace orbHintPlaceOfLines(const Lines& xl) {
   }
 }
 
-Lines orbHintPlaceLines(OrbHintPlace place) {
+Lines OrbHintPlaceLines(OrbHintPlace place) {
   switch (place) {
     case OrbHintPlace::Top: return {"1"};
     case OrbHintPlace::Left: return {"2"};

@@ -22,8 +22,8 @@ struct OrbSetEntry {
   const char* saveItem;  // UTF-8 caption of its "Сохранить как..." item
 };
 // The eighteen sets in the order of the window's menus.
-const std::array<OrbSetEntry, 18>& orbSets();
-const OrbSetEntry* orbSetNamed(std::string_view name);
+const std::array<OrbSetEntry, 18>& OrbSets();
+const OrbSetEntry* OrbSetNamed(std::string_view name);
 
 // What the window offers for a set.
 struct OrbSetControls {
@@ -41,7 +41,7 @@ struct OrbSetControls {
   bool starHeaders = true;                             // the two star columns carry a header
   const char* groupCaption = " Отображать на карте ";  // UTF-8
 };
-OrbSetControls orbSetControls(std::string_view setName);
+OrbSetControls OrbSetControlsOf(std::string_view setName);
 
 // The header of a column (point class 1..19) of a set: the glyphs of the points whose
 // orbs the column holds, or a plain text, and the column's hint.
@@ -50,11 +50,11 @@ struct OrbColumnHeader {
   const char* plain;   // UTF-8
   const char* hint;    // UTF-8
 };
-OrbColumnHeader orbColumnHeader(const OrbSetControls& controls, int column);
+OrbColumnHeader OrbColumnHeaderOf(const OrbSetControls& controls, int column);
 
 // The help topics of "Справка" and "Скрытые аспекты" for a set (UTF-8).
-std::string orbHelpTopic(std::string_view setName);
-std::string hiddenAspectsHelpTopic(std::string_view setName);
+std::string OrbHelpTopic(std::string_view setName);
+std::string HiddenAspectsHelpTopic(std::string_view setName);
 
 // What a saved set asks of the rest of the program.
 enum class OrbSaveFollowUp {
@@ -62,24 +62,24 @@ enum class OrbSaveFollowUp {
   SynastryAgain,  // the synastry window computes its charts again, then the redraw
   Nothing,        // the forecast sets: read by the next forecast run
 };
-OrbSaveFollowUp orbSaveFollowUp(std::string_view setName);
+OrbSaveFollowUp OrbSaveFollowUpOf(std::string_view setName);
 
 // A cell: degrees with a leading blank, "°", minutes of two digits, "' ".
-std::string orbCellText(int minutes);  // UTF-8
+std::string OrbCellText(int minutes);  // UTF-8
 // The edits over the selected cell: degrees (a leading blank for one digit), minutes.
-std::string orbDegreeText(int minutes);
-std::string orbMinuteText(int minutes);
+std::string OrbDegreeText(int minutes);
+std::string OrbMinuteText(int minutes);
 // A press on the degree edit: the left half lowers by one (not below 0), the right half
 // raises by one, 30 turning to 0.
-int stepOrbDegrees(int degrees, bool leftHalf);
+int StepOrbDegrees(int degrees, bool leftHalf);
 // A press on the minute edit: the left part lowers by 15 (1..14 to 0, 0 to 45), the right
 // part raises by 15 (above 44 to 0).
-int stepOrbMinutes(int minutes, bool leftHalf);
+int StepOrbMinutes(int minutes, bool leftHalf);
 // An edit's text as a whole number; anything else counts as 0.
-int orbEditNumber(std::string_view text);
+int OrbEditNumber(std::string_view text);
 // The value the edits store into a cell: the cell's sign (a hidden aspect stays hidden)
 // times 60 × degrees + minutes.
-int orbCellFromEdits(int oldValue, int degrees, int minutes);
+int OrbCellFromEdits(int oldValue, int degrees, int minutes);
 
 // Reading a set: the values, or a Russian message (UTF-8) naming the file and the line.
 // The set is read as the chart computation reads it: a missing or unreadable file is
@@ -90,13 +90,13 @@ struct OrbSetReading {
   std::string error;
   std::vector<std::string> notices;  // UTF-8
 };
-OrbSetReading readOrbSet(std::string_view setName);
+OrbSetReading ReadOrbSet(std::string_view setName);
 
 // The 397 lines to write for a set shown under shownSet and saved as the file whose
 // earlier lines are given (nothing when it has none yet). The lines of the controls the
 // window disables for the shown set keep their earlier values (the loaded values when
 // the file has no such line): a disabled control cannot have been changed.
-Lines orbSetLinesToSave(const KindSettings& values, std::string_view shownSet,
+Lines OrbSetLinesToSave(const KindSettings& values, std::string_view shownSet,
                         const std::optional<Lines>& earlier);
 
 // XL: where the window's hover hint stands.
@@ -107,7 +107,7 @@ enum class OrbHintPlace {
   NearCursor,  // 3 "возле курсора" (0 reads so too)
   Hidden,      // 4 "не отображается"
 };
-OrbHintPlace orbHintPlaceOfLines(const Lines& xl);
-Lines orbHintPlaceLines(OrbHintPlace place);
+OrbHintPlace OrbHintPlaceOfLines(const Lines& xl);
+Lines OrbHintPlaceLines(OrbHintPlace place);
 
 }  // namespace vm

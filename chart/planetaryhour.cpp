@@ -104,7 +104,7 @@ void FillDayAndHourRulers(const ChartContext& ctx) {
   // more than the rest of the chart's texts: it is worked out when read.
   r.lunarDayText = DeferredText::later([moment = c.moment, place = c.coordinates] {
     const int n = LunarDayNumber(moment.day, moment.month, moment.year, moment.hour, moment.minute, place);
-    return n >= 1 ? std::to_string(n) + ru("-й лунный день") : std::string();
+    return n >= 1 ? std::to_string(n) + Ru("-й лунный день") : std::string();
   });
 
   const SunSpan span = sunSpan(ctx);

@@ -28,10 +28,10 @@ std::string block(const std::array<double, 7>& values, bool first) {
   auto img = [&](int n) { return picture(n == 8 ? "00" : LadderImageName(values, e[n])); };
   std::string s = first ? "<br><br><br><table><tr><td align=center><font face=\"courier new\" "
                           "style=\"font-size:13px\">" +
-                              ru("космограмма") + "<div "
+                              Ru("космограмма") + "<div "
                         : "<td width=166>&nbsp;</td><td align=center><font face=\"courier new\" "
                           "style=\"font-size:13px\">" +
-                              ru("гороскоп") + "<div ";
+                              Ru("гороскоп") + "<div ";
   s += "style=\"FONT-SIZE:1pt;HEIGHT:6px\"></div>";
   // The ladder: four rows of planet pictures on the ladder background.
   s += "<table height=150 cellspacing=0 cellpadding=0 background=\"image/lestnica.gif\">";
@@ -41,8 +41,8 @@ std::string block(const std::array<double, 7>& values, bool first) {
   s += "<tr><td width=16>" + img(1) + "</td><td width=198 align=right>" + img(7) + "</td></tr>";
   s += "</table>";
   // The zones.
-  s += "<table border=1 cellspacing=0 cellpadding=2><tr bgcolor=#ffffdd><td>" + ru("Зона") + "</td><td>" +
-       ru("Пл.") + "</td><td>" + ru("Протяженность") + "</td></tr>";
+  s += "<table border=1 cellspacing=0 cellpadding=2><tr bgcolor=#ffffdd><td>" + Ru("Зона") + "</td><td>" +
+       Ru("Пл.") + "</td><td>" + Ru("Протяженность") + "</td></tr>";
   for (int n = 1; n <= 8; ++n) {
     s += n == 8 ? "<tr bgcolor=#eeeeee>" : "<tr>";
     s += "<td align=center>" + std::to_string(n) + "</td><td>" + img(n) + "</td><td>" +
@@ -83,7 +83,7 @@ std::string LadderArcText(double arc) {
 
 std::string PlanetaryLadderPage(const LadderInput& in) {
   const ChartData& c = in.chart;
-  std::string s = "<html><head><title>" + ru("Планетарная лестница") +
+  std::string s = "<html><head><title>" + Ru("Планетарная лестница") +
                   "</title><META content=\"text/html; charset=windows-1251\" http-equiv=Content-Type>"
                   "</head><body><center><font face=times style=\"font-size:15px\"><b>" +
                   HtmlEscaped(c.name);
@@ -115,7 +115,7 @@ LadderInput LadderInputOfChart(const ChartContext& ctx) {
 }
 
 bool WritePlanetaryLadder(const LadderInput& in) {
-  return writeFileAtomic(ProgramFolder::path("planets.htm"), PlanetaryLadderPage(in));
+  return WriteFileAtomic(ProgramFolder::path("planets.htm"), PlanetaryLadderPage(in));
 }
 
 }  // namespace vm

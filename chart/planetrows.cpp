@@ -82,7 +82,7 @@ class RowBuilder {
     horary_ = s_.mode.chartModeString == "XH";
     search_ = s_.mode.chartModeString == "XD";
     relocation_ = s_.mode.chartModeString == "XO";
-    signRuleApplies_ = SignRuleApplies(k_.signsForMajorAspects, letterOf(kind_));
+    signRuleApplies_ = SignRuleApplies(k_.signsForMajorAspects, LetterOf(kind_));
     ownOrbs_ = &OrbsOfClass(k_.orbTable, OrbClassOfRow(n_));
   }
 
@@ -148,7 +148,7 @@ class RowBuilder {
     if (row == row::PartOfFortune.value) {
       p.longitude = c.longitude[body::PartOfFortune];
     } else {
-      int cusp = planetTableRow::cuspOf(row);
+      int cusp = planetTableRow::CuspOf(row);
       if (cusp == 0) return p;  // no point of the table
       p.longitude = c.cusp[cusp];
       switch (cusp) {
@@ -169,7 +169,7 @@ class RowBuilder {
   RowPoint radixPoint(int row) const {
     const ChartPositions& c = s_.positions;
     RowPoint p;
-    const int cusp = planetTableRow::cuspOf(row);
+    const int cusp = planetTableRow::CuspOf(row);
     if (row > row::LastBodyRow.value && cusp == 0) return p;  // no point of the table
     p.longitude = row <= row::LastBodyRow.value ? c.radixLongitude[TableRowToBodyIndex(row)]
                                                 : c.radixCusp[cusp];
@@ -373,15 +373,15 @@ class RowBuilder {
       return SecondDetrimentOfSign(sign).value == b || ModernDetrimentOfSign(sign).value == b;
     };
     auto fall = [](int sign, int b) { return FallOfSign(sign).value == b; };
-    if (both(rules)) text_ += ru("ВР-У  ") + label + ",";
-    if (both(exalted)) text_ += ru("ВР-Э  ") + label + ",";
-    if (both(detriment)) text_ += ru("ВР-И  ") + label + ",";
-    if (both(fall)) text_ += ru("ВР-П  ") + label + ",";
+    if (both(rules)) text_ += Ru("ВР-У  ") + label + ",";
+    if (both(exalted)) text_ += Ru("ВР-Э  ") + label + ",";
+    if (both(detriment)) text_ += Ru("ВР-И  ") + label + ",";
+    if (both(fall)) text_ += Ru("ВР-П  ") + label + ",";
   }
 
   void declinations(int i, const RowPoint& own, const RowPoint& other, const std::string& label) {
     if (chart_ == kRowRadixChart) return;  // the radix keeps no declinations
-    if (isReturnKind(kind_) && s_.mode.returnDisplayMode != 1) return;
+    if (IsReturnKind(kind_) && s_.mode.returnDisplayMode != 1) return;
     auto takesPart = [&](int row) {
       return row < 21 || (horary_ && (row == 22 || row == 25 || row == 28 || row == 31));
     };

@@ -44,7 +44,7 @@ int HoraryOrbLineOfRow(int row) {
 
 std::string RowPointLabel(int row) {
   if (row >= 1 && row <= row::LastBodyRow.value) return std::string(1, static_cast<char>(kRowGlyph[row]));
-  if (int cusp = planetTableRow::cuspOf(row)) return kCuspLabel[cusp - 1];
+  if (int cusp = planetTableRow::CuspOf(row)) return kCuspLabel[cusp - 1];
   return {};
 }
 

@@ -45,12 +45,12 @@ double contactTerm(BodyIndex p, BodyIndex i, double d) {
   auto conj = [&](double width, double factor, double limit) {
     return d > 0 && d < limit ? (CosDeg(width * d) + 1) * factor : 0.0;
   };
-  if (isNode(p)) {
+  if (IsNode(p)) {
     if (i == Sun || i == Moon) return conj(30, 2, 6);
     if (i >= Mercury) return conj(36, 1.5, 5);
     return 0;
   }
-  double term = isNode(i) ? conj(36, 1.5, 4) : (i == Sun || i == Moon) ? conj(30, 2, 6)
+  double term = IsNode(i) ? conj(36, 1.5, 4) : (i == Sun || i == Moon) ? conj(30, 2, 6)
                                                                        : conj(36, 1.5, 5);
   struct Window {
     double low, high, centre, width, factor;
@@ -67,7 +67,7 @@ bool partile(double a, double b) { return std::trunc(a) == std::trunc(b); }
 }  // namespace
 
 double PlanetConjunctionScore(BodyIndex p, const PlanetLongitudes& L) {
-  if (!isPlanet(p)) return 0;
+  if (!IsPlanet(p)) return 0;
   double score = 0;
   for (BodyIndex i = Sun; i <= Pluto; ++i)
     score += contactTerm(p, i, std::fabs(Norm180(L[p.value] - L[i.value])));
@@ -84,10 +84,10 @@ double PlanetWeightOfTotal(double total) {
 }
 
 double PlanetWeight(BodyIndex p, double T, const PlanetLongitudes& L, const Cusps& C) {
-  if (!isPlanet(p)) return 0;
+  if (!IsPlanet(p)) return 0;
   const WeightSigns& g = kWeightSigns[p.value];
   const double x = L[p.value], sun = L[Sun.value], asc = C[1], mc = C[10];
-  const bool node = isNode(p);
+  const bool node = IsNode(p);
 
   int sunSign = 0;
   if (inSign(sun, g.d1)) sunSign = p == Sun ? 3 : 4;
@@ -265,7 +265,7 @@ void PlanetStrengthText(ChartStore& store, BodyIndex p, std::string& text) {
     PlanetLongitudes L{};
     for (BodyIndex i = Sun; i <= Pluto; ++i) L[i.value] = store.positions.longitude[i];
     double w = PlanetWeight(p, store.currentChartT, L, store.positions.cusp);
-    if (isPlanet(p)) store.positions.planetWeight[p.value] = w;
+    if (IsPlanet(p)) store.positions.planetWeight[p.value] = w;
     double whole = std::trunc(w);
     text = " " + std::to_string(static_cast<int>(whole)) + "." +
            std::to_string(static_cast<int>(std::trunc((w - whole) * 10))) + " ";
@@ -280,7 +280,7 @@ void PlanetStrengthText(ChartStore& store, BodyIndex p, std::string& text) {
   if (e > 0) t += "[ +" + std::to_string(e) + " ]";
   else if (e < 0) t += "[ " + std::to_string(e) + " ]";
   else t += "[ 0 ]";
-  bool blank = isNode(p) ||
+  bool blank = IsNode(p) ||
                (store.settings.kind.rulershipSystem == 0 && (p == Uranus || p == Neptune || p == Pluto));
   text = blank ? std::string(12, ' ') : t;
 }

@@ -29,12 +29,12 @@ std::string PointTableCaption(PointTableKind kind, const TableChartContext& c) {
   std::string title;
   switch (kind) {
     case PointTableKind::ArabicParts:
-      title = ru("Парсы ") + (c.nightFormulaOn ? ru(c.byDay ? "дневные" : "ночные") : "") + " - ";
+      title = Ru("Парсы ") + (c.nightFormulaOn ? Ru(c.byDay ? "дневные" : "ночные") : "") + " - ";
       break;
-    case PointTableKind::Asteroids: title = ru("Астероиды - "); break;
-    case PointTableKind::FixedStars: title = ru("Неподвижные звезды - "); break;
-    case PointTableKind::MidpointsByLongitude: title = ru("Мидпойнты по долготе - "); break;
-    case PointTableKind::MidpointsByDeclination: title = ru("Мидпойнты по склонению - "); break;
+    case PointTableKind::Asteroids: title = Ru("Астероиды - "); break;
+    case PointTableKind::FixedStars: title = Ru("Неподвижные звезды - "); break;
+    case PointTableKind::MidpointsByLongitude: title = Ru("Мидпойнты по долготе - "); break;
+    case PointTableKind::MidpointsByDeclination: title = Ru("Мидпойнты по склонению - "); break;
   }
   const ChartData& ch = c.chart;
   switch (c.displayedKind) {
@@ -42,13 +42,13 @@ std::string PointTableCaption(PointTableKind kind, const TableChartContext& c) {
       return title + date(ch) + "  " + std::to_string(ch.moment.hour) + ":" + TwoDigitText(ch.moment.minute) + " GMT";
     case ChartKind::Relocation: return title + ch.name + " - " + c.relocationPlace;
     case ChartKind::SolarReturn:
-      return title + ch.name + ru(c.steConjunction ? " - СТЭ-конъюнкция " : " - соляр ") +
+      return title + ch.name + Ru(c.steConjunction ? " - СТЭ-конъюнкция " : " - соляр ") +
              std::to_string(ch.moment.year);
     case ChartKind::LunarReturn: {
-      if (!isMidpoints(kind)) return title + ch.name + ru(" - лунар ") + date(ch);
+      if (!isMidpoints(kind)) return title + ch.name + Ru(" - лунар ") + date(ch);
       std::string month;
       MonthNameGenitive(ch.moment.month, month);
-      return title + ch.name + ru(" - лунар ") + month + " " + std::to_string(ch.moment.day) + ", " +
+      return title + ch.name + Ru(" - лунар ") + month + " " + std::to_string(ch.moment.day) + ", " +
              std::to_string(ch.moment.year);
     }
     default: return title + ch.name;
@@ -57,15 +57,15 @@ std::string PointTableCaption(PointTableKind kind, const TableChartContext& c) {
 
 std::string PointTableColumnHeader(PointTableKind kind) {
   switch (kind) {
-    case PointTableKind::ArabicParts: return ru("ТОЧКА                          ДОЛГОТА      ДОМ ");
+    case PointTableKind::ArabicParts: return Ru("ТОЧКА                          ДОЛГОТА      ДОМ ");
     case PointTableKind::Asteroids:
-      return ru("НАЗВАНИЕ        НОМЕР    ДОЛГОТА        ШИРОТА    СОЕДИНЕНИЕ С ПЛАНЕТАМИ");
+      return Ru("НАЗВАНИЕ        НОМЕР    ДОЛГОТА        ШИРОТА    СОЕДИНЕНИЕ С ПЛАНЕТАМИ");
     case PointTableKind::FixedStars:
-      return ru("НАЗВАНИЕ       ЯРК.     ДОЛГОТА        ШИРОТА       ПВ       СКЛОНЕНИЕ");
+      return Ru("НАЗВАНИЕ       ЯРК.     ДОЛГОТА        ШИРОТА       ПВ       СКЛОНЕНИЕ");
     case PointTableKind::MidpointsByLongitude:
-      return ru("МИДПОЙНТ             ДОЛГОТА    ДОМ   СОЕДИНЕНИЕ С ПЛАНЕТАМИ");
+      return Ru("МИДПОЙНТ             ДОЛГОТА    ДОМ   СОЕДИНЕНИЕ С ПЛАНЕТАМИ");
     case PointTableKind::MidpointsByDeclination:
-      return ru("МИДПОЙНТ          СКЛ.  |      ПАРАЛЛЕЛЬ       |    КОНТРПАРАЛЛЕЛЬ");
+      return Ru("МИДПОЙНТ          СКЛ.  |      ПАРАЛЛЕЛЬ       |    КОНТРПАРАЛЛЕЛЬ");
   }
   return {};
 }
@@ -81,10 +81,10 @@ int PointTableColumnHeaderLeft(PointTableKind kind) {
 
 std::string PointTableSearchLabel(PointTableKind kind) {
   switch (kind) {
-    case PointTableKind::ArabicParts: return ru("Парсы в");
-    case PointTableKind::Asteroids: return ru("Астероиды в");
-    case PointTableKind::FixedStars: return ru("Звезды в");
-    default: return ru("Мидпойнты в");
+    case PointTableKind::ArabicParts: return Ru("Парсы в");
+    case PointTableKind::Asteroids: return Ru("Астероиды в");
+    case PointTableKind::FixedStars: return Ru("Звезды в");
+    default: return Ru("Мидпойнты в");
   }
 }
 
@@ -108,35 +108,35 @@ std::string SavedTableFileName(const TableChartContext& c, const SearchNaming* s
     case ChartKind::Live: name = date(ch) + "  " + std::to_string(ch.moment.hour) + "-" + TwoDigitText(ch.moment.minute); break;
     case ChartKind::Relocation: name = ch.name + " - " + c.relocationPlace; break;
     case ChartKind::SolarReturn:
-      name = ch.name + ru(c.steConjunction ? " - СТЭ' " : " - соляр' ") + std::to_string(ch.moment.year);
+      name = ch.name + Ru(c.steConjunction ? " - СТЭ' " : " - соляр' ") + std::to_string(ch.moment.year);
       break;
-    case ChartKind::LunarReturn: name = ch.name + ru(" - лунар ") + date(ch); break;
+    case ChartKind::LunarReturn: name = ch.name + Ru(" - лунар ") + date(ch); break;
     default: name = ch.name; break;
   }
   if (search) {
-    const std::string point = trim(search->point);
-    const std::string aspect = trim(search->aspect);
+    const std::string point = Trim(search->point);
+    const std::string aspect = Trim(search->aspect);
     auto pointPart = [&](bool withDegreeSign) {
       if (!typedNumber(point)) return point.substr(0, 2);
       return point + (withDegreeSign ? "\xB0" : "");
     };
     if (search->declination) {
-      name += ru(search->parallel ? " - прл " : " - кпр ");
+      name += Ru(search->parallel ? " - прл " : " - кпр ");
       if (typedNumber(point)) {
         const bool negative = point[0] == '-';
         const std::string digits = point[0] == '+' || point[0] == '-' ? point.substr(1) : point;
-        name += digits + (negative ? ru("°ю") : ru("°с"));
+        name += digits + (negative ? Ru("°ю") : Ru("°с"));
       } else {
         name += point.substr(0, 2);
       }
     } else if (typedNumber(aspect)) {
-      name += " - " + aspect + ru("° - ") + pointPart(true);
+      name += " - " + aspect + Ru("° - ") + pointPart(true);
     } else {
       static const std::pair<const char*, const char*> kShort[5] = {
           {"соединении", ""}, {"трине", "трин "}, {"секстиле", "секстиль "}, {"квадрате", "кв "}, {"оппозиции", "опп "}};
       std::string shortForm;
       for (const auto& [word, abbrev] : kShort)
-        if (aspect == ru(word)) shortForm = ru(abbrev);
+        if (aspect == Ru(word)) shortForm = Ru(abbrev);
       name += " - " + shortForm + pointPart(true);
     }
   }

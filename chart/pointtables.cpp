@@ -39,7 +39,7 @@ std::string houseColumn(const ChartStore& s, double longitude, size_t width) {
     const int h = ChartHouseOfLongitude(s, longitude);
     if (h >= 1 && h <= 12) RomanNumeral(h, house);
   }
-  return fitted(trim(house), width);
+  return fitted(Trim(house), width);
 }
 
 constexpr BodyIndex kTablePlanets[11] = {body::Sun, body::Moon, body::Mercury, body::Venus,
@@ -110,7 +110,7 @@ std::string ConjunctionList(const ChartStore& s, double longitude) {
     const double other = i < 11 ? ChartBodyLongitude(s, kTablePlanets[i]) : i == 11 ? ChartAscendant(s)
                                                                                     : CuspLongitude(s, 10);
     const double d = AngularDistance(longitude - other);
-    if (d < 9.5) list += ru(kLabels[i]) + std::to_string(RoundHalfEven(d)) + ") ";
+    if (d < 9.5) list += Ru(kLabels[i]) + std::to_string(RoundHalfEven(d)) + ") ";
   }
   return list;
 }
@@ -120,7 +120,7 @@ std::string MidpointPointName(int point) {
                                    "Юпитер", "Сатурн", "Уран", "Нептун", "Плутон",
                                    "Хирон", "Сев.Узел", "Южн.Узел", "Asc", "Dsc",
                                    "MC", "IC", "Вертекс", "A.вертекс"};
-  return point >= 1 && point <= 19 ? ru(kNames[point - 1]) : std::string();
+  return point >= 1 && point <= 19 ? Ru(kNames[point - 1]) : std::string();
 }
 
 double MidpointPointLongitude(const ChartStore& s, int point) {
@@ -172,8 +172,8 @@ TableLines MidpointsByDeclination(const ChartStore& s) {
       std::string parallel = "| ", contra = "| ";
       for (int k = 1; k <= 11; ++k) {
         const double dk = MidpointPointDeclination(s, k);
-        if (std::fabs(dk - d) < 1) parallel += ru(kLabels[k - 1]);
-        if (std::fabs(std::fabs(dk) - std::fabs(d)) < 1 && dk * d < 0) contra += ru(kLabels[k - 1]);
+        if (std::fabs(dk - d) < 1) parallel += Ru(kLabels[k - 1]);
+        if (std::fabs(std::fabs(dk) - std::fabs(d)) < 1 && dk * d < 0) contra += Ru(kLabels[k - 1]);
       }
       lines.push_back(fitted(MidpointPointName(i) + " - " + MidpointPointName(j), 19) +
                       AngleTextDegMinNS(d) + " " + fitted(parallel, 23) + fitted(contra, 23));
@@ -228,7 +228,7 @@ PartsTable ArabicParts(const ChartStore& s, const std::vector<std::string>& form
       continue;
     }
     const std::string name = line.substr(0, dollar);
-    const std::string formula = trim(line.substr(dollar + 1));
+    const std::string formula = Trim(line.substr(dollar + 1));
     PartFormula part;
     if (formula.empty() || !EvaluatePartFormula(s, formula, night, byDay, part)) {
       table.badLines.push_back(static_cast<int>(i + 1));

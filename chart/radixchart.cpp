@@ -43,7 +43,7 @@ void LoadNatalChart(const ChartContext& ctx) {
   ComputeRadixCusps(s);
   radixBodies(s);
   s.radix.tableRowCount = s.radix.houseSystem <= 0 ? 20 : 33;
-  if (isReturnKind(s.mode.displayedChartKind())) FillRadixPlanetRowTexts(ctx, s.houseSystemInUse);
+  if (IsReturnKind(s.mode.displayedChartKind())) FillRadixPlanetRowTexts(ctx, s.houseSystemInUse);
 }
 
 void ComputeRadixBesideReturn(const ChartContext& ctx, const ReturnInput& in) {
@@ -59,7 +59,7 @@ void ComputeRadixBesideReturn(const ChartContext& ctx, const ReturnInput& in) {
   radixBodies(s);
   p.radixLongitude[body::PartOfFortune] = PartOfFortune(s.settings.kind, radix.coordinates, radix.T, radix.houseSystem);
 
-  if (in.returnKindText == ru("соляр")) {
+  if (in.returnKindText == Ru("соляр")) {
     if (in.steConjunctionMode != 1) p.longitude[body::Sun] = p.radixLongitude[body::Sun];
   } else {
     p.longitude[body::Moon] = p.radixLongitude[body::Moon];
@@ -79,7 +79,7 @@ void ComputeRadixBesideReturn(const ChartContext& ctx, const ReturnInput& in) {
   for (BodyIndex j : body::All()) {
     char mark = p.radixRetrogradeMark[j];
     if (j == body::Sun || j == body::Moon || j == body::PartOfFortune) mark = ' ';
-    if (body::isNode(j)) mark = p.radixRetrogradeMark[body::NorthNode];
+    if (body::IsNode(j)) mark = p.radixRetrogradeMark[body::NorthNode];
     r.radixBodyMotionLetters[j] = mark;
     std::string t = cuspText(p.radixLongitude[j]);
     t += mark;

@@ -91,7 +91,7 @@ BodyIndex ModernRulerOfCusp(const ChartStore& s, int c) { return ModernRulerOfSi
 BodyIndex SecondRulerOfCusp(const ChartStore& s, int c) { return SecondRulerOfSign(cuspSignOrZero(s, c)); }
 
 void BodyNameByIndex(int index, std::string& text) {
-  if (body::isPlanet(BodyIndex{index})) GlyphPointNameNominative(GlyphOfObjectCode(ObjectCodeOfBody(BodyIndex{index})), text);
+  if (body::IsPlanet(BodyIndex{index})) GlyphPointNameNominative(GlyphOfObjectCode(ObjectCodeOfBody(BodyIndex{index})), text);
   else BodyName(index, text);
 }
 

@@ -89,14 +89,14 @@ int SettingsLineOr(const Lines& lines, int n, int fallback, SettingsRange range,
 }
 
 std::string BadSettingsLineMessage(const std::string& fileName, int line, const std::string& text) {
-  return "В файле настроек «" + cp1251ToUtf8(fileName) + "» строка " + std::to_string(line) + " («" +
-         cp1251ToUtf8(text.substr(0, 40)) + "») не читается как целое число.";
+  return "В файле настроек «" + Cp1251ToUtf8(fileName) + "» строка " + std::to_string(line) + " («" +
+         Cp1251ToUtf8(text.substr(0, 40)) + "») не читается как целое число.";
 }
 
 std::string OutOfRangeSettingsLineMessage(const std::string& fileName, int line, const std::string& text,
                                           SettingsRange range) {
-  return "В файле настроек «" + cp1251ToUtf8(fileName) + "» строка " + std::to_string(line) + " («" +
-         cp1251ToUtf8(trim(text.substr(0, 40))) + "») выходит за допустимые пределы (" +
+  return "В файле настроек «" + Cp1251ToUtf8(fileName) + "» строка " + std::to_string(line) + " («" +
+         Cp1251ToUtf8(Trim(text.substr(0, 40))) + "») выходит за допустимые пределы (" +
          std::to_string(range.low) + "…" + std::to_string(range.high) + ").";
 }
 

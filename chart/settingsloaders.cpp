@@ -34,7 +34,7 @@ std::vector<std::string>& pendingNotices() {
 }
 
 // The lines of the file as read, and when it cannot be read the reason (UTF-8 words).
-LinesRead readWhole(const std::filesystem::path& path) { return readLinesTellingWhy(path); }
+LinesRead readWhole(const std::filesystem::path& path) { return ReadLinesTellingWhy(path); }
 
 // The reserve copy of a settings file when it can stand in for the file: every line a whole
 // number and at least `needed` lines.
@@ -55,12 +55,12 @@ std::size_t requiredLines(const std::string& name) {
 // A settings file that cannot be read is restored from its reserve copy in RESERVE. Throws
 // the message for the user when there is none.
 Lines restoredFromReserve(const std::string& name, ReadFailure failure) {
-  const std::string shown = "«" + cp1251ToUtf8(name) + "»";
+  const std::string shown = "«" + Cp1251ToUtf8(name) + "»";
   std::optional<Lines> reserve = usableReserve(name, std::max<std::size_t>(requiredLines(name), 1));
   if (!reserve)
     throw SettingsFileError("Файл настроек " + shown + " " + ReadFailureWords(failure) +
                             ", а его резервной копии в папке Reserve нет или она повреждена.");
-  if (!writeLines(ProgramFolder::path(name), *reserve))
+  if (!WriteLines(ProgramFolder::path(name), *reserve))
     pendingNotices().push_back("Файл настроек " + shown + " " + ReadFailureWords(failure) +
                                ": взята его резервная копия из папки Reserve, но записать ее в папку "
                                "программы не удалось.");
@@ -80,7 +80,7 @@ struct BadLine {
 // What is wrong with a settings file (UTF-8): its lines that are not whole numbers and a
 // length short of what it must hold.
 std::string damageWords(const std::vector<BadLine>& bad, std::size_t lineCount, std::size_t required) {
-  auto quoted = [](const BadLine& b) { return "«" + cp1251ToUtf8(b.text.substr(0, 40)) + "»"; };
+  auto quoted = [](const BadLine& b) { return "«" + Cp1251ToUtf8(b.text.substr(0, 40)) + "»"; };
   std::string words;
   if (bad.size() == 1 && bad[0].exceeded) {
     words = "строка " + std::to_string(bad[0].number) + " (" + quoted(bad[0]) + ") выходит за допустимые пределы (" +
@@ -114,7 +114,7 @@ std::string damageWords(const std::vector<BadLine>& bad, std::size_t lineCount, 
 void mendFromReserve(const std::string& name, Lines& lines) {
   const std::size_t required = requiredLines(name);
   // Blank lines at the end, as editors leave them, are no damage.
-  while (lines.size() > required && trim(lines.back()).empty()) lines.pop_back();
+  while (lines.size() > required && Trim(lines.back()).empty()) lines.pop_back();
   std::vector<BadLine> bad;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::optional<int> v = ParseSettingsInteger(lines[i]);
@@ -125,7 +125,7 @@ void mendFromReserve(const std::string& name, Lines& lines) {
   const bool isShort = lines.size() < required;
   if (bad.empty() && !isShort) return;
 
-  const std::string what = "Файл настроек «" + cp1251ToUtf8(name) + "» поврежден: " +
+  const std::string what = "Файл настроек «" + Cp1251ToUtf8(name) + "» поврежден: " +
                            damageWords(bad, lines.size(), required);
   const std::optional<Lines> reserve =
       usableReserve(name, std::max(required, bad.empty() ? std::size_t{0} : bad.back().number));
@@ -137,9 +137,9 @@ void mendFromReserve(const std::string& name, Lines& lines) {
   if (isShort) lines.insert(lines.end(), reserve->begin() + static_cast<std::ptrdiff_t>(lines.size()), reserve->end());
   std::string done;
   if (isShort) done = "Недостающие и неверные значения взяты из резервной копии в папке Reserve";
-  else if (bad.size() == 1) done = "Взято значение из резервной копии в папке Reserve: " + trim(lines[bad[0].number - 1]);
+  else if (bad.size() == 1) done = "Взято значение из резервной копии в папке Reserve: " + Trim(lines[bad[0].number - 1]);
   else done = "Верные значения этих строк взяты из резервной копии в папке Reserve";
-  done += writeLines(ProgramFolder::path(name), lines)
+  done += WriteLines(ProgramFolder::path(name), lines)
               ? "; файл исправлен."
               : ", но записать исправленный файл не удалось: папка закрыта для записи или диск заполнен.";
   pendingNotices().push_back(what + ". " + done);
@@ -152,7 +152,7 @@ void mendFromReserve(const std::string& name, Lines& lines) {
 const Lines& readSettingsFile(const std::string& name, bool wholeNumbers = true) {
   static std::unordered_map<std::string, CachedSettingsFile> cache;
   const std::filesystem::path path = ProgramFolder::path(name);
-  const auto stamp = fileStamp(path);
+  const auto stamp = FileStampOf(path);
   auto found = cache.find(name);
   if (stamp && found != cache.end() && found->second.path == path && found->second.stamp == *stamp)
     return found->second.lines;
@@ -160,11 +160,11 @@ const Lines& readSettingsFile(const std::string& name, bool wholeNumbers = true)
   if (!read) {
     cache.erase(name);
     if (!wholeNumbers)
-      throw SettingsFileError("Файл «" + cp1251ToUtf8(name) + "» " + ReadFailureWords(read.failure) + ".");
+      throw SettingsFileError("Файл «" + Cp1251ToUtf8(name) + "» " + ReadFailureWords(read.failure) + ".");
     read.lines = restoredFromReserve(name, read.failure);
   }
   if (wholeNumbers) mendFromReserve(name, read.lines);
-  const auto newStamp = fileStamp(path);
+  const auto newStamp = FileStampOf(path);
   // A file whose stamp cannot be taken is read every time.
   if (!newStamp) {
     static Lines unstamped;
@@ -192,12 +192,12 @@ std::string KindSettingsFileName(const ChartKindMode& mode) {
     case SK::Profections:
     case SK::Progressions:
     case SK::Transits:
-      return std::string("X") + letterOf(mode.secondChartKind);
+      return std::string("X") + LetterOf(mode.secondChartKind);
     case SK::DegreeDirections:
     case SK::SolarArcDirections: return "XB";
     default: break;
   }
-  if (isReturnKind(mode.displayedChartKind()) && mode.returnDisplayMode == 2)
+  if (IsReturnKind(mode.displayedChartKind()) && mode.returnDisplayMode == 2)
     return mode.chartModeString + "R";
   return mode.chartModeString;
 }
@@ -232,8 +232,8 @@ void ReadChartRecord(ChartStore& store, const std::string& archiveId) {
   const Lines lines = readSettingsFile("DataBase.dat", false);
   if (lines.empty()) throw SettingsFileError("В архиве DataBase.dat нет ни одного гороскопа.");
   const std::string* chosen = &lines.back();
-  if (const auto at = findArchiveLine(lines, archiveId)) chosen = &lines[*at];
-  const ArchiveLineRead read = readArchiveLine(*chosen);
+  if (const auto at = FindArchiveLine(lines, archiveId)) chosen = &lines[*at];
+  const ArchiveLineRead read = ReadArchiveLine(*chosen);
   if (read.notANumber)
     throw SettingsFileError("В архиве DataBase.dat у гороскопа в колонках " + std::to_string(read.notANumber->first) +
                             "-" + std::to_string(read.notANumber->last) + " стоит не число.");

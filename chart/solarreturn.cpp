@@ -28,9 +28,9 @@ double towardsTarget(double target, double T) { return Norm180(target - Ephemeri
 }  // namespace
 
 std::optional<ChartData> SolarReturnRadix(const Lines& archive, std::string_view archiveId) {
-  const auto i = findArchiveLine(archive, archiveId);
+  const auto i = FindArchiveLine(archive, archiveId);
   if (!i) return std::nullopt;
-  ChartData c = parseArchiveLine(archive[*i]);
+  ChartData c = ParseArchiveLine(archive[*i]);
   c.archiveId = std::string(archiveId);
   return c;
 }
@@ -72,27 +72,27 @@ SolarReturn FindSolarReturn(const ChartData& radix, int year, bool steConjunctio
 }
 
 std::string SolarYearSpanText(int day, int month, int year) {
-  auto date = [&](int y) { return std::to_string(day) + "." + zeroPad(month, 2) + "." + std::to_string(y); };
+  auto date = [&](int y) { return std::to_string(day) + "." + ZeroPadded(month, 2) + "." + std::to_string(y); };
   return date(year) + " - " + date(year + 1);
 }
 
 std::string SolarReturnCaption(std::string_view name, bool steConjunction, int returnYear) {
-  return std::string(name) + ru(steConjunction ? " - СТЭ-конъюнкция " : " - соляр ") +
+  return std::string(name) + Ru(steConjunction ? " - СТЭ-конъюнкция " : " - соляр ") +
          std::to_string(returnYear);
 }
 
 std::string SolarReturnQuestion(const CivilDateTime& m) {
-  return ru("Укажите координаты владельца гороскопа на ") + std::to_string(m.day) + "." +
-         zeroPad(m.month, 2) + "." + std::to_string(m.year) + "  " + std::to_string(m.hour) + ":" +
-         zeroPad(m.minute, 2) + " GMT";
+  return Ru("Укажите координаты владельца гороскопа на ") + std::to_string(m.day) + "." +
+         ZeroPadded(m.month, 2) + "." + std::to_string(m.year) + "  " + std::to_string(m.hour) + ":" +
+         ZeroPadded(m.minute, 2) + " GMT";
 }
 
 std::string SolarReturnPlaceLine(const ChartData& radix, int year) {
   const double Tb =
       JulianCenturiesET(radix.moment.day, radix.moment.month, radix.moment.year, radix.moment.hour, radix.moment.minute, radix.moment.second);
   if (Tb - 9e-5 > JulianCenturiesET(1, 1, year + 1, 0, 0, 0))
-    return ru("Гиза                      EG-Egypt         30°00'с   031°07'в");
-  return std::string(43, ' ') + coordinateText(radix.coordinates);
+    return Ru("Гиза                      EG-Egypt         30°00'с   031°07'в");
+  return std::string(43, ' ') + CoordinateText(radix.coordinates);
 }
 
 }  // namespace vm

@@ -27,7 +27,7 @@ Columns columnsOf(PointTableKind kind) {
 
 std::optional<int> twoDigitField(const std::string& line, size_t column) {
   if (line.size() < column + 1) return std::nullopt;
-  const std::string field = trim(line.substr(column - 1, 2));
+  const std::string field = Trim(line.substr(column - 1, 2));
   if (field.empty()) return std::nullopt;
   for (char c : field)
     if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
@@ -60,7 +60,7 @@ std::optional<double> TableLineDeclination(const std::string& line) {
 }
 
 std::optional<double> TypedNumber(const std::string& text, double limit) {
-  std::string t = trim(text);
+  std::string t = Trim(text);
   for (char& c : t)
     if (c == ',') c = '.';
   if (t.empty()) return std::nullopt;
@@ -73,15 +73,15 @@ std::optional<double> TypedNumber(const std::string& text, double limit) {
 double AspectOfText(const std::string& cp1251) {
   static const std::pair<const char*, double> kWords[5] = {
       {"соединении", 0}, {"трине", 120}, {"секстиле", 60}, {"квадрате", 90}, {"оппозиции", 180}};
-  const std::string t = trim(cp1251);
+  const std::string t = Trim(cp1251);
   for (const auto& [word, value] : kWords)
-    if (t == ru(word)) return value;
+    if (t == Ru(word)) return value;
   if (t.empty() || !(std::isdigit(static_cast<unsigned char>(t[0])) || t[0] == '+' || t[0] == '-')) return 0;
   return AngularDistance(TypedNumber(t, 1000).value_or(0));
 }
 
 double TypedDegree(const std::string& cp1251) {
-  const std::string t = trim(cp1251);
+  const std::string t = Trim(cp1251);
   if (t.empty() || !std::isdigit(static_cast<unsigned char>(t[0]))) return 0;
   return TypedNumber(t, 1000).value_or(0);
 }
@@ -91,7 +91,7 @@ TableLines SearchByLongitude(PointTableKind kind, const TableLines& lines, doubl
   TableLines found;
   std::string heading;
   for (const std::string& line : lines) {
-    if (kind == PointTableKind::ArabicParts && trim(line).size() <= 25) {
+    if (kind == PointTableKind::ArabicParts && Trim(line).size() <= 25) {
       heading = line;
       continue;
     }
@@ -121,7 +121,7 @@ TableLines ShownSearchResult(const TableLines& found) {
   TableLines shown;
   for (const std::string& line : found)
     if (!line.empty()) shown.push_back(line);
-  if (shown.empty()) shown = {"", "", "", ru("                             - Н Е Т -")};
+  if (shown.empty()) shown = {"", "", "", Ru("                             - Н Е Т -")};
   return shown;
 }
 
@@ -134,17 +134,17 @@ TableLines SavedTableHeader(PointTableKind kind) {
   };
   switch (kind) {
     case PointTableKind::Asteroids:
-      return {ru("Название        Номер    Долгота        Широта    Соединение с планетами"), rule(74)};
+      return {Ru("Название        Номер    Долгота        Широта    Соединение с планетами"), rule(74)};
     case PointTableKind::MidpointsByDeclination:
-      return {ru("   Мидпойнт          Скл.  |     Параллель        | Контрпараллель"),
+      return {Ru("   Мидпойнт          Скл.  |     Параллель        | Контрпараллель"),
               rule(27) + "|" + rule(22) + "|" + rule(32)};
     case PointTableKind::MidpointsByLongitude:
-      return {ru(" Мидпойнт               Долгота    Дом   Соединение с планетами"), rule(71)};
+      return {Ru(" Мидпойнт               Долгота    Дом   Соединение с планетами"), rule(71)};
     case PointTableKind::FixedStars:
-      return {ru("Название        Код      Ярк.      Долгота        Широта         ПВ      Склонение"),
+      return {Ru("Название        Код      Ярк.      Долгота        Широта         ПВ      Склонение"),
               rule(83)};
     case PointTableKind::ArabicParts:
-      return {ru("Мидпойнт                       Долгота       Дом      Формула"), rule(72)};
+      return {Ru("Мидпойнт                       Долгота       Дом      Формула"), rule(72)};
   }
   return {};
 }

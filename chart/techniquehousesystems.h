@@ -21,24 +21,24 @@ inline constexpr int kHouseTechniques = 4;
 
 // The ten names of each list, in list order (Windows-1251): "Плацидус" .. "Зариэль", then
 // "космограмма".
-const std::array<std::string, 10>& techniqueHouseSystemItems();
+const std::array<std::string, 10>& TechniqueHouseSystemItems();
 // A typed text that is none of the items becomes "Плацидус" (Windows-1251 in and out).
-std::string checkedHouseSystemItem(const std::string& text);
+std::string CheckedHouseSystemItem(const std::string& text);
 
 // The four lines of HOUSES-S; missing lines read as empty.
-std::array<std::string, kHouseTechniques> techniqueHouseSystemTexts(const Lines& housesS);
-Lines techniqueHouseSystemLines(const std::array<std::string, kHouseTechniques>& texts);
+std::array<std::string, kHouseTechniques> TechniqueHouseSystemTexts(const Lines& housesS);
+Lines TechniqueHouseSystemLines(const std::array<std::string, kHouseTechniques>& texts);
 
 // The HouseSystem code (0..9) a line names, matched by its first three characters against
 // the names of the codes; nothing when it names none.
-std::optional<int> houseSystemOfText(std::string_view text);
+std::optional<int> HouseSystemOfText(std::string_view text);
 // HOUSES and HOUSES-S read without a default: four lines, each naming a system.
-bool houseSystemLinesWhole(const Lines& lines);
+bool HouseSystemLinesWhole(const Lines& lines);
 
 // The system a technique uses for one chart: the line's system, or `unchanged` when the
 // line names none; for all but the solar arcs, the polar house system above 66.56 degrees
 // of latitude when the chosen one is a quadrant system (codes 1..6).
-int techniqueHouseSystem(HouseTechnique technique, std::string_view line, double latitude,
+int TechniqueHouseSystem(HouseTechnique technique, std::string_view line, double latitude,
                          int polarHouseSystem, int unchanged);
 
 }  // namespace vm

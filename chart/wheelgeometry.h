@@ -24,7 +24,7 @@ struct WheelPoint {
 
 // The point of a longitude at radius r: θ = direction·λ − rotation,
 // (cx − trunc(r·cos θ), cy + trunc(r·sin θ)).
-inline WheelPoint wheelPoint(const WheelGeometry& g, double longitude, double r) {
+inline WheelPoint WheelPointAt(const WheelGeometry& g, double longitude, double r) {
   constexpr double kDegPerRad = 57.29577951308232;
   double theta = (g.direction() * longitude - g.rotation) / kDegPerRad;
   return {g.centreX - static_cast<int>(std::trunc(r * std::cos(theta))),

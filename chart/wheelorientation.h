@@ -7,7 +7,7 @@ namespace vm {
 
 inline constexpr double kAriesClockwiseRotation = -179.9999;  // not -180: keeps the sign
 
-inline double wheelRotationFor(int chartPosition, bool housesOn, double ascendant) {
+inline double WheelRotationFor(int chartPosition, bool housesOn, double ascendant) {
   switch (chartPosition) {
     case 1: return housesOn ? -180.0 - ascendant : kAriesClockwiseRotation;
     case 2: return housesOn ? ascendant : 0.0;

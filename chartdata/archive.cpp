@@ -27,16 +27,16 @@ std::string formatSunShift(double value) {
 // A whole number of seconds of at most a day either way, or 99 (not given) for any other
 // text: an offset beyond that would carry a moment out of range in every sum it enters.
 int offsetField(std::string_view text) {
-  std::string t = trim(text);
+  std::string t = Trim(text);
   size_t digits = t.find_first_not_of("+-") == 1 ? 1 : 0;
   if (t.size() <= digits || t.size() > digits + 6 || t.find_first_not_of("0123456789", digits) != std::string::npos)
     return kOffsetNotGiven;
-  const long v = toLong(t, kOffsetNotGiven);
+  const long v = ToLong(t, kOffsetNotGiven);
   return v < -kArchiveOffsetLimit || v > kArchiveOffsetLimit ? kOffsetNotGiven : static_cast<int>(v);
 }
 
 bool hasIdIn(const std::string& line, const std::set<std::string>& ids) {
-  return ids.count(std::string(archiveLineId(line))) > 0;
+  return ids.count(std::string(ArchiveLineId(line))) > 0;
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -48,85 +48,85 @@ bool isArchiveIdText(std::string_view id) {
 // Reads the archive under its lock, lets the change have the lines and writes them back.
 // The change returns false to leave the file as it was.
 SharedRewrite rewriteArchive(const std::function<bool(Lines&)>& change) {
-  const SharedFileLock lock(archivePath());
+  const SharedFileLock lock(ArchivePath());
   if (!lock.held()) return SharedRewrite::Busy;
-  auto archive = readArchive();
+  auto archive = ReadArchive();
   // Nothing is written over an archive that holds what a rewrite would harm.
-  if (!archive || !checkArchiveLines(*archive, /*linesOnly=*/true).ok() || !change(*archive))
+  if (!archive || !CheckArchiveLines(*archive, /*linesOnly=*/true).ok() || !change(*archive))
     return SharedRewrite::Failed;
-  return writeArchive(*archive) ? SharedRewrite::Done : SharedRewrite::Failed;
+  return WriteArchive(*archive) ? SharedRewrite::Done : SharedRewrite::Failed;
 }
 
 // The line first, every other line with its id dropped.
 void putFirst(Lines& archive, std::string line) {
-  const std::string id(archiveLineId(line));
-  std::erase_if(archive, [&](const std::string& l) { return archiveLineId(l) == id; });
+  const std::string id(ArchiveLineId(line));
+  std::erase_if(archive, [&](const std::string& l) { return ArchiveLineId(l) == id; });
   archive.insert(archive.begin(), std::move(line));
 }
 
 }  // namespace
 
-std::string formatArchiveLine(const ChartData& c) {
+std::string FormatArchiveLine(const ChartData& c) {
   bool event = c.kindLetter == 'E' || c.kindLetter == '\xD5';
-  std::string coordinates = coordinateText(c.coordinates);
+  std::string coordinates = CoordinateText(c.coordinates);
   std::string line;
   line.reserve(kArchiveFullLineLength + 16);
-  line += padRight(c.name, 24);
+  line += PadRight(c.name, 24);
   line += event ? kEventMarker : ' ';
-  line += zeroPad(c.moment.day, 2) + "." + zeroPad(c.moment.month, 2) + "." + zeroPad(c.moment.year, 4) + " ";
-  line += zeroPad(c.moment.hour, 2) + ":" + zeroPad(c.moment.minute, 2) + ":" + zeroPad(c.moment.second, 2) + " ";
+  line += ZeroPadded(c.moment.day, 2) + "." + ZeroPadded(c.moment.month, 2) + "." + ZeroPadded(c.moment.year, 4) + " ";
+  line += ZeroPadded(c.moment.hour, 2) + ":" + ZeroPadded(c.moment.minute, 2) + ":" + ZeroPadded(c.moment.second, 2) + " ";
   line += coordinates.substr(0, 7) + coordinates.substr(10);  // without the three blanks
-  line += padRight(c.place, 24) + "  ";
-  line += padRight(c.archiveId, 4);
+  line += PadRight(c.place, 24) + "  ";
+  line += PadRight(c.archiveId, 4);
   line += c.kindLetter;
-  line += padLeft(std::to_string(c.offsetSeconds), 10);
+  line += PadLeft(std::to_string(c.offsetSeconds), 10);
   line += c.timeKindLetter;
   line += formatSunShift(c.sunShift);
   return line;
 }
 
-ArchiveLineRead readArchiveLine(std::string_view line) {
+ArchiveLineRead ReadArchiveLine(std::string_view line) {
   ArchiveLineRead r;
   // The whole number of columns first..last; the first field without one is noted.
   auto number = [&](int first, int last) {
     const auto value = ParseSettingsInteger(
-        field(line, static_cast<size_t>(first - 1), static_cast<size_t>(last - first + 1)));
+        Field(line, static_cast<size_t>(first - 1), static_cast<size_t>(last - first + 1)));
     if (!value && !r.notANumber) r.notANumber = ArchiveColumns{first, last};
     return value.value_or(0);
   };
   ChartData& c = r.chart;
-  c.name = trimmedField(line, 0, 24);
+  c.name = TrimmedField(line, 0, 24);
   c.moment.day = number(26, 27);
   c.moment.month = number(29, 30);
   c.moment.year = number(32, 35);
   c.moment.hour = number(37, 38);
   c.moment.minute = number(40, 41);
   c.moment.second = number(43, 44);
-  c.coordinates = EarthPlace::fromHemispheres(number(46, 47), number(49, 50), columnChar(line, 51),
-                                              number(53, 55), number(57, 58), columnChar(line, 59));
-  c.place = trimmedField(line, 60, 24);
-  c.archiveId = std::string(archiveLineId(line));
+  c.coordinates = EarthPlace::fromHemispheres(number(46, 47), number(49, 50), ColumnChar(line, 51),
+                                              number(53, 55), number(57, 58), ColumnChar(line, 59));
+  c.place = TrimmedField(line, 60, 24);
+  c.archiveId = std::string(ArchiveLineId(line));
   if (line.size() > 90) c.kindLetter = line[90];
-  c.offsetSeconds = offsetField(field(line, 91, 10));
+  c.offsetSeconds = offsetField(Field(line, 91, 10));
   if (line.size() > kArchiveTimeKindColumn) c.timeKindLetter = line[kArchiveTimeKindColumn];
-  c.sunShift = toDouble(field(line, 102, 99), 0.0);
+  c.sunShift = ToDouble(Field(line, 102, 99), 0.0);
   return r;
 }
 
-std::string_view archiveLineId(std::string_view line) { return field(line, kArchiveIdColumn, 4); }
+std::string_view ArchiveLineId(std::string_view line) { return Field(line, kArchiveIdColumn, 4); }
 
-bool isArchiveLine(std::string_view l) {
+bool IsArchiveLine(std::string_view l) {
   if (l.size() <= kArchiveIdColumn + 4 || l.size() > kArchiveTimeKindColumn + 1 + 99 ||
-      holdsControlCharacter(l))
+      HoldsControlCharacter(l))
     return false;
-  const bool date = inRange(digitsAt(l, 25, 2), 1, 31) && l[27] == '.' && inRange(digitsAt(l, 28, 2), 1, 12) &&
-                    l[30] == '.' && digitsAt(l, 31, 4) >= 0 && l[35] == ' ';
-  const bool time = inRange(digitsAt(l, 36, 2), 0, 23) && l[38] == ':' && inRange(digitsAt(l, 39, 2), 0, 59) &&
-                    l[41] == ':' && inRange(digitsAt(l, 42, 2), 0, 59);
-  const bool place = inRange(digitsAt(l, 45, 2), 0, 90) && inRange(digitsAt(l, 48, 2), 0, 59) &&
-                     inRange(digitsAt(l, 52, 3), 0, 180) && inRange(digitsAt(l, 56, 2), 0, 59);
-  if (!date || !time || !place || !isArchiveIdText(archiveLineId(l))) return false;
-  const std::string offset = trim(field(l, 91, 10));
+  const bool date = InRange(DigitsAt(l, 25, 2), 1, 31) && l[27] == '.' && InRange(DigitsAt(l, 28, 2), 1, 12) &&
+                    l[30] == '.' && DigitsAt(l, 31, 4) >= 0 && l[35] == ' ';
+  const bool time = InRange(DigitsAt(l, 36, 2), 0, 23) && l[38] == ':' && InRange(DigitsAt(l, 39, 2), 0, 59) &&
+                    l[41] == ':' && InRange(DigitsAt(l, 42, 2), 0, 59);
+  const bool place = InRange(DigitsAt(l, 45, 2), 0, 90) && InRange(DigitsAt(l, 48, 2), 0, 59) &&
+                     InRange(DigitsAt(l, 52, 3), 0, 180) && InRange(DigitsAt(l, 56, 2), 0, 59);
+  if (!date || !time || !place || !isArchiveIdText(ArchiveLineId(l))) return false;
+  const std::string offset = Trim(Field(l, 91, 10));
   if (offset.empty()) return true;
   const size_t digits = offset[0] == '-' || offset[0] == '+' ? 1 : 0;
   if (offset.size() == digits || offset.size() > digits + 6 ||
@@ -135,19 +135,19 @@ bool isArchiveLine(std::string_view l) {
   return std::abs(std::stol(offset)) <= kArchiveOffsetLimit;
 }
 
-ArchiveFileCheck checkArchiveLines(const Lines& lines, bool linesOnly) {
+ArchiveFileCheck CheckArchiveLines(const Lines& lines, bool linesOnly) {
   ArchiveFileCheck check;
   std::map<std::string_view, int> seen;  // id -> 1-based line
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& l = lines[i];
     if (l.empty()) continue;
-    const bool bad = linesOnly ? holdsControlCharacter(l) : !isArchiveLine(l);
+    const bool bad = linesOnly ? HoldsControlCharacter(l) : !IsArchiveLine(l);
     if (bad) {
       check.badLine = static_cast<int>(i + 1);
       return check;
     }
     if (l.size() < kArchiveIdColumn + 4 || check.firstOfPair) continue;
-    const auto [at, fresh] = seen.emplace(archiveLineId(l), static_cast<int>(i + 1));
+    const auto [at, fresh] = seen.emplace(ArchiveLineId(l), static_cast<int>(i + 1));
     if (!fresh) {
       check.firstOfPair = at->second;
       check.secondOfPair = static_cast<int>(i + 1);
@@ -159,19 +159,19 @@ ArchiveFileCheck checkArchiveLines(const Lines& lines, bool linesOnly) {
 
 std::string ArchiveFileCheckText(std::string_view file, const ArchiveFileCheck& check) {
   if (check.badLine)
-    return ru("Файл ") + std::string(file) + ru(" поврежден: строка ") + std::to_string(check.badLine) +
-           ru(" не является записью гороскопа.");
-  return ru("В файле ") + std::string(file) + ru(" строки ") + std::to_string(check.firstOfPair) + ru(" и ") +
-         std::to_string(check.secondOfPair) + ru(" имеют один номер ") + check.sharedId + ".";
+    return Ru("Файл ") + std::string(file) + Ru(" поврежден: строка ") + std::to_string(check.badLine) +
+           Ru(" не является записью гороскопа.");
+  return Ru("В файле ") + std::string(file) + Ru(" строки ") + std::to_string(check.firstOfPair) + Ru(" и ") +
+         std::to_string(check.secondOfPair) + Ru(" имеют один номер ") + check.sharedId + ".";
 }
 
-int renumberRepeatedIds(Lines& lines) {
+int RenumberRepeatedIds(Lines& lines) {
   std::vector<size_t> repeated;
   std::vector<bool> used(10000, false);
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
-    const std::string_view id = archiveLineId(lines[i]);
-    const int n = isArchiveIdText(id) ? digitsAt(id, 0, 4) : -1;
+    const std::string_view id = ArchiveLineId(lines[i]);
+    const int n = isArchiveIdText(id) ? DigitsAt(id, 0, 4) : -1;
     if (n < 0 || used[static_cast<size_t>(n)]) repeated.push_back(i);
     else used[static_cast<size_t>(n)] = true;
   }
@@ -183,73 +183,73 @@ int renumberRepeatedIds(Lines& lines) {
     used[static_cast<size_t>(next)] = true;
     std::string& line = renumbered[i];
     if (line.size() < kArchiveIdColumn + 4) line.resize(kArchiveIdColumn + 4, ' ');
-    line.replace(kArchiveIdColumn, 4, zeroPad(next, 4));
+    line.replace(kArchiveIdColumn, 4, ZeroPadded(next, 4));
   }
   lines = std::move(renumbered);
   return static_cast<int>(repeated.size());
 }
 
-std::optional<size_t> findArchiveLine(const Lines& archive, std::string_view id) {
+std::optional<size_t> FindArchiveLine(const Lines& archive, std::string_view id) {
   for (size_t i = 0; i < archive.size(); ++i)
-    if (archiveLineId(archive[i]) == id) return i;
+    if (ArchiveLineId(archive[i]) == id) return i;
   return std::nullopt;
 }
 
-std::optional<ChartData> findArchiveChart(const Lines& archive, std::string_view id) {
-  const std::optional<size_t> at = findArchiveLine(archive, id);
+std::optional<ChartData> FindArchiveChart(const Lines& archive, std::string_view id) {
+  const std::optional<size_t> at = FindArchiveLine(archive, id);
   if (!at) return std::nullopt;
-  return parseArchiveLine(archive[*at]);
+  return ParseArchiveLine(archive[*at]);
 }
 
 std::optional<std::string> NewFreeArchiveId(const Lines& archive) {
   std::vector<bool> used(10000, false);
   for (const auto& line : archive) {
-    std::string_view id = archiveLineId(line);
-    if (isArchiveIdText(id)) used[static_cast<size_t>(digitsAt(id, 0, 4))] = true;
+    std::string_view id = ArchiveLineId(line);
+    if (isArchiveIdText(id)) used[static_cast<size_t>(DigitsAt(id, 0, 4))] = true;
   }
   for (int n = 1; n <= 9999; ++n)
-    if (!used[n]) return zeroPad(n, 4);
+    if (!used[n]) return ZeroPadded(n, 4);
   return std::nullopt;
 }
 
-std::filesystem::path archivePath() { return ProgramFolder::path("DataBase.dat"); }
+std::filesystem::path ArchivePath() { return ProgramFolder::path("DataBase.dat"); }
 
-std::optional<Lines> readArchive() { return readLines(archivePath()); }
+std::optional<Lines> ReadArchive() { return ReadLines(ArchivePath()); }
 
-bool writeArchive(const Lines& lines) { return writeLines(archivePath(), lines); }
+bool WriteArchive(const Lines& lines) { return WriteLines(ArchivePath(), lines); }
 
-SharedRewrite saveArchiveLineFirst(std::string_view line) {
+SharedRewrite SaveArchiveLineFirst(std::string_view line) {
   return rewriteArchive([&](Lines& archive) {
     putFirst(archive, std::string(line));
     return true;
   });
 }
 
-SharedRewrite saveNewArchiveChart(ChartData& chart) {
+SharedRewrite SaveNewArchiveChart(ChartData& chart) {
   std::string id = chart.archiveId;
   const SharedRewrite result = rewriteArchive([&](Lines& archive) {
-    if (findArchiveLine(archive, id)) {
+    if (FindArchiveLine(archive, id)) {
       const auto free = NewFreeArchiveId(archive);
       if (!free) return false;
       id = *free;
     }
     ChartData saved = chart;
     saved.archiveId = id;
-    putFirst(archive, formatArchiveLine(saved));
+    putFirst(archive, FormatArchiveLine(saved));
     return true;
   });
   if (result == SharedRewrite::Done) chart.archiveId = id;
   return result;
 }
 
-SharedRewrite deleteArchiveIds(const std::set<std::string>& ids) {
+SharedRewrite DeleteArchiveIds(const std::set<std::string>& ids) {
   return rewriteArchive([&](Lines& archive) {
     std::erase_if(archive, [&](const std::string& l) { return hasIdIn(l, ids); });
     return true;
   });
 }
 
-SharedRewrite moveArchiveIdsToTop(const std::set<std::string>& ids) {
+SharedRewrite MoveArchiveIdsToTop(const std::set<std::string>& ids) {
   return rewriteArchive([&](Lines& archive) {
     std::stable_partition(archive.begin(), archive.end(), [&](const std::string& l) { return hasIdIn(l, ids); });
     return true;

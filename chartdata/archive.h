@@ -43,7 +43,7 @@ inline constexpr std::string_view kScratchArchiveId = "0000";
 
 // The line of a chart. The event marker is written for the kinds 'E' and 'Х' (0xD5);
 // coordinate letters follow the signs of degrees + minutes / 60.
-std::string formatArchiveLine(const ChartData& chart);
+std::string FormatArchiveLine(const ChartData& chart);
 // Columns first..last (1-based) of an ArchiveLine.
 struct ArchiveColumns {
   int first = 0, last = 0;
@@ -58,15 +58,15 @@ struct ArchiveLineRead {
 // The chart of a line; fields the line lacks keep their defaults. An offset that is no
 // whole number, or lies beyond a day either way, reads 99; letters other than 'ю' and 'з'
 // mean north and east.
-ArchiveLineRead readArchiveLine(std::string_view line);
-inline ChartData parseArchiveLine(std::string_view line) { return readArchiveLine(line).chart; }
+ArchiveLineRead ReadArchiveLine(std::string_view line);
+inline ChartData ParseArchiveLine(std::string_view line) { return ReadArchiveLine(line).chart; }
 // Columns 87-90.
-std::string_view archiveLineId(std::string_view line);
+std::string_view ArchiveLineId(std::string_view line);
 
 // The first line carrying the id.
-std::optional<size_t> findArchiveLine(const Lines& archive, std::string_view id);
+std::optional<size_t> FindArchiveLine(const Lines& archive, std::string_view id);
 // The chart of that line; nothing when no line carries the id.
-std::optional<ChartData> findArchiveChart(const Lines& archive, std::string_view id);
+std::optional<ChartData> FindArchiveChart(const Lines& archive, std::string_view id);
 // The smallest of "0001".."9999" no line carries; nothing when all are taken.
 std::optional<std::string> NewFreeArchiveId(const Lines& archive);
 
@@ -78,7 +78,7 @@ inline constexpr int kArchiveOffsetLimit = 86400;
 // digits with degrees up to 90 and 180 and minutes up to 59, a four-digit id, a kind
 // letter, and an offset (when the line has one) that is blank or a whole number of at most
 // a day. Empty lines are no chart but no damage either.
-bool isArchiveLine(std::string_view line);
+bool IsArchiveLine(std::string_view line);
 
 // What keeps a file of archive lines from being used as it stands.
 struct ArchiveFileCheck {
@@ -91,7 +91,7 @@ struct ArchiveFileCheck {
 // The first bad line, or else the first two lines sharing an id. With `linesOnly` only
 // what a rewrite cannot carry over unharmed counts as bad: control characters (a line
 // break inside a line, binary data).
-ArchiveFileCheck checkArchiveLines(const Lines& lines, bool linesOnly = false);
+ArchiveFileCheck CheckArchiveLines(const Lines& lines, bool linesOnly = false);
 // The message (Windows-1251) of a check that failed, naming the file as given:
 // "Файл … поврежден: строка 3 не является записью гороскопа." or "В файле … строки 2 и 5
 // имеют один номер 0007."
@@ -100,11 +100,11 @@ std::string ArchiveFileCheckText(std::string_view file, const ArchiveFileCheck& 
 // Gives every line whose id repeats an earlier line's id (or is no four-digit id) the
 // smallest free id; the number of lines renumbered, or -1 when the ids ran out (the lines
 // then stay as they were).
-int renumberRepeatedIds(Lines& lines);
+int RenumberRepeatedIds(Lines& lines);
 
-std::filesystem::path archivePath();
-[[nodiscard]] std::optional<Lines> readArchive();
-[[nodiscard]] bool writeArchive(const Lines& lines);
+std::filesystem::path ArchivePath();
+[[nodiscard]] std::optional<Lines> ReadArchive();
+[[nodiscard]] bool WriteArchive(const Lines& lines);
 
 // Rewrites of DataBase.dat; each takes the archive's lock against another copy of the
 // program on the same folder (Busy when it cannot), reads the whole file and writes the new
@@ -112,14 +112,14 @@ std::filesystem::path archivePath();
 // a line a rewrite would harm (a control character) or two lines with one id (dropping by id
 // would take both). Unless Done the file stays as it was.
 // The line first, every other line with its id dropped (the chart save).
-[[nodiscard]] SharedRewrite saveArchiveLineFirst(std::string_view line);
+[[nodiscard]] SharedRewrite SaveArchiveLineFirst(std::string_view line);
 // The line of a chart that took a free id before the save, first: when another copy of the
 // program has given that id to a chart meanwhile, the chart takes the smallest id free now
 // (Failed when none is).
-[[nodiscard]] SharedRewrite saveNewArchiveChart(ChartData& chart);
+[[nodiscard]] SharedRewrite SaveNewArchiveChart(ChartData& chart);
 // Drops every line whose id is among ids.
-[[nodiscard]] SharedRewrite deleteArchiveIds(const std::set<std::string>& ids);
+[[nodiscard]] SharedRewrite DeleteArchiveIds(const std::set<std::string>& ids);
 // Moves the lines whose id is among ids to the top, keeping their order.
-[[nodiscard]] SharedRewrite moveArchiveIdsToTop(const std::set<std::string>& ids);
+[[nodiscard]] SharedRewrite MoveArchiveIdsToTop(const std::set<std::string>& ids);
 
 }  // namespace vm

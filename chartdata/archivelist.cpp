@@ -15,11 +15,11 @@ namespace vm {
 namespace {
 
 std::string fieldOf(std::string_view line, size_t from1, size_t to1) {
-  return std::string(field(line, from1 - 1, to1 - from1 + 1));
+  return std::string(Field(line, from1 - 1, to1 - from1 + 1));
 }
 
 std::string padded(std::string_view line, size_t from1, size_t to1) {
-  return padRight(field(line, from1 - 1, to1 - from1 + 1), to1 - from1 + 1);
+  return PadRight(Field(line, from1 - 1, to1 - from1 + 1), to1 - from1 + 1);
 }
 
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
@@ -31,31 +31,31 @@ SharedRewrite rewriteFile(const std::filesystem::path& path, const std::set<std:
                           bool dropThem) {
   const SharedFileLock lock(path);
   if (!lock.held()) return SharedRewrite::Busy;
-  auto lines = readLines(path);
+  auto lines = ReadLines(path);
   if (!lines) return SharedRewrite::Failed;
-  auto has = [&](const std::string& l) { return ids.count(std::string(archiveLineId(l))) > 0; };
+  auto has = [&](const std::string& l) { return ids.count(std::string(ArchiveLineId(l))) > 0; };
   if (dropThem) std::erase_if(*lines, has);
   else std::stable_partition(lines->begin(), lines->end(), has);
-  return writeLines(path, *lines) ? SharedRewrite::Done : SharedRewrite::Failed;
+  return WriteLines(path, *lines) ? SharedRewrite::Done : SharedRewrite::Failed;
 }
 
 }  // namespace
 
-std::string archiveDisplayEntry(std::string_view l) {
+std::string ArchiveDisplayEntry(std::string_view l) {
   std::string e = " " + padded(l, 1, 24) + " " + padded(l, 25, 25) + " " + padded(l, 26, 35) +
                   "  " + padded(l, 37, 44) + "   " + padded(l, 46, 52) + "   " +
                   padded(l, 53, 60) + "   " + padded(l, 61, 84) + "   " + padded(l, 87, 90) +
                   padded(l, 91, 91) + padded(l, 92, 101) + padded(l, 102, 102) +
-                  std::string(field(l, 102, std::string_view::npos));
+                  std::string(Field(l, 102, std::string_view::npos));
   if (e[57] == 'c') e[57] = '\xF1';  // a Latin latitude letter of old lines
   return e;
 }
 
-std::string entryArchiveId(std::string_view entry) { return fieldOf(entry, 100, 103); }
-std::string entryName(std::string_view entry) { return trimmedField(entry, 1, 24); }
+std::string EntryArchiveId(std::string_view entry) { return fieldOf(entry, 100, 103); }
+std::string EntryName(std::string_view entry) { return TrimmedField(entry, 1, 24); }
 
-std::string externalEntryDescription(std::string_view e) {
-  const char kind = columnChar(e, 103);
+std::string ExternalEntryDescription(std::string_view e) {
+  const char kind = ColumnChar(e, 103);
   const char* kindText = "";
   switch (kind) {
     case 'D': kindText = "Поисковый хорар"; break;
@@ -67,12 +67,12 @@ std::string externalEntryDescription(std::string_view e) {
     case '\xC6': kindText = "Пол: женский"; break;
     default: break;
   }
-  return cp1251ToUtf8(entryName(e)) + "\r\n\r\n" + fieldOf(e, 29, 38) + "  " + fieldOf(e, 41, 48) +
-         "\r\n\r\n" + cp1251ToUtf8(trimmedField(e, 51, 47)) + "\r\n\r\n" + kindText;
+  return Cp1251ToUtf8(EntryName(e)) + "\r\n\r\n" + fieldOf(e, 29, 38) + "  " + fieldOf(e, 41, 48) +
+         "\r\n\r\n" + Cp1251ToUtf8(TrimmedField(e, 51, 47)) + "\r\n\r\n" + kindText;
 }
 
-bool archiveLineFitsKind(std::string_view line, char kind) {
-  const char k = columnChar(line, 90);
+bool ArchiveLineFitsKind(std::string_view line, char kind) {
+  const char k = ColumnChar(line, 90);
   switch (kind) {
     case kListPersons: return k == 'E' || k == '\xC6' || k == '\xCC';
     case kListHorary: return k == 'H';
@@ -82,17 +82,17 @@ bool archiveLineFitsKind(std::string_view line, char kind) {
   }
 }
 
-Lines archiveEntries(const Lines& fileLines, std::optional<char> kind) {
+Lines ArchiveEntries(const Lines& fileLines, std::optional<char> kind) {
   Lines out;
   for (const auto& l : fileLines) {
     if (l.empty()) continue;
-    if (kind && *kind != kListSelection && !archiveLineFitsKind(l, *kind)) continue;
-    out.push_back(archiveDisplayEntry(l));
+    if (kind && *kind != kListSelection && !ArchiveLineFitsKind(l, *kind)) continue;
+    out.push_back(ArchiveDisplayEntry(l));
   }
   return out;
 }
 
-Lines sortedArchiveEntries(Lines entries, ArchiveSortColumn column) {
+Lines SortedArchiveEntries(Lines entries, ArchiveSortColumn column) {
   using C = ArchiveSortColumn;
   if (column == C::File) return entries;
   auto key = [column](const std::string& e) -> std::string {
@@ -109,14 +109,14 @@ Lines sortedArchiveEntries(Lines entries, ArchiveSortColumn column) {
   keyed.reserve(entries.size());
   for (auto& e : entries) keyed.emplace_back(key(e) + e, std::move(e));
   std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const auto& a, const auto& b) { return russianLess(a.first, b.first); });
+                   [](const auto& a, const auto& b) { return RussianLessThan(a.first, b.first); });
   Lines out;
   out.reserve(keyed.size());
   for (auto& k : keyed) out.push_back(std::move(k.second));
   return out;
 }
 
-std::string archiveCaption(bool selection, size_t count) {
+std::string ArchiveCaption(bool selection, size_t count) {
   std::string text = std::string(selection ? "Выборка - " : "Архив - ") + std::to_string(count);
   const size_t last = count % 10, lastTwo = count % 100;
   if (lastTwo >= 11 && lastTwo <= 14) return text + " записей";
@@ -125,17 +125,17 @@ std::string archiveCaption(bool selection, size_t count) {
   return text + " записей";
 }
 
-std::filesystem::path archiveListPath(char kind) {
-  return kind == kListSelection ? ProgramFolder::path("P1") : archivePath();
+std::filesystem::path ArchiveListPath(char kind) {
+  return kind == kListSelection ? ProgramFolder::path("P1") : ArchivePath();
 }
 
-ArchiveDeletion deleteArchiveCharts(const std::vector<ChosenChart>& charts,
+ArchiveDeletion DeleteArchiveCharts(const std::vector<ChosenChart>& charts,
                                     const std::filesystem::path& shownFile) {
   ArchiveDeletion result;
   std::set<std::string> ids;
   for (const auto& c : charts) ids.insert(c.id);
-  SharedRewrite written = deleteArchiveIds(ids);
-  if (written == SharedRewrite::Done && !sameFile(shownFile, archivePath()))
+  SharedRewrite written = DeleteArchiveIds(ids);
+  if (written == SharedRewrite::Done && !sameFile(shownFile, ArchivePath()))
     written = rewriteFile(shownFile, ids, true);
   result.archiveWritten = written == SharedRewrite::Done;
   result.busy = written == SharedRewrite::Busy;
@@ -143,29 +143,29 @@ ArchiveDeletion deleteArchiveCharts(const std::vector<ChosenChart>& charts,
   std::set<std::pair<std::string, std::string>> done;
   for (const auto& c : charts) {
     if (!done.insert({c.name, c.id}).second) continue;
-    if (!removeChartFiles(c.name, c.id)) ++result.chartFilesNotRemoved;
+    if (!RemoveChartFiles(c.name, c.id)) ++result.chartFilesNotRemoved;
   }
   return result;
 }
 
-SharedRewrite moveArchiveChartsToTop(const std::set<std::string>& ids,
+SharedRewrite MoveArchiveChartsToTop(const std::set<std::string>& ids,
                                      const std::filesystem::path& shownFile) {
-  if (const SharedRewrite moved = moveArchiveIdsToTop(ids); moved != SharedRewrite::Done) return moved;
-  if (sameFile(shownFile, archivePath())) return SharedRewrite::Done;
+  if (const SharedRewrite moved = MoveArchiveIdsToTop(ids); moved != SharedRewrite::Done) return moved;
+  if (sameFile(shownFile, ArchivePath())) return SharedRewrite::Done;
   return rewriteFile(shownFile, ids, false);
 }
 
-PickLine archiveLineForPick(const LinesRead& archive, std::string_view id) {
+PickLine ArchiveLineForPick(const LinesRead& archive, std::string_view id) {
   if (archive.failure == ReadFailure::Missing) return {PickLineStatus::ArchiveMissing, {}};
   if (!archive) return {PickLineStatus::ArchiveUnreadable, {}};
-  const auto i = findArchiveLine(archive.lines, id);
+  const auto i = FindArchiveLine(archive.lines, id);
   if (!i) return {PickLineStatus::NotInArchive, {}};
   if (archive.lines[*i].size() <= kArchiveShortestLoadable) return {PickLineStatus::Damaged, {}};
   return {PickLineStatus::Found, archive.lines[*i]};
 }
 
-std::string pickLineMessage(PickLineStatus status, std::string_view id) {
-  const std::string number = cp1251ToUtf8(id);
+std::string PickLineMessage(PickLineStatus status, std::string_view id) {
+  const std::string number = Cp1251ToUtf8(id);
   switch (status) {
     case PickLineStatus::Found: break;
     case PickLineStatus::ArchiveMissing:
@@ -181,7 +181,7 @@ std::string pickLineMessage(PickLineStatus status, std::string_view id) {
   return {};
 }
 
-int solarReturnYear(int birthDay, int birthMonth, int todayDay, int todayMonth, int todayYear) {
+int SolarReturnYear(int birthDay, int birthMonth, int todayDay, int todayMonth, int todayYear) {
   const bool beforeBirthday =
       todayMonth < birthMonth || (todayMonth == birthMonth && todayDay < birthDay);
   return beforeBirthday ? todayYear - 1 : todayYear;

@@ -32,24 +32,24 @@ enum class ArchiveSortColumn : int { File = 0,
 
 // An archive line with blanks put in so that its columns stand under the headers: name at
 // entry column 2, date 29, time 41, latitude 52, longitude 62, place 73, id 100, kind 104.
-std::string archiveDisplayEntry(std::string_view archiveLine);
-std::string entryArchiveId(std::string_view entry);  // entry columns 100-103
-std::string entryName(std::string_view entry);       // entry columns 2-25, trimmed
+std::string ArchiveDisplayEntry(std::string_view archiveLine);
+std::string EntryArchiveId(std::string_view entry);  // entry columns 100-103
+std::string EntryName(std::string_view entry);       // entry columns 2-25, trimmed
 
 // The message a double click shows for an entry of an external file (UTF-8): name, date
 // and time, coordinates and place, kind.
-std::string externalEntryDescription(std::string_view entry);
+std::string ExternalEntryDescription(std::string_view entry);
 
-bool archiveLineFitsKind(std::string_view archiveLine, char listKind);
+bool ArchiveLineFitsKind(std::string_view archiveLine, char listKind);
 // The entries of the kept lines of a file, in file order; empty lines are skipped.
-Lines archiveEntries(const Lines& fileLines, std::optional<char> listKind);
-Lines sortedArchiveEntries(Lines entries, ArchiveSortColumn column);
+Lines ArchiveEntries(const Lines& fileLines, std::optional<char> listKind);
+Lines SortedArchiveEntries(Lines entries, ArchiveSortColumn column);
 
 // "Архив - 21 запись", "Выборка - 3 записи" (UTF-8).
-std::string archiveCaption(bool selection, size_t count);
+std::string ArchiveCaption(bool selection, size_t count);
 
 // The file a list kind shows: DataBase.dat, or P1 for the selection.
-std::filesystem::path archiveListPath(char listKind);
+std::filesystem::path ArchiveListPath(char listKind);
 
 struct ChosenChart {
   std::string id;
@@ -64,10 +64,10 @@ struct ArchiveDeletion {
 // Drops the charts from DataBase.dat and, when the list shows another file, from that
 // file too; then removes each chart's rectification lists and forecast folders (once each;
 // its notes stay). Nothing is removed outside the program folder's chart folders.
-ArchiveDeletion deleteArchiveCharts(const std::vector<ChosenChart>& charts,
+ArchiveDeletion DeleteArchiveCharts(const std::vector<ChosenChart>& charts,
                                     const std::filesystem::path& shownFile);
 // Moves the charts to the top of DataBase.dat and of the shown file.
-SharedRewrite moveArchiveChartsToTop(const std::set<std::string>& ids,
+SharedRewrite MoveArchiveChartsToTop(const std::set<std::string>& ids,
                                      const std::filesystem::path& shownFile);
 
 // The archive line a pick hands over: the line of the id, never another chart's line.
@@ -82,12 +82,12 @@ struct PickLine {
   PickLineStatus status = PickLineStatus::NotInArchive;
   std::string line;  // set when Found
 };
-PickLine archiveLineForPick(const LinesRead& archive, std::string_view id);
+PickLine ArchiveLineForPick(const LinesRead& archive, std::string_view id);
 // The Russian message (UTF-8) of a pick that found no line; empty for Found.
-std::string pickLineMessage(PickLineStatus status, std::string_view id);
+std::string PickLineMessage(PickLineStatus status, std::string_view id);
 
 // The solar-return year the year dialog selects: this year, or the year before while
 // today comes before this year's birthday.
-int solarReturnYear(int birthDay, int birthMonth, int todayDay, int todayMonth, int todayYear);
+int SolarReturnYear(int birthDay, int birthMonth, int todayDay, int todayMonth, int todayYear);
 
 }  // namespace vm

@@ -11,21 +11,21 @@
 
 namespace vm {
 
-LinesRead readArchiveTellingWhy() { return readLinesTellingWhy(archivePath()); }
+LinesRead ReadArchiveTellingWhy() { return ReadLinesTellingWhy(ArchivePath()); }
 
 std::string ArchiveReadFailureText(ReadFailure failure) {
-  return ru("Файл архива карт DataBase.dat ") + ru(ReadFailureWords(failure)) + ".";
+  return Ru("Файл архива карт DataBase.dat ") + Ru(ReadFailureWords(failure)) + ".";
 }
 
 std::string ReserveArchiveText() {
   const std::filesystem::path copy = ProgramFolder::path("Reserve\\DataBase.dat");
-  const LinesRead read = readLinesTellingWhy(copy);
+  const LinesRead read = ReadLinesTellingWhy(copy);
   if (read.failure == ReadFailure::Missing)
     return "Копии архива в папке RESERVE нет (она делается при выходе из программы, когда архив "
            "читается целиком): исправьте эту строку.";
   const QDateTime written = QFileInfo(QString::fromStdString(copy.string())).lastModified();
   const std::string date = written.toString(QStringLiteral("dd.MM.yyyy hh:mm")).toStdString();
-  if (!read || checkArchiveLines(read.lines).badLine)
+  if (!read || CheckArchiveLines(read.lines).badLine)
     return "Копия архива в папке RESERVE (от " + date + ") тоже повреждена: исправьте эту строку.";
   const auto charts = std::count_if(read.lines.begin(), read.lines.end(), [](const std::string& l) { return !l.empty(); });
   return "Восстановите его из копии в папке RESERVE (DataBase.dat от " + date + ", в ней " +
@@ -34,9 +34,9 @@ std::string ReserveArchiveText() {
 }
 
 std::string ArchiveDamageMessage(const Lines& archive) {
-  const ArchiveFileCheck check = checkArchiveLines(archive);
+  const ArchiveFileCheck check = CheckArchiveLines(archive);
   if (check.ok()) return {};
-  const std::string what = cp1251ToUtf8(ArchiveFileCheckText("DataBase.dat", check));
+  const std::string what = Cp1251ToUtf8(ArchiveFileCheckText("DataBase.dat", check));
   if (check.badLine)
     return "Архив гороскопов поврежден. " + what +
            "\nФайл оставлен как есть. " + ReserveArchiveText();
@@ -46,7 +46,7 @@ std::string ArchiveDamageMessage(const Lines& archive) {
 }
 
 std::string ArchiveDamageMessage() {
-  const LinesRead read = readArchiveTellingWhy();
+  const LinesRead read = ReadArchiveTellingWhy();
   return read ? ArchiveDamageMessage(read.lines) : std::string();
 }
 

@@ -8,7 +8,7 @@
 namespace vm {
 
 // DataBase.dat of the program folder, or why it gave nothing.
-[[nodiscard]] LinesRead readArchiveTellingWhy();
+[[nodiscard]] LinesRead ReadArchiveTellingWhy();
 // The message of a failed read (the system's bytes): "Файл архива карт DataBase.dat не
 // найден." or "… не удается прочитать."
 std::string ArchiveReadFailureText(ReadFailure failure);

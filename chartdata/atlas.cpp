@@ -17,108 +17,108 @@ namespace {
 // DD°MM'L   DDD°MM'L
 bool isCoordinateText(std::string_view c) {
   if (c.size() != 18) return false;
-  return inRange(digitsAt(c, 0, 2), 0, 90) && c[2] == kDegreeSign && inRange(digitsAt(c, 3, 2), 0, 59) &&
+  return InRange(DigitsAt(c, 0, 2), 0, 90) && c[2] == kDegreeSign && InRange(DigitsAt(c, 3, 2), 0, 59) &&
          c[5] == '\'' && (c[6] == kNorth || c[6] == kSouth) && c.substr(7, 3) == "   " &&
-         inRange(digitsAt(c, 10, 3), 0, 180) && c[13] == kDegreeSign && inRange(digitsAt(c, 14, 2), 0, 59) &&
+         InRange(DigitsAt(c, 10, 3), 0, 180) && c[13] == kDegreeSign && InRange(DigitsAt(c, 14, 2), 0, 59) &&
          c[16] == '\'' && (c[17] == kEast || c[17] == kWest);
 }
 
 }  // namespace
 
-bool isAtlasLine(std::string_view line) {
-  return line.size() == kAtlasLineLength && !holdsControlCharacter(line) && !trim(line.substr(0, 24)).empty() &&
+bool IsAtlasLine(std::string_view line) {
+  return line.size() == kAtlasLineLength && !HoldsControlCharacter(line) && !Trim(line.substr(0, 24)).empty() &&
          isCoordinateText(line.substr(kAtlasCoordinateColumn));
 }
 
-int firstBadAtlasLine(const Lines& lines) {
+int FirstBadAtlasLine(const Lines& lines) {
   if (lines.empty()) return 1;
   for (size_t i = 0; i < lines.size(); ++i)
-    if (!isAtlasLine(lines[i])) return static_cast<int>(i + 1);
+    if (!IsAtlasLine(lines[i])) return static_cast<int>(i + 1);
   return 0;
 }
 
-AtlasPlace parseAtlasLine(std::string_view line) {
+AtlasPlace ParseAtlasLine(std::string_view line) {
   AtlasPlace p;
-  p.name = trimmedField(line, 0, 24);
-  p.region = trimmedField(line, 26, 14);
-  p.coordinates = EarthPlace::fromHemispheres(columnInt(line, 43, 2), columnInt(line, 46, 2),
-                                              columnChar(line, 49), columnInt(line, 53, 3),
-                                              columnInt(line, 57, 2), columnChar(line, 60));
+  p.name = TrimmedField(line, 0, 24);
+  p.region = TrimmedField(line, 26, 14);
+  p.coordinates = EarthPlace::fromHemispheres(ColumnInt(line, 43, 2), ColumnInt(line, 46, 2),
+                                              ColumnChar(line, 49), ColumnInt(line, 53, 3),
+                                              ColumnInt(line, 57, 2), ColumnChar(line, 60));
   return p;
 }
 
-std::string formatAtlasLine(std::string_view name, std::string_view region,
+std::string FormatAtlasLine(std::string_view name, std::string_view region,
                             const EarthPlace& c) {
-  return padRight(name, 24) + "  " + padRight(region, 14) + "   " + coordinateText(c);
+  return PadRight(name, 24) + "  " + PadRight(region, 14) + "   " + CoordinateText(c);
 }
 
-std::string atlasRegion(std::string_view line) {
-  std::string r = trimmedField(line, 26, 14);
+std::string AtlasRegion(std::string_view line) {
+  std::string r = TrimmedField(line, 26, 14);
   return r.rfind("--", 0) == 0 ? std::string() : r;
 }
 
-std::string placeNameBeforeComment(std::string_view name) {
-  std::string n = trim(name);
+std::string PlaceNameBeforeComment(std::string_view name) {
+  std::string n = Trim(name);
   for (char stop : {'(', ','}) {
     size_t p = n.find(stop);
-    if (p != std::string::npos) n = trim(std::string_view(n).substr(0, p));
+    if (p != std::string::npos) n = Trim(std::string_view(n).substr(0, p));
   }
   return n;
 }
 
-std::string coordinateText(const EarthPlace& c) {
+std::string CoordinateText(const EarthPlace& c) {
   return PlaceText(c, "   ");
 }
 
-std::string correctedCoordinateText(std::string_view text) {
-  static const std::string from = coordinateText({50, 26, 30, 31});
-  static const std::string to = coordinateText({50, 27, 30, 31});
+std::string CorrectedCoordinateText(std::string_view text) {
+  static const std::string from = CoordinateText({50, 26, 30, 31});
+  static const std::string to = CoordinateText({50, 27, 30, 31});
   return text == from ? to : std::string(text);
 }
 
-std::optional<size_t> findAtlasLineByCoordinates(const Lines& atlas, const EarthPlace& c) {
-  return findAtlasLineByCoordinateText(atlas, correctedCoordinateText(coordinateText(c)));
+std::optional<size_t> FindAtlasLineByCoordinates(const Lines& atlas, const EarthPlace& c) {
+  return FindAtlasLineByCoordinateText(atlas, CorrectedCoordinateText(CoordinateText(c)));
 }
 
-std::optional<size_t> findAtlasLineByCoordinateText(const Lines& atlas, std::string_view text) {
+std::optional<size_t> FindAtlasLineByCoordinateText(const Lines& atlas, std::string_view text) {
   std::optional<size_t> found;
   if (text.empty()) return found;
   for (size_t i = 0; i < atlas.size(); ++i)
-    if (field(atlas[i], kAtlasCoordinateColumn, text.size()) == text) found = i;
+    if (Field(atlas[i], kAtlasCoordinateColumn, text.size()) == text) found = i;
   return found;
 }
 
-std::filesystem::path atlasPath() { return ProgramFolder::path("cities.dat"); }
+std::filesystem::path AtlasPath() { return ProgramFolder::path("cities.dat"); }
 
-std::optional<Lines> readAtlas() { return readLines(atlasPath()); }
+std::optional<Lines> ReadAtlas() { return ReadLines(AtlasPath()); }
 
-bool writeAtlasSorted(Lines lines) {
+bool WriteAtlasSorted(Lines lines) {
   std::stable_sort(lines.begin(), lines.end(), RussianLess{});
-  return writeLines(atlasPath(), lines);
+  return WriteLines(AtlasPath(), lines);
 }
 
-bool addAtlasLine(std::string_view line, AtlasLineMatch match) {
-  const SharedFileLock lock(atlasPath());
+bool AddAtlasLine(std::string_view line, AtlasLineMatch match) {
+  const SharedFileLock lock(AtlasPath());
   if (!lock.held()) return false;
-  auto read = readAtlas();
+  auto read = ReadAtlas();
   if (!read) return false;
   Lines atlas = std::move(*read);
-  std::string key = match == AtlasLineMatch::IgnoreCase ? cp1251Lower(line) : std::string(line);
+  std::string key = match == AtlasLineMatch::IgnoreCase ? Cp1251Lower(line) : std::string(line);
   bool present = std::any_of(atlas.begin(), atlas.end(), [&](const std::string& l) {
-    return (match == AtlasLineMatch::IgnoreCase ? cp1251Lower(l) : l) == key;
+    return (match == AtlasLineMatch::IgnoreCase ? Cp1251Lower(l) : l) == key;
   });
   if (present) return true;
   atlas.emplace_back(line);
-  return writeAtlasSorted(std::move(atlas));
+  return WriteAtlasSorted(std::move(atlas));
 }
 
-std::string regionOfActualPlace(const ActualPlace& actual, const Lines& atlas) {
-  const auto found = findAtlasLineByCoordinates(atlas, actual.coordinates);
-  return found ? atlasRegion(atlas[*found]) : atlasRegion(actual.atlasLine);
+std::string RegionOfActualPlace(const ActualPlace& actual, const Lines& atlas) {
+  const auto found = FindAtlasLineByCoordinates(atlas, actual.coordinates);
+  return found ? AtlasRegion(atlas[*found]) : AtlasRegion(actual.atlasLine);
 }
 
-ActualPlace actualFromAtlasLine(std::string_view line) {
-  AtlasPlace p = parseAtlasLine(line);
+ActualPlace ActualFromAtlasLine(std::string_view line) {
+  AtlasPlace p = ParseAtlasLine(line);
   return {p.name.substr(0, 24), p.coordinates, std::string(line), p.region};
 }
 
@@ -132,20 +132,20 @@ bool onTheEarth(long latDeg, long latMin, long lonDeg, long lonMin) {
 
 }  // namespace
 
-bool actualReadsWhole(const Lines& l) {
-  if (l.size() < 5 || holdsControlCharacter(l[0])) return false;
+bool ActualReadsWhole(const Lines& l) {
+  if (l.size() < 5 || HoldsControlCharacter(l[0])) return false;
   const auto latDeg = ParseSettingsInteger(l[1]), latMin = ParseSettingsInteger(l[2]);
   const auto lonDeg = ParseSettingsInteger(l[3]), lonMin = ParseSettingsInteger(l[4]);
   return latDeg && latMin && lonDeg && lonMin && onTheEarth(*latDeg, *latMin, *lonDeg, *lonMin) &&
-         std::none_of(l.begin() + 5, l.end(), [](const std::string& line) { return holdsControlCharacter(line); });
+         std::none_of(l.begin() + 5, l.end(), [](const std::string& line) { return HoldsControlCharacter(line); });
 }
 
-std::optional<ActualPlace> readActual() {
-  auto lines = readLines(ProgramFolder::path("Actual"));
+std::optional<ActualPlace> ReadActual() {
+  auto lines = ReadLines(ProgramFolder::path("Actual"));
   if (!lines) return std::nullopt;
   lines->resize(std::max<size_t>(lines->size(), 7));
   const Lines& l = *lines;
-  const long latDeg = toLong(l[1]), latMin = toLong(l[2]), lonDeg = toLong(l[3]), lonMin = toLong(l[4]);
+  const long latDeg = ToLong(l[1]), latMin = ToLong(l[2]), lonDeg = ToLong(l[3]), lonMin = ToLong(l[4]);
   if (!onTheEarth(latDeg, latMin, lonDeg, lonMin)) return std::nullopt;
   ActualPlace a;
   a.name = l[0];
@@ -156,23 +156,23 @@ std::optional<ActualPlace> readActual() {
   return a;
 }
 
-bool writeActual(const ActualPlace& a) {
+bool WriteActual(const ActualPlace& a) {
   const auto& c = a.coordinates;
-  return writeLines(ProgramFolder::path("Actual"),
+  return WriteLines(ProgramFolder::path("Actual"),
                     {a.name, std::to_string(c.latDeg), std::to_string(c.latMin),
                      std::to_string(c.lonDeg), std::to_string(c.lonMin), a.atlasLine, a.region});
 }
 
-bool repairActualLine(ActualPlace& a, const Lines& atlas) {
+bool RepairActualLine(ActualPlace& a, const Lines& atlas) {
   if (a.atlasLine.size() >= 5) return false;
-  auto found = findAtlasLineByCoordinates(atlas, a.coordinates);
+  auto found = FindAtlasLineByCoordinates(atlas, a.coordinates);
   a.atlasLine = found ? atlas[*found]
-                      : padRight(a.name, 24) + std::string(19, ' ') + coordinateText(a.coordinates);
-  a.region = trimmedField(a.atlasLine, 26, 14);
+                      : PadRight(a.name, 24) + std::string(19, ' ') + CoordinateText(a.coordinates);
+  a.region = TrimmedField(a.atlasLine, 26, 14);
   return true;
 }
 
-bool correctActualLatitude(ActualPlace& a) {
+bool CorrectActualLatitude(ActualPlace& a) {
   if (a.coordinates != EarthPlace{50, 26, 30, 31}) return false;
   a.coordinates.latMin = 27;
   return true;

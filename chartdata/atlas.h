@@ -29,38 +29,38 @@ struct AtlasPlace {
 // A line reads as an AtlasLine: 61 characters without control characters, a name, and the
 // coordinate text DD°MM'L   DDD°MM'L with degrees up to 90 and 180, minutes up to 59 and
 // the letters с/ю and в/з.
-bool isAtlasLine(std::string_view line);
+bool IsAtlasLine(std::string_view line);
 // The first line that is no AtlasLine (1-based), or 0; a file without lines is no atlas (1).
-int firstBadAtlasLine(const Lines& lines);
+int FirstBadAtlasLine(const Lines& lines);
 
-AtlasPlace parseAtlasLine(std::string_view line);
+AtlasPlace ParseAtlasLine(std::string_view line);
 // Name and region padded or cut to their fields.
-std::string formatAtlasLine(std::string_view name, std::string_view region,
+std::string FormatAtlasLine(std::string_view name, std::string_view region,
                             const EarthPlace& c);
 // The region of a line, or "" when it has none (blank or starting with "--").
-std::string atlasRegion(std::string_view line);
+std::string AtlasRegion(std::string_view line);
 // A place name without its comment: cut before the first '(' and the first ',', trimmed.
-std::string placeNameBeforeComment(std::string_view name);
+std::string PlaceNameBeforeComment(std::string_view name);
 
 // DD°MM'L   DDD°MM'L; the letter is north (east) when degrees + minutes / 60 >= 0.
-std::string coordinateText(const EarthPlace& c);
+std::string CoordinateText(const EarthPlace& c);
 // The text as it is searched: "50°26'с   030°31'в" reads "50°27'с   030°31'в".
-std::string correctedCoordinateText(std::string_view text);
+std::string CorrectedCoordinateText(std::string_view text);
 // The last line in which this coordinate text begins at column 44.
-std::optional<size_t> findAtlasLineByCoordinateText(const Lines& atlas, std::string_view text);
+std::optional<size_t> FindAtlasLineByCoordinateText(const Lines& atlas, std::string_view text);
 // The last line in which the (corrected) coordinate text of c begins at column 44.
-std::optional<size_t> findAtlasLineByCoordinates(const Lines& atlas, const EarthPlace& c);
+std::optional<size_t> FindAtlasLineByCoordinates(const Lines& atlas, const EarthPlace& c);
 
-std::filesystem::path atlasPath();
-[[nodiscard]] std::optional<Lines> readAtlas();
+std::filesystem::path AtlasPath();
+[[nodiscard]] std::optional<Lines> ReadAtlas();
 // Sorts the lines by the one name order and rewrites cities.dat.
-[[nodiscard]] bool writeAtlasSorted(Lines lines);
+[[nodiscard]] bool WriteAtlasSorted(Lines lines);
 enum class AtlasLineMatch { Exact,
                             IgnoreCase };
 // Appends a line the atlas does not hold yet and re-sorts, under the atlas's lock against
 // another copy of the program; true also when it was there, false when cities.dat cannot
 // be read or written or the other copy held it beyond the wait.
-[[nodiscard]] bool addAtlasLine(std::string_view line, AtlasLineMatch match);
+[[nodiscard]] bool AddAtlasLine(std::string_view line, AtlasLineMatch match);
 
 // Actual: the user's own place, seven lines.
 struct ActualPlace {
@@ -70,21 +70,21 @@ struct ActualPlace {
   std::string region;  // columns 27-40 of atlasLine, trimmed
 };
 
-ActualPlace actualFromAtlasLine(std::string_view line);
+ActualPlace ActualFromAtlasLine(std::string_view line);
 // The time region of the actual place: that of the last atlas line at its coordinates, or of
 // its own atlas line when the atlas holds none.
-std::string regionOfActualPlace(const ActualPlace& actual, const Lines& atlas);
-[[nodiscard]] std::optional<ActualPlace> readActual();
+std::string RegionOfActualPlace(const ActualPlace& actual, const Lines& atlas);
+[[nodiscard]] std::optional<ActualPlace> ReadActual();
 // Actual as its reader takes it without a default: a name without control characters and
 // the degrees and minutes as whole numbers of a place on the Earth (lines 6 and 7, the
 // atlas line and the region, are rebuilt when missing).
-bool actualReadsWhole(const Lines& lines);
-[[nodiscard]] bool writeActual(const ActualPlace& place);
+bool ActualReadsWhole(const Lines& lines);
+[[nodiscard]] bool WriteActual(const ActualPlace& place);
 // A line 6 shorter than 5 characters is replaced by the atlas line at the place's
 // coordinates, or by a line built from the name and the coordinate text; the region
 // follows the line. True when something changed.
-bool repairActualLine(ActualPlace& place, const Lines& atlas);
+bool RepairActualLine(ActualPlace& place, const Lines& atlas);
 // 50°26' north, 30°31' east becomes 50°27' north. True when something changed.
-bool correctActualLatitude(ActualPlace& place);
+bool CorrectActualLatitude(ActualPlace& place);
 
 }  // namespace vm

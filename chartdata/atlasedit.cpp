@@ -18,7 +18,7 @@ namespace {
 
 // A typed number, or -1 when the text is empty or holds anything but digits.
 int number(std::string_view t) {
-  std::string s = trim(t);
+  std::string s = Trim(t);
   if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return -1;
   return static_cast<int>(std::strtol(s.c_str(), nullptr, 10));
 }
@@ -32,21 +32,21 @@ bool hasControl(std::string_view t) {
 
 }  // namespace
 
-AtlasFields atlasFieldsOf(std::string_view l) {
+AtlasFields AtlasFieldsOf(std::string_view l) {
   AtlasFields f;
-  f.name = trimmedField(l, 0, 24);
-  f.region = atlasRegion(l);
-  f.latDegrees = std::string(field(l, 43, 2));
-  f.latMinutes = std::string(field(l, 46, 2));
-  f.lonDegrees = std::string(field(l, 53, 3));
-  f.lonMinutes = std::string(field(l, 57, 2));
+  f.name = TrimmedField(l, 0, 24);
+  f.region = AtlasRegion(l);
+  f.latDegrees = std::string(Field(l, 43, 2));
+  f.latMinutes = std::string(Field(l, 46, 2));
+  f.lonDegrees = std::string(Field(l, 53, 3));
+  f.lonMinutes = std::string(Field(l, 57, 2));
   if (l.size() > 49) f.latSide = l[49] == kNorth ? kNorth : kSouth;
   if (l.size() > 60) f.lonSide = l[60] == kEast ? kEast : kWest;
   return f;
 }
 
-std::optional<std::string> atlasFieldsProblem(const AtlasFields& f) {
-  const std::string name = trim(f.name);
+std::optional<std::string> AtlasFieldsProblem(const AtlasFields& f) {
+  const std::string name = Trim(f.name);
   if (name.empty()) return "Введите название населённого пункта.";
   if (hasControl(f.name) || hasControl(f.region))
     return "Название содержит управляющие символы: исправьте его.";
@@ -63,79 +63,79 @@ std::optional<std::string> atlasFieldsProblem(const AtlasFields& f) {
   return std::nullopt;
 }
 
-std::string composeAtlasLine(const AtlasFields& f) {
-  return padRight(trim(f.name), 24) + "  " + padRight(trim(f.region), 14) + "   " +
+std::string ComposeAtlasLine(const AtlasFields& f) {
+  return PadRight(Trim(f.name), 24) + "  " + PadRight(Trim(f.region), 14) + "   " +
          PlaceText(EarthPlace::fromHemispheres(number(f.latDegrees), number(f.latMinutes), f.latSide,
                                                number(f.lonDegrees), number(f.lonMinutes), f.lonSide),
                    "   ");
 }
 
-std::filesystem::path shippedAtlasPath() { return ProgramFolder::path("RESERVE\\cities.dat"); }
+std::filesystem::path ShippedAtlasPath() { return ProgramFolder::path("RESERVE\\cities.dat"); }
 
-std::optional<Lines> readShippedAtlas() { return readLines(shippedAtlasPath()); }
+std::optional<Lines> ReadShippedAtlas() { return ReadLines(ShippedAtlasPath()); }
 
-bool isShippedLine(const Lines& shipped, std::string_view line) {
+bool IsShippedLine(const Lines& shipped, std::string_view line) {
   return std::find(shipped.begin(), shipped.end(), line) != shipped.end();
 }
 
-bool sameAtlasLine(std::string_view a, std::string_view b) { return cp1251Lower(a) == cp1251Lower(b); }
+bool SameAtlasLine(std::string_view a, std::string_view b) { return Cp1251Lower(a) == Cp1251Lower(b); }
 
 namespace {
 // Takes the atlas's lock against another copy of the program, reads cities.dat whole and
 // lets the edit change it; the edit's result, or why it was not reached.
 AtlasEdit editAtlas(const std::function<AtlasEdit(Lines&)>& edit) {
-  const SharedFileLock lock(atlasPath());
+  const SharedFileLock lock(AtlasPath());
   if (!lock.held()) return AtlasEdit::Busy;
-  LinesRead read = readLinesTellingWhy(atlasPath());
+  LinesRead read = ReadLinesTellingWhy(AtlasPath());
   if (read.failure == ReadFailure::Missing) return AtlasEdit::AtlasMissing;
   if (!read) return AtlasEdit::AtlasUnreadable;
   return edit(read.lines);
 }
 }  // namespace
 
-AtlasEdit changeAtlasLine(std::string_view current, std::string_view newLine) {
+AtlasEdit ChangeAtlasLine(std::string_view current, std::string_view newLine) {
   if (current == newLine) return AtlasEdit::Unchanged;
   return editAtlas([&](Lines& atlas) {
-    auto shipped = readShippedAtlas();
-    if (shipped && isShippedLine(*shipped, current)) return AtlasEdit::Protected;
+    auto shipped = ReadShippedAtlas();
+    if (shipped && IsShippedLine(*shipped, current)) return AtlasEdit::Protected;
     if (std::find(atlas.begin(), atlas.end(), current) == atlas.end()) return AtlasEdit::NoLine;
     for (const auto& l : atlas)
-      if (l != current && sameAtlasLine(l, newLine)) return AtlasEdit::Duplicate;
+      if (l != current && SameAtlasLine(l, newLine)) return AtlasEdit::Duplicate;
     std::erase(atlas, std::string(current));
     atlas.emplace_back(newLine);
-    return writeAtlasSorted(std::move(atlas)) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
+    return WriteAtlasSorted(std::move(atlas)) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
   });
 }
 
-AtlasEdit deleteAtlasLine(std::string_view current) {
+AtlasEdit DeleteAtlasLine(std::string_view current) {
   return editAtlas([&](Lines& atlas) {
-    auto shipped = readShippedAtlas();
-    if (shipped && isShippedLine(*shipped, current)) return AtlasEdit::Protected;
+    auto shipped = ReadShippedAtlas();
+    if (shipped && IsShippedLine(*shipped, current)) return AtlasEdit::Protected;
     if (std::erase(atlas, std::string(current)) == 0) return AtlasEdit::NoLine;
-    return writeLines(atlasPath(), atlas) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
+    return WriteLines(AtlasPath(), atlas) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
   });
 }
 
-AtlasEdit addNewAtlasLine(std::string_view line) {
+AtlasEdit AddNewAtlasLine(std::string_view line) {
   return editAtlas([&](Lines& atlas) {
     for (const auto& l : atlas)
-      if (sameAtlasLine(l, line)) return AtlasEdit::Duplicate;
+      if (SameAtlasLine(l, line)) return AtlasEdit::Duplicate;
     atlas.emplace_back(line);
-    return writeAtlasSorted(std::move(atlas)) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
+    return WriteAtlasSorted(std::move(atlas)) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
   });
 }
 
-AtlasEdit restoreShippedAtlas() {
-  const SharedFileLock lock(atlasPath());
+AtlasEdit RestoreShippedAtlas() {
+  const SharedFileLock lock(AtlasPath());
   if (!lock.held()) return AtlasEdit::Busy;
-  const BytesRead reserve = readFileBytesTellingWhy(ProgramFolder::path("RESERVE\\cities.dat"));
+  const BytesRead reserve = ReadFileBytesTellingWhy(ProgramFolder::path("RESERVE\\cities.dat"));
   if (reserve.failure == ReadFailure::Missing) return AtlasEdit::ReserveMissing;
   if (!reserve) return AtlasEdit::ReserveUnreadable;
-  return writeFileAtomic(atlasPath(), reserve.bytes) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
+  return WriteFileAtomic(AtlasPath(), reserve.bytes) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
 }
 
-bool atlasRegionChanged(std::string_view oldLine, std::string_view newLine) {
-  return trimmedField(oldLine, 26, 14) != trimmedField(newLine, 26, 14);
+bool AtlasRegionChanged(std::string_view oldLine, std::string_view newLine) {
+  return TrimmedField(oldLine, 26, 14) != TrimmedField(newLine, 26, 14);
 }
 
 }  // namespace vm

@@ -22,20 +22,20 @@ struct AtlasFields {
 };
 
 // The fields of an atlas line (a line shorter than 61 characters fills what it holds).
-AtlasFields atlasFieldsOf(std::string_view line);
+AtlasFields AtlasFieldsOf(std::string_view line);
 // What keeps the fields from making a line: no name (or one with control characters),
 // an incomplete or out-of-range latitude or longitude. Nothing when they are sound.
-std::optional<std::string> atlasFieldsProblem(const AtlasFields& f);
+std::optional<std::string> AtlasFieldsProblem(const AtlasFields& f);
 // The AtlasLine of sound fields: name to 24, two blanks, region to 14, three blanks,
 // DD°MM'L, three blanks, DDD°MM'L.
-std::string composeAtlasLine(const AtlasFields& f);
+std::string ComposeAtlasLine(const AtlasFields& f);
 
 // RESERVE\cities.dat.
-std::filesystem::path shippedAtlasPath();
-[[nodiscard]] std::optional<Lines> readShippedAtlas();
-bool isShippedLine(const Lines& shipped, std::string_view line);
+std::filesystem::path ShippedAtlasPath();
+[[nodiscard]] std::optional<Lines> ReadShippedAtlas();
+bool IsShippedLine(const Lines& shipped, std::string_view line);
 // Equal ignoring letter case.
-bool sameAtlasLine(std::string_view a, std::string_view b);
+bool SameAtlasLine(std::string_view a, std::string_view b);
 
 enum class AtlasEdit {
   Done,
@@ -52,14 +52,14 @@ enum class AtlasEdit {
 };
 
 // The atlas with the current line replaced by the new one, re-sorted.
-AtlasEdit changeAtlasLine(std::string_view current, std::string_view newLine);
-AtlasEdit deleteAtlasLine(std::string_view current);
+AtlasEdit ChangeAtlasLine(std::string_view current, std::string_view newLine);
+AtlasEdit DeleteAtlasLine(std::string_view current);
 // Appends a line that no line equals ignoring case, re-sorted.
-AtlasEdit addNewAtlasLine(std::string_view line);
+AtlasEdit AddNewAtlasLine(std::string_view line);
 // RESERVE\cities.dat copied over cities.dat.
-AtlasEdit restoreShippedAtlas();
+AtlasEdit RestoreShippedAtlas();
 
 // A change of the region field moves the stored offsets of the charts of the place.
-bool atlasRegionChanged(std::string_view oldLine, std::string_view newLine);
+bool AtlasRegionChanged(std::string_view oldLine, std::string_view newLine);
 
 }  // namespace vm

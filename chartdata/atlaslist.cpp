@@ -11,7 +11,7 @@
 
 namespace vm {
 
-Lines orderedAtlasLines(Lines lines, AtlasSortKey key, size_t regionWidth) {
+Lines OrderedAtlasLines(Lines lines, AtlasSortKey key, size_t regionWidth) {
   if (key == AtlasSortKey::None || key == AtlasSortKey::Name) {
     std::stable_sort(lines.begin(), lines.end(), RussianLess{});
     return lines;
@@ -22,38 +22,38 @@ Lines orderedAtlasLines(Lines lines, AtlasSortKey key, size_t regionWidth) {
     const std::string& l = lines[i];
     std::string prefix;
     switch (key) {
-      case AtlasSortKey::Region: prefix = padRight(field(l, 26, regionWidth), regionWidth); break;
+      case AtlasSortKey::Region: prefix = PadRight(Field(l, 26, regionWidth), regionWidth); break;
       case AtlasSortKey::Latitude:
-        prefix = std::string(1, columnChar(l, 49)) + padRight(field(l, 43, 5), 5);
+        prefix = std::string(1, ColumnChar(l, 49)) + PadRight(Field(l, 43, 5), 5);
         break;
-      default: prefix = std::string(1, columnChar(l, 60)) + padRight(field(l, 53, 6), 6); break;
+      default: prefix = std::string(1, ColumnChar(l, 60)) + PadRight(Field(l, 53, 6), 6); break;
     }
     keyed.emplace_back(prefix + l, i);
   }
   std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const auto& a, const auto& b) { return russianLess(a.first, b.first); });
+                   [](const auto& a, const auto& b) { return RussianLessThan(a.first, b.first); });
   Lines out;
   out.reserve(lines.size());
   for (const auto& k : keyed) out.push_back(std::move(lines[k.second]));
   return out;
 }
 
-std::optional<size_t> findAtlasLineByStart(const Lines& lines, std::string_view text) {
+std::optional<size_t> FindAtlasLineByStart(const Lines& lines, std::string_view text) {
   if (text.empty()) return std::nullopt;
-  const std::string wanted = cp1251Lower(text);
+  const std::string wanted = Cp1251Lower(text);
   for (size_t i = 0; i < lines.size(); ++i)
-    if (cp1251Lower(field(lines[i], 0, wanted.size())) == wanted) return i;
+    if (Cp1251Lower(Field(lines[i], 0, wanted.size())) == wanted) return i;
   return std::nullopt;
 }
 
-std::optional<size_t> lastAtlasLineIndex(const Lines& lines, std::string_view line) {
+std::optional<size_t> LastAtlasLineIndex(const Lines& lines, std::string_view line) {
   std::optional<size_t> found;
   for (size_t i = 0; i < lines.size(); ++i)
     if (lines[i] == line) found = i;
   return found;
 }
 
-ShowSteps atlasShowSteps(size_t i, size_t count, bool afterSort) {
+ShowSteps AtlasShowSteps(size_t i, size_t count, bool afterSort) {
   ShowSteps s;
   s.line = i;
   if (count == 0) return s;
@@ -68,7 +68,7 @@ void AtlasListState::setLines(Lines atlas) {
   reorder();
 }
 
-void AtlasListState::reorder() { shown_ = orderedAtlasLines(atlas_, key_, regionWidth_); }
+void AtlasListState::reorder() { shown_ = OrderedAtlasLines(atlas_, key_, regionWidth_); }
 
 void AtlasListState::clickHeader(AtlasSortKey key) {
   key_ = key_ == key ? AtlasSortKey::None : key;
@@ -87,7 +87,7 @@ bool AtlasListState::currentHoldsText() const {
 
 bool AtlasListState::search(std::string_view text) {
   resetSort();
-  auto i = findAtlasLineByStart(shown_, text);
+  auto i = FindAtlasLineByStart(shown_, text);
   if (!i) return false;
   current_ = shown_[*i];
   return true;

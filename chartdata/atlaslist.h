@@ -26,20 +26,20 @@ inline constexpr size_t kRegionSortWidthChooser = 11;
 // order of a prefix (region field; latitude letter and degrees and minutes; longitude
 // letter and degrees and minutes) followed by the whole line. North before south and east
 // before west, since 'с' < 'ю' and 'в' < 'з'.
-Lines orderedAtlasLines(Lines lines, AtlasSortKey key, size_t regionWidth);
+Lines OrderedAtlasLines(Lines lines, AtlasSortKey key, size_t regionWidth);
 
 // The first line whose lower-case text begins with the lower-case text; an empty text
 // matches nothing.
-std::optional<size_t> findAtlasLineByStart(const Lines& lines, std::string_view text);
+std::optional<size_t> FindAtlasLineByStart(const Lines& lines, std::string_view text);
 // The last line equal to the given one.
-std::optional<size_t> lastAtlasLineIndex(const Lines& lines, std::string_view line);
+std::optional<size_t> LastAtlasLineIndex(const Lines& lines, std::string_view line);
 
 // Which lines to select one after the other so that line i comes into view with up to three
 // lines below it: the first line, a line below it, then the line itself.
 struct ShowSteps {
   size_t first = 0, below = 0, line = 0;
 };
-ShowSteps atlasShowSteps(size_t i, size_t count, bool afterSort);
+ShowSteps AtlasShowSteps(size_t i, size_t count, bool afterSort);
 
 class AtlasListState {
  public:
@@ -58,7 +58,7 @@ class AtlasListState {
   const std::string& currentLine() const { return current_; }
   void setCurrentLine(std::string line) { current_ = std::move(line); }
   // The index of the current line in the shown order (the last equal line).
-  std::optional<size_t> currentIndex() const { return lastAtlasLineIndex(shown_, current_); }
+  std::optional<size_t> currentIndex() const { return LastAtlasLineIndex(shown_, current_); }
   bool currentHoldsText() const;
 
   // The search: first back to whole-line order; the first line beginning with the text

@@ -26,30 +26,30 @@ bool isDigits(std::string_view text) {
 }
 
 std::optional<int> fieldNumber(std::string_view text) {
-  std::string t = trim(text);
+  std::string t = Trim(text);
   if (!isDigits(t) || t.size() > 9) return std::nullopt;
-  return static_cast<int>(toLong(t));
+  return static_cast<int>(ToLong(t));
 }
 
 std::string hms(int seconds) {
-  return zeroPad(seconds / 3600, 2) + ":" + zeroPad(seconds / 60 % 60, 2) + ":" +
-         zeroPad(seconds % 60, 2);
+  return ZeroPadded(seconds / 3600, 2) + ":" + ZeroPadded(seconds / 60 % 60, 2) + ":" +
+         ZeroPadded(seconds % 60, 2);
 }
 
 // "Смещение:" followed by " - " (west) or " + " and the local mean time offset.
 std::string meanTimeOffsetPanel(int offset) {
-  return ru("Смещение:") + (offset < 0 ? " - " : " + ") + hms(std::abs(offset));
+  return Ru("Смещение:") + (offset < 0 ? " - " : " + ") + hms(std::abs(offset));
 }
 
 }  // namespace
 
-NameCheck checkChartName(std::string_view name) {
+NameCheck CheckChartName(std::string_view name) {
   NameCheck r;
   r.text.reserve(name.size());
   bool caretSet = false;
   for (size_t i = 0; i < name.size(); ++i) {
     const std::string_view c = name.substr(i, 1);
-    const bool control = holdsControlCharacter(c);
+    const bool control = HoldsControlCharacter(c);
     const bool forbidden = !control && c.find_first_of(kForbiddenNameCharacters) != std::string_view::npos;
     if (!control && !forbidden) {
       r.text += c;
@@ -61,14 +61,14 @@ NameCheck checkChartName(std::string_view name) {
   return r;
 }
 
-int monthNumberFromText(std::string_view text) {
-  std::string t = trim(text);
+int MonthNumberFromText(std::string_view text) {
+  std::string t = Trim(text);
   if (t.empty()) return 0;
   if (isDigits(t)) {
-    long n = t.size() > 9 ? 0 : toLong(t);
+    long n = t.size() > 9 ? 0 : ToLong(t);
     return n >= 1 && n <= 12 ? static_cast<int>(n) : 0;
   }
-  const std::string typed = cp1251Lower(t);
+  const std::string typed = Cp1251Lower(t);
   if (typed.size() < 3) return 0;
   const std::string start = typed.substr(0, 3);
   int found = 0;
@@ -76,12 +76,12 @@ int monthNumberFromText(std::string_view text) {
     std::string genitive, nominative;
     MonthNameGenitive(m, genitive);
     MonthName(m, nominative);
-    if (cp1251Lower(genitive.substr(0, 3)) == start || cp1251Lower(nominative) == typed) found = m;
+    if (Cp1251Lower(genitive.substr(0, 3)) == start || Cp1251Lower(nominative) == typed) found = m;
   }
   return found;
 }
 
-std::string offsetText(double seconds) {
+std::string OffsetText(double seconds) {
   if (std::isnan(seconds)) return " + 00:00:00";
   double a = std::fabs(seconds);
   long h = static_cast<long>(a / 3600);
@@ -89,16 +89,16 @@ std::string offsetText(double seconds) {
   long s = std::lround(a - h * 3600.0 - m * 60.0);
   if (s == 60) s = 59;
   std::string sign = seconds < 0 ? std::string(" ") + kEnDash + " " : std::string(" + ");
-  return sign + zeroPad(h, 2) + ":" + zeroPad(m, 2) + ":" + zeroPad(s, 2);
+  return sign + ZeroPadded(h, 2) + ":" + ZeroPadded(m, 2) + ":" + ZeroPadded(s, 2);
 }
 
-std::string universalTimeText(const UniversalMoment& u, char separator) {
-  return zeroPad(u.hour, 2) + ":" + zeroPad(u.minute, 2) + ":" + zeroPad(u.second, 2) + "  " +
-         separator + "  " + zeroPad(u.day, 2) + "." + zeroPad(u.month, 2) + "." +
-         zeroPad(u.year, 4);
+std::string UniversalTimeText(const UniversalMoment& u, char separator) {
+  return ZeroPadded(u.hour, 2) + ":" + ZeroPadded(u.minute, 2) + ":" + ZeroPadded(u.second, 2) + "  " +
+         separator + "  " + ZeroPadded(u.day, 2) + "." + ZeroPadded(u.month, 2) + "." +
+         ZeroPadded(u.year, 4);
 }
 
-BirthDataDisplay computeBirthDataDisplay(const BirthDataEntry& e) {
+BirthDataDisplay ComputeBirthDataDisplay(const BirthDataEntry& e) {
   BirthDataDisplay d;
   auto day = fieldNumber(e.day), month = fieldNumber(e.month), year = fieldNumber(e.year);
   auto hour = fieldNumber(e.hour), minute = fieldNumber(e.minute), second = fieldNumber(e.second);
@@ -125,13 +125,13 @@ BirthDataDisplay computeBirthDataDisplay(const BirthDataEntry& e) {
   switch (e.kind) {
     case BirthTimeKind::Local:
       if (r.regionFile) {
-        d.offsetPanel = ru("Смещение: ") + offsetText(r.standardOffset);
-        d.shiftPanel = ru("Летнее время: ") +
-                       (r.daylightShift == 0 ? std::string("  ") + ru("нет")
-                                             : offsetText(r.daylightShift));
+        d.offsetPanel = Ru("Смещение: ") + OffsetText(r.standardOffset);
+        d.shiftPanel = Ru("Летнее время: ") +
+                       (r.daylightShift == 0 ? std::string("  ") + Ru("нет")
+                                             : OffsetText(r.daylightShift));
       } else if (r.state != BirthTimeState::Undetermined) {
         d.offsetPanel = meanTimeOffsetPanel(r.standardOffset);
-        d.shiftPanel = ru("Летнее время:  нет");
+        d.shiftPanel = Ru("Летнее время:  нет");
       }
       if (r.state == BirthTimeState::Invalid) {
         d.colour = PanelColour::Maroon;
@@ -142,30 +142,30 @@ BirthDataDisplay computeBirthDataDisplay(const BirthDataEntry& e) {
       }
       break;
     case BirthTimeKind::Universal:
-      d.offsetPanel = ru("Смещение:");
-      d.shiftPanel = ru("Летнее время:");
+      d.offsetPanel = Ru("Смещение:");
+      d.shiftPanel = Ru("Летнее время:");
       break;
     case BirthTimeKind::LocalMeanSolar:
       d.offsetPanel = meanTimeOffsetPanel(r.standardOffset);
-      d.shiftPanel = ru("Летнее время:");
+      d.shiftPanel = Ru("Летнее время:");
       break;
   }
   if (r.damagedRegionLine != 0)
-    d.damagedRegion = TimeRegionDamageText(conversionRegion(e.atlasLine), r.damagedRegionLine);
+    d.damagedRegion = TimeRegionDamageText(ConversionRegion(e.atlasLine), r.damagedRegionLine);
   if (r.state == BirthTimeState::Undetermined) {
-    d.offsetPanel = ru("Смещение:");
-    d.shiftPanel = ru("Летнее время:");
+    d.offsetPanel = Ru("Смещение:");
+    d.shiftPanel = Ru("Летнее время:");
     d.universalPanel = "GMT:  ???";
     d.undetermined = true;
   } else {
-    d.universalPanel = "GMT:  " + universalTimeText(u, separator);
+    d.universalPanel = "GMT:  " + UniversalTimeText(u, separator);
     d.universal = u;
   }
   if (r.dayBeyondMonth) {
     d.colour = PanelColour::Maroon;
     d.weekdayMaroon = true;
   }
-  if (trim(e.atlasLine).empty()) {
+  if (Trim(e.atlasLine).empty()) {
     d.offsetPanel.clear();
     d.shiftPanel.clear();
     d.universalPanel.clear();
@@ -175,34 +175,34 @@ BirthDataDisplay computeBirthDataDisplay(const BirthDataEntry& e) {
   return d;
 }
 
-ApplyVerdict applyVerdict(const BirthDataDisplay& d, BirthTimeKind kind, int day, int month,
-                          int year) {
+ApplyVerdict ApplyVerdictFor(const BirthDataDisplay& d, BirthTimeKind kind, int day, int month,
+                             int year) {
   if (d.universalPanel.empty()) return ApplyVerdict::MissingData;
   if (d.undetermined && kind == BirthTimeKind::Local) return ApplyVerdict::NoAutomaticConversion;
   if (day > DaysInMonth(month, year)) return ApplyVerdict::ConfirmDayCorrection;
   return ApplyVerdict::Proceed;
 }
 
-std::string dayCorrectionQuestion(int day, int month, int year, std::string_view yearText) {
+std::string DayCorrectionQuestion(int day, int month, int year, std::string_view yearText) {
   std::string in;
   MonthNamePrepositional(month, in);
   const int days = DaysInMonth(month, year);
   return "Указано недопустимое значение даты: в поле «День» " + std::to_string(day) + ", а в " +
-         cp1251ToUtf8(in) + " " + std::to_string(year) + " года " +
+         Cp1251ToUtf8(in) + " " + std::to_string(year) + " года " +
          CountedNoun(days, "день", "дня", "дней") + ", допустимы числа от 01 до " +
          std::to_string(days) + ".\r\n\r\n Будет введено:  " + std::to_string(days) + "." +
-         zeroPad(month, 2) + "." + std::string(yearText) +
+         ZeroPadded(month, 2) + "." + std::string(yearText) +
          ".\r\n\r\nНажмите «Отмена», чтобы исправить дату самим.";
 }
 
-BirthDataCommit buildBirthDataCommit(const BirthDataCommitInput& in, const ChartData& previous,
+BirthDataCommit BuildBirthDataCommit(const BirthDataCommitInput& in, const ChartData& previous,
                                      const Lines& archive) {
   BirthDataCommit out;
   ChartData& c = out.chart;
   c = previous;
 
   // Control characters never reach the archive's fixed columns, whatever the field held.
-  std::string name = trim(withoutControlCharacters(in.name));
+  std::string name = Trim(WithoutControlCharacters(in.name));
   c.name = name.substr(0, 24);
   if (in.kindChooserEnabled) {
     static const char kKinds[] = {'\xCC', '\xC6', 'E'};  // 'М', 'Ж', 'E'
@@ -212,10 +212,10 @@ BirthDataCommit buildBirthDataCommit(const BirthDataCommitInput& in, const Chart
   }
   const char k = c.kindLetter;
   if (c.name.empty())
-    c.name = ru(k == '\xCC' || k == '\xC6' || k == 'M' || k == 'F' ? "Без имени" : "Без названия");
+    c.name = Ru(k == '\xCC' || k == '\xC6' || k == 'M' || k == 'F' ? "Без имени" : "Без названия");
 
-  AtlasPlace place = parseAtlasLine(in.atlasLine);
-  c.place = trim(withoutControlCharacters(placeNameBeforeComment(place.name))).substr(0, 24);
+  AtlasPlace place = ParseAtlasLine(in.atlasLine);
+  c.place = Trim(WithoutControlCharacters(PlaceNameBeforeComment(place.name))).substr(0, 24);
   c.coordinates = place.coordinates;
 
   const UniversalMoment& u = in.universal;
@@ -254,9 +254,9 @@ BirthDataCommit buildBirthDataCommit(const BirthDataCommitInput& in, const Chart
   return out;
 }
 
-BirthDataFields birthDataFieldsOf(const ChartData& c) {
+BirthDataFields BirthDataFieldsOf(const ChartData& c) {
   BirthDataFields f;
-  if (c.name != ru("Без имени") && c.name != ru("Без названия")) f.name = c.name;
+  if (c.name != Ru("Без имени") && c.name != Ru("Без названия")) f.name = c.name;
   if (c.kindLetter == 'E') f.kind = BirthKindItem::Event;
   else if (c.kindLetter == '\xC6') f.kind = BirthKindItem::Female;  // 'Ж'
   else if (c.kindLetter == '\xCC') f.kind = BirthKindItem::Male;    // 'М'
@@ -270,7 +270,7 @@ BirthDataFields birthDataFieldsOf(const ChartData& c) {
     NormalizeDateTime(f.moment.day, f.moment.month, f.moment.year, f.moment.hour, f.moment.minute, f.moment.second);
   }
   f.coordinateText =
-      correctedCoordinateText(coordinateText(c.coordinates));
+      CorrectedCoordinateText(CoordinateText(c.coordinates));
   return f;
 }
 

@@ -36,13 +36,13 @@ struct NameCheck {
   bool controlRefused = false;  // control characters were taken out
   size_t caret = 0;             // where the first refused character stood, in the text left
 };
-NameCheck checkChartName(std::string_view name);
+NameCheck CheckChartName(std::string_view name);
 
 // Month number of the month box's text: a number 1..12 as it is; a text of three letters
 // or more by its first three letters against the genitive month names, or whole as a
 // month's own name ("май"); the last match wins. 0 when the text names no month (it is
 // never taken for January).
-int monthNumberFromText(std::string_view text);
+int MonthNumberFromText(std::string_view text);
 
 // The month box's message for a text that names no month (UTF-8).
 inline constexpr const char* kMsgNoMonth =
@@ -50,7 +50,7 @@ inline constexpr const char* kMsgNoMonth =
     "(«января» … «декабря») или номер месяца от 1 до 12.";
 
 // " + hh:mm:ss" or " – hh:mm:ss" (en dash) of an offset in seconds.
-std::string offsetText(double seconds);
+std::string OffsetText(double seconds);
 
 // The fields as typed.
 struct BirthDataEntry {
@@ -69,7 +69,7 @@ enum class PanelColour { Teal,
 using UniversalMoment = CivilDateTime;
 
 // "hh:mm:ss  S  DD.MM.YYYY" with the separator character S.
-std::string universalTimeText(const UniversalMoment& u, char separator);
+std::string UniversalTimeText(const UniversalMoment& u, char separator);
 
 struct BirthDataDisplay {
   bool incomplete = true;  // a field empty or out of range: every panel empty
@@ -87,18 +87,18 @@ struct BirthDataDisplay {
   std::string damagedRegion;
 };
 
-BirthDataDisplay computeBirthDataDisplay(const BirthDataEntry& entry);
+BirthDataDisplay ComputeBirthDataDisplay(const BirthDataEntry& entry);
 
 // The checks of "Применить", in their order.
 enum class ApplyVerdict { MissingData,
                           NoAutomaticConversion,
                           ConfirmDayCorrection,
                           Proceed };
-ApplyVerdict applyVerdict(const BirthDataDisplay& display, BirthTimeKind kind, int day,
-                          int month, int year);
+ApplyVerdict ApplyVerdictFor(const BirthDataDisplay& display, BirthTimeKind kind, int day,
+                             int month, int year);
 // The question for a day beyond the month's end: it names the field, the month's days and
 // the date that would be entered instead (UTF-8).
-std::string dayCorrectionQuestion(int day, int month, int year, std::string_view yearText);
+std::string DayCorrectionQuestion(int day, int month, int year, std::string_view yearText);
 
 // What the commit reads of the window.
 struct BirthDataCommitInput {
@@ -127,10 +127,10 @@ struct BirthDataCommit {
 
 // The chart of a commit, from the previous current chart (kind, id and SunShift carry over)
 // and the archive lines (for a new id).
-BirthDataCommit buildBirthDataCommit(const BirthDataCommitInput& in, const ChartData& previous,
+BirthDataCommit BuildBirthDataCommit(const BirthDataCommitInput& in, const ChartData& previous,
                                      const Lines& archive);
 
 // The current chart as the birth-data window shows it for an edit.
-BirthDataFields birthDataFieldsOf(const ChartData& chart);
+BirthDataFields BirthDataFieldsOf(const ChartData& chart);
 
 }  // namespace vm

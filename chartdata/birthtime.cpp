@@ -26,13 +26,13 @@ void setUniversal(BirthTimeResult& r, const BirthTimeInput& in, int day, int off
 
 }  // namespace
 
-std::string conversionRegion(std::string_view atlasLine) {
-  return atlasLine.size() > 35 ? trimmedField(atlasLine, 26, 14) : std::string();
+std::string ConversionRegion(std::string_view atlasLine) {
+  return atlasLine.size() > 35 ? TrimmedField(atlasLine, 26, 14) : std::string();
 }
 
 int LocalMeanTimeOffset(std::string_view atlasLine) {
   if (atlasLine.size() < 61) return 0;
-  int l = columnInt(atlasLine, 53, 3) * 240 + columnInt(atlasLine, 57, 2) * 4;
+  int l = ColumnInt(atlasLine, 53, 3) * 240 + ColumnInt(atlasLine, 57, 2) * 4;
   return atlasLine[60] == kWest ? -l : l;
 }
 
@@ -59,7 +59,7 @@ BirthTimeResult ConvertBirthTime(const BirthTimeInput& in, BirthTimeKind kind) {
     return finish(r);
   }
 
-  auto table = TimeRegionTable::load(conversionRegion(in.atlasLine));
+  auto table = TimeRegionTable::load(ConversionRegion(in.atlasLine));
   if (!table) {
     if (TimeKey(day, in.typed.month, in.typed.year, in.typed.hour, in.typed.minute, in.typed.second) < kStandardTimeKey) {
       r.localMeanTime = true;

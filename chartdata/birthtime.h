@@ -52,7 +52,7 @@ inline constexpr std::string_view kStandardTimeKey = "18831118000000";
 
 // The region of an atlas line as the conversion takes it: columns 27-40 trimmed, only
 // when the line is longer than 35 characters.
-std::string conversionRegion(std::string_view atlasLine);
+std::string ConversionRegion(std::string_view atlasLine);
 // Local mean time offset of an atlas line's longitude in seconds (degrees x 240 +
 // minutes x 4, negative west); 0 for a line shorter than 61 characters.
 int LocalMeanTimeOffset(std::string_view atlasLine);

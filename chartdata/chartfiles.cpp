@@ -12,8 +12,8 @@ namespace {
 
 fs::path chartPath(std::string_view folder, std::string_view name, std::string_view middle,
                    std::string_view archiveId) {
-  std::string file = trim(name) + std::string(middle) + ArchiveIdSuffix(archiveId);
-  return ProgramFolder::path(std::string(folder) + "\\" + safePathComponent(file));
+  std::string file = Trim(name) + std::string(middle) + ArchiveIdSuffix(archiveId);
+  return ProgramFolder::path(std::string(folder) + "\\" + SafePathComponent(file));
 }
 
 }  // namespace
@@ -23,7 +23,7 @@ std::string ArchiveIdSuffix(std::string_view archiveId) {
   return std::string(archiveId);
 }
 
-fs::path rectificationListPath(std::string_view name, std::string_view archiveId,
+fs::path RectificationListPath(std::string_view name, std::string_view archiveId,
                                RectificationList list) {
   std::string_view middle = list == RectificationList::Events           ? "."
                             : list == RectificationList::EquatorialArcs ? "- eqd."
@@ -31,32 +31,32 @@ fs::path rectificationListPath(std::string_view name, std::string_view archiveId
   return chartPath("Rectif", name, middle, archiveId);
 }
 
-fs::path monthForecastFolder(std::string_view name, std::string_view archiveId) {
+fs::path MonthForecastFolder(std::string_view name, std::string_view archiveId) {
   return chartPath("DAILY", name, ".", archiveId);
 }
 
-fs::path longTermForecastFolder(std::string_view name, std::string_view archiveId) {
+fs::path LongTermForecastFolder(std::string_view name, std::string_view archiveId) {
   return chartPath("LONG", name, ".", archiveId);
 }
 
-fs::path chartNotesPath(std::string_view line) {
-  std::string file = trimmedField(line, 0, 24) + " - " + std::string(field(line, 25, 10)) +
-                     ", " + std::string(field(line, 36, 2)) + "-" +
-                     std::string(field(line, 39, 2)) + "-" + std::string(field(line, 42, 2)) +
-                     " GMT. " + trim(field(line, 60, 14)) + ".doc";
-  return ProgramFolder::path(ru("ЗАМЕТКИ") + "\\" + safePathComponent(file));
+fs::path ChartNotesPath(std::string_view line) {
+  std::string file = TrimmedField(line, 0, 24) + " - " + std::string(Field(line, 25, 10)) +
+                     ", " + std::string(Field(line, 36, 2)) + "-" +
+                     std::string(Field(line, 39, 2)) + "-" + std::string(Field(line, 42, 2)) +
+                     " GMT. " + Trim(Field(line, 60, 14)) + ".doc";
+  return ProgramFolder::path(Ru("ЗАМЕТКИ") + "\\" + SafePathComponent(file));
 }
 
-bool removeChartFiles(std::string_view name, std::string_view archiveId) {
+bool RemoveChartFiles(std::string_view name, std::string_view archiveId) {
   bool ok = true;
   std::error_code ec;
   for (auto list : {RectificationList::Events, RectificationList::EquatorialArcs,
                     RectificationList::SecondaryArcs}) {
-    fs::remove(rectificationListPath(name, archiveId, list), ec);
+    fs::remove(RectificationListPath(name, archiveId, list), ec);
     ok = ok && !ec;
   }
-  for (const auto& folder : {monthForecastFolder(name, archiveId),
-                             longTermForecastFolder(name, archiveId)}) {
+  for (const auto& folder : {MonthForecastFolder(name, archiveId),
+                             LongTermForecastFolder(name, archiveId)}) {
     fs::remove_all(folder, ec);
     ok = ok && !ec;
   }

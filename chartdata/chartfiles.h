@@ -20,15 +20,15 @@ enum class RectificationList { Events,
                                EquatorialArcs,
                                SecondaryArcs };  // ".", "- eqd.", "- nsd."
 
-std::filesystem::path rectificationListPath(std::string_view name, std::string_view archiveId,
+std::filesystem::path RectificationListPath(std::string_view name, std::string_view archiveId,
                                             RectificationList list);
-std::filesystem::path monthForecastFolder(std::string_view name, std::string_view archiveId);
-std::filesystem::path longTermForecastFolder(std::string_view name, std::string_view archiveId);
+std::filesystem::path MonthForecastFolder(std::string_view name, std::string_view archiveId);
+std::filesystem::path LongTermForecastFolder(std::string_view name, std::string_view archiveId);
 // The notes document of an archive line (its name, date, time and place).
-std::filesystem::path chartNotesPath(std::string_view archiveLine);
+std::filesystem::path ChartNotesPath(std::string_view archiveLine);
 
 // Removes the rectification lists and the two forecast folders of a chart; its notes stay.
 // False when something that exists could not be removed.
-[[nodiscard]] bool removeChartFiles(std::string_view name, std::string_view archiveId);
+[[nodiscard]] bool RemoveChartFiles(std::string_view name, std::string_view archiveId);
 
 }  // namespace vm

@@ -18,15 +18,15 @@ bool ChartSaveDue(const ArchiveSaveState& s) {
   return s.saveChartFlag && s.callerMode == CallerMode::CommittedChart && s.archiveWriteFlag;
 }
 
-ChartSaveResult saveFlaggedChart(ArchiveSaveState& state, ChartData& c) {
+ChartSaveResult SaveFlaggedChart(ArchiveSaveState& state, ChartData& c) {
   ChartSaveResult result = ChartSaveResult::NotAsked;
   if (ChartSaveDue(state)) {
-    const SharedRewrite written = state.newId ? saveNewArchiveChart(c) : saveArchiveLineFirst(formatArchiveLine(c));
+    const SharedRewrite written = state.newId ? SaveNewArchiveChart(c) : SaveArchiveLineFirst(FormatArchiveLine(c));
     result = written == SharedRewrite::Done   ? ChartSaveResult::Saved
              : written == SharedRewrite::Busy ? ChartSaveResult::Busy
                                               : ChartSaveResult::Failed;
-    c.name = trim(padRight(c.name, 24));
-    c.place = trim(padRight(c.place, 24));
+    c.name = Trim(PadRight(c.name, 24));
+    c.place = Trim(PadRight(c.place, 24));
   }
   if (state.callerMode == CallerMode::CommittedChart && result != ChartSaveResult::Failed &&
       result != ChartSaveResult::Busy)

@@ -35,6 +35,6 @@ enum class ChartSaveResult {
 // the archive through a temporary file, and trims its name and place. A commit that was
 // saved or not due turns state.callerMode from CommittedChart into OpenChart; a failed or
 // busy save stays asked for.
-[[nodiscard]] ChartSaveResult saveFlaggedChart(ArchiveSaveState& state, ChartData& chart);
+[[nodiscard]] ChartSaveResult SaveFlaggedChart(ArchiveSaveState& state, ChartData& chart);
 
 }  // namespace vm

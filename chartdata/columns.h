@@ -7,10 +7,10 @@
 namespace vm {
 
 // The character at a position, a blank past the line's end.
-inline char columnChar(std::string_view line, size_t at) { return at < line.size() ? line[at] : ' '; }
+inline char ColumnChar(std::string_view line, size_t at) { return at < line.size() ? line[at] : ' '; }
 // The whole number of a field, 0 when it holds none.
-inline int columnInt(std::string_view line, size_t at, size_t length) {
-  return static_cast<int>(toLong(field(line, at, length)));
+inline int ColumnInt(std::string_view line, size_t at, size_t length) {
+  return static_cast<int>(ToLong(Field(line, at, length)));
 }
 
 }  // namespace vm

@@ -4,7 +4,7 @@
 
 namespace vm {
 
-ChartData& currentChart() {
+ChartData& CurrentChart() {
   static ChartData chart;
   return StateScope<ChartData>::active(chart);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The current chart: the birth data of the chart the main window shows. Windows of every
-// subsystem read and write it through currentChart(); the time is universal time.
+// subsystem read and write it through CurrentChart(); the time is universal time.
 #include "core/civildatetime.h"
 #include "core/earthplace.h"
 
@@ -23,6 +23,6 @@ struct ChartData {
 inline constexpr int kOffsetNotGiven = 99;
 
 // The one current chart of the running program.
-ChartData& currentChart();
+ChartData& CurrentChart();
 
 }  // namespace vm

@@ -33,7 +33,7 @@ StoreState folderState(const fs::path& path) {
 
 }  // namespace
 
-StoreState dataStoreState(DataStore store) {
+StoreState DataStoreState(DataStore store) {
   switch (store) {
     case DataStore::Atlas: return fileState(ProgramFolder::path("cities.dat"));
     case DataStore::Archive: return fileState(ProgramFolder::path("DataBase.dat"));
@@ -42,7 +42,7 @@ StoreState dataStoreState(DataStore store) {
   return StoreState::Ready;
 }
 
-std::string dataStoreMessage(DataStore store, StoreState state) {
+std::string DataStoreMessage(DataStore store, StoreState state) {
   if (state == StoreState::Ready) return {};
   const bool missing = state == StoreState::Missing;
   switch (store) {
@@ -69,22 +69,22 @@ std::string dataStoreMessage(DataStore store, StoreState state) {
   return {};
 }
 
-std::vector<std::string> dataStoreProblems() {
+std::vector<std::string> DataStoreProblems() {
   std::vector<std::string> out;
   for (DataStore s : {DataStore::Atlas, DataStore::Archive, DataStore::TimeRegions}) {
-    const StoreState state = dataStoreState(s);
-    std::string text = dataStoreMessage(s, state);
+    const StoreState state = DataStoreState(s);
+    std::string text = DataStoreMessage(s, state);
     // An archive that reads may still be damaged (random bytes, a line cut short) or hold
     // an id twice: that is named too, and the file is left as it is.
     if (s == DataStore::Archive && state == StoreState::Ready) text = ArchiveDamageMessage();
     // The live chart at start reads the region of the actual place: a damaged file would
     // show local time equal to universal time without a word.
     if (s == DataStore::TimeRegions && state == StoreState::Ready) {
-      if (const auto actual = readActual()) {
-        const std::string region = regionOfActualPlace(*actual, readLinesOrDefaults(atlasPath()));
+      if (const auto actual = ReadActual()) {
+        const std::string region = RegionOfActualPlace(*actual, ReadLinesOrDefaults(AtlasPath()));
         const auto table = region.empty() ? std::nullopt : TimeRegionTable::load(region);
         if (table && table->damaged())
-          text = cp1251ToUtf8(TimeRegionDamageText(region, table->damagedLine())) +
+          text = Cp1251ToUtf8(TimeRegionDamageText(region, table->damagedLine())) +
                  "\nМестное время в этой зоне не определяется, пока файл не исправлен или не "
                  "восстановлен (окно «Параметры времени», резервная копия).";
       }

@@ -20,13 +20,13 @@ enum class DataStore {
   TimeRegions,  // the folder TR
 };
 
-StoreState dataStoreState(DataStore store);
+StoreState DataStoreState(DataStore store);
 
 // The Russian message (UTF-8) for a store that is not ready; empty when it is.
-std::string dataStoreMessage(DataStore store, StoreState state);
+std::string DataStoreMessage(DataStore store, StoreState state);
 
 // The messages of every store that is not ready, in the order atlas, archive, regions; an
 // archive that reads but is damaged or holds an id twice is named too.
-std::vector<std::string> dataStoreProblems();
+std::vector<std::string> DataStoreProblems();
 
 }  // namespace vm

@@ -65,29 +65,29 @@ enum class SecondChartKind : char {
 };
 
 // The letters of the codes where files, mode strings and captions hold them, and back.
-constexpr char letterOf(ChartKind kind) { return static_cast<char>(kind); }
-constexpr char letterOf(SecondChartKind kind) { return static_cast<char>(kind); }
-constexpr ChartKind chartKindOfLetter(char letter) { return static_cast<ChartKind>(letter); }
-constexpr SecondChartKind secondChartKindOfLetter(char letter) {
+constexpr char LetterOf(ChartKind kind) { return static_cast<char>(kind); }
+constexpr char LetterOf(SecondChartKind kind) { return static_cast<char>(kind); }
+constexpr ChartKind ChartKindOfLetter(char letter) { return static_cast<ChartKind>(letter); }
+constexpr SecondChartKind SecondChartKindOfLetter(char letter) {
   return static_cast<SecondChartKind>(letter);
 }
 
 // The kind that ChartModeString names: its second character ("XR" a natal chart).
-constexpr ChartKind chartKindOfModeString(std::string_view modeString) {
-  return modeString.size() > 1 ? chartKindOfLetter(modeString[1]) : ChartKind::None;
+constexpr ChartKind ChartKindOfModeString(std::string_view modeString) {
+  return modeString.size() > 1 ? ChartKindOfLetter(modeString[1]) : ChartKind::None;
 }
-inline std::string modeStringOf(ChartKind kind) { return std::string("X") + letterOf(kind); }
+inline std::string ModeStringOf(ChartKind kind) { return std::string("X") + LetterOf(kind); }
 
 // The kind is one of those whose letters are listed ("DEHI" the horary, search, event and
 // election charts).
-constexpr bool isKindAmong(ChartKind kind, std::string_view letters) {
-  return kind != ChartKind::None && letters.find(letterOf(kind)) != std::string_view::npos;
+constexpr bool IsKindAmong(ChartKind kind, std::string_view letters) {
+  return kind != ChartKind::None && letters.find(LetterOf(kind)) != std::string_view::npos;
 }
 
 // A moving second chart is shown.
-constexpr bool isMovingChartKind(SecondChartKind kind) { return kind != SecondChartKind::None; }
+constexpr bool IsMovingChartKind(SecondChartKind kind) { return kind != SecondChartKind::None; }
 // A solar or a lunar return.
-constexpr bool isReturnKind(ChartKind kind) {
+constexpr bool IsReturnKind(ChartKind kind) {
   return kind == ChartKind::SolarReturn || kind == ChartKind::LunarReturn;
 }
 

@@ -10,46 +10,46 @@ constexpr size_t kMovedColumns = 45;
 constexpr size_t kOffsetColumn = 91, kOffsetWidth = 10;  // 0-based, the offset's ten columns
 }  // namespace
 
-std::string movedChartColumns(const ChartData& c) {
-  std::string s = padRight(c.name.substr(0, 24), 24);
+std::string MovedChartColumns(const ChartData& c) {
+  std::string s = PadRight(c.name.substr(0, 24), 24);
   s += c.kindLetter == 'E' ? kEventMarker : ' ';
-  s += zeroPad(c.moment.day, 2) + "." + zeroPad(c.moment.month, 2) + "." + zeroPad(c.moment.year, 4) + " ";
-  s += zeroPad(c.moment.hour, 2) + ":" + zeroPad(c.moment.minute, 2) + ":" + zeroPad(c.moment.second, 2) + " ";
+  s += ZeroPadded(c.moment.day, 2) + "." + ZeroPadded(c.moment.month, 2) + "." + ZeroPadded(c.moment.year, 4) + " ";
+  s += ZeroPadded(c.moment.hour, 2) + ":" + ZeroPadded(c.moment.minute, 2) + ":" + ZeroPadded(c.moment.second, 2) + " ";
   return s;
 }
 
-MovedChartSave saveMovedChart(Lines& archive, ChartData& chart) {
+MovedChartSave SaveMovedChart(Lines& archive, ChartData& chart) {
   if (chart.archiveId == kScratchArchiveId) {
     const auto id = NewFreeArchiveId(archive);
     if (!id) return MovedChartSave::ArchiveFull;
     chart.archiveId = *id;
     // A whole line: kind, offset, time kind and SunShift with the rest.
-    archive.insert(archive.begin(), formatArchiveLine(chart));
+    archive.insert(archive.begin(), FormatArchiveLine(chart));
     return MovedChartSave::NewLineSaved;
   }
-  const auto i = findArchiveLine(archive, chart.archiveId);
+  const auto i = FindArchiveLine(archive, chart.archiveId);
   if (!i) return MovedChartSave::NotInArchive;
   std::string& line = archive[*i];
-  const std::string head = movedChartColumns(chart);
+  const std::string head = MovedChartColumns(chart);
   line = line.size() > kMovedColumns ? head + line.substr(kMovedColumns) : head;
   // A chart kept in local time takes the offset of its place at the new moment with it, so
   // that its line stays one moment (a recomputation of the archive would move it else).
   const bool localTime = line.size() > kArchiveTimeKindColumn &&
                          (line[kArchiveTimeKindColumn] == 'L' || line[kArchiveTimeKindColumn] == 'X');
   if (localTime && chart.offsetSeconds != kOffsetNotGiven)
-    line.replace(kOffsetColumn, kOffsetWidth, padLeft(std::to_string(chart.offsetSeconds), kOffsetWidth));
+    line.replace(kOffsetColumn, kOffsetWidth, PadLeft(std::to_string(chart.offsetSeconds), kOffsetWidth));
   return MovedChartSave::Saved;
 }
 
-MovedChartSave saveMovedChartToArchive(ChartData& chart) {
-  const SharedFileLock lock(archivePath());
+MovedChartSave SaveMovedChartToArchive(ChartData& chart) {
+  const SharedFileLock lock(ArchivePath());
   if (!lock.held()) return MovedChartSave::Busy;
-  auto archive = readArchive();
+  auto archive = ReadArchive();
   if (!archive) return MovedChartSave::FileError;
   ChartData moved = chart;
-  const MovedChartSave result = saveMovedChart(*archive, moved);
+  const MovedChartSave result = SaveMovedChart(*archive, moved);
   if (result != MovedChartSave::Saved && result != MovedChartSave::NewLineSaved) return result;
-  if (!writeArchive(*archive)) return MovedChartSave::FileError;
+  if (!WriteArchive(*archive)) return MovedChartSave::FileError;
   chart = moved;
   return result;
 }

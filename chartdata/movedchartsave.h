@@ -23,11 +23,11 @@ enum class MovedChartSave {
 
 // Columns 1-45 of a chart's line: the name padded (or cut) to 24 characters, the event
 // marker for kind 'E', the date DD.MM.YYYY and the time hh:mm:ss with a blank after each.
-std::string movedChartColumns(const ChartData& chart);
+std::string MovedChartColumns(const ChartData& chart);
 
 // The rewrite on lines already read; `chart` takes a new id when it had none.
-MovedChartSave saveMovedChart(Lines& archive, ChartData& chart);
+MovedChartSave SaveMovedChart(Lines& archive, ChartData& chart);
 // The same on DataBase.dat, under its lock against another copy of the program.
-MovedChartSave saveMovedChartToArchive(ChartData& chart);
+MovedChartSave SaveMovedChartToArchive(ChartData& chart);
 
 }  // namespace vm

@@ -24,14 +24,14 @@ bool allDigits(std::string_view t) {
 
 // A typed number: its value, or -1 when the text is empty or holds anything but digits.
 int number(std::string_view t) {
-  std::string s = trim(t);
+  std::string s = Trim(t);
   return allDigits(s) ? static_cast<int>(std::strtol(s.c_str(), nullptr, 10)) : -1;
 }
 
 // A typed field as the line holds it: zeros in front up to the width; an empty field
 // stays empty (so that a rule left incomplete is too short to count).
 std::string digits(std::string_view t, size_t width) {
-  std::string s = trim(t);
+  std::string s = Trim(t);
   return s.size() < width && !s.empty() ? std::string(width - s.size(), '0') + s : s;
 }
 
@@ -39,7 +39,7 @@ std::string digits(std::string_view t, size_t width) {
 std::string monthIn(int month) {
   std::string name;
   MonthNamePrepositional(month, name);
-  return cp1251ToUtf8(name);
+  return Cp1251ToUtf8(name);
 }
 
 // The day of a field: empty reads 1; beyond the month's end the month's last day.
@@ -74,13 +74,13 @@ int seconds(const std::string& h, const std::string& m, const std::string& s) {
 
 }  // namespace
 
-std::optional<int> capitalOffsetSeconds(std::string_view item) {
+std::optional<int> CapitalOffsetSeconds(std::string_view item) {
   if (item.size() < 38) return std::nullopt;
-  const int v = columnInt(item, 30, 3) * 240 + columnInt(item, 34, 2) * 4;
+  const int v = ColumnInt(item, 30, 3) * 240 + ColumnInt(item, 34, 2) * 4;
   return item[37] == '\xE2' ? v : -v;
 }
 
-OffsetParts capitalOffsetParts(int s) {
+OffsetParts CapitalOffsetParts(int s) {
   OffsetParts p;
   p.sign = s < 0 ? '-' : '+';
   const int a = std::abs(s);
@@ -90,15 +90,15 @@ OffsetParts capitalOffsetParts(int s) {
   return p;
 }
 
-std::string composePeriodLine(const PeriodFields& f) {
+std::string ComposePeriodLine(const PeriodFields& f) {
   const int month = number(f.month), year = number(f.year);
   std::string line = digits(f.year, 4) + digits(f.month, 2) + TwoDigitText(dayWithin(f.day, month, year)) +
                      digits(f.hour, 2) + digits(f.minute, 2) + digits(f.second, 2);
   if (f.differenceFromUtc) {
     line += std::string(1, f.offsetSign == '-' ? '-' : '+') + digits(f.offsetHours, 2) + ":" +
             digits(f.offsetMinutes, 2) + ":" + digits(f.offsetSeconds, 2);
-  } else if (auto s = capitalOffsetSeconds(f.capitalItem)) {
-    const OffsetParts p = capitalOffsetParts(*s);
+  } else if (auto s = CapitalOffsetSeconds(f.capitalItem)) {
+    const OffsetParts p = CapitalOffsetParts(*s);
     line += std::string(1, p.sign) + TwoDigitText(p.hours) + "~" + TwoDigitText(p.minutes) + "~" + TwoDigitText(p.seconds);
   } else {
     line += "?????????";
@@ -110,7 +110,7 @@ std::string composePeriodLine(const PeriodFields& f) {
          digits(f.shiftMinutes, 2) + ":" + digits(f.shiftSeconds, 2);
 }
 
-std::optional<std::string> periodFieldsProblem(const PeriodFields& f) {
+std::optional<std::string> PeriodFieldsProblem(const PeriodFields& f) {
   const int year = number(f.year), month = number(f.month), day = number(f.day);
   if (year < 1 || year > 3000) return "Год начала периода должен быть от 0001 до 3000.";
   if (month < 1 || month > 12) return "Укажите месяц начала периода: от 01 до 12.";
@@ -153,18 +153,18 @@ std::optional<std::string> periodFieldsProblem(const PeriodFields& f) {
   return std::nullopt;
 }
 
-bool periodLineExists(const Lines& file, std::string_view line) {
+bool PeriodLineExists(const Lines& file, std::string_view line) {
   return std::find(file.begin(), file.end(), line) != file.end();
 }
 
-bool periodKeyTaken(const Lines& file, std::string_view line) {
+bool PeriodKeyTaken(const Lines& file, std::string_view line) {
   const std::string_view key = line.substr(0, kTimeKeyLength);
   return std::any_of(file.begin(), file.end(), [&](const std::string& l) {
     return l.size() >= kTimeKeyLength && std::string_view(l).substr(0, kTimeKeyLength) == key;
   });
 }
 
-std::optional<std::string> overlappingPeriodLine(const Lines& file, std::string_view oldLine,
+std::optional<std::string> OverlappingPeriodLine(const Lines& file, std::string_view oldLine,
                                                  std::string_view newLine) {
   const std::string_view key = newLine.substr(0, kTimeKeyLength);
   for (size_t i = 1; i < file.size(); ++i) {
@@ -175,14 +175,14 @@ std::optional<std::string> overlappingPeriodLine(const Lines& file, std::string_
   return std::nullopt;
 }
 
-std::string changeHeader() {
-  return timeRegionHeader(CurrentUtcTimeKey(), readSignature().forChange());
+std::string ChangeHeader() {
+  return TimeRegionHeader(CurrentUtcTimeKey(), ReadSignature().forChange());
 }
 
-PeriodWrite addPeriodLine(const fs::path& file, std::string_view line, std::string_view header) {
+PeriodWrite AddPeriodLine(const fs::path& file, std::string_view line, std::string_view header) {
   const SharedFileLock lock(file);
   if (!lock.held()) return PeriodWrite::Busy;
-  const auto read = readLinesForRewrite(file);
+  const auto read = ReadLinesForRewrite(file);
   if (!read) return PeriodWrite::WriteFailed;  // never rewritten from nothing
   const Lines& old = *read;
   const std::string_view key = line.substr(0, std::min(line.size(), kTimeKeyLength));
@@ -195,14 +195,14 @@ PeriodWrite addPeriodLine(const fs::path& file, std::string_view line, std::stri
   periods.insert(periods.begin(), std::string(header));
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
-  return writeLines(file, periods) ? PeriodWrite::Written : PeriodWrite::WriteFailed;
+  return WriteLines(file, periods) ? PeriodWrite::Written : PeriodWrite::WriteFailed;
 }
 
-PeriodWrite changePeriodLine(const fs::path& file, std::string_view oldLine,
+PeriodWrite ChangePeriodLine(const fs::path& file, std::string_view oldLine,
                              std::string_view newLine, std::string_view header) {
   const SharedFileLock lock(file);
   if (!lock.held()) return PeriodWrite::Busy;
-  auto old = readLines(file);
+  auto old = ReadLines(file);
   if (!old) return PeriodWrite::Missing;
   Lines periods;
   bool found = false;
@@ -217,7 +217,7 @@ PeriodWrite changePeriodLine(const fs::path& file, std::string_view oldLine,
   if (!found) return PeriodWrite::NotFound;
   std::stable_sort(periods.begin(), periods.end());
   periods.insert(periods.begin(), std::string(header));
-  return writeLines(file, periods) ? PeriodWrite::Written : PeriodWrite::WriteFailed;
+  return WriteLines(file, periods) ? PeriodWrite::Written : PeriodWrite::WriteFailed;
 }
 
 }  // namespace vm

@@ -40,35 +40,35 @@ struct PeriodFields {
 
 // The seconds of a capital item's longitude (degrees x 240 + minutes x 4, negative west),
 // or nothing for an item shorter than 38 characters.
-std::optional<int> capitalOffsetSeconds(std::string_view item);
+std::optional<int> CapitalOffsetSeconds(std::string_view item);
 // The offset fields of a capital: h, m and the rounded seconds (60 becomes 59).
 struct OffsetParts {
   char sign = '+';
   int hours = 0, minutes = 0, seconds = 0;
 };
-OffsetParts capitalOffsetParts(int seconds);
+OffsetParts CapitalOffsetParts(int seconds);
 
 // The line as the editor composes it: 23 characters without daylight time, 52 with it.
 // A day beyond its month is lowered to the month's last day; an empty day reads "01";
 // a rule shorter than it should be (an empty field) leaves the period without daylight
 // time; an unchosen capital gives the undetermined offset "?????????".
-std::string composePeriodLine(const PeriodFields& f);
+std::string ComposePeriodLine(const PeriodFields& f);
 
 // What keeps the fields from becoming a line: a month 00, a day beyond its month, a year
 // outside 1..3000, a daylight rule left incomplete, an offset or shift out of range.
 // The message (UTF-8) says what to correct; nothing when the fields are sound.
-std::optional<std::string> periodFieldsProblem(const PeriodFields& f);
+std::optional<std::string> PeriodFieldsProblem(const PeriodFields& f);
 
 inline constexpr int kMaxStandardOffset = 16 * 3600;  // seconds either side of Greenwich
 inline constexpr int kMaxDaylightShift = 3 * 3600;
 
 // The lines of a region file as the writers see them.
-bool periodLineExists(const Lines& file, std::string_view line);  // header included
-bool periodKeyTaken(const Lines& file, std::string_view line);    // same columns 1-14
+bool PeriodLineExists(const Lines& file, std::string_view line);  // header included
+bool PeriodKeyTaken(const Lines& file, std::string_view line);    // same columns 1-14
 
 // A second period that would start at the same moment as another one: in a change, the
 // new start equals that of a line other than the one changed. Nothing when it is free.
-std::optional<std::string> overlappingPeriodLine(const Lines& file, std::string_view oldLine,
+std::optional<std::string> OverlappingPeriodLine(const Lines& file, std::string_view oldLine,
                                                  std::string_view newLine);
 
 enum class PeriodWrite {
@@ -81,15 +81,15 @@ enum class PeriodWrite {
 
 // The add writer: the header, then every period line of the file (a missing file counts
 // as empty) whose start differs from the new line's, and the new line, in text order.
-PeriodWrite addPeriodLine(const std::filesystem::path& file, std::string_view line,
+PeriodWrite AddPeriodLine(const std::filesystem::path& file, std::string_view line,
                           std::string_view header);
 // The change writer: every line equal to oldLine becomes newLine; the others stay. The
 // file must exist and hold oldLine.
-PeriodWrite changePeriodLine(const std::filesystem::path& file, std::string_view oldLine,
+PeriodWrite ChangePeriodLine(const std::filesystem::path& file, std::string_view oldLine,
                              std::string_view newLine, std::string_view header);
 
 // The header of a change: the present UTC TimeKey and the signature when every change is
 // signed.
-std::string changeHeader();
+std::string ChangeHeader();
 
 }  // namespace vm

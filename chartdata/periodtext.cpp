@@ -20,7 +20,7 @@ Gender weekdayGender(int weekday) {
 
 // Columns of 1-based positions, as the file format counts them.
 std::string cols(std::string_view line, size_t from, size_t to) {
-  return std::string(field(line, from - 1, to - from + 1));
+  return std::string(Field(line, from - 1, to - from + 1));
 }
 
 }  // namespace
@@ -36,12 +36,12 @@ std::string OrdinalWord(int index, int weekday) {
       {"Пятое", "Пятая", "Пятый"},
   };
   if (index < 0 || index > 5 || weekday < 0 || weekday > 6) return {};
-  return ru(kWords[index][static_cast<int>(weekdayGender(weekday))]);
+  return Ru(kWords[index][static_cast<int>(weekdayGender(weekday))]);
 }
 
-std::string daylightRuleText(std::string_view rule) {
-  const char kind = columnChar(rule, 0);
-  int weekday = columnChar(rule, 1) - '0';
+std::string DaylightRuleText(std::string_view rule) {
+  const char kind = ColumnChar(rule, 0);
+  int weekday = ColumnChar(rule, 1) - '0';
   if (weekday == 7) weekday = 0;
   std::string day;
   auto ordinalDay = [&](int index) {
@@ -50,7 +50,7 @@ std::string daylightRuleText(std::string_view rule) {
     return OrdinalWord(index, weekday) + " " + name;
   };
   if (kind == '0')
-    day = std::string(1, columnChar(rule, 1));
+    day = std::string(1, ColumnChar(rule, 1));
   else if (kind >= '1' && kind <= '3')
     day = cols(rule, 1, 2);
   else if (kind >= '4' && kind <= '9')
@@ -58,11 +58,11 @@ std::string daylightRuleText(std::string_view rule) {
   else if (kind == 'L')
     day = ordinalDay(0);
   std::string month;
-  MonthNameGenitive(columnInt(rule, 2, 2), month);
+  MonthNameGenitive(ColumnInt(rule, 2, 2), month);
   return day + " " + month + " " + cols(rule, 5, 6) + ":" + cols(rule, 7, 8) + ":" + cols(rule, 9, 10);
 }
 
-std::optional<PeriodRow> periodRow(std::string_view line) {
+std::optional<PeriodRow> ReadPeriodRow(std::string_view line) {
   if (line.size() <= 20) return std::nullopt;
   PeriodRow row;
   row.line = std::string(line);
@@ -70,7 +70,7 @@ std::optional<PeriodRow> periodRow(std::string_view line) {
   std::string t = std::string(7, ' ') + cols(line, 7, 8) + "." + cols(line, 5, 6) + "." +
                   cols(line, 1, 4) + "  " + cols(line, 9, 10) + ":" + cols(line, 11, 12) + ":" +
                   cols(line, 13, 14) + "   ";
-  const char c16 = columnChar(line, 15);
+  const char c16 = ColumnChar(line, 15);
   if (c16 == '?' || c16 == 'S')
     t += "    ?    ";
   else
@@ -84,10 +84,10 @@ std::optional<PeriodRow> periodRow(std::string_view line) {
     t += cols(line, 44, 52);
   t += "   ";
   if (line.size() > 24) {
-    t += padRight(daylightRuleText(field(line, 23, 10)), 33);
-    t += daylightRuleText(field(line, 33, 10)).substr(0, 33);
+    t += PadRight(DaylightRuleText(Field(line, 23, 10)), 33);
+    t += DaylightRuleText(Field(line, 33, 10)).substr(0, 33);
   }
-  row.text = trimRight(t);
+  row.text = TrimRight(t);
   return row;
 }
 

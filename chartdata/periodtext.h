@@ -16,7 +16,7 @@ std::string OrdinalWord(int index, int weekday);
 // A DaylightRule (10 characters) in words: the day part, the month in the genitive and
 // the time. The day part is the fixed day ("5", "15"), or the ordinal and the weekday's
 // short name for the kinds '4' to '9' and 'L'; an unknown kind gives an empty day part.
-std::string daylightRuleText(std::string_view rule);
+std::string DaylightRuleText(std::string_view rule);
 
 // One row of the period list.
 struct PeriodRow {
@@ -25,6 +25,6 @@ struct PeriodRow {
   std::string line;  // the period line itself
 };
 // The row of a period line; lines of 20 characters or fewer give none.
-std::optional<PeriodRow> periodRow(std::string_view line);
+std::optional<PeriodRow> ReadPeriodRow(std::string_view line);
 
 }  // namespace vm

@@ -12,7 +12,7 @@
 namespace vm {
 namespace {
 
-std::string absDigits(int value, size_t width) { return zeroPad(std::abs(value), width); }
+std::string absDigits(int value, size_t width) { return ZeroPadded(std::abs(value), width); }
 
 std::string coordinateDigits(const ChosenPlace& p) {
   const EarthPlace& c = p.coordinates;
@@ -22,20 +22,20 @@ std::string coordinateDigits(const ChosenPlace& p) {
 
 }  // namespace
 
-ChosenPlace chosenPlaceOfLine(std::string_view line) {
+ChosenPlace ChosenPlaceOfLine(std::string_view line) {
   ChosenPlace p;
-  p.name = trimmedField(line, 0, 24);
-  int latDeg = std::min(std::abs(columnInt(line, 43, 2)), 90);
-  int latMin = std::min(std::abs(columnInt(line, 46, 2)), 59);
-  int lonDeg = std::min(std::abs(columnInt(line, 53, 3)), 180);
-  int lonMin = std::min(std::abs(columnInt(line, 57, 2)), 59);
-  if (columnChar(line, 49) == kSouth) latDeg = -latDeg, latMin = -latMin, p.latLetter = kSouth;
-  if (columnChar(line, 60) == kWest) lonDeg = -lonDeg, lonMin = -lonMin, p.lonLetter = kWest;
+  p.name = TrimmedField(line, 0, 24);
+  int latDeg = std::min(std::abs(ColumnInt(line, 43, 2)), 90);
+  int latMin = std::min(std::abs(ColumnInt(line, 46, 2)), 59);
+  int lonDeg = std::min(std::abs(ColumnInt(line, 53, 3)), 180);
+  int lonMin = std::min(std::abs(ColumnInt(line, 57, 2)), 59);
+  if (ColumnChar(line, 49) == kSouth) latDeg = -latDeg, latMin = -latMin, p.latLetter = kSouth;
+  if (ColumnChar(line, 60) == kWest) lonDeg = -lonDeg, lonMin = -lonMin, p.lonLetter = kWest;
   p.coordinates = {latDeg, latMin, lonDeg, lonMin};
   return p;
 }
 
-ChosenPlace chosenPlaceOfActual(const ActualPlace& actual) {
+ChosenPlace ChosenPlaceOfActual(const ActualPlace& actual) {
   ChosenPlace p;
   p.name = actual.name;
   p.coordinates = actual.coordinates;
@@ -44,7 +44,7 @@ ChosenPlace chosenPlaceOfActual(const ActualPlace& actual) {
   return p;
 }
 
-PlaceDeliveryPlan planPlaceDelivery(CallerMode mode, bool secondPick, int lunar) {
+PlaceDeliveryPlan PlanPlaceDelivery(CallerMode mode, bool secondPick, int lunar) {
   using L = PlaceDeliveryPlan::LunarPlace;
   using C = CallerMode;
   PlaceDeliveryPlan plan;
@@ -74,25 +74,25 @@ PlaceDeliveryPlan planPlaceDelivery(CallerMode mode, bool secondPick, int lunar)
   return plan;
 }
 
-std::string dailyForecastDnfLine(int year, const ChosenPlace& place, int lunarChoice) {
-  return zeroPad(year, 4) + coordinateDigits(place) + std::to_string(lunarChoice);
+std::string DailyForecastDnfLine(int year, const ChosenPlace& place, int lunarChoice) {
+  return ZeroPadded(year, 4) + coordinateDigits(place) + std::to_string(lunarChoice);
 }
 
-std::string rectificationDnfLine(int year, const ChosenPlace& place) {
-  return zeroPad(year, 4) + coordinateDigits(place) + padRight(place.name, 24) +
+std::string RectificationDnfLine(int year, const ChosenPlace& place) {
+  return ZeroPadded(year, 4) + coordinateDigits(place) + PadRight(place.name, 24) +
          std::string(24, ' ');
 }
 
-bool appendDnfLine(std::string_view line) {
+bool AppendDnfLine(std::string_view line) {
   const auto path = ProgramFolder::path("DNF");
-  auto lines = readLinesForRewrite(path);
+  auto lines = ReadLinesForRewrite(path);
   if (!lines) return false;
   lines->emplace_back(line);
-  return writeLines(path, *lines);
+  return WriteLines(path, *lines);
 }
 
-std::string secondPickQuestion(bool monthForecast, int day, int month, int year) {
-  std::string text = ru("Укажите местоположение владельца гороскопа на ");
+std::string SecondPickQuestion(bool monthForecast, int day, int month, int year) {
+  std::string text = Ru("Укажите местоположение владельца гороскопа на ");
   std::string name;
   if (monthForecast) {
     MonthName(month, name);
@@ -101,7 +101,7 @@ std::string secondPickQuestion(bool monthForecast, int day, int month, int year)
     MonthNameGenitive(month, name);
     text += std::to_string(day) + " " + name + " " + std::to_string(year);
   }
-  return text + ru(" г.");
+  return text + Ru(" г.");
 }
 
 }  // namespace vm

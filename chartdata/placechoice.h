@@ -17,8 +17,8 @@ struct ChosenPlace {
 
 // The place of an atlas line: degrees and minutes cut to 90°, 59', 180°, 59'; 0°00'
 // longitude counts as east.
-ChosenPlace chosenPlaceOfLine(std::string_view atlasLine);
-ChosenPlace chosenPlaceOfActual(const ActualPlace& actual);
+ChosenPlace ChosenPlaceOfLine(std::string_view atlasLine);
+ChosenPlace ChosenPlaceOfActual(const ActualPlace& actual);
 
 // What one "Применить" of the chooser does, row by row, in the order of the rows.
 struct PlaceDeliveryPlan {
@@ -48,16 +48,16 @@ enum : int { kLunarActual = 0,
              kLunarBirthPlace = 2,
              kLunarOther = 3 };
 
-PlaceDeliveryPlan planPlaceDelivery(CallerMode callerMode, bool secondPick, int lunarChoice);
+PlaceDeliveryPlan PlanPlaceDelivery(CallerMode callerMode, bool secondPick, int lunarChoice);
 
 // Lines appended to DNF.
-std::string dailyForecastDnfLine(int year, const ChosenPlace& place, int lunarChoice);
-std::string rectificationDnfLine(int year, const ChosenPlace& place);
+std::string DailyForecastDnfLine(int year, const ChosenPlace& place, int lunarChoice);
+std::string RectificationDnfLine(int year, const ChosenPlace& place);
 // Appends a line to DNF; false when it cannot be written.
-[[nodiscard]] bool appendDnfLine(std::string_view line);
+[[nodiscard]] bool AppendDnfLine(std::string_view line);
 
 // The question of the second pick (Windows-1251): "Укажите местоположение владельца
 // гороскопа на 5 марта 2024 г." for the daily forecast, "... на Март 2024 г." for the month.
-std::string secondPickQuestion(bool monthForecast, int day, int month, int year);
+std::string SecondPickQuestion(bool monthForecast, int day, int month, int year);
 
 }  // namespace vm

@@ -28,7 +28,7 @@ bool digitOrX(char c) { return (c >= '0' && c <= '9') || c == 'x'; }
 bool digits(std::string_view t) {
   return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
-int value(std::string_view t) { return static_cast<int>(toLong(t)); }
+int value(std::string_view t) { return static_cast<int>(ToLong(t)); }
 
 bool hasControl(std::string_view t) {
   return std::any_of(t.begin(), t.end(), [](char c) {
@@ -46,54 +46,54 @@ PlaceLookupAnswer invalid(const char* why) {
 
 }  // namespace
 
-PlaceWebSettings checkPlaceWebSettings(std::string_view line1, std::string_view line2,
+PlaceWebSettings CheckPlaceWebSettings(std::string_view line1, std::string_view line2,
                                        std::string_view line3) {
   PlaceWebSettings s;
-  s.lookupAddress = trim(line1);
-  s.lookupPath = trim(line2);
-  s.searchAddress = trim(line3);
+  s.lookupAddress = Trim(line1);
+  s.lookupPath = Trim(line2);
+  s.searchAddress = Trim(line3);
   if (s.lookupPath.empty() || s.lookupPath[0] != '/') s.lookupPath = std::string(kPlaceLookupDefaultPath);
-  if (!s.lookupAddress.empty() && !safeServiceAddress(s.lookupAddress)) s.lookupAddress.clear();
-  if (!s.searchAddress.empty() && !safeServiceAddress(s.searchAddress)) s.searchAddress.clear();
+  if (!s.lookupAddress.empty() && !SafeServiceAddress(s.lookupAddress)) s.lookupAddress.clear();
+  if (!s.searchAddress.empty() && !SafeServiceAddress(s.searchAddress)) s.searchAddress.clear();
   return s;
 }
 
-PlaceWebSettings readPlaceWebSettings() {
-  const Lines l = readLinesOrDefaults(ProgramFolder::path("PLACEWEB"));
+PlaceWebSettings ReadPlaceWebSettings() {
+  const Lines l = ReadLinesOrDefaults(ProgramFolder::path("PLACEWEB"));
   auto at = [&](size_t i) { return i < l.size() ? std::string_view(l[i]) : std::string_view(); };
-  return checkPlaceWebSettings(at(0), at(1), at(2));
+  return CheckPlaceWebSettings(at(0), at(1), at(2));
 }
 
-std::string placeLookupUrl(const PlaceWebSettings& s, const PlaceLookupQuery& q) {
+std::string PlaceLookupUrl(const PlaceWebSettings& s, const PlaceLookupQuery& q) {
   QUrl url(QString::fromStdString(s.lookupAddress));
   url.setPath(QString::fromStdString(s.lookupPath));
-  auto three = [](int v) { return QString::fromStdString(zeroPad(std::clamp(v, 0, 255), 3)); };
+  auto three = [](int v) { return QString::fromStdString(ZeroPadded(std::clamp(v, 0, 255), 3)); };
   QUrlQuery query;
-  query.addQueryItem(QStringLiteral("d"), toQString(q.day));
-  query.addQueryItem(QStringLiteral("m"), toQString(q.month));
-  query.addQueryItem(QStringLiteral("y"), toQString(q.year));
-  query.addQueryItem(QStringLiteral("h"), toQString(q.hour));
-  query.addQueryItem(QStringLiteral("min"), toQString(q.minute));
-  query.addQueryItem(QStringLiteral("sec"), toQString(q.second));
+  query.addQueryItem(QStringLiteral("d"), ToQString(q.day));
+  query.addQueryItem(QStringLiteral("m"), ToQString(q.month));
+  query.addQueryItem(QStringLiteral("y"), ToQString(q.year));
+  query.addQueryItem(QStringLiteral("h"), ToQString(q.hour));
+  query.addQueryItem(QStringLiteral("min"), ToQString(q.minute));
+  query.addQueryItem(QStringLiteral("sec"), ToQString(q.second));
   query.addQueryItem(QStringLiteral("color"), three(q.red) + three(q.green) + three(q.blue));
   query.addQueryItem(QStringLiteral("time"), QString::number(q.timeKind));
-  query.addQueryItem(QStringLiteral("city"), toQString(q.city));
-  query.addQueryItem(QStringLiteral("region"), toQString(q.region));
-  query.addQueryItem(QStringLiteral("country"), toQString(q.country));
+  query.addQueryItem(QStringLiteral("city"), ToQString(q.city));
+  query.addQueryItem(QStringLiteral("region"), ToQString(q.region));
+  query.addQueryItem(QStringLiteral("country"), ToQString(q.country));
   url.setQuery(query);
   return url.toString(QUrl::FullyEncoded).toStdString();
 }
 
-std::string placeSearchUrl(const PlaceWebSettings& s, std::string_view name) {
+std::string PlaceSearchUrl(const PlaceWebSettings& s, std::string_view name) {
   QUrl url(QString::fromStdString(s.searchAddress));
   url.setPath(QStringLiteral("/search"));
   QUrlQuery query;
-  query.addQueryItem(QStringLiteral("q"), toQString(name) + QStringLiteral("  географические координаты"));
+  query.addQueryItem(QStringLiteral("q"), ToQString(name) + QStringLiteral("  географические координаты"));
   url.setQuery(query);
   return url.toString(QUrl::FullyEncoded).toStdString();
 }
 
-PlaceLookupAnswer parsePlaceLookupAnswer(std::string_view s, std::string_view russianName) {
+PlaceLookupAnswer ParsePlaceLookupAnswer(std::string_view s, std::string_view russianName) {
   using Kind = PlaceLookupAnswer::Kind;
   if (s.find("closewindow") != std::string_view::npos) return {Kind::Close, {}, {}};
   const size_t at = s.find(kResultFound);
@@ -102,7 +102,7 @@ PlaceLookupAnswer parsePlaceLookupAnswer(std::string_view s, std::string_view ru
                        ? "Служба не нашла населённый пункт: ответ без результата."
                        : "Ответ службы не удалось разобрать: в нём нет результата поиска.");
   std::string a;
-  const std::string name = trim(russianName);
+  const std::string name = Trim(russianName);
   if (!name.empty()) {
     const size_t mark = s.find('@');
     a = std::string(s.substr(at, 35)) + name +
@@ -123,11 +123,11 @@ PlaceLookupAnswer parsePlaceLookupAnswer(std::string_view s, std::string_view ru
     return invalid("Служба прислала координаты вне допустимых пределов; список не изменён.");
   const std::string_view rest = p.substr(25);
   const size_t mark = rest.find('@');
-  const std::string place = trim(rest.substr(0, mark));
+  const std::string place = Trim(rest.substr(0, mark));
   if (place.empty()) return invalid("В ответе службы нет названия населённого пункта; список не изменён.");
   if (mark == std::string_view::npos)
     return invalid("В ответе службы нет часового региона; список не изменён.");
-  const std::string region = trim(rest.substr(mark + 1, 14));
+  const std::string region = Trim(rest.substr(mark + 1, 14));
   if (region.empty() || region.substr(0, 2) == "--")
     return invalid("В ответе службы нет часового региона; список не изменён.");
   if (hasControl(place) || hasControl(region) || region.find_first_of("/\\:") != std::string::npos ||
@@ -137,7 +137,7 @@ PlaceLookupAnswer parsePlaceLookupAnswer(std::string_view s, std::string_view ru
         "список не изменён.");
   PlaceLookupAnswer r;
   r.kind = Kind::Place;
-  r.line = padRight(place.substr(0, 24), 26) + padRight(region, 17) + std::string(latD) + kDegreeSign +
+  r.line = PadRight(place.substr(0, 24), 26) + PadRight(region, 17) + std::string(latD) + kDegreeSign +
            std::string(latM) + "'" + (p[18] == '0' ? kNorth : kSouth) + "   " + std::string(lonD) +
            kDegreeSign + std::string(lonM) + "'" + (p[24] == '0' ? kEast : kWest);
   return r;
@@ -147,18 +147,18 @@ PlaceLookupAnswer parsePlaceLookupAnswer(std::string_view s, std::string_view ru
 
 namespace vm {
 
-PlaceLookupAnswer placeLookupAnswer(const std::optional<std::string>& body, std::string_view russianName) {
+PlaceLookupAnswer ReadPlaceLookupAnswer(const std::optional<std::string>& body, std::string_view russianName) {
   if (!body) {
     PlaceLookupAnswer a;
     a.kind = PlaceLookupAnswer::Kind::Unreachable;
     a.problem = kMsgServerUnavailable;
     return a;
   }
-  PlaceLookupAnswer answer = parsePlaceLookupAnswer(utf8ToCp1251(*body), russianName);
+  PlaceLookupAnswer answer = ParsePlaceLookupAnswer(Utf8ToCp1251(*body), russianName);
   // A letter the code page lacks would be stored as '?': a name typed in Russian takes the
   // page's place, otherwise the answer is refused with the letters named.
-  const QString outside = charactersOutsideCp1251(QString::fromUtf8(body->data(), static_cast<qsizetype>(body->size())));
-  if (answer.kind == PlaceLookupAnswer::Kind::Place && trim(russianName).empty() && !outside.isEmpty()) {
+  const QString outside = CharactersOutsideCp1251(QString::fromUtf8(body->data(), static_cast<qsizetype>(body->size())));
+  if (answer.kind == PlaceLookupAnswer::Kind::Place && Trim(russianName).empty() && !outside.isEmpty()) {
     answer.kind = PlaceLookupAnswer::Kind::Invalid;
     answer.line.clear();
     answer.problem = (
@@ -171,12 +171,12 @@ PlaceLookupAnswer placeLookupAnswer(const std::optional<std::string>& body, std:
   return answer;
 }
 
-std::optional<std::string> addLookedUpPlace(const std::string& line) {
-  if (!addAtlasLine(line, AtlasLineMatch::IgnoreCase)) return std::nullopt;
-  const Lines atlas = readLinesOrDefaults(atlasPath());
-  const std::string key = cp1251Lower(line);
+std::optional<std::string> AddLookedUpPlace(const std::string& line) {
+  if (!AddAtlasLine(line, AtlasLineMatch::IgnoreCase)) return std::nullopt;
+  const Lines atlas = ReadLinesOrDefaults(AtlasPath());
+  const std::string key = Cp1251Lower(line);
   for (const auto& l : atlas)
-    if (cp1251Lower(l) == key) return l;
+    if (Cp1251Lower(l) == key) return l;
   return std::nullopt;
 }
 

@@ -30,8 +30,8 @@ struct PlaceWebSettings {
   bool searchReady() const { return !searchAddress.empty(); }
 };
 // Unsafe addresses (plain http to another computer, no host) read as not set.
-PlaceWebSettings readPlaceWebSettings();
-PlaceWebSettings checkPlaceWebSettings(std::string_view line1, std::string_view line2,
+PlaceWebSettings ReadPlaceWebSettings();
+PlaceWebSettings CheckPlaceWebSettings(std::string_view line1, std::string_view line2,
                                        std::string_view line3);
 
 // What the lookup is asked (texts Windows-1251).
@@ -42,9 +42,9 @@ struct PlaceLookupQuery {
   std::string city, region, country;                   // what the user looks for
 };
 // The request URL (UTF-8, encoded).
-std::string placeLookupUrl(const PlaceWebSettings& s, const PlaceLookupQuery& q);
+std::string PlaceLookupUrl(const PlaceWebSettings& s, const PlaceLookupQuery& q);
 // The browser address of "G": the search for the name and "географические координаты".
-std::string placeSearchUrl(const PlaceWebSettings& s, std::string_view name);
+std::string PlaceSearchUrl(const PlaceWebSettings& s, std::string_view name);
 
 struct PlaceLookupAnswer {
   enum class Kind {
@@ -60,7 +60,7 @@ struct PlaceLookupAnswer {
 
 // The answer (Windows-1251 status text); a Russian name typed in the lookup window
 // replaces the page's place name.
-PlaceLookupAnswer parsePlaceLookupAnswer(std::string_view status, std::string_view russianName);
+PlaceLookupAnswer ParsePlaceLookupAnswer(std::string_view status, std::string_view russianName);
 
 // The download of one URL: `done` gets the body of a successful answer, or nothing on any
 // failure; at once or later, from the event loop.
@@ -68,11 +68,11 @@ using PlaceFetch = std::function<void(const std::string& url, std::function<void
 // The answer of one exchange: the body (UTF-8) read as the status text; no body means the
 // service did not answer. A place name with letters Windows-1251 lacks is refused unless a
 // Russian name stands in for it.
-PlaceLookupAnswer placeLookupAnswer(const std::optional<std::string>& body, std::string_view russianName);
+PlaceLookupAnswer ReadPlaceLookupAnswer(const std::optional<std::string>& body, std::string_view russianName);
 // A checked place into cities.dat unless a line equal ignoring case is there; the line
 // of the atlas that is that place (the new one or the one found), or nothing when the
 // atlas cannot be read or written.
-std::optional<std::string> addLookedUpPlace(const std::string& line);
+std::optional<std::string> AddLookedUpPlace(const std::string& line);
 
 // Messages (UTF-8).
 inline constexpr const char* kMsgLookupNotSet =

@@ -21,13 +21,13 @@ namespace vm {
 namespace {
 
 // Record columns 46-60; atlas columns 44-50 and 54-61: the same 15-character form.
-std::string recordCoordinates(std::string_view record) { return std::string(field(record, 45, 15)); }
+std::string recordCoordinates(std::string_view record) { return std::string(Field(record, 45, 15)); }
 std::string atlasCoordinates(std::string_view atlasLine) {
-  std::string text = correctedCoordinateText(field(atlasLine, kAtlasCoordinateColumn, 18));
-  return std::string(field(text, 0, 7)) + std::string(field(text, 10, 8));
+  std::string text = CorrectedCoordinateText(Field(atlasLine, kAtlasCoordinateColumn, 18));
+  return std::string(Field(text, 0, 7)) + std::string(Field(text, 10, 8));
 }
 std::string plainAtlasCoordinates(std::string_view atlasLine) {
-  return std::string(field(atlasLine, 43, 7)) + std::string(field(atlasLine, 53, 8));
+  return std::string(Field(atlasLine, 43, 7)) + std::string(Field(atlasLine, 53, 8));
 }
 
 // Ties archive records to atlas regions; one atlas pass builds the indexes, so a lookup
@@ -41,16 +41,16 @@ class RegionFinder {
       Place p;
       // A line without a region never gives one: an added place at a region's coordinates
       // must not hide the region's own line.
-      p.region = atlasRegion(line);
+      p.region = AtlasRegion(line);
       if (p.region.empty()) {
         // no region
       } else if (matching == PlaceMatching::ExactCoordinates) {
         exact_.try_emplace(atlasCoordinates(line), i);
       } else {
-        p.lat = SignedArcMinutes(field(line, 43, 2), field(line, 46, 2), columnChar(line, 49));
-        p.lon = SignedArcMinutes(field(line, 53, 3), field(line, 57, 2), columnChar(line, 60));
+        p.lat = SignedArcMinutes(Field(line, 43, 2), Field(line, 46, 2), ColumnChar(line, 49));
+        p.lon = SignedArcMinutes(Field(line, 53, 3), Field(line, 57, 2), ColumnChar(line, 60));
         exact_.try_emplace(plainAtlasCoordinates(line), i);
-        byName_[normalisedPlaceName(field(line, 0, 24))].push_back(i);
+        byName_[NormalisedPlaceName(Field(line, 0, 24))].push_back(i);
       }
       places_.push_back(std::move(p));
     }
@@ -62,14 +62,14 @@ class RegionFinder {
       auto it = exact_.find(recordCoordinates(record));
       return it == exact_.end() ? std::string() : places_[it->second].region;
     }
-    std::string key(field(record, 45, 39));
+    std::string key(Field(record, 45, 39));
     auto memo = memo_.find(key);
     if (memo != memo_.end()) return memo->second;
     size_t best = atlas_.size();
     if (auto it = exact_.find(recordCoordinates(record)); it != exact_.end()) best = it->second;
-    int lat = SignedArcMinutes(field(record, 45, 2), field(record, 48, 2), columnChar(record, 51));
-    int lon = SignedArcMinutes(field(record, 52, 3), field(record, 56, 2), columnChar(record, 59));
-    if (auto it = byName_.find(normalisedPlaceName(field(record, 60, 24))); it != byName_.end()) {
+    int lat = SignedArcMinutes(Field(record, 45, 2), Field(record, 48, 2), ColumnChar(record, 51));
+    int lon = SignedArcMinutes(Field(record, 52, 3), Field(record, 56, 2), ColumnChar(record, 59));
+    if (auto it = byName_.find(NormalisedPlaceName(Field(record, 60, 24))); it != byName_.end()) {
       for (size_t i : it->second) {
         if (i >= best) break;
         if (std::abs(places_[i].lat - lat) < 60 && std::abs(places_[i].lon - lon) < 60) {
@@ -100,13 +100,13 @@ class RegionFinder {
 class RegionTables {
  public:
   explicit RegionTables(const RegionFileLines& given) {
-    for (const auto& [region, lines] : given) given_.emplace(cp1251Lower(region), &lines);
+    for (const auto& [region, lines] : given) given_.emplace(Cp1251Lower(region), &lines);
   }
   // The table of a region; nullptr when it has no file. A damaged one is given too.
   const TimeRegionTable* get(const std::string& region) {
     auto it = tables_.find(region);
     if (it == tables_.end()) {
-      const auto given = given_.find(cp1251Lower(region));
+      const auto given = given_.find(Cp1251Lower(region));
       it = tables_
                .emplace(region, given != given_.end() ? std::optional(TimeRegionTable::fromLines(*given->second))
                                                       : TimeRegionTable::load(region))
@@ -132,13 +132,13 @@ RegionOffset offsetAt(const TimeRegionTable& t, const Moment& m) {
 
 // A local-time line in the standard column form with the given moment and offset.
 std::string rewrittenLine(std::string_view line, const Moment& m, int offset) {
-  std::string out(field(line, 0, 25));
-  out += zeroPad(m.day, 2) + "." + zeroPad(m.month, 2) + "." + zeroPad(m.year, 4) + " ";
-  out += zeroPad(m.hour, 2) + ":" + zeroPad(m.minute, 2) + ":" + zeroPad(m.second, 2);
-  out += field(line, 44, 47);
-  out += padLeft(std::to_string(offset), 10);
+  std::string out(Field(line, 0, 25));
+  out += ZeroPadded(m.day, 2) + "." + ZeroPadded(m.month, 2) + "." + ZeroPadded(m.year, 4) + " ";
+  out += ZeroPadded(m.hour, 2) + ":" + ZeroPadded(m.minute, 2) + ":" + ZeroPadded(m.second, 2);
+  out += Field(line, 44, 47);
+  out += PadLeft(std::to_string(offset), 10);
   out += line[kArchiveTimeKindColumn];
-  out += field(line, 102, 99);
+  out += Field(line, 102, 99);
   return out;
 }
 
@@ -150,22 +150,22 @@ bool isLocalTimeLine(std::string_view line) {
 
 std::string RenamedPlace(std::string_view name) {
   static const std::pair<std::string, std::string> kRenamed[] = {
-      {ru("Калинин"), ru("Тверь")},
-      {ru("Ленинград"), ru("Санкт-Петербург")},
-      {ru("Фрунзе"), ru("Бишкек")},
-      {ru("Шевченко"), ru("Актау")},
+      {Ru("Калинин"), Ru("Тверь")},
+      {Ru("Ленинград"), Ru("Санкт-Петербург")},
+      {Ru("Фрунзе"), Ru("Бишкек")},
+      {Ru("Шевченко"), Ru("Актау")},
   };
   for (const auto& [old, present] : kRenamed)
     if (name == old) return present;
   return std::string(name);
 }
 
-std::string normalisedPlaceName(std::string_view name) {
-  return RenamedPlace(placeNameBeforeComment(name));
+std::string NormalisedPlaceName(std::string_view name) {
+  return RenamedPlace(PlaceNameBeforeComment(name));
 }
 
 int SignedArcMinutes(std::string_view degrees, std::string_view minutes, char letter) {
-  int v = static_cast<int>(toLong(degrees) * 60 + toLong(minutes));
+  int v = static_cast<int>(ToLong(degrees) * 60 + ToLong(minutes));
   static constexpr std::string_view kNegative = "SWsw\xC7\xDE\xE7\xFE";  // З Ю з ю
   return kNegative.find(letter) != std::string_view::npos ? -v : v;
 }
@@ -179,25 +179,25 @@ std::string RegionOfChartPlace(const ChartData& chart) {
     std::unique_ptr<RegionFinder> finder;
   };
   static IndexedAtlas atlas;
-  const std::filesystem::path path = atlasPath();
-  const std::optional<FileStamp> stamp = fileStamp(path);
+  const std::filesystem::path path = AtlasPath();
+  const std::optional<FileStamp> stamp = FileStampOf(path);
   if (!stamp) return {};
   if (!atlas.finder || atlas.path != path || atlas.stamp != *stamp) {
     atlas.finder.reset();
-    std::optional<Lines> lines = readAtlas();
+    std::optional<Lines> lines = ReadAtlas();
     if (!lines) return {};
     atlas = {path, *stamp, std::move(*lines), nullptr};
     atlas.finder = std::make_unique<RegionFinder>(atlas.lines, PlaceMatching::CoordinatesOrNearbyName);
   }
-  return atlas.finder->regionOf(formatArchiveLine(chart));
+  return atlas.finder->regionOf(FormatArchiveLine(chart));
 }
 
-Lines recomputeArchiveLines(const Lines& archive, const Lines& atlas, PlaceMatching matching,
+Lines RecomputeArchiveLines(const Lines& archive, const Lines& atlas, PlaceMatching matching,
                             const RecomputeProgress& progress, RecomputeStats* statsOut) {
-  return recomputeArchiveLines(archive, atlas, matching, RegionFileLines{}, progress, statsOut);
+  return RecomputeArchiveLines(archive, atlas, matching, RegionFileLines{}, progress, statsOut);
 }
 
-Lines recomputeArchiveLines(const Lines& archive, const Lines& atlas, PlaceMatching matching,
+Lines RecomputeArchiveLines(const Lines& archive, const Lines& atlas, PlaceMatching matching,
                             const RegionFileLines& regionFiles, const RecomputeProgress& progress,
                             RecomputeStats* statsOut) {
   RecomputeStats stats;
@@ -215,10 +215,10 @@ Lines recomputeArchiveLines(const Lines& archive, const Lines& atlas, PlaceMatch
     } else {
       ++stats.localCharts;
       ++reached;
-      ChartData stored = parseArchiveLine(line);
+      ChartData stored = ParseArchiveLine(line);
       Moment m = storedMoment(stored);
       int offset = stored.offsetSeconds;
-      bool numeric = offset != kOffsetNotGiven || trim(field(line, 91, 10)) == "99";
+      bool numeric = offset != kOffsetNotGiven || Trim(Field(line, 91, 10)) == "99";
       std::string region = finder.regionOf(line);
       const TimeRegionTable* table = region.empty() ? nullptr : tables.get(region);
       if (table && table->damaged() && stats.damagedRegion.empty()) {
@@ -256,28 +256,28 @@ bool RecomputeArchiveOffsets(PlaceMatching matching, const RecomputeProgress& pr
     if (statsOut) *statsOut = stats;
     return ok;
   };
-  const SharedFileLock lock(archivePath());
+  const SharedFileLock lock(ArchivePath());
   if (!lock.held()) {
-    stats.failure = utf8ToCp1251(SharedFileBusyText("DataBase.dat"));
+    stats.failure = Utf8ToCp1251(SharedFileBusyText("DataBase.dat"));
     return done(false);
   }
-  auto archive = readArchive();
-  auto atlas = readAtlas();
+  auto archive = ReadArchive();
+  auto atlas = ReadAtlas();
   if (!archive || !atlas) {
-    stats.failure = ru(!archive ? "Файл DataBase.dat не удается прочитать." : "Файл cities.dat не удается прочитать.");
+    stats.failure = Ru(!archive ? "Файл DataBase.dat не удается прочитать." : "Файл cities.dat не удается прочитать.");
     return done(false);
   }
-  if (const ArchiveFileCheck check = checkArchiveLines(*archive, /*linesOnly=*/true); !check.ok()) {
+  if (const ArchiveFileCheck check = CheckArchiveLines(*archive, /*linesOnly=*/true); !check.ok()) {
     stats.failure = ArchiveFileCheckText("DataBase.dat", check);
     return done(false);
   }
-  const Lines lines = recomputeArchiveLines(*archive, *atlas, matching, progress, &stats);
+  const Lines lines = RecomputeArchiveLines(*archive, *atlas, matching, progress, &stats);
   if (!stats.damagedRegion.empty()) {
     stats.failure = TimeRegionDamageText(stats.damagedRegion, stats.damagedLine);
     return done(false);
   }
-  if (!writeArchive(lines)) {
-    stats.failure = ru("Не удалось записать файл DataBase.dat.");
+  if (!WriteArchive(lines)) {
+    stats.failure = Ru("Не удалось записать файл DataBase.dat.");
     return done(false);
   }
   return done(true);
@@ -285,15 +285,15 @@ bool RecomputeArchiveOffsets(PlaceMatching matching, const RecomputeProgress& pr
 
 RequestedRecomputation RunRequestedArchiveRecomputation() {
   const std::filesystem::path request = ProgramFolder::path("db.inf");
-  const auto lines = readLines(request);
-  if (!lines || lines->empty() || toLong(trim((*lines)[0]), 0) != 1)
+  const auto lines = ReadLines(request);
+  if (!lines || lines->empty() || ToLong(Trim((*lines)[0]), 0) != 1)
     return RequestedRecomputation::NotAsked;
   // The request stays while the archive cannot be recomputed, so a later start does it;
   // run again on consistent charts, the recomputation changes nothing.
   if (!RecomputeArchiveOffsets(PlaceMatching::CoordinatesOrNearbyName))
     return RequestedRecomputation::Failed;
   // Should the request stay, the next start recomputes again, which changes nothing.
-  (void)writeLines(request, {"0"});
+  (void)WriteLines(request, {"0"});
   return RequestedRecomputation::Done;
 }
 

@@ -52,7 +52,7 @@ using RecomputeProgress = std::function<void(int percent)>;
 // The present name of a renamed place ("Ленинград" -> "Санкт-Петербург"), else the name.
 std::string RenamedPlace(std::string_view name);
 // A place name as the matching compares it: comment cut off, then renamed.
-std::string normalisedPlaceName(std::string_view name);
+std::string NormalisedPlaceName(std::string_view name);
 // degrees x 60 + minutes, negated for the letters S W s w З Ю з ю.
 int SignedArcMinutes(std::string_view degrees, std::string_view minutes, char letter);
 
@@ -63,14 +63,14 @@ int SignedArcMinutes(std::string_view degrees, std::string_view minutes, char le
 std::string RegionOfChartPlace(const ChartData& chart);
 
 // The recomputed archive lines; region files are read once per region and run.
-Lines recomputeArchiveLines(const Lines& archive, const Lines& atlas, PlaceMatching matching,
+Lines RecomputeArchiveLines(const Lines& archive, const Lines& atlas, PlaceMatching matching,
                             const RecomputeProgress& progress = {},
                             RecomputeStats* stats = nullptr);
 // Region files as lines, by region name (letter case aside).
 using RegionFileLines = std::map<std::string, Lines>;
 // The same with the regions given as lines in place of their files in TR (an update before
 // it is installed).
-Lines recomputeArchiveLines(const Lines& archive, const Lines& atlas, PlaceMatching matching,
+Lines RecomputeArchiveLines(const Lines& archive, const Lines& atlas, PlaceMatching matching,
                             const RegionFileLines& regionFiles, const RecomputeProgress& progress = {},
                             RecomputeStats* stats = nullptr);
 

@@ -64,7 +64,7 @@ std::vector<std::pair<std::string, std::string>> itemFiles(ExchangeItem item) {
 // both Windows-1251).
 std::vector<std::pair<std::string, std::string>> itemFolders(ExchangeItem item) {
   switch (item) {
-    case ExchangeItem::Archive: return {{ru("ЗАМЕТКИ"), ru("Заметки")}, {"Rectif", "Rectif"}};
+    case ExchangeItem::Archive: return {{Ru("ЗАМЕТКИ"), Ru("Заметки")}, {"Rectif", "Rectif"}};
     case ExchangeItem::Texts: return {{"Texts", "Texts"}};
     case ExchangeItem::Dictionaries: return {{"Dictionary", "Dictionary"}};
     default: return {};
@@ -84,7 +84,7 @@ std::vector<std::pair<fs::path, std::string>> folderFiles(const fs::path& folder
   if (!fs::is_directory(folder, ec)) return files;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     if (!isPlainFile(entry.path())) continue;
-    files.emplace_back(entry.path(), safePathComponent(utf8ToCp1251(entry.path().filename().string())));
+    files.emplace_back(entry.path(), SafePathComponent(Utf8ToCp1251(entry.path().filename().string())));
   }
   std::sort(files.begin(), files.end(),
             [](const auto& a, const auto& b) { return a.second < b.second; });
@@ -96,12 +96,12 @@ fs::path under(const fs::path& base, const std::string& cp1251Relative) {
 }
 
 fs::path itemFolder(const fs::path& importFolder, ExchangeItem item) {
-  return under(importFolder, ru(exchangeItemCaption(item)));
+  return under(importFolder, Ru(ExchangeItemCaption(item)));
 }
 
 bool copyBytes(const fs::path& from, const fs::path& to) {
-  const auto bytes = readFileBytes(from);
-  return bytes && writeFileAtomic(to, *bytes);
+  const auto bytes = ReadFileBytes(from);
+  return bytes && WriteFileAtomic(to, *bytes);
 }
 
 // How a failure names a file: by its name in the program folder, else by its path from
@@ -110,14 +110,14 @@ std::string failureName(const fs::path& file, const fs::path& importFolder) {
   fs::path relative = file.lexically_relative(ProgramFolder::root());
   if (relative.empty() || *relative.begin() == "..") relative = file.lexically_relative(importFolder.parent_path());
   if (relative.empty() || *relative.begin() == "..") relative = file;
-  std::string name = utf8ToCp1251(relative.generic_string());
+  std::string name = Utf8ToCp1251(relative.generic_string());
   std::replace(name.begin(), name.end(), '/', '\\');
   return name;
 }
 
 // The lines of a file an import rewrites: none when it is missing.
 LinesRead readForRewrite(const fs::path& path) {
-  LinesRead read = readLinesTellingWhy(path);
+  LinesRead read = ReadLinesTellingWhy(path);
   if (read.failure == ReadFailure::Missing) read.failure = ReadFailure::None;
   return read;
 }
@@ -130,10 +130,10 @@ bool isArchiveId(std::string_view id) {
 // the failure set when it cannot be read, is no archive or holds no record.
 std::optional<Lines> readImportedArchive(const fs::path& file, const fs::path& importFolder,
                                          ExchangeFileFailure& failure) {
-  LinesRead read = readLinesTellingWhy(file);
+  LinesRead read = ReadLinesTellingWhy(file);
   failure = {failureName(file, importFolder), read.failure};
   if (!read) return std::nullopt;
-  const ArchiveFileCheck check = checkArchiveLines(read.lines);
+  const ArchiveFileCheck check = CheckArchiveLines(read.lines);
   if (check.badLine) {
     failure.damage = ExchangeDamage::NotArchive;
     failure.line = check.badLine;
@@ -150,10 +150,10 @@ std::optional<Lines> readImportedArchive(const fs::path& file, const fs::path& i
 // The local archive an import adds to (none when it is missing): nothing with the failure
 // set when it cannot be read or a rewrite would harm it.
 std::optional<Lines> readLocalArchive(const fs::path& importFolder, ExchangeFileFailure& failure) {
-  LinesRead read = readForRewrite(archivePath());
-  failure = {failureName(archivePath(), importFolder), read.failure};
+  LinesRead read = readForRewrite(ArchivePath());
+  failure = {failureName(ArchivePath(), importFolder), read.failure};
   if (!read) return std::nullopt;
-  const ArchiveFileCheck check = checkArchiveLines(read.lines, /*linesOnly=*/true);
+  const ArchiveFileCheck check = CheckArchiveLines(read.lines, /*linesOnly=*/true);
   if (!check.ok()) {
     failure.damage = ExchangeDamage::LocalArchive;
     failure.localText = ArchiveFileCheckText("DataBase.dat", check);
@@ -164,19 +164,19 @@ std::optional<Lines> readLocalArchive(const fs::path& importFolder, ExchangeFile
 }
 
 // "1 гороскоп", "3 гороскопа", "5 гороскопов" (Windows-1251).
-std::string charts(int count) { return ru(CountedNoun(count, "гороскоп", "гороскопа", "гороскопов")); }
+std::string charts(int count) { return Ru(CountedNoun(count, "гороскоп", "гороскопа", "гороскопов")); }
 
 }  // namespace
 
-const char* exchangeItemCaption(ExchangeItem item) { return kCaptions[static_cast<int>(item)]; }
+const char* ExchangeItemCaption(ExchangeItem item) { return kCaptions[static_cast<int>(item)]; }
 
-ExchangeItems allExchangeItems() {
+ExchangeItems AllExchangeItems() {
   ExchangeItems items;
   for (int i = 0; i < kExchangeItemCount; ++i) items.insert(static_cast<ExchangeItem>(i));
   return items;
 }
 
-ExportResult exportSettings(const fs::path& folder, const ExchangeItems& items) {
+ExportResult ExportSettingsTo(const fs::path& folder, const ExchangeItems& items) {
   if (items.empty()) return ExportResult::NothingChosen;
   std::error_code ec;
   const fs::path set = folder / kExchangeFolderName;
@@ -184,7 +184,7 @@ ExportResult exportSettings(const fs::path& folder, const ExchangeItems& items) 
   if (!fs::create_directory(set, ec)) return ExportResult::Failed;
   bool ok = true;
   for (ExchangeItem item : items) {
-    const fs::path sub = set / exchangeItemCaption(item);
+    const fs::path sub = set / ExchangeItemCaption(item);
     if (!fs::create_directory(sub, ec)) return ExportResult::Failed;
     if (item == ExchangeItem::Archive && isPlainFile(ProgramFolder::path("DataBase.dat")))
       ok &= copyBytes(ProgramFolder::path("DataBase.dat"), sub / "DataBase.dat");
@@ -194,18 +194,18 @@ ExportResult exportSettings(const fs::path& folder, const ExchangeItems& items) 
     }
     for (const auto& [local, name] : itemFolders(item)) {
       const auto files = folderFiles(ProgramFolder::path(local));
-      const fs::path target = sub / cp1251ToUtf8(name);
+      const fs::path target = sub / Cp1251ToUtf8(name);
       if (!fs::create_directory(target, ec)) return ExportResult::Failed;
-      for (const auto& [from, safe] : files) ok &= copyBytes(from, target / cp1251ToUtf8(safe));
+      for (const auto& [from, safe] : files) ok &= copyBytes(from, target / Cp1251ToUtf8(safe));
     }
   }
   return ok ? ExportResult::Done : ExportResult::Failed;
 }
 
-ExchangeItems presentImportItems(const fs::path& importFolder) {
+ExchangeItems PresentImportItems(const fs::path& importFolder) {
   ExchangeItems present;
   std::error_code ec;
-  for (ExchangeItem item : allExchangeItems()) {
+  for (ExchangeItem item : AllExchangeItems()) {
     const fs::path sub = itemFolder(importFolder, item);
     bool here = false;
     switch (item) {
@@ -224,36 +224,36 @@ ExchangeItems presentImportItems(const fs::path& importFolder) {
   return present;
 }
 
-std::string archiveRecordKey(const std::string& line) {
+std::string ArchiveRecordKey(const std::string& line) {
   std::string key = line.substr(0, std::min<size_t>(line.size(), 24));
   if (line.size() > 25) key += ' ' + line.substr(25, std::min<size_t>(line.size(), kArchiveIdColumn) - 25);
   if (line.size() > kArchiveIdColumn + 4) key += line.substr(kArchiveIdColumn + 4);
   return key;
 }
 
-Lines newImportedLines(const Lines& local, const Lines& imported) {
+Lines NewImportedLines(const Lines& local, const Lines& imported) {
   std::set<std::string> keys;
-  for (const std::string& l : local) keys.insert(archiveRecordKey(l));
+  for (const std::string& l : local) keys.insert(ArchiveRecordKey(l));
   Lines fresh;
   for (const std::string& l : imported)
-    if (!l.empty() && !keys.count(archiveRecordKey(l))) fresh.push_back(l);
+    if (!l.empty() && !keys.count(ArchiveRecordKey(l))) fresh.push_back(l);
   return fresh;
 }
 
-ArchiveMerge mergeImportedArchive(const Lines& local, const Lines& imported) {
+ArchiveMerge MergeImportedArchive(const Lines& local, const Lines& imported) {
   ArchiveMerge merge;
   merge.lines = local;
   std::set<std::string> keys;
   std::vector<bool> used(10000, false);
   for (const std::string& l : local) {
-    keys.insert(archiveRecordKey(l));
-    const std::string_view id = archiveLineId(l);
+    keys.insert(ArchiveRecordKey(l));
+    const std::string_view id = ArchiveLineId(l);
     if (isArchiveId(id)) used[static_cast<size_t>(std::stoi(std::string(id)))] = true;
   }
   int next = 1;  // the smallest id that may be free
   for (const std::string& l : imported) {
     if (l.empty()) continue;
-    if (!keys.insert(archiveRecordKey(l)).second) {
+    if (!keys.insert(ArchiveRecordKey(l)).second) {
       ++merge.present;
       continue;
     }
@@ -265,7 +265,7 @@ ArchiveMerge mergeImportedArchive(const Lines& local, const Lines& imported) {
     used[static_cast<size_t>(next)] = true;
     std::string line = l;
     if (line.size() < kArchiveIdColumn + 4) line.resize(kArchiveIdColumn + 4, ' ');
-    line.replace(kArchiveIdColumn, 4, zeroPad(next, 4));
+    line.replace(kArchiveIdColumn, 4, ZeroPadded(next, 4));
     merge.lines.push_back(line);
     ++merge.added;
   }
@@ -276,28 +276,28 @@ std::string ExchangeFileFailureText(const ExchangeFileFailure& failure) {
   const std::string line = std::to_string(failure.line);
   switch (failure.damage) {
     case ExchangeDamage::NotArchive:
-      return ru("Файл ") + failure.file + ru(" не является архивом гороскопов: строка ") + line +
-             ru(" не читается как запись гороскопа.");
+      return Ru("Файл ") + failure.file + Ru(" не является архивом гороскопов: строка ") + line +
+             Ru(" не читается как запись гороскопа.");
     case ExchangeDamage::NotAtlas:
-      return ru("Файл ") + failure.file + ru(" не является списком населённых пунктов: строка ") + line +
-             ru(" не читается как строка атласа.");
+      return Ru("Файл ") + failure.file + Ru(" не является списком населённых пунктов: строка ") + line +
+             Ru(" не читается как строка атласа.");
     case ExchangeDamage::EmptyArchive:
-      return ru("Файл ") + failure.file + ru(" не содержит ни одного гороскопа.");
+      return Ru("Файл ") + failure.file + Ru(" не содержит ни одного гороскопа.");
     case ExchangeDamage::TooManyRecords:
-      return ru("Файл ") + failure.file + ru(" содержит больше 9999 гороскопов: номеров архива на всех не хватит.");
+      return Ru("Файл ") + failure.file + Ru(" содержит больше 9999 гороскопов: номеров архива на всех не хватит.");
     case ExchangeDamage::LocalArchive: return failure.localText;
-    case ExchangeDamage::Busy: return utf8ToCp1251(SharedFileBusyText(cp1251ToUtf8(failure.file)));
+    case ExchangeDamage::Busy: return Utf8ToCp1251(SharedFileBusyText(Cp1251ToUtf8(failure.file)));
     case ExchangeDamage::NoFreeId:
-      return ru("В архиве гороскопов заняты все номера от 0001 до 9999: ни один из новых гороскопов (") +
+      return Ru("В архиве гороскопов заняты все номера от 0001 до 9999: ни один из новых гороскопов (") +
              std::to_string(failure.records) +
-             ru(") не может быть добавлен. Освободите номера, удалив ненужные гороскопы из архива.");
+             Ru(") не может быть добавлен. Освободите номера, удалив ненужные гороскопы из архива.");
     case ExchangeDamage::None: break;
   }
-  if (failure.read == ReadFailure::None) return ru("Не удалось записать файл ") + failure.file + ".";
-  return ru("Файл ") + failure.file + " " + ru(ReadFailureWords(failure.read)) + ".";
+  if (failure.read == ReadFailure::None) return Ru("Не удалось записать файл ") + failure.file + ".";
+  return Ru("Файл ") + failure.file + " " + Ru(ReadFailureWords(failure.read)) + ".";
 }
 
-ImportList writeImportList(const fs::path& importFolder, bool merge) {
+ImportList WriteImportList(const fs::path& importFolder, bool merge) {
   ImportList list;
   const fs::path importedArchive = under(itemFolder(importFolder, ExchangeItem::Archive), "DataBase.dat");
   std::optional<Lines> lines = readImportedArchive(importedArchive, importFolder, list.failure);
@@ -305,10 +305,10 @@ ImportList writeImportList(const fs::path& importFolder, bool merge) {
   if (merge) {
     const std::optional<Lines> local = readLocalArchive(importFolder, list.failure);
     if (!local) return list;
-    lines = newImportedLines(*local, *lines);
+    lines = NewImportedLines(*local, *lines);
   }
   const fs::path target = ProgramFolder::path("DataBase.txt");
-  if (!writeLines(target, *lines)) {
+  if (!WriteLines(target, *lines)) {
     list.failure = {failureName(target, importFolder), ReadFailure::None};
     return list;
   }
@@ -316,7 +316,7 @@ ImportList writeImportList(const fs::path& importFolder, bool merge) {
   return list;
 }
 
-std::string importConfirmation(const ExchangeItems& items, bool merge) {
+std::string ImportConfirmation(const ExchangeItems& items, bool merge) {
   std::string text;
   if (std::any_of(items.begin(), items.end(), [](ExchangeItem i) { return i != ExchangeItem::Archive; }))
     text += "Указанные настройки программы Velmora будут изменены.\r\n";
@@ -336,7 +336,7 @@ class ImportPlan {
   // Plans a copy of one file; a missing source is skipped.
   bool copy(const fs::path& from, const fs::path& to) {
     if (!isPlainFile(from)) return true;
-    const BytesRead read = readFileBytesTellingWhy(from);
+    const BytesRead read = ReadFileBytesTellingWhy(from);
     if (!read) {
       result_.failure = {failureName(from, importFolder_), read.failure};
       return false;
@@ -369,7 +369,7 @@ class ImportPlan {
 // program may change them until the merge is written. False when one is held elsewhere.
 bool lockMergedFiles(const ExchangeItems& items, const fs::path& importFolder, ImportResult& result,
                      std::vector<std::unique_ptr<SharedFileLock>>& locks) {
-  for (const auto& [item, file] : {std::pair{ExchangeItem::Archive, archivePath()},
+  for (const auto& [item, file] : {std::pair{ExchangeItem::Archive, ArchivePath()},
                                    std::pair{ExchangeItem::Atlas, ProgramFolder::path("cities.dat")}}) {
     if (!items.count(item)) continue;
     locks.push_back(std::make_unique<SharedFileLock>(file));
@@ -389,13 +389,13 @@ bool mergeArchive(ImportPlan& plan, const Lines& imported, const std::optional<L
   ImportResult& result = plan.result();
   const std::optional<Lines> local = readLocalArchive(plan.importFolder(), result.failure);
   if (!local) return false;
-  ArchiveMerge merged = mergeImportedArchive(*local, chosenLines.value_or(imported));
+  ArchiveMerge merged = MergeImportedArchive(*local, chosenLines.value_or(imported));
   result.recordsAdded = merged.added;
   result.recordsPresent = merged.present;
   result.recordsWithoutId = merged.noFreeId;
   if (merged.noFreeId > 0 && merged.added == 0) {
     // Nothing can be added: no question whether to go on without the records.
-    result.failure = {failureName(archivePath(), plan.importFolder()), ReadFailure::None, ExchangeDamage::NoFreeId};
+    result.failure = {failureName(ArchivePath(), plan.importFolder()), ReadFailure::None, ExchangeDamage::NoFreeId};
     result.failure.records = merged.noFreeId;
     return false;
   }
@@ -414,7 +414,7 @@ bool renumberedImport(ImportPlan& plan, const fs::path& importedArchive, const L
   ImportResult& result = plan.result();
   for (const std::string& l : imported)
     if (!l.empty()) archive.push_back(l);
-  result.recordsRenumbered = renumberRepeatedIds(archive);
+  result.recordsRenumbered = RenumberRepeatedIds(archive);
   if (result.recordsRenumbered < 0) {
     result.failure = {failureName(importedArchive, plan.importFolder()), ReadFailure::None,
                       ExchangeDamage::TooManyRecords};
@@ -441,10 +441,10 @@ bool planArchive(ImportPlan& plan, const fs::path& sub, bool merge, const std::o
   } else {
     if (!renumberedImport(plan, importedArchive, *imported, archive)) return false;
     // The rectification and note files of the imported charts come with them.
-    ok = plan.folder(under(sub, "Rectif"), "Rectif") && plan.folder(under(sub, ru("Заметки")), ru("ЗАМЕТКИ"));
+    ok = plan.folder(under(sub, "Rectif"), "Rectif") && plan.folder(under(sub, Ru("Заметки")), Ru("ЗАМЕТКИ"));
   }
   result.archive = true;
-  plan.writes[archivePath()] = joinLines(archive);
+  plan.writes[ArchivePath()] = JoinLines(archive);
   return ok;
 }
 
@@ -453,9 +453,9 @@ bool planAtlas(ImportPlan& plan, const fs::path& sub) {
   ImportResult& result = plan.result();
   const fs::path importedAtlas = under(sub, "cities.dat");
   if (!isPlainFile(importedAtlas)) return true;
-  const LinesRead imported = readLinesTellingWhy(importedAtlas);
+  const LinesRead imported = ReadLinesTellingWhy(importedAtlas);
   if (!imported) return plan.stop(importedAtlas, imported.failure);
-  if (const int bad = firstBadAtlasLine(imported.lines)) {
+  if (const int bad = FirstBadAtlasLine(imported.lines)) {
     result.failure = {failureName(importedAtlas, plan.importFolder()), ReadFailure::None, ExchangeDamage::NotAtlas, bad};
     return false;
   }
@@ -466,8 +466,8 @@ bool planAtlas(ImportPlan& plan, const fs::path& sub) {
   for (const std::string& l : imported.lines)
     if (known.insert(l).second) atlas.push_back(l);
   std::stable_sort(atlas.begin(), atlas.end(),
-                   [](const std::string& a, const std::string& b) { return russianLess(a, b); });
-  plan.writes[ProgramFolder::path("cities.dat")] = joinLines(atlas);
+                   [](const std::string& a, const std::string& b) { return RussianLessThan(a, b); });
+  plan.writes[ProgramFolder::path("cities.dat")] = JoinLines(atlas);
   return true;
 }
 
@@ -505,21 +505,21 @@ bool writePlanned(ImportPlan& plan) {
   ImportResult& result = plan.result();
   const std::string stamp =
       QDateTime::currentDateTime().toString("yyyy-MM-dd hh-mm-ss").toStdString();
-  const fs::path backup = ProgramFolder::path(ru("Reserve\\Импорт ") + stamp);
+  const fs::path backup = ProgramFolder::path(Ru("Reserve\\Импорт ") + stamp);
   std::error_code ec;
   for (const auto& [target, bytes] : plan.writes) {
     if (!isPlainFile(target)) continue;
-    const BytesRead old = readFileBytesTellingWhy(target);
+    const BytesRead old = ReadFileBytesTellingWhy(target);
     if (!old) return plan.stop(target, old.failure);
     if (old.bytes == bytes) continue;
     const fs::path kept = backup / target.lexically_relative(ProgramFolder::root());
     fs::create_directories(kept.parent_path(), ec);
-    if (!writeFileAtomic(kept, old.bytes)) return plan.stop(kept, ReadFailure::None);
+    if (!WriteFileAtomic(kept, old.bytes)) return plan.stop(kept, ReadFailure::None);
     result.backupFolder = backup;
   }
   for (const auto& [target, bytes] : plan.writes) {
     fs::create_directories(target.parent_path(), ec);
-    if (!writeFileAtomic(target, bytes)) return plan.stop(target, ReadFailure::None);
+    if (!WriteFileAtomic(target, bytes)) return plan.stop(target, ReadFailure::None);
     result.partlyWritten = true;
   }
   result.partlyWritten = false;
@@ -528,7 +528,7 @@ bool writePlanned(ImportPlan& plan) {
 
 }  // namespace
 
-ImportResult runImport(const fs::path& importFolder, const ExchangeItems& items, bool merge,
+ImportResult RunImport(const fs::path& importFolder, const ExchangeItems& items, bool merge,
                        const std::optional<Lines>& chosenLines, bool acceptRecordsWithoutId) {
   ImportResult result;
   // Every new content is read and built first; nothing is written until all of it is.
@@ -543,26 +543,26 @@ ImportResult runImport(const fs::path& importFolder, const ExchangeItems& items,
 }
 
 std::string ImportSummaryText(const ImportResult& r) {
-  std::string text = ru("Архивы и настройки успешно импортированы.");
+  std::string text = Ru("Архивы и настройки успешно импортированы.");
   if (!r.archive) return text;
   if (r.recordsReplaced > 0) {
-    text += ru("\nАрхив гороскопов заменён импортируемым; в нём ") + charts(r.recordsReplaced) + ".";
+    text += Ru("\nАрхив гороскопов заменён импортируемым; в нём ") + charts(r.recordsReplaced) + ".";
     if (r.recordsRenumbered > 0)
-      text += ru("\nПолучили свободный номер вместо повторявшегося: ") + charts(r.recordsRenumbered) + ".";
+      text += Ru("\nПолучили свободный номер вместо повторявшегося: ") + charts(r.recordsRenumbered) + ".";
     return text;
   }
-  text += ru("\nДобавлено в архив: ") + charts(r.recordsAdded) + ru(".\nПропущено как уже имеющиеся в архиве: ") +
+  text += Ru("\nДобавлено в архив: ") + charts(r.recordsAdded) + Ru(".\nПропущено как уже имеющиеся в архиве: ") +
           charts(r.recordsPresent) + ".";
   if (r.recordsWithoutId > 0)
-    text += ru("\nНе добавлено из-за отсутствия свободных номеров: ") + charts(r.recordsWithoutId) + ".";
+    text += Ru("\nНе добавлено из-за отсутствия свободных номеров: ") + charts(r.recordsWithoutId) + ".";
   return text;
 }
 
 std::string IdsRunOutQuestion(const ImportResult& r) {
-  return ru("Свободных номеров в архиве гороскопов (от 0001 до 9999) хватает не на все новые записи.\n"
+  return Ru("Свободных номеров в архиве гороскопов (от 0001 до 9999) хватает не на все новые записи.\n"
             "Будет добавлено: ") +
-         charts(r.recordsAdded) + ru(";\nне будет добавлено: ") + charts(r.recordsWithoutId) +
-         ru(".\n\nПродолжить импортирование?");
+         charts(r.recordsAdded) + Ru(";\nне будет добавлено: ") + charts(r.recordsWithoutId) +
+         Ru(".\n\nПродолжить импортирование?");
 }
 
 }  // namespace vm

@@ -32,8 +32,8 @@ using ExchangeItems = std::set<ExchangeItem>;
 inline constexpr const char* kExchangeFolderName = "Velmora.set";
 
 // The caption of an item, which is also its sub-folder's name (UTF-8).
-const char* exchangeItemCaption(ExchangeItem item);
-ExchangeItems allExchangeItems();
+const char* ExchangeItemCaption(ExchangeItem item);
+ExchangeItems AllExchangeItems();
 
 enum class ExportResult {
   NothingChosen,  // "Выберите нужные пункты."
@@ -43,15 +43,15 @@ enum class ExportResult {
 };
 // Creates Velmora.set in the folder and copies the items into it; missing sources are
 // skipped.
-ExportResult exportSettings(const std::filesystem::path& folder, const ExchangeItems& items);
+ExportResult ExportSettingsTo(const std::filesystem::path& folder, const ExchangeItems& items);
 
 // The items whose data the Velmora.set folder holds.
-ExchangeItems presentImportItems(const std::filesystem::path& importFolder);
+ExchangeItems PresentImportItems(const std::filesystem::path& importFolder);
 
 // An archive line without its event marker and its id: equal records share it.
-std::string archiveRecordKey(const std::string& line);
+std::string ArchiveRecordKey(const std::string& line);
 // The imported lines whose record the local archive lacks, in their order.
-Lines newImportedLines(const Lines& local, const Lines& imported);
+Lines NewImportedLines(const Lines& local, const Lines& imported);
 
 // The local archive with the imported lines appended under the smallest free ids.
 struct ArchiveMerge {
@@ -60,7 +60,7 @@ struct ArchiveMerge {
   int present = 0;   // records the archive held already (or repeats among the imported)
   int noFreeId = 0;  // new records left out: every id from 0001 to 9999 was taken
 };
-ArchiveMerge mergeImportedArchive(const Lines& local, const Lines& imported);
+ArchiveMerge MergeImportedArchive(const Lines& local, const Lines& imported);
 
 // What the import or its list found wrong with a file.
 enum class ExchangeDamage {
@@ -101,10 +101,10 @@ struct ImportList {
   ExchangeFileFailure failure;  // the file that could not be read or written; lines then empty
   explicit operator bool() const { return !failure; }
 };
-[[nodiscard]] ImportList writeImportList(const std::filesystem::path& importFolder, bool merge);
+[[nodiscard]] ImportList WriteImportList(const std::filesystem::path& importFolder, bool merge);
 
 // The question asked before the import, "\r\n" between lines (UTF-8).
-std::string importConfirmation(const ExchangeItems& items, bool merge);
+std::string ImportConfirmation(const ExchangeItems& items, bool merge);
 
 struct ImportResult {
   bool ok = false;
@@ -129,7 +129,7 @@ struct ImportResult {
 // is not one changes nothing. Replacing the archive gives a repeated id a free one. The
 // archive and the atlas are locked against another copy of the program from their read to
 // their write.
-ImportResult runImport(const std::filesystem::path& importFolder, const ExchangeItems& items,
+ImportResult RunImport(const std::filesystem::path& importFolder, const ExchangeItems& items,
                        bool merge, const std::optional<Lines>& chosenLines = std::nullopt,
                        bool acceptRecordsWithoutId = false);
 // What an import did (Windows-1251, "\n" between lines): the success line, then the

@@ -33,8 +33,8 @@ std::optional<int> signedHms(std::string_view line, size_t at) {
 // wants a sign ('+', '-' or blank) and separators of the given kinds.
 bool validSignedTime(std::string_view line, size_t at, bool strict, std::string_view separators) {
   if (line.size() < at + 9) return false;
-  const bool digits = digitsAt(line, at + 1, 2) >= 0 && inRange(digitsAt(line, at + 4, 2), 0, 59) &&
-                      inRange(digitsAt(line, at + 7, 2), 0, 59);
+  const bool digits = DigitsAt(line, at + 1, 2) >= 0 && InRange(DigitsAt(line, at + 4, 2), 0, 59) &&
+                      InRange(DigitsAt(line, at + 7, 2), 0, 59);
   if (!digits || !strict) return digits;
   const auto separator = [&](size_t i) { return separators.find(line[at + i]) != std::string_view::npos; };
   const char sign = line[at];
@@ -46,19 +46,19 @@ bool validSignedTime(std::string_view line, size_t at, bool strict, std::string_
 // readers); a strict check wants a month of the year.
 bool validRule(std::string_view line, size_t at, bool strict) {
   const std::string_view r = line.substr(std::min(at, line.size()), 10);
-  if (r.size() < 10 || digitsAt(r, 1, 9) < 0) return false;
+  if (r.size() < 10 || DigitsAt(r, 1, 9) < 0) return false;
   const int digit = r[1] - '0';
-  const bool day = r[0] >= '0' && r[0] <= '3'                    ? inRange((r[0] - '0') * 10 + digit, 1, 31)
+  const bool day = r[0] >= '0' && r[0] <= '3'                    ? InRange((r[0] - '0') * 10 + digit, 1, 31)
                    : (r[0] >= '4' && r[0] <= '9') || r[0] == 'L' ? digit <= 7
                                                                  : false;
-  return day && inRange(digitsAt(r, 2, 2), strict ? 1 : 0, 12) && inRange(digitsAt(r, 6, 2), 0, 59) &&
-         inRange(digitsAt(r, 8, 2), 0, 59);
+  return day && InRange(DigitsAt(r, 2, 2), strict ? 1 : 0, 12) && InRange(DigitsAt(r, 6, 2), 0, 59) &&
+         InRange(DigitsAt(r, 8, 2), 0, 59);
 }
 
 // A period line whose every used field reads. A strict check (a file from outside) also
 // wants one of the lengths the writers write and the signs and separators in place.
 bool validPeriodLine(std::string_view line, bool strict) {
-  if (!isValidTimeKey(line)) return false;
+  if (!IsValidTimeKey(line)) return false;
   const std::string_view rest = line.substr(kTimeKeyLength);
   if (rest.find('?') != std::string_view::npos) {
     return !strict || std::all_of(rest.begin(), rest.end(), [](char c) {
@@ -77,14 +77,14 @@ bool validPeriodLine(std::string_view line, bool strict) {
 
 std::string hms(int seconds, char separator) {
   int a = seconds < 0 ? -seconds : seconds;
-  return std::string(1, seconds < 0 ? '-' : '+') + zeroPad(a / 3600, 2) + separator +
-         zeroPad(a / 60 % 60, 2) + separator + zeroPad(a % 60, 2);
+  return std::string(1, seconds < 0 ? '-' : '+') + ZeroPadded(a / 3600, 2) + separator +
+         ZeroPadded(a / 60 % 60, 2) + separator + ZeroPadded(a % 60, 2);
 }
 
 // The region's lines, none for a region without a file; nothing when its file cannot be
 // read, which the writers then leave as it is.
 std::optional<Lines> readRegionLines(std::string_view region) {
-  return readLinesForRewrite(timeRegionPath(region));
+  return ReadLinesForRewrite(TimeRegionPath(region));
 }
 
 // The present header of a change, then the period lines sorted as texts.
@@ -92,9 +92,9 @@ bool writeSortedPeriods(std::string_view region, Lines periods) {
   std::stable_sort(periods.begin(), periods.end());
   Lines out;
   out.reserve(periods.size() + 1);
-  out.push_back(timeRegionHeader(CurrentUtcTimeKey(), readSignature().forChange()));
+  out.push_back(TimeRegionHeader(CurrentUtcTimeKey(), ReadSignature().forChange()));
   for (auto& p : periods) out.push_back(std::move(p));
-  return writeTimeRegionFile(region, out);
+  return WriteTimeRegionFile(region, out);
 }
 
 Lines periodLinesOf(const Lines& file) {
@@ -103,22 +103,22 @@ Lines periodLinesOf(const Lines& file) {
 
 }  // namespace
 
-bool isValidTimeKey(std::string_view text) {
+bool IsValidTimeKey(std::string_view text) {
   if (text.size() < kTimeKeyLength ||
       !std::all_of(text.begin(), text.begin() + kTimeKeyLength, isDigit))
     return false;
-  return digitsAt(text, 0, 4) >= 1 && inRange(digitsAt(text, 4, 2), 1, 12) && inRange(digitsAt(text, 6, 2), 1, 31) &&
-         inRange(digitsAt(text, 8, 2), 0, 23) && inRange(digitsAt(text, 10, 2), 0, 59) &&
-         inRange(digitsAt(text, 12, 2), 0, 59);
+  return DigitsAt(text, 0, 4) >= 1 && InRange(DigitsAt(text, 4, 2), 1, 12) && InRange(DigitsAt(text, 6, 2), 1, 31) &&
+         InRange(DigitsAt(text, 8, 2), 0, 23) && InRange(DigitsAt(text, 10, 2), 0, 59) &&
+         InRange(DigitsAt(text, 12, 2), 0, 59);
 }
 
-int firstBadTimeRegionLine(const Lines& lines, RegionFileCheck kind) {
+int FirstBadTimeRegionLine(const Lines& lines, RegionFileCheck kind) {
   const bool strict = kind == RegionFileCheck::Strict;
-  if (strict && (lines.empty() || !isValidTimeKey(lines[0]))) return 1;
+  if (strict && (lines.empty() || !IsValidTimeKey(lines[0]))) return 1;
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (holdsControlCharacter(lines[i])) return static_cast<int>(i + 1);
+    if (HoldsControlCharacter(lines[i])) return static_cast<int>(i + 1);
     if (i == 0) continue;
-    if (trim(lines[i]).empty() && (!strict || i + 1 == lines.size())) continue;  // a blank line
+    if (Trim(lines[i]).empty() && (!strict || i + 1 == lines.size())) continue;  // a blank line
     if (!strict && lines[i].size() < kTimeKeyLength) continue;                   // no period line: the readers pass it over
     if (!validPeriodLine(lines[i], strict)) return static_cast<int>(i + 1);
   }
@@ -131,7 +131,7 @@ int DaylightRule::dayIn(int year) const {
   return NthWeekdayOfMonth(kind - '0' - 3, digit, month, year);
 }
 
-std::optional<DaylightRule> parseDaylightRule(std::string_view text) {
+std::optional<DaylightRule> ParseDaylightRule(std::string_view text) {
   if (text.size() < 10 || !(isDigit(text[0]) || text[0] == 'L') || !isDigit(text[1]))
     return std::nullopt;
   DaylightRule r;
@@ -145,17 +145,17 @@ std::optional<DaylightRule> parseDaylightRule(std::string_view text) {
   return r;
 }
 
-std::string formatDaylightRule(const DaylightRule& r) {
-  return std::string(1, r.kind) + static_cast<char>('0' + r.digit % 10) + zeroPad(r.month, 2) +
-         zeroPad(r.hour, 2) + zeroPad(r.minute, 2) + zeroPad(r.second, 2);
+std::string FormatDaylightRule(const DaylightRule& r) {
+  return std::string(1, r.kind) + static_cast<char>('0' + r.digit % 10) + ZeroPadded(r.month, 2) +
+         ZeroPadded(r.hour, 2) + ZeroPadded(r.minute, 2) + ZeroPadded(r.second, 2);
 }
 
-std::string periodLineKey(std::string_view line) {
-  return TimeKey(columnInt(line, 6, 2), columnInt(line, 4, 2), columnInt(line, 0, 4),
-                 columnInt(line, 8, 2), columnInt(line, 10, 2), columnInt(line, 12, 2));
+std::string PeriodLineKey(std::string_view line) {
+  return TimeKey(ColumnInt(line, 6, 2), ColumnInt(line, 4, 2), ColumnInt(line, 0, 4),
+                 ColumnInt(line, 8, 2), ColumnInt(line, 10, 2), ColumnInt(line, 12, 2));
 }
 
-std::optional<TimeRegionPeriod> parseTimeRegionPeriod(std::string_view line) {
+std::optional<TimeRegionPeriod> ParseTimeRegionPeriod(std::string_view line) {
   if (line.size() < kTimeKeyLength) return std::nullopt;
   TimeRegionPeriod p;
   p.startKey = std::string(line.substr(0, kTimeKeyLength));
@@ -168,8 +168,8 @@ std::optional<TimeRegionPeriod> parseTimeRegionPeriod(std::string_view line) {
   result.localMeanTime = line[17] == '~';
   result.determined = true;
   if (line.size() < kPeriodRulesLength) return result;
-  auto start = parseDaylightRule(line.substr(23, 10));
-  auto end = parseDaylightRule(line.substr(33, 10));
+  auto start = ParseDaylightRule(line.substr(23, 10));
+  auto end = ParseDaylightRule(line.substr(33, 10));
   if (!start || !end) return p;
   if (line.size() >= kPeriodFullLength) {
     auto shift = signedHms(line, 43);
@@ -182,43 +182,43 @@ std::optional<TimeRegionPeriod> parseTimeRegionPeriod(std::string_view line) {
   return result;
 }
 
-std::string formatTimeRegionPeriod(const TimeRegionPeriod& p) {
-  std::string line = padRight(p.startKey, kTimeKeyLength);
+std::string FormatTimeRegionPeriod(const TimeRegionPeriod& p) {
+  std::string line = PadRight(p.startKey, kTimeKeyLength);
   if (!p.determined) return line + "?????????";
   line += hms(p.standardOffset, p.localMeanTime ? '~' : ':');
   if (!p.hasDaylight) return line;
-  return line + formatDaylightRule(p.start) + formatDaylightRule(p.end) + hms(p.shift, ':');
+  return line + FormatDaylightRule(p.start) + FormatDaylightRule(p.end) + hms(p.shift, ':');
 }
 
-fs::path timeRegionPath(std::string_view region) {
-  return ProgramFolder::path("TR\\" + safePathComponent(region) + ".tr");
+fs::path TimeRegionPath(std::string_view region) {
+  return ProgramFolder::path("TR\\" + SafePathComponent(region) + ".tr");
 }
 
-bool timeRegionFileExists(std::string_view region) {
+bool TimeRegionFileExists(std::string_view region) {
   if (region.empty()) return false;
   std::error_code ec;
-  return fs::is_regular_file(timeRegionPath(region), ec);
+  return fs::is_regular_file(TimeRegionPath(region), ec);
 }
 
-Signature readSignature() {
+Signature ReadSignature() {
   Signature s;
-  auto lines = readLines(ProgramFolder::path("Signature"));
+  auto lines = ReadLines(ProgramFolder::path("Signature"));
   if (!lines) return s;
   if (lines->size() > 0) s.text = (*lines)[0];
-  if (lines->size() > 1) s.signEveryChange = toLong((*lines)[1]) == 1;
+  if (lines->size() > 1) s.signEveryChange = ToLong((*lines)[1]) == 1;
   return s;
 }
 
-bool writeSignature(const Signature& s) {
-  return writeLines(ProgramFolder::path("Signature"), {s.text, s.signEveryChange ? "1" : "0"});
+bool WriteSignature(const Signature& s) {
+  return WriteLines(ProgramFolder::path("Signature"), {s.text, s.signEveryChange ? "1" : "0"});
 }
 
-std::string timeRegionHeader(std::string_view stampKey, std::string_view signatureText) {
+std::string TimeRegionHeader(std::string_view stampKey, std::string_view signatureText) {
   return std::string(stampKey) + std::string(signatureText);
 }
 
-bool addTimeRegionPeriod(std::string_view region, std::string_view line) {
-  const SharedFileLock lock(timeRegionPath(region));
+bool AddTimeRegionPeriod(std::string_view region, std::string_view line) {
+  const SharedFileLock lock(TimeRegionPath(region));
   if (!lock.held()) return false;
   const auto file = readRegionLines(region);
   if (!file) return false;
@@ -229,9 +229,9 @@ bool addTimeRegionPeriod(std::string_view region, std::string_view line) {
   return writeSortedPeriods(region, std::move(periods));
 }
 
-bool replaceTimeRegionPeriod(std::string_view region, std::string_view oldLine,
+bool ReplaceTimeRegionPeriod(std::string_view region, std::string_view oldLine,
                              std::string_view newLine) {
-  const SharedFileLock lock(timeRegionPath(region));
+  const SharedFileLock lock(TimeRegionPath(region));
   if (!lock.held()) return false;
   const auto file = readRegionLines(region);
   if (!file) return false;
@@ -244,45 +244,45 @@ bool replaceTimeRegionPeriod(std::string_view region, std::string_view oldLine,
   return writeSortedPeriods(region, std::move(periods));
 }
 
-bool rewriteTimeRegionHeader(std::string_view region, std::string_view stampKey,
+bool RewriteTimeRegionHeader(std::string_view region, std::string_view stampKey,
                              std::string_view signatureText) {
-  const SharedFileLock lock(timeRegionPath(region));
+  const SharedFileLock lock(TimeRegionPath(region));
   if (!lock.held()) return false;
   const auto read = readRegionLines(region);
   if (!read) return false;
   Lines file = *read;
-  std::string header = timeRegionHeader(stampKey, signatureText);
+  std::string header = TimeRegionHeader(stampKey, signatureText);
   if (file.empty())
     file.push_back(header);
   else
     file[0] = header;
-  return writeTimeRegionFile(region, file);
+  return WriteTimeRegionFile(region, file);
 }
 
-bool writeTimeRegionFile(std::string_view region, const Lines& lines) {
+bool WriteTimeRegionFile(std::string_view region, const Lines& lines) {
   if (region.empty()) return false;
-  fs::path path = timeRegionPath(region);
+  fs::path path = TimeRegionPath(region);
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);
-  return writeLines(path, lines);
+  return WriteLines(path, lines);
 }
 
-int createMissingTimeRegionFiles(const Lines& atlasLines, NewRegionFile kind) {
+int CreateMissingTimeRegionFiles(const Lines& atlasLines, NewRegionFile kind) {
   // Without the folder TR every region would get a file without periods, and every place
   // would silently read offset 0: a missing folder is reported, not refilled.
   std::error_code ec;
   if (!fs::is_directory(ProgramFolder::path("TR"), ec)) return -1;
   int created = 0;
   for (const auto& line : atlasLines) {
-    std::string_view field40 = field(line, 26, 14);
-    if (trim(field40.substr(0, std::min<size_t>(11, field40.size()))).empty()) continue;
+    std::string_view field40 = Field(line, 26, 14);
+    if (Trim(field40.substr(0, std::min<size_t>(11, field40.size()))).empty()) continue;
     if (field40.substr(0, 2) == "--") continue;
-    std::string region = trim(field40);
-    if (timeRegionFileExists(region)) continue;
+    std::string region = Trim(field40);
+    if (TimeRegionFileExists(region)) continue;
     Lines content;
     if (kind == NewRegionFile::HeaderOnly)
-      content.push_back(timeRegionHeader(CurrentUtcTimeKey(), readSignature().text));
-    if (!writeTimeRegionFile(region, content)) return -1;
+      content.push_back(TimeRegionHeader(CurrentUtcTimeKey(), ReadSignature().text));
+    if (!WriteTimeRegionFile(region, content)) return -1;
     ++created;
   }
   return created;

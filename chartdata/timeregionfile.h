@@ -62,9 +62,9 @@ struct TimeRegionPeriod {
 // Reads one period line. A line whose used digit positions hold anything but digits
 // (and no '?') is malformed and reads as undetermined. Lines under 14 characters give
 // nothing.
-std::optional<TimeRegionPeriod> parseTimeRegionPeriod(std::string_view line);
+std::optional<TimeRegionPeriod> ParseTimeRegionPeriod(std::string_view line);
 // Fourteen digits at the start of the text that name a valid date and time (year 1 on).
-bool isValidTimeKey(std::string_view text);
+bool IsValidTimeKey(std::string_view text);
 // How closely a region file is checked.
 enum class RegionFileCheck {
   Strict,  // a file from outside (a download, an import): a header starting with a valid
@@ -76,21 +76,21 @@ enum class RegionFileCheck {
            // lines under 14 characters are no period lines
 };
 // The first line of a region file that does not read (1-based), or 0 when it reads whole.
-int firstBadTimeRegionLine(const Lines& lines, RegionFileCheck kind);
+int FirstBadTimeRegionLine(const Lines& lines, RegionFileCheck kind);
 // The start key of a period line rebuilt from its six numbers (year, month, day, hour,
 // minute, second of columns 1-14), as the readers compare it.
-std::string periodLineKey(std::string_view line);
+std::string PeriodLineKey(std::string_view line);
 
 // The line of a period: 23 characters without daylight time (with "?????????" when
 // undetermined), 52 with it. The shift is always written out.
-std::string formatTimeRegionPeriod(const TimeRegionPeriod& period);
-std::string formatDaylightRule(const DaylightRule& rule);
-std::optional<DaylightRule> parseDaylightRule(std::string_view text);
+std::string FormatTimeRegionPeriod(const TimeRegionPeriod& period);
+std::string FormatDaylightRule(const DaylightRule& rule);
+std::optional<DaylightRule> ParseDaylightRule(std::string_view text);
 
 // Path of a region's file ("TR\<region>.tr"); the region name is made safe as one path
 // component. An empty region has no file.
-std::filesystem::path timeRegionPath(std::string_view region);
-bool timeRegionFileExists(std::string_view region);
+std::filesystem::path TimeRegionPath(std::string_view region);
+bool TimeRegionFileExists(std::string_view region);
 
 // The file Signature: line 1 the signature text, line 2 1 when every change is signed.
 struct Signature {
@@ -100,10 +100,10 @@ struct Signature {
   std::string forChange() const { return signEveryChange ? text : std::string(); }
 };
 // A missing or short file reads as an empty signature that signs nothing.
-[[nodiscard]] Signature readSignature();
-[[nodiscard]] bool writeSignature(const Signature& signature);
+[[nodiscard]] Signature ReadSignature();
+[[nodiscard]] bool WriteSignature(const Signature& signature);
 
-std::string timeRegionHeader(std::string_view stampKey, std::string_view signatureText);
+std::string TimeRegionHeader(std::string_view stampKey, std::string_view signatureText);
 
 // Writers. Each reads the whole file (a missing one counts as empty), rewrites it whole
 // through writeLines and returns false when it cannot be written. The header they write
@@ -111,16 +111,16 @@ std::string timeRegionHeader(std::string_view stampKey, std::string_view signatu
 //
 // Adds a period: every line with the same start key is replaced by it; the period lines
 // are sorted as texts.
-bool addTimeRegionPeriod(std::string_view region, std::string_view line);
+bool AddTimeRegionPeriod(std::string_view region, std::string_view line);
 // Changes a period: the first line equal to oldLine is replaced by newLine (other lines
 // with the new key stay); sorted as texts.
-bool replaceTimeRegionPeriod(std::string_view region, std::string_view oldLine,
+bool ReplaceTimeRegionPeriod(std::string_view region, std::string_view oldLine,
                              std::string_view newLine);
 // A new header with the given stamp and signature text; the period lines are kept.
-[[nodiscard]] bool rewriteTimeRegionHeader(std::string_view region, std::string_view stampKey,
+[[nodiscard]] bool RewriteTimeRegionHeader(std::string_view region, std::string_view stampKey,
                                            std::string_view signatureText);
 // The whole file as given (header first, or nothing for an empty region).
-[[nodiscard]] bool writeTimeRegionFile(std::string_view region, const Lines& lines);
+[[nodiscard]] bool WriteTimeRegionFile(std::string_view region, const Lines& lines);
 
 enum class NewRegionFile { Empty,
                            HeaderOnly };
@@ -129,6 +129,6 @@ enum class NewRegionFile { Empty,
 // HeaderOnly writes the present UTC TimeKey and line 1 of Signature. Returns the number
 // of files created, or -1 when one could not be written or the folder TR is missing
 // (nothing is created then).
-int createMissingTimeRegionFiles(const Lines& atlasLines, NewRegionFile kind);
+int CreateMissingTimeRegionFiles(const Lines& atlasLines, NewRegionFile kind);
 
 }  // namespace vm

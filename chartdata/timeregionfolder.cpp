@@ -18,31 +18,31 @@
 namespace vm {
 namespace fs = std::filesystem;
 
-fs::path regionFolderPath(RegionFolder folder) {
+fs::path RegionFolderPath(RegionFolder folder) {
   return ProgramFolder::path(folder == RegionFolder::Backup ? "Reserve\\TR" : "TR");
 }
 
-fs::path regionFilePath(std::string_view region, RegionFolder folder) {
-  return folder == RegionFolder::Working ? timeRegionPath(region)
-                                         : ProgramFolder::path("Reserve\\TR\\" + safePathComponent(region) + ".tr");
+fs::path RegionFilePath(std::string_view region, RegionFolder folder) {
+  return folder == RegionFolder::Working ? TimeRegionPath(region)
+                                         : ProgramFolder::path("Reserve\\TR\\" + SafePathComponent(region) + ".tr");
 }
 
-std::vector<std::string> listRegions(RegionFolder folder) {
+std::vector<std::string> ListRegions(RegionFolder folder) {
   std::vector<std::string> names;
   std::error_code ec;
-  for (fs::directory_iterator it(regionFolderPath(folder), ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(RegionFolderPath(folder), ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     const std::string file = it->path().filename().string();
-    if (file.size() <= 3 || cp1251Lower(file.substr(file.size() - 3)) != ".tr") continue;
-    names.push_back(utf8ToCp1251(file.substr(0, file.size() - 3)));
+    if (file.size() <= 3 || Cp1251Lower(file.substr(file.size() - 3)) != ".tr") continue;
+    names.push_back(Utf8ToCp1251(file.substr(0, file.size() - 3)));
   }
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    return russianLess(a, b);
+    return RussianLessThan(a, b);
   });
   return names;
 }
 
-std::vector<std::string> countryRegions(const std::vector<std::string>& regions,
+std::vector<std::string> CountryRegions(const std::vector<std::string>& regions,
                                         std::string_view region) {
   std::vector<std::string> out;
   if (region.size() < 2) return out;
@@ -52,59 +52,59 @@ std::vector<std::string> countryRegions(const std::vector<std::string>& regions,
   return out;
 }
 
-bool deletePeriodLines(const fs::path& file, const std::set<std::string>& keys,
+bool DeletePeriodLines(const fs::path& file, const std::set<std::string>& keys,
                        std::string_view header) {
   const SharedFileLock lock(file);
   if (!lock.held()) return false;
-  const auto read = readLinesForRewrite(file);
+  const auto read = ReadLinesForRewrite(file);
   if (!read) return false;  // a file that cannot be read is not rewritten from nothing
   const Lines& old = *read;
   Lines out{std::string(header)};
   for (size_t i = 1; i < old.size(); ++i)
     if (!keys.count(old[i].substr(0, std::min<size_t>(14, old[i].size())))) out.push_back(old[i]);
-  return writeLines(file, out);
+  return WriteLines(file, out);
 }
 
-bool emptyRegionFile(const fs::path& file) { return writeLines(file, {}); }
+bool EmptyRegionFile(const fs::path& file) { return WriteLines(file, {}); }
 
-bool deleteRegionFile(const fs::path& file) {
+bool DeleteRegionFile(const fs::path& file) {
   std::error_code ec;
   return fs::remove(file, ec) && !ec;
 }
 
-bool stampRegionFile(const fs::path& file, std::string_view header) {
+bool StampRegionFile(const fs::path& file, std::string_view header) {
   const SharedFileLock lock(file);
   if (!lock.held()) return false;
-  const auto read = readLinesForRewrite(file);
+  const auto read = ReadLinesForRewrite(file);
   if (!read) return false;
   Lines lines = *read;
   if (lines.empty())
     lines.emplace_back(header);
   else
     lines[0] = std::string(header);
-  return writeLines(file, lines);
+  return WriteLines(file, lines);
 }
 
-bool backupExists(std::string_view region) {
+bool BackupExists(std::string_view region) {
   std::error_code ec;
-  return !region.empty() && fs::is_regular_file(regionFilePath(region, RegionFolder::Backup), ec);
+  return !region.empty() && fs::is_regular_file(RegionFilePath(region, RegionFolder::Backup), ec);
 }
 
-RestoreResult restoreRegions(RegionScope scope, std::string_view region) {
+RestoreResult RestoreRegions(RegionScope scope, std::string_view region) {
   RestoreResult r;
   std::vector<std::string> names;
   if (scope == RegionScope::Region)
     names = {std::string(region)};
   else if (scope == RegionScope::Country)
-    names = countryRegions(listRegions(RegionFolder::Backup), region);
+    names = CountryRegions(ListRegions(RegionFolder::Backup), region);
   else
-    names = listRegions(RegionFolder::Backup);
+    names = ListRegions(RegionFolder::Backup);
   std::error_code ec;
-  fs::create_directories(regionFolderPath(RegionFolder::Working), ec);
+  fs::create_directories(RegionFolderPath(RegionFolder::Working), ec);
   for (const auto& name : names) {
-    auto bytes = readFileBytes(regionFilePath(name, RegionFolder::Backup));
+    auto bytes = ReadFileBytes(RegionFilePath(name, RegionFolder::Backup));
     if (!bytes) continue;
-    if (!writeFileAtomic(regionFilePath(name, RegionFolder::Working), *bytes)) {
+    if (!WriteFileAtomic(RegionFilePath(name, RegionFolder::Working), *bytes)) {
       r.failed = true;
       return r;
     }
@@ -113,18 +113,18 @@ RestoreResult restoreRegions(RegionScope scope, std::string_view region) {
   return r;
 }
 
-std::string backupDate() {
-  auto lines = readLines(ProgramFolder::path("Reserve\\Current"));
+std::string BackupDate() {
+  auto lines = ReadLines(ProgramFolder::path("Reserve\\Current"));
   return lines && !lines->empty() ? (*lines)[0] : std::string();
 }
 
-bool signatureCharacterAllowed(unsigned char c) { return c >= 32 && c <= 126 && c != 60; }
+bool SignatureCharacterAllowed(unsigned char c) { return c >= 32 && c <= 126 && c != 60; }
 
-SignatureCheck checkSignatureText(std::string_view text) {
+SignatureCheck CheckSignatureText(std::string_view text) {
   SignatureCheck c;
   c.text = std::string(text);
   for (size_t i = c.text.size(); i-- > 0;) {
-    if (!signatureCharacterAllowed(static_cast<unsigned char>(c.text[i]))) {
+    if (!SignatureCharacterAllowed(static_cast<unsigned char>(c.text[i]))) {
       c.text.erase(i, 1);
       c.refused = true;
       c.caret = i;
@@ -139,25 +139,25 @@ SignatureCheck checkSignatureText(std::string_view text) {
   return c;
 }
 
-std::string stampText(int day, int month, int year, int hour, int minute, int second) {
-  return zeroPad(day, 2) + "." + zeroPad(month, 2) + "." + zeroPad(year, 4) + " \x95 " +
-         zeroPad(hour, 2) + ":" + zeroPad(minute, 2) + ":" + zeroPad(second, 2) + " GMT";
+std::string StampText(int day, int month, int year, int hour, int minute, int second) {
+  return ZeroPadded(day, 2) + "." + ZeroPadded(month, 2) + "." + ZeroPadded(year, 4) + " \x95 " +
+         ZeroPadded(hour, 2) + ":" + ZeroPadded(minute, 2) + ":" + ZeroPadded(second, 2) + " GMT";
 }
 
-std::string currentStampText() {
+std::string CurrentStampText() {
   const QDateTime now = QDateTime::currentDateTimeUtc();
   const QDate d = now.date();
   const QTime t = now.time();
-  return stampText(d.day(), d.month(), d.year(), t.hour(), t.minute(), t.second());
+  return StampText(d.day(), d.month(), d.year(), t.hour(), t.minute(), t.second());
 }
 
-std::string stampTimeKey(std::string_view s) {
-  auto part = [&](size_t at, size_t len) { return std::string(field(s, at, len)); };
+std::string StampTimeKey(std::string_view s) {
+  auto part = [&](size_t at, size_t len) { return std::string(Field(s, at, len)); };
   return part(6, 4) + part(3, 2) + part(0, 2) + part(13, 2) + part(16, 2) + part(19, 2);
 }
 
-std::string regionFileDate(std::string_view region) {
-  const QFileInfo info(QString::fromStdString(regionFilePath(region).string()));
+std::string RegionFileDate(std::string_view region) {
+  const QFileInfo info(QString::fromStdString(RegionFilePath(region).string()));
   if (!info.exists()) return {};
   return info.lastModified().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
 }

@@ -28,7 +28,7 @@ long long secondsOf(const RuleMoment& m, int year) {
 // The determined period of a line, or nothing.
 std::optional<TimeRegionPeriod> determinedPeriod(const std::string* line) {
   if (!line) return std::nullopt;
-  auto p = parseTimeRegionPeriod(*line);
+  auto p = ParseTimeRegionPeriod(*line);
   if (!p || !p->determined) return std::nullopt;
   return p;
 }
@@ -37,19 +37,19 @@ std::optional<TimeRegionPeriod> determinedPeriod(const std::string* line) {
 
 TimeRegionTable TimeRegionTable::fromLines(const Lines& fileLines) {
   TimeRegionTable t;
-  t.damagedLine_ = firstBadTimeRegionLine(fileLines, RegionFileCheck::Reader);
+  t.damagedLine_ = FirstBadTimeRegionLine(fileLines, RegionFileCheck::Reader);
   if (t.damaged()) return t;
   for (size_t i = 1; i < fileLines.size(); ++i) {
     const auto& line = fileLines[i];
     if (line.size() < kTimeKeyLength) continue;
-    t.entries_.push_back({periodLineKey(line), line});
+    t.entries_.push_back({PeriodLineKey(line), line});
   }
   return t;
 }
 
 std::optional<TimeRegionTable> TimeRegionTable::load(std::string_view region) {
-  if (!timeRegionFileExists(region)) return std::nullopt;
-  auto lines = readLines(timeRegionPath(region));
+  if (!TimeRegionFileExists(region)) return std::nullopt;
+  auto lines = ReadLines(TimeRegionPath(region));
   if (!lines) {
     TimeRegionTable unread;
     unread.damagedLine_ = -1;
@@ -59,15 +59,15 @@ std::optional<TimeRegionTable> TimeRegionTable::load(std::string_view region) {
 }
 
 std::string TimeRegionDamageText(std::string_view region, int damagedLine) {
-  const std::string file = ru("Файл таблицы часовой зоны TR\\") + safePathComponent(region) + ".tr";
-  if (damagedLine < 0) return file + ru(" не удается прочитать.");
-  return file + ru(" поврежден (строка ") + std::to_string(damagedLine) + ").";
+  const std::string file = Ru("Файл таблицы часовой зоны TR\\") + SafePathComponent(region) + ".tr";
+  if (damagedLine < 0) return file + Ru(" не удается прочитать.");
+  return file + Ru(" поврежден (строка ") + std::to_string(damagedLine) + ").";
 }
 
 std::string TimeRegionProblemText(std::string_view region) {
   const auto table = TimeRegionTable::load(region);
   if (!table)
-    return ru("Файл таблицы часовой зоны TR\\") + safePathComponent(region) + ru(".tr не найден.");
+    return Ru("Файл таблицы часовой зоны TR\\") + SafePathComponent(region) + Ru(".tr не найден.");
   return table->damaged() ? TimeRegionDamageText(region, table->damagedLine()) : std::string();
 }
 

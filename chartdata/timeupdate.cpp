@@ -38,8 +38,8 @@ bool allDigits(std::string_view s) {
 
 std::string displayName(const std::string& path) {
   if (path.rfind(kRegionPrefix, 0) == 0 && path.size() >= kRegionPrefix.size() + 3)
-    return ru("Часовой регион ") + path.substr(kRegionPrefix.size(), path.size() - kRegionPrefix.size() - 3);
-  if (path == kAtlasPath) return ru("Список населённых пунктов");
+    return Ru("Часовой регион ") + path.substr(kRegionPrefix.size(), path.size() - kRegionPrefix.size() - 3);
+  if (path == kAtlasPath) return Ru("Список населённых пунктов");
   return path;
 }
 
@@ -53,52 +53,52 @@ std::map<std::string, fs::path> downloadedRegionFiles() {
   if (!fs::is_directory(folder, ec)) return files;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
-    const std::string name = utf8ToCp1251(it->path().filename().string());
+    const std::string name = Utf8ToCp1251(it->path().filename().string());
     if (name.size() <= kRegionExtension.size() ||
-        cp1251Lower(name.substr(name.size() - kRegionExtension.size())) != kRegionExtension)
+        Cp1251Lower(name.substr(name.size() - kRegionExtension.size())) != kRegionExtension)
       continue;
     const std::string region = name.substr(0, name.size() - kRegionExtension.size());
-    if (safePathComponent(region) == region) files[region] = it->path();
+    if (SafePathComponent(region) == region) files[region] = it->path();
   }
   return files;
 }
 
 }  // namespace
 
-int signedUpdateCode(int code, bool automatic) { return automatic ? code : -code; }
+int SignedUpdateCode(int code, bool automatic) { return automatic ? code : -code; }
 
-int idleCodeAfterAnswer(int answer) {
+int IdleCodeAfterAnswer(int answer) {
   return answer == UpdateCode::Answered ? UpdateCode::IdleAutomatic : UpdateCode::IdleManual;
 }
 
-UpdateExchange readUpdateExchange() {
-  const Lines pro = readLinesOrDefaults(ProgramFolder::path("update.pro"));
+UpdateExchange ReadUpdateExchange() {
+  const Lines pro = ReadLinesOrDefaults(ProgramFolder::path("update.pro"));
   UpdateExchange e;
   if (!pro.empty()) e.resource = pro[0];
-  if (pro.size() > 1) e.code = static_cast<int>(toLong(trim(pro[1]), 0));
+  if (pro.size() > 1) e.code = static_cast<int>(ToLong(Trim(pro[1]), 0));
   if (pro.size() > 2) e.rest.assign(pro.begin() + 2, pro.end());
   return e;
 }
 
-bool writeUpdateExchange(const std::string& resource, int code) {
-  Lines lines{withoutControlCharacters(resource), std::to_string(code)};
-  const UpdateExchange old = readUpdateExchange();
+bool WriteUpdateExchange(const std::string& resource, int code) {
+  Lines lines{WithoutControlCharacters(resource), std::to_string(code)};
+  const UpdateExchange old = ReadUpdateExchange();
   lines.insert(lines.end(), old.rest.begin(), old.rest.end());
-  return writeLines(ProgramFolder::path("update.pro"), lines);
+  return WriteLines(ProgramFolder::path("update.pro"), lines);
 }
 
-bool ensureUpdateExchangeFile() {
+bool EnsureUpdateExchangeFile() {
   if (ProgramFolder::exists("update.pro")) return true;
-  return writeLines(ProgramFolder::path("update.pro"), {"", "1", "$20170801000000", "#"});
+  return WriteLines(ProgramFolder::path("update.pro"), {"", "1", "$20170801000000", "#"});
 }
 
-std::optional<std::string> updateResourceBase(const std::string& field) {
-  std::string r = trim(field);
+std::optional<std::string> UpdateResourceBase(const std::string& field) {
+  std::string r = Trim(field);
   while (!r.empty() && r.back() == '/') r.pop_back();
   for (std::string_view scheme : {"http://", "https://"}) {
     if (r.rfind(scheme, 0) != 0) continue;
     const std::string rest = r.substr(scheme.size());
-    if (rest.empty() || rest[0] == '/' || holdsControlCharacter(rest) ||
+    if (rest.empty() || rest[0] == '/' || HoldsControlCharacter(rest) ||
         rest.find_first_of(" \"<>\\") != std::string::npos)
       return std::nullopt;
     return r;
@@ -106,31 +106,31 @@ std::optional<std::string> updateResourceBase(const std::string& field) {
   return std::nullopt;
 }
 
-std::string plainHttpQuestion(const std::string& field) {
-  const auto base = updateResourceBase(field);
-  if (!base || safeServiceAddress(*base)) return {};
-  return "Веб-ресурс " + addressHost(*base) +
+std::string PlainHttpQuestion(const std::string& field) {
+  const auto base = UpdateResourceBase(field);
+  if (!base || SafeServiceAddress(*base)) return {};
+  return "Веб-ресурс " + AddressHost(*base) +
          " указан с протоколом http: файлы обновления будут получены без шифрования и проверки "
          "подлинности, и по дороге их могут подменить. Полученные таблицы часовых зон и список "
          "населённых пунктов заменят нынешние.\n\nПолучить и установить файлы по http?";
 }
 
-std::string readLastInstallLine() {
-  const Lines inf = readLinesOrDefaults(ProgramFolder::path("update.inf"));
+std::string ReadLastInstallLine() {
+  const Lines inf = ReadLinesOrDefaults(ProgramFolder::path("update.inf"));
   return inf.empty() ? std::string() : inf[0];
 }
 
-bool writeLastInstallLine(const std::string& line) {
-  return writeLines(ProgramFolder::path("update.inf"), {line});
+bool WriteLastInstallLine(const std::string& line) {
+  return WriteLines(ProgramFolder::path("update.inf"), {line});
 }
 
-std::string lastInstallStamp(const std::string& infLine) {
+std::string LastInstallStamp(const std::string& infLine) {
   return infLine.size() >= 14 && allDigits(std::string_view(infLine).substr(0, 14)) ? infLine.substr(0, 14)
                                                                                     : kNeverInstalled;
 }
 
-std::optional<OfferedFile> parseOfferedLine(const std::string& line) {
-  if (line.size() < 15 || !isValidTimeKey(line)) return std::nullopt;
+std::optional<OfferedFile> ParseOfferedLine(const std::string& line) {
+  if (line.size() < 15 || !IsValidTimeKey(line)) return std::nullopt;
   OfferedFile f;
   f.stamp = line.substr(0, 14);
   f.path = line.substr(14);
@@ -142,17 +142,17 @@ std::optional<OfferedFile> parseOfferedLine(const std::string& line) {
       f.path.substr(f.path.size() - kRegionExtension.size()) != kRegionExtension)
     return std::nullopt;
   f.region = f.path.substr(kRegionPrefix.size(), f.path.size() - kRegionPrefix.size() - kRegionExtension.size());
-  if (f.region != trim(f.region) || safePathComponent(f.region) != f.region ||
+  if (f.region != Trim(f.region) || SafePathComponent(f.region) != f.region ||
       f.region.find_first_of("/\\%?#") != std::string::npos)
     return std::nullopt;
   return f;
 }
 
-OfferedList newOfferedFiles(const Lines& listed, const std::string& sinceStamp) {
+OfferedList NewOfferedFiles(const Lines& listed, const std::string& sinceStamp) {
   OfferedList result;
   for (size_t i = 0; i < listed.size(); ++i) {
-    if (trim(listed[i]).empty()) continue;
-    const auto f = parseOfferedLine(listed[i]);
+    if (Trim(listed[i]).empty()) continue;
+    const auto f = ParseOfferedLine(listed[i]);
     if (!f) {
       result.files.clear();
       result.badLine = static_cast<int>(i + 1);
@@ -163,24 +163,24 @@ OfferedList newOfferedFiles(const Lines& listed, const std::string& sinceStamp) 
   return result;
 }
 
-std::optional<std::string> updateListEntry(const std::string& line) {
+std::optional<std::string> UpdateListEntry(const std::string& line) {
   if (line.size() < 15) return std::nullopt;
-  return padRight(displayName(line.substr(14)), kEntryNameWidth) + line.substr(6, 2) + "." + line.substr(4, 2) +
+  return PadRight(displayName(line.substr(14)), kEntryNameWidth) + line.substr(6, 2) + "." + line.substr(4, 2) +
          "." + line.substr(0, 4) + "  " + line.substr(8, 2) + ":" + line.substr(10, 2) + ":" + line.substr(12, 2);
 }
 
-bool entryNamesAtlas(const std::string& entry) { return entry.find(ru("населённых")) != std::string::npos; }
+bool EntryNamesAtlas(const std::string& entry) { return entry.find(Ru("населённых")) != std::string::npos; }
 
-Lines updateListEntries(const Lines& webLines, UpdateListOrder order) {
+Lines UpdateListEntries(const Lines& webLines, UpdateListOrder order) {
   const bool byName = order == UpdateListOrder::NameAscending || order == UpdateListOrder::NameDescending;
   std::vector<std::pair<std::string, std::string>> keyed;  // sort key, entry
   for (const std::string& line : webLines) {
-    const auto entry = updateListEntry(line);
+    const auto entry = UpdateListEntry(line);
     if (!entry) continue;
     keyed.emplace_back(byName ? *entry : line.substr(0, 14) + "  " + *entry, *entry);
   }
   std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const auto& a, const auto& b) { return russianLess(a.first, b.first); });
+                   [](const auto& a, const auto& b) { return RussianLessThan(a.first, b.first); });
   if (order == UpdateListOrder::DateDescending || order == UpdateListOrder::NameDescending)
     std::reverse(keyed.begin(), keyed.end());
   Lines entries;
@@ -199,7 +199,7 @@ PeriodSpan periodSpan(const Lines& file) {
   PeriodSpan span;
   for (size_t i = 1; i < file.size(); ++i) {
     if (file[i].size() < kTimeKeyLength) continue;
-    const std::string key = periodLineKey(file[i]);
+    const std::string key = PeriodLineKey(file[i]);
     if (span.periods++ == 0 || key < span.first) span.first = key;
     if (key > span.last) span.last = key;
   }
@@ -212,13 +212,13 @@ std::string keyDate(const std::string& key) {
 }
 
 // A place of an atlas line as an update must keep it: its name, in lower case.
-std::string placeName(const std::string& line) { return cp1251Lower(trim(field(line, 0, 24))); }
+std::string placeName(const std::string& line) { return Cp1251Lower(Trim(Field(line, 0, 24))); }
 
 }  // namespace
 
-DownloadCheck checkDownloadedRegion(const Lines& lines, const Lines* replaced) {
+DownloadCheck CheckDownloadedRegion(const Lines& lines, const Lines* replaced) {
   DownloadCheck check;
-  if (const int bad = firstBadTimeRegionLine(lines, RegionFileCheck::Strict)) {
+  if (const int bad = FirstBadTimeRegionLine(lines, RegionFileCheck::Strict)) {
     check.refusal = DownloadRefusal::DamagedLine;
     check.line = bad;
     return check;
@@ -229,7 +229,7 @@ DownloadCheck checkDownloadedRegion(const Lines& lines, const Lines* replaced) {
     return check;
   }
   // A file that does not read or holds no period covers nothing a download could lose.
-  if (!replaced || firstBadTimeRegionLine(*replaced, RegionFileCheck::Reader)) return check;
+  if (!replaced || FirstBadTimeRegionLine(*replaced, RegionFileCheck::Reader)) return check;
   const PeriodSpan old = periodSpan(*replaced);
   if (old.periods == 0) return check;
   if (span.periods < old.periods) {
@@ -248,14 +248,14 @@ DownloadCheck checkDownloadedRegion(const Lines& lines, const Lines* replaced) {
   return check;
 }
 
-DownloadCheck checkRegionUpdate(const std::string& region, const Lines& lines) {
-  const LinesRead present = readLinesTellingWhy(timeRegionPath(region));
-  return checkDownloadedRegion(lines, present ? &present.lines : nullptr);
+DownloadCheck CheckRegionUpdate(const std::string& region, const Lines& lines) {
+  const LinesRead present = ReadLinesTellingWhy(TimeRegionPath(region));
+  return CheckDownloadedRegion(lines, present ? &present.lines : nullptr);
 }
 
-DownloadCheck checkDownloadedAtlas(const Lines& lines, const Lines& shipped) {
+DownloadCheck CheckDownloadedAtlas(const Lines& lines, const Lines& shipped) {
   DownloadCheck check;
-  if (const int bad = firstBadAtlasLine(lines)) {
+  if (const int bad = FirstBadAtlasLine(lines)) {
     check.refusal = DownloadRefusal::DamagedLine;
     check.line = bad;
     return check;
@@ -263,42 +263,42 @@ DownloadCheck checkDownloadedAtlas(const Lines& lines, const Lines& shipped) {
   std::map<std::string, int> offered;
   for (const std::string& l : lines) ++offered[placeName(l)];
   for (const std::string& l : shipped) {
-    if (trim(l).empty()) continue;
+    if (Trim(l).empty()) continue;
     ++check.replacedCount;
     if (offered[placeName(l)]-- > 0) continue;
     ++check.count;
-    if (check.missingPlaces.size() < 3) check.missingPlaces.push_back(trim(field(l, 0, 24)));
+    if (check.missingPlaces.size() < 3) check.missingPlaces.push_back(Trim(Field(l, 0, 24)));
   }
   if (check.count > 0) check.refusal = DownloadRefusal::LosesShippedPlaces;
   return check;
 }
 
-std::string shippedAtlasCopy() { return ru("Reserve\\Исходные\\cities.dat"); }
+std::string ShippedAtlasCopy() { return Ru("Reserve\\Исходные\\cities.dat"); }
 
-Lines shippedAtlasForUpdate() {
-  for (const std::string& file : {shippedAtlasCopy(), std::string("Reserve\\cities.dat")})
-    if (auto lines = readLines(ProgramFolder::path(file)); lines && !lines->empty()) return *lines;
+Lines ShippedAtlasForUpdate() {
+  for (const std::string& file : {ShippedAtlasCopy(), std::string("Reserve\\cities.dat")})
+    if (auto lines = ReadLines(ProgramFolder::path(file)); lines && !lines->empty()) return *lines;
   return {};
 }
 
 std::string DownloadRefusalWords(const DownloadCheck& check) {
   switch (check.refusal) {
-    case DownloadRefusal::DamagedLine: return ru(" повреждён (строка ") + std::to_string(check.line) + ")";
-    case DownloadRefusal::NoPeriods: return ru(" не содержит ни одного периода");
+    case DownloadRefusal::DamagedLine: return Ru(" повреждён (строка ") + std::to_string(check.line) + ")";
+    case DownloadRefusal::NoPeriods: return Ru(" не содержит ни одного периода");
     case DownloadRefusal::FewerPeriods:
-      return ru(" охватывает меньше заменяемого (периодов в нём: ") + std::to_string(check.count) +
-             ru(", в заменяемом: ") + std::to_string(check.replacedCount) + ")";
+      return Ru(" охватывает меньше заменяемого (периодов в нём: ") + std::to_string(check.count) +
+             Ru(", в заменяемом: ") + std::to_string(check.replacedCount) + ")";
     case DownloadRefusal::EarlierLastPeriod:
-      return ru(" охватывает меньше заменяемого (последний период в нём начинается ") + keyDate(check.key) +
-             ru(", в заменяемом — ") + keyDate(check.replacedKey) + ")";
+      return Ru(" охватывает меньше заменяемого (последний период в нём начинается ") + keyDate(check.key) +
+             Ru(", в заменяемом — ") + keyDate(check.replacedKey) + ")";
     case DownloadRefusal::LaterFirstPeriod:
-      return ru(" охватывает меньше заменяемого (первый период в нём начинается ") + keyDate(check.key) +
-             ru(", в заменяемом — ") + keyDate(check.replacedKey) + ")";
+      return Ru(" охватывает меньше заменяемого (первый период в нём начинается ") + keyDate(check.key) +
+             Ru(", в заменяемом — ") + keyDate(check.replacedKey) + ")";
     case DownloadRefusal::LosesShippedPlaces: {
       std::string names;
       for (const std::string& n : check.missingPlaces) names += (names.empty() ? "" : ", ") + n;
-      return ru(" неполон (пунктов исходного списка: ") + std::to_string(check.replacedCount) +
-             ru(", из них в нём нет: ") + std::to_string(check.count) + ru("; например: ") + names + ")";
+      return Ru(" неполон (пунктов исходного списка: ") + std::to_string(check.replacedCount) +
+             Ru(", из них в нём нет: ") + std::to_string(check.count) + Ru("; например: ") + names + ")";
     }
     case DownloadRefusal::None: break;
   }
@@ -306,10 +306,10 @@ std::string DownloadRefusalWords(const DownloadCheck& check) {
 }
 
 std::string UpdateRefusalText(const UpdateInstallResult& result) {
-  return ru("Файл ") + result.refusedFile + DownloadRefusalWords(result.refusal) + ru(" и отклонён. Ничего не изменено.");
+  return Ru("Файл ") + result.refusedFile + DownloadRefusalWords(result.refusal) + Ru(" и отклонён. Ничего не изменено.");
 }
 
-Lines mergedAtlas(const Lines& downloaded, const Lines& present, const Lines& reserve) {
+Lines MergedAtlas(const Lines& downloaded, const Lines& present, const Lines& reserve) {
   const std::set<std::string> reserved(reserve.begin(), reserve.end());
   std::set<std::string> seen;
   Lines atlas;
@@ -318,24 +318,24 @@ Lines mergedAtlas(const Lines& downloaded, const Lines& present, const Lines& re
   for (const std::string& l : present)
     if (!l.empty() && !reserved.count(l) && seen.insert(l).second) atlas.push_back(l);
   std::stable_sort(atlas.begin(), atlas.end(),
-                   [](const std::string& a, const std::string& b) { return russianLess(a, b); });
+                   [](const std::string& a, const std::string& b) { return RussianLessThan(a, b); });
   return atlas;
 }
 
-int downloadedRegionCount() { return static_cast<int>(downloadedRegionFiles().size()); }
+int DownloadedRegionCount() { return static_cast<int>(downloadedRegionFiles().size()); }
 
-bool downloadedAtlasExists() {
+bool DownloadedAtlasExists() {
   std::error_code ec;
   return fs::is_regular_file(ProgramFolder::path("WEB\\cities.dat"), ec);
 }
 
-void clearDownloadedUpdates() {
+void ClearDownloadedUpdates() {
   std::error_code ec;
   for (const auto& [region, path] : downloadedRegionFiles()) fs::remove(path, ec);
   fs::remove(ProgramFolder::path("WEB\\cities.dat"), ec);
 }
 
-std::optional<DownloadedUpdates> readDownloadedUpdates(UpdateInstallResult& result) {
+std::optional<DownloadedUpdates> ReadDownloadedUpdates(UpdateInstallResult& result) {
   using Outcome = UpdateInstallResult::Outcome;
   result = {};
   auto failed = [&result](const std::string& file, ReadFailure why) {
@@ -345,7 +345,7 @@ std::optional<DownloadedUpdates> readDownloadedUpdates(UpdateInstallResult& resu
     return std::nullopt;
   };
   auto refused = [&result](const std::string& file, const DownloadCheck& check) {
-    clearDownloadedUpdates();
+    ClearDownloadedUpdates();
     result.outcome = Outcome::Refused;
     result.refusedFile = file;
     result.refusal = check;
@@ -353,29 +353,29 @@ std::optional<DownloadedUpdates> readDownloadedUpdates(UpdateInstallResult& resu
   };
   DownloadedUpdates updates;
   for (const auto& [region, path] : downloadedRegionFiles()) {
-    const LinesRead read = readLinesTellingWhy(path);
+    const LinesRead read = ReadLinesTellingWhy(path);
     if (!read) return failed("WEB\\TR\\" + region + ".tr", read.failure);
-    if (const DownloadCheck check = checkRegionUpdate(region, read.lines); !check)
+    if (const DownloadCheck check = CheckRegionUpdate(region, read.lines); !check)
       return refused("TR\\" + region + ".tr", check);
     updates.regions[region] = read.lines;
   }
-  if (downloadedAtlasExists()) {
-    const LinesRead downloaded = readLinesTellingWhy(ProgramFolder::path("WEB\\cities.dat"));
+  if (DownloadedAtlasExists()) {
+    const LinesRead downloaded = ReadLinesTellingWhy(ProgramFolder::path("WEB\\cities.dat"));
     if (!downloaded) return failed("WEB\\cities.dat", downloaded.failure);
     // The atlas and its reserve copy may be missing (then empty), never unreadable: that
     // would lose the user's own places.
     for (const char* file : {"cities.dat", "Reserve\\cities.dat"}) {
-      const LinesRead read = readLinesTellingWhy(ProgramFolder::path(file));
+      const LinesRead read = ReadLinesTellingWhy(ProgramFolder::path(file));
       if (!read && read.failure != ReadFailure::Missing) return failed(file, read.failure);
     }
-    if (const DownloadCheck check = checkDownloadedAtlas(downloaded.lines, shippedAtlasForUpdate()); !check)
+    if (const DownloadCheck check = CheckDownloadedAtlas(downloaded.lines, ShippedAtlasForUpdate()); !check)
       return refused(std::string(kAtlasPath), check);
     updates.atlas = downloaded.lines;
   }
   return updates;
 }
 
-UpdateInstallResult installUpdates(const DownloadedUpdates& updates) {
+UpdateInstallResult InstallUpdates(const DownloadedUpdates& updates) {
   using Outcome = UpdateInstallResult::Outcome;
   UpdateInstallResult result;
   auto failed = [&result](const std::string& file, ReadFailure why) {
@@ -397,7 +397,7 @@ UpdateInstallResult installUpdates(const DownloadedUpdates& updates) {
     }
     for (const auto& [file, lines] : {std::pair<const char*, Lines*>{"cities.dat", &present},
                                       std::pair<const char*, Lines*>{"Reserve\\cities.dat", &reserve}}) {
-      const LinesRead read = readLinesTellingWhy(ProgramFolder::path(file));
+      const LinesRead read = ReadLinesTellingWhy(ProgramFolder::path(file));
       if (!read && read.failure != ReadFailure::Missing) return failed(file, read.failure);
       *lines = read.lines;
     }
@@ -409,7 +409,7 @@ UpdateInstallResult installUpdates(const DownloadedUpdates& updates) {
     const std::string file = "TR\\" + region + ".tr";
     const SharedFileLock lock(ProgramFolder::path(file));
     result.busy = !lock.held();
-    if (result.busy || !writeLines(ProgramFolder::path(file), lines)) {
+    if (result.busy || !WriteLines(ProgramFolder::path(file), lines)) {
       result.partly = !result.regions.empty();
       return failed(file, ReadFailure::None);
     }
@@ -418,19 +418,19 @@ UpdateInstallResult installUpdates(const DownloadedUpdates& updates) {
   }
   if (updates.atlas) {
     // The atlas as shipped stays beside the new reserve copy, as the measure of later updates.
-    const fs::path shipped = ProgramFolder::path(shippedAtlasCopy());
+    const fs::path shipped = ProgramFolder::path(ShippedAtlasCopy());
     if (!reserve.empty() && !fs::exists(shipped, ec)) {
       fs::create_directories(shipped.parent_path(), ec);
-      if (!writeLines(shipped, reserve)) {
+      if (!WriteLines(shipped, reserve)) {
         result.partly = !result.regions.empty();
-        return failed(shippedAtlasCopy(), ReadFailure::None);
+        return failed(ShippedAtlasCopy(), ReadFailure::None);
       }
     }
     fs::create_directories(ProgramFolder::path("Reserve"), ec);
     for (const auto& [file, lines] :
-         {std::pair<const char*, Lines>{"cities.dat", mergedAtlas(*updates.atlas, present, reserve)},
+         {std::pair<const char*, Lines>{"cities.dat", MergedAtlas(*updates.atlas, present, reserve)},
           std::pair<const char*, Lines>{"Reserve\\cities.dat", *updates.atlas}}) {
-      if (!writeLines(ProgramFolder::path(file), lines)) {
+      if (!WriteLines(ProgramFolder::path(file), lines)) {
         result.partly = true;
         return failed(file, ReadFailure::None);
       }
@@ -442,20 +442,20 @@ UpdateInstallResult installUpdates(const DownloadedUpdates& updates) {
   return result;
 }
 
-UpdateInstallResult installDownloadedUpdates() {
+UpdateInstallResult InstallDownloadedUpdates() {
   UpdateInstallResult result;
-  const std::optional<DownloadedUpdates> updates = readDownloadedUpdates(result);
-  return updates ? installUpdates(*updates) : result;
+  const std::optional<DownloadedUpdates> updates = ReadDownloadedUpdates(result);
+  return updates ? InstallUpdates(*updates) : result;
 }
 
-std::vector<MovedChart> chartsMovedByUpdate(const DownloadedUpdates& updates) {
+std::vector<MovedChart> ChartsMovedByUpdate(const DownloadedUpdates& updates) {
   std::vector<MovedChart> moved;
-  const auto archive = readArchive();
-  if (!archive || !checkArchiveLines(*archive, /*linesOnly=*/true).ok()) return moved;
-  Lines atlas = readLinesOrDefaults(atlasPath());
+  const auto archive = ReadArchive();
+  if (!archive || !CheckArchiveLines(*archive, /*linesOnly=*/true).ok()) return moved;
+  Lines atlas = ReadLinesOrDefaults(AtlasPath());
   if (updates.atlas)
-    atlas = mergedAtlas(*updates.atlas, atlas, readLinesOrDefaults(ProgramFolder::path("Reserve\\cities.dat")));
-  const Lines after = recomputeArchiveLines(*archive, atlas, PlaceMatching::CoordinatesOrNearbyName, updates.regions);
+    atlas = MergedAtlas(*updates.atlas, atlas, ReadLinesOrDefaults(ProgramFolder::path("Reserve\\cities.dat")));
+  const Lines after = RecomputeArchiveLines(*archive, atlas, PlaceMatching::CoordinatesOrNearbyName, updates.regions);
   for (size_t i = 0; i < archive->size() && i < after.size(); ++i)
     if ((*archive)[i] != after[i]) moved.push_back({(*archive)[i], after[i]});
   return moved;
@@ -464,8 +464,8 @@ std::vector<MovedChart> chartsMovedByUpdate(const DownloadedUpdates& updates) {
 namespace {
 
 std::string momentText(const CivilDateTime& m) {
-  return zeroPad(m.day, 2) + "." + zeroPad(m.month, 2) + "." + zeroPad(m.year, 4) + " " + zeroPad(m.hour, 2) + ":" +
-         zeroPad(m.minute, 2) + ":" + zeroPad(m.second, 2);
+  return ZeroPadded(m.day, 2) + "." + ZeroPadded(m.month, 2) + "." + ZeroPadded(m.year, 4) + " " + ZeroPadded(m.hour, 2) + ":" +
+         ZeroPadded(m.minute, 2) + ":" + ZeroPadded(m.second, 2);
 }
 
 }  // namespace
@@ -476,13 +476,13 @@ std::string MovedChartsQuestion(const std::vector<MovedChart>& moved) {
                      CountedNoun(static_cast<long long>(moved.size()), "гороскоп", "гороскопа", "гороскопов") +
                      ": местное время рождения остаётся прежним, меняется его перевод во время по Гринвичу.\n";
   for (size_t i = 0; i < moved.size() && i < kNamed; ++i) {
-    const ChartData before = parseArchiveLine(moved[i].before), after = parseArchiveLine(moved[i].after);
+    const ChartData before = ParseArchiveLine(moved[i].before), after = ParseArchiveLine(moved[i].after);
     CivilDateTime local = before.moment;
     if (before.offsetSeconds != kOffsetNotGiven) {
       local.second += before.offsetSeconds;
       NormalizeDateTime(local.day, local.month, local.year, local.hour, local.minute, local.second);
     }
-    text += "  " + cp1251ToUtf8(before.name) + ", " + momentText(local) + " (местное): " + momentText(before.moment) +
+    text += "  " + Cp1251ToUtf8(before.name) + ", " + momentText(local) + " (местное): " + momentText(before.moment) +
             " → " + momentText(after.moment) + " GMT\n";
   }
   if (moved.size() > kNamed) text += "  и ещё " + std::to_string(moved.size() - kNamed) + ".\n";
@@ -491,25 +491,25 @@ std::string MovedChartsQuestion(const std::vector<MovedChart>& moved) {
 
 std::string UpdateInstallFailureText(const UpdateInstallResult& result) {
   const std::string file = result.failedFile;
-  const std::string updated = ru("Уже обновлено: ") +
-                              ru(CountedNoun(static_cast<long long>(result.regions.size()), "часовой регион",
+  const std::string updated = Ru("Уже обновлено: ") +
+                              Ru(CountedNoun(static_cast<long long>(result.regions.size()), "часовой регион",
                                              "часовых региона", "часовых регионов")) +
-                              ru("; время карт архива пересчитано.");
+                              Ru("; время карт архива пересчитано.");
   if (result.busy)
-    return utf8ToCp1251(SharedFileBusyText(cp1251ToUtf8(file))) + (result.partly ? " " + updated : std::string());
+    return Utf8ToCp1251(SharedFileBusyText(Cp1251ToUtf8(file))) + (result.partly ? " " + updated : std::string());
   if (result.readFailure != ReadFailure::None)
-    return ru("Файл ") + file + " " + ru(ReadFailureWords(result.readFailure)) + ru(". Ничего не изменено.");
-  if (!result.partly) return ru("Не удалось записать файл ") + file + ru(". Ничего не изменено.");
-  return ru("Обновление прервано: не удалось записать файл ") + file + ". " + updated;
+    return Ru("Файл ") + file + " " + Ru(ReadFailureWords(result.readFailure)) + Ru(". Ничего не изменено.");
+  if (!result.partly) return Ru("Не удалось записать файл ") + file + Ru(". Ничего не изменено.");
+  return Ru("Обновление прервано: не удалось записать файл ") + file + ". " + updated;
 }
 
-LinesRead readOfferedListTellingWhy() { return readLinesTellingWhy(ProgramFolder::path("web\\update.web")); }
+LinesRead ReadOfferedListTellingWhy() { return ReadLinesTellingWhy(ProgramFolder::path("web\\update.web")); }
 
 std::string OfferedListReadFailureText(ReadFailure failure) {
-  return ru("Файл списка обновлений web\\update.web ") + ru(ReadFailureWords(failure)) + ".";
+  return Ru("Файл списка обновлений web\\update.web ") + Ru(ReadFailureWords(failure)) + ".";
 }
 
-std::string updateStampNow() {
+std::string UpdateStampNow() {
   return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddhhmmss")).toStdString();
 }
 

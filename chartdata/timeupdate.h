@@ -31,11 +31,11 @@ inline constexpr int Answered = 3;       // answer: the listing is ready (above 
 }  // namespace UpdateCode
 
 // The code of a request or an answer with automatic updating on (positive) or off.
-int signedUpdateCode(int code, bool automatic);
+int SignedUpdateCode(int code, bool automatic);
 // The idle code that follows an answer: 1 after 3, else 0.
-int idleCodeAfterAnswer(int answer);
+int IdleCodeAfterAnswer(int answer);
 // An answer stands in update.pro.
-inline bool isUpdateAnswer(int code) { return code > 2 || code < -2; }
+inline bool IsUpdateAnswer(int code) { return code > 2 || code < -2; }
 
 struct UpdateExchange {
   std::string resource;  // line 1
@@ -43,25 +43,25 @@ struct UpdateExchange {
   Lines rest;            // lines 3 and after, kept
 };
 // A missing file reads as an empty resource with code 0.
-UpdateExchange readUpdateExchange();
-[[nodiscard]] bool writeUpdateExchange(const std::string& resource, int code);
+UpdateExchange ReadUpdateExchange();
+[[nodiscard]] bool WriteUpdateExchange(const std::string& resource, int code);
 // Creates update.pro with its default content when it is missing: the default resource
 // (none), "1", "$20170801000000", "#". True when the file exists afterwards.
-bool ensureUpdateExchangeFile();
+bool EnsureUpdateExchangeFile();
 
 // The base address of a resource: "http://" or "https://" with a host, trailing '/' cut;
 // nothing for any other text (an empty field, the bare prefix, another scheme).
-std::optional<std::string> updateResourceBase(const std::string& field);
+std::optional<std::string> UpdateResourceBase(const std::string& field);
 // The question asked before files fetched over plain http from another computer replace
 // the time regions and the atlas (UTF-8); "" for https or a resource on this computer.
-std::string plainHttpQuestion(const std::string& field);
+std::string PlainHttpQuestion(const std::string& field);
 
 // update.inf: the stamp of the last installation and the resource.
 inline constexpr const char* kNeverInstalled = "00000000000000";
-std::string readLastInstallLine();  // "" when missing
-[[nodiscard]] bool writeLastInstallLine(const std::string& line);
+std::string ReadLastInstallLine();  // "" when missing
+[[nodiscard]] bool WriteLastInstallLine(const std::string& line);
 // The stamp of update.inf, kNeverInstalled when it does not start with 14 digits.
-std::string lastInstallStamp(const std::string& infLine);
+std::string LastInstallStamp(const std::string& infLine);
 
 // One offered file of the resource's list.
 struct OfferedFile {
@@ -76,7 +76,7 @@ struct OfferedFile {
 };
 // Nothing for a line that is not a stamp followed by one of the two paths, or whose region
 // is not a plain file name (no folders, "..", control characters).
-std::optional<OfferedFile> parseOfferedLine(const std::string& line);
+std::optional<OfferedFile> ParseOfferedLine(const std::string& line);
 
 struct OfferedList {
   std::vector<OfferedFile> files;  // in the order listed
@@ -84,13 +84,13 @@ struct OfferedList {
 };
 // The offered files newer than the stamp. Empty lines are skipped; one line that does not
 // read refuses the whole list (badLine set, files empty).
-OfferedList newOfferedFiles(const Lines& listed, const std::string& sinceStamp);
+OfferedList NewOfferedFiles(const Lines& listed, const std::string& sinceStamp);
 
 // The list entry of a line of web\update.web: display name padded to 32, then the date
 // DD.MM.YYYY, two blanks, hh:mm:ss (Windows-1251). Nothing below 15 characters.
-std::optional<std::string> updateListEntry(const std::string& webLine);
+std::optional<std::string> UpdateListEntry(const std::string& webLine);
 // A list entry names the atlas.
-bool entryNamesAtlas(const std::string& entry);
+bool EntryNamesAtlas(const std::string& entry);
 
 enum class UpdateListOrder {
   DateDescending,  // 'D', the start
@@ -99,7 +99,7 @@ enum class UpdateListOrder {
   NameAscending,   // 'f'
 };
 // The entries of web\update.web in the order: by stamp, or by the entry text itself.
-Lines updateListEntries(const Lines& webLines, UpdateListOrder order);
+Lines UpdateListEntries(const Lines& webLines, UpdateListOrder order);
 
 // Why a downloaded file is refused.
 enum class DownloadRefusal {
@@ -126,25 +126,25 @@ struct DownloadCheck {
 // A downloaded time-region file: the strict region check and at least one period line; and,
 // given the file it replaces (when that reads), no fewer periods, no earlier last period and
 // no later first period than that file.
-DownloadCheck checkDownloadedRegion(const Lines& lines, const Lines* replaced = nullptr);
+DownloadCheck CheckDownloadedRegion(const Lines& lines, const Lines* replaced = nullptr);
 // The same against the region's present file in TR (none when it is missing).
-DownloadCheck checkRegionUpdate(const std::string& region, const Lines& lines);
+DownloadCheck CheckRegionUpdate(const std::string& region, const Lines& lines);
 // A downloaded atlas: the atlas check, and every place of the atlas as shipped in it (a
 // place by its name, ignoring letter case; a name the shipped atlas holds twice, twice).
-DownloadCheck checkDownloadedAtlas(const Lines& lines, const Lines& shipped);
+DownloadCheck CheckDownloadedAtlas(const Lines& lines, const Lines& shipped);
 // The atlas as shipped, kept when the first atlas update replaced Reserve\cities.dat:
 // Reserve\Исходные\cities.dat (the path in Windows-1251). It stays until the user removes it.
-std::string shippedAtlasCopy();
+std::string ShippedAtlasCopy();
 // The atlas an update is compared with: that kept copy, else Reserve\cities.dat (the atlas
 // as shipped until an update replaces it); empty when neither reads.
-Lines shippedAtlasForUpdate();
+Lines ShippedAtlasForUpdate();
 // The reason in words (Windows-1251), after the file's name: " повреждён (строка 3)" ...
 std::string DownloadRefusalWords(const DownloadCheck& check);
 
 // The atlas after an update: the downloaded lines with the user's own places (lines of
 // the present atlas that the reserve copy of the last update lacks), repeats dropped,
 // in the one name order.
-Lines mergedAtlas(const Lines& downloaded, const Lines& present, const Lines& reserve);
+Lines MergedAtlas(const Lines& downloaded, const Lines& present, const Lines& reserve);
 
 // Installation of what stands under WEB.
 struct UpdateInstallResult {
@@ -173,14 +173,14 @@ struct DownloadedUpdates {
 };
 // Reads and checks every downloaded file against what it replaces. Nothing, with the result
 // Refused (WEB emptied) or Failed, when one does not pass or cannot be read.
-std::optional<DownloadedUpdates> readDownloadedUpdates(UpdateInstallResult& result);
+std::optional<DownloadedUpdates> ReadDownloadedUpdates(UpdateInstallResult& result);
 // Replaces the regions' files in TR, merges the atlas into cities.dat and keeps the new
-// atlas as Reserve\cities.dat (the shipped one kept first, see shippedAtlasCopy()), each file
+// atlas as Reserve\cities.dat (the shipped one kept first, see ShippedAtlasCopy()), each file
 // under its lock against another copy of the program; the downloads are removed afterwards.
 // The archive's offsets are the caller's to recompute.
-UpdateInstallResult installUpdates(const DownloadedUpdates& updates);
+UpdateInstallResult InstallUpdates(const DownloadedUpdates& updates);
 // readDownloadedUpdates, then installUpdates.
-UpdateInstallResult installDownloadedUpdates();
+UpdateInstallResult InstallDownloadedUpdates();
 
 // A chart of the archive that an update moves: its line now and after the update.
 struct MovedChart {
@@ -189,7 +189,7 @@ struct MovedChart {
 // The charts whose universal time or offset the update would change, in archive order: the
 // archive recomputed as after the installation (the regions' downloaded files in place of
 // theirs, the merged atlas) and compared line by line. None when the archive cannot be read.
-std::vector<MovedChart> chartsMovedByUpdate(const DownloadedUpdates& updates);
+std::vector<MovedChart> ChartsMovedByUpdate(const DownloadedUpdates& updates);
 // The question before an update that moves charts (UTF-8): how many, and which with their
 // local time and their universal time before and after (the first twenty).
 std::string MovedChartsQuestion(const std::vector<MovedChart>& moved);
@@ -199,18 +199,18 @@ std::string UpdateRefusalText(const UpdateInstallResult& result);
 // or was not written, and whether anything had changed by then.
 std::string UpdateInstallFailureText(const UpdateInstallResult& result);
 // Removes the downloads under WEB (a refused or abandoned download).
-void clearDownloadedUpdates();
+void ClearDownloadedUpdates();
 // The number of downloaded ".tr" files under WEB\TR, and whether WEB\cities.dat exists.
-int downloadedRegionCount();
-bool downloadedAtlasExists();
+int DownloadedRegionCount();
+bool DownloadedAtlasExists();
 
 // web\update.web, the list of offered files the job wrote, or why it gave nothing.
-[[nodiscard]] LinesRead readOfferedListTellingWhy();
+[[nodiscard]] LinesRead ReadOfferedListTellingWhy();
 // The message of a failed read of web\update.web (Windows-1251): "Файл списка обновлений
 // web\update.web не найден." or "… не удается прочитать."
 std::string OfferedListReadFailureText(ReadFailure failure);
 
 // The present universal time as update.inf writes it.
-std::string updateStampNow();
+std::string UpdateStampNow();
 
 }  // namespace vm

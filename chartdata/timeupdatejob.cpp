@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString q(const std::string& cp1251) { return toQString(cp1251); }
+QString q(const std::string& cp1251) { return ToQString(cp1251); }
 
 }  // namespace
 
@@ -73,7 +73,7 @@ void TimeUpdateJob::fetch(const std::string& path, void (TimeUpdateJob::*then)(W
   limits.maxBytes = std::min(maxFileBytes, maxTotalBytes - received_);
   limits.deadlineMs = requestDeadlineMs;
   limits.stallMs = transferTimeoutMs;
-  request_ = fetchUrlTellingWhy(this, base_ + "/" + cp1251ToUtf8(path), limits, [this, then](WebResult answer) {
+  request_ = FetchUrlTellingWhy(this, base_ + "/" + Cp1251ToUtf8(path), limits, [this, then](WebResult answer) {
     request_ = nullptr;
     (this->*then)(std::move(answer));
   });
@@ -92,8 +92,8 @@ void TimeUpdateJob::startListing() {
     return;
   }
   start();
-  const UpdateExchange exchange = readUpdateExchange();
-  const auto base = updateResourceBase(exchange.resource);
+  const UpdateExchange exchange = ReadUpdateExchange();
+  const auto base = UpdateResourceBase(exchange.resource);
   if (!base) {
     fail(QStringLiteral("Веб-ресурс обновлений не задан. Укажите его адрес (http:// или https://) в поле «Веб-ресурс»."));
     return;
@@ -111,8 +111,8 @@ void TimeUpdateJob::onListReply(WebResult answer) {
     return;
   }
   jobDeadline_->stop();
-  const Lines offered = splitLines(body);
-  const OfferedList fresh = newOfferedFiles(offered, lastInstallStamp(readLastInstallLine()));
+  const Lines offered = SplitLines(body);
+  const OfferedList fresh = NewOfferedFiles(offered, LastInstallStamp(ReadLastInstallLine()));
   if (fresh.badLine) {
     fail(QStringLiteral("Список обновлений на веб-ресурсе повреждён (строка ") + QString::number(fresh.badLine) +
          QStringLiteral("). Ничего не изменено."));
@@ -122,14 +122,14 @@ void TimeUpdateJob::onListReply(WebResult answer) {
   for (const OfferedFile& f : fresh.files) newLines.push_back(f.stamp + f.path);
   std::error_code ec;
   fs::create_directories(ProgramFolder::path("web"), ec);
-  if (!writeLines(ProgramFolder::path("web\\update.web"), newLines)) {
+  if (!WriteLines(ProgramFolder::path("web\\update.web"), newLines)) {
     fail(QStringLiteral("Не удалось записать список обновлений web\\update.web."));
     return;
   }
   // The answer goes in only while the listing is still asked for.
-  const UpdateExchange now = readUpdateExchange();
+  const UpdateExchange now = ReadUpdateExchange();
   if (now.code == UpdateCode::List || now.code == -UpdateCode::List) {
-    if (!writeUpdateExchange(now.resource, signedUpdateCode(UpdateCode::Answered, now.code > 0))) {
+    if (!WriteUpdateExchange(now.resource, SignedUpdateCode(UpdateCode::Answered, now.code > 0))) {
       fail(QStringLiteral("Не удалось записать файл update.pro."));
       return;
     }
@@ -143,24 +143,24 @@ void TimeUpdateJob::startDownload() {
     return;
   }
   start();
-  const auto base = updateResourceBase(readUpdateExchange().resource);
+  const auto base = UpdateResourceBase(ReadUpdateExchange().resource);
   if (!base) {
     fail(QStringLiteral("Веб-ресурс обновлений не задан. Укажите его адрес (http:// или https://) в поле «Веб-ресурс»."));
     return;
   }
   base_ = *base;
-  const LinesRead webLines = readOfferedListTellingWhy();
+  const LinesRead webLines = ReadOfferedListTellingWhy();
   if (!webLines) {
-    fail(toQString(OfferedListReadFailureText(webLines.failure)) + QStringLiteral(" Ничего не изменено."));
+    fail(ToQString(OfferedListReadFailureText(webLines.failure)) + QStringLiteral(" Ничего не изменено."));
     return;
   }
-  const OfferedList files = newOfferedFiles(webLines.lines, kNeverInstalled);
+  const OfferedList files = NewOfferedFiles(webLines.lines, kNeverInstalled);
   if (files.badLine) {
     fail(QStringLiteral("Список обновлений web\\update.web повреждён (строка ") + QString::number(files.badLine) +
          QStringLiteral("). Ничего не изменено."));
     return;
   }
-  clearDownloadedUpdates();
+  ClearDownloadedUpdates();
   for (const OfferedFile& f : files.files) {
     const bool atlas = f.kind == OfferedFile::Kind::Atlas;
     pending_.push_back(
@@ -207,13 +207,13 @@ void TimeUpdateJob::checkAndWrite() {
     // On the worker: the files are checked whole, then written under WEB; the reason of a
     // refusal or failure comes back in words, "" when every file stands there.
     QString reason;
-    const Lines shipped = shippedAtlasForUpdate();
+    const Lines shipped = ShippedAtlasForUpdate();
     for (const Pending& file : files) {
-      const DownloadCheck check = file.atlas ? checkDownloadedAtlas(splitLines(fetched.at(file.target)), shipped)
-                                             : checkRegionUpdate(file.region, splitLines(fetched.at(file.target)));
+      const DownloadCheck check = file.atlas ? CheckDownloadedAtlas(SplitLines(fetched.at(file.target)), shipped)
+                                             : CheckRegionUpdate(file.region, SplitLines(fetched.at(file.target)));
       if (!check) {
         reason = QStringLiteral("Файл ") + q(file.path) + QStringLiteral(" с веб-ресурса") +
-                 toQString(DownloadRefusalWords(check)) + QStringLiteral(" и отклонён. Ничего не изменено.");
+                 ToQString(DownloadRefusalWords(check)) + QStringLiteral(" и отклонён. Ничего не изменено.");
         break;
       }
     }
@@ -221,8 +221,8 @@ void TimeUpdateJob::checkAndWrite() {
       std::error_code ec;
       fs::create_directories(ProgramFolder::path("WEB\\TR"), ec);
       for (const auto& [target, body] : fetched) {
-        if (!writeLines(ProgramFolder::path(target), splitLines(body))) {
-          clearDownloadedUpdates();
+        if (!WriteLines(ProgramFolder::path(target), SplitLines(body))) {
+          ClearDownloadedUpdates();
           reason = QStringLiteral("Не удалось записать полученный файл ") + q(target) +
                    QStringLiteral(". Ничего не изменено.");
           break;
@@ -233,7 +233,7 @@ void TimeUpdateJob::checkAndWrite() {
         this, [this, generation, reason] {
           checking_ = false;
           if (generation != generation_) {  // aborted meanwhile: nothing is kept or reported
-            clearDownloadedUpdates();
+            ClearDownloadedUpdates();
             return;
           }
           if (reason.isEmpty()) emit downloaded();

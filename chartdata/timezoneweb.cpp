@@ -38,9 +38,9 @@ std::string valueAfter(std::string_view& text, std::string_view marker, size_t s
 
 }  // namespace
 
-TimeZoneSettingsRead checkTimeZoneWebSettings(const Lines& lines) {
+TimeZoneSettingsRead CheckTimeZoneWebSettings(const Lines& lines) {
   TimeZoneSettingsRead r;
-  auto line = [&](size_t i) { return i < lines.size() ? trim(lines[i]) : std::string(); };
+  auto line = [&](size_t i) { return i < lines.size() ? Trim(lines[i]) : std::string(); };
   r.settings = {line(0), line(1), line(2)};
   if (r.settings.path.empty()) r.settings.path = std::string(kTimeZoneDefaultPath);
   const std::string& key = r.settings.key;
@@ -48,29 +48,29 @@ TimeZoneSettingsRead checkTimeZoneWebSettings(const Lines& lines) {
       key.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_") !=
           std::string::npos)
     return r;
-  r.state = safeServiceAddress(r.settings.address) ? TimeZoneSettingsState::Ready : TimeZoneSettingsState::Unsafe;
+  r.state = SafeServiceAddress(r.settings.address) ? TimeZoneSettingsState::Ready : TimeZoneSettingsState::Unsafe;
   return r;
 }
 
-TimeZoneSettingsRead readTimeZoneWebSettings() {
-  return checkTimeZoneWebSettings(readLinesOrDefaults(ProgramFolder::path("TZWEB")));
+TimeZoneSettingsRead ReadTimeZoneWebSettings() {
+  return CheckTimeZoneWebSettings(ReadLinesOrDefaults(ProgramFolder::path("TZWEB")));
 }
 
-std::string timeZoneLocation(std::string_view l) {
+std::string TimeZoneLocation(std::string_view l) {
   auto part = [&](size_t degAt, size_t degLen, size_t minAt, char negative, size_t letterAt) {
-    int thousandths = static_cast<int>(std::trunc(columnInt(l, minAt, 2) * 16.67));
-    std::string text = std::string(field(l, degAt, degLen)) + "." + zeroPad(thousandths, 3);
-    return columnChar(l, letterAt) == negative ? "-" + text : text;
+    int thousandths = static_cast<int>(std::trunc(ColumnInt(l, minAt, 2) * 16.67));
+    std::string text = std::string(Field(l, degAt, degLen)) + "." + ZeroPadded(thousandths, 3);
+    return ColumnChar(l, letterAt) == negative ? "-" + text : text;
   };
   return part(43, 2, 46, '\xFE', 49) + "," + part(53, 3, 57, '\xE7', 60);
 }
 
-long long timeZoneTimestamp(int day, int month, int year, int hour, int minute, int second) {
+long long TimeZoneTimestamp(int day, int month, int year, int hour, int minute, int second) {
   return SecondsSince1900(day, month, year, hour, minute, second) -
          SecondsSince1900(1, 1, 1970, 0, 0, 0);
 }
 
-std::string timeZoneRequestUrl(const TimeZoneWebSettings& s, std::string_view location,
+std::string TimeZoneRequestUrl(const TimeZoneWebSettings& s, std::string_view location,
                                long long timestamp) {
   QUrl url(QString::fromStdString(s.address));
   url.setPath(QString::fromStdString(s.path));
@@ -82,7 +82,7 @@ std::string timeZoneRequestUrl(const TimeZoneWebSettings& s, std::string_view lo
   return url.toString(QUrl::FullyEncoded).toStdString();
 }
 
-TimeZoneAnswer parseTimeZoneAnswer(std::string_view text) {
+TimeZoneAnswer ParseTimeZoneAnswer(std::string_view text) {
   text = text.substr(0, text.find('\x1A'));
   TimeZoneAnswer a;
   a.ok = text.find("\"status\" : \"OK\"") != std::string_view::npos;
@@ -94,8 +94,8 @@ TimeZoneAnswer parseTimeZoneAnswer(std::string_view text) {
   return a;
 }
 
-double answerSeconds(std::string_view value) {
-  std::string t = trim(value);
+double AnswerSeconds(std::string_view value) {
+  std::string t = Trim(value);
   if (t.empty() || t.find_first_not_of("+-.0123456789") != std::string::npos) return 0;
   char* end = nullptr;
   double v = std::strtod(t.c_str(), &end);
@@ -107,8 +107,8 @@ namespace {
 // The offsets of an answer, or nothing when it has no data: no success marker, or an
 // offset no clock can have.
 std::optional<std::pair<double, double>> answerOffsets(const std::string& body) {
-  const TimeZoneAnswer a = parseTimeZoneAnswer(body);
-  const double raw = answerSeconds(a.rawOffset), dst = answerSeconds(a.dstOffset);
+  const TimeZoneAnswer a = ParseTimeZoneAnswer(body);
+  const double raw = AnswerSeconds(a.rawOffset), dst = AnswerSeconds(a.dstOffset);
   if (!a.ok || std::abs(raw) > kLargestAnswerOffset || std::abs(dst) > kLargestAnswerOffset) return std::nullopt;
   return std::pair{raw, dst};
 }
@@ -119,7 +119,7 @@ TimeZoneQueryOutcome outcomeOfSecondAnswer(const TimeZoneQueryInput& in, const s
   out.firstHadNoData = firstHadNoData;
   const auto offsets = answerOffsets(body);
   if (!offsets) return out;
-  const TimeZoneAnswer a2 = parseTimeZoneAnswer(body);
+  const TimeZoneAnswer a2 = ParseTimeZoneAnswer(body);
   const double r = offsets->first;
   const double d = in.repeatedHourShift ? *in.repeatedHourShift : offsets->second;
 
@@ -127,30 +127,30 @@ TimeZoneQueryOutcome outcomeOfSecondAnswer(const TimeZoneQueryInput& in, const s
   u = {in.moment.day, in.moment.month, in.moment.year, in.moment.hour, in.moment.minute,
        in.moment.second - static_cast<int>(std::llround(r + d))};
   NormalizeDateTime(u.day, u.month, u.year, u.hour, u.minute, u.second);
-  const std::string universal = universalTimeText(u, '\x95');
-  std::string shift = offsetText(d);
-  if (shift == " + 00:00:00") shift = "  " + ru("нет");
+  const std::string universal = UniversalTimeText(u, '\x95');
+  std::string shift = OffsetText(d);
+  if (shift == " + 00:00:00") shift = "  " + Ru("нет");
 
   out.status = TimeZoneQueryOutcome::Status::Answer;
   out.boxText = "Идентификатор часового пояса:  " + a2.zoneId +
                 "\r\n\r\nНазвание часового пояса:  " + a2.zoneName +
-                "\r\n\r\nСмещение: " + cp1251ToUtf8(offsetText(r)) + "\r\n\r\nЛетнее время: " +
-                cp1251ToUtf8(shift) + "\r\n\r\nGMT:  " + cp1251ToUtf8(universal) +
+                "\r\n\r\nСмещение: " + Cp1251ToUtf8(OffsetText(r)) + "\r\n\r\nЛетнее время: " +
+                Cp1251ToUtf8(shift) + "\r\n\r\nGMT:  " + Cp1251ToUtf8(universal) +
                 "\r\n\r\nПрименить указанные параметры?";
-  out.offsetPanel = ru("Смещение: ") + offsetText(r);
-  out.shiftPanel = ru("Летнее время: ") + shift;
+  out.offsetPanel = Ru("Смещение: ") + OffsetText(r);
+  out.shiftPanel = Ru("Летнее время: ") + shift;
   out.universalPanel = "GMT:  " + universal;
   return out;
 }
 
 }  // namespace
 
-void queryTimeZone(const TimeZoneQueryInput& in, const TimeZoneWebSettings& s, const TimeZoneFetch& fetch,
+void QueryTimeZone(const TimeZoneQueryInput& in, const TimeZoneWebSettings& s, const TimeZoneFetch& fetch,
                    std::function<void(TimeZoneQueryOutcome)> finished) {
-  const std::string location = timeZoneLocation(in.atlasLine);
-  const long long t1 = timeZoneTimestamp(in.moment.day, in.moment.month, in.moment.year, in.moment.hour,
+  const std::string location = TimeZoneLocation(in.atlasLine);
+  const long long t1 = TimeZoneTimestamp(in.moment.day, in.moment.month, in.moment.year, in.moment.hour,
                                          in.moment.minute, in.moment.second);
-  fetch(timeZoneRequestUrl(s, location, t1),
+  fetch(TimeZoneRequestUrl(s, location, t1),
         [in, s, fetch, location, t1, finished = std::move(finished)](std::optional<std::string> first) {
           if (!first) {
             TimeZoneQueryOutcome out;
@@ -162,7 +162,7 @@ void queryTimeZone(const TimeZoneQueryInput& in, const TimeZoneWebSettings& s, c
           const auto offsets = answerOffsets(*first);
           const bool noData = !offsets;
           const long long t2 = t1 - (offsets ? std::llround(offsets->first + offsets->second) : 0);
-          fetch(timeZoneRequestUrl(s, location, t2), [in, noData, finished](std::optional<std::string> second) {
+          fetch(TimeZoneRequestUrl(s, location, t2), [in, noData, finished](std::optional<std::string> second) {
             if (!second) {
               TimeZoneQueryOutcome out;
               out.firstHadNoData = noData;

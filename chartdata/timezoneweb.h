@@ -34,16 +34,16 @@ struct TimeZoneSettingsRead {
   TimeZoneSettingsState state = TimeZoneSettingsState::NotSet;
   TimeZoneWebSettings settings;
 };
-[[nodiscard]] TimeZoneSettingsRead readTimeZoneWebSettings();
-TimeZoneSettingsRead checkTimeZoneWebSettings(const Lines& fileLines);
+[[nodiscard]] TimeZoneSettingsRead ReadTimeZoneWebSettings();
+TimeZoneSettingsRead CheckTimeZoneWebSettings(const Lines& fileLines);
 
 // "50.450,030.516": degrees as they stand in the atlas line, '.', trunc(minutes x 16.67)
 // as three digits; '-' in front for south and west.
-std::string timeZoneLocation(std::string_view atlasLine);
+std::string TimeZoneLocation(std::string_view atlasLine);
 // Whole seconds from 1 January 1970, 00:00:00.
-long long timeZoneTimestamp(int day, int month, int year, int hour, int minute, int second);
+long long TimeZoneTimestamp(int day, int month, int year, int hour, int minute, int second);
 // The request URL (UTF-8) of a location and a timestamp.
-std::string timeZoneRequestUrl(const TimeZoneWebSettings& s, std::string_view location,
+std::string TimeZoneRequestUrl(const TimeZoneWebSettings& s, std::string_view location,
                                long long timestamp);
 
 // The values of an answer (UTF-8), found by text search the way the service writes them.
@@ -51,9 +51,9 @@ struct TimeZoneAnswer {
   bool ok = false;  // "status" : "OK"
   std::string dstOffset, rawOffset, zoneId, zoneName;
 };
-TimeZoneAnswer parseTimeZoneAnswer(std::string_view text);
+TimeZoneAnswer ParseTimeZoneAnswer(std::string_view text);
 // A number of seconds of an answer's value; anything that is not a number gives 0.
-double answerSeconds(std::string_view value);
+double AnswerSeconds(std::string_view value);
 // An offset of an answer that a clock can have: at most a day either way. A value beyond
 // (a hostile 2147483648 or -9223372036854775808) makes the answer one without data.
 inline constexpr double kLargestAnswerOffset = 86400;
@@ -84,7 +84,7 @@ struct TimeZoneQueryOutcome {
 
 // The two requests one after the other (the second at the universal moment the first
 // answer gives); the outcome goes to `finished` once.
-void queryTimeZone(const TimeZoneQueryInput& in, const TimeZoneWebSettings& s, const TimeZoneFetch& fetch,
+void QueryTimeZone(const TimeZoneQueryInput& in, const TimeZoneWebSettings& s, const TimeZoneFetch& fetch,
                    std::function<void(TimeZoneQueryOutcome)> finished);
 
 // Messages (UTF-8).

@@ -12,14 +12,14 @@ bool loopbackHost(const QString& host) {
 
 }  // namespace
 
-bool safeServiceAddress(const std::string& address) {
+bool SafeServiceAddress(const std::string& address) {
   const QUrl url(QString::fromStdString(address));
   const QString scheme = url.scheme().toLower();
   return url.isValid() && !url.host().isEmpty() &&
          (scheme == QLatin1String("https") || (scheme == QLatin1String("http") && loopbackHost(url.host())));
 }
 
-std::string addressHost(const std::string& address) {
+std::string AddressHost(const std::string& address) {
   return QUrl(QString::fromStdString(address)).host().toStdString();
 }
 

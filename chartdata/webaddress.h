@@ -5,8 +5,8 @@
 
 namespace vm {
 
-bool safeServiceAddress(const std::string& address);
+bool SafeServiceAddress(const std::string& address);
 // The host of an address ("" when it has none).
-std::string addressHost(const std::string& address);
+std::string AddressHost(const std::string& address);
 
 }  // namespace vm

@@ -72,19 +72,19 @@ class WebRequest : public QObject {
 
 }  // namespace
 
-bool internetConnected() {
+bool InternetConnected() {
   if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend()) return true;
   const auto* info = QNetworkInformation::instance();
   return !info || info->reachability() != QNetworkInformation::Reachability::Disconnected;
 }
 
-QPointer<QObject> fetchUrlTellingWhy(QObject* owner, const std::string& url, const WebLimits& limits,
+QPointer<QObject> FetchUrlTellingWhy(QObject* owner, const std::string& url, const WebLimits& limits,
                                      std::function<void(WebResult)> done) {
   return new WebRequest(owner, url, limits, std::move(done));
 }
 
-void fetchUrl(QObject* owner, const std::string& url, const WebLimits& limits, WebAnswer done) {
-  fetchUrlTellingWhy(owner, url, limits, [done = std::move(done)](WebResult r) { done(std::move(r.body)); });
+void FetchUrl(QObject* owner, const std::string& url, const WebLimits& limits, WebAnswer done) {
+  FetchUrlTellingWhy(owner, url, limits, [done = std::move(done)](WebResult r) { done(std::move(r.body)); });
 }
 
 }  // namespace vm

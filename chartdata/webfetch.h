@@ -17,7 +17,7 @@ class QObject;
 namespace vm {
 
 // False only when the platform knows the computer is off line; true when it cannot tell.
-bool internetConnected();
+bool InternetConnected();
 
 // What one answer may take.
 struct WebLimits {
@@ -41,11 +41,11 @@ struct WebResult {
 // Starts a GET of the URL (UTF-8). `done` runs once, later, on the event loop of the
 // calling thread; never when `owner` is destroyed first, or the returned request is
 // deleted (which abandons it), before the answer.
-QPointer<QObject> fetchUrlTellingWhy(QObject* owner, const std::string& url, const WebLimits& limits,
+QPointer<QObject> FetchUrlTellingWhy(QObject* owner, const std::string& url, const WebLimits& limits,
                                      std::function<void(WebResult)> done);
 
 // The same for the callers that only need the body, or nothing.
 using WebAnswer = std::function<void(std::optional<std::string> body)>;
-void fetchUrl(QObject* owner, const std::string& url, const WebLimits& limits, WebAnswer done);
+void FetchUrl(QObject* owner, const std::string& url, const WebLimits& limits, WebAnswer done);
 
 }  // namespace vm

@@ -11,11 +11,11 @@
 namespace vm {
 namespace {
 
-eph::Position Library(double T, eph::Body body) { return eph::calc(JulianDayET(T), body); }
-double Lon(double T, eph::Body body) { return Library(T, body).longitude; }
-double Lat(double T, eph::Body body) { return Library(T, body).latitude; }
+eph::Position library(double T, eph::Body body) { return eph::Calc(JulianDayET(T), body); }
+double libraryLongitude(double T, eph::Body body) { return library(T, body).longitude; }
+double libraryLatitude(double T, eph::Body body) { return library(T, body).latitude; }
 
-bool InFarHalf(double angle) { return angle > 90 && angle < 270; }
+bool inFarHalf(double angle) { return angle > 90 && angle < 270; }
 
 // Fixed obliquity of the parallax correction.
 constexpr double kParallaxObliquity = 23.46;
@@ -28,9 +28,9 @@ struct Topocentric {
   double phi, k, x, y;
 };
 
-Topocentric Parallax(const EarthPlace& place, double T, double armc, eph::Body body) {
+Topocentric parallax(const EarthPlace& place, double T, double armc, eph::Body body) {
   Topocentric t;
-  t.geo = Library(T, body);
+  t.geo = library(T, body);
   double phi = place.latitude();
   t.phi = phi - 0.193 * SinDeg(2 * phi);  // geocentric latitude of the place
   t.k = kEarthRadiusAu / t.geo.distance;
@@ -42,7 +42,7 @@ Topocentric Parallax(const EarthPlace& place, double T, double armc, eph::Body b
   return t;
 }
 
-double TopocentricLongitude(const Topocentric& t) {
+double topocentricLongitude(const Topocentric& t) {
   double l = Norm360(ArctanDeg(t.y / t.x));
   if (std::fabs(Norm180(l - t.geo.longitude)) > 90) l += 180;
   return Norm360(l);
@@ -66,21 +66,21 @@ OrbitPlace PlaceOnOrbit(const OrbitElements& o, double t, double meanAnomaly, do
   const double M = meanAnomaly;
   const double L = Norm360(2.1 * t + M + o.perihelion + o.node);
   double E = Norm360(EccentricAnomaly(M, o.eccentricity, 1e-5));
-  if (InFarHalf(Norm360(E - M))) E += 180;
+  if (inFarHalf(Norm360(E - M))) E += 180;
   const double factor = o.anomalyFactor > 0 ? o.anomalyFactor
                                             : std::sqrt((1 + o.eccentricity) / (1 - o.eccentricity));
   const double v = 2 * ArctanDeg(TanDeg(E / 2) * factor);
   const double r = (1 - o.eccentricity * CosDeg(E)) * o.axis;
   const double u = Norm360(L + v - M - o.node);
   double h = Norm360(ArctanDeg(SinDeg(u) * CosDeg(o.inclination) / CosDeg(u)) + o.node);
-  if (InFarHalf(Norm360(h - o.node - u))) h += 180;
+  if (inFarHalf(Norm360(h - o.node - u))) h += 180;
   const double b = AsinDeg(SinDeg(u) * SinDeg(o.inclination));
   const double S = sunLongitude;
   const double R = sunDistance;
   const double x = r * CosDeg(b) * CosDeg(h - S) + R;
   const double y = r * CosDeg(b) * SinDeg(h - S);
   double lon = Norm360(ArctanDeg(y / x) + S);
-  if (InFarHalf(Norm360(lon - h))) lon = Norm360(lon + 180);
+  if (inFarHalf(Norm360(lon - h))) lon = Norm360(lon + 180);
   const double z = r * SinDeg(b);
   const double lat = AsinDeg(z / std::sqrt(x * x + y * y + z * z));
   return {lon, lat};
@@ -88,12 +88,12 @@ OrbitPlace PlaceOnOrbit(const OrbitElements& o, double t, double meanAnomaly, do
 
 namespace {
 
-OrbitPlace ChironOrbit(double T) {
+OrbitPlace chironOrbit(double T) {
   const OrbitElements chiron{kChironE, kChironAxis, kChironPerihelion, kChironNode, kChironInclination,
                              kChironAnomalyFactor};
   const double t = T - kChironEpoch;
   const double M = Norm360(t * 36000 / kChironPeriod + 334.49016);
-  return PlaceOnOrbit(chiron, t, M, Lon(T, eph::Sun), SunRadiusVector(T));
+  return PlaceOnOrbit(chiron, t, M, libraryLongitude(T, eph::Sun), SunRadiusVector(T));
 }
 
 // Proserpina's heliocentric longitude through its cycle of 688 years: one sign per segment,
@@ -119,7 +119,7 @@ constexpr ProserpinaSegment kProserpinaSegments[] = {
 constexpr double kProserpinaCycle = 688;
 constexpr double kProserpinaDistance = 78;  // AU
 
-double ProserpinaHeliocentric(double T) {
+double proserpinaHeliocentric(double T) {
   // The years 1900 to 2050 follow a straight line.
   if (T >= 0 && T < 1.5) return 172.53 + 44.6 * T;
   double cycles = (100 * T + 1900) / kProserpinaCycle;
@@ -153,14 +153,14 @@ constexpr int kEphemerisIds[21] = {
 }  // namespace
 
 int EphemerisIdOfBody(BodyIndex b) {
-  return body::isBody(b) ? kEphemerisIds[b - body::First] : kNoId;
+  return body::IsBody(b) ? kEphemerisIds[b - body::First] : kNoId;
 }
 
 double EphemerisLongitude(BodyIndex b, double T) {
   if (b == body::Proserpina) return ProserpinaLongitude(T);
   const int id = EphemerisIdOfBody(b);
   if (id == kNoId) return 0;
-  const double lon = Lon(T, static_cast<eph::Body>(id));
+  const double lon = libraryLongitude(T, static_cast<eph::Body>(id));
   if (b == body::SouthNode) return Norm360(lon + 180);
   if (b == body::Chiron && lon == 0) return ChironOrbitLongitude(T);
   return lon;
@@ -168,25 +168,25 @@ double EphemerisLongitude(BodyIndex b, double T) {
 
 double EphemerisLatitude(BodyIndex b, double T) {
   if (b == body::Proserpina) return ProserpinaLatitude(T);
-  if (b == body::Sun || body::isNode(b)) return 0;
+  if (b == body::Sun || body::IsNode(b)) return 0;
   const int id = EphemerisIdOfBody(b);
   if (id == kNoId) return 0;
-  const double lat = Lat(T, static_cast<eph::Body>(id));
+  const double lat = libraryLatitude(T, static_cast<eph::Body>(id));
   if (b == body::Chiron && lat == 0) return ChironOrbitLatitude(T);
   return lat;
 }
 
 double TopocentricSunLongitude(const EarthPlace& place, double T, double armc) {
-  return TopocentricLongitude(Parallax(place, T, armc, eph::Sun));
+  return topocentricLongitude(parallax(place, T, armc, eph::Sun));
 }
 
 double TopocentricMoonLongitude(const EarthPlace& place, double T, double armc) {
-  return TopocentricLongitude(Parallax(place, T, armc, eph::Moon));
+  return topocentricLongitude(parallax(place, T, armc, eph::Moon));
 }
 
 double TopocentricMoonLatitude(const EarthPlace& place, double T, double armc) {
-  Topocentric t = Parallax(place, T, armc, eph::Moon);
-  double l = TopocentricLongitude(t);
+  Topocentric t = parallax(place, T, armc, eph::Moon);
+  double l = topocentricLongitude(t);
   double z = SinDeg(t.geo.latitude) -
              t.k * (SinDeg(t.phi) * CosDeg(kParallaxObliquity) -
                     CosDeg(t.phi) * SinDeg(kParallaxObliquity) * SinDeg(armc));
@@ -194,14 +194,14 @@ double TopocentricMoonLatitude(const EarthPlace& place, double T, double armc) {
 }
 
 double TrueObliquityOfDate(double T) {
-  return eph::calc(JulianDayET(T), eph::EclipticNutation).longitude;
+  return eph::Calc(JulianDayET(T), eph::EclipticNutation).longitude;
 }
 
-double ChironOrbitLongitude(double T) { return ChironOrbit(T).longitude; }
-double ChironOrbitLatitude(double T) { return ChironOrbit(T).latitude; }
+double ChironOrbitLongitude(double T) { return chironOrbit(T).longitude; }
+double ChironOrbitLatitude(double T) { return chironOrbit(T).latitude; }
 
 double ProserpinaLongitude(double T) {
-  double H = ProserpinaHeliocentric(T);
+  double H = proserpinaHeliocentric(T);
   double S = EphemerisLongitude(body::Sun, T);
   return Norm360(H + ArctanDeg(SinDeg(Norm360(S - H)) / kProserpinaDistance));
 }

@@ -50,8 +50,8 @@ int LastWeekdayOfMonth(int weekday, int month, int year) {
 }
 
 std::string TimeKey(int day, int month, int year, int hour, int minute, int second) {
-  return zeroPad(year, 4) + zeroPad(month, 2) + zeroPad(day, 2) + zeroPad(hour, 2) +
-         zeroPad(minute, 2) + zeroPad(second, 2);
+  return ZeroPadded(year, 4) + ZeroPadded(month, 2) + ZeroPadded(day, 2) + ZeroPadded(hour, 2) +
+         ZeroPadded(minute, 2) + ZeroPadded(second, 2);
 }
 
 std::string CurrentUtcTimeKey() {

@@ -8,7 +8,7 @@ namespace {
 // Sort weight of a byte: letters folded to lower case, Cyrillic after every other byte
 // in alphabetical order with ё right after е.
 int weight(unsigned char c) {
-  c = cp1251Lower(c);
+  c = Cp1251Lower(c);
   if (c == 0xB8) return 0x200 + 2 * (0xE5 - 0xE0) + 1;  // ё after е
   if (c >= 0xE0) return 0x200 + 2 * (c - 0xE0);
   return c;
@@ -16,7 +16,7 @@ int weight(unsigned char c) {
 
 }  // namespace
 
-int russianCompare(std::string_view a, std::string_view b) {
+int RussianCompare(std::string_view a, std::string_view b) {
   size_t n = a.size() < b.size() ? a.size() : b.size();
   for (size_t i = 0; i < n; ++i) {
     int wa = weight(static_cast<unsigned char>(a[i]));

@@ -5,11 +5,11 @@
 
 namespace vm {
 
-int russianCompare(std::string_view a, std::string_view b);
-inline bool russianLess(std::string_view a, std::string_view b) { return russianCompare(a, b) < 0; }
+int RussianCompare(std::string_view a, std::string_view b);
+inline bool RussianLessThan(std::string_view a, std::string_view b) { return RussianCompare(a, b) < 0; }
 
 struct RussianLess {
-  bool operator()(std::string_view a, std::string_view b) const { return russianLess(a, b); }
+  bool operator()(std::string_view a, std::string_view b) const { return RussianLessThan(a, b); }
 };
 
 }  // namespace vm

@@ -91,13 +91,13 @@ void appendUtf8(std::string& out, char32_t cp) {
 
 }  // namespace
 
-char32_t cp1251ToUnicode(unsigned char byte) {
+char32_t Cp1251ToUnicode(unsigned char byte) {
   if (byte < 0x80) return byte;
   if (byte >= 0xC0) return 0x0410 + (byte - 0xC0);
   return kHigh[byte - 0x80];
 }
 
-unsigned char unicodeToCp1251(char32_t cp) {
+unsigned char UnicodeToCp1251(char32_t cp) {
   if (cp < 0x80) return static_cast<unsigned char>(cp);
   if (cp >= 0x0410 && cp <= 0x044F) return static_cast<unsigned char>(0xC0 + (cp - 0x0410));
   for (int i = 0; i < 64; ++i)
@@ -105,44 +105,44 @@ unsigned char unicodeToCp1251(char32_t cp) {
   return '?';
 }
 
-bool inCp1251(char32_t cp) { return cp == '?' || unicodeToCp1251(cp) != '?'; }
+bool InCp1251(char32_t cp) { return cp == '?' || UnicodeToCp1251(cp) != '?'; }
 
-QString charactersOutsideCp1251(const QString& text) {
+QString CharactersOutsideCp1251(const QString& text) {
   QList<char32_t> found;
   for (char32_t cp : text.toUcs4())
-    if (!inCp1251(cp) && !found.contains(cp)) found.append(cp);
+    if (!InCp1251(cp) && !found.contains(cp)) found.append(cp);
   return QString::fromUcs4(found.constData(), found.size());
 }
 
-QString withoutCharactersOutsideCp1251(const QString& text) {
+QString WithoutCharactersOutsideCp1251(const QString& text) {
   QList<char32_t> kept;
   for (char32_t cp : text.toUcs4())
-    if (inCp1251(cp)) kept.append(cp);
+    if (InCp1251(cp)) kept.append(cp);
   return QString::fromUcs4(kept.constData(), kept.size());
 }
 
-QString toQString(std::string_view cp1251) {
+QString ToQString(std::string_view cp1251) {
   QString out;
   out.reserve(static_cast<qsizetype>(cp1251.size()));
-  for (unsigned char c : cp1251) out.append(QChar(static_cast<char16_t>(cp1251ToUnicode(c))));
+  for (unsigned char c : cp1251) out.append(QChar(static_cast<char16_t>(Cp1251ToUnicode(c))));
   return out;
 }
 
-std::string fromQString(const QString& text) {
+std::string FromQString(const QString& text) {
   std::string out;
   out.reserve(static_cast<size_t>(text.size()));
-  for (char32_t cp : text.toUcs4()) out += static_cast<char>(unicodeToCp1251(cp));
+  for (char32_t cp : text.toUcs4()) out += static_cast<char>(UnicodeToCp1251(cp));
   return out;
 }
 
-std::string cp1251ToUtf8(std::string_view cp1251) {
+std::string Cp1251ToUtf8(std::string_view cp1251) {
   std::string out;
   out.reserve(cp1251.size() * 2);
-  for (unsigned char c : cp1251) appendUtf8(out, cp1251ToUnicode(c));
+  for (unsigned char c : cp1251) appendUtf8(out, Cp1251ToUnicode(c));
   return out;
 }
 
-std::string utf8ToCp1251(std::string_view utf8) {
+std::string Utf8ToCp1251(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
@@ -184,35 +184,35 @@ std::string utf8ToCp1251(std::string_view utf8) {
       ++i;
       continue;
     }
-    out += static_cast<char>(unicodeToCp1251(cp));
+    out += static_cast<char>(UnicodeToCp1251(cp));
     i += extra + 1;
   }
   return out;
 }
 
-unsigned char cp1251Lower(unsigned char b) {
+unsigned char Cp1251Lower(unsigned char b) {
   if (b >= 'A' && b <= 'Z') return b + 32;
   if (b >= 0xC0 && b <= 0xDF) return b + 32;
   if (b == 0xA8) return 0xB8;  // Ё
   return b;
 }
 
-unsigned char cp1251Upper(unsigned char b) {
+unsigned char Cp1251Upper(unsigned char b) {
   if (b >= 'a' && b <= 'z') return b - 32;
   if (b >= 0xE0) return b - 32;
   if (b == 0xB8) return 0xA8;  // ё
   return b;
 }
 
-std::string cp1251Lower(std::string_view text) {
+std::string Cp1251Lower(std::string_view text) {
   std::string out(text);
-  for (auto& c : out) c = static_cast<char>(cp1251Lower(static_cast<unsigned char>(c)));
+  for (auto& c : out) c = static_cast<char>(Cp1251Lower(static_cast<unsigned char>(c)));
   return out;
 }
 
-std::string cp1251Upper(std::string_view text) {
+std::string Cp1251Upper(std::string_view text) {
   std::string out(text);
-  for (auto& c : out) c = static_cast<char>(cp1251Upper(static_cast<unsigned char>(c)));
+  for (auto& c : out) c = static_cast<char>(Cp1251Upper(static_cast<unsigned char>(c)));
   return out;
 }
 

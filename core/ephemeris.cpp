@@ -37,29 +37,29 @@ std::size_t recentSlot(double julianDayEt, int body) {
 
 }  // namespace
 
-std::optional<Position> libraryPosition(double julianDayEt, int body) {
+std::optional<Position> LibraryPosition(double julianDayEt, int body) {
   double xx[6] = {0, 0, 0, 0, 0, 0};
   char err[AS_MAXCH];
   if (swe_calc(julianDayEt, body, 0, xx, err) < 0) return std::nullopt;
   return Position{xx[0], xx[1], xx[2]};
 }
 
-Position calc(double julianDayEt, int body) {
+Position Calc(double julianDayEt, int body) {
   RecentPosition& recent = recentPositions()[recentSlot(julianDayEt, body)];
   if (recent.body == body && recent.julianDayEt == julianDayEt) return recent.position;
-  const auto position = libraryPosition(julianDayEt, body);
+  const auto position = LibraryPosition(julianDayEt, body);
   if (!position) return {};
   recent = {julianDayEt, body, *position};
   return *position;
 }
 
-Position calcUnremembered(double julianDayEt, int body) {
-  return libraryPosition(julianDayEt, body).value_or(Position{});
+Position CalcUnremembered(double julianDayEt, int body) {
+  return LibraryPosition(julianDayEt, body).value_or(Position{});
 }
 
-double deltaT(double julianDayUt) { return swe_deltat(julianDayUt); }
+double DeltaTAt(double julianDayUt) { return swe_deltat(julianDayUt); }
 
-double siderealTime(double julianDayUt) {
+double SiderealTime(double julianDayUt) {
   // The sidereal time at midnight of a day, asked for again by each routine that works out
   // an ARMC of the same day; the library works out the nutation afresh each time.
   struct Recent {
@@ -77,17 +77,17 @@ double siderealTime(double julianDayUt) {
   return hours;
 }
 
-void housesArmc(double armc, double latitude, double obliquity, char system,
+void HousesArmc(double armc, double latitude, double obliquity, char system,
                 double cusps[13], double angles[10]) {
   swe_houses_armc(armc, latitude, obliquity, system, cusps, angles);
 }
 
-void close() {
+void CloseEphemeris() {
   swe_close();
   recentPositions().fill(RecentPosition{});
 }
 
-std::vector<std::string> dataFolders() {
+std::vector<std::string> DataFolders() {
   std::vector<std::string> out;
   std::stringstream path(SE_EPHE_PATH);
   std::string item;
@@ -96,14 +96,14 @@ std::vector<std::string> dataFolders() {
   return out;
 }
 
-std::vector<std::string> missingAsteroidFiles() {
+std::vector<std::string> MissingAsteroidFiles() {
   // Each asteroid file spans six centuries; years 1 to 3000 need these.
   static const char* kFiles[] = {"seas_00.se1", "seas_06.se1", "seas_12.se1",
                                  "seas_18.se1", "seas_24.se1", "seas_30.se1"};
   std::vector<std::string> missing;
   for (const char* name : kFiles) {
     bool found = false;
-    for (const auto& folder : dataFolders()) {
+    for (const auto& folder : DataFolders()) {
       std::error_code ec;
       if (std::filesystem::exists(std::filesystem::path(folder) / name, ec)) {
         found = true;

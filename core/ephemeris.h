@@ -42,25 +42,25 @@ struct Position {
 inline constexpr int kNumberedAsteroid = 10000;
 
 // Geocentric apparent position at an ephemeris-time Julian day (flags 0).
-Position calc(double julianDayEt, int body);
+Position Calc(double julianDayEt, int body);
 // The same, or nothing when the library cannot compute the body (an asteroid whose file is
 // not installed); not remembered.
-std::optional<Position> libraryPosition(double julianDayEt, int body);
+std::optional<Position> LibraryPosition(double julianDayEt, int body);
 // The same straight from the library, without the memory of recent answers that calc
 // keeps (the benchmarks compare with it).
-Position calcUnremembered(double julianDayEt, int body);
+Position CalcUnremembered(double julianDayEt, int body);
 // Delta T in days at a universal-time Julian day.
-double deltaT(double julianDayUt);
+double DeltaTAt(double julianDayUt);
 // Greenwich apparent sidereal time in hours at a universal-time Julian day.
-double siderealTime(double julianDayUt);
+double SiderealTime(double julianDayUt);
 // Cusps 1..12 into cusps[1..12] and the angles into angles[0..9] for a house system letter.
-void housesArmc(double armc, double latitude, double obliquity, char system,
+void HousesArmc(double armc, double latitude, double obliquity, char system,
                 double cusps[13], double angles[10]);
-void close();
+void CloseEphemeris();
 
 // Asteroid files that the years 1 to 3000 need and that the library cannot find.
-std::vector<std::string> missingAsteroidFiles();
+std::vector<std::string> MissingAsteroidFiles();
 // The folders the library searches for its data files.
-std::vector<std::string> dataFolders();
+std::vector<std::string> DataFolders();
 
 }  // namespace vm::eph

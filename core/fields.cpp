@@ -6,47 +6,47 @@
 
 namespace vm {
 
-std::string_view field(std::string_view line, size_t start, size_t length) {
+std::string_view Field(std::string_view line, size_t start, size_t length) {
   if (start >= line.size()) return {};
   return line.substr(start, length);
 }
 
-std::string trim(std::string_view text) {
+std::string Trim(std::string_view text) {
   size_t b = text.find_first_not_of(' ');
   if (b == std::string_view::npos) return {};
   size_t e = text.find_last_not_of(' ');
   return std::string(text.substr(b, e - b + 1));
 }
 
-std::string trimRight(std::string_view text) {
+std::string TrimRight(std::string_view text) {
   size_t e = text.find_last_not_of(' ');
   if (e == std::string_view::npos) return {};
   return std::string(text.substr(0, e + 1));
 }
 
-std::string trimmedField(std::string_view line, size_t start, size_t length) {
-  return trim(field(line, start, length));
+std::string TrimmedField(std::string_view line, size_t start, size_t length) {
+  return Trim(Field(line, start, length));
 }
 
-std::string padRight(std::string_view text, size_t width) {
+std::string PadRight(std::string_view text, size_t width) {
   std::string out(text.substr(0, width));
   out.resize(width, ' ');
   return out;
 }
 
-std::string padLeft(std::string_view text, size_t width, char fill) {
+std::string PadLeft(std::string_view text, size_t width, char fill) {
   if (text.size() >= width) return std::string(text);
   return std::string(width - text.size(), fill) + std::string(text);
 }
 
-std::string zeroPad(long value, size_t width) {
+std::string ZeroPadded(long value, size_t width) {
   std::string digits = std::to_string(value < 0 ? -value : value);
   std::string sign = value < 0 ? "-" : "";
   size_t w = width > sign.size() ? width - sign.size() : 0;
-  return sign + padLeft(digits, w, '0');
+  return sign + PadLeft(digits, w, '0');
 }
 
-int digitsAt(std::string_view text, size_t at, size_t length) {
+int DigitsAt(std::string_view text, size_t at, size_t length) {
   if (length > 9 || text.size() < at + length) return -1;
   int value = 0;
   for (size_t i = at; i < at + length; ++i) {
@@ -70,8 +70,8 @@ std::optional<T> numberFilling(std::string_view t) {
 
 }  // namespace
 
-long toLong(std::string_view text, long fallback) {
-  return numberFilling<long>(trim(text)).value_or(fallback);
+long ToLong(std::string_view text, long fallback) {
+  return numberFilling<long>(Trim(text)).value_or(fallback);
 }
 
 std::optional<int> ParseSettingsInteger(std::string_view text) {
@@ -83,12 +83,12 @@ std::optional<int> ParseSettingsInteger(std::string_view text) {
   return numberFilling<int>(t);
 }
 
-double toDouble(std::string_view text, double fallback) {
-  const std::optional<double> v = numberFilling<double>(trim(text));
+double ToDouble(std::string_view text, double fallback) {
+  const std::optional<double> v = numberFilling<double>(Trim(text));
   return v && std::isfinite(*v) ? *v : fallback;
 }
 
-std::string formatDouble(double value, int decimals) {
+std::string FormatDouble(double value, int decimals) {
   char buf[64];
   auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
   if (ec != std::errc()) return "0";
@@ -102,13 +102,13 @@ bool isControlByte(char c) {
 }
 }  // namespace
 
-bool holdsControlCharacter(std::string_view text) {
+bool HoldsControlCharacter(std::string_view text) {
   for (char c : text)
     if (isControlByte(c)) return true;
   return false;
 }
 
-std::string withoutControlCharacters(std::string_view text) {
+std::string WithoutControlCharacters(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text)

@@ -14,10 +14,10 @@ std::atomic<std::uint64_t>& writeCount() {
 
 }  // namespace
 
-std::uint64_t filesWrittenByProgram() { return writeCount().load(); }
-void countFileWritten() { ++writeCount(); }
+std::uint64_t FilesWrittenByProgram() { return writeCount().load(); }
+void CountFileWritten() { ++writeCount(); }
 
-std::optional<FileStamp> fileStamp(const std::filesystem::path& path) {
+std::optional<FileStamp> FileStampOf(const std::filesystem::path& path) {
   struct stat s {};
   if (::stat(path.c_str(), &s) != 0 || !S_ISREG(s.st_mode)) return std::nullopt;
   FileStamp f;
@@ -25,7 +25,7 @@ std::optional<FileStamp> fileStamp(const std::filesystem::path& path) {
   f.modifiedNs = static_cast<std::int64_t>(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec;
   f.fileNumber = static_cast<std::uint64_t>(s.st_ino);
   f.device = static_cast<std::uint64_t>(s.st_dev);
-  f.programWrites = filesWrittenByProgram();
+  f.programWrites = FilesWrittenByProgram();
   return f;
 }
 

@@ -15,15 +15,15 @@ struct FileStamp {
   std::int64_t modifiedNs = 0;  // modification time, nanoseconds since 1970
   std::uint64_t fileNumber = 0;
   std::uint64_t device = 0;
-  std::uint64_t programWrites = 0;  // filesWrittenByProgram() when the stamp was taken
+  std::uint64_t programWrites = 0;  // FilesWrittenByProgram() when the stamp was taken
   bool operator==(const FileStamp&) const = default;
 };
 
 // Nothing when the file does not exist or cannot be examined.
-std::optional<FileStamp> fileStamp(const std::filesystem::path& path);
+std::optional<FileStamp> FileStampOf(const std::filesystem::path& path);
 
 // The program's own writes: the text-file writer counts every file it writes.
-std::uint64_t filesWrittenByProgram();
-void countFileWritten();
+std::uint64_t FilesWrittenByProgram();
+void CountFileWritten();
 
 }  // namespace vm

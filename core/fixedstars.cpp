@@ -25,30 +25,30 @@ constexpr double kPrecessionPerCentury = 1.3956;
 constexpr int kMarkOrbMinutes = 15;
 
 // The labels in the system's bytes, converted once.
-const std::array<std::string, kMajorCount>& MajorLabels() {
+const std::array<std::string, kMajorCount>& majorLabels() {
   static const auto labels = [] {
     std::array<std::string, kMajorCount> out;
-    for (int i = 0; i < kMajorCount; ++i) out[i] = ru(kMajorStars[i].label);
+    for (int i = 0; i < kMajorCount; ++i) out[i] = Ru(kMajorStars[i].label);
     return out;
   }();
   return labels;
 }
 
-const std::array<std::string, kMinorCount>& MinorLabels() {
+const std::array<std::string, kMinorCount>& minorLabels() {
   static const auto labels = [] {
     std::array<std::string, kMinorCount> out;
-    for (int i = 0; i < kMinorCount; ++i) out[i] = ru(kMinorStars[i].label);
+    for (int i = 0; i < kMinorCount; ++i) out[i] = Ru(kMinorStars[i].label);
     return out;
   }();
   return labels;
 }
 
 // Ecliptic longitude of a star at T; not brought into 0..360.
-double StarLongitude(double l0, double T) { return l0 - 0.3 + kPrecessionPerCentury * T; }
+double starLongitude(double l0, double T) { return l0 - 0.3 + kPrecessionPerCentury * T; }
 
 // Strictly inside (low, high) of a window on the circle: the window is also tried a turn
 // higher and lower, so a star near 0 Aries is found on both sides of the seam.
-bool InsideWindow(double longitude, double low, double high) {
+bool insideWindow(double longitude, double low, double high) {
   for (double shift : {0.0, -360.0, 360.0})
     if (low + shift < longitude && longitude < high + shift) return true;
   return false;
@@ -59,12 +59,12 @@ bool InsideWindow(double longitude, double low, double high) {
 // the margin lies far beyond the rounding of the window's edges, so no star the window
 // holds is passed over.
 constexpr double kWindowMargin = 1e-6;
-double ArcFromStar(double longitude, double lambda) {
+double arcFromStar(double longitude, double lambda) {
   const double d = longitude - lambda;
   return d - 360.0 * std::nearbyint(d / 360.0);
 }
-bool FarOutside(double longitude, double lambda, double before, double after) {
-  const double d = ArcFromStar(longitude, lambda);
+bool farOutside(double longitude, double lambda, double before, double after) {
+  const double d = arcFromStar(longitude, lambda);
   return d < -before - kWindowMargin || d > after + kWindowMargin;
 }
 
@@ -75,8 +75,8 @@ struct Nearest {
   const std::string* label = nullptr;
 
   void test(double lambda, double orb, double longitude, const std::string& starLabel) {
-    if (orb < 90 && FarOutside(longitude, lambda, orb, orb)) return;
-    if (!InsideWindow(longitude, lambda - orb, lambda + orb)) return;
+    if (orb < 90 && farOutside(longitude, lambda, orb, orb)) return;
+    if (!insideWindow(longitude, lambda - orb, lambda + orb)) return;
     double d = std::fabs(Norm180(longitude - lambda));
     if (d < best) {
       best = d;
@@ -102,7 +102,7 @@ constexpr int kMinorGroupCount = static_cast<int>(std::size(kMinorGroups));
 // searched (a bit per group of kMinorGroups), in catalogue order within a group. A star of
 // several natures met again in a later group cannot be strictly nearer than itself: it is
 // tested in the first group only.
-std::vector<int> MinorTestOrder(unsigned groups) {
+std::vector<int> minorTestOrder(unsigned groups) {
   std::vector<int> order;
   unsigned tested = 0;
   for (int g = 0; g < kMinorGroupCount; ++g) {
@@ -117,7 +117,7 @@ std::vector<int> MinorTestOrder(unsigned groups) {
 
 // The groups a search takes: all of them for every nature or a body outside the groups,
 // else the body's own group (none for the Sun).
-unsigned MinorGroupsSearched(BodyIndex bodyIndex, bool allNatures) {
+unsigned minorGroupsSearched(BodyIndex bodyIndex, bool allNatures) {
   const unsigned all = (1u << kMinorGroupCount) - 1;
   if (allNatures || bodyIndex < body::Sun || bodyIndex > body::Saturn) return all;
   for (int g = 0; g < kMinorGroupCount; ++g)
@@ -125,17 +125,17 @@ unsigned MinorGroupsSearched(BodyIndex bodyIndex, bool allNatures) {
   return 0;
 }
 
-std::string MinorSearch(BodyIndex bodyIndex, double longitude, double T, int orbMinutes,
+std::string minorSearch(BodyIndex bodyIndex, double longitude, double T, int orbMinutes,
                         bool allNatures) {
   static const auto orders = [] {
     std::array<std::vector<int>, 1u << kMinorGroupCount> all;
-    for (unsigned groups = 0; groups < all.size(); ++groups) all[groups] = MinorTestOrder(groups);
+    for (unsigned groups = 0; groups < all.size(); ++groups) all[groups] = minorTestOrder(groups);
     return all;
   }();
   Nearest nearest;
   const double orb = orbMinutes / 60.0;
-  for (int i : orders[MinorGroupsSearched(bodyIndex, allNatures)])
-    nearest.test(StarLongitude(kMinorStars[i].l0, T), orb, longitude, MinorLabels()[i]);
+  for (int i : orders[minorGroupsSearched(bodyIndex, allNatures)])
+    nearest.test(starLongitude(kMinorStars[i].l0, T), orb, longitude, minorLabels()[i]);
   return nearest.result();
 }
 
@@ -145,18 +145,18 @@ std::string FixedStarNear(const StarOrbs& orbs, BodyIndex /*bodyIndex*/, double 
   Nearest nearest;
   const double orb = orbs.majorMinutes / 60.0;
   for (int i = 0; i < kMajorCount; ++i)
-    nearest.test(StarLongitude(kMajorStars[i].l0, T), orb, longitude, MajorLabels()[i]);
+    nearest.test(starLongitude(kMajorStars[i].l0, T), orb, longitude, majorLabels()[i]);
   return nearest.result();
 }
 
 std::string MinorFixedStarNear(const StarOrbs& orbs, BodyIndex bodyIndex, double longitude, double T) {
-  return MinorSearch(bodyIndex, longitude, T, orbs.minorMinutes, true);
+  return minorSearch(bodyIndex, longitude, T, orbs.minorMinutes, true);
 }
 
 char PlanetStarMark(BodyIndex bodyIndex, double longitude, double T) {
   char mark = ' ';
   // Minor stars of the body's own nature within a quarter degree, whatever the user's orb.
-  if (bodyIndex < body::Uranus && !MinorSearch(bodyIndex, longitude, T, kMarkOrbMinutes, false).empty())
+  if (bodyIndex < body::Uranus && !minorSearch(bodyIndex, longitude, T, kMarkOrbMinutes, false).empty())
     mark = '*';
   // Major stars of the body's nature, within half a degree of the star's longitude
   // less half a degree.
@@ -165,8 +165,8 @@ char PlanetStarMark(BodyIndex bodyIndex, double longitude, double T) {
     const unsigned nature = 1u << bodyIndex.value;
     for (const auto& star : kMajorStars) {
       double lambda = star.l0 + kPrecessionPerCentury * T;
-      if ((star.natures & nature) && !FarOutside(longitude, lambda, 0.8, 0.2) &&
-          InsideWindow(longitude, lambda - 0.8, lambda + 0.2))
+      if ((star.natures & nature) && !farOutside(longitude, lambda, 0.8, 0.2) &&
+          insideWindow(longitude, lambda - 0.8, lambda + 0.2))
         mark = '*';
     }
   }
@@ -211,7 +211,7 @@ std::array<std::string, 2> StarsOnTheAngles(const StarOrbs& orbs, const EarthPla
   for (int row : order) {
     const stars::MajorStar& star = kMajorStars[row];
     if (star.latitude == stars::kNoLatitude) continue;
-    double lambda = StarLongitude(star.l0, T);
+    double lambda = starLongitude(star.l0, T);
     const AscensionParts lowParts = parts(lambda - orb, row), highParts = parts(lambda + orb, row);
     std::optional<AscensionParts> centreParts;
     for (Search& search : searches) {
@@ -242,9 +242,9 @@ std::array<std::string, 2> StarsOnTheAngles(const StarOrbs& orbs, const EarthPla
   std::array<std::string, 2> texts;
   for (int mode = 0; mode < 2; ++mode) {
     if (searches[mode].found < 0) continue;
-    std::string label = MajorLabels()[searches[mode].found];
+    std::string label = majorLabels()[searches[mode].found];
     label.erase(label.find_last_not_of(' ') + 1);
-    texts[mode] = (ru(mode == 0 ? "Кульминирует: " : "Восходит: ") + label).substr(0, 70);
+    texts[mode] = (Ru(mode == 0 ? "Кульминирует: " : "Восходит: ") + label).substr(0, 70);
   }
   return texts;
 }

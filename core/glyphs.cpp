@@ -181,7 +181,7 @@ std::vector<AspectWords> aspectWordsOfText() {
   std::vector<AspectWords> out;
   for (const Row& r : rows)
     out.push_back({r.glyph ? std::string(1, static_cast<char>(r.glyph)) : degrees(r.angle),
-                   ru(r.prepositional), ru(r.dative)});
+                   Ru(r.prepositional), Ru(r.dative)});
   return out;
 }
 
@@ -192,7 +192,7 @@ const std::vector<AspectWords>& aspectTextWords() {
 
 void aspectNameOfText(std::string_view text, std::string& result,
                       std::string AspectWords::*word) {
-  static const std::string kReverse = ru("ВР");
+  static const std::string kReverse = Ru("ВР");
   if (holds(text, kReverse)) return;
   for (const AspectWords& a : aspectTextWords())
     if (holds(text, a.needle)) result = a.*word;

@@ -20,14 +20,14 @@ constexpr int kKeptAnswers = 4;
 thread_local LibraryAnswer tKept[kKeptAnswers];
 thread_local int tNextSlot = 0;
 
-const double* LibraryCusps(double armc, double latitude, double obliquity, char letter) {
+const double* libraryCusps(double armc, double latitude, double obliquity, char letter) {
   for (const LibraryAnswer& a : tKept)
     if (a.letter == letter && a.armc == armc && a.latitude == latitude && a.obliquity == obliquity)
       return a.cusps;
   LibraryAnswer& a = tKept[tNextSlot];
   tNextSlot = (tNextSlot + 1) % kKeptAnswers;
   double angles[10] = {};
-  eph::housesArmc(armc, latitude, obliquity, letter, a.cusps, angles);
+  eph::HousesArmc(armc, latitude, obliquity, letter, a.cusps, angles);
   a.armc = armc;
   a.latitude = latitude;
   a.obliquity = obliquity;
@@ -36,27 +36,27 @@ const double* LibraryCusps(double armc, double latitude, double obliquity, char 
 }
 
 // Cusp `index` of the library's system `letter`.
-double LibraryCusp(const ChartObliquity& ob, const EarthPlace& place, int index, double armc,
+double libraryCusp(const ChartObliquity& ob, const EarthPlace& place, int index, double armc,
                    char letter) {
   if (index < 1 || index > 12) return kNoCusp;
-  return LibraryCusps(armc, place.latitude(), ob.degrees(), letter)[index];
+  return libraryCusps(armc, place.latitude(), ob.degrees(), letter)[index];
 }
 
 // Porphyry and the equal houses from the Ascendant replace a polar latitude by 0 degrees 1
 // minute north.
-double AscendantBelowPolarCircle(const ChartObliquity& ob, const EarthPlace& place, double armc) {
+double ascendantBelowPolarCircle(const ChartObliquity& ob, const EarthPlace& place, double armc) {
   if (std::fabs(place.latitude()) > kPolarLatitude) return AscendantOfArmc(ob, EarthPlace{0, 1}, armc);
   return AscendantOfArmc(ob, place, armc);
 }
 
-double LibrarySystemCusp(const ChartObliquity& ob, const EarthPlace& place, int n, double armc,
+double librarySystemCusp(const ChartObliquity& ob, const EarthPlace& place, int n, double armc,
                          int system) {
   static constexpr char kLetters[] = {'P', 'K', 'R', 'C'};
-  return LibraryCusp(ob, place, n, armc, kLetters[system - kPlacidus]);
+  return libraryCusp(ob, place, n, armc, kLetters[system - kPlacidus]);
 }
 
 // Cusps 1..6 of the systems 5..9.
-double OwnSystemCusp(const ChartObliquity& ob, const EarthPlace& place, int n, double armc,
+double ownSystemCusp(const ChartObliquity& ob, const EarthPlace& place, int n, double armc,
                      int system) {
   switch (system) {
     case kPorphyry: return PorphyryCusp(ob, place, n, armc);
@@ -68,7 +68,7 @@ double OwnSystemCusp(const ChartObliquity& ob, const EarthPlace& place, int n, d
 }
 
 // Arcsine in the arctangent form; the absolute value keeps the root real just beyond 1.
-double AsinByArctan(double s) { return ArctanDeg(s / std::sqrt(std::fabs(1 - s * s))); }
+double asinByArctan(double s) { return ArctanDeg(s / std::sqrt(std::fabs(1 - s * s))); }
 
 }  // namespace
 
@@ -79,28 +79,28 @@ double HouseCusp(const ChartObliquity& ob, const EarthPlace& place, int n, doubl
   if (system < kPlacidus || system > kZariel || n < 1 || n > 12) return kNoCusp;
   const bool library = system <= kCampanus;
   if (n <= 6) {
-    if (!library) return OwnSystemCusp(ob, place, n, armc, system);
+    if (!library) return ownSystemCusp(ob, place, n, armc, system);
     if (n == 4) return ImumCoeliOfArmc(armc);
     if (system == kPlacidus && n == 1) return AscendantOfArmc(ob, place, armc);
-    return LibrarySystemCusp(ob, place, n, armc, system);
+    return librarySystemCusp(ob, place, n, armc, system);
   }
-  if (!library) return Norm360(OwnSystemCusp(ob, place, n - 6, armc, system) + 180);
+  if (!library) return Norm360(ownSystemCusp(ob, place, n - 6, armc, system) + 180);
   if (n == 10) return MidheavenOfArmc(armc);
-  return Norm360(LibrarySystemCusp(ob, place, n - 6, armc, system) + 180);
+  return Norm360(librarySystemCusp(ob, place, n - 6, armc, system) + 180);
 }
 
 double SweHouseCuspPlacidus(const ChartObliquity& ob, const EarthPlace& place, int index, double armc) {
-  return LibraryCusp(ob, place, index, armc, 'P');
+  return libraryCusp(ob, place, index, armc, 'P');
 }
 double SweHouseCuspKoch(const ChartObliquity& ob, const EarthPlace& place, int index, double armc) {
-  return LibraryCusp(ob, place, index, armc, 'K');
+  return libraryCusp(ob, place, index, armc, 'K');
 }
 double SweHouseCuspRegiomontanus(const ChartObliquity& ob, const EarthPlace& place, int index,
                                  double armc) {
-  return LibraryCusp(ob, place, index, armc, 'R');
+  return libraryCusp(ob, place, index, armc, 'R');
 }
 double SweHouseCuspCampanus(const ChartObliquity& ob, const EarthPlace& place, int index, double armc) {
-  return LibraryCusp(ob, place, index, armc, 'C');
+  return libraryCusp(ob, place, index, armc, 'C');
 }
 
 double MidheavenOfArmc(double armc) {
@@ -158,7 +158,7 @@ double PlacidusCusp12(const ChartObliquity& ob, const EarthPlace& place, double 
 }
 
 double PorphyryCusp(const ChartObliquity& ob, const EarthPlace& place, int n, double armc) {
-  double asc = AscendantBelowPolarCircle(ob, place, armc);
+  double asc = ascendantBelowPolarCircle(ob, place, armc);
   double mc = MidheavenOfArmc(armc);
   double q1 = Norm360(asc - mc) / 3;
   double q2 = Norm360(mc + 180 - asc) / 3;
@@ -167,7 +167,7 @@ double PorphyryCusp(const ChartObliquity& ob, const EarthPlace& place, int n, do
 }
 
 double EqualAscCusp(const ChartObliquity& ob, const EarthPlace& place, int n, double armc) {
-  return Norm360(AscendantBelowPolarCircle(ob, place, armc) + 30 * (n - 1));
+  return Norm360(ascendantBelowPolarCircle(ob, place, armc) + 30 * (n - 1));
 }
 
 double EqualMcCusp(int n, double armc) { return Norm360(MidheavenOfArmc(armc) + 30 * n - 300); }
@@ -206,12 +206,12 @@ AscensionParts PlacidusAscensionParts(const AscensionFrame& f, double longitude,
   double delta = ArctanDeg(sinDelta / std::sqrt(1 - sinDelta * sinDelta));
   const double sinD = SinDeg(delta), cosD = CosDeg(delta);
   double sinAlpha = (f.cosEps * sinD - sinLatitude) / f.sinEps / cosD;
-  double a = AsinByArctan(sinAlpha);
+  double a = asinByArctan(sinAlpha);
   AscensionParts parts;
   parts.ra = (longitude > 90 && longitude < 270) ? 180 - a : a;
   double x = sinD / cosD * f.sinPhi / f.cosPhi;
   if (std::fabs(x) >= 1) return parts;
-  parts.ad = AsinByArctan(x);
+  parts.ad = asinByArctan(x);
   parts.rises = true;
   return parts;
 }

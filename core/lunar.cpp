@@ -37,7 +37,7 @@ struct MoonPlace {
 
 MoonPlace libraryMoon(double t) {
   return {EphemerisLongitude(body::Moon, t), EphemerisLatitude(body::Moon, t),
-          eph::calc(JulianDayET(t), eph::EclipticNutation).longitude};
+          eph::Calc(JulianDayET(t), eph::EclipticNutation).longitude};
 }
 
 // The sine of the altitude of the Moon's centre (with its ecliptic latitude, no refraction

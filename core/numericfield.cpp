@@ -6,7 +6,7 @@
 
 namespace vm {
 
-FieldCheck checkNumericField(std::string_view text, int max) {
+FieldCheck CheckNumericField(std::string_view text, int max) {
   FieldCheck r{std::string(text), FieldMessage::None};
   std::optional<char> lastNonDigit;
   for (char c : text)
@@ -14,24 +14,24 @@ FieldCheck checkNumericField(std::string_view text, int max) {
   if (lastNonDigit) {
     r.text.erase(r.text.find(*lastNonDigit), 1);
     r.message = FieldMessage::BadCharacter;
-  } else if (!text.empty() && (text.size() > 9 || toLong(text) > max)) {
+  } else if (!text.empty() && (text.size() > 9 || ToLong(text) > max)) {
     r.text = std::to_string(max);
     r.message = max == kMaxYear ? FieldMessage::YearRange : FieldMessage::BadValue;
   }
   return r;
 }
 
-FieldCheck checkNumericFieldFully(std::string_view text, int max) {
+FieldCheck CheckNumericFieldFully(std::string_view text, int max) {
   FieldCheck result{std::string(text), FieldMessage::None};
   for (;;) {
-    const FieldCheck c = checkNumericField(result.text, max);
+    const FieldCheck c = CheckNumericField(result.text, max);
     if (c.message == FieldMessage::None) return result;
     if (result.message == FieldMessage::None) result.message = c.message;
     result.text = c.text;
   }
 }
 
-const char* fieldMessageText(FieldMessage message) {
+const char* FieldMessageText(FieldMessage message) {
   switch (message) {
     case FieldMessage::BadCharacter: return kMsgBadCharacter;
     case FieldMessage::BadValue: return kMsgBadValue;

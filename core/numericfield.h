@@ -27,9 +27,9 @@ struct FieldCheck {
   std::string text;
   FieldMessage message = FieldMessage::None;
 };
-FieldCheck checkNumericField(std::string_view text, int max);
+FieldCheck CheckNumericField(std::string_view text, int max);
 // The check repeated until the text passes: the final text and the first message.
-FieldCheck checkNumericFieldFully(std::string_view text, int max);
-const char* fieldMessageText(FieldMessage message);  // UTF-8, nullptr for None
+FieldCheck CheckNumericFieldFully(std::string_view text, int max);
+const char* FieldMessageText(FieldMessage message);  // UTF-8, nullptr for None
 
 }  // namespace vm

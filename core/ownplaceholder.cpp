@@ -15,9 +15,9 @@ const std::vector<std::string>& OwnTextPlaceholderLines() {
     const std::string separator = std::string(4, ' ') + std::string(61, '-');
     return std::vector<std::string>{
         separator,
-        ru("       Здесь можно разместить свой текст                         "),
+        Ru("       Здесь можно разместить свой текст                         "),
         "",
-        ru("                          клавиша F4                             "),
+        Ru("                          клавиша F4                             "),
         separator};
   }();
   return lines;

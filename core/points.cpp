@@ -21,7 +21,7 @@ BodyIndex BodyOfObjectCode(ObjectCode code) {
 }
 
 ObjectCode ObjectCodeOfBody(BodyIndex b) {
-  if (body::isPlanet(b)) return ObjectCode(b.value);
+  if (body::IsPlanet(b)) return ObjectCode(b.value);
   for (int i = 0; i < 9; ++i)
     if (kBodyOfCode90[i] == b) return ObjectCode(object::PartOfFortune.value + i);
   return ObjectCode(0);
@@ -38,7 +38,7 @@ BodyIndex BodyOfTableRow(TableRow r) {
 }
 
 TableRow TableRowOfBody(BodyIndex b) {
-  if (body::isPlanet(b)) return TableRow(b.value);
+  if (body::IsPlanet(b)) return TableRow(b.value);
   for (int i = 0; i < 9; ++i)
     if (kBodyOfRow13[i] == b) return TableRow(row::Chiron.value + i);
   return TableRow(0);

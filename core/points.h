@@ -68,9 +68,9 @@ inline constexpr BodyIndex Proserpina{-7}, BlackMoon{-6}, Selena{-5}, Vesta{-4},
     Venus{6}, Mars{7}, Jupiter{8}, Saturn{9}, Uranus{10}, Neptune{11}, Pluto{12},
     PartOfFortune{13};
 inline constexpr BodyIndex First = Proserpina, Last = PartOfFortune;
-inline constexpr bool isBody(BodyIndex b) { return b >= First && b <= Last; }
-inline constexpr bool isPlanet(BodyIndex b) { return b >= Sun && b <= Pluto; }  // 1..12
-inline constexpr bool isNode(BodyIndex b) { return b == NorthNode || b == SouthNode; }
+inline constexpr bool IsBody(BodyIndex b) { return b >= First && b <= Last; }
+inline constexpr bool IsPlanet(BodyIndex b) { return b >= Sun && b <= Pluto; }  // 1..12
+inline constexpr bool IsNode(BodyIndex b) { return b == NorthNode || b == SouthNode; }
 // Every body -7..13, and the planets and nodes Sun..Pluto (1..12).
 inline constexpr PointRange<BodyNumbering> All() { return {First, Last}; }
 inline constexpr PointRange<BodyNumbering> Planets() { return {Sun, Pluto}; }
@@ -112,8 +112,8 @@ TableRow TableRowOfBody(BodyIndex b);
 // Rows 22..33 of the planet table: the cusps I..XII in order.
 namespace planetTableRow {
 inline constexpr int FirstCusp = 22, LastCusp = 33;
-inline constexpr int ofCusp(int cusp) { return 21 + cusp; }
-inline constexpr int cuspOf(int r) { return r >= FirstCusp && r <= LastCusp ? r - 21 : 0; }
+inline constexpr int OfCusp(int cusp) { return 21 + cusp; }
+inline constexpr int CuspOf(int r) { return r >= FirstCusp && r <= LastCusp ? r - 21 : 0; }
 }  // namespace planetTableRow
 
 // Rows 22..33 of the lookups by point number (positions and declinations at any T): the
@@ -129,7 +129,7 @@ inline bool IsAngleRowOfAnAngle(int r) { return r >= angleRow::Ascendant && r <=
 // Rows 22..34 of the radix-house lookup: 22 the Vertex, 23..34 the cusps 1..12.
 namespace radixHouseRow {
 inline constexpr int Vertex = 22, FirstCusp = 23, LastCusp = 34;
-inline constexpr int ofCusp(int cusp) { return 22 + cusp; }
+inline constexpr int OfCusp(int cusp) { return 22 + cusp; }
 }  // namespace radixHouseRow
 
 // The number of a chart object in the judgement rules and the interpretation rule language:

@@ -16,13 +16,13 @@ fs::path& rootStorage() {
 
 // The entry of dir whose name equals component without regard to case, if any.
 fs::path matchComponent(const fs::path& dir, const std::string& component) {
-  fs::path exact = dir / fs::path(cp1251ToUtf8(component));
+  fs::path exact = dir / fs::path(Cp1251ToUtf8(component));
   std::error_code ec;
   if (fs::exists(exact, ec)) return exact;
-  std::string wanted = cp1251Lower(component);
+  std::string wanted = Cp1251Lower(component);
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
-    std::string name = utf8ToCp1251(entry.path().filename().string());
-    if (cp1251Lower(name) == wanted) return entry.path();
+    std::string name = Utf8ToCp1251(entry.path().filename().string());
+    if (Cp1251Lower(name) == wanted) return entry.path();
   }
   return exact;
 }
@@ -61,7 +61,7 @@ bool ProgramFolder::exists(std::string_view relative) {
   return fs::exists(path(relative), ec);
 }
 
-std::string safePathComponent(std::string_view name) {
+std::string SafePathComponent(std::string_view name) {
   std::string out;
   out.reserve(name.size());
   for (unsigned char c : name) {

@@ -25,6 +25,6 @@ class ProgramFolder {
 
 // A name typed by the user or read from outside, made safe as one path component:
 // separators, "..", control characters and characters that file systems refuse become '_'.
-std::string safePathComponent(std::string_view name);
+std::string SafePathComponent(std::string_view name);
 
 }  // namespace vm

@@ -37,8 +37,8 @@ std::string UnreadableFileNotice(const std::filesystem::path& path) {
          "работает так, как если бы этого файла не было: со значениями по умолчанию.";
 }
 
-LinesRead readLinesReportingUnreadable(const std::filesystem::path& path) {
-  LinesRead read = readLinesTellingWhy(path);
+LinesRead ReadLinesReportingUnreadable(const std::filesystem::path& path) {
+  LinesRead read = ReadLinesTellingWhy(path);
   UnreadableFiles& files = unreadableFiles();
   const std::lock_guard guard(files.lock);
   if (read.failure != ReadFailure::Unreadable) files.reported.erase(path);
@@ -46,7 +46,7 @@ LinesRead readLinesReportingUnreadable(const std::filesystem::path& path) {
   return read;
 }
 
-Lines readLinesOrDefaults(const std::filesystem::path& path) { return readLinesReportingUnreadable(path).lines; }
+Lines ReadLinesOrDefaults(const std::filesystem::path& path) { return ReadLinesReportingUnreadable(path).lines; }
 
 std::vector<std::string> TakeUnreadableFileNotices() {
   UnreadableFiles& files = unreadableFiles();

@@ -13,10 +13,10 @@
 namespace vm {
 
 // The lines of the file; none when it is missing or cannot be read.
-[[nodiscard]] Lines readLinesOrDefaults(const std::filesystem::path& path);
+[[nodiscard]] Lines ReadLinesOrDefaults(const std::filesystem::path& path);
 // The same with the reason, for a reader that takes another source in place of a file
 // that gave nothing (its reserve copy).
-[[nodiscard]] LinesRead readLinesReportingUnreadable(const std::filesystem::path& path);
+[[nodiscard]] LinesRead ReadLinesReportingUnreadable(const std::filesystem::path& path);
 // The notices (UTF-8) left since the last call, oldest first.
 std::vector<std::string> TakeUnreadableFileNotices();
 // The notice of a file that cannot be read, naming it by its path in the program folder

@@ -291,7 +291,7 @@ class RtfReader {
     } else if (w == "uc") st.unicodeSkip = static_cast<int>(n);
     else if (w == "u") {
       long cp = n < 0 ? n + 65536 : n;
-      text(st, static_cast<char>(unicodeToCp1251(static_cast<char32_t>(cp))));
+      text(st, static_cast<char>(UnicodeToCp1251(static_cast<char32_t>(cp))));
       skipFallback(st.unicodeSkip);
     } else if (w == "tab") text(st, ' ');
     else if (w == "emdash") text(st, '\x97');

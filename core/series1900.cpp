@@ -10,7 +10,7 @@ namespace vm {
 namespace {
 
 // Earth's mean anomaly, not reduced.
-double SunMeanAnomaly(double T) {
+double sunMeanAnomaly(double T) {
   return 358.475833 + 35999.04975 * T - 0.00015 * T * T - 0.0000033 * T * T * T;
 }
 
@@ -25,10 +25,10 @@ struct SolarArguments {
 };
 
 // Mean anomalies that enter the planetary arguments, reduced.
-double MercuryMeanAnomaly(double T) { return Norm360(102.27938 + 149472.51529 * T + 0.000007 * T * T); }
-double VenusMeanAnomaly(double T) { return Norm360(212.60322 + 58517.80387 * T + 0.001286 * T * T); }
-double MarsMeanAnomaly(double T) { return Norm360(319.51913 + 19139.85475 * T + 0.000181 * T * T); }
-double JupiterMeanAnomaly(double T) { return Norm360(225.32833 + 3034.69202 * T + 0.000722 * T * T); }
+double mercuryMeanAnomaly(double T) { return Norm360(102.27938 + 149472.51529 * T + 0.000007 * T * T); }
+double venusMeanAnomaly(double T) { return Norm360(212.60322 + 58517.80387 * T + 0.001286 * T * T); }
+double marsMeanAnomaly(double T) { return Norm360(319.51913 + 19139.85475 * T + 0.000181 * T * T); }
+double jupiterMeanAnomaly(double T) { return Norm360(225.32833 + 3034.69202 * T + 0.000722 * T * T); }
 
 // Elements of one planet for the mean equinox of date, with the corrections applied.
 struct Orbit {
@@ -41,7 +41,7 @@ struct Heliocentric {
 
 // Kepler's orbit to the heliocentric longitude l0 (before the half-circle test), latitude and
 // radius. `before` is added to l0 ahead of the half-circle test, `radiusTerms` to the radius.
-Heliocentric Solve(const Orbit& o, double before, double radiusTerms) {
+Heliocentric solve(const Orbit& o, double before, double radiusTerms) {
   double E = EccentricAnomaly(o.M, o.e, o.tolerance);
   double v = 2 * ArctanDeg(std::sqrt((1 + o.e) / (1 - o.e)) * TanDeg(E / 2));
   double r = o.a * (1 - o.e * CosDeg(E)) + radiusTerms;
@@ -54,7 +54,7 @@ Heliocentric Solve(const Orbit& o, double before, double radiusTerms) {
 }
 
 // Geocentric longitude, not reduced, from the heliocentric place and the Sun.
-double Geocentric(const Heliocentric& h, double sun, double radius) {
+double geocentric(const Heliocentric& h, double sun, double radius) {
   double n = h.r * CosDeg(h.b) * SinDeg(h.l - sun);
   double d = h.r * CosDeg(h.b) * CosDeg(h.l - sun) + radius;
   return sun + ArctanDeg(n / d);
@@ -64,7 +64,7 @@ double Geocentric(const Heliocentric& h, double sun, double radius) {
 
 double AnalyticSunLongitude(double T) {
   double L = 279.69668 + 36000.76892 * T + 0.0003025 * T * T;
-  double M = SunMeanAnomaly(T);
+  double M = sunMeanAnomaly(T);
   double C = (1.91946 - 0.004789 * T - 0.000014 * T * T) * SinDeg(M) +
              (0.020094 - 0.0001 * T) * SinDeg(2 * M) + 0.000293 * SinDeg(3 * M);
   SolarArguments s(T);
@@ -75,7 +75,7 @@ double AnalyticSunLongitude(double T) {
 }
 
 double SunRadiusVector(double T) {
-  double M = SunMeanAnomaly(T);
+  double M = sunMeanAnomaly(T);
   double e = 0.01675104 - 0.0000418 * T - 0.000000126 * T * T;
   double E = EccentricAnomaly(M, e, 0.0001);
   SolarArguments s(T);
@@ -86,7 +86,7 @@ double SunRadiusVector(double T) {
 
 double AnalyticMercuryLongitude(double T) {
   double sun = AnalyticSunLongitude(T), R = SunRadiusVector(T);
-  double M1 = MercuryMeanAnomaly(T), M2 = VenusMeanAnomaly(T), M5 = JupiterMeanAnomaly(T);
+  double M1 = mercuryMeanAnomaly(T), M2 = venusMeanAnomaly(T), M5 = jupiterMeanAnomaly(T);
   Orbit o{178.179078 + 149474.07078 * T + 0.0003011 * T * T,
           M1,
           0.20561421 + 0.00002046 * T - 0.00000003 * T * T,
@@ -94,18 +94,18 @@ double AnalyticMercuryLongitude(double T) {
           47.145944 + 1.1852083 * T + 0.0001739 * T * T,
           0.3870986,
           0.00001};
-  Heliocentric h = Solve(o, 0, 0);
+  Heliocentric h = solve(o, 0, 0);
   h.l += 0.00204 * CosDeg(5 * M2 - 2 * M1 + 12.22) + 0.00103 * CosDeg(2 * M2 - M1 - 160.692) +
          0.00091 * CosDeg(2 * M5 - M1 - 37.003) + 0.00078 * CosDeg(5 * M2 - 3 * M1 + 10.137);
-  return Norm360(Geocentric(h, sun, R));
+  return Norm360(geocentric(h, sun, R));
 }
 
 double AnalyticVenusLongitude(double T) {
   double sun = AnalyticSunLongitude(T), R = SunRadiusVector(T);
-  double Me = SunMeanAnomaly(T);
+  double Me = sunMeanAnomaly(T);
   double correction = 0.00077 * SinDeg(237.24 + 150.27 * T);
   Orbit o{342.767053 + 58519.21191 * T + 0.0003097 * T * T + correction,
-          VenusMeanAnomaly(T) + correction,
+          venusMeanAnomaly(T) + correction,
           0.00682069 - 0.00004774 * T + 0.000000091 * T * T,
           3.393631 + 0.0010058 * T - 0.000001 * T * T,
           75.779647 + 0.89985 * T + 0.00041 * T * T,
@@ -114,14 +114,14 @@ double AnalyticVenusLongitude(double T) {
   double M = o.M;
   double radiusTerms = 0.000022501 * CosDeg(2 * Me - 2 * M - 58.208) +
                        0.000019045 * CosDeg(3 * Me - 3 * M + 92.577);
-  Heliocentric h = Solve(o, 0.00313 * CosDeg(2 * Me - 2 * M - 148.225), radiusTerms);
-  return Norm360(Geocentric(h, sun, R));
+  Heliocentric h = solve(o, 0.00313 * CosDeg(2 * Me - 2 * M - 148.225), radiusTerms);
+  return Norm360(geocentric(h, sun, R));
 }
 
 double AnalyticMarsLongitude(double T) {
   double sun = AnalyticSunLongitude(T), R = SunRadiusVector(T);
-  double Me = SunMeanAnomaly(T);
-  double M2 = VenusMeanAnomaly(T), M4 = MarsMeanAnomaly(T), M5 = JupiterMeanAnomaly(T);
+  double Me = sunMeanAnomaly(T);
+  double M2 = venusMeanAnomaly(T), M4 = marsMeanAnomaly(T), M5 = jupiterMeanAnomaly(T);
   double X = 3 * M5 - 8 * M4 + 4 * Me;
   double correction = -0.01133 * SinDeg(X) - 0.00933 * CosDeg(X);
   Orbit o{293.737334 + 19141.69551 * T + 0.0003107 * T * T + correction,
@@ -132,7 +132,7 @@ double AnalyticMarsLongitude(double T) {
           1.5236883,
           0.00001};
   double M = o.M;
-  Heliocentric h = Solve(o, 0, 0);
+  Heliocentric h = solve(o, 0, 0);
   h.l += 0.00705 * CosDeg(M5 - M - 48.958) + 0.00607 * CosDeg(2 * M5 - M - 188.35) +
          0.00445 * CosDeg(2 * M5 - 2 * M - 191.897) + 0.00388 * CosDeg(Me - 2 * M + 20.495) +
          0.00238 * CosDeg(Me - M + 35.097) + 0.00204 * CosDeg(2 * Me - 3 * M + 158.638) +
@@ -140,7 +140,7 @@ double AnalyticMarsLongitude(double T) {
          0.00104 * CosDeg(M5 + 17.618);
   // Seen from the Earth Mars stays within 90 degrees of its heliocentric longitude; the
   // arctangent alone would put it half a circle away near opposition.
-  double lambda = Norm360(Geocentric(h, sun, R));
+  double lambda = Norm360(geocentric(h, sun, R));
   double test = Norm360(lambda - h.l);
   if (test > 90 && test < 270) lambda += 180;
   if (lambda > 360) lambda -= 360;
@@ -220,7 +220,7 @@ struct MoonArguments {
 };
 
 template <size_t N>
-double SumTerms(const MoonTerm (&terms)[N], const MoonArguments& a) {
+double sumTerms(const MoonTerm (&terms)[N], const MoonArguments& a) {
   double sum = 0;
   for (const MoonTerm& t : terms) {
     double factor = t.ePower == 0 ? 1 : (t.ePower == 1 ? a.e : a.e * a.e);
@@ -229,7 +229,7 @@ double SumTerms(const MoonTerm (&terms)[N], const MoonArguments& a) {
   return sum;
 }
 
-double MoonEccentricityFactor(double T) { return 1 - 0.002495 * T - 0.00000752 * T * T; }
+double moonEccentricityFactor(double T) { return 1 - 0.002495 * T - 0.00000752 * T * T; }
 
 }  // namespace
 
@@ -242,8 +242,8 @@ double AnalyticMoonLongitude(double T) {
   a.Mp = 296.104608 + 477198.8491 * T + 0.009192 * T * T + 0.000817 * S;
   a.D = 350.737486 + 445267.1142 * T - 0.001436 * T * T + 0.002011 * S;
   a.F = 11.250889 + 483202.0251 * T - 0.003211 * T * T - 0.024691 * SinDeg(node);
-  a.e = MoonEccentricityFactor(T);
-  return Norm360(Lp + SumTerms(kMoonLongitudeTerms, a) + 0.005);
+  a.e = moonEccentricityFactor(T);
+  return Norm360(Lp + sumTerms(kMoonLongitudeTerms, a) + 0.005);
 }
 
 double AnalyticMoonLatitude(double T) {
@@ -252,8 +252,8 @@ double AnalyticMoonLatitude(double T) {
   a.Mp = 296.104608 + 477198.8491 * T + 0.009192 * T * T;
   a.D = 350.737486 + 445267.1142 * T - 0.001436 * T * T;
   a.F = 11.250889 + 483202.0251 * T - 0.003211 * T * T;
-  a.e = MoonEccentricityFactor(T);
-  return SumTerms(kMoonLatitudeTerms, a);
+  a.e = moonEccentricityFactor(T);
+  return sumTerms(kMoonLatitudeTerms, a);
 }
 
 }  // namespace vm

@@ -18,13 +18,13 @@ constexpr double kTwoPi = 6.283185307;
 constexpr double kArcsecPerRevolution = 1296000.0;
 constexpr double kArcsecPerRadian = 206264.8062;
 
-double Frac(double x) {
+double frac(double x) {
   double f = x - std::trunc(x);
   return f < 0 ? f + 1 : f;
 }
 
 // Mean anomaly in radians from its phase and rate in revolutions.
-double Anomaly(double phase, double rate, double t) { return kTwoPi * Frac(phase + rate * t); }
+double meanAnomaly(double phase, double rate, double t) { return kTwoPi * frac(phase + rate * t); }
 
 // Cosines and sines of n times an angle for n in [kLow, kHigh], built by the addition
 // theorem from the angle's own cosine and sine.
@@ -90,7 +90,7 @@ struct Sums {
 };
 
 // The sums of the blocks of a planet's series: each block with its perturber's anomaly.
-Sums Perturbations(double ownAnomaly, std::initializer_list<std::pair<Terms, double>> blocks,
+Sums perturbations(double ownAnomaly, std::initializer_list<std::pair<Terms, double>> blocks,
                    double t) {
   Multiples own(ownAnomaly);
   Sums s;
@@ -105,22 +105,22 @@ struct Polar {
 
 // Longitude in degrees from the own mean anomaly, a phase in revolutions, the secular
 // term and the perturbations, all in arc seconds.
-double SeriesLongitude(double phase, double ownAnomaly, double secular, double dl) {
-  return 360.0 * Frac(phase + ownAnomaly / kTwoPi + (secular + dl) / kArcsecPerRevolution);
+double seriesLongitude(double phase, double ownAnomaly, double secular, double dl) {
+  return 360.0 * frac(phase + ownAnomaly / kTwoPi + (secular + dl) / kArcsecPerRevolution);
 }
 
-Polar SunSeriesJ2000(double t) {
-  double m2 = Anomaly(0.1387306, 162.5485917, t);
-  double m3 = Anomaly(0.9931266, 99.9973604, t);
-  double m4 = Anomaly(0.0543250, 53.1666028, t);
-  double m5 = Anomaly(0.0551750, 8.4293972, t);
-  double m6 = Anomaly(0.8816500, 3.3938722, t);
-  double d = Anomaly(0.8274, 1236.8531, t);
-  double a = Anomaly(0.3749, 1325.5524, t);
-  double u = Anomaly(0.2591, 1342.2278, t);
+Polar sunSeriesJ2000(double t) {
+  double m2 = meanAnomaly(0.1387306, 162.5485917, t);
+  double m3 = meanAnomaly(0.9931266, 99.9973604, t);
+  double m4 = meanAnomaly(0.0543250, 53.1666028, t);
+  double m5 = meanAnomaly(0.0551750, 8.4293972, t);
+  double m6 = meanAnomaly(0.8816500, 3.3938722, t);
+  double d = meanAnomaly(0.8274, 1236.8531, t);
+  double a = meanAnomaly(0.3749, 1325.5524, t);
+  double u = meanAnomaly(0.2591, 1342.2278, t);
 
   // The Earth's mean anomaly is the Sun's own.
-  Sums s = Perturbations(m3,
+  Sums s = perturbations(m3,
                          {{j2000::kSunVenus, m2}, {j2000::kSunMars, m4}, {j2000::kSunJupiter, m5}, {j2000::kSunSaturn, m6}},
                          t);
 
@@ -136,31 +136,31 @@ Polar SunSeriesJ2000(double t) {
           0.27 * std::sin(kTwoPi * (0.4189 + 0.3306 * t)) +
           0.20 * std::sin(kTwoPi * (0.3581 + 2.4814 * t));
 
-  return {SeriesLongitude(0.7859453, m3, (6191.2 + 1.1 * t) * t, s.dl), s.db / 3600.0,
+  return {seriesLongitude(0.7859453, m3, (6191.2 + 1.1 * t) * t, s.dl), s.db / 3600.0,
           1.0001398 - 0.0000007 * t + s.dr * 1e-6};
 }
 
-Polar JupiterSeriesJ2000(double t) {
-  double m5 = Anomaly(0.0565314, 8.4302963, t);
-  double m6 = Anomaly(0.8829867, 3.3947688, t);
-  double m7 = Anomaly(0.3969537, 1.1902586, t);
+Polar jupiterSeriesJ2000(double t) {
+  double m5 = meanAnomaly(0.0565314, 8.4302963, t);
+  double m6 = meanAnomaly(0.8829867, 3.3947688, t);
+  double m7 = meanAnomaly(0.3969537, 1.1902586, t);
 
-  Sums s = Perturbations(m5, {{j2000::kJupiterSaturn, m6}, {j2000::kJupiterUranus, m7}}, t);
+  Sums s = perturbations(m5, {{j2000::kJupiterSaturn, m6}, {j2000::kJupiterUranus, m7}}, t);
   double phi = 2 * m5 - 6 * m6 + 3 * m7;
   s.addLongPeriod(phi, -0.8, 8.5, -0.1, 0);
   s.addLongPeriod(phi + m5, 0.4, 0.5, -0.7, 0.5, -0.1, 0);
 
-  return {SeriesLongitude(0.0388910, m5, (5025.2 + 0.8 * t) * t, s.dl),
+  return {seriesLongitude(0.0388910, m5, (5025.2 + 0.8 * t) * t, s.dl),
           (227.3 - 0.3 * t + s.db) / 3600.0, 5.208873 + 0.000041 * t + s.dr * 1e-5};
 }
 
-Polar SaturnSeriesJ2000(double t) {
-  double m5 = Anomaly(0.0565314, 8.4302963, t);
-  double m6 = Anomaly(0.8829867, 3.3947688, t);
-  double m7 = Anomaly(0.3969537, 1.1902586, t);
-  double m8 = Anomaly(0.7208473, 0.6068623, t);
+Polar saturnSeriesJ2000(double t) {
+  double m5 = meanAnomaly(0.0565314, 8.4302963, t);
+  double m6 = meanAnomaly(0.8829867, 3.3947688, t);
+  double m7 = meanAnomaly(0.3969537, 1.1902586, t);
+  double m8 = meanAnomaly(0.7208473, 0.6068623, t);
 
-  Sums s = Perturbations(
+  Sums s = perturbations(
       m6, {{j2000::kSaturnJupiter, m5}, {j2000::kSaturnUranus, m7}, {j2000::kSaturnNeptune, m8}},
       t);
   double phi = -2 * m5 + 5 * m6 - 3 * m7;
@@ -168,45 +168,45 @@ Polar SaturnSeriesJ2000(double t) {
   s.addLongPeriod(phi + m6, 2.4 - 0.7 * t, 27.8 - 0.4 * t, 2.1, -0.2);
   s.addLongPeriod(phi + 2 * m6, 0.1, 1.6, -3.6, 0.3, -0.2, 0.6);
 
-  return {SeriesLongitude(0.2561136, m6, (5018.6 + 1.9 * t) * t, s.dl),
+  return {seriesLongitude(0.2561136, m6, (5018.6 + 1.9 * t) * t, s.dl),
           (175.1 - 10.2 * t + s.db) / 3600.0, 9.557584 - 0.000186 * t + s.dr * 1e-5};
 }
 
-Polar UranusSeriesJ2000(double t) {
-  double m5 = Anomaly(0.0564472, 8.4302889, t);
-  double m6 = Anomaly(0.8829611, 3.3947583, t);
-  double m7 = Anomaly(0.3967117, 1.1902849, t);
-  double m8 = Anomaly(0.7216833, 0.6068528, t);
+Polar uranusSeriesJ2000(double t) {
+  double m5 = meanAnomaly(0.0564472, 8.4302889, t);
+  double m6 = meanAnomaly(0.8829611, 3.3947583, t);
+  double m7 = meanAnomaly(0.3967117, 1.1902849, t);
+  double m8 = meanAnomaly(0.7216833, 0.6068528, t);
 
-  Sums s = Perturbations(
+  Sums s = perturbations(
       m7, {{j2000::kUranusJupiter, m5}, {j2000::kUranusSaturn, m6}, {j2000::kUranusNeptune, m8}},
       t);
   // Jupiter and Saturn together: twice Jupiter's anomaly joins every argument.
   s.addBlock(j2000::kUranusJupiterSaturn, Multiples(m7), Multiples(m6), t, std::cos(2 * m5),
              std::sin(2 * m5));
 
-  return {SeriesLongitude(0.4734843, m7, (5082.3 + 34.2 * t) * t, s.dl),
+  return {seriesLongitude(0.4734843, m7, (5082.3 + 34.2 * t) * t, s.dl),
           (-130.61 + (-0.54 + 0.04 * t) * t + s.db) / 3600.0,
           19.211991 + (0.000333 + 0.000005 * t) * t + s.dr * 1e-5};
 }
 
-Polar NeptuneSeriesJ2000(double t) {
-  double m5 = Anomaly(0.0563867, 8.4298907, t);
-  double m6 = Anomaly(0.8825086, 3.3957748, t);
-  double m7 = Anomaly(0.3965358, 1.1902851, t);
-  double m8 = Anomaly(0.7214906, 0.6068526, t);
+Polar neptuneSeriesJ2000(double t) {
+  double m5 = meanAnomaly(0.0563867, 8.4298907, t);
+  double m6 = meanAnomaly(0.8825086, 3.3957748, t);
+  double m7 = meanAnomaly(0.3965358, 1.1902851, t);
+  double m8 = meanAnomaly(0.7214906, 0.6068526, t);
 
-  Sums s = Perturbations(
+  Sums s = perturbations(
       m8, {{j2000::kNeptuneJupiter, m5}, {j2000::kNeptuneSaturn, m6}, {j2000::kNeptuneUranus, m7}},
       t);
 
-  return {SeriesLongitude(0.12540046, m8, (4982.8 - 21.3 * t) * t, s.dl),
+  return {seriesLongitude(0.12540046, m8, (4982.8 - 21.3 * t) * t, s.dl),
           (54.77 + (0.26 + 0.06 * t) * t + s.db) / 3600.0,
           30.072984 + (0.001234 - 0.000003 * t) * t + s.dr * 1e-5};
 }
 
 // Pluto's series refer to the ecliptic and equinox of 1950; this brings them to the date.
-Polar PrecessFrom1950(Polar p, double t) {
+Polar precessFrom1950(Polar p, double t) {
   constexpr double kDeg = 57.2957795;
   double l = p.l / kDeg, b = p.b / kDeg;
   double a = t + 0.5;
@@ -222,19 +222,19 @@ Polar PrecessFrom1950(Polar p, double t) {
   return {Norm360(lon * kDeg), std::asin(sinB) * kDeg, p.r};
 }
 
-Polar PlutoSeriesJ2000(double t) {
-  double m5 = Anomaly(0.0565314, 8.4302963, t);
-  double m6 = Anomaly(0.8829867, 3.3947688, t);
-  double m9 = Anomaly(0.0385795, 0.4026667, t);
+Polar plutoSeriesJ2000(double t) {
+  double m5 = meanAnomaly(0.0565314, 8.4302963, t);
+  double m6 = meanAnomaly(0.8829867, 3.3947688, t);
+  double m9 = meanAnomaly(0.0385795, 0.4026667, t);
 
-  Sums s = Perturbations(m9, {{j2000::kPlutoJupiter, m5}, {j2000::kPlutoSaturn, m6}}, t);
+  Sums s = perturbations(m9, {{j2000::kPlutoJupiter, m5}, {j2000::kPlutoSaturn, m6}}, t);
   double phi = m5 - m6;
   s.addLongPeriod(phi, -9.11, 0.12, -3.4, -3.3, 0.81, 0.78);
   s.addLongPeriod(phi + m9, 5.92, 0.25, 2.3, -3.8, -0.67, -0.51);
 
-  Polar p{SeriesLongitude(0.6232469, m9, 0, s.dl), -3.909434 + s.db / 3600.0,
+  Polar p{seriesLongitude(0.6232469, m9, 0, s.dl), -3.909434 + s.db / 3600.0,
           40.7247248 + s.dr * 1e-5};
-  return PrecessFrom1950(p, t);
+  return precessFrom1950(p, t);
 }
 
 struct Vec {
@@ -246,13 +246,13 @@ struct PolarRate {
   double dl = 0, dr = 0, db = 0;
 };
 
-PolarRate SunRate(double t) {
-  double m = Anomaly(0.9931266, 99.9973604, t);
+PolarRate sunRateAt(double t) {
+  double m = meanAnomaly(0.9931266, 99.9973604, t);
   return {172.0 + 5.75 * std::sin(m), 2.87 * std::cos(m), 0};
 }
 
-PolarRate PlanetRate(int planet, double t) {
-  auto anomaly = [t](double phase, double rate) { return Anomaly(phase, rate, t); };
+PolarRate planetRate(int planet, double t) {
+  auto anomaly = [t](double phase, double rate) { return meanAnomaly(phase, rate, t); };
   double m;
   switch (planet) {
     case 1:
@@ -294,7 +294,7 @@ PolarRate PlanetRate(int planet, double t) {
 }
 
 // Position and velocity (in 1e-4 AU a day) of an ecliptic polar position and rate.
-void ToCartesian(const Polar& p, const PolarRate& rate, Vec& pos, Vec& vel) {
+void toCartesian(const Polar& p, const PolarRate& rate, Vec& pos, Vec& vel) {
   double cl = CosDeg(p.l), sl = SinDeg(p.l), cb = CosDeg(p.b), sb = SinDeg(p.b);
   pos = {p.r * cb * cl, p.r * cb * sl, p.r * sb};
   vel = {rate.dr * cb * cl - p.r * sb * cl * rate.db - p.r * cb * sl * rate.dl,
@@ -304,15 +304,15 @@ void ToCartesian(const Polar& p, const PolarRate& rate, Vec& pos, Vec& vel) {
 
 // Geocentric ecliptic position of a planet. Mode 0: geometric; 1: light time; 2: light
 // time and aberration.
-Vec GeocentricPosition(int planet, int mode, const Polar& sun, const Polar& body, double t) {
+Vec geocentricPosition(int planet, int mode, const Polar& sun, const Polar& body, double t) {
   PolarRate sunRate, bodyRate;
   if (mode >= 1) {
-    sunRate = SunRate(t);
-    bodyRate = PlanetRate(planet, t);
+    sunRate = sunRateAt(t);
+    bodyRate = planetRate(planet, t);
   }
   Vec sunPos, sunVel, pos, vel;
-  ToCartesian(sun, sunRate, sunPos, sunVel);
-  ToCartesian(body, bodyRate, pos, vel);
+  toCartesian(sun, sunRate, sunPos, sunVel);
+  toCartesian(body, bodyRate, pos, vel);
   Vec geo{pos.x + sunPos.x, pos.y + sunPos.y, pos.z + sunPos.z};
   double delta = std::sqrt(geo.x * geo.x + geo.y * geo.y + geo.z * geo.z);
   double f = 0.00578 * delta * 1e-4;
@@ -325,20 +325,20 @@ Vec GeocentricPosition(int planet, int mode, const Polar& sun, const Polar& body
   return geo;
 }
 
-double ObliquityJ2000(double t) {
+double obliquityJ2000(double t) {
   return 23.43929111 - (46.815 + (0.00059 - 0.001813 * t) * t) * t / 3600.0;
 }
 
-Vec EclipticToEquatorial(double t, const Vec& v) {
-  double e = ObliquityJ2000(t), c = CosDeg(e), s = SinDeg(e);
+Vec eclipticToEquatorial(double t, const Vec& v) {
+  double e = obliquityJ2000(t), c = CosDeg(e), s = SinDeg(e);
   return {v.x, v.y * c - v.z * s, v.y * s + v.z * c};
 }
 
-Vec NutationCorrection(double t, const Vec& v) {
-  double ls = kTwoPi * Frac(0.993133 + 99.997306 * t);
-  double d = kTwoPi * Frac(0.827362 + 1236.853087 * t);
-  double f = kTwoPi * Frac(0.259089 + 1342.227826 * t);
-  double n = kTwoPi * Frac(0.347346 - 5.372447 * t);
+Vec nutationCorrection(double t, const Vec& v) {
+  double ls = kTwoPi * frac(0.993133 + 99.997306 * t);
+  double d = kTwoPi * frac(0.827362 + 1236.853087 * t);
+  double f = kTwoPi * frac(0.259089 + 1342.227826 * t);
+  double n = kTwoPi * frac(0.347346 - 5.372447 * t);
   double eps = 0.4090928 - 0.00022696 * t;
   double dpsi = (-17.2 * std::sin(n) - 1.319 * std::sin(2 * (f - d + n)) -
                  0.227 * std::sin(2 * (f + n)) + 0.206 * std::sin(2 * n) + 0.143 * std::sin(ls)) /
@@ -351,7 +351,7 @@ Vec NutationCorrection(double t, const Vec& v) {
 }
 
 // Angle in degrees of the direction (q, p), p the ordinate: (-180, 180].
-double Atan2Deg(double p, double q) {
+double atan2Deg(double p, double q) {
   if (p == 0 && q == 0) return 0;
   double a = std::fabs(p), b = std::fabs(q);
   double phi = b > a ? ArctanDeg(a / b) : 90.0 - ArctanDeg(b / a);
@@ -361,14 +361,14 @@ double Atan2Deg(double p, double q) {
 }
 
 // Right ascension alpha in [0, 360) and declination delta of an equatorial vector.
-void CartesianToPolar(const Vec& v, double& alpha, double& delta) {
-  alpha = Atan2Deg(v.y, v.x);
+void cartesianToPolar(const Vec& v, double& alpha, double& delta) {
+  alpha = atan2Deg(v.y, v.x);
   if (alpha < 0) alpha += 360.0;
-  delta = Atan2Deg(v.z, std::sqrt(v.x * v.x + v.y * v.y));
+  delta = atan2Deg(v.z, std::sqrt(v.x * v.x + v.y * v.y));
 }
 
-double EquatorialToEclipticLongitude(double alpha, double delta, double t) {
-  double eps = ObliquityJ2000(t);
+double equatorialToEclipticLongitude(double alpha, double delta, double t) {
+  double eps = obliquityJ2000(t);
   alpha = Norm360(alpha);
   // On the colure the tangent formula has no value; the longitude is there 90 or 270,
   // on the side where sin(lambda) = cos(delta -/+ eps) points.
@@ -380,28 +380,28 @@ double EquatorialToEclipticLongitude(double alpha, double delta, double t) {
   return lambda;
 }
 
-double ApparentLongitude(int planet, Polar (*series)(double), double T) {
+double apparentLongitude(int planet, Polar (*series)(double), double T) {
   double t = T - 1.0;
-  Polar sun = SunSeriesJ2000(t);
+  Polar sun = sunSeriesJ2000(t);
   Polar body = series(t);
-  Vec v = GeocentricPosition(planet, 2, sun, body, t);
-  v = NutationCorrection(t, EclipticToEquatorial(t, v));
+  Vec v = geocentricPosition(planet, 2, sun, body, t);
+  v = nutationCorrection(t, eclipticToEquatorial(t, v));
   double alpha, delta;
-  CartesianToPolar(v, alpha, delta);
-  return Norm360(EquatorialToEclipticLongitude(alpha, delta, t));
+  cartesianToPolar(v, alpha, delta);
+  return Norm360(equatorialToEclipticLongitude(alpha, delta, t));
 }
 
 }  // namespace
 
-double ApparentLongitudeJupiter(double T) { return ApparentLongitude(5, JupiterSeriesJ2000, T); }
-double ApparentLongitudeSaturn(double T) { return ApparentLongitude(6, SaturnSeriesJ2000, T); }
-double ApparentLongitudeUranus(double T) { return ApparentLongitude(7, UranusSeriesJ2000, T); }
-double ApparentLongitudeNeptune(double T) { return ApparentLongitude(8, NeptuneSeriesJ2000, T); }
+double ApparentLongitudeJupiter(double T) { return apparentLongitude(5, jupiterSeriesJ2000, T); }
+double ApparentLongitudeSaturn(double T) { return apparentLongitude(6, saturnSeriesJ2000, T); }
+double ApparentLongitudeUranus(double T) { return apparentLongitude(7, uranusSeriesJ2000, T); }
+double ApparentLongitudeNeptune(double T) { return apparentLongitude(8, neptuneSeriesJ2000, T); }
 // Pluto's series hold only for the years 1890 to 2100; beyond them their error grows to
 // degrees, and the ephemeris library gives the longitude instead.
 double ApparentLongitudePluto(double T) {
-  if (T < -0.1 || T > 2.0) return Norm360(eph::calc(JulianDayET(T), eph::Pluto).longitude);
-  return ApparentLongitude(9, PlutoSeriesJ2000, T);
+  if (T < -0.1 || T > 2.0) return Norm360(eph::Calc(JulianDayET(T), eph::Pluto).longitude);
+  return apparentLongitude(9, plutoSeriesJ2000, T);
 }
 
 }  // namespace vm

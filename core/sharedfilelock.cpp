@@ -15,7 +15,7 @@ std::map<std::string, int>& heldHere() {
 
 }  // namespace
 
-std::chrono::milliseconds& sharedFileWait() {
+std::chrono::milliseconds& SharedFileWait() {
   static std::chrono::milliseconds wait{10000};
   return wait;
 }
@@ -33,7 +33,7 @@ SharedFileLock::SharedFileLock(const std::filesystem::path& file) {
   // A holder is never taken for stale while its process runs, however long it holds;
   // QLockFile takes over the lock of a process that ended.
   lock->setStaleLockTime(0);
-  if (lock->tryLock(static_cast<int>(sharedFileWait().count()))) {
+  if (lock->tryLock(static_cast<int>(SharedFileWait().count()))) {
     lock_ = std::move(lock);
   } else if (lock->error() == QLockFile::LockFailedError) {
     return;  // the other copy holds it

@@ -17,11 +17,11 @@ class QLockFile;
 namespace vm {
 
 // How long a change waits for the other copy to finish its own: 10 seconds.
-std::chrono::milliseconds& sharedFileWait();
+std::chrono::milliseconds& SharedFileWait();
 
 class SharedFileLock {
  public:
-  // Takes the lock of the file, waiting at most sharedFileWait().
+  // Takes the lock of the file, waiting at most SharedFileWait().
   explicit SharedFileLock(const std::filesystem::path& file);
   ~SharedFileLock();
   SharedFileLock(const SharedFileLock&) = delete;

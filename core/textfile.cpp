@@ -18,7 +18,7 @@
 
 namespace vm {
 
-BytesRead readFileBytesTellingWhy(const std::filesystem::path& path) {
+BytesRead ReadFileBytesTellingWhy(const std::filesystem::path& path) {
   BytesRead r;
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
@@ -42,21 +42,21 @@ const char* ReadFailureWords(ReadFailure failure) {
   return failure == ReadFailure::Missing ? "не найден" : "не удается прочитать";
 }
 
-LinesRead readLinesTellingWhy(const std::filesystem::path& path) {
-  BytesRead bytes = readFileBytesTellingWhy(path);
+LinesRead ReadLinesTellingWhy(const std::filesystem::path& path) {
+  BytesRead bytes = ReadFileBytesTellingWhy(path);
   LinesRead r;
   r.failure = bytes.failure;
-  if (bytes) r.lines = splitLines(bytes.bytes);
+  if (bytes) r.lines = SplitLines(bytes.bytes);
   return r;
 }
 
-std::optional<std::string> readFileBytes(const std::filesystem::path& path) {
-  BytesRead r = readFileBytesTellingWhy(path);
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
+  BytesRead r = ReadFileBytesTellingWhy(path);
   if (!r) return std::nullopt;
   return std::move(r.bytes);
 }
 
-Lines splitLines(std::string_view text) {
+Lines SplitLines(std::string_view text) {
   Lines lines;
   size_t start = 0;
   while (start < text.size()) {
@@ -71,20 +71,20 @@ Lines splitLines(std::string_view text) {
   return lines;
 }
 
-std::optional<Lines> readLines(const std::filesystem::path& path) {
-  auto bytes = readFileBytes(path);
+std::optional<Lines> ReadLines(const std::filesystem::path& path) {
+  auto bytes = ReadFileBytes(path);
   if (!bytes) return std::nullopt;
-  return splitLines(*bytes);
+  return SplitLines(*bytes);
 }
 
-std::optional<Lines> readLinesForRewrite(const std::filesystem::path& path) {
+std::optional<Lines> ReadLinesForRewrite(const std::filesystem::path& path) {
   std::error_code ec;
   if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found)
     return Lines{};
-  return readLines(path);
+  return ReadLines(path);
 }
 
-std::string joinLines(const Lines& lines) {
+std::string JoinLines(const Lines& lines) {
   std::string out;
   size_t total = 0;
   for (const auto& l : lines) total += l.size() + 2;
@@ -140,8 +140,8 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-int writeFileAtomicReporting(const std::filesystem::path& path, std::string_view bytes) {
-  countFileWritten();  // whatever happens below, a file read before may be stale now
+int WriteFileAtomicReporting(const std::filesystem::path& path, std::string_view bytes) {
+  CountFileWritten();  // whatever happens below, a file read before may be stale now
   // A name no other save uses, in this process or another: the process id and a counter.
   static std::atomic<unsigned> counter{0};
   std::filesystem::path tmp;
@@ -177,11 +177,11 @@ int writeFileAtomicReporting(const std::filesystem::path& path, std::string_view
   return 0;
 }
 
-bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
-  return writeFileAtomicReporting(path, bytes) == 0;
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+  return WriteFileAtomicReporting(path, bytes) == 0;
 }
 
-int removeStaleTemporaryFiles(const std::filesystem::path& folder) {
+int RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
   namespace fs = std::filesystem;
   int removed = 0;
   std::error_code ec;
@@ -211,14 +211,14 @@ int removeStaleTemporaryFiles(const std::filesystem::path& folder) {
   return removed;
 }
 
-bool holdsLineBreak(std::string_view line) {
+bool HoldsLineBreak(std::string_view line) {
   return line.find_first_of("\r\n") != std::string_view::npos;
 }
 
-bool writeLines(const std::filesystem::path& path, const Lines& lines) {
+bool WriteLines(const std::filesystem::path& path, const Lines& lines) {
   for (const auto& line : lines)
-    if (holdsLineBreak(line)) return false;
-  return writeFileAtomic(path, joinLines(lines));
+    if (HoldsLineBreak(line)) return false;
+  return WriteFileAtomic(path, JoinLines(lines));
 }
 
 }  // namespace vm

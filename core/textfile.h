@@ -27,36 +27,36 @@ struct LinesRead {
   ReadFailure failure = ReadFailure::None;
   explicit operator bool() const { return failure == ReadFailure::None; }
 };
-[[nodiscard]] BytesRead readFileBytesTellingWhy(const std::filesystem::path& path);
+[[nodiscard]] BytesRead ReadFileBytesTellingWhy(const std::filesystem::path& path);
 // The words that follow a file's name in a message of a failed read (UTF-8): "не найден"
 // for a missing file, "не удается прочитать" for one that stands there but cannot be read.
 const char* ReadFailureWords(ReadFailure failure);
-[[nodiscard]] LinesRead readLinesTellingWhy(const std::filesystem::path& path);
+[[nodiscard]] LinesRead ReadLinesTellingWhy(const std::filesystem::path& path);
 
 // The bytes of a file, or nothing when it cannot be read (missing, no access, a folder).
-[[nodiscard]] std::optional<std::string> readFileBytes(const std::filesystem::path& path);
+[[nodiscard]] std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 // Lines split at CR LF (a lone LF is accepted too); a final line end adds no empty line.
-[[nodiscard]] std::optional<Lines> readLines(const std::filesystem::path& path);
+[[nodiscard]] std::optional<Lines> ReadLines(const std::filesystem::path& path);
 // The lines of a file a writer is about to rewrite: no lines when nothing stands at the
 // path yet; nothing when something stands there that cannot be read, which a writer must
 // never take for an empty file.
-[[nodiscard]] std::optional<Lines> readLinesForRewrite(const std::filesystem::path& path);
-Lines splitLines(std::string_view text);
-std::string joinLines(const Lines& lines);  // every line followed by CR LF
+[[nodiscard]] std::optional<Lines> ReadLinesForRewrite(const std::filesystem::path& path);
+Lines SplitLines(std::string_view text);
+std::string JoinLines(const Lines& lines);  // every line followed by CR LF
 
 // Writes through a temporary file in the same folder that is renamed over the target,
 // so the old file stays intact until the new one is complete. The temporary file has a
 // name of its own ("<file>~velmora-<pid>-<n>.tmp"), is flushed to the disk before the
 // rename and takes the permissions of the file it replaces. False when anything fails.
-[[nodiscard]] bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+[[nodiscard]] bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 // The same, giving 0 or the errno of the failure.
-[[nodiscard]] int writeFileAtomicReporting(const std::filesystem::path& path, std::string_view bytes);
+[[nodiscard]] int WriteFileAtomicReporting(const std::filesystem::path& path, std::string_view bytes);
 // Removes below the folder the temporary files of cut-off saves (also "<file>.tmp<pid>-<n>" of earlier
 // versions beside <file>) whose process ended or that nothing wrote for an hour. The number removed.
-int removeStaleTemporaryFiles(const std::filesystem::path& folder);
+int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
 // A line holding CR or LF would split into two lines of the file and shift every fixed
 // column after it: such a list is refused whole (false) and the file stays as it was.
-[[nodiscard]] bool writeLines(const std::filesystem::path& path, const Lines& lines);
-bool holdsLineBreak(std::string_view line);
+[[nodiscard]] bool WriteLines(const std::filesystem::path& path, const Lines& lines);
+bool HoldsLineBreak(std::string_view line);
 
 }  // namespace vm

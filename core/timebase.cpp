@@ -69,7 +69,7 @@ double DaysSince1900(int day, int month, int year, int hour, int minute, int sec
 
 double JulianCenturiesET(int day, int month, int year, int hour, int minute, int second) {
   double days = DaysSince1900(day, month, year, hour, minute, second);
-  return (days + eph::deltaT(days + kJdEpoch)) / 36525.0;
+  return (days + eph::DeltaTAt(days + kJdEpoch)) / 36525.0;
 }
 
 double SinDeg(double x) { return std::sin(x / kDegPerRad); }
@@ -102,7 +102,7 @@ double RightAscensionToEcliptic(double& rightAscension) {
 double ArmcOfDateTime(int day, int month, int year, int hour, int minute, int second,
                       const EarthPlace& place) {
   double j0 = JulianCenturiesET(day, month, year, 0, 0, 0) * 36525.0 + kJdEpoch;
-  double s0 = eph::siderealTime(j0 - eph::deltaT(j0));
+  double s0 = eph::SiderealTime(j0 - eph::DeltaTAt(j0));
   return Norm360(15.0 * (hour + s0 + minute / 60.0 + second / 3600.0 +
                          place.lonDeg / 15.0 + place.lonMin / 900.0 + (hour + minute / 60.0) * 0.0027389));
 }
@@ -116,7 +116,7 @@ double ArmcOfCenturies(const EarthPlace& place, double T) {
   thread_local double keptDay = std::nan(""), keptSiderealTime = 0;
   if (j != keptDay) {
     keptDay = j;
-    keptSiderealTime = eph::siderealTime(j - eph::deltaT(j));
+    keptSiderealTime = eph::SiderealTime(j - eph::DeltaTAt(j));
   }
   const double s0 = keptSiderealTime;
   return Norm360(15.0 * (24.0 * f + s0 + place.lonDeg / 15.0 + place.lonMin / 900.0 + 0.0657336 * f));

@@ -17,7 +17,7 @@ WordTable WordTable::consecutive(int first, std::initializer_list<std::string_vi
   return table;
 }
 
-void WordTable::add(int key, std::string_view utf8) { words_[key] = ru(utf8); }
+void WordTable::add(int key, std::string_view utf8) { words_[key] = Ru(utf8); }
 
 void WordTable::addBytes(int key, std::string cp1251) { words_[key] = std::move(cp1251); }
 

@@ -50,7 +50,7 @@ std::vector<std::string> HoraryAspectEntryAnalysis(const ChartContext& chart, in
   const bool twoPlanets = rowPoint >= 1 && rowPoint <= 10 && partner >= 1 && partner < 13 && partner != 3 &&
                           partner != 4;
   bool blocking = separating;
-  const std::string refranation = ru("Рефранация:");
+  const std::string refranation = Ru("Рефранация:");
   const bool parallel = glyph == kGlyphParallel || glyph == kGlyphContraparallel;
   static constexpr int kPerfecting[] = {kGlyphConjunction, kGlyphSextile, kGlyphSquare, kGlyphTrine,
                                         kGlyphOpposition, kGlyphSemisextile, kGlyphQuincunx};

@@ -60,11 +60,11 @@ constexpr ObjectCode kCuspObjectCode[13] = {ObjectCode{}, object::Ascendant, obj
 }  // namespace
 
 void AspectNameByAngle(int angle, std::string& text) {
-  if (const AngleName* a = findAngle(angle)) text = ru(a->nominative);
+  if (const AngleName* a = findAngle(angle)) text = Ru(a->nominative);
 }
 
 void AspectNamePrepositionalByAngle(int angle, std::string& text) {
-  if (const AngleName* a = findAngle(angle)) text = ru(a->prepositional);
+  if (const AngleName* a = findAngle(angle)) text = Ru(a->prepositional);
 }
 
 int AspectClassOfGlyph(unsigned char glyph) {
@@ -92,7 +92,7 @@ std::string TimeSpanText(double x) {
     utf8 = CountedNoun(d, "день", "дня", "дней") + " " + hoursPart(h) +
            minutesPart(m);
   }
-  return ru(utf8);
+  return Ru(utf8);
 }
 
 std::string RowNameInstrumental(int body) {
@@ -117,19 +117,19 @@ void PartnerNameText(int body, int angle, int mode, std::string& text) {
   if (IsLongitudeMode(mode))
     text = angle == 0 ? RowNameInstrumental(body) : RowNameDative(body);
   else
-    text = ru(angle == 0 ? "антисом " : "антису ") + RowNameGenitive(body);
+    text = Ru(angle == 0 ? "антисом " : "антису ") + RowNameGenitive(body);
 }
 
 void ParallelPartnerText(const ChartContext& chart, int p, int q, double T, std::string& text) {
   if (RowDeclinationAt(chart, p, T) * RowDeclinationAt(chart, q, T) >= 0)
-    text = ru("в параллели с ") + RowNameInstrumental(q);
+    text = Ru("в параллели с ") + RowNameInstrumental(q);
   else
-    text = ru("в контрпараллели к ") + RowNameDative(q);
+    text = Ru("в контрпараллели к ") + RowNameDative(q);
 }
 
 void ParallelKindText(const ChartContext& chart, int p, int q, double T, std::string& text) {
   const bool parallel = RowDeclinationAt(chart, p, T) * RowDeclinationAt(chart, q, T) >= 0;
-  text = ru(parallel ? "параллель" : "контрпараллель");
+  text = Ru(parallel ? "параллель" : "контрпараллель");
 }
 
 int AspectGlyphAngle(unsigned char glyph) {

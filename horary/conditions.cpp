@@ -112,7 +112,7 @@ class Evaluation {
       return false;
 
     const bool horaryAnswer = kind_ == JudgementKind::HoraryAnswer;
-    const bool moonVoidLine = columns(line_, 5, 7) == ru("ЛУНАБКС");
+    const bool moonVoidLine = columns(line_, 5, 7) == Ru("ЛУНАБКС");
     bool flag = false;
     tryForm(
         4, false, [&] { return ctx_.chartModeString == "XD"; }, flag, /*negatable=*/false);
@@ -250,9 +250,9 @@ class Evaluation {
     std::string_view which = columns(line_, 6, 2);
     MoonAspectGlyphs m = ReadMoonAspectText(chart_.results.moonAspectText);
     unsigned char g = 0;
-    if (which == ru("АС")) g = m.nextApplying ? m.nextApplyingAspect : 0;
-    else if (which == ru("АЛ")) g = m.lastSeparating ? m.lastSeparatingAspect : 0;
-    else if (which == ru("АЗ")) g = chart_.results.voidMoonText.size() > 5 ? 0 : (m.final ? m.finalAspect : 0);
+    if (which == Ru("АС")) g = m.nextApplying ? m.nextApplyingAspect : 0;
+    else if (which == Ru("АЛ")) g = m.lastSeparating ? m.lastSeparatingAspect : 0;
+    else if (which == Ru("АЗ")) g = chart_.results.voidMoonText.size() > 5 ? 0 : (m.final ? m.finalAspect : 0);
     else return kNone.value;
     return g ? AspectClassOfGlyph(g) : kNone.value;
   }
@@ -260,9 +260,9 @@ class Evaluation {
   // Form 12: a state test on the first and second object of one field.
   bool singleObjectForm() const {
     std::string_view token = columns(line_, 9, 3);
-    if (token.size() >= 2 && token.substr(0, 2) == ru("А0")) {
-      if (!(columns(line_, 6, 2) == ru("АС") || columns(line_, 6, 2) == ru("АЛ") ||
-            columns(line_, 6, 2) == ru("АЗ")))
+    if (token.size() >= 2 && token.substr(0, 2) == Ru("А0")) {
+      if (!(columns(line_, 6, 2) == Ru("АС") || columns(line_, 6, 2) == Ru("АЛ") ||
+            columns(line_, 6, 2) == Ru("АЗ")))
         return false;
       int cls = moonAspectClass();
       char d = at(line_, 11);
@@ -281,21 +281,21 @@ class Evaluation {
     const bool sunNamed = first == ruleobj::Sun || second == ruleobj::Sun;
     const bool objects = isObject(first) || isObject(second);
 
-    if (token == ru("СОЖ"))
+    if (token == Ru("СОЖ"))
       return objects && !sunNamed && either([&](RuleObjectNumber n) {
                double d = sunArc(n);
                return d > kCazimi && d < kCombust && (sameSignAsSun(n) || !ctx_.options.ticked(12));
              });
-    if (token == ru("ЛУЧ"))
+    if (token == Ru("ЛУЧ"))
       return objects && !sunNamed && either([&](RuleObjectNumber n) {
                double d = sunArc(n);
                return d > kCombust && d < kBeams && (sameSignAsSun(n) || !ctx_.options.ticked(13));
              });
-    if (token == ru("КАЗ"))
+    if (token == Ru("КАЗ"))
       return objects && !sunNamed && either([&](RuleObjectNumber n) { return sunArc(n) < kCazimi; });
-    if (token == ru("КРГ"))
+    if (token == Ru("КРГ"))
       return either([&](RuleObjectNumber n) { return validLongitude(lon(n)) && CriticalDegreeMark(lon(n)) == '!'; });
-    if (token == ru("ОСА")) {
+    if (token == Ru("ОСА")) {
       bool marsSaturnTogether = std::trunc(ChartBodyLongitude(chart_.store, body::Mars) / 30) ==
                                 std::trunc(ChartBodyLongitude(chart_.store, body::Saturn) / 30);
       return either([&](RuleObjectNumber n) {
@@ -303,21 +303,21 @@ class Evaluation {
                (marsSaturnTogether || !ctx_.options.ticked(15));
       });
     }
-    if (token == ru("ПЕР"))
+    if (token == Ru("ПЕР"))
       return isObject(first) && first < ruleobj::FirstCusp &&
              EssentialDignityPoints(chart_.store, RuleObjectToBodyIndex(first)) == 0;
-    if (token == ru("ОБИ") || token == ru("ИЗГ") || token == ru("ЭКЗ") || token == ru("ПАД")) {
+    if (token == Ru("ОБИ") || token == Ru("ИЗГ") || token == Ru("ЭКЗ") || token == Ru("ПАД")) {
       if (!isObject(first) || !isObject(second)) return false;
-      bool opposite = token == ru("ИЗГ") || token == ru("ПАД");
+      bool opposite = token == Ru("ИЗГ") || token == Ru("ПАД");
       int g1 = signOf(lon(first)), g2 = signOf(lon(second));
       if (opposite) g1 = oppositeSign(g1), g2 = oppositeSign(g2);
       const BodyIndex b1 = RuleObjectToBodyIndex(first), b2 = RuleObjectToBodyIndex(second);
       bool flag = false;
-      if (token == ru("ОБИ") || token == ru("ИЗГ")) IsInDomicile(b1, g1, b2, g2, flag);
+      if (token == Ru("ОБИ") || token == Ru("ИЗГ")) IsInDomicile(b1, g1, b2, g2, flag);
       else IsInExaltation(b1, g1, b2, g2, flag);
       return flag;
     }
-    if (token == ru("ВКЛ"))
+    if (token == Ru("ВКЛ"))
       return either([&](RuleObjectNumber n) {
         double l = lon(n);
         if (!validLongitude(l)) return false;
@@ -325,8 +325,8 @@ class Evaluation {
         int h = ChartHouseOfLongitude(chart_.store, start);
         return h != 0 && h == ChartHouseOfLongitude(chart_.store, Norm360(start + 30));
       });
-    if (token == ru("РЕТ")) return either([&](RuleObjectNumber n) { return isRetrograde(chart_.store, n); });
-    if (token == ru("ПОС")) return either([&](RuleObjectNumber n) { return !isRetrograde(chart_.store, n); });
+    if (token == Ru("РЕТ")) return either([&](RuleObjectNumber n) { return isRetrograde(chart_.store, n); });
+    if (token == Ru("ПОС")) return either([&](RuleObjectNumber n) { return !isRetrograde(chart_.store, n); });
 
     char t = at(line_, 9);
     int nn = number(line_, 10, 2);
@@ -373,11 +373,11 @@ class Evaluation {
     if (!withOrb) {
       std::string_view four = columns(line_, 9, 4);
       const double la = RuleObjectLongitude(chart_, A.first), lb = RuleObjectLongitude(chart_, B.first);
-      if (four == ru("ВОСТ"))
+      if (four == Ru("ВОСТ"))
         return validLongitude(la) && validLongitude(lb) && Norm360(la - lb) > 180;
-      if (four == ru("ЗАПД"))
+      if (four == Ru("ЗАПД"))
         return validLongitude(la) && validLongitude(lb) && Norm360(la - lb) < 180;
-      if (columns(line_, 9, 3) == ru("ОТН") && at(line_, 2) == cyr::I) {
+      if (columns(line_, 9, 3) == Ru("ОТН") && at(line_, 2) == cyr::I) {
         RelationRequest& r = state_.relation;
         r.pending = true;
         r.a = A.first, r.b = B.first, r.mode = at(line_, 12);
@@ -420,8 +420,8 @@ class Evaluation {
     FieldObjects f1 = ReadObjectField(chart_, line_, 5, s_), f2 = ReadObjectField(chart_, line_, 9, s_),
                  f3 = ReadObjectField(chart_, line_, 17, s_);
     std::string_view token = columns(line_, 13, 3);
-    bool collection = token == ru("ССВ");
-    if (!collection && token != ru("ПСВ")) return false;
+    bool collection = token == Ru("ССВ");
+    if (!collection && token != Ru("ПСВ")) return false;
     auto firsts = [](const FieldObjects& f) {
       return f.isList ? objectsOf(f) : std::vector<RuleObjectNumber>{f.first};
     };

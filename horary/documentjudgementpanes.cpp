@@ -9,7 +9,7 @@ void DocumentJudgementPanes::appendOutputLine(const std::string& text, int size)
   run.text = text;
   run.bold = true;
   run.halfPoints = size * 2;
-  const bool centred = size == 13 && text.rfind(ru("ОБЩАЯ"), 0) == 0;
+  const bool centred = size == 13 && text.rfind(Ru("ОБЩАЯ"), 0) == 0;
   doc_.appendRuns({run}, centred ? RtfAlignment::Centre : RtfAlignment::Left);
 }
 

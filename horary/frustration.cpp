@@ -60,7 +60,7 @@ bool inAspectWithFast(const ChartContext& chart, int q, int fast) {
   return list.find(static_cast<char>(RowListGlyph(fast))) != std::string::npos;
 }
 
-std::string connective(int angle) { return ru(angle == 0 ? " с " : " к "); }
+std::string connective(int angle) { return Ru(angle == 0 ? " с " : " к "); }
 
 std::string angleName(int angle) {
   std::string s;
@@ -94,7 +94,7 @@ std::string longitudeText(const ChartContext& chart, int a, int b, int angle, in
   fastAndSlow(a, b, RowLongitudeMotionNow(chart, a), RowLongitudeMotionNow(chart, b), F, S);
   const double vF0 = RowLongitudeMotionNow(chart, F), vS0 = RowLongitudeMotionNow(chart, S);
   const double T0 = chart.store.currentChartT;
-  const std::string W = ru(angle == 180 ? "точной" : "точным");
+  const std::string W = Ru(angle == 180 ? "точной" : "точным");
 
   std::string text;
   bool found = false;
@@ -131,15 +131,15 @@ std::string longitudeText(const ChartContext& chart, int a, int b, int angle, in
       if (h > 0) {
         std::string p;
         if (kind == Interference::Frustration)
-          p = ru("\r\nФрустрация:\r\n") + RowName(S) + ru(" будет в ") + anglePrepositional(bestA) +
+          p = Ru("\r\nФрустрация:\r\n") + RowName(S) + Ru(" будет в ") + anglePrepositional(bestA) +
               connective(bestA) + partner(bestQ, bestA, mode);
         else
-          p = ru("\r\nЗапрет:\r\n") + RowName(bestQ) + ru(" будет в ") + anglePrepositional(bestA) +
+          p = Ru("\r\nЗапрет:\r\n") + RowName(bestQ) + Ru(" будет в ") + anglePrepositional(bestA) +
               connective(bestA) + partner(F, bestA, mode);
-        p += ru(" через ") + TimeSpanText(h);
+        p += Ru(" через ") + TimeSpanText(h);
         if (!refranation)
-          p += ru(", т.е. раньше чем ") + angleName(angle) + " " + RowNameGenitive(F) +
-               connective(angle) + partner(S, angle, mode) + ru(" станет ") + W;
+          p += Ru(", т.е. раньше чем ") + angleName(angle) + " " + RowNameGenitive(F) +
+               connective(angle) + partner(S, angle, mode) + Ru(" станет ") + W;
         text += p + ".\r\n";
       }
     }
@@ -160,8 +160,8 @@ std::string declinationText(const ChartContext& chart, int a, int b, const Horar
   std::string kindOfPair;
   ParallelKindText(chart, F, S, T0, kindOfPair);
   const std::string Jp = RowDeclinationAt(chart, F, T0) * RowDeclinationAt(chart, S, T0) < 0
-                             ? ru(" к ") + RowNameDative(S)
-                             : ru(" с ") + RowNameInstrumental(S);
+                             ? Ru(" к ") + RowNameDative(S)
+                             : Ru(" с ") + RowNameInstrumental(S);
 
   std::string text;
   bool found = false;
@@ -199,15 +199,15 @@ std::string declinationText(const ChartContext& chart, int a, int b, const Horar
         std::string p;
         if (kind == Interference::Frustration) {
           ParallelPartnerText(chart, S, bestQ, best, phrase);
-          p = ru("\r\nФрустрация:\r\n") + RowName(S) + ru(" будет ") + phrase;
+          p = Ru("\r\nФрустрация:\r\n") + RowName(S) + Ru(" будет ") + phrase;
         } else {
           ParallelPartnerText(chart, bestQ, F, best, phrase);
-          p = ru("\r\nЗапрет:\r\n") + RowName(bestQ) + ru(" будет ") + phrase;
+          p = Ru("\r\nЗапрет:\r\n") + RowName(bestQ) + Ru(" будет ") + phrase;
         }
-        p += ru(" через ") + TimeSpanText(h);
+        p += Ru(" через ") + TimeSpanText(h);
         if (!refranation)
-          p += ru(", т.е. раньше чем ") + kindOfPair + " " + RowNameGenitive(F) + Jp +
-               ru(" станет точной");
+          p += Ru(", т.е. раньше чем ") + kindOfPair + " " + RowNameGenitive(F) + Jp +
+               Ru(" станет точной");
         text += p + ".\r\n";
       }
     }

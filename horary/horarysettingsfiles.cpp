@@ -66,7 +66,7 @@ HorarySettingsReading CurrentHorarySettings() {
     lines = ReadSettingsFileMended("HORSET");
     for (const std::string& notice : TakeSettingsNotices()) mended += (mended.empty() ? "" : "\n") + notice;
   } catch (const SettingsFileError&) {
-    if (LinesRead read = readLinesReportingUnreadable(ProgramFolder::path("HORSET"))) lines = std::move(read.lines);
+    if (LinesRead read = ReadLinesReportingUnreadable(ProgramFolder::path("HORSET"))) lines = std::move(read.lines);
   }
   HorarySettingsReading r = ReadHorarySettings(lines.value_or(Lines{}), lastGood);
   const bool sameVersion = lastLines == lines;
@@ -113,10 +113,10 @@ bool WithNodeLine(Lines& xd, int nodeIndex) {
 }
 
 bool RewriteNodeLine(const std::filesystem::path& xd, int nodeIndex) {
-  std::optional<Lines> lines = readLines(xd);
+  std::optional<Lines> lines = ReadLines(xd);
   if (!lines) return false;
   if (!WithNodeLine(*lines, nodeIndex)) return false;
-  return writeLines(xd, *lines);
+  return WriteLines(xd, *lines);
 }
 
 const std::vector<std::string>& HorarySystemNames() {
@@ -188,7 +188,7 @@ namespace vm::horary {
 
 bool ReloadsFromArchive(const std::string& archiveId, const Lines& archive) {
   if (archiveId.empty() || archiveId == kScratchArchiveId) return false;
-  return findArchiveLine(archive, archiveId).has_value();
+  return FindArchiveLine(archive, archiveId).has_value();
 }
 
 }  // namespace vm::horary

@@ -18,7 +18,7 @@ namespace vm::horary {
 namespace {
 
 bool startsWith(std::string_view line, std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; }
-bool isBlank(const std::string& line) { return trim(line).empty(); }
+bool isBlank(const std::string& line) { return Trim(line).empty(); }
 bool endsScan(const std::string& line) { return !line.empty() && line[0] == '^'; }
 
 // The exchange of the planets of a mutual reception lasts for one run, with a chart
@@ -65,12 +65,12 @@ void fillSignificators(const JudgementContext& ctx, SignificatorState& s) {
   s.quesitedSignificator = ObjectCodeOfText(q.quesitedLabel, 'N').value;
   s.thirdPersonHouse = q.ownerIsThirdPerson ? q.thirdPersonDerivedHouse : 1;
   s.quesitedHouse = q.quesitedHouse;
-  s.topicHouse = static_cast<int>(toLong(trim(q.topicHouseText), 0));
-  s.topicNumber = static_cast<int>(toLong(trim(q.topicNumberText), 0));
+  s.topicHouse = static_cast<int>(ToLong(Trim(q.topicHouseText), 0));
+  s.topicNumber = static_cast<int>(ToLong(Trim(q.topicNumberText), 0));
 }
 
 LinesRead readRuleText(JudgementKind kind) {
-  return readLinesTellingWhy(ProgramFolder::path(RuleTextPath(kind)));
+  return ReadLinesTellingWhy(ProgramFolder::path(RuleTextPath(kind)));
 }
 
 BulletColour colourOfKey(char key) {
@@ -102,8 +102,8 @@ class Run {
   void horaryAnswer() {
     const SignificatorState& s = state_.significators;
     if (s.ownerSignificator != 0 && s.ownerSignificator == s.quesitedSignificator)
-      add(AnswerPane::Yes, ru("• Оба сигнификатора являются одной и той же планетой.") + "\r\n");
-    const std::string ruleStart = ru("[И");
+      add(AnswerPane::Yes, Ru("• Оба сигнификатора являются одной и той же планетой.") + "\r\n");
+    const std::string ruleStart = Ru("[И");
     for (size_t i = 0; i < lines_.size(); ++i) {
       std::string line = lines_[i];
       if (endsScan(line)) return;
@@ -119,11 +119,11 @@ class Run {
         HoraryRelationAnalysis(chart_, r.a, r.b, r.mode, key, ctx_);
         analysed = true;
       }
-      if (!holds || analysed || std::string_view(line).substr(std::min<size_t>(8, line.size()), 3) == ru("ОТН"))
+      if (!holds || analysed || std::string_view(line).substr(std::min<size_t>(8, line.size()), 3) == Ru("ОТН"))
         continue;
       // The rule's text: its first line with a bullet, then the lines up to a blank one.
       if (i + 1 >= lines_.size()) return;
-      std::string block = ru("• ") + SubstituteQuerent(lines_[++i], ctx_.question.ownerIsThirdPerson) + "\r\n";
+      std::string block = Ru("• ") + SubstituteQuerent(lines_[++i], ctx_.question.ownerIsThirdPerson) + "\r\n";
       bool scanEnds = false;
       while (i + 1 < lines_.size()) {
         const std::string& next = lines_[++i];
@@ -140,7 +140,7 @@ class Run {
   }
 
   void preliminary() {
-    const std::string ruleStart = ru("[П");
+    const std::string ruleStart = Ru("[П");
     for (size_t i = 0; i < lines_.size(); ++i) {
       std::string line = lines_[i];
       if (endsScan(line)) return;
@@ -156,7 +156,7 @@ class Run {
           scanEnds = true;
           break;
         }
-        block += (first ? ru("• ") : std::string()) + next + "\r\n";
+        block += (first ? Ru("• ") : std::string()) + next + "\r\n";
         first = false;
         if (isBlank(next)) break;
       }
@@ -270,19 +270,19 @@ std::string SubstituteQuerent(const std::string& source, bool third) {
       std::string ending;
       if (third) {
         if (c == cyr::a || c == cyr::e || c == cyr::u) ending = std::string(1, c);
-        else if (c == cyr::o) ending = ru("ем");
-        else if (c == cyr::y) ending = ru("и");
+        else if (c == cyr::o) ending = Ru("ем");
+        else if (c == cyr::y) ending = Ru("и");
       }
       // The ending replaces as many letters after the word as it has ("КВЕРЕНТом" becomes
       // "Персонажем вопроса"); the querent keeps the letters.
       size_t removed = std::min(word.size() + ending.size(), line.size() - at);
-      std::string inserted = third ? person + ending + ru(" вопроса") : querent;
+      std::string inserted = third ? person + ending + Ru(" вопроса") : querent;
       line.replace(at, removed, inserted);
       from = at + inserted.size();
     }
   };
-  replaceAll(ru("КВЕРЕНТ"), ru("Персонаж"), ru("Кверент"));
-  replaceAll(ru("кВЕРЕНТ"), ru("персонаж"), ru("кверент"));
+  replaceAll(Ru("КВЕРЕНТ"), Ru("Персонаж"), Ru("Кверент"));
+  replaceAll(Ru("кВЕРЕНТ"), Ru("персонаж"), Ru("кверент"));
   return line;
 }
 
@@ -292,8 +292,8 @@ std::string LostObjectDistanceText(const ChartContext& chart, double a, double b
   double m = house >= 1 && house <= 12 && sign >= 1 && sign <= 12 ? kFactor[(house - 1) % 3][(sign - 1) % 3] : 0;
   double within = std::fabs((b - 30 * std::trunc(b / 30)) - (a - 30 * std::trunc(a / 30)));
   long n = std::lround(within * m);
-  return ru("• Расстояние от кверента до потерянного объекта:  ") + std::to_string(n) +
-         ru("  (метров, километров, ярдов, миль  и т.п.)");
+  return Ru("• Расстояние от кверента до потерянного объекта:  ") + std::to_string(n) +
+         Ru("  (метров, километров, ярдов, миль  и т.п.)");
 }
 
 JudgementOutcome RunJudgement(const ChartContext& chart, JudgementKind kind, const JudgementContext& ctx,
@@ -302,7 +302,7 @@ JudgementOutcome RunJudgement(const ChartContext& chart, JudgementKind kind, con
   const LinesRead rules = readRuleText(kind);
   if (!rules) {
     outcome.ok = false;
-    outcome.error = ru("Файл правил ") + RuleTextPath(kind) + " " + ru(ReadFailureWords(rules.failure)) + ".";
+    outcome.error = Ru("Файл правил ") + RuleTextPath(kind) + " " + Ru(ReadFailureWords(rules.failure)) + ".";
     return outcome;
   }
   // Requests left by an earlier run are not served by this one.

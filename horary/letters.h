@@ -1,6 +1,6 @@
 #pragma once
 // Capital Cyrillic letters of the rule texts as Windows-1251 bytes, for the fixed columns
-// that hold one letter; tokens of several letters are compared through ru().
+// that hold one letter; tokens of several letters are compared through Ru().
 namespace vm::horary::cyr {
 
 inline constexpr char A = '\xC0', B = '\xC1', V = '\xC2', G = '\xC3', D = '\xC4', E = '\xC5',

@@ -78,7 +78,7 @@ bool antisciaMatches(std::string_view entry, int mode) {
   return mode < 0 ? EntryIsAntiscia(entry) : !EntryIsAntiscia(entry);
 }
 
-std::string connective(unsigned char glyph) { return ru(glyph == 202 ? " с " : " к "); }
+std::string connective(unsigned char glyph) { return Ru(glyph == 202 ? " с " : " к "); }
 
 std::string prepositional(unsigned char glyph) {
   std::string s;
@@ -90,7 +90,7 @@ std::string prepositional(unsigned char glyph) {
 std::string inAspectTo(unsigned char glyph, int partner, int mode) {
   std::string name;
   PartnerNameText(partner, AspectGlyphAngle(glyph), mode, name);
-  return ru(" в ") + prepositional(glyph) + connective(glyph) + name;
+  return Ru(" в ") + prepositional(glyph) + connective(glyph) + name;
 }
 
 std::string parallelTo(const ChartContext& chart, int p, int q) {
@@ -126,8 +126,8 @@ std::string CollectionOfLightText(const ChartContext& chart, int a, int b, int m
     if (!first) continue;
     auto second = scanRow(chart, b, relevant, false, options);
     if (!second) continue;
-    text += ru("\r\nСобирание света:\r\n") + RowName(a) + inAspectTo(first->glyph, q, mode) +
-            ru(" и ") + RowNameShort(b) + inAspectTo(second->glyph, q, mode) + ".\r\n";
+    text += Ru("\r\nСобирание света:\r\n") + RowName(a) + inAspectTo(first->glyph, q, mode) +
+            Ru(" и ") + RowNameShort(b) + inAspectTo(second->glyph, q, mode) + ".\r\n";
   }
   return byLength(text);
 }
@@ -154,7 +154,7 @@ std::string TranslationOfLightText(const ChartContext& chart, int a, int b, int 
     if (!second) continue;
     std::string toA = inAspectTo(first->glyph, a, mode), toB = inAspectTo(second->glyph, b, mode);
     // The planet it separates from first, then the one it applies to.
-    text += ru("\r\nПередача света:\r\n") + RowName(q) + (first->applying() ? toB : toA) + ru(" и") +
+    text += Ru("\r\nПередача света:\r\n") + RowName(q) + (first->applying() ? toB : toA) + Ru(" и") +
             (first->applying() ? toA : toB) + ".\r\n";
   }
   return byLength(text);
@@ -171,7 +171,7 @@ std::string ParallelCollectionOfLightText(const ChartContext& chart, int a, int 
     if (!first) continue;
     auto second = scanRow(chart, b, relevant, true, options);
     if (!second) continue;
-    text += ru("\r\nСобирание света:\r\n") + RowName(a) + " " + parallelTo(chart, a, q) + ru(" и ") +
+    text += Ru("\r\nСобирание света:\r\n") + RowName(a) + " " + parallelTo(chart, a, q) + Ru(" и ") +
             RowNameShort(b) + " " + parallelTo(chart, b, q) + ".\r\n";
   }
   return byLength(text);
@@ -195,9 +195,9 @@ std::string ParallelTranslationOfLightText(const ChartContext& chart, int a, int
         },
         true, options);
     if (!second) continue;
-    text += ru("\r\nПередача света:\r\n") + RowName(q) + " " +
-            (firstApplying ? parallelTo(chart, q, b) + ru(" и ") + parallelTo(chart, q, a)
-                           : parallelTo(chart, q, a) + ru(" и ") + parallelTo(chart, q, b)) +
+    text += Ru("\r\nПередача света:\r\n") + RowName(q) + " " +
+            (firstApplying ? parallelTo(chart, q, b) + Ru(" и ") + parallelTo(chart, q, a)
+                           : parallelTo(chart, q, a) + Ru(" и ") + parallelTo(chart, q, b)) +
             ".\r\n";
   }
   return byLength(text);

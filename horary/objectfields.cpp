@@ -65,10 +65,10 @@ double RuleObjectLongitude(const ChartContext& chart, RuleObjectNumber n) {
 
 RuleObjectNumber RuleObjectOfGlyph(unsigned char glyph) {
   switch (glyph) {
-    case 'A': return ruleobj::ofCusp(1);
-    case 'D': return ruleobj::ofCusp(7);
-    case 'I': return ruleobj::ofCusp(4);
-    case 'M': return ruleobj::ofCusp(10);
+    case 'A': return ruleobj::OfCusp(1);
+    case 'D': return ruleobj::OfCusp(7);
+    case 'I': return ruleobj::OfCusp(4);
+    case 'M': return ruleobj::OfCusp(10);
     default: break;
   }
   const ObjectCode code = ObjectCodeOfText(std::string(1, static_cast<char>(glyph)), 'A');
@@ -98,7 +98,7 @@ MoonAspectGlyphs ReadMoonAspectText(std::string_view t) {
   auto c = [&](long p) -> unsigned char {
     return p >= 1 && static_cast<size_t>(p) <= t.size() ? static_cast<unsigned char>(t[p - 1]) : 0;
   };
-  const std::string approaching = ru("Сх"), voidMark = ru("б/к");
+  const std::string approaching = Ru("Сх"), voidMark = Ru("б/к");
   size_t sx = t.find(approaching), bk = t.find(voidMark);
   long p = sx != std::string_view::npos   ? static_cast<long>(sx) + 1
            : bk != std::string_view::npos ? static_cast<long>(bk) + 1
@@ -163,12 +163,12 @@ FieldObjects ReadObjectField(const ChartContext& chart, std::string_view line, i
   switch (letter) {
     case cyr::P: {
       MoonAspectGlyphs moon = ReadMoonAspectText(results.moonAspectText);
-      if (pair == ru("ПА")) one(f, moon.lastSeparating ? RuleObjectOfGlyph(moon.lastSeparating) : kNone);
-      else if (pair == ru("СА")) one(f, moon.nextApplying ? RuleObjectOfGlyph(moon.nextApplying) : kNone);
-      else if (pair == ru("СЛ")) {
+      if (pair == Ru("ПА")) one(f, moon.lastSeparating ? RuleObjectOfGlyph(moon.lastSeparating) : kNone);
+      else if (pair == Ru("СА")) one(f, moon.nextApplying ? RuleObjectOfGlyph(moon.nextApplying) : kNone);
+      else if (pair == Ru("СЛ")) {
         unsigned char g = MoonLastConjunctionGlyph(chart);
         one(f, g ? RuleObjectOfGlyph(g) : kNone);
-      } else if (pair == ru("ПЗ")) {
+      } else if (pair == Ru("ПЗ")) {
         if (!single) one(f, moon.final ? RuleObjectOfGlyph(moon.final) : kNone);
       } else if (n == 51 || n == 52) {
         one(f, fromBody(bodyOfN()));
@@ -179,11 +179,11 @@ FieldObjects ReadObjectField(const ChartContext& chart, std::string_view line, i
     }
     case cyr::K:
     case cyr::R:
-      if (validHouse(n)) one(f, ruleobj::ofCusp(n));
+      if (validHouse(n)) one(f, ruleobj::OfCusp(n));
       break;
     case cyr::U:
-      if (pair == ru("ПЧ")) one(f, fromBody(GlyphToObject(results.hourRulerGlyph)));
-      else if (pair == ru("ДН")) one(f, fromBody(GlyphToObject(results.dayRulerGlyph)));
+      if (pair == Ru("ПЧ")) one(f, fromBody(GlyphToObject(results.hourRulerGlyph)));
+      else if (pair == Ru("ДН")) one(f, fromBody(GlyphToObject(results.dayRulerGlyph)));
       else if (validHouse(n)) one(f, fromBody(ModernRulerOfCusp(store, n)));
       break;
     case cyr::E:

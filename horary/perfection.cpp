@@ -83,18 +83,18 @@ bool relativeMotionReverses(double mA1, double mB1, double mA2, double mB2) {
 
 std::string separationText(double h, int step) {
   if (step > 0)
-    return ru("\r\nРефранация: \r\nАспект станет расходящимся через ") + TimeSpanText(h) +
-           ru(", не успев стать точным.");
-  return ru("\r\nРефранация: \r\nАспект стал расходящимся ") + TimeSpanText(h) +
-         ru(" назад, не успев стать точным.");
+    return Ru("\r\nРефранация: \r\nАспект станет расходящимся через ") + TimeSpanText(h) +
+           Ru(", не успев стать точным.");
+  return Ru("\r\nРефранация: \r\nАспект стал расходящимся ") + TimeSpanText(h) +
+         Ru(" назад, не успев стать точным.");
 }
 
 std::string stationText(int body, double h, int step) {
   if (step > 0)
-    return ru("\r\nРефранация: \r\n") + RowName(body) + ru(" изменит направление движения через ") +
-           TimeSpanText(h) + ru(", поэтому аспект не станет точным.");
-  return ru("\r\nРефранация: \r\n") + RowName(body) + ru(" изменил направление движения ") +
-         TimeSpanText(h) + ru(" назад, поэтому аспект не стал точным.");
+    return Ru("\r\nРефранация: \r\n") + RowName(body) + Ru(" изменит направление движения через ") +
+           TimeSpanText(h) + Ru(", поэтому аспект не станет точным.");
+  return Ru("\r\nРефранация: \r\n") + RowName(body) + Ru(" изменил направление движения ") +
+         TimeSpanText(h) + Ru(" назад, поэтому аспект не стал точным.");
 }
 
 // Whether the pair's relative motion (m*1 at the step's start, m*2 at its end) reverses
@@ -174,8 +174,8 @@ std::string PerfectionText(const ChartContext& chart, int a, int b, int angle, i
 
     outcome.longitude = false;
     double h = HoursFromChart(chart, X, step);
-    std::string s = step > 0 ? ru("Аспект станет точным через ") + TimeSpanText(h)
-                             : ru("Аспект был точным ") + TimeSpanText(h) + ru(" назад");
+    std::string s = step > 0 ? Ru("Аспект станет точным через ") + TimeSpanText(h)
+                             : Ru("Аспект был точным ") + TimeSpanText(h) + Ru(" назад");
     if (step > 0 && options.ticked(7)) {
       int signAtChart[2] = {signIndex(RowLongitudeAt(chart, a, T0)),
                             signIndex(RowLongitudeAt(chart, b, T0))};
@@ -183,8 +183,8 @@ std::string PerfectionText(const ChartContext& chart, int a, int b, int angle, i
                            signIndex(RowLongitudeAt(chart, b, Ti + kLaterT))};
       for (int i = 0; i < 2; ++i)
         if (signAtStep[i] != signAtChart[i])
-          return ru("\r\nРефранация: \r\n") + s + ru(", однако ") + RowName(i == 0 ? a : b) +
-                 ru(" к этому времени покинет знак.");
+          return Ru("\r\nРефранация: \r\n") + s + Ru(", однако ") + RowName(i == 0 ? a : b) +
+                 Ru(" к этому времени покинет знак.");
     }
     return "\r\n" + s + ".";
   });
@@ -214,8 +214,8 @@ std::string ParallelPerfectionText(const ChartContext& chart, int a, int b, int 
 
     outcome.parallel = false;
     double h = HoursFromChart(chart, X, step);
-    return step > 0 ? ru("\r\nАспект станет точным через ") + TimeSpanText(h) + "."
-                    : ru("\r\nАспект был точным ") + TimeSpanText(h) + ru(" назад.");
+    return step > 0 ? Ru("\r\nАспект станет точным через ") + TimeSpanText(h) + "."
+                    : Ru("\r\nАспект был точным ") + TimeSpanText(h) + Ru(" назад.");
   });
 }
 

@@ -125,7 +125,7 @@ std::string cellText(const HourStart& s, const HourStart& sunrise) {
   if (!s.known || !sunrise.known) return "&nbsp;--:--:--";
   if (s.moment.day == sunrise.moment.day && s.moment.month == sunrise.moment.month && s.moment.year == sunrise.moment.year)
     return "&nbsp;" + clockText(s);
-  return clockText(s) + ru(", <font style=\"font-size:9px\" face=tahoma>") + TwoDigitText(s.moment.day) + "." +
+  return clockText(s) + Ru(", <font style=\"font-size:9px\" face=tahoma>") + TwoDigitText(s.moment.day) + "." +
          TwoDigitText(s.moment.month) + "</font>";
 }
 
@@ -225,10 +225,10 @@ std::string PolarDaysText(const std::vector<PlanetaryDay>& days, const std::stri
   auto date = [](const PlanetaryDay* d) { return TwoDigitText(d->day) + "." + TwoDigitText(d->month) + "." + std::to_string(d->year); };
   const bool night = polar.front()->path == SunPath::NeverRises;
   const bool one = polar.size() == 1;
-  std::string text = one ? date(polar.front()) : ru("С ") + date(polar.front()) + ru(" по ") + date(polar.back());
-  text += ru(" в месте «") + trim(placeName) + ru("» ") +
-          ru(night ? "полярная ночь: Солнце не восходит" : "полярный день: Солнце не заходит") +
-          ru(one ? ", и планетарные часы этого дня не определяются."
+  std::string text = one ? date(polar.front()) : Ru("С ") + date(polar.front()) + Ru(" по ") + date(polar.back());
+  text += Ru(" в месте «") + Trim(placeName) + Ru("» ") +
+          Ru(night ? "полярная ночь: Солнце не восходит" : "полярный день: Солнце не заходит") +
+          Ru(one ? ", и планетарные часы этого дня не определяются."
                  : ", и планетарные часы этих дней не определяются.");
   return text;
 }
@@ -237,18 +237,18 @@ std::string PlanetaryHoursPage(const PlanetaryHoursRequest& r, const std::vector
   const std::string crlf = "\r\n";
   const std::string n = std::to_string(days.size());
   std::string out;
-  out += ru("<html><head><title>Таблица планетарных часов - ") + std::to_string(r.day) + "." +
+  out += Ru("<html><head><title>Таблица планетарных часов - ") + std::to_string(r.day) + "." +
          TwoDigitText(r.month) + "." + std::to_string(r.year) + " - " + n +
-         ru(" дн.</title><META content=\"text/html; charset=windows-1251\" http-equiv=Content-Type><style>") +
+         Ru(" дн.</title><META content=\"text/html; charset=windows-1251\" http-equiv=Content-Type><style>") +
          crlf + "<link href=\"vivi.css\" type=text/css rel=stylesheet>" + crlf;
   const std::string label =
-      localTime(r) ? ru("местное: ") + HtmlEscaped(r.region) : ru("по Гринвичу");
-  out += ru("</style></head><body><div class=Section1><center><font face=\"courier new\" "
+      localTime(r) ? Ru("местное: ") + HtmlEscaped(r.region) : Ru("по Гринвичу");
+  out += Ru("</style></head><body><div class=Section1><center><font face=\"courier new\" "
             "style=\"font-size:13px\">Таблица планетарных часов<div style=\"FONT-SIZE:2pt;"
             "FONT-FAMILY:Arial;HEIGHT:4px\"></div><font face=verdana color=dimgray "
             "style=\"font-size:11px\">Время ") +
          label +
-         ru("<div style=\"FONT-SIZE:2pt;FONT-FAMILY:Arial;HEIGHT:12px\"></div><table cellspacing=0 "
+         Ru("<div style=\"FONT-SIZE:2pt;FONT-FAMILY:Arial;HEIGHT:12px\"></div><table cellspacing=0 "
             "cellpadding=0 style=\"border: 1px outset #ffffff\" border=1><tbody "
             "style=\"font-family:verdana;font-size:11px\"><tr height=22 align=center><td "
             "width=32>№<br>часа</td>") +
@@ -277,10 +277,10 @@ std::string PlanetaryHoursPage(const PlanetaryHoursRequest& r, const std::vector
     out += "</tr>";
   }
   const EarthPlace& p = r.place;
-  out += ru("</table><br><table width=800><tbody style=\"font-family:verdana;font-size:11px\"><tr>"
+  out += Ru("</table><br><table width=800><tbody style=\"font-family:verdana;font-size:11px\"><tr>"
             "<td>Для расчета использованы координаты: &nbsp;") +
-         PlaceText(p, " - ", DegreeWidth::Plain) + " &nbsp;" + HtmlEscaped(trim(r.placeName)) +
-         ru(".<div style=\"FONT-SIZE:2pt;FONT-FAMILY:Arial;HEIGHT:4px\">&nbsp;</div>Чтобы изменить "
+         PlaceText(p, " - ", DegreeWidth::Plain) + " &nbsp;" + HtmlEscaped(Trim(r.placeName)) +
+         Ru(".<div style=\"FONT-SIZE:2pt;FONT-FAMILY:Arial;HEIGHT:4px\">&nbsp;</div>Чтобы изменить "
             "установки, воспользуйтесь опцией <font color=#990055>Актуал – Координаты</font> в "
             "главном меню программы Velmora.</td></tr></table></div></body></html>") +
          crlf;
@@ -289,7 +289,7 @@ std::string PlanetaryHoursPage(const PlanetaryHoursRequest& r, const std::vector
 
 bool WritePlanetaryHoursPage(const PlanetaryHoursRequest& request, const std::vector<PlanetaryDay>& days,
                              const std::filesystem::path& file) {
-  return writeFileAtomic(file, PlanetaryHoursPage(request, days));
+  return WriteFileAtomic(file, PlanetaryHoursPage(request, days));
 }
 
 }  // namespace vm::horary

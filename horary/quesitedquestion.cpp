@@ -44,7 +44,7 @@ int DerivedHouse(int base, int relative) { return WrapHouse(base + relative - 1)
 std::vector<std::string> TopicLines(const Lines& file) { return entries(file); }
 
 int HouseOfEntry(const std::string& line) {
-  return static_cast<int>(toLong(trim(field(line, 1, 2)), 0));
+  return static_cast<int>(ToLong(Trim(Field(line, 1, 2)), 0));
 }
 
 int DefaultQuesitedHouse(int topicHouse, bool aboutThirdPerson, int thirdPersonHouse) {
@@ -54,8 +54,8 @@ int DefaultQuesitedHouse(int topicHouse, bool aboutThirdPerson, int thirdPersonH
 }
 
 std::string TopicTitle(const std::string& topicLine) {
-  const std::string topic = trim(field(topicLine, 5, 99));
-  std::string title = ru("Тема вопроса: ") + topic;
+  const std::string topic = Trim(Field(topicLine, 5, 99));
+  std::string title = Ru("Тема вопроса: ") + topic;
   // A topic written without its closing mark gets a full stop; a question keeps its own.
   if (!topic.empty() && std::string_view(".?!").find(topic.back()) == std::string_view::npos) title += '.';
   return title;
@@ -69,14 +69,14 @@ std::string PersonListItem(const std::string& personLine) {
 
 std::string ChainLineOfPerson(const std::string& personLine) {
   // "[10] мать$матери": the two digits, then the name after "]" with its blanks dropped.
-  const std::string digits(field(personLine, 1, 2));
+  const std::string digits(Field(personLine, 1, 2));
   const size_t close = personLine.find(']');
-  const std::string rest = close == std::string::npos ? std::string(field(personLine, 3, std::string::npos))
+  const std::string rest = close == std::string::npos ? std::string(Field(personLine, 3, std::string::npos))
                                                       : personLine.substr(close + 1);
-  return trim(digits + trim(rest));
+  return Trim(digits + Trim(rest));
 }
 
-Lines QuerentChain() { return {ru("01$кверента")}; }
+Lines QuerentChain() { return {Ru("01$кверента")}; }
 
 Lines ChainWithRelation(const std::string& personLine, const Lines& chain) {
   Lines out{ChainLineOfPerson(personLine)};
@@ -89,23 +89,23 @@ Lines ChainWithRelation(const std::string& personLine, const Lines& chain) {
 PersonChain ReadPersonChain(const Lines& chain) {
   PersonChain out;
   if (chain.empty() || chain.front().empty()) {
-    out.text = ru("кверент");
+    out.text = Ru("кверент");
     return out;
   }
   const std::string& first = chain.front();
-  const long h = toLong(trim(field(first, 0, 2)), 1);
+  const long h = ToLong(Trim(Field(first, 0, 2)), 1);
   out.house = WrapHouse(static_cast<int>(h));
-  out.text = std::string(field(first, 2, first.find('$') == std::string::npos ? std::string::npos : first.find('$') - 2));
+  out.text = std::string(Field(first, 2, first.find('$') == std::string::npos ? std::string::npos : first.find('$') - 2));
   for (size_t i = 1; i < chain.size(); ++i) {
     const std::string& line = chain[i];
     if (line.empty()) continue;
     const size_t dollar = line.find('$');
     const std::string genitive = dollar == std::string::npos ? std::string() : line.substr(dollar + 1, 100);
     out.text += ' ' + genitive;
-    out.house = DerivedHouse(out.house, static_cast<int>(toLong(trim(field(line, 0, 2)), 1)));
+    out.house = DerivedHouse(out.house, static_cast<int>(ToLong(Trim(Field(line, 0, 2)), 1)));
   }
-  out.text = trim(out.text);
-  if (out.text.empty()) out.text = ru("кверент");
+  out.text = Trim(out.text);
+  if (out.text.empty()) out.text = Ru("кверент");
   return out;
 }
 
@@ -160,27 +160,27 @@ std::string rulerName(double longitude, int rulershipSystem) {
 std::string PolarQuerentNote(double firstCusp, double ascendant, int rulershipSystem) {
   const std::string cuspRuler = rulerName(firstCusp, rulershipSystem);
   const std::string ascendantRuler = rulerName(ascendant, rulershipSystem);
-  std::string note = ru("Карта за полярным кругом: I дом начинается куспидом заполярной системы домов (") +
-                     placeInSign(firstCusp) + ru("), а не Асцендентом (") + placeInSign(ascendant) +
-                     ru("). Сигнификатор кверента по умолчанию — управитель знака на куспиде I дома, ") +
+  std::string note = Ru("Карта за полярным кругом: I дом начинается куспидом заполярной системы домов (") +
+                     placeInSign(firstCusp) + Ru("), а не Асцендентом (") + placeInSign(ascendant) +
+                     Ru("). Сигнификатор кверента по умолчанию — управитель знака на куспиде I дома, ") +
                      cuspRuler;
-  if (ascendantRuler == cuspRuler) return note + ru(", он же управитель Асцендента.");
-  return note + ru("; управитель Асцендента — ") + ascendantRuler + ".";
+  if (ascendantRuler == cuspRuler) return note + Ru(", он же управитель Асцендента.");
+  return note + Ru("; управитель Асцендента — ") + ascendantRuler + ".";
 }
 
-std::string QuerentHeader() { return ru("Кверент  –  I дом  – "); }
-std::string QuesitedHeader(int house) { return ru("Квесит  –  ") + roman(house) + ru(" дом  –  "); }
-std::string ThirdPersonHeader(int house) { return ru("Персонаж вопроса  –  ") + roman(house) + ru(" дом  –  "); }
+std::string QuerentHeader() { return Ru("Кверент  –  I дом  – "); }
+std::string QuesitedHeader(int house) { return Ru("Квесит  –  ") + roman(house) + Ru(" дом  –  "); }
+std::string ThirdPersonHeader(int house) { return Ru("Персонаж вопроса  –  ") + roman(house) + Ru(" дом  –  "); }
 
 std::string ListFileReadFailureMessage(const std::string& relativePath, ReadFailure failure) {
-  return ru("Файл ") + relativePath + ru(" в папке программы ") + ru(ReadFailureWords(failure)) +
-         ru(": список не обновлён.");
+  return Ru("Файл ") + relativePath + Ru(" в папке программы ") + Ru(ReadFailureWords(failure)) +
+         Ru(": список не обновлён.");
 }
 
 std::string NoEntriesMessage(const std::string& relativePath, bool topics) {
-  return ru("В файле ") + relativePath +
-         (topics ? ru(" нет ни одной темы: строка темы начинается с «[», например «[02] Будут ли деньги?».")
-                 : ru(" нет ни одного лица: строка лица начинается с «[», например «[10] мать$матери»."));
+  return Ru("В файле ") + relativePath +
+         (topics ? Ru(" нет ни одной темы: строка темы начинается с «[», например «[02] Будут ли деньги?».")
+                 : Ru(" нет ни одного лица: строка лица начинается с «[», например «[10] мать$матери»."));
 }
 
 }  // namespace vm::horary

@@ -17,13 +17,13 @@
 namespace vm::horary {
 namespace {
 
-bool contains(const std::string& text, const char* utf8) { return text.find(ru(utf8)) != std::string::npos; }
+bool contains(const std::string& text, const char* utf8) { return text.find(Ru(utf8)) != std::string::npos; }
 
 class RelationAnalysis {
  public:
   RelationAnalysis(const ChartContext& chart, RuleObjectNumber a, RuleObjectNumber b, char mode,
                    char key, const JudgementContext& ctx)
-      : a_(RuleObjectToTableRow(a)), b_(RuleObjectToTableRow(b)), mode_(mode), key_(key), chart_(chart), ctx_(ctx), names_(ru("• ") + RowName(a_) + " - " + RowName(b_) + "\r\n") {}
+      : a_(RuleObjectToTableRow(a)), b_(RuleObjectToTableRow(b)), mode_(mode), key_(key), chart_(chart), ctx_(ctx), names_(Ru("• ") + RowName(a_) + " - " + RowName(b_) + "\r\n") {}
 
   void run() {
     if (mode_ == cyr::M || mode_ == cyr::A) longitudeOrAntiscia();
@@ -64,7 +64,7 @@ class RelationAnalysis {
       perfected_ = false;
       return;
     }
-    std::string connective = alwaysBut || !contains(T_, ", однако") ? ru(", но ") : ", ";
+    std::string connective = alwaysBut || !contains(T_, ", однако") ? Ru(", но ") : ", ";
     if (contains(T_, "Рефрана")) {
       perfected_ = false;
       T_.erase(0, std::min<size_t>(14, T_.size()));
@@ -73,7 +73,7 @@ class RelationAnalysis {
     bool perfects = (contains(T_, "кт станет точ") || contains(T_, "кт был точным")) &&
                     !contains(T_, ", однако");
     if (perfects) {
-      std::string text = ru("• ") + beforeDollar() + "\r\n" + T_ + "\r\n";
+      std::string text = Ru("• ") + beforeDollar() + "\r\n" + T_ + "\r\n";
       if (tenseAspect && key_ == '-') {
         perfected_ = false;
         add(AnswerPane::No, text);
@@ -89,8 +89,8 @@ class RelationAnalysis {
   void addDenial(const std::string& T, const std::string& heading) {
     if (T.empty()) return;
     std::string text = T;
-    bool any = HeadParagraphs(text, ru("\r\nФрустрация:\r\n"), names_ + heading);
-    any = HeadParagraphs(text, ru("\r\nЗапрет:\r\n"), names_ + heading) || any;
+    bool any = HeadParagraphs(text, Ru("\r\nФрустрация:\r\n"), names_ + heading);
+    any = HeadParagraphs(text, Ru("\r\nЗапрет:\r\n"), names_ + heading) || any;
     if (any) perfected_ = false;
     add(AnswerPane::No, text.substr(std::min<size_t>(2, text.size())));
   }
@@ -98,8 +98,8 @@ class RelationAnalysis {
   void addLight(const std::string& T, const std::string& heading) {
     if (T.empty()) return;
     std::string text = T;
-    HeadParagraphs(text, ru("\r\nСобирание света:\r\n"), names_ + heading);
-    HeadParagraphs(text, ru("\r\nПередача света:\r\n"), names_ + heading);
+    HeadParagraphs(text, Ru("\r\nСобирание света:\r\n"), names_ + heading);
+    HeadParagraphs(text, Ru("\r\nПередача света:\r\n"), names_ + heading);
     add(AnswerPane::Yes, text.substr(std::min<size_t>(2, text.size())));
   }
 
@@ -111,11 +111,11 @@ class RelationAnalysis {
     perfected_ = true;
     if (angle_ >= 0) T_ = dropLineEnd(PerfectionText(chart_, a_, b_, angle_, 1, searchMode(), ctx_.options, outcomes_));
     placePerfection(angle_ == 90 || angle_ == 180,
-                    antiscia() ? ru("Рефранация по антису: ") : ru("Рефран") + "a" + ru("ция: "),
+                    antiscia() ? Ru("Рефранация по антису: ") : Ru("Рефран") + "a" + Ru("ция: "),
                     false);
     if (angle_ < 0) return;
-    std::string frustration = antiscia() ? ru("Фрустрация по антису: ") : ru("Фру") + "c" + ru("трация: ");
-    std::string prohibition = antiscia() ? ru("Запрет по антису: ") : ru("З") + "a" + ru("прет: ");
+    std::string frustration = antiscia() ? Ru("Фрустрация по антису: ") : Ru("Фру") + "c" + Ru("трация: ");
+    std::string prohibition = antiscia() ? Ru("Запрет по антису: ") : Ru("З") + "a" + Ru("прет: ");
     // The perfection search above decides the wording of both.
     addDenial(FrustrationText(chart_, a_, b_, angle_, searchMode(), ctx_.options, outcomes_.longitude), frustration);
     addDenial(ProhibitionText(chart_, a_, b_, angle_, searchMode(), ctx_.options, outcomes_.longitude), prohibition);
@@ -126,33 +126,33 @@ class RelationAnalysis {
     if (!contains(S_, " сходящийся")) return;
     perfected_ = true;
     T_ = dropLineEnd(ParallelPerfectionText(chart_, a_, b_, 1, outcomes_));
-    placePerfection(angle_ == 666, ru("Рефранация по склонению: "), true);
-    addDenial(ParallelFrustrationText(chart_, a_, b_, ctx_.options, outcomes_.parallel), ru("Фрустрация по склонению: "));
-    addDenial(ParallelProhibitionText(chart_, a_, b_, ctx_.options, outcomes_.parallel), ru("Запрет по склонению: "));
+    placePerfection(angle_ == 666, Ru("Рефранация по склонению: "), true);
+    addDenial(ParallelFrustrationText(chart_, a_, b_, ctx_.options, outcomes_.parallel), Ru("Фрустрация по склонению: "));
+    addDenial(ParallelProhibitionText(chart_, a_, b_, ctx_.options, outcomes_.parallel), Ru("Запрет по склонению: "));
   }
 
   void light() {
     if (perfected_ && ctx_.options.ticked(14)) return;
     if (mode_ == cyr::S) {
       if (a_ != b_)
-        addLight(ParallelCollectionOfLightText(chart_, a_, b_, ctx_.options), ru("Собирание света по склонению: "));
-      addLight(ParallelTranslationOfLightText(chart_, a_, b_, ctx_.options), ru("Передача света по склонению: "));
+        addLight(ParallelCollectionOfLightText(chart_, a_, b_, ctx_.options), Ru("Собирание света по склонению: "));
+      addLight(ParallelTranslationOfLightText(chart_, a_, b_, ctx_.options), Ru("Передача света по склонению: "));
       return;
     }
     int m = searchMode();
     if (a_ != b_)
       addLight(CollectionOfLightText(chart_, a_, b_, m, ctx_.options),
-               antiscia() ? ru("Собирание света по антису: ") : ru("Собирание ") + "c" + ru("вета: "));
+               antiscia() ? Ru("Собирание света по антису: ") : Ru("Собирание ") + "c" + Ru("вета: "));
     addLight(TranslationOfLightText(chart_, a_, b_, m, ctx_.options),
-             antiscia() ? ru("Передача света по антису: ") : ru("Передача ") + "c" + ru("вета: "));
+             antiscia() ? Ru("Передача света по антису: ") : Ru("Передача ") + "c" + Ru("вета: "));
   }
 };
 
 std::string speedPhrase(int row, unsigned char glyph, bool antiscia) {
   bool conjunctionLike = glyph == 202 || glyph == 230;
   if (antiscia)
-    return ru(conjunctionLike ? " с антисом " : " к антису ") + RowNameGenitive(row);
-  return conjunctionLike ? ru(" с ") + RowNameInstrumental(row) : ru(" к ") + RowNameDative(row);
+    return Ru(conjunctionLike ? " с антисом " : " к антису ") + RowNameGenitive(row);
+  return conjunctionLike ? Ru(" с ") + RowNameInstrumental(row) : Ru(" к ") + RowNameDative(row);
 }
 
 }  // namespace
@@ -191,22 +191,22 @@ std::string AspectStatementText(const ChartContext& chart, int aRow, int bRow, c
     std::string prepositional, dative;
     AspectNamePrepositionalOfText(entry, prepositional);
     AspectNameDativeOfText(entry, dative);
-    std::string s = sa > sb ? RowName(aRow) + ru(" в ") + prepositional + speedPhrase(bRow, g, antiscia)
-                            : RowName(bRow) + ru(" в ") + prepositional + speedPhrase(aRow, g, antiscia);
+    std::string s = sa > sb ? RowName(aRow) + Ru(" в ") + prepositional + speedPhrase(bRow, g, antiscia)
+                            : RowName(bRow) + Ru(" в ") + prepositional + speedPhrase(aRow, g, antiscia);
     std::string orb(EntryOrbText(entry));
     switch (EntryDirection(entry)) {
-      case 'a': s += ru("\r\nНеточность - ") + orb + ru("°, сходящийся аспект."); break;
-      case 'p': s += ru("\r\nНеточность - ") + orb + ru("°, сходящийся партильный аспект."); break;
-      case 's': s += ru("\r\nНеточность - ") + orb + ru("°, расходящийся аспект."); break;
-      case 'i': s += ru("\r\nНеточность - ") + orb + ru("°, расходящийся партильный аспект."); break;
+      case 'a': s += Ru("\r\nНеточность - ") + orb + Ru("°, сходящийся аспект."); break;
+      case 'p': s += Ru("\r\nНеточность - ") + orb + Ru("°, сходящийся партильный аспект."); break;
+      case 's': s += Ru("\r\nНеточность - ") + orb + Ru("°, расходящийся аспект."); break;
+      case 'i': s += Ru("\r\nНеточность - ") + orb + Ru("°, расходящийся партильный аспект."); break;
       default: break;
     }
     auto partnerAfterWith = [&](int row) {
-      return antiscia ? ru(" с антисом ") + RowNameGenitive(row) : ru(" с ") + RowNameInstrumental(row);
+      return antiscia ? Ru(" с антисом ") + RowNameGenitive(row) : Ru(" с ") + RowNameInstrumental(row);
     };
     s += "$";
-    s += sa > sb ? RowName(aRow) + ru(" приближается к ") + dative + partnerAfterWith(bRow)
-                 : RowNameShort(bRow) + ru(" приближается к ") + dative + partnerAfterWith(aRow);
+    s += sa > sb ? RowName(aRow) + Ru(" приближается к ") + dative + partnerAfterWith(bRow)
+                 : RowNameShort(bRow) + Ru(" приближается к ") + dative + partnerAfterWith(aRow);
     result = s;
     angle = AspectGlyphAngle(g);
   }

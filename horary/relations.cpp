@@ -74,10 +74,10 @@ const std::vector<TokenTexts>& tokenTable() {
         {"100", {"100\xB0 "}},
         {"ПРЛ", {g(230) + " "}},
         {"КПР", {g(231) + " "}},
-        {"ВРУ", {ru("ВР-У  ")}, true},
-        {"ВРЭ", {ru("ВР-Э  ")}, true},
-        {"ВРИ", {ru("ВР-И  ")}, true},
-        {"ВРП", {ru("ВР-П  ")}, true},
+        {"ВРУ", {Ru("ВР-У  ")}, true},
+        {"ВРЭ", {Ru("ВР-Э  ")}, true},
+        {"ВРИ", {Ru("ВР-И  ")}, true},
+        {"ВРП", {Ru("ВР-П  ")}, true},
     };
     return t;
   }();
@@ -157,23 +157,23 @@ bool HoraryRuleTest(const ChartContext& chart, std::string_view condition, RuleO
   std::string_view four = columns(condition, 9, 4), three = columns(condition, 9, 3);
   const double la = RuleObjectLongitude(chart, a), lb = RuleObjectLongitude(chart, b);
   const bool both = isObject(a) && isObject(b) && validLongitude(la) && validLongitude(lb);
-  if (four == ru("ОДНА")) return a == b && isObject(a);
-  if (four == ru("ЗНАК")) return both && a != b && signOf(la) == signOf(lb);
-  if (four == ru("ГРАД"))
+  if (four == Ru("ОДНА")) return a == b && isObject(a);
+  if (four == Ru("ЗНАК")) return both && a != b && signOf(la) == signOf(lb);
+  if (four == Ru("ГРАД"))
     return both && a != b && std::trunc(la - 30 * std::trunc(la / 30)) == std::trunc(lb - 30 * std::trunc(lb / 30));
-  if (four == ru("ДОММ")) {
+  if (four == Ru("ДОММ")) {
     if (!both || a == b) return false;
     int ha = ChartHouseOfLongitude(chart.store, la);
     return ha != 0 && ha == ChartHouseOfLongitude(chart.store, lb);
   }
-  if (four == ru("РАСС")) {
+  if (four == Ru("РАСС")) {
     distance.pending = true;
     distance.a = la, distance.b = lb;
     return true;
   }
   const char motion = at(condition, 12);
   for (const TokenTexts& t : tokenTable()) {
-    if (three != ru(t.token)) continue;
+    if (three != Ru(t.token)) continue;
     for (const std::string& text : t.texts)
       if (aspectListTokenTest(chart, a, b, text, motion, t.reception)) return true;
     return false;
@@ -198,12 +198,12 @@ bool HoraryOrbTokenTest(const ChartContext& chart, std::string_view condition, R
     int n = FieldNumber(token);
     return AspectWithinOrb(chart, aRow, bRow, orb, n == 51 ? kSeptile : n, motion);
   }
-  if (token == ru("ААА")) return anyOf({0, 180, 60, 45, 30, 150, 135, 120, 90});
-  if (token == ru("МММ")) return anyOf({0, 180, 90, 120, 60});
-  if (token == ru("ННН")) return anyOf({180, 90});
-  if (token == ru("ГГГ")) return anyOf({120, 60});
-  if (token == ru("ПРЛ")) return DeclinationWithinOrb(chart, aRow, bRow, +1, orb, motion);
-  if (token == ru("КПР")) return DeclinationWithinOrb(chart, aRow, bRow, -1, orb, motion);
+  if (token == Ru("ААА")) return anyOf({0, 180, 60, 45, 30, 150, 135, 120, 90});
+  if (token == Ru("МММ")) return anyOf({0, 180, 90, 120, 60});
+  if (token == Ru("ННН")) return anyOf({180, 90});
+  if (token == Ru("ГГГ")) return anyOf({120, 60});
+  if (token == Ru("ПРЛ")) return DeclinationWithinOrb(chart, aRow, bRow, +1, orb, motion);
+  if (token == Ru("КПР")) return DeclinationWithinOrb(chart, aRow, bRow, -1, orb, motion);
   return false;
 }
 

@@ -30,26 +30,26 @@ AspectCode AspectCodeOfText(std::string_view entry) {
     case 'C':
     case kGlyphBiquintile: return {"144", "072"};
     case '7': return {"051", ""};
-    case kGlyphParallel: return {ru("ПРЛ"), "000"};
-    case kGlyphContraparallel: return {ru("КПР"), "000"};
+    case kGlyphParallel: return {Ru("ПРЛ"), "000"};
+    case kGlyphContraparallel: return {Ru("КПР"), "000"};
     default: return {"040", ""};  // 'N', the nonagon, or no aspect named
   }
 }
 
 char ReceptionLetterOfEntry(std::string_view entry) {
-  static const std::string kMark = ru("ВР-");
+  static const std::string kMark = Ru("ВР-");
   std::size_t at = entry.find(kMark);
   if (at == std::string_view::npos || at + 3 >= entry.size()) return 0;
   char letter = entry[at + 3];
-  static const std::string kLetters = ru("УЭИП");
+  static const std::string kLetters = Ru("УЭИП");
   return kLetters.find(letter) == std::string::npos ? 0 : letter;
 }
 
 AspectCode AspectCodeOfEntry(std::string_view entry) {
-  if (entry.find(ru("ВР")) != std::string_view::npos) {
+  if (entry.find(Ru("ВР")) != std::string_view::npos) {
     char letter = ReceptionLetterOfEntry(entry);
     if (letter != 0) {
-      std::string code = ru("ВР") + std::string(1, letter);
+      std::string code = Ru("ВР") + std::string(1, letter);
       return {code, code};
     }
   }
@@ -66,7 +66,7 @@ ObjectCode PartnerOfEntry(std::string_view entry) {
   static const Label kLabels[] = {
       {"Aе ", object::Ascendant}, {"MC ", object::Midheaven}, {"Dе ", object::Descendant}, {"IC ", object::ImumCoeli}, {"II ", object::CuspII}, {"III ", object::CuspIII}, {"V ", object::CuspV}, {"VI ", object::CuspVI}, {"VIII ", object::CuspVIII}, {"IX ", object::CuspIX}, {"XI ", object::CuspXI}, {"XII ", object::CuspXII}};
   for (const Label& l : kLabels)
-    if (entry.find(ru(l.text)) != std::string_view::npos) code = l.code;
+    if (entry.find(Ru(l.text)) != std::string_view::npos) code = l.code;
   return code;
 }
 
@@ -90,14 +90,14 @@ std::string AspectNamePrepositionalByAngle(int angle) {
   static const Name kNames[] = {
       {0, "соединении"}, {20, "полунонагоне"}, {30, "полусекстиле"}, {36, "дециле"}, {40, "нонагоне"}, {45, "полуквадрате"}, {51, "септиле"}, {60, "секстиле"}, {72, "квинтиле"}, {80, "бинонагоне"}, {90, "квадрате"}, {100, "сентагоне"}, {108, "полутораквинтиле"}, {120, "трине"}, {135, "полутораквадрате"}, {144, "биквинтиле"}, {150, "квинконсе"}, {180, "оппозиции"}};
   for (const Name& n : kNames)
-    if (n.angle == angle) return ru(n.text);
+    if (n.angle == angle) return Ru(n.text);
   return {};
 }
 
 const std::vector<std::string>& AllAspectCodes() {
   static const std::vector<std::string> kCodes = {
       "000", "030", "060", "045", "090", "120", "135", "150", "180", "020", "040",
-      "080", "100", "036", "072", "108", "144", "051", ru("ПРЛ"), ru("КПР")};
+      "080", "100", "036", "072", "108", "144", "051", Ru("ПРЛ"), Ru("КПР")};
   return kCodes;
 }
 

@@ -113,7 +113,7 @@ class EntryWriter {
   AspectEntryText out_;
 };
 
-bool isSolar(const AspectEntryChart& c) { return c.returnKindLabel == ru("соляр"); }
+bool isSolar(const AspectEntryChart& c) { return c.returnKindLabel == Ru("соляр"); }
 
 std::string fileOfKind(const AspectEntryChart& c, bool returnWithRadix) {
   switch (c.displayedKind) {
@@ -161,14 +161,14 @@ void writeReception(EntryWriter& w, const AspectEntryChart& c, const Interpretat
                     const std::string& entry) {
   const char letter = entry.size() > 3 ? entry[3] : 0;
   std::string phrase;
-  if (letter == ru("У")[0]) phrase = ru(" во взаимной рецепции по управлению");
-  else if (letter == ru("Э")[0]) phrase = ru(" во взаимной рецепции по экзальтации");
-  else if (letter == ru("И")[0]) phrase = ru(" во взаимной рецепции по изгнанию");
-  else if (letter == ru("П")[0]) phrase = ru(" во взаимной рецепции по падению");
-  else if (letter == ru("С")[0]) phrase = ru(" во взаимной рецепции по стихии");
+  if (letter == Ru("У")[0]) phrase = Ru(" во взаимной рецепции по управлению");
+  else if (letter == Ru("Э")[0]) phrase = Ru(" во взаимной рецепции по экзальтации");
+  else if (letter == Ru("И")[0]) phrase = Ru(" во взаимной рецепции по изгнанию");
+  else if (letter == Ru("П")[0]) phrase = Ru(" во взаимной рецепции по падению");
+  else if (letter == Ru("С")[0]) phrase = Ru(" во взаимной рецепции по стихии");
   const ObjectCode q = PartnerOfEntry(entry);
   if (!phrase.empty())
-    w.line(PointNameByNumber(AspectPointNumber(R)) + ru(" и ") + cuspName(CuspPointNameNominative, q) + phrase);
+    w.line(PointNameByNumber(AspectPointNumber(R)) + Ru(" и ") + cuspName(CuspPointNameNominative, q) + phrase);
   const int Q = AspectPointNumberOfObject(q).value;
   const std::string code = entry.substr(0, 2) + (entry.size() > 3 ? entry.substr(3, 1) : "");
   auto lookup = [&](const Lines& lines) {
@@ -183,7 +183,7 @@ void writeReception(EntryWriter& w, const AspectEntryChart& c, const Interpretat
   } else if (c.displayedKind == 'I') {
     for (const ElectionFile& f : kElectionFiles) {
       w.empty();
-      w.heading(ru(f.heading));
+      w.heading(Ru(f.heading));
       lookup(w.open(f.file));
     }
   }
@@ -195,7 +195,7 @@ AspectEntryText WriteAspectEntryText(const AspectEntryChart& c, const Interpreta
                                      const std::string& entry) {
   EntryWriter w(c, texts);
   const int R = AspectPointNumberOfRow(row).value;
-  if (entry.find(ru("В")) != std::string::npos) {
+  if (entry.find(Ru("В")) != std::string::npos) {
     writeReception(w, c, texts, R, entry);
     return w.take();
   }
@@ -218,22 +218,22 @@ AspectEntryText WriteAspectEntryText(const AspectEntryChart& c, const Interpreta
   const std::string qNom = cuspName(CuspPointNameNominative, q);
   std::string sentence;
   if (entry.find(" A  (") != std::string::npos) {
-    const std::string with = withInstrumental ? ru(" с антисом ") : ru(" к антису ");
-    if (vR > vQ) sentence = rNom + ru(" в ") + aspect + with + cuspName(CuspPointNameGenitive, q);
-    else sentence = qNom + ru(" в ") + aspect + with + PointNameByNumber(AspectPointNumber(R), GrammaticalCase::Genitive);
+    const std::string with = withInstrumental ? Ru(" с антисом ") : Ru(" к антису ");
+    if (vR > vQ) sentence = rNom + Ru(" в ") + aspect + with + cuspName(CuspPointNameGenitive, q);
+    else sentence = qNom + Ru(" в ") + aspect + with + PointNameByNumber(AspectPointNumber(R), GrammaticalCase::Genitive);
   } else if (returnWithRadix) {
-    sentence = rNom + " " + c.returnKindLabel + ru("а в ") + aspect +
-               (withInstrumental ? ru(" с ") + cuspName(CuspPointNameInstrumental, q)
-                                 : ru(" к ") + cuspName(CuspPointNameDative, q)) +
-               ru(" радикса.");
+    sentence = rNom + " " + c.returnKindLabel + Ru("а в ") + aspect +
+               (withInstrumental ? Ru(" с ") + cuspName(CuspPointNameInstrumental, q)
+                                 : Ru(" к ") + cuspName(CuspPointNameDative, q)) +
+               Ru(" радикса.");
   } else if (vR > vQ) {
-    sentence = rNom + ru(" в ") + aspect +
-               (withInstrumental ? ru(" с ") + cuspName(CuspPointNameInstrumental, q)
-                                 : ru(" к ") + cuspName(CuspPointNameDative, q));
+    sentence = rNom + Ru(" в ") + aspect +
+               (withInstrumental ? Ru(" с ") + cuspName(CuspPointNameInstrumental, q)
+                                 : Ru(" к ") + cuspName(CuspPointNameDative, q));
   } else {
-    sentence = qNom + ru(" в ") + aspect +
-               (withInstrumental ? ru(" с ") + PointNameByNumber(AspectPointNumber(R), GrammaticalCase::Instrumental)
-                                 : ru(" к ") + PointNameByNumber(AspectPointNumber(R), GrammaticalCase::Dative));
+    sentence = qNom + Ru(" в ") + aspect +
+               (withInstrumental ? Ru(" с ") + PointNameByNumber(AspectPointNumber(R), GrammaticalCase::Instrumental)
+                                 : Ru(" к ") + PointNameByNumber(AspectPointNumber(R), GrammaticalCase::Dative));
   }
   w.line(sentence);
   w.empty();
@@ -252,7 +252,7 @@ AspectEntryText WriteAspectEntryText(const AspectEntryChart& c, const Interpreta
                  {'i', "°, расходящийся партильный аспект."},
                  {'p', "°, сходящийся партильный аспект."}};
     for (const auto& o : kOrbs)
-      if (tail.find(o.letter) != std::string::npos) w.line(ru("Неточность - ") + orb + ru(o.text));
+      if (tail.find(o.letter) != std::string::npos) w.line(Ru("Неточность - ") + orb + Ru(o.text));
   }
 
   // The Sun's phases of a horary chart.
@@ -267,13 +267,13 @@ AspectEntryText WriteAspectEntryText(const AspectEntryChart& c, const Interpreta
       const std::string name = cuspName(CuspPointNameNominative, code);
       const bool feminine = code.value == 2 || code.value == 6;
       switch (SunPhaseOfDistance(arc(sun, other))) {
-        case SunPhase::Heart: w.line(name + ru(" в сердце Солнца.")); break;
+        case SunPhase::Heart: w.line(name + Ru(" в сердце Солнца.")); break;
         case SunPhase::Combust:
           if (sameSign || !c.combustOnlyInSunSign)
-            w.line(name + (feminine ? ru(" сожжена Солнцем.") : ru(" сожжён Солнцем.")));
+            w.line(name + (feminine ? Ru(" сожжена Солнцем.") : Ru(" сожжён Солнцем.")));
           break;
         case SunPhase::UnderBeams:
-          if (sameSign || !c.underBeamsOnlyInSunSign) w.line(name + ru(" под лучами Солнца."));
+          if (sameSign || !c.underBeamsOnlyInSunSign) w.line(name + Ru(" под лучами Солнца."));
           break;
         case SunPhase::None: break;
       }
@@ -294,7 +294,7 @@ AspectEntryText WriteAspectEntryText(const AspectEntryChart& c, const Interpreta
   if (kind == 'I') {
     for (const ElectionFile& f : kElectionFiles) {
       w.empty();
-      w.heading(ru(f.heading));
+      w.heading(Ru(f.heading));
       found = w.lookupBothOrders(w.open(f.file), a, code.code, b);
     }
     if (!found)

@@ -58,7 +58,7 @@ std::string starNameBefore(const std::string& text, std::size_t from) {
 void leftPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
   const HitGeometry& g = p.geometry;
   const int x = p.x, y = p.y;
-  const char kind = letterOf(in.modes.displayedChartKind);
+  const char kind = LetterOf(in.modes.displayedChartKind);
   if (in.combination.shown || returnInDoubleWheel(in)) return;
   if (p.body) {
     const BodyIndex b = p.body->body;
@@ -66,12 +66,12 @@ void leftPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
     setDegree(t, lambda);
     t.body = b;
     t.antiscion = true;
-    if (body::isBody(b)) t.critical = in.rows.bodyCriticalMarks[b] == '!';
+    if (body::IsBody(b)) t.critical = in.rows.bodyCriticalMarks[b] == '!';
   }
   if (x > 25 && x < 260 && y > 693 && y < 1113) {
     const int n = (y - g.centreY - g.ringOuter - 56) / 21;
     const BodyIndex b = bodyOfPlanetRow(n, false);
-    if (body::isBody(b)) {
+    if (body::IsBody(b)) {
       setDegree(t, in.positions.longitude[b]);
       t.body = b;
       t.antiscion = true;
@@ -104,7 +104,7 @@ void leftPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
 void rightPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
   const HitGeometry& g = p.geometry;
   const int x = p.x, y = p.y;
-  const char kind = letterOf(in.modes.displayedChartKind);
+  const char kind = LetterOf(in.modes.displayedChartKind);
   const bool isReturn = in.modes.isReturn();
   const bool withHouses = in.positions.houseSystemInUse != 0;
   const int cx = g.centreX, ro = g.ringOuter, cy = g.centreY;
@@ -118,7 +118,7 @@ void rightPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
     t.house = withHouses ? in.positions.bodyHouse[b] : 0;
   };
 
-  if (!returnInDoubleWheel(in) && p.body && body::isBody(p.body->body) && !p.body->inner)
+  if (!returnInDoubleWheel(in) && p.body && body::IsBody(p.body->body) && !p.body->inner)
     bodyTarget(p.body->body, isReturn ? ClickKind::ReturnBody : ClickKind::Body);
 
   const int dx = x - (cx - g.shift), dy = y - cy;
@@ -147,7 +147,7 @@ void rightPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
     if (x > 25 && x < 690 && y > tableTop && y < tableBottom) {
       const int n = (y - cy - ro - 56) / 21;
       const BodyIndex b = bodyOfPlanetRow(n, true);
-      if (body::isBody(b)) {
+      if (body::IsBody(b)) {
         if (!isReturn) bodyTarget(b, ClickKind::Body);
         else if (in.modes.twoChartView == 1 && withHouses) bodyTarget(b, ClickKind::ReturnBody);
       }
@@ -171,7 +171,7 @@ void rightPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
     if (x > 762 && x < cx + ro + 240 && y > tableTop && y < tableBottom) {
       const int n = (y - cy - ro - 56) / 21;
       const BodyIndex b = bodyOfPlanetRow(n, false);
-      if (body::isBody(b) && !in.rows.bodyStarLabels[b].empty()) {
+      if (body::IsBody(b) && !in.rows.bodyStarLabels[b].empty()) {
         t.kind = ClickKind::Star;
         t.star = in.rows.bodyStarLabels[b];
       }
@@ -342,11 +342,11 @@ bool withHouses(const DocumentChart& ch) { return ch.houseSystemInUse != 0; }
 void writeBody(Writer& w, const ClickTarget& t) {
   const DocumentChart& ch = w.c().chart;
   const std::string& mode = ch.modeString;
-  const char kind = letterOf(ch.displayedKind());
+  const char kind = LetterOf(ch.displayedKind());
   const BodyIndex b = t.body;
   const int s = t.sign;
   const int h = withHouses(ch) ? t.house : 0;
-  const bool retro = body::isBody(b) && ch.motionLetter[b] == 'R';
+  const bool retro = body::IsBody(b) && ch.motionLetter[b] == 'R';
 
   std::string head;
   if (retro) head = (b == body::Venus || b < body::Chiron) ? "\xD0\xE5\xF2\xF0\xEE\xE3\xF0\xE0\xE4\xED\xE0\xFF "
@@ -410,7 +410,7 @@ void writeBody(Writer& w, const ClickTarget& t) {
         true);
   }
   // The nodes move backwards as a rule and have no retrograde paragraph of their own.
-  if (retro && !body::isNode(b)) {
+  if (retro && !body::IsNode(b)) {
     if (shown > 0) w.line(kUnderscores38);
     w.empty();
     w.line(plainBodyName(b) +
@@ -464,7 +464,7 @@ void writeReturnCuspInRadix(Writer& w, int k, int radixHouse, bool heading) {
 
 void writeCusp(Writer& w, const ClickTarget& t) {
   const DocumentChart& ch = w.c().chart;
-  const char kind = letterOf(ch.displayedKind());
+  const char kind = LetterOf(ch.displayedKind());
   const int k = t.cusp;
   const int s = t.sign;
   if (kind == 'S' || kind == 'U') {
@@ -668,7 +668,7 @@ void writeReturnAspect(Writer& w, const ClickTarget& t) {
 
 void writeDegree(Writer& w, const ClickTarget& t) {
   const DocumentChart& ch = w.c().chart;
-  const char kind = letterOf(ch.displayedKind());
+  const char kind = LetterOf(ch.displayedKind());
   std::string sg;
   SignNameGenitive(t.sign, sg);
   std::string head = std::to_string(t.degree) + "-\xE9 \xE3\xF0\xE0\xE4\xF3\xF1 " + sg;  // -й градус
@@ -683,7 +683,7 @@ void writeDegree(Writer& w, const ClickTarget& t) {
       if (auto text = LineForSex(lines[j], w.sex())) w.line(*text);
     break;
   }
-  if (!t.antiscion || !body::isBody(t.body)) return;
+  if (!t.antiscion || !body::IsBody(t.body)) return;
   w.line(kUnderscores26);
   w.empty();
   const int key2 = t.body == body::Chiron ? 13 : (t.body == body::PartOfFortune ? 99 : t.body.value);

@@ -106,7 +106,7 @@ DocumentChart DocumentChartOf(const ChartContext& ctx, const DocumentChartMode& 
   d.orbs = s.settings.kind.orbTable;
   d.rulershipSystem = s.settings.kind.rulershipSystem;
 
-  if (isReturnKind(d.displayedKind())) {
+  if (IsReturnKind(d.displayedKind())) {
     RadixPartKeeper keep(ctx);
     LoadNatalChart(ctx);
     d.radix = dataOfRadix(s.radix, ctx.chart.name);

@@ -29,7 +29,7 @@ struct DocumentChart {
   DocumentChartData radix;        // the natal chart behind a return
   char sexLetter = ' ';           // 'Ж' female, 'М' male, anything else: no sex
   std::string modeString = "XR";  // ChartModeString
-  ChartKind displayedKind() const { return chartKindOfModeString(modeString); }
+  ChartKind displayedKind() const { return ChartKindOfModeString(modeString); }
   std::string returnKindLabel;  // "соляр" or "лунар" (Windows-1251)
   int houseSystemInUse = 0;     // 0: no houses
   int rulershipSystem = 0;      // of the chart kind: 2 modern with second rulers (co-rulers)

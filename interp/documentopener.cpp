@@ -10,7 +10,7 @@ namespace vm {
 std::filesystem::path PendingDocumentFile(std::string_view pendingPath,
                                           const std::filesystem::path& programFolder) {
   if (!pendingPath.empty() && pendingPath[0] == '/')
-    return std::filesystem::path(cp1251ToUtf8(pendingPath));
+    return std::filesystem::path(Cp1251ToUtf8(pendingPath));
   return ProgramFolder::resolveUnder(programFolder, pendingPath);
 }
 
@@ -21,12 +21,12 @@ std::string OpenedFileNameOf(std::string_view pendingPath) {
 }
 
 bool IsSourceTextPath(std::string_view p) {
-  return p.size() >= 4 && cp1251Upper(p.substr(p.size() - 4)) == ".TXT";
+  return p.size() >= 4 && Cp1251Upper(p.substr(p.size() - 4)) == ".TXT";
 }
 
 bool ComposedDocumentReadAloud(const DocumentOptions& o, const ReadingSwitches& s) {
   bool monthShown = s.monthInterpretationShown;
-  const bool aReturn = isReturnKind(s.displayedKind);
+  const bool aReturn = IsReturnKind(s.displayedKind);
   const bool combined = s.displayedKind == ChartKind::CombinedWithEvent ||
                         s.displayedKind == ChartKind::CombinedPersons;
   return (o.radix.readAloud && s.modeString == "XR" && !monthShown) ||
@@ -43,7 +43,7 @@ OpenAction DocumentAction(std::string_view pendingPath, bool readAloud, bool leg
   if (IsSourceTextPath(pendingPath)) return OpenAction::EditSourceText;
   if (!readAloud) return OpenAction::OpenWithDesktop;
   if (!characters) return OpenAction::Unreadable;
-  static const std::string kRadixFolder = ru("Радикс");
+  static const std::string kRadixFolder = Ru("Радикс");
   bool radixFolder = false;
   for (std::string_view sep : {"\\", "/"}) {
     if (std::string(pendingPath).find(kRadixFolder + std::string(sep)) != std::string::npos)
@@ -55,12 +55,12 @@ OpenAction DocumentAction(std::string_view pendingPath, bool readAloud, bool leg
 
 bool SplitDocumentFile(const std::filesystem::path& source, const std::filesystem::path& firstHalf,
                        const std::filesystem::path& secondHalf) {
-  auto bytes = readFileBytes(source);
+  auto bytes = ReadFileBytes(source);
   if (!bytes) return false;
   auto model = ReadRtf(*bytes);
   if (!model) return false;
   auto [first, second] = SplitRtfDocument(*model);
-  return writeFileAtomic(firstHalf, WriteRtf(first)) && writeFileAtomic(secondHalf, WriteRtf(second));
+  return WriteFileAtomic(firstHalf, WriteRtf(first)) && WriteFileAtomic(secondHalf, WriteRtf(second));
 }
 
 std::string SecondHalfPath(std::string_view firstHalfPath) {

@@ -69,8 +69,8 @@ void AppendDocumentHeader(InterpretationDocument& doc, const DocumentChartData& 
   std::string time = std::to_string(data.moment.hour) + ":" + TwoDigitText(std::abs(data.moment.minute)) + ":" + TwoDigitText(std::abs(data.moment.second));
   std::string text = dateText(data) + "  " + time + " GMT" + kCrLf + place + latitudeText(data) +
                      " - " + longitudeText(data);
-  if (lead == HeaderLead::Relocation) text = ru("релокация") + kCrLf + kCrLf + text;
-  if (lead == HeaderLead::Horary) text = ru("хорар") + kCrLf + kCrLf + text;
+  if (lead == HeaderLead::Relocation) text = Ru("релокация") + kCrLf + kCrLf + text;
+  if (lead == HeaderLead::Horary) text = Ru("хорар") + kCrLf + kCrLf + text;
   std::size_t before = doc.rich().paragraphs.size();
   doc.appendLine(text);
   std::size_t added = doc.rich().paragraphs.size() - before;
@@ -91,26 +91,26 @@ void AppendDocumentFooter(InterpretationDocument& doc, const std::string& folder
     return r;
   };
   std::vector<RtfRun> first = {
-      run(ru("Этот файл хранится в папке "), false), run(folder, true),
-      run(ru(" программы "), false), run("Velmora", true),
-      run(ru(". Отредактируйте текст по своему усмотрению и удалите этот абзац."), false)};
+      run(Ru("Этот файл хранится в папке "), false), run(folder, true),
+      run(Ru(" программы "), false), run("Velmora", true),
+      run(Ru(". Отредактируйте текст по своему усмотрению и удалите этот абзац."), false)};
   if (!folder.empty() && (folder[0] == '\xC0' || folder[0] == '\xE0')) {  // 'А' or 'а'
-    first.push_back(run(ru(" В процессе редактирования используйте опцию "), false));
-    first.push_back(run(ru("Формат ") + kEnDash + ru(" Колонки"), true));
-    first.push_back(run(ru("  в меню MS Word."), false));
+    first.push_back(run(Ru(" В процессе редактирования используйте опцию "), false));
+    first.push_back(run(Ru("Формат ") + kEnDash + Ru(" Колонки"), true));
+    first.push_back(run(Ru("  в меню MS Word."), false));
   }
   doc.appendRuns(first);
-  doc.appendRuns({run(ru("Открыть файл можно непосредственно из программы, воспользовавшись опцией "),
+  doc.appendRuns({run(Ru("Открыть файл можно непосредственно из программы, воспользовавшись опцией "),
                       false),
                   run(menuPath, true), run(".", false)});
 }
 
-std::string ArchiveDocumentName(std::string_view name) { return safePathComponent(name); }
+std::string ArchiveDocumentName(std::string_view name) { return SafePathComponent(name); }
 
 namespace {
 
 std::string menuPathOf(const char* utf8) {
-  std::string s = ru(utf8);
+  std::string s = Ru(utf8);
   for (char& c : s)
     if (c == '~') c = kEnDash;
   return s;
@@ -124,16 +124,16 @@ ComposedDocument ComposeChartDocument(const DocumentChart& ch, const Interpretat
   InterpretationDocument& doc = out.document;
   // A chart that is neither a return nor an election is interpreted as a radix.
   ChartKind kind = ch.displayedKind();
-  if (!isReturnKind(kind) && kind != ChartKind::Election) kind = ChartKind::Natal;
+  if (!IsReturnKind(kind) && kind != ChartKind::Election) kind = ChartKind::Natal;
   bool radixLike = kind == ChartKind::Natal || kind == ChartKind::Election;
-  bool solar = ch.returnKindLabel == ru("соляр");
+  bool solar = ch.returnKindLabel == Ru("соляр");
   AppendDocumentHeader(doc, radixLike ? ch.chart : withSignLetters(ch.radix), HeaderLead::None, true);
 
   if (ch.modeString != "XI") {
     doc.appendEmptyLine();
-    std::string title = kind == ChartKind::Natal ? ru("радикс")
-                        : solar                  ? ru("Соляр - ") + std::to_string(ch.chart.moment.year)
-                                                 : ru("Лунар - ") + dateText(ch.chart);
+    std::string title = kind == ChartKind::Natal ? Ru("радикс")
+                        : solar                  ? Ru("Соляр - ") + std::to_string(ch.chart.moment.year)
+                                                 : Ru("Лунар - ") + dateText(ch.chart);
     RtfRun r;
     r.text = title;
     r.bold = kind == ChartKind::Natal;
@@ -192,23 +192,23 @@ ComposedDocument ComposeChartDocument(const DocumentChart& ch, const Interpretat
 
   const DocumentChartData& d = ch.chart;
   if (kind == ChartKind::Election) {
-    out.path = ru("Элекция\\Аспекты\\") +
+    out.path = Ru("Элекция\\Аспекты\\") +
                ArchiveDocumentName(dateText(d) + "  " + std::to_string(d.moment.hour) + "-" +
                                    TwoDigitText(std::abs(d.moment.minute)) + " .rtf");
-    out.folderCaption = ru("Элекция \\ Аспекты");
+    out.folderCaption = Ru("Элекция \\ Аспекты");
     out.menuPath = menuPathOf("Элекция ~ Архивные файлы ~ Аспекты");
   } else if (kind == ChartKind::Natal) {
-    out.path = ru("Радикс\\") + ArchiveDocumentName(d.name + " .rtf");
-    out.folderCaption = ru("Радикс");
+    out.path = Ru("Радикс\\") + ArchiveDocumentName(d.name + " .rtf");
+    out.folderCaption = Ru("Радикс");
     out.menuPath = menuPathOf(" Радикс ~ Архивные файлы ~ Интерпретация радикса");
   } else if (solar) {
-    out.path = ru("Соляр\\") +
+    out.path = Ru("Соляр\\") +
                ArchiveDocumentName(d.name + " - " + std::to_string(d.moment.year) + " .rtf");
-    out.folderCaption = ru("Соляр");
+    out.folderCaption = Ru("Соляр");
     out.menuPath = menuPathOf(" Прогноз ~ Архивные файлы ~ Интерпретация соляра");
   } else {
-    out.path = ru("Лунар\\") + ArchiveDocumentName(d.name + " - " + dateText(d) + " .rtf");
-    out.folderCaption = ru("Лунар");
+    out.path = Ru("Лунар\\") + ArchiveDocumentName(d.name + " - " + dateText(d) + " .rtf");
+    out.folderCaption = Ru("Лунар");
     out.menuPath = menuPathOf(" Прогноз ~ Архивные файлы ~ Интерпретация лунара");
   }
   AppendDocumentFooter(doc, out.folderCaption, out.menuPath);
@@ -226,14 +226,14 @@ ComposedDocument ComposeRelocationDocument(const DocumentChart& ch,
   std::string place = trimmed(d.place);
   std::string file = place.empty() ? d.name + " - " + latitudeText(d) + " - " + longitudeText(d)
                                    : d.name + " - " + d.place;
-  out.path = ru("Релокация\\") + ArchiveDocumentName(file + " .rtf");
+  out.path = Ru("Релокация\\") + ArchiveDocumentName(file + " .rtf");
 
   SectionContext c{ch, texts, doc};
   if (o.planetsInHouses)
     for (BodyIndex b : kBodyReadingOrder) WritePlanetSignHouse(c, b, PlanetSectionMode::Relocation);
   if (o.aspectsToAngles) WriteAspectSection(c, "Texts\\Rel-asp.txt", AspectList::Chart);
   if (o.midpointsOnAngles) WriteMidpointsOnAngles(c);
-  out.folderCaption = ru("Релокация");
+  out.folderCaption = Ru("Релокация");
   out.menuPath = menuPathOf(" Радикс ~ Архивные файлы ~ Релокация");
   AppendDocumentFooter(doc, out.folderCaption, out.menuPath);
   return out;
@@ -245,15 +245,15 @@ ComposedDocument ComposeLostObjectDocument(const DocumentChart& ch, DocumentHook
   AppendDocumentHeader(doc, ch.chart, HeaderLead::Horary, false);
   doc.appendEmptyLine();
   hooks.lostObjectJudgement(doc);
-  out.path = ru("Потерянные объекты\\") + ArchiveDocumentName(ch.chart.name + " .rtf");
-  out.folderCaption = ru("Потерянные объекты");
+  out.path = Ru("Потерянные объекты\\") + ArchiveDocumentName(ch.chart.name + " .rtf");
+  out.folderCaption = Ru("Потерянные объекты");
   out.menuPath = menuPathOf(" Поиск ~ Архивные файлы ~ Интерпретация");
   AppendDocumentFooter(doc, out.folderCaption, out.menuPath);
   return out;
 }
 
 std::string FailureWordOfFolder(const std::string& folder) {
-  return folder.compare(0, 5, ru("Синас")) == 0 ? "синастрию" : "интерпретацию";
+  return folder.compare(0, 5, Ru("Синас")) == 0 ? "синастрию" : "интерпретацию";
 }
 
 namespace {
@@ -282,7 +282,7 @@ int writeReporting(const std::filesystem::path& target, const std::string& bytes
   std::error_code ec;
   std::filesystem::create_directories(target.parent_path(), ec);
   if (ec) return ec.value();
-  return writeFileAtomicReporting(target, bytes);
+  return WriteFileAtomicReporting(target, bytes);
 }
 
 std::string numbered(const std::string& path, int n) {
@@ -324,7 +324,7 @@ SaveOutcome SaveComposedDocument(
   int error = writeReporting(target, WriteRtf(composed.document.rich()));
   if (error != 0) {
     out.failureText = "Не удалось сохранить " + FailureWordOfFolder(composed.folderCaption) +
-                      " в файл «" + cp1251ToUtf8(out.path) + "»: " + causeOf(error) + ".";
+                      " в файл «" + Cp1251ToUtf8(out.path) + "»: " + causeOf(error) + ".";
     return out;
   }
   out.saved = true;

@@ -4,7 +4,7 @@
 
 namespace vm {
 
-DocumentState& documentState() {
+DocumentState& SharedDocumentState() {
   static DocumentState state;
   return StateScope<DocumentState>::active(state);
 }

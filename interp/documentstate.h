@@ -1,7 +1,7 @@
 #pragma once
 // The documents' shared state, owned by the interpretation subsystem: the option windows'
 // choices, the document last composed, and the opener's request and flags. One object for
-// the whole run, reached through documentState().
+// the whole run, reached through SharedDocumentState().
 #include "interp/documentoptions.h"
 #include "interp/interpretationdocument.h"
 
@@ -31,6 +31,6 @@ struct DocumentState {
   std::set<std::string> reportedRuleFaults;
 };
 
-DocumentState& documentState();
+DocumentState& SharedDocumentState();
 
 }  // namespace vm

@@ -152,15 +152,15 @@ void ForecastTextWriter::append(const std::string& text) {
 
 Lines ForecastTextWriter::open(const char* name) {
   readerTextFile_ = std::string("TEXTS\\") + name;
-  auto lines = readLines(ProgramFolder::resolveUnder(texts_.folder(), readerTextFile_));
+  auto lines = ReadLines(ProgramFolder::resolveUnder(texts_.folder(), readerTextFile_));
   if (!lines)
-    throw ForecastTextFileError(std::string("Не удаётся прочитать файл текстов ") + cp1251ToUtf8(readerTextFile_));
+    throw ForecastTextFileError(std::string("Не удаётся прочитать файл текстов ") + Cp1251ToUtf8(readerTextFile_));
   return *lines;
 }
 
 void ForecastTextWriter::formList(const Lines& lines, unsigned char moving, unsigned char aspect, unsigned char natal,
                                   std::size_t maxLength, bool alwaysHeading) {
-  const std::string heading = ru("Возможные формы реализации:");
+  const std::string heading = Ru("Возможные формы реализации:");
   if (alwaysHeading) append(heading);
   bool headed = alwaysHeading;
   std::size_t key = lines.size();
@@ -197,11 +197,11 @@ void ForecastTextWriter::pointPlacement(const std::string& line, bool withStreng
     const int house = HouseOfLongitude(chart_.cuspsA, chart_.natal[point.value]);
     if (house != 0) {
       const char* verb = point.value == 1 ? "Расположено" : (point.value == 2 || point.value == 6 ? "Расположена" : "Расположен");
-      append(ru(verb) + (house == 2 ? ru(" во ") : ru(" в ")) + romanOf(house) + ru(" доме натального гороскопа.") + "\r\n");
+      append(Ru(verb) + (house == 2 ? Ru(" во ") : Ru(" в ")) + romanOf(house) + Ru(" доме натального гороскопа.") + "\r\n");
     }
     if (chart_.housesRuledText) append(chart_.housesRuledText(point) + "\r\n");
   }
-  if (withStrength && line.size() >= 6) append(ru("Имеет силу ") + line.substr(3, 3) + ru(" балла.") + "\r\n");
+  if (withStrength && line.size() >= 6) append(Ru("Имеет силу ") + line.substr(3, 3) + Ru(" балла.") + "\r\n");
 }
 
 void ForecastTextWriter::equatorialArc(const std::string& line, bool showPeriod) {
@@ -216,19 +216,19 @@ void ForecastTextWriter::equatorialArc(const std::string& line, bool showPeriod)
                                                "[_\x94\x96\x60"
                                                "bfjmorw")
                                                    .find(line[2]) != std::string::npos;
-  std::string sentence = converse ? ru("Обратная э") : ru("Э");
-  sentence += ru("кваториальная дуга ");
+  std::string sentence = converse ? Ru("Обратная э") : Ru("Э");
+  sentence += Ru("кваториальная дуга ");
   if (aspect != kGlyphConjunction) sentence += glyphName(AspectNameGenitive, aspect);
   std::string ordinal;
   HouseOrdinalGenitive(house, ordinal);
-  sentence += pointGenitive(point.value) + ru(" к вершине ") + ordinal + ru(" дома.");
+  sentence += pointGenitive(point.value) + Ru(" к вершине ") + ordinal + Ru(" дома.");
   append(sentence);
   if (showPeriod)
-    append("\r\n" + ru("Период влияния:  ± ") + (aspect == kGlyphConjunction ? "12" : "6") + ru(" месяцев."));
+    append("\r\n" + Ru("Период влияния:  ± ") + (aspect == kGlyphConjunction ? "12" : "6") + Ru(" месяцев."));
   empty();
   const char strength = line.empty() ? ' ' : line[0];
-  if (strength == '-') append(ru("Дуга слабая, резонансные факторы отсутствуют.") + "\r\n");
-  else append(ru("Дуга сильная, резонансные факторы указывают на возможность следующих событий:"));
+  if (strength == '-') append(Ru("Дуга слабая, резонансные факторы отсутствуют.") + "\r\n");
+  else append(Ru("Дуга сильная, резонансные факторы указывают на возможность следующих событий:"));
   if (strength != '-' && strength != '*') return;
   const Lines lines = open("E-arcs.txt");
   const std::string k1 = " " + label + " ", k2 = std::string(" ") + static_cast<char>(aspect) + " ",
@@ -253,18 +253,18 @@ void ForecastTextWriter::equatorialArc(const std::string& line, bool showPeriod)
     bool headed = false, any = false;
     block([&](const std::string& l) {
       if (beginsWith(l, kBullet)) {
-        if (!headed) append(ru("Возможные формы проявления:"));
+        if (!headed) append(Ru("Возможные формы проявления:"));
         headed = any = true;
         show(l);
         return;
       }
       auto s = forSex(l, chart_.sexLetter);
       if (!s) return;
-      if (!headed) append(ru("Возможные формы реализации:"));
+      if (!headed) append(Ru("Возможные формы реализации:"));
       headed = any = true;
       show(fromBullet(*s, 200));
     });
-    if (!any) append(ru("Какие-либо серьезные события маловероятны."));
+    if (!any) append(Ru("Какие-либо серьезные события маловероятны."));
   } else {
     block([&](const std::string& l) {
       if (beginsWith(l, kBullet)) return;
@@ -276,7 +276,7 @@ void ForecastTextWriter::equatorialArc(const std::string& line, bool showPeriod)
       if (beginsWith(l, kBullet)) {
         if (!headed) {
           empty();
-          append(ru("Менее значимые формы проявления:"));
+          append(Ru("Менее значимые формы проявления:"));
           headed = true;
         }
         show(l);
@@ -286,7 +286,7 @@ void ForecastTextWriter::equatorialArc(const std::string& line, bool showPeriod)
       if (!s || HouseListedAndSignified(chart_, l, point)) return;
       if (!headed) {
         empty();
-        append(ru("Менее вероятные формы проявления:"));
+        append(Ru("Менее вероятные формы проявления:"));
         headed = true;
       }
       show(fromBullet(*s, 200));
@@ -294,7 +294,7 @@ void ForecastTextWriter::equatorialArc(const std::string& line, bool showPeriod)
   }
   if (footnote_) {
     empty();
-    append(ru(
+    append(Ru(
         " *)  События, отмеченные звездочкой, могут произойти только в том случае, если на их возможность в "
         "это же время указывают гороскопы всех родственников и близких, имеющих отношение к данному событию "
         "или его участникам."));
@@ -322,28 +322,28 @@ void ForecastTextWriter::movingPoint(const std::string& line, Direction kind, co
                                           {"Дирекционное ", "Дирекционная ", "Дирекционный "},
                                           {"Префекционное ", "Префекционная ", "Префекционный "}};
   const int gender = moving.value == 1 ? 0 : (moving.value == 2 || moving.value == 6 ? 1 : 2);
-  std::string s = ru(kAdjectives[static_cast<int>(kind)][gender]);
-  s += glyphName(direction ? GlyphPointCuspNameNominative : GlyphPointNameNominative, mg) + ru(" в ");
+  std::string s = Ru(kAdjectives[static_cast<int>(kind)][gender]);
+  s += glyphName(direction ? GlyphPointCuspNameNominative : GlyphPointNameNominative, mg) + Ru(" в ");
   if (kind == Direction::Progression && beginsWith(line, '='))
-    s += aspect == kGlyphOpposition ? ru("точной ") : ru("точном ");
+    s += aspect == kGlyphOpposition ? Ru("точной ") : Ru("точном ");
   s += glyphName(AspectNamePrepositional, aspect);
   bool feminine;
   if (direction) feminine = natal.value == 2 || natal.value == 6;
   else feminine = !(natal.value == 1 || (natal.value >= 3 && natal.value <= 5) || (natal.value >= 7 && natal.value <= 14));
-  if (conjunction) s += feminine ? ru(" с натальной ") : ru(" с натальным ");
-  else s += feminine ? ru(" к натальной ") : ru(" к натальному ");
+  if (conjunction) s += feminine ? Ru(" с натальной ") : Ru(" с натальным ");
+  else s += feminine ? Ru(" к натальной ") : Ru(" к натальному ");
   if (direction) s += glyphName(conjunction ? GlyphPointCuspNameInstrumental : GlyphPointCuspNameDative, ng);
   else s += glyphName(conjunction ? GlyphPointNameInstrumental : GlyphPointNameDative, ng);
   s += ".";
   append(s);
   if (kind == Direction::Progression && has(line, '-'))
-    append("\r\n" + ru("Прогрессия обратная, в большей степени проявляется психологически, чем событийно."));
-  if (kind == Direction::Prefection) append(ru("(указан день точного аспекта)"));
+    append("\r\n" + Ru("Прогрессия обратная, в большей степени проявляется психологически, чем событийно."));
+  if (kind == Direction::Prefection) append(Ru("(указан день точного аспекта)"));
   empty();
   formList(open(file), mg, aspect, ng, 200, false);
   if (kind == Direction::Progression && footnote_) {
     empty();
-    append(ru(
+    append(Ru(
         " *)  События, отмеченные звездочкой, могут произойти с большей вероятностью, если на них, кроме "
         "прогрессий, указывают также экваториальные дуги. При этом астрологические указания должны "
         "присутствовать в гороскопах всех родственников и близких, имеющих отношение к данному событию или "
@@ -359,11 +359,11 @@ void ForecastTextWriter::prefection(const std::string& line) { movingPoint(line,
 void ForecastTextWriter::chartArc(const std::string& raw, bool withPeriods) {
   const bool natalArc = mode_ == 'N';
   if (beginsWith(raw, 'd')) {
-    append(ru("СТЭ-конъюнкция") + (!withPeriods && has(raw, '[') ? ru(" (не точная).") : std::string()));
+    append(Ru("СТЭ-конъюнкция") + (!withPeriods && has(raw, '[') ? Ru(" (не точная).") : std::string()));
     empty();
-    append(ru("Проявляется как ") + (natalArc ? ru("натальная ") : ru("солярная ")) + ru("дуга, указывающая ") +
-           ru("на любое событие жизни."));
-    append(ru("Эффективн") + "a " + ru("в сочетании с транзитами."));  // spelled with a Latin 'a'
+    append(Ru("Проявляется как ") + (natalArc ? Ru("натальная ") : Ru("солярная ")) + Ru("дуга, указывающая ") +
+           Ru("на любое событие жизни."));
+    append(Ru("Эффективн") + "a " + Ru("в сочетании с транзитами."));  // spelled with a Latin 'a'
     return;
   }
   const std::string line = " " + raw;
@@ -376,35 +376,35 @@ void ForecastTextWriter::chartArc(const std::string& raw, bool withPeriods) {
   HouseNumeralAs(house, label);
   HouseOrdinalGenitive(house, ordinal);
   bool formsByHouse = false;
-  append((natalArc ? ru("Натальная дуга ") : ru("Солярная дуга ")) + pointGenitive(point.value) + ru(" к вершине ") + ordinal +
-         ru(" дома (") + houseSystemName(natalArc ? chart_.natalArcHouseSystem : chart_.solarArcHouseSystem) + ")." +
+  append((natalArc ? Ru("Натальная дуга ") : Ru("Солярная дуга ")) + pointGenitive(point.value) + Ru(" к вершине ") + ordinal +
+         Ru(" дома (") + houseSystemName(natalArc ? chart_.natalArcHouseSystem : chart_.solarArcHouseSystem) + ")." +
          "\r\n");
   const double score = chart_.planetScore ? chart_.planetScore(point) : 0;
   const bool signifies = chart_.signifiesHouse && chart_.signifiesHouse(house, point);
   const bool approaching = has(line, '{');
-  const std::string forms = ru("Возможные формы реализации:");
+  const std::string forms = Ru("Возможные формы реализации:");
   if (signifies && score > 4.49) {
-    append(ru("Дуга очень сильная") + (withPeriods ? ru(", период влияния: ± 5 дней.")
-                                                   : (approaching ? ru(", но не точная.") : std::string("."))));
+    append(Ru("Дуга очень сильная") + (withPeriods ? Ru(", период влияния: ± 5 дней.")
+                                                   : (approaching ? Ru(", но не точная.") : std::string("."))));
     empty();
     append(forms);
   }
   if ((signifies && score <= 4.49) || (score > 4.49 && !signifies)) {
-    append(ru("Дуга сильная") + (withPeriods ? ru(", период влияния: ± 3 дня.")
-                                             : (approaching ? ru(", не точная.") : std::string("."))));
+    append(Ru("Дуга сильная") + (withPeriods ? Ru(", период влияния: ± 3 дня.")
+                                             : (approaching ? Ru(", не точная.") : std::string("."))));
     empty();
     append(forms);
   }
   if (has(line, '*') && score <= 4.49 && !signifies) {
-    if (withPeriods) append(ru("Период влияния: ± 3 дня."));
-    else if (approaching) append(ru("Дуга не точная.") + "\r\n");
-    append(ru("Дуга является сильной в отношении следующих форм реализации:"));
+    if (withPeriods) append(Ru("Период влияния: ± 3 дня."));
+    else if (approaching) append(Ru("Дуга не точная.") + "\r\n");
+    append(Ru("Дуга является сильной в отношении следующих форм реализации:"));
     formsByHouse = true;
   }
   if (!has(line, '*')) {
-    append(ru("Дуга слабая, ") + (approaching && !withPeriods ? ru("не точная, ") : std::string()) +
-           ru("действует только ") + ru("в резонансе с долгосрочными или ежедневными транзитами."));
-    if (withPeriods) append(ru("Период влияния: ± 2 дня."));
+    append(Ru("Дуга слабая, ") + (approaching && !withPeriods ? Ru("не точная, ") : std::string()) +
+           Ru("действует только ") + Ru("в резонансе с долгосрочными или ежедневными транзитами."));
+    if (withPeriods) append(Ru("Период влияния: ± 2 дня."));
     empty();
     append(forms);
   }
@@ -442,7 +442,7 @@ void ForecastTextWriter::chartArc(const std::string& raw, bool withPeriods) {
       if (!s) return;
       if (!headed) {
         empty();
-        append(ru("Менее вероятные формы реализации:"));
+        append(Ru("Менее вероятные формы реализации:"));
         headed = true;
       }
       append(*s);
@@ -455,15 +455,15 @@ void ForecastTextWriter::chartArc(const std::string& raw, bool withPeriods) {
   if (house == 6 || house == 8 || house == 12) b -= 25;
   if (b < 5) b = 5;
   empty();
-  append(ru("Качественный характер проявления дуги определяется соотношением благотворного и негативного "
+  append(Ru("Качественный характер проявления дуги определяется соотношением благотворного и негативного "
             "влияния. В данном случае оно составляет ") +
          std::to_string(b) + ":" + std::to_string(100 - b) +
-         ru(", без учета \"проработки\" или \"запущенности\" планеты."));
+         Ru(", без учета \"проработки\" или \"запущенности\" планеты."));
   if (has(line, '*')) {
     empty();
-    append(ru("Натальные и солярные дуги проявляются гораздо эффективнее в сочетании с аналогичными по трактовке "
+    append(Ru("Натальные и солярные дуги проявляются гораздо эффективнее в сочетании с аналогичными по трактовке "
               "транзитами") +
-           (withPeriods ? ru(" (включая долгосрочные, приведенные над таблицей).") : std::string(".")));
+           (withPeriods ? Ru(" (включая долгосрочные, приведенные над таблицей).") : std::string(".")));
   }
 }
 
@@ -472,19 +472,19 @@ void ForecastTextWriter::birthDataHeader() {
   append(chart_.name + "\r\n");
   std::snprintf(buf, sizeof buf, "%d.%02d.%d  %d:%02d:%02d GMT", chart_.moment.day, chart_.moment.month, chart_.moment.year, chart_.moment.hour,
                 chart_.moment.minute, chart_.moment.second);
-  append(ru("Время рождения:  ") + buf + "\r\n");
+  append(Ru("Время рождения:  ") + buf + "\r\n");
   const bool north = chart_.coordinates.latitude() >= 0, east = chart_.coordinates.longitude() >= 0;
   std::snprintf(buf, sizeof buf, "%02d\xB0%02d'", std::abs(chart_.coordinates.latDeg), std::abs(chart_.coordinates.latMin));
-  std::string place = ru("Место рождения:  ") + chart_.place + "   " + buf + (north ? ru("с") : ru("ю")) + " - ";
+  std::string place = Ru("Место рождения:  ") + chart_.place + "   " + buf + (north ? Ru("с") : Ru("ю")) + " - ";
   std::snprintf(buf, sizeof buf, "%03d\xB0%02d'", std::abs(chart_.coordinates.lonDeg), std::abs(chart_.coordinates.lonMin));
-  append(place + buf + (east ? ru("в") : ru("з")));
+  append(place + buf + (east ? Ru("в") : Ru("з")));
 }
 
 void ForecastTextWriter::retrogradeTransit(const std::string& line) {
   for (ObjectCode code{5}; code.value <= 12; ++code) {
     const unsigned char g = GlyphOfObjectCode(code);
     if (!has(line, static_cast<char>(g))) continue;
-    append(glyphName(GlyphPointNameNominative, g) + ru(" в ретроградной фазе движения."));
+    append(glyphName(GlyphPointNameNominative, g) + Ru(" в ретроградной фазе движения."));
     const Lines lines = open("R-TR-PL.txt");
     empty();
     const std::string key = "[" + TwoDigitText(code.value);
@@ -529,11 +529,11 @@ void ForecastTextWriter::lunarDay(const std::string& line) {
   const std::string under(19, '_');
   const std::size_t blank = line.find(' ');
   const std::size_t slash = line.find('/');
-  const std::string lunar = ru("-й лунный день");
+  const std::string lunar = Ru("-й лунный день");
   if (slash == std::string::npos) {
     const std::string shown = line.substr(1, blank == std::string::npos ? std::string::npos : blank - 1);
     const std::string number = blank != std::string::npos && blank >= 4 ? line.substr(1, blank - 3) : shown;
-    day(number, shown + ru(" лунный день"));
+    day(number, shown + Ru(" лунный день"));
     return;
   }
   // Two lunar days or more: their numbers between the '/' up to the first blank, and the
@@ -556,9 +556,9 @@ void ForecastTextWriter::lunarDay(const std::string& line) {
   auto time = [&](std::size_t i) { return i < times.size() ? times[i] : std::string(); };
   for (std::size_t i = 0; i < numbers.size(); ++i) {
     const bool last = i + 1 == numbers.size();
-    const std::string span = i == 0 ? ru("до ") + time(0)
-                             : last ? ru("с ") + time(i - 1)
-                                    : ru("с ") + time(i - 1) + ru(" до ") + time(i);
+    const std::string span = i == 0 ? Ru("до ") + time(0)
+                             : last ? Ru("с ") + time(i - 1)
+                                    : Ru("с ") + time(i - 1) + Ru(" до ") + time(i);
     day(numbers[i], numbers[i] + lunar + " (" + span + ")");
     if (last) break;
     append(under);
@@ -616,17 +616,17 @@ void ForecastTextWriter::phasesParagraph(const std::string& key) {
 
 void ForecastTextWriter::moonPhaseOrEclipse(unsigned char glyph) {
   append(glyphName(GlyphPointNameNominative, glyph));
-  append(ru("(указана координата и точное время)"));
+  append(Ru("(указана координата и точное время)"));
   empty();
   phasesParagraph(std::string("[") + static_cast<char>(glyph) + "]");
 }
 
 void ForecastTextWriter::rulerOrVoidMoon(unsigned char mark) {
-  if (mark == linemark::kHourRuler) append(ru("Управитель часа"));
-  else if (mark == linemark::kDayRuler) append(ru("Управитель дня"));
+  if (mark == linemark::kHourRuler) append(Ru("Управитель часа"));
+  else if (mark == linemark::kDayRuler) append(Ru("Управитель дня"));
   else {
-    append(ru("Луна без курса"));
-    append(ru("[в скобках указан последний аспект Луны]"));
+    append(Ru("Луна без курса"));
+    append(Ru("[в скобках указан последний аспект Луны]"));
   }
   empty();
   phasesParagraph(mark == linemark::kHourRuler ? "[H]" : (mark == linemark::kDayRuler ? "[D]" : "[M]"));
@@ -647,7 +647,7 @@ bool ForecastTextWriter::moonInSigns(const std::string& line, unsigned char mark
 void ForecastTextWriter::moonInSign(int sign) {
   std::string in;
   SignNameIn(sign, in);
-  append(ru("Луна ") + in);
+  append(Ru("Луна ") + in);
   empty();
   const Lines lines = open("MOONSIGN.txt");
   const std::string key = TwoDigitText(sign);
@@ -671,14 +671,14 @@ void ForecastTextWriter::bodyTransit(const std::string& line, bool withPeriods, 
   t.withPeriods = withPeriods;
 
   append(transitHeadline(t));
-  if (transiting.value == 3 && !t.cuspLine) append(ru("Действует одновременно с транзитом Южного Узла."));
+  if (transiting.value == 3 && !t.cuspLine) append(Ru("Действует одновременно с транзитом Южного Узла."));
   if (transiting.value == 2 && withPeriods) moonTransitDuration(t);
   transitCategory(t);
   if (line.find_first_of("AIX") == std::string::npos && (!has(line, 'V') || has(line, 'i'))) transitParagraphs(t);
   if (t.conjunction && t.natal.value != transiting.value && transiting.value >= 1 && transiting.value <= 12 &&
       t.natal.value >= 1 && t.natal.value <= 12 && has(line, ']') && t.signifiesLove) {
     empty();
-    append(ru(
+    append(Ru(
         "Если в этот день имеются астрологические указания на любовное знакомство (или знакомство уже "
         "состоялось), то отношения между людьми могут быть весьма продолжительными и запоминающимися."));
   }
@@ -687,22 +687,22 @@ void ForecastTextWriter::bodyTransit(const std::string& line, bool withPeriods, 
 // "Транзит <body> через <aspect> к натальному <point>." with single blanks.
 std::string ForecastTextWriter::transitHeadline(const TransitLine& t) const {
   const ObjectCode natal = t.natal;
-  std::string s = has(t.line, "[0]") ? ru("Точный транзит ") : ru("Транзит ");
-  s += pointGenitive(t.transiting.value) + ru(" через ");
+  std::string s = has(t.line, "[0]") ? Ru("Точный транзит ") : Ru("Транзит ");
+  s += pointGenitive(t.transiting.value) + Ru(" через ");
   const bool bodyLike = natal.value == 1 || natal.value == 3 || natal.value == 4 || natal.value == 5 || (natal.value >= 7 && natal.value <= 12) || natal.value == 93;
   if (natal == t.transiting) {
-    s += t.conjunction ? ru("свое натальное положение.")
-                       : glyphName(AspectNameAccusative, t.aspect) + ru("к своему натальному положению.");
+    s += t.conjunction ? Ru("свое натальное положение.")
+                       : glyphName(AspectNameAccusative, t.aspect) + Ru("к своему натальному положению.");
   } else if (t.conjunction) {
-    if (t.cuspLine) s += ru("куспид ") + romanOf(natal.value - 12) + ru(" дома (") + houseSystemName(chart_.transitHouseSystem) + ")";
-    else if (natal.value == 1) s += ru("натальное Солнце.");
-    else if (natal.value == 2) s += ru("натальную Луну.");
-    else if (natal.value == 6) s += ru("натальную Венеру.");
-    else if (bodyLike) s += ru("натальный ") + glyphName(GlyphPointNameNominative, t.natalGlyph) + ".";
+    if (t.cuspLine) s += Ru("куспид ") + romanOf(natal.value - 12) + Ru(" дома (") + houseSystemName(chart_.transitHouseSystem) + ")";
+    else if (natal.value == 1) s += Ru("натальное Солнце.");
+    else if (natal.value == 2) s += Ru("натальную Луну.");
+    else if (natal.value == 6) s += Ru("натальную Венеру.");
+    else if (bodyLike) s += Ru("натальный ") + glyphName(GlyphPointNameNominative, t.natalGlyph) + ".";
   } else if (bodyLike) {
-    s += glyphName(AspectNameAccusative, t.aspect) + ru("к натальному ") + glyphName(GlyphPointNameDative, t.natalGlyph) + ".";
+    s += glyphName(AspectNameAccusative, t.aspect) + Ru("к натальному ") + glyphName(GlyphPointNameDative, t.natalGlyph) + ".";
   } else if (natal.value == 2 || natal.value == 6) {
-    s += glyphName(AspectNameAccusative, t.aspect) + ru("к натальной ") + glyphName(GlyphPointNameDative, t.natalGlyph) + ".";
+    s += glyphName(AspectNameAccusative, t.aspect) + Ru("к натальной ") + glyphName(GlyphPointNameDative, t.natalGlyph) + ".";
   }
   while (has(s, "  ")) s.replace(s.find("  "), 2, " ");
   return s;
@@ -713,16 +713,16 @@ void ForecastTextWriter::moonTransitDuration(const TransitLine& t) {
   const unsigned char aspect = t.aspect;
   std::string duration;
   if (!t.cuspLine) {
-    if (t.conjunction) duration = ru(" 8 часов");
-    else if (aspect == kGlyphSemisquare || aspect == kGlyphSesquiquadrate) duration = ru(" 2 часа");
+    if (t.conjunction) duration = Ru(" 8 часов");
+    else if (aspect == kGlyphSemisquare || aspect == kGlyphSesquiquadrate) duration = Ru(" 2 часа");
     else if (aspect == kGlyphSextile || aspect == kGlyphSquare || aspect == kGlyphTrine || aspect == kGlyphOpposition)
-      duration = ru(" 6 часов");
+      duration = Ru(" 6 часов");
   } else {
     const int natal = t.natal.value;
-    duration = natal == 13 || natal == 16 || natal == 19 || natal == 22 ? ru(" 6 часов") : ru(" 2 часа");
+    duration = natal == 13 || natal == 16 || natal == 19 || natal == 22 ? Ru(" 6 часов") : Ru(" 2 часа");
   }
   if (!duration.empty())
-    append(ru("Продолжительность влияния: ±") + duration + ru(" относительно указанного времени."));
+    append(Ru("Продолжительность влияния: ±") + duration + Ru(" относительно указанного времени."));
 }
 
 // The category of the transit: over its own place, a conjunction, another aspect.
@@ -730,29 +730,29 @@ void ForecastTextWriter::transitCategory(const TransitLine& t) {
   const ObjectCode natal = t.natal, transiting = t.transiting;
   if (!t.parallel) {
     empty();
-    if (natal == transiting) append(ru("Транзит первой категории."));
+    if (natal == transiting) append(Ru("Транзит первой категории."));
   }
   if (natal != transiting && t.conjunction && !t.cuspLine) {
     std::string ending;
     if (has(t.line, "[0]") || has(t.line, "[R]") || has(t.line, "[D]"))
-      ending = t.withPeriods ? ru(" именно в этот день.") : ru(" именно в это время.");
-    else if (transiting.value == 2) ending = ru(" в момент точного соединения.");
+      ending = t.withPeriods ? Ru(" именно в этот день.") : Ru(" именно в это время.");
+    else if (transiting.value == 2) ending = Ru(" в момент точного соединения.");
     else if (mode_ == 'T')
       ending = transiting.value >= 5 && transiting.value <= 7
-                   ? ru(" в день точного соединения (или в день максимального приближения).")
-                   : ru(" в день точного соединения.");
-    else ending = ru(" в дни точного соединения.");
-    append(ru("Транзит второй категории, наиболее эффективно проявляется") + ending);
+                   ? Ru(" в день точного соединения (или в день максимального приближения).")
+                   : Ru(" в день точного соединения.");
+    else ending = Ru(" в дни точного соединения.");
+    append(Ru("Транзит второй категории, наиболее эффективно проявляется") + ending);
   }
   if (natal != transiting && !t.conjunction && !t.parallel) {
     const unsigned char aspect = t.aspect;
-    std::string s = ru("Транзит третьей категории, самостоятельно проявляется слабо.");
+    std::string s = Ru("Транзит третьей категории, самостоятельно проявляется слабо.");
     const bool soft = aspect == kGlyphSextile || aspect == kGlyphTrine || aspect == kGlyphSemisextile ||
                       aspect == kGlyphQuincunx;
     if (t.signifiesLove && soft && transiting.value > 7 && mode_ != 'Y')
-      s += ru(" Однако если в ") + (mode_ == 'T' ? ru("этот день") : ru("дни точного аспекта")) +
-           ru(" имеются дуги или транзиты, указывающие на ") + ru("любовное знакомство (или знакомство уже состоялось), то ") +
-           ru("отношения между людьми могут быть весьма продолжительными ") + ru("и запоминающимися.");
+      s += Ru(" Однако если в ") + (mode_ == 'T' ? Ru("этот день") : Ru("дни точного аспекта")) +
+           Ru(" имеются дуги или транзиты, указывающие на ") + Ru("любовное знакомство (или знакомство уже состоялось), то ") +
+           Ru("отношения между людьми могут быть весьма продолжительными ") + Ru("и запоминающимися.");
     append(s);
   }
 }
@@ -776,9 +776,9 @@ void ForecastTextWriter::transitParagraphs(const TransitLine& t) {
     houseElementParagraphs(lines, t, harmony);
   }
   empty();
-  append(mode_ == 'T' ? ru("Транзиты действуют гораздо эффективнее в сочетании с аналогичными по трактовке "
+  append(mode_ == 'T' ? Ru("Транзиты действуют гораздо эффективнее в сочетании с аналогичными по трактовке "
                            "натальными или солярными дугами.")
-                      : ru("Транзит работает эффективнее в периоды действия аналогичных по трактовке натальных "
+                      : Ru("Транзит работает эффективнее в периоды действия аналогичных по трактовке натальных "
                            "или солярных дуг."));
 }
 
@@ -790,9 +790,9 @@ void ForecastTextWriter::houseElementParagraphs(const Lines& lines, const Transi
   for (int h = 1; h <= 12; ++h) {
     if (!chart_.signifiesHouse || !chart_.signifiesHouse(h, transiting)) continue;
     empty();
-    append((first ? ru("Кроме того, влияние транзитно") : ru("Влияние транзитно")) +
-           (transiting.value == 2 || transiting.value == 6 ? ru("й ") : ru("го ")) + pointGenitive(transiting.value) +
-           ru(" как элемента ") + romanOf(h) + ru(" дома") + " (" + houseSystemName(chart_.elementsHouseSystem) + "):");
+    append((first ? Ru("Кроме того, влияние транзитно") : Ru("Влияние транзитно")) +
+           (transiting.value == 2 || transiting.value == 6 ? Ru("й ") : Ru("го ")) + pointGenitive(transiting.value) +
+           Ru(" как элемента ") + romanOf(h) + Ru(" дома") + " (" + houseSystemName(chart_.elementsHouseSystem) + "):");
     first = false;
     const std::string hh = TwoDigitText(h), nn = " " + TwoDigitText(planetFileNumberChiron(t.natal.value));
     std::size_t key = lines.size();
@@ -831,13 +831,13 @@ void ForecastTextWriter::cuspTransit(ObjectCode transiting, int natal) {
   if (H != 0) {
     const unsigned char g = GlyphOfObjectCode(transiting);
     std::string verb;
-    if (transiting.value == 1) verb = ru("расположено");
-    else if (transiting.value == 2 || transiting.value == 6) verb = ru("расположена");
-    else if (transiting.value != 3 && transiting.value != 4) verb = ru("расположен");
+    if (transiting.value == 1) verb = Ru("расположено");
+    else if (transiting.value == 2 || transiting.value == 6) verb = Ru("расположена");
+    else if (transiting.value != 3 && transiting.value != 4) verb = Ru("расположен");
     std::string ruled = chart_.housesRuledTextAlt ? chart_.housesRuledTextAlt(transiting) : std::string();
-    if (!ruled.empty()) ruled = (has(ruled, ru("У")) ? ru("у") : ru("д")) + ruled.substr(1);
-    std::string s = glyphName(GlyphPointNameNominative, g) + " " + verb + (H == 2 ? ru(" во ") : ru(" в ")) + romanOf(H) +
-                    ru(" доме натального гороскопа, ") + ruled;
+    if (!ruled.empty()) ruled = (has(ruled, Ru("У")) ? Ru("у") : Ru("д")) + ruled.substr(1);
+    std::string s = glyphName(GlyphPointNameNominative, g) + " " + verb + (H == 2 ? Ru(" во ") : Ru(" в ")) + romanOf(H) +
+                    Ru(" доме натального гороскопа, ") + ruled;
     for (int i = 0; i < 9 && has(s, "  "); ++i) s.replace(s.find("  "), 2, " ");
     if (const std::size_t dot = s.find('.'); dot != std::string::npos) s.erase(dot, 1);
     s += " (" + houseSystemName(chart_.transitHouseSystem) + ").";
@@ -847,7 +847,7 @@ void ForecastTextWriter::cuspTransit(ObjectCode transiting, int natal) {
   auto element = [&](int h) {
     std::string cusp;
     CuspName(natal, cusp);
-    append(ru("Транзит элемента ") + romanOf(h) + ru(" дома через ") + cusp);
+    append(Ru("Транзит элемента ") + romanOf(h) + Ru(" дома через ") + cusp);
     paragraph("[" + ThreePlaceText(h) + "." + TwoDigitText(C) + "]");
   };
   if (H != 0) element(H);

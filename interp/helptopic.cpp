@@ -7,7 +7,7 @@
 namespace vm {
 
 std::filesystem::path HelpTopicPath(std::string_view utf8Title) {
-  return ProgramFolder::path("HELP\\" + safePathComponent(utf8ToCp1251(utf8Title)) + ".rtf");
+  return ProgramFolder::path("HELP\\" + SafePathComponent(Utf8ToCp1251(utf8Title)) + ".rtf");
 }
 
 QString HelpCaption(std::string_view utf8Title) {
@@ -24,7 +24,7 @@ std::optional<HelpTopic> LoadHelpTopic(std::string_view utf8Title, QString* erro
     return std::nullopt;
   };
   const std::filesystem::path source = HelpTopicPath(utf8Title);
-  const BytesRead bytes = readFileBytesTellingWhy(source);
+  const BytesRead bytes = ReadFileBytesTellingWhy(source);
   if (bytes.failure == ReadFailure::Missing)
     return fail(QStringLiteral("Раздел справки «%1» не найден: нет файла HELP\\%1.rtf в папке программы.")
                     .arg(title));
@@ -35,11 +35,11 @@ std::optional<HelpTopic> LoadHelpTopic(std::string_view utf8Title, QString* erro
   if (!document)
     return fail(QStringLiteral("Раздел справки «%1» не читается: файл HELP\\%1.rtf повреждён.").arg(title));
   // The working copy of the shown topic; a failed copy does not keep the topic from showing.
-  (void)writeFileAtomic(ProgramFolder::path("h.rtf"), bytes.bytes);
+  (void)WriteFileAtomic(ProgramFolder::path("h.rtf"), bytes.bytes);
   // A heading that repeats the file name shows it as the caption, without its suffix.
   if (!document->paragraphs.empty() && document->paragraphs.front().runs.size() == 1) {
     RtfRun& heading = document->paragraphs.front().runs.front();
-    if (heading.text == utf8ToCp1251(utf8Title)) heading.text = fromQString(HelpCaption(utf8Title));
+    if (heading.text == Utf8ToCp1251(utf8Title)) heading.text = FromQString(HelpCaption(utf8Title));
   }
   return HelpTopic{std::move(*document), source};
 }

@@ -5,12 +5,12 @@
 namespace vm {
 
 Lines InterpretationTexts::read(std::string_view relativePath) const {
-  auto lines = readLines(ProgramFolder::resolveUnder(folder_, relativePath));
+  auto lines = ReadLines(ProgramFolder::resolveUnder(folder_, relativePath));
   return lines ? *lines : Lines{};
 }
 
 LinesRead InterpretationTexts::readTellingWhy(std::string_view relativePath) const {
-  return readLinesTellingWhy(ProgramFolder::resolveUnder(folder_, relativePath));
+  return ReadLinesTellingWhy(ProgramFolder::resolveUnder(folder_, relativePath));
 }
 
 bool IsBlankTextLine(std::string_view line) {

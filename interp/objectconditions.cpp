@@ -71,8 +71,8 @@ enum class ObjectCodeKind {
 };
 
 ObjectCodeKind objectCodeKind(std::string_view code) {
-  static const std::string words[7] = {ru("ОБИ"), ru("ИЗГ"), ru("ЭКЗ"), ru("ПАД"),
-                                       ru("ВКЛ"), ru("РЕТ"), ru("ПОС")};
+  static const std::string words[7] = {Ru("ОБИ"), Ru("ИЗГ"), Ru("ЭКЗ"), Ru("ПАД"),
+                                       Ru("ВКЛ"), Ru("РЕТ"), Ru("ПОС")};
   for (int i = 0; i < 7; ++i)
     if (code == words[i]) return static_cast<ObjectCodeKind>(i);
   if (code.empty()) return ObjectCodeKind::Unknown;
@@ -99,9 +99,9 @@ void failForm(const RuleEvaluation& ev, bool& readable, const char* why) {
 // 'Г' soft aspects; in a list also 'П' (bodies) or 'К' (cusps) keep every member.
 bool keptByFilter(const RuleEvaluation& ev, char filter, RuleObjectNumber n, bool member) {
   switch (filter) {
-    case letter::Zh: return ev.rowHasAspectLetter(n, ru("НС"));
-    case letter::N: return !ev.rowHasAspectLetter(n, ru("НС"));
-    case letter::G: return ev.rowHasAspectLetter(n, ru("ЛП"));
+    case letter::Zh: return ev.rowHasAspectLetter(n, Ru("НС"));
+    case letter::N: return !ev.rowHasAspectLetter(n, Ru("НС"));
+    case letter::G: return ev.rowHasAspectLetter(n, Ru("ЛП"));
     default: break;
   }
   if (!member) return true;
@@ -133,7 +133,7 @@ NamedObjects objectsOfCondition(const RuleEvaluation& ev, char where, char filte
   } else if (where == letter::K && nn == 0) {
     o.isList = true;
     if (ev.hasHouses())
-      for (int h = 1; h <= 12; ++h) members.push_back(ruleobj::ofCusp(h));
+      for (int h = 1; h <= 12; ++h) members.push_back(ruleobj::OfCusp(h));
   } else if (where == letter::Ee || (range && where != letter::P && where != letter::K)) {
     failForm(ev, readable,
              "в условии одного объекта эта буква не допускается: ожидались П, К, У, С, Д или И (в диапазоне только П или К)");
@@ -270,8 +270,8 @@ bool candidatesHold(const RuleEvaluation& ev, const NamedObjects& o, const Objec
 bool nearHouseChainHolds(const RuleEvaluation& ev, char where, int k) {
   std::string previous = std::to_string(PreviousHouse(k));
   if (previous.size() < 2) previous = "0" + previous;
-  std::string built = std::string(1, ev.at(1)) + where + std::string(ev.columns(4, 5)) + ru(".000.К") +
-                      std::string(ev.columns(8, 9)) + "]+[" + std::string(ev.columns(2, 6)) + ru("Т") + previous +
+  std::string built = std::string(1, ev.at(1)) + where + std::string(ev.columns(4, 5)) + Ru(".000.К") +
+                      std::string(ev.columns(8, 9)) + "]+[" + std::string(ev.columns(2, 6)) + Ru("Т") + previous +
                       "]";
   // Each condition of a chain is read on the rest of its line, which must be 13
   // characters long: the blanks keep the second one readable.
@@ -326,9 +326,9 @@ void RuleEvaluation::houseDegreeForm() {
     for (RuleObjectNumber b{1}; b.value <= 20; ++b) {
       if (!shown(b)) continue;
       bool keep = filter == letter::P;
-      if (filter == letter::Zh) keep = rowHasAspectLetter(b, ru("НС"));
-      if (filter == letter::N) keep = !rowHasAspectLetter(b, ru("НС"));
-      if (filter == letter::G) keep = rowHasAspectLetter(b, ru("ЛП"));
+      if (filter == letter::Zh) keep = rowHasAspectLetter(b, Ru("НС"));
+      if (filter == letter::N) keep = !rowHasAspectLetter(b, Ru("НС"));
+      if (filter == letter::G) keep = rowHasAspectLetter(b, Ru("ЛП"));
       if (keep) bodies.push_back(b);
     }
   } else if (nn.value >= 1 && nn.value <= 21) {

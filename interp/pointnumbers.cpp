@@ -88,13 +88,13 @@ std::string PointNameByNumber(AspectPointNumber n, GrammaticalCase c) {
   };
   int form = static_cast<int>(c);
   for (const Names& e : kNames)
-    if (e.number == n.value) return ru(e.forms[form]);
+    if (e.number == n.value) return Ru(e.forms[form]);
   if (n.value >= 17 && n.value <= 24) {
     static constexpr int kHouse[8] = {2, 3, 5, 6, 8, 9, 11, 12};
     static const char* kCusp[4] = {"Куспид ", "Куспида ", "Куспиду ", "Куспидом "};
     std::string ordinal;
     HouseOrdinalGenitive(kHouse[n.value - 17], ordinal);
-    return ru(kCusp[form]) + ordinal + ru(" дома");
+    return Ru(kCusp[form]) + ordinal + Ru(" дома");
   }
   return {};
 }

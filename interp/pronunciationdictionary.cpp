@@ -74,9 +74,9 @@ std::optional<DictionaryEntry> ParseDictionaryLine(std::string_view raw) {
 void ApplyPronunciationEntry(std::string& text, const DictionaryEntry& e) {
   std::string replacement = e.replacement;
   std::replace(replacement.begin(), replacement.end(), ' ', kBlankMark);
-  const std::string key = e.caseSensitive ? e.word : cp1251Lower(e.word);
-  if (key.empty() || key == cp1251Lower(replacement)) return;
-  std::string lower = e.caseSensitive ? text : cp1251Lower(text);
+  const std::string key = e.caseSensitive ? e.word : Cp1251Lower(e.word);
+  if (key.empty() || key == Cp1251Lower(replacement)) return;
+  std::string lower = e.caseSensitive ? text : Cp1251Lower(text);
   std::size_t from = 0;
   while (from < lower.size()) {
     const std::size_t p = lower.find(key, from);
@@ -90,7 +90,7 @@ void ApplyPronunciationEntry(std::string& text, const DictionaryEntry& e) {
       continue;
     }
     text.replace(p, key.size(), replacement);
-    lower.replace(p, key.size(), e.caseSensitive ? replacement : cp1251Lower(replacement));
+    lower.replace(p, key.size(), e.caseSensitive ? replacement : Cp1251Lower(replacement));
     from = p + replacement.size();
   }
 }
@@ -149,12 +149,12 @@ Lines LinesBeforeEndMarker(const Lines& lines) {
 }
 
 Lines SortDictionaryLines(Lines lines) {
-  std::stable_sort(lines.begin(), lines.end(), russianLess);
+  std::stable_sort(lines.begin(), lines.end(), RussianLessThan);
   return lines;
 }
 
 std::filesystem::path DictionaryPath(std::string_view utf8Voice) {
-  const std::string name = safePathComponent(utf8ToCp1251(utf8Voice));
+  const std::string name = SafePathComponent(Utf8ToCp1251(utf8Voice));
   return ProgramFolder::path("DICTIONARY\\" + name + ".dic");
 }
 

@@ -78,7 +78,7 @@ class RuleRun {
       }
     }
     if (mode_ == RuleRunMode::Document) {
-      if (count == 0) doc_.appendLine(ru(" - нет указаний - "));
+      if (count == 0) doc_.appendLine(Ru(" - нет указаний - "));
       doc_.appendEmptyLine();
     }
     return more;
@@ -117,7 +117,7 @@ void AppendOutputLine(InterpretationDocument& doc, std::string_view text, int si
   run.bold = size > 10;
   run.halfPoints = size * 2;
   if (size == 10) run.colour = kRtfTeal;
-  const bool centred = size == 13 && text.substr(0, 5) == ru("ОБЩАЯ");
+  const bool centred = size == 13 && text.substr(0, 5) == Ru("ОБЩАЯ");
   std::vector<RtfRun> runs;
   if (!text.empty()) runs.push_back(run);
   doc.appendRuns(std::move(runs), centred ? RtfAlignment::Centre : RtfAlignment::Left);
@@ -164,16 +164,16 @@ std::string RuleFileFaultMessage(std::string_view fileName, const std::vector<Ru
   if (faults.empty()) return {};
   const RuleLineFault& first = faults.front();
   std::string expected = first.expected;
-  if (!expected.empty()) expected[0] = static_cast<char>(cp1251Upper(static_cast<unsigned char>(expected[0])));
-  std::string text = ru("В файле правил ") + std::string(fileName) + ru(" не удаётся прочитать условие в строке ") +
+  if (!expected.empty()) expected[0] = static_cast<char>(Cp1251Upper(static_cast<unsigned char>(expected[0])));
+  std::string text = Ru("В файле правил ") + std::string(fileName) + Ru(" не удаётся прочитать условие в строке ") +
                      std::to_string(first.line.number) + ":\r\n" + first.line.text.substr(0, 120) + "\r\n" +
                      expected + ".\r\n" +
-                     ru("Пока строка не исправлена, это правило не выполняется ни для одной карты.");
+                     Ru("Пока строка не исправлена, это правило не выполняется ни для одной карты.");
   if (faults.size() > 1) {
-    text += ru("\r\nНе читаются также строки:");
+    text += Ru("\r\nНе читаются также строки:");
     for (std::size_t i = 1; i < faults.size() && i <= 10; ++i)
       text += (i == 1 ? " " : ", ") + std::to_string(faults[i].line.number);
-    if (faults.size() > 11) text += ru(" и другие");
+    if (faults.size() > 11) text += Ru(" и другие");
     text += ".";
   }
   return text;
@@ -190,9 +190,9 @@ std::string RuleFileFaultMessageOnce(std::string_view fileName, const std::vecto
 
 std::string RadixRulesFailureMessage(ReadFailure failure) {
   return failure == ReadFailure::Missing
-             ? ru("Файл правил общей предрасположенности TEXTS\\Radix.txt не найден в папке программы. "
+             ? Ru("Файл правил общей предрасположенности TEXTS\\Radix.txt не найден в папке программы. "
                   "Верните его из папки Reserve или из дистрибутива программы.")
-             : ru("Файл правил общей предрасположенности TEXTS\\Radix.txt не удается прочитать. "
+             : Ru("Файл правил общей предрасположенности TEXTS\\Radix.txt не удается прочитать. "
                   "Верните его из папки Reserve или из дистрибутива программы.");
 }
 

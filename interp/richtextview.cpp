@@ -43,7 +43,7 @@ void FillTextDocument(const RtfDocument& model, QTextDocument& document) {
     QTextBlockFormat block;
     block.setAlignment(p.alignment == RtfAlignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft);
     QTextCharFormat base;
-    base.setFontFamilies({toQString(model.defaultFont)});
+    base.setFontFamilies({ToQString(model.defaultFont)});
     base.setFontPointSize(model.defaultHalfPoints / 2.0);
     if (first) {
       cursor.setBlockFormat(block);
@@ -54,13 +54,13 @@ void FillTextDocument(const RtfDocument& model, QTextDocument& document) {
     }
     for (const RtfRun& r : p.runs) {
       QTextCharFormat f = base;
-      QString text = toQString(r.text);
+      QString text = ToQString(r.text);
       if (!r.font.empty()) {
-        QString face = toQString(r.font);
+        QString face = ToQString(r.font);
         // The astrological glyph faces draw through the project's own fonts.
-        if (isGlyphFace(face)) {
-          f.setFontFamilies({familyForFace(face)});
-          text = textForFace(face, r.text);
+        if (IsGlyphFace(face)) {
+          f.setFontFamilies({FamilyForFace(face)});
+          text = TextForFace(face, r.text);
         } else {
           f.setFontFamilies({face});
         }
@@ -92,7 +92,7 @@ RtfDocument RtfDocumentOf(const QTextDocument& document) {
       QString text = fragment.text();
       text.replace(QChar::LineSeparator, QLatin1Char(' '));
       text.replace(QChar::Nbsp, QLatin1Char(' '));
-      run.text = fromQString(text);
+      run.text = FromQString(text);
       run.bold = f.fontWeight() >= QFont::Bold;
       run.italic = f.fontItalic();
       run.underline = f.fontUnderline();
@@ -102,8 +102,8 @@ RtfDocument RtfDocumentOf(const QTextDocument& document) {
       }
       const QStringList families = f.fontFamilies().toStringList();
       const QString family = families.isEmpty() ? QString() : families.front();
-      if (!family.isEmpty() && family != defaultFamily && family != toQString(model.defaultFont))
-        run.font = fromQString(family);
+      if (!family.isEmpty() && family != defaultFamily && family != ToQString(model.defaultFont))
+        run.font = FromQString(family);
       if (f.fontPointSize() > 0) run.halfPoints = static_cast<int>(std::lround(f.fontPointSize() * 2));
       if (run.halfPoints == model.defaultHalfPoints) run.halfPoints = 0;
       paragraph.runs.push_back(run);

@@ -42,11 +42,11 @@ struct RelationCode {
 const std::map<std::string, RelationCode>& relationCodes() {
   static const std::map<std::string, RelationCode> table = [] {
     std::map<std::string, RelationCode> t;
-    auto kind = [&](const char* code, RelationKind k) { t[ru(code)] = {k, {}}; };
+    auto kind = [&](const char* code, RelationKind k) { t[Ru(code)] = {k, {}}; };
     auto marks = [&](const char* code, std::initializer_list<const char*> ms) {
       RelationCode r;
-      for (const char* m : ms) r.marks.push_back(ru(m));
-      t[ru(code)] = r;
+      for (const char* m : ms) r.marks.push_back(Ru(m));
+      t[Ru(code)] = r;
     };
     kind("ОДН", RelationKind::SameObject);
     kind("ЗНК", RelationKind::SameSign);
@@ -89,12 +89,12 @@ const std::map<std::string, RelationCode>& relationCodes() {
 // The angles the group codes of the degree variant test.
 const std::map<std::string, std::vector<double>>& degreeGroups() {
   static const std::map<std::string, std::vector<double>> table = {
-      {ru("ННН"), {90, 180}},
-      {ru("НН0"), {90, 180, 0}},
-      {ru("ГГГ"), {60, 120}},
-      {ru("ГГ0"), {60, 120, 0}},
-      {ru("МММ"), {60, 120, 90, 180, 0}},
-      {ru("ААА"), {60, 120, 90, 180, 0, 30, 45, 135, 150}},
+      {Ru("ННН"), {90, 180}},
+      {Ru("НН0"), {90, 180, 0}},
+      {Ru("ГГГ"), {60, 120}},
+      {Ru("ГГ0"), {60, 120, 0}},
+      {Ru("МММ"), {60, 120, 90, 180, 0}},
+      {Ru("ААА"), {60, 120, 90, 180, 0, 30, 45, 135, 150}},
   };
   return table;
 }
@@ -155,7 +155,7 @@ RuleObjectNumber RuleEvaluation::cuspRuler(int house, bool second) const {
   if (!hasHouses() || house < 1 || house > 12) return ruleobj::None;
   int sign = signOf(c_.cusp[house]);
   const BodyIndex b = second ? SecondRulerOfSign(sign) : ModernRulerOfSign(sign);
-  return body::isPlanet(b) ? BodyIndexToRuleObject(b) : ruleobj::None;
+  return body::IsPlanet(b) ? BodyIndexToRuleObject(b) : ruleobj::None;
 }
 
 RuleObjectNumber RuleEvaluation::signRulerOf(RuleObjectNumber n, bool second) const {
@@ -164,7 +164,7 @@ RuleObjectNumber RuleEvaluation::signRulerOf(RuleObjectNumber n, bool second) co
   if (p < 0 || p >= 360) return ruleobj::None;
   int sign = signOf(p);
   const BodyIndex b = second ? SecondRulerOfSignForBody(sign) : ModernRulerOfSign(sign);
-  return body::isPlanet(b) ? BodyIndexToRuleObject(b) : ruleobj::None;
+  return body::IsPlanet(b) ? BodyIndexToRuleObject(b) : ruleobj::None;
 }
 
 RulePosition RuleEvaluation::position(char positionLetter, int numberColumn) const {
@@ -177,7 +177,7 @@ RulePosition RuleEvaluation::position(char positionLetter, int numberColumn) con
       if (n != 77 && n != 88) p.candidates[0] = RuleObjectNumber{n};
       break;
     case letter::K:
-      if (hasHouses() && n >= 1 && n <= 12) p.candidates[0] = ruleobj::ofCusp(n);
+      if (hasHouses() && n >= 1 && n <= 12) p.candidates[0] = ruleobj::OfCusp(n);
       break;
     case letter::U: p.candidates[0] = cuspRuler(n, false); break;
     case letter::S:
@@ -282,7 +282,7 @@ void RuleEvaluation::relationForm() {
   bool readable = known != relationCodes().end();
   if (!readable) noteFault("в позициях 6-8 ожидался код отношения: 000..180, ЗНК, ДОМ, ННН, ГГГ, ВРУ и другие");
 
-  const std::string luminaries = ru("СВТ");
+  const std::string luminaries = Ru("СВТ");
   const bool firstLuminaries = columns(2, 4) == luminaries, secondLuminaries = columns(10, 12) == luminaries;
   RulePosition first, second;
   if (!firstLuminaries) first = position(at(2), 3);
@@ -321,8 +321,8 @@ void RuleEvaluation::relationWildcards(bool& handled) {
       }
   };
   const std::string_view firstPos = columns(2, 4), secondPos = columns(10, 12);
-  const std::string p77 = ru("П77"), p88 = ru("П88"), luminaries = ru("СВТ");
-  auto firstRewrite = [&](const char* number) { return ru("[П") + number + std::string(tail); };
+  const std::string p77 = Ru("П77"), p88 = Ru("П88"), luminaries = Ru("СВТ");
+  auto firstRewrite = [&](const char* number) { return Ru("[П") + number + std::string(tail); };
   auto secondRewrite = [&](const char* number) {
     return std::string(columns(1, 10)) + number + "]";
   };
@@ -335,13 +335,13 @@ void RuleEvaluation::relationWildcards(bool& handled) {
   };
   if (firstPos == luminaries) {
     handled = true;
-    if (holds(ru("[П01") + std::string(tail)) && holds(ru("[П02") + std::string(tail)) && luminariesClose())
+    if (holds(Ru("[П01") + std::string(tail)) && holds(Ru("[П02") + std::string(tail)) && luminariesClose())
       result = true;
   }
   if (secondPos == luminaries) {
     handled = true;
     const std::string head(columns(1, 9));
-    if (holds(head + ru("П01]")) && holds(head + ru("П02]")) && luminariesClose()) result = true;
+    if (holds(head + Ru("П01]")) && holds(head + Ru("П02]")) && luminariesClose()) result = true;
   }
 }
 
@@ -409,7 +409,7 @@ void RuleEvaluation::testObjectRelation(RuleObjectNumber x, RuleObjectNumber y) 
 void RuleEvaluation::midpointForm() {
   RuleField a = field(3, 4), b = field(5, 6), orb = field(12, 13), nn = field(16, 17);
   const std::string code(columns(8, 10));
-  const bool parallel = code == ru("ПРЛ"), contraparallel = code == ru("КПР");
+  const bool parallel = code == Ru("ПРЛ"), contraparallel = code == Ru("КПР");
   RuleField angle = ReadRuleField(code);
   bool readable = true;
   auto fault = [&](const char* why) {

@@ -52,7 +52,7 @@ class RuleEvaluation {
   RuleField field(int first, int last) const { return ReadRuleField(columns(first, last)); }
   // Keeps the first reason (a UTF-8 literal).
   void noteFault(const char* why) const {
-    if (fault_.empty()) fault_ = ru(why);
+    if (fault_.empty()) fault_ = Ru(why);
   }
   // Applies a form's closing '}' in the given column: inverts the result of a readable
   // condition; an unreadable one stays as it is (it never holds).

@@ -18,7 +18,7 @@ inline constexpr RuleObjectNumber Sun{1}, Moon{2}, Mercury{3}, Venus{4}, Mars{5}
     Saturn{7}, Uranus{8}, Neptune{9}, Pluto{10}, NorthNode{11}, SouthNode{12},
     PartOfFortune{21}, FirstCusp{22}, LastCusp{33};
 inline constexpr RuleObjectNumber None = kNone;
-inline constexpr RuleObjectNumber ofCusp(int house) { return RuleObjectNumber{21 + house}; }
+inline constexpr RuleObjectNumber OfCusp(int house) { return RuleObjectNumber{21 + house}; }
 }  // namespace ruleobj
 
 int RuleObjectToTableRow(RuleObjectNumber n);

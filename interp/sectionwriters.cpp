@@ -87,7 +87,7 @@ std::size_t findKey(const Lines& lines, std::size_t from, std::size_t minLength,
 
 std::string ReturnTextFile(const DocumentChart& chart, std::string_view solName,
                            std::string_view lunName) {
-  return std::string(chart.returnKindLabel == ru("соляр") ? solName : lunName);
+  return std::string(chart.returnKindLabel == Ru("соляр") ? solName : lunName);
 }
 
 void WritePlanetSignHouse(const SectionContext& c, BodyIndex b, PlanetSectionMode mode) {
@@ -103,7 +103,7 @@ void WritePlanetSignHouse(const SectionContext& c, BodyIndex b, PlanetSectionMod
   if (mode == PlanetSectionMode::Radix) {
     int s = ch.signOfBody(b);
     std::string heading = bodyName(b) + " " + signIn(s);
-    if (node) heading += kCrLf + ru("Южный Лунный Узел ") + signIn(oppositeSign(s));
+    if (node) heading += kCrLf + Ru("Южный Лунный Узел ") + signIn(oppositeSign(s));
     std::size_t k = findKey(lines, pos, 6, 2, n, 5, TwoDigitText(s));
     pos = k < lines.size() ? appendParagraph(c, lines, k + 1, heading, ParagraphEnd::BlankOrBracket)
                            : lines.size();
@@ -112,7 +112,7 @@ void WritePlanetSignHouse(const SectionContext& c, BodyIndex b, PlanetSectionMod
   if (ch.houseSystemInUse > 0) {
     int h = ch.houseOfBody(b);
     std::string heading = bodyName(b) + " " + inHouse(h);
-    if (node) heading += kCrLf + ru("Южный Лунный Узел ") + inHouse(h + 6);
+    if (node) heading += kCrLf + Ru("Южный Лунный Узел ") + inHouse(h + 6);
     std::size_t k = findKey(lines, pos, 6, 3, n, 6, TwoDigitText(h));
     if (mode == PlanetSectionMode::Radix) {
       pos = k < lines.size() ? appendParagraph(c, lines, k + 1, heading, ParagraphEnd::BlankOrBracket)
@@ -135,17 +135,17 @@ void WritePlanetSignHouse(const SectionContext& c, BodyIndex b, PlanetSectionMod
       return l.size() >= 3 && l.compare(0, 3, key) == 0;
     });
     if (k < lines.size())
-      appendParagraph(c, lines, k + 1, bodyName(b) + ru(" в ретроградной фазе движения"),
+      appendParagraph(c, lines, k + 1, bodyName(b) + Ru(" в ретроградной фазе движения"),
                       ParagraphEnd::BlankOrBracket);
   }
 }
 
 void WriteReturnPlanetHouse(const SectionContext& c, BodyIndex b) {
   const DocumentChart& ch = c.chart;
-  std::string w = ch.returnKindLabel + ru("а");
+  std::string w = ch.returnKindLabel + Ru("а");
   int h = ch.houseOfBody(b);
   std::string heading = bodyName(b) + " " + inHouse(h) + " " + w;
-  if (b == body::NorthNode) heading += kCrLf + ru("Южный Лунный Узел ") + inHouse(h + 6) + " " + w;
+  if (b == body::NorthNode) heading += kCrLf + Ru("Южный Лунный Узел ") + inHouse(h + 6) + " " + w;
   Lines lines = c.texts.read("Texts\\" + ReturnTextFile(ch, "SOL-P-HS.txt", "LUN-P-HS.txt"));
   std::size_t k = findKey(lines, 0, 6, 2, TwoDigitText(TextPointNumberOfBody(b).value), 5, TwoDigitText(h));
   if (k < lines.size()) appendParagraph(c, lines, k + 1, heading, ParagraphEnd::BlankOrBracket);
@@ -153,25 +153,25 @@ void WriteReturnPlanetHouse(const SectionContext& c, BodyIndex b) {
 
 void WriteReturnPlanetRadixHouse(const SectionContext& c, int r) {
   const DocumentChart& ch = c.chart;
-  std::string w = ch.returnKindLabel + ru("а ");
+  std::string w = ch.returnKindLabel + Ru("а ");
   int h = ch.radixHouseOfRow(r);
   std::string name;
   TextPointNumber n;
   if (r == radixHouseRow::Vertex) {
-    name = ru("Вертекс");
+    name = Ru("Вертекс");
     n = kVertexTextNumber;
   } else if (r == row::PartOfFortune.value) {
-    name = ru("Парс Фортуны");
+    name = Ru("Парс Фортуны");
     n = kPartOfFortuneTextNumber;
   } else {
     name = bodyName(BodyOfTableRow(TableRow(r)));
     n = TextPointNumberOfBody(BodyOfTableRow(TableRow(r)));
   }
-  std::string heading = name + " " + w + inHouse(h) + ru(" радикса");
+  std::string heading = name + " " + w + inHouse(h) + Ru(" радикса");
   if (r == TableRowOfBody(body::NorthNode).value)
-    heading += kCrLf + ru("Южный Лунный Узел ") + w + inHouse(h + 6) + ru(" радикса");
+    heading += kCrLf + Ru("Южный Лунный Узел ") + w + inHouse(h + 6) + Ru(" радикса");
   if (r == radixHouseRow::Vertex)
-    heading += kCrLf + ru("Антивертекс ") + w + inHouse(h + 6) + ru(" радикса");
+    heading += kCrLf + Ru("Антивертекс ") + w + inHouse(h + 6) + Ru(" радикса");
   Lines lines = c.texts.read("Texts\\" + ReturnTextFile(ch, "SOL-P-HR.txt", "LUN-P-HR.txt"));
   std::size_t k = findKey(lines, 0, 6, 2, TwoDigitText(n.value), 5, TwoDigitText(h));
   if (k < lines.size()) appendParagraph(c, lines, k + 1, heading, ParagraphEnd::BlankOrBracket);
@@ -179,12 +179,12 @@ void WriteReturnPlanetRadixHouse(const SectionContext& c, int r) {
 
 void WriteReturnCuspsRadixHouses(const SectionContext& c) {
   const DocumentChart& ch = c.chart;
-  std::string w = ch.returnKindLabel + ru("а ");
+  std::string w = ch.returnKindLabel + Ru("а ");
   Lines lines = c.texts.read("Texts\\" + ReturnTextFile(ch, "HS-SOL-R.txt", "HS-LUN-R.txt"));
   for (int cusp = 1; cusp <= 12; ++cusp) {
-    int h = ch.radixHouseOfRow(radixHouseRow::ofCusp(cusp));
+    int h = ch.radixHouseOfRow(radixHouseRow::OfCusp(cusp));
     std::string heading =
-        ru("Куспид ") + roman(cusp) + ru(" дома ") + w + inHouse(h) + ru(" радикса");
+        Ru("Куспид ") + roman(cusp) + Ru(" дома ") + w + inHouse(h) + Ru(" радикса");
     std::string a = TwoDigitText(cusp), bb = TwoDigitText(h);
     std::size_t k = findLine(lines, 0, [&](const std::string& l) {
       std::size_t first = l.find_first_not_of(' ');
@@ -202,16 +202,16 @@ void WriteCuspSigns(const SectionContext& c) {
   for (int cusp = 1; cusp <= 13; ++cusp) {
     std::string label;
     switch (cusp) {
-      case 1: label = ru("Асцендент "); break;
-      case 4: label = "I" + ru("С "); break;  // Latin I, Cyrillic С
-      case 7: label = ru("Десцендент "); break;
-      case 10: label = "M" + ru("С "); break;  // Latin M, Cyrillic С
-      case 13: label = ru("Вертекс "); break;
-      default: label = ru("Куспид ") + roman(cusp) + ru(" дома ");
+      case 1: label = Ru("Асцендент "); break;
+      case 4: label = "I" + Ru("С "); break;  // Latin I, Cyrillic С
+      case 7: label = Ru("Десцендент "); break;
+      case 10: label = "M" + Ru("С "); break;  // Latin M, Cyrillic С
+      case 13: label = Ru("Вертекс "); break;
+      default: label = Ru("Куспид ") + roman(cusp) + Ru(" дома ");
     }
     int s = DocumentChart::signOf(cusp == 13 ? ch.vertex : ch.cusp[cusp]);
     std::string heading = label + signIn(s);
-    if (cusp == 13) heading += ru(", Антивертекс ") + signIn(oppositeSign(s));
+    if (cusp == 13) heading += Ru(", Антивертекс ") + signIn(oppositeSign(s));
     c.document.appendSectionHeading(heading);
     std::string a = TwoDigitText(cusp), bb = TwoDigitText(s);
     std::size_t k = findLine(lines, 0, [&](const std::string& l) {
@@ -229,8 +229,8 @@ void WriteHouseRulers(const SectionContext& c) {
     int h = ch.houseOfBody(ruler);
     std::string planet;
     GlyphPointNameNominative(GlyphOfObjectCode(ObjectCodeOfBody(ruler)), planet);
-    c.document.appendSectionHeading(ru(who) + roman(house) + ru(" дома - ") + planet +
-                                    ru(h == 2 ? " - во " : " - в ") + roman(h) + ru(" доме"));
+    c.document.appendSectionHeading(Ru(who) + roman(house) + Ru(" дома - ") + planet +
+                                    Ru(h == 2 ? " - во " : " - в ") + roman(h) + Ru(" доме"));
     std::string a = TwoDigitText(house), bb = TwoDigitText(h);
     std::size_t k = findLine(lines, 0, [&](const std::string& l) {
       return l.size() >= 9 && l.compare(0, 2, "[u") == 0 && ColumnsHold(l, 3, a) &&
@@ -268,7 +268,7 @@ void WriteAspectSection(const SectionContext& c, std::string_view file, AspectLi
   Lines lines = c.texts.read(file);
   bool relocation = ch.modeString == "XO";
   bool againstRadix = list == AspectList::AgainstRadix;
-  std::string w = " " + ch.returnKindLabel + ru("а");
+  std::string w = " " + ch.returnKindLabel + Ru("а");
   const PlanetRowTexts& rows = againstRadix ? ch.radixRowTexts : ch.rowTexts;
 
   for (int r = 1; r <= ch.rowCount && r <= kPlanetTableRows; ++r) {
@@ -285,28 +285,28 @@ void WriteAspectSection(const SectionContext& c, std::string_view file, AspectLi
       char reception = ReceptionLetterOfEntry(entry);
 
       std::string heading;
-      if (reception != 0 && entry.find(ru("ВР")) != std::string::npos) {
+      if (reception != 0 && entry.find(Ru("ВР")) != std::string::npos) {
         std::string other;
         CuspPointNameNominative(glyph, other);
         const char* kind = reception == '\xD3'   ? " во взаимной рецепции по управлению"
                            : reception == '\xDD' ? " во взаимной рецепции по экзальтации"
                            : reception == '\xC8' ? " во взаимной рецепции по изгнанию"
                                                  : " во взаимной рецепции по падению";
-        heading = PointNameByNumber(a) + ru(" и ") + other + ru(kind);
+        heading = PointNameByNumber(a) + Ru(" и ") + other + Ru(kind);
       } else {
         std::string aspect, other;
         AspectNamePrepositionalOfText(entry, aspect);
         heading = PointNameByNumber(a);
         if (againstRadix) heading += w;
-        heading += ru(" в ") + aspect;
-        if (code.code == "000" || code.code == ru("ПРЛ")) {
+        heading += Ru(" в ") + aspect;
+        if (code.code == "000" || code.code == Ru("ПРЛ")) {
           CuspPointNameInstrumental(glyph, other);
-          heading += ru(" с ") + other;
+          heading += Ru(" с ") + other;
         } else {
           CuspPointNameDative(glyph, other);
-          heading += ru(" к ") + other;
+          heading += Ru(" к ") + other;
         }
-        if (againstRadix) heading += ru(" радикса");
+        if (againstRadix) heading += Ru(" радикса");
       }
 
       if (relocation) c.document.appendSectionHeading(heading);
@@ -347,9 +347,9 @@ void WriteFixedStarsSection(const SectionContext& c) {
     if (text.empty()) return;
     std::size_t colon = text.find(": ");
     std::string name = nameOfLabel(colon == std::string::npos ? text : text.substr(colon + 2));
-    if (!headed) c.document.appendSectionHeading(ru("НЕПОДВИЖНЫЕ  ЗВЕЗДЫ:"));
+    if (!headed) c.document.appendSectionHeading(Ru("НЕПОДВИЖНЫЕ  ЗВЕЗДЫ:"));
     headed = true;
-    c.document.appendSectionHeading(name + ru(how));
+    c.document.appendSectionHeading(name + Ru(how));
     paragraph(name);
   };
   angleStar(ch.risingStarText, " (восходит)");
@@ -362,11 +362,11 @@ void WriteFixedStarsSection(const SectionContext& c) {
     const std::string& label = ch.starLabels[b];
     if (label.empty()) continue;
     std::string name = nameOfLabel(label);
-    if (!headed) c.document.appendSectionHeading(ru("НЕПОДВИЖНЫЕ  ЗВЕЗДЫ"));
+    if (!headed) c.document.appendSectionHeading(Ru("НЕПОДВИЖНЫЕ  ЗВЕЗДЫ"));
     headed = true;
     std::string with;
     GlyphPointNameInstrumental(GlyphOfObjectCode(ObjectCodeOfBody(b)), with);
-    c.document.appendSectionHeading(name + ru(" (в соединении с ") + with + ")");
+    c.document.appendSectionHeading(name + Ru(" (в соединении с ") + with + ")");
     paragraph(name);
   }
 }
@@ -419,7 +419,7 @@ void WriteMidpointsOnAngles(const SectionContext& c) {
       double a = ch.longitude[p], b = ch.longitude[q];
       double m = Norm360(a + (b - a) / 2);
       if (AngularDistance(m - a) > 90) m = Norm360(m + 180);
-      std::string pairName = ru("Мидпойнт ") + name(p) + "-" + name(q);
+      std::string pairName = Ru("Мидпойнт ") + name(p) + "-" + name(q);
       for (const Angle& an : kAngles) {
         double exact = an.degrees == 51 ? 360.0 / 7 : an.degrees;
         struct Target {
@@ -435,9 +435,9 @@ void WriteMidpointsOnAngles(const SectionContext& c) {
           double orb = std::abs(ch.orbs.at(t.orbClass, an.slot)) / 60.0;
           if (!(AngularDistance(AngularDistance(m - t.longitude) - exact) < orb)) continue;
           c.document.appendSectionHeading(
-              an.degrees == 0 ? pairName + ru(t.on)
-                              : pairName + ru(" в ") + AspectNamePrepositionalByAngle(an.degrees) +
-                                    ru(t.to));
+              an.degrees == 0 ? pairName + Ru(t.on)
+                              : pairName + Ru(" в ") + AspectNamePrepositionalByAngle(an.degrees) +
+                                    Ru(t.to));
           paragraphs(i, j, an.degrees, t.key);
         }
       }

@@ -32,8 +32,8 @@ std::string SpokenParagraph(std::string_view line, const Lines* dictionary) {
   std::string s(line.substr(b, e - b + 1));
   if (s.back() != '.') s += '.';
   if (dictionary) s = ApplyPronunciationDictionary(std::move(s), *dictionary);
-  replaceAll(s, ru("и споров"), ru("и спороф"));
-  replaceAll(s, ru("И СПОРОВ"), ru("И СПОРОФ"));
+  replaceAll(s, Ru("и споров"), Ru("и спороф"));
+  replaceAll(s, Ru("И СПОРОВ"), Ru("И СПОРОФ"));
   return s;
 }
 
@@ -80,12 +80,12 @@ void SpeechReader::speakNext() {
     const bool useDictionary = settings.useDictionary && kind_ != ReadingKind::PronunciationTest;
     if (useDictionary) dictionary = host_.readingDictionary(voice_);
     const std::string spoken =
-        SpokenParagraph(fromQString(queue_[index_].text), useDictionary ? &dictionary : nullptr);
+        SpokenParagraph(FromQString(queue_[index_].text), useDictionary ? &dictionary : nullptr);
     if (spoken.empty()) {
       ++index_;  // a blank paragraph has nothing to say
       continue;
     }
-    spoken_ = toQString(spoken);
+    spoken_ = ToQString(spoken);
     spokenWords_ = wordStarts(spoken_);  // a replacement's blanks (27) still join its words
     spoken_.replace(QChar(27), u' ');
     SpeechCallbacks c;

@@ -29,13 +29,13 @@ bool readInt(const Lines& lines, std::size_t index, int& value) {
 
 }  // namespace
 
-SpeechSettings& speechSettings() {
+SpeechSettings& SharedSpeechSettings() {
   static SpeechSettings settings;
   return StateScope<SpeechSettings>::active(settings);
 }
 
 ReadFailure ReadSpeechSettings(const std::filesystem::path& file, SpeechSettings& s) {
-  const LinesRead read = readLinesTellingWhy(file);
+  const LinesRead read = ReadLinesTellingWhy(file);
   if (!read) return read.failure;
   const Lines& lines = read.lines;
   int v = 0;
@@ -49,7 +49,7 @@ ReadFailure ReadSpeechSettings(const std::filesystem::path& file, SpeechSettings
     const bool index = !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
       return std::isdigit(c) || c == ' ';
     });
-    s.voice = index ? std::string() : cp1251ToUtf8(name);
+    s.voice = index ? std::string() : Cp1251ToUtf8(name);
   }
   return ReadFailure::None;
 }
@@ -65,9 +65,9 @@ bool SpeechLinesWhole(const Lines& lines) {
 }
 
 bool WriteSpeechSettings(const std::filesystem::path& file, const SpeechSettings& s) {
-  return writeLines(file, {std::to_string(s.speed), std::to_string(s.pitch), std::to_string(s.volume),
+  return WriteLines(file, {std::to_string(s.speed), std::to_string(s.pitch), std::to_string(s.volume),
                            s.automaticReading ? "1" : "0", s.useDictionary ? "1" : "0",
-                           utf8ToCp1251(s.voice)});
+                           Utf8ToCp1251(s.voice)});
 }
 
 SpeechProsody EngineProsody(const SpeechSettings& s) {

@@ -28,7 +28,7 @@ struct SpeechSettings {
 };
 
 // The settings the program works with (one object for the whole run).
-SpeechSettings& speechSettings();
+SpeechSettings& SharedSpeechSettings();
 
 // Reads SPEECH; a missing line keeps its default, a position outside its range is brought
 // into it. A sixth line of digits (a voice list index of older files) names no voice.

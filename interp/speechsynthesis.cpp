@@ -105,7 +105,7 @@ bool WriteWaveFile(const std::filesystem::path& path, const SynthesizedSpeech& s
   s += "data";
   put32(s, dataBytes);
   for (short v : speech.samples) put16(s, unsigned(static_cast<unsigned short>(v)));
-  return writeFileAtomic(path, s);
+  return WriteFileAtomic(path, s);
 }
 
 }  // namespace vm

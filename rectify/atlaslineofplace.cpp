@@ -5,8 +5,8 @@
 namespace vm {
 
 std::optional<std::string> AtlasLineAtPlace(const Lines& atlas, const EarthPlace& place) {
-  const std::string text = coordinateText(place);
-  if (const auto i = findAtlasLineByCoordinateText(atlas, text)) return atlas[*i];
+  const std::string text = CoordinateText(place);
+  if (const auto i = FindAtlasLineByCoordinateText(atlas, text)) return atlas[*i];
   return std::nullopt;
 }
 

@@ -283,7 +283,7 @@ class EquatorialEventRun {
     const double f1 = Norm180(P - s - L), f2 = Norm180(s + P - L);
     const double orb = a == 2 ? 3.0 : 0.5;
     if (!(std::fabs(f1) < orb || std::fabs(f2) < orb)) return;
-    out_.section.push_back(ru("Пр:") + PlanetGlyph(a) + " " + AspectGlyphOfAngle(s) + " " +
+    out_.section.push_back(Ru("Пр:") + PlanetGlyph(a) + " " + AspectGlyphOfAngle(s) + " " +
                            PlanetGlyph(b));
     const int h = static_cast<int>(std::trunc(U_ / 4.0 + 6));
     for (int l = 1; l <= 4 * h; ++l) out_.table2.push_back(ArcTableReal(l / 2.0 - h));
@@ -299,7 +299,7 @@ class EquatorialEventRun {
     else if (s == 45 || s == 135) orb = 1.0;
     else orb = 3.0;
     if (!(std::fabs(g1) < orb || std::fabs(g2) < orb)) return;
-    out_.section.push_back(ru("Тр:") + PlanetGlyph(a) + " " + AspectGlyphOfAngle(s) + " " +
+    out_.section.push_back(Ru("Тр:") + PlanetGlyph(a) + " " + AspectGlyphOfAngle(s) + " " +
                            PlanetGlyph(b));
   }
 

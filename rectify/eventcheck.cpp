@@ -52,12 +52,12 @@ void checkYearAndMonth(int year, int month, std::vector<std::string>& reasons) {
 // The line as the list shows it (without its tail) when it can be read, else the whole line;
 // the blanks that fill its columns shortened to two.
 std::string shownText(const std::string& line, size_t tail, bool readable) {
-  std::string shown = readable && line.size() > tail ? trim(line.substr(0, line.size() - tail)) : std::string();
-  if (shown.empty()) shown = trim(line);
+  std::string shown = readable && line.size() > tail ? Trim(line.substr(0, line.size() - tail)) : std::string();
+  if (shown.empty()) shown = Trim(line);
   std::string out;
   for (char c : shown)
     if (c != ' ' || out.size() < 2 || out[out.size() - 1] != ' ' || out[out.size() - 2] != ' ') out += c;
-  return cp1251ToUtf8(out);
+  return Cp1251ToUtf8(out);
 }
 
 }  // namespace

@@ -64,10 +64,10 @@ constexpr std::array<EquatorialRow, 21> kEquatorialWords = {{
 EquatorialEventWordsEntry EquatorialEventWords(int event, char kindLetter) {
   if (event < 1 || event > kEquatorialEventKinds) return {};
   const EquatorialRow& row = kEquatorialWords[event];
-  EquatorialEventWordsEntry e{ru(row.listText), ru(row.word1), ru(row.word2)};
+  EquatorialEventWordsEntry e{Ru(row.listText), Ru(row.word1), Ru(row.word2)};
   if (event == 19 && kindLetter != kWoman) {
-    e.word1 = ru("^Смерть жены");
-    e.word2 = ru("^(любовницы)");
+    e.word1 = Ru("^Смерть жены");
+    e.word2 = Ru("^(любовницы)");
   }
   return e;
 }
@@ -78,7 +78,7 @@ std::string EventWordWithoutCaret(const std::string& word) {
 
 std::string EquatorialEventLine(int month, int year, int event, char kindLetter) {
   const auto w = EquatorialEventWords(event, kindLetter);
-  return TwoDigitText(std::abs(month)) + "." + zeroPad(std::abs(year), 4) + "  " + EventWordWithoutCaret(w.word1) + " " +
+  return TwoDigitText(std::abs(month)) + "." + ZeroPadded(std::abs(year), 4) + "  " + EventWordWithoutCaret(w.word1) + " " +
          EventWordWithoutCaret(w.word2) + TwoDigitText(std::abs(event));
 }
 
@@ -103,7 +103,7 @@ std::string RectificationEventLine(const NatalSolarEvent& e, const SolarReturnPl
   else
     place = SolarPlaceCoordinateText(p);
   const auto w = NatalSolarEventWords(e.number, kindLetter);
-  return TwoDigitText(std::abs(e.day)) + "." + TwoDigitText(std::abs(e.month)) + "." + zeroPad(std::abs(e.year), 4) + " " +
+  return TwoDigitText(std::abs(e.day)) + "." + TwoDigitText(std::abs(e.month)) + "." + ZeroPadded(std::abs(e.year), 4) + " " +
          TwoDigitText(std::abs(e.hour)) + ":00  " + place + "  " + EventWordWithoutCaret(w.word1) + " " +
          EventWordWithoutCaret(w.word2) + TwoDigitText(std::abs(p.coordinates.latDeg)) + TwoDigitText(std::abs(p.coordinates.latMin)) +
          p.coordinates.latitudeLetter() + ThreePlaceText(std::abs(p.coordinates.lonDeg)) + TwoDigitText(std::abs(p.coordinates.lonMin)) +

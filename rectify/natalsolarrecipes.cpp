@@ -114,11 +114,11 @@ std::vector<NatalSolarRecipe> buildRecipes() {
 NatalSolarEventWordsEntry NatalSolarEventWords(int event, char kindLetter) {
   if (event < 1 || event > kNatalSolarEventKinds) return {};
   const WordsRow& row = kWords[event];
-  NatalSolarEventWordsEntry e{ru(row.listText), ru(row.word1), ru(row.word2), row.recipe};
+  NatalSolarEventWordsEntry e{Ru(row.listText), Ru(row.word1), Ru(row.word2), row.recipe};
   if (kindLetter != kWoman) {
-    if (event == 13) e.word1 = ru("^Рождение жены");
-    if (event == 28) e.word1 = ru("^Смерть жены");
-    if (event == 14 || event == 29) e.word2 = ru("^любовницы");
+    if (event == 13) e.word1 = Ru("^Рождение жены");
+    if (event == 28) e.word1 = Ru("^Смерть жены");
+    if (event == 14 || event == 29) e.word2 = Ru("^любовницы");
   }
   return e;
 }

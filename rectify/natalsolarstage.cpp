@@ -53,8 +53,8 @@ NatalSolarEventOutput ComputeNatalSolarEvent(const RectificationBirth& birth,
   if (month.size() < 2) month.insert(month.begin(), '0');
   out.section.push_back("~" + std::to_string(event.day) + "." + month + "." +
                         std::to_string(event.year));
-  if (atReturn) out.section.push_back(ru("SСТЭ-конъюнкция"));
-  if (marks.nearLine) out.section.push_back(ru("sСТЭ-конъюнкция"));
+  if (atReturn) out.section.push_back(Ru("SСТЭ-конъюнкция"));
+  if (marks.nearLine) out.section.push_back(Ru("sСТЭ-конъюнкция"));
 
   out.records = RunNatalSolarRecipe(words.recipe, birth, event, uncertainty, natalSystemName,
                                     solarSystemName);

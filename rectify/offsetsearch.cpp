@@ -57,7 +57,7 @@ std::optional<ArcTableSet> loadTables(int E, int M, NameOf nameOf, std::string& 
   for (int k = 1; k <= 7; ++k) {
     const int rows = k <= 2 ? E : M;
     for (int i = 1; i <= rows; ++i) {
-      const auto lines = readLines(ProgramFolder::path(nameOf(k, i)));
+      const auto lines = ReadLines(ProgramFolder::path(nameOf(k, i)));
       if (!lines) {
         missingFile = nameOf(k, i);
         return std::nullopt;

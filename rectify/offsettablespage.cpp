@@ -45,7 +45,7 @@ class PageDrawer {
     if (p_.natalOffset != kNoManualOffset && p_.screen) {
       d_.font(kSansFont, 16, 0, 255, 0, 0);
       d_.text(20, end + 20,
-              ru("Нажмите Esc или дважды щелкните мышью для отмены выделения."));
+              Ru("Нажмите Esc или дважды щелкните мышью для отмены выделения."));
     }
     return end + 3;
   }
@@ -53,7 +53,7 @@ class PageDrawer {
  private:
   void headerText(int x, int y, const char* utf8) {
     d_.font(kSansFont, 16, 0, 0, 0, 0);
-    d_.text(x, y, ru(utf8));
+    d_.text(x, y, Ru(utf8));
   }
 
   // A heading centred over its column, never left of it.
@@ -192,8 +192,8 @@ class PageDrawer {
     d_.line(9, f + 92, 737, f + 92);
     headerText(20, f + 68, "Ключевая дата");
     d_.font(kSansFont, 16, 0, 0, 0, 0);
-    columnHeading(130, 376, f + 68, ArcColumnHeading(ru("Натальные дуги"), natal));
-    columnHeading(376, 736, f + 68, ArcColumnHeading(ru("Солярные дуги"), solar));
+    columnHeading(130, 376, f + 68, ArcColumnHeading(Ru("Натальные дуги"), natal));
+    columnHeading(376, 736, f + 68, ArcColumnHeading(Ru("Солярные дуги"), solar));
     bodyBrush();
     int first = f + 83, bottom = f + 92;
     Column n{2, 142, 204, 120}, s{3, 389, 449, 115};
@@ -254,7 +254,7 @@ class PageDrawer {
 
 }  // namespace
 
-QString OffsetTablesFontFace(int kind) { return longTermSheetFontFace(kind); }
+QString OffsetTablesFontFace(int kind) { return LongTermSheetFontFace(kind); }
 
 int DrawOffsetTables(SheetPrimitives& draw, const OffsetTablesPage& page) {
   return PageDrawer(draw, page).draw();
@@ -266,7 +266,7 @@ int OffsetTablesPictureHeight(int tableBottom) {
 }
 
 std::string ArcColumnHeading(const std::string& title, const std::string& systemName) {
-  const std::string name = trim(systemName);
+  const std::string name = Trim(systemName);
   return name.empty() ? title : title + "  (" + name + ")";
 }
 

@@ -38,7 +38,7 @@ std::string systemName(int system) {
 }  // namespace
 
 std::string RectificationFileErrorUtf8(const std::string& systemPath) {
-  return "Не удалось записать рабочий файл ректификации «" + cp1251ToUtf8(systemPath) +
+  return "Не удалось записать рабочий файл ректификации «" + Cp1251ToUtf8(systemPath) +
          "». Ректификация остановлена.";
 }
 
@@ -78,25 +78,25 @@ int RectificationRun::progressPercent() const {
 }
 
 bool RectificationRun::flushRunFile() {
-  if (writeLines(input_.runFile, run_)) return true;
-  error_ = RectificationFileErrorUtf8(utf8ToCp1251(input_.runFile.filename().string()));
+  if (WriteLines(input_.runFile, run_)) return true;
+  error_ = RectificationFileErrorUtf8(Utf8ToCp1251(input_.runFile.filename().string()));
   return false;
 }
 
 bool RectificationRun::writeTable(int table, int event, const Lines& lines) {
-  if (writeLines(ArcTablePath(table, event), lines)) return true;
+  if (WriteLines(ArcTablePath(table, event), lines)) return true;
   error_ = RectificationFileErrorUtf8(ArcTableName(table, event));
   return false;
 }
 
 bool RectificationRun::writeBandTable(int table, int event, const Lines& lines) {
-  if (writeLines(BandArcTablePath(table, event), lines)) return true;
+  if (WriteLines(BandArcTablePath(table, event), lines)) return true;
   error_ = RectificationFileErrorUtf8(BandArcTableName(table, event));
   return false;
 }
 
 bool RectificationRun::writeWorkFile(const char* name, const Lines& lines) {
-  if (writeLines(ProgramFolder::path(name), lines)) return true;
+  if (WriteLines(ProgramFolder::path(name), lines)) return true;
   error_ = RectificationFileErrorUtf8(name);
   return false;
 }

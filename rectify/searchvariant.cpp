@@ -42,7 +42,7 @@ SearchVariantTexts DescribeSearchVariant(const CivilMoment& chart, const SearchP
 std::string SearchOutsideWarningUtf8(const RatedOffsets& v, int uncertainty, const CivilMoment& chart) {
   uncertainty = std::clamp(uncertainty, 0, 30);
   const int n = static_cast<int>(std::nearbyint(v.natal * 10));
-  std::string where = "смещение " + cp1251ToUtf8(OffsetTenthsText(n));
+  std::string where = "смещение " + Cp1251ToUtf8(OffsetTenthsText(n));
   if (const auto m = SearchCorrectedMoment(chart, n))
     where += ", время рождения " + TwoDigitText(m->hour) + ":" + TwoDigitText(m->minute) + ":" + TwoDigitText(m->second) +
              " GMT " + TwoDigitText(m->day) + "." + TwoDigitText(m->month) + "." + std::to_string(m->year);

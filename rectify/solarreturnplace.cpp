@@ -48,7 +48,7 @@ CivilMoment PrecedingSolarReturn(int birthDay, int birthMonth, double birthT, do
 
 std::string SolarPlaceLine(int year, const SolarReturnPlace& p) {
   std::string name = p.name.substr(0, 24);
-  return zeroPad(std::abs(year), 4) + TwoDigitText(std::abs(p.coordinates.latDeg)) + TwoDigitText(std::abs(p.coordinates.latMin)) + ThreePlaceText(std::abs(p.coordinates.lonDeg)) +
+  return ZeroPadded(std::abs(year), 4) + TwoDigitText(std::abs(p.coordinates.latDeg)) + TwoDigitText(std::abs(p.coordinates.latMin)) + ThreePlaceText(std::abs(p.coordinates.lonDeg)) +
          TwoDigitText(std::abs(p.coordinates.lonMin)) + p.coordinates.latitudeLetter() + p.coordinates.longitudeLetter() + name +
          std::string(24, ' ');
 }
@@ -79,7 +79,7 @@ SolarPlaceDecision DecideSolarPlace(double birthT, double eventT, int returnYear
   if (age < 0) {
     switch (choice) {
       case PrenatalPlaceChoice::Giza:
-        d.place = SolarReturnPlace{{30, 0, 31, 7}, ru("Гиза, Египет")};
+        d.place = SolarReturnPlace{{30, 0, 31, 7}, Ru("Гиза, Египет")};
         return d;
       case PrenatalPlaceChoice::BirthPlace:
         d.place = birthPlace;
@@ -101,7 +101,7 @@ SolarPlaceDecision DecideSolarPlace(double birthT, double eventT, int returnYear
 }
 
 std::string SolarPlacePrompt(const CivilMoment& m) {
-  return ru("Укажите местоположение владельца гороскопа на ") + std::to_string(m.day) + "." +
+  return Ru("Укажите местоположение владельца гороскопа на ") + std::to_string(m.day) + "." +
          TwoDigitText(std::abs(m.month)) + "." + std::to_string(m.year) + ", " + std::to_string(m.hour) + ":" +
          TwoDigitText(std::abs(m.minute)) + " GMT.";
 }

@@ -79,7 +79,7 @@ int ElementLineColour(SynastryTopic topic, const std::string& line, const Synast
   if (topic == SynastryTopic::None) return kSheetBlack;
   if (line.empty()) return kSheetGrey;
   const char p = line[0];
-  const int h = static_cast<int>(toLong(line.size() >= 2 ? line.substr(line.size() - 2) : line, 0));
+  const int h = static_cast<int>(ToLong(line.size() >= 2 ? line.substr(line.size() - 2) : line, 0));
   auto houseIn = [h](std::initializer_list<int> hs) {
     return std::find(hs.begin(), hs.end(), h) != hs.end();
   };

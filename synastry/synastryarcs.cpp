@@ -46,9 +46,9 @@ bool WriteSynastryArcFiles(const SynastryChart& c, const SynastryChart& partner,
   const std::string suffix = std::to_string(chartNumber);
   if (c.isPerson())
     return WriteHouseArcFiles(SynastryArcState(c, partner, arc, polarHouseSystem), folder, suffix);
-  bool ok = writeLines(folder / ("NDUG" + suffix), {std::string(chartNumber == 1 ? 2 : 3, ' ')});
+  bool ok = WriteLines(folder / ("NDUG" + suffix), {std::string(chartNumber == 1 ? 2 : 3, ' ')});
   for (const char* name : {"NDUGPR", "SDUG", "SDUGPR"})
-    ok = writeLines(folder / (name + suffix), {}) && ok;
+    ok = WriteLines(folder / (name + suffix), {}) && ok;
   return ok;
 }
 

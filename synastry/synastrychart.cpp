@@ -22,7 +22,7 @@ namespace {
 
 constexpr double kOneDay = 1.0 / 36525.0;  // in Julian centuries
 
-eph::Position ephemerisAt(double T, int body) { return eph::calc(JulianDayET(T), body); }
+eph::Position ephemerisAt(double T, int body) { return eph::Calc(JulianDayET(T), body); }
 
 // The bodies of one chart by the synastry's own options.
 struct SynastryBodyKinds {
@@ -51,16 +51,16 @@ std::array<double, 13> weightsOver(const SynastryChart& c, const std::array<doub
 bool IsPersonKind(char kindLetter) { return kindLetter == '\xCC' || kindLetter == '\xC6'; }
 
 std::optional<SynastryChart> ReadSynastryChart(const Lines& archive, std::string_view id) {
-  const std::optional<size_t> at = findArchiveLine(archive, id);
+  const std::optional<size_t> at = FindArchiveLine(archive, id);
   if (!at) return std::nullopt;
-  const ChartData d = parseArchiveLine(archive[*at]);
+  const ChartData d = ParseArchiveLine(archive[*at]);
   SynastryChart c;
-  c.name = trim(d.name);
+  c.name = Trim(d.name);
   c.kindLetter = d.kindLetter;
   c.moment = d.moment;
   c.birthPlace = d.coordinates;
-  c.place = trim(d.place);
-  c.id = std::string(archiveLineId(archive[*at]));
+  c.place = Trim(d.place);
+  c.id = std::string(ArchiveLineId(archive[*at]));
   c.sunShift = d.sunShift;  // read with '.' whatever the locale
   MonthNameGenitive(c.moment.month, c.monthName);
   return c;
@@ -93,7 +93,7 @@ void ComputeSynastryChart(SynastryChart& c, const KindSettings& orbSet, const Li
       HouseTechnique::SolarArcs};
   for (int t = 0; t < 4; ++t) {
     const std::string line = t < static_cast<int>(housesS.size()) ? housesS[t] : std::string();
-    c.houseSystems[t] = techniqueHouseSystem(kTechniques[t], line, at.latitude(),
+    c.houseSystems[t] = TechniqueHouseSystem(kTechniques[t], line, at.latitude(),
                                              polarHouseSystem, c.houseSystems[t]);
   }
   const bool topocentric = orbSet.horizontalParallax != 0 && c.hasHouses();
@@ -218,7 +218,7 @@ std::string ReturnPlaceAtlasCoordinates(const SynastryChart& a) {
 }
 
 std::string ReturnPlaceQuestion(const SynastryReturn& r) {
-  return ru("Укажите местоположение владельца гороскопа на ") + std::to_string(r.moment.day) + "." +
+  return Ru("Укажите местоположение владельца гороскопа на ") + std::to_string(r.moment.day) + "." +
          TwoDigitText(r.moment.month) + "." + std::to_string(r.moment.year) + ", " + std::to_string(r.moment.hour) + ":" +
          TwoDigitText(r.moment.minute) + " GMT.";
 }

@@ -58,11 +58,11 @@ int objectCode(int point) { return point <= 12 ? point : SynastryTextPoint(point
 
 std::string chartWord(SynastryTextKind kind, const SynastryChart& c) {
   switch (kind) {
-    case SynastryTextKind::Love: return ru(c.kindLetter == kMan ? " мужчины" : " женщины");
+    case SynastryTextKind::Love: return Ru(c.kindLetter == kMan ? " мужчины" : " женщины");
     case SynastryTextKind::Wedding:
-      return ru(c.isPerson() ? " натального гороскопа" : " гороскопа свадьбы");
+      return Ru(c.isPerson() ? " натального гороскопа" : " гороскопа свадьбы");
     case SynastryTextKind::BusinessChart:
-      return ru(c.isPerson() ? " натального гороскопа" : " бизнес-карты");
+      return Ru(c.isPerson() ? " натального гороскопа" : " бизнес-карты");
     default: return {};
   }
 }
@@ -79,19 +79,19 @@ std::string systemOf(int point, const SynastryChart& c) {
 std::vector<std::string> SynastryBirthDataLines(const SynastryChart& c) {
   const EarthPlace& p = c.birthPlace;
   return {c.name,
-          ru("Время рождения:  ") + std::to_string(c.moment.day) + "." + TwoDigitText(c.moment.month) + "." +
+          Ru("Время рождения:  ") + std::to_string(c.moment.day) + "." + TwoDigitText(c.moment.month) + "." +
               std::to_string(c.moment.year) + "  " + std::to_string(c.moment.hour) + ":" + TwoDigitText(c.moment.minute) + ":" +
               TwoDigitText(c.moment.second) + " GMT",
-          ru("Место рождения:  ") + c.place + "   " + PlaceText(p, " - ")};
+          Ru("Место рождения:  ") + c.place + "   " + PlaceText(p, " - ")};
 }
 
 std::vector<std::string> SynastryArcLines(const std::string& line, bool approaching, bool solar,
                                           const SynastryChart& chart, const SynastryChart& partner) {
   std::vector<std::string> out;
   if (!line.empty() && line[0] == 'd') {
-    out.push_back(ru("СТЭ-конъюнкция") + (approaching ? ru(" (не точная)") : ""));
+    out.push_back(Ru("СТЭ-конъюнкция") + (approaching ? Ru(" (не точная)") : ""));
     out.push_back("");
-    out.push_back(ru("Слабый астрологический фактор, указывающий на любой тип отношений."));
+    out.push_back(Ru("Слабый астрологический фактор, указывающий на любой тип отношений."));
     return out;
   }
   const std::string text = " " + line;
@@ -102,21 +102,21 @@ std::vector<std::string> SynastryArcLines(const std::string& line, bool approach
   std::string genitive;
   PointNameGenitive(planet, genitive);
   const int system = chart.houseSystem(solar ? SynastryTechnique::SolarArcs : SynastryTechnique::NatalArcs);
-  out.push_back(ru(solar ? "Солярная " : "Натальная ") + ru("дуга ") + genitive + ru(" к вершине ") + roman(h) +
-                ru(" дома ") + "(" + systemName(system) + ")");
+  out.push_back(Ru(solar ? "Солярная " : "Натальная ") + Ru("дуга ") + genitive + Ru(" к вершине ") + roman(h) +
+                Ru(" дома ") + "(" + systemName(system) + ")");
   if (approaching) {
     out.push_back("");
-    out.push_back(ru("Дуга не точная."));
+    out.push_back(Ru("Дуга не точная."));
   }
   out.push_back("");
 
   const bool dotted = mark == '.';
   const bool marsOfMan = planet == 7 && chart.kindLetter == kMan;
   const bool differ = chart.kindLetter != partner.kindLetter;
-  const std::string strong = ru(approaching ? "А" : "Сильный а");
-  const std::string weak = ru("Слабый а");
+  const std::string strong = Ru(approaching ? "А" : "Сильный а");
+  const std::string weak = Ru("Слабый а");
   auto sentence = [](const std::string& prefix, const std::string& q, const char* relation) {
-    return prefix + ru("стрологический фактор, указывающий на возможность ") + q + ru(relation);
+    return prefix + Ru("стрологический фактор, указывающий на возможность ") + q + Ru(relation);
   };
   auto among = [planet](std::initializer_list<int> set) {
     return std::find(set.begin(), set.end(), planet) != set.end();
@@ -124,17 +124,17 @@ std::vector<std::string> SynastryArcLines(const std::string& line, bool approach
   const bool benefic = among({1, 2, 3, 5, 6, 8}) || marsOfMan;
   auto love = [&] {
     if (dotted || among({4, 9, 10, 11, 12, 5, 3}) || marsOfMan)
-      return sentence(weak, benefic ? "" : ru("не очень удачных "), "любовных отношений.");
-    return sentence(strong, ru("долгосрочных "), "любовных отношений.");
+      return sentence(weak, benefic ? "" : Ru("не очень удачных "), "любовных отношений.");
+    return sentence(strong, Ru("долгосрочных "), "любовных отношений.");
   };
   auto friendly = [&] {
-    if (dotted || planet == 4) return sentence(weak, planet == 4 ? ru("не очень удачных ") : "", "дружеских отношений.");
-    return sentence(strong, ru("долгосрочных "), "дружеских отношений.");
+    if (dotted || planet == 4) return sentence(weak, planet == 4 ? Ru("не очень удачных ") : "", "дружеских отношений.");
+    return sentence(strong, Ru("долгосрочных "), "дружеских отношений.");
   };
   const bool hardForBusiness = among({4, 9, 10, 11});
   auto business = [&] {
-    if (dotted || hardForBusiness) return sentence(weak, hardForBusiness ? ru("неудачных ") : "", "деловых отношений.");
-    return sentence(strong, ru("долгосрочных "), "деловых отношений.");
+    if (dotted || hardForBusiness) return sentence(weak, hardForBusiness ? Ru("неудачных ") : "", "деловых отношений.");
+    return sentence(strong, Ru("долгосрочных "), "деловых отношений.");
   };
   auto marriage = [&] { return sentence(dotted || hardForBusiness ? weak : strong, "", "брака."); };
 
@@ -142,12 +142,12 @@ std::vector<std::string> SynastryArcLines(const std::string& line, bool approach
     case 0: break;
     case 5:
       if (!differ) {
-        out.push_back(ru("На дружеские или деловые отношения не указывает."));
+        out.push_back(Ru("На дружеские или деловые отношения не указывает."));
         break;
       }
       out.push_back(love());
       out.push_back("");
-      if (benefic) out.push_back(ru("Слабый астрологический фактор, указывающий на возможность семейных отношений."));
+      if (benefic) out.push_back(Ru("Слабый астрологический фактор, указывающий на возможность семейных отношений."));
       break;
     case 7:
       out.push_back(friendly());
@@ -162,15 +162,15 @@ std::vector<std::string> SynastryArcLines(const std::string& line, bool approach
       break;
     case 11: out.push_back(friendly()); break;
     default:
-      out.push_back(differ ? ru("На дружеские, любовные, семейные или деловые отношения не указывает.")
-                           : ru("На дружеские или деловые отношения не указывает."));
+      out.push_back(differ ? Ru("На дружеские, любовные, семейные или деловые отношения не указывает.")
+                           : Ru("На дружеские или деловые отношения не указывает."));
   }
   return out;
 }
 
 std::vector<std::string> SynastryElementLines(const std::string& elementLine, const SynastryChart& own) {
   std::vector<std::string> out;
-  const std::string line = trim(elementLine);
+  const std::string line = Trim(elementLine);
   if (line.empty()) return out;
   const int planet = planetOfGlyph(line[0]);
   std::string name;
@@ -184,15 +184,15 @@ std::vector<std::string> SynastryElementLines(const std::string& elementLine, co
     const int house = HouseOfPlanet(s, planet);
     const char* verb = planet == 1 ? "Расположено" : (planet == 2 || planet == 6 ? "Расположена" : "Расположен");
     if (house != 0)
-      out.push_back(ru(verb) + ru(house == 2 ? " во " : " в ") + roman(house) + ru(" доме натального гороскопа."));
+      out.push_back(Ru(verb) + Ru(house == 2 ? " во " : " в ") + roman(house) + Ru(" доме натального гороскопа."));
     out.push_back(HousesRuledText(s, BodyIndex(planet)));
   }
-  if (line.size() >= 6) out.push_back(ru("Имеет силу ") + line.substr(3, 3) + ru(" балла."));
-  const int partnerHouse = static_cast<int>(toLong(line.size() >= 2 ? line.substr(line.size() - 2) : line, 0));
+  if (line.size() >= 6) out.push_back(Ru("Имеет силу ") + line.substr(3, 3) + Ru(" балла."));
+  const int partnerHouse = static_cast<int>(ToLong(line.size() >= 2 ? line.substr(line.size() - 2) : line, 0));
   if (partnerHouse >= 1) {
     const char* ending = planet == 1 ? "о" : (planet == 2 || planet == 6 ? "а" : "");
-    out.push_back(ru("Синастрически расположен") + ru(ending) + ru(partnerHouse == 2 ? " во " : " в ") +
-                  roman(partnerHouse) + ru(" доме гороскопа партнера."));
+    out.push_back(Ru("Синастрически расположен") + Ru(ending) + Ru(partnerHouse == 2 ? " во " : " в ") +
+                  roman(partnerHouse) + Ru(" доме гороскопа партнера."));
   }
   return out;
 }
@@ -205,14 +205,14 @@ std::string SynastryAspectHeading(const SynastryAspectLine& a, const SynastryPai
   const bool with = a.aspect == "\xCA" || a.aspect == "\xE6";
   if (with) CuspPointNameInstrumental(glyph(a.second), second);
   else CuspPointNameDative(glyph(a.second), second);
-  const std::string connective = ru(with ? " с " : " к ");
+  const std::string connective = Ru(with ? " с " : " к ");
   if (kind == SynastryTextKind::Business) {
     const bool feminine = a.aspect == "\xD1" || a.aspect == "\xE6" || a.aspect == "\xE7";
-    return first + systemOf(a.first, pair.first) + ru(" в ") +
-           ru(feminine ? "синастрической " : "синастрическом ") + aspect + connective + second +
+    return first + systemOf(a.first, pair.first) + Ru(" в ") +
+           Ru(feminine ? "синастрической " : "синастрическом ") + aspect + connective + second +
            systemOf(a.second, pair.second);
   }
-  return first + chartWord(kind, pair.first) + systemOf(a.first, pair.first) + ru(" в ") + aspect + connective +
+  return first + chartWord(kind, pair.first) + systemOf(a.first, pair.first) + Ru(" в ") + aspect + connective +
          second + chartWord(kind, pair.second) + systemOf(a.second, pair.second);
 }
 

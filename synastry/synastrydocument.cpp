@@ -53,16 +53,16 @@ ComposedDocument ComposeSynastryDocument(const SynastryPair& pair, const Lines& 
                                          const SynastryTextReader& readText) {
   const KindTexts k = textsOf(kind);
   ComposedDocument out;
-  out.path = ru(k.folder) + ArchiveDocumentName(pair.first.name + " - " + pair.second.name) + " .rtf";
-  out.folderCaption = ru(k.caption);
-  out.menuPath = ru(k.menuPath);
+  out.path = Ru(k.folder) + ArchiveDocumentName(pair.first.name + " - " + pair.second.name) + " .rtf";
+  out.folderCaption = Ru(k.caption);
+  out.menuPath = Ru(k.menuPath);
   InterpretationDocument& doc = out.document;
   doc.appendLine(" ");
   doc.appendLine(pair.first.name + "  \x96  " + pair.second.name);
   setLook(doc.lastLine(), 22, true, RtfAlignment::Centre);
   doc.appendLine("  ");
   setLook(doc.lastLine(), 14, false, RtfAlignment::Left);
-  doc.appendLine(ru(k.kindLine));
+  doc.appendLine(Ru(k.kindLine));
   setLook(doc.lastLine(), 22, false, RtfAlignment::Centre);
   doc.appendLine("  ");
   setLook(doc.lastLine(), 22, false, RtfAlignment::Left);
@@ -81,15 +81,15 @@ ComposedDocument ComposeSynastryDocument(const SynastryPair& pair, const Lines& 
   doc.appendEmptyLine();
   if (kind == SynastryTextKind::Love || kind == SynastryTextKind::Business) {
     doc.appendEmptyLine();
-    doc.appendRuns({noteRun(ru("Примечание"), true)});
-    doc.appendRuns({noteRun(ru("Синастрические аспекты предопределяют психологическую совместимость партнеров и "
+    doc.appendRuns({noteRun(Ru("Примечание"), true)});
+    doc.appendRuns({noteRun(Ru("Синастрические аспекты предопределяют психологическую совместимость партнеров и "
                                "качественный характер их отношений. Что же касается событийной "
                                "предрасположенности (т.е. самой возможности отношений и их продолжительности), "
                                "то она определяется натальными и солярными дугами, действовавшими в момент "
                                "рождения партнеров, а также астрологическими факторами, имевшими место в день "
                                "знакомства."),
                             false)});
-    doc.appendRuns({noteRun(ru("См. Введение"), false)});
+    doc.appendRuns({noteRun(Ru("См. Введение"), false)});
   }
   AppendDocumentFooter(doc, out.folderCaption, out.menuPath);
   return out;

@@ -12,21 +12,21 @@
 namespace vm {
 namespace {
 
-SynastryStep failure(const char* utf8) { return {false, ru(utf8)}; }
+SynastryStep failure(const char* utf8) { return {false, Ru(utf8)}; }
 
 }  // namespace
 
-SynastryPair& synastryPair() {
+SynastryPair& SharedSynastryPair() {
   static SynastryPair pair;
   return StateScope<SynastryPair>::active(pair);
 }
 
 SynastryStep ReadSynastryPartner(std::string_view id, SynastryChart& into) {
-  const LinesRead archive = readArchiveTellingWhy();
+  const LinesRead archive = ReadArchiveTellingWhy();
   if (!archive) return {false, ArchiveReadFailureText(archive.failure)};
   std::optional<SynastryChart> chart = ReadSynastryChart(archive.lines, id);
   if (!chart)
-    return {false, ru("В архиве DataBase.dat нет гороскопа с номером ") + std::string(id) + "."};
+    return {false, Ru("В архиве DataBase.dat нет гороскопа с номером ") + std::string(id) + "."};
   into = std::move(*chart);
   return {};
 }
@@ -40,27 +40,27 @@ Lines SynastryElementFile(const SynastryChart& own, const SynastryChart& other) 
 
 SynastryStep ComputeSynastryPair(SynastryPair& pair) {
   pair.orbSetName = SynastryOrbSetName(pair.first.kindLetter, pair.second.kindLetter);
-  const LinesRead orbLines = readLinesTellingWhy(ProgramFolder::path(pair.orbSetName));
+  const LinesRead orbLines = ReadLinesTellingWhy(ProgramFolder::path(pair.orbSetName));
   if (!orbLines)
-    return {false, ru(pair.orbSetName == "XC" ? "Файл орбисов совмещения XC " : "Файл орбисов синастрии XV ") +
-                       ru(ReadFailureWords(orbLines.failure)) + "."};
+    return {false, Ru(pair.orbSetName == "XC" ? "Файл орбисов совмещения XC " : "Файл орбисов синастрии XV ") +
+                       Ru(ReadFailureWords(orbLines.failure)) + "."};
   try {
     pair.orbSet = ReadSynastryOrbSet(orbLines.lines, pair.orbSetName);
   } catch (const SettingsFileError&) {
-    return {false, ru("Файл орбисов ") + pair.orbSetName +
-                       ru(" испорчен: в нём есть строка, которая не является целым числом.")};
+    return {false, Ru("Файл орбисов ") + pair.orbSetName +
+                       Ru(" испорчен: в нём есть строка, которая не является целым числом.")};
   }
-  const LinesRead housesS = readLinesTellingWhy(ProgramFolder::path("HOUSES-S"));
+  const LinesRead housesS = ReadLinesTellingWhy(ProgramFolder::path("HOUSES-S"));
   if (!housesS)
-    return {false, ru("Файл систем домов совмещения HOUSES-S ") + ru(ReadFailureWords(housesS.failure)) + "."};
+    return {false, Ru("Файл систем домов совмещения HOUSES-S ") + Ru(ReadFailureWords(housesS.failure)) + "."};
   pair.polarHouseSystem = ReadHouseSystemFile("Z").polarSystem;
   ComputeSynastryChart(pair.first, pair.orbSet, housesS.lines, pair.polarHouseSystem);
   ComputeSynastryChart(pair.second, pair.orbSet, housesS.lines, pair.polarHouseSystem);
   pair.arc = SynastryArcOf(pair.first, pair.second);
   const bool ok =
-      writeLines(ProgramFolder::path("EL1"), SynastryElementFile(pair.first, pair.second)) &&
-      writeLines(ProgramFolder::path("EL2"), SynastryElementFile(pair.second, pair.first)) &&
-      writeLines(ProgramFolder::path("SV"),
+      WriteLines(ProgramFolder::path("EL1"), SynastryElementFile(pair.first, pair.second)) &&
+      WriteLines(ProgramFolder::path("EL2"), SynastryElementFile(pair.second, pair.first)) &&
+      WriteLines(ProgramFolder::path("SV"),
                  MutualAspectFile(pair.first, pair.second, pair.orbSet, pair.filter));
   if (!ok) return failure("Не удалось записать рабочие файлы совмещения (EL1, EL2, SV) в папку программы.");
   return {};

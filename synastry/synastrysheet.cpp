@@ -22,7 +22,7 @@ QString faceOfKind(int kind) {
   }
 }
 
-QColor colourOf(int whole) { return colourOfChannels(whole, 0, 0); }
+QColor colourOf(int whole) { return ColourOfChannels(whole, 0, 0); }
 
 // The sheet's drawing calls, routed to one device with its coordinate mapping.
 class SheetCanvas {
@@ -40,7 +40,7 @@ class SheetCanvas {
       width = static_cast<int>(std::trunc(width * d_.printScale));
     }
     face_ = face;
-    d_.sink->setFont(FontChoice{familyForFace(face), height, width}, colourOf(colour));
+    d_.sink->setFont(FontChoice{FamilyForFace(face), height, width}, colourOf(colour));
   }
   void pen(int width, int colour) {
     if (!d_.sink) return;
@@ -57,12 +57,12 @@ class SheetCanvas {
     if (d_.sink) d_.sink->drawLine(X(x1), Y(y1), X(x2), Y(y2));
   }
   void text(int x, int y, std::string_view cp1251) {
-    if (d_.sink) d_.sink->drawText(X(x), Y(y), textForFace(face_, cp1251));
+    if (d_.sink) d_.sink->drawText(X(x), Y(y), TextForFace(face_, cp1251));
   }
   // The advance of a text in the current font, in page units.
   int advance(std::string_view cp1251) {
     if (!d_.sink) return 0;
-    const int w = d_.sink->textWidth(textForFace(face_, cp1251));
+    const int w = d_.sink->textWidth(TextForFace(face_, cp1251));
     return printing() && d_.printScale > 0 ? static_cast<int>(std::nearbyint(w / d_.printScale)) : w;
   }
 
@@ -178,7 +178,7 @@ std::string houseSystemCaption(int system) {
   static const char* const kNames[10] = {"", " Плацидус", "   Кох", "Региомонтан",
                                          " Кампанус", " Порфирий", " Птолемей", "  М-дома",
                                          "  Моринус", "  Зариэль"};
-  return system >= 1 && system <= 9 ? ru(kNames[system]) : std::string();
+  return system >= 1 && system <= 9 ? Ru(kNames[system]) : std::string();
 }
 
 }  // namespace
@@ -211,18 +211,18 @@ int drawColumn(SheetCanvas& g, const SynastrySheetInput& in, bool second) {
   g.font(3, 16, 8, kSheetBlack);
   const std::string caption = SynastryArcCaption(c.kind, other.kind);
   if (!caption.empty()) {
-    const bool partner = caption.find(ru("партн")) != std::string::npos;
+    const bool partner = caption.find(Ru("партн")) != std::string::npos;
     const int s = second || in.legacyWindows ? 0 : 5;
     g.text(partner ? 33 + o : 65 + s + o, 49, caption);
   }
   g.brush(in.tableBackground);
   if (!caption.empty()) {
     g.font(2, 16, 0, kSheetBlack);
-    g.text(55 + o, 71, ru("Натальные"));
-    g.text(195 + o, 71, ru("Солярные"));
+    g.text(55 + o, 71, Ru("Натальные"));
+    g.text(195 + o, 71, Ru("Солярные"));
     g.font(2, 14, 0, kSheetBlack);
-    g.text(29 + o, 92, ru("точные"));
-    g.text(168 + o, 92, ru("точные"));
+    g.text(29 + o, 92, Ru("точные"));
+    g.text(168 + o, 92, Ru("точные"));
     g.font(4, 15, 7, kSheetBlack);
     g.text(115 + o, 91, "\xBB");
     g.text(255 + o, 91, "\xBB");
@@ -293,12 +293,12 @@ int drawColumn(SheetCanvas& g, const SynastrySheetInput& in, bool second) {
       g.text(74 + o, b + 36 + 20 * i, line.size() > 2 ? line.substr(2, 100) : "");
     }
     g.font(3, 16, 0, kSheetBlack);
-    g.text(55 + o, b + 32, ru("Планеты как элементы домов"));
+    g.text(55 + o, b + 32, Ru("Планеты как элементы домов"));
     g.text(99 + o, b + 300, houseSystemCaption(c.elementsSystem));
     b += 326;
   } else {
     g.font(3, 17, 0, kSheetBlack);
-    g.text(70 + o, b + 40, ru("К О С М О Г Р А М М А"));
+    g.text(70 + o, b + 40, Ru("К О С М О Г Р А М М А"));
     b += 80;
   }
 
@@ -318,17 +318,17 @@ int drawColumn(SheetCanvas& g, const SynastrySheetInput& in, bool second) {
   if (g.screen()) {
     if (!second && in.topic != SynastryTopic::None) {
       g.font(2, 16, 0, 255);
-      g.text(44, b + 18, ru("Нажмите Esc или дважды щелкните"));
-      g.text(59, b + 34, ru("  мышью для отмены выделения.   "));
+      g.text(44, b + 18, Ru("Нажмите Esc или дважды щелкните"));
+      g.text(59, b + 34, Ru("  мышью для отмены выделения.   "));
     }
     if (second && (IsPersonKind(in.first.kind) || IsPersonKind(in.second.kind))) {
       g.font(2, 16, 0, 200 * 65536);
       if (in.personsOnly) {
-        g.text(470, b + 18, ru("Щелкните правой кнопкой мыши по нужной"));
-        g.text(470, b + 34, ru("       строке для получения трактовки."));
+        g.text(470, b + 18, Ru("Щелкните правой кнопкой мыши по нужной"));
+        g.text(470, b + 34, Ru("       строке для получения трактовки."));
       } else {
-        g.text(470, b + 18, ru("Щелкните правой кнопкой мыши по нужному"));
-        g.text(470, b + 34, ru("       аспекту для получения трактовки."));
+        g.text(470, b + 18, Ru("Щелкните правой кнопкой мыши по нужному"));
+        g.text(470, b + 34, Ru("       аспекту для получения трактовки."));
       }
     }
   }
@@ -339,8 +339,8 @@ int drawColumn(SheetCanvas& g, const SynastrySheetInput& in, bool second) {
 
 std::string SynastryArcCaption(char ownKind, char otherKind) {
   const bool own = IsPersonKind(ownKind), partner = IsPersonKind(otherKind);
-  if (own && partner) return ru("Дуги на момент рождения партнера");
-  if (own) return ru("Дуги на момент события");
+  if (own && partner) return Ru("Дуги на момент рождения партнера");
+  if (own) return Ru("Дуги на момент события");
   return {};
 }
 
@@ -363,11 +363,11 @@ std::optional<int> DrawSynastrySheet(const SynastrySheetInput& in, const Synastr
 
   g.font(3, 16, 0, kSheetBlack);
   if (in.exact && in.partile)
-    g.text(in.legacyWindows ? 280 : 287, 3, ru("точные партильные аспекты"));
+    g.text(in.legacyWindows ? 280 : 287, 3, Ru("точные партильные аспекты"));
   else if (in.partile)
-    g.text(310, 3, ru("партильные аспекты"));
+    g.text(310, 3, Ru("партильные аспекты"));
   else if (in.exact)
-    g.text(324, 3, ru("точные аспекты"));
+    g.text(324, 3, Ru("точные аспекты"));
 
   int height = drawColumn(g, in, false) + 50;
   height = std::max(height, drawColumn(g, in, true) + 50);

@@ -50,7 +50,7 @@ int oppositeTextPoint(int n) {
   }
 }
 
-bool emptyLine(const std::string& line) { return trim(line).empty(); }
+bool emptyLine(const std::string& line) { return Trim(line).empty(); }
 
 }  // namespace
 
@@ -93,7 +93,7 @@ std::optional<SynastryAspectLine> ParseSynastryAspectLine(const std::string& lin
   SynastryAspectLine out;
   out.first = SynastryPointOfLabel(line.substr(1, a - 1));
   out.aspect = line.substr(a + 1, b - a - 1);
-  out.second = SynastryPointOfLabel(trim(line.substr(b + 1)));
+  out.second = SynastryPointOfLabel(Trim(line.substr(b + 1)));
   if (out.first == 0 || out.second == 0 || out.aspect.empty()) return std::nullopt;
   return out;
 }
@@ -103,11 +103,11 @@ std::string SynastryAspectCode(const std::string& aspect, bool document) {
       {"\xCA", "000"}, {"\xD3", "030"}, {"\xD7", "045"}, {"\xCB", "060"}, {"\xCD", "090"}, {"\xCF", "120"}, {"\xD8", "135"}, {"\xD5", "150"}, {"\xD1", "180"}};
   for (const auto& [glyph, code] : kGlyphs)
     if (aspect == glyph) return code;
-  if (aspect == "\xE6") return document ? "PRL" : ru("ПРЛ");
-  if (aspect == "\xE7") return document ? "CPR" : ru("КПР");
+  if (aspect == "\xE6") return document ? "PRL" : Ru("ПРЛ");
+  if (aspect == "\xE7") return document ? "CPR" : Ru("КПР");
   // An aspect in degrees: "20°" .. "144°".
   const std::string digits = aspect.substr(0, aspect.find('\xB0'));
-  const long degrees = toLong(digits, -1);
+  const long degrees = ToLong(digits, -1);
   if (degrees <= 0) return {};
   std::string code = std::to_string(degrees);
   return code.size() < 3 ? std::string(3 - code.size(), '0') + code : code;
@@ -117,10 +117,10 @@ std::optional<Lines> FindSynastryParagraph(const Lines& text, int p, const std::
   // A parallel is keyed in either spelling: the text files use the Cyrillic one, the
   // document asks with the Latin one; each finds the other.
   std::string other;
-  if (code == "PRL") other = ru("ПРЛ");
-  else if (code == "CPR") other = ru("КПР");
-  else if (code == ru("ПРЛ")) other = "PRL";
-  else if (code == ru("КПР")) other = "CPR";
+  if (code == "PRL") other = Ru("ПРЛ");
+  else if (code == "CPR") other = Ru("КПР");
+  else if (code == Ru("ПРЛ")) other = "PRL";
+  else if (code == Ru("КПР")) other = "CPR";
   const std::string key = TwoDigitText(p) + "." + code + "." + TwoDigitText(q);
   const std::string otherKey = other.empty() ? std::string() : TwoDigitText(p) + "." + other + "." + TwoDigitText(q);
   auto keyedBy = [](const std::string& line, const std::string& k) {

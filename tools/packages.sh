@@ -11,6 +11,8 @@ VELMORA_PACKAGES=(
 # The tests compare the shipped time regions with the system time-zone database. (The
 # generators of data/ need tzdata libgeonames0 libgeonames-common iso-codes; no test runs them.)
 VELMORA_PACKAGES+=(tzdata)
+# The function-name check reads the declarations with universal-ctags.
+VELMORA_PACKAGES+=(python3 universal-ctags)
 # Reading aloud: the speech synthesiser with its Russian voice, sound through Qt Multimedia.
 VELMORA_PACKAGES+=(libespeak-ng-dev espeak-ng-data qt6-multimedia-dev)
 # Qt's own Russian texts (standard buttons, dialogs, the text fields' context menu).

@@ -64,7 +64,7 @@ AboutWindow::AboutWindow(const AboutLinkSource& links, QWidget* parent) : QDialo
 
 void AboutWindow::open(const std::string& address) {
   if (address.empty()) {
-    messages().inform(this,
+    Messages().inform(this,
                       QStringLiteral("Адрес страницы не задан: его можно указать в файле "
                                      "ABOUTWEB папки программы."));
     return;

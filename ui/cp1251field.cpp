@@ -7,7 +7,7 @@
 
 namespace vm {
 
-QString outsideCp1251Message(const QString& characters) {
+QString OutsideCp1251Message(const QString& characters) {
   QStringList quoted;
   for (char32_t cp : characters.toUcs4())
     quoted << QStringLiteral("«") + QString::fromUcs4(&cp, 1) + QStringLiteral("»");
@@ -22,18 +22,18 @@ QString outsideCp1251Message(const QString& characters) {
              "они убраны. Введите вместо них близкие буквы.");
 }
 
-Cp1251FieldCheck checkCp1251Field(const QString& text) {
+Cp1251FieldCheck CheckCp1251Field(const QString& text) {
   Cp1251FieldCheck c{text, {}, 0};
-  const QString outside = charactersOutsideCp1251(text);
+  const QString outside = CharactersOutsideCp1251(text);
   if (outside.isEmpty()) return c;
-  c.text = withoutCharactersOutsideCp1251(text);
-  c.message = outsideCp1251Message(outside);
+  c.text = WithoutCharactersOutsideCp1251(text);
+  c.message = OutsideCp1251Message(outside);
   // The caret goes where the first refused character stood (in UTF-16 units).
   for (int i = 0; i < text.size(); ++i) {
     const char32_t cp = text.at(i).isHighSurrogate() && i + 1 < text.size()
                             ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
                             : text.at(i).unicode();
-    if (!inCp1251(cp)) {
+    if (!InCp1251(cp)) {
       c.caret = i;
       break;
     }
@@ -41,13 +41,13 @@ Cp1251FieldCheck checkCp1251Field(const QString& text) {
   return c;
 }
 
-void keepFieldInCp1251(QLineEdit* field) {
+void KeepFieldInCp1251(QLineEdit* field) {
   QObject::connect(field, &QLineEdit::textEdited, field, [field](const QString& text) {
-    const Cp1251FieldCheck c = checkCp1251Field(text);
+    const Cp1251FieldCheck c = CheckCp1251Field(text);
     if (c.message.isEmpty()) return;
     field->setText(c.text);
     field->setCursorPosition(c.caret);
-    messages().inform(field->window(), c.message);
+    Messages().inform(field->window(), c.message);
   });
 }
 

@@ -10,9 +10,9 @@ class QWidget;
 namespace vm {
 
 // "Символа «Ө» нет в кодировке Windows-1251 …" for the characters given (each once).
-QString outsideCp1251Message(const QString& characters);
+QString OutsideCp1251Message(const QString& characters);
 // Takes such characters out of the field as they are typed or pasted, and says so.
-void keepFieldInCp1251(QLineEdit* field);
+void KeepFieldInCp1251(QLineEdit* field);
 // The field's text without such characters and the message naming them, or the text as it
 // stands and an empty message.
 struct Cp1251FieldCheck {
@@ -20,6 +20,6 @@ struct Cp1251FieldCheck {
   QString message;
   int caret = 0;  // where the first refused character stood
 };
-Cp1251FieldCheck checkCp1251Field(const QString& text);
+Cp1251FieldCheck CheckCp1251Field(const QString& text);
 
 }  // namespace vm

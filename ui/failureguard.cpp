@@ -10,14 +10,14 @@
 
 namespace vm {
 
-QString failureBoxText() {
+QString FailureBoxText() {
   return QStringLiteral(
       "Произошел сбой в системе, приложение будет закрыто.  \n\n"
       "Если это сообщение будет появляться в дальнейшем,  \n"
       "инсталлируйте программу заново.  ");
 }
 
-QString commandFailureText() {
+QString CommandFailureText() {
   return QStringLiteral(
       "Произошел сбой в системе: действие не выполнено.  \n\n"
       "Если это сообщение будет появляться в дальнейшем,  \n"
@@ -33,30 +33,30 @@ std::function<void()>& afterCommandHook() {
 
 }  // namespace
 
-void setAfterCommandHook(std::function<void()> hook) { afterCommandHook() = std::move(hook); }
+void SetAfterCommandHook(std::function<void()> hook) { afterCommandHook() = std::move(hook); }
 
-void runAfterCommandHook() {
+void RunAfterCommandHook() {
   if (afterCommandHook()) afterCommandHook()();
 }
 
-void showUnreadableFileNotices(QWidget* parent) {
+void ShowUnreadableFileNotices(QWidget* parent) {
   const std::vector<std::string> notices = TakeUnreadableFileNotices();
   if (notices.empty()) return;
   QStringList lines;
   for (const std::string& n : notices) lines << QString::fromStdString(n);
-  messages().inform(parent, lines.join(QStringLiteral("\n\n")));
+  Messages().inform(parent, lines.join(QStringLiteral("\n\n")));
 }
 
-void showFailureAndExit(QWidget* parent) {
-  QMessageBox::critical(parent, QApplication::applicationName(), failureBoxText(),
+void ShowFailureAndExit(QWidget* parent) {
+  QMessageBox::critical(parent, QApplication::applicationName(), FailureBoxText(),
                         QMessageBox::Ok);
   // Every data file is written through a temporary file and a rename, so ending here
   // leaves no file half written.
   std::_Exit(EXIT_FAILURE);
 }
 
-void reportCommandFailure(QWidget* parent) {
-  QMessageBox::critical(parent, QApplication::applicationName(), commandFailureText(),
+void ReportCommandFailure(QWidget* parent) {
+  QMessageBox::critical(parent, QApplication::applicationName(), CommandFailureText(),
                         QMessageBox::Ok);
 }
 

@@ -16,72 +16,72 @@
 namespace vm {
 
 // The three-line text of the failure box, an empty line after the first.
-QString failureBoxText();
+QString FailureBoxText();
 // What a failed command shows before the program goes on.
-QString commandFailureText();
+QString CommandFailureText();
 
 // What runs after every guarded command and guarded timer body: the shell serves there at
 // once what the command asked of its dispatcher. Nothing runs until a hook is set.
-void setAfterCommandHook(std::function<void()> hook);
-void runAfterCommandHook();
+void SetAfterCommandHook(std::function<void()> hook);
+void RunAfterCommandHook();
 
 // Shows, in one box over `parent`, the files found unreadable since the last call (each
 // read as if it were missing); nothing when there are none.
-void showUnreadableFileNotices(QWidget* parent);
+void ShowUnreadableFileNotices(QWidget* parent);
 
 // Shows the failure box and ends the program at once when it is closed.
-[[noreturn]] void showFailureAndExit(QWidget* parent);
+[[noreturn]] void ShowFailureAndExit(QWidget* parent);
 // Shows that a command failed; the program runs on.
-void reportCommandFailure(QWidget* parent);
+void ReportCommandFailure(QWidget* parent);
 
 // Runs the body of a guarded timer; any failure stops the timer and ends the program.
 template <typename Body>
-void runGuardedTimer(QTimer* timer, QWidget* parent, Body&& body) {
+void RunGuardedTimer(QTimer* timer, QWidget* parent, Body&& body) {
   try {
     body();
   } catch (...) {
     if (timer) timer->stop();
-    showFailureAndExit(parent);
+    ShowFailureAndExit(parent);
   }
-  runAfterCommandHook();
-  showUnreadableFileNotices(parent);
+  RunAfterCommandHook();
+  ShowUnreadableFileNotices(parent);
 }
 
 // The window of an owner of timers, over which the failure box shows (none for an owner
 // that is not a window).
-inline QWidget* failureBoxParent(QObject* owner) {
+inline QWidget* FailureBoxParent(QObject* owner) {
   return owner && owner->isWidgetType() ? static_cast<QWidget*>(owner) : nullptr;
 }
 
 // The timer's ticks run the body guarded, as long as `owner` lives.
 template <typename Body>
-void connectGuardedTimer(QTimer* timer, QObject* owner, Body body) {
+void ConnectGuardedTimer(QTimer* timer, QObject* owner, Body body) {
   QObject::connect(timer, &QTimer::timeout, owner, [timer, owner, body]() mutable {
-    runGuardedTimer(timer, failureBoxParent(owner), body);
+    RunGuardedTimer(timer, FailureBoxParent(owner), body);
   });
 }
 
 // A one-shot timer of `owner`: the body runs guarded after `ms` milliseconds unless the
 // owner is gone by then.
 template <typename Body>
-void guardedSingleShot(int ms, QObject* owner, Body body) {
+void GuardedSingleShot(int ms, QObject* owner, Body body) {
   QTimer::singleShot(ms, owner, [owner, body]() mutable {
-    runGuardedTimer(nullptr, failureBoxParent(owner), body);
+    RunGuardedTimer(nullptr, FailureBoxParent(owner), body);
   });
 }
 
 // Runs a command; a failure is reported and the program runs on. True when it completed.
 template <typename Body>
-bool runGuardedCommand(QWidget* parent, Body&& body) {
+bool RunGuardedCommand(QWidget* parent, Body&& body) {
   bool completed = true;
   try {
     body();
   } catch (...) {
-    reportCommandFailure(parent);
+    ReportCommandFailure(parent);
     completed = false;
   }
-  runAfterCommandHook();
-  showUnreadableFileNotices(parent);
+  RunAfterCommandHook();
+  ShowUnreadableFileNotices(parent);
   return completed;
 }
 
@@ -89,9 +89,9 @@ bool runGuardedCommand(QWidget* parent, Body&& body) {
 // of `owner`. Takes the signal's arguments (the checked state of a checkable action) when
 // the body wants them.
 template <typename Body>
-auto guardedCommand(QObject* owner, Body body) {
+auto GuardedCommand(QObject* owner, Body body) {
   return [owner, body](auto... args) mutable {
-    runGuardedCommand(failureBoxParent(owner), [&] {
+    RunGuardedCommand(FailureBoxParent(owner), [&] {
       if constexpr (std::is_invocable_v<Body&, decltype(args)...>)
         body(args...);
       else

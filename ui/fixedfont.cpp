@@ -5,7 +5,7 @@
 
 namespace vm {
 
-QFont fixedPitchFont(int pointSize) {
+QFont FixedPitchFont(int pointSize) {
   QFont font(QStringLiteral("Liberation Mono"));
   font.setStyleHint(QFont::Monospace);
   font.setFixedPitch(true);

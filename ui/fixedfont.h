@@ -5,6 +5,6 @@
 
 namespace vm {
 
-QFont fixedPitchFont(int pointSize = 10);
+QFont FixedPitchFont(int pointSize = 10);
 
 }  // namespace vm

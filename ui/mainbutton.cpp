@@ -5,7 +5,7 @@
 
 namespace vm {
 
-void setMainButton(QWidget* window, QPushButton* main) {
+void SetMainButton(QWidget* window, QPushButton* main) {
   for (QPushButton* b : window->findChildren<QPushButton*>()) {
     if (b == main || b->window() != window) continue;
     b->setDefault(false);

@@ -10,6 +10,6 @@ namespace vm {
 
 // `main` may be null: Enter in the window then presses no button. Buttons of windows that
 // belong to this one (a dialog it owns) keep their own settings.
-void setMainButton(QWidget* window, QPushButton* main);
+void SetMainButton(QWidget* window, QPushButton* main);
 
 }  // namespace vm

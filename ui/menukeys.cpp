@@ -93,7 +93,7 @@ class KeyMatching {
 
 }  // namespace
 
-std::vector<int> menuKeyPositions(const QStringList& captions) {
+std::vector<int> MenuKeyPositions(const QStringList& captions) {
   std::vector<Choices> choices;
   for (const QString& c : captions) choices.push_back(choicesOf(c));
   KeyMatching matching(captions, choices);
@@ -102,13 +102,13 @@ std::vector<int> menuKeyPositions(const QStringList& captions) {
   return matching.chosen();
 }
 
-int menuKeyPositionAmong(const QString& caption, const QSet<QChar>& taken) {
+int MenuKeyPositionAmong(const QString& caption, const QSet<QChar>& taken) {
   for (int p : choicesOf(caption).all)
     if (!taken.contains(caption[p].toLower())) return p;
   return -1;
 }
 
-QString withMenuKey(const QString& caption, int position) {
+QString WithMenuKey(const QString& caption, int position) {
   QString out;
   for (int i = 0; i < caption.size(); ++i) {
     if (i == position) out += QLatin1Char('&');
@@ -118,7 +118,7 @@ QString withMenuKey(const QString& caption, int position) {
   return out;
 }
 
-QString withoutMenuKey(const QString& text) {
+QString WithoutMenuKey(const QString& text) {
   QString out;
   for (int i = 0; i < text.size(); ++i) {
     if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
@@ -127,7 +127,7 @@ QString withoutMenuKey(const QString& text) {
   return out;
 }
 
-QChar menuKeyLetter(const QString& text) {
+QChar MenuKeyLetter(const QString& text) {
   for (int i = 0; i + 1 < text.size(); ++i) {
     if (text[i] != QLatin1Char('&')) continue;
     if (text[i + 1] != QLatin1Char('&')) return text[i + 1].toLower();
@@ -136,29 +136,29 @@ QChar menuKeyLetter(const QString& text) {
   return {};
 }
 
-void giveMenuKeys(const QList<QAction*>& entries) {
+void GiveMenuKeys(const QList<QAction*>& entries) {
   QList<QAction*> named;
   QStringList captions;
   for (QAction* a : entries) {
     if (a->isSeparator()) continue;
     named << a;
-    captions << withoutMenuKey(a->text());
+    captions << WithoutMenuKey(a->text());
   }
-  const std::vector<int> keys = menuKeyPositions(captions);
+  const std::vector<int> keys = MenuKeyPositions(captions);
   for (int i = 0; i < named.size(); ++i) {
-    named[i]->setText(withMenuKey(captions[i], keys[static_cast<size_t>(i)]));
-    if (QMenu* sub = named[i]->menu()) giveMenuKeys(sub->actions());
+    named[i]->setText(WithMenuKey(captions[i], keys[static_cast<size_t>(i)]));
+    if (QMenu* sub = named[i]->menu()) GiveMenuKeys(sub->actions());
   }
 }
 
-void setMenuEntryCaption(QAction* entry, const QString& caption) {
-  if (withoutMenuKey(entry->text()) == caption) return;
+void SetMenuEntryCaption(QAction* entry, const QString& caption) {
+  if (WithoutMenuKey(entry->text()) == caption) return;
   QSet<QChar> taken;
   for (QObject* holder : entry->associatedObjects())
     if (auto* menu = qobject_cast<QWidget*>(holder))
       for (QAction* sibling : menu->actions())
-        if (sibling != entry) taken.insert(menuKeyLetter(sibling->text()));
-  entry->setText(withMenuKey(caption, menuKeyPositionAmong(caption, taken)));
+        if (sibling != entry) taken.insert(MenuKeyLetter(sibling->text()));
+  entry->setText(WithMenuKey(caption, MenuKeyPositionAmong(caption, taken)));
 }
 
 }  // namespace vm

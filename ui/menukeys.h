@@ -16,27 +16,27 @@ namespace vm {
 
 // For each caption, the position of its key letter; -1 for a caption without a Russian
 // letter left (more entries than letters).
-std::vector<int> menuKeyPositions(const QStringList& captions);
+std::vector<int> MenuKeyPositions(const QStringList& captions);
 
 // The position of the key letter for one caption among entries whose letters are taken
 // (lower case), -1 when none is left: for a caption that changes while the menu stays.
-int menuKeyPositionAmong(const QString& caption, const QSet<QChar>& taken);
+int MenuKeyPositionAmong(const QString& caption, const QSet<QChar>& taken);
 
 // The caption with "&" before the letter at `position` (none for -1); an "&" of the caption
 // itself is doubled so that it shows.
-QString withMenuKey(const QString& caption, int position);
+QString WithMenuKey(const QString& caption, int position);
 
 // The caption without its key mark.
-QString withoutMenuKey(const QString& text);
+QString WithoutMenuKey(const QString& text);
 
 // The key letter of a marked caption, in lower case; a null QChar when it has none.
-QChar menuKeyLetter(const QString& text);
+QChar MenuKeyLetter(const QString& text);
 
 // Gives every entry of a menu bar or menu, and of the submenus below them, its key.
-void giveMenuKeys(const QList<QAction*>& entries);
+void GiveMenuKeys(const QList<QAction*>& entries);
 
 // A new caption for an entry whose menu stays as it is: its key is a letter that no other
 // entry of the menu has. Nothing changes when the caption is the one shown.
-void setMenuEntryCaption(QAction* entry, const QString& caption);
+void SetMenuEntryCaption(QAction* entry, const QString& caption);
 
 }  // namespace vm

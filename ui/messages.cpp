@@ -30,15 +30,15 @@ bool MessagePresenter::ask(QWidget* parent, const QString& caption, const QStrin
                                QMessageBox::Yes | other, QMessageBox::Yes) == QMessageBox::Yes;
 }
 
-MessagePresenter& messages() {
+MessagePresenter& Messages() {
   static MessagePresenter boxes;
   return current ? *current : boxes;
 }
 
-void setMessagePresenter(MessagePresenter* presenter) { current = presenter; }
+void SetMessagePresenter(MessagePresenter* presenter) { current = presenter; }
 
-QuietMessages::QuietMessages() : previous_(messages()) { setMessagePresenter(this); }
-QuietMessages::~QuietMessages() { setMessagePresenter(&previous_); }
+QuietMessages::QuietMessages() : previous_(Messages()) { SetMessagePresenter(this); }
+QuietMessages::~QuietMessages() { SetMessagePresenter(&previous_); }
 
 bool QuietMessages::confirm(QWidget* parent, const QString& text) {
   return previous_.confirm(parent, text);
@@ -49,7 +49,7 @@ bool QuietMessages::ask(QWidget* parent, const QString& caption, const QString& 
   return previous_.ask(parent, caption, text, cancelInsteadOfNo);
 }
 
-QString boxText(const char* utf8) {
+QString BoxText(const char* utf8) {
   QString text = QString::fromUtf8(utf8);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return text;

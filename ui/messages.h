@@ -19,9 +19,9 @@ class MessagePresenter {
                    bool cancelInsteadOfNo = false);
 };
 
-MessagePresenter& messages();
+MessagePresenter& Messages();
 // Replaces the presenter (nullptr restores the message boxes); the caller keeps ownership.
-void setMessagePresenter(MessagePresenter* presenter);
+void SetMessagePresenter(MessagePresenter* presenter);
 
 // While it lives, messages with OK are not shown (questions still go to the presenter
 // before it): for preparations whose problems another message already names.
@@ -41,6 +41,6 @@ class QuietMessages : public MessagePresenter {
 };
 
 // "\r\n" of the system's texts as line ends of a box.
-QString boxText(const char* utf8);
+QString BoxText(const char* utf8);
 
 }  // namespace vm

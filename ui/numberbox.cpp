@@ -25,12 +25,12 @@ QString range(const NumberBoxRule& rule) {
 
 }  // namespace
 
-QString numberOutOfRangeMessage(const NumberBoxRule& rule, const QString& typed) {
+QString NumberOutOfRangeMessage(const NumberBoxRule& rule, const QString& typed) {
   return QStringLiteral("Недопустимое значение «%1»%2: допустимы значения %3.")
       .arg(typed, inField(rule), range(rule));
 }
 
-QString numberBadCharacterMessage(const NumberBoxRule& rule, QChar typed) {
+QString NumberBadCharacterMessage(const NumberBoxRule& rule, QChar typed) {
   return QStringLiteral("Недопустимый символ «%1»%2: вводятся только цифры, %3.")
       .arg(typed, inField(rule), range(rule));
 }
@@ -68,7 +68,7 @@ bool NumberBox::holdsGoodNumber() const {
 QString NumberBox::problem() const {
   const int v = value();
   if (v < 0 || holdsGoodNumber()) return {};
-  return numberOutOfRangeMessage(rule_, currentText().trimmed());
+  return NumberOutOfRangeMessage(rule_, currentText().trimmed());
 }
 
 void NumberBox::setNumber(int v) { setText(padded(v, rule_.width)); }
@@ -116,14 +116,14 @@ void NumberBox::check() {
   mark();
   emit numberChanged();
   if (!refused.isNull()) {
-    messages().inform(this, numberBadCharacterMessage(rule_, refused));
+    Messages().inform(this, NumberBadCharacterMessage(rule_, refused));
     return;
   }
   // A number above the range is told at once, the text kept; one below it (a "0" on the way
   // to "05") only when the field is left.
   if (value() > rule_.max && said_ != currentText()) {
     said_ = currentText();
-    messages().inform(this, problem());
+    Messages().inform(this, problem());
   }
 }
 
@@ -152,7 +152,7 @@ void NumberBox::sayOnLeaving() {
   const QString text = problem();
   if (text.isEmpty()) return;
   said_ = currentText();
-  messages().inform(this, text);
+  Messages().inform(this, text);
   takeCorrection();
 }
 

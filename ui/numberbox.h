@@ -20,8 +20,8 @@ struct NumberBoxRule {
 
 // The message for a number outside the range of a field (UTF-8 name), or for a non-digit
 // typed into it.
-QString numberOutOfRangeMessage(const NumberBoxRule& rule, const QString& typed);
-QString numberBadCharacterMessage(const NumberBoxRule& rule, QChar typed);
+QString NumberOutOfRangeMessage(const NumberBoxRule& rule, const QString& typed);
+QString NumberBadCharacterMessage(const NumberBoxRule& rule, QChar typed);
 
 class NumberBox : public QComboBox {
   Q_OBJECT

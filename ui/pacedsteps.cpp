@@ -11,7 +11,7 @@ constexpr std::int64_t kProgressIntervalMs = 250;
 
 }  // namespace
 
-MillisecondClock steadyMilliseconds() {
+MillisecondClock SteadyMilliseconds() {
   return [] {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -41,7 +41,7 @@ void PacedSteps::schedule() {
   scheduled_ = true;
   QTimer::singleShot(0, this, [this] {
     scheduled_ = false;
-    runGuardedTimer(nullptr, window_, [this] { slice(); });
+    RunGuardedTimer(nullptr, window_, [this] { slice(); });
   });
 }
 

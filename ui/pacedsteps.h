@@ -15,7 +15,7 @@ namespace vm {
 
 // Milliseconds on a steady clock; tests give their own.
 using MillisecondClock = std::function<std::int64_t()>;
-MillisecondClock steadyMilliseconds();
+MillisecondClock SteadyMilliseconds();
 
 // What a step says about the run.
 enum class StepOutcome {
@@ -30,7 +30,7 @@ class PacedSteps : public QObject {
  public:
   // A failure that escapes a step ends the program through the failure box over `window`,
   // as a failing timer does.
-  explicit PacedSteps(QWidget* window, QObject* parent = nullptr, MillisecondClock clock = steadyMilliseconds(),
+  explicit PacedSteps(QWidget* window, QObject* parent = nullptr, MillisecondClock clock = SteadyMilliseconds(),
                       int sliceMilliseconds = 50);
 
   // Starts a run with its step; the first slice follows on the next turn of the event loop.
@@ -63,7 +63,7 @@ class PacedSteps : public QObject {
 // its time painting.
 class PacedProgress {
  public:
-  explicit PacedProgress(std::function<void(int percent)> show, MillisecondClock clock = steadyMilliseconds());
+  explicit PacedProgress(std::function<void(int percent)> show, MillisecondClock clock = SteadyMilliseconds());
 
   // A new value: shown when the last showing is long enough ago.
   void set(int percent);

@@ -21,7 +21,7 @@ RunProgressWindow::RunProgressWindow(const QString& title, QWidget* parent)
   layout->addWidget(bar_);
   cancel_ = new QPushButton(QStringLiteral("Отмена"), this);
   layout->addWidget(cancel_, 0, Qt::AlignCenter);
-  connect(cancel_, &QPushButton::clicked, this, guardedCommand(this, [this] { cancel(); }));
+  connect(cancel_, &QPushButton::clicked, this, GuardedCommand(this, [this] { cancel(); }));
 }
 
 void RunProgressWindow::setProgress(int percent) { bar_->setValue(percent); }

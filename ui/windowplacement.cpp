@@ -8,7 +8,7 @@
 
 namespace vm {
 
-void placeBeside(QWidget* window, const QWidget* other) {
+void PlaceBeside(QWidget* window, const QWidget* other) {
   const QScreen* screen = other->screen() ? other->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect room = screen->availableGeometry();

@@ -8,6 +8,6 @@ namespace vm {
 // Moves `window` next to `other` on the screen `other` is on: to its right where the screen
 // has room for it, else to its left, below, above; where no side has room, down and to the
 // right of its corner by a title bar's height, within the screen.
-void placeBeside(QWidget* window, const QWidget* other);
+void PlaceBeside(QWidget* window, const QWidget* other);
 
 }  // namespace vm

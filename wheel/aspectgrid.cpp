@@ -15,7 +15,7 @@ constexpr long kConjunctionGreen = 180 * 256;
 constexpr long kReceptionTeal = 191 * 256 + 191 * 65536;
 constexpr unsigned char kCyrillicVe = 0xC2;  // 'В' of a mutual reception "ВР-…"
 
-bool Holds(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+bool holds(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
 }  // namespace
 
@@ -72,7 +72,7 @@ long AspectEntryColour(const std::string& entry, const AspectFamilyColours& colo
   }
   if (colourMode == 1 && family && colour == kWhite) colour = kGrey180;
   if (colourMode != 1) colour = 0;
-  if (horary && (Holds(entry, "s") || Holds(entry, "i"))) colour = kGrey180;
+  if (horary && (holds(entry, "s") || holds(entry, "i"))) colour = kGrey180;
   return colour;
 }
 
@@ -80,7 +80,7 @@ namespace {
 
 // Draws the entry's characters from x, or with `draw` false only measures them; gives the
 // x after the last character.
-int MixedText(WheelCanvas& c, long colour, int x, int y, const std::string& text, bool draw) {
+int mixedText(WheelCanvas& c, long colour, int x, int y, const std::string& text, bool draw) {
   for (char ch : text) {
     const unsigned char u = static_cast<unsigned char>(ch);
     int dy = 0;
@@ -119,7 +119,7 @@ int MixedText(WheelCanvas& c, long colour, int x, int y, const std::string& text
 }  // namespace
 
 void DrawMixedText(WheelCanvas& c, long colour, int x, int y, const std::string& text) {
-  MixedText(c, colour, x, y, text, true);
+  mixedText(c, colour, x, y, text, true);
 }
 
 namespace {
@@ -139,7 +139,7 @@ constexpr GridTitle kTitles[] = {
     {"XU", "ТАБЛИЦА АСПЕКТОВ ЛУНАРА", 269},
 };
 
-void DrawGridTitle(WheelCanvas& c, int G) {
+void drawGridTitle(WheelCanvas& c, int G) {
   const WheelModes& m = c.in.modes;
   const int cx = c.largeSet().centreX;
   c.draw.font(3, 16, 8, 0, 0, 0);
@@ -162,7 +162,7 @@ void DrawGridTitle(WheelCanvas& c, int G) {
 }
 
 // The label of grid row r: its font, position and text.
-void DrawRowLabel(WheelCanvas& c, int row, int o, int G) {
+void drawRowLabel(WheelCanvas& c, int row, int o, int G) {
   static constexpr unsigned char kGlyphs[21] = {91, 95, 148, 150, 96, 98, 102, 106, 109, 111, 114,
                                                 119, 120, 153, 152, 151, 122, 124, 123, 125, 197};
   static const char* kCuspTexts[12] = {"", "  II", "  III", "  IC", "  V", "  VI",
@@ -194,7 +194,7 @@ void DrawRowLabel(WheelCanvas& c, int row, int o, int G) {
   } else {
     // Centred in the label column (16 to 52): the blanks of the older layout pushed the
     // wider numerals ("VIII", "XII") onto the column's rule.
-    const std::string label = trim(kCuspTexts[row - 22]);
+    const std::string label = Trim(kCuspTexts[row - 22]);
     c.text(34 - c.draw.textWidth(label) / 2, G + o + 1015, label);
   }
 }
@@ -203,18 +203,18 @@ void DrawRowLabel(WheelCanvas& c, int row, int o, int G) {
 // less than a clear gap of 12 before the next cell (an aspect named by its angle, "108° ☽
 // (0.6)") takes the next cell too, so two entries never read as one. Gives the number of
 // lines used.
-int DrawRowEntries(WheelCanvas& c, const std::string& rowText, int o, int G) {
+int drawRowEntries(WheelCanvas& c, const std::string& rowText, int o, int G) {
   constexpr int kCells = 10, kCellWidth = 88, kGap = 12;
   const bool horary = c.in.modes.chartModeString == "XH";
   const std::vector<std::string> entries = AspectRowEntries(rowText);
   int line = 0, cell = 0;
   for (const std::string& e : entries) {
     const long colour = AspectEntryColour(e, c.in.aspectColours, c.state.colourMode, horary);
-    const bool reception = Holds(e, ru("ВР"));
-    const bool weak = horary && c.state.colourMode != 1 && (Holds(e, "s") || Holds(e, "i"));
+    const bool reception = holds(e, Ru("ВР"));
+    const bool weak = horary && c.state.colourMode != 1 && (holds(e, "s") || holds(e, "i"));
     const std::string shown =
         (e.size() >= 2 ? e.substr(0, e.size() - 2) : std::string()) + (weak ? ")-" : ")");
-    const int width = reception ? kCellWidth - kGap : MixedText(c, colour, 0, 0, shown, false);
+    const int width = reception ? kCellWidth - kGap : mixedText(c, colour, 0, 0, shown, false);
     const int cells = std::clamp((width + kGap + kCellWidth - 1) / kCellWidth, 1, kCells);
     if (cell + cells > kCells) {
       ++line;
@@ -230,7 +230,7 @@ int DrawRowEntries(WheelCanvas& c, const std::string& rowText, int o, int G) {
       c.draw.font(2, 15, 5, 0, 191, 191);
       c.text(x, y, e.substr(0, 4));
     } else {
-      MixedText(c, colour, x, y, shown, true);
+      mixedText(c, colour, x, y, shown, true);
     }
   }
   return line + 1;
@@ -264,7 +264,7 @@ int DrawAspectGrid(WheelCanvas& c) {
     return withRadix ? c.in.rows.planetRowRadixTexts[row - 1] : c.in.rows.planetRowTexts[row];
   };
 
-  DrawGridTitle(c, G);
+  drawGridTitle(c, G);
   c.brushValue(c.colours.table);
   c.penValue(0, 1, c.colours.table);
   c.draw.rectangle(16, G + 1032, X0 + 254, G + 1232);
@@ -278,8 +278,8 @@ int DrawAspectGrid(WheelCanvas& c) {
       c.draw.rectangle(16, G + o + 1012, X0 + 254, G + o + 1232);
     }
     c.brushValue(c.colours.table);
-    DrawRowLabel(c, r, o, G);
-    used += DrawRowEntries(c, text(r), o, G);
+    drawRowLabel(c, r, o, G);
+    used += drawRowEntries(c, text(r), o, G);
     const int cc = 22 * used;
     c.draw.pen(0, 1, 133, 133, 133);
     c.draw.line(16, G + cc + 1033, X0 + 254, G + cc + 1033);

@@ -22,9 +22,9 @@ ChartClickReader*& registered() {
 
 }  // namespace
 
-ChartClickReader& chartClickReader() { return *registered(); }
+ChartClickReader& SharedChartClickReader() { return *registered(); }
 
-void setChartClickReader(ChartClickReader* reader) {
+void SetChartClickReader(ChartClickReader* reader) {
   registered() = reader ? reader : &nothing();
 }
 

@@ -37,7 +37,7 @@ class ChartClickReader {
 };
 
 // The registered reader (a do-nothing one until a reader registers); null puts that back.
-ChartClickReader& chartClickReader();
-void setChartClickReader(ChartClickReader* reader);
+ChartClickReader& SharedChartClickReader();
+void SetChartClickReader(ChartClickReader* reader);
 
 }  // namespace vm

@@ -39,7 +39,7 @@ std::optional<std::string> CentreHint(const WheelInputs& in, const HitGeometry& 
     case SK::Profections: hint = " Список префекций - правая кнопка мыши. "; break;
     default: break;
   }
-  return ru(hint);
+  return Ru(hint);
 }
 
 namespace {
@@ -56,14 +56,14 @@ std::optional<BodyHit> findIn(const GlyphLayout& layout, const BodyLongitudes& l
     const int row = PlacedGlyphRow(placed);
     const double drawn = PlacedGlyphAngle(placed);
     const int r = inner ? g.aspectRadius - 18 * row - 17 : g.aspectRadius + 18 * row + 17;
-    WheelPoint p = wheelPoint(wheel, drawn, r);
+    WheelPoint p = WheelPointAt(wheel, drawn, r);
     p.x -= g.shift;
     if (p.x - 6 < x && x < p.x + 7 && p.y - 8 < y && y < p.y + 9) {
       BodyHit hit;
       hit.longitude = layout.sortedLongitude[i];
       hit.body = BodyAtLongitude(longitudes, hit.longitude);
       hit.inner = inner;
-      if (body::isBody(hit.body)) return hit;
+      if (body::IsBody(hit.body)) return hit;
     }
   }
   return std::nullopt;
@@ -96,7 +96,7 @@ std::optional<InfoPanelTexts> MovingPointUnderPointer(const WheelInputs& in, con
   wheel.centreY = g.centreY;
   wheel.rotation = g.rotation;
   const double longitude = in.positions.movingPointLongitude;
-  const WheelPoint m = wheelPoint(wheel, longitude, g.aspectRadius - 22);
+  const WheelPoint m = WheelPointAt(wheel, longitude, g.aspectRadius - 22);
   if (std::abs(x - m.x) >= 5 || std::abs(y - m.y) >= 8) return std::nullopt;
   const int code = in.chart.movingPointCode;
   std::string name;
@@ -114,7 +114,7 @@ std::optional<InfoPanelTexts> MovingPointUnderPointer(const WheelInputs& in, con
   LongitudeDmsText(dms, longitude);
   dms.resize(9, ' ');
   InfoPanelTexts t;
-  t.nameAndDegrees = "  " + name + " " + ru(suffix) + "   " + dms.substr(0, 2) + " ";
+  t.nameAndDegrees = "  " + name + " " + Ru(suffix) + "   " + dms.substr(0, 2) + " ";
   t.signGlyph = " " + std::string(1, static_cast<char>(SignGlyphAltLibra(longitude)));
   t.minutesAndSeconds = " " + dms.substr(3, 3) + " " + dms.substr(6, 3) + " ";
   return t;

@@ -19,14 +19,14 @@
 namespace vm {
 namespace {
 
-bool IsAngle(int k) { return k == 1 || k == 4 || k == 7 || k == 10; }
+bool isAngle(int k) { return k == 1 || k == 4 || k == 7 || k == 10; }
 
 // The side table's row of a body is its TableRow, the Part of Fortune included.
-int SideTableRow(BodyIndex b) { return TableRowOfBody(b).value; }
+int sideTableRow(BodyIndex b) { return TableRowOfBody(b).value; }
 
-int RowY(int n) { return 19 * n + 10; }
+int rowY(int n) { return 19 * n + 10; }
 
-std::string Two(int v) {
+std::string two(int v) {
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "%02d", v);
   return buffer;
@@ -94,7 +94,7 @@ DoubleWheelPainter::Placed DoubleWheelPainter::place(const ChartSide& side, int 
   const double placed = side.layout->placedGlyph[i];
   if (!IsShownGlyphEntry(longitude)) return p;
   p.body = BodyAtLongitude(side.longitudes, longitude);
-  if (!body::isBody(p.body)) return p;
+  if (!body::IsBody(p.body)) return p;
   p.longitude = longitude;
   p.drawn = (*side.shown)[p.body] && !(p.body == body::PartOfFortune && side.houseSystem == 0) && IsPlacedGlyph(placed);
   if (IsPlacedGlyph(placed)) {
@@ -151,8 +151,8 @@ void DoubleWheelPainter::leaderLines(const ChartSide& side) {
   for (int i = 0; i < kGlyphEntries; ++i) {
     const Placed p = place(side, i);
     const BodyIndex b = p.body;
-    if (!body::isBody(b)) continue;
-    if (body::isNode(b) || b == body::BlackMoon || b == body::Selena) c_.draw.pen(0, 1, 222, 222, 222);
+    if (!body::IsBody(b)) continue;
+    if (body::IsNode(b) || b == body::BlackMoon || b == body::Selena) c_.draw.pen(0, 1, 222, 222, 222);
     else if (b == body::PartOfFortune) c_.draw.pen(0, 1, 244, 244, 133);
     else if (side.inner) c_.draw.pen(0, 1, 211, 255, 211);
     else c_.draw.pen(0, 1, 200, 233, 255);
@@ -181,7 +181,7 @@ void DoubleWheelPainter::bodies(const ChartSide& side) {
     c_.useWheelSet();
     Placed p = place(side, i);
     const BodyIndex b = p.body;
-    if (!body::isBody(b)) continue;
+    if (!body::IsBody(b)) continue;
     const bool fortune = b == body::PartOfFortune;
     if (p.drawn) {
       if (b == body::Mars) p.glyph.y += 1;
@@ -196,7 +196,7 @@ void DoubleWheelPainter::bodies(const ChartSide& side) {
       c_.draw.pen(0, 1, 0, 0, 0);
       if (b == body::BlackMoon) c_.draw.brush(0, 0, 0);
       else if (b == body::Selena) c_.draw.brush(255, 255, 255);
-      else if (body::isNode(b)) c_.draw.brush(225, 225, 225);
+      else if (body::IsNode(b)) c_.draw.brush(225, 225, 225);
       else if (fortune) c_.draw.brush(255, 255, 0);
       else if (!colour) c_.draw.brush(255, 255, 255);
       else if (side.inner) c_.draw.brush(99, 255, 111);
@@ -242,9 +242,9 @@ void DoubleWheelPainter::rowCells(int y, int column, const std::string& text, un
 }
 
 void DoubleWheelPainter::bodyTableRow(BodyIndex b) {
-  const int n = SideTableRow(b);
+  const int n = sideTableRow(b);
   if (n == 0) return;
-  const int X = c_.X0(), y = RowY(n);
+  const int X = c_.X0(), y = rowY(n);
   const bool anyHouses = outerHouses() || innerHouses();
   c_.brushValue(c_.colours.table);
   const bool fortune = b == body::PartOfFortune;
@@ -292,7 +292,7 @@ void DoubleWheelPainter::cuspTableRow(int k) {
   static const char* kLabels[14] = {"As", "II", "III", "IC", "V", "VI", "Ds",
                                     "VIII", "IX", "MC", "XI", "XII", "Vx", "Ax"};
   static constexpr int kLabelX[14] = {71, 74, 72, 71, 73, 72, 69, 69, 72, 68, 72, 71, 71, 71};
-  const int X = c_.X0(), y = RowY(21 + k);
+  const int X = c_.X0(), y = rowY(21 + k);
   c_.brushValue(c_.colours.table);
   c_.draw.font(2, 15, 5, 0, 0, 0);
   c_.text(X + kLabelX[k - 1], y, kLabels[k - 1]);
@@ -315,7 +315,7 @@ void DoubleWheelPainter::innerCusps() {
   for (int k = 1; k <= 14; ++k) {
     c_.useWheelSet();
     const int R = c_.geo.aspectRadius;
-    if (IsAngle(k)) {
+    if (isAngle(k)) {
       if (colour) c_.draw.pen(0, 2, 0, 160, 0);
       else c_.draw.pen(0, 2, 0, 0, 0);
     } else if (k <= 12) {
@@ -349,7 +349,7 @@ void DoubleWheelPainter::innerCusps() {
       c_.brushValue(c_.colours.aspectCircle);
       const WheelPoint m = c_.at(middle, R - 72);
       c_.text(m.x - 5, m.y - 6, kNumerals[k - 1]);
-      if (IsAngle(k)) {
+      if (isAngle(k)) {
         c_.draw.font(2, 15, 5, 0, 77, 0);
         const WheelPoint a = c_.at(lon, R - 93);
         c_.text(a.x - 7, a.y - 9, kAngles[(k - 1) / 3]);
@@ -402,9 +402,9 @@ void DoubleWheelPainter::header() {
     const ChartData& chart = in_.chart.chart;
     c_.draw.font(3, 16, 8, 0, 0, 0);
     c_.text(9, 4, chart.name);
-    c_.text(9, 22, Two(chart.moment.day) + "." + Two(chart.moment.month) + "." + std::to_string(chart.moment.year));
-    c_.text(9, 39, Two(chart.moment.hour) + ":" + Two(chart.moment.minute) + ":" + Two(chart.moment.second) + " GMT");
-    c_.text(9, 56, in_.chart.returnKindLabel + ru("-радикс"));
+    c_.text(9, 22, two(chart.moment.day) + "." + two(chart.moment.month) + "." + std::to_string(chart.moment.year));
+    c_.text(9, 39, two(chart.moment.hour) + ":" + two(chart.moment.minute) + ":" + two(chart.moment.second) + " GMT");
+    c_.text(9, 56, in_.chart.returnKindLabel + Ru("-радикс"));
   } else {
     c_.draw.font(3, 16, 8, 0, 0, 222);
     c_.text(9, 4, in_.combination.name1);
@@ -438,13 +438,13 @@ int DoubleWheelPainter::paint() {
 }  // namespace
 
 std::string CutNameForHeader(const std::string& cp1251) {
-  std::string name = trim(cp1251);
+  std::string name = Trim(cp1251);
   if (name.size() > 12) name = name.substr(0, 11) + "\x85";
   return name;
 }
 
 std::string DoubleWheelHouseCaption(const std::string& outer, const std::string& inner) {
-  const std::string a = trim(outer), b = trim(inner);
+  const std::string a = Trim(outer), b = Trim(inner);
   return a == b ? a : a + " - " + b;
 }
 

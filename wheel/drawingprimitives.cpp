@@ -8,13 +8,13 @@
 
 namespace vm {
 
-QColor colourOfValue(long value) {
+QColor ColourOfValue(long value) {
   return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
                 static_cast<int>((value >> 16) & 0xFF));
 }
 
-QColor colourOfChannels(long red, long green, long blue) {
-  return colourOfValue(blue * 65536 + green * 256 + red);
+QColor ColourOfChannels(long red, long green, long blue) {
+  return ColourOfValue(blue * 65536 + green * 256 + red);
 }
 
 DrawingPrimitives::DrawingPrimitives(DrawingState& state, PrimitiveRules rules)
@@ -49,7 +49,7 @@ QColor DrawingPrimitives::penColour(int red, int green, int blue) const {
     int g = static_cast<int>(std::trunc((red + green + blue) / 3.0));
     return QColor(g, g, g);
   }
-  return colourOfChannels(red, green, blue);
+  return ColourOfChannels(red, green, blue);
 }
 
 void DrawingPrimitives::pen(int style, int width, int red, int green, int blue) {
@@ -65,7 +65,7 @@ void DrawingPrimitives::penDirect(int style, int width, long colourValue) {
   if (!sink) return;
   if (rules_.solidPensOnly) style = 0;
   if (printing()) width = static_cast<int>(std::nearbyint(width * state_.printScale));
-  sink->setPen(style, width, colourOfValue(colourValue));
+  sink->setPen(style, width, ColourOfValue(colourValue));
 }
 
 void DrawingPrimitives::brush(int red, int green, int blue) {
@@ -75,25 +75,25 @@ void DrawingPrimitives::brush(int red, int green, int blue) {
 void DrawingPrimitives::font(int number, int height, int width, int red, int green, int blue) {
   PaintSink* sink = activeSink();
   if (!sink) return;
-  QString face = rules_.fontFace ? rules_.fontFace(number) : chartFontFace(number);
+  QString face = rules_.fontFace ? rules_.fontFace(number) : ChartFontFace(number);
   if (face.isEmpty()) return;  // no font of that number: the previous one stays
   if (printing()) {
     height = static_cast<int>(std::trunc(state_.printScale * state_.printProportion * height));
     width = static_cast<int>(std::trunc(state_.printScale * width));
   }
   currentFace_ = face;
-  QColor textColour = state_.colourMode == 1 ? colourOfChannels(red, green, blue) : QColor(Qt::black);
-  sink->setFont(FontChoice{familyForFace(face), height, width}, textColour);
+  QColor textColour = state_.colourMode == 1 ? ColourOfChannels(red, green, blue) : QColor(Qt::black);
+  sink->setFont(FontChoice{FamilyForFace(face), height, width}, textColour);
 }
 
 void DrawingPrimitives::text(int x, int y, std::string_view cp1251) {
-  if (PaintSink* sink = activeSink()) sink->drawText(px(x), py(y), textForFace(currentFace_, cp1251));
+  if (PaintSink* sink = activeSink()) sink->drawText(px(x), py(y), TextForFace(currentFace_, cp1251));
 }
 
 int DrawingPrimitives::textWidth(std::string_view cp1251) {
   PaintSink* sink = activeSink();
   if (!sink) return 0;
-  int w = sink->textWidth(textForFace(currentFace_, cp1251));
+  int w = sink->textWidth(TextForFace(currentFace_, cp1251));
   if (printing() && state_.printScale > 0) return static_cast<int>(std::nearbyint(w / state_.printScale));
   return w;
 }

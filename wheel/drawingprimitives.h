@@ -65,7 +65,7 @@ class DrawingPrimitives {
 
 // The device colour of three channels: blue·65536 + green·256 + red, without masking, so a
 // whole colour value passed as red stays itself.
-QColor colourOfChannels(long red, long green, long blue);
-QColor colourOfValue(long value);
+QColor ColourOfChannels(long red, long green, long blue);
+QColor ColourOfValue(long value);
 
 }  // namespace vm

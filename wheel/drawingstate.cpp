@@ -4,7 +4,7 @@
 
 namespace vm {
 
-DrawingState& drawingState() {
+DrawingState& SharedDrawingState() {
   static DrawingState state;
   return StateScope<DrawingState>::active(state);
 }

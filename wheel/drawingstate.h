@@ -21,6 +21,6 @@ struct DrawingState {
 };
 
 // The one drawing state of the main window's picture.
-DrawingState& drawingState();
+DrawingState& SharedDrawingState();
 
 }  // namespace vm

@@ -4,7 +4,7 @@
 
 namespace vm {
 
-QString chartFontFace(int number) {
+QString ChartFontFace(int number) {
   switch (number) {
     case 1: return QStringLiteral("ZIDEREVA");
     case 2: return QStringLiteral("ARIAL CYR");
@@ -18,7 +18,7 @@ QString chartFontFace(int number) {
   }
 }
 
-QString familyForFace(const QString& faceName) {
+QString FamilyForFace(const QString& faceName) {
   const QString face = faceName.trimmed().toLower();
   if (face == QLatin1String("zidereva")) return QStringLiteral("ZIDEREVA");
   if (face == QLatin1String("verirevuv")) return QStringLiteral("verirevuv");
@@ -57,21 +57,21 @@ char16_t symbolToUnicode(unsigned char c) {
 
 }  // namespace
 
-QString textForFace(const QString& faceName, std::string_view cp1251) {
+QString TextForFace(const QString& faceName, std::string_view cp1251) {
   QString out;
   if (faceName.compare(QLatin1String("SYMBOL"), Qt::CaseInsensitive) == 0) {
     for (unsigned char c : cp1251) out.append(QChar(symbolToUnicode(c)));
-  } else if (isGlyphFace(faceName)) {
+  } else if (IsGlyphFace(faceName)) {
     // The glyph fonts carry every byte also at U+F000 + byte, where no code point has
     // special meaning to text layout (0xAD, Cancer, is the soft hyphen otherwise).
     for (unsigned char c : cp1251) out.append(QChar(c < 0x20 ? c : static_cast<char16_t>(0xF000 + c)));
   } else {
-    out = toQString(cp1251);
+    out = ToQString(cp1251);
   }
   return out;
 }
 
-bool isGlyphFace(const QString& faceName) {
+bool IsGlyphFace(const QString& faceName) {
   return faceName.compare(QLatin1String("ZIDEREVA"), Qt::CaseInsensitive) == 0 ||
          faceName.compare(QLatin1String("verirevuv"), Qt::CaseInsensitive) == 0;
 }

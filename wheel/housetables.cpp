@@ -25,15 +25,15 @@ int OppositeSignGlyph(int signGlyph, int defaultGlyph) {
 namespace {
 
 // The house tables stand only beside a chart drawn alone.
-bool HouseTablesShown(const WheelCanvas& c) { return !c.in.modes.returnWithRadix(); }
+bool houseTablesShown(const WheelCanvas& c) { return !c.in.modes.returnWithRadix(); }
 
-bool CriticalMarksShown(const WheelCanvas& c) {
+bool criticalMarksShown(const WheelCanvas& c) {
   const ChartKind kind = c.in.modes.displayedChartKind;
   return kind != ChartKind::Horary && kind != ChartKind::Election;
 }
 
 // Dash, degrees, sign glyph, minutes and the critical mark of one table row.
-void DrawLongitudeColumns(WheelCanvas& c, int y, const std::string& rowText, unsigned char signGlyph,
+void drawLongitudeColumns(WheelCanvas& c, int y, const std::string& rowText, unsigned char signGlyph,
                           bool critical) {
   const int X0 = c.X0();
   c.draw.font(2, 15, 5, 0, 0, 0);
@@ -42,15 +42,15 @@ void DrawLongitudeColumns(WheelCanvas& c, int y, const std::string& rowText, uns
   c.text(X0 + 153, y, TextColumns(rowText, 1, 2));
   c.text(X0 + 189, y, TextColumns(rowText, 6, 11));
   DrawTableSignGlyph(c, X0 + 173, y, signGlyph);
-  if (critical && CriticalMarksShown(c)) {
+  if (critical && criticalMarksShown(c)) {
     c.draw.font(3, 18, 8, 255, 0, 0);
     c.text(X0 + 238, y, "!");
   }
 }
 
-bool RowCritical(const std::string& rowText) { return rowText.size() >= 12 && rowText[11] == '!'; }
+bool rowCritical(const std::string& rowText) { return rowText.size() >= 12 && rowText[11] == '!'; }
 
-void TextCentredOn(WheelCanvas& c, int centreX, int y, const std::string& text) {
+void textCentredOn(WheelCanvas& c, int centreX, int y, const std::string& text) {
   c.text(centreX - 4 * static_cast<int>(text.size()), y, text);
 }
 
@@ -76,7 +76,7 @@ void DrawHouseTableFrame(WheelCanvas& c) {
 }
 
 void DrawHouseTableRow(WheelCanvas& c, int n) {
-  if (!HouseTablesShown(c) || n < 1 || n > 12) return;
+  if (!houseTablesShown(c) || n < 1 || n > 12) return;
   static const struct {
     const char* name;
     int x;
@@ -91,20 +91,20 @@ void DrawHouseTableRow(WheelCanvas& c, int n) {
   if (polar) c.text(c.X0() + (n == 1 ? 128 : 117), y, n == 1 ? "I" : "VII");
   else c.text(c.X0() + kNames[n - 1].x, y, kNames[n - 1].name);
   const std::string& row = c.in.rows.cuspRowTexts[n - 1];
-  DrawLongitudeColumns(c, y, row, c.in.rows.cuspSignGlyphs[n - 1], RowCritical(row));
+  drawLongitudeColumns(c, y, row, c.in.rows.cuspSignGlyphs[n - 1], rowCritical(row));
 }
 
 void DrawHouseTableHeadAndFoot(WheelCanvas& c) {
-  if (!HouseTablesShown(c)) return;
+  if (!houseTablesShown(c)) return;
   const int X0 = c.X0();
   const WheelHeaderTexts& h = c.in.header;
   c.brushValue(c.colours.table);
   c.draw.font(3, 16, 8, 0, 0, 0);
-  TextCentredOn(c, X0 + 174, 234, ru("\tЗв.время ") + h.siderealTimeText);
-  TextCentredOn(c, X0 + 174, 253, "RAMC " + AngleTextDddMinSec(h.chartArmc));
-  TextCentredOn(c, X0 + 174, 269, h.chartHouseSystemName);
+  textCentredOn(c, X0 + 174, 234, Ru("\tЗв.время ") + h.siderealTimeText);
+  textCentredOn(c, X0 + 174, 253, "RAMC " + AngleTextDddMinSec(h.chartArmc));
+  textCentredOn(c, X0 + 174, 269, h.chartHouseSystemName);
   if (!h.ascendantBodyText.empty()) {
-    std::string onAsc = h.ascendantBodyText + ru(" на Asc");
+    std::string onAsc = h.ascendantBodyText + Ru(" на Asc");
     c.brushValue(c.colours.page);
     c.text(X0 - 120, 6, onAsc.substr(0, 20));
     c.brushValue(c.colours.table);
@@ -118,7 +118,7 @@ void DrawHouseTableHeadAndFoot(WheelCanvas& c) {
   const std::string& fortune = c.in.rows.bodyRowTexts[body::PartOfFortune];
   c.draw.font(6, 20, 8, 0, 0, 0);
   c.glyph(X0 + 118, y - 2, 197);
-  DrawLongitudeColumns(c, y, fortune,
+  drawLongitudeColumns(c, y, fortune,
                        fortune.size() >= 13 ? static_cast<unsigned char>(fortune[12]) : ' ',
                        c.in.rows.bodyCriticalMarks[body::PartOfFortune] == '!');
   if (ascendantRow) {
@@ -126,7 +126,7 @@ void DrawHouseTableHeadAndFoot(WheelCanvas& c) {
     const std::string& ascendant = c.in.rows.ascendantRowText;
     c.draw.font(2, 15, 5, 0, 0, 0);
     c.text(X0 + 111, y, "Asc");
-    DrawLongitudeColumns(c, y, ascendant, c.in.rows.ascendantSignGlyph, RowCritical(ascendant));
+    drawLongitudeColumns(c, y, ascendant, c.in.rows.ascendantSignGlyph, rowCritical(ascendant));
   }
   y = ascendantRow ? y + rowStep : 568;
 
@@ -135,13 +135,13 @@ void DrawHouseTableHeadAndFoot(WheelCanvas& c) {
   const unsigned char vertexSign = c.in.rows.cuspSignGlyphs[12];
   c.draw.font(2, 15, 5, 0, 0, 0);
   c.text(X0 + 118, y, "Vx");
-  DrawLongitudeColumns(c, y, vertex, vertexSign, RowCritical(vertex));
+  drawLongitudeColumns(c, y, vertex, vertexSign, rowCritical(vertex));
   y += rowStep;
   c.draw.font(2, 15, 5, 0, 0, 0);
   c.text(X0 + 118, y, "Ax");
-  DrawLongitudeColumns(c, y, vertex,
+  drawLongitudeColumns(c, y, vertex,
                        static_cast<unsigned char>(OppositeSignGlyph(vertexSign, vertexSign)),
-                       RowCritical(vertex));
+                       rowCritical(vertex));
 
   // The СТЭ point: the Sun moved by the chart's shift.
   if (c.in.chart.steRowFlag == 1) {
@@ -153,7 +153,7 @@ void DrawHouseTableHeadAndFoot(WheelCanvas& c) {
     LongitudeInSignDmsText(text, ste);
     c.draw.font(2, 15, 5, 0, 0, 0);
     c.words(X0 + 107, 617, "СТЭ");
-    DrawLongitudeColumns(c, 617, text, static_cast<unsigned char>(SignGlyph(ste)), false);
+    drawLongitudeColumns(c, 617, text, static_cast<unsigned char>(SignGlyph(ste)), false);
   }
 }
 
@@ -161,7 +161,7 @@ namespace {
 
 // A star text: its words in the table font, the nature glyphs between the brackets in the
 // astrological font one unit lower, blanks inside the brackets skipped.
-void DrawStarsLine(WheelCanvas& c, int centreX, int y, const std::string& text) {
+void drawStarsLine(WheelCanvas& c, int centreX, int y, const std::string& text) {
   int x = centreX - 4 * static_cast<int>(text.size());
   bool inside = false;
   for (char ch : text) {
@@ -187,16 +187,16 @@ namespace {
 
 // A chart without houses keeps the time correction in a frame of its own where the house
 // table's first line stands: the top of that table, as one line.
-void DrawTimeCorrectionFrame(WheelCanvas& c) { drawShadowedFrame(c, 230); }
+void drawTimeCorrectionFrame(WheelCanvas& c) { drawShadowedFrame(c, 230); }
 
 // "ПT" and the time correction of the chart in seconds over the house table.
-void DrawTimeCorrectionLine(WheelCanvas& c) {
+void drawTimeCorrectionLine(WheelCanvas& c) {
   const int X0 = c.X0();
   const double dt = c.in.header.chartDeltaT;
   const long whole = static_cast<long>(std::trunc(dt));
   const int tenth = static_cast<int>(std::trunc(std::fabs(dt) * 10.0)) % 10;
   std::string sign = dt < 0 && whole == 0 ? "-" : "";
-  const std::string text = ru("ПT  ") + sign + std::to_string(whole) + "," + std::to_string(tenth) + ru(" сек.");
+  const std::string text = Ru("ПT  ") + sign + std::to_string(whole) + "," + std::to_string(tenth) + Ru(" сек.");
   const int len = static_cast<int>(text.size());
   c.draw.font(1, 13, 0, 0, 0, 0);
   c.text(X0 + 180 - 4 * len, 212, text.substr(0, 4));
@@ -207,11 +207,11 @@ void DrawTimeCorrectionLine(WheelCanvas& c) {
 }  // namespace
 
 void DrawTimeCorrectionAndStars(WheelCanvas& c) {
-  if (!HouseTablesShown(c)) return;
+  if (!houseTablesShown(c)) return;
   const int Y0 = c.Y0();
-  if (c.in.positions.houseSystemInUse <= 0) DrawTimeCorrectionFrame(c);
+  if (c.in.positions.houseSystemInUse <= 0) drawTimeCorrectionFrame(c);
   c.brushValue(c.colours.table);
-  DrawTimeCorrectionLine(c);
+  drawTimeCorrectionLine(c);
 
   std::string stars = c.in.header.culminatingStarsText;
   if (!c.in.header.risingStarsText.empty()) {
@@ -220,7 +220,7 @@ void DrawTimeCorrectionAndStars(WheelCanvas& c) {
   }
   if (!stars.empty()) {
     c.brushValue(c.colours.table);
-    DrawStarsLine(c, 460, Y0 + 498, stars);
+    drawStarsLine(c, 460, Y0 + 498, stars);
   }
 }
 
@@ -287,10 +287,10 @@ void EraseCoordinatesPanel(WheelCanvas& c) {
   }
   // The time correction stands inside the table's frame: written after it, on the table's
   // colour, as the wheel writes it.
-  if (!HouseTablesShown(c)) return;
-  if (!houses) DrawTimeCorrectionFrame(c);
+  if (!houseTablesShown(c)) return;
+  if (!houses) drawTimeCorrectionFrame(c);
   c.brushValue(c.colours.table);
-  DrawTimeCorrectionLine(c);
+  drawTimeCorrectionLine(c);
 }
 
 }  // namespace vm

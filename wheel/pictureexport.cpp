@@ -66,12 +66,12 @@ std::string SuggestedPictureName(const SuggestedNameInput& in, PictureFormat for
   const CivilDateTime& c = in.chartMoment;
   std::string name;
   if (in.chartModeString == "XA") {
-    name = ru("Актуал - ") + dateText(c, false) + "  " + std::to_string(c.hour) + "-" +
+    name = Ru("Актуал - ") + dateText(c, false) + "  " + std::to_string(c.hour) + "-" +
            TwoDigitText(c.minute) + " GMT";
   } else {
     name = in.caption;
-    if (isReturnKind(in.displayedChartKind) && in.twoChartView == 2)
-      name += ru(" - радикс ");
+    if (IsReturnKind(in.displayedChartKind) && in.twoChartView == 2)
+      name += Ru(" - радикс ");
   }
   const CivilDateTime& m = in.movingMoment;
   if (in.secondChartKind == SecondChartKind::Transits)
@@ -79,7 +79,7 @@ std::string SuggestedPictureName(const SuggestedNameInput& in, PictureFormat for
            TwoDigitText(m.hour) + "-" + TwoDigitText(m.minute);
   else if (in.secondChartKind == SecondChartKind::Progressions)
     name = in.chartName + " - " + in.movingPointName + " - " + dateText(m, false);
-  return safePathComponent(name + "." + PictureExtension(format));
+  return SafePathComponent(name + "." + PictureExtension(format));
 }
 
 int ExportPictureHeight(bool twoChartsCombined, bool returnWithRadix, int screenPictureHeight,
@@ -128,7 +128,7 @@ std::string WritePictureFile(const QImage& picture, const std::filesystem::path&
                              PictureFormat format) {
   if (picture.isNull()) return failure(path, QStringLiteral("рисунок пуст."));
   if (format == PictureFormat::WordDocument) {
-    if (!writeFileAtomic(path, PictureDocumentRtf(picture)))
+    if (!WriteFileAtomic(path, PictureDocumentRtf(picture)))
       return failure(path, QStringLiteral("запись на диск не удалась."));
     return {};
   }

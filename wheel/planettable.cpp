@@ -52,7 +52,7 @@ namespace {
 
 // "Name (class natures)": the name, the bracket and the class in the table font, the
 // nature glyphs in the astrological font, then the closing bracket.
-void DrawStarColumn(WheelCanvas& c, int y, const std::string& label) {
+void drawStarColumn(WheelCanvas& c, int y, const std::string& label) {
   const size_t open = label.find('(');
   const int p = open == std::string::npos ? static_cast<int>(label.size()) : static_cast<int>(open) + 1;
   const size_t close = label.find(')', open == std::string::npos ? 0 : open);
@@ -70,7 +70,7 @@ void DrawStarColumn(WheelCanvas& c, int y, const std::string& label) {
   c.text(752 + 8 * q, y, ")");
 }
 
-bool HoraryStrengthRow(int row) { return row == 1 || row == 2 || (row >= 5 && row <= 9); }
+bool horaryStrengthRow(int row) { return row == 1 || row == 2 || (row >= 5 && row <= 9); }
 
 }  // namespace
 
@@ -106,14 +106,14 @@ void DrawPlanetTableRow(WheelCanvas& c, BodyIndex b) {
   if (mode == "XR") {
     c.draw.font(3, 16, 8, 0, 0, 0);
     c.text(708, y, TextColumns(t, 56, 68));
-  } else if (mode == "XH" && HoraryStrengthRow(r) && t.size() >= 55) {
+  } else if (mode == "XH" && horaryStrengthRow(r) && t.size() >= 55) {
     const std::string strength = t.substr(54);
     const size_t bracket = strength.find('[');
     const std::string before = strength.substr(0, bracket);
     if (c.in.rows.horaryStrengthRed[b]) c.draw.font(7, 15, 0, 255, 0, 0);
     else c.draw.font(7, 15, 0, 0, 0, 0);
     c.text(690, y, before);
-    const int beforeRight = 690 + c.draw.textWidth(trimRight(before));
+    const int beforeRight = 690 + c.draw.textWidth(TrimRight(before));
     if (bracket != std::string::npos) {
       // The bracket without its inner blanks, ending short of the column's rule at x 753.
       std::string bracketed;
@@ -134,7 +134,7 @@ void DrawPlanetTableRow(WheelCanvas& c, BodyIndex b) {
     c.text(253, y - 1, "!");
   }
   const std::string& star = c.in.rows.bodyStarLabels[b];
-  if (!star.empty()) DrawStarColumn(c, y, star);
+  if (!star.empty()) drawStarColumn(c, y, star);
 
   c.bodyGlyphFont(b);
   const int gx = b == body::Chiron ? 24 : 25,

@@ -7,7 +7,7 @@
 
 namespace vm {
 
-QFont cellSizedFont(const QString& family, int height, int width) {
+QFont CellSizedFont(const QString& family, int height, int width) {
   QFont font(family);
   font.setStyleStrategy(QFont::PreferDefault);
   font.setHintingPreference(QFont::PreferNoHinting);
@@ -58,7 +58,7 @@ QFont QPainterSink::fontFor(const FontChoice& choice) {
                 QString::number(choice.width);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return *it;
-  QFont font = cellSizedFont(choice.family, choice.height, choice.width);
+  QFont font = CellSizedFont(choice.family, choice.height, choice.width);
   fonts_.insert(key, font);
   return font;
 }

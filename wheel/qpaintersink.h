@@ -73,6 +73,6 @@ class MeasuringSink : public QPainterSink {
 
 // A font whose character cell is the given height in pixels and whose average character
 // width is the given width (0: natural), as the system's fonts are sized.
-QFont cellSizedFont(const QString& family, int height, int width);
+QFont CellSizedFont(const QString& family, int height, int width);
 
 }  // namespace vm

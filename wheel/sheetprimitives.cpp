@@ -20,7 +20,7 @@ SheetDrawingState PrinterSheetState(const PrintPlacement& placement, int bandTop
   return state;
 }
 
-QString longTermSheetFontFace(int kind) {
+QString LongTermSheetFontFace(int kind) {
   switch (kind) {
     case 1: return QStringLiteral("ZIDEREVA");
     case 2: return QStringLiteral("ARIAL CYR");
@@ -59,7 +59,7 @@ int SheetPrimitives::printerY(int y) const {
 }
 
 QColor SheetPrimitives::colour(int red, int green, int blue) const {
-  return colourOfChannels(red, green, blue);
+  return ColourOfChannels(red, green, blue);
 }
 
 void SheetPrimitives::font(int kind, int height, int width, int red, int green, int blue) {
@@ -72,7 +72,7 @@ void SheetPrimitives::font(int kind, int height, int width, int red, int green, 
     width = static_cast<int>(std::trunc(width * state_.printScale));
   }
   currentFace_ = face;
-  s->setFont(FontChoice{familyForFace(face), height, width}, colour(red, green, blue));
+  s->setFont(FontChoice{FamilyForFace(face), height, width}, colour(red, green, blue));
 }
 
 void SheetPrimitives::glyphFont(int kind, int height, int width, int red, int green, int blue) {
@@ -130,7 +130,7 @@ void SheetPrimitives::line(int x1, int y1, int x2, int y2) {
 }
 
 void SheetPrimitives::drawText(PaintSink* s, int x, int y, std::string_view cp1251) {
-  s->drawText(x, y, textForFace(currentFace_, cp1251));
+  s->drawText(x, y, TextForFace(currentFace_, cp1251));
 }
 
 void SheetPrimitives::text(int x, int y, std::string_view cp1251) {
@@ -146,7 +146,7 @@ void SheetPrimitives::text(int x, int y, std::string_view cp1251) {
 int SheetPrimitives::textAdvance(std::string_view cp1251) {
   PaintSink* s = sink();
   if (!s) return 0;
-  const int w = s->textWidth(textForFace(currentFace_, cp1251));
+  const int w = s->textWidth(TextForFace(currentFace_, cp1251));
   return printing() && state_.printScale > 0 ? static_cast<int>(std::nearbyint(w / state_.printScale)) : w;
 }
 
@@ -203,7 +203,7 @@ void SheetPrimitives::glyphText(int x, int y, std::string_view cp1251) {
     if (g.fixedAdvance > 0) {
       advance += g.fixedAdvance;
     } else {
-      const int w = s->textWidth(textForFace(currentFace_, one));
+      const int w = s->textWidth(TextForFace(currentFace_, one));
       advance += paper && state_.printScale > 0 ? static_cast<int>(std::nearbyint(w / state_.printScale)) : w;
     }
   }

@@ -40,12 +40,12 @@ SheetDrawingState PrinterSheetState(const PrintPlacement& placement, int bandTop
 
 // The face of a font kind of the long-term table: 1 "ZIDEREVA", 2 "ARIAL CYR",
 // 3 "courier NEW CYR", 4 "SYMBOL", 6 "verirevuv"; empty for any other kind.
-QString longTermSheetFontFace(int kind);
+QString LongTermSheetFontFace(int kind);
 
 class SheetPrimitives {
  public:
   using FaceOfKind = std::function<QString(int kind)>;
-  explicit SheetPrimitives(SheetDrawingState& state, FaceOfKind faceOfKind = longTermSheetFontFace);
+  explicit SheetPrimitives(SheetDrawingState& state, FaceOfKind faceOfKind = LongTermSheetFontFace);
 
   // The device of each target; may be empty (that target then draws nothing).
   void setSink(SheetTargetKind target, PaintSink* sink);

@@ -136,7 +136,7 @@ SingleWheelPainter::Placed SingleWheelPainter::place(int i) const {
   BodyLongitudes longitudes;
   longitudes = in_.positions.longitude.values;
   p.body = BodyAtLongitude(longitudes, longitude);
-  if (!body::isBody(p.body)) return p;
+  if (!body::IsBody(p.body)) return p;
   p.shown = in_.flags.bodyShown[p.body] && !(p.body == body::PartOfFortune && in_.positions.houseSystemInUse == 0) &&
             IsPlacedGlyph(placed);
   if (IsPlacedGlyph(placed)) {
@@ -153,10 +153,10 @@ void SingleWheelPainter::bodyStatistics() {
   for (int i = 0; i < kGlyphEntries; ++i) {
     const Placed p = place(i);
     const BodyIndex b = p.body;
-    if (!body::isBody(b)) continue;
+    if (!body::IsBody(b)) continue;
     const double longitude = in_.glyphLayout.sortedLongitude[i];
-    if (body::isPlanet(b) && !body::isNode(b)) counts_.add(in_.positions.bodyHouse[b], longitude);
-    if (b == body::BlackMoon || b == body::Selena || body::isNode(b))
+    if (body::IsPlanet(b) && !body::IsNode(b)) counts_.add(in_.positions.bodyHouse[b], longitude);
+    if (b == body::BlackMoon || b == body::Selena || body::IsNode(b))
       c_.draw.pen(0, 1, 222, 222, 222);
     else if (b == body::PartOfFortune)
       c_.draw.pen(0, 1, 244, 244, 133);
@@ -177,7 +177,7 @@ void SingleWheelPainter::bodies() {
     c_.useWheelSet();
     Placed p = place(i);
     const BodyIndex b = p.body;
-    if (!body::isBody(b)) continue;
+    if (!body::IsBody(b)) continue;
     const double longitude = in_.glyphLayout.sortedLongitude[i];
     const bool fortune = b == body::PartOfFortune;
     if (b == body::Mars) p.glyph.y += 1;
@@ -192,7 +192,7 @@ void SingleWheelPainter::bodies() {
       c_.draw.pen(0, 1, 0, 0, 0);
       if (b == body::BlackMoon) c_.draw.brush(0, 0, 0);
       else if (b == body::Selena) c_.draw.brush(255, 255, 255);
-      else if (body::isNode(b)) c_.draw.brush(225, 225, 225);
+      else if (body::IsNode(b)) c_.draw.brush(225, 225, 225);
       else if (fortune) c_.draw.brush(255, 255, 0);
       else if (starred(b)) {
         if (colour) c_.draw.brush(255, 0, 0);
@@ -295,7 +295,7 @@ int SingleWheelPainter::paint() {
   return DrawFootnotesAndHints(c_);
 }
 
-WheelPictureLayout Tail(const DrawingState& state, const WheelInputs& in) {
+WheelPictureLayout tail(const DrawingState& state, const WheelInputs& in) {
   const WheelGeometry large = WheelSetOfDesign(state.geometry, in.design.planetRows, false);
   const int bottom = large.centreY + large.ringOuter;
   WheelPictureLayout layout;
@@ -316,7 +316,7 @@ WheelPictureLayout DrawSingleWheelUnguarded(DrawingPrimitives& draw, DrawingStat
   state.target = state.requestedTarget;
   SingleWheelPainter painter(draw, state, inputs);
   const int grid = painter.paint();
-  WheelPictureLayout layout = Tail(state, inputs);
+  WheelPictureLayout layout = tail(state, inputs);
   layout.gridPictureHeight = grid;
   return layout;
 }

@@ -44,6 +44,6 @@ void WheelCanvas::bodyGlyphFont(BodyIndex b) {
   }
 }
 
-void WheelCanvas::words(int x, int y, std::string_view utf8) { draw.text(x, y, ru(utf8)); }
+void WheelCanvas::words(int x, int y, std::string_view utf8) { draw.text(x, y, Ru(utf8)); }
 
 }  // namespace vm

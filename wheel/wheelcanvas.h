@@ -35,7 +35,7 @@ class WheelCanvas {
   int X0() const { return large_.centreX + large_.ringOuter; }  // right edge of the wheel
   int Y0() const { return large_.centreY + large_.ringOuter; }  // bottom edge of the wheel
 
-  WheelPoint at(double longitude, double r) const { return wheelPoint(geo, longitude, r); }
+  WheelPoint at(double longitude, double r) const { return WheelPointAt(geo, longitude, r); }
   bool colourMode() const { return state.colourMode == 1; }
   bool printing() const { return state.target == kTargetPrinter; }
   // The screen look: neither printing nor preparing a print.

@@ -15,7 +15,7 @@ WheelFailureAction DecideWheelFailureAction(const WheelRestartRecord& last,
 
 WheelRestartRecord ReadWheelRestartRecord() {
   WheelRestartRecord record;
-  auto lines = readLines(ProgramFolder::path("RESTART"));
+  auto lines = ReadLines(ProgramFolder::path("RESTART"));
   if (!lines || lines->size() < 2) return record;
   record.archiveId = (*lines)[0];
   try {
@@ -28,7 +28,7 @@ WheelRestartRecord ReadWheelRestartRecord() {
 }
 
 bool WriteWheelRestartRecord(const WheelRestartRecord& record) {
-  return writeLines(ProgramFolder::path("RESTART"),
+  return WriteLines(ProgramFolder::path("RESTART"),
                     {record.archiveId, std::to_string(record.secondsSinceEpoch)});
 }
 
@@ -38,7 +38,7 @@ WheelFailureAction HandleWheelDrawingFailure(WheelFailureHost* host, const std::
   if (action == WheelFailureAction::Restart) {
     // Best effort: without these files the restarted program opens the live chart and
     // a second failure of the same chart restarts once more.
-    (void)writeLines(ProgramFolder::path("OPEN"), {archiveId});
+    (void)WriteLines(ProgramFolder::path("OPEN"), {archiveId});
     (void)WriteWheelRestartRecord({archiveId, now, true});
     if (host) host->restartProgram();
   } else if (host) {

@@ -32,8 +32,8 @@ std::string CoordinatesText(const ChartData& chart) {
   const std::string degree = "\xB0";
   const double lat = chart.coordinates.latitude(), lon = chart.coordinates.longitude();
   return TwoDigitText(std::abs(chart.coordinates.latDeg)) + degree + TwoDigitText(std::abs(chart.coordinates.latMin)) + "'" +
-         (lat >= 0 ? ru("с") : ru("ю")) + "  " + ThreePlaceText(std::abs(chart.coordinates.lonDeg)) + degree +
-         TwoDigitText(std::abs(chart.coordinates.lonMin)) + "'" + (lon >= 0 ? ru("в") : ru("з"));
+         (lat >= 0 ? Ru("с") : Ru("ю")) + "  " + ThreePlaceText(std::abs(chart.coordinates.lonDeg)) + degree +
+         TwoDigitText(std::abs(chart.coordinates.lonMin)) + "'" + (lon >= 0 ? Ru("в") : Ru("з"));
 }
 
 std::string TimeKindSuffix(char timeKindLetter) {
@@ -50,13 +50,13 @@ CivilDateTime UniversalMoment(const ChartData& chart) {
   return chart.moment;
 }
 
-void CentredText(WheelCanvas& c, int centreX, int y, const std::string& text) {
+void centredText(WheelCanvas& c, int centreX, int y, const std::string& text) {
   c.text(centreX - 4 * static_cast<int>(text.size()), y, text);
 }
 
 // The local date and time of a chart with its time kind, the universal date with its
 // weekday and the universal time.
-void DrawChartHeaderTimes(WheelCanvas& c, const ChartData& chart, const CivilDateTime& universal) {
+void drawChartHeaderTimes(WheelCanvas& c, const ChartData& chart, const CivilDateTime& universal) {
   const int X0 = c.X0();
   c.draw.font(5, 16, 8, 0, 0, 0);
   c.text(X0 + 96, 58, DateText(c.in.chart.localMoment));
@@ -79,8 +79,8 @@ void DrawLiveHeaderTimes(WheelCanvas& c, const CivilDateTime& local, bool localT
   WeekdayShortName(WeekdayOfDate(universal.day, universal.month, universal.year), universalWeekday);
   c.draw.font(5, 16, 8, 0, 0, 0);
   if (localTimeUnknown) {
-    c.text(X0 + 96, 58, padRight(ru("Местное время"), 16));
-    c.text(X0 + 96, 76, padRight(ru("неизвестно"), 16));
+    c.text(X0 + 96, 58, PadRight(Ru("Местное время"), 16));
+    c.text(X0 + 96, 76, PadRight(Ru("неизвестно"), 16));
   } else {
     c.text(X0 + 96, 58, DateText(local) + " " + localWeekday + "   ");
     c.text(X0 + 96, 76, TimeText(local) + " LT   ");
@@ -116,7 +116,7 @@ void DrawHeaderBox(WheelCanvas& c) {
     case K::Natal:
     case K::SolarReturn:  // whose return it is, above "соляр" or "лунар"
     case K::LunarReturn:
-      CentredText(c, X0 + 145, 14, chart.name);
+      centredText(c, X0 + 145, 14, chart.name);
       break;
     default: break;
   }
@@ -146,18 +146,18 @@ void DrawHeaderBox(WheelCanvas& c) {
   if (kind == K::Live) {
     DrawLiveHeaderTimes(c, c.in.chart.localMoment, c.in.chart.localTimeUnknown, universal);
   } else {
-    DrawChartHeaderTimes(c, chart, universal);
+    drawChartHeaderTimes(c, chart, universal);
   }
 
   c.draw.font(3, 16, 8, 0, 0, 0);
-  CentredText(c, X0 + 145, 145, CoordinatesText(chart));
-  CentredText(c, X0 + 145, 161, chart.place);
+  centredText(c, X0 + 145, 145, CoordinatesText(chart));
+  centredText(c, X0 + 145, 161, chart.place);
 }
 
 namespace {
 
 // The moving point's glyph, or its cusp label, in blue.
-void DrawMovingPointLabel(WheelCanvas& c, int x, int y) {
+void drawMovingPointLabel(WheelCanvas& c, int x, int y) {
   const int code = c.in.chart.movingPointCode;
   const int a = std::abs(code);
   if (a >= 71 && a <= 84) {
@@ -171,7 +171,7 @@ void DrawMovingPointLabel(WheelCanvas& c, int x, int y) {
   }
 }
 
-void DrawMovingChartPanel(WheelCanvas& c) {
+void drawMovingChartPanel(WheelCanvas& c) {
   const WheelChartData& d = c.in.chart;
   const SecondChartKind second = c.in.modes.secondChartKind;
   const double mu = c.in.positions.movingPointLongitude;
@@ -180,7 +180,7 @@ void DrawMovingChartPanel(WheelCanvas& c) {
   c.draw.font(3, 16, 8, 0, 0, 0);
   c.text(7, 4, DateText(d.movingMoment));
   if (second == SK::Transits) c.text(7, 20, TwoDigitText(d.movingMoment.hour) + ":" + TwoDigitText(d.movingMoment.minute) + ":00 GMT");
-  DrawMovingPointLabel(c, second == SK::Transits ? 8 : 9, lineY);
+  drawMovingPointLabel(c, second == SK::Transits ? 8 : 9, lineY);
 
   std::string lon;
   LongitudeInSignDmsText(lon, mu);
@@ -206,7 +206,7 @@ void DrawMovingChartPanel(WheelCanvas& c) {
   }
 }
 
-void DrawRulersAndMoon(WheelCanvas& c) {
+void drawRulersAndMoon(WheelCanvas& c) {
   const WheelHeaderTexts& h = c.in.header;
   const ChartKind kind = c.in.modes.displayedChartKind;
   c.brushValue(c.colours.page);
@@ -216,7 +216,7 @@ void DrawRulersAndMoon(WheelCanvas& c) {
                       std::fabs(c.in.chart.chart.coordinates.latitude()) <= 66.56;
   if (rulers) {
     c.text(10, 3, h.dayRulerText);
-    c.text(10, 20, ru("Час ") + h.hourRulerText + " [" + std::to_string(h.hourNumber) + ru("-й]"));
+    c.text(10, 20, Ru("Час ") + h.hourRulerText + " [" + std::to_string(h.hourNumber) + Ru("-й]"));
   }
   const bool voidMoon = !h.voidMoonMark.empty() && h.voidMoonMark[0] != ' ';
   if (voidMoon) {
@@ -233,7 +233,7 @@ void DrawRulersAndMoon(WheelCanvas& c) {
   } else if (kind == K::Live || kind == K::Event || kind == K::Election) {
     std::string sign;
     SignNameIn(static_cast<int>(std::trunc(c.in.positions.longitude[body::Moon] / 30.0)) + 1, sign);
-    c.text(10, 38, ru("Луна ") + sign + ":");
+    c.text(10, 38, Ru("Луна ") + sign + ":");
   }
 }
 
@@ -260,7 +260,7 @@ class PanelColumns {
 };
 
 // A marker ("Расх", "Сход", "б/к") with its short rule under it.
-void DrawPanelMarker(WheelCanvas& c, PanelColumns& columns, const char* word, bool rule) {
+void drawPanelMarker(WheelCanvas& c, PanelColumns& columns, const char* word, bool rule) {
   const QPoint at = columns.next(rule ? 20 : 18);
   c.draw.font(3, 16, 8, 0, 0, 0);
   c.words(at.x(), at.y(), word);
@@ -271,7 +271,7 @@ void DrawPanelMarker(WheelCanvas& c, PanelColumns& columns, const char* word, bo
 }
 
 // Horary Moon aspect items: their glyphs in grey, one line each.
-void DrawMoonAspectItems(WheelCanvas& c, PanelColumns& columns, const std::vector<std::string>& items) {
+void drawMoonAspectItems(WheelCanvas& c, PanelColumns& columns, const std::vector<std::string>& items) {
   for (const std::string& item : items) {
     const QPoint at = columns.next(18);
     c.draw.font(1, 16, 0, 130, 130, 130);
@@ -279,7 +279,7 @@ void DrawMoonAspectItems(WheelCanvas& c, PanelColumns& columns, const std::vecto
   }
 }
 
-void DrawHoraryMoonPanel(WheelCanvas& c) {
+void drawHoraryMoonPanel(WheelCanvas& c) {
   const WheelHeaderTexts& h = c.in.header;
   c.brushValue(c.colours.page);
   c.draw.font(3, 16, 8, 0, 0, 0);
@@ -309,22 +309,22 @@ void DrawHoraryMoonPanel(WheelCanvas& c) {
   // With houses the quadrant cross stands under the sign: the lists go below it.
   const bool cross = c.in.positions.houseSystemInUse > 0;
   PanelColumns columns(cross ? kQuadrantCross.bottom + 6 : 80, AspectLegendTop(c) - 4);
-  DrawPanelMarker(c, columns, "Расх", true);
-  DrawMoonAspectItems(c, columns, h.moonSeparatingAspects);
-  DrawPanelMarker(c, columns, "Сход", true);
-  DrawMoonAspectItems(c, columns, h.moonApplyingAspects);
-  if (!h.voidMoonMark.empty() && h.voidMoonMark[0] != ' ') DrawPanelMarker(c, columns, "б/к", false);
+  drawPanelMarker(c, columns, "Расх", true);
+  drawMoonAspectItems(c, columns, h.moonSeparatingAspects);
+  drawPanelMarker(c, columns, "Сход", true);
+  drawMoonAspectItems(c, columns, h.moonApplyingAspects);
+  if (!h.voidMoonMark.empty() && h.voidMoonMark[0] != ' ') drawPanelMarker(c, columns, "б/к", false);
 }
 
 }  // namespace
 
 void DrawTopLeftPanel(WheelCanvas& c) {
   if (c.in.modes.hasMovingChart())
-    DrawMovingChartPanel(c);
+    drawMovingChartPanel(c);
   else if (c.in.modes.chartModeString == "XH")
-    DrawHoraryMoonPanel(c);
+    drawHoraryMoonPanel(c);
   else
-    DrawRulersAndMoon(c);
+    drawRulersAndMoon(c);
 }
 
 std::optional<PanelBox> ProgressionFormedBox(const WheelCanvas& c) {

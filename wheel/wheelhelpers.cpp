@@ -25,7 +25,7 @@ unsigned char BodyIndexGlyph(BodyIndex b) {
       120,                                                     // 0 Chiron
       91, 95, 148, 150, 96, 98, 102, 106, 109, 111, 114, 119,  // 1 Sun .. 12 Pluto
       197};                                                    // 13 Part of Fortune
-  if (!body::isBody(b)) return 0;
+  if (!body::IsBody(b)) return 0;
   return kGlyphs[b - body::First];
 }
 

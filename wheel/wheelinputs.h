@@ -117,8 +117,8 @@ struct WheelModes {
   SecondChartKind secondChartKind = SecondChartKind::None;
   int twoChartView = 1;  // TwoChartView
 
-  bool hasMovingChart() const { return isMovingChartKind(secondChartKind); }
-  bool isReturn() const { return isReturnKind(displayedChartKind); }
+  bool hasMovingChart() const { return IsMovingChartKind(secondChartKind); }
+  bool isReturn() const { return IsReturnKind(displayedChartKind); }
   bool returnWithRadix() const { return isReturn() && twoChartView != 1; }
 };
 

@@ -154,7 +154,7 @@ void DrawPlanetCounts(WheelCanvas& c, const PlanetCounts& counts) {
 
 namespace {
 
-void DrawFootnotes(WheelCanvas& c) {
+void drawFootnotes(WheelCanvas& c) {
   const int Y0 = c.Y0();
   const WheelFlags& f = c.in.flags;
   const std::string nodes = f.trueNodes ? "истинные" : "средние";
@@ -171,7 +171,7 @@ void DrawFootnotes(WheelCanvas& c) {
   }
 }
 
-void DrawHints(WheelCanvas& c) {
+void drawHints(WheelCanvas& c) {
   const int Y0 = c.Y0();
   static const struct {
     int dy;
@@ -202,16 +202,16 @@ void DrawHints(WheelCanvas& c) {
   if (c.in.modes.chartModeString == "XR") {
     c.words(61, y, "* Выберите в меню Радикс опцию Интерпретация для получения общей трактовки гороскопа.");
   } else if (c.in.modes.isReturn()) {
-    c.text(61, y, ru("* Выберите в меню Прогноз опцию Интерпретация для получения общей трактовки ") + c.in.chart.returnKindLabel + ru("а."));
+    c.text(61, y, Ru("* Выберите в меню Прогноз опцию Интерпретация для получения общей трактовки ") + c.in.chart.returnKindLabel + Ru("а."));
   }
 }
 
 }  // namespace
 
 int DrawFootnotesAndHints(WheelCanvas& c) {
-  DrawFootnotes(c);
+  drawFootnotes(c);
   if (c.state.target == kTargetScreen && c.in.flags.screenLook == 1) {
-    DrawHints(c);
+    drawHints(c);
     return 0;
   }
   const bool grid = (c.printing() && c.in.flags.printAspectTable) ||

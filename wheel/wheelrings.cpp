@@ -81,7 +81,7 @@ namespace {
 
 // Cusps 1, 4, 7 and 10 stand on the angles; the polar house system's first cusp and its
 // opposite do not, and the Ascendant and the Descendant are marked where they are.
-bool IsAngle(const WheelCanvas& c, int n) {
+bool isAngle(const WheelCanvas& c, int n) {
   if (n == 1 || n == 7) return !c.in.positions.polarFirstCusp;
   return n == 4 || n == 10;
 }
@@ -93,7 +93,7 @@ void anglePen(const WheelCanvas& c) {
 
 void cuspPen(WheelCanvas& c, int n, bool inner) {
   const bool colour = c.colourMode();
-  if (IsAngle(c, n)) {
+  if (isAngle(c, n)) {
     if (colour) c.draw.pen(0, 2, 0, 0, 200);
     else c.draw.pen(0, 2, 0, 0, 0);
   } else if (n >= 13) {
@@ -112,7 +112,7 @@ double cuspLongitude(const WheelCanvas& c, int n) {
   return Norm360(c.in.positions.drawnVertex + 180);
 }
 
-const char* AngleLabel(int n) {
+const char* angleLabel(int n) {
   switch (n) {
     case 1: return "AS";
     case 4: return "IC";
@@ -123,7 +123,7 @@ const char* AngleLabel(int n) {
 
 // The outer mark of an angle: on the screen its badge with its label, and its stroke from
 // the badge (or from beyond it on paper) to the ring, with the short stroke further out.
-void DrawAngleMark(WheelCanvas& c, double lon, const char* label, bool midheaven) {
+void drawAngleMark(WheelCanvas& c, double lon, const char* label, bool midheaven) {
   const int ro = c.geo.ringOuter;
   if (c.screenLook()) {
     const WheelPoint p = c.at(lon, ro + 20);
@@ -151,8 +151,8 @@ void DrawCuspsOutside(WheelCanvas& c) {
   for (int n = 1; n <= 14; ++n) {
     cuspPen(c, n, false);
     const double lon = cuspLongitude(c, n);
-    if (IsAngle(c, n)) {
-      DrawAngleMark(c, lon, AngleLabel(n), n == 10);
+    if (isAngle(c, n)) {
+      drawAngleMark(c, lon, angleLabel(n), n == 10);
       continue;
     }
     c.brushValue(c.colours.page);
@@ -165,9 +165,9 @@ void DrawCuspsOutside(WheelCanvas& c) {
   // marked at their own places.
   if (c.in.positions.polarFirstCusp) {
     anglePen(c);
-    DrawAngleMark(c, c.in.positions.ascendant, "AS", false);
+    drawAngleMark(c, c.in.positions.ascendant, "AS", false);
     anglePen(c);
-    DrawAngleMark(c, Norm360(c.in.positions.ascendant + 180), "DS", false);
+    drawAngleMark(c, Norm360(c.in.positions.ascendant + 180), "DS", false);
   }
 }
 
@@ -176,7 +176,7 @@ namespace {
 // The longitude at which a label outside the ring keeps clear of the panels beside the
 // wheel: its own when it does, else the nearest one, a degree at a time up to 40 degrees
 // either way, along the label's circle. The box is the label's, relative to its point.
-double LongitudeClearOfPanels(const WheelCanvas& c, double longitude, int radius, const PanelBox& box,
+double longitudeClearOfPanels(const WheelCanvas& c, double longitude, int radius, const PanelBox& box,
                               const std::vector<PanelBox>& panels) {
   auto clear = [&](double lon) {
     const WheelPoint p = c.at(lon, radius);
@@ -192,7 +192,7 @@ double LongitudeClearOfPanels(const WheelCanvas& c, double longitude, int radius
 }
 
 // An angle's label on paper: in a circle outside the ring.
-void DrawPaperAngleLabel(WheelCanvas& c, double lon, const char* label, const InsideCuspOptions& options) {
+void drawPaperAngleLabel(WheelCanvas& c, double lon, const char* label, const InsideCuspOptions& options) {
   const WheelPoint p = c.at(lon, c.geo.ringOuter + 20);
   if (c.colourMode()) c.draw.brush(255, 255, 0);
   else c.draw.brush(255, 255, 255);
@@ -242,7 +242,7 @@ void DrawCuspsInside(WheelCanvas& c, const InsideCuspOptions& options) {
       double half = (next - lon) / 2;
       if (half < 0) half += 180;
       // The blanks the label writes first and its two lines.
-      const double at = LongitudeClearOfPanels(c, lon + half, ro + 30, {-8, -14, 24, 17}, panels);
+      const double at = longitudeClearOfPanels(c, lon + half, ro + 30, {-8, -14, 24, 17}, panels);
       const WheelPoint m = c.at(at, ro + 30);
       c.brushValue(c.colours.page);
       c.helpers.TwoPartCuspLabel(label, m.x, m.y, derived);
@@ -252,21 +252,21 @@ void DrawCuspsInside(WheelCanvas& c, const InsideCuspOptions& options) {
       const double d = Norm180(c.in.positions.drawnCusp[6] - c.in.positions.drawnVertex);
       double at = lon;
       if (std::fabs(d) <= 4) at = d > 0 ? lon + d - 4 : lon + d + 4;
-      at = LongitudeClearOfPanels(c, at, ro + 15, {-5, -6, 11, 10}, panels);
+      at = longitudeClearOfPanels(c, at, ro + 15, {-5, -6, 11, 10}, panels);
       const WheelPoint p = c.at(at, ro + 15);
       c.brushValue(c.colours.page);
       c.text(p.x - 5, p.y - 6, n == 13 ? "Vx" : "Ax");
     }
-    if (IsAngle(c, n) && !c.screenLook()) DrawPaperAngleLabel(c, lon, AngleLabel(n), options);
+    if (isAngle(c, n) && !c.screenLook()) drawPaperAngleLabel(c, lon, angleLabel(n), options);
     c.useLargeSet();
     if (n <= 12 && options.houseTableRows) DrawHouseTableRow(c, n);
   }
   if (c.in.positions.polarFirstCusp && !c.screenLook()) {
     c.useWheelSet();
     anglePen(c);
-    DrawPaperAngleLabel(c, c.in.positions.ascendant, "AS", options);
+    drawPaperAngleLabel(c, c.in.positions.ascendant, "AS", options);
     anglePen(c);
-    DrawPaperAngleLabel(c, Norm360(c.in.positions.ascendant + 180), "DS", options);
+    drawPaperAngleLabel(c, Norm360(c.in.positions.ascendant + 180), "DS", options);
   }
 }
 

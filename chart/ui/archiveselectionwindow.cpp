@@ -185,10 +185,10 @@ ArchiveSelectionWindow::ArchiveSelectionWindow(ArchiveWindow& archive, ArchiveSe
   for (QPushButton* b : {search_, add_, back_, help, close}) row->addWidget(b);
   top->addLayout(row);
 
-  connect(search_, &QPushButton::clicked, this, guardedCommand(this, [this] { startRun(false); }));
-  connect(add_, &QPushButton::clicked, this, guardedCommand(this, [this] { startRun(true); }));
-  connect(back_, &QPushButton::clicked, this, guardedCommand(this, [this] { returnToArchive(); }));
-  connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] { shell_.openHelpTopic("Селекция архива"); }));
+  connect(search_, &QPushButton::clicked, this, GuardedCommand(this, [this] { startRun(false); }));
+  connect(add_, &QPushButton::clicked, this, GuardedCommand(this, [this] { startRun(true); }));
+  connect(back_, &QPushButton::clicked, this, GuardedCommand(this, [this] { returnToArchive(); }));
+  connect(help, &QPushButton::clicked, this, GuardedCommand(this, [this] { shell_.openHelpTopic("Селекция архива"); }));
   connect(close, &QPushButton::clicked, this, &QWidget::close);
 
   connect(objectBox_, &QCheckBox::toggled, this, [this](bool on) {
@@ -209,16 +209,16 @@ ArchiveSelectionWindow::ArchiveSelectionWindow(ArchiveWindow& archive, ArchiveSe
   connect(yearTo_, &QLineEdit::returnPressed, objectBox_, [this] { objectBox_->setFocus(); });
 
   stateTimer_ = new QTimer(this);
-  connectGuardedTimer(stateTimer_, this, [this] { refreshState(); });
+  ConnectGuardedTimer(stateTimer_, this, [this] { refreshState(); });
   stateTimer_->start(50);
   refreshState();
 }
 
 void ArchiveSelectionWindow::checkYearField(QLineEdit* field) {
-  const FieldCheck c = checkNumericFieldFully(fromQString(field->text()), kMaxYear);
+  const FieldCheck c = CheckNumericFieldFully(FromQString(field->text()), kMaxYear);
   if (c.message == FieldMessage::None) return;
-  field->setText(toQString(c.text));
-  messages().inform(this, QString::fromUtf8(fieldMessageText(c.message)));
+  field->setText(ToQString(c.text));
+  Messages().inform(this, QString::fromUtf8(FieldMessageText(c.message)));
 }
 
 void ArchiveSelectionWindow::leaveYearField(QLineEdit* field) {
@@ -318,7 +318,7 @@ void ArchiveSelectionWindow::startRun(bool extending) {
   const SelectionRun kind = extending          ? SelectionRun::ExtendSelection
                             : selectionShown() ? SelectionRun::NarrowSelection
                                                : SelectionRun::SearchArchive;
-  guardedSingleShot(extending ? 1000 : 1, this, [this, kind] { run(kind); });
+  GuardedSingleShot(extending ? 1000 : 1, this, [this, kind] { run(kind); });
 }
 
 void ArchiveSelectionWindow::search() {
@@ -334,7 +334,7 @@ void ArchiveSelectionWindow::run(SelectionRun kind) {
     // A failed run selected nothing: the list the window showed comes back as it was.
     archive_.refill();
     refreshState();
-    messages().inform(this, QString::fromUtf8(e.what()));
+    Messages().inform(this, QString::fromUtf8(e.what()));
     return;
   }
   archive_.setSortColumn(ArchiveSortColumn::File);

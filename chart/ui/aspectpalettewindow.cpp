@@ -102,7 +102,7 @@ AspectPaletteWindow::AspectPaletteWindow(AspectPaletteShell& shell, QWidget* par
     auto* item = new QRadioButton(labelPanel);
     items_->addButton(item, i);
     familyGrid->addWidget(item, i, 0);
-    labels_[i] = new QLabel(QString::fromUtf8(paletteFamilyLabel(family)), labelPanel);
+    labels_[i] = new QLabel(QString::fromUtf8(PaletteFamilyLabel(family)), labelPanel);
     familyGrid->addWidget(labels_[i], i, 1);
     onPress(labels_[i], [this, family] { selectFamily(family); });
   }
@@ -121,7 +121,7 @@ AspectPaletteWindow::AspectPaletteWindow(AspectPaletteShell& shell, QWidget* par
   preview_ = new AspectPalettePreview(this);
   middle->addWidget(preview_);
   auto* grid = new QGridLayout;
-  const auto& swatches = paletteSwatches();
+  const auto& swatches = PaletteSwatches();
   for (int i = 0; i < 16; ++i) {
     auto* s = new QFrame(this);
     s->setFixedSize(34, 26);
@@ -152,8 +152,8 @@ AspectPaletteWindow::AspectPaletteWindow(AspectPaletteShell& shell, QWidget* par
   buttons->addWidget(apply);
   buttons->addWidget(close);
   layout->addLayout(buttons);
-  setMainButton(this, apply);
-  connect(apply, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  SetMainButton(this, apply);
+  connect(apply, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             if (this->apply()) accept();
           }));
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -175,7 +175,7 @@ void AspectPaletteWindow::selectFamily(AspectPaletteFamily family) {
 }
 
 void AspectPaletteWindow::chooseSwatch(int index) {
-  palette_->chooseSwatch(paletteSwatches()[index].colour);
+  palette_->chooseSwatch(PaletteSwatches()[index].colour);
   refresh();
 }
 
@@ -192,7 +192,7 @@ void AspectPaletteWindow::refresh() {
 }
 
 bool AspectPaletteWindow::apply() {
-  if (!writeLines(ProgramFolder::path("ZR"), AspectColourLines(palette_->colours()))) {
+  if (!WriteLines(ProgramFolder::path("ZR"), AspectColourLines(palette_->colours()))) {
     QMessageBox::warning(this, windowTitle().trimmed(),
                          QString::fromUtf8("Не удалось записать файл цветов аспектов ZR.\n"
                                            "Цвета не изменены."));

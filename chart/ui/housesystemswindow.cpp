@@ -29,7 +29,7 @@ HouseSystemsWindow::HouseSystemsWindow(HouseSystemsShell& shell, QWidget* parent
     lists_[i]->setEditable(true);
     lists_[i]->setInsertPolicy(QComboBox::NoInsert);
     lists_[i]->setMaxVisibleItems(10);
-    for (const std::string& item : techniqueHouseSystemItems()) lists_[i]->addItem(toQString(item));
+    for (const std::string& item : TechniqueHouseSystemItems()) lists_[i]->addItem(ToQString(item));
     grid->addWidget(lists_[i], 2 * i + 1, 0, 1, 2);
   }
   auto* recommendedButton = new QPushButton(QString::fromUtf8("Рекомендуемые"), this);
@@ -40,46 +40,46 @@ HouseSystemsWindow::HouseSystemsWindow(HouseSystemsShell& shell, QWidget* parent
   grid->addWidget(cosmogramButton, 8, 1);
   grid->addWidget(applyButton, 9, 0);
   grid->addWidget(closeButton, 9, 1);
-  setMainButton(this, applyButton);
-  connect(recommendedButton, &QPushButton::clicked, this, guardedCommand(this, [this] { recommended(); }));
-  connect(cosmogramButton, &QPushButton::clicked, this, guardedCommand(this, [this] { cosmogram(); }));
-  connect(applyButton, &QPushButton::clicked, this, guardedCommand(this, [this] { apply(); }));
+  SetMainButton(this, applyButton);
+  connect(recommendedButton, &QPushButton::clicked, this, GuardedCommand(this, [this] { recommended(); }));
+  connect(cosmogramButton, &QPushButton::clicked, this, GuardedCommand(this, [this] { cosmogram(); }));
+  connect(applyButton, &QPushButton::clicked, this, GuardedCommand(this, [this] { apply(); }));
   connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
   grid->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 bool HouseSystemsWindow::loadFile() {
-  const LinesRead read = readLinesTellingWhy(ProgramFolder::path("HOUSES-S"));
+  const LinesRead read = ReadLinesTellingWhy(ProgramFolder::path("HOUSES-S"));
   if (!read) {
     QMessageBox::warning(this, windowTitle().trimmed(),
                          QString::fromUtf8("Файл систем домов HOUSES-S ") +
                              QString::fromUtf8(ReadFailureWords(read.failure)) + ".");
     return false;
   }
-  const auto texts = techniqueHouseSystemTexts(read.lines);
-  for (int i = 0; i < kHouseTechniques; ++i) lists_[i]->setCurrentText(toQString(texts[i]));
+  const auto texts = TechniqueHouseSystemTexts(read.lines);
+  for (int i = 0; i < kHouseTechniques; ++i) lists_[i]->setCurrentText(ToQString(texts[i]));
   return true;
 }
 
 void HouseSystemsWindow::recommended() {
-  for (QComboBox* list : lists_) list->setCurrentText(toQString(techniqueHouseSystemItems()[0]));
+  for (QComboBox* list : lists_) list->setCurrentText(ToQString(TechniqueHouseSystemItems()[0]));
 }
 
 bool HouseSystemsWindow::cosmogram() {
-  for (QComboBox* list : lists_) list->setCurrentText(toQString(techniqueHouseSystemItems()[9]));
+  for (QComboBox* list : lists_) list->setCurrentText(ToQString(TechniqueHouseSystemItems()[9]));
   return writeAndClose();
 }
 
 bool HouseSystemsWindow::apply() {
   for (QComboBox* list : lists_)
-    list->setCurrentText(toQString(checkedHouseSystemItem(fromQString(list->currentText()))));
+    list->setCurrentText(ToQString(CheckedHouseSystemItem(FromQString(list->currentText()))));
   return writeAndClose();
 }
 
 bool HouseSystemsWindow::writeAndClose() {
   std::array<std::string, kHouseTechniques> texts;
-  for (int i = 0; i < kHouseTechniques; ++i) texts[i] = fromQString(lists_[i]->currentText());
-  if (!writeLines(ProgramFolder::path("HOUSES-S"), techniqueHouseSystemLines(texts))) {
+  for (int i = 0; i < kHouseTechniques; ++i) texts[i] = FromQString(lists_[i]->currentText());
+  if (!WriteLines(ProgramFolder::path("HOUSES-S"), TechniqueHouseSystemLines(texts))) {
     QMessageBox::warning(this, windowTitle().trimmed(),
                          QString::fromUtf8("Не удалось записать файл систем домов HOUSES-S.\n"
                                            "Системы домов не изменены."));

@@ -38,7 +38,7 @@ constexpr int kTableColour = 16774608;
 
 QString linesText(const TableLines& lines) {
   QStringList out;
-  for (const std::string& l : lines) out << toQString(l);
+  for (const std::string& l : lines) out << ToQString(l);
   return out.join('\n');
 }
 
@@ -46,7 +46,7 @@ QPlainTextEdit* tableArea(QWidget* parent) {
   auto* e = new QPlainTextEdit(parent);
   e->setReadOnly(true);
   e->setLineWrapMode(QPlainTextEdit::NoWrap);
-  e->setFont(fixedPitchFont(10));
+  e->setFont(FixedPitchFont(10));
   const int c = kTableColour;
   e->setStyleSheet(QStringLiteral("QPlainTextEdit { background: rgb(%1, %2, %3); }")
                        .arg(c & 0xFF)
@@ -56,7 +56,7 @@ QPlainTextEdit* tableArea(QWidget* parent) {
   return e;
 }
 
-std::string boxText(const QComboBox* box) { return fromQString(box->currentText()); }
+std::string boxText(const QComboBox* box) { return FromQString(box->currentText()); }
 
 }  // namespace
 
@@ -89,7 +89,7 @@ PointTableWindow::PointTableWindow(PointTableShell& shell, QWidget* parent)
   problem_->hide();
   layout->addWidget(problem_);
   header_ = new QLabel(this);
-  header_->setFont(fixedPitchFont(10));
+  header_->setFont(FixedPitchFont(10));
   layout->addWidget(header_);
   table_ = tableArea(this);
   layout->addWidget(table_, 3);
@@ -151,10 +151,10 @@ PointTableWindow::PointTableWindow(PointTableShell& shell, QWidget* parent)
 
   addMenu(table_, false);
   addMenu(result_, true);
-  connect(formula_, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(formula_, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             shell_.editFormulas();
           }));
-  connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(help, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             shell_.openHelp(PointTableHelpTitle(kind_));
           }));
   connect(point_, &QComboBox::currentTextChanged, this, [this] {
@@ -190,11 +190,11 @@ void PointTableWindow::addMenu(QPlainTextEdit* view, bool searchResult) {
   connect(view, &QWidget::customContextMenuRequested, this, [this, view, searchResult](const QPoint& at) {
     QMenu menu(this);
     menu.addAction(QStringLiteral("Выделить все"), view, &QPlainTextEdit::selectAll);
-    menu.addAction(QStringLiteral("Копировать"), this, guardedCommand(this, [view] {
+    menu.addAction(QStringLiteral("Копировать"), this, GuardedCommand(this, [view] {
                      if (!view->textCursor().hasSelection()) view->selectAll();
                      view->copy();
                    }));
-    menu.addAction(QStringLiteral("Сохранить в RTF"), this, guardedCommand(this, [this, searchResult] { save(searchResult); }));
+    menu.addAction(QStringLiteral("Сохранить в RTF"), this, GuardedCommand(this, [this, searchResult] { save(searchResult); }));
     menu.addAction(QStringLiteral("Удалить"), QKeySequence::Delete, view, &QPlainTextEdit::clear);
     menu.addAction(QStringLiteral("Закрыть"), QKeySequence(Qt::Key_F10), this, &QWidget::close);
     menu.exec(view->mapToGlobal(at));
@@ -219,14 +219,14 @@ void PointTableWindow::prepare(PointTableKind kind, const TableChartContext& con
   kind_ = kind;
   context_ = context;
   snapshot_ = snapshot;
-  setWindowTitle(toQString(PointTableCaption(kind, context)));
-  header_->setText(toQString(PointTableColumnHeader(kind)));
+  setWindowTitle(ToQString(PointTableCaption(kind, context)));
+  header_->setText(ToQString(PointTableColumnHeader(kind)));
   header_->setContentsMargins(PointTableColumnHeaderLeft(kind), 0, 0, 0);
   const bool declination = kind == PointTableKind::MidpointsByDeclination;
   longitudeControls_->setVisible(!declination);
   declinationControls_->setVisible(declination);
   formula_->setVisible(kind == PointTableKind::ArabicParts);
-  searchLabel_->setText(toQString(PointTableSearchLabel(kind)));
+  searchLabel_->setText(ToQString(PointTableSearchLabel(kind)));
   filling_ = true;
   point_->setCurrentIndex(-1);
   point_->setEditText(QString());
@@ -238,7 +238,7 @@ void PointTableWindow::prepare(PointTableKind kind, const TableChartContext& con
   filling_ = false;
   problem_->hide();
   TableLines waiting(6, "  ");
-  waiting.push_back(ru("                              Ж Д И Т Е..."));
+  waiting.push_back(Ru("                              Ж Д И Т Е..."));
   table_->setPlainText(linesText(waiting));
   result_->setPlainText(QStringLiteral("  "));
   showNormal();
@@ -250,15 +250,15 @@ void PointTableWindow::showTable(const TableLines& shown, const TableLines& sear
   searchForm_ = searchForm;
   found_.clear();
   table_->setPlainText(linesText(shown));
-  problem_->setText(toQString(problem));
+  problem_->setText(ToQString(problem));
   problem_->setVisible(!problem.empty());
 }
 
 double PointTableWindow::pointValue(const std::string& text, bool& angleWithoutHouses) const {
-  const std::string t = trim(text);
+  const std::string t = Trim(text);
   angleWithoutHouses = false;
   for (int i = 0; i < 13; ++i)
-    if (t == ru(kPointLabels[i])) {
+    if (t == Ru(kPointLabels[i])) {
       if (i >= 11 && !snapshot_.hasHouses) angleWithoutHouses = true;
       return snapshot_.longitude[i];
     }
@@ -269,11 +269,11 @@ void PointTableWindow::showResult(const TableLines& found) {
   found_ = found;
   // DNF (and EL2 for the stars) mirror the result for other readers; the window saves
   // from its own copy.
-  static_cast<void>(writeLines(ProgramFolder::path("DNF"), found));
+  static_cast<void>(WriteLines(ProgramFolder::path("DNF"), found));
   TableLines shown = found;
   if (kind_ == PointTableKind::FixedStars) {
     for (std::string& line : shown) line = FixedStarResultLine(line);
-    static_cast<void>(writeLines(ProgramFolder::path("EL2"), shown));
+    static_cast<void>(WriteLines(ProgramFolder::path("EL2"), shown));
   }
   result_->setPlainText(linesText(ShownSearchResult(shown)));
 }
@@ -292,11 +292,11 @@ void PointTableWindow::searchByLongitude() {
 
 void PointTableWindow::searchByDeclination(bool parallel) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const std::string t = trim(boxText(parallel ? parallel_ : contraparallel_));
+  const std::string t = Trim(boxText(parallel ? parallel_ : contraparallel_));
   double point = 0;
   bool labelled = false;
   for (int i = 0; i < 11; ++i)
-    if (t == ru(kPointLabels[i])) {
+    if (t == Ru(kPointLabels[i])) {
       point = snapshot_.declination[i];
       labelled = true;
     }
@@ -314,13 +314,13 @@ std::string PointTableWindow::save(bool searchResult) {
   naming.parallel = !parallel_->currentText().isEmpty();
   naming.point = declination ? boxText(naming.parallel ? parallel_ : contraparallel_) : boxText(point_);
   naming.aspect = boxText(aspect_);
-  const std::string name = safePathComponent(SavedTableFileName(context_, searchResult ? &naming : nullptr));
-  const std::string relative = ru(PointTableFolder(kind_)) + "\\" + name;
+  const std::string name = SafePathComponent(SavedTableFileName(context_, searchResult ? &naming : nullptr));
+  const std::string relative = Ru(PointTableFolder(kind_)) + "\\" + name;
 
   TableLines text = SavedTableHeader(kind_);
   const TableLines& source = searchResult ? found_ : searchForm_;
   text.insert(text.end(), source.begin(), source.end());
-  static_cast<void>(writeLines(ProgramFolder::path("EL1"), text));  // a work copy only
+  static_cast<void>(WriteLines(ProgramFolder::path("EL1"), text));  // a work copy only
 
   RtfDocument document;
   document.defaultFont = "Courier New";
@@ -329,11 +329,11 @@ std::string PointTableWindow::save(bool searchResult) {
   const std::filesystem::path file = ProgramFolder::path(relative);
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  const bool written = writeFileAtomic(file, WriteRtf(document));
+  const bool written = WriteFileAtomic(file, WriteRtf(document));
   QApplication::restoreOverrideCursor();
   if (!written) {
     QMessageBox::warning(this, windowTitle(),
-                         QStringLiteral("Не удалось сохранить файл «%1».").arg(toQString(relative)));
+                         QStringLiteral("Не удалось сохранить файл «%1».").arg(ToQString(relative)));
     return {};
   }
   shell_.openDocument(relative);

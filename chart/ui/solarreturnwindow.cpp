@@ -25,7 +25,7 @@
 
 namespace vm {
 
-std::optional<KeptReturn>& keptSolarReturn() {
+std::optional<KeptReturn>& KeptSolarReturn() {
   static std::optional<KeptReturn> kept;
   return StateScope<std::optional<KeptReturn>>::active(kept);
 }
@@ -70,25 +70,25 @@ SolarReturnYearWindow::SolarReturnYearWindow(SolarReturnShell& shell, QWidget* p
   buttons->addWidget(apply);
   buttons->addWidget(close);
   layout->addLayout(buttons);
-  setMainButton(this, apply);
+  SetMainButton(this, apply);
 
-  connect(apply, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(apply, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             if (this->apply()) accept();
           }));
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   connect(year_->lineEdit(), &QLineEdit::editingFinished, this, &SolarReturnYearWindow::leaveYearBox);
   spanTimer_ = new QTimer(this);
   spanTimer_->setInterval(60);
-  connectGuardedTimer(spanTimer_, this, [this] { refreshSpan(); });
+  ConnectGuardedTimer(spanTimer_, this, [this] { refreshSpan(); });
   spanTimer_->start();
 }
 
 void SolarReturnYearWindow::prepare(const QString& caption, int year, const std::string& archiveId) {
   setWindowTitle(caption);
   archiveId_ = archiveId;
-  radixDay_ = currentChart().moment.day;
-  radixMonth_ = currentChart().moment.month;
-  if (const auto archive = readArchive())
+  radixDay_ = CurrentChart().moment.day;
+  radixMonth_ = CurrentChart().moment.month;
+  if (const auto archive = ReadArchive())
     if (const auto radix = SolarReturnRadix(*archive, archiveId)) {
       radixDay_ = radix->moment.day;
       radixMonth_ = radix->moment.month;
@@ -110,7 +110,7 @@ QString SolarReturnYearWindow::spanText() const { return span_->text(); }
 
 void SolarReturnYearWindow::refreshSpan() {
   const int y = year_->currentText().toInt();
-  const QString text = y > 0 ? toQString(SolarYearSpanText(radixDay_, radixMonth_, y)) : QString();
+  const QString text = y > 0 ? ToQString(SolarYearSpanText(radixDay_, radixMonth_, y)) : QString();
   if (span_->text() != text) span_->setText(text);
 }
 
@@ -121,8 +121,8 @@ bool SolarReturnYearWindow::apply() {
     return false;
   };
   if (span_->text().isEmpty()) return say("Укажите солярный год.");
-  const LinesRead archive = readArchiveTellingWhy();
-  if (!archive) return say(cp1251ToUtf8(ArchiveReadFailureText(archive.failure)).c_str());
+  const LinesRead archive = ReadArchiveTellingWhy();
+  if (!archive) return say(Cp1251ToUtf8(ArchiveReadFailureText(archive.failure)).c_str());
   const auto radix = SolarReturnRadix(archive.lines, archiveId_);
   if (!radix) return say("Гороскопа, для которого строится соляр, нет в архиве.");
 
@@ -135,19 +135,19 @@ bool SolarReturnYearWindow::apply() {
   kept.kindLetter = radix->kindLetter;
   kept.moment = r.moment;
   kept.archiveId = archiveId_;  // taken by the current chart once a place is chosen
-  keptSolarReturn() = kept;
+  KeptSolarReturn() = kept;
 
   PlaceChooserOpening opening;
-  opening.caption = cp1251ToUtf8(SolarReturnCaption(radix->name, ste, r.returnYear));
-  opening.question = cp1251ToUtf8(SolarReturnQuestion(r.moment));
+  opening.caption = Cp1251ToUtf8(SolarReturnCaption(radix->name, ste, r.returnYear));
+  opening.question = Cp1251ToUtf8(SolarReturnQuestion(r.moment));
   // The chooser starts on the last atlas line at the proposed coordinates, or on none.
   const std::string proposed = SolarReturnPlaceLine(*radix, year);
   const std::string coordinates = proposed.size() > kAtlasCoordinateColumn ? proposed.substr(kAtlasCoordinateColumn) : "";
   std::string line;
-  if (const auto atlas = readAtlas())
-    if (const auto i = findAtlasLineByCoordinateText(*atlas, coordinates)) line = (*atlas)[*i];
+  if (const auto atlas = ReadAtlas())
+    if (const auto i = FindAtlasLineByCoordinateText(*atlas, coordinates)) line = (*atlas)[*i];
   opening.atlasLine = line;
-  guardedSingleShot(10, this, [this, opening] { shell_.showPlaceChooser(opening); });
+  GuardedSingleShot(10, this, [this, opening] { shell_.showPlaceChooser(opening); });
   return true;
 }
 

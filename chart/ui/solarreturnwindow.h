@@ -18,7 +18,7 @@ namespace vm {
 
 // The return the dialog found, which the place chooser takes as the current chart's
 // moment (CallerMode 2); nothing until a return was asked for.
-std::optional<KeptReturn>& keptSolarReturn();
+std::optional<KeptReturn>& KeptSolarReturn();
 
 // What the dialog asks of the shell.
 class SolarReturnShell {

@@ -9,7 +9,7 @@
 
 namespace vm {
 
-bool recomputeArchiveAfterChange(QWidget* parent, ChartDataMode& mode, PlaceMatching matching,
+bool RecomputeArchiveAfterChange(QWidget* parent, ChartDataMode& mode, PlaceMatching matching,
                                  const RecomputeProgress& progress) {
   bool ok = true;
   if (ProgramFolder::exists("DataBase.dat")) {
@@ -18,8 +18,8 @@ bool recomputeArchiveAfterChange(QWidget* parent, ChartDataMode& mode, PlaceMatc
     ok = RecomputeArchiveOffsets(matching, progress, &stats);
     QApplication::restoreOverrideCursor();
     if (!ok)
-      messages().inform(parent, QStringLiteral("Не удалось пересчитать время карт архива. ") +
-                                    toQString(stats.failure) + QStringLiteral("\nАрхив остался прежним."));
+      Messages().inform(parent, QStringLiteral("Не удалось пересчитать время карт архива. ") +
+                                    ToQString(stats.failure) + QStringLiteral("\nАрхив остался прежним."));
   }
   mode.requestRedraw();
   return ok;

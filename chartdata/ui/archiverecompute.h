@@ -11,7 +11,7 @@ namespace vm {
 class ChartDataMode;
 
 // True when the archive was recomputed (or there is none yet). The redraw is asked of mode.
-bool recomputeArchiveAfterChange(QWidget* parent, ChartDataMode& mode, PlaceMatching matching,
+bool RecomputeArchiveAfterChange(QWidget* parent, ChartDataMode& mode, PlaceMatching matching,
                                  const RecomputeProgress& progress = {});
 
 }  // namespace vm

@@ -54,7 +54,7 @@ ArchiveWindow::ArchiveWindow(ChartDataLinks& links, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), links_(links) {
   setObjectName(QStringLiteral("ArchiveWindow"));
   setWindowTitle(QStringLiteral("Архив"));
-  const QFont mono = fixedPitchFont(10);
+  const QFont mono = FixedPitchFont(10);
   const QFontMetrics fm(mono);
   const int charWidth = fm.horizontalAdvance(QLatin1Char('0'));
 
@@ -68,7 +68,7 @@ ArchiveWindow::ArchiveWindow(ChartDataLinks& links, QWidget* parent)
     b->setFocusPolicy(Qt::NoFocus);
     b->setFixedWidth(charWidth * kHeaders[i].chars);
     b->setStyleSheet(QStringLiteral("text-align: left; padding-left: 2px;"));
-    connect(b, &QPushButton::clicked, this, guardedCommand(this, [this, i] { clickHeader(i + 1); }));
+    connect(b, &QPushButton::clicked, this, GuardedCommand(this, [this, i] { clickHeader(i + 1); }));
     headers_[i] = b;
     headerRow->addWidget(b);
   }
@@ -95,14 +95,14 @@ ArchiveWindow::ArchiveWindow(ChartDataLinks& links, QWidget* parent)
   help_ = new QPushButton(QStringLiteral("Справка"), this);
   close_ = new QPushButton(QStringLiteral("Закрыть"), this);
   close_->setShortcut(QKeySequence(Qt::Key_Escape));
-  connect(open_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&ArchiveWindow::openChosen, this)));
-  connect(newWindow_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&ArchiveWindow::openInNewWindow, this)));
-  connect(delete_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&ArchiveWindow::deleteChosen, this)));
-  connect(top_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&ArchiveWindow::moveChosenToTop, this)));
-  connect(selection_, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.showSelectionWindow(); }));
-  connect(notes_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&ArchiveWindow::openNotes, this)));
-  connect(help_, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.openHelpTopic("Архив"); }));
-  connect(close_, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(open_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&ArchiveWindow::openChosen, this)));
+  connect(newWindow_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&ArchiveWindow::openInNewWindow, this)));
+  connect(delete_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&ArchiveWindow::deleteChosen, this)));
+  connect(top_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&ArchiveWindow::moveChosenToTop, this)));
+  connect(selection_, &QPushButton::clicked, this, GuardedCommand(this, [this] { links_.showSelectionWindow(); }));
+  connect(notes_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&ArchiveWindow::openNotes, this)));
+  connect(help_, &QPushButton::clicked, this, GuardedCommand(this, [this] { links_.openHelpTopic("Архив"); }));
+  connect(close_, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             links_.closeSelectionWindow();
             hide();
           }));
@@ -122,7 +122,7 @@ ArchiveWindow::ArchiveWindow(ChartDataLinks& links, QWidget* parent)
   // The recomputation an update of the time regions asked for. No chart is shown yet when
   // the window is made: the first chart the main window computes reads the new archive.
   if (RunRequestedArchiveRecomputation() == RequestedRecomputation::Failed)
-    messages().inform(nullptr, QStringLiteral(
+    Messages().inform(nullptr, QStringLiteral(
                                    "Архив не пересчитан по новым таблицам часовых зон: не "
                                    "удаётся прочитать или записать архив (DataBase.dat) или "
                                    "атлас (cities.dat). Пересчёт будет выполнен при "
@@ -138,63 +138,63 @@ void ArchiveWindow::setFamilyLetter(char letter) {
 void ArchiveWindow::fillList(char listKind) {
   listKind_ = listKind;
   external_ = false;
-  listFile_ = archiveListPath(listKind);
+  listFile_ = ArchiveListPath(listKind);
   // A list that cannot be read is told below, in the window's own words.
-  const std::optional<Lines> read = readLines(listFile_);
+  const std::optional<Lines> read = ReadLines(listFile_);
   fileLines_ = read ? *read : Lines{};
   const bool selection = listKind == kListSelection;
   list_->setStyleSheet(selection ? QStringLiteral("QListWidget { background: rgb(204,255,238); }")
                                  : QStringLiteral("QListWidget { background: rgb(208,245,255); }"));
   showEntries();
   // The caret on the current chart, nothing chosen.
-  const std::string& id = currentChart().archiveId;
+  const std::string& id = CurrentChart().archiveId;
   for (int i = 0; i < list_->count(); ++i)
-    if (entryArchiveId(entries_[static_cast<size_t>(i)]) == id) {
+    if (EntryArchiveId(entries_[static_cast<size_t>(i)]) == id) {
       list_->selectionModel()->setCurrentIndex(list_->model()->index(i, 0),
                                                QItemSelectionModel::NoUpdate);
       list_->scrollToItem(list_->item(i));
     }
   const size_t count = entries_.size();
   setWindowTitle(count == 0 ? QStringLiteral("Архив пуст")
-                            : QString::fromStdString(archiveCaption(selection, count)));
+                            : QString::fromStdString(ArchiveCaption(selection, count)));
   for (QPushButton* b : {open_, newWindow_, delete_, top_, selection_, notes_, help_})
     b->setVisible(true);
   refreshButtons();
   if (read && !selection) {
     // A damaged archive is not shown as a shorter one: say what is wrong with it.
     if (const std::string damage = ArchiveDamageMessage(fileLines_); !damage.empty())
-      messages().inform(this, QString::fromStdString(damage));
+      Messages().inform(this, QString::fromStdString(damage));
   }
   if (!read) {
     // A list that cannot be read is not an empty archive: say so.
     setWindowTitle(QStringLiteral("Архив недоступен"));
     std::string text = selection ? std::string("Не удаётся прочитать файл выборки P1.")
-                                 : dataStoreMessage(DataStore::Archive,
-                                                    dataStoreState(DataStore::Archive));
+                                 : DataStoreMessage(DataStore::Archive,
+                                                    DataStoreState(DataStore::Archive));
     if (text.empty()) text = "Не удаётся прочитать архив гороскопов (файл DataBase.dat).";
-    messages().inform(this, QString::fromStdString(text));
+    Messages().inform(this, QString::fromStdString(text));
   }
 }
 
 void ArchiveWindow::showExternalFile(const std::filesystem::path& file, const QString& caption) {
   external_ = true;
   listFile_ = file;
-  fileLines_ = readLinesOrDefaults(file);
+  fileLines_ = ReadLinesOrDefaults(file);
   sortColumn_ = ArchiveSortColumn::File;
   paintHeaders();
-  entries_ = archiveEntries(fileLines_, std::nullopt);
+  entries_ = ArchiveEntries(fileLines_, std::nullopt);
   list_->clear();
-  for (const auto& e : entries_) list_->addItem(toQString(e));
+  for (const auto& e : entries_) list_->addItem(ToQString(e));
   setWindowTitle(caption);
   refreshButtons();
 }
 
 void ArchiveWindow::showEntries() {
-  Lines entries = archiveEntries(fileLines_, listKind_);
-  entries_ = sortedArchiveEntries(std::move(entries), sortColumn_);
+  Lines entries = ArchiveEntries(fileLines_, listKind_);
+  entries_ = SortedArchiveEntries(std::move(entries), sortColumn_);
   list_->clear();
   QStringList items;
-  for (const auto& e : entries_) items << toQString(e);
+  for (const auto& e : entries_) items << ToQString(e);
   list_->addItems(items);
 }
 
@@ -225,7 +225,7 @@ std::vector<ChosenChart> ArchiveWindow::chosenCharts() const {
   for (int i = 0; i < list_->count(); ++i)
     if (list_->item(i)->isSelected()) {
       const std::string& e = entries_[static_cast<size_t>(i)];
-      out.push_back({entryArchiveId(e), entryName(e)});
+      out.push_back({EntryArchiveId(e), EntryName(e)});
     }
   return out;
 }
@@ -247,85 +247,85 @@ void ArchiveWindow::refreshButtons() {
 void ArchiveWindow::deleteChosen() {
   const auto charts = chosenCharts();
   if (charts.empty()) {
-    messages().inform(this, QString::fromUtf8(kChooseLine));
+    Messages().inform(this, QString::fromUtf8(kChooseLine));
     return;
   }
   const QString question = charts.size() == 1 ? QStringLiteral("Удалить строку из архива?")
                                               : QStringLiteral("Удалить строки из архива?");
-  if (!messages().ask(this, QString(), question, true)) return;
+  if (!Messages().ask(this, QString(), question, true)) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const ArchiveDeletion done = deleteArchiveCharts(charts, listFile_);
+  const ArchiveDeletion done = DeleteArchiveCharts(charts, listFile_);
   QApplication::restoreOverrideCursor();
   QApplication::beep();
   QDir::setCurrent(QString::fromStdString(ProgramFolder::root().string()));
   refill();
   if (done.busy)
-    messages().inform(this, QString::fromStdString(SharedFileBusyText("DataBase.dat")));
+    Messages().inform(this, QString::fromStdString(SharedFileBusyText("DataBase.dat")));
   else if (!done.archiveWritten)
-    messages().inform(this, QStringLiteral("Не удалось записать архив: ничего не удалено."));
+    Messages().inform(this, QStringLiteral("Не удалось записать архив: ничего не удалено."));
   else if (done.chartFilesNotRemoved > 0)
-    messages().inform(this, QStringLiteral("Не все файлы удалённых гороскопов удалось удалить "
+    Messages().inform(this, QStringLiteral("Не все файлы удалённых гороскопов удалось удалить "
                                            "(файл открыт другой программой?)."));
 }
 
 void ArchiveWindow::moveChosenToTop() {
   const auto charts = chosenCharts();
   if (charts.empty()) {
-    messages().inform(this, QString::fromUtf8(kChooseLine));
+    Messages().inform(this, QString::fromUtf8(kChooseLine));
     return;
   }
   if (charts.size() == 1 && list_->item(0)->isSelected() &&
       sortColumn_ == ArchiveSortColumn::File) {
-    messages().inform(this, QStringLiteral("Эта строка уже находится наверху списка."));
+    Messages().inform(this, QStringLiteral("Эта строка уже находится наверху списка."));
     return;
   }
   const QString question = charts.size() == 1 ? QStringLiteral("Поднять эту строку наверх?")
                                               : QStringLiteral("Поднять эти строки наверх?");
-  if (!messages().ask(this, QString(), question, true)) return;
+  if (!Messages().ask(this, QString(), question, true)) return;
   std::set<std::string> ids;
   for (const auto& c : charts) ids.insert(c.id);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const SharedRewrite moved = moveArchiveChartsToTop(ids, listFile_);
+  const SharedRewrite moved = MoveArchiveChartsToTop(ids, listFile_);
   QApplication::beep();
   QDir::setCurrent(QString::fromStdString(ProgramFolder::root().string()));
   sortColumn_ = ArchiveSortColumn::File;
   paintHeaders();
   refill();
   QApplication::restoreOverrideCursor();
-  if (moved == SharedRewrite::Busy) messages().inform(this, QString::fromStdString(SharedFileBusyText("DataBase.dat")));
-  else if (moved == SharedRewrite::Failed) messages().inform(this, QStringLiteral("Не удалось записать архив."));
+  if (moved == SharedRewrite::Busy) Messages().inform(this, QString::fromStdString(SharedFileBusyText("DataBase.dat")));
+  else if (moved == SharedRewrite::Failed) Messages().inform(this, QStringLiteral("Не удалось записать архив."));
 }
 
 std::string ArchiveWindow::lineOfId(const std::string& id) const {
-  if (auto i = findArchiveLine(fileLines_, id)) return fileLines_[*i];
+  if (auto i = FindArchiveLine(fileLines_, id)) return fileLines_[*i];
   return {};
 }
 
 void ArchiveWindow::openNotes() {
   const auto charts = chosenCharts();
   if (charts.empty()) {
-    messages().inform(this, QString::fromUtf8(kChooseLine));
+    Messages().inform(this, QString::fromUtf8(kChooseLine));
     return;
   }
   const std::string line = lineOfId(charts.front().id);
   if (line.empty()) return;
-  links_.openChartNotes(chartNotesPath(line));
+  links_.openChartNotes(ChartNotesPath(line));
   QDir::setCurrent(QString::fromStdString(ProgramFolder::root().string()));
 }
 
 void ArchiveWindow::openInNewWindow() {
   const auto charts = chosenCharts();
   if (charts.empty()) {
-    messages().inform(this, QString::fromUtf8(kChooseLine));
+    Messages().inform(this, QString::fromUtf8(kChooseLine));
     return;
   }
-  if (writeLines(ProgramFolder::path("OPEN"), {charts.front().id})) links_.startNewInstance();
+  if (WriteLines(ProgramFolder::path("OPEN"), {charts.front().id})) links_.startNewInstance();
 }
 
 void ArchiveWindow::openChosen() {
   if (links_.mode().callerMode() == CallerMode::OpenChart) links_.mode().natalChartChosen();
   if (list_->selectedItems().isEmpty()) {
-    messages().inform(this, QString::fromUtf8(kChooseLine));
+    Messages().inform(this, QString::fromUtf8(kChooseLine));
     return;
   }
   activate();
@@ -336,20 +336,20 @@ void ArchiveWindow::activate() {
   if (charts.empty()) return;
   if (external_) {
     const std::string& e = entries_[static_cast<size_t>(list_->row(list_->selectedItems().front()))];
-    messages().inform(this, boxText(externalEntryDescription(e).c_str()));
+    Messages().inform(this, BoxText(ExternalEntryDescription(e).c_str()));
     return;
   }
   const bool opens = links_.mode().callerMode() == CallerMode::OpenChart;
   if (opens) links_.setBusyCursor(true);
   if (!(opens && links_.selectionWindowVisible())) hide();
   pickPreset_ = false;
-  guardedSingleShot(60, this, [this] { pick(); });
+  GuardedSingleShot(60, this, [this] { pick(); });
 }
 
 void ArchiveWindow::pickPreset(const std::string& archiveId) {
   pickedId_ = archiveId;
   pickPreset_ = true;
-  guardedSingleShot(60, this, [this] { pick(); });
+  GuardedSingleShot(60, this, [this] { pick(); });
 }
 
 void ArchiveWindow::pick() {
@@ -370,31 +370,31 @@ void ArchiveWindow::pick() {
   p.archiveId = pickedId_;
   if (p.callerMode != CallerMode::OpenChart) {
     // A hand-off takes the line of the picked id only: never another chart's line.
-    const PickLine found = archiveLineForPick(readArchiveTellingWhy(), pickedId_);
+    const PickLine found = ArchiveLineForPick(ReadArchiveTellingWhy(), pickedId_);
     if (found.status != PickLineStatus::Found) {
       links_.setBusyCursor(false);
-      messages().inform(this, QString::fromStdString(pickLineMessage(found.status, pickedId_)));
+      Messages().inform(this, QString::fromStdString(PickLineMessage(found.status, pickedId_)));
       return;
     }
     p.line = found.line;
   }
-  const ChartData chart = parseArchiveLine(p.line);
+  const ChartData chart = ParseArchiveLine(p.line);
   p.name = chart.name;
 
   switch (p.callerMode) {
     case CallerMode::OpenChart:
-      currentChart().archiveId = pickedId_;
+      CurrentChart().archiveId = pickedId_;
       links_.chart().openArchiveChart(pickedId_);
       break;
     case CallerMode::SolarReturn: {
       const QDate today = QDate::currentDate();
       p.solarReturnYear =
-          solarReturnYear(chart.moment.day, chart.moment.month, today.day(), today.month(), today.year());
+          SolarReturnYear(chart.moment.day, chart.moment.month, today.day(), today.month(), today.year());
       links_.handOverArchivePick(p);
       break;
     }
     case CallerMode::DailyForecast:
-      (void)writeLines(ProgramFolder::path("DNF"), {});  // a marker only; its loss is harmless
+      (void)WriteLines(ProgramFolder::path("DNF"), {});  // a marker only; its loss is harmless
       links_.handOverArchivePick(p);
       break;
     case CallerMode::LongTermForecast:
@@ -402,8 +402,8 @@ void ArchiveWindow::pick() {
     case CallerMode::ConceptionOrRectification: {
       std::error_code ec;
       std::filesystem::create_directories(p.callerMode == CallerMode::LongTermForecast
-                                              ? longTermForecastFolder(p.name, pickedId_)
-                                              : monthForecastFolder(p.name, pickedId_),
+                                              ? LongTermForecastFolder(p.name, pickedId_)
+                                              : MonthForecastFolder(p.name, pickedId_),
                                           ec);
       links_.handOverArchivePick(p);
       break;
@@ -432,7 +432,7 @@ bool ArchiveWindow::eventFilter(QObject* watched, QEvent* event) {
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
       // Enter with nothing chosen says what to do.
       if (chosen) activate();
-      else messages().inform(this, QString::fromUtf8(list_->count() == 0 ? kListEmpty : kChooseChart));
+      else Messages().inform(this, QString::fromUtf8(list_->count() == 0 ? kListEmpty : kChooseChart));
       return true;
     }
     // The first arrow into a list with nothing chosen chooses the line under the caret (the

@@ -81,7 +81,7 @@ AtlasEditorWindow::AtlasEditorWindow(ChartDataLinks& links, QWidget* parent) : Q
   name_ = new QLineEdit(fields_);
   name_->setObjectName(QStringLiteral("placeName"));
   name_->setMaxLength(24);
-  keepFieldInCp1251(name_);
+  KeepFieldInCp1251(name_);
   region_ = new QComboBox(fields_);
   region_->setObjectName(QStringLiteral("placeRegion"));
   region_->setMaxVisibleItems(16);
@@ -102,7 +102,7 @@ AtlasEditorWindow::AtlasEditorWindow(ChartDataLinks& links, QWidget* parent) : Q
   for (NumberBox* b : {lonDeg_, lonMin_})
     connect(b, &NumberBox::numberChanged, this, [this, noMinutes] { noMinutes(lonDeg_, lonMin_, 180); });
   search_ = new QPushButton(QStringLiteral("G"), fields_);
-  connect(search_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&AtlasEditorWindow::searchWeb, this)));
+  connect(search_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&AtlasEditorWindow::searchWeb, this)));
   grid->addWidget(new QLabel(QStringLiteral("населенный пункт"), fields_), 0, 0);
   grid->addWidget(name_, 0, 1, 1, 3);
   grid->addWidget(search_, 0, 4);
@@ -121,14 +121,14 @@ AtlasEditorWindow::AtlasEditorWindow(ChartDataLinks& links, QWidget* parent) : Q
   ok_->setObjectName(QStringLiteral("ok"));
   help_ = new QPushButton(QStringLiteral("Справка"), this);
   close_ = new QPushButton(QStringLiteral("Закрыть"), this);
-  connect(ok_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&AtlasEditorWindow::runTask, this)));
-  connect(help_, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.openHelpTopic("Редактирование списка"); }));
+  connect(ok_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&AtlasEditorWindow::runTask, this)));
+  connect(help_, &QPushButton::clicked, this, GuardedCommand(this, [this] { links_.openHelpTopic("Редактирование списка"); }));
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(pressOk_);
   buttons->addStretch(1);
   for (QPushButton* b : {ok_, help_, close_}) buttons->addWidget(b);
-  setMainButton(this, ok_);
+  SetMainButton(this, ok_);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(taskBox);
@@ -139,9 +139,9 @@ AtlasEditorWindow::AtlasEditorWindow(ChartDataLinks& links, QWidget* parent) : Q
 
 void AtlasEditorWindow::open(const std::string& currentLine) {
   current_ = currentLine;
-  const Lines shipped = readLinesOrDefaults(shippedAtlasPath());
-  const size_t atlasCount = readLinesOrDefaults(atlasPath()).size();
-  const bool shippedLine = isShippedLine(shipped, current_);
+  const Lines shipped = ReadLinesOrDefaults(ShippedAtlasPath());
+  const size_t atlasCount = ReadLinesOrDefaults(AtlasPath()).size();
+  const bool shippedLine = IsShippedLine(shipped, current_);
   tasks_->button(DeleteAdded)->setEnabled(atlasCount != shipped.size());
   tasks_->button(ChangeLine)->setEnabled(!shippedLine);
   tasks_->button(DeleteLine)->setEnabled(!shippedLine);
@@ -154,7 +154,7 @@ void AtlasEditorWindow::open(const std::string& currentLine) {
 void AtlasEditorWindow::fillRegions() {
   region_->clear();
   region_->addItem(QString());
-  for (const auto& r : listRegions()) region_->addItem(toQString(r));
+  for (const auto& r : ListRegions()) region_->addItem(ToQString(r));
 }
 
 void AtlasEditorWindow::setTask(Task task) {
@@ -170,7 +170,7 @@ void AtlasEditorWindow::onTaskChanged() {
   const Task t = task();
   fields_->setVisible(t == ChangeLine || t == AddLine);
   pressOk_->setVisible(t == DeleteLine || t == DeleteAdded || t == ShowTimeParameters);
-  if (t == AddLine && !isShippedLine(readLinesOrDefaults(shippedAtlasPath()), current_))
+  if (t == AddLine && !IsShippedLine(ReadLinesOrDefaults(ShippedAtlasPath()), current_))
     clearFields();
   else if (t != AddLine)
     fillFromLine();
@@ -186,15 +186,15 @@ void AtlasEditorWindow::clearFields() {
 }
 
 void AtlasEditorWindow::fillFromLine() {
-  if (trim(current_).empty()) return;
-  const AtlasFields f = atlasFieldsOf(current_);
-  name_->setText(toQString(f.name));
-  latDeg_->setText(toQString(f.latDegrees));
-  latMin_->setText(toQString(f.latMinutes));
-  lonDeg_->setText(toQString(f.lonDegrees));
-  lonMin_->setText(toQString(f.lonMinutes));
+  if (Trim(current_).empty()) return;
+  const AtlasFields f = AtlasFieldsOf(current_);
+  name_->setText(ToQString(f.name));
+  latDeg_->setText(ToQString(f.latDegrees));
+  latMin_->setText(ToQString(f.latMinutes));
+  lonDeg_->setText(ToQString(f.lonDegrees));
+  lonMin_->setText(ToQString(f.lonMinutes));
   fillRegions();
-  const int i = region_->findText(toQString(f.region));
+  const int i = region_->findText(ToQString(f.region));
   region_->setCurrentIndex(i >= 0 ? i : 0);
   latSide_->setCurrentIndex(f.latSide == kSouth ? 1 : 0);
   lonSide_->setCurrentIndex(f.lonSide == kWest ? 1 : 0);
@@ -202,21 +202,21 @@ void AtlasEditorWindow::fillFromLine() {
 
 std::string AtlasEditorWindow::fieldsLine(bool& sound) {
   AtlasFields f;
-  f.name = fromQString(name_->text());
-  f.region = fromQString(region_->currentText());
+  f.name = FromQString(name_->text());
+  f.region = FromQString(region_->currentText());
   f.latDegrees = latDeg_->text(), f.latMinutes = latMin_->text();
   f.lonDegrees = lonDeg_->text(), f.lonMinutes = lonMin_->text();
   f.latSide = latSide_->currentIndex() == 1 ? kSouth : latSide_->currentIndex() == 0 ? kNorth
                                                                                      : 0;
   f.lonSide = lonSide_->currentIndex() == 1 ? kWest : lonSide_->currentIndex() == 0 ? kEast
                                                                                     : 0;
-  if (auto problem = atlasFieldsProblem(f)) {
-    messages().inform(this, QString::fromStdString(*problem));
+  if (auto problem = AtlasFieldsProblem(f)) {
+    Messages().inform(this, QString::fromStdString(*problem));
     sound = false;
     return {};
   }
   sound = true;
-  return composeAtlasLine(f);
+  return ComposeAtlasLine(f);
 }
 
 void AtlasEditorWindow::changed(const std::string& newCurrent) {
@@ -226,10 +226,10 @@ void AtlasEditorWindow::changed(const std::string& newCurrent) {
 
 void AtlasEditorWindow::runTask() {
   const Task t = task();
-  const bool noLine = trim(current_).empty();
+  const bool noLine = Trim(current_).empty();
   if ((t == ChangeLine || t == DeleteLine) && noLine) {
     accept();
-    messages().inform(parentWidget(), QStringLiteral("Выделите нужную строку в списке."));
+    Messages().inform(parentWidget(), QStringLiteral("Выделите нужную строку в списке."));
     return;
   }
   if (!taskEnabled(t)) return;
@@ -239,29 +239,29 @@ void AtlasEditorWindow::runTask() {
       const std::string line = fieldsLine(sound);
       if (!sound) return;
       if (line == current_) {
-        messages().inform(this, QStringLiteral("Строка не изменена."));
+        Messages().inform(this, QStringLiteral("Строка не изменена."));
         return;
       }
-      if (!messages().ask(this, QString(), QStringLiteral("Изменить строку?"), true)) return;
+      if (!Messages().ask(this, QString(), QStringLiteral("Изменить строку?"), true)) return;
       const std::string old = current_;
-      const AtlasEdit e = changeAtlasLine(old, line);
+      const AtlasEdit e = ChangeAtlasLine(old, line);
       if (e != AtlasEdit::Done) {
-        messages().inform(this, editFailure(e));
+        Messages().inform(this, editFailure(e));
         return;
       }
       changed(line);
-      if (atlasRegionChanged(old, line))
-        recomputeArchiveAfterChange(this, links_.mode(), PlaceMatching::CoordinatesOrNearbyName);
+      if (AtlasRegionChanged(old, line))
+        RecomputeArchiveAfterChange(this, links_.mode(), PlaceMatching::CoordinatesOrNearbyName);
       else
         QApplication::beep();
       accept();
       return;
     }
     case DeleteLine: {
-      if (!messages().ask(this, QString(), QStringLiteral("Удалить строку из списка?"), true)) return;
-      const AtlasEdit e = deleteAtlasLine(current_);
+      if (!Messages().ask(this, QString(), QStringLiteral("Удалить строку из списка?"), true)) return;
+      const AtlasEdit e = DeleteAtlasLine(current_);
       if (e != AtlasEdit::Done) {
-        messages().inform(this, editFailure(e));
+        Messages().inform(this, editFailure(e));
         return;
       }
       changed({});
@@ -270,31 +270,31 @@ void AtlasEditorWindow::runTask() {
       return;
     }
     case DeleteAdded: {
-      if (!messages().ask(this, QString(), QStringLiteral("Удалить все добавленные строки из списка?"), true)) return;
-      const AtlasEdit e = restoreShippedAtlas();
+      if (!Messages().ask(this, QString(), QStringLiteral("Удалить все добавленные строки из списка?"), true)) return;
+      const AtlasEdit e = RestoreShippedAtlas();
       if (e != AtlasEdit::Done) {
-        messages().inform(this, editFailure(e));
+        Messages().inform(this, editFailure(e));
         return;
       }
       changed({});
       accept();
-      messages().inform(parentWidget(), QStringLiteral("Строки удалены."));
+      Messages().inform(parentWidget(), QStringLiteral("Строки удалены."));
       return;
     }
     case AddLine: {
       bool sound = false;
       const std::string line = fieldsLine(sound);
       if (!sound) return;
-      const Lines atlas = readLinesOrDefaults(atlasPath());
+      const Lines atlas = ReadLinesOrDefaults(AtlasPath());
       for (const auto& l : atlas)
-        if (sameAtlasLine(l, line)) {
-          messages().inform(this, QStringLiteral("Эта строка уже есть в списке."));
+        if (SameAtlasLine(l, line)) {
+          Messages().inform(this, QStringLiteral("Эта строка уже есть в списке."));
           return;
         }
-      if (!messages().ask(this, QString(), QStringLiteral("Добавить строку в список?"), true)) return;
-      const AtlasEdit e = addNewAtlasLine(line);
+      if (!Messages().ask(this, QString(), QStringLiteral("Добавить строку в список?"), true)) return;
+      const AtlasEdit e = AddNewAtlasLine(line);
       if (e != AtlasEdit::Done) {
-        messages().inform(this, editFailure(e));
+        Messages().inform(this, editFailure(e));
         return;
       }
       changed(line);
@@ -312,17 +312,17 @@ void AtlasEditorWindow::runTask() {
 }
 
 void AtlasEditorWindow::searchWeb() {
-  const std::string name = trim(fromQString(name_->text()));
+  const std::string name = Trim(FromQString(name_->text()));
   if (name.empty()) {
-    messages().inform(this, QStringLiteral("Введите название населённого пункта."));
+    Messages().inform(this, QStringLiteral("Введите название населённого пункта."));
     return;
   }
-  const PlaceWebSettings s = readPlaceWebSettings();
+  const PlaceWebSettings s = ReadPlaceWebSettings();
   if (!s.searchReady()) {
-    messages().inform(this, boxText(kMsgSearchNotSet));
+    Messages().inform(this, BoxText(kMsgSearchNotSet));
     return;
   }
-  QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(placeSearchUrl(s, name))));
+  QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(PlaceSearchUrl(s, name))));
 }
 
 }  // namespace vm

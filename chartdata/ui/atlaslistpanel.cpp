@@ -41,7 +41,7 @@ constexpr Header kHeaders[4] = {
 
 AtlasListPanel::AtlasListPanel(size_t regionSortWidth, QWidget* parent)
     : QWidget(parent), state_(regionSortWidth) {
-  const QFont mono = fixedPitchFont();
+  const QFont mono = FixedPitchFont();
   const QFontMetrics fm(mono);
 
   auto* headerRow = new QHBoxLayout;
@@ -53,7 +53,7 @@ AtlasListPanel::AtlasListPanel(size_t regionSortWidth, QWidget* parent)
     b->setCheckable(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->setFixedWidth(fm.horizontalAdvance(QLatin1Char('0')) * kHeaders[i].chars + (i == 3 ? 24 : 0));
-    connect(b, &QPushButton::clicked, this, guardedCommand(this, [this, i] { clickHeader(kHeaderKeys[i]); }));
+    connect(b, &QPushButton::clicked, this, GuardedCommand(this, [this, i] { clickHeader(kHeaderKeys[i]); }));
     headers_[i] = b;
     headerRow->addWidget(b);
   }
@@ -85,11 +85,11 @@ AtlasListPanel::AtlasListPanel(size_t regionSortWidth, QWidget* parent)
 
   edit_ = new QPushButton(QStringLiteral("Редактировать"), this);
   web_ = new QPushButton(QStringLiteral("Найти в Интернете"), this);
-  connect(edit_, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(edit_, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             resetSort();
             emit editRequested();
           }));
-  connect(web_, &QPushButton::clicked, this, guardedCommand(this, [this] { emit webLookupRequested(); }));
+  connect(web_, &QPushButton::clicked, this, GuardedCommand(this, [this] { emit webLookupRequested(); }));
 
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(searchLabel);
@@ -108,22 +108,22 @@ AtlasListPanel::AtlasListPanel(size_t regionSortWidth, QWidget* parent)
   paintHeaders();
 }
 
-Lines readAtlasForList(QWidget* parent) {
-  if (auto atlas = readAtlas()) return std::move(*atlas);
-  std::string text = dataStoreMessage(DataStore::Atlas, dataStoreState(DataStore::Atlas));
+Lines ReadAtlasForList(QWidget* parent) {
+  if (auto atlas = ReadAtlas()) return std::move(*atlas);
+  std::string text = DataStoreMessage(DataStore::Atlas, DataStoreState(DataStore::Atlas));
   if (text.empty()) text = "Не удаётся прочитать атлас населённых пунктов (файл cities.dat).";
-  messages().inform(parent, QString::fromStdString(text));
+  Messages().inform(parent, QString::fromStdString(text));
   return {};
 }
 
 void AtlasListPanel::startAtActualPlace() {
-  Lines atlas = readAtlasForList(this);
-  createMissingTimeRegionFiles(atlas, NewRegionFile::Empty);
+  Lines atlas = ReadAtlasForList(this);
+  CreateMissingTimeRegionFiles(atlas, NewRegionFile::Empty);
   std::string line;
-  if (auto actual = readActual()) {
+  if (auto actual = ReadActual()) {
     // The corrected place is used now; a failed write only repeats the correction next time.
-    if (correctActualLatitude(*actual)) (void)writeActual(*actual);
-    if (auto i = findAtlasLineByCoordinates(atlas, actual->coordinates)) line = atlas[*i];
+    if (CorrectActualLatitude(*actual)) (void)WriteActual(*actual);
+    if (auto i = FindAtlasLineByCoordinates(atlas, actual->coordinates)) line = atlas[*i];
   }
   state_.resetSort();
   paintHeaders();
@@ -131,7 +131,7 @@ void AtlasListPanel::startAtActualPlace() {
   if (!line.empty()) setCurrentLine(line);
 }
 
-void AtlasListPanel::reload() { setLines(readAtlasForList(this)); }
+void AtlasListPanel::reload() { setLines(ReadAtlasForList(this)); }
 
 void AtlasListPanel::setLines(Lines lines) {
   state_.setLines(std::move(lines));
@@ -144,7 +144,7 @@ void AtlasListPanel::fillList() {
   list_->clear();
   QStringList items;
   items.reserve(static_cast<int>(state_.lines().size()));
-  for (const auto& l : state_.lines()) items << toQString(l);
+  for (const auto& l : state_.lines()) items << ToQString(l);
   list_->addItems(items);
   filling_ = false;
 }
@@ -172,7 +172,7 @@ void AtlasListPanel::paintHeaders() {
 void AtlasListPanel::setCurrentLine(const std::string& line) {
   const bool changed = line != state_.currentLine();
   state_.setCurrentLine(line);
-  current_->setText(toQString(line));
+  current_->setText(ToQString(line));
   showCurrent(false);
   if (changed) emit currentLineChanged();
 }
@@ -192,7 +192,7 @@ void AtlasListPanel::showCurrent(bool afterSort) {
     list_->setCurrentRow(-1);
     list_->clearSelection();
   } else {
-    const ShowSteps s = atlasShowSteps(*i, state_.lines().size(), afterSort);
+    const ShowSteps s = AtlasShowSteps(*i, state_.lines().size(), afterSort);
     list_->scrollToItem(list_->item(static_cast<int>(s.first)));
     list_->scrollToItem(list_->item(static_cast<int>(s.below)));
     list_->setCurrentRow(static_cast<int>(s.line));
@@ -206,19 +206,19 @@ void AtlasListPanel::onRowChanged(int row) {
   const std::string& line = state_.lines()[static_cast<size_t>(row)];
   if (line == state_.currentLine()) return;
   state_.setCurrentLine(line);
-  current_->setText(toQString(line));
+  current_->setText(ToQString(line));
   emit currentLineChanged();
 }
 
 void AtlasListPanel::onSearch(const QString& text) {
   const bool wasSorted = state_.sortKey() != AtlasSortKey::None;
   const std::string before = state_.currentLine();
-  const bool found = state_.search(fromQString(text));
+  const bool found = state_.search(FromQString(text));
   if (wasSorted) {
     paintHeaders();
     fillList();
   }
-  current_->setText(toQString(state_.currentLine()));
+  current_->setText(ToQString(state_.currentLine()));
   showCurrent(false);
   if (found && state_.currentLine() != before) emit currentLineChanged();
 }

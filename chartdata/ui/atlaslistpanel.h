@@ -15,7 +15,7 @@ namespace vm {
 
 // The atlas lines for a list; when cities.dat is missing or cannot be read, the user is
 // told so (the list is then empty, and nothing writes the atlas from it).
-Lines readAtlasForList(QWidget* parent);
+Lines ReadAtlasForList(QWidget* parent);
 
 class AtlasListPanel : public QWidget {
   Q_OBJECT

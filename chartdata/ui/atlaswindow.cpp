@@ -25,7 +25,7 @@ AtlasWindow::AtlasWindow(ChartDataLinks& links, QWidget* parent) : QDialog(paren
   atlas_ = new AtlasListPanel(kRegionSortWidthChooser, this);
   connect(atlas_, &AtlasListPanel::currentLineChanged, this,
           [this] { atlas_->editButton()->setEnabled(atlas_->state().currentHoldsText()); });
-  const DialogButtons buttons = connectPlaceWindow(this, atlas_, links_, &AtlasWindow::apply);
+  const DialogButtons buttons = ConnectPlaceWindow(this, atlas_, links_, &AtlasWindow::apply);
   apply_ = buttons.apply, help_ = buttons.help, close_ = buttons.close;
 
   auto* layout = new QVBoxLayout(this);
@@ -44,7 +44,7 @@ void AtlasWindow::prepare() {
 void AtlasWindow::chooseByCoordinates(const std::string& coordinateText) {
   atlas_->reload();
   const Lines& lines = atlas_->state().lines();
-  if (auto i = findAtlasLineByCoordinateText(lines, coordinateText)) {
+  if (auto i = FindAtlasLineByCoordinateText(lines, coordinateText)) {
     const std::string line = lines[*i];
     atlas_->setCurrentLine(line);
   } else {
@@ -62,11 +62,11 @@ void AtlasWindow::enableButtons() {
 void AtlasWindow::apply() {
   const std::string line = atlas_->currentLine();
   if (line.size() <= 60) {
-    messages().inform(this, QStringLiteral("Выделите нужную строку в списке."));
+    Messages().inform(this, QStringLiteral("Выделите нужную строку в списке."));
     return;
   }
-  const AtlasPlace place = parseAtlasLine(line);
-  ChartData& c = currentChart();
+  const AtlasPlace place = ParseAtlasLine(line);
+  ChartData& c = CurrentChart();
   c.place = place.name;
   c.coordinates = place.coordinates;
   accept();
@@ -77,18 +77,18 @@ void AtlasWindow::apply() {
     case ChartKind::Relocation:
     case ChartKind::Natal: {
       links_.mode().relocationChosen();
-      const Lines z = readLinesOrDefaults(ProgramFolder::path("Z"));
-      auto value = [&](size_t i) { return i < z.size() ? toLong(trim(z[i])) : 0; };
+      const Lines z = ReadLinesOrDefaults(ProgramFolder::path("Z"));
+      auto value = [&](size_t i) { return i < z.size() ? ToLong(Trim(z[i])) : 0; };
       if (value(0) == 0) links_.runPlacidusCommand();
       if (value(1) == 0) links_.runZarielCommand();
       links_.chart().prepareRadixChart();
       break;
     }
     case ChartKind::Live: {
-      ActualPlace actual = actualFromAtlasLine(line);
-      actual.name = trim(c.place).substr(0, 24);
-      if (!writeActual(actual))
-        messages().inform(parentWidget(), QStringLiteral("Не удалось записать файл Actual."));
+      ActualPlace actual = ActualFromAtlasLine(line);
+      actual.name = Trim(c.place).substr(0, 24);
+      if (!WriteActual(actual))
+        Messages().inform(parentWidget(), QStringLiteral("Не удалось записать файл Actual."));
       links_.chart().clearLiveQuickRefresh();
       links_.mode().requestRedraw();
       break;

@@ -59,7 +59,7 @@ QString panelStyle(const char* colour) {
   return QStringLiteral("background: %1; color: white; padding: 2px 6px;").arg(QLatin1String(colour));
 }
 
-int fieldValue(const QComboBox* box) { return static_cast<int>(toLong(fromQString(box->currentText()))); }
+int fieldValue(const QComboBox* box) { return static_cast<int>(ToLong(FromQString(box->currentText()))); }
 
 }  // namespace
 
@@ -83,7 +83,7 @@ void BirthDataWindow::buildControls() {
                          save_, apply_, help_, close_, atlas_->editButton(),
                          atlas_->webButton(), webButton_, repeatedButton_};
   for (size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
-  setMainButton(this, apply_);
+  SetMainButton(this, apply_);
   paintPanels();
 }
 
@@ -119,7 +119,7 @@ void BirthDataWindow::buildDateAndTime() {
   for (int m = 1; m <= 12; ++m) {
     std::string name;
     MonthNameGenitive(m, name);
-    month_->addItem(toQString(name));
+    month_->addItem(ToQString(name));
   }
   month_->setMaxVisibleItems(12);
   year_ = new NumberBox(1, kMaxYear, {.min = 1, .max = kMaxYear, .width = 4, .name = "Год"}, this);
@@ -171,8 +171,8 @@ void BirthDataWindow::buildResultPanel() {
   repeatedButton_->setObjectName(QStringLiteral("repeatedHourButton"));
   repeatedButton_->setFixedWidth(28);
   repeatedButton_->setVisible(false);
-  connect(webButton_, &QPushButton::clicked, this, guardedCommand(this, [this] { runTimeZoneQuery(false); }));
-  connect(repeatedButton_, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(webButton_, &QPushButton::clicked, this, GuardedCommand(this, [this] { runTimeZoneQuery(false); }));
+  connect(repeatedButton_, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             repeatedChoice_ = !repeatedChoice_;
             recompute();
             atlas_->list()->setFocus();
@@ -207,8 +207,8 @@ void BirthDataWindow::buildCommandButtons() {
   apply_->setObjectName(QStringLiteral("apply"));
   help_ = new QPushButton(QStringLiteral("Справка"), this);
   close_ = new QPushButton(QStringLiteral("Закрыть"), this);
-  connect(apply_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&BirthDataWindow::onApply, this)));
-  connect(help_, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(apply_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&BirthDataWindow::onApply, this)));
+  connect(help_, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             links_.openHelpTopic(kind_->isEnabled() ? "Исходные данные" : "Исходные данные - 2");
           }));
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
@@ -307,16 +307,16 @@ void BirthDataWindow::prepareNewEntry() {
     const QSignalBlocker block(timeKind_);
     timeKind_->setCurrentIndex(0);
   }
-  Lines atlas = readAtlasForList(this);
-  createMissingTimeRegionFiles(atlas, NewRegionFile::HeaderOnly);
-  const StoreState regions = dataStoreState(DataStore::TimeRegions);
+  Lines atlas = ReadAtlasForList(this);
+  CreateMissingTimeRegionFiles(atlas, NewRegionFile::HeaderOnly);
+  const StoreState regions = DataStoreState(DataStore::TimeRegions);
   if (regions != StoreState::Ready)
-    messages().inform(this, QString::fromStdString(dataStoreMessage(DataStore::TimeRegions, regions)));
+    Messages().inform(this, QString::fromStdString(DataStoreMessage(DataStore::TimeRegions, regions)));
   std::string line;
-  if (auto actual = readActual()) {
+  if (auto actual = ReadActual()) {
     // The repaired place is used now; a failed write only repeats the repair next time.
-    if (repairActualLine(*actual, atlas)) (void)writeActual(*actual);
-    if (auto i = findAtlasLineByCoordinates(atlas, actual->coordinates)) line = atlas[*i];
+    if (RepairActualLine(*actual, atlas)) (void)WriteActual(*actual);
+    if (auto i = FindAtlasLineByCoordinates(atlas, actual->coordinates)) line = atlas[*i];
   }
   atlas_->setLines(std::move(atlas));
   atlas_->setCurrentLine(line);
@@ -325,7 +325,7 @@ void BirthDataWindow::prepareNewEntry() {
 }
 
 void BirthDataWindow::fillFields(const BirthDataFields& f) {
-  name_->setText(toQString(f.name));
+  name_->setText(ToQString(f.name));
   {
     const QSignalBlocker block(kind_);
     kind_->setCurrentIndex(kindBoxIndex(f.kind));
@@ -335,9 +335,9 @@ void BirthDataWindow::fillFields(const BirthDataFields& f) {
     const QSignalBlocker block(timeKind_);
     timeKind_->setCurrentIndex(static_cast<int>(f.timeKind));
   }
-  Lines atlas = readAtlasForList(this);
+  Lines atlas = ReadAtlasForList(this);
   std::string line;
-  if (auto i = findAtlasLineByCoordinateText(atlas, f.coordinateText)) line = atlas[*i];
+  if (auto i = FindAtlasLineByCoordinateText(atlas, f.coordinateText)) line = atlas[*i];
   atlas_->setLines(std::move(atlas));
   atlas_->setCurrentLine(line);
   recompute();
@@ -345,16 +345,16 @@ void BirthDataWindow::fillFields(const BirthDataFields& f) {
 }
 
 void BirthDataWindow::setMoment(const CivilDateTime& m) {
-  setFieldText(day_, toQString(TwoDigitText(m.day)));
+  setFieldText(day_, ToQString(TwoDigitText(m.day)));
   {
     const QSignalBlocker block(month_);
     month_->setCurrentIndex(m.month - 1);
   }
   monthNumber_ = m.month;
   setFieldText(year_, QString::number(m.year).rightJustified(4, QLatin1Char('0')));
-  setFieldText(hour_, toQString(TwoDigitText(m.hour)));
-  setFieldText(minute_, toQString(TwoDigitText(m.minute)));
-  setFieldText(second_, toQString(TwoDigitText(m.second)));
+  setFieldText(hour_, ToQString(TwoDigitText(m.hour)));
+  setFieldText(minute_, ToQString(TwoDigitText(m.minute)));
+  setFieldText(second_, ToQString(TwoDigitText(m.second)));
   recompute();
 }
 
@@ -375,12 +375,12 @@ void BirthDataWindow::typedMoment(int& day, int& month, int& year, int& hour, in
 
 BirthDataEntry BirthDataWindow::entry() const {
   BirthDataEntry e;
-  e.day = fromQString(day_->currentText());
+  e.day = FromQString(day_->currentText());
   e.month = std::to_string(monthNumber_);
-  e.year = fromQString(year_->currentText());
-  e.hour = fromQString(hour_->currentText());
-  e.minute = fromQString(minute_->currentText());
-  e.second = fromQString(second_->currentText());
+  e.year = FromQString(year_->currentText());
+  e.hour = FromQString(hour_->currentText());
+  e.minute = FromQString(minute_->currentText());
+  e.second = FromQString(second_->currentText());
   e.kind = static_cast<BirthTimeKind>(std::max(0, timeKind_->currentIndex()));
   e.atlasLine = atlas_->currentLine();
   e.repeatedHourOnStandardClock = repeatedChoice_;
@@ -388,7 +388,7 @@ BirthDataEntry BirthDataWindow::entry() const {
 }
 
 void BirthDataWindow::recompute() {
-  display_ = computeBirthDataDisplay(entry());
+  display_ = ComputeBirthDataDisplay(entry());
   webApplied_ = false;
   if (!display_.repeatedHour) repeatedChoice_ = false;
   paintPanels();
@@ -401,11 +401,11 @@ void BirthDataWindow::paintPanels() {
   else if (display_.colour == PanelColour::Navy) colour = kNavy;
   resultPanel_->setStyleSheet(QStringLiteral("QFrame#resultPanel { background: %1; }")
                                   .arg(QLatin1String(colour)));
-  const QString offset = toQString(display_.offsetPanel);
-  const QString shift = toQString(display_.shiftPanel);
+  const QString offset = ToQString(display_.offsetPanel);
+  const QString shift = ToQString(display_.shiftPanel);
   offsetPanel_->setText(offset);
   shiftPanel_->setText(shift);
-  universalPanel_->setText(toQString(display_.universalPanel));
+  universalPanel_->setText(ToQString(display_.universalPanel));
   auto textColour = [](const QString& text, const char* label) {
     return text == QString::fromUtf8(label) ? QStringLiteral("color: rgb(170,170,170);")
                                             : QStringLiteral("color: white;");
@@ -413,7 +413,7 @@ void BirthDataWindow::paintPanels() {
   offsetPanel_->setStyleSheet(textColour(offset, "Смещение:"));
   shiftPanel_->setStyleSheet(textColour(shift, "Летнее время:"));
   universalPanel_->setStyleSheet(QStringLiteral("color: white;"));
-  weekday_->setText(toQString(display_.weekday));
+  weekday_->setText(ToQString(display_.weekday));
   weekday_->setStyleSheet(panelStyle(display_.weekdayMaroon ? kMaroon : kTeal));
   repeatedButton_->setVisible(display_.repeatedHour);
   refreshControlStates();
@@ -440,10 +440,10 @@ void BirthDataWindow::refreshControlStates() {
 void BirthDataWindow::onNameEdited(const QString& typed) {
   // Characters the code page lacks are refused first with their own message: stored, they
   // would read "?", which the name check below would take for a forbidden character.
-  const Cp1251FieldCheck outside = checkCp1251Field(typed);
-  const NameCheck c = checkChartName(fromQString(outside.text));
+  const Cp1251FieldCheck outside = CheckCp1251Field(typed);
+  const NameCheck c = CheckChartName(FromQString(outside.text));
   if (outside.message.isEmpty() && !c.refused && !c.controlRefused) return;
-  const QString text = toQString(c.text);
+  const QString text = ToQString(c.text);
   name_->setText(text);
   name_->setCursorPosition(std::min(outside.message.isEmpty() ? static_cast<int>(c.caret) : outside.caret,
                                     static_cast<int>(text.size())));
@@ -451,11 +451,11 @@ void BirthDataWindow::onNameEdited(const QString& typed) {
   if (!outside.message.isEmpty()) said << outside.message;
   if (c.controlRefused) said << QString::fromUtf8(kMsgNameControlCharacters);
   if (c.refused) said << QString::fromUtf8(kMsgNameCharacters);
-  messages().inform(this, said.join(QStringLiteral("\n\n")));
+  Messages().inform(this, said.join(QStringLiteral("\n\n")));
 }
 
 void BirthDataWindow::onMonthText(const QString& text) {
-  monthNumber_ = monthNumberFromText(fromQString(text));
+  monthNumber_ = MonthNumberFromText(FromQString(text));
   const bool bad = monthNumber_ == 0 && !text.trimmed().isEmpty();
   const QString style = bad ? QStringLiteral("QLineEdit { background: #FFD8D8; }") : QString();
   if (month_->lineEdit()->styleSheet() != style) month_->lineEdit()->setStyleSheet(style);
@@ -467,7 +467,7 @@ void BirthDataWindow::leaveMonth(Qt::FocusReason reason) {
   if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return;
   QTimer::singleShot(0, this, [this] {
     if (monthNumber_ != 0) return;
-    messages().inform(this, QString::fromUtf8(kMsgNoMonth));
+    Messages().inform(this, QString::fromUtf8(kMsgNoMonth));
     month_->setFocus(Qt::OtherFocusReason);
     month_->lineEdit()->selectAll();
   });
@@ -495,21 +495,21 @@ bool BirthDataWindow::eventFilter(QObject* watched, QEvent* event) {
 void BirthDataWindow::onApply() {
   const int day = fieldValue(day_), year = fieldValue(year_);
   const auto kind = static_cast<BirthTimeKind>(std::max(0, timeKind_->currentIndex()));
-  switch (applyVerdict(display_, kind, day, monthNumber_, year)) {
+  switch (ApplyVerdictFor(display_, kind, day, monthNumber_, year)) {
     case ApplyVerdict::MissingData:
       sayMissingData();
       return;
     case ApplyVerdict::NoAutomaticConversion:
       timeKind_->setCurrentIndex(1);
       recompute();
-      messages().inform(this, display_.damagedRegion.empty()
-                                  ? boxText(kMsgNoAutomaticConversion)
-                                  : toQString(display_.damagedRegion) + QStringLiteral("\n\n") +
-                                        boxText(kMsgNoAutomaticConversion));
+      Messages().inform(this, display_.damagedRegion.empty()
+                                  ? BoxText(kMsgNoAutomaticConversion)
+                                  : ToQString(display_.damagedRegion) + QStringLiteral("\n\n") +
+                                        BoxText(kMsgNoAutomaticConversion));
       return;
     case ApplyVerdict::ConfirmDayCorrection:
-      if (!messages().confirm(this, boxText(dayCorrectionQuestion(day, monthNumber_, year,
-                                                                  fromQString(year_->currentText()))
+      if (!Messages().confirm(this, BoxText(DayCorrectionQuestion(day, monthNumber_, year,
+                                                                  FromQString(year_->currentText()))
                                                 .c_str()))) {
         day_->takeCorrection();
         return;
@@ -523,24 +523,24 @@ void BirthDataWindow::onApply() {
   kindWasEnabled_ = kind_->isEnabled();
   kind_->setEnabled(true);
   done(QDialog::Accepted);
-  guardedSingleShot(10, this, [this] { commit(); });
+  GuardedSingleShot(10, this, [this] { commit(); });
 }
 
 void BirthDataWindow::sayMissingData() {
   // A field out of its range is named with its range, and the focus goes there.
   for (NumberBox* box : {day_, year_, hour_, minute_, second_})
     if (const QString problem = box->problem(); !problem.isEmpty()) {
-      messages().inform(this, problem);
+      Messages().inform(this, problem);
       box->takeCorrection();
       return;
     }
   if (monthNumber_ == 0 && !month_->currentText().trimmed().isEmpty()) {
-    messages().inform(this, QString::fromUtf8(kMsgNoMonth));
+    Messages().inform(this, QString::fromUtf8(kMsgNoMonth));
     month_->setFocus(Qt::OtherFocusReason);
     month_->lineEdit()->selectAll();
     return;
   }
-  messages().inform(this, QString::fromUtf8(kMsgMissingData));
+  Messages().inform(this, QString::fromUtf8(kMsgMissingData));
 }
 
 void BirthDataWindow::commit() {
@@ -553,7 +553,7 @@ void BirthDataWindow::commit() {
   links_.hideChartPairSelector();
 
   BirthDataCommitInput in;
-  in.name = fromQString(withoutCharactersOutsideCp1251(name_->text()));
+  in.name = FromQString(WithoutCharactersOutsideCp1251(name_->text()));
   in.kindChooserEnabled = kindWasEnabled_;
   in.kindItem = kind_->currentIndex();
   in.presetKind = mode.pendingChartKind();
@@ -568,26 +568,26 @@ void BirthDataWindow::commit() {
   in.resetSunShift = mode.sunShiftResetAsked();
 
   const BirthDataCommit c =
-      buildBirthDataCommit(in, currentChart(), readLinesOrDefaults(archivePath()));
-  currentChart() = c.chart;
+      BuildBirthDataCommit(in, CurrentChart(), ReadLinesOrDefaults(ArchivePath()));
+  CurrentChart() = c.chart;
   mode.birthDataCommitted(c.chartModeString, c.saveChart);
   links_.chart().returnToRadix();
   // The commit saves the chart itself; the CallerMode it leaves (OpenChart) keeps it from
   // being saved twice.
   ArchiveSaveState save = mode.archiveSaveState(c.newId);
-  const ChartSaveResult saved = saveFlaggedChart(save, currentChart());
+  const ChartSaveResult saved = SaveFlaggedChart(save, CurrentChart());
   mode.chartSaveSettled(save.callerMode);
   links_.setBusyCursor(false);
   if (c.archiveFull)
-    messages().inform(parentWidget(),
+    Messages().inform(parentWidget(),
                       QStringLiteral("В архиве нет свободного номера: гороскоп не сохранён."));
   if (saved == ChartSaveResult::Busy)
-    messages().inform(parentWidget(), QString::fromStdString(SharedFileBusyText("DataBase.dat")) +
+    Messages().inform(parentWidget(), QString::fromStdString(SharedFileBusyText("DataBase.dat")) +
                                           QStringLiteral("\nГороскоп показан, но в архив не записан: нажмите "
                                                          "«Применить» в окне исходных данных ещё раз."));
   if (saved == ChartSaveResult::Failed) {
     const std::string damage = ArchiveDamageMessage();
-    messages().inform(parentWidget(),
+    Messages().inform(parentWidget(),
                       QStringLiteral("Не удалось записать гороскоп в архив (DataBase.dat).") +
                           (damage.empty() ? QString() : QStringLiteral("\n\n") + QString::fromStdString(damage)));
   }
@@ -602,18 +602,18 @@ void BirthDataWindow::runTimeZoneQuery(bool automatic) {
     recompute();
     automaticWeb_ = false;
   };
-  const TimeZoneSettingsRead settings = readTimeZoneWebSettings();
+  const TimeZoneSettingsRead settings = ReadTimeZoneWebSettings();
   if (settings.state != TimeZoneSettingsState::Ready) {
     dropPlace();
-    messages().inform(this, boxText(settings.state == TimeZoneSettingsState::NotSet
+    Messages().inform(this, BoxText(settings.state == TimeZoneSettingsState::NotSet
                                         ? kMsgServiceNotSet
                                         : kMsgServiceUnsafe));
     atlas_->list()->setFocus();
     return;
   }
-  if (!internetConnected()) {
+  if (!InternetConnected()) {
     dropPlace();
-    messages().inform(this, QString::fromUtf8(kMsgNotConnected));
+    Messages().inform(this, QString::fromUtf8(kMsgNotConnected));
     atlas_->list()->setFocus();
     return;
   }
@@ -633,9 +633,9 @@ void BirthDataWindow::runTimeZoneQuery(bool automatic) {
   const int query = ++timeZoneQuery_;
   if (!timeZoneBusy_) links_.setBusyCursor(true);
   timeZoneBusy_ = true;
-  queryTimeZone(
+  QueryTimeZone(
       in, settings.settings,
-      [this](const std::string& url, TimeZoneFetchDone done) { fetchUrl(this, url, WebLimits{}, std::move(done)); },
+      [this](const std::string& url, TimeZoneFetchDone done) { FetchUrl(this, url, WebLimits{}, std::move(done)); },
       [this, query](TimeZoneQueryOutcome out) {
         if (query != timeZoneQuery_) return;
         dropTimeZoneQuery();
@@ -654,16 +654,16 @@ void BirthDataWindow::showTimeZoneOutcome(const TimeZoneQueryOutcome& out) {
   if (out.status == Status::FirstRequestFailed) {
     dropPlace();
     atlas_->list()->setFocus();
-    messages().inform(this, QString::fromUtf8(kMsgServiceUnreachable));
+    Messages().inform(this, QString::fromUtf8(kMsgServiceUnreachable));
     automaticWeb_ = false;
     return;
   }
   if (out.firstHadNoData) {
     atlas_->list()->setFocus();
-    messages().inform(this, QString::fromUtf8(kMsgNoData));
+    Messages().inform(this, QString::fromUtf8(kMsgNoData));
   }
   if (out.status == Status::Answer &&
-      messages().ask(this, QString::fromUtf8(kTimeZoneBoxCaption), boxText(out.boxText.c_str()))) {
+      Messages().ask(this, QString::fromUtf8(kTimeZoneBoxCaption), BoxText(out.boxText.c_str()))) {
     display_.offsetPanel = out.offsetPanel;
     display_.shiftPanel = out.shiftPanel;
     display_.universalPanel = out.universalPanel;

@@ -17,7 +17,7 @@ struct DialogButtons {
   QHBoxLayout* row;
 };
 
-inline DialogButtons makeDialogButtons(QWidget* parent) {
+inline DialogButtons MakeDialogButtons(QWidget* parent) {
   DialogButtons b{new QPushButton(QStringLiteral("Применить"), parent),
                   new QPushButton(QStringLiteral("Справка"), parent),
                   new QPushButton(QStringLiteral("Закрыть"), parent), new QHBoxLayout};
@@ -32,20 +32,20 @@ inline DialogButtons makeDialogButtons(QWidget* parent) {
 // atlas editor, the web place lookup and the help topic "Географические координаты";
 // "Закрыть" closes the window without changes.
 template <typename Window>
-DialogButtons connectPlaceWindow(Window* window, AtlasListPanel* atlas, ChartDataLinks& links,
+DialogButtons ConnectPlaceWindow(Window* window, AtlasListPanel* atlas, ChartDataLinks& links,
                                  void (Window::*apply)()) {
   QObject::connect(atlas, &AtlasListPanel::lineActivated, window, apply);
   QObject::connect(atlas, &AtlasListPanel::enterPressed, window, apply);
   QObject::connect(atlas, &AtlasListPanel::editRequested, window, [&links] { links.openAtlasEditor(); });
   QObject::connect(atlas, &AtlasListPanel::webLookupRequested, window,
                    [&links] { links.startWebPlaceLookup(); });
-  DialogButtons b = makeDialogButtons(window);
+  DialogButtons b = MakeDialogButtons(window);
   QObject::connect(b.apply, &QPushButton::clicked, window, apply);
   QObject::connect(b.help, &QPushButton::clicked, window,
                    [&links] { links.openHelpTopic("Географические координаты"); });
   QObject::connect(b.close, &QPushButton::clicked, window, &QDialog::reject);
   // Enter applies; "Редактировать" and "Найти в Интернете" open their windows only when pressed.
-  setMainButton(window, b.apply);
+  SetMainButton(window, b.apply);
   return b;
 }
 

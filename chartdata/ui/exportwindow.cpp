@@ -23,7 +23,7 @@ ExportWindow::ExportWindow(ChartDataLinks& links, QWidget* parent) : QDialog(par
   QAction* none = menu->addAction(QStringLiteral("Отменить всё"));
   top->setMenuBar(menu);
   for (int i = 0; i < kExchangeItemCount; ++i) {
-    items_[i] = new QCheckBox(QString::fromUtf8(exchangeItemCaption(static_cast<ExchangeItem>(i))));
+    items_[i] = new QCheckBox(QString::fromUtf8(ExchangeItemCaption(static_cast<ExchangeItem>(i))));
     top->addWidget(items_[i]);
   }
   auto refreshMenu = [this, all, none] {
@@ -32,8 +32,8 @@ ExportWindow::ExportWindow(ChartDataLinks& links, QWidget* parent) : QDialog(par
     all->setEnabled(static_cast<int>(chosen.size()) < kExchangeItemCount);
   };
   for (QCheckBox* b : items_) connect(b, &QCheckBox::toggled, this, refreshMenu);
-  connect(all, &QAction::triggered, this, guardedCommand(this, [this] { setAll(true); }));
-  connect(none, &QAction::triggered, this, guardedCommand(this, [this] { setAll(false); }));
+  connect(all, &QAction::triggered, this, GuardedCommand(this, [this] { setAll(true); }));
+  connect(none, &QAction::triggered, this, GuardedCommand(this, [this] { setAll(false); }));
 
   auto* row = new QHBoxLayout;
   auto* apply = new QPushButton(QStringLiteral("Применить"));
@@ -41,10 +41,10 @@ ExportWindow::ExportWindow(ChartDataLinks& links, QWidget* parent) : QDialog(par
   auto* close = new QPushButton(QStringLiteral("Закрыть"));
   for (QPushButton* b : {apply, help, close}) row->addWidget(b);
   top->addLayout(row);
-  connect(apply, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&ExportWindow::apply, this)));
-  connect(help, &QPushButton::clicked, this, guardedCommand(this, [&links] { links.openHelpTopic("Обмен параметрами"); }));
+  connect(apply, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&ExportWindow::apply, this)));
+  connect(help, &QPushButton::clicked, this, GuardedCommand(this, [&links] { links.openHelpTopic("Обмен параметрами"); }));
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
-  setMainButton(this, apply);
+  SetMainButton(this, apply);
 
   chooseFolder = [this] {
     return QFileDialog::getExistingDirectory(this, QStringLiteral("Выберите директорию для сохранения файлов"));
@@ -67,24 +67,24 @@ void ExportWindow::setAll(bool ticked) {
 void ExportWindow::apply() {
   const ExchangeItems chosen = chosenItems();
   if (chosen.empty()) {
-    messages().inform(this, QStringLiteral("Выберите нужные пункты."));
+    Messages().inform(this, QStringLiteral("Выберите нужные пункты."));
     return;
   }
   const QString folder = chooseFolder();
   if (folder.isEmpty()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const ExportResult result = exportSettings(folder.toStdString(), chosen);
+  const ExportResult result = ExportSettingsTo(folder.toStdString(), chosen);
   QApplication::restoreOverrideCursor();
   switch (result) {
     case ExportResult::FolderExists:
-      messages().inform(this, boxText("В указанной директории уже существует папка для экспорта.\r\n"
+      Messages().inform(this, BoxText("В указанной директории уже существует папка для экспорта.\r\n"
                                       "Её необходимо удалить или переименовать."));
       break;
     case ExportResult::Failed:
-      messages().inform(this, QStringLiteral("Не удалось записать файлы в указанную директорию."));
+      Messages().inform(this, QStringLiteral("Не удалось записать файлы в указанную директорию."));
       break;
     case ExportResult::Done:
-      messages().inform(this, QStringLiteral("Архивы и настройки сохранены в указанной директории."));
+      Messages().inform(this, QStringLiteral("Архивы и настройки сохранены в указанной директории."));
       break;
     case ExportResult::NothingChosen: break;
   }

@@ -29,7 +29,7 @@ ImportWindow::ImportWindow(ArchiveWindow& archive, ChartDataLinks& links, QWidge
   none_ = menu->addAction(QStringLiteral("Отменить всё"));
   top->setMenuBar(menu);
   for (int i = 0; i < kExchangeItemCount; ++i) {
-    items_[i] = new QCheckBox(QString::fromUtf8(exchangeItemCaption(static_cast<ExchangeItem>(i))));
+    items_[i] = new QCheckBox(QString::fromUtf8(ExchangeItemCaption(static_cast<ExchangeItem>(i))));
     if (i == 0) {
       auto* row = new QHBoxLayout;
       merge_ = new QCheckBox(QStringLiteral("дополнить"));
@@ -51,16 +51,16 @@ ImportWindow::ImportWindow(ArchiveWindow& archive, ChartDataLinks& links, QWidge
     });
   archive_.installEventFilter(this);
   connect(merge_, &QCheckBox::toggled, this, &ImportWindow::refreshState);
-  connect(all_, &QAction::triggered, this, guardedCommand(this, [this] {
+  connect(all_, &QAction::triggered, this, GuardedCommand(this, [this] {
             for (QCheckBox* b : items_)
               if (b->isEnabled()) b->setChecked(true);
             if (items_[0]->isChecked()) merge_->setChecked(true);
           }));
-  connect(none_, &QAction::triggered, this, guardedCommand(this, [this] {
+  connect(none_, &QAction::triggered, this, GuardedCommand(this, [this] {
             for (QCheckBox* b : items_) b->setChecked(false);
             merge_->setChecked(false);
           }));
-  connect(show_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&ImportWindow::showImportList, this)));
+  connect(show_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&ImportWindow::showImportList, this)));
 
   auto* row = new QHBoxLayout;
   auto* apply = new QPushButton(QStringLiteral("Применить"));
@@ -68,10 +68,10 @@ ImportWindow::ImportWindow(ArchiveWindow& archive, ChartDataLinks& links, QWidge
   auto* close = new QPushButton(QStringLiteral("Закрыть"));
   for (QPushButton* b : {apply, help, close}) row->addWidget(b);
   top->addLayout(row);
-  connect(apply, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&ImportWindow::apply, this)));
-  connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.openHelpTopic("Обмен параметрами"); }));
+  connect(apply, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&ImportWindow::apply, this)));
+  connect(help, &QPushButton::clicked, this, GuardedCommand(this, [this] { links_.openHelpTopic("Обмен параметрами"); }));
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
-  setMainButton(this, apply);
+  SetMainButton(this, apply);
   refreshState();
 }
 
@@ -101,7 +101,7 @@ void ImportWindow::takeListChoice() {
 bool ImportWindow::prepare(const std::filesystem::path& importFolder, bool atlasOnly) {
   folder_ = importFolder;
   choice_.reset();
-  const ExchangeItems present = presentImportItems(importFolder);
+  const ExchangeItems present = PresentImportItems(importFolder);
   for (int i = 0; i < kExchangeItemCount; ++i) {
     const bool here = present.count(static_cast<ExchangeItem>(i)) > 0;
     items_[i]->setEnabled(here);
@@ -134,15 +134,15 @@ void ImportWindow::refreshState() {
 
 void ImportWindow::showImportList() {
   const bool merge = merge_->isChecked();
-  const ImportList list = writeImportList(folder_, merge);
+  const ImportList list = WriteImportList(folder_, merge);
   archive_.hide();
   choice_.reset();
   if (!list) {
-    messages().inform(this, toQString(ExchangeFileFailureText(list.failure)));
+    Messages().inform(this, ToQString(ExchangeFileFailureText(list.failure)));
     return;
   }
   if (merge && list.lines.empty()) {
-    messages().inform(this, QStringLiteral("Новых записей в импортируемом списке нет."));
+    Messages().inform(this, QStringLiteral("Новых записей в импортируемом списке нет."));
     return;
   }
   archive_.showExternalFile(ProgramFolder::path("DataBase.txt"),
@@ -159,37 +159,37 @@ void ImportWindow::showImportList() {
 std::optional<Lines> ImportWindow::chosenArchiveLines(ReadFailure& unread) const {
   unread = ReadFailure::None;
   if (!choice_ || !merge_->isChecked()) return std::nullopt;
-  const LinesRead shown = readLinesTellingWhy(ProgramFolder::path("DataBase.txt"));
+  const LinesRead shown = ReadLinesTellingWhy(ProgramFolder::path("DataBase.txt"));
   if (!shown) {
     unread = shown.failure;
     return std::nullopt;
   }
   Lines lines;
   for (const std::string& l : shown.lines)
-    if (choice_->count(archiveDisplayEntry(l))) lines.push_back(l);
+    if (choice_->count(ArchiveDisplayEntry(l))) lines.push_back(l);
   return lines;
 }
 
 void ImportWindow::apply() {
   const ExchangeItems chosen = chosenItems();
   if (chosen.empty()) {
-    messages().inform(this, QStringLiteral("Выберите нужные пункты."));
+    Messages().inform(this, QStringLiteral("Выберите нужные пункты."));
     return;
   }
   const bool merge = merge_->isChecked();
-  if (!messages().ask(this, QStringLiteral("Импорт"),
-                      boxText(importConfirmation(chosen, merge).c_str()), true))
+  if (!Messages().ask(this, QStringLiteral("Импорт"),
+                      BoxText(ImportConfirmation(chosen, merge).c_str()), true))
     return;
   // The records chosen over a list that can no longer be read are not replaced by all of them.
   ReadFailure listRead = ReadFailure::None;
   std::optional<Lines> chosenLines = chosenArchiveLines(listRead);
   if (listRead != ReadFailure::None) {
-    messages().inform(this, toQString(ExchangeFileFailureText({"DataBase.txt", listRead})) +
+    Messages().inform(this, ToQString(ExchangeFileFailureText({"DataBase.txt", listRead})) +
                                 QStringLiteral("\nИмпорт не выполнен: файлы программы не изменены."));
     return;
   }
   if (chosen.count(ExchangeItem::Archive) && chosenLines && chosenLines->empty()) {
-    if (!messages().ask(this, QStringLiteral("Импорт"),
+    if (!Messages().ask(this, QStringLiteral("Импорт"),
                         QStringLiteral("В списке новых записей не выбрана ни одна.\n\n"
                                        "Добавить в архив все новые записи?"),
                         true))
@@ -197,17 +197,17 @@ void ImportWindow::apply() {
     chosenLines.reset();
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  ImportResult r = runImport(folder_, chosen, merge, chosenLines);
+  ImportResult r = RunImport(folder_, chosen, merge, chosenLines);
   QApplication::restoreOverrideCursor();
   if (r.idsRunOut) {
-    if (!messages().ask(this, QStringLiteral("Импорт"), toQString(IdsRunOutQuestion(r)), true)) return;
+    if (!Messages().ask(this, QStringLiteral("Импорт"), ToQString(IdsRunOutQuestion(r)), true)) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    r = runImport(folder_, chosen, merge, chosenLines, /*acceptRecordsWithoutId=*/true);
+    r = RunImport(folder_, chosen, merge, chosenLines, /*acceptRecordsWithoutId=*/true);
     QApplication::restoreOverrideCursor();
   }
   if (!r.ok) {
-    const QString why = r.failure ? toQString(ExchangeFileFailureText(r.failure)) + QLatin1Char('\n') : QString();
-    messages().inform(this, why + (r.partlyWritten
+    const QString why = r.failure ? ToQString(ExchangeFileFailureText(r.failure)) + QLatin1Char('\n') : QString();
+    Messages().inform(this, why + (r.partlyWritten
                                        ? QStringLiteral("Импорт прерван. Заменённые файлы сохранены в папке Reserve.")
                                        : QStringLiteral("Импорт не выполнен: файлы программы не изменены.")));
     return;
@@ -215,7 +215,7 @@ void ImportWindow::apply() {
   links_.dataImported();
   archive_.hide();
   choice_.reset();
-  messages().inform(this, toQString(ImportSummaryText(r)));
+  Messages().inform(this, ToQString(ImportSummaryText(r)));
 }
 
 }  // namespace vm

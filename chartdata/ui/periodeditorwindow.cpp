@@ -44,30 +44,30 @@ QStringList weekdayChoices() {
   for (int day : {1, 2, 3, 4, 5, 6, 0}) {
     std::string name;
     WeekdayShortName(day, name);
-    out << toQString(name);
+    out << ToQString(name);
   }
   return out;
 }
 
 std::string cols(std::string_view line, size_t from, size_t to) {
-  return std::string(field(line, from - 1, to - from + 1));
+  return std::string(Field(line, from - 1, to - from + 1));
 }
 
-QString q(const std::string& cp1251) { return toQString(cp1251); }
+QString q(const std::string& cp1251) { return ToQString(cp1251); }
 
 QStringList monthItems() {
   QStringList items;
   for (int m = 1; m <= 12; ++m) {
     std::string name;
     MonthNameGenitive(m, name);
-    items << toQString(name);
+    items << ToQString(name);
   }
   return items;
 }
 
 QStringList dayItems() {
   QStringList items;
-  for (int d = 1; d <= 31; ++d) items << QString::fromStdString(zeroPad(d, 2));
+  for (int d = 1; d <= 31; ++d) items << QString::fromStdString(ZeroPadded(d, 2));
   return items;
 }
 
@@ -75,7 +75,7 @@ QString headerText(const std::string& region, PeriodEditorWindow::Mode mode) {
   return QStringLiteral("%1 (%2)")
       .arg(mode == PeriodEditorWindow::Mode::Add ? QStringLiteral("Добавляем новую строку")
                                                  : QStringLiteral("Редактируем строку"),
-           toQString(region));
+           ToQString(region));
 }
 
 }  // namespace
@@ -122,7 +122,7 @@ PeriodEditorWindow::PeriodEditorWindow(ChartDataLinks& links, QWidget* parent)
   capitalLabel_ = new QLabel(QStringLiteral("Столица региона"), this);
   capitals_ = new QListWidget(this);
   capitals_->setObjectName(QStringLiteral("capitals"));
-  capitals_->setFont(fixedPitchFont(9));
+  capitals_->setFont(FixedPitchFont(9));
   capitals_->setSortingEnabled(true);
   capitals_->setMaximumHeight(90);
   connect(utcDifference_, &QCheckBox::clicked, this, &PeriodEditorWindow::switchCapital);
@@ -167,9 +167,9 @@ PeriodEditorWindow::PeriodEditorWindow(ChartDataLinks& links, QWidget* parent)
   country_->setObjectName(QStringLiteral("country"));
   help_ = new QPushButton(QStringLiteral("Справка"), this);
   close_ = new QPushButton(QStringLiteral("Закрыть"), this);
-  connect(apply_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&PeriodEditorWindow::apply, this)));
-  connect(country_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&PeriodEditorWindow::applyToCountry, this)));
-  connect(help_, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.openHelpTopic("Таблица параметров времени"); }));
+  connect(apply_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&PeriodEditorWindow::apply, this)));
+  connect(country_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&PeriodEditorWindow::applyToCountry, this)));
+  connect(help_, &QPushButton::clicked, this, GuardedCommand(this, [this] { links_.openHelpTopic("Таблица параметров времени"); }));
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(apply_);
@@ -177,7 +177,7 @@ PeriodEditorWindow::PeriodEditorWindow(ChartDataLinks& links, QWidget* parent)
   buttons->addStretch(1);
   buttons->addWidget(help_);
   buttons->addWidget(close_);
-  setMainButton(this, apply_);
+  SetMainButton(this, apply_);
 
   progress_ = new QProgressBar(this);
   progress_->setRange(0, 100);
@@ -231,8 +231,8 @@ void PeriodEditorWindow::setRuleMode(int rule, bool weekdayMode, bool fromLine) 
   RuleWidgets& r = rules_[rule];
   const std::string_view line = selectedLine_;
   const size_t at = rule == 0 ? 23 : 33;  // 0-based start of the rule
-  const std::string text(field(line, at, 10));
-  const char kind = columnChar(line, at);
+  const std::string text(Field(line, at, 10));
+  const char kind = ColumnChar(line, at);
   r.mode->setCurrentIndex(weekdayMode ? 0 : 1);
   r.weekday->blockSignals(true);
   r.weekday->clear();
@@ -245,7 +245,7 @@ void PeriodEditorWindow::setRuleMode(int rule, bool weekdayMode, bool fromLine) 
     int ordinal = 5;
     if (fromLine && line.size() > (rule == 0 ? 32u : 42u)) {
       if (kind >= '4' && kind <= '9') ordinal = kind - '4';
-      int w = kind >= '0' && kind <= '3' ? columnInt(line, at, 2) : columnChar(line, at + 1) - '0';
+      int w = kind >= '0' && kind <= '3' ? ColumnInt(line, at, 2) : ColumnChar(line, at + 1) - '0';
       if (w == 0) w = 7;
       if (w >= 1 && w <= 7) r.weekday->setCurrentIndex(w - 1);
     }
@@ -261,15 +261,15 @@ void PeriodEditorWindow::setRuleMode(int rule, bool weekdayMode, bool fromLine) 
     r.ordinal->clear();
     r.ordinal->setEnabled(false);
     if (fromLine && line.size() > (rule == 0 ? 30u : 34u))
-      r.weekday->setEditText(kind >= '0' && kind <= '3' ? toQString(text.substr(0, 2)) : QStringLiteral("01"));
+      r.weekday->setEditText(kind >= '0' && kind <= '3' ? ToQString(text.substr(0, 2)) : QStringLiteral("01"));
     r.weekday->blockSignals(false);
   }
   if (fromLine && line.size() > (rule == 0 ? 30u : 34u)) {
-    const int month = columnInt(text, 2, 2);
+    const int month = ColumnInt(text, 2, 2);
     r.month->setCurrentIndex(month >= 1 && month <= 12 ? month - 1 : -1);
-    r.hour->setText(toQString(text.substr(4, 2)));
-    r.minute->setText(toQString(text.substr(6, 2)));
-    r.second->setText(toQString(text.substr(8, 2)));
+    r.hour->setText(ToQString(text.substr(4, 2)));
+    r.minute->setText(ToQString(text.substr(6, 2)));
+    r.second->setText(ToQString(text.substr(8, 2)));
   }
 }
 
@@ -296,29 +296,29 @@ void PeriodEditorWindow::open(Mode mode, const std::string& region, const std::s
   setWindowTitle(headerText(region, mode));
   const std::string_view l = selectedLine_;
 
-  day_->setText(toQString(cols(l, 7, 8)));
-  month_->setText(toQString(cols(l, 5, 6)));
-  year_->setText(toQString(cols(l, 1, 4)));
-  hour_->setText(toQString(cols(l, 9, 10)));
-  minute_->setText(toQString(cols(l, 11, 12)));
-  second_->setText(toQString(cols(l, 13, 14)));
+  day_->setText(ToQString(cols(l, 7, 8)));
+  month_->setText(ToQString(cols(l, 5, 6)));
+  year_->setText(ToQString(cols(l, 1, 4)));
+  hour_->setText(ToQString(cols(l, 9, 10)));
+  minute_->setText(ToQString(cols(l, 11, 12)));
+  second_->setText(ToQString(cols(l, 13, 14)));
   daylight_->setChecked(l.size() > 25);
-  (columnChar(l, 14) == '-' ? offsetMinus_ : offsetPlus_)->setChecked(true);
-  const char c15 = columnChar(l, 14);
+  (ColumnChar(l, 14) == '-' ? offsetMinus_ : offsetPlus_)->setChecked(true);
+  const char c15 = ColumnChar(l, 14);
   for (int i = 0; i < 3; ++i)
     offset_[i]->setText(c15 == '?' || c15 == 'S' || l.size() <= 20 ? QStringLiteral("00")
-                                                                   : toQString(cols(l, 16 + 3 * i, 17 + 3 * i)));
+                                                                   : ToQString(cols(l, 16 + 3 * i, 17 + 3 * i)));
 
   // The capitals: every atlas place of the region.
   capitals_->blockSignals(true);
   capitals_->clear();
-  for (const auto& a : readLinesOrDefaults(atlasPath()))
-    if (atlasRegion(a) == region && a.size() >= 61)
-      capitals_->addItem(toQString(a.substr(0, 25) + "  " + a.substr(50, 11)));
+  for (const auto& a : ReadLinesOrDefaults(AtlasPath()))
+    if (AtlasRegion(a) == region && a.size() >= 61)
+      capitals_->addItem(ToQString(a.substr(0, 25) + "  " + a.substr(50, 11)));
   capitals_->setCurrentRow(-1);
   capitals_->blockSignals(false);
 
-  utcDifference_->setChecked(columnChar(l, 17) != '~');
+  utcDifference_->setChecked(ColumnChar(l, 17) != '~');
   switchCapital();
   switchDaylight();
   showWeekday();
@@ -327,9 +327,9 @@ void PeriodEditorWindow::open(Mode mode, const std::string& region, const std::s
 
 void PeriodEditorWindow::switchCapital() {
   const std::string_view l = selectedLine_;
-  if (l.size() > 20 && columnChar(l, 14) != '?' && columnChar(l, 14) != 'S') {
-    (columnChar(l, 14) == '-' ? offsetMinus_ : offsetPlus_)->setChecked(true);
-    for (int i = 0; i < 3; ++i) offset_[i]->setText(toQString(cols(l, 16 + 3 * i, 17 + 3 * i)));
+  if (l.size() > 20 && ColumnChar(l, 14) != '?' && ColumnChar(l, 14) != 'S') {
+    (ColumnChar(l, 14) == '-' ? offsetMinus_ : offsetPlus_)->setChecked(true);
+    for (int i = 0; i < 3; ++i) offset_[i]->setText(ToQString(cols(l, 16 + 3 * i, 17 + 3 * i)));
   }
   const bool difference = utcDifference_->isChecked();
   for (QWidget* w : std::initializer_list<QWidget*>{offsetPlus_, offsetMinus_, offset_[0], offset_[1], offset_[2]})
@@ -342,11 +342,11 @@ void PeriodEditorWindow::switchCapital() {
                      std::max(0, offset_[2]->value());
   int found = -1;
   for (int i = 0; i < capitals_->count(); ++i) {
-    const std::string item = fromQString(capitals_->item(i)->text());
+    const std::string item = FromQString(capitals_->item(i)->text());
     if (item.size() < 38) continue;
     const bool east = item[37] == '\xE2';
     if (east != offsetPlus_->isChecked()) continue;
-    if (columnInt(item, 30, 3) * 240 + columnInt(item, 34, 2) * 4 == wanted) found = i;
+    if (ColumnInt(item, 30, 3) * 240 + ColumnInt(item, 34, 2) * 4 == wanted) found = i;
   }
   capitals_->setCurrentRow(found);
   chooseCapital();
@@ -355,9 +355,9 @@ void PeriodEditorWindow::switchCapital() {
 void PeriodEditorWindow::chooseCapital() {
   const auto* item = capitals_->currentItem();
   if (!item) return;
-  auto s = capitalOffsetSeconds(fromQString(item->text()));
+  auto s = CapitalOffsetSeconds(FromQString(item->text()));
   if (!s) return;
-  const OffsetParts p = capitalOffsetParts(*s);
+  const OffsetParts p = CapitalOffsetParts(*s);
   (p.sign == '-' ? offsetMinus_ : offsetPlus_)->setChecked(true);
   offset_[0]->setNumber(p.hours);
   offset_[1]->setNumber(p.minutes);
@@ -369,15 +369,15 @@ void PeriodEditorWindow::switchDaylight() {
   const std::string_view l = selectedLine_;
   if (on) {
     const bool hasRules = l.size() >= 25;
-    setRuleMode(0, hasRules && (columnChar(l, 23) == 'L' || (columnChar(l, 23) >= '4' && columnChar(l, 23) <= '9')), true);
-    setRuleMode(1, hasRules && (columnChar(l, 33) == 'L' || (columnChar(l, 33) >= '4' && columnChar(l, 33) <= '9')), true);
+    setRuleMode(0, hasRules && (ColumnChar(l, 23) == 'L' || (ColumnChar(l, 23) >= '4' && ColumnChar(l, 23) <= '9')), true);
+    setRuleMode(1, hasRules && (ColumnChar(l, 33) == 'L' || (ColumnChar(l, 33) >= '4' && ColumnChar(l, 33) <= '9')), true);
     shiftPlus_->setChecked(true);
     shift_[0]->setNumber(1), shift_[1]->setNumber(0), shift_[2]->setNumber(0);
     if (l.size() > 51) {
-      (columnChar(l, 43) == '-' ? shiftMinus_ : shiftPlus_)->setChecked(true);
-      shift_[0]->setText(toQString(cols(l, 45, 46)));
-      shift_[1]->setText(toQString(cols(l, 48, 49)));
-      shift_[2]->setText(toQString(cols(l, 51, 52)));
+      (ColumnChar(l, 43) == '-' ? shiftMinus_ : shiftPlus_)->setChecked(true);
+      shift_[0]->setText(ToQString(cols(l, 45, 46)));
+      shift_[1]->setText(ToQString(cols(l, 48, 49)));
+      shift_[2]->setText(ToQString(cols(l, 51, 52)));
     }
   }
   for (RuleWidgets& r : rules_) {
@@ -397,7 +397,7 @@ void PeriodEditorWindow::showWeekday() {
   }
   std::string name;
   WeekdayShortName(WeekdayOfDate(d, m, std::max(1, y)), name);
-  weekday_->setText(toQString(name));
+  weekday_->setText(ToQString(name));
   const bool beyond = m >= 1 && m <= 12 && d > DaysInMonth(m, std::max(1, y));
   weekday_->setStyleSheet(beyond ? QStringLiteral("QLabel { color: white; background: #800000; border: 1px solid black; }")
                                  : QStringLiteral("QLabel { color: white; background: #008080; }"));
@@ -410,7 +410,7 @@ PeriodFields PeriodEditorWindow::fields() const {
   f.differenceFromUtc = utcDifference_->isChecked();
   f.offsetSign = offsetMinus_->isChecked() ? '-' : '+';
   f.offsetHours = offset_[0]->text(), f.offsetMinutes = offset_[1]->text(), f.offsetSeconds = offset_[2]->text();
-  if (!f.differenceFromUtc && capitals_->currentItem()) f.capitalItem = fromQString(capitals_->currentItem()->text());
+  if (!f.differenceFromUtc && capitals_->currentItem()) f.capitalItem = FromQString(capitals_->currentItem()->text());
   f.daylight = daylight_->isChecked();
   f.shiftSign = shiftMinus_->isChecked() ? '-' : '+';
   f.shiftHours = shift_[0]->text(), f.shiftMinutes = shift_[1]->text(), f.shiftSeconds = shift_[2]->text();
@@ -420,7 +420,7 @@ PeriodFields PeriodEditorWindow::fields() const {
     rf.weekdayMode = r.mode->currentIndex() == 0;
     rf.ordinal = r.ordinal->currentIndex();
     rf.weekday = r.weekday->currentIndex() + 1;
-    rf.day = fromQString(r.weekday->currentText());
+    rf.day = FromQString(r.weekday->currentText());
     rf.month = r.month->currentIndex() + 1;
     rf.hour = r.hour->text(), rf.minute = r.minute->text(), rf.second = r.second->text();
   }
@@ -428,55 +428,55 @@ PeriodFields PeriodEditorWindow::fields() const {
 }
 
 bool PeriodEditorWindow::writeInto(const std::string& region, const std::string& line, bool batch) {
-  const auto path = regionFilePath(region);
-  const LinesRead read = readLinesTellingWhy(path);
-  const QString name = toQString(region);
+  const auto path = RegionFilePath(region);
+  const LinesRead read = ReadLinesTellingWhy(path);
+  const QString name = ToQString(region);
   PeriodWrite result;
   if (mode_ == Mode::Change) {
     if (!read) {
       if (!batch)
-        messages().inform(this, read.failure == ReadFailure::Missing
+        Messages().inform(this, read.failure == ReadFailure::Missing
                                     ? QStringLiteral("Файл часового региона %1 не найден.").arg(name)
                                     : QStringLiteral("Файл часового региона %1 не удается прочитать.").arg(name));
       return false;
     }
-    if (!periodLineExists(read.lines, selectedLine_)) {
+    if (!PeriodLineExists(read.lines, selectedLine_)) {
       if (!batch)
-        messages().inform(this, QStringLiteral("Изменяемой строки в файле региона %1 уже нет: "
+        Messages().inform(this, QStringLiteral("Изменяемой строки в файле региона %1 уже нет: "
                                                "закройте редактор и выберите строку заново.")
                                     .arg(name));
       return false;
     }
-    if (auto other = overlappingPeriodLine(read.lines, selectedLine_, line)) {
+    if (auto other = OverlappingPeriodLine(read.lines, selectedLine_, line)) {
       if (!batch)
-        messages().inform(this, QStringLiteral("Период, начинающийся %1.%2.%3 %4:%5:%6, уже есть в таблице.\n"
+        Messages().inform(this, QStringLiteral("Период, начинающийся %1.%2.%3 %4:%5:%6, уже есть в таблице.\n"
                                                "Два периода не могут начинаться в один момент: "
                                                "измените начало периода.")
                                     .arg(q(cols(line, 7, 8)), q(cols(line, 5, 6)), q(cols(line, 1, 4)),
                                          q(cols(line, 9, 10)), q(cols(line, 11, 12)), q(cols(line, 13, 14))));
       return false;
     }
-    result = changePeriodLine(path, selectedLine_, line, changeHeader());
+    result = ChangePeriodLine(path, selectedLine_, line, ChangeHeader());
   } else {
     // A file that cannot be read is refused by the write below, with its message.
     const Lines& lines = read.lines;
-    if (!batch && periodLineExists(lines, line)) {
-      messages().inform(this, QStringLiteral("Такая строка уже существует."));
+    if (!batch && PeriodLineExists(lines, line)) {
+      Messages().inform(this, QStringLiteral("Такая строка уже существует."));
       return false;
     }
-    if (!batch && periodKeyTaken(lines, line) &&
-        !messages().ask(this, QString(), QStringLiteral("Параметры времени для этого периода уже установлены.\n\n"
+    if (!batch && PeriodKeyTaken(lines, line) &&
+        !Messages().ask(this, QString(), QStringLiteral("Параметры времени для этого периода уже установлены.\n\n"
                                                         " Внести изменения?"),
                         true))
       return false;
-    result = addPeriodLine(path, line, changeHeader());
+    result = AddPeriodLine(path, line, ChangeHeader());
   }
   if (result == PeriodWrite::Busy) {
-    messages().inform(this, QString::fromStdString(SharedFileBusyText(QStringLiteral("TR\\%1.tr").arg(name).toStdString())));
+    Messages().inform(this, QString::fromStdString(SharedFileBusyText(QStringLiteral("TR\\%1.tr").arg(name).toStdString())));
     return false;
   }
   if (result != PeriodWrite::Written) {
-    messages().inform(this, QStringLiteral("Не удалось записать файл часового региона %1; прежний файл сохранён.").arg(name));
+    Messages().inform(this, QStringLiteral("Не удалось записать файл часового региона %1; прежний файл сохранён.").arg(name));
     return false;
   }
   return true;
@@ -485,7 +485,7 @@ bool PeriodEditorWindow::writeInto(const std::string& region, const std::string&
 void PeriodEditorWindow::recomputeArchive() {
   progress_->setValue(0);
   progress_->show();
-  recomputeArchiveAfterChange(this, links_.mode(), PlaceMatching::ExactCoordinates, [this](int percent) {
+  RecomputeArchiveAfterChange(this, links_.mode(), PlaceMatching::ExactCoordinates, [this](int percent) {
     progress_->setValue(percent);
   });
   progress_->hide();
@@ -494,11 +494,11 @@ void PeriodEditorWindow::recomputeArchive() {
 
 void PeriodEditorWindow::apply() {
   const PeriodFields f = fields();
-  if (auto problem = periodFieldsProblem(f)) {
-    messages().inform(this, QString::fromStdString(*problem));
+  if (auto problem = PeriodFieldsProblem(f)) {
+    Messages().inform(this, QString::fromStdString(*problem));
     return;
   }
-  const std::string line = composePeriodLine(f);
+  const std::string line = ComposePeriodLine(f);
   if (!writeInto(region_, line, false)) return;
   if (afterWrite) afterWrite(line.substr(0, 14));
   recomputeArchive();
@@ -507,14 +507,14 @@ void PeriodEditorWindow::apply() {
 
 void PeriodEditorWindow::applyToCountry() {
   const PeriodFields f = fields();
-  if (auto problem = periodFieldsProblem(f)) {
-    messages().inform(this, QString::fromStdString(*problem));
+  if (auto problem = PeriodFieldsProblem(f)) {
+    Messages().inform(this, QString::fromStdString(*problem));
     return;
   }
   const QString verb = mode_ == Mode::Add ? QStringLiteral("Добавить") : QStringLiteral("Изменить");
-  if (!messages().confirm(this, verb + QStringLiteral(" эту строку для всех регионов страны?"))) return;
-  const std::string line = composePeriodLine(f);
-  const auto regions = countryRegions(listRegions(), region_);
+  if (!Messages().confirm(this, verb + QStringLiteral(" эту строку для всех регионов страны?"))) return;
+  const std::string line = ComposePeriodLine(f);
+  const auto regions = CountryRegions(ListRegions(), region_);
   progress_->setValue(0);
   progress_->show();
   int written = 0;
@@ -522,8 +522,8 @@ void PeriodEditorWindow::applyToCountry() {
   for (size_t i = 0; i < regions.size(); ++i) {
     if (writeInto(regions[i], line, true))
       ++written;
-    else if (mode_ == Mode::Change && periodLineExists(readLinesOrDefaults(regionFilePath(regions[i])), selectedLine_))
-      skipped << toQString(regions[i]);
+    else if (mode_ == Mode::Change && PeriodLineExists(ReadLinesOrDefaults(RegionFilePath(regions[i])), selectedLine_))
+      skipped << ToQString(regions[i]);
     progress_->setValue(static_cast<int>(100 * (i + 1) / regions.size()));
   }
   if (afterWrite) afterWrite(line.substr(0, 14));
@@ -533,7 +533,7 @@ void PeriodEditorWindow::applyToCountry() {
                      .arg(mode_ == Mode::Add ? QStringLiteral("добавлена") : QStringLiteral("изменена"));
   if (!skipped.isEmpty())
     text += QStringLiteral("\nНе изменены (период с таким началом уже есть): ") + skipped.join(QStringLiteral(", "));
-  messages().inform(parentWidget(), text);
+  Messages().inform(parentWidget(), text);
 }
 
 }  // namespace vm

@@ -28,7 +28,7 @@ namespace {
 
 // The chosen place is used now, but the next opening will not find it in DNF.
 void tellDnfNotWritten(QWidget* parent) {
-  messages().inform(parent, boxText(" Не удается записать выбранное место в файл DNF:  \r\n"
+  Messages().inform(parent, BoxText(" Не удается записать выбранное место в файл DNF:  \r\n"
                                     " при следующем расчёте его придется указать снова.  "));
 }
 
@@ -58,7 +58,7 @@ PlaceChooserWindow::PlaceChooserWindow(ChartDataLinks& links, QWidget* parent)
 
   atlas_ = new AtlasListPanel(kRegionSortWidthChooser, this);
   connect(atlas_, &AtlasListPanel::currentLineChanged, this, [this] { refreshStates(); });
-  const DialogButtons buttons = connectPlaceWindow(this, atlas_, links_, &PlaceChooserWindow::apply);
+  const DialogButtons buttons = ConnectPlaceWindow(this, atlas_, links_, &PlaceChooserWindow::apply);
   apply_ = buttons.apply, help_ = buttons.help, close_ = buttons.close;
 
   auto* layout = new QVBoxLayout(this);
@@ -98,24 +98,24 @@ void PlaceChooserWindow::refreshStates() {
 
 void PlaceChooserWindow::apply() {
   const std::string& line = atlas_->currentLine();
-  if (trim(line).empty()) return;
-  const ChosenPlace place = chosenPlaceOfLine(line);
+  if (Trim(line).empty()) return;
+  const ChosenPlace place = ChosenPlaceOfLine(line);
   const CallerMode callerMode = links_.mode().callerMode();
   const int lunarChoice = lunar_->checkedId();
-  const PlaceDeliveryPlan plan = planPlaceDelivery(callerMode, secondPick_, lunarChoice);
+  const PlaceDeliveryPlan plan = PlanPlaceDelivery(callerMode, secondPick_, lunarChoice);
   using L = PlaceDeliveryPlan::LunarPlace;
 
   if (plan.returnChart != PlaceDeliveryPlan::Return::None) {
     const bool lunarReturn = plan.returnChart == PlaceDeliveryPlan::Return::Lunar;
     if (auto kept = links_.keptReturn(lunarReturn)) {
-      ChartData& c = currentChart();
+      ChartData& c = CurrentChart();
       if (!kept->archiveId.empty()) c.archiveId = kept->archiveId;
       c.name = kept->name;
       c.kindLetter = kept->kindLetter;
       c.moment.day = kept->moment.day, c.moment.month = kept->moment.month, c.moment.year = kept->moment.year;
       c.moment.hour = kept->moment.hour, c.moment.minute = kept->moment.minute, c.moment.second = kept->moment.second;
     }
-    ChartData& c = currentChart();
+    ChartData& c = CurrentChart();
     c.place = place.name;
     c.coordinates = place.coordinates;
     links_.mode().returnPlaceChosen(lunarReturn);
@@ -125,7 +125,7 @@ void PlaceChooserWindow::apply() {
   auto lunarPlace = [&](std::optional<ChosenPlace> birth) -> std::optional<ChosenPlace> {
     switch (plan.lunarPlace) {
       case L::Actual:
-        if (auto actual = readActual()) return chosenPlaceOfActual(*actual);
+        if (auto actual = ReadActual()) return ChosenPlaceOfActual(*actual);
         return std::nullopt;
       case L::Chosen: return place;
       case L::BirthPlace: return birth;
@@ -149,13 +149,13 @@ void PlaceChooserWindow::apply() {
   if (plan.dailyForecastDnfLine) {
     // The line is kept under the year of the return, which the next opening looks up.
     const auto date = links_.dailyForecastDate();
-    const int year = links_.dailyForecastReturnYear().value_or(date ? (*date)[2] : currentChart().moment.year);
-    if (!appendDnfLine(dailyForecastDnfLine(year, place, lunarChoice))) tellDnfNotWritten(this);
+    const int year = links_.dailyForecastReturnYear().value_or(date ? (*date)[2] : CurrentChart().moment.year);
+    if (!AppendDnfLine(DailyForecastDnfLine(year, place, lunarChoice))) tellDnfNotWritten(this);
   }
   if (plan.synastryPartner) links_.setSynastryPartnerPlace(plan.synastryPartner, place);
   if (plan.rectificationEvent) {
     links_.setRectificationEventPlace(place);
-    if (!appendDnfLine(rectificationDnfLine(links_.rectificationYear().value_or(currentChart().moment.year), place)))
+    if (!AppendDnfLine(RectificationDnfLine(links_.rectificationYear().value_or(CurrentChart().moment.year), place)))
       tellDnfNotWritten(this);
     links_.startRectificationEntry();
   }
@@ -165,15 +165,15 @@ void PlaceChooserWindow::apply() {
     std::string question;
     if (callerMode == CallerMode::MonthForecast) {
       const auto m = links_.monthForecastMonth().value_or(std::array<int, 2>{1, 2000});
-      question = secondPickQuestion(true, 1, m[0], m[1]);
+      question = SecondPickQuestion(true, 1, m[0], m[1]);
     } else {
       const auto d = links_.dailyForecastDate().value_or(std::array<int, 3>{1, 1, 2000});
-      question = secondPickQuestion(false, d[0], d[1], d[2]);
+      question = SecondPickQuestion(false, d[0], d[1], d[2]);
     }
-    question_->setText(toQString(question));
+    question_->setText(ToQString(question));
     secondPick_ = true;
     accept();
-    guardedSingleShot(10, this, [this] { open(); });
+    GuardedSingleShot(10, this, [this] { open(); });
   } else {
     secondPick_ = false;
     accept();

@@ -22,7 +22,7 @@ PlaceLookupWindow::PlaceLookupWindow(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("PlaceLookupWindow"));
   setWindowTitle(QStringLiteral("Поиск населённого пункта в Интернете"));
   fetch = [this](const std::string& url, std::function<void(std::optional<std::string>)> done) {
-    fetchUrl(this, url, WebLimits{}, std::move(done));
+    FetchUrl(this, url, WebLimits{}, std::move(done));
   };
 
   waiting_ = new QLabel(QStringLiteral("  Ж Д  И Т Е ..."), this);
@@ -35,7 +35,7 @@ PlaceLookupWindow::PlaceLookupWindow(QWidget* parent) : QDialog(parent) {
   russianName_ = new QLineEdit(this);
   russianName_->setObjectName(QStringLiteral("russianName"));
   russianName_->setMaxLength(24);
-  for (QLineEdit* field : {country_, region_, city_, russianName_}) keepFieldInCp1251(field);
+  for (QLineEdit* field : {country_, region_, city_, russianName_}) KeepFieldInCp1251(field);
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel(QStringLiteral("Страна "), this), 0, 0);
   grid->addWidget(country_, 0, 1);
@@ -49,7 +49,7 @@ PlaceLookupWindow::PlaceLookupWindow(QWidget* parent) : QDialog(parent) {
   find_ = new QPushButton(QStringLiteral("Найти"), this);
   find_->setObjectName(QStringLiteral("find"));
   close_ = new QPushButton(QStringLiteral("Закрыть"), this);
-  connect(find_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&PlaceLookupWindow::find, this)));
+  connect(find_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&PlaceLookupWindow::find, this)));
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
   // Closing the window drops an answer still to come.
   connect(this, &QDialog::finished, this, [this] {
@@ -63,7 +63,7 @@ PlaceLookupWindow::PlaceLookupWindow(QWidget* parent) : QDialog(parent) {
   buttons->addStretch(1);
   buttons->addWidget(find_);
   buttons->addWidget(close_);
-  setMainButton(this, find_);
+  SetMainButton(this, find_);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
@@ -81,20 +81,20 @@ void PlaceLookupWindow::open(const PlaceWebSettings& settings, const PlaceLookup
 }
 
 void PlaceLookupWindow::find() {
-  if (trim(fromQString(city_->text())).empty()) {
-    messages().inform(this, QStringLiteral("Введите название населённого пункта."));
+  if (Trim(FromQString(city_->text())).empty()) {
+    Messages().inform(this, QStringLiteral("Введите название населённого пункта."));
     return;
   }
   PlaceLookupQuery q = query_;
-  q.city = fromQString(city_->text());
-  q.region = fromQString(region_->text());
-  q.country = fromQString(country_->text());
+  q.city = FromQString(city_->text());
+  q.region = FromQString(region_->text());
+  q.country = FromQString(country_->text());
   waiting_->show();
   find_->setEnabled(false);
   if (waitingFor_ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
   const int exchange = waitingFor_ = ++exchanges_;
-  const std::string russianName = fromQString(russianName_->text());
-  fetch(placeLookupUrl(settings_, q), [this, exchange, russianName](std::optional<std::string> body) {
+  const std::string russianName = FromQString(russianName_->text());
+  fetch(PlaceLookupUrl(settings_, q), [this, exchange, russianName](std::optional<std::string> body) {
     if (exchange == waitingFor_) answered(body, russianName);
   });
 }
@@ -104,18 +104,18 @@ void PlaceLookupWindow::answered(const std::optional<std::string>& body, const s
   QApplication::restoreOverrideCursor();
   waiting_->hide();
   find_->setEnabled(true);
-  const PlaceLookupAnswer a = placeLookupAnswer(body, russianName);
+  const PlaceLookupAnswer a = ReadPlaceLookupAnswer(body, russianName);
   using Kind = PlaceLookupAnswer::Kind;
   switch (a.kind) {
     case Kind::Close: reject(); return;
-    case Kind::NotFound: messages().inform(this, QString::fromUtf8(kMsgPlaceNotFound)); return;
+    case Kind::NotFound: Messages().inform(this, QString::fromUtf8(kMsgPlaceNotFound)); return;
     case Kind::Invalid:
-    case Kind::Unreachable: messages().inform(this, QString::fromStdString(a.problem)); return;
+    case Kind::Unreachable: Messages().inform(this, QString::fromStdString(a.problem)); return;
     case Kind::Place: break;
   }
-  found_ = addLookedUpPlace(a.line);
+  found_ = AddLookedUpPlace(a.line);
   if (!found_) {
-    messages().inform(this, QStringLiteral("Не удалось записать файл cities.dat; прежний список сохранён."));
+    Messages().inform(this, QStringLiteral("Не удалось записать файл cities.dat; прежний список сохранён."));
     return;
   }
   accept();

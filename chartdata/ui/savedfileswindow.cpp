@@ -40,18 +40,18 @@ SavedFilesWindow::SavedFilesWindow(const SavedFilesTexts& texts, QWidget* parent
   create_ = add("Создать");
   QPushButton* close = add("Закрыть");
   root->addLayout(buttons);
-  connect(open, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&SavedFilesWindow::openSelected, this)));
+  connect(open, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&SavedFilesWindow::openSelected, this)));
   connect(list_, &QListWidget::itemDoubleClicked, this, &SavedFilesWindow::openSelected);
-  connect(remove, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&SavedFilesWindow::deleteSelected, this)));
-  connect(removeAll, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&SavedFilesWindow::deleteAll, this)));
-  connect(create_, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(remove, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&SavedFilesWindow::deleteSelected, this)));
+  connect(removeAll, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&SavedFilesWindow::deleteAll, this)));
+  connect(create_, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             accept();
-            guardedSingleShot(kTickMs, this, [this] {
+            GuardedSingleShot(kTickMs, this, [this] {
               if (onCreate) onCreate();
             });
           }));
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
-  setMainButton(this, open);
+  SetMainButton(this, open);
   resize(460, 320);
 }
 
@@ -65,7 +65,7 @@ void SavedFilesWindow::refill() {
   list_->clear();
   for (const std::string& name : names()) {
     auto* item = new QListWidgetItem(shownText(name));
-    item->setData(kFileNameRole, toQString(name));
+    item->setData(kFileNameRole, ToQString(name));
     list_->addItem(item);
   }
 }
@@ -73,7 +73,7 @@ void SavedFilesWindow::refill() {
 void SavedFilesWindow::openSelected() {
   const auto chosen = list_->selectedItems();
   if (chosen.isEmpty()) return;
-  const std::string name = fromQString(chosen.front()->data(kFileNameRole).toString());
+  const std::string name = FromQString(chosen.front()->data(kFileNameRole).toString());
   if (!load(name)) return;
   accept();
   opened(name);
@@ -82,21 +82,21 @@ void SavedFilesWindow::openSelected() {
 void SavedFilesWindow::deleteSelected() {
   const auto chosen = list_->selectedItems();
   if (chosen.isEmpty()) return;
-  if (!messages().ask(this, windowTitle(), QString::fromUtf8(texts_.deleteOne), true)) return;
-  const std::string name = fromQString(chosen.front()->data(kFileNameRole).toString());
+  if (!Messages().ask(this, windowTitle(), QString::fromUtf8(texts_.deleteOne), true)) return;
+  const std::string name = FromQString(chosen.front()->data(kFileNameRole).toString());
   std::error_code ec;
   std::filesystem::remove(pathOf(name), ec);
-  if (ec) messages().inform(this, QString::fromUtf8(texts_.deleteFailed));
+  if (ec) Messages().inform(this, QString::fromUtf8(texts_.deleteFailed));
   refill();
 }
 
 void SavedFilesWindow::deleteAll() {
-  if (!messages().ask(this, windowTitle(), QString::fromUtf8(texts_.deleteAll), true)) return;
+  if (!Messages().ask(this, windowTitle(), QString::fromUtf8(texts_.deleteAll), true)) return;
   for (const std::string& name : names()) {
     std::error_code ec;
     std::filesystem::remove(pathOf(name), ec);
     if (ec) {
-      messages().inform(this, QString::fromUtf8(texts_.deleteFailed));
+      Messages().inform(this, QString::fromUtf8(texts_.deleteFailed));
       break;
     }
   }

@@ -45,7 +45,7 @@ constexpr const char* kTitle = "Параметры времени";
 QString columnTitles() {
   std::string t(130, ' ');
   auto put = [&](size_t at, const char* utf8) {
-    const std::string s = ru(utf8);
+    const std::string s = Ru(utf8);
     t.replace(at, s.size(), s);
   };
   put(9, "Начало периода");
@@ -53,7 +53,7 @@ QString columnTitles() {
   put(42, "Летнее время");
   put(56, "Начало летнего времени");
   put(89, "Окончание летнего времени");
-  return toQString(trimRight(t));
+  return ToQString(TrimRight(t));
 }
 
 QGroupBox* panel(const QString& title, QWidget* parent) {
@@ -87,7 +87,7 @@ void clearChoice(QButtonGroup* group) {
 TimeRegionWindow::TimeRegionWindow(ChartDataLinks& links, QWidget* parent) : QDialog(parent), links_(links) {
   setObjectName(QStringLiteral("TimeRegionWindow"));
   setWindowTitle(QString::fromUtf8(kTitle));
-  const QFont mono = fixedPitchFont(9);
+  const QFont mono = FixedPitchFont(9);
 
   buildPeriodList(mono);
   buildRegionChoice();
@@ -149,18 +149,18 @@ void TimeRegionWindow::buildCommandButtons() {
   update_ = button(QStringLiteral("Обновление"), "update");
   help_ = button(QStringLiteral("Справка"), "help");
   close_ = button(QStringLiteral("Закрыть"), "close");
-  connect(add_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::addPeriod, this)));
-  connect(change_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::changePeriod, this)));
-  connect(delete_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::deleteCommand, this)));
-  connect(restore_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::showRestore, this)));
-  connect(backup_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::toggleBackupView, this)));
-  connect(sign_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::showSignature, this)));
-  connect(export_, &QPushButton::clicked, this, guardedCommand(this, [this] { hidePanels(); links_.exportAtlas(); }));
-  connect(import_, &QPushButton::clicked, this, guardedCommand(this, [this] { hidePanels(); links_.importAtlas(); }));
-  connect(refresh_, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.showTimeUpdateWindow(); }));
-  connect(save_, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.showTimeUpdateWindow(); }));
-  connect(update_, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.runTimeUpdateCommand(); }));
-  connect(help_, &QPushButton::clicked, this, guardedCommand(this, [this] { links_.openHelpTopic("Параметры времени"); }));
+  connect(add_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&TimeRegionWindow::addPeriod, this)));
+  connect(change_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&TimeRegionWindow::changePeriod, this)));
+  connect(delete_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&TimeRegionWindow::deleteCommand, this)));
+  connect(restore_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&TimeRegionWindow::showRestore, this)));
+  connect(backup_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&TimeRegionWindow::toggleBackupView, this)));
+  connect(sign_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&TimeRegionWindow::showSignature, this)));
+  connect(export_, &QPushButton::clicked, this, GuardedCommand(this, [this] { hidePanels(); links_.exportAtlas(); }));
+  connect(import_, &QPushButton::clicked, this, GuardedCommand(this, [this] { hidePanels(); links_.importAtlas(); }));
+  connect(refresh_, &QPushButton::clicked, this, GuardedCommand(this, [this] { links_.showTimeUpdateWindow(); }));
+  connect(save_, &QPushButton::clicked, this, GuardedCommand(this, [this] { links_.showTimeUpdateWindow(); }));
+  connect(update_, &QPushButton::clicked, this, GuardedCommand(this, [this] { links_.runTimeUpdateCommand(); }));
+  connect(help_, &QPushButton::clicked, this, GuardedCommand(this, [this] { links_.openHelpTopic("Параметры времени"); }));
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -180,8 +180,8 @@ void TimeRegionWindow::buildDeletePanel() {
   dRow->addWidget(dOk);
   dRow->addWidget(dCancel);
   dl->addLayout(dRow);
-  connect(dOk, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::confirmDelete, this)));
-  connect(dCancel, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::hidePanels, this)));
+  connect(dOk, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&TimeRegionWindow::confirmDelete, this)));
+  connect(dCancel, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&TimeRegionWindow::hidePanels, this)));
 }
 
 // The panel that asks which parameters to restore from the backup.
@@ -199,8 +199,8 @@ void TimeRegionWindow::buildRestorePanel() {
   rRow->addWidget(rOk);
   rRow->addWidget(rCancel);
   rl->addLayout(rRow);
-  connect(rOk, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::confirmRestore, this)));
-  connect(rCancel, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::hidePanels, this)));
+  connect(rOk, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&TimeRegionWindow::confirmRestore, this)));
+  connect(rCancel, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&TimeRegionWindow::hidePanels, this)));
 }
 
 // The panel of the signature and its date stamp.
@@ -208,7 +208,7 @@ void TimeRegionWindow::buildSignaturePanel() {
   signaturePanel_ = panel(QStringLiteral(" Поставить дату и подпись "), this);
   auto* sl = new QVBoxLayout(signaturePanel_);
   signature_ = new QLineEdit(signaturePanel_);
-  keepFieldInCp1251(signature_);
+  KeepFieldInCp1251(signature_);
   signature_->setObjectName(QStringLiteral("signature"));
   signature_->setMaxLength(static_cast<int>(kMaxSignatureLength));
   connect(signature_, &QLineEdit::textEdited, this, &TimeRegionWindow::onSignatureEdited);
@@ -231,8 +231,8 @@ void TimeRegionWindow::buildSignaturePanel() {
   sRow->addWidget(sOk);
   sRow->addWidget(sCancel);
   sl->addLayout(sRow);
-  connect(sOk, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::confirmSignature, this)));
-  connect(sCancel, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeRegionWindow::cancelSignature, this)));
+  connect(sOk, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&TimeRegionWindow::confirmSignature, this)));
+  connect(sCancel, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&TimeRegionWindow::cancelSignature, this)));
 }
 
 // The list on top, the region and the date with the closing buttons under it, the
@@ -263,7 +263,7 @@ void TimeRegionWindow::buildPeriodEditor() {
     keepRegionChoice_ = true;
     fill();
     for (int i = 0; i < periods_->count(); ++i) {
-      const std::string line = fromQString(periods_->item(i)->data(Qt::UserRole).toString());
+      const std::string line = FromQString(periods_->item(i)->data(Qt::UserRole).toString());
       if (line.substr(0, 14) == key) {
         periods_->item(i)->setSelected(true);
         periods_->setCurrentRow(i, QItemSelectionModel::Select);
@@ -282,9 +282,9 @@ QPushButton* TimeRegionWindow::button(const QString& text, const char* name) {
 
 void TimeRegionWindow::open(const std::string& currentPlaceLine) {
   placeLine_ = currentPlaceLine;
-  ensureUpdateExchangeFile();
-  const Signature s = readSignature();
-  signature_->setText(toQString(s.text));
+  EnsureUpdateExchangeFile();
+  const Signature s = ReadSignature();
+  signature_->setText(ToQString(s.text));
   signEvery_->setChecked(s.signEveryChange);
   if (backupView_) toggleBackupView();
   hidePanels();
@@ -292,18 +292,18 @@ void TimeRegionWindow::open(const std::string& currentPlaceLine) {
   fill();
 }
 
-std::string TimeRegionWindow::currentRegion() const { return fromQString(regions_->currentText()); }
+std::string TimeRegionWindow::currentRegion() const { return FromQString(regions_->currentText()); }
 
 void TimeRegionWindow::selectRegion(const std::string& region) {
-  const int i = regions_->findText(toQString(region));
+  const int i = regions_->findText(ToQString(region));
   if (i >= 0) regions_->setCurrentIndex(i);
 }
 
 void TimeRegionWindow::fill() {
-  const std::string placeRegion = trimmedField(placeLine_, 26, 14);
+  const std::string placeRegion = TrimmedField(placeLine_, 26, 14);
   if (!keepRegionChoice_) {
     regions_->clear();
-    for (const auto& r : listRegions()) regions_->addItem(toQString(r));
+    for (const auto& r : ListRegions()) regions_->addItem(ToQString(r));
     regions_->setCurrentIndex(regions_->count() > 0 ? 0 : -1);
     if (!placeRegion.empty()) selectRegion(placeRegion);
   }
@@ -311,22 +311,22 @@ void TimeRegionWindow::fill() {
   const std::string region = currentRegion();
   if (!region.empty()) {
     const auto folder = backupView_ ? RegionFolder::Backup : RegionFolder::Working;
-    const auto path = regionFilePath(region, folder);
+    const auto path = RegionFilePath(region, folder);
     std::error_code ec;
     // An empty file for the place's region; unwritten, the list below simply stays empty.
     if (!backupView_ && !std::filesystem::exists(path, ec) && !placeRegion.empty())
-      (void)writeTimeRegionFile(region, {});
-    date_->setText(QStringLiteral(" Последние изменения:  ") + QString::fromStdString(regionFileDate(region)));
-    const Lines file = readLinesOrDefaults(path);
+      (void)WriteTimeRegionFile(region, {});
+    date_->setText(QStringLiteral(" Последние изменения:  ") + QString::fromStdString(RegionFileDate(region)));
+    const Lines file = ReadLinesOrDefaults(path);
     std::vector<PeriodRow> rows;
     for (size_t i = 1; i < file.size(); ++i)
-      if (auto row = periodRow(file[i])) rows.push_back(*row);
+      if (auto row = ReadPeriodRow(file[i])) rows.push_back(*row);
     std::stable_sort(rows.begin(), rows.end(), [](const PeriodRow& a, const PeriodRow& b) {
       return a.key + a.text < b.key + b.text;
     });
     for (const auto& row : rows) {
-      auto* item = new QListWidgetItem(toQString(row.text), periods_);
-      item->setData(Qt::UserRole, toQString(row.line));
+      auto* item = new QListWidgetItem(ToQString(row.text), periods_);
+      item->setData(Qt::UserRole, ToQString(row.line));
     }
   } else {
     date_->clear();
@@ -367,7 +367,7 @@ std::string TimeRegionWindow::selectedLineOrLast(bool forChange) const {
   if (!forChange && !(periods_->count() > 0 && (periods_->item(0)->isSelected() || row > 0)))
     row = periods_->count() - 1;
   if (row < 0 || row >= periods_->count()) return {};
-  return fromQString(periods_->item(row)->data(Qt::UserRole).toString());
+  return FromQString(periods_->item(row)->data(Qt::UserRole).toString());
 }
 
 void TimeRegionWindow::addPeriod() {
@@ -393,7 +393,7 @@ void TimeRegionWindow::changePeriod() {
 
 void TimeRegionWindow::deleteCommand() {
   hidePanels();
-  const QString region = toQString(currentRegion());
+  const QString region = ToQString(currentRegion());
   if (region.isEmpty()) return;
   const int selected = static_cast<int>(periods_->selectedItems().size());
   if (selected == 0) {
@@ -411,14 +411,14 @@ void TimeRegionWindow::deleteCommand() {
 
 void TimeRegionWindow::deleteRegion(bool ask) {
   const std::string region = currentRegion();
-  const QString name = toQString(region);
-  if (ask && !messages().confirm(this, QStringLiteral("Удалить часовой регион ") + name + QStringLiteral(" ?")))
+  const QString name = ToQString(region);
+  if (ask && !Messages().confirm(this, QStringLiteral("Удалить часовой регион ") + name + QStringLiteral(" ?")))
     return;
-  const auto path = regionFilePath(region);
+  const auto path = RegionFilePath(region);
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
-  if (!deleteRegionFile(path)) {
-    messages().inform(this, QStringLiteral("Не удалось удалить файл часового региона ") + name + QStringLiteral("."));
+  if (!DeleteRegionFile(path)) {
+    Messages().inform(this, QStringLiteral("Не удалось удалить файл часового региона ") + name + QStringLiteral("."));
     return;
   }
   hidePanels();
@@ -426,7 +426,7 @@ void TimeRegionWindow::deleteRegion(bool ask) {
   date_->clear();
   periods_->clear();
   recomputeArchive();
-  messages().inform(this, QStringLiteral("Часовой регион ") + name + QStringLiteral(" удалён."));
+  Messages().inform(this, QStringLiteral("Часовой регион ") + name + QStringLiteral(" удалён."));
   regions_->setCurrentIndex(regions_->count() > 0 ? 0 : -1);
   keepRegionChoice_ = true;
   fill();
@@ -435,7 +435,7 @@ void TimeRegionWindow::deleteRegion(bool ask) {
 void TimeRegionWindow::confirmDelete() {
   const int choice = deleteChoice_->checkedId();
   if (choice < 1) {
-    messages().inform(this, QStringLiteral("Выберите нужный пункт."));
+    Messages().inform(this, QStringLiteral("Выберите нужный пункт."));
     return;
   }
   const std::string region = currentRegion();
@@ -445,20 +445,20 @@ void TimeRegionWindow::confirmDelete() {
   }
   std::set<std::string> keys;
   for (const auto* item : periods_->selectedItems())
-    keys.insert(fromQString(item->data(Qt::UserRole).toString()).substr(0, 14));
+    keys.insert(FromQString(item->data(Qt::UserRole).toString()).substr(0, 14));
   const std::vector<std::string> scope =
-      choice == 2 || choice == 4 ? countryRegions(listRegions(), region) : std::vector<std::string>{region};
+      choice == 2 || choice == 4 ? CountryRegions(ListRegions(), region) : std::vector<std::string>{region};
   if (scope.size() > 1) QApplication::setOverrideCursor(Qt::WaitCursor);
   QStringList failed;
-  const std::string header = changeHeader();
+  const std::string header = ChangeHeader();
   for (const auto& r : scope) {
-    const bool ok = choice <= 2 ? deletePeriodLines(regionFilePath(r), keys, header) : emptyRegionFile(regionFilePath(r));
-    if (!ok) failed << toQString(r);
+    const bool ok = choice <= 2 ? DeletePeriodLines(RegionFilePath(r), keys, header) : EmptyRegionFile(RegionFilePath(r));
+    if (!ok) failed << ToQString(r);
   }
   if (scope.size() > 1) QApplication::restoreOverrideCursor();
   afterChange();
   if (!failed.isEmpty())
-    messages().inform(this, QStringLiteral("Не удалось записать файлы регионов: ") + failed.join(QStringLiteral(", ")) +
+    Messages().inform(this, QStringLiteral("Не удалось записать файлы регионов: ") + failed.join(QStringLiteral(", ")) +
                                 QStringLiteral(".\nЭти файлы остались прежними."));
 }
 
@@ -471,7 +471,7 @@ void TimeRegionWindow::afterChange() {
 }
 
 void TimeRegionWindow::recomputeArchive() {
-  recomputeArchiveAfterChange(this, links_.mode(), PlaceMatching::CoordinatesOrNearbyName);
+  RecomputeArchiveAfterChange(this, links_.mode(), PlaceMatching::CoordinatesOrNearbyName);
 }
 
 void TimeRegionWindow::showRestore() {
@@ -483,20 +483,20 @@ void TimeRegionWindow::showRestore() {
 void TimeRegionWindow::confirmRestore() {
   const int choice = restoreChoice_->checkedId();
   if (choice < 1) {
-    messages().inform(this, QStringLiteral("Выберите нужный пункт."));
+    Messages().inform(this, QStringLiteral("Выберите нужный пункт."));
     return;
   }
   const std::string region = currentRegion();
   const auto scope = choice == 1 ? RegionScope::Region : choice == 2 ? RegionScope::Country
                                                                      : RegionScope::AllCountries;
-  if (scope == RegionScope::Region && !backupExists(region)) {
-    messages().inform(this, QStringLiteral("Для этого региона резервной копии не существует."));
+  if (scope == RegionScope::Region && !BackupExists(region)) {
+    Messages().inform(this, QStringLiteral("Для этого региона резервной копии не существует."));
     return;
   }
-  if (!messages().confirm(this, QStringLiteral("Будет использована резервная копия от ") + toQString(backupDate())))
+  if (!Messages().confirm(this, QStringLiteral("Будет использована резервная копия от ") + ToQString(BackupDate())))
     return;
   if (scope != RegionScope::Region) QApplication::setOverrideCursor(Qt::WaitCursor);
-  const RestoreResult r = restoreRegions(scope, region);
+  const RestoreResult r = RestoreRegions(scope, region);
   if (scope != RegionScope::Region) QApplication::restoreOverrideCursor();
   // The region list is rebuilt (restored regions come back) and the region stays chosen.
   keepRegionChoice_ = false;
@@ -508,10 +508,10 @@ void TimeRegionWindow::confirmRestore() {
   hidePanels();
   recomputeArchive();
   if (r.failed)
-    messages().inform(this, QStringLiteral("Не удалось записать все файлы регионов; возвращено: %1.")
+    Messages().inform(this, QStringLiteral("Не удалось записать все файлы регионов; возвращено: %1.")
                                 .arg(QString::fromStdString(CountedNoun(r.copied, "файл", "файла", "файлов"))));
   else
-    messages().inform(this, QStringLiteral("Параметры времени возвращены."));
+    Messages().inform(this, QStringLiteral("Параметры времени возвращены."));
 }
 
 void TimeRegionWindow::toggleBackupView() {
@@ -519,7 +519,7 @@ void TimeRegionWindow::toggleBackupView() {
   backupView_ = !backupView_;
   periods_->setStyleSheet(QString::fromLatin1(backupView_ ? kBackupListStyle : kListStyle));
   backup_->setChecked(backupView_);
-  setWindowTitle(backupView_ ? QStringLiteral("Параметры времени - резервная копия от ") + toQString(backupDate())
+  setWindowTitle(backupView_ ? QStringLiteral("Параметры времени - резервная копия от ") + ToQString(BackupDate())
                              : QString::fromUtf8(kTitle));
   keepRegionChoice_ = true;
   fill();
@@ -528,55 +528,55 @@ void TimeRegionWindow::toggleBackupView() {
 void TimeRegionWindow::showSignature() {
   hidePanels();
   clearChoice(stampChoice_);
-  stamp_->setText(toQString(currentStampText()));
+  stamp_->setText(ToQString(CurrentStampText()));
   showPanel(signaturePanel_);
 }
 
 void TimeRegionWindow::onSignatureEdited() {
-  const SignatureCheck c = checkSignatureText(fromQString(signature_->text()));
+  const SignatureCheck c = CheckSignatureText(FromQString(signature_->text()));
   if (!c.refused) return;
-  signature_->setText(toQString(c.text));
+  signature_->setText(ToQString(c.text));
   signature_->setCursorPosition(static_cast<int>(c.caret));
-  messages().inform(this, QStringLiteral("Допускаются только латинские буквы, цифры, пробел, а также\n"
+  Messages().inform(this, QStringLiteral("Допускаются только латинские буквы, цифры, пробел, а также\n"
                                          "некоторые компьютерные символы и знаки пунктуации."));
 }
 
 void TimeRegionWindow::cancelSignature() {
   hidePanels();
-  if (!writeSignature({fromQString(signature_->text()), signEvery_->isChecked()}))
-    messages().inform(this, QStringLiteral("Не удалось записать файл Signature."));
+  if (!WriteSignature({FromQString(signature_->text()), signEvery_->isChecked()}))
+    Messages().inform(this, QStringLiteral("Не удалось записать файл Signature."));
 }
 
 void TimeRegionWindow::confirmSignature() {
-  const std::string text = checkSignatureText(fromQString(signature_->text())).text;
-  if (!writeSignature({text, signEvery_->isChecked()})) {
-    messages().inform(this, QStringLiteral("Не удалось записать файл Signature."));
+  const std::string text = CheckSignatureText(FromQString(signature_->text())).text;
+  if (!WriteSignature({text, signEvery_->isChecked()})) {
+    Messages().inform(this, QStringLiteral("Не удалось записать файл Signature."));
     return;
   }
-  const std::string header = timeRegionHeader(stampTimeKey(fromQString(stamp_->text())), text);
+  const std::string header = TimeRegionHeader(StampTimeKey(FromQString(stamp_->text())), text);
   const int choice = stampChoice_->checkedId();
   if (choice < 1) {
-    messages().inform(this, QStringLiteral("Выберите нужный пункт."));
+    Messages().inform(this, QStringLiteral("Выберите нужный пункт."));
     return;
   }
   static const char* const kQuestions[3] = {"Поставить дату и подпись для данного региона?",
                                             "Поставить дату и подпись для всех регионов страны?",
                                             "Поставить дату и подпись для всех часовых регионов?"};
-  if (!messages().ask(this, QString(), QString::fromUtf8(kQuestions[choice - 1]), true)) return;
+  if (!Messages().ask(this, QString(), QString::fromUtf8(kQuestions[choice - 1]), true)) return;
   const std::string region = currentRegion();
   const std::vector<std::string> scope = choice == 1   ? std::vector<std::string>{region}
-                                         : choice == 2 ? countryRegions(listRegions(), region)
-                                                       : listRegions();
+                                         : choice == 2 ? CountryRegions(ListRegions(), region)
+                                                       : ListRegions();
   if (choice > 1) QApplication::setOverrideCursor(Qt::WaitCursor);
   QStringList failed;
   for (const auto& r : scope)
-    if (!stampRegionFile(regionFilePath(r), header)) failed << toQString(r);
+    if (!StampRegionFile(RegionFilePath(r), header)) failed << ToQString(r);
   if (choice > 1) QApplication::restoreOverrideCursor();
   keepRegionChoice_ = true;
   fill();
   hidePanels();
   if (!failed.isEmpty())
-    messages().inform(this, QStringLiteral("Не удалось записать файлы регионов: ") + failed.join(QStringLiteral(", ")) +
+    Messages().inform(this, QStringLiteral("Не удалось записать файлы регионов: ") + failed.join(QStringLiteral(", ")) +
                                 QStringLiteral(".\nЭти файлы остались прежними."));
   else
     QApplication::beep();

@@ -45,7 +45,7 @@ TimeUpdateWindow::TimeUpdateWindow(ChartDataLinks& links, QWidget* parent)
   auto* resourceRow = new QHBoxLayout;
   resourceRow->addWidget(new QLabel(QStringLiteral("Веб-ресурс")));
   resource_ = new QLineEdit;
-  keepFieldInCp1251(resource_);
+  KeepFieldInCp1251(resource_);
   resource_->setObjectName(QStringLiteral("resource"));
   resourceRow->addWidget(resource_, 1);
   top->addLayout(resourceRow);
@@ -56,7 +56,7 @@ TimeUpdateWindow::TimeUpdateWindow(ChartDataLinks& links, QWidget* parent)
   dateHeader_ = new QPushButton;
   for (QPushButton* h : {fileHeader_, dateHeader_}) {
     h->setFlat(true);
-    h->setFont(fixedPitchFont(10));
+    h->setFont(FixedPitchFont(10));
     h->setStyleSheet(QStringLiteral("text-align: left"));
   }
   headers->addWidget(fileHeader_, 3);
@@ -64,7 +64,7 @@ TimeUpdateWindow::TimeUpdateWindow(ChartDataLinks& links, QWidget* parent)
   top->addLayout(headers);
 
   files_ = new QListWidget;
-  files_->setFont(fixedPitchFont(10));
+  files_->setFont(FixedPitchFont(10));
   files_->setMinimumSize(560, 240);
   top->addWidget(files_, 1);
 
@@ -83,17 +83,17 @@ TimeUpdateWindow::TimeUpdateWindow(ChartDataLinks& links, QWidget* parent)
   close_ = new QPushButton(QStringLiteral("Закрыть"));
   for (QPushButton* b : {showNew_, showAll_, apply_, cancel_, help_, close_}) buttons->addWidget(b);
   top->addLayout(buttons);
-  setMainButton(this, apply_);
+  SetMainButton(this, apply_);
 
-  connect(showNew_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeUpdateWindow::showNew, this)));
-  connect(showAll_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeUpdateWindow::showAll, this)));
-  connect(apply_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeUpdateWindow::apply, this)));
-  connect(cancel_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeUpdateWindow::cancel, this)));
-  connect(close_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeUpdateWindow::closeWindow, this)));
+  connect(showNew_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&TimeUpdateWindow::showNew, this)));
+  connect(showAll_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&TimeUpdateWindow::showAll, this)));
+  connect(apply_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&TimeUpdateWindow::apply, this)));
+  connect(cancel_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&TimeUpdateWindow::cancel, this)));
+  connect(close_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&TimeUpdateWindow::closeWindow, this)));
   connect(help_, &QPushButton::clicked, this,
-          guardedCommand(this, [this] { links_.openHelpTopic("Обновление параметров времени"); }));
-  connect(fileHeader_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeUpdateWindow::sortByName, this)));
-  connect(dateHeader_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeUpdateWindow::sortByDate, this)));
+          GuardedCommand(this, [this] { links_.openHelpTopic("Обновление параметров времени"); }));
+  connect(fileHeader_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&TimeUpdateWindow::sortByName, this)));
+  connect(dateHeader_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&TimeUpdateWindow::sortByDate, this)));
   connect(resource_, &QLineEdit::editingFinished, this, [this] {
     if (isVisible()) writeIdle();
   });
@@ -107,17 +107,17 @@ TimeUpdateWindow::TimeUpdateWindow(ChartDataLinks& links, QWidget* parent)
 
   answerTimer_ = new QTimer(this);
   answerTimer_->setInterval(1000);
-  connectGuardedTimer(answerTimer_, this, [this] { answerTick(QTime::currentTime()); });
+  ConnectGuardedTimer(answerTimer_, this, [this] { answerTick(QTime::currentTime()); });
   stateTimer_ = new QTimer(this);
   stateTimer_->setInterval(50);
-  connectGuardedTimer(stateTimer_, this, [this] { stateTick(); });
+  ConnectGuardedTimer(stateTimer_, this, [this] { stateTick(); });
   installTimer_ = new QTimer(this);
   installTimer_->setInterval(1000);
-  connectGuardedTimer(installTimer_, this, [this] { installTick(); });
+  ConnectGuardedTimer(installTimer_, this, [this] { installTick(); });
 
   // A new program folder gets update.pro now, with automatic updating on: read before it
   // exists, the box would show unticked and its first use would turn updating off.
-  ensureUpdateExchangeFile();
+  EnsureUpdateExchangeFile();
   reset();
   answerTimer_->start();
 }
@@ -126,11 +126,11 @@ TimeUpdateWindow::~TimeUpdateWindow() {
   if (busyCursor_) QApplication::restoreOverrideCursor();
 }
 
-std::string TimeUpdateWindow::field() const { return fromQString(resource_->text()); }
+std::string TimeUpdateWindow::field() const { return FromQString(resource_->text()); }
 
 void TimeUpdateWindow::reset() {
-  const UpdateExchange exchange = readUpdateExchange();
-  resource_->setText(toQString(exchange.resource));
+  const UpdateExchange exchange = ReadUpdateExchange();
+  resource_->setText(ToQString(exchange.resource));
   automatic_->setChecked(exchange.code == UpdateCode::IdleAutomatic);
   awaited_ = Awaited::None;
   quiet_ = false;
@@ -148,20 +148,20 @@ void TimeUpdateWindow::reset() {
 }
 
 void TimeUpdateWindow::writeIdle() {
-  if (!writeUpdateExchange(field(), automatic_->isChecked() ? UpdateCode::IdleAutomatic : UpdateCode::IdleManual))
-    messages().inform(this, QStringLiteral("Не удалось записать файл update.pro."));
+  if (!WriteUpdateExchange(field(), automatic_->isChecked() ? UpdateCode::IdleAutomatic : UpdateCode::IdleManual))
+    Messages().inform(this, QStringLiteral("Не удалось записать файл update.pro."));
 }
 
 void TimeUpdateWindow::shutDown() {
   job_->abort();
   putBackInstallLine();
   awaited_ = Awaited::None;
-  (void)writeUpdateExchange(field(), automatic_->isChecked() ? UpdateCode::IdleAutomatic : UpdateCode::IdleManual);
+  (void)WriteUpdateExchange(field(), automatic_->isChecked() ? UpdateCode::IdleAutomatic : UpdateCode::IdleManual);
 }
 
 void TimeUpdateWindow::putBackInstallLine() {
   if (!keptInstallLine_) return;
-  (void)writeLastInstallLine(*keptInstallLine_);
+  (void)WriteLastInstallLine(*keptInstallLine_);
   keptInstallLine_.reset();
 }
 
@@ -171,16 +171,16 @@ void TimeUpdateWindow::requestListing(Awaited what, bool quiet) {
   listed_ = false;
   fileArrow_.clear();
   dateArrow_.clear();
-  (void)writeLines(ProgramFolder::path("coninfo"), {});
+  (void)WriteLines(ProgramFolder::path("coninfo"), {});
   const bool automatic = automatic_->isChecked();
-  if (!writeUpdateExchange(field(), signedUpdateCode(UpdateCode::List, automatic))) {
-    if (!quiet) messages().inform(this, QStringLiteral("Не удалось записать файл update.pro."));
+  if (!WriteUpdateExchange(field(), SignedUpdateCode(UpdateCode::List, automatic))) {
+    if (!quiet) Messages().inform(this, QStringLiteral("Не удалось записать файл update.pro."));
     return;
   }
   if (what == Awaited::FullListing) {
     putBackInstallLine();
-    keptInstallLine_ = readLastInstallLine();
-    (void)writeLastInstallLine(std::string(kNeverInstalled) + field());
+    keptInstallLine_ = ReadLastInstallLine();
+    (void)WriteLastInstallLine(std::string(kNeverInstalled) + field());
   }
   awaited_ = what;
   quiet_ = quiet;
@@ -189,7 +189,7 @@ void TimeUpdateWindow::requestListing(Awaited what, bool quiet) {
 
 void TimeUpdateWindow::checkForUpdates() {
   if (awaited_ == Awaited::None && !installing_ && !listed_ && automatic_->isChecked() &&
-      updateResourceBase(field()))
+      UpdateResourceBase(field()))
     requestListing(Awaited::NewListing, true);
 }
 
@@ -205,13 +205,13 @@ void TimeUpdateWindow::answerTick(const QTime& now) {
   lastTick_ = now;
   if (start.isValid() && reached) checkForUpdates();
   if (awaited_ == Awaited::None) return;
-  const UpdateExchange exchange = readUpdateExchange();
-  if (!isUpdateAnswer(exchange.code)) return;
+  const UpdateExchange exchange = ReadUpdateExchange();
+  if (!IsUpdateAnswer(exchange.code)) return;
   const bool quiet = quiet_;
   awaited_ = Awaited::None;
   quiet_ = false;
-  if (!writeUpdateExchange(field(), idleCodeAfterAnswer(exchange.code)) && !quiet)
-    messages().inform(this, QStringLiteral("Не удалось записать файл update.pro."));
+  if (!WriteUpdateExchange(field(), IdleCodeAfterAnswer(exchange.code)) && !quiet)
+    Messages().inform(this, QStringLiteral("Не удалось записать файл update.pro."));
   putBackInstallLine();
   const ReadFailure listRead = fillList();
   dateArrow_ = kArrowDown;
@@ -227,7 +227,7 @@ void TimeUpdateWindow::answerTick(const QTime& now) {
   if (listRead != ReadFailure::None)
     informOfListRead(listRead);
   else if (!listed_)
-    messages().inform(this, QStringLiteral("Новые параметры на веб-ресурсе не найдены."));
+    Messages().inform(this, QStringLiteral("Новые параметры на веб-ресурсе не найдены."));
 }
 
 void TimeUpdateWindow::onListed(int) {
@@ -238,7 +238,7 @@ void TimeUpdateWindow::onFailed(const QString& reason) {
   if (installing_) {
     stopInstalling();
     writeIdle();
-    messages().inform(this, reason);
+    Messages().inform(this, reason);
     return;
   }
   if (awaited_ == Awaited::None) return;
@@ -246,19 +246,19 @@ void TimeUpdateWindow::onFailed(const QString& reason) {
   awaited_ = Awaited::None;
   quiet_ = false;
   putBackInstallLine();
-  (void)writeUpdateExchange(field(), automatic_->isChecked() ? UpdateCode::IdleAutomatic : UpdateCode::IdleManual);
-  if (!quiet) messages().inform(this, reason);
+  (void)WriteUpdateExchange(field(), automatic_->isChecked() ? UpdateCode::IdleAutomatic : UpdateCode::IdleManual);
+  if (!quiet) Messages().inform(this, reason);
 }
 
 ReadFailure TimeUpdateWindow::fillList() {
   files_->clear();
-  const LinesRead web = readOfferedListTellingWhy();
-  for (const std::string& entry : updateListEntries(web.lines, order_)) files_->addItem(toQString(entry));
+  const LinesRead web = ReadOfferedListTellingWhy();
+  for (const std::string& entry : UpdateListEntries(web.lines, order_)) files_->addItem(ToQString(entry));
   return web.failure;
 }
 
 void TimeUpdateWindow::informOfListRead(ReadFailure failure) {
-  if (failure != ReadFailure::None) messages().inform(this, toQString(OfferedListReadFailureText(failure)));
+  if (failure != ReadFailure::None) Messages().inform(this, ToQString(OfferedListReadFailureText(failure)));
 }
 
 void TimeUpdateWindow::sortByName() {
@@ -280,22 +280,22 @@ void TimeUpdateWindow::sortByDate() {
 void TimeUpdateWindow::apply() {
   if (!listed_ || installing_ || job_->running()) return;
   // What comes over plain http from another computer may have been changed on its way.
-  if (const std::string question = plainHttpQuestion(field()); !question.empty() &&
-                                                               !messages().ask(this, windowTitle(), QString::fromStdString(question), true))
+  if (const std::string question = PlainHttpQuestion(field()); !question.empty() &&
+                                                               !Messages().ask(this, windowTitle(), QString::fromStdString(question), true))
     return;
   expected_ = files_->count();
   atlasExpected_ = false;
   for (int i = 0; i < files_->count(); ++i)
-    if (entryNamesAtlas(fromQString(files_->item(i)->text()))) atlasExpected_ = true;
+    if (EntryNamesAtlas(FromQString(files_->item(i)->text()))) atlasExpected_ = true;
   if (!busyCursor_) QApplication::setOverrideCursor(Qt::WaitCursor);
   busyCursor_ = true;
   progress_->setValue(0);
   progress_->show();
   installing_ = true;
   downloaded_ = false;
-  if (!writeUpdateExchange(field(), signedUpdateCode(UpdateCode::Download, automatic_->isChecked()))) {
+  if (!WriteUpdateExchange(field(), SignedUpdateCode(UpdateCode::Download, automatic_->isChecked()))) {
     stopInstalling();
-    messages().inform(this, QStringLiteral("Не удалось записать файл update.pro."));
+    Messages().inform(this, QStringLiteral("Не удалось записать файл update.pro."));
     return;
   }
   installTimer_->start();
@@ -311,26 +311,26 @@ void TimeUpdateWindow::installTick() {
     installTimer_->stop();
     return;
   }
-  const int count = downloadedRegionCount() + (atlasExpected_ && downloadedAtlasExists() ? 1 : 0);
+  const int count = DownloadedRegionCount() + (atlasExpected_ && DownloadedAtlasExists() ? 1 : 0);
   if (expected_ > 0) progress_->setValue(std::max(progress_->value(), std::min(count, expected_) * 94 / expected_));
   if (!downloaded_) return;
   installTimer_->stop();
   UpdateInstallResult result;
-  const std::optional<DownloadedUpdates> updates = readDownloadedUpdates(result);
+  const std::optional<DownloadedUpdates> updates = ReadDownloadedUpdates(result);
   if (updates && !updates->empty()) {
     // Charts of the archive that the update moves are named first; the user may decline.
-    if (const std::vector<MovedChart> moved = chartsMovedByUpdate(*updates); !moved.empty()) {
+    if (const std::vector<MovedChart> moved = ChartsMovedByUpdate(*updates); !moved.empty()) {
       if (busyCursor_) QApplication::restoreOverrideCursor();
       busyCursor_ = false;
-      if (!messages().ask(this, windowTitle(), QString::fromStdString(MovedChartsQuestion(moved)), true)) {
-        clearDownloadedUpdates();
+      if (!Messages().ask(this, windowTitle(), QString::fromStdString(MovedChartsQuestion(moved)), true)) {
+        ClearDownloadedUpdates();
         stopInstalling();
         writeIdle();
-        messages().inform(this, QStringLiteral("Обновление не установлено. Ничего не изменено."));
+        Messages().inform(this, QStringLiteral("Обновление не установлено. Ничего не изменено."));
         return;
       }
     }
-    result = installUpdates(*updates);
+    result = InstallUpdates(*updates);
   }
   finishInstall(result);
 }
@@ -338,7 +338,7 @@ void TimeUpdateWindow::installTick() {
 void TimeUpdateWindow::finishInstall(const UpdateInstallResult& result) {
   using Outcome = UpdateInstallResult::Outcome;
   const bool changed = !result.regions.empty() || result.atlas;
-  if (changed) recomputeArchiveAfterChange(this, links_.mode(), PlaceMatching::CoordinatesOrNearbyName);
+  if (changed) RecomputeArchiveAfterChange(this, links_.mode(), PlaceMatching::CoordinatesOrNearbyName);
   progress_->setValue(100);
   if (changed) links_.timeUpdateInstalled();
   stopInstalling();
@@ -351,30 +351,30 @@ void TimeUpdateWindow::finishInstall(const UpdateInstallResult& result) {
       text = QStringLiteral("Обновление завершено");
       if (!result.regions.empty()) {
         QStringList names;
-        for (const std::string& r : result.regions) names << toQString(r);
+        for (const std::string& r : result.regions) names << ToQString(r);
         text += QStringLiteral("\nОбновлены часовые регионы: ") + names.join(QStringLiteral(", ")) + ".";
       }
       if (result.atlas)
         text += QStringLiteral("\nСписок населённых пунктов обновлён; добавленные вами пункты сохранены.");
-      messages().inform(this, text);
+      Messages().inform(this, text);
       writeIdle();
-      if (!writeLastInstallLine(updateStampNow() + field()))
-        messages().inform(this, QStringLiteral("Не удалось записать файл update.inf."));
+      if (!WriteLastInstallLine(UpdateStampNow() + field()))
+        Messages().inform(this, QStringLiteral("Не удалось записать файл update.inf."));
       reset();
       return;
     }
     case Outcome::Refused:
-      text = toQString(UpdateRefusalText(result));
+      text = ToQString(UpdateRefusalText(result));
       break;
     case Outcome::Nothing:
       text = QStringLiteral("Файлы обновления не получены. Ничего не изменено.");
       break;
     case Outcome::Failed:
-      text = toQString(UpdateInstallFailureText(result));
+      text = ToQString(UpdateInstallFailureText(result));
       break;
   }
   writeIdle();
-  messages().inform(this, text);
+  Messages().inform(this, text);
 }
 
 void TimeUpdateWindow::stopInstalling() {
@@ -389,7 +389,7 @@ void TimeUpdateWindow::stopInstalling() {
 void TimeUpdateWindow::cancel() {
   if (installing_) {
     job_->abort();
-    clearDownloadedUpdates();
+    ClearDownloadedUpdates();
     stopInstalling();
     writeIdle();
     return;

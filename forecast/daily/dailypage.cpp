@@ -51,7 +51,7 @@ BracketText bracketed(const std::string& s, int x4, int x5, int xOther) {
   BracketText b;
   const std::size_t open = s.find('(');
   if (open == std::string::npos) return b;
-  b.text = trim(s.substr(open, 9));
+  b.text = Trim(s.substr(open, 9));
   const std::size_t close = s.find(')');
   const std::ptrdiff_t gap = close == std::string::npos ? -1 : static_cast<std::ptrdiff_t>(close - open);
   b.x = gap == 4 ? x4 : (gap == 5 ? x5 : xOther);
@@ -153,7 +153,7 @@ void PageDrawer::elements() {
   std::string system;
   HouseSystemName(in_.elementsHouseSystem, system);
   font(2, 16, 0, kDailyBlack);
-  d_.text(440, 64, ru("Планеты как элементы домов (") + system + ")");
+  d_.text(440, 64, Ru("Планеты как элементы домов (") + system + ")");
   for (int i = 1; i <= 12; ++i) {
     const std::string& line = in_.elementLines[i];
     font(1, 16, 0, kDailyBlack);
@@ -221,7 +221,7 @@ void PageDrawer::transits() {
     font(3, 16, 8, rowColour());
     const std::size_t square = s.find('[');
     if (s.find(']') != std::string::npos && square != std::string::npos) {
-      plainText(296, 22 * n + 74, trim(s.substr(square, 9)));
+      plainText(296, 22 * n + 74, Trim(s.substr(square, 9)));
     } else {
       const BracketText b = bracketed(s, 298, 294, 302);
       if (!b.text.empty()) plainText(b.x, 22 * n + 74, b.text);
@@ -298,7 +298,7 @@ void PageDrawer::retrogradeRow() {
   d_.line(416, B, 416, B + 52);
   d_.line(30, B + 52, 417, B + 52);
   font(3, 16, 8, rowColour());
-  const std::string caption = ru("Ретроградные планеты:");
+  const std::string caption = Ru("Ретроградные планеты:");
   for (std::size_t i = 1; i <= caption.size(); ++i)
     d_.text(8 * static_cast<int>(i) + 43, B + 31, caption.substr(i - 1, 1));
   for (std::size_t i = 2; i <= 29 && i <= retrograde_.size(); i += 3) {
@@ -306,7 +306,7 @@ void PageDrawer::retrogradeRow() {
     const int k = static_cast<int>(i / 3);
     highlight(DailyLineKind::Retrograde, glyph);
     glyphText(21 * k + 227, B + 31, glyph);
-    if (glyph != " ") cell('T', ru("Р") + glyph, k == 0 ? 227 : 226 + 21 * k, std::min(248 + 21 * k, 410), B + 29, B + 55);
+    if (glyph != " ") cell('T', Ru("Р") + glyph, k == 0 ? 227 : 226 + 21 * k, std::min(248 + 21 * k, 410), B + 29, B + 55);
   }
   layout_.bottomRows = 52;
 }
@@ -314,10 +314,10 @@ void PageDrawer::retrogradeRow() {
 void PageDrawer::headings() {
   font(2, 15, 5, kDailyBlack);
   if (!printing_) d_.brush(in_.headerBackground, 0, 0);
-  d_.text(35, 69, ru("Натальные дуги"));
-  d_.text(137, 69, ru("Солярные дуги"));
-  d_.text(249, 69, ru("Транзиты"));
-  d_.text(337, 69, ru("ТРАНЗИТЫ"));
+  d_.text(35, 69, Ru("Натальные дуги"));
+  d_.text(137, 69, Ru("Солярные дуги"));
+  d_.text(249, 69, Ru("Транзиты"));
+  d_.text(337, 69, Ru("ТРАНЗИТЫ"));
 }
 
 void PageDrawer::foot() {
@@ -329,10 +329,10 @@ void PageDrawer::foot() {
   d_.brush(in_.windowColour, 0, 0);
   d_.rectangle(30, B + 53, 416, 20000);
   font(3, 16, 0, 200L * 65536);
-  d_.text(31, L - 8, ru("* Щелкните правой кнопкой мыши по нужной строке для получения трактовки."));
+  d_.text(31, L - 8, Ru("* Щелкните правой кнопкой мыши по нужной строке для получения трактовки."));
   if (in_.highlight.area != 0) {
     font(3, 16, 0, 200);
-    d_.text(31, L + 11, ru("* Нажмите Esc или дважды щелкните мышью для отмены выделения."));
+    d_.text(31, L + 11, Ru("* Нажмите Esc или дважды щелкните мышью для отмены выделения."));
   }
 }
 
@@ -369,7 +369,7 @@ DailyPageLayout PageDrawer::run(bool printing) {
 }  // namespace
 
 DailyWorkFiles ReadDailyWorkFiles(const std::filesystem::path& folder) {
-  auto read = [&](const char* name) { return cut(readLinesOrDefaults(folder / name)); };
+  auto read = [&](const char* name) { return cut(ReadLinesOrDefaults(folder / name)); };
   return {read("NDUG"), read("NDUGPR"), read("SDUG"), read("SDUGPR"), read("TRAN"), read("TRANV")};
 }
 
@@ -384,8 +384,8 @@ std::string DailyDateLine(const DailyMoment& m) {
   MonthNameGenitive(m.month, month);
   if (month.size() > 15) month.resize(15);
   const std::string minute = (m.minute < 10 ? "0" : "") + std::to_string(m.minute);
-  return ru("Астрологический прогноз на ") + DailyWeekdayWord(m.day, m.month, m.year) + " " +
-         std::to_string(m.day) + " " + month + " " + std::to_string(m.year) + ru(" года ") +
+  return Ru("Астрологический прогноз на ") + DailyWeekdayWord(m.day, m.month, m.year) + " " +
+         std::to_string(m.day) + " " + month + " " + std::to_string(m.year) + Ru(" года ") +
          std::to_string(m.hour) + ":" + minute + " GMT";
 }
 

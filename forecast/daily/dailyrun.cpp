@@ -41,8 +41,8 @@ DailyPoints bodiesAt(double T, bool analyticSun, bool analyticMoon) {
 }  // namespace
 
 std::string LoadDailyChartRecord(DailyForecastState& s, const Lines& archive) {
-  const std::optional<ChartData> c = findArchiveChart(archive, s.chartId);
-  if (!c) return ru("В архиве нет карты с номером ") + s.chartId + ru(". Выберите карту в архиве заново.");
+  const std::optional<ChartData> c = FindArchiveChart(archive, s.chartId);
+  if (!c) return Ru("В архиве нет карты с номером ") + s.chartId + Ru(". Выберите карту в архиве заново.");
   s.chartName = c->name, s.chartKind = c->kindLetter, s.birthMoment = c->moment;
   s.birthPlace = c->coordinates, s.placeName = c->place, s.sunShift = c->sunShift;
   return {};
@@ -53,7 +53,7 @@ std::optional<TransitOrbTable> ParseTransitOrbs(const Lines& xz) {
   TransitOrbTable orbs{};
   for (int column = 0; column < 20; ++column)
     for (int row = 0; row < 19; ++row) {
-      std::string text = trim(xz[column * 19 + row]);
+      std::string text = Trim(xz[column * 19 + row]);
       if (!text.empty() && text[0] == '+') text.erase(0, 1);
       int value = 0;
       const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -90,8 +90,8 @@ std::string ReadDailyHouseSystems(DailyForecastState& s, const Lines& houses,
     }
   }
   if (unnamed.empty()) return {};
-  return ru("В файле HOUSES строка ") + unnamed +
-         ru(" не называет систему домов; взята прежняя система.");
+  return Ru("В файле HOUSES строка ") + unnamed +
+         Ru(" не называет систему домов; взята прежняя система.");
 }
 
 DailyPoints DailyCusps(double T, const EarthPlace& place, double armc, int system) {
@@ -162,7 +162,7 @@ DailyRunResult RunDailyForecast(DailyForecastState& s, int polarHouseSystem,
                                 const DailyTransitOptions& options,
                                 const std::filesystem::path& workFolder) {
   DailyRunResult result;
-  const LinesRead archive = readArchiveTellingWhy();
+  const LinesRead archive = ReadArchiveTellingWhy();
   if (!archive) {
     result.message = ArchiveReadFailureText(archive.failure);
     return result;
@@ -171,20 +171,20 @@ DailyRunResult RunDailyForecast(DailyForecastState& s, int polarHouseSystem,
     result.message = m;
     return result;
   }
-  const LinesRead xz = readLinesTellingWhy(ProgramFolder::path("XZ"));
+  const LinesRead xz = ReadLinesTellingWhy(ProgramFolder::path("XZ"));
   if (!xz) {
-    result.message = ru("Файл орбисов транзитов XZ ") + ru(ReadFailureWords(xz.failure)) + ".";
+    result.message = Ru("Файл орбисов транзитов XZ ") + Ru(ReadFailureWords(xz.failure)) + ".";
     return result;
   }
   const auto orbs = ParseTransitOrbs(xz.lines);
   if (!orbs) {
-    result.message = ru("Таблица орбисов транзитов в файле XZ неполна.");
+    result.message = Ru("Таблица орбисов транзитов в файле XZ неполна.");
     return result;
   }
   s.transitOrbs = *orbs;
   const LinesRead houses = ReadHousesFile();
   if (!houses) {
-    result.message = ru("Файл систем домов HOUSES ") + ru(ReadFailureWords(houses.failure)) + ".";
+    result.message = Ru("Файл систем домов HOUSES ") + Ru(ReadFailureWords(houses.failure)) + ".";
     return result;
   }
   result.message = ReadDailyHouseSystems(s, houses.lines, polarHouseSystem);
@@ -192,7 +192,7 @@ DailyRunResult RunDailyForecast(DailyForecastState& s, int polarHouseSystem,
   DayTransitPositions(s, polarHouseSystem);
   const bool arcs = WriteHouseArcFiles(s, workFolder);
   if (!WriteDayTransitFiles(s, options, workFolder) || !arcs) {
-    result.message = ru("Не удалось записать рабочие файлы прогноза в папку программы.");
+    result.message = Ru("Не удалось записать рабочие файлы прогноза в папку программы.");
     return result;
   }
   result.ok = true;

@@ -6,7 +6,7 @@
 
 namespace vm {
 
-DailyForecastState& dailyForecastState() {
+DailyForecastState& SharedDailyForecastState() {
   static DailyForecastState state;
   return StateScope<DailyForecastState>::active(state);
 }

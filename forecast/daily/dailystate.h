@@ -2,7 +2,7 @@
 // The state of the daily forecast: inputs filled by the date dialog and the place chooser,
 // the natal chart, the return and the day the run computes. The month forecast and the
 // synastry window fill the chart parts themselves and call the daily procedures, which read
-// whatever the state holds. One object, owned here: dailyForecastState().
+// whatever the state holds. One object, owned here: SharedDailyForecastState().
 #include "core/civildatetime.h"
 #include "core/earthplace.h"
 #include "core/houses.h"
@@ -64,7 +64,7 @@ struct DailyForecastState {
 };
 
 // The one daily forecast state of the program.
-DailyForecastState& dailyForecastState();
+DailyForecastState& SharedDailyForecastState();
 
 // The house system used at a latitude: a system below 7 becomes the polar one above
 // kPolarLatitude degrees of latitude (exactly 66.56 is not polar).

@@ -60,7 +60,7 @@ std::string PlanetHouseElementLine(const DailyForecastState& s, int planet) {
 }
 
 std::string HousesRuledText(const DailyForecastState& s, BodyIndex planet) {
-  if (!body::isPlanet(planet)) return ru("Домами не управляет.");
+  if (!body::IsPlanet(planet)) return Ru("Домами не управляет.");
   std::string list;
   int count = 0;
   for (int k = 1; k <= 12; ++k)
@@ -68,9 +68,9 @@ std::string HousesRuledText(const DailyForecastState& s, BodyIndex planet) {
       list += std::string(" ") + kRoman[k] + ",";
       ++count;
     }
-  if (count == 0) return ru("Домами не управляет.");
+  if (count == 0) return Ru("Домами не управляет.");
   list.pop_back();
-  return ru("Управляет") + list + (count == 1 ? ru(" домом.") : ru(" домами."));
+  return Ru("Управляет") + list + (count == 1 ? Ru(" домом.") : Ru(" домами."));
 }
 
 bool DailyPlanetSignifiesHouse(const DailyForecastState& s, int house, BodyIndex planet) {

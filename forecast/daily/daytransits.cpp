@@ -91,7 +91,7 @@ double analyticFast(int body, double T) {
 double ephemerisSlow(int body, double T) {
   if (body == 13) return EphemerisLongitude(body::Chiron, T);  // the day positions' 13 is Chiron
   const BodyIndex b{body};
-  const bool slow = body::isNode(b) || (b >= body::Jupiter && b <= body::Pluto);
+  const bool slow = body::IsNode(b) || (b >= body::Jupiter && b <= body::Pluto);
   return slow ? EphemerisLongitude(b, T) : 0;
 }
 
@@ -124,7 +124,7 @@ std::string lunarDayLine(const DailyForecastState& s) {
   const DailyMoment& f = s.forecastMoment;
   const EarthPlace& p = s.lunarDayPlace;
   const int n = LunarDayNumber(f.day, f.month, f.year, f.hour, f.minute, p);
-  return n > 0 ? "G" + std::to_string(n) + ru("-й лунный день") : std::string();
+  return n > 0 ? "G" + std::to_string(n) + Ru("-й лунный день") : std::string();
 }
 
 std::string moonSignLine(const DailyForecastState& s) {
@@ -317,7 +317,7 @@ std::string DayVoidOfCourseText(const DailyForecastState& s) {
                            : (j == 3 || j == 9)  ? '\xCD'
                            : (j == 4 || j == 8)  ? '\xCF'
                                                  : '\xD1';
-        text = ru("Mб/к  [") + bodyGlyph(i) + " " + glyph + "]";
+        text = Ru("Mб/к  [") + bodyGlyph(i) + " " + glyph + "]";
       }
     }
   }
@@ -403,8 +403,8 @@ Lines SlowTransitLines(DailyForecastState& s, const DailyTransitOptions& o) {
 
 bool WriteDayTransitFiles(DailyForecastState& s, const DailyTransitOptions& options,
                           const std::filesystem::path& folder) {
-  const bool tran = writeLines(folder / "TRAN", DayTransitLines(s, options));
-  const bool tranv = writeLines(folder / "TRANV", SlowTransitLines(s, options));
+  const bool tran = WriteLines(folder / "TRAN", DayTransitLines(s, options));
+  const bool tranv = WriteLines(folder / "TRANV", SlowTransitLines(s, options));
   return tran && tranv;
 }
 

@@ -22,21 +22,21 @@ ForecastChart ForecastChartOfDailyState(std::shared_ptr<const DailyForecastState
   // The judgements know the planets and nodes; every other point signifies nothing.
   c.signifiesHouse = [s](int house, ObjectCode point) {
     const BodyIndex b = BodyOfObjectCode(point);
-    return body::isPlanet(b) && DailyPlanetSignifiesHouse(*s, house, b);
+    return body::IsPlanet(b) && DailyPlanetSignifiesHouse(*s, house, b);
   };
   c.planetScore = [s](ObjectCode point) {
     const BodyIndex b = BodyOfObjectCode(point);
-    return body::isPlanet(b) ? s->planetScores[b.value] : 0.0;
+    return body::IsPlanet(b) ? s->planetScores[b.value] : 0.0;
   };
   c.housesRuledText = [s](ObjectCode point) {
     const BodyIndex b = BodyOfObjectCode(point);
-    return body::isPlanet(b) ? HousesRuledText(*s, b) : std::string();
+    return body::IsPlanet(b) ? HousesRuledText(*s, b) : std::string();
   };
   auto cuspState = std::make_shared<DailyForecastState>(*s);
   cuspState->natalCusps = s->transitCusps;
   c.housesRuledTextAlt = [cuspState](ObjectCode point) {
     const BodyIndex b = BodyOfObjectCode(point);
-    return body::isPlanet(b) ? HousesRuledText(*cuspState, b) : std::string();
+    return body::IsPlanet(b) ? HousesRuledText(*cuspState, b) : std::string();
   };
   c.marsAfflicted = NatalPlanetAfflicted(s->natalPlanets, 7);
   c.neptuneAfflicted = NatalPlanetAfflicted(s->natalPlanets, 11);

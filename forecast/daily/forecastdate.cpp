@@ -115,11 +115,11 @@ std::optional<ReturnPlaceLine> ParseReturnPlaceLine(const std::string& line) {
     if (line[i] < '0' || line[i] > '9') return std::nullopt;
   if (line[15] < '0' || line[15] > '3') return std::nullopt;
   ReturnPlaceLine e;
-  e.year = static_cast<int>(toLong(line.substr(0, 4)));
-  e.place.latDeg = static_cast<int>(toLong(line.substr(4, 2)));
-  e.place.latMin = static_cast<int>(toLong(line.substr(6, 2)));
-  e.place.lonDeg = static_cast<int>(toLong(line.substr(8, 3)));
-  e.place.lonMin = static_cast<int>(toLong(line.substr(11, 2)));
+  e.year = static_cast<int>(ToLong(line.substr(0, 4)));
+  e.place.latDeg = static_cast<int>(ToLong(line.substr(4, 2)));
+  e.place.latMin = static_cast<int>(ToLong(line.substr(6, 2)));
+  e.place.lonDeg = static_cast<int>(ToLong(line.substr(8, 3)));
+  e.place.lonMin = static_cast<int>(ToLong(line.substr(11, 2)));
   if (line[13] == '\xFE') e.place.latDeg = -e.place.latDeg, e.place.latMin = -e.place.latMin;
   if (line[14] == '\xE7') e.place.lonDeg = -e.place.lonDeg, e.place.lonMin = -e.place.lonMin;
   e.lunarDay = static_cast<LunarDaySource>(line[15] - '0');
@@ -128,9 +128,9 @@ std::optional<ReturnPlaceLine> ParseReturnPlaceLine(const std::string& line) {
 
 std::string FormatReturnPlaceLine(const ReturnPlaceLine& e) {
   const EarthPlace& p = e.place;
-  std::string line = zeroPad(std::abs(e.year), 4) + zeroPad(std::abs(p.latDeg), 2) +
-                     zeroPad(std::abs(p.latMin), 2) + zeroPad(std::abs(p.lonDeg), 3) +
-                     zeroPad(std::abs(p.lonMin), 2);
+  std::string line = ZeroPadded(std::abs(e.year), 4) + ZeroPadded(std::abs(p.latDeg), 2) +
+                     ZeroPadded(std::abs(p.latMin), 2) + ZeroPadded(std::abs(p.lonDeg), 3) +
+                     ZeroPadded(std::abs(p.lonMin), 2);
   line += p.latitudeLetter();
   line += p.longitudeLetter();
   line += static_cast<char>('0' + static_cast<int>(e.lunarDay));
@@ -159,14 +159,14 @@ std::optional<StoredReturnPlace> FindStoredReturnPlace(const Lines& dnf, int ret
 
 const std::array<std::string, 9>& DailyHouseSystemNames() {
   static const std::array<std::string, 9> names = {
-      ru("Плацидус"), ru("Кох"), ru("Региомонтан"), ru("Кампанус"), ru("Порфирий"),
-      ru("Птолемей"), ru("М-Дома"), ru("Моринус"), ru("Зариэль")};
+      Ru("Плацидус"), Ru("Кох"), Ru("Региомонтан"), Ru("Кампанус"), Ru("Порфирий"),
+      Ru("Птолемей"), Ru("М-Дома"), Ru("Моринус"), Ru("Зариэль")};
   return names;
 }
 
 Lines DailyHousesLines(const std::array<std::string, 4>& texts) {
-  static const std::array<std::string, 4> defaults = {ru("Плацидус"), ru("Кох"), ru("Плацидус"),
-                                                      ru("Плацидус")};
+  static const std::array<std::string, 4> defaults = {Ru("Плацидус"), Ru("Кох"), Ru("Плацидус"),
+                                                      Ru("Плацидус")};
   Lines lines;
   for (size_t i = 0; i < 4; ++i) {
     bool known = false;
@@ -182,7 +182,7 @@ Lines TransitOptionLines(const DailyTransitOptions& o) {
 }
 
 DailyTransitOptions ParseTransitOptionLines(const Lines& lines) {
-  auto on = [&](size_t i) { return i < lines.size() && toLong(lines[i]) == 1; };
+  auto on = [&](size_t i) { return i < lines.size() && ToLong(lines[i]) == 1; };
   return {on(0), on(1), on(2), on(3)};
 }
 

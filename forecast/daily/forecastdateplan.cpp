@@ -19,13 +19,13 @@ double centuries(const DailyMoment& m) {
 }  // namespace
 
 std::string ForecastYearRangeMessage() {
-  return ru(" Программа выполняет расчёты только  \r\n на период с 1 по 3000 гг. нашей эры.  ");
+  return Ru(" Программа выполняет расчёты только  \r\n на период с 1 по 3000 гг. нашей эры.  ");
 }
 
 bool ForecastYearAccepted(int year) { return year >= 1 && year <= 3000; }
 
 std::string OwnerPlaceQuestion(const DailyMoment& m) {
-  return ru("Укажите местоположение владельца гороскопа на ") + std::to_string(m.day) + "." +
+  return Ru("Укажите местоположение владельца гороскопа на ") + std::to_string(m.day) + "." +
          TwoDigitText(m.month) + "." + std::to_string(m.year) + ", " + std::to_string(m.hour) + ":" +
          TwoDigitText(m.minute) + " GMT.";
 }
@@ -35,7 +35,7 @@ std::string PlaceChooserCoordinatesLine(const EarthPlace& p) {
 }
 
 std::string PrenatalReturnPlaceLine() {
-  return ru("Гиза                      EG-Egypt         30°00'с   031°07'в");
+  return Ru("Гиза                      EG-Egypt         30°00'с   031°07'в");
 }
 
 bool ForecastBeforeBirth(const DailyMoment& birth, const DailyMoment& forecast) {
@@ -60,7 +60,7 @@ ForecastDatePlan PlanForecastDate(ForecastDateMode mode, const DailyForecastStat
     }
   }
   if (plan.startNow) return plan;
-  plan.chooserCaption = s.chartName + ru(lunar ? " - Лунар" : " - Прогноз на день");
+  plan.chooserCaption = s.chartName + Ru(lunar ? " - Лунар" : " - Прогноз на день");
   plan.chooserQuestion = OwnerPlaceQuestion(plan.returnMoment);
   if (ForecastBeforeBirth(s.birthMoment, forecast)) plan.chooserLine = PrenatalReturnPlaceLine();
   else if (s.chosenByName || !chooserHasPlace) plan.chooserLine = PlaceChooserCoordinatesLine(s.birthPlace);

@@ -88,7 +88,7 @@ bool WriteHouseArcFiles(const DailyForecastState& s, const std::filesystem::path
                                 {"SDUGPR", ArcChart::Solar, ArcKind::Approaching}};
   bool ok = true;
   for (const File& f : kFiles)
-    ok = writeLines(folder / (f.name + suffix), HouseArcFileLines(s, f.chart, f.kind)) && ok;
+    ok = WriteLines(folder / (f.name + suffix), HouseArcFileLines(s, f.chart, f.kind)) && ok;
   return ok;
 }
 

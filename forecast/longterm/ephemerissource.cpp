@@ -21,7 +21,7 @@ double libraryLatitude(LibraryBody b, double T) {
 
 }  // namespace
 
-const EphemerisSource& libraryEphemeris() {
+const EphemerisSource& LibraryEphemeris() {
   static const EphemerisSource source{libraryLongitude, libraryLatitude};
   return source;
 }

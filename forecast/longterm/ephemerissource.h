@@ -24,6 +24,6 @@ struct EphemerisSource {
 };
 
 // The library itself.
-const EphemerisSource& libraryEphemeris();
+const EphemerisSource& LibraryEphemeris();
 
 }  // namespace vm

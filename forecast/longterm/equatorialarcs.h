@@ -42,7 +42,7 @@ struct ArcPair {
   double converse = kNoArc;
 };
 ArcPair EquatorialArc(const EquatorialArcChart& chart, int cusp, int angle, int planet,
-                      const EphemerisSource& eph = libraryEphemeris());
+                      const EphemerisSource& eph = LibraryEphemeris());
 
 // The Sun's key: the correction in degrees to an arc x, forward or backward from birth.
 double ForwardArcKey(const EquatorialArcChart& chart, double arc);
@@ -72,7 +72,7 @@ void RouteArcEvent(EquatorialArcEvents& events, const std::string& line, double 
 EquatorialArcEvents ComputeEquatorialArcs(const EquatorialArcChart& chart, double tFrom,
                                           double tTo,
                                           const std::function<void(int planet)>& progress = {},
-                                          const EphemerisSource& eph = libraryEphemeris());
+                                          const EphemerisSource& eph = LibraryEphemeris());
 
 // The signed angles of one planet and cusp, in the order they are computed.
 inline constexpr int kArcAngles[16] = {0, 30, -30, 45, -45, 60, -60, 90,

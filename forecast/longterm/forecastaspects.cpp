@@ -66,12 +66,12 @@ unsigned char glyphOfRow(int row) { return GlyphOfObjectCode(ObjectCodeOfBody(Bo
 // The name of a point in the lines: TableRow 1..21, or a cusp 1..12.
 std::string rowName(int row) {
   switch (row) {
-    case 3: return ru("Сев.Узел");
-    case 4: return ru("Южн.Узел");
-    case row::Proserpina.value: return ru("Прозерпина");
-    case row::BlackMoon.value: return ru("Лилит");
-    case row::Selena.value: return ru("Селена");
-    case row::PartOfFortune.value: return ru("Парс Фортуны");
+    case 3: return Ru("Сев.Узел");
+    case 4: return Ru("Южн.Узел");
+    case row::Proserpina.value: return Ru("Прозерпина");
+    case row::BlackMoon.value: return Ru("Лилит");
+    case row::Selena.value: return Ru("Селена");
+    case row::PartOfFortune.value: return Ru("Парс Фортуны");
     default: break;
   }
   std::string name;
@@ -81,15 +81,15 @@ std::string rowName(int row) {
 
 std::string cuspName(int cusp) {
   switch (cusp) {
-    case 1: return ru("Асцендент");
+    case 1: return Ru("Асцендент");
     case 4: return "IC";
-    case 7: return ru("Десцендент");
+    case 7: return Ru("Десцендент");
     case 10: return "MC";
     default: break;
   }
   std::string numeral;
   RomanNumeral(cusp, numeral);
-  return ru("кусп.") + numeral;
+  return Ru("кусп.") + numeral;
 }
 
 std::string rowGenitive(int row) {
@@ -184,9 +184,9 @@ std::vector<MovingPoint> movingPoints(SecondChartKind kind, const ForecastAspect
         m.point = movingAt(at, r, T, T + kLaterCenturies);
         m.point.orbClass = kForecastClass[r];
         m.point.name = rowName(r);
-        m.heading = ru("Транзиты ") + rowGenitive(r);
-        m.longitudePrefix = m.point.name + ru(" (т)  --  ");
-        m.declinationPrefix = m.point.name + ru(" (т)  --  ");
+        m.heading = Ru("Транзиты ") + rowGenitive(r);
+        m.longitudePrefix = m.point.name + Ru(" (т)  --  ");
+        m.declinationPrefix = m.point.name + Ru(" (т)  --  ");
         list.push_back(std::move(m));
       }
       break;
@@ -201,14 +201,14 @@ std::vector<MovingPoint> movingPoints(SecondChartKind kind, const ForecastAspect
           if (k == object::LifePoint.value) {
             m.lifePoint = true;
             m.point.orbClass = kLifePointClass;
-            m.heading = direct ? ru("Точка жизни (прямое движение)") : ru("Точка жизни (обратное движение)");
-            m.longitudePrefix = ru("Точка жизни  --  ");
-            m.declinationPrefix = ru("Точка жизни  --  ");
+            m.heading = direct ? Ru("Точка жизни (прямое движение)") : Ru("Точка жизни (обратное движение)");
+            m.longitudePrefix = Ru("Точка жизни  --  ");
+            m.declinationPrefix = Ru("Точка жизни  --  ");
           } else {
             m.point.orbClass = kMovingClass[k];
             m.point.name = rowName(k);
-            m.heading = (direct ? ru("Прямые прогрессии ") : ru("Обратные прогрессии ")) + rowGenitive(k);
-            m.longitudePrefix = m.point.name + ru(" (п)  --  ");
+            m.heading = (direct ? Ru("Прямые прогрессии ") : Ru("Обратные прогрессии ")) + rowGenitive(k);
+            m.longitudePrefix = m.point.name + Ru(" (п)  --  ");
             m.declinationPrefix = m.longitudePrefix;
           }
           list.push_back(std::move(m));
@@ -224,15 +224,15 @@ std::vector<MovingPoint> movingPoints(SecondChartKind kind, const ForecastAspect
       else if (kind == SecondChartKind::Profections) arc = (T - c.T0) * 3000;
       else arc = Norm180(at(1, c.T0 + (T - c.T0) / 365.25).longitude - c.longitude[1]);
       const bool profection = kind == SecondChartKind::Profections;
-      const std::string heading = profection ? ru("Префекции ") : ru("Дирекции ");
-      const std::string marker = profection ? ru(" (п)  --  ") : ru(" (д)  --  ");
+      const std::string heading = profection ? Ru("Префекции ") : Ru("Дирекции ");
+      const std::string marker = profection ? Ru(" (п)  --  ") : Ru(" (д)  --  ");
       for (ListPoint natal : natalPoints(kind, c)) {
         MovingPoint m;
         m.point = natal;
         m.point.longitude = Norm360(natal.longitude + arc);
         m.point.laterLongitude = m.point.longitude + kLaterDegrees;
         const int n = static_cast<int>(list.size()) + 1;
-        m.heading = heading + ru(kDirectedGenitive[n]);
+        m.heading = heading + Ru(kDirectedGenitive[n]);
         m.longitudePrefix = m.point.name + marker;
         list.push_back(std::move(m));
       }
@@ -258,7 +258,7 @@ double listDistance(double moving, double natal) {
   return d >= 200 ? std::fabs(d - 360) : d;
 }
 
-std::string motionEnding(bool applying) { return applying ? ru(" сход.") : ru(" расх."); }
+std::string motionEnding(bool applying) { return applying ? Ru(" сход.") : Ru(" расх."); }
 
 void aspectLines(SecondChartKind kind, const ForecastAspectChart& c, const MovingPoint& m,
                  const std::vector<ListPoint>& natal, std::vector<std::string>& out) {
@@ -276,8 +276,8 @@ void aspectLines(SecondChartKind kind, const ForecastAspectChart& c, const Movin
       const double orb = orbOf(c.orbs, m.point, n, natalRules, a.slot);
       const double off = std::fabs(d - a.exact);
       if (orb <= 0 || !(off < orb)) continue;
-      out.push_back(m.longitudePrefix + ThreePlaceText(a.angle) + ru("°  --  ") + n.name +
-                    ru(" (н)  --  ") + DegreeTenthsText(off) + ru("°") +
+      out.push_back(m.longitudePrefix + ThreePlaceText(a.angle) + Ru("°  --  ") + n.name +
+                    Ru(" (н)  --  ") + DegreeTenthsText(off) + Ru("°") +
                     motionEnding(off > std::fabs(later - a.exact)));
     }
     if (!declinations || !n.hasDeclination || !m.point.hasDeclination) continue;
@@ -285,23 +285,23 @@ void aspectLines(SecondChartKind kind, const ForecastAspectChart& c, const Movin
     const double e = AngularDistance(md - n.declination);
     const double eLater = AngularDistance(mdLater - n.declination);
     if (e < orbOf(c.orbs, m.point, n, natalRules, kParallelSlot)) {
-      out.push_back(m.declinationPrefix + ru("ПРЛ  --  ") + n.name + ru(" (н)  --  ") +
+      out.push_back(m.declinationPrefix + Ru("ПРЛ  --  ") + n.name + Ru(" (н)  --  ") +
                     std::to_string(static_cast<int>(std::lround(e * 60))) + "'" + motionEnding(e > eLater));
     }
     const double f = std::fabs(std::fabs(md) - std::fabs(n.declination));
     const double fLater = std::fabs(std::fabs(mdLater) - std::fabs(n.declination));
     if (md * n.declination < 0 && f < orbOf(c.orbs, m.point, n, natalRules, kContraparallelSlot)) {
-      out.push_back(m.declinationPrefix + ru("КПР  --  ") + n.name + ru(" (н)  --  ") +
+      out.push_back(m.declinationPrefix + Ru("КПР  --  ") + n.name + Ru(" (н)  --  ") +
                     std::to_string(static_cast<int>(std::lround(f * 60))) + "'" + motionEnding(f > fLater));
     }
   }
-  if (out.size() == before) out.push_back(ru("   - нет -"));
+  if (out.size() == before) out.push_back(Ru("   - нет -"));
 }
 
 std::string dateText(const MovingMoment& m) {
   std::string month;
   MonthNameGenitive(m.month, month);
-  return std::to_string(m.day) + " " + month + " " + std::to_string(m.year) + ru(" г.");
+  return std::to_string(m.day) + " " + month + " " + std::to_string(m.year) + Ru(" г.");
 }
 
 }  // namespace
@@ -317,7 +317,7 @@ double LifePointLongitude(double T0, double t) { return Norm360((t - T0) * 36525
 std::vector<std::string> ForecastAspectLines(SecondChartKind kind, const ForecastAspectChart& chart,
                                              const MovingMoment& moment, const MovingPointAt& at) {
   std::vector<std::string> out;
-  if (!isMovingChartKind(kind)) return out;
+  if (!IsMovingChartKind(kind)) return out;
   std::string header = chart.name + " - " + dateText(moment);
   if (kind == SecondChartKind::Transits)
     header += " " + TwoDigitText(moment.hour) + ":" + TwoDigitText(moment.minute) + " GMT";
@@ -374,7 +374,7 @@ std::string ForecastAspectCaption(SecondChartKind kind, const std::string& name,
     case SecondChartKind::Profections: what = " - Префекции на "; break;
     default: break;
   }
-  std::string caption = name + ru(what) + TwoDigitText(m.day) + "." + TwoDigitText(m.month) + "." +
+  std::string caption = name + Ru(what) + TwoDigitText(m.day) + "." + TwoDigitText(m.month) + "." +
                         std::to_string(m.year);
   if (kind == SecondChartKind::Transits)
     caption += "  " + TwoDigitText(m.hour) + ":" + TwoDigitText(m.minute) + " GMT";

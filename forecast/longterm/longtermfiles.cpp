@@ -27,23 +27,23 @@ LongTermOptions DefaultLongTermOptions() {
 }
 
 LongTermOptions ReadLongTermOptions() {
-  const auto read = readLines(ProgramFolder::path("CONT-L"));
+  const auto read = ReadLines(ProgramFolder::path("CONT-L"));
   if (!read) return DefaultLongTermOptions();
   LongTermOptions options;
   const Lines& lines = *read;
   for (size_t i = 0; i < options.ticked.size() && i < lines.size(); ++i)
-    options.ticked[i] = trim(lines[i]) == "1";
+    options.ticked[i] = Trim(lines[i]) == "1";
   return options;
 }
 
 bool WriteLongTermOptions(const LongTermOptions& options) {
   Lines lines;
   for (bool t : options.ticked) lines.push_back(t ? "1" : "0");
-  return writeLines(ProgramFolder::path("CONT-L"), lines);
+  return WriteLines(ProgramFolder::path("CONT-L"), lines);
 }
 
 LinesRead ReadHousesFile() {
-  LinesRead read = readLinesReportingUnreadable(ProgramFolder::path("HOUSES"));
+  LinesRead read = ReadLinesReportingUnreadable(ProgramFolder::path("HOUSES"));
   if (read.lines.size() < kHousesLineCount) read.lines.resize(kHousesLineCount);
   return read;
 }
@@ -51,7 +51,7 @@ LinesRead ReadHousesFile() {
 std::array<std::string, 2> ReadForecastHouseSystemNames() {
   const Lines lines = ReadHousesFile().lines;
   std::array<std::string, 2> names;
-  for (size_t i = 0; i < 2 && i < lines.size(); ++i) names[i] = trimRight(lines[i].substr(0, 50));
+  for (size_t i = 0; i < 2 && i < lines.size(); ++i) names[i] = TrimRight(lines[i].substr(0, 50));
   return names;
 }
 
@@ -61,7 +61,7 @@ bool WriteForecastHouseSystemNames(const std::string& first, const std::string& 
   for (std::string& l : lines) l = l.substr(0, 50);
   lines[0] = first;
   lines[1] = second;
-  return writeLines(ProgramFolder::path("HOUSES"), lines);
+  return WriteLines(ProgramFolder::path("HOUSES"), lines);
 }
 
 std::optional<OrbTable> ReadForecastOrbs(const std::string& fileName) {
@@ -101,14 +101,14 @@ fs::path ArcMonthPath(int monthIndex) {
 
 bool WriteScratchLines(const fs::path& path, const Lines& lines) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  const std::string bytes = joinLines(lines);
+  const std::string bytes = JoinLines(lines);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
   return static_cast<bool>(out);
 }
 
 fs::path SavedForecastFolder(const std::string& chartName, const std::string& chartId) {
-  return longTermForecastFolder(chartName, chartId);
+  return LongTermForecastFolder(chartName, chartId);
 }
 
 std::string SavedForecastName(const LongTermPeriod& p) {
@@ -150,7 +150,7 @@ std::optional<SavedForecast> ParseSavedForecast(const Lines& lines) {
   int values[6];
   for (int k = 0; k < 6; ++k) {
     if (i >= lines.size()) return std::nullopt;
-    const long n = toLong(lines[i++], -1);
+    const long n = ToLong(lines[i++], -1);
     if (n < kLow[k] || n > kHigh[k]) return std::nullopt;
     values[k] = static_cast<int>(n);
   }
@@ -168,24 +168,24 @@ std::vector<std::string> ListSavedForecasts(const fs::path& folder) {
   std::vector<std::string> names;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    if (it->is_regular_file(ec)) names.push_back(utf8ToCp1251(it->path().filename().string()));
+    if (it->is_regular_file(ec)) names.push_back(Utf8ToCp1251(it->path().filename().string()));
   std::sort(names.begin(), names.end());
   return names;
 }
 
 fs::path SavedForecastPath(const fs::path& folder, const std::string& name) {
-  return folder / fs::path(cp1251ToUtf8(safePathComponent(name)));
+  return folder / fs::path(Cp1251ToUtf8(SafePathComponent(name)));
 }
 
 bool RestoreSavedForecast(const fs::path& file, SavedForecast* restored) {
-  const auto lines = readLines(file);
+  const auto lines = ReadLines(file);
   if (!lines) return false;
   const auto saved = ParseSavedForecast(*lines);
   if (!saved) return false;
   std::error_code ec;
   fs::create_directories(WorkFolderPath(), ec);
-  if (!writeLines(ForecastResultPath(), saved->result) || !writeLines(ArcsBeforePath(), saved->before) ||
-      !writeLines(ArcsAfterPath(), saved->after))
+  if (!WriteLines(ForecastResultPath(), saved->result) || !WriteLines(ArcsBeforePath(), saved->before) ||
+      !WriteLines(ArcsAfterPath(), saved->after))
     return false;
   if (restored) *restored = *saved;
   return true;

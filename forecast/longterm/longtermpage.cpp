@@ -89,9 +89,9 @@ std::string LightBackgroundOfColour(long colour) {
 std::string ProfectionCycleText(int firstMonth, int firstYear, int birthMonth, int birthYear) {
   const int k = 12 * (firstYear - birthYear) + firstMonth - birthMonth + 1;
   const int c = std::abs(k) / 144;
-  return std::to_string(c + 1) + ru("<font face=arial>-й цикл<br><img src=4h.gif width=90><br></font>") +
+  return std::to_string(c + 1) + Ru("<font face=arial>-й цикл<br><img src=4h.gif width=90><br></font>") +
          "(<font face=\"courier new\">" + std::to_string(12 * c) + "-" + std::to_string(12 * c + 12) +
-         ru("<font face=arial> лет)<br>");
+         Ru("<font face=arial> лет)<br>");
 }
 
 }  // namespace vm

@@ -154,11 +154,11 @@ std::string dayText(int d) { return d > 0 ? std::to_string(d) : std::string(); }
 // The symbol cell of the progression row (its closing "</font>" belongs to it) and of the
 // direction and profection rows.
 std::string progressionCell(const std::string& bg, const char* moving, int angle, const char* natal, int d) {
-  return cellStart(bg) + pictures(moving, ru("п").c_str(), angle, natal, kSmallGap.c_str()) + kSmallGap + ru("н") +
+  return cellStart(bg) + pictures(moving, Ru("п").c_str(), angle, natal, kSmallGap.c_str()) + kSmallGap + Ru("н") +
          "&nbsp;</font><font color=red>" + dayText(d) + "</td></tr>";
 }
 std::string directionCell(const std::string& bg, const char* moving, int angle, const char* natal, int d) {
-  return cellStart(bg) + pictures(moving, ru("п").c_str(), angle, natal, kSmallGap.c_str()) + kSmallGap + ru("н") +
+  return cellStart(bg) + pictures(moving, Ru("п").c_str(), angle, natal, kSmallGap.c_str()) + kSmallGap + Ru("н") +
          "&nbsp;<font color=red>" + dayText(d) + "</td></tr>";
 }
 
@@ -472,11 +472,11 @@ std::string TransitRowColumns(int body, const LongTermPageChart& c, const LongTe
           int d = crossPlus ? dayOfCrossing(plus) : 0;
           if (d == 0 && crossMinus) d = dayOfCrossing(minus);
           if (d == 0) d = mm.days;
-          cell += cellStart(bg) + pictures(code, ru("т").c_str(), a, points[n].code, "") + kArialGap + ru("н") +
+          cell += cellStart(bg) + pictures(code, Ru("т").c_str(), a, points[n].code, "") + kArialGap + Ru("н") +
                   "&nbsp;<font color=red>" + std::to_string(d) + "</td></tr>";
         } else if (edgeMonth(period, i) || turns) {
-          cell += cellStart(bg) + pictures(code, ru("т").c_str(), a, points[n].code, kSmallGap.c_str()) +
-                  kArialGap + ru("н") + "</td></tr>";
+          cell += cellStart(bg) + pictures(code, Ru("т").c_str(), a, points[n].code, kSmallGap.c_str()) +
+                  kArialGap + Ru("н") + "</td></tr>";
         } else {
           cell += barCell(bg);
         }
@@ -492,7 +492,7 @@ std::string LongTermPageHtml(const LongTermPageChart& c, const LongTermPagePerio
   LongTermPagePeriod period = requested;
   period.months = std::clamp(period.months, 1, 12);
   const std::string crlf = "\r\n";
-  const std::string title = ru("Таблица долгосрочных астрологических влияний");
+  const std::string title = Ru("Таблица долгосрочных астрологических влияний");
   auto monthName = [](int m) {
     std::string name;
     MonthName(m, name);
@@ -511,7 +511,7 @@ std::string LongTermPageHtml(const LongTermPageChart& c, const LongTermPagePerio
           "</B></FONT><br><table><tr><td><font face=\"courier new\" style=\"font-size:11pt\">" + title +
           "</td></tr></table><table border=1 cellspacing=0 cellpadding=2><tbody style=\"font-size:13px;"
           "font-family:arial\"><tr align=center bgcolor=#ffffee><td>" +
-          ru("Месяц<br>Год") + "</td>";
+          Ru("Месяц<br>Год") + "</td>";
   for (int i = 1; i <= period.months; ++i) {
     const auto [m, y] = PageMonthOf(period, i);
     html += "<td width=100><font face=arial>&nbsp;" + monthName(m) + "&nbsp;</font><br>" + std::to_string(y) + "</td>";
@@ -519,35 +519,35 @@ std::string LongTermPageHtml(const LongTermPageChart& c, const LongTermPagePerio
   if (c.houseSystem > 0) {
     const double T0 = JulianCenturiesET(1, period.firstMonth, period.firstYear, 0, 0, 0);
     const auto arcs = PageEquatorialArcCells(c, T0, period.months, eph);
-    html += ru("</tr><tr align=center><td valign=top>Экв. дуги</td>");
+    html += Ru("</tr><tr align=center><td valign=top>Экв. дуги</td>");
     for (int i = 0; i < period.months; ++i)
       html += "<td valign=top><table cellspacing=0 cellpadding=0><tr><td height=2><img src=6.gif></td></tr>" +
               arcs[i] + "</td></tr></table></td>";
   }
-  html += ru("</tr><tr align=center><td valign=top>Прогрессии<br><font face=tahoma "
+  html += Ru("</tr><tr align=center><td valign=top>Прогрессии<br><font face=tahoma "
              "style=\"font-size:8pt\"><img src=6h.gif><br>сутки <font face=arial>=</font> год<br></td>") +
           ProgressionRowColumns(c, period, xg, eph) + "</tr>";
-  const std::string directions = ru(
+  const std::string directions = Ru(
       "</tr><tr align=center><td valign=top><font face=arial style=\"font-size:12px\">Символические<font "
       "style=\"font-size:13px\">");
   html += directions +
-          ru("<br>дирекции<br><font face=tahoma style=\"font-size:11px\"><img src=8h.gif width=90><br>1<font "
+          Ru("<br>дирекции<br><font face=tahoma style=\"font-size:11px\"><img src=8h.gif width=90><br>1<font "
              "face=verdana>&deg;</font> <font face=arial>= </font> 1 год<br></td>") +
           DirectionRowColumns(PageDirection::OneDegree, c, period, xg) + "</tr>";
   html += directions +
-          ru("<br>дирекции<br><font face=tahoma style=\"font-size:11px\"><img src=8h.gif width=90><br>суточный "
+          Ru("<br>дирекции<br><font face=tahoma style=\"font-size:11px\"><img src=8h.gif width=90><br>суточный "
              "пробег<br>Солнца <font face=arial>=</font> 1 год<br></td>") +
           DirectionRowColumns(PageDirection::SolarArc, c, period, xg) + "</tr>";
-  html += ru("</tr><tr align=center><td valign=top><font face=arial style=\"font-size:13px\">Префекции<br><img "
+  html += Ru("</tr><tr align=center><td valign=top><font face=arial style=\"font-size:13px\">Префекции<br><img "
              "src=4h.gif width=90><br><font face=tahoma style=\"font-size:11px\">30&deg; <font face=arial>=</font> 1 "
              "год<br><font face=tahoma style=\"font-size:13px\"><br>") +
           ProfectionCycleText(period.firstMonth, period.firstYear, c.birthMonth, c.birthYear) + "</td>" +
           ProfectionRowColumns(c, period) + "</tr>";
   static const char* const kGenitives[] = {"Юпитера", "Сатурна", "Хирона", "Урана", "Нептуна", "Плутона"};
   for (int body = 6; body <= 11; ++body)
-    html += ru("</tr><tr align=center><td valign=top><font face=arial style=\"font-size:13px\">Транзиты<br>") +
-            ru(kGenitives[body - 6]) + "</td>" + TransitRowColumns(body, c, period, xz, eph) + "</tr>";
-  html += ru("<tr align=center bgcolor=#ffffee><td><font face=arial style=\"font-size:13px\">Месяц<br>Год</td>");
+    html += Ru("</tr><tr align=center><td valign=top><font face=arial style=\"font-size:13px\">Транзиты<br>") +
+            Ru(kGenitives[body - 6]) + "</td>" + TransitRowColumns(body, c, period, xz, eph) + "</tr>";
+  html += Ru("<tr align=center bgcolor=#ffffee><td><font face=arial style=\"font-size:13px\">Месяц<br>Год</td>");
   for (int i = 1; i <= period.months; ++i) {
     const auto [m, y] = PageMonthOf(period, i);
     html += "<td><font face=arial style=\"font-size:13px\">&nbsp;" + monthName(m) +
@@ -569,7 +569,7 @@ LongTermPageChart LongTermPageChartOf(const ChartStore& s, const ChartData& d) {
   c.houseSystem = s.houseSystemInUse;
   for (BodyIndex b : body::Planets()) {
     c.longitudes[b.value] = s.positions.longitude[b];
-    const bool flat = b == body::Sun || body::isNode(b);
+    const bool flat = b == body::Sun || body::IsNode(b);
     c.latitudes[b.value] = flat ? 0 : s.positions.latitude[b];
   }
   c.chironLongitude = s.positions.longitude[body::Chiron];

@@ -52,11 +52,11 @@ std::array<int, 2> PageMonthOf(const LongTermPagePeriod& period, int i);
 
 // The "Экв. дуги" cells of months 1..N (entries 0..N-1; the rest stay empty).
 std::array<std::string, 12> PageEquatorialArcCells(const LongTermPageChart& chart, double T0, int months,
-                                                   const EphemerisSource& eph = libraryEphemeris());
+                                                   const EphemerisSource& eph = LibraryEphemeris());
 
 // The rows of keyed cells, one month column per month, each "<td valign=top>…</td>".
 std::string ProgressionRowColumns(const LongTermPageChart& chart, const LongTermPagePeriod& period,
-                                  const OrbTable& xg, const EphemerisSource& eph = libraryEphemeris());
+                                  const OrbTable& xg, const EphemerisSource& eph = LibraryEphemeris());
 enum class PageDirection : int {
   OneDegree,  // 1° = 1 year
   SolarArc,   // the Sun's daily motion = 1 year
@@ -66,12 +66,12 @@ std::string DirectionRowColumns(PageDirection kind, const LongTermPageChart& cha
 std::string ProfectionRowColumns(const LongTermPageChart& chart, const LongTermPagePeriod& period);
 // Transiting body 6 Jupiter, 7 Saturn, 8 Chiron, 9 Uranus, 10 Neptune, 11 Pluto.
 std::string TransitRowColumns(int body, const LongTermPageChart& chart, const LongTermPagePeriod& period,
-                              const OrbTable& xz, const EphemerisSource& eph = libraryEphemeris());
+                              const OrbTable& xz, const EphemerisSource& eph = LibraryEphemeris());
 
 // The whole page (Windows-1251), ending with CR LF.
 std::string LongTermPageHtml(const LongTermPageChart& chart, const LongTermPagePeriod& period,
                              const OrbTable& xg, const OrbTable& xz,
-                             const EphemerisSource& eph = libraryEphemeris());
+                             const EphemerisSource& eph = LibraryEphemeris());
 
 // The chart the main window shows, as computed into the store and dated by its data.
 LongTermPageChart LongTermPageChartOf(const ChartStore& s, const ChartData& d);

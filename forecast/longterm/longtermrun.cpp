@@ -28,7 +28,7 @@ const char* const kYearRangeMessage =
 namespace {
 
 std::optional<int> wholeYear(std::string_view text) {
-  const std::string t = trim(text);
+  const std::string t = Trim(text);
   if (t.empty() || t.size() > 9) return std::nullopt;
   size_t i = t[0] == '-' || t[0] == '+' ? 1 : 0;
   if (i == t.size()) return std::nullopt;
@@ -111,9 +111,9 @@ int PolarAdjustedSystem(int system, const EarthPlace& place, int polarSystem) {
 }
 
 std::string ArchiveLineOfChart(const std::string& archiveId) {
-  const LinesRead archive = readArchiveTellingWhy();
-  if (!archive) throw LongTermRunError(" " + cp1251ToUtf8(ArchiveReadFailureText(archive.failure)) + "  ");
-  const auto at = findArchiveLine(archive.lines, archiveId);
+  const LinesRead archive = ReadArchiveTellingWhy();
+  if (!archive) throw LongTermRunError(" " + Cp1251ToUtf8(ArchiveReadFailureText(archive.failure)) + "  ");
+  const auto at = FindArchiveLine(archive.lines, archiveId);
   if (!at)
     throw LongTermRunError(" Гороскопа с номером " + archiveId +
                            " нет в архиве.  \r\n Выберите гороскоп в архиве заново.  ");
@@ -122,7 +122,7 @@ std::string ArchiveLineOfChart(const std::string& archiveId) {
 
 void LoadNatalState(LongTermForecastState& s, std::string_view line, int firstSystem,
                     int secondSystem, const EphemerisSource& eph) {
-  const ChartData c = parseArchiveLine(line);
+  const ChartData c = ParseArchiveLine(line);
   s.chartName = c.name;
   s.kindLetter = c.kindLetter;
   s.birth = c.moment;
@@ -162,7 +162,7 @@ void LoadNatalState(LongTermForecastState& s, std::string_view line, int firstSy
 Lines ForecastHeadLines(const LongTermForecastState& s) {
   std::string name;
   HouseSystemName(s.firstHouseSystem, name);
-  Lines lines{ru("Планеты как элементы домов (") + name + ")"};
+  Lines lines{Ru("Планеты как элементы домов (") + name + ")"};
   SignificanceChart chart{s.longitudes, s.cuspsA, s.kindLetter};
   for (int planet = 1; planet <= 12; ++planet) lines.push_back(PlanetElementLine(chart, planet));
   return lines;
@@ -219,13 +219,13 @@ bool LongTermRunEngine::monthsLeft() const { return s_.monthIndex < s_.period.mo
 int LongTermRunEngine::nextMonth() {
   const int k = ++s_.monthIndex;
   const auto [month, year] = MonthOfPeriod(s_.period, k);
-  const Lines arcs = readLinesOrDefaults(ArcMonthPath(k));
+  const Lines arcs = ReadLinesOrDefaults(ArcMonthPath(k));
   writeResultLines(MonthLines(s_, month, year, arcs, eph_));
   return 83 * k / s_.period.monthCount + 16;
 }
 
 void LongTermRunEngine::writeResultLines(const Lines& lines) {
-  const std::string bytes = joinLines(lines);
+  const std::string bytes = JoinLines(lines);
   result_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   result_.flush();
   if (!result_) throw LongTermRunError(" Не удаётся записать файл прогноза DOLP.  ");
@@ -234,9 +234,9 @@ void LongTermRunEngine::writeResultLines(const Lines& lines) {
 void LongTermRunEngine::finish() {
   result_.close();
   SavedForecast saved;
-  const auto result = readLines(ForecastResultPath());
-  const auto before = readLines(ArcsBeforePath());
-  const auto after = readLines(ArcsAfterPath());
+  const auto result = ReadLines(ForecastResultPath());
+  const auto before = ReadLines(ArcsBeforePath());
+  const auto after = ReadLines(ArcsAfterPath());
   if (!result || !before || !after)
     throw LongTermRunError(" Не удаётся прочитать рабочие файлы прогноза.  ");
   saved.result = *result;
@@ -252,7 +252,7 @@ void LongTermRunEngine::finish() {
   const fs::path folder = SavedForecastFolder(s_.chartName, s_.chartId);
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (!writeLines(SavedForecastPath(folder, SavedForecastName(p)), SavedForecastLines(saved)))
+  if (!WriteLines(SavedForecastPath(folder, SavedForecastName(p)), SavedForecastLines(saved)))
     throw LongTermRunError(" Не удаётся сохранить прогноз в папке LONG.  ");
 }
 

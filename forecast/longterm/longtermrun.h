@@ -50,7 +50,7 @@ int PolarAdjustedSystem(int system, const EarthPlace& place, int polarSystem);
 // Fills the natal part of the state from an archive line: name, kind, moment, place, T,
 // ARMC, positions and the three cusp sets in the two house systems.
 void LoadNatalState(LongTermForecastState& s, std::string_view archiveLine, int firstSystem,
-                    int secondSystem, const EphemerisSource& eph = libraryEphemeris());
+                    int secondSystem, const EphemerisSource& eph = LibraryEphemeris());
 // The archive line of an id; a LongTermRunError when the archive cannot be read or holds no
 // chart with that id.
 std::string ArchiveLineOfChart(const std::string& archiveId);
@@ -59,14 +59,14 @@ std::string ArchiveLineOfChart(const std::string& archiveId);
 Lines ForecastHeadLines(const LongTermForecastState& s);
 // Every line of one month: its head, the techniques in order and the arc lines given.
 Lines MonthLines(const LongTermForecastState& s, int month, int year, const Lines& arcLines,
-                 const EphemerisSource& eph = libraryEphemeris());
+                 const EphemerisSource& eph = LibraryEphemeris());
 
 // The run's steps over the state and the work files. Each step throws LongTermRunError
 // when a file cannot be written; the saved forecasts under LONG change only in finish().
 class LongTermRunEngine {
  public:
   explicit LongTermRunEngine(LongTermForecastState& state,
-                             const EphemerisSource& eph = libraryEphemeris());
+                             const EphemerisSource& eph = LibraryEphemeris());
   // Empties PRED, POSLE and the month files of DOLUT, computes the arcs of the period
   // (progress 4 .. 16), opens DOLP and writes its head. A period that starts before the
   // birth month is refused (LongTermRunError) before any file is touched.

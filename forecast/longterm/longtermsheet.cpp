@@ -128,10 +128,10 @@ class SheetPainter {
       if (line.size() > 2) d_.text(half_ + 247, 19 * j + 57, line.substr(2));
     }
     courier(16);
-    d_.text(half_ + 125, 320, ru("Таблица долгосрочных астрологических влияний"));
+    d_.text(half_ + 125, 320, Ru("Таблица долгосрочных астрологических влияний"));
     d_.brush(static_cast<int>(in_.headerColour), 0, 0);
     arial(16);
-    d_.text(v_ + 440, 342, ru("Экваториальные дуги"));
+    d_.text(v_ + 440, 342, Ru("Экваториальные дуги"));
   }
 
   void arcPair(const Lines& lines, std::size_t first, int y, int secondWidth, int hitTop, int hitBottom) {
@@ -171,13 +171,13 @@ class SheetPainter {
     d_.brush(static_cast<int>(in_.headerColour), 0, 0);
     arial(16);
     const int y = 22 * n_ + 368;
-    d_.text(37 * c.progressionCells + 52, y, ru("Прогрессии"));
-    if (wg_ != 0 && wg_ != 75) d_.text(258, y, ru("° / год"));
-    if (ws_ > 0) d_.text(wg_ + 264, y, ru("ДСД"));
-    if (wf_ > 0) d_.text(wg_ + ws_ + 46 * c.profectionCells + 208, y, ru("Префекции"));
-    d_.text(wg_ + ws_ + wf_ + 43 * c.transitCells + 209, y, ru("Транзиты"));
+    d_.text(37 * c.progressionCells + 52, y, Ru("Прогрессии"));
+    if (wg_ != 0 && wg_ != 75) d_.text(258, y, Ru("° / год"));
+    if (ws_ > 0) d_.text(wg_ + 264, y, Ru("ДСД"));
+    if (wf_ > 0) d_.text(wg_ + ws_ + 46 * c.profectionCells + 208, y, Ru("Префекции"));
+    d_.text(wg_ + ws_ + wf_ + 43 * c.transitCells + 209, y, Ru("Транзиты"));
     courier(16, 8);
-    d_.text(16, 22 * n_ + 369, ru("ММ.ГГГГ"));
+    d_.text(16, 22 * n_ + 369, Ru("ММ.ГГГГ"));
     const int r0 = 22 * n_ + 369;
     blockTop_ = r0;
     rows_.fill(r0);
@@ -324,10 +324,10 @@ class SheetPainter {
       const bool red = i == 2;
       if (wide) {
         courier(16, 0, red ? 200 : 0, 0, red ? 0 : 200);
-        d_.text(30, y, "* " + ru(kHints[i]));
+        d_.text(30, y, "* " + Ru(kHints[i]));
       } else {
         arial(16, red ? 200 : 0, 0, red ? 0 : 200);
-        d_.text(30, y, ru(kHints[i]));
+        d_.text(30, y, Ru(kHints[i]));
         d_.text(18, y + 3, "*");
       }
     }

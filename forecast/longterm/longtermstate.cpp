@@ -5,13 +5,13 @@
 
 namespace vm {
 
-LongTermForecastState& longTermForecastState() {
+LongTermForecastState& SharedLongTermForecastState() {
   static LongTermForecastState state;
   return StateScope<LongTermForecastState>::active(state);
 }
 
 char LongTermCuspContactMark(int cusp, int angle, int planet) {
-  const LongTermForecastState& s = longTermForecastState();
+  const LongTermForecastState& s = SharedLongTermForecastState();
   return CuspContactMark(SignificanceChart{s.longitudes, s.cuspsB, s.kindLetter}, cusp, angle, planet);
 }
 

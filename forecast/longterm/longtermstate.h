@@ -1,6 +1,6 @@
 #pragma once
 // The natal state and the period of the long-term forecast: one object for the whole
-// program, owned here and reached through longTermForecastState(). The run fills it; the
+// program, owned here and reached through SharedLongTermForecastState(). The run fills it; the
 // techniques read it; the month forecast copies its own natal chart into it before it
 // asks for a cusp-contact mark.
 #include "core/civildatetime.h"
@@ -75,7 +75,7 @@ struct LongTermForecastState {
   LongTermOptions options;
 };
 
-LongTermForecastState& longTermForecastState();
+LongTermForecastState& SharedLongTermForecastState();
 
 // The mark of the long-term forecast's own rule over its natal state (planets, cusp set B
 // and the kind letter last stored): what the month forecast asks after copying its chart

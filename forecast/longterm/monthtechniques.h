@@ -15,12 +15,12 @@ struct MonthBounds {
 MonthBounds MonthBoundsOf(int month, int year);
 
 Lines ProgressionLines(const LongTermForecastState& s, int month, int year,
-                       const EphemerisSource& eph = libraryEphemeris());
+                       const EphemerisSource& eph = LibraryEphemeris());
 Lines DegreeDirectionLines(const LongTermForecastState& s, int month, int year);
 Lines SolarArcDirectionLines(const LongTermForecastState& s, int month, int year);
 Lines ProfectionLines(const LongTermForecastState& s, int month, int year);
 Lines TransitLines(const LongTermForecastState& s, int month, int year,
-                   const EphemerisSource& eph = libraryEphemeris());
+                   const EphemerisSource& eph = LibraryEphemeris());
 
 // Profections of a month keep at most this many events; a later one replaces the last.
 inline constexpr int kProfectionSlots = 50;

@@ -43,23 +43,23 @@ constexpr int kMoonCode = 2;
 
 }  // namespace
 
-const MovingModeLayout& movingModeLayout(MovingChartMode mode) {
+const MovingModeLayout& MovingModeLayoutOf(MovingChartMode mode) {
   for (const MovingModeLayout& l : kLayouts)
     if (l.mode == mode) return l;
   return kLayouts[0];
 }
 
-std::optional<MovingChartMode> movingModeOfKind(SecondChartKind secondChartKind) {
+std::optional<MovingChartMode> MovingModeOfKind(SecondChartKind secondChartKind) {
   for (const MovingModeLayout& l : kLayouts)
     if (l.secondChartKind == secondChartKind) return l.mode;
   return std::nullopt;
 }
 
-const std::array<const char*, 20>& transitPointItems() { return kTransitItems; }
-const std::array<const char*, 16>& progressedPointItems() { return kProgressedItems; }
-const std::array<const char*, 24>& directionPointItems() { return kDirectionItems; }
+const std::array<const char*, 20>& TransitPointItems() { return kTransitItems; }
+const std::array<const char*, 16>& ProgressedPointItems() { return kProgressedItems; }
+const std::array<const char*, 24>& DirectionPointItems() { return kDirectionItems; }
 
-int selectorItemCount(PointSelector selector) {
+int SelectorItemCount(PointSelector selector) {
   switch (selector) {
     case PointSelector::TransitPlanet: return static_cast<int>(kTransitItems.size());
     case PointSelector::ProgressedPlanet: return static_cast<int>(kProgressedItems.size());
@@ -68,8 +68,8 @@ int selectorItemCount(PointSelector selector) {
   return 0;
 }
 
-int movingPointCode(PointSelector selector, int itemIndex) {
-  if (itemIndex < 0 || itemIndex >= selectorItemCount(selector)) itemIndex = 0;
+int MovingPointCode(PointSelector selector, int itemIndex) {
+  if (itemIndex < 0 || itemIndex >= SelectorItemCount(selector)) itemIndex = 0;
   switch (selector) {
     case PointSelector::TransitPlanet:
       return itemIndex < 12 ? itemIndex + 1 : kTransitAsteroidCodes[itemIndex - 12];
@@ -82,33 +82,33 @@ int movingPointCode(PointSelector selector, int itemIndex) {
   return 1;
 }
 
-int directionItemWithoutHouses(int itemIndex, int houseSystemInUse) {
+int DirectionItemWithoutHouses(int itemIndex, int houseSystemInUse) {
   return houseSystemInUse == 0 && itemIndex >= 12 ? itemIndex - 12 : itemIndex;
 }
 
-bool isMovingMoon(MovingChartMode mode, int code) {
+bool IsMovingMoon(MovingChartMode mode, int code) {
   if (mode == MovingChartMode::Transits) return code == kMoonCode;
   if (mode == MovingChartMode::Progressions) return code == kMoonCode || code == -kMoonCode;
   return false;
 }
 
-TimeStep defaultStep(MovingChartMode mode, int code) {
+TimeStep DefaultStep(MovingChartMode mode, int code) {
   TimeStep step;
-  step.days = movingModeLayout(mode).defaultStepDays;
-  if (isMovingMoon(mode, code)) {
+  step.days = MovingModeLayoutOf(mode).defaultStepDays;
+  if (IsMovingMoon(mode, code)) {
     if (mode == MovingChartMode::Transits) step = {0, 0, 1, 0};
     else step = {0, 1, 0, 0};
   }
   return step;
 }
 
-ZoneOffset zoneOffsetOfSeconds(int offsetSeconds) {
+ZoneOffset ZoneOffsetOfSeconds(int offsetSeconds) {
   const int m = static_cast<int>(std::lround(offsetSeconds / 60.0));
   const int hours = m / 60;  // truncation toward zero
   return {hours, m - 60 * hours};
 }
 
-CivilDateTime startingMovingMoment(MovingChartMode mode, const CivilDateTime& localNow, ZoneOffset offset) {
+CivilDateTime StartingMovingMoment(MovingChartMode mode, const CivilDateTime& localNow, ZoneOffset offset) {
   CivilDateTime m = localNow;
   m.second = 0;
   if (mode == MovingChartMode::Progressions) {
@@ -122,9 +122,9 @@ CivilDateTime startingMovingMoment(MovingChartMode mode, const CivilDateTime& lo
   return m;
 }
 
-bool yearInRange(int year) { return year >= 1 && year <= 3000; }
+bool YearInRange(int year) { return year >= 1 && year <= 3000; }
 
-bool stepMoment(CivilDateTime& m, const TimeStep& step, int sign) {
+bool StepMoment(CivilDateTime& m, const TimeStep& step, int sign) {
   // Far outside the range the carry would take long; such a moment is out of range anyway.
   const long long year = static_cast<long long>(m.year) + static_cast<long long>(sign) * step.years;
   if (year < -10000 || year > 10000) {
@@ -136,16 +136,16 @@ bool stepMoment(CivilDateTime& m, const TimeStep& step, int sign) {
   m.minute += sign * step.minutes;
   m.year = static_cast<int>(year);
   NormalizeDateMinute(m.day, m.month, m.year, m.hour, m.minute);
-  return yearInRange(m.year);
+  return YearInRange(m.year);
 }
 
-int animationIntervalMs(int speed) {
+int AnimationIntervalMs(int speed) {
   if (speed < 1) speed = 1;
   if (speed > 1500) speed = 1500;
   return 1501 - speed;
 }
 
-MovingChartState& movingChartState() {
+MovingChartState& SharedMovingChartState() {
   static MovingChartState state;
   return StateScope<MovingChartState>::active(state);
 }

@@ -28,17 +28,17 @@ const BodyIndex kBodies[] = {body::Moon, body::Sun, body::Mercury, body::Venus,
 const char kGlyphs[] = {'_', '[', '\x60', 'b', 'f', 'j', 'm', 'o', 'r', 'w'};
 
 std::string secondBodyLabel(int number) {
-  if (number >= 2 && number <= 10) return std::string(1, kGlyphs[number - 1]) + ru("  –  ");
+  if (number >= 2 && number <= 10) return std::string(1, kGlyphs[number - 1]) + Ru("  –  ");
   if (number >= 11 && number <= 22) {
     std::string sign;
     SignNameIn(number - 10, sign);
-    return sign + ru("  –  с ");
+    return sign + Ru("  –  с ");
   }
   switch (number) {
-    case 23: return ru("в перигее  –  ");
-    case 24: return ru("в апогее  –  ");
-    case 25: return ru("на Сев.Узле  –  ");
-    case 26: return ru("на Южн.Узле  –  ");
+    case 23: return Ru("в перигее  –  ");
+    case 24: return Ru("в апогее  –  ");
+    case 25: return Ru("на Сев.Узле  –  ");
+    case 26: return Ru("на Южн.Узле  –  ");
     default: return {};
   }
 }
@@ -46,11 +46,11 @@ std::string secondBodyLabel(int number) {
 // Aspect marks between the first glyph and the second body's label.
 std::string aspectMark(int angle) {
   switch (angle) {
-    case 0: return ru("  0°  ");
-    case 60: return ru("  60° ");
-    case 90: return ru("  90° ");
-    case 120: return ru(" 120° ");
-    default: return ru(" 180° ");
+    case 0: return Ru("  0°  ");
+    case 60: return Ru("  60° ");
+    case 90: return Ru("  90° ");
+    case 120: return Ru(" 120° ");
+    default: return Ru(" 180° ");
   }
 }
 
@@ -80,7 +80,7 @@ namespace {
 // The minutes from the exact moment of the Moon's aspect `target` to calendar body `n` back
 // to T, starting from the estimate `daysAgo` that the speeds at T give: Newton steps on the
 // separation until it is exact to a fraction of a second.
-double ExactAspectMinutesBefore(double T, double daysAgo, int n, double target) {
+double exactAspectMinutesBefore(double T, double daysAgo, int n, double target) {
   if (n == 0 || !std::isfinite(daysAgo)) return std::numeric_limits<double>::infinity();
   double t = T - daysAgo * kDayT;
   for (int step = 0; step < 8; ++step) {
@@ -122,7 +122,7 @@ VoidMoonAnswer ScanVoidMoonAt(double T) {
       }
     }
   }
-  const double minutes = ExactAspectMinutesBefore(T, lastAgo, lastBody, lastTarget);
+  const double minutes = exactAspectMinutesBefore(T, lastAgo, lastBody, lastTarget);
   if (!(minutes <= 3500)) return {VoidMoonAnswer::State::VoidNoAspect, 0};
   return {VoidMoonAnswer::State::VoidSince, RoundHalfEven(minutes)};
 }
@@ -171,9 +171,9 @@ AspectCalendarDay ComputeAspectCalendarDay(int day, int month, int year, int pre
         if (moon && b == 2 && angle == 0) {
           newMoonHour = *m / 60;
           newMoonMinute = *m % 60;
-          text += ru(eclipse == SolarEclipse ? " - с.затм." : " - новолуние");
+          text += Ru(eclipse == SolarEclipse ? " - с.затм." : " - новолуние");
         } else if (moon && b == 2 && angle == 180) {
-          text += ru(eclipse == LunarEclipse ? " - л.затм." : " - полнолуние");
+          text += Ru(eclipse == LunarEclipse ? " - л.затм." : " - полнолуние");
         }
         out.events.push_back({*m, std::move(text)});
       }
@@ -252,8 +252,8 @@ void AspectCalendarRun::writeDay(const AspectCalendarDay& day, int d) {
   AddRtfLine(document_, {run("_", true), run(" " + sign)});
   for (const CalendarEvent& e : day.events) {
     const std::string& t = e.text;
-    const bool aspectLine = t.size() < 19 || t.find(ru("затм.")) != std::string::npos ||
-                            t.find(ru("олуние")) != std::string::npos;
+    const bool aspectLine = t.size() < 19 || t.find(Ru("затм.")) != std::string::npos ||
+                            t.find(Ru("олуние")) != std::string::npos;
     std::vector<RtfRun> runs{run(t.substr(0, 2), true)};
     if (aspectLine && t.size() >= 8) {
       runs.push_back(run(t.substr(2, 5)));
@@ -277,13 +277,13 @@ void AppendLunarDayCoordinatesNote(RtfDocument& doc, const CalendarPlace& place,
   AddRtfLine(doc, {});
   AddRtfLine(doc, {run(std::string(39, '_'))});
   AddRtfLine(doc, {});
-  AddRtfLine(doc, {run((bullet ? ru(" • ") : std::string()) +
-                       ru("Для расчета лунных дней использованы координаты:  ") +
+  AddRtfLine(doc, {run((bullet ? Ru(" • ") : std::string()) +
+                       Ru("Для расчета лунных дней использованы координаты:  ") +
                        PlaceText(place.coordinates, " - ", DegreeWidth::Plain) + "  " + name + ". ")});
-  RtfRun bold = run(ru("Актуал – Координаты"));
+  RtfRun bold = run(Ru("Актуал – Координаты"));
   bold.bold = true;
-  AddRtfLine(doc, {run(ru("Чтобы изменить установки, воспользуйтесь опцией ")), bold,
-                   run(ru(" в главном меню программы Velmora."))});
+  AddRtfLine(doc, {run(Ru("Чтобы изменить установки, воспользуйтесь опцией ")), bold,
+                   run(Ru(" в главном меню программы Velmora."))});
 }
 
 }  // namespace vm

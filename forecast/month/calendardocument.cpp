@@ -47,7 +47,7 @@ void AddCalendarTitle(RtfDocument& doc, int month, int year) {
     title = std::to_string(year);
   } else {
     MonthName(month, title);
-    if (!title.empty()) title[0] = static_cast<char>(cp1251Upper(static_cast<unsigned char>(title[0])));
+    if (!title.empty()) title[0] = static_cast<char>(Cp1251Upper(static_cast<unsigned char>(title[0])));
     title += " - " + std::to_string(year);
   }
   RtfRun t = textRun(title);
@@ -64,7 +64,7 @@ void AddCalendarTitle(RtfDocument& doc, int month, int year) {
 void AddCalendarDayHeading(RtfDocument& doc, bool firstDay, const std::string& regionName, int day, int month,
                            int year) {
   if (firstDay) {
-    RtfRun r = textRun(regionName.empty() ? ru("Время по Гринвичу") : ru("Время местное:  ") + regionName);
+    RtfRun r = textRun(regionName.empty() ? Ru("Время по Гринвичу") : Ru("Время местное:  ") + regionName);
     r.halfPoints = 22;
     AddRtfLine(doc, {r});
   }

@@ -10,11 +10,11 @@ namespace {
 
 // "Файл XI в папке программы не найден." and the like.
 std::string failureText(const std::string& name, ReadFailure failure) {
-  return ru("Файл ") + name + ru(" в папке программы ") + ru(ReadFailureWords(failure)) + ".";
+  return Ru("Файл ") + name + Ru(" в папке программы ") + Ru(ReadFailureWords(failure)) + ".";
 }
 
 bool wholeNumber(const std::string& text, long& value) {
-  const std::string t = trim(text);
+  const std::string t = Trim(text);
   if (t.empty()) return false;
   std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
   if (i == t.size()) return false;
@@ -26,7 +26,7 @@ bool wholeNumber(const std::string& text, long& value) {
 
 CalendarFileRead<Lines> readText(const std::string& name) {
   CalendarFileRead<Lines> r;
-  LinesRead read = readLinesTellingWhy(ProgramFolder::path(name));
+  LinesRead read = ReadLinesTellingWhy(ProgramFolder::path(name));
   if (!read) r.problem = failureText(name, read.failure);
   else r.value = std::move(read.lines);
   return r;
@@ -45,12 +45,12 @@ CalendarFileRead<CalendarPlace> ParseCalendarPlace(const Lines& actual) {
   bool ok = actual.size() >= 5;
   for (int i = 0; ok && i < 4; ++i) ok = wholeNumber(actual[static_cast<std::size_t>(i + 1)], v[i]);
   if (!ok) {
-    r.problem = ru(
+    r.problem = Ru(
         "Файл Actual в папке программы неполон: в нём нет координат места для "
         "расчёта лунных дней. Задайте место в меню Актуал – Координаты.");
     return r;
   }
-  r.value.name = trim(actual[0]);
+  r.value.name = Trim(actual[0]);
   r.value.coordinates.latDeg = static_cast<int>(v[0]);
   r.value.coordinates.latMin = static_cast<int>(v[1]);
   r.value.coordinates.lonDeg = static_cast<int>(v[2]);
@@ -69,8 +69,8 @@ CalendarFileRead<ElectionOrbTable> ParseElectionOrbs(const Lines& xi) {
   for (std::size_t i = 0; i < r.value.minutes.size(); ++i) {
     long v = 0;
     if (i >= xi.size() || !wholeNumber(xi[i], v)) {
-      r.problem = ru("Файл орбисов XI в папке программы неполон: в строке ") + std::to_string(i + 1) +
-                  ru(" нет числа (нужно 380 строк с орбисами в минутах дуги).");
+      r.problem = Ru("Файл орбисов XI в папке программы неполон: в строке ") + std::to_string(i + 1) +
+                  Ru(" нет числа (нужно 380 строк с орбисами в минутах дуги).");
       return r;
     }
     r.value.minutes[i] = static_cast<int>(v);
@@ -83,7 +83,7 @@ CalendarFileRead<ElectionOrbTable> ReadElectionOrbs() {
   try {
     return ParseElectionOrbs(ReadSettingsFileMended("XI"));
   } catch (const SettingsFileError& failure) {
-    return {{}, ru(failure.what())};
+    return {{}, Ru(failure.what())};
   }
 }
 

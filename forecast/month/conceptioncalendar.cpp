@@ -51,7 +51,7 @@ std::string head() {
   std::string out;
   for (const char* p : parts) {
     if (!out.empty()) out += "\r\n";
-    out += ru(p);
+    out += Ru(p);
   }
   return out;
 }
@@ -65,14 +65,14 @@ struct Quarter {
 struct Fertility {
   std::string text;
   int score = 0;
-  void add(const char* line) { text += ru(line) + kBreaks; }
+  void add(const char* line) { text += Ru(line) + kBreaks; }
 };
 
 // The Moon's phase of the birth repeats within the quarter: 90 points, and the minute the
 // phase is exact when it falls inside the quarter.
 void addPhaseReturn(Fertility& f, const ConceptionNatal& nat, int q, double sun, double moon, double ts, double te) {
   if (AngularDistance(moon - sun - nat.moon + nat.sun - 6.5) >= 20) return;
-  f.text = ru("Повторение натальной фазы Луны");
+  f.text = Ru("Повторение натальной фазы Луны");
   f.score = 90;
   const double es = EphemerisLongitude(body::Moon, ts) - EphemerisLongitude(body::Sun, ts) - nat.moon + nat.sun;
   const double ee = EphemerisLongitude(body::Moon, te) - EphemerisLongitude(body::Sun, te) - nat.moon + nat.sun;
@@ -155,17 +155,17 @@ void addVoidMoon(Fertility& f, int q, const std::string& v) {
     f.text += text + kBreaks;
     f.score -= 2;
   };
-  if (startIn && finishIn) addVoid(ru("Луна без курса с ") + w.substr(12, 6) + ru("до") + w.substr(19, 6) + ".");
-  if (startIn && !finishIn) addVoid(ru("Луна без курса с ") + w.substr(12, 5) + ".");
-  if (!startIn && finishIn) addVoid(ru("Луна без курса до ") + w.substr(20, 5) + ".");
-  if (lo >= start && hi < finish) addVoid(ru("Луна без курса."));
+  if (startIn && finishIn) addVoid(Ru("Луна без курса с ") + w.substr(12, 6) + Ru("до") + w.substr(19, 6) + ".");
+  if (startIn && !finishIn) addVoid(Ru("Луна без курса с ") + w.substr(12, 5) + ".");
+  if (!startIn && finishIn) addVoid(Ru("Луна без курса до ") + w.substr(20, 5) + ".");
+  if (lo >= start && hi < finish) addVoid(Ru("Луна без курса."));
 }
 
 // The explanation as shown: a sentence of its own when nothing counts, else without the
 // marks of a leading zero of the void Moon's hours.
 void finishExplanation(std::string& e) {
   if (e.empty()) {
-    e = ru("Какие-либо значимые астрологические факторы отсутствуют.  ");
+    e = Ru("Какие-либо значимые астрологические факторы отсутствуют.  ");
   } else {
     for (int i = 0; i < 2; ++i) {
       const std::size_t at = e.find('~');
@@ -179,7 +179,7 @@ struct Risks {
   std::string marks, text;
   void add(const char* line) {
     marks += "! ";
-    text += ru(line) + kBreaks;
+    text += Ru(line) + kBreaks;
   }
 };
 
@@ -217,13 +217,13 @@ Risks risksOf(const ConceptionCalendarInput& in, int d, double tm, double sun, d
 
 // The probability cell: the grade of the score, its explanation shown on a click.
 std::string probabilityCell(const std::string& e, int n) {
-  if (n == 0) return messageLink(e, ru("<font color=#aaaaaa>средняя</font>"));
-  if (n < 0) return messageLink(e, ru("<font color=#aaaaaa>ниже среднего</font>"));
-  if (n <= 50) return messageLink(e, ru("<font color=#000000>выше среднего</font>"));
+  if (n == 0) return messageLink(e, Ru("<font color=#aaaaaa>средняя</font>"));
+  if (n < 0) return messageLink(e, Ru("<font color=#aaaaaa>ниже среднего</font>"));
+  if (n <= 50) return messageLink(e, Ru("<font color=#000000>выше среднего</font>"));
   const std::string g = "<font color=#888888>" +
-                        std::string(e.find(ru("фазы Луны - ")) != std::string::npos ? "=" : " ") + "</font>";
+                        std::string(e.find(Ru("фазы Луны - ")) != std::string::npos ? "=" : " ") + "</font>";
   return g + " " +
-         messageLink(e, ru(n <= 90 ? "<font color=#000000>ВЫСОКАЯ</font>" : "<font color=#000000>ОЧЕНЬ ВЫСОКАЯ</font>")) +
+         messageLink(e, Ru(n <= 90 ? "<font color=#000000>ВЫСОКАЯ</font>" : "<font color=#000000>ОЧЕНЬ ВЫСОКАЯ</font>")) +
          " " + g;
 }
 
@@ -235,7 +235,7 @@ std::string sexCell(int q, const std::string& v, double moon, int s) {
   const double x = moon - 30.0 * TruncToInt(moon / 30);
   const int from = x >= 15 ? s : s - 1;
   return SexOfSign(from) + " &nbsp; " +
-         messageLink(ru("Луна входит в знак ") + ConceptionSignGenitive(from + 1) + "  ",
+         messageLink(Ru("Луна входит в знак ") + ConceptionSignGenitive(from + 1) + "  ",
                      "<font color=#000000>" + v.substr(20, 5) + "</font>") +
          " &nbsp; " + SexOfSign(from + 1);
 }
@@ -276,20 +276,20 @@ ConceptionNatal ConceptionNatalAt(double T) {
 }
 
 std::string SexOfSign(int sign) {
-  return sign % 2 != 0 ? ru("<font color=#0000ff>мальчик</font>") : ru("<font color=red>девочка</font>");
+  return sign % 2 != 0 ? Ru("<font color=#0000ff>мальчик</font>") : Ru("<font color=red>девочка</font>");
 }
 
 std::string ConceptionSignGenitive(int sign) {
   static const char* names[] = {"Рыб", "Овна", "Тельца", "Близнецов", "Рака",
                                 "Льва", "Девы", "Весов", "Скорпиона", "Стрельца",
                                 "Козерога", "Водолея", "Рыб", "Овна", "Тельца"};
-  return sign >= 0 && sign <= 14 ? ru(names[sign]) : std::string();
+  return sign >= 0 && sign <= 14 ? Ru(names[sign]) : std::string();
 }
 
 std::string ConceptionCalendarFileName(const std::string& chartName, int month, int year) {
   std::string name = trimmed(chartName);
-  if (name.empty()) name = ru("Без имени");
-  return safePathComponent(name) + " -- " + TwoDigitText(std::abs(month)) + "." +
+  if (name.empty()) name = Ru("Без имени");
+  return SafePathComponent(name) + " -- " + TwoDigitText(std::abs(month)) + "." +
          std::to_string(year) + ".htm";
 }
 
@@ -327,17 +327,17 @@ std::string ConceptionCalendarHtml(const ConceptionCalendarInput& in) {
       "</div><center><div style=\"height:4px\"></div><table width=636 border=0><tr><td>"
       "<table cellspacing=0 cellpadding=0 border=1 style=\"border:1px outset white;font-family:verdana;font-size:11px\">"
       "<tr><td colspan=6 bgcolor=#f4f4f4><table width=100%><tr><td width=40></td><td width=500 align=center>" +
-      ru("Календарь зачатия на ") + monthName + " " + std::to_string(in.year) + ru(" г.") +
-      "</td><td><a href=\"JavaScript:open_win2('../calz.htm')\">" + ru("Справка") +
-      "</a></td></tr></table></td></tr><tr align=center bgcolor=#fffff4 height=30><td colspan=2>" + ru("День") +
-      "</td><td width=112>" + ru("Время (") + (in.localTime ? ru("местное") : std::string("GMT")) +
-      ")</td><td width=156>" + ru("Вероятность зачатия") + "</td><td width=200>" +
-      ru("Прогнозируемый пол ребенка") + "</td><td width=102>" + ru("Фактор риска") + "</td></tr>" + rows +
+      Ru("Календарь зачатия на ") + monthName + " " + std::to_string(in.year) + Ru(" г.") +
+      "</td><td><a href=\"JavaScript:open_win2('../calz.htm')\">" + Ru("Справка") +
+      "</a></td></tr></table></td></tr><tr align=center bgcolor=#fffff4 height=30><td colspan=2>" + Ru("День") +
+      "</td><td width=112>" + Ru("Время (") + (in.localTime ? Ru("местное") : std::string("GMT")) +
+      ")</td><td width=156>" + Ru("Вероятность зачатия") + "</td><td width=200>" +
+      Ru("Прогнозируемый пол ребенка") + "</td><td width=102>" + Ru("Фактор риска") + "</td></tr>" + rows +
       "</table></td></tr></table></center><center><div style=\"height:8px\"></div><table width=624><tr>"
       "<td style=\"color:#555555;font-family:verdana;font-size:11px\">" +
-      ru("&nbsp; •&nbsp; Некоторые строки в таблице содержат интерпретацию. В этом случае они работают как ссылки.");
+      Ru("&nbsp; •&nbsp; Некоторые строки в таблице содержат интерпретацию. В этом случае они работают как ссылки.");
   if (in.localTime)
-    body += "<div style=\"height:8px\"></div>" + ru("&nbsp; •&nbsp; Параметры местного времени: ") +
+    body += "<div style=\"height:8px\"></div>" + Ru("&nbsp; •&nbsp; Параметры местного времени: ") +
             HtmlEscaped(in.regionName);
   body += "</td></tr></table><BR><BR><br></center></form></body></HTML>";
   return head() + "\r\n" + body;

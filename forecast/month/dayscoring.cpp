@@ -532,7 +532,7 @@ std::optional<DayThemeScores> ParseDayThemeCache(const Lines& lines) {
   size_t i = 0;
   for (auto& list : s)
     for (int& v : list) {
-      const std::string text = trim(lines[i++]);
+      const std::string text = Trim(lines[i++]);
       if (text.empty() || text.size() > 6) return std::nullopt;
       size_t k = text[0] == '-' ? 1 : 0;
       if (k == text.size()) return std::nullopt;

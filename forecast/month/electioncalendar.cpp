@@ -70,10 +70,10 @@ double latitudeOf(int first, double T) {
 }
 
 std::string secondLabel(int second) {
-  if (second >= 1 && second <= 10) return std::string(1, kFirstGlyphs[second]) + ru("  –  ");
+  if (second >= 1 && second <= 10) return std::string(1, kFirstGlyphs[second]) + Ru("  –  ");
   std::string sign;
   SignNameIn(second - 10, sign);
-  return sign + ru("  –  с ");
+  return sign + Ru("  –  с ");
 }
 
 std::string threeDigits(int a) {
@@ -82,7 +82,7 @@ std::string threeDigits(int a) {
   return s;
 }
 
-bool has(const std::string& text, const char* utf8) { return text.find(ru(utf8)) != std::string::npos; }
+bool has(const std::string& text, const char* utf8) { return text.find(Ru(utf8)) != std::string::npos; }
 
 // The rule planet number of a glyph, 0 for none.
 int rulePlanetOfGlyph(char glyph) {
@@ -98,7 +98,7 @@ AspectPointNumber aspectTextPointOfGlyph(char glyph) {
   return AspectPointNumberOfObject(ObjectCodeOfBody(kRuleBodies[n - 1]));
 }
 
-char cp(const char* utf8) { return ru(utf8)[0]; }
+char cp(const char* utf8) { return Ru(utf8)[0]; }
 
 int twoDigits(const std::string& line, std::size_t at) {
   if (line.size() < at + 2) return -1;
@@ -144,7 +144,7 @@ bool aspectRuleFits(const ElectRule& r, const std::string& line, char theme, boo
 // Whether a lunar-day factor rule of number n fits a lunar-day line.
 bool lunarDayFits(int n, const std::string& line) {
   const std::string s = std::to_string(n);
-  if (line.rfind(s + ru("-й"), 0) == 0) return true;
+  if (line.rfind(s + Ru("-й"), 0) == 0) return true;
   if (line.rfind(s + "-", 0) == 0) return true;
   return line.find("-" + s + " ") != std::string::npos;
 }
@@ -156,10 +156,10 @@ bool signFactorFits(int n, const std::string& line) {
   return line.find(sign) != std::string::npos;
 }
 
-std::string trimmedRight(const std::string& s) { return trimRight(s); }
+std::string trimmedRight(const std::string& s) { return TrimRight(s); }
 
 std::string appendComment(const std::string& line, const std::string& comment) {
-  const std::string c = trim(comment);
+  const std::string c = Trim(comment);
   return c.empty() ? trimmedRight(line) : trimmedRight(line) + "  " + c;
 }
 
@@ -171,7 +171,7 @@ std::string aspectTextFor(const Lines& texts, const std::string& key) {
     if (l.size() < 10 || l[0] != '[') continue;
     if (l.compare(1, 9, key) != 0) continue;
     if (i + 1 >= texts.size()) return {};
-    return trim(texts[i + 1]);
+    return Trim(texts[i + 1]);
   }
   return {};
 }
@@ -197,7 +197,7 @@ std::vector<ElectRule> ParseElectRules(const Lines& lines) {
     r.theme = l[1];
     r.mark = l[2];
     if (r.mark != '+' && r.mark != '-' && r.mark != '0') continue;
-    if (l.size() >= 12 && l.compare(4, 7, ru("ЛУНАБКС")) == 0 && l[11] == ']') {
+    if (l.size() >= 12 && l.compare(4, 7, Ru("ЛУНАБКС")) == 0 && l[11] == ']') {
       r.form = ElectRule::Form::VoidMoon;
       r.comment = l.substr(12);
     } else if (l[8] == ']' && (l[5] == cp("З") || l[5] == cp("Д")) && twoDigits(l, 6) >= 0) {
@@ -205,7 +205,7 @@ std::vector<ElectRule> ParseElectRules(const Lines& lines) {
       r.factor = l[5];
       r.number = twoDigits(l, 6);
       r.comment = l.substr(9);
-    } else if (l.size() >= 11 && l[10] == ']' && l.compare(6, 4, ru(".РЕТ")) == 0 && twoDigits(l, 4) >= 0) {
+    } else if (l.size() >= 11 && l[10] == ']' && l.compare(6, 4, Ru(".РЕТ")) == 0 && twoDigits(l, 4) >= 0) {
       r.form = ElectRule::Form::Retrograde;
       r.number = twoDigits(l, 4);
       r.comment = l.substr(11);
@@ -289,17 +289,17 @@ ElectionCalendarDay ComputeElectionCalendarDay(int day, int month, int year, int
           continue;
         const bool exact = (angle == 0 || angle == 180) ? d0 * d1 < 0
                                                         : (std::fabs(d0) - av) * (std::fabs(d1) - av) < 0;
-        std::string line = head + "  " + threeDigits(angle) + ru("°  ") + label;
+        std::string line = head + "  " + threeDigits(angle) + Ru("°  ") + label;
         if (exact) {
-          line += ru("0° точн.");
+          line += Ru("0° точн.");
         } else {
           if (exactOnly) continue;
           bool closing;
           if (angle == 0) closing = std::fabs(d0) > std::fabs(d1);
           else if (angle == 180) closing = !(std::fabs(d0) >= std::fabs(d1));
           else closing = std::fabs(std::fabs(d0) - av) > std::fabs(std::fabs(d1) - av);
-          line += std::to_string(RoundHalfEven(std::fabs(std::fabs(d0 + d1) / 2 - av))) + ru("° ") +
-                  ru(closing ? "сход." : "расх.");
+          line += std::to_string(RoundHalfEven(std::fabs(std::fabs(d0 + d1) / 2 - av))) + Ru("° ") +
+                  Ru(closing ? "сход." : "расх.");
         }
         out.aspects.push_back(std::move(line));
       }
@@ -309,12 +309,12 @@ ElectionCalendarDay ComputeElectionCalendarDay(int day, int month, int year, int
       std::string made;
       auto declinationLine = [&](double e0, double e1, int orb, const char* mark) {
         if (orb == 0 || !(std::fabs(e0 + e1) < orb / 30.0)) return;
-        std::string line = head + ru(mark) + label;
-        if (e0 * e1 < 0) line += ru("0' точн.");
+        std::string line = head + Ru(mark) + label;
+        if (e0 * e1 < 0) line += Ru("0' точн.");
         else if (exactOnly) return;
         else
           line += std::to_string(RoundHalfEven(std::fabs(e0 + e1) * 30)) +
-                  ru(std::fabs(e0) > std::fabs(e1) ? "' сход." : "' расх.");
+                  Ru(std::fabs(e0) > std::fabs(e1) ? "' сход." : "' расх.");
         made = line;
       };
       if ((db0 + db1) * (da0 + da1) < 0)
@@ -390,13 +390,13 @@ ElectPrintedLine DecorateElectLine(const std::string& line, const ElectionCalend
         std::string text;
         if (r.fromAspectText) {
           const std::string cls = line.substr(3, 3);
-          const std::string middle = cls == " ||" ? ru("ПРЛ") : cls == " =|" ? ru("КПР")
+          const std::string middle = cls == " ||" ? Ru("ПРЛ") : cls == " =|" ? Ru("КПР")
                                                                              : cls;
           const std::string p1 = twoDigitText(aspectTextPointOfGlyph(line[0]).value);
           const std::string p2 = twoDigitText(aspectTextPointOfGlyph(line[9]).value);
           text = aspectTextFor(s.aspectTexts, p1 + "." + middle + "." + p2);
           if (text.empty()) text = aspectTextFor(s.aspectTexts, p2 + "." + middle + "." + p1);
-          if (!text.empty()) out.text = trimmedRight(out.text) + ru("  –  ") + text;
+          if (!text.empty()) out.text = trimmedRight(out.text) + Ru("  –  ") + text;
         }
         if (text.empty()) out.text = appendComment(out.text, r.comment);
       }
@@ -499,7 +499,7 @@ void ElectionCalendarRun::writeDay(const ElectionCalendarDay& day, int d) {
   for (int n : day.retrograde) {
     std::string name;
     GlyphPointNameNominative(static_cast<unsigned char>(kFirstGlyphs[n - 1]), name);
-    std::string line = ru(n == 4 ? "Ретроградная " : "Ретроградный ") + name;
+    std::string line = Ru(n == 4 ? "Ретроградная " : "Ретроградный ") + name;
     const int planet = n;  // rule numbers: Mercury 3 .. Pluto 10, Chiron 11
     int colour = kGrey;
     for (const ElectRule& r : rules_) {
@@ -518,21 +518,21 @@ void ElectionCalendarRun::writeDay(const ElectionCalendarDay& day, int d) {
 void ElectionCalendarRun::writeClosing() {
   AppendLunarDayCoordinatesNote(document_, setup_.place, true);
   AddRtfLine(document_, {});
-  AddRtfLine(document_, {textRun(ru(" • Благоприятные факторы выделены цветом гармоничных аспектов, "
+  AddRtfLine(document_, {textRun(Ru(" • Благоприятные факторы выделены цветом гармоничных аспектов, "
                                     "отображенных в гороскопе."),
                                  setup_.colours.favourable)});
-  AddRtfLine(document_, {textRun(ru(" • Негативные факторы - цветом напряжённых аспектов."), setup_.colours.negative)});
-  AddRtfLine(document_, {textRun(ru(" • Нейтральные факторы - цветом конъюнкций (зелёным)."), kNeutral)});
-  AddRtfLine(document_, {textRun(ru(" • Малозначительные факторы - серым цветом."), kLegendGrey)});
+  AddRtfLine(document_, {textRun(Ru(" • Негативные факторы - цветом напряжённых аспектов."), setup_.colours.negative)});
+  AddRtfLine(document_, {textRun(Ru(" • Нейтральные факторы - цветом конъюнкций (зелёным)."), kNeutral)});
+  AddRtfLine(document_, {textRun(Ru(" • Малозначительные факторы - серым цветом."), kLegendGrey)});
   AddRtfLine(document_, {});
-  RtfRun words = textRun(ru("Интерпретация аспектов"), kRtfBlack);
+  RtfRun words = textRun(Ru("Интерпретация аспектов"), kRtfBlack);
   words.bold = true;
-  RtfRun menu = textRun(ru("Элекция"), kRtfBlack);
+  RtfRun menu = textRun(Ru("Элекция"), kRtfBlack);
   menu.bold = true;
-  AddRtfLine(document_, {textRun(ru(" • Для получения интерпретации аспектов по всем трём темам постройте "
+  AddRtfLine(document_, {textRun(Ru(" • Для получения интерпретации аспектов по всем трём темам постройте "
                                     "элективный гороскоп на нужное время, а затем воспользуйтесь опцией "),
                                  kRtfBlack),
-                         words, textRun(ru(" в меню "), kRtfBlack), menu, textRun(".", kRtfBlack)});
+                         words, textRun(Ru(" в меню "), kRtfBlack), menu, textRun(".", kRtfBlack)});
 }
 
 }  // namespace vm

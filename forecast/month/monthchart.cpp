@@ -15,9 +15,9 @@
 namespace vm {
 
 std::string LoadMonthChartRecord(MonthForecastState& s, const Lines& archive) {
-  const std::optional<ChartData> c = findArchiveChart(archive, s.chartId);
+  const std::optional<ChartData> c = FindArchiveChart(archive, s.chartId);
   if (!c)
-    return ru("В архиве нет карты с номером ") + s.chartId + ru(". Выберите карту для прогноза на месяц заново.");
+    return Ru("В архиве нет карты с номером ") + s.chartId + Ru(". Выберите карту для прогноза на месяц заново.");
   s.chartName = c->name, s.kindLetter = c->kindLetter, s.birth = c->moment;
   s.birthPlace = c->coordinates, s.birthPlaceName = c->place, s.sunShift = c->sunShift;
   return {};
@@ -35,8 +35,8 @@ std::string ReadMonthHouseSystems(MonthForecastState& s, const Lines& houses,
       unnamed += (unnamed.empty() ? "" : ", ") + std::to_string(i + 1);
   }
   if (unnamed.empty()) return {};
-  return ru("В файле HOUSES строка ") + unnamed +
-         ru(" не называет систему домов; взята прежняя система.");
+  return Ru("В файле HOUSES строка ") + unnamed +
+         Ru(" не называет систему домов; взята прежняя система.");
 }
 
 void ComputeMonthNatal(MonthForecastState& s) {
@@ -77,7 +77,7 @@ void ComputeMonthNatal(MonthForecastState& s) {
 Lines MonthElementLines(const MonthForecastState& s) {
   std::string system;
   HouseSystemName(s.systemA, system);
-  Lines lines{ru("Планеты как элементы домов (") + system + ")"};
+  Lines lines{Ru("Планеты как элементы домов (") + system + ")"};
   for (int p = 1; p <= 12; ++p) lines.push_back(MonthHouseElementLine(s, p));
   return lines;
 }
@@ -121,7 +121,7 @@ bool afflicted(const MonthForecastState& s, double x) {
 // with the month's natal points and the given cusps put in. The daily forecast's state itself
 // is only read, so a month run never changes what the daily forecast shows.
 DailyForecastState dailyView(const MonthForecastState& s, const MonthPoints& cusps) {
-  DailyForecastState d = dailyForecastState();
+  DailyForecastState d = SharedDailyForecastState();
   d.natalPlanets = s.natal;
   d.natalChiron = s.natalChiron;
   d.natalCusps = cusps;
@@ -161,7 +161,7 @@ char MonthArcSignificanceMark(const MonthForecastState& s, int cusp, int planet,
 char MonthCuspContactMark(const MonthForecastState& s, int cusp, int angle, int planet) {
   // The long-term rule over the month's chart; the long-term forecast's state gives only the
   // chart kind and is never written.
-  const LongTermForecastState& l = longTermForecastState();
+  const LongTermForecastState& l = SharedLongTermForecastState();
   SignificanceChart chart{l.longitudes, {}, l.kindLetter};
   for (int p = 1; p <= 12; ++p) chart.longitudes[p] = s.natal[p];
   for (int n = 1; n <= 12; ++n) chart.cusps[n] = s.longTermCopyCusps[n];

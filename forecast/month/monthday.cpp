@@ -59,7 +59,7 @@ char glyphOf(int point) {
 int orbRowOfPlanet(int point, int fallback) {
   if (point == kMonthChiron) return OrbRowOf(OrbPointClass::Chiron);
   const BodyIndex b(point);
-  return body::isPlanet(b) && !body::isNode(b) ? OrbRowOf(OrbClassOfBody(b)) : fallback;
+  return body::IsPlanet(b) && !body::IsNode(b) ? OrbRowOf(OrbClassOfBody(b)) : fallback;
 }
 
 int orbEntry(const OrbTable& table, int row, int column) {
@@ -87,11 +87,11 @@ char aspectGlyphOfStep(int k) {
 }
 
 const std::string& voidPrefix() {
-  static const std::string prefix = ru("%б/к  ");
+  static const std::string prefix = Ru("%б/к  ");
   return prefix;
 }
 const std::string& dash() {
-  static const std::string text = ru(" — ");
+  static const std::string text = Ru(" — ");
   return text;
 }
 
@@ -477,7 +477,7 @@ Lines MonthDay::voidOfCourseLines() const {
   const double m0 = moonAt(T0), m1 = moonAt(T1);
   const double q = 1440 / Norm180(m1 - m0);
   auto clock = [&](double t) { return clockMinute(nearest(t)); };
-  auto minutesOf = [](const std::string& s) { return static_cast<int>(toLong(s.substr(0, 4))); };
+  auto minutesOf = [](const std::string& s) { return static_cast<int>(ToLong(s.substr(0, 4))); };
   auto bracket = [](const std::string& s) { return s.size() > 4 ? s.substr(4, 44) : std::string(); };
   const int ingress = moon_.ingressMinute;
   const bool ingressShown = c0 != c1 && ingress > 0 && ingress < 1440;
@@ -544,7 +544,7 @@ Lines MonthDay::lunarLines() {
   const EarthPlace& place = s_.lunarDayPlace.coordinates;
   // The Moon's sign, or its ingress with the time.
   const double moon = moonAt(clockT(0));
-  std::string sign = ru("_ц") + static_cast<char>(kSignGlyphs[static_cast<int>(moon / 30) % 12]);
+  std::string sign = Ru("_ц") + static_cast<char>(kSignGlyphs[static_cast<int>(moon / 30) % 12]);
   for (int target = 24; target <= 35; ++target)
     if (std::string t = slowAndMoonEvent(2, target); !t.empty()) sign = t;
   out.push_back(sign);
@@ -598,14 +598,14 @@ void MonthDay::ordinaryLunarDayLine(Lines& out) {
   if (L0 == 0) {
     // No line.
   } else if (L1 == 0 || L1 == L0) {
-    out.push_back(G + ru("-й лунный день"));
+    out.push_back(G + Ru("-й лунный день"));
   } else if (e == 1 && moon_.newMoonHour > 0) {
-    out.push_back(G + ru("/1/2 л.д. (") + newMoon + "," + rise + ")");
+    out.push_back(G + Ru("/1/2 л.д. (") + newMoon + "," + rise + ")");
   } else if (e > 1 && moon_.newMoonHour > 0) {
-    out.push_back(G + "/" + std::to_string(e) + "/" + std::to_string(L1) + ru(" л.д. (") + rise +
+    out.push_back(G + "/" + std::to_string(e) + "/" + std::to_string(L1) + Ru(" л.д. (") + rise +
                   "," + newMoon + ")");
   } else {
-    out.push_back(G + "/" + std::to_string(L1) + ru(" лунные дни (") + rise + ")");
+    out.push_back(G + "/" + std::to_string(L1) + Ru(" лунные дни (") + rise + ")");
   }
 }
 

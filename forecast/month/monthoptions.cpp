@@ -32,7 +32,7 @@ Lines MonthOptionsLines(const MonthOptions& options) {
 }
 
 MonthOptions ReadStoredMonthOptions() {
-  const LinesRead read = readLinesReportingUnreadable(ProgramFolder::path("CONT-M"));
+  const LinesRead read = ReadLinesReportingUnreadable(ProgramFolder::path("CONT-M"));
   return read ? ReadMonthOptions(read.lines) : MonthOptions{};
 }
 
@@ -51,15 +51,15 @@ Lines ElectionOptionsLines(const ElectionOptions& options) {
 std::string CalendarDocumentPath(CalendarKind kind, int month, int year) {
   std::string folder;
   switch (kind) {
-    case CalendarKind::AspectsAndIngresses: folder = ru("Аспекты и ингрессии\\"); break;
-    case CalendarKind::Marriage: folder = ru("Элекция\\Брак\\"); break;
-    case CalendarKind::Business: folder = ru("Элекция\\Бизнес\\"); break;
-    case CalendarKind::RealEstate: folder = ru("Элекция\\Недвижимость\\"); break;
+    case CalendarKind::AspectsAndIngresses: folder = Ru("Аспекты и ингрессии\\"); break;
+    case CalendarKind::Marriage: folder = Ru("Элекция\\Брак\\"); break;
+    case CalendarKind::Business: folder = Ru("Элекция\\Бизнес\\"); break;
+    case CalendarKind::RealEstate: folder = Ru("Элекция\\Недвижимость\\"); break;
   }
   std::string name;
   if (month >= 1 && month <= 12) {
     MonthName(month, name);
-    if (!name.empty()) name[0] = static_cast<char>(cp1251Upper(static_cast<unsigned char>(name[0])));
+    if (!name.empty()) name[0] = static_cast<char>(Cp1251Upper(static_cast<unsigned char>(name[0])));
     name += " ";
   }
   return folder + name + std::to_string(year) + " .rtf";

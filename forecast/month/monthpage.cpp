@@ -103,15 +103,15 @@ class MonthPageDrawing {
   void longRange() {
     std::string month;
     MonthName(m_.month, month);
-    const std::string monthYear = month + " " + std::to_string(m_.year) + ru(" г.");
+    const std::string monthYear = month + " " + std::to_string(m_.year) + Ru(" г.");
     hline(315);
     font3(16);
-    d_.text(75, 326, ru("Долгосрочные и среднесрочные астрологические влияния на ") + monthYear);
+    d_.text(75, 326, Ru("Долгосрочные и среднесрочные астрологические влияния на ") + monthYear);
     hline(350, 166);
 
     // Equatorial arcs.
     d_.font(2, 16, 0, 0, 0, 0);
-    d_.text(42, 358, ru("Экв. дуги"));
+    d_.text(42, 358, Ru("Экв. дуги"));
     grid(m_.section(MonthSection::EquatorialArcs), 6, 358, false, [&](int c, int y, const std::string& l) {
       lineKind(MonthLineKind::EquatorialArc, l);
       glyphs(24 + 95 * c, y, l);
@@ -121,7 +121,7 @@ class MonthPageDrawing {
 
     // Progressions.
     d_.font(2, 16, 6, 0, 0, 0);
-    d_.text(42, 395 + 22 * R_, ru("Прогрессии"));
+    d_.text(42, 395 + 22 * R_, Ru("Прогрессии"));
     grid(m_.section(MonthSection::Progressions), 6, 396, false, [&](int c, int y, const std::string& l) {
       const int x = 42 + 85 * c;
       font3(16, 8);
@@ -158,14 +158,14 @@ class MonthPageDrawing {
       });
       hline(E_ + 424 + 22 * R_, 166);
     };
-    section(MonthSection::DegreeDirections, in_.degreeDirections, 44, ru("1°    1 год"), 6, 43, 85, 'G');
-    section(MonthSection::SolarArcDirections, in_.solarArcDirections, 60, ru("ДСД"), 6, 43, 85, 's');
-    section(MonthSection::Profections, in_.profections, 40, ru("Префекции"), 5, 25, 104, 'F');
+    section(MonthSection::DegreeDirections, in_.degreeDirections, 44, Ru("1°    1 год"), 6, 43, 85, 'G');
+    section(MonthSection::SolarArcDirections, in_.solarArcDirections, 60, Ru("ДСД"), 6, 43, 85, 's');
+    section(MonthSection::Profections, in_.profections, 40, Ru("Префекции"), 5, 25, 104, 'F');
 
     // Slow transits.
     E_ += 36;
     d_.font(2, 16, 6, 0, 0, 0);
-    d_.text(43, E_ + 395 + 22 * R_, ru("Транзиты"));
+    d_.text(43, E_ + 395 + 22 * R_, Ru("Транзиты"));
     grid(m_.section(MonthSection::SlowTransits), 5, E_ + 396, false, [&](int c, int y, const std::string& l) {
       const int h = 104 * c;
       lineKind(MonthLineKind::SlowTransit, l);
@@ -270,7 +270,7 @@ class MonthPageDrawing {
         greyPen(200);
         d_.line(340, y - 3, kRight, y - 3);
         font3(16, 8);
-        const std::string caption = ru("Ретроградные планеты:");
+        const std::string caption = Ru("Ретроградные планеты:");
         for (size_t i = 0; i < caption.size(); ++i)
           d_.text(349 + 8 * static_cast<int>(i + 1), y + 1, caption.substr(i, 1));
         for (size_t k = 1; k < line.size() && k <= 28; k += 3) {
@@ -345,12 +345,12 @@ class MonthPageDrawing {
   void table() {
     std::string month;
     MonthName(m_.month, month);
-    const std::string monthYear = month + " " + std::to_string(m_.year) + ru(" г.");
+    const std::string monthYear = month + " " + std::to_string(m_.year) + Ru(" г.");
     int R0 = E_ / 22 + R_ - 1;
     if (22 * R0 + 480 < E_ + 22 * R_ + 426 + 16) ++R0;
     const int T = 22 * R0;
     font3(16);
-    d_.text(130, T + 480, ru("Таблица ежедневных астрологических влияний на ") + monthYear);
+    d_.text(130, T + 480, Ru("Таблица ежедневных астрологических влияний на ") + monthYear);
 
     if (!printing_) {
       d_.pen(0, 1, in_.headerBackground, 0, 0);
@@ -361,10 +361,10 @@ class MonthPageDrawing {
     hline(T + 538);
     if (!printing_ && !in_.legacyWindows) d_.line(40, T + 500, 40, T + 505);
     d_.font(2, 16, 0, 0, 0, 0);
-    d_.text(52, T + 509, ru("День"));
-    d_.text(106, T + 503, ru("Натальные дуги"));
-    d_.text(232, T + 503, ru("Солярные дуги"));
-    d_.text(490, T + 503, ru("Транзиты"));
+    d_.text(52, T + 509, Ru("День"));
+    d_.text(106, T + 503, Ru("Натальные дуги"));
+    d_.text(232, T + 503, Ru("Солярные дуги"));
+    d_.text(490, T + 503, Ru("Транзиты"));
     const int g = printing_ ? 0 : 160;
     d_.font(3, 16, 8, g, g, g);
     std::string natal, solar, transit;
@@ -373,7 +373,7 @@ class MonthPageDrawing {
     HouseSystemName(m_.systems[1], transit);
     d_.text(142 - 4 * static_cast<int>(natal.size()), T + 519, "(" + natal + ")");
     d_.text(270 - 4 * static_cast<int>(solar.size()), T + 519, "(" + solar + ")");
-    const std::string base = m_.timeBase + ru(", куспиды - ") + transit + ")";
+    const std::string base = m_.timeBase + Ru(", куспиды - ") + transit + ")";
     d_.text(512 - 4 * static_cast<int>(base.size()), T + 518, base);
     if (!printing_) {
       d_.pen(0, 1, in_.tableBackground, 0, 0);
@@ -413,8 +413,8 @@ class MonthPageDrawing {
     font3(16);
     d_.text(48, yEnd + 8, m_.solarCoordinates);
     d_.text(48, yEnd + 26, m_.lunarCoordinates);
-    d_.text(48, yEnd + 44, m_.timeBase == ru("(время местное") ? ru("Параметры местного времени: ") + m_.region : ru("Время в таблице указано по Гринвичу"));
-    d_.text(49, yEnd + 72, ru("Условные обозначения:"));
+    d_.text(48, yEnd + 44, m_.timeBase == Ru("(время местное") ? Ru("Параметры местного времени: ") + m_.region : Ru("Время в таблице указано по Гринвичу"));
+    d_.text(49, yEnd + 72, Ru("Условные обозначения:"));
     d_.font(1, printing_ ? 18 : 20, 0, 0, 0, 0);
     const unsigned char legend[6] = {0xF8, 0xFA, 0xF9, 0xFB, 0xFD, 0xFC};
     for (int k = 0; k < 6; ++k)
@@ -424,14 +424,14 @@ class MonthPageDrawing {
     const char* captions[7] = {"- новолуние", "- полнолуние", "- первая четверть Луны",
                                "- третья четверть Луны", "- солнечное затмение", "- лунное затмение",
                                "- СТЭ-конъюнкция"};
-    for (int k = 0; k < 7; ++k) d_.text(90, yEnd + 92 + 20 * k, ru(captions[k]));
+    for (int k = 0; k < 7; ++k) d_.text(90, yEnd + 92 + 20 * k, Ru(captions[k]));
     if (!printing_) {
       d_.font(3, 16, 0, 0, 0, 200);
       d_.text(44, yEnd + 247, "*");
       d_.text(44, yEnd + 267, "*");
       d_.font(2, 16, 0, 0, 0, 200);
-      d_.text(58, yEnd + 246, ru("Щелкните правой кнопкой мыши по обозначению дуги или транзита для получения трактовки."));
-      d_.text(58, yEnd + 266, ru("Выберите опцию Интерпретация в меню Прогноз для получения общей трактовки каждого дня."));
+      d_.text(58, yEnd + 246, Ru("Щелкните правой кнопкой мыши по обозначению дуги или транзита для получения трактовки."));
+      d_.text(58, yEnd + 266, Ru("Выберите опцию Интерпретация в меню Прогноз для получения общей трактовки каждого дня."));
     }
     layout_.imageHeight = yEnd + 333;
     layout_.printableHeight = yEnd + 210;
@@ -451,13 +451,13 @@ class MonthPageDrawing {
 std::string MonthWeekdayAbbrev(int weekday) {
   std::string name;
   WeekdayShortName(((weekday % 7) + 7) % 7, name);
-  return cp1251Lower(name);
+  return Cp1251Lower(name);
 }
 
 std::string MonthWindowCaption(const std::string& chartName, int month, int year) {
   std::string name;
   MonthName(month, name);
-  return chartName + ru(" - Астрологический прогноз на ") + name + " " + std::to_string(year) + ru(" г.");
+  return chartName + Ru(" - Астрологический прогноз на ") + name + " " + std::to_string(year) + Ru(" г.");
 }
 
 MonthPageLayout DrawMonthPage(SheetPrimitives& draw, const MonthPageInputs& in) {

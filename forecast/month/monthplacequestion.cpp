@@ -15,7 +15,7 @@ MonthPlaceQuestion PlanMonthPlaceQuestion(const MonthForecastState& s, bool choo
   MonthPlaceQuestion q;
   q.ask = s.placeQueryWanted;
   if (!q.ask) return q;
-  q.caption = s.chartName + ru(" - Прогноз на месяц");
+  q.caption = s.chartName + Ru(" - Прогноз на месяц");
   q.question = OwnerPlaceQuestion(s.returnMoment);
   const double firstDay = JulianCenturiesET(1, s.month, s.year, 0, 0, 0);
   if (firstDay < s.birthT) q.chooserLine = PrenatalReturnPlaceLine();

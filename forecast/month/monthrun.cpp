@@ -29,17 +29,17 @@ void MonthRunEngine::writeWork(const std::string& name, const Lines& lines, bool
   // The work files are rewritten by every run and keep nothing of their own: written
   // straight, without the temporary file and the wait for the disk that the saved month,
   // the user's own file, goes through.
-  if (!(saved ? writeLines(path, lines) : WriteScratchLines(path, lines)))
-    throw MonthRunError(ru("Не удалось записать рабочий файл ") + name +
-                        ru(" в папку программы. Проверьте, что на диске есть место и папка "
+  if (!(saved ? WriteLines(path, lines) : WriteScratchLines(path, lines)))
+    throw MonthRunError(Ru("Не удалось записать рабочий файл ") + name +
+                        Ru(" в папку программы. Проверьте, что на диске есть место и папка "
                            "доступна для записи."));
 }
 
 Lines MonthRunEngine::readWork(const std::string& name) {
-  LinesRead read = readLinesTellingWhy(ProgramFolder::path(name));
+  LinesRead read = ReadLinesTellingWhy(ProgramFolder::path(name));
   if (!read)
-    throw MonthRunError(ru("Рабочий файл ") + name + " " + ru(ReadFailureWords(read.failure)) +
-                        ru(". Рассчитайте прогноз на месяц заново."));
+    throw MonthRunError(Ru("Рабочий файл ") + name + " " + Ru(ReadFailureWords(read.failure)) +
+                        Ru(". Рассчитайте прогноз на месяц заново."));
   return std::move(read.lines);
 }
 
@@ -47,15 +47,15 @@ std::string MonthRunEngine::chartStage() {
   const auto transit = ReadForecastOrbs("XZ");
   const auto progression = ReadForecastOrbs("XG");
   if (!transit || !progression)
-    throw MonthRunError(ru(ForecastOrbsProblem()));
+    throw MonthRunError(Ru(ForecastOrbsProblem()));
   s_.transitOrbs = *transit;
   s_.progressionOrbs = *progression;
-  const LinesRead archive = readArchiveTellingWhy();
+  const LinesRead archive = ReadArchiveTellingWhy();
   if (!archive) throw MonthRunError(ArchiveReadFailureText(archive.failure));
   if (std::string m = LoadMonthChartRecord(s_, archive.lines); !m.empty()) throw MonthRunError(m);
   const LinesRead houses = ReadHousesFile();
   if (!houses)
-    throw MonthRunError(ru("Файл систем домов HOUSES ") + ru(ReadFailureWords(houses.failure)) + ".");
+    throw MonthRunError(Ru("Файл систем домов HOUSES ") + Ru(ReadFailureWords(houses.failure)) + ".");
   std::string message = ReadMonthHouseSystems(s_, houses.lines, polar_);
   ComputeMonthNatal(s_);
   writeWork("DOLPP", MonthElementLines(s_));

@@ -21,11 +21,11 @@ const char* const kCrLf = "\r\n";
 constexpr double kWindowMinutes = 26 * 60;
 
 const std::string& voidMark() {
-  static const std::string mark = ru("_  б/к  ");
+  static const std::string mark = Ru("_  б/к  ");
   return mark;
 }
 const std::string& dash() {
-  static const std::string d = ru(" – ");
+  static const std::string d = Ru(" – ");
   return d;
 }
 
@@ -101,7 +101,7 @@ std::optional<int> RefineEventMinute(const Crossing& crossing, const LongitudeAt
 }
 
 double OsculatingApogee(double T) {
-  return eph::calc(T * 36525.0 + kJdEpoch, eph::OscuApogee).longitude;
+  return eph::Calc(T * 36525.0 + kJdEpoch, eph::OscuApogee).longitude;
 }
 double OsculatingPerigee(double T) { return Norm360(OsculatingApogee(T) - 180); }
 
@@ -233,12 +233,12 @@ std::string LunarDayText(int day, int month, int year, const LunarDayContext& cx
   const std::string rise = std::to_string(riseHour) + ":" + TwoDigitText(std::abs(riseMinute));
   const std::string nmText = std::to_string(cx.newMoonHour) + ":" + TwoDigitText(std::abs(cx.newMoonMinute));
   const std::string ls = std::to_string(Ls);
-  if (Le == 0 || Le == Ls) return ls + ru("-й лунный день");
-  if (extra == 1 && newMoon) return ls + ru("-1-2 лунные дни (") + nmText + ", " + rise + ")";
+  if (Le == 0 || Le == Ls) return ls + Ru("-й лунный день");
+  if (extra == 1 && newMoon) return ls + Ru("-1-2 лунные дни (") + nmText + ", " + rise + ")";
   if (extra >= 2 && newMoon)
-    return ls + "-" + std::to_string(extra) + "-" + std::to_string(Le) + ru(" лунные дни (") +
+    return ls + "-" + std::to_string(extra) + "-" + std::to_string(Le) + Ru(" лунные дни (") +
            rise + ", " + nmText + ")";
-  return ls + "-" + std::to_string(Le) + ru(" лунные дни (") + rise + ")";
+  return ls + "-" + std::to_string(Le) + Ru(" лунные дни (") + rise + ")";
 }
 
 }  // namespace vm

@@ -4,7 +4,7 @@
 
 namespace vm {
 
-MonthForecastState& monthForecastState() {
+MonthForecastState& SharedMonthForecastState() {
   static MonthForecastState state;
   return StateScope<MonthForecastState>::active(state);
 }

@@ -60,15 +60,15 @@ PolarLunarDayLine PolarLunarDaysOfDate(int day, int month, int year, const Earth
 
 std::string PolarLunarDayPageLine(const PolarLunarDayLine& line) {
   const std::vector<std::string> days = dayTexts(line), times = timeTexts(line);
-  if (times.empty()) return "G" + days[0] + ru("-й лунный день");
-  if (times.size() == 1) return "G" + joined(days, "/") + ru(" лунные дни (") + times[0] + ")";
-  return "G" + joined(days, "/") + ru(" л.д. (") + joined(times, ",") + ")";
+  if (times.empty()) return "G" + days[0] + Ru("-й лунный день");
+  if (times.size() == 1) return "G" + joined(days, "/") + Ru(" лунные дни (") + times[0] + ")";
+  return "G" + joined(days, "/") + Ru(" л.д. (") + joined(times, ",") + ")";
 }
 
 std::string PolarLunarDayCalendarText(const PolarLunarDayLine& line) {
   const std::vector<std::string> days = dayTexts(line), times = timeTexts(line);
-  if (times.empty()) return days[0] + ru("-й лунный день");
-  return joined(days, "-") + ru(" лунные дни (") + joined(times, ", ") + ")";
+  if (times.empty()) return days[0] + Ru("-й лунный день");
+  return joined(days, "-") + Ru(" лунные дни (") + joined(times, ", ") + ")";
 }
 
 }  // namespace vm

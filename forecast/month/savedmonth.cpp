@@ -22,7 +22,7 @@ bool startsWith(const std::string& line, char c) { return !line.empty() && line[
 }  // namespace
 
 std::string MonthCoordinatesText(const MonthPlace& place, bool lunar) {
-  std::string text = ru(lunar ? "Координаты для расчета лунных дней: "
+  std::string text = Ru(lunar ? "Координаты для расчета лунных дней: "
                               : "Координаты для расчета солярных дуг: ");
   text += placeText(place.coordinates);
   if (!lunar && !place.letters.empty()) text += "  " + place.letters;
@@ -31,7 +31,7 @@ std::string MonthCoordinatesText(const MonthPlace& place, bool lunar) {
 }
 
 std::string MonthTimeBaseText(MonthTimeBase base) {
-  return ru(base == MonthTimeBase::Local ? "(время местное" : "(время по Гринвичу");
+  return Ru(base == MonthTimeBase::Local ? "(время местное" : "(время по Гринвичу");
 }
 
 std::vector<Lines> ArcDayGroups(const MonthArcDays& days, int month, int year) {
@@ -111,7 +111,7 @@ std::optional<SavedMonth> ParseSavedMonth(const Lines& lines) {
   SavedMonth m;
   // A month and a year out of their ranges are no saved month: every sum over them (the
   // month before January, the days of a month) would run out of range.
-  const long month = toLong(lines[0], 0), year = toLong(lines[1], 0);
+  const long month = ToLong(lines[0], 0), year = ToLong(lines[1], 0);
   if (month < 1 || month > 12 || year < 1 || year > 3000) return std::nullopt;
   m.month = static_cast<int>(month);
   m.year = static_cast<int>(year);
@@ -136,7 +136,7 @@ std::optional<SavedMonth> ParseSavedMonth(const Lines& lines) {
     }
     ++i;
   }
-  const std::string lunarKey = ru("К"), l = ru("л"), c = ru("с"), time = ru("время");
+  const std::string lunarKey = Ru("К"), l = Ru("л"), c = Ru("с"), time = Ru("время");
   for (; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     if (startsWith(line, '!') || startsWith(line, '#') || startsWith(line, '$')) {
@@ -148,7 +148,7 @@ std::optional<SavedMonth> ParseSavedMonth(const Lines& lines) {
     else if (line.find(time) != std::string::npos) m.timeBase = line;
   }
   for (int k = 0; k < 4 && i < lines.size(); ++k, ++i) {
-    const long system = toLong(lines[i], 0);
+    const long system = ToLong(lines[i], 0);
     m.systems[k] = system >= 0 && system <= 99 ? static_cast<int>(system) : 0;
   }
   if (i < lines.size()) m.region = lines[i].substr(0, 24);
@@ -157,14 +157,14 @@ std::optional<SavedMonth> ParseSavedMonth(const Lines& lines) {
 
 std::string SavedMonthFolder(const std::string& chartName, const std::string& chartId) {
   const std::string id = chartId.size() >= 4 ? chartId.substr(1, 3) : chartId;
-  return "DAILY\\" + safePathComponent(trim(chartName) + "." + id);
+  return "DAILY\\" + SafePathComponent(Trim(chartName) + "." + id);
 }
 
 std::string SavedMonthFileName(int month, int year) {
   std::string year4, name;
   PadFourPlaces(std::to_string(year), year4);
   MonthName(month, name);
-  return year4 + TwoDigitText(month) + "   " + padRight(name, 10) + std::to_string(year) +
+  return year4 + TwoDigitText(month) + "   " + PadRight(name, 10) + std::to_string(year) +
          std::string(19, ' ') + ".M";
 }
 

@@ -19,7 +19,7 @@ std::vector<std::string> ListSavedMonths(const fs::path& folder) {
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
     if (it->is_regular_file(ec) && it->path().extension() == ".M")
-      names.push_back(utf8ToCp1251(it->path().filename().string()));
+      names.push_back(Utf8ToCp1251(it->path().filename().string()));
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -33,7 +33,7 @@ std::string SavedMonthListText(const std::string& name) {
 }
 
 fs::path SavedMonthPath(const fs::path& folder, const std::string& name) {
-  return folder / fs::path(cp1251ToUtf8(safePathComponent(name)));
+  return folder / fs::path(Cp1251ToUtf8(SafePathComponent(name)));
 }
 
 std::optional<SavedMonth> ReadSavedMonth(const fs::path& file) {
@@ -42,11 +42,11 @@ std::optional<SavedMonth> ReadSavedMonth(const fs::path& file) {
 
 SavedMonthRead ReadSavedMonthTellingWhy(const fs::path& file) {
   // Named as the list of saved months shows it, with one blank between month and year.
-  std::string shown = trim(cp1251ToUtf8(SavedMonthListText(utf8ToCp1251(file.filename().string()))));
+  std::string shown = Trim(Cp1251ToUtf8(SavedMonthListText(Utf8ToCp1251(file.filename().string()))));
   shown.erase(std::unique(shown.begin(), shown.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
               shown.end());
   const std::string name = "«" + shown + "»";
-  const LinesRead read = readLinesTellingWhy(file);
+  const LinesRead read = ReadLinesTellingWhy(file);
   if (!read) return {std::nullopt, "Файл сохраненного прогноза на месяц " + name + " " + ReadFailureWords(read.failure) + "."};
   SavedMonthRead result{ParseSavedMonth(read.lines), {}};
   if (!result.month) result.problem = "Файл сохраненного прогноза на месяц " + name + " поврежден.";

@@ -18,17 +18,17 @@ ComposedDocument ComposeThemeDayDocument(const std::string& chartName, int day, 
     doc.appendRuns({run}, RtfAlignment::Centre);
   };
   doc.appendLine(" ");
-  centred(trim(chartName), true, 0);
+  centred(Trim(chartName), true, 0);
   centred("  ", false, 10);
   centred(ThemeDayHeading(day, month, year), true, 0);
   centred("  ", false, 10);
-  centred(ru("предрасположенность к событиям и ситуациям в течение дня"), false, 20);
+  centred(Ru("предрасположенность к событиям и ситуациям в течение дня"), false, 20);
   for (int t = 1; t <= kThemeCount; ++t) {
     const auto [b, d] = ThemeValues(scores, t, day);
     for (const std::string& line : ThemeReadingLines(t, b, d, prognos, true)) doc.appendLine(line);
   }
-  out.folderCaption = ru("Прогноз на день");
-  out.menuPath = ru("Прогноз – Архивные файлы – Прогноз на день");
+  out.folderCaption = Ru("Прогноз на день");
+  out.menuPath = Ru("Прогноз – Архивные файлы – Прогноз на день");
   AppendDocumentFooter(doc, out.folderCaption, out.menuPath);
   out.path = ThemeDayDocumentPath(chartName, day, month, year);
   return out;

@@ -72,7 +72,7 @@ class ThemeTableDrawing {
     std::string month;
     MonthName(in_.month, month);
     font(3, 16, 0);
-    d_.text(140, 35, ru("Таблица ежедневных астрологических влияний на ") + month + " " + std::to_string(in_.year) + ru(" г."));
+    d_.text(140, 35, Ru("Таблица ежедневных астрологических влияний на ") + month + " " + std::to_string(in_.year) + Ru(" г."));
   }
 
   void bands() {
@@ -112,7 +112,7 @@ class ThemeTableDrawing {
     const int base[3] = {51, 523, e_ + 97};
     black();
     font(2, 16, 0);
-    d_.text(22, top[band] + 3, ru("День"));
+    d_.text(22, top[band] + 3, Ru("День"));
     for (int t = 1; t <= kThemeCount; ++t) symbol(t, ThemeTableColumns()[t - 1].xFrom, base[band]);
     // The spade's cell is cleared above its band so it does not reach into the line above.
     if (!printer_) {
@@ -250,25 +250,25 @@ class ThemeTableDrawing {
     d_.rectangle(510, e_ + 173, 538, e_ + 184);
     brushOf(printer_ ? 16777215 : in_.windowColour);
     black();
-    d_.text(546, e_ + 150, ru("- благотворное влияние"));
-    d_.text(546, e_ + 169, ru("- деструктивное влияние"));
-    d_.text(510, e_ + 195, ru("! - вероятность незначительная"));
-    d_.text(510, e_ + 214, ru("!! - вероятность повышенная"));
-    d_.text(510, e_ + 233, ru("!!! - вероятность высокая (до 60%)"));
-    d_.text(31, e_ + 138, ru("Условные обозначения:"));
+    d_.text(546, e_ + 150, Ru("- благотворное влияние"));
+    d_.text(546, e_ + 169, Ru("- деструктивное влияние"));
+    d_.text(510, e_ + 195, Ru("! - вероятность незначительная"));
+    d_.text(510, e_ + 214, Ru("!! - вероятность повышенная"));
+    d_.text(510, e_ + 233, Ru("!!! - вероятность высокая (до 60%)"));
+    d_.text(31, e_ + 138, Ru("Условные обозначения:"));
     const int ys[kThemeCount] = {160, 184, 208, 232, 256, 280, 304, 328, 352, 376, 401};
     for (int t = 1; t <= kThemeCount; ++t) {
       const int y = e_ + ys[t - 1];
       symbol(t, t <= 8 ? 24 - 14 : 38, y - 3);
       font(2, 16, 0);
-      d_.text(79, y, ru(ThemeTableColumns()[t - 1].legend));
+      d_.text(79, y, Ru(ThemeTableColumns()[t - 1].legend));
     }
     if (!printer_) {
       font(3, 16, 0, 0, 0, 200);
       d_.text(22, e_ + 438,
-              ru("* Щелкните правой кнопкой мыши по нужной строке в таблице для получения трактовки."));
+              Ru("* Щелкните правой кнопкой мыши по нужной строке в таблице для получения трактовки."));
       d_.text(22, e_ + 456,
-              ru("* Щелкните правой кнопкой мыши по строке с датой для получения общей трактовки дня."));
+              Ru("* Щелкните правой кнопкой мыши по строке с датой для получения общей трактовки дня."));
     }
   }
 
@@ -280,7 +280,7 @@ class ThemeTableDrawing {
 
 }  // namespace
 
-QString themeTableFontFace(int kind) {
+QString ThemeTableFontFace(int kind) {
   switch (kind) {
     case 1: return QStringLiteral("ZIDEREVA");
     case 2: return QStringLiteral("ARIAL CYR");

@@ -19,7 +19,7 @@ struct ThemeTableInputs {
 
 // The face of a font kind of the table: 1 "ZIDEREVA", 2 "ARIAL CYR", 3 "courier NEW CYR",
 // 4 "SYMBOL", 5 "VERDANA CYR".
-QString themeTableFontFace(int kind);
+QString ThemeTableFontFace(int kind);
 
 // Draws the table; returns the image height (30 x days + 502).
 int DrawThemeTable(SheetPrimitives& draw, const ThemeTableInputs& in);

@@ -61,7 +61,7 @@ std::string PrognosParagraph(const Lines& file, int theme, int kind) {
   for (size_t i = 0; i + 1 < file.size(); ++i) {
     const std::string& line = file[i];
     if (line.size() < 6 || line[0] != '[' || line[5] != ']' || line[4] != '0' + kind) continue;
-    const std::string number = trim(line.substr(1, 2));
+    const std::string number = Trim(line.substr(1, 2));
     if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) continue;
     if (std::atoi(number.c_str()) == theme) return file[i + 1];
   }
@@ -90,7 +90,7 @@ std::string ThemeProductivityText(int b, int d) {
        "- крайне низкая. Могут возникнуть непреодолимые трудности."}};
   const int row = d < 20 ? 0 : (d < 50 ? 1 : 2);
   const int column = b >= 50 ? 0 : (b >= 30 ? 1 : (b >= 10 ? 2 : 3));
-  return ru(kTexts[row][column]);
+  return Ru(kTexts[row][column]);
 }
 
 std::pair<int, int> ThemeScoreProbability(int v) {
@@ -110,27 +110,27 @@ Lines ThemeReadingLines(int t, int b, int d, const Lines& prognos, bool document
   const std::string positive = t <= 8 ? PrognosParagraph(prognos, t, 1) : std::string();
   const std::string negative = PrognosParagraph(prognos, t, 2);
   const std::string clause =
-      ru("%, в зависимости от важности события (чем важнее событие, тем с меньшей вероятностью "
+      Ru("%, в зависимости от важности события (чем важнее событие, тем с меньшей вероятностью "
          "оно может произойти).");
   auto range = [](std::pair<int, int> p) {
-    return ru("Вероятность - от ") + std::to_string(p.first) + ru("% до ") + std::to_string(p.second);
+    return Ru("Вероятность - от ") + std::to_string(p.first) + Ru("% до ") + std::to_string(p.second);
   };
   Lines out;
   if (document) out.push_back("_______________________");
   out.push_back("");
-  out.push_back(ru("Тема: ") + ru(ThemeTableColumns()[t - 1].theme));
+  out.push_back(Ru("Тема: ") + Ru(ThemeTableColumns()[t - 1].theme));
   out.push_back("");
   if (t <= 8) {
     const auto [low, high] = ThemeScoreProbability(b);
     const bool withClause = !document || t == 1;
-    out.push_back(ru("Вероятность позитивной реализации - от ") + std::to_string(low) + ru("% до ") +
+    out.push_back(Ru("Вероятность позитивной реализации - от ") + std::to_string(low) + Ru("% до ") +
                   std::to_string(high) + (withClause ? clause : std::string("%.")));
-    out.push_back(ru("Формы реализации: ") + positive);
-    out.push_back(ru("Продуктивность целенаправленных действий по данной теме ") +
+    out.push_back(Ru("Формы реализации: ") + positive);
+    out.push_back(Ru("Продуктивность целенаправленных действий по данной теме ") +
                   ThemeProductivityText(b, d));
     out.push_back("");
   }
-  const std::string formsCaption = t >= 9 ? ru("Формы реализации:") : ru("Формы негативной реализации:");
+  const std::string formsCaption = t >= 9 ? Ru("Формы реализации:") : Ru("Формы негативной реализации:");
   if (document) {
     out.push_back(formsCaption);
     out.push_back(negative);
@@ -155,12 +155,12 @@ std::string ThemeDayHeading(int day, int month, int year) {
   std::string weekday, genitive;
   WeekdayFullName(WeekdayOfDate(day, month, year), weekday);
   MonthNameGenitive(month, genitive);
-  return weekday + ", " + std::to_string(day) + " " + genitive + " " + std::to_string(year) + ru(" года.");
+  return weekday + ", " + std::to_string(day) + " " + genitive + " " + std::to_string(year) + Ru(" года.");
 }
 
 std::string ThemeDayDocumentPath(const std::string& chartName, int day, int month, int year) {
-  return ru("Прогноз на день") + "\\" +
-         safePathComponent(trim(chartName) + " - " + std::to_string(day) + "." + TwoDigitText(month) +
+  return Ru("Прогноз на день") + "\\" +
+         SafePathComponent(Trim(chartName) + " - " + std::to_string(day) + "." + TwoDigitText(month) +
                            "." + std::to_string(year) + " .rtf");
 }
 

@@ -33,7 +33,7 @@ AnswerPaneWidget::AnswerPaneWidget(const QString& title, const QColor& backgroun
 void AnswerPaneWidget::clear() { edit_->clear(); }
 
 void AnswerPaneWidget::addParagraph(const std::string& text) {
-  QString t = toQString(text);
+  QString t = ToQString(text);
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   while (t.startsWith('\n')) t.remove(0, 1);
   edit_->append(t);

@@ -38,7 +38,7 @@ HoraryAnswerWindow::HoraryAnswerWindow(QuestionWindowShell& shell, QWidget* pare
   header->setFrameShape(QFrame::StyledPanel);
   auto* headerLayout = new QVBoxLayout(header);
   auto* persons = new QHBoxLayout;
-  querent_ = new QLabel(toQString(QuerentHeader()), header);
+  querent_ = new QLabel(ToQString(QuerentHeader()), header);
   querentGlyph_ = glyphLabel(header);
   quesited_ = new QLabel(header);
   quesitedGlyph_ = glyphLabel(header);
@@ -82,11 +82,11 @@ HoraryAnswerWindow::HoraryAnswerWindow(QuestionWindowShell& shell, QWidget* pare
   layout->addLayout(buttons);
   setFixedSize(800, 600);
 
-  connect(question, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(question, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             hide();
             shell_.backToQuestion();
           }));
-  connect(sources, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(sources, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             shell_.openText("TEXTS\\Horary.txt");
           }));
   connect(minimise, &QPushButton::clicked, this, &QWidget::showMinimized);
@@ -94,14 +94,14 @@ HoraryAnswerWindow::HoraryAnswerWindow(QuestionWindowShell& shell, QWidget* pare
 }
 
 void HoraryAnswerWindow::setHeader(const AnswerHeader& h) {
-  querentGlyph_->setText(toQString(h.querentGlyph));
-  quesited_->setText(toQString(QuesitedHeader(h.quesitedHouse)));
-  quesitedGlyph_->setText(toQString(h.quesitedGlyph));
-  thirdPerson_->setText(toQString(ThirdPersonHeader(h.thirdPersonHouse)));
-  thirdPersonGlyph_->setText(toQString(h.thirdPersonGlyph));
+  querentGlyph_->setText(ToQString(h.querentGlyph));
+  quesited_->setText(ToQString(QuesitedHeader(h.quesitedHouse)));
+  quesitedGlyph_->setText(ToQString(h.quesitedGlyph));
+  thirdPerson_->setText(ToQString(ThirdPersonHeader(h.thirdPersonHouse)));
+  thirdPersonGlyph_->setText(ToQString(h.thirdPersonGlyph));
   thirdPerson_->setVisible(h.thirdPerson);
   thirdPersonGlyph_->setVisible(h.thirdPerson);
-  topic_->setText(toQString(h.topicTitle));
+  topic_->setText(ToQString(h.topicTitle));
 }
 
 void HoraryAnswerWindow::clearPanes() {

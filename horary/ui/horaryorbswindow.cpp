@@ -92,12 +92,12 @@ HoraryOrbsWindow::HoraryOrbsWindow(HorarySettingsShell& shell, QWidget* parent)
   auto* help = new QPushButton(QStringLiteral("Справка"), this);
   for (QPushButton* p : {save, close, help}) buttons->addWidget(p);
   layout->addLayout(buttons);
-  setMainButton(this, save);
-  connect(save, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  SetMainButton(this, save);
+  connect(save, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             if (saveFiles()) shell_.horaryOrbsSaved();
           }));
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(help, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             shell_.openHelp("Орбисы аспектов - H");
           }));
 }
@@ -134,11 +134,11 @@ HoraryOrbSettings HoraryOrbsWindow::values() const {
 
 bool HoraryOrbsWindow::saveFiles() {
   const HoraryOrbSettings s = values();
-  if (!writeLines(ProgramFolder::path("XH"), HoraryOrbLines(s))) {
+  if (!WriteLines(ProgramFolder::path("XH"), HoraryOrbLines(s))) {
     ReportNotSaved(this, QStringLiteral("XH"));
     return false;
   }
-  if (!writeLines(ProgramFolder::path("ZH"), HouseSystemLines(s))) {
+  if (!WriteLines(ProgramFolder::path("ZH"), HouseSystemLines(s))) {
     ReportNotSaved(this, QStringLiteral("ZH"));
     return false;
   }

@@ -20,14 +20,14 @@ HoraryQuestionWindows::HoraryQuestionWindows(const ChartContext& chart, HoraryQu
 }
 
 void HoraryQuestionWindows::continueToQuestion() {
-  guardedSingleShot(10, this, [this] {
+  GuardedSingleShot(10, this, [this] {
     quesited_->resetQuestion();
     showNormal(quesited_);
   });
 }
 
 void HoraryQuestionWindows::backToQuestion() {
-  guardedSingleShot(1, this, [this] { showNormal(quesited_); });
+  GuardedSingleShot(1, this, [this] { showNormal(quesited_); });
 }
 
 bool HoraryQuestionWindows::horaryMode() const { return shell_.chartModeString() == "XH"; }

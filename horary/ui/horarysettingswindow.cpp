@@ -78,12 +78,12 @@ HorarySettingsWindow::HorarySettingsWindow(HorarySettingsShell& shell, QWidget* 
   layout->addWidget(malefics);
 
   const SettingsButtons b = AddSettingsButtons(this, layout);
-  connect(b.save, &QPushButton::clicked, this, guardedCommand(this, [this] { saveFile(); }));
-  connect(b.apply, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(b.save, &QPushButton::clicked, this, GuardedCommand(this, [this] { saveFile(); }));
+  connect(b.apply, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             if (saveFile()) accept();
           }));
   connect(b.close, &QPushButton::clicked, this, &QDialog::reject);
-  connect(b.help, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(b.help, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             shell_.openHelp("Настройки интерпретации");
           }));
   loadFile();
@@ -91,14 +91,14 @@ HorarySettingsWindow::HorarySettingsWindow(HorarySettingsShell& shell, QWidget* 
 
 bool HorarySettingsWindow::loadFile() {
   const HorarySettingsReading r = CurrentHorarySettings();
-  if (!r.problem.empty()) messages().inform(this, QString::fromUtf8(r.problem.c_str()));
+  if (!r.problem.empty()) Messages().inform(this, QString::fromUtf8(r.problem.c_str()));
   setOptions(r.options);
   std::error_code ec;
   return r.problem.empty() && std::filesystem::exists(ProgramFolder::path("HORSET"), ec);
 }
 
 bool HorarySettingsWindow::saveFile() {
-  if (writeLines(ProgramFolder::path("HORSET"), HorarySettingsLines(options()))) return true;
+  if (WriteLines(ProgramFolder::path("HORSET"), HorarySettingsLines(options()))) return true;
   ReportNotSaved(this, QStringLiteral("HORSET"));
   return false;
 }

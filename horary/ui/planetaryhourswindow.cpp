@@ -47,7 +47,7 @@ PlanetaryHoursWindow::PlanetaryHoursWindow(PlanetaryHoursShell& shell, QWidget* 
   for (int m = 1; m <= 12; ++m) {
     std::string name;
     MonthName(m, name);
-    month_->addItem(toQString(name));
+    month_->addItem(ToQString(name));
   }
   year_ = new NumberBox(2000, 2007, {.min = 1, .max = 3000, .width = 4, .name = "Год"}, this);
   dateRow->addWidget(month_, 1);
@@ -93,7 +93,7 @@ PlanetaryHoursWindow::PlanetaryHoursWindow(PlanetaryHoursShell& shell, QWidget* 
   auto* closeButton = new QPushButton(QStringLiteral("Закрыть"), this);
   for (QPushButton* b : {applyButton, todayButton, helpButton, closeButton}) buttons->addWidget(b);
   layout->addLayout(buttons);
-  setMainButton(this, applyButton);
+  SetMainButton(this, applyButton);
 
   connect(month_, &QComboBox::activated, this, [this](int i) { chooseMonth(i); });
   connect(year_, &NumberBox::numberChanged, this, [this] {
@@ -110,12 +110,12 @@ PlanetaryHoursWindow::PlanetaryHoursWindow(PlanetaryHoursShell& shell, QWidget* 
   });
   connect(days_, &QSpinBox::valueChanged, this, [this] { showLastDay(); });
   connect(local_, &QRadioButton::toggled, this, [this] { followTimeChoice(); });
-  connect(regionParameters_, &QPushButton::clicked, this, guardedCommand(this, [this] {
-            shell_.openRegions(fromQString(region_->currentText()));
+  connect(regionParameters_, &QPushButton::clicked, this, GuardedCommand(this, [this] {
+            shell_.openRegions(FromQString(region_->currentText()));
           }));
-  connect(applyButton, &QPushButton::clicked, this, guardedCommand(this, [this] { apply(); }));
-  connect(todayButton, &QPushButton::clicked, this, guardedCommand(this, [this] { showToday(); }));
-  connect(helpButton, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(applyButton, &QPushButton::clicked, this, GuardedCommand(this, [this] { apply(); }));
+  connect(todayButton, &QPushButton::clicked, this, GuardedCommand(this, [this] { showToday(); }));
+  connect(helpButton, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             shell_.openHelp("Планетарные часы");
           }));
   connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
@@ -132,7 +132,7 @@ void PlanetaryHoursWindow::open(const PlanetaryHoursOpening& o) {
   setCalendarDate(o.day, o.month, o.year);
   days_->setValue(o.days);
   region_->clear();
-  for (const std::string& r : o.regions) region_->addItem(toQString(r));
+  for (const std::string& r : o.regions) region_->addItem(ToQString(r));
   region_->setCurrentIndex(std::clamp(o.selectedRegionIndex, 0, std::max(0, region_->count() - 1)));
   showLastDay();
 }
@@ -145,17 +145,17 @@ PlanetaryHoursRequest PlanetaryHoursWindow::request() const {
   r.year = yearOrCurrent();
   r.days = days_->value();
   r.universal = universal_->isChecked();
-  r.region = fromQString(region_->currentText().trimmed());
+  r.region = FromQString(region_->currentText().trimmed());
   return r;
 }
 
 bool PlanetaryHoursWindow::apply() {
   if (year_->currentText().trimmed().isEmpty()) year_->setNumber(today()[2]);
   PlanetaryHoursRequest r = request();
-  const auto actual = readActual();
+  const auto actual = ReadActual();
   if (!actual) {
-    const ReadFailure why = readLinesTellingWhy(ProgramFolder::path("Actual")).failure;
-    messages().inform(this, QStringLiteral("Файл Actual с координатами места %1. Задайте место в "
+    const ReadFailure why = ReadLinesTellingWhy(ProgramFolder::path("Actual")).failure;
+    Messages().inform(this, QStringLiteral("Файл Actual с координатами места %1. Задайте место в "
                                            "меню «Актуал – Координаты».")
                                 .arg(QString::fromUtf8(ReadFailureWords(why))));
     return false;
@@ -166,23 +166,23 @@ bool PlanetaryHoursWindow::apply() {
     const std::string problem = TimeRegionProblemText(r.region);
     if (!problem.empty()) {
       // The hours would be universal time under the label of local time.
-      messages().inform(this, toQString(problem + ru("\nМестное время по нему не определить: таблица "
+      Messages().inform(this, ToQString(problem + Ru("\nМестное время по нему не определить: таблица "
                                                      "составлена по Гринвичу.")));
       universal_->setChecked(true);
       r.universal = true;
     }
   }
   const std::vector<PlanetaryDay> days = ComputePlanetaryHours(r);
-  const QString polar = toQString(PolarDaysText(days, actual->name));
+  const QString polar = ToQString(PolarDaysText(days, actual->name));
   const bool anyHours = std::any_of(days.begin(), days.end(),
                                     [](const PlanetaryDay& d) { return d.path == SunPath::RisesAndSets; });
   if (!polar.isEmpty())
-    messages().inform(this, polar + (anyHours ? QStringLiteral(" Остальные дни показаны в таблице.")
+    Messages().inform(this, polar + (anyHours ? QStringLiteral(" Остальные дни показаны в таблице.")
                                               : QStringLiteral(" Таблица не составлена.")));
   if (!anyHours) return false;
   const std::filesystem::path page = ProgramFolder::path("hours.htm");
   if (!WritePlanetaryHoursPage(r, days, page)) {
-    messages().inform(this, QStringLiteral("Не удалось записать страницу hours.htm в папку программы."));
+    Messages().inform(this, QStringLiteral("Не удалось записать страницу hours.htm в папку программы."));
     return false;
   }
   shell_.openPage(page);

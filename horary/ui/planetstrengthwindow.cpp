@@ -157,14 +157,14 @@ PlanetStrengthWindow::PlanetStrengthWindow(HorarySettingsShell& shell, QWidget* 
   buttonRows.push_back(AddSettingsButtons(this, layout));
 
   for (const SettingsButtons& b : buttonRows) {
-    connect(b.save, &QPushButton::clicked, this, guardedCommand(this, [this] { saveFile(); }));
-    connect(b.apply, &QPushButton::clicked, this, guardedCommand(this, [this] {
+    connect(b.save, &QPushButton::clicked, this, GuardedCommand(this, [this] { saveFile(); }));
+    connect(b.apply, &QPushButton::clicked, this, GuardedCommand(this, [this] {
               if (!saveFile()) return;
               accept();
               shell_.redrawChart();
             }));
     connect(b.close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(b.help, &QPushButton::clicked, this, guardedCommand(this, [this] {
+    connect(b.help, &QPushButton::clicked, this, GuardedCommand(this, [this] {
               shell_.openHelp("Сила планет");
             }));
   }
@@ -186,7 +186,7 @@ StrengthSettings PlanetStrengthWindow::values() const {
 }
 
 bool PlanetStrengthWindow::saveFile() {
-  if (writeLines(ProgramFolder::path("STRENGTH"), StrengthLines(values()))) return true;
+  if (WriteLines(ProgramFolder::path("STRENGTH"), StrengthLines(values()))) return true;
   ReportNotSaved(this, QStringLiteral("STRENGTH"));
   return false;
 }

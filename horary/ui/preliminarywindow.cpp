@@ -37,11 +37,11 @@ PreliminaryWindow::PreliminaryWindow(QuestionWindowShell& shell, QWidget* parent
   layout->addLayout(buttons);
   setFixedSize(640, 520);
 
-  connect(next, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(next, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             hide();
             shell_.continueToQuestion();
           }));
-  connect(sources, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(sources, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             shell_.openText("TEXTS\\Horary.txt");
           }));
   connect(minimise, &QPushButton::clicked, this, &QWidget::showMinimized);

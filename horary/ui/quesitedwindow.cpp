@@ -25,7 +25,7 @@ namespace {
 
 const QColor kTopicBlue(208, 245, 255);
 
-QString glyphText(int item) { return toQString(std::string(1, static_cast<char>(SignificatorGlyph(item)))); }
+QString glyphText(int item) { return ToQString(std::string(1, static_cast<char>(SignificatorGlyph(item)))); }
 
 QComboBox* significatorBox(QWidget* parent) {
   auto* box = new QComboBox(parent);
@@ -120,10 +120,10 @@ void QuesitedWindow::buildTopics(QVBoxLayout* layout) {
     chooseTopic();
     applyDefaults();
   });
-  connect(editTopics, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(editTopics, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             shell_.openText(TopicFilePath(horary()));
           }));
-  connect(refreshTopicsButton, &QPushButton::clicked, this, guardedCommand(this, [this] { refreshTopics(); }));
+  connect(refreshTopicsButton, &QPushButton::clicked, this, GuardedCommand(this, [this] { refreshTopics(); }));
 }
 
 // Houses and significators of the querent and the quesited.
@@ -147,7 +147,7 @@ void QuesitedWindow::buildSignificators(QVBoxLayout* layout) {
   querentSource_->setWordWrap(true);
   querentSource_->hide();
   layout->addWidget(querentSource_);
-  connect(defaults, &QPushButton::clicked, this, guardedCommand(this, [this] { applyDefaults(); }));
+  connect(defaults, &QPushButton::clicked, this, GuardedCommand(this, [this] { applyDefaults(); }));
   connect(quesitedHouse_, &QSpinBox::valueChanged, this, [this](int h) { setSignificator(quesitedSig_, h); });
 }
 
@@ -203,15 +203,15 @@ void QuesitedWindow::buildThirdPerson(QVBoxLayout* layout) {
   connect(unrelated_, &QCheckBox::clicked, this, [this] { unrelatedToggled(); });
   connect(persons_, &QListWidget::currentRowChanged, this, [this] { choosePerson(); });
   connect(persons_, &QListWidget::itemDoubleClicked, this, [this] { addRelation(); });
-  connect(apply, &QPushButton::clicked, this, guardedCommand(this, [this] { addRelation(); }));
-  connect(clear, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(apply, &QPushButton::clicked, this, GuardedCommand(this, [this] { addRelation(); }));
+  connect(clear, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             resetThirdPerson();
             refreshPersons();
           }));
-  connect(editPersons, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(editPersons, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             shell_.openText(PersonFilePath(horary()));
           }));
-  connect(refreshPersonsButton, &QPushButton::clicked, this, guardedCommand(this, [this] { refreshPersons(); }));
+  connect(refreshPersonsButton, &QPushButton::clicked, this, GuardedCommand(this, [this] { refreshPersons(); }));
 }
 
 // The reception swap, reading aloud and the command buttons.
@@ -235,11 +235,11 @@ void QuesitedWindow::buildOptionsAndButtons(QVBoxLayout* layout) {
   buttons->addWidget(minimise);
   buttons->addWidget(close);
   layout->addLayout(buttons);
-  connect(interpret_, &QPushButton::clicked, this, guardedCommand(this, [this] { interpret(); }));
-  connect(sources, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(interpret_, &QPushButton::clicked, this, GuardedCommand(this, [this] { interpret(); }));
+  connect(sources, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             shell_.openText(horary() ? "TEXTS\\Horary.txt" : "TEXTS\\Finding.txt");
           }));
-  connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(help, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             shell_.openHelp(horary() ? "Хорарный вопрос" : "Потерянный объект");
             showMinimized();
           }));
@@ -264,7 +264,7 @@ bool QuesitedWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::optional<Lines> QuesitedWindow::readListFile(const std::string& path, bool topics) {
-  LinesRead read = readLinesTellingWhy(ProgramFolder::path(path));
+  LinesRead read = ReadLinesTellingWhy(ProgramFolder::path(path));
   if (!read) {
     shell_.showMessage(ListFileReadFailureMessage(path, read.failure));
     return std::nullopt;
@@ -293,7 +293,7 @@ void QuesitedWindow::refreshTopics() {
   topicLines_ = TopicLines(*file);
   const QSignalBlocker quiet(topics_);
   topics_->clear();
-  for (const std::string& line : topicLines_) topics_->addItem(toQString(line));
+  for (const std::string& line : topicLines_) topics_->addItem(ToQString(line));
   if (!topicLines_.empty()) topics_->setCurrentRow(0);
   chooseTopic();
 }
@@ -311,7 +311,7 @@ void QuesitedWindow::chooseTopic() {
 }
 
 void QuesitedWindow::applyDefaults() {
-  const int topic = static_cast<int>(toLong(trim(fromQString(topicHouse_->text())), 1));
+  const int topic = static_cast<int>(ToLong(Trim(FromQString(topicHouse_->text())), 1));
   const int h = DefaultQuesitedHouse(topic, thirdPerson_->isChecked(), thirdHouse_->value());
   {
     const QSignalBlocker quiet(quesitedHouse_);
@@ -332,7 +332,7 @@ void QuesitedWindow::setDefaultSignificators() {
   setSignificator(querentSig_, 1);
   const std::optional<double> ascendant = shell_.polarAscendant();
   if (ascendant)
-    querentSource_->setText(toQString(PolarQuerentNote(shell_.cuspLongitude(1), *ascendant, shell_.rulershipSystem())));
+    querentSource_->setText(ToQString(PolarQuerentNote(shell_.cuspLongitude(1), *ascendant, shell_.rulershipSystem())));
   querentSource_->setVisible(ascendant.has_value());
 }
 
@@ -341,8 +341,8 @@ void QuesitedWindow::setThirdPersonSignificator() {
 }
 
 void QuesitedWindow::writeChain(const Lines& chain) {
-  if (!writeLines(ProgramFolder::path(kPersonChainFile), chain))
-    shell_.showMessage(ru("Не удалось записать файл PERQ в папке программы: цепочка родства не сохранена."));
+  if (!WriteLines(ProgramFolder::path(kPersonChainFile), chain))
+    shell_.showMessage(Ru("Не удалось записать файл PERQ в папке программы: цепочка родства не сохранена."));
 }
 
 void QuesitedWindow::resetThirdPerson() {
@@ -364,7 +364,7 @@ void QuesitedWindow::refreshPersons() {
   if (!file) return;
   const QSignalBlocker quiet(persons_);
   persons_->clear();
-  for (const std::string& line : PersonLines(*file)) persons_->addItem(toQString(PersonListItem(line)));
+  for (const std::string& line : PersonLines(*file)) persons_->addItem(ToQString(PersonListItem(line)));
   if (persons_->count() > 0) persons_->setCurrentRow(0);
   choosePerson();
 }
@@ -375,13 +375,13 @@ void QuesitedWindow::choosePerson() {
     personHouse_->clear();
     return;
   }
-  personHouse_->setText(QString::number(HouseOfEntry(fromQString(persons_->item(row)->text()))) + ' ');
+  personHouse_->setText(QString::number(HouseOfEntry(FromQString(persons_->item(row)->text()))) + ' ');
 }
 
 void QuesitedWindow::addRelation() {
   if (!thirdPerson_->isChecked() || unrelated_->isChecked()) return;
   const std::string path = PersonFilePath(horary());
-  const LinesRead listed = readLinesTellingWhy(ProgramFolder::path(path));
+  const LinesRead listed = ReadLinesTellingWhy(ProgramFolder::path(path));
   if (!listed) {
     shell_.showMessage(ListFileReadFailureMessage(path, listed.failure));
     return;
@@ -389,19 +389,19 @@ void QuesitedWindow::addRelation() {
   const std::vector<std::string> people = PersonLines(listed.lines);
   const int row = persons_->currentRow();
   if (people.empty() || row < 0) {
-    shell_.showMessage(ru("Выберите лицо в списке, затем нажмите «Применить»."));
+    shell_.showMessage(Ru("Выберите лицо в списке, затем нажмите «Применить»."));
     return;
   }
   const std::string& person = people[std::min<size_t>(row, people.size() - 1)];
-  const std::optional<Lines> old = readLinesForRewrite(ProgramFolder::path(kPersonChainFile));
+  const std::optional<Lines> old = ReadLinesForRewrite(ProgramFolder::path(kPersonChainFile));
   if (!old) {
-    shell_.showMessage(ru("Файл PERQ в папке программы не удается прочитать."));
+    shell_.showMessage(Ru("Файл PERQ в папке программы не удается прочитать."));
     return;
   }
   const Lines chain = ChainWithRelation(person, *old);
   writeChain(chain);
   const PersonChain read = ReadPersonChain(chain);
-  chain_->setText(toQString(read.text));
+  chain_->setText(ToQString(read.text));
   {
     const QSignalBlocker quiet(thirdHouse_);
     thirdHouse_->setValue(read.house);
@@ -446,7 +446,7 @@ void QuesitedWindow::unrelatedToggled() {
 
 void QuesitedWindow::interpret() {
   for (QComboBox* box : {thirdSig_, quesitedSig_, querentSig_}) {
-    const std::string text = fromQString(box->currentText());
+    const std::string text = FromQString(box->currentText());
     if (!text.empty() && SignificatorItemOfText(text) < 0) {
       applyDefaults();
       break;
@@ -464,15 +464,15 @@ QuesitedChoice QuesitedWindow::choice() const {
   c.horaryMode = horary();
   HoraryQuestion& q = c.question;
   const bool third = thirdPerson_->isChecked();
-  q.querentLabel = fromQString(querentSig_->currentText());
-  q.quesitedLabel = fromQString(quesitedSig_->currentText());
-  q.thirdPersonLabel = third ? fromQString(thirdSig_->currentText()) : std::string();
+  q.querentLabel = FromQString(querentSig_->currentText());
+  q.quesitedLabel = FromQString(quesitedSig_->currentText());
+  q.thirdPersonLabel = third ? FromQString(thirdSig_->currentText()) : std::string();
   q.ownerIsThirdPerson = third;
   q.swapAtMutualReception = swap_->isChecked();
   q.thirdPersonDerivedHouse = third ? thirdHouse_->value() : 1;
   q.quesitedHouse = quesitedHouse_->value();
-  q.topicHouseText = fromQString(topicHouse_->text());
-  q.topicNumberText = fromQString(topicNumber_->text());
+  q.topicHouseText = FromQString(topicHouse_->text());
+  q.topicNumberText = FromQString(topicNumber_->text());
   int row = topics_->currentRow();
   if (row < 0) row = static_cast<int>(topicLines_.size()) - 1;
   if (row >= 0 && row < static_cast<int>(topicLines_.size())) c.topicTitle = TopicTitle(topicLines_[row]);

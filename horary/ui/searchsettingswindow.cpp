@@ -64,14 +64,14 @@ SearchSettingsWindow::SearchSettingsWindow(HorarySettingsShell& shell, QWidget* 
   left->addWidget(points);
 
   const SettingsButtons b = AddSettingsButtons(this, layout);
-  connect(b.save, &QPushButton::clicked, this, guardedCommand(this, [this] { saveFiles(); }));
-  connect(b.apply, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(b.save, &QPushButton::clicked, this, GuardedCommand(this, [this] { saveFiles(); }));
+  connect(b.apply, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             if (!saveFiles()) return;
             accept();
             shell_.redrawChart();
           }));
   connect(b.close, &QPushButton::clicked, this, &QDialog::reject);
-  connect(b.help, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(b.help, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             shell_.openHelp("Установки хорарного гороскопа");
           }));
 }
@@ -94,7 +94,7 @@ SearchSettings SearchSettingsWindow::values() const {
 int SearchSettingsWindow::nodeIndex() const { return nodes_->checkedId(); }
 
 bool SearchSettingsWindow::saveFiles() {
-  if (!writeLines(ProgramFolder::path("FINDSET"), SearchSettingsLines(values()))) {
+  if (!WriteLines(ProgramFolder::path("FINDSET"), SearchSettingsLines(values()))) {
     ReportNotSaved(this, QStringLiteral("FINDSET"));
     return false;
   }

@@ -22,7 +22,7 @@ SettingsButtons AddSettingsButtons(QWidget* owner, QBoxLayout* layout) {
   b.help = new QPushButton(QStringLiteral("Справка"), owner);
   for (QPushButton* p : {b.save, b.apply, b.close, b.help}) row->addWidget(p);
   layout->addLayout(row);
-  setMainButton(owner, b.apply);
+  SetMainButton(owner, b.apply);
   return b;
 }
 

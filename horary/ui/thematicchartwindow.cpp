@@ -35,7 +35,7 @@ ThematicChartWindow::ThematicChartWindow(ThematicChartShell& shell, QWidget* par
   auto* buttons = new QHBoxLayout;
   auto* help = new QPushButton(QStringLiteral("Справка"), this);
   auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
-  setMainButton(this, nullptr);  // nothing to apply: Enter presses neither
+  SetMainButton(this, nullptr);  // nothing to apply: Enter presses neither
   buttons->addStretch(1);
   buttons->addWidget(help);
   buttons->addWidget(close);
@@ -46,7 +46,7 @@ ThematicChartWindow::ThematicChartWindow(ThematicChartShell& shell, QWidget* par
     if (isVisible()) shell_.choiceChanged();
   };
   connect(choice_, &QComboBox::currentTextChanged, this, changed);
-  connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(help, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             shell_.openHelp("Тематическая карта");
           }));
   connect(close, &QPushButton::clicked, this, &QDialog::close);
@@ -71,7 +71,7 @@ double ThematicChartWindow::retakeLongitude(const std::function<double(int item)
   return longitude_;
 }
 
-std::string ThematicChartWindow::choiceText() const { return fromQString(choice_->currentText()); }
+std::string ThematicChartWindow::choiceText() const { return FromQString(choice_->currentText()); }
 
 void ThematicChartWindow::done(int result) {
   // "Закрыть", the title bar and Esc all end here.

@@ -133,7 +133,7 @@ int drawGlyphText(DrawingPrimitives& d, Rgb colour, int x, int y, const std::str
 // Draws one entry of a row at (x, y); gives the width it took.
 int drawEntry(DrawingPrimitives& d, const AspectTableContents& contents, int x, int y, const std::string& text) {
   const Rgb colour = entryColour(contents, text);
-  if (text.find(ru("В")) == 0) {
+  if (text.find(Ru("В")) == 0) {
     // The partner's glyph letter; one written "l" is drawn as "m".
     const std::string partner = text.size() > 6 ? std::string(1, text[6] == 'l' ? 'm' : text[6]) : std::string();
     d.font(kGlyphs, 16, 0, colour.r, colour.g, colour.b);
@@ -194,22 +194,22 @@ AspectTableWindow::AspectTableWindow(AspectTableShell& shell, QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   auto* bar = new QMenuBar(this);
   QMenu* params = bar->addMenu(QString::fromUtf8("Параметры"));
-  connect(params->addAction(QString::fromUtf8("Орбисы...")), &QAction::triggered, this, guardedCommand(this, [this] {
+  connect(params->addAction(QString::fromUtf8("Орбисы...")), &QAction::triggered, this, GuardedCommand(this, [this] {
             shell_.showOrbs();
           }));
-  connect(params->addAction(QString::fromUtf8("Палитра...")), &QAction::triggered, this, guardedCommand(this, [this] {
+  connect(params->addAction(QString::fromUtf8("Палитра...")), &QAction::triggered, this, GuardedCommand(this, [this] {
             shell_.showPalette();
           }));
-  connect(params->addAction(QString::fromUtf8("Печать...")), &QAction::triggered, this, guardedCommand(this, [this] {
+  connect(params->addAction(QString::fromUtf8("Печать...")), &QAction::triggered, this, GuardedCommand(this, [this] {
             PrintAspectTable(*this);
           }));
   params->addSeparator();
   connect(params->addAction(QString::fromUtf8("Закрыть")), &QAction::triggered, this, &QWidget::close);
   QMenu* help = bar->addMenu(QString::fromUtf8("Справка"));
-  connect(help->addAction(QString::fromUtf8("Орбисы аспектов")), &QAction::triggered, this, guardedCommand(this, [this] {
+  connect(help->addAction(QString::fromUtf8("Орбисы аспектов")), &QAction::triggered, this, GuardedCommand(this, [this] {
             shell_.openHelp("Орбисы аспектов");
           }));
-  connect(help->addAction(QString::fromUtf8("Печать")), &QAction::triggered, this, guardedCommand(this, [this] {
+  connect(help->addAction(QString::fromUtf8("Печать")), &QAction::triggered, this, GuardedCommand(this, [this] {
             shell_.openHelp("Печать");
           }));
   layout->setMenuBar(bar);
@@ -220,7 +220,7 @@ AspectTableWindow::AspectTableWindow(AspectTableShell& shell, QWidget* parent)
   layout->addWidget(area_);
   refreshTimer_ = new QTimer(this);
   refreshTimer_->setInterval(10);
-  connectGuardedTimer(refreshTimer_, this, [this] {
+  ConnectGuardedTimer(refreshTimer_, this, [this] {
     if (!refreshFlag_) return;
     refreshFlag_ = false;
     redraw();
@@ -352,9 +352,9 @@ void PrintAspectTable(AspectTableWindow& window) {
     d.setSink(kTargetPrinter, &sink);
     window.draw(d, true);
   };
-  request.reportFailure = [&window](const QString& text) { messages().inform(&window, text); };
+  request.reportFailure = [&window](const QString& text) { Messages().inform(&window, text); };
   if (!ShowPageSetupAndPrint(std::move(request)))
-    messages().inform(&window, QStringLiteral("Печать недоступна: окно параметров страницы не открыто."));
+    Messages().inform(&window, QStringLiteral("Печать недоступна: окно параметров страницы не открыто."));
 }
 
 }  // namespace vm

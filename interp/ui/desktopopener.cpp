@@ -33,7 +33,7 @@ bool forViewer(const std::filesystem::path& path) {
   const std::string e = lowerExtension(path);
   if (e == ".rtf") return true;
   if (e != ".doc") return false;
-  const std::optional<std::string> bytes = readFileBytes(path);
+  const std::optional<std::string> bytes = ReadFileBytes(path);
   if (!bytes) return true;
   const std::size_t start = bytes->find_first_not_of(" \t\r\n");
   return start == std::string::npos || bytes->compare(start, 5, "{\\rtf") == 0;
@@ -83,20 +83,20 @@ QString NoProgramMessage(const std::filesystem::path& path) {
       .arg(shown);
 }
 
-DesktopOpener& desktopOpener() {
+DesktopOpener& SharedDesktopOpener() {
   static DesktopOpener opener;
   return opener;
 }
 
-void OpenFileOnDesktop(const QString& path) { desktopOpener().open(std::filesystem::path(path.toStdString())); }
+void OpenFileOnDesktop(const QString& path) { SharedDesktopOpener().open(std::filesystem::path(path.toStdString())); }
 
 void DesktopOpener::open(const std::filesystem::path& path, DesktopFile kind) {
   if (kind == DesktopFile::Notes) {
-    const std::optional<std::string> bytes = readFileBytes(path);
+    const std::optional<std::string> bytes = ReadFileBytes(path);
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     // Should the empty document not be made, the editor says so when it saves.
-    if (!bytes || bytes->empty()) (void)writeFileAtomic(path, WriteRtf(RtfDocument{}));
+    if (!bytes || bytes->empty()) (void)WriteFileAtomic(path, WriteRtf(RtfDocument{}));
   }
   auto* process = new QProcess(qApp);
   // Either the opener could not be started or it ended without opening the file.

@@ -49,9 +49,9 @@ class DesktopOpener {
 };
 
 // The program's one opener.
-DesktopOpener& desktopOpener();
+DesktopOpener& SharedDesktopOpener();
 
-// desktopOpener().open for a path given as text (UTF-8), as the windows' links hand it on.
+// SharedDesktopOpener().open for a path given as text (UTF-8), as the windows' links hand it on.
 void OpenFileOnDesktop(const QString& path);
 
 // The message for a file no program opens: where it was saved (a page: open it in a web

@@ -56,11 +56,11 @@ void DocumentOutputWindow::showDocument(const RtfDocument& document) {
 }
 
 void DocumentOutputWindow::requestOpen() {
-  guardedSingleShot(10, this, [this] { openPending(); });
+  GuardedSingleShot(10, this, [this] { openPending(); });
 }
 
 void DocumentOutputWindow::openPending() {
-  DocumentState& st = documentState();
+  DocumentState& st = SharedDocumentState();
   std::string pending = st.pendingDocumentPath;
   st.openedFileName = OpenedFileNameOf(pending);
   std::filesystem::path file = PendingDocumentFile(pending, programFolder_);
@@ -68,13 +68,13 @@ void DocumentOutputWindow::openPending() {
 
   if (IsSourceTextPath(pending)) {
     QStringList anchor;
-    for (const std::string& l : st.pendingSourceAnchor) anchor << toQString(l);
+    for (const std::string& l : st.pendingSourceAnchor) anchor << ToQString(l);
     st.pendingSourceAnchor.clear();
     auto edit = [&anchor](const std::filesystem::path& f) { OpenSourceTextEditor(f, anchor); };
     // An election aspect explained from the aspect table leaves the file it read last; its
     // source text is the three election files together.
     std::string mode = shell_.readingSwitches().modeString;
-    std::string upper = cp1251Upper(st.openedFileName);
+    std::string upper = Cp1251Upper(st.openedFileName);
     bool electionFile = upper == "ASP-EL-M.TXT" || upper == "ASP-EL-R.TXT" || upper == "ASP-EL-B.TXT";
     if (mode == "XI" && electionFile && !pending.empty() && pending[0] == '/') {
       for (const char* name : {"Asp-El-R.txt", "Asp-El-B.txt", "Asp-El-M.txt"})
@@ -97,7 +97,7 @@ void DocumentOutputWindow::openPending() {
       // A document the program shows itself, so that it appears whatever the desktop has
       // for rich text; the caption names the file it was saved to.
       st.showInViewer = false;
-      const QString caption = QStringLiteral("Сохранено в файле «%1»").arg(toQString(pending));
+      const QString caption = QStringLiteral("Сохранено в файле «%1»").arg(ToQString(pending));
       if (read) shell_.readAloud(file, caption);
       else shell_.showDocument(file, caption);
       st.composedDocument = false;
@@ -113,7 +113,7 @@ void DocumentOutputWindow::openPending() {
         QMessageBox::information(
             this, QStringLiteral("Velmora"),
             QStringLiteral("Документ «%1» не удалось прочитать: %2.")
-                .arg(toQString(st.openedFileName),
+                .arg(ToQString(st.openedFileName),
                      std::filesystem::exists(file, ec) ? QStringLiteral("нет доступа к файлу")
                                                        : QStringLiteral("такого файла нет")));
         return;
@@ -125,8 +125,8 @@ void DocumentOutputWindow::openPending() {
 
 void DocumentOutputWindow::readAloud(const std::filesystem::path& file, const std::string& name) {
   std::string caption = name.size() >= 5 ? name.substr(0, name.size() - 5) : name;
-  shell_.readAloud(file, toQString(caption));
-  DocumentState& st = documentState();
+  shell_.readAloud(file, ToQString(caption));
+  DocumentState& st = SharedDocumentState();
   if (st.continuationPromptPending) {
     st.continuationPromptPending = false;
     showContinuationPrompt();
@@ -139,9 +139,9 @@ void DocumentOutputWindow::offerSplit(const std::filesystem::path& file, const s
       this, QStringLiteral("Velmora"),
       QStringLiteral(" Файл слишком большой для озвучивания,    \n он будет разделен на две части.    "
                      "\n\n Нажмите кнопку OK и в диалоговом окне    \n выберите файл  %1 - 1.    ")
-          .arg(toQString(stem)),
+          .arg(ToQString(stem)),
       QMessageBox::Ok | QMessageBox::Cancel);
-  DocumentState& st = documentState();
+  DocumentState& st = SharedDocumentState();
   if (answer != QMessageBox::Ok) {
     st.composedDocument = false;
     st.continuation = false;
@@ -157,7 +157,7 @@ void DocumentOutputWindow::offerSplit(const std::filesystem::path& file, const s
     QMessageBox::warning(this, QStringLiteral("Velmora"),
                          QStringLiteral("Документ «%1» не удалось разделить на две части: файл "
                                         "не читается как RTF или папка закрыта для записи.")
-                             .arg(toQString(name)));
+                             .arg(ToQString(name)));
     return;
   }
   st.continuationPromptPending = true;
@@ -175,9 +175,9 @@ void DocumentOutputWindow::showContinuationPrompt() {
     layout->addWidget(new QLabel(QStringLiteral("Озвучить продолжение"), prompt_));
     auto* ok = new QPushButton(QStringLiteral("OK"), prompt_);
     layout->addWidget(ok);
-    connect(ok, &QPushButton::clicked, this, guardedCommand(this, [this] {
+    connect(ok, &QPushButton::clicked, this, GuardedCommand(this, [this] {
               prompt_->close();
-              DocumentState& st = documentState();
+              DocumentState& st = SharedDocumentState();
               st.continuation = true;
               st.pendingDocumentPath = SecondHalfPath(st.pendingDocumentPath);
               requestOpen();
@@ -189,9 +189,9 @@ void DocumentOutputWindow::showContinuationPrompt() {
 
 void OpenSourceText(DocumentOutputWindow& window, const std::string& relativePath, const QStringList& shownLines) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  documentState().pendingDocumentPath = relativePath;
-  documentState().pendingSourceAnchor.clear();
-  for (const QString& l : shownLines) documentState().pendingSourceAnchor.push_back(fromQString(l));
+  SharedDocumentState().pendingDocumentPath = relativePath;
+  SharedDocumentState().pendingSourceAnchor.clear();
+  for (const QString& l : shownLines) SharedDocumentState().pendingSourceAnchor.push_back(FromQString(l));
   window.requestOpen();
 }
 

@@ -44,7 +44,7 @@ class DocumentOutputWindow : public QWidget {
   void showWaiting();
   // Shows a document (the one just composed).
   void showDocument(const RtfDocument& document);
-  // Enables the one-shot opener: documentState().pendingDocumentPath is opened 10 ms later.
+  // Enables the one-shot opener: SharedDocumentState().pendingDocumentPath is opened 10 ms later.
   void requestOpen();
   // The opener itself (what the timer runs).
   void openPending();

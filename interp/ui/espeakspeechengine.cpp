@@ -13,7 +13,7 @@ namespace vm {
 EspeakSpeechEngine::EspeakSpeechEngine(QObject* parent) : QObject(parent) {
   clock_ = new QTimer(this);
   clock_->setInterval(20);
-  connectGuardedTimer(clock_, this, [this] { tick(); });
+  ConnectGuardedTimer(clock_, this, [this] { tick(); });
 }
 
 EspeakSpeechEngine::~EspeakSpeechEngine() { release(); }

@@ -44,7 +44,7 @@ HelpViewerWindow::HelpViewerWindow(SpeechEngine& engine, ReadingShell& shell, QW
   word_->setToolTip(QStringLiteral(" Открыть файл в текстовом редакторе  ( F4 ) "));
   word_->setAutoRaise(true);
   pane_->toolBar().insertWidget(pane_->toolBar().count() - 1, word_);
-  connect(word_, &QToolButton::clicked, this, guardedCommand(this, [this] { openInWordProcessor(); }));
+  connect(word_, &QToolButton::clicked, this, GuardedCommand(this, [this] { openInWordProcessor(); }));
   auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
   connect(f4, &QShortcut::activated, this, [this] {
     if (word_->isVisible()) openInWordProcessor();
@@ -55,8 +55,8 @@ HelpViewerWindow::HelpViewerWindow(SpeechEngine& engine, ReadingShell& shell, QW
   speechTimer_ = new QTimer(this);
   speechTimer_->setSingleShot(true);
   speechTimer_->setInterval(1000);
-  connectGuardedTimer(speechTimer_, this, [this] {
-    if (speechSettings().automaticReading && isVisible()) pane_->read();
+  ConnectGuardedTimer(speechTimer_, this, [this] {
+    if (SharedSpeechSettings().automaticReading && isVisible()) pane_->read();
   });
 }
 
@@ -109,14 +109,14 @@ bool HelpViewerWindow::showDocument(const std::filesystem::path& file, const QSt
 
 bool HelpViewerWindow::showFile(const std::filesystem::path& file, const QString& caption,
                                 const QString& failureCaption) {
-  const BytesRead read = readFileBytesTellingWhy(file);
+  const BytesRead read = ReadFileBytesTellingWhy(file);
   if (!read) {
     ShowWarning(this, failureCaption, FileReadFailureText(file, read.failure));
     return false;
   }
   pane_->stop();
   if (auto doc = ReadRtf(read.bytes)) FillTextDocument(*doc, *pane_->text().document());
-  else pane_->text().setPlainText(toQString(read.bytes));
+  else pane_->text().setPlainText(ToQString(read.bytes));
   title_.clear();
   source_.clear();
   word_->hide();  // a document opens with its own program from the output window
@@ -129,13 +129,13 @@ bool HelpViewerWindow::showFile(const std::filesystem::path& file, const QString
 }
 
 bool HelpViewerWindow::showList(const std::filesystem::path& file, const QString& caption) {
-  const BytesRead read = readFileBytesTellingWhy(file);
+  const BytesRead read = ReadFileBytesTellingWhy(file);
   if (!read) {
     ShowWarning(this, caption, FileReadFailureText(file, read.failure));
     return false;
   }
   pane_->stop();
-  pane_->text().setPlainText(toQString(read.bytes));
+  pane_->text().setPlainText(ToQString(read.bytes));
   title_.clear();
   source_.clear();
   word_->hide();

@@ -37,7 +37,7 @@ InterpretationOptionWindow::InterpretationOptionWindow(
       source = new QPushButton(QStringLiteral("?"), this);
       source->setFixedWidth(28);
       source->setToolTip(QStringLiteral(" Исходный текст "));
-      connect(source, &QPushButton::clicked, this, guardedCommand(this, [this, i] {
+      connect(source, &QPushButton::clicked, this, GuardedCommand(this, [this, i] {
                 shell_.openSourceText(boxesSpec_[i].sourceText);
               }));
       grid->addWidget(source, static_cast<int>(i), 1);
@@ -53,19 +53,19 @@ InterpretationOptionWindow::InterpretationOptionWindow(
   if (helpTopicUtf8) {
     auto* help = new QPushButton(QStringLiteral("Справка"), this);
     std::string topic = helpTopicUtf8;
-    connect(help, &QPushButton::clicked, this, guardedCommand(this, [this, topic] {
+    connect(help, &QPushButton::clicked, this, GuardedCommand(this, [this, topic] {
               shell_.openHelp(topic.c_str());
             }));
     buttons->addWidget(help);
   }
   layout->addLayout(buttons);
   // Enter makes the document; the "?" buttons open the text editor only when pressed.
-  setMainButton(this, apply_);
+  SetMainButton(this, apply_);
   connect(close_, &QPushButton::clicked, this, &QDialog::accept);
   // The request is raised once the modal window has closed.
-  connect(apply_, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(apply_, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             accept();
-            guardedSingleShot(10, this, [this] {
+            GuardedSingleShot(10, this, [this] {
               shell_.requestDocument();
             });
           }));
@@ -84,7 +84,7 @@ void InterpretationOptionWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 namespace {
-std::string tx(const char* utf8) { return ru(utf8); }
+std::string tx(const char* utf8) { return Ru(utf8); }
 }  // namespace
 
 RadixInterpretationWindow::RadixInterpretationWindow(RadixDocumentOptions& o,
@@ -126,14 +126,14 @@ ReturnInterpretationWindow::ReturnInterpretationWindow(ReturnDocumentOptions& o,
   refreshCaptions();
   timer_ = new QTimer(this);
   timer_->setInterval(1000);
-  connectGuardedTimer(timer_, this, [this] { refreshCaptions(); });
+  ConnectGuardedTimer(timer_, this, [this] { refreshCaptions(); });
   timer_->start();
 }
 
 void ReturnInterpretationWindow::refreshCaptions() {
   std::string kind = returnShell_.returnKind();
-  bool solar = kind == ru("соляр");
-  QString w = toQString(kind);
+  bool solar = kind == Ru("соляр");
+  QString w = ToQString(kind);
   setWindowTitle(QStringLiteral("Интерпретация ") + w + QStringLiteral("а"));
   setBoxCaption(0, QStringLiteral("планеты %1а в домах %1а").arg(w));
   setBoxCaption(1, QStringLiteral("планеты %1а в домах радикса").arg(w));

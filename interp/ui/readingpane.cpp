@@ -54,13 +54,13 @@ ReadingPane::ReadingPane(SpeechEngine& engine, ReadingKind kind, ReadingShell& s
   };
   auto openSettings = [this] { shell_.showSpeechSettings(); };
   auto openEngine = [this] { OpenVoiceEnginePage(window(), shell_); };
-  connect(read, &QToolButton::clicked, this, guardedCommand(this, [this] { this->read(); }));
-  connect(fromCursor, &QToolButton::clicked, this, guardedCommand(this, [this] { readFromCursor(); }));
+  connect(read, &QToolButton::clicked, this, GuardedCommand(this, [this] { this->read(); }));
+  connect(fromCursor, &QToolButton::clicked, this, GuardedCommand(this, [this] { readFromCursor(); }));
   connect(pause_, &QToolButton::toggled, this, [this](bool down) { setPaused(down); });
-  connect(stopButton, &QToolButton::clicked, this, guardedCommand(this, [this] { stop(); }));
-  connect(settings, &QToolButton::clicked, this, guardedCommand(this, openSettings));
-  connect(engineButton, &QToolButton::clicked, this, guardedCommand(this, openEngine));
-  connect(help, &QToolButton::clicked, this, guardedCommand(this, openHelp));
+  connect(stopButton, &QToolButton::clicked, this, GuardedCommand(this, [this] { stop(); }));
+  connect(settings, &QToolButton::clicked, this, GuardedCommand(this, openSettings));
+  connect(engineButton, &QToolButton::clicked, this, GuardedCommand(this, openEngine));
+  connect(help, &QToolButton::clicked, this, GuardedCommand(this, openHelp));
 
   // The keys work anywhere in the window.
   auto key = [this](Qt::Key k, auto f) {
@@ -148,10 +148,10 @@ void ReadingPane::moveCaret(int position) {
   text_->ensureCursorVisible();
 }
 
-SpeechSettings ReadingPane::readingSettings() const { return speechSettings(); }
+SpeechSettings ReadingPane::readingSettings() const { return SharedSpeechSettings(); }
 
 Lines ReadingPane::readingDictionary(const std::string& voice) const {
-  return readLinesOrDefaults(DictionaryPath(voice));
+  return ReadLinesOrDefaults(DictionaryPath(voice));
 }
 
 void ReadingPane::readingFinished() { pause_->setChecked(false); }

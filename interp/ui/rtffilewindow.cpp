@@ -36,7 +36,7 @@ RtfFileWindow::RtfFileWindow(const std::filesystem::path& file, bool editable, Q
   if (editable) {
     auto* save = new QPushButton(QStringLiteral("Сохранить"), this);
     buttons->addWidget(save);
-    connect(save, &QPushButton::clicked, this, guardedCommand(this, [this] { (void)this->save(); }));
+    connect(save, &QPushButton::clicked, this, GuardedCommand(this, [this] { (void)this->save(); }));
   }
   auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
   buttons->addWidget(close);
@@ -48,7 +48,7 @@ RtfFileWindow::RtfFileWindow(const std::filesystem::path& file, bool editable, Q
 }
 
 bool RtfFileWindow::reload() {
-  const BytesRead bytes = readFileBytesTellingWhy(file_);
+  const BytesRead bytes = ReadFileBytesTellingWhy(file_);
   std::optional<RtfDocument> document;
   if (bytes && bytes.bytes.find_first_not_of(" \t\r\n") == std::string::npos) document = RtfDocument{};
   else if (bytes) document = ReadRtf(bytes.bytes);
@@ -67,7 +67,7 @@ bool RtfFileWindow::reload() {
 
 bool RtfFileWindow::save() {
   RtfDocument document = RtfDocumentOf(*text_->document());
-  if (!writeFileAtomic(file_, WriteRtf(document))) {
+  if (!WriteFileAtomic(file_, WriteRtf(document))) {
     QMessageBox::warning(this, windowTitle(),
                          QStringLiteral("Не удалось сохранить заметки в файле «%1»: папка закрыта для "
                                         "записи или диск заполнен. Текст остался в окне.")

@@ -26,11 +26,11 @@ namespace vm {
 std::optional<QString> LoadSourceText(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return QString();
-  auto bytes = readFileBytes(file);
+  auto bytes = ReadFileBytes(file);
   if (!bytes) return std::nullopt;
-  Lines lines = splitLines(*bytes);
+  Lines lines = SplitLines(*bytes);
   QStringList out;
-  for (const std::string& l : lines) out << toQString(l);
+  for (const std::string& l : lines) out << ToQString(l);
   return out.join('\n');
 }
 
@@ -43,14 +43,14 @@ std::string SourceTextBytes(const QString& text, QString* unmapped) {
     if (unmapped) {
       for (QChar ch : line) {
         char32_t cp = ch.unicode();
-        if (ch != '?' && unicodeToCp1251(cp) == '?' && !unmapped->contains(ch)) unmapped->append(ch);
+        if (ch != '?' && UnicodeToCp1251(cp) == '?' && !unmapped->contains(ch)) unmapped->append(ch);
       }
     }
-    out.push_back(fromQString(line));
+    out.push_back(FromQString(line));
   }
   // A text ending in a line end gives no extra empty line.
   if (!out.empty() && out.back().empty() && text.endsWith('\n')) out.pop_back();
-  return joinLines(out);
+  return JoinLines(out);
 }
 
 std::optional<int> KeyLineOfShownText(const QStringList& fileLines, const QStringList& shownLines) {
@@ -97,7 +97,7 @@ SourceTextEditorWindow::SourceTextEditorWindow(const std::filesystem::path& file
   QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("Файл"));
   QAction* saveAction = fileMenu->addAction(QStringLiteral("Сохранить"));
   saveAction->setShortcut(QKeySequence::Save);
-  connect(saveAction, &QAction::triggered, this, guardedCommand(this, [this] { save(); }));
+  connect(saveAction, &QAction::triggered, this, GuardedCommand(this, [this] { save(); }));
   fileMenu->addSeparator();
   QAction* closeAction = fileMenu->addAction(QStringLiteral("Закрыть"));
   closeAction->setShortcut(QKeySequence(Qt::Key_Escape));
@@ -207,7 +207,7 @@ bool SourceTextEditorWindow::save() {
             .arg(unmapped));
     if (answer != QMessageBox::Yes) return false;
   }
-  if (!writeFileAtomic(file_, bytes)) {
+  if (!WriteFileAtomic(file_, bytes)) {
     QMessageBox::warning(this, QStringLiteral("Редактор текста"),
                          QStringLiteral("Файл «%1» не удалось записать: нет доступа к папке "
                                         "или на диске нет места.")

@@ -40,8 +40,8 @@ SpeechReaderWindow::SpeechReaderWindow(SpeechEngine& engine, SpeechReaderShell& 
     if (source_->isEnabled()) shell_.openSourceText(readerTextFile_, pane_->text().toPlainText().split(QLatin1Char('\n')));
   };
   auto openHelp = [this] { shell_.openHelp(kEditingTextsTopic); };
-  connect(source_, &QToolButton::clicked, this, guardedCommand(this, openSource));
-  connect(help, &QToolButton::clicked, this, guardedCommand(this, openHelp));
+  connect(source_, &QToolButton::clicked, this, GuardedCommand(this, openSource));
+  connect(help, &QToolButton::clicked, this, GuardedCommand(this, openHelp));
   auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
   connect(f4, &QShortcut::activated, this, openSource);
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -53,8 +53,8 @@ SpeechReaderWindow::SpeechReaderWindow(SpeechEngine& engine, SpeechReaderShell& 
   speechTimer_ = new QTimer(this);
   speechTimer_->setSingleShot(true);
   speechTimer_->setInterval(100);
-  connectGuardedTimer(speechTimer_, this, [this] {
-    if (speechSettings().automaticReading) pane_->read();
+  ConnectGuardedTimer(speechTimer_, this, [this] {
+    if (SharedSpeechSettings().automaticReading) pane_->read();
   });
 }
 

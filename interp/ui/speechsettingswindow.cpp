@@ -43,14 +43,14 @@ Lines editorLines(const QPlainTextEdit& editor) {
   Lines lines;
   const QString text = editor.toPlainText();
   if (text.isEmpty()) return lines;
-  for (const QString& l : text.split(u'\n')) lines.push_back(fromQString(l));
+  for (const QString& l : text.split(u'\n')) lines.push_back(FromQString(l));
   if (!lines.empty() && lines.back().empty()) lines.pop_back();
   return lines;
 }
 
 QString joined(const Lines& lines) {
   QStringList out;
-  for (const auto& l : lines) out << toQString(l);
+  for (const auto& l : lines) out << ToQString(l);
   return out.join(u'\n');
 }
 
@@ -61,7 +61,7 @@ QString joined(const Lines& lines) {
 class SpeechSettingsWindow::TesterHost : public ReadingHost {
  public:
   explicit TesterHost(SpeechSettingsWindow& window) : window_(window) {}
-  SpeechSettings readingSettings() const override { return speechSettings(); }
+  SpeechSettings readingSettings() const override { return SharedSpeechSettings(); }
   Lines readingDictionary(const std::string&) const override { return {}; }
   void moveCaret(int) override {}
   void readingFinished() override {}
@@ -163,15 +163,15 @@ SpeechSettingsWindow::SpeechSettingsWindow(SpeechEngine& engine, SpeechSettingsS
   editor_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(editor_, &QPlainTextEdit::customContextMenuRequested, this,
           [this](const QPoint& at) { editorMenu(editor_->mapToGlobal(at)); });
-  connect(test, &QToolButton::clicked, this, guardedCommand(this, [this] { testPronunciation(pronunciation_->text()); }));
-  connect(add, &QPushButton::clicked, this, guardedCommand(this, [this] { addEntry(word_->text(), pronunciation_->text()); }));
-  connect(save, &QPushButton::clicked, this, guardedCommand(this, [this] { saveEditor(); }));
-  connect(sort, &QPushButton::clicked, this, guardedCommand(this, [this] { sortEditor(); }));
-  connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(test, &QToolButton::clicked, this, GuardedCommand(this, [this] { testPronunciation(pronunciation_->text()); }));
+  connect(add, &QPushButton::clicked, this, GuardedCommand(this, [this] { addEntry(word_->text(), pronunciation_->text()); }));
+  connect(save, &QPushButton::clicked, this, GuardedCommand(this, [this] { saveEditor(); }));
+  connect(sort, &QPushButton::clicked, this, GuardedCommand(this, [this] { sortEditor(); }));
+  connect(help, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             shell_.openHelp("Настройки речи");
           }));
   connect(ok, &QPushButton::clicked, this, &QWidget::close);
-  connect(addFrom, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(addFrom, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             const QString file = QFileDialog::getOpenFileName(
                 this, QStringLiteral("Добавить из словаря"), QString::fromStdString(ProgramFolder::root().string()),
                 QStringLiteral("Словари  (*.dic);;Все файлы  (*)"));
@@ -190,7 +190,7 @@ SpeechSettingsWindow::SpeechSettingsWindow(SpeechEngine& engine, SpeechSettingsS
 SpeechSettingsWindow::~SpeechSettingsWindow() = default;
 
 void SpeechSettingsWindow::load() {
-  SpeechSettings& s = speechSettings();
+  SpeechSettings& s = SharedSpeechSettings();
   const ReadFailure failure = ReadSpeechSettings(ProgramFolder::path("SPEECH"), s);
   if (failure == ReadFailure::Missing) (void)writeSettings();  // a first start: the defaults
   else if (failure != ReadFailure::None)
@@ -206,12 +206,12 @@ void SpeechSettingsWindow::tellSettingsNotWritten() {
 }
 
 bool SpeechSettingsWindow::writeSettings() {
-  return WriteSpeechSettings(ProgramFolder::path("SPEECH"), speechSettings());
+  return WriteSpeechSettings(ProgramFolder::path("SPEECH"), SharedSpeechSettings());
 }
 
 void SpeechSettingsWindow::showControls() {
   showing_ = true;
-  const SpeechSettings s = speechSettings();
+  const SpeechSettings s = SharedSpeechSettings();
   volume_->setValue(s.volume);
   speed_->setValue(s.speed);
   pitch_->setValue(s.pitch);
@@ -224,7 +224,7 @@ void SpeechSettingsWindow::showControls() {
 
 void SpeechSettingsWindow::takeControls() {
   if (showing_) return;
-  SpeechSettings& s = speechSettings();
+  SpeechSettings& s = SharedSpeechSettings();
   s.volume = volume_->value();
   s.speed = speed_->value();
   s.pitch = pitch_->value();
@@ -240,17 +240,17 @@ void SpeechSettingsWindow::fillVoices() {
   voices_->clear();
   const auto installed = engine_.voices();
   for (const auto& v : installed) voices_->addItem(QString::fromStdString(v));
-  const std::string chosen = ChooseVoice(installed, speechSettings().voice);
+  const std::string chosen = ChooseVoice(installed, SharedSpeechSettings().voice);
   voices_->setCurrentText(QString::fromStdString(chosen));
   showing_ = false;
-  if (!chosen.empty() && chosen != speechSettings().voice) {
-    speechSettings().voice = chosen;  // the remembered voice is gone: keep the one in use
+  if (!chosen.empty() && chosen != SharedSpeechSettings().voice) {
+    SharedSpeechSettings().voice = chosen;  // the remembered voice is gone: keep the one in use
     if (!writeSettings()) tellSettingsNotWritten();
   }
 }
 
 QString SpeechSettingsWindow::voice() const {
-  const std::string& v = speechSettings().voice;
+  const std::string& v = SharedSpeechSettings().voice;
   return QString::fromStdString(v.empty() ? std::string(kPreferredVoice) : v);
 }
 
@@ -268,8 +268,8 @@ void SpeechSettingsWindow::loadEditor() {
   const auto path = DictionaryPath(editorVoice_);
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
-  if (!std::filesystem::exists(path)) (void)writeLines(path, {});
-  const Lines lines = readLinesOrDefaults(path);
+  if (!std::filesystem::exists(path)) (void)WriteLines(path, {});
+  const Lines lines = ReadLinesOrDefaults(path);
   editor_->setPlainText(joined(lines));
   editor_->document()->setModified(false);
   refreshEditorState();
@@ -280,7 +280,7 @@ bool SpeechSettingsWindow::saveDictionary(const Lines& lines) {
   const auto path = DictionaryPath(editorVoice_);
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
-  if (writeLines(path, lines)) return true;
+  if (WriteLines(path, lines)) return true;
   ShowWarning(this, QStringLiteral("Словарь"),
               QStringLiteral("Не удалось записать словарь «%1».")
                   .arg(QString::fromStdString(path.filename().string())));
@@ -290,7 +290,7 @@ bool SpeechSettingsWindow::saveDictionary(const Lines& lines) {
 void SpeechSettingsWindow::saveEditor() {
   // A letter the code page lacks would be stored as '?': the dictionary stays unsaved
   // until the user replaces it.
-  const QString outside = charactersOutsideCp1251(editor_->toPlainText());
+  const QString outside = CharactersOutsideCp1251(editor_->toPlainText());
   if (!outside.isEmpty()) {
     ShowWarning(this, QStringLiteral("Словарь"),
                 QStringLiteral("Словарь не сохранён: в нём есть символы, которых нет в кодировке "
@@ -307,7 +307,7 @@ void SpeechSettingsWindow::saveEditorIfChanged() {
 
 void SpeechSettingsWindow::addEntry(const QString& word, const QString& replacement) {
   if (word.trimmed().isEmpty() || replacement.trimmed().isEmpty()) return;
-  if (const QString outside = charactersOutsideCp1251(word + replacement); !outside.isEmpty()) {
+  if (const QString outside = CharactersOutsideCp1251(word + replacement); !outside.isEmpty()) {
     ShowWarning(this, QStringLiteral("Словарь"),
                 QStringLiteral("Слово не добавлено: в нём есть символы, которых нет в кодировке "
                                "Windows-1251 (%1).")
@@ -316,8 +316,8 @@ void SpeechSettingsWindow::addEntry(const QString& word, const QString& replacem
   }
   saveEditorIfChanged();
   if (editorVoice_.empty()) loadEditor();
-  const Lines current = readLinesOrDefaults(DictionaryPath(editorVoice_));
-  if (saveDictionary(AddDictionaryEntry(current, fromQString(word), fromQString(replacement)))) loadEditor();
+  const Lines current = ReadLinesOrDefaults(DictionaryPath(editorVoice_));
+  if (saveDictionary(AddDictionaryEntry(current, FromQString(word), FromQString(replacement)))) loadEditor();
 }
 
 void SpeechSettingsWindow::sortEditor() {
@@ -328,14 +328,14 @@ void SpeechSettingsWindow::sortEditor() {
 }
 
 bool SpeechSettingsWindow::mergeFrom(const std::filesystem::path& file, bool importedWins) {
-  const LinesRead read = readLinesTellingWhy(file);
+  const LinesRead read = ReadLinesTellingWhy(file);
   if (!read) {
     ShowWarning(this, QStringLiteral("Словарь"), FileReadFailureText(file, read.failure));
     return false;
   }
   saveEditorIfChanged();
   if (editorVoice_.empty()) loadEditor();
-  const Lines current = readLinesOrDefaults(DictionaryPath(editorVoice_));
+  const Lines current = ReadLinesOrDefaults(DictionaryPath(editorVoice_));
   if (!saveDictionary(MergeDictionaries(current, read.lines, importedWins))) return false;
   loadEditor();
   return true;
@@ -355,19 +355,19 @@ void SpeechSettingsWindow::editorMenu(const QPoint& at) {
   };
   QMenu menu(this);
   menu.addAction(QStringLiteral("Выделить все"), editor_, &QPlainTextEdit::selectAll)->setEnabled(hasText);
-  QAction* cut = menu.addAction(QStringLiteral("Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X), this, guardedCommand(this, [=, this] {
+  QAction* cut = menu.addAction(QStringLiteral("Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X), this, GuardedCommand(this, [=, this] {
                                   wholeTextIfNone();
                                   editor_->cut();
                                 }));
   cut->setEnabled(hasText && editable);
-  menu.addAction(QStringLiteral("Копировать"), QKeySequence(Qt::CTRL | Qt::Key_C), this, guardedCommand(this, [=, this] {
+  menu.addAction(QStringLiteral("Копировать"), QKeySequence(Qt::CTRL | Qt::Key_C), this, GuardedCommand(this, [=, this] {
                    wholeTextIfNone();
                    editor_->copy();
                  }))
       ->setEnabled(hasText);
   menu.addAction(QStringLiteral("Вставить"), QKeySequence(Qt::CTRL | Qt::Key_V), editor_, &QPlainTextEdit::paste)
       ->setEnabled(editable);
-  menu.addAction(QStringLiteral("Удалить"), QKeySequence(Qt::CTRL | Qt::Key_Delete), this, guardedCommand(this, [this] {
+  menu.addAction(QStringLiteral("Удалить"), QKeySequence(Qt::CTRL | Qt::Key_Delete), this, GuardedCommand(this, [this] {
                    editor_->textCursor().removeSelectedText();
                  }))
       ->setEnabled(editable && editor_->textCursor().hasSelection());

@@ -2,7 +2,7 @@
 // The speech settings window " Настройки речи": volume, speed, pitch and voice of reading
 // aloud, automatic reading and caret following, and the editor of the chosen voice's
 // pronunciation dictionary (add, save, sort, test, merge another dictionary). The live
-// settings are speechSettings(); SPEECH keeps them between runs.
+// settings are SharedSpeechSettings(); SPEECH keeps them between runs.
 #include "core/textfile.h"
 #include "interp/speechengine.h"
 #include "interp/speechsettings.h"

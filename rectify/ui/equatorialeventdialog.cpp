@@ -33,7 +33,7 @@ EquatorialEventDialog::EquatorialEventDialog(EventEntryCommands& commands, QWidg
   for (int m = 1; m <= 12; ++m) {
     std::string name;
     MonthName(m, name);
-    month_->addItem(toQString(name));
+    month_->addItem(ToQString(name));
   }
   year_ = new QComboBox;
   year_->setEditable(true);
@@ -43,8 +43,8 @@ EquatorialEventDialog::EquatorialEventDialog(EventEntryCommands& commands, QWidg
   const WizardButtons buttons = AddWizardButtons(layout, this);
   apply_ = buttons.apply;
   next_ = buttons.next;
-  connect(apply_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&EquatorialEventDialog::accept, this)));
-  connect(next_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&EquatorialEventDialog::next, this)));
+  connect(apply_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&EquatorialEventDialog::accept, this)));
+  connect(next_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&EquatorialEventDialog::next, this)));
 }
 
 void EquatorialEventDialog::prepare(EventWizardMode mode, const EventDateLimits& limits, char kindLetter) {
@@ -54,7 +54,7 @@ void EquatorialEventDialog::prepare(EventWizardMode mode, const EventDateLimits&
   const int birthYear = limits.birth.year;
   const int currentYear = limits.today.year;
   for (int e = 0; e < events_->count(); ++e)
-    events_->item(e)->setText(toQString(EquatorialEventWords(e + 1, kindLetter).listText));
+    events_->item(e)->setText(ToQString(EquatorialEventWords(e + 1, kindLetter).listText));
   FitEventKindList(events_);
   events_->setCurrentRow(0);
   year_->clear();
@@ -79,14 +79,14 @@ void EquatorialEventDialog::accept() {
   const int year = year_->currentText().trimmed().toInt(&ok);
   if (!ok || year < 1 || year > 3000) {
     year_->setEditText(QString());
-    messages().inform(this, boxText(YearRangeMessageUtf8()));
+    Messages().inform(this, BoxText(YearRangeMessageUtf8()));
     return;
   }
   const int month = month_->currentIndex() < 0 ? 1 : month_->currentIndex() + 1;
   const int event = std::max(events_->currentRow(), 0) + 1;
   const std::string line = EquatorialEventLine(month, year, event, kindLetter_);
   if (const auto problem = EquatorialEventLineProblem(line, limits_)) {
-    messages().inform(this, QString::fromStdString("Событие не принято: " + *problem + "."));
+    Messages().inform(this, QString::fromStdString("Событие не принято: " + *problem + "."));
     return;
   }
   commands_.accepted(line);
@@ -94,7 +94,7 @@ void EquatorialEventDialog::accept() {
   year_->setEditText(QString());
   if (mode_ == EventWizardMode::Wizard) {
     // The month stays as chosen, so a second event of the same month needs no new choice.
-    messages().inform(this, boxText("Событие добавлено.\r\n\r\nВведите следующее событие\r\n"
+    Messages().inform(this, BoxText("Событие добавлено.\r\n\r\nВведите следующее событие\r\n"
                                     "или нажмите кнопку Далее."));
     return;
   }
@@ -108,7 +108,7 @@ void EquatorialEventDialog::next() {
   }
   QDialog::accept();
   // The next window opens after this one's modal loop has ended.
-  guardedSingleShot(10, this, [this] { commands_.next(); });
+  GuardedSingleShot(10, this, [this] { commands_.next(); });
 }
 
 }  // namespace vm

@@ -16,7 +16,7 @@ namespace vm {
 QListWidget* AddEventKindList(QVBoxLayout* layout, const QString& heading, const std::vector<std::string>& kinds) {
   layout->addWidget(new QLabel(heading));
   auto* list = new QListWidget;
-  for (const std::string& k : kinds) list->addItem(toQString(k));
+  for (const std::string& k : kinds) list->addItem(ToQString(k));
   list->setCurrentRow(0);
   layout->addWidget(list);
   FitEventKindList(list);
@@ -38,7 +38,7 @@ WizardButtons AddWizardButtons(QVBoxLayout* layout, QDialog* dialog) {
   row->addWidget(b.next);
   row->addWidget(close);
   layout->addLayout(row);
-  setMainButton(dialog, b.apply);
+  SetMainButton(dialog, b.apply);
   QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
   return b;
 }

@@ -55,13 +55,13 @@ ManualOffsetsWindow::ManualOffsetsWindow(ManualOffsetsCommands& commands, QWidge
   for (auto* b : {highlight, show, apply, close}) row->addWidget(b);
   layout->addLayout(row);
   // Enter marks the arcs in the tables; the archive changes only by "Применить" pressed.
-  setMainButton(this, highlight);
+  SetMainButton(this, highlight);
   connect(natal_, &QLineEdit::returnPressed, solar_, [this] { solar_->setFocus(); });
   connect(solar_, &QLineEdit::returnPressed, highlight, [highlight] { highlight->setFocus(); });
-  connect(highlight, &QPushButton::clicked, this, guardedCommand(this, [this] { commands_.highlight(); }));
-  connect(show, &QPushButton::clicked, this, guardedCommand(this, [this] { commands_.showCorrected(); }));
-  connect(apply, &QPushButton::clicked, this, guardedCommand(this, [this] { commands_.applyCorrected(); }));
-  connect(close, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(highlight, &QPushButton::clicked, this, GuardedCommand(this, [this] { commands_.highlight(); }));
+  connect(show, &QPushButton::clicked, this, GuardedCommand(this, [this] { commands_.showCorrected(); }));
+  connect(apply, &QPushButton::clicked, this, GuardedCommand(this, [this] { commands_.applyCorrected(); }));
+  connect(close, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             hide();
             commands_.closed();
           }));

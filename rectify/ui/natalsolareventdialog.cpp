@@ -55,7 +55,7 @@ NatalSolarEventDialog::NatalSolarEventDialog(NatalSolarEntryCommands& commands, 
   for (int m = 1; m <= 12; ++m) {
     std::string name;
     MonthNameGenitive(m, name);
-    month_->addItem(toQString(name));
+    month_->addItem(ToQString(name));
   }
   year_ = new QComboBox;
   year_->setEditable(true);
@@ -103,8 +103,8 @@ NatalSolarEventDialog::NatalSolarEventDialog(NatalSolarEntryCommands& commands, 
   const WizardButtons buttons = AddWizardButtons(layout, this);
   apply_ = buttons.apply;
   next_ = buttons.next;
-  connect(apply_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&NatalSolarEventDialog::accept, this)));
-  connect(next_, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&NatalSolarEventDialog::next, this)));
+  connect(apply_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&NatalSolarEventDialog::accept, this)));
+  connect(next_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&NatalSolarEventDialog::next, this)));
   connect(prenatal_, &QButtonGroup::idClicked, this, &NatalSolarEventDialog::prenatalChoiceChanged);
 }
 
@@ -116,7 +116,7 @@ void NatalSolarEventDialog::prepare(EventWizardMode mode, const RectificationBir
   today_ = today;
   const int currentYear = today.year;
   for (int e = 0; e < events_->count(); ++e)
-    events_->item(e)->setText(toQString(NatalSolarEventWords(e + 1, birth.kindLetter).listText));
+    events_->item(e)->setText(ToQString(NatalSolarEventWords(e + 1, birth.kindLetter).listText));
   FitEventKindList(events_);
   events_->setCurrentRow(0);
   year_->clear();
@@ -146,9 +146,9 @@ void NatalSolarEventDialog::choosePrenatalPlace(int item) {
 void NatalSolarEventDialog::prenatalChoiceChanged(int item) {
   if (item == 0 || prenatalChoiceConfirmed || settingChoice_) return;
   prenatalChoiceConfirmed = true;
-  const bool keep = messages().ask(
+  const bool keep = Messages().ask(
       this, windowTitle(),
-      boxText(" Комплексная предсказательная методика         \r\n предусматривает использование "
+      BoxText(" Комплексная предсказательная методика         \r\n предусматривает использование "
               "географических    \r\n координат Гизы (Египет) в качестве параметров      \r\n "
               "пренатальных солярных гороскопов.  \r\n Если Вы считаете иначе или хотите провести  "
               "\r\n эксперимент, подтвердите Ваше решение.    \r\n"),
@@ -170,7 +170,7 @@ void NatalSolarEventDialog::accept() {
   const int year = year_->currentText().trimmed().toInt(&yearOk);
   if (!yearOk || year < 1 || year > 3000) {
     year_->setEditText(QString());
-    messages().inform(this, boxText(YearRangeMessageUtf8()));
+    Messages().inform(this, BoxText(YearRangeMessageUtf8()));
     return;
   }
   NatalSolarEvent e;
@@ -181,19 +181,19 @@ void NatalSolarEventDialog::accept() {
   e.hour = hour_->value();
   if (const auto problem = NatalSolarEventLineProblem(RectificationEventLine(e, birthPlace_, birth_.kindLetter),
                                                       {birth_.moment, today_})) {
-    messages().inform(this, QString::fromStdString("Событие не принято: " + *problem + "."));
+    Messages().inform(this, QString::fromStdString("Событие не принято: " + *problem + "."));
     return;
   }
   const double eventT = JulianCenturiesET(e.day, e.month, e.year, e.hour, 0, 0);
   const CivilMoment sr = PrecedingSolarReturn(birth_.moment.day, birth_.moment.month, birth_.T, eventT, e.year);
   const Lines dnf = mode_ == EventWizardMode::Wizard
-                        ? readLinesOrDefaults(ProgramFolder::path("DNF"))
+                        ? ReadLinesOrDefaults(ProgramFolder::path("DNF"))
                         : Lines{};
   const auto choice = static_cast<PrenatalPlaceChoice>(std::max(prenatal_->checkedId(), 0));
   SolarPlaceDecision d =
       DecideSolarPlace(birth_.T, eventT, sr.year, birth_.moment.year, birthPlace_, choice, dnf);
   if (d.ask) {
-    const auto place = commands_.askPlace(birth_.name + ru(" - Ректификация"), SolarPlacePrompt(sr), sr.year);
+    const auto place = commands_.askPlace(birth_.name + Ru(" - Ректификация"), SolarPlacePrompt(sr), sr.year);
     if (!place) return;  // the place chooser keeps the year's place in DNF itself
     d.place = place;
   }
@@ -201,7 +201,7 @@ void NatalSolarEventDialog::accept() {
   commands_.accepted(line);
   next_->setEnabled(true);
   if (mode_ == EventWizardMode::Wizard) {
-    messages().inform(this, boxText("Событие добавлено.\r\n\r\nВведите следующее событие\r\n"
+    Messages().inform(this, BoxText("Событие добавлено.\r\n\r\nВведите следующее событие\r\n"
                                     "или нажмите кнопку Далее."));
     return;
   }
@@ -211,7 +211,7 @@ void NatalSolarEventDialog::accept() {
 void NatalSolarEventDialog::next() {
   QDialog::accept();
   if (mode_ != EventWizardMode::Wizard) return;
-  guardedSingleShot(10, this, [this] { commands_.next(); });
+  GuardedSingleShot(10, this, [this] { commands_.next(); });
 }
 
 }  // namespace vm

@@ -55,31 +55,31 @@ OffsetTablesWindow::OffsetTablesWindow(OffsetTablesCommands& commands, QWidget* 
   setCentralWidget(scroll_);
 
   QMenu* rect = menuBar()->addMenu(QStringLiteral("Ректификация"));
-  manual_ = rect->addAction(QStringLiteral("Ручная..."), this, guardedCommand(this, [this] {
+  manual_ = rect->addAction(QStringLiteral("Ручная..."), this, GuardedCommand(this, [this] {
                               commands_.manualRectification();
                             }));
-  automatic_ = rect->addAction(QStringLiteral("Автоматическая"), this, guardedCommand(this, [this] {
+  automatic_ = rect->addAction(QStringLiteral("Автоматическая"), this, GuardedCommand(this, [this] {
                                  commands_.automaticRectification();
                                }));
-  rect->addAction(QStringLiteral("Печать..."), this, guardedCommand(this, std::bind_front(&OffsetTablesWindow::print, this)));
+  rect->addAction(QStringLiteral("Печать..."), this, GuardedCommand(this, std::bind_front(&OffsetTablesWindow::print, this)));
   rect->addAction(QStringLiteral("Закрыть"), this, &QWidget::close);
   QMenu* save = menuBar()->addMenu(QStringLiteral("Сохранить"));
-  save->addAction(QStringLiteral("в формате JPEG..."), this, guardedCommand(this, [this] { savePicture(PictureFormat::Jpeg); }));
-  save->addAction(QStringLiteral("в формате BMP..."), this, guardedCommand(this, [this] { savePicture(PictureFormat::Bitmap); }));
+  save->addAction(QStringLiteral("в формате JPEG..."), this, GuardedCommand(this, [this] { savePicture(PictureFormat::Jpeg); }));
+  save->addAction(QStringLiteral("в формате BMP..."), this, GuardedCommand(this, [this] { savePicture(PictureFormat::Bitmap); }));
   save->addAction(QStringLiteral("в формате MS Word..."), this,
-                  guardedCommand(this, [this] { savePicture(PictureFormat::WordDocument); }));
-  save->addAction(QStringLiteral("Копировать в буфер обмена"), this, guardedCommand(this, std::bind_front(&OffsetTablesWindow::copyPicture, this)));
-  save->addAction(QStringLiteral("Справка"), this, guardedCommand(this, [this] {
+                  GuardedCommand(this, [this] { savePicture(PictureFormat::WordDocument); }));
+  save->addAction(QStringLiteral("Копировать в буфер обмена"), this, GuardedCommand(this, std::bind_front(&OffsetTablesWindow::copyPicture, this)));
+  save->addAction(QStringLiteral("Справка"), this, GuardedCommand(this, [this] {
                     commands_.openHelp("Сохранение графики - Т");
                   }));
   QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
-  help->addAction(QStringLiteral("Ректификация"), this, guardedCommand(this, [this] {
+  help->addAction(QStringLiteral("Ректификация"), this, GuardedCommand(this, [this] {
                     commands_.openHelp("Ректификация - 2");
                   }));
-  help->addAction(QStringLiteral("Печать"), this, guardedCommand(this, [this] {
+  help->addAction(QStringLiteral("Печать"), this, GuardedCommand(this, [this] {
                     commands_.openHelp("Печать - Р");
                   }));
-  help->addAction(QStringLiteral("Сохранение графики"), this, guardedCommand(this, [this] {
+  help->addAction(QStringLiteral("Сохранение графики"), this, GuardedCommand(this, [this] {
                     commands_.openHelp("Сохранение графики - Т");
                   }));
   const QScreen* screen = QApplication::primaryScreen();
@@ -212,16 +212,16 @@ void OffsetTablesWindow::print() {
     drawWith(painter, state);
   };
   r.afterClose = [this] { redraw(); };
-  r.reportFailure = [this](const QString& text) { messages().inform(this, text); };
+  r.reportFailure = [this](const QString& text) { Messages().inform(this, text); };
   if (!ShowPageSetupAndPrint(std::move(r)))
-    messages().inform(this, QStringLiteral("Печать недоступна: не задан принтер."));
+    Messages().inform(this, QStringLiteral("Печать недоступна: не задан принтер."));
 }
 
 void OffsetTablesWindow::savePicture(PictureFormat format) {
   const std::string ext = PictureExtension(format);
-  const std::string suggested = safePathComponent(trim(chartName_) + ru(" - Ректификация .") + ext);
+  const std::string suggested = SafePathComponent(Trim(chartName_) + Ru(" - Ректификация .") + ext);
   const QString start = QString::fromStdString(
-      (ProgramFolder::path(PictureFolderName(format)) / cp1251ToUtf8(suggested)).string());
+      (ProgramFolder::path(PictureFolderName(format)) / Cp1251ToUtf8(suggested)).string());
   const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить"), start);
   if (chosen.isEmpty()) return;
   const std::filesystem::path target = std::filesystem::path(chosen.toStdString()).parent_path() /
@@ -233,7 +233,7 @@ void OffsetTablesWindow::savePicture(PictureFormat format) {
     drawOn(p, 2);
   }
   const std::string failure = WritePictureFile(out, target, format);
-  if (!failure.empty()) messages().inform(this, QString::fromStdString(failure));
+  if (!failure.empty()) Messages().inform(this, QString::fromStdString(failure));
 }
 
 void OffsetTablesWindow::copyPicture() {

@@ -70,7 +70,7 @@ struct RectificationController::Commands {
     void restart() override {
       c_.removeLists();
       c_.rectification_->accept();
-      guardedSingleShot(10, &c_, [c = &c_] { c->shell_.restart(); });
+      GuardedSingleShot(10, &c_, [c = &c_] { c->shell_.restart(); });
     }
 
    private:
@@ -116,7 +116,7 @@ struct RectificationController::Commands {
     void next() override {
       // Both lists exist from here on, even when one stayed empty.
       for (bool eq : {true, false})
-        if (!std::filesystem::exists(c_.listPath(eq))) (void)writeLines(c_.listPath(eq), {});
+        if (!std::filesystem::exists(c_.listPath(eq))) (void)WriteLines(c_.listPath(eq), {});
       c_.showEvents();
     }
     std::optional<SolarReturnPlace> askPlace(const std::string& caption, const std::string& prompt,
@@ -165,7 +165,7 @@ struct RectificationController::Commands {
         m.hide();
         c_.restoreChart();
         QApplication::beep();
-        messages().inform(c_.parent_, boxText(YearRangeMessageUtf8()));
+        Messages().inform(c_.parent_, BoxText(YearRangeMessageUtf8()));
         return;
       }
       if (!c_.applyMoment(*moment, ManualSunShift(c_.chart_.store.currentChartT, n, s), save)) return;
@@ -193,7 +193,7 @@ struct RectificationController::Commands {
     }
     void highlight() override {
       const auto& t = c_.results_->chosenTexts();
-      auto cut = [](const std::string& text) { return toQString(text.substr(0, text.size() - 6)); };
+      auto cut = [](const std::string& text) { return ToQString(text.substr(0, text.size() - 6)); };
       c_.manualWindow().setOffsets(cut(t.natalOffset), cut(t.solarOffset));
       c_.results_->showMinimized();
       c_.tablesWindow().show();
@@ -213,7 +213,7 @@ struct RectificationController::Commands {
       const auto& t = r.chosenTexts();
       r.showMinimized();
       if (!t.corrected) {
-        messages().inform(&r, boxText(YearRangeMessageUtf8()));
+        Messages().inform(&r, BoxText(YearRangeMessageUtf8()));
         return;
       }
       // A correction the archive did not take leaves the windows open for another try.
@@ -248,7 +248,7 @@ RectificationController::RectificationController(QWidget* parent, RectifiedChart
       shell_(shell),
       commands_(std::make_unique<Commands>(*this)) {
   stepTimer_.setInterval(0);
-  connect(&stepTimer_, &QTimer::timeout, this, [this] { runGuardedTimer(&stepTimer_, parent_, [this] { step(); }); });
+  connect(&stepTimer_, &QTimer::timeout, this, [this] { RunGuardedTimer(&stepTimer_, parent_, [this] { step(); }); });
 }
 
 RectificationController::~RectificationController() = default;
@@ -298,18 +298,18 @@ void RectificationController::removeLists() {
 
 std::filesystem::path RectificationController::listPath(bool equatorial) const {
   const ChartData& c = chart_.data;
-  return rectificationListPath(c.name, c.archiveId,
+  return RectificationListPath(c.name, c.archiveId,
                                equatorial ? RectificationList::EquatorialArcs
                                           : RectificationList::SecondaryArcs);
 }
 
 std::filesystem::path RectificationController::runPath() const {
   const ChartData& c = chart_.data;
-  return rectificationListPath(c.name, c.archiveId, RectificationList::Events);
+  return RectificationListPath(c.name, c.archiveId, RectificationList::Events);
 }
 
 Lines RectificationController::readList(bool equatorial) const {
-  return readLinesOrDefaults(listPath(equatorial));
+  return ReadLinesOrDefaults(listPath(equatorial));
 }
 
 void RectificationController::refreshLists() {
@@ -353,7 +353,7 @@ void RectificationController::startNew() {
 void RectificationController::showEvents() {
   original_ = chart_.data;
   auto& w = rectificationWindow();
-  w.setWindowTitle(toQString(chart_.data.name));
+  w.setWindowTitle(ToQString(chart_.data.name));
   refreshLists();
   const Lines houses = ReadHousesFile().lines;
   w.setHouseSystems(houses[2], houses[3]);
@@ -396,7 +396,7 @@ void RectificationController::openNatalSolar(EventWizardMode mode, int shownInde
 }
 
 void RectificationController::presetPlaceChooser(const EarthPlace& place, bool intoSearchField) {
-  const Lines atlas = readLinesOrDefaults(ProgramFolder::path("cities.dat"));
+  const Lines atlas = ReadLinesOrDefaults(ProgramFolder::path("cities.dat"));
   if (const auto line = AtlasLineAtPlace(atlas, place))
     shell_.presetPlace(*line, intoSearchField);
 }
@@ -404,8 +404,8 @@ void RectificationController::presetPlaceChooser(const EarthPlace& place, bool i
 void RectificationController::addEvent(bool equatorial, const std::string& line) {
   Lines lines = readList(equatorial);
   lines.push_back(line);
-  if (!writeLines(listPath(equatorial), lines)) {
-    messages().inform(parent_, QStringLiteral("Не удалось записать список событий в папку Rectif."));
+  if (!WriteLines(listPath(equatorial), lines)) {
+    Messages().inform(parent_, QStringLiteral("Не удалось записать список событий в папку Rectif."));
     return;
   }
   if (rectification_ && rectification_->isVisible()) {
@@ -420,8 +420,8 @@ void RectificationController::replaceEvent(bool equatorial, int shownIndex, cons
   const int i = fileIndexOfShown(lines, equatorial ? 2 : 13, shownIndex);
   if (i < 0) return;
   lines[i] = line;
-  if (!writeLines(listPath(equatorial), lines)) {
-    messages().inform(parent_, QStringLiteral("Не удалось записать список событий в папку Rectif."));
+  if (!WriteLines(listPath(equatorial), lines)) {
+    Messages().inform(parent_, QStringLiteral("Не удалось записать список событий в папку Rectif."));
     return;
   }
   refreshLists();
@@ -435,8 +435,8 @@ void RectificationController::deleteEvent(bool equatorial, int shownIndex) {
   if (i < 0) return;
   lines.erase(lines.begin() + i);
   // The only line gone leaves an empty list file, not a missing one.
-  if (!writeLines(listPath(equatorial), lines)) {
-    messages().inform(parent_, QStringLiteral("Не удалось записать список событий в папку Rectif."));
+  if (!WriteLines(listPath(equatorial), lines)) {
+    Messages().inform(parent_, QStringLiteral("Не удалось записать список событий в папку Rectif."));
     return;
   }
   QApplication::beep();
@@ -449,16 +449,16 @@ void RectificationController::apply() {
   lease_ = std::make_unique<WorkFolderLease>();
   if (!lease_->take("Ректификация")) {
     lease_.reset();
-    messages().inform(&w, QString::fromStdString(WorkFolderLease::busyMessage()));
+    Messages().inform(&w, QString::fromStdString(WorkFolderLease::busyMessage()));
     return;
   }
   uncertainty_ = w.uncertainty();
   natalSystemName_ = w.natalHouseSystem();
   const std::string solar = w.solarHouseSystem();
   const Lines houses = ReadHousesFile().lines;
-  if (!writeLines(ProgramFolder::path("HOUSES"),
+  if (!WriteLines(ProgramFolder::path("HOUSES"),
                   DailyHousesLines({houses[0], houses[1], natalSystemName_, solar})))
-    messages().inform(&w, QStringLiteral("Не удалось записать файл HOUSES."));
+    Messages().inform(&w, QStringLiteral("Не удалось записать файл HOUSES."));
 
   RectificationRunInput in;
   in.birth = birthOfChart();
@@ -495,17 +495,17 @@ void RectificationController::finishRun() {
   auto& w = rectificationWindow();
   w.applyButton()->setEnabled(true);
   if (run_->failed()) {
-    messages().inform(&w, QString::fromStdString(run_->error()));
+    Messages().inform(&w, QString::fromStdString(run_->error()));
     w.setProgress(0);
     return;
   }
   equatorialCount_ = run_->equatorialCount();
   natalSolarCount_ = run_->natalSolarCount();
   if (run_->polarLatitudeReplaced())
-    messages().inform(&w, QStringLiteral("Место рождения лежит за полярным кругом: экваториальные "
+    Messages().inform(&w, QStringLiteral("Место рождения лежит за полярным кругом: экваториальные "
                                          "дуги рассчитаны для широты 0°."));
   if (run_->droppedEvents() > 0)
-    messages().inform(&w, QStringLiteral("В каждом списке учитываются только первые 30 событий; "
+    Messages().inform(&w, QStringLiteral("В каждом списке учитываются только первые 30 событий; "
                                          "не учтено: %1.")
                               .arg(QString::fromStdString(CountedNoun(run_->droppedEvents(), "событие",
                                                                       "события", "событий"))));
@@ -514,7 +514,7 @@ void RectificationController::finishRun() {
   auto& t = tablesWindow();
   t.setAutomaticEnabled(true);
   t.clearHighlight();
-  t.setPage(chart_.data.name, readLinesOrDefaults(runPath()), kNoManualOffset,
+  t.setPage(chart_.data.name, ReadLinesOrDefaults(runPath()), kNoManualOffset,
             kNoManualOffset);
   t.setWindowState(Qt::WindowNoState);
   t.fitToPage();
@@ -523,7 +523,7 @@ void RectificationController::finishRun() {
 }
 
 bool RectificationController::showTables() {
-  const auto file = readLines(runPath());
+  const auto file = ReadLines(runPath());
   if (!file) return false;
   Lines lines = *file;
   if (lines.empty() || lines.back().empty() || lines.back()[0] != '!') {
@@ -553,15 +553,15 @@ void RectificationController::startSearch() {
   // The tables are read while no other run writes the folder.
   WorkFolderLease lease;
   if (runActive() || !lease.take("Ректификация")) {
-    messages().inform(tables_.get(), QString::fromStdString(WorkFolderLease::busyMessage()));
+    Messages().inform(tables_.get(), QString::fromStdString(WorkFolderLease::busyMessage()));
     return;
   }
   const int E = equatorialCount_ ? equatorialCount_ : static_cast<int>(std::min<size_t>(readList(true).size(), 30));
   const int M = natalSolarCount_ ? natalSolarCount_ : static_cast<int>(std::min<size_t>(readList(false).size(), 30));
   auto tables = LoadArcTables(E, M, missing);
   if (!tables) {
-    messages().inform(tables_.get(), QString::fromStdString(
-                                         "Не найден рабочий файл ректификации «" + cp1251ToUtf8(missing) +
+    Messages().inform(tables_.get(), QString::fromStdString(
+                                         "Не найден рабочий файл ректификации «" + Cp1251ToUtf8(missing) +
                                          "». Выполните ректификацию заново (кнопка «Применить» в окне событий)."));
     return;
   }
@@ -578,9 +578,9 @@ void RectificationController::startSearch() {
   chart.system = RectificationHouseSystemOfName(
       natalSystemName_.empty() ? ReadHousesFile().lines[2]
                                : natalSystemName_);
-  const Lines z = readLinesOrDefaults(ProgramFolder::path("Z"));
+  const Lines z = ReadLinesOrDefaults(ProgramFolder::path("Z"));
   // toLong bounds the number (atoi's overflow would be undefined); anything else reads 0.
-  if (z.size() > 1) chart.polarSystem = static_cast<int>(std::clamp(toLong(z[1], 0), 7L, 9L));
+  if (z.size() > 1) chart.polarSystem = static_cast<int>(std::clamp(ToLong(z[1], 0), 7L, 9L));
   for (int i = 1; i <= 12; ++i) chart.bodies[i] = b.longitudes[i];
   if (!progress_) progress_ = std::make_unique<SearchProgressWindow>(parent_);
   progress_->run(chart_.data.name,
@@ -599,7 +599,7 @@ void RectificationController::showResults(const OffsetSearch& search) {
 }
 
 void RectificationController::highlight(double natal, double solar) {
-  const Lines run = readLinesOrDefaults(runPath());
+  const Lines run = ReadLinesOrDefaults(runPath());
   const RectificationBirth b = birthOfChart();
   RectificationNatalState state;
   state.T = b.T;
@@ -608,7 +608,7 @@ void RectificationController::highlight(double natal, double solar) {
       RectificationSystemAtLatitude(RectificationHouseSystemOfName(natalSystemName_), b.coordinates);
   state.bodies = b.longitudes;
   const Lines copy = HighlightedRunFile(run, state, b.armc + natal);
-  (void)writeLines(ProgramFolder::path("DOLUT\\000"), copy);
+  (void)WriteLines(ProgramFolder::path("DOLUT\\000"), copy);
   auto& t = tablesWindow();
   t.setPage(chart_.data.name, copy, natal, solar);
   t.setWindowState(Qt::WindowNoState);
@@ -620,8 +620,8 @@ CivilMoment RectificationController::archivedMoment() const {
   ChartData source = original_.name.empty() ? c : original_;
   // Only a saved chart is looked up; an unsaved one or a missing id keeps its own data.
   if (c.archiveId != kScratchArchiveId) {
-    if (const auto archive = readArchive())
-      if (const auto i = findArchiveLine(*archive, c.archiveId)) source = parseArchiveLine((*archive)[*i]);
+    if (const auto archive = ReadArchive())
+      if (const auto i = FindArchiveLine(*archive, c.archiveId)) source = ParseArchiveLine((*archive)[*i]);
   }
   return source.moment;
 }
@@ -642,9 +642,9 @@ void RectificationController::restoreChart() {
   ChartData& c = chart_.data;
   ChartData source = original_.name.empty() ? c : original_;
   if (c.archiveId != kScratchArchiveId) {
-    if (const auto archive = readArchive())
-      if (const auto i = findArchiveLine(*archive, c.archiveId)) {
-        const ChartData a = parseArchiveLine((*archive)[*i]);
+    if (const auto archive = ReadArchive())
+      if (const auto i = FindArchiveLine(*archive, c.archiveId)) {
+        const ChartData a = ParseArchiveLine((*archive)[*i]);
         source.name = a.name;
         source.kindLetter = a.kindLetter;
         source.moment = a.moment;

@@ -19,7 +19,7 @@
 namespace vm {
 
 namespace {
-std::string cp(const QString& text) { return utf8ToCp1251(text.toStdString()); }
+std::string cp(const QString& text) { return Utf8ToCp1251(text.toStdString()); }
 
 QPushButton* button(const char* text, const char* hint) {
   auto* b = new QPushButton(QString::fromUtf8(text));
@@ -76,7 +76,7 @@ RectificationWindow::RectificationWindow(RectificationCommands& commands, QWidge
   solar_ = new QComboBox;
   for (QComboBox* box : {natal_, solar_}) {
     box->setEditable(true);
-    for (const std::string& name : DailyHouseSystemNames()) box->addItem(toQString(name));
+    for (const std::string& name : DailyHouseSystemNames()) box->addItem(ToQString(name));
   }
   grid->addWidget(new QLabel(QStringLiteral("Натальные дуги")), 1, 0);
   grid->addWidget(natal_, 1, 1);
@@ -102,41 +102,41 @@ RectificationWindow::RectificationWindow(RectificationCommands& commands, QWidge
   for (auto* b : {apply_, recommended, restart, close}) row2->addWidget(b);
   layout->addLayout(row2);
   // Enter starts the search; the event buttons open their windows only when pressed.
-  setMainButton(this, apply_);
+  SetMainButton(this, apply_);
 
   connect(first_, &QListWidget::itemClicked, this, [this] { second_->clearSelection(); second_->setCurrentRow(-1); });
   connect(second_, &QListWidget::itemClicked, this, [this] { first_->clearSelection(); first_->setCurrentRow(-1); });
   connect(first_, &QListWidget::itemDoubleClicked, this, &RectificationWindow::edit);
   connect(second_, &QListWidget::itemDoubleClicked, this, &RectificationWindow::edit);
-  connect(add1, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(add1, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             second_->setCurrentRow(-1);
             commands_.addEquatorial();
           }));
-  connect(add2, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(add2, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             first_->setCurrentRow(-1);
             commands_.addNatalSolar();
           }));
-  connect(edit, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&RectificationWindow::edit, this)));
-  connect(del, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&RectificationWindow::remove, this)));
-  connect(clear, &QPushButton::clicked, this, guardedCommand(this, [this] {
-            if (!messages().ask(this, windowTitle(),
-                                boxText(" Вы действительно хотите   \r\n    удалить все записи?"), true))
+  connect(edit, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&RectificationWindow::edit, this)));
+  connect(del, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&RectificationWindow::remove, this)));
+  connect(clear, &QPushButton::clicked, this, GuardedCommand(this, [this] {
+            if (!Messages().ask(this, windowTitle(),
+                                BoxText(" Вы действительно хотите   \r\n    удалить все записи?"), true))
               return;
             commands_.clearAll();
           }));
-  connect(restart, &QPushButton::clicked, this, guardedCommand(this, [this] {
-            if (!messages().ask(this, windowTitle(),
-                                boxText("Вы действительно хотите удалить все записи   \r\n        и начать "
+  connect(restart, &QPushButton::clicked, this, GuardedCommand(this, [this] {
+            if (!Messages().ask(this, windowTitle(),
+                                BoxText("Вы действительно хотите удалить все записи   \r\n        и начать "
                                         "ректификацию заново?"),
                                 true))
               return;
             commands_.restart();
           }));
-  connect(recommended, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(recommended, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             natal_->setCurrentIndex(0);
             solar_->setCurrentIndex(0);
           }));
-  connect(apply_, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(apply_, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             if (uncertainty_->currentText().trimmed().isEmpty()) uncertainty_->setEditText(QStringLiteral("00"));
             commands_.apply();
           }));
@@ -146,13 +146,13 @@ RectificationWindow::RectificationWindow(RectificationCommands& commands, QWidge
 void RectificationWindow::setLists(const Lines& equatorial, const Lines& natalSolar) {
   first_->clear();
   second_->clear();
-  for (const auto& l : ShownEventLines(equatorial, 2)) first_->addItem(toQString(l));
-  for (const auto& l : ShownEventLines(natalSolar, 13)) second_->addItem(toQString(l));
+  for (const auto& l : ShownEventLines(equatorial, 2)) first_->addItem(ToQString(l));
+  for (const auto& l : ShownEventLines(natalSolar, 13)) second_->addItem(ToQString(l));
 }
 
 void RectificationWindow::setHouseSystems(const std::string& natal, const std::string& solar) {
-  natal_->setEditText(toQString(natal.empty() ? ru("Плацидус") : natal));
-  solar_->setEditText(toQString(solar.empty() ? ru("Плацидус") : solar));
+  natal_->setEditText(ToQString(natal.empty() ? Ru("Плацидус") : natal));
+  solar_->setEditText(ToQString(solar.empty() ? Ru("Плацидус") : solar));
 }
 
 void RectificationWindow::setProgress(int percent) { progress_->setValue(std::clamp(percent, 0, 100)); }
@@ -170,7 +170,7 @@ std::string knownSystem(QComboBox* box) {
   for (const std::string& name : DailyHouseSystemNames())
     if (name == text) return text;
   box->setEditText(QStringLiteral("Плацидус"));
-  return ru("Плацидус");
+  return Ru("Плацидус");
 }
 }  // namespace
 
@@ -186,14 +186,14 @@ void RectificationWindow::edit() {
              second_->currentItem()->isSelected()) {
     commands_.editNatalSolar(second_->currentRow());
   } else {
-    messages().inform(this, boxText(" Выделите нужную строку и нажмите \"Изменить\".   "));
+    Messages().inform(this, BoxText(" Выделите нужную строку и нажмите \"Изменить\".   "));
   }
 }
 
 void RectificationWindow::remove() {
   for (QListWidget* list : {first_, second_}) {
     if (list->currentRow() < 0 || !list->currentItem() || !list->currentItem()->isSelected()) continue;
-    if (!messages().ask(this, windowTitle(), boxText(" Удалить строку из списка?   "), true)) continue;
+    if (!Messages().ask(this, windowTitle(), BoxText(" Удалить строку из списка?   "), true)) continue;
     if (list == first_)
       commands_.deleteEquatorial(list->currentRow());
     else

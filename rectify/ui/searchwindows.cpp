@@ -26,8 +26,8 @@ SearchProgressWindow::SearchProgressWindow(QWidget* parent) : QDialog(parent) {
   layout->addWidget(progress_);
   auto* cancel = new QPushButton(QStringLiteral("Отмена"));
   layout->addWidget(cancel);
-  setMainButton(this, nullptr);  // a long search is never cancelled by a stray Enter
-  connect(cancel, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&SearchProgressWindow::cancel, this)));
+  SetMainButton(this, nullptr);  // a long search is never cancelled by a stray Enter
+  connect(cancel, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&SearchProgressWindow::cancel, this)));
   steps_ = new PacedSteps(this, this);
   progressShown_ = std::make_unique<PacedProgress>([this](int percent) { progress_->setValue(percent); });
   connect(this, &QDialog::rejected, this, [this] { steps_->stop(); });
@@ -35,7 +35,7 @@ SearchProgressWindow::SearchProgressWindow(QWidget* parent) : QDialog(parent) {
 
 void SearchProgressWindow::run(const std::string& chartName, std::unique_ptr<OffsetSearch> search,
                                std::function<void(const OffsetSearch& search)> finished) {
-  setWindowTitle(toQString(chartName));
+  setWindowTitle(ToQString(chartName));
   search_ = std::move(search);
   finished_ = std::move(finished);
   progressShown_->reset(0);
@@ -73,7 +73,7 @@ SearchResultsWindow::SearchResultsWindow(SearchResultsCommands& commands, QWidge
     values_[i] = new QLabel;
     grid->addWidget(values_[i], i, 1);
   }
-  QFont glyph(familyForFace(QStringLiteral("ZIDEREVA")));
+  QFont glyph(FamilyForFace(QStringLiteral("ZIDEREVA")));
   glyph.setPixelSize(18);
   values_[5]->setFont(glyph);
   layout->addLayout(grid);
@@ -110,17 +110,17 @@ SearchResultsWindow::SearchResultsWindow(SearchResultsCommands& commands, QWidge
   for (auto* b : {highlight, showChart, apply, close}) row->addWidget(b);
   layout->addLayout(row);
   // Enter marks the arcs in the tables; the archive changes only by "Применить" pressed.
-  setMainButton(this, highlight);
+  SetMainButton(this, highlight);
   connect(variants_, &QButtonGroup::idClicked, this, &SearchResultsWindow::choose);
-  connect(highlight, &QPushButton::clicked, this, guardedCommand(this, [this] { commands_.highlight(); }));
-  connect(showChart, &QPushButton::clicked, this, guardedCommand(this, [this] { commands_.showCorrected(); }));
-  connect(apply, &QPushButton::clicked, this, guardedCommand(this, [this] { commands_.applyCorrected(); }));
-  connect(close, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(highlight, &QPushButton::clicked, this, GuardedCommand(this, [this] { commands_.highlight(); }));
+  connect(showChart, &QPushButton::clicked, this, GuardedCommand(this, [this] { commands_.showCorrected(); }));
+  connect(apply, &QPushButton::clicked, this, GuardedCommand(this, [this] { commands_.applyCorrected(); }));
+  connect(close, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             hide();
             commands_.closed();
           }));
   timer_.setInterval(100);
-  connectGuardedTimer(&timer_, this, [this] { tick(); });
+  ConnectGuardedTimer(&timer_, this, [this] { tick(); });
   timer_.start();
   tick();
 }
@@ -183,12 +183,12 @@ void SearchResultsWindow::tick() {
   }
   labelsCleared_ = false;
   shown_ = chosen_;
-  values_[0]->setText(toQString(texts_.natalOffset));
-  values_[1]->setText(toQString(texts_.solarOffset));
-  values_[2]->setText(toQString(texts_.moment));
-  values_[3]->setText(toQString(texts_.place));
-  values_[4]->setText(toQString(texts_.sunCoordinate));
-  values_[5]->setText(textForFace(QStringLiteral("ZIDEREVA"), std::string(1, texts_.sunSignGlyph)));
+  values_[0]->setText(ToQString(texts_.natalOffset));
+  values_[1]->setText(ToQString(texts_.solarOffset));
+  values_[2]->setText(ToQString(texts_.moment));
+  values_[3]->setText(ToQString(texts_.place));
+  values_[4]->setText(ToQString(texts_.sunCoordinate));
+  values_[5]->setText(TextForFace(QStringLiteral("ZIDEREVA"), std::string(1, texts_.sunSignGlyph)));
   const std::string edge = SearchEdgeWarningUtf8(ratings_[chosen_], uncertainty_);
   edge_->setText(QString::fromStdString(edge));
   edge_->setVisible(!edge.empty());

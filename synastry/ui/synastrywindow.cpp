@@ -55,9 +55,9 @@ SheetColours aspectColours() {
   return {{c.harmonious, c.tense}, failure};
 }
 
-Lines readWork(const char* name) { return readLinesOrDefaults(ProgramFolder::path(name)); }
+Lines readWork(const char* name) { return ReadLinesOrDefaults(ProgramFolder::path(name)); }
 
-QString utf8(const std::string& cp1251) { return QString::fromStdString(cp1251ToUtf8(cp1251)); }
+QString utf8(const std::string& cp1251) { return QString::fromStdString(Cp1251ToUtf8(cp1251)); }
 
 }  // namespace
 
@@ -86,30 +86,30 @@ SynastryWindow::~SynastryWindow() = default;
 
 void SynastryWindow::buildMenus() {
   QMenu* params = menuBar()->addMenu(QStringLiteral("Параметры"));
-  params->addAction(QStringLiteral("Орбисы..."), this, guardedCommand(this, [this] {
-                      const SynastryPair& p = synastryPair();
+  params->addAction(QStringLiteral("Орбисы..."), this, GuardedCommand(this, [this] {
+                      const SynastryPair& p = SharedSynastryPair();
                       const bool combination = SynastryOrbSetName(p.first.kindLetter, p.second.kindLetter) == "XC";
                       shell_.openOrbs(combination ? "XC" : "XV", combination ? QStringLiteral("Орбисы аспектов совмещения")
                                                                              : QStringLiteral("Орбисы аспектов синастрии"));
                     }));
-  params->addAction(QStringLiteral("Системы домов..."), this, guardedCommand(this, [this] {
+  params->addAction(QStringLiteral("Системы домов..."), this, GuardedCommand(this, [this] {
                       shell_.openHouseSystems();
                     }));
-  exact_ = params->addAction(QStringLiteral("Точные аспекты"), this, guardedCommand(this, [this](bool on) { setExactAspects(on); }));
+  exact_ = params->addAction(QStringLiteral("Точные аспекты"), this, GuardedCommand(this, [this](bool on) { setExactAspects(on); }));
   exact_->setCheckable(true);
   partile_ = params->addAction(QStringLiteral("Партильные аспекты"), this,
-                               guardedCommand(this, [this](bool on) { setPartileAspects(on); }));
+                               GuardedCommand(this, [this](bool on) { setPartileAspects(on); }));
   partile_->setCheckable(true);
-  allAspects_ = params->addAction(QStringLiteral("Все аспекты"), this, guardedCommand(this, [this] { showAllAspects(); }));
+  allAspects_ = params->addAction(QStringLiteral("Все аспекты"), this, GuardedCommand(this, [this] { showAllAspects(); }));
   allAspects_->setVisible(false);
   params->addSeparator();
-  params->addAction(QStringLiteral("Имена..."), this, guardedCommand(this, [this] {
+  params->addAction(QStringLiteral("Имена..."), this, GuardedCommand(this, [this] {
                       resetSheet();
                       shell_.chooseCharts();
                     }));
-  params->addAction(QStringLiteral("Печать..."), this, guardedCommand(this, [this] { printWithPageSetup(); }));
+  params->addAction(QStringLiteral("Печать..."), this, GuardedCommand(this, [this] { printWithPageSetup(); }));
   params->addSeparator();
-  params->addAction(QStringLiteral("Закрыть"), this, guardedCommand(this, [this] { close(); }));
+  params->addAction(QStringLiteral("Закрыть"), this, GuardedCommand(this, [this] { close(); }));
 
   QMenu* highlight = menuBar()->addMenu(QStringLiteral("Выделить"));
   // The four themes in the order of their numbers 1..4.
@@ -117,13 +117,13 @@ void SynastryWindow::buildMenus() {
   for (int t = 1; t <= 4; ++t) {
     const auto theme = static_cast<SynastryTopic>(t);
     QAction* a = highlight->addAction(QString::fromUtf8(themeCaptions[t - 1]));
-    connect(a, &QAction::triggered, this, guardedCommand(this, [this, theme] { setTopic(theme); }));
+    connect(a, &QAction::triggered, this, GuardedCommand(this, [this, theme] { setTopic(theme); }));
     a->setCheckable(true);
     topics_[t] = a;
   }
   highlight->addSeparator();
   cancelTopic_ = highlight->addAction(QStringLiteral("Отменить"));
-  connect(cancelTopic_, &QAction::triggered, this, guardedCommand(this, [this] { setTopic(SynastryTopic::None); }));
+  connect(cancelTopic_, &QAction::triggered, this, GuardedCommand(this, [this] { setTopic(SynastryTopic::None); }));
 
   QMenu* interpretation = menuBar()->addMenu(QStringLiteral("Интерпретация"));
   const std::pair<const char*, SynastryTextKind> kinds[] = {{"Любовь", SynastryTextKind::Love},
@@ -132,13 +132,13 @@ void SynastryWindow::buildMenus() {
                                                             {"Бизнес-карта", SynastryTextKind::BusinessChart}};
   for (const auto& [caption, kind] : kinds)
     documents_[static_cast<int>(kind)] =
-        interpretation->addAction(QString::fromUtf8(caption), this, guardedCommand(this, [this, k = kind] { composeDocument(k); }));
+        interpretation->addAction(QString::fromUtf8(caption), this, GuardedCommand(this, [this, k = kind] { composeDocument(k); }));
   interpretation->addSeparator();
   readDocument_ = interpretation->addAction(QStringLiteral("Озвучить текст"));
   readDocument_->setCheckable(true);
   QMenu* sources = interpretation->addMenu(QStringLiteral("Исходные тексты"));
   for (const auto& [caption, kind] : kinds)
-    sources->addAction(QString::fromUtf8(caption), this, guardedCommand(this, [this, k = kind] {
+    sources->addAction(QString::fromUtf8(caption), this, GuardedCommand(this, [this, k = kind] {
                          shell_.openSourceText(SynastryTextFile(k));
                        }));
 
@@ -149,41 +149,41 @@ void SynastryWindow::buildMenus() {
                                                          {"Совмещение - Бизнес...", "Совмещение/Бизнес"}};
   for (const auto& [caption, folder] : folders) {
     const std::string f = folder;
-    archiveMenu->addAction(QString::fromUtf8(caption), this, guardedCommand(this, [this, f] {
+    archiveMenu->addAction(QString::fromUtf8(caption), this, GuardedCommand(this, [this, f] {
                              shell_.openArchiveFolder(f, readArchive_->isChecked());
                            }));
   }
   archiveMenu->addSeparator();
   readArchive_ = archiveMenu->addAction(QStringLiteral("Озвучивать тексты"));
   readArchive_->setCheckable(true);
-  archiveMenu->addAction(QStringLiteral("Справка"), this, guardedCommand(this, [this] {
+  archiveMenu->addAction(QStringLiteral("Справка"), this, GuardedCommand(this, [this] {
                            shell_.openHelpTopic("Озвучивание архивных файлов - 3");
                          }));
 
   QMenu* save = menuBar()->addMenu(QStringLiteral("Сохранить"));
-  save->addAction(QStringLiteral("в формате JPEG..."), this, guardedCommand(this, [this] { saveAs(PictureFormat::Jpeg); }));
-  save->addAction(QStringLiteral("в формате BMP..."), this, guardedCommand(this, [this] { saveAs(PictureFormat::Bitmap); }));
-  save->addAction(QStringLiteral("в формате MS Word..."), this, guardedCommand(this, [this] { saveAs(PictureFormat::WordDocument); }));
-  save->addAction(QStringLiteral("Копировать в буфер обмена"), this, guardedCommand(this, [this] { copyToClipboard(); }));
+  save->addAction(QStringLiteral("в формате JPEG..."), this, GuardedCommand(this, [this] { saveAs(PictureFormat::Jpeg); }));
+  save->addAction(QStringLiteral("в формате BMP..."), this, GuardedCommand(this, [this] { saveAs(PictureFormat::Bitmap); }));
+  save->addAction(QStringLiteral("в формате MS Word..."), this, GuardedCommand(this, [this] { saveAs(PictureFormat::WordDocument); }));
+  save->addAction(QStringLiteral("Копировать в буфер обмена"), this, GuardedCommand(this, [this] { copyToClipboard(); }));
   AddArchivedFilesMenu(save, {PictureFormat::Jpeg, PictureFormat::Bitmap, PictureFormat::WordDocument}, *this);
   save->addSeparator();
-  save->addAction(QStringLiteral("Справка"), this, guardedCommand(this, [this] {
+  save->addAction(QStringLiteral("Справка"), this, GuardedCommand(this, [this] {
                     shell_.openHelpTopic("Сохранение графики - Т");
                   }));
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
-  helpFirst_ = help->addAction(QStringLiteral("Совмещение"), this, guardedCommand(this, [this] {
-                                 shell_.openHelpTopic(synastryPair().orbSetName == "XV" ? "Межличностные отношения - 2" : "Совмещение");
+  helpFirst_ = help->addAction(QStringLiteral("Совмещение"), this, GuardedCommand(this, [this] {
+                                 shell_.openHelpTopic(SharedSynastryPair().orbSetName == "XV" ? "Межличностные отношения - 2" : "Совмещение");
                                }));
-  help->addAction(QStringLiteral("Орбисы аспектов"), this, guardedCommand(this, [this] {
-                    shell_.openHelpTopic(synastryPair().orbSetName == "XV" ? "Орбисы аспектов - S" : "Орбисы аспектов - W");
+  help->addAction(QStringLiteral("Орбисы аспектов"), this, GuardedCommand(this, [this] {
+                    shell_.openHelpTopic(SharedSynastryPair().orbSetName == "XV" ? "Орбисы аспектов - S" : "Орбисы аспектов - W");
                   }));
   const std::pair<const char*, const char*> fixed[] = {{"Печать", "Печать - С"},
                                                        {"Редактирование текстов", "Редактирование исходных текстов"},
                                                        {"Сохранение графики", "Сохранение графики - Т"}};
   for (const auto& [caption, topic] : fixed) {
     const std::string title = topic;
-    help->addAction(QString::fromUtf8(caption), this, guardedCommand(this, [this, title] {
+    help->addAction(QString::fromUtf8(caption), this, GuardedCommand(this, [this, title] {
                       shell_.openHelpTopic(title);
                     }));
   }
@@ -192,7 +192,7 @@ void SynastryWindow::buildMenus() {
 
 // The menus in step with the pair: what the two kinds of chart allow.
 void SynastryWindow::refreshMenus() {
-  const SynastryPair& p = synastryPair();
+  const SynastryPair& p = SharedSynastryPair();
   const char a = p.first.kindLetter, b = p.second.kindLetter;
   const bool ready = p.computed && p.second.returnPlaceGiven;
   const bool manAndWoman = ready && IsPersonKind(a) && IsPersonKind(b) && a != b;
@@ -226,7 +226,7 @@ void SynastryWindow::showMessage(const std::string& cp1251) {
 }
 
 std::string SynastryWindow::takeFirstPick(const std::string& archiveId) {
-  SynastryPair& p = synastryPair();
+  SynastryPair& p = SharedSynastryPair();
   SynastryChart chart;
   const SynastryStep step = ReadSynastryPartner(archiveId, chart);
   if (!step.ok) {
@@ -242,7 +242,7 @@ std::string SynastryWindow::takeFirstPick(const std::string& archiveId) {
 }
 
 bool SynastryWindow::takeSecondPick(const std::string& archiveId) {
-  SynastryPair& p = synastryPair();
+  SynastryPair& p = SharedSynastryPair();
   if (archiveId == p.firstPickId) {
     QApplication::beep();
     return false;
@@ -282,7 +282,7 @@ bool SynastryWindow::askReturnPlace(int partner, SynastryChart& a, const Synastr
 }
 
 void SynastryWindow::finishPair() {
-  SynastryPair& p = synastryPair();
+  SynastryPair& p = SharedSynastryPair();
   clicks_.kind = SynastryTextKind::None;
   const SynastryStep step = WriteSynastryPairArcs(p);
   if (!step.ok) showMessage(step.message);
@@ -292,13 +292,13 @@ void SynastryWindow::finishPair() {
 }
 
 void SynastryWindow::resetSheet() {
-  synastryPair().second.returnPlaceGiven = false;
-  synastryPair().computed = false;
+  SharedSynastryPair().second.returnPlaceGiven = false;
+  SharedSynastryPair().computed = false;
   redraw();
 }
 
 void SynastryWindow::recompute() {
-  SynastryPair& p = synastryPair();
+  SynastryPair& p = SharedSynastryPair();
   if (!p.computed) return;
   p.filter = {exact_->isChecked(), partile_->isChecked()};
   const SynastryStep step = ComputeSynastryPair(p);
@@ -307,7 +307,7 @@ void SynastryWindow::recompute() {
 }
 
 void SynastryWindow::recomputeWithArcs() {
-  SynastryPair& p = synastryPair();
+  SynastryPair& p = SharedSynastryPair();
   if (!p.computed) return;
   p.filter = {exact_->isChecked(), partile_->isChecked()};
   SynastryStep step = ComputeSynastryPair(p);
@@ -340,7 +340,7 @@ void SynastryWindow::showAllAspects() {
 }
 
 SynastrySheetInput SynastryWindow::readSheetInput() const {
-  const SynastryPair& p = synastryPair();
+  const SynastryPair& p = SharedSynastryPair();
   SynastrySheetInput in;
   in.pairReady = p.computed && p.second.returnPlaceGiven;
   in.exact = exact_->isChecked();
@@ -423,10 +423,10 @@ void SynastryWindow::drawBelowChart(PaintSink& sink) const {
 }
 
 QString SynastryWindow::exportFileName(PictureFormat format) const {
-  const SynastryPair& p = synastryPair();
-  const std::string name = cp1251ToUtf8(p.first.name) + "  \u2014  " + cp1251ToUtf8(p.second.name) + " ." +
+  const SynastryPair& p = SharedSynastryPair();
+  const std::string name = Cp1251ToUtf8(p.first.name) + "  \u2014  " + Cp1251ToUtf8(p.second.name) + " ." +
                            PictureExtension(format);
-  return QString::fromStdString(safePathComponent(name));
+  return QString::fromStdString(SafePathComponent(name));
 }
 
 std::string SynastryWindow::exportTo(const std::filesystem::path& path, PictureFormat format) const {
@@ -454,7 +454,7 @@ std::string SynastryWindow::print(QPrinter& printer, const PageValues& page, int
 }
 
 void SynastryWindow::saveAs(PictureFormat format) {
-  if (!synastryPair().computed) return;
+  if (!SharedSynastryPair().computed) return;
   const std::filesystem::path dir = ProgramFolder::path(PictureFolderName(format));
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
@@ -483,11 +483,11 @@ void SynastryWindow::saveAs(PictureFormat format) {
 }
 
 void SynastryWindow::copyToClipboard() {
-  if (synastryPair().computed) QApplication::clipboard()->setImage(picture());
+  if (SharedSynastryPair().computed) QApplication::clipboard()->setImage(picture());
 }
 
 void SynastryWindow::printWithPageSetup() {
-  if (!synastryPair().computed) return;
+  if (!SharedSynastryPair().computed) return;
   ShowOwnPageSetup(this, pageSetup_, printer_, windowTitle().trimmed(),
                    [this](QPrinter& printer, const PageValues& page, int proportion) {
                      return print(printer, page, proportion);
@@ -505,25 +505,25 @@ void SynastryWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void SynastryWindow::rightClickAt(int x, int y) {
-  if (!synastryPair().computed) return;
-  const SynastryClickText t = SynastryRightClick(x, y, readSheetInput(), synastryPair(), clicks_,
-                                                 [](const std::string& relative) { return readLines(ProgramFolder::path(relative)); });
+  if (!SharedSynastryPair().computed) return;
+  const SynastryClickText t = SynastryRightClick(x, y, readSheetInput(), SharedSynastryPair(), clicks_,
+                                                 [](const std::string& relative) { return ReadLines(ProgramFolder::path(relative)); });
   shell_.readText(t.lines, t.sourceFile, t.show);
   if (!t.show) activateWindow();
 }
 
 void SynastryWindow::composeDocument(SynastryTextKind kind) {
-  const SynastryPair& p = synastryPair();
+  const SynastryPair& p = SharedSynastryPair();
   if (!p.computed) return;
   clicks_.kind = kind;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const ComposedDocument doc = ComposeSynastryDocument(p, readWork("SV"), kind, [](const std::string& relative) {
-    return readLines(ProgramFolder::path(relative));
+    return ReadLines(ProgramFolder::path(relative));
   });
   QApplication::restoreOverrideCursor();
-  if (const LinesRead texts = readLinesTellingWhy(ProgramFolder::path(SynastryTextFile(kind))); !texts) {
-    showMessage(ru("Файл текстов ") + SynastryTextFile(kind) + " " + ru(ReadFailureWords(texts.failure)) +
-                ru(". Документ составлен без толкований аспектов."));
+  if (const LinesRead texts = ReadLinesTellingWhy(ProgramFolder::path(SynastryTextFile(kind))); !texts) {
+    showMessage(Ru("Файл текстов ") + SynastryTextFile(kind) + " " + Ru(ReadFailureWords(texts.failure)) +
+                Ru(". Документ составлен без толкований аспектов."));
   }
   shell_.saveDocument(doc, readDocument_->isChecked());
 }

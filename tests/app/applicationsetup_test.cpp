@@ -16,13 +16,13 @@ namespace {
 
 class ApplicationSetup : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { translated_ = configureApplication(testsupport::testApplication()); }
+  static void SetUpTestSuite() { translated_ = ConfigureApplication(testsupport::SharedTestApplication()); }
   static bool translated_;
 };
 bool ApplicationSetup::translated_ = false;
 
 TEST_F(ApplicationSetup, StandardButtonsAndTheContextMenuAreRussian) {
-  ASSERT_TRUE(translated_) << "qtbase_ru.qm not found in " << qtTranslationsFolder().toStdString();
+  ASSERT_TRUE(translated_) << "qtbase_ru.qm not found in " << QtTranslationsFolder().toStdString();
   QDialogButtonBox box(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
   EXPECT_EQ(box.button(QDialogButtonBox::Yes)->text().remove('&'), QStringLiteral("Да"));
   EXPECT_EQ(box.button(QDialogButtonBox::No)->text().remove('&'), QStringLiteral("Нет"));
@@ -44,10 +44,10 @@ TEST_F(ApplicationSetup, StandardButtonsAndTheContextMenuAreRussian) {
 TEST_F(ApplicationSetup, NoDisplayNameIsAppendedToWindowTitles) {
   // A display name set on its own would stay when the name changes; left unset it follows
   // the name, and Qt appends nothing to the titles of the windows.
-  EXPECT_EQ(QApplication::applicationName(), applicationTitle());
+  EXPECT_EQ(QApplication::applicationName(), ApplicationTitle());
   QApplication::setApplicationName(QStringLiteral("проба"));
   EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("проба"));
-  QApplication::setApplicationName(applicationTitle());
+  QApplication::setApplicationName(ApplicationTitle());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Recording fakes of every service the main window registers: every call recorded, every
 // answer the test's to choose, the openings handed over kept in order. A test registers
-// the ones it needs in its own AppServices (or in appServices(), putting back what was
+// the ones it needs in its own AppServices (or in SharedAppServices(), putting back what was
 // there); a service it does not register is reported when reached.
 #include "app/appservices.h"
 #include "app/chartinteraction.h"
@@ -220,13 +220,13 @@ class FakeCommandWindows : public CommandWindows, public CallRecorder {
   }
 };
 
-// Every service of appServices() taken by a complete fake while the object lives, for code
+// Every service of SharedAppServices() taken by a complete fake while the object lives, for code
 // that reaches the program's services without a main window; what was registered before
 // comes back afterwards.
 class FakeAppServices {
  public:
-  FakeAppServices() : saved_(appServices()) {
-    AppServices& s = appServices();
+  FakeAppServices() : saved_(SharedAppServices()) {
+    AppServices& s = SharedAppServices();
     s.chart = &chart;
     s.wheel = &wheel;
     s.tables = &tables;
@@ -236,7 +236,7 @@ class FakeAppServices {
     s.commandWindows = &commandWindows;
   }
   ~FakeAppServices() {
-    AppServices& s = appServices();
+    AppServices& s = SharedAppServices();
     s.chart = saved_.chart;
     s.wheel = saved_.wheel;
     s.tables = saved_.tables;

@@ -32,7 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(CalendarCommands, TheMarriageCalendarOfTheMainMenuIsWrittenAndOpened) {
-  testsupport::testApplication();
+  testsupport::SharedTestApplication();
   testsupport::ProgramStateScopes state;
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -66,10 +66,10 @@ TEST(CalendarCommands, TheMarriageCalendarOfTheMainMenuIsWrittenAndOpened) {
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->windowTitle(), QStringLiteral("Элекция - Брак"));
     EXPECT_FALSE(seen->isVisible());  // closed with OK while the pump runs
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !seen->pump().running(); }, 30000));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !seen->pump().running(); }, 30000));
     const QStringList opened = opener.opened();
     ASSERT_EQ(opened.size(), 1);
-    const fs::path file = ProgramFolder::path(ru("Элекция\\Брак\\Февраль 2025 .rtf"));
+    const fs::path file = ProgramFolder::path(Ru("Элекция\\Брак\\Февраль 2025 .rtf"));
     EXPECT_TRUE(fs::exists(file));
     EXPECT_EQ(fs::path(opened[0].toStdString()), file);
   }

@@ -47,7 +47,7 @@ class ChartClickReadingTest : public testsupport::NovosibirskChartTest {
     p.rightButton = right;
     p.x = x;
     p.y = y;
-    chartClickReader().chartPressed(GatherWheelInputs(modeState(), {}), p);
+    SharedChartClickReader().chartPressed(GatherWheelInputs(SharedModeState(), {}), p);
     const std::string text = window.speech().reader().pane().text().toPlainText().toStdString();
     if (std::getenv("VELMORA_SHOW_TEXTS")) std::cout << "----\n"
                                                      << text << "\n";
@@ -112,16 +112,16 @@ TEST_F(ChartClickReadingTest, NewAspectColoursHideTheTableOfAReturnWithItsRadix)
   MainWindow window;
   AspectTableWindowSet& set = window.speech().aspectTable();
   AspectPaletteWindow& palette = window.settingsWindows().palette();
-  const ChartKindState shown = modeState().chart;
+  const ChartKindState shown = SharedModeState().chart;
   for (const Case& c : cases) {
     window.action(MenuItemId::AspectTable)->trigger();
     ASSERT_TRUE(set.visible());
-    modeState().chart.setDisplayedChartKind(c.kind);
-    modeState().chart.twoChartView = c.twoChartView;
-    palette.start(chartStore().settings.colours, modeState().chart.aspectFamily);
+    SharedModeState().chart.setDisplayedChartKind(c.kind);
+    SharedModeState().chart.twoChartView = c.twoChartView;
+    palette.start(SharedChartStore().settings.colours, SharedModeState().chart.aspectFamily);
     ASSERT_TRUE(palette.apply());
     EXPECT_EQ(set.visible(), c.tableStays) << static_cast<int>(c.kind) << " view " << c.twoChartView;
-    modeState().chart = shown;
+    SharedModeState().chart = shown;
   }
 }
 
@@ -130,7 +130,7 @@ TEST_F(ChartClickReadingTest, AspectTablePrintsThroughThePageSetup) {
   AspectTableWindowSet& set = window.speech().aspectTable();
   window.action(MenuItemId::AspectTable)->trigger();
   ASSERT_TRUE(set.visible());
-  QPrinter& printer = *pageSetupService().printer;
+  QPrinter& printer = *SharedPageSetupService().printer;
   printer.setOutputFormat(QPrinter::PdfFormat);
   const QString pdf = dir.path() + QStringLiteral("/table.pdf");
   printer.setOutputFileName(pdf);
@@ -138,7 +138,7 @@ TEST_F(ChartClickReadingTest, AspectTablePrintsThroughThePageSetup) {
   for (QAction* a : set.window().findChildren<QAction*>())
     if (a->text() == QStringLiteral("Печать...")) print = a;
   ASSERT_TRUE(print);
-  QTimer::singleShot(0, [] { pageSetupService().window->confirm(); });
+  QTimer::singleShot(0, [] { SharedPageSetupService().window->confirm(); });
   print->trigger();
   QFile f(pdf);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));

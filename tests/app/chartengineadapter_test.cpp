@@ -51,12 +51,12 @@ class ChartEngineAdapterTest : public ::testing::Test {
     fs::create_directories(ProgramFolder::root() / "TR");
     fs::copy_file(shipped / "TR" / "RU-Moscow.tr", ProgramFolder::root() / "TR" / "RU-Moscow.tr");
     ChartData c;
-    c.name = ru("Проба");
+    c.name = Ru("Проба");
     c.moment.day = 1, c.moment.month = 5, c.moment.year = 1980, c.moment.hour = 10;
     c.coordinates.latDeg = 59, c.coordinates.latMin = 56, c.coordinates.lonDeg = 30, c.coordinates.lonMin = 19;
     c.archiveId = "0042";
     c.kindLetter = 'E';
-    ASSERT_TRUE(writeArchive({formatArchiveLine(c)}));
+    ASSERT_TRUE(WriteArchive({FormatArchiveLine(c)}));
 
     state_ = ModeState{};
     state_.chart.chartPosition = 1;
@@ -98,8 +98,8 @@ TEST_F(ChartEngineAdapterTest, ArchiveChartSetsTheModeHousesCaptionAndRedraw) {
   EXPECT_EQ(state_.chart.houseSystemInUse, 1);
   EXPECT_EQ(caption_, QStringLiteral("Проба - гороскоп события"));
   EXPECT_EQ(engine_->aspectTableTitle(),
-            ru("Аспекты гороскопа события -- Проба -- 1.05.1980 10:00:00 GMT"));
-  EXPECT_DOUBLE_EQ(drawingState().geometry.rotation, -180 - chartStore().positions.drawnCusp[1]);
+            Ru("Аспекты гороскопа события -- Проба -- 1.05.1980 10:00:00 GMT"));
+  EXPECT_DOUBLE_EQ(SharedDrawingState().geometry.rotation, -180 - SharedChartStore().positions.drawnCusp[1]);
   EXPECT_TRUE(messages_.empty());
 }
 
@@ -109,8 +109,8 @@ TEST_F(ChartEngineAdapterTest, UnknownArchiveIdShowsAMessageAndChangesNothing) {
   engine_->openArchiveChart("0099");
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_TRUE(messages_[0].contains(QStringLiteral("0099")));
-  EXPECT_EQ(currentChart().archiveId, "0042");
-  EXPECT_EQ(currentChart().name, ru("Проба"));
+  EXPECT_EQ(CurrentChart().archiveId, "0042");
+  EXPECT_EQ(CurrentChart().name, Ru("Проба"));
   EXPECT_EQ(state_.requests.redrawRequest, RedrawRequest::Served);
   EXPECT_FALSE(engine_->lastOpeningSucceeded());
 }
@@ -118,21 +118,21 @@ TEST_F(ChartEngineAdapterTest, UnknownArchiveIdShowsAMessageAndChangesNothing) {
 TEST_F(ChartEngineAdapterTest, ShownChartDeletedFromTheArchiveIsNotOpenedAgain) {
   engine_->openArchiveChart("0042");
   ASSERT_TRUE(engine_->lastOpeningSucceeded());
-  ASSERT_TRUE(writeArchive({}));
+  ASSERT_TRUE(WriteArchive({}));
   EXPECT_FALSE(engine_->returnToRadix());
   EXPECT_EQ(messages_.size(), 1u);
   EXPECT_EQ(state_.chart.chartModeString, "XE");
-  EXPECT_EQ(currentChart().name, ru("Проба"));
+  EXPECT_EQ(CurrentChart().name, Ru("Проба"));
 }
 
 TEST_F(ChartEngineAdapterTest, LiveChartComputesAndDrawsForTheInjectedClock) {
   engine_->openLiveChart();
   EXPECT_EQ(state_.requests.redrawRequest, RedrawRequest::LiveComputed);
   EXPECT_EQ(state_.chart.chartModeString, "XA");
-  EXPECT_EQ(currentChart().moment.hour, 3);  // Moscow: 06:00 on the clock
+  EXPECT_EQ(CurrentChart().moment.hour, 3);  // Moscow: 06:00 on the clock
   EXPECT_EQ(caption_, QStringLiteral("Velmora 8.3 - Актуальный гороскоп"));
-  EXPECT_NEAR(chartStore().positions.longitude[body::Sun], 262.2, 0.5);  // the Sun was computed
-  EXPECT_EQ(chartResults().localChartTime.hour, 6);
+  EXPECT_NEAR(SharedChartStore().positions.longitude[body::Sun], 262.2, 0.5);  // the Sun was computed
+  EXPECT_EQ(SharedChartResults().localChartTime.hour, 6);
   EXPECT_EQ(wheel_.single, 1);
   EXPECT_EQ(wheel_.twoWheels, 0);
   EXPECT_EQ(wheel_.header, 0);
@@ -156,7 +156,7 @@ TEST_F(ChartEngineAdapterTest, LiveClockRedrawsWholeOnceAMinuteAndTheHeaderOther
   EXPECT_EQ(tick(1, 0), Drawn::Whole);
   EXPECT_EQ(tick(1, 3), Drawn::Header);
   EXPECT_TRUE(state_.panel.panelRefreshOnly);
-  EXPECT_EQ(currentChart().moment.minute, 1);
+  EXPECT_EQ(CurrentChart().moment.minute, 1);
 }
 
 }  // namespace

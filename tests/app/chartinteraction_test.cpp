@@ -39,7 +39,7 @@ struct PlainPictureShell : ChartPictureShell {
 };
 
 struct InteractionScene {
-  QApplication& app = testsupport::testApplication();  // before any widget
+  QApplication& app = testsupport::SharedTestApplication();  // before any widget
   testsupport::FakeAppServices services;
   QWidget window;
   QScrollArea* area = new QScrollArea(&window);
@@ -53,7 +53,7 @@ struct InteractionScene {
     area->setWidget(picture);
     area->resize(600, 600);
     window.resize(600, 600);
-    interaction = new ChartInteraction(*picture, *area, state, appServices(), window, shell);
+    interaction = new ChartInteraction(*picture, *area, state, SharedAppServices(), window, shell);
     area->verticalScrollBar()->setValue(500);
     area->horizontalScrollBar()->setValue(300);
   }
@@ -83,7 +83,7 @@ TEST(ChartInteraction, KeysAndTheMouseWheelScrollThePicture) {
 TEST(ChartInteraction, EscClosesTheReaderOnlyForSingleChartKinds) {
   InteractionScene s;
   RecordingReader reader;
-  setChartClickReader(&reader);
+  SetChartClickReader(&reader);
   s.state.chart.chartModeString = "XR";
   EXPECT_TRUE(s.interaction->key(Qt::Key_Escape));
   EXPECT_EQ(reader.closes, 1);
@@ -95,7 +95,7 @@ TEST(ChartInteraction, EscClosesTheReaderOnlyForSingleChartKinds) {
   s.interaction->press(true, 10, 10);
   EXPECT_EQ(reader.presses, 1);
   EXPECT_TRUE(reader.right);
-  setChartClickReader(nullptr);
+  SetChartClickReader(nullptr);
 }
 
 TEST(ChartInteraction, EscOnASingleChartHidesTheViewSwitches) {
@@ -112,7 +112,7 @@ TEST(ChartInteraction, EscOnASingleChartHidesTheViewSwitches) {
 TEST(ChartInteraction, ReleaseTakesBackTheLegendFilterAndTheCoordinatesPanel) {
   InteractionScene s;
   RecordingReader reader;
-  setChartClickReader(&reader);
+  SetChartClickReader(&reader);
   struct Case {
     LegendFilterClick click;
     int view;
@@ -152,7 +152,7 @@ TEST(ChartInteraction, ReleaseTakesBackTheLegendFilterAndTheCoordinatesPanel) {
   s.interaction->release();
   EXPECT_FALSE(s.state.panel.liveRefreshHold);
   EXPECT_FALSE(s.interaction->infoPanel()->isVisible());
-  setChartClickReader(nullptr);
+  SetChartClickReader(nullptr);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(ChartOpeningCommandTest, ArchiveCommandsRouteThePickByCallerMode) {
     state.requests.pendingChartKind = 'X';
     state.chart.requestedReturnView = 9;
     state.chart.steConjunctionFlag = true;
-    const CommandEffects e = run([&](CommandContext& x) { openArchiveFor(x, c.command); });
+    const CommandEffects e = run([&](CommandContext& x) { OpenArchiveFor(x, c.command); });
     EXPECT_EQ(e.windows, c.windows);
     EXPECT_EQ(e.chart, ChartEffects{});  // the chart waits for the pick
     EXPECT_EQ(state.requests.callerMode, c.callerMode);
@@ -75,7 +75,7 @@ TEST_F(ChartOpeningCommandTest, ArchiveCommandsRouteThePickByCallerMode) {
 TEST_F(ChartOpeningCommandTest, NewChartOpensTheBirthDataWindowEmpty) {
   state.requests.newChartFlag = false;
   state.requests.pendingChartKind = 'H';
-  EXPECT_EQ(run(newRadixChart).windows,
+  EXPECT_EQ(run(NewRadixChart).windows,
             (WindowEffects{.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true, .archiveHidden = true, .birthDataShown = 1}));
   EXPECT_TRUE(state.requests.newChartFlag);
   EXPECT_EQ(state.requests.pendingChartKind, '0');
@@ -126,7 +126,7 @@ TEST_F(ChartOpeningCommandTest, NewChartCommandsOpenTheBirthDataWindowOnToday) {
     state.chart.secondChartKind = SecondChartKind::Transits;
     state.requests.callerMode = CallerMode::MonthForecast;
     chartData.birthData.clear();
-    const CommandEffects e = run([&](CommandContext& x) { newChartOfKind(x, c.command); });
+    const CommandEffects e = run([&](CommandContext& x) { NewChartOfKind(x, c.command); });
     EXPECT_EQ(e.windows,
               (WindowEffects{.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true, .timeDynamicsClosed = c.closesTimeDynamics, .birthDataShown = 1}));
     EXPECT_EQ(e.chart, ChartEffects{});
@@ -164,12 +164,12 @@ TEST(BirthDataFields, TheCurrentChartAsTheWindowShowsIt) {
   base.moment.day = 31, base.moment.month = 12, base.moment.year = 1999;
   base.moment.hour = 22, base.moment.minute = 30, base.moment.second = 15;
   base.coordinates.latDeg = 50, base.coordinates.latMin = 26, base.coordinates.lonDeg = 30, base.coordinates.lonMin = 31;
-  const std::string kyiv = ru("50°27'с   030°31'в");  // the one corrected atlas place
+  const std::string kyiv = Ru("50°27'с   030°31'в");  // the one corrected atlas place
   const Case cases[] = {
-      {"offset not given: universal time", ru("Иван"), '\xCC', 'L', kOffsetNotGiven, {ru("Иван"), BirthKindItem::Male, BirthTimeKind::Local, 31, 12, 1999, 22, 30, 15, kyiv}},
-      {"known offset: local time across the year", ru("Анна"), '\xC6', 'G', 3 * 3600, {ru("Анна"), BirthKindItem::Female, BirthTimeKind::Universal, 1, 1, 2000, 1, 30, 15, kyiv}},
-      {"an unnamed event", ru("Без имени"), 'E', 'S', -3600, {"", BirthKindItem::Event, BirthTimeKind::LocalMeanSolar, 31, 12, 1999, 21, 30, 15, kyiv}},
-      {"an untitled horary chart", ru("Без названия"), 'H', 'X', 0, {"", BirthKindItem::None, BirthTimeKind::Local, 31, 12, 1999, 22, 30, 15, kyiv}},
+      {"offset not given: universal time", Ru("Иван"), '\xCC', 'L', kOffsetNotGiven, {Ru("Иван"), BirthKindItem::Male, BirthTimeKind::Local, 31, 12, 1999, 22, 30, 15, kyiv}},
+      {"known offset: local time across the year", Ru("Анна"), '\xC6', 'G', 3 * 3600, {Ru("Анна"), BirthKindItem::Female, BirthTimeKind::Universal, 1, 1, 2000, 1, 30, 15, kyiv}},
+      {"an unnamed event", Ru("Без имени"), 'E', 'S', -3600, {"", BirthKindItem::Event, BirthTimeKind::LocalMeanSolar, 31, 12, 1999, 21, 30, 15, kyiv}},
+      {"an untitled horary chart", Ru("Без названия"), 'H', 'X', 0, {"", BirthKindItem::None, BirthTimeKind::Local, 31, 12, 1999, 22, 30, 15, kyiv}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -178,7 +178,7 @@ TEST(BirthDataFields, TheCurrentChartAsTheWindowShowsIt) {
     chart.kindLetter = c.kind;
     chart.timeKindLetter = c.timeKind;
     chart.offsetSeconds = c.offset;
-    const BirthDataFields f = birthDataFieldsOf(chart);
+    const BirthDataFields f = BirthDataFieldsOf(chart);
     const BirthDataFields& e = c.expected;
     EXPECT_EQ(f.name, e.name);
     EXPECT_EQ(f.kind, e.kind);
@@ -188,7 +188,7 @@ TEST(BirthDataFields, TheCurrentChartAsTheWindowShowsIt) {
   }
   ChartData south = base;
   south.coordinates.latDeg = -33, south.coordinates.latMin = -55, south.coordinates.lonDeg = -70, south.coordinates.lonMin = -40;
-  EXPECT_EQ(birthDataFieldsOf(south).coordinateText, ru("33°55'ю   070°40'з"));
+  EXPECT_EQ(BirthDataFieldsOf(south).coordinateText, Ru("33°55'ю   070°40'з"));
 }
 
 TEST_F(ChartOpeningCommandTest, EditCommandsShowTheCurrentChart) {
@@ -219,16 +219,16 @@ TEST_F(ChartOpeningCommandTest, EditCommandsShowTheCurrentChart) {
        BirthKindItem::None, true,
        '0', 1},
   };
-  currentChart().name = ru("Анна");
-  currentChart().kindLetter = '\xC6';
+  CurrentChart().name = Ru("Анна");
+  CurrentChart().kindLetter = '\xC6';
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     state = ModeState{};
     state.chart.chartModeString = c.mode;
     state.requests.newChartFlag = state.requests.sunShiftResetFlag = true;
-    currentChart().timeKindLetter = c.timeKind;
+    CurrentChart().timeKindLetter = c.timeKind;
     chartData.birthData.clear();
-    const CommandEffects e = run([&](CommandContext& x) { editCurrentChart(x, c.command); });
+    const CommandEffects e = run([&](CommandContext& x) { EditCurrentChart(x, c.command); });
     EXPECT_EQ(e.windows,
               (WindowEffects{.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true, .helpClosed = c.helpClosed, .repeatedHourTimerStarted = c.timerArmed, .birthDataShown = 1}));
     EXPECT_EQ(chartData.timerArmedAtOpening, c.timerArmed);
@@ -239,7 +239,7 @@ TEST_F(ChartOpeningCommandTest, EditCommandsShowTheCurrentChart) {
     EXPECT_TRUE(o.clearChosenAtlasLine);
     EXPECT_EQ(o.fields.has_value(), c.filled);
     if (c.filled) {
-      EXPECT_EQ(o.fields->name, ru("Анна"));
+      EXPECT_EQ(o.fields->name, Ru("Анна"));
       EXPECT_EQ(o.saveBoxCaption, "сохранить изменения");
       EXPECT_TRUE(o.saveBoxTicked);
       EXPECT_FALSE(o.saveBoxEnabled);
@@ -259,18 +259,18 @@ TEST_F(ChartOpeningCommandTest, EditCommandsShowTheCurrentChart) {
 class RectificationCommandTest : public CommandTest {
  protected:
   RectificationCommandTest() {
-    currentChart().name = ru("Тест");
-    currentChart().archiveId = "0012";
-    currentChart().moment.year = 1980;
+    CurrentChart().name = Ru("Тест");
+    CurrentChart().archiveId = "0012";
+    CurrentChart().moment.year = 1980;
     state.chart.chartModeString = "XR";
     state.chart.secondChartKind = SecondChartKind::Transits;
   }
   fs::path list(RectificationList l) const {
-    return rectificationListPath(currentChart().name, currentChart().archiveId, l);
+    return RectificationListPath(CurrentChart().name, CurrentChart().archiveId, l);
   }
   void writeList(RectificationList l, const Lines& lines) {
     fs::create_directories(list(l).parent_path());
-    ASSERT_TRUE(writeLines(list(l), lines));
+    ASSERT_TRUE(WriteLines(list(l), lines));
   }
   // What the command leaves on a natal chart of 1980 on 15.06.2024: a new rectification
   // started, or the event lists of the last one shown.
@@ -280,17 +280,17 @@ class RectificationCommandTest : public CommandTest {
 };
 
 TEST_F(RectificationCommandTest, WithoutEventListsANewRectificationStarts) {
-  EXPECT_EQ(run(startRectification).windows, started(false));
+  EXPECT_EQ(run(StartRectification).windows, started(false));
   EXPECT_EQ(state.chart.secondChartKind, SecondChartKind::None);
-  EXPECT_EQ(readLines(list(RectificationList::Events)), Lines{});
+  EXPECT_EQ(ReadLines(list(RectificationList::Events)), Lines{});
   EXPECT_EQ(list(RectificationList::Events).filename().string(), "Тест.012");
-  EXPECT_EQ(readLines(file("DNF")), Lines{});
+  EXPECT_EQ(ReadLines(file("DNF")), Lines{});
 }
 
 TEST_F(RectificationCommandTest, EmptyEventListsAreDeletedAndStartAgain) {
   writeList(RectificationList::EquatorialArcs, {});
   writeList(RectificationList::SecondaryArcs, {});
-  EXPECT_EQ(run(startRectification).windows, started(false));
+  EXPECT_EQ(run(StartRectification).windows, started(false));
   EXPECT_FALSE(fs::exists(list(RectificationList::EquatorialArcs)));
   EXPECT_FALSE(fs::exists(list(RectificationList::SecondaryArcs)));
 }
@@ -298,9 +298,9 @@ TEST_F(RectificationCommandTest, EmptyEventListsAreDeletedAndStartAgain) {
 TEST_F(RectificationCommandTest, ExistingEventsAreShown) {
   writeList(RectificationList::EquatorialArcs, {});
   writeList(RectificationList::SecondaryArcs, {"01.02.2000 event"});
-  EXPECT_EQ(run(startRectification).windows, started(true));
+  EXPECT_EQ(run(StartRectification).windows, started(true));
   EXPECT_FALSE(fs::exists(list(RectificationList::EquatorialArcs)));
-  EXPECT_EQ(readLines(list(RectificationList::SecondaryArcs)), (Lines{"01.02.2000 event"}));
+  EXPECT_EQ(ReadLines(list(RectificationList::SecondaryArcs)), (Lines{"01.02.2000 event"}));
   EXPECT_FALSE(fs::exists(list(RectificationList::Events)));
   EXPECT_FALSE(fs::exists(file("DNF")));
 }
@@ -308,19 +308,19 @@ TEST_F(RectificationCommandTest, ExistingEventsAreShown) {
 using WindowCommandTest = CommandTest;
 
 TEST_F(WindowCommandTest, AtlasAndTimeRegionWindows) {
-  currentChart().coordinates.latDeg = 50, currentChart().coordinates.latMin = 26;
-  currentChart().coordinates.lonDeg = 30, currentChart().coordinates.lonMin = 31;
+  CurrentChart().coordinates.latDeg = 50, CurrentChart().coordinates.latMin = 26;
+  CurrentChart().coordinates.lonDeg = 30, CurrentChart().coordinates.lonMin = 31;
   state.chart.secondChartKind = SecondChartKind::Transits;
-  EXPECT_EQ(run(openLiveChartPlace).windows,
+  EXPECT_EQ(run(OpenLiveChartPlace).windows,
             (WindowEffects{.timeDynamicsClosed = true, .helpClosed = true, .atlasShown = 1}));
   EXPECT_EQ(state.chart.secondChartKind, SecondChartKind::None);
-  EXPECT_EQ(run(openRelocationPlace).windows,
+  EXPECT_EQ(run(OpenRelocationPlace).windows,
             (WindowEffects{.returnSwitchHidden = true, .atlasShown = 1}));
   state.chart.chartModeString = "XR";
-  EXPECT_FALSE(run(openReturnRelocation).any());  // returns only
+  EXPECT_FALSE(run(OpenReturnRelocation).any());  // returns only
   state.chart.chartModeString = "XS";
-  EXPECT_EQ(run(openReturnRelocation).windows, (WindowEffects{.atlasShown = 1}));
-  EXPECT_EQ(run(openTimeParameters).windows, (WindowEffects{.timeRegionsShown = true}));
+  EXPECT_EQ(run(OpenReturnRelocation).windows, (WindowEffects{.atlasShown = 1}));
+  EXPECT_EQ(run(OpenTimeParameters).windows, (WindowEffects{.timeRegionsShown = true}));
 
   ASSERT_EQ(chartData.atlas.size(), 3u);
   EXPECT_EQ(chartData.atlas[0].caption, "Географические координаты актуального гороскопа");
@@ -330,7 +330,7 @@ TEST_F(WindowCommandTest, AtlasAndTimeRegionWindows) {
   EXPECT_EQ(chartData.atlas[2].caption, "Релокация");
   EXPECT_FALSE(chartData.atlas[2].reloadActualPlace);
   // The return's own place, without the correction of the edit.
-  EXPECT_EQ(chartData.atlas[2].coordinateText, ru("50°26'с   030°31'в"));
+  EXPECT_EQ(chartData.atlas[2].coordinateText, Ru("50°26'с   030°31'в"));
 }
 
 TEST(OrbWindowOpening, TheOrbSetOfTheChartShown) {
@@ -358,9 +358,9 @@ TEST(OrbWindowOpening, TheOrbSetOfTheChartShown) {
     SCOPED_TRACE(std::string(c.mode) + c.second);
     ModeState s;
     s.chart.chartModeString = c.mode;
-    s.chart.secondChartKind = secondChartKindOfLetter(c.second);
+    s.chart.secondChartKind = SecondChartKindOfLetter(c.second);
     s.chart.twoChartView = c.twoChartView;
-    const OrbWindowOpening o = orbWindowOpening(s, c.screen);
+    const OrbWindowOpening o = OrbWindowOpeningFor(s, c.screen);
     EXPECT_EQ(o.menuItems, c.items);
     EXPECT_EQ(o.setName, c.set);
     EXPECT_EQ(o.width, c.width);
@@ -374,10 +374,10 @@ TEST_F(WindowCommandTest, HoraryOrbsComeFromXHAndZH) {
   for (int line = 1; line <= 15; ++line) xh.push_back(std::to_string(line * 60 + line));
   for (const char* v : {"1", "0", "1", "0", "1", "1", "0", "0", "1", "1", "2", "1"})
     xh.push_back(v);
-  ASSERT_TRUE(writeLines(file("XH"), xh));
-  ASSERT_TRUE(writeLines(file("ZH"), {"3", "8"}));
+  ASSERT_TRUE(WriteLines(file("XH"), xh));
+  ASSERT_TRUE(WriteLines(file("ZH"), {"3", "8"}));
   state.chart.chartModeString = "XH";
-  EXPECT_EQ(run(openOrbs).windows, (WindowEffects{.helpClosed = true, .horaryOrbsShown = true}));
+  EXPECT_EQ(run(OpenOrbs).windows, (WindowEffects{.helpClosed = true, .horaryOrbsShown = true}));
   ASSERT_EQ(commandWindows.horaryOrbs.size(), 1u);
   const HoraryOrbsValues& v = commandWindows.horaryOrbs[0];
   using DM = HoraryOrbsValues::DegreesMinutes;
@@ -397,7 +397,7 @@ TEST_F(WindowCommandTest, HoraryOrbsComeFromXHAndZH) {
 
   state.chart.chartModeString = "XR";
   host.screen = {1024, 768};
-  EXPECT_EQ(run(openOrbs).windows, (WindowEffects{.helpClosed = true, .orbsShown = true}));
+  EXPECT_EQ(run(OpenOrbs).windows, (WindowEffects{.helpClosed = true, .orbsShown = true}));
   ASSERT_EQ(commandWindows.orbs.size(), 1u);
   EXPECT_EQ(commandWindows.orbs[0].setName, "R");
   EXPECT_EQ(commandWindows.orbs[0].width, 984);
@@ -409,12 +409,12 @@ TEST_F(WindowCommandTest, SearchSettingsComeFromFINDSETAndXD) {
   for (const char* v : {"1", "2", "5", "10", "15", "20", "25"}) findset.push_back(v);
   Lines xd(393, "0");
   xd[392] = "1";
-  ASSERT_TRUE(writeLines(file("FINDSET"), findset));
-  EXPECT_THROW(openSearchSettings(ctx), SettingsFileError);  // XD is missing
+  ASSERT_TRUE(WriteLines(file("FINDSET"), findset));
+  EXPECT_THROW(OpenSearchSettings(ctx), SettingsFileError);  // XD is missing
   EXPECT_TRUE(commandWindows.searchSettings.empty());
 
-  ASSERT_TRUE(writeLines(file("XD"), xd));
-  EXPECT_EQ(run(openSearchSettings).windows, (WindowEffects{.searchSettingsShown = true}));
+  ASSERT_TRUE(WriteLines(file("XD"), xd));
+  EXPECT_EQ(run(OpenSearchSettings).windows, (WindowEffects{.searchSettingsShown = true}));
   const SearchSettingsValues& v = commandWindows.searchSettings.at(0);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(v.checks[i], (i + 1) % 3 == 0) << i;
   EXPECT_EQ(v.planetsIndex, 2);  // line 18 stays over line 17
@@ -424,17 +424,17 @@ TEST_F(WindowCommandTest, SearchSettingsComeFromFINDSETAndXD) {
 
 TEST_F(WindowCommandTest, LongTermHtmlOnlyForANatalChart) {
   state.chart.chartModeString = "XA";
-  EXPECT_EQ(run(openLongTermHtml).windows,
+  EXPECT_EQ(run(OpenLongTermHtml).windows,
             (WindowEffects{.messages = {" Вначале нужно открыть натальный гороскоп  "}}));
   EXPECT_TRUE(commandWindows.longTerm.empty());
   state.chart.chartModeString = "XR";
-  EXPECT_EQ(run(openLongTermHtml).windows, (WindowEffects{.longTermHtmlShown = true}));
+  EXPECT_EQ(run(OpenLongTermHtml).windows, (WindowEffects{.longTermHtmlShown = true}));
   const LongTermHtmlOpening& o = commandWindows.longTerm.at(0);
   EXPECT_EQ(o.years, (std::vector<int>{2023, 2024, 2025, 2026, 2027, 2028, 2029, 2030}));
   EXPECT_EQ(o.selectedYear, 2024);
   EXPECT_EQ(o.monthIndex, 0);
   EXPECT_EQ(o.months, 12);
-  EXPECT_EQ(run(openAspectPalette).windows, (WindowEffects{.aspectPaletteShown = true}));
+  EXPECT_EQ(run(OpenAspectPalette).windows, (WindowEffects{.aspectPaletteShown = true}));
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ class ChartViewCommands : public CommandTest {
  protected:
   void showReturn(const char* label, int view) {
     state.chart.chartModeString = "XS";
-    state.chart.returnKindLabel = ru(label);
+    state.chart.returnKindLabel = Ru(label);
     state.chart.twoChartView = view;
     state.chart.secondChartKind = SecondChartKind::Transits;
     state.chart.aspectFilters.septiles = true;
@@ -58,7 +58,7 @@ TEST_F(ChartViewCommands, ReturnSwitchItems) {
     SCOPED_TRACE(c.label);
     showReturn(c.label, c.item == ReturnViewItem::Together ? 1 : 2);
     state.chart.requestedReturnView = 0;
-    const CommandEffects e = run([&](CommandContext& x) { chooseReturnView(x, c.item); });
+    const CommandEffects e = run([&](CommandContext& x) { ChooseReturnView(x, c.item); });
     EXPECT_EQ(e.chart, c.chart);
     // Both charts together close the time dynamics, which follows one chart only.
     EXPECT_EQ(e.windows, (WindowEffects{.timeDynamicsClosed = c.filtersCleared,
@@ -73,7 +73,7 @@ TEST_F(ChartViewCommands, ReturnSwitchItems) {
   }
   // "радикс" opens the radix through the archive as a click on the archive does.
   showReturn("соляр", 2);
-  run([](CommandContext& x) { chooseReturnView(x, ReturnViewItem::Radix); });
+  run([](CommandContext& x) { ChooseReturnView(x, ReturnViewItem::Radix); });
   EXPECT_EQ(state.requests.callerMode, CallerMode::OpenChart);
 }
 
@@ -84,19 +84,19 @@ TEST_F(ChartViewCommands, CombinationSwitchItems) {
   pair->chosen = true;
   state.chart.twoChartFlag = true;
   state.chart.twoChartView = 2;
-  EXPECT_EQ(run([](CommandContext& x) { chooseCombinationView(x, CombinationViewItem::Second); }),
+  EXPECT_EQ(run([](CommandContext& x) { ChooseCombinationView(x, CombinationViewItem::Second); }),
             CommandEffects{kRadixReopened});
-  EXPECT_EQ(currentChart().archiveId, "0034");
+  EXPECT_EQ(CurrentChart().archiveId, "0034");
   EXPECT_EQ(state.chart.twoChartView, 1);
   EXPECT_EQ(state.requests.callerMode, CallerMode::OpenChart);
-  run([](CommandContext& x) { chooseCombinationView(x, CombinationViewItem::First); });
-  EXPECT_EQ(currentChart().archiveId, "0012");
+  run([](CommandContext& x) { ChooseCombinationView(x, CombinationViewItem::First); });
+  EXPECT_EQ(CurrentChart().archiveId, "0012");
 
   state.chart.aspectFilters.tense = true;
   state.chart.aspectFamily = 'H';
   state.requests.redrawRequest = RedrawRequest::Idle;
   const CommandEffects together =
-      run([](CommandContext& x) { chooseCombinationView(x, CombinationViewItem::Together); });
+      run([](CommandContext& x) { ChooseCombinationView(x, CombinationViewItem::Together); });
   EXPECT_EQ(together.chart, (ChartEffects{.computed = EngineChart::AsBefore, .combined = true}));
   EXPECT_EQ(together.windows, (WindowEffects{.timeDynamicsClosed = true}));
   EXPECT_EQ(state.chart.twoChartView, 2);
@@ -124,14 +124,14 @@ TEST_F(ChartViewCommands, SelectionMirrorsTheChartShown) {
   for (const Case& c : cases) {
     state.chart.chartModeString = c.mode;
     state.chart.twoChartView = c.view;
-    EXPECT_EQ(returnViewItemOf(state), c.item) << c.mode;
+    EXPECT_EQ(ReturnViewItemOf(state), c.item) << c.mode;
   }
 }
 
 // A click runs the switch's command; the selection set by the mirror runs nothing, and the
 // switches stand where the last drawing put them, counted from the picture's left edge.
 TEST_F(ChartViewCommands, SwitchWidgetsRunTheirCommandsOnClicksOnly) {
-  testsupport::testApplication();
+  testsupport::SharedTestApplication();
   QWidget picture;
   picture.resize(1000, 800);
   // The picture stands 10 units into the strip; every command run is kept with its effects.
@@ -149,7 +149,7 @@ TEST_F(ChartViewCommands, SwitchWidgetsRunTheirCommandsOnClicksOnly) {
   ChartViewSwitches switches(picture, shell);
   picture.show();
   showReturn("лунар", 1);
-  switches.showReturnSwitch(ru("лунар"));
+  switches.showReturnSwitch(Ru("лунар"));
   EXPECT_EQ(switches.returnItem(ReturnViewItem::Return)->text(), QString::fromUtf8("лунар"));
   EXPECT_TRUE(switches.returnSwitchShown());
   EXPECT_FALSE(switches.combinationSwitchShown());

@@ -339,8 +339,8 @@ class CommandTest : public ::testing::Test {
     return ProgramFolder::path(relative);
   }
 
-  StateScope<ChartData> currentChartScope;  // what currentChart() answers during the test
-  StateScope<DrawingState> drawingScope;    // what drawingState() answers during the test
+  StateScope<ChartData> currentChartScope;  // what CurrentChart() answers during the test
+  StateScope<DrawingState> drawingScope;    // what SharedDrawingState() answers during the test
   QTemporaryDir dir;
   CommandEffects effects;
   ModeState state;

@@ -82,11 +82,11 @@ TEST_F(DesktopOpenerFallback, NotesOpenInTheProgramsOwnEditorAndAreSavedAsRtf) {
   EXPECT_EQ(editor.file(), file);
   editor.text()->setPlainText(QStringLiteral("Первая встреча: 12 мая.\nВторая строка"));
   ASSERT_TRUE(editor.save());
-  const auto saved = ReadRtf(readFileBytes(file).value_or(""));
+  const auto saved = ReadRtf(ReadFileBytes(file).value_or(""));
   ASSERT_TRUE(saved.has_value());
   ASSERT_EQ(saved->paragraphs.size(), 2u);
-  EXPECT_EQ(cp1251ToUtf8(saved->paragraphs[0].text()), "Первая встреча: 12 мая.");
-  EXPECT_EQ(cp1251ToUtf8(saved->paragraphs[1].text()), "Вторая строка");
+  EXPECT_EQ(Cp1251ToUtf8(saved->paragraphs[0].text()), "Первая встреча: 12 мая.");
+  EXPECT_EQ(Cp1251ToUtf8(saved->paragraphs[1].text()), "Вторая строка");
 }
 
 TEST_F(DesktopOpenerFallback, ARadixDocumentIsShownInTheProgramsOwnViewer) {
@@ -177,7 +177,7 @@ TEST_F(DesktopOpenerFallback, AnUnreadableDocumentIsNamedWithTheReason) {
     const fs::path file = ProgramFolder::root() / "Радикс" / c.name;
     fs::create_directories(file.parent_path());
     if (c.bytes) {
-      ASSERT_TRUE(writeFileAtomic(file, *c.bytes));
+      ASSERT_TRUE(WriteFileAtomic(file, *c.bytes));
     }
     testsupport::FakeDesktopOpener opener(3);
     window.documentWindowSet().openArchiveFile(MenuItemId::RadixArchiveInterpretation, file.string());
@@ -204,7 +204,7 @@ TEST_F(DesktopOpenerFallback, FilingADocumentAgainReusesItsViewer) {
   EXPECT_TRUE(first->text()->toPlainText().contains(QStringLiteral("30.06.1985  23:30:00 GMT")));
 
   // An hour earlier, filed again over the same document.
-  currentChart().moment.hour = 22;
+  CurrentChart().moment.hour = 22;
   computeNatalChart();
   QTimer::singleShot(100, [] {
     for (QMessageBox* box : shown<QMessageBox>())

@@ -17,7 +17,7 @@ namespace vm::testsupport {
 
 class FakeDesktopOpener {
  public:
-  explicit FakeDesktopOpener(int exitStatus = 0) : previous_(desktopOpener().command()) {
+  explicit FakeDesktopOpener(int exitStatus = 0) : previous_(SharedDesktopOpener().command()) {
     const QString script = dir_.path() + QStringLiteral("/open");
     QFile f(script);
     if (f.open(QIODevice::WriteOnly)) {
@@ -26,9 +26,9 @@ class FakeDesktopOpener {
     }
     f.close();
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    desktopOpener().setCommand(script);
+    SharedDesktopOpener().setCommand(script);
   }
-  ~FakeDesktopOpener() { desktopOpener().setCommand(previous_); }
+  ~FakeDesktopOpener() { SharedDesktopOpener().setCommand(previous_); }
   FakeDesktopOpener(const FakeDesktopOpener&) = delete;
   FakeDesktopOpener& operator=(const FakeDesktopOpener&) = delete;
 

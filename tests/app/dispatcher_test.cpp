@@ -164,7 +164,7 @@ class DispatcherTick : public ::testing::Test {
     return nothingDone(e);
   }
 
-  StateScope<ChartData> currentChartScope;  // what currentChart() answers during the test
+  StateScope<ChartData> currentChartScope;  // what CurrentChart() answers during the test
   TickEffects effects;
   ModeState state;
   FakeChart chart;
@@ -289,20 +289,20 @@ TEST_F(DispatcherTick, FirstTickOpensTheChartANewInstanceWasStartedFor) {
   QTemporaryDir dir;
   const std::filesystem::path root = dir.path().toStdString();
   ProgramFolder::setRoot(root);
-  ASSERT_TRUE(writeLines(root / "OPEN", {"0012"}));
+  ASSERT_TRUE(WriteLines(root / "OPEN", {"0012"}));
   state.flags.startupOnce.firstTickDone = false;
   const TickEffects first = tick();
   EXPECT_EQ(first.liveOpened, 1);
   EXPECT_EQ(first.opened, std::vector<std::string>{"0012"});
   EXPECT_EQ(first.clockRefreshes, 1);
-  EXPECT_EQ(readLines(root / "OPEN"), Lines{"0"});
+  EXPECT_EQ(ReadLines(root / "OPEN"), Lines{"0"});
 
-  ASSERT_TRUE(writeLines(root / "OPEN", {"0013"}));  // later ticks leave it for the new one
+  ASSERT_TRUE(WriteLines(root / "OPEN", {"0013"}));  // later ticks leave it for the new one
   EXPECT_TRUE(onlyClock(tick()));
-  EXPECT_EQ(readLines(root / "OPEN"), Lines{"0013"});
+  EXPECT_EQ(ReadLines(root / "OPEN"), Lines{"0013"});
 
   state.flags.startupOnce.firstTickDone = false;
-  ASSERT_TRUE(writeLines(root / "OPEN", {"12"}));  // not an archive id: only the live chart
+  ASSERT_TRUE(WriteLines(root / "OPEN", {"12"}));  // not an archive id: only the live chart
   const TickEffects malformed = tick();
   EXPECT_EQ(malformed.liveOpened, 1);
   EXPECT_TRUE(malformed.opened.empty());
@@ -314,7 +314,7 @@ TEST_F(DispatcherTick, ResolutionWarningAtMostOnce) {
   tick();
   tick();
   EXPECT_EQ(host.warnings, 1);
-  EXPECT_STRNE(resolutionWarningText(1), resolutionWarningText(0));
+  EXPECT_STRNE(ResolutionWarningText(1), ResolutionWarningText(0));
 }
 
 TEST_F(DispatcherTick, ArchiveWriteFlagFollowsTheTimeDynamicsWindow) {
@@ -358,7 +358,7 @@ TEST_F(DispatcherTick, LiveClockTicksWithTheInjectedClock) {
 }
 
 TEST_F(DispatcherTick, PauseStopsTheClockAndAnotherChartRestartsIt) {
-  currentChart().offsetSeconds = 3 * 3600;
+  CurrentChart().offsetSeconds = 3 * 3600;
   clock.moment = {1, 3, 2024, 0, 30, 15};
   state.chart.chartModeString = "XA";
   effects = TickEffects{};
@@ -371,9 +371,9 @@ TEST_F(DispatcherTick, PauseStopsTheClockAndAnotherChartRestartsIt) {
   EXPECT_EQ(state.panel.infoPanelLines[2], "00:30:15");
   EXPECT_EQ(state.panel.infoPanelLines[3], "29.02.2024 ");  // one day earlier in universal time
   EXPECT_EQ(state.panel.infoPanelLines[4], "21:30:15");
-  EXPECT_EQ(state.panel.infoPanelLines[0], ru("Пятница"));
-  EXPECT_EQ(currentChart().moment.day, 29);
-  EXPECT_EQ(currentChart().moment.hour, 21);
+  EXPECT_EQ(state.panel.infoPanelLines[0], Ru("Пятница"));
+  EXPECT_EQ(CurrentChart().moment.day, 29);
+  EXPECT_EQ(CurrentChart().moment.hour, 21);
   EXPECT_TRUE(nothingDone(tick()));
   EXPECT_STREQ(host.lastRules[MenuItemId::Pause].caption, "Таймер");
 
@@ -386,10 +386,10 @@ TEST_F(DispatcherTick, PauseStopsTheClockAndAnotherChartRestartsIt) {
 }
 
 TEST(PausedClock, OffsetNotGivenCountsAsNone) {
-  const PausedClock p = pausedClock({15, 6, 2000, 12, 0, 0}, kOffsetNotGiven);
+  const PausedClock p = PausedClockAt({15, 6, 2000, 12, 0, 0}, kOffsetNotGiven);
   EXPECT_EQ(p.universal.hour, 12);
   EXPECT_EQ(p.universal.minute, 0);
-  const PausedClock west = pausedClock({31, 12, 1999, 22, 15, 0}, -(5 * 3600 + 30 * 60));
+  const PausedClock west = PausedClockAt({31, 12, 1999, 22, 15, 0}, -(5 * 3600 + 30 * 60));
   EXPECT_EQ(west.infoPanelLines[3], "01.01.2000 ");
   EXPECT_EQ(west.infoPanelLines[4], "03:45:00");
 }

@@ -15,7 +15,7 @@ namespace vm {
 namespace {
 
 TEST(DispatcherKick, ARequestOfACommandIsServedOnTheNextTurn) {
-  testsupport::testApplication();
+  testsupport::SharedTestApplication();
   ModeState state;
   QObject owner;
   int ticks = 0;
@@ -28,7 +28,7 @@ TEST(DispatcherKick, ARequestOfACommandIsServedOnTheNextTurn) {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
   };
 
-  runGuardedCommand(nullptr, [] {});
+  RunGuardedCommand(nullptr, [] {});
   turn();
   EXPECT_EQ(ticks, 0);
 
@@ -42,16 +42,16 @@ TEST(DispatcherKick, ARequestOfACommandIsServedOnTheNextTurn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ticks = 0;
-    runGuardedCommand(nullptr, [&] { c.post(state); });
+    RunGuardedCommand(nullptr, [&] { c.post(state); });
     EXPECT_EQ(ticks, 0);  // not inside the command
     turn();
     EXPECT_EQ(ticks, 1);
-    EXPECT_FALSE(requestsWaiting(state.requests));
+    EXPECT_FALSE(RequestsWaiting(state.requests));
   }
 
   // A guarded timer's hand-off counts as a command.
   ticks = 0;
-  runGuardedTimer(nullptr, nullptr, [&] { state.requests.redrawRequest = RedrawRequest::Requested; });
+  RunGuardedTimer(nullptr, nullptr, [&] { state.requests.redrawRequest = RedrawRequest::Requested; });
   turn();
   EXPECT_EQ(ticks, 1);
 
@@ -59,7 +59,7 @@ TEST(DispatcherKick, ARequestOfACommandIsServedOnTheNextTurn) {
   ticks = 0;
   DispatcherKick posting(&owner, state, [&] {
     ++ticks;
-    runGuardedCommand(nullptr, [&] { state.requests.redrawRequest = RedrawRequest::Requested; });
+    RunGuardedCommand(nullptr, [&] { state.requests.redrawRequest = RedrawRequest::Requested; });
   });
   posting.tick();
   turn();

@@ -48,13 +48,13 @@ class DocumentCommands : public testsupport::NovosibirskChartTest {
  protected:
   // Shows the current chart, named `name`, as a search chart and lets the menus follow it.
   static void showSearchChart(MainWindow& window, const std::string& name) {
-    ChartData& c = currentChart();
+    ChartData& c = CurrentChart();
     c.name = name;
     c.kindLetter = 'D';
     c.archiveId = "0000";
-    appServices().chart->showRadixChart();
+    SharedAppServices().chart->showRadixChart();
     window.dispatcher().tick();
-    ASSERT_EQ(modeState().chart.chartModeString, "XD");
+    ASSERT_EQ(SharedModeState().chart.chartModeString, "XD");
     window.dispatcher().tick();  // the menus follow the search chart
   }
 };
@@ -68,14 +68,14 @@ TEST_F(DocumentCommands, RadixDocumentOfTheNovosibirskChartIsSavedAndOpened) {
   const QStringList opened = desktop.opened();  // the opener runs 10 ms later
   ASSERT_EQ(opened.size(), 1);
   EXPECT_EQ(fs::path(opened[0].toStdString()), file);
-  auto doc = ReadRtf(*readFileBytes(file));
+  auto doc = ReadRtf(*ReadFileBytes(file));
   ASSERT_TRUE(doc.has_value());
-  EXPECT_EQ(doc->paragraphs[1].text(), ru("Иван Петров"));
-  EXPECT_EQ(cp1251ToUtf8(doc->paragraphs[3].text()), "30.06.1985  23:30:00 GMT");
-  EXPECT_EQ(cp1251ToUtf8(doc->paragraphs[4].text()), "Новосибирск,  55°02'с - 082°56'в");
+  EXPECT_EQ(doc->paragraphs[1].text(), Ru("Иван Петров"));
+  EXPECT_EQ(Cp1251ToUtf8(doc->paragraphs[3].text()), "30.06.1985  23:30:00 GMT");
+  EXPECT_EQ(Cp1251ToUtf8(doc->paragraphs[4].text()), "Новосибирск,  55°02'с - 082°56'в");
   // The Sun stands in Cancer: its shipped paragraph follows its heading.
   std::string all;
-  for (const RtfParagraph& p : doc->paragraphs) all += cp1251ToUtf8(p.text()) + "\n";
+  for (const RtfParagraph& p : doc->paragraphs) all += Cp1251ToUtf8(p.text()) + "\n";
   EXPECT_NE(all.find("Солнце в Раке\n"), std::string::npos);
   if (fs::exists(ProgramFolder::root() / "TEXTS" / "P-SG-HS.txt")) {
     std::size_t heading = all.find("Солнце в Раке\n");
@@ -84,7 +84,7 @@ TEST_F(DocumentCommands, RadixDocumentOfTheNovosibirskChartIsSavedAndOpened) {
   }
 
   // Composing again asks before replacing: the document the user may have edited stays.
-  ASSERT_TRUE(writeFileAtomic(file, "edited"));
+  ASSERT_TRUE(WriteFileAtomic(file, "edited"));
   QTimer::singleShot(100, [] {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
@@ -92,16 +92,16 @@ TEST_F(DocumentCommands, RadixDocumentOfTheNovosibirskChartIsSavedAndOpened) {
           if (b->text() == QStringLiteral("Сохранить под новым именем")) b->click();
   });
   window.documentWindowSet().composeRadixDocument();
-  EXPECT_EQ(*readFileBytes(file), "edited");
+  EXPECT_EQ(*ReadFileBytes(file), "edited");
   EXPECT_TRUE(fs::exists(ProgramFolder::root() / "Радикс" / "Иван Петров (2) .rtf"));
 }
 
 TEST_F(DocumentCommands, ACancelledArchiveDialogLeavesNoReadAloudRequest) {
   MainWindow window;
   window.action(MenuItemId::RadixReadTexts)->setChecked(true);
-  documentState().continuation = true;
+  SharedDocumentState().continuation = true;
   window.documentWindowSet().openArchiveFile(MenuItemId::RadixArchiveInterpretation, "");
-  EXPECT_FALSE(documentState().continuation);
+  EXPECT_FALSE(SharedDocumentState().continuation);
 }
 
 TEST_F(DocumentCommands, OptionWindowApplyRaisesTheRequestTheDispatcherServes) {
@@ -110,8 +110,8 @@ TEST_F(DocumentCommands, OptionWindowApplyRaisesTheRequestTheDispatcherServes) {
   window.documentWindowSet().radixOptions().applyButton()->click();
   // The request is served on the next turn of the event loop, without a tick of the timer.
   ASSERT_EQ(desktop.opened().size(), 1);
-  EXPECT_FALSE(modeState().requests.interpretationRequests.radixDocument);
-  EXPECT_FALSE(documentState().composedDocument);
+  EXPECT_FALSE(SharedModeState().requests.interpretationRequests.radixDocument);
+  EXPECT_FALSE(SharedDocumentState().composedDocument);
 }
 
 // The lost-object answer through the shell's wiring: the search chart, "Поиск" >
@@ -121,7 +121,7 @@ TEST_F(DocumentCommands, OptionWindowApplyRaisesTheRequestTheDispatcherServes) {
 TEST_F(DocumentCommands, LostObjectAnswerIsShownInTheProgramsViewerNamingItsFile) {
   MainWindow window;
   testsupport::FakeDesktopOpener desktop;
-  ASSERT_NO_FATAL_FAILURE(showSearchChart(window, ru("Ключи")));
+  ASSERT_NO_FATAL_FAILURE(showSearchChart(window, Ru("Ключи")));
   ASSERT_TRUE(window.action(MenuItemId::SearchInterpretation)->isEnabled());
 
   window.action(MenuItemId::SearchInterpretation)->trigger();
@@ -130,11 +130,11 @@ TEST_F(DocumentCommands, LostObjectAnswerIsShownInTheProgramsViewerNamingItsFile
   ASSERT_GT(quesited->topics()->count(), 0);
   for (QPushButton* b : quesited->findChildren<QPushButton*>())
     if (b->text().trimmed() == QStringLiteral("Интерпретация")) b->click();
-  ASSERT_TRUE(modeState().requests.interpretationRequests.lostObjectDocument);
+  ASSERT_TRUE(SharedModeState().requests.interpretationRequests.lostObjectDocument);
   window.dispatcher().tick();
 
   HelpViewerWindow& viewer = window.speech().helpViewer();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return viewer.isVisible(); }));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return viewer.isVisible(); }));
   EXPECT_TRUE(desktop.opened(0).isEmpty());
   const fs::path file = ProgramFolder::root() / "Потерянные объекты" / "Ключи .rtf";
   ASSERT_TRUE(fs::exists(file));
@@ -142,7 +142,7 @@ TEST_F(DocumentCommands, LostObjectAnswerIsShownInTheProgramsViewerNamingItsFile
   const QString shown = viewer.pane().text().toPlainText();
   EXPECT_TRUE(shown.contains(QStringLiteral("ОБЩАЯ ОЦЕНКА ПОИСКА"))) << shown.left(300).toStdString();
   EXPECT_TRUE(shown.contains(QStringLiteral("Ключи")));
-  EXPECT_FALSE(documentState().showInViewer);
+  EXPECT_FALSE(SharedDocumentState().showInViewer);
 }
 
 // A thing forgotten at home (topic [04]) in the search chart of 18.01.2024 04:30 UT at
@@ -156,9 +156,9 @@ TEST_F(DocumentCommands, LostObjectAnswerIsShownInTheProgramsViewerNamingItsFile
 TEST_F(DocumentCommands, LostObjectIsPlacedByTheChosenTopicsSignificator) {
   MainWindow window;
   testsupport::FakeDesktopOpener desktop;
-  CivilDateTime& m = currentChart().moment;
+  CivilDateTime& m = CurrentChart().moment;
   m.day = 18, m.month = 1, m.year = 2024, m.hour = 4, m.minute = 30, m.second = 0;
-  ASSERT_NO_FATAL_FAILURE(showSearchChart(window, ru("Забытая дома вещь")));
+  ASSERT_NO_FATAL_FAILURE(showSearchChart(window, Ru("Забытая дома вещь")));
 
   window.action(MenuItemId::SearchInterpretation)->trigger();
   horary::QuesitedWindow& quesited = window.tools().horaryQuestions().windows().quesited();
@@ -175,22 +175,22 @@ TEST_F(DocumentCommands, LostObjectIsPlacedByTheChosenTopicsSignificator) {
   window.dispatcher().tick();
 
   HelpViewerWindow& viewer = window.speech().helpViewer();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return viewer.isVisible(); }));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return viewer.isVisible(); }));
   const QString shown = viewer.pane().text().toPlainText();
   EXPECT_TRUE(shown.contains(QStringLiteral("управитель дома выбранной темы"))) << shown.left(600).toStdString();
   EXPECT_TRUE(shown.contains(QStringLiteral("ГДЕ ИСКАТЬ: рядом"))) << shown.toStdString();
   EXPECT_FALSE(shown.contains(QStringLiteral("ГДЕ ИСКАТЬ: далеко"))) << shown.toStdString();
   // The document served its question: the next search chart counts from house II again.
-  EXPECT_EQ(modeState().chart.lostObjectSignificator, 0);
+  EXPECT_EQ(SharedModeState().chart.lostObjectSignificator, 0);
 }
 
 // A user's rule file with a line the interpreter cannot read: composing the radix document
 // says so once, naming the file, the line and what was expected; composing again does not
 // repeat it.
 TEST_F(DocumentCommands, AnUnreadableRuleLineIsReportedOnce) {
-  ASSERT_TRUE(writeLines(ProgramFolder::path("TEXTS\\Radix.txt"),
-                         {ru("Правила"), "#", ru("@4(деньги)"), ru("$Деньги"), ru("[ПП01.З04]  Солнце в Раке: бережливость."),
-                          ru("[ПП0С.З01]  Номер Солнца с буквой."), ""}));
+  ASSERT_TRUE(WriteLines(ProgramFolder::path("TEXTS\\Radix.txt"),
+                         {Ru("Правила"), "#", Ru("@4(деньги)"), Ru("$Деньги"), Ru("[ПП01.З04]  Солнце в Раке: бережливость."),
+                          Ru("[ПП0С.З01]  Номер Солнца с буквой."), ""}));
   MainWindow window;
   testsupport::FakeDesktopOpener desktop;
   auto warnings = [] {
@@ -221,11 +221,11 @@ TEST_F(DocumentCommands, AnUnreadableRuleLineIsReportedOnce) {
 // The rule-fault message with a document already filed: it comes after the question about
 // that document, not under it, and stays in front of the document that opens then.
 TEST_F(DocumentCommands, TheRuleFaultIsToldAfterTheQuestionAndStaysInFront) {
-  ASSERT_TRUE(writeLines(ProgramFolder::path("TEXTS\\Radix.txt"),
-                         {ru("Правила"), "#", ru("@4(деньги)"), ru("$Деньги"), ru("[ПП0С.З01]  Номер Солнца с буквой."), ""}));
+  ASSERT_TRUE(WriteLines(ProgramFolder::path("TEXTS\\Radix.txt"),
+                         {Ru("Правила"), "#", Ru("@4(деньги)"), Ru("$Деньги"), Ru("[ПП0С.З01]  Номер Солнца с буквой."), ""}));
   const fs::path file = ProgramFolder::root() / "Радикс" / "Иван Петров .rtf";
   fs::create_directories(file.parent_path());
-  ASSERT_TRUE(writeFileAtomic(file, "edited"));
+  ASSERT_TRUE(WriteFileAtomic(file, "edited"));
   MainWindow window;
   testsupport::FakeDesktopOpener desktop(3);  // no program for documents: the own viewer
   auto warnings = [] {
@@ -260,7 +260,7 @@ TEST_F(DocumentCommands, TheRuleFaultIsToldAfterTheQuestionAndStaysInFront) {
 }
 
 TEST(NotesFileName, UniversalTimeWithDashesAndSafeName) {
-  EXPECT_EQ(cp1251ToUtf8(NotesFileName(ru("  Иван/Петров "), 30, 6, 1985, 23, 30, 5, ru(" Новосибирск"))),
+  EXPECT_EQ(Cp1251ToUtf8(NotesFileName(Ru("  Иван/Петров "), 30, 6, 1985, 23, 30, 5, Ru(" Новосибирск"))),
             "Иван_Петров - 30.06.1985, 23-30-05 GMT. Новосибирск.doc");
 }
 

@@ -84,7 +84,7 @@ class EnterKeyTest : public testsupport::NovosibirskChartTest {
   // the windows the shell makes on first use are there too.
   static void makeEveryWindow(MainWindow& window) {
     ModalCloser closer;
-    for (const MenuEntry& e : menuLayout()) {
+    for (const MenuEntry& e : MenuLayout()) {
       if (e.kind != MenuEntryKind::Command || e.id == MenuItemId::Exit || e.id == MenuItemId::NewWindow) continue;
       QAction* a = window.action(e.id);
       a->setEnabled(true);

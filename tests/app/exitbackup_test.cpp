@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 // "Радикс › Выход" leaves that copy byte for byte: the backup at close skips a file that does
 // not read whole.
 TEST(ExitBackup, ADamagedArchiveLeavesTheGoodReserveCopyAsItWas) {
-  testsupport::testApplication();
+  testsupport::SharedTestApplication();
   testsupport::ProgramStateScopes state;
   QTemporaryDir dir;
   testsupport::PrepareShippedFolderPastStartup(dir, *state.mode);
@@ -34,19 +34,19 @@ TEST(ExitBackup, ADamagedArchiveLeavesTheGoodReserveCopyAsItWas) {
   boris.name = "Boris", boris.archiveId = "0002";
   const fs::path reserve = ProgramFolder::root() / "Reserve" / "DataBase.dat";
   fs::create_directories(reserve.parent_path());
-  ASSERT_TRUE(writeLines(reserve, {formatArchiveLine(anna), formatArchiveLine(boris)}));
+  ASSERT_TRUE(WriteLines(reserve, {FormatArchiveLine(anna), FormatArchiveLine(boris)}));
   const QDateTime copied(QDate(2024, 3, 5), QTime(9, 7));
   {
     QFile file(QString::fromStdString(reserve.string()));
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(file.setFileTime(copied, QFileDevice::FileModificationTime));
   }
-  const std::string good = readFileBytes(reserve).value();
-  std::string damaged = formatArchiveLine(anna) + "\r\n" + formatArchiveLine(boris).substr(0, 30) + "\x01\x02\r\n";
-  ASSERT_TRUE(writeFileAtomic(ProgramFolder::path("DataBase.dat"), damaged));
+  const std::string good = ReadFileBytes(reserve).value();
+  std::string damaged = FormatArchiveLine(anna) + "\r\n" + FormatArchiveLine(boris).substr(0, 30) + "\x01\x02\r\n";
+  ASSERT_TRUE(WriteFileAtomic(ProgramFolder::path("DataBase.dat"), damaged));
 
   MainWindow window;
-  const QString told = dataStoreProblemsMessage();
+  const QString told = DataStoreProblemsMessage();
   EXPECT_TRUE(told.contains(QStringLiteral("Архив гороскопов поврежден. Файл DataBase.dat поврежден: строка 2")))
       << told.toStdString();
   EXPECT_TRUE(told.contains(QStringLiteral(
@@ -55,10 +55,10 @@ TEST(ExitBackup, ADamagedArchiveLeavesTheGoodReserveCopyAsItWas) {
       << told.toStdString();
 
   window.action(MenuItemId::Exit)->trigger();
-  EXPECT_EQ(readFileBytes(reserve), good);
-  EXPECT_EQ(readFileBytes(ProgramFolder::path("DataBase.dat")), damaged);
+  EXPECT_EQ(ReadFileBytes(reserve), good);
+  EXPECT_EQ(ReadFileBytes(ProgramFolder::path("DataBase.dat")), damaged);
   // The settings files that read whole were backed up by the same close.
-  EXPECT_EQ(readFileBytes(ProgramFolder::path("Reserve\\PAGE")), readFileBytes(ProgramFolder::path("PAGE")));
+  EXPECT_EQ(ReadFileBytes(ProgramFolder::path("Reserve\\PAGE")), ReadFileBytes(ProgramFolder::path("PAGE")));
 }
 
 }  // namespace

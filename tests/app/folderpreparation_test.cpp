@@ -26,9 +26,9 @@ class ProgramFolderStart : public ::testing::Test {
   }
   void put(const fs::path& relative, const Lines& lines) {
     fs::create_directories((root / relative).parent_path());
-    ASSERT_TRUE(writeLines(root / relative, lines));
+    ASSERT_TRUE(WriteLines(root / relative, lines));
   }
-  Lines read(const fs::path& relative) { return readLines(root / relative).value_or(Lines{"<none>"}); }
+  Lines read(const fs::path& relative) { return ReadLines(root / relative).value_or(Lines{"<none>"}); }
   bool has(const fs::path& relative) { return fs::exists(root / relative); }
 
   StartupEnvironment env{1920, 1080, {5, 3, 2024, 9, 7, 4}};
@@ -40,11 +40,11 @@ TEST_F(ProgramFolderStart, FirstStartWithOnlyTheReserveFolder) {
   for (const char* name : kRestoredSettingsFiles) put(fs::path("Reserve") / name, {name, "2"});
   for (const char* name : kRestoredTexts) put(fs::path("Reserve") / name, {name});
   put("Reserve/Findset", {"findset"});  // backed up at close, never restored
-  const Lines reserveAtlas = {ru("Москва                    Moscow           55°45'с   037°37'в"),
-                              ru("Абакан                    Krasnoyarsk      53°43'с   091°26'в")};
+  const Lines reserveAtlas = {Ru("Москва                    Moscow           55°45'с   037°37'в"),
+                              Ru("Абакан                    Krasnoyarsk      53°43'с   091°26'в")};
   put("Reserve/cities.dat", reserveAtlas);
 
-  const MainWindowSettings s = prepareProgramFolder(root, env);
+  const MainWindowSettings s = PrepareProgramFolder(root, env);
 
   for (const char* name : kRestoredSettingsFiles)
     if (std::string(name) != "Window") { EXPECT_EQ(read(name), (Lines{name, "2"})) << name; }
@@ -70,10 +70,10 @@ TEST_F(ProgramFolderStart, FirstStartWithOnlyTheReserveFolder) {
   // At close the main files go back to the reserve; Elect never does.
   put("Elect", {"changed"});
   const Lines findset(23, "1");
-  const Lines actual = {ru("Тверь"), "56", "51", "35", "55"};
+  const Lines actual = {Ru("Тверь"), "56", "51", "35", "55"};
   put("Findset", findset);
   put("Actual", actual);
-  backupMainFiles(root);
+  BackupMainFiles(root);
   EXPECT_EQ(read("Reserve/Actual"), actual);
   EXPECT_EQ(read("Reserve/Findset"), findset);
   EXPECT_EQ(read("Reserve/Elect"), (Lines{"Elect", "2"}));
@@ -84,7 +84,7 @@ TEST_F(ProgramFolderStart, FirstStartWithOnlyTheReserveFolder) {
 // one, and a good file replaces a good or a damaged copy.
 TEST_F(ProgramFolderStart, OnlyAFileThatReadsWholeReplacesItsReserveCopy) {
   const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
-  auto shippedLines = [&](const char* name) { return readLines(shipped / name).value(); };
+  auto shippedLines = [&](const char* name) { return ReadLines(shipped / name).value(); };
   ChartData chart;
   chart.name = "Anna";
   chart.archiveId = "0001";
@@ -92,8 +92,8 @@ TEST_F(ProgramFolderStart, OnlyAFileThatReadsWholeReplacesItsReserveCopy) {
   std::string noise;
   unsigned seed = 77;
   for (int i = 0; i < 2048; ++i) noise += static_cast<char>((seed = seed * 1103515245 + 12345) >> 16);
-  const std::string houses = ru("Плацидус"), koch = ru("Кох");
-  std::string badChart = formatArchiveLine(chart);
+  const std::string houses = Ru("Плацидус"), koch = Ru("Кох");
+  std::string badChart = FormatArchiveLine(chart);
   badChart[26] = 'x';  // the day of the date
   auto with = [](Lines lines, size_t index, const std::string& text) {
     lines.at(index) = text;
@@ -111,7 +111,7 @@ TEST_F(ProgramFolderStart, OnlyAFileThatReadsWholeReplacesItsReserveCopy) {
     Lines good;
     Lines damaged;  // besides random bytes
   } cases[] = {
-      {"DataBase.dat", {formatArchiveLine(chart)}, {formatArchiveLine(chart), badChart}},
+      {"DataBase.dat", {FormatArchiveLine(chart)}, {FormatArchiveLine(chart), badChart}},
       {"Actual", actual, with(actual, 1, "95")},
       {"Houses", {houses, houses, koch, houses}, {houses, houses, koch, "xyz"}},
       {"Houses-s", shippedLines("HOUSES-S"), cut(shippedLines("HOUSES-S"), 3)},
@@ -125,29 +125,29 @@ TEST_F(ProgramFolderStart, OnlyAFileThatReadsWholeReplacesItsReserveCopy) {
     const Case& c = cases[i];
     ASSERT_STREQ(kBackedUpFiles[i].name, c.name);
     const fs::path copy = fs::path("Reserve") / c.name;
-    for (const std::string& damaged : {noise, joinLines(c.damaged)}) {
+    for (const std::string& damaged : {noise, JoinLines(c.damaged)}) {
       // A good copy stays byte for byte; without a copy none is made.
       put(copy, c.good);
-      const std::string before = readFileBytes(root / copy).value();
-      ASSERT_TRUE(writeFileAtomic(root / c.name, damaged));
-      EXPECT_FALSE(backupSettingsFile(root, kBackedUpFiles[i])) << c.name;
-      backupMainFiles(root);
-      EXPECT_EQ(readFileBytes(root / copy), before) << c.name;
+      const std::string before = ReadFileBytes(root / copy).value();
+      ASSERT_TRUE(WriteFileAtomic(root / c.name, damaged));
+      EXPECT_FALSE(BackupSettingsFile(root, kBackedUpFiles[i])) << c.name;
+      BackupMainFiles(root);
+      EXPECT_EQ(ReadFileBytes(root / copy), before) << c.name;
       fs::remove(root / copy);
-      backupMainFiles(root);
+      BackupMainFiles(root);
       EXPECT_FALSE(has(copy)) << c.name;
     }
     // A good file replaces a damaged copy and a good one.
-    ASSERT_TRUE(writeFileAtomic(root / copy, noise));
+    ASSERT_TRUE(WriteFileAtomic(root / copy, noise));
     put(c.name, c.good);
-    EXPECT_TRUE(backupSettingsFile(root, kBackedUpFiles[i])) << c.name;
+    EXPECT_TRUE(BackupSettingsFile(root, kBackedUpFiles[i])) << c.name;
     EXPECT_EQ(read(copy), c.good) << c.name;
     fs::remove(root / c.name);
   }
 }
 
 TEST_F(ProgramFolderStart, EmptyFolderGetsDefaultsAndAnEmptyArchive) {
-  prepareProgramFolder(root, env);
+  PrepareProgramFolder(root, env);
   EXPECT_EQ(read("WINDOW"), (Lines{"1920", "1", "0", "1052", "994", "1"}));
   EXPECT_TRUE(has("DataBase.dat"));
   EXPECT_EQ(fs::file_size(root / "DataBase.dat"), 0u);
@@ -168,7 +168,7 @@ TEST_F(ProgramFolderStart, UserFilesAndSettingsAreKept) {
   put("NEWDAILY", {});
   put("DAILY/kept", {"x"});
 
-  const MainWindowSettings s = prepareProgramFolder(root, env);
+  const MainWindowSettings s = PrepareProgramFolder(root, env);
   EXPECT_EQ(read("Actual"), Lines{"mine"});
   EXPECT_FALSE(s.aspectTableInPicture);
   EXPECT_TRUE(s.blackAndWhite);
@@ -198,7 +198,7 @@ TEST_F(ProgramFolderStart, TheStoredWindowIsKeptOnTheScreen) {
   };
   for (const Case& c : cases) {
     put("WINDOW", c.window);
-    const WindowPlacement p = prepareProgramFolder(root, env).placement;
+    const WindowPlacement p = PrepareProgramFolder(root, env).placement;
     EXPECT_EQ(p.left, c.left) << c.window[3];
     EXPECT_EQ(p.top, c.top) << c.window[3];
     EXPECT_EQ(p.height, c.height) << c.window[3];
@@ -220,7 +220,7 @@ TEST_F(ProgramFolderStart, StartUpAddsOnlyTheWriteAccessTheProgramNeeds) {
   fs::permissions(root / "Help/Печать.rtf", fs::perms::owner_read);
   fs::permissions(root / "XA", fs::perms::owner_read);
   fs::permissions(root / "Dolut/1", fs::perms::none);
-  prepareProgramFolder(root, env);
+  PrepareProgramFolder(root, env);
   auto perms = [&](const char* relative) { return fs::status(root / relative).permissions() & fs::perms::all; };
   EXPECT_EQ(perms("Texts/Radix.txt"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(perms("XA"), fs::perms::owner_read | fs::perms::owner_write);
@@ -231,20 +231,20 @@ TEST_F(ProgramFolderStart, StartUpAddsOnlyTheWriteAccessTheProgramNeeds) {
 }
 
 TEST_F(ProgramFolderStart, AtlasAdditionsAreMergedSortedAndDeleted) {
-  const std::string kept = ru("Яхрома                    Moscow           56°17'с   037°29'в");
+  const std::string kept = Ru("Яхрома                    Moscow           56°17'с   037°29'в");
   put("cities.dat", {kept});
-  put("Reserve/cities.dat", {kept, ru("Бежецк                    Moscow           57°47'с   036°42'в")});
-  put("ORR", {ru("заголовок"), ru("Яя                56°12'с  -  037°00'в"),
-              ru("Киев              50°27'с  -  030°31'в  09"),
-              ru("Анапа             44°54'с  -  037°19'в  03"), ""});
+  put("Reserve/cities.dat", {kept, Ru("Бежецк                    Moscow           57°47'с   036°42'в")});
+  put("ORR", {Ru("заголовок"), Ru("Яя                56°12'с  -  037°00'в"),
+              Ru("Киев              50°27'с  -  030°31'в  09"),
+              Ru("Анапа             44°54'с  -  037°19'в  03"), ""});
 
-  prepareProgramFolder(root, env);
+  PrepareProgramFolder(root, env);
   const Lines atlas = read("cities.dat");
   ASSERT_EQ(atlas.size(), 3u);
-  EXPECT_EQ(atlas[0], ru("Анапа") + std::string(13, ' ') + std::string(25, ' ') +
-                          ru("44°54'с") + "   " + ru("037°19'в"));
+  EXPECT_EQ(atlas[0], Ru("Анапа") + std::string(13, ' ') + std::string(25, ' ') +
+                          Ru("44°54'с") + "   " + Ru("037°19'в"));
   EXPECT_EQ(atlas[0].size(), 61u);
-  EXPECT_EQ(atlas[1], ru("Бежецк                    Moscow           57°47'с   036°42'в"));
+  EXPECT_EQ(atlas[1], Ru("Бежецк                    Moscow           57°47'с   036°42'в"));
   EXPECT_EQ(atlas[2], kept);  // a reserve line already present is not added twice
   EXPECT_FALSE(has("ORR"));
 }
@@ -252,8 +252,8 @@ TEST_F(ProgramFolderStart, AtlasAdditionsAreMergedSortedAndDeleted) {
 // An atlas that is already sorted and complete is left alone at start-up: the file is not
 // rewritten at every start.
 TEST_F(ProgramFolderStart, SortedCompleteAtlasIsNotRewritten) {
-  const Lines atlas = {ru("Бежецк                    Moscow           57°47'с   036°42'в"),
-                       ru("Яхрома                    Moscow           56°17'с   037°29'в")};
+  const Lines atlas = {Ru("Бежецк                    Moscow           57°47'с   036°42'в"),
+                       Ru("Яхрома                    Moscow           56°17'с   037°29'в")};
   put("cities.dat", atlas);
   put("Reserve/cities.dat", {atlas[1]});
   const auto inode = [&] {
@@ -262,44 +262,44 @@ TEST_F(ProgramFolderStart, SortedCompleteAtlasIsNotRewritten) {
     return st.st_ino;
   };
   const auto before = inode();
-  EXPECT_EQ(prepareAtlas(root), AtlasPreparation::Unchanged);
-  prepareProgramFolder(root, env);
+  EXPECT_EQ(PrepareAtlas(root), AtlasPreparation::Unchanged);
+  PrepareProgramFolder(root, env);
   EXPECT_EQ(inode(), before);
   EXPECT_EQ(read("cities.dat"), atlas);
 
   // A line the atlas lost comes back from the reserve: then it is written.
-  put("Reserve/cities.dat", {ru("Анапа                     Krasnodar        44°54'с   037°19'в")});
-  EXPECT_EQ(prepareAtlas(root), AtlasPreparation::Written);
+  put("Reserve/cities.dat", {Ru("Анапа                     Krasnodar        44°54'с   037°19'в")});
+  EXPECT_EQ(PrepareAtlas(root), AtlasPreparation::Written);
   EXPECT_EQ(read("cities.dat").size(), 3u);
-  EXPECT_EQ(prepareAtlas(root), AtlasPreparation::Unchanged);
+  EXPECT_EQ(PrepareAtlas(root), AtlasPreparation::Unchanged);
 }
 
 // An atlas that cannot be read is never taken for an empty one and rebuilt from the
 // reserve copy; the additions wait for a start that can merge them.
 TEST_F(ProgramFolderStart, UnreadableAtlasIsLeftAsItIs) {
-  put("Reserve/cities.dat", {ru("Бежецк                    Moscow           57°47'с   036°42'в")});
-  put("ORR", {ru("Яя                56°12'с  -  037°00'в"), ru("Анапа             44°54'с  -  037°19'в  03")});
+  put("Reserve/cities.dat", {Ru("Бежецк                    Moscow           57°47'с   036°42'в")});
+  put("ORR", {Ru("Яя                56°12'с  -  037°00'в"), Ru("Анапа             44°54'с  -  037°19'в  03")});
   fs::create_directory(root / "cities.dat");  // a folder in its place reads as nothing
   put("cities.dat/own", {"user data"});
-  EXPECT_EQ(prepareAtlas(root), AtlasPreparation::Unreadable);
-  prepareProgramFolder(root, env);
+  EXPECT_EQ(PrepareAtlas(root), AtlasPreparation::Unreadable);
+  PrepareProgramFolder(root, env);
   EXPECT_TRUE(fs::is_directory(root / "cities.dat"));
   EXPECT_EQ(read("cities.dat/own"), Lines{"user data"});
   EXPECT_TRUE(has("ORR"));
 
   // Only a missing atlas is restored from the reserve.
   fs::remove_all(root / "cities.dat");
-  EXPECT_EQ(prepareAtlas(root), AtlasPreparation::Written);
+  EXPECT_EQ(PrepareAtlas(root), AtlasPreparation::Written);
   EXPECT_EQ(read("cities.dat").size(), 2u);
   fs::remove_all(root / "cities.dat");
   fs::remove_all(root / "Reserve");
-  EXPECT_EQ(prepareAtlas(root), AtlasPreparation::Missing);
+  EXPECT_EQ(PrepareAtlas(root), AtlasPreparation::Missing);
   EXPECT_FALSE(has("cities.dat"));
 }
 
 TEST(AtlasAdditions, HeaderMarkerOnTheLastLineAddsNothing) {
-  EXPECT_TRUE(atlasLinesFromAdditions({ru("x"), ru("Яя                56°12'с")}).empty());
-  EXPECT_TRUE(atlasLinesFromAdditions({ru("Анапа             44°54'с  -  037°19'в")}).empty());
+  EXPECT_TRUE(AtlasLinesFromAdditions({Ru("x"), Ru("Яя                56°12'с")}).empty());
+  EXPECT_TRUE(AtlasLinesFromAdditions({Ru("Анапа             44°54'с  -  037°19'в")}).empty());
 }
 
 TEST_F(ProgramFolderStart, OlderArchiveListsMigrateWhenTheArchiveIsMissing) {
@@ -307,51 +307,51 @@ TEST_F(ProgramFolderStart, OlderArchiveListsMigrateWhenTheArchiveIsMissing) {
   put("PERSONAL", {listLine("0001"), listLine("0002").substr(1), listLine("0002") + " ",
                    listLine("0005"), listLine("0003")});
   put("HORARY", {listLine("0004")});
-  put("ARCHIVES/0001", {ru("Иванов Иван"), ru("М"), "7", "3", "1975", "14", "5", "0", "50", "26",
-                        "30", "31", ru("Киев"), ru("заметка"), "2", "30"});
-  put("ARCHIVES/0003", {ru("Событие"), "E", "1", "12", "812", "0", "0", "0", "-33", "-52", "-70",
-                        "-40", ru("Сантьяго"), "", "99", "0"});
+  put("ARCHIVES/0001", {Ru("Иванов Иван"), Ru("М"), "7", "3", "1975", "14", "5", "0", "50", "26",
+                        "30", "31", Ru("Киев"), Ru("заметка"), "2", "30"});
+  put("ARCHIVES/0003", {Ru("Событие"), "E", "1", "12", "812", "0", "0", "0", "-33", "-52", "-70",
+                        "-40", Ru("Сантьяго"), "", "99", "0"});
   // A damaged record before a good one: the minutes of its offset would overflow.
-  put("ARCHIVES/0005", {ru("Пётр"), ru("М"), "7", "3", "1975", "14", "5", "0", "50", "26", "30", "31",
-                        ru("Киев"), "", "2", "153722867280912931"});
+  put("ARCHIVES/0005", {Ru("Пётр"), Ru("М"), "7", "3", "1975", "14", "5", "0", "50", "26", "30", "31",
+                        Ru("Киев"), "", "2", "153722867280912931"});
   // ELECTIVE is missing: nothing to bring from it. HORARY names a record file that is missing.
 
-  prepareProgramFolder(root, env);
+  PrepareProgramFolder(root, env);
   const Lines archive = read("DataBase.dat");
   ASSERT_EQ(archive.size(), 2u);
-  EXPECT_EQ(archive[0], padRight(ru("Иванов Иван"), 24) + " 07.03.1975 14:05:00 " +
-                            ru("50°27'с030°31'в") + padRight(ru("Киев"), 24) + "  0001" + ru("М") +
-                            "      9000L" + ru("заметка"));
+  EXPECT_EQ(archive[0], PadRight(Ru("Иванов Иван"), 24) + " 07.03.1975 14:05:00 " +
+                            Ru("50°27'с030°31'в") + PadRight(Ru("Киев"), 24) + "  0001" + Ru("М") +
+                            "      9000L" + Ru("заметка"));
   EXPECT_EQ(archive[1].substr(25, 10), "01.12.0812");
-  EXPECT_EQ(archive[1].substr(45, 15), ru("33°52'ю070°40'з"));
+  EXPECT_EQ(archive[1].substr(45, 15), Ru("33°52'ю070°40'з"));
   EXPECT_EQ(archive[1].substr(86, 16), "0003E         0G");
   EXPECT_EQ(archive[1].size(), 102u);
   // The records that could not be read wait, named, for a later start.
   EXPECT_EQ(read("ARCHIVES/RETRY"), (Lines{listLine("0005"), listLine("0004")}));
-  EXPECT_EQ(oldRecordsWaitingMessage(root),
+  EXPECT_EQ(OldRecordsWaitingMessage(root),
             "Из старого архива не перенесены записи, файлы которых не читаются: ARCHIVES\\0005, ARCHIVES\\0004.\n"
             "Они будут перенесены в архив при следующем запуске, когда эти файлы станут читаемы.");
 
   // Once the record of 0004 reads, the next start adds it; the id 0004 is free.
-  put("ARCHIVES/0004", {ru("Вопрос"), "H", "2", "2", "2002", "10", "0", "0", "55", "45", "37", "37",
-                        ru("Москва"), "", "3", "0"});
-  prepareProgramFolder(root, env);
+  put("ARCHIVES/0004", {Ru("Вопрос"), "H", "2", "2", "2002", "10", "0", "0", "55", "45", "37", "37",
+                        Ru("Москва"), "", "3", "0"});
+  PrepareProgramFolder(root, env);
   const Lines later = read("DataBase.dat");
   ASSERT_EQ(later.size(), 3u);
   EXPECT_EQ(later[2].substr(86, 5), "0004H");
   EXPECT_EQ(read("ARCHIVES/RETRY"), Lines{listLine("0005")});
 
   // A record whose id a chart has taken since comes in under a free one.
-  put("ARCHIVES/0005", {ru("Пётр"), ru("М"), "8", "3", "1975", "14", "5", "0", "50", "26", "30", "31",
-                        ru("Киев"), "", "2", "30"});
-  put("DataBase.dat", {later[0], later[1], later[2], padRight("New", 24) + later[0].substr(24, 62) + "0005" + later[0].substr(90)});
-  prepareProgramFolder(root, env);
+  put("ARCHIVES/0005", {Ru("Пётр"), Ru("М"), "8", "3", "1975", "14", "5", "0", "50", "26", "30", "31",
+                        Ru("Киев"), "", "2", "30"});
+  put("DataBase.dat", {later[0], later[1], later[2], PadRight("New", 24) + later[0].substr(24, 62) + "0005" + later[0].substr(90)});
+  PrepareProgramFolder(root, env);
   const Lines last = read("DataBase.dat");
   ASSERT_EQ(last.size(), 5u);
-  EXPECT_EQ(last[4].substr(0, 8), ru("Пётр    "));
+  EXPECT_EQ(last[4].substr(0, 8), Ru("Пётр    "));
   EXPECT_EQ(last[4].substr(86, 4), "0002");
   EXPECT_FALSE(has("ARCHIVES/RETRY"));
-  EXPECT_EQ(oldRecordsWaitingMessage(root), "");
+  EXPECT_EQ(OldRecordsWaitingMessage(root), "");
 }
 
 // The temporary files of saves that were cut off are removed at start: by their process
@@ -387,7 +387,7 @@ TEST_F(ProgramFolderStart, StaleTemporaryFilesAreRemovedAtStart) {
     put(c.file, {"content"});
     if (c.old) fs::last_write_time(root / c.file, fs::file_time_type::clock::now() - std::chrono::hours(2));
   }
-  prepareProgramFolder(root, env);
+  PrepareProgramFolder(root, env);
   for (const Case& c : cases) EXPECT_EQ(has(c.file), !c.removed) << c.file;
   EXPECT_EQ(read("DataBase.dat"), Lines{"chart"});
   EXPECT_EQ(read("Z"), Lines{"1"});

@@ -63,7 +63,7 @@ struct Face {
 
 const Face kFaces[] = {{'Z', "ZIDEREVA", "ZIDEREVA.ttf"}, {'V', "verirevuv", "verirevuv.ttf"}};
 
-char32_t decoded(int byte) { return cp1251ToUnicode(static_cast<unsigned char>(byte)); }
+char32_t decoded(int byte) { return Cp1251ToUnicode(static_cast<unsigned char>(byte)); }
 
 QString describe(const GlyphCode& code) {
   return QStringLiteral("0x%1 %2").arg(code.byte, 2, 16, QLatin1Char('0')).arg(code.meaning);
@@ -78,7 +78,7 @@ class GlyphFonts : public ::testing::Test {
       static char* argv[] = {name, nullptr};
       new QGuiApplication(argc, argv);
     }
-    loadFailures() = loadGlyphFonts(kFonts);
+    loadFailures() = LoadGlyphFonts(kFonts);
   }
   static QStringList& loadFailures() {
     static QStringList failures;
@@ -184,12 +184,12 @@ TEST_F(GlyphFonts, LoaderNamesWhatIsMissingOrWrong) {
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
 
-  EXPECT_EQ(loadGlyphFonts(folder).size(), 2);
+  EXPECT_EQ(LoadGlyphFonts(folder).size(), 2);
 
   // Names are matched whatever their case; a file holding another family is refused.
   std::filesystem::copy_file(kFonts / "ZIDEREVA.ttf", folder / "zidereva.TTF");
   std::filesystem::copy_file(kFonts / "ZIDEREVA.ttf", folder / "verirevuv.ttf");
-  const QStringList failures = loadGlyphFonts(folder);
+  const QStringList failures = LoadGlyphFonts(folder);
   ASSERT_EQ(failures.size(), 1);
   EXPECT_TRUE(failures[0].contains("verirevuv")) << failures[0].toStdString();
 

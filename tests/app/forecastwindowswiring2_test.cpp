@@ -55,8 +55,8 @@ namespace vm {
 namespace {
 
 namespace fs = std::filesystem;
-using testsupport::findButton;
-using testsupport::menuAction;
+using testsupport::FindButton;
+using testsupport::MenuAction;
 using testsupport::ModalSteps;
 
 // The Novosibirsk chart saved in the archive as 0012.
@@ -64,12 +64,12 @@ class ForecastWindowsThroughTheShell : public testsupport::NovosibirskChartTest 
  protected:
   void SetUp() override {
     NovosibirskChartTest::SetUp();
-    currentChart().archiveId = "0012";
-    ASSERT_TRUE(writeArchive({formatArchiveLine(currentChart())}));
+    CurrentChart().archiveId = "0012";
+    ASSERT_TRUE(WriteArchive({FormatArchiveLine(CurrentChart())}));
   }
 
   // The chart's name as the archive's line gives it to the forecasts.
-  static std::string archiveName() { return trim(parseArchiveLine(formatArchiveLine(currentChart())).name); }
+  static std::string archiveName() { return Trim(ParseArchiveLine(FormatArchiveLine(CurrentChart())).name); }
 
   testsupport::RecordingMessages messages_;
 };
@@ -79,38 +79,38 @@ class ForecastWindowsThroughTheShell : public testsupport::NovosibirskChartTest 
 // work files and shows the forecast table for its period.
 TEST_F(ForecastWindowsThroughTheShell, ASavedLongTermForecastOpensInTheTable) {
   SavedForecast saved;
-  saved.result = {"2024 " + ru("Солнце"), "2025 " + ru("Луна")};
+  saved.result = {"2024 " + Ru("Солнце"), "2025 " + Ru("Луна")};
   saved.before = {"- [ \xCA II", "(11.2023)"};
   saved.monthFrom = 3, saved.yearFrom = 2024, saved.monthTo = 8, saved.yearTo = 2026;
   saved.firstHouseSystem = 1, saved.secondHouseSystem = 2;
   const fs::path folder = SavedForecastFolder(archiveName(), "0012");
   fs::create_directories(folder);
-  ASSERT_TRUE(writeLines(SavedForecastPath(folder, SavedForecastName(NormalisedPeriod(3, 2024, 8, 2026))),
+  ASSERT_TRUE(WriteLines(SavedForecastPath(folder, SavedForecastName(NormalisedPeriod(3, 2024, 8, 2026))),
                          SavedForecastLines(saved)));
 
   MainWindow window;
   int listed = -1;
   ModalSteps steps;
-  steps.then<LongTermForecastDialog>([](LongTermForecastDialog& d) { findButton(d, QStringLiteral("Из архива"))->click(); })
+  steps.then<LongTermForecastDialog>([](LongTermForecastDialog& d) { FindButton(d, QStringLiteral("Из архива"))->click(); })
       .then<SavedLongTermForecastsWindow>([&](SavedLongTermForecastsWindow& list) {
         listed = list.list()->count();
         list.list()->setCurrentRow(0);
         list.list()->item(0)->setSelected(true);
-        findButton(list, QStringLiteral("Открыть"))->click();
+        FindButton(list, QStringLiteral("Открыть"))->click();
       });
-  QAction* longTerm = menuAction(window, {QStringLiteral("Прогноз"), QStringLiteral("Долгосрочный...")});
+  QAction* longTerm = MenuAction(window, {QStringLiteral("Прогноз"), QStringLiteral("Долгосрочный...")});
   ASSERT_TRUE(longTerm);
   longTerm->trigger();
   ArchiveWindow& archive = window.chartDataWindowSet().archive();
   ASSERT_TRUE(archive.isVisible());
   archive.pickPreset("0012");
-  ASSERT_TRUE(testsupport::waitUntil([&] { return steps.taken() == 2 && !QApplication::activeModalWidget(); }, 5000))
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return steps.taken() == 2 && !QApplication::activeModalWidget(); }, 5000))
       << messages_.shown.join('\n').toStdString();
   EXPECT_EQ(listed, 1);
-  const LongTermPeriod& p = longTermForecastState().period;
+  const LongTermPeriod& p = SharedLongTermForecastState().period;
   EXPECT_EQ(std::vector<int>({p.monthFrom, p.yearFrom, p.monthTo, p.yearTo}), std::vector<int>({3, 2024, 8, 2026}));
-  EXPECT_EQ(longTermForecastState().secondHouseSystem, 2);
-  EXPECT_EQ(readLines(ForecastResultPath()).value_or(Lines{}), saved.result);
+  EXPECT_EQ(SharedLongTermForecastState().secondHouseSystem, 2);
+  EXPECT_EQ(ReadLines(ForecastResultPath()).value_or(Lines{}), saved.result);
   EXPECT_TRUE(window.chartDataWindowSet().longTermTable().isVisible());
   EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join('\n').toStdString();
 }
@@ -119,9 +119,9 @@ TEST_F(ForecastWindowsThroughTheShell, ASavedLongTermForecastOpensInTheTable) {
 SavedMonth completeMonth(int month, int year, const std::string& chartName) {
   SavedMonth m;
   m.month = month, m.year = year, m.chartName = chartName;
-  for (int i = 0; i < 13; ++i) m.section(MonthSection::Elements).push_back(ru("Солнце в 1 доме"));
+  for (int i = 0; i < 13; ++i) m.section(MonthSection::Elements).push_back(Ru("Солнце в 1 доме"));
   m.block(MonthBlock::Transits).assign(DaysInMonth(month, year), Lines{});
-  m.block(MonthBlock::Transits)[9] = {ru("Марс  соединение  Солнце")};
+  m.block(MonthBlock::Transits)[9] = {Ru("Марс  соединение  Солнце")};
   return m;
 }
 
@@ -133,38 +133,38 @@ TEST_F(ForecastWindowsThroughTheShell, ASavedMonthOpensOnTheMonthPageAndItsTheme
   const std::string name = archiveName();
   const fs::path folder = ProgramFolder::path(SavedMonthFolder(name, "0012"));
   fs::create_directories(folder);
-  ASSERT_TRUE(writeLines(SavedMonthPath(folder, SavedMonthFileName(2, 2025)), SavedMonthFileLines(completeMonth(2, 2025, name))));
+  ASSERT_TRUE(WriteLines(SavedMonthPath(folder, SavedMonthFileName(2, 2025)), SavedMonthFileLines(completeMonth(2, 2025, name))));
   MonthForecastWindowSet& month = MonthForecastWindowSet::of(window);
   QString optionsFor;
   ModalSteps steps;
   steps
       .then<MonthOptionsDialog>([&](MonthOptionsDialog& d) {
         optionsFor = d.windowTitle();
-        findButton(d, QStringLiteral("Из архива"))->click();
+        FindButton(d, QStringLiteral("Из архива"))->click();
       })
       .then<SavedMonthsWindow>([](SavedMonthsWindow& saved) {
         ASSERT_EQ(saved.list()->count(), 1);
         saved.list()->setCurrentRow(0);
         saved.list()->item(0)->setSelected(true);
-        findButton(saved, QStringLiteral("Открыть"))->click();
+        FindButton(saved, QStringLiteral("Открыть"))->click();
       });
   window.action(MenuItemId::MonthForecast)->trigger();
   ASSERT_TRUE(window.chartDataWindowSet().archive().isVisible());
   window.chartDataWindowSet().archive().pickPreset("0012");
-  ASSERT_TRUE(testsupport::waitUntil([&] { return steps.taken() == 2 && month.window().isVisible(); }, 5000))
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return steps.taken() == 2 && month.window().isVisible(); }, 5000))
       << messages_.shown.join('\n').toStdString();
   ASSERT_TRUE(month.window().shownMonth());
   EXPECT_EQ(month.window().shownMonth()->month, 2);
   EXPECT_EQ(month.window().shownMonth()->year, 2025);
-  EXPECT_EQ(monthForecastState().month, 2);
-  EXPECT_EQ(monthForecastState().year, 2025);
-  EXPECT_EQ(monthForecastState().dayCount, 28);
+  EXPECT_EQ(SharedMonthForecastState().month, 2);
+  EXPECT_EQ(SharedMonthForecastState().year, 2025);
+  EXPECT_EQ(SharedMonthForecastState().dayCount, 28);
 
-  QAction* themes = menuAction(month.window(), {QStringLiteral("Прогноз"), QStringLiteral("Интерпретация")});
+  QAction* themes = MenuAction(month.window(), {QStringLiteral("Прогноз"), QStringLiteral("Интерпретация")});
   ASSERT_TRUE(themes);
   themes->trigger();
   const fs::path scores = folder / MonthScoreCacheName(2, 2025);
-  ASSERT_TRUE(testsupport::waitUntil([&] { return fs::exists(scores) && month.themeTable().isVisible(); }, 10000))
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return fs::exists(scores) && month.themeTable().isVisible(); }, 10000))
       << messages_.shown.join('\n').toStdString();
   EXPECT_FALSE(month.themeTable().running());
   EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join('\n').toStdString();
@@ -178,12 +178,12 @@ TEST_F(ForecastWindowsThroughTheShell, ASavedMonthOpensOnTheMonthPageAndItsTheme
 // place the main window's place chooser asks; its event is in the list of secondary arcs,
 // and its "Далее" shows the rectification window over both lists.
 TEST_F(ForecastWindowsThroughTheShell, TheEventsEnteredInTheRectificationWizardAreListed) {
-  const std::string novosibirsk = formatAtlasLine(ru("Новосибирск"), "RU-Novosibirsk", {55, 2, 82, 56});
-  ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"), {novosibirsk}));
+  const std::string novosibirsk = FormatAtlasLine(Ru("Новосибирск"), "RU-Novosibirsk", {55, 2, 82, 56});
+  ASSERT_TRUE(WriteLines(ProgramFolder::path("cities.dat"), {novosibirsk}));
   fs::create_directories(ProgramFolder::path("Rectif"));
-  const ChartData& c = currentChart();
+  const ChartData& c = CurrentChart();
   MainWindow window;
-  QAction* start = menuAction(window, {QStringLiteral("Радикс"), QStringLiteral("Ректификация"), QStringLiteral("Ректификация...")});
+  QAction* start = MenuAction(window, {QStringLiteral("Радикс"), QStringLiteral("Ректификация"), QStringLiteral("Ректификация...")});
   ASSERT_TRUE(start);
   start->trigger();
   auto* equatorial = window.findChild<EquatorialEventDialog*>();
@@ -192,12 +192,12 @@ TEST_F(ForecastWindowsThroughTheShell, TheEventsEnteredInTheRectificationWizardA
   equatorial->month()->setCurrentIndex(7);  // August
   equatorial->year()->setEditText(QStringLiteral("2010"));
   equatorial->applyButton()->click();
-  EXPECT_EQ(readLines(rectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs)).value_or(Lines{}),
+  EXPECT_EQ(ReadLines(RectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs)).value_or(Lines{}),
             Lines{EquatorialEventLine(8, 2010, 3, c.kindLetter)});
 
   equatorial->nextButton()->click();
   NatalSolarEventDialog* natal = nullptr;
-  ASSERT_TRUE(testsupport::waitUntil([&] { return (natal = window.findChild<NatalSolarEventDialog*>()) && natal->isVisible(); }, 5000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return (natal = window.findChild<NatalSolarEventDialog*>()) && natal->isVisible(); }, 5000));
   EXPECT_FALSE(equatorial->isVisible());
   QString chooserCaption;
   ModalSteps steps;
@@ -215,7 +215,7 @@ TEST_F(ForecastWindowsThroughTheShell, TheEventsEnteredInTheRectificationWizardA
   EXPECT_EQ(steps.taken(), 1u);
   EXPECT_TRUE(chooserCaption.contains(QStringLiteral("Ректификация"))) << chooserCaption.toStdString();
   const Lines secondary =
-      readLines(rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs)).value_or(Lines{});
+      ReadLines(RectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs)).value_or(Lines{});
   ASSERT_EQ(secondary.size(), 1u);
   const auto event = ParseRectificationEventLine(secondary[0]);
   ASSERT_TRUE(event);
@@ -223,9 +223,9 @@ TEST_F(ForecastWindowsThroughTheShell, TheEventsEnteredInTheRectificationWizardA
             std::vector<int>({17, 20, 11, 2012, 10}));
   EXPECT_EQ(event->solarReturnPlace, (EarthPlace{55, 2, 82, 56}));
 
-  findButton(*natal, QStringLiteral("Далее"))->click();
+  FindButton(*natal, QStringLiteral("Далее"))->click();
   RectificationWindow& events = window.rectification().controller().rectificationWindow();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return events.isVisible(); }, 5000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return events.isVisible(); }, 5000));
   EXPECT_FALSE(natal->isVisible());
   EXPECT_EQ(messages_.shown.size(), 2) << messages_.shown.join('\n').toStdString();  // "Событие добавлено." twice
   events.close();

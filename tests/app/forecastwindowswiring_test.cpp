@@ -44,15 +44,15 @@ class WindowsThroughTheShell : public testsupport::NovosibirskChartTest {
   void SetUp() override {
     NovosibirskChartTest::SetUp();
     ASSERT_TRUE(archiveWithPartner());
-    ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"),
-                           {formatAtlasLine(ru("Новосибирск"), "RU-Novosibirsk", {55, 2, 82, 56})}));
+    ASSERT_TRUE(WriteLines(ProgramFolder::path("cities.dat"),
+                           {FormatAtlasLine(Ru("Новосибирск"), "RU-Novosibirsk", {55, 2, 82, 56})}));
   }
 
   static QAction* menuAction(QMainWindow& window, const QString& menu, const QString& item) {
     for (QAction* m : window.menuBar()->actions())
-      if (withoutMenuKey(m->text()) == menu && m->menu())
+      if (WithoutMenuKey(m->text()) == menu && m->menu())
         for (QAction* a : m->menu()->actions())
-          if (withoutMenuKey(a->text()) == item) return a;
+          if (WithoutMenuKey(a->text()) == item) return a;
     return nullptr;
   }
 
@@ -70,16 +70,16 @@ TEST_F(WindowsThroughTheShell, TheSynastryOfTwoArchivePicksIsShownCombinedOnTheM
   });
   closer.start(20);
   ArchiveWindow& archive = window.chartDataWindowSet().archive();
-  modeState().requests.callerMode = CallerMode::FirstSynastryPartner;
+  SharedModeState().requests.callerMode = CallerMode::FirstSynastryPartner;
   archive.pickPreset("0012");
-  ASSERT_TRUE(testsupport::waitUntil([] { return modeState().requests.callerMode == CallerMode::SecondSynastryPartner; }, 5000));
+  ASSERT_TRUE(testsupport::WaitUntil([] { return SharedModeState().requests.callerMode == CallerMode::SecondSynastryPartner; }, 5000));
   EXPECT_TRUE(archive.isVisible());  // the archive is offered for the second partner
   archive.pickPreset("0013");
-  ASSERT_TRUE(testsupport::waitUntil([] { return combinationPair().chosen; }, 30000));
-  EXPECT_EQ(combinationPair().first.archiveId, "0012");
-  EXPECT_EQ(combinationPair().second.archiveId, "0013");
-  EXPECT_TRUE(modeState().chart.twoChartFlag);
-  EXPECT_EQ(modeState().chart.twoChartView, 2);
+  ASSERT_TRUE(testsupport::WaitUntil([] { return SharedCombinationPair().chosen; }, 30000));
+  EXPECT_EQ(SharedCombinationPair().first.archiveId, "0012");
+  EXPECT_EQ(SharedCombinationPair().second.archiveId, "0013");
+  EXPECT_TRUE(SharedModeState().chart.twoChartFlag);
+  EXPECT_EQ(SharedModeState().chart.twoChartView, 2);
   EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join("\n").toStdString();
 }
 
@@ -91,8 +91,8 @@ TEST_F(WindowsThroughTheShell, TheDailyForecastWindowsReachTheArchiveAndTheMovin
   QAction* name = menuAction(daily, QStringLiteral("Прогноз"), QStringLiteral("Имя..."));
   ASSERT_TRUE(name);
   name->trigger();
-  EXPECT_EQ(modeState().requests.callerMode, CallerMode::DailyForecast);
-  EXPECT_TRUE(dailyForecastState().chosenByName);
+  EXPECT_EQ(SharedModeState().requests.callerMode, CallerMode::DailyForecast);
+  EXPECT_TRUE(SharedDailyForecastState().chosenByName);
   EXPECT_TRUE(window.chartDataWindowSet().archive().isVisible());
   window.chartDataWindowSet().archive().hide();
 
@@ -103,11 +103,11 @@ TEST_F(WindowsThroughTheShell, TheDailyForecastWindowsReachTheArchiveAndTheMovin
     ForecastDateDialog& d = window.daily().dateDialog();
     d.setTypedMoment(DailyMoment{3, 4, 2030, 15, 45, 0});
     applied = d.apply();
-    requested = modeState().requests.redrawRequest;
+    requested = SharedModeState().requests.redrawRequest;
   });
   window.daily().openMovingMomentDate();
   ASSERT_TRUE(applied);
-  const CivilDateTime& m = movingChartState().moment;
+  const CivilDateTime& m = SharedMovingChartState().moment;
   EXPECT_EQ(m.day, 3);
   EXPECT_EQ(m.month, 4);
   EXPECT_EQ(m.year, 2030);
@@ -124,9 +124,9 @@ TEST_F(WindowsThroughTheShell, TheLongTermPageOfTheMainChartIsWrittenAndOpened) 
   const QStringList opened = opener.opened();
   ASSERT_EQ(opened.size(), 1);
   EXPECT_TRUE(opened[0].endsWith(QStringLiteral("long.htm"))) << opened[0].toStdString();
-  const auto page = readFileBytes(opened[0].toStdString());
+  const auto page = ReadFileBytes(opened[0].toStdString());
   ASSERT_TRUE(page);
-  EXPECT_NE(page->find(ru("Иван Петров")), std::string::npos);
+  EXPECT_NE(page->find(Ru("Иван Петров")), std::string::npos);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 
 // F1 anywhere in a window presses its "Справка" button; a window without one ignores it.
 TEST(HelpKey, F1PressesTheWindowsHelpButton) {
-  testsupport::testApplication();
+  testsupport::SharedTestApplication();
   HelpKeyFilter filter;
   qApp->installEventFilter(&filter);
   QDialog window;

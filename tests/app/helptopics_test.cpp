@@ -55,7 +55,7 @@ std::map<std::string, std::string> titlesInSources() {
 // rich text with the title as its heading and a worked example.
 TEST(ShippedHelpTopics, EveryTitleTheProgramOpensHasItsTopic) {
   std::map<std::string, std::string> titles = titlesInSources();
-  for (const HelpMenuCommand& c : helpMenuCommands()) titles.emplace(c.title, "main menu");
+  for (const HelpMenuCommand& c : HelpMenuCommands()) titles.emplace(c.title, "main menu");
   for (const char* mode : {"XR", "XE"}) titles.emplace(RadixDescriptionTitle(mode), "main menu");
   for (PointTableKind k : {PointTableKind::Asteroids, PointTableKind::FixedStars, PointTableKind::ArabicParts,
                            PointTableKind::MidpointsByLongitude, PointTableKind::MidpointsByDeclination})
@@ -65,7 +65,7 @@ TEST(ShippedHelpTopics, EveryTitleTheProgramOpensHasItsTopic) {
   const fs::path help = fs::path(VELMORA_SOURCE_DIR) / "data" / "HELP";
   std::vector<std::string> missing;
   for (const auto& [title, where] : titles) {
-    const auto bytes = readFileBytes(help / (title + ".rtf"));
+    const auto bytes = ReadFileBytes(help / (title + ".rtf"));
     if (!bytes) {
       missing.push_back(title + " (" + where + ")");
       continue;
@@ -74,9 +74,9 @@ TEST(ShippedHelpTopics, EveryTitleTheProgramOpensHasItsTopic) {
     ASSERT_TRUE(doc) << title;
     ASSERT_GE(doc->paragraphs.size(), 4u) << title;
     // The heading is the title without the suffix that keeps file names apart.
-    EXPECT_EQ(QString::fromStdString(cp1251ToUtf8(doc->paragraphs[0].text())), HelpCaption(title)) << title;
+    EXPECT_EQ(QString::fromStdString(Cp1251ToUtf8(doc->paragraphs[0].text())), HelpCaption(title)) << title;
     bool example = false;
-    for (const auto& p : doc->paragraphs) example = example || cp1251ToUtf8(p.text()) == "Пример";
+    for (const auto& p : doc->paragraphs) example = example || Cp1251ToUtf8(p.text()) == "Пример";
     EXPECT_TRUE(example) << title << ": no worked example";
   }
   std::ostringstream list;
@@ -112,12 +112,12 @@ TEST(ShippedHelpTopics, EveryTopicIsWrittenFromItsSource) {
       ADD_FAILURE() << "no source in tools/help/src for HELP/" << title << ".rtf";
       continue;
     }
-    const auto bytes = readFileBytes(entry.path());
+    const auto bytes = ReadFileBytes(entry.path());
     ASSERT_TRUE(bytes) << title;
     const auto doc = ReadRtf(*bytes);
     ASSERT_TRUE(doc) << title;
     std::vector<std::string> shipped;
-    for (const auto& p : doc->paragraphs) shipped.push_back(cp1251ToUtf8(p.text()));
+    for (const auto& p : doc->paragraphs) shipped.push_back(Cp1251ToUtf8(p.text()));
     EXPECT_EQ(shipped, source->second) << title << ": run tools/help/make_help.py";
   }
   EXPECT_GT(topics, 100u);

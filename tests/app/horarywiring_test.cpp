@@ -55,13 +55,13 @@ class HoraryWiringTest : public testsupport::NovosibirskChartTest {
   // The Novosibirsk moment as a chart of this kind in the archive, shown as the shell opens
   // it, with the menus following it.
   static void showChartOfKind(MainWindow& window, char kindLetter, const char* modeString) {
-    ChartData& c = currentChart();
+    ChartData& c = CurrentChart();
     c.kindLetter = kindLetter;
     c.archiveId = "0001";
-    ASSERT_TRUE(writeLines(archivePath(), {formatArchiveLine(c)}));
-    appServices().chart->showRadixChart();
+    ASSERT_TRUE(WriteLines(ArchivePath(), {FormatArchiveLine(c)}));
+    SharedAppServices().chart->showRadixChart();
     window.dispatcher().tick();
-    ASSERT_EQ(modeState().chart.chartModeString, modeString);
+    ASSERT_EQ(SharedModeState().chart.chartModeString, modeString);
     window.dispatcher().tick();
   }
 
@@ -81,7 +81,7 @@ class HoraryWiringTest : public testsupport::NovosibirskChartTest {
     window.action(MenuItemId::HoraryInterpretation)->trigger();
     ASSERT_TRUE(q.preliminary().isVisible());
     click(q.preliminary(), QStringLiteral("Продолжить"));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return q.quesited().isVisible(); }, 5000));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return q.quesited().isVisible(); }, 5000));
   }
   // Acts once on the dialog when the menu command has it shown modally; the timer goes
   // with the test.
@@ -110,12 +110,12 @@ TEST_F(HoraryWiringTest, QuestionWindowsLeadFromTheMenuToTheRuleText) {
   ASSERT_TRUE(q.answerWindow().isVisible());
   EXPECT_FALSE(q.quesited().isVisible());
   click(q.answerWindow(), QStringLiteral("Вопрос"));
-  ASSERT_TRUE(testsupport::waitUntil([&] { return q.quesited().isVisible(); }, 5000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return q.quesited().isVisible(); }, 5000));
 
   click(q.answerWindow(), QStringLiteral("Исходные формулы"));
   const fs::path rules = ProgramFolder::path("TEXTS\\Horary.txt");
   SourceTextEditorWindow* editor = nullptr;
-  ASSERT_TRUE(testsupport::waitUntil(
+  ASSERT_TRUE(testsupport::WaitUntil(
       [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
           if (auto* e = qobject_cast<SourceTextEditorWindow*>(w); e && e->isVisible() && e->file() == rules)
@@ -143,10 +143,10 @@ TEST_F(HoraryWiringTest, QuesitedWindowSaysWhereTheQuerentsSignificatorComesFrom
                      {"Новосибирск", {30, 6, 1985, 23, 30, 0}, {55, 2, 82, 56}, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.place);
-    ChartData& chart = currentChart();
+    ChartData& chart = CurrentChart();
     chart.moment = c.moment;
     chart.coordinates = c.coordinates;
-    chart.place = ru(c.place);
+    chart.place = Ru(c.place);
     MainWindow window;
     showChartOfKind(window, 'H', "XH");
     horary::HoraryQuestionWindows& q = window.tools().horaryQuestions().windows();
@@ -183,7 +183,7 @@ TEST_F(HoraryWiringTest, SettingsWindowsApplyAndTheChartIsDrawnAgain) {
     SCOPED_TRACE(c.name);
     MainWindow window;
     showChartOfKind(window, c.kindLetter, c.modeString);
-    modeState().requests.redrawRequest = RedrawRequest::Idle;
+    SharedModeState().requests.redrawRequest = RedrawRequest::Idle;
     QDialog& settings = c.window(window.settingsWindows());
     bool shown = false;
     // Read at once: the 100 ms dispatcher may serve the request before the window returns.
@@ -192,7 +192,7 @@ TEST_F(HoraryWiringTest, SettingsWindowsApplyAndTheChartIsDrawnAgain) {
       shown = true;
       ASSERT_TRUE(fs::remove(ProgramFolder::path(c.file)));  // read into the window
       click(settings, QStringLiteral("Применить"));
-      requested = modeState().requests.redrawRequest;
+      requested = SharedModeState().requests.redrawRequest;
     });
     window.action(c.menu)->trigger();
     ASSERT_TRUE(shown);
@@ -224,8 +224,8 @@ TEST_F(HoraryWiringTest, HorarySettingsHelpOpensItsTopic) {
 TEST_F(HoraryWiringTest, HoraryOrbsSavedReadTheChartBackInTheNewHouses) {
   MainWindow window;
   showChartOfKind(window, 'H', "XH");
-  ASSERT_EQ(modeState().chart.houseSystemInUse, 3);  // the shipped ZH: Regiomontanus
-  const Cusps regiomontanus = chartStore().positions.cusp;
+  ASSERT_EQ(SharedModeState().chart.houseSystemInUse, 3);  // the shipped ZH: Regiomontanus
+  const Cusps regiomontanus = SharedChartStore().positions.cusp;
   horary::HoraryOrbsWindow& orbs = window.settingsWindows().horaryOrbs();
   bool shown = false;
   onModal(orbs, [&] {
@@ -236,9 +236,9 @@ TEST_F(HoraryWiringTest, HoraryOrbsSavedReadTheChartBackInTheNewHouses) {
   });
   window.action(MenuItemId::Orbs)->trigger();
   ASSERT_TRUE(shown);
-  EXPECT_EQ(readLines(ProgramFolder::path("ZH"))->at(0), "2");
-  EXPECT_EQ(modeState().chart.houseSystemInUse, 2);
-  const Cusps koch = chartStore().positions.cusp;
+  EXPECT_EQ(ReadLines(ProgramFolder::path("ZH"))->at(0), "2");
+  EXPECT_EQ(SharedModeState().chart.houseSystemInUse, 2);
+  const Cusps koch = SharedChartStore().positions.cusp;
   EXPECT_NEAR(koch[1], regiomontanus[1], 1e-6);
   EXPECT_GT(std::abs(koch[2] - regiomontanus[2]), 0.1);
 }

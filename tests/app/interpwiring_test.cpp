@@ -56,7 +56,7 @@ class InterpWiring : public testsupport::NovosibirskChartTest {
 // opener, and "Голос" the voice engine's page of the program folder.
 TEST_F(InterpWiring, HelpViewerHandsItsFilesToTheDesktopOpener) {
   const fs::path page = ProgramFolder::path("TTS Engines.htm");
-  ASSERT_TRUE(writeFileAtomic(page, "<html><body>espeak-ng</body></html>"));
+  ASSERT_TRUE(WriteFileAtomic(page, "<html><body>espeak-ng</body></html>"));
   MainWindow window;
   testsupport::FakeDesktopOpener desktop;
   HelpViewerWindow& viewer = window.speech().helpViewer();
@@ -93,7 +93,7 @@ TEST_F(InterpWiring, SpeechSettingsOpenFromTheReadingToolBarWithTheirHelp) {
   ASSERT_NE(open, nullptr);
   open->click();
   ASSERT_TRUE(settings.isVisible());
-  QPushButton* help = testsupport::findButton(settings, QStringLiteral("Справка"));
+  QPushButton* help = testsupport::FindButton(settings, QStringLiteral("Справка"));
   ASSERT_NE(help, nullptr);
   help->click();
   EXPECT_EQ(viewer.topicTitle(), "Настройки речи");
@@ -118,7 +118,7 @@ TEST_F(InterpWiring, RadixOptionsFromTheMenuComposeAndOpenTheDocument) {
   EXPECT_TRUE(shown);
   // The output window opens the finished document on its own short timer, which a loaded
   // machine may serve only after the options window has closed.
-  EXPECT_TRUE(testsupport::waitUntil([&] { return !desktop.opened().isEmpty(); }, 10000));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return !desktop.opened().isEmpty(); }, 10000));
   const QStringList opened = desktop.opened();
   ASSERT_EQ(opened.size(), 1);
   const fs::path file = ProgramFolder::root() / "Радикс" / "Иван Петров .rtf";
@@ -132,7 +132,7 @@ TEST_F(InterpWiring, RadixOptionsFromTheMenuComposeAndOpenTheDocument) {
 TEST_F(InterpWiring, OptionWindowsFromTheMenuOpenTheirSourceTexts) {
   MainWindow window;
   DocumentWindowSet& documents = window.documentWindowSet();
-  modeState().chart.returnKindLabel = ru("лунар");
+  SharedModeState().chart.returnKindLabel = Ru("лунар");
   struct Case {
     MenuItemId item;
     InterpretationOptionWindow* options;
@@ -155,7 +155,7 @@ TEST_F(InterpWiring, OptionWindowsFromTheMenuOpenTheirSourceTexts) {
     window.action(c.item)->trigger();  // returns when the window closes
     EXPECT_TRUE(shown);
     SourceTextEditorWindow* editor = nullptr;
-    ASSERT_TRUE(testsupport::waitUntil([&] { return (editor = testsupport::visibleWindow<SourceTextEditorWindow>()) != nullptr; }, 10000));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return (editor = testsupport::VisibleWindow<SourceTextEditorWindow>()) != nullptr; }, 10000));
     EXPECT_TRUE(fs::equivalent(editor->file(), ProgramFolder::root() / "TEXTS" / c.shippedFile))
         << editor->file().string();
     editor->close();
@@ -174,7 +174,7 @@ TEST_F(InterpWiring, TheEditorOpenedFromTheModalRadixWindowTakesClicksAndKeys) {
     radixShown = radix.isVisible();
     radix.sourceButton(0)->click();
     SourceTextEditorWindow* editor = nullptr;
-    editorShown = testsupport::waitUntil([&] { return (editor = testsupport::visibleWindow<SourceTextEditorWindow>()) != nullptr; });
+    editorShown = testsupport::WaitUntil([&] { return (editor = testsupport::VisibleWindow<SourceTextEditorWindow>()) != nullptr; });
     if (editorShown && radix.isVisible()) {
       QPlainTextEdit& text = *editor->editor();
       QWindow* handle = editor->windowHandle();

@@ -35,12 +35,12 @@ namespace fs = std::filesystem;
 class LongTermTableRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testsupport::testApplication();
+    testsupport::SharedTestApplication();
     ASSERT_TRUE(dir.isValid());
     testsupport::PrepareShippedFolderPastStartup(dir, *state.mode);
-    line = formatArchiveLine(
+    line = FormatArchiveLine(
         testsupport::BirthRecord("Петров Сергей", {12, 3, 1975, 2, 40, 0}, {55, 2, 82, 55}, "Новосибирск", "0123", '\xCC'));
-    ASSERT_TRUE(writeLines(ProgramFolder::path("DataBase.dat"), {line}));
+    ASSERT_TRUE(WriteLines(ProgramFolder::path("DataBase.dat"), {line}));
   }
 
   // Starts a run of the period from January of `from` to December of `to`.
@@ -77,7 +77,7 @@ TEST_F(LongTermTableRunTest, ACancelledRunLeavesNoForecastToDrawPrintOrSave) {
   start(run, 2021, 2022);
   EXPECT_FALSE(table.holdsForecast());
   run.runSteps(4);
-  EXPECT_EQ(monthHeads(readLinesOrDefaults(ForecastResultPath())), 3);
+  EXPECT_EQ(monthHeads(ReadLinesOrDefaults(ForecastResultPath())), 3);
   run.cancelRun();
   EXPECT_FALSE(run.running());
 

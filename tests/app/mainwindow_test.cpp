@@ -39,15 +39,15 @@
 namespace vm {
 namespace {
 
-QApplication& application() { return testsupport::testApplication(); }
+QApplication& application() { return testsupport::SharedTestApplication(); }
 
 TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
   application();
   testsupport::ProgramStateScopes state;
   QTemporaryDir dir;
   testsupport::PrepareShippedFolderPastStartup(dir, *state.mode);
-  modeState().chart.chartModeString = "XR";
-  modeState().chart.secondChartKind = SecondChartKind::Transits;
+  SharedModeState().chart.chartModeString = "XR";
+  SharedModeState().chart.secondChartKind = SecondChartKind::Transits;
 
   MainWindow window;
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Velmora 8.3"));
@@ -55,11 +55,11 @@ TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
                                 "Прогноз", "Аспекты", "Дома", "Позиция", "Таблицы",
                                 "Изображение", "Обмен", "Справка"};
   QStringList menus;
-  for (QAction* a : window.menuBar()->actions()) menus << withoutMenuKey(a->text());
+  for (QAction* a : window.menuBar()->actions()) menus << WithoutMenuKey(a->text());
   EXPECT_EQ(menus, expected);
 
   window.dispatcher().tick();
-  EXPECT_EQ(withoutMenuKey(window.action(MenuItemId::AspectTable)->text()), QStringLiteral("Список транзитов"));
+  EXPECT_EQ(WithoutMenuKey(window.action(MenuItemId::AspectTable)->text()), QStringLiteral("Список транзитов"));
   EXPECT_TRUE(window.action(MenuItemId::RadixInterpretation)->isEnabled());
   EXPECT_FALSE(window.action(MenuItemId::Pause)->isEnabled());
   EXPECT_TRUE(window.action(MenuItemId::CancelMovingChart)->isEnabled());
@@ -81,32 +81,32 @@ TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
   QAction* septiles = window.action(MenuItemId::Septiles);
   harmonious->trigger();
   septiles->trigger();
-  EXPECT_EQ(modeState().chart.aspectFamily, '7');
+  EXPECT_EQ(SharedModeState().chart.aspectFamily, '7');
   EXPECT_FALSE(harmonious->isChecked());
   EXPECT_TRUE(septiles->isChecked());
   EXPECT_TRUE(window.action(MenuItemId::AllFamilies)->isVisible());
   window.action(MenuItemId::AllFamilies)->trigger();
   EXPECT_FALSE(septiles->isChecked());
   EXPECT_FALSE(window.action(MenuItemId::AllFamilies)->isVisible());
-  EXPECT_EQ(modeState().chart.aspectFamily, 'L');
+  EXPECT_EQ(SharedModeState().chart.aspectFamily, 'L');
 
   // A house system is stored in Z and marked, the chart shown being in the archive.
   ChartData shown;
-  shown.name = ru("Проба");
+  shown.name = Ru("Проба");
   shown.moment.day = 1, shown.moment.month = 5, shown.moment.year = 1980, shown.moment.hour = 10;
   shown.coordinates.latDeg = 55, shown.coordinates.latMin = 45, shown.coordinates.lonDeg = 37, shown.coordinates.lonMin = 37;
   shown.archiveId = "0042";
   shown.kindLetter = '\xCC';
-  ASSERT_TRUE(writeArchive({formatArchiveLine(shown)}));
+  ASSERT_TRUE(WriteArchive({FormatArchiveLine(shown)}));
   *state.chart = shown;
   window.action(MenuItemId::Koch)->trigger();
   EXPECT_TRUE(window.action(MenuItemId::Koch)->isChecked());
   EXPECT_FALSE(window.action(MenuItemId::Placidus)->isChecked());
-  EXPECT_EQ(readLines(ProgramFolder::path("Z")), (Lines{"2", "0"}));
+  EXPECT_EQ(ReadLines(ProgramFolder::path("Z")), (Lines{"2", "0"}));
 
   // The chart shown was deleted from the archive: the next system cannot be drawn, and the
   // menu keeps marking the one the wheel shows.
-  ASSERT_TRUE(writeArchive({}));
+  ASSERT_TRUE(WriteArchive({}));
   QTimer::singleShot(0, [] {
     if (QWidget* box = QApplication::activeModalWidget()) box->close();
   });
@@ -166,34 +166,34 @@ TEST(MainWindow, AKindSettingsFileIsMendedFromItsReserveCopyOrNamed) {
   const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
   fs::create_directory(ProgramFolder::root() / "Reserve");
   fs::copy_file(shipped / "Reserve" / "XA", ProgramFolder::root() / "Reserve" / "XA");
-  const Lines xa = *readLines(shipped / "XA");
+  const Lines xa = *ReadLines(shipped / "XA");
   {
     MainWindow window;
     fs::remove(ProgramFolder::path("XA"));
     window.dispatcher().openLiveChart();
-    EXPECT_EQ(readLines(ProgramFolder::path("XA")), std::optional<Lines>(xa));
+    EXPECT_EQ(ReadLines(ProgramFolder::path("XA")), std::optional<Lines>(xa));
     EXPECT_EQ(takeBoxTexts(window),
               QStringList{"Файл настроек «XA» не найден: он восстановлен из резервной копии в папке Reserve."});
 
     Lines damaged = xa;
     damaged[0] = "600x";
     damaged[1] = damaged[1] + " ";  // a trailing blank, as editors leave it
-    ASSERT_TRUE(writeLines(ProgramFolder::path("XA"), damaged));
+    ASSERT_TRUE(WriteLines(ProgramFolder::path("XA"), damaged));
     window.dispatcher().openLiveChart();
     EXPECT_EQ(takeBoxTexts(window),
               QStringList{QString::fromStdString("Файл настроек «XA» поврежден: строка 1 («600x») не читается как "
                                                  "целое число. Взято значение из резервной копии в папке Reserve: " +
                                                  xa[0] + "; файл исправлен.")});
-    EXPECT_EQ(chartStore().settings.kind.orbTable.at(1, 1), std::stoi(xa[0]));
+    EXPECT_EQ(SharedChartStore().settings.kind.orbTable.at(1, 1), std::stoi(xa[0]));
     Lines fixed = damaged;
     fixed[0] = xa[0];
-    EXPECT_EQ(readLines(ProgramFolder::path("XA")), std::optional<Lines>(fixed));
+    EXPECT_EQ(ReadLines(ProgramFolder::path("XA")), std::optional<Lines>(fixed));
 
     const QImage before = window.chartPicture().image().copy();
     fs::remove(ProgramFolder::path("Reserve/XA"));
     fs::remove(ProgramFolder::path("XA"));
     fs::create_directory(ProgramFolder::root() / "XA");  // unreadable: a folder stands there
-    modeState().requests.redrawRequest = RedrawRequest::Requested;
+    SharedModeState().requests.redrawRequest = RedrawRequest::Requested;
     window.dispatcher().tick();
     window.dispatcher().tick();  // the same failure is told once
     const QStringList told = takeBoxTexts(window);
@@ -214,31 +214,31 @@ TEST(MainWindow, TheAspectTableFollowsTheChartShownWithItsTitle) {
   QTemporaryDir dir;
   testsupport::PrepareShippedFolderPastStartup(dir, *state.mode);
   ChartData natal;
-  natal.name = ru("Проба");
+  natal.name = Ru("Проба");
   natal.moment = {1, 5, 1980, 10, 0, 0};
   natal.coordinates.latDeg = 55, natal.coordinates.latMin = 45, natal.coordinates.lonDeg = 37, natal.coordinates.lonMin = 37;
   natal.archiveId = "0042";
   natal.kindLetter = '\xCC';
-  ASSERT_TRUE(writeArchive({formatArchiveLine(natal)}));
+  ASSERT_TRUE(WriteArchive({FormatArchiveLine(natal)}));
   {
     MainWindow window;
     window.dispatcher().openLiveChart();
-    appServices().chart->openArchiveChart("0042");
+    SharedAppServices().chart->openArchiveChart("0042");
     window.dispatcher().tick();
     window.action(MenuItemId::AspectTable)->trigger();
     AspectTableWindow& table = window.speech().aspectTable().window();
-    EXPECT_EQ(cp1251ToUtf8(table.contents().title), "Аспекты натального гороскопа -- Проба");
+    EXPECT_EQ(Cp1251ToUtf8(table.contents().title), "Аспекты натального гороскопа -- Проба");
     const std::array<std::string, 33> natalRows = table.contents().rows;
 
     window.dispatcher().openLiveChart();
-    const CivilDateTime& u = currentChart().moment;
-    EXPECT_EQ(cp1251ToUtf8(table.contents().title),
+    const CivilDateTime& u = CurrentChart().moment;
+    EXPECT_EQ(Cp1251ToUtf8(table.contents().title),
               "Аспекты актуального гороскопа на " + std::to_string(u.day) + "." + (u.month < 10 ? "0" : "") +
                   std::to_string(u.month) + "." + std::to_string(u.year) + " " + std::to_string(u.hour) + ":" +
                   (u.minute < 10 ? "0" : "") + std::to_string(u.minute) + ":" + (u.second < 10 ? "0" : "") +
                   std::to_string(u.second) + " GMT");
     EXPECT_NE(table.contents().rows, natalRows);
-    for (int r = 1; r <= 33; ++r) EXPECT_EQ(table.contents().rows[r - 1], chartResults().planetRowTexts[r]) << r;
+    for (int r = 1; r <= 33; ++r) EXPECT_EQ(table.contents().rows[r - 1], SharedChartResults().planetRowTexts[r]) << r;
     table.close();
   }
 }
@@ -259,36 +259,36 @@ TEST(MainWindow, ChartDataCommandsReachTheirWindowsOnce) {
   QTemporaryDir dir;
   ProgramFolder::setRoot(dir.path().toStdString());
   // An empty atlas and region folder: nothing missing for the windows to report.
-  ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"), {}));
+  ASSERT_TRUE(WriteLines(ProgramFolder::path("cities.dat"), {}));
   std::filesystem::create_directories(ProgramFolder::path("TR"));
   const ChartDataWindows* registered = nullptr;
   {
     MainWindow window;
     registered = &window.chartDataWindowSet();
-    EXPECT_TRUE(appServices().chartData.holds(registered));
+    EXPECT_TRUE(SharedAppServices().chartData.holds(registered));
 
     // "Из архива..." lists the charts in the archive window with CallerMode 1.
     window.action(MenuItemId::RadixFromArchive)->trigger();
     EXPECT_TRUE(window.chartDataWindowSet().archive().isVisible());
-    EXPECT_EQ(modeState().requests.callerMode, CallerMode::OpenChart);
+    EXPECT_EQ(SharedModeState().requests.callerMode, CallerMode::OpenChart);
     window.chartDataWindowSet().archive().hide();
 
     // Each command opens its window once, after it has set the state.
     CountingChartData counting;
-    appServices().chartData = &counting;
+    SharedAppServices().chartData = &counting;
     window.action(MenuItemId::SolarReturn)->trigger();
-    EXPECT_EQ(modeState().requests.callerMode, CallerMode::SolarReturn);
+    EXPECT_EQ(SharedModeState().requests.callerMode, CallerMode::SolarReturn);
     EXPECT_EQ(counting.archiveFilters, std::vector<char>{'P'});
     EXPECT_EQ(counting.birthDataShown, 0);
     window.action(MenuItemId::HoraryNew)->trigger();
-    EXPECT_EQ(modeState().requests.pendingChartKind, 'H');
+    EXPECT_EQ(SharedModeState().requests.pendingChartKind, 'H');
     EXPECT_EQ(counting.birthDataShown, 1);
     EXPECT_EQ(counting.atlasShown, 0);
     window.action(MenuItemId::LiveCoordinates)->trigger();
     EXPECT_EQ(counting.atlasShown, 1);
     EXPECT_EQ(counting.archiveFilters.size(), 1u);
     EXPECT_EQ(counting.birthDataShown, 1);
-    appServices().chartData = &window.chartDataWindowSet();
+    SharedAppServices().chartData = &window.chartDataWindowSet();
 
     // A window of another subsystem asks for a place: the chooser shows its question and
     // the line it was given, modally.
@@ -301,12 +301,12 @@ TEST(MainWindow, ChartDataCommandsReachTheirWindowsOnce) {
       if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
     });
     dismiss.start();
-    appServices().chartData->showPlaceChooser({"Соляр", "Укажите местоположение", std::string(61, 'x')});
+    SharedAppServices().chartData->showPlaceChooser({"Соляр", "Укажите местоположение", std::string(61, 'x')});
     dismiss.stop();
     EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Соляр"));
     EXPECT_EQ(chooser.atlasPanel()->currentLine(), std::string(61, 'x'));
   }
-  EXPECT_FALSE(appServices().chartData);  // taken back with the window
+  EXPECT_FALSE(SharedAppServices().chartData);  // taken back with the window
 }
 
 }  // namespace

@@ -38,8 +38,8 @@ void expectOwnKeys(const QList<QAction*>& entries, const QString& where) {
   QSet<QChar> taken;
   for (QAction* a : entries) {
     if (a->isSeparator()) continue;
-    const QString caption = withoutMenuKey(a->text());
-    const QChar key = menuKeyLetter(a->text());
+    const QString caption = WithoutMenuKey(a->text());
+    const QChar key = MenuKeyLetter(a->text());
     EXPECT_TRUE(isRussianLetter(key)) << where.toStdString() << " › " << caption.toStdString();
     EXPECT_FALSE(taken.contains(key)) << where.toStdString() << " › " << caption.toStdString() << ": "
                                       << QString(key).toStdString() << " twice";
@@ -57,9 +57,9 @@ TEST_F(MenuKeysTest, EveryMenuAndItemHasItsOwnRussianLetter) {
   MainWindow window;
   expectOwnKeys(window.menuBar()->actions(), QStringLiteral("строка меню"));
   // The captions read as the menu layout writes them, the key mark apart.
-  for (const MenuEntry& e : menuLayout()) {
+  for (const MenuEntry& e : MenuLayout()) {
     if (e.kind == MenuEntryKind::Separator) continue;
-    EXPECT_EQ(withoutMenuKey(window.action(e.id)->text()), QString::fromUtf8(e.caption)) << e.caption;
+    EXPECT_EQ(WithoutMenuKey(window.action(e.id)->text()), QString::fromUtf8(e.caption)) << e.caption;
   }
 
   // Captions the rules change keep a key of their own: "Пауза" becomes "Таймер" on a paused
@@ -68,8 +68,8 @@ TEST_F(MenuKeysTest, EveryMenuAndItemHasItsOwnRussianLetter) {
   rules[MenuItemId::Pause].caption = "Таймер";
   rules[MenuItemId::AspectTable].caption = "Список транзитов";
   window.applyMenuState(rules);
-  EXPECT_EQ(withoutMenuKey(window.action(MenuItemId::Pause)->text()), QStringLiteral("Таймер"));
-  EXPECT_EQ(withoutMenuKey(window.action(MenuItemId::AspectTable)->text()), QStringLiteral("Список транзитов"));
+  EXPECT_EQ(WithoutMenuKey(window.action(MenuItemId::Pause)->text()), QStringLiteral("Таймер"));
+  EXPECT_EQ(WithoutMenuKey(window.action(MenuItemId::AspectTable)->text()), QStringLiteral("Список транзитов"));
   expectOwnKeys(window.menuBar()->actions(), QStringLiteral("строка меню после смены надписей"));
 }
 
@@ -84,14 +84,14 @@ TEST_F(MenuKeysTest, AltLetterAndF10OpenTheMenusAndALetterPicksTheItem) {
 
   // F10 opens the first menu.
   QTest::keyClick(&window, Qt::Key_F10);
-  ASSERT_TRUE(testsupport::waitUntil([&] { return radix->isVisible(); }, 3000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return radix->isVisible(); }, 3000));
   radix->close();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !radix->isVisible(); }, 3000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !radix->isVisible(); }, 3000));
 
   // Alt and the letter of "Радикс" open it.
-  const QChar menu = menuKeyLetter(window.action(MenuItemId::Radix)->text());
+  const QChar menu = MenuKeyLetter(window.action(MenuItemId::Radix)->text());
   QTest::sendKeyEvent(QTest::Click, &window, keyOfLetter(menu), QString(menu), Qt::AltModifier);
-  ASSERT_TRUE(testsupport::waitUntil([&] { return radix->isVisible(); }, 3000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return radix->isVisible(); }, 3000));
 
   // The letter of "Новый..." in the open menu starts it: the birth-data window comes up.
   bool birthDataShown = false;
@@ -104,22 +104,22 @@ TEST_F(MenuKeysTest, AltLetterAndF10OpenTheMenusAndALetterPicksTheItem) {
     }
   });
   closer.start();
-  const QChar item = menuKeyLetter(window.action(MenuItemId::RadixNew)->text());
+  const QChar item = MenuKeyLetter(window.action(MenuItemId::RadixNew)->text());
   QTest::sendKeyEvent(QTest::Click, radix, keyOfLetter(item), QString(item), Qt::NoModifier);
-  ASSERT_TRUE(testsupport::waitUntil([&] { return birthDataShown; }, 5000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return birthDataShown; }, 5000));
   closer.stop();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !radix->isVisible(); }, 3000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !radix->isVisible(); }, 3000));
 
   // After that modal window has closed, F10 opens the first menu again, also from another
   // window of the program that has the keys.
   QTest::keyClick(&window, Qt::Key_F10);
-  ASSERT_TRUE(testsupport::waitUntil([&] { return radix->isVisible(); }, 3000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return radix->isVisible(); }, 3000));
   radix->close();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !radix->isVisible(); }, 3000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !radix->isVisible(); }, 3000));
   QWidget& dynamics = window.tools().timeDynamics();
   dynamics.show();
   QTest::keyClick(&dynamics, Qt::Key_F10);
-  ASSERT_TRUE(testsupport::waitUntil([&] { return radix->isVisible(); }, 3000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return radix->isVisible(); }, 3000));
   radix->close();
   dynamics.hide();
 }

@@ -53,10 +53,10 @@ TEST(MenuRules, ItemsFollowTheChartKind) {
       {"transits over a natal chart", transits, {{M::CancelMovingChart, true}, {M::Palette, true}}},
   };
   for (const Case& c : cases) {
-    const MenuRuleOutput out = menuRules(c.in);
+    const MenuRuleOutput out = MenuRules(c.in);
     for (const Expectation& e : c.expect) {
       const MenuItemState& s = out[e.item];
-      const std::string where = std::string(c.name) + ": " + menuEntry(e.item).caption;
+      const std::string where = std::string(c.name) + ": " + MenuEntryOf(e.item).caption;
       if (e.enabled) { EXPECT_EQ(s.enabled, e.enabled) << where; }
       if (e.visible) { EXPECT_EQ(s.visible, e.visible) << where; }
     }
@@ -81,17 +81,17 @@ TEST(MenuRules, CaptionsFollowTheMovingChartAndTheCombination) {
   };
   for (const Case& c : cases) {
     MenuRuleInput in = chart("XR");
-    in.secondChartKind = secondChartKindOfLetter(c.second);
+    in.secondChartKind = SecondChartKindOfLetter(c.second);
     in.twoChartFlag = c.twoChartFlag;
-    const MenuRuleOutput out = menuRules(in);
+    const MenuRuleOutput out = MenuRules(in);
     EXPECT_STREQ(out[M::AspectTable].caption, c.aspects) << c.second;
     EXPECT_STREQ(out[M::PictureAspectTable].caption, c.picture) << c.second;
   }
   MenuRuleInput paused = chart("XA");
   paused.clockPaused = true;
-  EXPECT_STREQ(menuRules(paused)[M::Pause].caption, "Таймер");
+  EXPECT_STREQ(MenuRules(paused)[M::Pause].caption, "Таймер");
   paused.chartModeString = "XR";
-  EXPECT_STREQ(menuRules(paused)[M::Pause].caption, "Пауза");
+  EXPECT_STREQ(MenuRules(paused)[M::Pause].caption, "Пауза");
 }
 
 TEST(MenuRules, MainMenusFollowTimeDynamicsAndRectification) {
@@ -101,7 +101,7 @@ TEST(MenuRules, MainMenusFollowTimeDynamicsAndRectification) {
   in.archiveWriteFlag = 0;
   in.mainMenusEnabledFlag = 1;
   in.timeDynamicsVisible = true;
-  MenuRuleOutput out = firstBlockMenuRules(in);
+  MenuRuleOutput out = FirstBlockMenuRules(in);
   for (M m : main) EXPECT_EQ(out[m].enabled, false);
   EXPECT_EQ(out.archiveWriteFlag, 0);
   EXPECT_EQ(out.mainMenusEnabledFlag, 0);
@@ -109,12 +109,12 @@ TEST(MenuRules, MainMenusFollowTimeDynamicsAndRectification) {
 
   // The next tick with the window still open leaves them off.
   in.mainMenusEnabledFlag = out.mainMenusEnabledFlag;
-  out = firstBlockMenuRules(in);
+  out = FirstBlockMenuRules(in);
   for (M m : main) EXPECT_NE(out[m].enabled, std::optional<bool>(true));
 
   // The tick after the window closed enables them again.
   in.timeDynamicsVisible = false;
-  out = firstBlockMenuRules(in);
+  out = FirstBlockMenuRules(in);
   for (M m : main) EXPECT_EQ(out[m].enabled, true);
   EXPECT_EQ(out.archiveWriteFlag, 1);
   EXPECT_EQ(out[M::Aspects].enabled, true);
@@ -123,13 +123,13 @@ TEST(MenuRules, MainMenusFollowTimeDynamicsAndRectification) {
   // A moving chart keeps them on while the window is open.
   in.timeDynamicsVisible = true;
   in.secondChartKind = SecondChartKind::Progressions;
-  EXPECT_EQ(firstBlockMenuRules(in)[M::Radix].enabled, true);
+  EXPECT_EQ(FirstBlockMenuRules(in)[M::Radix].enabled, true);
 
   // A rectification window turns them off.
   in = chart("XR");
   in.mainMenusEnabledFlag = 1;
   in.rectificationWindowVisible = true;
-  out = firstBlockMenuRules(in);
+  out = FirstBlockMenuRules(in);
   for (M m : main) EXPECT_EQ(out[m].enabled, false);
   EXPECT_EQ(out[M::Aspects].enabled, true);
 }
@@ -161,10 +161,10 @@ TEST(MenuRules, HouseSystemAndPositionMarks) {
     in.polarHouseSystem = c.polar;
     in.chartPosition = c.position;
     in.latitude = c.latitude;
-    const MenuRuleOutput out = menuRules(in);
+    const MenuRuleOutput out = MenuRules(in);
     for (M m : houses) {
       const bool expected = m == c.house || m == c.polarItem || m == c.positionItem;
-      EXPECT_EQ(out[m].checked, expected) << menuEntry(m).caption << " system " << c.system;
+      EXPECT_EQ(out[m].checked, expected) << MenuEntryOf(m).caption << " system " << c.system;
     }
     EXPECT_EQ(out[M::AscClockwise].enabled, c.ascItemsEnabled);
   }
@@ -173,19 +173,19 @@ TEST(MenuRules, HouseSystemAndPositionMarks) {
 TEST(MenuRules, SwitchesAndTheDerivedHouseSpin) {
   MenuRuleInput in = chart("XH");
   in.horaryDerivedHousesTicked = true;
-  EXPECT_EQ(menuRules(in).derivedHouseSpinVisible, true);
+  EXPECT_EQ(MenuRules(in).derivedHouseSpinVisible, true);
   in.chartModeString = "XD";
-  EXPECT_EQ(menuRules(in).derivedHouseSpinVisible, false);
+  EXPECT_EQ(MenuRules(in).derivedHouseSpinVisible, false);
   in.searchDerivedHousesTicked = true;
-  EXPECT_EQ(menuRules(in).derivedHouseSpinVisible, true);
-  EXPECT_EQ(menuRules(in).combinationSwitchVisible, false);
-  EXPECT_EQ(menuRules(chart("XO")).backToRadixVisible, true);
+  EXPECT_EQ(MenuRules(in).derivedHouseSpinVisible, true);
+  EXPECT_EQ(MenuRules(in).combinationSwitchVisible, false);
+  EXPECT_EQ(MenuRules(chart("XO")).backToRadixVisible, true);
 
   in = chart("XR");
-  EXPECT_FALSE(menuRules(in).combinationSwitchVisible.has_value());
-  EXPECT_FALSE(menuRules(in).returnSwitchVisible.has_value());
+  EXPECT_FALSE(MenuRules(in).combinationSwitchVisible.has_value());
+  EXPECT_FALSE(MenuRules(in).returnSwitchVisible.has_value());
   in.combinationSwitchShown = true;
-  EXPECT_EQ(menuRules(in).returnSwitchVisible, false);
+  EXPECT_EQ(MenuRules(in).returnSwitchVisible, false);
 }
 
 TEST(AspectFilterLabel, NamesTheFiltersInForce) {
@@ -208,7 +208,7 @@ TEST(AspectFilterLabel, NamesTheFiltersInForce) {
       {reception, " взаимная рецепция "},
       {parallels, " параллели, контрапараллели "},
   };
-  for (const Case& c : cases) EXPECT_EQ(aspectFilterLabel(c.ticks), c.text);
+  for (const Case& c : cases) EXPECT_EQ(AspectFilterLabel(c.ticks), c.text);
 }
 
 }  // namespace

@@ -74,20 +74,20 @@ class ModalSteps {
 };
 
 // The action of a window's menu bar under these captions (menu, submenu ..., item).
-inline QAction* menuAction(const QMenuBar* bar, std::initializer_list<QString> path) {
+inline QAction* MenuAction(const QMenuBar* bar, std::initializer_list<QString> path) {
   QList<QAction*> actions = bar->actions();
   QAction* found = nullptr;
   for (const QString& caption : path) {
     found = nullptr;
     for (QAction* a : actions)
-      if (withoutMenuKey(a->text()) == caption) found = a;
+      if (WithoutMenuKey(a->text()) == caption) found = a;
     if (!found) return nullptr;
     if (found->menu()) actions = found->menu()->actions();
   }
   return found;
 }
-inline QAction* menuAction(const QMainWindow& window, std::initializer_list<QString> path) {
-  return menuAction(window.menuBar(), path);
+inline QAction* MenuAction(const QMainWindow& window, std::initializer_list<QString> path) {
+  return MenuAction(window.menuBar(), path);
 }
 
 }  // namespace vm::testsupport

@@ -41,28 +41,28 @@ namespace fs = std::filesystem;
 class MonthPlaceChooserTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testsupport::testApplication();
+    testsupport::SharedTestApplication();
     ASSERT_TRUE(dir.isValid());
     testsupport::PrepareShippedFolderPastStartup(dir, *state.mode);
     const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
     fs::create_directories(ProgramFolder::root() / "TR");
     fs::copy_file(shipped / "TR" / "RU-Novosibirsk.tr", ProgramFolder::root() / "TR" / "RU-Novosibirsk.tr");
-    ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"),
-                           {formatAtlasLine(ru("Новосибирск"), "RU-Novosibirsk", {55, 2, 82, 55}),
-                            formatAtlasLine(ru("Томск"), "RU-Novosibirsk", {56, 30, 84, 58})}));
+    ASSERT_TRUE(WriteLines(ProgramFolder::path("cities.dat"),
+                           {FormatAtlasLine(Ru("Новосибирск"), "RU-Novosibirsk", {55, 2, 82, 55}),
+                            FormatAtlasLine(Ru("Томск"), "RU-Novosibirsk", {56, 30, 84, 58})}));
     ChartData c;
-    c.name = ru("Петров Сергей");
+    c.name = Ru("Петров Сергей");
     c.moment = {12, 3, 1975, 2, 40, 0};
     c.coordinates.latDeg = 55, c.coordinates.latMin = 2, c.coordinates.lonDeg = 82, c.coordinates.lonMin = 55;
-    c.place = ru("Новосибирск");
+    c.place = Ru("Новосибирск");
     c.archiveId = "0123";
     c.kindLetter = '\xCC';
-    ASSERT_TRUE(writeLines(ProgramFolder::path("DataBase.dat"), {formatArchiveLine(c)}));
+    ASSERT_TRUE(WriteLines(ProgramFolder::path("DataBase.dat"), {FormatArchiveLine(c)}));
     std::string placidus;
     HouseSystemName(1, placidus);
-    ASSERT_TRUE(writeLines(ProgramFolder::path("HOUSES"), {placidus, placidus, placidus, placidus}));
+    ASSERT_TRUE(WriteLines(ProgramFolder::path("HOUSES"), {placidus, placidus, placidus, placidus}));
     state.longTerm->chartId = "0123";
-    state.longTerm->chartName = ru("Петров Сергей");
+    state.longTerm->chartName = Ru("Петров Сергей");
   }
 
   // Answers the chooser each time it shows, `answers` times (other boxes are closed): Томск
@@ -82,7 +82,7 @@ class MonthPlaceChooserTest : public ::testing::Test {
       if (!answer) {
         chooser.reject();
       } else {
-        chooser.atlasPanel()->setCurrentLine(formatAtlasLine(ru("Томск"), "RU-Novosibirsk", {56, 30, 84, 58}));
+        chooser.atlasPanel()->setCurrentLine(FormatAtlasLine(Ru("Томск"), "RU-Novosibirsk", {56, 30, 84, 58}));
         chooser.setLunarChoice(kLunarBirthPlace);
         chooser.apply();
       }
@@ -117,19 +117,19 @@ TEST_F(MonthPlaceChooserTest, TheChooserAsksAtTheBirthPlaceAndTheRunGoesOn) {
     ASSERT_TRUE(month.openFromLongTerm(c.month, 2026));
     // The menu "Прогноз" of the month window waits for the run.
     EXPECT_FALSE(month.window().forecastMenuEnabled());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !month.runner().running() && !captions.isEmpty(); }, 60000));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !month.runner().running() && !captions.isEmpty(); }, 60000));
     EXPECT_TRUE(month.window().forecastMenuEnabled());
     EXPECT_TRUE(month.window().isVisible());
     EXPECT_EQ(captions, QStringList(c.questions, QStringLiteral("Петров Сергей - Прогноз на месяц")));
     ASSERT_EQ(startLines.size(), static_cast<size_t>(c.questions));
     // The birth place's line of the atlas.
-    for (const std::string& line : startLines) EXPECT_EQ(line.substr(0, 22), ru("Новосибирск           "));
-    const fs::path saved = SavedMonthPath(ProgramFolder::path(SavedMonthFolder(ru("Петров Сергей"), "0123")),
+    for (const std::string& line : startLines) EXPECT_EQ(line.substr(0, 22), Ru("Новосибирск           "));
+    const fs::path saved = SavedMonthPath(ProgramFolder::path(SavedMonthFolder(Ru("Петров Сергей"), "0123")),
                                           SavedMonthFileName(c.month, 2026));
     const auto m = ReadSavedMonth(saved);
     ASSERT_TRUE(m);
-    EXPECT_NE(m->solarCoordinates.find(ru("56°30'с - 84°58'в")), std::string::npos) << m->solarCoordinates;
-    EXPECT_NE(m->lunarCoordinates.find(ru("Новосибирск")), std::string::npos) << m->lunarCoordinates;
+    EXPECT_NE(m->solarCoordinates.find(Ru("56°30'с - 84°58'в")), std::string::npos) << m->solarCoordinates;
+    EXPECT_NE(m->lunarCoordinates.find(Ru("Новосибирск")), std::string::npos) << m->lunarCoordinates;
   }
 }
 
@@ -139,12 +139,12 @@ TEST_F(MonthPlaceChooserTest, AChooserClosedWithoutAPlaceEndsTheRun) {
   PlaceChooserWindow& chooser = window.chartDataWindowSet().placeChooser();
   answerChooser(chooser, false);
   ASSERT_TRUE(month.openFromLongTerm(5, 2026));
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !captions.isEmpty(); }, 60000));
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !month.runner().running(); }, 5000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !captions.isEmpty(); }, 60000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !month.runner().running(); }, 5000));
   EXPECT_FALSE(month.runner().progressWindow().isVisible());
   EXPECT_TRUE(window.action(MenuItemId::MonthForecast)->isEnabled());
   EXPECT_TRUE(month.window().forecastMenuEnabled());
-  EXPECT_TRUE(ListSavedMonths(ProgramFolder::path(SavedMonthFolder(ru("Петров Сергей"), "0123"))).empty());
+  EXPECT_TRUE(ListSavedMonths(ProgramFolder::path(SavedMonthFolder(Ru("Петров Сергей"), "0123"))).empty());
 }
 
 }  // namespace

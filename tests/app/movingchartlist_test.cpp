@@ -26,8 +26,8 @@ class MovingChartListTest : public testsupport::NovosibirskChartTest {
  protected:
   // The moving chart of 14.12.2026 09:05 GMT beside the natal chart.
   void showMovingChart(SecondChartKind kind) {
-    modeState().chart.secondChartKind = kind;
-    RadixChart& r = chartStore().radix;
+    SharedModeState().chart.secondChartKind = kind;
+    RadixChart& r = SharedChartStore().radix;
     r.moment.day = 14, r.moment.month = 12, r.moment.year = 2026, r.moment.hour = 9, r.moment.minute = 5;
   }
 };
@@ -53,10 +53,10 @@ TEST_F(MovingChartListTest, EachMovingKindWritesItsListAndShowsIt) {
   for (const Case& c : cases) {
     showMovingChart(c.kind);
     window.action(MenuItemId::AspectTable)->trigger();
-    const auto lines = readLines(ProgramFolder::path("FTRA"));
+    const auto lines = ReadLines(ProgramFolder::path("FTRA"));
     ASSERT_TRUE(lines && lines->size() > 3) << c.caption;
-    EXPECT_EQ(cp1251ToUtf8((*lines)[0]), c.header);
-    EXPECT_EQ(cp1251ToUtf8((*lines)[2]), c.firstHeading);
+    EXPECT_EQ(Cp1251ToUtf8((*lines)[0]), c.header);
+    EXPECT_EQ(Cp1251ToUtf8((*lines)[2]), c.firstHeading);
     HelpViewerWindow& viewer = window.speech().helpViewer();
     EXPECT_TRUE(viewer.isVisible());
     EXPECT_EQ(viewer.windowTitle().toStdString(), c.caption);
@@ -68,11 +68,11 @@ TEST_F(MovingChartListTest, EachMovingKindWritesItsListAndShowsIt) {
   // with its motion.
   showMovingChart(SecondChartKind::Transits);
   window.action(MenuItemId::AspectTable)->trigger();
-  const auto lines = readLines(ProgramFolder::path("FTRA"));
+  const auto lines = ReadLines(ProgramFolder::path("FTRA"));
   ASSERT_TRUE(lines);
   int aspects = 0;
   for (const std::string& l : *lines) {
-    const std::string u = cp1251ToUtf8(l);
+    const std::string u = Cp1251ToUtf8(l);
     if (u.find(" (т)  --  ") == std::string::npos) continue;
     ++aspects;
     EXPECT_TRUE(u.ends_with(" сход.") || u.ends_with(" расх.")) << u;

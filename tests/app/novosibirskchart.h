@@ -28,7 +28,7 @@ class NovosibirskChartTest : public ::testing::Test {
  protected:
   void SetUp() override {
     namespace fs = std::filesystem;
-    testApplication();
+    SharedTestApplication();
     ProgramFolder::setRoot(dir.path().toStdString());
     const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
     for (const auto& e : fs::directory_iterator(shipped))
@@ -42,40 +42,40 @@ class NovosibirskChartTest : public ::testing::Test {
     mode.chart.chartModeString = "XR";
     mode.chart.houseSystemInUse = 1;
     ChartData& c = *programState.chart;
-    c.name = ru("Иван Петров");
+    c.name = Ru("Иван Петров");
     c.moment.day = 30, c.moment.month = 6, c.moment.year = 1985, c.moment.hour = 23, c.moment.minute = 30, c.moment.second = 0;
     c.coordinates.latDeg = 55, c.coordinates.latMin = 2, c.coordinates.lonDeg = 82, c.coordinates.lonMin = 56;
-    c.place = ru("Новосибирск");
+    c.place = Ru("Новосибирск");
     c.kindLetter = '\xCC';  // 'М'
     computeNatalChart();
   }
 
   // The chart computed again from the current chart's fields.
   static void computeNatalChart() {
-    const ChartData& c = currentChart();
-    ChartStore& s = chartStore();
+    const ChartData& c = CurrentChart();
+    ChartStore& s = SharedChartStore();
     s.currentChartT = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
     s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.coordinates);
     s.houseSystemInUse = 1;
-    ComputeCurrentCusps(chartStore(), currentChart());
+    ComputeCurrentCusps(SharedChartStore(), CurrentChart());
     ChartComputeInput in;
     in.mode.chartModeString = "XR";
     in.callerMode = CallerMode::OpenChart;
     WheelGeometry wheel;
-    ComputeChart({chartStore(), chartResults(), currentChart()}, in, wheel);
+    ComputeChart({SharedChartStore(), SharedChartResults(), CurrentChart()}, in, wheel);
   }
 
   // The archive of two charts: this one as 0012 and a partner born at the same place,
   // Мария Сидорова (14.02.1988 04:15 GMT, a woman), as 0013.
   [[nodiscard]] static bool archiveWithPartner() {
-    ChartData& c = currentChart();
+    ChartData& c = CurrentChart();
     c.archiveId = "0012";
     ChartData partner = c;
-    partner.name = ru("Мария Сидорова");
+    partner.name = Ru("Мария Сидорова");
     partner.moment = {14, 2, 1988, 4, 15, 0};
     partner.archiveId = "0013";
     partner.kindLetter = '\xC6';  // 'Ж'
-    return writeArchive({formatArchiveLine(c), formatArchiveLine(partner)});
+    return WriteArchive({FormatArchiveLine(c), FormatArchiveLine(partner)});
   }
 
   ProgramStateScopes programState;  // the test's own shared state, fresh

@@ -70,7 +70,7 @@ struct PictureCommandsTest : ::testing::Test {
   int& replaceQuestions = desk.replaceQuestions;
 
   void SetUp() override {
-    testsupport::testApplication();
+    testsupport::SharedTestApplication();
     testsupport::PrepareShippedFolderPastStartup(dir, *state.mode);
     window = std::make_unique<MainWindow>();
     window->dispatcher().openLiveChart();
@@ -91,14 +91,14 @@ int colouredPixels(const QImage& image) {
 }
 
 TEST_F(PictureCommandsTest, JpegIsWrittenBesideAnUntouchedBitmapAndOpened) {
-  ASSERT_TRUE(writeFileAtomic(inFolder("chart.bmp").toStdString(), "my own bitmap"));
+  ASSERT_TRUE(WriteFileAtomic(inFolder("chart.bmp").toStdString(), "my own bitmap"));
   chosen = inFolder("chart");
   const fs::path written = window->pictureExport().save(PictureFormat::Jpeg);
   EXPECT_EQ(written, fs::path(inFolder("chart.jpg").toStdString()));
-  EXPECT_EQ(readFileBytes(inFolder("chart.bmp").toStdString()), std::optional<std::string>("my own bitmap"));
+  EXPECT_EQ(ReadFileBytes(inFolder("chart.bmp").toStdString()), std::optional<std::string>("my own bitmap"));
   const QImage jpeg(inFolder("chart.jpg"));
   ASSERT_FALSE(jpeg.isNull());
-  const WheelGeometry& g = drawingState().geometry;
+  const WheelGeometry& g = SharedDrawingState().geometry;
   EXPECT_EQ(jpeg.width(), g.centreX + g.ringOuter + 264);
   // "Таблица аспектов" ticked by CHECK: at least the wheel's lowest point and 1106, and as
   // tall as the grid's rows need: the grid's black lower frame stands 31 above the foot.
@@ -114,18 +114,18 @@ TEST_F(PictureCommandsTest, JpegIsWrittenBesideAnUntouchedBitmapAndOpened) {
   EXPECT_EQ(opened, std::vector<fs::path>{written});
   EXPECT_TRUE(failures.empty());
   // The clock that the dialog stopped runs again; the screen is drawn in colour.
-  EXPECT_FALSE(modeState().panel.clockPaused);
-  EXPECT_EQ(drawingState().colourMode, 1);
-  EXPECT_EQ(drawingState().requestedTarget, kTargetScreen);
+  EXPECT_FALSE(SharedModeState().panel.clockPaused);
+  EXPECT_EQ(SharedDrawingState().colourMode, 1);
+  EXPECT_EQ(SharedDrawingState().requestedTarget, kTargetScreen);
 }
 
 TEST_F(PictureCommandsTest, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
-  ASSERT_TRUE(writeFileAtomic(inFolder("x.png.bmp").toStdString(), "keep"));
+  ASSERT_TRUE(WriteFileAtomic(inFolder("x.png.bmp").toStdString(), "keep"));
   chosen = inFolder("x.png");
   EXPECT_TRUE(window->pictureExport().save(PictureFormat::Bitmap).empty());
   EXPECT_EQ(replaceQuestions, 1);
-  EXPECT_EQ(readFileBytes(inFolder("x.png.bmp").toStdString()), std::optional<std::string>("keep"));
-  EXPECT_FALSE(modeState().panel.clockPaused);
+  EXPECT_EQ(ReadFileBytes(inFolder("x.png.bmp").toStdString()), std::optional<std::string>("keep"));
+  EXPECT_FALSE(SharedModeState().panel.clockPaused);
   replace = true;
   EXPECT_FALSE(window->pictureExport().save(PictureFormat::Bitmap).empty());
   EXPECT_FALSE(QImage(inFolder("x.png.bmp")).isNull());
@@ -133,7 +133,7 @@ TEST_F(PictureCommandsTest, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
   chosen.clear();  // cancelled
   EXPECT_TRUE(window->pictureExport().save(PictureFormat::Jpeg).empty());
   EXPECT_EQ(opened.size(), 1u);
-  EXPECT_FALSE(modeState().panel.clockPaused);
+  EXPECT_FALSE(SharedModeState().panel.clockPaused);
 }
 
 TEST_F(PictureCommandsTest, BlackAndWhiteDocumentAndClipboard) {
@@ -141,11 +141,11 @@ TEST_F(PictureCommandsTest, BlackAndWhiteDocumentAndClipboard) {
   chosen = inFolder("chart");
   const fs::path doc = window->pictureExport().save(PictureFormat::WordDocument);
   EXPECT_EQ(doc, fs::path(inFolder("chart.doc").toStdString()));
-  const std::string rtf = readFileBytes(doc).value_or("");
+  const std::string rtf = ReadFileBytes(doc).value_or("");
   EXPECT_NE(rtf.find("\\pngblip"), std::string::npos);
   ASSERT_FALSE(clipboard.isNull());
   EXPECT_EQ(colouredPixels(clipboard), 0);  // grey
-  EXPECT_EQ(drawingState().colourMode, 1);
+  EXPECT_EQ(SharedDrawingState().colourMode, 1);
 
   window->action(MenuItemId::BlackAndWhite)->setChecked(false);
   clipboard = QImage();
@@ -167,25 +167,25 @@ TEST_F(PictureCommandsTest, PrintingThroughThePageSetupToPdf) {
   const QString pdf = inFolder("chart.pdf");
   window->printer().setOutputFormat(QPrinter::PdfFormat);
   window->printer().setOutputFileName(pdf);
-  ASSERT_TRUE(writeLines(ProgramFolder::path("PAGE"),
+  ASSERT_TRUE(WriteLines(ProgramFolder::path("PAGE"),
                          {"8", "21,0", "29.7", "2", "2", "2", "2", "0", "100", "0", "0"}));
   WheelPrintCommands& print = window->printCommands();
   print.prepare(true);
-  EXPECT_FALSE(modeState().flags.screenLook);
-  EXPECT_EQ(drawingState().colourMode, 2);
+  EXPECT_FALSE(SharedModeState().flags.screenLook);
+  EXPECT_EQ(SharedDrawingState().colourMode, 2);
   PageSetupWindow& setup = window->pageSetup();
   EXPECT_FALSE(setup.aspectGlyphsOption()->isHidden());  // a single chart in black and white
-  modeState().requests.redrawRequest = RedrawRequest::Idle;
+  SharedModeState().requests.redrawRequest = RedrawRequest::Idle;
   setup.aspectGlyphsOption()->click();  // asks for the printed look again
-  EXPECT_EQ(modeState().requests.redrawRequest, RedrawRequest::Requested);
+  EXPECT_EQ(SharedModeState().requests.redrawRequest, RedrawRequest::Requested);
   setup.aspectGlyphsOption()->click();
   ASSERT_TRUE(setup.confirm());
   EXPECT_EQ(setup.field(PageField::Width)->text(), QStringLiteral("21.0"));
-  EXPECT_EQ(readLinesOrDefaults(ProgramFolder::path("PAGE")).at(1), "21.0");
+  EXPECT_EQ(ReadLinesOrDefaults(ProgramFolder::path("PAGE")).at(1), "21.0");
   // The close after the print brings the screen back.
-  EXPECT_TRUE(modeState().flags.screenLook);
-  EXPECT_EQ(drawingState().colourMode, 1);
-  EXPECT_EQ(modeState().requests.redrawRequest, RedrawRequest::Requested);
+  EXPECT_TRUE(SharedModeState().flags.screenLook);
+  EXPECT_EQ(SharedDrawingState().colourMode, 1);
+  EXPECT_EQ(SharedModeState().requests.redrawRequest, RedrawRequest::Requested);
   QFile file(pdf);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray bytes = file.readAll();
@@ -198,7 +198,7 @@ TEST_F(PictureCommandsTest, PrintingThroughThePageSetupToPdf) {
   print.prepare(false);
   EXPECT_TRUE(setup.aspectGlyphsOption()->isHidden());
   setup.reject();
-  EXPECT_TRUE(modeState().flags.screenLook);
+  EXPECT_TRUE(SharedModeState().flags.screenLook);
 }
 
 // A print that fails (no printer set up) leaves the printer usable: the next print,
@@ -283,10 +283,10 @@ TEST_F(PictureCommandsTest, TheDesignWindowAppliesAndAsksForARedraw) {
   window->openDesignWindow(false);
   ChartDesignWindow& design = window->designWindow();
   design.select(DesignItem::PageBackground);
-  modeState().requests.redrawRequest = RedrawRequest::Idle;
+  SharedModeState().requests.redrawRequest = RedrawRequest::Idle;
   ASSERT_TRUE(design.apply());
-  EXPECT_EQ(modeState().requests.redrawRequest, RedrawRequest::Requested);
-  EXPECT_EQ(readLinesOrDefaults(ProgramFolder::path("Design")).size(), 16u);
+  EXPECT_EQ(SharedModeState().requests.redrawRequest, RedrawRequest::Requested);
+  EXPECT_EQ(ReadLinesOrDefaults(ProgramFolder::path("Design")).size(), 16u);
   design.hide();
 }
 

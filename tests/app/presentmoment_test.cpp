@@ -67,8 +67,8 @@ class PresentMomentTest : public testsupport::CommandTest {
     fs::create_directories(ProgramFolder::root() / "TR");
     fs::copy_file(shipped / "TR" / "RU-Moscow.tr", ProgramFolder::root() / "TR" / "RU-Moscow.tr");
     fs::copy_file(shipped / "Actual", ProgramFolder::root() / "Actual");
-    EXPECT_TRUE(writeLines(ProgramFolder::path("Z"), {"1", "7"}));
-    EXPECT_TRUE(writeLines(ProgramFolder::path("cities.dat"), {readActual().value().atlasLine}));
+    EXPECT_TRUE(WriteLines(ProgramFolder::path("Z"), {"1", "7"}));
+    EXPECT_TRUE(WriteLines(ProgramFolder::path("cities.dat"), {ReadActual().value().atlasLine}));
     services.clock = &system;
   }
   SystemClock system;
@@ -86,11 +86,11 @@ TEST_F(PresentMomentTest, LiveMoscowChartIsRightInAnyComputerTimeZone) {
     in.chartPosition = 1;
     SetUpLiveChart(ProgramChartContext(), in);
     const std::time_t after = preciseNow();
-    const ChartData& c = currentChart();
+    const ChartData& c = CurrentChart();
     const std::time_t universal = secondsOf(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
     EXPECT_GE(universal, before);
     EXPECT_LE(universal, after);
-    EXPECT_EQ(secondsOf(liveChart().localChartTime) - universal, 3 * 3600);
+    EXPECT_EQ(secondsOf(SharedLiveChart().localChartTime) - universal, 3 * 3600);
     EXPECT_EQ(c.offsetSeconds, 3 * 3600);
   }
 }
@@ -104,9 +104,9 @@ TEST_F(PresentMomentTest, ADamagedRegionLeavesTheLiveHeadersLocalTimeUnknown) {
   for (bool damaged : {false, true}) {
     if (damaged) {
       const fs::path file = ProgramFolder::root() / "TR" / "RU-Moscow.tr";
-      std::string bytes = readFileBytes(file).value();
+      std::string bytes = ReadFileBytes(file).value();
       for (size_t i = 30; i < bytes.size(); i += 71) bytes[i] = static_cast<char>(0x01 + i % 7);
-      ASSERT_TRUE(writeFileAtomic(file, bytes));
+      ASSERT_TRUE(WriteFileAtomic(file, bytes));
     }
     LiveChartInput in;
     in.universal = {14, 12, 2026, 19, 27, 32};
@@ -114,7 +114,7 @@ TEST_F(PresentMomentTest, ADamagedRegionLeavesTheLiveHeadersLocalTimeUnknown) {
     SetUpLiveChart(ProgramChartContext(), in);
     const WheelInputs wheel = GatherWheelInputs(state, {});
     EXPECT_EQ(wheel.chart.localTimeUnknown, damaged);
-    EXPECT_EQ(liveChart().localChartTime.hour, damaged ? 19 : 22);
+    EXPECT_EQ(SharedLiveChart().localChartTime.hour, damaged ? 19 : 22);
   }
 }
 
@@ -124,7 +124,7 @@ TEST_F(PresentMomentTest, NewHoraryChartTakesMoscowTimeInAnyComputerTimeZone) {
     ComputerTimeZone tz(zone);
     chartData.birthData.clear();
     const std::time_t before = preciseNow();
-    run([](CommandContext& x) { newChartOfKind(x, NewChartCommand::Horary); });
+    run([](CommandContext& x) { NewChartOfKind(x, NewChartCommand::Horary); });
     const std::time_t after = preciseNow();
     ASSERT_EQ(chartData.birthData.size(), 1u);
     ASSERT_TRUE(chartData.birthData[0].moment.has_value());

@@ -41,16 +41,16 @@ class RectificationThroughTheShell : public testsupport::NovosibirskChartTest {
   void SetUp() override {
     NovosibirskChartTest::SetUp();
     std::filesystem::create_directories(ProgramFolder::path("Rectif"));
-    ChartData& c = currentChart();
+    ChartData& c = CurrentChart();
     c.archiveId = "0012";
-    ASSERT_TRUE(writeArchive({formatArchiveLine(c)}));
+    ASSERT_TRUE(WriteArchive({FormatArchiveLine(c)}));
     const char kind = c.kindLetter;
-    ASSERT_TRUE(writeLines(rectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs),
+    ASSERT_TRUE(WriteLines(RectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs),
                            {EquatorialEventLine(8, 2010, 1, kind), EquatorialEventLine(3, 2015, 2, kind)}));
-    const SolarReturnPlace home{{55, 2, 82, 56}, ru("Новосибирск")};
+    const SolarReturnPlace home{{55, 2, 82, 56}, Ru("Новосибирск")};
     const NatalSolarEvent fatherDied{.number = 17, .day = 20, .month = 11, .year = 2012, .hour = 10};
     const NatalSolarEvent moved{.number = 43, .day = 1, .month = 9, .year = 2008, .hour = 8};
-    ASSERT_TRUE(writeLines(rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs),
+    ASSERT_TRUE(WriteLines(RectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs),
                            {RectificationEventLine(fatherDied, home, kind), RectificationEventLine(moved, home, kind)}));
   }
 
@@ -58,21 +58,21 @@ class RectificationThroughTheShell : public testsupport::NovosibirskChartTest {
   void runStages(RectificationController& r) {
     r.showEvents();
     r.rectificationWindow().applyButton()->click();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !r.runActive(); }, 120000));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !r.runActive(); }, 120000));
     ASSERT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join("\n").toStdString();
   }
 
   // The offset search, stepped on its progress window's timer until its results show.
   void searchToEnd(RectificationController& r) {
     r.startSearch();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return r.resultsWindow().isVisible(); }, 120000));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return r.resultsWindow().isVisible(); }, 120000));
   }
 
   // The archive's chart opened as the archive window opens a pick.
   ChartData reopened() {
     *programState.chart = ChartData{};
-    appServices().chart->openArchiveChart("0012");
-    return currentChart();
+    SharedAppServices().chart->openArchiveChart("0012");
+    return CurrentChart();
   }
 
   // The Sun's longitude from the ephemeris library.
@@ -85,7 +85,7 @@ TEST_F(RectificationThroughTheShell, TheManualCorrectionIsFoundInTheArchiveAfter
   MainWindow window;
   RectificationController& r = window.rectification().controller();
   runStages(r);
-  const double T = chartStore().currentChartT;
+  const double T = SharedChartStore().currentChartT;
   ManualOffsetsWindow& manual = r.manualWindow();
   manual.setOffsets("+1,5", "-2,0");
   manual.applyButton()->click();
@@ -126,14 +126,14 @@ TEST_F(RectificationThroughTheShell, TheChosenVariantOfTheSearchIsFoundInTheArch
 // An event still to come in a list is refused by the stages with the reason, the present
 // day coming from the shell's clock, and the archive keeps its time.
 TEST_F(RectificationThroughTheShell, AnEventStillToComeIsRefusedWithTheReason) {
-  const ChartData& c = currentChart();
-  ASSERT_TRUE(writeLines(rectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs),
+  const ChartData& c = CurrentChart();
+  ASSERT_TRUE(WriteLines(RectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs),
                          {EquatorialEventLine(8, 2010, 1, c.kindLetter), EquatorialEventLine(7, 2400, 2, c.kindLetter)}));
   MainWindow window;
   RectificationController& r = window.rectification().controller();
   r.showEvents();
   r.rectificationWindow().applyButton()->click();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !r.runActive(); }, 120000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !r.runActive(); }, 120000));
   const std::string shown = messages_.shown.join("\n").toStdString();
   EXPECT_NE(shown.find("07.2400"), std::string::npos) << shown;
   EXPECT_NE(shown.find("дата позже сегодняшнего дня"), std::string::npos) << shown;
@@ -163,7 +163,7 @@ TEST_F(RectificationThroughTheShell, ABetterPairBeyondTheRangeIsNamedInTheResult
         Lines lines;  // the tables the designed case leaves empty
         if (k == 1) lines = table(i == 1 ? 1 : 4, equatorial[i - 1], band);
         if (k == 3) lines = table(i == 1 ? 1 : 34, natal[i - 1], band);
-        ASSERT_TRUE(writeLines(band ? BandArcTablePath(k, i) : ArcTablePath(k, i), lines));
+        ASSERT_TRUE(WriteLines(band ? BandArcTablePath(k, i) : ArcTablePath(k, i), lines));
       }
   searchToEnd(r);
   SearchResultsWindow& results = r.resultsWindow();
@@ -181,9 +181,9 @@ TEST_F(RectificationThroughTheShell, ShowingACorrectionLeavesTheArchiveAlone) {
   runStages(r);
   r.manualWindow().setOffsets("+1,5", "+0,0");
   r.manualWindow().showButton()->click();
-  EXPECT_EQ(currentChart().moment.minute, 36);
+  EXPECT_EQ(CurrentChart().moment.minute, 36);
   r.manualWindow().closeButton()->click();
-  EXPECT_EQ(currentChart().moment.minute, 30);
+  EXPECT_EQ(CurrentChart().moment.minute, 30);
   EXPECT_EQ(reopened().moment, (CivilDateTime{30, 6, 1985, 23, 30, 0}));
 }
 

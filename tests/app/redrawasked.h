@@ -7,7 +7,7 @@
 namespace vm::testsupport {
 
 inline bool RedrawAsked() {
-  const RedrawRequest r = modeState().requests.redrawRequest;
+  const RedrawRequest r = SharedModeState().requests.redrawRequest;
   return r == RedrawRequest::Requested || r == RedrawRequest::Served;
 }
 

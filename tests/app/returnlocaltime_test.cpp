@@ -34,10 +34,10 @@ namespace fs = std::filesystem;
 
 // The shipped atlas line of a place.
 std::string shippedAtlasLine(const char* nameUtf8) {
-  const auto atlas = readLines(fs::path(VELMORA_SOURCE_DIR) / "data" / "cities.dat");
+  const auto atlas = ReadLines(fs::path(VELMORA_SOURCE_DIR) / "data" / "cities.dat");
   if (atlas)
     for (const std::string& line : *atlas)
-      if (trim(line.substr(0, 24)) == ru(nameUtf8)) return line;
+      if (Trim(line.substr(0, 24)) == Ru(nameUtf8)) return line;
   return {};
 }
 
@@ -48,7 +48,7 @@ int zoneOffset(const char* zone, const CivilDateTime& u) {
 }
 
 TEST(ReturnLocalTime, AReturnShowsTheTimeOfItsPlaceAtItsMoment) {
-  testsupport::testApplication();
+  testsupport::SharedTestApplication();
   testsupport::ProgramStateScopes state;
   QTemporaryDir dir;
   testsupport::PrepareShippedFolderPastStartup(dir, *state.mode);
@@ -57,19 +57,19 @@ TEST(ReturnLocalTime, AReturnShowsTheTimeOfItsPlaceAtItsMoment) {
   fs::copy(shipped / "TR", ProgramFolder::root() / "TR");
   // Born in Moscow on 20.07.1985 at 10:00 summer time (UTC+4): 06:00 GMT.
   ChartData radix;
-  radix.name = ru("Проба");
+  radix.name = Ru("Проба");
   radix.moment = {20, 7, 1985, 6, 0, 0};
   radix.coordinates = {55, 45, 37, 37};
-  radix.place = ru("Москва");
+  radix.place = Ru("Москва");
   radix.archiveId = "0042";
   radix.kindLetter = '\xCC';
   radix.offsetSeconds = 14400;
   radix.timeKindLetter = 'L';
-  ASSERT_TRUE(writeArchive({formatArchiveLine(radix)}));
+  ASSERT_TRUE(WriteArchive({FormatArchiveLine(radix)}));
   ASSERT_EQ(zoneOffset("Europe/Moscow", radix.moment), 14400);
 
   MainWindow window;
-  ModeState& s = modeState();
+  ModeState& s = SharedModeState();
   PlaceChooserWindow& chooser = window.chartDataWindowSet().placeChooser();
   const struct {
     CallerMode mode;
@@ -94,7 +94,7 @@ TEST(ReturnLocalTime, AReturnShowsTheTimeOfItsPlaceAtItsMoment) {
     } else {
       // The lunar return as the forecast date dialog leaves it in the current chart.
       *state.keptReturn = std::nullopt;
-      currentChart().moment = c.moment;
+      CurrentChart().moment = c.moment;
     }
     s.requests.callerMode = c.mode;
     s.chart.requestedReturnView = 1;
@@ -106,15 +106,15 @@ TEST(ReturnLocalTime, AReturnShowsTheTimeOfItsPlaceAtItsMoment) {
     QApplication::processEvents();
     ASSERT_EQ(s.chart.chartModeString, c.chartMode);
     // The shell took the return's kind and the view its computation was asked for.
-    EXPECT_EQ(s.chart.returnKindLabel, ru(c.mode == CallerMode::SolarReturn ? "соляр" : "лунар"));
+    EXPECT_EQ(s.chart.returnKindLabel, Ru(c.mode == CallerMode::SolarReturn ? "соляр" : "лунар"));
     EXPECT_EQ(s.chart.twoChartView, 1);
-    EXPECT_EQ(currentChart().moment, c.moment);
-    EXPECT_EQ(currentChart().offsetSeconds, expected);
-    EXPECT_EQ(currentChart().timeKindLetter, 'L');
+    EXPECT_EQ(CurrentChart().moment, c.moment);
+    EXPECT_EQ(CurrentChart().offsetSeconds, expected);
+    EXPECT_EQ(CurrentChart().timeKindLetter, 'L');
     CivilDateTime local = c.moment;
     local.second += expected;
     NormalizeDateTime(local.day, local.month, local.year, local.hour, local.minute, local.second);
-    EXPECT_EQ(chartResults().localChartTime, local);
+    EXPECT_EQ(SharedChartResults().localChartTime, local);
   }
 }
 

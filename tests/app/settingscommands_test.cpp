@@ -33,7 +33,7 @@ const ChartEffects kCombinedRedrawn{.computed = EngineChart::AsBefore, .combined
 
 // The marks the menu shows for the state after a command.
 MenuRuleOutput marksOf(const ModeState& s) {
-  return settingsMarksOf(s, currentChart().coordinates.latitude());
+  return SettingsMarksOf(s, CurrentChart().coordinates.latitude());
 }
 
 std::vector<M> checkedAmong(const MenuRuleOutput& out, std::initializer_list<M> items) {
@@ -105,26 +105,26 @@ TEST_F(HouseSettingsCommandTest, HouseAndPolarCommandsWriteTheirFileMarkAndRecom
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const char* f : {"Z", "ZH"}) std::filesystem::remove(file(f));
-    if (c.fileBefore) { ASSERT_TRUE(writeLines(file(c.writtenFile), *c.fileBefore)); }
+    if (c.fileBefore) { ASSERT_TRUE(WriteLines(file(c.writtenFile), *c.fileBefore)); }
     state = ModeState{};
     state.chart.chartModeString = c.mode;
     state.chart.twoChartFlag = c.twoChartFlag;
     state.chart.twoChartView = c.twoChartView;
     state.chart.houseSystemInUse = c.houseBefore;
     state.chart.polarHouseSystem = c.polarBefore;
-    currentChart().coordinates.latDeg = c.latDeg;
+    CurrentChart().coordinates.latDeg = c.latDeg;
 
     run([&](CommandContext& x) {
       if (c.polarCommand)
-        selectPolarHouseSystem(x, c.choice);
+        SelectPolarHouseSystem(x, c.choice);
       else
-        selectHouseSystem(x, c.choice);
+        SelectHouseSystem(x, c.choice);
     });
     EXPECT_EQ(effects.chart, c.chart);
     testsupport::WindowEffects told;
     if (c.message) told.messages = {c.message};
     EXPECT_EQ(effects.windows, told);
-    EXPECT_EQ(readLines(file(c.writtenFile)), c.written);
+    EXPECT_EQ(ReadLines(file(c.writtenFile)), c.written);
     const char* other = std::string(c.writtenFile) == "Z" ? "ZH" : "Z";
     EXPECT_FALSE(std::filesystem::exists(file(other)));
     EXPECT_EQ(state.chart.houseSystemInUse, c.houseAfter);
@@ -138,21 +138,21 @@ TEST_F(HouseSettingsCommandTest, DeletedChartKeepsTheMarksOfTheSystemShown) {
   state.chart.chartModeString = "XR";
   state.chart.houseSystemInUse = 1;
   state.chart.polarHouseSystem = 7;
-  currentChart().coordinates.latDeg = 55;
+  CurrentChart().coordinates.latDeg = 55;
   chart.opensRadix = false;
   const CommandEffects lost{.chart = {.prepared = EngineChart::RadixLost}};
-  EXPECT_EQ(run([](CommandContext& x) { selectHouseSystem(x, 2); }), lost);
+  EXPECT_EQ(run([](CommandContext& x) { SelectHouseSystem(x, 2); }), lost);
   EXPECT_EQ(state.chart.houseSystemInUse, 1);
   EXPECT_EQ(checkedAmong(marksOf(state), kHouseItems), (std::vector<M>{M::Placidus, M::PolarEqualMc}));
-  EXPECT_EQ(run([](CommandContext& x) { selectPolarHouseSystem(x, 9); }), lost);
+  EXPECT_EQ(run([](CommandContext& x) { SelectPolarHouseSystem(x, 9); }), lost);
   EXPECT_EQ(state.chart.polarHouseSystem, 7);
   EXPECT_EQ(checkedAmong(marksOf(state), kHouseItems), (std::vector<M>{M::Placidus, M::PolarEqualMc}));
 }
 
 TEST_F(HouseSettingsCommandTest, ThematicChartFollowsTheNewHouseSystem) {
   state.chart.chartModeString = "XR";
-  currentChart().coordinates.latDeg = 48;
-  currentChart().coordinates.latMin = 30;
+  CurrentChart().coordinates.latDeg = 48;
+  CurrentChart().coordinates.latMin = 30;
   companions.thematicVisible = true;
   companions.thematicObject = 100;
   chart.t = 0.9;
@@ -161,7 +161,7 @@ TEST_F(HouseSettingsCommandTest, ThematicChartFollowsTheNewHouseSystem) {
   // order is the behaviour.
   ChartEffects expected = computed(EngineChart::RadixReopened);
   expected.thematicTakenFrom = EngineChart::AsBefore;
-  EXPECT_EQ(run([](CommandContext& x) { selectHouseSystem(x, 1); }).chart, expected);
+  EXPECT_EQ(run([](CommandContext& x) { SelectHouseSystem(x, 1); }).chart, expected);
   const double asc = AscendantOfArmc(ChartObliquity(0.9), EarthPlace{48, 30}, 210);
   EXPECT_NEAR(state.chart.thematicHouseRotation, 100 - asc, 1e-9);
 }
@@ -175,11 +175,11 @@ TEST_F(HouseSettingsCommandTest, UnwritableSettingsFileIsNamedAndTheSettingKept)
   state.chart.chartModeString = "XR";
   state.chart.houseSystemInUse = 3;
   state.chart.chartPosition = 1;
-  const double rotation = drawingState().geometry.rotation;
+  const double rotation = SharedDrawingState().geometry.rotation;
   const std::function<void(CommandContext&)> commands[] = {
-      [](CommandContext& x) { selectHouseSystem(x, 1); },
-      [](CommandContext& x) { selectPolarHouseSystem(x, 2); },
-      [](CommandContext& x) { selectChartPosition(x, 3); },
+      [](CommandContext& x) { SelectHouseSystem(x, 1); },
+      [](CommandContext& x) { SelectPolarHouseSystem(x, 2); },
+      [](CommandContext& x) { SelectChartPosition(x, 3); },
   };
   const char* files[] = {"Z", "Z", "ZZ"};
   for (size_t i = 0; i < std::size(commands); ++i) {
@@ -193,7 +193,7 @@ TEST_F(HouseSettingsCommandTest, UnwritableSettingsFileIsNamedAndTheSettingKept)
     EXPECT_FALSE(effects.any()) << i;
     EXPECT_EQ(state.chart.houseSystemInUse, 3);
     EXPECT_EQ(state.chart.chartPosition, 1);
-    EXPECT_EQ(drawingState().geometry.rotation, rotation);
+    EXPECT_EQ(SharedDrawingState().geometry.rotation, rotation);
   }
 }
 
@@ -218,17 +218,17 @@ TEST_F(HouseSettingsCommandTest, PositionCommandsTurnTheWheelAndWriteZZ) {
     SCOPED_TRACE(c.position * 10 + c.houses);
     state = ModeState{};
     state.chart.houseSystemInUse = c.houses;
-    EXPECT_EQ(run([&](CommandContext& x) { selectChartPosition(x, c.position); }),
+    EXPECT_EQ(run([&](CommandContext& x) { SelectChartPosition(x, c.position); }),
               CommandEffects{computed(EngineChart::LiveRetimed, WheelDrawn::Single)});
-    EXPECT_DOUBLE_EQ(drawingState().geometry.rotation, c.rotation);
-    EXPECT_EQ(drawingState().geometry.direction(), c.direction);
+    EXPECT_DOUBLE_EQ(SharedDrawingState().geometry.rotation, c.rotation);
+    EXPECT_EQ(SharedDrawingState().geometry.direction(), c.direction);
     EXPECT_EQ(state.chart.chartPosition, c.position);
-    EXPECT_EQ(readLines(file("ZZ")), (Lines{std::to_string(c.position)}));
+    EXPECT_EQ(ReadLines(file("ZZ")), (Lines{std::to_string(c.position)}));
     EXPECT_EQ(checkedAmong(marksOf(state), {M::AscClockwise, M::AscCounterClockwise,
                                             M::AriesClockwise, M::AriesCounterClockwise}),
               std::vector<M>{c.marked});
   }
-  EXPECT_DOUBLE_EQ(wheelRotationFor(0, true, 100), 0.0);  // ZZ without a valid position
+  EXPECT_DOUBLE_EQ(WheelRotationFor(0, true, 100), 0.0);  // ZZ without a valid position
 }
 
 // The ticks as letters: families by their AspectFamily letter, then a(pplying), s(eparating),
@@ -256,11 +256,11 @@ using AspectFilterCommandTest = CommandTest;
 TEST_F(AspectFilterCommandTest, OneMarkPerGroupAndTheFamilyLetter) {
   using F = AspectFamilyItem;
   using Step = void (*)(CommandContext&);
-  const Step harmonious = [](CommandContext& x) { toggleAspectFamily(x, F::Harmonious); };
-  const Step tense = [](CommandContext& x) { toggleAspectFamily(x, F::Tense); };
-  const Step septiles = [](CommandContext& x) { toggleAspectFamily(x, F::Septiles); };
-  const Step reception = [](CommandContext& x) { toggleAspectFamily(x, F::MutualReception); };
-  const Step parallels = [](CommandContext& x) { toggleAspectFamily(x, F::Parallels); };
+  const Step harmonious = [](CommandContext& x) { ToggleAspectFamily(x, F::Harmonious); };
+  const Step tense = [](CommandContext& x) { ToggleAspectFamily(x, F::Tense); };
+  const Step septiles = [](CommandContext& x) { ToggleAspectFamily(x, F::Septiles); };
+  const Step reception = [](CommandContext& x) { ToggleAspectFamily(x, F::MutualReception); };
+  const Step parallels = [](CommandContext& x) { ToggleAspectFamily(x, F::Parallels); };
   struct Case {
     const char* name;
     std::vector<Step> steps;
@@ -273,14 +273,14 @@ TEST_F(AspectFilterCommandTest, OneMarkPerGroupAndTheFamilyLetter) {
       {"the same family twice", {harmonious, harmonious}, "", 'L', ""},
       {"a second family replaces the first", {harmonious, septiles}, "7", '7', "f"},
       {"mutual reception", {parallels, reception}, "R", 'R', "f"},
-      {"families' Все", {tense, clearAspectFamilies}, "", 'L', ""},
-      {"exact and partile together", {toggleExact, togglePartile}, "xp", 'L', "x"},
-      {"exactness Все", {toggleExact, togglePartile, clearExactness}, "", 'L', ""},
-      {"applying clears separating", {toggleSeparating, toggleApplying}, "a", 'L', "a"},
-      {"separating clears applying", {toggleApplying, toggleSeparating}, "s", 'L', "a"},
-      {"applying twice", {toggleApplying, toggleApplying}, "", 'L', ""},
-      {"applying Все", {toggleApplying, clearMotionFilters}, "", 'L', ""},
-      {"groups are independent", {tense, toggleExact, toggleSeparating, clearAspectFamilies}, "sx", 'L', "xa"},
+      {"families' Все", {tense, ClearAspectFamilies}, "", 'L', ""},
+      {"exact and partile together", {ToggleExact, TogglePartile}, "xp", 'L', "x"},
+      {"exactness Все", {ToggleExact, TogglePartile, ClearExactness}, "", 'L', ""},
+      {"applying clears separating", {ToggleSeparating, ToggleApplying}, "a", 'L', "a"},
+      {"separating clears applying", {ToggleApplying, ToggleSeparating}, "s", 'L', "a"},
+      {"applying twice", {ToggleApplying, ToggleApplying}, "", 'L', ""},
+      {"applying Все", {ToggleApplying, ClearMotionFilters}, "", 'L', ""},
+      {"groups are independent", {tense, ToggleExact, ToggleSeparating, ClearAspectFamilies}, "sx", 'L', "xa"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -298,20 +298,20 @@ TEST_F(AspectFilterCommandTest, OneMarkPerGroupAndTheFamilyLetter) {
 
 TEST_F(AspectFilterCommandTest, RedrawFollowsTheChartShown) {
   state.chart.chartModeString = "XA";
-  EXPECT_EQ(run(toggleExact), CommandEffects{computed(EngineChart::LiveRetimed, WheelDrawn::Single)});
+  EXPECT_EQ(run(ToggleExact), CommandEffects{computed(EngineChart::LiveRetimed, WheelDrawn::Single)});
   state.chart.chartModeString = "XS";
   state.chart.twoChartView = 2;
-  EXPECT_EQ(run(toggleExact), CommandEffects{redrawn(WheelDrawn::Double)});
+  EXPECT_EQ(run(ToggleExact), CommandEffects{redrawn(WheelDrawn::Double)});
   state.chart.chartModeString = "XV";
   state.chart.twoChartFlag = true;
-  EXPECT_EQ(run(toggleExact), CommandEffects{kCombinedRedrawn});
+  EXPECT_EQ(run(ToggleExact), CommandEffects{kCombinedRedrawn});
 }
 
 TEST(AspectFilters, ClearingEverythingForTheDoubleClick) {
   ModeState s;
   s.chart.aspectFilters.karmic = s.chart.aspectFilters.applying = s.chart.aspectFilters.partile = true;
   s.chart.aspectFamily = 'K';
-  clearAllAspectFilters(s);
+  ClearAllAspectFilters(s);
   EXPECT_EQ(ticksText(s.chart.aspectFilters), "");
   EXPECT_EQ(s.chart.aspectFamily, 'L');
 }

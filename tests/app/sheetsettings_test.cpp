@@ -31,7 +31,7 @@ class SheetSettings : public ::testing::Test {
   }
   static ChartStore& store() { return ProgramChartContext().store; }
   static bool writeColours(const AspectColours& c) {
-    return writeLines(ProgramFolder::path("ZR"), AspectColourLines(c));
+    return WriteLines(ProgramFolder::path("ZR"), AspectColourLines(c));
   }
 
   QTemporaryDir dir;

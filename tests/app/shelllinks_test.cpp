@@ -17,12 +17,12 @@ namespace {
 
 class ShellLinks : public testsupport::NovosibirskChartTest {
  protected:
-  void TearDown() override { modeState() = ModeState{}; }
+  void TearDown() override { SharedModeState() = ModeState{}; }
 };
 
 TEST_F(ShellLinks, SynastrySheetIsShownAndHiddenOnlyOnceItExists) {
   MainWindow window;
-  CommandWindows& commands = *appServices().commandWindows;
+  CommandWindows& commands = *SharedAppServices().commandWindows;
   // Never opened: nothing to show, hide or empty.
   EXPECT_FALSE(commands.showSynastrySheet());
   commands.hideChartWindows(kSynastrySheet);
@@ -51,9 +51,9 @@ TEST_F(ShellLinks, EscOnASingleChartHidesTheViewSwitches) {
   } cases[] = {{"XS", false}, {"XE", true}, {"XR", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.chartMode);
-    switches.showReturnSwitch(ru("соляр"));
+    switches.showReturnSwitch(Ru("соляр"));
     switches.showCombinationSwitch();
-    modeState().chart.chartModeString = c.chartMode;
+    SharedModeState().chart.chartModeString = c.chartMode;
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_EQ(switches.returnSwitchShown(), !c.hidden);
     EXPECT_EQ(switches.combinationSwitchShown(), !c.hidden);

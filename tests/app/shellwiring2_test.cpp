@@ -54,26 +54,26 @@ namespace vm {
 namespace {
 
 namespace fs = std::filesystem;
-using testsupport::findButton;
-using testsupport::menuAction;
+using testsupport::FindButton;
+using testsupport::MenuAction;
 using testsupport::ModalSteps;
 
-const std::string kNovosibirsk = formatAtlasLine(ru("Новосибирск"), "RU-Novosibirsk", {55, 2, 82, 56});
+const std::string kNovosibirsk = FormatAtlasLine(Ru("Новосибирск"), "RU-Novosibirsk", {55, 2, 82, 56});
 // 56°30' north, 84°58' east.
-const std::string kTomsk = formatAtlasLine(ru("Томск"), "RU-Novosibirsk", {56, 30, 84, 58});
+const std::string kTomsk = FormatAtlasLine(Ru("Томск"), "RU-Novosibirsk", {56, 30, 84, 58});
 
 // The Novosibirsk chart, an atlas of that one place and its time region.
 class MenuWindowsThroughTheShell : public testsupport::NovosibirskChartTest {
  protected:
   void SetUp() override {
     NovosibirskChartTest::SetUp();
-    ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"), {kNovosibirsk}));
+    ASSERT_TRUE(WriteLines(ProgramFolder::path("cities.dat"), {kNovosibirsk}));
     fs::create_directories(ProgramFolder::path("TR"));
     fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "data" / "TR" / "RU-Novosibirsk.tr",
                   ProgramFolder::path("TR") / "RU-Novosibirsk.tr", fs::copy_options::overwrite_existing);
   }
 
-  static Lines atlas() { return readLines(ProgramFolder::path("cities.dat")).value_or(Lines{}); }
+  static Lines atlas() { return ReadLines(ProgramFolder::path("cities.dat")).value_or(Lines{}); }
   static bool atlasHolds(const std::string& line) {
     const Lines a = atlas();
     return std::find(a.begin(), a.end(), line) != a.end();
@@ -104,7 +104,7 @@ TEST_F(MenuWindowsThroughTheShell, TheAboutWindowShowsTheVersionAndCloses) {
     ok->click();
     closedByOk = about.result() == QDialog::Accepted;
   });
-  QAction* about = menuAction(window, {QStringLiteral("Справка"), QStringLiteral("О программе...")});
+  QAction* about = MenuAction(window, {QStringLiteral("Справка"), QStringLiteral("О программе...")});
   ASSERT_TRUE(about);
   about->trigger();
   ASSERT_EQ(steps.taken(), 1u);
@@ -120,9 +120,9 @@ TEST_F(MenuWindowsThroughTheShell, TheAboutWindowShowsTheVersionAndCloses) {
 // как..." and the question answered "Да" is in the XR file, and the main chart is redrawn.
 TEST_F(MenuWindowsThroughTheShell, TheOrbsOfTheNatalChartAreSavedAndTheChartRedrawn) {
   KindSettings before;
-  ReadKindSettingsLines(readLines(ProgramFolder::path("XR")).value_or(Lines{}), before, "XR");
+  ReadKindSettingsLines(ReadLines(ProgramFolder::path("XR")).value_or(Lines{}), before, "XR");
   MainWindow window;
-  modeState().requests.redrawRequest = RedrawRequest::Idle;
+  SharedModeState().requests.redrawRequest = RedrawRequest::Idle;
   std::string shownSet;
   ModalSteps steps;
   steps
@@ -130,7 +130,7 @@ TEST_F(MenuWindowsThroughTheShell, TheOrbsOfTheNatalChartAreSavedAndTheChartRedr
         shownSet = orbs.currentSet();
         orbs.receptionCheck()->setChecked(before.receptionByRulership == 0);
         QMenuBar* bar = orbs.findChild<QMenuBar*>();
-        QAction* save = menuAction(bar, {QStringLiteral("Сохранить как..."), QStringLiteral("орбисы натального гороскопа")});
+        QAction* save = MenuAction(bar, {QStringLiteral("Сохранить как..."), QStringLiteral("орбисы натального гороскопа")});
         ASSERT_TRUE(save);
         save->trigger();
         orbs.close();
@@ -140,7 +140,7 @@ TEST_F(MenuWindowsThroughTheShell, TheOrbsOfTheNatalChartAreSavedAndTheChartRedr
   ASSERT_EQ(steps.taken(), 2u);
   EXPECT_EQ(shownSet, "XR");
   KindSettings after;
-  ReadKindSettingsLines(readLines(ProgramFolder::path("XR")).value_or(Lines{}), after, "XR");
+  ReadKindSettingsLines(ReadLines(ProgramFolder::path("XR")).value_or(Lines{}), after, "XR");
   EXPECT_EQ(after.receptionByRulership != 0, before.receptionByRulership == 0);
   EXPECT_TRUE(testsupport::RedrawAsked());
 }
@@ -165,13 +165,13 @@ TEST_F(MenuWindowsThroughTheShell, APlaceAddedInTheAtlasEditorIsTheAtlasWindowsC
         editor.latMinutesBox()->setText(QStringLiteral("30"));
         editor.lonDegreesBox()->setText(QStringLiteral("84"));
         editor.lonMinutesBox()->setText(QStringLiteral("58"));
-        findButton(editor, QStringLiteral("OK"))->click();
+        FindButton(editor, QStringLiteral("OK"))->click();
       })
       .then<AtlasWindow>([&](AtlasWindow& atlas) {
         currentAfter = atlas.atlasPanel()->currentLine();
         atlas.reject();
       });
-  QAction* coordinates = menuAction(window, {QStringLiteral("Актуал"), QStringLiteral("Координаты...")});
+  QAction* coordinates = MenuAction(window, {QStringLiteral("Актуал"), QStringLiteral("Координаты...")});
   ASSERT_TRUE(coordinates);
   coordinates->trigger();
   ASSERT_EQ(steps.taken(), 3u) << messages_.shown.join('\n').toStdString();
@@ -189,7 +189,7 @@ TEST_F(MenuWindowsThroughTheShell, APlaceFoundOnTheWebIsAddedToTheAtlas) {
                       "https://example.invalid/lookup.php?d=1&result=00"
                       "00000000000000"
                       "56300084580Tomsk@RU-Novosibirsk"}};
-  ASSERT_TRUE(writeLines(ProgramFolder::path("PLACEWEB"), {service.address(), "/lookup.php", ""}));
+  ASSERT_TRUE(WriteLines(ProgramFolder::path("PLACEWEB"), {service.address(), "/lookup.php", ""}));
   MainWindow window;
   std::string currentAfter;
   ModalSteps steps;
@@ -197,7 +197,7 @@ TEST_F(MenuWindowsThroughTheShell, APlaceFoundOnTheWebIsAddedToTheAtlas) {
       .then<PlaceLookupWindow>([](PlaceLookupWindow& lookup) {
         lookup.cityField()->setText(QStringLiteral("Tomsk"));
         lookup.russianNameField()->setText(QStringLiteral("Томск"));
-        findButton(lookup, QStringLiteral("Найти"))->click();
+        FindButton(lookup, QStringLiteral("Найти"))->click();
       })
       .then<AtlasWindow>([&](AtlasWindow& atlas) {
         currentAfter = atlas.atlasPanel()->currentLine();
@@ -215,9 +215,9 @@ TEST_F(MenuWindowsThroughTheShell, APlaceFoundOnTheWebIsAddedToTheAtlas) {
 // "Применить" brings its places into cities.dat.
 TEST_F(MenuWindowsThroughTheShell, TheImportBringsTheExportedAtlasIn) {
   QTemporaryDir other;
-  ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"), {kNovosibirsk, kTomsk}));
-  ASSERT_EQ(exportSettings(fs::path(other.path().toStdString()), {ExchangeItem::Atlas}), ExportResult::Done);
-  ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"), {kNovosibirsk}));
+  ASSERT_TRUE(WriteLines(ProgramFolder::path("cities.dat"), {kNovosibirsk, kTomsk}));
+  ASSERT_EQ(ExportSettingsTo(fs::path(other.path().toStdString()), {ExchangeItem::Atlas}), ExportResult::Done);
+  ASSERT_TRUE(WriteLines(ProgramFolder::path("cities.dat"), {kNovosibirsk}));
   MainWindow window;
   bool atlasOffered = false;
   ModalSteps steps;
@@ -231,7 +231,7 @@ TEST_F(MenuWindowsThroughTheShell, TheImportBringsTheExportedAtlasIn) {
         atlasOffered = import.item(ExchangeItem::Atlas)->isEnabled() && import.item(ExchangeItem::Atlas)->isChecked();
         for (int i = 0; i < kExchangeItemCount; ++i)
           import.item(static_cast<ExchangeItem>(i))->setChecked(static_cast<ExchangeItem>(i) == ExchangeItem::Atlas);
-        findButton(import, QStringLiteral("Применить"))->click();
+        FindButton(import, QStringLiteral("Применить"))->click();
         if (import.isVisible()) import.reject();
       });
   window.action(MenuItemId::ImportSettings)->trigger();
@@ -248,14 +248,14 @@ TEST_F(MenuWindowsThroughTheShell, TheUpdateWindowKeepsTheResourceWhenClosed) {
   steps.then<TimeUpdateWindow>([](TimeUpdateWindow& updates) {
     updates.resourceField()->setText(QStringLiteral("https://updates.example.invalid/tr"));
     updates.automaticBox()->setChecked(true);
-    findButton(updates, QStringLiteral("Закрыть"))->click();
+    FindButton(updates, QStringLiteral("Закрыть"))->click();
   });
-  QAction* update = menuAction(window, {QStringLiteral("Обмен"), QStringLiteral("Обновление...")});
+  QAction* update = MenuAction(window, {QStringLiteral("Обмен"), QStringLiteral("Обновление...")});
   ASSERT_TRUE(update);
   update->trigger();
   ASSERT_EQ(steps.taken(), 1u);
   EXPECT_FALSE(window.chartDataWindowSet().timeUpdates().isVisible());
-  const UpdateExchange kept = readUpdateExchange();
+  const UpdateExchange kept = ReadUpdateExchange();
   EXPECT_EQ(kept.resource, "https://updates.example.invalid/tr");
   EXPECT_EQ(kept.code, UpdateCode::IdleAutomatic);
 }
@@ -277,25 +277,25 @@ TEST_F(MenuWindowsThroughTheShell, TheHouseSystemChosenForTheSynastryIsKept) {
     ArchiveWindow& archive = window.chartDataWindowSet().archive();
     ASSERT_TRUE(archive.isVisible());
     archive.pickPreset("0012");
-    ASSERT_TRUE(testsupport::waitUntil([] { return modeState().requests.callerMode == CallerMode::SecondSynastryPartner; }, 5000));
+    ASSERT_TRUE(testsupport::WaitUntil([] { return SharedModeState().requests.callerMode == CallerMode::SecondSynastryPartner; }, 5000));
     archive.pickPreset("0013");
-    ASSERT_TRUE(testsupport::waitUntil([] { return combinationPair().chosen; }, 10000));
+    ASSERT_TRUE(testsupport::WaitUntil([] { return SharedCombinationPair().chosen; }, 10000));
   }
   auto* synastry = window.findChild<SynastryWindow*>();
   ASSERT_TRUE(synastry && synastry->isVisible());
-  const std::string koch = techniqueHouseSystemItems()[1];
-  ASSERT_NE(techniqueHouseSystemTexts(readLines(ProgramFolder::path("HOUSES-S")).value_or(Lines{}))[1], koch);
+  const std::string koch = TechniqueHouseSystemItems()[1];
+  ASSERT_NE(TechniqueHouseSystemTexts(ReadLines(ProgramFolder::path("HOUSES-S")).value_or(Lines{}))[1], koch);
   ModalSteps steps;
   steps.then<HouseSystemsWindow>([&](HouseSystemsWindow& houses) {
     QComboBox* cusps = houses.list(HouseTechnique::SynastryCusps);
-    cusps->setCurrentIndex(cusps->findText(toQString(koch)));
-    findButton(houses, QStringLiteral("Применить"))->click();
+    cusps->setCurrentIndex(cusps->findText(ToQString(koch)));
+    FindButton(houses, QStringLiteral("Применить"))->click();
   });
-  QAction* houseSystems = menuAction(*synastry, {QStringLiteral("Параметры"), QStringLiteral("Системы домов...")});
+  QAction* houseSystems = MenuAction(*synastry, {QStringLiteral("Параметры"), QStringLiteral("Системы домов...")});
   ASSERT_TRUE(houseSystems);
   houseSystems->trigger();
   ASSERT_EQ(steps.taken(), 1u);
-  EXPECT_EQ(techniqueHouseSystemTexts(readLines(ProgramFolder::path("HOUSES-S")).value_or(Lines{}))[1], koch);
+  EXPECT_EQ(TechniqueHouseSystemTexts(ReadLines(ProgramFolder::path("HOUSES-S")).value_or(Lines{}))[1], koch);
   EXPECT_TRUE(synastry->isVisible());
   synastry->close();
 }

@@ -35,10 +35,10 @@ class ShellWiringTest : public testsupport::NovosibirskChartTest {
   void SetUp() override {
     NovosibirskChartTest::SetUp();
     // An empty atlas and region folder: nothing missing for the place windows to report.
-    ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"), {}));
+    ASSERT_TRUE(WriteLines(ProgramFolder::path("cities.dat"), {}));
     std::filesystem::create_directories(ProgramFolder::path("TR"));
   }
-  void TearDown() override { modeState() = ModeState{}; }
+  void TearDown() override { SharedModeState() = ModeState{}; }
 
   static QPushButton* button(QWidget& window, const QString& text) {
     for (QPushButton* b : window.findChildren<QPushButton*>())
@@ -68,8 +68,8 @@ TEST_F(ShellWiringTest, TimeParametersOpenTheTimeRegionWindow) {
 
 // "Из архива...", then the archive window's "Селекция": the selection window is shown.
 TEST_F(ShellWiringTest, ArchiveSelectionOpensFromTheArchiveWindow) {
-  currentChart().archiveId = "0001";
-  ASSERT_TRUE(writeLines(archivePath(), {formatArchiveLine(currentChart())}));
+  CurrentChart().archiveId = "0001";
+  ASSERT_TRUE(WriteLines(ArchivePath(), {FormatArchiveLine(CurrentChart())}));
   MainWindow window;
   ChartDataWindowSet& data = window.chartDataWindowSet();
   window.action(MenuItemId::RadixFromArchive)->trigger();
@@ -92,11 +92,11 @@ TEST_F(ShellWiringTest, PointTableSavesIntoTheDocumentWindow) {
   PointTableWindow& table = window.pointTables().window();
   ASSERT_TRUE(table.isVisible());
   EXPECT_EQ(table.kind(), PointTableKind::ArabicParts);
-  documentState().pendingDocumentPath.clear();
+  SharedDocumentState().pendingDocumentPath.clear();
   const std::string saved = table.save(false);
   ASSERT_FALSE(saved.empty());
   EXPECT_TRUE(std::filesystem::exists(ProgramFolder::path(saved)));
-  EXPECT_EQ(documentState().pendingDocumentPath, saved);
+  EXPECT_EQ(SharedDocumentState().pendingDocumentPath, saved);
   table.close();
 }
 

@@ -29,11 +29,11 @@ namespace {
 // The main window's help commands show their topics in the one help viewer, and the
 // dispatcher's companion windows are the speech windows.
 TEST(SpeechWindows, MenuHelpCommandsOpenTheirTopics) {
-  testsupport::testApplication();
+  testsupport::SharedTestApplication();
   testsupport::ProgramStateScopes state;
   QTemporaryDir dir;
   ProgramFolder::setRoot(dir.path().toStdString());
-  ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"), {}));
+  ASSERT_TRUE(WriteLines(ProgramFolder::path("cities.dat"), {}));
   std::filesystem::create_directories(ProgramFolder::path("TR"));
   std::filesystem::copy(std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "HELP", ProgramFolder::root() / "HELP");
   // The shipped settings files, so that the dispatcher's ticks while the test waits compute
@@ -56,36 +56,36 @@ TEST(SpeechWindows, MenuHelpCommandsOpenTheirTopics) {
     window.action(MenuItemId::HoraryGuide)->trigger();
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Порядок работы"));
     EXPECT_EQ(viewer.topicTitle(), "Порядок работы - H");
-    modeState().chart.chartModeString = "XR";
+    SharedModeState().chart.chartModeString = "XR";
     window.action(MenuItemId::RadixDescription)->trigger();
     EXPECT_EQ(viewer.topicTitle(), "Натальный гороскоп");
-    modeState().chart.chartModeString = "XE";
+    SharedModeState().chart.chartModeString = "XE";
     window.action(MenuItemId::RadixDescription)->trigger();
     EXPECT_EQ(viewer.topicTitle(), "Гороскоп события");
 
-    appServices().windows->closeHelpViewer();
+    SharedAppServices().windows->closeHelpViewer();
     EXPECT_FALSE(viewer.isVisible());
 
     // The exchange windows put the viewer aside; their own topic comes back over them.
     window.action(MenuItemId::ExchangeHelp)->trigger();
-    appServices().windows->putHelpViewerAsideForExchange();
+    SharedAppServices().windows->putHelpViewerAsideForExchange();
     EXPECT_FALSE(viewer.isVisible());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return viewer.isVisible(); }, 10000));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return viewer.isVisible(); }, 10000));
     EXPECT_EQ(viewer.topicTitle(), "Обмен параметрами");
     window.action(MenuItemId::HelpGeneral)->trigger();
-    appServices().windows->putHelpViewerAsideForExchange();
+    SharedAppServices().windows->putHelpViewerAsideForExchange();
     QTest::qWait(300);
     EXPECT_FALSE(viewer.isVisible());
 
     // SPEECH is read into the settings in use (on the first tick, and here by hand).
-    ASSERT_TRUE(writeLines(ProgramFolder::path("SPEECH"), {"40", "25", "15", "1", "0", "Russian"}));
-    appServices().windows->loadSpeechSettings();
-    EXPECT_EQ(speechSettings().speed, 40);
-    EXPECT_TRUE(speechSettings().automaticReading);
-    speechSettings().automaticReading = false;
+    ASSERT_TRUE(WriteLines(ProgramFolder::path("SPEECH"), {"40", "25", "15", "1", "0", "Russian"}));
+    SharedAppServices().windows->loadSpeechSettings();
+    EXPECT_EQ(SharedSpeechSettings().speed, 40);
+    EXPECT_TRUE(SharedSpeechSettings().automaticReading);
+    SharedSpeechSettings().automaticReading = false;
   }
-  EXPECT_FALSE(appServices().windows);  // taken back with the main window
-  OpenHelpTopic("Общая информация");    // the viewer went with the main window: nothing is reached
+  EXPECT_FALSE(SharedAppServices().windows);  // taken back with the main window
+  OpenHelpTopic("Общая информация");          // the viewer went with the main window: nothing is reached
 }
 
 // The reader's source-text button opens the editor at the key of the paragraph it shows,
@@ -93,7 +93,7 @@ TEST(SpeechWindows, MenuHelpCommandsOpenTheirTopics) {
 class ReaderSourceText : public testsupport::NovosibirskChartTest {};
 
 TEST_F(ReaderSourceText, OpensTheEditorAtTheShownParagraphsKey) {
-  const auto file = readLines(ProgramFolder::path("TEXTS\\P-SG-HS.txt"));
+  const auto file = ReadLines(ProgramFolder::path("TEXTS\\P-SG-HS.txt"));
   ASSERT_TRUE(file);
   std::string paragraph;
   for (std::size_t i = 0; i + 1 < file->size(); ++i)
@@ -102,12 +102,12 @@ TEST_F(ReaderSourceText, OpensTheEditorAtTheShownParagraphsKey) {
   {
     MainWindow window;
     SpeechReaderWindow& reader = window.speech().reader();
-    reader.showText(QStringLiteral("Солнце в IV доме\n\n") + toQString(paragraph), ru("TEXTS\\P-SG-HS.txt"));
+    reader.showText(QStringLiteral("Солнце в IV доме\n\n") + ToQString(paragraph), Ru("TEXTS\\P-SG-HS.txt"));
     reader.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&reader, 10000));
     QTest::keyClick(&reader, Qt::Key_F4);
     SourceTextEditorWindow* editor = nullptr;
-    ASSERT_TRUE(testsupport::waitUntil([&] { return (editor = testsupport::visibleWindow<SourceTextEditorWindow>()) != nullptr; }, 10000));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return (editor = testsupport::VisibleWindow<SourceTextEditorWindow>()) != nullptr; }, 10000));
     EXPECT_TRUE(editor->editor()->textCursor().block().text().startsWith(QStringLiteral("[h01.04]")))
         << editor->editor()->textCursor().block().text().toStdString();
     editor->close();

@@ -4,7 +4,7 @@
 
 namespace vm::testsupport {
 
-inline QApplication& testApplication() {
+inline QApplication& SharedTestApplication() {
   static int argc = 1;
   static char name[] = "app_tests";
   static char* argv[] = {name, nullptr};

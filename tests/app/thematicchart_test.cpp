@@ -22,31 +22,31 @@ class ThematicChartTest : public testsupport::NovosibirskChartTest {
   void SetUp() override {
     NovosibirskChartTest::SetUp();
     // The chart in the archive, so that a house change can open it again.
-    currentChart().archiveId = "0001";
-    ASSERT_TRUE(writeLines(archivePath(), {formatArchiveLine(currentChart())}));
+    CurrentChart().archiveId = "0001";
+    ASSERT_TRUE(WriteLines(ArchivePath(), {FormatArchiveLine(CurrentChart())}));
   }
-  static Cusps cusps() { return chartStore().positions.cusp; }
+  static Cusps cusps() { return SharedChartStore().positions.cusp; }
 };
 
 TEST_F(ThematicChartTest, ObjectOnTheAscendantAndTheHousesTurnedBackOnClosing) {
   MainWindow window;
   const Cusps natal = cusps();
-  const double sun = chartStore().positions.longitude[body::Sun];
+  const double sun = SharedChartStore().positions.longitude[body::Sun];
   window.action(MenuItemId::ThematicChart)->trigger();
   ThematicChartWindowSet& set = window.tools().thematicChart();
   ASSERT_TRUE(set.visible());
   EXPECT_NEAR(cusps()[1], sun, 1e-4);
-  EXPECT_EQ(set.objectName(), ru("Солнце"));
+  EXPECT_EQ(set.objectName(), Ru("Солнце"));
   // The Sun stands on cusp 1, so in house I, the house that begins there.
-  EXPECT_EQ(ChartHouseOfBody(chartStore(), body::Sun), 1);
+  EXPECT_EQ(ChartHouseOfBody(SharedChartStore(), body::Sun), 1);
 
   set.window().choiceBox()->setCurrentIndex(14);  // "Сев.Узел"
-  const double node = chartStore().positions.longitude[body::NorthNode];
+  const double node = SharedChartStore().positions.longitude[body::NorthNode];
   EXPECT_NEAR(cusps()[1], node, 1e-4);
-  EXPECT_EQ(ChartHouseOfBody(chartStore(), body::NorthNode), 1);
+  EXPECT_EQ(ChartHouseOfBody(SharedChartStore(), body::NorthNode), 1);
   for (int n = 2; n <= 12; ++n)
     EXPECT_NEAR(Norm360(cusps()[n] - natal[n]), Norm360(node - natal[1]), 1e-4) << n;
-  EXPECT_NEAR(chartStore().positions.longitude[body::Sun], sun, 1e-9);  // planets stay
+  EXPECT_NEAR(SharedChartStore().positions.longitude[body::Sun], sun, 1e-9);  // planets stay
 
   set.window().choiceBox()->setEditText(QStringLiteral("123,5"));
   EXPECT_NEAR(cusps()[1], 123.5, 1e-4);
@@ -57,20 +57,20 @@ TEST_F(ThematicChartTest, ObjectOnTheAscendantAndTheHousesTurnedBackOnClosing) {
   set.close();
   EXPECT_FALSE(set.visible());
   for (int n = 1; n <= 12; ++n) EXPECT_NEAR(cusps()[n], natal[n], 1e-4) << n;
-  EXPECT_EQ(chartStore().positions.cuspShift, 0);
+  EXPECT_EQ(SharedChartStore().positions.cuspShift, 0);
   EXPECT_EQ(set.objectName(), "");
 }
 
 TEST_F(ThematicChartTest, AboveThePolarLineTheAscendantOfThePolarSystemIsTurned) {
-  currentChart().coordinates.latDeg = 70;
-  ASSERT_TRUE(writeLines(archivePath(), {formatArchiveLine(currentChart())}));
+  CurrentChart().coordinates.latDeg = 70;
+  ASSERT_TRUE(WriteLines(ArchivePath(), {FormatArchiveLine(CurrentChart())}));
   computeNatalChart();
-  modeState().chart.polarHouseSystem = 7;
+  SharedModeState().chart.polarHouseSystem = 7;
   MainWindow window;
   window.action(MenuItemId::ThematicChart)->trigger();
   ThematicChartWindowSet& set = window.tools().thematicChart();
   set.window().choiceBox()->setEditText(QStringLiteral("200"));
-  EXPECT_EQ(modeState().chart.houseSystemInUse, 7);
+  EXPECT_EQ(SharedModeState().chart.houseSystemInUse, 7);
   EXPECT_NEAR(cusps()[1], 200, 1e-4);
   set.close();
 }

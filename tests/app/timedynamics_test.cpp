@@ -58,10 +58,10 @@ class RecordedMessages : public MessagePresenter {
 
 ChartData natalChart() {
   ChartData c;
-  c.name = ru("Анна");
+  c.name = Ru("Анна");
   c.moment.day = 15, c.moment.month = 3, c.moment.year = 1985, c.moment.hour = 7, c.moment.minute = 20;
   c.coordinates.latDeg = 55, c.coordinates.latMin = 45, c.coordinates.lonDeg = 37, c.coordinates.lonMin = 37;
-  c.place = ru("Москва");
+  c.place = Ru("Москва");
   c.archiveId = "0001";
   c.kindLetter = '\xC6';
   c.offsetSeconds = 10800;
@@ -69,7 +69,7 @@ ChartData natalChart() {
 }
 
 std::string archiveBytes() {
-  std::ifstream in(archivePath(), std::ios::binary);
+  std::ifstream in(ArchivePath(), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -80,29 +80,29 @@ double sunAt(const CivilDateTime& m) { return EphemerisLongitude(body::Sun, Juli
 class TimeDynamics : public ::testing::Test {
  protected:
   void SetUp() override {
-    testsupport::testApplication();
+    testsupport::SharedTestApplication();
     ASSERT_TRUE(dir_.isValid());
     testsupport::PrepareShippedFolderPastStartup(dir_, *state_.mode);
-    ASSERT_TRUE(writeArchive({formatArchiveLine(natalChart())}));
-    setMessagePresenter(&messages_);
+    ASSERT_TRUE(WriteArchive({FormatArchiveLine(natalChart())}));
+    SetMessagePresenter(&messages_);
     window_ = std::make_unique<MainWindow>();
-    appServices().chart->openArchiveChart("0001");
+    SharedAppServices().chart->openArchiveChart("0001");
     window_->dispatcher().tick();
   }
   void TearDown() override {
     window_.reset();
-    setMessagePresenter(nullptr);
+    SetMessagePresenter(nullptr);
   }
   TimeDynamicsWindow& td() { return window_->tools().timeDynamics(); }
   // An election chart entered without saving (14.02.2026 09:00), drawn.
   void showUnsavedElection() {
-    ChartData& c = currentChart();
+    ChartData& c = CurrentChart();
     c = natalChart();
-    c.name = ru("Без названия");
+    c.name = Ru("Без названия");
     c.archiveId = "0000";
     c.kindLetter = 'I';
     c.moment.day = 14, c.moment.month = 2, c.moment.year = 2026, c.moment.hour = 9, c.moment.minute = 0, c.moment.second = 0;
-    appServices().chart->showRadixChart();
+    SharedAppServices().chart->showRadixChart();
     window_->dispatcher().tick();
   }
   // One step as the buttons and the animation run it: the dispatcher draws, then the
@@ -110,7 +110,7 @@ class TimeDynamics : public ::testing::Test {
   bool stepAndDraw(int sign) {
     const bool inRange = td().step(sign);
     window_->dispatcher().tick();
-    EXPECT_TRUE(testsupport::waitUntil([&] { return !td().stepBusy(); }, 10000));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return !td().stepBusy(); }, 10000));
     return inRange;
   }
 
@@ -121,43 +121,43 @@ class TimeDynamics : public ::testing::Test {
 };
 
 TEST_F(TimeDynamics, TransitSunStepsThroughAYearAroundTheFixedNatalChart) {
-  const ChartData natal = currentChart();
+  const ChartData natal = CurrentChart();
   td().startMovingChart(MovingChartMode::Transits);
   EXPECT_TRUE(td().isVisible());
   EXPECT_EQ(td().windowTitle(), QStringLiteral("Транзиты"));
   EXPECT_EQ(td().actionButton()->text(), QStringLiteral("Ввести время"));
-  EXPECT_EQ(modeState().chart.secondChartKind, SecondChartKind::Transits);
-  EXPECT_EQ(modeState().chart.movingPointCode, 1);
+  EXPECT_EQ(SharedModeState().chart.secondChartKind, SecondChartKind::Transits);
+  EXPECT_EQ(SharedModeState().chart.movingPointCode, 1);
   EXPECT_EQ(td().timeStep(), (TimeStep{0, 1, 0, 0}));
   window_->dispatcher().tick();
 
-  movingChartState().moment = {1, 1, 2026, 12, 0, 0};
+  SharedMovingChartState().moment = {1, 1, 2026, 12, 0, 0};
   td().setTimeStep({0, 30, 0, 0});
-  double before = sunAt(movingChartState().moment);
+  double before = sunAt(SharedMovingChartState().moment);
   for (int i = 0; i < 12; ++i) {
     ASSERT_TRUE(stepAndDraw(+1));
-    const CivilDateTime& m = movingChartState().moment;
-    const double now = chartStore().positions.movingPointLongitude;
+    const CivilDateTime& m = SharedMovingChartState().moment;
+    const double now = SharedChartStore().positions.movingPointLongitude;
     EXPECT_NEAR(now, sunAt(m), 1e-6) << m.day << "." << m.month;
     const double moved = Norm360(now - before);
     EXPECT_GT(moved, 28.0);  // about a sign a month, never backwards
     EXPECT_LT(moved, 31.0);
     before = now;
     // The chart's own moment never moves with a moving chart.
-    EXPECT_EQ(currentChart().moment.year, natal.moment.year);
-    EXPECT_EQ(currentChart().moment.hour, natal.moment.hour);
+    EXPECT_EQ(CurrentChart().moment.year, natal.moment.year);
+    EXPECT_EQ(CurrentChart().moment.hour, natal.moment.hour);
   }
-  EXPECT_EQ(movingChartState().moment, (CivilDateTime{27, 12, 2026, 12, 0, 0}));
+  EXPECT_EQ(SharedMovingChartState().moment, (CivilDateTime{27, 12, 2026, 12, 0, 0}));
 
   // Another point in the open window keeps the moment; the Moon steps by the hour.
   td().setSelectorItem(PointSelector::TransitPlanet, 1);
-  EXPECT_EQ(movingChartState().moment, (CivilDateTime{27, 12, 2026, 12, 0, 0}));
-  EXPECT_EQ(modeState().chart.movingPointCode, 2);
+  EXPECT_EQ(SharedMovingChartState().moment, (CivilDateTime{27, 12, 2026, 12, 0, 0}));
+  EXPECT_EQ(SharedModeState().chart.movingPointCode, 2);
   EXPECT_EQ(td().timeStep(), (TimeStep{0, 0, 1, 0}));
 
   td().closeDynamics();
   EXPECT_FALSE(td().isVisible());
-  EXPECT_EQ(modeState().chart.secondChartKind, SecondChartKind::None);
+  EXPECT_EQ(SharedModeState().chart.secondChartKind, SecondChartKind::None);
   EXPECT_TRUE(messages_.texts.isEmpty());
 }
 
@@ -171,7 +171,7 @@ TEST_F(TimeDynamics, TheStepLabelsSitOverTheirSpinBoxesInEveryMovingChart) {
   for (MenuItemId command : commands) {
     window_->action(command)->trigger();
     ASSERT_TRUE(td().isVisible());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return td().height() > 300; }, 3000));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return td().height() > 300; }, 3000));
     QApplication::processEvents();
     QGroupBox* stepBox = nullptr;
     for (QGroupBox* b : td().findChildren<QGroupBox*>())
@@ -200,22 +200,22 @@ TEST_F(TimeDynamics, TheStepLabelsSitOverTheirSpinBoxesInEveryMovingChart) {
 TEST_F(TimeDynamics, AStepBeyondTheYear3000EndsTheMovingChartAndSaysSo) {
   td().startMovingChart(MovingChartMode::Profections);
   window_->dispatcher().tick();
-  movingChartState().moment = {31, 12, 3000, 23, 58, 0};
+  SharedMovingChartState().moment = {31, 12, 3000, 23, 58, 0};
   td().setTimeStep({0, 0, 0, 4});
   EXPECT_FALSE(stepAndDraw(+1));
   EXPECT_FALSE(td().isVisible());
-  EXPECT_EQ(modeState().chart.secondChartKind, SecondChartKind::None);
-  EXPECT_EQ(movingChartState().moment.year, 3000);  // never a moment outside the range
+  EXPECT_EQ(SharedModeState().chart.secondChartKind, SecondChartKind::None);
+  EXPECT_EQ(SharedMovingChartState().moment.year, 3000);  // never a moment outside the range
   ASSERT_EQ(messages_.texts.size(), 1);
   EXPECT_TRUE(messages_.texts[0].contains(QStringLiteral("на период с 1 по 3000 гг. нашей эры.")));
-  EXPECT_EQ(currentChart().moment.year, 1985);
+  EXPECT_EQ(CurrentChart().moment.year, 1985);
 }
 
 // The plain dynamics moves the chart as a radix: the view switches of what was shown before
 // go, through the main window's own switches.
 TEST_F(TimeDynamics, PlainDynamicsHidesTheViewSwitches) {
   ChartViewSwitches& switches = window_->viewSwitches();
-  switches.showReturnSwitch(ru("соляр"));
+  switches.showReturnSwitch(Ru("соляр"));
   switches.showCombinationSwitch();
   ASSERT_TRUE(switches.returnSwitchShown());
   ASSERT_TRUE(switches.combinationSwitchShown());
@@ -230,15 +230,15 @@ TEST_F(TimeDynamics, PlainStepsAreDroppedOnClosingUnlessSaved) {
   EXPECT_EQ(td().windowTitle(), QStringLiteral("Динамика времени"));
   EXPECT_EQ(td().actionButton()->text(), QStringLiteral("Сохранить"));
   window_->dispatcher().tick();
-  EXPECT_FALSE(modeState().flags.archiveWriteFlag);  // the main menus are off meanwhile
+  EXPECT_FALSE(SharedModeState().flags.archiveWriteFlag);  // the main menus are off meanwhile
   td().setTimeStep({1, 0, 0, 0});
   ASSERT_TRUE(stepAndDraw(+1));
-  EXPECT_EQ(currentChart().moment.year, 1986);
+  EXPECT_EQ(CurrentChart().moment.year, 1986);
   td().restoreStart();
-  EXPECT_EQ(currentChart().moment.year, 1985);
+  EXPECT_EQ(CurrentChart().moment.year, 1985);
   ASSERT_TRUE(stepAndDraw(-1));
   td().closeDynamics();  // unsaved: the chart is read again from the archive
-  EXPECT_EQ(currentChart().moment.year, 1985);
+  EXPECT_EQ(CurrentChart().moment.year, 1985);
 
   td().openPlain();
   ASSERT_TRUE(stepAndDraw(+1));
@@ -246,8 +246,8 @@ TEST_F(TimeDynamics, PlainStepsAreDroppedOnClosingUnlessSaved) {
   ASSERT_EQ(messages_.texts.size(), 1);
   EXPECT_EQ(messages_.texts[0], QStringLiteral(" Новые данные введены в архив программы.  "));
   td().closeDynamics();
-  EXPECT_EQ(currentChart().moment.year, 1986);
-  EXPECT_EQ(parseArchiveLine(readArchive()->front()).moment.year, 1986);
+  EXPECT_EQ(CurrentChart().moment.year, 1986);
+  EXPECT_EQ(ParseArchiveLine(ReadArchive()->front()).moment.year, 1986);
 }
 
 // A chart moved from March into July stays at its place: its local time is Moscow's summer
@@ -265,20 +265,20 @@ TEST_F(TimeDynamics, AChartMovedInTimeShowsThePlacesTimeAtItsNewMoment) {
   td().openPlain();
   td().setTimeStep({0, 120, 0, 0});
   ASSERT_TRUE(stepAndDraw(+1));
-  const CivilDateTime moved = currentChart().moment;
+  const CivilDateTime moved = CurrentChart().moment;
   ASSERT_EQ(moved.month, 7);
   ASSERT_EQ(moscow(moved), 4 * 3600);
-  EXPECT_EQ(currentChart().offsetSeconds, moscow(moved));
+  EXPECT_EQ(CurrentChart().offsetSeconds, moscow(moved));
   CivilDateTime local = moved;
   local.second += moscow(moved);
   NormalizeDateTime(local.day, local.month, local.year, local.hour, local.minute, local.second);
-  EXPECT_EQ(chartResults().localChartTime, local);
+  EXPECT_EQ(SharedChartResults().localChartTime, local);
 
   td().restoreStart();
-  EXPECT_EQ(currentChart().offsetSeconds, 10800);
+  EXPECT_EQ(CurrentChart().offsetSeconds, 10800);
   ASSERT_TRUE(stepAndDraw(+1));
   td().saveMovedChart();
-  const ChartData saved = parseArchiveLine(readArchive()->front());
+  const ChartData saved = ParseArchiveLine(ReadArchive()->front());
   EXPECT_EQ(saved.moment, moved);
   EXPECT_EQ(saved.offsetSeconds, 4 * 3600);
   td().closeDynamics();
@@ -287,7 +287,7 @@ TEST_F(TimeDynamics, AChartMovedInTimeShowsThePlacesTimeAtItsNewMoment) {
 TEST_F(TimeDynamics, UnsavedElectionIsSavedUnderTheAnalysisNameKeepingTheOtherLines) {
   const std::string before = archiveBytes();
   showUnsavedElection();
-  ASSERT_EQ(modeState().chart.chartModeString, "XI");
+  ASSERT_EQ(SharedModeState().chart.chartModeString, "XI");
 
   td().openElectionAnalysis(1);
   EXPECT_EQ(td().windowTitle(), QStringLiteral("Брак"));
@@ -297,18 +297,18 @@ TEST_F(TimeDynamics, UnsavedElectionIsSavedUnderTheAnalysisNameKeepingTheOtherLi
   ASSERT_EQ(messages_.texts.size(), 1);
   EXPECT_EQ(messages_.texts[0], QStringLiteral(" Данные введены в архив программы.  "));
 
-  const Lines archive = *readArchive();
+  const Lines archive = *ReadArchive();
   ASSERT_EQ(archive.size(), 2u);
-  const ChartData saved = parseArchiveLine(archive[0]);
-  EXPECT_EQ(saved.name, ru("Брак"));
+  const ChartData saved = ParseArchiveLine(archive[0]);
+  EXPECT_EQ(saved.name, Ru("Брак"));
   EXPECT_EQ(saved.archiveId, "0002");
   EXPECT_EQ(saved.kindLetter, 'I');
   EXPECT_EQ(saved.moment.minute, 4);
-  EXPECT_EQ(currentChart().archiveId, "0002");
+  EXPECT_EQ(CurrentChart().archiveId, "0002");
   const std::string after = archiveBytes();
   EXPECT_EQ(after.substr(after.size() - before.size()), before);  // the natal line as it was
   td().closeDynamics();
-  EXPECT_EQ(currentChart().moment.minute, 4);
+  EXPECT_EQ(CurrentChart().moment.minute, 4);
 }
 
 // The election analysis opens at its first line (the void Moon or the phase), however many
@@ -318,7 +318,7 @@ TEST_F(TimeDynamics, ElectionAnalysisOpensAtItsFirstLine) {
   std::filesystem::copy_file(std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "TEXTS" / "Election.txt",
                              ProgramFolder::root() / "TEXTS" / "Election.txt");
   showUnsavedElection();
-  ASSERT_EQ(modeState().chart.chartModeString, "XI");
+  ASSERT_EQ(SharedModeState().chart.chartModeString, "XI");
   td().openElectionAnalysis(1);
   QTextEdit* pane = td().analysisPane();
   pane->setMinimumHeight(60);  // a pane shorter than the verdicts
@@ -339,16 +339,16 @@ TEST_F(TimeDynamics, AReturnOpenedMeanwhileEndsTheMovingChart) {
   td().startMovingChart(MovingChartMode::Transits);
   window_->dispatcher().tick();
   ASSERT_TRUE(stepAndDraw(+1));
-  ChartData& c = currentChart();
+  ChartData& c = CurrentChart();
   c.moment.day = 14, c.moment.month = 3, c.moment.year = 2024, c.moment.hour = 21, c.moment.minute = 3;
-  modeState().chart.chartModeString = "XS";
-  modeState().chart.returnKindLabel = ru("соляр");
-  appServices().chart->prepareReturnChart();
+  SharedModeState().chart.chartModeString = "XS";
+  SharedModeState().chart.returnKindLabel = Ru("соляр");
+  SharedAppServices().chart->prepareReturnChart();
   window_->dispatcher().tick();
-  EXPECT_EQ(modeState().chart.displayedChartKind(), ChartKind::SolarReturn);
+  EXPECT_EQ(SharedModeState().chart.displayedChartKind(), ChartKind::SolarReturn);
   EXPECT_FALSE(td().isVisible());
-  EXPECT_EQ(modeState().chart.secondChartKind, SecondChartKind::None);
-  EXPECT_EQ(currentChart().moment.year, 2024);  // the return is not read back as the radix
+  EXPECT_EQ(SharedModeState().chart.secondChartKind, SecondChartKind::None);
+  EXPECT_EQ(CurrentChart().moment.year, 2024);  // the return is not read back as the radix
 }
 
 // Counts the wheels drawn, drawing them all the same.
@@ -365,23 +365,23 @@ struct CountingWheel : WheelRenderer {
 TEST_F(TimeDynamics, ContinuousMotionWaitsForEachPictureBeforeTheNextStep) {
   td().startMovingChart(MovingChartMode::Transits);
   window_->dispatcher().tick();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !td().stepBusy(); }, 10000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !td().stepBusy(); }, 10000));
   td().setSpeed(1);
   EXPECT_EQ(td().animationInterval(), 1500);
   td().setSpeed(1500);
   EXPECT_EQ(td().animationInterval(), 1);
 
-  CountingWheel counting(*appServices().wheel);
-  WheelRenderer* original = &*appServices().wheel;
-  appServices().wheel = &counting;
-  movingChartState().moment = {1, 1, 2026, 12, 0, 0};
+  CountingWheel counting(*SharedAppServices().wheel);
+  WheelRenderer* original = &*SharedAppServices().wheel;
+  SharedAppServices().wheel = &counting;
+  SharedMovingChartState().moment = {1, 1, 2026, 12, 0, 0};
   const double start = JulianCenturiesET(1, 1, 2026, 12, 0, 0);
   td().setAnimation(2);
   // The 1 ms animation timer runs beside the 100 ms dispatcher for a while.
-  ASSERT_TRUE(testsupport::waitUntil([&] { return counting.drawn >= 3; }, 3000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return counting.drawn >= 3; }, 3000));
   td().setAnimation(0);
-  appServices().wheel = original;
-  const CivilDateTime& m = movingChartState().moment;
+  SharedAppServices().wheel = original;
+  const CivilDateTime& m = SharedMovingChartState().moment;
   const int steps = static_cast<int>(std::lround((JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, 0) - start) * 36525));
   EXPECT_GE(steps, counting.drawn);      // every picture followed a step
   EXPECT_LE(steps, counting.drawn + 1);  // and no step ran ahead of its picture
@@ -391,7 +391,7 @@ TEST_F(TimeDynamics, ContinuousMotionWaitsForEachPictureBeforeTheNextStep) {
 TEST_F(TimeDynamics, ContinuousMotionStepsAndDrawsWithoutWaitingForTheDispatcher) {
   td().startMovingChart(MovingChartMode::Transits);
   window_->dispatcher().tick();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !td().stepBusy(); }, 10000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !td().stepBusy(); }, 10000));
   // The main window's 100 ms dispatcher is held: whatever moves now moves by the
   // animation's own timer.
   QTimer* dispatcherTimer = nullptr;
@@ -400,19 +400,19 @@ TEST_F(TimeDynamics, ContinuousMotionStepsAndDrawsWithoutWaitingForTheDispatcher
   ASSERT_NE(dispatcherTimer, nullptr);
   dispatcherTimer->stop();
 
-  CountingWheel counting(*appServices().wheel);
-  WheelRenderer* original = &*appServices().wheel;
-  appServices().wheel = &counting;
-  movingChartState().moment = {1, 1, 2026, 12, 0, 0};
+  CountingWheel counting(*SharedAppServices().wheel);
+  WheelRenderer* original = &*SharedAppServices().wheel;
+  SharedAppServices().wheel = &counting;
+  SharedMovingChartState().moment = {1, 1, 2026, 12, 0, 0};
   td().setSpeed(1500);
   td().setAnimation(2);
-  const bool moved = testsupport::waitUntil([&] { return counting.drawn >= 5; }, 5000);
+  const bool moved = testsupport::WaitUntil([&] { return counting.drawn >= 5; }, 5000);
   td().setAnimation(0);
-  appServices().wheel = original;
+  SharedAppServices().wheel = original;
   dispatcherTimer->start();
   EXPECT_TRUE(moved) << counting.drawn << " pictures drawn";
   // Every picture followed a step of a day.
-  const CivilDateTime& m = movingChartState().moment;
+  const CivilDateTime& m = SharedMovingChartState().moment;
   EXPECT_GE(JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, 0) * 36525,
             JulianCenturiesET(1, 1, 2026, 12, 0, 0) * 36525 + 5 - 1e-6);
   td().closeDynamics();
@@ -420,13 +420,13 @@ TEST_F(TimeDynamics, ContinuousMotionStepsAndDrawsWithoutWaitingForTheDispatcher
 
 TEST_F(TimeDynamics, OriginalMomentOfAMovingChartIsThePresentUniversalMoment) {
   td().startMovingChart(MovingChartMode::Progressions);
-  EXPECT_EQ(movingChartState().moment.hour, 12);  // progressions start at noon of today
-  EXPECT_EQ(movingChartState().moment.minute, 0);
+  EXPECT_EQ(SharedMovingChartState().moment.hour, 12);  // progressions start at noon of today
+  EXPECT_EQ(SharedMovingChartState().moment.minute, 0);
   td().setTimeStep({3, 0, 0, 0});
   ASSERT_TRUE(stepAndDraw(+1));
   td().restoreStart();
   const QDateTime now = QDateTime::currentDateTimeUtc();
-  const CivilDateTime& m = movingChartState().moment;
+  const CivilDateTime& m = SharedMovingChartState().moment;
   const QDateTime back(QDate(m.year, m.month, m.day), QTime(m.hour, m.minute), QTimeZone::utc());
   EXPECT_LT(std::abs(back.secsTo(now)), 120);
   td().closeDynamics();
@@ -465,34 +465,34 @@ TEST_F(ReturnWindows, SolarReturnYearHandsTheMomentToThePlaceChooser) {
   };
   std::vector<Shown> shown;
   answerPlaceChooser([&](PlaceChooserWindow& chooser) {
-    Shown s{chooser.windowTitle(), {}, modeState().requests.callerMode};
+    Shown s{chooser.windowTitle(), {}, SharedModeState().requests.callerMode};
     for (const QLabel* label : chooser.findChildren<QLabel*>()) s.labels << label->text();
     shown.push_back(s);
   });
-  currentChart().archiveId = "0000";  // another chart is shown; the pick's id counts
+  CurrentChart().archiveId = "0000";  // another chart is shown; the pick's id counts
 
   w.prepare(QStringLiteral("Анна"), 0, "0001");
   EXPECT_FALSE(w.apply());
   ASSERT_EQ(messages_.texts.size(), 1);
   EXPECT_EQ(messages_.texts[0], QStringLiteral("Укажите солярный год."));
-  EXPECT_EQ(currentChart().archiveId, "0000");
+  EXPECT_EQ(CurrentChart().archiveId, "0000");
 
   w.prepare(QStringLiteral("Анна"), 2024, "0001");
   EXPECT_EQ(w.spanText(), QStringLiteral("15.03.2024 - 15.03.2025"));
   ASSERT_TRUE(w.apply());
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !shown.empty(); }, 10000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !shown.empty(); }, 10000));
   EXPECT_EQ(shown[0].caption, QStringLiteral("Анна - соляр 2024"));
   EXPECT_EQ(shown[0].caller, CallerMode::SolarReturn);
   EXPECT_TRUE(std::any_of(shown[0].labels.begin(), shown[0].labels.end(), [](const QString& t) {
     return t.startsWith(QStringLiteral("Укажите координаты владельца гороскопа на 1"));
   })) << shown[0].labels.join('|').toStdString();
-  ASSERT_TRUE(keptSolarReturn());
-  EXPECT_EQ(keptSolarReturn()->name, ru("Анна"));
-  EXPECT_EQ(keptSolarReturn()->moment.month, 3);
-  EXPECT_EQ(keptSolarReturn()->moment.year, 2024);
-  EXPECT_EQ(keptSolarReturn()->archiveId, "0001");
-  EXPECT_EQ(currentChart().archiveId, "0000");  // a cancelled place chooser changes nothing
-  EXPECT_FALSE(modeState().chart.steConjunctionFlag);
+  ASSERT_TRUE(KeptSolarReturn());
+  EXPECT_EQ(KeptSolarReturn()->name, Ru("Анна"));
+  EXPECT_EQ(KeptSolarReturn()->moment.month, 3);
+  EXPECT_EQ(KeptSolarReturn()->moment.year, 2024);
+  EXPECT_EQ(KeptSolarReturn()->archiveId, "0001");
+  EXPECT_EQ(CurrentChart().archiveId, "0000");  // a cancelled place chooser changes nothing
+  EXPECT_FALSE(SharedModeState().chart.steConjunctionFlag);
 
   w.prepare(QString(), 2024, "0099");  // no line carries the id: no other chart is taken
   EXPECT_FALSE(w.apply());
@@ -500,7 +500,7 @@ TEST_F(ReturnWindows, SolarReturnYearHandsTheMomentToThePlaceChooser) {
 
   // The archive missing or unreadable (a folder in its place) is said as it is.
   const std::filesystem::path archive = ProgramFolder::path("DataBase.dat");
-  const Lines lines = readLinesOrDefaults(archive);
+  const Lines lines = ReadLinesOrDefaults(archive);
   const std::pair<bool, const char*> spoilt[] = {
       {false, "Файл архива карт DataBase.dat не найден."},
       {true, "Файл архива карт DataBase.dat не удается прочитать."}};
@@ -512,12 +512,12 @@ TEST_F(ReturnWindows, SolarReturnYearHandsTheMomentToThePlaceChooser) {
     EXPECT_EQ(messages_.texts.back(), QString::fromUtf8(message));
   }
   std::filesystem::remove_all(archive);
-  ASSERT_TRUE(writeLines(archive, lines));
+  ASSERT_TRUE(WriteLines(archive, lines));
 }
 
 TEST_F(ReturnWindows, ThePlaceChooserMakesTheSolarReturnOfThePickedChart) {
-  const std::string place = formatAtlasLine(ru("Казань"), "Europe-Moscow", {55, 47, 49, 7});
-  ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"), {place}));
+  const std::string place = FormatAtlasLine(Ru("Казань"), "Europe-Moscow", {55, 47, 49, 7});
+  ASSERT_TRUE(WriteLines(ProgramFolder::path("cities.dat"), {place}));
   SolarReturnYearWindow& w = window_->tools().solarReturnYear();
   bool answered = false;
   answerPlaceChooser([&](PlaceChooserWindow& chooser) {
@@ -525,32 +525,32 @@ TEST_F(ReturnWindows, ThePlaceChooserMakesTheSolarReturnOfThePickedChart) {
     chooser.apply();
     answered = true;
   });
-  currentChart().archiveId = "0000";
+  CurrentChart().archiveId = "0000";
   w.prepare(QStringLiteral("Анна"), 2024, "0001");
   ASSERT_TRUE(w.apply());
-  ASSERT_TRUE(testsupport::waitUntil([&] { return answered; }, 10000));
-  const KeptReturn kept = *keptSolarReturn();
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return answered; }, 10000));
+  const KeptReturn kept = *KeptSolarReturn();
   window_->dispatcher().tick();
-  EXPECT_EQ(modeState().chart.displayedChartKind(), ChartKind::SolarReturn);
-  EXPECT_EQ(currentChart().archiveId, "0001");
-  EXPECT_EQ(currentChart().moment.day, kept.moment.day);
-  EXPECT_EQ(currentChart().moment.minute, kept.moment.minute);
-  EXPECT_EQ(currentChart().coordinates.latDeg, 55);
-  EXPECT_EQ(currentChart().coordinates.lonDeg, 49);
+  EXPECT_EQ(SharedModeState().chart.displayedChartKind(), ChartKind::SolarReturn);
+  EXPECT_EQ(CurrentChart().archiveId, "0001");
+  EXPECT_EQ(CurrentChart().moment.day, kept.moment.day);
+  EXPECT_EQ(CurrentChart().moment.minute, kept.moment.minute);
+  EXPECT_EQ(CurrentChart().coordinates.latDeg, 55);
+  EXPECT_EQ(CurrentChart().coordinates.lonDeg, 49);
 }
 
 TEST_F(ReturnWindows, BackToRadixReadsTheChartAgainAfterARelocation) {
-  ChartData& c = currentChart();
-  c.place = ru("Гиза");
+  ChartData& c = CurrentChart();
+  c.place = Ru("Гиза");
   c.coordinates.latDeg = 30, c.coordinates.latMin = 0;
-  modeState().chart.chartModeString = "XO";
+  SharedModeState().chart.chartModeString = "XO";
   window_->dispatcher().tick();
   QPushButton* back = window_->backToRadixButton();
   EXPECT_TRUE(back->isVisibleTo(window_.get()));
   back->click();
-  EXPECT_EQ(currentChart().coordinates.latDeg, 55);
-  EXPECT_EQ(currentChart().place, ru("Москва"));
-  EXPECT_EQ(modeState().chart.chartModeString, "XR");
+  EXPECT_EQ(CurrentChart().coordinates.latDeg, 55);
+  EXPECT_EQ(CurrentChart().place, Ru("Москва"));
+  EXPECT_EQ(SharedModeState().chart.chartModeString, "XR");
   window_->dispatcher().tick();
   EXPECT_FALSE(back->isVisibleTo(window_.get()));
 }

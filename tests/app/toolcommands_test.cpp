@@ -46,13 +46,13 @@ TEST_F(ToolCommands, WindowsOfLaterVersionsSayTheyAreNotAvailable) {
     void (*command)(CommandContext&);
     const char* window;
   };
-  const Case cases[] = {{openThematicChart, "Тематическая карта"},
-                        {openPlanetStrength, "Сила планет"},
-                        {openChartDesign, "Дизайн гороскопа"},
-                        {openPlanetaryHours, "Планетарные часы"},
-                        {openNewLunarReturn, "Дата лунара"}};
+  const Case cases[] = {{OpenThematicChart, "Тематическая карта"},
+                        {OpenPlanetStrength, "Сила планет"},
+                        {OpenChartDesign, "Дизайн гороскопа"},
+                        {OpenPlanetaryHours, "Планетарные часы"},
+                        {OpenNewLunarReturn, "Дата лунара"}};
   for (const Case& c : cases)
-    EXPECT_EQ(run(c.command).windows, (WindowEffects{.messages = {windowNotAvailableText(c.window)}}))
+    EXPECT_EQ(run(c.command).windows, (WindowEffects{.messages = {WindowNotAvailableText(c.window)}}))
         << c.window;
   EXPECT_EQ(state.requests.callerMode, CallerMode::CommittedChart);  // no lunar pick is pending
 }
@@ -61,13 +61,13 @@ TEST_F(ToolCommands, PlanetStrengthReadsSixtyThreePointsAndTheRule) {
   Lines strength;
   for (int i = 1; i <= 63; ++i) strength.push_back(std::to_string(i % 7));
   strength.push_back("1");
-  const PlanetStrengthOpening o = planetStrengthOpening(strength, {1280, 1024});
+  const PlanetStrengthOpening o = PlanetStrengthOpeningFor(strength, {1280, 1024});
   EXPECT_EQ(o.points[0], 1);
   EXPECT_EQ(o.points[62], 0);
   EXPECT_EQ(o.essentialRuleIndex, 1);
   EXPECT_EQ(o.height, 924);
   // A short file leaves the rest at 0.
-  const PlanetStrengthOpening s = planetStrengthOpening({"5", "x"}, {1280, 1024});
+  const PlanetStrengthOpening s = PlanetStrengthOpeningFor({"5", "x"}, {1280, 1024});
   EXPECT_EQ(s.points[0], 5);
   EXPECT_EQ(s.points[1], 0);
   EXPECT_EQ(s.essentialRuleIndex, 0);
@@ -82,58 +82,58 @@ TEST_F(ToolCommands, PlanetaryHoursStartOnTheMondayOfThisWeek) {
                         {{10, 6, 2024, 9, 0, 0}, 10, 6, 2024},   // a Monday: itself
                         {{1, 1, 2025, 9, 0, 0}, 30, 12, 2024}};  // across the year's end
   for (const Case& c : cases) {
-    const PlanetaryHoursOpening o = planetaryHoursOpening(c.today, {}, "");
+    const PlanetaryHoursOpening o = PlanetaryHoursOpeningFor(c.today, {}, "");
     EXPECT_EQ(o.day, c.day);
     EXPECT_EQ(o.month, c.month);
     EXPECT_EQ(o.year, c.year);
   }
   const PlanetaryHoursOpening o =
-      planetaryHoursOpening({16, 6, 2024, 9, 0, 0}, {"Europe-Moscow", "Asia-Tokyo"}, "Asia-Tokyo  ");
+      PlanetaryHoursOpeningFor({16, 6, 2024, 9, 0, 0}, {"Europe-Moscow", "Asia-Tokyo"}, "Asia-Tokyo  ");
   EXPECT_EQ(o.years, (std::vector<int>{2023, 2024, 2025, 2026, 2027, 2028, 2029, 2030}));
   EXPECT_EQ(o.selectedYearIndex, 1);
   EXPECT_EQ(o.days, 7);
   EXPECT_EQ(o.regions, (std::vector<std::string>{"", "Europe-Moscow", "Asia-Tokyo"}));
   EXPECT_EQ(o.selectedRegionIndex, 2);
-  EXPECT_EQ(planetaryHoursOpening({16, 6, 2024, 9, 0, 0}, {"Asia-Tokyo"}, "Mars").selectedRegionIndex, 0);
+  EXPECT_EQ(PlanetaryHoursOpeningFor({16, 6, 2024, 9, 0, 0}, {"Asia-Tokyo"}, "Mars").selectedRegionIndex, 0);
 }
 
 TEST_F(ToolCommands, RectificationTablesLeaveTheUsersFileAsItIs) {
   usePresentWindows();
-  ChartData& c = currentChart();
-  c.name = ru("../Анна/..");  // a name from the user never leaves the folder Rectif
+  ChartData& c = CurrentChart();
+  c.name = Ru("../Анна/..");  // a name from the user never leaves the folder Rectif
   c.archiveId = "0012";
-  EXPECT_EQ(run(openRectificationTables).windows,
+  EXPECT_EQ(run(OpenRectificationTables).windows,
             (WindowEffects{.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true, .timeDynamicsClosed = true, .messages = {" Ректификация  не  проводилась   "}}));
 
-  const auto path = rectificationListPath(c.name, c.archiveId, RectificationList::Events);
+  const auto path = RectificationListPath(c.name, c.archiveId, RectificationList::Events);
   EXPECT_EQ(path.parent_path().filename(), "Rectif");
   std::filesystem::create_directories(path.parent_path());
-  ASSERT_TRUE(writeLines(path, {"12345", "23456"}));
+  ASSERT_TRUE(WriteLines(path, {"12345", "23456"}));
   const std::string before = bytesOf(path);
-  run(openRectificationTables);
+  run(OpenRectificationTables);
   EXPECT_EQ(present.tables.events, (std::vector<std::string>{"12345", "23456", "$", "!"}));
   EXPECT_EQ(bytesOf(path), before);
   EXPECT_EQ(state.chart.secondChartKind, SecondChartKind::None);
   // A list already closed by '!' is taken as it is.
-  EXPECT_EQ(rectificationTablesOpening({"1", "$", "!"}).events, (std::vector<std::string>{"1", "$", "!"}));
+  EXPECT_EQ(RectificationTablesOpeningFor({"1", "$", "!"}).events, (std::vector<std::string>{"1", "$", "!"}));
 }
 
 TEST_F(ToolCommands, RectificationEventsCutTheirArcColumns) {
   usePresentWindows();
-  ChartData& c = currentChart();
-  c.name = ru("Анна");
+  ChartData& c = CurrentChart();
+  c.name = Ru("Анна");
   c.archiveId = "0012";
-  const auto eqd = rectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs);
+  const auto eqd = RectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs);
   std::filesystem::create_directories(eqd.parent_path());
-  ASSERT_TRUE(writeLines(eqd, {ru("01.02.2003 свадьба 7"), "   12", "x"}));
-  ASSERT_TRUE(writeLines(ProgramFolder::path("HOUSES"), {"1", "1", "3", "5"}));
-  run(openRectificationEvents);
-  EXPECT_EQ(present.events.equatorialArcEvents, (std::vector<std::string>{ru("01.02.2003 свадьба")}));
+  ASSERT_TRUE(WriteLines(eqd, {Ru("01.02.2003 свадьба 7"), "   12", "x"}));
+  ASSERT_TRUE(WriteLines(ProgramFolder::path("HOUSES"), {"1", "1", "3", "5"}));
+  run(OpenRectificationEvents);
+  EXPECT_EQ(present.events.equatorialArcEvents, (std::vector<std::string>{Ru("01.02.2003 свадьба")}));
   EXPECT_TRUE(present.events.secondaryArcEvents.empty());
   EXPECT_EQ(present.events.natalHouseSystem, "3");
   EXPECT_EQ(present.events.solarHouseSystem, "5");
-  EXPECT_EQ(present.events.captionName, ru("Анна"));
-  EXPECT_EQ(rectificationEvents({"abcdefghijklmnopq"}, 13), (std::vector<std::string>{"abcd"}));
+  EXPECT_EQ(present.events.captionName, Ru("Анна"));
+  EXPECT_EQ(RectificationEventsOf({"abcdefghijklmnopq"}, 13), (std::vector<std::string>{"abcd"}));
 }
 
 }  // namespace

@@ -28,29 +28,29 @@ namespace {
 
 // An atlas line: the name, then latitude from column 44 and longitude from column 54.
 std::string atlasLine() {
-  std::string line = ru("Москва");
+  std::string line = Ru("Москва");
   line.resize(43, ' ');
-  line += "55 45 " + ru("с") + "   037 37 " + ru("в");
+  line += "55 45 " + Ru("с") + "   037 37 " + Ru("в");
   return line;
 }
 
 TEST(ViewSwitches, ReturnSwitchInTheMainWindow) {
-  testsupport::testApplication();
+  testsupport::SharedTestApplication();
   testsupport::ProgramStateScopes state;
   QTemporaryDir dir;
   testsupport::PrepareShippedFolderPastStartup(dir, *state.mode);
   ChartData radix;
-  radix.name = ru("Проба");
+  radix.name = Ru("Проба");
   radix.moment.day = 1, radix.moment.month = 5, radix.moment.year = 1980, radix.moment.hour = 10;
   radix.coordinates.latDeg = 55, radix.coordinates.latMin = 45, radix.coordinates.lonDeg = 37, radix.coordinates.lonMin = 37;
   radix.archiveId = "0042";
   radix.kindLetter = '\xCC';
-  ASSERT_TRUE(writeArchive({formatArchiveLine(radix)}));
+  ASSERT_TRUE(WriteArchive({FormatArchiveLine(radix)}));
   {
     MainWindow window;
     window.resize(1200, 900);
     window.show();
-    ModeState& s = modeState();
+    ModeState& s = SharedModeState();
     ChartViewSwitches& switches = window.viewSwitches();
 
     // The return as the solar-return window leaves it: the moment kept, the place chosen.
@@ -84,7 +84,7 @@ TEST(ViewSwitches, ReturnSwitchInTheMainWindow) {
     EXPECT_EQ(s.chart.chartModeString, "XS");
     EXPECT_EQ(s.chart.twoChartView, 2);
     EXPECT_EQ(s.chart.aspectFamily, 'L');
-    EXPECT_EQ(currentChart().moment.year, 2024);
+    EXPECT_EQ(CurrentChart().moment.year, 2024);
     EXPECT_TRUE(switches.returnItem(ReturnViewItem::Together)->isChecked());
     EXPECT_EQ(switches.returnSwitch()->x(), aloneLeft - (614 - 588));  // the double wheel's place
 
@@ -95,7 +95,7 @@ TEST(ViewSwitches, ReturnSwitchInTheMainWindow) {
     QApplication::processEvents();
     EXPECT_EQ(s.chart.chartModeString, "XR");
     EXPECT_EQ(s.chart.twoChartView, 1);
-    EXPECT_EQ(currentChart().moment.year, 1980);
+    EXPECT_EQ(CurrentChart().moment.year, 1980);
     EXPECT_TRUE(switches.returnSwitchShown());
     EXPECT_TRUE(switches.returnItem(ReturnViewItem::Radix)->isChecked());
 
@@ -104,7 +104,7 @@ TEST(ViewSwitches, ReturnSwitchInTheMainWindow) {
     switches.returnItem(ReturnViewItem::Return)->click();
     window.dispatcher().tick();
     EXPECT_EQ(s.chart.chartModeString, "XS");
-    EXPECT_EQ(currentChart().moment.year, 2024);
+    EXPECT_EQ(CurrentChart().moment.year, 2024);
     EXPECT_EQ(s.chart.twoChartView, 1);
 
     // The live chart hides the switch.

@@ -36,9 +36,9 @@ TEST_F(WheelInputsHandOff, HoraryPanelGetsTheMoonsAspectsAndTheTableItsStrengthM
   ASSERT_GT(items, 0u) << "the Moon makes aspects within its sign on 15 June 1990";
   std::string rebuilt;
   for (const std::string& item : h.moonSeparatingAspects) rebuilt += item;
-  rebuilt += h.moonApplyingAspects.empty() ? ru("б/к") : ru("Сх ");
+  rebuilt += h.moonApplyingAspects.empty() ? Ru("б/к") : Ru("Сх ");
   for (const std::string& item : h.moonApplyingAspects) rebuilt += item;
-  EXPECT_EQ(rebuilt, chartResults().moonAspectText);
+  EXPECT_EQ(rebuilt, SharedChartResults().moonAspectText);
   for (const auto* list : {&h.moonSeparatingAspects, &h.moonApplyingAspects})
     for (const std::string& item : *list) {
       ASSERT_EQ(item.size(), 3u);
@@ -48,8 +48,8 @@ TEST_F(WheelInputsHandOff, HoraryPanelGetsTheMoonsAspectsAndTheTableItsStrengthM
 
   int red = 0, blue = 0;
   for (BodyIndex b : Range(body::Sun, body::Saturn)) {
-    EXPECT_EQ(in.rows.horaryStrengthRed[b], chartResults().bestDignityPlanet[b.value] == b.value) << b.value;
-    EXPECT_EQ(in.rows.horaryStrengthBlue[b], chartResults().bestStrengthPlanet[b.value] == b.value) << b.value;
+    EXPECT_EQ(in.rows.horaryStrengthRed[b], SharedChartResults().bestDignityPlanet[b.value] == b.value) << b.value;
+    EXPECT_EQ(in.rows.horaryStrengthBlue[b], SharedChartResults().bestStrengthPlanet[b.value] == b.value) << b.value;
     red += in.rows.horaryStrengthRed[b];
     blue += in.rows.horaryStrengthBlue[b];
   }
@@ -59,7 +59,7 @@ TEST_F(WheelInputsHandOff, HoraryPanelGetsTheMoonsAspectsAndTheTableItsStrengthM
 
 TEST_F(WheelInputsHandOff, SearchChartGetsTheMoonsLastConjunction) {
   compute("XD");
-  ASSERT_FALSE(chartResults().moonConjunctionText.empty());
+  ASSERT_FALSE(SharedChartResults().moonConjunctionText.empty());
   const WheelInputs in = gathered("XD");
   const auto joined = LatestMoonConjunction(context());
   ASSERT_TRUE(joined.has_value());
@@ -67,7 +67,7 @@ TEST_F(WheelInputsHandOff, SearchChartGetsTheMoonsLastConjunction) {
   EXPECT_NE(in.header.lastMoonConjunctionCode, 0);
   EXPECT_GE(in.header.lastMoonConjunctionHouse, 1);
   EXPECT_LE(in.header.lastMoonConjunctionHouse, 12);
-  EXPECT_EQ(in.header.lastMoonConjunctionHouse, ChartHouseOfLongitude(chartStore(), joined->longitude));
+  EXPECT_EQ(in.header.lastMoonConjunctionHouse, ChartHouseOfLongitude(SharedChartStore(), joined->longitude));
 }
 
 TEST_F(WheelInputsHandOff, VoidMoonGlyphsReachTheRulersPanel) {
@@ -76,7 +76,7 @@ TEST_F(WheelInputsHandOff, VoidMoonGlyphsReachTheRulersPanel) {
   for (int hour = 0; hour < 96 && !found; hour += 2) {
     setChart(15 + hour / 24, 6, 1990, hour % 24, 0, 0, {55, 45, 37, 37}, 1);
     compute("XE");
-    const std::string& text = chartResults().voidMoonText;
+    const std::string& text = SharedChartResults().voidMoonText;
     if (text.rfind("VOC", 0) != 0 || text.size() < 24) continue;
     found = true;
     const WheelInputs in = gathered("XE");
@@ -93,8 +93,8 @@ TEST_F(WheelInputsHandOff, VoidMoonGlyphsReachTheRulersPanel) {
 TEST_F(WheelInputsHandOff, ThematicObjectStandsOverTheHouseTables) {
   compute("XR");
   ChartFlagsForWheel flags;
-  flags.ascendantBodyText = ru("Венера");
-  EXPECT_EQ(gathered("XR", flags).header.ascendantBodyText, ru("Венера"));
+  flags.ascendantBodyText = Ru("Венера");
+  EXPECT_EQ(gathered("XR", flags).header.ascendantBodyText, Ru("Венера"));
   EXPECT_EQ(gathered("XR").header.ascendantBodyText, "");
 }
 

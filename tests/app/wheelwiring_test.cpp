@@ -39,7 +39,7 @@ struct WheelWiringTest : ::testing::Test {
   std::unique_ptr<MainWindow> window;
 
   void SetUp() override {
-    testsupport::testApplication();
+    testsupport::SharedTestApplication();
     testsupport::PrepareShippedFolderPastStartup(dir, *state.mode);
     window = std::make_unique<MainWindow>();
     window->dispatcher().openLiveChart();
@@ -69,7 +69,7 @@ TEST_F(WheelWiringTest, ColourPrintFromTheMenuGoesThroughThePageSetupToThePrinte
     auto* setup = dynamic_cast<PageSetupWindow*>(QApplication::activeModalWidget());
     if (!setup) return;
     setupShown = true;
-    EXPECT_FALSE(modeState().flags.screenLook);  // the printed look while it is open
+    EXPECT_FALSE(SharedModeState().flags.screenLook);  // the printed look while it is open
     QTimer::singleShot(0, [&] {
       if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
         printerDialogTitle = dialog->windowTitle();
@@ -85,11 +85,11 @@ TEST_F(WheelWiringTest, ColourPrintFromTheMenuGoesThroughThePageSetupToThePrinte
   EXPECT_EQ(printerDialogTitle, QStringLiteral("Принтер"));
   EXPECT_EQ(printerOfDialog, &window->printer());
   EXPECT_GT(QFileInfo(pdf).size(), 10000) << "the chart printed";
-  const Lines page = readLinesOrDefaults(ProgramFolder::path("PAGE"));
+  const Lines page = ReadLinesOrDefaults(ProgramFolder::path("PAGE"));
   ASSERT_EQ(page.size(), 11u);
   EXPECT_EQ(page[1], "21");  // A4, the default width in centimetres
-  EXPECT_TRUE(modeState().flags.screenLook);
-  EXPECT_EQ(drawingState().colourMode, 1);
+  EXPECT_TRUE(SharedModeState().flags.screenLook);
+  EXPECT_EQ(SharedDrawingState().colourMode, 1);
   EXPECT_TRUE(testsupport::RedrawAsked());
 }
 
@@ -110,7 +110,7 @@ TEST_F(WheelWiringTest, BitmapSaveFromTheMenuWritesTheChosenFileAndOpensIt) {
   ASSERT_TRUE(dialogShown);
   const QImage bitmap(chosen + QStringLiteral(".bmp"));
   ASSERT_FALSE(bitmap.isNull());
-  const WheelGeometry& g = drawingState().geometry;
+  const WheelGeometry& g = SharedDrawingState().geometry;
   EXPECT_EQ(bitmap.width(), g.centreX + g.ringOuter + 264);
   EXPECT_EQ(opener.opened(), QStringList{chosen + QStringLiteral(".bmp")});
 }

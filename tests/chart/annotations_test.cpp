@@ -74,7 +74,7 @@ TEST_F(Annotations, BeforeSunriseTheDayBelongsToTheEveBefore) {
   at(16, 3, 2024, 9, 0);  // Saturday, noon
   EXPECT_EQ(results().dayRulerGlyph, GlyphOfObjectCode(ObjectCodeOfBody(body::Saturn)));
   EXPECT_LE(results().planetaryHourNumber, 12);
-  EXPECT_NE(results().lunarDayText.text().find(ru("-й лунный день")), std::string::npos);
+  EXPECT_NE(results().lunarDayText.text().find(Ru("-й лунный день")), std::string::npos);
 }
 
 // The lunar day is worked out when read, from its own chart's moment and place, whatever
@@ -87,9 +87,9 @@ TEST_F(Annotations, LunarDayReadLaterIsThatOfItsOwnChart) {
   at(25, 1, 2024, 12, 0);
   const ChartResults second = results();
   at(3, 7, 1961, 4, 0);
-  EXPECT_EQ(first.lunarDayText.text(), ru("1-й лунный день"));
+  EXPECT_EQ(first.lunarDayText.text(), Ru("1-й лунный день"));
   const std::string& later = second.lunarDayText;
-  EXPECT_TRUE(later == ru("14-й лунный день") || later == ru("15-й лунный день") || later == ru("16-й лунный день")) << later;
+  EXPECT_TRUE(later == Ru("14-й лунный день") || later == Ru("15-й лунный день") || later == Ru("16-й лунный день")) << later;
 }
 
 // Moments of 2024 near the Moon's sign exits. The exits and the aspects' perfections were

@@ -58,7 +58,7 @@ std::vector<ChartData> fixtureCharts() {
 
 Lines fixtureLines() {
   Lines lines;
-  for (const ChartData& c : fixtureCharts()) lines.push_back(formatArchiveLine(c));
+  for (const ChartData& c : fixtureCharts()) lines.push_back(FormatArchiveLine(c));
   return lines;
 }
 
@@ -148,7 +148,7 @@ TEST(ArchiveSelection, CriteriaOverTheFixtureArchive) {
     s.houseSystem = s.polarHouseSystem = c.houseSystem;
     SelectionCriteria k;
     c.set(k);
-    EXPECT_EQ(namesOf(selectArchiveLines(archive, k, s)), c.expected) << c.what;
+    EXPECT_EQ(namesOf(SelectArchiveLines(archive, k, s)), c.expected) << c.what;
   }
 }
 
@@ -165,11 +165,11 @@ TEST(ArchiveSelection, SunHouseAndSignAgreeWithTheCusps) {
       SelectionCriteria k;
       k.familyLetter = c.kindLetter == 'H' ? 'H' : '0';
       k.object = t;
-      houses += chartPassesSelection(c, k, s);
+      houses += ChartPassesSelection(c, k, s);
       t.location = SelectionLocation::InSign;
       t.sign = n;
       k.object = t;
-      signs += chartPassesSelection(c, k, s);
+      signs += ChartPassesSelection(c, k, s);
     }
     EXPECT_EQ(houses, 1) << c.name;
     EXPECT_EQ(signs, 1) << c.name;
@@ -233,13 +233,13 @@ TEST(ArchiveSelection, SunSignAndDegreeAgreeWithTheLibraryOverAVariedArchive) {
       t.location = SelectionLocation::InSign;
       t.sign = sign;
       k.object = t;
-      ASSERT_EQ(chartPassesSelection(c, k, s), sign == degree / 30 + 1)
+      ASSERT_EQ(ChartPassesSelection(c, k, s), sign == degree / 30 + 1)
           << m.day << "." << m.month << "." << m.year << " " << m.hour << ":" << m.minute << ":" << m.second << " sign " << sign;
     }
     for (int d : {degree - 1, degree, degree + 1}) {
       const int inSign = (d + 360) % 360;
       k.object = pointInDegree(selpoint::Sun, inSign % 30 + 1, inSign / 30 + 1);
-      ASSERT_EQ(chartPassesSelection(c, k, s), d == degree)
+      ASSERT_EQ(ChartPassesSelection(c, k, s), d == degree)
           << m.day << "." << m.month << "." << m.year << " " << m.hour << ":" << m.minute << ":" << m.second << " degree " << d;
     }
   }
@@ -273,7 +273,7 @@ TEST(ArchiveSelection, SettingsAreReadFromTheRadixFileAfterItsOrbs) {
   xr[380 + 6] = "1";   // topocentric Sun and Moon
   xr[380 + 8] = "1";   // osculating apogee
   xr[380 + 12] = "1";  // true node
-  const SelectionSettings s = selectionSettingsFrom(xr, {"3", "5"});
+  const SelectionSettings s = SelectionSettingsFrom(xr, {"3", "5"});
   EXPECT_TRUE(s.topocentric);
   EXPECT_TRUE(s.osculatingApogee);
   EXPECT_TRUE(s.trueNode);
@@ -281,18 +281,18 @@ TEST(ArchiveSelection, SettingsAreReadFromTheRadixFileAfterItsOrbs) {
   EXPECT_EQ(s.houseSystem, 3);
   EXPECT_EQ(s.polarHouseSystem, 5);
   xr[5] = "x";
-  EXPECT_THROW(selectionSettingsFrom(xr, {"1", "1"}), SelectionError);
+  EXPECT_THROW(SelectionSettingsFrom(xr, {"1", "1"}), SelectionError);
 }
 
 class SelectionFiles : public fixture::ChartFolderFixture {
  protected:
   void SetUp() override {
     ChartFolderFixture::SetUp();
-    ASSERT_TRUE(writeLines(ProgramFolder::path("XR"), Lines(394, "0")));
-    ASSERT_TRUE(writeLines(ProgramFolder::path("Z"), {"1", "1"}));
-    ASSERT_TRUE(writeLines(ProgramFolder::path("DataBase.dat"), fixtureLines()));
+    ASSERT_TRUE(WriteLines(ProgramFolder::path("XR"), Lines(394, "0")));
+    ASSERT_TRUE(WriteLines(ProgramFolder::path("Z"), {"1", "1"}));
+    ASSERT_TRUE(WriteLines(ProgramFolder::path("DataBase.dat"), fixtureLines()));
   }
-  Lines p1() { return readLines(ProgramFolder::path("P1")).value_or(Lines{"missing"}); }
+  Lines p1() { return ReadLines(ProgramFolder::path("P1")).value_or(Lines{"missing"}); }
 };
 
 TEST_F(SelectionFiles, SearchNarrowAndExtend) {
@@ -314,7 +314,7 @@ TEST_F(SelectionFiles, SearchNarrowAndExtend) {
   event.sex = SelectionSex::Event;
   EXPECT_EQ(RunArchiveSelection(SelectionRun::NarrowSelection, event), 1u);
   EXPECT_EQ(namesOf(p1()), std::set<std::string>{"C"});
-  EXPECT_EQ(readLinesOrDefaults(ProgramFolder::path("P2")), extended);
+  EXPECT_EQ(ReadLinesOrDefaults(ProgramFolder::path("P2")), extended);
 }
 
 TEST_F(SelectionFiles, FailedReadLeavesTheSelectionAsItWas) {
@@ -322,8 +322,8 @@ TEST_F(SelectionFiles, FailedReadLeavesTheSelectionAsItWas) {
   male.sex = SelectionSex::Male;
   ASSERT_EQ(RunArchiveSelection(SelectionRun::SearchArchive, male), 1u);
   const Lines before = p1();
-  ASSERT_TRUE(writeLines(ProgramFolder::path("DataBase.dat"),
-                         {formatArchiveLine(fixtureCharts()[1])}));
+  ASSERT_TRUE(WriteLines(ProgramFolder::path("DataBase.dat"),
+                         {FormatArchiveLine(fixtureCharts()[1])}));
   std::filesystem::remove(ProgramFolder::path("Z"));
   EXPECT_THROW(RunArchiveSelection(SelectionRun::SearchArchive, {}), SelectionError);
   EXPECT_EQ(p1(), before);
@@ -348,9 +348,9 @@ TEST_F(SelectionFiles, FilesSayMissingOrUnreadable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + std::to_string(static_cast<int>(c.spoil)));
-    ASSERT_TRUE(writeLines(ProgramFolder::path("XR"), Lines(394, "0")));
-    ASSERT_TRUE(writeLines(ProgramFolder::path("Z"), {"1", "1"}));
-    ASSERT_TRUE(writeLines(ProgramFolder::path("DataBase.dat"), fixtureLines()));
+    ASSERT_TRUE(WriteLines(ProgramFolder::path("XR"), Lines(394, "0")));
+    ASSERT_TRUE(WriteLines(ProgramFolder::path("Z"), {"1", "1"}));
+    ASSERT_TRUE(WriteLines(ProgramFolder::path("DataBase.dat"), fixtureLines()));
     const auto path = ProgramFolder::path(c.file);
     if (c.spoil != Spoil::None) std::filesystem::remove(path);
     if (c.spoil == Spoil::Folder) std::filesystem::create_directory(path);

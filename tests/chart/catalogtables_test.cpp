@@ -23,7 +23,7 @@ namespace {
 class CatalogueTables : public fixture::ComputeFixture {
  protected:
   std::vector<std::string> shipped(const char* name) {
-    return *readLines(shippedData() / name);
+    return *ReadLines(shippedData() / name);
   }
   // The chart of the asteroid list's epoch, 17 October 2024, at noon.
   void atEpoch() {
@@ -79,10 +79,10 @@ TEST_F(CatalogueTables, AsteroidsTheLibraryHasStandWhereItAndTheChartPutThem) {
     char error[AS_MAXCH];
     ASSERT_GE(swe_calc(jdEt, cases[i].library, 0, xx, error), 0) << error;
     const std::string& row = t.shown[i];
-    EXPECT_EQ(row.rfind(ru(cases[i].name), 0), 0u) << cp1251ToUtf8(row);
+    EXPECT_EQ(row.rfind(Ru(cases[i].name), 0), 0u) << Cp1251ToUtf8(row);
     EXPECT_EQ(row.substr(21, 3), "   ");  // no mark: the library's position
-    EXPECT_EQ(cp1251ToUtf8(row.substr(24, 13)), cp1251ToUtf8(positionText(xx[0])));
-    EXPECT_EQ(cp1251ToUtf8(row.substr(40, AngleTextDegMinNS(xx[1]).size())), cp1251ToUtf8(AngleTextDegMinNS(xx[1])));
+    EXPECT_EQ(Cp1251ToUtf8(row.substr(24, 13)), Cp1251ToUtf8(positionText(xx[0])));
+    EXPECT_EQ(Cp1251ToUtf8(row.substr(40, AngleTextDegMinNS(xx[1]).size())), Cp1251ToUtf8(AngleTextDegMinNS(xx[1])));
     if (cases[i].chartBody) {
       const double chart = ChartBodyLongitude(store(), *cases[i].chartBody);
       EXPECT_LT(AngularDistance(chart - xx[0]) * 3600, 0.5);
@@ -90,7 +90,7 @@ TEST_F(CatalogueTables, AsteroidsTheLibraryHasStandWhereItAndTheChartPutThem) {
     }
   }
   // Ceres as the issue's ephemeris gives it: 21°59'53" Cancer.
-  EXPECT_EQ(cp1251ToUtf8(t.shown[0].substr(24, 13)), "21 Рак 59'53\"");
+  EXPECT_EQ(Cp1251ToUtf8(t.shown[0].substr(24, 13)), "21 Рак 59'53\"");
   // The search reads the degrees, the sign and the minutes where they stood.
   const auto read = TableLineLongitude(PointTableKind::Asteroids, t.shown[0]);
   ASSERT_TRUE(read);
@@ -103,8 +103,8 @@ TEST_F(CatalogueTables, AsteroidsTheLibraryHasStandWhereItAndTheChartPutThem) {
 TEST_F(CatalogueTables, ABodyTheLibraryLacksIsPlacedByItsElementsAndMarked) {
   atEpoch();
   const std::vector<std::string> ini = {
-      "header", ru("Церера 1,0,0,145.84924,73.28567,80.60042,10.58791,0.0791838,2.7666200,60600"),
-      ru("Проба 99999,0,0,145.84924,73.28567,80.60042,10.58791,0.0791838,2.7666200,60600")};
+      "header", Ru("Церера 1,0,0,145.84924,73.28567,80.60042,10.58791,0.0791838,2.7666200,60600"),
+      Ru("Проба 99999,0,0,145.84924,73.28567,80.60042,10.58791,0.0791838,2.7666200,60600")};
   const CatalogueTable t = AsteroidTable(store(), ini);
   ASSERT_TRUE(t.badLines.empty());
   ASSERT_EQ(t.shown.size(), 5u);
@@ -116,8 +116,8 @@ TEST_F(CatalogueTables, ABodyTheLibraryLacksIsPlacedByItsElementsAndMarked) {
   EXPECT_LT(AngularDistance(*elements - *library), 0.3);
   EXPECT_NE(t.shown[1].substr(24, 13), t.shown[0].substr(24, 13)) << "worked out apart";
   EXPECT_EQ(t.shown[2], "");
-  EXPECT_EQ(cp1251ToUtf8(t.shown[3]), "* положение по элементам орбиты из ASTEROID.INI: в эфемеридах этого тела нет;");
-  EXPECT_EQ(cp1251ToUtf8(t.shown[4]), "  остальные положения взяты из эфемерид, как на карте.");
+  EXPECT_EQ(Cp1251ToUtf8(t.shown[3]), "* положение по элементам орбиты из ASTEROID.INI: в эфемеридах этого тела нет;");
+  EXPECT_EQ(Cp1251ToUtf8(t.shown[4]), "  остальные положения взяты из эфемерид, как на карте.");
   // The note is no table line for the search.
   EXPECT_FALSE(TableLineLongitude(PointTableKind::Asteroids, t.shown[3]));
   EXPECT_EQ(AsteroidLibraryBody(5145), SE_PHOLUS);
@@ -139,8 +139,8 @@ TEST_F(CatalogueTables, ConjunctionsCountBelowNineAndAHalfDegrees) {
   for (BodyIndex b = body::First; b <= body::Last; ++b) p.longitude[b] = 200;
   p.longitude[body::Sun] = 10;
   EXPECT_EQ(ConjunctionList(store(), 19.5), "");
-  EXPECT_EQ(ConjunctionList(store(), 19.4), ru("Сц(9) "));
-  EXPECT_EQ(ConjunctionList(store(), 10.5), ru("Сц(0) "));  // a half rounds to the even number
+  EXPECT_EQ(ConjunctionList(store(), 19.4), Ru("Сц(9) "));
+  EXPECT_EQ(ConjunctionList(store(), 10.5), Ru("Сц(0) "));  // a half rounds to the even number
 }
 
 TEST_F(CatalogueTables, FixedStarsArePrecessedToTheChartsDate) {
@@ -154,7 +154,7 @@ TEST_F(CatalogueTables, FixedStarsArePrecessedToTheChartsDate) {
   };
   const Case cases[] = {{"Альдебаран", 69.79}, {"Регул", 149.83}, {"Спика", 203.84}, {"Антарес", 249.76}};
   for (const Case& c : cases) {
-    const std::string name = ru(c.name);
+    const std::string name = Ru(c.name);
     bool found = false;
     for (const std::string& line : t.searchForm)
       if (line.rfind(name, 0) == 0) {
@@ -181,7 +181,7 @@ TEST_F(CatalogueTables, AStarWithoutANameIsListedByItsDesignation) {
 TEST_F(CatalogueTables, AStarSearchResultIsShownAsTheTableShowsIt) {
   const double T = 1.0;
   const CatalogueTable t =
-      FixedStarTable({ru("Альдебаран,alTau,2000,04,35,55.239,+16,30,33.49,0.4,-18.9,0, 0.86")}, T, 23.44);
+      FixedStarTable({Ru("Альдебаран,alTau,2000,04,35,55.239,+16,30,33.49,0.4,-18.9,0, 0.86")}, T, 23.44);
   ASSERT_EQ(t.shown.size(), 1u);
   EXPECT_EQ(FixedStarResultLine(t.searchForm[0]), t.shown[0]);
 }

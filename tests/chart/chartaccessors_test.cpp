@@ -58,9 +58,9 @@ TEST_F(Accessors, ObjectCodesReachAnglesCuspsAndPoints) {
 TEST(PointNumberings, RowsAboveTwentyOneMeanDifferentCuspsToEachLookup) {
   // The planet table lists the cusps in order, the lookups by point number take the angles
   // first, the radix-house lookup starts with the Vertex.
-  EXPECT_EQ(planetTableRow::cuspOf(23), 2);
+  EXPECT_EQ(planetTableRow::CuspOf(23), 2);
   EXPECT_EQ(CuspOfAngleRow(23), 10);
-  EXPECT_EQ(radixHouseRow::ofCusp(1), 23);
+  EXPECT_EQ(radixHouseRow::OfCusp(1), 23);
   const int angleRowCusps[12] = {1, 10, 7, 4, 2, 3, 5, 6, 8, 9, 11, 12};
   for (int r = 22; r <= 33; ++r) EXPECT_EQ(CuspOfAngleRow(r), angleRowCusps[r - 22]) << r;
   EXPECT_EQ(CuspOfAngleRow(34), 0);
@@ -149,8 +149,8 @@ TEST_F(Accessors, RadixHouseOfRowReadsBodiesVertexAndCuspsOfTheCurrentChart) {
   EXPECT_EQ(RadixHouseOfRow(store(), row::Chiron.value), 3);  // row 13 is Chiron, not the Part of Fortune
   EXPECT_EQ(RadixHouseOfRow(store(), row::PartOfFortune.value), 11);
   EXPECT_EQ(RadixHouseOfRow(store(), radixHouseRow::Vertex), 7);
-  EXPECT_EQ(RadixHouseOfRow(store(), radixHouseRow::ofCusp(1)), 4);   // cusp 1 at 100
-  EXPECT_EQ(RadixHouseOfRow(store(), radixHouseRow::ofCusp(12)), 3);  // cusp 12 at 70
+  EXPECT_EQ(RadixHouseOfRow(store(), radixHouseRow::OfCusp(1)), 4);   // cusp 1 at 100
+  EXPECT_EQ(RadixHouseOfRow(store(), radixHouseRow::OfCusp(12)), 3);  // cusp 12 at 70
   EXPECT_EQ(RadixHouseOfRow(store(), 35), 1);                         // longitude 0.0
 }
 

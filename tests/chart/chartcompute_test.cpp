@@ -24,7 +24,7 @@ namespace {
 
 using fixture::ComputeFixture;
 
-double ephemerisLongitude(double T, int body) { return eph::calc(JulianDayET(T), body).longitude; }
+double ephemerisLongitude(double T, int body) { return eph::Calc(JulianDayET(T), body).longitude; }
 
 class ChartCompute : public ComputeFixture {};
 
@@ -43,7 +43,7 @@ TEST_F(ChartCompute, RealChartAgreesWithTheEphemerisAndTheHouseRoutines) {
     SCOPED_TRACE(b.value);
     EXPECT_DOUBLE_EQ(pos().longitude[b], ephemerisLongitude(T, e));
     EXPECT_DOUBLE_EQ(pos().laterLongitude[b], ephemerisLongitude(T + kLaterT, e));
-    eph::Position p = eph::calc(JulianDayET(T), e);
+    eph::Position p = eph::Calc(JulianDayET(T), e);
     EXPECT_NEAR(pos().declination[b], DeclinationOfPoint(p.longitude, b == body::Sun ? 0 : p.latitude), 1e-9);
   }
   // The Sun near 24 degrees of Gemini; the Moon moves some 12 to 15 degrees a day.
@@ -70,7 +70,7 @@ TEST_F(ChartCompute, RealChartAgreesWithTheEphemerisAndTheHouseRoutines) {
   double hours = std::stoi(st.substr(0, 2)) + std::stoi(st.substr(3, 2)) / 60.0 + std::stoi(st.substr(6, 2)) / 3600.0;
   EXPECT_NEAR(hours * 15, s.chartArmc, 0.01);
   EXPECT_EQ(results().planetRowCount, 33);
-  EXPECT_EQ(results().houseSystemCaption, ru("  Плацидус"));
+  EXPECT_EQ(results().houseSystemCaption, Ru("  Плацидус"));
   std::string sunText;
   LongitudeInSignDmsText(sunText, pos().longitude[body::Sun]);
   const std::string& sunRow = results().bodyRowTexts[body::Sun];
@@ -153,14 +153,14 @@ TEST_F(ChartCompute, NeverWritesTheArchive) {
   ChartData other;
   other.name = "Other";
   other.archiveId = "0004";
-  const Lines archive = {formatArchiveLine(other)};
-  ASSERT_TRUE(writeArchive(archive));
+  const Lines archive = {FormatArchiveLine(other)};
+  ASSERT_TRUE(WriteArchive(archive));
   chart().archiveId = "0002";
   ChartComputeInput in;
   in.mode.chartModeString = "XR";
   in.callerMode = CallerMode::CommittedChart;
   EXPECT_EQ(compute(in).callerMode, CallerMode::OpenChart);
-  EXPECT_EQ(*readArchive(), archive);
+  EXPECT_EQ(*ReadArchive(), archive);
 }
 
 TEST_F(ChartCompute, AspectsRowsAndGlyphsOfTheRealChart) {
@@ -203,7 +203,7 @@ TEST_F(ChartCompute, AspectsRowsAndGlyphsOfTheRealChart) {
   for (int row = 1; row <= r.planetRowCount; ++row) {
     SCOPED_TRACE(row);
     for (const std::string& e : rowEntries(r.planetRowTexts[row])) {
-      if (e.rfind(ru("ВР-"), 0) == 0) continue;
+      if (e.rfind(Ru("ВР-"), 0) == 0) continue;
       ASSERT_TRUE(isAspectEntry(e)) << e;
       ++aspects;
       // A planet partner: its one-character label stands before "  (".
@@ -382,13 +382,13 @@ TEST_F(EarthPicture, ShippedPictureShortFilesAndBadLines) {
   EXPECT_EQ(picture[0], kEarthBackground);             // column 0, row 0
   EXPECT_NE(picture[58 * 29 + 29], kEarthBackground);  // the middle of the globe
 
-  ASSERT_TRUE(writeLines(ProgramFolder::path("ZEM.TXT"), {"1", "2", "3"}));
+  ASSERT_TRUE(WriteLines(ProgramFolder::path("ZEM.TXT"), {"1", "2", "3"}));
   LoadEarthPicture(results());
   EXPECT_EQ(picture[2], 3);
   EXPECT_EQ(picture[3], 0);  // missing lines read as 0
   EXPECT_EQ(picture[kEarthPictureSize - 1], 0);
 
-  ASSERT_TRUE(writeLines(ProgramFolder::path("ZEM.TXT"), {"1", "blue", "3"}));
+  ASSERT_TRUE(WriteLines(ProgramFolder::path("ZEM.TXT"), {"1", "blue", "3"}));
   EXPECT_THROW(LoadEarthPicture(results()), SettingsFileError);
 }
 

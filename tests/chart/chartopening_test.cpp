@@ -22,11 +22,11 @@ namespace fs = std::filesystem;
 ChartData archiveChart(const std::string& id, const std::string& name, char kind, int latDeg,
                        int lonDeg) {
   ChartData c;
-  c.name = ru(name);
+  c.name = Ru(name);
   c.moment.day = 15, c.moment.month = 6, c.moment.year = 1990, c.moment.hour = 9, c.moment.minute = 5, c.moment.second = 7;
   c.coordinates.latDeg = latDeg, c.coordinates.latMin = latDeg < 0 ? -30 : 30;
   c.coordinates.lonDeg = lonDeg, c.coordinates.lonMin = lonDeg < 0 ? -15 : 15;
-  c.place = ru("Город");
+  c.place = Ru("Город");
   c.archiveId = id;
   c.kindLetter = kind;
   c.offsetSeconds = 14400;
@@ -41,14 +41,14 @@ class ChartOpeningTest : public fixture::ChartFolderFixture {
   void SetUp() override {
     ChartFolderFixture::SetUp();
     fs::copy_file(shippedData() / "Design", ProgramFolder::root() / "Design");
-    ASSERT_TRUE(writeLines(ProgramFolder::path("Z"), {"1", "7"}));
-    ASSERT_TRUE(writeLines(ProgramFolder::path("ZH"), {"3", "8"}));
-    archive_ = {formatArchiveLine(archiveChart("0001", "Первый", '\xCC', 55, 37)),
-                formatArchiveLine(archiveChart("0002", "Южный", '\xC6', -33, -70)),
-                formatArchiveLine(archiveChart("0003", "Событие", 'E', 59, 30)),
-                formatArchiveLine(archiveChart("0004", "Вопрос", 'H', 70, 20)),
-                formatArchiveLine(archiveChart("0005", "Последний", '\xCC', 50, 30))};
-    ASSERT_TRUE(writeArchive(archive_));
+    ASSERT_TRUE(WriteLines(ProgramFolder::path("Z"), {"1", "7"}));
+    ASSERT_TRUE(WriteLines(ProgramFolder::path("ZH"), {"3", "8"}));
+    archive_ = {FormatArchiveLine(archiveChart("0001", "Первый", '\xCC', 55, 37)),
+                FormatArchiveLine(archiveChart("0002", "Южный", '\xC6', -33, -70)),
+                FormatArchiveLine(archiveChart("0003", "Событие", 'E', 59, 30)),
+                FormatArchiveLine(archiveChart("0004", "Вопрос", 'H', 70, 20)),
+                FormatArchiveLine(archiveChart("0005", "Последний", '\xCC', 50, 30))};
+    ASSERT_TRUE(WriteArchive(archive_));
   }
 
   ArchiveChartOpening open(const std::string& id, CallerMode mode = CallerMode::OpenChart) {
@@ -66,7 +66,7 @@ TEST_F(ChartOpeningTest, ArchiveChartBecomesTheCurrentRadix) {
   const ArchiveChartOpening r = open("0002");
   ASSERT_EQ(r.status, ArchiveOpenStatus::Opened);
   const ChartData& c = chart();
-  EXPECT_EQ(c.name, ru("Южный"));
+  EXPECT_EQ(c.name, Ru("Южный"));
   EXPECT_EQ(c.coordinates.latDeg, -33);
   EXPECT_EQ(c.coordinates.latMin, -30);
   EXPECT_EQ(c.coordinates.lonDeg, -70);
@@ -83,8 +83,8 @@ TEST_F(ChartOpeningTest, ArchiveChartBecomesTheCurrentRadix) {
   EXPECT_EQ(o.colourMode, 1);
   EXPECT_EQ(o.strengthColumnAllowed, true);
   EXPECT_EQ(o.sunShiftApplies, true);
-  EXPECT_EQ(o.caption, ru("Южный - радикс"));
-  EXPECT_EQ(o.aspectTableTitle, ru("Аспекты натального гороскопа -- Южный"));
+  EXPECT_EQ(o.caption, Ru("Южный - радикс"));
+  EXPECT_EQ(o.aspectTableTitle, Ru("Аспекты натального гороскопа -- Южный"));
 
   const ChartStore& s = store();
   EXPECT_DOUBLE_EQ(s.currentChartT, JulianCenturiesET(15, 6, 1990, 9, 5, 7));
@@ -116,8 +116,8 @@ TEST_F(ChartOpeningTest, KindLetterChoosesModeHouseFileAndTitles) {
     ASSERT_EQ(r.status, ArchiveOpenStatus::Opened);
     EXPECT_EQ(r.opening.chartModeString, k.mode);
     EXPECT_EQ(r.opening.houseSystemInUse, k.houseSystem);
-    EXPECT_EQ(r.opening.caption, ru(k.caption));
-    EXPECT_EQ(r.opening.aspectTableTitle, ru(k.title));
+    EXPECT_EQ(r.opening.caption, Ru(k.caption));
+    EXPECT_EQ(r.opening.aspectTableTitle, Ru(k.title));
   }
 }
 
@@ -129,14 +129,14 @@ TEST_F(ChartOpeningTest, UnknownIdOpensNothingAndSaysSo) {
   EXPECT_NE(r.message.find("0777"), std::string::npos);
   EXPECT_NE(r.message.find("не найден"), std::string::npos);
   // Not the last chart of the file: the chart shown stays.
-  EXPECT_EQ(chart().name, ru("Первый"));
+  EXPECT_EQ(chart().name, Ru("Первый"));
   EXPECT_DOUBLE_EQ(store().currentChartT, before.currentChartT);
   EXPECT_TRUE(r.opening.chartModeString.empty());
 }
 
 TEST_F(ChartOpeningTest, LineTooShortToHoldAChartOpensNothing) {
   archive_[1] = archive_[1].substr(0, kArchiveShortestLoadable);
-  ASSERT_TRUE(writeArchive(archive_));
+  ASSERT_TRUE(WriteArchive(archive_));
   chart().name = "kept";
   EXPECT_EQ(open("0002").status, ArchiveOpenStatus::DamagedLine);
   EXPECT_EQ(chart().name, "kept");
@@ -150,7 +150,7 @@ TEST_F(ChartOpeningTest, OtherCallerModesKeepTheChartTheCallerFilled) {
   in.callerMode = CallerMode::CommittedChart;
   const ArchiveChartOpening r = ReturnToRadix(context(), in);
   ASSERT_EQ(r.status, ArchiveOpenStatus::Opened);
-  EXPECT_EQ(chart().name, ru("Новый"));
+  EXPECT_EQ(chart().name, Ru("Новый"));
   EXPECT_EQ(r.opening.houseSystemInUse, 1);
 }
 
@@ -166,23 +166,23 @@ TEST_F(ChartOpeningTest, HouseSystemAtThePolarLine) {
 TEST_F(ChartOpeningTest, ReturnsTakeTheirModeFlagsAndCaptions) {
   chart() = archiveChart("0001", "Первый", '\xCC', 55, 37);
   ChartOpenInput in;
-  in.returnKindText = ru("лунар");
+  in.returnKindText = Ru("лунар");
   ChartOpening lunar = PrepareReturnChart(context(), in);
   EXPECT_EQ(lunar.chartModeString, "XU");
   EXPECT_EQ(lunar.sunShiftApplies, false);
   EXPECT_EQ(lunar.strengthColumnAllowed, false);
-  EXPECT_EQ(lunar.caption, ru("Первый - лунар 15.06.1990"));
+  EXPECT_EQ(lunar.caption, Ru("Первый - лунар 15.06.1990"));
   EXPECT_TRUE(lunar.isReturn);
   EXPECT_EQ(lunar.returnPlace.lonDeg, "037");
   EXPECT_EQ(store().radix.moment.year, 1990);
 
-  in.returnKindText = ru("соляр");
+  in.returnKindText = Ru("соляр");
   in.returnDisplayMode = 2;
   ChartOpening solar = PrepareReturnChart(context(), in);
   EXPECT_EQ(solar.chartModeString, "XS");
   EXPECT_EQ(solar.sunShiftApplies, true);
-  EXPECT_EQ(solar.caption, ru("Первый - соляр 1990"));
-  EXPECT_EQ(solar.aspectTableTitle, ru("Взаимные аспекты соляра 1990 и радикса -- Первый"));
+  EXPECT_EQ(solar.caption, Ru("Первый - соляр 1990"));
+  EXPECT_EQ(solar.aspectTableTitle, Ru("Взаимные аспекты соляра 1990 и радикса -- Первый"));
 }
 
 }  // namespace

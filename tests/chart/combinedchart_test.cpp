@@ -15,8 +15,8 @@ class CombinedChart : public fixture::ComputeFixture {
  protected:
   CombinationPair pair() {
     CombinationPair p;
-    p.first = {15, 6, 1990, 9, 30, 0, 55, 45, 37, 37, ru("Первая"), '\xCC', "0001"};
-    p.second = {3, 2, 1975, 6, 15, 0, 59, 57, 30, 19, ru("Вторая"), '\xC6', "0002"};
+    p.first = {15, 6, 1990, 9, 30, 0, 55, 45, 37, 37, Ru("Первая"), '\xCC', "0001"};
+    p.second = {3, 2, 1975, 6, 15, 0, 59, 57, 30, 19, Ru("Вторая"), '\xC6', "0002"};
     p.chosen = true;
     return p;
   }
@@ -26,7 +26,7 @@ class CombinedChart : public fixture::ComputeFixture {
     return ComputeCombinedChart(context(), p, in, wheel_);
   }
   void writeZ(int system, int polar) {
-    ASSERT_TRUE(writeLines(ProgramFolder::path("Z"), {std::to_string(system), std::to_string(polar)}));
+    ASSERT_TRUE(WriteLines(ProgramFolder::path("Z"), {std::to_string(system), std::to_string(polar)}));
   }
   WheelGeometry wheel_;
 };
@@ -35,7 +35,7 @@ TEST_F(CombinedChart, FirstChartIsCurrentAndSecondTheRadix) {
   writeZ(kPlacidus, kMorinus);
   const CombinedChartOutcome out = run(pair());
   EXPECT_EQ(out.chartModeString, "XV");
-  EXPECT_EQ(out.caption, ru("Первая - Вторая"));
+  EXPECT_EQ(out.caption, Ru("Первая - Вторая"));
   EXPECT_EQ(chart().moment.day, 15);
   EXPECT_EQ(store().radix.moment.year, 1975);
   const ChartPositions& p = store().positions;
@@ -100,7 +100,7 @@ TEST_F(CombinedChart, MissingDesignAndHouseFilesReadAsZeros) {
 
 TEST_F(CombinedChart, ADamagedDesignWithoutItsReserveCopyIsAnErrorNotTheZeroDesign) {
   std::filesystem::remove(ProgramFolder::path("RESERVE\\Design"));
-  ASSERT_TRUE(writeLines(ProgramFolder::path("Design"), {"16777215", "не число"}));
+  ASSERT_TRUE(WriteLines(ProgramFolder::path("Design"), {"16777215", "не число"}));
   EXPECT_THROW(run(pair()), SettingsFileError);
 }
 

@@ -50,9 +50,9 @@ class ComputeFixture : public ChartFolderFixture {
   // Rewrites a kind's settings file with one change.
   void changeKindSettings(const std::string& name, const std::function<void(KindSettings&)>& change) {
     KindSettings k;
-    ReadKindSettingsLines(*readLines(ProgramFolder::path(name)), k, name);
+    ReadKindSettingsLines(*ReadLines(ProgramFolder::path(name)), k, name);
     change(k);
-    ASSERT_TRUE(writeLines(ProgramFolder::path(name), KindSettingsLines(k)));
+    ASSERT_TRUE(WriteLines(ProgramFolder::path(name), KindSettingsLines(k)));
   }
 
   ChartComputeOutcome compute(const ChartComputeInput& in) { return ComputeChart(context(), in, wheel_); }

@@ -26,7 +26,7 @@ TEST(DeltaT, TableLineAndLibrary) {
   EXPECT_GT(d2001, 63.8);
   EXPECT_LT(d2001, 64.3);
   // Before 1976 the library's value; about half a minute in 1950.
-  EXPECT_NEAR(DeltaT(yearT(1950.0)), eph::deltaT(JulianDayET(yearT(1950.0))) * 86400, 1e-9);
+  EXPECT_NEAR(DeltaT(yearT(1950.0)), eph::DeltaTAt(JulianDayET(yearT(1950.0))) * 86400, 1e-9);
   EXPECT_NEAR(DeltaT(yearT(1950.0)), 29.1, 1.5);
 }
 
@@ -39,7 +39,7 @@ class DerivedPoints : public ChartFixture {
 TEST_F(DerivedPoints, NodesByTheNodeKind) {
   kind().nodeKind = 0;
   double mean = NorthNodeAt(kind(), T);
-  EXPECT_DOUBLE_EQ(mean, eph::calc(JulianDayET(T), eph::MeanNode).longitude);
+  EXPECT_DOUBLE_EQ(mean, eph::Calc(JulianDayET(T), eph::MeanNode).longitude);
   EXPECT_DOUBLE_EQ(Norm360(SouthNodeAt(kind(), T) - mean), 180.0);
   kind().nodeKind = 1;
   EXPECT_DOUBLE_EQ(NorthNodeAt(kind(), T), EphemerisLongitude(body::NorthNode, T));

@@ -18,12 +18,12 @@ TEST(MoonAspectSequence, PastAspectsFirstThenTheComingOnes) {
   struct Case {
     std::string entries, expected;
   } cases[] = {
-      {entry('[', 'a', true, 120) + entry('b', 'c', false, 500), "b c" + ru("Сх ") + "[ a"},
+      {entry('[', 'a', true, 120) + entry('b', 'c', false, 500), "b c" + Ru("Сх ") + "[ a"},
       {entry('[', 'a', true, 300) + entry('f', 'd', true, 20) + entry('j', 'e', false, 10) +
            entry('l', 'g', false, 900),
-       "l gj e" + ru("Сх ") + "f d[ a"},
-      {entry('j', 'e', false, 10) + entry('l', 'g', false, 900), "l gj e" + ru("б/к")},
-      {"", ru("б/к")},
+       "l gj e" + Ru("Сх ") + "f d[ a"},
+      {entry('j', 'e', false, 10) + entry('l', 'g', false, 900), "l gj e" + Ru("б/к")},
+      {"", Ru("б/к")},
   };
   for (const Case& c : cases) EXPECT_EQ(MoonAspectSequence(c.entries), c.expected);
 }
@@ -35,10 +35,10 @@ TEST(MoonAspectSequence, SplitForTheHoraryPanel) {
     V separating, applying;
     bool voidOfCourse;
   } cases[] = {
-      {"l gj e" + ru("Сх ") + "f d[ a", V{"l g", "j e"}, V{"f d", "[ a"}, false},
-      {ru("Сх ") + "[ a", V{}, V{"[ a"}, false},
-      {"l gj e" + ru("б/к"), V{"l g", "j e"}, V{}, true},
-      {ru("б/к"), V{}, V{}, true},
+      {"l gj e" + Ru("Сх ") + "f d[ a", V{"l g", "j e"}, V{"f d", "[ a"}, false},
+      {Ru("Сх ") + "[ a", V{}, V{"[ a"}, false},
+      {"l gj e" + Ru("б/к"), V{"l g", "j e"}, V{}, true},
+      {Ru("б/к"), V{}, V{}, true},
       {"", V{}, V{}, false},
   };
   for (const Case& c : cases) {
@@ -50,7 +50,7 @@ TEST(MoonAspectSequence, SplitForTheHoraryPanel) {
 }
 
 TEST(MoonAspectSequence, TheLargestBeyondTwentyDropOut) {
-  std::string entries, expected = ru("Сх ");
+  std::string entries, expected = Ru("Сх ");
   for (int i = 20; i >= 0; --i) entries += entry(char('A' + i), 'a', true, 100 + i);
   for (int i = 0; i < 20; ++i) expected += std::string{char('A' + i), ' ', 'a'};
   EXPECT_EQ(MoonAspectSequence(entries), expected);
@@ -117,7 +117,7 @@ TEST_F(HoraryResults, LostObjectFollowsTheMoonsLatestConjunction) {
                           "0000100" +
                           "b0000100";
   PlaceLostObject(context());
-  EXPECT_EQ(r.lostObjectSignText, ru("в Раке"));
+  EXPECT_EQ(r.lostObjectSignText, Ru("в Раке"));
   EXPECT_EQ(r.lostObjectHouse, 4);
 
   r.moonConjunctionText.clear();  // nothing: the previous answer stays

@@ -29,9 +29,9 @@ class LiveChartTest : public fixture::ChartFolderFixture {
     fs::create_directories(ProgramFolder::root() / "TR");
     fs::copy_file(shipped / "TR" / "RU-Moscow.tr", ProgramFolder::root() / "TR" / "RU-Moscow.tr");
     fs::copy_file(shipped / "Actual", ProgramFolder::root() / "Actual");
-    ASSERT_TRUE(writeLines(ProgramFolder::path("Z"), {"1", "7"}));
-    actual_ = readActual().value();
-    ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"), {actual_.atlasLine}));
+    ASSERT_TRUE(WriteLines(ProgramFolder::path("Z"), {"1", "7"}));
+    actual_ = ReadActual().value();
+    ASSERT_TRUE(WriteLines(ProgramFolder::path("cities.dat"), {actual_.atlasLine}));
   }
 
   LiveChartOutcome live(CivilDateTime universal, bool refresh = false) {
@@ -53,10 +53,10 @@ TEST_F(LiveChartTest, PresentMomentAtTheActualPlace) {
   EXPECT_EQ(c.coordinates.lonMin, 37);
   // Moscow keeps +3 hours: 03:00 universal time is 06:00 on the place's clock.
   EXPECT_EQ(c.moment.hour, 3);
-  EXPECT_EQ(liveChart().localChartTime.hour, 6);
+  EXPECT_EQ(SharedLiveChart().localChartTime.hour, 6);
   EXPECT_EQ(c.moment.day, 14);
-  EXPECT_EQ(liveChart().regionOffsetSeconds, 10800);
-  EXPECT_EQ(c.name, ru("Понедельник"));
+  EXPECT_EQ(SharedLiveChart().regionOffsetSeconds, 10800);
+  EXPECT_EQ(c.name, Ru("Понедельник"));
   EXPECT_EQ(out.houseSystemInUse, 1);
 
   const ChartStore& s = store();
@@ -64,7 +64,7 @@ TEST_F(LiveChartTest, PresentMomentAtTheActualPlace) {
   EXPECT_DOUBLE_EQ(s.positions.drawnCusp[1], s.positions.cusp[1]);
   EXPECT_DOUBLE_EQ(out.wheelRotation, -180 - s.positions.drawnCusp[1]);
 
-  const LiveChartValues& v = liveChart();
+  const LiveChartValues& v = SharedLiveChart();
   EXPECT_EQ(v.liveSunText.size(), 12u);
   EXPECT_NEAR(v.liveSun, 262.2, 0.5);  // about 22° Sagittarius
   EXPECT_EQ(static_cast<unsigned char>(v.liveSunText[11]), 188);
@@ -78,7 +78,7 @@ TEST_F(LiveChartTest, PresentMomentAtTheActualPlace) {
 TEST_F(LiveChartTest, ClockRefreshKeepsThePlaceAndTheDrawnCusps) {
   live({14, 12, 2026, 3, 0, 0});
   const double drawn = store().positions.drawnCusp[1];
-  ASSERT_TRUE(writeLines(ProgramFolder::path("Z"), {"0", "0"}));  // read again only with the place
+  ASSERT_TRUE(WriteLines(ProgramFolder::path("Z"), {"0", "0"}));  // read again only with the place
   LiveChartInput in;
   in.universal = {14, 12, 2026, 3, 10, 0};
   in.clockRefresh = true;
@@ -97,12 +97,12 @@ TEST_F(LiveChartTest, LocalTimeCarriesIntoTheNextDay) {
   EXPECT_EQ(c.moment.month, 2);
   EXPECT_EQ(c.moment.hour, 22);
   EXPECT_EQ(c.moment.minute, 30);
-  const CivilDateTime& local = liveChart().localChartTime;
+  const CivilDateTime& local = SharedLiveChart().localChartTime;
   EXPECT_EQ(local.day, 1);
   EXPECT_EQ(local.month, 3);
   EXPECT_EQ(local.hour, 1);
-  EXPECT_EQ(liveChart().clockWeekday, 5);  // Friday
-  EXPECT_EQ(c.name, ru("Пятница"));
+  EXPECT_EQ(SharedLiveChart().clockWeekday, 5);  // Friday
+  EXPECT_EQ(c.name, Ru("Пятница"));
 }
 
 TEST_F(LiveChartTest, LocalTimeAtTheActualPlace) {
@@ -117,12 +117,12 @@ TEST_F(LiveChartTest, LocalTimeAtTheActualPlace) {
 }
 
 TEST_F(LiveChartTest, PlaceMissingFromTheAtlasKeepsItsRegionAndTheAtlasStaysAsItWas) {
-  const Lines other = {formatAtlasLine(ru("Елец"), "RU-Moscow", {52, 37, 38, 30})};
-  ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"), other));
-  const auto before = readFileBytes(ProgramFolder::path("cities.dat"));
+  const Lines other = {FormatAtlasLine(Ru("Елец"), "RU-Moscow", {52, 37, 38, 30})};
+  ASSERT_TRUE(WriteLines(ProgramFolder::path("cities.dat"), other));
+  const auto before = ReadFileBytes(ProgramFolder::path("cities.dat"));
   live({14, 12, 2026, 3, 0, 0});
-  EXPECT_EQ(liveChart().localChartTime.hour, 6);
-  EXPECT_EQ(readFileBytes(ProgramFolder::path("cities.dat")), before);
+  EXPECT_EQ(SharedLiveChart().localChartTime.hour, 6);
+  EXPECT_EQ(ReadFileBytes(ProgramFolder::path("cities.dat")), before);
 }
 
 // Whenever the place's time region gives no offset the clock stays on universal time and
@@ -130,9 +130,9 @@ TEST_F(LiveChartTest, PlaceMissingFromTheAtlasKeepsItsRegionAndTheAtlasStaysAsIt
 // bytes, one that is missing, and one whose periods begin after the moment.
 TEST_F(LiveChartTest, ATimeRegionThatGivesNoOffsetLeavesTheLocalTimeUnknown) {
   live({14, 12, 2026, 3, 0, 0});
-  ASSERT_TRUE(liveChart().localTimeKnown);
+  ASSERT_TRUE(SharedLiveChart().localTimeKnown);
   const fs::path file = ProgramFolder::root() / "TR" / "RU-Moscow.tr";
-  const std::string shipped = readFileBytes(file).value();
+  const std::string shipped = ReadFileBytes(file).value();
   const struct {
     const char* what;
     std::function<void()> damage;
@@ -143,21 +143,21 @@ TEST_F(LiveChartTest, ATimeRegionThatGivesNoOffsetLeavesTheLocalTimeUnknown) {
          std::string bytes = shipped;
          for (size_t i = 40; i < bytes.size(); i += 97) bytes[i] = static_cast<char>(0x80 + i % 60);
          bytes.insert(60, "\x01\x7f\x02");
-         ASSERT_TRUE(writeFileAtomic(file, bytes));
+         ASSERT_TRUE(WriteFileAtomic(file, bytes));
        }},
       {"missing", [&] { fs::remove(file); }},
       {"periods from 2100",
-       [&] { ASSERT_TRUE(writeLines(file, {splitLines(shipped).front(), "21000101000000+03~00~00"})); }},
+       [&] { ASSERT_TRUE(WriteLines(file, {SplitLines(shipped).front(), "21000101000000+03~00~00"})); }},
   };
   for (const auto& c : cases) {
     std::error_code ec;
     fs::remove_all(file, ec);
-    ASSERT_TRUE(writeFileAtomic(file, shipped));
+    ASSERT_TRUE(WriteFileAtomic(file, shipped));
     c.damage();
     live({14, 12, 2026, 3, 0, 0});
-    EXPECT_FALSE(liveChart().localTimeKnown) << c.what;
-    EXPECT_EQ(liveChart().regionOffsetSeconds, 0) << c.what;
-    EXPECT_EQ(liveChart().localChartTime.hour, 3) << c.what;
+    EXPECT_FALSE(SharedLiveChart().localTimeKnown) << c.what;
+    EXPECT_EQ(SharedLiveChart().regionOffsetSeconds, 0) << c.what;
+    EXPECT_EQ(SharedLiveChart().localChartTime.hour, 3) << c.what;
   }
 }
 
@@ -166,7 +166,7 @@ TEST_F(LiveChartTest, WithoutActualTheClockIsUniversalTimeAtZeroZero) {
   fs::remove(ProgramFolder::path("cities.dat"));
   live({14, 12, 2026, 6, 0, 0});
   EXPECT_EQ(chart().moment.hour, 6);
-  EXPECT_EQ(liveChart().localChartTime.hour, 6);
+  EXPECT_EQ(SharedLiveChart().localChartTime.hour, 6);
   EXPECT_EQ(chart().coordinates.latDeg, 0);
   EXPECT_TRUE(chart().place.empty());
   EXPECT_FALSE(fs::exists(ProgramFolder::path("cities.dat")));
@@ -175,7 +175,7 @@ TEST_F(LiveChartTest, WithoutActualTheClockIsUniversalTimeAtZeroZero) {
 TEST_F(LiveChartTest, PolarPlaceTakesThePolarHouseSystem) {
   ActualPlace north = actual_;
   north.coordinates = {70, 0, 30, 0};
-  ASSERT_TRUE(writeActual(north));
+  ASSERT_TRUE(WriteActual(north));
   EXPECT_EQ(live({14, 12, 2026, 6, 0, 0}).houseSystemInUse, 7);
 }
 

@@ -10,8 +10,8 @@
 namespace vm {
 namespace {
 
-using testsupport::filledAfter;
-using testsupport::filledBy;
+using testsupport::FilledAfter;
+using testsupport::FilledBy;
 using testsupport::kUntouched;
 
 TEST(LongitudeText, WithinTheSign) {
@@ -33,32 +33,32 @@ TEST(LongitudeText, WithinTheSign) {
       {LongitudeInSignDmsText, 0.0, "00   00'00\""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(filledAfter(c.op, c.longitude), ru(c.expected)) << c.longitude << " " << c.expected;
-  EXPECT_EQ(filledAfter(LongitudeInSignDmsText, 200.123).size(), 11u);
+    EXPECT_EQ(FilledAfter(c.op, c.longitude), Ru(c.expected)) << c.longitude << " " << c.expected;
+  EXPECT_EQ(FilledAfter(LongitudeInSignDmsText, 200.123).size(), 11u);
 }
 
 TEST(HouseText, Numerals) {
-  EXPECT_EQ(filledBy(RomanNumeral, 1), "I");
-  EXPECT_EQ(filledBy(RomanNumeral, 9), "IX");
-  EXPECT_EQ(filledBy(RomanNumeral, 12), "XII");
-  EXPECT_EQ(filledBy(RomanNumeral, 0), kUntouched);
-  EXPECT_EQ(filledBy(RomanNumeral, 13), kUntouched);
-  EXPECT_EQ(filledBy(HouseNumeralAs, 1), "A\xE5");
-  EXPECT_EQ(filledBy(HouseNumeralAs, 7), "VII");
-  EXPECT_EQ(filledBy(HouseNumeralAs, 13), kUntouched);
-  EXPECT_EQ(filledBy(HouseRoman, 14), "II");
-  EXPECT_EQ(filledBy(HouseRoman, 24), "XII");
-  EXPECT_EQ(filledBy(HouseRoman, 25), "I");
-  EXPECT_EQ(filledBy(HouseRoman, 26), "II");
-  EXPECT_EQ(filledBy(HouseRoman, 30), "VI");
-  EXPECT_EQ(filledBy(HouseRoman, 31), kUntouched);
-  EXPECT_EQ(filledBy(HouseRoman, 0), kUntouched);
+  EXPECT_EQ(FilledBy(RomanNumeral, 1), "I");
+  EXPECT_EQ(FilledBy(RomanNumeral, 9), "IX");
+  EXPECT_EQ(FilledBy(RomanNumeral, 12), "XII");
+  EXPECT_EQ(FilledBy(RomanNumeral, 0), kUntouched);
+  EXPECT_EQ(FilledBy(RomanNumeral, 13), kUntouched);
+  EXPECT_EQ(FilledBy(HouseNumeralAs, 1), "A\xE5");
+  EXPECT_EQ(FilledBy(HouseNumeralAs, 7), "VII");
+  EXPECT_EQ(FilledBy(HouseNumeralAs, 13), kUntouched);
+  EXPECT_EQ(FilledBy(HouseRoman, 14), "II");
+  EXPECT_EQ(FilledBy(HouseRoman, 24), "XII");
+  EXPECT_EQ(FilledBy(HouseRoman, 25), "I");
+  EXPECT_EQ(FilledBy(HouseRoman, 26), "II");
+  EXPECT_EQ(FilledBy(HouseRoman, 30), "VI");
+  EXPECT_EQ(FilledBy(HouseRoman, 31), kUntouched);
+  EXPECT_EQ(FilledBy(HouseRoman, 0), kUntouched);
 }
 
 // The labels written here are the ones the glyph lookups read back.
 TEST(HouseText, NumeralsReadBackAsHousesAndCusps) {
   for (int house = 1; house <= 12; ++house) {
-    std::string label = filledBy(HouseNumeralAs, house);
+    std::string label = FilledBy(HouseNumeralAs, house);
     EXPECT_EQ(HouseOfText(label), house) << house;
     EXPECT_EQ(HouseOfText("[ " + label + " _"), house) << house;
     EXPECT_EQ(CuspCodeFromNumeral("12" + label + " "), 12 + house) << house;
@@ -66,12 +66,12 @@ TEST(HouseText, NumeralsReadBackAsHousesAndCusps) {
 }
 
 TEST(HouseText, InHouse) {
-  EXPECT_EQ(filledBy(InHouseText, 14), ru("во II доме"));
-  EXPECT_EQ(filledBy(InHouseText, 2), ru("во II доме"));
-  EXPECT_EQ(filledBy(InHouseText, 7), ru("в VII доме"));
-  EXPECT_EQ(filledBy(InHouseText, 26), ru("в II доме"));
-  EXPECT_EQ(filledBy(InHouseText, 0), ru("в  доме"));
-  EXPECT_EQ(filledBy(InHouseText, 31), ru("в  доме"));
+  EXPECT_EQ(FilledBy(InHouseText, 14), Ru("во II доме"));
+  EXPECT_EQ(FilledBy(InHouseText, 2), Ru("во II доме"));
+  EXPECT_EQ(FilledBy(InHouseText, 7), Ru("в VII доме"));
+  EXPECT_EQ(FilledBy(InHouseText, 26), Ru("в II доме"));
+  EXPECT_EQ(FilledBy(InHouseText, 0), Ru("в  доме"));
+  EXPECT_EQ(FilledBy(InHouseText, 31), Ru("в  доме"));
 }
 
 TEST(HouseText, HouseOfLongitudeAndBodyLabels) {
@@ -107,18 +107,18 @@ TEST(HouseText, HouseOfLongitudeAndBodyLabels) {
 }
 
 TEST(HouseText, CuspNames) {
-  EXPECT_EQ(filledBy(CuspName, 13), ru("куспид I дома "));
-  EXPECT_EQ(filledBy(CuspName, 19), ru("куспид VII дома "));
-  EXPECT_EQ(filledBy(CuspName, 24), ru("куспид XII дома "));
-  EXPECT_EQ(filledBy(CuspName, 12), kUntouched);
-  EXPECT_EQ(filledBy(CuspName, 25), kUntouched);
+  EXPECT_EQ(FilledBy(CuspName, 13), Ru("куспид I дома "));
+  EXPECT_EQ(FilledBy(CuspName, 19), Ru("куспид VII дома "));
+  EXPECT_EQ(FilledBy(CuspName, 24), Ru("куспид XII дома "));
+  EXPECT_EQ(FilledBy(CuspName, 12), kUntouched);
+  EXPECT_EQ(FilledBy(CuspName, 25), kUntouched);
   std::string result = kUntouched;
   CuspNameWithSystem(22, result, 1);
-  EXPECT_EQ(result, ru("куспид X дома (Плацидус)"));
+  EXPECT_EQ(result, Ru("куспид X дома (Плацидус)"));
   CuspNameWithSystem(14, result, 7);
-  EXPECT_EQ(result, ru("куспид II дома (М-Дома)"));
+  EXPECT_EQ(result, Ru("куспид II дома (М-Дома)"));
   CuspNameWithSystem(30, result, 1);
-  EXPECT_EQ(result, ru("куспид II дома (М-Дома)"));
+  EXPECT_EQ(result, Ru("куспид II дома (М-Дома)"));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class MovingPoint : public fixture::ComputeFixture {
   }
   void run(char kind, int code) {
     ChartComputeInput in;
-    in.mode = {"XR", secondChartKindOfLetter(kind), 1};
+    in.mode = {"XR", SecondChartKindOfLetter(kind), 1};
     in.movingPointCode = code;
     in.callerMode = CallerMode::OpenChart;
     compute(in);

@@ -13,7 +13,7 @@ namespace vm {
 
 // A set with every line distinct where it matters: orb of class c, slot s is 10·s + c,
 // the parallels of the Sun and Moon hidden; the options as the shipped natal set.
-inline Lines fixtureSet() {
+inline Lines FixtureSet() {
   Lines lines;
   for (int s = 1; s <= 20; ++s)
     for (int c = 1; c <= 19; ++c) lines.push_back(std::to_string((s == 19 && c == 1 ? -1 : 1) * (10 * s + c)));
@@ -28,8 +28,8 @@ class OrbSetFolder : public ::testing::Test {
     ProgramFolder::setRoot(dir.path().toStdString());
   }
   std::filesystem::path path(const char* name) const { return ProgramFolder::path(name); }
-  void put(const char* name, const Lines& lines) const { ASSERT_TRUE(writeLines(path(name), lines)); }
-  Lines get(const char* name) const { return readLinesOrDefaults(path(name)); }
+  void put(const char* name, const Lines& lines) const { ASSERT_TRUE(WriteLines(path(name), lines)); }
+  Lines get(const char* name) const { return ReadLinesOrDefaults(path(name)); }
   QTemporaryDir dir;
 };
 

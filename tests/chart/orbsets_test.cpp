@@ -14,27 +14,27 @@ namespace vm {
 namespace {
 
 TEST(OrbSets, CellTextsAndEditSteps) {
-  EXPECT_EQ(orbCellText(450), " 7°30' ");
-  EXPECT_EQ(orbCellText(-450), " 7°30' ");
-  EXPECT_EQ(orbCellText(0), " 0°00' ");
-  EXPECT_EQ(orbCellText(605), "10°05' ");
-  EXPECT_EQ(orbDegreeText(65), " 1");
-  EXPECT_EQ(orbMinuteText(65), "05");
+  EXPECT_EQ(OrbCellText(450), " 7°30' ");
+  EXPECT_EQ(OrbCellText(-450), " 7°30' ");
+  EXPECT_EQ(OrbCellText(0), " 0°00' ");
+  EXPECT_EQ(OrbCellText(605), "10°05' ");
+  EXPECT_EQ(OrbDegreeText(65), " 1");
+  EXPECT_EQ(OrbMinuteText(65), "05");
   struct Step {
     int value;
     bool left;
     int result;
   };
   const Step degreeSteps[] = {{30, false, 0}, {29, false, 30}, {0, true, 0}, {10, true, 9}};
-  for (const Step& s : degreeSteps) EXPECT_EQ(stepOrbDegrees(s.value, s.left), s.result) << s.value;
+  for (const Step& s : degreeSteps) EXPECT_EQ(StepOrbDegrees(s.value, s.left), s.result) << s.value;
   const Step minuteSteps[] = {{0, true, 45}, {14, true, 0}, {1, true, 0}, {20, true, 5}, {44, false, 59}, {45, false, 0}, {0, false, 15}};
-  for (const Step& s : minuteSteps) EXPECT_EQ(stepOrbMinutes(s.value, s.left), s.result) << s.value;
-  EXPECT_EQ(orbEditNumber("12"), 12);
-  EXPECT_EQ(orbEditNumber("1a"), 0);
-  EXPECT_EQ(orbEditNumber(""), 0);
+  for (const Step& s : minuteSteps) EXPECT_EQ(StepOrbMinutes(s.value, s.left), s.result) << s.value;
+  EXPECT_EQ(OrbEditNumber("12"), 12);
+  EXPECT_EQ(OrbEditNumber("1a"), 0);
+  EXPECT_EQ(OrbEditNumber(""), 0);
   // The edits keep a hidden aspect hidden, and a cell at 0 takes the value shown.
-  EXPECT_EQ(orbCellFromEdits(-450, 8, 15), -495);
-  EXPECT_EQ(orbCellFromEdits(0, 1, 30), 90);
+  EXPECT_EQ(OrbCellFromEdits(-450, 8, 15), -495);
+  EXPECT_EQ(OrbCellFromEdits(0, 1, 30), 90);
 }
 
 TEST(OrbSets, ControlsOfTheSets) {
@@ -56,7 +56,7 @@ TEST(OrbSets, ControlsOfTheSets) {
       {"XD", true, true, true, true, {true, true, true}, true, true, " Отображать на карте "},
   };
   for (const Case& c : cases) {
-    const OrbSetControls k = orbSetControls(c.set);
+    const OrbSetControls k = OrbSetControlsOf(c.set);
     EXPECT_EQ(k.receptionAndRulers, c.reception) << c.set;
     EXPECT_EQ(k.displayChecks, c.display) << c.set;
     EXPECT_EQ(k.calculationChoices, c.display) << c.set;
@@ -67,15 +67,15 @@ TEST(OrbSets, ControlsOfTheSets) {
     EXPECT_EQ(k.hiddenAspectsHelp, c.hiddenHelp) << c.set;
     EXPECT_STREQ(k.groupCaption, c.caption) << c.set;
   }
-  EXPECT_EQ(orbHelpTopic("XR"), "Орбисы аспектов - 2");
-  EXPECT_EQ(orbHelpTopic("XUR"), "Орбисы аспектов - U");
-  EXPECT_EQ(orbHelpTopic("XG"), "Орбисы аспектов - G");
-  EXPECT_EQ(hiddenAspectsHelpTopic("XP"), "Скрытые аспекты - P");
-  EXPECT_EQ(hiddenAspectsHelpTopic("XR"), "Скрытые аспекты");
-  EXPECT_EQ(orbSaveFollowUp("XV"), OrbSaveFollowUp::SynastryAgain);
-  EXPECT_EQ(orbSaveFollowUp("XZ"), OrbSaveFollowUp::Nothing);
-  EXPECT_EQ(orbSaveFollowUp("XSR"), OrbSaveFollowUp::Redraw);
-  EXPECT_EQ(orbSets().size(), 18u);
+  EXPECT_EQ(OrbHelpTopic("XR"), "Орбисы аспектов - 2");
+  EXPECT_EQ(OrbHelpTopic("XUR"), "Орбисы аспектов - U");
+  EXPECT_EQ(OrbHelpTopic("XG"), "Орбисы аспектов - G");
+  EXPECT_EQ(HiddenAspectsHelpTopic("XP"), "Скрытые аспекты - P");
+  EXPECT_EQ(HiddenAspectsHelpTopic("XR"), "Скрытые аспекты");
+  EXPECT_EQ(OrbSaveFollowUpOf("XV"), OrbSaveFollowUp::SynastryAgain);
+  EXPECT_EQ(OrbSaveFollowUpOf("XZ"), OrbSaveFollowUp::Nothing);
+  EXPECT_EQ(OrbSaveFollowUpOf("XSR"), OrbSaveFollowUp::Redraw);
+  EXPECT_EQ(OrbSets().size(), 18u);
 }
 
 TEST(OrbSets, HintPlaceFile) {
@@ -83,26 +83,26 @@ TEST(OrbSets, HintPlaceFile) {
     Lines xl;
     OrbHintPlace place;
   } cases[] = {{{"1"}, OrbHintPlace::Top}, {{"2"}, OrbHintPlace::Left}, {{"3"}, OrbHintPlace::NearCursor}, {{"0"}, OrbHintPlace::NearCursor}, {{"4"}, OrbHintPlace::Hidden}, {{"7"}, OrbHintPlace::None}, {{}, OrbHintPlace::None}, {{"x"}, OrbHintPlace::None}};
-  for (const Case& c : cases) EXPECT_EQ(orbHintPlaceOfLines(c.xl), c.place);
+  for (const Case& c : cases) EXPECT_EQ(OrbHintPlaceOfLines(c.xl), c.place);
   for (auto p : {OrbHintPlace::Top, OrbHintPlace::Left, OrbHintPlace::NearCursor, OrbHintPlace::Hidden})
-    EXPECT_EQ(orbHintPlaceOfLines(orbHintPlaceLines(p)), p);
+    EXPECT_EQ(OrbHintPlaceOfLines(OrbHintPlaceLines(p)), p);
 }
 
 TEST_F(OrbSetFolder, ReadingNamesWhatIsWrongInRussian) {
-  put("XR", fixtureSet());
-  const OrbSetReading good = readOrbSet("XR");
+  put("XR", FixtureSet());
+  const OrbSetReading good = ReadOrbSet("XR");
   ASSERT_TRUE(good.values);
   EXPECT_TRUE(good.notices.empty());
   EXPECT_EQ(good.values->orbTable.at(1, 19), -191);
   EXPECT_EQ(good.values->orbTable.at(19, 20), 219);
-  EXPECT_EQ(KindSettingsLines(*good.values), fixtureSet());  // 397 lines back unchanged
+  EXPECT_EQ(KindSettingsLines(*good.values), FixtureSet());  // 397 lines back unchanged
 
   // A trailing blank, as many editors leave it, is no damage.
-  Lines blank = fixtureSet();
+  Lines blank = FixtureSet();
   blank[0] = "600 ";
   blank[5] = "\t-7\t";
   put("XA", blank);
-  const OrbSetReading spaced = readOrbSet("XA");
+  const OrbSetReading spaced = ReadOrbSet("XA");
   ASSERT_TRUE(spaced.values) << spaced.error;
   EXPECT_TRUE(spaced.notices.empty());
   EXPECT_EQ(spaced.values->orbTable.at(1, 1), 600);
@@ -110,29 +110,29 @@ TEST_F(OrbSetFolder, ReadingNamesWhatIsWrongInRussian) {
 
   // A line with something else than one whole number, and no reserve copy to mend it.
   for (const char* damaged : {"7 30", "199x", "x", ""}) {
-    Lines bad = fixtureSet();
+    Lines bad = FixtureSet();
     bad[16] = damaged;
     put("XE", bad);
-    const OrbSetReading broken = readOrbSet("XE");
+    const OrbSetReading broken = ReadOrbSet("XE");
     EXPECT_FALSE(broken.values) << damaged;
     EXPECT_EQ(broken.error, std::string("Файл настроек «XE» поврежден: строка 17 («") + damaged +
                                 "») не читается как целое число, а его резервной копии в папке Reserve нет "
                                 "или она повреждена.");
   }
 
-  const Lines full = fixtureSet();
+  const Lines full = FixtureSet();
   put("XO", Lines(full.begin(), full.begin() + 200));
-  EXPECT_EQ(readOrbSet("XO").error, "Файл орбисов XO неполон: в нем 200 строк, а нужно не меньше 394.");
-  EXPECT_EQ(readOrbSet("XI").error,
+  EXPECT_EQ(ReadOrbSet("XO").error, "Файл орбисов XO неполон: в нем 200 строк, а нужно не меньше 394.");
+  EXPECT_EQ(ReadOrbSet("XI").error,
             "Файл настроек «XI» не найден, а его резервной копии в папке Reserve нет или она повреждена.");
   std::filesystem::create_directories(path("XF"));  // a folder where the file should be
-  EXPECT_EQ(readOrbSet("XF").error,
+  EXPECT_EQ(ReadOrbSet("XF").error,
             "Файл настроек «XF» не удается прочитать, а его резервной копии в папке Reserve нет или она "
             "повреждена.");
 
   // 394 lines: both coefficients at 100 and the signs box cleared.
   put("XA", Lines(full.begin(), full.begin() + 394));
-  const OrbSetReading shortSet = readOrbSet("XA");
+  const OrbSetReading shortSet = ReadOrbSet("XA");
   ASSERT_TRUE(shortSet.values);
   EXPECT_EQ(shortSet.values->applyingOrbPercent, 100);
   EXPECT_EQ(shortSet.values->separatingOrbPercent, 100);
@@ -145,12 +145,12 @@ TEST_F(OrbSetFolder, ReadingNamesWhatIsWrongInRussian) {
 // said once, naming the file and the line.
 TEST_F(OrbSetFolder, TheReserveCopyMendsADamagedOrMissingSet) {
   std::filesystem::create_directories(path("Reserve"));
-  put("Reserve\\XE", fixtureSet());
-  Lines bad = fixtureSet();
+  put("Reserve\\XE", FixtureSet());
+  Lines bad = FixtureSet();
   bad[0] = "999";  // the user's own orb
   bad[16] = "199x";
   put("XE", bad);
-  const OrbSetReading mended = readOrbSet("XE");
+  const OrbSetReading mended = ReadOrbSet("XE");
   ASSERT_TRUE(mended.values) << mended.error;
   EXPECT_EQ(mended.values->orbTable.at(17, 1), 27);  // line 17: class 17 of slot 1, shipped 10 + 17
   EXPECT_EQ(mended.values->orbTable.at(1, 1), 999);
@@ -158,17 +158,17 @@ TEST_F(OrbSetFolder, TheReserveCopyMendsADamagedOrMissingSet) {
   EXPECT_EQ(mended.notices[0],
             "Файл настроек «XE» поврежден: строка 17 («199x») не читается как целое число. "
             "Взято значение из резервной копии в папке Reserve: 27; файл исправлен.");
-  Lines fixed = fixtureSet();
+  Lines fixed = FixtureSet();
   fixed[0] = "999";
   EXPECT_EQ(get("XE"), fixed);
-  EXPECT_TRUE(readOrbSet("XE").notices.empty());  // mended once
+  EXPECT_TRUE(ReadOrbSet("XE").notices.empty());  // mended once
 
   // Whole numbers no window writes, beyond the range arithmetic on them allows, are damage
   // too: one line says its range, several are named together.
   Lines huge = fixed;
   huge[1] = "-2147483648";
   put("XE", huge);
-  const OrbSetReading one = readOrbSet("XE");
+  const OrbSetReading one = ReadOrbSet("XE");
   ASSERT_TRUE(one.values) << one.error;
   EXPECT_EQ(one.values->orbTable.at(2, 1), 12);  // line 2: class 2 of slot 1, shipped 10 + 2
   ASSERT_EQ(one.notices.size(), 1u);
@@ -178,7 +178,7 @@ TEST_F(OrbSetFolder, TheReserveCopyMendsADamagedOrMissingSet) {
   huge[1] = "2147483647";
   huge[393] = "10000";  // the exact-orb percentage, which multiplies an orb
   put("XE", huge);
-  const OrbSetReading two = readOrbSet("XE");
+  const OrbSetReading two = ReadOrbSet("XE");
   ASSERT_TRUE(two.values) << two.error;
   EXPECT_EQ(two.values->exactOrbPercent, 20);
   ASSERT_EQ(two.notices.size(), 1u);
@@ -188,30 +188,30 @@ TEST_F(OrbSetFolder, TheReserveCopyMendsADamagedOrMissingSet) {
             "файл исправлен.");
   EXPECT_EQ(get("XE"), fixed);
 
-  put("Reserve\\XI", fixtureSet());
-  const OrbSetReading restored = readOrbSet("XI");
+  put("Reserve\\XI", FixtureSet());
+  const OrbSetReading restored = ReadOrbSet("XI");
   ASSERT_TRUE(restored.values) << restored.error;
   ASSERT_EQ(restored.notices.size(), 1u);
   EXPECT_EQ(restored.notices[0], "Файл настроек «XI» не найден: он восстановлен из резервной копии в папке Reserve.");
-  EXPECT_EQ(get("XI"), fixtureSet());
+  EXPECT_EQ(get("XI"), FixtureSet());
 }
 
 TEST(OrbSets, DisabledControlsKeepTheirEarlierLines) {
   KindSettings shown;
-  ReadKindSettingsLines(fixtureSet(), shown, "XG");
+  ReadKindSettingsLines(FixtureSet(), shown, "XG");
   // What the window shows for XG: the controls it disables cleared and without choice.
   shown.showChiron = shown.showVertex = 0;
   shown.blackMoonKind = shown.nodeKind = -1;
   shown.signsForMajorAspects = 0;
   shown.exactOrbPercent = 55;
   shown.orbTable.at(3, 2) = 600;
-  const Lines lines = orbSetLinesToSave(shown, "XG", fixtureSet());
+  const Lines lines = OrbSetLinesToSave(shown, "XG", FixtureSet());
   ASSERT_EQ(lines.size(), 397u);
-  for (int line = 381; line <= 397; ++line) EXPECT_EQ(lines[line - 1], fixtureSet()[line - 1]) << line;
+  for (int line = 381; line <= 397; ++line) EXPECT_EQ(lines[line - 1], FixtureSet()[line - 1]) << line;
   EXPECT_EQ(lines[19 * 1 + 3 - 1], "600");  // the orbs are written as shown
 
   // The natal set offers every control: what is shown is written.
-  const Lines natal = orbSetLinesToSave(shown, "XR", fixtureSet());
+  const Lines natal = OrbSetLinesToSave(shown, "XR", FixtureSet());
   EXPECT_EQ(natal[380], "0");
   EXPECT_EQ(natal[388], "-1");
   EXPECT_EQ(natal[393], "55");
@@ -235,17 +235,17 @@ TEST(OrbSets, EachColumnIsHeadedByThePointsItsOrbsBelongTo) {
     return glyphs;
   };
   for (const char* set : {"XR", "XT", "XB", "XF"}) {
-    const OrbSetControls controls = orbSetControls(set);
+    const OrbSetControls controls = OrbSetControlsOf(set);
     const int bodyColumns = controls.movingColumns ? 5 : 11;
     for (int column = 1; column <= bodyColumns; ++column) {
-      std::string header = orbColumnHeader(controls, column).glyphs;
+      std::string header = OrbColumnHeaderOf(controls, column).glyphs;
       std::sort(header.begin(), header.end());
       EXPECT_EQ(header, glyphsOfClass(column, controls.movingColumns)) << set << " column " << column;
     }
   }
   // The progressions' fifth column is the life point's.
-  const OrbSetControls xp = orbSetControls("XP");
-  EXPECT_EQ(orbColumnHeader(xp, 5).glyphs, std::string(1, static_cast<char>(GlyphOfObjectCode(object::LifePoint))));
+  const OrbSetControls xp = OrbSetControlsOf("XP");
+  EXPECT_EQ(OrbColumnHeaderOf(xp, 5).glyphs, std::string(1, static_cast<char>(GlyphOfObjectCode(object::LifePoint))));
 }
 
 }  // namespace

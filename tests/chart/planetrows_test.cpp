@@ -34,9 +34,9 @@ TEST_F(PlanetRows, EveryRowOfTheFixtureChart) {
       "", "",                                                                  // nodes
       "\xCA[  (6.0s),\xE6 [  (0.5p),",                                         // Mercury
       "",                                                                      // Venus
-      "\xCF[  (0.0i),\xD5_  (0.5i),\xE7 _  (0.4p)," + ru("ВР-П  j,ВР-У  l,"),  // Mars
-      ru("ВР-П  f,"),                                                          // Jupiter
-      ru("ВР-У  f,"),                                                          // Saturn
+      "\xCF[  (0.0i),\xD5_  (0.5i),\xE7 _  (0.4p)," + Ru("ВР-П  j,ВР-У  l,"),  // Mars
+      Ru("ВР-П  f,"),                                                          // Jupiter
+      Ru("ВР-У  f,"),                                                          // Saturn
   };
   for (int row = 1; row <= kPlanetTableRows; ++row)
     EXPECT_EQ(r.planetRowTexts[row], expected[row]) << "row " << row;
@@ -49,7 +49,7 @@ TEST_F(PlanetRows, RowsReadLaterAreThoseOfTheirOwnComputation) {
   const std::string sunRow =
       "\xCD _  (0.5i),\xCA`  (6.0s),\xE6 `  (0.5p),\xCF"
       "f  (0.0i),";
-  const std::string marsRow = "\xCF[  (0.0i),\xD5_  (0.5i),\xE7 _  (0.4p)," + ru("ВР-П  j,ВР-У  l,");
+  const std::string marsRow = "\xCF[  (0.0i),\xD5_  (0.5i),\xE7 _  (0.4p)," + Ru("ВР-П  j,ВР-У  l,");
   FillPlanetRowTexts(context());
   const PlanetRowTable kept = results().planetRowTexts;
   // The next chart: the Moon on the Sun, Mars a sign further on, no orbs beyond the minor.
@@ -123,9 +123,9 @@ TEST_F(PlanetRows, ComparedWithTheRadix) {
   pos().radixLongitude[body::Saturn] = 5.0;
   for (BodyIndex b : {body::NorthNode, body::SouthNode, body::Mercury, body::Venus, body::Mars, body::Jupiter, body::Uranus, body::Neptune, body::Pluto}) pos().radixLongitude[b] = 55.0 + 0.1 * b.value;
   EXPECT_EQ(rowText(context(), 1, kRowRadixChart), "\xCA[  (0.3p),\xCF_  (0.0i),");
-  EXPECT_NE(rowText(context(), 7, kRowRadixChart).find(ru("ВР-У  l,")), std::string::npos);
+  EXPECT_NE(rowText(context(), 7, kRowRadixChart).find(Ru("ВР-У  l,")), std::string::npos);
   pos().radixLongitude[body::Saturn] = 35.0;
-  EXPECT_EQ(rowText(context(), 7, kRowRadixChart).find(ru("ВР-У")), std::string::npos);
+  EXPECT_EQ(rowText(context(), 7, kRowRadixChart).find(Ru("ВР-У")), std::string::npos);
 }
 
 TEST(OneDecimal, TenthIsNeverEightAndNeverCarries) {

@@ -41,8 +41,8 @@ static_assert(!comparable<TextPointNumber, TableRow>);
 static_assert(object::Proserpina.value == 94 && body::Proserpina.value == -7);
 
 // A plain int is not a body for the body tests either.
-static_assert(!std::is_invocable_v<decltype(&body::isBody), int>);
-static_assert(!std::is_invocable_v<decltype(&body::isPlanet), int>);
+static_assert(!std::is_invocable_v<decltype(&body::IsBody), int>);
+static_assert(!std::is_invocable_v<decltype(&body::IsPlanet), int>);
 
 // The typed loops visit every body -7..13 once, in order, and the planets 1..12.
 TEST(BodyRanges, WalkTheirBodiesInOrderWithBothEnds) {

@@ -71,7 +71,7 @@ TEST(Midpoints, TheNearerMidpointOfPointsAcrossAriesIsAries) {
 }
 
 // A line of the asteroid table with its longitude in the search columns.
-std::string AsteroidLine(double longitude) {
+std::string asteroidLine(double longitude) {
   std::string line = "Ceres             1   ";
   line.resize(24, ' ');
   std::string dms, sign;
@@ -82,21 +82,21 @@ std::string AsteroidLine(double longitude) {
 
 TEST(TableSearch, AnOrbCountsHalfADegreeMore) {
   const double mars = 10;
-  const TableLines lines = {AsteroidLine(mars + 124.4), AsteroidLine(mars + 124.6)};
+  const TableLines lines = {asteroidLine(mars + 124.4), asteroidLine(mars + 124.6)};
   const TableLines found =
-      SearchByLongitude(PointTableKind::Asteroids, lines, mars, AspectOfText(ru("трине")), 4);
+      SearchByLongitude(PointTableKind::Asteroids, lines, mars, AspectOfText(Ru("трине")), 4);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0], lines[0]);
 }
 
 TEST(TableSearch, TypedAspectsAndDegrees) {
   EXPECT_DOUBLE_EQ(AspectOfText("240"), 120);
-  EXPECT_DOUBLE_EQ(AspectOfText(ru("квадрате")), 90);
+  EXPECT_DOUBLE_EQ(AspectOfText(Ru("квадрате")), 90);
   EXPECT_DOUBLE_EQ(AspectOfText("abc"), 0);
   EXPECT_DOUBLE_EQ(AspectOfText("1500"), 0);
   EXPECT_DOUBLE_EQ(TypedDegree("15,5"), 15.5);
   EXPECT_DOUBLE_EQ(TypedDegree("x15"), 0);
-  EXPECT_EQ(ShownSearchResult({}).back(), ru("                             - Н Е Т -"));
+  EXPECT_EQ(ShownSearchResult({}).back(), Ru("                             - Н Е Т -"));
 }
 
 TEST(TableSearch, APartsHeadingShowsOnlyBeforeItsFirstLineWhenThatMatches) {
@@ -144,22 +144,22 @@ TEST_F(ArabicPartFormulas, DayAndNightSignsFollowTheSunsHouseAndTheOption) {
   };
   for (const Case& c : cases) {
     place(c.sun, c.moon, c.night);
-    const PartsTable t = ArabicParts(store(), {ru("$Фортуна$К01+ЛУН~СОЛ")});
+    const PartsTable t = ArabicParts(store(), {Ru("$Фортуна$К01+ЛУН~СОЛ")});
     ASSERT_EQ(t.lines.size(), 1u);
     ASSERT_TRUE(t.badLines.empty());
     EXPECT_DOUBLE_EQ(*TableLineLongitude(PointTableKind::ArabicParts, t.lines[0]), c.expected) << t.lines[0];
-    EXPECT_NE(t.lines[0].find(ru(c.shown)), std::string::npos) << toQString(t.lines[0]).toStdString();
+    EXPECT_NE(t.lines[0].find(Ru(c.shown)), std::string::npos) << ToQString(t.lines[0]).toStdString();
   }
 }
 
 TEST_F(ArabicPartFormulas, ConstantsRulersHeadingsCommentsAndBadLines) {
   place(200, 100, 0);
   // Cusp 4 at 90° Cancer: ruled by the Moon; Saturn at 275.
-  const PartsTable t = ArabicParts(store(), {ru("Комментарий без доллара"), ru("$Части жизни^"),
-                                             ru("$Постоянная$030+САТ"), ru("$Управитель$У04+010"),
-                                             ru("$Испорченная$ХХХ+СОЛ")});
+  const PartsTable t = ArabicParts(store(), {Ru("Комментарий без доллара"), Ru("$Части жизни^"),
+                                             Ru("$Постоянная$030+САТ"), Ru("$Управитель$У04+010"),
+                                             Ru("$Испорченная$ХХХ+СОЛ")});
   ASSERT_EQ(t.lines.size(), 3u);
-  EXPECT_EQ(t.lines[0], ru("Части жизни"));
+  EXPECT_EQ(t.lines[0], Ru("Части жизни"));
   EXPECT_DOUBLE_EQ(*TableLineLongitude(PointTableKind::ArabicParts, t.lines[1]), 305);
   EXPECT_DOUBLE_EQ(*TableLineLongitude(PointTableKind::ArabicParts, t.lines[2]), 110);
   EXPECT_EQ(t.badLines, std::vector<int>{5});
@@ -167,7 +167,7 @@ TEST_F(ArabicPartFormulas, ConstantsRulersHeadingsCommentsAndBadLines) {
 
 TEST_F(ArabicPartFormulas, EveryShippedFormulaIsRead) {
   place(200, 100, 1);
-  const auto lines = readLines(shippedData() / "TEXTS" / "Parses.txt");
+  const auto lines = ReadLines(shippedData() / "TEXTS" / "Parses.txt");
   ASSERT_TRUE(lines);
   const PartsTable t = ArabicParts(store(), *lines);
   EXPECT_TRUE(t.badLines.empty());

@@ -21,7 +21,7 @@ class RadixBesideReturn : public fixture::ComputeFixture {
     natal.coordinates.latDeg = 59, natal.coordinates.latMin = 57, natal.coordinates.lonDeg = 30, natal.coordinates.lonMin = 19;
     natal.place = "Petersburg";
     natal.archiveId = "0005";
-    ASSERT_TRUE(writeArchive({formatArchiveLine(natal)}));
+    ASSERT_TRUE(WriteArchive({FormatArchiveLine(natal)}));
     chart().archiveId = "0005";
     // The solar return of 1990 at the return's place.
     setChart(3, 2, 1990, 11, 40, 0, {55, 45, 37, 37}, kPlacidus);
@@ -31,7 +31,7 @@ class RadixBesideReturn : public fixture::ComputeFixture {
   ChartComputeInput solarReturn(int ste = 0) {
     ChartComputeInput in;
     in.mode = {"XS", SecondChartKind::None, 2};
-    in.returnKindText = ru("соляр");
+    in.returnKindText = Ru("соляр");
     in.steConjunctionMode = ste;
     in.callerMode = CallerMode::OpenChart;
     return in;
@@ -97,7 +97,7 @@ TEST_F(RadixBesideReturn, NatalChartWithoutHousesHasTwentyRows) {
 TEST_F(RadixBesideReturn, LunarReturnPutsTheMoonOnTheNatalMoon) {
   ChartComputeInput in = solarReturn();
   in.mode.chartModeString = "XU";
-  in.returnKindText = ru("лунар");
+  in.returnKindText = Ru("лунар");
   compute(in);
   EXPECT_EQ(pos().longitude[body::Moon], pos().radixLongitude[body::Moon]);
 }
@@ -111,7 +111,7 @@ TEST_F(RadixBesideReturn, LoadNatalChartReadsTheRecordAndItsBodies) {
   EXPECT_NEAR(pos().radixCusp[1], HouseCusp(ChartObliquity(radix.T), EarthPlace{59, 57, 30, 19}, 1, radix.armc, kPlacidus), 1e-9);
   EXPECT_EQ(radix.tableRowCount, 33);
 
-  std::filesystem::remove(archivePath());
+  std::filesystem::remove(ArchivePath());
   EXPECT_THROW(LoadNatalChart(context()), SettingsFileError);
 }
 

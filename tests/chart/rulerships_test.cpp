@@ -94,7 +94,7 @@ TEST(BodyNames, NominativeByIndex) {
   for (auto c : cases) {
     std::string text = "x";
     BodyNameByIndex(c.index, text);
-    EXPECT_EQ(text, ru(c.name)) << c.index;
+    EXPECT_EQ(text, Ru(c.name)) << c.index;
   }
   std::string text = "unchanged";
   BodyNameByIndex(90, text);

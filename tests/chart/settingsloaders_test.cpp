@@ -212,7 +212,7 @@ TEST(KindSettingsName, MovingChartsAndReturnsWithTheirRadix) {
       {"XO", 'N', 2, "XO"},
   };
   for (auto c : cases) {
-    ChartKindMode m{c.modeString, secondChartKindOfLetter(c.second), c.returnMode};
+    ChartKindMode m{c.modeString, SecondChartKindOfLetter(c.second), c.returnMode};
     EXPECT_EQ(KindSettingsFileName(m), c.file) << c.modeString << c.second << c.returnMode;
   }
 }
@@ -244,7 +244,7 @@ class Loaders : public InProgramFolder {
  protected:
   fs::path folder() override { return fs::path(dir_.path().toStdString()); }
   void write(const std::string& name, const Lines& lines) {
-    ASSERT_TRUE(writeLines(ProgramFolder::path(name), lines));
+    ASSERT_TRUE(WriteLines(ProgramFolder::path(name), lines));
   }
   Lines numbers(int count, int first) {
     Lines l;
@@ -321,7 +321,7 @@ TEST_F(Loaders, SettingsFilesAreReadAgainOnlyWhenTheyChange) {
   const auto time = fs::last_write_time(design);
   Lines changed = numbers(15, 2);
   changed[13] = "51";  // the planet rows, same length
-  const std::string same = joinLines(changed);
+  const std::string same = JoinLines(changed);
   ASSERT_EQ(same.size(), fs::file_size(design));
   {
     std::ofstream out(design, std::ios::binary | std::ios::in | std::ios::out);
@@ -334,7 +334,7 @@ TEST_F(Loaders, SettingsFilesAreReadAgainOnlyWhenTheyChange) {
   // Another program changes its size: read again.
   {
     std::ofstream out(design, std::ios::binary | std::ios::trunc);
-    out << joinLines(numbers(15, 100));
+    out << JoinLines(numbers(15, 100));
   }
   LoadDesign(store());
   EXPECT_EQ(store().settings.design.planetRows, 113);
@@ -350,9 +350,9 @@ TEST_F(Loaders, SettingsFilesAreReadAgainOnlyWhenTheyChange) {
 // An archive line with the fields the radix reader takes, in their columns.
 std::string archiveLine(const std::string& id, int day, int latDeg, char latLetter, int lonDeg,
                         char lonLetter, const std::string& place) {
-  std::string line = padRight("Name", 24) + "E" + zeroPad(day, 2) + ".03." + "1987" + " " +
-                     "14:05:09" + " " + zeroPad(latDeg, 2) + " 30 " + latLetter +
-                     zeroPad(lonDeg, 3) + " 15 " + lonLetter + padRight(place, 24) + "  " + id;
+  std::string line = PadRight("Name", 24) + "E" + ZeroPadded(day, 2) + ".03." + "1987" + " " +
+                     "14:05:09" + " " + ZeroPadded(latDeg, 2) + " 30 " + latLetter +
+                     ZeroPadded(lonDeg, 3) + " 15 " + lonLetter + PadRight(place, 24) + "  " + id;
   return line + std::string(10, ' ');
 }
 
@@ -421,7 +421,7 @@ TEST_F(ShippedSettings, EveryChartKindAndMovingChartLoads) {
   for (const char* k = kinds; *k; ++k)
     for (char second : {'N', 'T', 'P', 'G', 'S', 'F'})
       for (int returnMode : {1, 2}) {
-        ChartKindMode mode{std::string("X") + *k, secondChartKindOfLetter(second), returnMode};
+        ChartKindMode mode{std::string("X") + *k, SecondChartKindOfLetter(second), returnMode};
         EXPECT_NO_THROW(LoadKindSettings(store(), mode)) << KindSettingsFileName(mode);
         EXPECT_TRUE(fs::exists(ProgramFolder::path("Reserve\\" + KindSettingsFileName(mode))));
       }
@@ -442,7 +442,7 @@ TEST_F(ShippedSettings, OrbsAreWideForLuminariesAndMajorsAndNarrowForMinors) {
   for (const char* name : {"XA", "XR", "XO", "XS", "XU", "XE", "XD", "XI", "XC", "XV", "XSR",
                            "XUR", "XT", "XP", "XB", "XF", "XZ", "XG"}) {
     KindSettings k;
-    ReadKindSettingsLines(*readLines(ProgramFolder::path(name)), k, name);
+    ReadKindSettingsLines(*ReadLines(ProgramFolder::path(name)), k, name);
     const OrbTable& t = k.orbTable;
     SCOPED_TRACE(name);
     for (int c = 1; c <= 17; ++c) {
@@ -456,7 +456,7 @@ TEST_F(ShippedSettings, OrbsAreWideForLuminariesAndMajorsAndNarrowForMinors) {
     EXPECT_EQ(k.applyingOrbPercent, 100);
   }
   KindSettings natal;
-  ReadKindSettingsLines(*readLines(ProgramFolder::path("XR")), natal, "XR");
+  ReadKindSettingsLines(*ReadLines(ProgramFolder::path("XR")), natal, "XR");
   EXPECT_EQ(natal.orbTable.at(1, 1), 600);  // ten degrees for the luminaries' conjunction
   EXPECT_EQ(natal.rulershipSystem, 2);
 

@@ -14,7 +14,7 @@ namespace {
 
 ChartData radix(int day, int month, int year, int hour, int minute, double sunShift = 0) {
   ChartData c;
-  c.name = ru("Анна");
+  c.name = Ru("Анна");
   c.moment.day = day, c.moment.month = month, c.moment.year = year, c.moment.hour = hour, c.moment.minute = minute;
   c.coordinates.latDeg = 55, c.coordinates.latMin = 45, c.coordinates.lonDeg = 37, c.coordinates.lonMin = 37;
   c.kindLetter = '\xC6';  // 'Ж'
@@ -81,7 +81,7 @@ TEST(SolarReturn, RadixIsTheLineOfTheIdAndAnUnknownIdIsNone) {
   a.archiveId = "0007";
   ChartData b = radix(1, 1, 1990, 6, 0);
   b.archiveId = "0003";
-  const Lines archive = {formatArchiveLine(a), formatArchiveLine(b)};
+  const Lines archive = {FormatArchiveLine(a), FormatArchiveLine(b)};
   const auto found = SolarReturnRadix(archive, "0007");
   ASSERT_TRUE(found);
   EXPECT_EQ(found->moment.day, 15);
@@ -93,15 +93,15 @@ TEST(SolarReturn, RadixIsTheLineOfTheIdAndAnUnknownIdIsNone) {
 
 TEST(SolarReturn, TextsOfTheDialogAndThePlaceChooser) {
   EXPECT_EQ(SolarYearSpanText(5, 3, 2024), "5.03.2024 - 5.03.2025");
-  EXPECT_EQ(SolarReturnCaption(ru("Анна"), false, 2024), ru("Анна - соляр 2024"));
-  EXPECT_EQ(SolarReturnCaption(ru("Анна"), true, 2025), ru("Анна - СТЭ-конъюнкция 2025"));
+  EXPECT_EQ(SolarReturnCaption(Ru("Анна"), false, 2024), Ru("Анна - соляр 2024"));
+  EXPECT_EQ(SolarReturnCaption(Ru("Анна"), true, 2025), Ru("Анна - СТЭ-конъюнкция 2025"));
   EXPECT_EQ(SolarReturnQuestion({4, 3, 2024, 7, 5, 9}),
-            ru("Укажите координаты владельца гороскопа на 4.03.2024  7:05 GMT"));
+            Ru("Укажите координаты владельца гороскопа на 4.03.2024  7:05 GMT"));
   const ChartData c = radix(15, 3, 1985, 10, 20);
   const std::string line = SolarReturnPlaceLine(c, 2024);
-  EXPECT_EQ(line, std::string(43, ' ') + ru("55°45'с   037°37'в"));
+  EXPECT_EQ(line, std::string(43, ' ') + Ru("55°45'с   037°37'в"));
   // A year before the birth proposes Giza.
-  EXPECT_EQ(SolarReturnPlaceLine(c, 1980).substr(0, 4), ru("Гиза"));
+  EXPECT_EQ(SolarReturnPlaceLine(c, 1980).substr(0, 4), Ru("Гиза"));
 }
 
 }  // namespace

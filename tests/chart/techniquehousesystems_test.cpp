@@ -8,16 +8,16 @@ namespace vm {
 namespace {
 
 TEST(TechniqueHouseSystems, LinesNameTheSystemsByTheirFirstThreeLetters) {
-  EXPECT_EQ(houseSystemOfText(ru("Плацидус")), 1);
-  EXPECT_EQ(houseSystemOfText(ru("Кох")), 2);
-  EXPECT_EQ(houseSystemOfText(ru("Зариэль")), 9);
-  EXPECT_EQ(houseSystemOfText(ru("космограмма")), 0);
-  EXPECT_EQ(houseSystemOfText(ru("М-Дома")), 7);
-  EXPECT_EQ(houseSystemOfText(ru("Мор")), 8);
-  EXPECT_FALSE(houseSystemOfText(ru("Ко")));
-  EXPECT_FALSE(houseSystemOfText("Placidus"));
-  EXPECT_EQ(checkedHouseSystemItem(ru("Плац")), ru("Плацидус"));
-  EXPECT_EQ(checkedHouseSystemItem(ru("Кампанус")), ru("Кампанус"));
+  EXPECT_EQ(HouseSystemOfText(Ru("Плацидус")), 1);
+  EXPECT_EQ(HouseSystemOfText(Ru("Кох")), 2);
+  EXPECT_EQ(HouseSystemOfText(Ru("Зариэль")), 9);
+  EXPECT_EQ(HouseSystemOfText(Ru("космограмма")), 0);
+  EXPECT_EQ(HouseSystemOfText(Ru("М-Дома")), 7);
+  EXPECT_EQ(HouseSystemOfText(Ru("Мор")), 8);
+  EXPECT_FALSE(HouseSystemOfText(Ru("Ко")));
+  EXPECT_FALSE(HouseSystemOfText("Placidus"));
+  EXPECT_EQ(CheckedHouseSystemItem(Ru("Плац")), Ru("Плацидус"));
+  EXPECT_EQ(CheckedHouseSystemItem(Ru("Кампанус")), Ru("Кампанус"));
 }
 
 TEST(TechniqueHouseSystems, PolarLatitudesTakeThePolarSystemExceptForSolarArcs) {
@@ -36,10 +36,10 @@ TEST(TechniqueHouseSystems, PolarLatitudesTakeThePolarSystemExceptForSolarArcs) 
       {HouseTechnique::PlanetsInHouses, "что-то", 50, 4},  // unchanged
   };
   for (const Case& c : cases)
-    EXPECT_EQ(techniqueHouseSystem(c.technique, ru(c.line), c.latitude, 9, 4), c.system) << c.line;
-  const Lines file = {ru("Кох"), ru("Плацидус")};
-  const auto texts = techniqueHouseSystemTexts(file);
-  EXPECT_EQ(texts[1], ru("Плацидус"));
+    EXPECT_EQ(TechniqueHouseSystem(c.technique, Ru(c.line), c.latitude, 9, 4), c.system) << c.line;
+  const Lines file = {Ru("Кох"), Ru("Плацидус")};
+  const auto texts = TechniqueHouseSystemTexts(file);
+  EXPECT_EQ(texts[1], Ru("Плацидус"));
   EXPECT_TRUE(texts[3].empty());
 }
 

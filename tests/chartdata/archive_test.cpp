@@ -13,7 +13,7 @@ namespace {
 
 ChartData testChart() {
   ChartData c;
-  c.name = ru("Тест");
+  c.name = Ru("Тест");
   c.moment.day = 3, c.moment.month = 7, c.moment.year = 1962, c.moment.hour = 8, c.moment.minute = 5, c.moment.second = 9;
   c.coordinates.latDeg = 51, c.coordinates.latMin = 30, c.coordinates.lonDeg = 0, c.coordinates.lonMin = -7;
   c.place = "London";
@@ -29,39 +29,39 @@ std::string lineWithId(const std::string& id, char kind = 'L') {
   ChartData c = testChart();
   c.archiveId = id;
   c.timeKindLetter = kind;
-  return formatArchiveLine(c);
+  return FormatArchiveLine(c);
 }
 
 TEST(ArchiveLine, RoundTripByteForByte) {
-  const std::string expected = ru("Тест") + std::string(20, ' ') + " 03.07.1962 08:05:09 " +
-                               ru("51°30'с000°07'з") + "London" + std::string(18, ' ') +
-                               "  0012" + ru("М") + "      3600L0";
+  const std::string expected = Ru("Тест") + std::string(20, ' ') + " 03.07.1962 08:05:09 " +
+                               Ru("51°30'с000°07'з") + "London" + std::string(18, ' ') +
+                               "  0012" + Ru("М") + "      3600L0";
   EXPECT_EQ(expected.size(), kArchiveFullLineLength);
-  EXPECT_EQ(formatArchiveLine(testChart()), expected);
+  EXPECT_EQ(FormatArchiveLine(testChart()), expected);
 
   const std::string lines[] = {
       expected,
-      ru("Событие                 ") + kEventMarker + ru("01.01.0988 23:59:59 00°30'ю180°00'з") +
-          ru("Гиза (пирамиды)         ") + "  9999E    -18000G12.5",
-      ru("Вопрос") + std::string(18, ' ') + " 29.02.2000 00:00:00 " + ru("89°59'с179°59'в") +
+      Ru("Событие                 ") + kEventMarker + Ru("01.01.0988 23:59:59 00°30'ю180°00'з") +
+          Ru("Гиза (пирамиды)         ") + "  9999E    -18000G12.5",
+      Ru("Вопрос") + std::string(18, ' ') + " 29.02.2000 00:00:00 " + Ru("89°59'с179°59'в") +
           std::string(24, ' ') + "  0000H        99X-0.25",
   };
-  for (const auto& line : lines) EXPECT_EQ(formatArchiveLine(parseArchiveLine(line)), line) << line;
+  for (const auto& line : lines) EXPECT_EQ(FormatArchiveLine(ParseArchiveLine(line)), line) << line;
 
-  ChartData south = parseArchiveLine(lines[1]);
+  ChartData south = ParseArchiveLine(lines[1]);
   EXPECT_EQ(south.coordinates.latDeg, 0);
   EXPECT_EQ(south.coordinates.latMin, -30);
   EXPECT_EQ(south.coordinates.lonDeg, -180);
   EXPECT_EQ(south.moment.year, 988);
   EXPECT_EQ(south.offsetSeconds, -18000);
   EXPECT_DOUBLE_EQ(south.sunShift, 12.5);
-  EXPECT_EQ(south.place, ru("Гиза (пирамиды)"));
+  EXPECT_EQ(south.place, Ru("Гиза (пирамиды)"));
 
   // Old lines: a Latin 'c' means north; an offset that is no whole number reads 99.
   std::string old = expected;
   old[51] = 'c';
   old.replace(91, 10, "      12a0");
-  ChartData o = parseArchiveLine(old);
+  ChartData o = ParseArchiveLine(old);
   EXPECT_EQ(o.coordinates.latDeg, 51);
   EXPECT_EQ(o.offsetSeconds, kOffsetNotGiven);
 }
@@ -86,35 +86,35 @@ TEST(ArchiveLine, SouthernAndWesternPlacesKeepTheirSignsThroughTheArchive) {
     ChartData c = testChart();
     c.place = k.place;
     c.coordinates = k.coordinates;
-    const std::string line = formatArchiveLine(c);
-    EXPECT_EQ(cp1251ToUtf8(line.substr(45, 15)), k.columns) << k.place;
-    const ChartData read = parseArchiveLine(line);
+    const std::string line = FormatArchiveLine(c);
+    EXPECT_EQ(Cp1251ToUtf8(line.substr(45, 15)), k.columns) << k.place;
+    const ChartData read = ParseArchiveLine(line);
     EXPECT_EQ(read.coordinates, k.coordinates) << k.place;
     EXPECT_NEAR(read.coordinates.latitude(), k.latitude, 1e-6) << k.place;
     EXPECT_NEAR(read.coordinates.longitude(), k.longitude, 1e-6) << k.place;
-    EXPECT_EQ(formatArchiveLine(read), line) << k.place;
+    EXPECT_EQ(FormatArchiveLine(read), line) << k.place;
   }
 }
 
 // Each number field of the layout, spoilt by a letter in its first column, is named by its
 // own columns; the rest of the line still reads.
 TEST(ArchiveLine, TheReaderNamesTheFieldThatHoldsNoNumber) {
-  const std::string whole = formatArchiveLine(testChart());
-  EXPECT_FALSE(readArchiveLine(whole).notANumber);
+  const std::string whole = FormatArchiveLine(testChart());
+  EXPECT_FALSE(ReadArchiveLine(whole).notANumber);
   const struct {
     int first, last;  // 1-based, as the layout is written
   } fields[] = {{26, 27}, {29, 30}, {32, 35}, {37, 38}, {40, 41}, {43, 44}, {46, 47}, {49, 50}, {53, 55}, {57, 58}};
   for (const auto& f : fields) {
     std::string line = whole;
     line[static_cast<size_t>(f.first - 1)] = 'x';
-    const ArchiveLineRead read = readArchiveLine(line);
+    const ArchiveLineRead read = ReadArchiveLine(line);
     ASSERT_TRUE(read.notANumber) << f.first;
     EXPECT_EQ(*read.notANumber, (ArchiveColumns{f.first, f.last}));
     EXPECT_EQ(read.chart.place, "London") << f.first;
     EXPECT_EQ(read.chart.archiveId, "0012") << f.first;
   }
   // Blank fields of a line cut short are no numbers either: the day is the first.
-  EXPECT_EQ(readArchiveLine(whole.substr(0, 24)).notANumber, (ArchiveColumns{26, 27}));
+  EXPECT_EQ(ReadArchiveLine(whole.substr(0, 24)).notANumber, (ArchiveColumns{26, 27}));
 }
 
 TEST(ArchiveId, NewIdIsTheSmallestUnused) {
@@ -123,7 +123,7 @@ TEST(ArchiveId, NewIdIsTheSmallestUnused) {
                               lineWithId("0000"), "short"}),
             "0003");
   Lines full;
-  for (int n = 1; n <= 9999; ++n) full.push_back(lineWithId(zeroPad(n, 4)));
+  for (int n = 1; n <= 9999; ++n) full.push_back(lineWithId(ZeroPadded(n, 4)));
   EXPECT_FALSE(NewFreeArchiveId(full));
   full.erase(full.begin() + 4711);
   EXPECT_EQ(NewFreeArchiveId(full), "4712");
@@ -134,54 +134,54 @@ class ArchiveFile : public ProgramFolderTest {};
 TEST_F(ArchiveFile, RewritesKeepOneLinePerIdAndTheOrder) {
   write("DataBase.dat", {lineWithId("0001"), lineWithId("0000", 'G'), lineWithId("0002"),
                          lineWithId("0003")});
-  ASSERT_EQ(saveArchiveLineFirst(lineWithId("0000", 'S')), SharedRewrite::Done);  // the scratch line is replaced
-  ASSERT_EQ(saveArchiveLineFirst(lineWithId("0002", 'X')), SharedRewrite::Done);
+  ASSERT_EQ(SaveArchiveLineFirst(lineWithId("0000", 'S')), SharedRewrite::Done);  // the scratch line is replaced
+  ASSERT_EQ(SaveArchiveLineFirst(lineWithId("0002", 'X')), SharedRewrite::Done);
   Lines a = read("DataBase.dat");
   ASSERT_EQ(a.size(), 4u);
   EXPECT_EQ(a[0], lineWithId("0002", 'X'));
   EXPECT_EQ(a[1], lineWithId("0000", 'S'));
-  EXPECT_EQ(findArchiveLine(a, "0003"), 3u);
+  EXPECT_EQ(FindArchiveLine(a, "0003"), 3u);
 
-  ASSERT_EQ(moveArchiveIdsToTop({"0003", "0001"}), SharedRewrite::Done);
+  ASSERT_EQ(MoveArchiveIdsToTop({"0003", "0001"}), SharedRewrite::Done);
   a = read("DataBase.dat");
-  EXPECT_EQ(archiveLineId(a[0]), "0001");
-  EXPECT_EQ(archiveLineId(a[1]), "0003");
-  EXPECT_EQ(archiveLineId(a[2]), "0002");
-  ASSERT_EQ(deleteArchiveIds({"0002", "0000"}), SharedRewrite::Done);
+  EXPECT_EQ(ArchiveLineId(a[0]), "0001");
+  EXPECT_EQ(ArchiveLineId(a[1]), "0003");
+  EXPECT_EQ(ArchiveLineId(a[2]), "0002");
+  ASSERT_EQ(DeleteArchiveIds({"0002", "0000"}), SharedRewrite::Done);
   EXPECT_EQ(read("DataBase.dat"), (Lines{lineWithId("0001"), lineWithId("0003")}));
 }
 
 TEST_F(ArchiveFile, EachChartHasItsOwnFiles) {
   EXPECT_EQ(ArchiveIdSuffix("0012"), "012");
   EXPECT_EQ(ArchiveIdSuffix("1012"), "1012");
-  EXPECT_EQ(monthForecastFolder(ru("Тест"), "0012").filename(), "Тест.012");
-  EXPECT_EQ(longTermForecastFolder(ru("Тест"), "1012").filename(), "Тест.1012");
-  EXPECT_EQ(rectificationListPath(ru(" Тест "), "0012", RectificationList::EquatorialArcs)
+  EXPECT_EQ(MonthForecastFolder(Ru("Тест"), "0012").filename(), "Тест.012");
+  EXPECT_EQ(LongTermForecastFolder(Ru("Тест"), "1012").filename(), "Тест.1012");
+  EXPECT_EQ(RectificationListPath(Ru(" Тест "), "0012", RectificationList::EquatorialArcs)
                 .filename(),
             "Тест- eqd.012");
   // A name from outside never leaves its folder.
-  EXPECT_EQ(monthForecastFolder("../x", "0001").parent_path().filename(), "DAILY");
+  EXPECT_EQ(MonthForecastFolder("../x", "0001").parent_path().filename(), "DAILY");
 
   namespace fs = std::filesystem;
-  std::string name = ru("Тест");
+  std::string name = Ru("Тест");
   std::vector<fs::path> files;
   for (const char* id : {"0012", "1012"}) {
-    fs::create_directories(monthForecastFolder(name, id));
-    fs::create_directories(longTermForecastFolder(name, id));
+    fs::create_directories(MonthForecastFolder(name, id));
+    fs::create_directories(LongTermForecastFolder(name, id));
     fs::create_directories(root_ / "Rectif");
     for (auto l : {RectificationList::Events, RectificationList::SecondaryArcs})
-      std::ofstream(rectificationListPath(name, id, l)) << id;
+      std::ofstream(RectificationListPath(name, id, l)) << id;
   }
-  ASSERT_TRUE(removeChartFiles(name, "1012"));
-  EXPECT_FALSE(fs::exists(monthForecastFolder(name, "1012")));
-  EXPECT_FALSE(fs::exists(rectificationListPath(name, "1012", RectificationList::Events)));
-  EXPECT_TRUE(fs::exists(monthForecastFolder(name, "0012")));
-  EXPECT_TRUE(fs::exists(longTermForecastFolder(name, "0012")));
-  EXPECT_TRUE(fs::exists(rectificationListPath(name, "0012", RectificationList::Events)));
+  ASSERT_TRUE(RemoveChartFiles(name, "1012"));
+  EXPECT_FALSE(fs::exists(MonthForecastFolder(name, "1012")));
+  EXPECT_FALSE(fs::exists(RectificationListPath(name, "1012", RectificationList::Events)));
+  EXPECT_TRUE(fs::exists(MonthForecastFolder(name, "0012")));
+  EXPECT_TRUE(fs::exists(LongTermForecastFolder(name, "0012")));
+  EXPECT_TRUE(fs::exists(RectificationListPath(name, "0012", RectificationList::Events)));
 
-  EXPECT_EQ(chartNotesPath(formatArchiveLine(testChart())).filename(),
+  EXPECT_EQ(ChartNotesPath(FormatArchiveLine(testChart())).filename(),
             "Тест - 03.07.1962, 08-05-09 GMT. London.doc");
-  EXPECT_EQ(chartNotesPath(formatArchiveLine(testChart())).parent_path().filename(), "ЗАМЕТКИ");
+  EXPECT_EQ(ChartNotesPath(FormatArchiveLine(testChart())).parent_path().filename(), "ЗАМЕТКИ");
 }
 
 // A pick reads DataBase.dat and says whether it is missing or stands there unreadable (a
@@ -208,15 +208,15 @@ TEST_F(ArchiveFile, PickSaysWhetherTheArchiveIsMissingOrUnreadable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.archive));
-    std::filesystem::remove_all(archivePath());
+    std::filesystem::remove_all(ArchivePath());
     if (c.archive == Archive::Good) write("DataBase.dat", {lineWithId("0012")});
-    if (c.archive == Archive::Folder) std::filesystem::create_directory(archivePath());
-    const LinesRead archive = readArchiveTellingWhy();
-    const PickLine pick = archiveLineForPick(archive, c.id);
+    if (c.archive == Archive::Folder) std::filesystem::create_directory(ArchivePath());
+    const LinesRead archive = ReadArchiveTellingWhy();
+    const PickLine pick = ArchiveLineForPick(archive, c.id);
     EXPECT_EQ(pick.status, c.status);
     EXPECT_EQ(pick.line, c.status == PickLineStatus::Found ? lineWithId("0012") : "");
-    EXPECT_EQ(pickLineMessage(pick.status, c.id), c.message);
-    if (!archive) { EXPECT_EQ(cp1251ToUtf8(ArchiveReadFailureText(archive.failure)), c.readFailure); }
+    EXPECT_EQ(PickLineMessage(pick.status, c.id), c.message);
+    if (!archive) { EXPECT_EQ(Cp1251ToUtf8(ArchiveReadFailureText(archive.failure)), c.readFailure); }
   }
 }
 

@@ -41,8 +41,8 @@ class ArchiveLock : public ProgramFolderTest {
     ProgramFolderTest::SetUp();
     write("DataBase.dat", {});
   }
-  void TearDown() override { sharedFileWait() = kWait; }
-  const std::chrono::milliseconds kWait = sharedFileWait();
+  void TearDown() override { SharedFileWait() = kWait; }
+  const std::chrono::milliseconds kWait = SharedFileWait();
 };
 
 // Two programs add 60 charts each at the same moment, the way the birth-data commit does,
@@ -62,8 +62,8 @@ TEST_F(ArchiveLock, TwoProgramsChangingTheArchiveAtOnceLoseNothing) {
   const Lines archive = read("DataBase.dat");
   std::set<std::string> names, ids;
   for (const std::string& line : archive) {
-    names.insert(trim(line.substr(0, 24)));
-    ids.insert(std::string(archiveLineId(line)));
+    names.insert(Trim(line.substr(0, 24)));
+    ids.insert(std::string(ArchiveLineId(line)));
   }
   std::set<std::string> expected;
   for (const char* prefix : {"A", "B"})
@@ -79,20 +79,20 @@ TEST_F(ArchiveLock, ANewChartWhoseIdWasTakenMeanwhileTakesTheNextFreeOne) {
   ChartData other, mine;
   other.name = "Other", other.archiveId = "0001";
   mine.name = "Mine", mine.archiveId = "0001";  // free when the commit read the archive
-  write("DataBase.dat", {formatArchiveLine(other)});
+  write("DataBase.dat", {FormatArchiveLine(other)});
   ArchiveSaveState state{ChartKind::Natal, true, CallerMode::CommittedChart, true, true};
-  ASSERT_EQ(saveFlaggedChart(state, mine), ChartSaveResult::Saved);
+  ASSERT_EQ(SaveFlaggedChart(state, mine), ChartSaveResult::Saved);
   EXPECT_EQ(mine.archiveId, "0002");
   const Lines archive = read("DataBase.dat");
   ASSERT_EQ(archive.size(), 2u);
-  EXPECT_EQ(archive[0], formatArchiveLine(mine));
-  EXPECT_EQ(archive[1], formatArchiveLine(other));
+  EXPECT_EQ(archive[0], FormatArchiveLine(mine));
+  EXPECT_EQ(archive[1], FormatArchiveLine(other));
 
   // A chart edited in place keeps its id and replaces its line.
   mine.name = "Mine again";
   state = {ChartKind::Natal, true, CallerMode::CommittedChart, true, false};
-  ASSERT_EQ(saveFlaggedChart(state, mine), ChartSaveResult::Saved);
-  EXPECT_EQ(read("DataBase.dat"), (Lines{formatArchiveLine(mine), formatArchiveLine(other)}));
+  ASSERT_EQ(SaveFlaggedChart(state, mine), ChartSaveResult::Saved);
+  EXPECT_EQ(read("DataBase.dat"), (Lines{FormatArchiveLine(mine), FormatArchiveLine(other)}));
 }
 
 // While the other copy holds a file beyond the wait, every change of it is given up and
@@ -100,47 +100,47 @@ TEST_F(ArchiveLock, ANewChartWhoseIdWasTakenMeanwhileTakesTheNextFreeOne) {
 TEST_F(ArchiveLock, AChangeThatCannotGetTheLockWritesNothing) {
   ChartData chart;
   chart.name = "Anna", chart.archiveId = "0001", chart.timeKindLetter = 'L';
-  write("DataBase.dat", {formatArchiveLine(chart)});
-  const std::string place = formatAtlasLine("Alpha", "Testland", {55, 45, 37, 37});
+  write("DataBase.dat", {FormatArchiveLine(chart)});
+  const std::string place = FormatAtlasLine("Alpha", "Testland", {55, 45, 37, 37});
   write("cities.dat", {place});
   write("TR\\Testland.tr", {"20000101000000", "00010101000000+03:00:00"});
-  sharedFileWait() = std::chrono::milliseconds(100);
+  SharedFileWait() = std::chrono::milliseconds(100);
   std::map<std::string, std::string> before;
-  for (const char* f : {"DataBase.dat", "cities.dat", "TR/Testland.tr"}) before[f] = readFileBytes(root_ / f).value();
+  for (const char* f : {"DataBase.dat", "cities.dat", "TR/Testland.tr"}) before[f] = ReadFileBytes(root_ / f).value();
   {
     // The other copy: a lock file of a program that runs.
     QLockFile archiveHeld(QString::fromStdString((root_ / "DataBase.dat~velmora.lock").string()));
     QLockFile atlasHeld(QString::fromStdString((root_ / "cities.dat~velmora.lock").string()));
     QLockFile regionHeld(QString::fromStdString((root_ / "TR" / "Testland.tr~velmora.lock").string()));
     ASSERT_TRUE(archiveHeld.tryLock(0) && atlasHeld.tryLock(0) && regionHeld.tryLock(0));
-    EXPECT_EQ(saveArchiveLineFirst(formatArchiveLine(chart)), SharedRewrite::Busy);
-    EXPECT_EQ(deleteArchiveIds({"0001"}), SharedRewrite::Busy);
-    EXPECT_EQ(moveArchiveIdsToTop({"0001"}), SharedRewrite::Busy);
+    EXPECT_EQ(SaveArchiveLineFirst(FormatArchiveLine(chart)), SharedRewrite::Busy);
+    EXPECT_EQ(DeleteArchiveIds({"0001"}), SharedRewrite::Busy);
+    EXPECT_EQ(MoveArchiveIdsToTop({"0001"}), SharedRewrite::Busy);
     ArchiveSaveState state{ChartKind::Natal, true, CallerMode::CommittedChart, true, true};
     ChartData fresh;
     fresh.archiveId = "0002";
-    EXPECT_EQ(saveFlaggedChart(state, fresh), ChartSaveResult::Busy);
+    EXPECT_EQ(SaveFlaggedChart(state, fresh), ChartSaveResult::Busy);
     EXPECT_EQ(state.callerMode, CallerMode::CommittedChart);  // still asked for
-    EXPECT_EQ(saveMovedChartToArchive(chart), MovedChartSave::Busy);
+    EXPECT_EQ(SaveMovedChartToArchive(chart), MovedChartSave::Busy);
     RecomputeStats stats;
     EXPECT_FALSE(RecomputeArchiveOffsets(PlaceMatching::CoordinatesOrNearbyName, {}, &stats));
-    EXPECT_EQ(cp1251ToUtf8(stats.failure), SharedFileBusyText("DataBase.dat"));
-    EXPECT_FALSE(addAtlasLine(formatAtlasLine("Beta", "Testland", {50, 0, 30, 0}), AtlasLineMatch::Exact));
-    EXPECT_EQ(addNewAtlasLine(formatAtlasLine("Beta", "Testland", {50, 0, 30, 0})), AtlasEdit::Busy);
-    EXPECT_EQ(deleteAtlasLine(place), AtlasEdit::Busy);
-    EXPECT_EQ(addPeriodLine(root_ / "TR" / "Testland.tr", "19900101000000+04:00:00", "20240101000000"),
+    EXPECT_EQ(Cp1251ToUtf8(stats.failure), SharedFileBusyText("DataBase.dat"));
+    EXPECT_FALSE(AddAtlasLine(FormatAtlasLine("Beta", "Testland", {50, 0, 30, 0}), AtlasLineMatch::Exact));
+    EXPECT_EQ(AddNewAtlasLine(FormatAtlasLine("Beta", "Testland", {50, 0, 30, 0})), AtlasEdit::Busy);
+    EXPECT_EQ(DeleteAtlasLine(place), AtlasEdit::Busy);
+    EXPECT_EQ(AddPeriodLine(root_ / "TR" / "Testland.tr", "19900101000000+04:00:00", "20240101000000"),
               PeriodWrite::Busy);
   }
-  for (const auto& [file, bytes] : before) EXPECT_EQ(readFileBytes(root_ / file), bytes) << file;
+  for (const auto& [file, bytes] : before) EXPECT_EQ(ReadFileBytes(root_ / file), bytes) << file;
   EXPECT_EQ(SharedFileBusyText("DataBase.dat"),
             "Файл DataBase.dat сейчас изменяет другая копия программы, открытая в этой же папке. Изменение не "
             "записано, ничего не потеряно: повторите его через несколько секунд.");
 
   // Once the other copy lets go, the same change goes through; a lock file its ended
   // process left behind is taken over.
-  EXPECT_EQ(saveArchiveLineFirst(formatArchiveLine(chart)), SharedRewrite::Done);
-  ASSERT_TRUE(writeFileAtomic(root_ / "DataBase.dat~velmora.lock", "999999999\narchivewriter\n\n"));
-  EXPECT_EQ(deleteArchiveIds({"0001"}), SharedRewrite::Done);
+  EXPECT_EQ(SaveArchiveLineFirst(FormatArchiveLine(chart)), SharedRewrite::Done);
+  ASSERT_TRUE(WriteFileAtomic(root_ / "DataBase.dat~velmora.lock", "999999999\narchivewriter\n\n"));
+  EXPECT_EQ(DeleteArchiveIds({"0001"}), SharedRewrite::Done);
   EXPECT_EQ(read("DataBase.dat"), Lines{});
 }
 

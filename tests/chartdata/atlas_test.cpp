@@ -10,77 +10,77 @@ namespace vm {
 namespace {
 
 TEST(AtlasLine, FormatAndParse) {
-  const std::string giza = ru("Гиза                      EG-Egypt         30°00'с   031°07'в");
+  const std::string giza = Ru("Гиза                      EG-Egypt         30°00'с   031°07'в");
   EXPECT_EQ(giza.size(), kAtlasLineLength);
-  EXPECT_EQ(formatAtlasLine(ru("Гиза"), "EG-Egypt", {30, 0, 31, 7}), giza);
-  AtlasPlace p = parseAtlasLine(giza);
-  EXPECT_EQ(p.name, ru("Гиза"));
+  EXPECT_EQ(FormatAtlasLine(Ru("Гиза"), "EG-Egypt", {30, 0, 31, 7}), giza);
+  AtlasPlace p = ParseAtlasLine(giza);
+  EXPECT_EQ(p.name, Ru("Гиза"));
   EXPECT_EQ(p.region, "EG-Egypt");
   EXPECT_EQ(p.coordinates, (EarthPlace{30, 0, 31, 7}));
 
-  std::string south = formatAtlasLine(std::string(30, 'x'), "", {-33, -55, -70, -40});
+  std::string south = FormatAtlasLine(std::string(30, 'x'), "", {-33, -55, -70, -40});
   EXPECT_EQ(south.substr(0, 26), std::string(24, 'x') + "  ");  // cut to 24, column 25 blank
-  EXPECT_EQ(south.substr(43), ru("33°55'ю   070°40'з"));
-  EXPECT_EQ(parseAtlasLine(south).coordinates, (EarthPlace{-33, -55, -70, -40}));
-  EXPECT_EQ(atlasRegion(south), "");
-  EXPECT_EQ(atlasRegion(formatAtlasLine("a", "--Nothing", {})), "");
-  EXPECT_EQ(placeNameBeforeComment(ru(" Москва (центр), РФ ")), ru("Москва"));
-  EXPECT_EQ(placeNameBeforeComment(ru("Пушкин, Ленинградская обл.")), ru("Пушкин"));
+  EXPECT_EQ(south.substr(43), Ru("33°55'ю   070°40'з"));
+  EXPECT_EQ(ParseAtlasLine(south).coordinates, (EarthPlace{-33, -55, -70, -40}));
+  EXPECT_EQ(AtlasRegion(south), "");
+  EXPECT_EQ(AtlasRegion(FormatAtlasLine("a", "--Nothing", {})), "");
+  EXPECT_EQ(PlaceNameBeforeComment(Ru(" Москва (центр), РФ ")), Ru("Москва"));
+  EXPECT_EQ(PlaceNameBeforeComment(Ru("Пушкин, Ленинградская обл.")), Ru("Пушкин"));
 }
 
 TEST(AtlasLine, FoundByCoordinatesAtColumn44Only) {
-  std::string text = coordinateText({50, 27, 30, 31});
+  std::string text = CoordinateText({50, 27, 30, 31});
   Lines atlas = {
-      formatAtlasLine(ru("Киев"), "UA", {50, 27, 30, 31}),
-      ru("Имя ") + text + "   " + std::string(20, ' '),  // the text elsewhere in the line
-      formatAtlasLine(ru("Киев (центр)"), "UA", {50, 27, 30, 31}),
-      formatAtlasLine(ru("Другое"), "UA", {50, 28, 30, 31}),
+      FormatAtlasLine(Ru("Киев"), "UA", {50, 27, 30, 31}),
+      Ru("Имя ") + text + "   " + std::string(20, ' '),  // the text elsewhere in the line
+      FormatAtlasLine(Ru("Киев (центр)"), "UA", {50, 27, 30, 31}),
+      FormatAtlasLine(Ru("Другое"), "UA", {50, 28, 30, 31}),
   };
-  EXPECT_EQ(findAtlasLineByCoordinates(atlas, {50, 27, 30, 31}), 2u);  // the last match
-  EXPECT_EQ(findAtlasLineByCoordinates(atlas, {50, 26, 30, 31}), 2u);  // corrected first
-  EXPECT_FALSE(findAtlasLineByCoordinates(atlas, {10, 0, 10, 0}));
+  EXPECT_EQ(FindAtlasLineByCoordinates(atlas, {50, 27, 30, 31}), 2u);  // the last match
+  EXPECT_EQ(FindAtlasLineByCoordinates(atlas, {50, 26, 30, 31}), 2u);  // corrected first
+  EXPECT_FALSE(FindAtlasLineByCoordinates(atlas, {10, 0, 10, 0}));
 }
 
 class AtlasFile : public ProgramFolderTest {};
 
 TEST_F(AtlasFile, StaysSortedAndTakesNoDuplicates) {
-  write("cities.dat", {formatAtlasLine(ru("Яхрома"), "RU", {56, 17, 37, 29}),
-                       formatAtlasLine(ru("Ёлкино"), "RU", {55, 0, 37, 0}),
-                       formatAtlasLine("Berlin", "DE", {52, 31, 13, 24})});
-  std::string abakan = formatAtlasLine(ru("абакан"), "RU", {53, 43, 91, 26});
-  ASSERT_TRUE(addAtlasLine(abakan, AtlasLineMatch::Exact));
-  ASSERT_TRUE(addAtlasLine(cp1251Upper(abakan), AtlasLineMatch::IgnoreCase));  // already there
+  write("cities.dat", {FormatAtlasLine(Ru("Яхрома"), "RU", {56, 17, 37, 29}),
+                       FormatAtlasLine(Ru("Ёлкино"), "RU", {55, 0, 37, 0}),
+                       FormatAtlasLine("Berlin", "DE", {52, 31, 13, 24})});
+  std::string abakan = FormatAtlasLine(Ru("абакан"), "RU", {53, 43, 91, 26});
+  ASSERT_TRUE(AddAtlasLine(abakan, AtlasLineMatch::Exact));
+  ASSERT_TRUE(AddAtlasLine(Cp1251Upper(abakan), AtlasLineMatch::IgnoreCase));  // already there
   Lines atlas = read("cities.dat");
   ASSERT_EQ(atlas.size(), 4u);
   Lines sorted = atlas;
   std::stable_sort(sorted.begin(), sorted.end(), RussianLess{});
   EXPECT_EQ(atlas, sorted);
-  ASSERT_TRUE(addAtlasLine(cp1251Upper(abakan), AtlasLineMatch::Exact));
+  ASSERT_TRUE(AddAtlasLine(Cp1251Upper(abakan), AtlasLineMatch::Exact));
   EXPECT_EQ(read("cities.dat").size(), 5u);
 }
 
 TEST_F(AtlasFile, ActualRoundTripAndRepair) {
-  Lines atlas = {formatAtlasLine(ru("Киев"), "UA-Kyiv", {50, 27, 30, 31})};
-  ActualPlace a = actualFromAtlasLine(atlas[0]);
+  Lines atlas = {FormatAtlasLine(Ru("Киев"), "UA-Kyiv", {50, 27, 30, 31})};
+  ActualPlace a = ActualFromAtlasLine(atlas[0]);
   EXPECT_EQ(a.region, "UA-Kyiv");
-  ASSERT_TRUE(writeActual(a));
-  auto back = readActual();
+  ASSERT_TRUE(WriteActual(a));
+  auto back = ReadActual();
   ASSERT_TRUE(back);
   EXPECT_EQ(back->atlasLine, atlas[0]);
   EXPECT_EQ(back->coordinates, a.coordinates);
   EXPECT_EQ(read("Actual").size(), 7u);
 
   // A short line 6 is found again by coordinates, whatever the name says.
-  ActualPlace shortLine{ru("Мой дом"), {50, 26, 30, 31}, "", ""};
-  EXPECT_TRUE(correctActualLatitude(shortLine));
-  EXPECT_TRUE(repairActualLine(shortLine, atlas));
+  ActualPlace shortLine{Ru("Мой дом"), {50, 26, 30, 31}, "", ""};
+  EXPECT_TRUE(CorrectActualLatitude(shortLine));
+  EXPECT_TRUE(RepairActualLine(shortLine, atlas));
   EXPECT_EQ(shortLine.atlasLine, atlas[0]);
   EXPECT_EQ(shortLine.region, "UA-Kyiv");
   ActualPlace nowhere{"Home", {-10, -5, 20, 0}, "", ""};
-  EXPECT_TRUE(repairActualLine(nowhere, atlas));
-  EXPECT_EQ(nowhere.atlasLine, padRight("Home", 43) + ru("10°05'ю   020°00'в"));
+  EXPECT_TRUE(RepairActualLine(nowhere, atlas));
+  EXPECT_EQ(nowhere.atlasLine, PadRight("Home", 43) + Ru("10°05'ю   020°00'в"));
   EXPECT_EQ(nowhere.region, "");
-  EXPECT_FALSE(repairActualLine(nowhere, atlas));
+  EXPECT_FALSE(RepairActualLine(nowhere, atlas));
 }
 
 // Numbers no place on the Earth has (the fuzzer's "-2147483648" degrees once reached the
@@ -95,10 +95,10 @@ TEST_F(AtlasFile, ActualBeyondTheEarthIsDamaged) {
   };
   for (const Lines& lines : kDamaged) {
     write("Actual", lines);
-    EXPECT_FALSE(readActual()) << lines[1] << " " << lines[2] << " " << lines[3] << " " << lines[4];
+    EXPECT_FALSE(ReadActual()) << lines[1] << " " << lines[2] << " " << lines[3] << " " << lines[4];
   }
   write("Actual", {"Home", "-90", "-59", "-180", "-59", "", ""});
-  EXPECT_TRUE(readActual());
+  EXPECT_TRUE(ReadActual());
 }
 
 }  // namespace

@@ -20,17 +20,17 @@ class AtlasEditTest : public ProgramFolderTest {
     write("Reserve\\cities.dat", {giza, kiev});
     write("cities.dat", {giza, kiev, added});
   }
-  const std::string giza = formatAtlasLine(ru("Гиза"), "EG-Egypt", {30, 0, 31, 7});
-  const std::string kiev = formatAtlasLine(ru("Киев"), "UA-Ukraine", {50, 27, 30, 31});
-  const std::string added = formatAtlasLine(ru("Дача"), "UA-Ukraine", {50, 30, 30, 40});
+  const std::string giza = FormatAtlasLine(Ru("Гиза"), "EG-Egypt", {30, 0, 31, 7});
+  const std::string kiev = FormatAtlasLine(Ru("Киев"), "UA-Ukraine", {50, 27, 30, 31});
+  const std::string added = FormatAtlasLine(Ru("Дача"), "UA-Ukraine", {50, 30, 30, 40});
 };
 
 TEST_F(AtlasEditTest, FieldsBecomeALineOrSayWhatIsMissing) {
-  AtlasFields f = atlasFieldsOf(added);
-  EXPECT_EQ(cp1251ToUtf8(f.name), "Дача");
+  AtlasFields f = AtlasFieldsOf(added);
+  EXPECT_EQ(Cp1251ToUtf8(f.name), "Дача");
   EXPECT_EQ(f.region, "UA-Ukraine");
-  EXPECT_FALSE(atlasFieldsProblem(f));
-  EXPECT_EQ(composeAtlasLine(f), added);
+  EXPECT_FALSE(AtlasFieldsProblem(f));
+  EXPECT_EQ(ComposeAtlasLine(f), added);
 
   struct Case {
     const char* what;
@@ -50,51 +50,51 @@ TEST_F(AtlasEditTest, FieldsBecomeALineOrSayWhatIsMissing) {
   for (const Case& c : cases) {
     AtlasFields g = f;
     c.change(g);
-    EXPECT_EQ(atlasFieldsProblem(g).value_or(""), c.message) << c.what;
+    EXPECT_EQ(AtlasFieldsProblem(g).value_or(""), c.message) << c.what;
   }
 }
 
 TEST_F(AtlasEditTest, ShippedLinesAreProtected) {
-  const Lines shipped = *readShippedAtlas();
-  EXPECT_TRUE(isShippedLine(shipped, kiev));
-  EXPECT_FALSE(isShippedLine(shipped, added));
-  EXPECT_EQ(changeAtlasLine(kiev, formatAtlasLine(ru("Киев"), "RU-Moscow", {50, 27, 30, 31})),
+  const Lines shipped = *ReadShippedAtlas();
+  EXPECT_TRUE(IsShippedLine(shipped, kiev));
+  EXPECT_FALSE(IsShippedLine(shipped, added));
+  EXPECT_EQ(ChangeAtlasLine(kiev, FormatAtlasLine(Ru("Киев"), "RU-Moscow", {50, 27, 30, 31})),
             AtlasEdit::Protected);
-  EXPECT_EQ(deleteAtlasLine(giza), AtlasEdit::Protected);
+  EXPECT_EQ(DeleteAtlasLine(giza), AtlasEdit::Protected);
   EXPECT_EQ(read("cities.dat"), (Lines{giza, kiev, added}));
 }
 
 TEST_F(AtlasEditTest, ChangeDeleteAddAndRestore) {
   // A change that makes the line equal to another place ignoring case is refused.
-  const std::string kievUpper = formatAtlasLine(ru("КИЕВ"), "UA-Ukraine", {50, 27, 30, 31});
-  EXPECT_EQ(changeAtlasLine(added, kievUpper), AtlasEdit::Duplicate);
-  EXPECT_EQ(changeAtlasLine(added, added), AtlasEdit::Unchanged);
+  const std::string kievUpper = FormatAtlasLine(Ru("КИЕВ"), "UA-Ukraine", {50, 27, 30, 31});
+  EXPECT_EQ(ChangeAtlasLine(added, kievUpper), AtlasEdit::Duplicate);
+  EXPECT_EQ(ChangeAtlasLine(added, added), AtlasEdit::Unchanged);
 
   // A change of region: the archive must be recomputed; of the name alone not.
-  const std::string moved = formatAtlasLine(ru("Дача"), "RU-Moscow", {50, 30, 30, 40});
-  EXPECT_TRUE(atlasRegionChanged(added, moved));
-  EXPECT_FALSE(atlasRegionChanged(added, formatAtlasLine(ru("Дача 2"), "UA-Ukraine", {51, 0, 30, 40})));
-  ASSERT_EQ(changeAtlasLine(added, moved), AtlasEdit::Done);
+  const std::string moved = FormatAtlasLine(Ru("Дача"), "RU-Moscow", {50, 30, 30, 40});
+  EXPECT_TRUE(AtlasRegionChanged(added, moved));
+  EXPECT_FALSE(AtlasRegionChanged(added, FormatAtlasLine(Ru("Дача 2"), "UA-Ukraine", {51, 0, 30, 40})));
+  ASSERT_EQ(ChangeAtlasLine(added, moved), AtlasEdit::Done);
   EXPECT_EQ(read("cities.dat"), (Lines{giza, moved, kiev}));
 
   // Adding a line that differs only in letter case is refused; a new one is sorted in.
-  EXPECT_EQ(addNewAtlasLine(kievUpper), AtlasEdit::Duplicate);
-  const std::string alma = formatAtlasLine(ru("Алма-Ата"), "KZ-Almaty", {43, 15, 76, 57});
-  ASSERT_EQ(addNewAtlasLine(alma), AtlasEdit::Done);
+  EXPECT_EQ(AddNewAtlasLine(kievUpper), AtlasEdit::Duplicate);
+  const std::string alma = FormatAtlasLine(Ru("Алма-Ата"), "KZ-Almaty", {43, 15, 76, 57});
+  ASSERT_EQ(AddNewAtlasLine(alma), AtlasEdit::Done);
   EXPECT_EQ(read("cities.dat"), (Lines{alma, giza, moved, kiev}));
 
-  ASSERT_EQ(deleteAtlasLine(moved), AtlasEdit::Done);
-  EXPECT_EQ(deleteAtlasLine(moved), AtlasEdit::NoLine);
-  ASSERT_EQ(restoreShippedAtlas(), AtlasEdit::Done);
+  ASSERT_EQ(DeleteAtlasLine(moved), AtlasEdit::Done);
+  EXPECT_EQ(DeleteAtlasLine(moved), AtlasEdit::NoLine);
+  ASSERT_EQ(RestoreShippedAtlas(), AtlasEdit::Done);
   EXPECT_EQ(read("cities.dat"), (Lines{giza, kiev}));
 }
 
 TEST_F(AtlasEditTest, AFailedWriteLeavesTheOldAtlas) {
   // A full disk: the new file cannot be written whole.
   testsupport::FileSizeLimit full(16);
-  EXPECT_EQ(addNewAtlasLine(formatAtlasLine("X", "", {1, 0, 1, 0})), AtlasEdit::WriteFailed);
-  EXPECT_EQ(changeAtlasLine(added, formatAtlasLine("X", "", {1, 0, 1, 0})), AtlasEdit::WriteFailed);
-  EXPECT_EQ(restoreShippedAtlas(), AtlasEdit::WriteFailed);
+  EXPECT_EQ(AddNewAtlasLine(FormatAtlasLine("X", "", {1, 0, 1, 0})), AtlasEdit::WriteFailed);
+  EXPECT_EQ(ChangeAtlasLine(added, FormatAtlasLine("X", "", {1, 0, 1, 0})), AtlasEdit::WriteFailed);
+  EXPECT_EQ(RestoreShippedAtlas(), AtlasEdit::WriteFailed);
   EXPECT_EQ(read("cities.dat"), (Lines{giza, kiev, added}));
 }
 
@@ -105,7 +105,7 @@ TEST_F(AtlasEditTest, EditsSayWhetherTheirFileIsMissingOrUnreadable) {
   enum class Spoil { None,
                      Remove,
                      Folder };
-  const std::string alma = formatAtlasLine(ru("Алма-Ата"), "KZ-Almaty", {43, 15, 76, 57});
+  const std::string alma = FormatAtlasLine(Ru("Алма-Ата"), "KZ-Almaty", {43, 15, 76, 57});
   using Edit = std::function<AtlasEdit()>;
   struct Case {
     const char* name;
@@ -114,9 +114,9 @@ TEST_F(AtlasEditTest, EditsSayWhetherTheirFileIsMissingOrUnreadable) {
     Spoil spoil;
     AtlasEdit result;
   };
-  const Edit change = [&] { return changeAtlasLine(added, alma); };
-  const Edit remove = [&] { return deleteAtlasLine(added); };
-  const Edit add = [&] { return addNewAtlasLine(alma); };
+  const Edit change = [&] { return ChangeAtlasLine(added, alma); };
+  const Edit remove = [&] { return DeleteAtlasLine(added); };
+  const Edit add = [&] { return AddNewAtlasLine(alma); };
   const Case cases[] = {
       {"change", change, "cities.dat", Spoil::None, AtlasEdit::Done},
       {"change", change, "cities.dat", Spoil::Remove, AtlasEdit::AtlasMissing},
@@ -127,9 +127,9 @@ TEST_F(AtlasEditTest, EditsSayWhetherTheirFileIsMissingOrUnreadable) {
       {"add", add, "cities.dat", Spoil::None, AtlasEdit::Done},
       {"add", add, "cities.dat", Spoil::Remove, AtlasEdit::AtlasMissing},
       {"add", add, "cities.dat", Spoil::Folder, AtlasEdit::AtlasUnreadable},
-      {"restore", restoreShippedAtlas, "Reserve/cities.dat", Spoil::None, AtlasEdit::Done},
-      {"restore", restoreShippedAtlas, "Reserve/cities.dat", Spoil::Remove, AtlasEdit::ReserveMissing},
-      {"restore", restoreShippedAtlas, "Reserve/cities.dat", Spoil::Folder,
+      {"restore", RestoreShippedAtlas, "Reserve/cities.dat", Spoil::None, AtlasEdit::Done},
+      {"restore", RestoreShippedAtlas, "Reserve/cities.dat", Spoil::Remove, AtlasEdit::ReserveMissing},
+      {"restore", RestoreShippedAtlas, "Reserve/cities.dat", Spoil::Folder,
        AtlasEdit::ReserveUnreadable},
   };
   for (const Case& c : cases) {

@@ -9,15 +9,15 @@ namespace vm {
 namespace {
 
 const Lines kAtlas = {
-    formatAtlasLine(ru("Сантьяго"), "CL-Chile", {-33, -27, -70, -40}),
-    formatAtlasLine(ru("Новосибирск"), "RU-Novosibirsk", {55, 2, 82, 55}),
-    formatAtlasLine(ru("Москва"), "RU-Moscow", {55, 45, 37, 37}),
-    formatAtlasLine(ru("Нью-Йорк"), "US-Eastern", {40, 43, -74, 0}),
+    FormatAtlasLine(Ru("Сантьяго"), "CL-Chile", {-33, -27, -70, -40}),
+    FormatAtlasLine(Ru("Новосибирск"), "RU-Novosibirsk", {55, 2, 82, 55}),
+    FormatAtlasLine(Ru("Москва"), "RU-Moscow", {55, 45, 37, 37}),
+    FormatAtlasLine(Ru("Нью-Йорк"), "US-Eastern", {40, 43, -74, 0}),
 };
 
 std::string names(const Lines& lines) {
   std::string out;
-  for (const auto& l : lines) out += cp1251ToUtf8(parseAtlasLine(l).name) + ";";
+  for (const auto& l : lines) out += Cp1251ToUtf8(ParseAtlasLine(l).name) + ";";
   return out;
 }
 
@@ -36,49 +36,49 @@ TEST(AtlasListOrder, SortKeysSearchAndHeaderToggle) {
 
   s.clickHeader(AtlasSortKey::Region);
   s.setCurrentLine(kAtlas[0]);
-  EXPECT_FALSE(s.search(ru("Лондон")));  // back to whole-line order, nothing else changes
+  EXPECT_FALSE(s.search(Ru("Лондон")));  // back to whole-line order, nothing else changes
   EXPECT_EQ(s.sortKey(), AtlasSortKey::None);
   EXPECT_EQ(s.currentLine(), kAtlas[0]);
   EXPECT_FALSE(s.search(""));
-  EXPECT_TRUE(s.search(ru("нов")));
+  EXPECT_TRUE(s.search(Ru("нов")));
   EXPECT_EQ(s.currentLine(), kAtlas[1]);
-  s.setCurrentLine(formatAtlasLine("Actual", "", {1, 1, 1, 1}));
+  s.setCurrentLine(FormatAtlasLine("Actual", "", {1, 1, 1, 1}));
   EXPECT_FALSE(s.currentIndex());  // a line the list does not hold selects nothing
 
-  EXPECT_EQ(atlasShowSteps(1, 10, false).below, 4u);
-  EXPECT_EQ(atlasShowSteps(8, 10, false).below, 9u);
-  EXPECT_EQ(atlasShowSteps(8, 10, true).below, 6u);
-  EXPECT_EQ(atlasShowSteps(1, 2, true).below, 1u);
+  EXPECT_EQ(AtlasShowSteps(1, 10, false).below, 4u);
+  EXPECT_EQ(AtlasShowSteps(8, 10, false).below, 9u);
+  EXPECT_EQ(AtlasShowSteps(8, 10, true).below, 6u);
+  EXPECT_EQ(AtlasShowSteps(1, 2, true).below, 1u);
 }
 
 TEST(PlaceChooserDelivery, PlaceAndReceiversByCallerMode) {
-  ChosenPlace west = chosenPlaceOfLine(kAtlas[3]);
+  ChosenPlace west = ChosenPlaceOfLine(kAtlas[3]);
   EXPECT_EQ(west.coordinates, (EarthPlace{40, 43, -74, 0}));
   EXPECT_EQ(west.lonLetter, kWest);
-  ChosenPlace zero = chosenPlaceOfLine(formatAtlasLine("Greenwich", "", {51, 28, 0, 0}));
+  ChosenPlace zero = ChosenPlaceOfLine(FormatAtlasLine("Greenwich", "", {51, 28, 0, 0}));
   EXPECT_EQ(zero.lonLetter, kEast);
 
   using L = PlaceDeliveryPlan::LunarPlace;
   using C = CallerMode;
-  PlaceDeliveryPlan p = planPlaceDelivery(C::DailyForecast, false, kLunarOther);
+  PlaceDeliveryPlan p = PlanPlaceDelivery(C::DailyForecast, false, kLunarOther);
   EXPECT_TRUE(p.secondPickStarts);
   EXPECT_FALSE(p.startDailyForecast);
   EXPECT_TRUE(p.dailyForecastDnfLine);
-  p = planPlaceDelivery(C::DailyForecast, true, kLunarOther);
+  p = PlanPlaceDelivery(C::DailyForecast, true, kLunarOther);
   EXPECT_EQ(p.lunarPlace, L::Chosen);
   EXPECT_TRUE(p.startDailyForecast);
   EXPECT_FALSE(p.dailyForecastPlace);
-  p = planPlaceDelivery(C::MonthForecast, false, kLunarActual);
+  p = PlanPlaceDelivery(C::MonthForecast, false, kLunarActual);
   EXPECT_EQ(p.lunarPlace, L::Actual);
   EXPECT_TRUE(p.monthLunarMarker);
-  EXPECT_EQ(planPlaceDelivery(C::SolarReturn, false, 0).returnChart, PlaceDeliveryPlan::Return::Solar);
-  EXPECT_TRUE(planPlaceDelivery(C::LunarReturn, false, 0).prepareReturn);
-  EXPECT_EQ(planPlaceDelivery(C::FirstPartnerPlace, false, 0).synastryPartner, 1);
-  EXPECT_EQ(planPlaceDelivery(C::SecondPartnerPlace, false, 0).synastryPartner, 2);
-  EXPECT_TRUE(planPlaceDelivery(C::ConceptionOrRectification, false, 0).rectificationEvent);
-  EXPECT_EQ(dailyForecastDnfLine(1985, west, 1), ru("19854043074") + "00" + ru("сз1"));
-  EXPECT_EQ(secondPickQuestion(false, 5, 3, 2024),
-            ru("Укажите местоположение владельца гороскопа на 5 марта 2024 г."));
+  EXPECT_EQ(PlanPlaceDelivery(C::SolarReturn, false, 0).returnChart, PlaceDeliveryPlan::Return::Solar);
+  EXPECT_TRUE(PlanPlaceDelivery(C::LunarReturn, false, 0).prepareReturn);
+  EXPECT_EQ(PlanPlaceDelivery(C::FirstPartnerPlace, false, 0).synastryPartner, 1);
+  EXPECT_EQ(PlanPlaceDelivery(C::SecondPartnerPlace, false, 0).synastryPartner, 2);
+  EXPECT_TRUE(PlanPlaceDelivery(C::ConceptionOrRectification, false, 0).rectificationEvent);
+  EXPECT_EQ(DailyForecastDnfLine(1985, west, 1), Ru("19854043074") + "00" + Ru("сз1"));
+  EXPECT_EQ(SecondPickQuestion(false, 5, 3, 2024),
+            Ru("Укажите местоположение владельца гороскопа на 5 марта 2024 г."));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ class BirthTimeConversion : public ProgramFolderTest {
   }
   // 37°37' east: local mean time +02:30:28; 37°37' west: -02:30:28.
   std::string place(const std::string& region, int lonDeg = 37) {
-    return formatAtlasLine(ru("Тестоград"), region, {55, 45, lonDeg, lonDeg < 0 ? -37 : 37});
+    return FormatAtlasLine(Ru("Тестоград"), region, {55, 45, lonDeg, lonDeg < 0 ? -37 : 37});
   }
 };
 

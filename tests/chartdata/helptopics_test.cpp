@@ -13,12 +13,12 @@ namespace {
 TEST(ShippedHelpTopics, TimeRegionAndAtlasEditorTopics) {
   for (const char* title : {"Параметры времени", "Таблица параметров времени", "Редактирование списка"}) {
     const auto path = std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "HELP" / (std::string(title) + ".rtf");
-    auto bytes = readFileBytes(path);
+    auto bytes = ReadFileBytes(path);
     ASSERT_TRUE(bytes) << title;
     auto doc = ReadRtf(*bytes);
     ASSERT_TRUE(doc) << title;
     ASSERT_GT(doc->paragraphs.size(), 5u) << title;
-    EXPECT_EQ(cp1251ToUtf8(doc->paragraphs[0].text()), title);
+    EXPECT_EQ(Cp1251ToUtf8(doc->paragraphs[0].text()), title);
   }
 }
 

@@ -28,7 +28,7 @@ TEST(PeriodRuleText, OrdinalWordsFollowTheWeekdaysGender) {
       {-1, 1, ""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(cp1251ToUtf8(OrdinalWord(c.index, c.weekday)), c.word) << c.index << " " << c.weekday;
+    EXPECT_EQ(Cp1251ToUtf8(OrdinalWord(c.index, c.weekday)), c.word) << c.index << " " << c.weekday;
 }
 
 TEST(PeriodRuleText, RulesInWords) {
@@ -45,30 +45,30 @@ TEST(PeriodRuleText, RulesInWords) {
       {"1503000000", "15 марта 00:00:00"},
       {"9703020000", " Вс марта 02:00:00"},  // the sixth weekday has no ordinal word
   };
-  for (const Case& c : cases) EXPECT_EQ(cp1251ToUtf8(daylightRuleText(c.rule)), c.text) << c.rule;
+  for (const Case& c : cases) EXPECT_EQ(Cp1251ToUtf8(DaylightRuleText(c.rule)), c.text) << c.rule;
 }
 
 TEST(PeriodRuleText, RowsByLineLength) {
   // 23 characters: no shift, no rules.
-  auto row = periodRow("19810401000000+03:00:00");
+  auto row = ReadPeriodRow("19810401000000+03:00:00");
   ASSERT_TRUE(row);
   EXPECT_EQ(row->key, "19810401000000");
   EXPECT_EQ(row->text, "       01.04.1981  00:00:00    +03:00:00");
   // 43 characters: the one-hour shift and both rules.
-  row = periodRow("19810401000000+03:00:00L703020000L710030000");
+  row = ReadPeriodRow("19810401000000+03:00:00L703020000L710030000");
   ASSERT_TRUE(row);
-  EXPECT_EQ(cp1251ToUtf8(row->text),
+  EXPECT_EQ(Cp1251ToUtf8(row->text),
             "       01.04.1981  00:00:00    +03:00:00    +01:00:00   "
             "Последнее Вс марта 02:00:00      Последнее Вс октября 03:00:00");
   // 52 characters: the line's own shift.
-  row = periodRow("19810401000000+03:00:00L703020000L710030000+02:00:00");
+  row = ReadPeriodRow("19810401000000+03:00:00L703020000L710030000+02:00:00");
   ASSERT_TRUE(row);
   EXPECT_NE(row->text.find("    +02:00:00   "), std::string::npos);
   // An undetermined offset; a line of 20 characters is no row.
-  row = periodRow(kUndeterminedFirstPeriod);
+  row = ReadPeriodRow(kUndeterminedFirstPeriod);
   ASSERT_TRUE(row);
   EXPECT_EQ(row->text, "       01.01.0001  00:00:00       ?");
-  EXPECT_FALSE(periodRow("19810401000000+03:00"));
+  EXPECT_FALSE(ReadPeriodRow("19810401000000+03:00"));
 }
 
 // Fields of a northern period with daylight time from the last Sunday of March 02:00 to
@@ -98,7 +98,7 @@ TEST(PeriodComposition, LinesFromFields) {
       {"capital at 30°31' east",
        [](PeriodFields& f) {
          f.daylight = false, f.differenceFromUtc = false;
-         f.capitalItem = ru("Киев                       ") +
+         f.capitalItem = Ru("Киев                       ") +
                          "   030\xB0"
                          "31'\xE2";
        },
@@ -125,20 +125,20 @@ TEST(PeriodComposition, LinesFromFields) {
   for (const Case& c : cases) {
     PeriodFields f = northernFields();
     c.change(f);
-    EXPECT_EQ(composePeriodLine(f), c.line) << c.what;
+    EXPECT_EQ(ComposePeriodLine(f), c.line) << c.what;
   }
 }
 
 TEST(PeriodComposition, CapitalOffsetRoundsItsSeconds) {
-  EXPECT_EQ(*capitalOffsetSeconds(std::string(27, ' ') + "   030\xB0"
+  EXPECT_EQ(*CapitalOffsetSeconds(std::string(27, ' ') + "   030\xB0"
                                                          "31'\xE2"),
             7324);
-  const OffsetParts p = capitalOffsetParts(-(2 * 3600 + 59 * 60 + 59));
+  const OffsetParts p = CapitalOffsetParts(-(2 * 3600 + 59 * 60 + 59));
   EXPECT_EQ(p.sign, '-');
   EXPECT_EQ(p.hours, 2);
   EXPECT_EQ(p.minutes, 59);
   EXPECT_EQ(p.seconds, 59);
-  EXPECT_FALSE(capitalOffsetSeconds("short item"));
+  EXPECT_FALSE(CapitalOffsetSeconds("short item"));
 }
 
 TEST(PeriodComposition, FieldProblemsAreNamedInRussian) {
@@ -169,7 +169,7 @@ TEST(PeriodComposition, FieldProblemsAreNamedInRussian) {
   for (const Case& c : cases) {
     PeriodFields f = northernFields();
     c.change(f);
-    auto problem = periodFieldsProblem(f);
+    auto problem = PeriodFieldsProblem(f);
     if (*c.contains == '\0') {
       EXPECT_FALSE(problem) << c.what << ": " << problem.value_or("");
     } else {
@@ -189,33 +189,33 @@ class PeriodWriterTest : public ProgramFolderTest {
 
 TEST_F(PeriodWriterTest, AddKeepsStartOrderAndReplacesTheSameStart) {
   write("TR\\EG-Egypt.tr", {"20200101000000old", c, a});
-  ASSERT_EQ(addPeriodLine(file(), b, "20240101000000sig"), PeriodWrite::Written);
+  ASSERT_EQ(AddPeriodLine(file(), b, "20240101000000sig"), PeriodWrite::Written);
   EXPECT_EQ(read("TR\\EG-Egypt.tr"), (Lines{"20240101000000sig", a, b, c}));
 
   // The same start: exactly one line with that key, the new one.
   const std::string b2 = "19400101000000+03:00:00";
   Lines file = read("TR\\EG-Egypt.tr");
-  EXPECT_TRUE(periodKeyTaken(file, b2));
-  EXPECT_FALSE(periodLineExists(file, b2));
-  EXPECT_TRUE(periodLineExists(file, b));
-  ASSERT_EQ(addPeriodLine(this->file(), b2, "20240101000001"), PeriodWrite::Written);
+  EXPECT_TRUE(PeriodKeyTaken(file, b2));
+  EXPECT_FALSE(PeriodLineExists(file, b2));
+  EXPECT_TRUE(PeriodLineExists(file, b));
+  ASSERT_EQ(AddPeriodLine(this->file(), b2, "20240101000001"), PeriodWrite::Written);
   EXPECT_EQ(read("TR\\EG-Egypt.tr"), (Lines{"20240101000001", a, b2, c}));
 
   // A missing file is created: header and the line.
-  ASSERT_EQ(addPeriodLine(root_ / "TR" / "EG-New.tr", a, "20240101000000"), PeriodWrite::Written);
+  ASSERT_EQ(AddPeriodLine(root_ / "TR" / "EG-New.tr", a, "20240101000000"), PeriodWrite::Written);
   EXPECT_EQ(read("TR\\EG-New.tr"), (Lines{"20240101000000", a}));
 }
 
 TEST_F(PeriodWriterTest, ChangeReplacesTheLineAndRefusesWhatIsNotThere) {
   write("TR\\EG-Egypt.tr", {"20200101000000", a, b, c});
   const std::string b2 = "19410101000000+02:00:00";
-  ASSERT_EQ(changePeriodLine(file(), b, b2, "20240101000000"), PeriodWrite::Written);
+  ASSERT_EQ(ChangePeriodLine(file(), b, b2, "20240101000000"), PeriodWrite::Written);
   EXPECT_EQ(read("TR\\EG-Egypt.tr"), (Lines{"20240101000000", a, b2, c}));
 
   // The changed line is gone from the file: nothing is written.
-  EXPECT_EQ(changePeriodLine(file(), b, a, "20250101000000"), PeriodWrite::NotFound);
+  EXPECT_EQ(ChangePeriodLine(file(), b, a, "20250101000000"), PeriodWrite::NotFound);
   EXPECT_EQ(read("TR\\EG-Egypt.tr")[0], "20240101000000");
-  EXPECT_EQ(changePeriodLine(root_ / "TR" / "none.tr", a, b, "x"), PeriodWrite::Missing);
+  EXPECT_EQ(ChangePeriodLine(root_ / "TR" / "none.tr", a, b, "x"), PeriodWrite::Missing);
   EXPECT_FALSE(std::filesystem::exists(root_ / "TR" / "none.tr"));
 }
 
@@ -223,15 +223,15 @@ TEST_F(PeriodWriterTest, AChangeOntoAnotherPeriodsStartIsCaught) {
   const Lines file{"20200101000000", a, b, c};
   // Moving b to the start of c would leave two periods starting together.
   const std::string moved = "19570510000000+03:00:00";
-  auto other = overlappingPeriodLine(file, b, moved);
+  auto other = OverlappingPeriodLine(file, b, moved);
   ASSERT_TRUE(other);
   EXPECT_EQ(*other, c);
   // Keeping its own start, or taking a free one, is no overlap.
-  EXPECT_FALSE(overlappingPeriodLine(file, b, "19400101000000+03:00:00"));
-  EXPECT_FALSE(overlappingPeriodLine(file, b, "19450101000000+03:00:00"));
+  EXPECT_FALSE(OverlappingPeriodLine(file, b, "19400101000000+03:00:00"));
+  EXPECT_FALSE(OverlappingPeriodLine(file, b, "19450101000000+03:00:00"));
   // The writer itself keeps both lines, sorted side by side, as the readers expect.
   write("TR\\EG-Egypt.tr", file);
-  ASSERT_EQ(changePeriodLine(this->file(), b, moved, "20240101000000"), PeriodWrite::Written);
+  ASSERT_EQ(ChangePeriodLine(this->file(), b, moved, "20240101000000"), PeriodWrite::Written);
   EXPECT_EQ(read("TR\\EG-Egypt.tr"), (Lines{"20240101000000", a, c, moved}));
 }
 
@@ -239,17 +239,17 @@ TEST_F(PeriodWriterTest, AFailedWriteLeavesTheOldFile) {
   write("TR\\EG-Egypt.tr", {"20200101000000", a});
   // A full disk: the new file cannot be written whole.
   testsupport::FileSizeLimit full(16);
-  EXPECT_EQ(addPeriodLine(file(), b, "20240101000000"), PeriodWrite::WriteFailed);
-  EXPECT_EQ(changePeriodLine(file(), a, b, "20240101000000"), PeriodWrite::WriteFailed);
+  EXPECT_EQ(AddPeriodLine(file(), b, "20240101000000"), PeriodWrite::WriteFailed);
+  EXPECT_EQ(ChangePeriodLine(file(), a, b, "20240101000000"), PeriodWrite::WriteFailed);
   EXPECT_EQ(read("TR\\EG-Egypt.tr"), (Lines{"20200101000000", a}));
 }
 
 TEST_F(PeriodWriterTest, ChangeHeaderSignsOnlyWhenAsked) {
   write("Signature", {"AstroLab", "1"});
-  EXPECT_EQ(changeHeader().substr(14), "AstroLab");
-  EXPECT_EQ(changeHeader().size(), 22u);
+  EXPECT_EQ(ChangeHeader().substr(14), "AstroLab");
+  EXPECT_EQ(ChangeHeader().size(), 22u);
   write("Signature", {"AstroLab", "0"});
-  EXPECT_EQ(changeHeader().size(), 14u);
+  EXPECT_EQ(ChangeHeader().size(), 14u);
 }
 
 }  // namespace

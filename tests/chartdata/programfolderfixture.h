@@ -24,7 +24,7 @@ class ProgramFolderTest : public ::testing::Test {
         root_ / "TR" / file);
   }
   void write(const std::string& relative, const Lines& lines) {
-    ASSERT_TRUE(writeLines(ProgramFolder::path(relative), lines));
+    ASSERT_TRUE(WriteLines(ProgramFolder::path(relative), lines));
   }
   Lines read(const std::string& relative) { return folder_.read(relative); }
 

@@ -20,7 +20,7 @@ class ArchiveRecomputation : public ProgramFolderTest {
   static std::string chart(const std::string& place, EarthPlace c, const char* date,
                            const char* time, int offset, char kind, const char* id) {
     ChartData d;
-    d.name = ru("Иванов");
+    d.name = Ru("Иванов");
     std::sscanf(date, "%d.%d.%d", &d.moment.day, &d.moment.month, &d.moment.year);
     std::sscanf(time, "%d:%d:%d", &d.moment.hour, &d.moment.minute, &d.moment.second);
     d.coordinates.latDeg = c.latDeg, d.coordinates.latMin = c.latMin, d.coordinates.lonDeg = c.lonDeg, d.coordinates.lonMin = c.lonMin;
@@ -29,18 +29,18 @@ class ArchiveRecomputation : public ProgramFolderTest {
     d.offsetSeconds = offset;
     d.timeKindLetter = kind;
     d.sunShift = 1.5;
-    return formatArchiveLine(d);
+    return FormatArchiveLine(d);
   }
 
   const EarthPlace tver{56, 52, 35, 55}, spb{59, 57, 30, 19}, kyiv{50, 26, 30, 31};
   const Lines atlas = {
-      formatAtlasLine(ru("Тверь"), "Movers", tver),
-      formatAtlasLine(ru("Ленинград (старый)"), "", spb),  // no region: the search goes on
-      formatAtlasLine(ru("Санкт-Петербург"), "Movers", spb),
-      formatAtlasLine(ru("Киев"), "Kyiv", kyiv),
-      formatAtlasLine(ru("Пропавший"), "Gone", {40, 0, 40, 0}),
+      FormatAtlasLine(Ru("Тверь"), "Movers", tver),
+      FormatAtlasLine(Ru("Ленинград (старый)"), "", spb),  // no region: the search goes on
+      FormatAtlasLine(Ru("Санкт-Петербург"), "Movers", spb),
+      FormatAtlasLine(Ru("Киев"), "Kyiv", kyiv),
+      FormatAtlasLine(Ru("Пропавший"), "Gone", {40, 0, 40, 0}),
   };
-  const std::string tv = ru("Тверь");
+  const std::string tv = Ru("Тверь");
   const Lines archive = {
       chart(tv, tver, "01.06.2005", "11:00:00", 10800, 'L', "0001"),
       chart(tv, tver, "01.06.2005", "11:00:00", 10800, 'G', "0002"),
@@ -48,10 +48,10 @@ class ArchiveRecomputation : public ProgramFolderTest {
       chart(tv, tver, "01.06.2005", "11:00:00", 10800, 'X', "0004"),
       chart(tv, tver, "01.01.1990", "00:30:00", 10800, 'L', "0005"),
       chart(tv, tver, "01.03.0988", "12:00:00", 10800, 'L', "0006"),
-      chart(ru("Ленинград (роддом)"), {59, 56, 30, 20}, "01.06.2005", "11:00:00", 10800, 'L', "0007"),
-      chart(ru("Пропавший"), {40, 0, 40, 0}, "01.06.2005", "11:00:00", 10800, 'L', "0008"),
+      chart(Ru("Ленинград (роддом)"), {59, 56, 30, 20}, "01.06.2005", "11:00:00", 10800, 'L', "0007"),
+      chart(Ru("Пропавший"), {40, 0, 40, 0}, "01.06.2005", "11:00:00", 10800, 'L', "0008"),
       chart("Unknown", {10, 0, 10, 0}, "01.06.2005", "11:00:00", 10800, 'L', "0009"),
-      chart(ru("Киев"), {50, 27, 30, 31}, "01.06.2005", "09:00:00", 10800, 'L', "0010"),
+      chart(Ru("Киев"), {50, 27, 30, 31}, "01.06.2005", "09:00:00", 10800, 'L', "0010"),
       "too short L",
       "",
   };
@@ -59,7 +59,7 @@ class ArchiveRecomputation : public ProgramFolderTest {
 
 TEST_F(ArchiveRecomputation, RegionMovesFromPlusThreeToPlusFour) {
   // Under the rules the charts were entered with, nothing moves.
-  EXPECT_EQ(recomputeArchiveLines(archive, atlas, PlaceMatching::CoordinatesOrNearbyName)[0],
+  EXPECT_EQ(RecomputeArchiveLines(archive, atlas, PlaceMatching::CoordinatesOrNearbyName)[0],
             archive[0]);
   write("TR\\Movers.tr", {"20240102000000", "00010101000000+04:00:00"});
   struct Expect {
@@ -67,10 +67,10 @@ TEST_F(ArchiveRecomputation, RegionMovesFromPlusThreeToPlusFour) {
     std::string nearbyName, exactCoordinates;  // the line each variant writes
   };
   const std::string moved = chart(tv, tver, "01.06.2005", "10:00:00", 14400, 'L', "0001");
-  const std::string leningrad = chart(ru("Ленинград (роддом)"), {59, 56, 30, 20}, "01.06.2005",
+  const std::string leningrad = chart(Ru("Ленинград (роддом)"), {59, 56, 30, 20}, "01.06.2005",
                                       "10:00:00", 14400, 'L', "0007");
   const std::string kyivMoved =
-      chart(ru("Киев"), {50, 27, 30, 31}, "01.06.2005", "10:00:00", 7200, 'L', "0010");
+      chart(Ru("Киев"), {50, 27, 30, 31}, "01.06.2005", "10:00:00", 7200, 'L', "0010");
   const Expect expected[] = {
       {0, moved, moved},
       {1, archive[1], archive[1]},  // 'G', 'S' and 'X' keep their bytes
@@ -88,8 +88,8 @@ TEST_F(ArchiveRecomputation, RegionMovesFromPlusThreeToPlusFour) {
       {11, archive[11], archive[11]},
   };
   RecomputeStats byName, exact;
-  Lines a = recomputeArchiveLines(archive, atlas, PlaceMatching::CoordinatesOrNearbyName, {}, &byName);
-  Lines b = recomputeArchiveLines(archive, atlas, PlaceMatching::ExactCoordinates, {}, &exact);
+  Lines a = RecomputeArchiveLines(archive, atlas, PlaceMatching::CoordinatesOrNearbyName, {}, &byName);
+  Lines b = RecomputeArchiveLines(archive, atlas, PlaceMatching::ExactCoordinates, {}, &exact);
   ASSERT_EQ(a.size(), archive.size());
   ASSERT_EQ(b.size(), archive.size());
   for (const auto& e : expected) {
@@ -135,35 +135,35 @@ TEST_F(ArchiveRecomputation, RewritesTheFileAndReportsProgress) {
 // An atlas line without a region (blank or "--") at a region's coordinates never stands
 // in for the region's own line: charts there still move with the region.
 TEST_F(ArchiveRecomputation, PlacesWithoutARegionArePassedOver) {
-  const Lines withAdded = {formatAtlasLine(ru("Тверь (дача)"), "", tver), formatAtlasLine(ru("Тверь"), "--", tver),
+  const Lines withAdded = {FormatAtlasLine(Ru("Тверь (дача)"), "", tver), FormatAtlasLine(Ru("Тверь"), "--", tver),
                            atlas[0]};
   write("TR\\Movers.tr", {"20240102000000", "00010101000000+04:00:00"});
   const std::string moved = chart(tv, tver, "01.06.2005", "10:00:00", 14400, 'L', "0001");
   for (PlaceMatching m : {PlaceMatching::ExactCoordinates, PlaceMatching::CoordinatesOrNearbyName})
-    EXPECT_EQ(recomputeArchiveLines({archive[0]}, withAdded, m)[0], moved) << static_cast<int>(m);
+    EXPECT_EQ(RecomputeArchiveLines({archive[0]}, withAdded, m)[0], moved) << static_cast<int>(m);
 }
 
 // A region file a chart needs that is damaged leaves the archive as it was, naming the file;
 // so does an archive holding an id twice. An offset too large for any sum is kept as it is.
 TEST_F(ArchiveRecomputation, ADamagedRegionOrArchiveChangesNothing) {
   write("DataBase.dat", archive);
-  ASSERT_TRUE(writeFileAtomic(root_ / "TR" / "Movers.tr", std::string("\x7F"
+  ASSERT_TRUE(WriteFileAtomic(root_ / "TR" / "Movers.tr", std::string("\x7F"
                                                                       "ELF\x02\x01\x01\0\0\0",
                                                                       10)));
   RecomputeStats stats;
   EXPECT_FALSE(RecomputeArchiveOffsets(PlaceMatching::CoordinatesOrNearbyName, {}, &stats));
-  EXPECT_EQ(stats.failure, ru("Файл таблицы часовой зоны TR\\Movers.tr поврежден (строка 1)."));
+  EXPECT_EQ(stats.failure, Ru("Файл таблицы часовой зоны TR\\Movers.tr поврежден (строка 1)."));
   EXPECT_EQ(read("DataBase.dat"), archive);
 
   write("TR\\Movers.tr", {"20240102000000", "00010101000000+04:00:00"});
   write("DataBase.dat", {archive[0], archive[1], chart(tv, tver, "02.06.2005", "11:00:00", 10800, 'L', "0001")});
   EXPECT_FALSE(RecomputeArchiveOffsets(PlaceMatching::CoordinatesOrNearbyName, {}, &stats));
-  EXPECT_EQ(stats.failure, ru("В файле DataBase.dat строки 1 и 3 имеют один номер 0001."));
+  EXPECT_EQ(stats.failure, Ru("В файле DataBase.dat строки 1 и 3 имеют один номер 0001."));
 
   std::string huge = archive[0];
   huge.replace(91, 10, "2147483647");
-  EXPECT_EQ(parseArchiveLine(huge).offsetSeconds, kOffsetNotGiven);
-  EXPECT_EQ(recomputeArchiveLines({huge}, atlas, PlaceMatching::CoordinatesOrNearbyName)[0], huge);
+  EXPECT_EQ(ParseArchiveLine(huge).offsetSeconds, kOffsetNotGiven);
+  EXPECT_EQ(RecomputeArchiveLines({huge}, atlas, PlaceMatching::CoordinatesOrNearbyName)[0], huge);
 }
 
 // db.inf asks for one recomputation at start-up, with the time-region window's matching.
@@ -189,15 +189,15 @@ TEST_F(ArchiveRecomputation, StartUpRequestOfDbInf) {
   EXPECT_EQ(read("db.inf")[0], "0");
   const Lines done = read("DataBase.dat");
   EXPECT_EQ(done[0], chart(tv, tver, "01.06.2005", "10:00:00", 14400, 'L', "0001"));
-  EXPECT_EQ(done[6], chart(ru("Ленинград (роддом)"), {59, 56, 30, 20}, "01.06.2005", "10:00:00",
+  EXPECT_EQ(done[6], chart(Ru("Ленинград (роддом)"), {59, 56, 30, 20}, "01.06.2005", "10:00:00",
                            14400, 'L', "0007"));  // found by its renamed name nearby
   EXPECT_EQ(RunRequestedArchiveRecomputation(), RequestedRecomputation::NotAsked);
 }
 
 TEST(PlaceMatchingHelpers, NamesAndArcMinutes) {
-  EXPECT_EQ(normalisedPlaceName(ru(" Ленинград, роддом (1) ")), ru("Санкт-Петербург"));
-  EXPECT_EQ(normalisedPlaceName(ru("Фрунзе (Киргизия)")), ru("Бишкек"));
-  EXPECT_EQ(RenamedPlace(ru("Москва")), ru("Москва"));
+  EXPECT_EQ(NormalisedPlaceName(Ru(" Ленинград, роддом (1) ")), Ru("Санкт-Петербург"));
+  EXPECT_EQ(NormalisedPlaceName(Ru("Фрунзе (Киргизия)")), Ru("Бишкек"));
+  EXPECT_EQ(RenamedPlace(Ru("Москва")), Ru("Москва"));
   EXPECT_EQ(SignedArcMinutes("50", "26", '\xF1'), 3026);
   EXPECT_EQ(SignedArcMinutes("030", "31", '\xE7'), -1831);
   EXPECT_EQ(SignedArcMinutes("10", "xx", 'S'), -600);

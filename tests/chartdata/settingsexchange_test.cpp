@@ -23,7 +23,7 @@ std::string record(const std::string& name, int year, const std::string& id) {
 }
 
 // An atlas line of a place without a region.
-std::string place(const std::string& name) { return formatAtlasLine(name, "", {55, 45, 37, 37}); }
+std::string place(const std::string& name) { return FormatAtlasLine(name, "", {55, 45, 37, 37}); }
 
 class SettingsExchange : public ProgramFolderTest {
  protected:
@@ -38,7 +38,7 @@ class SettingsExchange : public ProgramFolderTest {
     write("ZH", {"3"});
     write("ZR", {"255"});
     write("cities.dat", {place("Alpha"), place("Gamma")});
-    write(ru("ЗАМЕТКИ\\0001.rtf"), {"note"});
+    write(Ru("ЗАМЕТКИ\\0001.rtf"), {"note"});
     write("Rectif\\0002", {"rect"});
     write("Texts\\RADIX.TXT", {"text"});
     write("FINDSET", {"5"});
@@ -49,15 +49,15 @@ class SettingsExchange : public ProgramFolderTest {
 };
 
 TEST_F(SettingsExchange, ExportImportRoundTripLosesNothing) {
-  ASSERT_EQ(exportSettings(otherFolder(), allExchangeItems()), ExportResult::Done);
+  ASSERT_EQ(ExportSettingsTo(otherFolder(), AllExchangeItems()), ExportResult::Done);
   const fs::path set = otherFolder() / kExchangeFolderName;
   EXPECT_FALSE(fs::exists(set / "UNRELATED"));
   EXPECT_TRUE(fs::exists(set / "Установки хорарного гороскопа" / "Findset"));
   // A second export never writes into the existing folder.
-  EXPECT_EQ(exportSettings(otherFolder(), allExchangeItems()), ExportResult::FolderExists);
-  EXPECT_EQ(exportSettings(otherFolder(), {}), ExportResult::NothingChosen);
+  EXPECT_EQ(ExportSettingsTo(otherFolder(), AllExchangeItems()), ExportResult::FolderExists);
+  EXPECT_EQ(ExportSettingsTo(otherFolder(), {}), ExportResult::NothingChosen);
 
-  const ExchangeItems present = presentImportItems(set);
+  const ExchangeItems present = PresentImportItems(set);
   EXPECT_TRUE(present.count(ExchangeItem::Archive));
   EXPECT_TRUE(present.count(ExchangeItem::Orbs));
   EXPECT_TRUE(present.count(ExchangeItem::Atlas));
@@ -69,22 +69,22 @@ TEST_F(SettingsExchange, ExportImportRoundTripLosesNothing) {
   write("DataBase.dat", {record("Other", 1999, "0001")});
   write("XR", {"0"});
   write("Z", {"0", "0"});
-  fs::remove(ProgramFolder::path(ru("ЗАМЕТКИ\\0001.rtf")));
-  const ImportResult r = runImport(set, present, /*merge=*/false);
+  fs::remove(ProgramFolder::path(Ru("ЗАМЕТКИ\\0001.rtf")));
+  const ImportResult r = RunImport(set, present, /*merge=*/false);
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(read("DataBase.dat"), archive);
   EXPECT_EQ(read("XR"), (Lines{"1", "2"}));
   EXPECT_EQ(read("XDIF"), Lines{"7"});
   EXPECT_EQ(read("Z"), (Lines{"1", "9"}));
-  EXPECT_EQ(read(ru("ЗАМЕТКИ\\0001.rtf")), Lines{"note"});
+  EXPECT_EQ(read(Ru("ЗАМЕТКИ\\0001.rtf")), Lines{"note"});
   EXPECT_EQ(read("Rectif\\0002"), Lines{"rect"});
   EXPECT_EQ(read("FINDSET"), Lines{"5"});
   EXPECT_EQ(read("cities.dat"), (Lines{place("Alpha"), place("Gamma")}));
   // What was replaced is kept under Reserve.
   ASSERT_FALSE(r.backupFolder.empty());
-  EXPECT_EQ(readLinesOrDefaults(r.backupFolder / "DataBase.dat"),
+  EXPECT_EQ(ReadLinesOrDefaults(r.backupFolder / "DataBase.dat"),
             Lines{record("Other", 1999, "0001")});
-  EXPECT_EQ(readLinesOrDefaults(r.backupFolder / "XR"), Lines{"0"});
+  EXPECT_EQ(ReadLinesOrDefaults(r.backupFolder / "XR"), Lines{"0"});
 }
 
 TEST_F(SettingsExchange, MergingAddsOnlyNewRecordsWithFreeIds) {
@@ -93,28 +93,28 @@ TEST_F(SettingsExchange, MergingAddsOnlyNewRecordsWithFreeIds) {
   // The same record under another id is no new record.
   const Lines imported = {record("Anna", 1970, "0007"), record("Gleb", 2000, "0001"),
                           record("Dina", 2001, "0002"), record("Gleb", 2000, "0003")};
-  EXPECT_EQ(newImportedLines(local, imported).size(), 3u);
-  const ArchiveMerge merge = mergeImportedArchive(local, imported);
+  EXPECT_EQ(NewImportedLines(local, imported).size(), 3u);
+  const ArchiveMerge merge = MergeImportedArchive(local, imported);
   const Lines& merged = merge.lines;
   ASSERT_EQ(merged.size(), 5u);
-  EXPECT_EQ(archiveLineId(merged[3]), "0003");
-  EXPECT_EQ(archiveLineId(merged[4]), "0005");
+  EXPECT_EQ(ArchiveLineId(merged[3]), "0003");
+  EXPECT_EQ(ArchiveLineId(merged[4]), "0005");
   EXPECT_EQ(merged[3].substr(0, 4), "Gleb");
   EXPECT_EQ(merge.added, 2);
   EXPECT_EQ(merge.present, 2);  // Anna under another id, and the second Gleb
   EXPECT_EQ(merge.noFreeId, 0);
-  EXPECT_TRUE(mergeImportedArchive(merged, imported).lines == merged);
+  EXPECT_TRUE(MergeImportedArchive(merged, imported).lines == merged);
 }
 
 TEST_F(SettingsExchange, MergeImportOfTheSameArchiveAddsNothing) {
-  ASSERT_EQ(exportSettings(otherFolder(), {ExchangeItem::Archive, ExchangeItem::Atlas}),
+  ASSERT_EQ(ExportSettingsTo(otherFolder(), {ExchangeItem::Archive, ExchangeItem::Atlas}),
             ExportResult::Done);
   const fs::path set = otherFolder() / kExchangeFolderName;
-  const ImportList list = writeImportList(set, /*merge=*/true);
+  const ImportList list = WriteImportList(set, /*merge=*/true);
   ASSERT_TRUE(list);
   EXPECT_TRUE(list.lines.empty());
   write("cities.dat", {place("Beta"), place("Alpha")});
-  const ImportResult r = runImport(set, {ExchangeItem::Archive, ExchangeItem::Atlas}, true);
+  const ImportResult r = RunImport(set, {ExchangeItem::Archive, ExchangeItem::Atlas}, true);
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.recordsAdded, 0);
   EXPECT_EQ(read("DataBase.dat").size(), 2u);
@@ -122,20 +122,20 @@ TEST_F(SettingsExchange, MergeImportOfTheSameArchiveAddsNothing) {
 }
 
 TEST_F(SettingsExchange, ImportedNamesNeverLeaveTheirFolder) {
-  ASSERT_EQ(exportSettings(otherFolder(), {ExchangeItem::Archive}), ExportResult::Done);
+  ASSERT_EQ(ExportSettingsTo(otherFolder(), {ExchangeItem::Archive}), ExportResult::Done);
   const fs::path set = otherFolder() / kExchangeFolderName;
   const fs::path rectif = set / "Архив гороскопов" / "Rectif";
   // A link in the imported folder is not followed.
-  ASSERT_TRUE(writeLines(otherFolder() / "secret", {"outside"}));
+  ASSERT_TRUE(WriteLines(otherFolder() / "secret", {"outside"}));
   fs::create_symlink(otherFolder() / "secret", rectif / "link");
-  ASSERT_TRUE(runImport(set, {ExchangeItem::Archive}, false).ok);
+  ASSERT_TRUE(RunImport(set, {ExchangeItem::Archive}, false).ok);
   EXPECT_FALSE(fs::exists(root_ / "Rectif" / "link"));
   EXPECT_EQ(read("Rectif\\0002"), Lines{"rect"});
   // A line with an id that is no number is no archive line: nothing is imported.
   const Lines archive = read("DataBase.dat");
-  ASSERT_TRUE(writeLines(set / "Архив гороскопов" / "DataBase.dat",
+  ASSERT_TRUE(WriteLines(set / "Архив гороскопов" / "DataBase.dat",
                          {record("Anna", 1970, "0001"), record("Kir", 1975, "../x")}));
-  const ImportResult r = runImport(set, {ExchangeItem::Archive}, false);
+  const ImportResult r = RunImport(set, {ExchangeItem::Archive}, false);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.failure.damage, ExchangeDamage::NotArchive);
   EXPECT_EQ(r.failure.line, 2);
@@ -144,10 +144,10 @@ TEST_F(SettingsExchange, ImportedNamesNeverLeaveTheirFolder) {
 
 // The list of the archive window tells a missing file from one it cannot read or write.
 TEST_F(SettingsExchange, TheImportListNamesTheFileItStoppedAt) {
-  ASSERT_EQ(exportSettings(otherFolder(), {ExchangeItem::Archive}), ExportResult::Done);
+  ASSERT_EQ(ExportSettingsTo(otherFolder(), {ExchangeItem::Archive}), ExportResult::Done);
   const fs::path set = otherFolder() / kExchangeFolderName;
   const fs::path imported = set / "Архив гороскопов" / "DataBase.dat";
-  const std::string importedName = ru("Velmora.set\\Архив гороскопов\\DataBase.dat");
+  const std::string importedName = Ru("Velmora.set\\Архив гороскопов\\DataBase.dat");
   const Lines archive = read("DataBase.dat");
   auto folderInPlace = [](const fs::path& file) {
     fs::remove(file);
@@ -172,10 +172,10 @@ TEST_F(SettingsExchange, TheImportListNamesTheFileItStoppedAt) {
       {"a good archive", [] {}, false, "", ReadFailure::None},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(writeLines(imported, archive)) << c.what;
+    ASSERT_TRUE(WriteLines(imported, archive)) << c.what;
     write("DataBase.dat", archive);
     c.spoil();
-    const ImportList list = writeImportList(set, c.merge);
+    const ImportList list = WriteImportList(set, c.merge);
     EXPECT_EQ(list.failure.file, c.file) << c.what;
     EXPECT_EQ(list.failure.read, c.read) << c.what;
     EXPECT_EQ(bool(list), c.file.empty()) << c.what;
@@ -193,11 +193,11 @@ TEST_F(SettingsExchange, TheImportListNamesTheFileItStoppedAt) {
 
 // An import that cannot read or write a file names it and changes nothing of the user's.
 TEST_F(SettingsExchange, AFailedImportNamesTheFileItStoppedAt) {
-  ASSERT_EQ(exportSettings(otherFolder(), {ExchangeItem::Archive, ExchangeItem::Atlas, ExchangeItem::AspectPalette}),
+  ASSERT_EQ(ExportSettingsTo(otherFolder(), {ExchangeItem::Archive, ExchangeItem::Atlas, ExchangeItem::AspectPalette}),
             ExportResult::Done);
   const fs::path set = otherFolder() / kExchangeFolderName;
   const fs::path importedAtlas = set / "Список населённых пунктов" / "cities.dat";
-  ASSERT_TRUE(writeLines(importedAtlas, {place("Beta")}));
+  ASSERT_TRUE(WriteLines(importedAtlas, {place("Beta")}));
   struct Case {
     const char* what;
     fs::path folderInPlace;  // a folder made where a file is read or written
@@ -218,13 +218,13 @@ TEST_F(SettingsExchange, AFailedImportNamesTheFileItStoppedAt) {
     write("DataBase.dat", archive);
     write("cities.dat", atlas);
     write("ZR", {"1"});
-    ASSERT_TRUE(writeLines(importedAtlas, {place("Beta")}));
+    ASSERT_TRUE(WriteLines(importedAtlas, {place("Beta")}));
     if (!c.folderInPlace.empty()) {
       fs::remove(c.folderInPlace);
       fs::create_directory(c.folderInPlace);
     }
     const ImportResult r =
-        runImport(set, {ExchangeItem::Archive, ExchangeItem::Atlas, ExchangeItem::AspectPalette}, /*merge=*/true);
+        RunImport(set, {ExchangeItem::Archive, ExchangeItem::Atlas, ExchangeItem::AspectPalette}, /*merge=*/true);
     EXPECT_EQ(r.ok, c.file.empty()) << c.what;
     EXPECT_EQ(r.failure.file, c.file) << c.what;
     EXPECT_EQ(r.failure.read, c.read) << c.what;
@@ -244,7 +244,7 @@ TEST_F(SettingsExchange, AFailedImportNamesTheFileItStoppedAt) {
 std::map<fs::path, std::string> filesUnder(const fs::path& folder) {
   std::map<fs::path, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_regular_file()) files[entry.path().lexically_relative(folder)] = readFileBytes(entry.path()).value();
+    if (entry.is_regular_file()) files[entry.path().lexically_relative(folder)] = ReadFileBytes(entry.path()).value();
   return files;
 }
 
@@ -253,20 +253,20 @@ std::map<fs::path, std::string> filesUnder(const fs::path& folder) {
 TEST_F(SettingsExchange, ExportImportRoundTripGivesBackEveryFileByteForByte) {
   fs::create_directories(root_ / "Dictionary");
   auto bytes = [&](const std::string& relative, const std::string& content) {
-    ASSERT_TRUE(writeFileAtomic(ProgramFolder::path(relative), content));
+    ASSERT_TRUE(WriteFileAtomic(ProgramFolder::path(relative), content));
   };
-  bytes(ru("Texts\\Радикс.txt"), ru("Солнце в Овне\r\n\r\nпоследняя строка без перевода"));
+  bytes(Ru("Texts\\Радикс.txt"), Ru("Солнце в Овне\r\n\r\nпоследняя строка без перевода"));
   bytes("Texts\\Parses.txt", std::string("\xC0\x00\xFF\r\n", 5));
-  bytes("Dictionary\\Voice.dic", ru("ВЕНЕРА=вен+ера\r\nМАРС=м+арс\r\n"));
+  bytes("Dictionary\\Voice.dic", Ru("ВЕНЕРА=вен+ера\r\nМАРС=м+арс\r\n"));
   bytes("Design", "1\r\n2\r\n");
-  bytes("Actual", ru("Москва\r\n55\r\n45\r\n37\r\n37\r\n") + place(ru("Москва")) + "\r\n\r\n");
+  bytes("Actual", Ru("Москва\r\n55\r\n45\r\n37\r\n37\r\n") + place(Ru("Москва")) + "\r\n\r\n");
   bytes("ZH", "3");  // no final line end
   std::map<fs::path, std::string> before = filesUnder(root_);
   before.erase("UNRELATED");
 
-  ASSERT_EQ(exportSettings(otherFolder(), allExchangeItems()), ExportResult::Done);
+  ASSERT_EQ(ExportSettingsTo(otherFolder(), AllExchangeItems()), ExportResult::Done);
   const fs::path set = otherFolder() / kExchangeFolderName;
-  ASSERT_EQ(presentImportItems(set), allExchangeItems());
+  ASSERT_EQ(PresentImportItems(set), AllExchangeItems());
 
   // The user deletes some files and changes others.
   for (const char* f : {"Texts", "Dictionary", "Rectif", "ЗАМЕТКИ"}) fs::remove_all(root_ / f);
@@ -275,27 +275,27 @@ TEST_F(SettingsExchange, ExportImportRoundTripGivesBackEveryFileByteForByte) {
   write("Actual", {"Somewhere"});
   write("ZH", {"0"});
 
-  const ImportResult r = runImport(set, allExchangeItems(), /*merge=*/false);
+  const ImportResult r = RunImport(set, AllExchangeItems(), /*merge=*/false);
   ASSERT_TRUE(r.ok) << ExchangeFileFailureText(r.failure);
   for (const auto& [file, content] : before) {
     // Folders the import made anew take the program's own spelling ("DICTIONARY").
-    std::string relative = utf8ToCp1251(file.generic_string());
+    std::string relative = Utf8ToCp1251(file.generic_string());
     std::replace(relative.begin(), relative.end(), '/', '\\');
-    EXPECT_EQ(readFileBytes(ProgramFolder::path(relative)), content) << file;
+    EXPECT_EQ(ReadFileBytes(ProgramFolder::path(relative)), content) << file;
   }
 }
 
 // An imported archive or atlas that is not one is refused whole: nothing of the user's
 // changes, and the message names the file and its first bad line.
 TEST_F(SettingsExchange, ADamagedImportFileChangesNothingAndSaysWhy) {
-  const Lines good = {record(ru("Анна"), 1970, "0001"), record(ru("Борис"), 1980, "0002"),
-                      record(ru("Вера"), 1990, "0003")};
-  const std::string goodBytes = joinLines(good);
+  const Lines good = {record(Ru("Анна"), 1970, "0001"), record(Ru("Борис"), 1980, "0002"),
+                      record(Ru("Вера"), 1990, "0003")};
+  const std::string goodBytes = JoinLines(good);
   std::string crOnly;
   for (const std::string& l : good) crOnly += l + "\r";
   const std::string picture("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 20);
-  const std::string longLine = joinLines({good[0], std::string(20 * 1024 * 1024, 'x')});
-  const std::string atlasGood = joinLines({place("Alpha"), place("Beta")});
+  const std::string longLine = JoinLines({good[0], std::string(20 * 1024 * 1024, 'x')});
+  const std::string atlasGood = JoinLines({place("Alpha"), place("Beta")});
   std::string atlasCrOnly = place("Alpha") + "\r" + place("Beta") + "\r";
 
   struct Case {
@@ -307,105 +307,105 @@ TEST_F(SettingsExchange, ADamagedImportFileChangesNothingAndSaysWhy) {
   } cases[] = {
       {"an archive cut mid-line", ExchangeItem::Archive, goodBytes.substr(0, goodBytes.size() - 60),
        ExchangeDamage::NotArchive, 3},
-      {"an archive in UTF-8", ExchangeItem::Archive, cp1251ToUtf8(goodBytes), ExchangeDamage::NotArchive, 1},
+      {"an archive in UTF-8", ExchangeItem::Archive, Cp1251ToUtf8(goodBytes), ExchangeDamage::NotArchive, 1},
       {"a picture", ExchangeItem::Archive, picture, ExchangeDamage::NotArchive, 1},
       {"one line of 20 MB", ExchangeItem::Archive, longLine, ExchangeDamage::NotArchive, 2},
       {"CR-only line ends", ExchangeItem::Archive, crOnly, ExchangeDamage::NotArchive, 1},
       {"an empty archive", ExchangeItem::Archive, "", ExchangeDamage::EmptyArchive, 0},
       {"an atlas line cut short", ExchangeItem::Atlas, atlasGood + "Gam\r\n", ExchangeDamage::NotAtlas, 3},
-      {"an atlas in UTF-8", ExchangeItem::Atlas, cp1251ToUtf8(joinLines({place(ru("Москва"))})),
+      {"an atlas in UTF-8", ExchangeItem::Atlas, Cp1251ToUtf8(JoinLines({place(Ru("Москва"))})),
        ExchangeDamage::NotAtlas, 1},
       {"an atlas with CR-only line ends", ExchangeItem::Atlas, atlasCrOnly, ExchangeDamage::NotAtlas, 1},
       {"a picture for an atlas", ExchangeItem::Atlas, picture, ExchangeDamage::NotAtlas, 1},
   };
-  ASSERT_EQ(exportSettings(otherFolder(), {ExchangeItem::Archive, ExchangeItem::Atlas}), ExportResult::Done);
+  ASSERT_EQ(ExportSettingsTo(otherFolder(), {ExchangeItem::Archive, ExchangeItem::Atlas}), ExportResult::Done);
   const fs::path set = otherFolder() / kExchangeFolderName;
   const std::map<fs::path, std::string> before = filesUnder(root_);
   for (const Case& c : cases) {
     const bool archive = c.item == ExchangeItem::Archive;
-    const fs::path file = set / exchangeItemCaption(c.item) / (archive ? "DataBase.dat" : "cities.dat");
-    ASSERT_TRUE(writeFileAtomic(file, c.content)) << c.what;
-    const std::string name = archive ? ru("Velmora.set\\Архив гороскопов\\DataBase.dat")
-                                     : ru("Velmora.set\\Список населённых пунктов\\cities.dat");
+    const fs::path file = set / ExchangeItemCaption(c.item) / (archive ? "DataBase.dat" : "cities.dat");
+    ASSERT_TRUE(WriteFileAtomic(file, c.content)) << c.what;
+    const std::string name = archive ? Ru("Velmora.set\\Архив гороскопов\\DataBase.dat")
+                                     : Ru("Velmora.set\\Список населённых пунктов\\cities.dat");
     for (bool merge : {false, true}) {
-      const ImportResult r = runImport(set, {c.item}, merge);
+      const ImportResult r = RunImport(set, {c.item}, merge);
       EXPECT_FALSE(r.ok) << c.what;
       EXPECT_EQ(r.failure.file, name) << c.what;
       EXPECT_EQ(r.failure.damage, c.damage) << c.what;
       EXPECT_EQ(r.failure.line, c.line) << c.what;
       if (archive) {
-        const ImportList list = writeImportList(set, merge);
+        const ImportList list = WriteImportList(set, merge);
         EXPECT_FALSE(list) << c.what;
         EXPECT_EQ(list.failure.damage, c.damage) << c.what;
       }
     }
     EXPECT_EQ(filesUnder(root_), before) << c.what;
-    ASSERT_TRUE(writeFileAtomic(file, archive ? goodBytes : atlasGood));
+    ASSERT_TRUE(WriteFileAtomic(file, archive ? goodBytes : atlasGood));
   }
-  EXPECT_EQ(ExchangeFileFailureText({ru("Velmora.set\\Архив гороскопов\\DataBase.dat"), ReadFailure::None,
+  EXPECT_EQ(ExchangeFileFailureText({Ru("Velmora.set\\Архив гороскопов\\DataBase.dat"), ReadFailure::None,
                                      ExchangeDamage::NotArchive, 3}),
-            ru("Файл Velmora.set\\Архив гороскопов\\DataBase.dat не является архивом гороскопов: строка 3 не "
+            Ru("Файл Velmora.set\\Архив гороскопов\\DataBase.dat не является архивом гороскопов: строка 3 не "
                "читается как запись гороскопа."));
   EXPECT_EQ(ExchangeFileFailureText({"x", ReadFailure::None, ExchangeDamage::EmptyArchive}),
-            ru("Файл x не содержит ни одного гороскопа."));
+            Ru("Файл x не содержит ни одного гороскопа."));
 }
 
 // A merge says how many records it added and how many it skipped as already present; when
 // the ids run out it says how many cannot be added before anything changes.
 TEST_F(SettingsExchange, AMergeCountsWhatItAddsSkipsAndCannotAdd) {
-  ASSERT_EQ(exportSettings(otherFolder(), {ExchangeItem::Archive}), ExportResult::Done);
+  ASSERT_EQ(ExportSettingsTo(otherFolder(), {ExchangeItem::Archive}), ExportResult::Done);
   const fs::path set = otherFolder() / kExchangeFolderName;
   const fs::path imported = set / "Архив гороскопов" / "DataBase.dat";
-  ASSERT_TRUE(writeLines(imported, {record("Anna", 1970, "0005"), record("Dina", 2001, "0001"),
+  ASSERT_TRUE(WriteLines(imported, {record("Anna", 1970, "0005"), record("Dina", 2001, "0001"),
                                     record("Egor", 2002, "0002"), record("Fima", 2003, "0003")}));
-  ImportResult r = runImport(set, {ExchangeItem::Archive}, true);
+  ImportResult r = RunImport(set, {ExchangeItem::Archive}, true);
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.recordsAdded, 3);
   EXPECT_EQ(r.recordsPresent, 1);
-  EXPECT_EQ(ImportSummaryText(r), ru("Архивы и настройки успешно импортированы.\nДобавлено в архив: 3 гороскопа.\n"
+  EXPECT_EQ(ImportSummaryText(r), Ru("Архивы и настройки успешно импортированы.\nДобавлено в архив: 3 гороскопа.\n"
                                      "Пропущено как уже имеющиеся в архиве: 1 гороскоп."));
 
   // Ids 0001 to 9998 taken: one of two new records finds an id.
   Lines full;
-  for (int id = 1; id <= 9998; ++id) full.push_back(record("N" + std::to_string(id), 1900, zeroPad(id, 4)));
+  for (int id = 1; id <= 9998; ++id) full.push_back(record("N" + std::to_string(id), 1900, ZeroPadded(id, 4)));
   write("DataBase.dat", full);
-  ASSERT_TRUE(writeLines(imported, {record("Gleb", 2004, "0001"), record("Hana", 2005, "0002")}));
-  const std::string archiveBefore = readFileBytes(root_ / "DataBase.dat").value();
-  r = runImport(set, {ExchangeItem::Archive}, true);
+  ASSERT_TRUE(WriteLines(imported, {record("Gleb", 2004, "0001"), record("Hana", 2005, "0002")}));
+  const std::string archiveBefore = ReadFileBytes(root_ / "DataBase.dat").value();
+  r = RunImport(set, {ExchangeItem::Archive}, true);
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.idsRunOut);
   EXPECT_EQ(r.recordsAdded, 1);
   EXPECT_EQ(r.recordsWithoutId, 1);
-  EXPECT_EQ(readFileBytes(root_ / "DataBase.dat").value(), archiveBefore);
-  EXPECT_EQ(IdsRunOutQuestion(r), ru("Свободных номеров в архиве гороскопов (от 0001 до 9999) хватает не на все новые "
+  EXPECT_EQ(ReadFileBytes(root_ / "DataBase.dat").value(), archiveBefore);
+  EXPECT_EQ(IdsRunOutQuestion(r), Ru("Свободных номеров в архиве гороскопов (от 0001 до 9999) хватает не на все новые "
                                      "записи.\nБудет добавлено: 1 гороскоп;\nне будет добавлено: 1 гороскоп.\n\n"
                                      "Продолжить импортирование?"));
-  r = runImport(set, {ExchangeItem::Archive}, true, std::nullopt, /*acceptRecordsWithoutId=*/true);
+  r = RunImport(set, {ExchangeItem::Archive}, true, std::nullopt, /*acceptRecordsWithoutId=*/true);
   ASSERT_TRUE(r.ok);
   const Lines archive = read("DataBase.dat");
   ASSERT_EQ(archive.size(), 9999u);
   EXPECT_EQ(archive.back().substr(0, 4), "Gleb");
-  EXPECT_EQ(archiveLineId(archive.back()), "9999");
-  EXPECT_NE(ImportSummaryText(r).find(ru("Не добавлено из-за отсутствия свободных номеров: 1 гороскоп.")), std::string::npos);
+  EXPECT_EQ(ArchiveLineId(archive.back()), "9999");
+  EXPECT_NE(ImportSummaryText(r).find(Ru("Не добавлено из-за отсутствия свободных номеров: 1 гороскоп.")), std::string::npos);
 }
 
 // An archive that replaces the local one never keeps two lines with one id: the second
 // gets a free id, and editing or deleting one chart leaves the other.
 TEST_F(SettingsExchange, ReplacingTheArchiveRenumbersRepeatedIds) {
-  ASSERT_EQ(exportSettings(otherFolder(), {ExchangeItem::Archive}), ExportResult::Done);
+  ASSERT_EQ(ExportSettingsTo(otherFolder(), {ExchangeItem::Archive}), ExportResult::Done);
   const fs::path set = otherFolder() / kExchangeFolderName;
-  ASSERT_TRUE(writeLines(set / "Архив гороскопов" / "DataBase.dat",
+  ASSERT_TRUE(WriteLines(set / "Архив гороскопов" / "DataBase.dat",
                          {record("Anna", 1970, "0007"), record("Boris", 1980, "0007"), record("Vera", 1990, "0001")}));
-  const ImportResult r = runImport(set, {ExchangeItem::Archive}, false);
+  const ImportResult r = RunImport(set, {ExchangeItem::Archive}, false);
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.recordsReplaced, 3);
   EXPECT_EQ(r.recordsRenumbered, 1);
   const Lines archive = read("DataBase.dat");
   ASSERT_EQ(archive.size(), 3u);
-  EXPECT_EQ(archiveLineId(archive[0]), "0007");
-  EXPECT_EQ(archiveLineId(archive[1]), "0002");
-  EXPECT_EQ(archiveLineId(archive[2]), "0001");
-  ASSERT_EQ(deleteArchiveIds({"0007"}), SharedRewrite::Done);
+  EXPECT_EQ(ArchiveLineId(archive[0]), "0007");
+  EXPECT_EQ(ArchiveLineId(archive[1]), "0002");
+  EXPECT_EQ(ArchiveLineId(archive[2]), "0001");
+  ASSERT_EQ(DeleteArchiveIds({"0007"}), SharedRewrite::Done);
   EXPECT_EQ(read("DataBase.dat").size(), 2u);
 }
 
@@ -414,17 +414,17 @@ TEST(ExchangeFileFailure, MessagesTellMissingUnreadableAndUnwritten) {
     ExchangeFileFailure failure;
     const char* text;
   } cases[] = {
-      {{ru("Velmora.set\\Архив гороскопов\\DataBase.dat"), ReadFailure::Missing},
+      {{Ru("Velmora.set\\Архив гороскопов\\DataBase.dat"), ReadFailure::Missing},
        "Файл Velmora.set\\Архив гороскопов\\DataBase.dat не найден."},
       {{"cities.dat", ReadFailure::Unreadable}, "Файл cities.dat не удается прочитать."},
       {{"ZR", ReadFailure::None}, "Не удалось записать файл ZR."},
   };
-  for (const Case& c : cases) EXPECT_EQ(ExchangeFileFailureText(c.failure), ru(c.text)) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(ExchangeFileFailureText(c.failure), Ru(c.text)) << c.text;
 }
 
 TEST(ImportConfirmation, NamesWhatChanges) {
-  EXPECT_EQ(importConfirmation({ExchangeItem::Archive}, false), "\r\n Продолжить импортирование?");
-  EXPECT_EQ(importConfirmation({ExchangeItem::Archive, ExchangeItem::Atlas}, true),
+  EXPECT_EQ(ImportConfirmation({ExchangeItem::Archive}, false), "\r\n Продолжить импортирование?");
+  EXPECT_EQ(ImportConfirmation({ExchangeItem::Archive, ExchangeItem::Atlas}, true),
             "Указанные настройки программы Velmora будут изменены.\r\n"
             "Архив гороскопов будет дополнен новыми данными.\r\n"
             "\r\n Продолжить импортирование?");

@@ -32,7 +32,7 @@ class ShippedData : public ::testing::Test {
  protected:
   void SetUp() override {
     ProgramFolder::setRoot(kData);
-    auto lines = readLines(kData / "cities.dat");
+    auto lines = ReadLines(kData / "cities.dat");
     ASSERT_TRUE(lines);
     atlas_ = *lines;
   }
@@ -54,26 +54,26 @@ TEST_F(ShippedData, AtlasLinesAreCompleteSortedAndNameShippedRegions) {
   ASSERT_GT(atlas_.size(), 10000u);
   for (size_t i = 0; i < atlas_.size(); ++i) {
     const std::string& line = atlas_[i];
-    SCOPED_TRACE(toQString(line).toStdString());
+    SCOPED_TRACE(ToQString(line).toStdString());
     ASSERT_EQ(line.size(), kAtlasLineLength);
-    AtlasPlace p = parseAtlasLine(line);
+    AtlasPlace p = ParseAtlasLine(line);
     EXPECT_FALSE(p.name.empty());
-    EXPECT_EQ(line.substr(kAtlasCoordinateColumn), coordinateText(p.coordinates));
-    EXPECT_EQ(formatAtlasLine(p.name, p.region, p.coordinates), line);
-    ASSERT_FALSE(atlasRegion(line).empty());
-    EXPECT_TRUE(timeRegionFileExists(p.region));
+    EXPECT_EQ(line.substr(kAtlasCoordinateColumn), CoordinateText(p.coordinates));
+    EXPECT_EQ(FormatAtlasLine(p.name, p.region, p.coordinates), line);
+    ASSERT_FALSE(AtlasRegion(line).empty());
+    EXPECT_TRUE(TimeRegionFileExists(p.region));
     EXPECT_TRUE(fs::is_regular_file(kData / "Reserve" / "TR" / (p.region + ".tr")));
-    if (i > 0) { EXPECT_TRUE(russianLess(atlas_[i - 1], line)); }  // sorted, no line twice
+    if (i > 0) { EXPECT_TRUE(RussianLessThan(atlas_[i - 1], line)); }  // sorted, no line twice
   }
 }
 
 TEST_F(ShippedData, AtlasHoldsThePlacesTheProgramNames) {
-  const std::string giza = ru("Гиза                      EG-Egypt         30°00'с   031°07'в");
+  const std::string giza = Ru("Гиза                      EG-Egypt         30°00'с   031°07'в");
   EXPECT_NE(std::find(atlas_.begin(), atlas_.end(), giza), atlas_.end());
 
   std::map<std::string, std::string> regionByName;
   for (const auto& line : atlas_) {
-    AtlasPlace p = parseAtlasLine(line);
+    AtlasPlace p = ParseAtlasLine(line);
     regionByName.emplace(p.name, p.region);
   }
   const std::pair<const char*, const char*> places[] = {
@@ -85,32 +85,32 @@ TEST_F(ShippedData, AtlasHoldsThePlacesTheProgramNames) {
       {"Актау", "KZ-Aqtau"},
   };
   for (const auto& [name, region] : places) {
-    auto it = regionByName.find(ru(name));
+    auto it = regionByName.find(Ru(name));
     ASSERT_NE(it, regionByName.end()) << name;
     EXPECT_EQ(it->second, region) << name;
   }
   // The place the program corrects 50°26' to.
-  auto kyiv = findAtlasLineByCoordinates(atlas_, {50, 26, 30, 31});
+  auto kyiv = FindAtlasLineByCoordinates(atlas_, {50, 26, 30, 31});
   ASSERT_TRUE(kyiv);
-  EXPECT_EQ(atlas_[*kyiv].substr(kAtlasCoordinateColumn), ru("50°27'с   030°31'в"));
+  EXPECT_EQ(atlas_[*kyiv].substr(kAtlasCoordinateColumn), Ru("50°27'с   030°31'в"));
 }
 
 TEST_F(ShippedData, ActualSignatureAndReserveCopies) {
-  auto actual = readActual();
+  auto actual = ReadActual();
   ASSERT_TRUE(actual);
-  EXPECT_EQ(actual->name, ru("Москва"));
+  EXPECT_EQ(actual->name, Ru("Москва"));
   EXPECT_EQ(actual->coordinates, (EarthPlace{55, 45, 37, 37}));
   EXPECT_EQ(actual->region, "RU-Moscow");
   EXPECT_NE(std::find(atlas_.begin(), atlas_.end(), actual->atlasLine), atlas_.end());
-  EXPECT_EQ(actualFromAtlasLine(actual->atlasLine).region, actual->region);
+  EXPECT_EQ(ActualFromAtlasLine(actual->atlasLine).region, actual->region);
 
   ASSERT_TRUE(fs::is_regular_file(kData / "Signature"));
-  Signature s = readSignature();
+  Signature s = ReadSignature();
   EXPECT_FALSE(s.signEveryChange);
 
   for (const char* file : {"cities.dat", "Actual"})
-    EXPECT_EQ(readFileBytes(kData / file), readFileBytes(kData / "Reserve" / file)) << file;
-  auto current = readLines(kData / "Reserve" / "Current");
+    EXPECT_EQ(ReadFileBytes(kData / file), ReadFileBytes(kData / "Reserve" / file)) << file;
+  auto current = ReadLines(kData / "Reserve" / "Current");
   ASSERT_TRUE(current);
   ASSERT_FALSE(current->empty());
   EXPECT_FALSE((*current)[0].empty());
@@ -140,9 +140,9 @@ TEST_F(ShippedData, EveryRegionFileParsesInOrder) {
     SCOPED_TRACE(region);
     EXPECT_LE(region.size(), 14u);
     EXPECT_EQ(region[2], '-');
-    fs::path path = timeRegionPath(region);
-    EXPECT_EQ(readFileBytes(path), readFileBytes(kData / "Reserve" / "TR" / (region + ".tr")));
-    auto lines = readLines(path);
+    fs::path path = TimeRegionPath(region);
+    EXPECT_EQ(ReadFileBytes(path), ReadFileBytes(kData / "Reserve" / "TR" / (region + ".tr")));
+    auto lines = ReadLines(path);
     ASSERT_TRUE(lines);
     ASSERT_GE(lines->size(), 2u);
     EXPECT_TRUE(parseShippedHeader((*lines)[0]));
@@ -152,12 +152,12 @@ TEST_F(ShippedData, EveryRegionFileParsesInOrder) {
       const std::string& line = (*lines)[i];
       SCOPED_TRACE(line);
       ASSERT_TRUE(line.size() == kPeriodOffsetOnlyLength || line.size() == kPeriodFullLength);
-      auto p = parseTimeRegionPeriod(line);
+      auto p = ParseTimeRegionPeriod(line);
       ASSERT_TRUE(p);
       EXPECT_TRUE(p->determined);
       EXPECT_EQ(p->hasDaylight, line.size() == kPeriodFullLength);
-      EXPECT_EQ(formatTimeRegionPeriod(*p), line);
-      std::string key = periodLineKey(line);
+      EXPECT_EQ(FormatTimeRegionPeriod(*p), line);
+      std::string key = PeriodLineKey(line);
       EXPECT_LT(previousKey, key);
       previousKey = key;
     }
@@ -216,7 +216,7 @@ TEST_F(ShippedData, TimeRegionOffsetFollowsTheSystemDatabase) {
   const std::time_t step = 173 * 86400 + 5 * 3600 + 17 * 60;
   int regionsCompared = 0, moments = 0;
   for (const auto& region : regionFilesIn(kData / "TR")) {
-    auto lines = readLines(timeRegionPath(region));
+    auto lines = ReadLines(TimeRegionPath(region));
     ASSERT_TRUE(lines && !lines->empty());
     auto header = parseShippedHeader((*lines)[0]);
     ASSERT_TRUE(header) << region;

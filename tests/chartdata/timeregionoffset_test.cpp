@@ -135,34 +135,34 @@ TEST(TimeRegionTable, RuleEdgeCases) {
 }
 
 TEST(TimeRegionPeriod, LengthClassesAndFormatting) {
-  auto p52 = parseTimeRegionPeriod("19900101000000-03:00:00L710020000L703030000+02:00:00");
+  auto p52 = ParseTimeRegionPeriod("19900101000000-03:00:00L710020000L703030000+02:00:00");
   ASSERT_TRUE(p52);
   EXPECT_TRUE(p52->hasDaylight);
   EXPECT_EQ(p52->standardOffset, -10800);
   EXPECT_EQ(p52->shift, 7200);
-  auto p43 = parseTimeRegionPeriod("19300101000000+02:00:00L703020000L010030000");
+  auto p43 = ParseTimeRegionPeriod("19300101000000+02:00:00L703020000L010030000");
   ASSERT_TRUE(p43);
   EXPECT_EQ(p43->shift, 3600);
-  auto p20 = parseTimeRegionPeriod("19300101000000+02:00");
+  auto p20 = ParseTimeRegionPeriod("19300101000000+02:00");
   ASSERT_TRUE(p20);
   EXPECT_FALSE(p20->determined);
-  EXPECT_FALSE(parseTimeRegionPeriod("1930010100000"));
-  auto lmt = parseTimeRegionPeriod("18800101000000+02~30~17");
+  EXPECT_FALSE(ParseTimeRegionPeriod("1930010100000"));
+  auto lmt = ParseTimeRegionPeriod("18800101000000+02~30~17");
   ASSERT_TRUE(lmt);
   EXPECT_TRUE(lmt->localMeanTime);
   for (const char* line : {"19900101000000-03:00:00L710020000L703030000+02:00:00",
                            "18800101000000+02~30~17", "00010101000000?????????",
                            "20100101000000+04:00:00"})
-    EXPECT_EQ(formatTimeRegionPeriod(*parseTimeRegionPeriod(line)), line);
+    EXPECT_EQ(FormatTimeRegionPeriod(*ParseTimeRegionPeriod(line)), line);
 }
 
 class TimeRegionWriters : public ProgramFolderTest {};
 
 TEST_F(TimeRegionWriters, AddReplaceAndHeader) {
   write("Signature", {"Tester", "1"});
-  ASSERT_TRUE(addTimeRegionPeriod("New", "20000101000000+03:00:00"));
-  ASSERT_TRUE(addTimeRegionPeriod("New", "19000101000000+02:00:00"));
-  ASSERT_TRUE(addTimeRegionPeriod("New", "20000101000000+04:00:00"));  // same key: replaced
+  ASSERT_TRUE(AddTimeRegionPeriod("New", "20000101000000+03:00:00"));
+  ASSERT_TRUE(AddTimeRegionPeriod("New", "19000101000000+02:00:00"));
+  ASSERT_TRUE(AddTimeRegionPeriod("New", "20000101000000+04:00:00"));  // same key: replaced
   Lines file = read("TR\\New.tr");
   ASSERT_EQ(file.size(), 3u);
   EXPECT_EQ(file[0].size(), 14u + 6u);
@@ -172,13 +172,13 @@ TEST_F(TimeRegionWriters, AddReplaceAndHeader) {
 
   // Changing a line to a key another line holds keeps both; readers take the later.
   write("Signature", {"Tester", "0"});
-  ASSERT_TRUE(replaceTimeRegionPeriod("New", "19000101000000+02:00:00", "20000101000000+05:00:00"));
+  ASSERT_TRUE(ReplaceTimeRegionPeriod("New", "19000101000000+02:00:00", "20000101000000+05:00:00"));
   file = read("TR\\New.tr");
   ASSERT_EQ(file.size(), 3u);
   EXPECT_EQ(file[0].size(), 14u);  // unsigned change
   EXPECT_EQ(TimeRegionOffset("New", 1, 1, 2001, 0, 0, 0), 18000);
 
-  ASSERT_TRUE(rewriteTimeRegionHeader("New", "20200202020202", "Stamp"));
+  ASSERT_TRUE(RewriteTimeRegionHeader("New", "20200202020202", "Stamp"));
   file = read("TR\\New.tr");
   EXPECT_EQ(file[0], "20200202020202Stamp");
   EXPECT_EQ(file.size(), 3u);
@@ -192,15 +192,15 @@ TEST_F(TimeRegionWriters, MissingFilesOfAtlasRegions) {
            "   50";
   };
   Lines atlas = {line("Old"), line("Fresh"), line(""), line("--Nothing"), line("Fresh")};
-  EXPECT_EQ(createMissingTimeRegionFiles(atlas, NewRegionFile::HeaderOnly), 1);
+  EXPECT_EQ(CreateMissingTimeRegionFiles(atlas, NewRegionFile::HeaderOnly), 1);
   Lines fresh = read("TR\\Fresh.tr");
   ASSERT_EQ(fresh.size(), 1u);
   EXPECT_EQ(fresh[0].substr(14), "Tester");  // signed whatever line 2 says
   EXPECT_EQ(read("TR\\Old.tr").size(), 2u);
-  EXPECT_FALSE(timeRegionFileExists("--Nothing"));
+  EXPECT_FALSE(TimeRegionFileExists("--Nothing"));
   atlas.push_back(line("Other"));
-  EXPECT_EQ(createMissingTimeRegionFiles(atlas, NewRegionFile::Empty), 1);
-  EXPECT_TRUE(timeRegionFileExists("Other"));
+  EXPECT_EQ(CreateMissingTimeRegionFiles(atlas, NewRegionFile::Empty), 1);
+  EXPECT_TRUE(TimeRegionFileExists("Other"));
   EXPECT_TRUE(read("TR\\Other.tr").empty());
 }
 

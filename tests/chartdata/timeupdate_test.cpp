@@ -14,21 +14,21 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string place(const char* name, int latDeg) {
-  return formatAtlasLine(name, "EG-Egypt", {latDeg, 10, 31, 15});
+  return FormatAtlasLine(name, "EG-Egypt", {latDeg, 10, 31, 15});
 }
 
 Lines fixtureRegion() {
-  return readLines(fs::path(VELMORA_SOURCE_DIR) / "tests/chartdata/fixtures/Testland.tr").value();
+  return ReadLines(fs::path(VELMORA_SOURCE_DIR) / "tests/chartdata/fixtures/Testland.tr").value();
 }
 
 TEST(UpdateList, EntryShowsNameDateAndTime) {
-  EXPECT_EQ(updateListEntry("20240105120000timeregions/EG-Egypt.tr").value(),
-            ru("Часовой регион EG-Egypt         05.01.2024  12:00:00"));
-  EXPECT_EQ(updateListEntry("20240105120000cities.dat").value(),
-            ru("Список населённых пунктов       05.01.2024  12:00:00"));
-  EXPECT_FALSE(updateListEntry("20240105120000"));
-  EXPECT_TRUE(entryNamesAtlas(*updateListEntry("20240105120000cities.dat")));
-  EXPECT_FALSE(entryNamesAtlas(*updateListEntry("20240105120000timeregions/EG-Egypt.tr")));
+  EXPECT_EQ(UpdateListEntry("20240105120000timeregions/EG-Egypt.tr").value(),
+            Ru("Часовой регион EG-Egypt         05.01.2024  12:00:00"));
+  EXPECT_EQ(UpdateListEntry("20240105120000cities.dat").value(),
+            Ru("Список населённых пунктов       05.01.2024  12:00:00"));
+  EXPECT_FALSE(UpdateListEntry("20240105120000"));
+  EXPECT_TRUE(EntryNamesAtlas(*UpdateListEntry("20240105120000cities.dat")));
+  EXPECT_FALSE(EntryNamesAtlas(*UpdateListEntry("20240105120000timeregions/EG-Egypt.tr")));
 }
 
 TEST(UpdateList, EntriesInTheFourOrders) {
@@ -36,7 +36,7 @@ TEST(UpdateList, EntriesInTheFourOrders) {
                      "20250101000000timeregions/AA.tr", "short"};
   auto names = [&](UpdateListOrder order) {
     std::string s;
-    for (const std::string& e : updateListEntries(web, order)) s += e.substr(15, 2);
+    for (const std::string& e : UpdateListEntries(web, order)) s += e.substr(15, 2);
     return s;
   };
   EXPECT_EQ(names(UpdateListOrder::DateDescending), "AABBCC");
@@ -46,12 +46,12 @@ TEST(UpdateList, EntriesInTheFourOrders) {
 }
 
 TEST(UpdateCodes, AnswersAndRequests) {
-  EXPECT_EQ(idleCodeAfterAnswer(3), 1);
-  EXPECT_EQ(idleCodeAfterAnswer(-3), 0);
-  EXPECT_EQ(signedUpdateCode(UpdateCode::List, true), 2);
-  EXPECT_EQ(signedUpdateCode(UpdateCode::Download, false), -7);
-  for (int c : {3, -3, 4}) EXPECT_TRUE(isUpdateAnswer(c)) << c;
-  for (int c : {2, -2, 1, 0}) EXPECT_FALSE(isUpdateAnswer(c)) << c;
+  EXPECT_EQ(IdleCodeAfterAnswer(3), 1);
+  EXPECT_EQ(IdleCodeAfterAnswer(-3), 0);
+  EXPECT_EQ(SignedUpdateCode(UpdateCode::List, true), 2);
+  EXPECT_EQ(SignedUpdateCode(UpdateCode::Download, false), -7);
+  for (int c : {3, -3, 4}) EXPECT_TRUE(IsUpdateAnswer(c)) << c;
+  for (int c : {2, -2, 1, 0}) EXPECT_FALSE(IsUpdateAnswer(c)) << c;
 }
 
 TEST(UpdateResource, OnlyWebAddressesWithAHost) {
@@ -69,48 +69,48 @@ TEST(UpdateResource, OnlyWebAddressesWithAHost) {
       {" https://updates.example ", "https://updates.example"},
       {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
   };
-  for (const Case& c : cases) EXPECT_EQ(updateResourceBase(c.field).value_or(""), c.base) << c.field;
+  for (const Case& c : cases) EXPECT_EQ(UpdateResourceBase(c.field).value_or(""), c.base) << c.field;
 }
 
 TEST(OfferedFiles, PathsOutsideTheirFolderAreRefused) {
-  const auto region = parseOfferedLine("20240105120000timeregions/EG-Egypt.tr");
+  const auto region = ParseOfferedLine("20240105120000timeregions/EG-Egypt.tr");
   ASSERT_TRUE(region);
   EXPECT_EQ(region->region, "EG-Egypt");
   EXPECT_EQ(region->kind, OfferedFile::Kind::TimeRegion);
-  EXPECT_EQ(parseOfferedLine("20240105120000cities.dat")->kind, OfferedFile::Kind::Atlas);
+  EXPECT_EQ(ParseOfferedLine("20240105120000cities.dat")->kind, OfferedFile::Kind::Atlas);
   for (const char* bad :
        {"20240105120000timeregions/../../etc.tr", "20240105120000timeregions/a/b.tr", "20240105120000timeregions/..tr",
         "20240105120000timeregions/.tr", "20240105120000timeregions/x.txt", "20240105120000other/x.tr",
         "20241305120000cities.dat", "2024010512000Xcities.dat", "20240105120000Cities.dat",
         "20240105120000timeregions/a\\b.tr", "20240105120000timeregions/ EG.tr"})
-    EXPECT_FALSE(parseOfferedLine(bad)) << bad;
+    EXPECT_FALSE(ParseOfferedLine(bad)) << bad;
 }
 
 TEST(OfferedFiles, NewerThanTheLastInstallationAndRefusedWhole) {
   const Lines listed = {"20231201000000timeregions/Old.tr", "", "20240105120000timeregions/New.tr",
                         "20240106000000cities.dat"};
-  const OfferedList fresh = newOfferedFiles(listed, "20240101000000");
+  const OfferedList fresh = NewOfferedFiles(listed, "20240101000000");
   ASSERT_EQ(fresh.files.size(), 2u);
   EXPECT_EQ(fresh.files[0].region, "New");
   EXPECT_EQ(fresh.files[1].kind, OfferedFile::Kind::Atlas);
-  EXPECT_EQ(newOfferedFiles(listed, kNeverInstalled).files.size(), 3u);
-  const OfferedList broken = newOfferedFiles({listed[0], "20240105120000timeregions/../x.tr"}, kNeverInstalled);
+  EXPECT_EQ(NewOfferedFiles(listed, kNeverInstalled).files.size(), 3u);
+  const OfferedList broken = NewOfferedFiles({listed[0], "20240105120000timeregions/../x.tr"}, kNeverInstalled);
   EXPECT_TRUE(broken.files.empty());
   EXPECT_EQ(broken.badLine, 2);
-  EXPECT_EQ(lastInstallStamp("20240101000000http://x"), "20240101000000");
-  EXPECT_EQ(lastInstallStamp("2024"), kNeverInstalled);
+  EXPECT_EQ(LastInstallStamp("20240101000000http://x"), "20240101000000");
+  EXPECT_EQ(LastInstallStamp("2024"), kNeverInstalled);
 }
 
 TEST(DownloadedFileChecks, ShippedFilesRead) {
   const fs::path data = fs::path(VELMORA_SOURCE_DIR) / "data";
   int regions = 0;
   for (const auto& entry : fs::directory_iterator(data / "TR")) {
-    EXPECT_EQ(firstBadTimeRegionLine(readLines(entry.path()).value(), RegionFileCheck::Strict), 0) << entry.path();
+    EXPECT_EQ(FirstBadTimeRegionLine(ReadLines(entry.path()).value(), RegionFileCheck::Strict), 0) << entry.path();
     ++regions;
   }
   EXPECT_GT(regions, 100);
-  EXPECT_EQ(firstBadTimeRegionLine(fixtureRegion(), RegionFileCheck::Strict), 0);
-  EXPECT_EQ(firstBadAtlasLine(readLines(data / "cities.dat").value()), 0);
+  EXPECT_EQ(FirstBadTimeRegionLine(fixtureRegion(), RegionFileCheck::Strict), 0);
+  EXPECT_EQ(FirstBadAtlasLine(ReadLines(data / "cities.dat").value()), 0);
 }
 
 TEST(DownloadedFileChecks, OneMalformedLineNamesTheFile) {
@@ -135,9 +135,9 @@ TEST(DownloadedFileChecks, OneMalformedLineNamesTheFile) {
       {"19900101000000 03:00:00L710020000L703030000+02:00:00trailing", 3},
   };
   for (const Case& c : periods)
-    EXPECT_EQ(firstBadTimeRegionLine({"20240101000000", "00010101000000?????????", c.line}, RegionFileCheck::Strict), c.bad) << c.line;
-  EXPECT_EQ(firstBadTimeRegionLine({}, RegionFileCheck::Strict), 1);
-  EXPECT_EQ(firstBadTimeRegionLine({"<html>"}, RegionFileCheck::Strict), 1);
+    EXPECT_EQ(FirstBadTimeRegionLine({"20240101000000", "00010101000000?????????", c.line}, RegionFileCheck::Strict), c.bad) << c.line;
+  EXPECT_EQ(FirstBadTimeRegionLine({}, RegionFileCheck::Strict), 1);
+  EXPECT_EQ(FirstBadTimeRegionLine({"<html>"}, RegionFileCheck::Strict), 1);
 
   const std::string good = place("Beta", 20);
   std::string badLat = good;
@@ -146,9 +146,9 @@ TEST(DownloadedFileChecks, OneMalformedLineNamesTheFile) {
   std::string noLetter = good;
   noLetter.back() = 'E';
   const Lines atlases[] = {{good, "Gamma"}, {good, badLat}, {good, noLetter}, {good, good + " "}, {good, ""}};
-  for (const Lines& atlas : atlases) EXPECT_EQ(firstBadAtlasLine(atlas), 2) << atlas[1];
-  EXPECT_EQ(firstBadAtlasLine({}), 1);
-  EXPECT_EQ(firstBadAtlasLine({good}), 0);
+  for (const Lines& atlas : atlases) EXPECT_EQ(FirstBadAtlasLine(atlas), 2) << atlas[1];
+  EXPECT_EQ(FirstBadAtlasLine({}), 1);
+  EXPECT_EQ(FirstBadAtlasLine({good}), 0);
 }
 
 TEST(AtlasUpdate, UsersOwnPlacesSurvive) {
@@ -157,7 +157,7 @@ TEST(AtlasUpdate, UsersOwnPlacesSurvive) {
   const Lines reserve = {place("Alpha", 30), place("Gone", 10)};
   const Lines present = {place("Alpha", 30), place("Gone", 10), place("Mine", 40)};
   const Lines downloaded = {place("Beta", 20), place("Alpha", 30)};
-  EXPECT_EQ(mergedAtlas(downloaded, present, reserve),
+  EXPECT_EQ(MergedAtlas(downloaded, present, reserve),
             (Lines{place("Alpha", 30), place("Beta", 20), place("Mine", 40)}));
 }
 
@@ -177,9 +177,9 @@ TEST_F(UpdateInstall, ReplacesRegionsAndMergesTheAtlas) {
   write("WEB\\TR\\Testland.tr", fixtureRegion());
   write("WEB\\TR\\Newland.tr", fixtureRegion());
   write("WEB\\cities.dat", {place("Beta", 20), place("Alpha", 30)});
-  EXPECT_EQ(downloadedRegionCount(), 2);
-  EXPECT_TRUE(downloadedAtlasExists());
-  const UpdateInstallResult r = installDownloadedUpdates();
+  EXPECT_EQ(DownloadedRegionCount(), 2);
+  EXPECT_TRUE(DownloadedAtlasExists());
+  const UpdateInstallResult r = InstallDownloadedUpdates();
   EXPECT_EQ(r.outcome, UpdateInstallResult::Outcome::Installed);
   EXPECT_EQ(r.regions, (std::vector<std::string>{"Newland", "Testland"}));
   EXPECT_TRUE(r.atlas);
@@ -187,9 +187,9 @@ TEST_F(UpdateInstall, ReplacesRegionsAndMergesTheAtlas) {
   EXPECT_EQ(read("TR\\Newland.tr"), fixtureRegion());
   EXPECT_EQ(read("cities.dat"), (Lines{place("Alpha", 30), place("Beta", 20), place("Mine", 40)}));
   EXPECT_EQ(read("Reserve\\cities.dat"), (Lines{place("Beta", 20), place("Alpha", 30)}));
-  EXPECT_EQ(downloadedRegionCount(), 0);
-  EXPECT_FALSE(downloadedAtlasExists());
-  EXPECT_EQ(installDownloadedUpdates().outcome, UpdateInstallResult::Outcome::Nothing);
+  EXPECT_EQ(DownloadedRegionCount(), 0);
+  EXPECT_FALSE(DownloadedAtlasExists());
+  EXPECT_EQ(InstallDownloadedUpdates().outcome, UpdateInstallResult::Outcome::Nothing);
 }
 
 TEST_F(UpdateInstall, AMalformedDownloadChangesNothing) {
@@ -207,14 +207,14 @@ TEST_F(UpdateInstall, AMalformedDownloadChangesNothing) {
   for (const Case& c : cases) {
     write("WEB\\TR\\Testland.tr", c.region);
     write("WEB\\cities.dat", c.atlas);
-    const UpdateInstallResult r = installDownloadedUpdates();
+    const UpdateInstallResult r = InstallDownloadedUpdates();
     EXPECT_EQ(r.outcome, UpdateInstallResult::Outcome::Refused) << c.what;
     EXPECT_EQ(r.refusedFile, c.refused) << c.what;
     EXPECT_EQ(read("TR\\Testland.tr"), tr) << c.what;
     EXPECT_EQ(read("cities.dat"), atlas) << c.what;
     EXPECT_EQ(read("Reserve\\cities.dat"), reserve) << c.what;
-    EXPECT_EQ(downloadedRegionCount(), 0) << c.what;
-    EXPECT_FALSE(downloadedAtlasExists()) << c.what;
+    EXPECT_EQ(DownloadedRegionCount(), 0) << c.what;
+    EXPECT_FALSE(DownloadedAtlasExists()) << c.what;
   }
 }
 
@@ -244,59 +244,59 @@ TEST_F(UpdateInstall, ARegionWithoutPeriodsOrAnAtlasCutShortIsRefused) {
   for (const Case& c : cases) {
     write("WEB\\TR\\Testland.tr", c.region);
     if (!c.atlas.empty()) write("WEB\\cities.dat", c.atlas);
-    const UpdateInstallResult r = installDownloadedUpdates();
+    const UpdateInstallResult r = InstallDownloadedUpdates();
     EXPECT_EQ(r.outcome, UpdateInstallResult::Outcome::Refused) << c.what;
     EXPECT_EQ(r.refusedFile, c.refused) << c.what;
-    EXPECT_EQ(UpdateRefusalText(r), ru(c.text)) << c.what;
+    EXPECT_EQ(UpdateRefusalText(r), Ru(c.text)) << c.what;
     EXPECT_EQ(read("TR\\Testland.tr"), tr) << c.what;
     EXPECT_EQ(read("cities.dat"), shipped) << c.what;
     EXPECT_EQ(read("Reserve\\cities.dat"), shipped) << c.what;
   }
   // Every shipped place, one with its region changed, and a new one: it goes in.
   Lines renewed(shipped.begin(), shipped.end());
-  renewed[0] = formatAtlasLine("P1", "EG-Cairo", {11, 10, 31, 15});
+  renewed[0] = FormatAtlasLine("P1", "EG-Cairo", {11, 10, 31, 15});
   renewed.push_back(place("P11", 21));
   write("WEB\\cities.dat", renewed);
-  EXPECT_EQ(installDownloadedUpdates().outcome, UpdateInstallResult::Outcome::Installed);
+  EXPECT_EQ(InstallDownloadedUpdates().outcome, UpdateInstallResult::Outcome::Installed);
 }
 
 // An update is measured against the atlas as shipped, never against the one the last
 // update left: the shipped copy is kept aside at the first update, so cut after cut cannot
 // shrink the atlas step by step.
 TEST_F(UpdateInstall, TheShippedAtlasIsTheMeasureOfEveryUpdate) {
-  const Lines shipped = readLines(fs::path(VELMORA_SOURCE_DIR) / "data/cities.dat").value();
+  const Lines shipped = ReadLines(fs::path(VELMORA_SOURCE_DIR) / "data/cities.dat").value();
   ASSERT_EQ(shipped.size(), 11729u);
   write("Reserve\\cities.dat", shipped);
   Lines present = shipped;
   present.push_back(place("Mine", 40));
   write("cities.dat", present);
-  const std::string atlasBytes = readFileBytes(root_ / "cities.dat").value();
-  const std::string reserveBytes = readFileBytes(root_ / "Reserve" / "cities.dat").value();
+  const std::string atlasBytes = ReadFileBytes(root_ / "cities.dat").value();
+  const std::string reserveBytes = ReadFileBytes(root_ / "Reserve" / "cities.dat").value();
   const Lines cut(shipped.begin(), shipped.begin() + 5866);
   write("WEB\\cities.dat", cut);
-  UpdateInstallResult r = installDownloadedUpdates();
+  UpdateInstallResult r = InstallDownloadedUpdates();
   EXPECT_EQ(r.outcome, UpdateInstallResult::Outcome::Refused);
-  EXPECT_EQ(UpdateRefusalText(r).rfind(ru("Файл cities.dat неполон (пунктов исходного списка: 11729, из них в нём нет: "), 0), 0u) << UpdateRefusalText(r);
-  EXPECT_EQ(readFileBytes(root_ / "cities.dat"), atlasBytes);
-  EXPECT_EQ(readFileBytes(root_ / "Reserve" / "cities.dat"), reserveBytes);
-  EXPECT_FALSE(downloadedAtlasExists());
+  EXPECT_EQ(UpdateRefusalText(r).rfind(Ru("Файл cities.dat неполон (пунктов исходного списка: 11729, из них в нём нет: "), 0), 0u) << UpdateRefusalText(r);
+  EXPECT_EQ(ReadFileBytes(root_ / "cities.dat"), atlasBytes);
+  EXPECT_EQ(ReadFileBytes(root_ / "Reserve" / "cities.dat"), reserveBytes);
+  EXPECT_FALSE(DownloadedAtlasExists());
 
   // A true update (one place more) goes in; the shipped atlas is kept beside its reserve copy.
   Lines grown = shipped;
   grown.push_back(place("Newtown", 25));
   write("WEB\\cities.dat", grown);
-  ASSERT_EQ(installDownloadedUpdates().outcome, UpdateInstallResult::Outcome::Installed);
+  ASSERT_EQ(InstallDownloadedUpdates().outcome, UpdateInstallResult::Outcome::Installed);
   EXPECT_EQ(read("Reserve\\cities.dat"), grown);
-  EXPECT_EQ(readFileBytes(ProgramFolder::path(shippedAtlasCopy())), reserveBytes);
+  EXPECT_EQ(ReadFileBytes(ProgramFolder::path(ShippedAtlasCopy())), reserveBytes);
 
   // The next cut is measured against the shipped atlas too, and the kept copy stays.
   write("WEB\\cities.dat", Lines(grown.begin(), grown.begin() + 4000));
-  r = installDownloadedUpdates();
+  r = InstallDownloadedUpdates();
   EXPECT_EQ(r.outcome, UpdateInstallResult::Outcome::Refused);
   EXPECT_EQ(read("Reserve\\cities.dat"), grown);
   write("WEB\\cities.dat", shipped);  // the shipped atlas again: nothing of it lost
-  ASSERT_EQ(installDownloadedUpdates().outcome, UpdateInstallResult::Outcome::Installed);
-  EXPECT_EQ(readFileBytes(ProgramFolder::path(shippedAtlasCopy())), reserveBytes);
+  ASSERT_EQ(InstallDownloadedUpdates().outcome, UpdateInstallResult::Outcome::Installed);
+  EXPECT_EQ(ReadFileBytes(ProgramFolder::path(ShippedAtlasCopy())), reserveBytes);
   const Lines atlas = read("cities.dat");
   EXPECT_EQ(atlas.size(), shipped.size() + 1);  // the shipped places and the user's own
   EXPECT_NE(std::find(atlas.begin(), atlas.end(), place("Mine", 40)), atlas.end());
@@ -305,7 +305,7 @@ TEST_F(UpdateInstall, TheShippedAtlasIsTheMeasureOfEveryUpdate) {
 // A region file that covers less than the one it replaces is refused, the cut-short Moscow
 // file of header and one period among them; one that covers as much or more goes in.
 TEST_F(UpdateInstall, ARegionThatCoversLessThanTheOneItReplacesIsRefused) {
-  const Lines moscow = readLines(fs::path(VELMORA_SOURCE_DIR) / "data/TR/RU-Moscow.tr").value();
+  const Lines moscow = ReadLines(fs::path(VELMORA_SOURCE_DIR) / "data/TR/RU-Moscow.tr").value();
   ASSERT_EQ(moscow.size(), 27u);  // the header and 26 periods
   write("TR\\RU-Moscow.tr", moscow);
   const Lines testland = fixtureRegion();  // periods from 0001, 1880, 1930, 1990, 2000 and 2010
@@ -337,20 +337,20 @@ TEST_F(UpdateInstall, ARegionThatCoversLessThanTheOneItReplacesIsRefused) {
     const std::string file = std::string("TR\\") + c.region + ".tr";
     const Lines before = read(file);
     write("WEB\\" + file, c.file);
-    const UpdateInstallResult r = installDownloadedUpdates();
+    const UpdateInstallResult r = InstallDownloadedUpdates();
     if (*c.text) {
       EXPECT_EQ(r.outcome, UpdateInstallResult::Outcome::Refused) << c.what;
-      EXPECT_EQ(UpdateRefusalText(r), ru(c.text)) << c.what;
+      EXPECT_EQ(UpdateRefusalText(r), Ru(c.text)) << c.what;
       EXPECT_EQ(read(file), before) << c.what;
     } else {
       EXPECT_EQ(r.outcome, UpdateInstallResult::Outcome::Installed) << c.what;
       EXPECT_EQ(read(file), c.file) << c.what;
     }
-    EXPECT_EQ(downloadedRegionCount(), 0) << c.what;
+    EXPECT_EQ(DownloadedRegionCount(), 0) << c.what;
   }
   // A new region replaces nothing: one period is enough.
   write("WEB\\TR\\Newland.tr", {moscow[0], "00010101000000+02~30~17"});
-  EXPECT_EQ(installDownloadedUpdates().outcome, UpdateInstallResult::Outcome::Installed);
+  EXPECT_EQ(InstallDownloadedUpdates().outcome, UpdateInstallResult::Outcome::Installed);
 }
 
 // An installation that cannot read or write a file names it; the atlas and its reserve copy
@@ -385,7 +385,7 @@ TEST_F(UpdateInstall, AFileThatFailsIsNamedWithItsReason) {
       fs::remove(root_ / c.folderInPlace);
       fs::create_directory(root_ / c.folderInPlace);
     }
-    const UpdateInstallResult r = installDownloadedUpdates();
+    const UpdateInstallResult r = InstallDownloadedUpdates();
     EXPECT_EQ(r.outcome, c.outcome) << c.what;
     EXPECT_EQ(r.failedFile, c.file) << c.what;
     EXPECT_EQ(r.readFailure, c.read) << c.what;
@@ -415,26 +415,26 @@ TEST(UpdateInstallFailure, MessagesTellMissingUnreadableAndUnwritten) {
     r.outcome = UpdateInstallResult::Outcome::Failed;
     r.failedFile = c.file;
     r.readFailure = c.read;
-    EXPECT_EQ(UpdateInstallFailureText(r), ru(c.text)) << c.text;
+    EXPECT_EQ(UpdateInstallFailureText(r), Ru(c.text)) << c.text;
   }
   EXPECT_EQ(UpdateInstallFailureText(partly),
-            ru("Обновление прервано: не удалось записать файл cities.dat. Уже обновлено: 2 часовых региона; "
+            Ru("Обновление прервано: не удалось записать файл cities.dat. Уже обновлено: 2 часовых региона; "
                "время карт архива пересчитано."));
-  EXPECT_EQ(OfferedListReadFailureText(ReadFailure::Missing), ru("Файл списка обновлений web\\update.web не найден."));
+  EXPECT_EQ(OfferedListReadFailureText(ReadFailure::Missing), Ru("Файл списка обновлений web\\update.web не найден."));
   EXPECT_EQ(OfferedListReadFailureText(ReadFailure::Unreadable),
-            ru("Файл списка обновлений web\\update.web не удается прочитать."));
+            Ru("Файл списка обновлений web\\update.web не удается прочитать."));
 }
 
 TEST_F(UpdateInstall, ExchangeFileKeepsItsOtherLines) {
-  EXPECT_TRUE(ensureUpdateExchangeFile());
+  EXPECT_TRUE(EnsureUpdateExchangeFile());
   EXPECT_EQ(read("update.pro"), (Lines{"", "1", "$20170801000000", "#"}));
-  UpdateExchange e = readUpdateExchange();
+  UpdateExchange e = ReadUpdateExchange();
   EXPECT_EQ(e.resource, "");
   EXPECT_EQ(e.code, 1);
-  ASSERT_TRUE(writeUpdateExchange("https://updates.example", -2));
+  ASSERT_TRUE(WriteUpdateExchange("https://updates.example", -2));
   EXPECT_EQ(read("update.pro"), (Lines{"https://updates.example", "-2", "$20170801000000", "#"}));
-  EXPECT_TRUE(ensureUpdateExchangeFile());
-  EXPECT_EQ(readUpdateExchange().code, -2);
+  EXPECT_TRUE(EnsureUpdateExchangeFile());
+  EXPECT_EQ(ReadUpdateExchange().code, -2);
 }
 
 }  // namespace

@@ -35,12 +35,12 @@ TEST(AngleText, Formats) {
       {AngleTextDddMinSec, 200.0, "200°00'00\""},
       {AngleTextDddMinSec, 45.0 + 1.0 / 60 + 2.0 / 3600, "045°01'02\""},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.op(c.x), ru(c.expected)) << c.x << " " << c.expected;
+  for (const Case& c : cases) EXPECT_EQ(c.op(c.x), Ru(c.expected)) << c.x << " " << c.expected;
 }
 
 TEST(AngleText, NonNumbersReadAsZero) {
-  EXPECT_EQ(AngleTextDegMinNS(std::nan("")), ru("00°00'с"));
-  EXPECT_EQ(AngleTextDddMinSec(INFINITY), ru("000°00'00\""));
+  EXPECT_EQ(AngleTextDegMinNS(std::nan("")), Ru("00°00'с"));
+  EXPECT_EQ(AngleTextDddMinSec(INFINITY), Ru("000°00'00\""));
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(Bodies, LibraryBodiesReadTheirElements) {
   };
   for (double T : {-5.0, kT2020, 9.0})
     for (const Case& c : cases) {
-      eph::Position p = eph::calc(JulianDayET(T), c.id);
+      eph::Position p = eph::Calc(JulianDayET(T), c.id);
       EXPECT_NE(p.longitude, 0) << c.id << " T=" << T;
       EXPECT_EQ(EphemerisIdOfBody(c.body), c.id);
       EXPECT_EQ(EphemerisLongitude(c.body, T), p.longitude) << c.id << " T=" << T;
@@ -72,22 +72,22 @@ TEST(Bodies, RememberedPositionsAreTheLibrarysOwn) {
   for (int round = 0; round < 3; ++round)
     for (double T : {-10.0, 0.0, kT2020, kT2020 + 1e-9, 5.5})
       for (int b : bodies) {
-        const eph::Position kept = eph::calc(JulianDayET(T), b);
-        const eph::Position fresh = eph::calcUnremembered(JulianDayET(T), b);
+        const eph::Position kept = eph::Calc(JulianDayET(T), b);
+        const eph::Position fresh = eph::CalcUnremembered(JulianDayET(T), b);
         EXPECT_EQ(kept.longitude, fresh.longitude) << b << " at " << T;
         EXPECT_EQ(kept.latitude, fresh.latitude) << b << " at " << T;
         EXPECT_EQ(kept.distance, fresh.distance) << b << " at " << T;
       }
   const double early = JulianDayET(JulianCenturiesET(1, 1, 500, 0, 0, 0));
-  EXPECT_EQ(eph::calc(early, eph::Chiron).longitude, 0);
-  EXPECT_EQ(eph::calc(early, eph::Chiron).longitude, 0);
+  EXPECT_EQ(eph::Calc(early, eph::Chiron).longitude, 0);
+  EXPECT_EQ(eph::Calc(early, eph::Chiron).longitude, 0);
 }
 
 // Before 650 the library has no Chiron: its own orbit takes over, longitude and latitude alike,
 // while the other asteroids still come from their files.
 TEST(Bodies, ChironFallsBackToItsOrbitWhereTheLibraryHasNone) {
   const double T = JulianCenturiesET(1, 1, 500, 0, 0, 0);
-  ASSERT_EQ(eph::calc(JulianDayET(T), eph::Chiron).longitude, 0);
+  ASSERT_EQ(eph::Calc(JulianDayET(T), eph::Chiron).longitude, 0);
   EXPECT_EQ(EphemerisLongitude(body::Chiron, T), ChironOrbitLongitude(T));
   EXPECT_EQ(EphemerisLatitude(body::Chiron, T), ChironOrbitLatitude(T));
   EXPECT_NE(EphemerisLongitude(body::Chiron, T), 0);
@@ -113,7 +113,7 @@ TEST(Bodies, ChironOrbitNearItsEpoch) {
   }
 }
 
-double ProserpinaGeocentric(double H, double T) {
+double proserpinaGeocentric(double H, double T) {
   return Norm360(H + ArctanDeg(SinDeg(Norm360(EphemerisLongitude(body::Sun, T) - H)) / 78));
 }
 
@@ -134,7 +134,7 @@ TEST(Bodies, ProserpinaTable) {
       {3.76, 360.0},                           // 2276: year 212, where H passes 360
   };
   for (const Case& c : cases)
-    EXPECT_NEAR(ProserpinaLongitude(c.T), ProserpinaGeocentric(c.heliocentric, c.T), 1e-9) << c.T;
+    EXPECT_NEAR(ProserpinaLongitude(c.T), proserpinaGeocentric(c.heliocentric, c.T), 1e-9) << c.T;
 }
 
 TEST(Bodies, ProserpinaIsContinuousAndInRange) {
@@ -160,7 +160,7 @@ TEST(Bodies, ProserpinaIsContinuousAndInRange) {
 TEST(Bodies, TopocentricParallax) {
   const double T = kT2020;
   const double eps = 23.44;
-  eph::Position moon = eph::calc(JulianDayET(T), eph::Moon);
+  eph::Position moon = eph::Calc(JulianDayET(T), eph::Moon);
   double dec = std::asin(SinDeg(moon.latitude) * CosDeg(eps) +
                          CosDeg(moon.latitude) * SinDeg(eps) * SinDeg(moon.longitude)) *
                kDegPerRad;

@@ -8,8 +8,8 @@ namespace {
 TEST(Cp1251, EveryByteSurvivesTheRoundTrip) {
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
-  EXPECT_EQ(fromQString(toQString(all)), all);
-  EXPECT_EQ(utf8ToCp1251(cp1251ToUtf8(all)), all);
+  EXPECT_EQ(FromQString(ToQString(all)), all);
+  EXPECT_EQ(Utf8ToCp1251(Cp1251ToUtf8(all)), all);
 }
 
 TEST(Cp1251, KnownLettersAndMarks) {
@@ -33,33 +33,33 @@ TEST(Cp1251, KnownLettersAndMarks) {
       {'A', U'A'},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(cp1251ToUnicode(c.byte), c.code) << int(c.byte);
-    EXPECT_EQ(unicodeToCp1251(c.code), c.byte) << int(c.byte);
+    EXPECT_EQ(Cp1251ToUnicode(c.byte), c.code) << int(c.byte);
+    EXPECT_EQ(UnicodeToCp1251(c.code), c.byte) << int(c.byte);
   }
 }
 
 TEST(Cp1251, RuLiteralAndUnknownCharacters) {
-  EXPECT_EQ(ru("сюв"), std::string("\xF1\xFE\xE2"));
-  EXPECT_EQ(ru("Ёж"), std::string("\xA8\xE6"));
-  EXPECT_EQ(utf8ToCp1251("日"), "?");
-  EXPECT_EQ(utf8ToCp1251(std::string("a\xD0", 2)), "a?");  // cut sequence
-  EXPECT_EQ(toQString(ru("Радикс")), QStringLiteral("Радикс"));
+  EXPECT_EQ(Ru("сюв"), std::string("\xF1\xFE\xE2"));
+  EXPECT_EQ(Ru("Ёж"), std::string("\xA8\xE6"));
+  EXPECT_EQ(Utf8ToCp1251("日"), "?");
+  EXPECT_EQ(Utf8ToCp1251(std::string("a\xD0", 2)), "a?");  // cut sequence
+  EXPECT_EQ(ToQString(Ru("Радикс")), QStringLiteral("Радикс"));
 }
 
 // The characters a text holds beyond the code page, each once; '?' itself is in it.
 TEST(Cp1251, CharactersOutsideTheCodePage) {
-  EXPECT_EQ(charactersOutsideCp1251(QStringLiteral("Москва? №5 «ёлки» €")), QString());
-  EXPECT_EQ(charactersOutsideCp1251(QStringLiteral("Өскемен")), QStringLiteral("Ө"));
+  EXPECT_EQ(CharactersOutsideCp1251(QStringLiteral("Москва? №5 «ёлки» €")), QString());
+  EXPECT_EQ(CharactersOutsideCp1251(QStringLiteral("Өскемен")), QStringLiteral("Ө"));
   const QString pasted = QString::fromUtf8("Тест\U0001F600\u5f20\u4f1f\u5f20/x");
-  EXPECT_EQ(charactersOutsideCp1251(pasted), QString::fromUtf8("\U0001F600\u5f20\u4f1f"));
-  EXPECT_EQ(withoutCharactersOutsideCp1251(pasted), QStringLiteral("Тест/x"));
-  EXPECT_FALSE(inCp1251(U'Ө'));
-  EXPECT_TRUE(inCp1251(U'?'));
+  EXPECT_EQ(CharactersOutsideCp1251(pasted), QString::fromUtf8("\U0001F600\u5f20\u4f1f"));
+  EXPECT_EQ(WithoutCharactersOutsideCp1251(pasted), QStringLiteral("Тест/x"));
+  EXPECT_FALSE(InCp1251(U'Ө'));
+  EXPECT_TRUE(InCp1251(U'?'));
 }
 
 TEST(Cp1251, CaseFolding) {
-  EXPECT_EQ(cp1251Lower(ru("МОСКВА Ёлки ABC")), ru("москва ёлки abc"));
-  EXPECT_EQ(cp1251Upper(ru("тверь ё")), ru("ТВЕРЬ Ё"));
+  EXPECT_EQ(Cp1251Lower(Ru("МОСКВА Ёлки ABC")), Ru("москва ёлки abc"));
+  EXPECT_EQ(Cp1251Upper(Ru("тверь ё")), Ru("ТВЕРЬ Ё"));
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ TEST(CyrillicWords, RussianLiteralsOfTheSourcesHoldNoLatinLetterInsideAWord) {
     for (const auto& e : fs::recursive_directory_iterator(kSource / folder))
       if (e.path().extension() == ".cpp" || e.path().extension() == ".h") files.push_back(e.path());
   for (const fs::path& file : files) {
-    const auto src = readFileBytes(file);
+    const auto src = ReadFileBytes(file);
     ASSERT_TRUE(src) << file;
     for (const Literal& l : stringLiterals(*src)) {
       if (!hasCyrillic(l.text)) continue;
@@ -191,7 +191,7 @@ TEST(CyrillicWords, ShippedFilesHoldNoLatinLetterInsideARussianWord) {
   int files = 0;
   for (const auto& e : fs::recursive_directory_iterator(kSource / "data")) {
     if (!e.is_regular_file()) continue;
-    const auto bytes = readFileBytes(e.path());
+    const auto bytes = ReadFileBytes(e.path());
     ASSERT_TRUE(bytes) << e.path();
     if (bytes->find('\0') != std::string::npos) continue;  // pictures, fonts, sounds
     const std::string ext = e.path().extension().string();
@@ -199,11 +199,11 @@ TEST(CyrillicWords, ShippedFilesHoldNoLatinLetterInsideARussianWord) {
     if (ext == ".rtf" || ext == ".RTF") {
       const auto doc = ReadRtf(*bytes);
       ASSERT_TRUE(doc) << e.path();
-      for (const RtfParagraph& p : doc->paragraphs) lines.push_back(cp1251ToUtf8(p.text()));
+      for (const RtfParagraph& p : doc->paragraphs) lines.push_back(Cp1251ToUtf8(p.text()));
     } else {
       // Pages the program shows in a browser are UTF-8; every other file is Windows-1251.
       const bool utf8 = ext == ".htm" || ext == ".html" || ext == ".css";
-      for (const std::string& l : splitLines(*bytes)) lines.push_back(utf8 ? l : cp1251ToUtf8(l));
+      for (const std::string& l : SplitLines(*bytes)) lines.push_back(utf8 ? l : Cp1251ToUtf8(l));
     }
     ++files;
     for (size_t i = 0; i < lines.size(); ++i)

@@ -59,11 +59,11 @@ TEST(EarthPlace, CoordinateTextPadsTheDegreesOrNotAndTakesTheHemisphereLetters) 
       {{90, 0, -180, 0}, "90°00'с - 180°00'з", "90°00'с - 180°00'з"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PlaceText(c.place, " - "), ru(c.padded)) << c.padded;
-    EXPECT_EQ(PlaceText(c.place, " - ", DegreeWidth::Plain), ru(c.plain)) << c.plain;
+    EXPECT_EQ(PlaceText(c.place, " - "), Ru(c.padded)) << c.padded;
+    EXPECT_EQ(PlaceText(c.place, " - ", DegreeWidth::Plain), Ru(c.plain)) << c.plain;
   }
-  EXPECT_EQ(LatitudeText({-5, -3, 0, 0}), ru("05°03'ю"));
-  EXPECT_EQ(LongitudeText({0, 0, 37, 7}), ru("037°07'в"));
+  EXPECT_EQ(LatitudeText({-5, -3, 0, 0}), Ru("05°03'ю"));
+  EXPECT_EQ(LongitudeText({0, 0, 37, 7}), Ru("037°07'в"));
 }
 
 }  // namespace

@@ -27,13 +27,13 @@ TEST(FieldNumbers, AreReadWholeOrNotAtAll) {
       {"--1", -1},
       {"0x10", -1},
   };
-  for (const Case& c : cases) EXPECT_EQ(toLong(c.text, -1), c.value) << c.text;
-  EXPECT_DOUBLE_EQ(toDouble("12.5", -1), 12.5);
-  EXPECT_DOUBLE_EQ(toDouble(" -0.25 ", -1), -0.25);
-  EXPECT_DOUBLE_EQ(toDouble("12.5x", -1), -1);
-  EXPECT_DOUBLE_EQ(toDouble("1e999", -1), -1);
-  EXPECT_DOUBLE_EQ(toDouble("inf", -1), -1);
-  EXPECT_DOUBLE_EQ(toDouble("nan", -1), -1);
+  for (const Case& c : cases) EXPECT_EQ(ToLong(c.text, -1), c.value) << c.text;
+  EXPECT_DOUBLE_EQ(ToDouble("12.5", -1), 12.5);
+  EXPECT_DOUBLE_EQ(ToDouble(" -0.25 ", -1), -0.25);
+  EXPECT_DOUBLE_EQ(ToDouble("12.5x", -1), -1);
+  EXPECT_DOUBLE_EQ(ToDouble("1e999", -1), -1);
+  EXPECT_DOUBLE_EQ(ToDouble("inf", -1), -1);
+  EXPECT_DOUBLE_EQ(ToDouble("nan", -1), -1);
 }
 
 }  // namespace

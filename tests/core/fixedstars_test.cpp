@@ -13,7 +13,7 @@
 namespace vm {
 namespace {
 
-double Lambda(double l0, double T) { return l0 - 0.3 + 1.3956 * T; }
+double eclipticLongitudeAt(double l0, double T) { return l0 - 0.3 + 1.3956 * T; }
 
 class FixedStars : public ::testing::Test {
  protected:
@@ -62,18 +62,18 @@ TEST_F(FixedStars, NearestStarSearches) {
     double T;
     const char* label;
   };
-  const double regulus = Lambda(148.70, 1.0);
+  const double regulus = eclipticLongitudeAt(148.70, 1.0);
   const Case cases[] = {
       {true, 1, regulus + 0.2, 1.0, "Регул (1  f j)"},
       {true, 1, regulus - 0.99, 1.0, "Регул (1  f j)"},
       {true, 1, regulus + 1.5, 1.0, ""},
-      {true, 7, Lambda(202.71, 0) + 0.15, 0, "Спика (1  b f)"},   // Arcturus 0.25 away
-      {true, 7, Lambda(203.11, 0) - 0.15, 0, "Арктур (1  f j)"},  // Spica 0.25 away
-      {true, 3, Lambda(103.90, 0) + 0.1, 0, "Канопус (1  j m)"},
+      {true, 7, eclipticLongitudeAt(202.71, 0) + 0.15, 0, "Спика (1  b f)"},   // Arcturus 0.25 away
+      {true, 7, eclipticLongitudeAt(203.11, 0) - 0.15, 0, "Арктур (1  f j)"},  // Spica 0.25 away
+      {true, 3, eclipticLongitudeAt(103.90, 0) + 0.1, 0, "Канопус (1  j m)"},
       // Minor stars: any nature for any body outside the star mark.
-      {false, 1, Lambda(36.55, 1.0) + 0.2, 1.0, "Хамаль (2  f m)"},
-      {false, 3, Lambda(81.45, 1.0), 1.0, "Эль Нат (2  f)    "},  // Mintaka 0.18 away
-      {false, 12, Lambda(29.29, 1.0) + 0.6, 1.0, ""},
+      {false, 1, eclipticLongitudeAt(36.55, 1.0) + 0.2, 1.0, "Хамаль (2  f m)"},
+      {false, 3, eclipticLongitudeAt(81.45, 1.0), 1.0, "Эль Нат (2  f)    "},  // Mintaka 0.18 away
+      {false, 12, eclipticLongitudeAt(29.29, 1.0) + 0.6, 1.0, ""},
       // Across 0 Aries: a window past 360 or below 0 is found on the other side.
       {false, 5, 0.1, 1.5, "Шеат (2  f `)"},  // lambda 360.04 in 2050
       {false, 5, 359.95, 1.5, "Шеат (2  f `)"},
@@ -83,7 +83,7 @@ TEST_F(FixedStars, NearestStarSearches) {
   };
   for (const Case& c : cases) {
     std::string got = c.major ? FixedStarNear(orbs, BodyIndex(c.body), c.lon, c.T) : MinorFixedStarNear(orbs, BodyIndex(c.body), c.lon, c.T);
-    EXPECT_EQ(got, ru(c.label)) << c.lon << " at T " << c.T;
+    EXPECT_EQ(got, Ru(c.label)) << c.lon << " at T " << c.T;
   }
 }
 
@@ -93,7 +93,7 @@ TEST_F(FixedStars, WindowEndsAreOutside) {
   EXPECT_EQ(FixedStarNear(orbs, body::Sun, lambda - 60 / 60.0, 0.0), "");
   SetOrbs(0, 0);
   EXPECT_EQ(FixedStarNear(orbs, body::Sun, lambda, 0.0), "");
-  EXPECT_EQ(MinorFixedStarNear(orbs, body::Sun, Lambda(36.55, 0.0), 0.0), "");
+  EXPECT_EQ(MinorFixedStarNear(orbs, body::Sun, eclipticLongitudeAt(36.55, 0.0), 0.0), "");
 }
 
 TEST_F(FixedStars, StarMark) {
@@ -105,23 +105,23 @@ TEST_F(FixedStars, StarMark) {
   const double T = 1.0;
   const double facies = 277.20 + 1.3956 * T;  // major window (facies - 0.8, facies + 0.2)
   const double algol = 55.10 + 1.3956 * T;
-  const double menkar = Lambda(43.20, T);  // minor, Saturn only
+  const double menkar = eclipticLongitudeAt(43.20, T);  // minor, Saturn only
   const Case cases[] = {
-      {1, facies - 0.5, '*'}, {1, facies + 0.3, ' '}, {1, facies - 0.85, ' '}, {1, Lambda(36.55, T), ' '},  // the Sun has no minor group
+      {1, facies - 0.5, '*'}, {1, facies + 0.3, ' '}, {1, facies - 0.85, ' '}, {1, eclipticLongitudeAt(36.55, T), ' '},  // the Sun has no minor group
       {3, facies - 0.5, ' '},
       {4, facies - 0.5, ' '},  // nodes
       {10, facies - 0.5, ' '},
       {12, algol - 0.5, ' '},
       {9, algol - 0.5, '*'},  // Saturn on Algol
       {9, menkar + 0.2, '*'},
-      {9, menkar + 0.3, ' '},            // a quarter degree for minor stars
-      {7, menkar + 0.1, ' '},            // Menkar is not of Mars
-      {2, Lambda(58.86, T) - 0.1, '*'},  // Moon on Alcyone
-      {-3, menkar + 0.1, '*'},           // other points test every group
+      {9, menkar + 0.3, ' '},                         // a quarter degree for minor stars
+      {7, menkar + 0.1, ' '},                         // Menkar is not of Mars
+      {2, eclipticLongitudeAt(58.86, T) - 0.1, '*'},  // Moon on Alcyone
+      {-3, menkar + 0.1, '*'},                        // other points test every group
   };
   for (const Case& c : cases) EXPECT_EQ(PlanetStarMark(BodyIndex(c.body), c.lon, T), c.mark) << c.body << " " << c.lon;
   // The user's minor orb holds again after the mark.
-  EXPECT_EQ(MinorFixedStarNear(orbs, body::Mars, menkar + 0.4, T), ru("Менкар (3  m)   "));
+  EXPECT_EQ(MinorFixedStarNear(orbs, body::Mars, menkar + 0.4, T), Ru("Менкар (3  m)   "));
 }
 
 TEST_F(FixedStars, MarkRowsByBody) {
@@ -140,17 +140,17 @@ TEST_F(FixedStars, RisingAndCulminating) {
   const ChartObliquity ob(T);
   const EarthPlace north55{55, 0}, equator{0, 0}, north60{60, 0};
   auto ra = [&](double l0, double beta, int n, const EarthPlace& place) {
-    return PlacidusCuspAscension(ob, n, place, Lambda(l0, T), beta);
+    return PlacidusCuspAscension(ob, n, place, eclipticLongitudeAt(l0, T), beta);
   };
   EXPECT_EQ(RisingCulminatingStars(orbs, 0, north55, T, ra(148.70, 0.47, 10, north55)),
-            ru("Кульминирует: Регул (1  f j)"));
+            Ru("Кульминирует: Регул (1  f j)"));
   EXPECT_EQ(RisingCulminatingStars(orbs, 1, north55, T, ra(148.70, 0.47, 1, north55) - 90),
-            ru("Восходит: Регул (1  f j)"));
+            Ru("Восходит: Регул (1  f j)"));
   EXPECT_EQ(RisingCulminatingStars(orbs, 0, north55, T, ra(68.66, -5.47, 10, north55)),
-            ru("Кульминирует: Альдебаран (1  f)"));
+            Ru("Кульминирует: Альдебаран (1  f)"));
   // Deneb Adige culminates at the equator but never sets at 60 degrees north.
   double deneb = ra(334.21, 59.91, 10, equator);
-  EXPECT_EQ(RisingCulminatingStars(orbs, 0, equator, T, deneb), ru("Кульминирует: Денеб Адиге (1  b `)"));
+  EXPECT_EQ(RisingCulminatingStars(orbs, 0, equator, T, deneb), Ru("Кульминирует: Денеб Адиге (1  b `)"));
   EXPECT_EQ(RisingCulminatingStars(orbs, 0, north60, T, deneb), "");
   // Praesepe has no latitude and is never reported; nothing else is near it.
   EXPECT_EQ(RisingCulminatingStars(orbs, 0, north55, T, ra(126.10, 0, 10, north55)), "");
@@ -164,7 +164,7 @@ TEST_F(FixedStars, RisingAndCulminating) {
 TEST_F(FixedStars, ReportedStarStandsNearTheAngle) {
   const double T = JulianCenturiesET(1, 1, 2000, 0, 0, 0);
   const ChartObliquity ob(T);
-  const std::string rising = ru("Восходит: ");
+  const std::string rising = Ru("Восходит: ");
   for (int latDeg : {-40, -20, 0, 30, 55}) {
     const EarthPlace place{latDeg, 45};
     for (int armc = 0; armc < 360; armc += 5) {
@@ -174,11 +174,11 @@ TEST_F(FixedStars, ReportedStarStandsNearTheAngle) {
       const std::string label = text.substr(rising.size());
       bool checked = false;
       for (const stars::MajorStar& star : stars::kMajorStars) {
-        std::string own = ru(star.label);
+        std::string own = Ru(star.label);
         own.erase(own.find_last_not_of(' ') + 1);
         if (own != label) continue;
         const double oblique =
-            PlacidusCuspAscension(ob, 1, place, Lambda(star.l0, T), star.latitude);
+            PlacidusCuspAscension(ob, 1, place, eclipticLongitudeAt(star.l0, T), star.latitude);
         EXPECT_LT(std::fabs(Norm180(armc + 90 - oblique)), 5.0)
             << label << " at latitude " << latDeg << ", ARMC " << armc;
         checked = true;
@@ -192,12 +192,12 @@ TEST_F(FixedStars, FomalhautRisesOnlyInItsWindowAtMoscow) {
   const double T = JulianCenturiesET(1, 1, 2000, 0, 0, 0);
   const EarthPlace moscow{55, 45, 37, 37};
   for (double armc : {0.0, 100.0, 200.0, 300.0})
-    EXPECT_EQ(RisingCulminatingStars(orbs, 1, moscow, T, armc).find(ru("Фомальгаут")), std::string::npos)
+    EXPECT_EQ(RisingCulminatingStars(orbs, 1, moscow, T, armc).find(Ru("Фомальгаут")), std::string::npos)
         << armc;
   // Where Fomalhaut's own oblique ascension stands on the Ascendant it is named.
   const ChartObliquity ob(T);
-  const double oblique = PlacidusCuspAscension(ob, 1, moscow, Lambda(332.72, T), -21.13);
-  EXPECT_EQ(RisingCulminatingStars(orbs, 1, moscow, T, oblique - 90), ru("Восходит: Фомальгаут (1  b `)"));
+  const double oblique = PlacidusCuspAscension(ob, 1, moscow, eclipticLongitudeAt(332.72, T), -21.13);
+  EXPECT_EQ(RisingCulminatingStars(orbs, 1, moscow, T, oblique - 90), Ru("Восходит: Фомальгаут (1  b `)"));
 }
 
 TEST_F(FixedStars, NoStarRisesAtTheseArmcs) {

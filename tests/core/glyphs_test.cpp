@@ -10,7 +10,7 @@
 namespace vm {
 namespace {
 
-using testsupport::filledBy;
+using testsupport::FilledBy;
 using testsupport::kUntouched;
 
 std::string glyphText(unsigned char glyph) { return std::string(1, static_cast<char>(glyph)); }
@@ -113,7 +113,7 @@ TEST(Glyphs, AspectAnglesInTexts) {
       {"[ 180° _", 'B'},                                                                                                                                                                        // and 180° holds 80°
       {"\xCA 36°", 'D'},                                                                                                                                                                        // an angle tested after the glyphs wins
   };
-  for (const Case& c : cases) EXPECT_EQ(AspectGlyphOfText(ru(c.text)), c.code) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(AspectGlyphOfText(Ru(c.text)), c.code) << c.text;
 }
 
 TEST(Glyphs, HousesInTexts) {
@@ -124,7 +124,7 @@ TEST(Glyphs, HousesInTexts) {
   const Case cases[] = {
       {"IC", 4}, {"Aе", 1}, {"", 0}, {"II", 2}, {"x III y", 3}, {"IV", 4}, {"V", 5}, {"VI", 6}, {"VII", 7}, {"Dе", 7}, {"VIII", 8}, {"IX", 9}, {"X", 10}, {"MC", 10}, {"XI", 11}, {"XII", 12}, {"XIII", 0}, {"II XII", 12}, {"Ae", 0},  // a Latin e is not the label
   };
-  for (const Case& c : cases) EXPECT_EQ(HouseOfText(ru(c.text)), c.house) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(HouseOfText(Ru(c.text)), c.house) << c.text;
 }
 
 TEST(Glyphs, CuspCodeFromTheThirdCharacter) {
@@ -154,88 +154,88 @@ TEST(Glyphs, CuspCodeFromTheThirdCharacter) {
 }
 
 TEST(Glyphs, PointNamesByCase) {
-  EXPECT_EQ(filledBy(GlyphPointNameNominative, '['), ru("Солнце"));
-  EXPECT_EQ(filledBy(GlyphPointNameInstrumental, '_'), ru("Луной"));
-  EXPECT_EQ(filledBy(GlyphPointNameDative, 'j'), ru("Юпитеру"));
-  EXPECT_EQ(filledBy(GlyphPointNameGenitive, 'w'), ru("Плутона"));
-  EXPECT_EQ(filledBy(GlyphPointNameNominative, 148), ru("Северный Лунный Узел"));
-  EXPECT_EQ(filledBy(GlyphPointNameInstrumental, 150), ru("Южным Лунным Узлом"));
-  EXPECT_EQ(filledBy(GlyphPointNameGenitive, 150), ru("Южного Лунного Узла"));
-  EXPECT_EQ(filledBy(GlyphPointNameDative, 152), ru("Лилит"));
-  EXPECT_EQ(filledBy(GlyphPointNameInstrumental, 155), ru("Парсом Фортуны"));
-  EXPECT_EQ(filledBy(GlyphPointNameDative, 124), ru("Палладе"));
-  EXPECT_EQ(filledBy(GlyphPointNameGenitive, 'A'), ru("Асцендента"));
-  EXPECT_EQ(filledBy(GlyphPointNameInstrumental, 'M'), "MC");
-  EXPECT_EQ(filledBy(GlyphPointNameNominative, '2'), ru("Вершина II дома"));
-  EXPECT_EQ(filledBy(GlyphPointNameInstrumental, 'O'), ru("вершиной XI дома"));
-  EXPECT_EQ(filledBy(GlyphPointNameDative, '8'), ru("вершине VIII дома"));
-  EXPECT_EQ(filledBy(GlyphPointNameGenitive, 'W'), ru("вершины XII дома"));
+  EXPECT_EQ(FilledBy(GlyphPointNameNominative, '['), Ru("Солнце"));
+  EXPECT_EQ(FilledBy(GlyphPointNameInstrumental, '_'), Ru("Луной"));
+  EXPECT_EQ(FilledBy(GlyphPointNameDative, 'j'), Ru("Юпитеру"));
+  EXPECT_EQ(FilledBy(GlyphPointNameGenitive, 'w'), Ru("Плутона"));
+  EXPECT_EQ(FilledBy(GlyphPointNameNominative, 148), Ru("Северный Лунный Узел"));
+  EXPECT_EQ(FilledBy(GlyphPointNameInstrumental, 150), Ru("Южным Лунным Узлом"));
+  EXPECT_EQ(FilledBy(GlyphPointNameGenitive, 150), Ru("Южного Лунного Узла"));
+  EXPECT_EQ(FilledBy(GlyphPointNameDative, 152), Ru("Лилит"));
+  EXPECT_EQ(FilledBy(GlyphPointNameInstrumental, 155), Ru("Парсом Фортуны"));
+  EXPECT_EQ(FilledBy(GlyphPointNameDative, 124), Ru("Палладе"));
+  EXPECT_EQ(FilledBy(GlyphPointNameGenitive, 'A'), Ru("Асцендента"));
+  EXPECT_EQ(FilledBy(GlyphPointNameInstrumental, 'M'), "MC");
+  EXPECT_EQ(FilledBy(GlyphPointNameNominative, '2'), Ru("Вершина II дома"));
+  EXPECT_EQ(FilledBy(GlyphPointNameInstrumental, 'O'), Ru("вершиной XI дома"));
+  EXPECT_EQ(FilledBy(GlyphPointNameDative, '8'), Ru("вершине VIII дома"));
+  EXPECT_EQ(FilledBy(GlyphPointNameGenitive, 'W'), Ru("вершины XII дома"));
   // Events are named only in the nominative.
-  EXPECT_EQ(filledBy(GlyphPointNameNominative, 'd'), ru("СТЭ-конъюнкция"));
-  EXPECT_EQ(filledBy(GlyphPointNameNominative, 250), ru("Полнолуние"));
-  EXPECT_EQ(filledBy(GlyphPointNameNominative, 255), ru("Точка жизни"));
-  EXPECT_EQ(filledBy(GlyphPointNameGenitive, 250), kUntouched);
-  EXPECT_EQ(filledBy(GlyphPointNameNominative, 'V'), kUntouched);
-  EXPECT_EQ(filledBy(GlyphPointNameNominative, 200), kUntouched);
+  EXPECT_EQ(FilledBy(GlyphPointNameNominative, 'd'), Ru("СТЭ-конъюнкция"));
+  EXPECT_EQ(FilledBy(GlyphPointNameNominative, 250), Ru("Полнолуние"));
+  EXPECT_EQ(FilledBy(GlyphPointNameNominative, 255), Ru("Точка жизни"));
+  EXPECT_EQ(FilledBy(GlyphPointNameGenitive, 250), kUntouched);
+  EXPECT_EQ(FilledBy(GlyphPointNameNominative, 'V'), kUntouched);
+  EXPECT_EQ(FilledBy(GlyphPointNameNominative, 200), kUntouched);
 }
 
 TEST(Glyphs, CuspVariantsOfPointNames) {
-  EXPECT_EQ(filledBy(GlyphPointCuspNameNominative, '3'), ru("куспид III дома"));
-  EXPECT_EQ(filledBy(GlyphPointCuspNameInstrumental, '5'), ru("куспидом V дома"));
-  EXPECT_EQ(filledBy(GlyphPointCuspNameDative, '9'), ru("куспиду IX дома"));
-  EXPECT_EQ(filledBy(GlyphPointCuspNameNominative, 248), ru("Новолуние"));
-  EXPECT_EQ(filledBy(GlyphPointCuspNameNominative, 'V'), kUntouched);
-  EXPECT_EQ(filledBy(CuspPointNameNominative, 'V'), ru("Вертекс"));
-  EXPECT_EQ(filledBy(CuspPointNameNominative, '['), ru("Солнце"));
-  EXPECT_EQ(filledBy(CuspPointNameNominative, '6'), ru("Куспид VI дома"));
-  EXPECT_EQ(filledBy(CuspPointNameNominative, 253), ru("Солнечное затмение"));
-  EXPECT_EQ(filledBy(CuspPointNameInstrumental, 'X'), ru("Антивертексом"));
-  EXPECT_EQ(filledBy(CuspPointNameGenitive, '2'), ru("куспида II дома"));
-  EXPECT_EQ(filledBy(CuspPointNameGenitive, 'V'), ru("Вертекса"));
-  EXPECT_EQ(filledBy(CuspPointNameDative, 'X'), ru("Антивертексу"));
-  EXPECT_EQ(filledBy(CuspPointNameDative, 'D'), ru("Десценденту"));
-  EXPECT_EQ(filledBy(CuspPointNameGenitive, 253), kUntouched);
+  EXPECT_EQ(FilledBy(GlyphPointCuspNameNominative, '3'), Ru("куспид III дома"));
+  EXPECT_EQ(FilledBy(GlyphPointCuspNameInstrumental, '5'), Ru("куспидом V дома"));
+  EXPECT_EQ(FilledBy(GlyphPointCuspNameDative, '9'), Ru("куспиду IX дома"));
+  EXPECT_EQ(FilledBy(GlyphPointCuspNameNominative, 248), Ru("Новолуние"));
+  EXPECT_EQ(FilledBy(GlyphPointCuspNameNominative, 'V'), kUntouched);
+  EXPECT_EQ(FilledBy(CuspPointNameNominative, 'V'), Ru("Вертекс"));
+  EXPECT_EQ(FilledBy(CuspPointNameNominative, '['), Ru("Солнце"));
+  EXPECT_EQ(FilledBy(CuspPointNameNominative, '6'), Ru("Куспид VI дома"));
+  EXPECT_EQ(FilledBy(CuspPointNameNominative, 253), Ru("Солнечное затмение"));
+  EXPECT_EQ(FilledBy(CuspPointNameInstrumental, 'X'), Ru("Антивертексом"));
+  EXPECT_EQ(FilledBy(CuspPointNameGenitive, '2'), Ru("куспида II дома"));
+  EXPECT_EQ(FilledBy(CuspPointNameGenitive, 'V'), Ru("Вертекса"));
+  EXPECT_EQ(FilledBy(CuspPointNameDative, 'X'), Ru("Антивертексу"));
+  EXPECT_EQ(FilledBy(CuspPointNameDative, 'D'), Ru("Десценденту"));
+  EXPECT_EQ(FilledBy(CuspPointNameGenitive, 253), kUntouched);
 }
 
 TEST(Glyphs, PointNamesCoverEveryPointGlyph) {
   for (int code = 1; code <= 26; ++code) {
     if (code == 25 || code == 26) continue;  // Vertex and Antivertex: cusp tables only
-    EXPECT_NE(filledBy(GlyphPointNameGenitive, GlyphOfObjectCode(ObjectCode{code})), kUntouched) << code;
+    EXPECT_NE(FilledBy(GlyphPointNameGenitive, GlyphOfObjectCode(ObjectCode{code})), kUntouched) << code;
   }
   for (int code = 90; code <= 98; ++code)
-    EXPECT_NE(filledBy(GlyphPointNameDative, GlyphOfObjectCode(ObjectCode{code})), kUntouched) << code;
+    EXPECT_NE(FilledBy(GlyphPointNameDative, GlyphOfObjectCode(ObjectCode{code})), kUntouched) << code;
   for (int code = 1; code <= 26; ++code)
-    EXPECT_NE(filledBy(CuspPointNameGenitive, GlyphOfObjectCode(ObjectCode{code})), kUntouched) << code;
+    EXPECT_NE(FilledBy(CuspPointNameGenitive, GlyphOfObjectCode(ObjectCode{code})), kUntouched) << code;
 }
 
 TEST(Glyphs, AspectNamesByGlyph) {
-  EXPECT_EQ(filledBy(AspectNameGenitive, kGlyphConjunction), "");
-  EXPECT_EQ(filledBy(AspectNameGenitive, kGlyphSquare), ru("квадрата "));
-  EXPECT_EQ(filledBy(AspectNameGenitive, kGlyphQuintile), kUntouched);
-  EXPECT_EQ(filledBy(AspectNamePrepositional, kGlyphTrine), ru("трине"));
-  EXPECT_EQ(filledBy(AspectNamePrepositional, kGlyphSentagon), ru("сентагоне"));
-  EXPECT_EQ(filledBy(AspectNamePrepositional, kGlyphParallel), kUntouched);
-  EXPECT_EQ(filledBy(AspectNameAccusative, kGlyphConjunction), ru("конъюнкцию "));
-  EXPECT_EQ(filledBy(AspectNameAccusative, kGlyphContraparallel), ru("контрпараллель "));
-  EXPECT_EQ(filledBy(AspectNameAccusative, kGlyphDecile), kUntouched);
-  EXPECT_EQ(filledBy(AspectNameAccusative, 'N'), kUntouched);
+  EXPECT_EQ(FilledBy(AspectNameGenitive, kGlyphConjunction), "");
+  EXPECT_EQ(FilledBy(AspectNameGenitive, kGlyphSquare), Ru("квадрата "));
+  EXPECT_EQ(FilledBy(AspectNameGenitive, kGlyphQuintile), kUntouched);
+  EXPECT_EQ(FilledBy(AspectNamePrepositional, kGlyphTrine), Ru("трине"));
+  EXPECT_EQ(FilledBy(AspectNamePrepositional, kGlyphSentagon), Ru("сентагоне"));
+  EXPECT_EQ(FilledBy(AspectNamePrepositional, kGlyphParallel), kUntouched);
+  EXPECT_EQ(FilledBy(AspectNameAccusative, kGlyphConjunction), Ru("конъюнкцию "));
+  EXPECT_EQ(FilledBy(AspectNameAccusative, kGlyphContraparallel), Ru("контрпараллель "));
+  EXPECT_EQ(FilledBy(AspectNameAccusative, kGlyphDecile), kUntouched);
+  EXPECT_EQ(FilledBy(AspectNameAccusative, 'N'), kUntouched);
 }
 
 // The quincunx is spelled with "н" in every case the headings use.
 TEST(Glyphs, QuincunxIsSpelledWithN) {
   const std::string entry = "[ " + glyphText(kGlyphQuincunx) + " _";
-  EXPECT_EQ(filledBy(AspectNameGenitive, kGlyphQuincunx), ru("квинконса "));
-  EXPECT_EQ(filledBy(AspectNamePrepositional, kGlyphQuincunx), ru("квинконсе"));
-  EXPECT_EQ(filledBy(AspectNameAccusative, kGlyphQuincunx), ru("квинконс "));
-  EXPECT_EQ(filledBy(AspectNamePrepositionalOfText, entry), ru("квинконсе"));
-  EXPECT_EQ(filledBy(AspectNameDativeOfText, entry), ru("квинконсу"));
+  EXPECT_EQ(FilledBy(AspectNameGenitive, kGlyphQuincunx), Ru("квинконса "));
+  EXPECT_EQ(FilledBy(AspectNamePrepositional, kGlyphQuincunx), Ru("квинконсе"));
+  EXPECT_EQ(FilledBy(AspectNameAccusative, kGlyphQuincunx), Ru("квинконс "));
+  EXPECT_EQ(FilledBy(AspectNamePrepositionalOfText, entry), Ru("квинконсе"));
+  EXPECT_EQ(FilledBy(AspectNameDativeOfText, entry), Ru("квинконсу"));
 }
 
 TEST(Glyphs, AspectNamesOfTextAgreeWithTheGlyphNames) {
   for (unsigned char glyph : kAspectGlyphs) {
-    std::string byGlyph = filledBy(AspectNamePrepositional, glyph);
+    std::string byGlyph = FilledBy(AspectNamePrepositional, glyph);
     if (byGlyph == kUntouched || glyph >= kGlyphQuintile) continue;  // minor ones use angles
-    EXPECT_EQ(filledBy(AspectNamePrepositionalOfText, "[ " + glyphText(glyph) + " _"),
+    EXPECT_EQ(FilledBy(AspectNamePrepositionalOfText, "[ " + glyphText(glyph) + " _"),
               byGlyph)
         << int(glyph);
   }
@@ -250,20 +250,20 @@ TEST(Glyphs, AspectNamesOfText) {
   const Case cases[] = {
       {glyphText(kGlyphParallel), "параллели", "параллели"},
       {glyphText(kGlyphContraparallel), "контрпараллели", "контрпараллели"},
-      {ru("[ 51° _"), "септиле", "септилю"},
-      {ru("[ 108° _"), "полутораквинтиле", "полутораквинтилю"},
-      {ru("(36°)"), "дециле", "децилю"},  // no bracket veto here
-      {ru("144°"), "биквинтиле", "биквинтилю"},
-      {glyphText(kGlyphSquare) + ru(" 72°"), "квинтиле", "квинтилю"},  // later test wins
+      {Ru("[ 51° _"), "септиле", "септилю"},
+      {Ru("[ 108° _"), "полутораквинтиле", "полутораквинтилю"},
+      {Ru("(36°)"), "дециле", "децилю"},  // no bracket veto here
+      {Ru("144°"), "биквинтиле", "биквинтилю"},
+      {glyphText(kGlyphSquare) + Ru(" 72°"), "квинтиле", "квинтилю"},  // later test wins
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(filledBy(AspectNamePrepositionalOfText, c.text), ru(c.prepositional));
-    EXPECT_EQ(filledBy(AspectNameDativeOfText, c.text), ru(c.dative));
+    EXPECT_EQ(FilledBy(AspectNamePrepositionalOfText, c.text), Ru(c.prepositional));
+    EXPECT_EQ(FilledBy(AspectNameDativeOfText, c.text), Ru(c.dative));
   }
-  EXPECT_EQ(filledBy(AspectNamePrepositionalOfText, "[ _"), kUntouched);
-  const std::string reverse = ru("ВР ") + glyphText(kGlyphSquare);
-  EXPECT_EQ(filledBy(AspectNamePrepositionalOfText, reverse), kUntouched);
-  EXPECT_EQ(filledBy(AspectNameDativeOfText, reverse), kUntouched);
+  EXPECT_EQ(FilledBy(AspectNamePrepositionalOfText, "[ _"), kUntouched);
+  const std::string reverse = Ru("ВР ") + glyphText(kGlyphSquare);
+  EXPECT_EQ(FilledBy(AspectNamePrepositionalOfText, reverse), kUntouched);
+  EXPECT_EQ(FilledBy(AspectNameDativeOfText, reverse), kUntouched);
 }
 
 TEST(Glyphs, FontCodeListCoversEveryTable) {
@@ -286,7 +286,7 @@ TEST(Glyphs, FontCodeListCoversEveryTable) {
   }
   for (unsigned char glyph : kAspectGlyphs) EXPECT_TRUE(listed(glyph)) << int(glyph);
   for (int glyph = 0; glyph < 256; ++glyph) {
-    if (filledBy(GlyphPointNameNominative, glyph) != kUntouched) {
+    if (FilledBy(GlyphPointNameNominative, glyph) != kUntouched) {
       EXPECT_TRUE(listed(glyph)) << glyph;
     }
   }

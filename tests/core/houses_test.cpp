@@ -23,7 +23,7 @@ constexpr EarthPlace kSixtyNorth{60, 0};
 constexpr EarthPlace kBeyondPolarLimit{67, 0};
 constexpr EarthPlace kPolarNorth{70, 0}, kPolarSouth{-70, 0};
 
-double Gap(double a, double b) { return AngularDistance(a - b); }
+double gap(double a, double b) { return AngularDistance(a - b); }
 
 TEST(Houses, NoHousesAndUnknownCodesGiveTheSentinel) {
   for (int system : {0, -1, 10, 99})
@@ -51,7 +51,7 @@ TEST(Houses, LibrarySystemsUseTheOwnMidheavenAndOppositeCusps) {
         auto cusp = [&](int n) { return HouseCusp(kChart, p, n, armc, system); };
         EXPECT_EQ(cusp(10), MidheavenOfArmc(armc));
         EXPECT_EQ(cusp(4), ImumCoeliOfArmc(armc));
-        EXPECT_NEAR(Gap(cusp(7), Norm360(cusp(1) + 180)), 0, 1e-9);
+        EXPECT_NEAR(gap(cusp(7), Norm360(cusp(1) + 180)), 0, 1e-9);
         EXPECT_EQ(cusp(1), AscendantOfArmc(kChart, p, armc));
         for (int n = 1; n <= 12; ++n) {
           EXPECT_GE(cusp(n), 0);
@@ -63,9 +63,9 @@ TEST(Houses, LibrarySystemsUseTheOwnMidheavenAndOppositeCusps) {
 TEST(Houses, EqualFromMidheaven) {
   for (double armc : {0.0, 33.3, 90.0, 200.0, 359.9}) {
     double mc = MidheavenOfArmc(armc);
-    EXPECT_NEAR(Gap(HouseCusp(kChart, kMoscow, 10, armc, kEqualMc), mc), 0, 1e-9);
-    EXPECT_NEAR(Gap(HouseCusp(kChart, kMoscow, 1, armc, kEqualMc), mc + 90), 0, 1e-9);
-    EXPECT_NEAR(Gap(HouseCusp(kChart, kMoscow, 12, armc, kEqualMc), mc + 60), 0, 1e-9);
+    EXPECT_NEAR(gap(HouseCusp(kChart, kMoscow, 10, armc, kEqualMc), mc), 0, 1e-9);
+    EXPECT_NEAR(gap(HouseCusp(kChart, kMoscow, 1, armc, kEqualMc), mc + 90), 0, 1e-9);
+    EXPECT_NEAR(gap(HouseCusp(kChart, kMoscow, 12, armc, kEqualMc), mc + 60), 0, 1e-9);
   }
 }
 
@@ -76,7 +76,7 @@ TEST(Houses, MidheavenKeepsTheHalfOfArmc) {
   EXPECT_NEAR(MidheavenOfArmc(270), 270, 1e-9);
   for (double armc = 0.5; armc < 360; armc += 10) {
     double mc = MidheavenOfArmc(armc);
-    EXPECT_LT(Gap(mc, armc), 3) << armc;  // 1/cos(eps) moves it by under 2.5 degrees
+    EXPECT_LT(gap(mc, armc), 3) << armc;  // 1/cos(eps) moves it by under 2.5 degrees
     EXPECT_NEAR(ImumCoeliOfArmc(armc), Norm360(mc + 180), 1e-12);
   }
 }
@@ -97,10 +97,10 @@ TEST(Houses, PorphyryAndEqualAscendantReplacePolarLatitudes) {
 
 TEST(Houses, PolarLatitudeReachesTheLibraryUnchanged) {
   double cusps[13], angles[10];
-  eph::housesArmc(100, 70, kChart.degrees(), 'P', cusps, angles);
+  eph::HousesArmc(100, 70, kChart.degrees(), 'P', cusps, angles);
   EXPECT_EQ(HouseCusp(kChart, kPolarNorth, 2, 100, kPlacidus), cusps[2]);
   // Zariel is Placidus at the equator whatever the place.
-  eph::housesArmc(100, 0, kChart.degrees(), 'P', cusps, angles);
+  eph::HousesArmc(100, 0, kChart.degrees(), 'P', cusps, angles);
   EXPECT_EQ(HouseCusp(kChart, kPolarNorth, 2, 100, kZariel), cusps[2]);
   EXPECT_EQ(ZarielCusp(kChart, 4, 100), Norm360(cusps[4]));
 }
@@ -131,10 +131,10 @@ TEST(Houses, AgreeWithTheLibrary) {
       for (double armc = 0.5; armc < 360; armc += 17.9) {
         double cusps[13], angles[10];
         double latitude = s.code == kZariel ? 0 : p.latitude();
-        eph::housesArmc(armc, latitude, kChart.degrees(), s.letter, cusps, angles);
+        eph::HousesArmc(armc, latitude, kChart.degrees(), s.letter, cusps, angles);
         for (int n = 1; n <= 12; ++n) {
           double tol = (n == 4 || n == 10) ? s.angleTolerance : s.otherTolerance;
-          EXPECT_LE(Gap(HouseCusp(kChart, p, n, armc, s.code), cusps[n]), tol)
+          EXPECT_LE(gap(HouseCusp(kChart, p, n, armc, s.code), cusps[n]), tol)
               << "system " << s.code << " lat " << p.latDeg << " armc " << armc << " cusp " << n;
         }
       }
@@ -149,7 +149,7 @@ TEST(Houses, RepeatedRequestsGiveTheLibrarysAnswer) {
       for (double armc : {12.5, 200.25})
         for (int system = kPlacidus; system <= kCampanus; ++system) {
           double cusps[13], angles[10];
-          eph::housesArmc(armc, p.latitude(), kChart.degrees(),
+          eph::HousesArmc(armc, p.latitude(), kChart.degrees(),
                           letters[system - kPlacidus], cusps, angles);
           for (int n : {2, 3, 5, 6})
             EXPECT_EQ(HouseCusp(kChart, p, n, armc, system), cusps[n]);
@@ -163,7 +163,7 @@ TEST(Houses, ObliquityIsThatOfTheChartsT) {
   EXPECT_DOUBLE_EQ(ChartObliquity(1.2).degrees(), MeanObliquity(1.2));
   // A chart 2000 years earlier has a visibly different Ascendant at 55N.
   ChartObliquity early(-19);
-  EXPECT_GT(Gap(AscendantOfArmc(early, kMoscow, 100), AscendantOfArmc(kChart, kMoscow, 100)), 0.01);
+  EXPECT_GT(gap(AscendantOfArmc(early, kMoscow, 100), AscendantOfArmc(kChart, kMoscow, 100)), 0.01);
 }
 
 TEST(Houses, PlacidusHelpersArePairsOfOppositeCusps) {
@@ -182,10 +182,10 @@ TEST(Houses, VertexIsTheLibrarysVertex) {
     // (At the equator with ARMC exactly 0 or 180 both equinoxes lie on the prime vertical.)
     for (double armc = 7; armc < 360; armc += 35) {
       double cusps[13], angles[10];
-      eph::housesArmc(armc, p.latitude(), kChart.degrees(), 'P', cusps, angles);
-      EXPECT_NEAR(Gap(VertexOfArmc(kChart, p, armc), angles[3]), 0, 1e-6)
+      eph::HousesArmc(armc, p.latitude(), kChart.degrees(), 'P', cusps, angles);
+      EXPECT_NEAR(gap(VertexOfArmc(kChart, p, armc), angles[3]), 0, 1e-6)
           << p.latDeg << " " << armc;
-      EXPECT_NEAR(Gap(AntivertexOfArmc(kChart, p, armc), angles[3] + 180), 0, 1e-6);
+      EXPECT_NEAR(gap(AntivertexOfArmc(kChart, p, armc), angles[3] + 180), 0, 1e-6);
     }
 }
 
@@ -200,16 +200,16 @@ TEST(Houses, PlacidusCuspAscension) {
     double dec = std::asin(SinDeg(eps) * SinDeg(lon)) * kDegPerRad;
     double ad = std::asin(std::tan(dec / kDegPerRad) * std::tan(55.75 / kDegPerRad)) * kDegPerRad;
     SCOPED_TRACE(lon);
-    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 10, kMoscow, lon, 0), ra), 0, 1e-9);
-    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 4, kMoscow, lon, 0), ra), 0, 1e-9);
-    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 1, kMoscow, lon, 0), ra - ad), 0, 1e-9);
-    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 7, kMoscow, lon, 0), ra + ad), 0, 1e-9);
-    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 11, kMoscow, lon, 0), ra - ad / 3), 0, 1e-9);
-    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 2, kMoscow, lon, 0), ra - 2 * ad / 3), 0, 1e-9);
-    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 6, kMoscow, lon, 0), ra + 2 * ad / 3), 0, 1e-9);
-    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 8, kMoscow, lon, 0), ra + 2 * ad / 3), 0, 1e-9);
+    EXPECT_NEAR(gap(PlacidusCuspAscension(kChart, 10, kMoscow, lon, 0), ra), 0, 1e-9);
+    EXPECT_NEAR(gap(PlacidusCuspAscension(kChart, 4, kMoscow, lon, 0), ra), 0, 1e-9);
+    EXPECT_NEAR(gap(PlacidusCuspAscension(kChart, 1, kMoscow, lon, 0), ra - ad), 0, 1e-9);
+    EXPECT_NEAR(gap(PlacidusCuspAscension(kChart, 7, kMoscow, lon, 0), ra + ad), 0, 1e-9);
+    EXPECT_NEAR(gap(PlacidusCuspAscension(kChart, 11, kMoscow, lon, 0), ra - ad / 3), 0, 1e-9);
+    EXPECT_NEAR(gap(PlacidusCuspAscension(kChart, 2, kMoscow, lon, 0), ra - 2 * ad / 3), 0, 1e-9);
+    EXPECT_NEAR(gap(PlacidusCuspAscension(kChart, 6, kMoscow, lon, 0), ra + 2 * ad / 3), 0, 1e-9);
+    EXPECT_NEAR(gap(PlacidusCuspAscension(kChart, 8, kMoscow, lon, 0), ra + 2 * ad / 3), 0, 1e-9);
     // Beyond 90 degrees minus the obliquity the latitude counts as 0: no ascensional difference.
-    EXPECT_NEAR(Gap(PlacidusCuspAscension(kChart, 1, kBeyondPolarLimit, lon, 0), ra), 0, 1e-9);
+    EXPECT_NEAR(gap(PlacidusCuspAscension(kChart, 1, kBeyondPolarLimit, lon, 0), ra), 0, 1e-9);
   }
 }
 
@@ -217,7 +217,7 @@ TEST(Houses, ArmcForCuspPointPutsThePointOnThatCusp) {
   for (double lon : {20.0, 100.0, 190.0, 300.0})
     for (int n : {1, 2, 3, 5, 6, 10, 11, 12}) {
       double armc = ArmcForCuspPoint(kChart, n, kMoscow, lon);
-      EXPECT_NEAR(Gap(HouseCusp(kChart, kMoscow, n, armc, kPlacidus), lon), 0, n == 10 ? 0.01 : 1e-6)
+      EXPECT_NEAR(gap(HouseCusp(kChart, kMoscow, n, armc, kPlacidus), lon), 0, n == 10 ? 0.01 : 1e-6)
           << "lon " << lon << " cusp " << n;
     }
   // Above 66.56 the equator's ARMC: the right ascension less 90 for the Ascendant.

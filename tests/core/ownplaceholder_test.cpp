@@ -44,8 +44,8 @@ TEST(OwnTextPlaceholder, AppendsTheBlueBlock) {
   EXPECT_EQ(lines[0], separator);
   EXPECT_EQ(lines[4], separator);
   EXPECT_EQ(lines[2], "");
-  EXPECT_EQ(toQString(lines[1]).trimmed(), QStringLiteral("Здесь можно разместить свой текст"));
-  EXPECT_EQ(toQString(lines[3]).trimmed(), QStringLiteral("клавиша F4"));
+  EXPECT_EQ(ToQString(lines[1]).trimmed(), QStringLiteral("Здесь можно разместить свой текст"));
+  EXPECT_EQ(ToQString(lines[3]).trimmed(), QStringLiteral("клавиша F4"));
   EXPECT_EQ(pane.text, "earlier text\n" + lines[0] + "\n" + lines[1] + "\n\n" + lines[3] +
                            "\n" + lines[4]);
   ASSERT_EQ(pane.coloured.size(), 4u);

@@ -23,8 +23,8 @@ TEST(ProgramFolder, ResolvesComponentsWithoutRegardToCase) {
   };
   const Case cases[] = {
       {"TEXTS\\RADIX", root / "Texts" / "RADIX"},  // new file keeps its given spelling
-      {"texts\\" + ru("ЗАМЕТКИ") + "\\radix.TXT", root / "Texts" / "Заметки" / "Radix.txt"},
-      {"TEXTS/" + ru("заметки"), root / "Texts" / "Заметки"},
+      {"texts\\" + Ru("ЗАМЕТКИ") + "\\radix.TXT", root / "Texts" / "Заметки" / "Radix.txt"},
+      {"TEXTS/" + Ru("заметки"), root / "Texts" / "Заметки"},
       {"NEW\\File", root / "NEW" / "File"},
       {"", root},
   };
@@ -38,7 +38,7 @@ TEST(SafePathComponent, OutsideNamesStayInTheirFolder) {
     std::string in, out;
   };
   const Case cases[] = {
-      {ru("Иванов Иван"), ru("Иванов Иван")},
+      {Ru("Иванов Иван"), Ru("Иванов Иван")},
       {"..", "__"},
       {".", "_"},
       {"", "_"},
@@ -47,7 +47,7 @@ TEST(SafePathComponent, OutsideNamesStayInTheirFolder) {
       {std::string("x\ny\x01", 4), "x_y_"},
       {"C:name", "C_name"},
   };
-  for (const auto& c : cases) EXPECT_EQ(safePathComponent(c.in), c.out) << c.in;
+  for (const auto& c : cases) EXPECT_EQ(SafePathComponent(c.in), c.out) << c.in;
 }
 
 }  // namespace

@@ -18,36 +18,36 @@ TEST(ReadOrDefaults, AMissingFileIsQuietAndAnUnreadableOneIsToldOnce) {
   ProgramFolder::setRoot(root);
   (void)TakeUnreadableFileNotices();  // whatever an earlier test of the program left
   fs::create_directories(root / "DOLUT");
-  ASSERT_TRUE(writeLines(root / "ZZ", {"1", "0"}));
+  ASSERT_TRUE(WriteLines(root / "ZZ", {"1", "0"}));
 
-  EXPECT_EQ(readLinesOrDefaults(root / "ZZ"), (Lines{"1", "0"}));
-  EXPECT_EQ(readLinesOrDefaults(root / "CONT-D"), Lines{});
+  EXPECT_EQ(ReadLinesOrDefaults(root / "ZZ"), (Lines{"1", "0"}));
+  EXPECT_EQ(ReadLinesOrDefaults(root / "CONT-D"), Lines{});
   EXPECT_TRUE(TakeUnreadableFileNotices().empty());
 
   const fs::path work = root / "DOLUT" / "ALL";
   fs::create_directory(work);
-  EXPECT_EQ(readLinesOrDefaults(work), Lines{});
-  EXPECT_EQ(readLinesReportingUnreadable(work).failure, ReadFailure::Unreadable);
+  EXPECT_EQ(ReadLinesOrDefaults(work), Lines{});
+  EXPECT_EQ(ReadLinesReportingUnreadable(work).failure, ReadFailure::Unreadable);
   const std::vector<std::string> told = TakeUnreadableFileNotices();
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told[0],
             "Файл «DOLUT/ALL» есть, но прочитать его не удается (нет доступа к нему или ошибка "
             "чтения). Программа работает так, как если бы этого файла не было: со значениями по "
             "умолчанию.");
-  EXPECT_EQ(readLinesOrDefaults(work), Lines{});
+  EXPECT_EQ(ReadLinesOrDefaults(work), Lines{});
   EXPECT_TRUE(TakeUnreadableFileNotices().empty()) << "told once";
 
   // Mended, then broken again: told again. Two files broken at once are told in the order
   // they were read.
   fs::remove(work);
-  ASSERT_TRUE(writeLines(work, {"12"}));
-  EXPECT_EQ(readLinesOrDefaults(work), Lines{"12"});
+  ASSERT_TRUE(WriteLines(work, {"12"}));
+  EXPECT_EQ(ReadLinesOrDefaults(work), Lines{"12"});
   fs::remove(work);
   fs::create_directory(work);
   fs::remove(root / "ZZ");
   fs::create_directory(root / "ZZ");
-  (void)readLinesOrDefaults(work);
-  (void)readLinesOrDefaults(root / "ZZ");
+  (void)ReadLinesOrDefaults(work);
+  (void)ReadLinesOrDefaults(root / "ZZ");
   const std::vector<std::string> again = TakeUnreadableFileNotices();
   ASSERT_EQ(again.size(), 2u);
   EXPECT_NE(again[0].find("«DOLUT/ALL»"), std::string::npos);
@@ -57,7 +57,7 @@ TEST(ReadOrDefaults, AMissingFileIsQuietAndAnUnreadableOneIsToldOnce) {
   QTemporaryDir elsewhere;
   const fs::path outside = fs::path(elsewhere.path().toStdString()) / "PAGE";
   fs::create_directory(outside);
-  (void)readLinesOrDefaults(outside);
+  (void)ReadLinesOrDefaults(outside);
   const std::vector<std::string> far = TakeUnreadableFileNotices();
   ASSERT_EQ(far.size(), 1u);
   EXPECT_NE(far[0].find("«" + outside.generic_string() + "»"), std::string::npos);

@@ -10,7 +10,7 @@ namespace {
 
 RtfRun run(const char* utf8, bool bold = false, int colour = kRtfBlack, int halfPoints = 0) {
   RtfRun r;
-  r.text = ru(utf8);
+  r.text = Ru(utf8);
   r.bold = bold;
   r.colour = colour;
   r.halfPoints = halfPoints;
@@ -61,7 +61,7 @@ TEST(Rtf, ReaderTakesTheHeaderOfOtherWritersAndUnicodeEscapes) {
   ASSERT_TRUE(d.has_value());
   ASSERT_EQ(d->paragraphs.size(), 2u);
   EXPECT_EQ(d->defaultFont, "Times New Roman CYR");
-  EXPECT_EQ(d->paragraphs[0].text(), ru("Луна я"));
+  EXPECT_EQ(d->paragraphs[0].text(), Ru("Луна я"));
   EXPECT_TRUE(d->paragraphs[0].runs.back().bold);
   EXPECT_EQ(d->paragraphs[1].runs[0].colour, kRtfTeal);
 }
@@ -118,7 +118,7 @@ namespace {
 
 TEST(RtfPictures, APictureRunWritesItsPngAsHexAndReadsBackWhole) {
   RtfRun picture;
-  picture.text = ru("Карта:");
+  picture.text = Ru("Карта:");
   picture.picture.png = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(70, '\xAB');
   picture.picture.widthPixels = 20;
   picture.picture.heightPixels = 10;
@@ -130,7 +130,7 @@ TEST(RtfPictures, APictureRunWritesItsPngAsHexAndReadsBackWhole) {
   const std::optional<RtfDocument> back = ReadRtf(rtf);
   ASSERT_TRUE(back);
   ASSERT_EQ(back->paragraphs.size(), 1u);
-  EXPECT_EQ(back->paragraphs[0].text(), ru("Карта:"));  // the hex digits are no text
+  EXPECT_EQ(back->paragraphs[0].text(), Ru("Карта:"));  // the hex digits are no text
   // The picture comes back with its bytes and sizes: the shown size of 20 x 10 pixels at 96
   // pixels an inch (300 x 150 twips) reads as the pixel size.
   EXPECT_EQ(*back, d);
@@ -180,7 +180,7 @@ TEST(RtfPictures, PngPicturesAreReadIntoTheirParagraphsAndOtherKindsPassedOver) 
   // A JPEG picture is not kept; the text beside it is.
   ASSERT_EQ(fromWord->paragraphs[1].runs.size(), 1u);
   EXPECT_TRUE(fromWord->paragraphs[1].runs[0].picture.png.empty());
-  EXPECT_EQ(fromWord->paragraphs[1].text(), ru("Подпись"));
+  EXPECT_EQ(fromWord->paragraphs[1].text(), Ru("Подпись"));
 
   // Raw bytes given by \\bin are the picture's data, or passed over outside a picture.
   const std::string binary = "{\\rtf1 {\\pict\\pngblip\\picw2\\pich1\\bin12 " + png + "}{\\*\\junk\\bin3 }}}}x\\par}";

@@ -10,7 +10,7 @@
 namespace vm {
 namespace {
 
-double LibraryLongitude(double T, eph::Body body) { return eph::calc(JulianDayET(T), body).longitude; }
+double libraryLongitude(double T, eph::Body body) { return eph::Calc(JulianDayET(T), body).longitude; }
 
 // Over 1700-2300 the series stay within these arcs of the library (geometric series against
 // apparent positions; the Moon's truncated series dominates its figure).
@@ -30,11 +30,11 @@ TEST(Series1900, FollowTheLibrary) {
   };
   for (double T = -2; T <= 4; T += 0.00373) {
     for (const Body& b : bodies)
-      EXPECT_LE(AngularDistance(b.series(T) - LibraryLongitude(T, b.body)), b.tolerance)
+      EXPECT_LE(AngularDistance(b.series(T) - libraryLongitude(T, b.body)), b.tolerance)
           << b.name << " T=" << T;
-    eph::Position moon = eph::calc(JulianDayET(T), eph::Moon);
+    eph::Position moon = eph::Calc(JulianDayET(T), eph::Moon);
     EXPECT_NEAR(AnalyticMoonLatitude(T), moon.latitude, 0.03) << T;
-    EXPECT_NEAR(SunRadiusVector(T), eph::calc(JulianDayET(T), eph::Sun).distance, 5e-5) << T;
+    EXPECT_NEAR(SunRadiusVector(T), eph::Calc(JulianDayET(T), eph::Sun).distance, 5e-5) << T;
   }
 }
 
@@ -46,7 +46,7 @@ TEST(Series1900, SunStaysWithinTheSelectionsBoundOverTheYearsOneTo3000) {
   const double span = kAnalyticSunLastT - kAnalyticSunFirstT;
   for (int i = 0; i <= 6000; ++i) {
     const double T = kAnalyticSunFirstT + span * i / 6000 + (i % 7) * 0.000137;
-    const double d = AngularDistance(AnalyticSunLongitude(T) - LibraryLongitude(T, eph::Sun));
+    const double d = AngularDistance(AnalyticSunLongitude(T) - libraryLongitude(T, eph::Sun));
     if (d > worst) worst = d, worstT = T;
   }
   EXPECT_LT(worst, kAnalyticSunBound / 2) << "at T " << worstT;
@@ -75,7 +75,7 @@ TEST(Series1900, MarsAtOpposition) {
   const double T = JulianCenturiesET(28, 8, 2003, 18, 0, 0);
   double mars = AnalyticMarsLongitude(T);
   EXPECT_LE(AngularDistance(mars - AnalyticSunLongitude(T) - 180), 1);
-  EXPECT_LE(AngularDistance(mars - LibraryLongitude(T, eph::Mars)), 0.06);
+  EXPECT_LE(AngularDistance(mars - libraryLongitude(T, eph::Mars)), 0.06);
 }
 
 TEST(Series1900, KeplerStopsAtTheToleranceOrTheBound) {

@@ -26,7 +26,7 @@ TEST(TimeBase, DayNumberAnchors) {
 }
 
 TEST(TimeBase, JulianCenturiesCarryFieldsLinearly) {
-  double dt = eph::deltaT(36525.0 + kJdEpoch);
+  double dt = eph::DeltaTAt(36525.0 + kJdEpoch);
   EXPECT_DOUBLE_EQ(JulianCenturiesET(1, 1, 2000, 12, 0, 0), (36525.0 + dt) / 36525.0);
   EXPECT_EQ(JulianCenturiesET(1, 1, 2000, 14, -120, 0), JulianCenturiesET(1, 1, 2000, 12, 0, 0));
   EXPECT_EQ(JulianCenturiesET(29, 2, 1900, 0, 0, 0), JulianCenturiesET(1, 3, 1900, 0, 0, 0));
@@ -146,10 +146,10 @@ TEST(TimeBase, CalendarHelpers) {
 }
 
 TEST(Ephemeris, AsteroidFilesOfTheAcceptedYearsArePresent) {
-  EXPECT_TRUE(eph::missingAsteroidFiles().empty());
-  auto sun = eph::calc(JulianDayET(JulianCenturiesET(21, 3, 2000, 12, 0, 0)), eph::Sun);
+  EXPECT_TRUE(eph::MissingAsteroidFiles().empty());
+  auto sun = eph::Calc(JulianDayET(JulianCenturiesET(21, 3, 2000, 12, 0, 0)), eph::Sun);
   EXPECT_LT(AngularDistance(sun.longitude - 1.0), 1.0);  // just past the equinox
-  auto ceres = eph::calc(JulianDayET(0.9), eph::Ceres);
+  auto ceres = eph::Calc(JulianDayET(0.9), eph::Ceres);
   EXPECT_NE(ceres.longitude, 0.0);
 }
 

@@ -11,42 +11,42 @@
 namespace vm {
 namespace {
 
-using testsupport::filledAfter;
-using testsupport::filledBy;
+using testsupport::FilledAfter;
+using testsupport::FilledBy;
 using testsupport::kUntouched;
 
 TEST(Words, WeekdaysAndMonths) {
-  EXPECT_EQ(filledBy(WeekdayFullName, 0), ru("Воскресенье"));
-  EXPECT_EQ(filledBy(WeekdayFullName, 6), ru("Суббота"));
-  EXPECT_EQ(filledBy(WeekdayShortName, 3), ru("Ср"));
-  EXPECT_EQ(filledBy(WeekdayShortName, 7), kUntouched);
-  EXPECT_EQ(filledBy(WeekdayFullName, -1), kUntouched);
-  EXPECT_EQ(filledBy(MonthName, 1), ru("январь"));
-  EXPECT_EQ(filledBy(MonthName, 12), ru("декабрь"));
-  EXPECT_EQ(filledBy(MonthName, 0), kUntouched);
-  EXPECT_EQ(filledBy(MonthNameGenitive, 5), ru("мая"));
-  EXPECT_EQ(filledBy(MonthNameGenitive, 13), "");  // the one table that empties first
-  EXPECT_EQ(filledBy(MonthNameGenitive, 0), "");
-  EXPECT_EQ(filledBy(WeekdayNameAccusative, 3), ru("среду"));
-  EXPECT_EQ(filledBy(WeekdayNameAccusative, 6), ru("субботу"));
-  EXPECT_EQ(filledBy(WeekdayNameAccusative, 7), kUntouched);
-  EXPECT_EQ(filledBy(MonthNamePrepositional, 5), ru("мае"));
-  EXPECT_EQ(filledBy(MonthNamePrepositional, 12), ru("декабре"));
-  EXPECT_EQ(filledBy(MonthNamePrepositional, 13), kUntouched);
+  EXPECT_EQ(FilledBy(WeekdayFullName, 0), Ru("Воскресенье"));
+  EXPECT_EQ(FilledBy(WeekdayFullName, 6), Ru("Суббота"));
+  EXPECT_EQ(FilledBy(WeekdayShortName, 3), Ru("Ср"));
+  EXPECT_EQ(FilledBy(WeekdayShortName, 7), kUntouched);
+  EXPECT_EQ(FilledBy(WeekdayFullName, -1), kUntouched);
+  EXPECT_EQ(FilledBy(MonthName, 1), Ru("январь"));
+  EXPECT_EQ(FilledBy(MonthName, 12), Ru("декабрь"));
+  EXPECT_EQ(FilledBy(MonthName, 0), kUntouched);
+  EXPECT_EQ(FilledBy(MonthNameGenitive, 5), Ru("мая"));
+  EXPECT_EQ(FilledBy(MonthNameGenitive, 13), "");  // the one table that empties first
+  EXPECT_EQ(FilledBy(MonthNameGenitive, 0), "");
+  EXPECT_EQ(FilledBy(WeekdayNameAccusative, 3), Ru("среду"));
+  EXPECT_EQ(FilledBy(WeekdayNameAccusative, 6), Ru("субботу"));
+  EXPECT_EQ(FilledBy(WeekdayNameAccusative, 7), kUntouched);
+  EXPECT_EQ(FilledBy(MonthNamePrepositional, 5), Ru("мае"));
+  EXPECT_EQ(FilledBy(MonthNamePrepositional, 12), Ru("декабре"));
+  EXPECT_EQ(FilledBy(MonthNamePrepositional, 13), kUntouched);
 }
 
 TEST(Words, SignsRepeatTheFirstSixUpToEighteen) {
-  EXPECT_EQ(filledBy(SignNameIn, 1), ru("в Овне"));
-  EXPECT_EQ(filledBy(SignNameIn, 5), ru("во Льве"));
-  EXPECT_EQ(filledBy(SignNameIn, 12), ru("в Рыбах"));
-  EXPECT_EQ(filledBy(SignNameIn, 13), ru("в Овне"));
-  EXPECT_EQ(filledBy(SignNameIn, 18), ru("в Деве"));
-  EXPECT_EQ(filledBy(SignNameIn, 19), kUntouched);
-  EXPECT_EQ(filledBy(SignNameIn, 0), kUntouched);
-  EXPECT_EQ(filledBy(SignNameGenitive, 3), ru("Близнецов"));
-  EXPECT_EQ(filledBy(SignNameGenitive, 15), ru("Близнецов"));
-  EXPECT_EQ(filledBy(SignNameGenitive, 7), ru("Весов"));
-  EXPECT_EQ(filledBy(SignNameGenitive, 20), kUntouched);
+  EXPECT_EQ(FilledBy(SignNameIn, 1), Ru("в Овне"));
+  EXPECT_EQ(FilledBy(SignNameIn, 5), Ru("во Льве"));
+  EXPECT_EQ(FilledBy(SignNameIn, 12), Ru("в Рыбах"));
+  EXPECT_EQ(FilledBy(SignNameIn, 13), Ru("в Овне"));
+  EXPECT_EQ(FilledBy(SignNameIn, 18), Ru("в Деве"));
+  EXPECT_EQ(FilledBy(SignNameIn, 19), kUntouched);
+  EXPECT_EQ(FilledBy(SignNameIn, 0), kUntouched);
+  EXPECT_EQ(FilledBy(SignNameGenitive, 3), Ru("Близнецов"));
+  EXPECT_EQ(FilledBy(SignNameGenitive, 15), Ru("Близнецов"));
+  EXPECT_EQ(FilledBy(SignNameGenitive, 7), Ru("Весов"));
+  EXPECT_EQ(FilledBy(SignNameGenitive, 20), kUntouched);
 }
 
 TEST(Words, SignAbbrevTruncatesTheIndexTowardZero) {
@@ -55,18 +55,18 @@ TEST(Words, SignAbbrevTruncatesTheIndexTowardZero) {
     std::string expected;
   };
   const Case cases[] = {
-      {0.0, ru("Овн")},
-      {29.999, ru("Овн")},
-      {30.0, ru("Тел")},
-      {185.0, ru("Вес")},
-      {359.99, ru("Рыб")},
-      {-10.0, ru("Овн")},
+      {0.0, Ru("Овн")},
+      {29.999, Ru("Овн")},
+      {30.0, Ru("Тел")},
+      {185.0, Ru("Вес")},
+      {359.99, Ru("Рыб")},
+      {-10.0, Ru("Овн")},
       {360.0, kUntouched},
       {-30.0, kUntouched},
       {std::nan(""), kUntouched},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(filledAfter(SignAbbrev, c.longitude), c.expected) << c.longitude;
+    EXPECT_EQ(FilledAfter(SignAbbrev, c.longitude), c.expected) << c.longitude;
 }
 
 TEST(Words, BodiesByEveryNumbering) {
@@ -97,48 +97,48 @@ TEST(Words, BodiesByEveryNumbering) {
       {98, "Веста", "Вестой", "Весте", "Весты"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(filledBy(BodyName, c.key), ru(c.nominative)) << c.key;
-    EXPECT_EQ(filledBy(BodyNameInstrumental, c.key), ru(c.instrumental)) << c.key;
-    EXPECT_EQ(filledBy(BodyNameDative, c.key), ru(c.dative)) << c.key;
-    EXPECT_EQ(filledBy(BodyNameGenitive, c.key), ru(c.genitive)) << c.key;
+    EXPECT_EQ(FilledBy(BodyName, c.key), Ru(c.nominative)) << c.key;
+    EXPECT_EQ(FilledBy(BodyNameInstrumental, c.key), Ru(c.instrumental)) << c.key;
+    EXPECT_EQ(FilledBy(BodyNameDative, c.key), Ru(c.dative)) << c.key;
+    EXPECT_EQ(FilledBy(BodyNameGenitive, c.key), Ru(c.genitive)) << c.key;
   }
   for (int key : {-8, 14, 20, 22, 90, 99}) {
-    EXPECT_EQ(filledBy(BodyName, key), kUntouched) << key;
-    EXPECT_EQ(filledBy(BodyNameGenitive, key), kUntouched) << key;
+    EXPECT_EQ(FilledBy(BodyName, key), kUntouched) << key;
+    EXPECT_EQ(FilledBy(BodyNameGenitive, key), kUntouched) << key;
   }
 }
 
 TEST(Words, ShortNamesShortenOnlyTheNodes) {
-  EXPECT_EQ(filledBy(BodyNameShort, 3), ru("Сев.Узел"));
-  EXPECT_EQ(filledBy(BodyNameShort, 4), ru("Южн.Узел"));
-  EXPECT_EQ(filledBy(BodyNameShort, 5), ru("Меркурий"));
-  EXPECT_EQ(filledBy(BodyNameShort, 21), ru("Парс Фортуны"));
+  EXPECT_EQ(FilledBy(BodyNameShort, 3), Ru("Сев.Узел"));
+  EXPECT_EQ(FilledBy(BodyNameShort, 4), Ru("Южн.Узел"));
+  EXPECT_EQ(FilledBy(BodyNameShort, 5), Ru("Меркурий"));
+  EXPECT_EQ(FilledBy(BodyNameShort, 21), Ru("Парс Фортуны"));
 }
 
 TEST(Words, PointGenitiveHasItsOwnKeys) {
-  EXPECT_EQ(filledBy(PointNameGenitive, 0), ru(" - Н Е Т -"));
-  EXPECT_EQ(filledBy(PointNameGenitive, 3), ru("Северного Лунного Узла"));
-  EXPECT_EQ(filledBy(PointNameGenitive, 13), ru("Хирона"));
-  EXPECT_EQ(filledBy(BodyNameGenitive, 13), ru("Парса Фортуны"));
-  EXPECT_EQ(filledBy(PointNameGenitive, 93), ru("Хирона"));
-  EXPECT_EQ(filledBy(PointNameGenitive, 99), ru("Парса Фортуны"));
-  EXPECT_EQ(filledBy(PointNameGenitive, -4), ru("Весты"));
-  EXPECT_EQ(filledBy(PointNameGenitive, 21), kUntouched);
-  EXPECT_EQ(filledBy(PointNameGenitive, 91), kUntouched);
+  EXPECT_EQ(FilledBy(PointNameGenitive, 0), Ru(" - Н Е Т -"));
+  EXPECT_EQ(FilledBy(PointNameGenitive, 3), Ru("Северного Лунного Узла"));
+  EXPECT_EQ(FilledBy(PointNameGenitive, 13), Ru("Хирона"));
+  EXPECT_EQ(FilledBy(BodyNameGenitive, 13), Ru("Парса Фортуны"));
+  EXPECT_EQ(FilledBy(PointNameGenitive, 93), Ru("Хирона"));
+  EXPECT_EQ(FilledBy(PointNameGenitive, 99), Ru("Парса Фортуны"));
+  EXPECT_EQ(FilledBy(PointNameGenitive, -4), Ru("Весты"));
+  EXPECT_EQ(FilledBy(PointNameGenitive, 21), kUntouched);
+  EXPECT_EQ(FilledBy(PointNameGenitive, 91), kUntouched);
 }
 
 TEST(Words, HouseOrdinalsAndSystems) {
-  EXPECT_EQ(filledBy(HouseOrdinalGenitive, 1), ru("первого"));
-  EXPECT_EQ(filledBy(HouseOrdinalGenitive, 4), ru("четвертого"));
-  EXPECT_EQ(filledBy(HouseOrdinalGenitive, 12), ru("двенадцатого"));
-  EXPECT_EQ(filledBy(HouseOrdinalGenitive, 13), kUntouched);
-  EXPECT_EQ(filledBy(HouseSystemName, 0), ru("космограмма"));
-  EXPECT_EQ(filledBy(HouseSystemName, 7), ru("М-Дома"));
-  EXPECT_EQ(filledBy(HouseSystemName, 9), ru("Зариэль"));
-  EXPECT_EQ(filledBy(HouseSystemName, 10), kUntouched);
+  EXPECT_EQ(FilledBy(HouseOrdinalGenitive, 1), Ru("первого"));
+  EXPECT_EQ(FilledBy(HouseOrdinalGenitive, 4), Ru("четвертого"));
+  EXPECT_EQ(FilledBy(HouseOrdinalGenitive, 12), Ru("двенадцатого"));
+  EXPECT_EQ(FilledBy(HouseOrdinalGenitive, 13), kUntouched);
+  EXPECT_EQ(FilledBy(HouseSystemName, 0), Ru("космограмма"));
+  EXPECT_EQ(FilledBy(HouseSystemName, 7), Ru("М-Дома"));
+  EXPECT_EQ(FilledBy(HouseSystemName, 9), Ru("Зариэль"));
+  EXPECT_EQ(FilledBy(HouseSystemName, 10), kUntouched);
   // Placidus in Cyrillic letters only (the last one is the Cyrillic с, 0xF1).
-  const std::string placidus = filledBy(HouseSystemName, 1);
-  EXPECT_EQ(placidus, ru("Плацидус"));
+  const std::string placidus = FilledBy(HouseSystemName, 1);
+  EXPECT_EQ(placidus, Ru("Плацидус"));
   EXPECT_EQ(placidus.back(), '\xF1');
 }
 
@@ -168,7 +168,7 @@ TEST(Words, FillOperations) {
       {PadFourPlaces, "12345", kUntouched},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(filledBy(c.op, std::string_view(c.text)), c.expected) << c.text;
+    EXPECT_EQ(FilledBy(c.op, std::string_view(c.text)), c.expected) << c.text;
   std::string result = kUntouched;
   ZeroPad("7", 3, result);
   EXPECT_EQ(result, "007");
@@ -218,7 +218,7 @@ TEST(Words, ACountAgreesWithItsNoun) {
   };
   for (const auto& c : cases) EXPECT_EQ(CountedNoun(c.count, "строка", "строки", "строк"), c.text) << c.count;
   // The words are bytes: Windows-1251 words come back as they were given.
-  EXPECT_EQ(NounForCount(23, ru("день"), ru("дня"), ru("дней")), ru("дня"));
+  EXPECT_EQ(NounForCount(23, Ru("день"), Ru("дня"), Ru("дней")), Ru("дня"));
 }
 
 }  // namespace

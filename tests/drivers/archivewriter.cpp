@@ -22,11 +22,11 @@ int main(int argc, char* argv[]) {
   const std::string prefix = argv[2];
   const int charts = std::stoi(argv[3]);
   auto save = [](vm::ChartData& chart) {
-    const auto id = vm::NewFreeArchiveId(vm::readLinesOrDefaults(vm::archivePath()));
+    const auto id = vm::NewFreeArchiveId(vm::ReadLinesOrDefaults(vm::ArchivePath()));
     if (!id) return false;
     chart.archiveId = *id;
     vm::ArchiveSaveState state{vm::ChartKind::Natal, true, vm::CallerMode::CommittedChart, true, true};
-    return vm::saveFlaggedChart(state, chart) == vm::ChartSaveResult::Saved;
+    return vm::SaveFlaggedChart(state, chart) == vm::ChartSaveResult::Saved;
   };
   std::string firstId;
   for (int i = 0; i < charts; ++i) {
@@ -35,11 +35,11 @@ int main(int argc, char* argv[]) {
     chart.moment = {1 + i % 28, 1 + i % 12, 1950 + i, i % 24, 0, 0};
     if (!save(chart)) return 2;
     if (i == 0) firstId = chart.archiveId;
-    if (i % 5 == 4 && vm::moveArchiveIdsToTop({firstId}) != vm::SharedRewrite::Done) return 2;
+    if (i % 5 == 4 && vm::MoveArchiveIdsToTop({firstId}) != vm::SharedRewrite::Done) return 2;
     if (i % 7 == 6) {
       vm::ChartData passing;
       passing.name = prefix + "passing";
-      if (!save(passing) || vm::deleteArchiveIds({passing.archiveId}) != vm::SharedRewrite::Done) return 2;
+      if (!save(passing) || vm::DeleteArchiveIds({passing.archiveId}) != vm::SharedRewrite::Done) return 2;
     }
   }
   return 0;

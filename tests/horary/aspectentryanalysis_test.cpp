@@ -8,7 +8,7 @@
 namespace vm::horary {
 namespace {
 
-using fixture::utf8;
+using fixture::Utf8;
 
 std::string entry(unsigned char glyph, char orbLetter, bool antiscion = false) {
   return std::string(1, static_cast<char>(glyph)) + (antiscion ? " A  (0\xB0" : "j  (0\xB0") + "30" + orbLetter + ")";
@@ -16,7 +16,7 @@ std::string entry(unsigned char glyph, char orbLetter, bool antiscion = false) {
 
 std::string joined(const std::vector<std::string>& lines) {
   std::string out;
-  for (const std::string& l : lines) out += utf8(l) + "|";
+  for (const std::string& l : lines) out += Utf8(l) + "|";
   return out;
 }
 

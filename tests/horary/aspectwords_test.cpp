@@ -10,9 +10,9 @@ namespace {
 TEST(AspectWords, NamesByAngleLeaveUnnamedAnglesAlone) {
   std::string s = "x";
   AspectNameByAngle(51, s);
-  EXPECT_EQ(cp1251ToUtf8(s), "септиль");
+  EXPECT_EQ(Cp1251ToUtf8(s), "септиль");
   AspectNamePrepositionalByAngle(180, s);
-  EXPECT_EQ(cp1251ToUtf8(s), "оппозиции");
+  EXPECT_EQ(Cp1251ToUtf8(s), "оппозиции");
   for (int unnamed : {52, 666, 999, -1}) {
     s = "keep";
     AspectNameByAngle(unnamed, s);
@@ -56,20 +56,20 @@ TEST(AspectWords, TimeSpans) {
       {101 * 24, "101 день 0 часов 0 минут"},
       {114 * 24 + 5, "114 дней 5 часов 0 минут"},
   };
-  for (const Case& c : cases) EXPECT_EQ(cp1251ToUtf8(TimeSpanText(c.hours)), c.text) << c.hours;
+  for (const Case& c : cases) EXPECT_EQ(Cp1251ToUtf8(TimeSpanText(c.hours)), c.text) << c.hours;
 }
 
 TEST(AspectWords, PartnerInItsCase) {
   std::string s;
   PartnerNameText(9, 0, 1, s);
-  EXPECT_EQ(cp1251ToUtf8(s), "Сатурном");
+  EXPECT_EQ(Cp1251ToUtf8(s), "Сатурном");
   PartnerNameText(9, 120, 1, s);
-  EXPECT_EQ(cp1251ToUtf8(s), "Сатурну");
+  EXPECT_EQ(Cp1251ToUtf8(s), "Сатурну");
   PartnerNameText(9, 0, -1, s);
-  EXPECT_EQ(cp1251ToUtf8(s), "антисом Сатурна");
+  EXPECT_EQ(Cp1251ToUtf8(s), "антисом Сатурна");
   PartnerNameText(9, 90, -1, s);
-  EXPECT_EQ(cp1251ToUtf8(s), "антису Сатурна");
-  EXPECT_EQ(cp1251ToUtf8(RowName(5)), "Меркурий");
+  EXPECT_EQ(Cp1251ToUtf8(s), "антису Сатурна");
+  EXPECT_EQ(Cp1251ToUtf8(RowName(5)), "Меркурий");
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ class ConditionForms : public ::testing::Test {
   ChartData data_;
   ChartContext chart() { return {store_, results_, data_}; }
   bool holds(const std::string& utf8Line, JudgementKind kind = JudgementKind::HoraryAnswer) {
-    return HoraryConditionEval(chart(), ru(utf8Line), kind, context_, state_);
+    return HoraryConditionEval(chart(), Ru(utf8Line), kind, context_, state_);
   }
 
   JudgementContext context_;
@@ -127,10 +127,10 @@ TEST_F(ConditionForms, SearchScoresCompareHouseClasses) {
   EXPECT_TRUE(holds("[00 С]", JudgementKind::LostObject));
   EXPECT_FALSE(holds("[00 П]", JudgementKind::LostObject));
   EXPECT_TRUE(holds("[00 П}", JudgementKind::LostObject));
-  EXPECT_TRUE(RuleSectionFilter(ru("[05]"), JudgementKind::LostObject, "XD", state_));
-  EXPECT_FALSE(RuleSectionFilter(ru("[05}"), JudgementKind::LostObject, "XD", state_));
-  EXPECT_FALSE(RuleSectionFilter(ru("[00}"), JudgementKind::LostObject, "XD", state_));
-  EXPECT_FALSE(RuleSectionFilter(ru("[04]"), JudgementKind::LostObject, "XD", state_));
+  EXPECT_TRUE(RuleSectionFilter(Ru("[05]"), JudgementKind::LostObject, "XD", state_));
+  EXPECT_FALSE(RuleSectionFilter(Ru("[05}"), JudgementKind::LostObject, "XD", state_));
+  EXPECT_FALSE(RuleSectionFilter(Ru("[00}"), JudgementKind::LostObject, "XD", state_));
+  EXPECT_FALSE(RuleSectionFilter(Ru("[04]"), JudgementKind::LostObject, "XD", state_));
 }
 
 TEST_F(ConditionForms, DegreeTokenAndOrbTokens) {

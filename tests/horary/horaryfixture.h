@@ -44,7 +44,7 @@ class RecordingPanes : public horary::JudgementPanes {
   std::vector<std::string> pane(horary::AnswerPane p) const {
     std::vector<std::string> v;
     for (const auto& [which, text] : additions)
-      if (which == p) v.push_back(cp1251ToUtf8(text));
+      if (which == p) v.push_back(Cp1251ToUtf8(text));
     return v;
   }
 };
@@ -70,8 +70,8 @@ class HoraryChartFixture : public ComputeFixture {
   void writeRules(const std::string& name, const std::vector<std::string>& utf8Lines) {
     std::filesystem::create_directories(folder() / "TEXTS");
     Lines lines;
-    for (const std::string& l : utf8Lines) lines.push_back(ru(l));
-    ASSERT_TRUE(writeLines(folder() / "TEXTS" / name, lines));
+    for (const std::string& l : utf8Lines) lines.push_back(Ru(l));
+    ASSERT_TRUE(WriteLines(folder() / "TEXTS" / name, lines));
   }
 
   RecordingPanes panes_;
@@ -79,6 +79,6 @@ class HoraryChartFixture : public ComputeFixture {
   horary::JudgementState judgement_;  // the runs' state, the test's own
 };
 
-inline std::string utf8(const std::string& cp1251) { return cp1251ToUtf8(cp1251); }
+inline std::string Utf8(const std::string& cp1251) { return Cp1251ToUtf8(cp1251); }
 
 }  // namespace vm::fixture

@@ -9,7 +9,7 @@
 namespace vm::horary {
 namespace {
 
-using fixture::utf8;
+using fixture::Utf8;
 using Pane = AnswerPane;
 
 TEST(QuerentSubstitution, QuerentOrThirdPerson) {
@@ -28,30 +28,30 @@ TEST(QuerentSubstitution, QuerentOrThirdPerson) {
       {"Кверент и кверент", true, "Кверент и кверент"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(utf8(SubstituteQuerent(ru(c.line), c.third)), c.expected) << c.line;
+    EXPECT_EQ(Utf8(SubstituteQuerent(Ru(c.line), c.third)), c.expected) << c.line;
   std::string many;
   for (int i = 0; i < 21; ++i) many += "КВЕРЕНТ ";
-  std::string out = utf8(SubstituteQuerent(ru(many), false));
+  std::string out = Utf8(SubstituteQuerent(Ru(many), false));
   EXPECT_EQ(out.find("КВЕРЕНТ"), 20 * std::string("Кверент ").size());  // the 21st stays
 }
 
 TEST(ParagraphHeadings, EveryParagraphGetsItsHeading) {
   std::string text;
-  for (int i = 1; i <= 12; ++i) text += ru("\r\nФрустрация:\r\nПараграф ") + std::to_string(i) + ".\r\n";
-  const std::string heading = ru("• Марс - Сатурн\r\nФру") + "c" + ru("трация: ");
-  EXPECT_TRUE(HeadParagraphs(text, ru("\r\nФрустрация:\r\n"), heading));
-  EXPECT_EQ(text.find(ru("\r\nФрустрация:\r\n")), std::string::npos);
+  for (int i = 1; i <= 12; ++i) text += Ru("\r\nФрустрация:\r\nПараграф ") + std::to_string(i) + ".\r\n";
+  const std::string heading = Ru("• Марс - Сатурн\r\nФру") + "c" + Ru("трация: ");
+  EXPECT_TRUE(HeadParagraphs(text, Ru("\r\nФрустрация:\r\n"), heading));
+  EXPECT_EQ(text.find(Ru("\r\nФрустрация:\r\n")), std::string::npos);
   size_t count = 0;
   for (size_t at = 0; (at = text.find(heading, at)) != std::string::npos; at += heading.size()) ++count;
   EXPECT_EQ(count, 12u);
-  EXPECT_NE(text.find(heading + ru("Параграф 12.")), std::string::npos);
+  EXPECT_NE(text.find(heading + Ru("Параграф 12.")), std::string::npos);
 }
 
 class Judgement : public fixture::HoraryChartFixture {};
 
 TEST_F(Judgement, AspectStatementOfTheSignificators) {
   int angle = 0;
-  std::string s = utf8(AspectStatementText(context(), 2, 8, '\xCC', angle));
+  std::string s = Utf8(AspectStatementText(context(), 2, 8, '\xCC', angle));
   EXPECT_EQ(s,
             "Луна в трине к Юпитеру\r\nНеточность - 1.9°, сходящийся аспект.$Луна приближается к "
             "трину с Юпитером");
@@ -137,7 +137,7 @@ TEST_F(Judgement, SignificatorsApplyWithinTheTraditionalOrbs) {
 TEST_F(Judgement, MaleficContactsReadFromThePlanetTableRow) {
   // Mars squares Uranus (separating) and Neptune (applying); no hard aspect with Saturn.
   auto holds = [&](const char* line) {
-    return HoraryConditionEval(context(), ru(line), JudgementKind::HoraryAnswer, context_, judgement_);
+    return HoraryConditionEval(context(), Ru(line), JudgementKind::HoraryAnswer, context_, judgement_);
   };
   EXPECT_TRUE(holds("[И+ П05 Жз ]"));
   EXPECT_TRUE(holds("[И+ П05 ЖзС]"));  // applying only: the square to Neptune
@@ -204,7 +204,7 @@ TEST_F(Judgement, ExchangeAtMutualReceptionIsUndoneAfterTheRun) {
 TEST_F(Judgement, MissingRuleTextIsReported) {
   JudgementOutcome outcome = RunJudgement(context(), JudgementKind::Preliminary, context_, judgement_);
   EXPECT_FALSE(outcome.ok);
-  EXPECT_NE(utf8(outcome.error).find("Horary.txt"), std::string::npos);
+  EXPECT_NE(Utf8(outcome.error).find("Horary.txt"), std::string::npos);
   EXPECT_EQ(panes_.started, 0);
 }
 
@@ -230,7 +230,7 @@ TEST_F(Judgement, RuleTextSaysMissingOrUnreadable) {
     if (c.rules == Rules::Folder) std::filesystem::create_directories(path);
     const JudgementOutcome outcome = RunJudgement(context(), JudgementKind::Preliminary, context_, judgement_);
     EXPECT_EQ(outcome.ok, *c.error == '\0');
-    EXPECT_EQ(utf8(outcome.error), c.error);
+    EXPECT_EQ(Utf8(outcome.error), c.error);
   }
 }
 
@@ -265,7 +265,7 @@ TEST_F(Judgement, MoonVoidOfCourseAtTheSignBoundary) {
   RunJudgement(context(), JudgementKind::Preliminary, context_, judgement_);
   EXPECT_TRUE(panes_.pane(Pane::Radicality).empty());
   EXPECT_EQ(panes_.pane(Pane::Limitations), (std::vector<std::string>{"• Луна без курса.\r\n\r\n"}));
-  EXPECT_NE(results().moonAspectText.find(ru("б/к")), std::string::npos) << utf8(results().moonAspectText);
+  EXPECT_NE(results().moonAspectText.find(Ru("б/к")), std::string::npos) << Utf8(results().moonAspectText);
 }
 
 TEST_F(Judgement, ElectionSectionsByKind) {
@@ -282,9 +282,9 @@ TEST_F(Judgement, ElectionSectionsByKind) {
   judgement_.electionKind = ElectionKind::Business;
   RunJudgement(context(), JudgementKind::Election, context_, judgement_);
   ASSERT_EQ(panes_.bullets.size(), 2u);
-  EXPECT_EQ(utf8(panes_.bullets[0].first), "для бизнеса");
+  EXPECT_EQ(Utf8(panes_.bullets[0].first), "для бизнеса");
   EXPECT_EQ(panes_.bullets[0].second, BulletColour::Tense);
-  EXPECT_EQ(utf8(panes_.bullets[1].first), "для всех");
+  EXPECT_EQ(Utf8(panes_.bullets[1].first), "для всех");
   EXPECT_EQ(panes_.bullets[1].second, BulletColour::Green);
 }
 
@@ -318,14 +318,14 @@ TEST_F(LostObject, DocumentWithHeadingsBlocksAndDistance) {
                             });
   RunJudgement(context(), JudgementKind::LostObject, context_, judgement_);
   ASSERT_GE(panes_.outputLines.size(), 4u);
-  EXPECT_EQ(utf8(panes_.outputLines[0].first), "ОБЩАЯ ЧАСТЬ");
+  EXPECT_EQ(Utf8(panes_.outputLines[0].first), "ОБЩАЯ ЧАСТЬ");
   EXPECT_EQ(panes_.outputLines[0].second, 13);
-  EXPECT_EQ(utf8(panes_.outputLines[1].first), "Тема пять");
+  EXPECT_EQ(Utf8(panes_.outputLines[1].first), "Тема пять");
   EXPECT_EQ(panes_.outputLines[1].second, 11);
-  EXPECT_TRUE(utf8(panes_.outputLines[2].first).starts_with("• Расстояние от кверента до потерянного объекта:  "));
-  EXPECT_EQ(utf8(panes_.outputLines[3].first), "Кроме седьмой");
+  EXPECT_TRUE(Utf8(panes_.outputLines[2].first).starts_with("• Расстояние от кверента до потерянного объекта:  "));
+  EXPECT_EQ(Utf8(panes_.outputLines[3].first), "Кроме седьмой");
   std::vector<std::string> doc;
-  for (const std::string& d : panes_.document) doc.push_back(utf8(d));
+  for (const std::string& d : panes_.document) doc.push_back(Utf8(d));
   EXPECT_NE(std::find(doc.begin(), doc.end(), "Первая строка общего текста.\r\n"), doc.end());
   EXPECT_NE(std::find(doc.begin(), doc.end(), "Текст темы пять.\r\n"), doc.end());
   EXPECT_NE(std::find(doc.begin(), doc.end(), "Последний блок без пустой строки\r\n"), doc.end());
@@ -340,10 +340,10 @@ TEST_F(LostObject, DistanceByTheMoonsHouseAndSign) {
   store().mode.chartModeString = "XD";
   for (int n = 1; n <= 12; ++n) store().positions.cusp[n] = std::fmod(30.0 + 30 * (n - 1), 360.0);
   store().positions.longitude[body::Moon] = 45;
-  EXPECT_EQ(utf8(LostObjectDistanceText(context(), 10, 145)),
+  EXPECT_EQ(Utf8(LostObjectDistanceText(context(), 10, 145)),
             "• Расстояние от кверента до потерянного объекта:  15  (метров, километров, ярдов, миль  и т.п.)");
   store().positions.longitude[body::Moon] = 75;  // Gemini (mutable) in house 2: 2.0
-  EXPECT_EQ(utf8(LostObjectDistanceText(context(), 10, 145)),
+  EXPECT_EQ(Utf8(LostObjectDistanceText(context(), 10, 145)),
             "• Расстояние от кверента до потерянного объекта:  30  (метров, километров, ярдов, миль  и т.п.)");
 }
 

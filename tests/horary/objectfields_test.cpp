@@ -30,7 +30,7 @@ class ObjectFields : public ::testing::Test {
   ChartData data_;
   ChartContext chart() { return {store_, results_, data_}; }
   FieldObjects read(const std::string& field) {
-    return ReadObjectField(chart(), ru("[И+ " + field), 5, state_);
+    return ReadObjectField(chart(), Ru("[И+ " + field), 5, state_);
   }
   SignificatorState state_;
 };
@@ -38,8 +38,8 @@ class ObjectFields : public ::testing::Test {
 TEST_F(ObjectFields, DerivedHousesCountFromTheOwner) {
   state_.thirdPersonHouse = 7;
   FieldObjects f = read("Р02");
-  EXPECT_EQ(f.first, ruleobj::ofCusp(8));
-  EXPECT_EQ(f.second, ruleobj::ofCusp(8));
+  EXPECT_EQ(f.first, ruleobj::OfCusp(8));
+  EXPECT_EQ(f.second, ruleobj::OfCusp(8));
   // The ruler of house 6 (Virgo on its cusp): Mercury.
   EXPECT_EQ(read("Е12").first, ruleobj::Mercury);
   state_.thirdPersonHouse = 1;
@@ -102,7 +102,7 @@ TEST_F(ObjectFields, InterceptedSignsAndTheHouseRule) {
 
 TEST_F(ObjectFields, TheMoonsAspectPartners) {
   // Separating from Venus (sextile), applying to Saturn (square), then Mars (trine).
-  results_.moonAspectText = std::string("b \xCB") + ru("Сх ") + "l \xCD" + "f \xCF";
+  results_.moonAspectText = std::string("b \xCB") + Ru("Сх ") + "l \xCD" + "f \xCF";
   EXPECT_EQ(read("ППА").first, ruleobj::Venus);
   EXPECT_EQ(read("ПСА").first, ruleobj::Saturn);
   EXPECT_EQ(read("ППЗ").first, ruleobj::Mars);
@@ -111,15 +111,15 @@ TEST_F(ObjectFields, TheMoonsAspectPartners) {
   EXPECT_EQ(m.lastSeparatingAspect, 0xCB);
   EXPECT_EQ(m.finalAspect, 0xCF);
 
-  results_.moonAspectText = std::string("b \xCB") + ru("б/к");
+  results_.moonAspectText = std::string("b \xCB") + Ru("б/к");
   EXPECT_EQ(read("ПСА").first, kNone);  // no "Сх"
   EXPECT_EQ(read("ППА").first, ruleobj::Venus);
   EXPECT_EQ(read("ППЗ").first, ruleobj::Venus);
-  results_.moonAspectText = ru("Сх ") + "l \xCD";
+  results_.moonAspectText = Ru("Сх ") + "l \xCD";
   EXPECT_EQ(read("ППА").first, kNone);  // nothing separating before it
 
   results_.moonConjunctionText = std::string("M0000040") + "b0000100";
-  EXPECT_EQ(read("ПСЛ").first, ruleobj::ofCusp(10));
+  EXPECT_EQ(read("ПСЛ").first, ruleobj::OfCusp(10));
   results_.moonConjunctionText = std::string("M0000400") + "b0000100";
   EXPECT_EQ(read("ПСЛ").first, ruleobj::Venus);
 }
@@ -135,7 +135,7 @@ TEST_F(ObjectFields, ListsOfPlanetsInHousesAndSigns) {
   EXPECT_EQ(read("Э05").list[ruleobj::Mercury.value - 1], ruleobj::Mercury);
   FieldObjects z = read("З05");  // Leo: Mercury (BodyIndex 5 at 123)
   EXPECT_EQ(z.list[ruleobj::Mercury.value - 1], ruleobj::Mercury);
-  EXPECT_EQ(ReadObjectField(chart(), ru("[И+ З05"), 5, state_, FieldUse::SingleOnly).first, kNone);
+  EXPECT_EQ(ReadObjectField(chart(), Ru("[И+ З05"), 5, state_, FieldUse::SingleOnly).first, kNone);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 namespace vm::horary {
 namespace {
 
-using fixture::utf8;
+using fixture::Utf8;
 
 constexpr int Sun = 1, Moon = 2, Mercury = 5, Venus = 6, Mars = 7, Jupiter = 8, Saturn = 9,
               Uranus = 10, Neptune = 11, Pluto = 12;
@@ -34,7 +34,7 @@ class PerfectionSearch : public fixture::HoraryChartFixture {
 };
 
 TEST_F(PerfectionSearch, ApplyingAspectPerfectsAtTheInterpolatedMoment) {
-  EXPECT_EQ(utf8(PerfectionText(context(), Moon, Jupiter, 120, 1, 1, options_, outcomes_)),
+  EXPECT_EQ(Utf8(PerfectionText(context(), Moon, Jupiter, 120, 1, 1, options_, outcomes_)),
             "\r\nАспект станет точным через 3 часа 25 минут.");
   EXPECT_FALSE(outcomes_.longitude);
   CrossingStep c = AspectCrossing(context(), Moon, Jupiter, 120, 1, T0(), 1);
@@ -43,26 +43,26 @@ TEST_F(PerfectionSearch, ApplyingAspectPerfectsAtTheInterpolatedMoment) {
       AspectDeviation(RowLongitudeAt(context(), Moon, c.time), RowLongitudeAt(context(), Jupiter, c.time), 120, 1);
   EXPECT_LT(std::fabs(d), 0.05);  // one-day linear interpolation of the Moon
   EXPECT_NEAR(HoursFromChart(context(), c.time, 1), 3 + 25 / 60.0, 1 / 60.0);
-  EXPECT_EQ(utf8(PerfectionText(context(), Moon, Jupiter, 120, -1, 1, options_, outcomes_)),
+  EXPECT_EQ(Utf8(PerfectionText(context(), Moon, Jupiter, 120, -1, 1, options_, outcomes_)),
             "\r\nАспект был точным 9 дней 18 часов 17 минут назад.");
 }
 
 TEST_F(PerfectionSearch, RefranationByStationSeparationAndSignChange) {
-  EXPECT_EQ(utf8(PerfectionText(context(), Mars, Uranus, 90, 1, 1, options_, outcomes_)),
+  EXPECT_EQ(Utf8(PerfectionText(context(), Mars, Uranus, 90, 1, 1, options_, outcomes_)),
             "\r\nРефранация: \r\nУран изменит направление движения через 91 день 8 часов 58 минут, "
             "поэтому аспект не станет точным.");
   EXPECT_TRUE(outcomes_.longitude);
-  EXPECT_EQ(utf8(PerfectionText(context(), Venus, Saturn, 120, -1, 1, options_, outcomes_)),
+  EXPECT_EQ(Utf8(PerfectionText(context(), Venus, Saturn, 120, -1, 1, options_, outcomes_)),
             "\r\nРефранация: \r\nСатурн изменил направление движения 41 день 10 часов 46 минут "
             "назад, поэтому аспект не стал точным.");
-  EXPECT_EQ(utf8(PerfectionText(context(), Uranus, Neptune, 0, 1, 1, options_, outcomes_)),
+  EXPECT_EQ(Utf8(PerfectionText(context(), Uranus, Neptune, 0, 1, 1, options_, outcomes_)),
             "\r\nРефранация: \r\nАспект станет расходящимся через 76 дней 0 часов 28 минут, не "
             "успев стать точным.");
 
-  EXPECT_EQ(utf8(PerfectionText(context(), Moon, Uranus, 60, 1, 1, options_, outcomes_)),
+  EXPECT_EQ(Utf8(PerfectionText(context(), Moon, Uranus, 60, 1, 1, options_, outcomes_)),
             "\r\nАспект станет точным через 16 дней 23 часа 35 минут.");
   options_.set(7, true);  // one of the planets leaves its sign first
-  EXPECT_EQ(utf8(PerfectionText(context(), Moon, Uranus, 60, 1, 1, options_, outcomes_)),
+  EXPECT_EQ(Utf8(PerfectionText(context(), Moon, Uranus, 60, 1, 1, options_, outcomes_)),
             "\r\nРефранация: \r\nАспект станет точным через 16 дней 23 часа 35 минут, однако Луна "
             "к этому времени покинет знак.");
   EXPECT_FALSE(outcomes_.longitude);
@@ -82,7 +82,7 @@ TEST_F(PerfectionSearch, PairsThatNeverMoveEndAtOnce) {
 TEST_F(PerfectionSearch, ParallelSearchesEndAndWordTheirTexts) {
   for (int a : {Sun, Moon, Mercury, Venus, Mars})
     for (int b : {Jupiter, Saturn, Neptune}) {
-      std::string t = utf8(ParallelPerfectionText(context(), a, b, 1, outcomes_));
+      std::string t = Utf8(ParallelPerfectionText(context(), a, b, 1, outcomes_));
       if (t.empty()) continue;
       EXPECT_TRUE(t.starts_with("\r\nАспект станет точным через ") ||
                   t.starts_with("\r\nРефранация: \r\nАспект станет расходящимся через "))
@@ -101,14 +101,14 @@ class FrustrationSearch : public PerfectionSearch {
 };
 
 TEST_F(FrustrationSearch, SlowSignificatorMeetsAThirdPlanetFirst) {
-  ASSERT_EQ(utf8(PerfectionText(context(), Mercury, Mars, 60, 1, 1, options_, outcomes_)),
+  ASSERT_EQ(Utf8(PerfectionText(context(), Mercury, Mars, 60, 1, 1, options_, outcomes_)),
             "\r\nАспект станет точным через 4 дня 22 часа 24 минуты.");
-  EXPECT_EQ(utf8(FrustrationText(context(), Mercury, Mars, 60, 1, options_, outcomes_.longitude)),
+  EXPECT_EQ(Utf8(FrustrationText(context(), Mercury, Mars, 60, 1, options_, outcomes_.longitude)),
             "\r\nФрустрация:\r\nМарс будет в квадрате к Нептуну через 3 дня 17 часов 1 минуту, т.е. "
             "раньше чем секстиль Меркурия к Марсу станет точным.\r\n");
   // After a refranation the paragraph ends with the span.
   outcomes_.longitude = true;
-  EXPECT_EQ(utf8(FrustrationText(context(), Mercury, Mars, 60, 1, options_, outcomes_.longitude)),
+  EXPECT_EQ(Utf8(FrustrationText(context(), Mercury, Mars, 60, 1, options_, outcomes_.longitude)),
             "\r\nФрустрация:\r\nМарс будет в квадрате к Нептуну через 3 дня 17 часов 1 минуту.\r\n");
 }
 
@@ -131,7 +131,7 @@ TEST_F(FrustrationSearch, KindsOfThirdPlanetAspectsDecide) {
 TEST_F(FrustrationSearch, TheMoonNeverProhibits) {
   options_.set(19, true);  // the Moon malefic too
   PerfectionText(context(), Jupiter, Neptune, 180, 1, 1, options_, outcomes_);
-  std::string t = utf8(ProhibitionText(context(), Jupiter, Neptune, 180, 1, options_, outcomes_.longitude));
+  std::string t = Utf8(ProhibitionText(context(), Jupiter, Neptune, 180, 1, options_, outcomes_.longitude));
   EXPECT_EQ(t,
             "\r\nЗапрет:\r\nМарс будет в квадрате к Юпитеру через 9 дней 22 часа 12 минут.\r\n"
             "\r\nЗапрет:\r\nСолнце будет в соединении с Юпитером через 29 дней 20 часов 1 минуту.\r\n"

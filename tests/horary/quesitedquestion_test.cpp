@@ -10,7 +10,7 @@
 namespace vm::horary {
 namespace {
 
-std::string utf8(const std::string& s) { return cp1251ToUtf8(s); }
+std::string utf8(const std::string& s) { return Cp1251ToUtf8(s); }
 
 TEST(QuesitedHouse, TopicHouseCountedFromTheThirdPerson) {
   struct Case {
@@ -33,10 +33,10 @@ TEST(QuesitedHouse, TopicHouseCountedFromTheThirdPerson) {
 }
 
 TEST(QuesitedHouse, TopicLinesAndTitles) {
-  const Lines file = {ru("Темы вопросов"), "", ru("[02] Будут ли у меня деньги?"),
-                      ru(" [03] не тема: пробел впереди"), ru("[10] Получу ли я повышение, о котором просил"),
-                      ru("[07] Будет ли успешным партнёрство, которое мне предлагают?"), ru("[05] Любовь  "),
-                      ru("[06] Здоровье матери.")};
+  const Lines file = {Ru("Темы вопросов"), "", Ru("[02] Будут ли у меня деньги?"),
+                      Ru(" [03] не тема: пробел впереди"), Ru("[10] Получу ли я повышение, о котором просил"),
+                      Ru("[07] Будет ли успешным партнёрство, которое мне предлагают?"), Ru("[05] Любовь  "),
+                      Ru("[06] Здоровье матери.")};
   const auto topics = TopicLines(file);
   ASSERT_EQ(topics.size(), 5u);
   EXPECT_EQ(HouseOfEntry(topics[0]), 2);
@@ -52,7 +52,7 @@ TEST(QuesitedHouse, TopicLinesAndTitles) {
 }
 
 TEST(PersonChain, PersonLinesAndListItems) {
-  const Lines file = {ru("[10] мать$матери"), "", ru("брат$брата"), ru("[03]брат$брата")};
+  const Lines file = {Ru("[10] мать$матери"), "", Ru("брат$брата"), Ru("[03]брат$брата")};
   const auto people = PersonLines(file);
   ASSERT_EQ(people.size(), 2u);
   EXPECT_EQ(utf8(PersonListItem(people[0])), "[10] мать");
@@ -66,14 +66,14 @@ TEST(PersonChain, ChainsReadNewestFirst) {
   EXPECT_EQ(ReadPersonChain(chain).house, 1);
   EXPECT_EQ(utf8(ReadPersonChain(chain).text), "кверент");
 
-  chain = ChainWithRelation(ru("[10] мать$матери"), chain);
+  chain = ChainWithRelation(Ru("[10] мать$матери"), chain);
   EXPECT_EQ(chain.size(), 2u);
   PersonChain read = ReadPersonChain(chain);
   EXPECT_EQ(read.house, 10);
   EXPECT_EQ(utf8(read.text), "мать кверента");
 
   // The brother of the querent's mother: 3 counted from 10 gives 12.
-  chain = ChainWithRelation(ru("[03] брат$брата"), chain);
+  chain = ChainWithRelation(Ru("[03] брат$брата"), chain);
   read = ReadPersonChain(chain);
   EXPECT_EQ(read.house, 12);
   EXPECT_EQ(utf8(read.text), "брат матери кверента");
@@ -81,7 +81,7 @@ TEST(PersonChain, ChainsReadNewestFirst) {
   // A chain file that was lost or emptied is the querent.
   EXPECT_EQ(ReadPersonChain({}).house, 1);
   EXPECT_EQ(utf8(ReadPersonChain({}).text), "кверент");
-  EXPECT_EQ(ChainWithRelation(ru("[05] сын$сына"), {}).back(), QuerentChain().front());
+  EXPECT_EQ(ChainWithRelation(Ru("[05] сын$сына"), {}).back(), QuerentChain().front());
 }
 
 TEST(Significators, GlyphsItemsAndRulers) {
@@ -151,7 +151,7 @@ namespace {
 TEST(ShippedLists, TopicsAndPersonsParse) {
   const std::filesystem::path texts = std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "TEXTS";
   for (const char* name : {"Quesited.txt", "Loss.txt"}) {
-    const auto file = readLines(texts / name);
+    const auto file = ReadLines(texts / name);
     ASSERT_TRUE(file) << name;
     const auto topics = TopicLines(*file);
     EXPECT_GE(topics.size(), 10u) << name;
@@ -162,7 +162,7 @@ TEST(ShippedLists, TopicsAndPersonsParse) {
     }
   }
   for (const char* name : {"3-Person.txt", "Owner.txt"}) {
-    const auto file = readLines(texts / name);
+    const auto file = ReadLines(texts / name);
     ASSERT_TRUE(file) << name;
     const auto people = PersonLines(*file);
     EXPECT_GE(people.size(), 10u) << name;

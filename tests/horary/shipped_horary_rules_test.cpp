@@ -20,7 +20,7 @@
 namespace vm::horary {
 namespace {
 
-using fixture::utf8;
+using fixture::Utf8;
 
 enum class RuleFile {
   Horary,    // "[П" and "[И" rules
@@ -41,7 +41,7 @@ std::string cols(std::string_view s, size_t from, size_t to) {
   return r;
 }
 // The column of a condition's closing bracket (the first ']' or '}'), 0 when it has none.
-size_t BracketColumn(std::string_view s) {
+size_t bracketColumn(std::string_view s) {
   const size_t c = std::min(s.find(']'), s.find('}'));
   return c == std::string_view::npos ? 0 : c + 1;
 }
@@ -68,27 +68,27 @@ int number(std::string_view s, size_t from, size_t to) {
 }
 bool oneOf(const std::string& v, std::initializer_list<const char*> utf8Values) {
   for (const char* u : utf8Values)
-    if (v == ru(u)) return true;
+    if (v == Ru(u)) return true;
   return false;
 }
 
 // What a field of three columns may name: "" when it reads, else the fault.
-std::string FieldFault(std::string_view s, size_t c, bool anyPartner = false, bool listAllowed = true) {
+std::string fieldFault(std::string_view s, size_t c, bool anyPartner = false, bool listAllowed = true) {
   const std::string letter = cols(s, c, c), rest = cols(s, c + 1, c + 2);
   const int n = twoDigits(s, c + 1);
   auto within = [&](int lo, int hi, bool askers) {
     return (n >= lo && n <= hi) || (askers && (n == 51 || n == 52));
   };
-  if (letter == ru("П"))
+  if (letter == Ru("П"))
     return oneOf(rest, {"ПА", "СА", "СЛ", "ПЗ"}) || within(1, 21, true) || (anyPartner && n == 0)
                ? ""
                : "body field without a body";
   if (oneOf(letter, {"К", "С", "Т"})) return within(1, 12, true) ? "" : "house field without a house";
-  if (letter == ru("У"))
+  if (letter == Ru("У"))
     return within(1, 12, true) || oneOf(rest, {"ПЧ", "ДН"}) ? "" : "ruler field without a house";
   if (oneOf(letter, {"Р", "Е", "В", "Л", "Х", "Н"})) return within(1, 12, false) ? "" : "house field without a house";
   if (oneOf(letter, {"Д", "Ц", "И"})) return within(1, 21, true) ? "" : "body field without a body";
-  if (letter == ru("А")) return "";
+  if (letter == Ru("А")) return "";
   if (oneOf(letter, {"М", "Э", "З"})) {
     if (!listAllowed) return "a list where one object is read";
     return within(1, 12, false) ? "" : "list field without a house or sign";
@@ -97,30 +97,30 @@ std::string FieldFault(std::string_view s, size_t c, bool anyPartner = false, bo
 }
 
 // The token of form 12 in columns 9-11.
-std::string SingleObjectFault(std::string_view s) {
-  if (cols(s, 5, 11) == ru("ЛУНАБКС")) return "";
-  if (cols(s, 9, 10) == ru("А0"))
+std::string singleObjectFault(std::string_view s) {
+  if (cols(s, 5, 11) == Ru("ЛУНАБКС")) return "";
+  if (cols(s, 9, 10) == Ru("А0"))
     return oneOf(cols(s, 6, 7), {"АС", "АЛ", "АЗ"}) && isDigit(col(s, 11)) ? "" : "Moon aspect class misread";
-  if (std::string f = FieldFault(s, 5, false, false); !f.empty()) return f;
+  if (std::string f = fieldFault(s, 5, false, false); !f.empty()) return f;
   const std::string token = cols(s, 9, 11), t = cols(s, 9, 9);
   if (oneOf(token, {"СОЖ", "ЛУЧ", "КАЗ", "КРГ", "ОСА", "ПЕР", "ОБИ", "ИЗГ", "ЭКЗ", "ПАД", "ВКЛ", "РЕТ", "ПОС"}))
     return "";
   const int nn = twoDigits(s, 10);
-  if (t == ru("Ж")) {
+  if (t == Ru("Ж")) {
     const std::string g = cols(s, 10, 10);
     return oneOf(g, {"р", "Р", "з", "З", "с", "С", "г", "Г"}) ? "" : "unknown malefic contact";
   }
-  if (t == ru("В") || t == ru("Д")) return (nn >= 1 && nn <= 19) || nn == 51 || nn == 52 ? "" : "no such house";
-  if (t == ru("З")) return nn >= 1 && nn <= 19 ? "" : "no such sign";
-  if (t == ru("Г")) return nn >= 1 && nn <= 30 ? "" : "no such degree";
+  if (t == Ru("В") || t == Ru("Д")) return (nn >= 1 && nn <= 19) || nn == 51 || nn == 52 ? "" : "no such house";
+  if (t == Ru("З")) return nn >= 1 && nn <= 19 ? "" : "no such sign";
+  if (t == Ru("Г")) return nn >= 1 && nn <= 30 ? "" : "no such degree";
   return "unknown token";
 }
 
-std::string AspectTokenFault(std::string_view s) {
+std::string aspectTokenFault(std::string_view s) {
   const std::string token = cols(s, 9, 11), motion = cols(s, 12, 12);
   // A reception has no direction: column 12 is blank or "О" (any).
   if (oneOf(token, {"ВРУ", "ВРЭ", "ВРИ", "ВРП"}))
-    return motion == " " || motion == ru("О") ? "" : "reception with a direction";
+    return motion == " " || motion == Ru("О") ? "" : "reception with a direction";
   if (!oneOf(token, {"000", "030", "045", "060", "090", "120", "135", "150", "180", "ААА", "МММ", "ННН", "ГГГ",
                      "072", "036", "144", "108", "051", "020", "040", "080", "100", "ПРЛ", "КПР"}))
     return "unknown aspect token";
@@ -129,14 +129,14 @@ std::string AspectTokenFault(std::string_view s) {
 
 // The fault of one condition (a rule line, or a chained condition from its own '['); ""
 // when the evaluator reads it as written.
-std::string ConditionFault(std::string_view s, RuleFile file) {
+std::string conditionFault(std::string_view s, RuleFile file) {
   if (col(s, 1) != '[') return "no '['";
   const std::string section = cols(s, 2, 2), key = cols(s, 3, 3);
   switch (file) {
     case RuleFile::Horary:
-      if (section == ru("П") && key != "+" && key != "-") return "preliminary key is not + or -";
-      if (section == ru("И") && key != "+" && key != "-" && key != ru("К")) return "answer key is not +, - or К";
-      if (section != ru("П") && section != ru("И")) return "unknown section";
+      if (section == Ru("П") && key != "+" && key != "-") return "preliminary key is not + or -";
+      if (section == Ru("И") && key != "+" && key != "-" && key != Ru("К")) return "answer key is not +, - or К";
+      if (section != Ru("П") && section != Ru("И")) return "unknown section";
       break;
     case RuleFile::Election:
       if (!oneOf(section, {"В", "Б", "З", "Н"})) return "unknown section";
@@ -147,7 +147,7 @@ std::string ConditionFault(std::string_view s, RuleFile file) {
       if (col(s, 4) != ' ' && col(s, 4) != ']' && col(s, 4) != '}') return "column 4 is not blank or a bracket";
       break;
   }
-  const size_t c = BracketColumn(s);
+  const size_t c = bracketColumn(s);
   if (c == 0) return "no closing bracket";
   const bool search = file == RuleFile::Finding;
   switch (c) {
@@ -157,48 +157,48 @@ std::string ConditionFault(std::string_view s, RuleFile file) {
       return oneOf(cols(s, 5, 5), {"У", "С", "П"}) ? "" : "unknown house group";
     case 8:
       if (file == RuleFile::Horary) {
-        if (section == ru("П")) return "topic form in the preliminary considerations";
+        if (section == Ru("П")) return "topic form in the preliminary considerations";
         if (!oneOf(cols(s, 5, 5), {"Д", "Н"})) return "unknown topic letter";
         return twoDigits(s, 6) >= 1 ? "" : "topic without a number";
       }
-      if (cols(s, 5, 5) != ru("Л")) return "Moon form without 'Л'";
-      if (cols(s, 6, 6) == ru("Ф")) return col(s, 7) >= '1' && col(s, 7) <= '4' ? "" : "no such quarter";
+      if (cols(s, 5, 5) != Ru("Л")) return "Moon form without 'Л'";
+      if (cols(s, 6, 6) == Ru("Ф")) return col(s, 7) >= '1' && col(s, 7) <= '4' ? "" : "no such quarter";
       if (col(s, 6) >= '0' && col(s, 6) <= '3') return twoDigits(s, 6) >= 1 && twoDigits(s, 6) <= 30 ? "" : "no such lunar day";
       return "unknown Moon form";
-    case 12: return SingleObjectFault(s);
+    case 12: return singleObjectFault(s);
     case 17: {
-      if (std::string f = FieldFault(s, 5); !f.empty()) return "field A: " + f;
+      if (std::string f = fieldFault(s, 5); !f.empty()) return "field A: " + f;
       const std::string token4 = cols(s, 9, 12);
       const bool anyPartner = !oneOf(token4, {"ВОСТ", "ЗАПД", "ОДНА", "ЗНАК", "ГРАД", "ДОММ", "РАСС"}) &&
-                              cols(s, 9, 11) != ru("ОТН");
-      if (std::string f = FieldFault(s, 14, anyPartner); !f.empty()) return "field B: " + f;
+                              cols(s, 9, 11) != Ru("ОТН");
+      if (std::string f = fieldFault(s, 14, anyPartner); !f.empty()) return "field B: " + f;
       if (oneOf(token4, {"ВОСТ", "ЗАПД", "ОДНА", "ЗНАК", "ГРАД", "ДОММ", "РАСС"})) return "";
-      if (cols(s, 9, 11) == ru("ОТН")) {
-        if (file != RuleFile::Horary || section != ru("И")) return "relation analysis outside the answer";
+      if (cols(s, 9, 11) == Ru("ОТН")) {
+        if (file != RuleFile::Horary || section != Ru("И")) return "relation analysis outside the answer";
         return oneOf(cols(s, 12, 12), {"А", "М", "С"}) ? "" : "unknown relation mode";
       }
-      return AspectTokenFault(s);
+      return aspectTokenFault(s);
     }
     case 18: {
-      if (std::string f = FieldFault(s, 5, false, false); !f.empty()) return f;
+      if (std::string f = fieldFault(s, 5, false, false); !f.empty()) return f;
       int a = number(s, 11, 13), z = number(s, 15, 17);
       if (cols(s, 8, 10) != "   " || a < 0 || z < 0 || a > z || z > 360) return "degree range misread";
       return "";
     }
     case 20: {
-      if (std::string f = FieldFault(s, 5) + FieldFault(s, 9); !f.empty()) return f;
+      if (std::string f = fieldFault(s, 5) + fieldFault(s, 9); !f.empty()) return f;
       if (cols(s, 17, 19) != "   ")
-        if (std::string f = FieldFault(s, 17); !f.empty()) return "third field: " + f;
+        if (std::string f = fieldFault(s, 17); !f.empty()) return "third field: " + f;
       return oneOf(cols(s, 13, 15), {"ССВ", "ПСВ"}) ? "" : "unknown light token";
     }
     case 21: {
-      if (std::string f = FieldFault(s, 5, false, false); !f.empty()) return f;
+      if (std::string f = fieldFault(s, 5, false, false); !f.empty()) return f;
       int d = number(s, 11, 13), m = number(s, 15, 16), orb = number(s, 18, 20);
       return d >= 0 && d < 360 && m >= 0 && m < 60 && orb > 0 ? "" : "fixed star misread";
     }
     case 23: {
-      if (std::string f = FieldFault(s, 5) + FieldFault(s, 14, true); !f.empty()) return f;
-      if (std::string f = AspectTokenFault(s); !f.empty()) return f;
+      if (std::string f = fieldFault(s, 5) + fieldFault(s, 14, true); !f.empty()) return f;
+      if (std::string f = aspectTokenFault(s); !f.empty()) return f;
       int d = number(s, 18, 19), m = number(s, 21, 22);
       return d >= 0 && m >= 0 && m < 60 ? "" : "orb misread";
     }
@@ -207,10 +207,10 @@ std::string ConditionFault(std::string_view s, RuleFile file) {
 }
 
 // The columns of the object fields a condition reads, by its form.
-std::vector<size_t> FieldColumns(std::string_view s) {
-  switch (BracketColumn(s)) {
+std::vector<size_t> fieldColumns(std::string_view s) {
+  switch (bracketColumn(s)) {
     case 12:
-      if (cols(s, 5, 11) == ru("ЛУНАБКС") || cols(s, 9, 10) == ru("А0")) return {};
+      if (cols(s, 5, 11) == Ru("ЛУНАБКС") || cols(s, 9, 10) == Ru("А0")) return {};
       return {5};
     case 17:
     case 23: return {5, 14};
@@ -223,14 +223,14 @@ std::vector<size_t> FieldColumns(std::string_view s) {
 
 // The field letters that name a modern ruler or a second ruler beside the traditional one:
 // У (but the rulers of the hour and the day, УПЧ and УДН), Е, Д, and the pairs С, В, И.
-bool NamesModernRuler(std::string_view s, size_t c) {
+bool namesModernRuler(std::string_view s, size_t c) {
   const std::string letter = cols(s, c, c);
-  if (letter == ru("У")) return !oneOf(cols(s, c + 1, c + 2), {"ПЧ", "ДН"});
+  if (letter == Ru("У")) return !oneOf(cols(s, c + 1, c + 2), {"ПЧ", "ДН"});
   return oneOf(letter, {"Е", "Д", "С", "В", "И"});
 }
 
 // Each condition of a rule line with its chain.
-std::vector<std::string> ConditionsOf(const std::string& line) {
+std::vector<std::string> conditionsOf(const std::string& line) {
   std::vector<std::string> parts;
   std::string rest = line;
   for (size_t at; (at = rest.find("+[")) != std::string::npos; rest.erase(0, at + 1))
@@ -242,10 +242,10 @@ std::vector<std::string> ConditionsOf(const std::string& line) {
 // The heading of a lost-object rule begins after its first two blanks: two blanks inside
 // a condition cut it there, and the rest of the condition ("П52]") is printed as the
 // heading. "" when the heading stands after the last condition's bracket.
-std::string FindingHeadingFault(const std::string& rule) {
+std::string findingHeadingFault(const std::string& rule) {
   const size_t blanks = rule.find("  ");
-  const std::vector<std::string> chain = ConditionsOf(rule);
-  const size_t conditionEnd = rule.size() - chain.back().size() + BracketColumn(chain.back());
+  const std::vector<std::string> chain = conditionsOf(rule);
+  const size_t conditionEnd = rule.size() - chain.back().size() + bracketColumn(chain.back());
   if (blanks == std::string::npos || blanks + 2 >= rule.size()) return "no heading after two blanks";
   if (blanks < conditionEnd) return "two blanks inside the condition cut the heading";
   return "";
@@ -254,7 +254,7 @@ std::string FindingHeadingFault(const std::string& rule) {
 std::filesystem::path ShippedData() { return std::filesystem::path(VELMORA_SOURCE_DIR) / "data"; }
 
 Lines ShippedFile(const std::string& name) {
-  auto lines = readLines(ShippedData() / "TEXTS" / name);
+  auto lines = ReadLines(ShippedData() / "TEXTS" / name);
   return lines ? *lines : Lines{};
 }
 
@@ -294,22 +294,22 @@ TEST(ShippedHoraryRules, EveryRuleLineIsWrittenInAConditionForm) {
     EXPECT_GE(rules.size(), f.atLeast) << f.name;
     std::ostringstream faults;
     for (const RuleLine& r : rules) {
-      for (const std::string& c : ConditionsOf(r.text))
-        if (std::string fault = ConditionFault(c, f.kind); !fault.empty())
-          faults << f.name << ":" << r.number << ": " << utf8(r.text) << " -- " << fault << "\n";
-      const bool hasText = static_cast<size_t>(r.number) < file.size() && !trim(file[r.number]).empty();
-      const bool distance = r.text.find(ru("РАСС")) != std::string::npos;
-      const bool relation = r.text.find(ru("ОТН")) != std::string::npos;
+      for (const std::string& c : conditionsOf(r.text))
+        if (std::string fault = conditionFault(c, f.kind); !fault.empty())
+          faults << f.name << ":" << r.number << ": " << Utf8(r.text) << " -- " << fault << "\n";
+      const bool hasText = static_cast<size_t>(r.number) < file.size() && !Trim(file[r.number]).empty();
+      const bool distance = r.text.find(Ru("РАСС")) != std::string::npos;
+      const bool relation = r.text.find(Ru("ОТН")) != std::string::npos;
       if (f.kind == RuleFile::Finding && !distance)
-        if (std::string fault = FindingHeadingFault(r.text); !fault.empty())
+        if (std::string fault = findingHeadingFault(r.text); !fault.empty())
           faults << f.name << ":" << r.number << ": " << fault << "\n";
       if (!hasText && !distance && !relation) faults << f.name << ":" << r.number << ": rule without text\n";
     }
     EXPECT_EQ(faults.str(), "") << f.name;
   }
   // Start-up restores the horary rules from the reserve copy.
-  EXPECT_EQ(readLines(ShippedData() / "Reserve" / "Horary.txt"),
-            readLines(ShippedData() / "TEXTS" / "Horary.txt"));
+  EXPECT_EQ(ReadLines(ShippedData() / "Reserve" / "Horary.txt"),
+            ReadLines(ShippedData() / "TEXTS" / "Horary.txt"));
 }
 
 // The significators of a chart follow the rulership system of its settings file; where
@@ -331,18 +331,18 @@ const RulershipOfFile kRulerships[] = {
     {"Finding.txt", RuleFile::Finding, "XD", 390, false},
 };
 
-bool UsesModernRuler(const std::string& rule) {
-  for (const std::string& c : ConditionsOf(rule))
-    for (size_t column : FieldColumns(c))
-      if (NamesModernRuler(c, column)) return true;
+bool usesModernRuler(const std::string& rule) {
+  for (const std::string& c : conditionsOf(rule))
+    for (size_t column : fieldColumns(c))
+      if (namesModernRuler(c, column)) return true;
   return false;
 }
 
 // The rules of a file that name a modern ruler, one per line.
-std::string ModernRulerRules(const std::vector<RuleLine>& rules, const char* name) {
+std::string modernRulerRules(const std::vector<RuleLine>& rules, const char* name) {
   std::ostringstream out;
   for (const RuleLine& r : rules)
-    if (UsesModernRuler(r.text)) out << name << ":" << r.number << ": " << utf8(r.text) << "\n";
+    if (usesModernRuler(r.text)) out << name << ":" << r.number << ": " << Utf8(r.text) << "\n";
   return out.str();
 }
 
@@ -350,28 +350,28 @@ TEST(ShippedHoraryRules, TraditionalSignificatorsMeetNoModernRuler) {
   int traditional = 0;
   for (const RulershipOfFile& f : kRulerships) {
     SCOPED_TRACE(f.rules);
-    const auto settings = readLines(ShippedData() / f.settings);
+    const auto settings = ReadLines(ShippedData() / f.settings);
     ASSERT_TRUE(settings && settings->size() >= f.line);
-    if (!f.traditional && toLong(trim((*settings)[f.line - 1]), -1) != 0) continue;
+    if (!f.traditional && ToLong(Trim((*settings)[f.line - 1]), -1) != 0) continue;
     ++traditional;
-    EXPECT_EQ(ModernRulerRules(RuleLinesOf(ShippedFile(f.rules), f.kind), f.rules), "");
+    EXPECT_EQ(modernRulerRules(RuleLinesOf(ShippedFile(f.rules), f.kind), f.rules), "");
   }
   EXPECT_GE(traditional, 2);  // the horary chart and the election judge by the traditional rulers
   // The checker names the letters of modern and second rulers in every field column, and
   // leaves the house tokens and the rulers of the hour and the day alone.
   const std::vector<RuleLine> sample = {
-      {1, ru("[П- У07 РЕТ]")},
-      {2, ru("[П+ УПЧ ОДНА Т01]")},
-      {3, ru("[И+ П52 Д17]")},
-      {4, ru("[И+ Д04]+[И+ У04 Д04]")},
-      {5, ru("[И+ П51 ОДНА С07]")},
-      {6, ru("[И+ П02 Т07 ПСВ Е10]")},
-      {7, ru("[И+ Т01   100 200]")},
-      {8, ru("[И+ П51 060С Д52 05 00]")},
-      {9, ru("[П+ УДН ОДНА Т01]")},
-      {10, ru("[И+ И05 СОЖ]")},
+      {1, Ru("[П- У07 РЕТ]")},
+      {2, Ru("[П+ УПЧ ОДНА Т01]")},
+      {3, Ru("[И+ П52 Д17]")},
+      {4, Ru("[И+ Д04]+[И+ У04 Д04]")},
+      {5, Ru("[И+ П51 ОДНА С07]")},
+      {6, Ru("[И+ П02 Т07 ПСВ Е10]")},
+      {7, Ru("[И+ Т01   100 200]")},
+      {8, Ru("[И+ П51 060С Д52 05 00]")},
+      {9, Ru("[П+ УДН ОДНА Т01]")},
+      {10, Ru("[И+ И05 СОЖ]")},
   };
-  EXPECT_EQ(ModernRulerRules(sample, "x"),
+  EXPECT_EQ(modernRulerRules(sample, "x"),
             "x:1: [П- У07 РЕТ]\n"
             "x:4: [И+ Д04]+[И+ У04 Д04]\n"
             "x:5: [И+ П51 ОДНА С07]\n"
@@ -404,7 +404,7 @@ TEST(ShippedHoraryRules, TheCheckerNamesMisreadConditions) {
       {"[00 П51 ВРУС П52]", RuleFile::Finding, false},  // a reception has no direction
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ConditionFault(ru(c.line), c.file).empty(), c.fine) << c.line;
+    EXPECT_EQ(conditionFault(Ru(c.line), c.file).empty(), c.fine) << c.line;
   const std::pair<const char*, bool> headings[] = {
       {"[00 П51 ВРУО П52]  Рецепция сигнификаторов", true},
       {"[00 П51 ВРУ  П52]  Рецепция сигнификаторов", false},  // printed "П52]  Рецепция…"
@@ -412,7 +412,7 @@ TEST(ShippedHoraryRules, TheCheckerNamesMisreadConditions) {
       {"[00 П52 Д01]+[00 П02 Д04]  Луна в четвёртом доме", true},
       {"[00 П52 Д01]", false},
   };
-  for (const auto& [rule, fine] : headings) EXPECT_EQ(FindingHeadingFault(ru(rule)).empty(), fine) << rule;
+  for (const auto& [rule, fine] : headings) EXPECT_EQ(findingHeadingFault(Ru(rule)).empty(), fine) << rule;
 }
 
 // Real charts of many moments, each judged for every topic house and every pair of
@@ -471,13 +471,13 @@ class ShippedRulesReach : public fixture::HoraryChartFixture {
         const std::string& text = rules[k].text;
         JudgementKind kind = JudgementKind::HoraryAnswer;
         if (file == RuleFile::Finding) kind = JudgementKind::LostObject;
-        if (file == RuleFile::Horary && text.compare(0, 2, ru("[П")) == 0) kind = JudgementKind::Preliminary;
+        if (file == RuleFile::Horary && text.compare(0, 2, Ru("[П")) == 0) kind = JudgementKind::Preliminary;
         if (file == RuleFile::Election) {
           kind = JudgementKind::Election;
           const std::string section = cols(text, 2, 2);
-          judgement_.electionKind = section == ru("Б")   ? ElectionKind::Marriage
-                                    : section == ru("З") ? ElectionKind::Business
-                                    : section == ru("Н") ? ElectionKind::RealEstate
+          judgement_.electionKind = section == Ru("Б")   ? ElectionKind::Marriage
+                                    : section == Ru("З") ? ElectionKind::Business
+                                    : section == Ru("Н") ? ElectionKind::RealEstate
                                                          : ElectionKind::None;
         }
         for (int topic = 1; topic <= 12 && !reached[k]; ++topic) {
@@ -498,7 +498,7 @@ class ShippedRulesReach : public fixture::HoraryChartFixture {
     }
     std::ostringstream out;
     for (size_t k = 0; k < rules.size(); ++k)
-      if (!reached[k]) out << name << ":" << rules[k].number << ": " << utf8(rules[k].text) << "\n";
+      if (!reached[k]) out << name << ":" << rules[k].number << ": " << Utf8(rules[k].text) << "\n";
     return out.str();
   }
 };
@@ -533,7 +533,7 @@ TEST_F(ShippedRulesReach, TheInterpreterFindsEverySection) {
     ASSERT_TRUE(RunJudgement(context(), JudgementKind::HoraryAnswer, context_, judgement_).ok);
     for (const auto& [pane, text] : panes_.additions) {
       panes.insert(pane);
-      EXPECT_EQ(utf8(text).rfind("• ", 0), 0u) << utf8(text);
+      EXPECT_EQ(Utf8(text).rfind("• ", 0), 0u) << Utf8(text);
     }
     computeSweepChart(i, "XI");
     for (ElectionKind k : {ElectionKind::Marriage, ElectionKind::Business, ElectionKind::RealEstate}) {
@@ -546,8 +546,8 @@ TEST_F(ShippedRulesReach, TheInterpreterFindsEverySection) {
     panes_ = fixture::RecordingPanes{};
     ASSERT_TRUE(RunJudgement(context(), JudgementKind::LostObject, context_, judgement_).ok);
     for (const auto& [text, size] : panes_.outputLines) {
-      if (size == 13 && utf8(text) == "ОБЩАЯ ОЦЕНКА ПОИСКА") mainHeading = true;
-      if (utf8(text).rfind("• Расстояние от кверента", 0) == 0) distance = true;
+      if (size == 13 && Utf8(text) == "ОБЩАЯ ОЦЕНКА ПОИСКА") mainHeading = true;
+      if (Utf8(text).rfind("• Расстояние от кверента", 0) == 0) distance = true;
     }
   }
   EXPECT_EQ(panes, (std::set<AnswerPane>{AnswerPane::Yes, AnswerPane::No, AnswerPane::Comments,

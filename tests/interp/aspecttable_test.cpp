@@ -22,7 +22,7 @@ std::string entry(unsigned char aspect, int partner, const char* orb = "1.5a") {
 
 std::string shown(const AspectEntryText& t) {
   std::string out;
-  for (const std::string& l : t.lines) out += cp1251ToUtf8(l) + "\n";
+  for (const std::string& l : t.lines) out += Cp1251ToUtf8(l) + "\n";
   return out;
 }
 
@@ -111,7 +111,7 @@ TEST_F(AspectEntries, FallbacksToTheRelatedCodeAndTheOppositePoint) {
   EXPECT_NE(node.find("\nТрин к Южному.\n"), std::string::npos) << node;
   // Nothing at all: the placeholder block.
   const std::string none = write(1, entry(kGlyphTrine, 8));
-  EXPECT_NE(none.find(cp1251ToUtf8(OwnTextPlaceholderLines()[1])), std::string::npos) << none;
+  EXPECT_NE(none.find(Cp1251ToUtf8(OwnTextPlaceholderLines()[1])), std::string::npos) << none;
 }
 
 TEST_F(AspectEntries, AnEndMarkAnswersNoMissingKey) {
@@ -123,7 +123,7 @@ TEST_F(AspectEntries, AnEndMarkAnswersNoMissingKey) {
 TEST_F(AspectEntries, ReturnWithRadixLooksUpOneOrderOnly) {
   chart.displayedKind = 'S';
   chart.twoChartView = 2;
-  chart.returnKindLabel = ru("соляр");
+  chart.returnKindLabel = Ru("соляр");
   folder.write("s-asp-R.txt", {"[02.120.01]", "Луна радикса.", "", "[01.120.02]", "Солнце соляра.", ""});
   const std::string text = write(1, entry(kGlyphTrine, 2));
   EXPECT_EQ(text.rfind("Солнце соляра в трине к Луне радикса.\n", 0), 0u) << text;
@@ -133,14 +133,14 @@ TEST_F(AspectEntries, ReturnWithRadixLooksUpOneOrderOnly) {
 
 TEST_F(AspectEntries, MutualReceptionAndElectionHeadings) {
   folder.write("Aspects.txt", {"[06.ВРЭ.04] Юпитер и Венера", "Щедрость.", ""});
-  const std::string rec = ru("ВР-Э  ") + body(8) + "(0s),";
+  const std::string rec = Ru("ВР-Э  ") + body(8) + "(0s),";
   EXPECT_EQ(write(6, rec), "Венера и Юпитер во взаимной рецепции по экзальтации\n\nЩедрость.\n");
   chart.displayedKind = 'I';
   folder.write("Asp-El-M.txt", {"[01.120.05]", "Для брака.", ""});
   const AspectEntryText t = WriteAspectEntryText(chart, texts, 1, entry(kGlyphTrine, 7));
   ASSERT_EQ(t.headingLines.size(), 3u);
-  EXPECT_EQ(cp1251ToUtf8(t.lines[t.headingLines[0]]), "Элекция - Брак");
-  EXPECT_EQ(cp1251ToUtf8(t.lines[t.headingLines[0] + 1]), "Для брака.");
+  EXPECT_EQ(Cp1251ToUtf8(t.lines[t.headingLines[0]]), "Элекция - Брак");
+  EXPECT_EQ(Cp1251ToUtf8(t.lines[t.headingLines[0] + 1]), "Для брака.");
 }
 
 TEST_F(AspectEntries, HoraryChartsGetSunPhasesButNoTexts) {

@@ -16,13 +16,13 @@ using test::TextsFolder;
 // The click text in UTF-8, lines joined with '\n'.
 std::string shown(const ClickText& t) {
   std::string out;
-  for (const std::string& l : t.lines) out += cp1251ToUtf8(l) + "\n";
+  for (const std::string& l : t.lines) out += Cp1251ToUtf8(l) + "\n";
   return out;
 }
 
 std::string placeholder() {
   std::string out;
-  for (const std::string& l : OwnTextPlaceholderLines()) out += cp1251ToUtf8(l) + "\n";
+  for (const std::string& l : OwnTextPlaceholderLines()) out += Cp1251ToUtf8(l) + "\n";
   return out;
 }
 
@@ -62,7 +62,7 @@ TEST_F(ClickToRead, LeftPressOnTheSunGivesItsDegreeAndAntiscion) {
                 "\n\nАнтис Солнца:  14 Дев 30' 00\"\n");
   chart.modeString = "XA";
   const ClickText live = write(t);
-  EXPECT_EQ(cp1251ToUtf8(live.lines.at(2)), "Текст для прочих карт.");
+  EXPECT_EQ(Cp1251ToUtf8(live.lines.at(2)), "Текст для прочих карт.");
   EXPECT_EQ(live.readerTextFile, "Texts\\DEGREE-A.txt");
   t.antiscion = false;  // a cusp of the house table
   EXPECT_EQ(shown(write(t)), "16-й градус Овна\n\nТекст для прочих карт.\n");
@@ -134,7 +134,7 @@ TEST_F(ClickToRead, CoRulerFollowsTheRulerUnderTheSystemOfSecondRulers) {
 TEST_F(ClickToRead, LunarDayAndMoonSignAndStar) {
   folder.write("MOONDRDX.txt", {"[01] 1-й лунный день", "Начало.", "", "[11] 11-й лунный день",
                                 "Сила.", "[не ключ]", ""});
-  chart.lunarDayText = ru("11-й лунный день");
+  chart.lunarDayText = Ru("11-й лунный день");
   ClickTarget t;
   t.kind = ClickKind::LunarDay;
   EXPECT_EQ(shown(write(t)), "11-й лунный день\n\nСила.\n[не ключ]\n");
@@ -143,7 +143,7 @@ TEST_F(ClickToRead, LunarDayAndMoonSignAndStar) {
   EXPECT_EQ(shown(write(t)), "Луна в Раке\n\nЧуткость.\n");
   folder.write("Stars.txt", {"[Альдебаран]", "Глаз Быка.", ""});
   t.kind = ClickKind::Star;
-  t.star = ru("Альдебаран (1 ") + static_cast<char>(GlyphOfObjectCode(ObjectCode{7})) + ")";
+  t.star = Ru("Альдебаран (1 ") + static_cast<char>(GlyphOfObjectCode(ObjectCode{7})) + ")";
   const std::string star = shown(write(t));
   EXPECT_EQ(star.rfind("Альдебаран\nЗвезда первой величины, имеет природу Марса.\n\nГлаз Быка.\n", 0), 0u) << star;
 }
@@ -163,7 +163,7 @@ class ReturnClicks : public ClickToRead {
  protected:
   void SetUp() override {
     chart.modeString = "XS";
-    chart.returnKindLabel = ru("соляр");
+    chart.returnKindLabel = Ru("соляр");
     for (int n = 1; n <= 12; ++n) chart.radixCusp[n] = chart.cusp[n];
   }
 };

@@ -122,8 +122,8 @@ inline DocumentAspectCount CountAspectParagraphs(const InterpretationDocument& d
   for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
     const bool bold = !lines[i].runs.empty() && lines[i].runs.front().bold;
     if (!bold || lines[i + 1].runs.empty() || lines[i + 1].runs.front().bold) continue;
-    const QString heading = QString::fromStdString(cp1251ToUtf8(lines[i].text()));
-    const QString paragraph = QString::fromStdString(cp1251ToUtf8(lines[i + 1].text()));
+    const QString heading = QString::fromStdString(Cp1251ToUtf8(lines[i].text()));
+    const QString paragraph = QString::fromStdString(Cp1251ToUtf8(lines[i + 1].text()));
     QString other;
     switch (NamingOf(heading, paragraph, &other)) {
       case AspectNaming::NoAspect: continue;

@@ -21,17 +21,17 @@ class DocumentChartOfAContext : public ::testing::Test {
     savedRoot = ProgramFolder::root();
     ProgramFolder::setRoot(dir.path().toStdString());
     ChartData natal;
-    natal.name = ru("Проба");
+    natal.name = Ru("Проба");
     natal.moment = CivilDateTime{3, 4, 1975, 12, 0, 0};
     natal.coordinates.latDeg = 55, natal.coordinates.latMin = 45, natal.coordinates.lonDeg = 37, natal.coordinates.lonMin = 37;
-    natal.place = ru("Москва");
+    natal.place = Ru("Москва");
     natal.archiveId = "0007";
     natal.kindLetter = '\xC6';
-    ASSERT_TRUE(writeArchive({formatArchiveLine(natal)}));
+    ASSERT_TRUE(WriteArchive({FormatArchiveLine(natal)}));
     chart = natal;
     chart.moment = CivilDateTime{2, 4, 2026, 18, 30, 0};  // the return
     for (int b = 1; b <= 12; ++b) store.positions.longitude[BodyIndex(b)] = 29.5 * b;
-    results.lunarDayText = ru("5-й лунный день");
+    results.lunarDayText = Ru("5-й лунный день");
   }
   void TearDown() override { ProgramFolder::setRoot(savedRoot); }
   ChartContext context() { return {store, results, chart}; }
@@ -67,7 +67,7 @@ TEST_F(DocumentChartOfAContext, AReturnReadsTheNatalChartAndLeavesTheRadixPartAs
   EXPECT_EQ(d.chart.moment, chart.moment);
   EXPECT_EQ(d.radix.name, chart.name);
   EXPECT_EQ(d.radix.moment, (CivilDateTime{3, 4, 1975, 12, 0, 0}));
-  EXPECT_EQ(d.radix.place, ru("Москва"));
+  EXPECT_EQ(d.radix.place, Ru("Москва"));
   EXPECT_EQ(d.radix.latLetter, '\xF1');  // 'с'
 
   EXPECT_EQ(store.radix.place, "kept");

@@ -16,14 +16,14 @@ using test::TextsFolder;
 std::string lines(const InterpretationDocument& d, std::size_t from, std::size_t count) {
   std::string out;
   for (std::size_t i = from; i < from + count && i < d.rich().paragraphs.size(); ++i)
-    out += cp1251ToUtf8(d.rich().paragraphs[i].text()) + "\n";
+    out += Cp1251ToUtf8(d.rich().paragraphs[i].text()) + "\n";
   return out;
 }
 
 // A judgement that writes one fixed line.
 class FixedJudgement : public DocumentHooks {
  public:
-  void lostObjectJudgement(InterpretationDocument& doc) override { doc.appendLine(ru("Вещь найдётся дома.")); }
+  void lostObjectJudgement(InterpretationDocument& doc) override { doc.appendLine(Ru("Вещь найдётся дома.")); }
 };
 
 class Documents : public ::testing::Test {
@@ -66,18 +66,18 @@ TEST_F(Documents, RadixDocumentHeaderSectionsAndFooter) {
             "Открыть файл можно непосредственно из программы, воспользовавшись опцией  Радикс – "
             "Архивные файлы – Интерпретация радикса.\n");
   const RtfParagraph& footer = p[n - 2];
-  EXPECT_EQ(footer.runs[1].text, ru("Радикс"));
+  EXPECT_EQ(footer.runs[1].text, Ru("Радикс"));
   EXPECT_TRUE(footer.runs[1].bold);
   EXPECT_EQ(footer.runs[3].text, "Velmora");
   EXPECT_TRUE(footer.runs[3].bold);
   EXPECT_EQ(footer.runs[0].colour, kRtfTeal);
   EXPECT_EQ(footer.runs[0].halfPoints, 20);
-  EXPECT_EQ(cp1251ToUtf8(c.path), "Радикс\\Анна Смирнова .rtf");
+  EXPECT_EQ(Cp1251ToUtf8(c.path), "Радикс\\Анна Смирнова .rtf");
 }
 
 TEST_F(Documents, SolarReturnShowsTheRadixDataAndItsTitle) {
   chart.modeString = "XS";
-  chart.returnKindLabel = ru("соляр");
+  chart.returnKindLabel = Ru("соляр");
   chart.chart.moment.year = 2024;
   chart.radix = chart.chart;
   chart.radix.moment.year = 1970;
@@ -89,12 +89,12 @@ TEST_F(Documents, SolarReturnShowsTheRadixDataAndItsTitle) {
             "5.03.1970  6:05:00 GMT\nКиев,  33°26'ю - 070°31'з\n\nСоляр - 2024\n\n"
             "\nСолнце в I доме соляра\nГод на виду.\n\n");
   EXPECT_TRUE(c.document.rich().paragraphs[6].runs[0].underline);
-  EXPECT_EQ(cp1251ToUtf8(c.path), "Соляр\\Анна Смирнова - 2024 .rtf");
+  EXPECT_EQ(Cp1251ToUtf8(c.path), "Соляр\\Анна Смирнова - 2024 .rtf");
 }
 
 TEST_F(Documents, LunarReturnAndLostObjectDocuments) {
   chart.modeString = "XU";
-  chart.returnKindLabel = ru("лунар");
+  chart.returnKindLabel = Ru("лунар");
   chart.chart.moment.day = 7;
   chart.chart.moment.month = 11;
   chart.chart.moment.year = 2024;
@@ -102,8 +102,8 @@ TEST_F(Documents, LunarReturnAndLostObjectDocuments) {
   options.returns = {false, false, false, false, false, false, false};
   ComposedDocument lunar = ComposeChartDocument(chart, texts, options);
   EXPECT_EQ(lines(lunar.document, 6, 1), "Лунар - 7.11.2024\n");
-  EXPECT_EQ(cp1251ToUtf8(lunar.path), "Лунар\\Анна Смирнова - 7.11.2024 .rtf");
-  EXPECT_EQ(cp1251ToUtf8(lunar.menuPath), " Прогноз – Архивные файлы – Интерпретация лунара");
+  EXPECT_EQ(Cp1251ToUtf8(lunar.path), "Лунар\\Анна Смирнова - 7.11.2024 .rtf");
+  EXPECT_EQ(Cp1251ToUtf8(lunar.menuPath), " Прогноз – Архивные файлы – Интерпретация лунара");
 
   chart.modeString = "XD";
   FixedJudgement judgement;
@@ -111,7 +111,7 @@ TEST_F(Documents, LunarReturnAndLostObjectDocuments) {
   EXPECT_EQ(lines(lost.document, 3, 6),
             "хорар\n\n7.11.2024  6:05:00 GMT\nКиев,  50°26'с - 030°31'в\n\nВещь найдётся дома.\n");
   EXPECT_EQ(lost.document.rich().paragraphs[1].runs[0].halfPoints, 0);  // the name keeps its size
-  EXPECT_EQ(cp1251ToUtf8(lost.path), "Потерянные объекты\\Анна Смирнова .rtf");
+  EXPECT_EQ(Cp1251ToUtf8(lost.path), "Потерянные объекты\\Анна Смирнова .rtf");
 }
 
 TEST_F(Documents, ElectionHasNoTitleAndCentredThemeHeadings) {
@@ -122,7 +122,7 @@ TEST_F(Documents, ElectionHasNoTitleAndCentredThemeHeadings) {
             "5.03.1970  6:05:00 GMT\nКиев,  50°26'с - 030°31'в\n\n\nЭЛЕКЦИЯ – БРАК\n\n"
             "Солнце в трине к Луне\nДля брака трин хорош.\n");
   EXPECT_EQ(c.document.rich().paragraphs[7].alignment, RtfAlignment::Centre);
-  EXPECT_EQ(cp1251ToUtf8(c.path), "Элекция\\Аспекты\\5.03.1970  6-05 .rtf");
+  EXPECT_EQ(Cp1251ToUtf8(c.path), "Элекция\\Аспекты\\5.03.1970  6-05 .rtf");
 }
 
 TEST_F(Documents, RelocationWithoutPlaceIsNamedByItsCoordinates) {
@@ -132,15 +132,15 @@ TEST_F(Documents, RelocationWithoutPlaceIsNamedByItsCoordinates) {
   ComposedDocument c = ComposeRelocationDocument(chart, texts, options.relocation);
   EXPECT_EQ(lines(c.document, 3, 6),
             "релокация\n\n5.03.1970  6:05:00 GMT\n50°26'с - 030°31'в\n\n\n");
-  EXPECT_EQ(cp1251ToUtf8(c.path), "Релокация\\Анна Смирнова - 50°26'с - 030°31'в .rtf");
+  EXPECT_EQ(Cp1251ToUtf8(c.path), "Релокация\\Анна Смирнова - 50°26'с - 030°31'в .rtf");
 }
 
 TEST_F(Documents, ChartAndPlaceNamesNeverLeaveTheArchiveFolder) {
   chart.chart.name = "../../etc/passwd";
   EXPECT_EQ(ComposeChartDocument(chart, texts, options).path,
-            ru("Радикс\\") + ".._.._etc_passwd .rtf");
+            Ru("Радикс\\") + ".._.._etc_passwd .rtf");
   chart.chart.name = "..";
-  chart.chart.place = ru("Москва\\..\\..");
+  chart.chart.place = Ru("Москва\\..\\..");
   chart.modeString = "XO";
   std::string path = ComposeRelocationDocument(chart, texts, options.relocation).path;
   EXPECT_EQ(std::count(path.begin(), path.end(), '\\'), 1);
@@ -150,27 +150,27 @@ TEST_F(Documents, AnExistingDocumentIsReplacedOnlyWhenTheUserSaysSo) {
   ComposedDocument c = ComposeChartDocument(chart, texts, options);
   std::filesystem::path radix = folder.root() / "Радикс";
   std::filesystem::create_directories(radix);
-  ASSERT_TRUE(writeFileAtomic(radix / "Анна Смирнова .rtf", "edited by the user"));
+  ASSERT_TRUE(WriteFileAtomic(radix / "Анна Смирнова .rtf", "edited by the user"));
 
   SaveOutcome cancel = SaveComposedDocument(c, folder.root(), [](auto&) { return ExistingDocument::Cancel; });
   EXPECT_TRUE(cancel.cancelled);
-  EXPECT_EQ(*readFileBytes(radix / "Анна Смирнова .rtf"), "edited by the user");
+  EXPECT_EQ(*ReadFileBytes(radix / "Анна Смирнова .rtf"), "edited by the user");
 
   SaveOutcome both = SaveComposedDocument(c, folder.root(), [](auto&) { return ExistingDocument::KeepBoth; });
   ASSERT_TRUE(both.saved);
-  EXPECT_EQ(cp1251ToUtf8(both.path), "Радикс\\Анна Смирнова (2) .rtf");
-  EXPECT_EQ(*readFileBytes(radix / "Анна Смирнова .rtf"), "edited by the user");
-  auto saved = ReadRtf(*readFileBytes(radix / "Анна Смирнова (2) .rtf"));
+  EXPECT_EQ(Cp1251ToUtf8(both.path), "Радикс\\Анна Смирнова (2) .rtf");
+  EXPECT_EQ(*ReadFileBytes(radix / "Анна Смирнова .rtf"), "edited by the user");
+  auto saved = ReadRtf(*ReadFileBytes(radix / "Анна Смирнова (2) .rtf"));
   ASSERT_TRUE(saved.has_value());
   EXPECT_EQ(saved->paragraphs.size(), c.document.rich().paragraphs.size());
 
   SaveOutcome replace = SaveComposedDocument(c, folder.root(), [](auto&) { return ExistingDocument::Replace; });
   ASSERT_TRUE(replace.saved);
-  EXPECT_NE(*readFileBytes(radix / "Анна Смирнова .rtf"), "edited by the user");
+  EXPECT_NE(*ReadFileBytes(radix / "Анна Смирнова .rtf"), "edited by the user");
 }
 
 TEST_F(Documents, ASaveFailureNamesItsCause) {
-  ASSERT_TRUE(writeFileAtomic(folder.root() / "Радикс", "a file where the folder should be"));
+  ASSERT_TRUE(WriteFileAtomic(folder.root() / "Радикс", "a file where the folder should be"));
   ComposedDocument c = ComposeChartDocument(chart, texts, options);
   SaveOutcome out = SaveComposedDocument(c, folder.root(), {});
   EXPECT_FALSE(out.saved);

@@ -16,21 +16,21 @@ std::string a(unsigned char aspect) { return std::string(1, static_cast<char>(as
 
 std::string shown(const ForecastTextWriter& w) {
   std::string out;
-  for (const std::string& l : w.lines()) out += cp1251ToUtf8(l) + "\n";
+  for (const std::string& l : w.lines()) out += Cp1251ToUtf8(l) + "\n";
   return out;
 }
 
 // Equal houses from 0° Aries; Jupiter signifies the fifth house, every body scores 3.
-ForecastChart FixtureForecastChart() {
+ForecastChart fixtureForecastChart() {
   ForecastChart c;
   c.sexLetter = '\xC6';
-  c.name = ru("Иван Петров");
+  c.name = Ru("Иван Петров");
   c.moment.day = 1;
   c.moment.month = 7;
   c.moment.year = 1985;
   c.moment.hour = 0;
   c.moment.minute = 30;
-  c.place = ru("Новосибирск");
+  c.place = Ru("Новосибирск");
   c.coordinates.latDeg = 55;
   c.coordinates.latMin = 2;
   c.coordinates.lonDeg = 82;
@@ -39,8 +39,8 @@ ForecastChart FixtureForecastChart() {
   c.natal = {0, 15, 100, 200, 20, 40, 50, 215, 5, 300, 250, 260, 220};
   c.signifiesHouse = [](int house, ObjectCode point) { return point == ObjectCode(8) && house == 5; };
   c.planetScore = [](ObjectCode point) { return point == ObjectCode(8) ? 5.0 : 3.0; };
-  c.housesRuledText = [](ObjectCode) { return ru("Управляет I, VIII домами."); };
-  c.housesRuledTextAlt = [](ObjectCode) { return ru("Управляет I, VIII домами."); };
+  c.housesRuledText = [](ObjectCode) { return Ru("Управляет I, VIII домами."); };
+  c.housesRuledTextAlt = [](ObjectCode) { return Ru("Управляет I, VIII домами."); };
   c.transitHouseSystem = 1;
   c.elementsHouseSystem = 1;
   return c;
@@ -50,7 +50,7 @@ class ForecastTexts : public ::testing::Test {
  protected:
   TextsFolder folder;
   InterpretationTexts texts = folder.texts();
-  ForecastChart chart = FixtureForecastChart();
+  ForecastChart chart = fixtureForecastChart();
   ForecastTexts() {
     for (const char* f : {"E-arcs.txt", "NS-arcs.txt", "Progress.txt", "DIRG.txt", "DIRS.txt", "PREF.txt",
                           "Transits.txt", "Trans-C.txt", "PHASES.txt", "MOONDAYS.txt", "MOONSIGN.txt", "R-TR-PL.txt"})
@@ -83,13 +83,13 @@ TEST_F(ForecastTexts, PointPlacementSentences) {
 }
 
 TEST_F(ForecastTexts, EquatorialArcSentencesVerdictsAndForms) {
-  const std::string key = ru(" VII ") + a(kGlyphSquare) + " " + g(7) + " ";
+  const std::string key = Ru(" VII ") + a(kGlyphSquare) + " " + g(7) + " ";
   {
-    Lines lines = {key, ru("• Ссора с партнёром*"), ru("Ж Разлад в браке 5 "), "$"};
-    ASSERT_TRUE(writeLines(folder.root() / "TEXTS" / "E-arcs.txt", lines));
+    Lines lines = {key, Ru("• Ссора с партнёром*"), Ru("Ж Разлад в браке 5 "), "$"};
+    ASSERT_TRUE(WriteLines(folder.root() / "TEXTS" / "E-arcs.txt", lines));
   }
   ForecastTextWriter weak = writer('E');
-  weak.equatorialArc("-  " + a(kGlyphSquare) + " " + g(7) + ru(" VII "), true);
+  weak.equatorialArc("-  " + a(kGlyphSquare) + " " + g(7) + Ru(" VII "), true);
   EXPECT_EQ(shown(weak),
             "Экваториальная дуга квадрата Марса к вершине седьмого дома.\n\nПериод влияния:  ± 6 месяцев.\n\n"
             "Дуга слабая, резонансные факторы отсутствуют.\n\nВозможные формы проявления:\n• Ссора с партнёром*\n"
@@ -98,7 +98,7 @@ TEST_F(ForecastTexts, EquatorialArcSentencesVerdictsAndForms) {
             "данному событию или его участникам.\n");
   chart.sexLetter = '\xCC';
   ForecastTextWriter strong = writer('E');
-  strong.equatorialArc("* " + g(1) + a(kGlyphSquare) + " " + g(7) + ru(" VII "), false);
+  strong.equatorialArc("* " + g(1) + a(kGlyphSquare) + " " + g(7) + Ru(" VII "), false);
   const std::string s = shown(strong);
   EXPECT_EQ(s.rfind("Обратная экваториальная дуга квадрата Марса к вершине седьмого дома.\n\n"
                     "Дуга сильная, резонансные факторы указывают на возможность следующих событий:\n\n"
@@ -110,11 +110,11 @@ TEST_F(ForecastTexts, EquatorialArcSentencesVerdictsAndForms) {
 }
 
 TEST_F(ForecastTexts, ProgressionDirectionAndPrefectionSentences) {
-  Lines progress = {std::string(" ") + g(1) + " " + a(kGlyphConjunction) + " " + g(7), ru("• Успех в спорте"), "",
-                    std::string(" ") + g(3) + " " + a(kGlyphTrine) + " " + g(1), ru("• Удачная встреча"), ""};
+  Lines progress = {std::string(" ") + g(1) + " " + a(kGlyphConjunction) + " " + g(7), Ru("• Успех в спорте"), "",
+                    std::string(" ") + g(3) + " " + a(kGlyphTrine) + " " + g(1), Ru("• Удачная встреча"), ""};
   for (char& c : progress[3])
     if (c == static_cast<char>(GlyphOfObjectCode(ObjectCode{3}))) c = '"';
-  ASSERT_TRUE(writeLines(folder.root() / "TEXTS" / "Progress.txt", progress));
+  ASSERT_TRUE(WriteLines(folder.root() / "TEXTS" / "Progress.txt", progress));
   ForecastTextWriter p = writer('P');
   p.progression("=" + g(1) + a(kGlyphConjunction) + "  " + g(7) + "      ");
   EXPECT_EQ(shown(p),
@@ -143,11 +143,11 @@ TEST_F(ForecastTexts, ProgressionDirectionAndPrefectionSentences) {
 TEST_F(ForecastTexts, HouseArcProportionsAndVerdicts) {
   chart.marsAfflicted = true;
   ForecastTextWriter mars = writer('N');
-  mars.chartArc(ru("VIII*") + g(7), true);
+  mars.chartArc(Ru("VIII*") + g(7), true);
   EXPECT_NE(shown(mars).find("составляет 5:95, без учета \"проработки\" или \"запущенности\" планеты."), std::string::npos)
       << shown(mars);
   ForecastTextWriter jupiter = writer('S');
-  jupiter.chartArc(ru("Aе.") + g(8) + "{2}", false);
+  jupiter.chartArc(Ru("Aе.") + g(8) + "{2}", false);
   const std::string j = shown(jupiter);
   EXPECT_NE(j.find("Солярная дуга Юпитера к вершине первого дома ("), std::string::npos) << j;
   EXPECT_NE(j.find("Дуга сильная, не точная.\n"), std::string::npos) << j;
@@ -160,7 +160,7 @@ TEST_F(ForecastTexts, HouseArcProportionsAndVerdicts) {
             0u);
   ForecastTextWriter month = writer('N');
   month.chartArc("d[", true);
-  EXPECT_EQ(cp1251ToUtf8(month.lines().front()), "СТЭ-конъюнкция");
+  EXPECT_EQ(Cp1251ToUtf8(month.lines().front()), "СТЭ-конъюнкция");
 }
 
 TEST_F(ForecastTexts, BirthDataHeader) {
@@ -178,7 +178,7 @@ TEST_F(ForecastTexts, MissingFileRaisesAndTheHouseSystemsComeBack) {
     HouseSystemsRestored restore({&natalArcs});
     natalArcs = 5;
     ForecastTextWriter w = writer('N');
-    EXPECT_THROW(w.chartArc(ru("VIII*") + g(7), false), ForecastTextFileError);
+    EXPECT_THROW(w.chartArc(Ru("VIII*") + g(7), false), ForecastTextFileError);
   }
   EXPECT_EQ(natalArcs, 1);
 }
@@ -235,14 +235,14 @@ TEST_F(ForecastTexts, LunarKinds) {
   EXPECT_EQ(shown(two), "5-й лунный день (до 12:30)\n\nПятый.\n___________________\n\n6-й лунный день (с 12:30)\n\nШестой.\n");
   // Beyond the polar circles a day may hold a moonrise, the new moon and another moonrise.
   ForecastTextWriter four = writer('T');
-  four.transit(ru("G5/6/1/2 л.д. (0:32,14:10,23:53)"), false);
+  four.transit(Ru("G5/6/1/2 л.д. (0:32,14:10,23:53)"), false);
   EXPECT_EQ(shown(four),
             "5-й лунный день (до 0:32)\n\nПятый.\n___________________\n\n"
             "6-й лунный день (с 0:32 до 14:10)\n\nШестой.\n___________________\n\n"
             "1-й лунный день (с 14:10 до 23:53)\n\nПервый.\n___________________\n\n"
             "2-й лунный день (с 23:53)\n\nВторой.\n");
   ForecastTextWriter one = writer('T');
-  one.transit(ru("G5-й "), false);
+  one.transit(Ru("G5-й "), false);
   EXPECT_EQ(shown(one), "5-й лунный день\n\nПятый.\n");
   folder.write("MOONSIGN.txt", {"[01] Луна в Овне", "Порыв.", "", "[12] Луна в Рыбах", "Грёзы.", ""});
   ForecastTextWriter sign = writer('T');
@@ -250,14 +250,14 @@ TEST_F(ForecastTexts, LunarKinds) {
   EXPECT_EQ(shown(sign), "Луна в Овне\n\nПорыв.\n___________________\n\nЛуна в Рыбах\n\nГрёзы.\n");
   folder.write("R-TR-PL.txt", {"[07] Марс", "Пересмотр планов.", ""});
   ForecastTextWriter r = writer('T');
-  r.retrogradeTransit(ru("Р ") + g(7));
+  r.retrogradeTransit(Ru("Р ") + g(7));
   EXPECT_EQ(shown(r), "Марс в ретроградной фазе движения.\n\nПересмотр планов.\n");
 }
 
 TEST_F(ForecastTexts, CuspTransitSupplement) {
   folder.write("Trans-C.txt", {"[05.05] Марс через V", "Творческий порыв.", ""});
   ForecastTextWriter w = writer('T');
-  w.transit(g(7) + a(kGlyphConjunction) + ru("V "), false);
+  w.transit(g(7) + a(kGlyphConjunction) + Ru("V "), false);
   const std::string s = shown(w);
   EXPECT_EQ(s.rfind("Транзит Марса через куспид V дома (", 0), 0u) << s;
   EXPECT_EQ(s.find("Возможные формы"), std::string::npos) << s;

@@ -78,7 +78,7 @@ TEST(PointNames, FourCasesAndCuspOrdinals) {
                {89, G::Nominative, ""},
                {99, G::Nominative, ""}};
   for (const Case& c : cases)
-    EXPECT_EQ(cp1251ToUtf8(PointNameByNumber(AspectPointNumber(c.number), c.form)), c.name)
+    EXPECT_EQ(Cp1251ToUtf8(PointNameByNumber(AspectPointNumber(c.number), c.form)), c.name)
         << c.number;
 }
 
@@ -108,30 +108,30 @@ TEST(AspectCodes, CodesAndFallbacksOfEveryAspect) {
       {std::string(1, char(kGlyphQuincunx)) + "_  (1.0a),", "150", ""},
       {std::string(1, char(kGlyphParallel)) + " _  (1.0a),", "ПРЛ", "000"},
       {std::string(1, char(kGlyphContraparallel)) + " _  (1.0a),", "КПР", "000"},
-      {ru("20° _  (0.5s),"), "020", "040"},
-      {ru("80° _  (0.5s),"), "080", "040"},
-      {ru("100° _  (0.5s),"), "100", "040"},
-      {ru("36° _  (0.5s),"), "036", "072"},
-      {ru("108° _  (0.5s),"), "108", "072"},
-      {ru("144° _  (0.5s),"), "144", "072"},
-      {ru("72° _  (0.5s),"), "072", ""},
-      {ru("51° _  (0.5s),"), "051", ""},
+      {Ru("20° _  (0.5s),"), "020", "040"},
+      {Ru("80° _  (0.5s),"), "080", "040"},
+      {Ru("100° _  (0.5s),"), "100", "040"},
+      {Ru("36° _  (0.5s),"), "036", "072"},
+      {Ru("108° _  (0.5s),"), "108", "072"},
+      {Ru("144° _  (0.5s),"), "144", "072"},
+      {Ru("72° _  (0.5s),"), "072", ""},
+      {Ru("51° _  (0.5s),"), "051", ""},
       {"_  (0.5s),", "040", ""},
-      {ru("ВР-У  _,"), "ВРУ", "ВРУ"},
-      {ru("ВР-П  _,"), "ВРП", "ВРП"},
+      {Ru("ВР-У  _,"), "ВРУ", "ВРУ"},
+      {Ru("ВР-П  _,"), "ВРП", "ВРП"},
   };
   for (const Case& c : cases) {
     AspectCode code = AspectCodeOfEntry(c.entry);
-    EXPECT_EQ(cp1251ToUtf8(code.code), c.code) << cp1251ToUtf8(c.entry);
-    EXPECT_EQ(cp1251ToUtf8(code.fallback), c.fallback) << cp1251ToUtf8(c.entry);
+    EXPECT_EQ(Cp1251ToUtf8(code.code), c.code) << Cp1251ToUtf8(c.entry);
+    EXPECT_EQ(Cp1251ToUtf8(code.fallback), c.fallback) << Cp1251ToUtf8(c.entry);
   }
 }
 
 TEST(AspectCodes, PartnerByGlyphOrCuspLabelLaterLabelsWinning) {
-  EXPECT_EQ(PartnerOfEntry(ru("Ïl  (1.0a),")), ObjectCode{9});  // Saturn's glyph
-  EXPECT_EQ(PartnerOfEntry(ru("Ê") + ru("VIII  (1.0a),")), ObjectCode{21});
-  EXPECT_EQ(PartnerOfEntry(ru("Ê") + ru("XII  (1.0a),")), ObjectCode{24});
-  EXPECT_EQ(PartnerOfEntry(ru("Ê") + ru("III  (1.0a),")), ObjectCode{18});
+  EXPECT_EQ(PartnerOfEntry(Ru("Ïl  (1.0a),")), ObjectCode{9});  // Saturn's glyph
+  EXPECT_EQ(PartnerOfEntry(Ru("Ê") + Ru("VIII  (1.0a),")), ObjectCode{21});
+  EXPECT_EQ(PartnerOfEntry(Ru("Ê") + Ru("XII  (1.0a),")), ObjectCode{24});
+  EXPECT_EQ(PartnerOfEntry(Ru("Ê") + Ru("III  (1.0a),")), ObjectCode{18});
   EXPECT_EQ(RowEntries("a,b,rest"), (std::vector<std::string>{"a,", "b,"}));
 }
 

@@ -11,7 +11,7 @@
 namespace vm {
 namespace {
 
-std::string u(std::string_view cp1251) { return cp1251ToUtf8(cp1251); }
+std::string u(std::string_view cp1251) { return Cp1251ToUtf8(cp1251); }
 
 // One dictionary line applied to one text (both UTF-8 here, Windows-1251 inside).
 struct PronunciationCase {
@@ -46,14 +46,14 @@ TEST(PronunciationDictionary, EntriesAppliedToText) {
       {"КОТ=кот", "Кот", "Кот"},  // the same word in another case: left alone
   };
   for (const auto& c : cases) {
-    std::string text = ApplyPronunciationDictionary(ru(c.text), {ru(c.entry)});
+    std::string text = ApplyPronunciationDictionary(Ru(c.text), {Ru(c.entry)});
     std::replace(text.begin(), text.end(), char(27), '|');
     EXPECT_EQ(u(text), c.spoken) << c.entry << " / " << c.text;
   }
 }
 
 TEST(PronunciationDictionary, LineSyntax) {
-  auto e = ParseDictionaryLine(ru("$*Кот*=кош$ка"));
+  auto e = ParseDictionaryLine(Ru("$*Кот*=кош$ка"));
   ASSERT_TRUE(e);
   EXPECT_TRUE(e->caseSensitive);
   EXPECT_TRUE(e->matchAfterLetters);
@@ -65,19 +65,19 @@ TEST(PronunciationDictionary, LineSyntax) {
 }
 
 TEST(PronunciationDictionary, MergeAddSortAndSave) {
-  const Lines current = {ru("кот=кошка"), ru("пёс=собака"), "", ru("без разделителя")};
-  const Lines imported = {ru("кот=котик"), ru("ёж=ёжик"), ru("просто строка")};
+  const Lines current = {Ru("кот=кошка"), Ru("пёс=собака"), "", Ru("без разделителя")};
+  const Lines imported = {Ru("кот=котик"), Ru("ёж=ёжик"), Ru("просто строка")};
   EXPECT_EQ(MergeDictionaries(current, imported, true),
-            (Lines{ru("пёс=собака"), ru("кот=котик"), ru("ёж=ёжик")}));
+            (Lines{Ru("пёс=собака"), Ru("кот=котик"), Ru("ёж=ёжик")}));
   EXPECT_EQ(MergeDictionaries(current, imported, false),
-            (Lines{ru("кот=кошка"), ru("пёс=собака"), ru("ёж=ёжик")}));
+            (Lines{Ru("кот=кошка"), Ru("пёс=собака"), Ru("ёж=ёжик")}));
   // An empty current dictionary (no lines at all) merges without trouble.
-  EXPECT_EQ(MergeDictionaries({}, imported, true), (Lines{ru("кот=котик"), ru("ёж=ёжик")}));
+  EXPECT_EQ(MergeDictionaries({}, imported, true), (Lines{Ru("кот=котик"), Ru("ёж=ёжик")}));
   EXPECT_EQ(DictionaryLineKey("a==b"), "a=");
   EXPECT_EQ(AddDictionaryEntry({"b=c"}, "a", "d"), (Lines{"a=d", "b=c"}));
   EXPECT_EQ(LinesBeforeEndMarker({"a=b", "$$$", "c=d"}), (Lines{"a=b"}));
-  EXPECT_EQ(SortDictionaryLines({ru("Ёж=1"), ru("кот=2"), ru("Ель=3"), ru("арка=4")}),
-            (Lines{ru("арка=4"), ru("Ель=3"), ru("Ёж=1"), ru("кот=2")}));
+  EXPECT_EQ(SortDictionaryLines({Ru("Ёж=1"), Ru("кот=2"), Ru("Ель=3"), Ru("арка=4")}),
+            (Lines{Ru("арка=4"), Ru("Ель=3"), Ru("Ёж=1"), Ru("кот=2")}));
   EXPECT_EQ(DictionaryEntryCount(current), 2);
 }
 
@@ -93,7 +93,7 @@ TEST(PronunciationDictionary, VoiceNameStaysInsideTheDictionaryFolder) {
 // The shipped dictionary of the Russian voice reads the chart's abbreviations as words.
 TEST(PronunciationDictionary, ShippedRussianDictionary) {
   const auto dictionary =
-      readLines(std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "DICTIONARY" / "Russian.dic");
+      ReadLines(std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "DICTIONARY" / "Russian.dic");
   ASSERT_TRUE(dictionary);
   const std::pair<const char*, const char*> cases[] = {
       {"Марс в XII доме", "Марс в двенадцатом доме"},
@@ -106,14 +106,14 @@ TEST(PronunciationDictionary, ShippedRussianDictionary) {
       {"Тельце, Весы", "Тельце, Весы"},  // whole words only
   };
   for (const auto& [text, spoken] : cases) {
-    std::string out = ApplyPronunciationDictionary(ru(text), *dictionary);
+    std::string out = ApplyPronunciationDictionary(Ru(text), *dictionary);
     std::replace(out.begin(), out.end(), char(27), ' ');
     EXPECT_EQ(u(out), spoken) << text;
   }
 }
 
 TEST(SpokenParagraph, ClosedAndCorrected) {
-  const Lines dictionary = {ru("MC=эм це")};
+  const Lines dictionary = {Ru("MC=эм це")};
   struct Case {
     const char* line;
     const char* spoken;
@@ -131,7 +131,7 @@ TEST(SpokenParagraph, ClosedAndCorrected) {
        true},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(u(SpokenParagraph(ru(c.line), c.withDictionary ? &dictionary : nullptr)), c.spoken)
+    EXPECT_EQ(u(SpokenParagraph(Ru(c.line), c.withDictionary ? &dictionary : nullptr)), c.spoken)
         << c.line;
   }
 }
@@ -146,12 +146,12 @@ TEST(SpeechSettingsFile, ReadWriteAndEngineUnits) {
   s.useDictionary = true;
   s.voice = "Russian";
   ASSERT_TRUE(WriteSpeechSettings(file, s));
-  EXPECT_EQ(*readFileBytes(file), "40\r\n11\r\n30\r\n1\r\n1\r\nRussian\r\n");
+  EXPECT_EQ(*ReadFileBytes(file), "40\r\n11\r\n30\r\n1\r\n1\r\nRussian\r\n");
   SpeechSettings back;
   ASSERT_EQ(ReadSpeechSettings(file, back), ReadFailure::None);
   EXPECT_EQ(back, s);
   // An older file keeps a voice index, positions out of range and a "2" for a check box.
-  ASSERT_TRUE(writeLines(file, {"99", "1", "15", "2", "0", "999"}));
+  ASSERT_TRUE(WriteLines(file, {"99", "1", "15", "2", "0", "999"}));
   ASSERT_EQ(ReadSpeechSettings(file, back), ReadFailure::None);
   EXPECT_EQ(back.speed, kSpeedMax);
   EXPECT_EQ(back.pitch, kPitchMin);

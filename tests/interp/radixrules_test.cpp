@@ -11,9 +11,9 @@
 namespace vm {
 namespace {
 
-Lines FileOf(std::initializer_list<const char*> utf8Lines) {
+Lines fileOf(std::initializer_list<const char*> utf8Lines) {
   Lines lines;
-  for (const char* l : utf8Lines) lines.push_back(ru(l));
+  for (const char* l : utf8Lines) lines.push_back(Ru(l));
   return lines;
 }
 
@@ -29,15 +29,15 @@ class RecordingPane : public RuleAnalysisPane {
     ++clears;
   }
   void appendColouredLine(const std::string& text, int rgb) override {
-    lines.push_back({cp1251ToUtf8(text), rgb});
+    lines.push_back({Cp1251ToUtf8(text), rgb});
   }
   std::vector<PaneLine> lines;
   int clears = 0;
 };
 
-std::vector<std::string> PlainLines(const InterpretationDocument& doc) {
+std::vector<std::string> plainLines(const InterpretationDocument& doc) {
   std::vector<std::string> out;
-  for (const RtfParagraph& p : doc.rich().paragraphs) out.push_back(cp1251ToUtf8(p.text()));
+  for (const RtfParagraph& p : doc.rich().paragraphs) out.push_back(Cp1251ToUtf8(p.text()));
   return out;
 }
 
@@ -70,10 +70,10 @@ TEST(RadixRules, DocumentModeNumbersEveryTopicAndStylesTheTitles) {
   DocumentChart chart = test::FixtureChart();
   InterpretationDocument doc;
   RecordingPane pane;
-  RunRadixRules(FileOf(kRules), chart, RuleRunMode::Document, doc, &pane);
+  RunRadixRules(fileOf(kRules), chart, RuleRunMode::Document, doc, &pane);
   EXPECT_EQ(pane.clears, 1);
   EXPECT_TRUE(pane.lines.empty());
-  EXPECT_EQ(PlainLines(doc),
+  EXPECT_EQ(plainLines(doc),
             (std::vector<std::string>{"ОБЩАЯ ПРЕДРАСПОЛОЖЕННОСТЬ", " ОБЩАЯ ПРЕДРАСПОЛОЖЕННОСТЬ",
                                       "по положениям планет", "Характер",
                                       "1. Солнце в Овне: решительность.", "2. Ум и воля заодно.", "",
@@ -98,7 +98,7 @@ TEST(RadixRules, AnalysisModeWritesTheColouredRulesOnly) {
   InterpretationDocument doc;
   RecordingPane pane;
   pane.lines.push_back({"от прошлого гороскопа", 0});
-  RunRadixRules(FileOf(kRules), chart, RuleRunMode::Analysis, doc, &pane);
+  RunRadixRules(fileOf(kRules), chart, RuleRunMode::Analysis, doc, &pane);
   EXPECT_TRUE(doc.empty());
   ASSERT_EQ(pane.lines.size(), 2u);
   EXPECT_EQ(pane.lines[0].text, "• Солнце в Овне: решительность.  (характер)");
@@ -110,15 +110,15 @@ TEST(RadixRules, AnalysisModeWritesTheColouredRulesOnly) {
 TEST(RadixRules, HeaderEndsAtCaretAndTopicsNeedABlankLineBetween) {
   DocumentChart chart = test::FixtureChart();
   InterpretationDocument doc;
-  RunRadixRules(FileOf({"заголовок", "^", "$Характер", "[ПП01.З01]  Смелость.",
+  RunRadixRules(fileOf({"заголовок", "^", "$Характер", "[ПП01.З01]  Смелость.",
                         "$Проглоченный заголовок", "[ПП01.З01]  Не читается.", "", "$Деньги",
                         "[ПП01.З01]  Риск ради дохода.", "^", "[ПП01.З01]  После конца."}),
                 chart, RuleRunMode::Document, doc, nullptr);
   // The swallowed heading's rules are ignored; the blank line after them is an empty title.
-  EXPECT_EQ(PlainLines(doc), (std::vector<std::string>{"Характер", "1. Смелость.", "", "", "Деньги",
+  EXPECT_EQ(plainLines(doc), (std::vector<std::string>{"Характер", "1. Смелость.", "", "", "Деньги",
                                                        "1. Риск ради дохода.", ""}));
   InterpretationDocument none;
-  RunRadixRules(FileOf({"заголовок", "$Характер", "[ПП01.З01]  Смелость."}), chart,
+  RunRadixRules(fileOf({"заголовок", "$Характер", "[ПП01.З01]  Смелость."}), chart,
                 RuleRunMode::Document, none, nullptr);
   EXPECT_TRUE(none.empty());
 }
@@ -128,15 +128,15 @@ TEST(RadixRules, AMissingFileGivesAMessageInPlaceOfTheSection) {
   DocumentChart chart = test::FixtureChart();
   InterpretationDocument doc;
   WriteGeneralDisposition(folder.texts(), chart, doc);
-  EXPECT_EQ(PlainLines(doc), (std::vector<std::string>{"", cp1251ToUtf8(RadixRulesFailureMessage(ReadFailure::Missing))}));
-  EXPECT_NE(PlainLines(doc)[1].find("не найден"), std::string::npos);
+  EXPECT_EQ(plainLines(doc), (std::vector<std::string>{"", Cp1251ToUtf8(RadixRulesFailureMessage(ReadFailure::Missing))}));
+  EXPECT_NE(plainLines(doc)[1].find("не найден"), std::string::npos);
 
   // A folder where the file should be stands there but cannot be read.
   std::filesystem::create_directories(folder.root() / "TEXTS" / "Radix.txt");
   InterpretationDocument unreadable;
   WriteGeneralDisposition(folder.texts(), chart, unreadable);
-  ASSERT_EQ(PlainLines(unreadable).size(), 2u);
-  EXPECT_NE(PlainLines(unreadable)[1].find("не удается прочитать"), std::string::npos);
+  ASSERT_EQ(plainLines(unreadable).size(), 2u);
+  EXPECT_NE(plainLines(unreadable)[1].find("не удается прочитать"), std::string::npos);
   std::filesystem::remove(folder.root() / "TEXTS" / "Radix.txt");
 
   RecordingPane pane;
@@ -147,7 +147,7 @@ TEST(RadixRules, AMissingFileGivesAMessageInPlaceOfTheSection) {
   folder.write("RADIX.TXT", {"#", "@4(деньги)", "$Деньги", "[ПП01.З01]  Риск ради дохода.", ""});
   InterpretationDocument found;
   WriteGeneralDisposition(folder.texts(), chart, found);
-  EXPECT_EQ(PlainLines(found), (std::vector<std::string>{"Деньги", "1. Риск ради дохода.", ""}));
+  EXPECT_EQ(plainLines(found), (std::vector<std::string>{"Деньги", "1. Риск ради дохода.", ""}));
   RunRadixAnalysis(folder.texts(), chart, pane);
   ASSERT_EQ(pane.lines.size(), 1u);
   EXPECT_EQ(pane.lines[0].text, "• Риск ради дохода.  (деньги)");
@@ -167,14 +167,14 @@ TEST(RadixRules, UnreadableRuleLinesAreReportedOnceNamingTheFileLineAndExpectati
   ASSERT_EQ(faults.size(), 2u);
   EXPECT_EQ(faults[0].line.number, 6);
   EXPECT_EQ(faults[1].line.number, 8);
-  EXPECT_EQ(cp1251ToUtf8(faults[0].expected), "ожидался номер объекта двумя цифрами");
-  EXPECT_EQ(PlainLines(doc), (std::vector<std::string>{"Деньги", "1. Риск ради дохода.", ""}));
+  EXPECT_EQ(Cp1251ToUtf8(faults[0].expected), "ожидался номер объекта двумя цифрами");
+  EXPECT_EQ(plainLines(doc), (std::vector<std::string>{"Деньги", "1. Риск ради дохода.", ""}));
 
   RecordingPane pane;
   EXPECT_EQ(RunRadixAnalysis(folder.texts(), chart, pane).size(), 2u);
 
   std::set<std::string> reported;
-  const std::string message = cp1251ToUtf8(RuleFileFaultMessageOnce("TEXTS\\Radix.txt", faults, reported));
+  const std::string message = Cp1251ToUtf8(RuleFileFaultMessageOnce("TEXTS\\Radix.txt", faults, reported));
   EXPECT_NE(message.find("TEXTS\\Radix.txt"), std::string::npos) << message;
   EXPECT_NE(message.find("строке 6:"), std::string::npos) << message;
   EXPECT_NE(message.find("[ПП0С.З01]  Номер Солнца с буквой."), std::string::npos) << message;

@@ -14,7 +14,7 @@ namespace {
 // (V), Mars 185° Libra, Uranus 190° and the North Node 200° (VII), Neptune 245° (IX),
 // Saturn 280° Capricorn (X); the minor bodies at 330° (XI). The rows hold the aspects
 // named in them; Venus only a mutual reception by fall.
-DocumentChart RuleFixtureChart() {
+DocumentChart ruleFixtureChart() {
   DocumentChart c = test::FixtureChart();
   c.longitude[body::Venus] = 56;
   c.longitude[body::Jupiter] = 105;
@@ -33,15 +33,15 @@ DocumentChart RuleFixtureChart() {
   c.declination[body::Uranus] = -8;
   c.declination[body::Neptune] = -21;
   c.declination[body::Pluto] = 12;
-  c.lunarDayText = ru("7-й лунный день");
-  c.rowTexts[1] = ru("К`  (5.0s),Н l  (5.0a),С f  (10.0a),Н _  (5.0s),");  // Sun
-  c.rowTexts[2] = ru("Кj  (5.0a),Н [  (5.0s),Сl  (0.0a),");                // Moon
-  c.rowTexts[5] = ru("К[  (5.0s),");                                       // Mercury
-  c.rowTexts[6] = ru("ВР-П  f,");                                          // Venus
-  c.rowTexts[7] = ru("С[  (10.0a),Н MC  (4.5a),Лw  (0.0a),");              // Mars
-  c.rowTexts[8] = ru("К_  (5.0a),");                                       // Jupiter
-  c.rowTexts[12] = ru("Лf  (0.0a),");                                      // Pluto
-  c.rowTexts[31] = ru("Н f  (4.5a),");                                     // MC
+  c.lunarDayText = Ru("7-й лунный день");
+  c.rowTexts[1] = Ru("К`  (5.0s),Н l  (5.0a),С f  (10.0a),Н _  (5.0s),");  // Sun
+  c.rowTexts[2] = Ru("Кj  (5.0a),Н [  (5.0s),Сl  (0.0a),");                // Moon
+  c.rowTexts[5] = Ru("К[  (5.0s),");                                       // Mercury
+  c.rowTexts[6] = Ru("ВР-П  f,");                                          // Venus
+  c.rowTexts[7] = Ru("С[  (10.0a),Н MC  (4.5a),Лw  (0.0a),");              // Mars
+  c.rowTexts[8] = Ru("К_  (5.0a),");                                       // Jupiter
+  c.rowTexts[12] = Ru("Лf  (0.0a),");                                      // Pluto
+  c.rowTexts[31] = Ru("Н f  (4.5a),");                                     // MC
   return c;
 }
 
@@ -54,8 +54,8 @@ class RuleConditionTable : public ::testing::TestWithParam<ConditionCase> {};
 
 TEST_P(RuleConditionTable, HoldsOnTheFixtureChart) {
   const ConditionCase& c = GetParam();
-  DocumentChart chart = RuleFixtureChart();
-  EXPECT_EQ(EvalTextRuleChain(ru(c.line) + ru("  текст правила"), chart), c.holds) << c.line;
+  DocumentChart chart = ruleFixtureChart();
+  EXPECT_EQ(EvalTextRuleChain(Ru(c.line) + Ru("  текст правила"), chart), c.holds) << c.line;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,76 +104,76 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The faults the evaluator mends, each beside the case that shows what the rule means.
 TEST(RuleConditionFaults, AMalformedNegatedConditionNeverHolds) {
-  DocumentChart chart = RuleFixtureChart();
+  DocumentChart chart = ruleFixtureChart();
   for (const char* line : {"[Х0102.000.01.П04}  текст", "[ПП01.ЖЖЖ}  текст", "[ПП01.З20}  текст",
                            "[П01.ЖЖЖ.П02}  текст", "[ЛФ7}  текст правила", "[Э10.Х03}  текст"})
-    EXPECT_FALSE(EvalTextRuleChain(ru(line), chart)) << line;
+    EXPECT_FALSE(EvalTextRuleChain(Ru(line), chart)) << line;
   // A readable negated condition still holds when its test fails.
-  EXPECT_TRUE(EvalTextRuleChain(ru("[ПП01.З02}  текст"), chart));
-  EXPECT_TRUE(EvalTextRuleChain(ru("[ЛФ2}  текст правила"), chart));
+  EXPECT_TRUE(EvalTextRuleChain(Ru("[ПП01.З02}  текст"), chart));
+  EXPECT_TRUE(EvalTextRuleChain(Ru("[ЛФ2}  текст правила"), chart));
 }
 
 TEST(RuleConditionFaults, PlusBracketInTheTextStartsNoCondition) {
-  DocumentChart chart = RuleFixtureChart();
-  EXPECT_TRUE(EvalTextRuleChain(ru("[П01.ЗНК.П03]  текст +[x"), chart));
-  EXPECT_FALSE(EvalTextRuleChain(ru("[П01.ЗНК.П03]+[x  текст"), chart));
+  DocumentChart chart = ruleFixtureChart();
+  EXPECT_TRUE(EvalTextRuleChain(Ru("[П01.ЗНК.П03]  текст +[x"), chart));
+  EXPECT_FALSE(EvalTextRuleChain(Ru("[П01.ЗНК.П03]+[x  текст"), chart));
 }
 
 TEST(RuleConditionFaults, TheKindFilterReadsAspectMarksNotReceptions) {
-  DocumentChart chart = RuleFixtureChart();
+  DocumentChart chart = ruleFixtureChart();
   // Venus's row holds only "ВР-П": no sextile, no trine, no hard aspect.
-  EXPECT_FALSE(EvalTextRuleChain(ru("[ПГ04.З02]  текст"), chart));
-  EXPECT_TRUE(EvalTextRuleChain(ru("[ПН04.З02]  текст"), chart));
+  EXPECT_FALSE(EvalTextRuleChain(Ru("[ПГ04.З02]  текст"), chart));
+  EXPECT_TRUE(EvalTextRuleChain(Ru("[ПН04.З02]  текст"), chart));
   // The same for a mark searched without a partner: the reception is no trine.
-  EXPECT_FALSE(EvalTextRuleChain(ru("[П04.120.П00]  текст"), chart));
-  EXPECT_TRUE(EvalTextRuleChain(ru("[П04.ВРП.П05]  текст"), chart));
+  EXPECT_FALSE(EvalTextRuleChain(Ru("[П04.120.П00]  текст"), chart));
+  EXPECT_TRUE(EvalTextRuleChain(Ru("[П04.ВРП.П05]  текст"), chart));
 }
 
 TEST(RuleConditionFaults, TheDignityOfEitherCandidateIsEnough) {
-  DocumentChart chart = RuleFixtureChart();
+  DocumentChart chart = ruleFixtureChart();
   // The rulers of the Sun's Aries: Mars in Libra (detriment) and Pluto in Leo (not).
-  EXPECT_TRUE(EvalTextRuleChain(ru("[ИП01.ИЗГ]  текст"), chart));
-  EXPECT_FALSE(EvalTextRuleChain(ru("[ИП01.ОБИ]  текст"), chart));
+  EXPECT_TRUE(EvalTextRuleChain(Ru("[ИП01.ИЗГ]  текст"), chart));
+  EXPECT_FALSE(EvalTextRuleChain(Ru("[ИП01.ОБИ]  текст"), chart));
 }
 
 TEST(RuleConditions, NearTheNextCuspCountsAsInTheHouse) {
-  DocumentChart chart = RuleFixtureChart();
-  EXPECT_FALSE(EvalTextRuleChain(ru("[ПП05.Д10]  текст"), chart));
+  DocumentChart chart = ruleFixtureChart();
+  EXPECT_FALSE(EvalTextRuleChain(Ru("[ПП05.Д10]  текст"), chart));
   chart.longitude[body::Mars] = 265;  // house IX, conjunct the MC by its row
-  chart.rowTexts[7] = ru("КMC  (5.5a),");
-  EXPECT_TRUE(EvalTextRuleChain(ru("[ПП05.Д10]  текст"), chart));
+  chart.rowTexts[7] = Ru("КMC  (5.5a),");
+  EXPECT_TRUE(EvalTextRuleChain(Ru("[ПП05.Д10]  текст"), chart));
   chart.rowTexts[7].clear();
-  EXPECT_FALSE(EvalTextRuleChain(ru("[ПП05.Д10]  текст"), chart));
+  EXPECT_FALSE(EvalTextRuleChain(Ru("[ПП05.Д10]  текст"), chart));
   chart.longitude[body::Mars] = 275;  // in house X itself
-  EXPECT_TRUE(EvalTextRuleChain(ru("[ПП05.Д10]  текст"), chart));
+  EXPECT_TRUE(EvalTextRuleChain(Ru("[ПП05.Д10]  текст"), chart));
 }
 
 TEST(RuleConditions, WithoutHousesTheHouseFormsHoldNothing) {
-  DocumentChart chart = RuleFixtureChart();
+  DocumentChart chart = ruleFixtureChart();
   chart.houseSystemInUse = 0;
   chart.rowCount = 20;
   for (const char* line : {"[Э01.000.П01]", "[ПП05.Т07]", "[КК00.Г01]", "[П01.ДОМ.П03]",
                            "[Э07.М03]", "[С01.060.П05]", "[ПП01.ВКЛ]"})
-    EXPECT_FALSE(EvalTextRuleChain(ru(line) + ru("  текст"), chart)) << line;
-  EXPECT_TRUE(EvalTextRuleChain(ru("[Э10.М03}  текст"), chart));
+    EXPECT_FALSE(EvalTextRuleChain(Ru(line) + Ru("  текст"), chart)) << line;
+  EXPECT_TRUE(EvalTextRuleChain(Ru("[Э10.М03}  текст"), chart));
 }
 
 TEST(RuleConditions, ShortLinesAndOtherChartsHoldNothing) {
-  DocumentChart chart = RuleFixtureChart();
-  EXPECT_FALSE(EvalTextRuleChain(ru("[ЛФ1]"), chart));
-  EXPECT_TRUE(EvalTextRuleChain(ru("[ЛФ1]  Луна растёт"), chart));
+  DocumentChart chart = ruleFixtureChart();
+  EXPECT_FALSE(EvalTextRuleChain(Ru("[ЛФ1]"), chart));
+  EXPECT_TRUE(EvalTextRuleChain(Ru("[ЛФ1]  Луна растёт"), chart));
   chart.sexLetter = 'D';  // an event chart
-  EXPECT_FALSE(EvalTextRuleChain(ru("(П01.ЗНК.П03]  текст"), chart));
-  EXPECT_FALSE(EvalTextRuleChain(ru("{П01.ЗНК.П03]  текст"), chart));
+  EXPECT_FALSE(EvalTextRuleChain(Ru("(П01.ЗНК.П03]  текст"), chart));
+  EXPECT_FALSE(EvalTextRuleChain(Ru("{П01.ЗНК.П03]  текст"), chart));
 }
 
 TEST(RuleConditions, FaultsAreNamedForTheAuthor) {
-  EXPECT_EQ(RuleConditionFault(ru("[ПП01.З05]+[П02.090.П05]  текст")), "");
-  EXPECT_EQ(RuleConditionFault(ru("{П01.ЗНК.П03]  текст")), "");
-  EXPECT_NE(RuleConditionFault(ru("[ПП01.З05]+[П02.ЖЖЖ.П05]  текст")), "");
-  EXPECT_NE(RuleConditionFault(ru("[ПП1.З05]  текст правила")), "");
-  EXPECT_NE(RuleConditionFault(ru("[ПП01.З05  текст правила")), "");
-  EXPECT_NE(RuleConditionFault(ru("ПП01.З05]  текст правила")), "");
+  EXPECT_EQ(RuleConditionFault(Ru("[ПП01.З05]+[П02.090.П05]  текст")), "");
+  EXPECT_EQ(RuleConditionFault(Ru("{П01.ЗНК.П03]  текст")), "");
+  EXPECT_NE(RuleConditionFault(Ru("[ПП01.З05]+[П02.ЖЖЖ.П05]  текст")), "");
+  EXPECT_NE(RuleConditionFault(Ru("[ПП1.З05]  текст правила")), "");
+  EXPECT_NE(RuleConditionFault(Ru("[ПП01.З05  текст правила")), "");
+  EXPECT_NE(RuleConditionFault(Ru("ПП01.З05]  текст правила")), "");
 }
 
 }  // namespace

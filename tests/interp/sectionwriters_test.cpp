@@ -17,14 +17,14 @@ std::string shown(const InterpretationDocument& d) {
   std::string out;
   for (const RtfParagraph& p : d.rich().paragraphs) {
     bool bold = !p.runs.empty() && p.runs.front().bold;
-    out += (bold ? "*" : "") + cp1251ToUtf8(p.text()) + "\n";
+    out += (bold ? "*" : "") + Cp1251ToUtf8(p.text()) + "\n";
   }
   return out;
 }
 
 // One planet-table entry: the aspect glyph byte, then the partner's label and orb.
 std::string entry(unsigned char glyph, const char* utf8Rest) {
-  return std::string(1, static_cast<char>(glyph)) + ru(utf8Rest);
+  return std::string(1, static_cast<char>(glyph)) + Ru(utf8Rest);
 }
 
 class SectionWriters : public ::testing::Test {
@@ -108,7 +108,7 @@ TEST_F(SectionWriters, AspectsAreWrittenOnceWithFallbacksBothKeyOrdersAndRecepti
                       entry(kGlyphParallel, " f  (0.5a),") + entry(kGlyphConjunction, "Aе  (1.0a),") +
                       entry(kGlyphSquare, "l  (3.0a),");
   chart.rowTexts[2] = entry(kGlyphTrine, "[  (1.5a),");  // the same trine from the Moon's row
-  chart.rowTexts[5] = ru("ВР-Э  b,");
+  chart.rowTexts[5] = Ru("ВР-Э  b,");
   WriteAspectSection(ctx(), "Texts\\Aspects.txt", AspectList::Chart);
   EXPECT_EQ(shown(doc),
             "\n*Солнце в трине к Луне\nСолнце и Луна в согласии.\n"
@@ -162,7 +162,7 @@ TEST_F(SectionWriters, EndMarkAnswersMissingKeysWithTheLinesAfterIt) {
 TEST_F(SectionWriters, LunarDayFindsDayOneBeforeElevenAndStarsTheirNames) {
   folder.write("MOONDRDX.txt", {"[01] 1-й лунный день", "Начало цикла.", "[не конец]", "",
                                 "[11] 11-й лунный день", "Сила.", ""});
-  chart.lunarDayText = ru("1-й лунный день");
+  chart.lunarDayText = Ru("1-й лунный день");
   WriteLunarDaySection(ctx());
   EXPECT_EQ(shown(doc), "\n*1-й лунный день\nНачало цикла.\n[не конец]\n");
 
@@ -173,8 +173,8 @@ TEST_F(SectionWriters, LunarDayFindsDayOneBeforeElevenAndStarsTheirNames) {
 
   doc.clear();
   folder.write("Stars.txt", {"[Алголь]", "Звезда страсти.", "", "[Регул]", "Звезда царей.", ""});
-  chart.risingStarText = ru("Восходит: Регул (1  f j), Алголь (V  m j)");
-  chart.starLabels[body::Moon] = ru("Алголь (V  m j)");
+  chart.risingStarText = Ru("Восходит: Регул (1  f j), Алголь (V  m j)");
+  chart.starLabels[body::Moon] = Ru("Алголь (V  m j)");
   WriteFixedStarsSection(ctx());
   EXPECT_EQ(shown(doc),
             "\n*НЕПОДВИЖНЫЕ  ЗВЕЗДЫ:\n\n*Регул (восходит)\nЗвезда царей.\n"
@@ -199,7 +199,7 @@ TEST_F(SectionWriters, MidpointOnTheAscendantWithinTheOrbOnly) {
 
 TEST_F(SectionWriters, ReturnSectionsNameTheReturnAndTheRadixHouses) {
   chart.modeString = "XS";
-  chart.returnKindLabel = ru("соляр");
+  chart.returnKindLabel = Ru("соляр");
   for (int n = 1; n <= 12; ++n) chart.radixCusp[n] = 30.0 * (n - 1) + 10;  // Sun 15 in I
   folder.write("SOL-P-HS.txt", {"[01.01]", "Год на виду.", ""});
   folder.write("SOL-P-HR.txt", {"[01.01]", "Солнце соляра в I доме радикса.", "", "[22.09]",

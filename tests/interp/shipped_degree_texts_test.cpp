@@ -23,7 +23,7 @@ std::optional<Lines> shipped(const std::string& name) {
   std::filesystem::path p = ProgramFolder::resolveUnder(kData, "TEXTS\\" + name);
   std::error_code ec;
   if (!std::filesystem::exists(p, ec)) return std::nullopt;
-  return readLines(p);
+  return ReadLines(p);
 }
 
 std::string degreeKey(int sign, int degree) {
@@ -100,7 +100,7 @@ TEST(ShippedDegreeTexts, ClickOnTheSunShowsTheShippedParagraph) {
     chart.modeString = mode;
     const ClickText shown = WriteClickText(ClickContext{chart, texts, false}, t);
     ASSERT_GE(shown.lines.size(), 3u) << file;
-    EXPECT_EQ(cp1251ToUtf8(shown.lines[0]), "16-й градус Овна") << file;
+    EXPECT_EQ(Cp1251ToUtf8(shown.lines[0]), "16-й градус Овна") << file;
     EXPECT_EQ(shown.lines[2], expected) << file;
     EXPECT_EQ(shown.readerTextFile, std::string("Texts\\") + file);
     ++checked;

@@ -39,19 +39,19 @@ std::string directionLine(int moving, unsigned char aspect, int natal) {
 }
 
 // Equal houses from 0° Aries; a man's chart.
-ForecastChart DirectionChart() { return test::EqualHousesChart('\xCC', ru("Павел Ершов")); }
+ForecastChart directionChart() { return test::EqualHousesChart('\xCC', Ru("Павел Ершов")); }
 
 std::string pairName(int moving, unsigned char aspect, int natal) {
-  return cp1251ToUtf8(directionLine(moving, aspect, natal));
+  return Cp1251ToUtf8(directionLine(moving, aspect, natal));
 }
 
 TEST(ShippedDegreeDirectionTexts, EveryDirectionFindsItsFormsAtAKeyLineAndEveryKeyLineIsReached) {
-  const auto file = readLines(ProgramFolder::resolveUnder(kData, "TEXTS\\DIRG.txt"));
+  const auto file = ReadLines(ProgramFolder::resolveUnder(kData, "TEXTS\\DIRG.txt"));
   ASSERT_TRUE(file) << "DIRG.txt is not shipped";
   const InterpretationTexts texts(kData);
-  const ForecastChart man = DirectionChart();
+  const ForecastChart man = directionChart();
   const ForecastChart woman = [] {
-    ForecastChart c = DirectionChart();
+    ForecastChart c = directionChart();
     c.sexLetter = '\xC6';
     return c;
   }();
@@ -101,15 +101,15 @@ TEST(ShippedDegreeDirectionTexts, EveryDirectionFindsItsFormsAtAKeyLineAndEveryK
 // shipped forms of the key, up to the blank line that ends them.
 TEST(ShippedDegreeDirectionTexts, SunConjunctMidheavenShowsTheShippedForms) {
   const InterpretationTexts texts(kData);
-  const ForecastChart chart = DirectionChart();
+  const ForecastChart chart = directionChart();
   ForecastTextWriter w(chart, texts, 'P');
   w.degreeDirection(directionLine(1, kGlyphConjunction, 14));
   ASSERT_FALSE(w.lines().empty());
-  EXPECT_EQ(cp1251ToUtf8(w.lines()[0]), "Дирекционное Солнце в соединении с натальным MC.");
+  EXPECT_EQ(Cp1251ToUtf8(w.lines()[0]), "Дирекционное Солнце в соединении с натальным MC.");
   const auto shown = test::FormLines(w.lines());
   ASSERT_EQ(shown.size(), 3u) << test::Listed(w.lines());
-  EXPECT_EQ(cp1251ToUtf8(shown[0]), "• Пик карьеры: повышение, назначение на руководящий пост, заметный публичный успех.");
-  EXPECT_EQ(cp1251ToUtf8(shown[2]), "• Исполнение давней цели, поворот к главному делу жизни.");
+  EXPECT_EQ(Cp1251ToUtf8(shown[0]), "• Пик карьеры: повышение, назначение на руководящий пост, заметный публичный успех.");
+  EXPECT_EQ(Cp1251ToUtf8(shown[2]), "• Исполнение давней цели, поворот к главному делу жизни.");
   EXPECT_EQ(w.readerTextFile(), "TEXTS\\DIRG.txt");
 }
 

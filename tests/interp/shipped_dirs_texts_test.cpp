@@ -47,17 +47,17 @@ std::string directionLine(int moving, unsigned char aspect, int natal) {
 }
 
 // Equal houses from 0° Aries, a man's chart.
-ForecastChart DirectionChart() {
-  ForecastChart c = test::EqualHousesChart('\xCC', ru("Павел Зорин"));
+ForecastChart directionChart() {
+  ForecastChart c = test::EqualHousesChart('\xCC', Ru("Павел Зорин"));
   c.elementsHouseSystem = c.transitHouseSystem = 1;
   return c;
 }
 
 TEST(ShippedDirsTexts, EveryDirectionFindsItsFormsAndEveryKeyLineIsReached) {
-  const auto file = readLines(ProgramFolder::resolveUnder(kData, "TEXTS\\DIRS.txt"));
+  const auto file = ReadLines(ProgramFolder::resolveUnder(kData, "TEXTS\\DIRS.txt"));
   ASSERT_TRUE(file) << "DIRS.txt is not shipped";
   const InterpretationTexts texts(kData);
-  const ForecastChart chart = DirectionChart();
+  const ForecastChart chart = directionChart();
 
   // The file as the form search sees it: '"' and '-' stand for the nodes' glyphs.
   const std::vector<std::string> seen = test::AsSearched(*file);
@@ -91,7 +91,7 @@ TEST(ShippedDirsTexts, EveryDirectionFindsItsFormsAndEveryKeyLineIsReached) {
         w.solarArcDirection(directionLine(m, a, n));
         if (test::FormLines(w.lines()).empty()) all = false;
       }
-      if (!all) missingOf[m].push_back(cp1251ToUtf8(pointLabel(m)) + ">" + cp1251ToUtf8(pointLabel(n)));
+      if (!all) missingOf[m].push_back(Cp1251ToUtf8(pointLabel(m)) + ">" + Cp1251ToUtf8(pointLabel(n)));
     }
 
   const std::vector<std::string> unreachable = test::Unreached(*file, keyLines, reached);
@@ -120,14 +120,14 @@ TEST(ShippedDirsTexts, EveryDirectionFindsItsFormsAndEveryKeyLineIsReached) {
 // of the pair, the lines for women left out.
 TEST(ShippedDirsTexts, SunTrineJupiterShowsTheShippedForms) {
   const InterpretationTexts texts(kData);
-  const ForecastChart chart = DirectionChart();
+  const ForecastChart chart = directionChart();
   ForecastTextWriter w(chart, texts, 'P');
   w.solarArcDirection(directionLine(1, kGlyphTrine, 8));
   ASSERT_FALSE(w.lines().empty());
-  EXPECT_EQ(cp1251ToUtf8(w.lines()[0]), "Дирекционное Солнце в трине к натальному Юпитеру.");
+  EXPECT_EQ(Cp1251ToUtf8(w.lines()[0]), "Дирекционное Солнце в трине к натальному Юпитеру.");
   const auto shown = test::FormLines(w.lines());
   ASSERT_FALSE(shown.empty());
-  EXPECT_EQ(cp1251ToUtf8(shown[0]),
+  EXPECT_EQ(Cp1251ToUtf8(shown[0]),
             "• Расцвет и расширение: повышение, признание заслуг, удачный суд, поездка за границу, получение "
             "образования.");
   EXPECT_EQ(shown.size(), 3u);
@@ -136,28 +136,28 @@ TEST(ShippedDirsTexts, SunTrineJupiterShowsTheShippedForms) {
 // A square is read from the tense forms of the pair, not from those of the trine.
 TEST(ShippedDirsTexts, SaturnSquareSunShowsTheTenseForms) {
   const InterpretationTexts texts(kData);
-  const ForecastChart chart = DirectionChart();
+  const ForecastChart chart = directionChart();
   ForecastTextWriter w(chart, texts, 'P');
   w.solarArcDirection(directionLine(9, kGlyphSquare, 1));
   ASSERT_FALSE(w.lines().empty());
-  EXPECT_EQ(cp1251ToUtf8(w.lines()[0]), "Дирекционный Сатурн в квадрате к натальному Солнцу.");
+  EXPECT_EQ(Cp1251ToUtf8(w.lines()[0]), "Дирекционный Сатурн в квадрате к натальному Солнцу.");
   const auto shown = test::FormLines(w.lines());
   ASSERT_FALSE(shown.empty());
-  EXPECT_EQ(cp1251ToUtf8(shown[0]).rfind("• Год тяжёлой проверки:", 0), 0u) << cp1251ToUtf8(shown[0]);
+  EXPECT_EQ(Cp1251ToUtf8(shown[0]).rfind("• Год тяжёлой проверки:", 0), 0u) << Cp1251ToUtf8(shown[0]);
 }
 
 // The directed Sun on a woman's Descendant: the line for women is shown without its letter.
 TEST(ShippedDirsTexts, SunOnTheDescendantShowsTheWomansLine) {
   const InterpretationTexts texts(kData);
-  ForecastChart woman = DirectionChart();
+  ForecastChart woman = directionChart();
   woman.sexLetter = '\xC6';
   ForecastTextWriter w(woman, texts, 'P');
   w.solarArcDirection(directionLine(1, kGlyphConjunction, 19));
   ASSERT_FALSE(w.lines().empty());
-  EXPECT_EQ(cp1251ToUtf8(w.lines()[0]), "Дирекционное Солнце в соединении с натальным Десцендентом.");
+  EXPECT_EQ(Cp1251ToUtf8(w.lines()[0]), "Дирекционное Солнце в соединении с натальным Десцендентом.");
   const auto shown = test::FormLines(w.lines());
   ASSERT_EQ(shown.size(), 3u);
-  EXPECT_EQ(cp1251ToUtf8(shown[2]), "• Замужество или заметный подъём мужа в карьере.");
+  EXPECT_EQ(Cp1251ToUtf8(shown[2]), "• Замужество или заметный подъём мужа в карьере.");
 }
 
 }  // namespace

@@ -66,10 +66,10 @@ class ShippedDocumentAspects : public fixture::ComputeFixture {
  protected:
   ChartData natal(const Person& p, const char* id) {
     ChartData c;
-    c.name = ru(p.name);
+    c.name = Ru(p.name);
     c.moment = p.birth;
     c.coordinates = p.place;
-    c.place = ru(p.name);
+    c.place = Ru(p.name);
     c.archiveId = id;
     c.kindLetter = p.sex;
     c.offsetSeconds = 0;
@@ -91,11 +91,11 @@ class ShippedDocumentAspects : public fixture::ComputeFixture {
     chart() = c;
     chart().moment = moment;
     ChartOpenInput in;
-    in.returnKindText = ru(kind);
+    in.returnKindText = Ru(kind);
     const ChartOpening o = PrepareReturnChart(context(), in);
     ChartComputeInput compute;
     compute.mode.chartModeString = o.chartModeString;
-    compute.returnKindText = ru(kind);
+    compute.returnKindText = Ru(kind);
     compute.callerMode = CallerMode::OpenChart;
     ComputeFixture::compute(compute);
   }
@@ -119,9 +119,9 @@ class ShippedDocumentAspects : public fixture::ComputeFixture {
                    test::DocumentAspectCount& total) {
     const std::string archiveId = "000" + std::to_string(id);
     const ChartData radix = natal(p, archiveId.c_str());
-    ASSERT_TRUE(writeArchive({formatArchiveLine(radix)}));
+    ASSERT_TRUE(WriteArchive({FormatArchiveLine(radix)}));
     openReturn(radix, when(radix), kind);
-    const DocumentChart chart = DocumentChartOf(context(), {mode, ru(kind)});
+    const DocumentChart chart = DocumentChartOf(context(), {mode, Ru(kind)});
     count(std::string(kind) + " " + p.name, ComposeChartDocument(chart, texts(), aspectsOnly()).document, least, total);
   }
 
@@ -208,7 +208,7 @@ TEST_F(ShippedDocumentAspects, Elections) {
     test::DocumentAspectCount total;
     for (const ElectionMoment& e : kElections) {
       ChartData c;
-      c.name = ru("Элекция");
+      c.name = Ru("Элекция");
       c.moment = e.moment;
       c.coordinates = e.place;
       c.kindLetter = 'I';

@@ -23,7 +23,7 @@ namespace {
 const std::filesystem::path& kData = test::kShippedData;
 
 Lines shippedOrFail(const std::string& name) {
-  auto lines = readLines(ProgramFolder::resolveUnder(kData, "TEXTS\\" + name));
+  auto lines = ReadLines(ProgramFolder::resolveUnder(kData, "TEXTS\\" + name));
   EXPECT_TRUE(lines.has_value()) << name << " is not shipped";
   return lines ? *lines : Lines{};
 }
@@ -33,7 +33,7 @@ std::string a(unsigned char aspect) { return std::string(1, static_cast<char>(as
 
 std::string shown(const ForecastTextWriter& w) {
   std::string out;
-  for (const std::string& l : w.lines()) out += cp1251ToUtf8(l) + "\n";
+  for (const std::string& l : w.lines()) out += Cp1251ToUtf8(l) + "\n";
   return out;
 }
 
@@ -53,14 +53,14 @@ bool paragraphFollows(const Lines& lines, std::size_t key) {
 ForecastChart FixtureChart() {
   ForecastChart c;
   c.sexLetter = '\xC6';
-  c.name = ru("Анна Смирнова");
-  c.place = ru("Новосибирск");
+  c.name = Ru("Анна Смирнова");
+  c.place = Ru("Новосибирск");
   for (int k = 1; k <= 12; ++k) c.cuspsA[k] = c.cuspsC[k] = 30.0 * (k - 1);
   c.natal = {0, 15, 100, 200, 20, 40, 50, 215, 5, 300, 250, 260, 220};
   c.signifiesHouse = [](int house, ObjectCode point) { return point == ObjectCode(8) && house == 5; };
   c.planetScore = [](ObjectCode point) { return point == ObjectCode(8) ? 5.0 : 3.0; };
-  c.housesRuledText = [](ObjectCode) { return ru("Управляет I, VIII домами."); };
-  c.housesRuledTextAlt = [](ObjectCode) { return ru("Управляет I, VIII домами."); };
+  c.housesRuledText = [](ObjectCode) { return Ru("Управляет I, VIII домами."); };
+  c.housesRuledTextAlt = [](ObjectCode) { return Ru("Управляет I, VIII домами."); };
   c.transitHouseSystem = 1;
   c.elementsHouseSystem = 1;
   c.natalArcHouseSystem = 1;
@@ -71,7 +71,7 @@ ForecastChart FixtureChart() {
 // The first line of the paragraph under a key of a shipped file.
 std::string paragraphOf(const Lines& lines, const std::string& key) {
   const auto at = firstLineHolding(lines, key);
-  return at && *at + 1 < lines.size() ? cp1251ToUtf8(lines[*at + 1]) : std::string();
+  return at && *at + 1 < lines.size() ? Cp1251ToUtf8(lines[*at + 1]) : std::string();
 }
 
 // ---- Trans-C.txt: "[PP.CC]" for a transiting point, "[HHH.CC]" for an element of house HHH ----
@@ -115,7 +115,7 @@ TEST(ShippedForecastTexts, CuspTransitShowsThePlanetAndElementParagraphs) {
   const InterpretationTexts texts(kData);
   const Lines file = shippedOrFail("Trans-C.txt");
   ForecastTextWriter w(chart, texts, 'T');
-  w.transit(g(7) + a(kGlyphConjunction) + ru("V "), false);  // Mars over cusp V
+  w.transit(g(7) + a(kGlyphConjunction) + Ru("V "), false);  // Mars over cusp V
   const std::string s = shown(w);
   // The planet's own paragraph, then Mars as the element of house VIII where it stands and of
   // house I whose sign (Aries) it rules.
@@ -182,14 +182,14 @@ TEST(ShippedForecastTexts, HouseArcShowsTheFormsOfTheShippedFile) {
   std::string tagged;  // the first form tagged with house V, from its bullet
   std::vector<std::string> bullets;
   for (std::size_t i = *key + 1; i < file.size() && !IsBlankTextLine(file[i]); ++i) {
-    const std::string l = cp1251ToUtf8(file[i]);
+    const std::string l = Cp1251ToUtf8(file[i]);
     if (l.rfind("•", 0) == 0) bullets.push_back(l);
     else if (tagged.empty() && l.find(" 5 ") != std::string::npos) tagged = l.substr(l.find("•"));
   }
   ASSERT_FALSE(tagged.empty()) << "the fixture needs a form tagged with house V";
   ASSERT_FALSE(bullets.empty());
   ForecastTextWriter w(chart, texts, 'N');
-  w.chartArc(ru("VII *") + g(8), false);
+  w.chartArc(Ru("VII *") + g(8), false);
   const std::string s = shown(w);
   EXPECT_EQ(s.rfind("Натальная дуга Юпитера к вершине седьмого дома (", 0), 0u) << s;
   EXPECT_NE(s.find("Дуга является сильной в отношении следующих форм реализации:\n" + tagged + "\n"),
@@ -228,7 +228,7 @@ TEST(ShippedForecastTexts, EquatorialArcsHaveEveryKey) {
       for (int house = 1; house <= 12; ++house) {
         const auto at = equatorialArcKey(lines, house, aspect, point);
         if (!at || lines[*at][0] != '$' || !paragraphFollows(lines, *at))
-          missing.push_back(TwoDigitText(point) + "." + cp1251ToUtf8(std::string(1, static_cast<char>(aspect))) +
+          missing.push_back(TwoDigitText(point) + "." + Cp1251ToUtf8(std::string(1, static_cast<char>(aspect))) +
                             "." + TwoDigitText(house));
         else reached.insert(*at);
       }
@@ -250,7 +250,7 @@ TEST(ShippedForecastTexts, EquatorialArcShowsTheFormsOfTheShippedFile) {
   ASSERT_TRUE(key.has_value());
   std::string tagged, bullet;
   for (std::size_t i = *key + 1; i < file.size() && !IsBlankTextLine(file[i]); ++i) {
-    const std::string l = cp1251ToUtf8(file[i]);
+    const std::string l = Cp1251ToUtf8(file[i]);
     if (l.rfind("•", 0) == 0) {
       if (bullet.empty()) bullet = l;
     } else if (tagged.empty() && l.find(" 5 ") != std::string::npos) {
@@ -260,7 +260,7 @@ TEST(ShippedForecastTexts, EquatorialArcShowsTheFormsOfTheShippedFile) {
   ASSERT_FALSE(tagged.empty()) << "the fixture needs a form tagged with house V";
   ASSERT_FALSE(bullet.empty());
   ForecastTextWriter w(chart, texts, 'E');
-  w.equatorialArc(ru("* V ") + a(kGlyphConjunction) + " " + g(8), true);
+  w.equatorialArc(Ru("* V ") + a(kGlyphConjunction) + " " + g(8), true);
   const std::string s = shown(w);
   EXPECT_EQ(s.rfind("Экваториальная дуга Юпитера к вершине пятого дома.\n", 0), 0u) << s;
   EXPECT_NE(s.find("возможность следующих событий:\n" + tagged + "\n"), std::string::npos) << s;

@@ -41,13 +41,13 @@ std::string aspectGroup(unsigned char aspect) {
 }
 
 // Equal houses from 0° Aries; the sex letter decides the "Ж "/"М " lines.
-ForecastChart ProfectionChart(char sexLetter) { return test::EqualHousesChart(sexLetter, ru("Ольга Кравец")); }
+ForecastChart profectionChart(char sexLetter) { return test::EqualHousesChart(sexLetter, Ru("Ольга Кравец")); }
 
 TEST(ShippedProfectionTexts, EveryProfectionFindsItsOwnKeyAndEveryKeyLineIsReached) {
-  const auto file = readLines(ProgramFolder::resolveUnder(kData, "TEXTS\\PREF.txt"));
+  const auto file = ReadLines(ProgramFolder::resolveUnder(kData, "TEXTS\\PREF.txt"));
   ASSERT_TRUE(file) << "PREF.txt is not shipped";
   const InterpretationTexts texts(kData);
-  const ForecastChart chart = ProfectionChart('\xC6');
+  const ForecastChart chart = profectionChart('\xC6');
 
   const std::set<std::size_t> keyLines = test::KeyLines(*file);
   // The line the form search stops at, as the writer searches.
@@ -92,21 +92,21 @@ TEST(ShippedProfectionTexts, EveryProfectionFindsItsOwnKeyAndEveryKeyLineIsReach
 TEST(ShippedProfectionTexts, SunSquareMarsShowsTheShippedFormsForEachSex) {
   const InterpretationTexts texts(kData);
   const std::string line = profectionLine(1, kGlyphSquare, 7, 14);
-  const ForecastChart womansChart = ProfectionChart('\xC6');
+  const ForecastChart womansChart = profectionChart('\xC6');
   ForecastTextWriter woman(womansChart, texts, 'P');
   woman.prefection(line);
   ASSERT_GE(woman.lines().size(), 2u);
-  EXPECT_EQ(cp1251ToUtf8(woman.lines()[0]), "Префекционное Солнце в квадрате к натальному Марсу.");
-  EXPECT_EQ(cp1251ToUtf8(woman.lines()[1]), "(указан день точного аспекта)");
+  EXPECT_EQ(Cp1251ToUtf8(woman.lines()[0]), "Префекционное Солнце в квадрате к натальному Марсу.");
+  EXPECT_EQ(Cp1251ToUtf8(woman.lines()[1]), "(указан день точного аспекта)");
   const auto shown = test::FormLines(woman.lines());
   ASSERT_FALSE(shown.empty());
-  EXPECT_EQ(cp1251ToUtf8(shown[0]),
+  EXPECT_EQ(Cp1251ToUtf8(shown[0]),
             "Открытые конфликты, соперничество, столкновения с начальством и властными людьми.");
-  const std::string herLine = ru("Ссора с мужем или мужчиной, который оспаривает её решения.");
+  const std::string herLine = Ru("Ссора с мужем или мужчиной, который оспаривает её решения.");
   EXPECT_NE(std::find(shown.begin(), shown.end(), herLine), shown.end());
-  EXPECT_EQ(cp1251ToUtf8(shown.back()), "• Поломка техники, мелкие аварии.");
+  EXPECT_EQ(Cp1251ToUtf8(shown.back()), "• Поломка техники, мелкие аварии.");
 
-  const ForecastChart mansChart = ProfectionChart('\xCC');
+  const ForecastChart mansChart = profectionChart('\xCC');
   ForecastTextWriter man(mansChart, texts, 'P');
   man.prefection(line);
   const auto his = test::FormLines(man.lines());

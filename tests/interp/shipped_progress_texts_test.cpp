@@ -49,7 +49,7 @@ struct Request {
 // and Saturn in conjunction with every natal point, in semisquare to their own place and in
 // the major aspects to the planets; the Moon in conjunction with every point and in the major
 // aspects to its own place. Each once exact ('='), once direct and once converse (" -").
-std::vector<Request> Requests() {
+std::vector<Request> requests() {
   std::vector<Request> r;
   auto add = [&](int m, unsigned char aspect, int n) {
     char key[32];
@@ -70,13 +70,13 @@ std::vector<Request> Requests() {
   return r;
 }
 
-ForecastChart ProgressionChart() { return test::EqualHousesChart('\xC6', ru("Ольга Кравец")); }
+ForecastChart progressionChart() { return test::EqualHousesChart('\xC6', Ru("Ольга Кравец")); }
 
 TEST(ShippedProgressTexts, EveryProgressionFindsItsOwnFormsAndEveryKeyLineIsReached) {
-  const auto file = readLines(ProgramFolder::resolveUnder(kData, "TEXTS\\Progress.txt"));
+  const auto file = ReadLines(ProgramFolder::resolveUnder(kData, "TEXTS\\Progress.txt"));
   ASSERT_TRUE(file) << "Progress.txt is not shipped";
   const InterpretationTexts texts(kData);
-  const ForecastChart chart = ProgressionChart();
+  const ForecastChart chart = progressionChart();
 
   const std::set<std::size_t> keyLines = test::KeyLines(*file);
 
@@ -89,7 +89,7 @@ TEST(ShippedProgressTexts, EveryProgressionFindsItsOwnFormsAndEveryKeyLineIsReac
   std::map<std::string, std::set<std::size_t>> reachedBy;  // source key -> key lines its lines reach
   std::vector<std::string> missing, incomplete;
   std::set<std::string> missingKeys;
-  for (const Request& q : Requests()) {
+  for (const Request& q : requests()) {
     const std::size_t at = keyOf(q.moving, q.aspect, q.natal);
     ForecastTextWriter w(chart, texts, 'P');
     w.progression(q.line);
@@ -123,26 +123,26 @@ TEST(ShippedProgressTexts, EveryProgressionFindsItsOwnFormsAndEveryKeyLineIsReac
 // mark, the men's line left out) and the footnote the marked forms ask for.
 TEST(ShippedProgressTexts, SunSquareSaturnAndSunConjunctMoonShowTheShippedForms) {
   const InterpretationTexts texts(kData);
-  const ForecastChart chart = ProgressionChart();
+  const ForecastChart chart = progressionChart();
   ForecastTextWriter square(chart, texts, 'P');
   square.progression(std::string("P[ ") + static_cast<char>(kGlyphSquare) + " m");
   ASSERT_FALSE(square.lines().empty());
-  EXPECT_EQ(cp1251ToUtf8(square.lines().front()), "Прогрессивное Солнце в квадрате к натальному Сатурну.");
+  EXPECT_EQ(Cp1251ToUtf8(square.lines().front()), "Прогрессивное Солнце в квадрате к натальному Сатурну.");
   const auto s = test::FormLines(square.lines());
   ASSERT_FALSE(s.empty());
-  EXPECT_EQ(cp1251ToUtf8(s.front()), "• Годы испытаний: ограничения, потери, тяжёлая ответственность.");
-  EXPECT_EQ(cp1251ToUtf8(square.lines().back()).rfind(" *)  События, отмеченные звездочкой,", 0), 0u)
-      << cp1251ToUtf8(square.lines().back());
+  EXPECT_EQ(Cp1251ToUtf8(s.front()), "• Годы испытаний: ограничения, потери, тяжёлая ответственность.");
+  EXPECT_EQ(Cp1251ToUtf8(square.lines().back()).rfind(" *)  События, отмеченные звездочкой,", 0), 0u)
+      << Cp1251ToUtf8(square.lines().back());
 
   ForecastTextWriter moon(chart, texts, 'P');
   moon.progression(std::string("=[ ") + static_cast<char>(kGlyphConjunction) + " _ -");
   const auto m = test::FormLines(moon.lines());
   std::string shown;
-  for (const std::string& l : m) shown += cp1251ToUtf8(l) + "\n";
+  for (const std::string& l : m) shown += Cp1251ToUtf8(l) + "\n";
   EXPECT_NE(shown.find("• Возможна беременность или рождение ребёнка*"), std::string::npos) << shown;
   EXPECT_EQ(shown.find("Встреча с женщиной"), std::string::npos) << shown;
   EXPECT_NE(std::find(moon.lines().begin(), moon.lines().end(),
-                      ru("Прогрессия обратная, в большей степени проявляется психологически, чем событийно.")),
+                      Ru("Прогрессия обратная, в большей степени проявляется психологически, чем событийно.")),
             moon.lines().end());
 }
 
@@ -151,7 +151,7 @@ TEST(ShippedProgressTexts, SunSquareSaturnAndSunConjunctMoonShowTheShippedForms)
 // speak of the whole period, never of a return to the place or of a childhood it might fall in.
 TEST(ShippedProgressTexts, SlowPlanetsOnTheirOwnPlaceReadAsTheBackgroundOfThePeriod) {
   const InterpretationTexts texts(kData);
-  const ForecastChart chart = ProgressionChart();
+  const ForecastChart chart = progressionChart();
   for (int planet : {8, 9}) {
     ForecastTextWriter w(chart, texts, 'P');
     w.progression("P" + std::string(1, glyph(planet)) + " " + static_cast<char>(kGlyphConjunction) + " " +
@@ -159,7 +159,7 @@ TEST(ShippedProgressTexts, SlowPlanetsOnTheirOwnPlaceReadAsTheBackgroundOfThePer
     const auto forms = test::FormLines(w.lines());
     ASSERT_FALSE(forms.empty()) << planet;
     for (const std::string& l : w.lines()) {
-      const std::string line = cp1251ToUtf8(l);
+      const std::string line = Cp1251ToUtf8(l);
       EXPECT_EQ(line.find("детств"), std::string::npos) << planet << ": " << line;
       EXPECT_EQ(line.find("Возвращение"), std::string::npos) << planet << ": " << line;
     }

@@ -18,7 +18,7 @@ namespace {
 class ShippedRadixRules : public fixture::ComputeFixture {
  protected:
   Lines file() const {
-    auto lines = readLines(shippedData() / "TEXTS" / "Radix.txt");
+    auto lines = ReadLines(shippedData() / "TEXTS" / "Radix.txt");
     return lines ? *lines : Lines{};
   }
 
@@ -33,14 +33,14 @@ class ShippedRadixRules : public fixture::ComputeFixture {
 
 TEST_F(ShippedRadixRules, EveryRuleLineCanBeRead) {
   // The reserve copy that start-up restores is the shipped file itself.
-  EXPECT_EQ(readLines(shippedData() / "Reserve" / "Radix.txt"), readLines(shippedData() / "TEXTS" / "Radix.txt"));
+  EXPECT_EQ(ReadLines(shippedData() / "Reserve" / "Radix.txt"), ReadLines(shippedData() / "TEXTS" / "Radix.txt"));
   std::vector<RuleLine> rules = RuleLinesOf(file());
   ASSERT_GE(rules.size(), 300u);
   std::ostringstream faults;
   for (const RuleLine& r : rules) {
     std::string fault = RuleConditionFault(r.text);
     if (!fault.empty())
-      faults << "line " << r.number << ": " << cp1251ToUtf8(r.text) << " -- " << cp1251ToUtf8(fault) << "\n";
+      faults << "line " << r.number << ": " << Cp1251ToUtf8(r.text) << " -- " << Cp1251ToUtf8(fault) << "\n";
     if (r.text.find("  ") == std::string::npos)
       faults << "line " << r.number << ": no two blanks before the text\n";
   }
@@ -63,7 +63,7 @@ TEST_F(ShippedRadixRules, EveryRuleHoldsForSomeRealChartsAndNotForOthers) {
   }
   std::ostringstream never, always;
   for (std::size_t i = 0; i < rules.size(); ++i) {
-    const std::string where = "line " + std::to_string(rules[i].number) + ": " + cp1251ToUtf8(rules[i].text) + "\n";
+    const std::string where = "line " + std::to_string(rules[i].number) + ": " + Cp1251ToUtf8(rules[i].text) + "\n";
     if (!held[i]) never << where;
     if (!failed[i]) always << where;
   }
@@ -77,7 +77,7 @@ TEST_F(ShippedRadixRules, TheRadixDocumentOfARealChartHasTheGeneralDisposition) 
   DocumentOptions options;
   options.radix = {false, false, false, false, false, false, true};
   ComposedDocument c = ComposeChartDocument(chart, InterpretationTexts(shippedData()), options);
-  std::string text = cp1251ToUtf8(c.document.plainText());
+  std::string text = Cp1251ToUtf8(c.document.plainText());
   std::size_t from = text.find("Характер и темперамент"), to = text.find("Эмоции и внутренний мир");
   ASSERT_NE(from, std::string::npos);
   ASSERT_NE(to, std::string::npos);
@@ -109,7 +109,7 @@ TEST_F(ShippedRadixRules, DegreeRulesFireInTheDegreeOfAnySign) {
     EXPECT_NEAR(chart.longitude[c.body], c.longitude, 0.01) << c.ruleText;
     bool found = false, held = false;
     for (const RuleLine& r : rules)
-      if (r.text.find(ru(c.ruleText)) != std::string::npos) {
+      if (r.text.find(Ru(c.ruleText)) != std::string::npos) {
         found = true;
         held = held || EvalTextRuleChain(r.text, chart);
       }
@@ -124,7 +124,7 @@ TEST_F(ShippedRadixRules, DegreeRulesFireInTheDegreeOfAnySign) {
 TEST_F(ShippedRadixRules, TheAnalysisGroupsRulesByWhatTheyTest) {
   struct Pane : RuleAnalysisPane {
     void clear() override { lines.clear(); }
-    void appendColouredLine(const std::string& text, int) override { lines.push_back(cp1251ToUtf8(text)); }
+    void appendColouredLine(const std::string& text, int) override { lines.push_back(Cp1251ToUtf8(text)); }
     std::vector<std::string> lines;
   } pane;
   DocumentChart chart = natalChart(21, 11, 1990, 21, 36, 55, 37, '\xC6');

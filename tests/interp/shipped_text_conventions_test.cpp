@@ -72,12 +72,12 @@ const ShippedFile kFiles[] = {
 // ---- words, in lower case Windows-1251 with "ё" read as "е" ----
 
 std::string folded(std::string_view cp1251) {
-  std::string s = cp1251Lower(cp1251);
+  std::string s = Cp1251Lower(cp1251);
   for (char& c : s)
     if (static_cast<unsigned char>(c) == 0xB8) c = static_cast<char>(0xE5);  // ё -> е
   return s;
 }
-std::string word(const char* utf8) { return folded(ru(utf8)); }
+std::string word(const char* utf8) { return folded(Ru(utf8)); }
 
 bool isLetter(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0xC0 || c == 0xA8 || c == 0xB8;
@@ -125,8 +125,8 @@ const std::map<std::string, std::vector<Name>>& aspectNames() {
       {"150", {{"квинконс", {}}, {"квиконс", {}}}},
       {"180", {{"оппозици", {}}}},
       {"051", {{"септил", {}}}},
-      {ru("ПРЛ"), {{"параллел", {}}}},
-      {ru("КПР"), {{"контрпараллел", {}}}},
+      {Ru("ПРЛ"), {{"параллел", {}}}},
+      {Ru("КПР"), {{"контрпараллел", {}}}},
   };
   return m;
 }
@@ -247,8 +247,8 @@ std::vector<Paragraph> aspectParagraphs(const Lines& l) {
     p.p = std::stoi(s.substr(1, 2));
     p.q = std::stoi(s.substr(8, 2));
     p.code = s.substr(4, 3);
-    if (p.code == "PRL") p.code = ru("ПРЛ");
-    if (p.code == "CPR") p.code = ru("КПР");
+    if (p.code == "PRL") p.code = Ru("ПРЛ");
+    if (p.code == "CPR") p.code = Ru("КПР");
     p.keyLine = s.substr(0, 10);
     for (std::size_t j = i + 1; j < l.size() && !IsBlankTextLine(l[j]) && l[j][0] != '[' && l[j][0] != '#'; ++j)
       p.text += (p.text.empty() ? "" : " ") + l[j];
@@ -266,7 +266,7 @@ std::string problemOf(const Paragraph& para) {
   if (all.empty()) return "no paragraph";
   const auto& names = aspectNames();
   const bool family = para.code == "040" || para.code == "072";
-  const bool reception = para.code.compare(0, 2, ru("ВР")) == 0;
+  const bool reception = para.code.compare(0, 2, Ru("ВР")) == 0;
   if (holdsAny(all, familyMemberNames()) || (family && namesDegrees(all)))
     return "names a single aspect of a family";
   if (holds(all, {"квиконс", {}})) return "writes \"квиконс\" for \"квинконс\"";
@@ -279,7 +279,7 @@ std::string problemOf(const Paragraph& para) {
   for (const auto& [code, list] : names) {
     if (code == para.code) continue;
     // The contraparallel holds "параллел" only inside its own word, which holds() skips.
-    if (holdsAny(first, list)) return "the first sentence names " + cp1251ToUtf8(code);
+    if (holdsAny(first, list)) return "the first sentence names " + Cp1251ToUtf8(code);
   }
   for (int n : harmonicsNamed(all)) {
     const std::vector<int> readers = anglesReading(para.code);
@@ -294,7 +294,7 @@ std::string problemOf(const Paragraph& para) {
     if (first.find(word(own)) == std::string::npos) return std::string("the first sentence does not say \"") + own + "\"";
   } else if (reception) {
     static const std::map<std::string, const char*> kKinds = {
-        {ru("ВРУ"), "управлени"}, {ru("ВРЭ"), "экзальтаци"}, {ru("ВРИ"), "изгнани"}, {ru("ВРП"), "падени"}};
+        {Ru("ВРУ"), "управлени"}, {Ru("ВРЭ"), "экзальтаци"}, {Ru("ВРИ"), "изгнани"}, {Ru("ВРП"), "падени"}};
     auto kind = kKinds.find(para.code);
     if (first.find(word("рецепци")) == std::string::npos || kind == kKinds.end() ||
         first.find(word(kind->second)) == std::string::npos)
@@ -428,7 +428,7 @@ class ShippedAspectNames : public ::testing::TestWithParam<ShippedFile> {};
 TEST_P(ShippedAspectNames, FirstSentencesNameTheirKeysAndEveryKeyIsThere) {
   const ShippedFile f = GetParam();
   const std::filesystem::path path = ProgramFolder::resolveUnder(test::kShippedData, std::string("TEXTS\\") + f.name);
-  const auto lines = readLines(path);
+  const auto lines = ReadLines(path);
   ASSERT_TRUE(lines) << f.name << " is not shipped";
   const std::vector<Paragraph> paragraphs = aspectParagraphs(*lines);
   ASSERT_FALSE(paragraphs.empty()) << f.name;
@@ -447,12 +447,12 @@ TEST_P(ShippedAspectNames, FirstSentencesNameTheirKeysAndEveryKeyIsThere) {
                                                                : std::stoi(p.code);
       if (angle > reachLimit(p.p, p.q)) problem = "out of reach: the pair never stands this far apart in one chart";
     }
-    if (!problem.empty()) problems.push_back(cp1251ToUtf8(p.keyLine) + ": " + problem);
+    if (!problem.empty()) problems.push_back(Cp1251ToUtf8(p.keyLine) + ": " + problem);
   }
   std::vector<std::string> missing;
   for (const Wanted& w : wantedKeys(f.reading))
     if (!present.count(keyOf(w.p, w.code, w.q)) && !(w.eitherOrder && present.count(keyOf(w.q, w.code, w.p))))
-      missing.push_back(cp1251ToUtf8(keyOf(w.p, w.code, w.q)));
+      missing.push_back(Cp1251ToUtf8(keyOf(w.p, w.code, w.q)));
 
   auto listed = [](const std::vector<std::string>& v) {
     std::string s;
@@ -583,7 +583,7 @@ class ShippedTextForms : public ::testing::TestWithParam<FormRule> {};
 
 TEST_P(ShippedTextForms, FullSentencesDepthAndOneFormOfAddress) {
   const FormRule f = GetParam();
-  const auto lines = readLines(ProgramFolder::resolveUnder(test::kShippedData, std::string("TEXTS\\") + f.name));
+  const auto lines = ReadLines(ProgramFolder::resolveUnder(test::kShippedData, std::string("TEXTS\\") + f.name));
   ASSERT_TRUE(lines) << f.name << " is not shipped";
   const auto paragraphs = keyedParagraphs(*lines);
   ASSERT_FALSE(paragraphs.empty()) << f.name;
@@ -596,14 +596,14 @@ TEST_P(ShippedTextForms, FullSentencesDepthAndOneFormOfAddress) {
     const std::vector<std::string> words = russianWords(text);
     counts.push_back(words.size());
     if (f.address == Address::Person && anyOf(words, kYou))
-      problems.push_back(cp1251ToUtf8(key) + ": speaks to the reader as «вы»; this document speaks of the person");
+      problems.push_back(Cp1251ToUtf8(key) + ": speaks to the reader as «вы»; this document speaks of the person");
     if (f.address == Address::Client && anyOf(words, kPerson))
-      problems.push_back(cp1251ToUtf8(key) + ": speaks of «человек»; this document speaks to the client as «вы»");
+      problems.push_back(Cp1251ToUtf8(key) + ": speaks of «человек»; this document speaks to the client as «вы»");
     if (!f.fullSentences) continue;
     for (const std::string& s : sentencesOf(text)) {
       const std::size_t n = russianWords(s).size();
       if (n >= 1 && n <= 2) {
-        problems.push_back(cp1251ToUtf8(key) + ": a clipped sentence \"" + cp1251ToUtf8(s) + "\"");
+        problems.push_back(Cp1251ToUtf8(key) + ": a clipped sentence \"" + Cp1251ToUtf8(s) + "\"");
         break;
       }
     }
@@ -631,14 +631,14 @@ INSTANTIATE_TEST_SUITE_P(Files, ShippedTextForms, ::testing::ValuesIn(kForms),
 // Words are runs of Russian letters (a hyphen inside a word keeps it whole); sentences end
 // at '.', '!', '?' or '…' before a blank.
 TEST(ShippedTextForms, WordsAndSentencesOfAParagraph) {
-  const std::string p = ru("Марс в X доме (по-своему) даёт 2 пути. Перемены. Так ли это?");
+  const std::string p = Ru("Марс в X доме (по-своему) даёт 2 пути. Перемены. Так ли это?");
   EXPECT_EQ(russianWords(p).size(), 10u);  // not "X" nor "2"
   const std::vector<std::string> s = sentencesOf(p);
   ASSERT_EQ(s.size(), 3u);
   EXPECT_EQ(russianWords(s[1]).size(), 1u);  // a clipped sentence
-  EXPECT_EQ(cp1251ToUtf8(s[2]), "Так ли это?");
-  EXPECT_TRUE(anyOf(russianWords(ru("Вам стоит подождать.")), {"вы", "вам"}));
-  EXPECT_FALSE(anyOf(russianWords(ru("Человечество растёт.")), {"человек"}));
+  EXPECT_EQ(Cp1251ToUtf8(s[2]), "Так ли это?");
+  EXPECT_TRUE(anyOf(russianWords(Ru("Вам стоит подождать.")), {"вы", "вам"}));
+  EXPECT_FALSE(anyOf(russianWords(Ru("Человечество растёт.")), {"человек"}));
 }
 
 // The checks themselves, on paragraphs written for the purpose.
@@ -685,13 +685,13 @@ TEST(ShippedAspectNames, ProblemsOfSmallParagraphs) {
       {"01.ВРЭ.02", "Взаимная рецепция Солнца и Луны по управлению возвышает обоих.", false},
   };
   for (const Case& c : cases) {
-    const std::string k = ru(c.key);
+    const std::string k = Ru(c.key);
     Paragraph p;
     p.p = std::stoi(k.substr(0, 2));
     p.q = std::stoi(k.substr(7, 2));
     p.code = k.substr(3, 3);
     p.keyLine = "[" + k;
-    p.text = ru(c.text);
+    p.text = Ru(c.text);
     EXPECT_EQ(problemOf(p).empty(), c.sound) << c.key << " " << c.text << ": " << problemOf(p);
   }
 }
@@ -702,7 +702,7 @@ TEST(ShippedAspectNames, ProblemsOfSmallParagraphs) {
 TEST(ShippedAspectNames, KeysTheProgramCanAsk) {
   auto codes = [](int a, int b, bool oneChart, bool parallels) {
     std::string s;
-    for (const std::string& c : requiredCodes(a, b, oneChart, parallels)) s += (s.empty() ? "" : " ") + cp1251ToUtf8(c);
+    for (const std::string& c : requiredCodes(a, b, oneChart, parallels)) s += (s.empty() ? "" : " ") + Cp1251ToUtf8(c);
     return s;
   };
   EXPECT_EQ(codes(1, 3, true, true), "000 040 030 ПРЛ КПР");

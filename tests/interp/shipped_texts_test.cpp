@@ -27,7 +27,7 @@ std::optional<Lines> shipped(const std::string& name) {
   std::filesystem::path p = ProgramFolder::resolveUnder(kData, "TEXTS\\" + name);
   std::error_code ec;
   if (!std::filesystem::exists(p, ec)) return std::nullopt;
-  return readLines(p);
+  return ReadLines(p);
 }
 
 // A key line at k has a paragraph: the next line is neither blank nor a '['-line.
@@ -52,7 +52,7 @@ struct Report {
   void finish() const {
     auto list = [](const std::vector<std::string>& v) {
       std::string s;
-      for (std::size_t i = 0; i < v.size() && i < 40; ++i) s += " " + cp1251ToUtf8(v[i]);
+      for (std::size_t i = 0; i < v.size() && i < 40; ++i) s += " " + Cp1251ToUtf8(v[i]);
       if (v.size() > 40) s += " ...";
       return s;
     };
@@ -216,7 +216,7 @@ std::vector<std::tuple<int, int, std::string>> receptions() {
         for (int sa = 1; sa <= 12 && !possible; ++sa)
           for (int sb = 1; sb <= 12 && !possible; ++sb)
             possible = r.holds(sa, bodyOf(b)) && r.holds(sb, bodyOf(a));
-        if (possible) out.emplace_back(a, b, ru(r.code));
+        if (possible) out.emplace_back(a, b, Ru(r.code));
       }
   return out;
 }
@@ -283,7 +283,7 @@ void checkAspectFile(const Lines& l, const std::vector<std::pair<int, int>>& pai
     std::string code = s.substr(4, 3);
     auto& all = AllAspectCodes();
     bool knownCode = std::find(all.begin(), all.end(), code) != all.end() ||
-                     code == ru("ВРУ") || code == ru("ВРЭ") || code == ru("ВРИ") || code == ru("ВРП");
+                     code == Ru("ВРУ") || code == Ru("ВРЭ") || code == Ru("ВРИ") || code == Ru("ВРП");
     int a = std::atoi(s.substr(1, 2).c_str()), b = std::atoi(s.substr(8, 2).c_str());
     bool knownPair = std::find(pairs.begin(), pairs.end(), std::make_pair(a, b)) != pairs.end() ||
                      (order == Order::Either &&
@@ -386,7 +386,7 @@ TEST_P(ShippedLunarDays, EveryDayFindsItsOwnKey) {
   std::string name = GetParam();
   SHIPPED_OR_SKIP(name, l);
   for (int day = 1; day <= 30; ++day) {
-    std::string text = std::to_string(day) + ru("-й лунный день");
+    std::string text = std::to_string(day) + Ru("-й лунный день");
     std::size_t k = l.size();
     for (std::size_t i = 0; i < l.size(); ++i)
       if (!l[i].empty() && l[i][0] == '[' && (l[i] + " ").find(text) != std::string::npos) {
@@ -405,7 +405,7 @@ TEST(ShippedTexts, EveryStarFindsItsOwnKey) {
   SHIPPED_OR_SKIP("Stars.txt", l);
   std::vector<std::string> names;
   auto add = [&](const char* label) {
-    std::string s = ru(label);
+    std::string s = Ru(label);
     std::string name = s.substr(0, s.find(" ("));
     if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
   };

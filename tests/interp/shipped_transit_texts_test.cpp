@@ -39,8 +39,8 @@ const AspectGroup kGroups[] = {
 std::string g(int code) { return std::string(1, static_cast<char>(GlyphOfObjectCode(ObjectCode{code}))); }
 
 // Equal houses from 0° Aries; no house is signified unless a case says so.
-ForecastChart TransitChart() {
-  ForecastChart c = test::EqualHousesChart('\xC6', ru("Ольга Кравец"));
+ForecastChart transitChart() {
+  ForecastChart c = test::EqualHousesChart('\xC6', Ru("Ольга Кравец"));
   c.elementsHouseSystem = c.transitHouseSystem = 1;
   return c;
 }
@@ -52,7 +52,7 @@ std::string key(int t, const char* group, int n) {
 }
 
 // Every (transiting, group, natal) a transit line can hold.
-std::vector<std::pair<std::string, std::vector<std::string>>> FormRequests() {
+std::vector<std::pair<std::string, std::vector<std::string>>> formRequests() {
   std::vector<std::pair<std::string, std::vector<std::string>>> r;
   auto add = [&](int t, const AspectGroup& group, int n) {
     std::vector<std::string> lines;
@@ -72,10 +72,10 @@ std::vector<std::pair<std::string, std::vector<std::string>>> FormRequests() {
 }
 
 TEST(ShippedTransitTexts, EveryTransitFindsItsFormsAndEveryKeyLineIsReached) {
-  const auto file = readLines(ProgramFolder::resolveUnder(kData, "TEXTS\\Transits.txt"));
+  const auto file = ReadLines(ProgramFolder::resolveUnder(kData, "TEXTS\\Transits.txt"));
   ASSERT_TRUE(file) << "Transits.txt is not shipped";
   const InterpretationTexts texts(kData);
-  const ForecastChart chart = TransitChart();
+  const ForecastChart chart = transitChart();
 
   const std::set<std::size_t> keyLines = test::KeyLines(*file);
   std::set<std::size_t> reached;
@@ -84,13 +84,13 @@ TEST(ShippedTransitTexts, EveryTransitFindsItsFormsAndEveryKeyLineIsReached) {
   auto formKey = [&](const std::string& line) { return test::FormSearchStop(seen, line[0], line[1], line[2]); };
 
   std::vector<std::string> missing;
-  for (const auto& [name, lines] : FormRequests()) {
+  for (const auto& [name, lines] : formRequests()) {
     bool all = true;
     for (const std::string& line : lines) {
       reached.insert(formKey(line));
       ForecastTextWriter w(chart, texts, 'T');
       w.transit(line, false);
-      if (test::LinesAfter(w.lines(), ru("Возможные формы реализации:")).empty()) all = false;
+      if (test::LinesAfter(w.lines(), Ru("Возможные формы реализации:")).empty()) all = false;
     }
     if (!all) missing.push_back(name);
   }
@@ -106,18 +106,18 @@ TEST(ShippedTransitTexts, EveryTransitFindsItsFormsAndEveryKeyLineIsReached) {
         c.signifiesHouse = [h, t](int house, ObjectCode point) { return house == h && point == ObjectCode(t); };
         ForecastTextWriter w(c, texts, 'T');
         w.transit(g(t) + static_cast<char>(aspect) + g(n), false);
-        if (test::LinesAfter(w.lines(), ru("как элемента")).empty()) all = false;
+        if (test::LinesAfter(w.lines(), Ru("как элемента")).empty()) all = false;
         const std::string hh = TwoDigitText(h), nn = " " + TwoDigitText(n == 93 ? 13 : n <= 2 ? n
                                                                                               : n - 2);
         for (std::size_t i = 0; i < file->size(); ++i) {
           const std::string& l = (*file)[i];
-          if (!l.empty() && l[0] == '$' && l.find(hh) == 2 && l.find(ru(letter)) == 5 && l.find(nn) != std::string::npos) {
+          if (!l.empty() && l[0] == '$' && l.find(hh) == 2 && l.find(Ru(letter)) == 5 && l.find(nn) != std::string::npos) {
             reached.insert(i);
             break;
           }
         }
       }
-      if (!all) missing.push_back(TwoDigitText(h) + "." + ru(letter));
+      if (!all) missing.push_back(TwoDigitText(h) + "." + Ru(letter));
     }
 
   const std::vector<std::string> unreachable = test::Unreached(*file, keyLines, reached);
@@ -133,17 +133,17 @@ TEST(ShippedTransitTexts, EveryTransitFindsItsFormsAndEveryKeyLineIsReached) {
 // shipped forms of the square and the tense block of the tenth house.
 TEST(ShippedTransitTexts, SaturnSquareSunShowsTheShippedFormsAndTheTenthHouseBlock) {
   const InterpretationTexts texts(kData);
-  ForecastChart chart = TransitChart();
+  ForecastChart chart = transitChart();
   chart.signifiesHouse = [](int house, ObjectCode point) { return house == 10 && point == ObjectCode(9); };
   ForecastTextWriter w(chart, texts, 'T');
   w.transit(g(9) + static_cast<char>(kGlyphSquare) + g(1), false);
-  const auto forms = test::LinesAfter(w.lines(), ru("Возможные формы реализации:"));
+  const auto forms = test::LinesAfter(w.lines(), Ru("Возможные формы реализации:"));
   ASSERT_FALSE(forms.empty());
-  EXPECT_EQ(cp1251ToUtf8(forms[0]),
+  EXPECT_EQ(Cp1251ToUtf8(forms[0]),
             "• Препятствия и давление сверху: начальство, государство, обстоятельства ограничивают свободу действий.");
-  const auto element = test::LinesAfter(w.lines(), ru("Кроме того, влияние транзитного Сатурна как элемента X дома"));
+  const auto element = test::LinesAfter(w.lines(), Ru("Кроме того, влияние транзитного Сатурна как элемента X дома"));
   ASSERT_FALSE(element.empty());
-  EXPECT_EQ(cp1251ToUtf8(element[0]).rfind("• Трения с начальством", 0), 0u) << cp1251ToUtf8(element[0]);
+  EXPECT_EQ(Cp1251ToUtf8(element[0]).rfind("• Трения с начальством", 0), 0u) << Cp1251ToUtf8(element[0]);
 }
 
 }  // namespace

@@ -32,13 +32,13 @@ inline std::vector<std::string> LinesAfter(const std::vector<std::string>& lines
 
 // The forms of a forecast influence: the lines after "Возможные формы реализации:".
 inline std::vector<std::string> FormLines(const std::vector<std::string>& lines) {
-  return LinesAfter(lines, ru("Возможные формы реализации:"));
+  return LinesAfter(lines, Ru("Возможные формы реализации:"));
 }
 
 // Lines for a failure message, in UTF-8, the first forty of them.
 inline std::string Listed(const std::vector<std::string>& v) {
   std::string s;
-  for (std::size_t i = 0; i < v.size() && i < 40; ++i) s += " " + cp1251ToUtf8(v[i]);
+  for (std::size_t i = 0; i < v.size() && i < 40; ++i) s += " " + Cp1251ToUtf8(v[i]);
   return v.size() > 40 ? s + " ..." : s;
 }
 
@@ -47,7 +47,7 @@ inline ForecastChart EqualHousesChart(char sexLetter, const std::string& name) {
   ForecastChart c;
   c.sexLetter = sexLetter;
   c.name = name;
-  c.place = ru("Новосибирск");
+  c.place = Ru("Новосибирск");
   for (int k = 1; k <= 12; ++k) c.cuspsA[k] = c.cuspsC[k] = 30.0 * (k - 1);
   c.natal = {0, 15, 100, 200, 20, 40, 50, 215, 5, 300, 250, 260, 220};
   c.signifiesHouse = [](int, ObjectCode) { return false; };

@@ -15,7 +15,7 @@ struct ReaderFixture : ::testing::Test, ReadingHost {
   std::vector<int> carets;
   int finished = 0;
   QStringList failures;
-  Lines dictionary = {ru("MC=эм це")};
+  Lines dictionary = {Ru("MC=эм це")};
 
   SpeechSettings readingSettings() const override { return settings; }
   Lines readingDictionary(const std::string&) const override { return dictionary; }

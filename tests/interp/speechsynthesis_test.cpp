@@ -23,7 +23,7 @@ TEST(SpeechSynthesis, RussianSentenceIntoWaveFile) {
 
   const auto file = std::filesystem::temp_directory_path() / "velmora_speech_test.wav";
   ASSERT_TRUE(WriteWaveFile(file, *speech));
-  const auto bytes = readFileBytes(file);
+  const auto bytes = ReadFileBytes(file);
   ASSERT_TRUE(bytes);
   EXPECT_EQ(bytes->substr(0, 4), "RIFF");
   EXPECT_EQ(bytes->substr(8, 8), "WAVEfmt ");

@@ -21,8 +21,8 @@ class TextsFolder {
   // Writes TEXTS/<name> in Windows-1251 with CR LF.
   void write(const std::string& name, std::initializer_list<const char*> utf8Lines) const {
     Lines lines;
-    for (const char* l : utf8Lines) lines.push_back(ru(l));
-    ASSERT_TRUE(writeLines(root() / "TEXTS" / name, lines));
+    for (const char* l : utf8Lines) lines.push_back(Ru(l));
+    ASSERT_TRUE(WriteLines(root() / "TEXTS" / name, lines));
   }
   InterpretationTexts texts() const { return InterpretationTexts(root()); }
 
@@ -35,7 +35,7 @@ class TextsFolder {
 // 20° Aries, Venus at 50° Taurus, Mars at 185° Libra (house VII); a woman's chart.
 inline DocumentChart FixtureChart() {
   DocumentChart c;
-  c.chart.name = ru("Анна Смирнова");
+  c.chart.name = Ru("Анна Смирнова");
   c.chart.moment.day = 5;
   c.chart.moment.month = 3;
   c.chart.moment.year = 1970;
@@ -46,7 +46,7 @@ inline DocumentChart FixtureChart() {
   c.chart.coordinates.latMin = 26;
   c.chart.coordinates.lonDeg = 30;
   c.chart.coordinates.lonMin = 31;
-  c.chart.place = ru("Киев");
+  c.chart.place = Ru("Киев");
   c.sexLetter = '\xC6';
   c.modeString = "XR";
   c.houseSystemInUse = 1;

@@ -65,11 +65,11 @@ TEST(NatalSolarStage, GapDecidesRangeValuesAndConjunctionLines) {
 
 TEST(EventLines, EquatorialLineAndWords) {
   const char man = '\xCC', woman = '\xC6';
-  EXPECT_EQ(EquatorialEventLine(3, 1990, 1, man), ru("03.1990  Бракосочетание 01"));
-  EXPECT_EQ(EquatorialEventLine(3, 1990, 2, man), ru("03.1990  Развод 02"));
+  EXPECT_EQ(EquatorialEventLine(3, 1990, 1, man), Ru("03.1990  Бракосочетание 01"));
+  EXPECT_EQ(EquatorialEventLine(3, 1990, 2, man), Ru("03.1990  Развод 02"));
   const std::string widow = EquatorialEventLine(11, 2001, 19, woman);
-  EXPECT_EQ(widow.substr(0, widow.size() - 2), ru("11.2001  Смерть мужа (любовника)"));
-  EXPECT_EQ(EquatorialEventLine(11, 2001, 19, man), ru("11.2001  Смерть жены (любовницы)19"));
+  EXPECT_EQ(widow.substr(0, widow.size() - 2), Ru("11.2001  Смерть мужа (любовника)"));
+  EXPECT_EQ(EquatorialEventLine(11, 2001, 19, man), Ru("11.2001  Смерть жены (любовницы)19"));
   const auto parsed = ParseEquatorialEventLine(widow);
   ASSERT_TRUE(parsed);
   EXPECT_EQ(parsed->month, 11);
@@ -85,10 +85,10 @@ TEST(EventLines, NatalSolarLineCarriesPlaceAndTail) {
   e.year = 1990;
   e.hour = 14;
   e.number = 33;
-  SolarReturnPlace giza{{30, 0, 31, 7}, ru("Гиза, Египет")};
+  SolarReturnPlace giza{{30, 0, 31, 7}, Ru("Гиза, Египет")};
   const std::string line = RectificationEventLine(e, giza, '\xCC');
-  EXPECT_EQ(line, ru("05.03.1990 14:00  Гиза, Египет") + std::string(12, ' ') + " " + "  " +
-                      ru("Травма, операция3000с03107в33"));
+  EXPECT_EQ(line, Ru("05.03.1990 14:00  Гиза, Египет") + std::string(12, ' ') + " " + "  " +
+                      Ru("Травма, операция3000с03107в33"));
   const auto back = ParseRectificationEventLine(line);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->day, 5);
@@ -103,7 +103,7 @@ TEST(EventLines, NatalSolarLineCarriesPlaceAndTail) {
   SolarReturnPlace rio{{-22, -54, -43, -12}, "   "};
   e.number = 32;
   const std::string southern = RectificationEventLine(e, rio, '\xCC');
-  EXPECT_NE(southern.find(ru("22°54'ю-043°12'з  Болезнь ")), std::string::npos) << southern;
+  EXPECT_NE(southern.find(Ru("22°54'ю-043°12'з  Болезнь ")), std::string::npos) << southern;
   const auto s = ParseRectificationEventLine(southern);
   ASSERT_TRUE(s);
   EXPECT_EQ(s->solarReturnPlace, (EarthPlace{-22, -54, -43, -12}));
@@ -111,11 +111,11 @@ TEST(EventLines, NatalSolarLineCarriesPlaceAndTail) {
 
 TEST(NatalSolarRecipes, WordsDependOnTheSexOnlyWhereTheyShould) {
   const char man = '\xCC', woman = '\xC6';
-  EXPECT_EQ(NatalSolarEventWords(13, woman).word1, ru("^Рождение мужа"));
-  EXPECT_EQ(NatalSolarEventWords(13, man).word1, ru("^Рождение жены"));
-  EXPECT_EQ(NatalSolarEventWords(14, woman).word2, ru("^любовника"));
-  EXPECT_EQ(NatalSolarEventWords(29, man).word2, ru("^любовницы"));
-  EXPECT_EQ(NatalSolarEventWords(28, woman).word1, ru("^Смерть мужа"));
+  EXPECT_EQ(NatalSolarEventWords(13, woman).word1, Ru("^Рождение мужа"));
+  EXPECT_EQ(NatalSolarEventWords(13, man).word1, Ru("^Рождение жены"));
+  EXPECT_EQ(NatalSolarEventWords(14, woman).word2, Ru("^любовника"));
+  EXPECT_EQ(NatalSolarEventWords(29, man).word2, Ru("^любовницы"));
+  EXPECT_EQ(NatalSolarEventWords(28, woman).word1, Ru("^Смерть мужа"));
   for (int e = 1; e <= kNatalSolarEventKinds; ++e)
     EXPECT_EQ(NatalSolarEventWords(e, man).recipe, NatalSolarEventWords(e, woman).recipe);
   EXPECT_EQ(NatalSolarEventWords(0, man).recipe, 0);
@@ -184,9 +184,9 @@ TEST(NatalSolarStage, SectionAndTablesOfOneEvent) {
   e.hour = 12;
   e.number = 17;  // "Смерть отца"
   e.solarReturnPlace = EarthPlace{55, 45, 37, 37};
-  const auto out = ComputeNatalSolarEvent(birth, e, 10, ru("Плацидус"), ru("Кох"));
+  const auto out = ComputeNatalSolarEvent(birth, e, 10, Ru("Плацидус"), Ru("Кох"));
   ASSERT_GE(out.section.size(), 3u);
-  EXPECT_EQ(out.section[0], ru("^Смерть отца"));
+  EXPECT_EQ(out.section[0], Ru("^Смерть отца"));
   EXPECT_EQ(out.section[1], "~5.03.1990");
   EXPECT_EQ(out.section.back(), "#");
   EXPECT_EQ(out.tables[3].front(), "17");
@@ -204,7 +204,7 @@ TEST(NatalSolarStage, SectionAndTablesOfOneEvent) {
   for (const auto& line : out.records.sol2) EXPECT_EQ(line.substr(line.size() - 2), "13");
 
   // A woman's chart with the same data gives the same arcs.
-  const auto hers = ComputeNatalSolarEvent(moscowBirth('\xC6'), e, 10, ru("Плацидус"), ru("Кох"));
+  const auto hers = ComputeNatalSolarEvent(moscowBirth('\xC6'), e, 10, Ru("Плацидус"), Ru("Кох"));
   EXPECT_EQ(hers.tables, out.tables);
   EXPECT_EQ(hers.section, out.section);
 }

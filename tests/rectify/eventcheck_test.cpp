@@ -17,7 +17,7 @@ constexpr char kMan = '\xCC';
 
 std::string natalSolarLine(int day, int month, int year, int hour, int event) {
   const NatalSolarEvent e{.number = event, .day = day, .month = month, .year = year, .hour = hour};
-  return RectificationEventLine(e, {55, 45, 37, 37, ru("Москва")}, kMan);
+  return RectificationEventLine(e, {55, 45, 37, 37, Ru("Москва")}, kMan);
 }
 
 struct Case {
@@ -31,10 +31,10 @@ void expectReasons(const std::vector<Case>& cases,
   for (const Case& c : cases) {
     const auto problem = check(c.line, kLimits);
     if (!c.reason) {
-      EXPECT_FALSE(problem) << cp1251ToUtf8(c.line) << ": " << *problem;
+      EXPECT_FALSE(problem) << Cp1251ToUtf8(c.line) << ": " << *problem;
     } else {
-      ASSERT_TRUE(problem) << cp1251ToUtf8(c.line);
-      EXPECT_NE(problem->find(c.reason), std::string::npos) << cp1251ToUtf8(c.line) << ": " << *problem;
+      ASSERT_TRUE(problem) << Cp1251ToUtf8(c.line);
+      EXPECT_NE(problem->find(c.reason), std::string::npos) << Cp1251ToUtf8(c.line) << ": " << *problem;
     }
   }
 }
@@ -53,9 +53,9 @@ TEST(EventCheck, EquatorialLines) {
                     {EquatorialEventLine(6, 2010, 1, kMan), "дата позже сегодняшнего дня (10.05.2010)"},
                     {EquatorialEventLine(7, 2400, 1, kMan), "дата позже сегодняшнего дня"},
                     {"03.1990", "строка не читается"},
-                    {ru("как-то раз весной случилось"), "строка не читается"},
-                    {ru("ab.1990  Развод 02"), "строка не читается"},
-                    {ru("03.1990  Развод xx"), "строка не читается"},
+                    {Ru("как-то раз весной случилось"), "строка не читается"},
+                    {Ru("ab.1990  Развод 02"), "строка не читается"},
+                    {Ru("03.1990  Развод xx"), "строка не читается"},
                 },
                 EquatorialEventLineProblem);
 }
@@ -85,15 +85,15 @@ TEST(EventCheck, NatalSolarLines) {
                     {natalSolarLine(15, 6, 2150, 12, 38), "дата позже сегодняшнего дня"},  // work, career
                     {damagedTail, "координаты места соляра повреждены"},
                     {minutes61, "координаты места соляра повреждены"},
-                    {ru("мусор"), "строка не читается"},
-                    {ru("05.03.1990 14-00  Москва  Болезнь                   5545с03737в32"), "строка не читается"},
+                    {Ru("мусор"), "строка не читается"},
+                    {Ru("05.03.1990 14-00  Москва  Болезнь                   5545с03737в32"), "строка не читается"},
                 },
                 NatalSolarEventLineProblem);
 }
 
 TEST(EventCheck, TheMessageNamesEveryLineAsTheListShowsIt) {
   const Lines equatorial = {EquatorialEventLine(3, 1990, 2, kMan), "", EquatorialEventLine(13, 1990, 2, kMan)};
-  const Lines natalSolar = {ru("мусор"), natalSolarLine(31, 2, 2001, 25, 32)};
+  const Lines natalSolar = {Ru("мусор"), natalSolarLine(31, 2, 2001, 25, 32)};
   const auto problems = CheckRectificationEvents(equatorial, natalSolar, kLimits);
   ASSERT_EQ(problems.size(), 3u);
   EXPECT_TRUE(problems[0].equatorial);

@@ -28,7 +28,7 @@ TEST(ManualMarks, HighlightedCopyJudgesOnlyTheColonLines) {
   s.birthPlace = EarthPlace{55, 45};
   s.natalSystem = kPlacidus;
   for (int b = 1; b <= 12; ++b) s.bodies[b] = EphemerisLongitude(BodyIndex(b), s.T);
-  const Lines run = {"$", ru("^Смерть отца"), "~20.11.1988", "NIV *_(-3.9\xB0",
+  const Lines run = {"$", Ru("^Смерть отца"), "~20.11.1988", "NIV *_(-3.9\xB0",
                      "*IV :m(+1.2\xB0"
                      "13",
                      "*VIII :\x94(-4.0\xB0"
@@ -57,28 +57,28 @@ TEST(SolarReturnPlace, ReturnBeforeTheEvent) {
   const double T = JulianCenturiesET(late.day, late.month, late.year, late.hour, late.minute, 0);
   EXPECT_NEAR(Norm180(EphemerisLongitude(body::Sun, T) - EphemerisLongitude(body::Sun, birthT)), 0, 0.01);
   EXPECT_EQ(SolarPlacePrompt({14, 7, 1989, 3, 5, 0}),
-            ru("Укажите местоположение владельца гороскопа на 14.07.1989, 3:05 GMT."));
+            Ru("Укажите местоположение владельца гороскопа на 14.07.1989, 3:05 GMT."));
 }
 
 TEST(SolarReturnPlace, DecisionByAgeChoiceAndStoredPlaces) {
-  const SolarReturnPlace birth{{55, 45, 37, 37}, ru("Москва")};
+  const SolarReturnPlace birth{{55, 45, 37, 37}, Ru("Москва")};
   const double T = 0.65;
   const Lines none;
   auto decide = [&](double eventT, int year, PrenatalPlaceChoice c, const Lines& dnf) {
     return DecideSolarPlace(T, eventT, year, 1965, birth, c, dnf);
   };
   EXPECT_EQ(decide(T + 0.009, 1965, PrenatalPlaceChoice::AskThisOne, none).place->name, birth.name);
-  EXPECT_EQ(decide(T - 0.01, 1963, PrenatalPlaceChoice::Giza, none).place->name, ru("Гиза, Египет"));
+  EXPECT_EQ(decide(T - 0.01, 1963, PrenatalPlaceChoice::Giza, none).place->name, Ru("Гиза, Египет"));
   EXPECT_EQ(decide(T - 0.01, 1963, PrenatalPlaceChoice::BirthPlace, none).place->name, birth.name);
   EXPECT_TRUE(decide(T + 0.2, 1985, PrenatalPlaceChoice::Giza, none).ask);
 
-  const SolarReturnPlace spb{{59, 56, 30, 19}, ru("Санкт-Петербург")};
+  const SolarReturnPlace spb{{59, 56, 30, 19}, Ru("Санкт-Петербург")};
   const Lines dnf = {SolarPlaceLine(1985, spb), SolarPlaceLine(1962, birth)};
   const auto stored = decide(T + 0.2, 1985, PrenatalPlaceChoice::Giza, dnf);
   ASSERT_TRUE(stored.place);
   EXPECT_FALSE(stored.ask);
   EXPECT_EQ(stored.place->coordinates.latDeg, 59);
-  EXPECT_EQ(stored.place->name, ru("Санкт-Петербург"));  // the first 15 characters
+  EXPECT_EQ(stored.place->name, Ru("Санкт-Петербург"));  // the first 15 characters
   // "для всех пренатальных соляров": any prenatal return takes the last stored line.
   const auto all = decide(T - 0.05, 1960, PrenatalPlaceChoice::AskForAll, dnf);
   ASSERT_TRUE(all.place);

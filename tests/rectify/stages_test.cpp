@@ -54,7 +54,7 @@ TEST(EquatorialStage, ArcLinesShowTruncatedTenthsAndTheSignOfTheShift) {
   // A converse arc Q moves the birth the other way: Q = 0.05 is the shift -0.05.
   EXPECT_EQ(EquatorialConverseLine(10, 120, 6, 0.05), "b \xCF  X(-0.0\xB0");
   EXPECT_EQ(EquatorialConverseLine(10, 120, 6, -3.96), "b \xCF  X(+3.9\xB0");
-  EXPECT_EQ(EquatorialDateLine(3, 1990), ru("~март 1990"));
+  EXPECT_EQ(EquatorialDateLine(3, 1990), Ru("~март 1990"));
 }
 
 TEST(EquatorialStage, PolarBirthIsComputedAtLatitudeZero) {
@@ -91,7 +91,7 @@ TEST(EquatorialStage, EveryRecipeWritesItsLinesAndMatchingTableValues) {
     EXPECT_EQ(out.table1.size() - 1, valuesOf(out.section, '+')) << event;
     size_t progressions = 0;
     for (const auto& l : out.section)
-      if (l.rfind(ru("Пр:"), 0) == 0) ++progressions;
+      if (l.rfind(Ru("Пр:"), 0) == 0) ++progressions;
     // U = 10: each progression hit adds 4 * trunc(10 / 4 + 6) = 32 filler values.
     EXPECT_EQ(out.table2.size(), valuesOf(out.section, '-') + 32 * progressions) << event;
     for (size_t i = 1; i < out.table1.size(); ++i)
@@ -101,7 +101,7 @@ TEST(EquatorialStage, EveryRecipeWritesItsLinesAndMatchingTableValues) {
   EXPECT_GT(arcs, 20u);
   // An event number outside 1..20 gets its date and "#" but no arcs.
   const auto none = ComputeEquatorialEvent(chart, 21, 6, 1992, 10);
-  EXPECT_EQ(none.section, (Lines{ru("~июнь 1992"), "#"}));
+  EXPECT_EQ(none.section, (Lines{Ru("~июнь 1992"), "#"}));
   EXPECT_TRUE(none.table2.empty());
 }
 
@@ -140,16 +140,16 @@ class RectificationRunTest : public ::testing::Test {
     in.birth = birthIn(55, 45, '\xCC');
     in.today = {10, 5, 2010};
     in.uncertainty = 10;
-    in.natalSystemName = ru("Плацидус");
-    in.solarSystemName = ru("Кох");
-    in.runFile = ProgramFolder::path(ru("Rectif\\Иванов.012"));
+    in.natalSystemName = Ru("Плацидус");
+    in.solarSystemName = Ru("Кох");
+    in.runFile = ProgramFolder::path(Ru("Rectif\\Иванов.012"));
     NatalSolarEvent e;
     e.day = 20;
     e.month = 11;
     e.year = 1988;
     e.hour = 10;
     e.number = 17;
-    in.natalSolarEvents = {RectificationEventLine(e, {55, 45, 37, 37, ru("Москва")}, '\xCC')};
+    in.natalSolarEvents = {RectificationEventLine(e, {55, 45, 37, 37, Ru("Москва")}, '\xCC')};
     in.equatorialEvents = {EquatorialEventLine(8, 1990, 1, '\xCC')};
     return in;
   }
@@ -158,7 +158,7 @@ class RectificationRunTest : public ::testing::Test {
     int guard = 0;
     while (run.step() && ++guard < 100) {
     }
-    return readLinesOrDefaults(ProgramFolder::path(ru("Rectif\\Иванов.012")));
+    return ReadLinesOrDefaults(ProgramFolder::path(Ru("Rectif\\Иванов.012")));
   }
   testsupport::TemporaryProgramFolder folder_;
 };
@@ -169,26 +169,26 @@ TEST_F(RectificationRunTest, WritesSectionsTablesAndClosingLines) {
   EXPECT_FALSE(run.failed()) << run.error();
   EXPECT_EQ(run.progressPercent(), 100);
   ASSERT_GE(file.size(), 8u);
-  EXPECT_EQ(file[0], ru("^Бракосочетание"));
-  EXPECT_EQ(file[1], ru("~август 1990"));
+  EXPECT_EQ(file[0], Ru("^Бракосочетание"));
+  EXPECT_EQ(file[1], Ru("~август 1990"));
   const auto dollar = std::find(file.begin(), file.end(), "$");
   ASSERT_NE(dollar, file.end());
-  EXPECT_EQ(*(dollar + 1), ru("^Смерть отца"));
+  EXPECT_EQ(*(dollar + 1), Ru("^Смерть отца"));
   EXPECT_EQ(*(dollar + 2), "~20.11.1988");
   EXPECT_EQ(file[file.size() - 3], "!");
-  EXPECT_EQ(file[file.size() - 2], ru("Плацидус"));
-  EXPECT_EQ(file.back(), ru("Кох"));
-  EXPECT_EQ(readLines(ProgramFolder::path("DOLUT\\101"))->front(), "1");
-  EXPECT_EQ(readLines(ProgramFolder::path("DOLUT\\301"))->front(), "17");
+  EXPECT_EQ(file[file.size() - 2], Ru("Плацидус"));
+  EXPECT_EQ(file.back(), Ru("Кох"));
+  EXPECT_EQ(ReadLines(ProgramFolder::path("DOLUT\\101"))->front(), "1");
+  EXPECT_EQ(ReadLines(ProgramFolder::path("DOLUT\\301"))->front(), "17");
   for (const char* name : {"DOLUT\\201", "DOLUT\\401", "DOLUT\\501", "DOLUT\\601", "DOLUT\\701",
                            "NAT1", "NAT2", "SOL1", "SOL2", "SOL3"})
-    EXPECT_TRUE(readLines(ProgramFolder::path(name))) << name;
+    EXPECT_TRUE(ReadLines(ProgramFolder::path(name))) << name;
   // The band beyond the searched range has tables of its own, of an uncertainty 20 minutes
   // wider: every arc of the range's table, and the arcs out to 5° beyond its window.
   bool beyond = false;
   for (int k = 1; k <= 7; ++k) {
-    const auto range = readLines(ArcTablePath(k, 1));
-    const auto band = readLines(BandArcTablePath(k, 1));
+    const auto range = ReadLines(ArcTablePath(k, 1));
+    const auto band = ReadLines(BandArcTablePath(k, 1));
     ASSERT_TRUE(range && band) << k;
     EXPECT_EQ(BandArcTablePath(k, 1), ProgramFolder::path("DOLUT\\" + std::to_string(k * 100 + 51)));
     for (const std::string& line : *range)
@@ -207,7 +207,7 @@ TEST_F(RectificationRunTest, EmptyListsStillCloseBothSections) {
   in.equatorialEvents.clear();
   in.natalSolarEvents.clear();
   RectificationRun run(in);
-  EXPECT_EQ(runToEnd(run), (Lines{"$", "!", ru("Плацидус"), ru("Кох")}));
+  EXPECT_EQ(runToEnd(run), (Lines{"$", "!", Ru("Плацидус"), Ru("Кох")}));
 }
 
 TEST_F(RectificationRunTest, ListsAreBoundedToThirtyEvents) {
@@ -218,8 +218,8 @@ TEST_F(RectificationRunTest, ListsAreBoundedToThirtyEvents) {
   runToEnd(run);
   EXPECT_EQ(run.equatorialCount(), 30);
   EXPECT_EQ(run.droppedEvents(), 2);
-  EXPECT_TRUE(readLines(ProgramFolder::path("DOLUT\\130")));
-  EXPECT_FALSE(readLines(ProgramFolder::path("DOLUT\\131")));
+  EXPECT_TRUE(ReadLines(ProgramFolder::path("DOLUT\\130")));
+  EXPECT_FALSE(ReadLines(ProgramFolder::path("DOLUT\\131")));
 }
 
 // The closing lines name the house systems the arcs were computed in: beyond the polar
@@ -228,27 +228,27 @@ TEST_F(RectificationRunTest, TheClosingLinesNameTheHouseSystemsUsed) {
   RectificationRunInput in = input();
   in.birth = birthIn(69, 0, '\xCC');  // Murmansk's latitude
   const NatalSolarEvent acquaintance{.number = 35, .day = 5, .month = 3, .year = 1990, .hour = 14};
-  in.natalSolarEvents.push_back(RectificationEventLine(acquaintance, {68, 58, 33, 5, ru("Мурманск")}, '\xCC'));
+  in.natalSolarEvents.push_back(RectificationEventLine(acquaintance, {68, 58, 33, 5, Ru("Мурманск")}, '\xCC'));
   RectificationRun polar(in);
   const Lines file = runToEnd(polar);
   EXPECT_FALSE(polar.failed()) << polar.error();
   ASSERT_GE(file.size(), 3u);
-  EXPECT_EQ(file[file.size() - 2], ru("Зариэль"));
-  EXPECT_EQ(file.back(), ru("Кох, Зариэль"));  // Moscow's return in Koch, Murmansk's in Zariel
+  EXPECT_EQ(file[file.size() - 2], Ru("Зариэль"));
+  EXPECT_EQ(file.back(), Ru("Кох, Зариэль"));  // Moscow's return in Koch, Murmansk's in Zariel
   // Systems that have cusps beyond the circle are kept.
-  in.natalSystemName = ru("Моринус");
-  in.solarSystemName = ru("М-Дома");
+  in.natalSystemName = Ru("Моринус");
+  in.solarSystemName = Ru("М-Дома");
   RectificationRun kept(in);
   const Lines again = runToEnd(kept);
-  EXPECT_EQ(again[again.size() - 2], ru("Моринус"));
-  EXPECT_EQ(again.back(), ru("М-Дома"));
+  EXPECT_EQ(again[again.size() - 2], Ru("Моринус"));
+  EXPECT_EQ(again.back(), Ru("М-Дома"));
 }
 
 // A list with a line that cannot be used is refused as a whole, before any file is written.
 TEST_F(RectificationRunTest, ADamagedListIsRefusedNamingItsLines) {
   RectificationRunInput in = input();
   in.equatorialEvents.push_back(EquatorialEventLine(13, 1990, 2, '\xCC'));
-  in.natalSolarEvents.push_back(ru("не событие"));
+  in.natalSolarEvents.push_back(Ru("не событие"));
   RectificationRun run(in);
   EXPECT_FALSE(run.start());
   EXPECT_TRUE(run.failed());
@@ -256,8 +256,8 @@ TEST_F(RectificationRunTest, ADamagedListIsRefusedNamingItsLines) {
   EXPECT_EQ(run.eventProblems().size(), 2u);
   EXPECT_NE(run.error().find("строка 2 «13.1990  Развод»: месяца 13 нет"), std::string::npos) << run.error();
   EXPECT_NE(run.error().find("строка 2 «не событие»: строка не читается"), std::string::npos) << run.error();
-  EXPECT_FALSE(readLines(ProgramFolder::path(ru("Rectif\\Иванов.012"))));
-  EXPECT_FALSE(readLines(ProgramFolder::path("DOLUT\\101")));
+  EXPECT_FALSE(ReadLines(ProgramFolder::path(Ru("Rectif\\Иванов.012"))));
+  EXPECT_FALSE(ReadLines(ProgramFolder::path("DOLUT\\101")));
   EXPECT_FALSE(run.step());
 }
 

@@ -9,7 +9,7 @@ inline const std::string kUntouched = "untouched";
 
 // op(key, result)
 template <typename Op, typename Key>
-std::string filledBy(Op op, const Key& key) {
+std::string FilledBy(Op op, const Key& key) {
   std::string result = kUntouched;
   op(key, result);
   return result;
@@ -17,7 +17,7 @@ std::string filledBy(Op op, const Key& key) {
 
 // op(result, value)
 template <typename Op, typename Value>
-std::string filledAfter(Op op, const Value& value) {
+std::string FilledAfter(Op op, const Value& value) {
   std::string result = kUntouched;
   op(result, value);
   return result;

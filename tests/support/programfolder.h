@@ -38,7 +38,7 @@ class TemporaryProgramFolder {
   }
   // The lines of a file of the folder; none when it cannot be read.
   Lines read(const std::string& relative) const {
-    return readLinesOrDefaults(ProgramFolder::path(relative));
+    return ReadLinesOrDefaults(ProgramFolder::path(relative));
   }
 
  private:
@@ -51,10 +51,10 @@ class TemporaryProgramFolder {
 inline ChartData BirthRecord(const char* name, const CivilDateTime& moment, const EarthPlace& coordinates,
                              const char* place, const char* archiveId, char kindLetter) {
   ChartData c;
-  c.name = ru(name);
+  c.name = Ru(name);
   c.moment = moment;
   c.coordinates = coordinates;
-  c.place = ru(place);
+  c.place = Ru(place);
   c.archiveId = archiveId;
   c.kindLetter = kindLetter;
   return c;
@@ -68,7 +68,7 @@ inline std::string ArchiveRecordLine(const std::string& name, int year, const st
   c.moment.year = year;
   c.place = "Place";
   c.archiveId = id;
-  return formatArchiveLine(c);
+  return FormatArchiveLine(c);
 }
 
 }  // namespace vm::testsupport

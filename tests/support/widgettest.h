@@ -10,7 +10,7 @@
 
 namespace vm::testsupport {
 
-inline QApplication& widgetApplication() {
+inline QApplication& WidgetApplication() {
   static int argc = 1;
   static char name[] = "chartdata_tests";
   static char* argv[] = {name, nullptr};
@@ -21,7 +21,7 @@ inline QApplication& widgetApplication() {
 }
 
 // The push button of a window with this text; nullptr when it has none.
-inline QPushButton* findButton(QWidget& window, const QString& text) {
+inline QPushButton* FindButton(QWidget& window, const QString& text) {
   for (QPushButton* b : window.findChildren<QPushButton*>())
     if (b->text() == text) return b;
   return nullptr;
@@ -30,7 +30,7 @@ inline QPushButton* findButton(QWidget& window, const QString& text) {
 // The first visible top-level window of this kind; nullptr while none shows (found by
 // dynamic_cast: a window class made from a template has no meta-object of its own).
 template <typename Window>
-Window* visibleWindow() {
+Window* VisibleWindow() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* window = dynamic_cast<Window*>(w); window && window->isVisible()) return window;
   return nullptr;
@@ -38,8 +38,8 @@ Window* visibleWindow() {
 
 class RecordingMessages : public MessagePresenter {
  public:
-  RecordingMessages() { setMessagePresenter(this); }
-  ~RecordingMessages() override { setMessagePresenter(nullptr); }
+  RecordingMessages() { SetMessagePresenter(this); }
+  ~RecordingMessages() override { SetMessagePresenter(nullptr); }
   void inform(QWidget*, const QString& text) override { shown << text; }
   bool confirm(QWidget*, const QString& text) override {
     shown << text;

@@ -29,12 +29,12 @@ class ShippedSynastryDocumentAspects : public SynastryFolderTest {
     folder_.copyShipped({"XV", "XC", "HOUSES-S", "Z"});
     // Universal time; the places: Москва, Санкт-Петербург, Самара, Казань.
     write("DataBase.dat",
-          {archiveLine("Иван", 14, 5, 1978, 6, 30, {55, 45, 37, 37}, "0001", '\xCC'),
-           archiveLine("Мария", 2, 11, 1990, 21, 5, {59, 57, 30, 19}, "0002", '\xC6'),
-           archiveLine("Пётр", 3, 3, 1983, 11, 20, {53, 12, 50, 9}, "0003", '\xCC'),
-           archiveLine("Елена", 28, 8, 1976, 1, 45, {55, 47, 49, 7}, "0004", '\xC6'),
-           archiveLine("Свадьба", 20, 6, 2015, 9, 0, {55, 45, 37, 37}, "0005", 'E'),
-           archiveLine("Фирма", 1, 4, 2019, 7, 0, {59, 57, 30, 19}, "0006", 'E')});
+          {ArchiveLine("Иван", 14, 5, 1978, 6, 30, {55, 45, 37, 37}, "0001", '\xCC'),
+           ArchiveLine("Мария", 2, 11, 1990, 21, 5, {59, 57, 30, 19}, "0002", '\xC6'),
+           ArchiveLine("Пётр", 3, 3, 1983, 11, 20, {53, 12, 50, 9}, "0003", '\xCC'),
+           ArchiveLine("Елена", 28, 8, 1976, 1, 45, {55, 47, 49, 7}, "0004", '\xC6'),
+           ArchiveLine("Свадьба", 20, 6, 2015, 9, 0, {55, 45, 37, 37}, "0005", 'E'),
+           ArchiveLine("Фирма", 1, 4, 2019, 7, 0, {59, 57, 30, 19}, "0006", 'E')});
   }
 
   // The document of a pair in a kind's texts, as the synastry window's menu composes it.
@@ -45,7 +45,7 @@ class ShippedSynastryDocumentAspects : public SynastryFolderTest {
     const SynastryStep step = ComputeSynastryPair(pair);
     EXPECT_TRUE(step.ok) << step.message;
     return ComposeSynastryDocument(pair, read("SV"), kind, [](const std::string& relative) {
-             return readLines(std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "TEXTS" / relative.substr(6));
+             return ReadLines(std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "TEXTS" / relative.substr(6));
            })
         .document;
   }

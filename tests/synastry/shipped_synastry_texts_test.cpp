@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 Lines shipped(const std::string& name) {
-  return readLinesOrDefaults(fs::path(VELMORA_SOURCE_DIR) / "data" / "TEXTS" / name);
+  return ReadLinesOrDefaults(fs::path(VELMORA_SOURCE_DIR) / "data" / "TEXTS" / name);
 }
 
 // Every key line of the four files is a reachable key with its paragraph: two-digit
@@ -27,7 +27,7 @@ TEST(ShippedSynastryTexts, KeysAreWellFormedAndHaveTheirParagraphs) {
   const std::set<int> points = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
                                 21, 22, 23, 24, 25, 26, 90, 91, 92, 93, 94, 95, 96, 97, 98};
   const std::set<std::string> codes = {"000", "020", "030", "036", "040", "045", "051", "060", "072", "080",
-                                       "090", "100", "108", "120", "135", "144", "150", "180", "PRL", "CPR", ru("ПРЛ"), ru("КПР")};
+                                       "090", "100", "108", "120", "135", "144", "150", "180", "PRL", "CPR", Ru("ПРЛ"), Ru("КПР")};
   const std::regex key(R"(^.(\d\d)\.(...)\.(\d\d)$)");
   for (SynastryTextKind kind : {SynastryTextKind::Love, SynastryTextKind::Business, SynastryTextKind::Wedding,
                                 SynastryTextKind::BusinessChart}) {
@@ -81,7 +81,7 @@ std::set<std::string> requiredKeys() {
     for (int q = 1; q <= 16; ++q) {
       for (const char* code : {"000", "090", "120", "150", "180", "040", "051", "072"}) keys.insert(key(p, code, q));
       if (p <= 7 && q <= 7)
-        for (const std::string& code : {ru("ПРЛ"), ru("КПР")}) keys.insert(key(p, code, q));
+        for (const std::string& code : {Ru("ПРЛ"), Ru("КПР")}) keys.insert(key(p, code, q));
     }
   return keys;
 }

@@ -5,7 +5,7 @@
 
 namespace vm::synastrytest {
 
-inline QGuiApplication& testApplication() {
+inline QGuiApplication& SharedTestApplication() {
   static int argc = 1;
   static char name[] = "synastry_tests";
   static char* argv[] = {name, nullptr};

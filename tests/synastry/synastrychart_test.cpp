@@ -35,7 +35,7 @@ TEST(SynastryReturnPlace, FollowsTheDistanceOfTheTwoMoments) {
 }
 
 TEST(SynastryReturnPlace, TheLaterChartIsCastAtGizaAndACloseOneAtHome) {
-  SynastryChart older = chartWithHouses(), younger = chartWithHouses('\xC6');
+  SynastryChart older = ChartWithHouses(), younger = ChartWithHouses('\xC6');
   older.moment.day = 14, older.moment.month = 5, older.moment.year = 1978;
   older.T = JulianCenturiesET(14, 5, 1978, 6, 30, 0);
   older.birthPlace = {55, 45, 37, 37};
@@ -75,7 +75,7 @@ TEST(SynastryReturnPlace, ChooserTexts) {
   SynastryReturn r;
   r.moment.day = 5, r.moment.month = 3, r.moment.year = 2011, r.moment.hour = 7, r.moment.minute = 4;
   EXPECT_EQ(ReturnPlaceQuestion(r),
-            ru("Укажите местоположение владельца гороскопа на 5.03.2011, 7:04 GMT."));
+            Ru("Укажите местоположение владельца гороскопа на 5.03.2011, 7:04 GMT."));
 }
 
 // --- The prior solar return --------------------------------------------------------------
@@ -131,7 +131,7 @@ TEST(SynastryPriorReturn, BirthdayAfterThePartnersMomentTakesTheYearBefore) {
 // --- Element lines -----------------------------------------------------------------------
 
 TEST(SynastryElementLines, EndWithThePartnersHouseInTwoCharacters) {
-  SynastryChart own = chartWithHouses(), other = chartWithHouses('\xC6');
+  SynastryChart own = ChartWithHouses(), other = ChartWithHouses('\xC6');
   for (int n = 1; n <= 12; ++n) {
     own.cusps[0][n] = 30.0 * (n - 1);
     other.cusps[0][n] = 30.0 * (n - 1);
@@ -179,14 +179,14 @@ TEST_F(SynastryPairFiles, ReadsTheArchiveFieldsAndSunShiftWhateverTheLocale) {
   SynastryChart c;
   ASSERT_TRUE(ReadSynastryPartner("0002", c).ok);
   std::setlocale(LC_NUMERIC, saved.c_str());
-  EXPECT_EQ(c.name, ru("Мария"));
+  EXPECT_EQ(c.name, Ru("Мария"));
   EXPECT_EQ(c.kindLetter, '\xC6');
   EXPECT_EQ(c.moment.day, 2);
   EXPECT_EQ(c.moment.year, 1990);
   EXPECT_EQ(c.birthPlace.latDeg, 59);
   EXPECT_EQ(c.birthPlace.lonMin, 19);
   EXPECT_DOUBLE_EQ(c.sunShift, 0.25);
-  EXPECT_EQ(c.monthName, ru("ноября"));
+  EXPECT_EQ(c.monthName, Ru("ноября"));
   EXPECT_EQ(c.id, "0002");
 }
 
@@ -200,13 +200,13 @@ TEST_F(SynastryPairFiles, AMissingSettingsFileIsNamed) {
   EXPECT_FALSE(step.ok);
   EXPECT_NE(step.message.find("XC"), std::string::npos);
 
-  write("XC", orbSetLines(240));
+  write("XC", OrbSetLines(240));
   std::filesystem::remove(ProgramFolder::path("HOUSES-S"));
   step = ComputeSynastryPair(pair);
   EXPECT_FALSE(step.ok);
   EXPECT_NE(step.message.find("HOUSES-S"), std::string::npos);
 
-  write("HOUSES-S", {ru("Плацидус"), ru("Плацидус"), ru("Плацидус"), ru("Плацидус")});
+  write("HOUSES-S", {Ru("Плацидус"), Ru("Плацидус"), Ru("Плацидус"), Ru("Плацидус")});
   write("XC", {"12", "abc"});
   step = ComputeSynastryPair(pair);
   EXPECT_FALSE(step.ok);
@@ -244,7 +244,7 @@ TEST_F(SynastryPairFiles, FilesSayMissingOrUnreadable) {
     const SynastryStep step =
         archive ? ReadSynastryPartner("0001", pair.first) : ComputeSynastryPair(pair);
     EXPECT_FALSE(step.ok);
-    EXPECT_EQ(cp1251ToUtf8(step.message), c.message);
+    EXPECT_EQ(Cp1251ToUtf8(step.message), c.message);
   }
 }
 
@@ -272,7 +272,7 @@ TEST_F(SynastryPairFiles, ComputesBothChartsAndWritesTheWorkFiles) {
   EXPECT_EQ(sv.front()[0], '0');  // conjunctions first
 
   // A negative orb in the file counts as the same positive orb.
-  Lines negative = orbSetLines(300);
+  Lines negative = OrbSetLines(300);
   for (int i = 0; i < 380; ++i) negative[i] = "-300";
   write("XV", negative);
   ASSERT_TRUE(ComputeSynastryPair(pair).ok);
@@ -302,10 +302,10 @@ TEST_F(SynastryPairFiles, AnEventChartUsesXCAndGetsNoArcs) {
 // them, and computing a chart reaches no setting outside the orb set.
 TEST(SynastryWeights, TheSameUnderEveryRulershipSystem) {
   auto weightsUnder = [](int system) {
-    SynastryChart c = chartWithHouses();
+    SynastryChart c = ChartWithHouses();
     c.moment = CivilDateTime{14, 5, 1978, 6, 15, 0};
     c.birthPlace = {55, 45, 37, 37};
-    KindSettings orbSet = uniformOrbSet(300);
+    KindSettings orbSet = UniformOrbSet(300);
     orbSet.rulershipSystem = system;
     ComputeSynastryChart(c, orbSet, {}, 9);
     return std::pair(c.elementWeights, c.arcWeights);

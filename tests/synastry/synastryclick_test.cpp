@@ -12,15 +12,15 @@ using namespace synastrytest;
 constexpr char kMan = '\xCC', kWoman = '\xC6';
 
 bool holds(const std::vector<std::string>& lines, const char* utf8) {
-  return std::find(lines.begin(), lines.end(), ru(utf8)) != lines.end();
+  return std::find(lines.begin(), lines.end(), Ru(utf8)) != lines.end();
 }
 
 SynastryPair manAndWoman(char first = kMan, char second = kWoman) {
   SynastryPair p;
-  p.first = chartWithHouses(first);
-  p.second = chartWithHouses(second);
-  p.first.name = ru("Иван");
-  p.second.name = ru("Мария");
+  p.first = ChartWithHouses(first);
+  p.second = ChartWithHouses(second);
+  p.first.name = Ru("Иван");
+  p.second.name = Ru("Мария");
   return p;
 }
 
@@ -28,7 +28,7 @@ TEST(SynastryArcText, TheMoonToTheSeventhCuspOfAWomanAndAMan) {
   SynastryPair p = manAndWoman(kWoman, kMan);
   const auto lines = SynastryArcLines("VII *_", false, false, p.first, p.second);
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0], ru("Натальная дуга Луны к вершине VII дома (Плацидус)"));
+  EXPECT_EQ(lines[0], Ru("Натальная дуга Луны к вершине VII дома (Плацидус)"));
   EXPECT_TRUE(holds(lines, "Сильный астрологический фактор, указывающий на возможность долгосрочных дружеских отношений."));
   EXPECT_TRUE(holds(lines, "Сильный астрологический фактор, указывающий на возможность долгосрочных деловых отношений."));
   EXPECT_TRUE(holds(lines, "Сильный астрологический фактор, указывающий на возможность долгосрочных любовных отношений."));
@@ -57,8 +57,8 @@ TEST(SynastryArcText, VerdictsByHouseAndMark) {
   // An approaching 'd' line.
   const auto ste = SynastryArcLines("d.[3]", true, false, p.first, p.second);
   ASSERT_EQ(ste.size(), 3u);
-  EXPECT_EQ(ste[0], ru("СТЭ-конъюнкция (не точная)"));
-  EXPECT_EQ(ste[2], ru("Слабый астрологический фактор, указывающий на любой тип отношений."));
+  EXPECT_EQ(ste[0], Ru("СТЭ-конъюнкция (не точная)"));
+  EXPECT_EQ(ste[2], Ru("Слабый астрологический фактор, указывающий на любой тип отношений."));
   // An approaching line says so and uses "А".
   const auto near = SynastryArcLines("XI *j  {3}", true, false, p.first, p.second);
   EXPECT_TRUE(holds(near, "Дуга не точная."));
@@ -66,7 +66,7 @@ TEST(SynastryArcText, VerdictsByHouseAndMark) {
 }
 
 TEST(SynastryElementText, ThePartnersHouseWithTheRightEnding) {
-  SynastryChart own = chartWithHouses();
+  SynastryChart own = ChartWithHouses();
   for (int n = 1; n <= 12; ++n) own.cusps[0][n] = 30.0 * (n - 1);
   auto sun = SynastryElementLines("[ (3.4) \x97 1 \x97> 7 ", own);
   EXPECT_TRUE(holds(sun, "Синастрически расположено в VII доме гороскопа партнера."));
@@ -76,15 +76,15 @@ TEST(SynastryElementText, ThePartnersHouseWithTheRightEnding) {
 }
 
 TEST(SynastryBirthData, ThreeLines) {
-  SynastryChart c = chartWithHouses();
-  c.name = ru("Иван");
+  SynastryChart c = ChartWithHouses();
+  c.name = Ru("Иван");
   c.moment.day = 4, c.moment.month = 5, c.moment.year = 1978, c.moment.hour = 6, c.moment.minute = 3, c.moment.second = 9;
-  c.place = ru("Москва");
+  c.place = Ru("Москва");
   c.birthPlace = {55, 45, 37, 37};
   const auto lines = SynastryBirthDataLines(c);
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[1], ru("Время рождения:  4.05.1978  6:03:09 GMT"));
-  EXPECT_EQ(lines[2], ru("Место рождения:  Москва   55°45'с - 037°37'в"));
+  EXPECT_EQ(lines[1], Ru("Время рождения:  4.05.1978  6:03:09 GMT"));
+  EXPECT_EQ(lines[2], Ru("Место рождения:  Москва   55°45'с - 037°37'в"));
 }
 
 TEST(SynastryAspectClick, HeadingsAndTheAlternatingTexts) {
@@ -100,12 +100,12 @@ TEST(SynastryAspectClick, HeadingsAndTheAlternatingTexts) {
   SynastryClickText t = SynastryRightClick(340, 30, sheet, p, state, reader);
   ASSERT_TRUE(t.hit);
   EXPECT_TRUE(t.show);
-  EXPECT_EQ(t.lines[0], ru("Солнце мужчины в трине к Луне женщины."));
+  EXPECT_EQ(t.lines[0], Ru("Солнце мужчины в трине к Луне женщины."));
   EXPECT_EQ(t.lines[2], "Тёплый и надёжный контакт.");
   EXPECT_EQ(t.sourceFile, "TEXTS\\SYNAST-L.txt");
   t = SynastryRightClick(340, 30, sheet, p, state, reader);
   EXPECT_EQ(t.sourceFile, "TEXTS\\SYNAST-B.txt");
-  EXPECT_EQ(t.lines[0], ru("Солнце в синастрическом трине к Луне."));
+  EXPECT_EQ(t.lines[0], Ru("Солнце в синастрическом трине к Луне."));
   t = SynastryRightClick(340, 30, sheet, p, state, reader);
   EXPECT_EQ(t.sourceFile, "TEXTS\\SYNAST-L.txt");
 

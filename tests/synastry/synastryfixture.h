@@ -18,7 +18,7 @@ namespace vm::synastrytest {
 inline double SunLongitudeForTest(double T) { return EphemerisLongitude(body::Sun, T); }
 
 // A chart with houses (Placidus for every technique) and every point at 0.
-inline SynastryChart chartWithHouses(char kind = '\xCC') {
+inline SynastryChart ChartWithHouses(char kind = '\xCC') {
   SynastryChart c;
   c.kindLetter = kind;
   c.houseSystems = {1, 1, 1, 1};
@@ -26,7 +26,7 @@ inline SynastryChart chartWithHouses(char kind = '\xCC') {
 }
 
 // An orb set: every class and slot `orb` arc minutes, every point switched on.
-inline KindSettings uniformOrbSet(int orb) {
+inline KindSettings UniformOrbSet(int orb) {
   KindSettings s;
   for (auto& row : s.orbTable.orbs) row.fill(orb);
   s.showChiron = s.showAsteroids = s.showProserpina = s.showBlackMoonSelena = 1;
@@ -36,28 +36,28 @@ inline KindSettings uniformOrbSet(int orb) {
 }
 
 // The 397 lines of a KindSettings file with these orbs (class by slot) and switches on.
-inline Lines orbSetLines(int orb) {
-  KindSettings s = uniformOrbSet(orb);
+inline Lines OrbSetLines(int orb) {
+  KindSettings s = UniformOrbSet(orb);
   return KindSettingsLines(s);
 }
 
 // An archive line in the archive's own layout.
-inline std::string archiveLine(const char* utf8Name, int day, int month, int year, int hour,
+inline std::string ArchiveLine(const char* utf8Name, int day, int month, int year, int hour,
                                int minute, const EarthPlace& coordinates, const char* id, char kind,
                                double sunShift = 0) {
   ChartData d;
-  d.name = ru(utf8Name);
+  d.name = Ru(utf8Name);
   d.moment.day = day;
   d.moment.month = month;
   d.moment.year = year;
   d.moment.hour = hour;
   d.moment.minute = minute;
   d.coordinates = coordinates;
-  d.place = ru("Москва");
+  d.place = Ru("Москва");
   d.archiveId = id;
   d.kindLetter = kind;
   d.sunShift = sunShift;
-  return formatArchiveLine(d);
+  return FormatArchiveLine(d);
 }
 
 class SynastryFolderTest : public ::testing::Test {
@@ -67,10 +67,10 @@ class SynastryFolderTest : public ::testing::Test {
     root_ = folder_.root();
   }
   void write(const std::string& relative, const Lines& lines) {
-    ASSERT_TRUE(writeLines(ProgramFolder::path(relative), lines));
+    ASSERT_TRUE(WriteLines(ProgramFolder::path(relative), lines));
   }
   Lines read(const std::string& relative) {
-    return readLines(ProgramFolder::path(relative)).value_or(Lines{"<missing>"});
+    return ReadLines(ProgramFolder::path(relative)).value_or(Lines{"<missing>"});
   }
   bool exists(const std::string& relative) {
     return std::filesystem::exists(ProgramFolder::path(relative));
@@ -78,12 +78,12 @@ class SynastryFolderTest : public ::testing::Test {
   // A man, a woman born twelve years later and a wedding, with the settings files.
   void writePairFolder() {
     write("DataBase.dat",
-          {archiveLine("Иван", 14, 5, 1978, 6, 30, {55, 45, 37, 37}, "0001", '\xCC'),
-           archiveLine("Мария", 2, 11, 1990, 21, 5, {59, 57, 30, 19}, "0002", '\xC6', 0.25),
-           archiveLine("Свадьба", 20, 6, 2015, 9, 0, {55, 45, 37, 37}, "0003", 'E')});
-    write("XV", orbSetLines(300));
-    write("XC", orbSetLines(240));
-    write("HOUSES-S", {ru("Плацидус"), ru("Плацидус"), ru("Кох"), ru("Плацидус")});
+          {ArchiveLine("Иван", 14, 5, 1978, 6, 30, {55, 45, 37, 37}, "0001", '\xCC'),
+           ArchiveLine("Мария", 2, 11, 1990, 21, 5, {59, 57, 30, 19}, "0002", '\xC6', 0.25),
+           ArchiveLine("Свадьба", 20, 6, 2015, 9, 0, {55, 45, 37, 37}, "0003", 'E')});
+    write("XV", OrbSetLines(300));
+    write("XC", OrbSetLines(240));
+    write("HOUSES-S", {Ru("Плацидус"), Ru("Плацидус"), Ru("Кох"), Ru("Плацидус")});
     write("Z", {"1", "9"});
   }
 

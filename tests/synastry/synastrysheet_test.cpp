@@ -97,9 +97,9 @@ TEST(SynastryHighlight, AspectSelectionAndColours) {
 SynastrySheetInput fixturePair() {
   SynastrySheetInput in;
   in.pairReady = true;
-  in.first.name = ru("Иван");
+  in.first.name = Ru("Иван");
   in.first.kind = kMan;
-  in.second.name = ru("Мария");
+  in.second.name = Ru("Мария");
   in.second.kind = kWoman;
   for (SynastrySheetChart* c : {&in.first, &in.second}) {
     c->elementsSystem = c->natalArcSystem = c->solarArcSystem = 1;
@@ -214,7 +214,7 @@ TEST(SynastrySheet, ThePrinterGetsTheWholeSheetScaledWithoutFills) {
   // The orb of the first aspect at (398, 26): x 2·398 + 10, y 26·3 + 20.
   EXPECT_TRUE(paper.calls.contains("text 806 98 0.3\u00B0"));
   // The approaching arc printed whole with round brackets.
-  const QString years = textForFace(QStringLiteral("ZIDEREVA"), "(3)");
+  const QString years = TextForFace(QStringLiteral("ZIDEREVA"), "(3)");
   bool round = false;
   for (const QString& c : paper.calls) round = round || c.endsWith(" " + years);
   EXPECT_TRUE(round) << paper.calls.join("\n").toStdString();
@@ -241,7 +241,7 @@ TEST(SynastrySheet, AspectRowsMoveTheOrbAndThenTheLabelToKeepThemApart) {
 }
 
 TEST(SynastrySheet, DrawsIntoAnImage) {
-  synastrytest::testApplication();
+  synastrytest::SharedTestApplication();
   QImage image(780, 600, QImage::Format_RGB32);
   image.fill(Qt::white);
   {

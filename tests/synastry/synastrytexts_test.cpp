@@ -37,7 +37,7 @@ TEST(SynastryTexts, KindsFilesAndPoints) {
   for (auto [p, n] : points) EXPECT_EQ(SynastryTextPoint(p), n) << p;
   EXPECT_EQ(SynastryAspectCode("\xCF", false), "120");
   EXPECT_EQ(SynastryAspectCode("72\xB0", false), "072");
-  EXPECT_EQ(SynastryAspectCode("\xE6", false), ru("ПРЛ"));
+  EXPECT_EQ(SynastryAspectCode("\xE6", false), Ru("ПРЛ"));
   EXPECT_EQ(SynastryAspectCode("\xE7", true), "CPR");
 }
 
@@ -109,9 +109,9 @@ TEST(SynastryTexts, OppositePointsAndParallels) {
   // The text files key parallels in Cyrillic; the document asks in Latin letters, the click
   // in Cyrillic, and both find the paragraph whichever spelling the file uses.
   for (const bool document : {true, false}) {
-    EXPECT_EQ(found(SearchSynastryParagraph(textWith({ru("04.ПРЛ.05"), "04.000.05"}), aspect("Pb \xE6 f"),
+    EXPECT_EQ(found(SearchSynastryParagraph(textWith({Ru("04.ПРЛ.05"), "04.000.05"}), aspect("Pb \xE6 f"),
                                             kMan, kWoman, SynastryTextKind::Love, document)),
-              ru("paragraph 04.ПРЛ.05"));
+              Ru("paragraph 04.ПРЛ.05"));
     EXPECT_EQ(found(SearchSynastryParagraph(textWith({"04.CPR.05", "04.000.05"}), aspect("Pb \xE7 f"),
                                             kMan, kWoman, SynastryTextKind::Love, document)),
               "paragraph 04.CPR.05");

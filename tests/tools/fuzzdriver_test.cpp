@@ -41,7 +41,7 @@ ChildEnd runDriverInChild(const fs::path& folder, const std::vector<std::string>
                                   }};
     std::string inputs = std::to_string(seeds.size());
     char* argv[] = {const_cast<char*>("fuzz_probe"), const_cast<char*>("--inputs"), inputs.data(), nullptr};
-    const int code = vm::fuzz::runDriver(3, argv, target);
+    const int code = vm::fuzz::RunDriver(3, argv, target);
     std::error_code ec;
     fs::remove_all(vm::ProgramFolder::root(), ec);  // the driver's scratch folder
     std::_Exit(code);
@@ -82,7 +82,7 @@ TEST(FuzzDriver, TheInputThatStoppedTheRunIsKeptAndAFaultlessRunLeavesNothing) {
     } else {
       ASSERT_EQ(files.size(), 1u) << c.seeds.back();
       EXPECT_TRUE(files[0].filename().string().starts_with("crash-probe-")) << files[0];
-      EXPECT_EQ(vm::readFileBytes(files[0]), std::string(c.kept));
+      EXPECT_EQ(vm::ReadFileBytes(files[0]), std::string(c.kept));
     }
     fs::remove_all(folder);
   }

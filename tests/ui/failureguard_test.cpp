@@ -37,37 +37,37 @@ class FailureBoxCloser {
 };
 
 TEST(GuardedCommand, AFailingMenuCommandIsReportedInRussianAndTheNextOneRuns) {
-  testsupport::widgetApplication();
+  testsupport::WidgetApplication();
   QWidget window;
   QMenu menu(&window);
   int completed = 0;
   QAction* failing = menu.addAction(
       QStringLiteral("Сбой"), &window,
-      guardedCommand(&window, [] { throw std::runtime_error("disk full"); }));
+      GuardedCommand(&window, [] { throw std::runtime_error("disk full"); }));
   QAction* working =
       menu.addAction(QStringLiteral("Работает"), &window,
-                     guardedCommand(&window, [&] { ++completed; }));
+                     GuardedCommand(&window, [&] { ++completed; }));
   FailureBoxCloser closer(&window);
 
   failing->trigger();
-  EXPECT_EQ(closer.text, commandFailureText());
+  EXPECT_EQ(closer.text, CommandFailureText());
   EXPECT_FALSE(closer.text.contains(QStringLiteral("disk full")));
   working->trigger();
   EXPECT_EQ(completed, 1);
 }
 
 TEST(GuardedCommand, ACheckableActionPassesItsStateWhenTheBodyTakesIt) {
-  testsupport::widgetApplication();
+  testsupport::WidgetApplication();
   QWidget window;
   QMenu menu(&window);
   std::vector<bool> states;
   QAction* check = menu.addAction(
       QStringLiteral("Точные аспекты"), &window,
-      guardedCommand(&window, [&](bool on) { states.push_back(on); }));
+      GuardedCommand(&window, [&](bool on) { states.push_back(on); }));
   check->setCheckable(true);
   int plain = 0;
   QAction* again = menu.addAction(QStringLiteral("Обновить"), &window,
-                                  guardedCommand(&window, [&] { ++plain; }));
+                                  GuardedCommand(&window, [&] { ++plain; }));
   again->setCheckable(true);
 
   check->trigger();

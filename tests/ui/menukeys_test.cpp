@@ -12,7 +12,7 @@ QString keyOf(const QString& caption, int position) { return position < 0 ? QStr
 
 // Each caption has a letter, and no two captions of the list share one.
 void expectOwnLetters(const QStringList& captions) {
-  const std::vector<int> keys = menuKeyPositions(captions);
+  const std::vector<int> keys = MenuKeyPositions(captions);
   ASSERT_EQ(keys.size(), static_cast<size_t>(captions.size()));
   QSet<QString> seen;
   for (int i = 0; i < captions.size(); ++i) {
@@ -31,14 +31,14 @@ TEST(MenuKeys, ScarceLettersAreSharedSoThatEveryEntryHasOne) {
                     "Сходящиеся", "Расходящиеся", "Все", "Орбисы...", "Палитра..."});
   // An earlier entry gives its letter up to a later one that has no other.
   const QStringList captions = {"Вход", "В"};
-  const std::vector<int> keys = menuKeyPositions(captions);
+  const std::vector<int> keys = MenuKeyPositions(captions);
   EXPECT_EQ(keys[1], 0);
   EXPECT_EQ(keyOf(captions[0], keys[0]), QStringLiteral("х"));
 }
 
 TEST(MenuKeys, AWordsFirstLetterIsTakenWhereItIsFree) {
   const QStringList captions = {"Радикс", "Поиск", "Прогноз", "Справка", "Аспекты", "Новое окно", "Окно"};
-  const std::vector<int> keys = menuKeyPositions(captions);
+  const std::vector<int> keys = MenuKeyPositions(captions);
   EXPECT_EQ(keys[0], 0);
   EXPECT_EQ(keys[1], 0);
   EXPECT_NE(keyOf(captions[2], keys[2]), QStringLiteral("п"));  // Поиск came first
@@ -48,21 +48,21 @@ TEST(MenuKeys, AWordsFirstLetterIsTakenWhereItIsFree) {
   EXPECT_EQ(keys[6], 0);  // the second word's "о" of "Новое окно" is not taken from "Окно"
   expectOwnLetters(captions);
   // Latin letters and signs are no keys: the Russian letter is found after them.
-  const std::vector<int> latin = menuKeyPositions({"MS Word: формат"});
+  const std::vector<int> latin = MenuKeyPositions({"MS Word: формат"});
   EXPECT_EQ(latin[0], 9);
-  EXPECT_EQ(menuKeyPositions({"JPEG"})[0], -1);
+  EXPECT_EQ(MenuKeyPositions({"JPEG"})[0], -1);
 }
 
 TEST(MenuKeys, MarkingAndReadingTheKey) {
-  EXPECT_EQ(withMenuKey(QStringLiteral("Черно-белое"), 0), QStringLiteral("&Черно-белое"));
-  EXPECT_EQ(withMenuKey(QStringLiteral("Дизайн гороскопа"), 7), QStringLiteral("Дизайн &гороскопа"));
-  EXPECT_EQ(withMenuKey(QStringLiteral("A & B"), -1), QStringLiteral("A && B"));
-  EXPECT_EQ(withoutMenuKey(QStringLiteral("Дизайн &гороскопа")), QStringLiteral("Дизайн гороскопа"));
-  EXPECT_EQ(withoutMenuKey(QStringLiteral("A && &Б")), QStringLiteral("A & Б"));
-  EXPECT_EQ(menuKeyLetter(QStringLiteral("A && &Б")), QChar(0x0431));  // "б"
-  EXPECT_TRUE(menuKeyLetter(QStringLiteral("A && B")).isNull());
+  EXPECT_EQ(WithMenuKey(QStringLiteral("Черно-белое"), 0), QStringLiteral("&Черно-белое"));
+  EXPECT_EQ(WithMenuKey(QStringLiteral("Дизайн гороскопа"), 7), QStringLiteral("Дизайн &гороскопа"));
+  EXPECT_EQ(WithMenuKey(QStringLiteral("A & B"), -1), QStringLiteral("A && B"));
+  EXPECT_EQ(WithoutMenuKey(QStringLiteral("Дизайн &гороскопа")), QStringLiteral("Дизайн гороскопа"));
+  EXPECT_EQ(WithoutMenuKey(QStringLiteral("A && &Б")), QStringLiteral("A & Б"));
+  EXPECT_EQ(MenuKeyLetter(QStringLiteral("A && &Б")), QChar(0x0431));  // "б"
+  EXPECT_TRUE(MenuKeyLetter(QStringLiteral("A && B")).isNull());
   // A caption that changes takes the first letter no other entry holds.
-  EXPECT_EQ(menuKeyPositionAmong(QStringLiteral("Таймер"), {QChar(0x0442)}), 1);  // "т" taken: "а"
+  EXPECT_EQ(MenuKeyPositionAmong(QStringLiteral("Таймер"), {QChar(0x0442)}), 1);  // "т" taken: "а"
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ struct FakeWork {
 };
 
 TEST(PacedSteps, StepsRunBackToBackAndYieldOnlyWhenASliceIsUsedUp) {
-  testsupport::widgetApplication();
+  testsupport::WidgetApplication();
   FakeWork work;
   PacedSteps steps(nullptr, nullptr, work.clock(), 50);
   int done = 0, turns = 0;
@@ -42,7 +42,7 @@ TEST(PacedSteps, StepsRunBackToBackAndYieldOnlyWhenASliceIsUsedUp) {
 }
 
 TEST(PacedSteps, AWaitingRunGoesOnWhenResumedAndAStoppedOneNever) {
-  testsupport::widgetApplication();
+  testsupport::WidgetApplication();
   FakeWork work;
   PacedSteps steps(nullptr, nullptr, work.clock(), 50);
   std::vector<int> seen;

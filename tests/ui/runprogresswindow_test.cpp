@@ -13,7 +13,7 @@ namespace {
 // "Отмена", Esc and closing the shown window each hide it, clear the bar and cancel once,
 // also when the cancelling closes the window again; closing it hidden cancels nothing.
 TEST(RunProgressWindowTest, EveryWayOfCancellingCancelsOnce) {
-  testsupport::widgetApplication();
+  testsupport::WidgetApplication();
   struct Case {
     const char* what;
     std::function<void(RunProgressWindow&)> act;

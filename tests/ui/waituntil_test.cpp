@@ -13,22 +13,22 @@ namespace vm {
 namespace {
 
 TEST(WaitUntil, TurnsTheEventLoopUntilTheConditionHolds) {
-  testsupport::widgetApplication();
+  testsupport::WidgetApplication();
   bool done = false;
   QObject owner;
   QTimer::singleShot(20, &owner, [&] { done = true; });
-  EXPECT_TRUE(testsupport::waitUntil([&] { return done; }, 5000));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return done; }, 5000));
   // Deleted later on the loop's turn, as a closed window is.
   QPointer<QObject> later = new QObject;
   later->deleteLater();
-  EXPECT_TRUE(testsupport::waitUntil([&] { return later.isNull(); }, 5000));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return later.isNull(); }, 5000));
 }
 
 TEST(WaitUntil, AConditionThatNeverHoldsGivesFalseAfterTheTimeout) {
-  testsupport::widgetApplication();
+  testsupport::WidgetApplication();
   QElapsedTimer clock;
   clock.start();
-  EXPECT_FALSE(testsupport::waitUntil([] { return false; }, 100));
+  EXPECT_FALSE(testsupport::WaitUntil([] { return false; }, 100));
   EXPECT_GE(clock.elapsed(), 100);
   EXPECT_LT(clock.elapsed(), 5000);
 }

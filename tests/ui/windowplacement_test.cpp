@@ -12,7 +12,7 @@ namespace vm {
 namespace {
 
 TEST(WindowPlacement, ANewWindowOpensBesideItsOwnerNotOverIt) {
-  testsupport::widgetApplication();
+  testsupport::WidgetApplication();
   const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
   struct Case {
     const char* what;
@@ -29,7 +29,7 @@ TEST(WindowPlacement, ANewWindowOpensBesideItsOwnerNotOverIt) {
     QWidget owner, window;
     owner.setGeometry(QRect(c.ownerAt, ownerSize));
     window.resize(windowSize);
-    placeBeside(&window, &owner);
+    PlaceBeside(&window, &owner);
     const QRect placed(window.pos(), windowSize);
     EXPECT_FALSE(placed.intersects(owner.frameGeometry())) << c.what;
     EXPECT_TRUE(room.contains(placed)) << c.what;
@@ -38,7 +38,7 @@ TEST(WindowPlacement, ANewWindowOpensBesideItsOwnerNotOverIt) {
   QWidget owner, window;
   owner.setGeometry(room);
   window.resize(windowSize);
-  placeBeside(&window, &owner);
+  PlaceBeside(&window, &owner);
   EXPECT_NE(window.pos(), owner.frameGeometry().topLeft());
   EXPECT_GT(window.pos().x(), owner.frameGeometry().left());
   EXPECT_GT(window.pos().y(), owner.frameGeometry().top());

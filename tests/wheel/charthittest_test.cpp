@@ -9,7 +9,7 @@ namespace vm {
 namespace {
 
 // Two bodies whose glyph boxes overlap: entry 0 and entry 1 drawn 2° apart in row 0.
-WheelInputs OverlappingPair(BodyIndex firstBody, BodyIndex secondBody) {
+WheelInputs overlappingPair(BodyIndex firstBody, BodyIndex secondBody) {
   WheelInputs in = test::FixtureWheelInputs();
   in.positions.longitude[body::Sun] = 10.0;
   in.positions.longitude[body::Moon] = 11.0;
@@ -24,12 +24,12 @@ WheelInputs OverlappingPair(BodyIndex firstBody, BodyIndex secondBody) {
 
 TEST(ChartHitTest, TheBodyStoredFirstWinsWhereBoxesOverlap) {
   for (const auto& [first, second] : {std::pair{body::Sun, body::Moon}, std::pair{body::Moon, body::Sun}}) {
-    const WheelInputs in = OverlappingPair(first, second);
+    const WheelInputs in = overlappingPair(first, second);
     const HitGeometry g = HitGeometryOf(in, 404, test::kFixtureAscendant);
     // Between the Sun's glyph point (10°) and the Moon's (12°) at radius 231.
     WheelGeometry w;
     w.rotation = test::kFixtureAscendant;
-    const WheelPoint a = wheelPoint(w, 10.0, 231), b = wheelPoint(w, 12.0, 231);
+    const WheelPoint a = WheelPointAt(w, 10.0, 231), b = WheelPointAt(w, 12.0, 231);
     const auto hit = BodyUnderPointer(in, g, (a.x + b.x) / 2, (a.y + b.y) / 2);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->body, first);
@@ -57,11 +57,11 @@ TEST(ChartHitTest, TheDoubleWheelIsTestedFiftyUnitsLeftAndFindsInnerBodies) {
   EXPECT_TRUE(inner->inner);
   EXPECT_EQ(inner->body, body::Sun);
   const InfoPanelTexts t = BodyInfoTexts(in, *inner);
-  EXPECT_EQ(t.nameAndDegrees, ru("  Солнце   15 "));
+  EXPECT_EQ(t.nameAndDegrees, Ru("  Солнце   15 "));
   EXPECT_EQ(t.minutesAndSeconds, " 30' 00\" ");
   EXPECT_EQ(t.signGlyph.size(), 2u);  // an inner body's glyph has a blank before it
   EXPECT_TRUE(CentreHint(in, g, 354, 330));
-  EXPECT_EQ(*CentreHint(in, g, 354, 330), ru(" Аспекты - правая кнопка мыши. "));
+  EXPECT_EQ(*CentreHint(in, g, 354, 330), Ru(" Аспекты - правая кнопка мыши. "));
   EXPECT_FALSE(CentreHint(in, g, 404, 330));
 }
 
@@ -77,9 +77,9 @@ TEST(ChartHitTest, CentreHintsByTheMovingChart) {
                         {'F', " Список префекций - правая кнопка мыши. "}};
   for (const Case& c : cases) {
     WheelInputs in = test::FixtureWheelInputs();
-    in.modes.secondChartKind = secondChartKindOfLetter(c.kind);
+    in.modes.secondChartKind = SecondChartKindOfLetter(c.kind);
     const HitGeometry g = HitGeometryOf(in, 404, test::kFixtureAscendant);
-    EXPECT_EQ(CentreHint(in, g, 410, 325).value_or(""), ru(c.hint)) << c.kind;
+    EXPECT_EQ(CentreHint(in, g, 410, 325).value_or(""), Ru(c.hint)) << c.kind;
   }
 }
 
@@ -92,16 +92,16 @@ TEST(ChartHitTest, TheMovingPointIsNamedByItsChartKind) {
   const Case cases[] = {{'T', 1, "(т)"}, {'G', 1, "(д)"}, {'S', 2, "(д)"}, {'P', 5, "(п)"}, {'F', 1, "(п)"}, {'P', 99, "(прямая)"}, {'P', -99, "(обратная)"}};
   for (const Case& c : cases) {
     WheelInputs in = test::FixtureWheelInputs();
-    in.modes.secondChartKind = secondChartKindOfLetter(c.kind);
+    in.modes.secondChartKind = SecondChartKindOfLetter(c.kind);
     in.chart.movingPointCode = c.code;
     in.positions.movingPointLongitude = 45.5;  // 15°30' Taurus
     const HitGeometry g = HitGeometryOf(in, 404, test::kFixtureAscendant);
     WheelGeometry w;
     w.rotation = test::kFixtureAscendant;
-    const WheelPoint m = wheelPoint(w, 45.5, 214 - 22);
+    const WheelPoint m = WheelPointAt(w, 45.5, 214 - 22);
     const auto t = MovingPointUnderPointer(in, g, m.x + 4, m.y - 7);
     ASSERT_TRUE(t) << c.kind << c.code;
-    EXPECT_NE(t->nameAndDegrees.find(ru(c.suffix) + "   15 "), std::string::npos) << c.kind << c.code;
+    EXPECT_NE(t->nameAndDegrees.find(Ru(c.suffix) + "   15 "), std::string::npos) << c.kind << c.code;
     EXPECT_EQ(t->minutesAndSeconds, " 30' 00\" ");
     EXPECT_FALSE(MovingPointUnderPointer(in, g, m.x + 5, m.y));
   }

@@ -13,10 +13,10 @@ namespace {
 
 const std::filesystem::path kShippedData = std::filesystem::path(VELMORA_SOURCE_DIR) / "data";
 
-QString Glyph(unsigned char code) {
-  return textForFace(QStringLiteral("ZIDEREVA"), std::string(1, static_cast<char>(code)));
+QString glyphOfCode(unsigned char code) {
+  return TextForFace(QStringLiteral("ZIDEREVA"), std::string(1, static_cast<char>(code)));
 }
-QString Text(const std::string& cp1251) { return toQString(cp1251); }
+QString Text(const std::string& cp1251) { return ToQString(cp1251); }
 
 struct RecordedDoubleWheel {
   std::filesystem::path previous = ProgramFolder::root();
@@ -45,11 +45,11 @@ TEST(DoubleWheel, BothChartsGlyphsStandOnTheirOwnSideOfTheAspectCircle) {
   EXPECT_EQ(w.state.geometry.centreX, 404);  // the centre is back
 
   // Outer Sun at 15.25°, row 0, radius R + 17: (584, 309), glyph 6 left and 8 up.
-  EXPECT_TRUE(w.has("text 578 301 " + Glyph(91)));
+  EXPECT_TRUE(w.has("text 578 301 " + glyphOfCode(91)));
   // Inner Sun at 45.5°, row 0, radius R - 17: (514, 216); the inner Moon 1.5° further goes
   // one row inwards, radius R - 35: (496, 223), with a leader line to its true place.
-  EXPECT_TRUE(w.has("text 508 208 " + Glyph(91)));
-  EXPECT_TRUE(w.has("text 490 215 " + Glyph(95)));
+  EXPECT_TRUE(w.has("text 508 208 " + glyphOfCode(91)));
+  EXPECT_TRUE(w.has("text 490 215 " + glyphOfCode(95)));
   // The inner Ascendant's cusp line runs from R - 80 to R + 5, its numeral at R - 72 in
   // the middle of the house.
   EXPECT_TRUE(w.has("line 354 196 354 111"));
@@ -68,7 +68,7 @@ TEST(DoubleWheel, SideTableHoldsBothChartsInTwoColumns) {
   EXPECT_TRUE(w.has("text 711 428 As"));
   EXPECT_TRUE(w.has("text 711 675 Ax"));
   // Different house systems: both names under the wheel.
-  EXPECT_TRUE(w.has(Text("text 18 648 ") + Text(ru("Плацидус - Кох"))));
+  EXPECT_TRUE(w.has(Text("text 18 648 ") + Text(Ru("Плацидус - Кох"))));
 }
 
 TEST(DoubleWheel, HeaderNamesArePlacedByTheirLengthAndCutAfterElevenCharacters) {
@@ -82,18 +82,18 @@ TEST(DoubleWheel, HeaderNamesArePlacedByTheirLengthAndCutAfterElevenCharacters) 
       {"  Ольга  ", "Ольга"},                         // trimmed
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(toQString(CutNameForHeader(ru(c.name))), QString::fromUtf8(c.shown)) << c.name;
+    EXPECT_EQ(ToQString(CutNameForHeader(Ru(c.name))), QString::fromUtf8(c.shown)) << c.name;
     RecordedDoubleWheel w;
-    w.in.combination.name1 = ru(c.name);
+    w.in.combination.name1 = Ru(c.name);
     w.run();
-    const std::string shown = CutNameForHeader(ru(c.name));
+    const std::string shown = CutNameForHeader(Ru(c.name));
     const int x = 640 + 145 - 4 * static_cast<int>(shown.size());
-    EXPECT_TRUE(w.has(QStringLiteral("text %1 9 ").arg(x) + toQString(shown))) << c.name;
+    EXPECT_TRUE(w.has(QStringLiteral("text %1 9 ").arg(x) + ToQString(shown))) << c.name;
   }
 }
 
 TEST(DoubleWheel, OneHouseSystemGivesOneNameAndAChartWithoutHousesNoCuspRows) {
-  EXPECT_EQ(DoubleWheelHouseCaption(ru("  Плацидус"), ru("  Плацидус")), ru("Плацидус"));
+  EXPECT_EQ(DoubleWheelHouseCaption(Ru("  Плацидус"), Ru("  Плацидус")), Ru("Плацидус"));
   RecordedDoubleWheel w;
   w.in.inner.houseSystem = 0;
   w.run();
@@ -108,12 +108,12 @@ TEST(DoubleWheel, AReturnWithItsRadixIsHeadedByTheReturnAndTheRadix) {
   w.in.modes.chartModeString = "XS";
   w.in.modes.displayedChartKind = ChartKind::SolarReturn;
   w.in.modes.twoChartView = 2;
-  w.in.chart.returnKindLabel = ru("соляр");
+  w.in.chart.returnKindLabel = Ru("соляр");
   const WheelPictureLayout layout = w.run();
   EXPECT_TRUE(layout.drawn);
-  EXPECT_TRUE(w.has(Text("text 760 9 ") + Text(ru("соляр"))));
-  EXPECT_TRUE(w.has(Text("text 866 9 ") + Text(ru("радикс"))));
-  EXPECT_TRUE(w.has(Text("text 9 56 ") + Text(ru("соляр-радикс"))));
+  EXPECT_TRUE(w.has(Text("text 760 9 ") + Text(Ru("соляр"))));
+  EXPECT_TRUE(w.has(Text("text 866 9 ") + Text(Ru("радикс"))));
+  EXPECT_TRUE(w.has(Text("text 9 56 ") + Text(Ru("соляр-радикс"))));
   EXPECT_TRUE(w.has("text 9 22 14.03.1987"));
   EXPECT_TRUE(w.has("text 9 39 09:30:00 GMT"));
 }
@@ -126,7 +126,7 @@ TEST(DoubleWheel, AReturnWithItsRadixHoldsEveryRowOfItsGrid) {
   w.in.modes.chartModeString = "XS";
   w.in.modes.displayedChartKind = ChartKind::SolarReturn;
   w.in.modes.twoChartView = 2;
-  w.in.chart.returnKindLabel = ru("соляр");
+  w.in.chart.returnKindLabel = Ru("соляр");
   w.in.positions.houseSystemInUse = 1;
   // 33 rows of twelve entries; an entry shows 11 characters of 10 units (the recording
   // sink's width), 110 units, so it takes two cells of 88 and five stand on a line: every

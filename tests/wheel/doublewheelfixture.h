@@ -13,8 +13,8 @@ inline constexpr double kInnerLongitudes[21] = {
     140.0};                                       // Part of Fortune
 inline constexpr double kInnerCusps[12] = {100, 125, 150, 180, 215, 250, 280, 305, 330, 0, 35, 70};
 
-inline WheelInputs FixtureDoubleWheelInputs(const std::string& name1 = ru("Проба Пера"),
-                                            const std::string& name2 = ru("Вторая карта")) {
+inline WheelInputs FixtureDoubleWheelInputs(const std::string& name1 = Ru("Проба Пера"),
+                                            const std::string& name2 = Ru("Вторая карта")) {
   WheelInputs in = FixtureWheelInputs();
   in.modes.chartModeString = "XV";
   in.modes.displayedChartKind = ChartKind::CombinedPersons;
@@ -51,8 +51,8 @@ inline WheelInputs FixtureDoubleWheelInputs(const std::string& name1 = ru("Пр�
   LongitudeInSignDmsText(inner.cuspRowTexts[12], 250.5);
   inner.cuspSignGlyphs[12] = static_cast<unsigned char>(SignGlyph(250.5));
   inner.houseSystem = 2;
-  inner.houseSystemName = ru("    Кох");
-  in.header.chartHouseSystemName = ru("  Плацидус");
+  inner.houseSystemName = Ru("    Кох");
+  in.header.chartHouseSystemName = Ru("  Плацидус");
   return in;
 }
 

@@ -108,13 +108,13 @@ TEST(DrawingPrimitives, RoutingAndUnknownTargets) {
 }
 
 TEST(FontTable, FacesAndSymbolText) {
-  EXPECT_EQ(chartFontFace(1), "ZIDEREVA");
-  EXPECT_EQ(chartFontFace(9), "");
-  EXPECT_EQ(familyForFace("courier NEW CYR"), "Liberation Mono");
-  EXPECT_EQ(familyForFace("ARIAL CYR"), "Liberation Sans");
-  EXPECT_EQ(textForFace("SYMBOL", "\xC5"), QString(QChar(0x2295)));
-  EXPECT_EQ(textForFace("ZIDEREVA", "\xCA"), QString(QChar(0xF0CA)));
-  EXPECT_EQ(textForFace("courier NEW CYR", "\xCA"), QString(QChar(0x041A)));
+  EXPECT_EQ(ChartFontFace(1), "ZIDEREVA");
+  EXPECT_EQ(ChartFontFace(9), "");
+  EXPECT_EQ(FamilyForFace("courier NEW CYR"), "Liberation Mono");
+  EXPECT_EQ(FamilyForFace("ARIAL CYR"), "Liberation Sans");
+  EXPECT_EQ(TextForFace("SYMBOL", "\xC5"), QString(QChar(0x2295)));
+  EXPECT_EQ(TextForFace("ZIDEREVA", "\xCA"), QString(QChar(0xF0CA)));
+  EXPECT_EQ(TextForFace("courier NEW CYR", "\xCA"), QString(QChar(0x041A)));
 }
 
 TEST(QPainterSink, PaintsIntoAnImage) {
@@ -132,7 +132,7 @@ TEST(QPainterSink, PaintsIntoAnImage) {
     draw.brush(0, 0, 255);
     draw.rectangle(10, 10, 30, 30);
     draw.font(3, 20, 0, 0, 0, 0);
-    draw.text(40, 10, ru("Тест"));
+    draw.text(40, 10, Ru("Тест"));
   }
   EXPECT_EQ(image.pixelColor(20, 20), QColor(0, 0, 255));
   EXPECT_EQ(image.pixelColor(10, 20), QColor(255, 0, 0));

@@ -40,7 +40,7 @@ class BoxSink : public QPainterSink {
  public:
   explicit BoxSink(QPainter& painter) : QPainterSink(painter) {}
   void setFont(const FontChoice& font, QColor colour) override {
-    metrics_ = QFontMetrics(cellSizedFont(font.family, font.height, font.width));
+    metrics_ = QFontMetrics(CellSizedFont(font.family, font.height, font.width));
     QPainterSink::setFont(font, colour);
   }
   void drawText(int x, int y, const QString& given) override {
@@ -184,7 +184,7 @@ TEST_F(LayoutFit, NoPanelTextRunsIntoAnotherTextTheRingOrARule) {
          in.modes.chartModeString = "XS";
          in.modes.displayedChartKind = ChartKind::SolarReturn;
          in.modes.twoChartView = 2;
-         in.chart.returnKindLabel = ru("соляр");
+         in.chart.returnKindLabel = Ru("соляр");
          for (int r = 1; r <= 33; ++r) in.rows.planetRowRadixTexts[r - 1] = in.rows.planetRowTexts[r];
        }},
       {"two charts combined", [](WheelInputs& in) { in = test::FixtureDoubleWheelInputs(); }},
@@ -339,7 +339,7 @@ TEST_F(LayoutFit, ReturnGridEntriesNamedByTheirAngleLeaveRoomForTheNext) {
     in.modes.chartModeString = "XS";
     in.modes.displayedChartKind = ChartKind::SolarReturn;
     in.modes.twoChartView = 2;
-    in.chart.returnKindLabel = ru("соляр");
+    in.chart.returnKindLabel = Ru("соляр");
     in.flags.aspectTableTicked = true;
     for (std::string& t : in.rows.planetRowRadixTexts) t = row;
     draw(in, kTargetScreen);
@@ -360,12 +360,12 @@ TEST_F(LayoutFit, ReturnGridEntriesNamedByTheirAngleLeaveRoomForTheNext) {
     for (const Box& b : line) {
       if (b.left > 66 && (b.left - 66) % 88 == 0) {
         ++entries;
-        EXPECT_GE(b.left - end, 10) << cp1251ToUtf8(row) << ": \"" << b.text << "\" at " << b.left << ", the writing before it ends at "
+        EXPECT_GE(b.left - end, 10) << Cp1251ToUtf8(row) << ": \"" << b.text << "\" at " << b.left << ", the writing before it ends at "
                                     << end;
       }
       end = std::max(end, b.right);
     }
-    EXPECT_GE(entries, 1) << cp1251ToUtf8(row);
+    EXPECT_GE(entries, 1) << Cp1251ToUtf8(row);
   }
 }
 

@@ -43,34 +43,34 @@ TEST(PictureExport, TheNameWrittenFollowsTheChosenNameAndTheFormat) {
 TEST(PictureExport, TheSuggestedNameDependsOnTheChartShown) {
   SuggestedNameInput live;
   live.chartMoment = {5, 3, 2024, 7, 5, 0};
-  EXPECT_EQ(cp1251ToUtf8(SuggestedPictureName(live, PictureFormat::Jpeg)),
+  EXPECT_EQ(Cp1251ToUtf8(SuggestedPictureName(live, PictureFormat::Jpeg)),
             "Актуал - 5.03.2024  7-05 GMT.jpg");
 
   SuggestedNameInput radix;
   radix.chartModeString = "XR";
   radix.displayedChartKind = ChartKind::Natal;
-  radix.caption = ru("Velmora 8.3 - Иван: натал / черновик");
-  EXPECT_EQ(cp1251ToUtf8(SuggestedPictureName(radix, PictureFormat::Bitmap)),
+  radix.caption = Ru("Velmora 8.3 - Иван: натал / черновик");
+  EXPECT_EQ(Cp1251ToUtf8(SuggestedPictureName(radix, PictureFormat::Bitmap)),
             "Velmora 8.3 - Иван_ натал _ черновик.bmp");  // never leaves its folder
 
   SuggestedNameInput solar = radix;
   solar.chartModeString = "XS";
   solar.displayedChartKind = ChartKind::SolarReturn;
-  solar.caption = ru("Соляр 2024");
+  solar.caption = Ru("Соляр 2024");
   solar.twoChartView = 2;
-  EXPECT_EQ(cp1251ToUtf8(SuggestedPictureName(solar, PictureFormat::WordDocument)),
+  EXPECT_EQ(Cp1251ToUtf8(SuggestedPictureName(solar, PictureFormat::WordDocument)),
             "Соляр 2024 - радикс .doc");
 
   SuggestedNameInput transit = radix;
   transit.secondChartKind = SecondChartKind::Transits;
-  transit.chartName = ru("Иван");
-  transit.movingPointName = ru("Солнце");
+  transit.chartName = Ru("Иван");
+  transit.movingPointName = Ru("Солнце");
   transit.movingMoment = {9, 11, 2026, 4, 7, 0};
-  EXPECT_EQ(cp1251ToUtf8(SuggestedPictureName(transit, PictureFormat::Jpeg)),
+  EXPECT_EQ(Cp1251ToUtf8(SuggestedPictureName(transit, PictureFormat::Jpeg)),
             "Иван - Солнце - 9.11.2026  04-07.jpg");
   SuggestedNameInput progression = transit;
   progression.secondChartKind = SecondChartKind::Progressions;
-  EXPECT_EQ(cp1251ToUtf8(SuggestedPictureName(progression, PictureFormat::Jpeg)),
+  EXPECT_EQ(Cp1251ToUtf8(SuggestedPictureName(progression, PictureFormat::Jpeg)),
             "Иван - Солнце - 9.11.2026.jpg");
 }
 
@@ -82,7 +82,7 @@ TEST(PictureExport, PictureHeightOfEachKindOfChart) {
 }
 
 // The fixture chart drawn off screen as the export draws it.
-QImage FixturePicture(int colourMode) {
+QImage fixturePicture(int colourMode) {
   const fs::path previous = ProgramFolder::root();
   ProgramFolder::setRoot(fs::path(VELMORA_SOURCE_DIR) / "data");
   DrawingState state;
@@ -120,13 +120,13 @@ TEST(PictureExport, TheSavedFilesOpenWithTheChartsSize) {
   QGuiApplication app(argc, nullptr);
   QTemporaryDir dir;
   const fs::path folder = dir.path().toStdString();
-  const QImage colour = FixturePicture(1);
+  const QImage colour = fixturePicture(1);
 
   // A bitmap of the same name stands beside the JPEG: the JPEG leaves it alone.
-  ASSERT_TRUE(writeFileAtomic(folder / "chart.bmp", "earlier picture"));
+  ASSERT_TRUE(WriteFileAtomic(folder / "chart.bmp", "earlier picture"));
   const fs::path jpeg = folder / "chart.jpg";
   EXPECT_EQ(WritePictureFile(colour, jpeg, PictureFormat::Jpeg), "");
-  EXPECT_EQ(readFileBytes(folder / "chart.bmp"), std::optional<std::string>("earlier picture"));
+  EXPECT_EQ(ReadFileBytes(folder / "chart.bmp"), std::optional<std::string>("earlier picture"));
   QImage read(QString::fromStdString(jpeg.string()));
   ASSERT_FALSE(read.isNull());
   EXPECT_EQ(read.size(), colour.size());
@@ -138,13 +138,13 @@ TEST(PictureExport, TheSavedFilesOpenWithTheChartsSize) {
   EXPECT_EQ(QImage(QString::fromStdString(bmp.string())), colour.convertToFormat(QImage::Format_RGB32));
 
   // "Черно-белое": the picture is grey.
-  const QImage grey = FixturePicture(2);
+  const QImage grey = fixturePicture(2);
   EXPECT_LT(colouredPixels(grey), colouredPixels(colour) / 50);
 
   // The document holds the picture as PNG, fitted to the page width.
   const fs::path doc = folder / "chart.doc";
   EXPECT_EQ(WritePictureFile(colour, doc, PictureFormat::WordDocument), "");
-  const std::string rtf = readFileBytes(doc).value_or("");
+  const std::string rtf = ReadFileBytes(doc).value_or("");
   ASSERT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
   const std::size_t pict = rtf.find("{\\pict\\pngblip\\picw" + std::to_string(colour.width()) +
                                     "\\pich" + std::to_string(colour.height()));

@@ -50,8 +50,8 @@ struct RecordedWheel {
 };
 
 // Text written in the astrological font, as the font table hands it to the device.
-QString GlyphText(const std::string& cp1251) { return textForFace(QStringLiteral("ZIDEREVA"), cp1251); }
-QString Glyph(unsigned char code) { return GlyphText(std::string(1, static_cast<char>(code))); }
+QString glyphText(const std::string& cp1251) { return TextForFace(QStringLiteral("ZIDEREVA"), cp1251); }
+QString glyphOfCode(unsigned char code) { return glyphText(std::string(1, static_cast<char>(code))); }
 
 // Positions below are worked out by hand from the fixture: Ascendant 190° at the left,
 // centre (404, 330), ring 258..286, aspect circle 214.
@@ -67,16 +67,16 @@ TEST(SingleWheel, CuspsGlyphsAndSignsStandWhereTheirLongitudesPutThem) {
   EXPECT_TRUE(w.has("line 147 330 195 330"));  // Ascendant, inner part from ri - 1 to ra - 5
   EXPECT_TRUE(w.has("image 88 320 21x21"));    // the Ascendant's badge at ro + 20, less (10, 10)
   // The Sun at 15.25° is drawn at 231 from the centre: (634, 309), its glyph 6 left and 8 up.
-  EXPECT_TRUE(w.has("text 628 301 " + Glyph(91)));
+  EXPECT_TRUE(w.has("text 628 301 " + glyphOfCode(91)));
   // Aries: badge and glyph around the sign's middle at radius 272, (674, 307).
   EXPECT_TRUE(w.has("image 663 296 23x23"));
-  EXPECT_TRUE(w.has("text 670 301 " + Glyph(165)));
+  EXPECT_TRUE(w.has("text 670 301 " + glyphOfCode(165)));
   // The Vertex 2° before the Descendant: its label 4° beyond, at 6° and radius 301.
   EXPECT_TRUE(w.has("text 699 344 Vx"));
   EXPECT_TRUE(w.has(QStringLiteral("text 531 130 ") + QChar(0x2295)));  // Part of Fortune at 65°
   // Sagittarius (middle at (290, 576)) shows the glyph of its badge picture only.
   EXPECT_TRUE(w.has("image 279 565 23x23"));
-  EXPECT_FALSE(w.has("text 283 568 " + Glyph(190)));
+  EXPECT_FALSE(w.has("text 283 568 " + glyphOfCode(190)));
 }
 
 TEST(SingleWheel, GlyphsStandAtTheirPlacedAnglesAndRows) {
@@ -90,14 +90,14 @@ TEST(SingleWheel, GlyphsStandAtTheirPlacedAnglesAndRows) {
   w.run();
   // Uranus (33.0) in row 1 beside Mercury: glyph at radius 249, (633, 233), and a connector
   // to its place on the aspect circle (600, 247).
-  EXPECT_TRUE(w.has("text 627 225 " + Glyph(111)));
+  EXPECT_TRUE(w.has("text 627 225 " + glyphOfCode(111)));
   EXPECT_TRUE(w.has("line 633 233 600 247"));
   // A glyph pushed to a fractional angle: the Sun moved to 17.5 draws there, not at 17 or 18.
   RecordedWheel pushed;
   pushed.in.glyphLayout.placedGlyph[7] = 17.5;
   pushed.run();
-  const WheelPoint g = wheelPoint(pushed.state.geometry, 17.5, 231);
-  EXPECT_TRUE(pushed.has(QStringLiteral("text %1 %2 ").arg(g.x - 6).arg(g.y - 8) + Glyph(91)));
+  const WheelPoint g = WheelPointAt(pushed.state.geometry, 17.5, 231);
+  EXPECT_TRUE(pushed.has(QStringLiteral("text %1 %2 ").arg(g.x - 6).arg(g.y - 8) + glyphOfCode(91)));
 }
 
 TEST(SingleWheel, BlackAndWhiteDrawsGreyPensAndBlackText) {
@@ -138,7 +138,7 @@ TEST(SingleWheel, AspectsReplayAquaLinesFirstAndGlyphsOnTop) {
   ASSERT_GE(squareAt, 0);
   ASSERT_GE(trineAt, 0);
   EXPECT_LT(trineAt, squareAt);  // the aqua trine under the red square, though recorded later
-  EXPECT_EQ(w.count(QStringLiteral("text %1 %2 %3").arg(glyph->x1).arg(glyph->y1).arg(Glyph(glyph->glyph))), 2);
+  EXPECT_EQ(w.count(QStringLiteral("text %1 %2 %3").arg(glyph->x1).arg(glyph->y1).arg(glyphOfCode(glyph->glyph))), 2);
   EXPECT_EQ(w.count(QStringLiteral("ellipse %1 %2 %3 %4")
                         .arg((square->x1 + square->x2) / 2 - 7)
                         .arg((square->y1 + square->y2) / 2 - 8)
@@ -153,9 +153,9 @@ TEST(SingleWheel, PrintedLookDrawsNoPicturesAndDashesStyledAspects) {
   EXPECT_TRUE(w.sink.calls.filter(QRegularExpression("^image ")).isEmpty());
   EXPECT_TRUE(w.has("ellipse 89 321 107 339"));  // the Ascendant's circle at ro + 20
   EXPECT_TRUE(w.has("line 98 330 117 330") == false);
-  EXPECT_TRUE(w.has("line 80 330 117 330"));         // angle lines start at ro + 38 in print
-  EXPECT_TRUE(w.has("ellipse 663 296 685 318"));     // a badge circle in place of the picture
-  EXPECT_TRUE(w.has("text 283 568 " + Glyph(190)));  // and Sagittarius written
+  EXPECT_TRUE(w.has("line 80 330 117 330"));               // angle lines start at ro + 38 in print
+  EXPECT_TRUE(w.has("ellipse 663 296 685 318"));           // a badge circle in place of the picture
+  EXPECT_TRUE(w.has("text 283 568 " + glyphOfCode(190)));  // and Sagittarius written
   // The dotted Mars - Neptune aspect is drawn in short strokes, not as one line.
   const DisplayRecord* dotted = nullptr;
   int lines = 0;
@@ -213,7 +213,7 @@ TEST(SingleWheel, WithoutHousesNoCuspsButTheTimeCorrection) {
   w.run();
   EXPECT_FALSE(w.has("line 108 330 117 330"));
   EXPECT_FALSE(w.has("text 699 344 Vx"));
-  EXPECT_TRUE(w.sink.calls.filter(QRegularExpression("^text \\d+ 212 " + QRegularExpression::escape(GlyphText(ru("ПT  "))) + "$")).size() == 1);
+  EXPECT_TRUE(w.sink.calls.filter(QRegularExpression("^text \\d+ 212 " + QRegularExpression::escape(glyphText(Ru("ПT  "))) + "$")).size() == 1);
   EXPECT_TRUE(w.sink.calls.filter("Asc").isEmpty());
   // The Part of Fortune (65°, drawn at 231: (536, 141)) is not shown without houses.
   EXPECT_FALSE(w.has(QStringLiteral("text 531 130 ") + QChar(0x2295)));
@@ -240,7 +240,7 @@ TEST(SingleWheel, AReturnWithItsRadixLeavesTheRestToTheDoubleWheel) {
   w.in.modes.chartModeString = "XS";
   w.in.modes.twoChartView = 2;
   WheelPictureLayout layout = w.run();
-  EXPECT_TRUE(w.sink.calls.filter(toQString(ru("Планета"))).isEmpty());
+  EXPECT_TRUE(w.sink.calls.filter(ToQString(Ru("Планета"))).isEmpty());
   EXPECT_TRUE(w.sink.calls.filter(QRegularExpression("^text ")).isEmpty());
   EXPECT_EQ(layout.returnSwitchLeft, 588);
   EXPECT_EQ(layout.viewSwitchLeft, 588);
@@ -253,9 +253,9 @@ TEST(SingleWheel, ExportWithTheAspectTableDrawsTheGrid) {
   WheelPictureLayout layout = w.run();
   // 33 rows, one of them with 23 entries on three lines: 35 lines of 22 units.
   EXPECT_EQ(layout.gridPictureHeight, 22 * 35 + 1064);
-  EXPECT_TRUE(w.has(toQString("text 269 1014 " + ru("ТАБЛИЦА АСПЕКТОВ РАДИКСА"))));
+  EXPECT_TRUE(w.has(ToQString("text 269 1014 " + Ru("ТАБЛИЦА АСПЕКТОВ РАДИКСА"))));
   // The mutual reception: its partner glyph 34 units right of its "ВР-У".
-  EXPECT_TRUE(w.has(toQString("text 66 " + std::to_string(1014 + 22 * 7) + " " + ru("ВР-У"))));
+  EXPECT_TRUE(w.has(ToQString("text 66 " + std::to_string(1014 + 22 * 7) + " " + Ru("ВР-У"))));
   RecordedWheel screen;
   screen.in.flags.aspectTableTicked = true;
   EXPECT_EQ(screen.run().gridPictureHeight, 0);  // the screen shows the hints instead
@@ -281,7 +281,7 @@ TEST(SingleWheel, AMissingPictureRestartsOnceThenShowsTheFailure) {
 
   EXPECT_TRUE(DrawSingleWheel(draw, state, in, &host).failed);
   EXPECT_EQ(host.restarts, 1);
-  auto open = readLines(ProgramFolder::path("OPEN"));
+  auto open = ReadLines(ProgramFolder::path("OPEN"));
   ASSERT_TRUE(open);
   EXPECT_EQ(*open, Lines{"0042"});
 
@@ -336,7 +336,7 @@ TEST(SingleWheel, ThePictureHasItsRingsAndGlyphsWhereTheGeometryPutsThem) {
   }
   const WheelGeometry g = WheelSetOfDesign(state.geometry, 0, false);
   auto pixelAt = [&](double longitude, double r) {
-    WheelPoint p = wheelPoint(g, longitude, r);
+    WheelPoint p = WheelPointAt(g, longitude, r);
     return image.pixelColor(p.x, p.y);
   };
   auto anyIn = [&](int x0, int y0, int x1, int y1, auto test) {
@@ -354,7 +354,7 @@ TEST(SingleWheel, ThePictureHasItsRingsAndGlyphsWhereTheGeometryPutsThem) {
   const QColor earthCentre = image.pixelColor(404, 330);
   EXPECT_GT(earthCentre.green(), earthCentre.red() + 80);  // the Earth's green band
   // The aqua trine between Venus (350.2°) and Jupiter (120.3°), a quarter of the way along.
-  const WheelPoint v = wheelPoint(g, 350.2, 214), j = wheelPoint(g, 120.3, 214);
+  const WheelPoint v = WheelPointAt(g, 350.2, 214), j = WheelPointAt(g, 120.3, 214);
   const int qx = v.x + (j.x - v.x) / 4, qy = v.y + (j.y - v.y) / 4;
   EXPECT_TRUE(anyIn(qx - 1, qy - 1, qx + 1, qy + 1,
                     [](QColor c) { return c.red() < 60 && c.green() > 200 && c.blue() > 200; }));

@@ -55,7 +55,7 @@ inline std::string FixtureBodyRow(double longitude, char motion, const std::stri
 inline WheelInputs FixtureWheelInputs() {
   WheelInputs in;
   ChartData& chart = in.chart.chart;
-  chart.name = ru("Проба Пера");
+  chart.name = Ru("Проба Пера");
   chart.moment.day = 14;
   chart.moment.month = 3;
   chart.moment.year = 1987;
@@ -66,7 +66,7 @@ inline WheelInputs FixtureWheelInputs() {
   chart.coordinates.latMin = 45;
   chart.coordinates.lonDeg = 37;
   chart.coordinates.lonMin = 37;
-  chart.place = ru("Москва");
+  chart.place = Ru("Москва");
   chart.archiveId = "0042";
   chart.kindLetter = '\xCC';
   chart.offsetSeconds = 10800;
@@ -116,7 +116,7 @@ inline WheelInputs FixtureWheelInputs() {
   in.rows.bodyMotionLetters[body::Pluto] = 'R';
   in.rows.bodyCriticalMarks[body::Moon] = '!';
   in.rows.planetStarMarks[body::Sun] = '*';
-  in.rows.bodyStarLabels[body::Sun] = ru("Алголь (2 ") + "\x6D\x66" + ")";
+  in.rows.bodyStarLabels[body::Sun] = Ru("Алголь (2 ") + "\x6D\x66" + ")";
   for (BodyIndex b : Range(body::Chiron, body::Last))
     in.rows.bodyRowTexts[b] = FixtureBodyRow(lon[b - body::First], in.rows.bodyMotionLetters[b], " VII");
   for (int n = 0; n < 12; ++n) {
@@ -139,23 +139,23 @@ inline WheelInputs FixtureWheelInputs() {
                                "b  (1\xB0"
                                "00a),";
   in.rows.planetRowTexts[2] = many;
-  in.rows.planetRowTexts[5] = ru("ВР-У  ") + "f,";
+  in.rows.planetRowTexts[5] = Ru("ВР-У  ") + "f,";
 
   WheelHeaderTexts& h = in.header;
   h.siderealTimeText = "21:15:04";
   h.chartArmc = 318.76;
-  h.chartHouseSystemName = ru("Плацидус");
+  h.chartHouseSystemName = Ru("Плацидус");
   h.chartDeltaT = 55.37;
-  h.culminatingStarsText = ru("Кульминирует: Вега (1 ") + "\x6D" + ")";
-  h.dayRulerText = ru("Суббота - день Сатурна");
-  h.hourRulerText = ru("Венеры");
+  h.culminatingStarsText = Ru("Кульминирует: Вега (1 ") + "\x6D" + ")";
+  h.dayRulerText = Ru("Суббота - день Сатурна");
+  h.hourRulerText = Ru("Венеры");
   h.hourNumber = 5;
 
   // Aspects as the aspect search leaves them: pen, line, point mark, glyph.
   WheelGeometry g;
   g.rotation = kFixtureAscendant;
   g.aspectRadius = 214;
-  auto at = [&](double l) { return wheelPoint(g, l, 214); };
+  auto at = [&](double l) { return WheelPointAt(g, l, 214); };
   auto aspect = [&](double a, double b, int style, long colour, unsigned char glyph) {
     in.displayList.addPen(style, 1, colour);
     WheelPoint p = at(a), q = at(b);

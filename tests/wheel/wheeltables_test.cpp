@@ -31,13 +31,13 @@ struct Tables {
   WheelCanvas canvas() { return WheelCanvas(draw, state, in); }
   bool has(const QString& call) const { return sink.calls.contains(call); }
   bool hasText(const std::string& cp1251) const {
-    return !sink.calls.filter(QRegularExpression("^text -?\\d+ -?\\d+ " + QRegularExpression::escape(toQString(cp1251)) + "$")).isEmpty();
+    return !sink.calls.filter(QRegularExpression("^text -?\\d+ -?\\d+ " + QRegularExpression::escape(ToQString(cp1251)) + "$")).isEmpty();
   }
 };
 
 // Text written in the astrological font, as the font table hands it to the device.
-QString GlyphText(const std::string& cp1251) { return textForFace(QStringLiteral("ZIDEREVA"), cp1251); }
-QString Glyph(unsigned char code) { return GlyphText(std::string(1, static_cast<char>(code))); }
+QString glyphText(const std::string& cp1251) { return TextForFace(QStringLiteral("ZIDEREVA"), cp1251); }
+QString glyphOfCode(unsigned char code) { return glyphText(std::string(1, static_cast<char>(code))); }
 
 TEST(DisplayList, TheLastRecordIsOverwrittenWhenFull) {
   DisplayList list;
@@ -93,7 +93,7 @@ TEST(AspectGrid, EntryColoursByFamily) {
        "b  (0\xB0"
        "10a)",
        1, false, 180 * 256},  // conjunction green
-      {ru("ВР-У  ") + "f", 1, false, 191 * 256 + 191 * 65536},
+      {Ru("ВР-У  ") + "f", 1, false, 191 * 256 + 191 * 65536},
       {"\xCD"
        "b  (1\xB0"
        "00a)",
@@ -104,7 +104,7 @@ TEST(AspectGrid, EntryColoursByFamily) {
        1, true, 180 + 180 * 256 + 180 * 65536},  // separating, horary
   };
   for (const Case& c : cases)
-    EXPECT_EQ(AspectEntryColour(c.entry, zr, c.mode, c.horary), c.expected) << toQString(c.entry).toStdString();
+    EXPECT_EQ(AspectEntryColour(c.entry, zr, c.mode, c.horary), c.expected) << ToQString(c.entry).toStdString();
   AspectFamilyColours off = zr;
   off[1] = 16777215;
   EXPECT_EQ(AspectEntryColour("\xCD"
@@ -127,9 +127,9 @@ TEST(AspectGrid, MixedTextPicksAFontPerCharacter) {
                 "\xCD"
                 "b  (1l");
   // The aspect glyph in the astrological font, digits and brackets one unit lower, 'l' as 'm'.
-  EXPECT_TRUE(t.has("text 66 1036 " + Glyph(0xCD)));
+  EXPECT_TRUE(t.has("text 66 1036 " + glyphOfCode(0xCD)));
   EXPECT_TRUE(t.sink.calls.filter(QRegularExpression("^text \\d+ 1037 \\($")).size() == 1);
-  EXPECT_TRUE(t.sink.calls.filter(QRegularExpression("^text \\d+ 1036 " + Glyph('m') + "$")).size() == 1);
+  EXPECT_TRUE(t.sink.calls.filter(QRegularExpression("^text \\d+ 1036 " + glyphOfCode('m') + "$")).size() == 1);
   EXPECT_TRUE(t.sink.calls.filter("font DejaVu Sans 14 0 #ff0000").size() >= 1);
 }
 
@@ -141,7 +141,7 @@ TEST(HouseTables, OppositeSignsAndSagittariusCusp) {
   t.in.rows.cuspSignGlyphs[3] = 188;
   WheelCanvas c = t.canvas();
   DrawHouseTableRow(c, 4);  // row baseline 358; the larger glyph 190 one unit higher
-  EXPECT_TRUE(t.has("text 862 357 " + Glyph(190)));
+  EXPECT_TRUE(t.has("text 862 357 " + glyphOfCode(190)));
   EXPECT_TRUE(t.has("text 928 358 !"));  // the fixture marks IC critical
   t.sink.calls.clear();
   t.in.modes.displayedChartKind = ChartKind::Horary;
@@ -149,7 +149,7 @@ TEST(HouseTables, OppositeSignsAndSagittariusCusp) {
   EXPECT_FALSE(t.has("text 928 358 !"));  // no critical marks in horary charts
   t.sink.calls.clear();
   DrawHouseTableRow(c, 2);
-  EXPECT_TRUE(t.has("text 863 319 " + Glyph(t.in.rows.cuspSignGlyphs[1])));
+  EXPECT_TRUE(t.has("text 863 319 " + glyphOfCode(t.in.rows.cuspSignGlyphs[1])));
 }
 
 // Beyond the polar circles rows 1 and 7 are the polar system's first and seventh cusps, "I"
@@ -169,9 +169,9 @@ TEST(HouseTables, PolarFirstCuspKeepsItsNumberAndTheAscendantHasARow) {
   EXPECT_TRUE(t.sink.calls.filter(QRegularExpression(" (Asc|Dsc)$")).size() == 1);
   EXPECT_TRUE(t.has("text 801 560 Asc"));
   const std::string& row = t.in.rows.ascendantRowText;
-  EXPECT_TRUE(t.has("text 843 560 " + toQString(row.substr(0, 2))));
-  EXPECT_TRUE(t.has("text 879 560 " + toQString(row.substr(5, 6))));
-  EXPECT_TRUE(t.has("text 863 561 " + Glyph(t.in.rows.ascendantSignGlyph)));  // one unit lower
+  EXPECT_TRUE(t.has("text 843 560 " + ToQString(row.substr(0, 2))));
+  EXPECT_TRUE(t.has("text 879 560 " + ToQString(row.substr(5, 6))));
+  EXPECT_TRUE(t.has("text 863 561 " + glyphOfCode(t.in.rows.ascendantSignGlyph)));  // one unit lower
   EXPECT_TRUE(t.has("text 808 577 Vx"));
   EXPECT_TRUE(t.has("text 808 594 Ax"));
   // Below the polar circles: "Asc" and "Dsc" on rows 1 and 7 and no row of its own.
@@ -194,15 +194,15 @@ TEST(HouseTables, HeadFootAndTimeCorrection) {
   EXPECT_TRUE(t.hasText(
       "RAMC 318\xB0"
       "45'36\""));
-  EXPECT_TRUE(t.hasText(ru("\tЗв.время 21:15:04")));
+  EXPECT_TRUE(t.hasText(Ru("\tЗв.время 21:15:04")));
   EXPECT_TRUE(t.has("text 808 568 Vx"));
   // The Antivertex takes the sign opposite the Vertex's (Aries -> Libra).
-  EXPECT_TRUE(t.has("text 863 589 " + Glyph(183)));
-  EXPECT_TRUE(t.hasText(ru("СТЭ")));
-  const std::string correction = ru("ПT  55,3 сек.");
+  EXPECT_TRUE(t.has("text 863 589 " + glyphOfCode(183)));
+  EXPECT_TRUE(t.hasText(Ru("СТЭ")));
+  const std::string correction = Ru("ПT  55,3 сек.");
   const int x = 690 + 180 - 4 * static_cast<int>(correction.size());
-  EXPECT_TRUE(t.has(QStringLiteral("text %1 212 ").arg(x) + GlyphText(correction.substr(0, 4))));
-  EXPECT_TRUE(t.has(QStringLiteral("text %1 211 ").arg(x + 30) + toQString(correction.substr(4))));
+  EXPECT_TRUE(t.has(QStringLiteral("text %1 212 ").arg(x) + glyphText(correction.substr(0, 4))));
+  EXPECT_TRUE(t.has(QStringLiteral("text %1 211 ").arg(x + 30) + ToQString(correction.substr(4))));
   t.sink.calls.clear();
   t.in.modes.displayedChartKind = ChartKind::LunarReturn;
   t.in.modes.twoChartView = 2;
@@ -217,10 +217,10 @@ TEST(PlanetTable, RowsColumnsAndMarks) {
   WheelCanvas c = t.canvas();
   DrawPlanetTableRow(c, body::Mars);
   const int y = 616 + 56 + 21 * 7;
-  EXPECT_TRUE(t.has(QStringLiteral("text 171 %1 ").arg(y - 1) + Glyph(190)));
+  EXPECT_TRUE(t.has(QStringLiteral("text 171 %1 ").arg(y - 1) + glyphOfCode(190)));
   EXPECT_TRUE(t.has(QStringLiteral("text 658 %1   II").arg(y)));
   EXPECT_TRUE(t.has(QStringLiteral("text 708 %1 +5           ").arg(y)));  // natal strength
-  EXPECT_TRUE(t.has(QStringLiteral("text 45 %1 ").arg(y - 1) + toQString(ru("Марс"))));
+  EXPECT_TRUE(t.has(QStringLiteral("text 45 %1 ").arg(y - 1) + ToQString(Ru("Марс"))));
   EXPECT_TRUE(t.has(QStringLiteral("line 17 %1 943 %1").arg(y + 18)));
   t.sink.calls.clear();
   t.in.flags.bodyShown[body::Vesta] = true;
@@ -260,38 +260,38 @@ TEST(WheelHeader, TitleDatesAndPanels) {
   WheelCanvas c = t.canvas();
   DrawHeaderBox(c);
   DrawTopLeftPanel(c);
-  EXPECT_TRUE(t.hasText(ru("натальный гороскоп")));
+  EXPECT_TRUE(t.hasText(Ru("натальный гороскоп")));
   EXPECT_TRUE(t.has("text 786 58 14.03.1987"));
   EXPECT_TRUE(t.has("text 786 76 12:30:00"));
   EXPECT_TRUE(t.has("text 786 118 09:30:00 GMT"));
-  EXPECT_TRUE(t.hasText(ru("14.03.1987 Сб")));
+  EXPECT_TRUE(t.hasText(Ru("14.03.1987 Сб")));
   EXPECT_TRUE(t.hasText(
       "55\xB0"
       "45'" +
-      ru("с") +
+      Ru("с") +
       "  037\xB0"
       "37'" +
-      ru("в")));
-  EXPECT_TRUE(t.hasText(ru("Час Венеры [5-й]")));
+      Ru("в")));
+  EXPECT_TRUE(t.hasText(Ru("Час Венеры [5-й]")));
   EXPECT_EQ(TimeKindSuffix('S'), " LMST");
 
   t.sink.calls.clear();
   t.in.chart.chart.coordinates.latDeg = 68;  // beyond the polar circle: no day and hour rulers
   DrawTopLeftPanel(c);
-  EXPECT_FALSE(t.hasText(ru("Час Венеры [5-й]")));
+  EXPECT_FALSE(t.hasText(Ru("Час Венеры [5-й]")));
 
   t.sink.calls.clear();
   t.in.modes.displayedChartKind = ChartKind::Live;
   t.in.modes.chartModeString = "XA";
   DrawHeaderBox(c);
-  EXPECT_TRUE(t.has("text 760 22 " + toQString(ru("Актуальный гороскоп"))));
-  EXPECT_TRUE(t.has("text 762 63 " + GlyphText(ru("ж"))));  // the clock, on the screen only
+  EXPECT_TRUE(t.has("text 760 22 " + ToQString(Ru("Актуальный гороскоп"))));
+  EXPECT_TRUE(t.has("text 762 63 " + glyphText(Ru("ж"))));  // the clock, on the screen only
   EXPECT_FALSE(t.hasText(t.in.chart.chart.name));
   Tables printed(kTargetPrinter);
   printed.in.modes.displayedChartKind = ChartKind::Live;
   WheelCanvas p = printed.canvas();
   DrawHeaderBox(p);
-  EXPECT_FALSE(printed.has("text 762 63 " + GlyphText(ru("ж"))));
+  EXPECT_FALSE(printed.has("text 762 63 " + glyphText(Ru("ж"))));
 }
 
 // A return's header box names whose return it is, above its kind: the name centred on the
@@ -304,11 +304,11 @@ TEST(WheelHeader, AReturnNamesItsChartAboveItsKind) {
   for (const Case& c : {Case{ChartKind::SolarReturn, "соляр"}, Case{ChartKind::LunarReturn, "лунар"}}) {
     Tables t;
     t.in.modes.displayedChartKind = c.kind;
-    t.in.chart.returnKindLabel = ru(c.label);
+    t.in.chart.returnKindLabel = Ru(c.label);
     WheelCanvas canvas = t.canvas();
     DrawHeaderBox(canvas);
     const int x = 690 + 145 - 4 * 10;  // "Проба Пера", ten characters
-    EXPECT_TRUE(t.has(QStringLiteral("text %1 14 ").arg(x) + toQString(ru("Проба Пера")))) << c.label;
+    EXPECT_TRUE(t.has(QStringLiteral("text %1 14 ").arg(x) + ToQString(Ru("Проба Пера")))) << c.label;
     EXPECT_TRUE(t.has(QStringLiteral("text 767 32 ") + QString::fromUtf8(c.label))) << c.label;
   }
 }
@@ -340,11 +340,11 @@ TEST(WheelHeader, TheLiveChartsTimesAreWrittenAlikeByTheChartAndTheClock) {
     EXPECT_EQ(timeLines(drawn), timeLines(refreshed));
     const QString lines = timeLines(drawn).join('\n');
     // 15 December 2026 is a Tuesday.
-    EXPECT_TRUE(drawn.hasText(ru("15.12.2026 Вт   "))) << lines.toStdString();
+    EXPECT_TRUE(drawn.hasText(Ru("15.12.2026 Вт   "))) << lines.toStdString();
     EXPECT_TRUE(drawn.hasText("03:17:56 GMT  "));
     if (regionUnread) {
-      EXPECT_TRUE(drawn.has("text 786 58 " + toQString(ru("Местное время   ")))) << lines.toStdString();
-      EXPECT_TRUE(drawn.has("text 786 76 " + toQString(ru("неизвестно      ")))) << lines.toStdString();
+      EXPECT_TRUE(drawn.has("text 786 58 " + ToQString(Ru("Местное время   ")))) << lines.toStdString();
+      EXPECT_TRUE(drawn.has("text 786 76 " + ToQString(Ru("неизвестно      ")))) << lines.toStdString();
       EXPECT_FALSE(lines.contains("LT")) << lines.toStdString();
       EXPECT_EQ(lines.count("03:17:56"), 1) << lines.toStdString();
     } else {
@@ -363,8 +363,8 @@ TEST(WheelHeader, MovingPointPanel) {
   WheelCanvas c = t.canvas();
   DrawTopLeftPanel(c);
   EXPECT_TRUE(t.has("text 7 4 01.02.2020"));
-  EXPECT_TRUE(t.hasText(ru("обратная")));
-  EXPECT_TRUE(t.hasText(ru("Сформирована")));
+  EXPECT_TRUE(t.hasText(Ru("обратная")));
+  EXPECT_TRUE(t.hasText(Ru("Сформирована")));
   EXPECT_FALSE(t.has("text 114 20 R"));  // a converse point moving backwards is direct
   t.sink.calls.clear();
   t.in.chart.movingPointCode = 5;
@@ -385,15 +385,15 @@ TEST(WheelLegend, CountsFootnotesAndHints) {
   Tables screen;
   WheelCanvas c = screen.canvas();
   EXPECT_EQ(DrawFootnotesAndHints(c), 0);
-  EXPECT_TRUE(screen.hasText(ru("* В программе использованы средние координаты Лунных Узлов и средняя координата Лилит.")));
-  EXPECT_TRUE(screen.hasText(ru("* Выберите в меню Радикс опцию Интерпретация для получения общей трактовки гороскопа.")));
+  EXPECT_TRUE(screen.hasText(Ru("* В программе использованы средние координаты Лунных Узлов и средняя координата Лилит.")));
+  EXPECT_TRUE(screen.hasText(Ru("* Выберите в меню Радикс опцию Интерпретация для получения общей трактовки гороскопа.")));
   EXPECT_TRUE(screen.has("text 128 1354 !"));
 
   Tables printer(kTargetPrinter);
   printer.in.flags.printAspectTable = false;
   WheelCanvas p = printer.canvas();
   EXPECT_EQ(DrawFootnotesAndHints(p), 0);
-  EXPECT_FALSE(printer.hasText(ru("* Выберите в меню Радикс опцию Интерпретация для получения общей трактовки гороскопа.")));
+  EXPECT_FALSE(printer.hasText(Ru("* Выберите в меню Радикс опцию Интерпретация для получения общей трактовки гороскопа.")));
   printer.in.flags.printAspectTable = true;
   EXPECT_GT(DrawFootnotesAndHints(p), 1064);
 }
@@ -417,7 +417,7 @@ TEST(CoordinatesPanel, ReleasePaintsItOverAndRedrawsTheHouseTable) {
     const int X0 = c.X0();
     EXPECT_TRUE(t.has(QStringLiteral("rectangle %1 207 %2 640").arg(X0 + 96).arg(X0 + 255)))
         << t.sink.calls.join('\n').toStdString();
-    EXPECT_TRUE(t.hasText(ru("69,1 сек."))) << houses;
+    EXPECT_TRUE(t.hasText(Ru("69,1 сек."))) << houses;
     const int texts = static_cast<int>(t.sink.calls.filter(QRegularExpression("^text ")).size());
     if (houses) textsWithHouses = texts;
     else EXPECT_EQ(texts, 2);  // "ПT" and the seconds, no house table
@@ -439,7 +439,7 @@ TEST(CoordinatesPanel, PressShowsEveryBodyInItsTableRow) {
   DrawCoordinatesPanel(c);
   const int X0 = c.X0();
   EXPECT_TRUE(t.has(QStringLiteral("rectangle %1 207 %2 640").arg(X0 + 96).arg(X0 + 255)));
-  const int dashes = static_cast<int>(t.sink.calls.filter(QRegularExpression("^text -?\\d+ -?\\d+ " + toQString("\x96") + "$")).size());
+  const int dashes = static_cast<int>(t.sink.calls.filter(QRegularExpression("^text -?\\d+ -?\\d+ " + ToQString("\x96") + "$")).size());
   int expected = 0;
   for (double entry : t.in.glyphLayout.sortedLongitude) {
     BodyLongitudes longitudes;
@@ -451,7 +451,7 @@ TEST(CoordinatesPanel, PressShowsEveryBodyInItsTableRow) {
   EXPECT_EQ(dashes, expected);
   // The Sun in row 1: its degree (columns 1-2 of its row text) at y 216.
   const std::string sunDegree = TextColumns(t.in.rows.bodyRowTexts[body::Sun], 1, 2);
-  EXPECT_TRUE(t.has(QStringLiteral("text %1 216 %2").arg(X0 + 145).arg(toQString(sunDegree))))
+  EXPECT_TRUE(t.has(QStringLiteral("text %1 216 %2").arg(X0 + 145).arg(ToQString(sunDegree))))
       << t.sink.calls.join('\n').toStdString();
 }
 

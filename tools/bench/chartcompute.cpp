@@ -56,38 +56,38 @@ std::vector<Moment> moments(int count) {
       eph::Saturn, eph::Uranus, eph::Neptune, eph::Pluto, eph::TrueNode, eph::Chiron,
       eph::Ceres, eph::Pallas, eph::Juno, eph::Vesta};
   const double jdUt = DaysSince1900(m.day, m.month, m.year, m.hour, m.minute, 0) + kJdEpoch;
-  const double jdEt = jdUt + eph::deltaT(jdUt);
-  const double armc = Norm360(15 * eph::siderealTime(jdUt) + m.place.longitude());
+  const double jdEt = jdUt + eph::DeltaTAt(jdUt);
+  const double armc = Norm360(15 * eph::SiderealTime(jdUt) + m.place.longitude());
   double sum = 0;
   for (eph::Body b : kBodies) {
-    const eph::Position p = eph::calcUnremembered(jdEt, b);
+    const eph::Position p = eph::CalcUnremembered(jdEt, b);
     sum += p.longitude + p.latitude + p.distance;
   }
   double cusps[13], angles[10];
-  eph::housesArmc(armc, m.place.latitude(), MeanObliquity((jdEt - kJdEpoch) / 36525),
+  eph::HousesArmc(armc, m.place.latitude(), MeanObliquity((jdEt - kJdEpoch) / 36525),
                   'P', cusps, angles);
   for (int n = 1; n <= 12; ++n) sum += cusps[n];
   return sum + angles[3];
 }
 
 [[gnu::noinline]] double wholeChart(const Moment& m, const ChartComputeInput& in, WheelGeometry& wheel) {
-  ChartData& c = currentChart();
+  ChartData& c = CurrentChart();
   c.moment.day = m.day, c.moment.month = m.month, c.moment.year = m.year;
   c.moment.hour = m.hour, c.moment.minute = m.minute, c.moment.second = 0;
   c.coordinates = m.place;
-  ChartStore& s = chartStore();
+  ChartStore& s = SharedChartStore();
   s.currentChartT = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
   s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.coordinates);
   s.houseSystemInUse = 1;
-  ComputeCurrentCusps(chartStore(), currentChart());
-  ComputeChart({chartStore(), chartResults(), currentChart()}, in, wheel);
+  ComputeCurrentCusps(SharedChartStore(), CurrentChart());
+  ComputeChart({SharedChartStore(), SharedChartResults(), CurrentChart()}, in, wheel);
   return s.positions.cusp[1];
 }
 
 // The same, and then every text made when read, read once.
 [[gnu::noinline]] double wholeChartRead(const Moment& m, const ChartComputeInput& in, WheelGeometry& wheel) {
   const double cusp = wholeChart(m, in, wheel);
-  const ChartResults& r = chartResults();
+  const ChartResults& r = SharedChartResults();
   std::size_t length = r.lunarDayText.text().size();
   for (int row = 1; row <= kPlanetTableRows; ++row) length += r.planetRowTexts[row].size();
   return cusp + static_cast<double>(length);

@@ -71,9 +71,9 @@ int main(int argc, char** argv) {
   fs::copy_file(data / "XZ", folder / "XZ");
   ProgramFolder::setRoot(folder);
 
-  if (!writeLines(archivePath(), {formatArchiveLine(bench::NovosibirskBenchChart())})) return 1;
-  if (!writeLines(ProgramFolder::path("HOUSES"),
-                  {ru("Плацидус"), ru("Плацидус"), ru("Кох"), ru("Плацидус")}))
+  if (!WriteLines(ArchivePath(), {FormatArchiveLine(bench::NovosibirskBenchChart())})) return 1;
+  if (!WriteLines(ProgramFolder::path("HOUSES"),
+                  {Ru("Плацидус"), Ru("Плацидус"), Ru("Кох"), Ru("Плацидус")}))
     return 1;
 
   DailyForecastState s;

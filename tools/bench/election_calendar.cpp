@@ -21,12 +21,12 @@ int main(int argc, char** argv) {
   s.month = 0;
   s.year = 2026;
   s.options = {true, true, true, true, true, true, true, false};
-  s.place = CalendarPlace{ru("Москва"), 55, 45, 37, 37};
+  s.place = CalendarPlace{Ru("Москва"), 55, 45, 37, 37};
   s.region = [](int, int, int, int, int) { return -180; };
-  s.regionName = ru("Москва");
-  s.orbs = ParseElectionOrbs(readLinesOrDefaults(data / "XI")).value;
-  s.rules = readLinesOrDefaults(data / "TEXTS" / "Elect.txt");
-  s.aspectTexts = readLinesOrDefaults(data / "TEXTS" / "Asp-El-M.txt");
+  s.regionName = Ru("Москва");
+  s.orbs = ParseElectionOrbs(ReadLinesOrDefaults(data / "XI")).value;
+  s.rules = ReadLinesOrDefaults(data / "TEXTS" / "Elect.txt");
+  s.aspectTexts = ReadLinesOrDefaults(data / "TEXTS" / "Asp-El-M.txt");
   const auto start = std::chrono::steady_clock::now();
   ElectionCalendarRun run(s);
   while (run.step()) {
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     ElectionCalendarRun month(s);
     while (month.step()) {
     }
-    for (const RtfParagraph& p : month.document().paragraphs) std::printf("%s\n", cp1251ToUtf8(p.text()).c_str());
+    for (const RtfParagraph& p : month.document().paragraphs) std::printf("%s\n", Cp1251ToUtf8(p.text()).c_str());
   }
   return 0;
 }

@@ -51,14 +51,14 @@ Lines ruleText() {
   for (int i = 0; i < 7; ++i)
     for (int j = i + 1; j < 7; ++j)
       for (const char* m : modes) {
-        lines.push_back(ru(std::string("[И+ П") + planets[i] + " ОТН" + m + " П" + planets[j] + "]"));
+        lines.push_back(Ru(std::string("[И+ П") + planets[i] + " ОТН" + m + " П" + planets[j] + "]"));
         lines.push_back("");
       }
   const char* tokens[] = {"СОЖ", "ЛУЧ", "КАЗ", "КРГ", "ОСА", "ПЕР", "ВКЛ", "РЕТ"};
   for (const char* p : planets)
     for (int k = 0; k < 6; ++k) {
-      lines.push_back(ru(std::string("[ИК П") + p + " " + tokens[k] + "]"));
-      lines.push_back(ru("Состояние планеты учтено в ответе."));
+      lines.push_back(Ru(std::string("[ИК П") + p + " " + tokens[k] + "]"));
+      lines.push_back(Ru("Состояние планеты учтено в ответе."));
       lines.push_back("");
     }
   lines.push_back("^");
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   for (const auto& e : fs::directory_iterator(data))
     if (e.is_regular_file()) fs::copy_file(e.path(), folder / e.path().filename());
   ProgramFolder::setRoot(folder);
-  if (!writeLines(folder / "TEXTS" / "Horary.txt", ruleText())) return 1;
+  if (!WriteLines(folder / "TEXTS" / "Horary.txt", ruleText())) return 1;
 
   CountingPanes panes;
   JudgementContext context;
@@ -97,23 +97,23 @@ int main(int argc, char** argv) {
   double total = 0, worst = 0, searchTotal = 0, searchWorst = 0;
   size_t searches = 0;
   for (int i = 0; i < kCharts; ++i) {
-    ChartData& c = currentChart();
+    ChartData& c = CurrentChart();
     c.moment.day = day(random), c.moment.month = month(random), c.moment.year = year(random);
     c.moment.hour = hour(random), c.moment.minute = 30, c.moment.second = 0;
     c.coordinates.latDeg = 55, c.coordinates.latMin = 45, c.coordinates.lonDeg = 37, c.coordinates.lonMin = 37;
-    ChartStore& s = chartStore();
+    ChartStore& s = SharedChartStore();
     s.currentChartT = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
     s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.coordinates);
     s.houseSystemInUse = 1;
-    ComputeCurrentCusps(chartStore(), currentChart());
-    const ChartContext chart{chartStore(), chartResults(), currentChart()};
+    ComputeCurrentCusps(SharedChartStore(), CurrentChart());
+    const ChartContext chart{SharedChartStore(), SharedChartResults(), CurrentChart()};
     ComputeChart(chart, in, wheel);
     auto start = std::chrono::steady_clock::now();
     JudgementState state;
     JudgementOutcome outcome = RunJudgement(chart, JudgementKind::HoraryAnswer, context, state);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!outcome.ok) {
-      std::printf("the judgement failed: %s\n", cp1251ToUtf8(outcome.error).c_str());
+      std::printf("the judgement failed: %s\n", Cp1251ToUtf8(outcome.error).c_str());
       return 1;
     }
     total += ms;

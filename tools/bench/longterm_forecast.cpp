@@ -25,7 +25,7 @@ long libraryCalls = 0;
 
 double timedLongitude(LibraryBody body, double T) {
   const auto start = Clock::now();
-  const double v = libraryEphemeris().longitude(body, T);
+  const double v = LibraryEphemeris().longitude(body, T);
   libraryMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   ++libraryCalls;
   return v;
@@ -33,7 +33,7 @@ double timedLongitude(LibraryBody body, double T) {
 
 double timedLatitude(LibraryBody body, double T) {
   const auto start = Clock::now();
-  const double v = libraryEphemeris().latitude(body, T);
+  const double v = LibraryEphemeris().latitude(body, T);
   libraryMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   ++libraryCalls;
   return v;
@@ -51,15 +51,15 @@ int main(int argc, char** argv) {
   ProgramFolder::setRoot(folder);
 
   ChartData chart;
-  chart.name = ru("Иванова Анна");
+  chart.name = Ru("Иванова Анна");
   chart.moment.day = 15, chart.moment.month = 6, chart.moment.year = 1980, chart.moment.hour = 8, chart.moment.minute = 30;
   chart.coordinates.latDeg = 55, chart.coordinates.latMin = 45, chart.coordinates.lonDeg = 37, chart.coordinates.lonMin = 37;
   chart.archiveId = "0012";
   chart.kindLetter = '\xC6';
-  if (!writeLines(archivePath(), {formatArchiveLine(chart)})) return 1;
+  if (!WriteLines(ArchivePath(), {FormatArchiveLine(chart)})) return 1;
 
   const EphemerisSource timed{timedLongitude, timedLatitude};
-  LongTermForecastState& s = longTermForecastState();
+  LongTermForecastState& s = SharedLongTermForecastState();
   s.chartId = "0012";
   s.transitOrbs = *ReadForecastOrbs("XZ");
   s.progressionOrbs = *ReadForecastOrbs("XG");

@@ -41,24 +41,24 @@ int main(int argc, char** argv) {
     if (e.is_regular_file() && e.path().filename() != "cities.dat") fs::copy_file(e.path(), folder / e.path().filename());
   ProgramFolder::setRoot(folder);
 
-  modeState().chart.chartModeString = "XR";
-  modeState().chart.houseSystemInUse = 1;
-  ChartData& c = currentChart();
-  c.name = ru("Иван Петров");
+  SharedModeState().chart.chartModeString = "XR";
+  SharedModeState().chart.houseSystemInUse = 1;
+  ChartData& c = CurrentChart();
+  c.name = Ru("Иван Петров");
   c.moment.day = 30, c.moment.month = 6, c.moment.year = 1985, c.moment.hour = 23, c.moment.minute = 30, c.moment.second = 0;
   c.coordinates.latDeg = 55, c.coordinates.latMin = 2, c.coordinates.lonDeg = 82, c.coordinates.lonMin = 56;
-  c.place = ru("Новосибирск");
+  c.place = Ru("Новосибирск");
   c.kindLetter = '\xCC';
-  ChartStore& s = chartStore();
+  ChartStore& s = SharedChartStore();
   s.currentChartT = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
   s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.coordinates);
   s.houseSystemInUse = 1;
-  ComputeCurrentCusps(chartStore(), currentChart());
+  ComputeCurrentCusps(SharedChartStore(), CurrentChart());
   ChartComputeInput in;
   in.mode.chartModeString = "XR";
   in.callerMode = CallerMode::OpenChart;
   WheelGeometry wheel;
-  ComputeChart({chartStore(), chartResults(), currentChart()}, in, wheel);
+  ComputeChart({SharedChartStore(), SharedChartResults(), CurrentChart()}, in, wheel);
 
   const auto xg = ReadForecastOrbs("XG");
   const auto xz = ReadForecastOrbs("XZ");
@@ -66,14 +66,14 @@ int main(int argc, char** argv) {
     std::printf("XG or XZ missing in %s\n", data.string().c_str());
     return 1;
   }
-  const LongTermPageChart chart = LongTermPageChartOf(chartStore(), currentChart());
+  const LongTermPageChart chart = LongTermPageChartOf(SharedChartStore(), CurrentChart());
   constexpr int kRounds = 5;
   std::string page;
   const auto start = Clock::now();
   for (int i = 0; i < kRounds; ++i) page = LongTermPageHtml(chart, {1, 2026, 12}, *xg, *xz);
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kRounds;
   std::printf("long-term page of 12 months: %.1f ms, %zu bytes\n", ms, page.size());
-  if (!pageFile.empty() && !writeFileAtomic(pageFile, page)) std::printf("cannot write %s\n", pageFile.c_str());
+  if (!pageFile.empty() && !WriteFileAtomic(pageFile, page)) std::printf("cannot write %s\n", pageFile.c_str());
   fs::remove_all(folder);
   return 0;
 }

@@ -57,15 +57,15 @@ int main(int argc, char** argv) {
     QFontDatabase::addApplicationFont(fonts.filePath(f));
 
   ChartData chart;
-  chart.name = ru("Иван Петров");
+  chart.name = Ru("Иван Петров");
   chart.moment.day = 30, chart.moment.month = 6, chart.moment.year = 1985, chart.moment.hour = 23, chart.moment.minute = 30;
   chart.coordinates.latDeg = 55, chart.coordinates.latMin = 2, chart.coordinates.lonDeg = 82, chart.coordinates.lonMin = 56;
-  chart.place = ru("Новосибирск");
+  chart.place = Ru("Новосибирск");
   chart.archiveId = "0007";
   chart.kindLetter = '\xCC';
-  if (!writeLines(archivePath(), {formatArchiveLine(chart)})) return 1;
+  if (!WriteLines(ArchivePath(), {FormatArchiveLine(chart)})) return 1;
 
-  LongTermForecastState& s = longTermForecastState();
+  LongTermForecastState& s = SharedLongTermForecastState();
   s.chartId = "0007";
   s.transitOrbs = *ReadForecastOrbs("XZ");
   s.progressionOrbs = *ReadForecastOrbs("XG");

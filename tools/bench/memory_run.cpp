@@ -102,10 +102,10 @@ bool prepareFolder(const fs::path& data, const fs::path& folder) {
   Lines archive;
   for (int i = 0; i < 3; ++i) {
     ChartData c = bench::NovosibirskBenchChart();
-    c.name = ru("Карта ") + std::to_string(i + 1);
+    c.name = Ru("Карта ") + std::to_string(i + 1);
     c.moment.year += 7 * i;
     c.archiveId = kIds[i];
-    archive.push_back(formatArchiveLine(c));
+    archive.push_back(FormatArchiveLine(c));
   }
   return bench::CopyShippedProgramFolder(data, folder, archive);
 }
@@ -114,8 +114,8 @@ bool prepareFolder(const fs::path& data, const fs::path& folder) {
 // Returns whether the document came up in the viewer.
 bool round(MainWindow& window, const std::string& id, int month) {
   // Open the chart.
-  appServices().chart->openArchiveChart(id);
-  turnUntil([] { return !requestsWaiting(modeState().requests); });
+  SharedAppServices().chart->openArchiveChart(id);
+  turnUntil([] { return !RequestsWaiting(SharedModeState().requests); });
 
   // Its long-term forecast of one year, shown in its table.
   LongTermForecastController& longTerm = window.chartDataWindowSet().longTermForecast();
@@ -130,13 +130,13 @@ bool round(MainWindow& window, const std::string& id, int month) {
   s.chartId = id;
   s.month = month;
   s.placeQueryWanted = false;
-  monthForecastState() = s;
+  SharedMonthForecastState() = s;
   months.runner().start();
   turnUntil([&] { return !months.runner().running(); });
 
   // The natal interpretation, composed, filed and read in the viewer.
-  modeState().requests.interpretationRequests.radixDocument = true;
-  turnUntil([] { return !requestsWaiting(modeState().requests); });
+  SharedModeState().requests.interpretationRequests.radixDocument = true;
+  turnUntil([] { return !RequestsWaiting(SharedModeState().requests); });
   const bool read = viewerShown();
 
   // The viewer and the forecast windows closed; a closed viewer is deleted once the events
@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
   if (!work.made() || !prepareFolder(data, folder)) return 1;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  desktopOpener().setCommand(QString::fromStdString((work.path() / "no-desktop-opener").string()));
+  SharedDesktopOpener().setCommand(QString::fromStdString((work.path() / "no-desktop-opener").string()));
   QuietMessages quiet;
   QTimer answers;
   QObject::connect(&answers, &QTimer::timeout, [] { answerBoxes(); });
@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
   {
     MainWindow window;
     window.show();
-    turnUntil([] { return modeState().flags.startupOnce.firstTickDone; });
+    turnUntil([] { return SharedModeState().flags.startupOnce.firstTickDone; });
     std::printf("after start: %.1f MB\n", residentMb());
     for (int r = 0; r < rounds; ++r) {
       const bool read = round(window, kIds[r % 3], 1 + r % 12);

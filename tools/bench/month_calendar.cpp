@@ -38,7 +38,7 @@ Run runInChild(const CalendarPlace& place, const RegionCorrection& region) {
     close(pipeEnds[0]);
     const auto start = std::chrono::steady_clock::now();
     const std::clock_t cpuStart = std::clock();
-    AspectCalendarRun run(0, 2026, {}, place, region, ru("Москва"));
+    AspectCalendarRun run(0, 2026, {}, place, region, Ru("Москва"));
     while (run.step()) {
     }
     const Run done{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
     ++argv;
   }
   const RegionCorrection moscow = [](int, int, int, int, int) { return -180; };
-  const CalendarPlace place = polar ? CalendarPlace{ru("Мурманск"), 68, 58, 33, 5}
-                                    : CalendarPlace{ru("Москва"), 55, 45, 37, 37};
+  const CalendarPlace place = polar ? CalendarPlace{Ru("Мурманск"), 68, 58, 33, 5}
+                                    : CalendarPlace{Ru("Москва"), 55, 45, 37, 37};
   Run best;
   std::string all;
   for (int round = 0; round < 3; ++round) {
@@ -81,14 +81,14 @@ int main(int argc, char** argv) {
     all += text;
   }
   std::printf("%s, whole year %d days: best of 3 %.2f s, %.1f ms a day, %zu lines; runs %s\n",
-              cp1251ToUtf8(place.name).c_str(), best.days, best.seconds, 1000 * best.seconds / best.days,
+              Cp1251ToUtf8(place.name).c_str(), best.days, best.seconds, 1000 * best.seconds / best.days,
               best.lines, all.c_str());
   if (argc >= 3) {
-    AspectCalendarRun month(std::atoi(argv[1]), std::atoi(argv[2]), {}, place, moscow, ru("Москва"));
+    AspectCalendarRun month(std::atoi(argv[1]), std::atoi(argv[2]), {}, place, moscow, Ru("Москва"));
     while (month.step()) {
     }
     for (const RtfParagraph& p : month.document().paragraphs)
-      std::printf("%s\n", cp1251ToUtf8(p.text()).c_str());
+      std::printf("%s\n", Cp1251ToUtf8(p.text()).c_str());
   }
   return 0;
 }

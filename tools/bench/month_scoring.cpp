@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
   engine.longRangeStage();
   for (int d = 1; d <= s.dayCount; ++d) engine.dayStage(d);
   engine.finish();
-  const auto lines = readLines(ProgramFolder::path(SavedMonthFolder(s.chartName, s.chartId) + "\\" +
+  const auto lines = ReadLines(ProgramFolder::path(SavedMonthFolder(s.chartName, s.chartId) + "\\" +
                                                    SavedMonthFileName(s.month, s.year)));
   const auto month = lines ? ParseSavedMonth(*lines) : std::nullopt;
   if (!month) {

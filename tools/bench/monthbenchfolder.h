@@ -25,11 +25,11 @@ inline bool PrepareMonthBenchFolder(const std::filesystem::path& data, const std
   for (const char* f : {"XZ", "XG"}) fs::copy_file(data / f, folder / f);
   fs::copy_file(data / "TR" / "RU-Novosibirsk.tr", folder / "TR" / "RU-Novosibirsk.tr");
   ProgramFolder::setRoot(folder);
-  if (!writeLines(ProgramFolder::path("DataBase.dat"), {formatArchiveLine(NovosibirskBenchChart())})) return false;
+  if (!WriteLines(ProgramFolder::path("DataBase.dat"), {FormatArchiveLine(NovosibirskBenchChart())})) return false;
   std::string placidus, koch;
   HouseSystemName(1, placidus);
   HouseSystemName(2, koch);
-  return writeLines(ProgramFolder::path("HOUSES"), {placidus, placidus, koch, placidus});
+  return WriteLines(ProgramFolder::path("HOUSES"), {placidus, placidus, koch, placidus});
 }
 
 // May 2026 (the birthday falls inside the month: the second return is computed too), both
@@ -41,7 +41,7 @@ inline MonthForecastState MayMonthBenchState() {
   s.year = 2026;
   s.monthPlace.coordinates = {55, 2, 82, 55};
   s.monthPlace.letters = "RU";
-  s.monthPlace.name = ru("Новосибирск");
+  s.monthPlace.name = Ru("Новосибирск");
   s.lunarDayPlace = s.monthPlace;
   s.region = "RU-Novosibirsk";
   s.options = {true, true, true, true, true, true, true, true, true, false, true};

@@ -57,8 +57,8 @@ void stepThrough(MainWindow& window, TimeDynamicsWindow& td, int steps, Timing& 
     ++t.steps;
     QCoreApplication::processEvents();  // the picture is taken back (the step may run again)
     if (!folder.isEmpty() && saveEvery > 0 && i % saveEvery == 0)
-      if (auto* picture = dynamic_cast<ChartPicture*>(&*appServices().wheel)) {
-        const CivilDateTime& m = movingChartState().moment;
+      if (auto* picture = dynamic_cast<ChartPicture*>(&*SharedAppServices().wheel)) {
+        const CivilDateTime& m = SharedMovingChartState().moment;
         picture->image().save(QStringLiteral("%1/%2-%3-%4-%5.png")
                                   .arg(folder, name)
                                   .arg(m.year)
@@ -81,26 +81,26 @@ int main(int argc, char** argv) {
   fs::copy(shipped, root, fs::copy_options::recursive);
   ProgramFolder::setRoot(root);
   ChartData natal;
-  natal.name = ru("Анна");
+  natal.name = Ru("Анна");
   natal.moment.day = 15, natal.moment.month = 3, natal.moment.year = 1985, natal.moment.hour = 7, natal.moment.minute = 20;
   natal.coordinates.latDeg = 55, natal.coordinates.latMin = 45, natal.coordinates.lonDeg = 37, natal.coordinates.lonMin = 37;
-  natal.place = ru("Москва");
+  natal.place = Ru("Москва");
   natal.archiveId = "0001";
   natal.kindLetter = '\xC6';
   natal.offsetSeconds = 10800;
-  if (!writeArchive({formatArchiveLine(natal)})) return 1;
+  if (!WriteArchive({FormatArchiveLine(natal)})) return 1;
 
-  modeState() = ModeState{};
-  modeState().flags.startupOnce.windowStateApplied = true;
-  modeState().flags.startupOnce.dpiWarningShown = true;
+  SharedModeState() = ModeState{};
+  SharedModeState().flags.startupOnce.windowStateApplied = true;
+  SharedModeState().flags.startupOnce.dpiWarningShown = true;
   MainWindow window;
   window.dispatcher().tick();  // the live chart
-  appServices().chart->openArchiveChart("0001");
+  SharedAppServices().chart->openArchiveChart("0001");
   window.dispatcher().tick();
   TimeDynamicsWindow& td = window.tools().timeDynamics();
   td.startMovingChart(MovingChartMode::Transits);
   window.dispatcher().tick();
-  movingChartState().moment = {1, 1, 2026, 12, 0, 0};
+  SharedMovingChartState().moment = {1, 1, 2026, 12, 0, 0};
 
   Timing sun;
   td.setTimeStep({0, 1, 0, 0});
@@ -121,10 +121,10 @@ int main(int argc, char** argv) {
   // The two halves of a step: the computation and the drawing of the wheel.
   QElapsedTimer timer;
   timer.start();
-  for (int i = 0; i < 50; ++i) appServices().chart->computeChart();
+  for (int i = 0; i < 50; ++i) SharedAppServices().chart->computeChart();
   const double compute = static_cast<double>(timer.nsecsElapsed()) / 1e6 / 50;
   timer.restart();
-  for (int i = 0; i < 50; ++i) appServices().wheel->drawSingleWheel();
+  for (int i = 0; i < 50; ++i) SharedAppServices().wheel->drawSingleWheel();
   const double draw = static_cast<double>(timer.nsecsElapsed()) / 1e6 / 50;
   std::printf("of which: computation %.2f ms, drawing of the wheel %.2f ms\n", compute, draw);
 
@@ -134,8 +134,8 @@ int main(int argc, char** argv) {
   td.setTimeStep({0, 1, 0, 0});
   window.dispatcher().tick();
   QCoreApplication::processEvents();
-  movingChartState().moment = {1, 1, 2026, 12, 0, 0};
-  const CivilDateTime from = movingChartState().moment;
+  SharedMovingChartState().moment = {1, 1, 2026, 12, 0, 0};
+  const CivilDateTime from = SharedMovingChartState().moment;
   td.setSpeed(1500);
   QElapsedTimer running;
   running.start();
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
   while (running.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   td.setAnimation(0);
   const double seconds = static_cast<double>(running.nsecsElapsed()) / 1e9;
-  const CivilDateTime& to = movingChartState().moment;
+  const CivilDateTime& to = SharedMovingChartState().moment;
   const QDate a(from.year, from.month, from.day), b(to.year, to.month, to.day);
   std::printf("animation at the fastest speed: %lld steps in %.2f s, %.1f steps a second\n",
               static_cast<long long>(a.daysTo(b)), seconds, static_cast<double>(a.daysTo(b)) / seconds);

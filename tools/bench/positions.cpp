@@ -21,7 +21,7 @@ struct Moment {
   EarthPlace place;
 };
 
-std::vector<Moment> Moments(int count) {
+std::vector<Moment> spreadMoments(int count) {
   std::mt19937 rng(20240611);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   std::vector<Moment> out;
@@ -47,29 +47,29 @@ double ChartPositions(const Moment& m) {
   return sum;
 }
 
-double LibraryPositions(const Moment& m) {
+double libraryPositions(const Moment& m) {
   static constexpr eph::Body kBodies[] = {
       eph::Sun, eph::Moon, eph::Mercury, eph::Venus, eph::Mars, eph::Jupiter,
       eph::Saturn, eph::Uranus, eph::Neptune, eph::Pluto, eph::TrueNode, eph::Chiron,
       eph::Ceres, eph::Pallas, eph::Juno, eph::Vesta};
   double days = DaysSince1900(m.day, m.month, m.year, m.hour, m.minute, m.second);
   double jdUt = days + kJdEpoch;
-  double jdEt = jdUt + eph::deltaT(jdUt);
-  double armc = Norm360(15 * eph::siderealTime(jdUt) + m.place.longitude());
+  double jdEt = jdUt + eph::DeltaTAt(jdUt);
+  double armc = Norm360(15 * eph::SiderealTime(jdUt) + m.place.longitude());
   double sum = 0;
   for (eph::Body b : kBodies) {
-    eph::Position p = eph::calcUnremembered(jdEt, b);
+    eph::Position p = eph::CalcUnremembered(jdEt, b);
     sum += p.longitude + p.latitude + p.distance;
   }
   double cusps[13], angles[10];
-  eph::housesArmc(armc, m.place.latitude(), MeanObliquity((jdEt - kJdEpoch) / 36525),
+  eph::HousesArmc(armc, m.place.latitude(), MeanObliquity((jdEt - kJdEpoch) / 36525),
                   'P', cusps, angles);
   for (int n = 1; n <= 12; ++n) sum += cusps[n];
   return sum + angles[3];
 }
 
 template <class F>
-double Seconds(const std::vector<Moment>& moments, F f, double& checksum) {
+double seconds(const std::vector<Moment>& moments, F f, double& checksum) {
   auto start = std::chrono::steady_clock::now();
   for (const Moment& m : moments) checksum += f(m);
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -78,12 +78,12 @@ double Seconds(const std::vector<Moment>& moments, F f, double& checksum) {
 }  // namespace
 
 int main() {
-  const std::vector<Moment> moments = Moments(10000);
+  const std::vector<Moment> moments = spreadMoments(10000);
   double checksum = 0;
   double chart = 1e9, library = 1e9;
   for (int round = 0; round < 3; ++round) {
-    library = std::min(library, Seconds(moments, LibraryPositions, checksum));
-    chart = std::min(chart, Seconds(moments, ChartPositions, checksum));
+    library = std::min(library, seconds(moments, libraryPositions, checksum));
+    chart = std::min(chart, seconds(moments, ChartPositions, checksum));
   }
   std::printf("charts: %zu (best of 3 rounds)\n", moments.size());
   std::printf("chart positions (core routines): %.3f s, %.1f us per chart\n", chart,

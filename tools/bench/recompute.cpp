@@ -28,15 +28,15 @@ Lines regionFile(int r, int lastOffsetHours) {
   lines.push_back("18800101000000+02~30~17");
   for (int y = 1920; y < 2010; y += 4) {
     TimeRegionPeriod p;
-    p.startKey = zeroPad(y, 4) + "0101000000";
+    p.startKey = ZeroPadded(y, 4) + "0101000000";
     p.determined = true;
     p.standardOffset = ((r + y) % 5 + 1) * 3600;
     p.hasDaylight = y % 8 == 0;
     p.start = {'L', 7, 3, 2, 0, 0};
     p.end = {'L', 7, 10, 3, 0, 0};
-    lines.push_back(formatTimeRegionPeriod(p));
+    lines.push_back(FormatTimeRegionPeriod(p));
   }
-  lines.push_back("20100101000000+" + zeroPad(lastOffsetHours, 2) + ":00:00");
+  lines.push_back("20100101000000+" + ZeroPadded(lastOffsetHours, 2) + ":00:00");
   return lines;
 }
 
@@ -51,7 +51,7 @@ int main() {
   ProgramFolder::setRoot(root);
   fs::create_directories(root / "TR");
   for (int r = 0; r < kRegions; ++r)
-    if (!writeTimeRegionFile(regionName(r), regionFile(r, 3))) return 1;
+    if (!WriteTimeRegionFile(regionName(r), regionFile(r, 3))) return 1;
 
   std::mt19937 rng(42);
   Lines atlas;
@@ -60,32 +60,32 @@ int main() {
     EarthPlace c{static_cast<int>(rng() % 80), static_cast<int>(rng() % 60),
                  static_cast<int>(rng() % 180), static_cast<int>(rng() % 60)};
     coords.push_back(c);
-    atlas.push_back(formatAtlasLine("Place" + std::to_string(i), regionName(i % kRegions), c));
+    atlas.push_back(FormatAtlasLine("Place" + std::to_string(i), regionName(i % kRegions), c));
   }
-  if (!writeAtlasSorted(atlas)) return 1;
-  atlas = *readAtlas();
+  if (!WriteAtlasSorted(atlas)) return 1;
+  atlas = *ReadAtlas();
 
   Lines archive;
   const char kinds[] = {'L', 'L', 'L', 'L', 'L', 'L', 'L', 'G', 'S', 'X'};
   for (int i = 0; i < kCharts; ++i) {
     int p = static_cast<int>(rng() % kChartPlaces);
-    AtlasPlace place = parseAtlasLine(atlas[p]);
+    AtlasPlace place = ParseAtlasLine(atlas[p]);
     ChartData c;
     c.name = "Chart" + std::to_string(i);
     c.moment.day = 1 + rng() % 28, c.moment.month = 1 + rng() % 12, c.moment.year = 1900 + rng() % 120;
     c.moment.hour = rng() % 24, c.moment.minute = rng() % 60, c.moment.second = rng() % 60;
     c.coordinates = place.coordinates;
     c.place = place.name;
-    c.archiveId = zeroPad(i + 1, 4);
+    c.archiveId = ZeroPadded(i + 1, 4);
     c.offsetSeconds = 10800;
     c.timeKindLetter = kinds[i % 10];
-    archive.push_back(formatArchiveLine(c));
+    archive.push_back(FormatArchiveLine(c));
   }
 
   for (auto matching : {PlaceMatching::CoordinatesOrNearbyName, PlaceMatching::ExactCoordinates}) {
-    if (!writeArchive(archive)) return 1;
+    if (!WriteArchive(archive)) return 1;
     for (int r = 0; r < kRegions; ++r)
-      if (!writeTimeRegionFile(regionName(r), regionFile(r, 4))) return 1;
+      if (!WriteTimeRegionFile(regionName(r), regionFile(r, 4))) return 1;
     RecomputeStats stats;
     int last = -1;
     auto t0 = std::chrono::steady_clock::now();

@@ -46,8 +46,8 @@ int main() {
   b.chartSun = b.longitudes[1];
   in.today = {1, 1, 2026};
   in.uncertainty = 30;
-  in.natalSystemName = ru("Плацидус");
-  in.solarSystemName = ru("Плацидус");
+  in.natalSystemName = Ru("Плацидус");
+  in.solarSystemName = Ru("Плацидус");
   in.runFile = ProgramFolder::path("Rectif\\bench.001");
   const int eq[5][3] = {{8, 1990, 1}, {3, 1983, 4}, {11, 1995, 10}, {6, 1992, 3}, {2, 2004, 6}};
   for (const auto& e : eq) in.equatorialEvents.push_back(EquatorialEventLine(e[0], e[1], e[2], b.kindLetter));
@@ -59,7 +59,7 @@ int main() {
     ev.year = e[2];
     ev.hour = e[3];
     ev.number = e[4];
-    in.natalSolarEvents.push_back(RectificationEventLine(ev, {55, 45, 37, 37, ru("Москва")}, b.kindLetter));
+    in.natalSolarEvents.push_back(RectificationEventLine(ev, {55, 45, 37, 37, Ru("Москва")}, b.kindLetter));
   }
 
   double stageBest = 1e9, stageSum = 0, searchBest = 1e9, searchSum = 0;

@@ -42,8 +42,8 @@ inline bool CopyShippedProgramFolder(const std::filesystem::path& data, const st
   std::string placidus, koch;
   HouseSystemName(1, placidus);
   HouseSystemName(2, koch);
-  return writeLines(ProgramFolder::path("DataBase.dat"), archive) &&
-         writeLines(ProgramFolder::path("HOUSES"), {placidus, placidus, koch, placidus});
+  return WriteLines(ProgramFolder::path("DataBase.dat"), archive) &&
+         WriteLines(ProgramFolder::path("HOUSES"), {placidus, placidus, koch, placidus});
 }
 
 }  // namespace vm::bench

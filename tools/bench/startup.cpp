@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
   QElapsedTimer timer;
   timer.start();
   vm::ProgramFolder::setRoot(fs::current_path());
-  vm::initializeMainUnit(vm::SystemClock().localNow());
-  vm::loadGlyphFonts(vm::ProgramFolder::path("Fonts"));
+  vm::InitializeMainUnit(vm::SystemClock().localNow());
+  vm::LoadGlyphFonts(vm::ProgramFolder::path("Fonts"));
   const qint64 fonts = timer.elapsed();
   vm::MainWindow window;
   const qint64 created = timer.elapsed();

@@ -99,7 +99,7 @@ void report(const char* what, double user, double work, double aimMs) {
 // The program folder: the shipped data, an archive of the bench chart and 10,000 others.
 bool prepareFolder(const fs::path& data, const fs::path& folder) {
   std::mt19937 rng(7);
-  Lines archive{formatArchiveLine(bench::NovosibirskBenchChart())};
+  Lines archive{FormatArchiveLine(bench::NovosibirskBenchChart())};
   for (int i = 0; i < 10000; ++i) {
     ChartData c;
     c.name = "Chart" + std::to_string(i);
@@ -108,9 +108,9 @@ bool prepareFolder(const fs::path& data, const fs::path& folder) {
     c.coordinates.latDeg = static_cast<int>(rng() % 65), c.coordinates.latMin = static_cast<int>(rng() % 60);
     c.coordinates.lonDeg = static_cast<int>(rng() % 180), c.coordinates.lonMin = static_cast<int>(rng() % 60);
     c.place = "Place";
-    c.archiveId = zeroPad(1000 + i, 4);
+    c.archiveId = ZeroPadded(1000 + i, 4);
     c.kindLetter = i % 2 ? '\xCC' : '\xC6';
-    archive.push_back(formatArchiveLine(c));
+    archive.push_back(FormatArchiveLine(c));
   }
   return bench::CopyShippedProgramFolder(data, folder, archive);
 }
@@ -170,7 +170,7 @@ void longTerm(QWidget& parent) {
     return msSince(start);
   });
   const double work = best(3, [&] {
-    LongTermForecastState& s = longTermForecastState();
+    LongTermForecastState& s = SharedLongTermForecastState();
     const Stopwatch start;
     LoadNatalState(s, ArchiveLineOfChart("0042"), s.firstHouseSystem, s.secondHouseSystem);
     s.period = NormalisedPeriod(1, 2026, 12, 2030);
@@ -197,7 +197,7 @@ void monthPage() {
   MonthForecastRunner runner(window, static_cast<MonthRunShell&>(shells), nullptr);
   shells.runner = &runner;
   const double user = best(3, [&] {
-    monthForecastState() = monthState();
+    SharedMonthForecastState() = monthState();
     const Stopwatch start;
     runner.start();
     turnUntil([&] { return !runner.running(); });
@@ -232,31 +232,31 @@ void yearCalendar() {
   const double work = best(3, [&] {
     const Stopwatch start;
     AspectCalendarRun run(
-        0, 2026, {}, {ru("Новосибирск"), 55, 2, 82, 55}, [](int, int, int, int, int) { return 0; },
+        0, 2026, {}, {Ru("Новосибирск"), 55, 2, 82, 55}, [](int, int, int, int, int) { return 0; },
         "");
     while (run.step()) {
     }
-    (void)writeFileAtomic(ProgramFolder::path("calendar.rtf"), WriteRtf(run.document()));
+    (void)WriteFileAtomic(ProgramFolder::path("calendar.rtf"), WriteRtf(run.document()));
     return msSince(start);
   });
   report("year calendar of aspects and ingresses", user, work, 1000);
 }
 
 void redrawAfterCommand(MainWindow& window) {
-  appServices().chart->openArchiveChart("0042");
-  turnUntil([] { return !requestsWaiting(modeState().requests); });
+  SharedAppServices().chart->openArchiveChart("0042");
+  turnUntil([] { return !RequestsWaiting(SharedModeState().requests); });
   int n = 0;
   const double user = best(5, [&] {
     const MenuItemId system = n++ % 2 ? MenuItemId::Koch : MenuItemId::Placidus;
     const Stopwatch start;
     window.runMenuCommand(system);
-    turnUntil([] { return !requestsWaiting(modeState().requests); });
+    turnUntil([] { return !RequestsWaiting(SharedModeState().requests); });
     QApplication::processEvents();  // the picture painted
     return msSince(start);
   });
   const double work = best(5, [&] {
     const Stopwatch start;
-    computeAndDraw(modeState(), appServices());
+    ComputeAndDraw(SharedModeState(), SharedAppServices());
     return msSince(start);
   });
   report("redraw after a house-system command", user, work, 50);
@@ -274,12 +274,12 @@ void archiveSelection(MainWindow& window) {
     QApplication::processEvents();
     return msSince(start);
   });
-  const Lines lines = *readLines(ProgramFolder::path("DataBase.dat"));
-  const SelectionSettings settings = readSelectionSettings();
+  const Lines lines = *ReadLines(ProgramFolder::path("DataBase.dat"));
+  const SelectionSettings settings = ReadSelectionSettings();
   std::size_t found = 0;
   const double work = best(3, [&] {
     const Stopwatch start;
-    found = selectArchiveLines(lines, criteria, settings).size();
+    found = SelectArchiveLines(lines, criteria, settings).size();
     return msSince(start);
   });
   std::printf("(selection: %zu of %zu charts have the Sun in Aries)\n", found, lines.size());
@@ -312,7 +312,7 @@ int main(int argc, char** argv) {
   if (wanted("redraw") || wanted("selection")) {
     MainWindow window;
     window.show();
-    turnUntil([] { return modeState().flags.startupOnce.firstTickDone; });
+    turnUntil([] { return SharedModeState().flags.startupOnce.firstTickDone; });
     if (wanted("redraw")) redrawAfterCommand(window);
     if (wanted("selection")) archiveSelection(window);
   }

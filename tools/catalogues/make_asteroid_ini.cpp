@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     // epoch, so the node moves on by the general precession since 2000.
     const double years = (jd - 2451545.0) / 365.25;
     const double node = e[3] + 50.29 * years / 3600;
-    std::fprintf(f, "%s %d,0,0,%.5f,%.5f,%.5f,%.5f,%.7f,%.7f,%.0f\r\n", vm::utf8ToCp1251(b.name).c_str(),
+    std::fprintf(f, "%s %d,0,0,%.5f,%.5f,%.5f,%.5f,%.7f,%.7f,%.0f\r\n", vm::Utf8ToCp1251(b.name).c_str(),
                  b.catalogue, e[6], e[4],
                  node, e[2], e[1], e[0], epochMjd);
   }

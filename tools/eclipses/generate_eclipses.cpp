@@ -34,7 +34,7 @@ std::string DateText(double jdUt, char kind) {
 
 // Greatest-eclipse times from start to end; next(jd, tret) finds the first after jd.
 template <typename Next>
-std::vector<double> Collect(double start, double end, char kind, Next next,
+std::vector<double> collect(double start, double end, char kind, Next next,
                             std::vector<std::string>& out) {
   std::vector<double> times;
   double jd = start;
@@ -53,7 +53,7 @@ std::vector<double> Collect(double start, double end, char kind, Next next,
 }
 
 // Signed Moon-minus-Sun-minus-180 elongation in degrees at a universal-time Julian day.
-double FromOpposition(double jd) {
+double fromOpposition(double jd) {
   double sun[6], moon[6];
   char err[AS_MAXCH];
   swe_calc_ut(jd, SE_SUN, SEFLG_SWIEPH, sun, err);
@@ -63,17 +63,17 @@ double FromOpposition(double jd) {
 }
 
 // The first full moon after jd.
-double NextFullMoon(double jd) {
+double nextFullMoon(double jd) {
   double a = jd, b = jd + 1;
-  while (!(FromOpposition(a) < 0 && FromOpposition(b) >= 0)) a = b++;
+  while (!(fromOpposition(a) < 0 && fromOpposition(b) >= 0)) a = b++;
   for (int i = 0; i < 40; ++i) {
     double c = (a + b) / 2;
-    (FromOpposition(c) < 0 ? a : b) = c;
+    (fromOpposition(c) < 0 ? a : b) = c;
   }
   return a;
 }
 
-double PenumbralMagnitude(double jd) {
+double penumbralMagnitude(double jd) {
   double geo[3] = {0, 0, 0}, attr[20] = {};
   char err[AS_MAXCH];
   swe_lun_eclipse_how(jd, SEFLG_SWIEPH, geo, attr, err);
@@ -82,21 +82,21 @@ double PenumbralMagnitude(double jd) {
 
 // Full moons that miss the library's penumbra by less than the margin, dated by their
 // greatest penumbral magnitude.
-void CollectGrazing(double start, double end, const std::vector<double>& lunar,
+void collectGrazing(double start, double end, const std::vector<double>& lunar,
                     std::vector<std::string>& out) {
-  for (double fm = NextFullMoon(start); fm < end; fm = NextFullMoon(fm + 25)) {
+  for (double fm = nextFullMoon(start); fm < end; fm = nextFullMoon(fm + 25)) {
     bool listed = std::any_of(lunar.begin(), lunar.end(),
                               [fm](double jd) { return std::fabs(jd - fm) < 2; });
     if (listed) continue;
     double lo = fm - 0.5, hi = fm + 0.5;
     for (int i = 0; i < 60; ++i) {
       double m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
-      if (PenumbralMagnitude(m1) < PenumbralMagnitude(m2))
+      if (penumbralMagnitude(m1) < penumbralMagnitude(m2))
         lo = m1;
       else
         hi = m2;
     }
-    if (PenumbralMagnitude(lo) > -kGrazingMargin) out.push_back(DateText(lo, '1'));
+    if (penumbralMagnitude(lo) > -kGrazingMargin) out.push_back(DateText(lo, '1'));
   }
 }
 
@@ -110,17 +110,17 @@ int main(int argc, char** argv) {
   const double start = swe_julday(kFirstYear, 1, 1, 0.0, SE_GREG_CAL);
   const double end = swe_julday(kLastYear + 1, 1, 1, 0.0, SE_GREG_CAL);
   std::vector<std::string> dates;
-  Collect(
+  collect(
       start, end, '0', [](double jd, double* tret, char* err) {
         return swe_sol_eclipse_when_glob(jd, SEFLG_SWIEPH, 0, tret, 0, err);
       },
       dates);
-  std::vector<double> lunar = Collect(
+  std::vector<double> lunar = collect(
       start, end, '1', [](double jd, double* tret, char* err) {
         return swe_lun_eclipse_when(jd, SEFLG_SWIEPH, 0, tret, 0, err);
       },
       dates);
-  CollectGrazing(start, end, lunar, dates);
+  collectGrazing(start, end, lunar, dates);
   swe_close();
   std::sort(dates.begin(), dates.end());
 

@@ -40,7 +40,7 @@ QList<Row> readRows(const QString& path) {
 }
 
 QString glyphText(int byte) {
-  return QString(QChar(static_cast<char16_t>(vm::cp1251ToUnicode(static_cast<unsigned char>(byte)))));
+  return QString(QChar(static_cast<char16_t>(vm::Cp1251ToUnicode(static_cast<unsigned char>(byte)))));
 }
 
 // The same glyph through the fonts' copy at U+F000 + byte.
@@ -54,7 +54,7 @@ int main(int argc, char* argv[]) {
   QString source = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
   QString output = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("build/glyph_sheet.png");
 
-  QStringList failed = vm::loadGlyphFonts(std::filesystem::path(source.toStdString()) / "data" / "Fonts");
+  QStringList failed = vm::LoadGlyphFonts(std::filesystem::path(source.toStdString()) / "data" / "Fonts");
   for (const QString& f : failed) std::fprintf(stderr, "not loaded: %s\n", qPrintable(f));
   QList<Row> rows = readRows(source + "/tools/fonts/glyphs.tsv");
 

@@ -16,48 +16,48 @@ using namespace vm;
 
 std::string chartLine(const char* name, int year, const char* id, int offset, char timeKind) {
   ChartData c;
-  c.name = ru(name);
+  c.name = Ru(name);
   c.moment = {14, 7, year, 9, 5, 30};
   c.coordinates = {55, 45, 37, 37};
-  c.place = ru("Москва");
+  c.place = Ru("Москва");
   c.archiveId = id;
   c.offsetSeconds = offset;
   c.timeKindLetter = timeKind;
   c.sunShift = 0.25;
-  return formatArchiveLine(c);
+  return FormatArchiveLine(c);
 }
 
 fuzz::Target makeTarget() {
-  const Lines atlas = {formatAtlasLine(ru("Москва"), "RU-Moscow", {55, 45, 37, 37})};
+  const Lines atlas = {FormatAtlasLine(Ru("Москва"), "RU-Moscow", {55, 45, 37, 37})};
   fuzz::Target t{"archive", {}, {}};
-  t.seeds = {joinLines({chartLine("Иванов Иван", 1975, "0001", 10800, 'L'),
+  t.seeds = {JoinLines({chartLine("Иванов Иван", 1975, "0001", 10800, 'L'),
                         chartLine("Событие", 988, "0002", -18000, 'G'), chartLine("Вопрос", 2024, "0000", 99, 'X')}),
-             joinLines({chartLine("Пётр", 1812, "0007", 3600, 'L'), chartLine("Пётр", 1812, "0007", 3600, 'S'), ""}),
+             JoinLines({chartLine("Пётр", 1812, "0007", 3600, 'L'), chartLine("Пётр", 1812, "0007", 3600, 'S'), ""}),
              // an older per-chart record
-             joinLines({ru("Иванов Иван"), ru("М"), "7", "3", "1975", "14", "5", "0", "50", "26", "30", "31",
-                        ru("Киев"), ru("заметка"), "2", "30"})};
-  fuzz::putFile("TR/RU-Moscow.tr", joinLines({"20240101000000", "00010101000000+03:00:00",
+             JoinLines({Ru("Иванов Иван"), Ru("М"), "7", "3", "1975", "14", "5", "0", "50", "26", "30", "31",
+                        Ru("Киев"), Ru("заметка"), "2", "30"})};
+  fuzz::PutFile("TR/RU-Moscow.tr", JoinLines({"20240101000000", "00010101000000+03:00:00",
                                               "19810401000000+03:00:00L703020000L710030000+01:00:00"}));
   t.run = [atlas](std::string_view input) {
-    const Lines lines = splitLines(input);
-    (void)checkArchiveLines(lines);
-    (void)checkArchiveLines(lines, /*linesOnly=*/true);
+    const Lines lines = SplitLines(input);
+    (void)CheckArchiveLines(lines);
+    (void)CheckArchiveLines(lines, /*linesOnly=*/true);
     for (const std::string& l : lines) {
-      (void)isArchiveLine(l);
-      (void)formatArchiveLine(parseArchiveLine(l));
-      (void)archiveDisplayEntry(l);
+      (void)IsArchiveLine(l);
+      (void)FormatArchiveLine(ParseArchiveLine(l));
+      (void)ArchiveDisplayEntry(l);
     }
     Lines renumbered = lines;
-    (void)renumberRepeatedIds(renumbered);
+    (void)RenumberRepeatedIds(renumbered);
     (void)NewFreeArchiveId(lines);
-    (void)mergeImportedArchive(lines, lines);
-    (void)newImportedLines(lines, lines);
+    (void)MergeImportedArchive(lines, lines);
+    (void)NewImportedLines(lines, lines);
     for (char kind : {kListPersons, kListHorary})
       for (auto column : {ArchiveSortColumn::Name, ArchiveSortColumn::DateTime, ArchiveSortColumn::Latitude})
-        (void)sortedArchiveEntries(archiveEntries(lines, kind), column);
+        (void)SortedArchiveEntries(ArchiveEntries(lines, kind), column);
     for (PlaceMatching m : {PlaceMatching::ExactCoordinates, PlaceMatching::CoordinatesOrNearbyName})
-      (void)recomputeArchiveLines(lines, atlas, m);
-    (void)archiveLineFromOldRecord(lines, "0001");
+      (void)RecomputeArchiveLines(lines, atlas, m);
+    (void)ArchiveLineFromOldRecord(lines, "0001");
   };
   return t;
 }

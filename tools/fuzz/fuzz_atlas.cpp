@@ -19,43 +19,43 @@ using namespace vm;
 
 fuzz::Target makeTarget() {
   fuzz::Target t{"atlas", {}, {}};
-  if (auto atlas = readLines(std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "cities.dat")) {
+  if (auto atlas = ReadLines(std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "cities.dat")) {
     // A few hundred shipped lines: the search and merge stay fast enough for many inputs.
     Lines part(atlas->begin(), atlas->begin() + std::min<size_t>(atlas->size(), 300));
-    t.seeds.push_back(joinLines(part));
+    t.seeds.push_back(JoinLines(part));
   }
-  const std::string kyiv = formatAtlasLine(ru("Киев"), "UA-Kyiv", {50, 26, 30, 31});
-  t.seeds.push_back(joinLines({kyiv, formatAtlasLine(ru("Гиза"), "EG-Egypt", {30, 0, 31, 7}),
-                               formatAtlasLine("South", "--", {-33, -52, -70, -40})}));
-  t.seeds.push_back(joinLines({ru("Киев"), "50", "26", "30", "31", kyiv, "UA-Kyiv"}));  // an Actual
+  const std::string kyiv = FormatAtlasLine(Ru("Киев"), "UA-Kyiv", {50, 26, 30, 31});
+  t.seeds.push_back(JoinLines({kyiv, FormatAtlasLine(Ru("Гиза"), "EG-Egypt", {30, 0, 31, 7}),
+                               FormatAtlasLine("South", "--", {-33, -52, -70, -40})}));
+  t.seeds.push_back(JoinLines({Ru("Киев"), "50", "26", "30", "31", kyiv, "UA-Kyiv"}));  // an Actual
   ChartData chart;
   chart.coordinates = {50, 27, 30, 31};
-  chart.place = ru("Киев");
+  chart.place = Ru("Киев");
   chart.offsetSeconds = 7200;
-  const Lines archive = {formatArchiveLine(chart)};
+  const Lines archive = {FormatArchiveLine(chart)};
   t.run = [archive](std::string_view input) {
-    const Lines lines = splitLines(input);
-    (void)firstBadAtlasLine(lines);
-    (void)checkDownloadedAtlas(lines, lines);
-    (void)mergedAtlas(lines, lines, {});
+    const Lines lines = SplitLines(input);
+    (void)FirstBadAtlasLine(lines);
+    (void)CheckDownloadedAtlas(lines, lines);
+    (void)MergedAtlas(lines, lines, {});
     for (const std::string& l : lines) {
-      (void)isAtlasLine(l);
-      (void)parseAtlasLine(l);
-      (void)atlasRegion(l);
-      (void)placeNameBeforeComment(l);
-      (void)correctedCoordinateText(field(l, kAtlasCoordinateColumn, 18));
-      (void)timeZoneLocation(l);
+      (void)IsAtlasLine(l);
+      (void)ParseAtlasLine(l);
+      (void)AtlasRegion(l);
+      (void)PlaceNameBeforeComment(l);
+      (void)CorrectedCoordinateText(field(l, kAtlasCoordinateColumn, 18));
+      (void)TimeZoneLocation(l);
       (void)LocalMeanTimeOffset(l);
-      (void)conversionRegion(l);
+      (void)ConversionRegion(l);
     }
-    (void)findAtlasLineByCoordinates(lines, {50, 26, 30, 31});
+    (void)FindAtlasLineByCoordinates(lines, {50, 26, 30, 31});
     for (PlaceMatching m : {PlaceMatching::ExactCoordinates, PlaceMatching::CoordinatesOrNearbyName})
-      (void)recomputeArchiveLines(archive, lines, m);
-    fuzz::putFile("Actual", input);
-    if (auto actual = readActual()) {
-      (void)regionOfActualPlace(*actual, lines);
-      (void)repairActualLine(*actual, lines);
-      (void)correctActualLatitude(*actual);
+      (void)RecomputeArchiveLines(archive, lines, m);
+    fuzz::PutFile("Actual", input);
+    if (auto actual = ReadActual()) {
+      (void)RegionOfActualPlace(*actual, lines);
+      (void)RepairActualLine(*actual, lines);
+      (void)CorrectActualLatitude(*actual);
     }
   };
   return t;

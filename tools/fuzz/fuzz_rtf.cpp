@@ -12,7 +12,7 @@ using namespace vm;
 
 fuzz::Target makeTarget() {
   fuzz::Target t{"rtf", {}, {}};
-  t.seeds = fuzz::seedsFromFolder(std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "HELP", 12, std::string::npos);
+  t.seeds = fuzz::SeedsFromFolder(std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "HELP", 12, std::string::npos);
   t.seeds.push_back(
       "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
       "\\f0\\fs24\\b \\cf1 \\'c0\\'e1\\b0\\par \\u1234? {\\*\\ignored x}\\pict\\pngblip 89504e47\\par}");

@@ -23,10 +23,10 @@ class DiscardingPane : public RuleAnalysisPane {
 
 DocumentChart fixedChart() {
   DocumentChart c;
-  c.chart.name = ru("Анна Смирнова");
+  c.chart.name = Ru("Анна Смирнова");
   c.chart.moment = {5, 3, 1970, 6, 5, 0};
   c.chart.coordinates = {50, 26, 30, 31};
-  c.chart.place = ru("Киев");
+  c.chart.place = Ru("Киев");
   c.sexLetter = '\xC6';
   c.modeString = "XR";
   c.houseSystemInUse = 1;
@@ -42,13 +42,13 @@ DocumentChart fixedChart() {
 fuzz::Target makeTarget() {
   fuzz::Target t{"rules", {}, {}};
   const std::filesystem::path texts = std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "TEXTS";
-  if (auto radix = readFileBytes(texts / "Radix.txt")) t.seeds.push_back(radix->substr(0, 96 * 1024));
-  t.seeds.push_back(joinLines({ru("Заголовок"), "#", ru("ОБЩАЯ ПРЕДРАСПОЛОЖЕННОСТЬ"), ru("%по планетам"), "@3",
-                               ru("$Характер"), ru("[ПП01.З01]  Солнце в Овне."), ru("[П01.ЗНК.П03]  Ум и воля."), "",
+  if (auto radix = ReadFileBytes(texts / "Radix.txt")) t.seeds.push_back(radix->substr(0, 96 * 1024));
+  t.seeds.push_back(JoinLines({Ru("Заголовок"), "#", Ru("ОБЩАЯ ПРЕДРАСПОЛОЖЕННОСТЬ"), Ru("%по планетам"), "@3",
+                               Ru("$Характер"), Ru("[ПП01.З01]  Солнце в Овне."), Ru("[П01.ЗНК.П03]  Ум и воля."), "",
                                "@0", "^"}));
   const DocumentChart chart = fixedChart();
   t.run = [chart](std::string_view input) {
-    const Lines lines = splitLines(input);
+    const Lines lines = SplitLines(input);
     for (RuleRunMode mode : {RuleRunMode::Document, RuleRunMode::Analysis}) {
       InterpretationDocument doc;
       DiscardingPane pane;

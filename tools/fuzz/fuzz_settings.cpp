@@ -52,11 +52,11 @@ fuzz::Target makeTarget() {
   const fs::path data = fs::path(VELMORA_SOURCE_DIR) / "data";
   for (const char* file : {"XA", "XR", "XH", "Design", "HORSET", "FINDSET", "PAGE", "SPEECH", "ZR", "Z", "ZH",
                            "STRENGTH"})
-    if (auto bytes = readFileBytes(data / file)) t.seeds.push_back(*bytes);
-  t.seeds.push_back(joinLines({"600 ", "-1", "16777215", "2147483647", "x", ""}));
+    if (auto bytes = ReadFileBytes(data / file)) t.seeds.push_back(*bytes);
+  t.seeds.push_back(JoinLines({"600 ", "-1", "16777215", "2147483647", "x", ""}));
   t.run = [](std::string_view input) {
-    for (const char* file : kFiles) fuzz::putFile(file, input);
-    const Lines lines = splitLines(input);
+    for (const char* file : kFiles) fuzz::PutFile(file, input);
+    const Lines lines = SplitLines(input);
     ChartStore store;
     for (const char* mode : {"XA", "XR", "XH", "XD"}) {
       ChartKindMode kind;
@@ -73,7 +73,7 @@ fuzz::Target makeTarget() {
     Lines xd = lines;
     (void)horary::WithNodeLine(xd, 1);
     try {
-      (void)selectionSettingsFrom(lines, lines);
+      (void)SelectionSettingsFrom(lines, lines);
     } catch (const SelectionError&) {
     }
     ChartResults results;
@@ -84,12 +84,12 @@ fuzz::Target makeTarget() {
     refusedOrRead([&] { (void)ReadLongTermOptions(); });
     refusedOrRead([&] { (void)ReadMonthOptions(lines); });
     refusedOrRead([&] { (void)ReadElectionOptions(lines); });
-    refusedOrRead([&] { (void)readOrCreateMainWindowSettings(ProgramFolder::root(), 1920, 1080); });
-    refusedOrRead([&] { (void)readSignature(); });
-    refusedOrRead([&] { (void)readUpdateExchange(); });
-    refusedOrRead([&] { (void)lastInstallStamp(readLastInstallLine()); });
-    refusedOrRead([&] { (void)readTimeZoneWebSettings(); });
-    refusedOrRead([&] { (void)readPlaceWebSettings(); });
+    refusedOrRead([&] { (void)ReadOrCreateMainWindowSettings(ProgramFolder::root(), 1920, 1080); });
+    refusedOrRead([&] { (void)ReadSignature(); });
+    refusedOrRead([&] { (void)ReadUpdateExchange(); });
+    refusedOrRead([&] { (void)LastInstallStamp(ReadLastInstallLine()); });
+    refusedOrRead([&] { (void)ReadTimeZoneWebSettings(); });
+    refusedOrRead([&] { (void)ReadPlaceWebSettings(); });
   };
   return t;
 }

@@ -20,19 +20,19 @@ fuzz::Target makeTarget() {
   fuzz::Target t{"timeregions", {}, {}};
   const std::filesystem::path shipped = std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "TR";
   for (const char* region : {"RU-Moscow.tr", "AU-Perth.tr", "US-New_York.tr", "EG-Egypt.tr"})
-    if (auto bytes = readFileBytes(shipped / region)) t.seeds.push_back(*bytes);
-  t.seeds.push_back(joinLines({"20240101000000sig", "00010101000000?????????", "19000101000000+02:05:09",
+    if (auto bytes = ReadFileBytes(shipped / region)) t.seeds.push_back(*bytes);
+  t.seeds.push_back(JoinLines({"20240101000000sig", "00010101000000?????????", "19000101000000+02:05:09",
                                "19570510000000+02:00:00L405010000L609300000+01:00:00",
                                "19810401000000-03:00:00L703020000L710030000+02:00:00"}));
-  const std::string place = formatAtlasLine("Fuzzland", "Fuzz", {55, 45, 37, 37});
+  const std::string place = FormatAtlasLine("Fuzzland", "Fuzz", {55, 45, 37, 37});
   t.run = [place](std::string_view input) {
-    const Lines lines = splitLines(input);
-    (void)firstBadTimeRegionLine(lines, RegionFileCheck::Strict);
-    (void)firstBadTimeRegionLine(lines, RegionFileCheck::Reader);
-    (void)checkDownloadedRegion(lines);
+    const Lines lines = SplitLines(input);
+    (void)FirstBadTimeRegionLine(lines, RegionFileCheck::Strict);
+    (void)FirstBadTimeRegionLine(lines, RegionFileCheck::Reader);
+    (void)CheckDownloadedRegion(lines);
     for (const std::string& l : lines) {
-      (void)periodLineKey(l);
-      if (auto p = parseTimeRegionPeriod(l)) (void)formatTimeRegionPeriod(*p);
+      (void)PeriodLineKey(l);
+      if (auto p = ParseTimeRegionPeriod(l)) (void)FormatTimeRegionPeriod(*p);
     }
     const TimeRegionTable table = TimeRegionTable::fromLines(lines);
     const CivilDateTime moments[] = {{1, 1, 1, 0, 0, 0}, {31, 3, 1985, 2, 30, 0}, {27, 10, 2024, 2, 59, 59}, {31, 12, 3000, 23, 59, 59}, {29, 2, 2000, 12, 0, 0}};
@@ -41,7 +41,7 @@ fuzz::Target makeTarget() {
       (void)table.atClock(m.day, m.month, m.year, m.hour, m.minute, m.second);
     }
     // The readers of the program folder's file, and the birth-data conversion over it.
-    fuzz::putFile("TR/Fuzz.tr", input);
+    fuzz::PutFile("TR/Fuzz.tr", input);
     for (const CivilDateTime& m : moments) {
       (void)TimeRegionOffset("Fuzz", m.day, m.month, m.year, m.hour, m.minute, m.second);
       (void)RegionOffsetText(m.day, m.month, m.year, m.hour, m.minute, m.second - 10800, "Fuzz");

@@ -24,28 +24,28 @@ fuzz::Target makeTarget() {
       "20231201000000timeregions/Old.tr\r\n20240105120000timeregions/Testland.tr\r\n20240106000000cities.dat\r\n",
   };
   TimeZoneQueryInput query;
-  query.atlasLine = formatAtlasLine(ru("Новосибирск"), "RU-Novosibirsk", {55, 2, 82, 55});
+  query.atlasLine = FormatAtlasLine(Ru("Новосибирск"), "RU-Novosibirsk", {55, 2, 82, 55});
   query.moment = {1, 7, 1985, 7, 30, 0};
   const TimeZoneWebSettings service{"https://tz.example", std::string(kTimeZoneDefaultPath), "KEY"};
   t.run = [query, service](std::string_view input) {
     const std::string body(input);
-    (void)answerSeconds(parseTimeZoneAnswer(body).rawOffset);
+    (void)AnswerSeconds(ParseTimeZoneAnswer(body).rawOffset);
     for (bool repeatedHour : {false, true}) {
       TimeZoneQueryInput in = query;
       if (repeatedHour) in.repeatedHourShift = 3600;
-      queryTimeZone(
+      QueryTimeZone(
           in, service, [&body](const std::string&, TimeZoneFetchDone done) { done(body); },
           [](TimeZoneQueryOutcome) {});
     }
-    (void)parsePlaceLookupAnswer(body, "");
-    (void)placeLookupAnswer(body, "");
-    (void)placeLookupAnswer(body, ru("Москва"));
-    const Lines lines = splitLines(body);
-    (void)newOfferedFiles(lines, kNeverInstalled);
+    (void)ParsePlaceLookupAnswer(body, "");
+    (void)ReadPlaceLookupAnswer(body, "");
+    (void)ReadPlaceLookupAnswer(body, Ru("Москва"));
+    const Lines lines = SplitLines(body);
+    (void)NewOfferedFiles(lines, kNeverInstalled);
     for (auto order : {UpdateListOrder::DateDescending, UpdateListOrder::NameAscending})
-      (void)updateListEntries(lines, order);
-    (void)checkDownloadedRegion(lines);
-    (void)checkDownloadedAtlas(lines, lines);
+      (void)UpdateListEntries(lines, order);
+    (void)CheckDownloadedRegion(lines);
+    (void)CheckDownloadedAtlas(lines, lines);
   };
   return t;
 }

@@ -122,7 +122,7 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
 
 }  // namespace
 
-std::string mutate(std::string input, const std::vector<std::string>& seeds, std::uint64_t& state) {
+std::string Mutate(std::string input, const std::vector<std::string>& seeds, std::uint64_t& state) {
   const size_t size = input.size();
   switch (below(state, 16)) {
     case 0:  // cut short
@@ -151,25 +151,25 @@ std::string mutate(std::string input, const std::vector<std::string>& seeds, std
       input = replaceAll(input, "\r\n", "\n");
       break;
     case 7:  // UTF-8 instead of Windows-1251
-      input = cp1251ToUtf8(input);
+      input = Cp1251ToUtf8(input);
       break;
     case 8:
     case 9:  // an extreme number
       input = replaceNumber(input, state);
       break;
     case 10: {  // lines shuffled
-      Lines lines = splitLines(input);
+      Lines lines = SplitLines(input);
       for (size_t i = lines.size(); i > 1; --i) std::swap(lines[i - 1], lines[below(state, i)]);
-      input = joinLines(lines);
+      input = JoinLines(lines);
       break;
     }
     case 11: {  // a line repeated or dropped
-      Lines lines = splitLines(input);
+      Lines lines = SplitLines(input);
       if (lines.empty()) break;
       const size_t at = below(state, lines.size());
       if (next(state) & 1) lines.insert(lines.begin() + static_cast<long>(at), lines[at]);
       else lines.erase(lines.begin() + static_cast<long>(at));
-      input = joinLines(lines);
+      input = JoinLines(lines);
       break;
     }
     case 12: {  // spliced with another seed
@@ -192,17 +192,17 @@ std::string mutate(std::string input, const std::vector<std::string>& seeds, std
   return input;
 }
 
-std::vector<std::string> seedsFromFolder(const fs::path& folder, size_t maxFiles, size_t maxBytes) {
+std::vector<std::string> SeedsFromFolder(const fs::path& folder, size_t maxFiles, size_t maxBytes) {
   std::vector<std::string> seeds;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     if (seeds.size() >= maxFiles) break;
-    if (auto bytes = readFileBytes(entry.path())) seeds.push_back(bytes->substr(0, maxBytes));
+    if (auto bytes = ReadFileBytes(entry.path())) seeds.push_back(bytes->substr(0, maxBytes));
   }
   return seeds;
 }
 
-const std::string& scratchFolder() {
+const std::string& ScratchFolder() {
   static const std::string folder = [] {
     // In memory where the system has such a folder: the program's writers flush every
     // file to the disk, which would otherwise make most of a run's time.
@@ -216,15 +216,15 @@ const std::string& scratchFolder() {
   return folder;
 }
 
-void putFile(const std::string& relative, std::string_view bytes) {
-  const fs::path path = fs::path(scratchFolder()) / relative;
+void PutFile(const std::string& relative, std::string_view bytes) {
+  const fs::path path = fs::path(ScratchFolder()) / relative;
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-int runDriver(int argc, char** argv, const Target& target) {
+int RunDriver(int argc, char** argv, const Target& target) {
   double seconds = 180;
   long long maxInputs = -1;
   std::uint64_t state = 0x9E3779B97F4A7C15ULL;
@@ -243,7 +243,7 @@ int runDriver(int argc, char** argv, const Target& target) {
       return 2;
     }
   }
-  (void)scratchFolder();
+  (void)ScratchFolder();
 #ifdef VELMORA_FUZZ_DEATH_CALLBACK
   __sanitizer_set_death_callback(noteKeptInput);
 #endif
@@ -254,7 +254,7 @@ int runDriver(int argc, char** argv, const Target& target) {
   std::signal(SIGALRM, onHang);
 
   if (!replay.empty()) {
-    gCurrent = readFileBytes(replay).value_or(std::string());
+    gCurrent = ReadFileBytes(replay).value_or(std::string());
     target.run(gCurrent);
     std::printf("fuzz_%s: %s ran without a fault\n", target.name, replay.c_str());
     return 0;
@@ -273,7 +273,7 @@ int runDriver(int argc, char** argv, const Target& target) {
       gCurrent = target.seeds[static_cast<size_t>(inputs)];
     } else {
       gCurrent = pool[below(state, pool.size())];
-      for (size_t m = 0, n = 1 + below(state, 4); m < n; ++m) gCurrent = mutate(std::move(gCurrent), target.seeds, state);
+      for (size_t m = 0, n = 1 + below(state, 4); m < n; ++m) gCurrent = Mutate(std::move(gCurrent), target.seeds, state);
       if (gCurrent.size() > 4 * 1024 * 1024) gCurrent.resize(4 * 1024 * 1024);
       // Some inputs go on being mutated: damage on damage.
       if (below(state, 8) == 0 && gCurrent.size() < 256 * 1024) {

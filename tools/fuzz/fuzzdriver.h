@@ -29,21 +29,21 @@ struct Target {
 };
 
 // The files of a folder as seeds: at most `maxFiles` of them, each cut to `maxBytes`.
-std::vector<std::string> seedsFromFolder(const std::filesystem::path& folder, size_t maxFiles, size_t maxBytes);
+std::vector<std::string> SeedsFromFolder(const std::filesystem::path& folder, size_t maxFiles, size_t maxBytes);
 
 // One mutation of an input, with the seeds for splicing; deterministic for a given state.
-std::string mutate(std::string input, const std::vector<std::string>& seeds, std::uint64_t& state);
+std::string Mutate(std::string input, const std::vector<std::string>& seeds, std::uint64_t& state);
 
 // The plain driver: runs mutated inputs until the time or the count is reached and prints
 // "fuzz_<name>: <inputs> inputs in <s> s, 0 faults" (a fault ends the run before).
-int runDriver(int argc, char** argv, const Target& target);
+int RunDriver(int argc, char** argv, const Target& target);
 
 // A program folder of the fuzzer's own in a temporary directory (made the program folder
 // for the whole run), for the readers that read their files from it.
-const std::string& scratchFolder();
+const std::string& ScratchFolder();
 // Writes the bytes into a file of the scratch folder (a path relative to it, '/' between
 // folders), without the flush of the program's own writer: fast enough for every input.
-void putFile(const std::string& relative, std::string_view bytes);
+void PutFile(const std::string& relative, std::string_view bytes);
 
 }  // namespace vm::fuzz
 
@@ -57,5 +57,5 @@ void putFile(const std::string& relative, std::string_view bytes);
   }
 #else
 #define VELMORA_FUZZER(makeTarget) \
-  int main(int argc, char** argv) { return vm::fuzz::runDriver(argc, argv, makeTarget()); }
+  int main(int argc, char** argv) { return vm::fuzz::RunDriver(argc, argv, makeTarget()); }
 #endif

@@ -54,9 +54,9 @@ void savePicture(MainWindow& window, const char* name) {
 }
 
 std::string atlasLine() {
-  std::string line = ru("Москва");
+  std::string line = Ru("Москва");
   line.resize(43, ' ');
-  line += "55 45 " + ru("с") + "   037 37 " + ru("в");
+  line += "55 45 " + Ru("с") + "   037 37 " + Ru("в");
   return line;
 }
 
@@ -74,37 +74,37 @@ int main(int argc, char** argv) {
   ProgramFolder::setRoot(root);
 
   ChartData natal;
-  natal.name = ru("Анна Проба");
+  natal.name = Ru("Анна Проба");
   natal.moment = {15, 3, 1985, 7, 20, 0};
   natal.coordinates.latDeg = 55, natal.coordinates.latMin = 45, natal.coordinates.lonDeg = 37, natal.coordinates.lonMin = 37;
-  natal.place = ru("Москва");
+  natal.place = Ru("Москва");
   natal.archiveId = "0001";
   natal.kindLetter = '\xC6';
   natal.offsetSeconds = 10800;
   ChartData horary = natal;
-  horary.name = ru("Вопрос");
+  horary.name = Ru("Вопрос");
   horary.archiveId = "0002";
   horary.kindLetter = 'H';
   horary.moment = {2, 11, 2024, 14, 5, 0};
   // A horary chart beyond the polar circle, in the polar house system of ZH.
   ChartData polar = horary;
-  polar.name = ru("Вопрос в Мурманске");
+  polar.name = Ru("Вопрос в Мурманске");
   polar.archiveId = "0003";
   polar.moment = {10, 3, 2024, 10, 0, 0};
   polar.coordinates.latDeg = 68, polar.coordinates.latMin = 59, polar.coordinates.lonDeg = 33, polar.coordinates.lonMin = 6;
-  polar.place = ru("Мурманск");
-  if (!writeArchive({formatArchiveLine(natal), formatArchiveLine(horary), formatArchiveLine(polar)})) return 1;
+  polar.place = Ru("Мурманск");
+  if (!WriteArchive({FormatArchiveLine(natal), FormatArchiveLine(horary), FormatArchiveLine(polar)})) return 1;
 
-  modeState() = ModeState{};
-  modeState().flags.startupOnce.windowStateApplied = true;
-  modeState().flags.startupOnce.dpiWarningShown = true;
+  SharedModeState() = ModeState{};
+  SharedModeState().flags.startupOnce.windowStateApplied = true;
+  SharedModeState().flags.startupOnce.dpiWarningShown = true;
   MainWindow window;
   window.resize(1200, 900);
   window.show();
   window.dispatcher().tick();
   savePicture(window, "live");
 
-  appServices().chart->openArchiveChart("0001");
+  SharedAppServices().chart->openArchiveChart("0001");
   window.dispatcher().tick();
   savePicture(window, "natal");
   // The export with the aspect grid, as "Сохранить в формате JPEG..." draws it.
@@ -123,18 +123,18 @@ int main(int argc, char** argv) {
   window.tools().timeDynamics().closeDynamics();
   window.dispatcher().tick();
 
-  appServices().chart->openArchiveChart("0002");
+  SharedAppServices().chart->openArchiveChart("0002");
   window.dispatcher().tick();
   savePicture(window, "horary");
-  appServices().chart->openArchiveChart("0003");
+  SharedAppServices().chart->openArchiveChart("0003");
   window.dispatcher().tick();
   savePicture(window, "horary-polar");
 
   // A solar return beside its radix, as the solar-return window and the place chooser
   // leave it, then "совмещение".
-  ModeState& s = modeState();
-  currentChart() = natal;
-  keptSolarReturn() = KeptReturn{natal.archiveId, natal.name, natal.kindLetter, {15, 3, 2024, 16, 0, 0}};
+  ModeState& s = SharedModeState();
+  CurrentChart() = natal;
+  KeptSolarReturn() = KeptReturn{natal.archiveId, natal.name, natal.kindLetter, {15, 3, 2024, 16, 0, 0}};
   s.requests.callerMode = CallerMode::SolarReturn;
   s.chart.requestedReturnView = 1;
   PlaceChooserWindow& chooser = window.chartDataWindowSet().placeChooser();
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
   save(window.pictureExport().drawPicture(false, true), "return-with-radix-export");
 
   // The aspect table of the natal chart, then of the live chart.
-  appServices().chart->openArchiveChart("0001");
+  SharedAppServices().chart->openArchiveChart("0001");
   window.dispatcher().tick();
   window.action(MenuItemId::AspectTable)->trigger();
   window.dispatcher().tick();

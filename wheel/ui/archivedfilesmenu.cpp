@@ -12,7 +12,7 @@ QMenu* AddArchivedFilesMenu(QMenu* saveMenu, std::initializer_list<PictureFormat
     const QString caption = format == PictureFormat::Bitmap ? QStringLiteral("формат BMP...")
                             : format == PictureFormat::Jpeg ? QStringLiteral("формат JPEG...")
                                                             : QStringLiteral("формат MS Word...");
-    archive->addAction(caption, saveMenu, guardedCommand(saveMenu, [&opener, format] { opener.openArchiveFolder(format); }));
+    archive->addAction(caption, saveMenu, GuardedCommand(saveMenu, [&opener, format] { opener.openArchiveFolder(format); }));
   }
   return archive;
 }
@@ -20,15 +20,15 @@ QMenu* AddArchivedFilesMenu(QMenu* saveMenu, std::initializer_list<PictureFormat
 QMenu* AddSheetSaveMenu(QMenuBar* bar, SheetSaveActions& actions) {
   QMenu* save = bar->addMenu(QStringLiteral("Сохранение"));
   auto saveAs = [&actions](PictureFormat format) { return [&actions, format] { actions.saveSheetAs(format); }; };
-  save->addAction(QStringLiteral("Сохранить в формате BMP..."), bar, guardedCommand(bar, saveAs(PictureFormat::Bitmap)));
-  save->addAction(QStringLiteral("Сохранить в формате JPEG..."), bar, guardedCommand(bar, saveAs(PictureFormat::Jpeg)));
-  save->addAction(QStringLiteral("Сохранить в формате MS Word..."), bar, guardedCommand(bar, saveAs(PictureFormat::WordDocument)));
+  save->addAction(QStringLiteral("Сохранить в формате BMP..."), bar, GuardedCommand(bar, saveAs(PictureFormat::Bitmap)));
+  save->addAction(QStringLiteral("Сохранить в формате JPEG..."), bar, GuardedCommand(bar, saveAs(PictureFormat::Jpeg)));
+  save->addAction(QStringLiteral("Сохранить в формате MS Word..."), bar, GuardedCommand(bar, saveAs(PictureFormat::WordDocument)));
   save->addAction(QStringLiteral("Копировать в буфер обмена"), bar,
-                  guardedCommand(bar, [&actions] { actions.copySheetToClipboard(); }));
+                  GuardedCommand(bar, [&actions] { actions.copySheetToClipboard(); }));
   save->addSeparator();
   AddArchivedFilesMenu(save, {PictureFormat::Bitmap, PictureFormat::Jpeg, PictureFormat::WordDocument}, actions);
   save->addSeparator();
-  save->addAction(QStringLiteral("Справка"), bar, guardedCommand(bar, [&actions] { actions.openSaveHelp(); }));
+  save->addAction(QStringLiteral("Справка"), bar, GuardedCommand(bar, [&actions] { actions.openSaveHelp(); }));
   return save;
 }
 

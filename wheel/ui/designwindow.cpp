@@ -51,7 +51,7 @@ QFrame* makeSwatch(QWidget* parent) {
 
 void paintSwatch(QFrame* swatch, long colour) {
   QPalette p = swatch->palette();
-  p.setColor(QPalette::Window, colourOfValue(colour));
+  p.setColor(QPalette::Window, ColourOfValue(colour));
   swatch->setPalette(p);
 }
 
@@ -185,7 +185,7 @@ ChartDesignWindow::ChartDesignWindow(ChartDesignShell& shell, QWidget* parent) :
   buttons->addWidget(close);
   right->addLayout(buttons);
   layout->addLayout(right);
-  setMainButton(this, apply);
+  SetMainButton(this, apply);
 
   connect(itemGroup, &QButtonGroup::idClicked, this,
           [this](int id) { select(static_cast<DesignItem>(id)); });
@@ -196,18 +196,18 @@ ChartDesignWindow::ChartDesignWindow(ChartDesignShell& shell, QWidget* parent) :
   connect(solid_, &QCheckBox::clicked, this, [this] { onSolid(); });
   connect(rows_, &QButtonGroup::idClicked, this, [this] { refresh(); });
   connect(smaller_, &QCheckBox::clicked, this, [this] { refresh(); });
-  connect(standardBg, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(standardBg, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             working_ = StandardBackgrounds(working_);
             select(selected_);
           }));
-  connect(standardSg, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(standardSg, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             allSame_->setChecked(false);
             solid_->setChecked(false);
             working_ = StandardSigns(working_);
             select(selected_);
           }));
-  connect(apply, &QPushButton::clicked, this, guardedCommand(this, [this] { this->apply(); }));
-  connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] { shell_.openHelp("Дизайн гороскопа"); }));
+  connect(apply, &QPushButton::clicked, this, GuardedCommand(this, [this] { this->apply(); }));
+  connect(help, &QPushButton::clicked, this, GuardedCommand(this, [this] { shell_.openHelp("Дизайн гороскопа"); }));
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   load(StandardDesign());
   setFixedSize(sizeHint());
@@ -217,7 +217,7 @@ void ChartDesignWindow::loadDesignFile() {
   const DesignSettings standard = StandardDesign();
   DesignSettings design = standard;
   // A missing file is a first start; one that cannot be read leaves its notice.
-  if (const LinesRead read = readLinesReportingUnreadable(file_)) {
+  if (const LinesRead read = ReadLinesReportingUnreadable(file_)) {
     try {
       ReadDesignLines(read.lines, design, "Design");
     } catch (const SettingsFileError& e) {
@@ -408,7 +408,7 @@ void ChartDesignWindow::showSwatches() {
 }
 
 bool ChartDesignWindow::apply() {
-  if (!writeLines(file_, DesignLines(working_))) {
+  if (!WriteLines(file_, DesignLines(working_))) {
     shell_.reportDesignFailure(QStringLiteral("Не удалось записать дизайн гороскопа в файл «%1»: папка "
                                               "программы недоступна для записи.")
                                    .arg(QString::fromStdString(file_.string())));

@@ -50,8 +50,8 @@ const char* const kRowNames[20] = {"0°", "30°", "60°", "120°", "150°", "90�
                                    "45°", "135°", "72°", "36°", "144°", "108°", "40°",
                                    "80°", "100°", "20°", "септиль", "параллель", "контрпараллель"};
 
-QString glyphFamily() { return familyForFace(QStringLiteral("ZIDEREVA")); }
-QString glyphText(const std::string& codes) { return textForFace(QStringLiteral("ZIDEREVA"), codes); }
+QString glyphFamily() { return FamilyForFace(QStringLiteral("ZIDEREVA")); }
+QString glyphText(const std::string& codes) { return TextForFace(QStringLiteral("ZIDEREVA"), codes); }
 
 QColor cellColour(int v, bool blackOnly) {
   if (blackOnly || v > 0) return Qt::black;
@@ -118,7 +118,7 @@ OrbMatrix::OrbMatrix(OrbsWindow& window) : QWidget(nullptr), window_(window) {
 
 void OrbMatrix::setSet(const std::string& setName, const OrbTable& orbs) {
   set_ = setName;
-  controls_ = orbSetControls(setName);
+  controls_ = OrbSetControlsOf(setName);
   orbs_ = orbs;
   editsPlaced_ = false;
   degrees_->hide();
@@ -146,8 +146,8 @@ void OrbMatrix::storeEdits() {
   const int c = editColumn(), r = editRow();
   if (!editsPlaced_ || c == 0 || r == 0) return;
   int& cell = orbs_.at(c, r);
-  cell = orbCellFromEdits(cell, orbEditNumber(degrees_->text().toStdString()),
-                          orbEditNumber(minutes_->text().toStdString()));
+  cell = OrbCellFromEdits(cell, OrbEditNumber(degrees_->text().toStdString()),
+                          OrbEditNumber(minutes_->text().toStdString()));
   update();
 }
 
@@ -161,8 +161,8 @@ void OrbMatrix::leftPress(int x, int y) {
     if (kCellWidth * c + 3 < x) column = c;
   if (row == 0 || column == 0) return;
   const int v = orbs_.at(column, row);
-  degrees_->setText(QString::fromStdString(orbDegreeText(v)).trimmed());
-  minutes_->setText(QString::fromStdString(orbMinuteText(v)));
+  degrees_->setText(QString::fromStdString(OrbDegreeText(v)).trimmed());
+  minutes_->setText(QString::fromStdString(OrbMinuteText(v)));
   const int left = kCellWidth * column + 3, top = kCellHeight * row + 13;
   degrees_->move(left, top);
   minutes_->move(left + 25, top);
@@ -189,7 +189,7 @@ QString OrbMatrix::hintAt(int x, int y) const {
   if (!inCells) return {};
   const int column = std::min(19, std::max(1, (x - 6) / kCellWidth));
   const int row = std::min(20, std::max(1, (y - 16) / kCellHeight));
-  const OrbColumnHeader h = orbColumnHeader(controls_, column);
+  const OrbColumnHeader h = OrbColumnHeaderOf(controls_, column);
   QString head = h.glyphs.empty()
                      ? QString::fromUtf8(h.plain).trimmed()
                      : QStringLiteral("<span style=\"font-family:'%1'\">%2</span>")
@@ -227,7 +227,7 @@ void OrbMatrix::paintEvent(QPaintEvent*) {
   glyphs.setPixelSize(16);
   // Column headers.
   for (int c = 1; c <= 19; ++c) {
-    const OrbColumnHeader h = orbColumnHeader(controls_, c);
+    const OrbColumnHeader h = OrbColumnHeaderOf(controls_, c);
     painter.setPen(Qt::black);
     const QRect box(cellX(c) - 6, 16, kCellWidth - 2, 26);
     if (!h.glyphs.empty()) {
@@ -256,7 +256,7 @@ void OrbMatrix::paintEvent(QPaintEvent*) {
     for (int c = 1; c <= cellsInRow(s); ++c) {
       const int v = orbs_.at(c, s);
       painter.setPen(cellColour(v, blackOnly));
-      painter.drawText(cellX(c), cellY(s) + 14, QString::fromUtf8(orbCellText(v).c_str()));
+      painter.drawText(cellX(c), cellY(s) + 14, QString::fromUtf8(OrbCellText(v).c_str()));
     }
   painter.setPen(QColor(200, 200, 200));
   for (int s = 1; s <= 21; ++s) painter.drawLine(56, cellY(s) - 4, cellX(20) - 6, cellY(s) - 4);
@@ -282,12 +282,12 @@ bool OrbMatrix::eventFilter(QObject* watched, QEvent* event) {
   if (!edit) return QWidget::eventFilter(watched, event);
   if (event->type() == QEvent::MouseButtonPress) {
     const int x = static_cast<QMouseEvent*>(event)->position().toPoint().x();
-    const int v = orbEditNumber(edit->text().toStdString());
+    const int v = OrbEditNumber(edit->text().toStdString());
     if (edit == degrees_) {
-      const int d = stepOrbDegrees(v, x < 12);
-      edit->setText(QString::fromStdString(orbDegreeText(d * 60)).trimmed());
+      const int d = StepOrbDegrees(v, x < 12);
+      edit->setText(QString::fromStdString(OrbDegreeText(d * 60)).trimmed());
     } else {
-      edit->setText(QString::fromStdString(orbMinuteText(stepOrbMinutes(v, x < 12))));
+      edit->setText(QString::fromStdString(OrbMinuteText(StepOrbMinutes(v, x < 12))));
     }
     return true;
   }
@@ -363,11 +363,11 @@ OrbsWindow::OrbsWindow(OrbsWindowShell& shell, QWidget* parent) : QDialog(parent
   right->addStretch();
   right->addLayout(buttons);
   layout->addLayout(right);
-  setMainButton(this, save);
+  SetMainButton(this, save);
 
-  connect(save, &QPushButton::clicked, this, guardedCommand(this, [this] { this->save(current_); }));
-  connect(help, &QPushButton::clicked, this, guardedCommand(this, [this] {
-            shell_.openHelp(orbHelpTopic(current_));
+  connect(save, &QPushButton::clicked, this, GuardedCommand(this, [this] { this->save(current_); }));
+  connect(help, &QPushButton::clicked, this, GuardedCommand(this, [this] {
+            shell_.openHelp(OrbHelpTopic(current_));
           }));
   connect(close, &QPushButton::clicked, this, &QDialog::close);
   resize(1158, 894);
@@ -376,14 +376,14 @@ OrbsWindow::OrbsWindow(OrbsWindowShell& shell, QWidget* parent) : QDialog(parent
 void OrbsWindow::buildMenus(QMenuBar* bar) {
   QMenu* open = bar->addMenu(QString::fromUtf8("Открыть  "));
   QMenu* saveAs = bar->addMenu(QString::fromUtf8("Сохранить как..."));
-  for (size_t i = 0; i < orbSets().size(); ++i) {
-    const OrbSetEntry& e = orbSets()[i];
+  for (size_t i = 0; i < OrbSets().size(); ++i) {
+    const OrbSetEntry& e = OrbSets()[i];
     openItems_[i] = open->addAction(QString::fromUtf8(e.openItem));
     openItems_[i]->setCheckable(true);
     const std::string name = e.name;
-    connect(openItems_[i], &QAction::triggered, this, guardedCommand(this, [this, name] { openSet(name); }));
+    connect(openItems_[i], &QAction::triggered, this, GuardedCommand(this, [this, name] { openSet(name); }));
     connect(saveAs->addAction(QString::fromUtf8(e.saveItem)), &QAction::triggered, this,
-            guardedCommand(this, [this, name] { save(name); }));
+            GuardedCommand(this, [this, name] { save(name); }));
   }
   QMenu* hint = bar->addMenu(QString::fromUtf8("Подсказка  "));
   const char* hintCaptions[4] = {"вверху", "слева", "возле курсора", "не отображается"};
@@ -391,16 +391,16 @@ void OrbsWindow::buildMenus(QMenuBar* bar) {
     hintItems_[i] = hint->addAction(QString::fromUtf8(hintCaptions[i]));
     hintItems_[i]->setCheckable(true);
     const auto place = static_cast<OrbHintPlace>(i + 1);
-    connect(hintItems_[i], &QAction::triggered, this, guardedCommand(this, [this, place] { setHintPlace(place); }));
+    connect(hintItems_[i], &QAction::triggered, this, GuardedCommand(this, [this, place] { setHintPlace(place); }));
   }
   hintItems_[2]->setChecked(true);
   QMenu* help = bar->addMenu(QString::fromUtf8("Справка  "));
-  connect(help->addAction(QString::fromUtf8("Установка орбисов")), &QAction::triggered, this, guardedCommand(this, [this] {
-            shell_.openHelp(orbHelpTopic(current_));
+  connect(help->addAction(QString::fromUtf8("Установка орбисов")), &QAction::triggered, this, GuardedCommand(this, [this] {
+            shell_.openHelp(OrbHelpTopic(current_));
           }));
   hiddenHelp_ = help->addAction(QString::fromUtf8("Скрытые аспекты"));
-  connect(hiddenHelp_, &QAction::triggered, this, guardedCommand(this, [this] {
-            shell_.openHelp(hiddenAspectsHelpTopic(current_));
+  connect(hiddenHelp_, &QAction::triggered, this, GuardedCommand(this, [this] {
+            shell_.openHelp(HiddenAspectsHelpTopic(current_));
           }));
 }
 
@@ -415,7 +415,7 @@ void OrbsWindow::setHintPlace(OrbHintPlace place) {
 }
 
 bool OrbsWindow::load(const std::string& setName) {
-  const OrbSetReading r = readOrbSet(setName);
+  const OrbSetReading r = ReadOrbSet(setName);
   if (!r.notices.empty()) {
     QStringList notices;
     for (const std::string& n : r.notices) notices << QString::fromUtf8(n.c_str());
@@ -427,7 +427,7 @@ bool OrbsWindow::load(const std::string& setName) {
   }
   values_ = *r.values;
   current_ = setName;
-  if (const auto xl = readLines(ProgramFolder::path("XL"))) setHintPlace(orbHintPlaceOfLines(*xl));
+  if (const auto xl = ReadLines(ProgramFolder::path("XL"))) setHintPlace(OrbHintPlaceOfLines(*xl));
   matrix_->setSet(setName, values_.orbTable);
   showValues();
   applyControlState();
@@ -436,12 +436,12 @@ bool OrbsWindow::load(const std::string& setName) {
 }
 
 bool OrbsWindow::openSet(const std::string& setName) {
-  const OrbSetEntry* entry = orbSetNamed(setName);
+  const OrbSetEntry* entry = OrbSetNamed(setName);
   if (!entry) return false;
   const bool loaded = load(setName);
   // The tick and the caption name the set shown: a set that could not be read leaves
   // them with the set before it, which "Сохранить" still writes.
-  for (size_t i = 0; i < orbSets().size(); ++i) openItems_[i]->setChecked(orbSets()[i].name == current_);
+  for (size_t i = 0; i < OrbSets().size(); ++i) openItems_[i]->setChecked(OrbSets()[i].name == current_);
   if (loaded) setWindowTitle(QString::fromUtf8(entry->openItem));
   return loaded;
 }
@@ -460,7 +460,7 @@ void OrbsWindow::showValues() {
 // What the set does not offer is shown disabled, cleared and without choice; the window's
 // copy keeps the values read, which a save writes back unchanged.
 void OrbsWindow::applyControlState() {
-  const OrbSetControls c = orbSetControls(current_);
+  const OrbSetControls c = OrbSetControlsOf(current_);
   auto offer = [](QCheckBox* box, bool enabled) {
     box->setEnabled(enabled);
     if (!enabled) box->setChecked(false);
@@ -494,20 +494,20 @@ KindSettings OrbsWindow::shownValues() const {
 }
 
 bool OrbsWindow::save(const std::string& setName) {
-  const OrbSetEntry* target = orbSetNamed(setName);
+  const OrbSetEntry* target = OrbSetNamed(setName);
   if (!target || current_.empty()) return false;
   std::string text = target->saveItem;
   if (setName != current_) text = "данные значения как " + text;
   if (!shell_.confirm(this, QString::fromUtf8(("Сохранить " + text + "?").c_str()))) return false;
 
   matrix_->storeEdits();
-  const auto earlier = readLinesForRewrite(ProgramFolder::path(setName));
+  const auto earlier = ReadLinesForRewrite(ProgramFolder::path(setName));
   // The earlier lines of the target for what the shown set does not offer; the values
   // read for the shown set when the target has none.
   std::optional<Lines> kept = earlier && !earlier->empty() ? earlier : std::nullopt;
   if (!kept) kept = KindSettingsLines(values_);
-  const Lines lines = orbSetLinesToSave(shownValues(), current_, kept);
-  if (!writeLines(ProgramFolder::path(setName), lines)) {
+  const Lines lines = OrbSetLinesToSave(shownValues(), current_, kept);
+  if (!WriteLines(ProgramFolder::path(setName), lines)) {
     shell_.warn(this, QString::fromUtf8(("Не удалось записать файл орбисов " + setName +
                                          ". Орбисы не сохранены.")
                                             .c_str()));
@@ -529,7 +529,7 @@ bool OrbsWindow::save(const std::string& setName) {
 }
 
 void OrbsWindow::writeHintPlace() {
-  if (!writeLines(ProgramFolder::path("XL"), orbHintPlaceLines(hintPlace()))) {
+  if (!WriteLines(ProgramFolder::path("XL"), OrbHintPlaceLines(hintPlace()))) {
     shell_.warn(this, QString::fromUtf8("Не удалось записать файл XL с положением подсказки."));
   }
 }

@@ -65,7 +65,7 @@ class OrbsWindow : public QDialog {
   QCheckBox* parallaxCheck() const { return parallax_; }
   QCheckBox* signsCheck() const { return signs_; }
   QCheckBox* receptionCheck() const { return reception_; }
-  QAction* openItem(std::size_t i) const { return openItems_[i]; }  // in the order of orbSets()
+  QAction* openItem(std::size_t i) const { return openItems_[i]; }  // in the order of OrbSets()
 
  protected:
   void closeEvent(QCloseEvent* event) override;

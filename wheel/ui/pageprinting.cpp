@@ -22,7 +22,7 @@ namespace {
 // A printer for one job with everything the printer dialog set on the configured one.
 // A printer whose painter failed to begin stays "active" and refuses every later change
 // (even the switch to a PDF file), so the job never paints on the configured printer.
-std::unique_ptr<QPrinter> JobPrinterLike(const QPrinter& configured) {
+std::unique_ptr<QPrinter> jobPrinterLike(const QPrinter& configured) {
   auto job = std::make_unique<QPrinter>(QPrinter::HighResolution);
   job->setOutputFormat(configured.outputFormat());
   if (configured.outputFormat() == QPrinter::NativeFormat) job->setPrinterName(configured.printerName());
@@ -54,7 +54,7 @@ void ApplyPageToPrinter(QPrinter& printer, const PageValues& page) {
 
 std::string PrintPages(QPrinter& configured, const PageValues& page, int pageCount,
                        const PageChooser& choose, const PageDrawer& draw) {
-  const std::unique_ptr<QPrinter> job = JobPrinterLike(configured);
+  const std::unique_ptr<QPrinter> job = jobPrinterLike(configured);
   QPrinter& printer = *job;
   ApplyPageToPrinter(printer, page);
   QPainter painter;
@@ -110,7 +110,7 @@ PageChoiceWindow::PageChoiceWindow(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
   layout->addLayout(buttons);
-  setMainButton(this, ok);
+  SetMainButton(this, ok);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -105,11 +105,11 @@ PageSetupWindow::PageSetupWindow(PrinterSetupShell& printerSetup, QWidget* paren
   buttons->addWidget(setup);
   buttons->addWidget(cancel_);
   layout->addLayout(buttons);
-  setMainButton(this, ok_);  // "Настройка" opens the printer's dialog only when pressed
+  SetMainButton(this, ok_);  // "Настройка" opens the printer's dialog only when pressed
 
-  connect(ok_, &QPushButton::clicked, this, guardedCommand(this, [this] { confirm(); }));
+  connect(ok_, &QPushButton::clicked, this, GuardedCommand(this, [this] { confirm(); }));
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-  connect(setup, &QPushButton::clicked, this, guardedCommand(this, [this] { printerSetup_.setUpPrinter(); }));
+  connect(setup, &QPushButton::clicked, this, GuardedCommand(this, [this] { printerSetup_.setUpPrinter(); }));
   // The size fields follow the paper and the units at once.
   connect(paper_, &QButtonGroup::idClicked, this, [this] { followPaper(); });
   connect(units_, &QButtonGroup::idClicked, this, [this] { followPaper(); });
@@ -124,7 +124,7 @@ void PageSetupWindow::followPaper() {
 }
 
 void PageSetupWindow::loadPageFile() {
-  load(ReadPageLines(readLinesOrDefaults(file_)));
+  load(ReadPageLines(ReadLinesOrDefaults(file_)));
 }
 
 void PageSetupWindow::load(const PageFile& page) {
@@ -136,7 +136,7 @@ void PageSetupWindow::load(const PageFile& page) {
     checked->setChecked(false);
     paper_->setExclusive(true);
   }
-  for (int i = 0; i < 6; ++i) edits_[i]->setText(toQString(page.fields[i]));
+  for (int i = 0; i < 6; ++i) edits_[i]->setText(ToQString(page.fields[i]));
   units_->button(page.units == 1 ? 1 : 0)->setChecked(true);
   proportion_->setValue(page.proportion);
   tableOption_->setChecked(page.tableOption == 1);
@@ -147,7 +147,7 @@ void PageSetupWindow::load(const PageFile& page) {
 PageFile PageSetupWindow::fields() const {
   PageFile page;
   page.paper = paper_->checkedId();
-  for (int i = 0; i < 6; ++i) page.fields[i] = fromQString(edits_[i]->text());
+  for (int i = 0; i < 6; ++i) page.fields[i] = FromQString(edits_[i]->text());
   page.units = units_->checkedId() == 1 ? 1 : 0;
   page.proportion = proportion_->value();
   page.tableOption = tableOption_->isChecked() ? 1 : 0;
@@ -162,9 +162,9 @@ void PageSetupWindow::writePageFile(const PageFile& page) {
   loaded_ = page;
   // The page setup goes on with the values shown whether or not the file could be written;
   // the user is told once while the writes keep failing.
-  const bool written = writeLines(file_, PageFileLines(page));
+  const bool written = WriteLines(file_, PageFileLines(page));
   if (!written && !writeFailed_)
-    messages().inform(this, QStringLiteral("Не удалось записать файл настроек «%1»: диск заполнен или "
+    Messages().inform(this, QStringLiteral("Не удалось записать файл настроек «%1»: диск заполнен или "
                                            "папка закрыта для записи. Параметры страницы действуют до "
                                            "закрытия программы.")
                                 .arg(QString::fromStdString(file_.filename().string())));
@@ -174,7 +174,7 @@ void PageSetupWindow::writePageFile(const PageFile& page) {
 bool PageSetupWindow::confirm() {
   PageFile page = fields();
   std::optional<PageValues> values = ConvertPageFields(page.fields, page.units);
-  for (int i = 0; i < 6; ++i) edits_[i]->setText(toQString(page.fields[i]));
+  for (int i = 0; i < 6; ++i) edits_[i]->setText(ToQString(page.fields[i]));
   if (!values) {
     QApplication::beep();
     return false;

@@ -14,7 +14,7 @@
 
 namespace vm {
 
-PageSetupService& pageSetupService() {
+PageSetupService& SharedPageSetupService() {
   static PageSetupService service;
   return StateScope<PageSetupService>::active(service);
 }
@@ -37,7 +37,7 @@ std::string PrintSheet(QPrinter& printer, const SheetPrintRequest& request, cons
 }
 
 bool ShowPageSetupAndPrint(SheetPrintRequest request) {
-  PageSetupService& service = pageSetupService();
+  PageSetupService& service = SharedPageSetupService();
   if (!service.window || !service.printer) return false;
   PageSetupWindow& window = *service.window;
   QPrinter& printer = *service.printer;

@@ -23,7 +23,7 @@ struct PageSetupService {
   PageSetupWindow* window = nullptr;
   QPrinter* printer = nullptr;
 };
-PageSetupService& pageSetupService();
+PageSetupService& SharedPageSetupService();
 
 // Where the picture of a printout lands and on how many sheets.
 struct SheetLayout {

@@ -35,7 +35,7 @@ std::optional<std::string> SaveSheetPictureAs(QWidget* parent, PictureFormat for
   const std::string failure = WritePictureFile(picture(), std::filesystem::path(target), format);
   QApplication::restoreOverrideCursor();
   if (!failure.empty()) {
-    messages().inform(parent, QString::fromStdString(failure));
+    Messages().inform(parent, QString::fromStdString(failure));
     return std::nullopt;
   }
   return target;

@@ -77,28 +77,28 @@ DailyForecastWindow::DailyForecastWindow(DailyForecastShell& shell, QWidget* par
   // The start timer: a run asked for by the date dialog or the place chooser.
   timer_ = new QTimer(this);
   timer_->setInterval(100);
-  connectGuardedTimer(timer_, this, [this] { tick(); });
+  ConnectGuardedTimer(timer_, this, [this] { tick(); });
   timer_->start();
 }
 
 void DailyForecastWindow::buildMenus() {
   QMenu* forecast = menuBar()->addMenu(QStringLiteral("Прогноз"));
-  forecast->addAction(QStringLiteral("Имя..."), this, guardedCommand(this, [this] {
+  forecast->addAction(QStringLiteral("Имя..."), this, GuardedCommand(this, [this] {
                         shell_.chooseChart();
                       }));
-  forecast->addAction(QStringLiteral("Дата..."), this, guardedCommand(this, [this] {
+  forecast->addAction(QStringLiteral("Дата..."), this, GuardedCommand(this, [this] {
                         shell_.chooseDate();
                       }));
-  forecast->addAction(QStringLiteral("На месяц"), this, guardedCommand(this, [this] {
+  forecast->addAction(QStringLiteral("На месяц"), this, GuardedCommand(this, [this] {
                         if (!shell_.openMonthForecast())
-                          messages().inform(this, QStringLiteral("Окно «Прогноз на месяц» в этой версии программы пока недоступно."));
+                          Messages().inform(this, QStringLiteral("Окно «Прогноз на месяц» в этой версии программы пока недоступно."));
                       }));
   forecast->addSeparator();
-  forecast->addAction(QStringLiteral("Печать..."), this, guardedCommand(this, [this] {
+  forecast->addAction(QStringLiteral("Печать..."), this, GuardedCommand(this, [this] {
                         shell_.print();
                       }));
   forecast->addSeparator();
-  forecast->addAction(QStringLiteral("Закрыть"), this, guardedCommand(this, [this] { close(); }));
+  forecast->addAction(QStringLiteral("Закрыть"), this, GuardedCommand(this, [this] { close(); }));
 
   areaMenu_.emplace(menuBar(), this, [this](int area) { setLifeArea(area); });
 
@@ -112,16 +112,16 @@ void DailyForecastWindow::buildMenus() {
 
   QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("Справка"));
   const auto dailyHelp = helpTopic("Астрологический прогноз на день - 2");
-  helpMenu->addAction(QStringLiteral("Астрологический прогноз на день"), this, guardedCommand(this, dailyHelp));
-  helpMenu->addAction(QStringLiteral("Редактирование исходных текстов"), this, guardedCommand(this, helpTopic("Редактирование исходных текстов")));
-  helpMenu->addAction(QStringLiteral("Сохранение графики"), this, guardedCommand(this, helpTopic("Сохранение графики - Т")));
-  helpMenu->addAction(QStringLiteral("Печать"), this, guardedCommand(this, helpTopic("Печать - Н")));
+  helpMenu->addAction(QStringLiteral("Астрологический прогноз на день"), this, GuardedCommand(this, dailyHelp));
+  helpMenu->addAction(QStringLiteral("Редактирование исходных текстов"), this, GuardedCommand(this, helpTopic("Редактирование исходных текстов")));
+  helpMenu->addAction(QStringLiteral("Сохранение графики"), this, GuardedCommand(this, helpTopic("Сохранение графики - Т")));
+  helpMenu->addAction(QStringLiteral("Печать"), this, GuardedCommand(this, helpTopic("Печать - Н")));
 }
 
 std::filesystem::path DailyForecastWindow::workFolder() const { return ProgramFolder::root(); }
 
 void DailyForecastWindow::tick() {
-  DailyForecastState& s = dailyForecastState();
+  DailyForecastState& s = SharedDailyForecastState();
   if (s.startFlag) {
     s.startFlag = false;  // a failed run is not repeated on every tick
     runForecast();
@@ -130,27 +130,27 @@ void DailyForecastWindow::tick() {
 }
 
 bool DailyForecastWindow::runForecast() {
-  DailyForecastState& s = dailyForecastState();
+  DailyForecastState& s = SharedDailyForecastState();
   const DailyTransitOptions options =
-      ParseTransitOptionLines(readLinesOrDefaults(ProgramFolder::path("CONT-D")));
+      ParseTransitOptionLines(ReadLinesOrDefaults(ProgramFolder::path("CONT-D")));
   const int polar = shell_.polarHouseSystem();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const DailyRunResult result = RunDailyForecast(s, polar, options, workFolder());
   QApplication::restoreOverrideCursor();
   if (!result.ok) {
-    messages().inform(this, toQString(result.message));
+    Messages().inform(this, ToQString(result.message));
     return false;
   }
   showNormal();
   raise();
   activateWindow();
   redraw();
-  if (!result.message.empty()) messages().inform(this, toQString(result.message));
+  if (!result.message.empty()) Messages().inform(this, ToQString(result.message));
   return true;
 }
 
 DailyPageInputs DailyForecastWindow::readInputs() const {
-  const DailyForecastState& s = dailyForecastState();
+  const DailyForecastState& s = SharedDailyForecastState();
   DailyPageInputs in;
   in.files = ReadDailyWorkFiles(workFolder());
   in.chartName = s.chartName;
@@ -216,15 +216,15 @@ SheetPrintRequest DailyForecastWindow::printRequest() {
   request.pageCount = 1;
   request.leftAdjust = 29;
   request.drawPage = [this](QPainter& painter, int, const PrintPlacement& placement) { printOn(painter, placement); };
-  request.reportFailure = [this](const QString& text) { messages().inform(this, text); };
+  request.reportFailure = [this](const QString& text) { Messages().inform(this, text); };
   return request;
 }
 
 QString DailyForecastWindow::exportFileName(PictureFormat format) const {
-  const DailyMoment& m = dailyForecastState().forecastMoment;
-  const QString name = QString::fromStdString(safePathComponent(cp1251ToUtf8(dailyForecastState().chartName)));
-  return name + QStringLiteral(" - ") + QString::number(m.day) + QLatin1Char('.') + toQString(TwoDigitText(m.month)) + QLatin1Char('.') +
-         QString::number(m.year) + QStringLiteral("  ") + QString::number(m.hour) + QLatin1Char('-') + toQString(TwoDigitText(m.minute)) +
+  const DailyMoment& m = SharedDailyForecastState().forecastMoment;
+  const QString name = QString::fromStdString(SafePathComponent(Cp1251ToUtf8(SharedDailyForecastState().chartName)));
+  return name + QStringLiteral(" - ") + QString::number(m.day) + QLatin1Char('.') + ToQString(TwoDigitText(m.month)) + QLatin1Char('.') +
+         QString::number(m.year) + QStringLiteral("  ") + QString::number(m.hour) + QLatin1Char('-') + ToQString(TwoDigitText(m.minute)) +
          QStringLiteral(" GMT .") + QString::fromLatin1(PictureExtension(format));
 }
 
@@ -243,8 +243,8 @@ void DailyForecastWindow::openArchiveFolder(PictureFormat format) {
 
 std::vector<std::string> DailyForecastWindow::readingOf(const DailyPageCell& cell, std::string& readerTextFile) const {
   // The chart's birth data are read again, so that the texts see this page's chart.
-  auto s = std::make_shared<DailyForecastState>(dailyForecastState());
-  const auto archive = readLines(ProgramFolder::path("DataBase.dat"));
+  auto s = std::make_shared<DailyForecastState>(SharedDailyForecastState());
+  const auto archive = ReadLines(ProgramFolder::path("DataBase.dat"));
   if (archive && LoadDailyChartRecord(*s, *archive).empty()) ComputeDailyNatal(*s);
   const ForecastChart chart = ForecastChartOfDailyState(s);
   const InterpretationTexts texts(ProgramFolder::root());
@@ -273,7 +273,7 @@ void DailyForecastWindow::rightClickAt(int x, int y) {
   std::string file;
   const std::vector<std::string> lines = readingOf(cell, file);
   QStringList text;
-  for (const std::string& l : lines) text << toQString(l);
+  for (const std::string& l : lines) text << ToQString(l);
   shell_.showReading(text, file);
 }
 

@@ -66,7 +66,7 @@ ForecastDateDialog::ForecastDateDialog(ForecastDateShell& shell, QWidget* parent
   for (int m = 1; m <= 12; ++m) {
     std::string name;
     MonthNameGenitive(m, name);
-    month_->addItem(toQString(name));
+    month_->addItem(ToQString(name));
   }
   year_ = new QComboBox(this);
   year_->setEditable(true);
@@ -108,15 +108,15 @@ ForecastDateDialog::ForecastDateDialog(ForecastDateShell& shell, QWidget* parent
   auto* now = new QPushButton(QStringLiteral("Сейчас"), this);
   auto* applyButton = new QPushButton(QStringLiteral("Применить"), this);
   auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
-  connect(back, &QPushButton::clicked, this, guardedCommand(this, [this] { stepDay(-1); }));
-  connect(forward, &QPushButton::clicked, this, guardedCommand(this, [this] { stepDay(1); }));
-  connect(now, &QPushButton::clicked, this, guardedCommand(this, [this] {
-            guardedSingleShot(10, this, [this] {
+  connect(back, &QPushButton::clicked, this, GuardedCommand(this, [this] { stepDay(-1); }));
+  connect(forward, &QPushButton::clicked, this, GuardedCommand(this, [this] { stepDay(1); }));
+  connect(now, &QPushButton::clicked, this, GuardedCommand(this, [this] {
+            GuardedSingleShot(10, this, [this] {
               setTypedMoment(shell_.now());
             });
           }));
-  connect(applyButton, &QPushButton::clicked, this, guardedCommand(this, [this] { apply(); }));
-  connect(close, &QPushButton::clicked, this, guardedCommand(this, [this] { done(1); }));
+  connect(applyButton, &QPushButton::clicked, this, GuardedCommand(this, [this] { apply(); }));
+  connect(close, &QPushButton::clicked, this, GuardedCommand(this, [this] { done(1); }));
 
   // The options of the daily forecast.
   pages_ = new QTabWidget(this);
@@ -126,12 +126,12 @@ ForecastDateDialog::ForecastDateDialog(ForecastDateShell& shell, QWidget* parent
                                    "Солярные дуги"};
   for (int i = 0; i < 4; ++i) {
     houses_[i] = new QComboBox(systemsPage);
-    for (const std::string& name : DailyHouseSystemNames()) houses_[i]->addItem(toQString(name));
+    for (const std::string& name : DailyHouseSystemNames()) houses_[i]->addItem(ToQString(name));
     systems->addWidget(new QLabel(QString::fromUtf8(systemCaptions[i]), systemsPage), i, 0);
     systems->addWidget(houses_[i], i, 1);
   }
   auto* recommended = new QPushButton(QStringLiteral("Рекомендуемые"), systemsPage);
-  connect(recommended, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(recommended, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             const int defaults[4] = {0, 1, 0, 0};
             for (int i = 0; i < 4; ++i) houses_[i]->setCurrentIndex(defaults[i]);
           }));
@@ -146,7 +146,7 @@ ForecastDateDialog::ForecastDateDialog(ForecastDateShell& shell, QWidget* parent
     extra->addWidget(options_[i]);
   }
   auto* orbs = new QPushButton(QStringLiteral("Орбисы транзитов"), extraPage);
-  connect(orbs, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(orbs, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             shell_.openTransitOrbs();
           }));
   extra->addWidget(orbs);
@@ -192,14 +192,14 @@ ForecastDateDialog::ForecastDateDialog(ForecastDateShell& shell, QWidget* parent
   // The dialog's looks follow the mode and the typed date.
   auto* looks = new QTimer(this);
   looks->setInterval(100);
-  connectGuardedTimer(looks, this, [this] { keepLooks(); });
+  ConnectGuardedTimer(looks, this, [this] { keepLooks(); });
   looks->start();
   for (QLineEdit* e : {day_, hour_, minute_}) connect(e, &QLineEdit::textChanged, this, [this] { keepLooks(); });
   connect(month_, &QComboBox::currentIndexChanged, this, [this] { keepLooks(); });
   connect(year_, &QComboBox::currentTextChanged, this, [this] { keepLooks(); });
   setTypedMoment(shell_.now());
   // Enter applies; "Орбисы транзитов" opens its window only when pressed.
-  setMainButton(this, applyButton);
+  SetMainButton(this, applyButton);
 }
 
 DailyMoment ForecastDateDialog::typedMoment() const {
@@ -238,7 +238,7 @@ void ForecastDateDialog::stepDay(int days) {
 
 std::array<std::string, 4> ForecastDateDialog::houseSystemTexts() const {
   std::array<std::string, 4> texts;
-  for (int i = 0; i < 4; ++i) texts[i] = fromQString(houses_[i]->currentText());
+  for (int i = 0; i < 4; ++i) texts[i] = FromQString(houses_[i]->currentText());
   return texts;
 }
 
@@ -250,14 +250,14 @@ void ForecastDateDialog::prepareForChart(ForecastDateMode mode, const std::strin
                                          const std::string& chartName) {
   mode_ = mode;
   chartId_ = chartId;
-  setWindowTitle(toQString(chartName + ru(mode == ForecastDateMode::LunarReturn ? " - Лунар" : " - Прогноз на день")));
+  setWindowTitle(ToQString(chartName + Ru(mode == ForecastDateMode::LunarReturn ? " - Лунар" : " - Прогноз на день")));
   setTypedMoment(shell_.now());
   const Lines houses = ReadHousesFile().lines;
   for (int i = 0; i < 4; ++i) {
-    const int found = houses_[i]->findText(toQString(trim(houses[i])));
+    const int found = houses_[i]->findText(ToQString(Trim(houses[i])));
     houses_[i]->setCurrentIndex(found >= 0 ? found : 0);
   }
-  const DailyTransitOptions o = ParseTransitOptionLines(readLinesOrDefaults(ProgramFolder::path("CONT-D")));
+  const DailyTransitOptions o = ParseTransitOptionLines(ReadLinesOrDefaults(ProgramFolder::path("CONT-D")));
   options_[0]->setChecked(o.throughCusps);
   options_[1]->setChecked(o.chironTransits);
   options_[2]->setChecked(o.overChiron);
@@ -273,25 +273,25 @@ void ForecastDateDialog::prepareForMovingChart(const DailyMoment& moment) {
 
 void ForecastDateDialog::reopen(const std::string& chartName) {
   mode_ = ForecastDateMode::DailyForecast;
-  setWindowTitle(toQString(chartName + ru(" - Прогноз на день")));
+  setWindowTitle(ToQString(chartName + Ru(" - Прогноз на день")));
   keepLooks();
 }
 
 std::string ForecastDateDialog::lunarMonthText() const {
   DailyForecastState record;
   record.chartId = chartId_;
-  const auto archive = readLines(ProgramFolder::path("DataBase.dat"));
+  const auto archive = ReadLines(ProgramFolder::path("DataBase.dat"));
   if (!archive || !LoadDailyChartRecord(record, *archive).empty()) return {};
   DailyMoment from = typedMoment();
-  from.month = MonthNumberOfText(fromQString(month_->currentText()));
+  from.month = MonthNumberOfText(FromQString(month_->currentText()));
   DailyMoment to = from;
   if (++to.month == 13) to.month = 1, ++to.year;
   if (!ForecastYearAccepted(from.year) || !ForecastYearAccepted(to.year)) return {};
   auto text = [&](const DailyMoment& m) {
     const DailyMoment r = LunarReturnMoment(record.birthMoment, m, 2);
-    return std::to_string(r.day) + "." + fromQString(two(r.month)) + "." + std::to_string(r.year);
+    return std::to_string(r.day) + "." + FromQString(two(r.month)) + "." + std::to_string(r.year);
   };
-  return text(from) + ru("  —  ") + text(to);
+  return text(from) + Ru("  —  ") + text(to);
 }
 
 void ForecastDateDialog::keepLooks() {
@@ -316,7 +316,7 @@ void ForecastDateDialog::keepLooks() {
     if (calendar_->selectedDate() != shown) calendar_->setSelectedDate(shown);
   }
   if (lunar && isVisible()) {
-    const QString text = toQString(lunarMonthText());
+    const QString text = ToQString(lunarMonthText());
     if (lunarMonth_->text() != text) lunarMonth_->setText(text);
   }
 }
@@ -327,7 +327,7 @@ bool ForecastDateDialog::apply() {
   if (!ForecastYearAccepted(year)) {
     year_->setEditText(QString());
     QApplication::beep();
-    shell_.showMessage(toQString(ForecastYearRangeMessage()));
+    shell_.showMessage(ToQString(ForecastYearRangeMessage()));
     return false;
   }
   const DailyMoment chosen = typedMoment();
@@ -337,26 +337,26 @@ bool ForecastDateDialog::apply() {
     return true;
   }
 
-  DailyForecastState& state = dailyForecastState();
+  DailyForecastState& state = SharedDailyForecastState();
   DailyForecastState record = state;
   record.chartId = chartId_;
-  const LinesRead archive = readArchiveTellingWhy();
+  const LinesRead archive = ReadArchiveTellingWhy();
   const std::string missing = archive ? LoadDailyChartRecord(record, archive.lines)
                                       : ArchiveReadFailureText(archive.failure);
   if (!missing.empty()) {
-    shell_.showMessage(toQString(missing));
+    shell_.showMessage(ToQString(missing));
     return false;
   }
   if (mode_ == ForecastDateMode::DailyForecast) {
     // The lists always hold one of the nine names; the files keep the choice.
-    bool written = writeLines(ProgramFolder::path("HOUSES"), DailyHousesLines(houseSystemTexts()));
-    written = writeLines(ProgramFolder::path("CONT-D"), TransitOptionLines(transitOptions())) && written;
+    bool written = WriteLines(ProgramFolder::path("HOUSES"), DailyHousesLines(houseSystemTexts()));
+    written = WriteLines(ProgramFolder::path("CONT-D"), TransitOptionLines(transitOptions())) && written;
     if (!written)
       shell_.showMessage(QStringLiteral(
           "Не удалось сохранить системы домов и параметры прогноза "
           "(файлы HOUSES и CONT-D); прогноз будет рассчитан с ними."));
   }
-  const Lines dnf = readLinesOrDefaults(ProgramFolder::path("DNF"));
+  const Lines dnf = ReadLinesOrDefaults(ProgramFolder::path("DNF"));
   const EarthPlace actual = shell_.actualPlace().value_or(record.birthPlace);
   const bool chooserHasPlace = shell_.chooserHasPlace();
   const ForecastDatePlan plan = PlanForecastDate(mode_, record, chosen, dnf, actual, chooserHasPlace);
@@ -378,7 +378,7 @@ bool ForecastDateDialog::apply() {
   }
   const std::string caption = plan.chooserCaption, question = plan.chooserQuestion;
   const std::optional<std::string> line = plan.chooserLine;
-  guardedSingleShot(10, this, [this, caption, question, line] {
+  GuardedSingleShot(10, this, [this, caption, question, line] {
     shell_.askPlace(caption, question, line);
   });
   return true;

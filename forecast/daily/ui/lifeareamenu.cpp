@@ -41,7 +41,7 @@ void ShowLifeArea(QLabel* label, int area) {
 LifeAreaMenu::LifeAreaMenu(QMenuBar* bar, QObject* context, const std::function<void(int area)>& choose) {
   QMenu* highlight = bar->addMenu(QStringLiteral("Выделить"));
   auto addArea = [this, context, choose](QMenu* menu, int area) {
-    QAction* a = menu->addAction(LifeAreaCaption(area), context, guardedCommand(context, [choose, area] { choose(area); }));
+    QAction* a = menu->addAction(LifeAreaCaption(area), context, GuardedCommand(context, [choose, area] { choose(area); }));
     a->setCheckable(true);
     areas_[area] = a;
   };
@@ -51,7 +51,7 @@ LifeAreaMenu::LifeAreaMenu(QMenuBar* bar, QObject* context, const std::function<
   for (int a : {10, 11, 12, 13, 14, 15, 16, 17, 21, 18, 19, 20}) addArea(creative_, a);
   for (int a : {5, 4, 7, 8, 9}) addArea(highlight, a);
   highlight->addSeparator();
-  cancel_ = highlight->addAction(LifeAreaCaption(0), context, guardedCommand(context, [choose] { choose(0); }));
+  cancel_ = highlight->addAction(LifeAreaCaption(0), context, GuardedCommand(context, [choose] { choose(0); }));
   cancel_->setEnabled(false);
 }
 

@@ -27,12 +27,12 @@ QString periodCaption(const LongTermPeriod& p) {
   std::string from, to;
   MonthName(p.monthFrom, from);
   MonthName(p.monthTo, to);
-  return toQString(from + " " + std::to_string(p.yearFrom) + " - " + to + " " + std::to_string(p.yearTo));
+  return ToQString(from + " " + std::to_string(p.yearFrom) + " - " + to + " " + std::to_string(p.yearTo));
 }
 
 QString tableCaption(const QString& period, const std::string& chartName) {
   return QString::fromUtf8("Долгосрочный астрологический прогноз ...   ") + period +
-         QString::fromUtf8(" ...   ") + toQString(chartName);
+         QString::fromUtf8(" ...   ") + ToQString(chartName);
 }
 
 }  // namespace
@@ -51,21 +51,21 @@ LongTermForecastController::LongTermForecastController(QWidget* parentWindow, Lo
 }
 
 void LongTermForecastController::savedForecastOpened(const std::string& item, const SavedForecast& saved) {
-  LongTermForecastState& state = longTermForecastState();
+  LongTermForecastState& state = SharedLongTermForecastState();
   state.period = NormalisedPeriod(saved.monthFrom, saved.yearFrom, saved.monthTo, saved.yearTo);
   state.firstHouseSystem = saved.firstHouseSystem;
   state.secondHouseSystem = saved.secondHouseSystem;
-  const QString period = toQString(item.size() > 8 ? item.substr(8) : item).trimmed();
+  const QString period = ToQString(item.size() > 8 ? item.substr(8) : item).trimmed();
   shell_.showTable(QString::fromUtf8("Долгосрочный астрологический прогноз ...  ") + period +
-                   QString::fromUtf8(" ...   ") + toQString(state.chartName));
+                   QString::fromUtf8(" ...   ") + ToQString(state.chartName));
 }
 
 LongTermForecastController::~LongTermForecastController() = default;
 
 void LongTermForecastController::prepareDialog(const std::string& archiveId, const std::string& line) {
-  LongTermForecastState& s = longTermForecastState();
+  LongTermForecastState& s = SharedLongTermForecastState();
   s.chartId = archiveId;
-  const ChartData chart = parseArchiveLine(line);
+  const ChartData chart = ParseArchiveLine(line);
   s.chartName = chart.name;
   s.kindLetter = chart.kindLetter;
   dialog_->prepare(s.chartName, ReadForecastHouseSystemNames(), ReadLongTermOptions(),
@@ -76,7 +76,7 @@ void LongTermForecastController::prepareDialog(const std::string& archiveId, con
 
 void LongTermForecastController::openForChart(const std::string& archiveId, const std::string& line) {
   if (running()) {
-    messages().inform(parentWindow_, QString::fromUtf8(" Долгосрочный прогноз уже рассчитывается.  "));
+    Messages().inform(parentWindow_, QString::fromUtf8(" Долгосрочный прогноз уже рассчитывается.  "));
     return;
   }
   prepareDialog(archiveId, line);
@@ -85,59 +85,59 @@ void LongTermForecastController::openForChart(const std::string& archiveId, cons
 
 void LongTermForecastController::showDialogAgain() {
   if (running()) {
-    messages().inform(parentWindow_, QString::fromUtf8(" Долгосрочный прогноз уже рассчитывается.  "));
+    Messages().inform(parentWindow_, QString::fromUtf8(" Долгосрочный прогноз уже рассчитывается.  "));
     return;
   }
   dialog_->exec();
 }
 
 void LongTermForecastController::showSavedForecasts() {
-  const LongTermForecastState& s = longTermForecastState();
+  const LongTermForecastState& s = SharedLongTermForecastState();
   saved_->showFolder(dialog_->windowTitle(), SavedForecastFolder(s.chartName, s.chartId));
   saved_->exec();
 }
 
 void LongTermForecastController::showSavedList() {
-  LongTermForecastState& s = longTermForecastState();
-  if (!WriteLongTermOptions(dialog_->options())) messages().inform(dialog_, boxText(kLongTermOptionsNotWrittenMessage));
+  LongTermForecastState& s = SharedLongTermForecastState();
+  if (!WriteLongTermOptions(dialog_->options())) Messages().inform(dialog_, BoxText(kLongTermOptionsNotWrittenMessage));
   saved_->showFolder(dialog_->windowTitle(), SavedForecastFolder(s.chartName, s.chartId));
   dialog_->accept();
-  guardedSingleShot(kTickMs, this, [this] { saved_->exec(); });
+  GuardedSingleShot(kTickMs, this, [this] { saved_->exec(); });
 }
 
 bool LongTermForecastController::apply() {
-  LongTermForecastState& s = longTermForecastState();
+  LongTermForecastState& s = SharedLongTermForecastState();
   QWidget* box = dialog_->isVisible() ? static_cast<QWidget*>(dialog_) : parentWindow_;
   if (running()) {
-    messages().inform(box, QString::fromUtf8(" Долгосрочный прогноз уже рассчитывается.  "));
+    Messages().inform(box, QString::fromUtf8(" Долгосрочный прогноз уже рассчитывается.  "));
     return false;
   }
   const auto transitOrbs = ReadForecastOrbs("XZ");
   const auto progressionOrbs = ReadForecastOrbs("XG");
   if (!transitOrbs || !progressionOrbs) {
-    messages().inform(box, QString::fromUtf8(" " + ForecastOrbsProblem() + "  "));
+    Messages().inform(box, QString::fromUtf8(" " + ForecastOrbsProblem() + "  "));
     return false;
   }
   const auto years = CheckedYears(dialog_->yearFromText().toStdString(), dialog_->yearToText().toStdString());
   if (!years) {
     dialog_->clearYears();
-    messages().inform(box, boxText(kYearRangeMessage));
+    Messages().inform(box, BoxText(kYearRangeMessage));
     return false;
   }
   std::string line;
   try {
     line = ArchiveLineOfChart(s.chartId);
   } catch (const LongTermRunError& e) {
-    messages().inform(box, boxText(e.what()));
+    Messages().inform(box, BoxText(e.what()));
     return false;
   }
   const LongTermPeriod period = NormalisedPeriod(dialog_->monthFrom(), years->first, dialog_->monthTo(), years->second);
-  if (const auto problem = PeriodBeforeBirthProblem(period, parseArchiveLine(line).moment)) {
-    messages().inform(box, boxText(problem->c_str()));
+  if (const auto problem = PeriodBeforeBirthProblem(period, ParseArchiveLine(line).moment)) {
+    Messages().inform(box, BoxText(problem->c_str()));
     return false;
   }
   if (!lease_.take("долгосрочный прогноз")) {
-    messages().inform(box, boxText(WorkFolderLease::busyMessage().c_str()));
+    Messages().inform(box, BoxText(WorkFolderLease::busyMessage().c_str()));
     return false;
   }
   s.transitOrbs = *transitOrbs;
@@ -162,14 +162,14 @@ bool LongTermForecastController::apply() {
   if (!WriteForecastHouseSystemNames(dialog_->firstSystemName(), dialog_->secondSystemName()) ||
       !WriteLongTermOptions(s.options)) {
     lease_.release();
-    messages().inform(box, boxText(kSettingsNotWrittenMessage));
+    Messages().inform(box, BoxText(kSettingsNotWrittenMessage));
     return false;
   }
   s.period = period;
   s.monthIndex = 0;
   s.runFlag = true;
 
-  progress_->setWindowTitle(toQString(s.chartName));
+  progress_->setWindowTitle(ToQString(s.chartName));
   progressShown_->reset(0);
   progress_->show();
   shell_.setRunCommandsEnabled(false);
@@ -182,7 +182,7 @@ bool LongTermForecastController::apply() {
 }
 
 StepOutcome LongTermForecastController::step() {
-  if (!engine_ || !longTermForecastState().runFlag) return StepOutcome::Done;
+  if (!engine_ || !SharedLongTermForecastState().runFlag) return StepOutcome::Done;
   try {
     if (!started_) {
       started_ = true;
@@ -214,7 +214,7 @@ void LongTermForecastController::runSteps(int count) {
 }
 
 void LongTermForecastController::cancelRun() {
-  LongTermForecastState& s = longTermForecastState();
+  LongTermForecastState& s = SharedLongTermForecastState();
   s.runFlag = false;
   if (engine_) engine_->cancel();
   endRun(false);
@@ -222,9 +222,9 @@ void LongTermForecastController::cancelRun() {
 
 void LongTermForecastController::fail(const QString& message) {
   if (engine_) engine_->cancel();
-  longTermForecastState().runFlag = false;
+  SharedLongTermForecastState().runFlag = false;
   endRun(false);
-  messages().inform(parentWindow_, boxText(message.toUtf8().constData()) +
+  Messages().inform(parentWindow_, BoxText(message.toUtf8().constData()) +
                                        QString::fromUtf8("\n Расчёт прогноза прерван; сохранённые прогнозы не изменены.  "));
 }
 
@@ -236,7 +236,7 @@ void LongTermForecastController::endRun(bool finished) {
   progress_->hide();
   shell_.setRunCommandsEnabled(true);
   if (finished) {
-    const LongTermForecastState& s = longTermForecastState();
+    const LongTermForecastState& s = SharedLongTermForecastState();
     const QString period = periodCaption(s.period);
     shell_.showTable(tableCaption(period, s.chartName));
   }

@@ -45,9 +45,9 @@ class LongTermForecastController : public QObject,
   ~LongTermForecastController() override;
 
   // The archive window's pick: prepares the dialog for the chart and shows it modally.
-  void openForChart(const std::string& archiveId, const std::string& archiveLine);
+  void openForChart(const std::string& archiveId, const std::string& ArchiveLine);
   // Prepares the dialog without showing it (tests and the saved list's "Создать").
-  void prepareDialog(const std::string& archiveId, const std::string& archiveLine);
+  void prepareDialog(const std::string& archiveId, const std::string& ArchiveLine);
 
   // "Применить": checks, loads the chart and starts the chain. False when it stopped
   // with a message.

@@ -34,7 +34,7 @@ QComboBox* monthBox(bool genitive, QWidget* parent) {
     std::string name;
     if (genitive) MonthNameGenitive(m, name);
     else MonthName(m, name);
-    box->addItem(toQString(name));
+    box->addItem(ToQString(name));
   }
   box->setMaxVisibleItems(12);
   return box;
@@ -53,7 +53,7 @@ QComboBox* systemBox(QWidget* parent) {
   for (int code = 1; code <= 9; ++code) {
     std::string name;
     HouseSystemName(code, name);
-    box->addItem(toQString(name));
+    box->addItem(ToQString(name));
   }
   box->setMaxVisibleItems(9);
   return box;
@@ -112,13 +112,13 @@ LongTermForecastDialog::LongTermForecastDialog(LongTermDialogCommands& commands,
   buttons->addWidget(close_, 1, 2);
   root->addLayout(buttons);
 
-  connect(apply_, &QPushButton::clicked, this, guardedCommand(this, [this] { commands_.applyPeriod(); }));
-  connect(close_, &QPushButton::clicked, this, guardedCommand(this, [this] { close(); }));
-  connect(fromArchive_, &QPushButton::clicked, this, guardedCommand(this, [this] { commands_.openSaved(); }));
-  connect(recommended_, &QPushButton::clicked, this, guardedCommand(this, [this] { selectSystems(1, 2); }));
-  connect(transitOrbs_, &QPushButton::clicked, this, guardedCommand(this, [this] { commands_.openTransitOrbs(); }));
+  connect(apply_, &QPushButton::clicked, this, GuardedCommand(this, [this] { commands_.applyPeriod(); }));
+  connect(close_, &QPushButton::clicked, this, GuardedCommand(this, [this] { close(); }));
+  connect(fromArchive_, &QPushButton::clicked, this, GuardedCommand(this, [this] { commands_.openSaved(); }));
+  connect(recommended_, &QPushButton::clicked, this, GuardedCommand(this, [this] { selectSystems(1, 2); }));
+  connect(transitOrbs_, &QPushButton::clicked, this, GuardedCommand(this, [this] { commands_.openTransitOrbs(); }));
   connect(progressionOrbs_, &QPushButton::clicked, this,
-          guardedCommand(this, [this] { commands_.openProgressionOrbs(); }));
+          GuardedCommand(this, [this] { commands_.openProgressionOrbs(); }));
   for (QComboBox* box : {yearFrom_, yearTo_}) {
     connect(box, &QComboBox::editTextChanged, this, [this, box] { checkYearText(box); });
     box->lineEdit()->installEventFilter(this);
@@ -127,13 +127,13 @@ LongTermForecastDialog::LongTermForecastDialog(LongTermDialogCommands& commands,
                                                     firstSystem_, secondSystem_})
     w->installEventFilter(this);
   // Enter applies; "Из архива" and the orbs open their windows only when pressed.
-  setMainButton(this, apply_);
+  SetMainButton(this, apply_);
 }
 
 void LongTermForecastDialog::prepare(const std::string& chartName,
                                      const std::array<std::string, 2>& systemNames,
                                      const LongTermOptions& options, int currentYear) {
-  setWindowTitle(toQString(chartName));
+  setWindowTitle(ToQString(chartName));
   monthFrom_->setCurrentIndex(0);
   monthTo_->setCurrentIndex(11);
   for (QComboBox* box : {yearFrom_, yearTo_}) {
@@ -143,8 +143,8 @@ void LongTermForecastDialog::prepare(const std::string& chartName,
   yearFrom_->setCurrentIndex(1);
   yearTo_->setCurrentIndex(1);
   selectSystems(1, 2);
-  const int first = firstSystem_->findText(toQString(systemNames[0]));
-  const int second = secondSystem_->findText(toQString(systemNames[1]));
+  const int first = firstSystem_->findText(ToQString(systemNames[0]));
+  const int second = secondSystem_->findText(ToQString(systemNames[1]));
   if (first >= 0) firstSystem_->setCurrentIndex(first);
   if (second >= 0) secondSystem_->setCurrentIndex(second);
   setOptions(options);
@@ -168,10 +168,10 @@ void LongTermForecastDialog::setPeriod(int monthFrom, int yearFrom, int monthTo,
 }
 
 std::string LongTermForecastDialog::firstSystemName() const {
-  return fromQString(firstSystem_->currentText());
+  return FromQString(firstSystem_->currentText());
 }
 std::string LongTermForecastDialog::secondSystemName() const {
-  return fromQString(secondSystem_->currentText());
+  return FromQString(secondSystem_->currentText());
 }
 
 void LongTermForecastDialog::selectSystems(int first, int second) {
@@ -191,11 +191,11 @@ void LongTermForecastDialog::setOptions(const LongTermOptions& o) {
 
 void LongTermForecastDialog::checkYearText(QComboBox* box) {
   const std::string text = box->currentText().toStdString();
-  const FieldCheck check = checkNumericField(text, kMaxYear);
+  const FieldCheck check = CheckNumericField(text, kMaxYear);
   if (check.message == FieldMessage::None) return;
   QSignalBlocker block(box);
   box->setEditText(QString::fromStdString(check.text));
-  messages().inform(this, QString::fromUtf8(fieldMessageText(check.message)));
+  Messages().inform(this, QString::fromUtf8(FieldMessageText(check.message)));
 }
 
 void LongTermForecastDialog::fixYearOnLeave(QComboBox* box) {
@@ -234,7 +234,7 @@ bool LongTermForecastDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void LongTermForecastDialog::closeEvent(QCloseEvent* event) {
   if (!WriteLongTermOptions(options()))
-    messages().inform(this, boxText(kLongTermOptionsNotWrittenMessage));
+    Messages().inform(this, BoxText(kLongTermOptionsNotWrittenMessage));
   QDialog::closeEvent(event);
 }
 

@@ -35,7 +35,7 @@ LongTermPageWindow::LongTermPageWindow(LongTermPageShell& shell, QWidget* parent
     : QDialog(parent), shell_(shell) {
   setWindowTitle(QStringLiteral(" Долгосрочный прогноз"));
   setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
-  QFont face(familyForFace(QStringLiteral("Courier New")));
+  QFont face(FamilyForFace(QStringLiteral("Courier New")));
   face.setPixelSize(13);
   setFont(face);
 
@@ -47,7 +47,7 @@ LongTermPageWindow::LongTermPageWindow(LongTermPageShell& shell, QWidget* parent
   for (int m = 1; m <= 12; ++m) {
     std::string name;
     MonthName(m, name);
-    month_->addItem(toQString(name));
+    month_->addItem(ToQString(name));
   }
   year_ = new QComboBox(this);
   year_->setEditable(true);
@@ -83,21 +83,21 @@ LongTermPageWindow::LongTermPageWindow(LongTermPageShell& shell, QWidget* parent
   connect(month_, &QComboBox::currentTextChanged, this, [this] { showLastMonth(); });
   connect(year_, &QComboBox::currentTextChanged, this, [this] { showLastMonth(); });
   connect(months_, &QSpinBox::valueChanged, this, [this] { showLastMonth(); });
-  connect(applyButton, &QPushButton::clicked, this, guardedCommand(this, [this] { apply(); }));
-  connect(nowButton, &QPushButton::clicked, this, guardedCommand(this, [this] { showNow(); }));
-  connect(progressionOrbs, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(applyButton, &QPushButton::clicked, this, GuardedCommand(this, [this] { apply(); }));
+  connect(nowButton, &QPushButton::clicked, this, GuardedCommand(this, [this] { showNow(); }));
+  connect(progressionOrbs, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             shell_.openProgressionOrbs();
           }));
-  connect(transitOrbs, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(transitOrbs, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             shell_.openTransitOrbs();
           }));
-  connect(helpButton, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(helpButton, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             shell_.openHelp("Долгосрочный прогноз в формате HTML");
           }));
   connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
   showLastMonth();
   // Enter applies; the orbs buttons open their windows only when pressed.
-  setMainButton(this, applyButton);
+  SetMainButton(this, applyButton);
 }
 
 void LongTermPageWindow::open(const std::vector<int>& years, int selectedYear, int monthIndex, int months) {
@@ -143,14 +143,14 @@ bool LongTermPageWindow::apply() {
   const auto xg = ReadForecastOrbs("XG");
   const auto xz = ReadForecastOrbs("XZ");
   if (!xg || !xz) {
-    messages().inform(this, QString::fromUtf8(" " + ForecastOrbsProblem()) +
+    Messages().inform(this, QString::fromUtf8(" " + ForecastOrbsProblem()) +
                                 QStringLiteral(" Страница не составлена.  "));
     return false;
   }
   const LongTermPageChart chart = shell_.chart();
   const std::filesystem::path page = LongTermPagePath();
-  if (!writeFileAtomic(page, LongTermPageHtml(chart, p, *xg, *xz))) {
-    messages().inform(this, QStringLiteral(" Не удалось записать страницу long.htm в папку программы.  "));
+  if (!WriteFileAtomic(page, LongTermPageHtml(chart, p, *xg, *xz))) {
+    Messages().inform(this, QStringLiteral(" Не удалось записать страницу long.htm в папку программы.  "));
     return false;
   }
   shell_.openPage(page);

@@ -46,7 +46,7 @@ const char* const kThemeCaptions[24] = {
     "религия", "политика", "административная работа", "спорт", "военная служба", "юриспруденция",
     "работа", "недвижимость"};
 
-Lines readWorkFile(const std::filesystem::path& path) { return readLinesOrDefaults(path); }
+Lines readWorkFile(const std::filesystem::path& path) { return ReadLinesOrDefaults(path); }
 
 // What printing and saving say while the table holds no finished forecast.
 const char* const kNoForecastMessage =
@@ -104,17 +104,17 @@ LongTermTableWindow::LongTermTableWindow(LongTermTableShell& shell, QWidget* par
 
 void LongTermTableWindow::buildMenus() {
   QMenu* forecast = menuBar()->addMenu(QStringLiteral("Прогноз"));
-  forecast->addAction(QStringLiteral("Период..."), this, guardedCommand(this, [this] { shell_.choosePeriod(); }));
-  forecast->addAction(QStringLiteral("Имя..."), this, guardedCommand(this, [this] { shell_.chooseChart(); }));
-  forecast->addAction(QStringLiteral("Из архива..."), this, guardedCommand(this, [this] { shell_.openSaved(); }));
+  forecast->addAction(QStringLiteral("Период..."), this, GuardedCommand(this, [this] { shell_.choosePeriod(); }));
+  forecast->addAction(QStringLiteral("Имя..."), this, GuardedCommand(this, [this] { shell_.chooseChart(); }));
+  forecast->addAction(QStringLiteral("Из архива..."), this, GuardedCommand(this, [this] { shell_.openSaved(); }));
   forecast->addSeparator();
-  forecast->addAction(QStringLiteral("Печать..."), this, guardedCommand(this, [this] { printWithPageSetup(); }));
+  forecast->addAction(QStringLiteral("Печать..."), this, GuardedCommand(this, [this] { printWithPageSetup(); }));
   forecast->addSeparator();
-  forecast->addAction(QStringLiteral("Закрыть"), this, guardedCommand(this, [this] { close(); }));
+  forecast->addAction(QStringLiteral("Закрыть"), this, GuardedCommand(this, [this] { close(); }));
 
   QMenu* highlight = menuBar()->addMenu(QStringLiteral("Выделить"));
   auto addTheme = [this](QMenu* menu, int theme) {
-    QAction* a = menu->addAction(LifeThemeCaption(theme), this, guardedCommand(this, [this, theme] { setTheme(theme); }));
+    QAction* a = menu->addAction(LifeThemeCaption(theme), this, GuardedCommand(this, [this, theme] { setTheme(theme); }));
     a->setCheckable(true);
     themeActions_[theme] = a;
   };
@@ -124,7 +124,7 @@ void LongTermTableWindow::buildMenus() {
   addTheme(highlight, 22);
   addTheme(highlight, 23);
   highlight->addSeparator();
-  cancelHighlight_ = highlight->addAction(LifeThemeCaption(0), this, guardedCommand(this, [this] { setTheme(0); }));
+  cancelHighlight_ = highlight->addAction(LifeThemeCaption(0), this, GuardedCommand(this, [this] { setTheme(0); }));
   cancelHighlight_->setEnabled(false);
 
   AddSheetSaveMenu(menuBar(), *this);
@@ -137,7 +137,7 @@ void LongTermTableWindow::buildMenus() {
       {"Печать", "Печать - Д"}};
   for (const auto& [caption, topic] : topics) {
     const std::string title = topic;
-    help->addAction(QString::fromUtf8(caption), this, guardedCommand(this, [this, title] {
+    help->addAction(QString::fromUtf8(caption), this, GuardedCommand(this, [this, title] {
                       shell_.openHelpTopic(title);
                     }));
   }
@@ -192,7 +192,7 @@ void LongTermTableWindow::showForecast() {
   held.sheet.degreeDirections = options[LongTermOption::DegreeDirections];
   held.sheet.solarArcDirections = options[LongTermOption::SolarArcDirections];
   held.sheet.profections = options[LongTermOption::Profections];
-  const LongTermForecastState& state = longTermForecastState();
+  const LongTermForecastState& state = SharedLongTermForecastState();
   held.sheet.chartName = state.chartName;
   held.sheet.sexLetter = state.kindLetter;
   held.period = state.period;
@@ -298,11 +298,11 @@ std::string LongTermTableWindow::print(QPrinter& printer, const PageValues& page
 }
 
 QString LongTermTableWindow::exportFileName(PictureFormat format) const {
-  const LongTermPeriod period = shown_ ? shown_->period : longTermForecastState().period;
-  const std::string& chartName = shown_ ? shown_->sheet.chartName : longTermForecastState().chartName;
-  const QString name = QString::fromStdString(safePathComponent(cp1251ToUtf8(chartName)));
-  return name + QStringLiteral(" - ") + toQString(TwoDigitText(period.monthFrom)) + QLatin1Char('.') + QString::number(period.yearFrom) +
-         QStringLiteral(" - ") + toQString(TwoDigitText(period.monthTo)) + QLatin1Char('.') + QString::number(period.yearTo) +
+  const LongTermPeriod period = shown_ ? shown_->period : SharedLongTermForecastState().period;
+  const std::string& chartName = shown_ ? shown_->sheet.chartName : SharedLongTermForecastState().chartName;
+  const QString name = QString::fromStdString(SafePathComponent(Cp1251ToUtf8(chartName)));
+  return name + QStringLiteral(" - ") + ToQString(TwoDigitText(period.monthFrom)) + QLatin1Char('.') + QString::number(period.yearFrom) +
+         QStringLiteral(" - ") + ToQString(TwoDigitText(period.monthTo)) + QLatin1Char('.') + QString::number(period.yearTo) +
          QStringLiteral(" .") + QString::fromLatin1(PictureExtension(format));
 }
 

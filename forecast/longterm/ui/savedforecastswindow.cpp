@@ -23,7 +23,7 @@ std::vector<std::string> SavedLongTermForecastsWindow::names() const { return Li
 
 template <>
 QString SavedLongTermForecastsWindow::shownText(const std::string& name) const {
-  return toQString(name.size() > kSortKeyLength ? name.substr(kSortKeyLength) : name).trimmed();
+  return ToQString(name.size() > kSortKeyLength ? name.substr(kSortKeyLength) : name).trimmed();
 }
 
 template <>
@@ -34,7 +34,7 @@ std::filesystem::path SavedLongTermForecastsWindow::pathOf(const std::string& na
 template <>
 bool SavedLongTermForecastsWindow::load(const std::string& name) {
   if (RestoreSavedForecast(pathOf(name), &loaded_)) return true;
-  messages().inform(this, boxText(" Файл прогноза повреждён или не читается.  \r\n"
+  Messages().inform(this, BoxText(" Файл прогноза повреждён или не читается.  \r\n"
                                   " Рабочие файлы прогноза оставлены без изменений.  "));
   return false;
 }

@@ -71,18 +71,18 @@ CivilDateTime fromClock(const CivilDateTime& r) { return {r.day, r.month, r.year
 
 // The present zone offset of the user's region (the region of Actual) at the local clock.
 ZoneOffset presentZoneOffset(const CivilDateTime& local) {
-  const auto actual = readActual();
+  const auto actual = ReadActual();
   const std::string region = actual ? actual->region : std::string();
   const int seconds = LocalTimeRegionOffset(region, local.day, local.month, local.year, local.hour,
                                             local.minute, local.second);
-  return zoneOffsetOfSeconds(seconds);
+  return ZoneOffsetOfSeconds(seconds);
 }
 
 QColor colourOf(int rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 void appendColoured(QTextEdit* pane, const std::string& text, const QColor& colour) {
   pane->setTextColor(colour);
-  pane->append(toQString(text));
+  pane->append(ToQString(text));
 }
 
 // The radix rules in analysis mode write their coloured lines here.
@@ -126,7 +126,7 @@ class ElectionAnalysisPane : public horary::JudgementPanes {
 // a damaged line keeps its last good value and is named once.
 horary::HoraryOptions horaryOptions(QWidget* owner) {
   const horary::HorarySettingsReading r = horary::CurrentHorarySettings();
-  if (!r.problem.empty()) messages().inform(owner, QString::fromUtf8(r.problem.c_str()));
+  if (!r.problem.empty()) Messages().inform(owner, QString::fromUtf8(r.problem.c_str()));
   return r.options;
 }
 
@@ -162,11 +162,11 @@ TimeDynamicsWindow::TimeDynamicsWindow(TimeDynamicsShell& shell, QWidget* parent
   buildControls();
   refreshTimer_ = new QTimer(this);
   refreshTimer_->setInterval(10);
-  connectGuardedTimer(refreshTimer_, this, [this] { refresh(); });
+  ConnectGuardedTimer(refreshTimer_, this, [this] { refresh(); });
   refreshTimer_->start();
   animationTimer_ = new QTimer(this);
-  animationTimer_->setInterval(animationIntervalMs(speed_->value()));
-  connectGuardedTimer(animationTimer_, this, [this] { onAnimationTick(); });
+  animationTimer_->setInterval(AnimationIntervalMs(speed_->value()));
+  ConnectGuardedTimer(animationTimer_, this, [this] { onAnimationTick(); });
 }
 
 void TimeDynamicsWindow::buildControls() {
@@ -216,8 +216,8 @@ void TimeDynamicsWindow::buildControls() {
   speedRow->addWidget(speed_, 1);
   layout->addLayout(speedRow);
 
-  transitBox_ = selectorBox(movingModeLayout(MovingChartMode::Transits).selectorCaption, transitGroup_,
-                            transitPointItems().data(), 20, 2, this);
+  transitBox_ = selectorBox(MovingModeLayoutOf(MovingChartMode::Transits).selectorCaption, transitGroup_,
+                            TransitPointItems().data(), 20, 2, this);
   // The progressed points: eight forwards, then the same eight backwards.
   progressedBox_ = new QGroupBox(QStringLiteral(" Прогрессивная планета"), this);
   {
@@ -228,13 +228,13 @@ void TimeDynamicsWindow::buildControls() {
     grid->addWidget(new QLabel(QStringLiteral(" обратная "), progressedBox_), 0, 1);
     progressedGroup_ = new QButtonGroup(progressedBox_);
     for (int i = 0; i < 16; ++i) {
-      auto* b = new QRadioButton(QString::fromUtf8(progressedPointItems()[i]), progressedBox_);
+      auto* b = new QRadioButton(QString::fromUtf8(ProgressedPointItems()[i]), progressedBox_);
       progressedGroup_->addButton(b, i);
       grid->addWidget(b, 1 + i % 8, i / 8);
     }
     progressedGroup_->button(0)->setChecked(true);
   }
-  directionBox_ = selectorBox(" Дирекционная планета ", directionGroup_, directionPointItems().data(),
+  directionBox_ = selectorBox(" Дирекционная планета ", directionGroup_, DirectionPointItems().data(),
                               24, 2, this);
   layout->addWidget(transitBox_);
   layout->addWidget(progressedBox_);
@@ -256,14 +256,14 @@ void TimeDynamicsWindow::buildControls() {
   bottom->addWidget(close);
   layout->addLayout(bottom);
 
-  connect(original, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeDynamicsWindow::restoreStart, this)));
-  connect(back, &QPushButton::clicked, this, guardedCommand(this, [this] { step(-1); }));
-  connect(forward, &QPushButton::clicked, this, guardedCommand(this, [this] { step(+1); }));
-  connect(runBack, &QPushButton::clicked, this, guardedCommand(this, [this] { setAnimation(1); }));
-  connect(runForward, &QPushButton::clicked, this, guardedCommand(this, [this] { setAnimation(2); }));
-  connect(stop, &QPushButton::clicked, this, guardedCommand(this, [this] { setAnimation(0); }));
-  connect(close, &QPushButton::clicked, this, guardedCommand(this, std::bind_front(&TimeDynamicsWindow::closeDynamics, this)));
-  connect(action_, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(original, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&TimeDynamicsWindow::restoreStart, this)));
+  connect(back, &QPushButton::clicked, this, GuardedCommand(this, [this] { step(-1); }));
+  connect(forward, &QPushButton::clicked, this, GuardedCommand(this, [this] { step(+1); }));
+  connect(runBack, &QPushButton::clicked, this, GuardedCommand(this, [this] { setAnimation(1); }));
+  connect(runForward, &QPushButton::clicked, this, GuardedCommand(this, [this] { setAnimation(2); }));
+  connect(stop, &QPushButton::clicked, this, GuardedCommand(this, [this] { setAnimation(0); }));
+  connect(close, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&TimeDynamicsWindow::closeDynamics, this)));
+  connect(action_, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             if (mode() == TimeDynamicsMode::MovingChart) {
               setAnimation(0);
               if (!shell_.enterMovingMoment())
@@ -284,7 +284,7 @@ void TimeDynamicsWindow::buildControls() {
 
 TimeDynamicsMode TimeDynamicsWindow::mode() const {
   const TimeDynamicsView v = shell_.view();
-  if (isMovingChartKind(v.secondChartKind)) return TimeDynamicsMode::MovingChart;
+  if (IsMovingChartKind(v.secondChartKind)) return TimeDynamicsMode::MovingChart;
   return v.chartModeString == "XI" ? TimeDynamicsMode::Election : TimeDynamicsMode::Plain;
 }
 
@@ -303,7 +303,7 @@ int TimeDynamicsWindow::animationInterval() const { return animationTimer_->inte
 
 void TimeDynamicsWindow::setSpeed(int speed) {
   speed_->setValue(speed);
-  animationTimer_->setInterval(animationIntervalMs(speed_->value()));
+  animationTimer_->setInterval(AnimationIntervalMs(speed_->value()));
 }
 
 static QButtonGroup* groupOf(PointSelector s, QButtonGroup* t, QButtonGroup* p, QButtonGroup* d) {
@@ -340,7 +340,7 @@ void TimeDynamicsWindow::showSelector(PointSelector selector, bool visible) {
 }
 
 void TimeDynamicsWindow::placeBesideWheel() {
-  const WheelGeometry& g = drawingState().geometry;
+  const WheelGeometry& g = SharedDrawingState().geometry;
   const QWidget* main = parentWidget();
   const QScreen* screen = main ? main->screen() : QGuiApplication::primaryScreen();
   const int screenWidth = screen ? screen->geometry().width() : 1280;
@@ -352,28 +352,28 @@ void TimeDynamicsWindow::placeBesideWheel() {
 void TimeDynamicsWindow::prepareChart() { shell_.redrawMoved(true); }
 
 void TimeDynamicsWindow::startMovingChart(MovingChartMode m) {
-  const MovingModeLayout& layout = movingModeLayout(m);
+  const MovingModeLayout& layout = MovingModeLayoutOf(m);
   configure(layout.windowCaption, layout.windowHeight, false);
   for (PointSelector p : {PointSelector::TransitPlanet, PointSelector::ProgressedPlanet,
                           PointSelector::DirectionPoint})
     showSelector(p, p == layout.selector);
   if (layout.selector == PointSelector::DirectionPoint) {
     directionBox_->setTitle(QString::fromUtf8(layout.selectorCaption));
-    const int item = directionItemWithoutHouses(selectorItem(layout.selector), shell_.view().houseSystemInUse);
+    const int item = DirectionItemWithoutHouses(selectorItem(layout.selector), shell_.view().houseSystemInUse);
     if (QAbstractButton* b = directionGroup_->button(item)) b->setChecked(true);
   } else if (layout.selector == PointSelector::TransitPlanet) {
     transitBox_->setTitle(QString::fromUtf8(layout.selectorCaption));
   }
 
-  const int code = movingPointCode(layout.selector, selectorItem(layout.selector));
+  const int code = MovingPointCode(layout.selector, selectorItem(layout.selector));
   shell_.setMovingPointCode(code);
   shell_.setSecondChart(layout.secondChartKind);
 
-  MovingChartState& moving = movingChartState();
+  MovingChartState& moving = SharedMovingChartState();
   const CivilDateTime local = shell_.localNow();
   if (layout.zoneOffsetFirst) moving.presentZone = presentZoneOffset(local);
   if (!isVisible()) {
-    moving.moment = startingMovingMoment(m, fromClock(local), moving.presentZone);
+    moving.moment = StartingMovingMoment(m, fromClock(local), moving.presentZone);
     aspectTableTickSaved_ = shell_.aspectTableTicked();
   }
 
@@ -381,9 +381,9 @@ void TimeDynamicsWindow::startMovingChart(MovingChartMode m) {
   shell_.redrawMoved(m == MovingChartMode::Transits);
 
   action_->setText(QString::fromUtf8(layout.enterButton));
-  const TimeStep step = defaultStep(m, code);
+  const TimeStep step = DefaultStep(m, code);
   setTimeStep({0, step.days, step.hours, step.minutes});
-  if (isMovingMoon(m, code)) shell_.askChartKind('0');
+  if (IsMovingMoon(m, code)) shell_.askChartKind('0');
   placeBesideWheel();
   show();
   raise();
@@ -402,8 +402,8 @@ void TimeDynamicsWindow::openChartDynamics(bool election) {
     showSelector(p, false);
   action_->setText(QStringLiteral("Сохранить"));
   shell_.hideChartSwitches();
-  start_ = chartMoment(currentChart());
-  startOffset_ = currentChart().offsetSeconds;
+  start_ = chartMoment(CurrentChart());
+  startOffset_ = CurrentChart().offsetSeconds;
   days_->setValue(0);
   hours_->setValue(0);
   minutes_->setValue(4);
@@ -429,8 +429,8 @@ void TimeDynamicsWindow::openElectionAnalysis(int electionKind) {
 bool TimeDynamicsWindow::step(int sign) {
   stepBusy_ = true;
   const bool moving = mode() == TimeDynamicsMode::MovingChart;
-  CivilDateTime m = moving ? movingChartState().moment : chartMoment(currentChart());
-  if (!stepMoment(m, timeStep(), sign)) {
+  CivilDateTime m = moving ? SharedMovingChartState().moment : chartMoment(CurrentChart());
+  if (!StepMoment(m, timeStep(), sign)) {
     // The moment before the step stays: no chart is ever computed outside 1..3000, not
     // even one the close handling does not read again (a return, an unsaved election).
     closeDynamics();
@@ -439,8 +439,8 @@ bool TimeDynamicsWindow::step(int sign) {
     shell_.showMessage(kYearRangeMessage);
     return false;
   }
-  if (moving) movingChartState().moment = m;
-  else moveChartTo(currentChart(), m);
+  if (moving) SharedMovingChartState().moment = m;
+  else moveChartTo(CurrentChart(), m);
   prepareChart();
   return true;
 }
@@ -465,8 +465,8 @@ void TimeDynamicsWindow::fillAnalysis() {
         RunRadixAnalysis(InterpretationTexts(ProgramFolder::root()), shell_.documentChart(), pane);
     // Unreadable lines of the user's rule file: said once, not at every step of the chart.
     const std::string notice =
-        RuleFileFaultMessageOnce(kRadixRulesFile, faults, documentState().reportedRuleFaults);
-    if (!notice.empty()) shell_.showMessage(cp1251ToUtf8(notice).c_str());
+        RuleFileFaultMessageOnce(kRadixRulesFile, faults, SharedDocumentState().reportedRuleFaults);
+    if (!notice.empty()) shell_.showMessage(Cp1251ToUtf8(notice).c_str());
   }
   // Each line appended scrolls to the end; the analysis opens at its first line, the void
   // Moon or the phase, which matters most.
@@ -476,7 +476,7 @@ void TimeDynamicsWindow::fillAnalysis() {
 
 void TimeDynamicsWindow::takePicture() {
   fillAnalysis();
-  guardedSingleShot(1, this, [this] { stepBusy_ = false; });
+  GuardedSingleShot(1, this, [this] { stepBusy_ = false; });
 }
 
 void TimeDynamicsWindow::setAnimation(int direction) {
@@ -493,23 +493,23 @@ void TimeDynamicsWindow::onAnimationTick() {
 void TimeDynamicsWindow::restoreStart() {
   setAnimation(0);
   if (mode() == TimeDynamicsMode::MovingChart) {
-    CivilDateTime& m = movingChartState().moment;
+    CivilDateTime& m = SharedMovingChartState().moment;
     const CivilDateTime now = fromClock(shell_.universalNow());
     m = {now.day, now.month, now.year, now.hour, now.minute, m.second};
   } else {
-    setChartMoment(currentChart(), start_);
-    currentChart().offsetSeconds = startOffset_;
+    setChartMoment(CurrentChart(), start_);
+    CurrentChart().offsetSeconds = startOffset_;
   }
   prepareChart();
 }
 
 void TimeDynamicsWindow::saveMovedChart() {
   setAnimation(0);
-  ChartData& chart = currentChart();
+  ChartData& chart = CurrentChart();
   ChartData moved = chart;
-  if (shell_.view().chartModeString == "XI" && trim(moved.name) == ru("Без названия"))
-    moved.name = fromQString(windowTitle());
-  const MovedChartSave result = saveMovedChartToArchive(moved);
+  if (shell_.view().chartModeString == "XI" && Trim(moved.name) == Ru("Без названия"))
+    moved.name = FromQString(windowTitle());
+  const MovedChartSave result = SaveMovedChartToArchive(moved);
   const char* text = nullptr;
   switch (result) {
     case MovedChartSave::NewLineSaved: text = " Данные введены в архив программы.  "; break;
@@ -528,9 +528,9 @@ void TimeDynamicsWindow::saveMovedChart() {
       break;
   }
   if (result == MovedChartSave::Saved || result == MovedChartSave::NewLineSaved) {
-    chart.name = trim(moved.name);
+    chart.name = Trim(moved.name);
     chart.archiveId = moved.archiveId;
-    chart.place = trim(chart.place);
+    chart.place = Trim(chart.place);
   }
   shell_.showMessage(text);
 }
@@ -542,9 +542,9 @@ void TimeDynamicsWindow::closeDynamics() {
   setWindowTitle(QString::fromUtf8(kCaption));
   setAnimation(0);
   const TimeDynamicsMode was = mode();
-  if (reloadsFromArchive(chartKindOfModeString(shell_.view().chartModeString))) {
+  if (reloadsFromArchive(ChartKindOfModeString(shell_.view().chartModeString))) {
     shell_.setSecondChart(SecondChartKind::None);
-    ChartData& chart = currentChart();
+    ChartData& chart = CurrentChart();
     if (chart.archiveId == kScratchArchiveId) {
       // An election chart not in the archive has nothing to be read again: it goes back
       // to the moment the window opened with.
@@ -556,7 +556,7 @@ void TimeDynamicsWindow::closeDynamics() {
     } else {
       shell_.restoreChart(true);
     }
-    drawingState().requestedTarget = kTargetScreen;
+    SharedDrawingState().requestedTarget = kTargetScreen;
     shell_.askRedraw();
     shell_.setAspectTableTicked(aspectTableTickSaved_);
   }
@@ -570,9 +570,9 @@ void TimeDynamicsWindow::onSelectorClicked(PointSelector selector) {
     case PointSelector::ProgressedPlanet: startMovingChart(MovingChartMode::Progressions); break;
     case PointSelector::DirectionPoint: {
       const TimeDynamicsView v = shell_.view();
-      const int item = directionItemWithoutHouses(selectorItem(selector), v.houseSystemInUse);
+      const int item = DirectionItemWithoutHouses(selectorItem(selector), v.houseSystemInUse);
       if (QAbstractButton* b = directionGroup_->button(item)) b->setChecked(true);
-      if (auto m = movingModeOfKind(v.secondChartKind);
+      if (auto m = MovingModeOfKind(v.secondChartKind);
           m && *m != MovingChartMode::Transits && *m != MovingChartMode::Progressions)
         startMovingChart(*m);
       break;
@@ -581,13 +581,13 @@ void TimeDynamicsWindow::onSelectorClicked(PointSelector selector) {
 }
 
 void TimeDynamicsWindow::refresh() {
-  animationTimer_->setInterval(animationIntervalMs(speed_->value()));
+  animationTimer_->setInterval(AnimationIntervalMs(speed_->value()));
   const int item = selectorItem(PointSelector::DirectionPoint);
-  const int moved = directionItemWithoutHouses(item, shell_.view().houseSystemInUse);
+  const int moved = DirectionItemWithoutHouses(item, shell_.view().houseSystemInUse);
   if (moved != item)
     if (QAbstractButton* b = directionGroup_->button(moved)) b->setChecked(true);
   if (mode() == TimeDynamicsMode::MovingChart) return;
-  const ChartData& c = currentChart();
+  const ChartData& c = CurrentChart();
   if (c.kindLetter != 'I') action_->setToolTip(QString::fromUtf8(kSaveHint));
   else
     action_->setToolTip(QString::fromUtf8(c.archiveId != kScratchArchiveId ? " Сохранить новые данные в архиве "

@@ -23,21 +23,21 @@ MonthForecastRunner::~MonthForecastRunner() = default;
 
 bool MonthForecastRunner::start() {
   if (engine_) {
-    messages().inform(messageParent_, QStringLiteral("Прогноз на месяц уже рассчитывается."));
+    Messages().inform(messageParent_, QStringLiteral("Прогноз на месяц уже рассчитывается."));
     return false;
   }
   if (!lease_.take("прогноз на месяц")) {
-    messages().inform(messageParent_, QString::fromStdString(WorkFolderLease::busyMessage()));
+    Messages().inform(messageParent_, QString::fromStdString(WorkFolderLease::busyMessage()));
     return false;
   }
-  MonthForecastState& s = monthForecastState();
+  MonthForecastState& s = SharedMonthForecastState();
   s.runEnabled = true;
   s.secondReturnPending = false;
   engine_ = std::make_unique<MonthRunEngine>(s, shell_.polarHouseSystem());
   stage_ = 0;
   day_ = 0;
   waitingForPlace_ = false;
-  progress_->setWindowTitle(toQString(s.chartName));
+  progress_->setWindowTitle(ToQString(s.chartName));
   progressShown_->reset(0);
   progress_->show();
   shell_.setRunCommandsEnabled(false);
@@ -56,13 +56,13 @@ void MonthForecastRunner::runSteps(int count) {
 
 StepOutcome MonthForecastRunner::step() {
   if (!engine_) return StepOutcome::Done;
-  MonthForecastState& s = monthForecastState();
+  MonthForecastState& s = SharedMonthForecastState();
   if (!s.runEnabled) return StepOutcome::Done;
   try {
     switch (stage_) {
       case 0:
         engine_->chartStage();
-        progress_->setWindowTitle(toQString(s.chartName));
+        progress_->setWindowTitle(ToQString(s.chartName));
         SolarReturnMoment(s, s.month, s.year);
         stage_ = 1;
         if (askPlace()) return StepOutcome::Waiting;
@@ -107,14 +107,14 @@ StepOutcome MonthForecastRunner::step() {
     fail(e.what());
     return StepOutcome::Done;
   } catch (const std::exception&) {
-    fail(ru("Не удалось рассчитать прогноз на месяц: произошел сбой при расчете."));
+    fail(Ru("Не удалось рассчитать прогноз на месяц: произошел сбой при расчете."));
     return StepOutcome::Done;
   }
   return StepOutcome::More;
 }
 
 bool MonthForecastRunner::askPlace() {
-  const MonthPlaceQuestion q = PlanMonthPlaceQuestion(monthForecastState(), shell_.chooserHasPlace());
+  const MonthPlaceQuestion q = PlanMonthPlaceQuestion(SharedMonthForecastState(), shell_.chooserHasPlace());
   if (!q.ask) return false;
   waitingForPlace_ = true;
   progress_->hide();
@@ -138,11 +138,11 @@ void MonthForecastRunner::placeRefused() {
 
 void MonthForecastRunner::fail(const std::string& cp1251Message) {
   end();
-  messages().inform(messageParent_, toQString(cp1251Message));
+  Messages().inform(messageParent_, ToQString(cp1251Message));
 }
 
 void MonthForecastRunner::cancel() {
-  MonthForecastState& s = monthForecastState();
+  MonthForecastState& s = SharedMonthForecastState();
   s.runEnabled = false;
   s.dayCount = 0;
   end();

@@ -42,7 +42,7 @@ namespace {
 constexpr int kPageWidth = 720;
 constexpr int kPrintPageHeight = 1000;  // page units on one printer page
 
-QString q(const std::string& cp1251) { return toQString(cp1251); }
+QString q(const std::string& cp1251) { return ToQString(cp1251); }
 
 }  // namespace
 
@@ -71,22 +71,22 @@ void MonthForecastWindow::buildMenus() {
   QMenu* forecast = menuBar()->addMenu(QStringLiteral("Прогноз"));
   forecast->setObjectName(QStringLiteral("forecastMenu"));
   forecastMenu_ = forecast;
-  forecast->addAction(QStringLiteral("Месяц..."), this, guardedCommand(this, [this] { shell_.chooseMonth(); }));
-  forecast->addAction(QStringLiteral("Имя..."), this, guardedCommand(this, [this] { shell_.chooseChart(); }));
+  forecast->addAction(QStringLiteral("Месяц..."), this, GuardedCommand(this, [this] { shell_.chooseMonth(); }));
+  forecast->addAction(QStringLiteral("Имя..."), this, GuardedCommand(this, [this] { shell_.chooseChart(); }));
   forecast->addAction(QStringLiteral("Из архива..."), this,
-                      guardedCommand(this, [this] { shell_.openSavedMonths(); }));
-  forecast->addAction(QStringLiteral("Интерпретация"), this, guardedCommand(this, [this] { shell_.showThemes(); }));
-  forecast->addAction(QStringLiteral("Печать..."), this, guardedCommand(this, [this] {
+                      GuardedCommand(this, [this] { shell_.openSavedMonths(); }));
+  forecast->addAction(QStringLiteral("Интерпретация"), this, GuardedCommand(this, [this] { shell_.showThemes(); }));
+  forecast->addAction(QStringLiteral("Печать..."), this, GuardedCommand(this, [this] {
                         if (month_) shell_.print(printRequest());
                       }));
   recentSeparator_ = forecast->addSeparator();
   recentSeparator_->setVisible(false);
   for (int i = 0; i < 4; ++i) {
-    recent_[i] = forecast->addAction(QString(), this, guardedCommand(this, [this, i] { openRecent(i); }));
+    recent_[i] = forecast->addAction(QString(), this, GuardedCommand(this, [this, i] { openRecent(i); }));
     recent_[i]->setVisible(false);
   }
   forecast->addSeparator();
-  forecast->addAction(QStringLiteral("Закрыть"), this, guardedCommand(this, [this] { close(); }));
+  forecast->addAction(QStringLiteral("Закрыть"), this, GuardedCommand(this, [this] { close(); }));
 
   buildSaveMenu();
 
@@ -99,11 +99,11 @@ void MonthForecastWindow::buildMenus() {
     };
   };
   help->addAction(QStringLiteral("Астрологический прогноз на месяц"), this,
-                  guardedCommand(this, topic("Астрологический прогноз на месяц - 2")));
+                  GuardedCommand(this, topic("Астрологический прогноз на месяц - 2")));
   help->addAction(QStringLiteral("Редактирование исходных текстов"), this,
-                  guardedCommand(this, topic("Редактирование исходных текстов")));
-  help->addAction(QStringLiteral("Сохранение графики"), this, guardedCommand(this, topic("Сохранение графики - Т")));
-  help->addAction(QStringLiteral("Печать"), this, guardedCommand(this, topic("Печать - Д")));
+                  GuardedCommand(this, topic("Редактирование исходных текстов")));
+  help->addAction(QStringLiteral("Сохранение графики"), this, GuardedCommand(this, topic("Сохранение графики - Т")));
+  help->addAction(QStringLiteral("Печать"), this, GuardedCommand(this, topic("Печать - Д")));
 }
 
 void MonthForecastWindow::buildSaveMenu() {
@@ -136,7 +136,7 @@ QString MonthForecastWindow::exportFileName(PictureFormat format) const {
   if (month_) MonthName(month_->month, monthName);
   const std::string name = chartName_ + " - " + monthName + " " + std::to_string(month_ ? month_->year : 0) + " ." +
                            PictureExtension(format);
-  return QString::fromStdString(safePathComponent(cp1251ToUtf8(name)));
+  return QString::fromStdString(SafePathComponent(Cp1251ToUtf8(name)));
 }
 
 std::string MonthForecastWindow::exportTo(const std::filesystem::path& path, PictureFormat format) const {
@@ -159,15 +159,15 @@ void MonthForecastWindow::rightClickAt(int x, int y) {
     setFocus();
     return;
   }
-  const LinesRead archive = readArchiveTellingWhy();
+  const LinesRead archive = ReadArchiveTellingWhy();
   if (!archive) {
-    messages().inform(this, toQString(ArchiveReadFailureText(archive.failure)));
+    Messages().inform(this, ToQString(ArchiveReadFailureText(archive.failure)));
     return;
   }
   const InterpretationTexts texts(ProgramFolder::root());
-  const MonthCellReading reading = ReadMonthCell(cell, monthForecastState(), dailyForecastState(), archive.lines, texts);
+  const MonthCellReading reading = ReadMonthCell(cell, SharedMonthForecastState(), SharedDailyForecastState(), archive.lines, texts);
   if (!reading.problem.empty()) {
-    messages().inform(this, q(reading.problem));
+    Messages().inform(this, q(reading.problem));
     return;
   }
   QStringList text;
@@ -184,7 +184,7 @@ MonthPageInputs MonthForecastWindow::inputs() const {
   in.solarArcDirections = o[LongTermOption::SolarArcDirections];
   in.profections = o[LongTermOption::Profections];
   const ChartSettings settings = shell_.chartSettings();
-  in.highlight = MonthLifeAreaContext(monthForecastState(), month_->section(MonthSection::Elements), lifeArea_,
+  in.highlight = MonthLifeAreaContext(SharedMonthForecastState(), month_->section(MonthSection::Elements), lifeArea_,
                                       settings.colours.harmonious, settings.colours.tense);
   return in;
 }
@@ -250,7 +250,7 @@ void MonthForecastWindow::showMonth(const SavedMonth& month, const std::string& 
 bool MonthForecastWindow::openSavedMonth(const std::filesystem::path& path, const std::string& chartName) {
   const SavedMonthRead read = ReadSavedMonthTellingWhy(path);
   if (!read.month) {
-    messages().inform(this, QString::fromStdString(read.problem));
+    Messages().inform(this, QString::fromStdString(read.problem));
     return false;
   }
   showMonth(*read.month, chartName);
@@ -296,7 +296,7 @@ void MonthForecastWindow::openRecent(int index) {
   // The file is named from the month and year numbers themselves, so a year below 1000
   // finds its own file.
   const auto [month, year] = recentMonths_[index];
-  const MonthForecastState& s = monthForecastState();
+  const MonthForecastState& s = SharedMonthForecastState();
   openSavedMonth(ProgramFolder::path(SavedMonthFolder(chartName_, s.chartId) + "\\" +
                                      SavedMonthFileName(month, year)),
                  chartName_);
@@ -318,7 +318,7 @@ SheetPrintRequest MonthForecastWindow::printRequest() const {
     DrawMonthPage(draw, in);
   };
   request.reportFailure = [this](const QString& text) {
-    messages().inform(const_cast<MonthForecastWindow*>(this), text);
+    Messages().inform(const_cast<MonthForecastWindow*>(this), text);
   };
   return request;
 }

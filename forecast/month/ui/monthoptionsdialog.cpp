@@ -51,8 +51,8 @@ namespace {
 
 const char* const kConceptionPrefix = "Календарь зачатия -- ";
 
-QString q(const std::string& cp1251) { return toQString(cp1251); }
-std::string w(const QString& text) { return fromQString(text); }
+QString q(const std::string& cp1251) { return ToQString(cp1251); }
+std::string w(const QString& text) { return FromQString(text); }
 
 // A light-yellow box, or grey while it is disabled.
 void setBoxLook(QWidget* box, bool enabled) {
@@ -71,7 +71,7 @@ ElectColours electColours(QWidget* parent) {
   try {
     ReadStoredAspectColours(zr);
   } catch (const SettingsFileError& e) {
-    messages().inform(parent, QString::fromUtf8(e.what()) +
+    Messages().inform(parent, QString::fromUtf8(e.what()) +
                                   QStringLiteral("\nЗнаки правил окрашены цветами по умолчанию."));
     return c;
   }
@@ -98,13 +98,13 @@ MonthOptionsDialog::MonthOptionsDialog(MonthOptionsShell& shell, QWidget* parent
   pump_ = new CalendarPump(parent ? parent : this, this);
   looks_ = new QTimer(this);
   looks_->setInterval(50);
-  connectGuardedTimer(looks_, this, [this] {
+  ConnectGuardedTimer(looks_, this, [this] {
     if (isVisible()) updateControls();
   });
   reloadSettings();
   prepareCalendar(CalendarKind::AspectsAndIngresses);
   // Enter applies; "Параметры", "Из архива" and the orbs open their windows only when pressed.
-  setMainButton(this, apply_);
+  SetMainButton(this, apply_);
 }
 
 MonthOptionsDialog::~MonthOptionsDialog() = default;
@@ -136,7 +136,7 @@ void MonthOptionsDialog::buildMonthAndYear(QVBoxLayout* left) {
   for (int m = 1; m <= 12; ++m) {
     std::string name;
     MonthName(m, name);
-    month_->addItem(toQString(name));
+    month_->addItem(ToQString(name));
   }
   dateGrid->addWidget(new QLabel(QStringLiteral("мм/месяц"), this), 0, 0);
   dateGrid->addWidget(month_, 1, 0);
@@ -184,7 +184,7 @@ void MonthOptionsDialog::buildTimeAndRegion(QVBoxLayout* left) {
   left->addWidget(region_);
   regionParameters_ = new QPushButton(QStringLiteral("Параметры"), this);
   left->addWidget(regionParameters_);
-  connect(regionParameters_, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(regionParameters_, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             shell_.showTimeRegions(std::string(27, ' ') + regionName());
           }));
   connect(local_, &QRadioButton::toggled, this, [this] { updateControls(); });
@@ -196,9 +196,9 @@ void MonthOptionsDialog::buildCommandButtons(QVBoxLayout* left) {
   auto* archive = new QPushButton(QStringLiteral("Из архива"), this);
   auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
   for (QPushButton* b : {apply_, archive, close}) left->addWidget(b);
-  connect(apply_, &QPushButton::clicked, this, guardedCommand(this, [this] { runGuardedCommand(this, [this] { apply(); }); }));
-  connect(archive, &QPushButton::clicked, this, guardedCommand(this, [this] { fromArchive(); }));
-  connect(close, &QPushButton::clicked, this, guardedCommand(this, [this] { accept(); }));
+  connect(apply_, &QPushButton::clicked, this, GuardedCommand(this, [this] { RunGuardedCommand(this, [this] { apply(); }); }));
+  connect(archive, &QPushButton::clicked, this, GuardedCommand(this, [this] { fromArchive(); }));
+  connect(close, &QPushButton::clicked, this, GuardedCommand(this, [this] { accept(); }));
 }
 
 // The page of the house systems.
@@ -217,7 +217,7 @@ void MonthOptionsDialog::buildHousesPage() {
   }
   auto* recommended = new QPushButton(QStringLiteral("Рекомендуемые"), housesPage);
   housesLayout->addWidget(recommended, 4, 1);
-  connect(recommended, &QPushButton::clicked, this, guardedCommand(this, [this] { recommendedHouses(); }));
+  connect(recommended, &QPushButton::clicked, this, GuardedCommand(this, [this] { recommendedHouses(); }));
   pages_->addTab(housesPage, QStringLiteral("Системы домов"));
 }
 
@@ -243,10 +243,10 @@ void MonthOptionsDialog::buildMorePage() {
   orbs->addWidget(transitOrbs);
   orbs->addWidget(progressionOrbs);
   moreLayout->addLayout(orbs);
-  connect(transitOrbs, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(transitOrbs, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             shell_.openTransitOrbs();
           }));
-  connect(progressionOrbs, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(progressionOrbs, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             shell_.openProgressionOrbs();
           }));
   pages_->addTab(morePage, QStringLiteral("Дополнительно"));
@@ -285,7 +285,7 @@ QWidget* MonthOptionsDialog::buildElectionPanel() {
   for (int i : electShown) electLayout->addWidget(electBoxes_[static_cast<std::size_t>(i)]);
   auto* formulas = new QPushButton(QStringLiteral("Исходные формулы"), electionPanel_);
   electLayout->addWidget(formulas);
-  connect(formulas, &QPushButton::clicked, this, guardedCommand(this, [this] {
+  connect(formulas, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             shell_.openElectRules();
           }));
   return electionPanel_;
@@ -314,18 +314,18 @@ QWidget* MonthOptionsDialog::buildConceptionPanel() {
 void MonthOptionsDialog::reloadSettings() {
   region_->clear();
   region_->addItem(QString());
-  for (const std::string& r : listRegions()) region_->addItem(q(trim(r)));
-  const auto actual = readActual();
-  const std::string own = actual ? trim(actual->region) : std::string();
+  for (const std::string& r : ListRegions()) region_->addItem(q(Trim(r)));
+  const auto actual = ReadActual();
+  const std::string own = actual ? Trim(actual->region) : std::string();
   const int i = own.empty() ? -1 : region_->findText(q(own));
   region_->setCurrentIndex(i > 0 ? i : 0);
-  const Lines elect = readLinesOrDefaults(ProgramFolder::path("ELECT"));
+  const Lines elect = ReadLinesOrDefaults(ProgramFolder::path("ELECT"));
   const ElectionOptions o = ReadElectionOptions(elect);
   for (std::size_t k = 0; k < o.size(); ++k) electBoxes_[k]->setChecked(o[k]);
 }
 
 bool MonthOptionsDialog::writeElectionOptions() const {
-  return writeLines(ProgramFolder::path("ELECT"), ElectionOptionsLines(electionOptions()));
+  return WriteLines(ProgramFolder::path("ELECT"), ElectionOptionsLines(electionOptions()));
 }
 
 void MonthOptionsDialog::setYear(int year) {
@@ -381,12 +381,12 @@ void MonthOptionsDialog::prepareConception(const ConceptionChart& chart) {
   std::string name = chart.name;
   name.resize(24, ' ');
   setWindowTitle(QString::fromUtf8(kConceptionPrefix) + q(name));
-  conceptionName_->setText(q(trim(chart.name)));
+  conceptionName_->setText(q(Trim(chart.name)));
   updateControls();
 }
 
 bool MonthOptionsDialog::localTime() const { return local_->isChecked(); }
-std::string MonthOptionsDialog::regionName() const { return trim(w(region_->currentText())); }
+std::string MonthOptionsDialog::regionName() const { return Trim(w(region_->currentText())); }
 
 MonthOptions MonthOptionsDialog::monthForecastOptions() const {
   MonthOptions o;
@@ -421,7 +421,7 @@ std::array<std::string, 4> MonthOptionsDialog::houseSystems() const {
     const std::string text = w(houses_[i]->currentText());
     bool known = false;
     for (const std::string& n : names) known = known || n == text;
-    out[i] = known ? text : ru("Плацидус");
+    out[i] = known ? text : Ru("Плацидус");
   }
   return out;
 }
@@ -471,7 +471,7 @@ void MonthOptionsDialog::recommendedHouses() {
 
 void MonthOptionsDialog::switchToGmt(const QString& message) {
   QApplication::beep();
-  messages().inform(this, message);
+  Messages().inform(this, message);
   gmt_->setChecked(true);
   updateControls();
 }
@@ -483,15 +483,15 @@ bool MonthOptionsDialog::checkClock() {
     switchToGmt(QStringLiteral("Часовой регион не выбран. Будет использовано время по Гринвичу."));
     return true;
   }
-  const LinesRead file = readLinesTellingWhy(regionFilePath(region));
+  const LinesRead file = ReadLinesTellingWhy(RegionFilePath(region));
   if (!file) {
     // The list came from the folder, so the file went away since or cannot be read.
-    showProblem(ru("Файл часового региона ") + region + ru(" в папке TR ") +
-                ru(ReadFailureWords(file.failure)) + ".");
+    showProblem(Ru("Файл часового региона ") + region + Ru(" в папке TR ") +
+                Ru(ReadFailureWords(file.failure)) + ".");
     return false;
   }
   if (file.lines.empty()) {
-    switchToGmt(boxText(
+    switchToGmt(BoxText(
         "Для данного часового региона параметры не установлены.\r\n"
         "Будет использовано время по Гринвичу."));
     return true;
@@ -500,13 +500,13 @@ bool MonthOptionsDialog::checkClock() {
   const TimeRegionTable table = TimeRegionTable::fromLines(file.lines);
   if (table.damaged())
     switchToGmt(q(TimeRegionDamageText(region, table.damagedLine()) +
-                  ru("\nМестное время по нему не определить: будет использовано время по Гринвичу.")));
+                  Ru("\nМестное время по нему не определить: будет использовано время по Гринвичу.")));
   return true;
 }
 
 void MonthOptionsDialog::showProblem(const std::string& cp1251Text) {
   QApplication::restoreOverrideCursor();
-  messages().inform(this, q(cp1251Text));
+  Messages().inform(this, q(cp1251Text));
 }
 
 void MonthOptionsDialog::apply() {
@@ -516,7 +516,7 @@ void MonthOptionsDialog::apply() {
   if (!ok || year < 1 || year > 3000) {
     year_->setEditText(QString());
     QApplication::beep();
-    messages().inform(this, boxText(" Программа выполняет расчёты только  \r\n"
+    Messages().inform(this, BoxText(" Программа выполняет расчёты только  \r\n"
                                     " на период с 1 по 3000 гг. нашей эры.  "));
     return;
   }
@@ -533,9 +533,9 @@ void MonthOptionsDialog::apply() {
 void MonthOptionsDialog::applyMonthForecast() {
   Lines houses;
   for (const std::string& h : houseSystems()) houses.push_back(h);
-  if (!writeLines(ProgramFolder::path("HOUSES"), houses) ||
-      !writeLines(ProgramFolder::path("CONT-M"), MonthOptionsLines(monthForecastOptions()))) {
-    showProblem(ru("Не удалось записать настройки прогноза (файлы HOUSES и CONT-M) в папку программы."));
+  if (!WriteLines(ProgramFolder::path("HOUSES"), houses) ||
+      !WriteLines(ProgramFolder::path("CONT-M"), MonthOptionsLines(monthForecastOptions()))) {
+    showProblem(Ru("Не удалось записать настройки прогноза (файлы HOUSES и CONT-M) в папку программы."));
     return;
   }
   accept();
@@ -544,7 +544,7 @@ void MonthOptionsDialog::applyMonthForecast() {
 
 void MonthOptionsDialog::startCalendar() {
   if (pump_->running()) {
-    showProblem(ru("Календарь ещё составляется. Дождитесь его окончания или нажмите «Отмена»."));
+    showProblem(Ru("Календарь ещё составляется. Дождитесь его окончания или нажмите «Отмена»."));
     return;
   }
   const CalendarKind kind = CalendarKindOfRole(role_);
@@ -552,7 +552,7 @@ void MonthOptionsDialog::startCalendar() {
   if (month == 0) chosenMonth_ = 0;
   const std::string documentPath = CalendarDocumentPath(kind, month, chosenYear_);
   const CalendarFileRead<CalendarPlace> place = ReadCalendarPlace();
-  if (!place) return showProblem(place.problem + ru(" Календарь не составлен."));
+  if (!place) return showProblem(place.problem + Ru(" Календарь не составлен."));
   const std::string region = localTime() ? regionName() : std::string();
   const QString title = windowTitle();
 
@@ -565,8 +565,8 @@ void MonthOptionsDialog::startCalendar() {
       const std::filesystem::path file = ProgramFolder::path(documentPath);
       std::error_code ec;
       std::filesystem::create_directories(file.parent_path(), ec);
-      if (!writeFileAtomic(file, WriteRtf(run->document())))
-        return showProblem(ru("Не удалось записать календарь в файл ") + documentPath + ".");
+      if (!WriteFileAtomic(file, WriteRtf(run->document())))
+        return showProblem(Ru("Не удалось записать календарь в файл ") + documentPath + ".");
       lastDocument_ = file;
       shell_.openDocument(file);
     };
@@ -578,11 +578,11 @@ void MonthOptionsDialog::startCalendar() {
                                                     regionCorrection(), region));
   } else {
     const CalendarFileRead<ElectionOrbTable> orbs = ReadElectionOrbs();
-    if (!orbs) return showProblem(orbs.problem + ru(" Календарь не составлен."));
+    if (!orbs) return showProblem(orbs.problem + Ru(" Календарь не составлен."));
     const CalendarFileRead<Lines> rules = ReadElectRules();
-    if (!rules) return showProblem(rules.problem + ru(" Календарь не составлен."));
+    if (!rules) return showProblem(rules.problem + Ru(" Календарь не составлен."));
     const CalendarFileRead<Lines> texts = ReadElectAspectTexts(kind);
-    if (!texts) return showProblem(texts.problem + ru(" Календарь не составлен."));
+    if (!texts) return showProblem(texts.problem + Ru(" Календарь не составлен."));
     ElectionCalendarSetup setup;
     setup.kind = kind;
     setup.month = month;
@@ -603,7 +603,7 @@ void MonthOptionsDialog::startCalendar() {
 
 void MonthOptionsDialog::writeConception() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const ChartData natal = parseArchiveLine(conception_.line);
+  const ChartData natal = ParseArchiveLine(conception_.line);
   const CivilDateTime& m = natal.moment;
   ConceptionCalendarInput in;
   in.chartName = conception_.name;
@@ -614,12 +614,12 @@ void MonthOptionsDialog::writeConception() {
   in.region = regionCorrection();
   in.natal = ConceptionNatalAt(JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, m.second));
   const std::string relative =
-      ru("Календарь зачатия\\") + ConceptionCalendarFileName(conception_.name, chosenMonth_, chosenYear_);
+      Ru("Календарь зачатия\\") + ConceptionCalendarFileName(conception_.name, chosenMonth_, chosenYear_);
   const std::filesystem::path file = ProgramFolder::path(relative);
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  if (!writeFileAtomic(file, ConceptionCalendarHtml(in)))
-    return showProblem(ru("Не удалось записать календарь зачатия в файл ") + relative + ".");
+  if (!WriteFileAtomic(file, ConceptionCalendarHtml(in)))
+    return showProblem(Ru("Не удалось записать календарь зачатия в файл ") + relative + ".");
   lastDocument_ = file;
   QApplication::restoreOverrideCursor();
   shell_.openDocument(file);

@@ -19,14 +19,14 @@ template <>
 SavedMonthsWindow::SavedForecastFilesWindow(SavedMonthOpening& opening, QWidget* parent)
     : SavedFilesWindow(kTexts, parent), opening_(opening) {
   // The month names are padded: the years line up in a fixed-pitch face.
-  list()->setFont(fixedPitchFont(11));
+  list()->setFont(FixedPitchFont(11));
 }
 
 template <>
 std::vector<std::string> SavedMonthsWindow::names() const { return ListSavedMonths(folder()); }
 
 template <>
-QString SavedMonthsWindow::shownText(const std::string& name) const { return toQString(SavedMonthListText(name)); }
+QString SavedMonthsWindow::shownText(const std::string& name) const { return ToQString(SavedMonthListText(name)); }
 
 template <>
 std::filesystem::path SavedMonthsWindow::pathOf(const std::string& name) const {
@@ -38,7 +38,7 @@ bool SavedMonthsWindow::load(const std::string& name) {
   SavedMonthRead read = ReadSavedMonthTellingWhy(pathOf(name));
   loaded_ = std::move(read.month);
   if (loaded_) return true;
-  messages().inform(this, QString::fromStdString(read.problem));
+  Messages().inform(this, QString::fromStdString(read.problem));
   return false;
 }
 

@@ -42,7 +42,7 @@ constexpr int kTableWidth = 760;
 constexpr int kPrintWidth = 745;
 const char* const kPrognosFile = "Texts\\Prognos.txt";
 
-QString q(const std::string& cp1251) { return toQString(cp1251); }
+QString q(const std::string& cp1251) { return ToQString(cp1251); }
 
 // The colours of the wheel's tables, as the month page takes them.
 void takeTableColours(const ChartSettings& s, ThemeTableInputs& in) {
@@ -88,61 +88,61 @@ void ThemeTableWindow::buildMenus() {
     };
   };
   forecastMenu_ = menuBar()->addMenu(QStringLiteral("Прогноз"));
-  forecastMenu_->addAction(QStringLiteral("Месяц..."), this, guardedCommand(this, [this] { shell_.chooseMonth(); }));
-  forecastMenu_->addAction(QStringLiteral("Имя..."), this, guardedCommand(this, [this] { shell_.chooseName(); }));
-  forecastMenu_->addAction(QStringLiteral("Из архива..."), this, guardedCommand(this, [this] { shell_.fromArchive(); }));
-  forecastMenu_->addAction(QStringLiteral("Печать..."), this, guardedCommand(this, [this] {
+  forecastMenu_->addAction(QStringLiteral("Месяц..."), this, GuardedCommand(this, [this] { shell_.chooseMonth(); }));
+  forecastMenu_->addAction(QStringLiteral("Имя..."), this, GuardedCommand(this, [this] { shell_.chooseName(); }));
+  forecastMenu_->addAction(QStringLiteral("Из архива..."), this, GuardedCommand(this, [this] { shell_.fromArchive(); }));
+  forecastMenu_->addAction(QStringLiteral("Печать..."), this, GuardedCommand(this, [this] {
                              if (month_ && !running_) shell_.print(printRequest());
                            }));
   forecastMenu_->addSeparator();
   for (int i = 0; i < 4; ++i) {
-    recent_[i] = forecastMenu_->addAction(QString(), this, guardedCommand(this, [this, i] {
+    recent_[i] = forecastMenu_->addAction(QString(), this, GuardedCommand(this, [this, i] {
                                             shell_.openRecentMonth(i);
                                           }));
     recent_[i]->setVisible(false);
   }
   connect(forecastMenu_, &QMenu::aboutToShow, this, [this] { fillRecent(); });
   forecastMenu_->addSeparator();
-  forecastMenu_->addAction(QStringLiteral("Закрыть"), this, guardedCommand(this, [this] { close(); }));
+  forecastMenu_->addAction(QStringLiteral("Закрыть"), this, GuardedCommand(this, [this] { close(); }));
 
   QMenu* reading = menuBar()->addMenu(QStringLiteral("Интерпретация"));
-  reading->addAction(QStringLiteral("Архивные файлы"), this, guardedCommand(this, [this] {
+  reading->addAction(QStringLiteral("Архивные файлы"), this, GuardedCommand(this, [this] {
                        shell_.openDayArchive(readAloudAction_->isChecked());
                      }));
   readAloudAction_ = reading->addAction(QStringLiteral("Озвучивать тексты"));
   readAloudAction_->setCheckable(true);
   reading->addSeparator();
   const auto readingHelp = helpTopic("Озвучивание архивных файлов - И");
-  reading->addAction(QStringLiteral("Справка"), this, guardedCommand(this, readingHelp));
+  reading->addAction(QStringLiteral("Справка"), this, GuardedCommand(this, readingHelp));
 
   QMenu* save = menuBar()->addMenu(QStringLiteral("Сохранение"));
   save->addAction(QStringLiteral("Сохранить в формате BMP..."), QKeySequence(Qt::CTRL | Qt::Key_B), this,
-                  guardedCommand(this, [this] { saveAs(PictureFormat::Bitmap); }));
+                  GuardedCommand(this, [this] { saveAs(PictureFormat::Bitmap); }));
   save->addAction(QStringLiteral("Сохранить в формате JPEG..."), QKeySequence(Qt::CTRL | Qt::Key_J), this,
-                  guardedCommand(this, [this] { saveAs(PictureFormat::Jpeg); }));
+                  GuardedCommand(this, [this] { saveAs(PictureFormat::Jpeg); }));
   save->addAction(QStringLiteral("Сохранить в формате MS Word..."), QKeySequence(Qt::CTRL | Qt::Key_W), this,
-                  guardedCommand(this, [this] { saveAs(PictureFormat::WordDocument); }));
-  save->addAction(QStringLiteral("Копировать в буфер обмена"), QKeySequence(Qt::CTRL | Qt::Key_C), this, guardedCommand(this, [this] {
+                  GuardedCommand(this, [this] { saveAs(PictureFormat::WordDocument); }));
+  save->addAction(QStringLiteral("Копировать в буфер обмена"), QKeySequence(Qt::CTRL | Qt::Key_C), this, GuardedCommand(this, [this] {
                     if (month_ && !running_) QApplication::clipboard()->setImage(picture());
                   }));
   save->addSeparator();
   const auto savingHelp = helpTopic("Сохранение графики - Т");
-  save->addAction(QStringLiteral("Справка"), this, guardedCommand(this, savingHelp));
+  save->addAction(QStringLiteral("Справка"), this, GuardedCommand(this, savingHelp));
   legendAction_ = save->addAction(QStringLiteral("Условные обозначения"));
   legendAction_->setCheckable(true);
   legendAction_->setChecked(true);
   QMenu* archive = save->addMenu(QStringLiteral("Архивные файлы"));
-  archive->addAction(QStringLiteral("формат BMP..."), this, guardedCommand(this, [this] { openPictureArchive(PictureFormat::Bitmap); }));
-  archive->addAction(QStringLiteral("формат JPEG..."), this, guardedCommand(this, [this] { openPictureArchive(PictureFormat::Jpeg); }));
+  archive->addAction(QStringLiteral("формат BMP..."), this, GuardedCommand(this, [this] { openPictureArchive(PictureFormat::Bitmap); }));
+  archive->addAction(QStringLiteral("формат JPEG..."), this, GuardedCommand(this, [this] { openPictureArchive(PictureFormat::Jpeg); }));
   archive->addAction(QStringLiteral("формат MS Word..."), this,
-                     guardedCommand(this, [this] { openPictureArchive(PictureFormat::WordDocument); }));
+                     GuardedCommand(this, [this] { openPictureArchive(PictureFormat::WordDocument); }));
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
-  help->addAction(QStringLiteral("Интерпретация"), this, guardedCommand(this, helpTopic("Интерпретация")));
+  help->addAction(QStringLiteral("Интерпретация"), this, GuardedCommand(this, helpTopic("Интерпретация")));
   help->addAction(QStringLiteral("Редактирование исходных текстов"), this,
-                  guardedCommand(this, helpTopic("Редактирование исходных текстов")));
-  help->addAction(QStringLiteral("Сохранение графики"), this, guardedCommand(this, helpTopic("Сохранение графики - Т")));
-  help->addAction(QStringLiteral("Печать"), this, guardedCommand(this, helpTopic("Печать - И")));
+                  GuardedCommand(this, helpTopic("Редактирование исходных текстов")));
+  help->addAction(QStringLiteral("Сохранение графики"), this, GuardedCommand(this, helpTopic("Сохранение графики - Т")));
+  help->addAction(QStringLiteral("Печать"), this, GuardedCommand(this, helpTopic("Печать - И")));
 }
 
 void ThemeTableWindow::fillRecent() {
@@ -161,37 +161,37 @@ std::string ThemeTableWindow::cachePath() const {
 
 bool ThemeTableWindow::openMonth(const ThemeTableMonth& month) {
   if (running_) {
-    messages().inform(this, QStringLiteral("Таблица влияний уже составляется. Дождитесь окончания или нажмите \"Отмена\"."));
+    Messages().inform(this, QStringLiteral("Таблица влияний уже составляется. Дождитесь окончания или нажмите \"Отмена\"."));
     return false;
   }
   if (shell_.monthRunActive()) {
-    messages().inform(this, QStringLiteral("Идет расчет прогноза на месяц. Таблицу влияний можно составить после его окончания."));
+    Messages().inform(this, QStringLiteral("Идет расчет прогноза на месяц. Таблицу влияний можно составить после его окончания."));
     return false;
   }
   if (month.month.block(MonthBlock::Transits).empty() || month.month.section(MonthSection::Elements).size() < 13) {
-    messages().inform(this, QStringLiteral("Прогноз на месяц неполон: таблицу влияний составить нельзя."));
+    Messages().inform(this, QStringLiteral("Прогноз на месяц неполон: таблицу влияний составить нельзя."));
     return false;
   }
   month_ = month;
   inputs_ = ThemeTableInputs{};
   inputs_.month = month.month.month;
   inputs_.year = month.month.year;
-  inputs_.chartName = trim(month.chartName);
+  inputs_.chartName = Trim(month.chartName);
   const std::filesystem::path cache = ProgramFolder::path(cachePath());
   std::error_code ec;
   if (std::filesystem::exists(cache, ec)) {
-    const auto lines = readLines(cache);
+    const auto lines = ReadLines(cache);
     if (const auto scores = lines ? ParseDayThemeCache(*lines) : std::nullopt) {
       inputs_.scores = *scores;
       showTable();
       return true;
     }
-    messages().inform(this, QStringLiteral("Файл оценок дней ") + QString::fromStdString(cache.filename().string()) +
+    Messages().inform(this, QStringLiteral("Файл оценок дней ") + QString::fromStdString(cache.filename().string()) +
                                 QStringLiteral(" поврежден или неполон. Таблица будет составлена заново."));
   }
   // The kind letter of the chart's own record decides the women's rules.
   char kind = month.kindLetter;
-  if (const auto archive = readLines(ProgramFolder::path("DataBase.dat"))) {
+  if (const auto archive = ReadLines(ProgramFolder::path("DataBase.dat"))) {
     MonthForecastState record;
     record.chartId = month.chartId;
     if (LoadMonthChartRecord(record, *archive).empty()) kind = record.kindLetter;
@@ -228,11 +228,11 @@ void ThemeTableWindow::finishRun() {
   const std::filesystem::path cache = ProgramFolder::path(cachePath());
   std::error_code ec;
   std::filesystem::create_directories(cache.parent_path(), ec);
-  const bool written = writeLines(cache, DayThemeCacheLines(inputs_.scores));
+  const bool written = WriteLines(cache, DayThemeCacheLines(inputs_.scores));
   endRun();
   showTable();
   if (!written)
-    messages().inform(this, QStringLiteral("Не удалось записать файл оценок дней ") +
+    Messages().inform(this, QStringLiteral("Не удалось записать файл оценок дней ") +
                                 QString::fromStdString(cache.filename().string()) +
                                 QStringLiteral(": при следующем открытии таблица будет составлена заново."));
 }
@@ -272,7 +272,7 @@ void ThemeTableWindow::redraw() {
     SheetDrawingState state;
     state.target = static_cast<int>(SheetTargetKind::Screen);
     state.bandBottom = 1 << 24;
-    SheetPrimitives draw(state, themeTableFontFace);
+    SheetPrimitives draw(state, ThemeTableFontFace);
     draw.setSink(SheetTargetKind::Screen, &sink);
     DrawThemeTable(draw, inputs_);
   }
@@ -297,12 +297,12 @@ SheetPrintRequest ThemeTableWindow::printRequest() const {
   request.drawPage = [in](QPainter& painter, int, const PrintPlacement& placement) {
     SheetDrawingState state = PrinterSheetState(placement, 0, 1 << 24);  // the table on one sheet
     QPainterSink sink(painter);
-    SheetPrimitives draw(state, themeTableFontFace);
+    SheetPrimitives draw(state, ThemeTableFontFace);
     draw.setSink(SheetTargetKind::Printer, &sink);
     DrawThemeTable(draw, in);
   };
   request.reportFailure = [this](const QString& text) {
-    messages().inform(const_cast<ThemeTableWindow*>(this), text);
+    Messages().inform(const_cast<ThemeTableWindow*>(this), text);
   };
   return request;
 }
@@ -317,7 +317,7 @@ QImage ThemeTableWindow::picture() const {
   SheetDrawingState state;
   state.target = static_cast<int>(SheetTargetKind::Picture);
   state.bandBottom = 1 << 24;
-  SheetPrimitives draw(state, themeTableFontFace);
+  SheetPrimitives draw(state, ThemeTableFontFace);
   draw.setSink(SheetTargetKind::Picture, &sink);
   ThemeTableInputs in = inputs_;
   in.legend = true;
@@ -329,8 +329,8 @@ void ThemeTableWindow::saveAs(PictureFormat format) {
   if (!month_ || running_) return;
   std::string monthName;
   MonthName(inputs_.month, monthName);
-  const std::string name = safePathComponent(cp1251ToUtf8(inputs_.chartName + " - " + monthName + " " +
-                                                          std::to_string(inputs_.year) + ru(" - Инт.")) +
+  const std::string name = SafePathComponent(Cp1251ToUtf8(inputs_.chartName + " - " + monthName + " " +
+                                                          std::to_string(inputs_.year) + Ru(" - Инт.")) +
                                              PictureExtension(format));
   const auto written =
       SaveSheetPictureAs(this, format, QString::fromStdString(name), [this] { return picture(); });
@@ -342,9 +342,9 @@ void ThemeTableWindow::openPictureArchive(PictureFormat format) {
 }
 
 Lines ThemeTableWindow::prognosLines() const {
-  const LinesRead read = readLinesTellingWhy(ProgramFolder::path(kPrognosFile));
+  const LinesRead read = ReadLinesTellingWhy(ProgramFolder::path(kPrognosFile));
   if (!read) {
-    messages().inform(const_cast<ThemeTableWindow*>(this),
+    Messages().inform(const_cast<ThemeTableWindow*>(this),
                       QStringLiteral("Файл текстов Texts\\Prognos.txt ") +
                           QString::fromUtf8(ReadFailureWords(read.failure)) +
                           QStringLiteral(": трактовка тем дня будет без описаний."));
@@ -380,7 +380,7 @@ void ThemeTableWindow::writeDayDocument(int day) {
       SaveComposedDocument(doc, ProgramFolder::root(), [](const std::string&) { return ExistingDocument::Replace; });
   if (!outcome.saved) {
     if (!outcome.cancelled)
-      messages().inform(this, QString::fromStdString(outcome.failureText));
+      Messages().inform(this, QString::fromStdString(outcome.failureText));
     return;
   }
   shell_.openFile(QString::fromStdString(ProgramFolder::path(outcome.path).string()));
@@ -394,14 +394,14 @@ QString ThemeTableWindow::hintAt(int x, int y) const {
 
 void ThemeTableWindow::followMonthWindow(const std::string& chartName, int month, int year) {
   if (!month_ || running_ || !isVisible()) return;
-  if (trim(chartName) != trim(month_->chartName)) {
+  if (Trim(chartName) != Trim(month_->chartName)) {
     hide();
     return;
   }
   if (month == inputs_.month && year == inputs_.year) return;
   const std::filesystem::path cache = ProgramFolder::path(
       DayThemeCachePath(month_->chartName, month_->chartId, month, year));
-  const auto lines = readLines(cache);
+  const auto lines = ReadLines(cache);
   const auto scores = lines ? ParseDayThemeCache(*lines) : std::nullopt;
   if (!scores) {
     hide();

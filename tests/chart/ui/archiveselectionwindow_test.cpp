@@ -26,22 +26,22 @@ std::string record(const std::string& name, int year, const std::string& id) {
   return testsupport::ArchiveRecordLine(name, year, id);
 }
 
-QPushButton* button(QWidget& window, const QString& text) { return testsupport::findButton(window, text); }
+QPushButton* button(QWidget& window, const QString& text) { return testsupport::FindButton(window, text); }
 
 class SelectionWindowTest : public fixture::ChartFolderFixture {
  protected:
   void SetUp() override {
-    testsupport::widgetApplication();
+    testsupport::WidgetApplication();
     ChartFolderFixture::SetUp();
-    ASSERT_TRUE(writeLines(ProgramFolder::path("XR"), Lines(394, "0")));
-    ASSERT_TRUE(writeLines(ProgramFolder::path("Z"), {"1", "1"}));
-    ASSERT_TRUE(writeLines(ProgramFolder::path("DataBase.dat"), {record("Anna", 1970, "0001"), record("Boris", 1980, "0002")}));
+    ASSERT_TRUE(WriteLines(ProgramFolder::path("XR"), Lines(394, "0")));
+    ASSERT_TRUE(WriteLines(ProgramFolder::path("Z"), {"1", "1"}));
+    ASSERT_TRUE(WriteLines(ProgramFolder::path("DataBase.dat"), {record("Anna", 1970, "0001"), record("Boris", 1980, "0002")}));
     // A selection of an earlier run.
-    ASSERT_TRUE(writeLines(ProgramFolder::path("P1"), {record("Vera", 1990, "0003")}));
+    ASSERT_TRUE(WriteLines(ProgramFolder::path("P1"), {record("Vera", 1990, "0003")}));
   }
   QStringList shownNames(const ArchiveWindow& archive) {
     QStringList names;
-    for (const std::string& e : archive.entries()) names << QString::fromStdString(entryName(e));
+    for (const std::string& e : archive.entries()) names << QString::fromStdString(EntryName(e));
     return names;
   }
   // The persons' family, help recorded.
@@ -91,12 +91,12 @@ TEST_F(SelectionWindowTest, YearFieldsKeepTheirRange) {
   QTest::keyClicks(from, QStringLiteral("5000"));
   EXPECT_EQ(from->text(), QStringLiteral("3000"));
   ASSERT_FALSE(messages_.shown.isEmpty());
-  EXPECT_EQ(messages_.shown.back(), QString::fromUtf8(fieldMessageText(FieldMessage::YearRange)));
+  EXPECT_EQ(messages_.shown.back(), QString::fromUtf8(FieldMessageText(FieldMessage::YearRange)));
   messages_.shown.clear();
   to->clear();
   QTest::keyClicks(to, QStringLiteral("19x"));
   EXPECT_EQ(to->text(), QStringLiteral("19"));
-  EXPECT_EQ(messages_.shown, QStringList{QString::fromUtf8(fieldMessageText(FieldMessage::BadCharacter))});
+  EXPECT_EQ(messages_.shown, QStringList{QString::fromUtf8(FieldMessageText(FieldMessage::BadCharacter))});
   to->clear();
   emit to->editingFinished();
   EXPECT_EQ(to->text(), QStringLiteral("3000"));

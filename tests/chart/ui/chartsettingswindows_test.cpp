@@ -31,7 +31,7 @@ class FakeHouseSystemsShell : public HouseSystemsShell, public testsupport::Call
 // The set folder with the application the windows need.
 class ChartSettingsWindows : public OrbSetFolder {
  protected:
-  ChartSettingsWindows() { testsupport::widgetApplication(); }
+  ChartSettingsWindows() { testsupport::WidgetApplication(); }
 };
 
 TEST_F(ChartSettingsWindows, PaletteWritesOnlyOnApply) {
@@ -69,7 +69,7 @@ TEST_F(ChartSettingsWindows, PaletteWritesOnlyOnApply) {
 }
 
 TEST_F(ChartSettingsWindows, HouseSystemsPerTechnique) {
-  const Lines start = {ru("Кох"), ru("Плацидус"), ru("Региомонтан"), ru("Кох")};
+  const Lines start = {Ru("Кох"), Ru("Плацидус"), Ru("Региомонтан"), Ru("Кох")};
   put("HOUSES-S", start);
   FakeHouseSystemsShell shell;
   HouseSystemsWindow window(shell);
@@ -82,11 +82,11 @@ TEST_F(ChartSettingsWindows, HouseSystemsPerTechnique) {
   window.list(HouseTechnique::PlanetsInHouses)->setCurrentText(QString::fromUtf8("Плац"));
   window.list(HouseTechnique::SolarArcs)->setCurrentText(QString::fromUtf8("Моринус"));
   ASSERT_TRUE(window.apply());
-  EXPECT_EQ(get("HOUSES-S"), (Lines{ru("Плацидус"), ru("Плацидус"), ru("Плацидус"), ru("Моринус")}));
+  EXPECT_EQ(get("HOUSES-S"), (Lines{Ru("Плацидус"), Ru("Плацидус"), Ru("Плацидус"), Ru("Моринус")}));
   EXPECT_EQ(shell.count("recomputeSynastry"), 1);
 
   ASSERT_TRUE(window.cosmogram());
-  EXPECT_EQ(get("HOUSES-S"), Lines(4, ru("космограмма")));
+  EXPECT_EQ(get("HOUSES-S"), Lines(4, Ru("космограмма")));
   EXPECT_EQ(shell.count("recomputeSynastry"), 2);
 
   std::filesystem::remove(path("HOUSES-S"));

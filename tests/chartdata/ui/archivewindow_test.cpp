@@ -27,57 +27,57 @@ ChartData chart(const std::string& name, const std::string& id, int latDeg, char
   c.archiveId = id;
   c.coordinates.latDeg = latDeg;
   c.kindLetter = kind;
-  c.place = ru("Город");
+  c.place = Ru("Город");
   return c;
 }
 
 TEST(ArchiveList, EntriesCaptionsAndSorting) {
-  const std::string line = formatArchiveLine(chart(ru("Иван"), "0012", -33));
-  const std::string e = archiveDisplayEntry(line);
-  EXPECT_EQ(entryArchiveId(e), "0012");
-  EXPECT_EQ(entryName(e), ru("Иван"));
-  EXPECT_EQ(e.substr(51, 7), ru("33°00'ю"));
+  const std::string line = FormatArchiveLine(chart(Ru("Иван"), "0012", -33));
+  const std::string e = ArchiveDisplayEntry(line);
+  EXPECT_EQ(EntryArchiveId(e), "0012");
+  EXPECT_EQ(EntryName(e), Ru("Иван"));
+  EXPECT_EQ(e.substr(51, 7), Ru("33°00'ю"));
   EXPECT_EQ(e[103], '\xCC');
 
-  EXPECT_EQ(archiveCaption(false, 21), "Архив - 21 запись");
-  EXPECT_EQ(archiveCaption(false, 12), "Архив - 12 записей");
-  EXPECT_EQ(archiveCaption(true, 3), "Выборка - 3 записи");
-  EXPECT_EQ(archiveCaption(false, 111), "Архив - 111 записей");
-  EXPECT_EQ(archiveCaption(false, 0), "Архив - 0 записей");
+  EXPECT_EQ(ArchiveCaption(false, 21), "Архив - 21 запись");
+  EXPECT_EQ(ArchiveCaption(false, 12), "Архив - 12 записей");
+  EXPECT_EQ(ArchiveCaption(true, 3), "Выборка - 3 записи");
+  EXPECT_EQ(ArchiveCaption(false, 111), "Архив - 111 записей");
+  EXPECT_EQ(ArchiveCaption(false, 0), "Архив - 0 записей");
 
-  const Lines file = {formatArchiveLine(chart("South", "0001", -33)),
-                      formatArchiveLine(chart("North", "0002", 59)),
-                      formatArchiveLine(chart("Horary", "0003", 10, 'H')), ""};
-  Lines persons = archiveEntries(file, kListPersons);
+  const Lines file = {FormatArchiveLine(chart("South", "0001", -33)),
+                      FormatArchiveLine(chart("North", "0002", 59)),
+                      FormatArchiveLine(chart("Horary", "0003", 10, 'H')), ""};
+  Lines persons = ArchiveEntries(file, kListPersons);
   ASSERT_EQ(persons.size(), 2u);
-  EXPECT_EQ(archiveEntries(file, kListHorary).size(), 1u);
-  Lines byLatitude = sortedArchiveEntries(persons, ArchiveSortColumn::Latitude);
-  EXPECT_EQ(entryName(byLatitude[0]), "North");  // 59°с before 33°ю
-  EXPECT_EQ(entryName(sortedArchiveEntries(persons, ArchiveSortColumn::Name)[0]), "North");
-  EXPECT_EQ(entryName(sortedArchiveEntries(persons, ArchiveSortColumn::File)[0]), "South");
+  EXPECT_EQ(ArchiveEntries(file, kListHorary).size(), 1u);
+  Lines byLatitude = SortedArchiveEntries(persons, ArchiveSortColumn::Latitude);
+  EXPECT_EQ(EntryName(byLatitude[0]), "North");  // 59°с before 33°ю
+  EXPECT_EQ(EntryName(SortedArchiveEntries(persons, ArchiveSortColumn::Name)[0]), "North");
+  EXPECT_EQ(EntryName(SortedArchiveEntries(persons, ArchiveSortColumn::File)[0]), "South");
 
-  EXPECT_EQ(solarReturnYear(15, 3, 10, 3, 2024), 2023);
-  EXPECT_EQ(solarReturnYear(15, 3, 15, 3, 2024), 2024);
+  EXPECT_EQ(SolarReturnYear(15, 3, 10, 3, 2024), 2023);
+  EXPECT_EQ(SolarReturnYear(15, 3, 15, 3, 2024), 2024);
 }
 
 class ArchiveWindowTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
-    testsupport::widgetApplication();
+    testsupport::WidgetApplication();
     ProgramFolderTest::SetUp();
     // Two charts of one name whose ids differ only in the first digit, a third chart, and
     // one whose name tries to leave its folder.
-    charts_ = {chart(ru("Иван"), "0012", 55), chart(ru("Иван"), "1012", 50),
-               chart(ru("Пётр"), "0003", 40), chart("../../outside", "0004", 30)};
+    charts_ = {chart(Ru("Иван"), "0012", 55), chart(Ru("Иван"), "1012", 50),
+               chart(Ru("Пётр"), "0003", 40), chart("../../outside", "0004", 30)};
     Lines lines;
     for (const auto& c : charts_) {
-      lines.push_back(formatArchiveLine(c));
+      lines.push_back(FormatArchiveLine(c));
       for (auto list : {RectificationList::Events, RectificationList::EquatorialArcs,
                         RectificationList::SecondaryArcs})
-        touch(rectificationListPath(c.name, c.archiveId, list));
-      touch(monthForecastFolder(c.name, c.archiveId) / "2024-01");
-      touch(longTermForecastFolder(c.name, c.archiveId) / "sub" / "page.htm");
-      touch(chartNotesPath(lines.back()));
+        touch(RectificationListPath(c.name, c.archiveId, list));
+      touch(MonthForecastFolder(c.name, c.archiveId) / "2024-01");
+      touch(LongTermForecastFolder(c.name, c.archiveId) / "sub" / "page.htm");
+      touch(ChartNotesPath(lines.back()));
     }
     write("DataBase.dat", lines);
     outside_ = root_.parent_path() / ("outside.004-" + root_.filename().string());
@@ -90,32 +90,32 @@ class ArchiveWindowTest : public ProgramFolderTest {
   }
   static void touch(const fs::path& p) {
     fs::create_directories(p.parent_path());
-    ASSERT_TRUE(writeFileAtomic(p, "x"));
+    ASSERT_TRUE(WriteFileAtomic(p, "x"));
   }
   void choose(const std::string& id) {
     for (int i = 0; i < window_->list()->count(); ++i)
-      window_->list()->item(i)->setSelected(entryArchiveId(window_->entries()[i]) == id);
+      window_->list()->item(i)->setSelected(EntryArchiveId(window_->entries()[i]) == id);
   }
   bool filesOf(const ChartData& c) {
-    return fs::exists(rectificationListPath(c.name, c.archiveId, RectificationList::Events)) &&
-           fs::exists(rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs)) &&
-           fs::exists(monthForecastFolder(c.name, c.archiveId) / "2024-01") &&
-           fs::exists(longTermForecastFolder(c.name, c.archiveId) / "sub" / "page.htm");
+    return fs::exists(RectificationListPath(c.name, c.archiveId, RectificationList::Events)) &&
+           fs::exists(RectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs)) &&
+           fs::exists(MonthForecastFolder(c.name, c.archiveId) / "2024-01") &&
+           fs::exists(LongTermForecastFolder(c.name, c.archiveId) / "sub" / "page.htm");
   }
   bool noFilesOf(const ChartData& c) {
-    return !fs::exists(rectificationListPath(c.name, c.archiveId, RectificationList::Events)) &&
-           !fs::exists(rectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs)) &&
-           !fs::exists(rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs)) &&
-           !fs::exists(monthForecastFolder(c.name, c.archiveId)) &&
-           !fs::exists(longTermForecastFolder(c.name, c.archiveId));
+    return !fs::exists(RectificationListPath(c.name, c.archiveId, RectificationList::Events)) &&
+           !fs::exists(RectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs)) &&
+           !fs::exists(RectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs)) &&
+           !fs::exists(MonthForecastFolder(c.name, c.archiveId)) &&
+           !fs::exists(LongTermForecastFolder(c.name, c.archiveId));
   }
   Lines ids(const std::string& file) {
     Lines out;
-    for (const auto& l : read(file)) out.emplace_back(archiveLineId(l));
+    for (const auto& l : read(file)) out.emplace_back(ArchiveLineId(l));
     return out;
   }
 
-  StateScope<ModeState> mode_;  // what modeState() answers during the test
+  StateScope<ModeState> mode_;  // what SharedModeState() answers during the test
   std::vector<ChartData> charts_;
   fs::path outside_;
   testsupport::FakeChartDataLinks links_;
@@ -142,7 +142,7 @@ TEST_F(ArchiveWindowTest, DeleteTakesOnlyTheChosenChartsFiles) {
   EXPECT_TRUE(noFilesOf(charts_[0]));
   EXPECT_TRUE(filesOf(charts_[1]));  // same name, id 1012
   EXPECT_TRUE(filesOf(charts_[2]));
-  EXPECT_TRUE(fs::exists(chartNotesPath(formatArchiveLine(charts_[0]))));  // notes stay
+  EXPECT_TRUE(fs::exists(ChartNotesPath(FormatArchiveLine(charts_[0]))));  // notes stay
   EXPECT_EQ(window_->list()->count(), 3);
 
   // Two at once, one of them with a name that points outside the program folder.
@@ -164,8 +164,8 @@ TEST_F(ArchiveWindowTest, DeleteTakesOnlyTheChosenChartsFiles) {
 // The keyboard in the list: Down chooses the only line, which nothing else would move to;
 // Enter with no line chosen says what to do (or that the list is empty) and opens nothing.
 TEST_F(ArchiveWindowTest, DownChoosesTheOnlyLineAndEnterWithoutOneSaysWhatToDo) {
-  write("DataBase.dat", {formatArchiveLine(charts_[2])});
-  modeState().requests.callerMode = CallerMode::OpenChart;
+  write("DataBase.dat", {FormatArchiveLine(charts_[2])});
+  SharedModeState().requests.callerMode = CallerMode::OpenChart;
   window_->fillList(kListPersons);
   QListWidget* list = window_->list();
   ASSERT_EQ(list->count(), 1);
@@ -180,7 +180,7 @@ TEST_F(ArchiveWindowTest, DownChoosesTheOnlyLineAndEnterWithoutOneSaysWhatToDo) 
   ASSERT_EQ(list->selectedItems().size(), 1);
   EXPECT_EQ(list->row(list->selectedItems().front()), 0);
   QTest::keyClick(list, Qt::Key_Return);
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !links_.preparation.calls().empty(); }, 3000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !links_.preparation.calls().empty(); }, 3000));
   EXPECT_EQ(links_.preparation.calls(), std::vector<std::string>{"openArchiveChart(0003)"});
   EXPECT_EQ(messages_.shown.size(), 1);
 
@@ -196,32 +196,32 @@ TEST_F(ArchiveWindowTest, DownChoosesTheOnlyLineAndEnterWithoutOneSaysWhatToDo) 
 // the moving chart shown before; opened for another command, the shown chart keeps its kind.
 TEST_F(ArchiveWindowTest, OpeningAChartTellsTheShellToShowItAsNatal) {
   window_->fillList(kListPersons);
-  modeState().chart.chartModeString = "XH";
-  modeState().chart.secondChartKind = SecondChartKind::Transits;
-  modeState().requests.callerMode = CallerMode::OpenChart;
+  SharedModeState().chart.chartModeString = "XH";
+  SharedModeState().chart.secondChartKind = SecondChartKind::Transits;
+  SharedModeState().requests.callerMode = CallerMode::OpenChart;
   choose("0003");
   window_->openChosen();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !links_.preparation.calls().empty(); }, 3000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !links_.preparation.calls().empty(); }, 3000));
   EXPECT_EQ(links_.preparation.calls(), std::vector<std::string>{"openArchiveChart(0003)"});
-  EXPECT_EQ(modeState().chart.chartModeString, "XR");
-  EXPECT_EQ(modeState().chart.secondChartKind, SecondChartKind::None);
+  EXPECT_EQ(SharedModeState().chart.chartModeString, "XR");
+  EXPECT_EQ(SharedModeState().chart.secondChartKind, SecondChartKind::None);
 
-  modeState().chart.chartModeString = "XH";
-  modeState().requests.callerMode = CallerMode::MonthForecast;
+  SharedModeState().chart.chartModeString = "XH";
+  SharedModeState().requests.callerMode = CallerMode::MonthForecast;
   choose("0012");
   window_->openChosen();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !links_.picks.empty(); }, 3000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !links_.picks.empty(); }, 3000));
   EXPECT_EQ(links_.picks[0].archiveId, "0012");
-  EXPECT_EQ(modeState().chart.chartModeString, "XH");
+  EXPECT_EQ(SharedModeState().chart.chartModeString, "XH");
 }
 
 // While another copy of the program holds the archive, a deletion waits for it and then
 // gives up, saying so in Russian: nothing is deleted, neither line nor files.
 TEST_F(ArchiveWindowTest, ADeletionTheOtherCopyHoldsUpIsGivenUpAndSaid) {
-  const std::chrono::milliseconds wait = sharedFileWait();
-  sharedFileWait() = std::chrono::milliseconds(100);
+  const std::chrono::milliseconds wait = SharedFileWait();
+  SharedFileWait() = std::chrono::milliseconds(100);
   window_->fillList(kListPersons);
-  const std::string before = readFileBytes(root_ / "DataBase.dat").value();
+  const std::string before = ReadFileBytes(root_ / "DataBase.dat").value();
   {
     QLockFile other(QString::fromStdString((root_ / "DataBase.dat~velmora.lock").string()));
     ASSERT_TRUE(other.tryLock(0));
@@ -229,17 +229,17 @@ TEST_F(ArchiveWindowTest, ADeletionTheOtherCopyHoldsUpIsGivenUpAndSaid) {
     choose("0012");
     window_->deleteChosen();
   }
-  sharedFileWait() = wait;
+  SharedFileWait() = wait;
   EXPECT_EQ(messages_.shown.back(),
             QStringLiteral("Файл DataBase.dat сейчас изменяет другая копия программы, открытая в этой же папке. "
                            "Изменение не записано, ничего не потеряно: повторите его через несколько секунд."));
-  EXPECT_EQ(readFileBytes(root_ / "DataBase.dat"), before);
+  EXPECT_EQ(ReadFileBytes(root_ / "DataBase.dat"), before);
   EXPECT_TRUE(filesOf(charts_[0]));
   EXPECT_EQ(window_->list()->count(), 4);
 }
 
 TEST_F(ArchiveWindowTest, DeletingFromTheSelectionDropsTheChartFromBothFiles) {
-  write("P1", {formatArchiveLine(charts_[2]), formatArchiveLine(charts_[0])});
+  write("P1", {FormatArchiveLine(charts_[2]), FormatArchiveLine(charts_[0])});
   window_->fillList(kListSelection);
   EXPECT_EQ(window_->windowTitle(), QStringLiteral("Выборка - 2 записи"));
   choose("0003");
@@ -263,26 +263,26 @@ TEST_F(ArchiveWindowTest, MoveToTopAndPickByCallerMode) {
   testsupport::FakeChartDataLinks links;
   ArchiveWindow w(links);
   w.fillList(kListPersons);
-  modeState().requests.callerMode = CallerMode::OpenChart;
+  SharedModeState().requests.callerMode = CallerMode::OpenChart;
   w.pickPreset("1012");
   w.pick();
   EXPECT_EQ(links.preparation.calls(), std::vector<std::string>{"openArchiveChart(1012)"});
-  EXPECT_EQ(currentChart().archiveId, "1012");
-  modeState().requests.callerMode = CallerMode::MonthForecast;
+  EXPECT_EQ(CurrentChart().archiveId, "1012");
+  SharedModeState().requests.callerMode = CallerMode::MonthForecast;
   w.pickPreset("0012");
   w.pick();
   ASSERT_EQ(links.picks.size(), 1u);
-  EXPECT_EQ(links.picks[0].name, ru("Иван"));
-  EXPECT_TRUE(fs::is_directory(monthForecastFolder(ru("Иван"), "0012")));
-  modeState().requests.callerMode = static_cast<CallerMode>(99);  // any other does nothing
+  EXPECT_EQ(links.picks[0].name, Ru("Иван"));
+  EXPECT_TRUE(fs::is_directory(MonthForecastFolder(Ru("Иван"), "0012")));
+  SharedModeState().requests.callerMode = static_cast<CallerMode>(99);  // any other does nothing
   w.pickPreset("0012");
   w.pick();
   EXPECT_EQ(links.picks.size(), 1u);
 
   // A picked id that the archive no longer holds (deleted meanwhile, or a line that lost
   // its columns) hands nothing over to the forecasts and synastry: a message says why.
-  write("DataBase.dat", {formatArchiveLine(charts_[0]), formatArchiveLine(charts_[2]).substr(0, 90),
-                         formatArchiveLine(charts_[3])});
+  write("DataBase.dat", {FormatArchiveLine(charts_[0]), FormatArchiveLine(charts_[2]).substr(0, 90),
+                         FormatArchiveLine(charts_[3])});
   using C = CallerMode;
   struct Case {
     CallerMode callerMode;
@@ -298,7 +298,7 @@ TEST_F(ArchiveWindowTest, MoveToTopAndPickByCallerMode) {
       {C::LunarReturn, "0003", "Запись гороскопа с номером 0003 в архиве повреждена."},
   };
   for (const auto& c : cases) {
-    modeState().requests.callerMode = c.callerMode;
+    SharedModeState().requests.callerMode = c.callerMode;
     w.pickPreset(c.id);
     w.pick();
     SCOPED_TRACE(static_cast<int>(c.callerMode));
@@ -306,19 +306,19 @@ TEST_F(ArchiveWindowTest, MoveToTopAndPickByCallerMode) {
     EXPECT_EQ(messages_.shown.back(), QString::fromUtf8(c.message));
   }
   fs::remove(root_ / "DataBase.dat");
-  modeState().requests.callerMode = CallerMode::SecondSynastryPartner;
+  SharedModeState().requests.callerMode = CallerMode::SecondSynastryPartner;
   w.pickPreset("0012");
   w.pick();
   EXPECT_EQ(links.picks.size(), 1u);
   EXPECT_EQ(messages_.shown.back(), QStringLiteral("Файл архива карт DataBase.dat не найден."));
 
   // The id that is there still goes over with its own line.
-  write("DataBase.dat", {formatArchiveLine(charts_[0]), formatArchiveLine(charts_[3])});
-  modeState().requests.callerMode = CallerMode::FirstSynastryPartner;
+  write("DataBase.dat", {FormatArchiveLine(charts_[0]), FormatArchiveLine(charts_[3])});
+  SharedModeState().requests.callerMode = CallerMode::FirstSynastryPartner;
   w.pickPreset("0012");
   w.pick();
   ASSERT_EQ(links.picks.size(), 2u);
-  EXPECT_EQ(links.picks[1].line, formatArchiveLine(charts_[0]));
+  EXPECT_EQ(links.picks[1].line, FormatArchiveLine(charts_[0]));
 }
 
 }  // namespace

@@ -16,20 +16,20 @@ namespace {
 // "Релокация..." of a return: the line of the chart's coordinates is chosen without the
 // start (Actual is not read); a place the atlas lacks leaves no current line.
 TEST_F(ProgramFolderTest, AtlasWindowChoosesTheLineOfTheReturnsCoordinates) {
-  testsupport::widgetApplication();
+  testsupport::WidgetApplication();
   const EarthPlace kyiv{50, 26, 30, 31};  // not the one corrected place: taken as it is
-  const std::string first = formatAtlasLine(ru("Киев"), "--", kyiv);
-  const std::string second = formatAtlasLine(ru("Киев (центр)"), "--", kyiv);
-  const std::string other = formatAtlasLine(ru("Омск"), "--", {54, 59, 73, 22});
+  const std::string first = FormatAtlasLine(Ru("Киев"), "--", kyiv);
+  const std::string second = FormatAtlasLine(Ru("Киев (центр)"), "--", kyiv);
+  const std::string other = FormatAtlasLine(Ru("Омск"), "--", {54, 59, 73, 22});
   write("cities.dat", {first, second, other});
   testsupport::FakeChartDataLinks links;
   AtlasWindow window(links);
 
-  window.chooseByCoordinates(coordinateText(kyiv));
+  window.chooseByCoordinates(CoordinateText(kyiv));
   EXPECT_EQ(window.atlasPanel()->currentLine(), second);
-  window.chooseByCoordinates(coordinateText({10, 0, 10, 0}));
+  window.chooseByCoordinates(CoordinateText({10, 0, 10, 0}));
   EXPECT_EQ(window.atlasPanel()->currentLine(), "");
-  window.chooseByCoordinates(coordinateText({54, 59, 73, 22}));
+  window.chooseByCoordinates(CoordinateText({54, 59, 73, 22}));
   EXPECT_EQ(window.atlasPanel()->currentLine(), other);
 }
 
@@ -39,9 +39,9 @@ TEST_F(ProgramFolderTest, AtlasWindowChoosesTheLineOfTheReturnsCoordinates) {
 // the live chart keeps the place in Actual and is redrawn on the next tick. Each chart is
 // the committed one afterwards.
 TEST_F(ProgramFolderTest, AtlasWindowGivesTheChartItsPlaceAndTheShellSetsTheMode) {
-  testsupport::widgetApplication();
+  testsupport::WidgetApplication();
   const EarthPlace buenosAires{-34, -36, -58, -22};
-  const std::string line = formatAtlasLine("Buenos Aires", "--", buenosAires);
+  const std::string line = FormatAtlasLine("Buenos Aires", "--", buenosAires);
   write("cities.dat", {line});
   write("Z", {"1", "8"});  // house systems chosen: no menu command is run for them
   struct Case {
@@ -60,23 +60,23 @@ TEST_F(ProgramFolderTest, AtlasWindowGivesTheChartItsPlaceAndTheShellSetsTheMode
     SCOPED_TRACE(k.modeString);
     StateScope<ModeState> mode;
     StateScope<ChartData> chart;
-    modeState().chart.chartModeString = k.modeString;
-    modeState().requests.callerMode = CallerMode::OpenChart;
+    SharedModeState().chart.chartModeString = k.modeString;
+    SharedModeState().requests.callerMode = CallerMode::OpenChart;
     testsupport::FakeChartDataLinks links;
     AtlasWindow window(links);
-    window.chooseByCoordinates(coordinateText(buenosAires));
+    window.chooseByCoordinates(CoordinateText(buenosAires));
     ASSERT_EQ(window.atlasPanel()->currentLine(), line);
     window.apply();
 
-    EXPECT_EQ(currentChart().place, "Buenos Aires");
-    EXPECT_EQ(currentChart().coordinates, buenosAires);
-    EXPECT_EQ(modeState().chart.chartModeString, k.modeAfter);
-    EXPECT_EQ(modeState().requests.callerMode, CallerMode::CommittedChart);
+    EXPECT_EQ(CurrentChart().place, "Buenos Aires");
+    EXPECT_EQ(CurrentChart().coordinates, buenosAires);
+    EXPECT_EQ(SharedModeState().chart.chartModeString, k.modeAfter);
+    EXPECT_EQ(SharedModeState().requests.callerMode, CallerMode::CommittedChart);
     EXPECT_EQ(links.preparation.count(k.preparation), 1);
-    EXPECT_EQ(modeState().requests.redrawRequest == RedrawRequest::Requested, k.redraw);
+    EXPECT_EQ(SharedModeState().requests.redrawRequest == RedrawRequest::Requested, k.redraw);
     EXPECT_FALSE(links.called("runPlacidusCommand"));
   }
-  const auto actual = readActual();
+  const auto actual = ReadActual();
   ASSERT_TRUE(actual.has_value());
   EXPECT_EQ(actual->coordinates, buenosAires);
 }

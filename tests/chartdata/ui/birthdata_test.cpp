@@ -53,44 +53,44 @@ TEST(BirthDataFields, NumericCheckAndLeaving) {
       {"2024", 3000, "2024", F::None},
   };
   for (const auto& c : cases) {
-    FieldCheck r = checkNumericField(c.typed, c.max);
+    FieldCheck r = CheckNumericField(c.typed, c.max);
     EXPECT_EQ(r.text, c.text) << c.typed;
     EXPECT_EQ(r.message, c.message) << c.typed;
   }
-  EXPECT_STREQ(fieldMessageText(F::BadCharacter), "Недопустимый символ.");
-  EXPECT_STREQ(fieldMessageText(F::BadValue), "Недопустимое значение.");
+  EXPECT_STREQ(FieldMessageText(F::BadCharacter), "Недопустимый символ.");
+  EXPECT_STREQ(FieldMessageText(F::BadValue), "Недопустимое значение.");
 }
 
 TEST(BirthDataFields, NameAndMonthAndOffsetTexts) {
-  NameCheck n = checkChartName("Ivan?Petrov");
+  NameCheck n = CheckChartName("Ivan?Petrov");
   EXPECT_TRUE(n.refused);
   EXPECT_EQ(n.text, "IvanPetrov");
   EXPECT_EQ(n.caret, 4u);
-  EXPECT_FALSE(checkChartName(ru("Иван Петров")).refused);
+  EXPECT_FALSE(CheckChartName(Ru("Иван Петров")).refused);
   // The whole text is checked: every control and every forbidden character goes.
-  NameCheck pasted = checkChartName("Ivan\r\nPetrov?/../x");
+  NameCheck pasted = CheckChartName("Ivan\r\nPetrov?/../x");
   EXPECT_TRUE(pasted.controlRefused);
   EXPECT_TRUE(pasted.refused);
   EXPECT_EQ(pasted.text, "IvanPetrov..x");
   EXPECT_EQ(pasted.caret, 4u);
   EXPECT_EQ(QString::fromUtf8(kMsgNameCharacters).size(), 59);
 
-  EXPECT_EQ(monthNumberFromText(ru("июля")), 7);
-  EXPECT_EQ(monthNumberFromText(ru("ИЮН")), 6);
-  EXPECT_EQ(monthNumberFromText("11"), 11);
+  EXPECT_EQ(MonthNumberFromText(Ru("июля")), 7);
+  EXPECT_EQ(MonthNumberFromText(Ru("ИЮН")), 6);
+  EXPECT_EQ(MonthNumberFromText("11"), 11);
   // A text that names no month is never taken for January.
-  EXPECT_EQ(monthNumberFromText("13"), 0);
-  EXPECT_EQ(monthNumberFromText("0"), 0);
-  EXPECT_EQ(monthNumberFromText(ru("май")), 5);  // the month's own name, whole
-  EXPECT_EQ(monthNumberFromText(ru("ма")), 0);   // too short to tell
-  EXPECT_EQ(monthNumberFromText("xyz"), 0);
-  EXPECT_EQ(monthNumberFromText(ru("абв")), 0);
-  EXPECT_EQ(monthNumberFromText(""), 0);
+  EXPECT_EQ(MonthNumberFromText("13"), 0);
+  EXPECT_EQ(MonthNumberFromText("0"), 0);
+  EXPECT_EQ(MonthNumberFromText(Ru("май")), 5);  // the month's own name, whole
+  EXPECT_EQ(MonthNumberFromText(Ru("ма")), 0);   // too short to tell
+  EXPECT_EQ(MonthNumberFromText("xyz"), 0);
+  EXPECT_EQ(MonthNumberFromText(Ru("абв")), 0);
+  EXPECT_EQ(MonthNumberFromText(""), 0);
 
-  EXPECT_EQ(offsetText(25200), " + 07:00:00");
-  EXPECT_EQ(offsetText(-9028), std::string(" \x96 02:30:28"));
-  EXPECT_EQ(offsetText(59.6), " + 00:00:59");  // 60 seconds stay 59
-  EXPECT_EQ(offsetText(std::nan("")), " + 00:00:00");
+  EXPECT_EQ(OffsetText(25200), " + 07:00:00");
+  EXPECT_EQ(OffsetText(-9028), std::string(" \x96 02:30:28"));
+  EXPECT_EQ(OffsetText(59.6), " + 00:00:59");  // 60 seconds stay 59
+  EXPECT_EQ(OffsetText(std::nan("")), " + 00:00:00");
 }
 
 class BirthDataDisplayTest : public ProgramFolderTest {
@@ -100,7 +100,7 @@ class BirthDataDisplayTest : public ProgramFolderTest {
     installRegionFixture("Testland.tr");
   }
   static std::string place(const std::string& region) {
-    return formatAtlasLine(ru("Тестоград"), region, {55, 45, 37, 37});
+    return FormatAtlasLine(Ru("Тестоград"), region, {55, 45, 37, 37});
   }
   static BirthDataEntry at(const char* day, int month, const char* year, const char* hour,
                            const char* minute, const std::string& line,
@@ -149,41 +149,41 @@ TEST_F(BirthDataDisplayTest, ConversionStatesTable) {
        V::MissingData},
   };
   for (const auto& c : cases) {
-    const BirthDataDisplay d = computeBirthDataDisplay(c.entry);
+    const BirthDataDisplay d = ComputeBirthDataDisplay(c.entry);
     EXPECT_EQ(d.incomplete, c.incomplete) << c.what;
     EXPECT_EQ(d.colour, c.colour) << c.what;
     EXPECT_EQ(d.repeatedHour, c.repeated) << c.what;
     EXPECT_EQ(d.universalPanel, c.universal) << c.what;
-    const int day = static_cast<int>(toLong(c.entry.day)), year = static_cast<int>(toLong(c.entry.year));
-    EXPECT_EQ(applyVerdict(d, c.entry.kind, day, static_cast<int>(toLong(c.entry.month)), year),
+    const int day = static_cast<int>(ToLong(c.entry.day)), year = static_cast<int>(ToLong(c.entry.year));
+    EXPECT_EQ(ApplyVerdictFor(d, c.entry.kind, day, static_cast<int>(ToLong(c.entry.month)), year),
               c.verdict)
         << c.what;
   }
-  const BirthDataDisplay feb = computeBirthDataDisplay(at("31", 2, "1985", "12", "00", t));
+  const BirthDataDisplay feb = ComputeBirthDataDisplay(at("31", 2, "1985", "12", "00", t));
   EXPECT_TRUE(feb.weekdayMaroon);
-  EXPECT_EQ(feb.weekday, ru("Вс"));  // 31 February 1985 counts on to Sunday 3 March
-  EXPECT_EQ(dayCorrectionQuestion(31, 2, 1985, "1985"),
+  EXPECT_EQ(feb.weekday, Ru("Вс"));  // 31 February 1985 counts on to Sunday 3 March
+  EXPECT_EQ(DayCorrectionQuestion(31, 2, 1985, "1985"),
             "Указано недопустимое значение даты: в поле «День» 31, а в феврале 1985 года 28 дней, "
             "допустимы числа от 01 до 28.\r\n\r\n Будет введено:  28.02.1985.\r\n\r\nНажмите «Отмена», "
             "чтобы исправить дату самим.");
-  EXPECT_EQ(dayCorrectionQuestion(30, 2, 2024, "2024"),
+  EXPECT_EQ(DayCorrectionQuestion(30, 2, 2024, "2024"),
             "Указано недопустимое значение даты: в поле «День» 30, а в феврале 2024 года 29 дней, "
             "допустимы числа от 01 до 29.\r\n\r\n Будет введено:  29.02.2024.\r\n\r\nНажмите «Отмена», "
             "чтобы исправить дату самим.");
-  const BirthDataDisplay plain = computeBirthDataDisplay(at("15", 1, "1985", "12", "00", t));
-  EXPECT_EQ(plain.offsetPanel, ru("Смещение:  + 02:00:00"));
-  EXPECT_EQ(plain.shiftPanel, ru("Летнее время:   нет"));
-  const BirthDataDisplay summer = computeBirthDataDisplay(at("15", 7, "1985", "12", "00", t));
-  EXPECT_EQ(summer.shiftPanel, ru("Летнее время:  + 01:00:00"));
+  const BirthDataDisplay plain = ComputeBirthDataDisplay(at("15", 1, "1985", "12", "00", t));
+  EXPECT_EQ(plain.offsetPanel, Ru("Смещение:  + 02:00:00"));
+  EXPECT_EQ(plain.shiftPanel, Ru("Летнее время:   нет"));
+  const BirthDataDisplay summer = ComputeBirthDataDisplay(at("15", 7, "1985", "12", "00", t));
+  EXPECT_EQ(summer.shiftPanel, Ru("Летнее время:  + 01:00:00"));
   ASSERT_TRUE(summer.universal);
   EXPECT_EQ(*summer.universal, (UniversalMoment{15, 7, 1985, 9, 0, 0}));
   const BirthDataDisplay lmst =
-      computeBirthDataDisplay(at("15", 1, "1985", "12", "00", t, BirthTimeKind::LocalMeanSolar));
-  EXPECT_EQ(lmst.offsetPanel, ru("Смещение: + 02:30:28"));
+      ComputeBirthDataDisplay(at("15", 1, "1985", "12", "00", t, BirthTimeKind::LocalMeanSolar));
+  EXPECT_EQ(lmst.offsetPanel, Ru("Смещение: + 02:30:28"));
 }
 
 TEST(BirthDataCommitRules, KindsIdsNamesAndSaving) {
-  const std::string line = formatAtlasLine(ru("Москва (центр), РФ"), "Testland", {55, 45, 37, 37});
+  const std::string line = FormatAtlasLine(Ru("Москва (центр), РФ"), "Testland", {55, 45, 37, 37});
   const Lines archive = {std::string(86, ' ') + "0001", std::string(86, ' ') + "0003"};
   ChartData previous;
   previous.archiveId = "0042";
@@ -194,11 +194,11 @@ TEST(BirthDataCommitRules, KindsIdsNamesAndSaving) {
   in.atlasLine = line;
 
   in.newChart = true;
-  BirthDataCommit c = buildBirthDataCommit(in, previous, archive);
+  BirthDataCommit c = BuildBirthDataCommit(in, previous, archive);
   EXPECT_EQ(c.chart.archiveId, "0002");
   EXPECT_TRUE(c.saveChart);
-  EXPECT_EQ(c.chart.name, ru("Без имени"));
-  EXPECT_EQ(c.chart.place, ru("Москва"));
+  EXPECT_EQ(c.chart.name, Ru("Без имени"));
+  EXPECT_EQ(c.chart.place, Ru("Москва"));
   EXPECT_EQ(c.chart.offsetSeconds, 7200);  // from the day cut to 28
   EXPECT_EQ(c.chartModeString, "XR");
   EXPECT_EQ(c.chart.timeKindLetter, 'L');
@@ -207,15 +207,15 @@ TEST(BirthDataCommitRules, KindsIdsNamesAndSaving) {
   in.kindItem = 2;
   in.saveTicked = false;
   in.resetSunShift = true;
-  c = buildBirthDataCommit(in, previous, archive);
+  c = BuildBirthDataCommit(in, previous, archive);
   EXPECT_FALSE(c.saveChart);  // an event not ticked is not saved
-  EXPECT_EQ(c.chart.name, ru("Без названия"));
+  EXPECT_EQ(c.chart.name, Ru("Без названия"));
   EXPECT_EQ(c.chartModeString, "XE");
   EXPECT_EQ(c.chart.sunShift, 0);
 
   in.kindChooserEnabled = false;
   in.presetKind = 'H';
-  c = buildBirthDataCommit(in, previous, archive);
+  c = BuildBirthDataCommit(in, previous, archive);
   EXPECT_TRUE(c.saveChart);  // a new horary chart passes through the archive as 0000
   EXPECT_EQ(c.chart.archiveId, "0000");
   EXPECT_EQ(c.chartModeString, "XH");
@@ -223,7 +223,7 @@ TEST(BirthDataCommitRules, KindsIdsNamesAndSaving) {
   in.newChart = false;
   in.saveTicked = true;
   in.webValuesApplied = true;
-  c = buildBirthDataCommit(in, previous, archive);
+  c = BuildBirthDataCommit(in, previous, archive);
   EXPECT_EQ(c.chart.archiveId, "0042");  // an edit keeps its id
   EXPECT_EQ(c.chart.timeKindLetter, 'X');
 }
@@ -231,10 +231,10 @@ TEST(BirthDataCommitRules, KindsIdsNamesAndSaving) {
 class BirthDataWindowTest : public BirthDataDisplayTest {
  protected:
   void SetUp() override {
-    testsupport::widgetApplication();
+    testsupport::WidgetApplication();
     BirthDataDisplayTest::SetUp();
     write("cities.dat", {place("Testland")});
-    write("Actual", {ru("Тестоград"), "55", "45", "37", "37", place("Testland"), "Testland"});
+    write("Actual", {Ru("Тестоград"), "55", "45", "37", "37", place("Testland"), "Testland"});
     write("DataBase.dat", {});
     window_ = std::make_unique<BirthDataWindow>(links_);
     window_->prepareNewEntry();
@@ -247,8 +247,8 @@ class BirthDataWindowTest : public BirthDataDisplayTest {
     QTest::keyClicks(b->lineEdit(), text);
   }
 
-  StateScope<ModeState> mode_;   // what modeState() answers during the test
-  StateScope<ChartData> chart_;  // what currentChart() answers during the test
+  StateScope<ModeState> mode_;   // what SharedModeState() answers during the test
+  StateScope<ChartData> chart_;  // what CurrentChart() answers during the test
   testsupport::FakeChartDataLinks links_;
   RecordingMessages messages_;
   std::unique_ptr<BirthDataWindow> window_;
@@ -257,11 +257,11 @@ class BirthDataWindowTest : public BirthDataDisplayTest {
 TEST_F(BirthDataWindowTest, OpeningSetsTheWindowUpAsTheOpenerAsks) {
   // Two atlas lines at the edited chart's coordinates: the last one is chosen.
   const EarthPlace at{51, 30, 0, 7};
-  const std::string first = formatAtlasLine(ru("Аград"), "Testland", at);
-  const std::string second = formatAtlasLine(ru("Бград"), "Testland", at);
+  const std::string first = FormatAtlasLine(Ru("Аград"), "Testland", at);
+  const std::string second = FormatAtlasLine(Ru("Бград"), "Testland", at);
   write("cities.dat", {first, second, place("Testland")});
   auto* save = window_->findChild<QCheckBox*>("save");
-  modeState().requests.pendingChartKind = 'H';
+  SharedModeState().requests.pendingChartKind = 'H';
 
   BirthDataOpening edit;
   edit.newChart = false;
@@ -271,8 +271,8 @@ TEST_F(BirthDataWindowTest, OpeningSetsTheWindowUpAsTheOpenerAsks) {
   edit.kindItem = BirthKindItem::None;
   edit.kindBoxEnabled = false;
   edit.clearChosenAtlasLine = true;
-  edit.fields = BirthDataFields{ru("Анна"), BirthKindItem::Female, BirthTimeKind::Universal,
-                                2, 3, 1990, 4, 5, 6, coordinateText(at)};
+  edit.fields = BirthDataFields{Ru("Анна"), BirthKindItem::Female, BirthTimeKind::Universal,
+                                2, 3, 1990, 4, 5, 6, CoordinateText(at)};
   window_->open(edit);
   EXPECT_EQ(window_->windowTitle(), QStringLiteral("Исходные данные"));
   EXPECT_EQ(window_->atlasPanel()->currentLine(), second);
@@ -289,7 +289,7 @@ TEST_F(BirthDataWindowTest, OpeningSetsTheWindowUpAsTheOpenerAsks) {
   // "Сохранить как гороскоп события...": a new entry at the place of Actual with the moment
   // given; the save box keeps its tick.
   save->setChecked(false);
-  modeState().requests.pendingChartKind = '0';
+  SharedModeState().requests.pendingChartKind = '0';
   BirthDataOpening event;
   event.saveBoxCaption = "сохранить данные";
   event.keepSaveBoxTick = true;
@@ -351,10 +351,10 @@ TEST_F(BirthDataWindowTest, AnHourOutOfRangeIsKeptAndNamedUntilCorrected) {
   messages_.shown.clear();
   QTest::keyClick(hour->lineEdit(), Qt::Key_Tab);
   const QString said = QStringLiteral("Недопустимое значение «25» в поле «Час»: допустимы значения от 00 до 23.");
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !messages_.shown.isEmpty(); }, 2000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !messages_.shown.isEmpty(); }, 2000));
   EXPECT_EQ(messages_.shown, QStringList{said});
   EXPECT_EQ(hour->currentText(), QStringLiteral("25"));
-  ASSERT_TRUE(testsupport::waitUntil([&] { return hour->hasFocus(); }, 2000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return hour->hasFocus(); }, 2000));
 
   messages_.shown.clear();
   window_->findChild<QPushButton*>("apply")->click();
@@ -472,21 +472,21 @@ TEST_F(BirthDataWindowTest, PastedLineBreakNeverReachesTheArchive) {
   EXPECT_EQ(messages_.shown[0], QString::fromUtf8(kMsgNameControlCharacters));
 
   // Whatever a field held, the commit writes one line of the archive.
-  modeState().requests.newChartFlag = true;
+  SharedModeState().requests.newChartFlag = true;
   name->setText(QStringLiteral("Иван\nПетров"));
   window_->findChild<QPushButton*>("apply")->click();
   window_->commit();
   const Lines archive = read("DataBase.dat");
   ASSERT_EQ(archive.size(), 1u);
-  EXPECT_EQ(parseArchiveLine(archive[0]).name, ru("ИванПетров"));
-  EXPECT_EQ(parseArchiveLine(archive[0]).archiveId, "0001");
+  EXPECT_EQ(ParseArchiveLine(archive[0]).name, Ru("ИванПетров"));
+  EXPECT_EQ(ParseArchiveLine(archive[0]).archiveId, "0001");
 }
 
 // A chart entered in the skipped hour: the window gives the universal time the system's
 // time-zone database gives for that clock time, and the archive recomputation that follows
 // leaves the chart where the window put it.
 TEST_F(BirthDataWindowTest, SkippedHourChartStaysPutThroughTheRecomputation) {
-  modeState().requests.newChartFlag = true;
+  SharedModeState().requests.newChartFlag = true;
   type("day", QStringLiteral("31"));
   box("month")->setCurrentIndex(2);
   type("year", QStringLiteral("1985"));
@@ -497,7 +497,7 @@ TEST_F(BirthDataWindowTest, SkippedHourChartStaysPutThroughTheRecomputation) {
   window_->commit();
   const Lines stored = read("DataBase.dat");
   ASSERT_EQ(stored.size(), 1u);
-  const ChartData chart = parseArchiveLine(stored[0]);
+  const ChartData chart = ParseArchiveLine(stored[0]);
 
   // The same rules as a time-zone database zone: +02, summer time +03 from the last Sunday
   // of March 02:00 to the last Sunday of October 03:00.
@@ -543,13 +543,13 @@ TEST_F(BirthDataWindowTest, RepeatedHourButtonSwitchesTheReading) {
 }
 
 TEST_F(BirthDataWindowTest, CommitSavesTheNewChartOnce) {
-  write("DataBase.dat", {formatArchiveLine([] {
+  write("DataBase.dat", {FormatArchiveLine([] {
           ChartData c;
           c.name = "Old";
           c.archiveId = "0001";
           return c;
         }())});
-  modeState().requests.newChartFlag = true;
+  SharedModeState().requests.newChartFlag = true;
   QTest::keyClicks(window_->findChild<QLineEdit*>("name"), QStringLiteral("Ivan"));
   type("day", QStringLiteral("01"));
   box("month")->setCurrentIndex(6);
@@ -562,19 +562,19 @@ TEST_F(BirthDataWindowTest, CommitSavesTheNewChartOnce) {
   EXPECT_EQ(links_.preparation.count("returnToRadix"), 1);
   const Lines archive = read("DataBase.dat");
   ASSERT_EQ(archive.size(), 2u);
-  const ChartData saved = parseArchiveLine(archive[0]);
+  const ChartData saved = ParseArchiveLine(archive[0]);
   EXPECT_EQ(saved.name, "Ivan");
   EXPECT_EQ(saved.archiveId, "0002");
   EXPECT_EQ(saved.moment.hour, 4);  // 07:30 daylight time at +02 +01
   EXPECT_EQ(saved.moment.minute, 30);
   EXPECT_EQ(saved.offsetSeconds, 10800);
-  EXPECT_EQ(currentChart().archiveId, "0002");
-  EXPECT_EQ(modeState().requests.callerMode, CallerMode::OpenChart);
-  EXPECT_EQ(modeState().chart.chartModeString, "XR");
+  EXPECT_EQ(CurrentChart().archiveId, "0002");
+  EXPECT_EQ(SharedModeState().requests.callerMode, CallerMode::OpenChart);
+  EXPECT_EQ(SharedModeState().chart.chartModeString, "XR");
 
   // Asked again with the caller mode the commit left, nothing is written again.
-  ArchiveSaveState again{ChartKind::Natal, true, modeState().requests.callerMode, true};
-  EXPECT_EQ(saveFlaggedChart(again, currentChart()), ChartSaveResult::NotAsked);
+  ArchiveSaveState again{ChartKind::Natal, true, SharedModeState().requests.callerMode, true};
+  EXPECT_EQ(SaveFlaggedChart(again, CurrentChart()), ChartSaveResult::NotAsked);
   EXPECT_EQ(read("DataBase.dat").size(), 2u);
 }
 

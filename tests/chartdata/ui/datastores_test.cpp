@@ -32,10 +32,10 @@ namespace fs = std::filesystem;
 class DataStores : public ProgramFolderTest {
  protected:
   void SetUp() override {
-    testsupport::widgetApplication();
+    testsupport::WidgetApplication();
     ProgramFolderTest::SetUp();
     write("cities.dat", {place});
-    write("Actual", {ru("Тестоград"), "55", "45", "37", "37", place, "Testland"});
+    write("Actual", {Ru("Тестоград"), "55", "45", "37", "37", place, "Testland"});
     write("Signature", {"Tester", "0"});
     write("DataBase.dat", {});
   }
@@ -45,15 +45,15 @@ class DataStores : public ProgramFolderTest {
     fs::create_directories(root_ / file / "inside");
   }
 
-  const std::string place = formatAtlasLine(ru("Тестоград"), "Testland", {55, 45, 37, 37});
-  StateScope<ModeState> mode_;   // what modeState() answers during the test
-  StateScope<ChartData> chart_;  // what currentChart() answers during the test
+  const std::string place = FormatAtlasLine(Ru("Тестоград"), "Testland", {55, 45, 37, 37});
+  StateScope<ModeState> mode_;   // what SharedModeState() answers during the test
+  StateScope<ChartData> chart_;  // what CurrentChart() answers during the test
   testsupport::FakeChartDataLinks links_;
   testsupport::RecordingMessages messages_;
 };
 
 TEST_F(DataStores, EveryStoreIsReadyMissingOrUnreadable) {
-  EXPECT_TRUE(dataStoreProblems().empty());
+  EXPECT_TRUE(DataStoreProblems().empty());
   struct Case {
     DataStore store;
     const char* file;
@@ -69,19 +69,19 @@ TEST_F(DataStores, EveryStoreIsReadyMissingOrUnreadable) {
   };
   for (const auto& c : cases) {
     fs::remove_all(root_ / c.file);
-    EXPECT_EQ(dataStoreState(c.store), StoreState::Missing) << c.file;
-    EXPECT_EQ(dataStoreProblems().size(), 1u) << c.file;
-    EXPECT_EQ(dataStoreProblems()[0].rfind(c.missingStart, 0), 0u) << dataStoreProblems()[0];
+    EXPECT_EQ(DataStoreState(c.store), StoreState::Missing) << c.file;
+    EXPECT_EQ(DataStoreProblems().size(), 1u) << c.file;
+    EXPECT_EQ(DataStoreProblems()[0].rfind(c.missingStart, 0), 0u) << DataStoreProblems()[0];
 
     if (c.store == DataStore::TimeRegions) write("TR", {"a file, not a folder"});
     else makeUnreadable(c.file);
-    EXPECT_EQ(dataStoreState(c.store), StoreState::Unreadable) << c.file;
-    EXPECT_EQ(dataStoreProblems()[0].rfind(c.unreadableStart, 0), 0u) << dataStoreProblems()[0];
+    EXPECT_EQ(DataStoreState(c.store), StoreState::Unreadable) << c.file;
+    EXPECT_EQ(DataStoreProblems()[0].rfind(c.unreadableStart, 0), 0u) << DataStoreProblems()[0];
 
     fs::remove_all(root_ / c.file);
     if (c.store == DataStore::TimeRegions) fs::create_directory(root_ / "TR");
     else write(c.file, {});
-    EXPECT_EQ(dataStoreState(c.store), StoreState::Ready) << c.file;
+    EXPECT_EQ(DataStoreState(c.store), StoreState::Ready) << c.file;
   }
 }
 
@@ -93,8 +93,8 @@ TEST_F(DataStores, UnreadableArchiveIsNotShownAsEmptyNorWritten) {
   ASSERT_EQ(messages_.shown.size(), 1);
   EXPECT_TRUE(messages_.shown[0].startsWith(QStringLiteral("Не удаётся прочитать архив гороскопов")));
   // The rewrites of the archive refuse to start from nothing.
-  EXPECT_EQ(saveArchiveLineFirst(std::string(110, 'x')), SharedRewrite::Failed);
-  EXPECT_EQ(deleteArchiveIds({"0001"}), SharedRewrite::Failed);
+  EXPECT_EQ(SaveArchiveLineFirst(std::string(110, 'x')), SharedRewrite::Failed);
+  EXPECT_EQ(DeleteArchiveIds({"0001"}), SharedRewrite::Failed);
   EXPECT_TRUE(fs::is_directory(root_ / "DataBase.dat" / "inside"));
 }
 
@@ -105,16 +105,16 @@ TEST_F(DataStores, ArchiveWindowRunsTheRecomputationDbInfAsksFor) {
   c.name = "Ivan";
   c.moment.day = 1, c.moment.month = 6, c.moment.year = 2005, c.moment.hour = 9;
   c.coordinates.latDeg = 55, c.coordinates.latMin = 45, c.coordinates.lonDeg = 37, c.coordinates.lonMin = 37;
-  c.place = ru("Тестоград");
+  c.place = Ru("Тестоград");
   c.archiveId = "0001";
   c.offsetSeconds = 10800;  // entered at 12:00 under the former +03
   c.timeKindLetter = 'L';
-  write("DataBase.dat", {formatArchiveLine(c)});
+  write("DataBase.dat", {FormatArchiveLine(c)});
   write("db.inf", {"1"});
   { ArchiveWindow window(links_); }
   EXPECT_EQ(read("db.inf"), Lines{"0"});
-  EXPECT_EQ(parseArchiveLine(read("DataBase.dat")[0]).moment.hour, 8);  // 12:00 at +04
-  EXPECT_EQ(parseArchiveLine(read("DataBase.dat")[0]).offsetSeconds, 14400);
+  EXPECT_EQ(ParseArchiveLine(read("DataBase.dat")[0]).moment.hour, 8);  // 12:00 at +04
+  EXPECT_EQ(ParseArchiveLine(read("DataBase.dat")[0]).offsetSeconds, 14400);
   EXPECT_TRUE(messages_.shown.isEmpty());
 
   // Asked while the archive cannot be read: the user is told, and the request stays.
@@ -132,19 +132,19 @@ TEST_F(DataStores, UnreadableRegionFileIsNeverRewrittenFromNothing) {
   const fs::path file = root_ / "TR" / "Testland.tr";
   const std::string period = "19900101000000+03:00:00";
   makeUnreadable("TR/Testland.tr");
-  EXPECT_EQ(addPeriodLine(file, period, "20240101000000"), PeriodWrite::WriteFailed);
-  EXPECT_FALSE(stampRegionFile(file, "20240101000000"));
-  EXPECT_FALSE(deletePeriodLines(file, {"19900101000000"}, "20240101000000"));
-  EXPECT_FALSE(addTimeRegionPeriod("Testland", period));
-  EXPECT_FALSE(replaceTimeRegionPeriod("Testland", period, period));
-  EXPECT_FALSE(rewriteTimeRegionHeader("Testland", "20240101000000", "Tester"));
+  EXPECT_EQ(AddPeriodLine(file, period, "20240101000000"), PeriodWrite::WriteFailed);
+  EXPECT_FALSE(StampRegionFile(file, "20240101000000"));
+  EXPECT_FALSE(DeletePeriodLines(file, {"19900101000000"}, "20240101000000"));
+  EXPECT_FALSE(AddTimeRegionPeriod("Testland", period));
+  EXPECT_FALSE(ReplaceTimeRegionPeriod("Testland", period, period));
+  EXPECT_FALSE(RewriteTimeRegionHeader("Testland", "20240101000000", "Tester"));
   EXPECT_TRUE(fs::is_directory(file / "inside"));
   makeUnreadable("DNF");
-  EXPECT_FALSE(appendDnfLine("line"));
+  EXPECT_FALSE(AppendDnfLine("line"));
   EXPECT_TRUE(fs::is_directory(root_ / "DNF" / "inside"));
 
   fs::remove_all(file);
-  EXPECT_EQ(addPeriodLine(file, period, "20240101000000"), PeriodWrite::Written);
+  EXPECT_EQ(AddPeriodLine(file, period, "20240101000000"), PeriodWrite::Written);
   EXPECT_EQ(read("TR\\Testland.tr"), (Lines{"20240101000000", period}));
 }
 
@@ -155,9 +155,9 @@ TEST_F(DataStores, DamagedArchiveAndRegionAreNamedAndLeftAsTheyAre) {
   std::string noise;
   unsigned seed = 12345;
   for (int i = 0; i < 4096; ++i) noise += static_cast<char>((seed = seed * 1103515245 + 12345) >> 16);
-  ASSERT_TRUE(writeFileAtomic(root_ / "DataBase.dat", noise));
-  ASSERT_TRUE(writeFileAtomic(root_ / "TR" / "Testland.tr", noise));
-  const std::vector<std::string> problems = dataStoreProblems();
+  ASSERT_TRUE(WriteFileAtomic(root_ / "DataBase.dat", noise));
+  ASSERT_TRUE(WriteFileAtomic(root_ / "TR" / "Testland.tr", noise));
+  const std::vector<std::string> problems = DataStoreProblems();
   ASSERT_EQ(problems.size(), 2u);
   EXPECT_EQ(problems[0].rfind("Архив гороскопов поврежден. Файл DataBase.dat поврежден: строка 1 не является записью "
                               "гороскопа.",
@@ -171,23 +171,23 @@ TEST_F(DataStores, DamagedArchiveAndRegionAreNamedAndLeftAsTheyAre) {
     ASSERT_EQ(messages_.shown.size(), 1);
     EXPECT_TRUE(messages_.shown[0].startsWith(QStringLiteral("Архив гороскопов поврежден.")));
   }
-  EXPECT_EQ(saveArchiveLineFirst(formatArchiveLine(ChartData{})), SharedRewrite::Failed);
-  EXPECT_EQ(deleteArchiveIds({"0001"}), SharedRewrite::Failed);
-  EXPECT_EQ(readFileBytes(root_ / "DataBase.dat"), noise);
-  EXPECT_EQ(readFileBytes(root_ / "TR" / "Testland.tr"), noise);
+  EXPECT_EQ(SaveArchiveLineFirst(FormatArchiveLine(ChartData{})), SharedRewrite::Failed);
+  EXPECT_EQ(DeleteArchiveIds({"0001"}), SharedRewrite::Failed);
+  EXPECT_EQ(ReadFileBytes(root_ / "DataBase.dat"), noise);
+  EXPECT_EQ(ReadFileBytes(root_ / "TR" / "Testland.tr"), noise);
 
   // Two lines of one id.
   ChartData a, b;
   a.name = "Anna", b.name = "Boris";
   a.archiveId = b.archiveId = "0007";
-  const Lines twice = {formatArchiveLine(a), formatArchiveLine(b)};
+  const Lines twice = {FormatArchiveLine(a), FormatArchiveLine(b)};
   write("DataBase.dat", twice);
   write("TR\\Testland.tr", {"20240101000000", "00010101000000+03:00:00"});
-  ASSERT_EQ(dataStoreProblems().size(), 1u);
-  EXPECT_NE(dataStoreProblems()[0].find("В файле DataBase.dat строки 1 и 2 имеют один номер 0007."), std::string::npos);
-  EXPECT_EQ(saveArchiveLineFirst(formatArchiveLine(a)), SharedRewrite::Failed);
-  EXPECT_EQ(deleteArchiveIds({"0007"}), SharedRewrite::Failed);
-  EXPECT_EQ(moveArchiveIdsToTop({"0007"}), SharedRewrite::Failed);
+  ASSERT_EQ(DataStoreProblems().size(), 1u);
+  EXPECT_NE(DataStoreProblems()[0].find("В файле DataBase.dat строки 1 и 2 имеют один номер 0007."), std::string::npos);
+  EXPECT_EQ(SaveArchiveLineFirst(FormatArchiveLine(a)), SharedRewrite::Failed);
+  EXPECT_EQ(DeleteArchiveIds({"0007"}), SharedRewrite::Failed);
+  EXPECT_EQ(MoveArchiveIdsToTop({"0007"}), SharedRewrite::Failed);
   EXPECT_EQ(read("DataBase.dat"), twice);
 }
 
@@ -197,7 +197,7 @@ TEST_F(DataStores, TheDamagedArchiveMessageSaysWhatTheReserveHolds) {
   ChartData a, b;
   a.name = "Anna", a.archiveId = "0001";
   b.name = "Boris", b.archiveId = "0002";
-  write("DataBase.dat", {formatArchiveLine(a), "no chart"});
+  write("DataBase.dat", {FormatArchiveLine(a), "no chart"});
   fs::create_directories(root_ / "Reserve");
   const fs::path copy = root_ / "Reserve" / "DataBase.dat";
   struct Case {
@@ -208,9 +208,9 @@ TEST_F(DataStores, TheDamagedArchiveMessageSaysWhatTheReserveHolds) {
       {"no copy", std::nullopt,
        "Копии архива в папке RESERVE нет (она делается при выходе из программы, когда архив читается целиком): "
        "исправьте эту строку."},
-      {"a damaged copy", Lines{formatArchiveLine(b), "half a line"},
+      {"a damaged copy", Lines{FormatArchiveLine(b), "half a line"},
        "Копия архива в папке RESERVE (от 05.03.2024 09:07) тоже повреждена: исправьте эту строку."},
-      {"a good copy", Lines{formatArchiveLine(a), "", formatArchiveLine(b)},
+      {"a good copy", Lines{FormatArchiveLine(a), "", FormatArchiveLine(b)},
        "Восстановите его из копии в папке RESERVE (DataBase.dat от 05.03.2024 09:07, в ней 2 гороскопа; изменений "
        "архива после этой даты в ней нет) или исправьте эту строку."},
   };
@@ -222,7 +222,7 @@ TEST_F(DataStores, TheDamagedArchiveMessageSaysWhatTheReserveHolds) {
       ASSERT_TRUE(file.open(QIODevice::ReadWrite));
       ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 40)), QFileDevice::FileModificationTime));
     }
-    const std::vector<std::string> problems = dataStoreProblems();
+    const std::vector<std::string> problems = DataStoreProblems();
     ASSERT_EQ(problems.size(), 1u) << c.what;
     EXPECT_EQ(problems[0], std::string("Архив гороскопов поврежден. Файл DataBase.dat поврежден: строка 2 не является "
                                        "записью гороскопа.\nФайл оставлен как есть. ") +
@@ -243,7 +243,7 @@ TEST_F(DataStores, BirthDataWindowNamesTheMissingAtlasAndRegionFolder) {
   EXPECT_TRUE(fs::is_directory(root_ / "cities.dat" / "inside"));
 
   // Without TR no region file is made up: every place would read offset 0 otherwise.
-  EXPECT_EQ(createMissingTimeRegionFiles({place}, NewRegionFile::HeaderOnly), -1);
+  EXPECT_EQ(CreateMissingTimeRegionFiles({place}, NewRegionFile::HeaderOnly), -1);
   EXPECT_FALSE(fs::exists(root_ / "TR"));
 }
 

@@ -26,7 +26,7 @@ std::string record(const std::string& name, int year, const std::string& id) {
   return testsupport::ArchiveRecordLine(name, year, id);
 }
 
-QPushButton* button(QWidget& window, const QString& text) { return testsupport::findButton(window, text); }
+QPushButton* button(QWidget& window, const QString& text) { return testsupport::FindButton(window, text); }
 
 // A click delivered the way the window system delivers it, so that a window a modal one
 // blocks does not get it.
@@ -37,13 +37,13 @@ void click(QWidget& window, QWidget* target, QPoint at) {
 class ImportWindowTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
-    testsupport::widgetApplication();
+    testsupport::WidgetApplication();
     ProgramFolderTest::SetUp();
     ASSERT_TRUE(other_.isValid());
     write("DataBase.dat", {record("Anna", 1970, "0001")});
-    ASSERT_EQ(exportSettings(fs::path(other_.path().toStdString()), {ExchangeItem::Archive}), ExportResult::Done);
+    ASSERT_EQ(ExportSettingsTo(fs::path(other_.path().toStdString()), {ExchangeItem::Archive}), ExportResult::Done);
     set_ = fs::path(other_.path().toStdString()) / kExchangeFolderName;
-    ASSERT_TRUE(writeLines(set_ / "Архив гороскопов" / "DataBase.dat",
+    ASSERT_TRUE(WriteLines(set_ / "Архив гороскопов" / "DataBase.dat",
                            {record("Anna", 1970, "0001"), record("Boris", 1980, "0001"),
                             record("Vera", 1990, "0002"), record("Gleb", 2000, "0003")}));
   }
@@ -105,9 +105,9 @@ TEST_F(ImportWindowTest, NothingChosenIsAskedAbout) {
 // refused as it stands, with no question whether to go on, and changes nothing.
 TEST_F(ImportWindowTest, AnImportThatCanAddNothingIsRefusedWithoutAQuestion) {
   Lines full;
-  for (int id = 1; id <= 9999; ++id) full.push_back(record("N" + std::to_string(id), 1900, zeroPad(id, 4)));
+  for (int id = 1; id <= 9999; ++id) full.push_back(record("N" + std::to_string(id), 1900, ZeroPadded(id, 4)));
   write("DataBase.dat", full);
-  const std::string before = readFileBytes(root_ / "DataBase.dat").value();
+  const std::string before = ReadFileBytes(root_ / "DataBase.dat").value();
   ArchiveWindow archive(links_);
   ImportWindow window(archive, links_);
   ASSERT_TRUE(window.prepare(set_));
@@ -121,7 +121,7 @@ TEST_F(ImportWindowTest, AnImportThatCanAddNothingIsRefusedWithoutAQuestion) {
                                                "новых гороскопов (4) не может быть добавлен. Освободите номера, "
                                                "удалив ненужные гороскопы из архива.\n"
                                                "Импорт не выполнен: файлы программы не изменены."));
-  EXPECT_EQ(readFileBytes(root_ / "DataBase.dat"), before);
+  EXPECT_EQ(ReadFileBytes(root_ / "DataBase.dat"), before);
   EXPECT_EQ(links_.count("dataImported"), 0);
 }
 

@@ -67,15 +67,15 @@ class LoopbackService : public QObject {
 };
 
 // The answer of one download, waited for here (the code under test never waits).
-inline std::optional<std::string> fetchAndWait(const std::string& url, const WebLimits& limits = {}) {
+inline std::optional<std::string> FetchAndWait(const std::string& url, const WebLimits& limits = {}) {
   QObject owner;
   bool done = false;
   std::optional<std::string> body;
-  fetchUrl(&owner, url, limits, [&](std::optional<std::string> b) {
+  FetchUrl(&owner, url, limits, [&](std::optional<std::string> b) {
     body = std::move(b);
     done = true;
   });
-  EXPECT_TRUE(waitUntil([&] { return done; }, limits.deadlineMs + 5000)) << "no answer from " << url;
+  EXPECT_TRUE(WaitUntil([&] { return done; }, limits.deadlineMs + 5000)) << "no answer from " << url;
   return body;
 }
 

@@ -22,34 +22,34 @@ std::string status(const std::string& payload) {
 
 TEST(PlaceLookupAnswers, GoodAnswersBecomeAtlasLines) {
   // 55°45' north, 037°37' east, Moscow in the region RU-Moscow.
-  PlaceLookupAnswer a = parsePlaceLookupAnswer(status("1234567890123455450037370Moscow@RU-Moscow"), "");
+  PlaceLookupAnswer a = ParsePlaceLookupAnswer(status("1234567890123455450037370Moscow@RU-Moscow"), "");
   ASSERT_EQ(a.kind, Kind::Place) << a.problem;
-  EXPECT_EQ(a.line, formatAtlasLine("Moscow", "RU-Moscow", {55, 45, 37, 37}));
+  EXPECT_EQ(a.line, FormatAtlasLine("Moscow", "RU-Moscow", {55, 45, 37, 37}));
   EXPECT_EQ(a.line.size(), 61u);
 
   // South and west; "%20" is a blank.
-  a = parsePlaceLookupAnswer(status("xxxxxxxxxxxxxx"
+  a = ParsePlaceLookupAnswer(status("xxxxxxxxxxxxxx"
                                     "34361058221Buenos%20Aires@AR-Buenos"),
                              "");
   ASSERT_EQ(a.kind, Kind::NotFound);  // 'x' first: nothing found
-  a = parsePlaceLookupAnswer(status("00000000000000"
+  a = ParsePlaceLookupAnswer(status("00000000000000"
                                     "34361058221Buenos%20Aires@AR-Buenos"),
                              "");
   ASSERT_EQ(a.kind, Kind::Place) << a.problem;
-  EXPECT_EQ(a.line, formatAtlasLine("Buenos Aires", "AR-Buenos", {-34, -36, -58, -22}));
+  EXPECT_EQ(a.line, FormatAtlasLine("Buenos Aires", "AR-Buenos", {-34, -36, -58, -22}));
 
   // A Russian name typed in the lookup window replaces the page's name.
-  a = parsePlaceLookupAnswer(status("1234567890123455450037370Moscow@RU-Moscow"), ru("Москва"));
+  a = ParsePlaceLookupAnswer(status("1234567890123455450037370Moscow@RU-Moscow"), Ru("Москва"));
   ASSERT_EQ(a.kind, Kind::Place);
-  EXPECT_EQ(a.line, formatAtlasLine(ru("Москва"), "RU-Moscow", {55, 45, 37, 37}));
+  EXPECT_EQ(a.line, FormatAtlasLine(Ru("Москва"), "RU-Moscow", {55, 45, 37, 37}));
 
   // A name longer than the field is cut to 24 so the columns stay in place.
-  a = parsePlaceLookupAnswer(status("1234567890123455450037370" + std::string(30, 'N') + "@RU-Moscow"), "");
+  a = ParsePlaceLookupAnswer(status("1234567890123455450037370" + std::string(30, 'N') + "@RU-Moscow"), "");
   ASSERT_EQ(a.kind, Kind::Place);
   EXPECT_EQ(a.line.size(), 61u);
   EXPECT_EQ(a.line.substr(24, 2), "  ");
 
-  EXPECT_EQ(parsePlaceLookupAnswer("https://x/velmora-db.php?closewindow&result=", "").kind, Kind::Close);
+  EXPECT_EQ(ParsePlaceLookupAnswer("https://x/velmora-db.php?closewindow&result=", "").kind, Kind::Close);
 }
 
 TEST(PlaceLookupAnswers, BadAnswersChangeNothingAndSayWhy) {
@@ -76,30 +76,30 @@ TEST(PlaceLookupAnswers, BadAnswersChangeNothingAndSayWhy) {
        "недопустимые символы"},
   };
   for (const Case& c : cases) {
-    PlaceLookupAnswer a = parsePlaceLookupAnswer(c.text, "");
+    PlaceLookupAnswer a = ParsePlaceLookupAnswer(c.text, "");
     EXPECT_EQ(a.kind, Kind::Invalid) << c.what;
     EXPECT_NE(a.problem.find(c.problem), std::string::npos) << c.what << ": " << a.problem;
   }
 }
 
 TEST(PlaceLookupAnswers, SettingsAndAddresses) {
-  PlaceWebSettings s = checkPlaceWebSettings("", "", "");
+  PlaceWebSettings s = CheckPlaceWebSettings("", "", "");
   EXPECT_FALSE(s.lookupReady());
   EXPECT_FALSE(s.searchReady());
-  s = checkPlaceWebSettings("http://example.org", "", "http://search.example.org");
+  s = CheckPlaceWebSettings("http://example.org", "", "http://search.example.org");
   EXPECT_FALSE(s.lookupReady());  // plain http only on this computer
   EXPECT_FALSE(s.searchReady());
-  s = checkPlaceWebSettings("https://places.example.org:8443", "", "https://search.example.org");
+  s = CheckPlaceWebSettings("https://places.example.org:8443", "", "https://search.example.org");
   ASSERT_TRUE(s.lookupReady());
   EXPECT_EQ(s.lookupPath, "/velmora-db.php");
-  PlaceLookupQuery q{"01", "02", "1980", "12", "00", "00", 255, 0, 128, 1, ru("Тверь"), "", ""};
-  const std::string url = placeLookupUrl(s, q);
+  PlaceLookupQuery q{"01", "02", "1980", "12", "00", "00", 255, 0, 128, 1, Ru("Тверь"), "", ""};
+  const std::string url = PlaceLookupUrl(s, q);
   EXPECT_EQ(url.rfind("https://places.example.org:8443/velmora-db.php?d=01&m=02&y=1980&h=12&min=00&sec=00"
                       "&color=255000128&time=1&city=%D0%A2%D0%B2%D0%B5%D1%80%D1%8C",
                       0),
             0u)
       << url;
-  EXPECT_EQ(placeSearchUrl(s, ru("Тверь")),
+  EXPECT_EQ(PlaceSearchUrl(s, Ru("Тверь")),
             "https://search.example.org/search?q=%D0%A2%D0%B2%D0%B5%D1%80%D1%8C%20%20"
             "%D0%B3%D0%B5%D0%BE%D0%B3%D1%80%D0%B0%D1%84%D0%B8%D1%87%D0%B5%D1%81%D0%BA%D0%B8%D0%B5%20"
             "%D0%BA%D0%BE%D0%BE%D1%80%D0%B4%D0%B8%D0%BD%D0%B0%D1%82%D1%8B");
@@ -109,14 +109,14 @@ class PlaceLookupExchange : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
-    write("cities.dat", {formatAtlasLine("MOSCOW", "RU-Moscow", {55, 45, 37, 37})});
-    settings_ = checkPlaceWebSettings(service_.address(), "/lookup.php", "");
+    write("cities.dat", {FormatAtlasLine("MOSCOW", "RU-Moscow", {55, 45, 37, 37})});
+    settings_ = CheckPlaceWebSettings(service_.address(), "/lookup.php", "");
   }
   // One exchange with the service, waited for.
   PlaceLookupAnswer ask(const std::string& russianName) {
-    return placeLookupAnswer(testsupport::fetchAndWait(placeLookupUrl(settings_, query_)), russianName);
+    return ReadPlaceLookupAnswer(testsupport::FetchAndWait(PlaceLookupUrl(settings_, query_)), russianName);
   }
-  QApplication& app_ = testsupport::widgetApplication();  // before the service's socket
+  QApplication& app_ = testsupport::WidgetApplication();  // before the service's socket
   testsupport::LoopbackService service_;
   PlaceWebSettings settings_;
   PlaceLookupQuery query_{"14", "12", "2026", "09", "30", "00", 212, 208, 200, 0, "Tver", "", "Russia"};
@@ -129,7 +129,7 @@ TEST_F(PlaceLookupExchange, AnswerReachesTheAtlasOnce) {
   ASSERT_EQ(service_.requests.size(), 1u);
   EXPECT_EQ(service_.requests[0].rfind("GET /lookup.php?d=14&m=12&y=2026&h=09&min=30&sec=00&color=212208200&time=0&city=Tver", 0), 0u)
       << service_.requests[0];
-  auto line = addLookedUpPlace(a.line);
+  auto line = AddLookedUpPlace(a.line);
   ASSERT_TRUE(line);
   EXPECT_EQ(read("cities.dat").size(), 2u);
 
@@ -137,9 +137,9 @@ TEST_F(PlaceLookupExchange, AnswerReachesTheAtlasOnce) {
   service_.replies = {{200, status("0000000000000055450037370Moscow@RU-Moscow")}};
   a = ask("");
   ASSERT_EQ(a.kind, Kind::Place);
-  line = addLookedUpPlace(a.line);
+  line = AddLookedUpPlace(a.line);
   ASSERT_TRUE(line);
-  EXPECT_EQ(*line, formatAtlasLine("MOSCOW", "RU-Moscow", {55, 45, 37, 37}));
+  EXPECT_EQ(*line, FormatAtlasLine("MOSCOW", "RU-Moscow", {55, 45, 37, 37}));
   EXPECT_EQ(read("cities.dat").size(), 2u);
 
   // A name with a letter the code page lacks is refused, naming the letter, unless a name
@@ -149,9 +149,9 @@ TEST_F(PlaceLookupExchange, AnswerReachesTheAtlasOnce) {
   EXPECT_EQ(a.kind, Kind::Invalid);
   EXPECT_NE(a.problem.find("(\u04e8)"), std::string::npos) << a.problem;
   service_.replies = {{200, status("0000000000000049580082370\u04e8\u0441\u043a\u0435\u043c\u0435\u043d@KZ-East")}};
-  a = ask(ru("Усть-Каменогорск"));
+  a = ask(Ru("Усть-Каменогорск"));
   ASSERT_EQ(a.kind, Kind::Place);
-  EXPECT_EQ(a.line, formatAtlasLine(ru("Усть-Каменогорск"), "KZ-East", {49, 58, 82, 37}));
+  EXPECT_EQ(a.line, FormatAtlasLine(Ru("Усть-Каменогорск"), "KZ-East", {49, 58, 82, 37}));
   EXPECT_EQ(read("cities.dat").size(), 2u);
 
   // A server error: the server is unavailable, the atlas stays.
@@ -178,7 +178,7 @@ TEST_F(PlaceLookupExchange, LookupWindowAddsAFoundPlaceAndRefusesABadOne) {
   window.find();
   // The window does not wait: the answer comes on its event loop.
   EXPECT_TRUE(window.waiting());
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !window.waiting(); }, 10000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !window.waiting(); }, 10000));
   EXPECT_NE(boxes.shown.value(1).indexOf(QStringLiteral("вне допустимых пределов")), -1);
   EXPECT_FALSE(window.foundLine());
   EXPECT_EQ(read("cities.dat").size(), 1u);
@@ -188,9 +188,9 @@ TEST_F(PlaceLookupExchange, LookupWindowAddsAFoundPlaceAndRefusesABadOne) {
   service_.replies = {{200, status("00000000000000"
                                    "56510035540Tver@RU-Moscow")}};
   window.find();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !window.waiting(); }, 10000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !window.waiting(); }, 10000));
   ASSERT_TRUE(window.foundLine());
-  EXPECT_EQ(*window.foundLine(), formatAtlasLine(ru("Тверь"), "RU-Moscow", {56, 51, 35, 54}));
+  EXPECT_EQ(*window.foundLine(), FormatAtlasLine(Ru("Тверь"), "RU-Moscow", {56, 51, 35, 54}));
   EXPECT_EQ(read("cities.dat").size(), 2u);
 }
 

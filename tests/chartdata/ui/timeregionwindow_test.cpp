@@ -45,13 +45,13 @@ class TimeRegionWindows : public ProgramFolderTest {
     write("cities.dat", {kyivLine, tverLine});
     write("Reserve\\cities.dat", {kyivLine});
     write("DataBase.dat", archive);
-    modeState().requests.redrawRequest = RedrawRequest::Idle;
+    SharedModeState().requests.redrawRequest = RedrawRequest::Idle;
   }
 
   static std::string chart(const std::string& place, EarthPlace c, const char* time, int offset, char kind,
                            const char* id) {
     ChartData d;
-    d.name = ru("Иванов");
+    d.name = Ru("Иванов");
     d.moment.day = 1, d.moment.month = 6, d.moment.year = 2005;
     std::sscanf(time, "%d:%d:%d", &d.moment.hour, &d.moment.minute, &d.moment.second);
     d.coordinates.latDeg = c.latDeg, d.coordinates.latMin = c.latMin, d.coordinates.lonDeg = c.lonDeg, d.coordinates.lonMin = c.lonMin;
@@ -59,7 +59,7 @@ class TimeRegionWindows : public ProgramFolderTest {
     d.archiveId = id;
     d.offsetSeconds = offset;
     d.timeKindLetter = kind;
-    return formatArchiveLine(d);
+    return FormatArchiveLine(d);
   }
   // Runs an action while a modal window that it opens is shown.
   static void whileModal(const std::function<void()>& inside, const std::function<void()>& opener) {
@@ -67,19 +67,19 @@ class TimeRegionWindows : public ProgramFolderTest {
     opener();
   }
 
-  QApplication& app_ = testsupport::widgetApplication();
-  StateScope<ModeState> mode_;  // what modeState() answers during the test
+  QApplication& app_ = testsupport::WidgetApplication();
+  StateScope<ModeState> mode_;  // what SharedModeState() answers during the test
   testsupport::RecordingMessages boxes_;
   testsupport::FakeChartDataLinks links_;
   const std::string movers = "00010101000000+03:00:00";
   const std::string kyivPeriod = "00010101000000+02:00:00";
   const EarthPlace tver{56, 52, 35, 55}, kyiv{50, 27, 30, 31};
-  const std::string tverLine = formatAtlasLine(ru("Тверь"), "RU-Movers", tver);
-  const std::string kyivLine = formatAtlasLine(ru("Киев"), "UA-Kyiv", kyiv);
+  const std::string tverLine = FormatAtlasLine(Ru("Тверь"), "RU-Movers", tver);
+  const std::string kyivLine = FormatAtlasLine(Ru("Киев"), "UA-Kyiv", kyiv);
   const Lines archive = {
-      chart(ru("Тверь"), tver, "11:00:00", 10800, 'L', "0001"),
-      chart(ru("Тверь"), tver, "11:00:00", 10800, 'G', "0002"),
-      chart(ru("Киев"), kyiv, "09:00:00", 7200, 'L', "0003"),
+      chart(Ru("Тверь"), tver, "11:00:00", 10800, 'L', "0001"),
+      chart(Ru("Тверь"), tver, "11:00:00", 10800, 'G', "0002"),
+      chart(Ru("Киев"), kyiv, "09:00:00", 7200, 'L', "0003"),
   };
 };
 
@@ -118,10 +118,10 @@ TEST_F(TimeRegionWindows, ChangingAPeriodMovesOnlyTheChartsOfItsRegion) {
   // universal-time chart and the chart of another region kept their bytes.
   const Lines db = read("DataBase.dat");
   ASSERT_EQ(db.size(), 3u);
-  EXPECT_EQ(db[0], chart(ru("Тверь"), tver, "10:00:00", 14400, 'L', "0001"));
+  EXPECT_EQ(db[0], chart(Ru("Тверь"), tver, "10:00:00", 14400, 'L', "0001"));
   EXPECT_EQ(db[1], archive[1]);
   EXPECT_EQ(db[2], archive[2]);
-  EXPECT_EQ(modeState().requests.redrawRequest, RedrawRequest::Requested);
+  EXPECT_EQ(SharedModeState().requests.redrawRequest, RedrawRequest::Requested);
 }
 
 TEST_F(TimeRegionWindows, EditorRefusesBadFieldsAndTheSameLine) {
@@ -238,12 +238,12 @@ TEST_F(TimeRegionWindows, DeletingForTheCountryAndRestoringTheBackup) {
   window.confirmDelete();
   EXPECT_EQ(boxes_.shown.value(0), QStringLiteral("Выберите нужный пункт."));
   // Delete the line from the whole country: Tver's chart (14:00 local) goes back to +03.
-  write("DataBase.dat", {chart(ru("Тверь"), tver, "10:00:00", 14400, 'L', "0001")});
+  write("DataBase.dat", {chart(Ru("Тверь"), tver, "10:00:00", 14400, 'L', "0001")});
   window.deleteChoices()->button(2)->click();
   window.confirmDelete();
   EXPECT_EQ(read("TR\\RU-Movers.tr").size(), 2u);
   EXPECT_EQ(read("TR\\RU-Other.tr").size(), 2u);
-  EXPECT_EQ(read("DataBase.dat")[0], chart(ru("Тверь"), tver, "11:00:00", 10800, 'L', "0001"));
+  EXPECT_EQ(read("DataBase.dat")[0], chart(Ru("Тверь"), tver, "11:00:00", 10800, 'L', "0001"));
   EXPECT_TRUE(window.deletePanel()->isHidden());
 
   // Empty the country, then restore it from the backup.
@@ -282,7 +282,7 @@ TEST_F(TimeRegionWindows, SignatureAndBackupView) {
   emit window.signatureField()->textEdited(window.signatureField()->text());
   EXPECT_EQ(window.signatureField()->text(), QStringLiteral("AstroLab"));
   EXPECT_NE(boxes_.shown.value(0).indexOf(QStringLiteral("Допускаются только латинские буквы")), -1);
-  const std::string stamp = fromQString(window.stampField()->text());
+  const std::string stamp = FromQString(window.stampField()->text());
   window.stampChoices()->button(2)->click();
   window.confirmSignature();
   EXPECT_EQ(read("Signature"), (Lines{"AstroLab", "0"}));
@@ -336,12 +336,12 @@ TEST_F(TimeRegionWindows, AtlasEditorProtectsShippedLinesAndRecomputesARegionCha
   EXPECT_TRUE(editor.taskEnabled(AtlasEditorWindow::DeleteAdded));
   editor.regionBox()->setCurrentIndex(editor.regionBox()->findText(QStringLiteral("UA-Kyiv")));
   editor.runTask();
-  const std::string moved = formatAtlasLine(ru("Тверь"), "UA-Kyiv", tver);
+  const std::string moved = FormatAtlasLine(Ru("Тверь"), "UA-Kyiv", tver);
   EXPECT_EQ(boxes_.shown.value(0), QStringLiteral("Изменить строку?"));
   EXPECT_EQ(links_.atlasChanges.back(), moved);
   EXPECT_EQ(read("cities.dat"), (Lines{kyivLine, moved}));
   const Lines db = read("DataBase.dat");
-  EXPECT_EQ(db[0], chart(ru("Тверь"), tver, "12:00:00", 7200, 'L', "0001"));
+  EXPECT_EQ(db[0], chart(Ru("Тверь"), tver, "12:00:00", 7200, 'L', "0001"));
   EXPECT_EQ(db[1], archive[1]);
   EXPECT_EQ(db[2], archive[2]);
 

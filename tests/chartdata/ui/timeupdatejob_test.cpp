@@ -22,11 +22,11 @@ using testsupport::LoopbackService;
 constexpr int kWaitMs = 10000;
 
 std::string place(const char* name, int latDeg) {
-  return formatAtlasLine(name, "EG-Egypt", {latDeg, 10, 31, 15});
+  return FormatAtlasLine(name, "EG-Egypt", {latDeg, 10, 31, 15});
 }
 
 std::string regionFile() {
-  return joinLines(readLines(fs::path(VELMORA_SOURCE_DIR) / "tests/chartdata/fixtures/Testland.tr").value());
+  return JoinLines(ReadLines(fs::path(VELMORA_SOURCE_DIR) / "tests/chartdata/fixtures/Testland.tr").value());
 }
 
 // The job against a resource on loopback; every wait ends with the first of the three
@@ -49,7 +49,7 @@ class TimeUpdateJobTest : public ProgramFolderTest {
         failed(&job_, &TimeUpdateJob::failed);
     download ? job_.startDownload() : job_.startListing();
     auto ended = [&] { return listed.count() + downloaded.count() + failed.count() > 0; };
-    (void)testsupport::waitUntil(ended, kWaitMs);  // a time-out gives ""
+    (void)testsupport::WaitUntil(ended, kWaitMs);  // a time-out gives ""
     if (!failed.isEmpty()) reason_ = failed.first().first().toString();
     return !listed.isEmpty() ? "listed" : !downloaded.isEmpty() ? "downloaded"
                                       : !failed.isEmpty()       ? "failed"
@@ -57,7 +57,7 @@ class TimeUpdateJobTest : public ProgramFolderTest {
   }
   // The application exists before the server and the job.
   struct Application {
-    Application() { testsupport::widgetApplication(); }
+    Application() { testsupport::WidgetApplication(); }
   } application_;
   LoopbackService service_;
   TimeUpdateJob job_;
@@ -75,16 +75,16 @@ TEST_F(TimeUpdateJobTest, ListsNewFilesDownloadsAndInstalls) {
             (Lines{"20240105120000timeregions/Testland.tr", "20240106000000cities.dat"}));
   EXPECT_EQ(read("update.pro"), (Lines{service_.address() + "/", "3", "$20170801000000", "#"}));
 
-  service_.replies = {{200, regionFile()}, {200, joinLines({place("Beta", 20), place("Alpha", 30)})}};
+  service_.replies = {{200, regionFile()}, {200, JoinLines({place("Beta", 20), place("Alpha", 30)})}};
   ASSERT_EQ(run(true), "downloaded") << reason_.toStdString();
   EXPECT_EQ(service_.requests.at(1), "GET /timeregions/Testland.tr HTTP/1.1");
   EXPECT_EQ(service_.requests.at(2), "GET /cities.dat HTTP/1.1");
-  EXPECT_EQ(downloadedRegionCount(), 1);
-  EXPECT_TRUE(downloadedAtlasExists());
+  EXPECT_EQ(DownloadedRegionCount(), 1);
+  EXPECT_TRUE(DownloadedAtlasExists());
   // Downloads stand under WEB only; the user's files change at the installation.
   EXPECT_EQ(read("TR\\Testland.tr"), (Lines{"20000101000000old", "00010101000000?????????"}));
-  ASSERT_EQ(installDownloadedUpdates().outcome, UpdateInstallResult::Outcome::Installed);
-  EXPECT_EQ(joinLines(read("TR\\Testland.tr")), regionFile());
+  ASSERT_EQ(InstallDownloadedUpdates().outcome, UpdateInstallResult::Outcome::Installed);
+  EXPECT_EQ(JoinLines(read("TR\\Testland.tr")), regionFile());
   EXPECT_EQ(read("cities.dat"), (Lines{place("Alpha", 30), place("Beta", 20), place("Mine", 40)}));
 }
 
@@ -94,7 +94,7 @@ TEST_F(TimeUpdateJobTest, AnAnswerWithoutAutomaticUpdatingIsNegative) {
   service_.replies = {{200, "20240105120000timeregions/Testland.tr\r\n"}};
   ASSERT_EQ(run(false), "listed");
   EXPECT_EQ(read("web\\update.web"), Lines{});
-  EXPECT_EQ(readUpdateExchange().code, -3);
+  EXPECT_EQ(ReadUpdateExchange().code, -3);
 }
 
 TEST_F(TimeUpdateJobTest, AMalformedOrMissingFileLeavesEverythingAsItWas) {
@@ -105,8 +105,8 @@ TEST_F(TimeUpdateJobTest, AMalformedOrMissingFileLeavesEverythingAsItWas) {
     std::deque<LoopbackService::Reply> replies;
   };
   const std::vector<Case> cases = {
-      {"region line that does not read", {{200, regionFile() + "1990xx\r\n"}, {200, joinLines({place("Beta", 20)})}}},
-      {"atlas line without coordinates", {{200, regionFile()}, {200, joinLines({place("Beta", 20), "Gamma"})}}},
+      {"region line that does not read", {{200, regionFile() + "1990xx\r\n"}, {200, JoinLines({place("Beta", 20)})}}},
+      {"atlas line without coordinates", {{200, regionFile()}, {200, JoinLines({place("Beta", 20), "Gamma"})}}},
       {"an HTML error page", {{200, "<html>Not here</html>"}}},
       {"atlas missing on the resource", {{200, regionFile()}, {404, ""}}},
   };
@@ -114,9 +114,9 @@ TEST_F(TimeUpdateJobTest, AMalformedOrMissingFileLeavesEverythingAsItWas) {
     service_.replies = c.replies;
     EXPECT_EQ(run(true), "failed") << c.what;
     EXPECT_TRUE(reason_.contains(QStringLiteral("Ничего не изменено"))) << c.what;
-    EXPECT_EQ(downloadedRegionCount(), 0) << c.what;
-    EXPECT_FALSE(downloadedAtlasExists()) << c.what;
-    EXPECT_EQ(installDownloadedUpdates().outcome, UpdateInstallResult::Outcome::Nothing) << c.what;
+    EXPECT_EQ(DownloadedRegionCount(), 0) << c.what;
+    EXPECT_FALSE(DownloadedAtlasExists()) << c.what;
+    EXPECT_EQ(InstallDownloadedUpdates().outcome, UpdateInstallResult::Outcome::Nothing) << c.what;
     EXPECT_EQ(read("TR\\Testland.tr"), tr) << c.what;
     EXPECT_EQ(read("cities.dat"), atlas) << c.what;
     EXPECT_EQ(read("Reserve\\cities.dat"), reserve) << c.what;
@@ -159,14 +159,14 @@ TEST_F(TimeUpdateJobTest, TheDownloadTellsAMissingListFromAnUnreadableOne) {
   };
   for (const Case& c : cases) {
     fs::remove_all(root_ / "web" / "update.web");
-    clearDownloadedUpdates();
+    ClearDownloadedUpdates();
     c.prepare();
     const size_t asked = service_.requests.size();
     service_.replies = {{200, regionFile()}};
     reason_.clear();
     EXPECT_EQ(run(true), c.ended) << c.what;
     EXPECT_EQ(reason_, QString::fromUtf8(c.reason)) << c.what;
-    EXPECT_EQ(downloadedRegionCount(), *c.reason ? 0 : 1) << c.what;
+    EXPECT_EQ(DownloadedRegionCount(), *c.reason ? 0 : 1) << c.what;
     if (*c.reason) {
       EXPECT_EQ(service_.requests.size(), asked) << c.what;
     }
@@ -179,19 +179,19 @@ TEST_F(TimeUpdateJobTest, AFileAboveTheLimitIsNotTaken) {
   service_.replies = {{200, regionFile()}};
   EXPECT_EQ(run(true), "failed");
   EXPECT_TRUE(reason_.contains(QStringLiteral("больше допустимого размера"))) << reason_.toStdString();
-  EXPECT_EQ(downloadedRegionCount(), 0);
+  EXPECT_EQ(DownloadedRegionCount(), 0);
 }
 
 // The whole download has a limit too, and an answer its deadline: a resource that sends
 // more than the job takes, or one byte now and then, is cut off and nothing is kept.
 TEST_F(TimeUpdateJobTest, AResourceSendingTooMuchOrTooSlowlyIsCutOff) {
   write("web\\update.web", {"20240105120000timeregions/Testland.tr", "20240106000000cities.dat"});
-  const std::string atlas = joinLines({place("Beta", 20), place("Alpha", 30)});
+  const std::string atlas = JoinLines({place("Beta", 20), place("Alpha", 30)});
   job_.maxTotalBytes = static_cast<qint64>(regionFile().size() + atlas.size() / 2);
   service_.replies = {{200, regionFile()}, {200, atlas}};
   EXPECT_EQ(run(true), "failed");
-  EXPECT_EQ(downloadedRegionCount(), 0);
-  EXPECT_FALSE(downloadedAtlasExists());
+  EXPECT_EQ(DownloadedRegionCount(), 0);
+  EXPECT_FALSE(DownloadedAtlasExists());
 
   job_.maxTotalBytes = 128 * 1024 * 1024;
   job_.requestDeadlineMs = 700;
@@ -201,7 +201,7 @@ TEST_F(TimeUpdateJobTest, AResourceSendingTooMuchOrTooSlowlyIsCutOff) {
   clock.start();
   EXPECT_EQ(run(true), "failed");
   EXPECT_LT(clock.elapsed(), 5000);
-  EXPECT_EQ(downloadedRegionCount(), 0);
+  EXPECT_EQ(DownloadedRegionCount(), 0);
 
   // The whole job has its deadline as well.
   job_.requestDeadlineMs = 60000;
@@ -224,7 +224,7 @@ TEST_F(TimeUpdateJobTest, AbortReportsNothing) {
   downloaded.wait(300);
   EXPECT_TRUE(downloaded.isEmpty());
   EXPECT_TRUE(failed.isEmpty());
-  EXPECT_EQ(downloadedRegionCount(), 0);
+  EXPECT_EQ(DownloadedRegionCount(), 0);
 }
 
 }  // namespace

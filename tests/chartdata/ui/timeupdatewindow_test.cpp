@@ -27,16 +27,16 @@ namespace fs = std::filesystem;
 using testsupport::LoopbackService;
 
 std::string place(const char* name, int latDeg) {
-  return formatAtlasLine(name, "EG-Egypt", {latDeg, 10, 31, 15});
+  return FormatAtlasLine(name, "EG-Egypt", {latDeg, 10, 31, 15});
 }
 
 std::string regionFile() {
-  return joinLines(readLines(fs::path(VELMORA_SOURCE_DIR) / "tests/chartdata/fixtures/Testland.tr").value());
+  return JoinLines(ReadLines(fs::path(VELMORA_SOURCE_DIR) / "tests/chartdata/fixtures/Testland.tr").value());
 }
 
 // Runs the step until the condition holds, at most 10 seconds.
 bool waitFor(const std::function<void()>& step, const std::function<bool()>& done) {
-  return testsupport::waitUntil([&] {
+  return testsupport::WaitUntil([&] {
     step();
     return done();
   });
@@ -52,7 +52,7 @@ class TimeUpdateWindows : public ProgramFolderTest {
     write("TR\\Testland.tr", {"20000101000000old", "00010101000000?????????"});
     write("cities.dat", {place("Alpha", 30), place("Mine", 40)});
     write("Reserve\\cities.dat", {place("Alpha", 30)});
-    modeState().requests.redrawRequest = RedrawRequest::Idle;
+    SharedModeState().requests.redrawRequest = RedrawRequest::Idle;
     window_ = std::make_unique<TimeUpdateWindow>(links_);
   }
   void TearDown() override { window_.reset(); }
@@ -68,8 +68,8 @@ class TimeUpdateWindows : public ProgramFolderTest {
     return l;
   }
 
-  QApplication& app_ = testsupport::widgetApplication();
-  StateScope<ModeState> mode_;  // what modeState() answers during the test
+  QApplication& app_ = testsupport::WidgetApplication();
+  StateScope<ModeState> mode_;  // what SharedModeState() answers during the test
   LoopbackService service_;
   testsupport::FakeChartDataLinks links_;
   testsupport::RecordingMessages messages_;
@@ -105,14 +105,14 @@ TEST_F(TimeUpdateWindows, ListsDownloadsAndInstalls) {
   window_->sortByDate();
   EXPECT_EQ(window_->order(), UpdateListOrder::DateDescending);
 
-  service_.replies = {{200, regionFile()}, {200, joinLines({place("Beta", 20), place("Alpha", 30)})}};
+  service_.replies = {{200, regionFile()}, {200, JoinLines({place("Beta", 20), place("Alpha", 30)})}};
   window_->apply();
   EXPECT_EQ(read("update.pro").at(1), "7");
   ASSERT_TRUE(waitFor([this] { window_->installTick(); }, [this] { return !window_->installing(); }));
-  EXPECT_EQ(joinLines(read("TR\\Testland.tr")), regionFile());
+  EXPECT_EQ(JoinLines(read("TR\\Testland.tr")), regionFile());
   EXPECT_EQ(read("cities.dat"), (Lines{place("Alpha", 30), place("Beta", 20), place("Mine", 40)}));
   EXPECT_EQ(installs(), 1);
-  EXPECT_EQ(modeState().requests.redrawRequest, RedrawRequest::Requested);
+  EXPECT_EQ(SharedModeState().requests.redrawRequest, RedrawRequest::Requested);
   ASSERT_FALSE(messages_.shown.isEmpty());
   EXPECT_TRUE(messages_.shown.last().startsWith(QStringLiteral("Обновление завершено")));
   EXPECT_TRUE(messages_.shown.last().contains(QStringLiteral("Testland")));
@@ -134,10 +134,10 @@ TEST_F(TimeUpdateWindows, AnUpdateThatMovesChartsAsksFirst) {
   anna.moment = {17, 8, 1979, 5, 45, 0};  // 07:45 local at two hours east
   anna.offsetSeconds = 7200;
   anna.timeKindLetter = 'L';
-  write("DataBase.dat", {formatArchiveLine(anna)});
+  write("DataBase.dat", {FormatArchiveLine(anna)});
   const Lines archive = read("DataBase.dat"), region = read("TR\\EG-Egypt.tr");
   // From 1979 on three hours east: 07:45 local is 04:45 universal time.
-  const std::string update = joinLines({"20240105120000", "00010101000000+02:00:00", "19790101000000+03:00:00"});
+  const std::string update = JoinLines({"20240105120000", "00010101000000+02:00:00", "19790101000000+03:00:00"});
   const QString question = QStringLiteral(
       "Обновление затронет в архиве 1 гороскоп: местное время рождения остаётся прежним, меняется его перевод "
       "во время по Гринвичу.\n"
@@ -160,15 +160,15 @@ TEST_F(TimeUpdateWindows, AnUpdateThatMovesChartsAsksFirst) {
       EXPECT_EQ(messages_.shown[1], QStringLiteral("Обновление не установлено. Ничего не изменено."));
       EXPECT_EQ(read("DataBase.dat"), archive);
       EXPECT_EQ(read("TR\\EG-Egypt.tr"), region);
-      EXPECT_EQ(downloadedRegionCount(), 0);
+      EXPECT_EQ(DownloadedRegionCount(), 0);
       EXPECT_EQ(installs(), 0);
     }
   }
   ChartData moved = anna;
   moved.moment.hour = 4;
   moved.offsetSeconds = 10800;
-  EXPECT_EQ(read("DataBase.dat"), Lines{formatArchiveLine(moved)});
-  EXPECT_EQ(joinLines(read("TR\\EG-Egypt.tr")), update);
+  EXPECT_EQ(read("DataBase.dat"), Lines{FormatArchiveLine(moved)});
+  EXPECT_EQ(JoinLines(read("TR\\EG-Egypt.tr")), update);
   EXPECT_EQ(installs(), 1);
 }
 
@@ -185,9 +185,9 @@ TEST_F(TimeUpdateWindows, ANewFolderStartsWithAutomaticUpdatingOn) {
 // Files fetched over plain http from another computer are installed only when the user
 // says so after the warning; https and this computer ask nothing.
 TEST_F(TimeUpdateWindows, PlainHttpFromAnotherHostAsksFirst) {
-  EXPECT_EQ(plainHttpQuestion(service_.address()), "");
-  EXPECT_EQ(plainHttpQuestion("https://updates.example.org/"), "");
-  EXPECT_EQ(plainHttpQuestion("http://updates.example.org/velmora/"),
+  EXPECT_EQ(PlainHttpQuestion(service_.address()), "");
+  EXPECT_EQ(PlainHttpQuestion("https://updates.example.org/"), "");
+  EXPECT_EQ(PlainHttpQuestion("http://updates.example.org/velmora/"),
             "Веб-ресурс updates.example.org указан с протоколом http: файлы обновления будут получены без "
             "шифрования и проверки подлинности, и по дороге их могут подменить. Полученные таблицы часовых зон "
             "и список населённых пунктов заменят нынешние.\n\nПолучить и установить файлы по http?");
@@ -210,7 +210,7 @@ TEST_F(TimeUpdateWindows, AMalformedDownloadIsRefusedAndNamed) {
   window_->showNew();
   ASSERT_TRUE(answered());
   const Lines tr = read("TR\\Testland.tr"), atlas = read("cities.dat");
-  service_.replies = {{200, regionFile()}, {200, joinLines({place("Beta", 20), "Gamma"})}};
+  service_.replies = {{200, regionFile()}, {200, JoinLines({place("Beta", 20), "Gamma"})}};
   window_->apply();
   ASSERT_TRUE(waitFor([this] { window_->installTick(); }, [this] { return !window_->installing(); }));
   EXPECT_EQ(read("TR\\Testland.tr"), tr);

@@ -22,46 +22,46 @@ std::string answer(int dst, int raw, const char* status = "OK") {
 }
 
 const std::string kNovosibirsk =
-    formatAtlasLine(ru("Новосибирск"), "RU-Novosibirsk", {55, 2, 82, 55});
+    FormatAtlasLine(Ru("Новосибирск"), "RU-Novosibirsk", {55, 2, 82, 55});
 
 TEST(TimeZoneQueryText, LocationTimestampAndAnswer) {
-  EXPECT_EQ(timeZoneLocation(kNovosibirsk), "55.033,082.916");
+  EXPECT_EQ(TimeZoneLocation(kNovosibirsk), "55.033,082.916");
   const char* fractions[] = {".000", ".016", ".033", ".050", ".066", ".083"};
   for (int m = 0; m <= 5; ++m)
-    EXPECT_EQ(timeZoneLocation(formatAtlasLine("x", "", {10, m, 20, m})).substr(2, 4), fractions[m]);
-  EXPECT_EQ(timeZoneLocation(formatAtlasLine("x", "", {-33, -55, -70, -40})), "-33.916,-070.666");
-  EXPECT_EQ(timeZoneTimestamp(1, 1, 1970, 0, 0, 0), 0);
-  EXPECT_EQ(timeZoneTimestamp(1, 7, 1985, 7, 30, 0), 489051000);
+    EXPECT_EQ(TimeZoneLocation(FormatAtlasLine("x", "", {10, m, 20, m})).substr(2, 4), fractions[m]);
+  EXPECT_EQ(TimeZoneLocation(FormatAtlasLine("x", "", {-33, -55, -70, -40})), "-33.916,-070.666");
+  EXPECT_EQ(TimeZoneTimestamp(1, 1, 1970, 0, 0, 0), 0);
+  EXPECT_EQ(TimeZoneTimestamp(1, 7, 1985, 7, 30, 0), 489051000);
 
-  TimeZoneAnswer a = parseTimeZoneAnswer(answer(3600, 25200));
+  TimeZoneAnswer a = ParseTimeZoneAnswer(answer(3600, 25200));
   EXPECT_TRUE(a.ok);
   EXPECT_EQ(a.dstOffset, "3600");
   EXPECT_EQ(a.rawOffset, "25200");
   EXPECT_EQ(a.zoneId, "Asia/Novosibirsk");
   EXPECT_EQ(a.zoneName, "Novosibirsk Summer Time");
   for (const char* broken : {"", "{\"status\":\"OK\"}", "\"dstO", "{ \"rawOffset\" : abc,"}) {
-    TimeZoneAnswer b = parseTimeZoneAnswer(broken);
+    TimeZoneAnswer b = ParseTimeZoneAnswer(broken);
     EXPECT_FALSE(b.ok) << broken;
-    EXPECT_EQ(answerSeconds(b.rawOffset), 0) << broken;
+    EXPECT_EQ(AnswerSeconds(b.rawOffset), 0) << broken;
   }
 }
 
 TEST(TimeZoneQueryText, SettingsFileKeepsTheKeyOutOfPlainHttp) {
   using S = TimeZoneSettingsState;
-  EXPECT_EQ(checkTimeZoneWebSettings({}).state, S::NotSet);
-  EXPECT_EQ(checkTimeZoneWebSettings({"https://tz.example", "", ""}).state, S::NotSet);
-  EXPECT_EQ(checkTimeZoneWebSettings({"https://tz.example", "", "bad key&x=1"}).state, S::NotSet);
-  EXPECT_EQ(checkTimeZoneWebSettings({"http://tz.example", "", "KEY_1"}).state, S::Unsafe);
-  TimeZoneSettingsRead ok = checkTimeZoneWebSettings({"https://tz.example", "", "KEY_1"});
+  EXPECT_EQ(CheckTimeZoneWebSettings({}).state, S::NotSet);
+  EXPECT_EQ(CheckTimeZoneWebSettings({"https://tz.example", "", ""}).state, S::NotSet);
+  EXPECT_EQ(CheckTimeZoneWebSettings({"https://tz.example", "", "bad key&x=1"}).state, S::NotSet);
+  EXPECT_EQ(CheckTimeZoneWebSettings({"http://tz.example", "", "KEY_1"}).state, S::Unsafe);
+  TimeZoneSettingsRead ok = CheckTimeZoneWebSettings({"https://tz.example", "", "KEY_1"});
   EXPECT_EQ(ok.state, S::Ready);
   EXPECT_EQ(ok.settings.path, "/maps/api/timezone/json");
-  EXPECT_EQ(checkTimeZoneWebSettings({"http://127.0.0.1:8080", "/tz", "K"}).state, S::Ready);
+  EXPECT_EQ(CheckTimeZoneWebSettings({"http://127.0.0.1:8080", "/tz", "K"}).state, S::Ready);
 }
 
 class TimeZoneQueryTest : public ProgramFolderTest {
  protected:
   // The service's server needs the application before the fixture's members are made.
-  static void SetUpTestSuite() { testsupport::widgetApplication(); }
+  static void SetUpTestSuite() { testsupport::WidgetApplication(); }
   void SetUp() override {
     ProgramFolderTest::SetUp();
     settings_ = {service_.address(), std::string(kTimeZoneDefaultPath), "Test-Key_0123"};
@@ -71,12 +71,12 @@ class TimeZoneQueryTest : public ProgramFolderTest {
   // The query with downloads that answer on the event loop, waited for here.
   TimeZoneQueryOutcome run() {
     std::optional<TimeZoneQueryOutcome> outcome;
-    queryTimeZone(
+    QueryTimeZone(
         in_, settings_,
-        [this](const std::string& url, TimeZoneFetchDone done) { fetchUrl(&owner_, url, WebLimits{}, std::move(done)); },
+        [this](const std::string& url, TimeZoneFetchDone done) { FetchUrl(&owner_, url, WebLimits{}, std::move(done)); },
         [&](TimeZoneQueryOutcome out) { outcome = out; });
     EXPECT_FALSE(outcome) << "the query must not wait for its answers";
-    EXPECT_TRUE(testsupport::waitUntil([&] { return outcome.has_value(); }, 20000));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return outcome.has_value(); }, 20000));
     return outcome.value_or(TimeZoneQueryOutcome{});
   }
   QObject owner_;
@@ -91,8 +91,8 @@ TEST_F(TimeZoneQueryTest, AnswerGivesOffsetsAndUniversalTime) {
   ASSERT_EQ(out.status, TimeZoneQueryOutcome::Status::Answer);
   EXPECT_FALSE(out.firstHadNoData);
   EXPECT_EQ(out.universal, (UniversalMoment{30, 6, 1985, 23, 30, 0}));
-  EXPECT_EQ(out.offsetPanel, ru("Смещение:  + 07:00:00"));
-  EXPECT_EQ(out.shiftPanel, ru("Летнее время:  + 01:00:00"));
+  EXPECT_EQ(out.offsetPanel, Ru("Смещение:  + 07:00:00"));
+  EXPECT_EQ(out.shiftPanel, Ru("Летнее время:  + 01:00:00"));
   EXPECT_EQ(out.universalPanel, "GMT:  23:30:00  \x95  30.06.1985");
   EXPECT_NE(out.boxText.find("Идентификатор часового пояса:  Asia/Novosibirsk"), std::string::npos);
   EXPECT_NE(out.boxText.find("Применить указанные параметры?"), std::string::npos);
@@ -109,7 +109,7 @@ TEST_F(TimeZoneQueryTest, RepeatedHourKeepsTheWindowsShift) {
   in_.repeatedHourShift = 0;
   const TimeZoneQueryOutcome out = run();
   ASSERT_EQ(out.status, TimeZoneQueryOutcome::Status::Answer);
-  EXPECT_EQ(out.shiftPanel, ru("Летнее время:   нет"));
+  EXPECT_EQ(out.shiftPanel, Ru("Летнее время:   нет"));
   EXPECT_EQ(out.universal.hour, 0);
 }
 
@@ -154,14 +154,14 @@ TEST_F(TimeZoneQueryTest, MalformedErrorAndFailedAnswers) {
 // an answer too large is cut off, one byte now and then does not keep it alive.
 TEST_F(TimeZoneQueryTest, DownloadsAreBoundedInSizeAndTime) {
   service_.replies = {{200, std::string(2 * 1024 * 1024, 'x')}};
-  EXPECT_FALSE(testsupport::fetchAndWait(service_.address() + "/big", WebLimits{1024 * 1024, 15000}));
+  EXPECT_FALSE(testsupport::FetchAndWait(service_.address() + "/big", WebLimits{1024 * 1024, 15000}));
   service_.replies = {{200, std::string(1000, 'x'), 50}};
   QElapsedTimer clock;
   clock.start();
-  EXPECT_FALSE(testsupport::fetchAndWait(service_.address() + "/slow", WebLimits{1024 * 1024, 700}));
+  EXPECT_FALSE(testsupport::FetchAndWait(service_.address() + "/slow", WebLimits{1024 * 1024, 700}));
   EXPECT_LT(clock.elapsed(), 5000);
   service_.replies = {{200, "small"}};
-  EXPECT_EQ(testsupport::fetchAndWait(service_.address() + "/small"), "small");
+  EXPECT_EQ(testsupport::FetchAndWait(service_.address() + "/small"), "small");
 }
 
 }  // namespace

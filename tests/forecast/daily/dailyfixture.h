@@ -7,7 +7,7 @@
 
 namespace vm {
 
-inline DailyForecastState dailyFixtureState() {
+inline DailyForecastState DailyFixtureState() {
   DailyForecastState s;
   for (int k = 1; k <= 12; ++k) {
     s.natalCusps[k] = 30.0 * (k - 1);

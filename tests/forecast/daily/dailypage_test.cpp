@@ -32,7 +32,7 @@ QString glyphs(const char* latin) {
 
 DailyPageInputs pageInputs() {
   DailyPageInputs in;
-  in.chartName = ru("Иван Петров");
+  in.chartName = Ru("Иван Петров");
   in.forecastMoment = {14, 12, 2026, 6, 0, 0};
   in.elementsHouseSystem = 1;
   for (int i = 1; i <= 12; ++i) in.elementLines[i] = "[ " + std::to_string(i);
@@ -42,10 +42,10 @@ DailyPageInputs pageInputs() {
 }
 
 TEST(DailyPage, DateLineAndWeekdays) {
-  EXPECT_EQ(cp1251ToUtf8(DailyDateLine({14, 12, 2026, 6, 0, 0})),
+  EXPECT_EQ(Cp1251ToUtf8(DailyDateLine({14, 12, 2026, 6, 0, 0})),
             "Астрологический прогноз на понедельник 14 декабря 2026 года 6:00 GMT");
-  EXPECT_EQ(cp1251ToUtf8(DailyWeekdayWord(31, 12, 1899)), "воскресенье");
-  EXPECT_EQ(cp1251ToUtf8(DailyWeekdayWord(16, 12, 2026)), "среду");
+  EXPECT_EQ(Cp1251ToUtf8(DailyWeekdayWord(31, 12, 1899)), "воскресенье");
+  EXPECT_EQ(Cp1251ToUtf8(DailyWeekdayWord(16, 12, 2026)), "среду");
   // Every date of the years the program computes gets one of the seven words.
   for (int year : {1, 2, 1000, 2999, 3000}) EXPECT_FALSE(DailyWeekdayWord(1, 1, year).empty()) << year;
 }
@@ -69,10 +69,10 @@ TEST(DailyPage, SpecialTransitLinesKeepTheirRows) {
   in.files.tran = {
       "o\xCB"
       "f[1]",
-      ru("_ц") + "\x93",
+      Ru("_ц") + "\x93",
       "[\xCD"
       "`(47')",
-      "G7" + ru("-й лунный день"), "  ",
+      "G7" + Ru("-й лунный день"), "  ",
       "Rj  o  ", "M" + std::string("\xD3\xC2 \x32\x31:\x30\x30 _\xCBj")};
   const DrawnPage page(in);
   // Rows 1 and 3 are drawn; B is the bottom of row 3.
@@ -82,10 +82,10 @@ TEST(DailyPage, SpecialTransitLinesKeepTheirRows) {
   EXPECT_EQ(DailyPageCellAt(page.layout, 250, 22 * 3 + 80).text, "[\xCD`(47')");
   EXPECT_EQ(DailyPageCellAt(page.layout, 250, 22 * 3 + 93).kind, '0');  // the boundary selects nothing
   const int B = page.layout.tableBottom;
-  EXPECT_EQ(DailyPageCellAt(page.layout, 150, B + 10).text, "G7" + ru("-й лунный день"));
+  EXPECT_EQ(DailyPageCellAt(page.layout, 150, B + 10).text, "G7" + Ru("-й лунный день"));
   EXPECT_EQ(DailyPageCellAt(page.layout, 300, B + 10).text, "M");
-  EXPECT_EQ(DailyPageCellAt(page.layout, 230, B + 40).text, ru("Р") + "j");
-  EXPECT_EQ(DailyPageCellAt(page.layout, 250, B + 40).text, ru("Р") + "o");
+  EXPECT_EQ(DailyPageCellAt(page.layout, 230, B + 40).text, Ru("Р") + "j");
+  EXPECT_EQ(DailyPageCellAt(page.layout, 250, B + 40).text, Ru("Р") + "o");
   EXPECT_EQ(DailyPageCellAt(page.layout, 300, B + 40).kind, '0');  // beyond the last glyph
   EXPECT_EQ(page.layout.bottomRows, 52);
   EXPECT_EQ(page.layout.pageHeight, std::max(B + 52 + 30, 390) + 50);

@@ -30,7 +30,7 @@ Lines xzLines() {
 }
 
 Lines housesLines(const char* a, const char* b, const char* c, const char* d) {
-  return {ru(a), ru(b), ru(c), ru(d)};
+  return {Ru(a), Ru(b), Ru(c), Ru(d)};
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ TEST(DailyRun, ChartRecord) {
   south.coordinates.latMin = -52;
   south.coordinates.lonDeg = -70;
   south.coordinates.lonMin = -40;
-  const Lines archive = {formatArchiveLine(novosibirskChart()), formatArchiveLine(south)};
+  const Lines archive = {FormatArchiveLine(novosibirskChart()), FormatArchiveLine(south)};
   DailyForecastState s;
   s.chartId = "0007";
   EXPECT_EQ(LoadDailyChartRecord(s, archive), "");
@@ -53,12 +53,12 @@ TEST(DailyRun, ChartRecord) {
   EXPECT_EQ(s.chartKind, '\xC6');
   EXPECT_DOUBLE_EQ(s.sunShift, 1.25);
   EXPECT_EQ(s.birthMoment.year, 1985);
-  EXPECT_EQ(s.chartName, ru("Новосибирск"));
+  EXPECT_EQ(s.chartName, Ru("Новосибирск"));
   // An id no line carries is named, instead of silently taking the last chart.
   s.chartId = "0999";
   s.chartName = "x";
   EXPECT_EQ(LoadDailyChartRecord(s, archive),
-            ru("В архиве нет карты с номером 0999. Выберите карту в архиве заново."));
+            Ru("В архиве нет карты с номером 0999. Выберите карту в архиве заново."));
   EXPECT_EQ(s.chartName, "x");
 }
 
@@ -77,11 +77,11 @@ TEST(DailyRun, TransitOrbsColumnByColumn) {
 }
 
 TEST(DailyRun, HouseSystemLines) {
-  EXPECT_EQ(DailyHouseSystemOfLine(ru("Региомонтан")), 3);
-  EXPECT_EQ(DailyHouseSystemOfLine(ru("Рег")), 3);
-  EXPECT_EQ(DailyHouseSystemOfLine(ru("Плацидус")), 1);
-  EXPECT_FALSE(DailyHouseSystemOfLine(ru("Абв")));
-  EXPECT_FALSE(DailyHouseSystemOfLine(ru("Пл")));
+  EXPECT_EQ(DailyHouseSystemOfLine(Ru("Региомонтан")), 3);
+  EXPECT_EQ(DailyHouseSystemOfLine(Ru("Рег")), 3);
+  EXPECT_EQ(DailyHouseSystemOfLine(Ru("Плацидус")), 1);
+  EXPECT_FALSE(DailyHouseSystemOfLine(Ru("Абв")));
+  EXPECT_FALSE(DailyHouseSystemOfLine(Ru("Пл")));
 
   DailyForecastState s;
   s.birthPlace = {70, 0, 20, 0};
@@ -96,7 +96,7 @@ TEST(DailyRun, HouseSystemLines) {
   // A line that names no system keeps the earlier one and says so.
   s.birthPlace = {55, 2, 82, 55};
   EXPECT_EQ(ReadDailyHouseSystems(s, housesLines("Кох", "", "Региомонтан", "Абв"), 8),
-            ru("В файле HOUSES строка 2, 4 не называет систему домов; взята прежняя система."));
+            Ru("В файле HOUSES строка 2, 4 не называет систему домов; взята прежняя система."));
   EXPECT_EQ(s.transitHouseSystem, 8);
   EXPECT_EQ(s.natalArcHouseSystem, 3);
   EXPECT_EQ(s.solarArcHouseSystem, 1);
@@ -130,19 +130,19 @@ TEST(DailyRun, WholeRunAndItsMessages) {
 
   DailyRunResult r = RunDailyForecast(s, 9, {}, folder);
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.message, ru("Файл архива карт DataBase.dat не найден."));
-  ASSERT_TRUE(writeLines(folder / "DataBase.dat", {formatArchiveLine(novosibirskChart())}));
+  EXPECT_EQ(r.message, Ru("Файл архива карт DataBase.dat не найден."));
+  ASSERT_TRUE(WriteLines(folder / "DataBase.dat", {FormatArchiveLine(novosibirskChart())}));
   r = RunDailyForecast(s, 9, {}, folder);
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.message.find("XZ"), std::string::npos);
-  ASSERT_TRUE(writeLines(folder / "XZ", xzLines()));
+  ASSERT_TRUE(WriteLines(folder / "XZ", xzLines()));
   r = RunDailyForecast(s, 9, {}, folder);
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.message.find("HOUSES"), std::string::npos);
-  ASSERT_TRUE(writeLines(folder / "HOUSES",
+  ASSERT_TRUE(WriteLines(folder / "HOUSES",
                          housesLines("Кох", "Плацидус", "Плацидус", "Плацидус")));
   r = RunDailyForecast(s, 9, {}, folder);
-  EXPECT_TRUE(r.ok) << cp1251ToUtf8(r.message);
+  EXPECT_TRUE(r.ok) << Cp1251ToUtf8(r.message);
   EXPECT_EQ(s.elementsHouseSystem, 2);
   for (const char* name : {"NDUG", "NDUGPR", "SDUG", "SDUGPR", "TRAN", "TRANV"})
     EXPECT_TRUE(fs::exists(folder / name)) << name;
@@ -182,9 +182,9 @@ TEST(DailyRun, InputFilesSayMissingOrUnreadable) {
     const testsupport::TemporaryProgramFolder programFolder;
     ASSERT_TRUE(programFolder.valid());
     const fs::path folder = programFolder.root();
-    ASSERT_TRUE(writeLines(folder / "DataBase.dat", {formatArchiveLine(novosibirskChart())}));
-    ASSERT_TRUE(writeLines(folder / "XZ", xzLines()));
-    ASSERT_TRUE(writeLines(folder / "HOUSES",
+    ASSERT_TRUE(WriteLines(folder / "DataBase.dat", {FormatArchiveLine(novosibirskChart())}));
+    ASSERT_TRUE(WriteLines(folder / "XZ", xzLines()));
+    ASSERT_TRUE(WriteLines(folder / "HOUSES",
                            housesLines("Кох", "Плацидус", "Плацидус", "Плацидус")));
     switch (c.spoil) {
       case Spoil::None: break;
@@ -193,7 +193,7 @@ TEST(DailyRun, InputFilesSayMissingOrUnreadable) {
         fs::remove(folder / c.file);
         fs::create_directory(folder / c.file);
         break;
-      case Spoil::Shorten: ASSERT_TRUE(writeLines(folder / c.file, {"100", "200"})); break;
+      case Spoil::Shorten: ASSERT_TRUE(WriteLines(folder / c.file, {"100", "200"})); break;
     }
     DailyForecastState s;
     s.chartId = "0042";
@@ -203,7 +203,7 @@ TEST(DailyRun, InputFilesSayMissingOrUnreadable) {
     s.dayArc = 214.0;
     const DailyRunResult r = RunDailyForecast(s, 9, {}, folder);
     EXPECT_EQ(r.ok, *c.message == '\0');
-    if (*c.message) { EXPECT_EQ(cp1251ToUtf8(r.message), c.message); }
+    if (*c.message) { EXPECT_EQ(Cp1251ToUtf8(r.message), c.message); }
   }
 }
 

@@ -18,33 +18,33 @@ DailyPoints cuspsOf(std::initializer_list<double> values) {
 }  // namespace
 
 TEST(DailySignificance, ElementLines) {
-  DailyForecastState s = dailyFixtureState();
+  DailyForecastState s = DailyFixtureState();
   // Sun 4.5 in house 10, Leo on the cusp of house 5.
-  EXPECT_EQ(PlanetHouseElementLine(s, 1), ru("[ (4.5) — 10,5"));
+  EXPECT_EQ(PlanetHouseElementLine(s, 1), Ru("[ (4.5) — 10,5"));
   // Venus 4.49 in house 5, ruling Taurus (2) and Libra (7); the score is cut, not rounded.
-  EXPECT_EQ(PlanetHouseElementLine(s, 6), ru("b (4.4) — 5,2,7"));
+  EXPECT_EQ(PlanetHouseElementLine(s, 6), Ru("b (4.4) — 5,2,7"));
   // Mars in house 1 rules Aries on that cusp: its own house is not listed twice.
-  EXPECT_EQ(PlanetHouseElementLine(s, 7), ru("f (3.9) — 1,8"));
+  EXPECT_EQ(PlanetHouseElementLine(s, 7), Ru("f (3.9) — 1,8"));
   // The nodes list only their house.
-  EXPECT_EQ(PlanetHouseElementLine(s, 3), "\x94" + ru(" (1.0) — 2"));
+  EXPECT_EQ(PlanetHouseElementLine(s, 3), "\x94" + Ru(" (1.0) — 2"));
   s.planetScores[2] = 4.99;
-  EXPECT_EQ(PlanetHouseElementLine(s, 2), ru("_ (4.9) — 4"));
+  EXPECT_EQ(PlanetHouseElementLine(s, 2), Ru("_ (4.9) — 4"));
 }
 
 TEST(DailySignificance, HousesRuledText) {
-  DailyForecastState s = dailyFixtureState();
-  EXPECT_EQ(HousesRuledText(s, body::NorthNode), ru("Домами не управляет."));
-  EXPECT_EQ(HousesRuledText(s, body::SouthNode), ru("Домами не управляет."));
+  DailyForecastState s = DailyFixtureState();
+  EXPECT_EQ(HousesRuledText(s, body::NorthNode), Ru("Домами не управляет."));
+  EXPECT_EQ(HousesRuledText(s, body::SouthNode), Ru("Домами не управляет."));
   // Sagittarius on the first cusp and Pisces on the fifth.
   s.natalCusps = cuspsOf({245, 275, 300, 325, 345, 20, 65, 95, 120, 145, 160, 200});
-  EXPECT_EQ(HousesRuledText(s, body::Jupiter), ru("Управляет I, V домами."));
+  EXPECT_EQ(HousesRuledText(s, body::Jupiter), Ru("Управляет I, V домами."));
   // Aries intercepted, Scorpio on the eighth cusp only.
   s.natalCusps = cuspsOf({350, 35, 60, 80, 100, 130, 170, 215, 240, 260, 280, 310});
-  EXPECT_EQ(HousesRuledText(s, body::Mars), ru("Управляет VIII домом."));
+  EXPECT_EQ(HousesRuledText(s, body::Mars), Ru("Управляет VIII домом."));
 }
 
 TEST(DailySignificance, HousesOfPlanets) {
-  DailyForecastState s = dailyFixtureState();
+  DailyForecastState s = DailyFixtureState();
   EXPECT_EQ(HouseOfPlanet(s, 1), 10);
   EXPECT_EQ(HouseOfPlanet(s, 13), 1);
   EXPECT_EQ(HouseOfPlanet(s, 93), 1);
@@ -59,7 +59,7 @@ TEST(DailySignificance, HousesOfPlanets) {
 }
 
 TEST(DailySignificance, ArcMarks) {
-  DailyForecastState s = dailyFixtureState();
+  DailyForecastState s = DailyFixtureState();
   // The Moon has nothing to do with house 3: only its score can make the mark.
   EXPECT_EQ(ArcSignificanceMark(s, 3, 2, 4.49), '.');
   EXPECT_EQ(ArcSignificanceMark(s, 3, 2, 4.50), '*');
@@ -91,7 +91,7 @@ TEST(DailySignificance, ArcMarks) {
 }
 
 TEST(DailySignificance, WomensChartsOpenTheirRowsOfTheFirstHouse) {
-  DailyForecastState s = dailyFixtureState();
+  DailyForecastState s = DailyFixtureState();
   s.natalPlanets[1] = 200;  // the Sun in 7, ruling Leo on cusp 5
   EXPECT_EQ(ArcSignificanceMark(s, 1, 1, 1.0), '.');
   s.chartKind = '\xC6';  // Ж

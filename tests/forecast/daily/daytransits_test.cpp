@@ -24,7 +24,7 @@ namespace {
 // The fixture chart on 14 December 2026, 06:00 GMT, in Novosibirsk, with every orb 1
 // degree and the Sun, the Moon and the cusps 2 degrees.
 DailyForecastState fixtureDay() {
-  DailyForecastState s = dailyFixtureState();
+  DailyForecastState s = DailyFixtureState();
   s.forecastMoment = {14, 12, 2026, 6, 0, 0};
   s.lunarDayPlace = {55, 2, 82, 55};
   s.dayT = JulianCenturiesET(14, 12, 2026, 6, 0, 0);
@@ -58,10 +58,10 @@ TEST(DayTransits, WithoutOptionsTheFileEndsWithTheMoonLines) {
   auto next = moon + 1;
   ASSERT_NE(next, tran.end());
   EXPECT_EQ(next->rfind("G", 0), 0u);
-  EXPECT_NE(next->find(ru("-й лунный день")), std::string::npos);
+  EXPECT_NE(next->find(Ru("-й лунный день")), std::string::npos);
   ++next;
   ASSERT_NE(next, tran.end());
-  EXPECT_TRUE(*next == "  " || next->rfind(ru("Mб/к  ["), 0) == 0) << *next;
+  EXPECT_TRUE(*next == "  " || next->rfind(Ru("Mб/к  ["), 0) == 0) << *next;
   ++next;
   if (next != tran.end()) {
     EXPECT_EQ(next->rfind("R", 0), 0u);
@@ -154,7 +154,7 @@ TEST(DayTransits, Declinations) {
 TEST(DayTransits, VoidOfCourseSurvivesAMoonWithoutMotion) {
   DailyForecastState s = fixtureDay();
   const std::string text = DayVoidOfCourseText(s);
-  EXPECT_TRUE(text == "  " || text.rfind(ru("Mб/к  ["), 0) == 0) << text;
+  EXPECT_TRUE(text == "  " || text.rfind(Ru("Mб/к  ["), 0) == 0) << text;
   s.dayBodies[2] = std::numeric_limits<double>::quiet_NaN();
   EXPECT_EQ(DayVoidOfCourseText(s), "  ");
 }
@@ -171,7 +171,7 @@ TEST(DayTransits, FixtureDayFiles) {
   for (const char* name : {"TRAN", "TRANV"}) {
     if (write) {
       fs::create_directories(golden);
-      ASSERT_TRUE(writeFileAtomic(golden / name, fileBytes(folder / name)));
+      ASSERT_TRUE(WriteFileAtomic(golden / name, fileBytes(folder / name)));
       continue;
     }
     EXPECT_EQ(fileBytes(folder / name), fileBytes(golden / name)) << name;

@@ -112,8 +112,8 @@ TEST(ForecastDate, ReturnPlaceLines) {
 }
 
 TEST(ForecastDate, HousesAndOptionFiles) {
-  EXPECT_EQ(DailyHousesLines({ru("Кох"), ru("Нечто"), "", ru("Зариэль")}),
-            (Lines{ru("Кох"), ru("Кох"), ru("Плацидус"), ru("Зариэль")}));
+  EXPECT_EQ(DailyHousesLines({Ru("Кох"), Ru("Нечто"), "", Ru("Зариэль")}),
+            (Lines{Ru("Кох"), Ru("Кох"), Ru("Плацидус"), Ru("Зариэль")}));
   const DailyTransitOptions o{true, false, true, false};
   EXPECT_EQ(TransitOptionLines(o), (Lines{"1", "0", "1", "0"}));
   const DailyTransitOptions back = ParseTransitOptionLines(TransitOptionLines(o));

@@ -11,7 +11,7 @@ namespace {
 
 DailyForecastState novosibirskChart() {
   DailyForecastState s;
-  s.chartName = ru("Иван Петров");
+  s.chartName = Ru("Иван Петров");
   s.birthMoment = {10, 5, 1985, 3, 20, 0};
   s.birthPlace = {55, 2, 82, 56};
   return s;
@@ -26,12 +26,12 @@ std::string dnfLine(int year, EarthPlace place, LunarDaySource source) {
 }
 
 TEST(ForecastDatePlan, TextsOfTheChooser) {
-  EXPECT_EQ(cp1251ToUtf8(OwnerPlaceQuestion({5, 3, 2024, 7, 5, 0})),
+  EXPECT_EQ(Cp1251ToUtf8(OwnerPlaceQuestion({5, 3, 2024, 7, 5, 0})),
             "Укажите местоположение владельца гороскопа на 5.03.2024, 7:05 GMT.");
-  EXPECT_EQ(cp1251ToUtf8(PlaceChooserCoordinatesLine({55, 2, 82, 56})), std::string(43, ' ') + "55°02'с   082°56'в");
-  EXPECT_EQ(cp1251ToUtf8(PlaceChooserCoordinatesLine({-33, -52, -70, -40})),
+  EXPECT_EQ(Cp1251ToUtf8(PlaceChooserCoordinatesLine({55, 2, 82, 56})), std::string(43, ' ') + "55°02'с   082°56'в");
+  EXPECT_EQ(Cp1251ToUtf8(PlaceChooserCoordinatesLine({-33, -52, -70, -40})),
             std::string(43, ' ') + "33°52'ю   070°40'з");
-  EXPECT_EQ(cp1251ToUtf8(ForecastYearRangeMessage()),
+  EXPECT_EQ(Cp1251ToUtf8(ForecastYearRangeMessage()),
             " Программа выполняет расчёты только  \r\n на период с 1 по 3000 гг. нашей эры.  ");
   EXPECT_FALSE(ForecastYearAccepted(0));
   EXPECT_TRUE(ForecastYearAccepted(3000));
@@ -46,7 +46,7 @@ TEST(ForecastDatePlan, WithoutAKeptPlaceTheChooserAsks) {
   EXPECT_FALSE(plan.startNow);
   EXPECT_EQ(plan.returnMoment.year, 2026);
   EXPECT_EQ(plan.returnMoment.month, 5);
-  EXPECT_EQ(cp1251ToUtf8(plan.chooserCaption), "Иван Петров - Прогноз на день");
+  EXPECT_EQ(Cp1251ToUtf8(plan.chooserCaption), "Иван Петров - Прогноз на день");
   EXPECT_EQ(plan.chooserQuestion, OwnerPlaceQuestion(plan.returnMoment));
   ASSERT_TRUE(plan.chooserLine.has_value());
   EXPECT_EQ(*plan.chooserLine, PlaceChooserCoordinatesLine(s.birthPlace));
@@ -96,7 +96,7 @@ TEST(ForecastDatePlan, LunarReturnAsksItsPlaceUnderItsOwnCaption) {
   const Lines dnf = {dnfLine(2026, {55, 45, 37, 37}, LunarDaySource::ReturnPlace)};
   const ForecastDatePlan plan = PlanForecastDate(ForecastDateMode::LunarReturn, novosibirskChart(), day, dnf, {}, true);
   EXPECT_FALSE(plan.startNow);  // DNF belongs to the daily forecast
-  EXPECT_EQ(cp1251ToUtf8(plan.chooserCaption), "Иван Петров - Лунар");
+  EXPECT_EQ(Cp1251ToUtf8(plan.chooserCaption), "Иван Петров - Лунар");
   const DailyMoment& r = plan.returnMoment;
   // The lunar return lies within the lunar month before the day.
   auto T = [](const DailyMoment& m) {

@@ -34,7 +34,7 @@ TEST(HouseArcs, GoldenFilesAtFiveDayArcs) {
   const fs::path golden = fs::path(VELMORA_SOURCE_DIR) / "tests/forecast/daily/golden";
   const bool write = std::getenv("VELMORA_WRITE_GOLDEN") != nullptr;
   for (const char* arc : {"1.0", "3.4", "354.5", "356.0", "5.5"}) {
-    DailyForecastState s = dailyFixtureState();
+    DailyForecastState s = DailyFixtureState();
     s.dayArc = std::strtod(arc, nullptr);
     ASSERT_TRUE(WriteHouseArcFiles(s, folder));
     for (const char* name : {"NDUG", "NDUGPR", "SDUG", "SDUGPR"}) {
@@ -42,7 +42,7 @@ TEST(HouseArcs, GoldenFilesAtFiveDayArcs) {
       const std::string made = fileBytes(folder / name);
       if (write) {
         fs::create_directories(expected.parent_path());
-        ASSERT_TRUE(writeFileAtomic(expected, made));
+        ASSERT_TRUE(WriteFileAtomic(expected, made));
         continue;
       }
       ASSERT_TRUE(fs::exists(expected)) << expected;
@@ -68,7 +68,7 @@ TEST(HouseArcs, Headers) {
       {4.5, "", "d.[4]"},
       {0.0, "d", ""},
   };
-  DailyForecastState s = dailyFixtureState();
+  DailyForecastState s = DailyFixtureState();
   // No events at all: every file holds its header only.
   s.planetScores.fill(1.0);
   for (int p = 1; p <= 12; ++p) s.natalPlanets[p] = s.returnBodies[p] = 30.0 * (p - 1) + 15.0;
@@ -82,7 +82,7 @@ TEST(HouseArcs, Headers) {
 }
 
 TEST(HouseArcs, DistancesAtTheEdges) {
-  DailyForecastState s = dailyFixtureState();
+  DailyForecastState s = DailyFixtureState();
   s.natalPlanets.fill(200.0);
   s.dayArc = 40.0;
   auto pair = [&](ArcKind kind, double planet) {
@@ -111,7 +111,7 @@ TEST(HouseArcs, DistancesAtTheEdges) {
 }
 
 TEST(HouseArcs, SolarMarksJudgeTheNatalChart) {
-  DailyForecastState s = dailyFixtureState();
+  DailyForecastState s = DailyFixtureState();
   s.dayArc = 0;
   // The return puts the Moon on its cusp 4; the natal Moon rules Cancer on natal cusp 4.
   s.returnBodies[2] = s.returnCusps[4];
@@ -127,7 +127,7 @@ TEST(HouseArcs, SynastryFilesCarryTheSuffix) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const fs::path folder = dir.path().toStdString();
-  DailyForecastState s = dailyFixtureState();
+  DailyForecastState s = DailyFixtureState();
   s.dayArc = 1.0;
   ASSERT_TRUE(WriteHouseArcFiles(s, folder, "2"));
   for (const char* name : {"NDUG2", "NDUGPR2", "SDUG2", "SDUGPR2"})

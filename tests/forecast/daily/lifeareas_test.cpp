@@ -18,9 +18,9 @@ LifeAreaContext context(int area) {
   c.area = area;
   c.harmonious = H;
   c.tense = T;
-  c.elementLines[5] = ru("` (2.7) — 2,6");   // Mercury: an element of houses 2 and 6
-  c.elementLines[6] = ru("b (3.1) — 5,7");   // Venus: houses 5 and 7
-  c.elementLines[8] = ru("j (4.0) — 10,5");  // Jupiter: houses 10 and 5, not 1
+  c.elementLines[5] = Ru("` (2.7) — 2,6");   // Mercury: an element of houses 2 and 6
+  c.elementLines[6] = Ru("b (3.1) — 5,7");   // Venus: houses 5 and 7
+  c.elementLines[8] = Ru("j (4.0) — 10,5");  // Jupiter: houses 10 and 5, not 1
   return c;
 }
 

@@ -12,10 +12,10 @@ namespace {
 
 ChartData chartOfRecord() {
   ChartData c;
-  c.name = ru("Анна Соколова");
+  c.name = Ru("Анна Соколова");
   c.moment.day = 3, c.moment.month = 2, c.moment.year = 1990, c.moment.hour = 5, c.moment.minute = 7, c.moment.second = 9;
   c.coordinates.latDeg = -33, c.coordinates.latMin = -52, c.coordinates.lonDeg = -70, c.coordinates.lonMin = -40;
-  c.place = ru("Сантьяго");
+  c.place = Ru("Сантьяго");
   c.archiveId = "0042";
   c.kindLetter = '\xC6';  // Ж
   return c;
@@ -31,7 +31,7 @@ class LongTermCellReadingTest : public ::testing::Test {
     LongTermSheetCell cell;
     cell.kind = kind;
     cell.line = line;
-    return ReadLongTermCell(cell, lt, DailyForecastState{}, {formatArchiveLine(chartOfRecord())},
+    return ReadLongTermCell(cell, lt, DailyForecastState{}, {FormatArchiveLine(chartOfRecord())},
                             InterpretationTexts(dir_.path().toStdString()));
   }
   QTemporaryDir dir_;  // a program folder without texts
@@ -47,10 +47,10 @@ TEST_F(LongTermCellReadingTest, EmptySpaceAndMonthLinesWriteNothing) {
 }
 
 TEST_F(LongTermCellReadingTest, TitleReadsTheChartsRecordAgain) {
-  const LongTermCellReading r = read('I', ru("Анна Соколова"));
+  const LongTermCellReading r = read('I', Ru("Анна Соколова"));
   ASSERT_EQ(r.problem, "");
   std::string text;
-  for (const std::string& l : r.lines) text += cp1251ToUtf8(l) + "|";
+  for (const std::string& l : r.lines) text += Cp1251ToUtf8(l) + "|";
   EXPECT_EQ(text,
             "Анна Соколова||Время рождения:  3.02.1990  5:07:09 GMT||"
             "Место рождения:  Сантьяго   33°52'ю - 070°40'з|");
@@ -58,7 +58,7 @@ TEST_F(LongTermCellReadingTest, TitleReadsTheChartsRecordAgain) {
 
 TEST_F(LongTermCellReadingTest, AChartTheArchiveLacksIsNamed) {
   const LongTermCellReading r = read('D', "x", "0099");
-  EXPECT_NE(cp1251ToUtf8(r.problem).find("0099"), std::string::npos);
+  EXPECT_NE(Cp1251ToUtf8(r.problem).find("0099"), std::string::npos);
   EXPECT_TRUE(r.lines.empty());
 }
 

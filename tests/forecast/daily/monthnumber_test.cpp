@@ -34,7 +34,7 @@ TEST(MonthNumberOfText, NamesInAnyFormAndNumbers) {
       {"99999999999999999999", 12},
       {"май 2026", 5},
   };
-  for (const auto& c : cases) EXPECT_EQ(MonthNumberOfText(ru(c.text)), c.month) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(MonthNumberOfText(Ru(c.text)), c.month) << c.text;
 }
 
 }  // namespace vm

@@ -18,7 +18,7 @@ namespace {
 // every class and column, so the distance alone decides.
 ForecastAspectChart chartAt(double T0, int houses) {
   ForecastAspectChart c;
-  c.name = ru("Проба");
+  c.name = Ru("Проба");
   c.T0 = T0;
   c.houseSystem = houses;
   for (int r = 1; r <= 21; ++r) c.longitude[r] = 300 + r * 0.5;  // far from every case
@@ -43,13 +43,13 @@ struct Sky {
 };
 
 bool holds(const std::vector<std::string>& lines, const std::string& utf8) {
-  const std::string cp = ru(utf8);
+  const std::string cp = Ru(utf8);
   return std::find(lines.begin(), lines.end(), cp) != lines.end();
 }
 
 std::string all(const std::vector<std::string>& lines) {
   std::string s;
-  for (const auto& l : lines) s += cp1251ToUtf8(l) + "\n";
+  for (const auto& l : lines) s += Cp1251ToUtf8(l) + "\n";
   return s;
 }
 
@@ -113,10 +113,10 @@ TEST(ForecastAspects, FileLayoutWithoutHouses) {
   Sky sky;
   const auto lines = ForecastAspectLines(SecondChartKind::Transits, c, kMoment, sky.at());
   ASSERT_GE(lines.size(), 4u);
-  EXPECT_EQ(cp1251ToUtf8(lines[0]), "Проба - 14 декабря 2026 г. 09:05 GMT");
+  EXPECT_EQ(Cp1251ToUtf8(lines[0]), "Проба - 14 декабря 2026 г. 09:05 GMT");
   EXPECT_EQ(lines[1], "");
-  EXPECT_EQ(cp1251ToUtf8(lines[2]), "Транзиты Солнца");
-  EXPECT_EQ(cp1251ToUtf8(lines[3]), "   - нет -");
+  EXPECT_EQ(Cp1251ToUtf8(lines[2]), "Транзиты Солнца");
+  EXPECT_EQ(Cp1251ToUtf8(lines[3]), "   - нет -");
   EXPECT_EQ(lines.size(), 1u + 20 * 3);  // every transiting point heads an empty block
   EXPECT_EQ(all(lines).find("кусп."), std::string::npos);
 }
@@ -196,17 +196,17 @@ TEST(ForecastAspects, DirectedCuspsMissNatalCuspsButMeetBodies) {
   c.houseSystem = 0;
   const auto bare = ForecastAspectLines(SecondChartKind::Profections, c, moment, sky.at());
   EXPECT_EQ(std::count(bare.begin(), bare.end(), std::string()), 12);
-  EXPECT_EQ(cp1251ToUtf8(bare[0]), "Проба - 14 декабря 2026 г.");
-  EXPECT_EQ(cp1251ToUtf8(bare[2]), "Префекции Солнца");
+  EXPECT_EQ(Cp1251ToUtf8(bare[0]), "Проба - 14 декабря 2026 г.");
+  EXPECT_EQ(Cp1251ToUtf8(bare[2]), "Префекции Солнца");
 }
 
 TEST(ForecastAspects, NoLinesOutsideMovingKindsAndCaptions) {
   Sky sky;
   EXPECT_TRUE(ForecastAspectLines(SecondChartKind::None, chartAt(0.8, 1), kMoment, sky.at()).empty());
-  const std::string name = ru("Проба");
-  EXPECT_EQ(cp1251ToUtf8(ForecastAspectCaption(SecondChartKind::Transits, name, kMoment)),
+  const std::string name = Ru("Проба");
+  EXPECT_EQ(Cp1251ToUtf8(ForecastAspectCaption(SecondChartKind::Transits, name, kMoment)),
             "Проба - Транзиты на 14.12.2026  09:05 GMT");
-  EXPECT_EQ(cp1251ToUtf8(ForecastAspectCaption(SecondChartKind::SolarArcDirections, name, kMoment)),
+  EXPECT_EQ(Cp1251ToUtf8(ForecastAspectCaption(SecondChartKind::SolarArcDirections, name, kMoment)),
             "Проба - Дирекции на 14.12.2026");
 }
 

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 using GoldenWorkFilesTest = fixture::LongTermFolderTest;
 
 TEST_F(GoldenWorkFilesTest, FixedChartFromNovemberToJanuary) {
-  LongTermForecastState& s = longTermForecastState();
+  LongTermForecastState& s = SharedLongTermForecastState();
   s = fixedState(NormalisedPeriod(11, 2012, 1, 2013));
   s.options[LongTermOption::TransitsOverCusps] = true;
   s.options[LongTermOption::DeclinationTransits] = true;
@@ -32,22 +32,22 @@ TEST_F(GoldenWorkFilesTest, FixedChartFromNovemberToJanuary) {
       {"DOLP", "DOLP"}, {"DOLUT\\PRED", "PRED"}, {"DOLUT\\POSLE", "POSLE"}, {"DOLUT\\3", "3"}};
   const bool write = std::getenv("VELMORA_WRITE_GOLDEN") != nullptr;
   for (auto [work, name] : files) {
-    const auto made = readFileBytes(ProgramFolder::path(work));
+    const auto made = ReadFileBytes(ProgramFolder::path(work));
     ASSERT_TRUE(made) << work;
     if (write) {
       fs::create_directories(golden);
-      ASSERT_TRUE(writeFileAtomic(golden / name, *made));
+      ASSERT_TRUE(WriteFileAtomic(golden / name, *made));
       continue;
     }
-    const auto expected = readFileBytes(golden / name);
+    const auto expected = ReadFileBytes(golden / name);
     ASSERT_TRUE(expected) << name;
-    EXPECT_EQ(splitLines(*made), splitLines(*expected)) << name;
+    EXPECT_EQ(SplitLines(*made), SplitLines(*expected)) << name;
   }
 
   // Lines checked by hand against the chart's positions (Sun 84.38, Moon 115.74, Mars
   // 166.69, Jupiter 153.76, Saturn 170.68; Placidus cusps 165.96, 186.80, 214.54, 250.50,
   // 289.45, 321.29 and opposite; Koch Midheaven 70.50):
-  const Lines dolp = readLinesOrDefaults(ProgramFolder::path("DOLP"));
+  const Lines dolp = ReadLinesOrDefaults(ProgramFolder::path("DOLP"));
   auto block = [&](const std::string& head) {
     auto from = std::find(dolp.begin(), dolp.end(), head);
     auto to = std::find_if(from + 1, dolp.end(), [](const std::string& l) { return l.size() > 2 && l[2] == '.'; });

@@ -77,7 +77,7 @@ TEST(CuspContactMarkTest, CellsByAspectColumn) {
 }
 
 TEST(CuspContactMarkTest, OverTheForecastStateUsesCuspSetB) {
-  StateScope<LongTermForecastState> scope;  // what longTermForecastState() answers here
+  StateScope<LongTermForecastState> scope;  // what SharedLongTermForecastState() answers here
   LongTermForecastState& s = *scope;
   const SignificanceChart c = equalHouseChart(100, 'F');
   s.longitudes = c.longitudes;

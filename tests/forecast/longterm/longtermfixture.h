@@ -18,7 +18,7 @@
 namespace vm::fixture {
 
 // The fixed chart: a woman born 15.06.1980 at 08:30:00 universal time in Moscow.
-inline ChartData fixedChart() {
+inline ChartData FixedChart() {
   return testsupport::BirthRecord("Иванова Анна", {15, 6, 1980, 8, 30, 0}, {55, 45, 37, 37}, "Москва", "0012", '\xC6');  // 'Ж'
 }
 
@@ -28,8 +28,8 @@ class LongTermFolderTest : public ::testing::Test {
     ASSERT_TRUE(folder_.valid());
     root_ = folder_.root();
     folder_.copyShipped({"XZ", "XG"});
-    chartLine_ = formatArchiveLine(fixedChart());
-    ASSERT_TRUE(writeLines(root_ / "DataBase.dat", {chartLine_}));
+    chartLine_ = FormatArchiveLine(FixedChart());
+    ASSERT_TRUE(WriteLines(root_ / "DataBase.dat", {chartLine_}));
   }
   Lines read(const std::string& relative) { return folder_.read(relative); }
   // The state of the fixed chart as "Применить" fills it (Placidus and Koch).
@@ -43,7 +43,7 @@ class LongTermFolderTest : public ::testing::Test {
     return s;
   }
 
-  StateScope<LongTermForecastState> longTermState_;  // what longTermForecastState() answers during the test
+  StateScope<LongTermForecastState> longTermState_;  // what SharedLongTermForecastState() answers during the test
   testsupport::TemporaryProgramFolder folder_;
   std::filesystem::path root_;
   std::string chartLine_;

@@ -16,7 +16,7 @@ namespace {
 // A chart born 15.06.1980 whose points all stand at 0° unless a test moves them.
 LongTermPageChart bareChart() {
   LongTermPageChart c;
-  c.name = ru("Проба");
+  c.name = Ru("Проба");
   c.birthT = JulianCenturiesET(15, 6, 1980, 8, 30, 0);
   c.birthMonth = 6;
   c.birthYear = 1980;
@@ -73,7 +73,7 @@ TEST(LongTermPageRows, ProgressionKeepsItsLineAndShowsTheExactDay) {
   const OrbTable xg = orbsOfRow(1, 60);                                            // the progressed Sun's orbs only
   const auto columns = monthColumns(ProgressionRowColumns(c, {1, 2026, 4}, xg, kFake));
   ASSERT_EQ(columns.size(), 4u);
-  const std::string symbols = "<img src=image/suny.gif><font style=\"font-size:4px\">&nbsp;</font>" + ru("п") +
+  const std::string symbols = "<img src=image/suny.gif><font style=\"font-size:4px\">&nbsp;</font>" + Ru("п") +
                               "<img src=image/cnjy.gif><img src=image/veny.gif>";
   const std::string bar = "<tr><td align=center height=16 bgcolor=#e0f0e0>&nbsp;</td></tr>";
   std::size_t line = 99;
@@ -113,10 +113,10 @@ TEST(LongTermPageRows, TransitTurningInAMiddleMonth) {
   for (int slot = 1; slot <= OrbTable::kSlots; ++slot) xz.at(1, slot) = 60;  // the Sun
   const auto columns = monthColumns(TransitRowColumns(6, c, {1, 2026, 5}, xz, kFake));
   ASSERT_EQ(columns.size(), 5u);
-  const std::string symbols = "<img src=image/jupy.gif><font style=\"font-size:4px\">&nbsp;</font>" + ru("т") +
+  const std::string symbols = "<img src=image/jupy.gif><font style=\"font-size:4px\">&nbsp;</font>" + Ru("т") +
                               "<img src=image/cnjy.gif><img src=image/suny.gif><font style=\"font-size:6px\" "
                               "face=arial>&nbsp;</font>" +
-                              ru("н") + "</td></tr>";
+                              Ru("н") + "</td></tr>";
   const std::string bar = "<tr><td align=center height=16 bgcolor=#e0f0e0>&nbsp;</td></tr>";
   const bool symbolMonth[5] = {true, true, false, false, true};
   for (int i = 0; i < 5; ++i) {
@@ -138,7 +138,7 @@ TEST(LongTermPageRows, TransitCrossingNamesItsDay) {
   for (int slot = 1; slot <= OrbTable::kSlots; ++slot) xz.at(2, slot) = 60;
   const auto columns = monthColumns(TransitRowColumns(6, c, {3, 2026, 1}, xz, kFake));
   ASSERT_EQ(columns.size(), 1u);
-  EXPECT_NE(columns[0].find("bgcolor=#ffe3e0><img src=image/jupy.gif>" + ru("т") +
+  EXPECT_NE(columns[0].find("bgcolor=#ffe3e0><img src=image/jupy.gif>" + Ru("т") +
                             "<img src=image/kvay.gif><img src=image/mery.gif>"),
             std::string::npos)
       << columns[0];
@@ -220,9 +220,9 @@ TEST(LongTermPageRows, EquatorialArcsMatchTheLongTermRun) {
 
 TEST(LongTermPage, WholePageLayout) {
   LongTermPageChart c = bareChart();
-  c.name = ru("Ли <b>\"Тест\"</b> & Ко");
+  c.name = Ru("Ли <b>\"Тест\"</b> & Ко");
   const OrbTable xg = orbsOfRow(1, 60), xz = orbsOfRow(3, 60);
-  const std::string page = cp1251ToUtf8(LongTermPageHtml(c, {12, 2026, 3}, xg, xz, kFake));
+  const std::string page = Cp1251ToUtf8(LongTermPageHtml(c, {12, 2026, 3}, xg, xz, kFake));
   EXPECT_EQ(page.rfind("<html><head><title>Таблица долгосрочных астрологических влияний</title>", 0), 0u);
   EXPECT_EQ(page.substr(page.size() - 22), "</div></body></html>\r\n");
   EXPECT_NE(page.find("<B>Ли &lt;b&gt;&quot;Тест&quot;&lt;/b&gt; &amp; Ко</B>"), std::string::npos);
@@ -246,7 +246,7 @@ TEST(LongTermPage, WholePageLayout) {
 
   c.houseSystem = 1;
   for (int n = 1; n <= 12; ++n) c.cusps[n] = 30.0 * n;
-  EXPECT_NE(cp1251ToUtf8(LongTermPageHtml(c, {12, 2026, 3}, xg, xz, kFake)).find("<td valign=top>Экв. дуги</td>"),
+  EXPECT_NE(Cp1251ToUtf8(LongTermPageHtml(c, {12, 2026, 3}, xg, xz, kFake)).find("<td valign=top>Экв. дуги</td>"),
             std::string::npos);
 }
 
@@ -282,7 +282,7 @@ TEST(LongTermPageChartOfAStore, TakesTheChartAndFlattensTheSunAndTheNodes) {
   s.settings.colours.harmonious = 0x008000;
   s.settings.colours.tense = 0x0000FF;
   ChartData d;
-  d.name = ru("Проба");
+  d.name = Ru("Проба");
   d.moment = CivilDateTime{15, 6, 1980, 8, 30, 0};
   d.coordinates.latDeg = 55, d.coordinates.latMin = 45;
   d.kindLetter = '\xC6';

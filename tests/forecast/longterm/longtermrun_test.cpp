@@ -49,16 +49,16 @@ TEST(LongTermPeriodTest, YearTexts) {
 }
 
 TEST(LongTermPeriodTest, SavedNameSortsByStart) {
-  EXPECT_EQ(cp1251ToUtf8(SavedForecastName(NormalisedPeriod(1, 2013, 12, 2014))),
+  EXPECT_EQ(Cp1251ToUtf8(SavedForecastName(NormalisedPeriod(1, 2013, 12, 2014))),
             "201301   январь 2013 - декабрь 2014");
-  EXPECT_EQ(cp1251ToUtf8(SavedForecastName(NormalisedPeriod(5, 999, 4, 1000))),
+  EXPECT_EQ(Cp1251ToUtf8(SavedForecastName(NormalisedPeriod(5, 999, 4, 1000))),
             "099905   май 999 - апрель 1000");
 }
 
 TEST(LongTermPeriodTest, HouseSystemsByName) {
-  EXPECT_EQ(HouseSystemOfName(ru("Кох")), 2);
-  EXPECT_EQ(HouseSystemOfName(ru("Зариэль")), 9);
-  EXPECT_EQ(HouseSystemOfName(ru("Равнодомная")), 0);
+  EXPECT_EQ(HouseSystemOfName(Ru("Кох")), 2);
+  EXPECT_EQ(HouseSystemOfName(Ru("Зариэль")), 9);
+  EXPECT_EQ(HouseSystemOfName(Ru("Равнодомная")), 0);
   EXPECT_EQ(PolarAdjustedSystem(1, EarthPlace{67, 0}, 8), 8);
   EXPECT_EQ(PolarAdjustedSystem(7, EarthPlace{67, 0}, 8), 7);
   EXPECT_EQ(PolarAdjustedSystem(1, EarthPlace{-66, -40}, 9), 9);
@@ -90,7 +90,7 @@ TEST_F(LongTermRunTest, AnArchiveThatIsMissingOrUnreadableSaysWhich) {
 TEST_F(LongTermRunTest, NatalStateOfTheArchiveLine) {
   LongTermForecastState s;
   LoadNatalState(s, chartLine_, 1, 2);
-  EXPECT_EQ(s.chartName, ru("Иванова Анна"));
+  EXPECT_EQ(s.chartName, Ru("Иванова Анна"));
   EXPECT_EQ(s.kindLetter, '\xC6');
   EXPECT_EQ(s.coordinates.latDeg, 55);
   EXPECT_EQ(s.coordinates.lonMin, 37);
@@ -112,7 +112,7 @@ TEST_F(LongTermRunTest, NatalStateOfTheArchiveLine) {
 }
 
 TEST_F(LongTermRunTest, RunWritesHeadMonthsAndSavedForecast) {
-  LongTermForecastState& s = longTermForecastState();
+  LongTermForecastState& s = SharedLongTermForecastState();
   s = fixedState(NormalisedPeriod(1, 2013, 3, 2013));
   LongTermRunEngine engine(s);
   std::vector<int> progress;
@@ -127,13 +127,13 @@ TEST_F(LongTermRunTest, RunWritesHeadMonthsAndSavedForecast) {
   ASSERT_GE(dolp.size(), 16u);
   std::string placidus;
   HouseSystemName(1, placidus);
-  EXPECT_EQ(dolp[0], ru("Планеты как элементы домов (") + placidus + ")");
+  EXPECT_EQ(dolp[0], Ru("Планеты как элементы домов (") + placidus + ")");
   EXPECT_EQ(std::count(dolp.begin(), dolp.end(), "01.2013"), 1);
   EXPECT_EQ(std::count(dolp.begin(), dolp.end(), "03.2013"), 1);
   for (const std::string& l : dolp) EXPECT_LE(l.size(), 50u) << l;
   const auto saved = SavedForecastPath(SavedForecastFolder(s.chartName, "0012"),
                                        SavedForecastName(s.period));
-  const auto lines = readLines(saved);
+  const auto lines = ReadLines(saved);
   ASSERT_TRUE(lines);
   const auto parsed = ParseSavedForecast(*lines);
   ASSERT_TRUE(parsed);
@@ -160,7 +160,7 @@ TEST_F(LongTermRunTest, APeriodStartingBeforeTheBirthMonthIsRefused) {
   };
   for (const auto& c : cases) {
     const std::string at = std::to_string(c.period.monthFrom) + "." + std::to_string(c.period.yearFrom);
-    LongTermForecastState& s = longTermForecastState();
+    LongTermForecastState& s = SharedLongTermForecastState();
     s = fixedState(c.period);
     const auto problem = PeriodBeforeBirthProblem(s.period, s.birth);
     ASSERT_EQ(problem.has_value(), c.refused) << at;
@@ -175,7 +175,7 @@ TEST_F(LongTermRunTest, APeriodStartingBeforeTheBirthMonthIsRefused) {
 }
 
 TEST_F(LongTermRunTest, ProgressForTwoYears) {
-  LongTermForecastState& s = longTermForecastState();
+  LongTermForecastState& s = SharedLongTermForecastState();
   s = fixedState(NormalisedPeriod(1, 2013, 12, 2014));
   LongTermRunEngine engine(s);
   engine.start();
@@ -188,7 +188,7 @@ TEST_F(LongTermRunTest, ProgressForTwoYears) {
 }
 
 TEST_F(LongTermRunTest, CancelKeepsTheMonthsWrittenAndSavesNothing) {
-  LongTermForecastState& s = longTermForecastState();
+  LongTermForecastState& s = SharedLongTermForecastState();
   s = fixedState(NormalisedPeriod(1, 2013, 12, 2013));
   LongTermRunEngine engine(s);
   engine.start();
@@ -223,8 +223,8 @@ TEST_F(LongTermRunTest, OrbFilesSayMissingOrUnreadable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + std::to_string(static_cast<int>(c.spoil)));
     for (const char* f : {"XZ", "XG"}) std::filesystem::remove_all(root_ / f);
-    ASSERT_TRUE(writeLines(root_ / "XZ", xz));
-    ASSERT_TRUE(writeLines(root_ / "XG", xg));
+    ASSERT_TRUE(WriteLines(root_ / "XZ", xz));
+    ASSERT_TRUE(WriteLines(root_ / "XG", xg));
     if (c.spoil != Spoil::None) std::filesystem::remove(root_ / c.file);
     if (c.spoil == Spoil::Folder) std::filesystem::create_directory(root_ / c.file);
     EXPECT_EQ(ForecastOrbsProblem(), c.problem);

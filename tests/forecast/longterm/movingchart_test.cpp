@@ -38,10 +38,10 @@ TEST(MovingChart, SelectorItemsGiveTheirPointCodes) {
       {P::DirectionPoint, 99, 1},   // outside: the first item
   };
   for (const CodeCase& c : cases)
-    EXPECT_EQ(movingPointCode(c.selector, c.item), c.code) << static_cast<int>(c.selector) << " " << c.item;
-  EXPECT_EQ(selectorItemCount(P::TransitPlanet), 20);
-  EXPECT_EQ(selectorItemCount(P::ProgressedPlanet), 16);
-  EXPECT_EQ(selectorItemCount(P::DirectionPoint), 24);
+    EXPECT_EQ(MovingPointCode(c.selector, c.item), c.code) << static_cast<int>(c.selector) << " " << c.item;
+  EXPECT_EQ(SelectorItemCount(P::TransitPlanet), 20);
+  EXPECT_EQ(SelectorItemCount(P::ProgressedPlanet), 16);
+  EXPECT_EQ(SelectorItemCount(P::DirectionPoint), 24);
 }
 
 struct StepCase {
@@ -65,69 +65,69 @@ TEST(MovingChart, StepOfEachModeAndOfTheMoon) {
       {M::Profections, 2, {0, 1, 0, 0}, false},
   };
   for (const StepCase& c : cases) {
-    EXPECT_EQ(defaultStep(c.mode, c.code), c.step) << static_cast<int>(c.mode) << " " << c.code;
-    EXPECT_EQ(isMovingMoon(c.mode, c.code), c.moon);
+    EXPECT_EQ(DefaultStep(c.mode, c.code), c.step) << static_cast<int>(c.mode) << " " << c.code;
+    EXPECT_EQ(IsMovingMoon(c.mode, c.code), c.moon);
   }
 }
 
 TEST(MovingChart, ModeTableOfTheCommands) {
-  EXPECT_EQ(movingModeLayout(M::Transits).secondChartKind, SecondChartKind::Transits);
-  EXPECT_EQ(movingModeLayout(M::Transits).windowHeight, 440);
-  EXPECT_STREQ(movingModeLayout(M::Transits).enterButton, "Ввести время");
-  EXPECT_EQ(movingModeLayout(M::Progressions).secondChartKind, SecondChartKind::Progressions);
-  EXPECT_EQ(movingModeLayout(M::Progressions).windowHeight, 416);
-  EXPECT_FALSE(movingModeLayout(M::Progressions).zoneOffsetFirst);
-  EXPECT_STREQ(movingModeLayout(M::DirectionsOneDegree).windowCaption, "Дирекции  1° = 1 год");
-  EXPECT_EQ(movingModeLayout(M::SolarArcDirections).secondChartKind, SecondChartKind::SolarArcDirections);
-  EXPECT_STREQ(movingModeLayout(M::Profections).selectorCaption, " Префекционная точка ");
-  EXPECT_EQ(movingModeOfKind(SecondChartKind::Profections), M::Profections);
-  EXPECT_EQ(movingModeOfKind(SecondChartKind::None), std::nullopt);
+  EXPECT_EQ(MovingModeLayoutOf(M::Transits).secondChartKind, SecondChartKind::Transits);
+  EXPECT_EQ(MovingModeLayoutOf(M::Transits).windowHeight, 440);
+  EXPECT_STREQ(MovingModeLayoutOf(M::Transits).enterButton, "Ввести время");
+  EXPECT_EQ(MovingModeLayoutOf(M::Progressions).secondChartKind, SecondChartKind::Progressions);
+  EXPECT_EQ(MovingModeLayoutOf(M::Progressions).windowHeight, 416);
+  EXPECT_FALSE(MovingModeLayoutOf(M::Progressions).zoneOffsetFirst);
+  EXPECT_STREQ(MovingModeLayoutOf(M::DirectionsOneDegree).windowCaption, "Дирекции  1° = 1 год");
+  EXPECT_EQ(MovingModeLayoutOf(M::SolarArcDirections).secondChartKind, SecondChartKind::SolarArcDirections);
+  EXPECT_STREQ(MovingModeLayoutOf(M::Profections).selectorCaption, " Префекционная точка ");
+  EXPECT_EQ(MovingModeOfKind(SecondChartKind::Profections), M::Profections);
+  EXPECT_EQ(MovingModeOfKind(SecondChartKind::None), std::nullopt);
 }
 
 TEST(MovingChart, CosmogramMovesCuspItemsToTheirBodies) {
-  EXPECT_EQ(directionItemWithoutHouses(12, 0), 0);  // "Asc" becomes "Солнце"
-  EXPECT_EQ(directionItemWithoutHouses(23, 0), 11);
-  EXPECT_EQ(directionItemWithoutHouses(12, 1), 12);  // with houses the cusp stays
-  EXPECT_EQ(directionItemWithoutHouses(5, 0), 5);
+  EXPECT_EQ(DirectionItemWithoutHouses(12, 0), 0);  // "Asc" becomes "Солнце"
+  EXPECT_EQ(DirectionItemWithoutHouses(23, 0), 11);
+  EXPECT_EQ(DirectionItemWithoutHouses(12, 1), 12);  // with houses the cusp stays
+  EXPECT_EQ(DirectionItemWithoutHouses(5, 0), 5);
 }
 
 TEST(MovingChart, StartingMomentOfTransitsAndProgressions) {
   const CivilDateTime local{1, 1, 2025, 1, 20, 47};
-  const ZoneOffset moscow = zoneOffsetOfSeconds(3 * 3600);
+  const ZoneOffset moscow = ZoneOffsetOfSeconds(3 * 3600);
   EXPECT_EQ(moscow, (ZoneOffset{3, 0}));
   // Transits: the present universal moment, second 0, across the year's start.
-  EXPECT_EQ(startingMovingMoment(M::Transits, local, moscow), (CivilDateTime{31, 12, 2024, 22, 20, 0}));
-  EXPECT_EQ(startingMovingMoment(M::Profections, local, zoneOffsetOfSeconds(-12600)),
+  EXPECT_EQ(StartingMovingMoment(M::Transits, local, moscow), (CivilDateTime{31, 12, 2024, 22, 20, 0}));
+  EXPECT_EQ(StartingMovingMoment(M::Profections, local, ZoneOffsetOfSeconds(-12600)),
             (CivilDateTime{1, 1, 2025, 4, 50, 0}));
   // Progressions: today at noon, whatever the offset.
-  EXPECT_EQ(startingMovingMoment(M::Progressions, local, moscow), (CivilDateTime{1, 1, 2025, 12, 0, 0}));
-  EXPECT_EQ(zoneOffsetOfSeconds(-12600), (ZoneOffset{-3, -30}));
-  EXPECT_EQ(zoneOffsetOfSeconds(19829), (ZoneOffset{5, 30}));  // rounded to the minute
+  EXPECT_EQ(StartingMovingMoment(M::Progressions, local, moscow), (CivilDateTime{1, 1, 2025, 12, 0, 0}));
+  EXPECT_EQ(ZoneOffsetOfSeconds(-12600), (ZoneOffset{-3, -30}));
+  EXPECT_EQ(ZoneOffsetOfSeconds(19829), (ZoneOffset{5, 30}));  // rounded to the minute
 }
 
 TEST(MovingChart, StepsCarryAndStopAtTheYearRange) {
   CivilDateTime m{28, 2, 2024, 23, 30, 0};
-  EXPECT_TRUE(stepMoment(m, {0, 0, 1, 0}, +1));
+  EXPECT_TRUE(StepMoment(m, {0, 0, 1, 0}, +1));
   EXPECT_EQ(m, (CivilDateTime{29, 2, 2024, 0, 30, 0}));
-  EXPECT_TRUE(stepMoment(m, {1, 0, 0, 0}, +1));  // 29 February of a common year
+  EXPECT_TRUE(StepMoment(m, {1, 0, 0, 0}, +1));  // 29 February of a common year
   EXPECT_EQ(m, (CivilDateTime{1, 3, 2025, 0, 30, 0}));
-  EXPECT_TRUE(stepMoment(m, {0, 366, 0, 0}, -1));
+  EXPECT_TRUE(StepMoment(m, {0, 366, 0, 0}, -1));
   EXPECT_EQ(m, (CivilDateTime{29, 2, 2024, 0, 30, 0}));
 
   CivilDateTime last{31, 12, 3000, 23, 59, 0};
-  EXPECT_FALSE(stepMoment(last, {0, 0, 0, 4}, +1));
+  EXPECT_FALSE(StepMoment(last, {0, 0, 0, 4}, +1));
   CivilDateTime first{1, 1, 1, 0, 2, 0};
-  EXPECT_FALSE(stepMoment(first, {0, 0, 0, 4}, -1));
+  EXPECT_FALSE(StepMoment(first, {0, 0, 0, 4}, -1));
   CivilDateTime far{1, 1, 2990, 0, 0, 0};
-  EXPECT_FALSE(stepMoment(far, {100, 0, 0, 0}, +1));
+  EXPECT_FALSE(StepMoment(far, {100, 0, 0, 0}, +1));
   CivilDateTime edge{31, 12, 3000, 23, 0, 0};
-  EXPECT_TRUE(stepMoment(edge, {0, 0, 0, 59}, +1));
+  EXPECT_TRUE(StepMoment(edge, {0, 0, 0, 59}, +1));
 }
 
 TEST(MovingChart, SpeedBarGivesTheAnimationInterval) {
-  EXPECT_EQ(animationIntervalMs(1500), 1);
-  EXPECT_EQ(animationIntervalMs(1), 1500);
-  EXPECT_EQ(animationIntervalMs(750), 751);
+  EXPECT_EQ(AnimationIntervalMs(1500), 1);
+  EXPECT_EQ(AnimationIntervalMs(1), 1500);
+  EXPECT_EQ(AnimationIntervalMs(750), 751);
 }
 
 }  // namespace

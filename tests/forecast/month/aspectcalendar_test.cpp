@@ -16,11 +16,11 @@ namespace {
 const RegionCorrection kGmt = [](int, int, int, int, int) { return 0; };
 const RegionCorrection kMoscow = [](int, int, int, int, int) { return -180; };
 
-CalendarPlace moscow() { return {ru("Москва  "), 55, 45, 37, 37}; }
+CalendarPlace moscow() { return {Ru("Москва  "), 55, 45, 37, 37}; }
 
 std::string plainText(const RtfDocument& doc) {
   std::string out;
-  for (const RtfParagraph& p : doc.paragraphs) out += cp1251ToUtf8(p.text()) + "\n";
+  for (const RtfParagraph& p : doc.paragraphs) out += Cp1251ToUtf8(p.text()) + "\n";
   return out;
 }
 
@@ -49,7 +49,7 @@ TEST(AspectCalendar, NewMoonOnASolarEclipseDay) {
   const AspectCalendarDay day = ComputeAspectCalendarDay(29, 3, 2025, 0, {}, moscow(), kGmt);
   bool found = false;
   for (const CalendarEvent& e : day.events) {
-    const std::string text = cp1251ToUtf8(e.text);
+    const std::string text = Cp1251ToUtf8(e.text);
     if (text.rfind("_  0°  [  –  ", 0) == 0) {
       found = true;
       EXPECT_NE(text.find(" - с.затм."), std::string::npos) << text;
@@ -66,7 +66,7 @@ TEST(AspectCalendar, FullMoonOnAnOrdinaryDay) {
   const AspectCalendarDay day = ComputeAspectCalendarDay(13, 4, 2025, 0, {}, moscow(), kGmt);
   bool found = false;
   for (const CalendarEvent& e : day.events)
-    if (cp1251ToUtf8(e.text).find(" - полнолуние") != std::string::npos) found = true;
+    if (Cp1251ToUtf8(e.text).find(" - полнолуние") != std::string::npos) found = true;
   EXPECT_TRUE(found);
 }
 
@@ -79,7 +79,7 @@ TEST(AspectCalendar, MoonIngressesWithoutItsAspects) {
   for (int d = 1; d <= 7; ++d) {
     const AspectCalendarDay day = ComputeAspectCalendarDay(d, 5, 2025, -180, o, moscow(), kMoscow);
     for (const CalendarEvent& e : day.events) {
-      const std::string text = cp1251ToUtf8(e.text);
+      const std::string text = Cp1251ToUtf8(e.text);
       EXPECT_EQ(text.find("°"), std::string::npos) << text;
       EXPECT_EQ(text.rfind("_ ", 0), 0u) << text;
       if (text.find("  –  с ") != std::string::npos) ++ingresses;
@@ -89,7 +89,7 @@ TEST(AspectCalendar, MoonIngressesWithoutItsAspects) {
 }
 
 TEST(AspectCalendar, MonthDocumentHasTitleDaysAndClosingNote) {
-  AspectCalendarRun run(2, 2025, {}, moscow(), kMoscow, ru("Москва"));
+  AspectCalendarRun run(2, 2025, {}, moscow(), kMoscow, Ru("Москва"));
   int steps = 0;
   while (run.step()) ++steps;
   EXPECT_EQ(steps, 28);
@@ -109,7 +109,7 @@ TEST(AspectCalendar, MonthDocumentHasTitleDaysAndClosingNote) {
 // time: "29-30-1 лунные дни (9:16, 23:24)"), and never "0-й лунный день".
 TEST(AspectCalendar, LunarDaysAgreeWithTheEphemeris) {
   const RegionCorrection novosibirsk = [](int, int, int, int, int) { return -420; };
-  const CalendarPlace novosibirskPlace{ru("Новосибирск"), 55, 2, 82, 55};
+  const CalendarPlace novosibirskPlace{Ru("Новосибирск"), 55, 2, 82, 55};
   struct Case {
     const RegionCorrection* region;
     CalendarPlace place;
@@ -142,7 +142,7 @@ TEST(AspectCalendar, PolarLunarDaysNameEveryMoonriseAndNewMoon) {
   for (const testsupport::PolarLunarDayCase& c : testsupport::PolarLunarDayCases()) {
     const int offset = c.place.offsetMinutes;
     const RegionCorrection region = [offset](int, int, int, int, int) { return -offset; };
-    const CalendarPlace place{ru(c.placeName), c.coordinates};
+    const CalendarPlace place{Ru(c.placeName), c.coordinates};
     const testsupport::PolarMoonrises rises = testsupport::PolarCaseMoonrises(c);
     for (int d : c.days) {
       SCOPED_TRACE(std::string(c.placeName) + " " + std::to_string(d) + "." + std::to_string(c.month));
@@ -165,7 +165,7 @@ TEST(AspectCalendar, VoidOfCourseStartsAtTheLastAspect) {
   };
   auto periods = [&](const AspectCalendarDay& day) {
     std::vector<Period> out;
-    const std::string text = cp1251ToUtf8(day.voidText);
+    const std::string text = Cp1251ToUtf8(day.voidText);
     static const std::regex segment("б/к  (\\d\\d:\\d\\d) – (\\d\\d:\\d\\d)");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), segment); it != std::sregex_iterator(); ++it)
       out.push_back({minuteOf((*it)[1]), minuteOf((*it)[2])});

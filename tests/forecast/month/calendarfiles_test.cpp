@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string u(const std::string& cp1251) { return toQString(cp1251).toStdString(); }
+std::string u(const std::string& cp1251) { return ToQString(cp1251).toStdString(); }
 
 class CalendarFilesTest : public ::testing::Test {
  protected:
@@ -56,25 +56,25 @@ TEST_F(CalendarFilesTest, MissingAndUnreadableFilesAreToldApart) {
 
 TEST_F(CalendarFilesTest, ShortFilesAreNamed) {
   Lines xi(379, "30");
-  ASSERT_TRUE(writeLines(root_ / "XI", xi));
+  ASSERT_TRUE(WriteLines(root_ / "XI", xi));
   EXPECT_EQ(u(ReadElectionOrbs().problem),
             "Файл орбисов XI в папке программы неполон: в строке 380 нет числа (нужно 380 строк с "
             "орбисами в минутах дуги).");
   xi.push_back("45");
   xi[19] = "abc";
-  ASSERT_TRUE(writeLines(root_ / "XI", xi));
+  ASSERT_TRUE(WriteLines(root_ / "XI", xi));
   EXPECT_NE(u(ReadElectionOrbs().problem).find("строка 20 («abc») не читается как целое число"), std::string::npos);
   xi[19] = "600";
-  ASSERT_TRUE(writeLines(root_ / "XI", xi));
+  ASSERT_TRUE(WriteLines(root_ / "XI", xi));
   const auto orbs = ReadElectionOrbs();
   ASSERT_TRUE(orbs) << u(orbs.problem);
   EXPECT_EQ(orbs.value.orb(1, 2), 600);   // line (2 - 1) * 19 + 1 = 20
   EXPECT_EQ(orbs.value.orb(19, 20), 45);  // the last line
   EXPECT_EQ(orbs.value.orb(20, 1), 0);
 
-  ASSERT_TRUE(writeLines(root_ / "Actual", {ru("Москва"), "55", "45"}));
+  ASSERT_TRUE(WriteLines(root_ / "Actual", {Ru("Москва"), "55", "45"}));
   EXPECT_NE(u(ReadCalendarPlace().problem).find("Файл Actual в папке программы неполон"), std::string::npos);
-  ASSERT_TRUE(writeLines(root_ / "Actual", {ru(" Москва "), "55", "45", "-37", "-35"}));
+  ASSERT_TRUE(WriteLines(root_ / "Actual", {Ru(" Москва "), "55", "45", "-37", "-35"}));
   const auto place = ReadCalendarPlace();
   ASSERT_TRUE(place);
   EXPECT_EQ(u(place.value.name), "Москва");
@@ -83,7 +83,7 @@ TEST_F(CalendarFilesTest, ShortFilesAreNamed) {
 }
 
 TEST_F(CalendarFilesTest, TheShippedOrbTableReads) {
-  const auto lines = readLines(fs::path(VELMORA_SOURCE_DIR) / "data" / "XI");
+  const auto lines = ReadLines(fs::path(VELMORA_SOURCE_DIR) / "data" / "XI");
   ASSERT_TRUE(lines);
   const auto orbs = ParseElectionOrbs(*lines);
   EXPECT_TRUE(orbs) << u(orbs.problem);

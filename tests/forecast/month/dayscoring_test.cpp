@@ -126,8 +126,8 @@ TEST(DayThemeCacheTest, RoundTripThroughTheFileAndShortOrBrokenFilesAreRefused) 
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "velmora_daytheme_cache";
   std::filesystem::create_directories(dir);
   const auto path = dir / "202701.I";
-  ASSERT_TRUE(writeLines(path, lines));
-  const auto back = readLines(path);
+  ASSERT_TRUE(WriteLines(path, lines));
+  const auto back = ReadLines(path);
   ASSERT_TRUE(back);
   const auto parsed = ParseDayThemeCache(*back);
   ASSERT_TRUE(parsed);

@@ -12,7 +12,7 @@
 namespace vm {
 namespace {
 
-std::string u(const std::string& cp1251) { return toQString(cp1251).toStdString(); }
+std::string u(const std::string& cp1251) { return ToQString(cp1251).toStdString(); }
 
 ElectionOrbTable uniformOrbs(int minutes) {
   ElectionOrbTable t;
@@ -27,7 +27,7 @@ ElectionCalendarSetup setupFor(CalendarKind kind, ElectionOptions options, Lines
   s.month = 12;
   s.year = 2020;
   s.options = options;
-  s.place.name = ru("Москва");
+  s.place.name = Ru("Москва");
   s.place.coordinates.latDeg = 55;
   s.place.coordinates.latMin = 45;
   s.place.coordinates.lonDeg = 37;
@@ -46,39 +46,39 @@ ElectionOptions allOptions() { return {true, true, true, true, true, true, true,
 
 TEST(ElectRulesTest, ReadsTheFourFormsAndStopsAtTheEndMark) {
   const Lines lines = {
-      ru("Пояснение без скобки"),
-      ru("[Б+  З04]Луна в Раке."),
-      ru("[В-  Д09]Девятый день."),
-      ru("[В- ЛУНАБКС]Луна без курса."),
-      ru("[З+ 03 ГС 06]$Меркурий и Юпитер."),
-      ru("[Н- 07.РЕТ]Сатурн назад."),
-      ru("[Б? З04]неизвестная оценка"),
-      ru("[Б+ 03]короткая"),
+      Ru("Пояснение без скобки"),
+      Ru("[Б+  З04]Луна в Раке."),
+      Ru("[В-  Д09]Девятый день."),
+      Ru("[В- ЛУНАБКС]Луна без курса."),
+      Ru("[З+ 03 ГС 06]$Меркурий и Юпитер."),
+      Ru("[Н- 07.РЕТ]Сатурн назад."),
+      Ru("[Б? З04]неизвестная оценка"),
+      Ru("[Б+ 03]короткая"),
       "^",
-      ru("[Б+  З05]после конца"),
+      Ru("[Б+  З05]после конца"),
   };
   const std::vector<ElectRule> rules = ParseElectRules(lines);
   ASSERT_EQ(rules.size(), 5u);
   EXPECT_EQ(rules[0].form, ElectRule::Form::Factor);
-  EXPECT_EQ(rules[0].factor, ru("З")[0]);
+  EXPECT_EQ(rules[0].factor, Ru("З")[0]);
   EXPECT_EQ(rules[0].number, 4);
   EXPECT_EQ(rules[0].mark, '+');
   EXPECT_EQ(u(rules[0].comment), "Луна в Раке.");
-  EXPECT_EQ(rules[1].factor, ru("Д")[0]);
-  EXPECT_EQ(rules[1].theme, ru("В")[0]);
+  EXPECT_EQ(rules[1].factor, Ru("Д")[0]);
+  EXPECT_EQ(rules[1].theme, Ru("В")[0]);
   EXPECT_EQ(rules[2].form, ElectRule::Form::VoidMoon);
   EXPECT_EQ(rules[3].form, ElectRule::Form::Aspect);
   EXPECT_EQ(rules[3].planet1, 3);
   EXPECT_EQ(rules[3].planet2, 6);
-  EXPECT_EQ(rules[3].aspectClass, ru("Г")[0]);
-  EXPECT_EQ(rules[3].state, ru("С")[0]);
+  EXPECT_EQ(rules[3].aspectClass, Ru("Г")[0]);
+  EXPECT_EQ(rules[3].state, Ru("С")[0]);
   EXPECT_TRUE(rules[3].fromAspectText);
   EXPECT_EQ(rules[4].form, ElectRule::Form::Retrograde);
   EXPECT_EQ(rules[4].number, 7);
 }
 
 TEST(ElectRulesTest, TheShippedRuleTextIsWholeForEveryTheme) {
-  const auto lines = readLines(std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "TEXTS" / "Elect.txt");
+  const auto lines = ReadLines(std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "TEXTS" / "Elect.txt");
   ASSERT_TRUE(lines);
   std::size_t ruleLines = 0;
   for (const std::string& l : *lines) ruleLines += !l.empty() && l[0] == '[';
@@ -87,7 +87,7 @@ TEST(ElectRulesTest, TheShippedRuleTextIsWholeForEveryTheme) {
   for (const char* theme : {"Б", "З", "Н"}) {
     std::set<int> signs;
     for (const ElectRule& r : rules)
-      if (r.form == ElectRule::Form::Factor && r.factor == ru("З")[0] && r.theme == ru(theme)[0]) {
+      if (r.form == ElectRule::Form::Factor && r.factor == Ru("З")[0] && r.theme == Ru(theme)[0]) {
         signs.insert(r.number);
         EXPECT_GT(r.comment.size(), 30u);
       }
@@ -98,14 +98,14 @@ TEST(ElectRulesTest, TheShippedRuleTextIsWholeForEveryTheme) {
 // One line of the calendar, its comment and colour.
 TEST(ElectDecorationTest, CommentsAndColoursFollowTheRules) {
   const Lines rules = {
-      ru("[Б+ 04 ГС 06]$Венера и Юпитер."),
-      ru("[Б- 00 НВ 00] Любой напряжённый аспект."),
-      ru("[Б0  Д17]Свадебный день."),
-      ru("[Б- ЛУНАБКС]Пустая Луна."),
-      ru("[З+ 03 ГС 06] Для бизнеса."),
-      ru("[Б+  З02]Луна в Тельце."),
+      Ru("[Б+ 04 ГС 06]$Венера и Юпитер."),
+      Ru("[Б- 00 НВ 00] Любой напряжённый аспект."),
+      Ru("[Б0  Д17]Свадебный день."),
+      Ru("[Б- ЛУНАБКС]Пустая Луна."),
+      Ru("[З+ 03 ГС 06] Для бизнеса."),
+      Ru("[Б+  З02]Луна в Тельце."),
   };
-  const Lines texts = {ru("[04.060.06] Венера - секстиль - Юпитер"), ru("Щедрый союз."), "$"};
+  const Lines texts = {Ru("[04.060.06] Венера - секстиль - Юпитер"), Ru("Щедрый союз."), "$"};
   const ElectionCalendarSetup s = setupFor(CalendarKind::Marriage, allOptions(), rules, texts);
   const std::vector<ElectRule> parsed = ParseElectRules(rules);
   struct Case {
@@ -130,7 +130,7 @@ TEST(ElectDecorationTest, CommentsAndColoursFollowTheRules) {
       {"`  120°  j  –  1° сход.", "`  120°  j  –  1° сход.", 0xB4B4B4},
   };
   for (const Case& c : cases) {
-    const ElectPrintedLine p = DecorateElectLine(ru(c.line), s, parsed);
+    const ElectPrintedLine p = DecorateElectLine(Ru(c.line), s, parsed);
     EXPECT_EQ(u(p.text), c.text) << c.line;
     EXPECT_EQ(p.colour, c.colour) << c.line;
   }
@@ -141,10 +141,10 @@ TEST(ElectDecorationTest, CommentsAndColoursFollowTheRules) {
 // Node's, whichever planet the line names first; with no Chiron paragraph it keeps the rule's
 // own comment. The keys stand in the shipped order (the Node's before Chiron's).
 TEST(ElectDecorationTest, ChironLinesReadChironsParagraphs) {
-  const Lines rules = {ru("[Б+ 01 ГС 11]$Солнце и Хирон."), ru("[Б+ 10 ГС 11]$Плутон и Хирон.")};
-  const Lines texts = {ru("[01.060.11] Солнце - секстиль - Северный Узел"), ru("Абзац об Узле."),
-                       ru("[01.060.93] Солнце - секстиль - Хирон"), ru("Абзац о Хироне."),
-                       ru("[10.060.11] Плутон - секстиль - Северный Узел"), ru("Абзац об Узле и Плутоне."),
+  const Lines rules = {Ru("[Б+ 01 ГС 11]$Солнце и Хирон."), Ru("[Б+ 10 ГС 11]$Плутон и Хирон.")};
+  const Lines texts = {Ru("[01.060.11] Солнце - секстиль - Северный Узел"), Ru("Абзац об Узле."),
+                       Ru("[01.060.93] Солнце - секстиль - Хирон"), Ru("Абзац о Хироне."),
+                       Ru("[10.060.11] Плутон - секстиль - Северный Узел"), Ru("Абзац об Узле и Плутоне."),
                        "$"};
   const ElectionCalendarSetup s = setupFor(CalendarKind::Marriage, allOptions(), rules, texts);
   const std::vector<ElectRule> parsed = ParseElectRules(rules);
@@ -156,15 +156,15 @@ TEST(ElectDecorationTest, ChironLinesReadChironsParagraphs) {
       {"x  060°  [  –  1° точн.", "x  060°  [  –  1° точн.  –  Абзац о Хироне."},
       {"w  060°  x  –  3° сход.", "w  060°  x  –  3° сход.  Плутон и Хирон."},
   };
-  for (const Case& c : cases) EXPECT_EQ(u(DecorateElectLine(ru(c.line), s, parsed).text), c.text) << c.line;
+  for (const Case& c : cases) EXPECT_EQ(u(DecorateElectLine(Ru(c.line), s, parsed).text), c.text) << c.line;
 }
 
 TEST(ElectDecorationTest, WithoutCommentsOnlyTheColourIsSet) {
   ElectionOptions o = allOptions();
   o[6] = false;
-  const Lines rules = {ru("[Б+ 04 ГС 06]Венера и Юпитер.")};
+  const Lines rules = {Ru("[Б+ 04 ГС 06]Венера и Юпитер.")};
   const ElectPrintedLine p =
-      DecorateElectLine(ru("b  060°  j  –  2° сход."), setupFor(CalendarKind::Marriage, o, rules), ParseElectRules(rules));
+      DecorateElectLine(Ru("b  060°  j  –  2° сход."), setupFor(CalendarKind::Marriage, o, rules), ParseElectRules(rules));
   EXPECT_EQ(u(p.text), "b  060°  j  –  2° сход.");
   EXPECT_EQ(p.colour, 0x0000FF);
 }
@@ -177,13 +177,13 @@ TEST(ElectionDayTest, JupiterConjunctSaturnIsListedByThePairRuleAndTheMoonMakesN
     ASSERT_GT(line.size(), 14u);
     EXPECT_EQ(line.substr(0, 4), "0000");
     EXPECT_NE(line[4], '_') << u(line);  // the Moon is never in an aspect line
-    if (line.substr(4, 10) == ru("j  000°  m")) {
+    if (line.substr(4, 10) == Ru("j  000°  m")) {
       jupiterSaturn = true;
-      EXPECT_NE(line.find(ru("0° точн.")), std::string::npos) << u(line);
+      EXPECT_NE(line.find(Ru("0° точн.")), std::string::npos) << u(line);
     }
   }
   EXPECT_TRUE(jupiterSaturn);
-  EXPECT_NE(day.lunarDay.find(ru("лунн")), std::string::npos);
+  EXPECT_NE(day.lunarDay.find(Ru("лунн")), std::string::npos);
 }
 
 TEST(ElectionDayTest, ExactOnlyKeepsOnlyExactLines) {
@@ -193,7 +193,7 @@ TEST(ElectionDayTest, ExactOnlyKeepsOnlyExactLines) {
     const ElectionCalendarDay day = ComputeElectionCalendarDay(d, 12, 2020, 0, setupFor(CalendarKind::Marriage, o));
     for (const std::string& line : day.aspects) {
       const std::string tail = line.size() >= 8 ? line.substr(line.size() - 8) : line;
-      EXPECT_TRUE(tail == ru("0° точн.") || tail == ru("0' точн.")) << u(line);
+      EXPECT_TRUE(tail == Ru("0° точн.") || tail == Ru("0' точн.")) << u(line);
     }
   }
 }
@@ -208,14 +208,14 @@ TEST(ElectionDayTest, ChironAndTheMoonsIngressFollowTheirBoxes) {
     for (int n : day.retrograde) EXPECT_NE(n, 11);
     if (!day.moonIngress.empty()) {
       ingress = true;
-      EXPECT_EQ(day.moonIngress.substr(4, 3), ru("_ в"));
+      EXPECT_EQ(day.moonIngress.substr(4, 3), Ru("_ в"));
     }
   }
   EXPECT_TRUE(ingress);  // the Moon changes sign every two or three days
 }
 
 TEST(ElectionRunTest, AMonthIsOneDayPerStepAndEndsWithTheLegend) {
-  const Lines rules = {ru("[В- ЛУНАБКС]Пустая Луна.")};
+  const Lines rules = {Ru("[В- ЛУНАБКС]Пустая Луна.")};
   ElectionCalendarSetup s = setupFor(CalendarKind::RealEstate, allOptions(), rules);
   s.month = 2;
   s.year = 2024;

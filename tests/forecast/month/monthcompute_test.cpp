@@ -99,8 +99,8 @@ TEST_F(MonthComputeTest, DayLinesKeepTheirShapes) {
   MonthForecastState s = chartFor(3, 2026);
   s.options.declinationTransits = true;
   const MonthRegionClock clock(s.timeBase, s.region);
-  const std::regex voidLine(ru("%б/к  \\d\\d:\\d\\d — \\d\\d:\\d\\d.*"));
-  const std::regex lunarDay(ru("G\\d+(-й лунный день|/\\d+ лунные дни \\(\\d+:\\d\\d\\)|/.* л\\.д\\. \\(.*\\))"));
+  const std::regex voidLine(Ru("%б/к  \\d\\d:\\d\\d — \\d\\d:\\d\\d.*"));
+  const std::regex lunarDay(Ru("G\\d+(-й лунный день|/\\d+ лунные дни \\(\\d+:\\d\\d\\)|/.* л\\.д\\. \\(.*\\))"));
   int voids = 0, wholeDays = 0;
   for (int d = 1; d <= s.dayCount; ++d) {
     MonthDay day(s, clock, d);
@@ -111,7 +111,7 @@ TEST_F(MonthComputeTest, DayLinesKeepTheirShapes) {
       if (line[0] == '%') {
         ++voids;
         EXPECT_TRUE(std::regex_match(line, voidLine)) << d << " " << line;
-        if (line.rfind(ru("%б/к  00:00 — 24:00"), 0) == 0) ++wholeDays;
+        if (line.rfind(Ru("%б/к  00:00 — 24:00"), 0) == 0) ++wholeDays;
       }
       if (line[0] == 'G') {
         lunar = true;
@@ -140,9 +140,9 @@ TEST_F(MonthComputeTest, AWholeDayVoidOfCourseRunsFromMidnightToMidnight) {
       if (line[0] == '%') out.push_back(line);
     return out;
   };
-  EXPECT_EQ(voidLines(5), Lines{ru("%б/к  23:22 — 24:00  [j Н]")});
-  EXPECT_EQ(voidLines(6), Lines{ru("%б/к  00:00 — 24:00  [j Н]")});
-  EXPECT_EQ(voidLines(7), Lines{ru("%б/к  00:00 — 04:01  [j Н]")});
+  EXPECT_EQ(voidLines(5), Lines{Ru("%б/к  23:22 — 24:00  [j Н]")});
+  EXPECT_EQ(voidLines(6), Lines{Ru("%б/к  00:00 — 24:00  [j Н]")});
+  EXPECT_EQ(voidLines(7), Lines{Ru("%б/к  00:00 — 04:01  [j Н]")});
 }
 
 // The lunar-day line of the month page against the library's moonrises and new moons: in
@@ -249,8 +249,8 @@ TEST_F(MonthComputeTest, ChartFilesSayMissingOrUnreadable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + std::to_string(static_cast<int>(c.spoil)));
     for (const char* f : {"DataBase.dat", "HOUSES"}) std::filesystem::remove_all(root_ / f);
-    ASSERT_TRUE(writeLines(root_ / "DataBase.dat", archive));
-    ASSERT_TRUE(writeLines(root_ / "HOUSES", houses));
+    ASSERT_TRUE(WriteLines(root_ / "DataBase.dat", archive));
+    ASSERT_TRUE(WriteLines(root_ / "HOUSES", houses));
     if (c.spoil != Spoil::None) std::filesystem::remove(root_ / c.file);
     if (c.spoil == Spoil::Folder) std::filesystem::create_directory(root_ / c.file);
     MonthForecastState s = fixedState(5, 2026);
@@ -263,7 +263,7 @@ TEST_F(MonthComputeTest, ChartFilesSayMissingOrUnreadable) {
       engine.chartStage();
       ADD_FAILURE() << "the stage ran without its file";
     } catch (const MonthRunError& e) {
-      EXPECT_EQ(cp1251ToUtf8(e.what()), c.message);
+      EXPECT_EQ(Cp1251ToUtf8(e.what()), c.message);
     }
   }
 }
@@ -277,8 +277,8 @@ TEST(MonthChartRules, ReadTheMonthsChartAndWriteNoOtherForecastsState) {
   for (int p = 1; p <= 12; ++p) s.natal[p] = 30.0 * p - 15;  // one body in the middle of each sign
   for (int n = 1; n <= 12; ++n)
     s.elementsCusps[n] = s.transitCusps[n] = s.natalArcCusps[n] = s.longTermCopyCusps[n] = 30.0 * (n - 1);
-  const DailyPoints dailyNatal = dailyForecastState().natalPlanets, dailyCusps = dailyForecastState().natalCusps;
-  const auto longTermBodies = longTermForecastState().longitudes, longTermCusps = longTermForecastState().cuspsB;
+  const DailyPoints dailyNatal = SharedDailyForecastState().natalPlanets, dailyCusps = SharedDailyForecastState().natalCusps;
+  const auto longTermBodies = SharedLongTermForecastState().longitudes, longTermCusps = SharedLongTermForecastState().cuspsB;
 
   // The Sun at 15 Aries stands in the first house of the month's cusps; the daily state's own
   // cusps (all 0) would place it in no house.
@@ -289,10 +289,10 @@ TEST(MonthChartRules, ReadTheMonthsChartAndWriteNoOtherForecastsState) {
   MonthArcSignificanceMark(s, 1, 1, 1.0);
   MonthCuspContactMark(s, 1, 0, 1);
 
-  EXPECT_EQ(dailyForecastState().natalPlanets, dailyNatal);
-  EXPECT_EQ(dailyForecastState().natalCusps, dailyCusps);
-  EXPECT_EQ(longTermForecastState().longitudes, longTermBodies);
-  EXPECT_EQ(longTermForecastState().cuspsB, longTermCusps);
+  EXPECT_EQ(SharedDailyForecastState().natalPlanets, dailyNatal);
+  EXPECT_EQ(SharedDailyForecastState().natalCusps, dailyCusps);
+  EXPECT_EQ(SharedLongTermForecastState().longitudes, longTermBodies);
+  EXPECT_EQ(SharedLongTermForecastState().cuspsB, longTermCusps);
 }
 
 }  // namespace

@@ -18,22 +18,22 @@
 namespace vm::fixture {
 
 // A man born 12.03.1975 at 02:40:00 universal time in Novosibirsk.
-inline ChartData novosibirskChart() {
+inline ChartData NovosibirskChart() {
   return testsupport::BirthRecord("Петров Сергей", {12, 3, 1975, 2, 40, 0}, {55, 2, 82, 55}, "Новосибирск", "0123", '\xCC');  // 'М'
 }
 
-inline MonthPlace novosibirskPlace() {
+inline MonthPlace NovosibirskPlace() {
   MonthPlace p;
   p.coordinates = {55, 2, 82, 55};
   p.letters = "RU";
-  p.name = ru("Новосибирск");
+  p.name = Ru("Новосибирск");
   return p;
 }
 
-inline MonthPlace tomskPlace() {
+inline MonthPlace TomskPlace() {
   MonthPlace p;
   p.coordinates = {56, 30, 84, 58};
-  p.name = ru("Томск");
+  p.name = Ru("Томск");
   return p;
 }
 
@@ -43,11 +43,11 @@ class MonthFolderTest : public ::testing::Test {
     ASSERT_TRUE(folder_.valid());
     root_ = folder_.root();
     folder_.copyShipped({"XZ", "XG", "TR/RU-Novosibirsk.tr"});
-    ASSERT_TRUE(writeLines(root_ / "DataBase.dat", {formatArchiveLine(novosibirskChart())}));
+    ASSERT_TRUE(WriteLines(root_ / "DataBase.dat", {FormatArchiveLine(NovosibirskChart())}));
     std::string placidus, koch;
     HouseSystemName(1, placidus);
     HouseSystemName(2, koch);
-    ASSERT_TRUE(writeLines(root_ / "HOUSES", {placidus, koch, placidus, koch}));
+    ASSERT_TRUE(WriteLines(root_ / "HOUSES", {placidus, koch, placidus, koch}));
   }
   Lines read(const std::string& relative) { return folder_.read(relative); }
   // The state of a run for the fixed chart and month, both places Novosibirsk.
@@ -56,8 +56,8 @@ class MonthFolderTest : public ::testing::Test {
     s.chartId = "0123";
     s.month = month;
     s.year = year;
-    s.monthPlace = novosibirskPlace();
-    s.lunarDayPlace = novosibirskPlace();
+    s.monthPlace = NovosibirskPlace();
+    s.lunarDayPlace = NovosibirskPlace();
     s.region = "RU-Novosibirsk";
     s.timeBase = MonthTimeBase::Local;
     s.options.lunarFactors = true;
@@ -66,7 +66,7 @@ class MonthFolderTest : public ::testing::Test {
     return s;
   }
 
-  StateScope<MonthForecastState> monthState_;  // what monthForecastState() answers during the test
+  StateScope<MonthForecastState> monthState_;  // what SharedMonthForecastState() answers during the test
   testsupport::TemporaryProgramFolder folder_;
   std::filesystem::path root_;
 };

@@ -25,14 +25,14 @@ TEST_F(MonthGoldenTest, WorkFilesOfTheFixedMonth) {
   const std::pair<const char*, const char*> files[] = {
       {"DOLPP", "DOLPP"}, {"DOLUT\\1000", "1000"}, {"PROG", "PROG"}, {"DIRG", "DIRG"}, {"DIRS", "DIRS"}, {"PREF", "PREF"}, {"TRAD", "TRAD"}, {"DOLUT\\125", "125"}, {"DOLUT\\216", "216"}, {"DOLUT\\305", "305"}};
   for (const auto& [work, name] : files) {
-    const auto made = readFileBytes(ProgramFolder::path(work));
+    const auto made = ReadFileBytes(ProgramFolder::path(work));
     ASSERT_TRUE(made) << work;
     if (write) {
       fs::create_directories(golden);
-      ASSERT_TRUE(writeFileAtomic(golden / name, *made));
+      ASSERT_TRUE(WriteFileAtomic(golden / name, *made));
       continue;
     }
-    const auto expected = readFileBytes(golden / name);
+    const auto expected = ReadFileBytes(golden / name);
     ASSERT_TRUE(expected) << name;
     EXPECT_EQ(*made, *expected) << work;
   }
@@ -50,8 +50,8 @@ TEST_F(MonthGoldenTest, SavedMonthIsWrittenInTheChartsFolderAndReadsBack) {
   EXPECT_EQ(loaded->year, 2026);
   EXPECT_EQ(loaded->sections, saved.sections);
   EXPECT_EQ(loaded->blocks, saved.blocks);
-  EXPECT_EQ(loaded->solarCoordinates, ru("Координаты для расчета солярных дуг: 55°02'с - 82°55'в  RU  Новосибирск"));
-  EXPECT_EQ(loaded->timeBase, ru("(время местное"));
+  EXPECT_EQ(loaded->solarCoordinates, Ru("Координаты для расчета солярных дуг: 55°02'с - 82°55'в  RU  Новосибирск"));
+  EXPECT_EQ(loaded->timeBase, Ru("(время местное"));
   EXPECT_EQ(loaded->region, "RU-Novosibirsk");
 }
 

@@ -36,7 +36,7 @@ TEST(MonthOptions, TheStoredFileMissingOrUnreadableGivesTheDefaultsAndOnlyTheUnr
   ASSERT_TRUE(folder.valid());
   (void)TakeUnreadableFileNotices();
   const auto file = ProgramFolder::path("CONT-M");
-  ASSERT_TRUE(writeLines(file, {"1", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
+  ASSERT_TRUE(WriteLines(file, {"1", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
   EXPECT_TRUE(ReadStoredMonthOptions().chironTransits);
   std::filesystem::remove(file);
   EXPECT_EQ(MonthOptionsLines(ReadStoredMonthOptions()), MonthOptionsLines(MonthOptions{}));
@@ -55,16 +55,16 @@ TEST(MonthOptions, ElectionOptionsRoundTrip) {
 }
 
 TEST(MonthOptions, CalendarDocumentPaths) {
-  EXPECT_EQ(cp1251ToUtf8(CalendarDocumentPath(CalendarKind::AspectsAndIngresses, 3, 2024)),
+  EXPECT_EQ(Cp1251ToUtf8(CalendarDocumentPath(CalendarKind::AspectsAndIngresses, 3, 2024)),
             "Аспекты и ингрессии\\Март 2024 .rtf");
-  EXPECT_EQ(cp1251ToUtf8(CalendarDocumentPath(CalendarKind::AspectsAndIngresses, 0, 2024)),
+  EXPECT_EQ(Cp1251ToUtf8(CalendarDocumentPath(CalendarKind::AspectsAndIngresses, 0, 2024)),
             "Аспекты и ингрессии\\2024 .rtf");
-  EXPECT_EQ(cp1251ToUtf8(CalendarDocumentPath(CalendarKind::RealEstate, 12, 2025)),
+  EXPECT_EQ(Cp1251ToUtf8(CalendarDocumentPath(CalendarKind::RealEstate, 12, 2025)),
             "Элекция\\Недвижимость\\Декабрь 2025 .rtf");
 }
 
 TEST(MonthOptions, GmtCorrectionIsZeroWhateverTheRegion) {
-  const RegionCorrection c = MakeRegionCorrection(false, ru("Москва"));
+  const RegionCorrection c = MakeRegionCorrection(false, Ru("Москва"));
   EXPECT_EQ(c(1, 7, 2025, 12, 0), 0);
   EXPECT_EQ(MakeRegionCorrection(true, "")(1, 7, 2025, 12, 0), 0);
 }

@@ -30,23 +30,23 @@ struct DrawnMonth {
 
 MonthPageInputs emptyMonth(int month, int year) {
   MonthPageInputs in;
-  in.chartName = ru("Петров Сергей");
+  in.chartName = Ru("Петров Сергей");
   in.month.month = month;
   in.month.year = year;
-  in.month.section(MonthSection::Elements) = {ru("Планеты как элементы домов (Плацидус)")};
+  in.month.section(MonthSection::Elements) = {Ru("Планеты как элементы домов (Плацидус)")};
   for (int k = 1; k <= 12; ++k) in.month.section(MonthSection::Elements).push_back("[ (3.1) 1,2");
   in.month.systems = {1, 2, 1, 2};
-  in.month.timeBase = ru("(время местное");
+  in.month.timeBase = Ru("(время местное");
   in.month.region = "RU-Novosibirsk";
   return in;
 }
 
 TEST(MonthPageFormulas, WeekdayOfTheDay) {
   // 1 March 2026 is a Sunday: its 7th is a Saturday.
-  EXPECT_EQ(MonthWeekdayAbbrev(WeekdayOfDate(1, 3, 2026)), ru("вс"));
-  EXPECT_EQ(MonthWeekdayAbbrev(WeekdayOfDate(7, 3, 2026)), ru("сб"));
-  EXPECT_EQ(MonthWeekdayAbbrev(WeekdayOfDate(14, 12, 2026)), ru("пн"));
-  EXPECT_EQ(MonthWeekdayAbbrev(WeekdayOfDate(29, 2, 2024)), ru("чт"));
+  EXPECT_EQ(MonthWeekdayAbbrev(WeekdayOfDate(1, 3, 2026)), Ru("вс"));
+  EXPECT_EQ(MonthWeekdayAbbrev(WeekdayOfDate(7, 3, 2026)), Ru("сб"));
+  EXPECT_EQ(MonthWeekdayAbbrev(WeekdayOfDate(14, 12, 2026)), Ru("пн"));
+  EXPECT_EQ(MonthWeekdayAbbrev(WeekdayOfDate(29, 2, 2024)), Ru("чт"));
   EXPECT_EQ(MonthDayRowY(0, 1), 546);
   EXPECT_EQ(MonthDayRowY(3, 2), 22 * 3 + 52 + 520);
 }
@@ -87,7 +87,7 @@ TEST(MonthPage, TransitsFillThreePositionsAndSpecialLinesStartRows) {
   in.month.block(MonthBlock::Transits)[1] = {"`\xCA[2\xB0", "b\xCAj[0]", "f\xCFm[1]", "j\xCD_[0]",
                                              "_\xF7\xA6"
                                              "0:30",
-                                             "G3-" + ru("й лунный день"), "\xD0`  j  "};
+                                             "G3-" + Ru("й лунный день"), "\xD0`  j  "};
   const DrawnMonth page(in);
   const auto cells = page.cellsOf('T');
   ASSERT_GE(cells.size(), 7u);

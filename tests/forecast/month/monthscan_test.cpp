@@ -110,7 +110,7 @@ struct VoidDay {
     cx.moon = linear(t0, start, 0.5);
     cx.voidMoon = answers;
     cx.planet = [](int, double) { return 0.0; };
-    return cp1251ToUtf8(VoidOfCourseDayText(10, 3, 2025, cx));
+    return Cp1251ToUtf8(VoidOfCourseDayText(10, 3, 2025, cx));
   }
 };
 
@@ -156,7 +156,7 @@ TEST(MonthScanLunarDay, NamesALunarDayNumber) {
   cx.coordinates.lonDeg = 37;
   cx.coordinates.lonMin = 37;
   for (int day = 1; day <= 28; ++day) {
-    const std::string text = cp1251ToUtf8(LunarDayText(day, 2, 2025, cx));
+    const std::string text = Cp1251ToUtf8(LunarDayText(day, 2, 2025, cx));
     const int first = std::atoi(text.c_str());
     EXPECT_GE(first, 1) << text;
     EXPECT_LE(first, 30) << text;

@@ -15,7 +15,7 @@ SavedMonth bigMonth() {
   SavedMonth m;
   m.month = 3;
   m.year = 2026;
-  m.chartName = ru("Петров Сергей");
+  m.chartName = Ru("Петров Сергей");
   for (int i = 0; i < 7; ++i)
     for (int k = 0; k < (i == 1 ? 60 : 3); ++k) m.sections[i].push_back("s" + std::to_string(i) + "-" + std::to_string(k));
   for (int b = 0; b < 3; ++b)
@@ -24,9 +24,9 @@ SavedMonth bigMonth() {
       for (int k = 0; k < (d == 4 ? 40 : d % 3); ++k) group.push_back("b" + std::to_string(b) + "d" + std::to_string(d) + "-" + std::to_string(k));
       m.blocks[b].push_back(group);
     }
-  m.lunarCoordinates = ru("Координаты для расчета лунных дней: 55°02'с - 82°55'в  Новосибирск");
-  m.solarCoordinates = ru("Координаты для расчета солярных дуг: 55°02'с - 82°55'в  RU  Новосибирск");
-  m.timeBase = ru("(время по Гринвичу");
+  m.lunarCoordinates = Ru("Координаты для расчета лунных дней: 55°02'с - 82°55'в  Новосибирск");
+  m.solarCoordinates = Ru("Координаты для расчета солярных дуг: 55°02'с - 82°55'в  RU  Новосибирск");
+  m.timeBase = Ru("(время по Гринвичу");
   m.systems = {1, 2, 1, 9};
   m.region = "RU-Novosibirsk";
   return m;
@@ -100,16 +100,16 @@ TEST(SavedMonthFile, NeighbourDaysAreTaggedWithTheirDates) {
 }
 
 TEST(SavedMonthNames, FolderAndFileNames) {
-  EXPECT_EQ(SavedMonthFolder(ru("Петров Сергей"), "0123"), ru("DAILY\\Петров Сергей.123"));
+  EXPECT_EQ(SavedMonthFolder(Ru("Петров Сергей"), "0123"), Ru("DAILY\\Петров Сергей.123"));
   // A name from outside never leaves its folder.
   const std::string unsafe = SavedMonthFolder("../x/y", "0001");
   EXPECT_EQ(unsafe.find('/'), std::string::npos);
   EXPECT_EQ(unsafe.find("\\", 6), std::string::npos);
   EXPECT_EQ(unsafe.find("../"), std::string::npos);
-  EXPECT_EQ(SavedMonthFileName(3, 2026), ru("202603   март      2026") + std::string(19, ' ') + ".M");
-  EXPECT_EQ(SavedMonthFileName(11, 999), ru("099911   ноябрь    999") + std::string(19, ' ') + ".M");
+  EXPECT_EQ(SavedMonthFileName(3, 2026), Ru("202603   март      2026") + std::string(19, ' ') + ".M");
+  EXPECT_EQ(SavedMonthFileName(11, 999), Ru("099911   ноябрь    999") + std::string(19, ' ') + ".M");
   EXPECT_EQ(MonthScoreCacheName(3, 2026), "202603.I");
-  EXPECT_EQ(RecentMonthText(11, 999), ru("ноябрь 0999"));
+  EXPECT_EQ(RecentMonthText(11, 999), Ru("ноябрь 0999"));
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ class QuestionWindows : public fixture::HoraryChartFixture {
     void recomputeChart(bool) override {}
     void openText(const std::string& path) override { texts.push_back(path); }
     void openHelp(const char*) override {}
-    void showMessage(const std::string& text) override { messages.push_back(fixture::utf8(text)); }
+    void showMessage(const std::string& text) override { messages.push_back(fixture::Utf8(text)); }
     void requestLostObjectDocument(const QuesitedChoice& c) override { lost.push_back(c); }
     std::string mode = "XH";
     std::vector<std::string> texts, messages;
@@ -83,7 +83,7 @@ TEST_F(QuestionWindows, PreliminaryThenQuestionThenAnswer) {
   // "Продолжить": the question window comes up reset, on the first topic.
   QuesitedWindow& q = windows_->quesited();
   pre.findChildren<QPushButton*>().front()->click();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return q.isVisible(); }, 2000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return q.isVisible(); }, 2000));
   EXPECT_FALSE(pre.isVisible());
   ASSERT_EQ(q.topics()->count(), 3);
   EXPECT_EQ(q.quesitedHouse()->value(), 2);
@@ -121,7 +121,7 @@ TEST_F(QuestionWindows, PreliminaryThenQuestionThenAnswer) {
 
   // "Вопрос" returns to the question as it was.
   answer.findChildren<QPushButton*>().front()->click();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return q.isVisible(); }, 2000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return q.isVisible(); }, 2000));
   EXPECT_EQ(q.chainText(), QStringLiteral("ребёнок кверента"));
   EXPECT_EQ(q.quesitedHouse()->value(), 2);
 }

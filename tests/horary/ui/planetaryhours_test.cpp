@@ -47,7 +47,7 @@ PlanetaryHoursRequest at(int latDeg, int latMin, int lonDeg, int lonMin, int day
   PlanetaryHoursRequest r;
   r.day = day, r.month = month, r.year = year, r.days = days;
   r.universal = true;
-  r.placeName = ru("Москва");
+  r.placeName = Ru("Москва");
   r.place = {latDeg, latMin, lonDeg, lonMin};
   return r;
 }
@@ -146,11 +146,11 @@ TEST(PlanetaryHoursTable, BeyondThePolarCircleEveryDateWithASunriseAndSunsetHasH
 TEST(PlanetaryHoursTable, PolarDatesAreNamed) {
   PlanetaryHoursRequest r = at(68, 58, 33, 5, 25, 11, 2025, 4);
   const std::vector<PlanetaryDay> days = ComputePlanetaryHours(r);
-  EXPECT_EQ(cp1251ToUtf8(PolarDaysText(days, ru("Мурманск  "))),
+  EXPECT_EQ(Cp1251ToUtf8(PolarDaysText(days, Ru("Мурманск  "))),
             "С 27.11.2025 по 28.11.2025 в месте «Мурманск» полярная ночь: Солнце не восходит, и "
             "планетарные часы этих дней не определяются.");
   r = at(68, 58, 33, 5, 21, 6, 2025, 1);
-  EXPECT_EQ(cp1251ToUtf8(PolarDaysText(ComputePlanetaryHours(r), ru("Мурманск"))),
+  EXPECT_EQ(Cp1251ToUtf8(PolarDaysText(ComputePlanetaryHours(r), Ru("Мурманск"))),
             "21.06.2025 в месте «Мурманск» полярный день: Солнце не заходит, и планетарные часы "
             "этого дня не определяются.");
   EXPECT_EQ(PolarDaysText(ComputePlanetaryHours(at(55, 45, 37, 37, 21, 6, 2025, 7)), "x"), "");
@@ -165,7 +165,7 @@ class PlanetaryHoursPageTest : public ::testing::Test {
                   ProgramFolder::root() / "TR" / "RU-Moscow.tr");
   }
   static std::string page(const PlanetaryHoursRequest& r) {
-    return cp1251ToUtf8(PlanetaryHoursPage(r, ComputePlanetaryHours(r)));
+    return Cp1251ToUtf8(PlanetaryHoursPage(r, ComputePlanetaryHours(r)));
   }
   QTemporaryDir dir_;
 };
@@ -185,25 +185,25 @@ TEST_F(PlanetaryHoursPageTest, TimeLabelAndRegionOffset) {
   // A region whose file is missing or damaged gives no offset: the hours stay in universal
   // time and are labelled so, never as local.
   const fs::path file = ProgramFolder::root() / "TR" / "RU-Moscow.tr";
-  const std::string shipped = readFileBytes(file).value();
+  const std::string shipped = ReadFileBytes(file).value();
   for (const char* damage : {"missing", "random bytes"}) {
     if (std::string(damage) == "missing") {
       fs::remove(file);
     } else {
       std::string bytes = shipped;
       for (size_t i = 50; i < bytes.size(); i += 89) bytes[i] = '\x02';
-      ASSERT_TRUE(writeFileAtomic(file, bytes));
+      ASSERT_TRUE(WriteFileAtomic(file, bytes));
     }
     EXPECT_NE(page(r).find("Время по Гринвичу"), std::string::npos) << damage;
     EXPECT_EQ(page(r).find("местное"), std::string::npos) << damage;
     EXPECT_EQ(minutesBetween(universal.starts[5], ComputePlanetaryHours(r).front().starts[5]), 0) << damage;
   }
-  ASSERT_TRUE(writeFileAtomic(file, shipped));
+  ASSERT_TRUE(WriteFileAtomic(file, shipped));
 }
 
 TEST_F(PlanetaryHoursPageTest, CellsHeaderAndCoordinates) {
   PlanetaryHoursRequest r = at(-34, -36, -58, -22, 6, 4, 2025, 2);  // Buenos Aires, a Sunday
-  r.placeName = ru("Буэнос-Айрес <юг>  ");
+  r.placeName = Ru("Буэнос-Айрес <юг>  ");
   const std::string html = page(r);
   EXPECT_EQ(html.rfind("<html><head><title>Таблица планетарных часов - 6.04.2025 - 2 дн.</title>", 0), 0u);
   EXPECT_NE(html.find("<td height=44 width=118 bgcolor=#fdeacf><b>06.04.2025"), std::string::npos);
@@ -234,8 +234,8 @@ void ensureApplication() {
 
 // Keeps the messages a window shows.
 struct RecordedMessages : MessagePresenter {
-  RecordedMessages() { setMessagePresenter(this); }
-  ~RecordedMessages() override { setMessagePresenter(nullptr); }
+  RecordedMessages() { SetMessagePresenter(this); }
+  ~RecordedMessages() override { SetMessagePresenter(nullptr); }
   void inform(QWidget*, const QString& text) override { shown.push_back(text.toStdString()); }
   std::vector<std::string> shown;
 };
@@ -294,8 +294,8 @@ TEST_F(PlanetaryHoursPageTest, WindowOpensOnTheWeekAndWritesThePage) {
   // Beyond the polar circle the Sun rises and sets in March: the table is made, and nothing
   // is said.
   opened.clear();
-  ASSERT_TRUE(writeLines(ProgramFolder::path("Actual"),
-                         {ru("Мурманск"), "68", "58", "33", "5", ru("Мурманск"), "RU-Moscow"}));
+  ASSERT_TRUE(WriteLines(ProgramFolder::path("Actual"),
+                         {Ru("Мурманск"), "68", "58", "33", "5", Ru("Мурманск"), "RU-Moscow"}));
   messages.shown.clear();
   EXPECT_TRUE(w.apply());
   EXPECT_EQ(opened, ProgramFolder::path("hours.htm"));
@@ -303,13 +303,13 @@ TEST_F(PlanetaryHoursPageTest, WindowOpensOnTheWeekAndWritesThePage) {
   fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "data" / "Actual", ProgramFolder::path("Actual"),
                 fs::copy_options::overwrite_existing);
   ASSERT_TRUE(w.apply());
-  const auto written = readFileBytes(opened);
+  const auto written = ReadFileBytes(opened);
   ASSERT_TRUE(written);
-  EXPECT_NE(cp1251ToUtf8(*written).find("17.03.2025"), std::string::npos);
+  EXPECT_NE(Cp1251ToUtf8(*written).find("17.03.2025"), std::string::npos);
   // In a week of polar night the window names the dates and writes nothing; a week that
   // reaches into it is made, its polar dates named and left without hours.
-  ASSERT_TRUE(writeLines(ProgramFolder::path("Actual"),
-                         {ru("Мурманск"), "68", "58", "33", "5", ru("Мурманск"), "RU-Moscow"}));
+  ASSERT_TRUE(WriteLines(ProgramFolder::path("Actual"),
+                         {Ru("Мурманск"), "68", "58", "33", "5", Ru("Мурманск"), "RU-Moscow"}));
   opened.clear();
   w.chooseMonth(11);
   w.calendar()->setSelectedDate(QDate(2025, 12, 15));
@@ -330,7 +330,7 @@ TEST_F(PlanetaryHoursPageTest, WindowOpensOnTheWeekAndWritesThePage) {
   // time with its radio button turned to GMT.
   fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "data" / "Actual", ProgramFolder::path("Actual"),
                 fs::copy_options::overwrite_existing);
-  ASSERT_TRUE(writeLines(ProgramFolder::path("TR\\RU-Moscow.tr"), {"20250824195523tzdata", "0001\x01"}));
+  ASSERT_TRUE(WriteLines(ProgramFolder::path("TR\\RU-Moscow.tr"), {"20250824195523tzdata", "0001\x01"}));
   w.chooseMonth(2);
   messages.shown.clear();
   opened.clear();
@@ -340,9 +340,9 @@ TEST_F(PlanetaryHoursPageTest, WindowOpensOnTheWeekAndWritesThePage) {
             "Файл таблицы часовой зоны TR\\RU-Moscow.tr поврежден (строка 2).\nМестное время по нему не "
             "определить: таблица составлена по Гринвичу.");
   EXPECT_TRUE(w.request().universal);
-  const auto gmtPage = readFileBytes(opened);
+  const auto gmtPage = ReadFileBytes(opened);
   ASSERT_TRUE(gmtPage);
-  EXPECT_NE(cp1251ToUtf8(*gmtPage).find("Время по Гринвичу"), std::string::npos);
+  EXPECT_NE(Cp1251ToUtf8(*gmtPage).find("Время по Гринвичу"), std::string::npos);
 }
 
 }  // namespace

@@ -212,9 +212,9 @@ TEST(StrengthFile, RoundTripOf64Lines) {
 
 TEST_F(SettingsFolder, NodeLineRewriteKeepsEveryOtherLine) {
   const Lines xd = numbered(397, 100);
-  ASSERT_TRUE(writeLines(at("XD"), xd));
+  ASSERT_TRUE(WriteLines(at("XD"), xd));
   ASSERT_TRUE(RewriteNodeLine(at("XD"), 1));
-  const Lines after = *readLines(at("XD"));
+  const Lines after = *ReadLines(at("XD"));
   ASSERT_EQ(after.size(), 397u);
   for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i], i == 392 ? "1" : xd[i]) << "line " << i + 1;
 }
@@ -222,10 +222,10 @@ TEST_F(SettingsFolder, NodeLineRewriteKeepsEveryOtherLine) {
 TEST_F(SettingsFolder, NodeLineRewriteLeavesBrokenFileAsItWas) {
   Lines xd = numbered(397);
   xd[200] = "12x";
-  ASSERT_TRUE(writeLines(at("XD"), xd));
-  const std::string before = *readFileBytes(at("XD"));
+  ASSERT_TRUE(WriteLines(at("XD"), xd));
+  const std::string before = *ReadFileBytes(at("XD"));
   EXPECT_FALSE(RewriteNodeLine(at("XD"), 1));
-  EXPECT_EQ(*readFileBytes(at("XD")), before);
+  EXPECT_EQ(*ReadFileBytes(at("XD")), before);
   EXPECT_FALSE(RewriteNodeLine(at("MISSING"), 1));
   EXPECT_FALSE(std::filesystem::exists(at("MISSING")));
 }
@@ -241,7 +241,7 @@ TEST_F(SettingsFolder, NodeLineOfShortFileIsAdded) {
 TEST(ReloadAfterHoraryOrbs, UnsavedChartIsNeverReplacedByAnotherOfTheArchive) {
   ChartData saved;
   saved.archiveId = "0007";
-  const Lines archive = {formatArchiveLine(saved)};
+  const Lines archive = {FormatArchiveLine(saved)};
   EXPECT_TRUE(ReloadsFromArchive("0007", archive));
   EXPECT_FALSE(ReloadsFromArchive("0000", archive));
   EXPECT_FALSE(ReloadsFromArchive("0008", archive));
@@ -263,7 +263,7 @@ TEST_F(SettingsFolder, HorarySettingsWindowSavesAndReloadsItsBoxes) {
 }
 
 TEST_F(SettingsFolder, SearchSettingsWindowWritesFindsetAndNodeLine) {
-  ASSERT_TRUE(writeLines(at("XD"), numbered(397)));
+  ASSERT_TRUE(WriteLines(at("XD"), numbered(397)));
   SearchSettingsWindow window(shell_);
   SearchSettings s;
   s.checks[4] = true;
@@ -272,11 +272,11 @@ TEST_F(SettingsFolder, SearchSettingsWindowWritesFindsetAndNodeLine) {
   window.setValues(s, 1);
   window.spin(1)->setValue(12);  // clamped to 9
   ASSERT_TRUE(window.saveFiles());
-  const SearchSettings back = ReadSearchSettings(*readLines(at("FINDSET")));
+  const SearchSettings back = ReadSearchSettings(*ReadLines(at("FINDSET")));
   EXPECT_TRUE(back.checks[4]);
   EXPECT_EQ(back.planetsIndex, 0);
   EXPECT_EQ(back.spins[0], 9);
-  EXPECT_EQ(readLines(at("XD"))->at(392), "1");
+  EXPECT_EQ(ReadLines(at("XD"))->at(392), "1");
 }
 
 TEST_F(SettingsFolder, HoraryOrbsWindowShowsMinutesAsDegreesAndMinutes) {
@@ -290,8 +290,8 @@ TEST_F(SettingsFolder, HoraryOrbsWindowShowsMinutesAsDegreesAndMinutes) {
   EXPECT_EQ(window.minutes(1)->value(), 30);
   EXPECT_EQ(window.houseSystem()->currentText(), QStringLiteral("Кох"));
   ASSERT_TRUE(window.saveFiles());
-  EXPECT_EQ(readLines(at("XH"))->at(0), "150");
-  EXPECT_EQ(*readLines(at("ZH")), (Lines{"2", "7"}));
+  EXPECT_EQ(ReadLines(at("XH"))->at(0), "150");
+  EXPECT_EQ(*ReadLines(at("ZH")), (Lines{"2", "7"}));
 }
 
 TEST_F(SettingsFolder, PlanetStrengthWindowStartsWith999AndSaves) {
@@ -301,7 +301,7 @@ TEST_F(SettingsFolder, PlanetStrengthWindowStartsWith999AndSaves) {
   window.spin(38)->setValue(5);    // exile: clamped to 0
   window.spin(20)->setValue(-40);  // retrograde motion has no limits
   ASSERT_TRUE(window.saveFile());
-  const StrengthSettings back = ReadStrengthSettings(*readLines(at("STRENGTH")));
+  const StrengthSettings back = ReadStrengthSettings(*ReadLines(at("STRENGTH")));
   EXPECT_EQ(back.points[37], 0);
   EXPECT_EQ(back.points[19], -40);
   EXPECT_EQ(back.points[56], 999);
@@ -320,7 +320,7 @@ TEST(ShippedSettings, HoraryOrbsAreTheTraditionalWholeOrbs) {
   } const table[] = {{"Солнце", 15}, {"Луна", 12}, {"Меркурий", 7}, {"Венера", 7}, {"Марс", 7}, {"Юпитер", 9}, {"Сатурн", 9}};
   for (const char* file : {"XH", "Reserve/XH"}) {
     SCOPED_TRACE(file);
-    const auto xh = readLines(data / file);
+    const auto xh = ReadLines(data / file);
     ASSERT_TRUE(xh && xh->size() >= 7);
     for (size_t i = 0; i < std::size(table); ++i)
       EXPECT_EQ((*xh)[i], std::to_string(table[i].degrees * 60)) << table[i].planet;
@@ -329,20 +329,20 @@ TEST(ShippedSettings, HoraryOrbsAreTheTraditionalWholeOrbs) {
 
 TEST(ShippedSettings, DefaultsParse) {
   const std::filesystem::path data = std::filesystem::path(VELMORA_SOURCE_DIR) / "data";
-  const auto horset = readLines(data / "HORSET");
+  const auto horset = ReadLines(data / "HORSET");
   ASSERT_TRUE(horset);
   EXPECT_EQ(horset->size(), 35u);
   const HoraryOptions o = ReadHorarySettings(*horset);
   EXPECT_TRUE(IsMaleficPlanet(o, 7));  // Mars
   EXPECT_TRUE(IsMaleficPlanet(o, 9));  // Saturn
   EXPECT_TRUE(IsBeneficPlanet(o, 8));  // Jupiter
-  EXPECT_EQ(readLines(data / "FINDSET")->size(), 23u);
-  EXPECT_NO_THROW(ReadSearchSettings(*readLines(data / "FINDSET")));
-  EXPECT_NO_THROW(ReadStrengthSettings(*readLines(data / "STRENGTH")));
-  const HoraryOrbSettings h = ReadHoraryOrbSettings(*readLines(data / "XH"), *readLines(data / "ZH"));
+  EXPECT_EQ(ReadLines(data / "FINDSET")->size(), 23u);
+  EXPECT_NO_THROW(ReadSearchSettings(*ReadLines(data / "FINDSET")));
+  EXPECT_NO_THROW(ReadStrengthSettings(*ReadLines(data / "STRENGTH")));
+  const HoraryOrbSettings h = ReadHoraryOrbSettings(*ReadLines(data / "XH"), *ReadLines(data / "ZH"));
   EXPECT_FALSE(h.houseSystem.empty());
   EXPECT_FALSE(h.polarHouseSystem.empty());
-  Lines xd = *readLines(data / "XD");
+  Lines xd = *ReadLines(data / "XD");
   EXPECT_TRUE(WithNodeLine(xd, 1));
 }
 

@@ -35,7 +35,7 @@ void ensureApplication() {
 
 // A program folder with one help topic, and the windows on an engine double.
 struct HelpViewerTest : ::testing::Test {
-  StateScope<SpeechSettings> settings;  // what speechSettings() answers during the test
+  StateScope<SpeechSettings> settings;  // what SharedSpeechSettings() answers during the test
   QTemporaryDir dir;
   FakeSpeechEngine engine;
   testsupport::FakeReadingShell shell;
@@ -46,8 +46,8 @@ struct HelpViewerTest : ::testing::Test {
     std::filesystem::create_directories(ProgramFolder::root() / "HELP");
     RtfDocument doc;
     for (const char* text : {"Порядок работы - H", "Первый абзац справки.", "Второй абзац."})
-      doc.paragraphs.push_back(RtfParagraph{{RtfRun{ru(text)}}});
-    EXPECT_TRUE(writeFileAtomic(HelpTopicFile("Порядок работы - H"), WriteRtf(doc)));
+      doc.paragraphs.push_back(RtfParagraph{{RtfRun{Ru(text)}}});
+    EXPECT_TRUE(WriteFileAtomic(HelpTopicFile("Порядок работы - H"), WriteRtf(doc)));
   }
   ~HelpViewerTest() override {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -74,7 +74,7 @@ TEST_F(HelpViewerTest, TopicShownThroughItsWorkingCopy) {
   // The heading that repeats the file name is shown without its suffix.
   EXPECT_TRUE(viewer.pane().text().toPlainText().startsWith(QStringLiteral("Порядок работы\n")));
   EXPECT_TRUE(viewer.pane().text().toPlainText().contains(QStringLiteral("Первый абзац справки.")));
-  EXPECT_EQ(readFileBytes(ProgramFolder::root() / "h.rtf"), readFileBytes(HelpTopicFile("Порядок работы - H")));
+  EXPECT_EQ(ReadFileBytes(ProgramFolder::root() / "h.rtf"), ReadFileBytes(HelpTopicFile("Порядок работы - H")));
   // Opened again, the topic is copied afresh.
   std::filesystem::remove(ProgramFolder::root() / "h.rtf");
   ASSERT_TRUE(viewer.openTopic("Порядок работы - H"));
@@ -133,7 +133,7 @@ TEST_F(HelpViewerTest, OpenedFilesSayMissingOrUnreadable) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(reader) + " " + std::to_string(static_cast<int>(c.file)));
       std::filesystem::remove_all(path);
-      if (c.file == File::Good) { ASSERT_TRUE(writeLines(path, {ru("кот=кошка")})); }
+      if (c.file == File::Good) { ASSERT_TRUE(WriteLines(path, {Ru("кот=кошка")})); }
       if (c.file == File::Folder) std::filesystem::create_directory(path);
       for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<QMessageBox*>(w)) w->close();
@@ -150,8 +150,8 @@ TEST_F(HelpViewerTest, ResizingKeepsTheDocumentBeingRead) {
   ASSERT_TRUE(viewer.openTopic("Порядок работы - H"));  // leaves h.rtf behind
   const auto document = ProgramFolder::root() / "document .rtf";
   RtfDocument doc;
-  doc.paragraphs.push_back(RtfParagraph{{RtfRun{ru("Солнце в Овне.")}}});
-  ASSERT_TRUE(writeFileAtomic(document, WriteRtf(doc)));
+  doc.paragraphs.push_back(RtfParagraph{{RtfRun{Ru("Солнце в Овне.")}}});
+  ASSERT_TRUE(WriteFileAtomic(document, WriteRtf(doc)));
   ASSERT_TRUE(viewer.readDocument(document, QStringLiteral("Анна")));
   EXPECT_EQ(engine.spoken.last(), QStringLiteral("Солнце в Овне."));
   viewer.resize(viewer.width() + 80, viewer.height() + 40);
@@ -164,11 +164,11 @@ TEST_F(HelpViewerTest, ResizingKeepsTheDocumentBeingRead) {
 }
 
 TEST_F(HelpViewerTest, AutomaticReadingStartsAfterTheTopicShows) {
-  speechSettings().automaticReading = true;
+  SharedSpeechSettings().automaticReading = true;
   HelpViewerWindow viewer(engine, shell);
   ASSERT_TRUE(viewer.openTopic("Порядок работы - H"));
   EXPECT_TRUE(engine.spoken.isEmpty());
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !engine.spoken.isEmpty(); }, 5000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !engine.spoken.isEmpty(); }, 5000));
   EXPECT_EQ(engine.spoken.first(), QStringLiteral("Порядок работы."));
   // The caret follows the voice into the second paragraph.
   engine.finish();
@@ -178,10 +178,10 @@ TEST_F(HelpViewerTest, AutomaticReadingStartsAfterTheTopicShows) {
 }
 
 TEST_F(HelpViewerTest, ReaderWindowReadsWhatTheWritersShow) {
-  speechSettings().automaticReading = true;
+  SharedSpeechSettings().automaticReading = true;
   SpeechReaderWindow reader(engine, shell);
-  reader.showText(QStringLiteral("Марс в Овне\nМарс_в I доме"), ru("TEXTS\\P-SG-HS.txt"));
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !engine.spoken.isEmpty(); }, 5000));
+  reader.showText(QStringLiteral("Марс в Овне\nМарс_в I доме"), Ru("TEXTS\\P-SG-HS.txt"));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !engine.spoken.isEmpty(); }, 5000));
   EXPECT_EQ(engine.spoken.size(), 1);
   engine.finish();
   EXPECT_EQ(engine.spoken.last(), QStringLiteral("Марс-в I доме."));
@@ -190,7 +190,7 @@ TEST_F(HelpViewerTest, ReaderWindowReadsWhatTheWritersShow) {
   QTest::keyClick(&reader.pane().text(), Qt::Key_F8);
   EXPECT_FALSE(reader.pane().reader().reading());
   QTest::keyClick(&reader.pane().text(), Qt::Key_F4);
-  EXPECT_EQ(shell.sourceTexts, std::vector<std::string>{ru("TEXTS\\P-SG-HS.txt")});
+  EXPECT_EQ(shell.sourceTexts, std::vector<std::string>{Ru("TEXTS\\P-SG-HS.txt")});
   EXPECT_EQ(shell.shownLines, (QStringList{QStringLiteral("Марс в Овне"), QStringLiteral("Марс_в I доме")}));
   QTest::keyClick(&reader.pane().text(), Qt::Key_F1);
   QTest::keyClick(&reader.pane().text(), Qt::Key_F2);
@@ -215,7 +215,7 @@ TEST_F(HelpViewerTest, OutsideFilesGoToTheShellsOpener) {
   EXPECT_EQ(shell.desktopOpened.size(), 1u);
   EXPECT_TRUE(shownMessages().contains(QStringLiteral("espeak-ng"))) << shownMessages().toStdString();
   const auto page = ProgramFolder::root() / "TTS Engines.htm";
-  ASSERT_TRUE(writeFileAtomic(page, "<html></html>"));
+  ASSERT_TRUE(WriteFileAtomic(page, "<html></html>"));
   voice->click();
   ASSERT_EQ(shell.desktopOpened.size(), 2u);
   EXPECT_EQ(shell.desktopOpened[1], page);

@@ -42,14 +42,14 @@ TEST(Opener, SourceTextsGoToTheEditorInAnyLetterCase) {
 }
 
 TEST(Opener, ReadingAloudAndTheSplitLimitOfRadixDocuments) {
-  std::string radix = ru("Радикс\\Иван .rtf");
+  std::string radix = Ru("Радикс\\Иван .rtf");
   EXPECT_EQ(DocumentAction(radix, false, false, 300000), OpenAction::OpenWithDesktop);
   EXPECT_EQ(DocumentAction(radix, true, false, 200000), OpenAction::ReadAloud);
   EXPECT_EQ(DocumentAction(radix, true, false, 200001), OpenAction::OfferSplit);
   EXPECT_EQ(DocumentAction(radix, true, true, 200001), OpenAction::ReadAloud);  // older Windows
-  EXPECT_EQ(DocumentAction(ru("Соляр\\Иван - 2024 .rtf"), true, false, 300000), OpenAction::ReadAloud);
+  EXPECT_EQ(DocumentAction(Ru("Соляр\\Иван - 2024 .rtf"), true, false, 300000), OpenAction::ReadAloud);
   EXPECT_EQ(DocumentAction(radix, true, false, std::nullopt), OpenAction::Unreadable);
-  EXPECT_EQ(SecondHalfPath(ru("/home/u/Радикс/Иван - 1 .rtf")), ru("/home/u/Радикс/Иван - 2 .rtf"));
+  EXPECT_EQ(SecondHalfPath(Ru("/home/u/Радикс/Иван - 1 .rtf")), Ru("/home/u/Радикс/Иван - 2 .rtf"));
 }
 
 TEST(Opener, ABareFileNameIsTheProgramFolderFileNotThePreviousOne) {
@@ -76,10 +76,10 @@ TEST(Opener, SplitFileGivesTwoLoadableHalves) {
   std::filesystem::path root(dir.path().toStdString());
   RtfDocument d;
   for (int i = 0; i < 10; ++i) d.paragraphs.push_back({{RtfRun{std::string(50, 'a' + i)}}, RtfAlignment::Left});
-  ASSERT_TRUE(writeFileAtomic(root / "x .rtf", WriteRtf(d)));
+  ASSERT_TRUE(WriteFileAtomic(root / "x .rtf", WriteRtf(d)));
   ASSERT_TRUE(SplitDocumentFile(root / "x .rtf", root / "x - 1 .rtf", root / "x - 2 .rtf"));
-  auto a = ReadRtf(*readFileBytes(root / "x - 1 .rtf"));
-  auto b = ReadRtf(*readFileBytes(root / "x - 2 .rtf"));
+  auto a = ReadRtf(*ReadFileBytes(root / "x - 1 .rtf"));
+  auto b = ReadRtf(*ReadFileBytes(root / "x - 2 .rtf"));
   ASSERT_TRUE(a && b);
   EXPECT_EQ(a->paragraphs.size(), 5u);
   EXPECT_EQ(b->paragraphs.front().text(), std::string(50, 'f'));
@@ -89,12 +89,12 @@ TEST(SourceTextEditor, KeepsWindows1251AndCrLf) {
   app();
   QTemporaryDir dir;
   std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "Radix.txt";
-  ASSERT_TRUE(writeFileAtomic(file, ru("[01.01]\r\nСолнце в Овне.\r\n")));
+  ASSERT_TRUE(WriteFileAtomic(file, Ru("[01.01]\r\nСолнце в Овне.\r\n")));
   auto* w = new SourceTextEditorWindow(file);
   EXPECT_EQ(w->editor()->toPlainText(), QStringLiteral("[01.01]\nСолнце в Овне."));
   w->editor()->appendPlainText(QStringLiteral("Новая строка."));
   ASSERT_TRUE(w->save());
-  EXPECT_EQ(*readFileBytes(file), ru("[01.01]\r\nСолнце в Овне.\r\nНовая строка.\r\n"));
+  EXPECT_EQ(*ReadFileBytes(file), Ru("[01.01]\r\nСолнце в Овне.\r\nНовая строка.\r\n"));
   QString unmapped;
   SourceTextBytes(QStringLiteral("ok ☃"), &unmapped);
   EXPECT_EQ(unmapped, QStringLiteral("☃"));
@@ -136,7 +136,7 @@ TEST(SourceTextEditor, FindsForwardBackwardAndRound) {
   app();
   QTemporaryDir dir;
   std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "Aspects.txt";
-  ASSERT_TRUE(writeFileAtomic(file, ru("[01.01]\r\nСолнце в Овне.\r\n[01.02]\r\nСолнце в Тельце.\r\n")));
+  ASSERT_TRUE(WriteFileAtomic(file, Ru("[01.01]\r\nСолнце в Овне.\r\n[01.02]\r\nСолнце в Тельце.\r\n")));
   auto* w = new SourceTextEditorWindow(file);
   w->show();
   w->activateWindow();
@@ -166,8 +166,8 @@ TEST(SourceTextEditor, FindsForwardBackwardAndRound) {
 TEST(RichTextView, ParagraphsAndRunsBecomeBlocksAndFormats) {
   app();
   RtfDocument d;
-  RtfRun name{ru("Иван"), true};
-  RtfRun teal{ru("папка"), false, false, false, kRtfTeal, "", 20};
+  RtfRun name{Ru("Иван"), true};
+  RtfRun teal{Ru("папка"), false, false, false, kRtfTeal, "", 20};
   d.paragraphs.push_back({{name}, RtfAlignment::Centre});
   d.paragraphs.push_back({{teal}, RtfAlignment::Left});
   QTextDocument doc;
@@ -186,7 +186,7 @@ TEST(OptionWindows, InitialStatesAndSourceTexts) {
   app();
   DocumentOptions o;
   testsupport::FakeOptionWindowShell none;
-  none.kind = ru("лунар");
+  none.kind = Ru("лунар");
   RadixInterpretationWindow radix(o.radix, none);
   ASSERT_EQ(radix.boxCount(), 8);
   for (int i = 0; i < 7; ++i) EXPECT_TRUE(radix.box(i)->isChecked()) << i;

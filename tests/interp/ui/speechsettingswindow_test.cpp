@@ -28,7 +28,7 @@ TEST(SpeechSettingsWindow, DictionaryEditing) {
   ensureApplication();
   QTemporaryDir dir;
   ProgramFolder::setRoot(dir.path().toStdString());
-  StateScope<SpeechSettings> settings;  // what speechSettings() answers during the test
+  StateScope<SpeechSettings> settings;  // what SharedSpeechSettings() answers during the test
   settings->useDictionary = true;
   FakeSpeechEngine engine;
   engine.installed = {"Russian (Latvia)", "Russian"};
@@ -37,17 +37,17 @@ TEST(SpeechSettingsWindow, DictionaryEditing) {
   window.showWindow();
   EXPECT_EQ(window.voice(), QStringLiteral("Russian"));
   const auto file = DictionaryPath("Russian");
-  EXPECT_EQ(readLines(file), Lines{});  // a missing dictionary is made empty
+  EXPECT_EQ(ReadLines(file), Lines{});  // a missing dictionary is made empty
 
   window.addEntry(QStringLiteral("кот"), QStringLiteral("кошка"));
   window.addEntry(QStringLiteral("пёс"), QStringLiteral("собака"));
   window.addEntry(QStringLiteral("  "), QStringLiteral("ничего"));
-  EXPECT_EQ(readLines(file), (Lines{ru("пёс=собака"), ru("кот=кошка")}));
+  EXPECT_EQ(ReadLines(file), (Lines{Ru("пёс=собака"), Ru("кот=кошка")}));
 
   // An editor holding a line "$$$" is saved only up to it.
   window.editor().setPlainText(QStringLiteral("ёж=ёжик\n$$$\nкот=котик"));
   window.saveEditor();
-  EXPECT_EQ(readLines(file), (Lines{ru("ёж=ёжик")}));
+  EXPECT_EQ(ReadLines(file), (Lines{Ru("ёж=ёжик")}));
   EXPECT_EQ(window.editor().toPlainText(), QStringLiteral("ёж=ёжик"));
 
   // A letter the code page lacks would be stored as '?': neither the editor nor a new
@@ -55,7 +55,7 @@ TEST(SpeechSettingsWindow, DictionaryEditing) {
   window.editor().setPlainText(QStringLiteral("ёж=ёжик\nӨскемен=Оскемен"));
   window.saveEditor();
   window.addEntry(QStringLiteral("Өскемен"), QStringLiteral("Оскемен"));
-  EXPECT_EQ(readLines(file), (Lines{ru("ёж=ёжик")}));
+  EXPECT_EQ(ReadLines(file), (Lines{Ru("ёж=ёжик")}));
   QStringList warnings;  // this window's own: boxes other tests left behind are not counted
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* box = qobject_cast<QMessageBox*>(w); box && box->parentWidget() == &window) {
@@ -70,19 +70,19 @@ TEST(SpeechSettingsWindow, DictionaryEditing) {
   window.editor().setPlainText(QStringLiteral("кот=кошка\nарка=дуга"));
   window.sortEditor();
   EXPECT_EQ(window.editor().toPlainText(), QStringLiteral("арка=дуга\nкот=кошка"));
-  EXPECT_EQ(readLines(file), (Lines{ru("ёж=ёжик")}));
+  EXPECT_EQ(ReadLines(file), (Lines{Ru("ёж=ёжик")}));
   window.close();
-  EXPECT_EQ(readLines(file), (Lines{ru("арка=дуга"), ru("кот=кошка")}));
-  EXPECT_EQ(readLines(ProgramFolder::path("SPEECH"))->at(5), "Russian");
+  EXPECT_EQ(ReadLines(file), (Lines{Ru("арка=дуга"), Ru("кот=кошка")}));
+  EXPECT_EQ(ReadLines(ProgramFolder::path("SPEECH"))->at(5), "Russian");
 
   // Merging in update mode: the imported entry replaces the one of the same word and
   // stands at the end.
   const auto other = ProgramFolder::root() / "other.dic";
-  ASSERT_TRUE(writeLines(other, {ru("кот=котейка"), ru("лис=лиса")}));
+  ASSERT_TRUE(WriteLines(other, {Ru("кот=котейка"), Ru("лис=лиса")}));
   ASSERT_TRUE(window.mergeFrom(other, true));
-  EXPECT_EQ(readLines(file), (Lines{ru("арка=дуга"), ru("кот=котейка"), ru("лис=лиса")}));
+  EXPECT_EQ(ReadLines(file), (Lines{Ru("арка=дуга"), Ru("кот=котейка"), Ru("лис=лиса")}));
   EXPECT_FALSE(window.mergeFrom(ProgramFolder::root() / "missing.dic", true));
-  EXPECT_EQ(readLines(file)->size(), 3u);
+  EXPECT_EQ(ReadLines(file)->size(), 3u);
 
   // The test reads the pronunciation as typed, without the dictionary.
   window.testPronunciation(QStringLiteral("кот"));

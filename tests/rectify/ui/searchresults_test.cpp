@@ -27,7 +27,7 @@ struct RecordingCommands : SearchResultsCommands {
 
 class SearchResultsWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override { testsupport::widgetApplication(); }
+  void SetUp() override { testsupport::WidgetApplication(); }
 
   static std::array<RatedOffsets, 5> ratings() {
     std::array<RatedOffsets, 5> r{};
@@ -77,15 +77,15 @@ TEST_F(SearchResultsWindowTest, AChangeOfVariantClearsTheValuesForOneTickBeforeS
 TEST_F(SearchResultsWindowTest, TheTimerShowsTheFirstVariantAndTheSunSignInTheGlyphFont) {
   SearchResultsWindow w(commands);
   w.show(ratings(), std::nullopt, 0, chart, place);
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !w.valueLabel(0)->text().isEmpty(); }, 5000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !w.valueLabel(0)->text().isEmpty(); }, 5000));
   EXPECT_TRUE(commands.seenVisible);
   EXPECT_EQ(w.showButton()->toolTip(),
             QStringLiteral(" Показать гороскоп c учетом данного варианта \n ректификации  (без изменений в архиве). "));
   // The Sun in Cancer: the sign's glyph byte drawn by the glyph face, not as a letter.
   QLabel* sign = w.valueLabel(5);
-  EXPECT_EQ(sign->font().family(), familyForFace(QStringLiteral("ZIDEREVA")));
+  EXPECT_EQ(sign->font().family(), FamilyForFace(QStringLiteral("ZIDEREVA")));
   ASSERT_EQ(sign->text().size(), 1);
-  EXPECT_EQ(sign->text(), textForFace(QStringLiteral("ZIDEREVA"), std::string(1, w.chosenTexts().sunSignGlyph)));
+  EXPECT_EQ(sign->text(), TextForFace(QStringLiteral("ZIDEREVA"), std::string(1, w.chosenTexts().sunSignGlyph)));
   w.close();
 }
 

@@ -57,7 +57,7 @@ struct RecordingShell : RectificationShell {
   void openHelp(const char*) override {}
   std::optional<SolarReturnPlace> askPlace(const std::string&, const std::string& prompt, int) override {
     prompts.push_back(prompt);
-    return SolarReturnPlace{{59, 56, 30, 19}, ru("Санкт-Петербург")};
+    return SolarReturnPlace{{59, 56, 30, 19}, Ru("Санкт-Петербург")};
   }
   void presetPlace(const std::string& line, bool search) override { presets.emplace_back(line, search); }
   void restart() override {}
@@ -70,11 +70,11 @@ class RectificationWindowsTest : public ::testing::Test {
   static ManualOffsetsWindow& manualAfterSearch(RectificationController& controller) {
     controller.showEvents();
     controller.apply();
-    EXPECT_TRUE(testsupport::waitUntil([&] { return !controller.runActive(); }, 60000));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return !controller.runActive(); }, 60000));
     return controller.manualWindow();
   }
   void SetUp() override {
-    testsupport::widgetApplication();
+    testsupport::WidgetApplication();
     ASSERT_TRUE(folder_.valid());
     std::filesystem::create_directories(ProgramFolder::path("Rectif"));
     chart_ = testsupport::BirthRecord("Соколова Анна", {14, 7, 1965, 6, 30, 0}, {55, 45, 37, 37}, "Москва", "0012", '\xC6');
@@ -86,7 +86,7 @@ class RectificationWindowsTest : public ::testing::Test {
       s.positions.longitude[BodyIndex(i)] = EphemerisLongitude(BodyIndex(i), s.currentChartT);
       s.positions.latitude[BodyIndex(i)] = EphemerisLatitude(BodyIndex(i), s.currentChartT);
     }
-    ASSERT_TRUE(writeArchive({formatArchiveLine(c)}));
+    ASSERT_TRUE(WriteArchive({FormatArchiveLine(c)}));
     shell_.chart = &chart_;
   }
 
@@ -94,7 +94,7 @@ class RectificationWindowsTest : public ::testing::Test {
   // a move and an operation to the hour.
   void writeEvents() {
     const ChartData& c = chart_;
-    ASSERT_TRUE(writeLines(rectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs),
+    ASSERT_TRUE(WriteLines(RectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs),
                            {EquatorialEventLine(8, 1987, 1, c.kindLetter),
                             EquatorialEventLine(3, 1996, 2, c.kindLetter)}));
     auto event = [](int d, int m, int y, int h, int n) {
@@ -102,8 +102,8 @@ class RectificationWindowsTest : public ::testing::Test {
       e.day = d, e.month = m, e.year = y, e.hour = h, e.number = n;
       return e;
     };
-    const SolarReturnPlace moscow{{55, 45, 37, 37}, ru("Москва")};
-    ASSERT_TRUE(writeLines(rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs),
+    const SolarReturnPlace moscow{{55, 45, 37, 37}, Ru("Москва")};
+    ASSERT_TRUE(WriteLines(RectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs),
                            {RectificationEventLine(event(20, 11, 1988, 10, 17), moscow, c.kindLetter),
                             RectificationEventLine(event(1, 9, 1993, 8, 43), moscow, c.kindLetter),
                             RectificationEventLine(event(12, 4, 2001, 9, 33), moscow, c.kindLetter)}));
@@ -144,10 +144,10 @@ TEST_F(RectificationWindowsTest, EntryWindowsWriteTheEventLines) {
   eq.year()->setEditText("1999");
   eq.applyButton()->click();
   const ChartData& c = chart_;
-  const Lines eqLines = readLines(rectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs)).value();
+  const Lines eqLines = ReadLines(RectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs)).value();
   ASSERT_EQ(eqLines.size(), 2u);
-  EXPECT_EQ(eqLines[0], ru("03.1990  Бракосочетание 01"));
-  EXPECT_EQ(eqLines[1], ru("03.1999  Смерть мужа (любовника)19"));
+  EXPECT_EQ(eqLines[0], Ru("03.1990  Бракосочетание 01"));
+  EXPECT_EQ(eqLines[1], Ru("03.1999  Смерть мужа (любовника)19"));
   // A year outside 1..3000 is refused.
   eq.year()->setEditText("3001");
   eq.applyButton()->click();
@@ -173,16 +173,16 @@ TEST_F(RectificationWindowsTest, EntryWindowsWriteTheEventLines) {
   ns.month()->setCurrentIndex(0);
   ns.year()->setEditText("1966");
   ns.applyButton()->click();
-  const Lines nsLines = readLines(rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs)).value();
+  const Lines nsLines = ReadLines(RectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs)).value();
   ASSERT_EQ(nsLines.size(), 2u);
   EXPECT_EQ(nsLines[0].substr(0, 17), "05.03.1990 14:00 ");
-  EXPECT_NE(nsLines[0].find(ru("Санкт-Петербург")), std::string::npos);
-  EXPECT_NE(nsLines[0].find(ru("Смерть мужа ")), std::string::npos);
-  EXPECT_EQ(nsLines[0].substr(nsLines[0].size() - 13), ru("5956с03019в28"));
-  EXPECT_NE(nsLines[1].find(ru("Москва")), std::string::npos);
+  EXPECT_NE(nsLines[0].find(Ru("Санкт-Петербург")), std::string::npos);
+  EXPECT_NE(nsLines[0].find(Ru("Смерть мужа ")), std::string::npos);
+  EXPECT_EQ(nsLines[0].substr(nsLines[0].size() - 13), Ru("5956с03019в28"));
+  EXPECT_NE(nsLines[1].find(Ru("Москва")), std::string::npos);
   ASSERT_EQ(prompts.size(), 1u);
-  EXPECT_EQ(prompts[0].rfind(ru("Укажите местоположение владельца гороскопа на 14.07.1989, "), 0), 0u)
-      << cp1251ToUtf8(prompts[0]);
+  EXPECT_EQ(prompts[0].rfind(Ru("Укажите местоположение владельца гороскопа на 14.07.1989, "), 0), 0u)
+      << Cp1251ToUtf8(prompts[0]);
   ns.reject();
 }
 
@@ -191,8 +191,8 @@ TEST_F(RectificationWindowsTest, EntryWindowsWriteTheEventLines) {
 TEST_F(RectificationWindowsTest, ImpossibleEventsAreRefusedAndDamagedListsNamed) {
   RectificationController controller(nullptr, {chart_, store_}, shell_);
   const ChartData& c = chart_;
-  const auto eqList = rectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs);
-  const auto nsList = rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs);
+  const auto eqList = RectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs);
+  const auto nsList = RectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs);
   controller.startNew();
   auto& eq = controller.equatorialDialog();
   eq.events()->setCurrentRow(1);  // "Развод"
@@ -216,7 +216,7 @@ TEST_F(RectificationWindowsTest, ImpossibleEventsAreRefusedAndDamagedListsNamed)
   b.kindLetter = c.kindLetter;
   b.name = c.name;
   ns.prepare(EventWizardMode::Add, b, {55, 45, 37, 37, c.place}, {10, 5, 2010});
-  auto accepted = [&] { return readLinesOrDefaults(nsList); };
+  auto accepted = [&] { return ReadLinesOrDefaults(nsList); };
   auto enter = [&](int row, int year) {
     ns.events()->setCurrentRow(row);
     ns.day()->setText("3");
@@ -240,15 +240,15 @@ TEST_F(RectificationWindowsTest, ImpossibleEventsAreRefusedAndDamagedListsNamed)
 
   // A month 13, a day and an hour that do not exist, an unknown event, a garbage line and
   // two events still to come.
-  ASSERT_TRUE(writeLines(eqList, {EquatorialEventLine(8, 1987, 1, c.kindLetter),
+  ASSERT_TRUE(WriteLines(eqList, {EquatorialEventLine(8, 1987, 1, c.kindLetter),
                                   EquatorialEventLine(13, 1990, 2, c.kindLetter),
                                   EquatorialEventLine(3, 1996, 25, c.kindLetter),
                                   EquatorialEventLine(7, 2400, 1, c.kindLetter)}));
   const NatalSolarEvent wrong{.number = 32, .day = 31, .month = 2, .year = 2001, .hour = 25};
   const NatalSolarEvent career{.number = 38, .day = 15, .month = 6, .year = 2150, .hour = 12};
-  ASSERT_TRUE(writeLines(nsList, {ru("какой-то мусор, а не событие"),
-                                  RectificationEventLine(wrong, {55, 45, 37, 37, ru("Москва")}, c.kindLetter),
-                                  RectificationEventLine(career, {55, 45, 37, 37, ru("Москва")}, c.kindLetter)}));
+  ASSERT_TRUE(WriteLines(nsList, {Ru("какой-то мусор, а не событие"),
+                                  RectificationEventLine(wrong, {55, 45, 37, 37, Ru("Москва")}, c.kindLetter),
+                                  RectificationEventLine(career, {55, 45, 37, 37, Ru("Москва")}, c.kindLetter)}));
   controller.showEvents();
   messages_.shown.clear();
   controller.rectificationWindow().applyButton()->click();
@@ -265,7 +265,7 @@ TEST_F(RectificationWindowsTest, ImpossibleEventsAreRefusedAndDamagedListsNamed)
                            "дата позже сегодняшнего дня (10.05.2010): событие ещё не произошло"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n"
                                                         << text.toStdString();
-  EXPECT_FALSE(readLines(rectificationListPath(c.name, c.archiveId, RectificationList::Events)));
+  EXPECT_FALSE(ReadLines(RectificationListPath(c.name, c.archiveId, RectificationList::Events)));
   EXPECT_FALSE(controller.tablesWindow().isVisible());
   EXPECT_TRUE(controller.rectificationWindow().applyButton()->isEnabled());
   controller.rectificationWindow().reject();
@@ -289,33 +289,33 @@ TEST_F(RectificationWindowsTest, TheEventListsShowTheirLongestKindsWhole) {
 }
 
 TEST_F(RectificationWindowsTest, PlaceChooserStartsAtTheBirthPlaceAndAtTheStoredPlaceOfAnEditedEvent) {
-  const std::string spb = formatAtlasLine(ru("Санкт-Петербург"), "RU-Russia", {59, 56, 30, 19});
-  ASSERT_TRUE(writeLines(ProgramFolder::path("cities.dat"),
-                         {formatAtlasLine(ru("Москва"), "RU-Russia", {55, 45, 37, 37}),
-                          formatAtlasLine(ru("Москва-Товарная"), "RU-Russia", {55, 45, 37, 37}), spb,
-                          formatAtlasLine(ru("Сантьяго"), "CL-Chile", {-33, -27, -70, -40})}));
+  const std::string spb = FormatAtlasLine(Ru("Санкт-Петербург"), "RU-Russia", {59, 56, 30, 19});
+  ASSERT_TRUE(WriteLines(ProgramFolder::path("cities.dat"),
+                         {FormatAtlasLine(Ru("Москва"), "RU-Russia", {55, 45, 37, 37}),
+                          FormatAtlasLine(Ru("Москва-Товарная"), "RU-Russia", {55, 45, 37, 37}), spb,
+                          FormatAtlasLine(Ru("Сантьяго"), "CL-Chile", {-33, -27, -70, -40})}));
   const auto& presets = shell_.presets;
   writeEvents();
   RectificationController controller(nullptr, {chart_, store_}, shell_);
   // "Далее" of the wizard: the last atlas line at the birth place, into the search field.
   controller.startNew();
   controller.equatorialDialog().nextButton()->click();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return presets.size() == 1u; }, 5000));
-  EXPECT_EQ(presets[0].first, formatAtlasLine(ru("Москва-Товарная"), "RU-Russia", {55, 45, 37, 37}));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return presets.size() == 1u; }, 5000));
+  EXPECT_EQ(presets[0].first, FormatAtlasLine(Ru("Москва-Товарная"), "RU-Russia", {55, 45, 37, 37}));
   EXPECT_TRUE(presets[0].second);
-  ASSERT_TRUE(testsupport::waitUntil([&] { return controller.natalSolarDialog().isVisible(); }, 5000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return controller.natalSolarDialog().isVisible(); }, 5000));
   controller.natalSolarDialog().reject();
 
   // Editing an event whose solar return was in St Petersburg: the chooser stands there.
   const ChartData& c = chart_;
-  const auto list = rectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs);
-  Lines lines = readLines(list).value();
+  const auto list = RectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs);
+  Lines lines = ReadLines(list).value();
   NatalSolarEvent e;
   e.day = 3, e.month = 6, e.year = 1995, e.hour = 11, e.number = 38;
-  lines.push_back(RectificationEventLine(e, {59, 56, 30, 19, ru("Санкт-Петербург")}, c.kindLetter));
+  lines.push_back(RectificationEventLine(e, {59, 56, 30, 19, Ru("Санкт-Петербург")}, c.kindLetter));
   lines.push_back(RectificationEventLine(e, {-33, -27, -70, -40, ""}, c.kindLetter));
   lines.push_back(RectificationEventLine(e, {10, 0, 10, 0, ""}, c.kindLetter));
-  ASSERT_TRUE(writeLines(list, lines));
+  ASSERT_TRUE(WriteLines(list, lines));
   controller.showEvents();
   editNatalSolar(controller, 3);
   ASSERT_EQ(presets.size(), 2u);
@@ -324,7 +324,7 @@ TEST_F(RectificationWindowsTest, PlaceChooserStartsAtTheBirthPlaceAndAtTheStored
   // South and west match by their letters.
   editNatalSolar(controller, 4);
   ASSERT_EQ(presets.size(), 3u);
-  EXPECT_EQ(presets[2].first, formatAtlasLine(ru("Сантьяго"), "CL-Chile", {-33, -27, -70, -40}));
+  EXPECT_EQ(presets[2].first, FormatAtlasLine(Ru("Сантьяго"), "CL-Chile", {-33, -27, -70, -40}));
   controller.natalSolarDialog().reject();
   // A place the atlas does not hold leaves the chooser as it was.
   editNatalSolar(controller, 5);
@@ -343,7 +343,7 @@ TEST_F(RectificationWindowsTest, ApplyRunsTheStagesSearchesAndAppliesTheCorrecte
   w.uncertaintyBox()->setEditText("15");
   w.applyButton()->click();
   EXPECT_TRUE(controller.runActive());
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !controller.runActive(); }, 60000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !controller.runActive(); }, 60000));
   ASSERT_TRUE(controller.tablesWindow().isVisible());
   EXPECT_GT(controller.tablesWindow().picture().height(), 470);
   // The window takes the tables' width and no more height than they need.
@@ -354,15 +354,15 @@ TEST_F(RectificationWindowsTest, ApplyRunsTheStagesSearchesAndAppliesTheCorrecte
   EXPECT_GE(area->viewport()->width(), tables.picture().width());
   EXPECT_LE(area->viewport()->height(), tables.picture().height());
   const ChartData& c = chart_;
-  const Lines run = readLines(rectificationListPath(c.name, c.archiveId, RectificationList::Events)).value();
-  EXPECT_EQ(run[0], ru("^Бракосочетание"));
-  EXPECT_EQ(run.back(), ru("Плацидус"));
+  const Lines run = ReadLines(RectificationListPath(c.name, c.archiveId, RectificationList::Events)).value();
+  EXPECT_EQ(run[0], Ru("^Бракосочетание"));
+  EXPECT_EQ(run.back(), Ru("Плацидус"));
 
   controller.startSearch();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return controller.resultsWindow().isVisible(); }, 60000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return controller.resultsWindow().isVisible(); }, 60000));
   auto& results = controller.resultsWindow();
   // The manual rectification waits while the results are on screen.
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !controller.tablesWindow().manualEnabled(); }, 5000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !controller.tablesWindow().manualEnabled(); }, 5000));
   const RatedOffsets best = results.chosen();
   EXPECT_LE(std::fabs(best.natal), 8.7 + 1e-9);
   ASSERT_TRUE(results.chosenTexts().corrected);
@@ -388,7 +388,7 @@ TEST_F(RectificationWindowsTest, ManualOffsetsShowAndCloseRestoresTheArchivedTim
   EXPECT_EQ(chart_.moment.second, 48);
   clickButton(manual, "Выделить");
   EXPECT_EQ(controller.tablesWindow().natalOffset(), -1.3);
-  EXPECT_TRUE(readLines(ProgramFolder::path("DOLUT\\000")));
+  EXPECT_TRUE(ReadLines(ProgramFolder::path("DOLUT\\000")));
   manual.closeButton()->click();
   EXPECT_EQ(chart_.moment.minute, 30);
   EXPECT_EQ(chart_.moment.second, 0);
@@ -404,10 +404,10 @@ TEST_F(RectificationWindowsTest, AChartMissingFromTheArchiveNeverTakesAnotherCha
   // The archive holds only another chart; closing the manual window keeps this chart's own
   // moment instead of the last line read.
   ChartData other = chart_;
-  other.name = ru("Другой");
+  other.name = Ru("Другой");
   other.archiveId = "0044";
   other.moment.hour = 23;
-  ASSERT_TRUE(writeArchive({formatArchiveLine(other)}));
+  ASSERT_TRUE(WriteArchive({FormatArchiveLine(other)}));
   writeEvents();
   RectificationController controller(nullptr, {chart_, store_}, shell_);
   ManualOffsetsWindow& manual = manualAfterSearch(controller);
@@ -424,7 +424,7 @@ TEST_F(RectificationWindowsTest, AMissingArcTableStopsTheSearchAndNamesIt) {
   RectificationController controller(nullptr, {chart_, store_}, shell_);
   controller.showEvents();
   controller.apply();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !controller.runActive(); }, 60000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !controller.runActive(); }, 60000));
   std::filesystem::remove(ProgramFolder::path("DOLUT\\301"));
   controller.startSearch();
   EXPECT_TRUE(messages_.shown.last().contains(QStringLiteral("DOLUT\\301"))) << messages_.shown.last().toStdString();
@@ -438,18 +438,18 @@ TEST_F(RectificationWindowsTest, ASearchAfterARestartWithAShortHousesFileStillRu
     RectificationController earlier(nullptr, {chart_, store_}, shell_);
     earlier.showEvents();
     earlier.apply();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !earlier.runActive(); }, 60000));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !earlier.runActive(); }, 60000));
   }
-  ASSERT_TRUE(writeLines(ProgramFolder::path("HOUSES"), {ru("Плацидус")}));
+  ASSERT_TRUE(WriteLines(ProgramFolder::path("HOUSES"), {Ru("Плацидус")}));
   RectificationController controller(nullptr, {chart_, store_}, shell_);
   EXPECT_NO_THROW(controller.startSearch());
-  EXPECT_TRUE(testsupport::waitUntil([&] { return controller.resultsWindow().isVisible(); }, 60000));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return controller.resultsWindow().isVisible(); }, 60000));
 }
 
 TEST_F(RectificationWindowsTest, OffsetTablesKeepMarksAndClearThemWithEsc) {
   RectificationController controller(nullptr, {chart_, store_}, shell_);
   auto& t = controller.tablesWindow();
-  t.setPage(chart_.name, {"$", ru("^Смерть отца"), "~20.11.1988", "NIV *_(-3.9\xB0", "#", "!", ru("Плацидус"), ru("Кох")},
+  t.setPage(chart_.name, {"$", Ru("^Смерть отца"), "~20.11.1988", "NIV *_(-3.9\xB0", "#", "!", Ru("Плацидус"), Ru("Кох")},
             -3.0, 0);
   t.setMarkColour(2);
   t.putMark(100, 240);

@@ -27,7 +27,7 @@ using namespace synastrytest;
 class SynastryWindowTest : public SynastryFolderTest {
  protected:
   void SetUp() override {
-    testsupport::widgetApplication();
+    testsupport::WidgetApplication();
     SynastryFolderTest::SetUp();
     writePairFolder();
   }
@@ -68,7 +68,7 @@ class SynastryWindowTest : public SynastryFolderTest {
       if (a->text() == text) return a;
     return nullptr;
   }
-  StateScope<SynastryPair> pair;  // what synastryPair() answers during the test
+  StateScope<SynastryPair> pair;  // what SharedSynastryPair() answers during the test
 };
 
 TEST_F(SynastryWindowTest, TwoPicksComputeThePairAskTheOlderOwnerAndDrawTheSheet) {
@@ -80,9 +80,9 @@ TEST_F(SynastryWindowTest, TwoPicksComputeThePairAskTheOlderOwnerAndDrawTheSheet
   EXPECT_EQ(asked, std::vector<int>{1});
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_NE(questions[0].find("1990"), std::string::npos);
-  EXPECT_EQ(synastryPair().first.returnPlace.latDeg, 59);
-  EXPECT_EQ(synastryPair().second.returnPlace.latDeg, 30);
-  EXPECT_EQ(synastryPair().second.returnPlace.lonMin, 7);
+  EXPECT_EQ(SharedSynastryPair().first.returnPlace.latDeg, 59);
+  EXPECT_EQ(SharedSynastryPair().second.returnPlace.latDeg, 30);
+  EXPECT_EQ(SharedSynastryPair().second.returnPlace.lonMin, 7);
   EXPECT_EQ(combined, 1);
   EXPECT_GT(w.sheetHeight(), 400);
   EXPECT_EQ(w.sheetImage().height(), w.sheetHeight() + 20);
@@ -142,7 +142,7 @@ TEST_F(SynastryWindowTest, ExportsNameTheirFilesSafelyAndPrintOnOnePage) {
   EXPECT_EQ(back.width(), 780);
 
   // A name with a separator stays in its folder.
-  synastryPair().second.name = "../x";
+  SharedSynastryPair().second.name = "../x";
   EXPECT_FALSE(w.exportFileName(PictureFormat::Bitmap).contains(QLatin1Char('/')));
 
   QPrinter printer(QPrinter::HighResolution);
@@ -211,7 +211,7 @@ TEST_F(SynastryWindowTest, AspectLabelsAndOrbsKeepApartInTheFontsInUse) {
   device.target = SynastrySheetTarget::Picture;
   ASSERT_TRUE(DrawSynastrySheet(in, device));
   for (int i = 1; i <= rows; ++i) {
-    const QString orb = textForFace(QStringLiteral("courier NEW CYR"), in.sv[2 * i - 1]);
+    const QString orb = TextForFace(QStringLiteral("courier NEW CYR"), in.sv[2 * i - 1]);
     const MeasuringSink::Box* orbBox = nullptr;
     int labelRight = 0;
     for (const auto& b : sink.boxes) {
@@ -222,8 +222,8 @@ TEST_F(SynastryWindowTest, AspectLabelsAndOrbsKeepApartInTheFontsInUse) {
         labelRight = std::max(labelRight, b.x + b.width);
     }
     ASSERT_TRUE(orbBox) << i;
-    EXPECT_LT(labelRight, orbBox->x) << cp1251ToUtf8(in.sv[2 * i - 2]);
-    EXPECT_LE(orbBox->x + orbBox->width, 446) << cp1251ToUtf8(in.sv[2 * i - 2]);
+    EXPECT_LT(labelRight, orbBox->x) << Cp1251ToUtf8(in.sv[2 * i - 2]);
+    EXPECT_LE(orbBox->x + orbBox->width, 446) << Cp1251ToUtf8(in.sv[2 * i - 2]);
   }
 }
 
@@ -234,7 +234,7 @@ TEST_F(SynastryWindowTest, AMissingSecondChartIsSaidAndTheSheetStaysEmpty) {
   EXPECT_NE(message.find("0404"), std::string::npos);
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0].contains(QStringLiteral("0404")));
-  EXPECT_FALSE(synastryPair().computed);
+  EXPECT_FALSE(SharedSynastryPair().computed);
 }
 
 // ZR is read as the chart reads it: a damaged line with no reserve copy to mend it is told

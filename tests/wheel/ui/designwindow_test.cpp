@@ -40,7 +40,7 @@ struct DesignWindowTest : ::testing::Test {
   int& redraws = shell.redraws;
 
   void SetUp() override { window.setDesignFile(file); }
-  Lines fileLines() const { return readLinesOrDefaults(file); }
+  Lines fileLines() const { return ReadLinesOrDefaults(file); }
   void typeInto(QLineEdit* edit, const QString& text) {
     edit->setText(text);
     emit edit->textEdited(text);
@@ -48,7 +48,7 @@ struct DesignWindowTest : ::testing::Test {
 };
 
 TEST_F(DesignWindowTest, AFileOfFourteenLinesReadsWithoutSmallerWheelAndTheStandardHelpBackground) {
-  ASSERT_TRUE(writeLines(file, {"255", "16777215", "16777215", "16777215", "15335423", "7369953",
+  ASSERT_TRUE(WriteLines(file, {"255", "16777215", "16777215", "16777215", "15335423", "7369953",
                                 "9276813", "15118697", "13406595", "42", "40", "39", "33", "2"}));
   window.loadDesignFile();
   EXPECT_EQ(window.working().pageBackground, 255);
@@ -66,7 +66,7 @@ TEST_F(DesignWindowTest, AFileOfFourteenLinesReadsWithoutSmallerWheelAndTheStand
 }
 
 TEST_F(DesignWindowTest, ADamagedLineGivesTheStandardDesignAndSaysWhich) {
-  ASSERT_TRUE(writeLines(file, {"255", "16777215", "синий"}));
+  ASSERT_TRUE(WriteLines(file, {"255", "16777215", "синий"}));
   window.loadDesignFile();
   EXPECT_EQ(window.working().pageBackground, 16777215);  // the standard white page
   EXPECT_EQ(window.working().fireColour, 7369953);

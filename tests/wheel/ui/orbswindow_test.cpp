@@ -42,7 +42,7 @@ class FakeOrbsWindowShell : public OrbsWindowShell, public testsupport::CallReco
 // The set folder with the application the window needs.
 class OrbsWindowFolder : public OrbSetFolder {
  protected:
-  OrbsWindowFolder() { testsupport::widgetApplication(); }
+  OrbsWindowFolder() { testsupport::WidgetApplication(); }
 };
 
 // A set cut short with junk in it (two lines of garbage where 397 numbers belong): the
@@ -61,7 +61,7 @@ TEST_F(OrbsWindowFolder, AShortDamagedSetIsRestoredFromItsReserveCopyWithOneMess
   EXPECT_EQ(get("XU"), (Lines{"garbage", "x1"}));  // nothing written over it
 
   std::filesystem::create_directories(path("Reserve"));
-  put("Reserve\\XU", fixtureSet());
+  put("Reserve\\XU", FixtureSet());
   shell.warnings.clear();
   window.openItem(5)->trigger();  // "Орбисы лунарного гороскопа"
   EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Орбисы лунарного гороскопа"));
@@ -71,7 +71,7 @@ TEST_F(OrbsWindowFolder, AShortDamagedSetIsRestoredFromItsReserveCopyWithOneMess
             "Файл настроек «XU» поврежден: не читаются как целые числа строки 1, 2 (первая: «garbage»); в нем "
             "2 строки, а нужно не меньше 394. Недостающие и неверные значения взяты из резервной копии в папке "
             "Reserve; файл исправлен.");
-  EXPECT_EQ(get("XU"), fixtureSet());
+  EXPECT_EQ(get("XU"), FixtureSet());
   EXPECT_EQ(window.coefficient(1)->value(), 80);
 }
 
@@ -79,7 +79,7 @@ TEST_F(OrbsWindowFolder, AShortDamagedSetIsRestoredFromItsReserveCopyWithOneMess
 // hides an aspect, the edits step and store, and a save under another set's name keeps
 // the set shown.
 TEST_F(OrbsWindowFolder, WindowRoundTripAndSaveAs) {
-  put("XR", fixtureSet());
+  put("XR", FixtureSet());
   FakeOrbsWindowShell shell;
   std::vector<QString>& questions = shell.questions;
   OrbsWindow window(shell);
@@ -91,7 +91,7 @@ TEST_F(OrbsWindowFolder, WindowRoundTripAndSaveAs) {
 
   ASSERT_TRUE(window.save("XR"));
   EXPECT_EQ(questions.back(), QString::fromUtf8("Сохранить орбисы натального гороскопа?"));
-  EXPECT_EQ(get("XR"), fixtureSet());
+  EXPECT_EQ(get("XR"), FixtureSet());
   EXPECT_EQ(get("XL"), Lines{"3"});
 
   OrbMatrix& m = *window.matrix();
@@ -123,9 +123,9 @@ TEST_F(OrbsWindowFolder, WindowRoundTripAndSaveAs) {
   ASSERT_EQ(xs.size(), 397u);
   EXPECT_EQ(xs[19 * 2 + 2 - 1], "-32");
   EXPECT_EQ(xs[19 * 4 + 4 - 1], "420");
-  EXPECT_EQ(get("XR"), fixtureSet());  // the shown set is not written by "Сохранить как"
+  EXPECT_EQ(get("XR"), FixtureSet());  // the shown set is not written by "Сохранить как"
   // The options go as the natal set shows them.
-  const Lines full = fixtureSet();
+  const Lines full = FixtureSet();
   EXPECT_EQ(Lines(xs.begin() + 380, xs.end()), Lines(full.begin() + 380, full.end()));
 
   // Cancel writes nothing and tells no one of a save.
@@ -135,12 +135,12 @@ TEST_F(OrbsWindowFolder, WindowRoundTripAndSaveAs) {
   ASSERT_TRUE(refusing.openSet("XR"));
   refusing.matrix()->rightPress(x, y);
   EXPECT_FALSE(refusing.save("XR"));
-  EXPECT_EQ(get("XR"), fixtureSet());
+  EXPECT_EQ(get("XR"), FixtureSet());
   EXPECT_TRUE(refusingShell.saved.empty());
 }
 
 TEST_F(OrbsWindowFolder, WindowOnTheProgressionSetKeepsItsDisabledLines) {
-  put("XG", fixtureSet());
+  put("XG", FixtureSet());
   FakeOrbsWindowShell shell;
   const std::vector<QString>& warnings = shell.warnings;
   OrbsWindow window(shell);
@@ -150,12 +150,12 @@ TEST_F(OrbsWindowFolder, WindowOnTheProgressionSetKeepsItsDisabledLines) {
   EXPECT_EQ(window.choiceGroup(0)->checkedId(), -1);
   EXPECT_FALSE(window.coefficient(0)->isEnabled());
   ASSERT_TRUE(window.save("XG"));
-  EXPECT_EQ(get("XG"), fixtureSet());
+  EXPECT_EQ(get("XG"), FixtureSet());
 
   // A broken file is named and nothing changes in the window: the caption, the tick of
   // "Открыть" and what "Сохранить" writes stay with the set shown.
   const QString caption = window.windowTitle();
-  Lines bad = fixtureSet();
+  Lines bad = FixtureSet();
   bad[390] = "abc";
   put("XZ", bad);
   EXPECT_FALSE(window.openSet("XZ"));
@@ -164,8 +164,8 @@ TEST_F(OrbsWindowFolder, WindowOnTheProgressionSetKeepsItsDisabledLines) {
                                            "число, а его резервной копии в папке Reserve нет или она повреждена."));
   EXPECT_EQ(window.currentSet(), "XG");
   EXPECT_EQ(window.windowTitle(), caption);
-  for (size_t i = 0; i < orbSets().size(); ++i)
-    EXPECT_EQ(window.openItem(i)->isChecked(), std::string(orbSets()[i].name) == "XG") << orbSets()[i].name;
+  for (size_t i = 0; i < OrbSets().size(); ++i)
+    EXPECT_EQ(window.openItem(i)->isChecked(), std::string(OrbSets()[i].name) == "XG") << OrbSets()[i].name;
   FakeOrbsWindowShell againShell;
   OrbsWindow again(againShell);
   ASSERT_TRUE(again.openSet("XG"));

@@ -141,7 +141,7 @@ TEST(PageSetupWindow, OkConvertsCommasWritesPageAndRunsTheJob) {
   EXPECT_EQ(printerSetup.setups, 0);
   EXPECT_DOUBLE_EQ(job.printed.width, 21.0 / 2.54);
   EXPECT_EQ(window.field(PageField::Width)->text(), QStringLiteral("21.0"));
-  const Lines lines = readLinesOrDefaults(file);
+  const Lines lines = ReadLinesOrDefaults(file);
   ASSERT_EQ(lines.size(), 11u);
   EXPECT_EQ(lines[0], "8");
   EXPECT_EQ(lines[1], "21.0");
@@ -150,7 +150,7 @@ TEST(PageSetupWindow, OkConvertsCommasWritesPageAndRunsTheJob) {
   window.field(PageField::Top)->setText(QStringLiteral("два"));
   EXPECT_FALSE(window.confirm());
   EXPECT_EQ(job.prints, 1);
-  EXPECT_EQ(readLinesOrDefaults(file), lines);
+  EXPECT_EQ(ReadLinesOrDefaults(file), lines);
 }
 
 // PAGE that cannot be written (a folder stands in its place, as a full disk refuses the
@@ -158,8 +158,8 @@ TEST(PageSetupWindow, OkConvertsCommasWritesPageAndRunsTheJob) {
 TEST(PageSetupWindow, APageFileThatCannotBeWrittenIsNamedOnceAndThePrintGoesOn) {
   TestApplication application;
   struct Recording : MessagePresenter {
-    Recording() { setMessagePresenter(this); }
-    ~Recording() override { setMessagePresenter(nullptr); }
+    Recording() { SetMessagePresenter(this); }
+    ~Recording() override { SetMessagePresenter(nullptr); }
     void inform(QWidget*, const QString& text) override { shown << text; }
     QStringList shown;
   } messages;
@@ -183,7 +183,7 @@ TEST(PageSetupWindow, CancelStoresValidEditsButNotInvalidTextsNorTheValuesInForc
   TestApplication application;
   QTemporaryDir dir;
   const fs::path file = fs::path(dir.path().toStdString()) / "PAGE";
-  ASSERT_TRUE(writeLines(file, {"8", "20", "25", "1", "1", "1", "1", "0", "150", "0", "0"}));
+  ASSERT_TRUE(WriteLines(file, {"8", "20", "25", "1", "1", "1", "1", "0", "150", "0", "0"}));
   CountingPrinterSetup printerSetup;
   PageSetupWindow window(printerSetup);
   window.setPageFile(file);
@@ -194,7 +194,7 @@ TEST(PageSetupWindow, CancelStoresValidEditsButNotInvalidTextsNorTheValuesInForc
   window.field(PageField::Height)->setText(QStringLiteral("30"));
   window.field(PageField::Left)->setText(QStringLiteral("abc"));
   window.cancelButton()->click();
-  const Lines lines = readLinesOrDefaults(file);
+  const Lines lines = ReadLinesOrDefaults(file);
   ASSERT_EQ(lines.size(), 11u);
   EXPECT_EQ(lines[2], "30");  // the edit is kept
   EXPECT_EQ(lines[5], "1");   // the invalid text is not
@@ -321,7 +321,7 @@ TEST(PagePrinting, ThePageChoiceOffersThePageOfTheCount) {
 
 TEST(SheetPrinting, AWindowPrintsItsPagesThroughTheSharedPageSetup) {
   TestApplication application;
-  StateScope<PageSetupService> service;  // what pageSetupService() answers during the test
+  StateScope<PageSetupService> service;  // what SharedPageSetupService() answers during the test
   QTemporaryDir dir;
   const fs::path previous = ProgramFolder::root();
   ProgramFolder::setRoot(dir.path().toStdString());

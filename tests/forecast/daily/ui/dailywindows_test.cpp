@@ -35,18 +35,18 @@ namespace fs = std::filesystem;
 class DailyWindowsTest : public ::testing::Test, public ForecastDateShell, public DailyForecastShell {
  protected:
   void SetUp() override {
-    testsupport::widgetApplication();
+    testsupport::WidgetApplication();
     ASSERT_TRUE(programFolder.valid());
     folder = programFolder.root();
     const ChartData c = testsupport::BirthRecord("Иван Петров", {10, 5, 1985, 3, 20, 0}, {55, 2, 82, 56}, "Новосибирск", "0042", '\xCC');
-    ASSERT_TRUE(writeLines(folder / "DataBase.dat", {formatArchiveLine(c)}));
+    ASSERT_TRUE(WriteLines(folder / "DataBase.dat", {FormatArchiveLine(c)}));
     programFolder.copyShipped({"XZ", "Z", "ZR"});
   }
   void TearDown() override {
     window.reset();
     dialog.reset();
   }
-  static DailyForecastState& state() { return dailyForecastState(); }
+  static DailyForecastState& state() { return SharedDailyForecastState(); }
 
   void makeDialog() { dialog = std::make_unique<ForecastDateDialog>(static_cast<ForecastDateShell&>(*this)); }
   void makeWindow() { window = std::make_unique<DailyForecastWindow>(static_cast<DailyForecastShell&>(*this)); }
@@ -96,29 +96,29 @@ class DailyWindowsTest : public ::testing::Test, public ForecastDateShell, publi
 
 TEST_F(DailyWindowsTest, ApplyStoresTheOptionsAndAsksThePlaceOfTheReturn) {
   makeDialog();
-  dialog->prepareForChart(ForecastDateMode::DailyForecast, "0042", ru("Иван Петров"));
+  dialog->prepareForChart(ForecastDateMode::DailyForecast, "0042", Ru("Иван Петров"));
   EXPECT_EQ(dialog->houseSystemList(1)->currentText(), QStringLiteral("Плацидус"));  // no HOUSES yet
   dialog->houseSystemList(1)->setCurrentIndex(2);                                    // "Региомонтан"
   dialog->optionBox(3)->setChecked(true);
   ASSERT_TRUE(dialog->apply());
-  EXPECT_EQ(readLinesOrDefaults(folder / "HOUSES"),
-            (Lines{ru("Плацидус"), ru("Региомонтан"), ru("Плацидус"), ru("Плацидус")}));
-  EXPECT_EQ(readLinesOrDefaults(folder / "CONT-D"), (Lines{"0", "0", "0", "1"}));
+  EXPECT_EQ(ReadLinesOrDefaults(folder / "HOUSES"),
+            (Lines{Ru("Плацидус"), Ru("Региомонтан"), Ru("Плацидус"), Ru("Плацидус")}));
+  EXPECT_EQ(ReadLinesOrDefaults(folder / "CONT-D"), (Lines{"0", "0", "0", "1"}));
   EXPECT_EQ(state().forecastMoment.day, 14);
   EXPECT_EQ(state().returnMoment.year, 2026);
-  EXPECT_EQ(state().chartName, ru("Иван Петров"));
+  EXPECT_EQ(state().chartName, Ru("Иван Петров"));
   EXPECT_FALSE(state().startFlag);
   // The chooser opens once the dialog has closed.
-  ASSERT_TRUE(testsupport::waitUntil([this] { return asked; }, 5000));
-  EXPECT_EQ(cp1251ToUtf8(askedCaption), "Иван Петров - Прогноз на день");
-  EXPECT_NE(cp1251ToUtf8(askedQuestion).find("Укажите местоположение владельца гороскопа на "), std::string::npos);
+  ASSERT_TRUE(testsupport::WaitUntil([this] { return asked; }, 5000));
+  EXPECT_EQ(Cp1251ToUtf8(askedCaption), "Иван Петров - Прогноз на день");
+  EXPECT_NE(Cp1251ToUtf8(askedQuestion).find("Укажите местоположение владельца гороскопа на "), std::string::npos);
   ASSERT_TRUE(askedLine.has_value());
-  EXPECT_EQ(cp1251ToUtf8(*askedLine).substr(43), "55°02'с   082°56'в");
+  EXPECT_EQ(Cp1251ToUtf8(*askedLine).substr(43), "55°02'с   082°56'в");
 }
 
 TEST_F(DailyWindowsTest, RefusedInputChangesNothing) {
   makeDialog();
-  dialog->prepareForChart(ForecastDateMode::DailyForecast, "0042", ru("Иван Петров"));
+  dialog->prepareForChart(ForecastDateMode::DailyForecast, "0042", Ru("Иван Петров"));
   dialog->yearField()->setEditText(QStringLiteral("0"));
   EXPECT_FALSE(dialog->apply());
   ASSERT_EQ(shown.size(), 1);
@@ -126,7 +126,7 @@ TEST_F(DailyWindowsTest, RefusedInputChangesNothing) {
   EXPECT_TRUE(dialog->yearField()->currentText().isEmpty());
   EXPECT_FALSE(fs::exists(folder / "HOUSES"));
 
-  dialog->prepareForChart(ForecastDateMode::DailyForecast, "0999", ru("Нет такой"));
+  dialog->prepareForChart(ForecastDateMode::DailyForecast, "0999", Ru("Нет такой"));
   EXPECT_FALSE(dialog->apply());
   ASSERT_EQ(shown.size(), 2);
   EXPECT_TRUE(shown[1].contains(QStringLiteral("В архиве нет карты с номером 0999")));
@@ -138,17 +138,17 @@ TEST_F(DailyWindowsTest, AKeptPlaceStartsTheRunAndTheWindowDrawsTheDay) {
   kept.year = 2026;
   kept.place = {55, 45, 37, 37};
   kept.lunarDay = LunarDaySource::ReturnPlace;
-  ASSERT_TRUE(writeLines(folder / "DNF", {FormatReturnPlaceLine(kept)}));
+  ASSERT_TRUE(WriteLines(folder / "DNF", {FormatReturnPlaceLine(kept)}));
   makeDialog();
   makeWindow();
-  dialog->prepareForChart(ForecastDateMode::DailyForecast, "0042", ru("Иван Петров"));
+  dialog->prepareForChart(ForecastDateMode::DailyForecast, "0042", Ru("Иван Петров"));
   dialog->optionBox(0)->setChecked(true);
   ASSERT_TRUE(dialog->apply());
   EXPECT_TRUE(state().startFlag);
   EXPECT_EQ(state().returnPlace.latDeg, 55);
   EXPECT_EQ(state().returnPlace.lonMin, 37);
   // The window's timer takes the request.
-  ASSERT_TRUE(testsupport::waitUntil([this] { return !state().startFlag && !window->pageImage().isNull(); }, 10000));
+  ASSERT_TRUE(testsupport::WaitUntil([this] { return !state().startFlag && !window->pageImage().isNull(); }, 10000));
   EXPECT_FALSE(asked);
   for (const char* name : {"NDUG", "NDUGPR", "SDUG", "SDUGPR", "TRAN", "TRANV"})
     EXPECT_TRUE(fs::exists(folder / name)) << name;
@@ -185,10 +185,10 @@ TEST_F(DailyWindowsTest, PrintingClipboardAndKeys) {
   ReturnPlaceLine kept;
   kept.year = 2026;
   kept.place = {55, 2, 82, 56};
-  ASSERT_TRUE(writeLines(folder / "DNF", {FormatReturnPlaceLine(kept)}));
+  ASSERT_TRUE(WriteLines(folder / "DNF", {FormatReturnPlaceLine(kept)}));
   makeDialog();
   makeWindow();
-  dialog->prepareForChart(ForecastDateMode::DailyForecast, "0042", ru("Иван Петров"));
+  dialog->prepareForChart(ForecastDateMode::DailyForecast, "0042", Ru("Иван Петров"));
   for (int i = 0; i < 4; ++i) dialog->optionBox(i)->setChecked(true);
   ASSERT_TRUE(dialog->apply());
   ASSERT_TRUE(window->runForecast());
@@ -224,7 +224,7 @@ TEST_F(DailyWindowsTest, PrintingClipboardAndKeys) {
   window->show();
   QScrollArea* area = window->findChild<QScrollArea*>();
   ASSERT_NE(area, nullptr);
-  ASSERT_TRUE(testsupport::waitUntil([&] { return area->verticalScrollBar()->maximum() > 0; }, 10000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return area->verticalScrollBar()->maximum() > 0; }, 10000));
   QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
   QApplication::sendEvent(window.get(), &end);
   EXPECT_EQ(area->verticalScrollBar()->value(), area->verticalScrollBar()->maximum());
@@ -237,7 +237,7 @@ TEST_F(DailyWindowsTest, AFailedRunIsReportedAndNotRepeated) {
   makeWindow();
   state().chartId = "0999";
   state().startFlag = true;
-  ASSERT_TRUE(testsupport::waitUntil([this] { return !messages.shown.isEmpty(); }, 5000));
+  ASSERT_TRUE(testsupport::WaitUntil([this] { return !messages.shown.isEmpty(); }, 5000));
   EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("В архиве нет карты с номером 0999")));
   EXPECT_FALSE(state().startFlag);
   QTest::qWait(300);
@@ -246,14 +246,14 @@ TEST_F(DailyWindowsTest, AFailedRunIsReportedAndNotRepeated) {
 
 TEST_F(DailyWindowsTest, LunarAndMovingModes) {
   makeDialog();
-  dialog->prepareForChart(ForecastDateMode::LunarReturn, "0042", ru("Иван Петров"));
+  dialog->prepareForChart(ForecastDateMode::LunarReturn, "0042", Ru("Иван Петров"));
   EXPECT_FALSE(dialog->optionPages()->isVisibleTo(dialog.get()));
-  EXPECT_FALSE(cp1251ToUtf8(dialog->lunarMonthText()).empty());
+  EXPECT_FALSE(Cp1251ToUtf8(dialog->lunarMonthText()).empty());
   ASSERT_TRUE(dialog->apply());
   ASSERT_TRUE(lunarReturn.has_value());
-  EXPECT_EQ(lunarName, ru("Иван Петров"));
-  ASSERT_TRUE(testsupport::waitUntil([this] { return asked; }, 5000));
-  EXPECT_EQ(cp1251ToUtf8(askedCaption), "Иван Петров - Лунар");
+  EXPECT_EQ(lunarName, Ru("Иван Петров"));
+  ASSERT_TRUE(testsupport::WaitUntil([this] { return asked; }, 5000));
+  EXPECT_EQ(Cp1251ToUtf8(askedCaption), "Иван Петров - Лунар");
   EXPECT_FALSE(fs::exists(folder / "HOUSES"));  // the lunar mode keeps no daily options
 
   // A progressed moving chart takes the date alone.

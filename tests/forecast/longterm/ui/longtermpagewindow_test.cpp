@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 class LongTermPageWindowTest : public fixture::LongTermFolderTest {
  protected:
   void SetUp() override {
-    testsupport::widgetApplication();
+    testsupport::WidgetApplication();
     LongTermFolderTest::SetUp();
     window = std::make_unique<LongTermPageWindow>(shell);
     window->open({2025, 2026, 2027, 2028, 2029, 2030, 2031, 2032}, 2026, 0, 12);
@@ -36,7 +36,7 @@ class LongTermPageWindowTest : public fixture::LongTermFolderTest {
     void openTransitOrbs() override {}
     LongTermPageChart chart() const override {
       LongTermPageChart c;
-      c.name = ru("Петров <Пётр>");
+      c.name = Ru("Петров <Пётр>");
       c.birthT = -0.3;
       c.birthMonth = 3;
       c.birthYear = 1970;
@@ -83,9 +83,9 @@ TEST_F(LongTermPageWindowTest, ApplyWritesAndOpensThePage) {
   ASSERT_TRUE(window->apply());
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], LongTermPagePath());
-  const auto bytes = readFileBytes(root_ / "long.htm");
+  const auto bytes = ReadFileBytes(root_ / "long.htm");
   ASSERT_TRUE(bytes);
-  const std::string page = cp1251ToUtf8(*bytes);
+  const std::string page = Cp1251ToUtf8(*bytes);
   EXPECT_EQ(page.rfind("<html><head><title>", 0), 0u);
   EXPECT_NE(page.find("<B>Петров &lt;Пётр&gt;</B>"), std::string::npos);
   EXPECT_NE(page.find("январь&nbsp;</font><br>2026"), std::string::npos);
@@ -114,7 +114,7 @@ TEST(LongTermPagePictures, EveryNamedPictureIsShipped) {
                            "cnj", "psx", "pkv", "sxt", "kva", "trn", "ptk", "kvi", "opp"})
     names.push_back(std::string("image/") + code + ".gif");
   for (const std::string& n : names) {
-    const auto bytes = readFileBytes(data / n);
+    const auto bytes = ReadFileBytes(data / n);
     ASSERT_TRUE(bytes) << n;
     EXPECT_EQ(bytes->substr(0, 6), "GIF89a") << n;
   }

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 Lines golden(const char* name) {
   const fs::path dir = fs::path(VELMORA_SOURCE_DIR) / "tests/forecast/longterm/golden";
-  return readLinesOrDefaults(dir / name);
+  return ReadLinesOrDefaults(dir / name);
 }
 
 // The golden forecast (seven arcs before the period) with no technique option ticked.
@@ -27,7 +27,7 @@ LongTermSheetInputs goldenInputs() {
   in.result = golden("DOLP");
   in.before = golden("PRED");
   in.after = golden("POSLE");
-  in.chartName = ru("Иванова Анна");
+  in.chartName = Ru("Иванова Анна");
   in.harmoniousColour = 0xC80000;  // blue
   in.tenseColour = 0x0000C8;       // red
   in.headerColour = 0x80FF80;
@@ -162,7 +162,7 @@ TEST(LongTermSheet, HintsOnlyOnTheScreenAndTheThirdOnlyWithATheme) {
 }
 
 TEST(LongTermSheet, DrawnIntoAnImage) {
-  testsupport::widgetApplication();
+  testsupport::WidgetApplication();
   const LongTermSheetInputs in = goldenInputs();
   QImage image(161 + 630, 3000, QImage::Format_RGB32);
   image.fill(Qt::white);

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 class LongTermTableWindowTest : public fixture::LongTermFolderTest {
  protected:
   void SetUp() override {
-    testsupport::widgetApplication();
+    testsupport::WidgetApplication();
     LongTermFolderTest::SetUp();
     const fs::path golden = fs::path(VELMORA_SOURCE_DIR) / "tests/forecast/longterm/golden";
     fs::create_directories(root_ / "DOLUT");
@@ -34,8 +34,8 @@ class LongTermTableWindowTest : public fixture::LongTermFolderTest {
     options[LongTermOption::SolarArcDirections] = true;
     options[LongTermOption::Profections] = true;
     ASSERT_TRUE(WriteLongTermOptions(options));
-    LongTermForecastState& s = longTermForecastState();
-    s.chartName = ru("Иванова Анна");
+    LongTermForecastState& s = SharedLongTermForecastState();
+    s.chartName = Ru("Иванова Анна");
     s.kindLetter = 'F';
     s.period = LongTermPeriod{11, 2012, 3, 2013};
     window = std::make_unique<LongTermTableWindow>(shell);

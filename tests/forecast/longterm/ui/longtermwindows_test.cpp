@@ -34,7 +34,7 @@ struct RecordingLongTermShell : LongTermForecastShell {
 class LongTermWindowsTest : public fixture::LongTermFolderTest {
  protected:
   void SetUp() override {
-    testsupport::widgetApplication();
+    testsupport::WidgetApplication();
     LongTermFolderTest::SetUp();
     parent = std::make_unique<QWidget>();
     controller = std::make_unique<LongTermForecastController>(parent.get(), shell);
@@ -47,7 +47,7 @@ class LongTermWindowsTest : public fixture::LongTermFolderTest {
     LongTermFolderTest::TearDown();
   }
   fs::path savedFile() {
-    return SavedForecastPath(SavedForecastFolder(ru("Иванова Анна"), "0012"),
+    return SavedForecastPath(SavedForecastFolder(Ru("Иванова Анна"), "0012"),
                              SavedForecastName(NormalisedPeriod(1, 2013, 3, 2013)));
   }
   bool shown(const char* utf8Part) const {
@@ -83,20 +83,20 @@ TEST_F(LongTermWindowsTest, ApplyRunsTheChainAndSavesTheForecast) {
       << shell.tables[0].toStdString();
   const Lines houses = read("HOUSES");
   ASSERT_EQ(houses.size(), 4u);
-  EXPECT_EQ(houses[0], ru("Кампанус"));
-  EXPECT_EQ(houses[1], ru("Порфирий"));
+  EXPECT_EQ(houses[0], Ru("Кампанус"));
+  EXPECT_EQ(houses[1], Ru("Порфирий"));
   const Lines options = read("CONT-L");
   ASSERT_EQ(options.size(), 12u);
   EXPECT_EQ(options[6], "1");
   EXPECT_EQ(options[0], "0");
-  EXPECT_EQ(longTermForecastState().firstHouseSystem, 4);
+  EXPECT_EQ(SharedLongTermForecastState().firstHouseSystem, 4);
   const Lines dolp = read("DOLP");
   ASSERT_FALSE(dolp.empty());
-  EXPECT_NE(dolp[0].find(ru("Кампанус")), std::string::npos);
+  EXPECT_NE(dolp[0].find(Ru("Кампанус")), std::string::npos);
 }
 
 TEST_F(LongTermWindowsTest, ChartMissingFromTheArchiveIsReported) {
-  ASSERT_TRUE(writeLines(root_ / "DataBase.dat", {chartLine_.substr(0, 86) + "0077" + chartLine_.substr(90)}));
+  ASSERT_TRUE(WriteLines(root_ / "DataBase.dat", {chartLine_.substr(0, 86) + "0077" + chartLine_.substr(90)}));
   EXPECT_FALSE(controller->apply());
   EXPECT_TRUE(shown("нет в архиве"));
   EXPECT_FALSE(controller->running());
@@ -181,7 +181,7 @@ TEST_F(LongTermWindowsTest, CancelEndsTheRunWithoutSaving) {
 TEST_F(LongTermWindowsTest, FailureKeepsThePreviousSavedForecast) {
   ASSERT_TRUE(controller->apply());
   controller->finishRunNow();
-  const auto before = readFileBytes(savedFile());
+  const auto before = ReadFileBytes(savedFile());
   ASSERT_TRUE(before);
   // DOLP cannot be written: a folder stands in its place.
   fs::remove(root_ / "DOLP");
@@ -192,7 +192,7 @@ TEST_F(LongTermWindowsTest, FailureKeepsThePreviousSavedForecast) {
   EXPECT_FALSE(controller->running());
   EXPECT_TRUE(shown("DOLP"));
   EXPECT_TRUE(shown("сохранённые прогнозы не изменены"));
-  EXPECT_EQ(readFileBytes(savedFile()), before);
+  EXPECT_EQ(ReadFileBytes(savedFile()), before);
   EXPECT_FALSE(WorkFolderLease::holder());
   EXPECT_EQ(enabledCalls.back(), true);
 }
@@ -200,7 +200,7 @@ TEST_F(LongTermWindowsTest, FailureKeepsThePreviousSavedForecast) {
 class SavedForecastsWindowTest : public fixture::LongTermFolderTest {
  protected:
   void SetUp() override {
-    testsupport::widgetApplication();
+    testsupport::WidgetApplication();
     LongTermFolderTest::SetUp();
     folder = root_ / "LONG" / "saved";
     fs::create_directories(folder);
@@ -216,9 +216,9 @@ class SavedForecastsWindowTest : public fixture::LongTermFolderTest {
       s.firstHouseSystem = 1;
       s.secondHouseSystem = 2;
       const LongTermPeriod p = NormalisedPeriod(m, y, 12, y + 1);
-      ASSERT_TRUE(writeLines(SavedForecastPath(folder, SavedForecastName(p)), SavedForecastLines(s)));
+      ASSERT_TRUE(WriteLines(SavedForecastPath(folder, SavedForecastName(p)), SavedForecastLines(s)));
     }
-    ASSERT_TRUE(writeLines(folder / "201501   broken", {"no sections here"}));
+    ASSERT_TRUE(WriteLines(folder / "201501   broken", {"no sections here"}));
     window = std::make_unique<SavedLongTermForecastsWindow>(opening);
     window->showFolder("test", folder);
   }
@@ -242,7 +242,7 @@ TEST_F(SavedForecastsWindowTest, ListsByStartWithoutTheSortKey) {
 }
 
 TEST_F(SavedForecastsWindowTest, OpeningCopiesTheSectionsBack) {
-  ASSERT_TRUE(writeLines(root_ / "DOLP", {"old"}));
+  ASSERT_TRUE(WriteLines(root_ / "DOLP", {"old"}));
   window->list()->item(2)->setSelected(true);
   window->openSelected();
   ASSERT_EQ(opened.size(), 1u);
@@ -252,7 +252,7 @@ TEST_F(SavedForecastsWindowTest, OpeningCopiesTheSectionsBack) {
 }
 
 TEST_F(SavedForecastsWindowTest, DamagedFileLeavesTheWorkFilesAlone) {
-  ASSERT_TRUE(writeLines(root_ / "DOLP", {"old"}));
+  ASSERT_TRUE(WriteLines(root_ / "DOLP", {"old"}));
   window->list()->item(1)->setSelected(true);
   window->openSelected();
   EXPECT_TRUE(opened.empty());

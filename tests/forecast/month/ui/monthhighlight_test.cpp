@@ -149,7 +149,7 @@ TEST(MonthHighlightTest, ContextTakesElementLinesAndTheFemaleLetter) {
 }
 
 TEST(MonthHighlightTest, MenuMarksTheAreaAndTheCreativeSubmenu) {
-  testsupport::widgetApplication();
+  testsupport::WidgetApplication();
   fixture::RecordingMonthPageShell shell;
   MonthForecastWindow window(shell);
   window.setLifeArea(10);

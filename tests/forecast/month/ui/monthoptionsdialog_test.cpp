@@ -33,12 +33,12 @@ namespace fs = std::filesystem;
 class MonthOptionsDialogTest : public fixture::MonthFolderTest, public MonthOptionsShell {
  protected:
   void SetUp() override {
-    testsupport::widgetApplication();
+    testsupport::WidgetApplication();
     MonthFolderTest::SetUp();
     const fs::path data = fs::path(VELMORA_SOURCE_DIR) / "data";
     fs::create_directories(root_ / "TEXTS");
     for (const char* f : {"XI", "TEXTS/Elect.txt", "TEXTS/Asp-El-M.txt"}) fs::copy_file(data / f, root_ / f);
-    ASSERT_TRUE(writeLines(root_ / "Actual", {ru("Новосибирск"), "55", "2", "82", "55"}));
+    ASSERT_TRUE(WriteLines(root_ / "Actual", {Ru("Новосибирск"), "55", "2", "82", "55"}));
     dialog = std::make_unique<MonthOptionsDialog>(static_cast<MonthOptionsShell&>(*this));
   }
   void TearDown() override {
@@ -98,7 +98,7 @@ TEST_F(MonthOptionsDialogTest, TheRoleDecidesThePanelsNotTheCaption) {
     EXPECT_EQ(dialog->aspectPanel()->isVisibleTo(dialog.get()), !c.election);
   }
   // A chart owner named like a calendar still gets the month forecast's pages.
-  dialog->prepareMonthForecast(ru("Аспекты и ингрессии"));
+  dialog->prepareMonthForecast(Ru("Аспекты и ингрессии"));
   EXPECT_EQ(dialog->role(), MonthOptionsRole::MonthForecast);
   EXPECT_TRUE(dialog->pages()->isVisibleTo(dialog.get()));
   EXPECT_FALSE(dialog->aspectPanel()->isVisibleTo(dialog.get()));
@@ -215,7 +215,7 @@ TEST_F(MonthOptionsDialogTest, LocalTimeWithoutARegionOrWithAnEmptyOrDamagedRegi
   };
   for (const auto& f : files) {
     SCOPED_TRACE(f.region);
-    ASSERT_TRUE(writeLines(root_ / "TR" / (std::string(f.region) + ".tr"), f.file));
+    ASSERT_TRUE(WriteLines(root_ / "TR" / (std::string(f.region) + ".tr"), f.file));
     dialog->reloadSettings();
     messages.shown.clear();
     choose(3, 2024, false);
@@ -240,16 +240,16 @@ TEST_F(MonthOptionsDialogTest, TheAspectCalendarRunsDayByDayAndOpensItsDocument)
   EXPECT_EQ(dialog->pump().percentDone(), 100 / 29);
   runPump();
   EXPECT_FALSE(dialog->pump().progressWindow().isVisible());
-  const fs::path file = ProgramFolder::path(ru("Аспекты и ингрессии\\") + ru("Февраль 2024 .rtf"));
+  const fs::path file = ProgramFolder::path(Ru("Аспекты и ингрессии\\") + Ru("Февраль 2024 .rtf"));
   ASSERT_TRUE(fs::exists(file));
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], file);
-  const auto document = ReadRtf(readFileBytes(file).value_or(""));
+  const auto document = ReadRtf(ReadFileBytes(file).value_or(""));
   ASSERT_TRUE(document);
   std::string text;
   for (const RtfParagraph& p : document->paragraphs) text += p.text() + "\n";
-  EXPECT_NE(text.find(ru("Время местное:  RU-Novosibirsk")), std::string::npos);
-  EXPECT_NE(text.find(ru("Четверг  29.02.2024")), std::string::npos);
+  EXPECT_NE(text.find(Ru("Время местное:  RU-Novosibirsk")), std::string::npos);
+  EXPECT_NE(text.find(Ru("Четверг  29.02.2024")), std::string::npos);
 }
 
 TEST_F(MonthOptionsDialogTest, CancelEndsTheCalendarWithoutAFile) {
@@ -264,7 +264,7 @@ TEST_F(MonthOptionsDialogTest, CancelEndsTheCalendarWithoutAFile) {
   dialog->pump().progressWindow().cancelButton()->click();
   EXPECT_FALSE(dialog->pump().running());
   QTest::qWait(100);
-  EXPECT_FALSE(fs::exists(ProgramFolder::path(ru("Элекция\\Брак\\2025 .rtf"))));
+  EXPECT_FALSE(fs::exists(ProgramFolder::path(Ru("Элекция\\Брак\\2025 .rtf"))));
   EXPECT_TRUE(opened.empty());
 }
 
@@ -283,14 +283,14 @@ TEST_F(MonthOptionsDialogTest, TheElectionCalendarNamesAMissingFileAndDoesNotSta
   dialog->apply();
   ASSERT_TRUE(dialog->pump().running());
   runPump();
-  const fs::path file = ProgramFolder::path(ru("Элекция\\Брак\\Январь 2025 .rtf"));
+  const fs::path file = ProgramFolder::path(Ru("Элекция\\Брак\\Январь 2025 .rtf"));
   EXPECT_TRUE(fs::exists(file));
   ASSERT_EQ(opened.size(), 1u);
 }
 
 TEST_F(MonthOptionsDialogTest, TheMonthForecastRoleWritesHousesAndOptionsAndStartsTheMonth) {
-  ASSERT_TRUE(writeLines(root_ / "CONT-M", {"1", "0", "0", "1", "1", "0", "1", "0", "0"}));
-  dialog->prepareMonthForecast(ru("Петров Сергей"));
+  ASSERT_TRUE(WriteLines(root_ / "CONT-M", {"1", "0", "0", "1", "1", "0", "1", "0", "0"}));
+  dialog->prepareMonthForecast(Ru("Петров Сергей"));
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Петров Сергей"));
   EXPECT_FALSE(dialog->monthOptionBox(9)->isChecked());  // converse progressions, line 10 missing
   EXPECT_TRUE(dialog->monthOptionBox(10)->isChecked());  // third category, line 11 missing
@@ -303,17 +303,17 @@ TEST_F(MonthOptionsDialogTest, TheMonthForecastRoleWritesHousesAndOptionsAndStar
   EXPECT_EQ(started[0], (std::array<int, 3>{5, 2026, 0}));
   const Lines houses = read("HOUSES");
   ASSERT_EQ(houses.size(), 4u);
-  EXPECT_EQ(toQString(houses[2]), QStringLiteral("Плацидус"));
-  EXPECT_EQ(toQString(houses[3]), QStringLiteral("Кох"));
+  EXPECT_EQ(ToQString(houses[2]), QStringLiteral("Плацидус"));
+  EXPECT_EQ(ToQString(houses[3]), QStringLiteral("Кох"));
   EXPECT_EQ(read("CONT-M"), (Lines{"1", "1", "0", "1", "1", "0", "1", "0", "0", "0", "1"}));
 
   dialog->pages()->setCurrentIndex(0);
   for (QPushButton* b : dialog->findChildren<QPushButton*>())
     if (b->text() == QStringLiteral("Рекомендуемые")) b->click();
-  EXPECT_EQ(dialog->houseSystems()[0], ru("Плацидус"));
-  EXPECT_EQ(dialog->houseSystems()[1], ru("Кох"));
-  EXPECT_EQ(dialog->houseSystems()[2], ru("Плацидус"));
-  EXPECT_EQ(dialog->houseSystems()[3], ru("Плацидус"));
+  EXPECT_EQ(dialog->houseSystems()[0], Ru("Плацидус"));
+  EXPECT_EQ(dialog->houseSystems()[1], Ru("Кох"));
+  EXPECT_EQ(dialog->houseSystems()[2], Ru("Плацидус"));
+  EXPECT_EQ(dialog->houseSystems()[3], Ru("Плацидус"));
 }
 
 // Each box by its caption, ticked alone, goes to its own line of CONT-M and comes back to
@@ -344,7 +344,7 @@ TEST_F(MonthOptionsDialogTest, EachMonthOptionTravelsThroughContMUnderItsOwnCapt
   ASSERT_EQ(boxes().size(), 11u);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
-    dialog->prepareMonthForecast(ru("Петров Сергей"));
+    dialog->prepareMonthForecast(Ru("Петров Сергей"));
     for (auto& [caption, box] : boxes()) box->setChecked(caption == QString::fromUtf8(c.caption));
     choose(5, 2026, true);
     dialog->apply();
@@ -355,7 +355,7 @@ TEST_F(MonthOptionsDialogTest, EachMonthOptionTravelsThroughContMUnderItsOwnCapt
     alone.*c.option = true;
     const MonthOptions run = ReadStoredMonthOptions();
     for (const Case& other : cases) EXPECT_EQ(run.*other.option, alone.*other.option) << other.caption;
-    dialog->prepareMonthForecast(ru("Петров Сергей"));
+    dialog->prepareMonthForecast(Ru("Петров Сергей"));
     for (auto& [caption, box] : boxes()) EXPECT_EQ(box->isChecked(), caption == QString::fromUtf8(c.caption)) << caption.toStdString();
   }
 }
@@ -363,7 +363,7 @@ TEST_F(MonthOptionsDialogTest, EachMonthOptionTravelsThroughContMUnderItsOwnCapt
 // Without CONT-M the dialog shows the options the run takes.
 TEST_F(MonthOptionsDialogTest, WithoutContMTheDialogShowsWhatTheRunTakes) {
   ASSERT_FALSE(fs::exists(root_ / "CONT-M"));
-  dialog->prepareMonthForecast(ru("Петров Сергей"));
+  dialog->prepareMonthForecast(Ru("Петров Сергей"));
   const MonthOptions shown = dialog->monthForecastOptions();
   const MonthOptions run = ReadStoredMonthOptions();
   for (bool MonthOptions::*option : kMonthOptionLines) EXPECT_EQ(shown.*option, run.*option);
@@ -373,9 +373,9 @@ TEST_F(MonthOptionsDialogTest, WithoutContMTheDialogShowsWhatTheRunTakes) {
 
 TEST_F(MonthOptionsDialogTest, TheConceptionRoleWritesThePageAtOnceAndStaysOpen) {
   ConceptionChart chart;
-  chart.name = ru("Ива/../Петрова");
+  chart.name = Ru("Ива/../Петрова");
   chart.archiveId = "0123";
-  chart.line = formatArchiveLine(fixture::novosibirskChart());
+  chart.line = FormatArchiveLine(fixture::NovosibirskChart());
   dialog->prepareConception(chart);
   EXPECT_EQ(dialog->role(), MonthOptionsRole::Conception);
   EXPECT_TRUE(dialog->windowTitle().startsWith(QStringLiteral("Календарь зачатия -- Ива/../Петрова")));
@@ -386,14 +386,14 @@ TEST_F(MonthOptionsDialogTest, TheConceptionRoleWritesThePageAtOnceAndStaysOpen)
   EXPECT_TRUE(dialog->isVisible());
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(QString::fromStdString(opened[0].parent_path().filename().string()), QStringLiteral("Календарь зачатия"));
-  const std::string page = readFileBytes(opened[0]).value_or("");
-  EXPECT_NE(page.find(ru("Календарь зачатия на февраль 2024 г.")), std::string::npos);
+  const std::string page = ReadFileBytes(opened[0]).value_or("");
+  EXPECT_NE(page.find(Ru("Календарь зачатия на февраль 2024 г.")), std::string::npos);
   EXPECT_NE(page.find("<td align=center width=30>29</td>"), std::string::npos);
   dialog->hide();
 }
 
 TEST_F(MonthOptionsDialogTest, ElectionOptionsAreReadAtCreationAndWrittenBack) {
-  ASSERT_TRUE(writeLines(root_ / "ELECT", {"1", "0", "1", "0", "1", "0", "1", "0"}));
+  ASSERT_TRUE(WriteLines(root_ / "ELECT", {"1", "0", "1", "0", "1", "0", "1", "0"}));
   dialog->reloadSettings();
   EXPECT_EQ(dialog->electionOptions(), (ElectionOptions{true, false, true, false, true, false, true, false}));
   dialog->electionBox(7)->setChecked(true);

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 class MonthPageCommandsTest : public fixture::MonthFolderTest {
  protected:
   void SetUp() override {
-    testsupport::widgetApplication();
+    testsupport::WidgetApplication();
     MonthFolderTest::SetUp();
     MonthForecastState s = fixedState(3, 2026);
     s.systemA = 1, s.systemB = 2, s.systemC = 1, s.systemD = 2;
@@ -33,7 +33,7 @@ class MonthPageCommandsTest : public fixture::MonthFolderTest {
     for (const char* f : {"Progress.txt", "R-TR-PL.txt"}) fs::copy_file(texts / f, ProgramFolder::root() / "TEXTS" / f);
     window = std::make_unique<MonthForecastWindow>(shell);
     window->resize(760, 600);
-    window->showMonth(sampleMonth(), ru("Петров Сергей"));
+    window->showMonth(sampleMonth(), Ru("Петров Сергей"));
   }
   void TearDown() override {
     window.reset();
@@ -44,13 +44,13 @@ class MonthPageCommandsTest : public fixture::MonthFolderTest {
     SavedMonth m;
     m.month = 3;
     m.year = 2026;
-    m.section(MonthSection::Elements) = {ru("Планеты как элементы домов (Плацидус)")};
+    m.section(MonthSection::Elements) = {Ru("Планеты как элементы домов (Плацидус)")};
     for (int k = 1; k <= 12; ++k) m.section(MonthSection::Elements).push_back("[ (3.1) 1,2");
     m.section(MonthSection::Progressions) = {"  [ \xCD [", "  _ \xCA A\xE5"};
     m.blocks = {std::vector<Lines>(31), std::vector<Lines>(31), std::vector<Lines>(31)};
-    m.block(MonthBlock::Transits)[0] = {"\xD0`  b  j  ", ru("%б/к  00:00 — 24:00")};
+    m.block(MonthBlock::Transits)[0] = {"\xD0`  b  j  ", Ru("%б/к  00:00 — 24:00")};
     m.systems = {1, 2, 1, 2};
-    m.timeBase = ru("(время местное");
+    m.timeBase = Ru("(время местное");
     m.region = "RU-Novosibirsk";
     return m;
   }
@@ -102,7 +102,7 @@ TEST_F(MonthPageCommandsTest, OnlyTheRightButtonOpensTheReader) {
 }
 
 TEST_F(MonthPageCommandsTest, AChartMissingFromTheArchiveSaysSo) {
-  monthForecastState().chartId = "9999";
+  SharedMonthForecastState().chartId = "9999";
   const MonthPageCell* progression = cellOf('P', "  [ \xCD [");
   ASSERT_NE(progression, nullptr);
   window->rightClickAt(centre(*progression).x(), centre(*progression).y());

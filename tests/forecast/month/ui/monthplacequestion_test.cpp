@@ -22,8 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kBirthLine = std::string(43, ' ') + ru("55°02'с   082°55'в");
-const std::string kGizaLine = ru("Гиза                      EG-Egypt         30°00'с   031°07'в");
+const std::string kBirthLine = std::string(43, ' ') + Ru("55°02'с   082°55'в");
+const std::string kGizaLine = Ru("Гиза                      EG-Egypt         30°00'с   031°07'в");
 
 TEST(MonthPlaceQuestionTest, TheChooserStartsAtTheRightLine) {
   struct Case {
@@ -46,7 +46,7 @@ TEST(MonthPlaceQuestionTest, TheChooserStartsAtTheRightLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MonthForecastState s;
-    s.chartName = ru("Петров Сергей");
+    s.chartName = Ru("Петров Сергей");
     s.birth = {12, 3, 1975, 2, 40, 0};
     s.birthT = JulianCenturiesET(12, 3, 1975, 2, 40, 0);
     s.birthPlace = {55, 2, 82, 55};
@@ -59,8 +59,8 @@ TEST(MonthPlaceQuestionTest, TheChooserStartsAtTheRightLine) {
     EXPECT_EQ(q.ask, c.ask);
     EXPECT_EQ(q.chooserLine, c.line);
     if (!q.ask) continue;
-    EXPECT_EQ(q.caption, ru("Петров Сергей - Прогноз на месяц"));
-    EXPECT_EQ(q.question, ru("Укажите местоположение владельца гороскопа на 11.03.2025, 21:05 GMT."));
+    EXPECT_EQ(q.caption, Ru("Петров Сергей - Прогноз на месяц"));
+    EXPECT_EQ(q.question, Ru("Укажите местоположение владельца гороскопа на 11.03.2025, 21:05 GMT."));
   }
 }
 
@@ -83,7 +83,7 @@ TEST(MonthPlaceQuestionTest, TheMonthOfTheDailyReturnAsksAnew) {
 class MonthRunPlaceTest : public fixture::MonthFolderTest {
  protected:
   void SetUp() override {
-    testsupport::widgetApplication();
+    testsupport::WidgetApplication();
     MonthFolderTest::SetUp();
     window = std::make_unique<MonthForecastWindow>(page);
     runner = std::make_unique<MonthForecastRunner>(*window, run, nullptr);
@@ -95,10 +95,10 @@ class MonthRunPlaceTest : public fixture::MonthFolderTest {
     MonthFolderTest::TearDown();
   }
   fs::path savedFile(int month, int year) {
-    return ProgramFolder::path(SavedMonthFolder(ru("Петров Сергей"), "0123") + "\\" + SavedMonthFileName(month, year));
+    return ProgramFolder::path(SavedMonthFolder(Ru("Петров Сергей"), "0123") + "\\" + SavedMonthFileName(month, year));
   }
   std::string savedSolarCoordinates(int month, int year) {
-    const auto m = ParseSavedMonth(readLinesOrDefaults(savedFile(month, year)));
+    const auto m = ParseSavedMonth(ReadLinesOrDefaults(savedFile(month, year)));
     return m ? m->solarCoordinates : std::string();
   }
 
@@ -112,13 +112,13 @@ class MonthRunPlaceTest : public fixture::MonthFolderTest {
 
 TEST_F(MonthRunPlaceTest, ABirthdayInsideTheMonthAsksBothReturns) {
   *monthState_ = fixedState(3, 2026);
-  monthForecastState().placeQueryWanted = true;
+  SharedMonthForecastState().placeQueryWanted = true;
   ASSERT_TRUE(runner->start());
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !runner->running(); }, 60000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !runner->running(); }, 60000));
   ASSERT_EQ(questions.size(), 2u);
   EXPECT_TRUE(questions[0].question.find("2025") != std::string::npos);
   EXPECT_TRUE(questions[1].question.find(".03.2026") != std::string::npos);
-  EXPECT_TRUE(savedSolarCoordinates(3, 2026).find(ru("Томск")) != std::string::npos);
+  EXPECT_TRUE(savedSolarCoordinates(3, 2026).find(Ru("Томск")) != std::string::npos);
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_FALSE(run.progressShownWhileAsked);
 }
@@ -132,12 +132,12 @@ TEST_F(MonthRunPlaceTest, HandedOverPlacesSkipTheFirstQuestionOnly) {
     SCOPED_TRACE(c.month);
     questions.clear();
     *monthState_ = fixedState(c.month, 2026);
-    monthForecastState().placeQueryWanted = false;
+    SharedMonthForecastState().placeQueryWanted = false;
     ASSERT_TRUE(runner->start());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !runner->running(); }, 60000));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !runner->running(); }, 60000));
     EXPECT_EQ(questions.size(), c.questions);
     const std::string solar = savedSolarCoordinates(c.month, 2026);
-    EXPECT_TRUE(solar.find(ru(c.questions ? "Томск" : "Новосибирск")) != std::string::npos) << solar;
+    EXPECT_TRUE(solar.find(Ru(c.questions ? "Томск" : "Новосибирск")) != std::string::npos) << solar;
     EXPECT_FALSE(run.progressShownWhileAsked);
   }
 }
@@ -145,9 +145,9 @@ TEST_F(MonthRunPlaceTest, HandedOverPlacesSkipTheFirstQuestionOnly) {
 TEST_F(MonthRunPlaceTest, AChooserClosedWithoutAPlaceStopsTheRun) {
   run.refuse = true;
   *monthState_ = fixedState(5, 2026);
-  monthForecastState().placeQueryWanted = true;
+  SharedMonthForecastState().placeQueryWanted = true;
   ASSERT_TRUE(runner->start());
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !runner->running(); }, 60000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !runner->running(); }, 60000));
   EXPECT_EQ(questions.size(), 1u);
   EXPECT_FALSE(run.progressShownWhileAsked);
   EXPECT_FALSE(runner->waitingForPlace());
@@ -159,7 +159,7 @@ TEST_F(MonthRunPlaceTest, AChooserClosedWithoutAPlaceStopsTheRun) {
   // The next run goes through.
   run.refuse = false;
   ASSERT_TRUE(runner->start());
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !runner->running(); }, 60000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !runner->running(); }, 60000));
   EXPECT_TRUE(fs::exists(savedFile(5, 2026)));
 }
 

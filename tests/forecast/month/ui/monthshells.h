@@ -43,11 +43,11 @@ struct AnsweringMonthRunShell : MonthRunShell {
   void askPlace(const MonthPlaceQuestion& q) override {
     questions.push_back(q);
     progressShownWhileAsked = progressShownWhileAsked || runner->progressWindow().isVisible();
-    if (answerOnItsOwn) guardedSingleShot(1, runner, [this] { answer(); });
+    if (answerOnItsOwn) GuardedSingleShot(1, runner, [this] { answer(); });
   }
   void answer() {
     if (refuse) return runner->placeRefused();
-    MonthForecastState& s = monthForecastState();
+    MonthForecastState& s = SharedMonthForecastState();
     s.monthPlace = monthPlace;
     s.lunarDayPlace = lunarDayPlace;
     runner->placeGiven();
@@ -55,8 +55,8 @@ struct AnsweringMonthRunShell : MonthRunShell {
 
   MonthForecastRunner* runner = nullptr;
   bool answerOnItsOwn = true;
-  MonthPlace monthPlace = tomskPlace();           // the place picked in the chooser
-  MonthPlace lunarDayPlace = novosibirskPlace();  // the lunar days at the birth place
+  MonthPlace monthPlace = TomskPlace();           // the place picked in the chooser
+  MonthPlace lunarDayPlace = NovosibirskPlace();  // the lunar days at the birth place
   bool refuse = false;
   std::vector<bool> enabledCalls;
   std::vector<MonthPlaceQuestion> questions;

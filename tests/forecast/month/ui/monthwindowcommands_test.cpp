@@ -32,7 +32,7 @@ QMenu* menuOf(QMainWindow& window, const QString& title) {
 }
 
 TEST(MonthWindowCommandsTest, EachCommandHandsOverToTheShell) {
-  testsupport::widgetApplication();
+  testsupport::WidgetApplication();
   fixture::RecordingMonthPageShell shell;
   const QStringList& calls = shell.calls;
   const std::vector<std::string>& topics = shell.topics;

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 class MonthWindowsTest : public fixture::MonthFolderTest {
  protected:
   void SetUp() override {
-    testsupport::widgetApplication();
+    testsupport::WidgetApplication();
     MonthFolderTest::SetUp();
     window = std::make_unique<MonthForecastWindow>(page);
     runner = std::make_unique<MonthForecastRunner>(*window, run, nullptr);
@@ -36,7 +36,7 @@ class MonthWindowsTest : public fixture::MonthFolderTest {
     MonthFolderTest::TearDown();
   }
   fs::path savedFile(int month, int year) {
-    return ProgramFolder::path(SavedMonthFolder(ru("Петров Сергей"), "0123") + "\\" + SavedMonthFileName(month, year));
+    return ProgramFolder::path(SavedMonthFolder(Ru("Петров Сергей"), "0123") + "\\" + SavedMonthFileName(month, year));
   }
 
   testsupport::RecordingMessages messages;
@@ -56,7 +56,7 @@ TEST_F(MonthWindowsTest, RunShowsProgressSavesTheMonthAndDrawsThePage) {
   EXPECT_EQ(runner->progressWindow().progress(), 0);
   EXPECT_TRUE(WorkFolderLease::holder());
   EXPECT_FALSE(window->isVisible());
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !runner->running(); }, 60000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !runner->running(); }, 60000));
   ASSERT_EQ(run.questions.size(), 2u);
   EXPECT_NE(run.questions[0].question.find(".2025"), std::string::npos);
   EXPECT_NE(run.questions[1].question.find(".03.2026"), std::string::npos);
@@ -72,12 +72,12 @@ TEST_F(MonthWindowsTest, RunShowsProgressSavesTheMonthAndDrawsThePage) {
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->month, 3);
   EXPECT_EQ(saved->year, 2026);
-  EXPECT_EQ(saved->chartName, ru("Петров Сергей"));
+  EXPECT_EQ(saved->chartName, Ru("Петров Сергей"));
   for (const auto& block : saved->blocks) EXPECT_EQ(block.size(), 31u);
-  EXPECT_NE(saved->solarCoordinates.find(ru("56°30'с - 84°58'в  Томск")), std::string::npos) << saved->solarCoordinates;
-  EXPECT_NE(saved->lunarCoordinates.find(ru("55°02'с - 82°55'в  Новосибирск")), std::string::npos)
+  EXPECT_NE(saved->solarCoordinates.find(Ru("56°30'с - 84°58'в  Томск")), std::string::npos) << saved->solarCoordinates;
+  EXPECT_NE(saved->lunarCoordinates.find(Ru("55°02'с - 82°55'в  Новосибирск")), std::string::npos)
       << saved->lunarCoordinates;
-  EXPECT_NE(saved->timeBase.find(ru("время местное")), std::string::npos) << saved->timeBase;
+  EXPECT_NE(saved->timeBase.find(Ru("время местное")), std::string::npos) << saved->timeBase;
 
   // The page of that month.
   EXPECT_TRUE(window->isVisible());
@@ -122,7 +122,7 @@ TEST_F(MonthWindowsTest, CancelStopsTheRunWithoutSavingAndTheNextRunWorks) {
   run.questions.clear();
   run.answerOnItsOwn = true;
   ASSERT_TRUE(runner->start());
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !runner->running(); }, 60000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !runner->running(); }, 60000));
   EXPECT_EQ(run.questions.size(), 2u);
   const auto saved = ReadSavedMonth(savedFile(3, 2026));
   ASSERT_TRUE(saved);
@@ -143,9 +143,9 @@ TEST_F(MonthWindowsTest, OneRunAtATimeHoldsTheWorkFolder) {
 }
 
 TEST_F(MonthWindowsTest, AMissingChartSaysSoAndFreesTheCommands) {
-  monthForecastState().chartId = "0999";
+  SharedMonthForecastState().chartId = "0999";
   ASSERT_TRUE(runner->start());
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !runner->running(); }, 60000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !runner->running(); }, 60000));
   ASSERT_EQ(messages.shown.size(), 1);
   EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("нет карты с номером 0999")));
   EXPECT_FALSE(runner->progressWindow().isVisible());
@@ -158,9 +158,9 @@ TEST_F(MonthWindowsTest, RecentMonthsKeepFourAndReopenTheirFiles) {
   for (int k = 0; k < 5; ++k) {
     m.month = k + 1;
     m.year = k == 4 ? 999 : 2026;
-    window->showMonth(m, ru("Петров Сергей"));
+    window->showMonth(m, Ru("Петров Сергей"));
   }
-  window->showMonth(m, ru("Петров Сергей"));  // the same month again adds nothing
+  window->showMonth(m, Ru("Петров Сергей"));  // the same month again adds nothing
   EXPECT_EQ(window->recentCaptions(),
             (QStringList{QStringLiteral("&1 - февраль 2026"), QStringLiteral("&2 - март 2026"),
                          QStringLiteral("&3 - апрель 2026"), QStringLiteral("&4 - май 0999")}));

@@ -25,7 +25,7 @@ TEST(SavedMonthListTest, TheListShowsTheMonthAndTheYear) {
   for (const Case& c : {Case{3, 2026, "март      2026"}, Case{12, 2025, "декабрь   2025"},
                         Case{9, 2027, "сентябрь  2027"}, Case{1, 999, "январь    999"}}) {
     SCOPED_TRACE(c.shown);
-    EXPECT_EQ(SavedMonthListText(SavedMonthFileName(c.month, c.year)), ru(c.shown));
+    EXPECT_EQ(SavedMonthListText(SavedMonthFileName(c.month, c.year)), Ru(c.shown));
   }
   // A name the program did not write is shown as it stands past the sort key.
   EXPECT_EQ(SavedMonthListText("x.M"), "x");
@@ -34,20 +34,20 @@ TEST(SavedMonthListTest, TheListShowsTheMonthAndTheYear) {
 class SavedMonthsWindowTest : public fixture::MonthFolderTest, public SavedMonthOpening {
  protected:
   void SetUp() override {
-    testsupport::widgetApplication();
+    testsupport::WidgetApplication();
     MonthFolderTest::SetUp();
-    folder = ProgramFolder::path(SavedMonthFolder(ru("Петров Сергей"), "0123"));
+    folder = ProgramFolder::path(SavedMonthFolder(Ru("Петров Сергей"), "0123"));
     fs::create_directories(folder);
     for (auto [month, year] : {std::pair{3, 2026}, std::pair{12, 2025}, std::pair{1, 999}}) {
       SavedMonth m;
       m.month = month;
       m.year = year;
-      m.chartName = ru("Петров Сергей");
-      m.section(MonthSection::Elements) = {ru("Солнце в 1 доме")};
-      ASSERT_TRUE(writeLines(SavedMonthPath(folder, SavedMonthFileName(month, year)), SavedMonthFileLines(m)));
+      m.chartName = Ru("Петров Сергей");
+      m.section(MonthSection::Elements) = {Ru("Солнце в 1 доме")};
+      ASSERT_TRUE(WriteLines(SavedMonthPath(folder, SavedMonthFileName(month, year)), SavedMonthFileLines(m)));
     }
-    ASSERT_TRUE(writeLines(folder / MonthScoreCacheName(3, 2026), {"1"}));
-    ASSERT_TRUE(writeLines(SavedMonthPath(folder, "202704   " + ru("апрель    2027") + std::string(19, ' ') + ".M"), {"7"}));
+    ASSERT_TRUE(WriteLines(folder / MonthScoreCacheName(3, 2026), {"1"}));
+    ASSERT_TRUE(WriteLines(SavedMonthPath(folder, "202704   " + Ru("апрель    2027") + std::string(19, ' ') + ".M"), {"7"}));
     window = std::make_unique<SavedMonthsWindow>(static_cast<SavedMonthOpening&>(*this));
     window->showFolder(QStringLiteral("Петров Сергей"), folder);
   }
@@ -128,7 +128,7 @@ TEST_F(SavedMonthsWindowTest, CreateClosesTheWindowAndThenStartsANewMonth) {
   window->onCreate = [&] { ++created; };
   window->createButton()->click();
   EXPECT_EQ(window->result(), QDialog::Accepted);
-  ASSERT_TRUE(testsupport::waitUntil([&] { return created > 0; }, 5000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return created > 0; }, 5000));
   EXPECT_EQ(created, 1);
 }
 

@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string u(const std::string& cp1251) { return cp1251ToUtf8(cp1251); }
+std::string u(const std::string& cp1251) { return Cp1251ToUtf8(cp1251); }
 
 TEST(ThemeTableTexts, ProbabilityAndProductivity) {
   struct Case {
@@ -49,7 +49,7 @@ TEST(ThemeTableTexts, ProbabilityAndProductivity) {
   EXPECT_EQ(ThemeMarkProbability(0), std::make_pair(1, 5));
   EXPECT_EQ(ThemeMarkProbability(3), std::make_pair(25, 45));
 
-  const Lines prognos = {"[01.1] x", ru("знакомство"), "[01.2]", ru("ревность"), "[09.2]", ru("травмы")};
+  const Lines prognos = {"[01.1] x", Ru("знакомство"), "[01.2]", Ru("ревность"), "[09.2]", Ru("травмы")};
   const Lines reader = ThemeReadingLines(1, 88, 60, prognos, false);
   ASSERT_EQ(reader.size(), 9u);
   EXPECT_EQ(u(reader[1]), "Тема: личная жизнь.");
@@ -93,7 +93,7 @@ TEST(ThemeTableTexts, ClicksColumnsAndSharedLists) {
 }
 
 TEST(ThemeTableTexts, ShippedTextsAnswerEveryKeyWithItsOwnParagraph) {
-  const auto lines = readLines(fs::path(VELMORA_SOURCE_DIR) / "data" / "TEXTS" / "Prognos.txt");
+  const auto lines = ReadLines(fs::path(VELMORA_SOURCE_DIR) / "data" / "TEXTS" / "Prognos.txt");
   ASSERT_TRUE(lines);
   std::set<std::string> seen;
   for (const PrognosKey& k : PrognosKeys()) {
@@ -122,7 +122,7 @@ TEST(ThemeTableTexts, DayDocumentHoldsEveryThemeAndASafeName) {
   DayThemeScores scores = UnscoredDayThemes();
   scores[0][6] = 88;
   const ComposedDocument doc =
-      ComposeThemeDayDocument(ru("Петров/..Иван"), 7, 1, 2027, scores, {"[01.1]", ru("встреча")});
+      ComposeThemeDayDocument(Ru("Петров/..Иван"), 7, 1, 2027, scores, {"[01.1]", Ru("встреча")});
   EXPECT_EQ(doc.path.find('/'), std::string::npos);
   EXPECT_EQ(u(doc.path).rfind("Прогноз на день\\", 0), 0u);
   const std::string text = u(doc.document.plainText());
@@ -135,7 +135,7 @@ TEST(ThemeTableTexts, DayDocumentHoldsEveryThemeAndASafeName) {
 class ThemeTableWindowTest : public ::testing::Test, public ThemeTableShell {
  protected:
   void SetUp() override {
-    testsupport::widgetApplication();
+    testsupport::WidgetApplication();
     // One folder per test: ctest runs the tests of this fixture side by side.
     folder_ = fs::temp_directory_path() /
               ("velmora_theme_table_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -143,7 +143,7 @@ class ThemeTableWindowTest : public ::testing::Test, public ThemeTableShell {
     fs::create_directories(folder_ / "Texts");
     fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "data" / "TEXTS" / "Prognos.txt", folder_ / "Texts" / "Prognos.txt");
     ProgramFolder::setRoot(folder_);
-    month_.chartName = ru("Иванова Мария");
+    month_.chartName = Ru("Иванова Мария");
     month_.chartId = "0042";
     month_.kindLetter = '\xC6';
     month_.month.month = 1;
@@ -192,14 +192,14 @@ TEST_F(ThemeTableWindowTest, ScoresTheMonthCachesItAndReopensFromTheCache) {
   ASSERT_TRUE(w->openMonth(month_));
   EXPECT_TRUE(w->running());
   EXPECT_FALSE(commandsEnabled_);
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !w->running(); }, 10000));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !w->running(); }, 10000));
   EXPECT_TRUE(commandsEnabled_);
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->scores()[0][13], 20);
   EXPECT_EQ(w->scores()[0][14], 20);  // the day before counts
   const fs::path cache = ProgramFolder::path(w->cachePath());
   ASSERT_TRUE(fs::exists(cache));
-  EXPECT_EQ(readLines(cache)->size(), 527u);
+  EXPECT_EQ(ReadLines(cache)->size(), 527u);
 
   // The table as drawn: 30 x 31 + 502 high, the 14th's love bar green, its marks empty.
   const QImage& image = w->tableImage();
@@ -236,13 +236,13 @@ TEST_F(ThemeTableWindowTest, CancelWritesNoCacheAndABrokenCacheIsScoredAgain) {
   EXPECT_FALSE(fs::exists(ProgramFolder::path(w->cachePath())));
 
   fs::create_directories(ProgramFolder::path(w->cachePath()).parent_path());
-  ASSERT_TRUE(writeLines(ProgramFolder::path(w->cachePath()), {"5", "5"}));
+  ASSERT_TRUE(WriteLines(ProgramFolder::path(w->cachePath()), {"5", "5"}));
   ASSERT_TRUE(w->openMonth(month_));
   EXPECT_TRUE(w->running());
   ASSERT_FALSE(messages_.shown.isEmpty());
   EXPECT_TRUE(messages_.shown.last().contains(QStringLiteral("поврежден")));
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !w->running(); }, 10000));
-  EXPECT_EQ(readLines(ProgramFolder::path(w->cachePath()))->size(), 527u);
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !w->running(); }, 10000));
+  EXPECT_EQ(ReadLines(ProgramFolder::path(w->cachePath()))->size(), 527u);
 }
 
 TEST_F(ThemeTableWindowTest, RefusedWhileTheMonthPageIsReplaced) {
