@@ -85,4 +85,6 @@ void LongTermWindowSet::readCell(const LongTermSheetCell& cell) {
 
 ChartSettings LongTermWindowSet::chartSettings() const { return SheetChartSettings(); }
 
+const LongTermForecastState& LongTermWindowSet::forecastState() const { return SharedLongTermForecastState(); }
+
 }  // namespace vm

@@ -34,6 +34,7 @@ class LongTermWindowSet : private LongTermForecastShell, private LongTermTableSh
   void openArchivedFiles(PictureFormat format) override;
   void readCell(const LongTermSheetCell& cell) override;
   ChartSettings chartSettings() const override;
+  const LongTermForecastState& forecastState() const override;
 
   MainWindow& main_;
   ChartDataWindowSet& chartData_;

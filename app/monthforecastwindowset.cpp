@@ -88,6 +88,7 @@ struct MonthForecastWindowSet::Shells {
     // The reading of a page line closes with the page.
     void closed() override { set_.main_.speech().reader().close(); }
     ChartSettings chartSettings() const override { return SheetChartSettings(); }
+    const DailyForecastState& dailyForecastState() const override { return SharedDailyForecastState(); }
   };
 
   class Themes : public Common<ThemeTableShell> {
@@ -113,6 +114,9 @@ struct MonthForecastWindowSet::Shells {
     explicit Run(MonthForecastWindowSet& set) : set_(set) {}
     void setRunCommandsEnabled(bool enabled) override { set_.setRunCommandsEnabled(enabled); }
     int polarHouseSystem() const override { return StoredPolarHouseSystem(); }
+    MonthRuleSources ruleSources() const override {
+      return {SharedDailyForecastState(), SharedLongTermForecastState()};
+    }
     void askPlace(const MonthPlaceQuestion& q) override { set_.askPlace(q); }
     bool chooserHasPlace() const override { return set_.chooserHasPlace_; }
 

@@ -21,6 +21,7 @@
 #include "core/programfolder.h"
 #include "interp/ui/documentoutputwindow.h"
 #include "interp/documentstate.h"
+#include "wheel/drawingstate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -99,6 +100,11 @@ void ToolWindowSet::keepArchiveUnwritten() { SharedModeState().flags.archiveWrit
 void ToolWindowSet::askChartKind(char kind) { SharedModeState().requests.pendingChartKind = kind; }
 void ToolWindowSet::askRedraw() { SharedModeState().requests.redrawRequest = RedrawRequest::WithTimeStep; }
 
+void ToolWindowSet::askScreenRedraw() {
+  SharedDrawingState().requestedTarget = kTargetScreen;
+  askRedraw();
+}
+
 void ToolWindowSet::redrawMoved(bool keepReturn) {
   ModeState& s = SharedModeState();
   s.requests.sunShiftResetFlag = false;
@@ -126,6 +132,8 @@ void ToolWindowSet::hideChartSwitches() {
 }
 
 void ToolWindowSet::showMessage(const char* utf8) { informBox(&main_, utf8); }
+WheelGeometry ToolWindowSet::wheelGeometry() const { return SharedDrawingState().geometry; }
+std::set<std::string>& ToolWindowSet::reportedRuleFaults() { return SharedDocumentState().reportedRuleFaults; }
 void ToolWindowSet::drawStep() { main_.dispatcher().serveTimeStep(); }
 
 bool ToolWindowSet::enterMovingMoment() {
@@ -143,6 +151,7 @@ void ToolWindowSet::showPlaceChooser(const PlaceChooserOpening& opening) {
 void ToolWindowSet::steConjunctionChosen(bool ste) { SharedModeState().chart.steConjunctionFlag = ste; }
 
 void ToolWindowSet::inform(QWidget* window, const char* utf8) { informBox(window, utf8); }
+CivilDateTime ToolWindowSet::shownChartMoment() const { return CurrentChart().moment; }
 
 void ToolWindowSet::closeTimeDynamics() { timeDynamics_->closeDynamics(); }
 bool ToolWindowSet::timeDynamicsVisible() const { return timeDynamics_->isVisible(); }

@@ -48,18 +48,22 @@ class ToolWindowSet : private TimeDynamicsShell, private SolarReturnShell {
   void askChartKind(char kind) override;
   void redrawMoved(bool keepReturn) override;
   void askRedraw() override;
+  void askScreenRedraw() override;
   void restoreChart(bool fromArchive) override;
   bool aspectTableTicked() const override;
   void setAspectTableTicked(bool ticked) override;
   bool chartAnalysisTicked() const override;
   void hideChartSwitches() override;
   void showMessage(const char* utf8) override;
+  WheelGeometry wheelGeometry() const override;
+  std::set<std::string>& reportedRuleFaults() override;
   void drawStep() override;
   bool enterMovingMoment() override;
   // SolarReturnShell
   void showPlaceChooser(const PlaceChooserOpening& opening) override;
   void steConjunctionChosen(bool ste) override;
   void inform(QWidget* window, const char* utf8) override;
+  CivilDateTime shownChartMoment() const override;
 
   void connectMenus();
   void startNewInstance();

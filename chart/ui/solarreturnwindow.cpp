@@ -5,7 +5,6 @@
 #include "chartdata/archive.h"
 #include "chartdata/archiveread.h"
 #include "chartdata/atlas.h"
-#include "chartdata/currentchart.h"
 #include "ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
@@ -86,8 +85,9 @@ SolarReturnYearWindow::SolarReturnYearWindow(SolarReturnShell& shell, QWidget* p
 void SolarReturnYearWindow::prepare(const QString& caption, int year, const std::string& archiveId) {
   setWindowTitle(caption);
   archiveId_ = archiveId;
-  radixDay_ = CurrentChart().moment.day;
-  radixMonth_ = CurrentChart().moment.month;
+  const CivilDateTime shown = shell_.shownChartMoment();
+  radixDay_ = shown.day;
+  radixMonth_ = shown.month;
   if (const auto archive = ReadArchive())
     if (const auto radix = SolarReturnRadix(*archive, archiveId)) {
       radixDay_ = radix->moment.day;

@@ -30,6 +30,9 @@ class SolarReturnShell {
   virtual void steConjunctionChosen(bool ste) = 0;
   // A message over the dialog.
   virtual void inform(QWidget* window, const char* utf8) = 0;
+  // The moment of the chart shown (universal time): its birthday is the span's when the
+  // archive holds no line with the dialog's id.
+  virtual CivilDateTime shownChartMoment() const = 0;
 };
 
 class SolarReturnYearWindow : public QDialog {

@@ -27,8 +27,8 @@ double SunArcMoment(const MonthForecastState& s, double arc) {
   return T + shift * kDay;
 }
 
-void WriteMonthArcEvents(MonthForecastState& s, MonthArcChart chart, int cusp, int body,
-                         MonthArcDays& days) {
+void WriteMonthArcEvents(MonthForecastState& s, const DailyForecastState& daily, MonthArcChart chart, int cusp,
+                         int body, MonthArcDays& days) {
   const bool natal = chart == MonthArcChart::Natal;
   const MonthPoints& cusps = natal ? s.natalArcCusps : s.returnCusps;
   const double K = cusps[cusp == 0 ? 1 : cusp];
@@ -52,7 +52,7 @@ void WriteMonthArcEvents(MonthForecastState& s, MonthArcChart chart, int cusp, i
     if (cusp == 0 || body == 0) continue;
     if (!natal && s.secondReturnPending && D <= returnDayIndex) continue;
     std::string line = HouseArcCuspLabel(cusp) + " ";
-    line += MonthArcSignificanceMark(s, cusp, body, s.planetScores[body]);
+    line += MonthArcSignificanceMark(s, daily, cusp, body, s.planetScores[body]);
     line += PlanetGlyph(body);
     if ((body == 7 && NatalMarsAfflicted(s)) || (body == 11 && NatalNeptuneAfflicted(s)))
       line += '$';
@@ -60,9 +60,10 @@ void WriteMonthArcEvents(MonthForecastState& s, MonthArcChart chart, int cusp, i
   }
 }
 
-void WriteAllMonthArcEvents(MonthForecastState& s, MonthArcChart chart, MonthArcDays& days) {
+void WriteAllMonthArcEvents(MonthForecastState& s, const DailyForecastState& daily, MonthArcChart chart,
+                            MonthArcDays& days) {
   for (int body = 0; body <= 12; ++body)
-    for (int cusp = 0; cusp <= 12; ++cusp) WriteMonthArcEvents(s, chart, cusp, body, days);
+    for (int cusp = 0; cusp <= 12; ++cusp) WriteMonthArcEvents(s, daily, chart, cusp, body, days);
 }
 
 }  // namespace vm

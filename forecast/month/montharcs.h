@@ -41,10 +41,12 @@ double SunArcMoment(const MonthForecastState& s, double arc);
 
 // Appends the events of one cusp 0..12 and body 0..12 of the chart. For the solar chart
 // the marker is written once (s.returnMarkerWritten); with s.secondReturnPending only the
-// days after the return day take events.
-void WriteMonthArcEvents(MonthForecastState& s, MonthArcChart chart, int cusp, int body,
-                         MonthArcDays& days);
+// days after the return day take events. The significance marks follow the daily forecast's
+// rules (`daily`, only read).
+void WriteMonthArcEvents(MonthForecastState& s, const DailyForecastState& daily, MonthArcChart chart, int cusp,
+                         int body, MonthArcDays& days);
 // Every body 0..12 (outer) and cusp 0..12 (inner).
-void WriteAllMonthArcEvents(MonthForecastState& s, MonthArcChart chart, MonthArcDays& days);
+void WriteAllMonthArcEvents(MonthForecastState& s, const DailyForecastState& daily, MonthArcChart chart,
+                            MonthArcDays& days);
 
 }  // namespace vm

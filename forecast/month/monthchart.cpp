@@ -8,7 +8,6 @@
 #include "forecast/daily/dailyrun.h"
 #include "forecast/daily/forecastdate.h"
 #include "forecast/longterm/housesignificance.h"
-#include "forecast/longterm/longtermstate.h"
 
 #include <cmath>
 
@@ -74,11 +73,11 @@ void ComputeMonthNatal(MonthForecastState& s) {
   MonthName(s.month, s.monthName);
 }
 
-Lines MonthElementLines(const MonthForecastState& s) {
+Lines MonthElementLines(const MonthForecastState& s, const DailyForecastState& daily) {
   std::string system;
   HouseSystemName(s.systemA, system);
   Lines lines{Ru("Планеты как элементы домов (") + system + ")"};
-  for (int p = 1; p <= 12; ++p) lines.push_back(MonthHouseElementLine(s, p));
+  for (int p = 1; p <= 12; ++p) lines.push_back(MonthHouseElementLine(s, daily, p));
   return lines;
 }
 
@@ -117,11 +116,11 @@ bool afflicted(const MonthForecastState& s, double x) {
   return false;
 }
 
-// The daily state the daily rules read for the month's chart: the daily forecast's own state
-// with the month's natal points and the given cusps put in. The daily forecast's state itself
-// is only read, so a month run never changes what the daily forecast shows.
-DailyForecastState dailyView(const MonthForecastState& s, const MonthPoints& cusps) {
-  DailyForecastState d = SharedDailyForecastState();
+// The daily state the daily rules read for the month's chart: a copy of the daily forecast's
+// own state with the month's natal points and the given cusps put in. The daily forecast's
+// state itself is only read, so a month run never changes what the daily forecast shows.
+DailyForecastState dailyView(const MonthForecastState& s, const DailyForecastState& daily, const MonthPoints& cusps) {
+  DailyForecastState d = daily;
   d.natalPlanets = s.natal;
   d.natalChiron = s.natalChiron;
   d.natalCusps = cusps;
@@ -133,36 +132,36 @@ DailyForecastState dailyView(const MonthForecastState& s, const MonthPoints& cus
 bool NatalMarsAfflicted(const MonthForecastState& s) { return afflicted(s, s.natal[7]); }
 bool NatalNeptuneAfflicted(const MonthForecastState& s) { return afflicted(s, s.natal[11]); }
 
-std::string MonthHouseElementLine(const MonthForecastState& s, int planet) {
-  DailyForecastState d = dailyView(s, s.elementsCusps);
+std::string MonthHouseElementLine(const MonthForecastState& s, const DailyForecastState& daily, int planet) {
+  DailyForecastState d = dailyView(s, daily, s.elementsCusps);
   d.planetScores = s.planetScores;
   return PlanetHouseElementLine(d, planet);
 }
 
-std::string MonthHousesRuledText(const MonthForecastState& s, BodyIndex planet) {
-  return HousesRuledText(dailyView(s, s.elementsCusps), planet);
+std::string MonthHousesRuledText(const MonthForecastState& s, const DailyForecastState& daily, BodyIndex planet) {
+  return HousesRuledText(dailyView(s, daily, s.elementsCusps), planet);
 }
 
-std::string MonthHousesRuledTextAlt(const MonthForecastState& s, BodyIndex planet) {
-  return HousesRuledText(dailyView(s, s.transitCusps), planet);
+std::string MonthHousesRuledTextAlt(const MonthForecastState& s, const DailyForecastState& daily, BodyIndex planet) {
+  return HousesRuledText(dailyView(s, daily, s.transitCusps), planet);
 }
 
-bool MonthSignifiesHouse(const MonthForecastState& s, int house, BodyIndex planet) {
-  return DailyPlanetSignifiesHouse(dailyView(s, s.elementsCusps), house, planet);
+bool MonthSignifiesHouse(const MonthForecastState& s, const DailyForecastState& daily, int house, BodyIndex planet) {
+  return DailyPlanetSignifiesHouse(dailyView(s, daily, s.elementsCusps), house, planet);
 }
 
-char MonthArcSignificanceMark(const MonthForecastState& s, int cusp, int planet, double score) {
+char MonthArcSignificanceMark(const MonthForecastState& s, const DailyForecastState& daily, int cusp, int planet,
+                              double score) {
   // The rules also read the element cusps, so a mark never depends on what ran before.
-  DailyForecastState d = dailyView(s, s.elementsCusps);
+  DailyForecastState d = dailyView(s, daily, s.elementsCusps);
   d.natalArcCusps = s.natalArcCusps;
   return ArcSignificanceMark(d, cusp, planet, score);
 }
 
-char MonthCuspContactMark(const MonthForecastState& s, int cusp, int angle, int planet) {
-  // The long-term rule over the month's chart; the long-term forecast's state gives only the
-  // chart kind and is never written.
-  const LongTermForecastState& l = SharedLongTermForecastState();
-  SignificanceChart chart{l.longitudes, {}, l.kindLetter};
+char MonthCuspContactMark(const MonthForecastState& s, char longTermKindLetter, int cusp, int angle, int planet) {
+  // The long-term rule over the month's chart: of the long-term forecast only the chart kind.
+  SignificanceChart chart;
+  chart.kindLetter = longTermKindLetter;
   for (int p = 1; p <= 12; ++p) chart.longitudes[p] = s.natal[p];
   for (int n = 1; n <= 12; ++n) chart.cusps[n] = s.longTermCopyCusps[n];
   return CuspContactMark(chart, cusp, angle, planet);

@@ -22,8 +22,9 @@ std::string ReadMonthHouseSystems(MonthForecastState& s, const Lines& houses,
 // T and ARMC of birth, natal bodies, latitudes, the cusp sets A, B, C, planet scores, the
 // time base of the month (first days, day count, month name).
 void ComputeMonthNatal(MonthForecastState& s);
-// DOLPP: "Планеты как элементы домов (<system A>)" and the twelve element lines.
-Lines MonthElementLines(const MonthForecastState& s);
+// DOLPP: "Планеты как элементы домов (<system A>)" and the twelve element lines, by the
+// daily forecast's rules (`daily`, only read).
+Lines MonthElementLines(const MonthForecastState& s, const DailyForecastState& daily);
 
 // The return that governs the month: the last one before the 1st of month/year, 0:00 UT.
 void SolarReturnMoment(MonthForecastState& s, int month, int year);
@@ -33,15 +34,16 @@ void ChartOfMoment(MonthForecastState& s, int polarHouseSystem);
 bool NatalMarsAfflicted(const MonthForecastState& s);
 bool NatalNeptuneAfflicted(const MonthForecastState& s);
 
-// The daily rules over the month's chart. They read the daily forecast's state with the
-// month's natal chart put into a copy of it; that state itself is never written.
-std::string MonthHouseElementLine(const MonthForecastState& s, int planet);
-std::string MonthHousesRuledText(const MonthForecastState& s, BodyIndex planet);
-std::string MonthHousesRuledTextAlt(const MonthForecastState& s, BodyIndex planet);
-bool MonthSignifiesHouse(const MonthForecastState& s, int house, BodyIndex planet);
-char MonthArcSignificanceMark(const MonthForecastState& s, int cusp, int planet, double score);
-// The long-term forecast's mark of a cusp contact over the month's chart ('*' or '-'); the
-// long-term forecast's state is only read (its chart kind).
-char MonthCuspContactMark(const MonthForecastState& s, int cusp, int angle, int planet);
+// The daily rules over the month's chart. They read the daily forecast's state (`daily`)
+// with the month's natal chart put into a copy of it; that state itself is never written.
+std::string MonthHouseElementLine(const MonthForecastState& s, const DailyForecastState& daily, int planet);
+std::string MonthHousesRuledText(const MonthForecastState& s, const DailyForecastState& daily, BodyIndex planet);
+std::string MonthHousesRuledTextAlt(const MonthForecastState& s, const DailyForecastState& daily, BodyIndex planet);
+bool MonthSignifiesHouse(const MonthForecastState& s, const DailyForecastState& daily, int house, BodyIndex planet);
+char MonthArcSignificanceMark(const MonthForecastState& s, const DailyForecastState& daily, int cusp, int planet,
+                              double score);
+// The long-term forecast's mark of a cusp contact over the month's chart ('*' or '-'), with
+// the chart kind of the long-term forecast's chart (its kindLetter).
+char MonthCuspContactMark(const MonthForecastState& s, char longTermKindLetter, int cusp, int angle, int planet);
 
 }  // namespace vm

@@ -89,7 +89,8 @@ MonthArcPair monthEquatorialArc(const MonthForecastState& s, int cusp, int angle
 
 class MonthEquatorialArcs {
  public:
-  explicit MonthEquatorialArcs(const MonthForecastState& s) : s_(s) {
+  MonthEquatorialArcs(const MonthForecastState& s, char longTermKindLetter)
+      : s_(s), longTermKindLetter_(longTermKindLetter) {
     chart_.birthT = s.birthT;
     chart_.longitudes = s.natal;
     t15_ = JulianCenturiesET(15, s.month, s.year, 0, 0, 0);
@@ -102,7 +103,7 @@ class MonthEquatorialArcs {
 
   void arc(int cusp, int angle, int planet) {
     const MonthArcPair arcs = monthEquatorialArc(s_, cusp, angle, planet);
-    const char mark = MonthCuspContactMark(s_, cusp, angle, planet);
+    const char mark = MonthCuspContactMark(s_, longTermKindLetter_, cusp, angle, planet);
     const std::string label = ArcCuspLabel(cusp), asp(1, AspectGlyphOfAngle(angle)),
                       glyph(1, PlanetGlyph(planet));
     const std::string direct = std::string(1, mark) + " " + label + " " + asp + " " + glyph;
@@ -133,6 +134,7 @@ class MonthEquatorialArcs {
   }
 
   const MonthForecastState& s_;
+  char longTermKindLetter_;
   EquatorialArcChart chart_;
   double t15_ = 0;
   std::string previous_;
@@ -300,9 +302,9 @@ int MonthTargetOrbRow(int target) {
   return OrbRowOf(OrbClassOfCusp(target - 12));
 }
 
-Lines MonthEquatorialArcLines(const MonthForecastState& s,
+Lines MonthEquatorialArcLines(const MonthForecastState& s, char longTermKindLetter,
                               const std::function<void(int cusp)>& progress) {
-  MonthEquatorialArcs arcs(s);
+  MonthEquatorialArcs arcs(s, longTermKindLetter);
   for (int cusp = 1; cusp <= 12; ++cusp) {
     if (progress) progress(cusp);
     for (int planet = 1; planet <= 12; ++planet) {

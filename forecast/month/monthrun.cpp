@@ -19,8 +19,8 @@ std::string dolut(int number) { return "DOLUT\\" + std::to_string(number); }
 
 }  // namespace
 
-MonthRunEngine::MonthRunEngine(MonthForecastState& s, int polarHouseSystem)
-    : s_(s), polar_(polarHouseSystem) {}
+MonthRunEngine::MonthRunEngine(MonthForecastState& s, MonthRuleSources sources, int polarHouseSystem)
+    : s_(s), sources_(sources), polar_(polarHouseSystem) {}
 
 void MonthRunEngine::writeWork(const std::string& name, const Lines& lines, bool saved) {
   const std::filesystem::path path = ProgramFolder::path(name);
@@ -58,7 +58,7 @@ std::string MonthRunEngine::chartStage() {
     throw MonthRunError(Ru("Файл систем домов HOUSES ") + Ru(ReadFailureWords(houses.failure)) + ".");
   std::string message = ReadMonthHouseSystems(s_, houses.lines, polar_);
   ComputeMonthNatal(s_);
-  writeWork("DOLPP", MonthElementLines(s_));
+  writeWork("DOLPP", MonthElementLines(s_, sources_.daily));
   return message;
 }
 
@@ -71,9 +71,9 @@ bool MonthRunEngine::arcStage() {
   ChartOfMoment(s_, polar_);
   natal_ = MonthArcDays(s_.dayCount);
   solar_ = MonthArcDays(s_.dayCount);
-  WriteAllMonthArcEvents(s_, MonthArcChart::Natal, natal_);
+  WriteAllMonthArcEvents(s_, sources_.daily, MonthArcChart::Natal, natal_);
   s_.returnMarkerWritten = false;
-  WriteAllMonthArcEvents(s_, MonthArcChart::Solar, solar_);
+  WriteAllMonthArcEvents(s_, sources_.daily, MonthArcChart::Solar, solar_);
   writeArcFiles(101, natal_, -3);
   writeArcFiles(201, solar_, -3);
   // The return of the following month: inside this month from day 2 on, it governs the
@@ -93,15 +93,15 @@ bool MonthRunEngine::arcStage() {
 void MonthRunEngine::secondReturn() {
   ChartOfMoment(s_, polar_);
   s_.returnMarkerWritten = false;
-  WriteAllMonthArcEvents(s_, MonthArcChart::Solar, solar_);
-  WriteAllMonthArcEvents(s_, MonthArcChart::Natal, natal_);
+  WriteAllMonthArcEvents(s_, sources_.daily, MonthArcChart::Solar, solar_);
+  WriteAllMonthArcEvents(s_, sources_.daily, MonthArcChart::Natal, natal_);
   writeArcFiles(101, natal_, -3);
   writeArcFiles(201, solar_, -3);
   s_.secondReturnPending = false;
 }
 
 void MonthRunEngine::longRangeStage(const std::function<void(int)>& progress) {
-  writeWork(kMonthLongRangeFiles[0], MonthEquatorialArcLines(s_, [&](int cusp) {
+  writeWork(kMonthLongRangeFiles[0], MonthEquatorialArcLines(s_, sources_.longTerm.kindLetter, [&](int cusp) {
               if (progress) progress(cusp + 5);
             }));
   writeWork(kMonthLongRangeFiles[1], MonthProgressionLines(s_));
@@ -140,8 +140,8 @@ SavedMonth MonthRunEngine::finish() {
   return m;
 }
 
-SavedMonth RunMonthForecast(MonthForecastState& s, int polarHouseSystem) {
-  MonthRunEngine engine(s, polarHouseSystem);
+SavedMonth RunMonthForecast(MonthForecastState& s, MonthRuleSources sources, int polarHouseSystem) {
+  MonthRunEngine engine(s, sources, polarHouseSystem);
   engine.chartStage();
   SolarReturnMoment(s, s.month, s.year);
   if (engine.arcStage()) engine.secondReturn();

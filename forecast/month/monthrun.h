@@ -6,6 +6,7 @@
 // work files back and writes the saved month. The month window's timer chain calls them
 // one per tick; the benchmark and the tests call them in a row.
 #include "core/textfile.h"
+#include "forecast/longterm/longtermstate.h"
 #include "forecast/month/montharcs.h"
 #include "forecast/month/monthday.h"
 #include "forecast/month/monthstate.h"
@@ -24,9 +25,17 @@ class MonthRunError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The other forecasts' states a month run reads and never writes: the daily forecast's, whose
+// rules mark the arcs, and the long-term forecast's, whose chart kind marks the equatorial
+// arcs. The shell passes the program's own.
+struct MonthRuleSources {
+  const DailyForecastState& daily;
+  const LongTermForecastState& longTerm;
+};
+
 class MonthRunEngine {
  public:
-  MonthRunEngine(MonthForecastState& s, int polarHouseSystem);
+  MonthRunEngine(MonthForecastState& s, MonthRuleSources sources, int polarHouseSystem);
 
   // XZ, XG, the archive line, HOUSES; the natal chart; DOLPP. The message of a HOUSES line
   // that names no system comes back ("" otherwise).
@@ -50,6 +59,7 @@ class MonthRunEngine {
   void writeArcFiles(int base, const MonthArcDays& days, int fromIndex);
 
   MonthForecastState& s_;
+  MonthRuleSources sources_;
   int polar_;
   MonthArcDays natal_, solar_;
   std::unique_ptr<MonthRegionClock> clock_;
@@ -57,6 +67,6 @@ class MonthRunEngine {
 
 // The whole run in one go, the place of the month given (the benchmark's and the tests'
 // way; the window asks the places in between).
-SavedMonth RunMonthForecast(MonthForecastState& s, int polarHouseSystem);
+SavedMonth RunMonthForecast(MonthForecastState& s, MonthRuleSources sources, int polarHouseSystem);
 
 }  // namespace vm

@@ -494,7 +494,12 @@ TEST_F(ReturnWindows, SolarReturnYearHandsTheMomentToThePlaceChooser) {
   EXPECT_EQ(CurrentChart().archiveId, "0000");  // a cancelled place chooser changes nothing
   EXPECT_FALSE(SharedModeState().chart.steConjunctionFlag);
 
-  w.prepare(QString(), 2024, "0099");  // no line carries the id: no other chart is taken
+  // No line carries the id: the span shows the birthday of the chart shown (7 November, the
+  // day unpadded as in every span), and no other chart is taken.
+  CurrentChart().moment.day = 7;
+  CurrentChart().moment.month = 11;
+  w.prepare(QString(), 2024, "0099");
+  EXPECT_EQ(w.spanText(), QStringLiteral("7.11.2024 - 7.11.2025"));
   EXPECT_FALSE(w.apply());
   EXPECT_TRUE(messages_.texts.back().contains(QStringLiteral("нет в архиве")));
 

@@ -34,6 +34,7 @@ struct BenchTableShell : LongTermTableShell {
   void openArchivedFiles(PictureFormat) override {}
   void readCell(const LongTermSheetCell&) override {}
   ChartSettings chartSettings() const override { return ChartSettings{}; }
+  const LongTermForecastState& forecastState() const override { return SharedLongTermForecastState(); }
 };
 
 int main(int argc, char** argv) {

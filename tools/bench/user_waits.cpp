@@ -137,8 +137,10 @@ struct BenchMonthShells : MonthForecastShell, MonthRunShell, MonthOptionsShell {
   void showThemes() override {}
   void closed() override {}
   ChartSettings chartSettings() const override { return ChartSettings{}; }
+  const DailyForecastState& dailyForecastState() const override { return SharedDailyForecastState(); }
   void setRunCommandsEnabled(bool) override {}
   int polarHouseSystem() const override { return 9; }
+  MonthRuleSources ruleSources() const override { return {SharedDailyForecastState(), SharedLongTermForecastState()}; }
   void askPlace(const MonthPlaceQuestion&) override {
     QTimer::singleShot(0, [this] {
       if (runner) runner->placeGiven();
@@ -207,7 +209,7 @@ void monthPage() {
   const double work = best(3, [&] {
     MonthForecastState s = monthState();
     const Stopwatch start;
-    RunMonthForecast(s, 9);
+    RunMonthForecast(s, {SharedDailyForecastState(), SharedLongTermForecastState()}, 9);
     return msSince(start);
   });
   report("month page, May 2026", user, work, 300);

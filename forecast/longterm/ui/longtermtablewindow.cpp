@@ -192,7 +192,7 @@ void LongTermTableWindow::showForecast() {
   held.sheet.degreeDirections = options[LongTermOption::DegreeDirections];
   held.sheet.solarArcDirections = options[LongTermOption::SolarArcDirections];
   held.sheet.profections = options[LongTermOption::Profections];
-  const LongTermForecastState& state = SharedLongTermForecastState();
+  const LongTermForecastState& state = shell_.forecastState();
   held.sheet.chartName = state.chartName;
   held.sheet.sexLetter = state.kindLetter;
   held.period = state.period;
@@ -298,8 +298,9 @@ std::string LongTermTableWindow::print(QPrinter& printer, const PageValues& page
 }
 
 QString LongTermTableWindow::exportFileName(PictureFormat format) const {
-  const LongTermPeriod period = shown_ ? shown_->period : SharedLongTermForecastState().period;
-  const std::string& chartName = shown_ ? shown_->sheet.chartName : SharedLongTermForecastState().chartName;
+  const LongTermForecastState& state = shell_.forecastState();
+  const LongTermPeriod period = shown_ ? shown_->period : state.period;
+  const std::string& chartName = shown_ ? shown_->sheet.chartName : state.chartName;
   const QString name = QString::fromStdString(SafePathComponent(Cp1251ToUtf8(chartName)));
   return name + QStringLiteral(" - ") + ToQString(TwoDigitText(period.monthFrom)) + QLatin1Char('.') + QString::number(period.yearFrom) +
          QStringLiteral(" - ") + ToQString(TwoDigitText(period.monthTo)) + QLatin1Char('.') + QString::number(period.yearTo) +

@@ -49,6 +49,9 @@ class LongTermTableShell {
   // The chart settings the sheet is drawn with: the aspect colours (read afresh) and the
   // table colours of the design.
   virtual ChartSettings chartSettings() const = 0;
+  // The long-term forecast's state (only read): the chart, its kind and the period of the
+  // forecast the work files hold.
+  virtual const LongTermForecastState& forecastState() const = 0;
 };
 
 // The life themes of the "Выделить" menu, 1..23, by number (UTF-8 captions).

@@ -16,12 +16,10 @@
 #include "horary/interpreter.h"
 #include "horary/judgementstate.h"
 #include "interp/documentchart.h"
-#include "interp/documentstate.h"
 #include "interp/interpretationtexts.h"
 #include "interp/radixrules.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
-#include "wheel/drawingstate.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -340,7 +338,7 @@ void TimeDynamicsWindow::showSelector(PointSelector selector, bool visible) {
 }
 
 void TimeDynamicsWindow::placeBesideWheel() {
-  const WheelGeometry& g = SharedDrawingState().geometry;
+  const WheelGeometry g = shell_.wheelGeometry();
   const QWidget* main = parentWidget();
   const QScreen* screen = main ? main->screen() : QGuiApplication::primaryScreen();
   const int screenWidth = screen ? screen->geometry().width() : 1280;
@@ -465,7 +463,7 @@ void TimeDynamicsWindow::fillAnalysis() {
         RunRadixAnalysis(InterpretationTexts(ProgramFolder::root()), shell_.documentChart(), pane);
     // Unreadable lines of the user's rule file: said once, not at every step of the chart.
     const std::string notice =
-        RuleFileFaultMessageOnce(kRadixRulesFile, faults, SharedDocumentState().reportedRuleFaults);
+        RuleFileFaultMessageOnce(kRadixRulesFile, faults, shell_.reportedRuleFaults());
     if (!notice.empty()) shell_.showMessage(Cp1251ToUtf8(notice).c_str());
   }
   // Each line appended scrolls to the end; the analysis opens at its first line, the void
@@ -556,8 +554,7 @@ void TimeDynamicsWindow::closeDynamics() {
     } else {
       shell_.restoreChart(true);
     }
-    SharedDrawingState().requestedTarget = kTargetScreen;
-    shell_.askRedraw();
+    shell_.askScreenRedraw();
     shell_.setAspectTableTicked(aspectTableTickSaved_);
   }
   hide();

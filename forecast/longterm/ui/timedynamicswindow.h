@@ -5,11 +5,15 @@
 // directions, profections: the steps move MovingMoment and the chart stays as it is), the
 // plain time dynamics of a natal or event chart and the election analysis (the steps move
 // the chart's own date and time, and "Сохранить" writes them into the archive).
+#include "chart/wheelgeometry.h"
 #include "forecast/longterm/movingchart.h"
 #include "horary/judgementstate.h"
 #include "interp/documentchart.h"
 
 #include <QWidget>
+
+#include <set>
+#include <string>
 
 class QButtonGroup;
 class QGroupBox;
@@ -51,6 +55,8 @@ class TimeDynamicsShell {
   virtual void redrawMoved(bool keepReturn) = 0;
   // Only the redraw with the time step asked for.
   virtual void askRedraw() = 0;
+  // The same, drawn on the screen (not into a picture file or onto the printer).
+  virtual void askScreenRedraw() = 0;
   // On closing: a chart not in the archive shown again as it is, one in the archive read
   // from it again; then drawn.
   virtual void restoreChart(bool fromArchive) = 0;
@@ -61,6 +67,11 @@ class TimeDynamicsShell {
   // The return and combination switches over the chart picture.
   virtual void hideChartSwitches() = 0;
   virtual void showMessage(const char* utf8) = 0;  // an information box
+  // Where the wheel stands in the main window: the window opens beside it.
+  virtual WheelGeometry wheelGeometry() const = 0;
+  // The rule-file faults already said this session, shared with the interpretation
+  // documents, so an unreadable line is said once.
+  virtual std::set<std::string>& reportedRuleFaults() = 0;
   // The redraw a step asked for, done at once (the chart computed and drawn, the picture
   // taken): continuous motion runs at the speed chosen, not at the dispatcher's pace.
   virtual void drawStep() = 0;

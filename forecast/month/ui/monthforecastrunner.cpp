@@ -33,7 +33,7 @@ bool MonthForecastRunner::start() {
   MonthForecastState& s = SharedMonthForecastState();
   s.runEnabled = true;
   s.secondReturnPending = false;
-  engine_ = std::make_unique<MonthRunEngine>(s, shell_.polarHouseSystem());
+  engine_ = std::make_unique<MonthRunEngine>(s, shell_.ruleSources(), shell_.polarHouseSystem());
   stage_ = 0;
   day_ = 0;
   waitingForPlace_ = false;

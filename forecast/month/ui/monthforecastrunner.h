@@ -27,6 +27,8 @@ class MonthRunShell {
   virtual ~MonthRunShell() = default;
   virtual void setRunCommandsEnabled(bool enabled) = 0;  // the start commands
   virtual int polarHouseSystem() const = 0;
+  // The daily and long-term forecasts' states the run's rules read.
+  virtual MonthRuleSources ruleSources() const = 0;
   // Shows the place chooser with the question; its answer comes back through placeGiven(),
   // a chooser closed without one through placeRefused().
   virtual void askPlace(const MonthPlaceQuestion& question) = 0;

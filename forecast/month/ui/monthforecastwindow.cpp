@@ -165,7 +165,7 @@ void MonthForecastWindow::rightClickAt(int x, int y) {
     return;
   }
   const InterpretationTexts texts(ProgramFolder::root());
-  const MonthCellReading reading = ReadMonthCell(cell, SharedMonthForecastState(), SharedDailyForecastState(), archive.lines, texts);
+  const MonthCellReading reading = ReadMonthCell(cell, SharedMonthForecastState(), shell_.dailyForecastState(), archive.lines, texts);
   if (!reading.problem.empty()) {
     Messages().inform(this, q(reading.problem));
     return;

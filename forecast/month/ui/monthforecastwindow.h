@@ -43,6 +43,8 @@ class MonthForecastShell {
   virtual void closed() = 0;
   // The chart settings the page is drawn with: the aspect colours (read afresh).
   virtual ChartSettings chartSettings() const = 0;
+  // The daily forecast's state, whose rules the readings of a page cell follow (only read).
+  virtual const DailyForecastState& dailyForecastState() const = 0;
 };
 
 class MonthForecastWindow : public QMainWindow, private SheetSaveActions {

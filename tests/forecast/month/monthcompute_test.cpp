@@ -23,7 +23,7 @@ class MonthComputeTest : public fixture::MonthFolderTest {
   // The fixed chart read and computed for a month.
   MonthForecastState chartFor(int month, int year) {
     MonthForecastState s = fixedState(month, year);
-    MonthRunEngine engine(s, 9);
+    MonthRunEngine engine(s, {SharedDailyForecastState(), SharedLongTermForecastState()}, 9);
     engine.chartStage();
     SolarReturnMoment(s, month, year);
     ChartOfMoment(s, 9);
@@ -68,7 +68,7 @@ TEST_F(MonthComputeTest, RegionClockCountsLocalOrGreenwichTime) {
 TEST_F(MonthComputeTest, ArcEventsFallOnTheirDaysAndTheBirthdayIsMarked) {
   MonthForecastState s = chartFor(3, 2026);
   MonthArcDays days(s.dayCount);
-  WriteAllMonthArcEvents(s, MonthArcChart::Natal, days);
+  WriteAllMonthArcEvents(s, SharedDailyForecastState(), MonthArcChart::Natal, days);
   int markers = 0;
   for (int d = -3; d <= s.dayCount + 2; ++d)
     for (const std::string& line : days.day(d)) {
@@ -87,7 +87,7 @@ TEST_F(MonthComputeTest, ArcEventsFallOnTheirDaysAndTheBirthdayIsMarked) {
   SolarReturnMoment(s, 4, 2026);
   ChartOfMoment(s, 9);
   MonthArcDays solar(s.dayCount);
-  WriteAllMonthArcEvents(s, MonthArcChart::Solar, solar);
+  WriteAllMonthArcEvents(s, SharedDailyForecastState(), MonthArcChart::Solar, solar);
   markers = 0;
   for (int d = -3; d <= s.dayCount + 2; ++d)
     for (const std::string& line : solar.day(d)) markers += line == kReturnDayMarker;
@@ -220,7 +220,7 @@ TEST_F(MonthComputeTest, LongRangeFilesFollowTheirOptions) {
     EXPECT_LE(line.size(), 13u);
   }
   for (const std::string& line : MonthDegreeDirectionLines(s)) EXPECT_LE(line.size(), 32u);
-  for (const std::string& line : MonthEquatorialArcLines(s)) {
+  for (const std::string& line : MonthEquatorialArcLines(s, SharedLongTermForecastState().kindLetter)) {
     EXPECT_LE(line.size(), 23u);
     EXPECT_TRUE(line[0] == '*' || line[0] == '-') << line;
   }
@@ -254,7 +254,7 @@ TEST_F(MonthComputeTest, ChartFilesSayMissingOrUnreadable) {
     if (c.spoil != Spoil::None) std::filesystem::remove(root_ / c.file);
     if (c.spoil == Spoil::Folder) std::filesystem::create_directory(root_ / c.file);
     MonthForecastState s = fixedState(5, 2026);
-    MonthRunEngine engine(s, 9);
+    MonthRunEngine engine(s, {SharedDailyForecastState(), SharedLongTermForecastState()}, 9);
     if (*c.message == '\0') {
       EXPECT_NO_THROW(engine.chartStage());
       continue;
@@ -282,12 +282,13 @@ TEST(MonthChartRules, ReadTheMonthsChartAndWriteNoOtherForecastsState) {
 
   // The Sun at 15 Aries stands in the first house of the month's cusps; the daily state's own
   // cusps (all 0) would place it in no house.
-  EXPECT_TRUE(MonthSignifiesHouse(s, 1, body::Sun));
-  MonthHousesRuledText(s, body::Sun);
-  MonthHousesRuledTextAlt(s, body::Sun);
-  MonthHouseElementLine(s, 1);
-  MonthArcSignificanceMark(s, 1, 1, 1.0);
-  MonthCuspContactMark(s, 1, 0, 1);
+  const DailyForecastState& dailyState = SharedDailyForecastState();
+  EXPECT_TRUE(MonthSignifiesHouse(s, dailyState, 1, body::Sun));
+  MonthHousesRuledText(s, dailyState, body::Sun);
+  MonthHousesRuledTextAlt(s, dailyState, body::Sun);
+  MonthHouseElementLine(s, dailyState, 1);
+  MonthArcSignificanceMark(s, dailyState, 1, 1, 1.0);
+  MonthCuspContactMark(s, SharedLongTermForecastState().kindLetter, 1, 0, 1);
 
   EXPECT_EQ(SharedDailyForecastState().natalPlanets, dailyNatal);
   EXPECT_EQ(SharedDailyForecastState().natalCusps, dailyCusps);

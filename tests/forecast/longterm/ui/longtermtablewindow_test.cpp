@@ -34,7 +34,7 @@ class LongTermTableWindowTest : public fixture::LongTermFolderTest {
     options[LongTermOption::SolarArcDirections] = true;
     options[LongTermOption::Profections] = true;
     ASSERT_TRUE(WriteLongTermOptions(options));
-    LongTermForecastState& s = SharedLongTermForecastState();
+    LongTermForecastState& s = shell.state;
     s.chartName = Ru("Иванова Анна");
     s.kindLetter = 'F';
     s.period = LongTermPeriod{11, 2012, 3, 2013};
@@ -54,6 +54,9 @@ class LongTermTableWindowTest : public fixture::LongTermFolderTest {
     void openArchivedFiles(PictureFormat f) override { archived.push_back(f); }
     void readCell(const LongTermSheetCell& cell) override { kinds.push_back(cell.kind); }
     ChartSettings chartSettings() const override { return ChartSettings{}; }
+    // The forecast the work files hold, passed as the shell passes the program's own.
+    const LongTermForecastState& forecastState() const override { return state; }
+    LongTermForecastState state;
     std::vector<char> kinds;
     std::vector<PictureFormat> archived;
   } shell;

@@ -25,6 +25,7 @@ struct RecordingMonthPageShell : MonthForecastShell {
   void showThemes() override { calls << "themes"; }
   void closed() override { calls << "closed"; }
   ChartSettings chartSettings() const override { return ChartSettings{}; }
+  const DailyForecastState& dailyForecastState() const override { return SharedDailyForecastState(); }
 
   QStringList calls, files;
   std::vector<std::string> topics;
@@ -39,6 +40,7 @@ struct RecordingMonthPageShell : MonthForecastShell {
 struct AnsweringMonthRunShell : MonthRunShell {
   void setRunCommandsEnabled(bool enabled) override { enabledCalls.push_back(enabled); }
   int polarHouseSystem() const override { return 9; }
+  MonthRuleSources ruleSources() const override { return {SharedDailyForecastState(), SharedLongTermForecastState()}; }
   bool chooserHasPlace() const override { return true; }
   void askPlace(const MonthPlaceQuestion& q) override {
     questions.push_back(q);
