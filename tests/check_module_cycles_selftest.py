@@ -5,10 +5,9 @@ the circle; a module including its own header, one-way includes and includes of 
 outside the folders checked pass.
 
 Usage: check_module_cycles_selftest.py <check script>"""
-import os
-import subprocess
 import sys
-import tempfile
+
+from plantedtree import run_on_planted
 
 CHECK = sys.argv[1]
 CASES = [
@@ -31,15 +30,10 @@ CASES = [
 
 failures = 0
 for status, files, wanted in CASES:
-    with tempfile.TemporaryDirectory() as root:
-        for path, text in files.items():
-            os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
-            with open(os.path.join(root, path), "w", encoding="utf-8") as f:
-                f.write(text)
-        run = subprocess.run([sys.executable, CHECK, root, "app"], capture_output=True, text=True)
-        missing = [line for line in wanted if line not in run.stdout]
-        if run.returncode != status or missing:
-            failures += 1
-            print(f"planted {sorted(files)}: status {run.returncode}, wanted {status}; missing {missing}")
-            print(run.stdout)
+    run = run_on_planted(CHECK, files, ["app"])
+    missing = [line for line in wanted if line not in run.stdout]
+    if run.returncode != status or missing:
+        failures += 1
+        print(f"planted {sorted(files)}: status {run.returncode}, wanted {status}; missing {missing}")
+        print(run.stdout)
 sys.exit(1 if failures else 0)
