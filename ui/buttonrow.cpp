@@ -4,11 +4,11 @@
 
 namespace vm {
 
-QHBoxLayout* FillButtonRow(QWidget* owner, std::span<const char* const> captions, RowStart start, int main,
+QHBoxLayout* FillButtonRow(QWidget* owner, std::span<const char* const> captions, RowStretch stretch, int main,
                            std::span<QPushButton*> buttons) {
   auto* row = new QHBoxLayout;
-  if (start == RowStart::Stretch) row->addStretch(1);
   for (std::size_t i = 0; i < captions.size(); ++i) {
+    if (static_cast<int>(i) == stretch.before) row->addStretch(1);
     buttons[i] = new QPushButton(QString::fromUtf8(captions[i]), owner);
     row->addWidget(buttons[i]);
   }

@@ -14,11 +14,16 @@
 
 namespace vm {
 
-// Where a row's buttons sit.
-enum class RowStart {
-  Flush,    // from the row's left edge on
-  Stretch,  // at its right edge: a stretch comes before the first button
+// Where a row's stretch, the width its buttons leave free, goes.
+struct RowStretch {
+  int before = -1;  // the index of the button it comes before; -1: the row has none
 };
+// No stretch: the buttons start at the row's left edge.
+inline constexpr RowStretch kNoStretch{};
+// The stretch first: the buttons sit at the row's right edge.
+inline constexpr RowStretch kLeadingStretch{0};
+// The stretch between two groups of buttons, before the button at `index`.
+constexpr RowStretch StretchBefore(int index) { return RowStretch{index}; }
 
 // `main` that leaves the Enter key of the window as it is: no button is made main.
 inline constexpr int kNoMainButton = -1;
@@ -29,18 +34,18 @@ struct ButtonRow {
   std::array<QPushButton*, N> buttons;  // in the order of their captions
 };
 
-// Makes one button per caption (UTF-8), children of `owner`, in a new row, the stretch first
-// when asked; the buttons land in `buttons`. Then, unless `main` is kNoMainButton, the button
+// Makes one button per caption (UTF-8), children of `owner`, in a new row with its stretch
+// where asked; the buttons land in `buttons`. Then, unless `main` is kNoMainButton, the button
 // at index `main` becomes the main button of `owner` (SetMainButton): the buttons the window
 // makes after the row keep their own settings, so a window makes its row after its other
 // buttons or sets its main button itself.
-QHBoxLayout* FillButtonRow(QWidget* owner, std::span<const char* const> captions, RowStart start, int main,
+QHBoxLayout* FillButtonRow(QWidget* owner, std::span<const char* const> captions, RowStretch stretch, int main,
                            std::span<QPushButton*> buttons);
 
 template <std::size_t N>
-ButtonRow<N> MakeButtonRow(QWidget* owner, const char* const (&captions)[N], RowStart start, int main) {
+ButtonRow<N> MakeButtonRow(QWidget* owner, const char* const (&captions)[N], RowStretch stretch, int main) {
   ButtonRow<N> row{};
-  row.layout = FillButtonRow(owner, captions, start, main, row.buttons);
+  row.layout = FillButtonRow(owner, captions, stretch, main, row.buttons);
   return row;
 }
 

@@ -178,7 +178,7 @@ ArchiveSelectionWindow::ArchiveSelectionWindow(ArchiveWindow& archive, ArchiveSe
 
   // Buttons.
   const auto buttons = MakeButtonRow(
-      this, {"Найти в архиве", "Добавить к выборке", "Вернуть архив", "Справка", "Закрыть"}, RowStart::Flush,
+      this, {"Найти в архиве", "Добавить к выборке", "Вернуть архив", "Справка", "Закрыть"}, kNoStretch,
       kNoMainButton);
   top->addLayout(buttons.layout);
   auto [search, add, back, help, close] = buttons.buttons;

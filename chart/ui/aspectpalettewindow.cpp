@@ -145,7 +145,7 @@ AspectPaletteWindow::AspectPaletteWindow(AspectPaletteShell& shell, QWidget* par
   middle->addLayout(grid);
   layout->addLayout(middle);
 
-  const auto buttons = MakeButtonRow(this, {"Применить", "Закрыть"}, RowStart::Stretch, 0);
+  const auto buttons = MakeButtonRow(this, {"Применить", "Закрыть"}, kLeadingStretch, 0);
   layout->addLayout(buttons.layout);
   ConnectApplyThenAccept(this, buttons.buttons[0], buttons.buttons[1], [this] { return apply(); });
 

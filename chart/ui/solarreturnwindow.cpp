@@ -63,7 +63,7 @@ SolarReturnYearWindow::SolarReturnYearWindow(SolarReturnShell& shell, QWidget* p
   span_->setStyleSheet(QStringLiteral("background: #008080; color: white;"));
   layout->addWidget(span_);
 
-  const auto buttons = MakeButtonRow(this, {"Применить", "Закрыть"}, RowStart::Flush, 0);
+  const auto buttons = MakeButtonRow(this, {"Применить", "Закрыть"}, kNoStretch, 0);
   layout->addLayout(buttons.layout);
 
   ConnectApplyThenAccept(this, buttons.buttons[0], buttons.buttons[1], [this] { return apply(); });

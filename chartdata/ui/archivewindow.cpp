@@ -89,7 +89,7 @@ ArchiveWindow::ArchiveWindow(ChartDataLinks& links, QWidget* parent)
 
   const auto buttons = MakeButtonRow(
       this, {"Открыть", "В новом окне", "Удалить", "Наверх", "Селекция", "Заметки", "Справка", "Закрыть"},
-      RowStart::Flush, kNoMainButton);
+      kNoStretch, kNoMainButton);
   const auto& b = buttons.buttons;
   open_ = b[0], newWindow_ = b[1], delete_ = b[2], top_ = b[3];
   selection_ = b[4], notes_ = b[5], help_ = b[6], close_ = b[7];

@@ -118,7 +118,7 @@ AtlasEditorWindow::AtlasEditorWindow(ChartDataLinks& links, QWidget* parent) : Q
   grid->addWidget(lonSide_, 3, 3);
 
   // "Нажмите ОК" left of the stretch, the buttons at the right edge.
-  const auto buttons = MakeButtonRow(this, {"OK", "Справка", "Закрыть"}, RowStart::Stretch, 0);
+  const auto buttons = MakeButtonRow(this, {"OK", "Справка", "Закрыть"}, kLeadingStretch, 0);
   buttons.layout->insertWidget(0, pressOk_);
   ok_ = buttons.buttons[0], help_ = buttons.buttons[1], close_ = buttons.buttons[2];
   ok_->setObjectName(QStringLiteral("ok"));

@@ -28,7 +28,7 @@ DialogButtons ConnectPlaceWindow(Window* window, AtlasListPanel* atlas, ChartDat
   QObject::connect(atlas, &AtlasListPanel::webLookupRequested, window,
                    [&links] { links.startWebPlaceLookup(); });
   // Enter applies; "Редактировать" and "Найти в Интернете" open their windows only when pressed.
-  const auto row = MakeButtonRow(window, {"Применить", "Справка", "Закрыть"}, RowStart::Stretch, 0);
+  const auto row = MakeButtonRow(window, {"Применить", "Справка", "Закрыть"}, kLeadingStretch, 0);
   DialogButtons b{row.buttons[0], row.buttons[1], row.buttons[2], row.layout};
   b.apply->setObjectName(QStringLiteral("apply"));
   QObject::connect(b.apply, &QPushButton::clicked, window, apply);

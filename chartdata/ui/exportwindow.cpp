@@ -35,7 +35,7 @@ ExportWindow::ExportWindow(ChartDataLinks& links, QWidget* parent) : QDialog(par
   connect(all, &QAction::triggered, this, GuardedCommand(this, [this] { setAll(true); }));
   connect(none, &QAction::triggered, this, GuardedCommand(this, [this] { setAll(false); }));
 
-  const auto row = MakeButtonRow(this, {"Применить", "Справка", "Закрыть"}, RowStart::Flush, 0);
+  const auto row = MakeButtonRow(this, {"Применить", "Справка", "Закрыть"}, kNoStretch, 0);
   auto [apply, help, close] = row.buttons;
   top->addLayout(row.layout);
   connect(apply, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&ExportWindow::apply, this)));

@@ -62,7 +62,7 @@ ImportWindow::ImportWindow(ArchiveWindow& archive, ChartDataLinks& links, QWidge
           }));
   connect(show_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&ImportWindow::showImportList, this)));
 
-  const auto row = MakeButtonRow(this, {"Применить", "Справка", "Закрыть"}, RowStart::Flush, 0);
+  const auto row = MakeButtonRow(this, {"Применить", "Справка", "Закрыть"}, kNoStretch, 0);
   auto [apply, help, close] = row.buttons;
   top->addLayout(row.layout);
   connect(apply, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&ImportWindow::apply, this)));

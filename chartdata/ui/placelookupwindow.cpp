@@ -47,7 +47,7 @@ PlaceLookupWindow::PlaceLookupWindow(QWidget* parent) : QDialog(parent) {
   grid->addWidget(russianName_, 4, 0, 1, 2);
 
   // The waiting sign left of the stretch, the buttons at the right edge.
-  const auto buttons = MakeButtonRow(this, {"Найти", "Закрыть"}, RowStart::Stretch, 0);
+  const auto buttons = MakeButtonRow(this, {"Найти", "Закрыть"}, kLeadingStretch, 0);
   buttons.layout->insertWidget(0, waiting_);
   find_ = buttons.buttons[0], close_ = buttons.buttons[1];
   find_->setObjectName(QStringLiteral("find"));

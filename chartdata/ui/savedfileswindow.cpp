@@ -29,7 +29,7 @@ SavedFilesWindow::SavedFilesWindow(const SavedFilesTexts& texts, QWidget* parent
   list_->installEventFilter(this);
   root->addWidget(list_);
   const auto buttons =
-      MakeButtonRow(this, {"Открыть", "Удалить", "Удалить все", "Создать", "Закрыть"}, RowStart::Flush, 0);
+      MakeButtonRow(this, {"Открыть", "Удалить", "Удалить все", "Создать", "Закрыть"}, kNoStretch, 0);
   auto [open, remove, removeAll, create, close] = buttons.buttons;
   create_ = create;
   root->addLayout(buttons.layout);

@@ -173,7 +173,7 @@ void TimeRegionWindow::buildDeletePanel() {
                           {QString(), QString(), QStringLiteral("Очистить данный часовой регион"),
                            QStringLiteral("Очистить все регионы страны"), QString()});
   for (int i = 0; i < 5; ++i) deleteButtons_[i] = static_cast<QRadioButton*>(deleteChoice_->button(i + 1));
-  const auto dRow = MakeButtonRow(deletePanel_, {"OK", "Отмена"}, RowStart::Stretch, kNoMainButton);
+  const auto dRow = MakeButtonRow(deletePanel_, {"OK", "Отмена"}, kLeadingStretch, kNoMainButton);
   auto [dOk, dCancel] = dRow.buttons;
   dOk->setObjectName(QStringLiteral("deleteOk"));
   dl->addLayout(dRow.layout);
@@ -188,7 +188,7 @@ void TimeRegionWindow::buildRestorePanel() {
   restoreChoice_ = choices(restorePanel_, rl,
                            {QStringLiteral("для данного часового региона"), QStringLiteral("для всех регионов страны"),
                             QStringLiteral("для всех стран")});
-  const auto rRow = MakeButtonRow(restorePanel_, {"OK", "Отмена"}, RowStart::Stretch, kNoMainButton);
+  const auto rRow = MakeButtonRow(restorePanel_, {"OK", "Отмена"}, kLeadingStretch, kNoMainButton);
   auto [rOk, rCancel] = rRow.buttons;
   rOk->setObjectName(QStringLiteral("restoreOk"));
   rl->addLayout(rRow.layout);
@@ -216,7 +216,7 @@ void TimeRegionWindow::buildSignaturePanel() {
                           QStringLiteral("для всех стран")});
   signEvery_ = new QCheckBox(QStringLiteral("ставить подпись при каждом изменении параметров"), signaturePanel_);
   sl->addWidget(signEvery_);
-  const auto sRow = MakeButtonRow(signaturePanel_, {"OK", "Отмена"}, RowStart::Stretch, kNoMainButton);
+  const auto sRow = MakeButtonRow(signaturePanel_, {"OK", "Отмена"}, kLeadingStretch, kNoMainButton);
   auto [sOk, sCancel] = sRow.buttons;
   sOk->setObjectName(QStringLiteral("signatureOk"));
   sl->addLayout(sRow.layout);

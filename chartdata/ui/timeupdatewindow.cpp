@@ -75,7 +75,7 @@ TimeUpdateWindow::TimeUpdateWindow(ChartDataLinks& links, QWidget* parent)
   top->addWidget(progress_);
 
   const auto buttons = MakeButtonRow(
-      this, {"Показать новые", "Показать все", "Применить", "Отмена", "Справка", "Закрыть"}, RowStart::Flush, 2);
+      this, {"Показать новые", "Показать все", "Применить", "Отмена", "Справка", "Закрыть"}, kNoStretch, 2);
   const auto& b = buttons.buttons;
   showNew_ = b[0], showAll_ = b[1], apply_ = b[2], cancel_ = b[3], help_ = b[4], close_ = b[5];
   top->addLayout(buttons.layout);

@@ -86,7 +86,7 @@ HoraryOrbsWindow::HoraryOrbsWindow(HorarySettingsShell& shell, QWidget* parent)
   right->addLayout(houses);
   right->addStretch();
 
-  const auto buttons = MakeButtonRow(this, {"Сохранить", "Закрыть", "Справка"}, RowStart::Flush, 0);
+  const auto buttons = MakeButtonRow(this, {"Сохранить", "Закрыть", "Справка"}, kNoStretch, 0);
   auto [save, close, help] = buttons.buttons;
   layout->addLayout(buttons.layout);
   connect(save, &QPushButton::clicked, this, GuardedCommand(this, [this] {

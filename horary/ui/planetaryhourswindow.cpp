@@ -86,7 +86,7 @@ PlanetaryHoursWindow::PlanetaryHoursWindow(PlanetaryHoursShell& shell, QWidget* 
   timeLayout->addWidget(universal_, 1, 0);
   layout->addWidget(time);
 
-  const auto buttons = MakeButtonRow(this, {"Применить", "Сегодня", "Справка", "Закрыть"}, RowStart::Flush, 0);
+  const auto buttons = MakeButtonRow(this, {"Применить", "Сегодня", "Справка", "Закрыть"}, kNoStretch, 0);
   auto [applyButton, todayButton, helpButton, closeButton] = buttons.buttons;
   layout->addLayout(buttons.layout);
 

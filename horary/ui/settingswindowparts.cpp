@@ -14,7 +14,7 @@
 namespace vm::horary {
 
 SettingsButtons AddSettingsButtons(QWidget* owner, QBoxLayout* layout) {
-  const auto row = MakeButtonRow(owner, {"Сохранить", "Применить", "Закрыть", "Справка"}, RowStart::Flush, 1);
+  const auto row = MakeButtonRow(owner, {"Сохранить", "Применить", "Закрыть", "Справка"}, kNoStretch, 1);
   layout->addLayout(row.layout);
   auto [save, apply, close, help] = row.buttons;
   return SettingsButtons{save, apply, close, help};

@@ -33,7 +33,7 @@ ThematicChartWindow::ThematicChartWindow(ThematicChartShell& shell, QWidget* par
   choice_->lineEdit()->installEventFilter(this);
   row->addWidget(choice_, 1);
   layout->addLayout(row);
-  const auto buttons = MakeButtonRow(this, {"Справка", "Закрыть"}, RowStart::Stretch, kNoMainButton);
+  const auto buttons = MakeButtonRow(this, {"Справка", "Закрыть"}, kLeadingStretch, kNoMainButton);
   auto [help, close] = buttons.buttons;
   SetMainButton(this, nullptr);  // nothing to apply: Enter presses neither
   layout->addLayout(buttons.layout);

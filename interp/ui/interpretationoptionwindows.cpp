@@ -47,7 +47,7 @@ InterpretationOptionWindow::InterpretationOptionWindow(
   }
   layout->addLayout(grid);
   // A window with a help topic has "Справка" at the row's end; Enter is set once it is made.
-  const auto buttons = MakeButtonRow(this, {"Применить", "Закрыть"}, RowStart::Flush, kNoMainButton);
+  const auto buttons = MakeButtonRow(this, {"Применить", "Закрыть"}, kNoStretch, kNoMainButton);
   apply_ = buttons.buttons[0], close_ = buttons.buttons[1];
   if (helpTopicUtf8) {
     auto* help = new QPushButton(QStringLiteral("Справка"), this);

@@ -29,7 +29,7 @@ void FitEventKindList(QListWidget* list) {
 }
 
 WizardButtons AddWizardButtons(QVBoxLayout* layout, QDialog* dialog) {
-  const auto row = MakeButtonRow(dialog, {"Применить", "Далее", "Закрыть"}, RowStart::Flush, 0);
+  const auto row = MakeButtonRow(dialog, {"Применить", "Далее", "Закрыть"}, kNoStretch, 0);
   layout->addLayout(row.layout);
   QObject::connect(row.buttons[2], &QPushButton::clicked, dialog, &QDialog::reject);
   return WizardButtons{row.buttons[0], row.buttons[1]};

@@ -42,7 +42,7 @@ ManualOffsetsWindow::ManualOffsetsWindow(ManualOffsetsCommands& commands, QWidge
   grid->addWidget(new QLabel(QStringLiteral("°")), 1, 2);
   layout->addLayout(grid);
   // Enter marks the arcs in the tables; the archive changes only by "Применить" pressed.
-  const auto row = MakeButtonRow(this, {"Выделить", "Показать", "Применить", "Закрыть"}, RowStart::Flush, 0);
+  const auto row = MakeButtonRow(this, {"Выделить", "Показать", "Применить", "Закрыть"}, kNoStretch, 0);
   auto [highlight, show, apply, close] = row.buttons;
   highlight->setToolTip(QStringLiteral(" Выделить в таблицах  дуги, соответствующие данным значениям. "));
   show_ = show;

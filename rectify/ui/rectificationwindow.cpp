@@ -95,7 +95,7 @@ RectificationWindow::RectificationWindow(RectificationCommands& commands, QWidge
   for (auto* b : {edit, del, clear}) row1->addWidget(b);
   layout->addLayout(row1);
   // Enter starts the search; the event buttons open their windows only when pressed.
-  const auto row2 = MakeButtonRow(this, {"Применить", "Рекомендуемые", "Заново", "Закрыть"}, RowStart::Flush, 0);
+  const auto row2 = MakeButtonRow(this, {"Применить", "Рекомендуемые", "Заново", "Закрыть"}, kNoStretch, 0);
   auto [apply, recommended, restart, close] = row2.buttons;
   apply_ = apply;
   restart->setToolTip(QStringLiteral(" Начать ректификацию заново "));

@@ -101,7 +101,7 @@ SearchResultsWindow::SearchResultsWindow(SearchResultsCommands& commands, QWidge
   outside_->hide();
   layout->addWidget(outside_);
   // Enter marks the arcs in the tables; the archive changes only by "Применить" pressed.
-  const auto row = MakeButtonRow(this, {"Выделить", "Показать", "Применить", "Закрыть"}, RowStart::Flush, 0);
+  const auto row = MakeButtonRow(this, {"Выделить", "Показать", "Применить", "Закрыть"}, kNoStretch, 0);
   auto [highlight, showChart, apply, close] = row.buttons;
   showChart_ = showChart;
   apply_ = apply;

@@ -1,5 +1,5 @@
 // The button row along the foot of a window: its buttons in the order of their captions, the
-// stretch before them only when asked, Enter bound to the chosen button, and the applying
+// stretch only where asked, Enter bound to the chosen button, and the applying
 // dialog that closes accepted only when its input was taken.
 #include "ui/buttonrow.h"
 #include "tests/support/widgettest.h"
@@ -14,14 +14,14 @@ namespace {
 
 struct RowCase {
   const char* name;
-  RowStart start;
+  RowStretch stretch;
   int main;
 };
 void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 
 class ButtonRowLayout : public ::testing::TestWithParam<RowCase> {};
 
-TEST_P(ButtonRowLayout, ButtonsFollowTheirCaptionsAfterTheStretchWhenAskedAndEnterPressesTheMainOne) {
+TEST_P(ButtonRowLayout, ButtonsFollowTheirCaptionsAroundTheStretchWhereAskedAndEnterPressesTheMainOne) {
   testsupport::WidgetApplication();
   const RowCase c = GetParam();
   QDialog window;
@@ -29,20 +29,21 @@ TEST_P(ButtonRowLayout, ButtonsFollowTheirCaptionsAfterTheStretchWhenAskedAndEnt
   // which button is main.
   auto* earlier = new QPushButton(QStringLiteral("Раньше"), &window);
   earlier->setDefault(true);
-  const auto row = MakeButtonRow(&window, {"Применить", "Справка", "Закрыть"}, c.start, c.main);
+  const auto row = MakeButtonRow(&window, {"Применить", "Справка", "Закрыть"}, c.stretch, c.main);
 
-  const bool stretch = c.start == RowStart::Stretch;
-  ASSERT_EQ(row.layout->count(), stretch ? 4 : 3);
-  if (stretch) {
-    ASSERT_NE(row.layout->itemAt(0)->spacerItem(), nullptr);
-    EXPECT_EQ(row.layout->stretch(0), 1);
+  // The stretch where asked, the buttons around it in the order of their captions.
+  const int stretchAt = c.stretch.before;
+  ASSERT_EQ(row.layout->count(), stretchAt < 0 ? 3 : 4);
+  if (stretchAt >= 0) {
+    ASSERT_NE(row.layout->itemAt(stretchAt)->spacerItem(), nullptr);
+    EXPECT_EQ(row.layout->stretch(stretchAt), 1);
   }
   const QStringList captions = {"Применить", "Справка", "Закрыть"};
   for (int i = 0; i < 3; ++i) {
     QPushButton* b = row.buttons[static_cast<size_t>(i)];
     EXPECT_EQ(b->text(), captions[i]);
     EXPECT_EQ(b->parentWidget(), &window);
-    EXPECT_EQ(row.layout->itemAt(i + (stretch ? 1 : 0))->widget(), b) << i;
+    EXPECT_EQ(row.layout->itemAt(stretchAt >= 0 && i >= stretchAt ? i + 1 : i)->widget(), b) << i;
     EXPECT_EQ(b->isDefault(), i == c.main) << i;
     if (c.main != kNoMainButton) {
       EXPECT_EQ(b->autoDefault(), i == c.main) << i;
@@ -53,9 +54,10 @@ TEST_P(ButtonRowLayout, ButtonsFollowTheirCaptionsAfterTheStretchWhenAskedAndEnt
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ButtonRowLayout,
-                         ::testing::Values(RowCase{"FlushFirstMain", RowStart::Flush, 0},
-                                           RowCase{"StretchLastMain", RowStart::Stretch, 2},
-                                           RowCase{"StretchNoMain", RowStart::Stretch, kNoMainButton}),
+                         ::testing::Values(RowCase{"NoStretchFirstMain", kNoStretch, 0},
+                                           RowCase{"LeadingStretchLastMain", kLeadingStretch, 2},
+                                           RowCase{"StretchInsideMiddleMain", StretchBefore(2), 1},
+                                           RowCase{"LeadingStretchNoMain", kLeadingStretch, kNoMainButton}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // "Применить" closes the dialog accepted only when the input was taken; "Закрыть" closes it
@@ -63,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ButtonRowLayout,
 TEST(ButtonRow, ApplyAcceptsOnlyWhenItsInputIsTakenAndCloseRejects) {
   testsupport::WidgetApplication();
   QDialog dialog;
-  const auto row = MakeButtonRow(&dialog, {"Применить", "Закрыть"}, RowStart::Flush, 0);
+  const auto row = MakeButtonRow(&dialog, {"Применить", "Закрыть"}, kNoStretch, 0);
   bool taken = false;
   int applied = 0;
   ConnectApplyThenAccept(&dialog, row.buttons[0], row.buttons[1], [&] {

@@ -174,7 +174,7 @@ ChartDesignWindow::ChartDesignWindow(ChartDesignShell& shell, QWidget* parent) :
   right->addWidget(rowsBox);
   smaller_ = new QCheckBox(QStringLiteral("уменьшить карту"), this);
   right->addWidget(smaller_);
-  const auto buttons = MakeButtonRow(this, {"Применить", "Справка", "Закрыть"}, RowStart::Flush, 0);
+  const auto buttons = MakeButtonRow(this, {"Применить", "Справка", "Закрыть"}, kNoStretch, 0);
   auto [apply, help, close] = buttons.buttons;
   apply_ = apply;
   close_ = close;

@@ -353,7 +353,7 @@ OrbsWindow::OrbsWindow(OrbsWindowShell& shell, QWidget* parent) : QDialog(parent
     coefficientRow->addWidget(coefficients_[i]);
   }
   right->addWidget(coefficients);
-  const auto buttons = MakeButtonRow(this, {"Сохранить ", "Справка", "Закрыть"}, RowStart::Flush, 0);
+  const auto buttons = MakeButtonRow(this, {"Сохранить ", "Справка", "Закрыть"}, kNoStretch, 0);
   auto [save, help, close] = buttons.buttons;
   right->addStretch();
   right->addLayout(buttons.layout);

@@ -104,7 +104,7 @@ PageChoiceWindow::PageChoiceWindow(QWidget* parent) : QDialog(parent) {
   count_ = new QLabel(this);
   row->addWidget(count_);
   layout->addLayout(row);
-  const auto buttons = MakeButtonRow(this, {"OK", "Отмена"}, RowStart::Flush, 0);
+  const auto buttons = MakeButtonRow(this, {"OK", "Отмена"}, kNoStretch, 0);
   auto [ok, cancel] = buttons.buttons;
   layout->addLayout(buttons.layout);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);

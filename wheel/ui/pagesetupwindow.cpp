@@ -98,7 +98,7 @@ PageSetupWindow::PageSetupWindow(PrinterSetupShell& printerSetup, QWidget* paren
   layout->addWidget(glyphs_);
 
   // "Настройка" opens the printer's dialog only when pressed.
-  const auto buttons = MakeButtonRow(this, {"ОК", "Настройка", "Отмена"}, RowStart::Flush, 0);
+  const auto buttons = MakeButtonRow(this, {"ОК", "Настройка", "Отмена"}, kNoStretch, 0);
   auto [ok, setup, cancel] = buttons.buttons;
   ok_ = ok, cancel_ = cancel;
   layout->addLayout(buttons.layout);

@@ -108,7 +108,7 @@ ForecastDateDialog::ForecastDateDialog(ForecastDateShell& shell, QWidget* parent
   auto* forward = new QPushButton(QStringLiteral(">>"), this);
   auto* now = new QPushButton(QStringLiteral("Сейчас"), this);
   // The main button is chosen at the end, once the dialog has all its buttons.
-  const auto buttons = MakeButtonRow(this, {"Применить", "Закрыть"}, RowStart::Stretch, kNoMainButton);
+  const auto buttons = MakeButtonRow(this, {"Применить", "Закрыть"}, kLeadingStretch, kNoMainButton);
   auto [applyButton, close] = buttons.buttons;
   connect(back, &QPushButton::clicked, this, GuardedCommand(this, [this] { stepDay(-1); }));
   connect(forward, &QPushButton::clicked, this, GuardedCommand(this, [this] { stepDay(1); }));

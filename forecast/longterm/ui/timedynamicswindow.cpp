@@ -248,7 +248,7 @@ void TimeDynamicsWindow::buildControls() {
   analysis_->setMinimumHeight(300);
   layout->addWidget(analysis_, 1);
 
-  const auto bottom = MakeButtonRow(this, {"Сохранить", "Закрыть"}, RowStart::Flush, kNoMainButton);
+  const auto bottom = MakeButtonRow(this, {"Сохранить", "Закрыть"}, kNoStretch, kNoMainButton);
   auto [action, close] = bottom.buttons;
   action_ = action;
   action_->setToolTip(QString::fromUtf8(kSaveHint));
