@@ -1,6 +1,7 @@
 #include "interp/ui/speechsettingswindow.h"
 
 #include "core/readordefaults.h"
+#include "ui/buttonrow.h"
 #include "ui/failureguard.h"
 #include "interp/filereadmessage.h"
 
@@ -138,16 +139,11 @@ SpeechSettingsWindow::SpeechSettingsWindow(SpeechEngine& engine, SpeechSettingsS
   importRow->addWidget(addFrom);
   layout->addWidget(import);
 
-  auto* bottom = new QHBoxLayout;
-  auto* sort = new QPushButton(QStringLiteral("В алфавитном порядке"), this);
-  auto* help = new QPushButton(QStringLiteral("Справка"), this);
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  const auto bottom =
+      MakeButtonRow(this, {"В алфавитном порядке", "Справка", "OK"}, StretchBefore(1), kNoMainButton);
+  auto [sort, help, ok] = bottom.buttons;
   ok->setToolTip(QStringLiteral(" Сохранить настройки и закрыть окно "));
-  bottom->addWidget(sort);
-  bottom->addStretch();
-  bottom->addWidget(help);
-  bottom->addWidget(ok);
-  layout->addLayout(bottom);
+  layout->addLayout(bottom.layout);
 
   for (QSlider* s : {volume_, speed_, pitch_})
     connect(s, &QSlider::valueChanged, this, [this] { takeControls(); });
