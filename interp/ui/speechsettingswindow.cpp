@@ -111,19 +111,16 @@ SpeechSettingsWindow::SpeechSettingsWindow(SpeechEngine& engine, SpeechSettingsS
   entry->addRow(QStringLiteral("Произношение"), testRow);
   layout->addLayout(entry);
 
-  auto* buttons = new QHBoxLayout;
-  auto* add = new QPushButton(QStringLiteral("Добавить"), this);
+  // The dictionary's check box and its count left of the stretch, its buttons at the right.
+  const auto buttons = MakeButtonRow(this, {"Добавить", "Сохранить"}, kLeadingStretch, kNoMainButton);
+  auto [add, save] = buttons.buttons;
   add->setToolTip(QStringLiteral(" Добавить запись в словарь  "));
-  auto* save = new QPushButton(QStringLiteral("Сохранить"), this);
   save->setToolTip(QStringLiteral(" Сохранить словарь "));
   dictionary_ = new QCheckBox(QStringLiteral(" Словарь"), this);
   count_ = new QLabel(QStringLiteral("(0)"), this);
-  buttons->addWidget(dictionary_);
-  buttons->addWidget(count_);
-  buttons->addStretch();
-  buttons->addWidget(add);
-  buttons->addWidget(save);
-  layout->addLayout(buttons);
+  buttons.layout->insertWidget(0, dictionary_);
+  buttons.layout->insertWidget(1, count_);
+  layout->addLayout(buttons.layout);
 
   editor_ = new QPlainTextEdit(this);
   editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
