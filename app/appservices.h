@@ -132,6 +132,8 @@ class ChartDataWindows {
   // The time-region window: the atlas window re-reads the actual place, the time-region
   // window clears its flag, is created and filled anew and is shown modally.
   virtual void showTimeRegions() = 0;
+  // The time-region window for the place of an atlas line (Windows-1251), shown modally.
+  virtual void showTimeRegionsFor(const std::string& placeLine) = 0;
   // "Экспорт..." with every item ticked; "Импорт..." after the user picked a Velmora.set
   // folder (atlasOnly: only the atlas ticked, from the time-region window).
   virtual void showExport(bool atlasOnly) = 0;

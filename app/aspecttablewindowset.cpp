@@ -3,7 +3,7 @@
 #include "app/appservices.h"
 #include "app/chartengineadapter.h"
 #include "app/helpcommands.h"
-#include "app/mainwindow.h"
+#include "app/mainshell.h"
 #include "app/menuitems.h"
 #include "app/modestate.h"
 #include "app/programdocumentchart.h"
@@ -31,10 +31,10 @@
 
 namespace vm {
 
-AspectTableWindowSet::AspectTableWindowSet(MainWindow& main, SpeechReaderWindow& reader,
+AspectTableWindowSet::AspectTableWindowSet(MainShell& main, SpeechReaderWindow& reader,
                                            HelpViewerWindow& helpViewer)
     : main_(main), reader_(reader), helpViewer_(helpViewer) {
-  QObject::connect(main_.action(MenuItemId::AspectTable), &QAction::triggered, &main_, GuardedCommand(&main_, [this] { runCommand(); }));
+  QObject::connect(main_.action(MenuItemId::AspectTable), &QAction::triggered, &main_.topWindow(), GuardedCommand(&main_.topWindow(), [this] { runCommand(); }));
 }
 
 // The window goes before the shell it calls.
@@ -55,7 +55,7 @@ void AspectTableWindowSet::showMovingChartList() {
   const QString caption = ToQString(ForecastAspectCaption(kind, chart.name, moment));
   const std::filesystem::path file = ProgramFolder::path("FTRA");
   if (!WriteLines(file, lines)) {
-    ShowWarning(&main_, caption, QStringLiteral("Не удалось записать список аспектов в файл «FTRA»."));
+    ShowWarning(&main_.topWindow(), caption, QStringLiteral("Не удалось записать список аспектов в файл «FTRA»."));
     return;
   }
   helpViewer_.showList(file, caption);
@@ -64,7 +64,7 @@ void AspectTableWindowSet::showMovingChartList() {
 AspectTableWindow& AspectTableWindowSet::window() {
   if (window_) return *window_;
   // Made when first shown, so the main window keeps only its own widgets until then.
-  window_ = new AspectTableWindow(*this, &main_);
+  window_ = new AspectTableWindow(*this, &main_.topWindow());
   return *window_;
 }
 

@@ -11,13 +11,13 @@
 namespace vm {
 
 class HelpViewerWindow;
-class MainWindow;
+class MainShell;
 class SpeechReaderWindow;
 
 // The set is the window's shell: its menus reach the main window's commands.
 class AspectTableWindowSet : public AspectTableShell {
  public:
-  AspectTableWindowSet(MainWindow& main, SpeechReaderWindow& reader, HelpViewerWindow& helpViewer);
+  AspectTableWindowSet(MainShell& main, SpeechReaderWindow& reader, HelpViewerWindow& helpViewer);
   ~AspectTableWindowSet() override;
 
   bool visible() const;
@@ -37,7 +37,7 @@ class AspectTableWindowSet : public AspectTableShell {
  private:
   void showMovingChartList();
 
-  MainWindow& main_;
+  MainShell& main_;
   SpeechReaderWindow& reader_;
   HelpViewerWindow& helpViewer_;
   AspectTableWindow* window_ = nullptr;  // owned by the main window

@@ -1,7 +1,7 @@
 #include "app/chartclickreading.h"
 
 #include "app/appservices.h"
-#include "app/mainwindow.h"
+#include "app/mainshell.h"
 #include "app/menuitems.h"
 #include "app/programdocumentchart.h"
 #include "core/programfolder.h"
@@ -15,7 +15,7 @@
 
 namespace vm {
 
-ChartClickReading::ChartClickReading(MainWindow& main, SpeechReaderWindow& reader)
+ChartClickReading::ChartClickReading(MainShell& main, SpeechReaderWindow& reader)
     : main_(main), reader_(reader) {
   SetChartClickReader(this);
 }

@@ -6,12 +6,12 @@
 
 namespace vm {
 
-class MainWindow;
+class MainShell;
 class SpeechReaderWindow;
 
 class ChartClickReading : public ChartClickReader {
  public:
-  ChartClickReading(MainWindow& main, SpeechReaderWindow& reader);
+  ChartClickReading(MainShell& main, SpeechReaderWindow& reader);
   ~ChartClickReading() override;
   ChartPressEffects chartPressed(const WheelInputs& inputs, const ChartPress& press) override;
   void closeReader() override;
@@ -20,7 +20,7 @@ class ChartClickReading : public ChartClickReader {
   // The left button's switches: the paused live clock, the horary legend's filters.
   ChartPressEffects leftPressSwitches(const WheelInputs& inputs, const ChartPress& press);
 
-  MainWindow& main_;
+  MainShell& main_;
   SpeechReaderWindow& reader_;
 };
 

@@ -5,7 +5,7 @@
 #include "app/dailyforecastwindowset.h"
 #include "app/helpcommands.h"
 #include "app/longtermwindowset.h"
-#include "app/mainwindow.h"
+#include "app/mainshell.h"
 #include "app/monthforecastwindowset.h"
 #include "app/modestate.h"
 #include "app/rectificationwindowset.h"
@@ -62,7 +62,7 @@ namespace {
 // of the other subsystems that take picks and places.
 class AppChartDataLinks : public ChartDataLinks, public ArchiveSelectionShell {
  public:
-  AppChartDataLinks(MainWindow& main, ChartDataWindowSet& windows) : main_(main), windows_(windows) {}
+  AppChartDataLinks(MainShell& main, ChartDataWindowSet& windows) : main_(main), windows_(windows) {}
 
   ChartPreparation& chart() override { return *SharedAppServices().chart; }
   ChartWindowClosing& closing() override { return *SharedAppServices().windows; }
@@ -174,7 +174,7 @@ class AppChartDataLinks : public ChartDataLinks, public ArchiveSelectionShell {
   // The two picks of "Совмещение..." go to the synastry window.
   void takeCombinationPick(const ArchivePick& pick) { synastry().takePick(pick); }
 
-  MainWindow& main_;
+  MainShell& main_;
   ChartDataWindowSet& windows_;
   ChartDataModeState mode_;
   bool busy_ = false;
@@ -194,18 +194,18 @@ LongTermTableWindow& ChartDataWindowSet::longTermTable() {
 
 SynastryWindowSet& ChartDataWindowSet::synastry() { return static_cast<AppChartDataLinks&>(*links_).synastry(); }
 
-ChartDataWindowSet::ChartDataWindowSet(MainWindow& mainWindow)
+ChartDataWindowSet::ChartDataWindowSet(MainShell& mainWindow)
     : links_(std::make_unique<AppChartDataLinks>(mainWindow, *this)) {
   // The update window comes first: its answer timer runs for the whole program run.
-  timeUpdates_ = new TimeUpdateWindow(*links_, &mainWindow);
-  birthData_ = new BirthDataWindow(*links_, &mainWindow);
-  archive_ = new ArchiveWindow(*links_, &mainWindow);
-  placeChooser_ = new PlaceChooserWindow(*links_, &mainWindow);
-  atlas_ = new AtlasWindow(*links_, &mainWindow);
-  timeRegions_ = new TimeRegionWindow(*links_, &mainWindow);
-  atlasEditor_ = new AtlasEditorWindow(*links_, &mainWindow);
-  placeLookup_ = new PlaceLookupWindow(&mainWindow);
-  selection_ = new ArchiveSelectionWindow(*archive_, static_cast<AppChartDataLinks&>(*links_), &mainWindow);
+  timeUpdates_ = new TimeUpdateWindow(*links_, &mainWindow.topWindow());
+  birthData_ = new BirthDataWindow(*links_, &mainWindow.topWindow());
+  archive_ = new ArchiveWindow(*links_, &mainWindow.topWindow());
+  placeChooser_ = new PlaceChooserWindow(*links_, &mainWindow.topWindow());
+  atlas_ = new AtlasWindow(*links_, &mainWindow.topWindow());
+  timeRegions_ = new TimeRegionWindow(*links_, &mainWindow.topWindow());
+  atlasEditor_ = new AtlasEditorWindow(*links_, &mainWindow.topWindow());
+  placeLookup_ = new PlaceLookupWindow(&mainWindow.topWindow());
+  selection_ = new ArchiveSelectionWindow(*archive_, static_cast<AppChartDataLinks&>(*links_), &mainWindow.topWindow());
   SharedAppServices().shutdownWriters.push_back([window = QPointer<TimeUpdateWindow>(timeUpdates_)] {
     if (window) window->shutDown();
   });

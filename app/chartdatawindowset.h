@@ -19,7 +19,7 @@ class BirthDataWindow;
 class ChartDataLinks;
 class LongTermForecastController;
 class LongTermTableWindow;
-class MainWindow;
+class MainShell;
 class PlaceChooserWindow;
 class PlaceLookupWindow;
 class SynastryWindowSet;
@@ -28,7 +28,7 @@ class TimeUpdateWindow;
 
 class ChartDataWindowSet : public ChartDataWindows {
  public:
-  explicit ChartDataWindowSet(MainWindow& mainWindow);
+  explicit ChartDataWindowSet(MainShell& mainWindow);
   ~ChartDataWindowSet() override;
 
   void showArchive(char listFilter, bool clearSelection) override;
@@ -37,6 +37,7 @@ class ChartDataWindowSet : public ChartDataWindows {
   void pressRepeatedHourButton() override;
   void showAtlas(const AtlasOpening& opening) override;
   void showTimeRegions() override;
+  void showTimeRegionsFor(const std::string& placeLine) override;
   void showPlaceChooser(const PlaceChooserOpening& opening) override;
   void presetPlaceChooser(const std::string& atlasLine, bool intoSearchField) override;
   void reapplyPlaceChooser() override;
@@ -65,8 +66,6 @@ class ChartDataWindowSet : public ChartDataWindows {
   AtlasListPanel* activePlacePanel();
   void openAtlasEditor();
   void startWebPlaceLookup();
-  // The time-region window for the place of an atlas line, shown modally.
-  void showTimeRegionsFor(const std::string& placeLine);
   // After a change of the atlas or the regions: the lists reloaded, the birth-data
   // conversion recomputed, every visible list shown at its current line.
   void refreshPlaceWindows();

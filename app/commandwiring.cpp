@@ -6,7 +6,9 @@
 #include "app/chartopencommands.h"
 #include "ui/failureguard.h"
 #include "app/housecommands.h"
-#include "app/mainwindow.h"
+#include "app/dispatcher.h"
+#include "app/mainshell.h"
+#include "app/menurules.h"
 #include "app/orientationcommands.h"
 #include "app/startup.h"
 #include "app/windowcommands.h"
@@ -34,7 +36,7 @@ struct Binding {
 
 class MainWindowCommandHost : public QObject, public CommandHost, public MenuCommandRunner {
  public:
-  explicit MainWindowCommandHost(MainWindow& window) : QObject(&window), window_(window) {}
+  explicit MainWindowCommandHost(MainShell& window) : QObject(&window.topWindow()), window_(window) {}
 
   void openLiveChart() override { window_.dispatcher().openLiveChart(); }
   void hideReturnSwitch() override { window_.viewSwitches().hideReturnSwitch(); }
@@ -43,7 +45,7 @@ class MainWindowCommandHost : public QObject, public CommandHost, public MenuCom
     GuardedSingleShot(222, this, [] { SharedAppServices().chartData->pressRepeatedHourButton(); });
   }
   void showMessage(const char* utf8Text) override {
-    QMessageBox::information(&window_, ApplicationTitle(), QString::fromUtf8(utf8Text));
+    QMessageBox::information(&window_.topWindow(), ApplicationTitle(), QString::fromUtf8(utf8Text));
   }
   ScreenSize screenSize() const override {
     const QScreen* s = QGuiApplication::primaryScreen();
@@ -52,7 +54,7 @@ class MainWindowCommandHost : public QObject, public CommandHost, public MenuCom
 
   void run(const Command& command) {
     CommandContext ctx{SharedModeState(), SharedAppServices(), *this};
-    RunGuardedCommand(&window_, [&] { command(ctx); });
+    RunGuardedCommand(&window_.topWindow(), [&] { command(ctx); });
     showMarks();
   }
 
@@ -68,7 +70,7 @@ class MainWindowCommandHost : public QObject, public CommandHost, public MenuCom
     window_.applyMenuState(SettingsMarksOf(SharedModeState(), CurrentChart().coordinates.latitude()));
   }
 
-  MainWindow& window_;
+  MainShell& window_;
   std::vector<Binding> bindings_;
 };
 
@@ -175,7 +177,7 @@ bool MarkFollowsState(MenuItemId id) {
   return false;
 }
 
-MenuCommandRunner& ConnectChartCommands(MainWindow& window) {
+MenuCommandRunner& ConnectChartCommands(MainShell& window) {
   auto* host = new MainWindowCommandHost(window);
   std::vector<Binding> all = bindings();
   for (const Binding& b : all)

@@ -7,7 +7,7 @@
 
 namespace vm {
 
-class MainWindow;
+class MainShell;
 
 // Runs the command of a menu item as its click does, whether the item is enabled or not
 // (the atlas window runs "Плацидус" and "Зариэль" for a chart without house systems).
@@ -18,7 +18,7 @@ class MenuCommandRunner {
 };
 
 // Connects the menu items; gives their runner, which lives with the window.
-MenuCommandRunner& ConnectChartCommands(MainWindow& window);
+MenuCommandRunner& ConnectChartCommands(MainShell& window);
 
 // Check items whose mark follows the mode state (set by their commands and every tick)
 // rather than the click.

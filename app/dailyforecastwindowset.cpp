@@ -3,13 +3,14 @@
 #include "app/appservices.h"
 #include "app/clock.h"
 #include "app/helpcommands.h"
-#include "app/mainwindow.h"
+#include "app/mainshell.h"
 #include "app/modestate.h"
 #include "app/monthforecastwindowset.h"
 #include "forecast/longterm/movingchart.h"
 #include "app/ownerplaceopening.h"
 #include "app/sheetsettings.h"
 #include "app/speechwindowset.h"
+#include "interp/ui/speechreaderwindow.h"
 #include "app/toolwindowset.h"
 #include "chartdata/currentchart.h"
 #include "ui/failureguard.h"
@@ -43,18 +44,18 @@ char secondChartKindLetter() { return static_cast<char>(SharedModeState().chart.
 
 }  // namespace
 
-DailyForecastWindowSet::DailyForecastWindowSet(MainWindow& main) : main_(main) {}
+DailyForecastWindowSet::DailyForecastWindowSet(MainShell& main) : main_(main) {}
 
 DailyForecastWindowSet::~DailyForecastWindowSet() = default;
 
 ForecastDateDialog& DailyForecastWindowSet::dateDialog() {
-  if (!dialog_) dialog_ = new ForecastDateDialog(static_cast<ForecastDateShell&>(*this), &main_);
+  if (!dialog_) dialog_ = new ForecastDateDialog(static_cast<ForecastDateShell&>(*this), &main_.topWindow());
   return *dialog_;
 }
 
 DailyForecastWindow& DailyForecastWindowSet::window() {
   if (window_) return *window_;
-  window_ = new DailyForecastWindow(static_cast<DailyForecastShell&>(*this), &main_);
+  window_ = new DailyForecastWindow(static_cast<DailyForecastShell&>(*this), &main_.topWindow());
   window_->setWindowFlag(Qt::Window);
   return *window_;
 }
@@ -88,10 +89,10 @@ void DailyForecastWindowSet::openHelpTopic(const std::string& utf8Title) { OpenH
 void DailyForecastWindowSet::openFile(const QString& path) { OpenFileOnDesktop(path); }
 
 void DailyForecastWindowSet::showReading(const QStringList& lines, const std::string& file) {
-  ShowInReader(main_.speech().reader(), lines.join(QLatin1Char('\n')), file);
+  ShowInReader(main_.reader(), lines.join(QLatin1Char('\n')), file);
 }
 
-void DailyForecastWindowSet::closeReader() { main_.speech().reader().close(); }
+void DailyForecastWindowSet::closeReader() { main_.reader().close(); }
 
 int DailyForecastWindowSet::polarHouseSystem() const { return StoredPolarHouseSystem(); }
 

@@ -12,12 +12,12 @@
 
 namespace vm {
 
-class MainWindow;
+class MainShell;
 
 // The shell of both windows.
 class DailyForecastWindowSet : private DailyForecastShell, private ForecastDateShell {
  public:
-  explicit DailyForecastWindowSet(MainWindow& main);
+  explicit DailyForecastWindowSet(MainShell& main);
   ~DailyForecastWindowSet();
 
   ForecastDateDialog& dateDialog();
@@ -64,7 +64,7 @@ class DailyForecastWindowSet : private DailyForecastShell, private ForecastDateS
   void applyMovingMoment(const DailyMoment& m) override;
   void showMessage(const QString& text) override;
 
-  MainWindow& main_;
+  MainShell& main_;
   ForecastDateDialog* dialog_ = nullptr;   // owned by the main window
   DailyForecastWindow* window_ = nullptr;  // owned by the main window
   std::optional<KeptReturn> lunarReturn_;

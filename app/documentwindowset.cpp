@@ -1,10 +1,11 @@
 #include "app/documentwindowset.h"
 
 #include "app/helpcommands.h"
-#include "app/mainwindow.h"
+#include "app/mainshell.h"
 #include "app/modestate.h"
 #include "app/programdocumentchart.h"
-#include "app/speechwindowset.h"
+#include "interp/ui/speechreaderwindow.h"
+#include "interp/ui/helpviewerwindow.h"
 #include "chartdata/currentchart.h"
 #include "ui/failureguard.h"
 #include "core/cp1251.h"
@@ -77,10 +78,10 @@ class DocumentWindowSet::OutputShell : public DocumentOutputShell {
  public:
   explicit OutputShell(DocumentWindowSet& set) : set_(set) {}
   void readAloud(const std::filesystem::path& file, const QString& caption) override {
-    set_.main_.speech().helpViewer().readDocument(file, caption);
+    set_.main_.helpViewer().readDocument(file, caption);
   }
   void showDocument(const std::filesystem::path& file, const QString& caption) override {
-    set_.main_.speech().helpViewer().showDocument(file, caption);
+    set_.main_.helpViewer().showDocument(file, caption);
   }
   ReadingSwitches readingSwitches() const override {
     ReadingSwitches s;
@@ -114,19 +115,19 @@ class DocumentWindowSet::OptionShell : public ReturnOptionWindowShell {
   bool relocation_;
 };
 
-DocumentWindowSet::DocumentWindowSet(MainWindow& mainWindow, DocumentHooks& hooks)
+DocumentWindowSet::DocumentWindowSet(MainShell& mainWindow, DocumentHooks& hooks)
     : main_(mainWindow),
       outputShell_(std::make_unique<OutputShell>(*this)),
       documentShell_(std::make_unique<OptionShell>(*this, false)),
       relocationShell_(std::make_unique<OptionShell>(*this, true)),
       hooks_(hooks) {
   output_ = new DocumentOutputWindow(*outputShell_, ProgramFolder::root(),
-                                     SharedModeState().flags.legacyWindowsFlag != 0, &main_);
+                                     SharedModeState().flags.legacyWindowsFlag != 0, &main_.topWindow());
   DocumentOptions& o = SharedDocumentState().options;
-  radix_ = new RadixInterpretationWindow(o.radix, *documentShell_, &main_);
-  return_ = new ReturnInterpretationWindow(o.returns, *documentShell_, &main_);
-  relocation_ = new RelocationInterpretationWindow(o.relocation, *relocationShell_, &main_);
-  election_ = new ElectionThemesWindow(o.election, *documentShell_, &main_);
+  radix_ = new RadixInterpretationWindow(o.radix, *documentShell_, &main_.topWindow());
+  return_ = new ReturnInterpretationWindow(o.returns, *documentShell_, &main_.topWindow());
+  relocation_ = new RelocationInterpretationWindow(o.relocation, *relocationShell_, &main_.topWindow());
+  election_ = new ElectionThemesWindow(o.election, *documentShell_, &main_.topWindow());
   connectMenus();
 }
 
@@ -234,7 +235,7 @@ void DocumentWindowSet::archiveCommand(const ArchiveFolderCommand& c) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   QString chosen = QFileDialog::getOpenFileName(
-      &main_, QStringLiteral("Открыть"), QString::fromStdString(folder.string()),
+      &main_.topWindow(), QStringLiteral("Открыть"), QString::fromStdString(folder.string()),
       QStringLiteral("Все файлы  (*)"
                      ";;Microsoft Word (*.doc);;Формат RTF (*.rtf)"
                      ";;Формат JPEG (*.jpeg *.jpg *.jpe);;Формат BMP (*.bmp)"));
@@ -270,7 +271,7 @@ void DocumentWindowSet::composeRadixDocument() {
                                 QStringLiteral("Интерпретацию не удалось составить: натальную карту "
                                                "этого прогноза не удалось прочитать из архива "
                                                "(DataBase.dat)."),
-                                QMessageBox::Ok, &main_);
+                                QMessageBox::Ok, &main_.topWindow());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
     return;
@@ -300,7 +301,7 @@ void DocumentWindowSet::save(const ComposedDocument& composed, bool inViewer) {
   auto tellRuleFaults = [this, &notice] {
     if (notice.empty()) return;
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Velmora"), ToQString(notice),
-                                QMessageBox::Ok, &main_);
+                                QMessageBox::Ok, &main_.topWindow());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowFlag(Qt::WindowStaysOnTopHint);
     box->open();
@@ -313,7 +314,7 @@ void DocumentWindowSet::save(const ComposedDocument& composed, bool inViewer) {
                     QStringLiteral("Документ «%1» уже есть; возможно, вы его редактировали.\n"
                                    "Заменить его новым текстом?")
                         .arg(ToQString(path)),
-                    QMessageBox::NoButton, &main_);
+                    QMessageBox::NoButton, &main_.topWindow());
     QPushButton* replace = box.addButton(QStringLiteral("Заменить"), QMessageBox::DestructiveRole);
     QPushButton* keep = box.addButton(QStringLiteral("Сохранить под новым именем"), QMessageBox::AcceptRole);
     box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
@@ -334,7 +335,7 @@ void DocumentWindowSet::save(const ComposedDocument& composed, bool inViewer) {
     if (st.fileMessageShown) return;
     st.fileMessageShown = true;
     auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Velmora"),
-                                QString::fromStdString(out.failureText), QMessageBox::Ok, &main_);
+                                QString::fromStdString(out.failureText), QMessageBox::Ok, &main_.topWindow());
     box->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(box, &QMessageBox::finished, output_, [] { SharedDocumentState().fileMessageShown = false; });
     box->open();

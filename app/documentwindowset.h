@@ -19,7 +19,7 @@ namespace vm {
 
 class DocumentOutputWindow;
 class ElectionThemesWindow;
-class MainWindow;
+class MainShell;
 class RadixInterpretationWindow;
 class RelocationInterpretationWindow;
 class ReturnInterpretationWindow;
@@ -41,7 +41,7 @@ std::string NotesFileName(const std::string& name, int day, int month, int year,
 class DocumentWindowSet : public DocumentComposer {
  public:
   // hooks writes what the horary subsystem gives the documents (the lost-object judgement).
-  DocumentWindowSet(MainWindow& mainWindow, DocumentHooks& hooks);
+  DocumentWindowSet(MainShell& mainWindow, DocumentHooks& hooks);
   ~DocumentWindowSet() override;
 
   void composeRadixDocument() override;
@@ -80,7 +80,7 @@ class DocumentWindowSet : public DocumentComposer {
   // own viewer under the name of its file instead of the desktop's program.
   void save(const ComposedDocument& composed, bool inViewer = false);
 
-  MainWindow& main_;
+  MainShell& main_;
   std::unique_ptr<OutputShell> outputShell_;
   std::unique_ptr<OptionShell> documentShell_;  // radix, return and election windows
   std::unique_ptr<OptionShell> relocationShell_;

@@ -3,7 +3,7 @@
 #include "app/appservices.h"
 #include "app/documentwindowset.h"
 #include "app/helpcommands.h"
-#include "app/mainwindow.h"
+#include "app/mainshell.h"
 #include "app/modestate.h"
 #include "chart/chartcontext.h"
 #include "ui/messages.h"
@@ -24,9 +24,9 @@ struct HoraryQuestionWindowSet::LostObjectRequest {
   bool pending = false;
 };
 
-HoraryQuestionWindowSet::HoraryQuestionWindowSet(MainWindow& main)
+HoraryQuestionWindowSet::HoraryQuestionWindowSet(MainShell& main)
     : main_(main), lostObject_(std::make_unique<LostObjectRequest>()) {
-  windows_ = new horary::HoraryQuestionWindows(ProgramChartContext(), *this, &main);
+  windows_ = new horary::HoraryQuestionWindows(ProgramChartContext(), *this, &main.topWindow());
 }
 
 void HoraryQuestionWindowSet::writeLostObjectJudgement(InterpretationDocument& doc) {
@@ -48,7 +48,7 @@ HoraryQuestionWindowSet::~HoraryQuestionWindowSet() = default;
 // HORSET: a damaged line is named once and its box keeps the last good value.
 horary::HoraryOptions HoraryQuestionWindowSet::options() {
   const horary::HorarySettingsReading r = horary::CurrentHorarySettings();
-  if (!r.problem.empty()) Messages().inform(&main_, QString::fromUtf8(r.problem.c_str()));
+  if (!r.problem.empty()) Messages().inform(&main_.topWindow(), QString::fromUtf8(r.problem.c_str()));
   return r.options;
 }
 
@@ -64,7 +64,7 @@ void HoraryQuestionWindowSet::openText(const std::string& relativePath) {
 
 void HoraryQuestionWindowSet::openHelp(const char* topicUtf8) { OpenHelpTopic(topicUtf8); }
 
-void HoraryQuestionWindowSet::showMessage(const std::string& text) { Messages().inform(&main_, ToQString(text)); }
+void HoraryQuestionWindowSet::showMessage(const std::string& text) { Messages().inform(&main_.topWindow(), ToQString(text)); }
 
 void HoraryQuestionWindowSet::requestLostObjectDocument(const horary::QuesitedChoice& choice) {
   lostObject_->choice = choice;

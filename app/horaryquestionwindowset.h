@@ -9,11 +9,11 @@
 namespace vm {
 
 class InterpretationDocument;
-class MainWindow;
+class MainShell;
 
 class HoraryQuestionWindowSet : private horary::HoraryQuestionShell {
  public:
-  explicit HoraryQuestionWindowSet(MainWindow& main);
+  explicit HoraryQuestionWindowSet(MainShell& main);
   ~HoraryQuestionWindowSet() override;
 
   void runPreliminary();  // "Хорар" > "Интерпретация..."
@@ -35,7 +35,7 @@ class HoraryQuestionWindowSet : private horary::HoraryQuestionShell {
   void requestLostObjectDocument(const horary::QuesitedChoice& choice) override;
 
   struct LostObjectRequest;
-  MainWindow& main_;
+  MainShell& main_;
   horary::HoraryQuestionWindows* windows_ = nullptr;
   std::unique_ptr<LostObjectRequest> lostObject_;
 };

@@ -1,15 +1,14 @@
 #include "app/longtermwindowset.h"
 
 #include "app/appservices.h"
-#include "app/chartdatawindowset.h"
 #include "app/helpcommands.h"
 #include "app/longtermcellreader.h"
-#include "app/mainwindow.h"
+#include "app/mainshell.h"
 #include "app/menuitems.h"
 #include "app/modestate.h"
 #include "app/monthforecastwindowset.h"
 #include "app/sheetsettings.h"
-#include "app/speechwindowset.h"
+#include "interp/ui/speechreaderwindow.h"
 #include "app/windowopenings.h"
 #include "interp/ui/desktopopener.h"
 
@@ -28,17 +27,17 @@ void openForecastOrbs(const char* setName, const char* caption) {
 
 }  // namespace
 
-LongTermWindowSet::LongTermWindowSet(MainWindow& main, ChartDataWindowSet& chartData)
+LongTermWindowSet::LongTermWindowSet(MainShell& main, ChartDataWindows& chartData)
     : main_(main), chartData_(chartData) {}
 
 LongTermForecastController& LongTermWindowSet::controller() {
-  if (!controller_) controller_ = new LongTermForecastController(&main_, static_cast<LongTermForecastShell&>(*this));
+  if (!controller_) controller_ = new LongTermForecastController(&main_.topWindow(), static_cast<LongTermForecastShell&>(*this));
   return *controller_;
 }
 
 LongTermTableWindow& LongTermWindowSet::table() {
   if (!table_) {
-    table_ = new LongTermTableWindow(static_cast<LongTermTableShell&>(*this), &main_);
+    table_ = new LongTermTableWindow(static_cast<LongTermTableShell&>(*this), &main_.topWindow());
     table_->setWindowFlag(Qt::Window);
   }
   return *table_;
@@ -78,7 +77,7 @@ void LongTermWindowSet::openArchivedFiles(PictureFormat format) {
 }
 
 void LongTermWindowSet::readCell(const LongTermSheetCell& cell) {
-  ShowLongTermCellReading(table_, main_.speech().reader(), cell, [this](int month, int year) {
+  ShowLongTermCellReading(table_, main_.reader(), cell, [this](int month, int year) {
     MonthForecastWindowSet::of(main_).openFromLongTerm(month, year);
   });
 }

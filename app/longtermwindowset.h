@@ -7,12 +7,12 @@
 
 namespace vm {
 
-class ChartDataWindowSet;
-class MainWindow;
+class ChartDataWindows;
+class MainShell;
 
 class LongTermWindowSet : private LongTermForecastShell, private LongTermTableShell {
  public:
-  LongTermWindowSet(MainWindow& main, ChartDataWindowSet& chartData);
+  LongTermWindowSet(MainShell& main, ChartDataWindows& chartData);
 
   LongTermForecastController& controller();
   LongTermTableWindow& table();
@@ -36,8 +36,8 @@ class LongTermWindowSet : private LongTermForecastShell, private LongTermTableSh
   ChartSettings chartSettings() const override;
   const LongTermForecastState& forecastState() const override;
 
-  MainWindow& main_;
-  ChartDataWindowSet& chartData_;
+  MainShell& main_;
+  ChartDataWindows& chartData_;
   LongTermForecastController* controller_ = nullptr;  // owned by the main window
   LongTermTableWindow* table_ = nullptr;              // owned by the main window
 };

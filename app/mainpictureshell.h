@@ -8,9 +8,29 @@
 #include "wheel/ui/designwindow.h"
 #include "wheel/ui/pagesetupwindow.h"
 
+class QPrinter;
+class QSpinBox;
+
 namespace vm {
 
-class MainWindow;
+class ChartEngineAdapter;
+class ChartViewSwitches;
+class MainShell;
+
+// What the picture shell reads of the main window beside its shell: the parts made after
+// the picture (the chart engine, the page setup, the view switches) are null until then.
+class MainPictureParts {
+ public:
+  virtual ChartEngineAdapter* chartEngineMade() const = 0;
+  virtual PageSetupWindow* pageSetupMade() const = 0;
+  virtual ChartViewSwitches* viewSwitchesMade() const = 0;
+  // The first of the derived houses (shown while "Производные дома" is ticked).
+  virtual QSpinBox* derivedHouseSpin() const = 0;
+  virtual QPrinter& printer() = 0;
+
+ protected:
+  ~MainPictureParts() = default;
+};
 
 class MainPictureShell : public ChartPictureShell,
                          public PictureExportShell,
@@ -18,7 +38,7 @@ class MainPictureShell : public ChartPictureShell,
                          public PrinterSetupShell,
                          public ChartDesignShell {
  public:
-  explicit MainPictureShell(MainWindow& main);
+  MainPictureShell(MainShell& main, MainPictureParts& parts);
 
   // The desk of the save commands: the desktop's dialogs, opener and clipboard.
   PictureExportDesk& desk() { return desk_; }
@@ -41,7 +61,8 @@ class MainPictureShell : public ChartPictureShell,
   void reportDesignFailure(const QString& russianText) override;
 
  private:
-  MainWindow& main_;
+  MainShell& main_;
+  MainPictureParts& parts_;
   DesktopPictureExportDesk desk_;
 };
 

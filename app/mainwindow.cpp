@@ -1,5 +1,4 @@
 #include "app/mainwindow.h"
-#include "app/mainpictureshell.h"
 #include "app/dispatcherkick.h"
 #include "app/monthforecastwindowset.h"
 
@@ -228,7 +227,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   topRow->addStretch(1);
   layout->addLayout(topRow);
   chartArea_ = new QScrollArea(central);
-  pictureShell_ = std::make_unique<MainPictureShell>(*this);
+  pictureShell_ = std::make_unique<MainPictureShell>(*this, static_cast<MainPictureParts&>(*this));
   picture_ = new ChartPicture(*pictureShell_, chartPictureWidth(), startingPictureHeight());
   chartArea_->setWidget(picture_);
   layout->addWidget(chartArea_, 1);
@@ -306,6 +305,11 @@ void MainWindow::runSwitchCommand(const std::function<void(CommandContext&)>& co
 void MainWindow::openHelpTopic(const std::string& utf8Title) { speech_->openHelpTopic(utf8Title); }
 
 void MainWindow::runMenuCommand(MenuItemId id) { menuCommands_->runMenuCommand(id); }
+
+ChartDataWindows& MainWindow::chartDataWindows() { return *chartData_; }
+PlaceChooserWindow& MainWindow::placeChooser() { return chartData_->placeChooser(); }
+SpeechReaderWindow& MainWindow::reader() { return speech_->reader(); }
+HelpViewerWindow& MainWindow::helpViewer() { return speech_->helpViewer(); }
 
 void MainWindow::showReturnSwitch() {
   switches_->hideCombinationSwitch();

@@ -14,7 +14,9 @@
 #include "app/chartviewswitches.h"
 #include "app/dispatcher.h"
 #include "app/helpcommands.h"
+#include "app/mainpictureshell.h"
 #include "app/mainsettings.h"
+#include "app/mainshell.h"
 #include "app/menuitems.h"
 
 class QAction;
@@ -51,57 +53,63 @@ class RectificationWindowSet;
 class MainPictureShell;
 
 class MainWindow : public QMainWindow,
+                   public MainShell,
+                   private MainPictureParts,
                    private DispatcherHost,
                    private ChartEngineHost,
                    private ChartViewSwitchesShell,
                    private ChartInteractionShell,
                    private HelpTopicViewer {
   Q_OBJECT
-  friend class MainPictureShell;
 
  public:
   explicit MainWindow(QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  QAction* action(MenuItemId id) const { return actions_[static_cast<int>(id)]; }
-  // Brings the menu items in line with rules outside the tick (after a command).
-  void applyMenuState(const MenuRuleOutput& rules) { applyMenuRules(rules); }
-  Dispatcher& dispatcher() { return *dispatcher_; }
+  // MainShell
+  QWidget& topWindow() override { return *this; }
+  QAction* action(MenuItemId id) const override { return actions_[static_cast<int>(id)]; }
+  void applyMenuState(const MenuRuleOutput& rules) override { applyMenuRules(rules); }
+  Dispatcher& dispatcher() override { return *dispatcher_; }
+  ChartDataWindows& chartDataWindows() override;
+  PlaceChooserWindow& placeChooser() override;
+  DocumentWindowSet& documentWindowSet() override { return *documents_; }
+  SpeechReaderWindow& reader() override;
+  HelpViewerWindow& helpViewer() override;
+  SettingsWindowSet& settingsWindows() override { return *settingsWindows_; }
+  ToolWindowSet& tools() override { return *tools_; }
+  // The daily forecast's date dialog and window.
+  DailyForecastWindowSet& daily() override { return *daily_; }
+  RectificationWindowSet& rectification() override { return *rectification_; }
+  void runMenuCommand(MenuItemId id) override;
+  // The return and combination switches over the chart picture.
+  ChartViewSwitches& viewSwitches() override { return *switches_; }
+  PictureExportCommands& pictureExport() override { return *pictureExport_; }
+  void setHelpViewer(QWidget* window) override { helpViewer_ = window; }
+
   // A failure while drawing the wheel starts the program again with the chart (set by the
   // program itself; a window made for a test only records the failure).
   void restartOnWheelFailure();
   ChartDataWindowSet& chartDataWindowSet() { return *chartData_; }
-  DocumentWindowSet& documentWindowSet() { return *documents_; }
   PointTableWindowSet& pointTables() { return *tables_; }
-  PictureExportCommands& pictureExport() { return *pictureExport_; }
   ChartPicture& chartPicture() { return *picture_; }
   // The one page setup every printout goes through, and the printer it prints on.
   PageSetupWindow& pageSetup() { return *pageSetup_; }
-  QPrinter& printer() { return *printer_; }
+  QPrinter& printer() override { return *printer_; }
   WheelPrintCommands& printCommands() { return *print_; }
   ChartDesignWindow& designWindow() { return *design_; }
   // "Дизайн гороскопа": Design loaded into the design window, shown modally.
   void openDesignWindow(bool modal = true);
-  SettingsWindowSet& settingsWindows() { return *settingsWindows_; }
   SpeechWindowSet& speech() { return *speech_; }
-  ToolWindowSet& tools() { return *tools_; }
-  // The daily forecast's date dialog and window.
-  DailyForecastWindowSet& daily() { return *daily_; }
-  RectificationWindowSet& rectification() { return *rectification_; }
   // The first of the derived houses (the spin box shown while "Производные дома" is ticked).
-  QSpinBox* derivedHouseSpin() const { return derivedHouseSpin_; }
+  QSpinBox* derivedHouseSpin() const override { return derivedHouseSpin_; }
   // "Вернуться к радиксу", shown while a relocation chart is shown.
   QPushButton* backToRadixButton() const { return backToRadix_; }
-  // Runs the command of a menu item as its click does.
-  void runMenuCommand(MenuItemId id);
-  // The return and combination switches over the chart picture.
-  ChartViewSwitches& viewSwitches() { return *switches_; }
 
   // Windows of other subsystems that give way to the main window while it is active: page
   // windows are minimised, the help viewer only yields its normal state when inactive.
   // `keepNormal` tells when a page window keeps its normal state all the same.
   void addPageWindow(QWidget* window, std::function<bool()> keepNormal = {});
-  void setHelpViewer(QWidget* window) { helpViewer_ = window; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -138,6 +146,11 @@ class MainWindow : public QMainWindow,
   // ChartViewSwitchesShell
   int pictureLeft() const override;
   void runSwitchCommand(const std::function<void(CommandContext&)>& command) override;
+
+  // MainPictureParts
+  ChartEngineAdapter* chartEngineMade() const override { return chartEngine_.get(); }
+  PageSetupWindow* pageSetupMade() const override { return pageSetup_; }
+  ChartViewSwitches* viewSwitchesMade() const override { return switches_; }
 
   // HelpTopicViewer
   void openHelpTopic(const std::string& utf8Title) override;

@@ -1,13 +1,13 @@
 #include "app/monthforecastwindowset.h"
 
 #include "app/helpcommands.h"
-#include "app/mainwindow.h"
+#include "app/mainshell.h"
 #include "app/menuitems.h"
 #include "app/modestate.h"
 #include "app/ownerplaceopening.h"
 #include "app/sheetsettings.h"
 #include "app/speechwindowset.h"
-#include "app/chartdatawindowset.h"
+#include "interp/ui/speechreaderwindow.h"
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
 #include "chartdata/ui/chartdatalinks.h"
@@ -70,7 +70,7 @@ struct MonthForecastWindowSet::Shells {
     void openHelpTopic(const std::string& title) override { OpenHelpTopic(title); }
     void print(SheetPrintRequest request) override { ShowPageSetupAndPrint(std::move(request)); }
     void showReading(const QStringList& lines, const std::string& file) override {
-      ShowInReader(set_.main_.speech().reader(), lines.join(QLatin1Char('\n')), file);
+      ShowInReader(set_.main_.reader(), lines.join(QLatin1Char('\n')), file);
     }
     void openFile(const QString& path) override { OpenFileOnDesktop(path); }
 
@@ -86,7 +86,7 @@ struct MonthForecastWindowSet::Shells {
     void openSavedMonths() override { set_.showSavedMonths(); }
     void showThemes() override { set_.openThemeTable(); }
     // The reading of a page line closes with the page.
-    void closed() override { set_.main_.speech().reader().close(); }
+    void closed() override { set_.main_.reader().close(); }
     ChartSettings chartSettings() const override { return SheetChartSettings(); }
     const DailyForecastState& dailyForecastState() const override { return SharedDailyForecastState(); }
   };
@@ -94,7 +94,7 @@ struct MonthForecastWindowSet::Shells {
   class Themes : public Common<ThemeTableShell> {
    public:
     using Common::Common;
-    void closeReader() override { set_.main_.speech().reader().close(); }
+    void closeReader() override { set_.main_.reader().close(); }
     void setRunCommandsEnabled(bool enabled) override { set_.setRunCommandsEnabled(enabled); }
     bool monthRunActive() const override { return set_.runner_ && set_.runner_->running(); }
     void chooseMonth() override { set_.chooseMonth(); }
@@ -128,7 +128,7 @@ struct MonthForecastWindowSet::Shells {
    public:
     explicit Options(MonthForecastWindowSet& set) : set_(set) {}
     void showTimeRegions(const std::string& line) override {
-      set_.main_.chartDataWindowSet().showTimeRegionsFor(line);
+      set_.main_.chartDataWindows().showTimeRegionsFor(line);
     }
     void openTransitOrbs() override { openOrbs("Z", "Орбисы транзитов"); }
     void openProgressionOrbs() override { openOrbs("G", "Орбисы прогрессивных аспектов"); }
@@ -137,7 +137,7 @@ struct MonthForecastWindowSet::Shells {
       set_.main_.documentWindowSet().output().requestOpen();
     }
     void openArchive(MonthOptionsRole role) override {
-      MainWindow& main = set_.main_;
+      MainShell& main = set_.main_;
       switch (role) {
         case MonthOptionsRole::AspectCalendar: main.runMenuCommand(MenuItemId::LiveArchiveFiles); break;
         case MonthOptionsRole::ElectionMarriage: main.runMenuCommand(MenuItemId::ElectionArchiveMarriage); break;
@@ -204,8 +204,8 @@ struct MonthForecastWindowSet::Shells {
   Saved saved;
 };
 
-MonthForecastWindowSet::MonthForecastWindowSet(MainWindow& main)
-    : QObject(&main), main_(main), shells_(std::make_unique<Shells>(*this)) {
+MonthForecastWindowSet::MonthForecastWindowSet(MainShell& main)
+    : QObject(&main.topWindow()), main_(main), shells_(std::make_unique<Shells>(*this)) {
   setObjectName(QStringLiteral("monthForecastWindowSet"));
 }
 
@@ -217,16 +217,16 @@ void MonthForecastWindowSet::setRunCommandsEnabled(bool enabled) {
   window().setForecastMenuEnabled(enabled);
 }
 
-MonthForecastWindowSet& MonthForecastWindowSet::of(MainWindow& main) {
-  if (auto* set = main.findChild<MonthForecastWindowSet*>(QStringLiteral("monthForecastWindowSet"),
-                                                          Qt::FindDirectChildrenOnly))
+MonthForecastWindowSet& MonthForecastWindowSet::of(MainShell& main) {
+  if (auto* set = main.topWindow().findChild<MonthForecastWindowSet*>(QStringLiteral("monthForecastWindowSet"),
+                                                                      Qt::FindDirectChildrenOnly))
     return *set;
   return *new MonthForecastWindowSet(main);
 }
 
 MonthForecastWindow& MonthForecastWindowSet::window() {
   if (window_) return *window_;
-  window_ = new MonthForecastWindow(shells_->page, &main_);
+  window_ = new MonthForecastWindow(shells_->page, &main_.topWindow());
   window_->setWindowFlag(Qt::Window);
   connect(window_, &MonthForecastWindow::monthShown, this, [this](int month, int year) {
     if (themeTable_) themeTable_->followMonthWindow(window_->shownChartName(), month, year);
@@ -236,7 +236,7 @@ MonthForecastWindow& MonthForecastWindowSet::window() {
 
 ThemeTableWindow& MonthForecastWindowSet::themeTable() {
   if (themeTable_) return *themeTable_;
-  themeTable_ = new ThemeTableWindow(shells_->themes, &main_);
+  themeTable_ = new ThemeTableWindow(shells_->themes, &main_.topWindow());
   themeTable_->setWindowFlag(Qt::Window);
   return *themeTable_;
 }
@@ -255,10 +255,10 @@ bool MonthForecastWindowSet::openThemeTable() {
 
 MonthForecastRunner& MonthForecastWindowSet::runner() {
   if (runner_) return *runner_;
-  runner_ = new MonthForecastRunner(window(), shells_->run, &main_);
+  runner_ = new MonthForecastRunner(window(), shells_->run, &main_.topWindow());
   runner_->setParent(this);
   // A chooser closed without a place (also in its second question) stops the run.
-  PlaceChooserWindow& chooser = main_.chartDataWindowSet().placeChooser();
+  PlaceChooserWindow& chooser = main_.placeChooser();
   connect(&chooser, &QDialog::finished, this, [this, &chooser] {
     if (chooser.inSecondPick() || !runner_->waitingForPlace()) return;
     runner_->placeRefused();
@@ -268,7 +268,7 @@ MonthForecastRunner& MonthForecastWindowSet::runner() {
 
 void MonthForecastWindowSet::askPlace(const MonthPlaceQuestion& q) {
   SharedModeState().requests.callerMode = CallerMode::MonthForecast;
-  main_.chartDataWindowSet().showPlaceChooser(OwnerPlaceOpening(q.caption, q.question, q.chooserLine));
+  main_.chartDataWindows().showPlaceChooser(OwnerPlaceOpening(q.caption, q.question, q.chooserLine));
 }
 
 void MonthForecastWindowSet::setMonthPlace(const ChosenPlace& p) {
@@ -303,8 +303,8 @@ std::array<int, 2> MonthForecastWindowSet::monthOfRun() const {
 
 bool MonthForecastWindowSet::openSavedOrRun() {
   if (themeTable_ && themeTable_->running()) {
-    Messages().inform(&main_, QStringLiteral("Идет составление таблицы влияний месяца. Прогноз на месяц можно "
-                                             "открыть после его окончания."));
+    Messages().inform(&main_.topWindow(), QStringLiteral("Идет составление таблицы влияний месяца. Прогноз на месяц можно "
+                                                         "открыть после его окончания."));
     return true;
   }
   MonthForecastState& s = SharedMonthForecastState();
@@ -344,7 +344,7 @@ void MonthForecastWindowSet::chooseMonth() {
 void MonthForecastWindowSet::chooseChart() {
   SharedMonthForecastState().chartChosenAnew = true;
   SharedModeState().requests.callerMode = CallerMode::MonthForecast;
-  main_.chartDataWindowSet().showArchive('0', false);
+  main_.chartDataWindows().showArchive('0', false);
 }
 
 void MonthForecastWindowSet::showMonthOptions(int month, int year) {
@@ -358,7 +358,7 @@ void MonthForecastWindowSet::showMonthOptions(int month, int year) {
 
 MonthOptionsDialog& MonthForecastWindowSet::options() {
   if (options_) return *options_;
-  options_ = new MonthOptionsDialog(shells_->options, &main_);
+  options_ = new MonthOptionsDialog(shells_->options, &main_.topWindow());
   SharedAppServices().shutdownWriters.push_back([dialog = QPointer<MonthOptionsDialog>(options_)] {
     if (dialog) (void)dialog->writeElectionOptions();
   });
@@ -384,7 +384,7 @@ void MonthForecastWindowSet::openOptionsForPick(const ArchivePick& pick) {
 
 SavedMonthsWindow& MonthForecastWindowSet::savedMonths() {
   if (savedMonths_) return *savedMonths_;
-  savedMonths_ = new SavedMonthsWindow(shells_->saved, &main_);
+  savedMonths_ = new SavedMonthsWindow(shells_->saved, &main_.topWindow());
   savedMonths_->onCreate = [this] {
     const MonthForecastState& s = SharedMonthForecastState();
     showMonthOptions(s.month, s.year);

@@ -14,7 +14,7 @@
 
 namespace vm {
 
-class MainWindow;
+class MainShell;
 class MonthForecastRunner;
 class MonthForecastWindow;
 class ThemeTableWindow;
@@ -26,10 +26,10 @@ class MonthForecastWindowSet : public QObject {
   Q_OBJECT
 
  public:
-  explicit MonthForecastWindowSet(MainWindow& main);
+  explicit MonthForecastWindowSet(MainShell& main);
   ~MonthForecastWindowSet() override;
   // The set of the main window.
-  static MonthForecastWindowSet& of(MainWindow& main);
+  static MonthForecastWindowSet& of(MainShell& main);
 
   MonthForecastWindow& window();
   MonthForecastRunner& runner();
@@ -79,7 +79,7 @@ class MonthForecastWindowSet : public QObject {
   void askPlace(const MonthPlaceQuestion& q);
   void setRunCommandsEnabled(bool enabled);
 
-  MainWindow& main_;
+  MainShell& main_;
   std::unique_ptr<Shells> shells_;
   MonthForecastWindow* window_ = nullptr;
   MonthForecastRunner* runner_ = nullptr;

@@ -1,7 +1,7 @@
 #include "app/pointtablewindowset.h"
 
 #include "app/helpcommands.h"
-#include "app/mainwindow.h"
+#include "app/mainshell.h"
 #include "app/modestate.h"
 #include "app/documentwindowset.h"
 #include "chart/catalogtables.h"
@@ -57,9 +57,9 @@ void PointTableWindowSet::openDocument(const std::string& relativePath) {
 
 void PointTableWindowSet::editFormulas() { OpenSourceText(documents_.output(), "TEXTS\\Parses.txt"); }
 
-PointTableWindowSet::PointTableWindowSet(MainWindow& main, DocumentWindowSet& documents)
+PointTableWindowSet::PointTableWindowSet(MainShell& main, DocumentWindowSet& documents)
     : main_(main), documents_(documents) {
-  window_ = new PointTableWindow(*this, &main);
+  window_ = new PointTableWindow(*this, &main.topWindow());
   const std::pair<MenuItemId, PointTableKind> commands[] = {
       {MenuItemId::ArabicParts, PointTableKind::ArabicParts},
       {MenuItemId::Asteroids, PointTableKind::Asteroids},
@@ -78,7 +78,7 @@ void PointTableWindowSet::planetaryLadder() {
   const bool written = WritePlanetaryLadder(LadderInputOfChart(ProgramChartContext()));
   QApplication::restoreOverrideCursor();
   if (!written) {
-    QMessageBox::warning(&main_, main_.windowTitle(),
+    QMessageBox::warning(&main_.topWindow(), main_.topWindow().windowTitle(),
                          QStringLiteral("Не удалось записать страницу planets.htm в папку программы."));
     return;
   }

@@ -9,10 +9,10 @@
 namespace vm {
 
 class DocumentWindowSet;
-class MainWindow;
+class MainShell;
 class PointTableWindowSet : public PointTableBuilder, private PointTableShell {
  public:
-  PointTableWindowSet(MainWindow& mainWindow, DocumentWindowSet& documents);
+  PointTableWindowSet(MainShell& mainWindow, DocumentWindowSet& documents);
 
   void buildAsteroids() override;
   void buildMidpointsByLongitude() override;
@@ -36,7 +36,7 @@ class PointTableWindowSet : public PointTableBuilder, private PointTableShell {
   void openDocument(const std::string& relativePath) override;
   void editFormulas() override;
 
-  MainWindow& main_;
+  MainShell& main_;
   DocumentWindowSet& documents_;
   PointTableWindow* window_ = nullptr;
 };

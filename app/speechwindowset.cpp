@@ -5,7 +5,7 @@
 #include "app/documentwindowset.h"
 #include "app/helpcommands.h"
 #include "app/helpkey.h"
-#include "app/mainwindow.h"
+#include "app/mainshell.h"
 #include "app/modestate.h"
 #include "chart/chartcontext.h"
 #include "ui/failureguard.h"
@@ -45,12 +45,12 @@ class SpeechWindowSet::Shell : public SpeechReaderShell, public SpeechSettingsSh
   SpeechWindowSet& set_;
 };
 
-SpeechWindowSet::SpeechWindowSet(MainWindow& main) : main_(main) {
+SpeechWindowSet::SpeechWindowSet(MainShell& main) : main_(main) {
   engine_ = std::make_unique<EspeakSpeechEngine>();
   shell_ = std::make_unique<Shell>(*this);
-  settings_ = new SpeechSettingsWindow(*engine_, *shell_, &main_);
-  reader_ = new SpeechReaderWindow(*engine_, *shell_, &main_);
-  helpViewer_ = new HelpViewerWindow(*engine_, *shell_, &main_);
+  settings_ = new SpeechSettingsWindow(*engine_, *shell_, &main_.topWindow());
+  reader_ = new SpeechReaderWindow(*engine_, *shell_, &main_.topWindow());
+  helpViewer_ = new HelpViewerWindow(*engine_, *shell_, &main_.topWindow());
   main_.setHelpViewer(helpViewer_);
   clickReading_ = std::make_unique<ChartClickReading>(main_, *reader_);
   aspectTable_ = std::make_unique<AspectTableWindowSet>(main_, *reader_, *helpViewer_);
@@ -93,7 +93,7 @@ void SpeechWindowSet::connectMenus() {
                    GuardedCommand(helpViewer_, [] { OpenHelpTopic(RadixDescriptionTitle(SharedModeState().chart.chartModeString)); }));
   QObject::connect(main_.action(MenuItemId::HelpAstroSymbols), &QAction::triggered, helpViewer_, GuardedCommand(helpViewer_, [this] {
                      QMessageBox::information(
-                         &main_, QStringLiteral("Астрологические символы"),
+                         &main_.topWindow(), QStringLiteral("Астрологические символы"),
                          QStringLiteral(" Если на карте отображаются не все астрологические символы,  \n"
                                         " нажмите кнопку ОК и запустите программу повторно. Если и это  \n"
                                         " не помогает, откройте в меню 'Справка -- Руководство пользователя'  \n"

@@ -15,7 +15,7 @@ class AspectTableWindowSet;
 class ChartClickReading;
 class EspeakSpeechEngine;
 class HelpViewerWindow;
-class MainWindow;
+class MainShell;
 class SpeechReaderWindow;
 class SpeechSettingsWindow;
 
@@ -24,7 +24,7 @@ void ShowInReader(SpeechReaderWindow& reader, const QString& text, const std::st
 
 class SpeechWindowSet {
  public:
-  explicit SpeechWindowSet(MainWindow& mainWindow);
+  explicit SpeechWindowSet(MainShell& mainWindow);
   ~SpeechWindowSet();
 
   void closeHelpViewer();
@@ -42,7 +42,7 @@ class SpeechWindowSet {
   class Shell;
   void connectMenus();
 
-  MainWindow& main_;
+  MainShell& main_;
   std::unique_ptr<EspeakSpeechEngine> engine_;
   std::unique_ptr<Shell> shell_;  // what the reading windows and the settings ask for
   SpeechSettingsWindow* settings_ = nullptr;

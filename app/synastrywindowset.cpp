@@ -1,16 +1,17 @@
 #include "app/synastrywindowset.h"
 
-#include "app/chartdatawindowset.h"
+#include "app/appservices.h"
 #include "app/chartviewswitches.h"
 #include "app/documentwindowset.h"
 #include "app/helpcommands.h"
-#include "app/mainwindow.h"
+#include "app/mainshell.h"
 #include "app/pictureexportcommands.h"
 #include "app/menuitems.h"
 #include "app/modestate.h"
 #include "app/redraw.h"
 #include "app/settingswindowset.h"
 #include "app/speechwindowset.h"
+#include "interp/ui/speechreaderwindow.h"
 #include "app/windowopenings.h"
 #include "chart/chartstore.h"
 #include "chart/combinedchart.h"
@@ -46,7 +47,7 @@ CombinationChart combinationChartOf(const SynastryChart& c) {
 
 }  // namespace
 
-SynastryWindowSet::SynastryWindowSet(MainWindow& main, ChartDataWindowSet& chartData)
+SynastryWindowSet::SynastryWindowSet(MainShell& main, ChartDataWindows& chartData)
     : main_(main), chartData_(chartData) {}
 
 bool SynastryWindowSet::sheetApplies() const {
@@ -65,7 +66,7 @@ void SynastryWindowSet::drawSheet(QPainter& painter) {
 
 SynastryWindow& SynastryWindowSet::window() {
   if (window_) return *window_;
-  window_ = new SynastryWindow(*this, &main_);
+  window_ = new SynastryWindow(*this, &main_.topWindow());
   window_->setWindowFlag(Qt::Window);
   main_.pictureExport().setSheetBelowChart(*this);
   return *window_;
@@ -144,7 +145,7 @@ void SynastryWindowSet::openArchivedFiles(PictureFormat format) {
 
 void SynastryWindowSet::readText(const std::vector<std::string>& lines, const std::string& sourceFile,
                                  bool show) {
-  SpeechReaderWindow& reader = main_.speech().reader();
+  SpeechReaderWindow& reader = main_.reader();
   if (!show) {
     reader.hide();
     return;

@@ -11,11 +11,11 @@
 
 namespace vm {
 
-class ChartDataWindowSet;
-class MainWindow;
+class ChartDataWindows;
+class MainShell;
 class SynastryWindowSet : private SynastryShell, private SheetBelowChart {
  public:
-  SynastryWindowSet(MainWindow& main, ChartDataWindowSet& chartData);
+  SynastryWindowSet(MainShell& main, ChartDataWindows& chartData);
 
   // Made on first use; lives with the main window.
   SynastryWindow& window();
@@ -54,8 +54,8 @@ class SynastryWindowSet : private SynastryShell, private SheetBelowChart {
   void message(QWidget* window, const QString& text) override;
   std::array<int, 3> designColours() const override;
 
-  MainWindow& main_;
-  ChartDataWindowSet& chartData_;
+  MainShell& main_;
+  ChartDataWindows& chartData_;
   SynastryWindow* window_ = nullptr;  // owned by the main window
   std::optional<ChosenPlace> delivered_;
 };

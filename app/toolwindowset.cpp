@@ -1,13 +1,13 @@
 #include "app/toolwindowset.h"
 
 #include "app/aboutlinks.h"
-#include "app/chartdatawindowset.h"
+#include "app/appservices.h"
 #include "app/chartviewswitches.h"
 #include "app/commandcontext.h"
 #include "app/dispatcher.h"
 #include "app/documentwindowset.h"
 #include "app/horaryquestionwindowset.h"
-#include "app/mainwindow.h"
+#include "app/mainshell.h"
 #include "app/programdocumentchart.h"
 #include "app/redraw.h"
 #include "chart/ui/solarreturnwindow.h"
@@ -42,20 +42,20 @@ void informBox(QWidget* parent, const char* utf8) { Messages().inform(parent, Bo
 // The commands' view of the main window for the tool commands.
 class ToolCommandHost : public CommandHost {
  public:
-  explicit ToolCommandHost(MainWindow& main) : main_(main) {}
+  explicit ToolCommandHost(MainShell& main) : main_(main) {}
   // The tool windows' commands leave the view switches and the live chart alone.
   void hideReturnSwitch() override {}
   void hideCombinationSwitch() override {}
   void openLiveChart() override {}
   void startRepeatedHourTimer() override {}
-  void showMessage(const char* utf8Text) override { informBox(&main_, utf8Text); }
+  void showMessage(const char* utf8Text) override { informBox(&main_.topWindow(), utf8Text); }
   ScreenSize screenSize() const override {
     const QScreen* s = QGuiApplication::primaryScreen();
     return s ? ScreenSize{s->size().width(), s->size().height()} : ScreenSize{};
   }
 
  private:
-  MainWindow& main_;
+  MainShell& main_;
 };
 
 }  // namespace
@@ -63,23 +63,23 @@ class ToolCommandHost : public CommandHost {
 // The thematic chart's commands run as the tool commands do.
 class ToolWindowSet::ThematicHost : public ThematicChartHost {
  public:
-  explicit ThematicHost(MainWindow& main) : main_(main) {}
+  explicit ThematicHost(MainShell& main) : main_(main) {}
   void runCommand(const std::function<void(CommandContext&)>& command) override {
     ToolCommandHost host(main_);
     CommandContext ctx{SharedModeState(), SharedAppServices(), host};
-    RunGuardedCommand(&main_, [&] { command(ctx); });
+    RunGuardedCommand(&main_.topWindow(), [&] { command(ctx); });
   }
   void showLiveChart() override { main_.runMenuCommand(M::LiveChart); }
 
  private:
-  MainWindow& main_;
+  MainShell& main_;
 };
 
-ToolWindowSet::ToolWindowSet(MainWindow& main) : main_(main) {
-  timeDynamics_ = new TimeDynamicsWindow(*this, &main);
-  solarReturn_ = new SolarReturnYearWindow(*this, &main);
+ToolWindowSet::ToolWindowSet(MainShell& main) : main_(main) {
+  timeDynamics_ = new TimeDynamicsWindow(*this, &main.topWindow());
+  solarReturn_ = new SolarReturnYearWindow(*this, &main.topWindow());
   thematicHost_ = std::make_unique<ThematicHost>(main);
-  thematic_ = std::make_unique<ThematicChartWindowSet>(&main, *thematicHost_);
+  thematic_ = std::make_unique<ThematicChartWindowSet>(&main.topWindow(), *thematicHost_);
   horaryQuestions_ = std::make_unique<HoraryQuestionWindowSet>(main);
   connectMenus();
 }
@@ -131,7 +131,7 @@ void ToolWindowSet::hideChartSwitches() {
   main_.viewSwitches().hideCombinationSwitch();
 }
 
-void ToolWindowSet::showMessage(const char* utf8) { informBox(&main_, utf8); }
+void ToolWindowSet::showMessage(const char* utf8) { informBox(&main_.topWindow(), utf8); }
 WheelGeometry ToolWindowSet::wheelGeometry() const { return SharedDrawingState().geometry; }
 std::set<std::string>& ToolWindowSet::reportedRuleFaults() { return SharedDocumentState().reportedRuleFaults; }
 void ToolWindowSet::drawStep() { main_.dispatcher().serveTimeStep(); }
@@ -206,7 +206,7 @@ void ToolWindowSet::connectMenus() {
   on(M::NewWindow, [this] { startNewInstance(); });
   on(M::About, [this] {
     const AboutWebFile links;
-    AboutWindow about(links, &main_);
+    AboutWindow about(links, &main_.topWindow());
     about.exec();
   });
   on(M::ThematicChart, command(OpenThematicChart));

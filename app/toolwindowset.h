@@ -15,13 +15,13 @@
 namespace vm {
 
 class AboutWindow;
-class MainWindow;
+class MainShell;
 class HoraryQuestionWindowSet;
 class ThematicChartWindowSet;
 
 class ToolWindowSet : private TimeDynamicsShell, private SolarReturnShell {
  public:
-  explicit ToolWindowSet(MainWindow& mainWindow);
+  explicit ToolWindowSet(MainShell& mainWindow);
   ~ToolWindowSet() override;
 
   // The time-dynamics window as the dispatcher and the chart engine see it.
@@ -69,7 +69,7 @@ class ToolWindowSet : private TimeDynamicsShell, private SolarReturnShell {
   void startNewInstance();
 
   class ThematicHost;
-  MainWindow& main_;
+  MainShell& main_;
   TimeDynamicsWindow* timeDynamics_ = nullptr;
   SolarReturnYearWindow* solarReturn_ = nullptr;
   std::unique_ptr<ThematicHost> thematicHost_;  // before the set that keeps it

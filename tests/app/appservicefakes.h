@@ -127,6 +127,7 @@ class FakeChartDataWindows : public ChartDataWindows, public CallRecorder {
     atlas.push_back(opening);
   }
   void showTimeRegions() override { record("showTimeRegions"); }
+  void showTimeRegionsFor(const std::string& placeLine) override { record("showTimeRegionsFor", placeLine); }
   void showExport(bool atlasOnly) override { record("showExport", atlasOnly); }
   void showImport(bool atlasOnly) override { record("showImport", atlasOnly); }
   void showPlaceChooser(const PlaceChooserOpening& opening) override {
