@@ -3,6 +3,7 @@
 #include "chart/aspectslots.h"
 #include "chart/chartresults.h"
 #include "chart/chartstore.h"
+#include "chart/mutualreception.h"
 #include "chart/rulerships.h"
 #include "core/glyphs.h"
 #include "core/rounding.h"
@@ -592,21 +593,6 @@ class AspectSearch {
     }
   }
 
-  bool receptionShown() const {
-    const ChartKindMode& mode = store_.mode;
-    switch (kind_) {
-      case K::Live:
-      case K::SearchHorary:
-      case K::Event:
-      case K::Horary:
-      case K::Election:
-      case K::Natal: return !moving_;
-      case K::SolarReturn:
-      case K::LunarReturn: return mode.returnDisplayMode == 1;
-      default: return false;
-    }
-  }
-
   // The ends of a pair's line, worked out only for the lines that are drawn.
   struct LineEnds {
     WheelPoint one, two;
@@ -616,12 +602,10 @@ class AspectSearch {
   }
 
   bool receptionDrawn(const AspectPair& p) const {
-    if (!receptionShown() || p.first == p.second) return false;
-    int lastPlanet = (k_.rulershipSystem == 0 ? body::Saturn : body::Pluto).value;
-    auto planet = [&](int b) {
-      return b == body::Sun.value || b == body::Moon.value || (b >= body::Mercury.value && b <= lastPlanet);
-    };
-    if (!planet(p.first) || !planet(p.second)) return false;
+    if (!ReceptionsShown(store_.mode) || p.first == p.second) return false;
+    if (!TakesPartInReception(BodyIndex(p.first), k_.rulershipSystem) ||
+        !TakesPartInReception(BodyIndex(p.second), k_.rulershipSystem))
+      return false;
     if (k_.receptionByRulership != 1 || menu_.colourMode != 1) return false;
     if (menu_.familyFilter != 'L' && menu_.familyFilter != 'R') return false;
     if (!rulesSignOf(p.first, p.second) || !rulesSignOf(p.second, p.first)) return false;

@@ -7,11 +7,6 @@
 namespace vm {
 namespace {
 
-bool takesPart(BodyIndex b, int system) {
-  if (body::IsNode(b) || !body::IsPlanet(b)) return false;
-  return system == 0 ? b <= body::Saturn : true;
-}
-
 int signOf(double longitude) { return static_cast<int>(std::trunc(longitude / 30)) + 1; }
 
 bool rules(BodyIndex ruler, int sign, int system) {
@@ -26,8 +21,27 @@ double startOfSign(double longitude) { return 30 * std::trunc(longitude / 30); }
 
 }  // namespace
 
+bool TakesPartInReception(BodyIndex b, int system) {
+  if (body::IsNode(b) || !body::IsPlanet(b)) return false;
+  return system == 0 ? b <= body::Saturn : true;
+}
+
+bool ReceptionsShown(const ChartKindMode& mode) {
+  switch (mode.displayedChartKind()) {
+    case ChartKind::Live:
+    case ChartKind::SearchHorary:
+    case ChartKind::Event:
+    case ChartKind::Horary:
+    case ChartKind::Election:
+    case ChartKind::Natal: return !mode.hasMovingChart();
+    case ChartKind::SolarReturn:
+    case ChartKind::LunarReturn: return mode.returnDisplayMode == 1;
+    default: return false;
+  }
+}
+
 bool InMutualReception(BodyIndex j, BodyIndex k, const BodyValues<double>& signsOf, int system) {
-  if (j == k || !takesPart(j, system) || !takesPart(k, system)) return false;
+  if (j == k || !TakesPartInReception(j, system) || !TakesPartInReception(k, system)) return false;
   return rules(j, signOf(signsOf[k]), system) && rules(k, signOf(signsOf[j]), system);
 }
 

@@ -3,6 +3,7 @@
 #include "chart/aspectslots.h"
 #include "chart/chartaccessors.h"
 #include "chart/chartstore.h"
+#include "chart/mutualreception.h"
 #include "chart/rowpositions.h"
 #include "chart/rulerships.h"
 #include "core/bodies.h"
@@ -330,26 +331,10 @@ class RowBuilder {
     *moon_.conjunctions += label.substr(0, 1) + padded;
   }
 
-  bool receptionsListed() const {
-    switch (kind_) {
-      case K::Live:
-      case K::SearchHorary:
-      case K::Event:
-      case K::Horary:
-      case K::Election:
-      case K::Natal: return !s_.mode.hasMovingChart();
-      case K::SolarReturn:
-      case K::LunarReturn: return s_.mode.returnDisplayMode == 1;
-      default: return false;
-    }
-  }
-
   void receptions(int i, const RowPoint& other, const std::string& label) {
-    if (!receptionsListed() || n_ == i) return;
+    if (!ReceptionsShown(s_.mode) || n_ == i) return;
     int system = k_.rulershipSystem;
-    int lastPlanet = (system == 0 ? body::Saturn : body::Pluto).value;
-    auto planet = [&](int b) { return b == 1 || b == 2 || (b >= 5 && b <= lastPlanet); };
-    if (!planet(n_) || !planet(i)) return;
+    if (!TakesPartInReception(BodyIndex(n_), system) || !TakesPartInReception(BodyIndex(i), system)) return;
     int signN = signOf(s_.positions.longitude[BodyIndex(n_)]), signI = signOf(other.longitude);
     // Each entry holds when each point stands in that relation to the other's sign.
     auto both = [&](auto holds) { return holds(signN, i) && holds(signI, n_); };

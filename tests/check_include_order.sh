@@ -3,6 +3,10 @@
 # a folder that comes after it in the link order: no folder reaches up to one above it (app,
 # the shell, is last, so nothing below includes app/). A nested folder such as
 # forecast/month counts as itself, not as forecast.
+# The tests keep the same order: a test under tests/<folder> counts as <folder>, and so does
+# a header of tests/<folder> it includes. A helper of tests/support counts as the lowest
+# folder whose tests include it, directly or through other helpers; one that no test
+# includes is not held to any folder.
 # Usage: check_include_order.sh <source root> <folder>... (lowest first, as the libraries link)
 set -u
 root=${1:?usage: check_include_order.sh <source root> <folder>...}
@@ -10,14 +14,21 @@ shift
 [ $# -gt 0 ] || { echo "no folders given" >&2; exit 2; }
 cd "$root" || exit 2
 files=$(for f in "$@"; do
-  [ -d "$f" ] && find "$f" -type f \( -name '*.cpp' -o -name '*.h' \)
-done | sort)
+  for d in "$f" "tests/$f"; do
+    [ -d "$d" ] && find "$d" -type f \( -name '*.cpp' -o -name '*.h' \)
+  done
+done
+[ -d tests/support ] && find tests/support -type f \( -name '*.cpp' -o -name '*.h' \)
+)
+files=$(printf '%s\n' "$files" | sort -u)
 [ -n "$files" ] || { echo "no sources under the folders given" >&2; exit 2; }
 
 # shellcheck disable=SC2086  # the paths hold no blanks
 awk -v order="$*" '
   BEGIN { n = split(order, folders, " "); for (i = 1; i <= n; ++i) rank[folders[i]] = i }
+  # The layout folder a path belongs to ("" for none); tests/<folder>/... counts as <folder>.
   function folderOf(path,   i, f, best) {
+    sub(/^tests\//, "", path)
     best = ""
     for (i = 1; i <= n; ++i) {
       f = folders[i]
@@ -25,22 +36,45 @@ awk -v order="$*" '
     }
     return best
   }
-  FNR == 1 { own = folderOf(FILENAME) }
+  function isHelper(path) { return index(path, "tests/support/") == 1 }
+  FNR == 1 && !isHelper(FILENAME) { own[FILENAME] = rank[folderOf(FILENAME)] }
   /^[ \t]*#[ \t]*include[ \t]*"/ {
     header = $0
     sub(/^[^"]*"/, "", header)
     sub(/".*$/, "", header)
-    target = folderOf(header)
-    if (target != "" && rank[target] > rank[own]) {
-      printf "%s:%d: includes %s, but %s comes after %s in the link order\n", FILENAME, FNR, header, target, own
-      bad = 1
-    }
+    ++includes
+    from[includes] = FILENAME
+    at[includes] = FNR
+    to[includes] = header
   }
-  END { exit bad }
+  END {
+    # Each helper takes the lowest rank among the files that include it, until none changes.
+    do {
+      changed = 0
+      for (k = 1; k <= includes; ++k) {
+        if (!isHelper(to[k]) || !(from[k] in own)) continue
+        if (!(to[k] in own) || own[from[k]] < own[to[k]]) {
+          own[to[k]] = own[from[k]]
+          changed = 1
+        }
+      }
+    } while (changed)
+    for (k = 1; k <= includes; ++k) {
+      if (isHelper(to[k]) || !(from[k] in own)) continue
+      r = own[from[k]]
+      target = folderOf(to[k])
+      if (target != "" && rank[target] > r) {
+        printf "%s:%d: includes %s, but %s comes after %s%s in the link order\n", from[k], at[k], to[k], target,
+               folders[r], isHelper(from[k]) ? " (the lowest folder whose tests use it)" : ""
+        bad = 1
+      }
+    }
+    exit bad
+  }
 ' $files
 status=$?
 if [ $status -ne 0 ]; then
-  echo "a folder includes a header of a folder above it: report through its links interface instead" >&2
+  echo "a folder includes a header of a folder above it: report through its links interface instead (a test: through a fake of it)" >&2
   exit 1
 fi
 echo "no folder includes a header of a folder above it"

@@ -6,14 +6,14 @@ outside the folders checked pass; folders below folders (forecast/month) are che
 the layout names them.
 
 Usage: check_module_cycles_selftest.py <check script>"""
-import os
-import subprocess
 import sys
-import tempfile
+
+from plantedtree import run_on_planted
 
 CHECK = sys.argv[1]
 CASES = [
-    # (status wanted, {file: text}, lines the output must hold)
+    # (status wanted, {file: text}, lines the output must hold[, folders checked, app alone
+    # when not given])
     (1, {"app/main.h": "class Main {};\n",
          "app/main.cpp": '#include "app/main.h"\n#include "app/tools.h"\n',
          "app/tools.h": "class Tools {};\n",
@@ -27,7 +27,8 @@ CASES = [
          "app/shell.h": "class Shell {};\n", "app/tools.h": '#include "app/shell.h"\n',
          "app/tools.cpp": '#include "app/tools.h"\n#include "core/text.h"\n#include <QWidget>\n',
          "core/text.h": '#include "app/tools.h"\n'},
-     []),    # Folders named by their path below the root, as the layout's nested folders are: a
+     []),
+    # Folders named by their path below the root, as the layout's nested folders are: a
     # circle inside forecast/month is caught beside a clean chart folder.
     (1, {"chart/rows.h": "int Rows();\n", "chart/rows.cpp": '#include "chart/rows.h"\n',
          "forecast/month/scan.h": '#include "forecast/month/polar.h"\n',
@@ -39,16 +40,10 @@ CASES = [
 
 failures = 0
 for status, files, wanted, *folders in CASES:
-    folders = folders[0] if folders else ["app"]
-    with tempfile.TemporaryDirectory() as root:
-        for path, text in files.items():
-            os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
-            with open(os.path.join(root, path), "w", encoding="utf-8") as f:
-                f.write(text)
-        run = subprocess.run([sys.executable, CHECK, root, *folders], capture_output=True, text=True)
-        missing = [line for line in wanted if line not in run.stdout]
-        if run.returncode != status or missing:
-            failures += 1
-            print(f"planted {sorted(files)}: status {run.returncode}, wanted {status}; missing {missing}")
-            print(run.stdout)
+    run = run_on_planted(CHECK, files, folders[0] if folders else ["app"])
+    missing = [line for line in wanted if line not in run.stdout]
+    if run.returncode != status or missing:
+        failures += 1
+        print(f"planted {sorted(files)}: status {run.returncode}, wanted {status}; missing {missing}")
+        print(run.stdout)
 sys.exit(1 if failures else 0)

@@ -1,5 +1,6 @@
 #include "forecast/longterm/longtermpagewriter.h"
 
+#include "chart/orbclasses.h"
 #include "core/cp1251.h"
 #include "core/htmltext.h"
 #include "core/programfolder.h"
@@ -48,6 +49,12 @@ std::vector<PagePoint> progressionNatalPoints(const LongTermPageChart& c) {
 
 // The points of the direction, profection and transit rows: 1 Moon .. 7 Saturn, 8 Chiron,
 // 9 Uranus, 10 Neptune, 11 Pluto, 12 and 13 the nodes, 14..25 cusps I..XII.
+// The bodies of the direction numbering 1..13; the cusps 1..12 follow as 14..25.
+constexpr BodyIndex kDirectionBodies[] = {body::Moon, body::Sun, body::Mercury, body::Venus, body::Mars,
+                                          body::Jupiter, body::Saturn, body::Chiron, body::Uranus, body::Neptune,
+                                          body::Pluto, body::NorthNode, body::SouthNode};
+constexpr int kFirstDirectionCusp = 14;
+
 std::vector<PagePoint> directionPoints(const LongTermPageChart& c) {
   const auto& l = c.longitudes;
   std::vector<PagePoint> p = {{}, {l[2], "lun"}, {l[1], "sun"}, {l[5], "mer"}, {l[6], "ven"}, {l[7], "mar"}, {l[8], "jup"}, {l[9], "sat"}, {c.chironLongitude, "hir"}, {l[10], "urn"}, {l[11], "nep"}, {l[12], "plu"}, {l[3], "suz"}, {l[4], "yuz"}};
@@ -178,36 +185,16 @@ std::string keyedColumns(const LongTermPagePeriod& period,
 
 bool edgeMonth(const LongTermPagePeriod& p, int i) { return i == 1 || i == p.months; }
 
-// Rows of the progression orbs: natal planets by the moving point, cusps and Chiron by
-// their own class.
+// Rows of the progression orbs: natal planets (1..12) by the class of the moving point
+// (Moon .. Saturn, each with a class of its own), natal cusps (13..24) by their own class.
 int progressionOrbRow(int moving, int natal) {
-  if (natal <= 12) {
-    switch (moving) {
-      case 2: return 1;
-      case 1: return 2;
-      case 3:
-      case 4:
-      case 5: return 3;
-      default: return 4;
-    }
-  }
-  switch (natal) {
-    case 13: return 12;
-    case 16: return 15;
-    case 19: return 13;
-    case 22: return 14;
-    default: return 16;
-  }
+  if (natal <= 12) return OrbRowOf(MovingClassOfPlanet(kDirectionBodies[moving - 1].value).value());
+  return OrbRowOf(OrbClassOfCusp(natal - 12));
 }
 
+// Rows of the direction orbs: every body by the first row, the cusps by their class.
 int directionOrbRow(int natal) {
-  switch (natal) {
-    case 14: return 12;
-    case 17: return 15;
-    case 20: return 13;
-    case 23: return 14;
-    default: return natal <= 13 ? 1 : 16;
-  }
+  return natal < kFirstDirectionCusp ? 1 : OrbRowOf(OrbClassOfCusp(natal - kFirstDirectionCusp + 1));
 }
 
 // The keyed hits of one month of a progression or direction row.
@@ -245,32 +232,10 @@ std::vector<std::string> movingHits(const LongTermPageChart& c, const LongTermPa
 
 double progressedT(const LongTermPageChart& c, double T) { return c.birthT + (T - c.birthT) / 365.25; }
 
-// The transit orb classes: of the transiting body and of the natal point (direction numbering).
-int transitingOrbRow(int body) {
-  switch (body) {
-    case 6: return 3;
-    case 7: return 4;
-    case 8: return 6;
-    default: return 5;
-  }
-}
-int transitNatalOrbRow(int natal) {
-  switch (natal) {
-    case 2: return 1;
-    case 3:
-    case 4:
-    case 5: return 2;
-    case 6: return 3;
-    case 7: return 4;
-    case 8: return 6;
-    case 9:
-    case 10:
-    case 11: return 5;
-    case 12:
-    case 13: return 9;
-    case 14: return 12;
-    default: return 16;  // cusps II and VI
-  }
+// The transit orb row of a point of the direction numbering, transiting or natal.
+int transitOrbRow(int point) {
+  return OrbRowOf(point >= kFirstDirectionCusp ? OrbClassOfCusp(point - kFirstDirectionCusp + 1)
+                                               : OrbClassOfBody(kDirectionBodies[point - 1]));
 }
 constexpr int kTransitNatalPoints[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 19};
 
@@ -456,8 +421,8 @@ std::string TransitRowColumns(int body, const LongTermPageChart& c, const LongTe
     for (int n : kTransitNatalPoints) {
       if (points[n].cusp && c.houseSystem == 0) continue;
       for (int a : kAngles) {
-        const double o1 = orbDegrees(xz, transitingOrbRow(body), a);
-        const double o2 = orbDegrees(xz, transitNatalOrbRow(n), a);
+        const double o1 = orbDegrees(xz, transitOrbRow(body), a);
+        const double o2 = orbDegrees(xz, transitOrbRow(n), a);
         if (o1 == 0 || o2 == 0) continue;
         const double orb = n <= 12 ? o1 : o2;
         const double plus = Norm360(points[n].longitude + a), minus = Norm360(points[n].longitude - a);

@@ -1,4 +1,5 @@
 // Transits of the slow bodies, their parallels, and the stations of Mercury, Venus and Mars.
+#include "chart/orbclasses.h"
 #include "core/series1900.h"
 #include "core/seriesj2000.h"
 #include "core/timebase.h"
@@ -15,39 +16,15 @@ namespace {
 // Natal points: 0 Chiron, 1..12 the planets, 13..24 cusps 1..12 of set C.
 constexpr int kTransitingChiron = 13;
 
+// Orb rows: the transiting points and the natal planets by their class, the natal
+// cusps (13..24) by theirs.
 int transitingRow(int t) {
-  switch (t) {
-    case 0:
-    case kTransitingChiron: return 6;
-    case ltp::NorthNode:
-    case ltp::SouthNode: return 9;
-    case ltp::Mercury:
-    case ltp::Venus:
-    case ltp::Mars: return 2;
-    case ltp::Jupiter: return 3;
-    case ltp::Saturn: return 4;
-    default: return 5;
-  }
+  return OrbRowOf(t == 0 || t == kTransitingChiron ? OrbPointClass::Chiron : OrbClassOfBody(BodyIndex(t)));
 }
 
 int natalRow(int j) {
-  switch (j) {
-    case 0: return 6;
-    case ltp::Sun:
-    case ltp::Moon: return 1;
-    case ltp::NorthNode:
-    case ltp::SouthNode: return 9;
-    case ltp::Mercury:
-    case ltp::Venus:
-    case ltp::Mars: return 2;
-    case ltp::Jupiter: return 3;
-    case ltp::Saturn: return 4;
-    case 13: return 12;  // cusp 1
-    case 19: return 13;  // cusp 7
-    case 22: return 14;  // cusp 10
-    case 16: return 15;  // cusp 4
-    default: return j > 12 ? 16 : 5;
-  }
+  if (j == 0) return OrbRowOf(OrbPointClass::Chiron);
+  return OrbRowOf(j <= 12 ? OrbClassOfBody(BodyIndex(j)) : OrbClassOfCusp(j - 12));
 }
 
 int orbEntry(const OrbTable& table, int row, int slot) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "chart/orbclasses.h"
 #include "core/bodies.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
@@ -41,22 +42,9 @@ const int kAngles[] = {0, 20, 30, 36, 40, 45, 51, 60, 72, 80, 90, 100, 108, 120,
 
 double angleValue(int a) { return a == 51 ? 360.0 / 7.0 : a; }
 
-// The orb-table point class of a first body.
+// The orb-table row of a first body (0 for any other number).
 int orbClass(int first) {
-  switch (first) {
-    case 1:
-    case 2: return 1;
-    case 3:
-    case 4:
-    case 5: return 2;
-    case 6: return 3;
-    case 7: return 4;
-    case 8:
-    case 9:
-    case 10: return 5;
-    case 11: return 6;
-    default: return 0;
-  }
+  return first >= 1 && first <= 11 ? OrbRowOf(OrbClassOfBody(kFirstBodies[first - 1])) : 0;
 }
 
 int pairOrb(const ElectionOrbTable& orbs, int a, int b, int column) {

@@ -13,11 +13,11 @@
 #include "wheel/qpaintersink.h"
 #include "wheel/ui/sheetimageview.h"
 #include "wheel/ui/sheetprinting.h"
+#include "wheel/ui/sheetsaving.h"
 #include "wheel/ui/sheetscrolling.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLabel>
@@ -455,31 +455,10 @@ std::string SynastryWindow::print(QPrinter& printer, const PageValues& page, int
 
 void SynastryWindow::saveAs(PictureFormat format) {
   if (!SharedSynastryPair().computed) return;
-  const std::filesystem::path dir = ProgramFolder::path(PictureFolderName(format));
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  const QString extension = QString::fromLatin1(PictureExtension(format));
-  const QString filter = format == PictureFormat::WordDocument ? QStringLiteral("Документ (*.doc)")
-                                                               : QStringLiteral("Рисунок (*.%1)").arg(extension);
-  const QString suggested = QString::fromStdString(dir.string()) + QLatin1Char('/') + exportFileName(format);
-  const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранение"), suggested, filter);
-  if (chosen.isEmpty()) return;
-  const std::string target = PictureTargetName(chosen.toStdString(), format);
-  // The dialog asked about the name it showed; a name that gained its extension is asked here.
-  if (target != chosen.toStdString() && std::filesystem::exists(std::filesystem::path(target))) {
-    const auto answer = QMessageBox::question(
-        this, windowTitle().trimmed(),
-        QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(QString::fromStdString(target)));
-    if (answer != QMessageBox::Yes) return;
-  }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const std::string failure = exportTo(std::filesystem::path(target), format);
-  QApplication::restoreOverrideCursor();
-  if (!failure.empty()) {
-    QMessageBox::warning(this, windowTitle().trimmed(), QString::fromStdString(failure));
-    return;
-  }
-  shell_.openFile(QString::fromStdString(target));
+  const std::optional<std::string> target =
+      SaveSheetAs(this, format, exportFileName(format),
+                  [this, format](const std::filesystem::path& path) { return exportTo(path, format); });
+  if (target) shell_.openFile(QString::fromStdString(*target));
 }
 
 void SynastryWindow::copyToClipboard() {

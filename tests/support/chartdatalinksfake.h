@@ -1,8 +1,8 @@
 #pragma once
 // A recording fake of what the chart-data windows ask of the shell: every call recorded,
 // every answer the test's to choose, the places and picks handed over kept in order.
-#include "app/chartdatamodestate.h"
 #include "chartdata/ui/chartdatalinks.h"
+#include "tests/support/chartdatamodefake.h"
 #include "tests/support/shellrequestfakes.h"
 
 #include <array>
@@ -16,11 +16,11 @@ namespace vm::testsupport {
 
 class FakeChartDataLinks : public ChartDataLinks, public CallRecorder {
  public:
-  // The chart engine and the closing windows the links hand out; they record for themselves.
-  // The mode is the shell's own, over the mode state the test's StateScope provides.
+  // The chart engine, the closing windows and the mode the links hand out; they record for
+  // themselves.
   FakeChartPreparation preparation;
   FakeChartWindowClosing closingWindows;
-  ChartDataModeState modeLinks;
+  FakeChartDataMode shellMode;
 
   // Answers.
   std::optional<KeptReturn> solarReturnKept, lunarReturnKept;
@@ -41,7 +41,7 @@ class FakeChartDataLinks : public ChartDataLinks, public CallRecorder {
 
   ChartPreparation& chart() override { return preparation; }
   ChartWindowClosing& closing() override { return closingWindows; }
-  ChartDataMode& mode() override { return modeLinks; }
+  ChartDataMode& mode() override { return shellMode; }
   void runPlacidusCommand() override { record("runPlacidusCommand"); }
   void runZarielCommand() override { record("runZarielCommand"); }
   void hideChartPairSelector() override { record("hideChartPairSelector"); }

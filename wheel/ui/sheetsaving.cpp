@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QWidget>
 
 #include <filesystem>
 #include <system_error>
@@ -21,8 +22,8 @@ std::filesystem::path folderOf(PictureFormat format) {
 
 }  // namespace
 
-std::optional<std::string> SaveSheetPictureAs(QWidget* parent, PictureFormat format, const QString& suggestedName,
-                                              const std::function<QImage()>& picture) {
+std::optional<std::string> SaveSheetAs(QWidget* parent, PictureFormat format, const QString& suggestedName,
+                                       const std::function<std::string(const std::filesystem::path&)>& write) {
   const std::filesystem::path dir = folderOf(format);
   const QString extension = QString::fromLatin1(PictureExtension(format));
   const QString filter = format == PictureFormat::WordDocument ? QStringLiteral("Документ (*.doc)")
@@ -31,14 +32,25 @@ std::optional<std::string> SaveSheetPictureAs(QWidget* parent, PictureFormat for
   const QString chosen = QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранение"), suggested, filter);
   if (chosen.isEmpty()) return std::nullopt;  // cancelled: nothing is written
   const std::string target = PictureTargetName(chosen.toStdString(), format);
+  if (target != chosen.toStdString() && std::filesystem::exists(std::filesystem::path(target)) &&
+      !Messages().ask(parent, parent ? parent->windowTitle().trimmed() : QString(),
+                      QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(QString::fromStdString(target))))
+    return std::nullopt;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const std::string failure = WritePictureFile(picture(), std::filesystem::path(target), format);
+  const std::string failure = write(std::filesystem::path(target));
   QApplication::restoreOverrideCursor();
   if (!failure.empty()) {
     Messages().inform(parent, QString::fromStdString(failure));
     return std::nullopt;
   }
   return target;
+}
+
+std::optional<std::string> SaveSheetPictureAs(QWidget* parent, PictureFormat format, const QString& suggestedName,
+                                              const std::function<QImage()>& picture) {
+  return SaveSheetAs(parent, format, suggestedName, [&picture, format](const std::filesystem::path& target) {
+    return WritePictureFile(picture(), target, format);
+  });
 }
 
 std::optional<QString> ChoosePictureInArchive(QWidget* parent, PictureFormat format) {

@@ -3,22 +3,22 @@
 #include "core/readordefaults.h"
 #include "core/words.h"
 #include "ui/failureguard.h"
+#include "core/programfolder.h"
 #include "wheel/ui/archivedfilesmenu.h"
 #include "chart/chartsettings.h"
 #include "core/cp1251.h"
-#include "core/programfolder.h"
 #include "forecast/longterm/longtermfiles.h"
 #include "forecast/longterm/longtermstate.h"
 #include "wheel/ui/pagesetupwindow.h"
 #include "wheel/qpaintersink.h"
 #include "wheel/ui/sheetimageview.h"
 #include "wheel/ui/sheetprinting.h"
+#include "wheel/ui/sheetsaving.h"
 #include "wheel/ui/sheetscrolling.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -317,24 +317,10 @@ void LongTermTableWindow::saveAs(PictureFormat format) {
     QMessageBox::information(this, windowTitle(), QString::fromUtf8(kNoForecastMessage));
     return;
   }
-  const std::filesystem::path dir = ProgramFolder::path(PictureFolderName(format));
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  const QString extension = QString::fromLatin1(PictureExtension(format));
-  const QString filter = format == PictureFormat::WordDocument ? QStringLiteral("Документ (*.doc)")
-                                                               : QStringLiteral("Рисунок (*.%1)").arg(extension);
-  const QString suggested = QString::fromStdString(dir.string()) + QLatin1Char('/') + exportFileName(format);
-  const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранение"), suggested, filter);
-  if (chosen.isEmpty()) return;  // cancelled: nothing changes
-  const std::string target = PictureTargetName(chosen.toStdString(), format);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const std::string failure = exportTo(std::filesystem::path(target), format);
-  QApplication::restoreOverrideCursor();
-  if (!failure.empty()) {
-    QMessageBox::warning(this, windowTitle(), QString::fromStdString(failure));
-    return;
-  }
-  shell_.openFile(QString::fromStdString(target));
+  const std::optional<std::string> target =
+      SaveSheetAs(this, format, exportFileName(format),
+                  [this, format](const std::filesystem::path& path) { return exportTo(path, format); });
+  if (target) shell_.openFile(QString::fromStdString(*target));
 }
 
 void LongTermTableWindow::copyToClipboard() {

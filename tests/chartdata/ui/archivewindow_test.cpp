@@ -1,4 +1,3 @@
-#include "app/modestate.h"
 #include "chartdata/archive.h"
 #include "chartdata/archivelist.h"
 #include "chartdata/chartfiles.h"
@@ -6,7 +5,6 @@
 #include "chartdata/ui/chartdatalinks.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
-#include "core/statescope.h"
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/support/widgettest.h"
 #include "tests/support/chartdatalinksfake.h"
@@ -115,7 +113,6 @@ class ArchiveWindowTest : public ProgramFolderTest {
     return out;
   }
 
-  StateScope<ModeState> mode_;  // what SharedModeState() answers during the test
   std::vector<ChartData> charts_;
   fs::path outside_;
   testsupport::FakeChartDataLinks links_;
@@ -165,7 +162,7 @@ TEST_F(ArchiveWindowTest, DeleteTakesOnlyTheChosenChartsFiles) {
 // Enter with no line chosen says what to do (or that the list is empty) and opens nothing.
 TEST_F(ArchiveWindowTest, DownChoosesTheOnlyLineAndEnterWithoutOneSaysWhatToDo) {
   write("DataBase.dat", {FormatArchiveLine(charts_[2])});
-  SharedModeState().requests.callerMode = CallerMode::OpenChart;
+  links_.shellMode.caller = CallerMode::OpenChart;
   window_->fillList(kListPersons);
   QListWidget* list = window_->list();
   ASSERT_EQ(list->count(), 1);
@@ -192,27 +189,25 @@ TEST_F(ArchiveWindowTest, DownChoosesTheOnlyLineAndEnterWithoutOneSaysWhatToDo) 
   EXPECT_EQ(messages_.shown.back(), QStringLiteral("В списке нет ни одного гороскопа."));
 }
 
-// "Открыть" of the menu's archive: the shell shows the picked chart as a natal chart, without
-// the moving chart shown before; opened for another command, the shown chart keeps its kind.
+// "Открыть" of the menu's archive tells the shell that a natal chart is chosen and the pick
+// begins (the shell then shows the picked chart as a natal chart, without the moving chart
+// shown before); opened for another command, the shell hears only that the pick begins.
 TEST_F(ArchiveWindowTest, OpeningAChartTellsTheShellToShowItAsNatal) {
   window_->fillList(kListPersons);
-  SharedModeState().chart.chartModeString = "XH";
-  SharedModeState().chart.secondChartKind = SecondChartKind::Transits;
-  SharedModeState().requests.callerMode = CallerMode::OpenChart;
+  links_.shellMode.caller = CallerMode::OpenChart;
   choose("0003");
   window_->openChosen();
   ASSERT_TRUE(testsupport::WaitUntil([&] { return !links_.preparation.calls().empty(); }, 3000));
   EXPECT_EQ(links_.preparation.calls(), std::vector<std::string>{"openArchiveChart(0003)"});
-  EXPECT_EQ(SharedModeState().chart.chartModeString, "XR");
-  EXPECT_EQ(SharedModeState().chart.secondChartKind, SecondChartKind::None);
+  EXPECT_EQ(links_.shellMode.calls(), (std::vector<std::string>{"natalChartChosen", "archivePickStarted"}));
 
-  SharedModeState().chart.chartModeString = "XH";
-  SharedModeState().requests.callerMode = CallerMode::MonthForecast;
+  links_.shellMode.clearCalls();
+  links_.shellMode.caller = CallerMode::MonthForecast;
   choose("0012");
   window_->openChosen();
   ASSERT_TRUE(testsupport::WaitUntil([&] { return !links_.picks.empty(); }, 3000));
   EXPECT_EQ(links_.picks[0].archiveId, "0012");
-  EXPECT_EQ(SharedModeState().chart.chartModeString, "XH");
+  EXPECT_EQ(links_.shellMode.calls(), std::vector<std::string>{"archivePickStarted"});
 }
 
 // While another copy of the program holds the archive, a deletion waits for it and then
@@ -263,18 +258,18 @@ TEST_F(ArchiveWindowTest, MoveToTopAndPickByCallerMode) {
   testsupport::FakeChartDataLinks links;
   ArchiveWindow w(links);
   w.fillList(kListPersons);
-  SharedModeState().requests.callerMode = CallerMode::OpenChart;
+  links.shellMode.caller = CallerMode::OpenChart;
   w.pickPreset("1012");
   w.pick();
   EXPECT_EQ(links.preparation.calls(), std::vector<std::string>{"openArchiveChart(1012)"});
   EXPECT_EQ(CurrentChart().archiveId, "1012");
-  SharedModeState().requests.callerMode = CallerMode::MonthForecast;
+  links.shellMode.caller = CallerMode::MonthForecast;
   w.pickPreset("0012");
   w.pick();
   ASSERT_EQ(links.picks.size(), 1u);
   EXPECT_EQ(links.picks[0].name, Ru("Иван"));
   EXPECT_TRUE(fs::is_directory(MonthForecastFolder(Ru("Иван"), "0012")));
-  SharedModeState().requests.callerMode = static_cast<CallerMode>(99);  // any other does nothing
+  links.shellMode.caller = static_cast<CallerMode>(99);  // any other does nothing
   w.pickPreset("0012");
   w.pick();
   EXPECT_EQ(links.picks.size(), 1u);
@@ -298,7 +293,7 @@ TEST_F(ArchiveWindowTest, MoveToTopAndPickByCallerMode) {
       {C::LunarReturn, "0003", "Запись гороскопа с номером 0003 в архиве повреждена."},
   };
   for (const auto& c : cases) {
-    SharedModeState().requests.callerMode = c.callerMode;
+    links.shellMode.caller = c.callerMode;
     w.pickPreset(c.id);
     w.pick();
     SCOPED_TRACE(static_cast<int>(c.callerMode));
@@ -306,7 +301,7 @@ TEST_F(ArchiveWindowTest, MoveToTopAndPickByCallerMode) {
     EXPECT_EQ(messages_.shown.back(), QString::fromUtf8(c.message));
   }
   fs::remove(root_ / "DataBase.dat");
-  SharedModeState().requests.callerMode = CallerMode::SecondSynastryPartner;
+  links.shellMode.caller = CallerMode::SecondSynastryPartner;
   w.pickPreset("0012");
   w.pick();
   EXPECT_EQ(links.picks.size(), 1u);
@@ -314,7 +309,7 @@ TEST_F(ArchiveWindowTest, MoveToTopAndPickByCallerMode) {
 
   // The id that is there still goes over with its own line.
   write("DataBase.dat", {FormatArchiveLine(charts_[0]), FormatArchiveLine(charts_[3])});
-  SharedModeState().requests.callerMode = CallerMode::FirstSynastryPartner;
+  links.shellMode.caller = CallerMode::FirstSynastryPartner;
   w.pickPreset("0012");
   w.pick();
   ASSERT_EQ(links.picks.size(), 2u);

@@ -1,4 +1,3 @@
-#include "app/modestate.h"
 #include "chartdata/atlas.h"
 #include "chartdata/currentchart.h"
 #include "chartdata/ui/atlaslistpanel.h"
@@ -34,35 +33,33 @@ TEST_F(ProgramFolderTest, AtlasWindowChoosesTheLineOfTheReturnsCoordinates) {
 }
 
 // "Применить" gives the current chart the line's place with its signs (34°36' south and
-// 58°22' west are -34, -36 and -58, -22) and tells the shell, which sets the mode: a natal
-// chart becomes a relocation chart and is prepared again, a return is prepared as a return,
-// the live chart keeps the place in Actual and is redrawn on the next tick. Each chart is
-// the committed one afterwards.
-TEST_F(ProgramFolderTest, AtlasWindowGivesTheChartItsPlaceAndTheShellSetsTheMode) {
+// 58°22' west are -34, -36 and -58, -22) and tells the shell so: the place is applied to the
+// committed chart; a natal chart is to be shown as a relocation chart and is prepared again,
+// a return is prepared as a return, the live chart keeps the place in Actual and asks for a
+// redraw on the next tick.
+TEST_F(ProgramFolderTest, AtlasWindowGivesTheChartItsPlaceAndTellsTheShell) {
   testsupport::WidgetApplication();
   const EarthPlace buenosAires{-34, -36, -58, -22};
   const std::string line = FormatAtlasLine("Buenos Aires", "--", buenosAires);
   write("cities.dat", {line});
   write("Z", {"1", "8"});  // house systems chosen: no menu command is run for them
+  using Reports = std::vector<std::string>;
   struct Case {
-    const char* modeString;
-    const char* modeAfter;
+    ChartKind shown;
+    Reports reports;          // what the shell is told, in order
     const char* preparation;  // what the chart engine is asked
-    bool redraw;              // the next tick is asked to redraw
   };
   const Case cases[] = {
-      {"XR", "XO", "prepareRadixChart", false},
-      {"XO", "XO", "prepareRadixChart", false},
-      {"XS", "XS", "prepareReturnChart", false},
-      {"XA", "XA", "clearLiveQuickRefresh", true},
+      {ChartKind::Natal, {"placeApplied", "relocationChosen"}, "prepareRadixChart"},
+      {ChartKind::Relocation, {"placeApplied", "relocationChosen"}, "prepareRadixChart"},
+      {ChartKind::SolarReturn, {"placeApplied"}, "prepareReturnChart"},
+      {ChartKind::Live, {"placeApplied", "requestRedraw"}, "clearLiveQuickRefresh"},
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE(k.modeString);
-    StateScope<ModeState> mode;
+    SCOPED_TRACE(LetterOf(k.shown));
     StateScope<ChartData> chart;
-    SharedModeState().chart.chartModeString = k.modeString;
-    SharedModeState().requests.callerMode = CallerMode::OpenChart;
     testsupport::FakeChartDataLinks links;
+    links.shellMode.displayedKind = k.shown;
     AtlasWindow window(links);
     window.chooseByCoordinates(CoordinateText(buenosAires));
     ASSERT_EQ(window.atlasPanel()->currentLine(), line);
@@ -70,10 +67,8 @@ TEST_F(ProgramFolderTest, AtlasWindowGivesTheChartItsPlaceAndTheShellSetsTheMode
 
     EXPECT_EQ(CurrentChart().place, "Buenos Aires");
     EXPECT_EQ(CurrentChart().coordinates, buenosAires);
-    EXPECT_EQ(SharedModeState().chart.chartModeString, k.modeAfter);
-    EXPECT_EQ(SharedModeState().requests.callerMode, CallerMode::CommittedChart);
+    EXPECT_EQ(links.shellMode.calls(), k.reports);
     EXPECT_EQ(links.preparation.count(k.preparation), 1);
-    EXPECT_EQ(SharedModeState().requests.redrawRequest == RedrawRequest::Requested, k.redraw);
     EXPECT_FALSE(links.called("runPlacidusCommand"));
   }
   const auto actual = ReadActual();

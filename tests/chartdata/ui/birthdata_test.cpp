@@ -1,4 +1,3 @@
-#include "app/modestate.h"
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
 #include "chartdata/birthdataform.h"
@@ -246,8 +245,13 @@ class BirthDataWindowTest : public BirthDataDisplayTest {
     b->lineEdit()->selectAll();
     QTest::keyClicks(b->lineEdit(), text);
   }
+  // The opener asks for a new chart; after the commit's report the shell answers that the
+  // natal chart is to be saved, as the shell's own test shows it does.
+  void askForANewChart() {
+    links_.shellMode.newChart = true;
+    links_.shellMode.saveState = {ChartKind::Natal, true, CallerMode::CommittedChart, true};
+  }
 
-  StateScope<ModeState> mode_;   // what SharedModeState() answers during the test
   StateScope<ChartData> chart_;  // what CurrentChart() answers during the test
   testsupport::FakeChartDataLinks links_;
   RecordingMessages messages_;
@@ -261,7 +265,7 @@ TEST_F(BirthDataWindowTest, OpeningSetsTheWindowUpAsTheOpenerAsks) {
   const std::string second = FormatAtlasLine(Ru("Бград"), "Testland", at);
   write("cities.dat", {first, second, place("Testland")});
   auto* save = window_->findChild<QCheckBox*>("save");
-  SharedModeState().requests.pendingChartKind = 'H';
+  links_.shellMode.pendingKind = 'H';
 
   BirthDataOpening edit;
   edit.newChart = false;
@@ -289,7 +293,7 @@ TEST_F(BirthDataWindowTest, OpeningSetsTheWindowUpAsTheOpenerAsks) {
   // "Сохранить как гороскоп события...": a new entry at the place of Actual with the moment
   // given; the save box keeps its tick.
   save->setChecked(false);
-  SharedModeState().requests.pendingChartKind = '0';
+  links_.shellMode.pendingKind = '0';
   BirthDataOpening event;
   event.saveBoxCaption = "сохранить данные";
   event.keepSaveBoxTick = true;
@@ -472,7 +476,7 @@ TEST_F(BirthDataWindowTest, PastedLineBreakNeverReachesTheArchive) {
   EXPECT_EQ(messages_.shown[0], QString::fromUtf8(kMsgNameControlCharacters));
 
   // Whatever a field held, the commit writes one line of the archive.
-  SharedModeState().requests.newChartFlag = true;
+  askForANewChart();
   name->setText(QStringLiteral("Иван\nПетров"));
   window_->findChild<QPushButton*>("apply")->click();
   window_->commit();
@@ -486,7 +490,7 @@ TEST_F(BirthDataWindowTest, PastedLineBreakNeverReachesTheArchive) {
 // time-zone database gives for that clock time, and the archive recomputation that follows
 // leaves the chart where the window put it.
 TEST_F(BirthDataWindowTest, SkippedHourChartStaysPutThroughTheRecomputation) {
-  SharedModeState().requests.newChartFlag = true;
+  askForANewChart();
   type("day", QStringLiteral("31"));
   box("month")->setCurrentIndex(2);
   type("year", QStringLiteral("1985"));
@@ -549,7 +553,7 @@ TEST_F(BirthDataWindowTest, CommitSavesTheNewChartOnce) {
           c.archiveId = "0001";
           return c;
         }())});
-  SharedModeState().requests.newChartFlag = true;
+  askForANewChart();
   QTest::keyClicks(window_->findChild<QLineEdit*>("name"), QStringLiteral("Ivan"));
   type("day", QStringLiteral("01"));
   box("month")->setCurrentIndex(6);
@@ -569,11 +573,15 @@ TEST_F(BirthDataWindowTest, CommitSavesTheNewChartOnce) {
   EXPECT_EQ(saved.moment.minute, 30);
   EXPECT_EQ(saved.offsetSeconds, 10800);
   EXPECT_EQ(CurrentChart().archiveId, "0002");
-  EXPECT_EQ(SharedModeState().requests.callerMode, CallerMode::OpenChart);
-  EXPECT_EQ(SharedModeState().chart.chartModeString, "XR");
+  // The shell heard: a natal chart, committed as "XR" to be saved; the save asked with the
+  // new id; the caller mode the written chart left, OpenChart.
+  const std::string left = std::to_string(static_cast<int>(CallerMode::OpenChart));
+  EXPECT_EQ(links_.shellMode.calls(),
+            (std::vector<std::string>{"natalChartChosen", "combinedChartsDropped", "birthDataCommitted(XR,1)",
+                                      "archiveSaveState(1)", "chartSaveSettled(" + left + ")"}));
 
   // Asked again with the caller mode the commit left, nothing is written again.
-  ArchiveSaveState again{ChartKind::Natal, true, SharedModeState().requests.callerMode, true};
+  ArchiveSaveState again{ChartKind::Natal, true, CallerMode::OpenChart, true};
   EXPECT_EQ(SaveFlaggedChart(again, CurrentChart()), ChartSaveResult::NotAsked);
   EXPECT_EQ(read("DataBase.dat").size(), 2u);
 }

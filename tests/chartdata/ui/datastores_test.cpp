@@ -12,7 +12,6 @@
 #include "chartdata/ui/atlaslistpanel.h"
 #include "chartdata/ui/birthdatawindow.h"
 #include "chartdata/ui/chartdatalinks.h"
-#include "app/modestate.h"
 #include "core/cp1251.h"
 #include "core/statescope.h"
 #include "tests/chartdata/programfolderfixture.h"
@@ -46,7 +45,6 @@ class DataStores : public ProgramFolderTest {
   }
 
   const std::string place = FormatAtlasLine(Ru("Тестоград"), "Testland", {55, 45, 37, 37});
-  StateScope<ModeState> mode_;   // what SharedModeState() answers during the test
   StateScope<ChartData> chart_;  // what CurrentChart() answers during the test
   testsupport::FakeChartDataLinks links_;
   testsupport::RecordingMessages messages_;

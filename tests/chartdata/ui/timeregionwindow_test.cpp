@@ -1,4 +1,3 @@
-#include "app/modestate.h"
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
 #include "chartdata/ui/atlaseditorwindow.h"
@@ -7,7 +6,6 @@
 #include "chartdata/ui/periodeditorwindow.h"
 #include "chartdata/ui/timeregionwindow.h"
 #include "core/cp1251.h"
-#include "core/statescope.h"
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/support/widgettest.h"
 #include "tests/support/chartdatalinksfake.h"
@@ -45,7 +43,6 @@ class TimeRegionWindows : public ProgramFolderTest {
     write("cities.dat", {kyivLine, tverLine});
     write("Reserve\\cities.dat", {kyivLine});
     write("DataBase.dat", archive);
-    SharedModeState().requests.redrawRequest = RedrawRequest::Idle;
   }
 
   static std::string chart(const std::string& place, EarthPlace c, const char* time, int offset, char kind,
@@ -68,7 +65,6 @@ class TimeRegionWindows : public ProgramFolderTest {
   }
 
   QApplication& app_ = testsupport::WidgetApplication();
-  StateScope<ModeState> mode_;  // what SharedModeState() answers during the test
   testsupport::RecordingMessages boxes_;
   testsupport::FakeChartDataLinks links_;
   const std::string movers = "00010101000000+03:00:00";
@@ -121,7 +117,7 @@ TEST_F(TimeRegionWindows, ChangingAPeriodMovesOnlyTheChartsOfItsRegion) {
   EXPECT_EQ(db[0], chart(Ru("Тверь"), tver, "10:00:00", 14400, 'L', "0001"));
   EXPECT_EQ(db[1], archive[1]);
   EXPECT_EQ(db[2], archive[2]);
-  EXPECT_EQ(SharedModeState().requests.redrawRequest, RedrawRequest::Requested);
+  EXPECT_EQ(links_.shellMode.calls(), std::vector<std::string>{"requestRedraw"});  // redraw the chart
 }
 
 TEST_F(TimeRegionWindows, EditorRefusesBadFieldsAndTheSameLine) {

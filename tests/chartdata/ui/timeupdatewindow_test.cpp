@@ -1,4 +1,3 @@
-#include "app/modestate.h"
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
 #include "chartdata/timeupdate.h"
@@ -6,7 +5,6 @@
 #include "chartdata/ui/chartdatalinks.h"
 #include "chartdata/ui/timeupdatewindow.h"
 #include "core/cp1251.h"
-#include "core/statescope.h"
 #include "tests/chartdata/ui/loopbackservice.h"
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/support/widgettest.h"
@@ -52,7 +50,6 @@ class TimeUpdateWindows : public ProgramFolderTest {
     write("TR\\Testland.tr", {"20000101000000old", "00010101000000?????????"});
     write("cities.dat", {place("Alpha", 30), place("Mine", 40)});
     write("Reserve\\cities.dat", {place("Alpha", 30)});
-    SharedModeState().requests.redrawRequest = RedrawRequest::Idle;
     window_ = std::make_unique<TimeUpdateWindow>(links_);
   }
   void TearDown() override { window_.reset(); }
@@ -69,7 +66,6 @@ class TimeUpdateWindows : public ProgramFolderTest {
   }
 
   QApplication& app_ = testsupport::WidgetApplication();
-  StateScope<ModeState> mode_;  // what SharedModeState() answers during the test
   LoopbackService service_;
   testsupport::FakeChartDataLinks links_;
   testsupport::RecordingMessages messages_;
@@ -112,7 +108,7 @@ TEST_F(TimeUpdateWindows, ListsDownloadsAndInstalls) {
   EXPECT_EQ(JoinLines(read("TR\\Testland.tr")), regionFile());
   EXPECT_EQ(read("cities.dat"), (Lines{place("Alpha", 30), place("Beta", 20), place("Mine", 40)}));
   EXPECT_EQ(installs(), 1);
-  EXPECT_EQ(SharedModeState().requests.redrawRequest, RedrawRequest::Requested);
+  EXPECT_EQ(links_.shellMode.calls(), std::vector<std::string>{"requestRedraw"});  // redraw the chart
   ASSERT_FALSE(messages_.shown.isEmpty());
   EXPECT_TRUE(messages_.shown.last().startsWith(QStringLiteral("Обновление завершено")));
   EXPECT_TRUE(messages_.shown.last().contains(QStringLiteral("Testland")));
