@@ -10,7 +10,7 @@
 #include "app/settingswindowset.h"
 #include "app/wheelinputsource.h"
 #include "chart/chartcontext.h"
-#include "chart/derivedpoints.h"
+#include "chart/rowpositions.h"
 #include "ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"

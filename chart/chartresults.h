@@ -7,7 +7,6 @@
 // reached through SharedChartResults(), beside the chart store; ComputeChart overwrites it in
 // place.
 #include "chart/chartstore.h"
-#include "chart/earthpicture.h"
 #include "chart/displaylist.h"
 #include "chart/glyphlayout.h"
 #include "chart/planetrowtable.h"

@@ -1,11 +1,8 @@
 #pragma once
 // Points that depend on the chart kind's settings (the lunar nodes, the Black Moon,
-// Selena, the Part of Fortune), the delta T shown with a chart, and positions and
-// declinations of any chart point by row number at any T. Rows 1..21 are TableRow
-// numbers; rows 22..33 are angle rows (angleRow: the angles first, then the cusps 2, 3, 5,
-// 6, 8, 9, 11, 12), read from the cusps of the store handed in.
-#include "chart/chartstore.h"
-#include "chartdata/currentchart.h"
+// Selena, the Part of Fortune) and the delta T shown with a chart. Positions of any chart
+// point by row number: chart/rowpositions.h.
+#include "chart/chartsettings.h"
 #include "core/earthplace.h"
 #include "core/points.h"
 
@@ -31,18 +28,5 @@ double PartOfFortune(const KindSettings& kind, const EarthPlace& place, double T
 // The same with the Sun and Moon seen from the place.
 double PartOfFortuneTopocentric(const KindSettings& kind, const EarthPlace& place, double T,
                                 int houseSystem);
-
-// Longitude of a row's point at T: the bodies by the store's kind settings, the angle rows
-// from the store's cusps, the Part of Fortune at the chart's place in the store's house
-// system (0 without houses); 0 for rows outside the numbering.
-double BodyPositionAt(const ChartStore& store, const ChartData& chart, int row, double T);
-// Declination at T of the bodies 1..12 and the four angles; 0 for the other rows.
-double BodyDeclinationAt(const ChartStore& store, int row, double T);
-
-// The store's chart by row, now and a moment later.
-double ChartRowLongitude(const ChartStore& store, int row);
-double ChartRowDeclination(const ChartStore& store, int row);
-double ChartRowLongitudeLater(const ChartStore& store, int row);
-double ChartRowDeclinationLater(const ChartStore& store, int row);
 
 }  // namespace vm

@@ -34,10 +34,4 @@ void SortDoubles(double* values, int count);
 GlyphLayout PlaceGlyphs(const std::array<double, kGlyphEntries>& entries, double spacing,
                         int highestRow);
 
-struct ChartContext;
-
-// The placement of the current chart (spacing s) and of the radix (spacing s + 1) from the
-// context's store into its results, rows from the loaded design.
-void PlaceChartGlyphs(const ChartContext& ctx, double spacing);
-
 }  // namespace vm

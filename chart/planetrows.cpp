@@ -2,10 +2,9 @@
 
 #include "chart/aspectslots.h"
 #include "chart/chartaccessors.h"
-#include "chart/chartresults.h"
 #include "chart/chartstore.h"
-#include "chart/derivedpoints.h"
 #include "chart/mutualreception.h"
+#include "chart/rowpositions.h"
 #include "chart/rulerships.h"
 #include "core/bodies.h"
 #include "core/cp1251.h"
@@ -67,13 +66,6 @@ struct RowPoint {
 int signOf(double longitude) {
   return longitude < 0 || longitude > 360 ? 0 : TruncToInt(longitude / 30) + 1;
 }
-
-// The Moon's lists of the results that the Moon's row of a horary or search chart appends
-// to; none for a row made from a copy of the store.
-struct MoonLists {
-  std::string* aspects = nullptr;       // moonAspectText
-  std::string* conjunctions = nullptr;  // moonConjunctionText
-};
 
 class RowBuilder {
  public:
@@ -395,42 +387,13 @@ class RowBuilder {
 
 }  // namespace
 
-void PlanetTableRowText(const ChartContext& ctx, int row, int chart, std::string& text,
-                        RowMotionFilter filter) {
-  const MoonLists moon{&ctx.results.moonAspectText, &ctx.results.moonConjunctionText};
-  text = RowBuilder(ctx.store, ctx.chart, moon, row, chart, filter).build();
+std::string PlanetRowText(const ChartStore& store, const ChartData& chart, MoonLists moon, int row,
+                          int rowChart, RowMotionFilter filter) {
+  return RowBuilder(store, chart, moon, row, rowChart, filter).build();
 }
 
 std::string CurrentChartRowText(const ChartStore& store, const ChartData& chart, int row) {
   return RowBuilder(store, chart, MoonLists{}, row, kRowCurrentChart, RowMotionFilter::All).build();
-}
-
-void FillPlanetRowTexts(const ChartContext& ctx) {
-  const ChartStore& s = ctx.store;
-  ChartResults& r = ctx.results;
-  r.moonAspectText.clear();
-  r.moonConjunctionText.clear();
-  r.planetRowCount = s.houseSystemInUse == 0 ? 20 : kPlanetTableRows;
-  r.planetRowTexts = PlanetRowTable::ofChart(s, ctx.chart, r.planetRowCount);
-  // The Moon's row of a horary or search chart fills the Moon's lists as it is made: made
-  // now, since the judgement reads the lists after this computation.
-  const int moon = body::Moon.value;
-  const bool fillsMoonLists = s.mode.chartModeString == "XH" || s.mode.chartModeString == "XD";
-  if (fillsMoonLists && moon <= r.planetRowCount && IsBodyShown(s, TableRowToBodyIndex(moon), s.houseSystemInUse)) {
-    std::string text;
-    PlanetTableRowText(ctx, moon, kRowCurrentChart, text);
-    r.planetRowTexts.set(moon, std::move(text));
-  }
-}
-
-void FillRadixPlanetRowTexts(const ChartContext& ctx, int housesFlag) {
-  ChartResults& r = ctx.results;
-  int count = std::clamp(ctx.store.radix.tableRowCount, 0, kPlanetTableRows);
-  for (int row = 1; row <= kPlanetTableRows; ++row) {
-    r.radixPlanetRowTexts[row].clear();
-    if (row <= count && IsBodyShown(ctx.store, TableRowToBodyIndex(row), housesFlag))
-      PlanetTableRowText(ctx, row, kRowRadixChart, r.radixPlanetRowTexts[row]);
-  }
 }
 
 }  // namespace vm

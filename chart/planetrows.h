@@ -8,7 +8,8 @@
 //   reception    "ВР-У  ", "ВР-Э  ", "ВР-И  " or "ВР-П  ", partner label
 //   parallel     glyph 230 or 231 (contraparallel), blank, partner label, "  (", orb, letter, ")"
 // Motion letters: 'a' applying, 's' separating, 'p' and 'i' the same when partile.
-#include "chart/chartcontext.h"
+#include "chart/chartstore.h"
+#include "chartdata/currentchart.h"
 #include "core/points.h"
 
 #include <string>
@@ -28,24 +29,21 @@ enum class RowMotionFilter : int {
 enum RowChart : int { kRowCurrentChart = 1,
                       kRowRadixChart = 2 };
 
-// The text of planet-table row 1..33 (TableRow; 22..33 the cusps I..XII). The Moon's row of
-// horary charts also appends to the Moon's lists of the context's results.
-void PlanetTableRowText(const ChartContext& ctx, int row, int chart, std::string& text,
-                        RowMotionFilter filter = RowMotionFilter::All);
+// The Moon's lists of the results that the Moon's row of a horary or search chart appends
+// to; none for a row made from a copy of the store.
+struct MoonLists {
+  std::string* aspects = nullptr;       // moonAspectText
+  std::string* conjunctions = nullptr;  // moonConjunctionText
+};
+
+// The text of planet-table row 1..33 (TableRow; 22..33 the cusps I..XII) of the store's
+// chart against the points of rowChart (RowChart); the Moon's row appends to the lists given.
+std::string PlanetRowText(const ChartStore& store, const ChartData& chart, MoonLists moon, int row,
+                          int rowChart, RowMotionFilter filter);
 
 // The text of row 1..33 of the store's current chart, made from the store and chart alone:
 // the Moon's lists are not appended to.
 std::string CurrentChartRowText(const ChartStore& store, const ChartData& chart, int row);
-
-// Step of the chart computation: empties the Moon's lists, sets the row count (20 without
-// houses, 33 with) and the table whose rows are made when read (every row whose point is
-// shown; other rows are empty). The Moon's row of a horary or search chart, which fills the
-// Moon's lists, is made at once.
-void FillPlanetRowTexts(const ChartContext& ctx);
-// The rows of the current chart's points against the radix points, rows 1 up to the radix
-// chart's row count (20 when the natal chart has no houses, 33 with), shown-tested with the
-// given houses flag.
-void FillRadixPlanetRowTexts(const ChartContext& ctx, int housesFlag);
 
 // The table's number format: whole part, '.', one tenth that is never 8 and never carries
 // into the whole part ("2.9" for 2.97, "0.9" for 0.84, "0.7" for 0.78).

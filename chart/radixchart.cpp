@@ -6,7 +6,7 @@
 #include "chart/chartresults.h"
 #include "chart/derivedpoints.h"
 #include "chart/longitudetext.h"
-#include "chart/planetrows.h"
+#include "chart/planetrowresults.h"
 #include "chart/settingsloaders.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"

@@ -9,7 +9,7 @@
 #include "chart/chartaccessors.h"
 #include "chart/criticaldegree.h"
 #include "chart/dignities.h"
-#include "chart/planetrows.h"
+#include "chart/planetrowresults.h"
 #include "core/cp1251.h"
 #include "core/timebase.h"
 

@@ -1,7 +1,7 @@
 #include "horary/rowpositions.h"
 
 #include "chart/chartaccessors.h"
-#include "chart/derivedpoints.h"
+#include "chart/rowpositions.h"
 #include "core/timebase.h"
 
 #include <bit>

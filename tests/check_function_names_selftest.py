@@ -4,10 +4,9 @@ file-local PascalCase one are caught with their file; PascalCase in a header, ca
 helpers, methods and a function another file declares for itself pass.
 
 Usage: check_function_names_selftest.py <check script>"""
-import os
-import subprocess
 import sys
-import tempfile
+
+from plantedtree import run_on_planted
 
 CHECK = sys.argv[1]
 CASES = [
@@ -30,17 +29,11 @@ CASES = [
 
 failures = 0
 for status, files, wanted in CASES:
-    with tempfile.TemporaryDirectory() as root:
-        for path, text in files.items():
-            os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
-            with open(os.path.join(root, path), "w", encoding="utf-8") as f:
-                f.write(text)
-        run = subprocess.run([sys.executable, CHECK, root, "core", "chart", "wheel"],
-                             capture_output=True, text=True)
-        if run.returncode != status or (wanted and wanted not in run.stdout):
-            print(f"FAILED: {sorted(files)} gave status {run.returncode}, wanted {status} "
-                  f"naming '{wanted}': {run.stdout}{run.stderr}")
-            failures += 1
+    run = run_on_planted(CHECK, files, ["core", "chart", "wheel"])
+    if run.returncode != status or (wanted and wanted not in run.stdout):
+        print(f"FAILED: {sorted(files)} gave status {run.returncode}, wanted {status} "
+              f"naming '{wanted}': {run.stdout}{run.stderr}")
+        failures += 1
 if not failures:
     print("the check catches each function named against the convention")
 sys.exit(1 if failures else 0)

@@ -3,6 +3,7 @@
 #include "chartdata/archivelist.h"
 #include "chartdata/birthdataform.h"
 #include "chartdata/ui/archivewindow.h"
+#include "ui/buttonrow.h"
 #include "ui/failureguard.h"
 #include "ui/messages.h"
 #include "core/cp1251.h"
@@ -176,14 +177,12 @@ ArchiveSelectionWindow::ArchiveSelectionWindow(ArchiveWindow& archive, ArchiveSe
   top->addLayout(row);
 
   // Buttons.
-  row = new QHBoxLayout;
-  search_ = new QPushButton(QStringLiteral("Найти в архиве"));
-  add_ = new QPushButton(QStringLiteral("Добавить к выборке"));
-  back_ = new QPushButton(QStringLiteral("Вернуть архив"));
-  auto* help = new QPushButton(QStringLiteral("Справка"));
-  auto* close = new QPushButton(QStringLiteral("Закрыть"));
-  for (QPushButton* b : {search_, add_, back_, help, close}) row->addWidget(b);
-  top->addLayout(row);
+  const auto buttons = MakeButtonRow(
+      this, {"Найти в архиве", "Добавить к выборке", "Вернуть архив", "Справка", "Закрыть"}, kNoStretch,
+      kNoMainButton);
+  top->addLayout(buttons.layout);
+  auto [search, add, back, help, close] = buttons.buttons;
+  search_ = search, add_ = add, back_ = back;
 
   connect(search_, &QPushButton::clicked, this, GuardedCommand(this, [this] { startRun(false); }));
   connect(add_, &QPushButton::clicked, this, GuardedCommand(this, [this] { startRun(true); }));

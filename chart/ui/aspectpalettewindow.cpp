@@ -1,5 +1,5 @@
 #include "chart/ui/aspectpalettewindow.h"
-#include "ui/mainbutton.h"
+#include "ui/buttonrow.h"
 
 #include "ui/failureguard.h"
 #include "core/programfolder.h"
@@ -145,18 +145,9 @@ AspectPaletteWindow::AspectPaletteWindow(AspectPaletteShell& shell, QWidget* par
   middle->addLayout(grid);
   layout->addLayout(middle);
 
-  auto* buttons = new QHBoxLayout;
-  auto* apply = new QPushButton(QString::fromUtf8("Применить"), this);
-  auto* close = new QPushButton(QString::fromUtf8("Закрыть"), this);
-  buttons->addStretch();
-  buttons->addWidget(apply);
-  buttons->addWidget(close);
-  layout->addLayout(buttons);
-  SetMainButton(this, apply);
-  connect(apply, &QPushButton::clicked, this, GuardedCommand(this, [this] {
-            if (this->apply()) accept();
-          }));
-  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+  const auto buttons = MakeButtonRow(this, {"Применить", "Закрыть"}, kLeadingStretch, 0);
+  layout->addLayout(buttons.layout);
+  ConnectApplyThenAccept(this, buttons.buttons[0], buttons.buttons[1], [this] { return apply(); });
 
   palette_ = std::make_unique<AspectPalette>(AspectColours{}, 'L');
   layout->setSizeConstraint(QLayout::SetFixedSize);

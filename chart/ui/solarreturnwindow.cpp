@@ -1,5 +1,5 @@
 #include "chart/ui/solarreturnwindow.h"
-#include "ui/mainbutton.h"
+#include "ui/buttonrow.h"
 
 #include "chart/solarreturn.h"
 #include "chartdata/archive.h"
@@ -63,18 +63,10 @@ SolarReturnYearWindow::SolarReturnYearWindow(SolarReturnShell& shell, QWidget* p
   span_->setStyleSheet(QStringLiteral("background: #008080; color: white;"));
   layout->addWidget(span_);
 
-  auto* buttons = new QHBoxLayout;
-  auto* apply = new QPushButton(QStringLiteral("Применить"), this);
-  auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
-  buttons->addWidget(apply);
-  buttons->addWidget(close);
-  layout->addLayout(buttons);
-  SetMainButton(this, apply);
+  const auto buttons = MakeButtonRow(this, {"Применить", "Закрыть"}, kNoStretch, 0);
+  layout->addLayout(buttons.layout);
 
-  connect(apply, &QPushButton::clicked, this, GuardedCommand(this, [this] {
-            if (this->apply()) accept();
-          }));
-  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+  ConnectApplyThenAccept(this, buttons.buttons[0], buttons.buttons[1], [this] { return apply(); });
   connect(year_->lineEdit(), &QLineEdit::editingFinished, this, &SolarReturnYearWindow::leaveYearBox);
   spanTimer_ = new QTimer(this);
   spanTimer_->setInterval(60);

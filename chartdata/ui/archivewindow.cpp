@@ -7,6 +7,7 @@
 #include "chartdata/datastores.h"
 #include "chartdata/recompute.h"
 #include "chartdata/ui/chartdatalinks.h"
+#include "ui/buttonrow.h"
 #include "ui/failureguard.h"
 #include "ui/fixedfont.h"
 #include "ui/messages.h"
@@ -86,14 +87,12 @@ ArchiveWindow::ArchiveWindow(ChartDataLinks& links, QWidget* parent)
 
   hint_ = new QLabel(QStringLiteral("Кликните по нужному заголовку таблицы для сортировки списка"), this);
 
-  open_ = new QPushButton(QStringLiteral("Открыть"), this);
-  newWindow_ = new QPushButton(QStringLiteral("В новом окне"), this);
-  delete_ = new QPushButton(QStringLiteral("Удалить"), this);
-  top_ = new QPushButton(QStringLiteral("Наверх"), this);
-  selection_ = new QPushButton(QStringLiteral("Селекция"), this);
-  notes_ = new QPushButton(QStringLiteral("Заметки"), this);
-  help_ = new QPushButton(QStringLiteral("Справка"), this);
-  close_ = new QPushButton(QStringLiteral("Закрыть"), this);
+  const auto buttons = MakeButtonRow(
+      this, {"Открыть", "В новом окне", "Удалить", "Наверх", "Селекция", "Заметки", "Справка", "Закрыть"},
+      kNoStretch, kNoMainButton);
+  const auto& b = buttons.buttons;
+  open_ = b[0], newWindow_ = b[1], delete_ = b[2], top_ = b[3];
+  selection_ = b[4], notes_ = b[5], help_ = b[6], close_ = b[7];
   close_->setShortcut(QKeySequence(Qt::Key_Escape));
   connect(open_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&ArchiveWindow::openChosen, this)));
   connect(newWindow_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&ArchiveWindow::openInNewWindow, this)));
@@ -107,14 +106,11 @@ ArchiveWindow::ArchiveWindow(ChartDataLinks& links, QWidget* parent)
             hide();
           }));
 
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {open_, newWindow_, delete_, top_, selection_, notes_, help_, close_})
-    buttons->addWidget(b);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(headerRow);
   layout->addWidget(list_, 1);
   layout->addWidget(hint_);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.layout);
   resize(charWidth * 120 + 60, 560);
   paintHeaders();
   refreshButtons();

@@ -1,5 +1,5 @@
 #include "chartdata/ui/atlaseditorwindow.h"
-#include "ui/mainbutton.h"
+#include "ui/buttonrow.h"
 
 #include "chartdata/atlas.h"
 #include "chartdata/atlasedit.h"
@@ -117,24 +117,20 @@ AtlasEditorWindow::AtlasEditorWindow(ChartDataLinks& links, QWidget* parent) : Q
   grid->addWidget(lonMin_, 3, 2);
   grid->addWidget(lonSide_, 3, 3);
 
-  ok_ = new QPushButton(QStringLiteral("OK"), this);
+  // "Нажмите ОК" left of the stretch, the buttons at the right edge.
+  const auto buttons = MakeButtonRow(this, {"OK", "Справка", "Закрыть"}, kLeadingStretch, 0);
+  buttons.layout->insertWidget(0, pressOk_);
+  ok_ = buttons.buttons[0], help_ = buttons.buttons[1], close_ = buttons.buttons[2];
   ok_->setObjectName(QStringLiteral("ok"));
-  help_ = new QPushButton(QStringLiteral("Справка"), this);
-  close_ = new QPushButton(QStringLiteral("Закрыть"), this);
   connect(ok_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&AtlasEditorWindow::runTask, this)));
   connect(help_, &QPushButton::clicked, this, GuardedCommand(this, [this] { links_.openHelpTopic("Редактирование списка"); }));
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(pressOk_);
-  buttons->addStretch(1);
-  for (QPushButton* b : {ok_, help_, close_}) buttons->addWidget(b);
-  SetMainButton(this, ok_);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(taskBox);
   layout->addWidget(fields_);
   layout->addStretch(1);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.layout);
 }
 
 void AtlasEditorWindow::open(const std::string& currentLine) {

@@ -10,6 +10,7 @@
 #include "chartdata/ui/atlaslistpanel.h"
 #include "chartdata/ui/chartdatalinks.h"
 #include "ui/cp1251field.h"
+#include "ui/buttonrow.h"
 #include "ui/failureguard.h"
 #include "ui/messages.h"
 #include "ui/mainbutton.h"
@@ -75,8 +76,7 @@ void BirthDataWindow::buildControls() {
   buildDateAndTime();
   buildResultPanel();
   buildAtlasPanel();
-  buildCommandButtons();
-  layOutControls();
+  layOutControls(buildCommandButtons());
 
   QWidget* tabOrder[] = {name_, kind_, day_, month_, year_, hour_,
                          minute_, second_, timeKind_, atlas_->list(), atlas_->searchField(),
@@ -198,24 +198,26 @@ void BirthDataWindow::buildAtlasPanel() {
 }
 
 // "сохранить изменения", "Применить", "Справка", "Закрыть".
-void BirthDataWindow::buildCommandButtons() {
+QHBoxLayout* BirthDataWindow::buildCommandButtons() {
   save_ = new QCheckBox(QStringLiteral("сохранить изменения "), this);
   save_->setObjectName(QStringLiteral("save"));
   save_->setChecked(true);
   save_->installEventFilter(this);
-  apply_ = new QPushButton(QStringLiteral("Применить"), this);
+  // The check box left of the stretch; Enter is bound once the window has all its buttons.
+  const auto buttons = MakeButtonRow(this, {"Применить", "Справка", "Закрыть"}, kLeadingStretch, kNoMainButton);
+  buttons.layout->insertWidget(0, save_);
+  apply_ = buttons.buttons[0], help_ = buttons.buttons[1], close_ = buttons.buttons[2];
   apply_->setObjectName(QStringLiteral("apply"));
-  help_ = new QPushButton(QStringLiteral("Справка"), this);
-  close_ = new QPushButton(QStringLiteral("Закрыть"), this);
   connect(apply_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&BirthDataWindow::onApply, this)));
   connect(help_, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             links_.openHelpTopic(kind_->isEnabled() ? "Исходные данные" : "Исходные данные - 2");
           }));
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+  return buttons.layout;
 }
 
 // The grid of the fields, the result row, the atlas and the buttons, top to bottom.
-void BirthDataWindow::layOutControls() {
+void BirthDataWindow::layOutControls(QHBoxLayout* commandRow) {
   auto* top = new QGridLayout;
   top->addWidget(nameLabel_, 0, 0);
   top->addWidget(name_, 0, 1, 1, 4);
@@ -248,18 +250,11 @@ void BirthDataWindow::layOutControls() {
   resultRow->addWidget(repeatedButton_);
   resultRow->addWidget(webButton_);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(save_);
-  buttons->addStretch(1);
-  buttons->addWidget(apply_);
-  buttons->addWidget(help_);
-  buttons->addWidget(close_);
-
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addLayout(resultRow);
   layout->addWidget(atlas_, 1);
-  layout->addLayout(buttons);
+  layout->addLayout(commandRow);
   resize(720, 560);
 }
 

@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -70,8 +71,9 @@ class BirthDataWindow : public QDialog {
   void buildDateAndTime();
   void buildResultPanel();
   void buildAtlasPanel();
-  void buildCommandButtons();
-  void layOutControls();
+  // The row of the check box and the command buttons, for layOutControls().
+  QHBoxLayout* buildCommandButtons();
+  void layOutControls(QHBoxLayout* commandRow);
   void onNameEdited(const QString& text);
   void onMonthText(const QString& text);
   // The month box left with a text that names no month: said, and the focus comes back.

@@ -2,11 +2,9 @@
 // The button row "Применить", "Справка", "Закрыть" of the place windows.
 #include "chartdata/ui/atlaslistpanel.h"
 #include "chartdata/ui/chartdatalinks.h"
-#include "ui/mainbutton.h"
+#include "ui/buttonrow.h"
 
 #include <QDialog>
-#include <QHBoxLayout>
-#include <QPushButton>
 
 namespace vm {
 
@@ -16,16 +14,6 @@ struct DialogButtons {
   QPushButton* close;
   QHBoxLayout* row;
 };
-
-inline DialogButtons MakeDialogButtons(QWidget* parent) {
-  DialogButtons b{new QPushButton(QStringLiteral("Применить"), parent),
-                  new QPushButton(QStringLiteral("Справка"), parent),
-                  new QPushButton(QStringLiteral("Закрыть"), parent), new QHBoxLayout};
-  b.apply->setObjectName(QStringLiteral("apply"));
-  b.row->addStretch(1);
-  for (QPushButton* button : {b.apply, b.help, b.close}) b.row->addWidget(button);
-  return b;
-}
 
 // The atlas list and the button row of a place window: a double click, Enter and
 // "Применить" run apply; "Редактировать", "Найти в Интернете" and "Справка" reach the
@@ -39,13 +27,14 @@ DialogButtons ConnectPlaceWindow(Window* window, AtlasListPanel* atlas, ChartDat
   QObject::connect(atlas, &AtlasListPanel::editRequested, window, [&links] { links.openAtlasEditor(); });
   QObject::connect(atlas, &AtlasListPanel::webLookupRequested, window,
                    [&links] { links.startWebPlaceLookup(); });
-  DialogButtons b = MakeDialogButtons(window);
+  // Enter applies; "Редактировать" and "Найти в Интернете" open their windows only when pressed.
+  const auto row = MakeButtonRow(window, {"Применить", "Справка", "Закрыть"}, kLeadingStretch, 0);
+  DialogButtons b{row.buttons[0], row.buttons[1], row.buttons[2], row.layout};
+  b.apply->setObjectName(QStringLiteral("apply"));
   QObject::connect(b.apply, &QPushButton::clicked, window, apply);
   QObject::connect(b.help, &QPushButton::clicked, window,
                    [&links] { links.openHelpTopic("Географические координаты"); });
   QObject::connect(b.close, &QPushButton::clicked, window, &QDialog::reject);
-  // Enter applies; "Редактировать" and "Найти в Интернете" open their windows only when pressed.
-  SetMainButton(window, b.apply);
   return b;
 }
 

@@ -1,5 +1,5 @@
 #include "chartdata/ui/exportwindow.h"
-#include "ui/mainbutton.h"
+#include "ui/buttonrow.h"
 
 #include "chartdata/ui/chartdatalinks.h"
 #include "ui/failureguard.h"
@@ -35,16 +35,12 @@ ExportWindow::ExportWindow(ChartDataLinks& links, QWidget* parent) : QDialog(par
   connect(all, &QAction::triggered, this, GuardedCommand(this, [this] { setAll(true); }));
   connect(none, &QAction::triggered, this, GuardedCommand(this, [this] { setAll(false); }));
 
-  auto* row = new QHBoxLayout;
-  auto* apply = new QPushButton(QStringLiteral("Применить"));
-  auto* help = new QPushButton(QStringLiteral("Справка"));
-  auto* close = new QPushButton(QStringLiteral("Закрыть"));
-  for (QPushButton* b : {apply, help, close}) row->addWidget(b);
-  top->addLayout(row);
+  const auto row = MakeButtonRow(this, {"Применить", "Справка", "Закрыть"}, kNoStretch, 0);
+  auto [apply, help, close] = row.buttons;
+  top->addLayout(row.layout);
   connect(apply, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&ExportWindow::apply, this)));
   connect(help, &QPushButton::clicked, this, GuardedCommand(this, [&links] { links.openHelpTopic("Обмен параметрами"); }));
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
-  SetMainButton(this, apply);
 
   chooseFolder = [this] {
     return QFileDialog::getExistingDirectory(this, QStringLiteral("Выберите директорию для сохранения файлов"));

@@ -1,5 +1,5 @@
 #include "chartdata/ui/importwindow.h"
-#include "ui/mainbutton.h"
+#include "ui/buttonrow.h"
 
 #include "chartdata/archivelist.h"
 #include "chartdata/ui/archivewindow.h"
@@ -62,16 +62,12 @@ ImportWindow::ImportWindow(ArchiveWindow& archive, ChartDataLinks& links, QWidge
           }));
   connect(show_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&ImportWindow::showImportList, this)));
 
-  auto* row = new QHBoxLayout;
-  auto* apply = new QPushButton(QStringLiteral("Применить"));
-  auto* help = new QPushButton(QStringLiteral("Справка"));
-  auto* close = new QPushButton(QStringLiteral("Закрыть"));
-  for (QPushButton* b : {apply, help, close}) row->addWidget(b);
-  top->addLayout(row);
+  const auto row = MakeButtonRow(this, {"Применить", "Справка", "Закрыть"}, kNoStretch, 0);
+  auto [apply, help, close] = row.buttons;
+  top->addLayout(row.layout);
   connect(apply, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&ImportWindow::apply, this)));
   connect(help, &QPushButton::clicked, this, GuardedCommand(this, [this] { links_.openHelpTopic("Обмен параметрами"); }));
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
-  SetMainButton(this, apply);
   refreshState();
 }
 

@@ -1,5 +1,5 @@
 #include "chartdata/ui/periodeditorwindow.h"
-#include "ui/mainbutton.h"
+#include "ui/buttonrow.h"
 
 #include "chartdata/atlas.h"
 #include "core/calendar.h"
@@ -161,23 +161,16 @@ PeriodEditorWindow::PeriodEditorWindow(ChartDataLinks& links, QWidget* parent)
   daylightGrid->addWidget(buildRule(rules_[0], QStringLiteral("Начало летнего времени")), 1, 0, 1, 7);
   daylightGrid->addWidget(buildRule(rules_[1], QStringLiteral("Окончание летнего времени")), 2, 0, 1, 7);
 
-  apply_ = new QPushButton(QStringLiteral("Применить"), this);
+  const auto buttons =
+      MakeButtonRow(this, {"Применить", "Для всей страны", "Справка", "Закрыть"}, StretchBefore(2), 0);
+  apply_ = buttons.buttons[0], country_ = buttons.buttons[1];
+  help_ = buttons.buttons[2], close_ = buttons.buttons[3];
   apply_->setObjectName(QStringLiteral("apply"));
-  country_ = new QPushButton(QStringLiteral("Для всей страны"), this);
   country_->setObjectName(QStringLiteral("country"));
-  help_ = new QPushButton(QStringLiteral("Справка"), this);
-  close_ = new QPushButton(QStringLiteral("Закрыть"), this);
   connect(apply_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&PeriodEditorWindow::apply, this)));
   connect(country_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&PeriodEditorWindow::applyToCountry, this)));
   connect(help_, &QPushButton::clicked, this, GuardedCommand(this, [this] { links_.openHelpTopic("Таблица параметров времени"); }));
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(apply_);
-  buttons->addWidget(country_);
-  buttons->addStretch(1);
-  buttons->addWidget(help_);
-  buttons->addWidget(close_);
-  SetMainButton(this, apply_);
 
   progress_ = new QProgressBar(this);
   progress_->setRange(0, 100);
@@ -188,7 +181,7 @@ PeriodEditorWindow::PeriodEditorWindow(ChartDataLinks& links, QWidget* parent)
   layout->addWidget(offsetBox);
   layout->addWidget(daylightBox);
   layout->addWidget(progress_);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.layout);
 }
 
 QWidget* PeriodEditorWindow::buildRule(RuleWidgets& r, const QString& title) {

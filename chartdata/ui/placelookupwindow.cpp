@@ -1,5 +1,5 @@
 #include "chartdata/ui/placelookupwindow.h"
-#include "ui/mainbutton.h"
+#include "ui/buttonrow.h"
 
 #include "ui/cp1251field.h"
 #include "ui/failureguard.h"
@@ -46,9 +46,11 @@ PlaceLookupWindow::PlaceLookupWindow(QWidget* parent) : QDialog(parent) {
   grid->addWidget(new QLabel(QStringLiteral("Если считаете нужным, напишите название города по-русски"), this), 3, 0, 1, 2);
   grid->addWidget(russianName_, 4, 0, 1, 2);
 
-  find_ = new QPushButton(QStringLiteral("Найти"), this);
+  // The waiting sign left of the stretch, the buttons at the right edge.
+  const auto buttons = MakeButtonRow(this, {"Найти", "Закрыть"}, kLeadingStretch, 0);
+  buttons.layout->insertWidget(0, waiting_);
+  find_ = buttons.buttons[0], close_ = buttons.buttons[1];
   find_->setObjectName(QStringLiteral("find"));
-  close_ = new QPushButton(QStringLiteral("Закрыть"), this);
   connect(find_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&PlaceLookupWindow::find, this)));
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
   // Closing the window drops an answer still to come.
@@ -58,16 +60,10 @@ PlaceLookupWindow::PlaceLookupWindow(QWidget* parent) : QDialog(parent) {
     waiting_->hide();
     find_->setEnabled(true);
   });
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(waiting_);
-  buttons->addStretch(1);
-  buttons->addWidget(find_);
-  buttons->addWidget(close_);
-  SetMainButton(this, find_);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.layout);
   resize(460, 200);
 }
 

@@ -1,5 +1,5 @@
 #include "chartdata/ui/savedfileswindow.h"
-#include "ui/mainbutton.h"
+#include "ui/buttonrow.h"
 
 #include "ui/failureguard.h"
 #include "ui/messages.h"
@@ -28,18 +28,11 @@ SavedFilesWindow::SavedFilesWindow(const SavedFilesTexts& texts, QWidget* parent
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list_->installEventFilter(this);
   root->addWidget(list_);
-  auto* buttons = new QHBoxLayout;
-  auto add = [&](const char* caption) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), this);
-    buttons->addWidget(b);
-    return b;
-  };
-  QPushButton* open = add("Открыть");
-  QPushButton* remove = add("Удалить");
-  QPushButton* removeAll = add("Удалить все");
-  create_ = add("Создать");
-  QPushButton* close = add("Закрыть");
-  root->addLayout(buttons);
+  const auto buttons =
+      MakeButtonRow(this, {"Открыть", "Удалить", "Удалить все", "Создать", "Закрыть"}, kNoStretch, 0);
+  auto [open, remove, removeAll, create, close] = buttons.buttons;
+  create_ = create;
+  root->addLayout(buttons.layout);
   connect(open, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&SavedFilesWindow::openSelected, this)));
   connect(list_, &QListWidget::itemDoubleClicked, this, &SavedFilesWindow::openSelected);
   connect(remove, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&SavedFilesWindow::deleteSelected, this)));
@@ -51,7 +44,6 @@ SavedFilesWindow::SavedFilesWindow(const SavedFilesTexts& texts, QWidget* parent
             });
           }));
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
-  SetMainButton(this, open);
   resize(460, 320);
 }
 

@@ -8,6 +8,7 @@
 #include "chartdata/ui/archiverecompute.h"
 #include "chartdata/ui/chartdatalinks.h"
 #include "ui/cp1251field.h"
+#include "ui/buttonrow.h"
 #include "ui/failureguard.h"
 #include "ui/fixedfont.h"
 #include "ui/messages.h"
@@ -172,14 +173,10 @@ void TimeRegionWindow::buildDeletePanel() {
                           {QString(), QString(), QStringLiteral("Очистить данный часовой регион"),
                            QStringLiteral("Очистить все регионы страны"), QString()});
   for (int i = 0; i < 5; ++i) deleteButtons_[i] = static_cast<QRadioButton*>(deleteChoice_->button(i + 1));
-  auto* dRow = new QHBoxLayout;
-  auto* dOk = new QPushButton(QStringLiteral("OK"), deletePanel_);
-  auto* dCancel = new QPushButton(QStringLiteral("Отмена"), deletePanel_);
+  const auto dRow = MakeButtonRow(deletePanel_, {"OK", "Отмена"}, kLeadingStretch, kNoMainButton);
+  auto [dOk, dCancel] = dRow.buttons;
   dOk->setObjectName(QStringLiteral("deleteOk"));
-  dRow->addStretch(1);
-  dRow->addWidget(dOk);
-  dRow->addWidget(dCancel);
-  dl->addLayout(dRow);
+  dl->addLayout(dRow.layout);
   connect(dOk, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&TimeRegionWindow::confirmDelete, this)));
   connect(dCancel, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&TimeRegionWindow::hidePanels, this)));
 }
@@ -191,14 +188,10 @@ void TimeRegionWindow::buildRestorePanel() {
   restoreChoice_ = choices(restorePanel_, rl,
                            {QStringLiteral("для данного часового региона"), QStringLiteral("для всех регионов страны"),
                             QStringLiteral("для всех стран")});
-  auto* rRow = new QHBoxLayout;
-  auto* rOk = new QPushButton(QStringLiteral("OK"), restorePanel_);
-  auto* rCancel = new QPushButton(QStringLiteral("Отмена"), restorePanel_);
+  const auto rRow = MakeButtonRow(restorePanel_, {"OK", "Отмена"}, kLeadingStretch, kNoMainButton);
+  auto [rOk, rCancel] = rRow.buttons;
   rOk->setObjectName(QStringLiteral("restoreOk"));
-  rRow->addStretch(1);
-  rRow->addWidget(rOk);
-  rRow->addWidget(rCancel);
-  rl->addLayout(rRow);
+  rl->addLayout(rRow.layout);
   connect(rOk, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&TimeRegionWindow::confirmRestore, this)));
   connect(rCancel, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&TimeRegionWindow::hidePanels, this)));
 }
@@ -223,14 +216,10 @@ void TimeRegionWindow::buildSignaturePanel() {
                           QStringLiteral("для всех стран")});
   signEvery_ = new QCheckBox(QStringLiteral("ставить подпись при каждом изменении параметров"), signaturePanel_);
   sl->addWidget(signEvery_);
-  auto* sRow = new QHBoxLayout;
-  auto* sOk = new QPushButton(QStringLiteral("OK"), signaturePanel_);
-  auto* sCancel = new QPushButton(QStringLiteral("Отмена"), signaturePanel_);
+  const auto sRow = MakeButtonRow(signaturePanel_, {"OK", "Отмена"}, kLeadingStretch, kNoMainButton);
+  auto [sOk, sCancel] = sRow.buttons;
   sOk->setObjectName(QStringLiteral("signatureOk"));
-  sRow->addStretch(1);
-  sRow->addWidget(sOk);
-  sRow->addWidget(sCancel);
-  sl->addLayout(sRow);
+  sl->addLayout(sRow.layout);
   connect(sOk, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&TimeRegionWindow::confirmSignature, this)));
   connect(sCancel, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&TimeRegionWindow::cancelSignature, this)));
 }

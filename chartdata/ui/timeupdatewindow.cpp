@@ -1,5 +1,5 @@
 #include "chartdata/ui/timeupdatewindow.h"
-#include "ui/mainbutton.h"
+#include "ui/buttonrow.h"
 
 #include "chartdata/recompute.h"
 #include "chartdata/timeupdatejob.h"
@@ -74,16 +74,11 @@ TimeUpdateWindow::TimeUpdateWindow(ChartDataLinks& links, QWidget* parent)
   progress_->setRange(0, 100);
   top->addWidget(progress_);
 
-  auto* buttons = new QHBoxLayout;
-  showNew_ = new QPushButton(QStringLiteral("Показать новые"));
-  showAll_ = new QPushButton(QStringLiteral("Показать все"));
-  apply_ = new QPushButton(QStringLiteral("Применить"));
-  cancel_ = new QPushButton(QStringLiteral("Отмена"));
-  help_ = new QPushButton(QStringLiteral("Справка"));
-  close_ = new QPushButton(QStringLiteral("Закрыть"));
-  for (QPushButton* b : {showNew_, showAll_, apply_, cancel_, help_, close_}) buttons->addWidget(b);
-  top->addLayout(buttons);
-  SetMainButton(this, apply_);
+  const auto buttons = MakeButtonRow(
+      this, {"Показать новые", "Показать все", "Применить", "Отмена", "Справка", "Закрыть"}, kNoStretch, 2);
+  const auto& b = buttons.buttons;
+  showNew_ = b[0], showAll_ = b[1], apply_ = b[2], cancel_ = b[3], help_ = b[4], close_ = b[5];
+  top->addLayout(buttons.layout);
 
   connect(showNew_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&TimeUpdateWindow::showNew, this)));
   connect(showAll_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&TimeUpdateWindow::showAll, this)));

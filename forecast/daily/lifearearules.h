@@ -3,7 +3,7 @@
 // retrograde planets, the house-arc rules and the cusp rules it applies, in order. The daily
 // page has one table; the month page builds its own from the same rules.
 #include "core/points.h"
-#include "forecast/daily/lifeareas.h"
+#include "forecast/daily/lifeareacontext.h"
 
 #include <string>
 #include <vector>

@@ -2,10 +2,11 @@
 
 #include "chart/derivedpoints.h"
 #include "chart/longitudetext.h"
-#include "core/points.h"
+#include "chart/rowpositions.h"
 #include "core/bodies.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
+#include "core/points.h"
 #include "core/timebase.h"
 #include "core/words.h"
 

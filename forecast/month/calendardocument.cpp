@@ -4,7 +4,6 @@
 #include "core/cp1251.h"
 #include "core/timebase.h"
 #include "core/words.h"
-#include "forecast/month/aspectcalendar.h"
 
 namespace vm {
 

@@ -13,6 +13,7 @@
 #include "core/timebase.h"
 #include "core/words.h"
 #include "forecast/month/aspectcalendar.h"
+#include "forecast/month/monthscan.h"
 
 namespace vm {
 namespace {

@@ -5,7 +5,7 @@
 // oppositions, squares and eclipses; written as one HTML page.
 #include <string>
 
-#include "forecast/month/monthscan.h"
+#include "forecast/month/regioncorrection.h"
 
 namespace vm {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/textfile.h"
-#include "forecast/month/monthscan.h"
+#include "forecast/month/regioncorrection.h"
 #include "forecast/month/monthstate.h"
 
 namespace vm {

@@ -5,15 +5,14 @@
 // apogee and perigee, and the void-of-course Moon and lunar-day texts of a day.
 // Everything here takes its clock and positions as parameters, so it runs without windows.
 #include "core/earthplace.h"
+#include "forecast/month/regioncorrection.h"
+
 #include <functional>
 #include <optional>
 #include <string>
 
 namespace vm {
 
-// Minutes to add to a clock time of the chosen region to get universal time, asked at a
-// date and a time of day (hour and minute may run outside their ranges); 0 for GMT.
-using RegionCorrection = std::function<int(int day, int month, int year, int hour, int minute)>;
 // Ecliptic longitude in degrees of one body at T (Julian centuries of ephemeris time).
 using LongitudeAt = std::function<double(double T)>;
 

@@ -4,7 +4,7 @@
 // of the day with its time on the shown clock, in the month page's form and in the
 // calendar's. Both read the same moments, so the page and the calendars agree.
 #include "core/earthplace.h"
-#include "forecast/month/monthscan.h"
+#include "forecast/month/regioncorrection.h"
 
 #include <string>
 #include <vector>

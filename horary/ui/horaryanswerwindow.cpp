@@ -1,5 +1,6 @@
 #include "horary/ui/horaryanswerwindow.h"
 
+#include "ui/buttonrow.h"
 #include "ui/failureguard.h"
 #include "horary/ui/answerpanewidgets.h"
 #include "horary/ui/questionwindowshell.h"
@@ -68,18 +69,11 @@ HoraryAnswerWindow::HoraryAnswerWindow(QuestionWindowShell& shell, QWidget* pare
   yes_->edit()->installEventFilter(this);
   layout->addLayout(panes, 1);
 
-  auto* buttons = new QHBoxLayout;
-  auto* question = new QPushButton(QStringLiteral("Вопрос"), this);
-  auto* sources = new QPushButton(QStringLiteral("Исходные формулы"), this);
-  auto* minimise = new QPushButton(QStringLiteral("Свернуть"), this);
-  auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
-  for (QPushButton* b : {question, sources, minimise, close}) b->setAutoDefault(false);
-  buttons->addWidget(question);
-  buttons->addWidget(sources);
-  buttons->addStretch(1);
-  buttons->addWidget(minimise);
-  buttons->addWidget(close);
-  layout->addLayout(buttons);
+  const auto buttons =
+      MakeButtonRow(this, {"Вопрос", "Исходные формулы", "Свернуть", "Закрыть"}, StretchBefore(2), kNoMainButton);
+  for (QPushButton* b : buttons.buttons) b->setAutoDefault(false);
+  auto [question, sources, minimise, close] = buttons.buttons;
+  layout->addLayout(buttons.layout);
   setFixedSize(800, 600);
 
   connect(question, &QPushButton::clicked, this, GuardedCommand(this, [this] {

@@ -1,5 +1,5 @@
 #include "horary/ui/horaryorbswindow.h"
-#include "ui/mainbutton.h"
+#include "ui/buttonrow.h"
 
 #include "ui/failureguard.h"
 #include "core/programfolder.h"
@@ -86,13 +86,9 @@ HoraryOrbsWindow::HoraryOrbsWindow(HorarySettingsShell& shell, QWidget* parent)
   right->addLayout(houses);
   right->addStretch();
 
-  auto* buttons = new QHBoxLayout;
-  auto* save = new QPushButton(QStringLiteral("Сохранить"), this);
-  auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
-  auto* help = new QPushButton(QStringLiteral("Справка"), this);
-  for (QPushButton* p : {save, close, help}) buttons->addWidget(p);
-  layout->addLayout(buttons);
-  SetMainButton(this, save);
+  const auto buttons = MakeButtonRow(this, {"Сохранить", "Закрыть", "Справка"}, kNoStretch, 0);
+  auto [save, close, help] = buttons.buttons;
+  layout->addLayout(buttons.layout);
   connect(save, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             if (saveFiles()) shell_.horaryOrbsSaved();
           }));

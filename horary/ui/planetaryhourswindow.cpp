@@ -1,5 +1,5 @@
 #include "horary/ui/planetaryhourswindow.h"
-#include "ui/mainbutton.h"
+#include "ui/buttonrow.h"
 
 #include "chartdata/timeregionoffset.h"
 
@@ -86,14 +86,9 @@ PlanetaryHoursWindow::PlanetaryHoursWindow(PlanetaryHoursShell& shell, QWidget* 
   timeLayout->addWidget(universal_, 1, 0);
   layout->addWidget(time);
 
-  auto* buttons = new QHBoxLayout;
-  auto* applyButton = new QPushButton(QStringLiteral("Применить"), this);
-  auto* todayButton = new QPushButton(QStringLiteral("Сегодня"), this);
-  auto* helpButton = new QPushButton(QStringLiteral("Справка"), this);
-  auto* closeButton = new QPushButton(QStringLiteral("Закрыть"), this);
-  for (QPushButton* b : {applyButton, todayButton, helpButton, closeButton}) buttons->addWidget(b);
-  layout->addLayout(buttons);
-  SetMainButton(this, applyButton);
+  const auto buttons = MakeButtonRow(this, {"Применить", "Сегодня", "Справка", "Закрыть"}, kNoStretch, 0);
+  auto [applyButton, todayButton, helpButton, closeButton] = buttons.buttons;
+  layout->addLayout(buttons.layout);
 
   connect(month_, &QComboBox::activated, this, [this](int i) { chooseMonth(i); });
   connect(year_, &NumberBox::numberChanged, this, [this] {

@@ -1,5 +1,6 @@
 #include "horary/ui/preliminarywindow.h"
 
+#include "ui/buttonrow.h"
 #include "ui/failureguard.h"
 #include "horary/ui/answerpanewidgets.h"
 #include "horary/ui/questionwindowshell.h"
@@ -23,18 +24,11 @@ PreliminaryWindow::PreliminaryWindow(QuestionWindowShell& shell, QWidget* parent
   radicality_->edit()->installEventFilter(this);
   layout->addWidget(radicality_, 1);
   layout->addWidget(limitations_, 1);
-  auto* buttons = new QHBoxLayout;
-  auto* next = new QPushButton(QStringLiteral("Продолжить"), this);
-  auto* sources = new QPushButton(QStringLiteral("Исходные формулы"), this);
-  auto* minimise = new QPushButton(QStringLiteral("Свернуть"), this);
-  auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
-  for (QPushButton* b : {next, sources, minimise, close}) b->setAutoDefault(false);
-  buttons->addWidget(next);
-  buttons->addWidget(sources);
-  buttons->addStretch(1);
-  buttons->addWidget(minimise);
-  buttons->addWidget(close);
-  layout->addLayout(buttons);
+  const auto buttons = MakeButtonRow(this, {"Продолжить", "Исходные формулы", "Свернуть", "Закрыть"},
+                                     StretchBefore(2), kNoMainButton);
+  for (QPushButton* b : buttons.buttons) b->setAutoDefault(false);
+  auto [next, sources, minimise, close] = buttons.buttons;
+  layout->addLayout(buttons.layout);
   setFixedSize(640, 520);
 
   connect(next, &QPushButton::clicked, this, GuardedCommand(this, [this] {

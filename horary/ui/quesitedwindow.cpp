@@ -1,5 +1,6 @@
 #include "horary/ui/quesitedwindow.h"
 
+#include "ui/buttonrow.h"
 #include "ui/failureguard.h"
 #include "horary/quesitedquestion.h"
 #include "core/cp1251.h"
@@ -222,19 +223,12 @@ void QuesitedWindow::buildOptionsAndButtons(QVBoxLayout* layout) {
   readAloud_->setToolTip(QStringLiteral(" Озвучить текст "));
   layout->addWidget(readAloud_);
 
-  auto* buttons = new QHBoxLayout;
-  interpret_ = button("Интерпретация", this);
-  auto* sources = button("Исходные формулы", this);
-  auto* help = button("Справка", this);
-  auto* minimise = button("Свернуть", this);
-  auto* close = button("Закрыть", this);
-  buttons->addWidget(interpret_);
-  buttons->addWidget(sources);
-  buttons->addStretch(1);
-  buttons->addWidget(help);
-  buttons->addWidget(minimise);
-  buttons->addWidget(close);
-  layout->addLayout(buttons);
+  const auto buttons = MakeButtonRow(this, {"Интерпретация", "Исходные формулы", "Справка", "Свернуть", "Закрыть"},
+                                     StretchBefore(2), kNoMainButton);
+  for (QPushButton* b : buttons.buttons) b->setAutoDefault(false);
+  auto [interpretButton, sources, help, minimise, close] = buttons.buttons;
+  interpret_ = interpretButton;
+  layout->addLayout(buttons.layout);
   connect(interpret_, &QPushButton::clicked, this, GuardedCommand(this, [this] { interpret(); }));
   connect(sources, &QPushButton::clicked, this, GuardedCommand(this, [this] {
             shell_.openText(horary() ? "TEXTS\\Horary.txt" : "TEXTS\\Finding.txt");

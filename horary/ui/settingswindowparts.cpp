@@ -1,5 +1,5 @@
 #include "horary/ui/settingswindowparts.h"
-#include "ui/mainbutton.h"
+#include "ui/buttonrow.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -14,16 +14,10 @@
 namespace vm::horary {
 
 SettingsButtons AddSettingsButtons(QWidget* owner, QBoxLayout* layout) {
-  SettingsButtons b;
-  auto* row = new QHBoxLayout;
-  b.save = new QPushButton(QStringLiteral("Сохранить"), owner);
-  b.apply = new QPushButton(QStringLiteral("Применить"), owner);
-  b.close = new QPushButton(QStringLiteral("Закрыть"), owner);
-  b.help = new QPushButton(QStringLiteral("Справка"), owner);
-  for (QPushButton* p : {b.save, b.apply, b.close, b.help}) row->addWidget(p);
-  layout->addLayout(row);
-  SetMainButton(owner, b.apply);
-  return b;
+  const auto row = MakeButtonRow(owner, {"Сохранить", "Применить", "Закрыть", "Справка"}, kNoStretch, 1);
+  layout->addLayout(row.layout);
+  auto [save, apply, close, help] = row.buttons;
+  return SettingsButtons{save, apply, close, help};
 }
 
 void ReportNotSaved(QWidget* owner, const QString& fileName) {

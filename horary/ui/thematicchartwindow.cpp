@@ -1,4 +1,5 @@
 #include "horary/ui/thematicchartwindow.h"
+#include "ui/buttonrow.h"
 #include "ui/mainbutton.h"
 
 #include "ui/failureguard.h"
@@ -32,14 +33,10 @@ ThematicChartWindow::ThematicChartWindow(ThematicChartShell& shell, QWidget* par
   choice_->lineEdit()->installEventFilter(this);
   row->addWidget(choice_, 1);
   layout->addLayout(row);
-  auto* buttons = new QHBoxLayout;
-  auto* help = new QPushButton(QStringLiteral("Справка"), this);
-  auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+  const auto buttons = MakeButtonRow(this, {"Справка", "Закрыть"}, kLeadingStretch, kNoMainButton);
+  auto [help, close] = buttons.buttons;
   SetMainButton(this, nullptr);  // nothing to apply: Enter presses neither
-  buttons->addStretch(1);
-  buttons->addWidget(help);
-  buttons->addWidget(close);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.layout);
   setFixedSize(sizeHint());
 
   auto changed = [this] {

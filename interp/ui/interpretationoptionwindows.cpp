@@ -1,5 +1,6 @@
 #include "interp/ui/interpretationoptionwindows.h"
 
+#include "ui/buttonrow.h"
 #include "ui/failureguard.h"
 #include "ui/mainbutton.h"
 #include "core/cp1251.h"
@@ -45,20 +46,18 @@ InterpretationOptionWindow::InterpretationOptionWindow(
     sourceButtons_.push_back(source);
   }
   layout->addLayout(grid);
-  auto* buttons = new QHBoxLayout;
-  apply_ = new QPushButton(QStringLiteral("Применить"), this);
-  close_ = new QPushButton(QStringLiteral("Закрыть"), this);
-  buttons->addWidget(apply_);
-  buttons->addWidget(close_);
+  // A window with a help topic has "Справка" at the row's end; Enter is set once it is made.
+  const auto buttons = MakeButtonRow(this, {"Применить", "Закрыть"}, kNoStretch, kNoMainButton);
+  apply_ = buttons.buttons[0], close_ = buttons.buttons[1];
   if (helpTopicUtf8) {
     auto* help = new QPushButton(QStringLiteral("Справка"), this);
     std::string topic = helpTopicUtf8;
     connect(help, &QPushButton::clicked, this, GuardedCommand(this, [this, topic] {
               shell_.openHelp(topic.c_str());
             }));
-    buttons->addWidget(help);
+    buttons.layout->addWidget(help);
   }
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.layout);
   // Enter makes the document; the "?" buttons open the text editor only when pressed.
   SetMainButton(this, apply_);
   connect(close_, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,6 +1,7 @@
 #include "interp/ui/speechsettingswindow.h"
 
 #include "core/readordefaults.h"
+#include "ui/buttonrow.h"
 #include "ui/failureguard.h"
 #include "interp/filereadmessage.h"
 
@@ -110,19 +111,16 @@ SpeechSettingsWindow::SpeechSettingsWindow(SpeechEngine& engine, SpeechSettingsS
   entry->addRow(QStringLiteral("Произношение"), testRow);
   layout->addLayout(entry);
 
-  auto* buttons = new QHBoxLayout;
-  auto* add = new QPushButton(QStringLiteral("Добавить"), this);
+  // The dictionary's check box and its count left of the stretch, its buttons at the right.
+  const auto buttons = MakeButtonRow(this, {"Добавить", "Сохранить"}, kLeadingStretch, kNoMainButton);
+  auto [add, save] = buttons.buttons;
   add->setToolTip(QStringLiteral(" Добавить запись в словарь  "));
-  auto* save = new QPushButton(QStringLiteral("Сохранить"), this);
   save->setToolTip(QStringLiteral(" Сохранить словарь "));
   dictionary_ = new QCheckBox(QStringLiteral(" Словарь"), this);
   count_ = new QLabel(QStringLiteral("(0)"), this);
-  buttons->addWidget(dictionary_);
-  buttons->addWidget(count_);
-  buttons->addStretch();
-  buttons->addWidget(add);
-  buttons->addWidget(save);
-  layout->addLayout(buttons);
+  buttons.layout->insertWidget(0, dictionary_);
+  buttons.layout->insertWidget(1, count_);
+  layout->addLayout(buttons.layout);
 
   editor_ = new QPlainTextEdit(this);
   editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -138,16 +136,11 @@ SpeechSettingsWindow::SpeechSettingsWindow(SpeechEngine& engine, SpeechSettingsS
   importRow->addWidget(addFrom);
   layout->addWidget(import);
 
-  auto* bottom = new QHBoxLayout;
-  auto* sort = new QPushButton(QStringLiteral("В алфавитном порядке"), this);
-  auto* help = new QPushButton(QStringLiteral("Справка"), this);
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  const auto bottom =
+      MakeButtonRow(this, {"В алфавитном порядке", "Справка", "OK"}, StretchBefore(1), kNoMainButton);
+  auto [sort, help, ok] = bottom.buttons;
   ok->setToolTip(QStringLiteral(" Сохранить настройки и закрыть окно "));
-  bottom->addWidget(sort);
-  bottom->addStretch();
-  bottom->addWidget(help);
-  bottom->addWidget(ok);
-  layout->addLayout(bottom);
+  layout->addLayout(bottom.layout);
 
   for (QSlider* s : {volume_, speed_, pitch_})
     connect(s, &QSlider::valueChanged, this, [this] { takeControls(); });

@@ -1,5 +1,5 @@
 #include "rectify/ui/eventdialogparts.h"
-#include "ui/mainbutton.h"
+#include "ui/buttonrow.h"
 
 #include "core/cp1251.h"
 
@@ -29,18 +29,10 @@ void FitEventKindList(QListWidget* list) {
 }
 
 WizardButtons AddWizardButtons(QVBoxLayout* layout, QDialog* dialog) {
-  auto* row = new QHBoxLayout;
-  WizardButtons b;
-  b.apply = new QPushButton(QStringLiteral("Применить"));
-  b.next = new QPushButton(QStringLiteral("Далее"));
-  auto* close = new QPushButton(QStringLiteral("Закрыть"));
-  row->addWidget(b.apply);
-  row->addWidget(b.next);
-  row->addWidget(close);
-  layout->addLayout(row);
-  SetMainButton(dialog, b.apply);
-  QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
-  return b;
+  const auto row = MakeButtonRow(dialog, {"Применить", "Далее", "Закрыть"}, kNoStretch, 0);
+  layout->addLayout(row.layout);
+  QObject::connect(row.buttons[2], &QPushButton::clicked, dialog, &QDialog::reject);
+  return WizardButtons{row.buttons[0], row.buttons[1]};
 }
 
 }  // namespace vm

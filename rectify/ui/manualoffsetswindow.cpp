@@ -1,5 +1,5 @@
 #include "rectify/ui/manualoffsetswindow.h"
-#include "ui/mainbutton.h"
+#include "ui/buttonrow.h"
 
 #include "ui/failureguard.h"
 #include "rectify/correctedtime.h"
@@ -41,21 +41,16 @@ ManualOffsetsWindow::ManualOffsetsWindow(ManualOffsetsCommands& commands, QWidge
   grid->addWidget(solar_, 1, 1);
   grid->addWidget(new QLabel(QStringLiteral("°")), 1, 2);
   layout->addLayout(grid);
-  auto* row = new QHBoxLayout;
-  auto* highlight = new QPushButton(QStringLiteral("Выделить"));
+  // Enter marks the arcs in the tables; the archive changes only by "Применить" pressed.
+  const auto row = MakeButtonRow(this, {"Выделить", "Показать", "Применить", "Закрыть"}, kNoStretch, 0);
+  auto [highlight, show, apply, close] = row.buttons;
   highlight->setToolTip(QStringLiteral(" Выделить в таблицах  дуги, соответствующие данным значениям. "));
-  auto* show = new QPushButton(QStringLiteral("Показать"));
   show_ = show;
   show->setToolTip(QStringLiteral(" Показать гороскоп c учетом данного смещения \n (без изменений в архиве). "));
-  auto* apply = new QPushButton(QStringLiteral("Применить"));
   apply_ = apply;
   apply->setToolTip(QStringLiteral(" Внести изменения в архив. "));
-  auto* close = new QPushButton(QStringLiteral("Закрыть"));
   close_ = close;
-  for (auto* b : {highlight, show, apply, close}) row->addWidget(b);
-  layout->addLayout(row);
-  // Enter marks the arcs in the tables; the archive changes only by "Применить" pressed.
-  SetMainButton(this, highlight);
+  layout->addLayout(row.layout);
   connect(natal_, &QLineEdit::returnPressed, solar_, [this] { solar_->setFocus(); });
   connect(solar_, &QLineEdit::returnPressed, highlight, [highlight] { highlight->setFocus(); });
   connect(highlight, &QPushButton::clicked, this, GuardedCommand(this, [this] { commands_.highlight(); }));

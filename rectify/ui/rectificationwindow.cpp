@@ -1,5 +1,5 @@
 #include "rectify/ui/rectificationwindow.h"
-#include "ui/mainbutton.h"
+#include "ui/buttonrow.h"
 
 #include "ui/failureguard.h"
 #include "ui/messages.h"
@@ -94,15 +94,12 @@ RectificationWindow::RectificationWindow(RectificationCommands& commands, QWidge
   auto* clear = button("Очистить", " Удалить все события из обоих списков ");
   for (auto* b : {edit, del, clear}) row1->addWidget(b);
   layout->addLayout(row1);
-  auto* row2 = new QHBoxLayout;
-  apply_ = button("Применить", nullptr);
-  auto* recommended = button("Рекомендуемые", nullptr);
-  auto* restart = button("Заново", " Начать ректификацию заново ");
-  auto* close = button("Закрыть", nullptr);
-  for (auto* b : {apply_, recommended, restart, close}) row2->addWidget(b);
-  layout->addLayout(row2);
   // Enter starts the search; the event buttons open their windows only when pressed.
-  SetMainButton(this, apply_);
+  const auto row2 = MakeButtonRow(this, {"Применить", "Рекомендуемые", "Заново", "Закрыть"}, kNoStretch, 0);
+  auto [apply, recommended, restart, close] = row2.buttons;
+  apply_ = apply;
+  restart->setToolTip(QStringLiteral(" Начать ректификацию заново "));
+  layout->addLayout(row2.layout);
 
   connect(first_, &QListWidget::itemClicked, this, [this] { second_->clearSelection(); second_->setCurrentRow(-1); });
   connect(second_, &QListWidget::itemClicked, this, [this] { first_->clearSelection(); first_->setCurrentRow(-1); });

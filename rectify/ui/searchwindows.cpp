@@ -1,4 +1,5 @@
 #include "rectify/ui/searchwindows.h"
+#include "ui/buttonrow.h"
 #include "ui/mainbutton.h"
 
 #include "ui/failureguard.h"
@@ -99,18 +100,13 @@ SearchResultsWindow::SearchResultsWindow(SearchResultsCommands& commands, QWidge
   outside_->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
   outside_->hide();
   layout->addWidget(outside_);
-  auto* row = new QHBoxLayout;
-  auto* highlight = new QPushButton(QStringLiteral("Выделить"));
-  auto* showChart = new QPushButton(QStringLiteral("Показать"));
+  // Enter marks the arcs in the tables; the archive changes only by "Применить" pressed.
+  const auto row = MakeButtonRow(this, {"Выделить", "Показать", "Применить", "Закрыть"}, kNoStretch, 0);
+  auto [highlight, showChart, apply, close] = row.buttons;
   showChart_ = showChart;
-  auto* apply = new QPushButton(QStringLiteral("Применить"));
   apply_ = apply;
   apply->setToolTip(QStringLiteral(" Внести изменения в архив. "));
-  auto* close = new QPushButton(QStringLiteral("Закрыть"));
-  for (auto* b : {highlight, showChart, apply, close}) row->addWidget(b);
-  layout->addLayout(row);
-  // Enter marks the arcs in the tables; the archive changes only by "Применить" pressed.
-  SetMainButton(this, highlight);
+  layout->addLayout(row.layout);
   connect(variants_, &QButtonGroup::idClicked, this, &SearchResultsWindow::choose);
   connect(highlight, &QPushButton::clicked, this, GuardedCommand(this, [this] { commands_.highlight(); }));
   connect(showChart, &QPushButton::clicked, this, GuardedCommand(this, [this] { commands_.showCorrected(); }));

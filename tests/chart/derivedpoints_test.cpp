@@ -3,6 +3,7 @@
 #include "chart/bodypositions.h"
 #include "chart/chartaccessors.h"
 #include "chart/chartcusps.h"
+#include "chart/rowpositions.h"
 #include "chartdata/currentchart.h"
 #include "core/bodies.h"
 #include "core/ephemeris.h"

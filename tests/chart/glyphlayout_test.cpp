@@ -1,3 +1,4 @@
+#include "chart/chartglyphs.h"
 #include "chart/chartstore.h"
 #include "chart/glyphlayout.h"
 #include "tests/chart/chartfixture.h"

@@ -1,5 +1,6 @@
 #include "chart/aspectfinder.h"
 #include "chart/chartstore.h"
+#include "chart/planetrowresults.h"
 #include "chart/planetrows.h"
 #include "chart/planetrowtable.h"
 #include "core/cp1251.h"

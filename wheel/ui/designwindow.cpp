@@ -1,5 +1,5 @@
 #include "wheel/ui/designwindow.h"
-#include "ui/mainbutton.h"
+#include "ui/buttonrow.h"
 
 #include "chart/settingsfiles.h"
 #include "ui/failureguard.h"
@@ -174,18 +174,12 @@ ChartDesignWindow::ChartDesignWindow(ChartDesignShell& shell, QWidget* parent) :
   right->addWidget(rowsBox);
   smaller_ = new QCheckBox(QStringLiteral("уменьшить карту"), this);
   right->addWidget(smaller_);
-  auto* buttons = new QHBoxLayout;
-  auto* apply = new QPushButton(QStringLiteral("Применить"), this);
-  auto* help = new QPushButton(QStringLiteral("Справка"), this);
-  auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+  const auto buttons = MakeButtonRow(this, {"Применить", "Справка", "Закрыть"}, kNoStretch, 0);
+  auto [apply, help, close] = buttons.buttons;
   apply_ = apply;
   close_ = close;
-  buttons->addWidget(apply);
-  buttons->addWidget(help);
-  buttons->addWidget(close);
-  right->addLayout(buttons);
+  right->addLayout(buttons.layout);
   layout->addLayout(right);
-  SetMainButton(this, apply);
 
   connect(itemGroup, &QButtonGroup::idClicked, this,
           [this](int id) { select(static_cast<DesignItem>(id)); });

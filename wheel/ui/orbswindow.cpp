@@ -1,5 +1,5 @@
 #include "wheel/ui/orbswindow.h"
-#include "ui/mainbutton.h"
+#include "ui/buttonrow.h"
 
 #include "chart/settingsfiles.h"
 #include "ui/failureguard.h"
@@ -353,17 +353,11 @@ OrbsWindow::OrbsWindow(OrbsWindowShell& shell, QWidget* parent) : QDialog(parent
     coefficientRow->addWidget(coefficients_[i]);
   }
   right->addWidget(coefficients);
-  auto* buttons = new QHBoxLayout;
-  auto* save = new QPushButton(QString::fromUtf8("Сохранить "), this);
-  auto* help = new QPushButton(QString::fromUtf8("Справка"), this);
-  auto* close = new QPushButton(QString::fromUtf8("Закрыть"), this);
-  buttons->addWidget(save);
-  buttons->addWidget(help);
-  buttons->addWidget(close);
+  const auto buttons = MakeButtonRow(this, {"Сохранить ", "Справка", "Закрыть"}, kNoStretch, 0);
+  auto [save, help, close] = buttons.buttons;
   right->addStretch();
-  right->addLayout(buttons);
+  right->addLayout(buttons.layout);
   layout->addLayout(right);
-  SetMainButton(this, save);
 
   connect(save, &QPushButton::clicked, this, GuardedCommand(this, [this] { this->save(current_); }));
   connect(help, &QPushButton::clicked, this, GuardedCommand(this, [this] {

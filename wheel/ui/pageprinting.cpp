@@ -1,5 +1,5 @@
 #include "wheel/ui/pageprinting.h"
-#include "ui/mainbutton.h"
+#include "ui/buttonrow.h"
 
 #include <QHBoxLayout>
 #include <algorithm>
@@ -104,13 +104,9 @@ PageChoiceWindow::PageChoiceWindow(QWidget* parent) : QDialog(parent) {
   count_ = new QLabel(this);
   row->addWidget(count_);
   layout->addLayout(row);
-  auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  layout->addLayout(buttons);
-  SetMainButton(this, ok);
+  const auto buttons = MakeButtonRow(this, {"OK", "Отмена"}, kNoStretch, 0);
+  auto [ok, cancel] = buttons.buttons;
+  layout->addLayout(buttons.layout);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -1,5 +1,5 @@
 #include "wheel/ui/pagesetupwindow.h"
-#include "ui/mainbutton.h"
+#include "ui/buttonrow.h"
 
 #include "ui/failureguard.h"
 #include "ui/messages.h"
@@ -97,15 +97,11 @@ PageSetupWindow::PageSetupWindow(PrinterSetupShell& printerSetup, QWidget* paren
   layout->addWidget(tableOption_);
   layout->addWidget(glyphs_);
 
-  auto* buttons = new QHBoxLayout;
-  ok_ = new QPushButton(QStringLiteral("ОК"), this);
-  auto* setup = new QPushButton(QStringLiteral("Настройка"), this);
-  cancel_ = new QPushButton(QStringLiteral("Отмена"), this);
-  buttons->addWidget(ok_);
-  buttons->addWidget(setup);
-  buttons->addWidget(cancel_);
-  layout->addLayout(buttons);
-  SetMainButton(this, ok_);  // "Настройка" opens the printer's dialog only when pressed
+  // "Настройка" opens the printer's dialog only when pressed.
+  const auto buttons = MakeButtonRow(this, {"ОК", "Настройка", "Отмена"}, kNoStretch, 0);
+  auto [ok, setup, cancel] = buttons.buttons;
+  ok_ = ok, cancel_ = cancel;
+  layout->addLayout(buttons.layout);
 
   connect(ok_, &QPushButton::clicked, this, GuardedCommand(this, [this] { confirm(); }));
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);

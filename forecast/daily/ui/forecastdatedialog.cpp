@@ -1,4 +1,5 @@
 #include "forecast/daily/ui/forecastdatedialog.h"
+#include "ui/buttonrow.h"
 #include "ui/mainbutton.h"
 
 #include "chartdata/archiveread.h"
@@ -106,8 +107,9 @@ ForecastDateDialog::ForecastDateDialog(ForecastDateShell& shell, QWidget* parent
   auto* back = new QPushButton(QStringLiteral("<<"), this);
   auto* forward = new QPushButton(QStringLiteral(">>"), this);
   auto* now = new QPushButton(QStringLiteral("Сейчас"), this);
-  auto* applyButton = new QPushButton(QStringLiteral("Применить"), this);
-  auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+  // The main button is chosen at the end, once the dialog has all its buttons.
+  const auto buttons = MakeButtonRow(this, {"Применить", "Закрыть"}, kLeadingStretch, kNoMainButton);
+  auto [applyButton, close] = buttons.buttons;
   connect(back, &QPushButton::clicked, this, GuardedCommand(this, [this] { stepDay(-1); }));
   connect(forward, &QPushButton::clicked, this, GuardedCommand(this, [this] { stepDay(1); }));
   connect(now, &QPushButton::clicked, this, GuardedCommand(this, [this] {
@@ -175,10 +177,6 @@ ForecastDateDialog::ForecastDateDialog(ForecastDateShell& shell, QWidget* parent
   timeRow->addWidget(minute_);
   timeRow->addStretch(1);
   timeRow->addWidget(now);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(applyButton);
-  buttons->addWidget(close);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(dateRow);
   layout->addLayout(timeRow);
@@ -187,7 +185,7 @@ ForecastDateDialog::ForecastDateDialog(ForecastDateShell& shell, QWidget* parent
   layout->addWidget(lunarPrompt_);
   layout->addWidget(lunarMonth_);
   layout->addWidget(movingPrompt_);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.layout);
 
   // The dialog's looks follow the mode and the typed date.
   auto* looks = new QTimer(this);

@@ -7,6 +7,7 @@
 #include "chartdata/movedchartsave.h"
 #include "chartdata/placetime.h"
 #include "chartdata/timeregionoffset.h"
+#include "ui/buttonrow.h"
 #include "ui/failureguard.h"
 #include "ui/messages.h"
 #include "core/cp1251.h"
@@ -247,12 +248,11 @@ void TimeDynamicsWindow::buildControls() {
   analysis_->setMinimumHeight(300);
   layout->addWidget(analysis_, 1);
 
-  action_ = button("Сохранить", kSaveHint);
-  auto* close = button("Закрыть", nullptr);
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(action_);
-  bottom->addWidget(close);
-  layout->addLayout(bottom);
+  const auto bottom = MakeButtonRow(this, {"Сохранить", "Закрыть"}, kNoStretch, kNoMainButton);
+  auto [action, close] = bottom.buttons;
+  action_ = action;
+  action_->setToolTip(QString::fromUtf8(kSaveHint));
+  layout->addLayout(bottom.layout);
 
   connect(original, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&TimeDynamicsWindow::restoreStart, this)));
   connect(back, &QPushButton::clicked, this, GuardedCommand(this, [this] { step(-1); }));
