@@ -250,6 +250,181 @@ TEST(LongTermPage, WholePageLayout) {
             std::string::npos);
 }
 
+// Every body of the standing ephemeris stays at 100° all the time.
+double standingLongitude(LibraryBody, double) { return 100; }
+const EphemerisSource kStanding{standingLongitude, fakeLatitude};
+
+// The natal pictures of a row's cells of one moving point and one aspect ("cnj", "kva" ..).
+std::set<std::string> picturedNatal(const std::string& row, const std::string& moving, const std::string& aspect) {
+  static const std::regex cell(
+      "image/([a-z]+)y\\.gif>(?:<font style=\"font-size:4px\">&nbsp;</font>)?.<img src=image/([a-z]+)y\\.gif><img "
+      "src=image/([a-z]+)y\\.gif>");
+  std::set<std::string> natal;
+  for (std::sregex_iterator it(row.begin(), row.end(), cell), end; it != end; ++it)
+    if ((*it)[1] == moving && (*it)[2] == aspect) natal.insert((*it)[3]);
+  return natal;
+}
+
+OrbTable orbsOfRows(std::initializer_list<int> rows, int minutes) {
+  OrbTable t;
+  for (int row : rows)
+    for (int slot = 1; slot <= OrbTable::kSlots; ++slot) t.at(row, slot) = minutes;
+  return t;
+}
+
+void placeEveryPoint(LongTermPageChart& c, double longitude) {
+  c.houseSystem = 1;
+  for (int b = 1; b <= 12; ++b) c.longitudes[b] = longitude;
+  c.chironLongitude = longitude;
+  for (int n = 1; n <= 12; ++n) c.cusps[n] = longitude;
+}
+
+// The orb-table classes: 1 the Sun and the Moon, 2 Mercury .. Mars, 3 Jupiter, 4 Saturn,
+// 5 Uranus .. Pluto, 6 Chiron, 9 the nodes, 12 Ascendant, 13 Descendant, 14 MC, 15 IC,
+// 16 the other cusps.
+const std::set<std::string> kIntermediateCusps = {"dva", "iii", "v", "vi", "viii", "ix", "xi", "xii"};
+
+// A transit needs the orbs of both the transiting body's class and the natal point's. Every
+// natal point stands where the transiting Jupiter stands; with Jupiter's row and one other
+// row open, Jupiter meets its own place and the natal points of that other class only (the
+// transit row reads the Sun, Mercury .. Pluto, Chiron, the nodes and cusps I, II and VI).
+TEST(LongTermPageOrbRows, TransitsReadTheRowOfTheNatalPointsClass) {
+  LongTermPageChart c = bareChart();
+  placeEveryPoint(c, 100);
+  const std::pair<int, std::set<std::string>> cases[] = {
+      {1, {"sun"}},
+      {2, {"mer", "ven", "mar"}},
+      {3, {}},
+      {4, {"sat"}},
+      {5, {"urn", "nep", "plu"}},
+      {6, {"hir"}},
+      {7, {}},
+      {9, {"suz", "yuz"}},
+      {12, {"asc"}},
+      {13, {}},
+      {14, {}},
+      {15, {}},
+      {16, {"dva", "vi"}},
+  };
+  for (const auto& [row, natal] : cases) {
+    std::set<std::string> expected = natal;
+    expected.insert("jup");
+    const std::string columns = TransitRowColumns(6, c, {3, 2026, 1}, orbsOfRows({3, row}, 60), kStanding);
+    EXPECT_EQ(picturedNatal(columns, "jup", "cnj"), expected) << "row " << row;
+  }
+}
+
+// The transiting body reads its own class: with its row and the Sun's open it meets the
+// natal Sun; with every row but its own open it shows nothing.
+TEST(LongTermPageOrbRows, TransitsReadTheRowOfTheTransitingBodysClass) {
+  LongTermPageChart c = bareChart();
+  placeEveryPoint(c, 100);
+  struct Case {
+    int body;
+    const char* code;
+    int row;
+  };
+  const Case cases[] = {{6, "jup", 3}, {7, "sat", 4}, {8, "hir", 6}, {9, "urn", 5}, {10, "nep", 5}, {11, "plu", 5}};
+  OrbTable allRows;
+  for (int row = 1; row <= OrbTable::kClasses; ++row)
+    for (int slot = 1; slot <= OrbTable::kSlots; ++slot) allRows.at(row, slot) = 60;
+  for (const Case& k : cases) {
+    const std::string own = TransitRowColumns(k.body, c, {3, 2026, 1}, orbsOfRows({1, k.row}, 60), kStanding);
+    EXPECT_EQ(picturedNatal(own, k.code, "cnj").count("sun"), 1u) << k.code;
+    OrbTable others = allRows;
+    for (int slot = 1; slot <= OrbTable::kSlots; ++slot) others.at(k.row, slot) = 0;
+    const std::string none = TransitRowColumns(k.body, c, {3, 2026, 1}, others, kStanding);
+    EXPECT_EQ(none.find("<img"), std::string::npos) << k.code;
+  }
+}
+
+// Directions read the first row for every natal body, whatever its class, and the cusps'
+// own rows. Venus, the South Node and the cusps stand where the directed bodies (all the
+// others, at 0°) arrive in March 2026; the directed Venus and South Node reach nothing.
+TEST(LongTermPageOrbRows, DirectionsReadTheFirstRowForEveryBody) {
+  LongTermPageChart c = bareChart();
+  c.birthT = JulianCenturiesET(15, 3, 2016, 0, 0, 0);
+  c.houseSystem = 1;
+  const double mid = JulianCenturiesET(15, 3, 2026, 0, 0, 0);
+  const std::pair<PageDirection, double> kinds[] = {
+      {PageDirection::OneDegree, 100 * (mid - c.birthT)},                                              // 10°
+      {PageDirection::SolarArc, Norm180(AnalyticSunLongitude(c.birthT + (mid - c.birthT) / 365.25))},  // 5°
+  };
+  const std::pair<int, std::set<std::string>> cases[] = {
+      {1, {"ven", "yuz"}},
+      {2, {}},
+      {3, {}},
+      {5, {}},
+      {6, {}},
+      {9, {}},
+      {12, {"asc"}},
+      {13, {"dsc"}},
+      {14, {"mc"}},
+      {15, {"ic"}},
+      {16, kIntermediateCusps},
+  };
+  for (const auto& [kind, arc] : kinds) {
+    for (int n = 1; n <= 12; ++n) c.cusps[n] = arc;
+    c.longitudes[6] = c.longitudes[4] = arc;
+    for (const auto& [row, expected] : cases) {
+      const std::string columns = DirectionRowColumns(kind, c, {3, 2026, 1}, orbsOfRows({row}, 60));
+      std::set<std::string> natal;
+      for (const char* moving : {"lun", "sun", "mer", "mar", "jup", "sat", "hir", "urn", "nep", "plu", "suz"}) {
+        const auto hit = picturedNatal(columns, moving, "cnj");
+        natal.insert(hit.begin(), hit.end());
+      }
+      EXPECT_EQ(natal, expected) << "arc " << arc << ", row " << row;
+      EXPECT_TRUE(picturedNatal(columns, "ven", "cnj").empty()) << "arc " << arc << ", row " << row;
+    }
+  }
+}
+
+// Progressions read, for the natal planets, the row of the progressed planet's class in the
+// moving charts' orbs (1 the Sun, 2 the Moon, 3 Mercury .. Mars, 4 Jupiter and Saturn);
+// the natal cusps read their own rows. Every natal point stands where one progressed planet
+// is in the middle of March 2026.
+TEST(LongTermPageOrbRows, ProgressionsReadTheRowOfTheProgressedPlanet) {
+  LongTermPageChart c = bareChart();
+  const double progressed = c.birthT + (JulianCenturiesET(15, 3, 2026, 0, 0, 0) - c.birthT) / 365.25;
+  struct Case {
+    const char* code;
+    double longitude;
+    int row;
+  };
+  const Case cases[] = {
+      {"sun", AnalyticSunLongitude(progressed), 1},
+      {"lun", AnalyticMoonLongitude(progressed), 2},
+      {"mer", AnalyticMercuryLongitude(progressed), 3},
+      {"ven", AnalyticVenusLongitude(progressed), 3},
+      {"mar", AnalyticMarsLongitude(progressed), 3},
+      {"jup", 100, 4},
+      {"sat", 100, 4},
+  };
+  const std::set<std::string> planets = {"sun", "lun", "mer", "ven", "mar", "jup",
+                                         "sat", "urn", "nep", "plu", "suz", "yuz"};
+  for (const Case& k : cases) {
+    placeEveryPoint(c, k.longitude);
+    for (int row = 1; row <= 5; ++row) {
+      std::set<std::string> shown = picturedNatal(ProgressionRowColumns(c, {3, 2026, 1}, orbsOfRows({row}, 30), kStanding), k.code, "cnj");
+      EXPECT_EQ(shown, row == k.row ? planets : std::set<std::string>{}) << k.code << ", row " << row;
+    }
+  }
+  placeEveryPoint(c, AnalyticSunLongitude(progressed));
+  const std::pair<int, std::set<std::string>> cusps[] = {
+      {12, {"asc"}},
+      {13, {"dsc"}},
+      {14, {"mc"}},
+      {15, {"ic"}},
+      {16, kIntermediateCusps},
+      {6, {}},
+      {9, {}},
+  };
+  for (const auto& [row, expected] : cusps)
+    EXPECT_EQ(picturedNatal(ProgressionRowColumns(c, {3, 2026, 1}, orbsOfRows({row}, 30), kStanding), "sun", "cnj"),
+              expected)
+        << "row " << row;
+}
+
 // An aspect colour outside the sixteen standard ones leaves the background empty.
 TEST(LongTermPage, NonStandardColourLeavesTheBackgroundEmpty) {
   LongTermPageChart c = bareChart();

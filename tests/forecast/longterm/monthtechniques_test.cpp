@@ -5,6 +5,7 @@
 #include "longtermfixture.h"
 
 #include <algorithm>
+#include <set>
 #include <gtest/gtest.h>
 
 namespace vm {
@@ -166,6 +167,84 @@ TEST_F(MonthTechniquesTest, ShippedOptionsShowJupiterAndSaturnToTheLights) {
   EXPECT_TRUE(onDay("Tj \xCD _", 16, 18));
   std::filesystem::remove(root_ / "CONT-L");
   EXPECT_EQ(ReadLongTermOptions(), s.options);
+}
+
+// The labels of the natal points met by a conjunction of the transiting glyph.
+std::set<std::string> conjunctionLabels(const Lines& lines, char transiting) {
+  const std::string head = std::string("T") + transiting + " \xCA ";
+  std::set<std::string> labels;
+  for (const std::string& l : lines)
+    if (l.rfind(head, 0) == 0) labels.insert(l.substr(head.size(), l.find(' ', head.size()) - head.size()));
+  return labels;
+}
+
+OrbTable orbsOfRows(std::initializer_list<int> rows) {
+  OrbTable t;
+  for (int row : rows)
+    for (int slot = 1; slot <= OrbTable::kSlots; ++slot) t.at(row, slot) = 120;
+  return t;
+}
+
+// Every natal point (the planets, Chiron, cusps 1..12 of set C) half a degree behind a
+// longitude.
+void placeEveryNatalPoint(LongTermForecastState& s, double longitude) {
+  s.longitudes.fill(Norm360(longitude - 0.5));
+  s.chironLongitude = Norm360(longitude - 0.5);
+  s.cuspsC.fill(Norm360(longitude - 0.5));
+}
+
+// A transit needs the orbs of both the transiting body's class and the natal point's: with
+// Jupiter's row and one other row open, Jupiter meets its own place and the natal points of
+// that other class only. The orb classes: 1 the Sun and the Moon, 2 Mercury .. Mars,
+// 3 Jupiter, 4 Saturn, 5 Uranus .. Pluto, 6 Chiron, 9 the nodes, 12 Ascendant,
+// 13 Descendant, 14 MC, 15 IC, 16 the other cusps.
+TEST_F(MonthTechniquesTest, TransitsReadTheRowOfTheNatalPointsClass) {
+  s.options = {};
+  s.options[LongTermOption::TransitsOverCusps] = true;
+  s.options[LongTermOption::TransitsOverChiron] = true;
+  placeEveryNatalPoint(s, LibraryEphemeris().longitude(LibraryBody::Jupiter, MonthBoundsOf(3, 2023).start));
+  const std::pair<int, std::set<std::string>> cases[] = {
+      {1, {"[", "_"}},
+      {2, {"`", "b", "f"}},
+      {3, {}},
+      {4, {"m"}},
+      {5, {"o", "r", "w"}},
+      {6, {"x"}},
+      {7, {}},
+      {9, {"\x94", "\x96"}},
+      {12, {"A\xE5"}},
+      {13, {"VII"}},
+      {14, {"X"}},
+      {15, {"IV"}},
+      {16, {"II", "III", "V", "VI", "VIII", "IX", "XI", "XII"}},
+  };
+  for (const auto& [row, natal] : cases) {
+    s.transitOrbs = orbsOfRows({3, row});
+    std::set<std::string> expected = natal;
+    expected.insert("j");
+    EXPECT_EQ(conjunctionLabels(TransitLines(s, 3, 2023), 'j'), expected) << "row " << row;
+  }
+}
+
+// The transiting body reads its own class: with its row and the lights' open it meets the
+// natal Sun; with every row but its own open it shows nothing.
+TEST_F(MonthTechniquesTest, TransitsReadTheRowOfTheTransitingBodysClass) {
+  s.options = {};
+  s.options[LongTermOption::ChironTransits] = true;
+  struct Case {
+    LibraryBody body;
+    char glyph;
+    int row;
+  };
+  const Case cases[] = {{LibraryBody::TrueNode, '\x94', 9}, {LibraryBody::SouthNode, '\x96', 9}, {LibraryBody::Jupiter, 'j', 3}, {LibraryBody::Saturn, 'm', 4}, {LibraryBody::Uranus, 'o', 5}, {LibraryBody::Neptune, 'r', 5}, {LibraryBody::Pluto, 'w', 5}, {LibraryBody::Chiron, 'x', 6}};
+  for (const Case& k : cases) {
+    placeEveryNatalPoint(s, LibraryEphemeris().longitude(k.body, MonthBoundsOf(3, 2023).start));
+    s.transitOrbs = orbsOfRows({1, k.row});
+    EXPECT_EQ(conjunctionLabels(TransitLines(s, 3, 2023), k.glyph).count("["), 1u) << k.glyph;
+    for (int row = 1; row <= OrbTable::kClasses; ++row)
+      for (int slot = 1; slot <= OrbTable::kSlots; ++slot) s.transitOrbs.at(row, slot) = row == k.row ? 0 : 120;
+    for (const std::string& l : TransitLines(s, 3, 2023)) EXPECT_NE(l.rfind(std::string("T") + k.glyph + " ", 0), 0u) << l;
+  }
 }
 
 TEST_F(MonthTechniquesTest, Stations) {

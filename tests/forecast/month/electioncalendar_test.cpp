@@ -186,6 +186,35 @@ TEST(ElectionDayTest, JupiterConjunctSaturnIsListedByThePairRuleAndTheMoonMakesN
   EXPECT_NE(day.lunarDay.find(Ru("лунн")), std::string::npos);
 }
 
+// A pair is examined only when both bodies' orb classes have an orb: with the conjunction
+// orb wider than half the circle in the open rows every such pair is listed, whatever the
+// sky. The classes: 1 the Sun, 2 Mercury .. Mars, 3 Jupiter, 4 Saturn, 5 Uranus .. Pluto,
+// 6 Chiron (the Moon makes no aspect lines).
+TEST(ElectionDayTest, AspectPairsReadTheRowsOfTheirBodiesClasses) {
+  ElectionOptions o = allOptions();
+  o[3] = false;  // no declinations
+  ElectionCalendarSetup s = setupFor(CalendarKind::Marriage, o);
+  // Glyphs: [ Sun, ` Mercury, b Venus, f Mars, j Jupiter, m Saturn, o Uranus, r Neptune,
+  // w Pluto, x Chiron; each pair first body first, in that order.
+  const std::pair<std::initializer_list<int>, std::set<std::string>> cases[] = {
+      {{1, 2}, {"[`", "[b", "[f", "`b", "`f", "bf"}},
+      {{1, 3}, {"[j"}},
+      {{1, 4}, {"[m"}},
+      {{3, 4}, {"jm"}},
+      {{1, 5}, {"[o", "[r", "[w", "or", "ow", "rw"}},
+      {{2, 6}, {"`b", "`f", "`x", "bf", "bx", "fx"}},
+      {{1, 9, 12, 16}, {}},
+  };
+  for (const auto& [rows, pairs] : cases) {
+    s.orbs = ElectionOrbTable{};
+    for (int row : rows) s.orbs.minutes[row - 1] = 181 * 60;  // column 1, the conjunction
+    std::set<std::string> listed;
+    for (const std::string& line : ComputeElectionCalendarDay(10, 12, 2020, 0, s).aspects)
+      if (line.substr(7, 3) == "000") listed.insert(std::string{line[4], line[13]});
+    EXPECT_EQ(listed, pairs) << "rows " << *rows.begin() << ", " << *(rows.begin() + 1);
+  }
+}
+
 TEST(ElectionDayTest, ExactOnlyKeepsOnlyExactLines) {
   ElectionOptions o = allOptions();
   o[7] = true;
