@@ -46,10 +46,11 @@ std::vector<PagePoint> progressionNatalPoints(const LongTermPageChart& c) {
   p.push_back({c.chironLongitude, "hir"});
   return p;
 }
+constexpr int kProgressionNatalChiron = 25;
 
 // The points of the direction, profection and transit rows: 1 Moon .. 7 Saturn, 8 Chiron,
-// 9 Uranus, 10 Neptune, 11 Pluto, 12 and 13 the nodes, 14..25 cusps I..XII.
-// The bodies of the direction numbering 1..13; the cusps 1..12 follow as 14..25.
+// 9 Uranus, 10 Neptune, 11 Pluto, 12 and 13 the nodes (kDirectionBodies), 14..25 cusps
+// I..XII.
 constexpr BodyIndex kDirectionBodies[] = {body::Moon, body::Sun, body::Mercury, body::Venus, body::Mars,
                                           body::Jupiter, body::Saturn, body::Chiron, body::Uranus, body::Neptune,
                                           body::Pluto, body::NorthNode, body::SouthNode};
@@ -186,9 +187,11 @@ std::string keyedColumns(const LongTermPagePeriod& period,
 bool edgeMonth(const LongTermPagePeriod& p, int i) { return i == 1 || i == p.months; }
 
 // Rows of the progression orbs: natal planets (1..12) by the class of the moving point
-// (Moon .. Saturn, each with a class of its own), natal cusps (13..24) by their own class.
+// (Moon .. Saturn, each with a class of its own), natal cusps (13..24) and Chiron (25) by
+// their own class.
 int progressionOrbRow(int moving, int natal) {
   if (natal <= 12) return OrbRowOf(MovingClassOfPlanet(kDirectionBodies[moving - 1].value).value());
+  if (natal == kProgressionNatalChiron) return OrbRowOf(OrbPointClass::Chiron);
   return OrbRowOf(OrbClassOfCusp(natal - 12));
 }
 
@@ -424,7 +427,8 @@ std::string TransitRowColumns(int body, const LongTermPageChart& c, const LongTe
         const double o1 = orbDegrees(xz, transitOrbRow(body), a);
         const double o2 = orbDegrees(xz, transitOrbRow(n), a);
         if (o1 == 0 || o2 == 0) continue;
-        const double orb = n <= 12 ? o1 : o2;
+        // A natal body takes the transiting body's orb, a cusp its own.
+        const double orb = n < kFirstDirectionCusp ? o1 : o2;
         const double plus = Norm360(points[n].longitude + a), minus = Norm360(points[n].longitude - a);
         const bool crossPlus = crossed(p1, p2, plus), crossMinus = crossed(p1, p2, minus);
         const bool hit = AngularDistance(p1 - plus) < orb || AngularDistance(p2 - plus) < orb ||

@@ -338,6 +338,18 @@ TEST(LongTermPageOrbRows, TransitsReadTheRowOfTheTransitingBodysClass) {
   }
 }
 
+// Within a transit a natal body, the nodes included, is met within the transiting body's
+// orb and a cusp within its own: Jupiter at 100° with 1° of orb, the nodes' and the
+// Ascendant's rows at 5°, every natal point at 102°: only the Ascendant is met.
+TEST(LongTermPageOrbRows, TransitsTakeTheTransitingBodysOrbForNatalBodiesAndTheirOwnForCusps) {
+  LongTermPageChart c = bareChart();
+  placeEveryPoint(c, 102);
+  OrbTable xz = orbsOfRows({9, 12}, 300);
+  for (int slot = 1; slot <= OrbTable::kSlots; ++slot) xz.at(3, slot) = 60;
+  const std::string columns = TransitRowColumns(6, c, {3, 2026, 1}, xz, kStanding);
+  EXPECT_EQ(picturedNatal(columns, "jup", "cnj"), std::set<std::string>{"asc"});
+}
+
 // Directions read the first row for every natal body, whatever its class, and the cusps'
 // own rows. Venus, the South Node and the cusps stand where the directed bodies (all the
 // others, at 0°) arrive in March 2026; the directed Venus and South Node reach nothing.
@@ -381,7 +393,7 @@ TEST(LongTermPageOrbRows, DirectionsReadTheFirstRowForEveryBody) {
 
 // Progressions read, for the natal planets, the row of the progressed planet's class in the
 // moving charts' orbs (1 the Sun, 2 the Moon, 3 Mercury .. Mars, 4 Jupiter and Saturn);
-// the natal cusps read their own rows. Every natal point stands where one progressed planet
+// the natal cusps and Chiron read their own rows. Every natal point stands where one progressed planet
 // is in the middle of March 2026.
 TEST(LongTermPageOrbRows, ProgressionsReadTheRowOfTheProgressedPlanet) {
   LongTermPageChart c = bareChart();
@@ -416,7 +428,7 @@ TEST(LongTermPageOrbRows, ProgressionsReadTheRowOfTheProgressedPlanet) {
       {14, {"mc"}},
       {15, {"ic"}},
       {16, kIntermediateCusps},
-      {6, {}},
+      {6, {"hir"}},
       {9, {}},
   };
   for (const auto& [row, expected] : cusps)
