@@ -30,6 +30,7 @@ TEST_P(ButtonRowLayout, ButtonsFollowTheirCaptionsAroundTheStretchWhereAskedAndE
   auto* earlier = new QPushButton(QStringLiteral("Раньше"), &window);
   earlier->setDefault(true);
   const auto row = MakeButtonRow(&window, {"Применить", "Справка", "Закрыть"}, c.stretch, c.main);
+  window.setLayout(row.layout);  // the row's home, as a window's layout is
 
   // The stretch where asked, the buttons around it in the order of their captions.
   const int stretchAt = c.stretch.before;
@@ -66,6 +67,7 @@ TEST(ButtonRow, ApplyAcceptsOnlyWhenItsInputIsTakenAndCloseRejects) {
   testsupport::WidgetApplication();
   QDialog dialog;
   const auto row = MakeButtonRow(&dialog, {"Применить", "Закрыть"}, kNoStretch, 0);
+  dialog.setLayout(row.layout);
   bool taken = false;
   int applied = 0;
   ConnectApplyThenAccept(&dialog, row.buttons[0], row.buttons[1], [&] {

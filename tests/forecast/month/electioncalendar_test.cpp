@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <set>
+#include <vector>
 
 namespace vm {
 namespace {
@@ -196,7 +197,7 @@ TEST(ElectionDayTest, AspectPairsReadTheRowsOfTheirBodiesClasses) {
   ElectionCalendarSetup s = setupFor(CalendarKind::Marriage, o);
   // Glyphs: [ Sun, ` Mercury, b Venus, f Mars, j Jupiter, m Saturn, o Uranus, r Neptune,
   // w Pluto, x Chiron; each pair first body first, in that order.
-  const std::pair<std::initializer_list<int>, std::set<std::string>> cases[] = {
+  const std::pair<std::vector<int>, std::set<std::string>> cases[] = {
       {{1, 2}, {"[`", "[b", "[f", "`b", "`f", "bf"}},
       {{1, 3}, {"[j"}},
       {{1, 4}, {"[m"}},
