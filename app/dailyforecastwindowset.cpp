@@ -25,7 +25,6 @@
 #include "forecast/daily/ui/dailyforecastwindow.h"
 #include "forecast/daily/ui/forecastdatedialog.h"
 #include "interp/ui/desktopopener.h"
-#include "interp/ui/speechreaderwindow.h"
 #include "wheel/ui/sheetprinting.h"
 
 namespace vm {

@@ -16,7 +16,6 @@
 #include "interp/documentchart.h"
 #include "interp/ui/desktopopener.h"
 #include "interp/ui/documentoutputwindow.h"
-#include "interp/ui/helpviewerwindow.h"
 #include "interp/documents.h"
 #include "interp/documentstate.h"
 #include "interp/ui/interpretationoptionwindows.h"

@@ -22,7 +22,6 @@
 #include "app/redraw.h"
 #include "app/startup.h"
 #include "core/cp1251.h"
-#include "app/redraw.h"
 #include "app/thematicchartwindowset.h"
 #include "app/horaryquestionwindowset.h"
 #include "app/toolwindowset.h"

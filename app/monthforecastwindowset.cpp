@@ -39,7 +39,6 @@
 #include "interp/ui/desktopopener.h"
 #include "interp/ui/documentoutputwindow.h"
 #include "interp/documentstate.h"
-#include "interp/ui/speechreaderwindow.h"
 #include "wheel/ui/sheetprinting.h"
 
 #include <QDate>

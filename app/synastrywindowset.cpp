@@ -22,7 +22,6 @@
 #include "core/textfile.h"
 #include "interp/ui/desktopopener.h"
 #include "interp/ui/documentoutputwindow.h"
-#include "interp/ui/speechreaderwindow.h"
 #include "synastry/synastrypair.h"
 #include "synastry/synastrysheet.h"
 #include "synastry/ui/synastrywindow.h"
