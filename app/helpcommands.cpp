@@ -27,7 +27,7 @@ constexpr HelpMenuCommand kCommands[] = {
     {M::SearchDescription, "Хорарный гороскоп - F"},
     {M::SearchArchiveHelp, "Озвучивание архивных файлов - 4"},
     {M::ElectionIntroduction, "Элекция"},
-    {M::ElectionMethod, "Календарь зачатия"},
+    {M::ElectionMethod, "Описание метода элекции"},
     {M::ElectionGuide, "Руководство пользователя - З"},
     {M::ElectionArchiveHelp, "Озвучивание архивных файлов - 5"},
     {M::ForecastArchiveHelp, "Озвучивание архивных файлов - 2"},

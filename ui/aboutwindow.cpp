@@ -1,7 +1,5 @@
 #include "ui/aboutwindow.h"
 
-#include "ui/messages.h"
-
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -62,13 +60,17 @@ AboutWindow::AboutWindow(const AboutLinkSource& links, QWidget* parent) : QDialo
   layout->addWidget(buttons);
 }
 
+// A link is shown only while its address is set: a reader of the window is never offered a
+// link that leads nowhere.
+void AboutWindow::showEvent(QShowEvent* event) {
+  const AboutLinks links = links_.aboutLinks();
+  product_->setVisible(!links.productPage.empty());
+  maker_->setVisible(!links.makerPage.empty());
+  QDialog::showEvent(event);
+}
+
 void AboutWindow::open(const std::string& address) {
-  if (address.empty()) {
-    Messages().inform(this,
-                      QStringLiteral("Адрес страницы не задан: его можно указать в файле "
-                                     "ABOUTWEB папки программы."));
-    return;
-  }
+  if (address.empty()) return;  // the address was removed while the window was open
   QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));  // a failure is ignored
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // "О программе...": the product name, the version and the links to the product page and
 // the maker's page. The shell gives the addresses (settings of the program folder, empty by
-// default); a link without an address says so instead of opening anything.
+// default); a link is shown only when its address is set.
 #include <QDialog>
 #include <string>
 
@@ -26,6 +26,9 @@ class AboutWindow : public QDialog {
   explicit AboutWindow(const AboutLinkSource& links, QWidget* parent = nullptr);
   QLabel* productLink() const { return product_; }
   QLabel* makerLink() const { return maker_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   void open(const std::string& address);

@@ -82,38 +82,51 @@ class MenuWindowsThroughTheShell : public testsupport::NovosibirskChartTest {
   testsupport::RecordingMessages messages_;
 };
 
-// "Справка > О программе...": the name and version are shown, a link without an address
-// says where to set one, and "OK" closes the window.
-TEST_F(MenuWindowsThroughTheShell, TheAboutWindowShowsTheVersionAndCloses) {
-  MainWindow window;
-  QStringList texts;
-  bool closedByOk = false;
-  ModalSteps steps;
-  steps.then<AboutWindow>([&](AboutWindow& about) {
-    for (QLabel* l : about.findChildren<QLabel*>()) texts << l->text();
-    // A press on the product link, as the mouse gives it.
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(about.productLink(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(about.productLink(), &release);
-    QPushButton* ok = nullptr;
-    for (QPushButton* b : about.findChildren<QPushButton*>()) ok = b;
-    ASSERT_TRUE(ok);
-    ok->click();
-    closedByOk = about.result() == QDialog::Accepted;
-  });
-  QAction* about = MenuAction(window, {QStringLiteral("Справка"), QStringLiteral("О программе...")});
-  ASSERT_TRUE(about);
-  about->trigger();
-  ASSERT_EQ(steps.taken(), 1u);
-  EXPECT_TRUE(closedByOk);
-  EXPECT_TRUE(texts.contains(QStringLiteral("Velmora"))) << texts.join('|').toStdString();
-  EXPECT_TRUE(texts.contains(QStringLiteral("Версия 8.3 — астрологическая программа")));
-  ASSERT_EQ(messages_.shown.size(), 1);
-  EXPECT_TRUE(messages_.shown[0].contains(QStringLiteral("ABOUTWEB"))) << messages_.shown[0].toStdString();
-  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+// "Справка > О программе...": the name and version are shown, each link only while its
+// address is set in ABOUTWEB (never a link that leads nowhere), and "OK" closes the window.
+TEST_F(MenuWindowsThroughTheShell, TheAboutWindowShowsTheVersionAndOnlyTheLinksThatLeadSomewhere) {
+  struct Case {
+    Lines aboutWeb;  // the file ABOUTWEB, or none
+    bool productShown, makerShown;
+  };
+  const Case cases[] = {
+      {{}, false, false},
+      {{"https://example.org/velmora.htm"}, true, false},
+      {{"", "https://example.org/"}, false, true},
+      {{"https://example.org/velmora.htm", "https://example.org/"}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.aboutWeb.size());
+    if (c.aboutWeb.empty())
+      fs::remove(ProgramFolder::path("ABOUTWEB"));
+    else
+      ASSERT_TRUE(WriteLines(ProgramFolder::path("ABOUTWEB"), c.aboutWeb));
+    MainWindow window;
+    QStringList texts;
+    bool productShown = true, makerShown = true, closedByOk = false;
+    ModalSteps steps;
+    steps.then<AboutWindow>([&](AboutWindow& about) {
+      for (QLabel* l : about.findChildren<QLabel*>()) texts << l->text();
+      productShown = about.productLink()->isVisible();
+      makerShown = about.makerLink()->isVisible();
+      QPushButton* ok = nullptr;
+      for (QPushButton* b : about.findChildren<QPushButton*>()) ok = b;
+      ASSERT_TRUE(ok);
+      ok->click();
+      closedByOk = about.result() == QDialog::Accepted;
+    });
+    QAction* about = MenuAction(window, {QStringLiteral("Справка"), QStringLiteral("О программе...")});
+    ASSERT_TRUE(about);
+    about->trigger();
+    ASSERT_EQ(steps.taken(), 1u);
+    EXPECT_TRUE(closedByOk);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Velmora"))) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Версия 8.3 — астрологическая программа")));
+    EXPECT_EQ(productShown, c.productShown);
+    EXPECT_EQ(makerShown, c.makerShown);
+    EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join('|').toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  }
 }
 
 // "Аспекты > Орбисы..." opens the natal set; a ticked option saved through "Сохранить
