@@ -2,7 +2,10 @@
 # Fails, naming file, line and header, when a source of a layout folder includes a header of
 # a folder that comes after it in the link order: no folder reaches up to one above it (app,
 # the shell, is last, so nothing below includes app/). A nested folder such as
-# forecast/month counts as itself, not as forecast.
+# forecast/month counts as itself, not as forecast. The windows of a folder (its ui/
+# subfolder) are a floor of their own above its computation, and so are the window kit ui/
+# and the shell: a computation includes no window header at all, of its own folder or any
+# other.
 # The tests keep the same order: a test under tests/<folder> counts as <folder>, and so does
 # a header of tests/<folder> it includes. A helper of tests/support counts as the lowest
 # folder whose tests include it, directly or through other helpers; one that no test
@@ -36,8 +39,18 @@ awk -v order="$*" '
     }
     return best
   }
+  # Whether a path is of the windows: the kit ui/, the ui/ subfolder of its folder, or the
+  # shell (the last folder), which wires the windows of all.
+  function isWindow(path,   f) {
+    sub(/^tests\//, "", path)
+    f = folderOf(path)
+    return f == "ui" || f == folders[n] || index(path, f "/ui/") == 1
+  }
   function isHelper(path) { return index(path, "tests/support/") == 1 }
-  FNR == 1 && !isHelper(FILENAME) { own[FILENAME] = rank[folderOf(FILENAME)] }
+  FNR == 1 && !isHelper(FILENAME) {
+    own[FILENAME] = rank[folderOf(FILENAME)]
+    windows[FILENAME] = isWindow(FILENAME)
+  }
   /^[ \t]*#[ \t]*include[ \t]*"/ {
     header = $0
     sub(/^[^"]*"/, "", header)
@@ -57,6 +70,11 @@ awk -v order="$*" '
           own[to[k]] = own[from[k]]
           changed = 1
         }
+        # A helper a computation test includes is held to the computation.
+        if (!(to[k] in windows) || (windows[to[k]] && !windows[from[k]])) {
+          windows[to[k]] = windows[from[k]]
+          changed = 1
+        }
       }
     } while (changed)
     for (k = 1; k <= includes; ++k) {
@@ -66,6 +84,10 @@ awk -v order="$*" '
       if (target != "" && rank[target] > r) {
         printf "%s:%d: includes %s, but %s comes after %s%s in the link order\n", from[k], at[k], to[k], target,
                folders[r], isHelper(from[k]) ? " (the lowest folder whose tests use it)" : ""
+        bad = 1
+      } else if (target != "" && isWindow(to[k]) && !windows[from[k]]) {
+        printf "%s:%d: includes %s, a window header, but it is a computation%s\n", from[k], at[k], to[k],
+               isHelper(from[k]) ? " (a computation test uses it)" : ""
         bad = 1
       }
     }

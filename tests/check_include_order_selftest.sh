@@ -1,14 +1,16 @@
 #!/bin/sh
 # The include-order check, run on planted folders: an include that reaches up is caught with
 # its file and line, includes downwards and within a folder pass, and nested folders count
-# as themselves; the tests of a folder and the test helpers they include are held to it.
+# as themselves; the tests of a folder and the test helpers they include are held to it; a
+# computation (source or test) includes no window header: neither its folder's ui/, nor the
+# window kit ui/, nor the shell.
 # Usage: check_include_order_selftest.sh <check script>
 set -u
 check=${1:?usage: check_include_order_selftest.sh <check script>}
 work=$(mktemp -d) || exit 2
 trap 'rm -rf "$work"' EXIT
 failures=0
-folders="core chartdata forecast/longterm forecast/month app"
+folders="core ui chartdata forecast/longterm forecast/month app"
 
 also=""  # more files planted with the next expect, each "<file>=<included header>"
 
@@ -17,7 +19,7 @@ expect() {
   rm -rf "${work:?}"/* || exit 2
   for f in $folders; do mkdir -p "$work/$f/ui" "$work/tests/$f/ui" || exit 2; done
   mkdir -p "$work/tests/support" || exit 2
-  printf '#include "%s/ui/own.h"\n\n#include "%s"\n#include <string>\n' "${2%%/*}" "$3" >"$work/$2"
+  printf '#include "%s/own.h"\n\n#include "%s"\n#include <string>\n' "${2%/*}" "$3" >"$work/$2"
   for pair in $also; do printf '#include "%s"\n' "${pair#*=}" >"$work/${pair%%=*}"; done
   # shellcheck disable=SC2086
   out=$(sh "$check" "$work" $folders 2>&1)
@@ -39,6 +41,24 @@ expect 0 app/mainwindow.cpp chartdata/ui/birthdatawindow.h
 expect 0 forecast/month/monthday.cpp forecast/longterm/arcs.h
 expect 0 chartdata/ui/archivewindow.cpp chartdata/archive.h
 expect 0 core/fields.cpp gtest/gtest.h
+
+# The windows of a folder, the window kit and the shell are floors above every computation.
+expect 1 chartdata/archive.cpp chartdata/ui/archivewindow.h \
+  'chartdata/archive.cpp:3: includes chartdata/ui/archivewindow.h, a window header, but it is a computation'
+expect 1 forecast/month/monthday.cpp ui/messages.h 'forecast/month/monthday.cpp:3:'
+expect 1 forecast/month/monthday.cpp forecast/longterm/ui/window.h 'forecast/month/monthday.cpp:3:'
+expect 1 core/fields.cpp ui/messages.h 'core/fields.cpp:3:'
+expect 0 chartdata/ui/archivewindow.cpp ui/messages.h
+expect 0 forecast/month/ui/window.cpp forecast/longterm/ui/window.h
+expect 0 app/mainwindow.cpp ui/messages.h
+expect 0 ui/messages.cpp core/fields.h
+expect 1 tests/chartdata/archive_test.cpp chartdata/ui/archivewindow.h 'tests/chartdata/archive_test.cpp:3:'
+expect 0 tests/chartdata/ui/archive_test.cpp ui/messages.h
+also="tests/chartdata/archive_test.cpp=tests/support/fake.h"
+expect 1 tests/support/fake.h ui/messages.h 'tests/support/fake.h:3: includes ui/messages.h, a window header'
+also="tests/chartdata/ui/archive_test.cpp=tests/support/fake.h"
+expect 0 tests/support/fake.h ui/messages.h
+also=""
 
 # The tests of a folder, and the headers of other tests' folders they include.
 expect 1 tests/chartdata/ui/birthdata_test.cpp app/modestate.h \
