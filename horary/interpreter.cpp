@@ -9,6 +9,8 @@
 #include "core/glyphs.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "core/words.h"
+#include "chart/longitudetext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -212,6 +214,7 @@ class Run {
   const JudgementContext& ctx_;
   JudgementState& state_;
   const Lines& lines_;
+  bool significatorsNamed_ = false;
 
   void add(AnswerPane pane, const std::string& text) {
     if (ctx_.panes) ctx_.panes->addToPane(pane, text);
@@ -227,8 +230,15 @@ class Run {
   }
 
   void flush(std::string& block) {
-    if (!block.empty() && ctx_.panes) ctx_.panes->appendDocumentText(block);
+    if (block.empty()) return;
+    if (ctx_.panes) ctx_.panes->appendDocumentText(block);
     block.clear();
+    // The lost-object text names its significators after its first text: the rules below
+    // speak of the ruler of the object, and the reader must know which planet that is.
+    if (kind_ == JudgementKind::LostObject && !significatorsNamed_) {
+      significatorsNamed_ = true;
+      if (ctx_.panes) ctx_.panes->appendDocumentText(LostObjectSignificatorsText(chart_, state_.significators) + "\r\n");
+    }
   }
 
   // The heading of a finding rule: the text after its first two consecutive blanks; "$"
@@ -284,6 +294,28 @@ std::string SubstituteQuerent(const std::string& source, bool third) {
   replaceAll(Ru("КВЕРЕНТ"), Ru("Персонаж"), Ru("Кверент"));
   replaceAll(Ru("кВЕРЕНТ"), Ru("персонаж"), Ru("кверент"));
   return line;
+}
+
+std::string LostObjectSignificatorsText(const ChartContext& chart, const SignificatorState& s) {
+  auto described = [&](int code) {
+    std::string name;
+    GlyphPointNameNominative(GlyphOfObjectCode(ObjectCode(code)), name);
+    const BodyIndex b = BodyOfObjectCode(ObjectCode(code));
+    if (b == NoBody) return name;
+    std::string sign;
+    SignNameIn(ChartSignOf(chart.store, b.value), sign);
+    const int house = ChartHouseOfBody(chart.store, b);
+    std::string text = name + " " + sign;
+    if (house >= 1 && house <= 12) {
+      std::string in;
+      InHouseText(house, in);
+      text += " " + in;
+    }
+    return text;
+  };
+  std::string text = Ru("В этой карте сигнификатор вещи - ") + (s.quesitedSignificator != 0 ? described(s.quesitedSignificator) : Ru("не выбран"));
+  if (s.ownerSignificator != 0) text += Ru(", сигнификатор владельца - ") + described(s.ownerSignificator);
+  return text + Ru(". Где ниже сказано «управитель вещи», речь идёт об этой планете.");
 }
 
 std::string LostObjectDistanceText(const ChartContext& chart, double a, double b) {

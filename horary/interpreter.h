@@ -28,6 +28,11 @@ JudgementOutcome RunJudgement(const ChartContext& chart, JudgementKind kind, con
 // the question is a third person; at most 20 of each in one line.
 std::string SubstituteQuerent(const std::string& line, bool ownerIsThirdPerson);
 
+// The sentence of the lost-object text that names the significators of the object and of
+// its owner, each with its sign and house ("В этой карте сигнификатор вещи - Меркурий в
+// Близнецах в III доме, ...").
+std::string LostObjectSignificatorsText(const ChartContext& chart, const SignificatorState& significators);
+
 // The lost-object distance line for two longitudes by the house and sign of the chart's Moon.
 std::string LostObjectDistanceText(const ChartContext& chart, double a, double b);
 

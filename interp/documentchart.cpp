@@ -1,11 +1,15 @@
 #include "interp/documentchart.h"
 
 #include "chart/chartaccessors.h"
+#include "chart/chartcusps.h"
+#include "chart/planetrowresults.h"
 #include "chart/radixchart.h"
 #include "chart/chartcontext.h"
 #include "core/cp1251.h"
+#include "core/timebase.h"
 
 #include <cmath>
+#include <optional>
 
 namespace vm {
 
@@ -26,6 +30,11 @@ int DocumentChart::radixHouseOfRow(int r) const {
   else if (r == radixHouseRow::Vertex) x = vertex;
   else if (r >= radixHouseRow::FirstCusp && r <= radixHouseRow::LastCusp) x = cusp[r - 22];
   return HouseOfLongitudeAmong(radixCusp, x);
+}
+
+double DocumentChart::cuspPoint(int n) const {
+  if (!polarFirstCusp || (n != 1 && n != 7)) return cusp[n];
+  return n == 1 ? ascendant : Norm360(ascendant + 180);
 }
 
 bool DocumentChart::isFemale() const { return sexLetter == '\xC6'; }  // 'Ж'
@@ -79,6 +88,50 @@ struct RadixPartKeeper {
   RadixPartKeeper& operator=(const RadixPartKeeper&) = delete;
 };
 
+// The Ascendant of the radix behind a return where its cusps are the polar system's.
+std::optional<double> polarRadixAscendant(const ChartStore& s) {
+  ChartPositions p;
+  p.cusp = s.positions.radixCusp;
+  ComputeAscendant(p, s.radix.T, s.radix.coordinates, s.radix.armc, s.radix.houseSystem);
+  return p.polarFirstCusp ? std::optional(p.ascendant) : std::nullopt;
+}
+
+// Cusps 1 and 7 set to the Ascendant and its opposite point.
+void putAngles(Cusps& cusps, double ascendant) {
+  cusps[1] = ascendant;
+  cusps[7] = Norm360(ascendant + 180);
+}
+
+// A copy of the context's store and chart whose rows are made again.
+struct RowRemake {
+  explicit RowRemake(const ChartContext& ctx) : store(ctx.store), chart(ctx.chart) {}
+  ChartStore store;
+  ChartResults results;
+  ChartData chart;
+  ChartContext context{store, results, chart};
+};
+
+// Where the chart's cusps (or, for a return, the radix cusps) are the polar system's, the
+// rows are made again with the Ascendant and the Descendant of the place in place of cusps
+// 1 and 7, so that the aspect sections read the angles' aspects under the angles' names.
+void remakePolarRows(const ChartContext& ctx, DocumentChart& d, std::optional<double> radixAscendant) {
+  if (!d.polarFirstCusp && !radixAscendant) return;
+  RowRemake remake(ctx);
+  ChartPositions& p = remake.store.positions;
+  if (d.polarFirstCusp) {
+    putAngles(p.cusp, d.ascendant);
+    p.angleDeclination[0] = DeclinationOfPoint(p.cusp[1], 0);
+    p.angleDeclination[2] = DeclinationOfPoint(p.cusp[7], 0);
+    FillPlanetRowTexts(remake.context);
+    d.rowTexts = remake.results.planetRowTexts.texts();
+  }
+  if (IsReturnKind(d.displayedKind())) {
+    if (radixAscendant) putAngles(p.radixCusp, *radixAscendant);
+    FillRadixPlanetRowTexts(remake.context, ctx.store.houseSystemInUse);
+    d.radixRowTexts = remake.results.radixPlanetRowTexts;
+  }
+}
+
 }  // namespace
 
 DocumentChart DocumentChartOf(const ChartContext& ctx, const DocumentChartMode& mode) {
@@ -96,6 +149,8 @@ DocumentChart DocumentChartOf(const ChartContext& ctx, const DocumentChartMode& 
   d.declination = s.positions.declination;
   for (BodyIndex b = body::First; b <= body::Last; ++b) d.shown[b] = IsBodyShown(s, b, d.houseSystemInUse);
   d.cusp = s.positions.cusp;
+  d.polarFirstCusp = d.houseSystemInUse > 0 && s.positions.polarFirstCusp;
+  d.ascendant = d.polarFirstCusp ? s.positions.ascendant : d.cusp[1];
   d.vertex = s.positions.vertex;
   d.rowTexts = r.planetRowTexts.texts();
   d.rowCount = r.planetRowCount;
@@ -112,6 +167,9 @@ DocumentChart DocumentChartOf(const ChartContext& ctx, const DocumentChartMode& 
     d.radix = dataOfRadix(s.radix, ctx.chart.name);
     d.radixCusp = s.positions.radixCusp;
     d.radixRowTexts = r.radixPlanetRowTexts;
+    remakePolarRows(ctx, d, s.radix.houseSystem > 0 ? polarRadixAscendant(s) : std::nullopt);
+  } else {
+    remakePolarRows(ctx, d, std::nullopt);
   }
   return d;
 }

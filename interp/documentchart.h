@@ -39,6 +39,11 @@ struct DocumentChart {
   BodyValues<double> declination;  // bodies -7..12
   BodyValues<bool> shown;          // drawn and listed under the chart kind's settings
   Cusps cusp;                      // 1..12
+  // Whether the cusps are the polar house system's (a place beyond the polar circles): its
+  // cusps 1 and 7 are not the Ascendant and the Descendant, which stand at `ascendant` and
+  // opposite it. The rows then list the aspects of the angles, not of those cusps.
+  bool polarFirstCusp = false;
+  double ascendant = 0;  // the Ascendant of the place; cusp 1 when not polar
   double vertex = 0;
   Cusps radixCusp;               // the radix cusps behind a return
   PlanetRowTexts rowTexts;       // rows 1..rowCount
@@ -55,6 +60,9 @@ struct DocumentChart {
   // House 1..12 of a longitude among the chart's cusps; 0 without houses.
   int houseOf(double longitude) const;
   int houseOfBody(BodyIndex b) const { return houseOf(longitude[b]); }
+  // The point a cusp 1..12 names: the Ascendant and the Descendant for cusps 1 and 7 (in a
+  // polar chart the place's, not the polar system's cusps), the cusp itself otherwise.
+  double cuspPoint(int n) const;
   // House among the radix cusps of a return point: rows 1..21 the bodies in TableRow order,
   // 22 the Vertex, 23..34 the return's cusps 1..12.
   int radixHouseOfRow(int radixRow) const;

@@ -391,7 +391,7 @@ void RuleEvaluation::lunarForm() {
   closeForm(5, readable);
 }
 
-// House count: "[", any letter, house (3-4), "М" or "С" (bodies) or "Р" (span), number
+// House count: "[", any letter, house (3-4), "М" or "С" (planets) or "Р" (span), number
 // (7-8), closing bracket (9).
 void RuleEvaluation::houseCountForm() {
   RuleField hh = field(3, 4), kk = field(7, 8);
@@ -403,8 +403,10 @@ void RuleEvaluation::houseCountForm() {
       int next = hh.value == 12 ? 1 : hh.value + 1;
       if (Norm360(chart().cusp[next] - chart().cusp[hh.value]) >= kk.value) result = true;
     } else {
+      // The texts speak of planets: the Sun, the Moon and Mercury .. Pluto, never the nodes,
+      // Lilith, Selena or the asteroids.
       int count = 0;
-      for (RuleObjectNumber b{1}; b.value <= 20; ++b)
+      for (RuleObjectNumber b = ruleobj::Sun; b <= ruleobj::Pluto; ++b)
         if (shown(b) && houseOfBody(b) == hh.value) ++count;
       if (count >= kk.value) result = true;
     }

@@ -5,6 +5,7 @@
 #include "interp/ruleconditions.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace vm {
 namespace {
@@ -72,14 +73,16 @@ class RuleRun {
       ++count;
       std::string text = ruleText(line);
       if (mode_ == RuleRunMode::Document) {
+        writePendingTitles();
         doc_.appendLine(std::to_string(count) + ". " + text);
       } else if (colourCode_ > 0 && pane_) {
         pane_->appendColouredLine("\x95 " + text + "  " + suffix_, RuleColourOfCode(colourCode_));
       }
     }
+    // A topic none of whose rules holds has nothing to tell: its title goes unwritten.
     if (mode_ == RuleRunMode::Document) {
-      if (count == 0) doc_.appendLine(Ru(" - нет указаний - "));
-      doc_.appendEmptyLine();
+      if (count == 0) pending_.pop_back();
+      else doc_.appendEmptyLine();
     }
     return more;
   }
@@ -90,10 +93,22 @@ class RuleRun {
   }
 
   // Titles, subheadings and topic headings belong to the document only: the analysis pane
-  // shows the rules alone.
+  // shows the rules alone. They wait until a rule under them holds, so that no title stands
+  // without a text.
   void title(std::string_view text, int size) {
-    if (mode_ == RuleRunMode::Document) AppendOutputLine(doc_, text, size);
+    if (mode_ == RuleRunMode::Document) pending_.push_back({std::string(text), size});
   }
+
+  void writePendingTitles() {
+    for (const PendingTitle& t : pending_) AppendOutputLine(doc_, t.text, t.size);
+    pending_.clear();
+  }
+
+  struct PendingTitle {
+    std::string text;
+    int size;
+  };
+  std::vector<PendingTitle> pending_;
 
   const DocumentChart& chart_;
   RuleRunMode mode_;

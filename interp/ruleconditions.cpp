@@ -132,7 +132,8 @@ void RuleEvaluation::closeForm(int column, bool readable) {
 double RuleEvaluation::longitudeOf(RuleObjectNumber n) const {
   if (n.value == 0) return c_.longitude[body::Chiron];
   if (n.value >= 1 && n.value <= 21) return c_.longitude[RuleObjectToBodyIndex(n)];
-  if (n >= ruleobj::FirstCusp && n <= ruleobj::LastCusp) return c_.cusp[n.value - 21];
+  // The angles are the place's also where the cusps are the polar system's.
+  if (n >= ruleobj::FirstCusp && n <= ruleobj::LastCusp) return c_.cuspPoint(n.value - 21);
   return -100;
 }
 
@@ -153,7 +154,7 @@ bool RuleEvaluation::shown(RuleObjectNumber n) const {
 
 RuleObjectNumber RuleEvaluation::cuspRuler(int house, bool second) const {
   if (!hasHouses() || house < 1 || house > 12) return ruleobj::None;
-  int sign = signOf(c_.cusp[house]);
+  int sign = signOf(c_.cuspPoint(house));
   const BodyIndex b = second ? SecondRulerOfSign(sign) : ModernRulerOfSign(sign);
   return body::IsPlanet(b) ? BodyIndexToRuleObject(b) : ruleobj::None;
 }
@@ -445,7 +446,7 @@ void RuleEvaluation::midpointForm() {
           if (shown(t) && houseOfBody(t) == nn.value) targets.push_back(t);
       break;
     case letter::K:
-      if (hasHouses() && nn.value >= 1 && nn.value <= 12) cuspTargets.push_back(c_.cusp[nn.value]);
+      if (hasHouses() && nn.value >= 1 && nn.value <= 12) cuspTargets.push_back(c_.cuspPoint(nn.value));
       break;
     default: fault("в 15-й позиции ожидалась буква объекта: П, К, У, С, Д, И или Э");
   }

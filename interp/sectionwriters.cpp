@@ -6,6 +6,7 @@
 #include "core/cp1251.h"
 #include "core/glyphs.h"
 #include "core/words.h"
+#include "core/lunar.h"
 #include "interp/aspectcodes.h"
 #include "interp/pointnumbers.h"
 
@@ -209,7 +210,8 @@ void WriteCuspSigns(const SectionContext& c) {
       case 13: label = Ru("Вертекс "); break;
       default: label = Ru("Куспид ") + roman(cusp) + Ru(" дома ");
     }
-    int s = DocumentChart::signOf(cusp == 13 ? ch.vertex : ch.cusp[cusp]);
+    // In a polar chart the Ascendant and the Descendant are the place's, not cusps 1 and 7.
+    int s = DocumentChart::signOf(cusp == 13 ? ch.vertex : ch.cuspPoint(cusp));
     std::string heading = label + signIn(s);
     if (cusp == 13) heading += Ru(", Антивертекс ") + signIn(oppositeSign(s));
     c.document.appendSectionHeading(heading);
@@ -225,12 +227,15 @@ void WriteCuspSigns(const SectionContext& c) {
 void WriteHouseRulers(const SectionContext& c) {
   const DocumentChart& ch = c.chart;
   Lines lines = c.texts.read("Texts\\H-Sign.txt");
-  auto write = [&](const std::string& who, int house, BodyIndex ruler) {
-    int h = ch.houseOfBody(ruler);
+  auto planetName = [](BodyIndex b) {
     std::string planet;
-    GlyphPointNameNominative(GlyphOfObjectCode(ObjectCodeOfBody(ruler)), planet);
-    c.document.appendSectionHeading(Ru(who) + roman(house) + Ru(" дома - ") + planet +
-                                    Ru(h == 2 ? " - во " : " - в ") + roman(h) + Ru(" доме"));
+    GlyphPointNameNominative(GlyphOfObjectCode(ObjectCodeOfBody(b)), planet);
+    return planet;
+  };
+  // The paragraph of a house's ruler in house h; the text names no planet, so a ruler and a
+  // co-ruler in one house share it and are headed together.
+  auto write = [&](const std::string& who, int house, int h) {
+    c.document.appendSectionHeading(who + Ru(h == 2 ? " - во " : " - в ") + roman(h) + Ru(" доме"));
     std::string a = TwoDigitText(house), bb = TwoDigitText(h);
     std::size_t k = findLine(lines, 0, [&](const std::string& l) {
       return l.size() >= 9 && l.compare(0, 2, "[u") == 0 && ColumnsHold(l, 3, a) &&
@@ -240,10 +245,17 @@ void WriteHouseRulers(const SectionContext& c) {
   };
   for (int house = 1; house <= 12; ++house) {
     int sign = DocumentChart::signOf(ch.cusp[house]);
-    BodyIndex ruler(ModernRulerOfSign(sign));
-    write("Управитель ", house, ruler);
-    BodyIndex second(SecondRulerOfSign(sign));
-    if (second.value != 0 && second != ruler) write("Соуправитель ", house, second);
+    BodyIndex ruler(ModernRulerOfSign(sign)), second(SecondRulerOfSign(sign));
+    const std::string of = roman(house) + Ru(" дома - ");
+    const std::string rulerText = Ru("Управитель ") + of + planetName(ruler);
+    const int h = ch.houseOfBody(ruler);
+    const bool hasSecond = second.value != 0 && second != ruler;
+    if (hasSecond && ch.houseOfBody(second) == h) {
+      write(rulerText + Ru(" - и соуправитель - ") + planetName(second), house, h);
+      continue;
+    }
+    write(rulerText, house, h);
+    if (hasSecond) write(Ru("Соуправитель ") + of + planetName(second), house, ch.houseOfBody(second));
   }
 }
 
@@ -329,13 +341,6 @@ void WriteAspectSection(const SectionContext& c, std::string_view file, AspectLi
 void WriteFixedStarsSection(const SectionContext& c) {
   const DocumentChart& ch = c.chart;
   Lines lines = c.texts.read("Texts\\Stars.txt");
-  bool headed = false;
-  auto paragraph = [&](const std::string& name) {
-    std::size_t k = findLine(lines, 0, [&](const std::string& l) {
-      return l.find('[') != std::string::npos && (l + " ").find(name) != std::string::npos;
-    });
-    if (k < lines.size()) appendParagraph(c, lines, k + 1, "", ParagraphEnd::BlankOrBracket);
-  };
   // The name of a label: the text up to the blank before its first "(".
   auto nameOfLabel = [](const std::string& label) {
     std::size_t bracket = label.find('(');
@@ -343,17 +348,29 @@ void WriteFixedStarsSection(const SectionContext& c) {
     while (!name.empty() && name.back() == ' ') name.pop_back();
     return name;
   };
+  // Each star once, with every place it takes in the chart: rising, culminating and the
+  // bodies it stands with.
+  struct Star {
+    std::string name;
+    std::vector<std::string> angles;  // "восходит", "кульминирует"
+    std::vector<std::string> bodies;  // instrumental names
+  };
+  std::vector<Star> stars;
+  auto starNamed = [&](const std::string& name) -> Star& {
+    for (Star& s : stars)
+      if (s.name == name) return s;
+    stars.push_back({name, {}, {}});
+    return stars.back();
+  };
+  bool angleFirst = false;  // the section's title ends with a colon when a star rises or culminates
   auto angleStar = [&](const std::string& text, const char* how) {
     if (text.empty()) return;
     std::size_t colon = text.find(": ");
-    std::string name = nameOfLabel(colon == std::string::npos ? text : text.substr(colon + 2));
-    if (!headed) c.document.appendSectionHeading(Ru("НЕПОДВИЖНЫЕ  ЗВЕЗДЫ:"));
-    headed = true;
-    c.document.appendSectionHeading(name + Ru(how));
-    paragraph(name);
+    if (stars.empty()) angleFirst = true;
+    starNamed(nameOfLabel(colon == std::string::npos ? text : text.substr(colon + 2))).angles.push_back(Ru(how));
   };
-  angleStar(ch.risingStarText, " (восходит)");
-  angleStar(ch.culminatingStarText, " (кульминирует)");
+  angleStar(ch.risingStarText, "восходит");
+  angleStar(ch.culminatingStarText, "кульминирует");
   for (BodyIndex b : {body::Sun, body::Moon, body::NorthNode, body::SouthNode, body::Mercury,
                       body::Venus, body::Mars, body::Jupiter, body::Saturn, body::Uranus,
                       body::Neptune, body::Pluto, body::Chiron, body::Proserpina,
@@ -361,20 +378,40 @@ void WriteFixedStarsSection(const SectionContext& c) {
                       body::Vesta}) {
     const std::string& label = ch.starLabels[b];
     if (label.empty()) continue;
-    std::string name = nameOfLabel(label);
-    if (!headed) c.document.appendSectionHeading(Ru("НЕПОДВИЖНЫЕ  ЗВЕЗДЫ"));
-    headed = true;
     std::string with;
     GlyphPointNameInstrumental(GlyphOfObjectCode(ObjectCodeOfBody(b)), with);
-    c.document.appendSectionHeading(name + Ru(" (в соединении с ") + with + ")");
-    paragraph(name);
+    starNamed(nameOfLabel(label)).bodies.push_back(with);
+  }
+  if (stars.empty()) return;
+  c.document.appendSectionHeading(Ru(angleFirst ? "НЕПОДВИЖНЫЕ  ЗВЕЗДЫ:" : "НЕПОДВИЖНЫЕ  ЗВЕЗДЫ"));
+  for (const Star& star : stars) {
+    std::string places;
+    for (const std::string& a : star.angles) places += (places.empty() ? "" : "; ") + a;
+    if (!star.bodies.empty()) {
+      places += (places.empty() ? "" : "; ") + Ru("в соединении с ");
+      for (std::size_t i = 0; i < star.bodies.size(); ++i)
+        places += (i == 0 ? "" : i + 1 == star.bodies.size() ? Ru(" и ") : ", ") + star.bodies[i];
+    }
+    c.document.appendSectionHeading(star.name + " (" + places + ")");
+    std::size_t k = findLine(lines, 0, [&](const std::string& l) {
+      return l.find('[') != std::string::npos && (l + " ").find(star.name) != std::string::npos;
+    });
+    if (k < lines.size()) appendParagraph(c, lines, k + 1, "", ParagraphEnd::BlankOrBracket);
   }
 }
 
 void WriteLunarDaySection(const SectionContext& c) {
   const DocumentChart& ch = c.chart;
+  if (ch.lunarDayText.empty()) {
+    // Only beyond the polar circles has a moment no lunar day: the Moon did not rise there.
+    if (!BeyondPolarCircle(ch.chart.coordinates)) return;
+    c.document.appendSectionHeading(Ru("Лунный день"));
+    c.document.appendLine(Ru("Лунные сутки отсчитываются от восхода Луны, а в этом месте за полярным кругом "
+                             "Луна в те сутки над горизонтом не поднималась. Поэтому номер лунного дня "
+                             "здесь не определяется, и его описание в текст не включено."));
+    return;
+  }
   c.document.appendSectionHeading(ch.lunarDayText);
-  if (ch.lunarDayText.empty()) return;
   Lines lines = c.texts.read(ch.displayedKind() == ChartKind::Natal ? "Texts\\MOONDRDX.txt" : "Texts\\MOONDAYS.txt");
   std::size_t k = findLine(lines, 0, [&](const std::string& l) {
     return !l.empty() && l[0] == '[' && (l + " ").find(ch.lunarDayText) != std::string::npos;
@@ -389,20 +426,35 @@ void WriteMidpointsOnAngles(const SectionContext& c) {
     int degrees, slot;
   };
   static constexpr Angle kAngles[] = {{0, 1}, {20, 17}, {30, 2}, {36, 11}, {40, 14}, {45, 8}, {51, 18}, {60, 3}, {72, 10}, {80, 15}, {90, 6}, {100, 16}, {108, 13}, {120, 4}, {135, 9}, {144, 12}, {150, 5}, {180, 7}};
+  auto exactOf = [](const Angle& an) { return an.degrees == 51 ? 360.0 / 7 : an.degrees; };
+  // Whether another angle's orb also holds the midpoint m and that angle is nearer to it.
+  auto nearerAngle = [&](double m, double target, double exact, int orbClass) {
+    const double arc = AngularDistance(m - target);
+    for (const Angle& other : kAngles) {
+      const double orb = std::abs(ch.orbs.at(orbClass, other.slot)) / 60.0;
+      const double off = AngularDistance(arc - exactOf(other));
+      if (off < orb && off < AngularDistance(arc - exact)) return true;
+    }
+    return false;
+  };
   auto bodyOf = [](int planet) { return BodyIndex(planet <= 2 ? planet : planet + 2); };
   auto name = [](BodyIndex b) {
     std::string t;
     BodyName(b.value, t);
     return t;
   };
-  // The paragraphs of every key line of the pair, angle and point.
-  auto paragraphs = [&](int i, int j, int angle, const char* point) {
+  // The paragraphs of every key line of the pair, angle and point; the rarer minors of the
+  // quintile and nonagon rows without a key of their own read their row's paragraph (as the
+  // aspect-keyed files do: 36°, 108°, 144° the 72° key, 20°, 80°, 100° the 40° key).
+  auto paragraphs = [&](int i, int j, int angle, const char* point, auto& self) -> void {
     std::string p = TwoDigitText(i), q = TwoDigitText(j), a = ThreePlaceText(angle);
+    bool found = false;
     for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
       const std::string& l = lines[k];
       bool pair = (ColumnsHold(l, 2, p) && ColumnsHold(l, 5, q)) ||
                   (ColumnsHold(l, 2, q) && ColumnsHold(l, 5, p));
       if (!pair || !ColumnsHold(l, 8, a) || !ColumnsHold(l, 11, point)) continue;
+      found = true;
       std::size_t m = k + 1;
       for (; m < lines.size(); ++m) {
         const std::string& t = lines[m];
@@ -411,8 +463,11 @@ void WriteMidpointsOnAngles(const SectionContext& c) {
       }
       k = m - 1;
     }
+    if (found) return;
+    if (angle == 36 || angle == 108 || angle == 144) self(i, j, 72, point, self);
+    if (angle == 20 || angle == 80 || angle == 100) self(i, j, 40, point, self);
   };
-  double asc = ch.cusp[1], mc = ch.cusp[10];
+  double asc = ch.cuspPoint(1), mc = ch.cuspPoint(10);
   for (int i = 1; i <= 9; ++i)
     for (int j = i + 1; j <= 10; ++j) {
       BodyIndex p = bodyOf(i), q = bodyOf(j);
@@ -421,7 +476,7 @@ void WriteMidpointsOnAngles(const SectionContext& c) {
       if (AngularDistance(m - a) > 90) m = Norm360(m + 180);
       std::string pairName = Ru("Мидпойнт ") + name(p) + "-" + name(q);
       for (const Angle& an : kAngles) {
-        double exact = an.degrees == 51 ? 360.0 / 7 : an.degrees;
+        double exact = exactOf(an);
         struct Target {
           double longitude;
           int orbClass;
@@ -433,12 +488,16 @@ void WriteMidpointsOnAngles(const SectionContext& c) {
                                   {mc, 14, " к MC", " на MC", ".14]"}};
         for (const Target& t : targets) {
           double orb = std::abs(ch.orbs.at(t.orbClass, an.slot)) / 60.0;
-          if (!(AngularDistance(AngularDistance(m - t.longitude) - exact) < orb)) continue;
+          const double off = AngularDistance(AngularDistance(m - t.longitude) - exact);
+          if (!(off < orb)) continue;
+          // Where the orbs of two neighbouring angles overlap, the midpoint takes the nearer
+          // one only: one aspect of a pair to one angle, one paragraph.
+          if (nearerAngle(m, t.longitude, exact, t.orbClass)) continue;
           c.document.appendSectionHeading(
               an.degrees == 0 ? pairName + Ru(t.on)
                               : pairName + Ru(" в ") + AspectNamePrepositionalByAngle(an.degrees) +
                                     Ru(t.to));
-          paragraphs(i, j, an.degrees, t.key);
+          paragraphs(i, j, an.degrees, t.key, paragraphs);
         }
       }
     }

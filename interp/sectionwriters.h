@@ -41,6 +41,9 @@ void WriteHouseRulers(const SectionContext& c);
 void WriteAspectSection(const SectionContext& c, std::string_view file, AspectList list);
 void WriteFixedStarsSection(const SectionContext& c);
 void WriteLunarDaySection(const SectionContext& c);
+// The midpoints of the planet pairs in aspect to the Ascendant and the MC of the place: one
+// aspect a pair and angle, the nearest where two orbs overlap; the rarer minors of the
+// quintile and nonagon rows read their row's paragraph when they have none of their own.
 void WriteMidpointsOnAngles(const SectionContext& c);
 void WriteReturnPlanetHouse(const SectionContext& c, BodyIndex body);
 // row: the point's TableRow 1..21, or 22 for the Vertex.

@@ -1,6 +1,12 @@
 #include "synastry/synastrydocument.h"
 
 #include "core/cp1251.h"
+#include "interp/pointnumbers.h"
+#include "synastry/synastrychart.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace vm {
 namespace {
@@ -47,6 +53,49 @@ RtfRun noteRun(const std::string& text, bool bold) {
   return r;
 }
 
+// The points whose paragraphs the texts hold: the Sun, the Moon, Mercury .. Pluto, the
+// nodes and the four angles (text numbers 1 .. 16).
+bool hasParagraphs(int synastryPoint) {
+  const int n = SynastryTextPoint(synastryPoint);
+  return n >= 1 && n <= 16;
+}
+
+std::string pointName(int synastryPoint) {
+  const int n = SynastryTextPoint(synastryPoint);
+  if (n == 25) return Ru("Вертекс");
+  if (n == 26) return Ru("Антивертекс");
+  return PointNameByNumber(AspectPointNumber(n));
+}
+
+// How many of the sheet's aspects the document interprets, and the points of those it
+// leaves out, for the note that says so.
+struct InterpretedAspects {
+  int shown = 0, interpreted = 0;
+  std::vector<std::string> leftOutPoints;  // in the order met, each once
+
+  void leaveOut(const SynastryAspectLine& a) {
+    for (int p : {a.first, a.second}) {
+      if (hasParagraphs(p)) continue;
+      const std::string name = pointName(p);
+      if (std::find(leftOutPoints.begin(), leftOutPoints.end(), name) == leftOutPoints.end())
+        leftOutPoints.push_back(name);
+    }
+  }
+
+  std::string note() const {
+    std::string s = Ru("Текст толкует взаимные аспекты Солнца, Луны, планет от Меркурия до Плутона, "
+                       "лунных узлов, Асцендента, MC, Десцендента и IC: здесь истолковано ") +
+                    std::to_string(interpreted) + Ru(" из ") + std::to_string(shown) +
+                    Ru(" аспектов листа синастрии.");
+    if (!leftOutPoints.empty()) {
+      s += Ru(" Аспекты других точек листа в текст не вошли; это аспекты, в которых участвуют: ");
+      for (std::size_t i = 0; i < leftOutPoints.size(); ++i) s += (i ? ", " : "") + leftOutPoints[i];
+      s += Ru(". Их стоит оценить по листу синастрии самостоятельно.");
+    }
+    return s;
+  }
+};
+
 }  // namespace
 
 ComposedDocument ComposeSynastryDocument(const SynastryPair& pair, const Lines& sv, SynastryTextKind kind,
@@ -68,17 +117,28 @@ ComposedDocument ComposeSynastryDocument(const SynastryPair& pair, const Lines& 
   setLook(doc.lastLine(), 22, false, RtfAlignment::Left);
 
   const std::optional<Lines> text = readText ? readText(SynastryTextFile(kind)) : std::nullopt;
+  InterpretedAspects count;
   for (size_t i = 0; text && i + 1 < sv.size(); i += 2) {
     const std::optional<SynastryAspectLine> aspect = ParseSynastryAspectLine(sv[i]);
     if (!aspect) continue;
+    ++count.shown;
     const std::optional<Lines> paragraph =
         SearchSynastryParagraph(*text, *aspect, pair.first.kindLetter, pair.second.kindLetter, kind, true);
-    if (!paragraph) continue;
+    if (!paragraph) {
+      count.leaveOut(*aspect);
+      continue;
+    }
+    ++count.interpreted;
     doc.appendSectionHeading(SynastryAspectHeading(*aspect, pair, kind));
     for (const std::string& line : *paragraph) doc.appendLine(line);
   }
 
   doc.appendEmptyLine();
+  if (text) {
+    doc.appendEmptyLine();
+    doc.appendRuns({noteRun(Ru("Какие аспекты истолкованы"), true)});
+    doc.appendRuns({noteRun(count.note(), false)});
+  }
   if (kind == SynastryTextKind::Love || kind == SynastryTextKind::Business) {
     doc.appendEmptyLine();
     doc.appendRuns({noteRun(Ru("Примечание"), true)});

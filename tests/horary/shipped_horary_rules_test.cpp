@@ -557,5 +557,39 @@ TEST_F(ShippedRulesReach, TheInterpreterFindsEverySection) {
   EXPECT_TRUE(distance);
 }
 
+// The lost-object document names the significator it reads (with its sign and house) and
+// sends the client in one direction: never both up and down, whatever the charts.
+TEST_F(ShippedRulesReach, TheLostObjectTextNamesItsSignificatorAndOneHeight) {
+  context_.question.querentLabel = "_";   // the Moon
+  context_.question.topicHouseText = "2";
+  context_.question.topicNumberText = "1";
+  const std::vector<std::string> up = {"высоко", "наверху", "под потолком", "на антресол"};
+  const std::vector<std::string> down = {"низко", "внизу", "на полу", "в подвале"};
+  auto holdsAny = [](const std::string& text, const std::vector<std::string>& words) {
+    for (const std::string& w : words)
+      if (text.find(w) != std::string::npos) return true;
+    return false;
+  };
+  // The significators the question window may give: the Sun, Mercury, Venus, Mars, Jupiter
+  // and Saturn by their glyphs.
+  const struct {
+    const char* glyph;
+    const char* name;
+  } kSignificators[] = {{"[", "Солнце"}, {"`", "Меркурий"}, {"b", "Венера"}, {"f", "Марс"}, {"j", "Юпитер"}, {"m", "Сатурн"}};
+  int named = 0;
+  for (int i = 0; i < 48; ++i) {
+    const auto& significator = kSignificators[i % std::size(kSignificators)];
+    context_.question.quesitedLabel = significator.glyph;
+    computeSweepChart(i, "XD");
+    panes_ = fixture::RecordingPanes{};
+    ASSERT_TRUE(RunJudgement(context(), JudgementKind::LostObject, context_, judgement_).ok);
+    std::string text;
+    for (const std::string& piece : panes_.document) text += Utf8(piece) + "\n";
+    if (text.find(std::string("сигнификатор вещи - ") + significator.name + " ") != std::string::npos) ++named;
+    EXPECT_FALSE(holdsAny(text, up) && holdsAny(text, down)) << text;
+  }
+  EXPECT_EQ(named, 48);
+}
+
 }  // namespace
 }  // namespace vm::horary

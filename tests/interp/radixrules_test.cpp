@@ -1,5 +1,5 @@
 // The runner of the radix rule file: titles and their styles, the numbering per topic,
-// " - нет указаний - ", colour lines in analysis mode, the end mark and a missing file.
+// a topic with no rule that holds left out, colour lines in analysis mode, the end mark and a missing file.
 #include "core/cp1251.h"
 #include "interp/radixrules.h"
 #include "textsfixture.h"
@@ -66,7 +66,7 @@ const std::initializer_list<const char*> kRules = {
     "[ПП01.З01]  Не читается.",
     ""};
 
-TEST(RadixRules, DocumentModeNumbersEveryTopicAndStylesTheTitles) {
+TEST(RadixRules, DocumentModeNumbersEveryTopicLeavesOutEmptyTopicsAndStylesTheTitles) {
   DocumentChart chart = test::FixtureChart();
   InterpretationDocument doc;
   RecordingPane pane;
@@ -77,7 +77,7 @@ TEST(RadixRules, DocumentModeNumbersEveryTopicAndStylesTheTitles) {
             (std::vector<std::string>{"ОБЩАЯ ПРЕДРАСПОЛОЖЕННОСТЬ", " ОБЩАЯ ПРЕДРАСПОЛОЖЕННОСТЬ",
                                       "по положениям планет", "Характер",
                                       "1. Солнце в Овне: решительность.", "2. Ум и воля заодно.", "",
-                                      "Деньги", " - нет указаний - ", "", "Здоровье",
+                                      "Здоровье",
                                       "1. Голова требует бережности.", ""}));
   const auto& p = doc.rich().paragraphs;
   EXPECT_EQ(p[0].alignment, RtfAlignment::Centre);

@@ -99,7 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"[ПП01.А20.Т01]", false}, ConditionCase{"[С030]", true},
         ConditionCase{"[С010]", false}, ConditionCase{"[ЛФ1]", true}, ConditionCase{"[ЛФ2]", false},
         ConditionCase{"[Л07]", true}, ConditionCase{"[Л14]", false},
-        ConditionCase{"[Э07.М03]", true}, ConditionCase{"[Э07.М04]", false},
+        // House VII holds Mars, Uranus and the North Node: two planets, the node not counted;
+        // house XI holds Lilith, Selena, Chiron, Proserpina and the asteroids, no planet.
+        ConditionCase{"[Э07.М02]", true}, ConditionCase{"[Э07.М03]", false},
+        ConditionCase{"[Э11.М01]", false},
         ConditionCase{"[Э10.Р30]", true}, ConditionCase{"[Э10.Р40]", false}));
 
 // The faults the evaluator mends, each beside the case that shows what the rule means.

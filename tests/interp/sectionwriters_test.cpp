@@ -166,10 +166,15 @@ TEST_F(SectionWriters, LunarDayFindsDayOneBeforeElevenAndStarsTheirNames) {
   WriteLunarDaySection(ctx());
   EXPECT_EQ(shown(doc), "\n*1-й лунный день\nНачало цикла.\n[не конец]\n");
 
+  // No lunar day: south of the polar circles nothing at all, no empty heading; beyond them
+  // the section says why there is none.
   doc.clear();
   chart.lunarDayText.clear();
   WriteLunarDaySection(ctx());
-  EXPECT_EQ(shown(doc), "\n\n");  // an empty bold line, no paragraph
+  EXPECT_EQ(shown(doc), "");
+  chart.chart.coordinates = {68, 58, 33, 5};  // Мурманск
+  WriteLunarDaySection(ctx());
+  EXPECT_EQ(shown(doc).rfind("\n*Лунный день\nЛунные сутки отсчитываются от восхода Луны", 0), 0u) << shown(doc);
 
   doc.clear();
   folder.write("Stars.txt", {"[Алголь]", "Звезда страсти.", "", "[Регул]", "Звезда царей.", ""});
@@ -179,6 +184,46 @@ TEST_F(SectionWriters, LunarDayFindsDayOneBeforeElevenAndStarsTheirNames) {
   EXPECT_EQ(shown(doc),
             "\n*НЕПОДВИЖНЫЕ  ЗВЕЗДЫ:\n\n*Регул (восходит)\nЗвезда царей.\n"
             "\n*Алголь (в соединении с Луной)\nЗвезда страсти.\n");
+}
+
+// A star beside two bodies, and a rising star beside a third, is described once under a
+// heading that names every place it takes.
+TEST_F(SectionWriters, EachStarIsDescribedOnceWithEveryPlaceItTakes) {
+  folder.write("Stars.txt", {"[Изидис]", "Звезда тайного знания.", "", "[Регул]", "Звезда царей.", ""});
+  chart.risingStarText = Ru("Восходит: Регул (1  f j)");
+  chart.starLabels[body::Sun] = Ru("Регул (1  f j)");
+  chart.starLabels[body::Venus] = Ru("Изидис (3  l m)");
+  chart.starLabels[body::Neptune] = Ru("Изидис (3  l m)");
+  WriteFixedStarsSection(ctx());
+  EXPECT_EQ(shown(doc),
+            "\n*НЕПОДВИЖНЫЕ  ЗВЕЗДЫ:\n\n*Регул (восходит; в соединении с Солнцем)\nЗвезда царей.\n"
+            "\n*Изидис (в соединении с Венерой и Нептуном)\nЗвезда тайного знания.\n");
+}
+
+// The paragraph of a house's ruler names no planet: a ruler and a co-ruler in one house are
+// headed together and their paragraph is written once.
+TEST_F(SectionWriters, ARulerAndCoRulerInOneHouseShareOneHeadingAndParagraph) {
+  folder.write("H-Sign.txt", {"[u01->07] управитель I в VII", "Жизнь через другого.", ""});
+  chart.longitude[body::Mars] = 185;   // ruler of I (Aries) in VII
+  chart.longitude[body::Pluto] = 200;  // its co-ruler in VII too
+  WriteHouseRulers(ctx());
+  const std::string text = shown(doc);
+  EXPECT_EQ(text.substr(0, text.find("*Управитель II")),
+            "\n*Управитель I дома - Марс - и соуправитель - Плутон - в VII доме\nЖизнь через другого.\n\n");
+}
+
+// Beyond the polar circles cusps 1 and 7 of the polar house system are not the angles: the
+// Ascendant and the Descendant are written in the signs of the place's Ascendant.
+TEST_F(SectionWriters, APolarChartNamesThePlacesAscendantNotCuspOne) {
+  folder.write("H-Sign.txt", {"[101.01] Асцендент в Овне", "Ранний старт.", "", "[101.09] Асцендент в Стрельце",
+                              "Широкий взгляд.", "", "[107.03] Десцендент в Близнецах", "Партнёр-собеседник.", ""});
+  chart.polarFirstCusp = true;
+  chart.ascendant = 245;  // 5° Sagittarius; cusp 1 stays at 0°30' Aries
+  WriteCuspSigns(ctx());
+  const std::string text = shown(doc);
+  EXPECT_EQ(text.substr(0, text.find("*Куспид II")), "\n*Асцендент в Стрельце\nШирокий взгляд.\n\n");
+  EXPECT_NE(text.find("\n*Десцендент в Близнецах\nПартнёр-собеседник.\n"), std::string::npos);
+  EXPECT_EQ(text.find("Овне"), std::string::npos);
 }
 
 TEST_F(SectionWriters, MidpointOnTheAscendantWithinTheOrbOnly) {
@@ -195,6 +240,30 @@ TEST_F(SectionWriters, MidpointOnTheAscendantWithinTheOrbOnly) {
   EXPECT_EQ(text.substr(0, text.find("\n*Мидпойнт", 1)),
             "\n*Мидпойнт Солнце-Луна на Асценденте\nМидпойнт Солнца и Луны на восходе.\n   \n"
             "вторая строка\nЕщё абзац.\n");
+}
+
+// Where the orbs of two angles overlap, the midpoint is read in the nearer aspect only.
+TEST_F(SectionWriters, AMidpointInTwoOrbsTakesTheNearerAngle) {
+  folder.write("Rel-midp.txt", {"[01.02.036.13]", "Дециль.", "", "[01.02.040.13]", "Нонагон.", ""});
+  chart.modeString = "XO";
+  chart.cusp[1] = 96;  // the midpoint 57.5 stands 38.5° from it: 2.5° from 36, 1.5° from 40
+  chart.cusp[10] = 300;
+  chart.orbs.at(12, 11) = 180;  // decile 3°
+  chart.orbs.at(12, 14) = 180;  // novile 3°
+  for (BodyIndex b = body::Mercury; b <= body::Pluto; ++b) chart.longitude[b] = 200 + b.value;
+  WriteMidpointsOnAngles(ctx());
+  const std::string text = shown(doc);
+  EXPECT_NE(text.find("\n*Мидпойнт Солнце-Луна в нонагоне к Асценденту\nНонагон.\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Дециль"), std::string::npos) << text;
+
+  // A biquintile without a key of its own reads the quintile row's paragraph.
+  doc.clear();
+  folder.write("Rel-midp.txt", {"[01.02.072.13]", "Квинтильный ряд.", ""});
+  chart.cusp[1] = 273.5;  // 144° before the midpoint
+  chart.orbs.at(12, 12) = 60;  // biquintile 1°
+  WriteMidpointsOnAngles(ctx());
+  EXPECT_NE(shown(doc).find("\n*Мидпойнт Солнце-Луна в биквинтиле к Асценденту\nКвинтильный ряд.\n"),
+            std::string::npos) << shown(doc);
 }
 
 TEST_F(SectionWriters, ReturnSectionsNameTheReturnAndTheRadixHouses) {

@@ -5,19 +5,34 @@
 // (tests/interp/documentaspects.h). The charts are of men and women born in different
 // decades and places, so that their documents show semisextiles, semisquares and
 // sesquiquadrates of the cusps, Selena, Lilith, Chiron, Proserpina and the Part of Fortune.
+// The whole documents of every kind, with every section, for a man, a woman and a chart
+// beyond the polar circle, show no heading without its text and no paragraph twice
+// (tests/interp/documentchecks.h), and a polar chart's documents name as the Ascendant the
+// place's Ascendant, never cusp I of the polar house system.
 #include "chart/chartopening.h"
 #include "chart/solarreturn.h"
 #include "chartdata/archive.h"
 #include "core/bodies.h"
 #include "core/cp1251.h"
 #include "core/timebase.h"
+#include "core/words.h"
+#include "interp/aspectcodes.h"
 #include "interp/documents.h"
+#include "interp/pointnumbers.h"
 #include "tests/chart/computefixture.h"
 #include "tests/interp/documentaspects.h"
+#include "tests/interp/documentchecks.h"
 
 #include <gtest/gtest.h>
 
+#include <swephexp.h>
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -76,11 +91,13 @@ class ShippedDocumentAspects : public fixture::ComputeFixture {
     return c;
   }
 
-  // The chart opened as the chart opener leaves it, then computed in its mode.
+  // The chart opened as the chart opener leaves it, in the house system of the shipped
+  // settings for its latitude, then computed in its mode.
   void open(const ChartData& c, const std::string& mode) {
     chart() = c;
     const CivilDateTime& m = c.moment;
-    setChart(m.day, m.month, m.year, m.hour, m.minute, m.second, c.coordinates, 1);
+    setChart(m.day, m.month, m.year, m.hour, m.minute, m.second, c.coordinates,
+             HouseSystemAtLatitude(ReadHouseSystemFile("Z"), c.coordinates));
     chart() = c;
     compute(mode);
   }
@@ -220,6 +237,176 @@ TEST_F(ShippedDocumentAspects, Elections) {
     }
     expectSound(std::string("элекция ") + themes[theme], total);
   }
+}
+
+
+// ---- The whole documents ----
+
+// A man, women, and a woman born in Мурманск, beyond the polar circle, where the shipped
+// settings take М-Дома: her Ascendant is 4° Sagittarius while cusp I is 0°53' Pisces.
+const Person kClients[] = {
+    {"Олег", {17, 10, 1972, 9, 40, 0}, {56, 51, 60, 37}, '\xCC'},   // Екатеринбург
+    {"Анна", {12, 4, 1979, 3, 15, 0}, {59, 56, 30, 19}, '\xC6'},    // Санкт-Петербург
+    {"Полина", {9, 1, 1971, 6, 30, 0}, {68, 58, 33, 5}, '\xC6'},    // Мурманск
+    // Санкт-Петербург: the rulers and co-rulers of III, VII and VIII stand in one house each.
+    {"Мария", {3, 2, 1984, 19, 10, 0}, {59, 56, 30, 19}, '\xC6'},
+};
+const EarthPlace kMurmansk{68, 58, 33, 5};
+
+bool beyondPolarCircle(const EarthPlace& p) { return std::fabs(p.latitude()) > 66.56; }
+
+// The Ascendant of a moment and place, from the library.
+double libraryAscendant(const CivilDateTime& m, const EarthPlace& place) {
+  double cusps[13], angles[10];
+  const double hours = m.hour + m.minute / 60.0 + m.second / 3600.0;
+  swe_houses(swe_julday(m.year, m.month, m.day, hours, SE_GREG_CAL), place.latitude(), place.longitude(), 'P', cusps, angles);
+  return angles[0];
+}
+
+QString utf8(const std::string& cp1251) { return QString::fromStdString(Cp1251ToUtf8(cp1251)); }
+
+// The headings of a document beyond the polar circle that name the Ascendant or the
+// Descendant and are not the place's: a sign heading of another sign, an aspect heading
+// whose partner stands more than 12° from that aspect to the angle (a heading of cusp I
+// of the polar system stands some 87° off in the chart of Мурманск). Headings of the
+// aspects to the radix are not read. `named` counts the headings read.
+QStringList polarAngleFaults(const InterpretationDocument& doc, const DocumentChart& ch, double ascendant, int& named) {
+  QStringList faults;
+  struct Point {
+    QString name;
+    double longitude;
+  };
+  std::vector<Point> points;  // every form of every point's name, longest first
+  auto add = [&](AspectPointNumber n, double longitude) {
+    for (GrammaticalCase c : {GrammaticalCase::Nominative, GrammaticalCase::Dative, GrammaticalCase::Instrumental})
+      points.push_back({utf8(PointNameByNumber(n, c)), longitude});
+  };
+  for (int n = 1; n <= 12; ++n)
+    add(AspectPointNumber(n), ch.longitude[BodyOfObjectCode(ObjectCodeOfAspectPoint(AspectPointNumber(n)))]);
+  for (int n = 90; n <= 98; ++n)
+    add(AspectPointNumber(n), ch.longitude[BodyOfObjectCode(ObjectCodeOfAspectPoint(AspectPointNumber(n)))]);
+  add(AspectPointNumber(14), ch.cusp[10]);
+  add(AspectPointNumber(16), ch.cusp[4]);
+  static constexpr int kCuspOf[8] = {2, 3, 5, 6, 8, 9, 11, 12};
+  for (int n = 17; n <= 24; ++n) add(AspectPointNumber(n), ch.cusp[kCuspOf[n - 17]]);
+  std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.name.size() > b.name.size(); });
+
+  std::map<QString, double> angleOfWord;
+  for (int a : {0, 20, 30, 36, 40, 45, 51, 60, 72, 80, 90, 100, 108, 120, 135, 144, 150, 180})
+    angleOfWord[utf8(AspectNamePrepositionalByAngle(a))] = a == 51 ? 360.0 / 7 : a;
+
+  for (const RtfParagraph& p : doc.rich().paragraphs) {
+    if (!test::IsBoldLine(p)) continue;
+    const QString h = test::LineText(p);
+    const bool asc = h.contains("Асцендент"), desc = h.contains("Десцендент");
+    if ((!asc && !desc) || h.contains("радикса")) continue;
+    const double angle = asc ? ascendant : Norm360(ascendant + 180);
+    ++named;
+    const QRegularExpressionMatch sign = QRegularExpression("^(Асцендент|Десцендент) (в|во) (\\S+)$").match(h);
+    if (sign.hasMatch()) {
+      std::string own;
+      SignNameIn(DocumentChart::signOf(angle), own);
+      if (sign.captured(2) + " " + sign.captured(3) != utf8(own)) faults << h + ": the angle stands " + utf8(own);
+      continue;
+    }
+    double target = 0;
+    const QRegularExpressionMatch midpoint = QRegularExpression("^Мидпойнт (\\S+)-(\\S+) ").match(h);
+    QString rest = h;
+    rest.remove(QRegularExpression("Асцендент[а-я]*|Десцендент[а-я]*"));
+    double exact = -1;
+    if (midpoint.hasMatch()) {
+      double a = -1, b = -1;
+      for (const Point& pt : points) {
+        if (pt.name == midpoint.captured(1)) a = pt.longitude;
+        if (pt.name == midpoint.captured(2)) b = pt.longitude;
+      }
+      if (a < 0 || b < 0) continue;
+      target = Norm360(a + (b - a) / 2);
+      if (AngularDistance(target - a) > 90) target = Norm360(target + 180);
+      exact = h.contains(" на ") ? 0 : -1;
+    } else {
+      bool found = false;
+      for (const Point& pt : points)
+        if (QRegularExpression("(^| )" + QRegularExpression::escape(pt.name) + "( |$)").match(rest).hasMatch()) {
+          target = pt.longitude;
+          found = true;
+          break;
+        }
+      if (!found) continue;
+    }
+    for (const auto& [word, a] : angleOfWord)
+      if (h.contains(" в " + word + " ")) exact = a;
+    if (exact < 0) continue;
+    const double arc = AngularDistance(target - angle);
+    if (std::fabs(arc - exact) > 12) faults << h + ": " + QString::number(arc, 'f', 1) + "° from the place's angle";
+  }
+  return faults;
+}
+
+// Every section of every document kind.
+DocumentOptions everySection() {
+  DocumentOptions o;
+  o.returns.lunarDay = true;
+  o.relocation.midpointsOnAngles = true;
+  return o;
+}
+
+class ShippedDocuments : public ShippedDocumentAspects {
+ protected:
+  // The faults of one document, each printed; beyond the polar circle also the headings of
+  // the angles, of which the document shows at least one.
+  void check(const std::string& name, const ComposedDocument& d, const DocumentChart& ch, const ChartData& c) {
+    const test::DocumentFaults f = test::FindDocumentFaults(d.document);
+    std::printf("%s\n", test::DocumentFaultReport(name, f).c_str());
+    EXPECT_TRUE(f.empty()) << test::DocumentFaultReport(name, f);
+    if (!beyondPolarCircle(c.coordinates)) return;
+    int named = 0;
+    const QStringList polar = polarAngleFaults(d.document, ch, libraryAscendant(c.moment, c.coordinates), named);
+    EXPECT_TRUE(polar.isEmpty()) << name << ":\n  " << polar.join("\n  ").toStdString();
+    EXPECT_GT(named, 0) << name << " names no angle";
+    ++polarDocuments;
+  }
+  int polarDocuments = 0;
+};
+
+TEST_F(ShippedDocuments, EveryKindForAManAWomanAndAPolarChart) {
+  int id = 0;
+  for (const Person& p : kClients) {
+    const std::string archiveId = "000" + std::to_string(++id);
+    const ChartData radix = natal(p, archiveId.c_str());
+    ASSERT_TRUE(WriteArchive({FormatArchiveLine(radix)}));
+
+    open(radix, "XR");
+    DocumentChart ch = DocumentChartOf(context(), {"XR", ""});
+    check(std::string("радикс ") + p.name, ComposeChartDocument(ch, texts(), everySection()), ch, chart());
+
+    openReturn(radix, FindSolarReturn(radix, 2026, false).moment, "соляр");
+    ch = DocumentChartOf(context(), {"XS", Ru("соляр")});
+    check(std::string("соляр ") + p.name, ComposeChartDocument(ch, texts(), everySection()), ch, chart());
+
+    openReturn(radix, lunarReturnAfter(p.birth, {1, 3, 2026, 0, 0, 0}), "лунар");
+    ch = DocumentChartOf(context(), {"XU", Ru("лунар")});
+    check(std::string("лунар ") + p.name, ComposeChartDocument(ch, texts(), everySection()), ch, chart());
+
+    // The man is moved beyond the polar circle, the women south of it.
+    ChartData moved = radix;
+    moved.coordinates = id == 1 ? kMurmansk : kRelocations[id % std::size(kRelocations)];
+    open(moved, "XO");
+    ch = DocumentChartOf(context(), {"XO", ""});
+    check(std::string("релокация ") + p.name, ComposeRelocationDocument(ch, texts(), everySection().relocation), ch, chart());
+  }
+  // The three themes at once, in Москва and in Мурманск.
+  for (const EarthPlace& place : {kElections[0].place, kMurmansk}) {
+    ChartData c;
+    c.name = Ru("Элекция");
+    c.moment = kElections[0].moment;
+    c.coordinates = place;
+    c.kindLetter = 'I';
+    open(c, "XI");
+    const DocumentChart ch = DocumentChartOf(context(), {"XI", ""});
+    check(beyondPolarCircle(place) ? "элекция Мурманск" : "элекция Москва", ComposeChartDocument(ch, texts(), everySection()), ch, chart());
+  }
+  EXPECT_EQ(polarDocuments, 5);  // the radix and the returns of Полина, Олег's relocation, the election
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // order, business synastries of two men and of two women, a person with a wedding and with
 // a business chart in either order. The paragraph under each aspect heading names, in its
 // first sentence, the aspect of the heading and no other (tests/interp/documentaspects.h).
+// Each document shows no heading without text and no paragraph twice, and says how many of
+// the sheet's aspects it interprets and whose aspects it leaves out.
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
@@ -10,6 +12,9 @@
 #include "synastry/synastrypair.h"
 #include "synastryfixture.h"
 #include "tests/interp/documentaspects.h"
+#include "tests/interp/documentchecks.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -72,7 +77,19 @@ TEST_F(ShippedSynastryDocumentAspects, EveryKindOfComparisonAndBothOrders) {
   };
   std::map<SynastryTextKind, test::DocumentAspectCount> totals;
   for (const Case& c : cases) {
-    const test::DocumentAspectCount n = test::CountAspectParagraphs(document(c.first, c.second, c.kind));
+    const InterpretationDocument doc = document(c.first, c.second, c.kind);
+    const test::DocumentAspectCount n = test::CountAspectParagraphs(doc);
+    const test::DocumentFaults faults = test::FindDocumentFaults(doc);
+    EXPECT_TRUE(faults.empty()) << test::DocumentFaultReport(c.name, faults);
+    // The note: "... истолковано N из M аспектов листа синастрии." and, when some are left
+    // out, the points whose aspects those are.
+    const QString text = QString::fromStdString(Cp1251ToUtf8(doc.plainText()));
+    const QRegularExpressionMatch note = QRegularExpression("истолковано (\\d+) из (\\d+) аспектов").match(text);
+    ASSERT_TRUE(note.hasMatch()) << c.name;
+    EXPECT_EQ(note.captured(1).toInt(), n.aspects) << c.name;
+    EXPECT_GT(note.captured(2).toInt(), n.aspects) << c.name;
+    EXPECT_TRUE(text.contains("Аспекты других точек листа в текст не вошли; это аспекты, в которых участвуют: "))
+        << c.name;
     std::printf("aspect paragraphs %s\n", test::AspectCountReport(c.name, n).c_str());
     EXPECT_GE(n.aspects, 40) << c.name;
     test::DocumentAspectCount& t = totals[c.kind];

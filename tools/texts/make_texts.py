@@ -236,6 +236,11 @@ MIDPOINT_ANGLES = ["000", "020", "030", "036", "040", "045", "051", "060", "072"
                    "090", "100", "108", "120", "135", "144", "150", "180"]
 
 
+# The angles with a paragraph of their own; 020, 080 and 100 read the 040 paragraph and 036,
+# 108 and 144 the 072 paragraph, which names its harmonic row.
+MIDPOINT_OWN_ANGLES = ["000", "030", "040", "045", "051", "060", "072", "090", "120", "135", "150", "180"]
+
+
 def midpoints_on_angles():
     """`[II.JJ.AAA.TT]`: a planet pair's midpoint in an aspect to the Ascendant (13) or MC (14)."""
     import glob, os
@@ -244,7 +249,7 @@ def midpoints_on_angles():
         os.path.dirname(os.path.abspath(__file__)), "src", "rel_midp_*.txt")))
     paragraphs = read_source(*sources)
     wanted = [f"{i:02}.{j:02}.{a}.{t}" for i in range(1, 10) for j in range(i + 1, 11)
-              for a in ("000", "060", "090", "120", "180") for t in ("13", "14")]
+              for a in MIDPOINT_OWN_ANGLES for t in ("13", "14")]
     missing = require(name, paragraphs, wanted)
     lines = []
     for i in range(1, 10):
