@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace vm {
 namespace {
 
@@ -149,6 +151,23 @@ TEST(RuleConditions, NearTheNextCuspCountsAsInTheHouse) {
   EXPECT_FALSE(EvalTextRuleChain(Ru("[ПП05.Д10]  текст"), chart));
   chart.longitude[body::Mars] = 275;  // in house X itself
   EXPECT_TRUE(EvalTextRuleChain(Ru("[ПП05.Д10]  текст"), chart));
+}
+
+// Beyond the polar circles cusp 1 of the polar house system is not the Ascendant: the rules
+// that read the Ascendant's sign and its ruler read the place's Ascendant, while the houses
+// stay the polar system's. (The aspects to it come from the rows, which the document chart
+// makes with the place's Ascendant.)
+TEST(RuleConditions, APolarChartReadsThePlacesAscendant) {
+  DocumentChart chart = ruleFixtureChart();  // cusp 1 at 0°30' Aries
+  const std::vector<const char*> onCuspOne = {"[КП01.З01]", "[УП01.Т07]"};
+  for (const char* line : onCuspOne) EXPECT_TRUE(EvalTextRuleChain(Ru(line) + Ru("  текст"), chart)) << line;
+  chart.polarFirstCusp = true;
+  chart.ascendant = 245;  // 5° Sagittarius; its ruler Jupiter in house IV
+  for (const char* line : {"[КП01.З09]", "[УП01.Т04]"})
+    EXPECT_TRUE(EvalTextRuleChain(Ru(line) + Ru("  текст"), chart)) << line;
+  for (const char* line : onCuspOne)
+    EXPECT_FALSE(EvalTextRuleChain(Ru(line) + Ru("  текст"), chart)) << line;
+  EXPECT_TRUE(EvalTextRuleChain(Ru("[ПП01.Т01]  текст"), chart));  // the Sun stays in house I
 }
 
 TEST(RuleConditions, WithoutHousesTheHouseFormsHoldNothing) {
