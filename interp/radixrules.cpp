@@ -70,7 +70,7 @@ class RuleRun {
       if (isColourLine(line)) takeColour(line);
       if (!EvalTextRuleChain(line, chart_)) continue;
       ++count;
-      std::string text = ruleText(line);
+      std::string text = ResolveSexForms(ruleText(line), ChartSexOfLetter(chart_.sexLetter));
       if (mode_ == RuleRunMode::Document) {
         doc_.appendLine(std::to_string(count) + ". " + text);
       } else if (colourCode_ > 0 && pane_) {
