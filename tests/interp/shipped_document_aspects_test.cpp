@@ -86,6 +86,16 @@ class ShippedDocumentAspects : public fixture::ComputeFixture {
     compute(mode);
   }
 
+  // An election chart of one moment, computed in its mode.
+  void openElection(const ElectionMoment& e) {
+    ChartData c;
+    c.name = Ru("Элекция");
+    c.moment = e.moment;
+    c.coordinates = e.place;
+    c.kindLetter = 'I';
+    open(c, "XI");
+  }
+
   // A return as the return commands open it: the chart at the return moment, prepared with
   // its radix from the archive and computed.
   void openReturn(const ChartData& c, const CivilDateTime& moment, const char* kind) {
@@ -208,12 +218,7 @@ TEST_F(ShippedDocumentAspects, Elections) {
   for (int theme = 0; theme < 3; ++theme) {
     test::DocumentAspectCount total;
     for (const ElectionMoment& e : kElections) {
-      ChartData c;
-      c.name = Ru("Элекция");
-      c.moment = e.moment;
-      c.coordinates = e.place;
-      c.kindLetter = 'I';
-      open(c, "XI");
+      openElection(e);
       DocumentOptions o = aspectsOnly();
       o.election = {theme == 0, theme == 1, theme == 2};
       const std::string name = std::string("элекция ") + themes[theme] + " " + std::to_string(e.moment.day) + "." + std::to_string(e.moment.month) + "." + std::to_string(e.moment.year);
@@ -277,12 +282,7 @@ TEST_F(ShippedDocumentAspects, AWomanIsWrittenOfAsAWomanAndAManAsAMan) {
 // An election has no sex: its documents read the masculine form of a mark and leave none.
 TEST_F(ShippedDocumentAspects, ElectionsLeaveNoMarkOfBothForms) {
   for (const ElectionMoment& e : kElections) {
-    ChartData c;
-    c.name = Ru("Элекция");
-    c.moment = e.moment;
-    c.coordinates = e.place;
-    c.kindLetter = 'I';
-    open(c, "XI");
+    openElection(e);
     const QStringList wrong = test::WrongSexSentences(ComposeChartDocument(DocumentChartOf(context(), {"XI", ""}), texts(), DocumentOptions{}).document,
                                                       test::ClientSex::Male);
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join("\n").toStdString();
