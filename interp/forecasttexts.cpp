@@ -137,7 +137,9 @@ HouseSystemsRestored::~HouseSystemsRestored() {
   for (auto& [where, value] : saved_) *where = value;
 }
 
-void ForecastTextWriter::append(const std::string& text) {
+void ForecastTextWriter::append(const std::string& shown) {
+  // Every line reaches the reader here: the words written for both sexes take the chart's.
+  const std::string text = ResolveSexForms(shown, ChartSexOfLetter(chart_.sexLetter));
   std::size_t from = 0;
   while (true) {
     const std::size_t crlf = text.find("\r\n", from);

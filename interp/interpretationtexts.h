@@ -39,7 +39,16 @@ enum class ChartSex {
   None,    // events and other charts: lines of either sex are left out
 };
 ChartSex ChartSexOfLetter(char kindLetter);
-// The line as it is shown for a chart of that sex, or nothing when it is not for it.
+
+// A word that differs by the client's sex is written as its masculine and its feminine form
+// joined by '|', with no blank between: "Опыт делает его|её спокойным|спокойной." The form
+// of the chart's sex is shown; a chart of no sex (an event, an election) gets the masculine
+// form, as the texts speak of a person in general. A '|' without a Russian word directly on
+// each side, or a run of three or more forms ("а|б|в"), is left as written.
+std::string ResolveSexForms(std::string_view line, ChartSex sex);
+
+// The line as it is shown for a chart of that sex (its words of both sexes resolved), or
+// nothing when it is not for it.
 std::optional<std::string> LineForSex(std::string_view line, ChartSex sex);
 
 }  // namespace vm

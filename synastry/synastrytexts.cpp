@@ -3,6 +3,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/words.h"
+#include "interp/interpretationtexts.h"
 #include "synastry/mutualaspects.h"
 #include "synastry/synastrychart.h"
 
@@ -139,9 +140,10 @@ std::optional<Lines> FindSynastryParagraph(const Lines& text, int p, const std::
   return paragraph;
 }
 
-std::optional<Lines> SearchSynastryParagraph(const Lines& text, const SynastryAspectLine& aspect,
-                                             char firstKind, char secondKind,
-                                             SynastryTextKind kind, bool document) {
+namespace {
+
+std::optional<Lines> searchParagraph(const Lines& text, const SynastryAspectLine& aspect, char firstKind,
+                                     char secondKind, SynastryTextKind kind, bool document) {
   int p1 = SynastryTextPoint(aspect.first), p2 = SynastryTextPoint(aspect.second);
   const bool secondFirst = (firstKind == '\xC6' && secondKind == '\xCC' && kind == SynastryTextKind::Love) ||
                            isEvent(firstKind);
@@ -170,6 +172,21 @@ std::optional<Lines> SearchSynastryParagraph(const Lines& text, const SynastryAs
     if (auto found = lookup(p1, p2, complement)) return found;
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Lines> SearchSynastryParagraph(const Lines& text, const SynastryAspectLine& aspect,
+                                             char firstKind, char secondKind,
+                                             SynastryTextKind kind, bool document) {
+  auto found = searchParagraph(text, aspect, firstKind, secondKind, kind, document);
+  if (!found) return found;
+  // A combination speaks of the person of the pair in the words of that person's sex; two
+  // persons' texts name each partner themselves.
+  const bool combination = kind == SynastryTextKind::Wedding || kind == SynastryTextKind::BusinessChart;
+  const ChartSex sex = combination ? ChartSexOfLetter(isEvent(firstKind) ? secondKind : firstKind) : ChartSex::None;
+  for (std::string& line : *found) line = ResolveSexForms(line, sex);
+  return found;
 }
 
 }  // namespace vm

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 namespace vm {
 namespace {
@@ -105,6 +106,24 @@ TEST(RadixRules, AnalysisModeWritesTheColouredRulesOnly) {
   EXPECT_EQ(pane.lines[0].rgb, 0x0000FF);
   EXPECT_EQ(pane.lines[1].text, "• Ум и воля заодно.  (характер)");
   // After "@0" the rules of "Здоровье" hold but are not written.
+}
+
+// A rule's text speaks of the client in the words of the chart's sex, in the document and
+// in the analysis pane.
+TEST(RadixRules, RuleTextsSpeakOfTheClientInTheWordsOfTheChartsSex) {
+  const Lines rules = fileOf({"#", "@3(характер)", "$Характер", "[ПП01.З01]  Он|Она решителен|решительна.", ""});
+  for (const auto& [letter, shown] : {std::pair{'\xC6', "Она решительна."}, std::pair{'\xCC', "Он решителен."},
+                                      std::pair{'E', "Он решителен."}}) {
+    DocumentChart chart = test::FixtureChart();
+    chart.sexLetter = letter;
+    InterpretationDocument doc;
+    RecordingPane pane;
+    RunRadixRules(rules, chart, RuleRunMode::Document, doc, &pane);
+    EXPECT_EQ(plainLines(doc), (std::vector<std::string>{"Характер", std::string("1. ") + shown, ""})) << letter;
+    RunRadixRules(rules, chart, RuleRunMode::Analysis, doc, &pane);
+    ASSERT_EQ(pane.lines.size(), 1u);
+    EXPECT_EQ(pane.lines[0].text, std::string("• ") + shown + "  (характер)") << letter;
+  }
 }
 
 TEST(RadixRules, HeaderEndsAtCaretAndTopicsNeedABlankLineBetween) {

@@ -95,7 +95,9 @@ TEST(ShippedDegreeTexts, ClickOnTheSunShowsTheShippedParagraph) {
   for (const auto& [mode, file] : {std::pair{"XR", "DEGREE-R.txt"}, std::pair{"XA", "DEGREE-A.txt"}}) {
     const auto lines = shipped(file);
     if (!lines) continue;
-    const std::string expected = firstParagraphLine(*lines, degreeKey(1, 16));
+    // The paragraph as the chart's sex reads it: its words of both sexes resolved.
+    const std::string expected = ResolveSexForms(firstParagraphLine(*lines, degreeKey(1, 16)),
+                                                 ChartSexOfLetter(chart.sexLetter));
     if (expected.empty()) continue;
     chart.modeString = mode;
     const ClickText shown = WriteClickText(ClickContext{chart, texts, false}, t);

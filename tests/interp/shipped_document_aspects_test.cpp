@@ -20,6 +20,7 @@
 #include "interp/documents.h"
 #include "interp/pointnumbers.h"
 #include "tests/chart/computefixture.h"
+#include "tests/interp/clientforms.h"
 #include "tests/interp/documentaspects.h"
 #include "tests/interp/documentchecks.h"
 
@@ -100,6 +101,16 @@ class ShippedDocumentAspects : public fixture::ComputeFixture {
              HouseSystemAtLatitude(ReadHouseSystemFile("Z"), c.coordinates));
     chart() = c;
     compute(mode);
+  }
+
+  // An election chart of one moment, computed in its mode.
+  void openElection(const ElectionMoment& e) {
+    ChartData c;
+    c.name = Ru("Элекция");
+    c.moment = e.moment;
+    c.coordinates = e.place;
+    c.kindLetter = 'I';
+    open(c, "XI");
   }
 
   // A return as the return commands open it: the chart at the return moment, prepared with
@@ -224,12 +235,7 @@ TEST_F(ShippedDocumentAspects, Elections) {
   for (int theme = 0; theme < 3; ++theme) {
     test::DocumentAspectCount total;
     for (const ElectionMoment& e : kElections) {
-      ChartData c;
-      c.name = Ru("Элекция");
-      c.moment = e.moment;
-      c.coordinates = e.place;
-      c.kindLetter = 'I';
-      open(c, "XI");
+      openElection(e);
       DocumentOptions o = aspectsOnly();
       o.election = {theme == 0, theme == 1, theme == 2};
       const std::string name = std::string("элекция ") + themes[theme] + " " + std::to_string(e.moment.day) + "." + std::to_string(e.moment.month) + "." + std::to_string(e.moment.year);
@@ -407,6 +413,67 @@ TEST_F(ShippedDocuments, EveryKindForAManAWomanAndAPolarChart) {
     check(beyondPolarCircle(place) ? "элекция Мурманск" : "элекция Москва", ComposeChartDocument(ch, texts(), everySection()), ch, chart());
   }
   EXPECT_EQ(polarDocuments, 5);  // the radix and the returns of Полина, Олег's relocation, the election
+}
+
+// Every document a person's chart gives, with every section it can show, composed once for
+// a woman and once for a man: the woman's speak of her in the feminine, the man's of him in
+// the masculine, and no mark of both forms is left. The relocation's midpoints stay out:
+// their texts are still being written.
+TEST_F(ShippedDocumentAspects, AWomanIsWrittenOfAsAWomanAndAManAsAMan) {
+  DocumentOptions all;
+  all.returns.lunarDay = true;
+  const struct {
+    char letter;
+    test::ClientSex sex;
+    const char* word;
+  } kSexes[] = {{'\xC6', test::ClientSex::Female, "женщина"}, {'\xCC', test::ClientSex::Male, "мужчина"}};
+  int id = 0, differing = 0;
+  for (const Person& p : kPeople) {
+    ++id;
+    std::vector<std::pair<std::string, std::string>> natalTexts;
+    for (const auto& s : kSexes) {
+      Person person = p;
+      person.sex = s.letter;
+      const std::string who = std::string(p.name) + " (" + s.word + ")";
+      auto expectSoundSex = [&](const std::string& kind, const InterpretationDocument& doc) {
+        const QStringList wrong = test::WrongSexSentences(doc, s.sex);
+        EXPECT_TRUE(wrong.isEmpty()) << kind << " " << who << ": " << wrong.size() << "\n"
+                                     << wrong.join("\n").toStdString();
+      };
+      open(natal(person, "0001"), "XR");
+      const InterpretationDocument radix = ComposeChartDocument(DocumentChartOf(context(), {"XR", ""}), texts(), all).document;
+      expectSoundSex("радикс", radix);
+      std::string text;
+      for (const RtfParagraph& para : radix.rich().paragraphs) text += para.text() + "\n";
+      natalTexts.emplace_back(s.word, text);
+
+      ChartData moved = natal(person, "0001");
+      moved.coordinates = kRelocations[id - 1];
+      open(moved, "XO");
+      expectSoundSex("релокация", ComposeRelocationDocument(DocumentChartOf(context(), {"XO", ""}), texts(), all.relocation).document);
+
+      const std::string archiveId = "000" + std::to_string(id);
+      const ChartData radixChart = natal(person, archiveId.c_str());
+      ASSERT_TRUE(WriteArchive({FormatArchiveLine(radixChart)}));
+      openReturn(radixChart, FindSolarReturn(radixChart, 2026, false).moment, "соляр");
+      expectSoundSex("соляр", ComposeChartDocument(DocumentChartOf(context(), {"XS", Ru("соляр")}), texts(), all).document);
+      openReturn(radixChart, lunarReturnAfter(p.birth, {1, 3, 2026, 0, 0, 0}), "лунар");
+      expectSoundSex("лунар", ComposeChartDocument(DocumentChartOf(context(), {"XU", Ru("лунар")}), texts(), all).document);
+    }
+    // The two natal documents of one chart differ where the texts speak of the client.
+    if (natalTexts[0].second != natalTexts[1].second) ++differing;
+  }
+  EXPECT_EQ(differing, static_cast<int>(std::size(kPeople)));
+}
+
+// An election has no sex: its documents read the masculine form of a mark and leave none.
+TEST_F(ShippedDocumentAspects, ElectionsLeaveNoMarkOfBothForms) {
+  for (const ElectionMoment& e : kElections) {
+    openElection(e);
+    const QStringList wrong = test::WrongSexSentences(ComposeChartDocument(DocumentChartOf(context(), {"XI", ""}), texts(), DocumentOptions{}).document,
+                                                      test::ClientSex::Male);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join("\n").toStdString();
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "synastry/synastrydocument.h"
 #include "synastry/synastrypair.h"
 #include "synastryfixture.h"
+#include "tests/interp/clientforms.h"
 #include "tests/interp/documentaspects.h"
 #include "tests/interp/documentchecks.h"
 
@@ -100,6 +101,27 @@ TEST_F(ShippedSynastryDocumentAspects, EveryKindOfComparisonAndBothOrders) {
   for (const auto& [kind, t] : totals)
     EXPECT_TRUE(t.namingOther.isEmpty() && t.namingNone.isEmpty())
         << test::AspectCountReport(SynastryTextFile(kind).substr(6), t);
+}
+
+// A combination speaks of its person in the words of that person's sex, whichever chart was
+// picked first: every person with the wedding and with the business chart.
+TEST_F(ShippedSynastryDocumentAspects, ACombinationSpeaksOfAWomanAsAWomanAndOfAManAsAMan) {
+  const struct {
+    const char* id;
+    test::ClientSex sex;
+  } kPersons[] = {{"0001", test::ClientSex::Male}, {"0002", test::ClientSex::Female}, {"0003", test::ClientSex::Male}, {"0004", test::ClientSex::Female}};
+  const struct {
+    const char* id;
+    SynastryTextKind kind;
+  } kEvents[] = {{"0005", SynastryTextKind::Wedding}, {"0006", SynastryTextKind::BusinessChart}};
+  for (const auto& p : kPersons)
+    for (const auto& e : kEvents)
+      for (const bool personFirst : {true, false}) {
+        const QStringList wrong = test::WrongSexSentences(
+            document(personFirst ? p.id : e.id, personFirst ? e.id : p.id, e.kind), p.sex);
+        EXPECT_TRUE(wrong.isEmpty()) << p.id << " " << e.id << ": " << wrong.size() << "\n"
+                                     << wrong.join("\n").toStdString();
+      }
 }
 
 }  // namespace

@@ -94,6 +94,33 @@ TEST(SynastryTexts, BusinessTextsAreReadInBothOrdersBeforeTheFallback) {
         << c.sv << " " << static_cast<int>(c.kind) << " " << c.first << c.second;
 }
 
+// A combination speaks of its person in the words of that person's sex, whichever chart was
+// picked first; the texts of two persons name each partner in words of their own, and a mark
+// there reads its masculine form.
+TEST(SynastryTexts, ACombinationSpeaksOfItsPersonInTheWordsOfTheirSex) {
+  const Lines text{"#01.120.02", Ru("Брак радует его|её, и он|она спокоен|спокойна."), ""};
+  const struct Case {
+    char first, second;
+    SynastryTextKind kind;
+    const char* expected;  // UTF-8
+  } cases[] = {
+      {kWoman, 'E', SynastryTextKind::Wedding, "Брак радует её, и она спокойна."},
+      {'E', kWoman, SynastryTextKind::Wedding, "Брак радует её, и она спокойна."},
+      {kMan, 'E', SynastryTextKind::Wedding, "Брак радует его, и он спокоен."},
+      {'I', kWoman, SynastryTextKind::BusinessChart, "Брак радует её, и она спокойна."},
+      {kMan, 'I', SynastryTextKind::BusinessChart, "Брак радует его, и он спокоен."},
+      {kWoman, kMan, SynastryTextKind::Love, "Брак радует его, и он спокоен."},
+  };
+  for (const Case& c : cases) {
+    // The second chart's point comes first in the key for an event picked first and for a
+    // woman picked before a man.
+    const bool secondFirst = c.first == 'E' || c.first == 'I' || c.kind == SynastryTextKind::Love;
+    const char* sv = secondFirst ? "P_ \xCF [" : "P[ \xCF _";
+    EXPECT_EQ(Cp1251ToUtf8(found(SearchSynastryParagraph(text, aspect(sv), c.first, c.second, c.kind, true))), c.expected)
+        << c.first << c.second << static_cast<int>(c.kind);
+  }
+}
+
 TEST(SynastryTexts, OppositePointsAndParallels) {
   // A trine to the partner's cusp I without a paragraph: the sextile to cusp VII.
   EXPECT_EQ(found(SearchSynastryParagraph(textWith({"04.060.15"}), aspect("Pb \xCF A\xE5"), kMan,
