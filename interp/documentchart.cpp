@@ -4,6 +4,7 @@
 #include "chart/radixchart.h"
 #include "chart/chartcontext.h"
 #include "core/cp1251.h"
+#include "core/timebase.h"
 
 #include <cmath>
 
@@ -94,6 +95,7 @@ DocumentChart DocumentChartOf(const ChartContext& ctx, const DocumentChartMode& 
   d.longitude = s.positions.longitude;
   d.motionLetter = r.bodyMotionLetters;
   d.declination = s.positions.declination;
+  d.obliquity = TrueObliquityOfDate(s.currentChartT);
   for (BodyIndex b = body::First; b <= body::Last; ++b) d.shown[b] = IsBodyShown(s, b, d.houseSystemInUse);
   d.cusp = s.positions.cusp;
   d.vertex = s.positions.vertex;
