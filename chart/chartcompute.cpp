@@ -150,6 +150,12 @@ void laterDeclinations(const ChartContext& ctx) {
 void laterPartOfFortune(const ChartContext& ctx, ChartKind kind) {
   ChartStore& s = ctx.store;
   ChartPositions& p = s.positions;
+  // The search chart takes the Part as a fixed point of the question, which the Moon
+  // approaches and leaves (its last conjunction with the Moon is counted so).
+  if (kind == K::SearchHorary) {
+    p.laterLongitude[body::PartOfFortune] = p.longitude[body::PartOfFortune];
+    return;
+  }
   const double T = s.currentChartT, TL = s.currentChartLaterT;
   const double sunNow = EphemerisLongitude(body::Sun, T), sunLater = EphemerisLongitude(body::Sun, TL);
   const double lightsMotion = Norm180(lightAt(ctx, body::Moon, TL) - lightAt(ctx, body::Moon, T)) -
