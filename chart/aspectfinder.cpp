@@ -171,11 +171,12 @@ class AspectSearch {
       const BodyIndex b(p);
       return {c.longitude[b], c.laterLongitude[b], c.declination[b], c.laterDeclination[b]};
     }
-    double lon = p == 25 ? c.longitude[body::PartOfFortune] : c.cusp[CuspOfObjectCode(ObjectCode(p))];
+    if (p == 25) return {c.longitude[body::PartOfFortune], c.laterLongitude[body::PartOfFortune], 0, 0};
+    double lon = c.cusp[CuspOfObjectCode(ObjectCode(p))];
     double dec = p == 13 ? c.angleDeclination[0] : p == 14 ? c.angleDeclination[1]
                                                            : 0;
     if (horaryKinds_) return {lon, lon, dec, dec};
-    return {lon, Norm360(lon + 0.004), dec, dec};
+    return {lon, Norm360(lon + kCuspLaterStep), dec, dec};
   }
 
   PointPosition secondPosition(int q) const {
@@ -221,6 +222,8 @@ class AspectSearch {
 
   // Only pairs that are tested and shown are kept; the others leave no trace.
   bool kept(int first, int second) const {
+    // The two nodes stand opposite by construction: no aspect of any family joins them.
+    if (!moving_ && first == body::SouthNode.value && second == body::NorthNode.value) return false;
     bool tested = moving_ || first > second || (horary_ && first == 13 && second == 13);
     return tested && isPairShown(first, second);
   }
@@ -396,8 +399,14 @@ class AspectSearch {
     double later = std::fabs(p.arcLater - angle);
     bool applying = later <= now;
     int percent = applying ? k_.applyingOrbPercent : k_.separatingOrbPercent;
-    return now < std::fabs(o / 60.0) * percent / 100.0 && o > 0 && motionPasses(applying) &&
-           partilePasses(p.one.longitude, p.two.longitude);
+    const bool passes = now < std::fabs(o / 60.0) * percent / 100.0 && o > 0 && motionPasses(applying) &&
+                        partilePasses(p.one.longitude, p.two.longitude);
+    if (passes) listFound(p, s, applying);
+    return passes;
+  }
+
+  void listFound(const AspectPair& p, int s, bool applying) const {
+    if (menu_.found) menu_.found->push_back({p.first, p.second, s, applying});
   }
 
   bool separating(const AspectPair& p, double angle) const {
@@ -541,6 +550,7 @@ class AspectSearch {
     bool applying = dLater <= dNow;
     if (dNow < std::fabs(o19 / 60.0) * (applying ? a : sp) / 100 && pShown && o19 > 0 &&
         dA * dB >= 0 && motionPasses(applying) && partileOk) {
+      listFound(p, slot::Parallel, applying);
       if (p.arcNow < 5) {
         if (applying) list_.addPen(0, 1, drawColour);
         else if (horaryKinds_) list_.addPen(5, 1, 0);
@@ -557,6 +567,7 @@ class AspectSearch {
     applying = dLater <= dNow;
     if (dNow > 0 && dNow < std::fabs(o20 / 60.0) * (applying ? a : sp) / 100 && o20 > 0 &&
         dA * dB < 0 && pShown && motionPasses(applying) && partileOk) {
+      listFound(p, slot::Contraparallel, applying);
       if (applying) {
         if (p.arcNow < 5) {
           list_.addPen(0, 1, drawColour);
@@ -564,7 +575,6 @@ class AspectSearch {
         } else {
           line.penStyle = horaryKinds_ ? 0 : 2;
         }
-        if (p.first == body::SouthNode.value && p.second == body::NorthNode.value) line.penStyle = 5;
       } else if (p.arcNow < 5) {
         list_.addPen(0, 1, horaryKinds_ ? kSilver : pColour);
         parallelMarks(p);

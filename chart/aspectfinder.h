@@ -6,7 +6,18 @@
 #include "chart/chartcontext.h"
 #include "chart/wheelgeometry.h"
 
+#include <vector>
+
 namespace vm {
+
+// One aspect the search found: the pair's point numbers (first: bodies by BodyIndex, 13..24
+// the angles and cusps by ObjectCode, 25 the Part of Fortune; second: bodies, 13 the Part
+// of Fortune, or the moving point), the AspectSlot (19, 20 the parallels) and its motion.
+struct FoundAspect {
+  int first = 0, second = 0;
+  int slot = 0;
+  bool applying = false;
+};
 
 // What the finder reads of the main window's menu "Аспекты" and of the drawing state.
 struct AspectSearchSettings {
@@ -18,6 +29,9 @@ struct AspectSearchSettings {
   int colourMode = 1;                // 1 colour, 2 black and white
   bool aspectGlyphsOnChart = false;  // page setup "символы аспектов на карте"
   int movingPointCode = 0;           // the moving point of the two-chart kinds
+  // When given, every aspect that passes the orb and menu tests is listed here too, in the
+  // order found, whether or not its family draws a line for it.
+  std::vector<FoundAspect>* found = nullptr;
 };
 
 // Appends the records of every aspect found to the display list (which the caller empties

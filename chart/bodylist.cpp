@@ -129,7 +129,7 @@ void FillBodyList(const ChartContext& ctx, const BodyListOptions& options) {
     }
     text += AngleTextDegMinNS(B);
     text += AngleTextDddMin(PlacidusCuspAscension(ob, 10, EarthPlace{}, L, B));
-    text += AngleTextDegMinNS(DeclinationOfPoint(L, B));
+    text += AngleTextDegMinNS(DeclinationOfPoint(L, B, ob.degrees()));
     std::string house;
     BodyHouseLabel(j, house, s.houseSystemInUse, [&](BodyIndex b) { return ChartHouseOfBody(s, b); });
     text += house;

@@ -115,9 +115,10 @@ void latitudes(const ChartContext& ctx) {
 
 void declinations(const ChartContext& ctx) {
   ChartPositions& p = ctx.store.positions;
-  for (BodyIndex b : kEphemerisBodies) p.declination[b] = DeclinationOfPoint(p.longitude[b], p.latitude[b]);
+  const double eps = TrueObliquityOfDate(ctx.store.currentChartT);
+  for (BodyIndex b : kEphemerisBodies) p.declination[b] = DeclinationOfPoint(p.longitude[b], p.latitude[b], eps);
   constexpr int kAngleCusps[4] = {1, 10, 7, 4};
-  for (int i = 0; i < 4; ++i) p.angleDeclination[i] = DeclinationOfPoint(p.cusp[kAngleCusps[i]], 0);
+  for (int i = 0; i < 4; ++i) p.angleDeclination[i] = DeclinationOfPoint(p.cusp[kAngleCusps[i]], 0, eps);
 }
 
 void bodiesLater(const ChartContext& ctx) {
@@ -135,27 +136,40 @@ void bodiesLater(const ChartContext& ctx) {
 void laterDeclinations(const ChartContext& ctx) {
   ChartStore& s = ctx.store;
   ChartPositions& p = s.positions;
-  const double TL = s.currentChartLaterT;
+  const double TL = s.currentChartLaterT, eps = TrueObliquityOfDate(TL);
   for (BodyIndex b : kEphemerisBodies) {
     double latitude = b == body::Moon ? moonLatitudeAt(ctx, TL) : BodyLatitudeAt(s.settings.kind, b, TL);
-    p.laterDeclination[b] = DeclinationOfPoint(p.laterLongitude[b], latitude);
+    p.laterDeclination[b] = DeclinationOfPoint(p.laterLongitude[b], latitude, eps);
   }
 }
 
-// The horary Part of Fortune a moment later, from the later Sun and Moon.
-void laterPartOfFortune(const ChartContext& ctx) {
-  ChartPositions& p = ctx.store.positions;
-  const double asc = p.cusp[1], sun = p.laterLongitude[body::Sun], moon = p.laterLongitude[body::Moon];
-  double later = Norm360(asc + moon - sun);
-  if (ctx.store.settings.kind.partOfFortuneFormula == 1 && Norm360(asc - sun) > 180)
-    later = Norm360(asc - moon + sun);
-  p.laterLongitude[body::PartOfFortune] = later;
+// The Part of Fortune a moment later. It keeps its distance from the Ascendant as the Moon
+// moves from the Sun (the other way round under the night formula), and travels with the
+// Ascendant, which in the horary kinds stands still and elsewhere moves on by the cusps'
+// step: so the wheel and the table judge its aspects by the motion of the lights.
+void laterPartOfFortune(const ChartContext& ctx, ChartKind kind) {
+  ChartStore& s = ctx.store;
+  ChartPositions& p = s.positions;
+  // The search chart takes the Part as a fixed point of the question, which the Moon
+  // approaches and leaves (its last conjunction with the Moon is counted so).
+  if (kind == K::SearchHorary) {
+    p.laterLongitude[body::PartOfFortune] = p.longitude[body::PartOfFortune];
+    return;
+  }
+  const double T = s.currentChartT, TL = s.currentChartLaterT;
+  const double sunNow = EphemerisLongitude(body::Sun, T), sunLater = EphemerisLongitude(body::Sun, TL);
+  const double lightsMotion = Norm180(lightAt(ctx, body::Moon, TL) - lightAt(ctx, body::Moon, T)) -
+                              Norm180(sunLater - sunNow);
+  const bool night = s.settings.kind.partOfFortuneFormula != 0 && Norm360(p.cusp[1] - sunNow) > 180;
+  const double ascendantStep = kindIn(kind, {K::SearchHorary, K::Horary}) ? 0 : kCuspLaterStep;
+  p.laterLongitude[body::PartOfFortune] =
+      Norm360(p.longitude[body::PartOfFortune] + ascendantStep + (night ? -lightsMotion : lightsMotion));
 }
 
 void retrogradeMarks(const ChartContext& ctx) {
   ChartPositions& p = ctx.store.positions;
   for (BodyIndex b : kRetrogradeBodies)
-    p.retrogradeMark[b] = p.longitude[b] > p.laterLongitude[b] ? 'R' : ' ';
+    p.retrogradeMark[b] = RetrogradeMarkOf(p.longitude[b], p.laterLongitude[b]);
 }
 
 void cuspTexts(const ChartContext& ctx, ChartKind kind) {
@@ -279,9 +293,7 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
       p.laterLongitude[b] = exchangedLater[b.value];
     }
   }
-  // Outside horary charts the Part of Fortune of the first step stands; its later value is
-  // kept for the horary kind alone.
-  if (in.mode.isHorary()) laterPartOfFortune(ctx);
+  laterPartOfFortune(ctx, kind);
   laterDeclinations(ctx);
   retrogradeMarks(ctx);
 

@@ -24,6 +24,9 @@ struct Cusps {
 
 // Moment "later" than the chart, for the direction of motion: about 1.26 seconds.
 inline constexpr double kLaterT = 4e-10;
+// How far the angles and cusps move on in that moment, in degrees, outside the horary kinds
+// (where they stand still).
+inline constexpr double kCuspLaterStep = 0.004;
 
 struct ChartPositions {
   Cusps cusp;            // current cusps; cusp n+6 = cusp n + 180

@@ -179,7 +179,7 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   BodyValues<double> radixLater;
   bodiesAt(kind, radixLater, radix.laterT, b.coordinates, radix.armc, radix.houseSystem, true);
   for (BodyIndex j : body::All())
-    p.radixRetrogradeMark[j] = radixLater[j] < p.radixLongitude[j] ? 'R' : ' ';
+    p.radixRetrogradeMark[j] = RetrogradeMarkOf(p.radixLongitude[j], radixLater[j]);
   r.radixHouseSystemCaption = HouseSystemCaption(radix.houseSystem);
   for (BodyIndex j : body::All()) {
     r.radixBodyMotionLetters[j] = shownMark(p.radixRetrogradeMark, j);
@@ -193,7 +193,7 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   s.currentChartLaterT = s.currentChartT + kLaterT;
   bodiesAt(kind, p.laterLongitude, s.currentChartLaterT, a.coordinates, s.chartArmc, s.houseSystemInUse, false);
   for (BodyIndex j : body::All())
-    p.retrogradeMark[j] = p.longitude[j] > p.laterLongitude[j] ? 'R' : ' ';
+    p.retrogradeMark[j] = RetrogradeMarkOf(p.longitude[j], p.laterLongitude[j]);
 
   // Vertex, cusp texts and the delta T of the first chart.
   p.vertex = VertexOfArmc(ChartObliquity(s.currentChartT), a.coordinates, s.chartArmc);

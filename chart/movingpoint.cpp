@@ -64,8 +64,9 @@ void transitOrProgression(ChartStore& s, int code, double Tm, double TL, double 
     p.movingPointLongitude = now.longitude;
     p.movingPointLaterLongitude = later.longitude;
   }
-  p.movingPointDeclination = DeclinationOfPoint(p.movingPointLongitude, now.latitude);
-  p.movingPointLaterDeclination = DeclinationOfPoint(p.movingPointLaterLongitude, later.latitude);
+  p.movingPointDeclination = DeclinationOfPoint(p.movingPointLongitude, now.latitude, TrueObliquityOfDate(Tm));
+  p.movingPointLaterDeclination =
+      DeclinationOfPoint(p.movingPointLaterLongitude, later.latitude, TrueObliquityOfDate(TL));
 }
 
 void arcDirection(const ChartContext& ctx, SecondChartKind kind, int code, double Tm, double Tn) {

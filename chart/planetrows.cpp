@@ -122,7 +122,10 @@ class RowBuilder {
 
   bool skipped(int i) const {
     auto pair = [&](int a, int b) { return (n_ == a && i == b) || (n_ == b && i == a); };
+    // The two ends of one axis of the chart stand opposite by construction: no aspect. The
+    // Ascendant is not paired with the MC either.
     if (pair(3, 4) || pair(22, 31)) return true;
+    if (chart_ == kRowCurrentChart && pair(22, 28)) return true;
     if (n_ >= 23 && i >= 23) return true;
     if (relocation_ && n_ != 22 && n_ != 31 && i != 22 && i != 31) return true;
     if (kind_ == K::Horary && (n_ == 4 || i == 4)) return true;
@@ -138,22 +141,21 @@ class RowBuilder {
       return {c.longitude[b], c.laterLongitude[b], c.declination[b], c.laterDeclination[b]};
     }
     RowPoint p;
-    if (row == row::PartOfFortune.value) {
-      p.longitude = c.longitude[body::PartOfFortune];
-    } else {
-      int cusp = planetTableRow::CuspOf(row);
-      if (cusp == 0) return p;  // no point of the table
-      p.longitude = c.cusp[cusp];
-      switch (cusp) {
-        case 1: p.declination = c.angleDeclination[0]; break;
-        case 10: p.declination = c.angleDeclination[1]; break;
-        case 7: p.declination = c.angleDeclination[2]; break;
-        case 4: p.declination = c.angleDeclination[3]; break;
-        default: break;
-      }
+    // The Part of Fortune moves with the lights (the chart computation works its later place out).
+    if (row == row::PartOfFortune.value)
+      return {c.longitude[body::PartOfFortune], c.laterLongitude[body::PartOfFortune], 0, 0};
+    int cusp = planetTableRow::CuspOf(row);
+    if (cusp == 0) return p;  // no point of the table
+    p.longitude = c.cusp[cusp];
+    switch (cusp) {
+      case 1: p.declination = c.angleDeclination[0]; break;
+      case 10: p.declination = c.angleDeclination[1]; break;
+      case 7: p.declination = c.angleDeclination[2]; break;
+      case 4: p.declination = c.angleDeclination[3]; break;
+      default: break;
     }
     bool still = kind_ == K::SearchHorary || kind_ == K::Horary;
-    p.later = still ? p.longitude : Norm360(p.longitude + 0.004);
+    p.later = still ? p.longitude : Norm360(p.longitude + kCuspLaterStep);
     p.laterDeclination = still ? p.declination : 0;
     return p;
   }

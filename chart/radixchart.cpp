@@ -72,7 +72,7 @@ void ComputeRadixBesideReturn(const ChartContext& ctx, const ReturnInput& in) {
   p.radixRetrogradeMark.fill(' ');
   for (BodyIndex b : kRetrogradeBodies)
     p.radixRetrogradeMark[b] =
-        BodyLongitudeAt(s.settings.kind, b, radix.laterT) < p.radixLongitude[b] ? 'R' : ' ';
+        RetrogradeMarkOf(p.radixLongitude[b], BodyLongitudeAt(s.settings.kind, b, radix.laterT));
 
   r.radixHouseSystemCaption = HouseSystemCaption(radix.houseSystem);
 

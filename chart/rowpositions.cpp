@@ -24,12 +24,14 @@ double BodyPositionAt(const ChartStore& s, const ChartData& c, int row, double T
 }
 
 double BodyDeclinationAt(const ChartStore& s, int row, double T) {
-  // The planets and nodes with their latitude (the Sun and the nodes 0), the angles on the
-  // ecliptic; other rows have no declination here.
-  double latitude = 0;
-  if (row >= 1 && row <= 12) latitude = EphemerisLatitude(BodyOfTableRow(TableRow(row)), T);
-  else if (!IsAngleRowOfAnAngle(row)) return 0;
-  return DeclinationOfPoint(positionOfRow(s, row, T), latitude);
+  // The planets and nodes with their latitude (the Sun and the nodes 0) at T; the angles on
+  // the ecliptic, which keep the chart's place and date whatever T; other rows have no
+  // declination here.
+  if (row >= 1 && row <= 12)
+    return DeclinationOfPoint(positionOfRow(s, row, T), EphemerisLatitude(BodyOfTableRow(TableRow(row)), T),
+                              TrueObliquityOfDate(T));
+  if (!IsAngleRowOfAnAngle(row)) return 0;
+  return DeclinationOfPoint(positionOfRow(s, row, T), 0, TrueObliquityOfDate(s.currentChartT));
 }
 
 // Rows 1..21 from the store's longitudes, the angle rows from the stored cusps.

@@ -17,8 +17,6 @@ double libraryLatitude(double T, eph::Body body) { return library(T, body).latit
 
 bool inFarHalf(double angle) { return angle > 90 && angle < 270; }
 
-// Fixed obliquity of the parallax correction.
-constexpr double kParallaxObliquity = 23.46;
 // The Earth's equatorial radius in astronomical units.
 constexpr double kEarthRadiusAu = 4.26631e-5;
 
@@ -26,19 +24,20 @@ constexpr double kEarthRadiusAu = 4.26631e-5;
 struct Topocentric {
   eph::Position geo;
   double phi, k, x, y;
+  double eps;  // the obliquity of the date
 };
 
 Topocentric parallax(const EarthPlace& place, double T, double armc, eph::Body body) {
   Topocentric t;
   t.geo = library(T, body);
+  t.eps = TrueObliquityOfDate(T);
   double phi = place.latitude();
   t.phi = phi - 0.193 * SinDeg(2 * phi);  // geocentric latitude of the place
   t.k = kEarthRadiusAu / t.geo.distance;
   double lambda = t.geo.longitude, beta = t.geo.latitude;
   t.x = CosDeg(lambda) * CosDeg(beta) - t.k * CosDeg(t.phi) * CosDeg(armc);
   t.y = SinDeg(lambda) * CosDeg(beta) -
-        t.k * (CosDeg(t.phi) * CosDeg(kParallaxObliquity) * SinDeg(armc) +
-               SinDeg(t.phi) * SinDeg(kParallaxObliquity));
+        t.k * (CosDeg(t.phi) * CosDeg(t.eps) * SinDeg(armc) + SinDeg(t.phi) * SinDeg(t.eps));
   return t;
 }
 
@@ -188,13 +187,8 @@ double TopocentricMoonLatitude(const EarthPlace& place, double T, double armc) {
   Topocentric t = parallax(place, T, armc, eph::Moon);
   double l = topocentricLongitude(t);
   double z = SinDeg(t.geo.latitude) -
-             t.k * (SinDeg(t.phi) * CosDeg(kParallaxObliquity) -
-                    CosDeg(t.phi) * SinDeg(kParallaxObliquity) * SinDeg(armc));
+             t.k * (SinDeg(t.phi) * CosDeg(t.eps) - CosDeg(t.phi) * SinDeg(t.eps) * SinDeg(armc));
   return ArctanDeg(z * CosDeg(l) / t.x);
-}
-
-double TrueObliquityOfDate(double T) {
-  return eph::Calc(JulianDayET(T), eph::EclipticNutation).longitude;
 }
 
 double ChironOrbitLongitude(double T) { return chironOrbit(T).longitude; }

@@ -40,9 +40,6 @@ struct OrbitPlace {
 OrbitPlace PlaceOnOrbit(const OrbitElements& orbit, double t, double meanAnomaly, double sunLongitude,
                         double sunDistance);
 
-// The true obliquity of the ecliptic at T, from the ephemeris library.
-double TrueObliquityOfDate(double T);
-
 // Chiron's mean orbit, used when the library has no Chiron for the moment.
 double ChironOrbitLongitude(double T);
 double ChironOrbitLatitude(double T);

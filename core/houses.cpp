@@ -61,8 +61,8 @@ double ownSystemCusp(const ChartObliquity& ob, const EarthPlace& place, int n, d
   switch (system) {
     case kPorphyry: return PorphyryCusp(ob, place, n, armc);
     case kEqualAsc: return EqualAscCusp(ob, place, n, armc);
-    case kEqualMc: return EqualMcCusp(n, armc);
-    case kMorinus: return MorinusCusp(n, armc);
+    case kEqualMc: return EqualMcCusp(ob, n, armc);
+    case kMorinus: return MorinusCusp(ob, n, armc);
     default: return ZarielCusp(ob, n, armc);
   }
 }
@@ -72,21 +72,17 @@ double asinByArctan(double s) { return ArctanDeg(s / std::sqrt(std::fabs(1 - s *
 
 }  // namespace
 
-ChartObliquity::ChartObliquity(double chartT) : t_(chartT), eps_(MeanObliquity(chartT)) {}
+ChartObliquity::ChartObliquity(double chartT) : t_(chartT), eps_(TrueObliquityOfDate(chartT)) {}
 
 double HouseCusp(const ChartObliquity& ob, const EarthPlace& place, int n, double armc,
                  int system) {
   if (system < kPlacidus || system > kZariel || n < 1 || n > 12) return kNoCusp;
-  const bool library = system <= kCampanus;
-  if (n <= 6) {
-    if (!library) return ownSystemCusp(ob, place, n, armc, system);
-    if (n == 4) return ImumCoeliOfArmc(armc);
-    if (system == kPlacidus && n == 1) return AscendantOfArmc(ob, place, armc);
-    return librarySystemCusp(ob, place, n, armc, system);
-  }
-  if (!library) return Norm360(ownSystemCusp(ob, place, n - 6, armc, system) + 180);
-  if (n == 10) return MidheavenOfArmc(armc);
-  return Norm360(librarySystemCusp(ob, place, n - 6, armc, system) + 180);
+  // The library's systems take all twelve cusps from one answer of the library, the angles
+  // too: beyond the polar circle it may turn the meridian round, and its intermediate cusps
+  // follow its own Midheaven.
+  if (system <= kCampanus) return librarySystemCusp(ob, place, n, armc, system);
+  if (n <= 6) return ownSystemCusp(ob, place, n, armc, system);
+  return Norm360(ownSystemCusp(ob, place, n - 6, armc, system) + 180);
 }
 
 double SweHouseCuspPlacidus(const ChartObliquity& ob, const EarthPlace& place, int index, double armc) {
@@ -103,15 +99,15 @@ double SweHouseCuspCampanus(const ChartObliquity& ob, const EarthPlace& place, i
   return libraryCusp(ob, place, index, armc, 'C');
 }
 
-double MidheavenOfArmc(double armc) {
-  double m = Norm360(ArctanDeg(SinDeg(armc) * kSecEps / CosDeg(armc)));
+double MidheavenOfArmc(const ChartObliquity& ob, double armc) {
+  double m = Norm360(ArctanDeg(SinDeg(armc) / CosDeg(ob.degrees()) / CosDeg(armc)));
   double d = Norm360(m - armc);
   if (d > 90 && d < 270) m += 180;
   if (m > 360) m -= 360;
   return m;
 }
 
-double ImumCoeliOfArmc(double armc) { return Norm360(MidheavenOfArmc(armc) + 180); }
+double ImumCoeliOfArmc(const ChartObliquity& ob, double armc) { return Norm360(MidheavenOfArmc(ob, armc) + 180); }
 
 double AscendantOfArmc(const ChartObliquity& ob, const EarthPlace& place, double armc) {
   return SweHouseCuspKoch(ob, place, 1, armc);
@@ -159,7 +155,7 @@ double PlacidusCusp12(const ChartObliquity& ob, const EarthPlace& place, double 
 
 double PorphyryCusp(const ChartObliquity& ob, const EarthPlace& place, int n, double armc) {
   double asc = ascendantBelowPolarCircle(ob, place, armc);
-  double mc = MidheavenOfArmc(armc);
+  double mc = MidheavenOfArmc(ob, armc);
   double q1 = Norm360(asc - mc) / 3;
   double q2 = Norm360(mc + 180 - asc) / 3;
   if (n <= 3) return Norm360(asc + (n - 1) * q2);
@@ -170,11 +166,13 @@ double EqualAscCusp(const ChartObliquity& ob, const EarthPlace& place, int n, do
   return Norm360(ascendantBelowPolarCircle(ob, place, armc) + 30 * (n - 1));
 }
 
-double EqualMcCusp(int n, double armc) { return Norm360(MidheavenOfArmc(armc) + 30 * n - 300); }
+double EqualMcCusp(const ChartObliquity& ob, int n, double armc) {
+  return Norm360(MidheavenOfArmc(ob, armc) + 30 * n - 300);
+}
 
-double MorinusCusp(int n, double armc) {
+double MorinusCusp(const ChartObliquity& ob, int n, double armc) {
   double x = armc + 30 * (n - 10);
-  double e = Norm360(ArctanDeg(SinDeg(x) * kCosEps / CosDeg(x)));
+  double e = Norm360(ArctanDeg(SinDeg(x) * CosDeg(ob.degrees()) / CosDeg(x)));
   double d = Norm360(e - armc);
   if (n < 4) {
     if (d > 180) e += 180;

@@ -4,9 +4,10 @@
 // longitude is already in the ARMC, so it is ignored here); sidereal time enters as ARMC in
 // degrees.
 //
-// The library systems, the Ascendant and the Placidus helpers work with the mean obliquity of
-// the chart whose cusps are asked. That chart's T is passed in as a ChartObliquity, so a
-// return, a moving chart or a search names the moment it computes for.
+// Every system, the angles and the Placidus helpers work with the true obliquity of the date
+// of the chart whose cusps are asked, as the library's own house routine does. That chart's T
+// is passed in as a ChartObliquity, so a return, a moving chart or a search names the moment
+// it computes for.
 
 #include "core/earthplace.h"
 
@@ -31,7 +32,7 @@ inline constexpr double kNoCusp = 0.0001;
 // Above this latitude callers switch a chart to its polar house system.
 inline constexpr double kPolarLatitude = 66.56;
 
-// The mean obliquity at the T of the chart whose cusps are computed.
+// The true obliquity of the date at the T of the chart whose cusps are computed.
 class ChartObliquity {
  public:
   explicit ChartObliquity(double chartT);
@@ -54,9 +55,9 @@ double SweHouseCuspRegiomontanus(const ChartObliquity& ob, const EarthPlace& pla
                                  double armc);
 double SweHouseCuspCampanus(const ChartObliquity& ob, const EarthPlace& place, int index, double armc);
 
-// Angles. The Midheaven uses the fixed 1/cos(eps) = 1.09, so it needs no obliquity.
-double MidheavenOfArmc(double armc);
-double ImumCoeliOfArmc(double armc);
+// Angles.
+double MidheavenOfArmc(const ChartObliquity& ob, double armc);
+double ImumCoeliOfArmc(const ChartObliquity& ob, double armc);
 double AscendantOfArmc(const ChartObliquity& ob, const EarthPlace& place, double armc);
 double DescendantOfArmc(const ChartObliquity& ob, const EarthPlace& place, double armc);
 // The Ascendant of the co-latitude at ARMC - 180, and its opposite point.
@@ -76,8 +77,8 @@ double PlacidusCusp12(const ChartObliquity& ob, const EarthPlace& place, double 
 // Cusps 1..6 of the systems computed here.
 double PorphyryCusp(const ChartObliquity& ob, const EarthPlace& place, int n, double armc);
 double EqualAscCusp(const ChartObliquity& ob, const EarthPlace& place, int n, double armc);
-double EqualMcCusp(int n, double armc);
-double MorinusCusp(int n, double armc);
+double EqualMcCusp(const ChartObliquity& ob, int n, double armc);
+double MorinusCusp(const ChartObliquity& ob, int n, double armc);
 double ZarielCusp(const ChartObliquity& ob, int n, double armc);
 
 // Right ascension of a point shifted by thirds of its ascensional difference: n = 1 the

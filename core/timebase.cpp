@@ -76,8 +76,8 @@ double SinDeg(double x) { return std::sin(x / kDegPerRad); }
 double CosDeg(double x) { return std::cos(x / kDegPerRad); }
 double ArctanDeg(double y) { return std::atan(y) * kDegPerRad; }
 
-double DeclinationOfPoint(double longitude, double latitude) {
-  double s = kCosEps * SinDeg(latitude) + kSinEps * CosDeg(latitude) * SinDeg(longitude);
+double DeclinationOfPoint(double longitude, double latitude, double obliquity) {
+  double s = CosDeg(obliquity) * SinDeg(latitude) + SinDeg(obliquity) * CosDeg(latitude) * SinDeg(longitude);
   return ArctanDeg(s / std::sqrt(std::fabs(1 - s * s)));
 }
 
@@ -91,12 +91,12 @@ double convertRightAscension(double& x, double factor) {
 }
 }  // namespace
 
-double EclipticToRightAscension(double& longitude) {
-  return convertRightAscension(longitude, kCosEps);
+double EclipticToRightAscension(double& longitude, double obliquity) {
+  return convertRightAscension(longitude, CosDeg(obliquity));
 }
 
-double RightAscensionToEcliptic(double& rightAscension) {
-  return convertRightAscension(rightAscension, kSecEps);
+double RightAscensionToEcliptic(double& rightAscension, double obliquity) {
+  return convertRightAscension(rightAscension, 1 / CosDeg(obliquity));
 }
 
 double ArmcOfDateTime(int day, int month, int year, int hour, int minute, int second,
@@ -125,6 +125,8 @@ double ArmcOfCenturies(const EarthPlace& place, double T) {
 double MeanObliquity(double T) {
   return 23.452294 - 0.0130125 * T - 1.64e-6 * T * T + 5.03e-7 * T * T * T;
 }
+
+double TrueObliquityOfDate(double T) { return eph::Calc(JulianDayET(T), eph::EclipticNutation).longitude; }
 
 bool IsValidDayOfMonth(int day, int month, int year) {
   if (month < 1 || month > 12) return day != 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Time as T (Julian centuries of ephemeris time since JD 2415020.0), angle arithmetic,
-// sidereal time and ARMC, the fixed-obliquity conversions and civil-date helpers.
+// sidereal time and ARMC, the obliquity and the ecliptic-to-equator conversions and civil-date
+// helpers.
 #include "core/earthplace.h"
 
 #include <cmath>
@@ -8,10 +9,6 @@
 namespace vm {
 
 inline constexpr double kDegPerRad = 57.29577951308232;
-// Fixed obliquity figures that several conversions use instead of MeanObliquity.
-inline constexpr double kCosEps = 0.9174;
-inline constexpr double kSecEps = 1.09;
-inline constexpr double kSinEps = 0.398;
 inline constexpr double kJdEpoch = 2415020.0;
 
 // Days since JD 2415020.0 of a universal date and time; fields outside their ranges
@@ -33,19 +30,27 @@ inline double Norm180(double x) {
   return n > 180 ? n - 360 : n;
 }
 inline double AngularDistance(double x) { return std::fabs(Norm180(x)); }
+// The motion mark of a point at `now` and a moment later at `later`: 'R' when it moves back
+// along the zodiac, measured across 0 Aries; a blank when it moves on or stands.
+inline char RetrogradeMarkOf(double now, double later) { return Norm180(later - now) < 0 ? 'R' : ' '; }
 double SinDeg(double x);
 double CosDeg(double x);
 double ArctanDeg(double y);
 
-double DeclinationOfPoint(double longitude, double latitude);
-double EclipticToRightAscension(double& longitude);
-double RightAscensionToEcliptic(double& rightAscension);
+// Ecliptic places of the date turned to the equator by the obliquity of the same date
+// (TrueObliquityOfDate of the place's T), as the library turns them.
+double DeclinationOfPoint(double longitude, double latitude, double obliquity);
+double EclipticToRightAscension(double& longitude, double obliquity);
+double RightAscensionToEcliptic(double& rightAscension, double obliquity);
 
 // The ARMC at a place for a civil date and time or for T; only the place's longitude is read.
 double ArmcOfDateTime(int day, int month, int year, int hour, int minute, int second,
                       const EarthPlace& place);
 double ArmcOfCenturies(const EarthPlace& place, double T);
 double MeanObliquity(double T);
+// The true obliquity of the ecliptic at T (mean obliquity and nutation), in degrees, from the
+// ephemeris library.
+double TrueObliquityOfDate(double T);
 
 bool IsLeapYear(int year);
 int DaysInMonth(int month, int year);

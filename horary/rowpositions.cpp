@@ -41,6 +41,10 @@ double remembered(int row, bool declination, double T, Compute compute) {
 }
 
 double cuspOfRow(const ChartContext& chart, int row) { return CuspLongitude(chart.store, row - 21); }
+// A cusp on the ecliptic turned to the equator by the obliquity of the chart's date.
+double cuspDeclination(const ChartContext& chart, int row) {
+  return DeclinationOfPoint(cuspOfRow(chart, row), 0, TrueObliquityOfDate(chart.store.currentChartT));
+}
 
 }  // namespace
 
@@ -63,7 +67,7 @@ double RowLongitudeAt(const ChartContext& chart, int row, double T) {
 }
 
 double RowDeclinationAt(const ChartContext& chart, int row, double T) {
-  if (IsCuspRow(row)) return DeclinationOfPoint(cuspOfRow(chart, row), 0);
+  if (IsCuspRow(row)) return cuspDeclination(chart, row);
   return remembered(row, true, T, [&] { return BodyDeclinationAt(chart.store, row, T); });
 }
 
@@ -74,10 +78,10 @@ double RowLongitudeLater(const ChartContext& chart, int row) {
   return IsCuspRow(row) ? cuspOfRow(chart, row) : ChartRowLongitudeLater(chart.store, row);
 }
 double RowDeclinationNow(const ChartContext& chart, int row) {
-  return IsCuspRow(row) ? DeclinationOfPoint(cuspOfRow(chart, row), 0) : ChartRowDeclination(chart.store, row);
+  return IsCuspRow(row) ? cuspDeclination(chart, row) : ChartRowDeclination(chart.store, row);
 }
 double RowDeclinationLater(const ChartContext& chart, int row) {
-  return IsCuspRow(row) ? DeclinationOfPoint(cuspOfRow(chart, row), 0) : ChartRowDeclinationLater(chart.store, row);
+  return IsCuspRow(row) ? cuspDeclination(chart, row) : ChartRowDeclinationLater(chart.store, row);
 }
 
 double RowLongitudeMotionNow(const ChartContext& chart, int row) {

@@ -147,6 +147,7 @@ DocumentChart DocumentChartOf(const ChartContext& ctx, const DocumentChartMode& 
   d.longitude = s.positions.longitude;
   d.motionLetter = r.bodyMotionLetters;
   d.declination = s.positions.declination;
+  d.obliquity = TrueObliquityOfDate(s.currentChartT);
   for (BodyIndex b = body::First; b <= body::Last; ++b) d.shown[b] = IsBodyShown(s, b, d.houseSystemInUse);
   d.cusp = s.positions.cusp;
   d.polarFirstCusp = d.houseSystemInUse > 0 && s.positions.polarFirstCusp;

@@ -37,6 +37,7 @@ struct DocumentChart {
   BodyValues<double> longitude;    // bodies -7..13
   BodyValues<char> motionLetter;   // 'R' or ' '
   BodyValues<double> declination;  // bodies -7..12
+  double obliquity = 23.44;        // of the chart's date (the builder's), for the cusps' declinations
   BodyValues<bool> shown;          // drawn and listed under the chart kind's settings
   Cusps cusp;                      // 1..12
   // Whether the cusps are the polar house system's (a place beyond the polar circles): its

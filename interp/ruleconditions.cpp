@@ -455,7 +455,7 @@ void RuleEvaluation::midpointForm() {
     std::vector<double> values;
     for (RuleObjectNumber t : targets)
       if (t != ruleobj::None) values.push_back(declinations ? c_.declination[RuleObjectToBodyIndex(t)] : longitudeOf(t));
-    for (double x : cuspTargets) values.push_back(declinations ? DeclinationOfPoint(x, 0) : x);
+    for (double x : cuspTargets) values.push_back(declinations ? DeclinationOfPoint(x, 0, c_.obliquity) : x);
     if (declinations) {
       const double da = c_.declination[RuleObjectToBodyIndex(RuleObjectNumber{a.value})];
       const double m = da + (c_.declination[RuleObjectToBodyIndex(RuleObjectNumber{b.value})] - da) / 2;

@@ -215,13 +215,13 @@ class EquatorialEventRun {
     cusps[1] = AscendantOfArmc(ob_, c_.birthPlace, A);
     cusps[2] = PlacidusCusp2(ob_, c_.birthPlace, A);
     cusps[3] = PlacidusCusp3(ob_, c_.birthPlace, A);
-    cusps[4] = ImumCoeliOfArmc(A);
+    cusps[4] = ImumCoeliOfArmc(ob_, A);
     cusps[5] = PlacidusCusp5(ob_, c_.birthPlace, A);
     cusps[6] = PlacidusCusp6(ob_, c_.birthPlace, A);
     cusps[7] = DescendantOfArmc(ob_, c_.birthPlace, A);
     cusps[8] = PlacidusCusp8(ob_, c_.birthPlace, A);
     cusps[9] = PlacidusCusp9(ob_, c_.birthPlace, A);
-    cusps[10] = MidheavenOfArmc(A);
+    cusps[10] = MidheavenOfArmc(ob_, A);
     cusps[11] = PlacidusCusp11(ob_, c_.birthPlace, A);
     cusps[12] = PlacidusCusp12(ob_, c_.birthPlace, A);
     auto sig = [&](int house) {

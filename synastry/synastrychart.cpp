@@ -132,7 +132,8 @@ void ComputeSynastryChart(SynastryChart& c, const KindSettings& orbSet, const Li
   B[18] = EphemerisLatitude(body::Pallas, T);
   B[19] = EphemerisLatitude(body::Juno, T);
   B[20] = EphemerisLatitude(body::Vesta, T);
-  for (int p = 1; p <= sp::LastBody; ++p) c.declination[p] = DeclinationOfPoint(L[p], B[p]);
+  const double eps = TrueObliquityOfDate(T);
+  for (int p = 1; p <= sp::LastBody; ++p) c.declination[p] = DeclinationOfPoint(L[p], B[p], eps);
 
   // Cusps of the first three techniques.
   const ChartObliquity ob(T);

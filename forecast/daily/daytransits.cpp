@@ -254,8 +254,8 @@ std::string TransitAspectLine(const DailyForecastState& s, const NearDayPosition
 }
 
 std::string DeclinationTransitLine(const DailyForecastState& s, int a, int b) {
-  const double dn = DeclinationOfPoint(natalLongitude(s, b), natalLatitude(s, b));
-  const double dt = DeclinationOfPoint(dayLongitude(s, a), dayLatitude(s, a));
+  const double dn = DeclinationOfPoint(natalLongitude(s, b), natalLatitude(s, b), TrueObliquityOfDate(s.birthT));
+  const double dt = DeclinationOfPoint(dayLongitude(s, a), dayLatitude(s, a), TrueObliquityOfDate(s.dayT));
   const double d = std::fabs(std::fabs(dt) - std::fabs(dn));
   const auto& ownRow = s.transitOrbs[orbRowOfBody(a)];
   const auto& targetRow = s.transitOrbs[orbRowOfBody(b)];

@@ -62,16 +62,18 @@ ArcPair EquatorialArc(const EquatorialArcChart& chart, int cusp, int angle, int 
 
 double ForwardArcKey(const EquatorialArcChart& chart, double arc) {
   double sun = chart.longitudes[ltp::Sun];
-  double ra = EclipticToRightAscension(sun) + arc;
-  const double a = RightAscensionToEcliptic(ra);
+  const double eps = TrueObliquityOfDate(chart.birthT);
+  double ra = EclipticToRightAscension(sun, eps) + arc;
+  const double a = RightAscensionToEcliptic(ra, eps);
   const double s = AnalyticSunLongitude(chart.birthT + arc / 36525);
   return signedHalf(Norm360(a - s));
 }
 
 double BackwardArcKey(const EquatorialArcChart& chart, double arc) {
   double sun = chart.longitudes[ltp::Sun];
-  double ra = EclipticToRightAscension(sun) - arc;
-  const double a = RightAscensionToEcliptic(ra);
+  const double eps = TrueObliquityOfDate(chart.birthT);
+  double ra = EclipticToRightAscension(sun, eps) - arc;
+  const double a = RightAscensionToEcliptic(ra, eps);
   const double s = AnalyticSunLongitude(chart.birthT - arc / 36525);
   return signedHalf(Norm360(s - a));
 }

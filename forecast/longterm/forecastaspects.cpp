@@ -169,8 +169,10 @@ ListPoint movingAt(const MovingPointAt& at, int point, double t, double later) {
   const EclipticPosition then = at(point, later);
   p.longitude = now.longitude;
   p.laterLongitude = then.longitude;
-  p.declination = DeclinationOfPoint(now.longitude, now.latitude);
-  p.laterDeclination = DeclinationOfPoint(then.longitude, then.latitude);
+  // Both on the equator of the moment: the motion is the point's own.
+  const double eps = TrueObliquityOfDate(t);
+  p.declination = DeclinationOfPoint(now.longitude, now.latitude, eps);
+  p.laterDeclination = DeclinationOfPoint(then.longitude, then.latitude, eps);
   p.hasDeclination = true;
   return p;
 }

@@ -120,6 +120,7 @@ class MonthTransits {
     };
     for (int i = 0; i < 2; ++i) {
       const double T = i == 0 ? bounds_.start : bounds_.end;
+      eps_[i] = TrueObliquityOfDate(T);
       lon_[i][ltp::NorthNode] = eph_.longitude(LibraryBody::TrueNode, T);
       lon_[i][ltp::SouthNode] = eph_.longitude(LibraryBody::SouthNode, T);
       for (int t = 8; t <= 12; ++t) {
@@ -201,9 +202,9 @@ class MonthTransits {
     const double po = (p19 == 0 || orbEntry(s_.transitOrbs, natalR, 19) == 0) ? 0 : std::abs(p19) / 60.0;
     const double co = (p20 == 0 || orbEntry(s_.transitOrbs, natalR, 20) == 0) ? 0 : std::abs(p20) / 60.0;
     const int t = l == 0 ? kTransitingChiron : l;
-    const double dN = DeclinationOfPoint(natalLongitude(m), natalLatitude(m));
-    const double dS = DeclinationOfPoint(lon_[0][t], lat_[0][t]);
-    const double dE = DeclinationOfPoint(lon_[1][t], lat_[1][t]);
+    const double dN = DeclinationOfPoint(natalLongitude(m), natalLatitude(m), TrueObliquityOfDate(s_.birthT));
+    const double dS = DeclinationOfPoint(lon_[0][t], lat_[0][t], eps_[0]);
+    const double dE = DeclinationOfPoint(lon_[1][t], lat_[1][t], eps_[1]);
     const double g = std::fabs(std::fabs(dS) - std::fabs(dN));
     const double k = std::fabs(std::fabs(dE) - std::fabs(dN));
     const double aS = std::fabs(dS), aN = std::fabs(dN), aE = std::fabs(dE);
@@ -292,6 +293,7 @@ class MonthTransits {
   MonthBounds bounds_;
   int days_;
   double lon_[2][14]{}, lat_[2][14]{};
+  double eps_[2]{};  // the obliquity at the start and the end of the month
   std::array<std::vector<double>, 14> daily_;
   Lines out_;
 };

@@ -240,6 +240,7 @@ ElectionCalendarDay ComputeElectionCalendarDay(int day, int month, int year, int
   const ScanDayWindow w = MakeScanDayWindow(day, month, year, previousCorrection, s.region);
   out.correction = w.correction;
   double p0[12] = {}, p1[12] = {}, b0[12] = {}, b1[12] = {};
+  const double eps0 = TrueObliquityOfDate(w.t0), eps1 = TrueObliquityOfDate(w.t1);
   for (int n = 1; n <= count; ++n) {
     p0[n] = ElectBodyLongitude(n, w.t0);
     p1[n] = ElectBodyLongitude(n, w.t1);
@@ -292,8 +293,8 @@ ElectionCalendarDay ComputeElectionCalendarDay(int day, int month, int year, int
         out.aspects.push_back(std::move(line));
       }
       if (!declination) continue;
-      const double da0 = DeclinationOfPoint(p0[a], b0[a]), da1 = DeclinationOfPoint(p1[a], b1[a]);
-      const double db0 = DeclinationOfPoint(p0[b], b0[b]), db1 = DeclinationOfPoint(p1[b], b1[b]);
+      const double da0 = DeclinationOfPoint(p0[a], b0[a], eps0), da1 = DeclinationOfPoint(p1[a], b1[a], eps1);
+      const double db0 = DeclinationOfPoint(p0[b], b0[b], eps0), db1 = DeclinationOfPoint(p1[b], b1[b], eps1);
       std::string made;
       auto declinationLine = [&](double e0, double e1, int orb, const char* mark) {
         if (orb == 0 || !(std::fabs(e0 + e1) < orb / 30.0)) return;

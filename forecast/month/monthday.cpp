@@ -357,8 +357,9 @@ std::string MonthDay::slowAndMoonEvent(int moving, int target) {
 
 std::string MonthDay::declinationAspects(int planet, int target) const {
   const double natalLat = target == 0 ? s_.natalChironLatitude : s_.natalLatitudes[target];
-  const double dN = DeclinationOfPoint(natalLongitude(target), natalLat);
-  const double dT = DeclinationOfPoint(p_.day[planet], planet == 1 ? 0 : p_.latitude[planet]);
+  const double dN = DeclinationOfPoint(natalLongitude(target), natalLat, TrueObliquityOfDate(s_.birthT));
+  const double dT =
+      DeclinationOfPoint(p_.day[planet], planet == 1 ? 0 : p_.latitude[planet], TrueObliquityOfDate(p_.Td));
   const double e = std::fabs(std::fabs(dT) - std::fabs(dN));
   auto orbIn = [&](int column) {
     if (orbEntry(s_.transitOrbs, MonthTargetOrbRow(target), column) == 0) return 0.0;

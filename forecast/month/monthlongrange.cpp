@@ -166,6 +166,7 @@ class MonthSlowTransits {
     const double T[2] = {JulianCenturiesET(1, s.month, s.year, 0, 0, 0),
                          JulianCenturiesET(kLastDay[s.month], s.month, s.year, 0, 0, 0)};
     for (int i = 0; i < 2; ++i) {
+      eps_[i] = TrueObliquityOfDate(T[i]);
       lon_[i][3] = EphemerisLongitude(body::NorthNode, T[i]);
       lon_[i][4] = EphemerisLongitude(body::SouthNode, T[i]);
       const BodyIndex slow[5] = {body::Jupiter, body::Saturn, body::Uranus, body::Neptune,
@@ -250,9 +251,9 @@ class MonthSlowTransits {
   }
 
   void declination(int t, int j) {
-    const double dN = DeclinationOfPoint(natalLongitude(j), natalLatitude(j));
-    const double d0 = DeclinationOfPoint(lon_[0][t], lat_[0][t]);
-    const double d1 = DeclinationOfPoint(lon_[1][t], lat_[1][t]);
+    const double dN = DeclinationOfPoint(natalLongitude(j), natalLatitude(j), TrueObliquityOfDate(s_.birthT));
+    const double d0 = DeclinationOfPoint(lon_[0][t], lat_[0][t], eps_[0]);
+    const double d1 = DeclinationOfPoint(lon_[1][t], lat_[1][t], eps_[1]);
     const double e0 = std::fabs(std::fabs(d0) - std::fabs(dN));
     const double e1 = std::fabs(std::fabs(d1) - std::fabs(dN));
     const double e = e0 < e1 ? e0 : e1;
@@ -285,6 +286,7 @@ class MonthSlowTransits {
   const MonthForecastState& s_;
   const MonthOptions& o_;
   double lon_[2][14] = {};
+  double eps_[2] = {};  // the obliquity at the start and the end of the month
   double lat_[2][14] = {};
   Lines lines_;
 };

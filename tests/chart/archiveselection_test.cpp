@@ -254,7 +254,8 @@ TEST(ArchiveSelection, SouthernVertexStaysInTheWesternHalf) {
     const double anti = SelectionPointLongitude(c, selpoint::Antivertex, s);
     const double armc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second,
                                        c.coordinates);
-    EXPECT_LT(Norm360(vertex - ImumCoeliOfArmc(armc)), 180.0) << c.name;
+    const ChartObliquity ob(JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second));
+    EXPECT_LT(Norm360(vertex - ImumCoeliOfArmc(ob, armc)), 180.0) << c.name;
     EXPECT_NEAR(Norm360(anti - vertex), 180.0, 1e-9) << c.name;
   }
 }

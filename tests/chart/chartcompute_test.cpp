@@ -43,8 +43,11 @@ TEST_F(ChartCompute, RealChartAgreesWithTheEphemerisAndTheHouseRoutines) {
     SCOPED_TRACE(b.value);
     EXPECT_DOUBLE_EQ(pos().longitude[b], ephemerisLongitude(T, e));
     EXPECT_DOUBLE_EQ(pos().laterLongitude[b], ephemerisLongitude(T + kLaterT, e));
-    eph::Position p = eph::Calc(JulianDayET(T), e);
-    EXPECT_NEAR(pos().declination[b], DeclinationOfPoint(p.longitude, b == body::Sun ? 0 : p.latitude), 1e-9);
+    // The declination as the library turns the place to the equator.
+    double x[6];
+    char err[256];
+    swe_calc(JulianDayET(T), e, SEFLG_EQUATORIAL, x, err);
+    EXPECT_NEAR(pos().declination[b], x[1], 4e-4);  // the Sun's latitude of a second of arc is taken as 0
   }
   // The Sun near 24 degrees of Gemini; the Moon moves some 12 to 15 degrees a day.
   EXPECT_NEAR(pos().longitude[body::Sun], 83.7, 0.5);
@@ -273,14 +276,23 @@ TEST_F(ChartCompute, OrdinarySolarReturnPutsTheSunOnTheNatalSun) {
   EXPECT_EQ(pos().longitude[body::Moon], ephemerisLongitude(store().radix.T, eph::Moon));
 }
 
-TEST_F(ChartCompute, LaterPartOfFortuneIsWrittenByHoraryChartsAlone) {
-  compute("XH");
-  const double horary = pos().laterLongitude[body::PartOfFortune];
-  const double asc = pos().cusp[1];
-  EXPECT_NEAR(horary, Norm360(asc + pos().laterLongitude[body::Moon] - pos().laterLongitude[body::Sun]), 1e-9);
-  setChart(1, 1, 2001, 12, 0, 0, {48, 0, 10, 0}, kPlacidus);
-  compute("XR");
-  EXPECT_EQ(pos().laterLongitude[body::PartOfFortune], horary);
+// A moment later the Part of Fortune keeps its distance from the Ascendant as the Moon moves
+// from the Sun (the library's lights), and moves on with the Ascendant by the cusps' step,
+// in the horary chart by none: in every kind, so that its aspects are judged by real motion.
+TEST_F(ChartCompute, LaterPartOfFortuneMovesWithTheLightsInEveryKind) {
+  setChart(9, 12, 1982, 3, 44, 37, {-21, -9, 22, 4}, kPlacidus);
+  for (const auto& [mode, step] : {std::pair{"XR", kCuspLaterStep}, std::pair{"XH", 0.0}, std::pair{"XE", kCuspLaterStep}}) {
+    SCOPED_TRACE(mode);
+    compute(mode);
+    const double T = store().currentChartT;
+    const double sun = ephemerisLongitude(T, eph::Sun);
+    double lights = Norm180(ephemerisLongitude(T + kLaterT, eph::Moon) - ephemerisLongitude(T, eph::Moon)) -
+                    Norm180(ephemerisLongitude(T + kLaterT, eph::Sun) - sun);
+    // The night formula (Ascendant + Sun - Moon) turns the lights' motion round.
+    if (store().settings.kind.partOfFortuneFormula != 0 && Norm360(pos().cusp[1] - sun) > 180) lights = -lights;
+    EXPECT_NEAR(Norm180(pos().laterLongitude[body::PartOfFortune] - pos().longitude[body::PartOfFortune]),
+                step + lights, 1e-9);
+  }
 }
 
 TEST_F(ChartCompute, ExchangeOfMutualReceptionMovesPlanetsButNotDeclinations) {

@@ -127,12 +127,15 @@ TEST_F(DerivedPoints, PositionsByRow) {
 
 TEST_F(DerivedPoints, DeclinationsByRow) {
   setEqualCusps(100.0);
-  EXPECT_DOUBLE_EQ(BodyDeclinationAt(store(), 1, T), DeclinationOfPoint(EphemerisLongitude(body::Sun, T), 0));
+  const double eps = TrueObliquityOfDate(T);
+  EXPECT_DOUBLE_EQ(BodyDeclinationAt(store(), 1, T), DeclinationOfPoint(EphemerisLongitude(body::Sun, T), 0, eps));
   EXPECT_NEAR(BodyDeclinationAt(store(), 1, T), 23.44, 0.05);  // the solstice
-  EXPECT_DOUBLE_EQ(BodyDeclinationAt(store(), 2, T), DeclinationOfPoint(EphemerisLongitude(body::Moon, T), EphemerisLatitude(body::Moon, T)));
+  EXPECT_DOUBLE_EQ(BodyDeclinationAt(store(), 2, T), DeclinationOfPoint(EphemerisLongitude(body::Moon, T), EphemerisLatitude(body::Moon, T), eps));
   EXPECT_EQ(BodyDeclinationAt(store(), row::Chiron.value, T), 0.0);
   EXPECT_EQ(BodyDeclinationAt(store(), row::PartOfFortune.value, T), 0.0);
-  EXPECT_DOUBLE_EQ(BodyDeclinationAt(store(), angleRow::Ascendant, T), DeclinationOfPoint(100.0, 0));
+  // The angles keep the chart's date: the obliquity of the chart's T, whatever T is asked.
+  store().currentChartT = T;
+  EXPECT_DOUBLE_EQ(BodyDeclinationAt(store(), angleRow::Ascendant, T + 1), DeclinationOfPoint(100.0, 0, eps));
   EXPECT_EQ(BodyDeclinationAt(store(), 26, T), 0.0);
 }
 

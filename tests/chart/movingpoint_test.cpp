@@ -50,7 +50,7 @@ TEST_F(MovingPoint, ConverseProgressedMoonLiesBeforeBirthAndMovesBackwards) {
   EXPECT_LT(Norm180(pos().movingPointLaterLongitude - pos().movingPointLongitude), 0);
   EXPECT_NEAR(pos().movingPointDeclination,
               DeclinationOfPoint(EphemerisLongitude(body::Moon, may16),
-                                 EphemerisLatitude(body::Moon, may16)),
+                                 EphemerisLatitude(body::Moon, may16), TrueObliquityOfDate(may16)),
               0.01);
 }
 
@@ -81,7 +81,8 @@ TEST_F(MovingPoint, LifePointMovesThirtyDegreesInSevenYears) {
     moveTo(15, 6, 1990 + c.years, 9, 30);
     run('P', kMovingLifePoint);
     EXPECT_NEAR(pos().movingPointLongitude, c.expected, 0.3) << c.years;
-    EXPECT_EQ(pos().movingPointDeclination, DeclinationOfPoint(pos().movingPointLongitude, 0));
+    EXPECT_NEAR(pos().movingPointDeclination,
+                DeclinationOfPoint(pos().movingPointLongitude, 0, TrueObliquityOfDate(store().currentChartT)), 0.01);
   }
 }
 
@@ -120,7 +121,7 @@ TEST_F(MovingPoint, CodeOutsideTheTableKeepsThePoint) {
   const double venus = pos().movingPointLongitude;
   run('T', 50);
   EXPECT_EQ(pos().movingPointLongitude, venus);
-  EXPECT_EQ(pos().movingPointDeclination, DeclinationOfPoint(venus, 0));
+  EXPECT_EQ(pos().movingPointDeclination, DeclinationOfPoint(venus, 0, TrueObliquityOfDate(Tm())));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "core/houses.h"
 #include "core/timebase.h"
 
+#include <swephexp.h>
+
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -9,7 +11,7 @@
 namespace vm {
 namespace {
 
-// A chart of 2020 (T = 1.2): mean obliquity about 23.437 degrees.
+// A chart of 2020 (T = 1.2): true obliquity about 23.44 degrees.
 const ChartObliquity kChart(1.2);
 
 // Equator, 55N, 40S and both sides just inside the polar limit.
@@ -43,16 +45,16 @@ TEST(Houses, OnlyTheLatitudeOfThePlaceCounts) {
   EXPECT_EQ(PlacidusCuspAscension(kChart, 2, kFarWest, 100, 0), PlacidusCuspAscension(kChart, 2, kMoscow, 100, 0));
 }
 
-TEST(Houses, LibrarySystemsUseTheOwnMidheavenAndOppositeCusps) {
+TEST(Houses, LibrarySystemsTakeTheOwnMidheavenBelowThePolarCircle) {
   for (int system = kPlacidus; system <= kCampanus; ++system)
     for (const EarthPlace& p : kPlaces)
       for (double armc = 3.7; armc < 360; armc += 41.3) {
         SCOPED_TRACE(testing::Message() << system << " lat " << p.latDeg << " armc " << armc);
         auto cusp = [&](int n) { return HouseCusp(kChart, p, n, armc, system); };
-        EXPECT_EQ(cusp(10), MidheavenOfArmc(armc));
-        EXPECT_EQ(cusp(4), ImumCoeliOfArmc(armc));
+        EXPECT_NEAR(gap(cusp(10), MidheavenOfArmc(kChart, armc)), 0, 1e-9);
+        EXPECT_NEAR(gap(cusp(4), ImumCoeliOfArmc(kChart, armc)), 0, 1e-9);
         EXPECT_NEAR(gap(cusp(7), Norm360(cusp(1) + 180)), 0, 1e-9);
-        EXPECT_EQ(cusp(1), AscendantOfArmc(kChart, p, armc));
+        EXPECT_NEAR(gap(cusp(1), AscendantOfArmc(kChart, p, armc)), 0, 1e-9);
         for (int n = 1; n <= 12; ++n) {
           EXPECT_GE(cusp(n), 0);
           EXPECT_LE(cusp(n), 360);
@@ -62,7 +64,7 @@ TEST(Houses, LibrarySystemsUseTheOwnMidheavenAndOppositeCusps) {
 
 TEST(Houses, EqualFromMidheaven) {
   for (double armc : {0.0, 33.3, 90.0, 200.0, 359.9}) {
-    double mc = MidheavenOfArmc(armc);
+    double mc = MidheavenOfArmc(kChart, armc);
     EXPECT_NEAR(gap(HouseCusp(kChart, kMoscow, 10, armc, kEqualMc), mc), 0, 1e-9);
     EXPECT_NEAR(gap(HouseCusp(kChart, kMoscow, 1, armc, kEqualMc), mc + 90), 0, 1e-9);
     EXPECT_NEAR(gap(HouseCusp(kChart, kMoscow, 12, armc, kEqualMc), mc + 60), 0, 1e-9);
@@ -70,14 +72,14 @@ TEST(Houses, EqualFromMidheaven) {
 }
 
 TEST(Houses, MidheavenKeepsTheHalfOfArmc) {
-  EXPECT_NEAR(MidheavenOfArmc(0), 0, 1e-9);
-  EXPECT_NEAR(MidheavenOfArmc(90), 90, 1e-9);
-  EXPECT_NEAR(MidheavenOfArmc(180), 180, 1e-9);
-  EXPECT_NEAR(MidheavenOfArmc(270), 270, 1e-9);
+  EXPECT_NEAR(MidheavenOfArmc(kChart, 0), 0, 1e-9);
+  EXPECT_NEAR(MidheavenOfArmc(kChart, 90), 90, 1e-9);
+  EXPECT_NEAR(MidheavenOfArmc(kChart, 180), 180, 1e-9);
+  EXPECT_NEAR(MidheavenOfArmc(kChart, 270), 270, 1e-9);
   for (double armc = 0.5; armc < 360; armc += 10) {
-    double mc = MidheavenOfArmc(armc);
+    double mc = MidheavenOfArmc(kChart, armc);
     EXPECT_LT(gap(mc, armc), 3) << armc;  // 1/cos(eps) moves it by under 2.5 degrees
-    EXPECT_NEAR(ImumCoeliOfArmc(armc), Norm360(mc + 180), 1e-12);
+    EXPECT_NEAR(ImumCoeliOfArmc(kChart, armc), Norm360(mc + 180), 1e-12);
   }
 }
 
@@ -105,10 +107,7 @@ TEST(Houses, PolarLatitudeReachesTheLibraryUnchanged) {
   EXPECT_EQ(ZarielCusp(kChart, 4, 100), Norm360(cusps[4]));
 }
 
-// Every system against the library's own. Systems that take their Midheaven from the fixed
-// 1/cos(eps) = 1.09 (the angles of systems 1-4, Porphyry, the Midheaven houses) and Morinus
-// with its fixed cos(eps) = 0.9174 differ on purpose, by up to a few thousandths of a degree
-// at this obliquity; the other cusps are the library's.
+// Every system against the library's own at the same obliquity.
 TEST(Houses, AgreeWithTheLibrary) {
   struct System {
     int code;
@@ -116,14 +115,14 @@ TEST(Houses, AgreeWithTheLibrary) {
     double angleTolerance, otherTolerance;
   };
   const System systems[] = {
-      {kPlacidus, 'P', 0.005, 1e-9},
-      {kKoch, 'K', 0.005, 1e-9},
-      {kRegiomontanus, 'R', 0.005, 1e-9},
-      {kCampanus, 'C', 0.005, 1e-9},
-      {kPorphyry, 'O', 0.005, 0.005},
+      {kPlacidus, 'P', 1e-7, 1e-9},
+      {kKoch, 'K', 1e-7, 1e-9},
+      {kRegiomontanus, 'R', 1e-7, 1e-9},
+      {kCampanus, 'C', 1e-7, 1e-9},
+      {kPorphyry, 'O', 1e-7, 1e-7},
       {kEqualAsc, 'A', 1e-9, 1e-9},
-      {kEqualMc, 'D', 0.005, 0.005},
-      {kMorinus, 'M', 0.005, 0.005},
+      {kEqualMc, 'D', 1e-7, 1e-7},
+      {kMorinus, 'M', 1e-7, 1e-7},
       {kZariel, 'P', 1e-9, 1e-9},
   };
   for (const System& s : systems)
@@ -136,6 +135,65 @@ TEST(Houses, AgreeWithTheLibrary) {
           double tol = (n == 4 || n == 10) ? s.angleTolerance : s.otherTolerance;
           EXPECT_LE(gap(HouseCusp(kChart, p, n, armc, s.code), cusps[n]), tol)
               << "system " << s.code << " lat " << p.latDeg << " armc " << armc << " cusp " << n;
+        }
+      }
+}
+
+// The library's full house routine at a moment and a place: its sidereal time, its true
+// obliquity of the date, its cusps and angles.
+struct LibraryHouses {
+  double T = 0, armc = 0;
+  double cusps[13] = {}, ascmc[10] = {};
+};
+LibraryHouses libraryHouses(int year, int month, int day, double hour, const EarthPlace& p, char letter) {
+  LibraryHouses h;
+  const double jdUt = swe_julday(year, month, day, hour, SE_GREG_CAL);
+  h.T = (jdUt + swe_deltat(jdUt) - kJdEpoch) / 36525;
+  h.armc = Norm360(swe_sidtime(jdUt) * 15 + p.longitude());
+  swe_houses(jdUt, p.latitude(), p.longitude(), letter, h.cusps, h.ascmc);
+  return h;
+}
+
+// Regiomontanus and Campanus beyond the polar circles are the library's, all twelve cusps:
+// the library turns its meridian round there, and the cusps between follow it.
+TEST(Houses, PolarRegiomontanusAndCampanusAreTheLibrarys) {
+  constexpr EarthPlace kPolar[] = {{68, 58, 33, 5}, {75, 0, 20, 0}, {-70, -30, -60, 0}, {80, 0, 100, 0}};
+  for (const auto& [system, letter] : {std::pair{kRegiomontanus, 'R'}, std::pair{kCampanus, 'C'}})
+    for (const EarthPlace& p : kPolar)
+      for (double hour = 0.25; hour < 24; hour += 1.7) {
+        const LibraryHouses h = libraryHouses(2026, 1, 4, hour, p, letter);
+        const ChartObliquity ob(h.T);
+        for (int n = 1; n <= 12; ++n)
+          EXPECT_NEAR(gap(HouseCusp(ob, p, n, h.armc, system), h.cusps[n]), 0, 1e-6)
+              << system << " lat " << p.latitude() << " hour " << hour << " cusp " << n;
+      }
+}
+
+// The Midheaven, the Ascendant, Morinus' cusps and the declinations with the obliquity of the
+// date, as the library gives them, at years 1, 2000 and 3000, at Moscow and beyond the polar
+// circle.
+TEST(Houses, AnglesAndDeclinationsOfTheDateAreTheLibrarys) {
+  constexpr EarthPlace kPlacesOfDate[] = {{55, 45, 37, 37}, {68, 58, 33, 5}, {75, 0, 20, 0}};
+  for (int year : {1, 2000, 3000})
+    for (const EarthPlace& p : kPlacesOfDate)
+      for (double hour = 1.5; hour < 24; hour += 5.3) {
+        SCOPED_TRACE(testing::Message() << year << " lat " << p.latitude() << " hour " << hour);
+        const LibraryHouses h = libraryHouses(year, 3, 15, hour, p, 'M');
+        const ChartObliquity ob(h.T);
+        EXPECT_NEAR(gap(MidheavenOfArmc(ob, h.armc), h.ascmc[1]), 0, 1e-7);
+        EXPECT_NEAR(gap(AscendantOfArmc(ob, p, h.armc), h.ascmc[0]), 0, 1e-7);
+        for (int n = 1; n <= 12; ++n) EXPECT_NEAR(gap(HouseCusp(ob, p, n, h.armc, kMorinus), h.cusps[n]), 0, 1e-7) << n;
+        for (int body : {SE_SUN, SE_MOON, SE_MARS, SE_PLUTO}) {
+          double ecl[6], equ[6];
+          char err[256];
+          const double jdEt = h.T * 36525 + kJdEpoch;
+          swe_calc(jdEt, body, 0, ecl, err);
+          swe_calc(jdEt, body, SEFLG_EQUATORIAL, equ, err);
+          EXPECT_NEAR(DeclinationOfPoint(ecl[0], ecl[1], TrueObliquityOfDate(h.T)), equ[1], 1e-7) << body;
+          double lon = ecl[0];  // the Sun keeps to the ecliptic within a second of arc
+          if (body == SE_SUN) {
+            EXPECT_NEAR(gap(EclipticToRightAscension(lon, TrueObliquityOfDate(h.T)), equ[0]), 0, 1e-3);
+          }
         }
       }
 }
@@ -159,8 +217,8 @@ TEST(Houses, RepeatedRequestsGiveTheLibrarysAnswer) {
 }
 
 TEST(Houses, ObliquityIsThatOfTheChartsT) {
-  EXPECT_DOUBLE_EQ(ChartObliquity(0).degrees(), 23.452294);
-  EXPECT_DOUBLE_EQ(ChartObliquity(1.2).degrees(), MeanObliquity(1.2));
+  EXPECT_NEAR(ChartObliquity(0).degrees(), 23.452294, 0.003);  // the mean obliquity and the nutation
+  EXPECT_NEAR(ChartObliquity(1.2).degrees(), MeanObliquity(1.2), 0.003);
   // A chart 2000 years earlier has a visibly different Ascendant at 55N.
   ChartObliquity early(-19);
   EXPECT_GT(gap(AscendantOfArmc(early, kMoscow, 100), AscendantOfArmc(kChart, kMoscow, 100)), 0.01);

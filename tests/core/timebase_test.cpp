@@ -64,24 +64,25 @@ TEST(TimeBase, EquatorConversions) {
     double in, writtenBack, result;
   };
   const Case toRa[] = {{90, 90, 90}, {270, 270, 270}, {-30, 330, 0}, {0, 0, 0}, {180, 180, 180}};
+  const double eps = 23.44;
   for (const auto& c : toRa) {
     double x = c.in;
-    double r = EclipticToRightAscension(x);
+    double r = EclipticToRightAscension(x, eps);
     EXPECT_DOUBLE_EQ(x, c.writtenBack) << c.in;
     if (c.in != -30) { EXPECT_NEAR(r, c.result, 1e-9) << c.in; }
   }
   double x = -30;
-  double ra = EclipticToRightAscension(x);
-  EXPECT_NEAR(ra, 360 + ArctanDeg(std::tan(-30 / kDegPerRad) * 0.9174), 1e-9);
-  // Back to the ecliptic stays in the same half of the circle.
+  double ra = EclipticToRightAscension(x, eps);
+  EXPECT_NEAR(ra, 360 + ArctanDeg(std::tan(-30 / kDegPerRad) * CosDeg(eps)), 1e-9);
+  // Back to the ecliptic stays in the same half of the circle, on the same point.
   for (double lon : {10.0, 100.0, 200.0, 300.0}) {
     double a = lon;
-    double r = EclipticToRightAscension(a);
-    double back = RightAscensionToEcliptic(r);
-    EXPECT_NEAR(back, lon, 0.05) << lon;  // 0.9174 * 1.09 is not exactly 1
+    double r = EclipticToRightAscension(a, eps);
+    double back = RightAscensionToEcliptic(r, eps);
+    EXPECT_NEAR(back, lon, 1e-9) << lon;
   }
-  EXPECT_NEAR(DeclinationOfPoint(90, 0), std::asin(0.398) * kDegPerRad, 1e-9);
-  EXPECT_NEAR(DeclinationOfPoint(0, 0), 0, 1e-12);
+  EXPECT_NEAR(DeclinationOfPoint(90, 0, eps), eps, 1e-9);
+  EXPECT_NEAR(DeclinationOfPoint(0, 0, eps), 0, 1e-12);
 }
 
 TEST(TimeBase, ArmcRoutinesAgree) {

@@ -85,11 +85,12 @@ TEST_F(EquatorialArcsTest, ArcOfAPointOnTheCuspIsNearZero) {
   EXPECT_LT(std::min(arcs.direct, 360 - arcs.direct), 0.1);
   // Twenty degrees of right ascension past the Midheaven it needs about 20 degrees
   // directly; twenty degrees before it, 20 conversely.
-  double ra = EclipticToRightAscension(c.longitudes[10]) + 20;
-  c.longitudes[10] = RightAscensionToEcliptic(ra);
+  const double eps = TrueObliquityOfDate(c.birthT);
+  double ra = EclipticToRightAscension(c.longitudes[10], eps) + 20;
+  c.longitudes[10] = RightAscensionToEcliptic(ra, eps);
   EXPECT_NEAR(EquatorialArc(c, 10, 0, 10).direct, 20, 0.1);
-  ra = EclipticToRightAscension(c.longitudes[10]) - 40;
-  c.longitudes[10] = RightAscensionToEcliptic(ra);
+  ra = EclipticToRightAscension(c.longitudes[10], eps) - 40;
+  c.longitudes[10] = RightAscensionToEcliptic(ra, eps);
   EXPECT_NEAR(EquatorialArc(c, 10, 0, 10).converse, 20, 0.1);
 }
 

@@ -127,7 +127,7 @@ TEST(ForecastAspects, DeclinationLines) {
   c.declination[2] = -10.2;
   Sky sky;
   sky.longitude[7] = 30;  // Mars at 30° of longitude, latitude 0
-  const double dec = DeclinationOfPoint(30, 0);
+  const double dec = DeclinationOfPoint(30, 0, TrueObliquityOfDate(JulianCenturiesET(14, 12, 2026, 9, 5, 0)));
   c.declination[1] = dec - 0.1;
   c.declination[2] = -(dec + 0.05);
   sky.speed = 0;
