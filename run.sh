@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, prepares the program folder ~/Velmora from data/
+# Installs what is missing, builds the program, prepares the program folder ~/Velmora from data/
 # (copying only files that are missing there) and starts the program in it.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
 velmora_install_packages
-velmora_build
+# The program alone: the tests and tools are built by test.sh.
+velmora_build velmora
 
 ROOT="$(pwd)"
 FOLDER="${HOME}/Velmora"

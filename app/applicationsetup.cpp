@@ -1,6 +1,7 @@
 #include "app/applicationsetup.h"
 
 #include "app/startup.h"
+#include "ui/windowrules.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -17,6 +18,8 @@ bool ConfigureApplication(QApplication& application) {
   // taken the locale from the environment, so the C library's numeric part goes back to C.
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(ApplicationTitle());
+  // Every window fits its screen and has the Alt letters of its menu bar.
+  KeepWindowRules(application);
   auto* translator = new QTranslator(&application);
   if (!translator->load(QLatin1String(kQtRussianTranslation), QtTranslationsFolder())) {
     delete translator;

@@ -8,8 +8,8 @@ class QApplication;
 
 namespace vm {
 
-// Sets the name (not a display name, which Qt would append to every window title) and
-// installs Qt's Russian translation. Returns false when the translation was not found; the
+// Sets the name (not a display name, which Qt would append to every window title), the rules
+// every window keeps when shown (ui/windowrules.h) and installs Qt's Russian translation. Returns false when the translation was not found; the
 // standard texts then stay in English.
 bool ConfigureApplication(QApplication& application);
 

@@ -1,5 +1,6 @@
 #include "app/chartpicture.h"
 
+#include "ui/messages.h"
 #include "app/modestate.h"
 #include "app/startup.h"
 #include "chart/livechart.h"
@@ -159,9 +160,9 @@ void ProgramRestartHost::restartProgram() {
 void ProgramRestartHost::showWheelFailure(const std::string& reason) {
   // The reason is the program's own text, not written for the user.
   (void)reason;
-  QMessageBox::warning(mainWindow_, ApplicationTitle(),
-                       QStringLiteral("Не удалось нарисовать гороскоп: произошел сбой при "
-                                      "рисовании."));
+  ShowMessageBox(mainWindow_, QMessageBox::Warning, ApplicationTitle(),
+                 QStringLiteral("Не удалось нарисовать гороскоп: произошел сбой при "
+                                "рисовании."));
 }
 
 void ChartPicture::paintEvent(QPaintEvent* event) {

@@ -1,5 +1,6 @@
 #include "app/commandwiring.h"
 
+#include "ui/messages.h"
 #include "app/chartviewswitches.h"
 
 #include "app/aspectfiltercommands.h"
@@ -45,7 +46,7 @@ class MainWindowCommandHost : public QObject, public CommandHost, public MenuCom
     GuardedSingleShot(222, this, [] { SharedAppServices().chartData->pressRepeatedHourButton(); });
   }
   void showMessage(const char* utf8Text) override {
-    QMessageBox::information(&window_.topWindow(), ApplicationTitle(), QString::fromUtf8(utf8Text));
+    ShowMessageBox(&window_.topWindow(), QMessageBox::Information, ApplicationTitle(), QString::fromUtf8(utf8Text));
   }
   ScreenSize screenSize() const override {
     const QScreen* s = QGuiApplication::primaryScreen();

@@ -1,5 +1,6 @@
 #include "app/documentwindowset.h"
 
+#include "ui/infront.h"
 #include "app/helpcommands.h"
 #include "app/mainshell.h"
 #include "app/modestate.h"
@@ -270,7 +271,8 @@ void DocumentWindowSet::composeRadixDocument() {
                                 QStringLiteral("Интерпретацию не удалось составить: натальную карту "
                                                "этого прогноза не удалось прочитать из архива "
                                                "(DataBase.dat)."),
-                                QMessageBox::Ok, &main_.topWindow());
+                                QMessageBox::Ok, CausingWindow(&main_.topWindow()));
+    KeepInFrontOf(*box, box->parentWidget());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
     return;
@@ -300,7 +302,8 @@ void DocumentWindowSet::save(const ComposedDocument& composed, bool inViewer) {
   auto tellRuleFaults = [this, &notice] {
     if (notice.empty()) return;
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Velmora"), ToQString(notice),
-                                QMessageBox::Ok, &main_.topWindow());
+                                QMessageBox::Ok, CausingWindow(&main_.topWindow()));
+    KeepInFrontOf(*box, box->parentWidget());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowFlag(Qt::WindowStaysOnTopHint);
     box->open();
@@ -313,7 +316,8 @@ void DocumentWindowSet::save(const ComposedDocument& composed, bool inViewer) {
                     QStringLiteral("Документ «%1» уже есть; возможно, вы его редактировали.\n"
                                    "Заменить его новым текстом?")
                         .arg(ToQString(path)),
-                    QMessageBox::NoButton, &main_.topWindow());
+                    QMessageBox::NoButton, CausingWindow(&main_.topWindow()));
+    KeepInFrontOf(box, box.parentWidget());
     QPushButton* replace = box.addButton(QStringLiteral("Заменить"), QMessageBox::DestructiveRole);
     QPushButton* keep = box.addButton(QStringLiteral("Сохранить под новым именем"), QMessageBox::AcceptRole);
     box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
@@ -334,7 +338,8 @@ void DocumentWindowSet::save(const ComposedDocument& composed, bool inViewer) {
     if (st.fileMessageShown) return;
     st.fileMessageShown = true;
     auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Velmora"),
-                                QString::fromStdString(out.failureText), QMessageBox::Ok, &main_.topWindow());
+                                QString::fromStdString(out.failureText), QMessageBox::Ok, CausingWindow(&main_.topWindow()));
+    KeepInFrontOf(*box, box->parentWidget());
     box->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(box, &QMessageBox::finished, output_, [] { SharedDocumentState().fileMessageShown = false; });
     box->open();

@@ -1,5 +1,6 @@
 #include "app/mainpictureshell.h"
 
+#include "ui/messages.h"
 #include "app/appservices.h"
 #include "app/chartviewswitches.h"
 #include "app/helpcommands.h"
@@ -57,7 +58,7 @@ PictureExportChoices MainPictureShell::exportChoices() const {
 void MainPictureShell::toggleClockPause() { main_.dispatcher().togglePause(); }
 
 void MainPictureShell::reportPrintFailure(const QString& russianText) {
-  QMessageBox::warning(&main_.topWindow(), ApplicationTitle(), russianText);
+  ShowMessageBox(&main_.topWindow(), QMessageBox::Warning, ApplicationTitle(), russianText);
 }
 
 bool MainPictureShell::timeDynamicsVisible() const { return SharedAppServices().windows->timeDynamicsVisible(); }
@@ -69,7 +70,7 @@ void MainPictureShell::designApplied() { SharedModeState().requests.redrawReques
 void MainPictureShell::openHelp(const char* utf8Title) { OpenHelpTopic(utf8Title); }
 
 void MainPictureShell::reportDesignFailure(const QString& russianText) {
-  QMessageBox::warning(&main_.topWindow(), ApplicationTitle(), russianText);
+  ShowMessageBox(&main_.topWindow(), QMessageBox::Warning, ApplicationTitle(), russianText);
 }
 
 }  // namespace vm

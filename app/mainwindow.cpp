@@ -1,4 +1,7 @@
 #include "app/mainwindow.h"
+
+#include "ui/infront.h"
+#include "ui/messages.h"
 #include "app/dispatcherkick.h"
 #include "app/monthforecastwindowset.h"
 
@@ -281,7 +284,8 @@ void MainWindow::setCaption(const QString& caption) { setWindowTitle(caption); }
 
 // Shown without a nested event loop: the message may come from inside a dispatcher tick.
 void MainWindow::showMessage(const QString& text) {
-  auto* box = new QMessageBox(QMessageBox::Information, ApplicationTitle(), text, QMessageBox::Ok, this);
+  auto* box = new QMessageBox(QMessageBox::Information, ApplicationTitle(), text, QMessageBox::Ok, CausingWindow(this));
+  KeepInFrontOf(*box, box->parentWidget());
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
 }
@@ -535,7 +539,7 @@ int MainWindow::logicalDpiX() const {
 void MainWindow::showResolutionWarning(const char* utf8Text) {
   QString text = QString::fromUtf8(utf8Text);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  QMessageBox::information(this, ApplicationTitle(), text);
+  ShowMessageBox(this, QMessageBox::Information, ApplicationTitle(), text);
 }
 
 bool MainWindow::drawingOnScreen() const { return SharedDrawingState().target == kTargetScreen; }

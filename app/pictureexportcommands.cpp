@@ -1,5 +1,6 @@
 #include "app/pictureexportcommands.h"
 
+#include "ui/messages.h"
 #include "app/appservices.h"
 #include "app/chartpicture.h"
 #include "app/modestate.h"
@@ -159,13 +160,13 @@ QString DesktopPictureExportDesk::chooseFile(const QString& folder, const QStrin
 }
 
 bool DesktopPictureExportDesk::confirmReplace(const QString& path) {
-  return QMessageBox::question(parent_, ApplicationTitle(),
-                               QStringLiteral("Файл «%1» уже существует.\nЗаменить его?").arg(path),
-                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+  return ShowMessageBox(parent_, QMessageBox::Question, ApplicationTitle(),
+                        QStringLiteral("Файл «%1» уже существует.\nЗаменить его?").arg(path),
+                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void DesktopPictureExportDesk::showFailure(const QString& message) {
-  QMessageBox::warning(parent_, ApplicationTitle(), message);
+  ShowMessageBox(parent_, QMessageBox::Warning, ApplicationTitle(), message);
 }
 
 void DesktopPictureExportDesk::openFile(const std::filesystem::path& file) { SharedDesktopOpener().open(file); }

@@ -1,5 +1,6 @@
 #include "app/pointtablewindowset.h"
 
+#include "ui/messages.h"
 #include "app/helpcommands.h"
 #include "app/mainshell.h"
 #include "app/modestate.h"
@@ -78,8 +79,8 @@ void PointTableWindowSet::planetaryLadder() {
   const bool written = WritePlanetaryLadder(LadderInputOfChart(ProgramChartContext()));
   QApplication::restoreOverrideCursor();
   if (!written) {
-    QMessageBox::warning(&main_.topWindow(), main_.topWindow().windowTitle(),
-                         QStringLiteral("Не удалось записать страницу planets.htm в папку программы."));
+    ShowMessageBox(&main_.topWindow(), QMessageBox::Warning, main_.topWindow().windowTitle(),
+                   QStringLiteral("Не удалось записать страницу planets.htm в папку программы."));
     return;
   }
   SharedDesktopOpener().open(ProgramFolder::path("planets.htm"));

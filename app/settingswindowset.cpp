@@ -1,5 +1,7 @@
 #include "app/settingswindowset.h"
 
+#include "ui/infront.h"
+#include "ui/messages.h"
 #include "chart/ui/aspectpalettewindow.h"
 #include "app/helpcommands.h"
 #include "app/horarywindowshells.h"
@@ -17,6 +19,7 @@
 #include "horary/ui/planetstrengthwindow.h"
 #include "horary/ui/searchsettingswindow.h"
 
+#include <QDialog>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -36,6 +39,13 @@ void hideAspectTableOfReturnWithRadix() {
 }
 
 void requestRedraw() { SharedModeState().requests.redrawRequest = RedrawRequest::Requested; }
+
+// A settings window opens modal in front of the window it was opened from, which would keep
+// it behind when that one stays on top (the long-term page's orbs).
+void openInFront(QDialog& window) {
+  KeepInFrontOf(window, CausingWindow(nullptr));
+  window.exec();
+}
 
 // The window order of the fifteen orb pairs of the horary orbs window, by file line.
 constexpr int kPairOfLine[15] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 12, 15};
@@ -123,17 +133,17 @@ void SettingsWindowSet::showSearchSettings(const SearchSettingsValues& v) {
   s.planetsIndex = v.planetsIndex;
   s.spins = v.spins;
   searchSettings().setValues(s, v.lunarNodesIndex);
-  searchSettings_->exec();
+  openInFront(*searchSettings_);
 }
 
 void SettingsWindowSet::showHoraryOrbs(const HoraryOrbsValues& v) {
   horaryOrbs().setValues(horaryOrbSettings(v));
-  horaryOrbs_->exec();
+  openInFront(*horaryOrbs_);
 }
 
 void SettingsWindowSet::showHorarySettings() {
   horarySettings().loadFile();
-  horarySettings_->exec();
+  openInFront(*horarySettings_);
 }
 
 bool SettingsWindowSet::showPlanetStrength(const PlanetStrengthOpening& o) {
@@ -142,7 +152,7 @@ bool SettingsWindowSet::showPlanetStrength(const PlanetStrengthOpening& o) {
   s.essentialRule = o.essentialRuleIndex;
   planetStrength().setValues(s);
   if (o.height > 0) planetStrength_->resize(planetStrength_->width(), o.height);
-  planetStrength_->exec();
+  openInFront(*planetStrength_);
   return true;
 }
 
@@ -164,16 +174,16 @@ OrbsWindow& SettingsWindowSet::orbs() {
 void SettingsWindowSet::openHelp(const std::string& utf8Title) { OpenHelpTopic(utf8Title); }
 
 bool SettingsWindowSet::confirm(QWidget* window, const QString& question) {
-  return QMessageBox::question(window, window->windowTitle(), question, QMessageBox::Yes | QMessageBox::Cancel) ==
+  return ShowMessageBox(window, QMessageBox::Question, window->windowTitle(), question, QMessageBox::Yes | QMessageBox::Cancel) ==
          QMessageBox::Yes;
 }
 
 void SettingsWindowSet::inform(QWidget* window, const QString& text) {
-  QMessageBox::information(window, window->windowTitle(), text);
+  ShowMessageBox(window, QMessageBox::Information, window->windowTitle(), text);
 }
 
 void SettingsWindowSet::warn(QWidget* window, const QString& text) {
-  QMessageBox::warning(window, window->windowTitle(), text);
+  ShowMessageBox(window, QMessageBox::Warning, window->windowTitle(), text);
 }
 
 HouseSystemsWindow& SettingsWindowSet::houseSystems() {
@@ -183,7 +193,7 @@ HouseSystemsWindow& SettingsWindowSet::houseSystems() {
 
 void SettingsWindowSet::showAspectPalette() {
   palette().start(SharedChartStore().settings.colours, SharedModeState().chart.aspectFamily);
-  palette_->exec();
+  openInFront(*palette_);
 }
 
 void SettingsWindowSet::showOrbs(const OrbWindowOpening& o) {
@@ -197,11 +207,11 @@ void SettingsWindowSet::showOrbs(const OrbWindowOpening& o) {
     if (o.height) size.setHeight(*o.height);
     orbs_->resize(size);
   }
-  orbs_->exec();
+  openInFront(*orbs_);
 }
 
 void SettingsWindowSet::showTechniqueHouseSystems() {
-  if (houseSystems().loadFile()) houseSystems_->exec();
+  if (houseSystems().loadFile()) openInFront(*houseSystems_);
 }
 
 void SettingsWindowSet::orbSetSaved(const std::string& name) {

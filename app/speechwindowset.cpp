@@ -1,5 +1,6 @@
 #include "app/speechwindowset.h"
 
+#include "ui/messages.h"
 #include "app/aspecttablewindowset.h"
 #include "app/chartclickreading.h"
 #include "app/documentwindowset.h"
@@ -92,8 +93,8 @@ void SpeechWindowSet::connectMenus() {
   QObject::connect(main_.action(MenuItemId::RadixDescription), &QAction::triggered, helpViewer_,
                    GuardedCommand(helpViewer_, [] { OpenHelpTopic(RadixDescriptionTitle(SharedModeState().chart.chartModeString)); }));
   QObject::connect(main_.action(MenuItemId::HelpAstroSymbols), &QAction::triggered, helpViewer_, GuardedCommand(helpViewer_, [this] {
-                     QMessageBox::information(
-                         &main_.topWindow(), QStringLiteral("Астрологические символы"),
+                     ShowMessageBox(
+                         &main_.topWindow(), QMessageBox::Information, QStringLiteral("Астрологические символы"),
                          QStringLiteral(" Если на карте отображаются не все астрологические символы,  \n"
                                         " нажмите кнопку ОК и запустите программу повторно. Если и это  \n"
                                         " не помогает, откройте в меню 'Справка -- Руководство пользователя'  \n"

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "ui/messages.h"
 #include "chartdata/datastores.h"
 
 #include "app/archivemigration.h"
@@ -57,7 +58,7 @@ QString MissingAsteroidFilesMessage(const std::vector<std::string>& missing,
 
 void WarnOfMissingAsteroidFiles(QWidget* parent) {
   const QString text = MissingAsteroidFilesMessage(eph::MissingAsteroidFiles(), eph::DataFolders());
-  if (!text.isEmpty()) QMessageBox::warning(parent, ApplicationTitle(), text);
+  if (!text.isEmpty()) ShowMessageBox(parent, QMessageBox::Warning, ApplicationTitle(), text);
 }
 
 QString DataStoreProblemsMessage() {
@@ -70,7 +71,7 @@ QString DataStoreProblemsMessage() {
 
 void WarnOfDataStoreProblems(QWidget* parent) {
   const QString text = DataStoreProblemsMessage();
-  if (!text.isEmpty()) QMessageBox::warning(parent, ApplicationTitle(), text);
+  if (!text.isEmpty()) ShowMessageBox(parent, QMessageBox::Warning, ApplicationTitle(), text);
 }
 
 }  // namespace vm

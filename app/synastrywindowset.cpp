@@ -1,5 +1,6 @@
 #include "app/synastrywindowset.h"
 
+#include "ui/messages.h"
 #include "app/appservices.h"
 #include "app/chartviewswitches.h"
 #include "app/documentwindowset.h"
@@ -168,7 +169,7 @@ void SynastryWindowSet::openArchiveFolder(const std::string& folder, bool readAl
 }
 
 void SynastryWindowSet::message(QWidget* window, const QString& text) {
-  QMessageBox::warning(window, window->windowTitle().trimmed(), text);
+  ShowMessageBox(window, QMessageBox::Warning, window->windowTitle().trimmed(), text);
 }
 
 std::array<int, 3> SynastryWindowSet::designColours() const {

@@ -46,16 +46,17 @@ void appendEscaped(std::string& out, std::string_view text) {
   }
 }
 
-// The picture group: PNG bytes as hexadecimal digits, 128 to a line.
+// The picture group: the image's bytes as hexadecimal digits, 128 to a line.
 void appendPicture(std::string& out, const RtfPicture& picture) {
   const int widthTwips = picture.widthTwips > 0 ? picture.widthTwips : picture.widthPixels * 15;
   const int heightTwips = picture.heightTwips > 0 ? picture.heightTwips : picture.heightPixels * 15;
-  out += "{\\pict\\pngblip\\picw" + std::to_string(picture.widthPixels) + "\\pich" +
+  out += std::string("{\\pict") + (picture.format == RtfPictureFormat::Jpeg ? "\\jpegblip" : "\\pngblip") +
+         "\\picw" + std::to_string(picture.widthPixels) + "\\pich" +
          std::to_string(picture.heightPixels) + "\\picwgoal" + std::to_string(widthTwips) +
          "\\pichgoal" + std::to_string(heightTwips) + "\r\n";
   static const char kDigits[] = "0123456789abcdef";
   std::size_t column = 0;
-  for (unsigned char c : picture.png) {
+  for (unsigned char c : picture.bytes) {
     out += kDigits[c >> 4];
     out += kDigits[c & 0x0F];
     if (++column == 64) {
@@ -99,7 +100,7 @@ std::string WriteRtf(const RtfDocument& document) {
     if (p.alignment == RtfAlignment::Centre) body += "\\qc";
     body += "\\f0\\fs" + std::to_string(document.defaultHalfPoints) + "\\cf1 ";
     for (const RtfRun& r : p.runs) {
-      if (r.text.empty() && r.picture.png.empty()) continue;
+      if (r.text.empty() && r.picture.bytes.empty()) continue;
       body += '{';
       std::size_t groupStart = body.size();
       if (r.bold) body += "\\b";
@@ -112,7 +113,7 @@ std::string WriteRtf(const RtfDocument& document) {
         body += "\\fs" + std::to_string(r.halfPoints);
       if (body.size() > groupStart) body += ' ';  // ends the last control word
       appendEscaped(body, r.text);
-      if (!r.picture.png.empty()) appendPicture(body, r.picture);
+      if (!r.picture.bytes.empty()) appendPicture(body, r.picture);
       body += '}';
     }
     body += "\\par\r\n";
@@ -303,10 +304,11 @@ class RtfReader {
     else if (w == "bullet") text(st, '\x95');
   }
 
-  // A picture group: only PNG data is kept (the pictures the program writes and the PNG
-  // form word processors store beside their own); other kinds are passed over.
+  // A picture group: PNG and JPEG data are kept (the pictures the program writes, the PNG
+  // form word processors store beside their own, and their photographs); other kinds are
+  // passed over and counted.
   struct PictureRead {
-    bool png = false;
+    std::optional<RtfPictureFormat> format;
     long widthPixels = 0, heightPixels = 0, goalWidth = 0, goalHeight = 0;
     long scaleX = 100, scaleY = 100;
     std::string bytes;
@@ -320,7 +322,8 @@ class RtfReader {
   }
 
   void pictureWord(const std::string& w, long n) {
-    if (w == "pngblip") picture_.png = true;
+    if (w == "pngblip") picture_.format = RtfPictureFormat::Png;
+    else if (w == "jpegblip") picture_.format = RtfPictureFormat::Jpeg;
     else if (w == "picw") picture_.widthPixels = n;
     else if (w == "pich") picture_.heightPixels = n;
     else if (w == "picwgoal") picture_.goalWidth = n;
@@ -346,11 +349,17 @@ class RtfReader {
   // The picture joins the paragraph after the text before it, in the look of its group.
   void finishPicture(const CharState& st) {
     static constexpr std::string_view kPngSignature("\x89PNG\r\n\x1a\n", 8);
+    static constexpr std::string_view kJpegSignature("\xFF\xD8\xFF", 3);
     const PictureRead& p = picture_;
-    if (!p.png || p.bytes.compare(0, kPngSignature.size(), kPngSignature) != 0) return;
-    if (st.skipping || st.table != CharState::Table::None) return;
+    if (st.skipping || st.starred || st.table != CharState::Table::None) return;
+    const std::string_view signature = p.format == RtfPictureFormat::Jpeg ? kJpegSignature : kPngSignature;
+    if (!p.format || p.bytes.compare(0, signature.size(), signature) != 0) {
+      ++doc_.picturesPassedOver;
+      return;
+    }
     RtfPicture picture;
-    picture.png = p.bytes;
+    picture.bytes = p.bytes;
+    picture.format = *p.format;
     picture.widthPixels = static_cast<int>(std::clamp(p.widthPixels, 0L, 100000L));
     picture.heightPixels = static_cast<int>(std::clamp(p.heightPixels, 0L, 100000L));
     // The shown size in twips; the pixel size at 96 pixels an inch reads as "not given".
@@ -362,7 +371,7 @@ class RtfReader {
     picture.heightTwips = shown(p.goalHeight, p.scaleY, picture.heightPixels);
     sawText_ = true;
     RtfRun look = lookOf(st);
-    if (!current_.runs.empty() && sameLook(current_.runs.back(), look) && current_.runs.back().picture.png.empty()) {
+    if (!current_.runs.empty() && sameLook(current_.runs.back(), look) && current_.runs.back().picture.bytes.empty()) {
       current_.runs.back().picture = std::move(picture);
     } else {
       look.picture = std::move(picture);
@@ -418,7 +427,7 @@ class RtfReader {
     sawText_ = true;
     RtfRun look = lookOf(st);
     // Text after a picture is a run of its own, so that it is shown after the picture.
-    if (current_.runs.empty() || !sameLook(current_.runs.back(), look) || !current_.runs.back().picture.png.empty()) {
+    if (current_.runs.empty() || !sameLook(current_.runs.back(), look) || !current_.runs.back().picture.bytes.empty()) {
       current_.runs.push_back(look);
     }
     current_.runs.back().text += c;

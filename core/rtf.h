@@ -1,10 +1,10 @@
 #pragma once
 // Rich text of the documents the program writes (interpretations, notes, tables): a small
 // model of paragraphs made of runs, the RTF writer (Windows-1251, \ansicpg1251, one
-// paragraph per line) and a reader of the subset the writer produces, its PNG pictures
-// included. The reader also takes RTF saved by word processors: their PNG pictures are read,
-// what it does not know (other picture kinds, tables, styles) it passes over and keeps the
-// text.
+// paragraph per line) and a reader of the subset the writer produces, its pictures
+// included. The reader also takes RTF saved by word processors: their PNG and JPEG pictures
+// are read; what it does not know (other picture kinds, tables, styles) it passes over and
+// keeps the text, counting the pictures it could not keep.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,10 +17,17 @@ inline constexpr int kRtfTeal = 0x008080;  // red 0, green 128, blue 128
 inline constexpr int kRtfBlue = 0x0000FF;
 inline constexpr int kRtfPurple = 0x800080;
 
-// A picture set into the text: the bytes of a PNG image, its size in pixels and the size it
-// is shown at in twips (1/1440 inch; 0: the pixel size at 96 pixels an inch).
+// How a picture's bytes are stored.
+enum class RtfPictureFormat {
+  Png,   // a PNG image (\pngblip): the pictures the program writes
+  Jpeg,  // a JPEG image (\jpegblip): how word processors keep photographs
+};
+
+// A picture set into the text: the bytes of a PNG or JPEG image, its size in pixels and the
+// size it is shown at in twips (1/1440 inch; 0: the pixel size at 96 pixels an inch).
 struct RtfPicture {
-  std::string png;
+  std::string bytes;  // empty: no picture
+  RtfPictureFormat format = RtfPictureFormat::Png;
   int widthPixels = 0;
   int heightPixels = 0;
   int widthTwips = 0;
@@ -38,7 +45,7 @@ struct RtfRun {
   int colour = kRtfBlack;  // 0xRRGGBB
   std::string font{};      // face name; empty: the document's default face
   int halfPoints = 0;      // size in half points; 0: the document's default size
-  RtfPicture picture{};    // empty png: no picture
+  RtfPicture picture{};    // empty bytes: no picture
   bool operator==(const RtfRun&) const = default;
 };
 
@@ -59,6 +66,9 @@ struct RtfDocument {
   std::vector<RtfParagraph> paragraphs;
   std::string defaultFont = "Times New Roman";
   int defaultHalfPoints = 22;  // 11 points
+  // Pictures of the text in a kind the reader does not keep (metafiles, bitmaps), which
+  // the viewer names; the writer writes none.
+  int picturesPassedOver = 0;
   bool operator==(const RtfDocument&) const = default;
 
   // Characters of the plain text, each paragraph end counted as the two characters of CR LF.

@@ -19,8 +19,8 @@ namespace vm {
 namespace {
 
 void insertPicture(QTextDocument& document, QTextCursor& cursor, const RtfPicture& picture, int number) {
-  const QImage image = QImage::fromData(
-      QByteArray(picture.png.data(), static_cast<qsizetype>(picture.png.size())), "PNG");
+  const QImage image = QImage::fromData(QByteArray(picture.bytes.data(), static_cast<qsizetype>(picture.bytes.size())),
+                                        picture.format == RtfPictureFormat::Jpeg ? "JPG" : "PNG");
   if (image.isNull()) return;
   const QUrl name(QStringLiteral("picture%1.png").arg(number));
   document.addResource(QTextDocument::ImageResource, name, image);
@@ -71,7 +71,7 @@ void FillTextDocument(const RtfDocument& model, QTextDocument& document) {
       f.setFontUnderline(r.underline);
       f.setForeground(QColor((r.colour >> 16) & 0xFF, (r.colour >> 8) & 0xFF, r.colour & 0xFF));
       cursor.insertText(text, f);
-      if (!r.picture.png.empty()) insertPicture(document, cursor, r.picture, ++pictures);
+      if (!r.picture.bytes.empty()) insertPicture(document, cursor, r.picture, ++pictures);
     }
   }
 }

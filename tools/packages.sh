@@ -32,11 +32,14 @@ velmora_install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# Configures once and builds incrementally into ./build.
+# Configures once and builds incrementally into ./build: the targets named (the program
+# alone is "velmora"), or everything (the tests, fuzz drivers and benchmarks) when none is.
 velmora_build() {
   local root; root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
   if [ ! -f "$root/build/build.ninja" ]; then
     cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   fi
-  cmake --build "$root/build" --parallel "$(nproc)"
+  local targets=()
+  [ $# -gt 0 ] && targets=(--target "$@")
+  cmake --build "$root/build" --parallel "$(nproc)" "${targets[@]}"
 }

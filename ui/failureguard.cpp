@@ -48,16 +48,16 @@ void ShowUnreadableFileNotices(QWidget* parent) {
 }
 
 void ShowFailureAndExit(QWidget* parent) {
-  QMessageBox::critical(parent, QApplication::applicationName(), FailureBoxText(),
-                        QMessageBox::Ok);
+  ShowMessageBox(parent, QMessageBox::Critical, QApplication::applicationName(), FailureBoxText(),
+                 QMessageBox::Ok);
   // Every data file is written through a temporary file and a rename, so ending here
   // leaves no file half written.
   std::_Exit(EXIT_FAILURE);
 }
 
 void ReportCommandFailure(QWidget* parent) {
-  QMessageBox::critical(parent, QApplication::applicationName(), CommandFailureText(),
-                        QMessageBox::Ok);
+  ShowMessageBox(parent, QMessageBox::Critical, QApplication::applicationName(), CommandFailureText(),
+                 QMessageBox::Ok);
 }
 
 }  // namespace vm

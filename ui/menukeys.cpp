@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
 
 namespace vm {
 namespace {
@@ -149,6 +150,46 @@ void GiveMenuKeys(const QList<QAction*>& entries) {
     named[i]->setText(WithMenuKey(captions[i], keys[static_cast<size_t>(i)]));
     if (QMenu* sub = named[i]->menu()) GiveMenuKeys(sub->actions());
   }
+}
+
+namespace {
+
+// Entries without a key get a letter no other entry of the menu has; a key the window gave
+// an entry itself (a digit of a recent file) stays.
+void giveMissingKeys(const QList<QAction*>& entries) {
+  QSet<QChar> taken;
+  for (QAction* a : entries)
+    if (!a->isSeparator()) taken.insert(MenuKeyLetter(a->text()));
+  for (QAction* a : entries) {
+    if (a->isSeparator() || !MenuKeyLetter(a->text()).isNull()) continue;
+    const QString caption = WithoutMenuKey(a->text());
+    const int key = MenuKeyPositionAmong(caption, taken);
+    if (key < 0) continue;
+    taken.insert(caption[key].toLower());
+    a->setText(WithMenuKey(caption, key));
+  }
+}
+
+// The menu and the menus below it give their entries keys as they open.
+void keepKeysOnOpening(QMenu* menu) {
+  static const char* const kKept = "vmMenuKeysKept";
+  if (menu->property(kKept).toBool()) return;
+  menu->setProperty(kKept, true);
+  auto give = [menu] {
+    giveMissingKeys(menu->actions());
+    for (QAction* a : menu->actions())
+      if (QMenu* sub = a->menu()) keepKeysOnOpening(sub);
+  };
+  QObject::connect(menu, &QMenu::aboutToShow, menu, give);
+  give();
+}
+
+}  // namespace
+
+void GiveMenuBarKeys(QMenuBar& bar) {
+  giveMissingKeys(bar.actions());
+  for (QAction* a : bar.actions())
+    if (QMenu* menu = a->menu()) keepKeysOnOpening(menu);
 }
 
 void SetMenuEntryCaption(QAction* entry, const QString& caption) {

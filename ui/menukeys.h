@@ -11,6 +11,8 @@
 #include <vector>
 
 class QAction;
+class QMenu;
+class QMenuBar;
 
 namespace vm {
 
@@ -34,6 +36,11 @@ QChar MenuKeyLetter(const QString& text);
 
 // Gives every entry of a menu bar or menu, and of the submenus below them, its key.
 void GiveMenuKeys(const QList<QAction*>& entries);
+
+// Gives the entries of a window's own menu bar and of the menus below it their keys, and
+// again each time a menu opens, so that entries it fills in or renames have theirs too. A key
+// an entry has already (a digit of a recent file) stays; the others take letters left free.
+void GiveMenuBarKeys(QMenuBar& bar);
 
 // A new caption for an entry whose menu stays as it is: its key is a letter that no other
 // entry of the menu has. Nothing changes when the caption is the one shown.

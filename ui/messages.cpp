@@ -1,5 +1,7 @@
 #include "ui/messages.h"
 
+#include "ui/infront.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -12,22 +14,43 @@ QString title() { return QApplication::applicationDisplayName(); }
 
 }  // namespace
 
+QMessageBox::StandardButton ShowMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
+                                           const QString& text, QMessageBox::StandardButtons buttons,
+                                           QMessageBox::StandardButton defaultButton) {
+  QWidget* owner = CausingWindow(parent);
+  QMessageBox box(icon, caption, text, buttons, owner);
+  if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
+  KeepInFrontOf(box, owner);
+  return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+QMessageBox* ShowLeftOpenMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
+                                    const QString& text) {
+  QWidget* owner = CausingWindow(parent);
+  auto* box = new QMessageBox(icon, caption, text, QMessageBox::Ok, owner);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::NonModal);
+  KeepInFrontOf(*box, owner);
+  box->show();
+  return box;
+}
+
 void MessagePresenter::inform(QWidget* parent, const QString& text) {
   QApplication::beep();
-  QMessageBox::information(parent, title(), text);
+  ShowMessageBox(parent, QMessageBox::Information, title(), text);
 }
 
 bool MessagePresenter::confirm(QWidget* parent, const QString& text) {
   QApplication::beep();
-  return QMessageBox::question(parent, title(), text, QMessageBox::Ok | QMessageBox::Cancel,
-                               QMessageBox::Ok) == QMessageBox::Ok;
+  return ShowMessageBox(parent, QMessageBox::Question, title(), text, QMessageBox::Ok | QMessageBox::Cancel,
+                        QMessageBox::Ok) == QMessageBox::Ok;
 }
 
 bool MessagePresenter::ask(QWidget* parent, const QString& caption, const QString& text,
                            bool cancelInsteadOfNo) {
   const auto other = cancelInsteadOfNo ? QMessageBox::Cancel : QMessageBox::No;
-  return QMessageBox::question(parent, caption.isEmpty() ? title() : caption, text,
-                               QMessageBox::Yes | other, QMessageBox::Yes) == QMessageBox::Yes;
+  return ShowMessageBox(parent, QMessageBox::Question, caption.isEmpty() ? title() : caption, text,
+                        QMessageBox::Yes | other, QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 MessagePresenter& Messages() {

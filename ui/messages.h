@@ -1,6 +1,8 @@
 #pragma once
-// The message boxes of the chart-data windows, behind one replaceable presenter so that
-// tests can answer them. Every box beeps first, as the windows answer an input error.
+// The message boxes of the program. Every box stands in front of the window that caused it
+// (ui/infront.h). The boxes of the editors go through one replaceable presenter so that
+// tests can answer them; each of those beeps first, as the windows answer an input error.
+#include <QMessageBox>
 #include <QString>
 
 class QWidget;
@@ -39,6 +41,18 @@ class QuietMessages : public MessagePresenter {
  private:
   MessagePresenter& previous_;
 };
+
+// A message box with the given buttons, shown modal in front of the window that caused it
+// (`parent` when no window of the program is active); the button pressed.
+QMessageBox::StandardButton ShowMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
+                                           const QString& text,
+                                           QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                           QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+// A message box that waits for nobody: shown in front of the window that caused it, deleted
+// when closed; the program goes on at once.
+QMessageBox* ShowLeftOpenMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
+                                    const QString& text);
 
 // "\r\n" of the system's texts as line ends of a box.
 QString BoxText(const char* utf8);

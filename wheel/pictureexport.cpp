@@ -95,7 +95,7 @@ std::string PictureDocumentRtf(const QImage& picture) {
   buffer.open(QIODevice::WriteOnly);
   picture.save(&buffer, "PNG");
   RtfRun run;
-  run.picture.png.assign(png.constData(), static_cast<std::size_t>(png.size()));
+  run.picture.bytes.assign(png.constData(), static_cast<std::size_t>(png.size()));
   run.picture.widthPixels = picture.width();
   run.picture.heightPixels = picture.height();
   // The text area of the document's A4 page, less a line for the paragraph holding the

@@ -1,5 +1,6 @@
 #include "chart/ui/archiveselectionwindow.h"
 
+#include "ui/choicelist.h"
 #include "chartdata/archivelist.h"
 #include "chartdata/birthdataform.h"
 #include "chartdata/ui/archivewindow.h"
@@ -46,7 +47,8 @@ const char* const kObjectKinds[] = {"планета", "куспид ", "упра
 // The colour of an enabled list: red 255, green 255, blue 238.
 void paintList(QWidget* w, bool enabled) {
   w->setEnabled(enabled);
-  w->setStyleSheet(enabled ? "QComboBox { background: rgb(255,255,238); }" : QString());
+  if (auto* list = qobject_cast<QComboBox*>(w)) SetChoiceColours(*list, enabled);
+  else w->setStyleSheet(QString());
 }
 
 QComboBox* comboOf(const char* const* items, int count, const char* suffix = "") {

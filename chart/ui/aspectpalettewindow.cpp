@@ -1,4 +1,5 @@
 #include "chart/ui/aspectpalettewindow.h"
+#include "ui/messages.h"
 #include "ui/buttonrow.h"
 
 #include "ui/failureguard.h"
@@ -184,9 +185,9 @@ void AspectPaletteWindow::refresh() {
 
 bool AspectPaletteWindow::apply() {
   if (!WriteLines(ProgramFolder::path("ZR"), AspectColourLines(palette_->colours()))) {
-    QMessageBox::warning(this, windowTitle().trimmed(),
-                         QString::fromUtf8("Не удалось записать файл цветов аспектов ZR.\n"
-                                           "Цвета не изменены."));
+    ShowMessageBox(this, QMessageBox::Warning, windowTitle().trimmed(),
+                   QString::fromUtf8("Не удалось записать файл цветов аспектов ZR.\n"
+                                     "Цвета не изменены."));
     return false;
   }
   shell_.paletteApplied();

@@ -1,4 +1,5 @@
 #include "chart/ui/housesystemswindow.h"
+#include "ui/messages.h"
 #include "ui/mainbutton.h"
 
 #include "ui/failureguard.h"
@@ -51,9 +52,9 @@ HouseSystemsWindow::HouseSystemsWindow(HouseSystemsShell& shell, QWidget* parent
 bool HouseSystemsWindow::loadFile() {
   const LinesRead read = ReadLinesTellingWhy(ProgramFolder::path("HOUSES-S"));
   if (!read) {
-    QMessageBox::warning(this, windowTitle().trimmed(),
-                         QString::fromUtf8("Файл систем домов HOUSES-S ") +
-                             QString::fromUtf8(ReadFailureWords(read.failure)) + ".");
+    ShowMessageBox(this, QMessageBox::Warning, windowTitle().trimmed(),
+                   QString::fromUtf8("Файл систем домов HOUSES-S ") +
+                       QString::fromUtf8(ReadFailureWords(read.failure)) + ".");
     return false;
   }
   const auto texts = TechniqueHouseSystemTexts(read.lines);
@@ -80,9 +81,9 @@ bool HouseSystemsWindow::writeAndClose() {
   std::array<std::string, kHouseTechniques> texts;
   for (int i = 0; i < kHouseTechniques; ++i) texts[i] = FromQString(lists_[i]->currentText());
   if (!WriteLines(ProgramFolder::path("HOUSES-S"), TechniqueHouseSystemLines(texts))) {
-    QMessageBox::warning(this, windowTitle().trimmed(),
-                         QString::fromUtf8("Не удалось записать файл систем домов HOUSES-S.\n"
-                                           "Системы домов не изменены."));
+    ShowMessageBox(this, QMessageBox::Warning, windowTitle().trimmed(),
+                   QString::fromUtf8("Не удалось записать файл систем домов HOUSES-S.\n"
+                                     "Системы домов не изменены."));
     return false;
   }
   accept();

@@ -1,5 +1,7 @@
 #include "chart/ui/pointtablewindow.h"
 
+#include "ui/messages.h"
+#include "ui/readingview.h"
 #include "chart/chartaccessors.h"
 #include "chart/catalogtables.h"
 #include "chart/chartstore.h"
@@ -44,7 +46,7 @@ QString linesText(const TableLines& lines) {
 
 QPlainTextEdit* tableArea(QWidget* parent) {
   auto* e = new QPlainTextEdit(parent);
-  e->setReadOnly(true);
+  MakeReadingView(*e);
   e->setLineWrapMode(QPlainTextEdit::NoWrap);
   e->setFont(FixedPitchFont(10));
   const int c = kTableColour;
@@ -332,8 +334,8 @@ std::string PointTableWindow::save(bool searchResult) {
   const bool written = WriteFileAtomic(file, WriteRtf(document));
   QApplication::restoreOverrideCursor();
   if (!written) {
-    QMessageBox::warning(this, windowTitle(),
-                         QStringLiteral("Не удалось сохранить файл «%1».").arg(ToQString(relative)));
+    ShowMessageBox(this, QMessageBox::Warning, windowTitle(),
+                   QStringLiteral("Не удалось сохранить файл «%1».").arg(ToQString(relative)));
     return {};
   }
   shell_.openDocument(relative);

@@ -1,5 +1,6 @@
 #include "chartdata/ui/birthdatawindow.h"
 
+#include "ui/choicelist.h"
 #include "chartdata/archive.h"
 #include "chartdata/archiveread.h"
 #include "chartdata/atlas.h"
@@ -425,8 +426,7 @@ void BirthDataWindow::refreshControlStates() {
     fieldToCorrect = fieldToCorrect || !box->problem().isEmpty();
   apply_->setEnabled(!display_.universalPanel.empty() || fieldToCorrect);
   kindLabel_->setEnabled(kind_->isEnabled() && kind_->currentIndex() <= 1);
-  kind_->setStyleSheet(kind_->isEnabled() ? QStringLiteral("QComboBox { background: rgb(255,255,238); }")
-                                          : QString());
+  SetChoiceColours(*kind_, kind_->isEnabled());
   const char preset = links_.mode().pendingChartKind();
   const bool titled = preset == 'D' || preset == 'H' || preset == 'I' || kind_->currentIndex() == 2;
   nameLabel_->setText(titled ? QStringLiteral(" Название") : QStringLiteral("Имя"));

@@ -1,6 +1,7 @@
 #include "chartdata/ui/periodeditorwindow.h"
-#include "ui/buttonrow.h"
 
+#include "ui/buttonrow.h"
+#include "ui/choicelist.h"
 #include "chartdata/atlas.h"
 #include "core/calendar.h"
 #include "chartdata/columns.h"
@@ -34,10 +35,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace vm {
+    namespace vm {
 namespace {
 
-constexpr const char* kChoiceStyle = "QComboBox { background: #FFFFEE; }";  // 15663103
 // "Пн" .. "Вс": the week as the rule lines count it, Monday first.
 QStringList weekdayChoices() {
   QStringList out;
@@ -202,7 +202,7 @@ QWidget* PeriodEditorWindow::buildRule(RuleWidgets& r, const QString& title) {
   r.hour = new NumberBox(0, 24, {.min = 0, .max = 24, .width = 2, .name = start ? "Часы начала летнего времени" : "Часы окончания летнего времени"}, box);
   r.minute = new NumberBox(0, 59, {.min = 0, .max = 59, .width = 2, .name = start ? "Минуты начала летнего времени" : "Минуты окончания летнего времени"}, box);
   r.second = new NumberBox(0, 59, {.min = 0, .max = 59, .width = 2, .name = start ? "Секунды начала летнего времени" : "Секунды окончания летнего времени"}, box);
-  for (QComboBox* c : {r.mode, r.ordinal, r.month}) c->setStyleSheet(QString::fromLatin1(kChoiceStyle));
+  for (QComboBox* c : {r.mode, r.ordinal, r.month}) SetChoiceColours(*c);
   for (QWidget* w : std::initializer_list<QWidget*>{r.label, r.mode, r.ordinal, r.weekday, r.month, r.hour, r.minute, r.second})
     row->addWidget(w);
   const int index = &r == &rules_[0] ? 0 : 1;
@@ -233,7 +233,7 @@ void PeriodEditorWindow::setRuleMode(int rule, bool weekdayMode, bool fromLine) 
     r.weekday->setEditable(false);
     r.weekday->addItems(weekdayChoices());
     r.weekday->setCurrentIndex(6);
-    r.weekday->setStyleSheet(QString::fromLatin1(kChoiceStyle));
+    SetChoiceColours(*r.weekday);
     r.ordinal->setEnabled(daylight_ && daylight_->isChecked());
     int ordinal = 5;
     if (fromLine && line.size() > (rule == 0 ? 32u : 42u)) {
@@ -250,7 +250,7 @@ void PeriodEditorWindow::setRuleMode(int rule, bool weekdayMode, bool fromLine) 
     r.weekday->addItems(dayItems());
     r.weekday->setCurrentIndex(0);
     r.weekday->lineEdit()->setMaxLength(2);
-    r.weekday->setStyleSheet(QString());
+    SetChoiceColours(*r.weekday, false);
     r.ordinal->clear();
     r.ordinal->setEnabled(false);
     if (fromLine && line.size() > (rule == 0 ? 30u : 34u))

@@ -1,5 +1,6 @@
 #include "chartdata/ui/timeregionwindow.h"
 
+#include "ui/choicelist.h"
 #include "chartdata/periodline.h"
 #include "chartdata/periodtext.h"
 #include "chartdata/timeregionfile.h"
@@ -124,7 +125,7 @@ void TimeRegionWindow::buildRegionChoice() {
   regions_->setObjectName(QStringLiteral("regions"));
   regions_->setMaxVisibleItems(16);
   regions_->setMinimumWidth(200);
-  regions_->setStyleSheet(QStringLiteral("QComboBox { background: #FFFFEE; }"));
+  SetChoiceColours(*regions_);
   connect(regions_, &QComboBox::activated, this, [this] {
     hidePanels();
     keepRegionChoice_ = true;

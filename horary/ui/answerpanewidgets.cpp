@@ -1,5 +1,6 @@
 #include "horary/ui/answerpanewidgets.h"
 
+#include "ui/readingview.h"
 #include "core/cp1251.h"
 
 #include <QLabel>
@@ -21,7 +22,7 @@ AnswerPaneWidget::AnswerPaneWidget(const QString& title, const QColor& backgroun
   title_->setPalette(titlePalette);
   layout->addWidget(title_);
   edit_ = new QTextEdit(this);
-  edit_->setReadOnly(true);
+  MakeReadingView(*edit_);
   edit_->setFont(QFont(QStringLiteral("Arial"), 10));
   QPalette p = edit_->palette();
   p.setColor(QPalette::Base, background);

@@ -1,5 +1,7 @@
 #include "horary/ui/planetaryhourswindow.h"
+
 #include "ui/buttonrow.h"
+#include "ui/choicelist.h"
 
 #include "chartdata/timeregionoffset.h"
 
@@ -78,7 +80,7 @@ PlanetaryHoursWindow::PlanetaryHoursWindow(PlanetaryHoursShell& shell, QWidget* 
   universal_ = new QRadioButton(QStringLiteral("GMT"), time);
   local_->setChecked(true);
   region_ = new QComboBox(time);
-  region_->setStyleSheet(QStringLiteral("QComboBox { background-color: rgb(255, 255, 238); }"));
+  SetChoiceColours(*region_);
   regionParameters_ = new QPushButton(QStringLiteral("Параметры"), time);
   timeLayout->addWidget(local_, 0, 0);
   timeLayout->addWidget(region_, 0, 1);

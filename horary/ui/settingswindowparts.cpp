@@ -1,4 +1,5 @@
 #include "horary/ui/settingswindowparts.h"
+#include "ui/messages.h"
 #include "ui/buttonrow.h"
 
 #include <QAbstractButton>
@@ -21,9 +22,9 @@ SettingsButtons AddSettingsButtons(QWidget* owner, QBoxLayout* layout) {
 }
 
 void ReportNotSaved(QWidget* owner, const QString& fileName) {
-  QMessageBox::warning(owner, QStringLiteral("Velmora 8.3"),
-                       QStringLiteral("Не удалось записать файл настроек \"%1\". Настройки не сохранены.")
-                           .arg(fileName));
+  ShowMessageBox(owner, QMessageBox::Warning, QStringLiteral("Velmora 8.3"),
+                 QStringLiteral("Не удалось записать файл настроек \"%1\". Настройки не сохранены.")
+                     .arg(fileName));
 }
 
 QButtonGroup* AddRadioGroup(const QString& title, std::initializer_list<const char*> items, QWidget* owner,

@@ -4,6 +4,8 @@
 #include "core/rtf.h"
 #include "core/textfile.h"
 #include "interp/ui/rtffilewindow.h"
+#include "ui/infront.h"
+#include "ui/messages.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -54,12 +56,14 @@ QWidget* ownerWindow() {
   return owner;
 }
 
+// In front of the window that asked for the file (a dialog included), not behind it.
 void tell(const QString& text) {
-  auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Velmora"), text, QMessageBox::Ok,
-                              ownerWindow());
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setWindowModality(Qt::NonModal);
-  box->show();
+  ShowLeftOpenMessageBox(nullptr, QMessageBox::Information, QStringLiteral("Velmora"), text);
+}
+
+// A ".doc" that is no RTF: a word processor's own binary format (Word 97-2003 and the like).
+bool isBinaryDocument(const std::filesystem::path& path) {
+  return lowerExtension(path) == ".doc" && !forViewer(path);
 }
 
 }  // namespace
@@ -72,13 +76,21 @@ QString NoProgramMessage(const std::filesystem::path& path) {
                "Папка «%1» не открылась: на компьютере нет программы, которая показывает "
                "папки.")
         .arg(shown);
+  // The file may be one the program has just written or one the user keeps: the message
+  // names it and says what happened, and claims no saving.
   if (isPage(path))
     return QStringLiteral(
-               "Страница сохранена в файле «%1».\nНа компьютере нет программы, которая "
-               "открывает такие страницы: откройте файл в веб-обозревателе.")
+               "Страница «%1» не открылась: на компьютере нет программы, которая открывает "
+               "такие страницы.\nОткройте файл в веб-обозревателе.")
+        .arg(shown);
+  if (isBinaryDocument(path))
+    return QStringLiteral(
+               "Документ «%1» не открылся: он в двоичном формате Word (97–2003), а на компьютере "
+               "нет программы, которая открывает такие файлы.\nПрограмма сама показывает только "
+               "документы в формате RTF.")
         .arg(shown);
   return QStringLiteral(
-             "Файл сохранен: «%1».\nНа компьютере нет программы, которая открывает файлы "
+             "Файл «%1» не открылся: на компьютере нет программы, которая открывает файлы "
              "этого типа.")
       .arg(shown);
 }
@@ -143,6 +155,7 @@ void DesktopOpener::openOwn(const std::filesystem::path& path, DesktopFile kind)
     return;
   }
   open = window;
+  KeepInFrontOf(*window, CausingWindow(nullptr));
   bringToFront(*window);
 }
 

@@ -1,5 +1,7 @@
 #include "interp/ui/documentoutputwindow.h"
 
+#include "ui/messages.h"
+#include "ui/readingview.h"
 #include "ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
@@ -27,7 +29,7 @@ DocumentOutputWindow::DocumentOutputWindow(DocumentOutputShell& shell, std::file
   setWindowTitle(QStringLiteral(" "));
   setGeometry(1, 40, 514, 526);
   view_ = new QTextEdit(this);
-  view_->setReadOnly(true);
+  MakeReadingView(*view_);
   view_->setGeometry(0, 0, 514, 505);
   QFont times(QStringLiteral("Times New Roman"));
   times.setPixelSize(15);
@@ -52,6 +54,7 @@ void DocumentOutputWindow::showWaiting() {
 
 void DocumentOutputWindow::showDocument(const RtfDocument& document) {
   FillTextDocument(document, *view_->document());
+  ShowFromStart(*view_);
   wait_->hide();
 }
 
@@ -110,8 +113,8 @@ void DocumentOutputWindow::openPending() {
       case OpenAction::ReadAloud: readAloud(file, st.openedFileName); break;
       case OpenAction::OfferSplit: offerSplit(file, st.openedFileName); return;
       case OpenAction::Unreadable:
-        QMessageBox::information(
-            this, QStringLiteral("Velmora"),
+        ShowMessageBox(
+            this, QMessageBox::Information, QStringLiteral("Velmora"),
             QStringLiteral("Документ «%1» не удалось прочитать: %2.")
                 .arg(ToQString(st.openedFileName),
                      std::filesystem::exists(file, ec) ? QStringLiteral("нет доступа к файлу")
@@ -135,8 +138,8 @@ void DocumentOutputWindow::readAloud(const std::filesystem::path& file, const st
 
 void DocumentOutputWindow::offerSplit(const std::filesystem::path& file, const std::string& name) {
   std::string stem = name.size() >= 5 ? name.substr(0, name.size() - 5) : name;
-  auto answer = QMessageBox::information(
-      this, QStringLiteral("Velmora"),
+  auto answer = ShowMessageBox(
+      this, QMessageBox::Information, QStringLiteral("Velmora"),
       QStringLiteral(" Файл слишком большой для озвучивания,    \n он будет разделен на две части.    "
                      "\n\n Нажмите кнопку OK и в диалоговом окне    \n выберите файл  %1 - 1.    ")
           .arg(ToQString(stem)),
@@ -154,10 +157,10 @@ void DocumentOutputWindow::offerSplit(const std::filesystem::path& file, const s
   st.composedDocument = false;
   st.continuation = false;
   if (!ok) {
-    QMessageBox::warning(this, QStringLiteral("Velmora"),
-                         QStringLiteral("Документ «%1» не удалось разделить на две части: файл "
-                                        "не читается как RTF или папка закрыта для записи.")
-                             .arg(ToQString(name)));
+    ShowMessageBox(this, QMessageBox::Warning, QStringLiteral("Velmora"),
+                   QStringLiteral("Документ «%1» не удалось разделить на две части: файл "
+                                  "не читается как RTF или папка закрыта для записи.")
+                       .arg(ToQString(name)));
     return;
   }
   st.continuationPromptPending = true;

@@ -1,5 +1,7 @@
 #include "interp/ui/readingpane.h"
 
+#include "ui/messages.h"
+#include "ui/readingview.h"
 #include "ui/failureguard.h"
 #include "core/programfolder.h"
 #include "core/readordefaults.h"
@@ -27,8 +29,7 @@ ReadingPane::ReadingPane(SpeechEngine& engine, ReadingKind kind, ReadingShell& s
   bar_ = new QHBoxLayout;
   layout->addLayout(bar_);
   text_ = new QTextEdit(this);
-  text_->setReadOnly(true);
-  text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  MakeReadingView(*text_);
   text_->setFrameShape(QFrame::NoFrame);
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPixelSize(13);
@@ -162,10 +163,7 @@ void ReadingPane::readingFailed(const QString& message) {
 }
 
 void ShowWarning(QWidget* parent, const QString& caption, const QString& text) {
-  auto* box = new QMessageBox(QMessageBox::Warning, caption, text, QMessageBox::Ok, parent);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setWindowModality(Qt::NonModal);
-  box->show();
+  ShowLeftOpenMessageBox(parent, QMessageBox::Warning, caption, text);
 }
 
 void OpenVoiceEnginePage(QWidget* parent, ReadingShell& shell) {

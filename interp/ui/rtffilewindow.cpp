@@ -1,12 +1,15 @@
 #include "interp/ui/rtffilewindow.h"
 
+#include "ui/messages.h"
 #include "ui/failureguard.h"
+#include "ui/readingview.h"
 #include "core/rtf.h"
 #include "core/textfile.h"
 #include "interp/richtextview.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextEdit>
@@ -27,8 +30,12 @@ RtfFileWindow::RtfFileWindow(const std::filesystem::path& file, bool editable, Q
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(editable ? QStringLiteral("Заметки - ") + shownName(file) : shownName(file));
   auto* layout = new QVBoxLayout(this);
+  notice_ = new QLabel(this);
+  notice_->setWordWrap(true);
+  notice_->hide();
+  layout->addWidget(notice_);
   text_ = new QTextEdit(this);
-  text_->setReadOnly(!editable);
+  if (!editable) MakeReadingView(*text_);
   text_->setAcceptRichText(false);
   layout->addWidget(text_);
   auto* buttons = new QHBoxLayout;
@@ -60,7 +67,15 @@ bool RtfFileWindow::reload() {
     return false;
   }
   FillTextDocument(*document, *text_->document());
+  ShowFromStart(*text_);
   text_->document()->setModified(false);
+  // Pictures the program cannot show are named, not left as empty lines without a word.
+  const int unshown = document->picturesPassedOver;
+  notice_->setText(unshown > 0 ? QStringLiteral("Рисунков в документе, которые программа не показывает (их формат "
+                                                "ей неизвестен): %1.")
+                                     .arg(unshown)
+                               : QString());
+  notice_->setVisible(unshown > 0);
   problem_.clear();
   return true;
 }
@@ -68,10 +83,10 @@ bool RtfFileWindow::reload() {
 bool RtfFileWindow::save() {
   RtfDocument document = RtfDocumentOf(*text_->document());
   if (!WriteFileAtomic(file_, WriteRtf(document))) {
-    QMessageBox::warning(this, windowTitle(),
-                         QStringLiteral("Не удалось сохранить заметки в файле «%1»: папка закрыта для "
-                                        "записи или диск заполнен. Текст остался в окне.")
-                             .arg(QString::fromStdString(file_.string())));
+    ShowMessageBox(this, QMessageBox::Warning, windowTitle(),
+                   QStringLiteral("Не удалось сохранить заметки в файле «%1»: папка закрыта для "
+                                  "записи или диск заполнен. Текст остался в окне.")
+                       .arg(QString::fromStdString(file_.string())));
     return false;
   }
   text_->document()->setModified(false);
@@ -80,9 +95,9 @@ bool RtfFileWindow::save() {
 
 void RtfFileWindow::closeEvent(QCloseEvent* event) {
   if (editable_ && text_->document()->isModified()) {
-    const auto answer = QMessageBox::question(this, windowTitle(), QStringLiteral("Сохранить изменения заметок?"),
-                                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                              QMessageBox::Save);
+    const auto answer = ShowMessageBox(this, QMessageBox::Question, windowTitle(), QStringLiteral("Сохранить изменения заметок?"),
+                                       QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                       QMessageBox::Save);
     if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !save())) {
       event->ignore();
       return;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+class QLabel;
 class QTextEdit;
 
 namespace vm {
@@ -24,6 +25,8 @@ class RtfFileWindow : public QWidget {
   bool editable() const { return editable_; }
   const std::filesystem::path& file() const { return file_; }
   QTextEdit* text() const { return text_; }
+  // The line above the text that names the pictures the window cannot show; hidden when all show.
+  QLabel* notice() const { return notice_; }
   // Writes the text back as RTF; false after telling the user why it failed.
   bool save();
 
@@ -35,6 +38,7 @@ class RtfFileWindow : public QWidget {
   bool editable_ = false;
   bool loaded_ = false;
   QString problem_;
+  QLabel* notice_ = nullptr;
   QTextEdit* text_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "interp/ui/sourcetexteditor.h"
 
+#include "ui/messages.h"
 #include "ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/textfile.h"
@@ -132,9 +133,9 @@ SourceTextEditorWindow::SourceTextEditorWindow(const std::filesystem::path& file
 
   auto text = LoadSourceText(file_);
   if (!text) {
-    QMessageBox::warning(this, QStringLiteral("Редактор текста"),
-                         QStringLiteral("Файл «%1» не удалось прочитать.")
-                             .arg(QString::fromStdString(file_.filename().string())));
+    ShowMessageBox(this, QMessageBox::Warning, QStringLiteral("Редактор текста"),
+                   QStringLiteral("Файл «%1» не удалось прочитать.")
+                       .arg(QString::fromStdString(file_.filename().string())));
   }
   edit_->setPlainText(text.value_or(QString()));
   edit_->document()->setModified(false);
@@ -200,18 +201,19 @@ bool SourceTextEditorWindow::save() {
   QString unmapped;
   std::string bytes = SourceTextBytes(edit_->toPlainText(), &unmapped);
   if (!unmapped.isEmpty()) {
-    auto answer = QMessageBox::question(
-        this, QStringLiteral("Редактор текста"),
+    auto answer = ShowMessageBox(
+        this, QMessageBox::Question, QStringLiteral("Редактор текста"),
         QStringLiteral("Символов «%1» нет в кодировке Windows-1251: в файле они будут "
                        "заменены знаком «?».\nСохранить файл?")
-            .arg(unmapped));
+            .arg(unmapped),
+        QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes) return false;
   }
   if (!WriteFileAtomic(file_, bytes)) {
-    QMessageBox::warning(this, QStringLiteral("Редактор текста"),
-                         QStringLiteral("Файл «%1» не удалось записать: нет доступа к папке "
-                                        "или на диске нет места.")
-                             .arg(QString::fromStdString(file_.filename().string())));
+    ShowMessageBox(this, QMessageBox::Warning, QStringLiteral("Редактор текста"),
+                   QStringLiteral("Файл «%1» не удалось записать: нет доступа к папке "
+                                  "или на диске нет места.")
+                       .arg(QString::fromStdString(file_.filename().string())));
     return false;
   }
   edit_->document()->setModified(false);
@@ -221,8 +223,8 @@ bool SourceTextEditorWindow::save() {
 
 void SourceTextEditorWindow::closeEvent(QCloseEvent* event) {
   if (isModified()) {
-    auto answer = QMessageBox::question(
-        this, QStringLiteral("Редактор текста"),
+    auto answer = ShowMessageBox(
+        this, QMessageBox::Question, QStringLiteral("Редактор текста"),
         QStringLiteral("Сохранить изменения в файле «%1»?")
             .arg(QString::fromStdString(file_.filename().string())),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);

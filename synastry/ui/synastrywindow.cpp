@@ -2,6 +2,7 @@
 
 #include "core/readordefaults.h"
 #include "ui/failureguard.h"
+#include "ui/menukeys.h"
 #include "wheel/ui/archivedfilesmenu.h"
 #include "chart/chartsettings.h"
 #include "chart/settingsfiles.h"
@@ -214,7 +215,7 @@ void SynastryWindow::refreshMenus() {
   if (topic_ == SynastryTopic::None) {
     topicLabel_->hide();
   } else {
-    topicLabel_->setText(topics_[static_cast<int>(topic_)]->text());
+    topicLabel_->setText(WithoutMenuKey(topics_[static_cast<int>(topic_)]->text()));
     topicLabel_->adjustSize();
     topicLabel_->show();
     topicLabel_->raise();

@@ -21,6 +21,8 @@
 #include "wheel/ui/pagesetupwindow.h"
 #include "wheel/ui/sheetprinting.h"
 
+#include "ui/menukeys.h"
+
 #include <QAction>
 #include <QFile>
 #include <QPrinter>
@@ -136,7 +138,7 @@ TEST_F(ChartClickReadingTest, AspectTablePrintsThroughThePageSetup) {
   printer.setOutputFileName(pdf);
   QAction* print = nullptr;
   for (QAction* a : set.window().findChildren<QAction*>())
-    if (a->text() == QStringLiteral("Печать...")) print = a;
+    if (WithoutMenuKey(a->text()) == QStringLiteral("Печать...")) print = a;  // with its key, once shown
   ASSERT_TRUE(print);
   QTimer::singleShot(0, [] { SharedPageSetupService().window->confirm(); });
   print->trigger();

@@ -15,8 +15,15 @@
 #include "core/textfile.h"
 #include "interp/ui/documentoutputwindow.h"
 #include "interp/ui/rtffilewindow.h"
+#include "forecast/longterm/ui/longtermpagewindow.h"
+#include "app/settingswindowset.h"
+#include "wheel/ui/orbswindow.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -30,9 +37,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "tests/app/desktopopenerfake.h"
+#include "tests/app/everywindow.h"
 #include "tests/app/novosibirskchart.h"
+#include "tests/support/wait.h"
+#include "tests/support/widgettest.h"
 
 namespace vm {
 namespace {
@@ -109,8 +120,8 @@ TEST_F(DesktopOpenerFallback, ThePlanetaryLadderSaysWhereItsPageWasSaved) {
   const std::vector<QMessageBox*> boxes = shown<QMessageBox>();
   ASSERT_EQ(boxes.size(), 1u);
   const QString page = QString::fromStdString(ProgramFolder::path("planets.htm").string());
-  EXPECT_EQ(boxes[0]->text(), QStringLiteral("Страница сохранена в файле «%1».\nНа компьютере нет программы, "
-                                             "которая открывает такие страницы: откройте файл в веб-обозревателе.")
+  EXPECT_EQ(boxes[0]->text(), QStringLiteral("Страница «%1» не открылась: на компьютере нет программы, которая "
+                                             "открывает такие страницы.\nОткройте файл в веб-обозревателе.")
                                   .arg(page));
   EXPECT_TRUE(shown<RtfFileWindow>().empty());
 }
@@ -218,6 +229,158 @@ TEST_F(DesktopOpenerFallback, FilingADocumentAgainReusesItsViewer) {
   EXPECT_EQ(viewers[0], first);
   EXPECT_TRUE(first->text()->toPlainText().contains(QStringLiteral("30.06.1985  22:30:00 GMT")));
   EXPECT_FALSE(first->text()->toPlainText().contains(QStringLiteral("23:30:00")));
+}
+
+// A document opens in the viewer at its start, and the keys move the cursor through it as
+// through any text: Ctrl+End to the end, Ctrl+Home back, the arrows line by line. Both ways
+// a document comes to the viewer: filed by the program, and chosen from an archive menu.
+TEST_F(DesktopOpenerFallback, TheViewerOpensADocumentAtItsStartAndTheKeysMoveThroughIt) {
+  MainWindow window;
+  const fs::path chosen = ProgramFolder::root() / "Радикс" / "Длинный.rtf";
+  fs::create_directories(chosen.parent_path());
+  RtfDocument longDocument;
+  for (int i = 1; i <= 300; ++i)
+    longDocument.paragraphs.push_back({{RtfRun{Ru("Строка ") + std::to_string(i)}}, RtfAlignment::Left});
+  ASSERT_TRUE(WriteFileAtomic(chosen, WriteRtf(longDocument)));
+  const std::function<void()> ways[] = {
+      [&] { window.documentWindowSet().composeRadixDocument(); },
+      [&] { window.documentWindowSet().openArchiveFile(MenuItemId::RadixArchiveInterpretation, chosen.string()); },
+  };
+  for (const auto& open : ways) {
+    testsupport::FakeDesktopOpener opener(3);
+    open();
+    ASSERT_EQ(opener.opened().size(), 1);
+    const std::vector<RtfFileWindow*> viewers = shown<RtfFileWindow>();
+    ASSERT_EQ(viewers.size(), 1u);
+    QTextEdit& text = *viewers[0]->text();
+    ASSERT_GT(text.document()->blockCount(), 20);
+    EXPECT_EQ(text.textCursor().position(), 0);
+    EXPECT_EQ(text.verticalScrollBar()->value(), text.verticalScrollBar()->minimum());
+    const int end = text.document()->characterCount() - 1;
+    QTest::keyClick(&text, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(text.textCursor().position(), end);
+    EXPECT_GT(text.verticalScrollBar()->value(), text.verticalScrollBar()->minimum());
+    QTest::keyClick(&text, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(text.textCursor().position(), 0);
+    EXPECT_LT(text.verticalScrollBar()->value(), text.fontMetrics().lineSpacing());
+    QTest::keyClick(&text, Qt::Key_Down);
+    EXPECT_EQ(text.textCursor().blockNumber(), 1);
+    EXPECT_TRUE(text.isReadOnly());
+    closeAll();
+  }
+}
+
+// A photograph in a word processor's document (JPEG) shows as the PNG pictures do; a picture
+// of a kind the viewer cannot show is named above the text instead of leaving an empty line.
+TEST_F(DesktopOpenerFallback, AJpegPictureShowsAndAnUnknownPictureIsNamed) {
+  MainWindow window;
+  QImage photo(40, 30, QImage::Format_RGB32);
+  photo.fill(QColor(200, 40, 40));
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(photo.save(&buffer, "JPG"));
+  std::string hex;
+  for (unsigned char c : jpeg) {
+    static const char kDigits[] = "0123456789abcdef";
+    hex += kDigits[c >> 4];
+    hex += kDigits[c & 15];
+  }
+  const fs::path file = ProgramFolder::root() / "Радикс" / "Фото.rtf";
+  fs::create_directories(file.parent_path());
+  ASSERT_TRUE(WriteFileAtomic(file, "{\\rtf1\\ansi\\ansicpg1251 \\'d4\\'ee\\'f2\\'ee:\\par {\\pict\\jpegblip\\picw40\\pich30 " + hex +
+                                        "}\\par {\\pict\\wmetafile8\\picw1\\pich1 0100}\\par}"));
+  testsupport::FakeDesktopOpener opener(3);
+  window.documentWindowSet().openArchiveFile(MenuItemId::RadixArchiveInterpretation, file.string());
+  ASSERT_EQ(opener.opened().size(), 1);
+  const std::vector<RtfFileWindow*> viewers = shown<RtfFileWindow>();
+  ASSERT_EQ(viewers.size(), 1u);
+  const std::vector<QImage> pictures = picturesShown(*viewers[0]);
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0].size(), QSize(40, 30));
+  const QColor middle = pictures[0].pixelColor(20, 15);
+  EXPECT_NEAR(middle.red(), 200, 12);
+  EXPECT_NEAR(middle.green(), 40, 12);
+  EXPECT_TRUE(viewers[0]->notice()->isVisibleTo(viewers[0]));
+  EXPECT_TRUE(viewers[0]->notice()->text().contains(QStringLiteral("не показывает"))) << viewers[0]->notice()->text().toStdString();
+}
+
+// A file no program opens is named with what happened, and nothing claims it was saved when
+// the program only opened it: a Word document in the binary format, a page, any other file.
+TEST_F(DesktopOpenerFallback, AFileNoProgramOpensIsNamedWithoutClaimingASave) {
+  MainWindow window;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* says;
+  } cases[] = {
+      {"Старый.doc", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0'), "двоичном формате Word"},
+      {"Страница.htm", "<html><body>x</body></html>", "Страница «"},
+      {"Таблица.xls", "xls", "нет программы, которая открывает файлы этого типа"},
+  };
+  for (const Case& c : cases) {
+    const fs::path file = ProgramFolder::root() / "Радикс" / c.name;
+    fs::create_directories(file.parent_path());
+    ASSERT_TRUE(WriteFileAtomic(file, c.bytes));
+    testsupport::FakeDesktopOpener opener(3);
+    window.documentWindowSet().openArchiveFile(MenuItemId::RadixArchiveInterpretation, file.string());
+    ASSERT_EQ(opener.opened().size(), 1) << c.name;
+    const std::vector<QMessageBox*> boxes = shown<QMessageBox>();
+    ASSERT_EQ(boxes.size(), 1u) << c.name;
+    const QString text = boxes[0]->text();
+    EXPECT_TRUE(text.contains(QString::fromStdString(file.string()))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("сохран"))) << text.toStdString();
+    EXPECT_TRUE(shown<RtfFileWindow>().empty()) << c.name;
+    closeAll();
+  }
+}
+
+// The long-term page's dialog stays on top of the program's windows: the message that its page
+// found no program, and the orbs window its buttons open, stand in front of it, not behind.
+TEST_F(DesktopOpenerFallback, WhatTheLongTermPageDialogCausesStandsInFrontOfIt) {
+  MainWindow window;
+  window.show();
+  window.settingsWindows().showLongTermHtml(LongTermHtmlOpening{{2025, 2026, 2027}, 2026, 0, 12});
+  LongTermPageWindow& page = window.settingsWindows().longTermPage();
+  ASSERT_TRUE(page.isVisible());
+  ASSERT_TRUE(page.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  QApplication::setActiveWindow(&page);
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return QApplication::activeWindow() == &page; }, 3000));
+  {
+    testsupport::FakeDesktopOpener opener(3);
+    QPushButton* apply = testsupport::FindButton(page, QStringLiteral("Применить"));
+    ASSERT_TRUE(apply);
+    apply->click();
+    ASSERT_EQ(opener.opened().size(), 1);
+    const std::vector<QMessageBox*> boxes = shown<QMessageBox>();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0]->text().startsWith(QStringLiteral("Страница «"))) << boxes[0]->text().toStdString();
+    ASSERT_TRUE(boxes[0]->parentWidget());
+    EXPECT_EQ(boxes[0]->parentWidget()->window(), &page);
+    EXPECT_TRUE(boxes[0]->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    closeAll();
+  }
+  QApplication::setActiveWindow(&page);
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return QApplication::activeWindow() == &page; }, 3000));
+  bool orbsInFront = false, orbsShown = false;
+  testsupport::ModalCloser closer([&](QWidget& modal) {
+    if (!dynamic_cast<OrbsWindow*>(&modal)) return;
+    orbsShown = true;
+    orbsInFront = modal.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+  });
+  QPushButton* orbs = testsupport::FindButton(page, QStringLiteral("Орбисы транзитов"));
+  ASSERT_TRUE(orbs);
+  orbs->click();
+  ASSERT_TRUE(orbsShown);
+  EXPECT_TRUE(orbsInFront);
+  // Opened from the main window afterwards, the orbs window takes its ordinary place again.
+  orbsShown = false;
+  page.hide();
+  QApplication::setActiveWindow(&window);
+  window.action(MenuItemId::Orbs)->trigger();
+  ASSERT_TRUE(orbsShown);
+  EXPECT_FALSE(orbsInFront);
 }
 
 }  // namespace

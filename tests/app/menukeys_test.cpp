@@ -1,6 +1,7 @@
 // The main window's menus by the keyboard: every menu and item has its Alt+letter key, a
 // Russian letter of its caption and no other entry's of the same menu; Alt+letter and F10
 // open the menus, and a letter in an open menu picks its item.
+#include "app/applicationsetup.h"
 #include "app/mainwindow.h"
 #include "app/menuitems.h"
 #include "app/menurules.h"
@@ -20,6 +21,7 @@
 
 #include <functional>
 
+#include "tests/app/everywindow.h"
 #include "tests/app/novosibirskchart.h"
 #include "tests/support/wait.h"
 #include "tests/support/widgettest.h"
@@ -122,6 +124,41 @@ TEST_F(MenuKeysTest, AltLetterAndF10OpenTheMenusAndALetterPicksTheItem) {
   ASSERT_TRUE(testsupport::WaitUntil([&] { return radix->isVisible(); }, 3000));
   radix->close();
   dynamics.hide();
+}
+
+// Opens every menu below `entries` as a user would, so that a menu filled on opening shows
+// the entries it fills.
+void openEveryMenu(const QList<QAction*>& entries) {
+  for (QAction* a : entries)
+    if (QMenu* menu = a->menu()) {
+      emit menu->aboutToShow();
+      openEveryMenu(menu->actions());
+    }
+}
+
+// The windows with a menu bar of their own (the month forecast, the aspect table, the orbs,
+// the export and the others) have their keys as the main window's menus do, from the rules
+// the program's set-up gives every window.
+TEST_F(MenuKeysTest, EveryWindowsOwnMenuBarHasItsKeys) {
+  testsupport::RecordingMessages messages;
+  messages.answer = false;
+  ConfigureApplication(*qApp);
+  MainWindow window;
+  window.show();
+  QStringList windows;
+  testsupport::MakeEveryWindow(window, [&](QWidget& w) {
+    for (QMenuBar* bar : w.findChildren<QMenuBar*>()) {
+      if (bar->window() != &w || &w == &window) continue;
+      const QString name = testsupport::DescribeWindow(&w);
+      if (windows.contains(name)) continue;
+      windows << name;
+      openEveryMenu(bar->actions());
+      expectOwnKeys(bar->actions(), name);
+    }
+  });
+  const QString all = windows.join(QStringLiteral(", "));
+  for (const char* expected : {"«Экспорт»", "«Орбисы", "«Таблицы смещений»", "редактор текста»"})
+    EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected << " not among " << all.toStdString();
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ namespace {
 TEST(RtfPictures, APictureRunWritesItsPngAsHexAndReadsBackWhole) {
   RtfRun picture;
   picture.text = Ru("Карта:");
-  picture.picture.png = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(70, '\xAB');
+  picture.picture.bytes = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(70, '\xAB');
   picture.picture.widthPixels = 20;
   picture.picture.heightPixels = 10;
   RtfDocument d;
@@ -142,7 +142,7 @@ TEST(RtfPictures, APictureRunWritesItsPngAsHexAndReadsBackWhole) {
 TEST(RtfPictures, PngPicturesAreReadIntoTheirParagraphsAndOtherKindsPassedOver) {
   const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + std::string("\x00\x01\xfe\xff", 4);
   RtfRun before = run("До рисунка ");
-  before.picture.png = png;
+  before.picture.bytes = png;
   before.picture.widthPixels = 640;
   before.picture.heightPixels = 480;
   before.picture.widthTwips = 4800;
@@ -173,14 +173,17 @@ TEST(RtfPictures, PngPicturesAreReadIntoTheirParagraphsAndOtherKindsPassedOver) 
   ASSERT_EQ(first.runs.size(), 1u);
   EXPECT_EQ(first.alignment, RtfAlignment::Centre);
   EXPECT_EQ(first.runs[0].text, "");
-  EXPECT_EQ(first.runs[0].picture.png, png);
+  EXPECT_EQ(first.runs[0].picture.bytes, png);
   EXPECT_EQ(first.runs[0].picture.widthPixels, 640);
   EXPECT_EQ(first.runs[0].picture.widthTwips, 4800);  // 9600 twips at 50 %
   EXPECT_EQ(first.runs[0].picture.heightTwips, 3600);
-  // A JPEG picture is not kept; the text beside it is.
-  ASSERT_EQ(fromWord->paragraphs[1].runs.size(), 1u);
-  EXPECT_TRUE(fromWord->paragraphs[1].runs[0].picture.png.empty());
+  // A JPEG picture (how word processors keep photographs) is kept as a JPEG, with the text
+  // after it; the metafile copy beside the PNG is no picture of its own.
+  ASSERT_EQ(fromWord->paragraphs[1].runs.size(), 2u);
+  EXPECT_EQ(fromWord->paragraphs[1].runs[0].picture.bytes, std::string("\xff\xd8\xff\xe0", 4));
+  EXPECT_EQ(fromWord->paragraphs[1].runs[0].picture.format, RtfPictureFormat::Jpeg);
   EXPECT_EQ(fromWord->paragraphs[1].text(), Ru("Подпись"));
+  EXPECT_EQ(fromWord->picturesPassedOver, 0);
 
   // Raw bytes given by \\bin are the picture's data, or passed over outside a picture.
   const std::string binary = "{\\rtf1 {\\pict\\pngblip\\picw2\\pich1\\bin12 " + png + "}{\\*\\junk\\bin3 }}}}x\\par}";
@@ -188,8 +191,114 @@ TEST(RtfPictures, PngPicturesAreReadIntoTheirParagraphsAndOtherKindsPassedOver) 
   ASSERT_TRUE(raw);
   ASSERT_EQ(raw->paragraphs.size(), 1u);
   ASSERT_EQ(raw->paragraphs[0].runs.size(), 2u);
-  EXPECT_EQ(raw->paragraphs[0].runs[0].picture.png, png);
+  EXPECT_EQ(raw->paragraphs[0].runs[0].picture.bytes, png);
   EXPECT_EQ(raw->paragraphs[0].runs[1].text, "x");
+}
+
+}  // namespace
+}  // namespace vm
+
+namespace vm {
+namespace {
+
+// A JPEG picture is written as a JPEG and reads back whole; a picture of a kind the reader
+// does not keep (a metafile, a bitmap, a PNG that is none) is counted, so the viewer can
+// say so, and the text around it stays.
+TEST(RtfPictures, JpegPicturesRoundTripAndOtherKindsAreCounted) {
+  RtfRun photo = run("Фото:");
+  photo.picture.bytes = std::string("\xff\xd8\xff\xe0", 4) + std::string(40, '\x11');
+  photo.picture.format = RtfPictureFormat::Jpeg;
+  photo.picture.widthPixels = 4;
+  photo.picture.heightPixels = 3;
+  RtfDocument d;
+  d.paragraphs.push_back({{photo}, RtfAlignment::Left});
+  const std::string rtf = WriteRtf(d);
+  EXPECT_NE(rtf.find("{\\pict\\jpegblip\\picw4\\pich3"), std::string::npos);
+  EXPECT_EQ(ReadRtf(rtf), std::optional<RtfDocument>(d));
+
+  const std::string others =
+      "{\\rtf1 {\\pict\\wmetafile8\\picw1\\pich1 0100}{\\pict\\dibitmap0 2800}"
+      "{\\pict\\pngblip ffd8ffe0}{\\pict\\jpegblip 89504e47}x\\par}";
+  const std::optional<RtfDocument> read = ReadRtf(others);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->picturesPassedOver, 4);
+  ASSERT_EQ(read->paragraphs.size(), 1u);
+  ASSERT_EQ(read->paragraphs[0].runs.size(), 1u);
+  EXPECT_EQ(read->paragraphs[0].runs[0].text, "x");
+  EXPECT_TRUE(read->paragraphs[0].runs[0].picture.bytes.empty());
+}
+
+// A second, independent reading of RTF, as any other reader takes the file: groups, the
+// destinations of the header passed over, \'hh as a Windows-1251 byte, \par as a paragraph
+// end, \tab as a tab and escaped \ { } as text. Only what a document needs to be read
+// back; it knows nothing of the program's own reader.
+std::vector<std::string> otherReaderParagraphs(const std::string& rtf) {
+  std::vector<std::string> paragraphs;
+  std::string current;
+  std::vector<bool> skipped{false};  // per open group: inside a header destination
+  for (std::size_t i = 0; i < rtf.size();) {
+    const char c = rtf[i];
+    if (c == '{') {
+      skipped.push_back(skipped.back());
+      ++i;
+    } else if (c == '}') {
+      skipped.pop_back();
+      ++i;
+    } else if (c == '\r' || c == '\n') {
+      ++i;
+    } else if (c != '\\') {
+      if (!skipped.back()) current += c;
+      ++i;
+    } else if (i + 1 < rtf.size() && std::string("\\{}").find(rtf[i + 1]) != std::string::npos) {
+      if (!skipped.back()) current += rtf[i + 1];
+      i += 2;
+    } else if (i + 3 < rtf.size() && rtf[i + 1] == '\'') {
+      if (!skipped.back()) current += static_cast<char>(std::stoi(rtf.substr(i + 2, 2), nullptr, 16));
+      i += 4;
+    } else {
+      std::size_t end = i + 1;
+      while (end < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[end]))) ++end;
+      const std::string word = rtf.substr(i + 1, end - i - 1);
+      while (end < rtf.size() && (std::isdigit(static_cast<unsigned char>(rtf[end])) || rtf[end] == '-')) ++end;
+      if (end < rtf.size() && rtf[end] == ' ') ++end;
+      if (word == "fonttbl" || word == "colortbl") skipped.back() = true;
+      if (!skipped.back() && word == "par") {
+        paragraphs.push_back(current);
+        current.clear();
+      }
+      if (!skipped.back() && word == "tab") current += '\t';
+      i = end;
+    }
+  }
+  return paragraphs;
+}
+
+// Every letter above the 7-bit range (Cyrillic, «Ё», «№», the quotes, the dashes) is written
+// as \'hh, so the file holds 7-bit characters only, and another reader reads the same text.
+TEST(Rtf, WrittenFileIsSevenBitAndAnotherReaderReadsTheSameText) {
+  RtfDocument d;
+  d.paragraphs.push_back({{run("«Ёлка» № 5 — ёж, Щука; цена 100 руб.?")}, RtfAlignment::Left});
+  d.paragraphs.push_back({{run("Скобки {и} обратная \\ черта"), run("\tпосле табуляции", true)}, RtfAlignment::Centre});
+  std::string everyHighByte;
+  for (int b = 0x80; b <= 0xFF; ++b) everyHighByte += static_cast<char>(b);
+  RtfRun high;
+  high.text = everyHighByte;
+  d.paragraphs.push_back({{high}, RtfAlignment::Left});
+  RtfRun face = run("Гл");
+  face.font = Ru("Шрифт Ёж");
+  d.paragraphs.push_back({{face}, RtfAlignment::Left});
+
+  const std::string rtf = WriteRtf(d);
+  for (std::size_t i = 0; i < rtf.size(); ++i)
+    ASSERT_LT(static_cast<unsigned char>(rtf[i]), 0x80u) << "byte " << i << " of the file is not 7-bit";
+  EXPECT_NE(rtf.find("\\'ab\\'a8\\'eb\\'ea\\'e0\\'bb \\'b9 5 \\'97 "), std::string::npos);
+
+  std::vector<std::string> expected;
+  for (const RtfParagraph& p : d.paragraphs) expected.push_back(p.text());
+  EXPECT_EQ(otherReaderParagraphs(rtf), expected);
+  const std::optional<RtfDocument> own = ReadRtf(rtf);
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->paragraphs.back().runs[0].font, Ru("Шрифт Ёж"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "wheel/ui/sheetprinting.h"
 
+#include "ui/messages.h"
 #include "core/programfolder.h"
 #include "core/statescope.h"
 #include "wheel/ui/pagesetupwindow.h"
@@ -90,7 +91,7 @@ void ShowOwnPageSetup(QWidget* owner, PageSetupWindow*& window, std::unique_ptr<
       QApplication::setOverrideCursor(Qt::WaitCursor);
       const std::string failure = printSheet(printer, page, proportion);
       QApplication::restoreOverrideCursor();
-      if (!failure.empty()) QMessageBox::warning(owner, caption, QString::fromStdString(failure));
+      if (!failure.empty()) ShowMessageBox(owner, QMessageBox::Warning, caption, QString::fromStdString(failure));
     }
     void closed() override {}
   } job(owner, *printer, caption, print);

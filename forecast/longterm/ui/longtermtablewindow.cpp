@@ -1,5 +1,6 @@
 #include "forecast/longterm/ui/longtermtablewindow.h"
 
+#include "ui/messages.h"
 #include "core/readordefaults.h"
 #include "core/words.h"
 #include "ui/failureguard.h"
@@ -314,7 +315,7 @@ std::string LongTermTableWindow::exportTo(const std::filesystem::path& path, Pic
 
 void LongTermTableWindow::saveAs(PictureFormat format) {
   if (!shown_) {
-    QMessageBox::information(this, windowTitle(), QString::fromUtf8(kNoForecastMessage));
+    ShowMessageBox(this, QMessageBox::Information, windowTitle(), QString::fromUtf8(kNoForecastMessage));
     return;
   }
   const std::optional<std::string> target =
@@ -325,7 +326,7 @@ void LongTermTableWindow::saveAs(PictureFormat format) {
 
 void LongTermTableWindow::copyToClipboard() {
   if (!shown_) {
-    QMessageBox::information(this, windowTitle(), QString::fromUtf8(kNoForecastMessage));
+    ShowMessageBox(this, QMessageBox::Information, windowTitle(), QString::fromUtf8(kNoForecastMessage));
     return;
   }
   QApplication::clipboard()->setImage(picture(true));
@@ -333,7 +334,7 @@ void LongTermTableWindow::copyToClipboard() {
 
 void LongTermTableWindow::printWithPageSetup() {
   if (!shown_) {
-    QMessageBox::information(this, windowTitle(), QString::fromUtf8(kNoForecastMessage));
+    ShowMessageBox(this, QMessageBox::Information, windowTitle(), QString::fromUtf8(kNoForecastMessage));
     return;
   }
   ShowOwnPageSetup(this, pageSetup_, printer_, windowTitle(),

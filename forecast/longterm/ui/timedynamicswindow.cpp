@@ -1,5 +1,6 @@
 #include "forecast/longterm/ui/timedynamicswindow.h"
 
+#include "ui/readingview.h"
 #include "chart/chartcontext.h"
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
@@ -243,7 +244,7 @@ void TimeDynamicsWindow::buildControls() {
   layout->addStretch(0);
 
   analysis_ = new QTextEdit(this);
-  analysis_->setReadOnly(true);
+  MakeReadingView(*analysis_);
   analysis_->setFont(QFont(QStringLiteral("Liberation Sans"), 10));
   analysis_->setMinimumHeight(300);
   layout->addWidget(analysis_, 1);
