@@ -255,14 +255,14 @@ TEST_F(DailyWindowsTest, TheLunarPeriodEndsAtTheNextReturn) {
   makeDialog();
   dialog->prepareForChart(ForecastDateMode::LunarReturn, "0042", Ru("Иван Петров"));
   dialog->show();
-  dialog->dayField()->setText(QStringLiteral("15"));
+  dialog->dayField()->setText(QStringLiteral("10"));  // two days before a return
   dialog->yearField()->setEditText(QStringLiteral("2026"));
   dialog->hourField()->setText(QStringLiteral("12"));
   dialog->minuteField()->setText(QStringLiteral("00"));
   dialog->monthList()->setCurrentIndex(0);
   dialog->monthList()->setCurrentIndex(11);
   const double birthJd = testsupport::JulianDayUt(10, 5, 1985, 3 + 20 / 60.0);  // chart 0042
-  const double jd = testsupport::JulianDayUt(15, 12, 2026, 12);
+  const double jd = testsupport::JulianDayUt(10, 12, 2026, 12);
   const std::vector<double> returns = testsupport::LunarReturns(birthJd, jd - 30, jd + 30);
   const auto next = std::upper_bound(returns.begin(), returns.end(), jd);
   ASSERT_TRUE(next != returns.begin() && next != returns.end());
@@ -272,7 +272,8 @@ TEST_F(DailyWindowsTest, TheLunarPeriodEndsAtTheNextReturn) {
     swe_revjul(r, SE_GREG_CAL, &y, &m, &d, &h);
     return QStringLiteral("%1.%2.%3").arg(d).arg(m, 2, 10, QLatin1Char('0')).arg(y);
   };
-  EXPECT_EQ(dialog->lunarMonthLabel()->text(), dateOf(*(next - 1)) + QStringLiteral("  —  ") + dateOf(*next));
+  EXPECT_EQ(dialog->lunarMonthLabel()->text().toStdString(),
+            (dateOf(*(next - 1)) + QStringLiteral("  —  ") + dateOf(*next)).toStdString());
 }
 
 TEST_F(DailyWindowsTest, LunarAndMovingModes) {
