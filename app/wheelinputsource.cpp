@@ -61,8 +61,11 @@ void takeResults(WheelInputs& in, const ChartResults& r) {
   GlyphPointNameGenitive(r.dayRulerGlyph, dayRuler);
   GlyphPointNameGenitive(r.hourRulerGlyph, hourRuler);
   h.dayRulerText = weekday + Ru(" - день ") + dayRuler;
-  h.hourRulerText = hourRuler;
   h.hourNumber = r.planetaryHourNumber;
+  // In a polar day or night the Sun neither rises nor sets, and the day has no hours.
+  h.hourRulerText = h.hourNumber > 0                         ? hourRuler
+                    : r.sunPath == SunPath::NeverRises ? Ru("Часа нет: полярная ночь")
+                                                             : Ru("Часа нет: полярный день");
 
   // The void Moon's last aspect: the body's and the aspect's glyphs after "Last aspect: ".
   const std::string lastAspect = "Last aspect: ";

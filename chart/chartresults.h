@@ -12,6 +12,7 @@
 #include "chart/planetrowtable.h"
 #include "core/civildatetime.h"
 #include "core/deferredtext.h"
+#include "core/sunrise.h"
 
 #include <array>
 #include <string>
@@ -71,7 +72,8 @@ struct ChartResults {
   // Moon and time panel.
   std::string voidMoonText = "  ";  // "VOC _.  Last aspect: " ... or two blanks
   DeferredText lunarDayText;        // "N-й лунный день" or "": made when read
-  int planetaryHourNumber = 0;      // 1..12 by day, 13..24 by night
+  int planetaryHourNumber = 0;      // 1..12 by day, 13..24 by night, 0 none
+  SunPath sunPath = SunPath::RisesAndSets;  // no hour: polar day or night
   unsigned char dayRulerGlyph = ' ', hourRulerGlyph = ' ';
 
   // The moving chart's header.

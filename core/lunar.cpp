@@ -1,8 +1,7 @@
 #include "core/lunar.h"
 
 #include "core/bodies.h"
-#include "core/ephemeris.h"
-#include "core/houses.h"
+#include "core/horizon.h"
 #include "core/timebase.h"
 
 #include <algorithm>
@@ -15,57 +14,35 @@ namespace {
 constexpr double kDaysPerCentury = 36525.0;
 constexpr double kMinuteT = 1.0 / 1440.0 / kDaysPerCentury;
 constexpr double kSecondT = kMinuteT / 60;
-constexpr double kMoonGainPerDay = 12.2;        // degrees the Moon gains on the Sun
-constexpr double kLunarDaysPerCentury = 35266;  // a lunar day taken as 1.0357 days
+constexpr double kMoonGainPerDay = 12.2;  // degrees the Moon gains on the Sun
 constexpr double kSynodicMonthT = 29.530589 / kDaysPerCentury;
 
-// Beyond the polar circles the Moon may stay above or below the horizon for days, and the
-// oblique ascension of the house routines is taken at the equator there: the moonrises are
-// found from the Moon's altitude instead. The altitude is sampled every ten minutes, at whole
-// multiples of ten minutes of T, so that a moonrise comes out the same wherever a search
-// begins; between the samples the Moon's place is interpolated from the library's every six
-// hours (good to a hundredth of an arc second), and each rise found is set by the library's
-// own position to a hundredth of a second.
-constexpr int kPolarSearchMinutes = 1500;  // about a lunar day ahead
+// The moonrises are found from the Moon's altitude, at every latitude: near and beyond the
+// polar circles the Moon may stay above or below the horizon for days, or clear it for a
+// few minutes only. The altitude is sampled every ten minutes, at whole multiples of ten
+// minutes of T, so that a moonrise comes out the same wherever a search begins; where the
+// sampled altitude turns back close to the horizon, the turning point itself is found, so
+// that a rise of a few minutes between two samples is not missed. Between the samples the
+// Moon's place is interpolated from the library's every six hours (good to a hundredth of
+// an arc second), and each rise found is set by the library's own position to a hundredth
+// of a second.
+constexpr int kSearchMinutes = 1500;  // about a lunar day ahead
 constexpr double kSampleT = 10 * kMinuteT;
 constexpr double kNodeT = 360 * kMinuteT;
 
-// The Moon's apparent ecliptic place and the true obliquity of the date, in degrees.
-struct MoonPlace {
-  double longitude = 0, latitude = 0, obliquity = 0;
-};
-
-MoonPlace libraryMoon(double t) {
-  return {EphemerisLongitude(body::Moon, t), EphemerisLatitude(body::Moon, t),
-          eph::Calc(JulianDayET(t), eph::EclipticNutation).longitude};
-}
-
-// The sine of the altitude of the Moon's centre (with its ecliptic latitude, no refraction
-// or parallax) at a place and T, from its apparent place and the apparent sidereal time.
-double altitudeSine(const EarthPlace& place, double t, const MoonPlace& moon) {
-  constexpr double rad = M_PI / 180;
-  const double eps = moon.obliquity * rad;
-  const double lambda = moon.longitude * rad;
-  const double beta = moon.latitude * rad;
-  const double sinDelta = std::sin(beta) * std::cos(eps) + std::cos(beta) * std::sin(eps) * std::sin(lambda);
-  const double ra = std::atan2(std::sin(lambda) * std::cos(eps) - std::tan(beta) * std::sin(eps), std::cos(lambda));
-  const double hourAngle = ArmcOfCenturies(place, t) * rad - ra;
-  const double phi = place.latitude() * rad;
-  const double cosDelta = std::sqrt(std::max(0.0, 1 - sinDelta * sinDelta));
-  return std::sin(phi) * sinDelta + std::cos(phi) * cosDelta * std::cos(hourAngle);
-}
+ApparentPlace libraryMoon(double t) { return ApparentPlaceOf(body::Moon, t); }
 
 // The Moon's place from the library every six hours of T, and in between the cubic through
 // the four nearest of them. The last few are kept: a search asks for them in turn.
 class MoonTrack {
  public:
-  MoonPlace at(double t) {
+  ApparentPlace at(double t) {
     const double x = t / kNodeT;
     const double k = std::floor(x), u = x - k;
-    const MoonPlace p[4] = {node(k - 1), node(k), node(k + 1), node(k + 2)};
+    const ApparentPlace p[4] = {node(k - 1), node(k), node(k + 1), node(k + 2)};
     const double w[4] = {-u * (u - 1) * (u - 2) / 6, (u + 1) * (u - 1) * (u - 2) / 2,
                          -(u + 1) * u * (u - 2) / 2, (u + 1) * u * (u - 1) / 6};
-    MoonPlace out{p[1].longitude, 0, 0};
+    ApparentPlace out{p[1].longitude, 0, 0};
     for (int i = 0; i < 4; ++i) {
       out.longitude += w[i] * Norm180(p[i].longitude - p[1].longitude);
       out.latitude += w[i] * p[i].latitude;
@@ -78,9 +55,9 @@ class MoonTrack {
  private:
   struct Node {
     double k = std::nan("");
-    MoonPlace place;
+    ApparentPlace place;
   };
-  MoonPlace node(double k) {
+  ApparentPlace node(double k) {
     for (const Node& n : kept_)
       if (n.k == k) return n.place;
     Node& n = kept_[next_];
@@ -92,30 +69,10 @@ class MoonTrack {
   std::size_t next_ = 0;
 };
 
-// The moment in [lo, hi] at which the Moon comes up over the horizon, its altitude below
-// there at lo and not below at hi: to a hundredth of a second along the interpolated
-// place, then one secant step along the library's.
-double riseBetween(const EarthPlace& place, MoonTrack& track, double lo, double hi) {
-  auto along = [&](double t) { return altitudeSine(place, t, track.at(t)); };
-  double a = along(lo), b = along(hi);
-  int kept = 0;  // Illinois: halve the value of an end kept twice
-  for (int step = 0; step < 60 && hi - lo > kSecondT / 100; ++step) {
-    const double t = std::clamp(lo - a * (hi - lo) / (b - a), lo, hi);
-    const double f = along(t);
-    if (f < 0) {
-      lo = t, a = f;
-      if (kept == -1) b /= 2;
-      kept = -1;
-    } else {
-      hi = t, b = f;
-      if (kept == 1) a /= 2;
-      kept = 1;
-    }
-    if (f == 0) break;
-  }
-  const double t = hi;
-  const double f0 = altitudeSine(place, t, libraryMoon(t));
-  const double f1 = altitudeSine(place, t + kSecondT, libraryMoon(t + kSecondT));
+// A rise found along the interpolated place, set by one secant step along the library's.
+double onLibraryPlace(const EarthPlace& place, double t) {
+  const double f0 = AltitudeSine(place, t, libraryMoon(t));
+  const double f1 = AltitudeSine(place, t + kSecondT, libraryMoon(t + kSecondT));
   return f1 != f0 ? t - f0 * kSecondT / (f1 - f0) : t;
 }
 
@@ -136,21 +93,18 @@ FoundRises& foundRises() {
 
 // The rises between samples k0 and k1 (whole multiples of kSampleT), in order.
 std::vector<double> searchSamples(const EarthPlace& place, MoonTrack& track, double k0, double k1) {
+  const auto along = [&](double t) { return AltitudeSine(place, t, track.at(t)); };
   std::vector<double> rises;
-  double a = altitudeSine(place, k0 * kSampleT, track.at(k0 * kSampleT));
-  for (double k = k0; k < k1; ++k) {
-    const double t = k * kSampleT, u = (k + 1) * kSampleT;
-    const double b = altitudeSine(place, u, track.at(u));
-    if (a < 0 && b >= 0) rises.push_back(riseBetween(place, track, t, u));
-    a = b;
-  }
+  for (const HorizonCrossing& c : HorizonCrossings(along, k0, k1, kSampleT))
+    if (c.rising) rises.push_back(onLibraryPlace(place, c.T));
   return rises;
 }
 
-// The moonrises in (from, to], in order, beyond the polar circles.
-std::vector<double> polarMoonrises(const EarthPlace& place, double from, double to) {
+// The moonrises in (from, to], in order. A rise found at a turning point lies within a
+// sample of it: one more sample on each side is searched.
+std::vector<double> moonrises(const EarthPlace& place, double from, double to) {
   FoundRises& f = foundRises();
-  const double k0 = std::floor(from / kSampleT), k1 = std::max(k0, std::ceil(to / kSampleT));
+  const double k0 = std::floor(from / kSampleT) - 1, k1 = std::max(k0, std::ceil(to / kSampleT) + 1);
   if (f.place != place || f.last < f.first || k0 > f.last || k1 < f.first) {
     f.place = place;
     f.first = f.last = k0;
@@ -170,12 +124,6 @@ std::vector<double> polarMoonrises(const EarthPlace& place, double from, double 
   for (auto r = std::upper_bound(f.rises.begin(), f.rises.end(), from); r != f.rises.end() && *r <= to; ++r)
     out.push_back(*r);
   return out;
-}
-
-int polarMoonriseOffset(const EarthPlace& place, double T) {
-  const std::vector<double> rises = polarMoonrises(place, T, T + kPolarSearchMinutes * kMinuteT);
-  if (rises.empty()) return -1;
-  return static_cast<int>(std::trunc((rises.front() - T) / kMinuteT));
 }
 
 // The Moon's elongation from the Sun, -180..180.
@@ -206,29 +154,10 @@ double newMoonAtOrBefore(double T) {
 
 }  // namespace
 
-bool BeyondPolarCircle(const EarthPlace& place) { return std::fabs(place.latitude()) > kPolarLatitude; }
-
 int MoonriseOffset(const EarthPlace& place, double T) {
-  if (BeyondPolarCircle(place)) return polarMoonriseOffset(place, T);
-  const ChartObliquity obliquity(T);
-  auto obliqueAscension = [&](double t) {
-    return PlacidusCuspAscension(obliquity, 1, place, EphemerisLongitude(body::Moon, t), EphemerisLatitude(body::Moon, t));
-  };
-  // Degrees of sidereal rotation until the Moon's oblique ascension meets ARMC + 90.
-  auto toGo = [&](double ascension, double t) {
-    return ascension - ArmcOfCenturies(place, t) + 270.0;
-  };
-
-  const double d = Norm360(toGo(obliqueAscension(T), T));
-  const double t1 = T + d / 360.0 / kDaysPerCentury;
-  const double a1 = obliqueAscension(t1);
-  const double e1 = d > 4 ? Norm180(toGo(a1, t1)) : 0.0;
-  const double t2 = T + d / 360.0 / kDaysPerCentury + e1 / 360.0 / kDaysPerCentury;
-  const double a2 = obliqueAscension(t2);
-  const double e2 = d > 4 ? Norm180(toGo(a2, t2)) : 0.0;
-
-  if (a1 < 0 || a2 < 0) return -1;
-  return static_cast<int>(std::trunc((d + e1 + e2) * 4.0));
+  const std::vector<double> rises = moonrises(place, T, T + kSearchMinutes * kMinuteT);
+  if (rises.empty()) return -1;
+  return static_cast<int>(std::trunc((rises.front() - T) / kMinuteT));
 }
 
 double PreviousNewMoon(double T) {
@@ -241,22 +170,14 @@ double PreviousNewMoon(double T) {
 
 int LunarDayNumber(int day, int month, int year, int hour, int minute, const EarthPlace& place) {
   const double T = JulianCenturiesET(day, month, year, hour, minute, 0);
-  const double rise = T + MoonriseOffset(place, T) / 1440.0 / kDaysPerCentury;
-  if (rise < T) return 0;
-  // Beyond the polar circles the moonrises do not come a lunar day apart: they are counted.
-  if (BeyondPolarCircle(place)) return PolarLunarDays(place, T, T).first;
-  const double newMoon = PreviousNewMoon(T);
-  // The first moonrise after the new moon (not tested for -1).
-  const double firstRise =
-      newMoon + MoonriseOffset(place, newMoon) / 1440.0 / kDaysPerCentury;
-  return static_cast<int>(std::nearbyint((rise - firstRise) * kLunarDaysPerCentury)) + 1;
+  return LunarDaysBetween(place, T, T).first;
 }
 
-LunarDaysOfStretch PolarLunarDays(const EarthPlace& place, double from, double to) {
+LunarDaysOfStretch LunarDaysBetween(const EarthPlace& place, double from, double to) {
   const double newMoon = newMoonAtOrBefore(from);
   const double nextNewMoon = newMoonNear(newMoon + kSynodicMonthT);
   LunarDaysOfStretch out;
-  for (double rise : polarMoonrises(place, newMoon, to)) {
+  for (double rise : moonrises(place, newMoon, to)) {
     if (rise < from) ++out.first;
     else if (rise < to) out.changes.push_back({LunarDayChange::Kind::Moonrise, rise});
   }

@@ -6,11 +6,10 @@
 #include "core/cp1251.h"
 #include "core/htmltext.h"
 #include "core/fields.h"
-#include "core/houses.h"
+#include "core/horizon.h"
 #include "core/placetext.h"
 #include "core/textfile.h"
 #include "core/timebase.h"
-#include "core/trig.h"
 #include "core/words.h"
 
 #include <cmath>
@@ -31,48 +30,16 @@ constexpr HourPlanet kWeekdayRulers[] = {HourPlanet::Sun, HourPlanet::Moon,
                                          HourPlanet::Jupiter, HourPlanet::Venus,
                                          HourPlanet::Saturn};
 
-// One degree of ARMC moves T by this much (a day is 360 degrees).
-constexpr double kCenturiesPerDegree = 1.0 / 360.0 / 36525.0;
 constexpr double kMinutesPerCentury = 1440.0 * 36525.0;
 
-// The Sun on the horizon of a place at one moment. The ascensions are taken at the place's
-// own latitude, also beyond the polar circles, where the house routines fall back to the
-// equator: there a point of the ecliptic that never rises or sets has no ascension.
-struct Horizon {
-  double sun, armc, latitude;
-  ChartObliquity ob;
-  double rightAscension(double longitude) const {
-    return PlacidusCuspAscension(ob, 10, EarthPlace{}, longitude, 0);  // no ascensional difference at 0°
-  }
-  double declination(double longitude) const {
-    return AsinDeg(SinDeg(ob.degrees()) * SinDeg(longitude));
-  }
-  // Oblique ascension (n 1) or descension (n 7) of an ecliptic point; NaN where it never
-  // rises or sets at this latitude.
-  double oblique(int n, double longitude) const {
-    const double x = TanDeg(declination(longitude)) * TanDeg(latitude);
-    if (!(std::fabs(x) < 1)) return std::nan("");
-    const double difference = AsinDeg(x);
-    return Norm360(rightAscension(longitude) + (n == 1 ? -difference : difference));
-  }
-  // The Sun's altitude above the horizon, from its hour angle.
-  double sunAltitude() const {
-    const double d = declination(sun);
-    return AsinDeg(SinDeg(latitude) * SinDeg(d) + CosDeg(latitude) * CosDeg(d) * CosDeg(armc - rightAscension(sun)));
-  }
-  bool sunBelow() const { return sunAltitude() < 0; }
-};
-
-Horizon horizonAt(const EarthPlace& place, double T) {
-  return {EphemerisLongitude(body::Sun, T), ArmcOfCenturies(place, T), place.latitude(),
-          ChartObliquity(T)};
-}
-
-// The Sun's upper transit (local apparent noon) nearest the moment T.
+// The Sun's upper transit (local apparent noon) nearest the moment T, from its right
+// ascension.
 double upperTransit(const EarthPlace& p, double T) {
   for (int i = 0; i < 3; ++i) {
-    const Horizon h = horizonAt(p, T);
-    T -= Norm180(h.armc - h.rightAscension(h.sun)) / 360.9856 / 36525.0;
+    const ApparentPlace sun = ApparentPlaceOf(body::Sun, T);
+    const double rightAscension =
+        std::atan2(SinDeg(sun.longitude) * CosDeg(sun.obliquity), CosDeg(sun.longitude)) * kDegPerRad;
+    T -= Norm180(ArmcOfCenturies(p, T) - rightAscension) / 360.9856 / 36525.0;
   }
   return T;
 }
@@ -87,21 +54,15 @@ struct SunDay {
 SunDay sunDayOf(const EarthPlace& p, double noonHour) {
   // From the Sun's upper transit, where it stands highest: a Sun that rises at all that day
   // is above the horizon there, however short the day.
-  const double transit = upperTransit(p, noonHour);
-  const double offset = (transit - noonHour) * kMinutesPerCentury;
+  const SunSpan span = SunSpanAround(p, upperTransit(p, noonHour));
   SunDay d;
-  const double back = SunriseMinutes(p, transit);
-  const double ahead = SunsetMinutes(p, transit);
-  const bool above = !horizonAt(p, transit).sunBelow();
-  if (!above) d.path = SunPath::NeverRises;
-  else if (std::isnan(back) || std::isnan(ahead)) d.path = SunPath::NeverSets;
-  d.rise = offset - back;
-  d.set = offset + ahead;
+  d.path = !span.up ? SunPath::NeverRises : span.path;
+  // The first date of a polar day keeps the sunrise that ends the night before it (NaN
+  // where there is none).
+  d.rise = span.up ? (span.from - noonHour) * kMinutesPerCentury : std::nan("");
+  d.set = (span.to - noonHour) * kMinutesPerCentury;
   return d;
 }
-
-// Norm360 of an angle that may be NaN, keeping the NaN (Norm360 would make it 0).
-double around(double x) { return std::isnan(x) ? x : Norm360(x); }
 
 // The moment `base` moved by `minutes` (whole minutes into the minute field, the whole
 // seconds of the fraction into the second field), normalised.
@@ -144,34 +105,6 @@ HourPlanet WeekdayRuler(int weekday) { return kWeekdayRulers[((weekday % 7) + 7)
 HourPlanet HourRuler(int weekday, int k) {
   const int first = static_cast<int>(WeekdayRuler(weekday));  // 0-based cycle position
   return static_cast<HourPlanet>((first + k - 1) % 7);
-}
-
-double SunriseMinutes(const EarthPlace& place, double T) {
-  const Horizon h = horizonAt(place, T);
-  if (h.sunBelow()) {
-    const double d1 = around(h.oblique(1, h.sun) - h.armc - 90);
-    if (std::isnan(d1)) return d1;
-    const double s2 = EphemerisLongitude(body::Sun, T + d1 * kCenturiesPerDegree);
-    return 4 * around(h.oblique(1, s2) - h.armc - 90);
-  }
-  const double d1 = around(h.armc + 90 - h.oblique(1, h.sun));
-  if (std::isnan(d1)) return d1;
-  const double s2 = EphemerisLongitude(body::Sun, T - d1 * kCenturiesPerDegree);
-  return 4 * around(h.armc + 90 - h.oblique(1, s2));
-}
-
-double SunsetMinutes(const EarthPlace& place, double T) {
-  const Horizon h = horizonAt(place, T);
-  if (!h.sunBelow()) {
-    const double d1 = around(h.oblique(7, h.sun) - h.armc + 90);
-    if (std::isnan(d1)) return d1;
-    const double s2 = EphemerisLongitude(body::Sun, T + d1 * kCenturiesPerDegree);
-    return 4 * around(h.oblique(7, s2) - h.armc + 90);
-  }
-  const double d1 = around(h.armc - 90 - h.oblique(7, h.sun));
-  if (std::isnan(d1)) return d1;
-  const double s2 = EphemerisLongitude(body::Sun, T - d1 * kCenturiesPerDegree);
-  return 4 * around(h.armc - 90 - h.oblique(7, s2));
 }
 
 std::vector<PlanetaryDay> ComputePlanetaryHours(const PlanetaryHoursRequest& r) {

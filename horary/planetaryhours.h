@@ -4,6 +4,7 @@
 // hour of a day by the ruler of its weekday. The page hours.htm shows them for 1 to 7 days.
 #include "core/civildatetime.h"
 #include "core/earthplace.h"
+#include "core/sunrise.h"
 #include "chartdata/atlas.h"
 
 #include <array>
@@ -32,24 +33,10 @@ HourPlanet WeekdayRuler(int weekday);
 // The ruler of hour k (1..24, 13..24 the night hours) of a day of the given weekday.
 HourPlanet HourRuler(int weekday, int k);
 
-// Minutes between the moment T and a sunrise (sunset) at a place, found from the oblique
-// ascension (descension) of the Sun: with the Sun below the horizon the minutes forward to the
-// next sunrise (back to the last sunset), above it back to the last sunrise (forward to the
-// next sunset). NaN where the Sun does not rise or set.
-double SunriseMinutes(const EarthPlace& place, double T);
-double SunsetMinutes(const EarthPlace& place, double T);
-
 // A civil moment of the table (universal or local time).
 struct HourStart {
   CivilDateTime moment;
   bool known = true;  // false where the hour has no sunrise or sunset to start from
-};
-
-// How the Sun goes on a date beyond the polar circles (and everywhere else).
-enum class SunPath {
-  RisesAndSets,  // a sunrise and a sunset: twelve day and twelve night hours
-  NeverSets,     // polar day: no hours
-  NeverRises,    // polar night: no hours
 };
 
 // One column of the table.

@@ -212,11 +212,12 @@ void drawRulersAndMoon(WheelCanvas& c) {
   c.brushValue(c.colours.page);
   c.draw.font(3, 16, 8, 0, 0, 0);
   const bool rulers = kind != K::SearchHorary && kind != K::Horary && kind != K::Election &&
-                      !c.in.modes.returnWithRadix() &&
-                      std::fabs(c.in.chart.chart.coordinates.latitude()) <= 66.56;
+                      !c.in.modes.returnWithRadix();
   if (rulers) {
     c.text(10, 3, h.dayRulerText);
-    c.text(10, 20, Ru("Час ") + h.hourRulerText + " [" + std::to_string(h.hourNumber) + Ru("-й]"));
+    // Without an hour (polar day or night) the text says why.
+    c.text(10, 20, h.hourNumber > 0 ? Ru("Час ") + h.hourRulerText + " [" + std::to_string(h.hourNumber) + Ru("-й]")
+                                    : h.hourRulerText);
   }
   const bool voidMoon = !h.voidMoonMark.empty() && h.voidMoonMark[0] != ' ';
   if (voidMoon) {

@@ -69,8 +69,8 @@ struct WheelHeaderTexts {
   std::string voidMoonMark;                        // VoidMoonMark: first character not blank = void
   std::string voidMoonGlyphs;                      // glyphs shown inside the void period's brackets
   std::string dayRulerText;                        // weekday with its ruler
-  std::string hourRulerText;                       // ruler of the planetary hour
-  int hourNumber = 0;                              // number of the planetary hour
+  std::string hourRulerText;                       // ruler of the planetary hour, or why there is none
+  int hourNumber = 0;                              // number of the planetary hour, 0 none
   std::vector<std::string> moonSeparatingAspects;  // horary: 3-character items
   std::vector<std::string> moonApplyingAspects;
   int lastMoonConjunctionCode = 0;   // ObjectCode: 13 Asc, 14 MC, 15 Dsc, 16 IC, else body

@@ -109,6 +109,17 @@ DailyMoment LunarReturnMoment(const DailyMoment& birth, const DailyMoment& forec
   return NormalizeReturnMoment(m);
 }
 
+LunarReturnPeriod LunarReturnPeriodAt(const DailyMoment& birth, const DailyMoment& moment, int corrections) {
+  LunarReturnPeriod period;
+  period.start = LunarReturnMoment(birth, moment, corrections);
+  // Four weeks on the next return (27.2 to 27.5 days away) has come and the one after it
+  // (some 54.6 days away) not yet.
+  DailyMoment later = period.start;
+  later.day += 28;
+  period.end = LunarReturnMoment(birth, NormalizeReturnMoment(later), corrections);
+  return period;
+}
+
 std::optional<ReturnPlaceLine> ParseReturnPlaceLine(const std::string& line) {
   if (line.size() < 16) return std::nullopt;
   for (size_t i = 0; i < 13; ++i)

@@ -29,6 +29,13 @@ DailyMoment SolarReturnMoment(const DailyMoment& birth, double sunShift,
 DailyMoment LunarReturnMoment(const DailyMoment& birth, const DailyMoment& forecast,
                               int corrections = 5);
 
+// The period of the lunar return in force at a moment: from the return before it to the
+// next return (about 27.3 days later), each refined `corrections` times.
+struct LunarReturnPeriod {
+  DailyMoment start, end;
+};
+LunarReturnPeriod LunarReturnPeriodAt(const DailyMoment& birth, const DailyMoment& moment, int corrections = 5);
+
 // The source of the lunar-day place of one DNF line.
 enum class LunarDaySource {
   ActualPlace,  // '0': the place of the Actual file

@@ -8,7 +8,8 @@ namespace {
 // The chart body of each library body, in the order of LibraryBody.
 constexpr BodyIndex kBodyOf[] = {body::Moon, body::Mercury, body::Venus, body::Mars,
                                  body::Jupiter, body::Saturn, body::Uranus, body::Neptune,
-                                 body::Pluto, body::NorthNode, body::SouthNode, body::Chiron};
+                                 body::Pluto, body::NorthNode, body::SouthNode, body::Chiron,
+                                 body::Sun};
 
 double libraryLongitude(LibraryBody b, double T) {
   return EphemerisLongitude(kBodyOf[static_cast<int>(b)], T);

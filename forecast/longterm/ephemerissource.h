@@ -16,6 +16,7 @@ enum class LibraryBody : int {
   TrueNode,   // the true North Node
   SouthNode,  // opposite the true node
   Chiron,
+  Sun,
 };
 
 struct EphemerisSource {

@@ -1,7 +1,7 @@
 #include "forecast/longterm/equatorialarcs.h"
 
 #include "core/houses.h"
-#include "core/series1900.h"
+#include "core/bodies.h"
 #include "core/timebase.h"
 #include "core/words.h"
 #include "forecast/longterm/longtermstate.h"
@@ -20,13 +20,13 @@ struct PointPlace {
 PointPlace planetAt(const EquatorialArcChart& chart, int planet, double T,
                     const EphemerisSource& eph) {
   switch (planet) {
-    case ltp::Sun: return {AnalyticSunLongitude(T), 0};
-    case ltp::Moon: return {AnalyticMoonLongitude(T), AnalyticMoonLatitude(T)};
+    case ltp::Sun: return {eph.longitude(LibraryBody::Sun, T), 0};
+    case ltp::Moon: return {eph.longitude(LibraryBody::Moon, T), eph.latitude(LibraryBody::Moon, T)};
     case ltp::NorthNode: return {eph.longitude(LibraryBody::TrueNode, T), 0};
     case ltp::SouthNode: return {eph.longitude(LibraryBody::SouthNode, T), 0};
-    case ltp::Mercury: return {AnalyticMercuryLongitude(T), chart.latitudes[planet]};
-    case ltp::Venus: return {AnalyticVenusLongitude(T), chart.latitudes[planet]};
-    case ltp::Mars: return {AnalyticMarsLongitude(T), chart.latitudes[planet]};
+    case ltp::Mercury: return {eph.longitude(LibraryBody::Mercury, T), chart.latitudes[planet]};
+    case ltp::Venus: return {eph.longitude(LibraryBody::Venus, T), chart.latitudes[planet]};
+    case ltp::Mars: return {eph.longitude(LibraryBody::Mars, T), chart.latitudes[planet]};
     default: return {chart.longitudes[planet], chart.latitudes[planet]};
   }
 }
@@ -65,7 +65,7 @@ double ForwardArcKey(const EquatorialArcChart& chart, double arc) {
   const double eps = TrueObliquityOfDate(chart.birthT);
   double ra = EclipticToRightAscension(sun, eps) + arc;
   const double a = RightAscensionToEcliptic(ra, eps);
-  const double s = AnalyticSunLongitude(chart.birthT + arc / 36525);
+  const double s = EphemerisLongitude(body::Sun, chart.birthT + arc / 36525);
   return signedHalf(Norm360(a - s));
 }
 
@@ -74,7 +74,7 @@ double BackwardArcKey(const EquatorialArcChart& chart, double arc) {
   const double eps = TrueObliquityOfDate(chart.birthT);
   double ra = EclipticToRightAscension(sun, eps) - arc;
   const double a = RightAscensionToEcliptic(ra, eps);
-  const double s = AnalyticSunLongitude(chart.birthT - arc / 36525);
+  const double s = EphemerisLongitude(body::Sun, chart.birthT - arc / 36525);
   return signedHalf(Norm360(s - a));
 }
 

@@ -4,7 +4,7 @@
 #include "core/cp1251.h"
 #include "core/htmltext.h"
 #include "core/programfolder.h"
-#include "core/series1900.h"
+#include "core/bodies.h"
 #include "core/timebase.h"
 #include "core/words.h"
 #include "forecast/longterm/equatorialarcs.h"
@@ -81,11 +81,11 @@ const char* aspectCode(int angle) {
 // The moving bodies 1 Moon, 2 Sun, 3 Mercury .. 7 Saturn, 8 Chiron, 9 Uranus .. 11 Pluto.
 double movingBodyLongitude(int code, double T, const EphemerisSource& eph) {
   switch (code) {
-    case 1: return AnalyticMoonLongitude(T);
-    case 2: return AnalyticSunLongitude(T);
-    case 3: return AnalyticMercuryLongitude(T);
-    case 4: return AnalyticVenusLongitude(T);
-    case 5: return AnalyticMarsLongitude(T);
+    case 1: return eph.longitude(LibraryBody::Moon, T);
+    case 2: return eph.longitude(LibraryBody::Sun, T);
+    case 3: return eph.longitude(LibraryBody::Mercury, T);
+    case 4: return eph.longitude(LibraryBody::Venus, T);
+    case 5: return eph.longitude(LibraryBody::Mars, T);
     case 6: return eph.longitude(LibraryBody::Jupiter, T);
     case 7: return eph.longitude(LibraryBody::Saturn, T);
     case 8: return eph.longitude(LibraryBody::Chiron, T);
@@ -361,7 +361,7 @@ std::string DirectionRowColumns(PageDirection kind, const LongTermPageChart& c, 
   const std::vector<PagePoint> moving(points.begin(), points.begin() + 14);
   auto position = [&](int j, double T) {
     if (kind == PageDirection::OneDegree) return Norm360(points[j].longitude + 100 * (T - c.birthT));
-    return Norm360(points[j].longitude + Norm180(AnalyticSunLongitude(progressedT(c, T)) - c.longitudes[1]));
+    return Norm360(points[j].longitude + Norm180(EphemerisLongitude(body::Sun, progressedT(c, T)) - c.longitudes[1]));
   };
   auto orb = [&](int, int n, int a) { return orbDegrees(xg, directionOrbRow(n), a); };
   return keyedColumns(period, [&](int i, const MonthMoments& mm) {

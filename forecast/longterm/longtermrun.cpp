@@ -6,7 +6,6 @@
 #include "core/fields.h"
 #include "core/houses.h"
 #include "core/readordefaults.h"
-#include "core/series1900.h"
 #include "core/timebase.h"
 #include "core/words.h"
 #include "forecast/longterm/equatorialarcs.h"
@@ -132,7 +131,7 @@ void LoadNatalState(LongTermForecastState& s, std::string_view line, int firstSy
 
   const double T = s.birthT;
   using B = LibraryBody;
-  s.longitudes[ltp::Sun] = AnalyticSunLongitude(T);
+  s.longitudes[ltp::Sun] = eph.longitude(B::Sun, T);
   const std::pair<int, B> bodies[] = {{ltp::Moon, B::Moon}, {ltp::Mercury, B::Mercury}, {ltp::Venus, B::Venus}, {ltp::Mars, B::Mars}, {ltp::Jupiter, B::Jupiter}, {ltp::Saturn, B::Saturn}, {ltp::Uranus, B::Uranus}, {ltp::Neptune, B::Neptune}, {ltp::Pluto, B::Pluto}};
   s.latitudes = {};
   for (const auto& [planet, body] : bodies) {

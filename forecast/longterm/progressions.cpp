@@ -1,5 +1,5 @@
 // Progressions, directions of one degree a year, solar-arc directions and profections.
-#include "core/series1900.h"
+#include "core/bodies.h"
 #include "core/timebase.h"
 #include "forecast/longterm/housesignificance.h"
 #include "forecast/longterm/monthtechniques.h"
@@ -20,11 +20,11 @@ struct ProgressedSet {
 
 double progressedPosition(int planet, double T, const EphemerisSource& eph) {
   switch (planet) {
-    case ltp::Sun: return AnalyticSunLongitude(T);
-    case ltp::Moon: return AnalyticMoonLongitude(T);
-    case ltp::Mercury: return AnalyticMercuryLongitude(T);
-    case ltp::Venus: return AnalyticVenusLongitude(T);
-    case ltp::Mars: return AnalyticMarsLongitude(T);
+    case ltp::Sun: return eph.longitude(LibraryBody::Sun, T);
+    case ltp::Moon: return eph.longitude(LibraryBody::Moon, T);
+    case ltp::Mercury: return eph.longitude(LibraryBody::Mercury, T);
+    case ltp::Venus: return eph.longitude(LibraryBody::Venus, T);
+    case ltp::Mars: return eph.longitude(LibraryBody::Mars, T);
     case ltp::Jupiter: return eph.longitude(LibraryBody::Jupiter, T);
     case ltp::Saturn: return eph.longitude(LibraryBody::Saturn, T);
     default: return 0;
@@ -192,8 +192,8 @@ Lines SolarArcDirectionLines(const LongTermForecastState& s, int month, int year
   const MonthBounds b = MonthBoundsOf(month, year);
   const double sun = s.longitudes[ltp::Sun];
   MonthArc m;
-  m.arc = Norm180(AnalyticSunLongitude(s.birthT + (b.start - s.birthT) / 365.25) - sun);
-  m.span = Norm180(AnalyticSunLongitude(s.birthT + (b.end - s.birthT) / 365.25) - sun) - m.arc;
+  m.arc = Norm180(EphemerisLongitude(body::Sun, s.birthT + (b.start - s.birthT) / 365.25) - sun);
+  m.span = Norm180(EphemerisLongitude(body::Sun, s.birthT + (b.end - s.birthT) / 365.25) - sun) - m.arc;
   return directionLines(s, m, 'S');
 }
 

@@ -1,7 +1,6 @@
 // Transits of the slow bodies, their parallels, and the stations of Mercury, Venus and Mars.
 #include "chart/orbclasses.h"
-#include "core/series1900.h"
-#include "core/seriesj2000.h"
+#include "core/bodies.h"
 #include "core/timebase.h"
 #include "forecast/longterm/housesignificance.h"
 #include "forecast/longterm/monthtechniques.h"
@@ -109,22 +108,13 @@ class MonthTransits {
 
   // Longitudes at the start and the end of the month; latitudes of Jupiter..Pluto, Chiron.
   void monthValues() {
-    auto apparent = [](int t, double T) {
-      switch (t) {
-        case ltp::Jupiter: return ApparentLongitudeJupiter(T);
-        case ltp::Saturn: return ApparentLongitudeSaturn(T);
-        case ltp::Uranus: return ApparentLongitudeUranus(T);
-        case ltp::Neptune: return ApparentLongitudeNeptune(T);
-        default: return ApparentLongitudePluto(T);
-      }
-    };
     for (int i = 0; i < 2; ++i) {
       const double T = i == 0 ? bounds_.start : bounds_.end;
       eps_[i] = TrueObliquityOfDate(T);
       lon_[i][ltp::NorthNode] = eph_.longitude(LibraryBody::TrueNode, T);
       lon_[i][ltp::SouthNode] = eph_.longitude(LibraryBody::SouthNode, T);
       for (int t = 8; t <= 12; ++t) {
-        lon_[i][t] = apparent(t, T);
+        lon_[i][t] = eph_.longitude(libraryBodyOf(t), T);
         lat_[i][t] = eph_.latitude(libraryBodyOf(t), T);
       }
       lon_[i][kTransitingChiron] = eph_.longitude(LibraryBody::Chiron, T);
@@ -268,9 +258,7 @@ class MonthTransits {
     double samples[9];
     for (int i = 0; i < 9; ++i) {
       const double T = start + (5.0 * i - 5) / 36525;
-      samples[i] = planet == ltp::Mercury ? AnalyticMercuryLongitude(T)
-                   : planet == ltp::Venus ? AnalyticVenusLongitude(T)
-                                          : AnalyticMarsLongitude(T);
+      samples[i] = EphemerisLongitude(BodyIndex(planet), T);
     }
     const double natal = natalLongitude(j);
     for (int sign : {1, -1}) {

@@ -124,7 +124,7 @@ VoidMoonAnswer ScanVoidMoonAt(double T) {
   }
   const double minutes = exactAspectMinutesBefore(T, lastAgo, lastBody, lastTarget);
   if (!(minutes <= 3500)) return {VoidMoonAnswer::State::VoidNoAspect, 0};
-  return {VoidMoonAnswer::State::VoidSince, RoundHalfEven(minutes)};
+  return {VoidMoonAnswer::State::VoidSince, RoundHalfEven(minutes), lastBody, static_cast<int>(lastTarget)};
 }
 
 AspectCalendarDay ComputeAspectCalendarDay(int day, int month, int year, int previousCorrection,
@@ -140,7 +140,7 @@ AspectCalendarDay ComputeAspectCalendarDay(int day, int month, int year, int pre
     p1[n] = ScanBodyLongitude(n, w.t1);
   }
   const int eclipse = EclipseOnDate(day, month, year);
-  int moonIngressMinute = -20, newMoonHour = -1, newMoonMinute = 0;
+  int moonIngressMinute = -20;
 
   for (int a = 1; a <= 10; ++a) {
     const bool moon = a == 1;
@@ -169,8 +169,6 @@ AspectCalendarDay ComputeAspectCalendarDay(int day, int month, int year, int pre
         if (!m) continue;
         std::string text = head + aspectMark(angle) + secondBodyLabel(b) + ClockText(*m);
         if (moon && b == 2 && angle == 0) {
-          newMoonHour = *m / 60;
-          newMoonMinute = *m % 60;
           text += Ru(eclipse == SolarEclipse ? " - с.затм." : " - новолуние");
         } else if (moon && b == 2 && angle == 180) {
           text += Ru(eclipse == LunarEclipse ? " - л.затм." : " - полнолуние");
@@ -206,8 +204,6 @@ AspectCalendarDay ComputeAspectCalendarDay(int day, int month, int year, int pre
     LunarDayContext cx;
     cx.region = region;
     cx.coordinates = place.coordinates;
-    cx.newMoonHour = newMoonHour;
-    cx.newMoonMinute = newMoonMinute;
     out.lunarDay = LunarDayText(day, month, year, cx);
   }
   if (o.retrograde) {

@@ -314,19 +314,6 @@ ElectionCalendarDay ComputeElectionCalendarDay(int day, int month, int year, int
     }
   }
 
-  // The new moon of the day for the lunar-day text.
-  int newMoonHour = -1, newMoonMinute = 0;
-  {
-    const PairSeparation sep{Norm180(p0[2] - p0[1]), Norm180(p1[2] - p1[1])};
-    if (const auto c = FindCrossing(sep, 0)) {
-      const LongitudeAt sun = [](double T) { return ElectBodyLongitude(2, T); };
-      if (const auto m = RefineEventMinute(*c, moon, sun, w, s.region)) {
-        newMoonHour = *m / 60;
-        newMoonMinute = *m % 60;
-      }
-    }
-  }
-
   VoidDayContext vc;
   vc.region = s.region;
   vc.moon = moon;
@@ -337,8 +324,6 @@ ElectionCalendarDay ComputeElectionCalendarDay(int day, int month, int year, int
   LunarDayContext lc;
   lc.region = s.region;
   lc.coordinates = s.place.coordinates;
-  lc.newMoonHour = newMoonHour;
-  lc.newMoonMinute = newMoonMinute;
   out.lunarDay = "0000" + LunarDayText(day, month, year, lc);
 
   if (o[4]) {

@@ -12,8 +12,10 @@
 #include "core/words.h"
 #include "forecast/daily/housearcs.h"
 #include "forecast/longterm/housesignificance.h"
+#include "forecast/month/aspectcalendar.h"
 #include "forecast/month/monthlongrange.h"
-#include "forecast/month/polarlunardays.h"
+#include "forecast/month/monthscan.h"
+#include "forecast/month/lunardayline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -407,8 +409,6 @@ std::string MonthDay::lunarPhase() {
   if (E < 9 || E > 351) {
     if (eclipse == LunarEclipse) return {};
     glyph = eclipse == SolarEclipse ? '\xFD' : '\xF8';
-    moon_.newMoonHour = m / 60;
-    moon_.newMoonMinute = m % 60;
   } else if (E > 81 && E < 99) {
     glyph = '\xF9';
   } else if (E > 261 && E < 279) {
@@ -422,120 +422,22 @@ std::string MonthDay::lunarPhase() {
   return std::string(1, glyph) + place + " - " + std::to_string(m / 60) + ":" + TwoDigitText(m % 60);
 }
 
-std::string VoidOfCourseMoon(double T) {
-  const double M = moonAt(T);
-  const double v = Norm180(M - moonAt(T - kDay));
-  const double w = Norm180(moonAt(T + kMinute) - M);
-  if (v <= 0 || w <= 0) return "  ";
-  const int sign = static_cast<int>(M / 30);
-  const double degree = M - 30 * sign;
-  double x = (30 - degree) / w;
-  x -= Norm180(moonAt(T + x * kMinute) - 30 * (sign + 1)) / w;
-  const double E = T + x * kMinute;
-  std::string text = "  ";
-  double best = 9999;
-  bool blocked = false;
-  for (int planet : {1, 5, 6, 7, 8, 9, 10, 11, 12}) {
-    const double P0 = bodyAt(planet, T), P1 = bodyAt(planet, E);
-    for (int k : {0, 2, 3, 4, 6, 8, 9, 10}) {
-      if (blocked) break;
-      const double A = Norm360(P1 + 30 * k);
-      if (static_cast<int>(A / 30) != sign) continue;
-      const bool sameSign = static_cast<int>(P0 / 30) == static_cast<int>(P1 / 30);
-      if (sameSign && degree < P0 - 30 * std::floor(P0 / 30)) {
-        text = "  ";
-        blocked = true;
-        break;
-      }
-      if (!sameSign && Norm180(P1 - P0) < 0) {
-        text = "  ";
-        blocked = true;
-        break;
-      }
-      double y = Norm180(M - P0 - 30 * k) * x / ((30 - degree) - Norm180(P1 - P0));
-      if (y >= best) continue;
-      for (int i = 0; i < 2; ++i) {
-        const double Ty = T - y * kMinute;
-        y += (1440 / v) * Norm180(moonAt(Ty) - bodyAt(planet, Ty) - 30 * k);
-      }
-      if (y < best) {
-        best = y;
-        std::string minutes;
-        PadFourPlaces(std::to_string(nearest(y)), minutes);
-        text = minutes + "[" + PlanetGlyph(planet) + " " + aspectGlyphOfStep(k) + "]";
-      }
-    }
-    if (blocked) break;
-  }
-  if (!blocked && text == "  ") text = "V";
-  return text;
-}
-
 Lines MonthDay::voidOfCourseLines() const {
-  const int c0 = moon_.correction;
-  const int c1 = clock_.correctionMinutes(day_, s_.month, s_.year, 23, 59);
-  const double T0 = clockT(0), T1 = T0 + kDay;
-  const double m0 = moonAt(T0), m1 = moonAt(T1);
-  const double q = 1440 / Norm180(m1 - m0);
-  auto clock = [&](double t) { return clockMinute(nearest(t)); };
-  auto minutesOf = [](const std::string& s) { return static_cast<int>(ToLong(s.substr(0, 4))); };
-  auto bracket = [](const std::string& s) { return s.size() > 4 ? s.substr(4, 44) : std::string(); };
-  const int ingress = moon_.ingressMinute;
-  const bool ingressShown = c0 != c1 && ingress > 0 && ingress < 1440;
+  // The periods the calendars show, on the page's clock, with the last aspect's glyphs.
+  VoidDayContext cx;
+  cx.region = [this](int d, int m, int y, int h, int mi) { return clock_.correctionMinutes(d, m, y, h, mi); };
+  cx.moon = [](double T) { return ScanBodyLongitude(1, T); };
+  cx.voidMoon = ScanVoidMoonAt;
+  cx.planet = [](int i, double T) { return ScanBodyLongitude(i + 2, T); };
+  cx.moonIngressMinute = moon_.ingressMinute;
   Lines out;
-  const int sign0 = static_cast<int>(m0 / 30), sign1 = static_cast<int>(m1 / 30);
-  if (sign0 == sign1) {
-    const std::string s = VoidOfCourseMoon(T1);
-    if (s == "V") {
-      out.push_back(voidPrefix() + "00:00" + dash() + "24:00");
-    } else if (s != "  ") {
-      const int m = minutesOf(s);
-      if (m >= 1441) {
-        out.push_back(voidPrefix() + "00:00" + dash() + "24:00  " + bracket(s));
-      } else {
-        const int start = clock(1440 - m);
-        const std::string end = ingressShown ? clockText(clock(ingress)) : "24:00";
-        if (start < 1440) out.push_back(voidPrefix() + clockText(start) + dash() + end + "  " + bracket(s));
-      }
+  for (const VoidDayPeriod& p : VoidOfCourseDayPeriods(day_, s_.month, s_.year, cx)) {
+    std::string line = voidPrefix() + clockText(static_cast<int>(p.start)) + dash() + p.end;
+    if (p.last.state == VoidMoonAnswer::State::VoidSince && p.last.body >= 2) {
+      const int planet = p.last.body == 2 ? 1 : p.last.body + 2;  // Sun, Mercury .. Pluto
+      line += "  [" + std::string(1, PlanetGlyph(planet)) + " " + aspectGlyphOfStep(p.last.angle / 30) + "]";
     }
-    return out;
-  }
-  double I = (30 - (m0 - 30 * sign0)) * q;
-  I -= Norm180(moonAt(T0 + I * kMinute) - 30 * (sign0 + 1)) * q;
-  if (std::fabs(ingress - I) < 9) I = ingress;
-  const int In = nearest(I);
-  auto ingressText = [&] {
-    if (In >= 1440) return std::string("24:00");
-    return clockText(ingressShown ? clock(ingress) : clock(In));
-  };
-  const std::string s1 = VoidOfCourseMoon(T0 + (I - 2) * kMinute);
-  if (s1 != "V" && s1 != "  ") {
-    const int m1 = minutesOf(s1);
-    if (I - 2 > m1)
-      out.push_back(voidPrefix() + clockText(clock(I - m1)) + dash() + ingressText() + "  " + bracket(s1));
-    else
-      out.push_back(voidPrefix() + "00:00" + dash() + ingressText() + "  " + bracket(s1));
-    const std::string s2 = VoidOfCourseMoon(T1);
-    if (s2 != "V" && s2 != "  ") {
-      const int start = clock(1440 - minutesOf(s2));
-      if (start < 1440) out.push_back(voidPrefix() + clockText(start) + dash() + "24:00  " + bracket(s2));
-    }
-  }
-  if (VoidOfCourseMoon(T0 + (I + 2) * kMinute) == "V")
-    out.push_back(voidPrefix() + clockText(clock(In)) + dash() + "24:00  ");
-  if (out.empty()) {
-    const int t = std::max(In - 2, 0);
-    const double Tt = JulianCenturiesET(day_, s_.month, s_.year, t / 60, t % 60, 0);
-    const double moon = moonAt(Tt);
-    bool found = false;
-    for (int planet : {1, 5, 6, 7, 8, 9, 10, 11, 12}) {
-      const double P = bodyAt(planet, Tt);
-      if (P - 30 * std::floor(P / 30) <= 29.7) continue;
-      const int signs = nearest(AngularDistance(moon - P) / 30);
-      if (signs == 0 || signs == 2 || signs == 3 || signs == 4 || signs == 6) found = true;
-    }
-    out.push_back(voidPrefix() + (found ? clockText(clock(t)) : std::string("00:00")) + dash() +
-                  ingressText());
+    out.push_back(line);
   }
   return out;
 }
@@ -550,64 +452,14 @@ Lines MonthDay::lunarLines() {
     if (std::string t = slowAndMoonEvent(2, target); !t.empty()) sign = t;
   out.push_back(sign);
   // The lunar days.
-  lunarPhase();
-  if (BeyondPolarCircle(place)) {
-    const RegionCorrection region = [this](int d, int m, int y, int h, int mi) {
-      return clock_.correctionMinutes(d, m, y, h, mi);
-    };
-    out.push_back(PolarLunarDayPageLine(PolarLunarDaysOfDate(day_, s_.month, s_.year, place, region)));
-  } else {
-    ordinaryLunarDayLine(out);
-  }
-  moon_.newMoonHour = -1;
+  const RegionCorrection region = [this](int d, int m, int y, int h, int mi) {
+    return clock_.correctionMinutes(d, m, y, h, mi);
+  };
+  out.push_back(LunarDayPageLine(LunarDaysOfDate(day_, s_.month, s_.year, place, region)));
   // The phase and the void-of-course periods.
   if (std::string phase = lunarPhase(); !phase.empty()) out.push_back(phase);
   for (std::string& line : voidOfCourseLines()) out.push_back(std::move(line));
   return out;
-}
-
-void MonthDay::ordinaryLunarDayLine(Lines& out) {
-  const int c = moon_.correction;
-  const EarthPlace& place = s_.lunarDayPlace.coordinates;
-  int r = MoonriseOffset(place, clockT(0));
-  r = r + c - clock_.correctionMinutes(day_, s_.month, s_.year, 0, r);
-  int h = r / 60, n = r - 60 * h;
-  if (h == 24) h = 23, n = 59;
-  auto lunarDay = [&](int day, int minute) {
-    int month = s_.month, year = s_.year, hour = 0;
-    NormalizeDateMinute(day, month, year, hour, minute);
-    return LunarDayNumber(day, month, year, hour, minute, place);
-  };
-  const int L0 = lunarDay(day_, c);
-  int L1 = lunarDay(day_ + 1, c - 4);
-  // Near the polar circles the Moon may rise in the day and then not again for a day: the
-  // day's moonrise still began the next lunar day.
-  if (L0 > 0 && L1 == 0 && r >= 0 && r <= 1440) L1 = L0 + 1;
-  int e = 0;
-  if (L0 > 22 && L1 == 2) e = 1;
-  if (L0 > 22 && L1 == 1 && moon_.newMoonHour >= 0) {
-    const double Tn = JulianCenturiesET(day_, s_.month, s_.year, moon_.newMoonHour,
-                                        moon_.newMoonMinute + c - 4, 0);
-    if (L0 < MoonriseOffset(place, Tn)) e = L0 + 1;
-  }
-  if (r < 0 || r > 1440) L1 = 0;
-  // Where the Moon does not rise within a day (near the polar circles) the day has no
-  // lunar-day line.
-  const std::string G = "G" + std::to_string(L0);
-  const std::string rise = std::to_string(h) + ":" + TwoDigitText(n);
-  const std::string newMoon = std::to_string(moon_.newMoonHour) + ":" + TwoDigitText(moon_.newMoonMinute);
-  if (L0 == 0) {
-    // No line.
-  } else if (L1 == 0 || L1 == L0) {
-    out.push_back(G + Ru("-й лунный день"));
-  } else if (e == 1 && moon_.newMoonHour > 0) {
-    out.push_back(G + Ru("/1/2 л.д. (") + newMoon + "," + rise + ")");
-  } else if (e > 1 && moon_.newMoonHour > 0) {
-    out.push_back(G + "/" + std::to_string(e) + "/" + std::to_string(L1) + Ru(" л.д. (") + rise +
-                  "," + newMoon + ")");
-  } else {
-    out.push_back(G + "/" + std::to_string(L1) + Ru(" лунные дни (") + rise + ")");
-  }
 }
 
 std::string MonthDay::retrogradeLine() const {

@@ -47,7 +47,6 @@ struct MonthDayPositions {
 struct MonthDayMoonState {
   int correction = 0;       // c at local 0:00
   int ingressMinute = -20;  // the Moon's sign ingress, minutes after local 0:00
-  int newMoonHour = -1, newMoonMinute = 0;
 };
 
 // One day's computation over the month's chart.
@@ -83,9 +82,6 @@ class MonthDay {
   double windowPosition(int point, double days, bool after) const;
   double clockT(int minutes) const;  // local minutes after 0:00 of the day, as T
   int clockMinute(int utMinutes) const;
-  // The lunar-day line below the polar circles, from the moonrise and the lunar days at the
-  // day's two ends; none where the Moon does not rise within a day.
-  void ordinaryLunarDayLine(Lines& out);
 
   const MonthForecastState& s_;
   const MonthRegionClock& clock_;
@@ -93,9 +89,5 @@ class MonthDay {
   MonthDayPositions p_;
   MonthDayMoonState moon_;
 };
-
-// The Moon's course at T: "  " (not void), "V" (void since its ingress) or the minutes
-// since its last aspect in four places + "[" + glyph + " " + aspect glyph + "]".
-std::string VoidOfCourseMoon(double T);
 
 }  // namespace vm

@@ -8,7 +8,7 @@
 #include "core/lunar.h"
 #include "core/rounding.h"
 #include "core/timebase.h"
-#include "forecast/month/polarlunardays.h"
+#include "forecast/month/lunardayline.h"
 #include "core/words.h"
 
 namespace vm {
@@ -113,7 +113,7 @@ std::string EventKey(int minute) {
   return s;
 }
 
-std::string VoidOfCourseDayText(int day, int month, int year, const VoidDayContext& cx) {
+std::vector<VoidDayPeriod> VoidOfCourseDayPeriods(int day, int month, int year, const VoidDayContext& cx) {
   const int c0 = cx.region(day, month, year, 0, 0);
   const int c1 = cx.region(day, month, year, 23, 59);
   const double t0 = JulianCenturiesET(day, month, year, 0, c0, 0);
@@ -125,19 +125,18 @@ std::string VoidOfCourseDayText(int day, int month, int year, const VoidDayConte
   const DayClock clock{day, month, year, c0, cx.region};
   const bool ingressKnown = c0 != c1 && cx.moonIngressMinute > 0 && cx.moonIngressMinute < 1440;
   auto endText = [&](double y) { return ingressKnown ? ClockText(cx.moonIngressMinute) : clockText(y); };
-  const std::string wholeDay = "0000" + voidMark() + "00:00" + dash() + "24:00";
   using S = VoidMoonAnswer::State;
+  std::vector<VoidDayPeriod> out;
 
   const int sign0 = TruncToInt(m0 / 30);
   if (sign0 == TruncToInt(m1 / 30)) {
     const VoidMoonAnswer end = cx.voidMoon(t1);
     if (end.state == S::VoidNoAspect || (end.state == S::VoidSince && end.minutes >= 1441))
-      return wholeDay;
+      return {{0, "24:00", end}};
     if (end.state == S::NotVoid) return {};
     const double start = clock.of(1440 - end.minutes);
     if (start >= 1440) return {};
-    return keyOf(start) + voidMark() + clockText(start) + dash() +
-           (ingressKnown ? ClockText(cx.moonIngressMinute) : std::string("24:00"));
+    return {{start, ingressKnown ? ClockText(cx.moonIngressMinute) : std::string("24:00"), end}};
   }
 
   // The Moon enters the next sign during the day.
@@ -148,32 +147,25 @@ std::string VoidOfCourseDayText(int day, int month, int year, const VoidDayConte
   const double uClock = clock.of(u);
   const std::string ingressEnd = uClock >= 1440 ? std::string("24:00") : endText(uClock);
 
-  std::string text;
   const VoidMoonAnswer before = cx.voidMoon(t0 + (u - 2) * kMinuteT);
   if (before.state != S::NotVoid) {
     if (before.state == S::VoidSince && before.minutes < u - 2) {
       // The answer counts its minutes back from two minutes before the ingress.
       const double start = clock.of(u - 2 - before.minutes);
-      if (start < 1440) text = keyOf(start) + voidMark() + clockText(start) + dash() + ingressEnd;
+      if (start < 1440) out.push_back({start, ingressEnd, before});
     } else {
-      text = wholeDay.substr(0, wholeDay.size() - 5) + ingressEnd;
+      out.push_back({0, ingressEnd, before});
     }
     // Void again before the end of the day in the new sign: a second segment, the first kept.
     const VoidMoonAnswer end = cx.voidMoon(t1);
     if (end.state == S::VoidSince) {
       const double start = clock.of(1440 - end.minutes);
-      if (start < 1440) {
-        if (!text.empty()) text += kCrLf;
-        text += keyOf(start) + voidMark() + clockText(start) + dash() + "24:00";
-      }
+      if (start < 1440) out.push_back({start, "24:00", end});
     }
   }
   const VoidMoonAnswer after = cx.voidMoon(t0 + (u + 2) * kMinuteT);
-  if (after.state == S::VoidNoAspect && uClock < 1440) {
-    if (!text.empty()) text += kCrLf;
-    text += keyOf(uClock) + voidMark() + clockText(uClock) + dash() + "24:00  ";
-  }
-  if (text.empty()) {
+  if (after.state == S::VoidNoAspect && uClock < 1440) out.push_back({uClock, "24:00", after});
+  if (out.empty()) {
     // No void period found by the answers: the last aspect made just before the ingress.
     const double v = std::max(uClock - 2, 0.0);
     const std::string ingress = clockText(uClock);
@@ -190,55 +182,20 @@ std::string VoidOfCourseDayText(int day, int month, int year, const VoidDayConte
         best = degree;
       }
     }
-    text = counted ? keyOf(v) + voidMark() + clockText(v) + dash() + ingress
-                   : "0000" + voidMark() + "00:00" + dash() + ingress;
+    out.push_back({counted ? v : 0, ingress, {}});
   }
+  return out;
+}
+
+std::string VoidOfCourseDayText(int day, int month, int year, const VoidDayContext& cx) {
+  std::string text;
+  for (const VoidDayPeriod& p : VoidOfCourseDayPeriods(day, month, year, cx))
+    text += (text.empty() ? "" : kCrLf) + keyOf(p.start) + voidMark() + clockText(p.start) + dash() + p.end;
   return text;
 }
 
 std::string LunarDayText(int day, int month, int year, const LunarDayContext& cx) {
-  if (BeyondPolarCircle(cx.coordinates))
-    return PolarLunarDayCalendarText(PolarLunarDaysOfDate(day, month, year, cx.coordinates, cx.region));
-  const int c = cx.region(day, month, year, 0, 0);
-  const double T = JulianCenturiesET(day, month, year, 0, c, 0);
-  const int r = MoonriseOffset(cx.coordinates, T);
-  const int R = r < 0 ? -1 : r + c - cx.region(day, month, year, r / 60, r % 60);
-  int riseHour = R / 60, riseMinute = R - 60 * riseHour;
-  if (riseHour == 24) {
-    riseHour = 23;
-    riseMinute = 59;
-  }
-  int nd = day + 1, nm = month, ny = year, nh = 0, nmin = c - 4;
-  NormalizeDateMinute(nd, nm, ny, nh, nmin);
-  int Le = LunarDayNumber(nd, nm, ny, nh, nmin, cx.coordinates);
-  int sd = day, sm = month, sy = year, sh = 0, smin = c + 4;
-  NormalizeDateMinute(sd, sm, sy, sh, smin);
-  const int Ls = LunarDayNumber(sd, sm, sy, sh, smin, cx.coordinates);
-  // Near the polar circles the Moon may rise in the day and then not again for a day: the
-  // day's moonrise still began the next lunar day.
-  if (Ls > 0 && Le == 0 && R >= 0 && R <= 1440) Le = Ls + 1;
-
-  const bool newMoon = cx.newMoonHour >= 0;
-  const int newMoonClock = newMoon ? cx.newMoonHour * 60 + cx.newMoonMinute : -1;
-  int extra = 0;
-  if (Ls > 22 && Le == 2) extra = 1;
-  // The new moon falls in the day and the day ends in the first lunar day: a moonrise
-  // between the start of the day and the new moon began one more lunar day before it.
-  if (Ls > 22 && Le == 1 && newMoon && R >= 0 && R < newMoonClock) extra = Ls + 1;
-  if (R < 0 || R > 1440) Le = 0;
-
-  // Where the Moon does not rise within a day (near the polar circles) there is no lunar
-  // day to name.
-  if (Ls == 0) return {};
-  const std::string rise = std::to_string(riseHour) + ":" + TwoDigitText(std::abs(riseMinute));
-  const std::string nmText = std::to_string(cx.newMoonHour) + ":" + TwoDigitText(std::abs(cx.newMoonMinute));
-  const std::string ls = std::to_string(Ls);
-  if (Le == 0 || Le == Ls) return ls + Ru("-й лунный день");
-  if (extra == 1 && newMoon) return ls + Ru("-1-2 лунные дни (") + nmText + ", " + rise + ")";
-  if (extra >= 2 && newMoon)
-    return ls + "-" + std::to_string(extra) + "-" + std::to_string(Le) + Ru(" лунные дни (") +
-           rise + ", " + nmText + ")";
-  return ls + "-" + std::to_string(Le) + Ru(" лунные дни (") + rise + ")";
+  return LunarDayCalendarText(LunarDaysOfDate(day, month, year, cx.coordinates, cx.region));
 }
 
 }  // namespace vm

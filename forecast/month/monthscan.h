@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vm {
 
@@ -70,6 +71,8 @@ struct VoidMoonAnswer {
   };
   State state = State::NotVoid;
   int minutes = 0;
+  int body = 0;   // with VoidSince: the aspected body (2 Sun, 3..10 Mercury..Pluto)
+  int angle = 0;  // and the Moon's distance ahead of it, 0, 60, 90, 120, 180, 240, 270 or 300
 };
 using VoidMoonAt = std::function<VoidMoonAnswer(double T)>;
 
@@ -83,20 +86,28 @@ struct VoidDayContext {
   int moonIngressMinute = -20;                        // found by the day's pair scan, -20 when none
 };
 
-// The void-of-course Moon of one day: an empty text, or one or two segments joined by
-// CR LF, each "key_  б/к  hh:mm – hh:mm".
+// One void-of-course period of a local day, on the shown clock.
+struct VoidDayPeriod {
+  double start = 0;     // minutes after 0:00 (0 from midnight)
+  std::string end;      // "hh:mm" of the Moon's ingress, or "24:00"
+  VoidMoonAnswer last;  // with VoidSince, the last aspect before it
+};
+
+// The void-of-course periods of one day, for the month page and the calendars alike.
+std::vector<VoidDayPeriod> VoidOfCourseDayPeriods(int day, int month, int year, const VoidDayContext& context);
+
+// The calendars' text of them: empty, or one or two segments joined by CR LF, each
+// "key_  б/к  hh:mm – hh:mm".
 std::string VoidOfCourseDayText(int day, int month, int year, const VoidDayContext& context);
 
 // What the lunar-day text needs besides the date.
 struct LunarDayContext {
   RegionCorrection region;
   EarthPlace coordinates;
-  int newMoonHour = -1, newMoonMinute = 0;  // shown clock of the day's new moon, hour -1 none
 };
 
-// "12-й лунный день", or the lunar days that the day spans with their moonrise (and new
-// moon) times, e.g. "12-13 лунные дни (9:41)"; empty where the Moon does not rise within a
-// day near the polar circles. Beyond them every moonrise and the new moon of the day.
+// "12-й лунный день", or the lunar days that the day spans with the times of their
+// moonrises and new moon, e.g. "12-13 лунные дни (9:41)", "29-1-2 лунные дни (4:10, 9:41)".
 std::string LunarDayText(int day, int month, int year, const LunarDayContext& context);
 
 }  // namespace vm

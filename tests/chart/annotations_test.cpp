@@ -8,6 +8,8 @@
 #include "core/cp1251.h"
 #include "core/glyphs.h"
 #include "core/houses.h"
+#include "tests/support/moonevents.h"
+#include "tests/support/sunevents.h"
 
 namespace vm {
 namespace {
@@ -48,23 +50,51 @@ class Annotations : public fixture::ComputeFixture {
   static constexpr double kMinute = 1.0 / 1440 / 36525;
 };
 
-// The day test compares the Sun with the Ascendant, the minutes come from oblique
-// ascensions; the two agree to about a minute, so the moments are taken five minutes off.
-TEST_F(Annotations, PlanetaryHoursTurnAtSunriseAndSunset) {
-  at(15, 3, 2024, 12, 0);  // Friday noon in Moscow
-  const double T = store().currentChartT;
-  const double sinceSunrise = MinutesFromSunrise(context()), untilSunset = MinutesFromSunset(context());
-  EXPECT_NEAR(sinceSunrise + untilSunset, 11.9 * 60, 30);  // near the equinox
+// T of a universal-time Julian day.
+double centuriesOf(double jd) { return (jd + swe_deltat(jd) - 2415020.0) / 36525; }
 
-  atT(T - (sinceSunrise - 5) * kMinute);
-  EXPECT_EQ(PlanetaryHour(context()), 1);
-  atT(T + (untilSunset - 5) * kMinute);
-  EXPECT_EQ(PlanetaryHour(context()), 12);
-  atT(T + (untilSunset + 5) * kMinute);
-  EXPECT_EQ(PlanetaryHour(context()), 13);
-  FillDayAndHourRulers(context());
+// The wheel's hour turns where the library's sunrise and sunset fall: five minutes either
+// side of each, the hour is the last of the night, the first of the day, the last of the day
+// and the first of the night; the first night hour of a Friday is Mars's.
+TEST_F(Annotations, PlanetaryHoursTurnAtTheLibrarysSunriseAndSunset) {
+  at(15, 3, 2024, 12, 0);  // Friday in Moscow
+  const double jd = testsupport::JulianDayUt(15, 3, 2024, 12);
+  const auto crossings = testsupport::LibrarySunCrossings(jd - 0.5, jd + 0.5, 55.75, 37 + 37 / 60.0);
+  ASSERT_EQ(crossings.size(), 2u);
+  const double rise = crossings[0].jd, set = crossings[1].jd, fiveMinutes = 5.0 / 1440;
+  const struct {
+    double jd;
+    int hour;
+  } turns[] = {{rise - fiveMinutes, 24}, {rise + fiveMinutes, 1}, {set - fiveMinutes, 12}, {set + fiveMinutes, 13}};
+  for (const auto& turn : turns) {
+    atT(centuriesOf(turn.jd));
+    FillDayAndHourRulers(context());
+    EXPECT_EQ(results().planetaryHourNumber, turn.hour);
+  }
   EXPECT_EQ(results().dayRulerGlyph, GlyphOfObjectCode(ObjectCodeOfBody(body::Venus)));
   EXPECT_EQ(results().hourRulerGlyph, GlyphOfObjectCode(ObjectCodeOfBody(body::Mars)));
+}
+
+// Where the Sun neither sets nor rises (Murmansk at midsummer and midwinter) the chart has
+// no planetary hour and no ruler of the hour, and says which of the two it is; the day is the
+// local date's (a Thursday and a Friday).
+TEST_F(Annotations, APolarDayOrNightHasNoPlanetaryHour) {
+  const struct {
+    int day, month, year;
+    SunPath path;
+    BodyIndex dayRuler;
+  } cases[] = {{21, 6, 1990, SunPath::NeverSets, body::Jupiter}, {21, 12, 1990, SunPath::NeverRises, body::Venus}};
+  for (const auto& c : cases) {
+    setChart(c.day, c.month, c.year, 12, 0, 0, {68, 58, 33, 5}, kPlacidus);
+    compute("XR");
+    EXPECT_EQ(testsupport::LibraryPlanetaryHour(testsupport::JulianDayUt(c.day, c.month, c.year, 12), 68 + 58 / 60.0,
+                                                33 + 5 / 60.0),
+              0);
+    EXPECT_EQ(results().planetaryHourNumber, 0);
+    EXPECT_EQ(results().sunPath, c.path);
+    EXPECT_EQ(results().hourRulerGlyph, ' ');
+    EXPECT_EQ(results().dayRulerGlyph, GlyphOfObjectCode(ObjectCodeOfBody(c.dayRuler)));
+  }
 }
 
 TEST_F(Annotations, BeforeSunriseTheDayBelongsToTheEveBefore) {

@@ -1,4 +1,5 @@
 #include "core/bodies.h"
+#include "core/horizon.h"
 #include "core/houses.h"
 #include "core/lunar.h"
 #include "core/timebase.h"
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
 #include "tests/support/moonevents.h"
 
@@ -21,8 +23,8 @@ constexpr EarthPlace kMoscow{55, 45, 37, 37};
 
 // Beyond the polar circles the Moon stays above or below the horizon for days: the next
 // moonrise within 25 hours is the library's (its centre on the horizon, from its right
-// ascension, declination and sidereal time), and where there is none the answer is -1 and
-// the lunar day 0. North and south, every day of June 2024.
+// ascension, declination and sidereal time), and where there is none the answer is -1; the
+// lunar day goes on all the same. North and south, every day of June 2024.
 TEST(Lunar, BeyondThePolarCirclesTheMoonRisesWhereTheLibrarySaysItDoes) {
   int rises = 0, none = 0;
   for (const int latitude : {67, -67, 69}) {
@@ -36,7 +38,7 @@ TEST(Lunar, BeyondThePolarCirclesTheMoonRisesWhereTheLibrarySaysItDoes) {
       if (library.empty()) {
         ++none;
         EXPECT_EQ(offset, -1);
-        EXPECT_EQ(LunarDayNumber(day, 6, 2024, 12, 0, place), 0);
+        EXPECT_GE(LunarDayNumber(day, 6, 2024, 12, 0, place), 1);
       } else {
         ++rises;
         EXPECT_NEAR(offset, (library.front() - jd) * 1440, 2);
@@ -60,7 +62,7 @@ TEST(Lunar, PolarLunarDaysAreTheLibrarysMoonrisesAndNewMoon) {
   for (const EarthPlace place : {EarthPlace{67, 0, 30, 0}, EarthPlace{-67, 0, 30, 0}, EarthPlace{69, 20, 88, 13},
                                  EarthPlace{78, 13, 15, 38}}) {
     SCOPED_TRACE(place.latDeg);
-    const LunarDaysOfStretch got = PolarLunarDays(place, T0, T1);
+    const LunarDaysOfStretch got = LunarDaysBetween(place, T0, T1);
     const double newMoon = testsupport::PreviousNewMoonJd(jd0);
     const std::vector<double> rises = testsupport::Moonrises(newMoon, jd1, place.latitude(), place.longitude(), 2);
     int first = 1;
@@ -87,6 +89,109 @@ TEST(Lunar, PolarLunarDaysAreTheLibrarysMoonrisesAndNewMoon) {
     EXPECT_TRUE(std::is_sorted(got.changes.begin(), got.changes.end(),
                                [](const LunarDayChange& a, const LunarDayChange& b) { return a.T < b.T; }));
   }
+}
+
+// The moonrises of the library's own rise search between two moments. The library finds a
+// rise as seen from the Earth's surface; the program's Moon is seen from the Earth's centre,
+// where it stands higher by its horizontal parallax: the library's horizon is lowered by the
+// parallax at the rise (found again with the parallax of the first answer).
+std::vector<double> libraryMoonrises(double fromJd, double toJd, const EarthPlace& place) {
+  double geo[3] = {place.longitude(), place.latitude(), 0};
+  char error[AS_MAXCH] = {};
+  constexpr int32 kFlags = SE_CALC_RISE | SE_BIT_DISC_CENTER | SE_BIT_NO_REFRACTION;
+  auto parallaxAt = [&](double jd) {
+    double x[6] = {};
+    swe_calc_ut(jd, SE_MOON, SEFLG_SWIEPH, x, error);
+    return std::atan(6378.137 / (x[2] * 149597870.7)) * 180 / M_PI;
+  };
+  std::vector<double> rises;
+  for (double t = fromJd; t < toJd;) {
+    double rise = 0;
+    if (swe_rise_trans_true_hor(t, SE_MOON, nullptr, SEFLG_SWIEPH, kFlags, geo, 0, 0, -parallaxAt(t), &rise, error) < 0) {
+      t += 1.0 / 24;  // the Moon does not rise before its next culmination
+      continue;
+    }
+    double again = 0;
+    if (swe_rise_trans_true_hor(rise - 0.05, SE_MOON, nullptr, SEFLG_SWIEPH, kFlags, geo, 0, 0, -parallaxAt(rise),
+                                &again, error) >= 0 && std::fabs(again - rise) < 0.05)
+      rise = again;
+    if (rise >= toJd) break;
+    rises.push_back(rise);
+    t = rise + 1.0 / 1440;
+  }
+  return rises;
+}
+
+// A year of lunar days (every day of 2026 at 12:00 UT) is one plus the library's moonrises
+// since the library's last new moon, below the polar circle (Moscow), between 60 degrees and
+// the circle, where the Moon stays up or down for a day or more around its standstills
+// (Arkhangelsk, Salekhard, Yakutsk), and beyond it (Murmansk). A day whose 12:00 lies within
+// two minutes of a rise is left out (the two rise searches differ by up to a minute there).
+TEST(Lunar, AYearOfLunarDaysCountsTheLibrarysMoonrises) {
+  struct Place {
+    const char* name;
+    EarthPlace place;
+  };
+  const Place places[] = {{"Arkhangelsk", {64, 32, 40, 32}},  {"Salekhard", {66, 32, 66, 36}},
+                          {"Yakutsk", {62, 2, 129, 44}},      {"Murmansk", {68, 58, 33, 5}},
+                          {"Moscow", {55, 45, 37, 37}}};
+  const double jd0 = testsupport::JulianDayUt(1, 1, 2026, 12), jd1 = testsupport::JulianDayUt(31, 12, 2026, 12);
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.name);
+    const double firstNewMoon = testsupport::PreviousNewMoonJd(jd0);
+    const std::vector<double> rises = libraryMoonrises(firstNewMoon, jd1 + 1, p.place);
+    int wrong = 0, left = 0, days = 0;
+    for (double jd = jd0; jd <= jd1 + 1e-6; jd += 1) {
+      int year = 0, month = 0, day = 0;
+      double hour = 0;
+      swe_revjul(jd, SE_GREG_CAL, &year, &month, &day, &hour);
+      const double newMoon = testsupport::PreviousNewMoonJd(jd);
+      int want = 1;
+      bool near = false;
+      for (double r : rises) {
+        if (r > newMoon && r <= jd) ++want;
+        if (std::fabs(r - jd) < 2.0 / 1440) near = true;
+      }
+      if (near) {
+        ++left;
+        continue;
+      }
+      ++days;
+      const int got = LunarDayNumber(day, month, year, 12, 0, p.place);
+      if (got != want) {
+        ++wrong;
+        ADD_FAILURE() << day << "." << month << "." << year << ": " << got << ", library " << want;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << p.name << ": " << wrong << " of " << days << " days differ";
+    EXPECT_LE(left, 3);
+    EXPECT_GT(rises.size(), 200u);
+  }
+}
+
+// A body that clears the horizon, or dips below it, for a few minutes between two samples
+// ten minutes apart still crosses it twice: an altitude that peaks 2" above the horizon
+// (up for about three and a half minutes) and one that dips 2" below it, each turning
+// between two samples.
+TEST(Lunar, ACrossingOfAFewMinutesBetweenSamplesIsFound) {
+  constexpr double sample = 10 * kMinute, arcSecond = M_PI / 180 / 3600;
+  const double turn = 1234 * sample + 3.7 * kMinute;
+  // About the Moon's curvature at a culmination near the horizon: 2" in 1.75 minutes.
+  auto peak = [&](double t) { return (2 - 2 * std::pow((t - turn) / (1.75 * kMinute), 2)) * arcSecond; };
+  auto dip = [&](double t) { return -peak(t); };
+  const std::vector<HorizonCrossing> up = HorizonCrossings(peak, 1230, 1240, sample);
+  ASSERT_EQ(up.size(), 2u);
+  EXPECT_TRUE(up[0].rising);
+  EXPECT_NEAR(up[0].T, turn - 1.75 * kMinute, 1e-3 * kMinute);
+  EXPECT_FALSE(up[1].rising);
+  EXPECT_NEAR(up[1].T, turn + 1.75 * kMinute, 1e-3 * kMinute);
+  const std::vector<HorizonCrossing> down = HorizonCrossings(dip, 1230, 1240, sample);
+  ASSERT_EQ(down.size(), 2u);
+  EXPECT_FALSE(down[0].rising);
+  EXPECT_TRUE(down[1].rising);
+  EXPECT_NEAR(down[1].T, turn + 1.75 * kMinute, 1e-3 * kMinute);
+  // Short of the horizon nothing crosses.
+  EXPECT_TRUE(HorizonCrossings([&](double t) { return peak(t) - 3 * arcSecond; }, 1230, 1240, sample).empty());
 }
 
 TEST(Lunar, MoonriseIsTheMoonOnTheEasternHorizon) {

@@ -83,6 +83,29 @@ inline std::optional<double> NewMoonBetween(double fromJd, double toJd) {
   return std::nullopt;
 }
 
+// The Moon's geocentric longitude at a moment.
+inline double MoonLongitude(double jdUt) {
+  double x[6] = {};
+  char error[AS_MAXCH] = {};
+  swe_calc_ut(jdUt, SE_MOON, SEFLG_SWIEPH, x, error);
+  return x[0];
+}
+
+// The lunar returns of a birth (the Moon back at its longitude at birthJd) between two
+// moments, in order: hourly steps and bisection.
+inline std::vector<double> LunarReturns(double birthJd, double fromJd, double toJd) {
+  const double natal = MoonLongitude(birthJd);
+  auto past = [&](double jd) { return std::remainder(MoonLongitude(jd) - natal, 360.0); };
+  std::vector<double> out;
+  for (double t = fromJd; t < toJd; t += 1.0 / 24) {
+    if (!(past(t) < 0 && past(t + 1.0 / 24) >= 0)) continue;
+    double lo = t, hi = t + 1.0 / 24;
+    for (int i = 0; i < 40; ++i) (past((lo + hi) / 2) < 0 ? lo : hi) = (lo + hi) / 2;
+    out.push_back(hi);
+  }
+  return out;
+}
+
 // One plus the moonrises since the last new moon.
 inline int LunarDayAt(double jdUt, double latitude, double longitude) {
   const double newMoon = PreviousNewMoonJd(jdUt);

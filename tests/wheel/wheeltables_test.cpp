@@ -275,9 +275,18 @@ TEST(WheelHeader, TitleDatesAndPanels) {
   EXPECT_TRUE(t.hasText(Ru("Час Венеры [5-й]")));
   EXPECT_EQ(TimeKindSuffix('S'), " LMST");
 
+  // Beyond the polar circle the rulers stand as anywhere while the Sun rises and sets; in a
+  // polar day the day has its ruler and the hour line says why there is no hour.
   t.sink.calls.clear();
-  t.in.chart.chart.coordinates.latDeg = 68;  // beyond the polar circle: no day and hour rulers
+  t.in.chart.chart.coordinates.latDeg = 68;
   DrawTopLeftPanel(c);
+  EXPECT_TRUE(t.hasText(Ru("Час Венеры [5-й]")));
+  t.sink.calls.clear();
+  t.in.header.hourNumber = 0;
+  t.in.header.hourRulerText = Ru("Часа нет: полярный день");
+  DrawTopLeftPanel(c);
+  EXPECT_TRUE(t.hasText(Ru("Суббота - день Сатурна")));
+  EXPECT_TRUE(t.hasText(Ru("Часа нет: полярный день")));
   EXPECT_FALSE(t.hasText(Ru("Час Венеры [5-й]")));
 
   t.sink.calls.clear();

@@ -280,16 +280,16 @@ std::string ForecastDateDialog::lunarMonthText() const {
   record.chartId = chartId_;
   const auto archive = ReadLines(ProgramFolder::path("DataBase.dat"));
   if (!archive || !LoadDailyChartRecord(record, *archive).empty()) return {};
-  DailyMoment from = typedMoment();
-  from.month = MonthNumberOfText(FromQString(month_->currentText()));
-  DailyMoment to = from;
-  if (++to.month == 13) to.month = 1, ++to.year;
-  if (!ForecastYearAccepted(from.year) || !ForecastYearAccepted(to.year)) return {};
-  auto text = [&](const DailyMoment& m) {
-    const DailyMoment r = LunarReturnMoment(record.birthMoment, m, 2);
+  DailyMoment typed = typedMoment();
+  typed.month = MonthNumberOfText(FromQString(month_->currentText()));
+  if (!ForecastYearAccepted(typed.year)) return {};
+  // The lunar return before the typed moment and the next one close the period.
+  const LunarReturnPeriod period = LunarReturnPeriodAt(record.birthMoment, typed, 2);
+  if (!ForecastYearAccepted(period.start.year) || !ForecastYearAccepted(period.end.year)) return {};
+  auto text = [&](const DailyMoment& r) {
     return std::to_string(r.day) + "." + FromQString(two(r.month)) + "." + std::to_string(r.year);
   };
-  return text(from) + Ru("  —  ") + text(to);
+  return text(period.start) + Ru("  —  ") + text(period.end);
 }
 
 void ForecastDateDialog::keepLooks() {

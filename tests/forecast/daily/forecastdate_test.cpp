@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "tests/support/moonevents.h"
+
 namespace vm {
 namespace {
 
@@ -61,6 +66,26 @@ TEST(ForecastDate, LunarReturnBeforeTheMoment) {
   EXPECT_LT(Tr, Td);
   EXPECT_GT(Tr, Td - 28.0 / 36525);
   EXPECT_LT(AngularDistance(EphemerisLongitude(body::Moon, Tr) - EphemerisLongitude(body::Moon, momentT(kBirth))), 0.05);
+}
+
+// The lunar return's period at each day of December 2026 runs from the library's return
+// before the day to its next return, to a minute: about 27.3 days, not two months.
+TEST(ForecastDate, TheLunarReturnPeriodEndsAtTheNextReturn) {
+  const double jd0 = swe_julday(2026, 10, 15, 0, SE_GREG_CAL);
+  const double birthJd = testsupport::JulianDayUt(kBirth.day, kBirth.month, kBirth.year, kBirth.hour + kBirth.minute / 60.0);
+  const std::vector<double> returns = testsupport::LunarReturns(birthJd, jd0, jd0 + 120);
+  auto jdOf = [](const DailyMoment& m) {
+    return swe_julday(m.year, m.month, m.day, m.hour + m.minute / 60.0 + m.second / 3600.0, SE_GREG_CAL);
+  };
+  for (int day = 1; day <= 31; ++day) {
+    const DailyMoment moment{day, 12, 2026, 12, 0, 0};
+    const double jd = jdOf(moment);
+    const auto next = std::upper_bound(returns.begin(), returns.end(), jd);
+    ASSERT_TRUE(next != returns.begin() && next != returns.end());
+    const LunarReturnPeriod period = LunarReturnPeriodAt(kBirth, moment);
+    EXPECT_NEAR(jdOf(period.start), *(next - 1), 1.0 / 1440) << day;
+    EXPECT_NEAR(jdOf(period.end), *next, 1.0 / 1440) << day;
+  }
 }
 
 TEST(ForecastDate, ReturnPlaceLines) {

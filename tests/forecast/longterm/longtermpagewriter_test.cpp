@@ -1,6 +1,6 @@
 #include "core/cp1251.h"
 #include "core/points.h"
-#include "core/series1900.h"
+#include "core/bodies.h"
 #include "core/timebase.h"
 #include "forecast/longterm/equatorialarcs.h"
 #include "forecast/longterm/longtermpagewriter.h"
@@ -69,9 +69,9 @@ const EphemerisSource kFake{fakeLongitude, fakeLatitude};
 TEST(LongTermPageRows, ProgressionKeepsItsLineAndShowsTheExactDay) {
   LongTermPageChart c = bareChart();
   const double exact = JulianCenturiesET(10, 2, 2026, 12, 0, 0);
-  c.longitudes[6] = AnalyticSunLongitude(c.birthT + (exact - c.birthT) / 365.25);  // Venus
-  const OrbTable xg = orbsOfRow(1, 60);                                            // the progressed Sun's orbs only
-  const auto columns = monthColumns(ProgressionRowColumns(c, {1, 2026, 4}, xg, kFake));
+  c.longitudes[6] = EphemerisLongitude(body::Sun, c.birthT + (exact - c.birthT) / 365.25);  // Venus
+  const OrbTable xg = orbsOfRow(1, 60);  // the progressed Sun's orbs only
+  const auto columns = monthColumns(ProgressionRowColumns(c, {1, 2026, 4}, xg, LibraryEphemeris()));
   ASSERT_EQ(columns.size(), 4u);
   const std::string symbols = "<img src=image/suny.gif><font style=\"font-size:4px\">&nbsp;</font>" + Ru("п") +
                               "<img src=image/cnjy.gif><img src=image/veny.gif>";
@@ -98,7 +98,7 @@ TEST(LongTermPageRows, ProgressionKeepsItsLineAndShowsTheExactDay) {
     }
   }
   // With one month that month is first and last: no bare bar.
-  const std::string single = ProgressionRowColumns(c, {3, 2026, 1}, xg, kFake);
+  const std::string single = ProgressionRowColumns(c, {3, 2026, 1}, xg, LibraryEphemeris());
   EXPECT_EQ(single.find(bar), std::string::npos);
   EXPECT_NE(single.find(symbols), std::string::npos);
 }
@@ -360,7 +360,7 @@ TEST(LongTermPageOrbRows, DirectionsReadTheFirstRowForEveryBody) {
   const double mid = JulianCenturiesET(15, 3, 2026, 0, 0, 0);
   const std::pair<PageDirection, double> kinds[] = {
       {PageDirection::OneDegree, 100 * (mid - c.birthT)},                                              // 10°
-      {PageDirection::SolarArc, Norm180(AnalyticSunLongitude(c.birthT + (mid - c.birthT) / 365.25))},  // 5°
+      {PageDirection::SolarArc, Norm180(EphemerisLongitude(body::Sun, c.birthT + (mid - c.birthT) / 365.25))},  // 5°
   };
   const std::pair<int, std::set<std::string>> cases[] = {
       {1, {"ven", "yuz"}},
@@ -393,22 +393,21 @@ TEST(LongTermPageOrbRows, DirectionsReadTheFirstRowForEveryBody) {
 
 // Progressions read, for the natal planets, the row of the progressed planet's class in the
 // moving charts' orbs (1 the Sun, 2 the Moon, 3 Mercury .. Mars, 4 Jupiter and Saturn);
-// the natal cusps and Chiron read their own rows. Every natal point stands where one progressed planet
-// is in the middle of March 2026.
+// the natal cusps and Chiron read their own rows. Every natal point stands where every
+// progressed planet of the standing ephemeris is.
 TEST(LongTermPageOrbRows, ProgressionsReadTheRowOfTheProgressedPlanet) {
   LongTermPageChart c = bareChart();
-  const double progressed = c.birthT + (JulianCenturiesET(15, 3, 2026, 0, 0, 0) - c.birthT) / 365.25;
   struct Case {
     const char* code;
     double longitude;
     int row;
   };
   const Case cases[] = {
-      {"sun", AnalyticSunLongitude(progressed), 1},
-      {"lun", AnalyticMoonLongitude(progressed), 2},
-      {"mer", AnalyticMercuryLongitude(progressed), 3},
-      {"ven", AnalyticVenusLongitude(progressed), 3},
-      {"mar", AnalyticMarsLongitude(progressed), 3},
+      {"sun", 100, 1},
+      {"lun", 100, 2},
+      {"mer", 100, 3},
+      {"ven", 100, 3},
+      {"mar", 100, 3},
       {"jup", 100, 4},
       {"sat", 100, 4},
   };
@@ -421,7 +420,7 @@ TEST(LongTermPageOrbRows, ProgressionsReadTheRowOfTheProgressedPlanet) {
       EXPECT_EQ(shown, row == k.row ? planets : std::set<std::string>{}) << k.code << ", row " << row;
     }
   }
-  placeEveryPoint(c, AnalyticSunLongitude(progressed));
+  placeEveryPoint(c, 100);
   const std::pair<int, std::set<std::string>> cusps[] = {
       {12, {"asc"}},
       {13, {"dsc"}},
@@ -441,8 +440,7 @@ TEST(LongTermPageOrbRows, ProgressionsReadTheRowOfTheProgressedPlanet) {
 TEST(LongTermPage, NonStandardColourLeavesTheBackgroundEmpty) {
   LongTermPageChart c = bareChart();
   c.tenseColour = 0x123456;
-  const double T = JulianCenturiesET(15, 5, 2026, 0, 0, 0);
-  c.longitudes[7] = Norm360(AnalyticSunLongitude(c.birthT + (T - c.birthT) / 365.25) + 90);  // Mars
+  c.longitudes[7] = 90;  // Mars, square the fake ephemeris's Sun at 0°
   const std::string row = ProgressionRowColumns(c, {5, 2026, 1}, orbsOfRow(1, 60), kFake);
   EXPECT_NE(row.find("bgcolor=#><img src=image/suny.gif>"), std::string::npos) << row;
 }

@@ -1,12 +1,15 @@
 #include "core/bodies.h"
-#include "core/series1900.h"
 #include "core/timebase.h"
+#include "forecast/longterm/housesignificance.h"
 #include "forecast/longterm/monthtechniques.h"
 #include "longtermfixture.h"
 
 #include <algorithm>
 #include <set>
 #include <gtest/gtest.h>
+#include <swephexp.h>
+
+#include "tests/support/moonevents.h"
 
 namespace vm {
 namespace {
@@ -29,8 +32,8 @@ class MonthTechniquesTest : public fixture::LongTermFolderTest {
 TEST_F(MonthTechniquesTest, SunSemiSquareToItselfBecomesExact) {
   const MonthBounds b = MonthBoundsOf(3, 2025);
   const double e = (b.start - s.birthT) / 365.25;
-  const double now = AnalyticSunLongitude(s.birthT + e);
-  const double later = AnalyticSunLongitude(s.birthT + e + 2.0 / 24 / 36525);
+  const double now = EphemerisLongitude(body::Sun, s.birthT + e);
+  const double later = EphemerisLongitude(body::Sun, s.birthT + e + 2.0 / 24 / 36525);
   // Exact during the month: the line begins with "=".
   s.longitudes[1] = Norm360((now + later) / 2 - 45);
   EXPECT_TRUE(has(ProgressionLines(s, 3, 2025), "=[ \xD7 ["));
@@ -47,10 +50,73 @@ TEST_F(MonthTechniquesTest, SunSemiSquareToItselfBecomesExact) {
   EXPECT_FALSE(has(ProgressionLines(s, 3, 2025), "P[ \xD7 ["));
 }
 
+// The progressed Sun, Moon, Mercury, Venus and Mars of every month of twenty years stand
+// where the library puts them (a day a year after birth, from the first of the month, and
+// a month later for "exact"): a month's lines are the aspects within the progression orbs
+// of the natal points (the Ascendant and MC of cusp set B), each marked "=" where it
+// becomes exact during the month; an aspect within a thousandth of a degree of its orb's
+// edge is left out.
+TEST_F(MonthTechniquesTest, ProgressedBodiesStandWhereTheLibraryPutsThem) {
+  const double birthJd = testsupport::JulianDayUt(15, 6, 1980, 8.5);  // the fixed chart
+  const int kBodies[] = {SE_SUN, SE_MOON, 0, 0, SE_MERCURY, SE_VENUS, SE_MARS};  // by point number
+  auto library = [&](int planet, double jd) {
+    double x[6] = {};
+    char error[AS_MAXCH] = {};
+    swe_calc_ut(jd, kBodies[planet - 1], SEFLG_SWIEPH, x, error);
+    return x[0];
+  };
+  auto orbOf = [&](int planet, int natal, int angle) {
+    const int row = natal == 13 ? 12 : natal == 14 ? 14 : planet == 1 ? 1 : planet == 2 ? 2 : 3;
+    return std::abs(s.progressionOrbs.at(row, AspectSlotOfAngle(angle))) / 60.0;
+  };
+  auto label = [](int natal) { return natal == 13 ? std::string("A\xE5") : natal == 14 ? std::string("MC") : std::string(1, PlanetGlyph(natal)); };
+  s.options[LongTermOption::JupiterProgressions] = false;
+  s.options[LongTermOption::SaturnProgressions] = false;
+  s.options[LongTermOption::ConverseProgressions] = false;
+  int hits = 0, exact = 0;
+  for (int year = 2000; year < 2020; ++year)
+    for (int month = 1; month <= 12; ++month) {
+      const double start = testsupport::JulianDayUt(1, month, year);
+      const double progressed = birthJd + (start - birthJd) / 365.25, later = progressed + 2.0 / 24;
+      std::multiset<std::string> want, unsure;
+      auto consider = [&](int planet, int natal, int angle) {
+        const double n = natal == 13 ? s.cuspsB[1] : natal == 14 ? s.cuspsB[10] : s.longitudes[natal];
+        const double orb = orbOf(planet, natal, angle);
+        for (int side : {1, -1}) {
+          if (side < 0 && (angle == 0 || angle == 180)) break;
+          const double now = Norm180(library(planet, progressed) - side * angle - n);
+          const double then = Norm180(library(planet, later) - side * angle - n);
+          const std::string tail = std::string(1, PlanetGlyph(planet)) + " " + AspectGlyphOfAngle(angle) + " " + label(natal);
+          if (std::fabs(std::fabs(now) - orb) < 0.001) {
+            unsure.insert(tail);
+          } else if (std::fabs(now) < orb) {
+            want.insert((now * then < 0 ? "=" : "P") + tail);
+          }
+        }
+      };
+      for (int planet : {1, 5, 6, 7}) {
+        for (int natal = 1; natal <= 14; ++natal) consider(planet, natal, 0);
+        consider(planet, planet, 45);
+        for (int natal : {1, 2, 5, 6, 7, 8, 9, 10, 11, 12})
+          for (int angle : {60, 90, 120, 180}) consider(planet, natal, angle);
+      }
+      for (int natal = 1; natal <= 14; ++natal) consider(2, natal, 0);
+      for (int angle : {60, 90, 120, 180}) consider(2, 2, angle);
+      std::multiset<std::string> got;
+      for (const std::string& line : ProgressionLines(s, month, year))
+        if (!unsure.count(line.substr(1))) got.insert(line);
+      EXPECT_EQ(got, want) << month << "." << year;
+      hits += static_cast<int>(want.size());
+      for (const std::string& w : want) exact += w[0] == '=';
+    }
+  EXPECT_GT(hits, 500);
+  EXPECT_GT(exact, 10);
+}
+
 TEST_F(MonthTechniquesTest, ConverseProgressionsOnlyWhenTicked) {
   const MonthBounds b = MonthBoundsOf(3, 2025);
   const double e = (b.start - s.birthT) / 365.25;
-  s.longitudes[1] = AnalyticSunLongitude(s.birthT - e) - 45 + 0.2;
+  s.longitudes[1] = EphemerisLongitude(body::Sun, s.birthT - e) - 45 + 0.2;
   EXPECT_FALSE(has(ProgressionLines(s, 3, 2025), "P[ \xD7 [ -"));
   s.options[LongTermOption::ConverseProgressions] = true;
   EXPECT_TRUE(has(ProgressionLines(s, 3, 2025), "P[ \xD7 [ -"));
@@ -71,7 +137,7 @@ TEST_F(MonthTechniquesTest, SolarArcDirection) {
   const MonthBounds b = MonthBoundsOf(6, 2024);
   const double sun = s.longitudes[1];
   const double mid = (b.start + b.end) / 2;
-  const double arc = Norm180(AnalyticSunLongitude(s.birthT + (mid - s.birthT) / 365.25) - sun);
+  const double arc = Norm180(EphemerisLongitude(body::Sun, s.birthT + (mid - s.birthT) / 365.25) - sun);
   s.longitudes[11] = Norm360(s.longitudes[2] + arc + 120);
   EXPECT_EQ(count(SolarArcDirectionLines(s, 6, 2024), "S_ \xCF r"), 1);
 }

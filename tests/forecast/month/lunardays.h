@@ -218,7 +218,8 @@ inline void ExpectPolarLunarDayLine(const std::optional<std::string>& shown, con
 // 1:05 and the new moon at 23:01, and lunar day 1 lasts until the Moon rises again on the
 // 22nd; on 11 June 2026 the Moon rises twice (0:31 and 23:52); on 7 March 2026 it rises
 // 18 seconds after midnight, which begins that day's second lunar day and none of the 6th.
-// Norilsk in Krasnoyarsk time through December 2026.
+// Norilsk in Krasnoyarsk time through December 2026; below the polar circle Arkhangelsk,
+// Salekhard, Yakutsk and Moscow, each in its own time.
 struct PolarLunarDayCase {
   const char* region;  // the time region of the page; the calendar takes offsetMinutes
   const char* placeName;
@@ -234,6 +235,12 @@ inline const std::vector<PolarLunarDayCase>& PolarLunarDayCases() {
       {"RU-Moscow", "Мурманск", {68, 58, 33, 5}, {68 + 58 / 60.0, 33 + 5 / 60.0, 180}, 5, 2026, {15, 16, 17, 19, 21, 22}},
       {"RU-Moscow", "Мурманск", {68, 58, 33, 5}, {68 + 58 / 60.0, 33 + 5 / 60.0, 180}, 6, 2026, {3, 5, 11, 14, 18, 24}},
       {"RU-Krasnoyarsk", "Норильск", {69, 20, 88, 13}, {69 + 20 / 60.0, 88 + 13 / 60.0, 420}, 12, 2026, {1, 4, 8, 13, 20, 23, 28}},
+      // Between 60 degrees and the polar circle the Moon stays up or down for a day or more
+      // around its standstills: the same count of moonrises.
+      {"RU-Moscow", "Архангельск", {64, 32, 40, 32}, {64 + 32 / 60.0, 40 + 32 / 60.0, 180}, 1, 2026, {3, 4, 5, 9, 12, 18, 22, 27}},
+      {"RU-Yekaterinbu", "Салехард", {66, 32, 66, 36}, {66 + 32 / 60.0, 66 + 36 / 60.0, 300}, 1, 2026, {2, 4, 6, 13, 17, 19, 26, 30}},
+      {"RU-Yakutsk", "Якутск", {62, 2, 129, 44}, {62 + 2 / 60.0, 129 + 44 / 60.0, 540}, 7, 2026, {1, 5, 9, 14, 20, 25, 31}},
+      {"RU-Moscow", "Москва", {55, 45, 37, 37}, {55.75, 37 + 37 / 60.0, 180}, 1, 2027, {3, 7, 8, 15, 22}},
   };
   return cases;
 }

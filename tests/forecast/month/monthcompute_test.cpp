@@ -6,6 +6,7 @@
 #include "forecast/month/montharcs.h"
 #include "forecast/daily/dailystate.h"
 #include "forecast/longterm/longtermstate.h"
+#include "forecast/month/aspectcalendar.h"
 #include "forecast/month/monthchart.h"
 #include "forecast/month/monthday.h"
 #include "forecast/month/monthlongrange.h"
@@ -13,6 +14,10 @@
 #include "lunardays.h"
 #include "monthfixture.h"
 
+#include <swephexp.h>
+
+#include <algorithm>
+#include <cmath>
 #include <regex>
 
 namespace vm {
@@ -145,6 +150,84 @@ TEST_F(MonthComputeTest, AWholeDayVoidOfCourseRunsFromMidnightToMidnight) {
   EXPECT_EQ(voidLines(7), Lines{Ru("%б/к  00:00 — 04:01  [j Н]")});
 }
 
+// The starts of the void-of-course Moon from the library: the last exact major aspect of the
+// Moon (0, 60, 90, 120, 180 degrees either way) to the Sun or a planet before each of its
+// sign ingresses between two moments.
+std::vector<double> libraryVoidStarts(double fromJd, double toJd) {
+  char error[AS_MAXCH] = {};
+  auto longitude = [&](int body, double jd) {
+    double x[6] = {};
+    swe_calc_ut(jd, body, SEFLG_SWIEPH, x, error);
+    return x[0];
+  };
+  auto root = [](auto f, double lo, double hi) {
+    for (int i = 0; i < 50; ++i) ((f(lo) < 0) == (f((lo + hi) / 2) < 0) ? lo : hi) = (lo + hi) / 2;
+    return (lo + hi) / 2;
+  };
+  const double step = 1.0 / 24, from = fromJd - 3, to = toJd + 3;
+  std::vector<double> aspects, ingresses;
+  for (int body : {SE_SUN, SE_MERCURY, SE_VENUS, SE_MARS, SE_JUPITER, SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO})
+    for (double angle : {0, 60, 90, 120, 180, 240, 270, 300}) {
+      auto miss = [&](double jd) { return std::remainder(longitude(SE_MOON, jd) - longitude(body, jd) - angle, 360.0); };
+      for (double t = from; t < to; t += step)
+        if (miss(t) < 0 && miss(t + step) >= 0) aspects.push_back(root(miss, t, t + step));
+    }
+  auto sign = [&](double jd) { return std::remainder(longitude(SE_MOON, jd), 30.0); };
+  for (double t = from; t < to; t += step)
+    if (sign(t) < 0 && sign(t + step) >= 0 && std::fabs(sign(t)) < 5) ingresses.push_back(root(sign, t, t + step));
+  std::sort(aspects.begin(), aspects.end());
+  std::vector<double> starts;
+  for (std::size_t i = 1; i < ingresses.size(); ++i) {
+    const auto last = std::lower_bound(aspects.begin(), aspects.end(), ingresses[i]);
+    if (last != aspects.begin() && *(last - 1) > ingresses[i - 1] && *(last - 1) >= fromJd && *(last - 1) < toJd)
+      starts.push_back(*(last - 1));
+  }
+  return starts;
+}
+
+// The void-of-course Moon begins on the month page where it begins in the calendar, at the
+// library's last aspect to the minute, in Moscow time through May 2026 (on 15.05.2026 at
+// 00:32:44, on 17.05.2026 at 04:02:06).
+TEST_F(MonthComputeTest, VoidOfCourseBeginsAtTheLibrarysLastAspectAsInTheCalendar) {
+  folder_.copyShipped({"TR/RU-Moscow.tr"});
+  MonthForecastState s = chartFor(5, 2026);
+  s.timeBase = MonthTimeBase::Local;
+  s.region = "RU-Moscow";
+  const MonthRegionClock clock(s.timeBase, s.region);
+  const RegionCorrection moscow = [](int, int, int, int, int) { return -180; };
+  const std::regex start(Ru("б/к  (\\d\\d):(\\d\\d)"));
+  auto startsIn = [&](const std::string& text) {
+    std::vector<int> out;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), start); it != std::sregex_iterator(); ++it)
+      out.push_back(std::stoi((*it)[1]) * 60 + std::stoi((*it)[2]));
+    return out;
+  };
+  int checked = 0;
+  for (int d = 1; d <= 31; ++d) {
+    SCOPED_TRACE(d);
+    const double jd0 = testsupport::JulianDayUt(d, 5, 2026) - 3.0 / 24;  // Moscow midnight
+    std::vector<int> want;
+    for (double a : libraryVoidStarts(jd0, jd0 + 1)) want.push_back(static_cast<int>(std::lround((a - jd0) * 1440)));
+    std::string page;
+    MonthDay day(s, clock, d);
+    for (const std::string& line : day.lines())
+      if (line[0] == '%') page += line + "\n";
+    const AspectCalendarDay calendar = ComputeAspectCalendarDay(d, 5, 2026, -180, {}, {"x", {55, 45, 37, 37}}, moscow);
+    std::vector<int> pageStarts = startsIn(page), calendarStarts = startsIn(calendar.voidText);
+    std::erase(pageStarts, 0);
+    std::erase(calendarStarts, 0);
+    EXPECT_EQ(pageStarts, calendarStarts);
+    for (int w : want) {
+      ++checked;
+      EXPECT_TRUE(std::find(pageStarts.begin(), pageStarts.end(), w) != pageStarts.end()) << w << " in " << Cp1251ToUtf8(page);
+    }
+    if (d == 15 || d == 17) {
+      EXPECT_EQ(want.front(), d == 15 ? 33 : 4 * 60 + 2);
+    }
+  }
+  EXPECT_GT(checked, 10);
+}
+
 // The lunar-day line of the month page against the library's moonrises and new moons: in
 // universal time, in Moscow time (UTC+3) and in Novosibirsk time (UTC+7). Among the days:
 // the new moon of 7 January 2027 at 23:24 Moscow time after the moonrise, the 22nd lunar
@@ -186,7 +269,7 @@ TEST_F(MonthComputeTest, LunarDayLinesAgreeWithTheEphemeris) {
 // line names every lunar day the day holds, each moonrise and the new moon with its time,
 // and a day without either still names its lunar day (the days in lunardays.h).
 TEST_F(MonthComputeTest, PolarLunarDayLinesNameEveryMoonriseAndNewMoon) {
-  folder_.copyShipped({"TR/RU-Moscow.tr", "TR/RU-Krasnoyarsk.tr"});
+  folder_.copyShipped({"TR/RU-Moscow.tr", "TR/RU-Krasnoyarsk.tr", "TR/RU-Yekaterinbu.tr", "TR/RU-Yakutsk.tr"});
   for (const testsupport::PolarLunarDayCase& c : testsupport::PolarLunarDayCases()) {
     MonthForecastState s = chartFor(c.month, c.year);
     s.region = c.region;

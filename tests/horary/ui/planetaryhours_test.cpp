@@ -17,6 +17,9 @@
 
 #include <filesystem>
 
+#include "tests/support/moonevents.h"
+#include "tests/support/sunevents.h"
+
 namespace vm::horary {
 namespace {
 
@@ -68,6 +71,47 @@ TEST(PlanetaryHoursTable, DayAndNightHoursFollowTheSun) {
   EXPECT_LT(minutesBetween(june.starts[12], june.starts[13]), 40);
   for (int k = 1; k < 24; ++k)
     EXPECT_GT(minutesBetween(june.starts[k - 1], june.starts[k]), 0) << k;
+}
+
+// The table gives the hour of a moment that the chart gives it, the library's: the last
+// start the table shows before the moment (from the date before, whose night hours run past
+// midnight) is the hour from the library's sunrises and sunsets; at Murmansk on 21.06.1990
+// the Sun does not set, the date has no hours and the moment none.
+TEST(PlanetaryHoursTable, TheHourOfAMomentIsTheLibrarys) {
+  const struct {
+    const char* what;
+    EarthPlace place;
+    int day, month, year, hour, minute;  // universal time
+  } cases[] = {
+      {"Москва, day", {55, 45, 37, 37}, 15, 3, 2024, 9, 0},
+      {"Москва, before sunrise", {55, 45, 37, 37}, 16, 3, 2024, 0, 0},
+      {"Москва, evening", {55, 45, 37, 37}, 21, 6, 2025, 20, 10},
+      {"Салехард, white night", {66, 32, 66, 36}, 10, 6, 2026, 19, 0},
+      {"Мурманск, equinox", {68, 58, 33, 5}, 20, 3, 2025, 14, 0},
+      {"Мурманск, last night before polar day", {68, 58, 33, 5}, 24, 5, 2025, 21, 50},
+      {"Мурманск, polar day", {68, 58, 33, 5}, 21, 6, 1990, 12, 0},
+      {"Мурманск, polar night", {68, 58, 33, 5}, 21, 12, 2025, 10, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double jd = testsupport::JulianDayUt(c.day, c.month, c.year, c.hour + c.minute / 60.0);
+    bool edge = false;
+    const int want = testsupport::LibraryPlanetaryHour(jd, c.place.latitude(), c.place.longitude(), &edge);
+    ASSERT_FALSE(edge);
+    PlanetaryHoursRequest r = at(c.place.latDeg, c.place.latMin, c.place.lonDeg, c.place.lonMin, c.day - 1, c.month,
+                                 c.year, 2);
+    int got = 0;
+    for (const PlanetaryDay& d : ComputePlanetaryHours(r))
+      for (int k = 1; k <= 24; ++k) {
+        const HourStart& s = d.starts[k - 1];
+        const CivilDateTime& m = s.moment;
+        if (s.known && testsupport::JulianDayUt(m.day, m.month, m.year, m.hour + m.minute / 60.0 + m.second / 3600.0) <= jd)
+          got = k;
+        else if (!s.known && k == 1 && testsupport::JulianDayUt(d.day, d.month, d.year) <= jd)
+          got = 0;  // a date without hours
+      }
+    EXPECT_EQ(got, want);
+  }
 }
 
 // Minutes of the day of a start (universal time), counted from midnight of `day`.

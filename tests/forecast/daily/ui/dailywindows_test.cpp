@@ -13,6 +13,8 @@
 #include "tests/support/wait.h"
 #include "wheel/ui/sheetprinting.h"
 
+#include <algorithm>
+
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
@@ -21,10 +23,13 @@
 #include <QScrollBar>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include "tests/support/moonevents.h"
 
 namespace vm {
 namespace {
@@ -242,6 +247,33 @@ TEST_F(DailyWindowsTest, AFailedRunIsReportedAndNotRepeated) {
   EXPECT_FALSE(state().startFlag);
   QTest::qWait(300);
   EXPECT_EQ(messages.shown.size(), 1);
+}
+
+// The «Лунар» window names the period of the typed date: from the library's lunar return
+// before it to the next return, not to the return a calendar month later.
+TEST_F(DailyWindowsTest, TheLunarPeriodEndsAtTheNextReturn) {
+  makeDialog();
+  dialog->prepareForChart(ForecastDateMode::LunarReturn, "0042", Ru("Иван Петров"));
+  dialog->show();
+  dialog->dayField()->setText(QStringLiteral("10"));  // two days before a return
+  dialog->yearField()->setEditText(QStringLiteral("2026"));
+  dialog->hourField()->setText(QStringLiteral("12"));
+  dialog->minuteField()->setText(QStringLiteral("00"));
+  dialog->monthList()->setCurrentIndex(0);
+  dialog->monthList()->setCurrentIndex(11);
+  const double birthJd = testsupport::JulianDayUt(10, 5, 1985, 3 + 20 / 60.0);  // chart 0042
+  const double jd = testsupport::JulianDayUt(10, 12, 2026, 12);
+  const std::vector<double> returns = testsupport::LunarReturns(birthJd, jd - 30, jd + 30);
+  const auto next = std::upper_bound(returns.begin(), returns.end(), jd);
+  ASSERT_TRUE(next != returns.begin() && next != returns.end());
+  auto dateOf = [](double r) {
+    int y = 0, m = 0, d = 0;
+    double h = 0;
+    swe_revjul(r, SE_GREG_CAL, &y, &m, &d, &h);
+    return QStringLiteral("%1.%2.%3").arg(d).arg(m, 2, 10, QLatin1Char('0')).arg(y);
+  };
+  EXPECT_EQ(dialog->lunarMonthLabel()->text().toStdString(),
+            (dateOf(*(next - 1)) + QStringLiteral("  —  ") + dateOf(*next)).toStdString());
 }
 
 TEST_F(DailyWindowsTest, LunarAndMovingModes) {

@@ -1,4 +1,4 @@
-#include "forecast/month/polarlunardays.h"
+#include "forecast/month/lunardayline.h"
 
 #include "core/cp1251.h"
 #include "core/lunar.h"
@@ -24,13 +24,13 @@ std::string joined(const std::vector<std::string>& parts, const std::string& bet
   return out;
 }
 
-std::vector<std::string> dayTexts(const PolarLunarDayLine& line) {
+std::vector<std::string> dayTexts(const LunarDayLine& line) {
   std::vector<std::string> out;
   for (int d : line.days) out.push_back(std::to_string(d));
   return out;
 }
 
-std::vector<std::string> timeTexts(const PolarLunarDayLine& line) {
+std::vector<std::string> timeTexts(const LunarDayLine& line) {
   std::vector<std::string> out;
   for (int m : line.clockMinutes) out.push_back(clockText(m));
   return out;
@@ -38,15 +38,15 @@ std::vector<std::string> timeTexts(const PolarLunarDayLine& line) {
 
 }  // namespace
 
-PolarLunarDayLine PolarLunarDaysOfDate(int day, int month, int year, const EarthPlace& place,
+LunarDayLine LunarDaysOfDate(int day, int month, int year, const EarthPlace& place,
                                        const RegionCorrection& region) {
   const int c0 = region(day, month, year, 0, 0);
   int nd = day + 1, nm = month, ny = year, nh = 0, nmin = 0;
   NormalizeDateMinute(nd, nm, ny, nh, nmin);
   const double from = JulianCenturiesET(day, month, year, 0, c0, 0);
   const double to = JulianCenturiesET(nd, nm, ny, 0, region(nd, nm, ny, 0, 0), 0);
-  const LunarDaysOfStretch stretch = PolarLunarDays(place, from, to);
-  PolarLunarDayLine line;
+  const LunarDaysOfStretch stretch = LunarDaysBetween(place, from, to);
+  LunarDayLine line;
   line.days.push_back(stretch.first);
   for (const LunarDayChange& change : stretch.changes) {
     line.days.push_back(change.kind == LunarDayChange::Kind::NewMoon ? 1 : line.days.back() + 1);
@@ -58,14 +58,14 @@ PolarLunarDayLine PolarLunarDaysOfDate(int day, int month, int year, const Earth
   return line;
 }
 
-std::string PolarLunarDayPageLine(const PolarLunarDayLine& line) {
+std::string LunarDayPageLine(const LunarDayLine& line) {
   const std::vector<std::string> days = dayTexts(line), times = timeTexts(line);
   if (times.empty()) return "G" + days[0] + Ru("-й лунный день");
   if (times.size() == 1) return "G" + joined(days, "/") + Ru(" лунные дни (") + times[0] + ")";
   return "G" + joined(days, "/") + Ru(" л.д. (") + joined(times, ",") + ")";
 }
 
-std::string PolarLunarDayCalendarText(const PolarLunarDayLine& line) {
+std::string LunarDayCalendarText(const LunarDayLine& line) {
   const std::vector<std::string> days = dayTexts(line), times = timeTexts(line);
   if (times.empty()) return days[0] + Ru("-й лунный день");
   return joined(days, "-") + Ru(" лунные дни (") + joined(times, ", ") + ")";
