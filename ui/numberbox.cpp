@@ -113,7 +113,10 @@ void NumberBox::check() {
     // The field keeps what it held before the edit: a letter typed over the selected hour
     // leaves the hour as it was.
     const int caret = lineEdit()->cursorPosition();
-    const QString kept = kept_;
+    QString kept = kept_;
+    if (kept.isEmpty())  // nothing held before: the digits of what was typed stay
+      for (QChar c : typed)
+        if (isDigit(c)) kept += c;
     setEditText(kept);
     lineEdit()->setCursorPosition(std::min(static_cast<int>(kept.size()), std::max(0, caret - 1)));
   }
