@@ -66,6 +66,9 @@ class PointTableBuilder {
   virtual void buildMidpointsByDeclination() = 0;
   virtual void buildArabicParts() = 0;
   virtual void buildFixedStars() = 0;
+  // After the chart was computed anew: a table that is shown is built again for it, under
+  // its caption.
+  virtual void followChart() = 0;
 };
 
 // The interpretation documents the option windows ask for.

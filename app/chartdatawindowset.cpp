@@ -18,6 +18,8 @@
 #include "chart/combinedchart.h"
 #include "chart/ui/archiveselectionwindow.h"
 #include "chartdata/archive.h"
+#include "chartdata/archivelist.h"
+#include "synastry/synastrypair.h"
 #include "chartdata/placelookup.h"
 #include "chartdata/ui/archivewindow.h"
 #include "chartdata/ui/atlaseditorwindow.h"
@@ -223,6 +225,12 @@ ChartDataWindowSet::ChartDataWindowSet(MainShell& mainWindow)
 ChartDataWindowSet::~ChartDataWindowSet() = default;
 
 void ChartDataWindowSet::showArchive(char listFilter, bool clearSelection) {
+  // The window says what the pick is for; the second chart of a synastry names the first.
+  const CallerMode mode = SharedModeState().requests.callerMode;
+  QString purpose = QString::fromStdString(ArchivePickPurpose(mode));
+  if (mode == CallerMode::SecondSynastryPartner && !SharedSynastryPair().first.name.empty())
+    purpose += QStringLiteral(" (первый — «%1»)").arg(ToQString(SharedSynastryPair().first.name));
+  archive_->setPickPurpose(purpose);
   archive_->setFamilyLetter(SharedModeState().requests.pendingChartKind);
   archive_->setSortColumn(ArchiveSortColumn::File);
   archive_->fillList(listFilter);

@@ -44,6 +44,7 @@ ChartOpenInput ChartEngineAdapter::openInput() const {
   in.returnKindText = state_.chart.returnKindLabel;
   in.returnDisplayMode = state_.chart.twoChartView == 2 ? 2 : 1;
   in.steConjunctionMode = state_.chart.steConjunctionFlag;
+  in.movingMoment = SharedMovingChartState().moment;
   return in;
 }
 
@@ -191,6 +192,8 @@ void ChartEngineAdapter::computeChart() {
   });
   // The aspect table follows the chart shown, with the chart's title.
   if (chartComputed_ && services_.windows->aspectTableVisible()) services_.windows->copyRowsToAspectTable(true);
+  // So does a point table that is shown.
+  if (chartComputed_ && services_.tables) services_.tables->followChart();
 }
 
 template <typename Compute>

@@ -71,6 +71,16 @@ constexpr NewChartRoute kNewCharts[] = {
     {NewChartCommand::SaveAsEvent, true, true, '0', "Исходные данные"},
 };
 
+// The birth-data window's caption for a chart of this kind letter ("H", "D", "I" or another).
+const char* birthDataCaption(char kind) {
+  switch (kind) {
+    case 'H': return kHoraryCaption;
+    case 'D': return kSearchCaption;
+    case 'I': return kElectionCaption;
+    default: return "Исходные данные";
+  }
+}
+
 const ArchiveRoute& routeOf(ArchiveCommand command) {
   for (const ArchiveRoute& r : kRoutes)
     if (r.command == command) return r;
@@ -212,6 +222,10 @@ void EditCurrentChart(CommandContext& ctx, EditCommand command) {
 
   if (command == EditCommand::Radix) {
     ctx.services.windows->closeHelpViewer();
+    // The kind of the chart edited, never the kind an earlier opening left (a new election
+    // cancelled): the caption and the name's label follow it.
+    const char kind = chart.kindLetter;
+    s.requests.pendingChartKind = kind == 'H' || kind == 'D' || kind == 'I' ? kind : '0';
   } else {
     o.setKindBox = true;
     o.kindItem = BirthKindItem::None;
@@ -220,6 +234,7 @@ void EditCurrentChart(CommandContext& ctx, EditCommand command) {
     // kind box cleared it must not fall back to the box.
     s.requests.pendingChartKind = command == EditCommand::Horary ? 'H' : 'D';
   }
+  o.windowCaption = birthDataCaption(s.requests.pendingChartKind);
   ctx.services.chartData->showBirthData(o);
 }
 

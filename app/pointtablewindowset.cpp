@@ -47,6 +47,18 @@ bool writeTable(const TableLines& searchForm) {
   return WriteLines(ProgramFolder::path("ASTEROID"), searchForm) && emptied;
 }
 
+// The dispatcher's next tick builds the table of this kind.
+void askTableOf(PointTableKind kind) {
+  TableRequestFlags& t = SharedModeState().requests.tableRequests;
+  switch (kind) {
+    case PointTableKind::Asteroids: t.asteroids = 1; break;
+    case PointTableKind::FixedStars: t.fixedStars = 1; break;
+    case PointTableKind::ArabicParts: t.arabicParts = 1; break;
+    case PointTableKind::MidpointsByLongitude: t.midpointsByLongitude = 1; break;
+    case PointTableKind::MidpointsByDeclination: t.midpointsByDeclination = 1; break;
+  }
+}
+
 }  // namespace
 
 void PointTableWindowSet::openHelp(const std::string& utf8Title) { OpenHelpTopic(utf8Title); }
@@ -90,14 +102,13 @@ void PointTableWindowSet::command(PointTableKind kind) {
   if (kind == PointTableKind::Asteroids) SharedAppServices().windows->hideHoraryJudgementWindows();
   window_->prepare(kind, chartContext(), TakeTableSnapshot(ProgramChartContext().store));
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  TableRequestFlags& t = SharedModeState().requests.tableRequests;
-  switch (kind) {
-    case PointTableKind::Asteroids: t.asteroids = 1; break;
-    case PointTableKind::FixedStars: t.fixedStars = 1; break;
-    case PointTableKind::ArabicParts: t.arabicParts = 1; break;
-    case PointTableKind::MidpointsByLongitude: t.midpointsByLongitude = 1; break;
-    case PointTableKind::MidpointsByDeclination: t.midpointsByDeclination = 1; break;
-  }
+  askTableOf(kind);
+}
+
+void PointTableWindowSet::followChart() {
+  if (!window_->isVisible()) return;
+  window_->followChart(chartContext(), TakeTableSnapshot(ProgramChartContext().store));
+  askTableOf(window_->kind());
 }
 
 void PointTableWindowSet::show(const TableLines& lines, const std::string& problem) {

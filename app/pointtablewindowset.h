@@ -19,6 +19,7 @@ class PointTableWindowSet : public PointTableBuilder, private PointTableShell {
   void buildMidpointsByDeclination() override;
   void buildArabicParts() override;
   void buildFixedStars() override;
+  void followChart() override;
 
   PointTableWindow& window() { return *window_; }
   // The menu command of a table: the window prepared and the table asked of the dispatcher.

@@ -108,7 +108,7 @@ void OpenRectificationTables(CommandContext& ctx) {
   std::error_code ec;
   const auto list = std::filesystem::is_regular_file(path, ec) ? ReadLines(path) : std::nullopt;
   if (!list) {
-    ctx.host.showMessage(" Ректификация  не  проводилась   ");
+    ctx.host.showMessage("Ректификация не проводилась.");
     return;
   }
   // The list is completed for the tables only; the user's file stays as it is.

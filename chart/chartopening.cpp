@@ -55,10 +55,12 @@ void finish(const ChartStore& s, ChartOpening& out, const ChartOpenInput& in) {
   out.redrawRequest = RedrawRequest::Requested;
 }
 
-// The caption of a radix-kind chart; each later rule that applies replaces the earlier.
+// The caption of a radix-kind chart; each later rule that applies replaces the earlier. A
+// moving chart is headed by the moment it is opened for, not by one an earlier computation
+// left in the store.
 std::string radixCaption(const ChartContext& ctx, const ChartOpenInput& in) {
   const ChartData& c = ctx.chart;
-  const RadixChart& moment = ctx.store.radix;  // the moving chart's moment
+  const CivilDateTime& m = in.movingMoment;
   std::string caption = c.name + (c.kindLetter == 'H' ? Ru(" - хорарный гороскоп") : Ru(" - радикс"));
   if (in.chartModeString == "XO") caption = c.name + Ru(" - релокация");
   if (in.chartModeString == "XD") caption = c.name + Ru(" - хорарный гороскоп");
@@ -68,8 +70,8 @@ std::string radixCaption(const ChartContext& ctx, const ChartOpenInput& in) {
   const int point = std::abs(in.movingPointCode);
   std::string pointName;
   BodyNameGenitive(point, pointName);
-  const std::string date = TwoDigitText(moment.moment.day) + "." + TwoDigitText(moment.moment.month) + "." + num(moment.moment.year);
-  const std::string time = TwoDigitText(moment.moment.hour) + ":" + TwoDigitText(moment.moment.minute);
+  const std::string date = TwoDigitText(m.day) + "." + TwoDigitText(m.month) + "." + num(m.year);
+  const std::string time = TwoDigitText(m.hour) + ":" + TwoDigitText(m.minute);
   const char* kindText = nullptr;
   switch (in.secondChartKind) {
     case SecondChartKind::Transits: kindText = " - транзит "; break;
@@ -184,6 +186,9 @@ ChartOpening PrepareRadixChart(const ChartContext& ctx, const ChartOpenInput& in
   out.chartModeString = in.chartModeString;
   out.secondChartKind = in.secondChartKind;
   computeTimeAndCusps(ctx, out, ReadHouseSystemFile(HouseSystemFileFor(in.chartModeString)));
+  // The moving point is computed for this moment; it is kept in the radix record's fields,
+  // apart from the chart's own, as the chart computation reads it there.
+  if (IsMovingChartKind(in.secondChartKind)) ctx.store.radix.moment = in.movingMoment;
   finish(ctx.store, out, in);
   out.caption = radixCaption(ctx, in);
   out.aspectTableTitle = radixAspectTitle(ctx.chart, in);

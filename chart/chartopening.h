@@ -25,6 +25,9 @@ struct ChartOpenInput {
   std::string returnKindText;                          // "соляр" or "лунар" (Windows-1251)
   int returnDisplayMode = 1;                           // 2: the return shown together with its radix
   bool steConjunctionMode = false;                     // the solar return computed as the СТЭ-конъюнкция
+  // The moment of the moving chart (transits, progressions, directions, profections) as the
+  // time-dynamics window has just set it; the caption and the radix record's moment take it.
+  CivilDateTime movingMoment{0, 0, 0, 0, 0, 0};
 };
 
 // The return's place as the place chooser's hidden fields take it.

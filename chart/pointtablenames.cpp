@@ -29,7 +29,7 @@ std::string PointTableCaption(PointTableKind kind, const TableChartContext& c) {
   std::string title;
   switch (kind) {
     case PointTableKind::ArabicParts:
-      title = Ru("Парсы ") + (c.nightFormulaOn ? Ru(c.byDay ? "дневные" : "ночные") : "") + " - ";
+      title = Ru("Парсы") + (c.nightFormulaOn ? Ru(c.byDay ? " дневные" : " ночные") : "") + " - ";
       break;
     case PointTableKind::Asteroids: title = Ru("Астероиды - "); break;
     case PointTableKind::FixedStars: title = Ru("Неподвижные звезды - "); break;

@@ -81,12 +81,6 @@ std::string SolarReturnCaption(std::string_view name, bool steConjunction, int r
          std::to_string(returnYear);
 }
 
-std::string SolarReturnQuestion(const CivilDateTime& m) {
-  return Ru("Укажите координаты владельца гороскопа на ") + std::to_string(m.day) + "." +
-         ZeroPadded(m.month, 2) + "." + std::to_string(m.year) + "  " + std::to_string(m.hour) + ":" +
-         ZeroPadded(m.minute, 2) + " GMT";
-}
-
 std::string SolarReturnPlaceLine(const ChartData& radix, int year) {
   const double Tb =
       JulianCenturiesET(radix.moment.day, radix.moment.month, radix.moment.year, radix.moment.hour, radix.moment.minute, radix.moment.second);

@@ -33,8 +33,6 @@ SolarReturn FindSolarReturn(const ChartData& radix, int year, bool steConjunctio
 std::string SolarYearSpanText(int radixDay, int radixMonth, int year);
 // The place chooser's caption: name + " - соляр " + year, or " - СТЭ-конъюнкция ".
 std::string SolarReturnCaption(std::string_view name, bool steConjunction, int returnYear);
-// The question above the place chooser's list.
-std::string SolarReturnQuestion(const CivilDateTime& moment);
 // The atlas line the place chooser starts on: the radix coordinates after 43 blanks, or
 // Giza when the year lies before the birth.
 std::string SolarReturnPlaceLine(const ChartData& radix, int year);

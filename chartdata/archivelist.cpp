@@ -125,6 +125,21 @@ std::string ArchiveCaption(bool selection, size_t count) {
   return text + " записей";
 }
 
+std::string ArchivePickPurpose(CallerMode mode) {
+  using C = CallerMode;
+  switch (mode) {
+    case C::SolarReturn: return "Выберите гороскоп, для которого строится соляр";
+    case C::LunarReturn: return "Выберите гороскоп, для которого строится лунар";
+    case C::DailyForecast: return "Выберите гороскоп для прогноза на день";
+    case C::LongTermForecast: return "Выберите гороскоп для долгосрочного прогноза";
+    case C::MonthForecast: return "Выберите гороскоп для прогноза на месяц";
+    case C::ConceptionOrRectification: return "Выберите гороскоп для календаря зачатия";
+    case C::FirstSynastryPartner: return "Совмещение: выберите первый гороскоп";
+    case C::SecondSynastryPartner: return "Совмещение: выберите второй гороскоп";
+    default: return {};
+  }
+}
+
 std::filesystem::path ArchiveListPath(char kind) {
   return kind == kListSelection ? ProgramFolder::path("P1") : ArchivePath();
 }

@@ -2,6 +2,7 @@
 // The list of the archive window without its widgets: the display entries of archive lines,
 // the kind filter, the sort by a column, the caption, and the rewrites the window's
 // buttons make (delete with the charts' own files, move to the top).
+#include "chartdata/modecodes.h"
 #include "core/sharedfilelock.h"
 #include "core/textfile.h"
 
@@ -47,6 +48,10 @@ Lines SortedArchiveEntries(Lines entries, ArchiveSortColumn column);
 
 // "Архив - 21 запись", "Выборка - 3 записи" (UTF-8).
 std::string ArchiveCaption(bool selection, size_t count);
+// What the archive window's pick is for, by the caller mode it is shown with (UTF-8): "Выберите
+// гороскоп для соляра", "Выберите первый гороскоп для совмещения" ...; empty when the pick
+// opens the chart itself.
+std::string ArchivePickPurpose(CallerMode mode);
 
 // The file a list kind shows: DataBase.dat, or P1 for the selection.
 std::filesystem::path ArchiveListPath(char listKind);

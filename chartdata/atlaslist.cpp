@@ -85,12 +85,16 @@ bool AtlasListState::currentHoldsText() const {
   return current_.find_first_not_of(' ') != std::string::npos;
 }
 
-bool AtlasListState::search(std::string_view text) {
+AtlasSearch AtlasListState::search(std::string_view text) {
   resetSort();
+  if (text.empty()) return AtlasSearch::Empty;
   auto i = FindAtlasLineByStart(shown_, text);
-  if (!i) return false;
+  if (!i) {
+    current_.clear();
+    return AtlasSearch::NotFound;
+  }
   current_ = shown_[*i];
-  return true;
+  return AtlasSearch::Found;
 }
 
 }  // namespace vm

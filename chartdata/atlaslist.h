@@ -41,6 +41,13 @@ struct ShowSteps {
 };
 ShowSteps AtlasShowSteps(size_t i, size_t count, bool afterSort);
 
+// What the search by the start of a name found.
+enum class AtlasSearch {
+  Empty,     // nothing typed: the current line stays
+  Found,     // a line begins with the text and is the current line
+  NotFound,  // no line begins with the text: no line is current
+};
+
 class AtlasListState {
  public:
   explicit AtlasListState(size_t regionWidth = kRegionSortWidthChooser)
@@ -62,8 +69,10 @@ class AtlasListState {
   bool currentHoldsText() const;
 
   // The search: first back to whole-line order; the first line beginning with the text
-  // becomes the current line. True when one did; nothing changes otherwise.
-  bool search(std::string_view text);
+  // becomes the current line. A text that begins no line chooses nothing: the current line
+  // is cleared, so that no earlier match stands for a place the user did not choose. An
+  // empty text changes nothing.
+  AtlasSearch search(std::string_view text);
 
  private:
   void reorder();

@@ -195,6 +195,19 @@ std::string DayCorrectionQuestion(int day, int month, int year, std::string_view
          ".\r\n\r\nНажмите «Отмена», чтобы исправить дату самим.";
 }
 
+const char* UnnamedChartName(char kindLetter) {
+  const char k = kindLetter;
+  return k == '\xCC' || k == '\xC6' || k == 'M' || k == 'F' ? "Без имени" : "Без названия";
+}
+
+std::string UnnamedChartQuestion(char kindLetter) {
+  const bool person = std::string_view(UnnamedChartName(kindLetter)) == "Без имени";
+  return std::string(person ? "Имя не указано: гороскоп будет записан под именем «"
+                            : "Название не указано: гороскоп будет записан под названием «") +
+         UnnamedChartName(kindLetter) + "».\r\n\r\nНажмите «Отмена», чтобы ввести " +
+         (person ? "имя." : "название.");
+}
+
 BirthDataCommit BuildBirthDataCommit(const BirthDataCommitInput& in, const ChartData& previous,
                                      const Lines& archive) {
   BirthDataCommit out;
@@ -211,8 +224,7 @@ BirthDataCommit BuildBirthDataCommit(const BirthDataCommitInput& in, const Chart
     c.kindLetter = in.presetKind;
   }
   const char k = c.kindLetter;
-  if (c.name.empty())
-    c.name = Ru(k == '\xCC' || k == '\xC6' || k == 'M' || k == 'F' ? "Без имени" : "Без названия");
+  if (c.name.empty()) c.name = Ru(UnnamedChartName(k));
 
   AtlasPlace place = ParseAtlasLine(in.atlasLine);
   c.place = Trim(WithoutControlCharacters(PlaceNameBeforeComment(place.name))).substr(0, 24);

@@ -18,6 +18,12 @@ namespace vm {
 
 // Messages of the window (UTF-8, for message boxes).
 inline constexpr const char* kMsgMissingData = "Введены не все исходные данные";
+// "Применить" while no atlas line is chosen (a name typed into the search that the atlas
+// does not hold chooses none).
+inline constexpr const char* kMsgNoPlace =
+    "Населённый пункт не выбран: в атласе нет места, название которого начинается так, как "
+    "введено в поле «Найти в списке». Выберите место в списке или добавьте его кнопкой "
+    "«Редактировать».";
 inline constexpr const char* kMsgNoAutomaticConversion =
     "Программа не может выполнить автоматический перевод\r\nместного времени в гринвичское. "
     "Воспользуйтесь справочной\r\nинформацией и ведите GMT вручную.";
@@ -124,6 +130,12 @@ struct BirthDataCommit {
   bool archiveFull = false;     // a new id was wanted and every id is taken: not saved
   bool newId = false;           // the chart took a free id of the archive as read
 };
+
+// The name a chart of this kind letter gets when the name field is empty (UTF-8): "Без имени"
+// for a person, "Без названия" otherwise.
+const char* UnnamedChartName(char kindLetter);
+// The question "Применить" asks before it gives that name (UTF-8).
+std::string UnnamedChartQuestion(char kindLetter);
 
 // The chart of a commit, from the previous current chart (kind, id and SunShift carry over)
 // and the archive lines (for a new id).

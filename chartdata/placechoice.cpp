@@ -91,8 +91,8 @@ bool AppendDnfLine(std::string_view line) {
   return WriteLines(path, *lines);
 }
 
-std::string SecondPickQuestion(bool monthForecast, int day, int month, int year) {
-  std::string text = Ru("Укажите местоположение владельца гороскопа на ");
+std::string SecondPickQuestion(std::string_view chartName, bool monthForecast, int day, int month, int year) {
+  std::string text = Ru("Укажите местоположение владельца гороскопа «") + std::string(chartName) + Ru("» на ");
   std::string name;
   if (monthForecast) {
     MonthName(month, name);
@@ -101,7 +101,44 @@ std::string SecondPickQuestion(bool monthForecast, int day, int month, int year)
     MonthNameGenitive(month, name);
     text += std::to_string(day) + " " + name + " " + std::to_string(year);
   }
-  return text + Ru(" г.");
+  return text + Ru(" г.: по этому месту считаются лунные дни прогноза.");
+}
+
+std::string OwnerPlaceQuestion(std::string_view chartName, const CivilDateTime& m, PlaceMoment what,
+                               std::string_view otherChartName) {
+  const char* moment = "";
+  const char* why = "";
+  switch (what) {
+    case PlaceMoment::SolarReturn:
+      moment = "соляра";
+      why = "дома соляра строятся для места, где владелец встретил этот момент";
+      break;
+    case PlaceMoment::DailyForecastSolar:
+      moment = "соляра, от которого считается прогноз на день";
+      why = "дома этого соляра строятся для места, где владелец встретил этот момент";
+      break;
+    case PlaceMoment::DailyForecastLunar:
+      moment = "лунара, от которого считается прогноз";
+      why = "дома лунара строятся для места, где владелец находился в этот момент";
+      break;
+    case PlaceMoment::MonthForecastSolar:
+      moment = "соляра, от которого считается прогноз на месяц";
+      why = "дома этого соляра строятся для места, где владелец встретил этот момент";
+      break;
+    case PlaceMoment::RectificationSolar:
+      moment = "соляра, предшествующего событию";
+      why = "солярные дуги ректификации считаются от домов этого соляра";
+      break;
+    case PlaceMoment::SynastrySolar:
+      moment = "последнего соляра перед гороскопом «";
+      why = "дома этого соляра нужны для совмещения";
+      break;
+  }
+  std::string text = Ru("Укажите местоположение владельца гороскопа «") + std::string(chartName) + Ru("» на ") +
+                     std::to_string(m.day) + "." + TwoDigitText(m.month) + "." + std::to_string(m.year) + ", " +
+                     std::to_string(m.hour) + ":" + TwoDigitText(m.minute) + Ru(" GMT — момент ") + Ru(moment);
+  if (what == PlaceMoment::SynastrySolar) text += std::string(otherChartName) + Ru("»");
+  return text + Ru(": ") + Ru(why) + ".";
 }
 
 }  // namespace vm

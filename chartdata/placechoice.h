@@ -2,6 +2,7 @@
 // The place the place chooser delivers, and who gets it by CallerMode.
 #include "chartdata/atlas.h"
 #include "chartdata/modecodes.h"
+#include "core/civildatetime.h"
 
 #include <optional>
 #include <string>
@@ -56,8 +57,24 @@ std::string RectificationDnfLine(int year, const ChosenPlace& place);
 // Appends a line to DNF; false when it cannot be written.
 [[nodiscard]] bool AppendDnfLine(std::string_view line);
 
-// The question of the second pick (Windows-1251): "Укажите местоположение владельца
-// гороскопа на 5 марта 2024 г." for the daily forecast, "... на Март 2024 г." for the month.
-std::string SecondPickQuestion(bool monthForecast, int day, int month, int year);
+// The question of the second pick (Windows-1251) for the chart named: "Укажите
+// местоположение владельца гороскопа «Анна» на 5 марта 2024 г." for the daily forecast,
+// "... на Март 2024 г." for the month, with why the place is asked.
+std::string SecondPickQuestion(std::string_view chartName, bool monthForecast, int day, int month, int year);
+
+// What a moment the place chooser asks about is, and so why its place matters.
+enum class PlaceMoment {
+  SolarReturn,             // the solar return the user builds
+  DailyForecastSolar,      // the solar return the daily forecast counts from
+  DailyForecastLunar,      // the lunar return the lunar forecast counts from
+  MonthForecastSolar,      // the solar return the month forecast counts from
+  RectificationSolar,      // the solar return before an event of the rectification
+  SynastrySolar,           // the last solar return before the other chart of a synastry
+};
+// The place chooser's question where the owner of the chart named was at a universal
+// moment, saying what the moment is and why its place is asked (Windows-1251; the other
+// chart's name only for the synastry).
+std::string OwnerPlaceQuestion(std::string_view chartName, const CivilDateTime& universal, PlaceMoment what,
+                               std::string_view otherChartName = {});
 
 }  // namespace vm

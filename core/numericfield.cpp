@@ -31,6 +31,13 @@ FieldCheck CheckNumericFieldFully(std::string_view text, int max) {
   }
 }
 
+FieldCheck CheckNumericEdit(std::string_view before, std::string_view typed, int max) {
+  FieldCheck c = CheckNumericFieldFully(typed, max);
+  const bool beforeDigits = !before.empty() && before.find_first_not_of("0123456789") == std::string_view::npos;
+  if (c.message == FieldMessage::BadCharacter && beforeDigits) c.text = std::string(before);
+  return c;
+}
+
 const char* FieldMessageText(FieldMessage message) {
   switch (message) {
     case FieldMessage::BadCharacter: return kMsgBadCharacter;

@@ -28,6 +28,11 @@ struct FieldCheck {
   FieldMessage message = FieldMessage::None;
 };
 FieldCheck CheckNumericField(std::string_view text, int max);
+// The check of an edit: a non-digit typed or pasted gives back the text the field held
+// before the edit (a letter typed over the selected hour keeps the hour), when that text
+// held digits; otherwise (an empty field) the same as the check above, repeated until the
+// text passes.
+FieldCheck CheckNumericEdit(std::string_view before, std::string_view typed, int max);
 // The check repeated until the text passes: the final text and the first message.
 FieldCheck CheckNumericFieldFully(std::string_view text, int max);
 const char* FieldMessageText(FieldMessage message);  // UTF-8, nullptr for None

@@ -100,10 +100,4 @@ SolarPlaceDecision DecideSolarPlace(double birthT, double eventT, int returnYear
   return d;
 }
 
-std::string SolarPlacePrompt(const CivilMoment& m) {
-  return Ru("Укажите местоположение владельца гороскопа на ") + std::to_string(m.day) + "." +
-         TwoDigitText(std::abs(m.month)) + "." + std::to_string(m.year) + ", " + std::to_string(m.hour) + ":" +
-         TwoDigitText(std::abs(m.minute)) + " GMT.";
-}
-
 }  // namespace vm

@@ -45,7 +45,4 @@ SolarPlaceDecision DecideSolarPlace(double birthT, double eventT, int returnYear
                                     const SolarReturnPlace& birthPlace, PrenatalPlaceChoice choice,
                                     const Lines& dnf);
 
-// "Укажите местоположение владельца гороскопа на 14.07.1989, 3:25 GMT." (Windows-1251).
-std::string SolarPlacePrompt(const CivilMoment& solarReturn);
-
 }  // namespace vm

@@ -218,12 +218,6 @@ std::string ReturnPlaceAtlasCoordinates(const SynastryChart& a) {
   return buf;
 }
 
-std::string ReturnPlaceQuestion(const SynastryReturn& r) {
-  return Ru("Укажите местоположение владельца гороскопа на ") + std::to_string(r.moment.day) + "." +
-         TwoDigitText(r.moment.month) + "." + std::to_string(r.moment.year) + ", " + std::to_string(r.moment.hour) + ":" +
-         TwoDigitText(r.moment.minute) + " GMT.";
-}
-
 std::string SynastryElementLine(const SynastryChart& own, const SynastryChart& other, int planet) {
   if (planet < 1 || planet > 12) return {};
   constexpr int kElements = static_cast<int>(SynastryTechnique::Elements);

@@ -109,8 +109,6 @@ inline constexpr EarthPlace kGizaPlace{30, 0, 31, 7};
 // The place chooser's texts when the return place is asked: the atlas coordinates of a's
 // birth place ("55°45'с   037°37'в") and the question with the return's moment.
 std::string ReturnPlaceAtlasCoordinates(const SynastryChart& a);
-std::string ReturnPlaceQuestion(const SynastryReturn& r);
-
 // Line n (planet 1..12) of EL1 (own = first) or EL2 (own = second): the planet as an
 // element of its own chart's houses, " —> " and the house of the other chart it stands in.
 std::string SynastryElementLine(const SynastryChart& own, const SynastryChart& other, int planet);

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace vm {
 namespace {
 
@@ -47,6 +49,9 @@ NumberBox::NumberBox(int from, int to, NumberBoxRule rule, QWidget* parent)
   addItems(items);
   setMaxVisibleItems(16);
   connect(lineEdit(), &QLineEdit::textEdited, this, [this] { check(); });
+  connect(this, &QComboBox::editTextChanged, this, [this](const QString& text) {
+    if (std::all_of(text.begin(), text.end(), isDigit)) kept_ = text;
+  });
   connect(this, &QComboBox::activated, this, [this] {
     mark();
     emit numberChanged();
@@ -101,16 +106,19 @@ void NumberBox::check() {
   if (checking_) return;
   checking_ = true;
   const QString typed = currentText();
-  QString digits;
   QChar refused;
-  for (QChar c : typed) {
-    if (isDigit(c)) digits += c;
-    else refused = c;
-  }
+  for (QChar c : typed)
+    if (!isDigit(c)) refused = c;
   if (!refused.isNull()) {
+    // The field keeps what it held before the edit: a letter typed over the selected hour
+    // leaves the hour as it was.
     const int caret = lineEdit()->cursorPosition();
-    setEditText(digits);
-    lineEdit()->setCursorPosition(std::min(static_cast<int>(digits.size()), std::max(0, caret - 1)));
+    QString kept = kept_;
+    if (kept.isEmpty())  // nothing held before: the digits of what was typed stay
+      for (QChar c : typed)
+        if (isDigit(c)) kept += c;
+    setEditText(kept);
+    lineEdit()->setCursorPosition(std::min(static_cast<int>(kept.size()), std::max(0, caret - 1)));
   }
   checking_ = false;
   mark();

@@ -1,11 +1,11 @@
 #pragma once
 // The editable number lists of the editors (day, month, year, hours, minutes, degrees). A
-// typed non-digit is taken out with a message; a number outside the field's range is kept
-// as typed, marked, and the message names the field and its range; leaving such a field by
-// the keyboard says so again and keeps the focus there for the correction. Leaving a field
-// that holds a good number pads it with zeros (an emptied field of a range from 0 reads
-// "00"). Enter moves to the next field. The list opens on the item of the typed number and
-// never completes what is typed.
+// typed non-digit is refused with a message, and the field keeps the text it held before; a
+// number outside the field's range is kept as typed, marked, and the message names the field
+// and its range; leaving such a field by the keyboard says so again and keeps the focus there
+// for the correction. Leaving a field that holds a good number pads it with zeros (an emptied
+// field of a range from 0 reads "00"). Enter moves to the next field. The list opens on the
+// item of the typed number and never completes what is typed.
 #include <QComboBox>
 #include <QStringList>
 
@@ -63,6 +63,7 @@ class NumberBox : public QComboBox {
   int from_ = 0;
   bool checking_ = false;
   QString said_;  // the text whose problem was said last
+  QString kept_;  // the last text of digits only, which a refused character gives back
 };
 
 }  // namespace vm

@@ -1,5 +1,7 @@
 #include "wheel/liveclockheader.h"
 
+#include "wheel/wheellegend.h"
+
 #include "chart/chartcompute.h"
 #include "core/calendar.h"
 #include "core/words.h"
@@ -94,10 +96,11 @@ void DrawLiveClockHeader(WheelCanvas& c, const LiveChartValues& live) {
     c.brushValue(c.colours.page);
     if (c.colourMode()) c.draw.font(3, 16, 8, 0, 0, 200);
     else c.draw.font(3, 16, 8, 0, 0, 0);
-    c.text(28, 97, std::to_string(live.quadrantCounts[3]));
-    c.text(62, 97, std::to_string(live.quadrantCounts[2]));
-    c.text(28, 124, std::to_string(live.quadrantCounts[0]));
-    c.text(62, 124, std::to_string(live.quadrantCounts[1]));
+    const QuadrantSides sides = QuadrantSidesOf(c);
+    for (int q = 0; q < 4; ++q) {
+      const WheelPoint at = QuadrantCountPlace(sides, q);
+      c.text(at.x, at.y, std::to_string(live.quadrantCounts[static_cast<size_t>(q)]));
+    }
   }
   drawStars(c, live);
 }

@@ -205,7 +205,10 @@ void SingleWheelPainter::bodies() {
     }
 
     c_.useLargeSet();
-    if (!fortune && in_.flags.bodyShown[b]) DrawPlanetTableRow(c_, b);
+    // A horary chart keeps the South Node off the wheel, but its row stays in the table:
+    // the table shows no empty line between the North Node and Mercury.
+    const bool horarySouthNode = b == body::SouthNode && in_.modes.displayedChartKind == ChartKind::Horary;
+    if (!fortune && (in_.flags.bodyShown[b] || horarySouthNode)) DrawPlanetTableRow(c_, b);
 
     c_.useWheelSet();
     if (in_.rows.bodyMotionLetters[b] == 'R') {

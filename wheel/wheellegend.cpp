@@ -90,27 +90,46 @@ void DrawAspectLegend(WheelCanvas& c) {
   c.draw.ellipse(38, separating, 53, separating + 15);
 }
 
+QuadrantSides QuadrantSidesOf(const WheelGeometry& g, double firstCusp, double tenthCusp) {
+  QuadrantSides sides;
+  sides.eastRight = WheelPointAt(g, firstCusp, 100).x > g.centreX;
+  sides.southTop = WheelPointAt(g, tenthCusp, 100).y <= g.centreY;
+  return sides;
+}
+
+QuadrantSides QuadrantSidesOf(const WheelCanvas& c) {
+  return QuadrantSidesOf(c.largeSet(), c.in.positions.drawnCusp[0], c.in.positions.drawnCusp[9]);
+}
+
+WheelPoint QuadrantCountPlace(const QuadrantSides& sides, int quadrant) {
+  // Houses 10-12 and 1-3 lie on the east side, 7-9 and 10-12 on the south side.
+  const bool east = quadrant == 0 || quadrant == 3;
+  const bool south = quadrant == 2 || quadrant == 3;
+  return {east == sides.eastRight ? 62 : 28, south == sides.southTop ? 97 : 124};
+}
+
 void DrawPlanetCounts(WheelCanvas& c, const PlanetCounts& counts) {
   if (c.in.positions.houseSystemInUse <= 0) return;
   const int Y0 = c.Y0();
   const bool colour = c.colourMode();
   c.brushValue(c.colours.page);
 
-  // Quadrants: east at the left, south at the top as on the wheel.
+  // Quadrants: east and south where the wheel draws them.
+  const QuadrantSides sides = QuadrantSidesOf(c);
   c.draw.font(3, 16, 8, 0, 0, 0);
-  c.words(11, 111, "в");
-  c.words(80, 111, "з");
-  c.words(46, 79, "ю");
-  c.words(46, 144, "с");
+  c.words(sides.eastRight ? 80 : 11, 111, "в");
+  c.words(sides.eastRight ? 11 : 80, 111, "з");
+  c.words(46, sides.southTop ? 79 : 144, "ю");
+  c.words(46, sides.southTop ? 144 : 79, "с");
   c.draw.pen(0, 1, 0, 0, 0);
   c.draw.line(22, 120, 78, 120);
   c.draw.line(50, 97, 50, 142);  // ending short of "ю" above and "с" below
   if (colour) c.draw.font(3, 16, 8, 0, 0, 200);
   else c.draw.font(3, 16, 8, 0, 0, 0);
-  c.text(28, 97, std::to_string(counts.quadrant[3]));   // houses 10-12
-  c.text(62, 97, std::to_string(counts.quadrant[2]));   // houses 7-9
-  c.text(28, 124, std::to_string(counts.quadrant[0]));  // houses 1-3
-  c.text(62, 124, std::to_string(counts.quadrant[1]));  // houses 4-6
+  for (int q = 0; q < 4; ++q) {
+    const WheelPoint at = QuadrantCountPlace(sides, q);
+    c.text(at.x, at.y, std::to_string(counts.quadrant[static_cast<size_t>(q)]));
+  }
 
   // Elements by qualities.
   const int top = Y0 - 46;

@@ -30,6 +30,17 @@ inline constexpr PanelBox kQuadrantCross{11, 79, 88, 160};
 // sample circles, the box of elements and qualities): the labels outside the zodiac ring
 // keep clear of them.
 std::vector<PanelBox> LowerLeftPanels(const WheelCanvas& c);
+// The quadrant cross as the wheel is drawn: east ("в") on the side where the wheel puts
+// cusp I, south ("ю") on the side where it puts cusp X. The chart position decides: from
+// the Ascendant clockwise puts the Ascendant at the right.
+struct QuadrantSides {
+  bool eastRight = false;  // "в" at the right, "з" at the left
+  bool southTop = true;    // "ю" at the top, "с" at the bottom
+};
+QuadrantSides QuadrantSidesOf(const WheelGeometry& g, double firstCusp, double tenthCusp);
+QuadrantSides QuadrantSidesOf(const WheelCanvas& c);
+// Where the count of a quadrant (0: houses 1-3, 1: 4-6, 2: 7-9, 3: 10-12) stands in the cross.
+WheelPoint QuadrantCountPlace(const QuadrantSides& sides, int quadrant);
 void DrawPlanetCounts(WheelCanvas& c, const PlanetCounts& counts);
 // Footnotes, then the hints on the screen or the aspect grid when asked for; gives the
 // height of the picture with the grid, or 0 when no grid was drawn.

@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -110,6 +111,10 @@ ArchiveSelectionWindow::ArchiveSelectionWindow(ArchiveWindow& archive, ArchiveSe
     e->setMaxLength(4);
     e->setFixedWidth(60);
     connect(e, &QLineEdit::textEdited, this, [this, e] { checkYearField(e); });
+    // The last text of digits only, which a refused character gives back.
+    connect(e, &QLineEdit::textChanged, this, [e](const QString& text) {
+      if (!text.contains(QRegularExpression(QStringLiteral("\\D")))) e->setProperty("keptText", text);
+    });
   }
   row->addWidget(yearsBox_);
   row->addWidget(new QLabel(QStringLiteral("с")));
@@ -216,7 +221,8 @@ ArchiveSelectionWindow::ArchiveSelectionWindow(ArchiveWindow& archive, ArchiveSe
 }
 
 void ArchiveSelectionWindow::checkYearField(QLineEdit* field) {
-  const FieldCheck c = CheckNumericFieldFully(FromQString(field->text()), kMaxYear);
+  const FieldCheck c =
+      CheckNumericEdit(FromQString(field->property("keptText").toString()), FromQString(field->text()), kMaxYear);
   if (c.message == FieldMessage::None) return;
   field->setText(ToQString(c.text));
   Messages().inform(this, QString::fromUtf8(FieldMessageText(c.message)));

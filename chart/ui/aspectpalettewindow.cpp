@@ -86,7 +86,7 @@ class AspectPalettePreview : public QWidget {
 
 AspectPaletteWindow::AspectPaletteWindow(AspectPaletteShell& shell, QWidget* parent)
     : QDialog(parent), shell_(shell) {
-  setWindowTitle(QString::fromUtf8(" Палитра аспектов"));
+  setWindowTitle(QString::fromUtf8("Палитра аспектов"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
   auto* layout = new QVBoxLayout(this);
 

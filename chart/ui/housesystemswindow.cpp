@@ -21,7 +21,7 @@ const char* const kTechniqueLabels[kHouseTechniques] = {
 
 HouseSystemsWindow::HouseSystemsWindow(HouseSystemsShell& shell, QWidget* parent)
     : QDialog(parent), shell_(shell) {
-  setWindowTitle(QString::fromUtf8(" Системы домов"));
+  setWindowTitle(QString::fromUtf8("Системы домов"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
   auto* grid = new QGridLayout(this);
   for (int i = 0; i < kHouseTechniques; ++i) {

@@ -247,6 +247,12 @@ void PointTableWindow::prepare(PointTableKind kind, const TableChartContext& con
   raise();
 }
 
+void PointTableWindow::followChart(const TableChartContext& context, const TableSnapshot& snapshot) {
+  context_ = context;
+  snapshot_ = snapshot;
+  setWindowTitle(ToQString(PointTableCaption(kind_, context)));
+}
+
 void PointTableWindow::showTable(const TableLines& shown, const TableLines& searchForm,
                                  const std::string& problem) {
   searchForm_ = searchForm;

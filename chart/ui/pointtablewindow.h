@@ -50,6 +50,9 @@ class PointTableWindow : public QWidget {
   void showTable(const TableLines& shown, const TableLines& searchForm, const std::string& problem = {});
 
   PointTableKind kind() const { return kind_; }
+  // The chart changed while the table is shown: its caption and the points of the search
+  // are the new chart's; the search fields stay as the user left them.
+  void followChart(const TableChartContext& context, const TableSnapshot& snapshot);
   QPlainTextEdit* tableView() const { return table_; }
   QPlainTextEdit* resultView() const { return result_; }
   QComboBox* pointBox() const { return point_; }

@@ -1,4 +1,5 @@
 #include "chart/ui/solarreturnwindow.h"
+#include "chartdata/placechoice.h"
 #include "ui/buttonrow.h"
 
 #include "chart/solarreturn.h"
@@ -131,7 +132,7 @@ bool SolarReturnYearWindow::apply() {
 
   PlaceChooserOpening opening;
   opening.caption = Cp1251ToUtf8(SolarReturnCaption(radix->name, ste, r.returnYear));
-  opening.question = Cp1251ToUtf8(SolarReturnQuestion(r.moment));
+  opening.question = Cp1251ToUtf8(OwnerPlaceQuestion(radix->name, r.moment, PlaceMoment::SolarReturn));
   // The chooser starts on the last atlas line at the proposed coordinates, or on none.
   const std::string proposed = SolarReturnPlaceLine(*radix, year);
   const std::string coordinates = proposed.size() > kAtlasCoordinateColumn ? proposed.substr(kAtlasCoordinateColumn) : "";

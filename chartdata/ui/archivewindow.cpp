@@ -106,7 +106,13 @@ ArchiveWindow::ArchiveWindow(ChartDataLinks& links, QWidget* parent)
             hide();
           }));
 
+  purposeLabel_ = new QLabel(this);
+  purposeLabel_->setObjectName(QStringLiteral("pickPurpose"));
+  purposeLabel_->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; }"));
+  purposeLabel_->setVisible(false);
+
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(purposeLabel_);
   layout->addLayout(headerRow);
   layout->addWidget(list_, 1);
   layout->addWidget(hint_);
@@ -131,6 +137,12 @@ void ArchiveWindow::setFamilyLetter(char letter) {
                                         : QStringLiteral(" Сортировать по названию "));
 }
 
+void ArchiveWindow::setPickPurpose(const QString& purpose) {
+  purpose_ = purpose;
+  purposeLabel_->setText(purpose);
+  purposeLabel_->setVisible(!purpose.isEmpty());
+}
+
 void ArchiveWindow::fillList(char listKind) {
   listKind_ = listKind;
   external_ = false;
@@ -151,8 +163,9 @@ void ArchiveWindow::fillList(char listKind) {
       list_->scrollToItem(list_->item(i));
     }
   const size_t count = entries_.size();
-  setWindowTitle(count == 0 ? QStringLiteral("Архив пуст")
-                            : QString::fromStdString(ArchiveCaption(selection, count)));
+  const QString caption =
+      count == 0 ? QStringLiteral("Архив пуст") : QString::fromStdString(ArchiveCaption(selection, count));
+  setWindowTitle(purpose_.isEmpty() ? caption : purpose_ + QStringLiteral(" — ") + caption);
   for (QPushButton* b : {open_, newWindow_, delete_, top_, selection_, notes_, help_})
     b->setVisible(true);
   refreshButtons();

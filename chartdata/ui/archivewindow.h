@@ -25,6 +25,10 @@ class ArchiveWindow : public QWidget {
   // The first header by the chart family: "Имя" for '0' (persons and events), else
   // "Название" (horary 'H', search 'D', election 'I').
   void setFamilyLetter(char letter);
+  // What the pick is for (UTF-8), said above the list and in the caption; empty when the
+  // pick opens the chart.
+  void setPickPurpose(const QString& purpose);
+  QString pickPurpose() const { return purpose_; }
   // Fills the list from DataBase.dat by kind ('P', 'H', 'F', 'E') or from P1 ('1').
   void fillList(char listKind);
   // Refills with the kind last given.
@@ -65,6 +69,8 @@ class ArchiveWindow : public QWidget {
   QPushButton* headers_[5] = {};
   QListWidget* list_ = nullptr;
   QLabel* hint_ = nullptr;
+  QLabel* purposeLabel_ = nullptr;  // what the pick is for, above the list
+  QString purpose_;
   QPushButton *open_ = nullptr, *newWindow_ = nullptr, *delete_ = nullptr, *top_ = nullptr,
               *selection_ = nullptr, *notes_ = nullptr, *help_ = nullptr, *close_ = nullptr;
 

@@ -82,6 +82,10 @@ AtlasListPanel::AtlasListPanel(size_t regionSortWidth, QWidget* parent)
   connect(search_, &QLineEdit::textEdited, this, &AtlasListPanel::onSearch);
   auto* searchLabel = new QLabel(QStringLiteral("Найти в списке"), this);
   searchLabel->setBuddy(search_);
+  notFound_ = new QLabel(QStringLiteral("не найдено"), this);
+  notFound_->setObjectName(QStringLiteral("notFound"));
+  notFound_->setStyleSheet(QStringLiteral("QLabel { color: #B00000; }"));
+  notFound_->setVisible(false);
 
   edit_ = new QPushButton(QStringLiteral("Редактировать"), this);
   web_ = new QPushButton(QStringLiteral("Найти в Интернете"), this);
@@ -94,6 +98,7 @@ AtlasListPanel::AtlasListPanel(size_t regionSortWidth, QWidget* parent)
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(searchLabel);
   bottom->addWidget(search_, 1);
+  bottom->addWidget(notFound_);
   bottom->addSpacing(12);
   bottom->addWidget(edit_);
   bottom->addWidget(web_);
@@ -170,6 +175,7 @@ void AtlasListPanel::paintHeaders() {
 }
 
 void AtlasListPanel::setCurrentLine(const std::string& line) {
+  if (!line.empty()) notFound_->setVisible(false);
   const bool changed = line != state_.currentLine();
   state_.setCurrentLine(line);
   current_->setText(ToQString(line));
@@ -207,20 +213,29 @@ void AtlasListPanel::onRowChanged(int row) {
   if (line == state_.currentLine()) return;
   state_.setCurrentLine(line);
   current_->setText(ToQString(line));
+  notFound_->setVisible(false);
   emit currentLineChanged();
+}
+
+void AtlasListPanel::clearSearch() {
+  search_->clear();
+  notFound_->setVisible(false);
 }
 
 void AtlasListPanel::onSearch(const QString& text) {
   const bool wasSorted = state_.sortKey() != AtlasSortKey::None;
   const std::string before = state_.currentLine();
-  const bool found = state_.search(FromQString(text));
+  const AtlasSearch found = state_.search(FromQString(text));
   if (wasSorted) {
     paintHeaders();
     fillList();
   }
+  // A name the atlas does not hold chooses no place: the list shows no line, and the window
+  // can apply none until the user picks one.
+  notFound_->setVisible(found == AtlasSearch::NotFound);
   current_->setText(ToQString(state_.currentLine()));
   showCurrent(false);
-  if (found && state_.currentLine() != before) emit currentLineChanged();
+  if (state_.currentLine() != before) emit currentLineChanged();
 }
 
 bool AtlasListPanel::eventFilter(QObject* watched, QEvent* event) {

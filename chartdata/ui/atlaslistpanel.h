@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -35,6 +36,8 @@ class AtlasListPanel : public QWidget {
   // list does not hold it).
   void setCurrentLine(const std::string& line);
   const std::string& currentLine() const { return state_.currentLine(); }
+  // The search field emptied, its "не найдено" hidden; the current line stays.
+  void clearSearch();
   // The current line is cleared and the list loses its selection.
   void clearCurrentLine();
   const AtlasListState& state() const { return state_; }
@@ -42,6 +45,8 @@ class AtlasListPanel : public QWidget {
 
   QListWidget* list() const { return list_; }
   QLineEdit* searchField() const { return search_; }
+  // Shown while the search text begins no line of the atlas.
+  QLabel* notFoundLabel() const { return notFound_; }
   QLineEdit* currentLineField() const { return current_; }
   QPushButton* editButton() const { return edit_; }
   QPushButton* webButton() const { return web_; }
@@ -69,6 +74,7 @@ class AtlasListPanel : public QWidget {
   QListWidget* list_ = nullptr;
   QLineEdit* current_ = nullptr;
   QLineEdit* search_ = nullptr;
+  QLabel* notFound_ = nullptr;  // "не найдено": the search text begins no line
   QPushButton* edit_ = nullptr;
   QPushButton* web_ = nullptr;
   QPushButton* headers_[4] = {};

@@ -68,7 +68,7 @@ int fieldValue(const QComboBox* box) { return static_cast<int>(ToLong(FromQStrin
 BirthDataWindow::BirthDataWindow(ChartDataLinks& links, QWidget* parent)
     : QDialog(parent), links_(links) {
   setObjectName(QStringLiteral("BirthDataWindow"));
-  setWindowTitle(QStringLiteral(" Исходные данные"));
+  setWindowTitle(QStringLiteral("Исходные данные"));
   buildControls();
 }
 
@@ -260,8 +260,10 @@ void BirthDataWindow::layOutControls(QHBoxLayout* commandRow) {
 }
 
 void BirthDataWindow::open(const BirthDataOpening& o) {
+  // Nothing of an earlier opening stays: the caption, the search and its "не найдено".
+  atlas_->clearSearch();
   if (o.newChart) prepareNewEntry();
-  if (!o.windowCaption.empty()) setWindowTitle(QString::fromStdString(o.windowCaption));
+  setWindowTitle(QString::fromStdString(o.windowCaption.empty() ? std::string("Исходные данные") : o.windowCaption));
   if (!o.nameLabel.empty()) nameLabel_->setText(QString::fromStdString(o.nameLabel));
   if (!o.saveBoxCaption.empty()) {
     save_->setText(QString::fromStdString(o.saveBoxCaption));
@@ -290,11 +292,7 @@ void BirthDataWindow::prepareNewEntry() {
   name_->clear();
   atlas_->resetSort();
   setFieldText(day_, QStringLiteral("01"));
-  {
-    const QSignalBlocker block(month_);
-    month_->setCurrentIndex(0);
-  }
-  monthNumber_ = 1;
+  showMonth(1);
   setFieldText(year_, QStringLiteral("1980"));
   setFieldText(hour_, QStringLiteral("12"));
   setFieldText(minute_, QStringLiteral("00"));
@@ -342,16 +340,20 @@ void BirthDataWindow::fillFields(const BirthDataFields& f) {
 
 void BirthDataWindow::setMoment(const CivilDateTime& m) {
   setFieldText(day_, ToQString(TwoDigitText(m.day)));
-  {
-    const QSignalBlocker block(month_);
-    month_->setCurrentIndex(m.month - 1);
-  }
-  monthNumber_ = m.month;
+  showMonth(m.month);
   setFieldText(year_, QString::number(m.year).rightJustified(4, QLatin1Char('0')));
   setFieldText(hour_, ToQString(TwoDigitText(m.hour)));
   setFieldText(minute_, ToQString(TwoDigitText(m.minute)));
   setFieldText(second_, ToQString(TwoDigitText(m.second)));
   recompute();
+}
+
+void BirthDataWindow::showMonth(int month) {
+  const QSignalBlocker block(month_);
+  month_->setCurrentIndex(month - 1);
+  monthNumber_ = month;
+  // A month set by the window names a month: the mark of an earlier wrong text goes.
+  month_->lineEdit()->setStyleSheet(QString());
 }
 
 void BirthDataWindow::reloadAtlas() {
@@ -422,6 +424,7 @@ void BirthDataWindow::refreshControlStates() {
   atlas_->editButton()->setEnabled(atlas_->state().currentHoldsText());
   // A field out of its range keeps "Применить" open: pressed, it names the field.
   bool fieldToCorrect = monthNumber_ == 0 && !month_->currentText().trimmed().isEmpty();
+  fieldToCorrect = fieldToCorrect || !atlas_->state().currentHoldsText();
   for (NumberBox* box : {day_, year_, hour_, minute_, second_})
     fieldToCorrect = fieldToCorrect || !box->problem().isEmpty();
   apply_->setEnabled(!display_.universalPanel.empty() || fieldToCorrect);
@@ -513,12 +516,25 @@ void BirthDataWindow::onApply() {
     case ApplyVerdict::Proceed: break;
   }
   if (!display_.universal) return;
+  if (!confirmEmptyName()) return;
   links_.mode().natalChartChosen();
   links_.setBusyCursor(true);
   kindWasEnabled_ = kind_->isEnabled();
   kind_->setEnabled(true);
   done(QDialog::Accepted);
   GuardedSingleShot(10, this, [this] { commit(); });
+}
+
+bool BirthDataWindow::confirmEmptyName() {
+  if (!name_->text().trimmed().isEmpty()) return true;
+  // The kind the commit will give the chart: the kind box's item, or the opener's kind.
+  static const char kKinds[] = {'\xCC', '\xC6', 'E'};  // 'М', 'Ж', 'E'
+  const int item = kind_->currentIndex();
+  char kind = links_.mode().pendingChartKind();
+  if (kind_->isEnabled()) kind = item >= 0 && item <= 2 ? kKinds[item] : CurrentChart().kindLetter;
+  if (Messages().confirm(this, BoxText(UnnamedChartQuestion(kind).c_str()))) return true;
+  name_->setFocus();
+  return false;
 }
 
 void BirthDataWindow::sayMissingData() {
@@ -533,6 +549,12 @@ void BirthDataWindow::sayMissingData() {
     Messages().inform(this, QString::fromUtf8(kMsgNoMonth));
     month_->setFocus(Qt::OtherFocusReason);
     month_->lineEdit()->selectAll();
+    return;
+  }
+  if (!atlas_->state().currentHoldsText()) {
+    Messages().inform(this, QString::fromUtf8(kMsgNoPlace));
+    atlas_->searchField()->setFocus();
+    atlas_->searchField()->selectAll();
     return;
   }
   Messages().inform(this, QString::fromUtf8(kMsgMissingData));

@@ -76,6 +76,8 @@ class BirthDataWindow : public QDialog {
   void layOutControls(QHBoxLayout* commandRow);
   void onNameEdited(const QString& text);
   void onMonthText(const QString& text);
+  // The month box set to a month (1..12) without the check of typed text.
+  void showMonth(int month);
   // The month box left with a text that names no month: said, and the focus comes back.
   void leaveMonth(Qt::FocusReason reason);
   void onApply();
@@ -87,6 +89,9 @@ class BirthDataWindow : public QDialog {
   void setFieldText(NumberBox* box, const QString& text);
   // "Введены не все исходные данные", or the field whose number is out of its range.
   void sayMissingData();
+  // An empty name: asks whether the chart is to take "Без имени" ("Без названия"); false
+  // when the user goes back to type one.
+  bool confirmEmptyName();
 
   ChartDataLinks& links_;
   QLabel* nameLabel_ = nullptr;

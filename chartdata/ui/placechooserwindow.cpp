@@ -165,10 +165,10 @@ void PlaceChooserWindow::apply() {
     std::string question;
     if (callerMode == CallerMode::MonthForecast) {
       const auto m = links_.monthForecastMonth().value_or(std::array<int, 2>{1, 2000});
-      question = SecondPickQuestion(true, 1, m[0], m[1]);
+      question = SecondPickQuestion(CurrentChart().name, true, 1, m[0], m[1]);
     } else {
       const auto d = links_.dailyForecastDate().value_or(std::array<int, 3>{1, 1, 2000});
-      question = SecondPickQuestion(false, d[0], d[1], d[2]);
+      question = SecondPickQuestion(CurrentChart().name, false, d[0], d[1], d[2]);
     }
     question_->setText(ToQString(question));
     secondPick_ = true;

@@ -1,4 +1,5 @@
 #include "forecast/daily/forecastdateplan.h"
+#include "chartdata/placechoice.h"
 
 #include "core/cp1251.h"
 #include "core/placetext.h"
@@ -23,12 +24,6 @@ std::string ForecastYearRangeMessage() {
 }
 
 bool ForecastYearAccepted(int year) { return year >= 1 && year <= 3000; }
-
-std::string OwnerPlaceQuestion(const DailyMoment& m) {
-  return Ru("Укажите местоположение владельца гороскопа на ") + std::to_string(m.day) + "." +
-         TwoDigitText(m.month) + "." + std::to_string(m.year) + ", " + std::to_string(m.hour) + ":" +
-         TwoDigitText(m.minute) + " GMT.";
-}
 
 std::string PlaceChooserCoordinatesLine(const EarthPlace& p) {
   return std::string(43, ' ') + PlaceText(p, "   ");
@@ -61,7 +56,8 @@ ForecastDatePlan PlanForecastDate(ForecastDateMode mode, const DailyForecastStat
   }
   if (plan.startNow) return plan;
   plan.chooserCaption = s.chartName + Ru(lunar ? " - Лунар" : " - Прогноз на день");
-  plan.chooserQuestion = OwnerPlaceQuestion(plan.returnMoment);
+  plan.chooserQuestion = OwnerPlaceQuestion(s.chartName, plan.returnMoment,
+                                           lunar ? PlaceMoment::DailyForecastLunar : PlaceMoment::DailyForecastSolar);
   if (ForecastBeforeBirth(s.birthMoment, forecast)) plan.chooserLine = PrenatalReturnPlaceLine();
   else if (s.chosenByName || !chooserHasPlace) plan.chooserLine = PlaceChooserCoordinatesLine(s.birthPlace);
   return plan;

@@ -21,10 +21,6 @@ enum class ForecastDateMode : int {
 std::string ForecastYearRangeMessage();
 bool ForecastYearAccepted(int year);
 
-// The question for a place at a moment: "Укажите местоположение владельца гороскопа на
-// 5.03.2024, 7:05 GMT." (Windows-1251).
-std::string OwnerPlaceQuestion(const DailyMoment& m);
-
 // The line the place chooser starts at: 43 blanks and the coordinates of a place, as the
 // atlas writes them ("55°02'с   082°55'в").
 std::string PlaceChooserCoordinatesLine(const EarthPlace& place);

@@ -14,7 +14,7 @@ constexpr MovingModeLayout kLayouts[] = {
     {MovingChartMode::Progressions, SecondChartKind::Progressions, "Прогрессии", 416,
      PointSelector::ProgressedPlanet, " прямая ", "Ввести дату", 10, false},
     {MovingChartMode::DirectionsOneDegree, SecondChartKind::DegreeDirections,
-     "Дирекции  1° = 1 год", 478, PointSelector::DirectionPoint, " Дирекционная точка ",
+     "Дирекции 1° = 1 год", 478, PointSelector::DirectionPoint, " Дирекционная точка ",
      "Ввести дату", 10, true},
     {MovingChartMode::SolarArcDirections, SecondChartKind::SolarArcDirections,
      "Дирекции солнечной дуги", 478, PointSelector::DirectionPoint, " Дирекционная точка ",

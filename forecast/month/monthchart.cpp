@@ -101,6 +101,7 @@ void ChartOfMoment(MonthForecastState& s, int polarHouseSystem) {
   s.returnBodies = d.returnBodies;
   s.returnArmc = d.returnArmc;
   s.returnCusps = d.returnCusps;
+  s.solarArcSystemUsed = d.solarArcHouseSystem;
 }
 
 namespace {

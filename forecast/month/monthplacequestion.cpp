@@ -1,4 +1,5 @@
 #include "forecast/month/monthplacequestion.h"
+#include "chartdata/placechoice.h"
 
 #include "core/cp1251.h"
 #include "core/timebase.h"
@@ -16,7 +17,7 @@ MonthPlaceQuestion PlanMonthPlaceQuestion(const MonthForecastState& s, bool choo
   q.ask = s.placeQueryWanted;
   if (!q.ask) return q;
   q.caption = s.chartName + Ru(" - Прогноз на месяц");
-  q.question = OwnerPlaceQuestion(s.returnMoment);
+  q.question = OwnerPlaceQuestion(s.chartName, s.returnMoment, PlaceMoment::MonthForecastSolar);
   const double firstDay = JulianCenturiesET(1, s.month, s.year, 0, 0, 0);
   if (firstDay < s.birthT) q.chooserLine = PrenatalReturnPlaceLine();
   else if (s.chartChosenAnew || !chooserHasPlace) q.chooserLine = PlaceChooserCoordinatesLine(s.birthPlace);

@@ -74,7 +74,8 @@ SavedMonth BuildSavedMonth(const MonthForecastState& s, const std::array<Lines, 
   m.lunarCoordinates = MonthCoordinatesText(s.lunarDayPlace, true);
   m.solarCoordinates = MonthCoordinatesText(s.monthPlace, false);
   m.timeBase = MonthTimeBaseText(s.timeBase);
-  m.systems = {s.systemA, s.systemB, s.systemC, s.systemD};
+  // The page heads each column with the system its cusps were computed with.
+  m.systems = {s.systemA, s.systemB, s.systemC, s.solarArcSystemUsed};
   m.region = s.region.substr(0, 24);
   return m;
 }

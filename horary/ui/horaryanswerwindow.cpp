@@ -33,7 +33,7 @@ HoraryAnswerWindow::HoraryAnswerWindow(QuestionWindowShell& shell, QWidget* pare
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       shell_(shell) {
-  setWindowTitle(QStringLiteral(" Интерпретация"));
+  setWindowTitle(QStringLiteral("Интерпретация"));
   auto* layout = new QVBoxLayout(this);
   auto* header = new QFrame(this);
   header->setFrameShape(QFrame::StyledPanel);

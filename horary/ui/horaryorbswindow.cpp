@@ -34,7 +34,7 @@ void fill(QComboBox* box, const std::vector<std::string>& items) {
 
 HoraryOrbsWindow::HoraryOrbsWindow(HorarySettingsShell& shell, QWidget* parent)
     : QDialog(parent), shell_(shell) {
-  setWindowTitle(QStringLiteral(" Орбисы и настройки хорарного гороскопа"));
+  setWindowTitle(QStringLiteral("Орбисы и настройки хорарного гороскопа"));
   auto* layout = new QVBoxLayout(this);
   auto* columns = new QHBoxLayout;
   layout->addLayout(columns);

@@ -24,7 +24,7 @@ const char* const kPlanetNames[10] = {"Солнце", "Луна", "Меркур�
 
 HorarySettingsWindow::HorarySettingsWindow(HorarySettingsShell& shell, QWidget* parent)
     : QDialog(parent), shell_(shell) {
-  setWindowTitle(QStringLiteral(" Настройки интерпретации"));
+  setWindowTitle(QStringLiteral("Настройки интерпретации"));
   auto* layout = new QVBoxLayout(this);
   auto addBox = [this](int n, const char* caption, QWidget* group, QBoxLayout* into) {
     boxes_[n] = new QCheckBox(QString::fromUtf8(caption), group);

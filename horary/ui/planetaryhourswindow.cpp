@@ -40,7 +40,7 @@ QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char
 
 PlanetaryHoursWindow::PlanetaryHoursWindow(PlanetaryHoursShell& shell, QWidget* parent)
     : QDialog(parent), shell_(shell) {
-  setWindowTitle(QStringLiteral(" Планетарные часы"));
+  setWindowTitle(QStringLiteral("Планетарные часы"));
   setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
   auto* layout = new QVBoxLayout(this);
 

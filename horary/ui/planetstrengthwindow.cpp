@@ -81,7 +81,7 @@ const char* const kHouses[12] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII
 
 PlanetStrengthWindow::PlanetStrengthWindow(HorarySettingsShell& shell, QWidget* parent)
     : QDialog(parent), shell_(shell) {
-  setWindowTitle(QStringLiteral(" Сила планет"));
+  setWindowTitle(QStringLiteral("Сила планет"));
   auto* outer = new QVBoxLayout(this);
   scroll_ = new QScrollArea(this);
   scroll_->setWidgetResizable(true);

@@ -17,7 +17,7 @@ PreliminaryWindow::PreliminaryWindow(QuestionWindowShell& shell, QWidget* parent
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       shell_(shell) {
-  setWindowTitle(QStringLiteral(" Предварительное рассмотрение"));
+  setWindowTitle(QStringLiteral("Предварительное рассмотрение"));
   auto* layout = new QVBoxLayout(this);
   radicality_ = new AnswerPaneWidget(QStringLiteral("Показатели радикальности гороскопа"), QColor(204, 250, 238), this);
   limitations_ = new AnswerPaneWidget(QStringLiteral("Ограничения интерпретации "), QColor(250, 238, 238), this);

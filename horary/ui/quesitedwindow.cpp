@@ -67,7 +67,7 @@ QuesitedWindow::QuesitedWindow(QuestionWindowShell& shell, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       shell_(shell) {
-  setWindowTitle(QStringLiteral(" Квесит"));
+  setWindowTitle(QStringLiteral("Квесит"));
   auto* layout = new QVBoxLayout(this);
   buildTopics(layout);
   buildSignificators(layout);

@@ -20,7 +20,7 @@ namespace vm::horary {
 
 SearchSettingsWindow::SearchSettingsWindow(HorarySettingsShell& shell, QWidget* parent)
     : QDialog(parent), shell_(shell) {
-  setWindowTitle(QStringLiteral(" Установки хорарного гороскопа"));
+  setWindowTitle(QStringLiteral("Установки хорарного гороскопа"));
   auto* layout = new QVBoxLayout(this);
   auto* columns = new QHBoxLayout;
   layout->addLayout(columns);

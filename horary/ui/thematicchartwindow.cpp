@@ -17,7 +17,7 @@ namespace vm::horary {
 
 ThematicChartWindow::ThematicChartWindow(ThematicChartShell& shell, QWidget* parent)
     : QDialog(parent), shell_(shell) {
-  setWindowTitle(QStringLiteral(" Тематическая карта"));
+  setWindowTitle(QStringLiteral("Тематическая карта"));
   setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   auto* layout = new QVBoxLayout(this);

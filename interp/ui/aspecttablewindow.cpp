@@ -189,7 +189,7 @@ class AspectTablePicture : public QWidget {
 
 AspectTableWindow::AspectTableWindow(AspectTableShell& shell, QWidget* parent)
     : QWidget(parent, Qt::Window), shell_(shell) {
-  setWindowTitle(QString::fromUtf8(" Таблица аспектов"));
+  setWindowTitle(QString::fromUtf8("Таблица аспектов"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* bar = new QMenuBar(this);

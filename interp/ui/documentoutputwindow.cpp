@@ -26,7 +26,7 @@ DocumentOutputWindow::DocumentOutputWindow(DocumentOutputShell& shell, std::file
       shell_(shell),
       programFolder_(std::move(programFolder)),
       legacyWindows_(legacyWindows) {
-  setWindowTitle(QStringLiteral(" "));
+  setWindowTitle(QString());
   setGeometry(1, 40, 514, 526);
   view_ = new QTextEdit(this);
   MakeReadingView(*view_);

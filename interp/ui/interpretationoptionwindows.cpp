@@ -89,7 +89,7 @@ std::string tx(const char* utf8) { return Ru(utf8); }
 RadixInterpretationWindow::RadixInterpretationWindow(RadixDocumentOptions& o,
                                                      OptionWindowShell& shell, QWidget* parent)
     : InterpretationOptionWindow(
-          QStringLiteral(" Интерпретация радикса"),
+          QStringLiteral("Интерпретация радикса"),
           QStringLiteral("Выберите пункты трактовки, которые будут \n"
                          "использованы в тексте, и нажмите кнопку Применить."),
           {{&o.planetsInSignsAndHouses, tx("TEXTS\\P-Sg-Hs.txt")},
@@ -104,13 +104,13 @@ RadixInterpretationWindow::RadixInterpretationWindow(RadixDocumentOptions& o,
            QStringLiteral("куспиды домов в знаках Зодиака"),
            QStringLiteral("управители домов в домах гороскопа"), QStringLiteral("аспекты"),
            QStringLiteral("неподвижные звезды"), QStringLiteral("лунный день"),
-           QStringLiteral("общая  предрасположенность"), QStringLiteral("озвучить текст")},
+           QStringLiteral("общая предрасположенность"), QStringLiteral("озвучить текст")},
           shell, "Интерпретация радикса", parent) {}
 
 ReturnInterpretationWindow::ReturnInterpretationWindow(ReturnDocumentOptions& o,
                                                        ReturnOptionWindowShell& shell, QWidget* parent)
     : InterpretationOptionWindow(
-          QStringLiteral(" Интерпретация соляра"),
+          QStringLiteral("Интерпретация соляра"),
           QStringLiteral("Выберите пункты трактовки, которые будут \n"
                          "использованы в тексте, и нажмите кнопку Применить."),
           {{&o.planetsInReturnHouses, "-"},
@@ -138,7 +138,7 @@ void ReturnInterpretationWindow::refreshCaptions() {
   setBoxCaption(1, QStringLiteral("планеты %1а в домах радикса").arg(w));
   setBoxCaption(2, QStringLiteral("куспиды %1а в домах радикса").arg(w));
   setBoxCaption(3, QStringLiteral("аспекты %1а").arg(w));
-  setBoxCaption(4, QStringLiteral("аспекты  %1 - радикс").arg(w));
+  setBoxCaption(4, QStringLiteral("аспекты %1 - радикс").arg(w).simplified());
   setBoxCaption(5, QStringLiteral("лунный день %1а").arg(w));
   setBoxCaption(6, QStringLiteral("озвучить текст"));
   setSourceText(0, tx(solar ? "TEXTS\\Sol-P-Hs.txt" : "TEXTS\\Lun-P-Hs.txt"));
@@ -157,7 +157,7 @@ RelocationInterpretationWindow::RelocationInterpretationWindow(RelocationDocumen
                                                                OptionWindowShell& shell,
                                                                QWidget* parent)
     : InterpretationOptionWindow(
-          QStringLiteral(" Интерпретация"),
+          QStringLiteral("Интерпретация"),
           QStringLiteral("Выберите пункты трактовки, которые будут использованы\n"
                          "в тексте, а затем нажмите кнопку Применить."),
           {{&o.planetsInHouses, tx("TEXTS\\P-Rel-Hs.txt")},
@@ -172,7 +172,7 @@ RelocationInterpretationWindow::RelocationInterpretationWindow(RelocationDocumen
 ElectionThemesWindow::ElectionThemesWindow(ElectionThemeOptions& o, OptionWindowShell& shell,
                                            QWidget* parent)
     : InterpretationOptionWindow(
-          QStringLiteral(" Интерпретация аспектов"),
+          QStringLiteral("Интерпретация аспектов"),
           QStringLiteral("Выберите темы, которые будут описаны в\n"
                          "итоговом тексте, и нажмите кнопку Применить."),
           {{&o.marriage, tx("TEXTS\\Asp-El-M.txt")},

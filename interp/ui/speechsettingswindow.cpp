@@ -76,7 +76,7 @@ class SpeechSettingsWindow::TesterHost : public ReadingHost {
 
 SpeechSettingsWindow::SpeechSettingsWindow(SpeechEngine& engine, SpeechSettingsShell& shell, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), engine_(engine), shell_(shell) {
-  setWindowTitle(QStringLiteral(" Настройки речи"));
+  setWindowTitle(QStringLiteral("Настройки речи"));
   move(18, 79);
   auto* layout = new QVBoxLayout(this);
 

@@ -23,7 +23,7 @@ namespace vm {
 
 EquatorialEventDialog::EquatorialEventDialog(EventEntryCommands& commands, QWidget* parent)
     : QDialog(parent), commands_(commands) {
-  setWindowTitle(QStringLiteral(" Ректификация"));
+  setWindowTitle(QStringLiteral("Ректификация"));
   auto* layout = new QVBoxLayout(this);
   std::vector<std::string> kinds;
   for (int e = 1; e <= kEquatorialEventKinds; ++e) kinds.push_back(EquatorialEventWords(e, '\xCC').listText);

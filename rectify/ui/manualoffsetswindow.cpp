@@ -17,7 +17,7 @@ namespace vm {
 
 ManualOffsetsWindow::ManualOffsetsWindow(ManualOffsetsCommands& commands, QWidget* parent)
     : QDialog(parent), commands_(commands) {
-  setWindowTitle(QStringLiteral(" Ректификация"));
+  setWindowTitle(QStringLiteral("Ректификация"));
   setModal(false);
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;

@@ -1,4 +1,5 @@
 #include "rectify/ui/natalsolareventdialog.h"
+#include "chartdata/placechoice.h"
 
 #include "ui/failureguard.h"
 #include "ui/messages.h"
@@ -43,7 +44,7 @@ bool prenatalChoiceConfirmed = false;
 
 NatalSolarEventDialog::NatalSolarEventDialog(NatalSolarEntryCommands& commands, QWidget* parent)
     : QDialog(parent), commands_(commands) {
-  setWindowTitle(QStringLiteral(" Ректификация"));
+  setWindowTitle(QStringLiteral("Ректификация"));
   auto* layout = new QVBoxLayout(this);
   std::vector<std::string> kinds;
   for (int e = 1; e <= kNatalSolarEventKinds; ++e) kinds.push_back(NatalSolarEventWords(e, '\xCC').listText);
@@ -193,7 +194,7 @@ void NatalSolarEventDialog::accept() {
   SolarPlaceDecision d =
       DecideSolarPlace(birth_.T, eventT, sr.year, birth_.moment.year, birthPlace_, choice, dnf);
   if (d.ask) {
-    const auto place = commands_.askPlace(birth_.name + Ru(" - Ректификация"), SolarPlacePrompt(sr), sr.year);
+    const auto place = commands_.askPlace(birth_.name + Ru(" - Ректификация"), OwnerPlaceQuestion(birth_.name, sr, PlaceMoment::RectificationSolar), sr.year);
     if (!place) return;  // the place chooser keeps the year's place in DNF itself
     d.place = place;
   }

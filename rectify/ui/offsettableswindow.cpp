@@ -45,7 +45,7 @@ void drawMark(QPainter& p, const OffsetMark& m) {
 
 OffsetTablesWindow::OffsetTablesWindow(OffsetTablesCommands& commands, QWidget* parent)
     : QMainWindow(parent), commands_(commands) {
-  setWindowTitle(QStringLiteral(" Таблицы смещений"));
+  setWindowTitle(QStringLiteral("Таблицы смещений"));
   image_ = new QLabel;
   image_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   image_->installEventFilter(this);

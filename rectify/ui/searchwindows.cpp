@@ -62,7 +62,7 @@ StepOutcome SearchProgressWindow::step() {
 
 SearchResultsWindow::SearchResultsWindow(SearchResultsCommands& commands, QWidget* parent)
     : QDialog(parent), commands_(commands) {
-  setWindowTitle(QStringLiteral(" Результаты ректификации"));
+  setWindowTitle(QStringLiteral("Результаты ректификации"));
   setModal(false);
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;

@@ -1,4 +1,5 @@
 #include "synastry/ui/synastrywindow.h"
+#include "chartdata/placechoice.h"
 
 #include "core/readordefaults.h"
 #include "ui/failureguard.h"
@@ -64,7 +65,7 @@ QString utf8(const std::string& cp1251) { return QString::fromStdString(Cp1251To
 
 SynastryWindow::SynastryWindow(SynastryShell& shell, QWidget* parent)
     : QMainWindow(parent), shell_(shell) {
-  setWindowTitle(QStringLiteral(" Совмещение"));
+  setWindowTitle(QStringLiteral("Совмещение"));
   // As tall as the screen less 60 pixels, so that the long list of aspects can be read.
   const QScreen* screen = QApplication::primaryScreen();
   resize(810, screen ? std::max(300, screen->geometry().height() - 60) : 553);
@@ -276,7 +277,7 @@ bool SynastryWindow::takeSecondPick(const std::string& archiveId) {
 bool SynastryWindow::askReturnPlace(int partner, SynastryChart& a, const SynastryChart& b) {
   if (PrepareSynastryReturn(a, b)) return true;
   const std::optional<EarthPlace> place = shell_.askReturnPlace(
-      partner, a.name, ReturnPlaceQuestion(a.priorReturn), ReturnPlaceAtlasCoordinates(a));
+      partner, a.name, OwnerPlaceQuestion(a.name, a.priorReturn.moment, PlaceMoment::SynastrySolar, b.name), ReturnPlaceAtlasCoordinates(a));
   if (!place) return false;
   a.returnPlace = *place;
   return true;

@@ -56,6 +56,7 @@ class FakePointTableBuilder : public PointTableBuilder, public CallRecorder {
   void buildMidpointsByDeclination() override { record("buildMidpointsByDeclination"); }
   void buildArabicParts() override { record("buildArabicParts"); }
   void buildFixedStars() override { record("buildFixedStars"); }
+  void followChart() override { record("followChart"); }
 };
 
 class FakeDocumentComposer : public DocumentComposer, public CallRecorder {

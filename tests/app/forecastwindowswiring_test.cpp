@@ -4,6 +4,9 @@
 #include "app/chartdatawindowset.h"
 #include "app/dailyforecastwindowset.h"
 #include "app/mainwindow.h"
+#include "app/appservices.h"
+#include "app/pointtablewindowset.h"
+#include "chart/ui/pointtablewindow.h"
 #include "app/modestate.h"
 #include "forecast/longterm/movingchart.h"
 #include "app/settingswindowset.h"
@@ -24,8 +27,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -81,6 +86,65 @@ TEST_F(WindowsThroughTheShell, TheSynastryOfTwoArchivePicksIsShownCombinedOnTheM
   EXPECT_TRUE(SharedModeState().chart.twoChartFlag);
   EXPECT_EQ(SharedModeState().chart.twoChartView, 2);
   EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join("\n").toStdString();
+}
+
+// "Радикс > Совмещение...": each archive pick says which chart it picks, the second naming
+// the first; the place chooser's question names whose solar return it asks about and why.
+TEST_F(WindowsThroughTheShell, TheSynastryPickersSayWhatTheyPickAndWhy) {
+  MainWindow window;
+  QStringList questions;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) return;
+    for (QLabel* l : w->findChildren<QLabel*>())
+      if (l->text().startsWith(QStringLiteral("Укажите"))) questions << l->text();
+    w->close();
+  });
+  closer.start(20);
+  ArchiveWindow& archive = window.chartDataWindowSet().archive();
+  QAction* combination = menuAction(window, QStringLiteral("Радикс"), QStringLiteral("Совмещение..."));
+  ASSERT_TRUE(combination);
+  combination->trigger();
+  EXPECT_TRUE(archive.isVisible());
+  EXPECT_EQ(archive.pickPurpose(), QStringLiteral("Совмещение: выберите первый гороскоп"));
+  EXPECT_TRUE(archive.windowTitle().startsWith(archive.pickPurpose())) << archive.windowTitle().toStdString();
+  archive.pickPreset("0012");
+  ASSERT_TRUE(testsupport::WaitUntil([] { return SharedModeState().requests.callerMode == CallerMode::SecondSynastryPartner; }, 5000));
+  EXPECT_EQ(archive.pickPurpose(), QStringLiteral("Совмещение: выберите второй гороскоп (первый — «Иван Петров»)"));
+  archive.pickPreset("0013");
+  ASSERT_TRUE(testsupport::WaitUntil([] { return SharedCombinationPair().chosen; }, 30000));
+  // Иван Петров was born before Мария Сидорова: his last solar return before her birth is
+  // asked about; hers, after his birth, is not.
+  ASSERT_EQ(questions.size(), 1) << questions.join('\n').toStdString();
+  EXPECT_TRUE(questions[0].startsWith(QStringLiteral("Укажите местоположение владельца гороскопа «Иван Петров» на ")))
+      << questions[0].toStdString();
+  EXPECT_TRUE(questions[0].contains(QStringLiteral("последнего соляра перед гороскопом «Мария Сидорова»")))
+      << questions[0].toStdString();
+  EXPECT_TRUE(questions[0].contains(QStringLiteral("1987")));
+  // Opened again for a chart of its own, the archive says nothing about a synastry.
+  menuAction(window, QStringLiteral("Радикс"), QStringLiteral("Из архива..."))->trigger();
+  EXPECT_TRUE(archive.pickPurpose().isEmpty());
+}
+
+// "Таблицы > Астероиды" stays with the chart shown: another chart opened from the archive
+// while the table is open gives the table of that chart, under its name.
+TEST_F(WindowsThroughTheShell, AnOpenPointTableFollowsTheChartShown) {
+  MainWindow window;
+  SharedAppServices().chart->openArchiveChart("0012");
+  window.dispatcher().tick();
+  menuAction(window, QStringLiteral("Таблицы"), QStringLiteral("Астероиды"))->trigger();
+  PointTableWindow& table = window.pointTables().window();
+  const QString waiting = table.tableView()->toPlainText();
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return table.tableView()->toPlainText() != waiting; }, 5000));
+  EXPECT_EQ(table.windowTitle(), QStringLiteral("Астероиды - Иван Петров"));
+  const QString first = table.tableView()->toPlainText();
+
+  SharedAppServices().chart->openArchiveChart("0013");
+  window.dispatcher().tick();
+  EXPECT_EQ(table.windowTitle(), QStringLiteral("Астероиды - Мария Сидорова"));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return table.tableView()->toPlainText() != first; }, 5000));
+  EXPECT_TRUE(table.isVisible());
 }
 
 // "Имя..." of the daily forecast window asks the archive for another chart; the date

@@ -197,6 +197,50 @@ TEST_F(TimeDynamics, TheStepLabelsSitOverTheirSpinBoxesInEveryMovingChart) {
   EXPECT_LE(boxHeight[MenuItemId::Transits], boxHeight[MenuItemId::DirectionsOneDegree]);
 }
 
+// The main window's caption of a moving chart names the moment the chart is opened for,
+// right after the command and after each step ">>", before the dispatcher has computed it,
+// for every moving-chart kind.
+TEST_F(TimeDynamics, TheCaptionOfEveryMovingChartNamesTheMomentShown) {
+  struct Case {
+    MenuItemId command;
+    const char* kind;  // the caption's words before the moment
+    bool clock;        // the caption gives the time of day
+  };
+  const Case cases[] = {
+      {MenuItemId::Transits, " - транзит Солнца на ", true},
+      {MenuItemId::Progressions, " - прогрессия Солнца на ", false},
+      {MenuItemId::DirectionsOneDegree, " - дирекция 1° = 1 год - Солнца на ", true},
+      {MenuItemId::SolarArcDirections, " - дирекция солнечной дуги Солнца на ", true},
+      {MenuItemId::Profections, " - префекция Солнца на ", true},
+  };
+  auto expected = [](const char* kind, bool clock) {
+    const CivilDateTime& m = SharedMovingChartState().moment;
+    QString text = QStringLiteral("Анна") + QString::fromUtf8(kind) +
+                   QString::asprintf("%02d.%02d.%d", m.day, m.month, m.year);
+    if (clock) text += QString::asprintf("  %02d:%02d GMT", m.hour, m.minute);
+    return text;
+  };
+  QPushButton* forward = nullptr;
+  for (QPushButton* b : td().findChildren<QPushButton*>())
+    if (b->toolTip() == QStringLiteral(" Шаг вперед ")) forward = b;
+  ASSERT_TRUE(forward);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    window_->action(c.command)->trigger();
+    ASSERT_TRUE(td().isVisible());
+    EXPECT_EQ(window_->windowTitle(), expected(c.kind, c.clock));
+    window_->dispatcher().tick();
+    for (int i = 0; i < 2; ++i) {
+      forward->click();
+      EXPECT_EQ(window_->windowTitle(), expected(c.kind, c.clock)) << "after step " << i + 1;
+      window_->dispatcher().tick();
+      ASSERT_TRUE(testsupport::WaitUntil([&] { return !td().stepBusy(); }, 10000));
+    }
+    td().closeDynamics();
+    window_->dispatcher().tick();
+  }
+}
+
 TEST_F(TimeDynamics, AStepBeyondTheYear3000EndsTheMovingChartAndSaysSo) {
   td().startMovingChart(MovingChartMode::Profections);
   window_->dispatcher().tick();
@@ -484,7 +528,8 @@ TEST_F(ReturnWindows, SolarReturnYearHandsTheMomentToThePlaceChooser) {
   EXPECT_EQ(shown[0].caption, QStringLiteral("Анна - соляр 2024"));
   EXPECT_EQ(shown[0].caller, CallerMode::SolarReturn);
   EXPECT_TRUE(std::any_of(shown[0].labels.begin(), shown[0].labels.end(), [](const QString& t) {
-    return t.startsWith(QStringLiteral("Укажите координаты владельца гороскопа на 1"));
+    return t.startsWith(QStringLiteral("Укажите местоположение владельца гороскопа «Анна» на 1")) &&
+           t.contains(QStringLiteral("момент соляра"));
   })) << shown[0].labels.join('|').toStdString();
   ASSERT_TRUE(KeptSolarReturn());
   EXPECT_EQ(KeptSolarReturn()->name, Ru("Анна"));

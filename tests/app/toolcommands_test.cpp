@@ -103,7 +103,7 @@ TEST_F(ToolCommands, RectificationTablesLeaveTheUsersFileAsItIs) {
   c.name = Ru("../Анна/..");  // a name from the user never leaves the folder Rectif
   c.archiveId = "0012";
   EXPECT_EQ(run(OpenRectificationTables).windows,
-            (WindowEffects{.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true, .timeDynamicsClosed = true, .messages = {" Ректификация  не  проводилась   "}}));
+            (WindowEffects{.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true, .timeDynamicsClosed = true, .messages = {"Ректификация не проводилась."}}));
 
   const auto path = RectificationListPath(c.name, c.archiveId, RectificationList::Events);
   EXPECT_EQ(path.parent_path().filename(), "Rectif");

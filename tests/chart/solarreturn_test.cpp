@@ -95,8 +95,6 @@ TEST(SolarReturn, TextsOfTheDialogAndThePlaceChooser) {
   EXPECT_EQ(SolarYearSpanText(5, 3, 2024), "5.03.2024 - 5.03.2025");
   EXPECT_EQ(SolarReturnCaption(Ru("Анна"), false, 2024), Ru("Анна - соляр 2024"));
   EXPECT_EQ(SolarReturnCaption(Ru("Анна"), true, 2025), Ru("Анна - СТЭ-конъюнкция 2025"));
-  EXPECT_EQ(SolarReturnQuestion({4, 3, 2024, 7, 5, 9}),
-            Ru("Укажите координаты владельца гороскопа на 4.03.2024  7:05 GMT"));
   const ChartData c = radix(15, 3, 1985, 10, 20);
   const std::string line = SolarReturnPlaceLine(c, 2024);
   EXPECT_EQ(line, std::string(43, ' ') + Ru("55°45'с   037°37'в"));

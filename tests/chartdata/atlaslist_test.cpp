@@ -36,12 +36,15 @@ TEST(AtlasListOrder, SortKeysSearchAndHeaderToggle) {
 
   s.clickHeader(AtlasSortKey::Region);
   s.setCurrentLine(kAtlas[0]);
-  EXPECT_FALSE(s.search(Ru("Лондон")));  // back to whole-line order, nothing else changes
+  EXPECT_EQ(s.search(""), AtlasSearch::Empty);  // back to whole-line order, nothing else changes
   EXPECT_EQ(s.sortKey(), AtlasSortKey::None);
   EXPECT_EQ(s.currentLine(), kAtlas[0]);
-  EXPECT_FALSE(s.search(""));
-  EXPECT_TRUE(s.search(Ru("нов")));
+  EXPECT_EQ(s.search(Ru("нов")), AtlasSearch::Found);
   EXPECT_EQ(s.currentLine(), kAtlas[1]);
+  // A name that begins no line: the match of its first letters is not kept as the choice.
+  EXPECT_EQ(s.search(Ru("Новг")), AtlasSearch::NotFound);
+  EXPECT_EQ(s.currentLine(), "");
+  EXPECT_FALSE(s.currentIndex());
   s.setCurrentLine(FormatAtlasLine("Actual", "", {1, 1, 1, 1}));
   EXPECT_FALSE(s.currentIndex());  // a line the list does not hold selects nothing
 
@@ -77,8 +80,34 @@ TEST(PlaceChooserDelivery, PlaceAndReceiversByCallerMode) {
   EXPECT_EQ(PlanPlaceDelivery(C::SecondPartnerPlace, false, 0).synastryPartner, 2);
   EXPECT_TRUE(PlanPlaceDelivery(C::ConceptionOrRectification, false, 0).rectificationEvent);
   EXPECT_EQ(DailyForecastDnfLine(1985, west, 1), Ru("19854043074") + "00" + Ru("сз1"));
-  EXPECT_EQ(SecondPickQuestion(false, 5, 3, 2024),
-            Ru("Укажите местоположение владельца гороскопа на 5 марта 2024 г."));
+  EXPECT_EQ(SecondPickQuestion(Ru("Анна"), false, 5, 3, 2024),
+            Ru("Укажите местоположение владельца гороскопа «Анна» на 5 марта 2024 г.: по этому месту "
+               "считаются лунные дни прогноза."));
+}
+
+// Every question of the place chooser names the chart, the moment and why its place is asked.
+TEST(PlaceChooserQuestion, NamesTheChartTheMomentAndWhy) {
+  struct Case {
+    PlaceMoment what;
+    const char* text;
+  };
+  const std::string head = "Укажите местоположение владельца гороскопа «Анна» на 21.11.1989, 8:39 GMT — момент ";
+  const Case cases[] = {
+      {PlaceMoment::SolarReturn, "соляра: дома соляра строятся для места, где владелец встретил этот момент."},
+      {PlaceMoment::DailyForecastSolar, "соляра, от которого считается прогноз на день: дома этого соляра строятся для "
+                                        "места, где владелец встретил этот момент."},
+      {PlaceMoment::DailyForecastLunar, "лунара, от которого считается прогноз: дома лунара строятся для места, где "
+                                        "владелец находился в этот момент."},
+      {PlaceMoment::MonthForecastSolar, "соляра, от которого считается прогноз на месяц: дома этого соляра строятся "
+                                        "для места, где владелец встретил этот момент."},
+      {PlaceMoment::RectificationSolar, "соляра, предшествующего событию: солярные дуги ректификации считаются от "
+                                        "домов этого соляра."},
+      {PlaceMoment::SynastrySolar, "последнего соляра перед гороскопом «Борис»: дома этого соляра нужны для "
+                                   "совмещения."},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Cp1251ToUtf8(OwnerPlaceQuestion(Ru("Анна"), {21, 11, 1989, 8, 39, 0}, c.what, Ru("Борис"))),
+              head + c.text);
 }
 
 }  // namespace

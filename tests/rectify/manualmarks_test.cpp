@@ -56,8 +56,6 @@ TEST(SolarReturnPlace, ReturnBeforeTheEvent) {
   // The Sun is back on its natal longitude at the moment found (within a minute of motion).
   const double T = JulianCenturiesET(late.day, late.month, late.year, late.hour, late.minute, 0);
   EXPECT_NEAR(Norm180(EphemerisLongitude(body::Sun, T) - EphemerisLongitude(body::Sun, birthT)), 0, 0.01);
-  EXPECT_EQ(SolarPlacePrompt({14, 7, 1989, 3, 5, 0}),
-            Ru("Укажите местоположение владельца гороскопа на 14.07.1989, 3:05 GMT."));
 }
 
 TEST(SolarReturnPlace, DecisionByAgeChoiceAndStoredPlaces) {

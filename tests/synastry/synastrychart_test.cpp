@@ -72,10 +72,6 @@ TEST(SynastryReturnPlace, ChooserTexts) {
             "55\xB0"
             "45'\xF1   037\xB0"
             "37'\xE2");
-  SynastryReturn r;
-  r.moment.day = 5, r.moment.month = 3, r.moment.year = 2011, r.moment.hour = 7, r.moment.minute = 4;
-  EXPECT_EQ(ReturnPlaceQuestion(r),
-            Ru("Укажите местоположение владельца гороскопа на 5.03.2011, 7:04 GMT."));
 }
 
 // --- The prior solar return --------------------------------------------------------------

@@ -207,6 +207,28 @@ TEST(SingleWheel, PolarChartMarksTheAscendantWhereItIs) {
   }
 }
 
+// A horary chart keeps the South Node off the wheel but not out of the planet table: its
+// row 4 (y = Y0 + 56 + 21·4, Y0 = 330 + 286) names it, so no empty line follows the North
+// Node; a natal chart without the node shown leaves the row out as before.
+TEST(SingleWheel, AHoraryChartsTableHasNoEmptyRowAfterTheNorthNode) {
+  const QString nameAt = QStringLiteral("text 45 %1 ").arg(616 + 56 + 21 * 4 - 1);
+  auto named = [&](const RecordedWheel& w) {
+    for (const QString& call : w.sink.calls)
+      if (call.startsWith(nameAt)) return true;
+    return false;
+  };
+  RecordedWheel horary;
+  horary.in.modes.displayedChartKind = ChartKind::Horary;
+  horary.in.modes.chartModeString = "XH";
+  horary.in.flags.bodyShown[body::SouthNode] = false;
+  horary.run();
+  EXPECT_TRUE(named(horary));
+  RecordedWheel natal;
+  natal.in.flags.bodyShown[body::SouthNode] = false;
+  natal.run();
+  EXPECT_FALSE(named(natal));
+}
+
 TEST(SingleWheel, WithoutHousesNoCuspsButTheTimeCorrection) {
   RecordedWheel w;
   w.in.positions.houseSystemInUse = 0;

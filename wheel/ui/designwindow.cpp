@@ -88,7 +88,7 @@ DesignSettings StandardSigns(DesignSettings d) {
 }
 
 ChartDesignWindow::ChartDesignWindow(ChartDesignShell& shell, QWidget* parent) : QDialog(parent), shell_(shell) {
-  setWindowTitle(QStringLiteral(" Дизайн гороскопа"));
+  setWindowTitle(QStringLiteral("Дизайн гороскопа"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
   auto* layout = new QHBoxLayout(this);
   auto* items = new QVBoxLayout;

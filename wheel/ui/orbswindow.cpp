@@ -40,8 +40,13 @@ int cellX(int c) { return kCellWidth * (c - 1) + 62; }
 int cellY(int s) { return kCellHeight * s + 16; }
 // Cells shown in a row: all 19 in the first, to the Part of Fortune in rows 2..18, to
 // Selena in the parallels.
-int cellsInRow(int s) { return s == 1 ? 19 : s <= 18 ? 17
-                                                     : 11; }
+// The cells of a row: the conjunction row reaches the two star columns when the set names
+// them (a set without star headers shows no value that nothing labels), the rows of the
+// aspects reach the Part of Fortune, the parallels Selena.
+int cellsInRow(int s, bool starColumns) {
+  if (s == 1) return starColumns ? 19 : 17;
+  return s <= 18 ? 17 : 11;
+}
 
 const char* const kRowLabels[20] = {"0°", "30°", "60° ", "120°", "150°", "90°", "180°",
                                     "45°", "135°", "72°", "36°", "144°", "108°", "40°",
@@ -169,7 +174,7 @@ void OrbMatrix::leftPress(int x, int y) {
   editsPlaced_ = true;
   const int rightLimit = y >= 614 ? 672 : y >= 70 ? 1008
                                                   : 1120;
-  const bool shown = x > 57 && x < rightLimit && y > 41 && y < 678 && column <= cellsInRow(row);
+  const bool shown = x > 57 && x < rightLimit && y > 41 && y < 678 && column <= cellsInRow(row, controls_.starHeaders);
   degrees_->setVisible(shown);
   minutes_->setVisible(shown);
   if (shown) degrees_->setFocus();
@@ -178,7 +183,7 @@ void OrbMatrix::leftPress(int x, int y) {
 void OrbMatrix::rightPress(int x, int y) {
   if (!controls_.hidingAllowed) return;
   const int column = x / kCellWidth, row = y / kCellHeight;
-  if (column < 1 || column > 19 || row < 1 || row > 20 || column > cellsInRow(row)) return;
+  if (column < 1 || column > 19 || row < 1 || row > 20 || column > cellsInRow(row, controls_.starHeaders)) return;
   storeEdits();
   orbs_.at(column, row) = -orbs_.at(column, row);
   update();
@@ -253,7 +258,7 @@ void OrbMatrix::paintEvent(QPaintEvent*) {
   painter.setFont(plain);
   const bool blackOnly = set_.size() > 1 && (set_[1] == 'C' || set_[1] == 'V');
   for (int s = 1; s <= 20; ++s)
-    for (int c = 1; c <= cellsInRow(s); ++c) {
+    for (int c = 1; c <= cellsInRow(s, controls_.starHeaders); ++c) {
       const int v = orbs_.at(c, s);
       painter.setPen(cellColour(v, blackOnly));
       painter.drawText(cellX(c), cellY(s) + 14, QString::fromUtf8(OrbCellText(v).c_str()));

@@ -93,7 +93,7 @@ std::string PrintPages(QPrinter& configured, const PageValues& page, int pageCou
 }
 
 PageChoiceWindow::PageChoiceWindow(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral(" Печать"));
+  setWindowTitle(QStringLiteral("Печать"));
   auto* layout = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel(QStringLiteral("Страница"), this));

@@ -37,7 +37,7 @@ void PrinterDialogSetup::setUpPrinter() {
 
 PageSetupWindow::PageSetupWindow(PrinterSetupShell& printerSetup, QWidget* parent)
     : QDialog(parent), printerSetup_(printerSetup) {
-  setWindowTitle(QStringLiteral(" Параметры страницы"));
+  setWindowTitle(QStringLiteral("Параметры страницы"));
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   layout->addLayout(top);

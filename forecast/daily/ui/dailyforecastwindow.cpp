@@ -57,7 +57,7 @@ DailyPageLayout drawOn(QPainter& painter, SheetDrawingState& state, const DailyP
 DailyForecastWindow::DailyForecastWindow(DailyForecastShell& shell, QWidget* parent)
     : QMainWindow(parent), shell_(shell) {
   setObjectName(QStringLiteral("DailyForecastWindow"));
-  setWindowTitle(QStringLiteral(" Ежедневный астрологический прогноз"));
+  setWindowTitle(QStringLiteral("Ежедневный астрологический прогноз"));
   auto* central = new QWidget(this);
   auto* box = new QVBoxLayout(central);
   box->setContentsMargins(0, 0, 0, 0);

@@ -190,8 +190,11 @@ void LongTermForecastDialog::setOptions(const LongTermOptions& o) {
 }
 
 void LongTermForecastDialog::checkYearText(QComboBox* box) {
+  // The text the box held before this edit, kept for a refused character.
+  const char* kKept = "keptText";
   const std::string text = box->currentText().toStdString();
-  const FieldCheck check = CheckNumericField(text, kMaxYear);
+  const FieldCheck check = CheckNumericEdit(box->property(kKept).toString().toStdString(), text, kMaxYear);
+  box->setProperty(kKept, QString::fromStdString(check.text));
   if (check.message == FieldMessage::None) return;
   QSignalBlocker block(box);
   box->setEditText(QString::fromStdString(check.text));

@@ -33,7 +33,7 @@ struct WaitCursor {
 
 LongTermPageWindow::LongTermPageWindow(LongTermPageShell& shell, QWidget* parent)
     : QDialog(parent), shell_(shell) {
-  setWindowTitle(QStringLiteral(" Долгосрочный прогноз"));
+  setWindowTitle(QStringLiteral("Долгосрочный прогноз"));
   setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
   QFont face(FamilyForFace(QStringLiteral("Courier New")));
   face.setPixelSize(13);

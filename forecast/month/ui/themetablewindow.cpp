@@ -56,7 +56,7 @@ void takeTableColours(const ChartSettings& s, ThemeTableInputs& in) {
 
 ThemeTableWindow::ThemeTableWindow(ThemeTableShell& shell, QWidget* parent)
     : QMainWindow(parent), shell_(shell) {
-  setWindowTitle(QStringLiteral(" Интерпретация"));
+  setWindowTitle(QStringLiteral("Интерпретация"));
   area_ = new QScrollArea(this);
   page_ = new QLabel(area_);
   page_->setMouseTracking(true);

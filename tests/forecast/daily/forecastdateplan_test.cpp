@@ -1,4 +1,5 @@
 #include "forecast/daily/forecastdateplan.h"
+#include "chartdata/placechoice.h"
 
 #include "core/cp1251.h"
 #include "core/timebase.h"
@@ -26,8 +27,6 @@ std::string dnfLine(int year, EarthPlace place, LunarDaySource source) {
 }
 
 TEST(ForecastDatePlan, TextsOfTheChooser) {
-  EXPECT_EQ(Cp1251ToUtf8(OwnerPlaceQuestion({5, 3, 2024, 7, 5, 0})),
-            "Укажите местоположение владельца гороскопа на 5.03.2024, 7:05 GMT.");
   EXPECT_EQ(Cp1251ToUtf8(PlaceChooserCoordinatesLine({55, 2, 82, 56})), std::string(43, ' ') + "55°02'с   082°56'в");
   EXPECT_EQ(Cp1251ToUtf8(PlaceChooserCoordinatesLine({-33, -52, -70, -40})),
             std::string(43, ' ') + "33°52'ю   070°40'з");
@@ -47,7 +46,8 @@ TEST(ForecastDatePlan, WithoutAKeptPlaceTheChooserAsks) {
   EXPECT_EQ(plan.returnMoment.year, 2026);
   EXPECT_EQ(plan.returnMoment.month, 5);
   EXPECT_EQ(Cp1251ToUtf8(plan.chooserCaption), "Иван Петров - Прогноз на день");
-  EXPECT_EQ(plan.chooserQuestion, OwnerPlaceQuestion(plan.returnMoment));
+  EXPECT_EQ(plan.chooserQuestion,
+            OwnerPlaceQuestion(Ru("Иван Петров"), plan.returnMoment, PlaceMoment::DailyForecastSolar));
   ASSERT_TRUE(plan.chooserLine.has_value());
   EXPECT_EQ(*plan.chooserLine, PlaceChooserCoordinatesLine(s.birthPlace));
   EXPECT_GE(plan.dayArc, 0);

@@ -77,7 +77,7 @@ TEST(MovingChart, ModeTableOfTheCommands) {
   EXPECT_EQ(MovingModeLayoutOf(M::Progressions).secondChartKind, SecondChartKind::Progressions);
   EXPECT_EQ(MovingModeLayoutOf(M::Progressions).windowHeight, 416);
   EXPECT_FALSE(MovingModeLayoutOf(M::Progressions).zoneOffsetFirst);
-  EXPECT_STREQ(MovingModeLayoutOf(M::DirectionsOneDegree).windowCaption, "Дирекции  1° = 1 год");
+  EXPECT_STREQ(MovingModeLayoutOf(M::DirectionsOneDegree).windowCaption, "Дирекции 1° = 1 год");
   EXPECT_EQ(MovingModeLayoutOf(M::SolarArcDirections).secondChartKind, SecondChartKind::SolarArcDirections);
   EXPECT_STREQ(MovingModeLayoutOf(M::Profections).selectorCaption, " Префекционная точка ");
   EXPECT_EQ(MovingModeOfKind(SecondChartKind::Profections), M::Profections);

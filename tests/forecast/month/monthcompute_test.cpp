@@ -11,6 +11,7 @@
 #include "forecast/month/monthday.h"
 #include "forecast/month/monthlongrange.h"
 #include "forecast/month/monthrun.h"
+#include "forecast/month/savedmonth.h"
 #include "lunardays.h"
 #include "monthfixture.h"
 
@@ -68,6 +69,21 @@ TEST_F(MonthComputeTest, RegionClockCountsLocalOrGreenwichTime) {
   EXPECT_EQ(local.correctionMinutes(1, 7, 2010, 12, 0), -420);  // daylight time then
   const MonthRegionClock greenwich(MonthTimeBase::Greenwich, "RU-Novosibirsk");
   EXPECT_EQ(greenwich.correctionMinutes(1, 3, 2026, 0, 0), 0);
+}
+
+// The solar arcs' heading names the system the return's cusps were computed with: the
+// polar system (9) for a return place beyond the polar circle, line 4 of HOUSES otherwise.
+TEST_F(MonthComputeTest, TheSolarArcsAreHeadedByTheSystemTheirCuspsUse) {
+  MonthForecastState s = chartFor(3, 2026);
+  s.systemD = 1;
+  s.monthPlace.coordinates = {55, 2, 82, 56};
+  ChartOfMoment(s, 9);
+  EXPECT_EQ(s.solarArcSystemUsed, 1);
+  EXPECT_EQ(BuildSavedMonth(s, {}, MonthArcDays(s.dayCount), MonthArcDays(s.dayCount), {}).systems[3], 1);
+  s.monthPlace.coordinates = {68, 58, 33, 5};  // Мурманск
+  ChartOfMoment(s, 9);
+  EXPECT_EQ(s.solarArcSystemUsed, 9);
+  EXPECT_EQ(BuildSavedMonth(s, {}, MonthArcDays(s.dayCount), MonthArcDays(s.dayCount), {}).systems[3], 9);
 }
 
 TEST_F(MonthComputeTest, ArcEventsFallOnTheirDaysAndTheBirthdayIsMarked) {

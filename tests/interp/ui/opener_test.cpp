@@ -192,12 +192,12 @@ TEST(OptionWindows, InitialStatesAndSourceTexts) {
   for (int i = 0; i < 7; ++i) EXPECT_TRUE(radix.box(i)->isChecked()) << i;
   EXPECT_FALSE(radix.box(7)->isChecked());
   EXPECT_EQ(radix.sourceTextOf(1), radix.sourceTextOf(2));  // cusps and rulers: H-Sign.txt
-  EXPECT_EQ(radix.box(6)->text(), QStringLiteral("общая  предрасположенность"));
+  EXPECT_EQ(radix.box(6)->text(), QStringLiteral("общая предрасположенность"));
 
   ReturnInterpretationWindow ret(o.returns, none);
   EXPECT_EQ(ret.windowTitle(), QStringLiteral("Интерпретация лунара"));
   EXPECT_EQ(ret.box(0)->text(), QStringLiteral("планеты лунара в домах лунара"));
-  EXPECT_EQ(ret.box(4)->text(), QStringLiteral("аспекты  лунар - радикс"));
+  EXPECT_EQ(ret.box(4)->text(), QStringLiteral("аспекты лунар - радикс"));
   EXPECT_EQ(ret.sourceTextOf(0), "TEXTS\\Lun-P-Hs.txt");
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(ret.box(i)->isChecked()) << i;
   EXPECT_FALSE(ret.box(5)->isChecked());
@@ -210,7 +210,7 @@ TEST(OptionWindows, InitialStatesAndSourceTexts) {
   EXPECT_FALSE(rel.box(3)->isChecked());
 
   ElectionThemesWindow el(o.election, none);
-  EXPECT_EQ(el.windowTitle(), QStringLiteral(" Интерпретация аспектов"));
+  EXPECT_EQ(el.windowTitle(), QStringLiteral("Интерпретация аспектов"));
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(el.box(i)->isChecked());
   EXPECT_FALSE(el.box(3)->isChecked());
 

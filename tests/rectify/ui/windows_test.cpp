@@ -181,7 +181,7 @@ TEST_F(RectificationWindowsTest, EntryWindowsWriteTheEventLines) {
   EXPECT_EQ(nsLines[0].substr(nsLines[0].size() - 13), Ru("5956с03019в28"));
   EXPECT_NE(nsLines[1].find(Ru("Москва")), std::string::npos);
   ASSERT_EQ(prompts.size(), 1u);
-  EXPECT_EQ(prompts[0].rfind(Ru("Укажите местоположение владельца гороскопа на 14.07.1989, "), 0), 0u)
+  EXPECT_EQ(prompts[0].rfind(Ru("Укажите местоположение владельца гороскопа «") + c.name + Ru("» на 14.07.1989, "), 0), 0u)
       << Cp1251ToUtf8(prompts[0]);
   ns.reject();
 }

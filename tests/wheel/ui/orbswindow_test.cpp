@@ -145,6 +145,17 @@ TEST_F(OrbsWindowFolder, WindowOnTheProgressionSetKeepsItsDisabledLines) {
   const std::vector<QString>& warnings = shell.warnings;
   OrbsWindow window(shell);
   ASSERT_TRUE(window.openSet("XG"));
+  // The star columns carry no header in this set: no value stands unlabelled under them in
+  // the conjunction row, and a click there opens no editor. The natal set names them.
+  OrbMatrix& m = *window.matrix();
+  m.leftPress(56 * 18 + 10, 32 * 1 + 20);
+  EXPECT_TRUE(m.degreeEdit()->isHidden());
+  OrbsWindow natal(shell);
+  put("XR", FixtureSet());
+  ASSERT_TRUE(natal.openSet("XR"));
+  natal.matrix()->leftPress(56 * 18 + 10, 32 * 1 + 20);
+  EXPECT_FALSE(natal.matrix()->degreeEdit()->isHidden());
+  EXPECT_EQ(natal.matrix()->editColumn(), 18);
   EXPECT_FALSE(window.displayCheck(0)->isEnabled());
   EXPECT_FALSE(window.displayCheck(0)->isChecked());
   EXPECT_EQ(window.choiceGroup(0)->checkedId(), -1);

@@ -116,7 +116,7 @@ TEST_F(DailyWindowsTest, ApplyStoresTheOptionsAndAsksThePlaceOfTheReturn) {
   // The chooser opens once the dialog has closed.
   ASSERT_TRUE(testsupport::WaitUntil([this] { return asked; }, 5000));
   EXPECT_EQ(Cp1251ToUtf8(askedCaption), "Иван Петров - Прогноз на день");
-  EXPECT_NE(Cp1251ToUtf8(askedQuestion).find("Укажите местоположение владельца гороскопа на "), std::string::npos);
+  EXPECT_NE(Cp1251ToUtf8(askedQuestion).find("Укажите местоположение владельца гороскопа «Иван Петров» на "), std::string::npos);
   ASSERT_TRUE(askedLine.has_value());
   EXPECT_EQ(Cp1251ToUtf8(*askedLine).substr(43), "55°02'с   082°56'в");
 }

@@ -53,7 +53,7 @@ class LongTermPageWindowTest : public fixture::LongTermFolderTest {
 };
 
 TEST_F(LongTermPageWindowTest, OpeningAndTheLastMonth) {
-  EXPECT_EQ(window->windowTitle(), QString::fromUtf8(" Долгосрочный прогноз"));
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Долгосрочный прогноз"));
   EXPECT_EQ(window->yearBox()->count(), 8);
   EXPECT_EQ(window->yearBox()->currentText(), "2026");
   EXPECT_EQ(window->monthBox()->currentIndex(), 0);

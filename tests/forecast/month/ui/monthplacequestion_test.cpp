@@ -60,7 +60,9 @@ TEST(MonthPlaceQuestionTest, TheChooserStartsAtTheRightLine) {
     EXPECT_EQ(q.chooserLine, c.line);
     if (!q.ask) continue;
     EXPECT_EQ(q.caption, Ru("Петров Сергей - Прогноз на месяц"));
-    EXPECT_EQ(q.question, Ru("Укажите местоположение владельца гороскопа на 11.03.2025, 21:05 GMT."));
+    EXPECT_EQ(q.question, Ru("Укажите местоположение владельца гороскопа «Петров Сергей» на 11.03.2025, 21:05 GMT — "
+                            "момент соляра, от которого считается прогноз на месяц: дома этого соляра "
+                            "строятся для места, где владелец встретил этот момент."));
   }
 }
 

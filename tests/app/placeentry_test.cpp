@@ -1,0 +1,152 @@
+// The birth-data window opened by "Радикс > Новый..." chooses nothing behind the user's
+// back: a place the atlas does not hold is said to be not found and is never replaced by
+// the last place whose first letters matched; an empty name is asked about before it is
+// saved under "Без имени"; a letter typed into the hour keeps the hour.
+#include "app/mainwindow.h"
+#include "chartdata/archive.h"
+#include "chartdata/atlas.h"
+#include "chartdata/birthdataform.h"
+#include "chartdata/ui/atlaslistpanel.h"
+#include "chartdata/ui/birthdatawindow.h"
+#include "core/cp1251.h"
+#include "core/programfolder.h"
+#include "core/textfile.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "tests/app/modalsteps.h"
+#include "tests/app/novosibirskchart.h"
+#include "tests/support/widgettest.h"
+
+namespace vm {
+namespace {
+
+using testsupport::MenuAction;
+using testsupport::ModalSteps;
+
+const std::string kAbbeville = FormatAtlasLine(Ru("Абвиль"), "FR-France", {50, 6, 1, 50});
+const std::string kNovosibirsk = FormatAtlasLine(Ru("Новосибирск"), "RU-Novosibirsk", {55, 2, 82, 56});
+
+// Letters beyond ASCII typed one by one, as the keyboard gives them.
+void typeLetters(QWidget* field, const QString& text) {
+  for (QChar letter : text)
+    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+}
+
+class PlaceEntryThroughTheShell : public testsupport::NovosibirskChartTest {
+ protected:
+  void SetUp() override {
+    NovosibirskChartTest::SetUp();
+    ASSERT_TRUE(WriteLines(ProgramFolder::path("cities.dat"), {kAbbeville, kNovosibirsk}));
+    ASSERT_TRUE(WriteLines(ArchivePath(), {}));
+  }
+  testsupport::RecordingMessages messages_;
+};
+
+TEST_F(PlaceEntryThroughTheShell, NothingIsChosenOrNamedBehindTheUsersBack) {
+  MainWindow window;
+  struct Seen {
+    std::string lineAfterAbv, lineAfterUnknown;
+    bool notFoundShown = false, stillOpenAfterApply = false, stillOpenAfterNameQuestion = false;
+    QStringList saidOnApply, saidOnEmptyName;
+    QString hourAfterLetter, universalBefore, universalAfter;
+  } seen;
+  ModalSteps steps;
+  steps.then<BirthDataWindow>([&](BirthDataWindow& w) {
+    AtlasListPanel& atlas = *w.atlasPanel();
+    QLineEdit* search = atlas.searchField();
+    search->setFocus();
+    typeLetters(search, QStringLiteral("Абв"));
+    seen.lineAfterAbv = atlas.currentLine();
+    typeLetters(search, QStringLiteral("гдейск"));
+    seen.lineAfterUnknown = atlas.currentLine();
+    seen.notFoundShown = atlas.notFoundLabel()->isVisibleTo(&w);
+    auto* apply = w.findChild<QPushButton*>("apply");
+    messages_.shown.clear();
+    apply->click();
+    seen.saidOnApply = messages_.shown;
+    seen.stillOpenAfterApply = w.isVisible();
+
+    // The user picks the place in the list (its region has no table here: the time is
+    // given as GMT); the name stays empty.
+    atlas.list()->setCurrentRow(0);
+    w.findChild<QComboBox*>("timeKind")->setCurrentIndex(1);
+    messages_.shown.clear();
+    messages_.answer = false;  // "Отмена": back to type a name
+    apply->click();
+    seen.saidOnEmptyName = messages_.shown;
+    seen.stillOpenAfterNameQuestion = w.isVisible();
+    messages_.answer = true;
+
+    // A letter typed over the selected hour.
+    auto* hour = w.findChild<QComboBox*>("hour");
+    hour->lineEdit()->setFocus();
+    hour->lineEdit()->selectAll();
+    QTest::keyClicks(hour->lineEdit(), QStringLiteral("09"));
+    seen.universalBefore = ToQString(w.display().universalPanel);
+    hour->lineEdit()->selectAll();
+    QTest::keyClicks(hour->lineEdit(), QStringLiteral("x"));
+    seen.hourAfterLetter = hour->currentText();
+    w.findChild<QLineEdit*>("name")->setFocus();
+    seen.universalAfter = ToQString(w.display().universalPanel);
+    static_cast<QDialog&>(w).reject();
+  });
+  QAction* newChart = MenuAction(window, {QStringLiteral("Радикс"), QStringLiteral("Новый...")});
+  ASSERT_TRUE(newChart);
+  newChart->trigger();
+  ASSERT_EQ(steps.taken(), 1u);
+
+  EXPECT_EQ(seen.lineAfterAbv, kAbbeville);
+  EXPECT_EQ(seen.lineAfterUnknown, "");  // not the last place whose first letters matched
+  EXPECT_TRUE(seen.notFoundShown);
+  EXPECT_EQ(seen.saidOnApply, QStringList{QString::fromUtf8(kMsgNoPlace)});
+  EXPECT_TRUE(seen.stillOpenAfterApply);
+  ASSERT_EQ(seen.saidOnEmptyName.size(), 1);
+  EXPECT_TRUE(seen.saidOnEmptyName[0].contains(QStringLiteral("«Без имени»"))) << seen.saidOnEmptyName[0].toStdString();
+  EXPECT_TRUE(seen.stillOpenAfterNameQuestion);
+  EXPECT_EQ(seen.hourAfterLetter, QStringLiteral("09"));
+  EXPECT_FALSE(seen.universalBefore.isEmpty());
+  EXPECT_EQ(seen.universalAfter, seen.universalBefore);
+  EXPECT_TRUE(ReadLines(ArchivePath()).value_or(Lines{}).empty());  // nothing was saved
+}
+
+// An opening leaves nothing to the next: after "Элекция > Новый..." is cancelled with a
+// wrong month typed, "Радикс > Изменить..." is titled for the natal chart it edits, names
+// its first field "Имя" and shows the month unmarked.
+TEST_F(PlaceEntryThroughTheShell, EachOpeningIsTitledForTheChartItEdits) {
+  MainWindow window;
+  QString electionTitle, editTitle, editLabel, markedMonth, editMonth;
+  ModalSteps steps;
+  steps
+      .then<BirthDataWindow>([&](BirthDataWindow& w) {
+        electionTitle = w.windowTitle();
+        QComboBox* month = w.findChild<QComboBox*>("month");
+        month->lineEdit()->selectAll();
+        QTest::keyClicks(month->lineEdit(), QStringLiteral("abc"));
+        markedMonth = month->lineEdit()->styleSheet();
+        static_cast<QDialog&>(w).reject();
+      })
+      .then<BirthDataWindow>([&](BirthDataWindow& w) {
+        editTitle = w.windowTitle();
+        editLabel = w.findChild<QLabel*>("nameLabel")->text();
+        editMonth = w.findChild<QComboBox*>("month")->lineEdit()->styleSheet();
+        static_cast<QDialog&>(w).reject();
+      });
+  MenuAction(window, {QStringLiteral("Элекция"), QStringLiteral("Новый...")})->trigger();
+  MenuAction(window, {QStringLiteral("Радикс"), QStringLiteral("Изменить...")})->trigger();
+  ASSERT_EQ(steps.taken(), 2u);
+  EXPECT_EQ(electionTitle, QStringLiteral("Исходные данные - Элекция"));
+  EXPECT_FALSE(markedMonth.isEmpty());
+  EXPECT_EQ(editTitle, QStringLiteral("Исходные данные"));
+  EXPECT_EQ(editLabel, QStringLiteral("Имя"));
+  EXPECT_TRUE(editMonth.isEmpty()) << editMonth.toStdString();
+}
+
+}  // namespace
+}  // namespace vm
