@@ -24,7 +24,7 @@ int main(int argc, char* argv[]) {
   window.show();
   QApplication::restoreOverrideCursor();
   vm::WarnOfMissingAsteroidFiles(&window);
-  vm::WarnOfDataStoreProblems(&window);
+  vm::WarnOfDataStoreProblems(&window, window.startNotices());
 
   // The shut-down runs in the main window's close event.
   return application.exec();

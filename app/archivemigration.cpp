@@ -4,10 +4,12 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/sharedfilelock.h"
 #include "core/words.h"
 
 #include <climits>
 #include <cstdlib>
+#include <system_error>
 
 namespace vm {
 namespace fs = std::filesystem;
@@ -126,6 +128,10 @@ void MigrateOldArchives(const fs::path& folder) {
   // Two records of one id would be dropped together by the next save: the later one gets a
   // free id.
   (void)RenumberRepeatedIds(all.lines);
+  // Another copy of the program starting at the same moment writes the archive only once.
+  const SharedFileLock lock(archive);
+  std::error_code ec;
+  if (!lock.held() || fs::symlink_status(archive, ec).type() != fs::file_type::not_found) return;
   // Best effort: without the new archive the old lists stay and are migrated next start.
   if (!WriteLines(archive, all.lines)) return;
   keepForRetry(folder, all.unread);
@@ -150,6 +156,10 @@ void RetryOldRecords(const fs::path& folder) {
   now.unread.insert(now.unread.begin(), lists.unread.begin(), lists.unread.end());
   if (now.lines.empty() && now.unread.size() == waiting->size()) return;  // nothing new reads
   const fs::path archivePath = ProgramFolder::resolveUnder(folder, "DataBase.dat");
+  // Read and written under the archive's lock: a chart another copy of the program saves
+  // meanwhile is kept. Held elsewhere, the records wait for the next start.
+  const SharedFileLock lock(archivePath);
+  if (!lock.held()) return;
   auto archive = ReadLines(archivePath);
   if (!archive || !CheckArchiveLines(*archive, /*linesOnly=*/true).ok()) return;  // tried again later
   Lines merged = *archive;

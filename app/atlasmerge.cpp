@@ -1,12 +1,13 @@
 #include "app/atlasmerge.h"
 
+#include "chartdata/atlas.h"
+
 #include "core/collate.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
 #include "core/sharedfilelock.h"
 #include "app/fileops.h"
-#include "core/readordefaults.h"
 
 #include <algorithm>
 #include <optional>
@@ -59,9 +60,12 @@ AtlasPreparation PrepareAtlas(const fs::path& folder) {
   const fs::path reservePath = ProgramFolder::resolveUnder(folder, "RESERVE\\cities.dat");
   const SharedFileLock lock(atlasPath);
   if (!lock.held()) return AtlasPreparation::Busy;
-  const Lines reserve = ReadLinesOrDefaults(reservePath);
+  // A damaged reserve copy is neither copied nor merged (start-up names it): a line of
+  // random letters would become a place.
+  const ReserveAtlas reserveCopy = ReadReserveAtlas(folder);
+  const Lines reserve = reserveCopy.usable() ? reserveCopy.read.lines : Lines{};
   bool written = false;
-  if (nothingAt(atlasPath) && IsRegularFile(reservePath)) {
+  if (nothingAt(atlasPath) && reserveCopy.usable()) {
     if (!CopyWholeFile(reservePath, atlasPath)) return AtlasPreparation::WriteFailed;
     written = true;
   }

@@ -30,7 +30,8 @@ enum class AtlasPreparation {
 
 // The whole start-up step over the program folder: restores a missing cities.dat from
 // RESERVE, merges and deletes ORR, sorts and completes the atlas and writes it back only
-// when that changed it. An atlas that cannot be read is never rebuilt from the reserve.
+// when that changed it. An atlas that cannot be read is never rebuilt from the reserve, and
+// a reserve copy that is not whole (chartdata/atlas.h ReserveAtlas) is never used.
 AtlasPreparation PrepareAtlas(const std::filesystem::path& folder);
 
 }  // namespace vm

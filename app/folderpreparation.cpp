@@ -7,13 +7,21 @@
 #include "chart/settingsfiles.h"
 #include "chart/techniquehousesystems.h"
 #include "chartdata/archive.h"
+#include "chartdata/archivereserve.h"
+#include "chartdata/deletedcharts.h"
 #include "chartdata/atlas.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/sharedfilelock.h"
+#include "forecast/month/monthoptions.h"
+#include "forecast/month/savedmonth.h"
+#include "core/words.h"
 #include "interp/speechsettings.h"
 #include "wheel/pagesettings.h"
 
+#include <iterator>
+#include <optional>
 #include <system_error>
 
 namespace vm {
@@ -27,12 +35,24 @@ const char* const kRestoredTexts[14] = {
     "Synast-L.txt", "Transits.txt", "Moonsign.txt", "Radix.txt"};
 namespace {
 
-bool archiveReadsWhole(const Lines& lines) { return CheckArchiveLines(lines).badLine == 0; }
+// Every line a chart and no id twice; how many charts is judged against the reserve copy.
+bool archiveReadsWhole(const Lines& lines) { return CheckArchiveLines(lines).ok(); }
 
 }  // namespace
 
 const BackedUpFile kBackedUpFiles[8] = {
-    {"DataBase.dat", archiveReadsWhole}, {"Actual", ActualReadsWhole}, {"Houses", HouseSystemLinesWhole}, {"Houses-s", HouseSystemLinesWhole}, {"Window", WindowFileWhole}, {"Speech", SpeechLinesWhole}, {"Page", PageLinesWhole}, {"Findset", FindLinesWhole}};
+    {"DataBase.dat", archiveReadsWhole}, {"Actual", ActualReadsWhole},  {"Houses", HouseSystemLinesWhole},
+    {"Houses-s", HouseSystemLinesWhole}, {"Window", WindowFileWhole},   {"Speech", SpeechLinesWhole},
+    {"Page", PageLinesWhole},            {"Findset", FindLinesWhole}};
+
+bool ReserveCopyWhole(std::string_view name, std::string_view bytes) {
+  if (!EndsWithLineEnd(bytes)) return false;  // cut off inside a line
+  const Lines lines = SplitLines(bytes);
+  if (Cp1251Upper(std::string(name)) == "ELECT") return ElectionOptionsLinesWhole(lines);
+  for (const BackedUpFile& file : kBackedUpFiles)
+    if (Cp1251Upper(file.name) == Cp1251Upper(std::string(name))) return file.readsWhole(lines);
+  return !lines.empty();
+}
 
 namespace {
 
@@ -70,32 +90,85 @@ std::string firstStartText(const LocalMoment& t) {
 
 }  // namespace
 
+namespace {
+
+// The reserve copy of a file when it is whole; nothing else is ever copied out of RESERVE.
+std::optional<std::string> wholeReserveCopy(const fs::path& folder, std::string_view name) {
+  const fs::path source = under(folder, "RESERVE\\" + std::string(name));
+  auto bytes = IsRegularFile(source) ? ReadFileBytes(source) : std::nullopt;
+  if (!bytes || !ReserveCopyWhole(name, *bytes)) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace
+
 void RestoreSettingsFile(const fs::path& folder, std::string_view name) {
   const fs::path target = under(folder, name);
-  if (!FileExists(target))  // best effort, as every step of the preparation
-    (void)CopyWholeFile(under(folder, "RESERVE\\" + std::string(name)), target);
+  if (FileExists(target)) return;
+  // Best effort, as every step of the preparation: a damaged copy leaves the file missing,
+  // which its reader names.
+  if (const auto copy = wholeReserveCopy(folder, name)) (void)WriteFileAtomic(target, *copy);
 }
 
 void RestoreTextFile(const fs::path& folder, std::string_view name) {
   const std::string relative = "TEXTS\\" + std::string(name);
   if (FileExists(under(folder, relative))) return;
-  const fs::path source = under(folder, "RESERVE\\" + std::string(name));
-  if (!IsRegularFile(source)) return;
+  const auto copy = wholeReserveCopy(folder, name);
+  if (!copy) return;
   std::error_code ec;
   fs::create_directories(under(folder, "TEXTS"), ec);
-  (void)CopyWholeFile(source, under(folder, relative));  // best effort
+  (void)WriteFileAtomic(under(folder, relative), *copy);  // best effort
 }
 
 bool BackupSettingsFile(const fs::path& folder, const BackedUpFile& file) {
   const fs::path source = under(folder, file.name);
   if (!IsRegularFile(source)) return false;
+  const bool archive = file.readsWhole == archiveReadsWhole;
+  // The archive is read, judged against its copy and copied under its lock, so that a
+  // deletion of another copy of the program is counted with the lines it deleted.
+  std::optional<SharedFileLock> lock;
+  if (archive && !lock.emplace(source).held()) return false;
   const auto bytes = ReadFileBytes(source);
-  if (!bytes || !file.readsWhole(SplitLines(*bytes))) return false;
+  if (!bytes || !ReserveCopyWhole(file.name, *bytes)) return false;
+  // An archive without charts is never copied: a copy of nothing keeps nothing, and the
+  // older copy may be the one way back.
+  if (archive) {
+    const Lines lines = SplitLines(*bytes);
+    if (ArchiveChartCount(lines) == 0 || !ArchiveMayReplaceReserve(folder, lines)) return false;
+  }
   // Best effort: a failed write leaves the older reserve copy as it was.
-  return WriteFileAtomic(under(folder, "RESERVE\\" + std::string(file.name)), *bytes);
+  if (!WriteFileAtomic(under(folder, "RESERVE\\" + std::string(file.name)), *bytes)) return false;
+  if (archive) ClearDeletedCharts(folder);
+  return true;
 }
 
-MainWindowSettings PrepareProgramFolder(const fs::path& folder, const StartupEnvironment& env) {
+int ClearOldDailyLayout(const fs::path& folder) {
+  const fs::path daily = under(folder, "DAILY");
+  const fs::path moved = under(folder, kMovedDailyFolder);
+  std::error_code ec;
+  std::vector<fs::path> foreign;
+  for (fs::recursive_directory_iterator it(daily, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_directory(ec)) continue;
+    const fs::path relative = it->path().lexically_relative(daily);
+    const std::string name = Utf8ToCp1251(relative.filename().string());
+    // A chart's folder holding a month of today's layout, or a save of it still running.
+    const bool today = std::distance(relative.begin(), relative.end()) == 2 &&
+                       (IsMonthForecastFileName(name) || name.find("~velmora-") != std::string::npos);
+    if (!today) foreign.push_back(relative);
+  }
+  int count = 0;
+  for (const fs::path& relative : foreign) {
+    const fs::path target = moved / relative;
+    std::error_code step;
+    fs::create_directories(target.parent_path(), step);
+    if (fs::exists(target, step)) continue;  // never over a file moved before
+    fs::rename(daily / relative, target, step);
+    if (!step) ++count;
+  }
+  return count;
+}
+
+PreparedFolder PrepareProgramFolder(const fs::path& folder, const StartupEnvironment& env) {
   std::error_code ec;
   // Saves cut off by a kill or a full disk leave their temporary files (whole copies of the
   // archive, deleted charts included): nothing else would ever remove them.
@@ -112,7 +185,8 @@ MainWindowSettings PrepareProgramFolder(const fs::path& folder, const StartupEnv
     clearReadOnlyInFolder(under(folder, sub));
   clearReadOnlyInFolder(folder);
 
-  MainWindowSettings settings =
+  PreparedFolder prepared;
+  static_cast<MainWindowSettings&>(prepared) =
       ReadOrCreateMainWindowSettings(folder, env.screenWidth, env.screenHeight);
 
   PrepareAtlas(folder);
@@ -126,13 +200,18 @@ MainWindowSettings PrepareProgramFolder(const fs::path& folder, const StartupEnv
   copyLinesIfMissing(folder, "XB", "XDIR");
   copyLinesIfMissing(folder, "XF", "XDIF");
 
+  // The marker's absence says only that the folder was not cleared here (a copy without its
+  // empty files, a cleaned-up folder): the saved months of today's layout are the user's work.
   const fs::path marker = under(folder, "NEWDAILY");
   if (!FileExists(marker) && WriteLines(marker, {})) {
-    const fs::path daily = under(folder, "DAILY");
-    fs::remove_all(daily, ec);
-    fs::create_directory(daily, ec);
+    if (const int moved = ClearOldDailyLayout(folder); moved > 0)
+      prepared.notices.push_back("В папке DAILY были файлы, которые программа сейчас не пишет (прежний формат "
+                                 "прогнозов или чужие файлы): " +
+                                 CountedNoun(moved, "файл перенесён", "файла перенесены", "файлов перенесены") +
+                                 " в папку RESERVE\\DAILY. Сохранённые прогнозы на месяц остались на месте.");
+    fs::create_directory(under(folder, "DAILY"), ec);
   }
-  return settings;
+  return prepared;
 }
 
 void BackupMainFiles(const fs::path& folder) {

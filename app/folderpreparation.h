@@ -2,7 +2,9 @@
 // Start-up preparation of the program folder and the backups at close: what the program
 // needs before its first window is shown, done over a folder path alone.
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/clock.h"
 #include "app/mainsettings.h"
@@ -26,26 +28,44 @@ struct BackedUpFile {
 };
 // The files copied into RESERVE at close.
 extern const BackedUpFile kBackedUpFiles[8];
+// A file's bytes are whole enough to become its reserve copy, or to be copied back out of
+// RESERVE: not cut inside a line, and read whole by its own reader (the least line count,
+// every line parsed); ELECT eight ticks; any other file (a text) not empty.
+bool ReserveCopyWhole(std::string_view name, std::string_view bytes);
 
-// When `name` is missing in the folder and RESERVE holds it, copies it back.
+// When `name` is missing in the folder and RESERVE holds a whole copy, copies it back.
 void RestoreSettingsFile(const std::filesystem::path& folder, std::string_view name);
-// When TEXTS lacks `name` and RESERVE holds it, copies it into TEXTS.
+// When TEXTS lacks `name` and RESERVE holds a whole copy, copies it into TEXTS.
 void RestoreTextFile(const std::filesystem::path& folder, std::string_view name);
-// When the folder holds the file and its reader reads it whole, copies it into RESERVE over
-// the older copy. A damaged file is never copied: the reserve copy, the one way back to a
-// good file, stays as it was. True when the copy was made.
+// When the folder holds the file and it is whole (ReserveCopyWhole), copies it into RESERVE
+// over the older copy: the reserve copy, the one way back to a good file, is never replaced
+// by a damaged, cut or empty one. The archive replaces its copy only when it holds charts,
+// and no fewer than the copy, less those the program deleted since (chartdata/archivereserve.h).
+// True when the copy was made.
 bool BackupSettingsFile(const std::filesystem::path& folder, const BackedUpFile& file);
+
+// What the main window applies of CHECK, WINDOW and ANI, and what start-up did that the
+// user is told once (UTF-8).
+struct PreparedFolder : MainWindowSettings {
+  std::vector<std::string> notices;
+};
+
+// Where the one-time clearing of DAILY puts the files the month forecast does not write.
+inline constexpr const char* kMovedDailyFolder = "RESERVE\\DAILY";
+// The one-time clearing of DAILY (marker NEWDAILY missing): the saved months and score
+// caches of the chart folders stay; every other file (an older layout, or not the program's)
+// is moved, keeping its place below DAILY, into kMovedDailyFolder. Nothing is deleted. The
+// number of files moved.
+int ClearOldDailyLayout(const std::filesystem::path& folder);
 
 // Every step of the start-up preparation in its order: the temporary files of saves that
 // were cut off removed, the older design name, restores
 // from RESERVE, write access to the data folders, CHECK, WINDOW, ANI and Design, the atlas,
 // the date of the first start, the archive (migrated from the older lists when missing, or
 // the older records that could not be read before tried again),
-// the directions and profections orb sets, and the one-time emptying of DAILY. Returns
-// what the main window applies of CHECK, WINDOW and ANI. Every copy, rename and delete
-// that fails is skipped.
-MainWindowSettings PrepareProgramFolder(const std::filesystem::path& folder,
-                                        const StartupEnvironment& env);
+// the directions and profections orb sets, and the one-time clearing of DAILY. Every copy,
+// rename and delete that fails is skipped.
+PreparedFolder PrepareProgramFolder(const std::filesystem::path& folder, const StartupEnvironment& env);
 
 // The backups of the main files into RESERVE at close.
 void BackupMainFiles(const std::filesystem::path& folder);

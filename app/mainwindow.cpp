@@ -186,7 +186,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
   const QSize screen = screenSize();
   StartupEnvironment env{screen.width(), screen.height(), SharedAppServices().clock->localNow()};
-  settings_ = PrepareProgramFolder(folder_, env);
+  PreparedFolder prepared = PrepareProgramFolder(folder_, env);
+  settings_ = prepared;
+  startNotices_ = std::move(prepared.notices);
   SharedModeState().requests.scrollToTopRequest = true;
 
   chartData_ = std::make_unique<ChartDataWindowSet>(*this);

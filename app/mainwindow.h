@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/chartengineadapter.h"
@@ -90,6 +91,8 @@ class MainWindow : public QMainWindow,
   // A failure while drawing the wheel starts the program again with the chart (set by the
   // program itself; a window made for a test only records the failure).
   void restartOnWheelFailure();
+  // What the preparation of the program folder did that the user is told once (UTF-8).
+  const std::vector<std::string>& startNotices() const { return startNotices_; }
   ChartDataWindowSet& chartDataWindowSet() { return *chartData_; }
   PointTableWindowSet& pointTables() { return *tables_; }
   ChartPicture& chartPicture() { return *picture_; }
@@ -157,6 +160,7 @@ class MainWindow : public QMainWindow,
 
   std::filesystem::path folder_;
   MainWindowSettings settings_;
+  std::vector<std::string> startNotices_;
   std::array<QAction*, kMenuItemCount> actions_{};
   std::unique_ptr<Dispatcher> dispatcher_;
   std::unique_ptr<ChartDataWindowSet> chartData_;

@@ -5,6 +5,7 @@
 #include "app/modestate.h"
 #include "chart/chartcontext.h"
 #include "chartdata/archive.h"
+#include "chartdata/archivelist.h"
 #include "chartdata/chartsave.h"
 #include "chartdata/currentchart.h"
 #include "ui/messages.h"
@@ -46,7 +47,9 @@ bool RectificationWindowSet::showCorrectedChart(bool saveToArchive) {
   if (saveToArchive && !save)
     Messages().inform(mainWindow_, QStringLiteral("Гороскоп не сохранён в архиве: исправленное время "
                                                   "рождения показано, но в архив не внесено."));
-  if (result == ChartSaveResult::Busy)
+  if (result == ChartSaveResult::Changed)
+    Messages().inform(mainWindow_, QString::fromStdString(ArchiveChartChangedText(chart.archiveId)));
+  else if (result == ChartSaveResult::Busy)
     Messages().inform(mainWindow_, QString::fromStdString(SharedFileBusyText("DataBase.dat")) +
                                        QStringLiteral("\nИсправленное время рождения показано, но в архив не внесено."));
   else if (!saved)

@@ -61,16 +61,17 @@ void WarnOfMissingAsteroidFiles(QWidget* parent) {
   if (!text.isEmpty()) ShowMessageBox(parent, QMessageBox::Warning, ApplicationTitle(), text);
 }
 
-QString DataStoreProblemsMessage() {
+QString DataStoreProblemsMessage(const std::vector<std::string>& notices) {
   QStringList parts;
   for (const std::string& text : DataStoreProblems()) parts << QString::fromStdString(text);
   if (const std::string waiting = OldRecordsWaitingMessage(ProgramFolder::root()); !waiting.empty())
     parts << QString::fromStdString(waiting);
+  for (const std::string& text : notices) parts << QString::fromStdString(text);
   return parts.join(QStringLiteral("\n\n"));
 }
 
-void WarnOfDataStoreProblems(QWidget* parent) {
-  const QString text = DataStoreProblemsMessage();
+void WarnOfDataStoreProblems(QWidget* parent, const std::vector<std::string>& notices) {
+  const QString text = DataStoreProblemsMessage(notices);
   if (!text.isEmpty()) ShowMessageBox(parent, QMessageBox::Warning, ApplicationTitle(), text);
 }
 

@@ -34,9 +34,9 @@ QString MissingAsteroidFilesMessage(const std::vector<std::string>& missing,
 void WarnOfMissingAsteroidFiles(QWidget* parent);
 
 // The message naming the atlas, archive and time-region folder when one is missing or
-// cannot be read; empty when all are there.
-QString DataStoreProblemsMessage();
+// cannot be read, then the notices of the start given (UTF-8); empty when there is nothing.
+QString DataStoreProblemsMessage(const std::vector<std::string>& notices = {});
 // Shows that message when there is one.
-void WarnOfDataStoreProblems(QWidget* parent);
+void WarnOfDataStoreProblems(QWidget* parent, const std::vector<std::string>& notices = {});
 
 }  // namespace vm

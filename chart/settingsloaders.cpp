@@ -36,11 +36,13 @@ std::vector<std::string>& pendingNotices() {
 // The lines of the file as read, and when it cannot be read the reason (UTF-8 words).
 LinesRead readWhole(const std::filesystem::path& path) { return ReadLinesTellingWhy(path); }
 
-// The reserve copy of a settings file when it can stand in for the file: every line a whole
-// number and at least `needed` lines.
+// The reserve copy of a settings file when it can stand in for the file: not cut inside a
+// line, every line a whole number and at least `needed` lines.
 std::optional<Lines> usableReserve(const std::string& name, std::size_t needed) {
-  LinesRead reserve = readWhole(ProgramFolder::path("RESERVE\\" + name));
-  if (!reserve || reserve.lines.empty() || reserve.lines.size() < needed) return std::nullopt;
+  const BytesRead bytes = ReadFileBytesTellingWhy(ProgramFolder::path("RESERVE\\" + name));
+  if (!bytes || !EndsWithLineEnd(bytes.bytes)) return std::nullopt;
+  LinesRead reserve{SplitLines(bytes.bytes), ReadFailure::None};
+  if (reserve.lines.empty() || reserve.lines.size() < needed) return std::nullopt;
   for (std::size_t i = 0; i < reserve.lines.size(); ++i) {
     const std::optional<int> v = ParseSettingsInteger(reserve.lines[i]);
     if (!v || !SettingsLineRange(name, static_cast<int>(i) + 1).holds(*v)) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "chartdata/atlas.h"
 #include "chartdata/columns.h"
+#include "chartdata/deletedcharts.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
@@ -35,9 +36,9 @@ int offsetField(std::string_view text) {
   return v < -kArchiveOffsetLimit || v > kArchiveOffsetLimit ? kOffsetNotGiven : static_cast<int>(v);
 }
 
-bool hasIdIn(const std::string& line, const std::set<std::string>& ids) {
-  return ids.count(std::string(ArchiveLineId(line))) > 0;
-}
+// Columns 1-84 of a line: the chart as the archive list shows it (name, event marker, date,
+// time, coordinates, place).
+constexpr size_t kShownChartColumns = 84;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -110,6 +111,7 @@ ArchiveLineRead ReadArchiveLine(std::string_view line) {
   c.offsetSeconds = offsetField(Field(line, 91, 10));
   if (line.size() > kArchiveTimeKindColumn) c.timeKindLetter = line[kArchiveTimeKindColumn];
   c.sunShift = ToDouble(Field(line, 102, 99), 0.0);
+  c.readLine = std::string(line);
   return r;
 }
 
@@ -218,13 +220,6 @@ std::optional<Lines> ReadArchive() { return ReadLines(ArchivePath()); }
 
 bool WriteArchive(const Lines& lines) { return WriteLines(ArchivePath(), lines); }
 
-SharedRewrite SaveArchiveLineFirst(std::string_view line) {
-  return rewriteArchive([&](Lines& archive) {
-    putFirst(archive, std::string(line));
-    return true;
-  });
-}
-
 SharedRewrite SaveNewArchiveChart(ChartData& chart) {
   std::string id = chart.archiveId;
   const SharedRewrite result = rewriteArchive([&](Lines& archive) {
@@ -238,21 +233,88 @@ SharedRewrite SaveNewArchiveChart(ChartData& chart) {
     putFirst(archive, FormatArchiveLine(saved));
     return true;
   });
-  if (result == SharedRewrite::Done) chart.archiveId = id;
+  if (result == SharedRewrite::Done) {
+    chart.archiveId = id;
+    chart.readLine = FormatArchiveLine(chart);
+  }
   return result;
 }
 
-SharedRewrite DeleteArchiveIds(const std::set<std::string>& ids) {
-  return rewriteArchive([&](Lines& archive) {
-    std::erase_if(archive, [&](const std::string& l) { return hasIdIn(l, ids); });
-    return true;
-  });
+std::optional<Lines> FindReadRecords(const Lines& archive, const Lines& read, RecordMatch match) {
+  Lines found;
+  for (const std::string& line : read) {
+    if (match == RecordMatch::WholeLine) {
+      if (std::find(archive.begin(), archive.end(), line) == archive.end()) return std::nullopt;
+      found.push_back(line);
+      continue;
+    }
+    const auto at = FindArchiveLine(archive, ArchiveLineId(line));
+    if (!at) continue;
+    if (!SameArchiveChart(archive[*at], line)) return std::nullopt;
+    found.push_back(archive[*at]);
+  }
+  return found;
 }
 
-SharedRewrite MoveArchiveIdsToTop(const std::set<std::string>& ids) {
-  return rewriteArchive([&](Lines& archive) {
-    std::stable_partition(archive.begin(), archive.end(), [&](const std::string& l) { return hasIdIn(l, ids); });
+bool SameArchiveChart(std::string_view a, std::string_view b) {
+  return Field(a, 0, kShownChartColumns) == Field(b, 0, kShownChartColumns);
+}
+
+SharedRewrite SaveReadArchiveChart(ChartData& chart) {
+  const std::string line = FormatArchiveLine(chart);
+  bool changed = false;
+  const SharedRewrite written = rewriteArchive([&](Lines& archive) {
+    const auto at = FindArchiveLine(archive, chart.archiveId);
+    // Read under this id; the scratch line of unsaved charts is anyone's to replace.
+    const bool read = chart.archiveId != kScratchArchiveId && ArchiveLineId(chart.readLine) == chart.archiveId;
+    if (at && read && !SameArchiveChart(archive[*at], chart.readLine)) {
+      changed = true;
+      return false;
+    }
+    putFirst(archive, line);
     return true;
+  });
+  if (changed) return SharedRewrite::Changed;
+  if (written == SharedRewrite::Done) chart.readLine = line;
+  return written;
+}
+
+namespace {
+
+// Finds the records a window read as `match` says and lets the change have the archive and
+// their lines as it holds them; Changed, and nothing written, when one is not found.
+SharedRewrite rewriteReadRecords(const Lines& read, RecordMatch match,
+                                 const std::function<void(Lines&, const std::set<std::string>&)>& change) {
+  bool changed = false;
+  const SharedRewrite written = rewriteArchive([&](Lines& archive) {
+    const auto found = FindReadRecords(archive, read, match);
+    if (!found) {
+      changed = true;
+      return false;
+    }
+    change(archive, std::set<std::string>(found->begin(), found->end()));
+    return true;
+  });
+  return changed ? SharedRewrite::Changed : written;
+}
+
+}  // namespace
+
+SharedRewrite DeleteArchiveLines(const Lines& lines, RecordMatch match) {
+  // Held over the count of the deleted charts too, which the backup at close reads under it.
+  const SharedFileLock lock(ArchivePath());
+  if (!lock.held()) return SharedRewrite::Busy;
+  long deleted = 0;
+  const SharedRewrite written = rewriteReadRecords(lines, match, [&](Lines& archive, const std::set<std::string>& gone) {
+    deleted = std::erase_if(archive, [&](const std::string& l) { return gone.count(l) > 0; });
+  });
+  if (written == SharedRewrite::Done) CountDeletedCharts(ProgramFolder::root(), static_cast<int>(deleted));
+  return written;
+}
+
+SharedRewrite MoveArchiveLinesToTop(const Lines& lines, RecordMatch match) {
+  return rewriteReadRecords(lines, match, [](Lines& archive, const std::set<std::string>& moved) {
+    std::stable_partition(archive.begin(), archive.end(), [&](const std::string& l) { return moved.count(l) > 0; });
   });
 }
 

@@ -111,15 +111,37 @@ std::filesystem::path ArchivePath();
 // one through a temporary file. Failed when the archive cannot be read or written, or holds
 // a line a rewrite would harm (a control character) or two lines with one id (dropping by id
 // would take both). Unless Done the file stays as it was.
-// The line first, every other line with its id dropped (the chart save).
-[[nodiscard]] SharedRewrite SaveArchiveLineFirst(std::string_view line);
-// The line of a chart that took a free id before the save, first: when another copy of the
-// program has given that id to a chart meanwhile, the chart takes the smallest id free now
-// (Failed when none is).
+// The line of a chart that took a free id before the save, first (its readLine the line
+// written): when another copy of the program has given that id to a chart meanwhile, the
+// chart takes the smallest id free now (Failed when none is).
 [[nodiscard]] SharedRewrite SaveNewArchiveChart(ChartData& chart);
-// Drops every line whose id is among ids.
-[[nodiscard]] SharedRewrite DeleteArchiveIds(const std::set<std::string>& ids);
-// Moves the lines whose id is among ids to the top, keeping their order.
-[[nodiscard]] SharedRewrite MoveArchiveIdsToTop(const std::set<std::string>& ids);
+// How the records a window read are found again under the lock, before anything changes.
+enum class RecordMatch {
+  WholeLine,  // each line stands in the archive byte for byte, as the window read it
+  SameChart,  // the archive's line of the id, where there is one, holds the chart of the line
+              // given (SameArchiveChart): for lines of the selection P1, copies of archive
+              // lines that may be older than the archive
+};
+// Columns 1-84 of two lines agree: one chart as the archive list shows it (name, event
+// marker, date, time, coordinates, place), whatever its offset fields say.
+bool SameArchiveChart(std::string_view a, std::string_view b);
+// The line of a chart read from the archive (chart.readLine) after it was changed, first,
+// replacing the line of its id: Changed, and nothing written, when that line no longer holds
+// the chart read (SameArchiveChart): another copy of the program changed it, or deleted it
+// and gave its id to a chart of its own. A chart whose id no line carries is saved under it;
+// a chart not read under its id (readLine of another id, or none) or of the scratch id
+// replaces the line.
+// The chart's readLine becomes the line written.
+[[nodiscard]] SharedRewrite SaveReadArchiveChart(ChartData& chart);
+// Drops the charts of the lines a window read (the charts the program deleted are counted
+// for the backup at close, chartdata/deletedcharts.h). Changed, and nothing written, when
+// one of them is not found as `match` says: another copy of the program changed, deleted or
+// renumbered it since, and its id may now be another chart's.
+[[nodiscard]] SharedRewrite DeleteArchiveLines(const Lines& lines, RecordMatch match = RecordMatch::WholeLine);
+// Moves the lines a window read to the top, keeping their order; Changed as above.
+[[nodiscard]] SharedRewrite MoveArchiveLinesToTop(const Lines& lines, RecordMatch match = RecordMatch::WholeLine);
+// The archive's lines of those a window read, found as `match` says; nothing when one of
+// them is not found (a line of SameChart whose id no archive line carries is no line).
+std::optional<Lines> FindReadRecords(const Lines& archive, const Lines& read, RecordMatch match);
 
 }  // namespace vm

@@ -27,16 +27,46 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   return std::filesystem::equivalent(a, b, ec) || a == b;
 }
 
-SharedRewrite rewriteFile(const std::filesystem::path& path, const std::set<std::string>& ids,
-                          bool dropThem) {
+Lines linesOf(const std::vector<ChosenChart>& charts) {
+  Lines lines;
+  for (const auto& c : charts) lines.push_back(c.line);
+  return lines;
+}
+
+// The shown file other than the archive (the selection P1): its lines as the window read
+// them dropped or moved to the top; Changed when one no longer stands there. `check` only
+// reads.
+SharedRewrite rewriteShownFile(const std::filesystem::path& path, const Lines& read, bool dropThem, bool check) {
   const SharedFileLock lock(path);
   if (!lock.held()) return SharedRewrite::Busy;
   auto lines = ReadLines(path);
   if (!lines) return SharedRewrite::Failed;
-  auto has = [&](const std::string& l) { return ids.count(std::string(ArchiveLineId(l))) > 0; };
+  if (!FindReadRecords(*lines, read, RecordMatch::WholeLine)) return SharedRewrite::Changed;
+  if (check) return SharedRewrite::Done;
+  const std::set<std::string> chosen(read.begin(), read.end());
+  auto has = [&](const std::string& l) { return chosen.count(l) > 0; };
   if (dropThem) std::erase_if(*lines, has);
   else std::stable_partition(lines->begin(), lines->end(), has);
   return WriteLines(path, *lines) ? SharedRewrite::Done : SharedRewrite::Failed;
+}
+
+// Both files changed under both locks: the shown file checked first, then the archive
+// rewritten, then the shown file.
+SharedRewrite rewriteBoth(const std::vector<ChosenChart>& charts, const std::filesystem::path& shownFile,
+                          bool dropThem) {
+  const Lines read = linesOf(charts);
+  auto inArchive = [&](RecordMatch match) {
+    return dropThem ? DeleteArchiveLines(read, match) : MoveArchiveLinesToTop(read, match);
+  };
+  if (sameFile(shownFile, ArchivePath())) return inArchive(RecordMatch::WholeLine);
+  const SharedFileLock archiveLock(ArchivePath());
+  if (!archiveLock.held()) return SharedRewrite::Busy;
+  const SharedFileLock shownLock(shownFile);
+  if (!shownLock.held()) return SharedRewrite::Busy;
+  if (const SharedRewrite checked = rewriteShownFile(shownFile, read, dropThem, true); checked != SharedRewrite::Done)
+    return checked;
+  if (const SharedRewrite archive = inArchive(RecordMatch::SameChart); archive != SharedRewrite::Done) return archive;
+  return rewriteShownFile(shownFile, read, dropThem, false);
 }
 
 }  // namespace
@@ -147,13 +177,10 @@ std::filesystem::path ArchiveListPath(char kind) {
 ArchiveDeletion DeleteArchiveCharts(const std::vector<ChosenChart>& charts,
                                     const std::filesystem::path& shownFile) {
   ArchiveDeletion result;
-  std::set<std::string> ids;
-  for (const auto& c : charts) ids.insert(c.id);
-  SharedRewrite written = DeleteArchiveIds(ids);
-  if (written == SharedRewrite::Done && !sameFile(shownFile, ArchivePath()))
-    written = rewriteFile(shownFile, ids, true);
+  const SharedRewrite written = rewriteBoth(charts, shownFile, true);
   result.archiveWritten = written == SharedRewrite::Done;
   result.busy = written == SharedRewrite::Busy;
+  result.changed = written == SharedRewrite::Changed;
   if (!result.archiveWritten) return result;  // the files of charts still listed stay
   std::set<std::pair<std::string, std::string>> done;
   for (const auto& c : charts) {
@@ -163,11 +190,23 @@ ArchiveDeletion DeleteArchiveCharts(const std::vector<ChosenChart>& charts,
   return result;
 }
 
-SharedRewrite MoveArchiveChartsToTop(const std::set<std::string>& ids,
+SharedRewrite MoveArchiveChartsToTop(const std::vector<ChosenChart>& charts,
                                      const std::filesystem::path& shownFile) {
-  if (const SharedRewrite moved = MoveArchiveIdsToTop(ids); moved != SharedRewrite::Done) return moved;
-  if (sameFile(shownFile, ArchivePath())) return SharedRewrite::Done;
-  return rewriteFile(shownFile, ids, false);
+  return rewriteBoth(charts, shownFile, false);
+}
+
+std::string ArchiveChartChangedText(std::string_view id) {
+  return "Гороскоп с номером " + Cp1251ToUtf8(id) +
+         " изменён в архиве другой копией программы (или удалён, и его номер отдан другому гороскопу) "
+         "после того, как был открыт здесь. Запись в архиве не заменена, ничего не потеряно; показанный "
+         "гороскоп в архив не записан: откройте его из архива заново.";
+}
+
+std::string ArchiveChangedText(bool deletion) {
+  return std::string("Архив изменён другой копией программы после того, как этот список был прочитан: "
+                     "выбранный гороскоп в нём изменён, удалён или его номер отдан другому. ") +
+         (deletion ? "Ничего не удалено." : "Ничего не перемещено.") +
+         " Список обновлён: выберите гороскоп снова.";
 }
 
 PickLine ArchiveLineForPick(const LinesRead& archive, std::string_view id) {

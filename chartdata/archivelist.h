@@ -59,21 +59,32 @@ std::filesystem::path ArchiveListPath(char listKind);
 struct ChosenChart {
   std::string id;
   std::string name;  // trimmed
+  std::string line;  // the chart's line of the shown file, as the list read it
 };
 
 struct ArchiveDeletion {
   bool archiveWritten = false;   // DataBase.dat (and the shown file) rewritten
   bool busy = false;             // not written: another copy of the program held a file
+  bool changed = false;          // not written: a chosen chart is no longer the one the list read
   int chartFilesNotRemoved = 0;  // charts whose own files could not all be removed
 };
 // Drops the charts from DataBase.dat and, when the list shows another file, from that
 // file too; then removes each chart's rectification lists and forecast folders (once each;
-// its notes stay). Nothing is removed outside the program folder's chart folders.
+// its notes stay). Nothing is removed outside the program folder's chart folders. Under the
+// locks of both files every chart is first found again as the list read it (the shown
+// file's whole line; in DataBase.dat below the selection, the same chart under its id):
+// when one is not, nothing changes.
 ArchiveDeletion DeleteArchiveCharts(const std::vector<ChosenChart>& charts,
                                     const std::filesystem::path& shownFile);
-// Moves the charts to the top of DataBase.dat and of the shown file.
-SharedRewrite MoveArchiveChartsToTop(const std::set<std::string>& ids,
+// Moves the charts to the top of DataBase.dat and of the shown file, found again as above.
+SharedRewrite MoveArchiveChartsToTop(const std::vector<ChosenChart>& charts,
                                      const std::filesystem::path& shownFile);
+// What the list says when a chosen chart was changed meanwhile (UTF-8): the archive was
+// changed by another copy of the program, nothing deleted (or moved), the list reloaded.
+std::string ArchiveChangedText(bool deletion);
+// What a window says when the chart it shows was not written back because the archive's line
+// of its id no longer holds it (UTF-8).
+std::string ArchiveChartChangedText(std::string_view id);
 
 // The archive line a pick hands over: the line of the id, never another chart's line.
 enum class PickLineStatus {

@@ -1,12 +1,11 @@
 #include "chartdata/archiveread.h"
 
 #include "chartdata/archive.h"
+#include "chartdata/archivereserve.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/words.h"
 
-#include <QDateTime>
-#include <QFileInfo>
 #include <algorithm>
 
 namespace vm {
@@ -23,11 +22,10 @@ std::string ReserveArchiveText() {
   if (read.failure == ReadFailure::Missing)
     return "Копии архива в папке RESERVE нет (она делается при выходе из программы, когда архив "
            "читается целиком): исправьте эту строку.";
-  const QDateTime written = QFileInfo(QString::fromStdString(copy.string())).lastModified();
-  const std::string date = written.toString(QStringLiteral("dd.MM.yyyy hh:mm")).toStdString();
+  const std::string date = ReserveArchiveDate(ProgramFolder::root());
   if (!read || CheckArchiveLines(read.lines).badLine)
     return "Копия архива в папке RESERVE (от " + date + ") тоже повреждена: исправьте эту строку.";
-  const auto charts = std::count_if(read.lines.begin(), read.lines.end(), [](const std::string& l) { return !l.empty(); });
+  const int charts = ArchiveChartCount(read.lines);
   return "Восстановите его из копии в папке RESERVE (DataBase.dat от " + date + ", в ней " +
          CountedNoun(charts, "гороскоп", "гороскопа", "гороскопов") +
          "; изменений архива после этой даты в ней нет) или исправьте эту строку.";

@@ -37,6 +37,29 @@ int FirstBadAtlasLine(const Lines& lines) {
   return 0;
 }
 
+ReserveAtlas ReadReserveAtlas(const std::filesystem::path& folder) {
+  ReserveAtlas r;
+  const BytesRead bytes = ReadFileBytesTellingWhy(ProgramFolder::resolveUnder(folder, "RESERVE\\cities.dat"));
+  r.read.failure = bytes.failure;
+  if (!bytes) return r;
+  r.read.lines = SplitLines(bytes.bytes);
+  r.cut = !EndsWithLineEnd(bytes.bytes);
+  r.badLine = FirstBadAtlasLine(r.read.lines);
+  return r;
+}
+
+std::string ReserveAtlasDamageMessage() {
+  const ReserveAtlas reserve = ReadReserveAtlas(ProgramFolder::root());
+  if (reserve.usable() || reserve.read.failure == ReadFailure::Missing) return {};
+  std::string what;
+  if (!reserve.read) what = std::string("файл ") + ReadFailureWords(reserve.read.failure);
+  else if (reserve.read.lines.empty()) what = "файл пуст";
+  else if (reserve.cut) what = "файл обрезан посреди строки";
+  else what = "строка " + std::to_string(reserve.badLine) + " не читается как строка атласа";
+  return "Резервная копия атласа RESERVE\\cities.dat повреждена (" + what +
+         "): она не добавляется в атлас и не заменяет его. Восстановите её из дистрибутива программы.";
+}
+
 AtlasPlace ParseAtlasLine(std::string_view line) {
   AtlasPlace p;
   p.name = TrimmedField(line, 0, 24);
@@ -133,11 +156,11 @@ bool onTheEarth(long latDeg, long latMin, long lonDeg, long lonMin) {
 }  // namespace
 
 bool ActualReadsWhole(const Lines& l) {
-  if (l.size() < 5 || HoldsControlCharacter(l[0])) return false;
+  if (l.size() < 7 || HoldsControlCharacter(l[0])) return false;
   const auto latDeg = ParseSettingsInteger(l[1]), latMin = ParseSettingsInteger(l[2]);
   const auto lonDeg = ParseSettingsInteger(l[3]), lonMin = ParseSettingsInteger(l[4]);
   return latDeg && latMin && lonDeg && lonMin && onTheEarth(*latDeg, *latMin, *lonDeg, *lonMin) &&
-         std::none_of(l.begin() + 5, l.end(), [](const std::string& line) { return HoldsControlCharacter(line); });
+         IsAtlasLine(l[5]) && !HoldsControlCharacter(l[6]);
 }
 
 std::optional<ActualPlace> ReadActual() {

@@ -33,6 +33,19 @@ bool IsAtlasLine(std::string_view line);
 // The first line that is no AtlasLine (1-based), or 0; a file without lines is no atlas (1).
 int FirstBadAtlasLine(const Lines& lines);
 
+// RESERVE\cities.dat as it may be read into the atlas or copied over it: only when it was
+// read whole (not cut inside a line) and every line is an AtlasLine.
+struct ReserveAtlas {
+  LinesRead read;   // the copy's lines, or why there are none
+  bool cut = false;  // the file stops inside its last line
+  int badLine = 0;   // the first line that is no AtlasLine (1-based; 1 for a copy without lines)
+  bool usable() const { return read && !cut && badLine == 0; }
+};
+ReserveAtlas ReadReserveAtlas(const std::filesystem::path& folder);
+// What start-up says of a reserve atlas of the program folder that stands there but is not
+// usable (UTF-8); "" when it is usable or there is none.
+std::string ReserveAtlasDamageMessage();
+
 AtlasPlace ParseAtlasLine(std::string_view line);
 // Name and region padded or cut to their fields.
 std::string FormatAtlasLine(std::string_view name, std::string_view region,
@@ -75,9 +88,10 @@ ActualPlace ActualFromAtlasLine(std::string_view line);
 // its own atlas line when the atlas holds none.
 std::string RegionOfActualPlace(const ActualPlace& actual, const Lines& atlas);
 [[nodiscard]] std::optional<ActualPlace> ReadActual();
-// Actual as its reader takes it without a default: a name without control characters and
-// the degrees and minutes as whole numbers of a place on the Earth (lines 6 and 7, the
-// atlas line and the region, are rebuilt when missing).
+// Actual whole, as WriteActual writes it: seven lines, a name without control characters,
+// the degrees and minutes as whole numbers of a place on the Earth, an AtlasLine and the
+// region without control characters. (The reader rebuilds a missing atlas line, but a file
+// without it is not one to keep as the reserve copy.)
 bool ActualReadsWhole(const Lines& lines);
 [[nodiscard]] bool WriteActual(const ActualPlace& place);
 // A line 6 shorter than 5 characters is replaced by the atlas line at the place's

@@ -128,10 +128,12 @@ AtlasEdit AddNewAtlasLine(std::string_view line) {
 AtlasEdit RestoreShippedAtlas() {
   const SharedFileLock lock(AtlasPath());
   if (!lock.held()) return AtlasEdit::Busy;
-  const BytesRead reserve = ReadFileBytesTellingWhy(ProgramFolder::path("RESERVE\\cities.dat"));
-  if (reserve.failure == ReadFailure::Missing) return AtlasEdit::ReserveMissing;
-  if (!reserve) return AtlasEdit::ReserveUnreadable;
-  return WriteFileAtomic(AtlasPath(), reserve.bytes) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
+  const ReserveAtlas reserve = ReadReserveAtlas(ProgramFolder::root());
+  if (reserve.read.failure == ReadFailure::Missing) return AtlasEdit::ReserveMissing;
+  if (!reserve.read) return AtlasEdit::ReserveUnreadable;
+  // A damaged copy never replaces the atlas: its places would be lost for lines of nothing.
+  if (!reserve.usable()) return AtlasEdit::ReserveDamaged;
+  return WriteLines(AtlasPath(), reserve.read.lines) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
 }
 
 bool AtlasRegionChanged(std::string_view oldLine, std::string_view newLine) {

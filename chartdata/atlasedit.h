@@ -47,6 +47,7 @@ enum class AtlasEdit {
   AtlasUnreadable,    // cities.dat stands there but cannot be read
   ReserveMissing,     // RESERVE\cities.dat, the copy to restore from, is not there
   ReserveUnreadable,  // RESERVE\cities.dat stands there but cannot be read
+  ReserveDamaged,     // RESERVE\cities.dat is cut or holds a line that is no AtlasLine
   WriteFailed,        // cities.dat cannot be written; the old one stays
   Busy,               // another copy of the program held cities.dat beyond the wait; unchanged
 };
@@ -56,7 +57,7 @@ AtlasEdit ChangeAtlasLine(std::string_view current, std::string_view newLine);
 AtlasEdit DeleteAtlasLine(std::string_view current);
 // Appends a line that no line equals ignoring case, re-sorted.
 AtlasEdit AddNewAtlasLine(std::string_view line);
-// RESERVE\cities.dat copied over cities.dat.
+// RESERVE\cities.dat copied over cities.dat, when it is whole.
 AtlasEdit RestoreShippedAtlas();
 
 // A change of the region field moves the stored offsets of the charts of the place.

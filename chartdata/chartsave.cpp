@@ -21,15 +21,16 @@ bool ChartSaveDue(const ArchiveSaveState& s) {
 ChartSaveResult SaveFlaggedChart(ArchiveSaveState& state, ChartData& c) {
   ChartSaveResult result = ChartSaveResult::NotAsked;
   if (ChartSaveDue(state)) {
-    const SharedRewrite written = state.newId ? SaveNewArchiveChart(c) : SaveArchiveLineFirst(FormatArchiveLine(c));
-    result = written == SharedRewrite::Done   ? ChartSaveResult::Saved
-             : written == SharedRewrite::Busy ? ChartSaveResult::Busy
-                                              : ChartSaveResult::Failed;
+    const SharedRewrite written = state.newId ? SaveNewArchiveChart(c) : SaveReadArchiveChart(c);
+    result = written == SharedRewrite::Done      ? ChartSaveResult::Saved
+             : written == SharedRewrite::Busy    ? ChartSaveResult::Busy
+             : written == SharedRewrite::Changed ? ChartSaveResult::Changed
+                                                 : ChartSaveResult::Failed;
     c.name = Trim(PadRight(c.name, 24));
     c.place = Trim(PadRight(c.place, 24));
   }
   if (state.callerMode == CallerMode::CommittedChart && result != ChartSaveResult::Failed &&
-      result != ChartSaveResult::Busy)
+      result != ChartSaveResult::Busy && result != ChartSaveResult::Changed)
     state.callerMode = CallerMode::OpenChart;
   return result;
 }

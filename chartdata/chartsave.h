@@ -29,12 +29,14 @@ enum class ChartSaveResult {
   Saved,     // the line is first in the archive
   Failed,    // DataBase.dat could not be read or written; it is left as it was
   Busy,      // another copy of the program held DataBase.dat beyond the wait; left as it was
+  Changed,   // the archive's line of the chart's id no longer holds the chart read: left as it was
 };
 
 // Saves when due: decides the coordinate letters of the chart, writes its line first into
-// the archive through a temporary file, and trims its name and place. A commit that was
-// saved or not due turns state.callerMode from CommittedChart into OpenChart; a failed or
-// busy save stays asked for.
+// the archive through a temporary file (a chart read from the archive only over the line it
+// was read from, SaveReadArchiveChart), and trims its name and place. A commit that was
+// saved or not due turns state.callerMode from CommittedChart into OpenChart; a failed,
+// busy or refused save stays asked for.
 [[nodiscard]] ChartSaveResult SaveFlaggedChart(ArchiveSaveState& state, ChartData& chart);
 
 }  // namespace vm

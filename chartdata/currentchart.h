@@ -18,6 +18,9 @@ struct ChartData {
   int offsetSeconds = 99;     // local minus universal time; 99 = not given
   char timeKindLetter = 'L';  // 'L', 'X', 'G', 'S'
   double sunShift = 0;
+  // The archive line the chart was read from, as it was read ("" for a chart not read from
+  // one): a write-back checks that the archive still holds that chart under its id.
+  std::string readLine;
 };
 
 inline constexpr int kOffsetNotGiven = 99;

@@ -1,6 +1,7 @@
 #include "chartdata/datastores.h"
 
 #include "chartdata/archiveread.h"
+#include "chartdata/archivereserve.h"
 #include "chartdata/atlas.h"
 #include "chartdata/timeregionoffset.h"
 #include "core/cp1251.h"
@@ -76,7 +77,17 @@ std::vector<std::string> DataStoreProblems() {
     std::string text = DataStoreMessage(s, state);
     // An archive that reads may still be damaged (random bytes, a line cut short) or hold
     // an id twice: that is named too, and the file is left as it is.
-    if (s == DataStore::Archive && state == StoreState::Ready) text = ArchiveDamageMessage();
+    if (s == DataStore::Archive && state == StoreState::Ready) {
+      const LinesRead archive = ReadArchiveTellingWhy();
+      text = archive ? ArchiveDamageMessage(archive.lines) : std::string();
+      // Charts gone from a file that reads (emptied, cut after a whole line) are named too.
+      if (archive && text.empty()) text = ArchiveLossMessage(ProgramFolder::root(), archive.lines);
+    }
+    // A damaged reserve atlas is never merged into the atlas or copied over it: say so.
+    if (s == DataStore::Atlas) {
+      const std::string reserve = ReserveAtlasDamageMessage();
+      if (!reserve.empty()) text += (text.empty() ? "" : "\n") + reserve;
+    }
     // The live chart at start reads the region of the actual place: a damaged file would
     // show local time equal to universal time without a word.
     if (s == DataStore::TimeRegions && state == StoreState::Ready) {

@@ -25,11 +25,14 @@ MovedChartSave SaveMovedChart(Lines& archive, ChartData& chart) {
     chart.archiveId = *id;
     // A whole line: kind, offset, time kind and SunShift with the rest.
     archive.insert(archive.begin(), FormatArchiveLine(chart));
+    chart.readLine = archive.front();
     return MovedChartSave::NewLineSaved;
   }
   const auto i = FindArchiveLine(archive, chart.archiveId);
   if (!i) return MovedChartSave::NotInArchive;
   std::string& line = archive[*i];
+  if (ArchiveLineId(chart.readLine) == chart.archiveId && !SameArchiveChart(line, chart.readLine))
+    return MovedChartSave::Changed;
   const std::string head = MovedChartColumns(chart);
   line = line.size() > kMovedColumns ? head + line.substr(kMovedColumns) : head;
   // A chart kept in local time takes the offset of its place at the new moment with it, so
@@ -38,6 +41,7 @@ MovedChartSave SaveMovedChart(Lines& archive, ChartData& chart) {
                          (line[kArchiveTimeKindColumn] == 'L' || line[kArchiveTimeKindColumn] == 'X');
   if (localTime && chart.offsetSeconds != kOffsetNotGiven)
     line.replace(kOffsetColumn, kOffsetWidth, PadLeft(std::to_string(chart.offsetSeconds), kOffsetWidth));
+  chart.readLine = line;
   return MovedChartSave::Saved;
 }
 

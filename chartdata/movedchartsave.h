@@ -19,13 +19,16 @@ enum class MovedChartSave {
   ArchiveFull,   // every id 0001..9999 is taken: nothing was written
   FileError,     // DataBase.dat could not be read or written: it is as it was
   Busy,          // another copy of the program held DataBase.dat beyond the wait: as it was
+  Changed,       // the line of the chart's id no longer holds the chart read: nothing was written
 };
 
 // Columns 1-45 of a chart's line: the name padded (or cut) to 24 characters, the event
 // marker for kind 'E', the date DD.MM.YYYY and the time hh:mm:ss with a blank after each.
 std::string MovedChartColumns(const ChartData& chart);
 
-// The rewrite on lines already read; `chart` takes a new id when it had none.
+// The rewrite on lines already read; `chart` takes a new id when it had none, and its
+// readLine becomes the line written. A chart read from the archive under its id is written
+// only over the line that still holds it (SameArchiveChart).
 MovedChartSave SaveMovedChart(Lines& archive, ChartData& chart);
 // The same on DataBase.dat, under its lock against another copy of the program.
 MovedChartSave SaveMovedChartToArchive(ChartData& chart);

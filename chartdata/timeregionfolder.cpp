@@ -104,6 +104,11 @@ RestoreResult RestoreRegions(RegionScope scope, std::string_view region) {
   for (const auto& name : names) {
     auto bytes = ReadFileBytes(RegionFilePath(name, RegionFolder::Backup));
     if (!bytes) continue;
+    // A copy cut off or holding a line the readers cannot take never replaces the working file.
+    if (!EndsWithLineEnd(*bytes) || FirstBadTimeRegionLine(SplitLines(*bytes), RegionFileCheck::Reader) != 0) {
+      r.damaged.push_back(name);
+      continue;
+    }
     if (!WriteFileAtomic(RegionFilePath(name, RegionFolder::Working), *bytes)) {
       r.failed = true;
       return r;

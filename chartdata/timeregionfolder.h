@@ -44,10 +44,11 @@ enum class RegionScope { Region,
 struct RestoreResult {
   int copied = 0;
   bool failed = false;  // a copy could not be written; what was copied before stays
+  std::vector<std::string> damaged;  // regions whose copy is cut or does not read: left as they are
 };
 bool BackupExists(std::string_view region);
 // Copies the backup copies of the scope over their namesakes in TR; regions without a
-// backup copy stay as they are.
+// backup copy, or with one that is not whole, stay as they are.
 RestoreResult RestoreRegions(RegionScope scope, std::string_view region);
 // Line 1 of Reserve\Current: the date of the backup, as text.
 std::string BackupDate();

@@ -389,6 +389,7 @@ UpdateInstallResult InstallUpdates(const DownloadedUpdates& updates) {
   // from this read to the write.
   std::optional<SharedFileLock> atlasLock;
   Lines present, reserve;
+  bool reserveWhole = false;
   if (updates.atlas) {
     atlasLock.emplace(ProgramFolder::path("cities.dat"));
     if (!atlasLock->held()) {
@@ -401,6 +402,7 @@ UpdateInstallResult InstallUpdates(const DownloadedUpdates& updates) {
       if (!read && read.failure != ReadFailure::Missing) return failed(file, read.failure);
       *lines = read.lines;
     }
+    reserveWhole = ReadReserveAtlas(ProgramFolder::root()).usable();
   }
 
   std::error_code ec;
@@ -419,7 +421,8 @@ UpdateInstallResult InstallUpdates(const DownloadedUpdates& updates) {
   if (updates.atlas) {
     // The atlas as shipped stays beside the new reserve copy, as the measure of later updates.
     const fs::path shipped = ProgramFolder::path(ShippedAtlasCopy());
-    if (!reserve.empty() && !fs::exists(shipped, ec)) {
+    // Only a whole copy: a damaged one would become the measure of every later update.
+    if (reserveWhole && !fs::exists(shipped, ec)) {
       fs::create_directories(shipped.parent_path(), ec);
       if (!WriteLines(shipped, reserve)) {
         result.partly = !result.regions.empty();

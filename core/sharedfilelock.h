@@ -41,6 +41,7 @@ enum class SharedRewrite {
   Done,    // read, changed and written
   Failed,  // the file could not be read or written, or held what the change cannot carry: left as it was
   Busy,    // the other copy of the program held the file beyond the wait: left as it was
+  Changed,  // a record to change is no longer the one read (the other copy changed it): left as it was
 };
 
 // The message of a change given up because the other copy held the file (UTF-8): which file,

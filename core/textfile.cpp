@@ -71,6 +71,8 @@ Lines SplitLines(std::string_view text) {
   return lines;
 }
 
+bool EndsWithLineEnd(std::string_view bytes) { return bytes.empty() || bytes.back() == '\n'; }
+
 std::optional<Lines> ReadLines(const std::filesystem::path& path) {
   auto bytes = ReadFileBytes(path);
   if (!bytes) return std::nullopt;
@@ -101,8 +103,6 @@ namespace {
 // The temporary file of a save: "<file>~velmora-<pid>-<n>.tmp", a name no user gives a file.
 constexpr std::string_view kTemporaryMark = "~velmora-";
 constexpr std::string_view kTemporaryEnd = ".tmp";
-// Earlier versions wrote "<file>.tmp<pid>-<n>".
-constexpr std::string_view kOlderTemporaryMark = ".tmp";
 // A temporary file untouched this long belongs to no save still running, whatever its
 // process number says (numbers are reused; process 1 always runs).
 constexpr auto kStaleTemporaryAge = std::chrono::hours(1);
@@ -189,17 +189,12 @@ int RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
   for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     const std::string name = it->path().filename().string();
-    std::optional<long> process;
+    // Only a name of the program's own form: "<file>.tmp<pid>-<n>" of earlier versions is also
+    // a name a user gives a file ("Z.tmp1-0" beside "Z"), so it is left alone.
     const size_t mark = name.rfind(kTemporaryMark);
-    if (mark != std::string::npos && mark > 0 && name.ends_with(kTemporaryEnd)) {
-      process = temporaryProcess(std::string_view(name).substr(
-          mark + kTemporaryMark.size(), name.size() - mark - kTemporaryMark.size() - kTemporaryEnd.size()));
-    } else if (const size_t older = name.rfind(kOlderTemporaryMark); older != std::string::npos && older > 0) {
-      // A name of an earlier version counts only beside the file it was saving: a user's own
-      // "x.tmp12-3" alone is left.
-      process = temporaryProcess(std::string_view(name).substr(older + kOlderTemporaryMark.size()));
-      if (process && !fs::is_regular_file(it->path().parent_path() / name.substr(0, older), ec)) process.reset();
-    }
+    if (mark == std::string::npos || mark == 0 || !name.ends_with(kTemporaryEnd)) continue;
+    const std::optional<long> process = temporaryProcess(std::string_view(name).substr(
+        mark + kTemporaryMark.size(), name.size() - mark - kTemporaryMark.size() - kTemporaryEnd.size()));
     if (!process) continue;
     // A file of a program still running (a second window) is that program's to finish,
     // unless nothing has written it for long.

@@ -42,6 +42,9 @@ const char* ReadFailureWords(ReadFailure failure);
 // never take for an empty file.
 [[nodiscard]] std::optional<Lines> ReadLinesForRewrite(const std::filesystem::path& path);
 Lines SplitLines(std::string_view text);
+// The bytes end where a line ends (or there are none): every writer of the system ends its
+// last line with CR LF, so a file that stops inside a line was cut off.
+bool EndsWithLineEnd(std::string_view bytes);
 std::string JoinLines(const Lines& lines);  // every line followed by CR LF
 
 // Writes through a temporary file in the same folder that is renamed over the target,
@@ -51,8 +54,10 @@ std::string JoinLines(const Lines& lines);  // every line followed by CR LF
 [[nodiscard]] bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 // The same, giving 0 or the errno of the failure.
 [[nodiscard]] int WriteFileAtomicReporting(const std::filesystem::path& path, std::string_view bytes);
-// Removes below the folder the temporary files of cut-off saves (also "<file>.tmp<pid>-<n>" of earlier
-// versions beside <file>) whose process ended or that nothing wrote for an hour. The number removed.
+// Removes below the folder the temporary files of cut-off saves ("<file>~velmora-<pid>-<n>.tmp",
+// a name no user gives a file) whose process ended or that nothing wrote for an hour. Names
+// of any other form, "<file>.tmp<pid>-<n>" of earlier versions too, may be the user's and
+// stay. The number removed.
 int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
 // A line holding CR or LF would split into two lines of the file and shift every fixed
 // column after it: such a list is refused whole (false) and the file stays as it was.

@@ -1,6 +1,7 @@
 #include "interp/speechsettings.h"
 
 #include "core/cp1251.h"
+#include "core/fields.h"
 #include "core/statescope.h"
 #include "core/textfile.h"
 
@@ -55,6 +56,7 @@ ReadFailure ReadSpeechSettings(const std::filesystem::path& file, SpeechSettings
 }
 
 bool SpeechLinesWhole(const Lines& lines) {
+  if (lines.size() < 6 || HoldsControlCharacter(lines[5])) return false;  // line 6 the voice
   const int low[5] = {kSpeedMin, kPitchMin, kVolumeMin, 0, 0};
   const int high[5] = {kSpeedMax, kPitchMax, kVolumeMax, 1, 1};
   for (std::size_t i = 0; i < 5; ++i) {

@@ -34,8 +34,9 @@ SpeechSettings& SharedSpeechSettings();
 // into it. A sixth line of digits (a voice list index of older files) names no voice.
 // When the file gave nothing, why (the settings keep what they held).
 [[nodiscard]] ReadFailure ReadSpeechSettings(const std::filesystem::path& file, SpeechSettings& settings);
-// SPEECH read without a default or a correction: five whole numbers, the positions within
-// their ranges and the two switches 0 or 1 (the voice line is free).
+// SPEECH whole, as WriteSpeechSettings writes it: five whole numbers, the positions within
+// their ranges and the two switches 0 or 1, and line 6 the voice (free text, no control
+// characters).
 bool SpeechLinesWhole(const Lines& lines);
 [[nodiscard]] bool WriteSpeechSettings(const std::filesystem::path& file, const SpeechSettings& settings);
 

@@ -234,7 +234,8 @@ std::vector<ChosenChart> ArchiveWindow::chosenCharts() const {
   for (int i = 0; i < list_->count(); ++i)
     if (list_->item(i)->isSelected()) {
       const std::string& e = entries_[static_cast<size_t>(i)];
-      out.push_back({EntryArchiveId(e), EntryName(e)});
+      const std::string id = EntryArchiveId(e);
+      out.push_back({id, EntryName(e), lineOfId(id)});
     }
   return out;
 }
@@ -270,6 +271,8 @@ void ArchiveWindow::deleteChosen() {
   refill();
   if (done.busy)
     Messages().inform(this, QString::fromStdString(SharedFileBusyText("DataBase.dat")));
+  else if (done.changed)
+    Messages().inform(this, QString::fromStdString(ArchiveChangedText(true)));
   else if (!done.archiveWritten)
     Messages().inform(this, QStringLiteral("Не удалось записать архив: ничего не удалено."));
   else if (done.chartFilesNotRemoved > 0)
@@ -291,10 +294,8 @@ void ArchiveWindow::moveChosenToTop() {
   const QString question = charts.size() == 1 ? QStringLiteral("Поднять эту строку наверх?")
                                               : QStringLiteral("Поднять эти строки наверх?");
   if (!Messages().ask(this, QString(), question, true)) return;
-  std::set<std::string> ids;
-  for (const auto& c : charts) ids.insert(c.id);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const SharedRewrite moved = MoveArchiveChartsToTop(ids, listFile_);
+  const SharedRewrite moved = MoveArchiveChartsToTop(charts, listFile_);
   QApplication::beep();
   QDir::setCurrent(QString::fromStdString(ProgramFolder::root().string()));
   sortColumn_ = ArchiveSortColumn::File;
@@ -302,6 +303,7 @@ void ArchiveWindow::moveChosenToTop() {
   refill();
   QApplication::restoreOverrideCursor();
   if (moved == SharedRewrite::Busy) Messages().inform(this, QString::fromStdString(SharedFileBusyText("DataBase.dat")));
+  else if (moved == SharedRewrite::Changed) Messages().inform(this, QString::fromStdString(ArchiveChangedText(false)));
   else if (moved == SharedRewrite::Failed) Messages().inform(this, QStringLiteral("Не удалось записать архив."));
 }
 

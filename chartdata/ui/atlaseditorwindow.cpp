@@ -47,6 +47,9 @@ QString editFailure(AtlasEdit e) {
       return QStringLiteral("Файл RESERVE\\cities.dat не найден: восстановить список не из чего.");
     case AtlasEdit::ReserveUnreadable:
       return QStringLiteral("Файл RESERVE\\cities.dat не удается прочитать; прежний список сохранён.");
+    case AtlasEdit::ReserveDamaged:
+      return QStringLiteral("Файл RESERVE\\cities.dat повреждён (обрезан или содержит строки, которые не "
+                            "читаются как строки атласа): список не заменён им, прежний сохранён.");
     case AtlasEdit::WriteFailed:
       return QStringLiteral("Не удалось записать файл cities.dat; прежний список сохранён.");
     case AtlasEdit::Busy: return QString::fromStdString(SharedFileBusyText("cities.dat"));

@@ -2,6 +2,7 @@
 
 #include "ui/choicelist.h"
 #include "chartdata/archive.h"
+#include "chartdata/archivelist.h"
 #include "chartdata/archiveread.h"
 #include "chartdata/atlas.h"
 #include "chartdata/chartsave.h"
@@ -602,6 +603,8 @@ void BirthDataWindow::commit() {
     Messages().inform(parentWidget(), QString::fromStdString(SharedFileBusyText("DataBase.dat")) +
                                           QStringLiteral("\nГороскоп показан, но в архив не записан: нажмите "
                                                          "«Применить» в окне исходных данных ещё раз."));
+  if (saved == ChartSaveResult::Changed)
+    Messages().inform(parentWidget(), QString::fromStdString(ArchiveChartChangedText(CurrentChart().archiveId)));
   if (saved == ChartSaveResult::Failed) {
     const std::string damage = ArchiveDamageMessage();
     Messages().inform(parentWidget(),

@@ -500,7 +500,14 @@ void TimeRegionWindow::confirmRestore() {
   if (r.failed)
     Messages().inform(this, QStringLiteral("Не удалось записать все файлы регионов; возвращено: %1.")
                                 .arg(QString::fromStdString(CountedNoun(r.copied, "файл", "файла", "файлов"))));
-  else
+  else if (!r.damaged.empty()) {
+    QStringList names;
+    for (const std::string& name : r.damaged) names << ToQString(name);
+    Messages().inform(this, QStringLiteral("Резервные копии регионов %1 повреждены (обрезаны или содержат "
+                                           "нечитаемые строки): эти регионы оставлены как были. Возвращено: %2.")
+                                .arg(names.join(QStringLiteral(", ")),
+                                     QString::fromStdString(CountedNoun(r.copied, "файл", "файла", "файлов"))));
+  } else
     Messages().inform(this, QStringLiteral("Параметры времени возвращены."));
 }
 

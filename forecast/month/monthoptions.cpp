@@ -1,5 +1,6 @@
 #include "forecast/month/monthoptions.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "chartdata/timeregionoffset.h"
@@ -46,6 +47,12 @@ Lines ElectionOptionsLines(const ElectionOptions& options) {
   Lines out;
   for (bool b : options) out.push_back(b ? "1" : "0");
   return out;
+}
+
+bool ElectionOptionsLinesWhole(const Lines& lines) {
+  return lines.size() >= std::tuple_size_v<ElectionOptions> &&
+         std::all_of(lines.begin(), lines.begin() + std::tuple_size_v<ElectionOptions>,
+                     [](const std::string& l) { return l == "0" || l == "1"; });
 }
 
 std::string CalendarDocumentPath(CalendarKind kind, int month, int year) {

@@ -38,6 +38,8 @@ MonthOptions ReadStoredMonthOptions();
 using ElectionOptions = std::array<bool, 8>;
 ElectionOptions ReadElectionOptions(const Lines& lines);  // missing lines not ticked
 Lines ElectionOptionsLines(const ElectionOptions& options);
+// ELECT as ElectionOptionsLines writes it: eight lines, each "0" or "1".
+bool ElectionOptionsLinesWhole(const Lines& lines);
 
 // The calendar kinds of the month-options dialog.
 enum class CalendarKind {

@@ -169,6 +169,14 @@ std::string SavedMonthFileName(int month, int year) {
          std::string(19, ' ') + ".M";
 }
 
+bool IsMonthForecastFileName(std::string_view name) {
+  if (name.size() < 8 || name.substr(0, 6).find_first_not_of("0123456789") != std::string_view::npos) return false;
+  const int year = std::stoi(std::string(name.substr(0, 4)));
+  const int month = std::stoi(std::string(name.substr(4, 2)));
+  if (month < 1 || month > 12) return false;
+  return name == SavedMonthFileName(month, year) || name == MonthScoreCacheName(month, year);
+}
+
 std::string MonthScoreCacheName(int month, int year) {
   std::string year4;
   PadFourPlaces(std::to_string(year), year4);

@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vm {
@@ -77,6 +78,9 @@ std::string SavedMonthFolder(const std::string& chartName, const std::string& ch
 std::string SavedMonthFileName(int month, int year);
 // The score cache beside it: "202403.I".
 std::string MonthScoreCacheName(int month, int year);
+// A file name (Windows-1251) the month forecast writes into a chart's folder of DAILY today:
+// a saved month (SavedMonthFileName) or its score cache (MonthScoreCacheName).
+bool IsMonthForecastFileName(std::string_view name);
 // Month name + " " + year in four places: the text of a recent-month item.
 std::string RecentMonthText(int month, int year);
 

@@ -2,6 +2,7 @@
 #include "app/menuitems.h"
 #include "app/startup.h"
 #include "chartdata/archive.h"
+#include "core/fields.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
 
@@ -59,6 +60,58 @@ TEST(ExitBackup, ADamagedArchiveLeavesTheGoodReserveCopyAsItWas) {
   EXPECT_EQ(ReadFileBytes(ProgramFolder::path("DataBase.dat")), damaged);
   // The settings files that read whole were backed up by the same close.
   EXPECT_EQ(ReadFileBytes(ProgramFolder::path("Reserve\\PAGE")), ReadFileBytes(ProgramFolder::path("PAGE")));
+}
+
+// An archive emptied or cut to fewer whole lines than its reserve copy holds, when the
+// program did not delete the charts itself, is named at start with both counts and leaves
+// the copy byte for byte at «Радикс › Выход». Charts the program deleted itself let the
+// shorter archive become the copy.
+TEST(ExitBackup, AnArchiveThatLostChartsLeavesTheReserveCopyAsItWas) {
+  testsupport::SharedTestApplication();
+  testsupport::ProgramStateScopes state;
+  QTemporaryDir dir;
+  testsupport::PrepareShippedFolderPastStartup(dir, *state.mode);
+  Lines charts;
+  for (int i = 1; i <= 21; ++i) {
+    ChartData c;
+    c.name = "Chart " + std::to_string(i), c.archiveId = ZeroPadded(i, 4);
+    c.moment = {i, 1 + i % 12, 1950 + i, i % 24, 0, 0};
+    charts.push_back(FormatArchiveLine(c));
+  }
+  const fs::path reserve = ProgramFolder::root() / "Reserve" / "DataBase.dat";
+  fs::create_directories(reserve.parent_path());
+  ASSERT_TRUE(WriteLines(reserve, charts));
+  {
+    QFile file(QString::fromStdString(reserve.string()));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2024, 3, 5), QTime(9, 7)), QFileDevice::FileModificationTime));
+  }
+  const std::string good = ReadFileBytes(reserve).value();
+  const struct {
+    Lines archive;
+    QString told;
+  } cases[] = {
+      {{}, QStringLiteral("В архиве 0 гороскопов, в копии от 05.03.2024 09:07 — 21 гороскоп. Программа их не удаляла")},
+      {Lines(charts.begin(), charts.begin() + 3),
+       QStringLiteral("В архиве 3 гороскопа, в копии от 05.03.2024 09:07 — 21 гороскоп. Программа их не удаляла")},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(WriteLines(ProgramFolder::path("DataBase.dat"), c.archive));
+    MainWindow window;
+    const QString told = DataStoreProblemsMessage();
+    EXPECT_TRUE(told.contains(c.told)) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("Копия в папке RESERVE оставлена как есть"))) << told.toStdString();
+    window.action(MenuItemId::Exit)->trigger();
+    EXPECT_EQ(ReadFileBytes(reserve), good);
+  }
+
+  // The program deletes 18 of the 21 charts itself: nothing is named, and the copy follows.
+  ASSERT_TRUE(WriteLines(ProgramFolder::path("DataBase.dat"), charts));
+  ASSERT_EQ(DeleteArchiveLines(Lines(charts.begin() + 3, charts.end())), SharedRewrite::Done);
+  MainWindow window;
+  EXPECT_FALSE(DataStoreProblemsMessage().contains(QStringLiteral("В архиве"))) << DataStoreProblemsMessage().toStdString();
+  window.action(MenuItemId::Exit)->trigger();
+  EXPECT_EQ(ReadLines(reserve), Lines(charts.begin(), charts.begin() + 3));
 }
 
 }  // namespace

@@ -5,14 +5,19 @@
 #include "chartdata/archive.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
+#include "core/sharedfilelock.h"
 #include "core/textfile.h"
+#include "forecast/month/savedmonth.h"
 
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "tests/app/testapplication.h"
 
 namespace vm {
 namespace fs = std::filesystem;
@@ -36,8 +41,21 @@ class ProgramFolderStart : public ::testing::Test {
   fs::path root;
 };
 
+// Whole files of the shipped folder (what the backup at close keeps), by name.
+Lines wholeFile(const std::string& name) {
+  const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
+  if (name == "Houses") return Lines(4, Ru("Плацидус"));
+  if (name == "Window") return {"1280", "1", "0", "996", "994", "1"};
+  if (name == "DataBase.dat") {
+    ChartData anna;
+    anna.name = "Anna", anna.archiveId = "0001";
+    return {FormatArchiveLine(anna)};
+  }
+  return ReadLines(shipped / Cp1251Upper(name)).value_or(ReadLines(shipped / name).value_or(Lines{}));
+}
+
 TEST_F(ProgramFolderStart, FirstStartWithOnlyTheReserveFolder) {
-  for (const char* name : kRestoredSettingsFiles) put(fs::path("Reserve") / name, {name, "2"});
+  for (const char* name : kRestoredSettingsFiles) put(fs::path("Reserve") / name, wholeFile(name));
   for (const char* name : kRestoredTexts) put(fs::path("Reserve") / name, {name});
   put("Reserve/Findset", {"findset"});  // backed up at close, never restored
   const Lines reserveAtlas = {Ru("Москва                    Moscow           55°45'с   037°37'в"),
@@ -47,7 +65,7 @@ TEST_F(ProgramFolderStart, FirstStartWithOnlyTheReserveFolder) {
   const MainWindowSettings s = PrepareProgramFolder(root, env);
 
   for (const char* name : kRestoredSettingsFiles)
-    if (std::string(name) != "Window") { EXPECT_EQ(read(name), (Lines{name, "2"})) << name; }
+    if (std::string(name) != "Window") { EXPECT_EQ(read(name), wholeFile(name)) << name; }
   for (const char* name : kRestoredTexts) EXPECT_EQ(read(fs::path("TEXTS") / name), Lines{name}) << name;
   EXPECT_FALSE(has("Findset"));
   // The restored WINDOW was saved on another screen width, so it is replaced.
@@ -70,37 +88,35 @@ TEST_F(ProgramFolderStart, FirstStartWithOnlyTheReserveFolder) {
   // At close the main files go back to the reserve; Elect never does.
   put("Elect", {"changed"});
   const Lines findset(23, "1");
-  const Lines actual = {Ru("Тверь"), "56", "51", "35", "55"};
+  const Lines actual = {Ru("Тверь"), "56", "51", "35", "55",
+                        Ru("Тверь                     RU-Moscow        56°51'с   035°55'в"), "RU-Moscow"};
   put("Findset", findset);
   put("Actual", actual);
   BackupMainFiles(root);
   EXPECT_EQ(read("Reserve/Actual"), actual);
   EXPECT_EQ(read("Reserve/Findset"), findset);
-  EXPECT_EQ(read("Reserve/Elect"), (Lines{"Elect", "2"}));
+  EXPECT_EQ(read("Reserve/Elect"), wholeFile("Elect"));
 }
 
-// The backup at close copies a file into RESERVE only when its own reader reads it whole: a
-// damaged file never takes the place of the reserve copy, which is the way back to a good
-// one, and a good file replaces a good or a damaged copy.
-TEST_F(ProgramFolderStart, OnlyAFileThatReadsWholeReplacesItsReserveCopy) {
+// The backup at close copies a file into RESERVE only when it is whole: not empty, not
+// shortened below the lines its writer writes, not cut inside a line, every line read by its
+// own reader. A file that is not never takes the place of the reserve copy, the way back to a
+// good one; a good file replaces a good or a damaged copy. The archive is shortened when it
+// holds fewer charts than its copy.
+TEST_F(ProgramFolderStart, OnlyAWholeFileReplacesItsReserveCopy) {
   const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
   auto shippedLines = [&](const char* name) { return ReadLines(shipped / name).value(); };
-  ChartData chart;
-  chart.name = "Anna";
-  chart.archiveId = "0001";
-  chart.moment = {17, 8, 1979, 0, 45, 0};
+  ChartData anna, boris;
+  anna.name = "Anna", anna.archiveId = "0001", anna.moment = {17, 8, 1979, 0, 45, 0};
+  boris.name = "Boris", boris.archiveId = "0002", boris.moment = {1, 2, 1960, 3, 4, 5};
   std::string noise;
   unsigned seed = 77;
   for (int i = 0; i < 2048; ++i) noise += static_cast<char>((seed = seed * 1103515245 + 12345) >> 16);
   const std::string houses = Ru("Плацидус"), koch = Ru("Кох");
-  std::string badChart = FormatArchiveLine(chart);
+  std::string badChart = FormatArchiveLine(anna);
   badChart[26] = 'x';  // the day of the date
   auto with = [](Lines lines, size_t index, const std::string& text) {
     lines.at(index) = text;
-    return lines;
-  };
-  auto cut = [](Lines lines, size_t size) {
-    lines.resize(size);
     return lines;
   };
   const Lines window = {"1920", "1", "0", "1052", "994", "1"};
@@ -109,41 +125,78 @@ TEST_F(ProgramFolderStart, OnlyAFileThatReadsWholeReplacesItsReserveCopy) {
   struct Case {
     const char* name;
     Lines good;
-    Lines damaged;  // besides random bytes
+    std::vector<Lines> damaged;  // besides random bytes
   } cases[] = {
-      {"DataBase.dat", {FormatArchiveLine(chart)}, {FormatArchiveLine(chart), badChart}},
-      {"Actual", actual, with(actual, 1, "95")},
-      {"Houses", {houses, houses, koch, houses}, {houses, houses, koch, "xyz"}},
-      {"Houses-s", shippedLines("HOUSES-S"), cut(shippedLines("HOUSES-S"), 3)},
-      {"Window", window, with(window, 3, "10 52")},
-      {"Speech", speech, with(speech, 0, "99")},
-      {"Page", page, cut(page, 10)},
-      {"Findset", findset, with(findset, 22, "1x")},
+      {"DataBase.dat",
+       {FormatArchiveLine(anna), FormatArchiveLine(boris)},
+       {{FormatArchiveLine(anna), badChart}, {FormatArchiveLine(anna), FormatArchiveLine(anna)}}},
+      // Line 6 is the place's atlas line.
+      {"Actual", actual, {with(actual, 1, "95"), with(actual, 5, Ru("Абвгд ежз и клмн опрст уфх цчш щъы"))}},
+      {"Houses", {houses, houses, koch, houses}, {{houses, houses, koch, "xyz"}}},
+      {"Houses-s", shippedLines("HOUSES-S"), {with(shippedLines("HOUSES-S"), 0, "")}},
+      {"Window", window, {with(window, 3, "10 52")}},
+      {"Speech", speech, {with(speech, 0, "99"), with(speech, 5, "\x01")}},
+      {"Page", page, {with(page, 8, "1000")}},
+      {"Findset", findset, {with(findset, 22, "1x")}},
   };
   ASSERT_EQ(std::size(cases), std::size(kBackedUpFiles));
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     ASSERT_STREQ(kBackedUpFiles[i].name, c.name);
     const fs::path copy = fs::path("Reserve") / c.name;
-    for (const std::string& damaged : {noise, JoinLines(c.damaged)}) {
+    const std::string whole = JoinLines(c.good);
+    std::vector<std::pair<std::string, std::string>> spoilt = {
+        {"empty", ""},
+        {"random bytes", noise},
+        {"shortened", JoinLines(Lines(c.good.begin(), c.good.end() - 1))},
+        {"cut inside its last line", whole.substr(0, whole.size() - 3)},
+    };
+    for (const Lines& damaged : c.damaged) spoilt.emplace_back("damaged", JoinLines(damaged));
+    for (const auto& [how, bytes] : spoilt) {
       // A good copy stays byte for byte; without a copy none is made.
       put(copy, c.good);
       const std::string before = ReadFileBytes(root / copy).value();
-      ASSERT_TRUE(WriteFileAtomic(root / c.name, damaged));
-      EXPECT_FALSE(BackupSettingsFile(root, kBackedUpFiles[i])) << c.name;
+      ASSERT_TRUE(WriteFileAtomic(root / c.name, bytes));
+      EXPECT_FALSE(BackupSettingsFile(root, kBackedUpFiles[i])) << c.name << ": " << how;
       BackupMainFiles(root);
-      EXPECT_EQ(ReadFileBytes(root / copy), before) << c.name;
+      EXPECT_EQ(ReadFileBytes(root / copy), before) << c.name << ": " << how;
       fs::remove(root / copy);
+      if (std::string(c.name) == "DataBase.dat" && how == std::string("shortened")) continue;  // whole, only shorter
       BackupMainFiles(root);
-      EXPECT_FALSE(has(copy)) << c.name;
+      EXPECT_FALSE(has(copy)) << c.name << ": " << how;
     }
     // A good file replaces a damaged copy and a good one.
     ASSERT_TRUE(WriteFileAtomic(root / copy, noise));
     put(c.name, c.good);
     EXPECT_TRUE(BackupSettingsFile(root, kBackedUpFiles[i])) << c.name;
     EXPECT_EQ(read(copy), c.good) << c.name;
+    EXPECT_TRUE(BackupSettingsFile(root, kBackedUpFiles[i])) << c.name;
     fs::remove(root / c.name);
   }
+}
+
+// A missing file is restored at start only from a whole reserve copy: a damaged one stays in
+// RESERVE and the file stays missing (its reader names it, the archive's loss is named).
+TEST_F(ProgramFolderStart, OnlyAWholeReserveCopyIsRestored) {
+  const Lines whole = ReadLines(fs::path(VELMORA_SOURCE_DIR) / "data" / "Actual").value();
+  put("Reserve/Actual", {whole[0], whole[1]});
+  put("Reserve/Elect", {"1", "1", "0", "1", "1", "1", "1", "x"});
+  put("Reserve/Page", {"2"});
+  ChartData anna;
+  anna.name = "Anna", anna.archiveId = "0001";
+  ASSERT_TRUE(WriteFileAtomic(root / "Reserve" / "DataBase.dat", FormatArchiveLine(anna) + "\r\n\x01\x02"));
+  put("Reserve/Radix.txt", {});
+  PrepareProgramFolder(root, env);
+  for (const char* name : {"Actual", "Elect", "Page", "TEXTS/Radix.txt"}) EXPECT_FALSE(has(name)) << name;
+  EXPECT_EQ(fs::file_size(root / "DataBase.dat"), 0u);  // made empty, not from the damaged copy
+  // Whole copies are restored.
+  put("Reserve/Actual", whole);
+  put("Reserve/Elect", {"1", "1", "0", "1", "1", "1", "1", "0"});
+  put("Reserve/Radix.txt", {Ru("Текст")});
+  PrepareProgramFolder(root, env);
+  EXPECT_EQ(read("Actual"), whole);
+  EXPECT_EQ(read("Elect"), (Lines{"1", "1", "0", "1", "1", "1", "1", "0"}));
+  EXPECT_EQ(read("TEXTS/Radix.txt"), Lines{Ru("Текст")});
 }
 
 TEST_F(ProgramFolderStart, EmptyFolderGetsDefaultsAndAnEmptyArchive) {
@@ -251,6 +304,30 @@ TEST_F(ProgramFolderStart, AtlasAdditionsAreMergedSortedAndDeleted) {
 
 // An atlas that is already sorted and complete is left alone at start-up: the file is not
 // rewritten at every start.
+// A reserve atlas cut off or holding a line that is no atlas line is neither merged into the
+// atlas nor copied in its place at start: a line of random letters never becomes a place.
+TEST_F(ProgramFolderStart, ADamagedReserveAtlasIsNeitherMergedNorRestored) {
+  const std::string own = Ru("Бежецк                    Moscow           57°47'с   036°42'в");
+  const std::string shipped = Ru("Яхрома                    Moscow           56°17'с   037°29'в");
+  const std::string whole = JoinLines({shipped});
+  for (const std::string& copy : {whole + Ru("Абвгдежзийклмнопрстуфхцчшщэюя абвгдежзийклмнопрстуфхцчшщэюя ая\r\n"),
+                                  whole.substr(0, whole.size() - 3)}) {
+    put("cities.dat", {own});
+    ASSERT_TRUE(WriteFileAtomic(root / "Reserve" / "cities.dat", copy));
+    PrepareProgramFolder(root, env);
+    EXPECT_EQ(read("cities.dat"), Lines{own});
+    fs::remove(root / "cities.dat");
+    PrepareProgramFolder(root, env);
+    EXPECT_FALSE(has("cities.dat"));
+    EXPECT_EQ(ReadFileBytes(root / "Reserve" / "cities.dat"), copy);
+  }
+  // A whole copy is merged.
+  put("cities.dat", {own});
+  put("Reserve/cities.dat", {shipped});
+  PrepareProgramFolder(root, env);
+  EXPECT_EQ(read("cities.dat"), (Lines{own, shipped}));
+}
+
 TEST_F(ProgramFolderStart, SortedCompleteAtlasIsNotRewritten) {
   const Lines atlas = {Ru("Бежецк                    Moscow           57°47'с   036°42'в"),
                        Ru("Яхрома                    Moscow           56°17'с   037°29'в")};
@@ -354,10 +431,40 @@ TEST_F(ProgramFolderStart, OlderArchiveListsMigrateWhenTheArchiveIsMissing) {
   EXPECT_EQ(OldRecordsWaitingMessage(root), "");
 }
 
+// The start-up migration of older records rewrites DataBase.dat under its lock: while
+// another copy of the program holds the archive, the records keep waiting and the archive
+// stays as the other copy leaves it; the next start brings them in.
+TEST_F(ProgramFolderStart, OlderRecordsWaitWhileAnotherCopyHoldsTheArchive) {
+  testsupport::SharedTestApplication();
+  const std::chrono::milliseconds wait = SharedFileWait();
+  SharedFileWait() = std::chrono::milliseconds(100);
+  const std::string entry = std::string(78, 'x') + "0004";
+  ChartData anna;
+  anna.name = "Anna", anna.archiveId = "0001";
+  put("DataBase.dat", {FormatArchiveLine(anna)});
+  put("ARCHIVES/RETRY", {entry});
+  put("ARCHIVES/0004", {Ru("Вопрос"), "H", "2", "2", "2002", "10", "0", "0", "55", "45", "37", "37",
+                        Ru("Москва"), "", "3", "0"});
+  {
+    QLockFile held(QString::fromStdString((root / "DataBase.dat~velmora.lock").string()));
+    ASSERT_TRUE(held.tryLock(0));
+    RetryOldRecords(root);
+    EXPECT_EQ(read("DataBase.dat"), Lines{FormatArchiveLine(anna)});
+    EXPECT_EQ(read("ARCHIVES/RETRY"), Lines{entry});
+  }
+  RetryOldRecords(root);
+  SharedFileWait() = wait;
+  const Lines archive = read("DataBase.dat");
+  ASSERT_EQ(archive.size(), 2u);
+  EXPECT_EQ(archive[1].substr(86, 5), "0004H");
+  EXPECT_FALSE(has("ARCHIVES/RETRY"));
+}
+
 // The temporary files of saves that were cut off are removed at start: by their process
 // that no longer runs, or by their age (process numbers are reused, and process 1 always
 // runs). A save of a program still running and the user's own files stay, also those of the
-// shape the program's earlier versions used ("<file>.tmp<digits>").
+// shape the program's earlier versions used ("<file>.tmp<pid>-<n>"), which a user may give
+// a file of their own.
 TEST_F(ProgramFolderStart, StaleTemporaryFilesAreRemovedAtStart) {
   const std::string self = std::to_string(::getpid());
   put("DataBase.dat", {"chart"});
@@ -373,9 +480,9 @@ TEST_F(ProgramFolderStart, StaleTemporaryFilesAreRemovedAtStart) {
       {"cities.dat~velmora-" + self + "-0.tmp", false, false},  // being written
       {"Z~velmora-1-0.tmp", true, true},                        // process 1 runs, but nothing wrote it for long
       {"cities.dat~velmora-" + self + "-1.tmp", true, true},
-      // The names of earlier versions, beside the file they were saving.
-      {"DataBase.dat.tmp999999997-2", false, true},
-      {"Z.tmp1-0", true, true},
+      // Names of the form of earlier versions, beside a file of that name.
+      {"DataBase.dat.tmp999999997-2", false, false},
+      {"Z.tmp1-0", true, false},
       {"Z.tmp" + self + "-5", false, false},
       // The user's files.
       {"Z.tmp1", true, false},
@@ -391,6 +498,43 @@ TEST_F(ProgramFolderStart, StaleTemporaryFilesAreRemovedAtStart) {
   for (const Case& c : cases) EXPECT_EQ(has(c.file), !c.removed) << c.file;
   EXPECT_EQ(read("DataBase.dat"), Lines{"chart"});
   EXPECT_EQ(read("Z"), Lines{"1"});
+}
+
+// Without the marker NEWDAILY (a folder copied without its empty files, a cleaned-up one)
+// the saved months of today's layout stay in DAILY; every other file there is moved, in its
+// place below DAILY, to RESERVE\\DAILY, and the user is told once. Nothing is deleted.
+TEST_F(ProgramFolderStart, ClearingDailyKeepsTheSavedMonthsAndMovesTheRest) {
+  const fs::path chart = fs::path("DAILY") / Cp1251ToUtf8(Ru("Иван.012"));
+  const fs::path month = chart / Cp1251ToUtf8(SavedMonthFileName(3, 2024));
+  const fs::path scores = chart / MonthScoreCacheName(3, 2024);
+  const Lines saved = {"2024", "03", Ru("Март")};
+  put(month, saved);
+  put(scores, {"7"});
+  put("DAILY/kept", {"x"});  // not in a chart's folder
+  put(chart / "notes.txt", {"mine"});
+  put(chart / "old" / "202403.I", {"older"});
+  const PreparedFolder prepared = PrepareProgramFolder(root, env);
+  EXPECT_EQ(read(month), saved);
+  EXPECT_EQ(read(scores), Lines{"7"});
+  for (const fs::path& moved : {fs::path("DAILY/kept"), chart / "notes.txt", chart / "old" / "202403.I"}) {
+    EXPECT_FALSE(has(moved)) << moved;
+    EXPECT_TRUE(has(fs::path("Reserve") / moved)) << moved;
+  }
+  EXPECT_EQ(read(fs::path("Reserve") / chart / "notes.txt"), Lines{"mine"});
+  ASSERT_EQ(prepared.notices.size(), 1u);
+  EXPECT_EQ(prepared.notices[0],
+            "В папке DAILY были файлы, которые программа сейчас не пишет (прежний формат прогнозов или чужие "
+            "файлы): 3 файла перенесены в папку RESERVE\\DAILY. Сохранённые прогнозы на месяц остались на месте.");
+  EXPECT_TRUE(has("NEWDAILY"));
+  // Once the marker stands, nothing is moved and nothing said.
+  put("DAILY/kept", {"x"});
+  EXPECT_TRUE(PrepareProgramFolder(root, env).notices.empty());
+  EXPECT_TRUE(has("DAILY/kept"));
+  // A start that finds nothing to move says nothing.
+  fs::remove(root / "NEWDAILY");
+  fs::remove(root / "DAILY" / "kept");
+  EXPECT_TRUE(PrepareProgramFolder(root, env).notices.empty());
+  EXPECT_EQ(read(month), saved);
 }
 
 }  // namespace

@@ -194,6 +194,15 @@ TEST_F(OrbSetFolder, TheReserveCopyMendsADamagedOrMissingSet) {
   ASSERT_EQ(restored.notices.size(), 1u);
   EXPECT_EQ(restored.notices[0], "Файл настроек «XI» не найден: он восстановлен из резервной копии в папке Reserve.");
   EXPECT_EQ(get("XI"), FixtureSet());
+
+  // A reserve copy cut off before its last line end (its last number may be cut short) is
+  // no copy to restore from.
+  std::filesystem::remove(path("XI"));
+  const std::string whole = JoinLines(FixtureSet());
+  ASSERT_TRUE(WriteFileAtomic(path("Reserve\\XI"), whole.substr(0, whole.size() - 2)));
+  EXPECT_EQ(ReadOrbSet("XI").error,
+            "Файл настроек «XI» не найден, а его резервной копии в папке Reserve нет или она повреждена.");
+  EXPECT_FALSE(std::filesystem::exists(path("XI")));
 }
 
 TEST(OrbSets, DisabledControlsKeepTheirEarlierLines) {

@@ -134,21 +134,53 @@ class ArchiveFile : public ProgramFolderTest {};
 TEST_F(ArchiveFile, RewritesKeepOneLinePerIdAndTheOrder) {
   write("DataBase.dat", {lineWithId("0001"), lineWithId("0000", 'G'), lineWithId("0002"),
                          lineWithId("0003")});
-  ASSERT_EQ(SaveArchiveLineFirst(lineWithId("0000", 'S')), SharedRewrite::Done);  // the scratch line is replaced
-  ASSERT_EQ(SaveArchiveLineFirst(lineWithId("0002", 'X')), SharedRewrite::Done);
+  ChartData scratch = ParseArchiveLine(lineWithId("0001"));
+  scratch.archiveId = "0000", scratch.timeKindLetter = 'S';
+  ASSERT_EQ(SaveReadArchiveChart(scratch), SharedRewrite::Done);  // the scratch line is replaced
+  ChartData second = ParseArchiveLine(lineWithId("0002"));
+  second.timeKindLetter = 'X';
+  ASSERT_EQ(SaveReadArchiveChart(second), SharedRewrite::Done);
   Lines a = read("DataBase.dat");
   ASSERT_EQ(a.size(), 4u);
   EXPECT_EQ(a[0], lineWithId("0002", 'X'));
   EXPECT_EQ(a[1], lineWithId("0000", 'S'));
   EXPECT_EQ(FindArchiveLine(a, "0003"), 3u);
 
-  ASSERT_EQ(MoveArchiveIdsToTop({"0003", "0001"}), SharedRewrite::Done);
+  ASSERT_EQ(MoveArchiveLinesToTop({lineWithId("0003"), lineWithId("0001")}), SharedRewrite::Done);
   a = read("DataBase.dat");
   EXPECT_EQ(ArchiveLineId(a[0]), "0001");
   EXPECT_EQ(ArchiveLineId(a[1]), "0003");
   EXPECT_EQ(ArchiveLineId(a[2]), "0002");
-  ASSERT_EQ(DeleteArchiveIds({"0002", "0000"}), SharedRewrite::Done);
+  ASSERT_EQ(DeleteArchiveLines({lineWithId("0002", 'X'), lineWithId("0000", 'S')}), SharedRewrite::Done);
   EXPECT_EQ(read("DataBase.dat"), (Lines{lineWithId("0001"), lineWithId("0003")}));
+}
+
+// The records a window read are found again before anything changes: the archive list by
+// its whole lines; the selection P1, whose lines are older copies, by the chart under the id
+// (an offset recomputed since is the same chart, another name under the id is not, and an id
+// no line carries any more has nothing to change).
+TEST(ArchiveRecords, ARecordIsFoundAgainOnlyAsTheWindowReadIt) {
+  const std::string anna = lineWithId("0001"), boris = lineWithId("0002");
+  ChartData recomputed = ParseArchiveLine(anna);
+  recomputed.offsetSeconds = 7200;
+  ChartData renamed = ParseArchiveLine(anna);
+  renamed.name = "Other";
+  const Lines archive = {FormatArchiveLine(recomputed), boris};
+  const struct {
+    Lines read;
+    RecordMatch match;
+    std::optional<Lines> found;
+  } cases[] = {
+      {{boris}, RecordMatch::WholeLine, Lines{boris}},
+      {{anna}, RecordMatch::WholeLine, std::nullopt},  // its offset changed since
+      {{boris, FormatArchiveLine(renamed)}, RecordMatch::WholeLine, std::nullopt},
+      {{anna, boris}, RecordMatch::SameChart, Lines{FormatArchiveLine(recomputed), boris}},
+      {{FormatArchiveLine(renamed)}, RecordMatch::SameChart, std::nullopt},
+      {{lineWithId("0003"), boris}, RecordMatch::SameChart, Lines{boris}},
+      {{lineWithId("0003")}, RecordMatch::WholeLine, std::nullopt},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(FindReadRecords(archive, cases[i].read, cases[i].match), cases[i].found) << "case " << i;
 }
 
 TEST_F(ArchiveFile, EachChartHasItsOwnFiles) {

@@ -95,6 +95,48 @@ TEST_F(ArchiveLock, ANewChartWhoseIdWasTakenMeanwhileTakesTheNextFreeOne) {
   EXPECT_EQ(read("DataBase.dat"), (Lines{FormatArchiveLine(mine), FormatArchiveLine(other)}));
 }
 
+// Two copies on one folder: this one has chart 0002 open (read from its line) while the
+// other deletes it and saves a new chart, which takes the freed id 0002. Writing the open
+// chart back, edited in the birth-data window or moved in the time-dynamics window, changes
+// nothing: the new chart of the other copy keeps its line. A chart read anew is written.
+TEST_F(ArchiveLock, AChartWrittenBackOverALineAnotherCopyChangedChangesNothing) {
+  ChartData first, second;
+  first.name = "First", first.archiveId = "0001";
+  second.name = "Second", second.archiveId = "0002", second.moment = {1, 2, 1970, 3, 4, 5};
+  write("DataBase.dat", {FormatArchiveLine(first), FormatArchiveLine(second)});
+  const ChartData open = ParseArchiveLine(read("DataBase.dat")[1]);
+  QProcess other;
+  other.setWorkingDirectory(QString::fromStdString(root_.string()));
+  other.start(QStringLiteral(ARCHIVE_WRITER),
+              {QString::fromStdString(root_.string()), QStringLiteral("Other"), QStringLiteral("replace"),
+               QStringLiteral("0002")});
+  ASSERT_TRUE(other.waitForFinished(60000));
+  ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
+  const Lines written = read("DataBase.dat");
+  ASSERT_EQ(Trim(written[0].substr(0, 24)), "Other");
+
+  ChartData edited = open;
+  edited.name = "Second edited";
+  ArchiveSaveState state{ChartKind::Natal, true, CallerMode::CommittedChart, true, false};
+  EXPECT_EQ(SaveFlaggedChart(state, edited), ChartSaveResult::Changed);
+  EXPECT_EQ(state.callerMode, CallerMode::CommittedChart);  // still asked for
+  ChartData moved = open;
+  moved.moment.year = 1971;
+  EXPECT_EQ(SaveMovedChartToArchive(moved), MovedChartSave::Changed);
+  EXPECT_EQ(read("DataBase.dat"), written);
+
+  // The chart under 0002 read anew is written back, and again after that.
+  ChartData fresh = ParseArchiveLine(written[0]);
+  fresh.name = "Other edited";
+  ASSERT_EQ(SaveFlaggedChart(state, fresh), ChartSaveResult::Saved);
+  fresh.moment.year = 1991;
+  EXPECT_EQ(SaveMovedChartToArchive(fresh), MovedChartSave::Saved);
+  fresh.name = "Other again";
+  state.callerMode = CallerMode::CommittedChart;
+  EXPECT_EQ(SaveFlaggedChart(state, fresh), ChartSaveResult::Saved);
+  EXPECT_EQ(read("DataBase.dat"), (Lines{FormatArchiveLine(fresh), FormatArchiveLine(first)}));
+}
+
 // While the other copy holds a file beyond the wait, every change of it is given up and
 // nothing is written; the reason reads in Russian.
 TEST_F(ArchiveLock, AChangeThatCannotGetTheLockWritesNothing) {
@@ -113,9 +155,9 @@ TEST_F(ArchiveLock, AChangeThatCannotGetTheLockWritesNothing) {
     QLockFile atlasHeld(QString::fromStdString((root_ / "cities.dat~velmora.lock").string()));
     QLockFile regionHeld(QString::fromStdString((root_ / "TR" / "Testland.tr~velmora.lock").string()));
     ASSERT_TRUE(archiveHeld.tryLock(0) && atlasHeld.tryLock(0) && regionHeld.tryLock(0));
-    EXPECT_EQ(SaveArchiveLineFirst(FormatArchiveLine(chart)), SharedRewrite::Busy);
-    EXPECT_EQ(DeleteArchiveIds({"0001"}), SharedRewrite::Busy);
-    EXPECT_EQ(MoveArchiveIdsToTop({"0001"}), SharedRewrite::Busy);
+    EXPECT_EQ(SaveReadArchiveChart(chart), SharedRewrite::Busy);
+    EXPECT_EQ(DeleteArchiveLines({FormatArchiveLine(chart)}), SharedRewrite::Busy);
+    EXPECT_EQ(MoveArchiveLinesToTop({FormatArchiveLine(chart)}), SharedRewrite::Busy);
     ArchiveSaveState state{ChartKind::Natal, true, CallerMode::CommittedChart, true, true};
     ChartData fresh;
     fresh.archiveId = "0002";
@@ -138,9 +180,9 @@ TEST_F(ArchiveLock, AChangeThatCannotGetTheLockWritesNothing) {
 
   // Once the other copy lets go, the same change goes through; a lock file its ended
   // process left behind is taken over.
-  EXPECT_EQ(SaveArchiveLineFirst(FormatArchiveLine(chart)), SharedRewrite::Done);
+  EXPECT_EQ(SaveReadArchiveChart(chart), SharedRewrite::Done);
   ASSERT_TRUE(WriteFileAtomic(root_ / "DataBase.dat~velmora.lock", "999999999\narchivewriter\n\n"));
-  EXPECT_EQ(DeleteArchiveIds({"0001"}), SharedRewrite::Done);
+  EXPECT_EQ(DeleteArchiveLines({FormatArchiveLine(chart)}), SharedRewrite::Done);
   EXPECT_EQ(read("DataBase.dat"), Lines{});
 }
 

@@ -99,12 +99,15 @@ TEST_F(AtlasEditTest, AFailedWriteLeavesTheOldAtlas) {
 }
 
 // Each edit says whether cities.dat is missing or stands there unreadable (a folder in its
-// place); the restore says the same of the copy it restores from, and an edit with both
-// files in place is done. Nothing is written over a file that could not be read.
+// place); the restore says the same of the copy it restores from, and that a copy cut off
+// or holding a line that is no atlas line is damaged; an edit with both files in place is
+// done. Nothing is written over a file that could not be read, nor from a damaged copy.
 TEST_F(AtlasEditTest, EditsSayWhetherTheirFileIsMissingOrUnreadable) {
   enum class Spoil { None,
                      Remove,
-                     Folder };
+                     Folder,
+                     Letters,  // a line of random letters
+                     Cut };    // cut inside its last line
   const std::string alma = FormatAtlasLine(Ru("Алма-Ата"), "KZ-Almaty", {43, 15, 76, 57});
   using Edit = std::function<AtlasEdit()>;
   struct Case {
@@ -131,6 +134,8 @@ TEST_F(AtlasEditTest, EditsSayWhetherTheirFileIsMissingOrUnreadable) {
       {"restore", RestoreShippedAtlas, "Reserve/cities.dat", Spoil::Remove, AtlasEdit::ReserveMissing},
       {"restore", RestoreShippedAtlas, "Reserve/cities.dat", Spoil::Folder,
        AtlasEdit::ReserveUnreadable},
+      {"restore", RestoreShippedAtlas, "Reserve/cities.dat", Spoil::Letters, AtlasEdit::ReserveDamaged},
+      {"restore", RestoreShippedAtlas, "Reserve/cities.dat", Spoil::Cut, AtlasEdit::ReserveDamaged},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + std::to_string(static_cast<int>(c.spoil)));
@@ -140,6 +145,11 @@ TEST_F(AtlasEditTest, EditsSayWhetherTheirFileIsMissingOrUnreadable) {
     const std::filesystem::path spoiled = root_ / c.file;
     if (c.spoil != Spoil::None) std::filesystem::remove(spoiled);
     if (c.spoil == Spoil::Folder) std::filesystem::create_directory(spoiled);
+    if (c.spoil == Spoil::Letters) write(c.file, {giza, "qzxwvkjhgfdsaploiuytrewqmnbvcxzlkjhgfdsapoiuytrewqzxcvbnmlkjh", kiev});
+    const std::string whole = JoinLines({giza, kiev});
+    if (c.spoil == Spoil::Cut) {
+      ASSERT_TRUE(WriteFileAtomic(spoiled, whole.substr(0, whole.size() - 3)));
+    }
     EXPECT_EQ(c.edit(), c.result);
     if (c.result != AtlasEdit::Done && std::string(c.file) != "cities.dat") {
       EXPECT_EQ(read("cities.dat"), (Lines{giza, kiev, added}));

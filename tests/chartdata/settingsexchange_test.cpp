@@ -405,7 +405,7 @@ TEST_F(SettingsExchange, ReplacingTheArchiveRenumbersRepeatedIds) {
   EXPECT_EQ(ArchiveLineId(archive[0]), "0007");
   EXPECT_EQ(ArchiveLineId(archive[1]), "0002");
   EXPECT_EQ(ArchiveLineId(archive[2]), "0001");
-  ASSERT_EQ(DeleteArchiveIds({"0007"}), SharedRewrite::Done);
+  ASSERT_EQ(DeleteArchiveLines({archive[0]}), SharedRewrite::Done);
   EXPECT_EQ(read("DataBase.dat").size(), 2u);
 }
 

@@ -73,6 +73,21 @@ TEST_F(RegionFolderTest, RestoreByScope) {
   EXPECT_EQ(r.copied, 3);
   EXPECT_EQ(read("TR\\DE-Germany.tr"), (Lines{"20100101000000", b}));
   EXPECT_EQ(read("TR\\FR-France.tr"), (Lines{"20200101000000", b}));
+  EXPECT_TRUE(r.damaged.empty());
+
+  // A backup copy cut inside a line, or holding a period line the readers cannot take,
+  // never replaces its region: the others still come back.
+  const std::string whole = JoinLines({"20100101000000", c});
+  for (const std::string& spoilt : {whole.substr(0, whole.size() - 4), JoinLines({"20100101000000", "2010x101000000+02:00:00"})}) {
+    ASSERT_TRUE(WriteFileAtomic(RegionFilePath("EG-Sinai", RegionFolder::Backup), spoilt));
+    write("TR\\EG-Sinai.tr", {"20240101000000", a});
+    write("TR\\EG-Egypt.tr", {"20240101000000"});
+    r = RestoreRegions(RegionScope::Country, "EG-Egypt");
+    EXPECT_EQ(r.copied, 1);
+    EXPECT_EQ(r.damaged, std::vector<std::string>{"EG-Sinai"});
+    EXPECT_EQ(read("TR\\EG-Sinai.tr"), (Lines{"20240101000000", a}));
+    EXPECT_EQ(read("TR\\EG-Egypt.tr"), (Lines{"20100101000000", a}));
+  }
 }
 
 TEST_F(RegionFolderTest, StampAndSignature) {

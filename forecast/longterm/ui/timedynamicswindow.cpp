@@ -525,10 +525,16 @@ void TimeDynamicsWindow::saveMovedChart() {
           " Архив DataBase.dat сейчас изменяет другая копия программы:  \r\n изменения не сохранены, "
           "повторите запись через несколько секунд.  ";
       break;
+    case MovedChartSave::Changed:
+      text =
+          " Гороскоп с этим номером изменён в архиве другой копией программы:  \r\n изменения не "
+          "сохранены, запись в архиве не тронута.  ";
+      break;
   }
   if (result == MovedChartSave::Saved || result == MovedChartSave::NewLineSaved) {
     chart.name = Trim(moved.name);
     chart.archiveId = moved.archiveId;
+    chart.readLine = moved.readLine;
     chart.place = Trim(chart.place);
   }
   shell_.showMessage(text);

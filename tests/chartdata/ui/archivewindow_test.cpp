@@ -12,6 +12,7 @@
 
 #include <QListWidget>
 #include <QLockFile>
+#include <QProcess>
 #include <QTest>
 
 namespace vm {
@@ -156,6 +157,41 @@ TEST_F(ArchiveWindowTest, DeleteTakesOnlyTheChosenChartsFiles) {
   window_->list()->clearSelection();
   window_->deleteChosen();
   EXPECT_EQ(messages_.shown.back(), QStringLiteral("Выделите в списке нужную строку."));
+}
+
+// Two copies of the program on one folder: this one has its archive list open while the
+// other deletes «Пётр» (0003) and saves a new chart, which takes the freed number 0003.
+// Moving or deleting 0003 from the list read before changes nothing, leaves Пётр's files
+// alone, says that another copy changed the archive, and shows the list anew.
+TEST_F(ArchiveWindowTest, AStaleListNeitherDeletesNorMovesTheChartNowUnderItsNumber) {
+  window_->fillList(kListPersons);
+  messages_.answer = true;
+  for (const auto& [other, deletion] : {std::pair{"GuiB", false}, std::pair{"GuiC", true}}) {
+    QProcess copy;
+    copy.setWorkingDirectory(QString::fromStdString(root_.string()));  // the folder an earlier test made current is gone
+    copy.start(QStringLiteral(ARCHIVE_WRITER),
+               {QString::fromStdString(root_.string()), QString::fromLatin1(other), QStringLiteral("replace"),
+                QStringLiteral("0003")});
+    ASSERT_TRUE(copy.waitForFinished(60000));
+    ASSERT_EQ(copy.exitCode(), 0) << copy.readAllStandardError().toStdString();
+    const Lines written = read("DataBase.dat");
+    ASSERT_EQ(EntryName(ArchiveDisplayEntry(written[0])), other);
+    ASSERT_EQ(ArchiveLineId(written[0]), "0003");
+
+    choose("0003");
+    if (deletion) window_->deleteChosen();
+    else window_->moveChosenToTop();
+    EXPECT_EQ(read("DataBase.dat"), written) << other;
+    EXPECT_EQ(messages_.shown.back(), QString::fromStdString(ArchiveChangedText(deletion)));
+    EXPECT_TRUE(filesOf(charts_[2]));
+    // The list shows the archive as it is now.
+    const Lines& entries = window_->entries();
+    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [&](const std::string& e) { return EntryName(e) == other; }));
+  }
+  // A list read anew deletes the chart it shows.
+  choose("0003");
+  window_->deleteChosen();
+  EXPECT_EQ(ids("DataBase.dat"), (Lines{"0012", "1012", "0004"}));
 }
 
 // The keyboard in the list: Down chooses the only line, which nothing else would move to;

@@ -91,8 +91,9 @@ TEST_F(DataStores, UnreadableArchiveIsNotShownAsEmptyNorWritten) {
   ASSERT_EQ(messages_.shown.size(), 1);
   EXPECT_TRUE(messages_.shown[0].startsWith(QStringLiteral("Не удаётся прочитать архив гороскопов")));
   // The rewrites of the archive refuse to start from nothing.
-  EXPECT_EQ(SaveArchiveLineFirst(std::string(110, 'x')), SharedRewrite::Failed);
-  EXPECT_EQ(DeleteArchiveIds({"0001"}), SharedRewrite::Failed);
+  ChartData chart;
+  EXPECT_EQ(SaveReadArchiveChart(chart), SharedRewrite::Failed);
+  EXPECT_EQ(DeleteArchiveLines({std::string(110, 'x')}), SharedRewrite::Failed);
   EXPECT_TRUE(fs::is_directory(root_ / "DataBase.dat" / "inside"));
 }
 
@@ -169,8 +170,9 @@ TEST_F(DataStores, DamagedArchiveAndRegionAreNamedAndLeftAsTheyAre) {
     ASSERT_EQ(messages_.shown.size(), 1);
     EXPECT_TRUE(messages_.shown[0].startsWith(QStringLiteral("Архив гороскопов поврежден.")));
   }
-  EXPECT_EQ(SaveArchiveLineFirst(FormatArchiveLine(ChartData{})), SharedRewrite::Failed);
-  EXPECT_EQ(DeleteArchiveIds({"0001"}), SharedRewrite::Failed);
+  ChartData chart;
+  EXPECT_EQ(SaveReadArchiveChart(chart), SharedRewrite::Failed);
+  EXPECT_EQ(DeleteArchiveLines({FormatArchiveLine(ChartData{})}), SharedRewrite::Failed);
   EXPECT_EQ(ReadFileBytes(root_ / "DataBase.dat"), noise);
   EXPECT_EQ(ReadFileBytes(root_ / "TR" / "Testland.tr"), noise);
 
@@ -183,9 +185,9 @@ TEST_F(DataStores, DamagedArchiveAndRegionAreNamedAndLeftAsTheyAre) {
   write("TR\\Testland.tr", {"20240101000000", "00010101000000+03:00:00"});
   ASSERT_EQ(DataStoreProblems().size(), 1u);
   EXPECT_NE(DataStoreProblems()[0].find("В файле DataBase.dat строки 1 и 2 имеют один номер 0007."), std::string::npos);
-  EXPECT_EQ(SaveArchiveLineFirst(FormatArchiveLine(a)), SharedRewrite::Failed);
-  EXPECT_EQ(DeleteArchiveIds({"0007"}), SharedRewrite::Failed);
-  EXPECT_EQ(MoveArchiveIdsToTop({"0007"}), SharedRewrite::Failed);
+  EXPECT_EQ(SaveReadArchiveChart(a), SharedRewrite::Failed);
+  EXPECT_EQ(DeleteArchiveLines({twice[0]}), SharedRewrite::Failed);
+  EXPECT_EQ(MoveArchiveLinesToTop({twice[1]}), SharedRewrite::Failed);
   EXPECT_EQ(read("DataBase.dat"), twice);
 }
 
@@ -243,6 +245,31 @@ TEST_F(DataStores, BirthDataWindowNamesTheMissingAtlasAndRegionFolder) {
   // Without TR no region file is made up: every place would read offset 0 otherwise.
   EXPECT_EQ(CreateMissingTimeRegionFiles({place}, NewRegionFile::HeaderOnly), -1);
   EXPECT_FALSE(fs::exists(root_ / "TR"));
+}
+
+// A reserve atlas that is cut off, empty or holds a line that is no atlas line is named at
+// start, with what is wrong; a whole one, or none, says nothing.
+TEST_F(DataStores, ADamagedReserveAtlasIsNamed) {
+  const std::string whole = JoinLines({place});
+  const struct {
+    std::string bytes;
+    const char* what;
+  } cases[] = {
+      {whole + "Abcdefgh\r\n", "(строка 2 не читается как строка атласа)"},
+      {whole.substr(0, whole.size() - 3), "(файл обрезан посреди строки)"},
+      {"", "(файл пуст)"},
+  };
+  fs::create_directories(root_ / "Reserve");
+  for (const auto& c : cases) {
+    ASSERT_TRUE(WriteFileAtomic(root_ / "Reserve" / "cities.dat", c.bytes));
+    const std::vector<std::string> problems = DataStoreProblems();
+    ASSERT_EQ(problems.size(), 1u) << c.what;
+    EXPECT_EQ(problems[0], std::string("Резервная копия атласа RESERVE\\cities.dat повреждена ") + c.what +
+                               ": она не добавляется в атлас и не заменяет его. Восстановите её из дистрибутива "
+                               "программы.");
+  }
+  ASSERT_TRUE(WriteFileAtomic(root_ / "Reserve" / "cities.dat", whole));
+  EXPECT_TRUE(DataStoreProblems().empty());
 }
 
 }  // namespace

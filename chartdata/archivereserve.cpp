@@ -1,0 +1,60 @@
+#include "chartdata/archivereserve.h"
+
+#include "chartdata/archive.h"
+#include "chartdata/deletedcharts.h"
+#include "core/programfolder.h"
+#include "core/words.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace vm {
+namespace fs = std::filesystem;
+namespace {
+
+fs::path reservePath(const fs::path& folder) { return ProgramFolder::resolveUnder(folder, "RESERVE\\DataBase.dat"); }
+
+std::string charts(int count) { return CountedNoun(count, "гороскоп", "гороскопа", "гороскопов"); }
+
+}  // namespace
+
+int ArchiveChartCount(const Lines& lines) {
+  return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return IsArchiveLine(l); }));
+}
+
+ArchiveAgainstReserve CompareArchiveWithReserve(const fs::path& folder, const Lines& archive) {
+  ArchiveAgainstReserve r;
+  r.archive = ArchiveChartCount(archive);
+  if (const auto copy = ReadLines(reservePath(folder))) r.reserve = ArchiveChartCount(*copy);
+  r.deleted = DeletedChartCount(folder);
+  return r;
+}
+
+bool ArchiveMayReplaceReserve(const fs::path& folder, const Lines& archive) {
+  return CheckArchiveLines(archive).ok() && !CompareArchiveWithReserve(folder, archive).lost();
+}
+
+std::string ReserveArchiveDate(const fs::path& folder) {
+  const QFileInfo copy(QString::fromStdString(reservePath(folder).string()));
+  if (!copy.exists()) return {};
+  return copy.lastModified().toString(QStringLiteral("dd.MM.yyyy hh:mm")).toStdString();
+}
+
+std::string ArchiveLossMessage(const fs::path& folder, const Lines& archive) {
+  const ArchiveAgainstReserve count = CompareArchiveWithReserve(folder, archive);
+  if (!count.lost()) return {};
+  std::string text = "В архиве " + charts(count.archive) + ", в копии от " + ReserveArchiveDate(folder) + " — " +
+                     charts(count.reserve) + ".";
+  text += count.deleted > 0 ? " Программа удалила из архива после этой копии только " + charts(count.deleted) +
+                                  ": остальные пропали из файла DataBase.dat помимо неё (файл очищен, обрезан "
+                                  "или заменён другим)."
+                            : " Программа их не удаляла: они пропали из файла DataBase.dat помимо неё (файл "
+                              "очищен, обрезан или заменён другим).";
+  return text +
+         "\nКопия в папке RESERVE оставлена как есть и при выходе не заменяется. Чтобы вернуть гороскопы, "
+         "закройте программу и скопируйте RESERVE\\DataBase.dat в папку программы. Если гороскопы удалены "
+         "намеренно, перенесите копию из папки RESERVE в другое место: при выходе будет сделана новая.";
+}
+
+}  // namespace vm
