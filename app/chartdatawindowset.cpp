@@ -16,6 +16,8 @@
 #include "app/synastrywindowset.h"
 #include "app/toolwindowset.h"
 #include "chart/combinedchart.h"
+#include "chart/housesystemfile.h"
+#include "core/houses.h"
 #include "chart/ui/archiveselectionwindow.h"
 #include "chartdata/archive.h"
 #include "chartdata/archivelist.h"
@@ -69,8 +71,11 @@ class AppChartDataLinks : public ChartDataLinks, public ArchiveSelectionShell {
   ChartPreparation& chart() override { return *SharedAppServices().chart; }
   ChartWindowClosing& closing() override { return *SharedAppServices().windows; }
   ChartDataMode& mode() override { return mode_; }
-  void runPlacidusCommand() override { main_.runMenuCommand(MenuItemId::Placidus); }
-  void runZarielCommand() override { main_.runMenuCommand(MenuItemId::PolarZariel); }
+  void giveRelocationHouses() override {
+    const HouseSystemChoice z = ReadHouseSystemFile("Z");
+    if (z.system == kNoHouses) main_.runMenuCommand(MenuItemId::Placidus);
+    if (z.polarSystem == kNoHouses) main_.runMenuCommand(MenuItemId::PolarZariel);
+  }
   void setBusyCursor(bool busy) override {
     if (busy && !busy_) QApplication::setOverrideCursor(Qt::WaitCursor);
     if (!busy && busy_) QApplication::restoreOverrideCursor();

@@ -67,11 +67,13 @@ void DailyForecastWindowSet::chooseChart() {
 
 void DailyForecastWindowSet::chooseDate() {
   DailyForecastState& s = SharedDailyForecastState();
-  const auto archive = ReadLines(ProgramFolder::path("DataBase.dat"));
-  if (archive) {
-    DailyForecastState record = s;
-    if (LoadDailyChartRecord(record, *archive).empty()) s.chartName = record.chartName;
+  // The name as the archive holds it now; without the chart's record no date is asked for.
+  DailyForecastState record = s;
+  if (const std::string problem = LoadDailyChartRecord(record); !problem.empty()) {
+    Messages().inform(&main_.topWindow(), ToQString(problem));
+    return;
   }
+  s.chartName = record.chartName;
   s.placeName = Trim(s.placeName);
   s.chosenByName = false;
   SharedModeState().requests.callerMode = CallerMode::DailyForecast;

@@ -1,13 +1,11 @@
 #include "app/housecommands.h"
 
-#include "app/mainsettings.h"
 #include "app/menuitems.h"
 #include "app/menurules.h"
 #include "chart/chartopening.h"
 #include "chart/chartstore.h"
 #include "chartdata/currentchart.h"
 #include "core/houses.h"
-#include "core/programfolder.h"
 
 #include <cmath>
 #include <string>
@@ -71,9 +69,7 @@ void SelectPolarHouseSystem(CommandContext& ctx, int polarSystem) {
   // Line 1 keeps the house system the file holds: above the polar line the chart is
   // computed with the polar system, and the user's own choice must survive.
   const char* file = HouseSettingsFile(ctx.state);
-  long system = ctx.state.chart.houseSystemInUse;
-  if (auto lines = ReadLines(ProgramFolder::path(file)); lines && !lines->empty())
-    system = SettingsValue(*lines, 0);
+  const int system = ReadHouseSystemFile(file).system;
   if (!WriteSettingOfCommand(ctx, file, {std::to_string(system), std::to_string(polarSystem)})) return;
   const int shown = ctx.state.chart.polarHouseSystem;
   ctx.state.chart.polarHouseSystem = polarSystem;

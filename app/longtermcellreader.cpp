@@ -3,6 +3,7 @@
 #include "app/speechwindowset.h"
 #include "app/toolcommands.h"
 #include "ui/messages.h"
+#include "chartdata/archiveread.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
@@ -16,8 +17,12 @@ namespace vm {
 
 void ShowLongTermCellReading(QWidget* table, SpeechReaderWindow& reader, const LongTermSheetCell& cell,
                              const std::function<void(int month, int year)>& openMonth) {
-  const Lines archive = ReadLinesOrDefaults(ProgramFolder::path("DataBase.dat"));
-  const LongTermCellReading r = ReadLongTermCell(cell, SharedLongTermForecastState(), SharedDailyForecastState(), archive,
+  const LinesRead archive = ReadArchiveTellingWhy();
+  if (!archive && cell.kind != '0' && cell.kind != 'M') {
+    Messages().inform(table, ToQString(ArchiveReadFailureText(archive.failure)));
+    return;
+  }
+  const LongTermCellReading r = ReadLongTermCell(cell, SharedLongTermForecastState(), SharedDailyForecastState(), archive.lines,
                                                  InterpretationTexts(ProgramFolder::root()));
   if (r.monthForecast) {
     // The line is the month's head "MM.YYYY".

@@ -330,11 +330,13 @@ void MonthForecastWindowSet::takeArchivePick(const ArchivePick& pick) {
 
 void MonthForecastWindowSet::chooseMonth() {
   MonthForecastState& s = SharedMonthForecastState();
-  // The name as the archive holds it now.
-  if (const auto archive = ReadLines(ProgramFolder::path("DataBase.dat"))) {
-    MonthForecastState record = s;
-    if (LoadMonthChartRecord(record, *archive).empty()) s.chartName = Trim(record.chartName);
+  // The name as the archive holds it now; without the chart's record no month is asked for.
+  MonthForecastState record = s;
+  if (const std::string problem = LoadMonthChartRecord(record); !problem.empty()) {
+    Messages().inform(&main_.topWindow(), ToQString(problem));
+    return;
   }
+  s.chartName = Trim(record.chartName);
   s.chartChosenAnew = false;
   const QDate today = QDate::currentDate();
   showMonthOptions(today.month(), today.year());

@@ -1,11 +1,8 @@
 #include "app/sheetsettings.h"
 
 #include "chart/chartcontext.h"
+#include "chart/housesystemfile.h"
 #include "chart/settingsloaders.h"
-#include "core/fields.h"
-#include "core/programfolder.h"
-#include "core/readordefaults.h"
-#include "core/textfile.h"
 
 #include <exception>
 
@@ -23,9 +20,6 @@ ChartSettings SheetChartSettings() {
 
 ChartSettings CurrentChartSettings() { return ProgramChartContext().store.settings; }
 
-int StoredPolarHouseSystem() {
-  const Lines z = ReadLinesOrDefaults(ProgramFolder::path("Z"));
-  return z.size() > 1 ? static_cast<int>(ToLong(z[1], 0)) : 0;
-}
+int StoredPolarHouseSystem() { return ReadHouseSystemFile("Z").polarSystem; }
 
 }  // namespace vm

@@ -1,6 +1,7 @@
 #include "app/windowcommands.h"
 
 #include "app/mainsettings.h"
+#include "chart/settingsloaders.h"
 #include "chartdata/atlas.h"
 #include "chartdata/currentchart.h"
 
@@ -81,7 +82,7 @@ void OpenSearchSettings(CommandContext& ctx) {
   ctx.services.commandWindows->showSearchSettings(SearchSettingsFrom(findset, xd));
 }
 
-HoraryOrbsValues HoraryOrbsFrom(const Lines& xh, const Lines& zh) {
+HoraryOrbsValues HoraryOrbsFrom(const Lines& xh, const HouseSystemChoice& zh) {
   // The window's pair of each of the fifteen orb lines.
   static constexpr int kPairOfLine[15] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 12, 15};
   HoraryOrbsValues v;
@@ -94,8 +95,9 @@ HoraryOrbsValues HoraryOrbsFrom(const Lines& xh, const Lines& zh) {
   for (int i = 0; i < 8; ++i) v.options[i] = value(xh, 18 + i) == 1;
   v.rulerSystem = value(xh, 26);
   v.signsForMajorAspects = value(xh, 27) == 1;
-  v.houseSystemIndex = value(zh, 1) - 1;
-  v.polarSystemIndex = value(zh, 2) - 7;
+  // ZH holds 1..9 and 7..9 once read: the items of the two boxes.
+  v.houseSystemIndex = zh.system - 1;
+  v.polarSystemIndex = zh.polarSystem - 7;
   return v;
 }
 
@@ -130,9 +132,13 @@ OrbWindowOpening OrbWindowOpeningFor(const ModeState& s, ScreenSize screen) {
 void OpenOrbs(CommandContext& ctx) {
   ctx.services.windows->closeHelpViewer();
   if (ctx.state.chart.chartModeString == "XH") {
-    const Lines xh = ReadSettingsFile("XH");
-    const Lines zh = ReadSettingsFile("ZH");
-    ctx.services.commandWindows->showHoraryOrbs(HoraryOrbsFrom(xh, zh));
+    // Both files as the horary chart reads them, mended from their reserve copies.
+    const Lines xh = ReadSettingsFileMended("XH");
+    const HoraryOrbsValues values = HoraryOrbsFrom(xh, ReadHouseSystemFile("ZH"));
+    std::string notices;
+    for (const std::string& n : TakeSettingsNotices()) notices += (notices.empty() ? "" : "\n") + n;
+    if (!notices.empty()) ctx.host.showMessage(notices.c_str());
+    ctx.services.commandWindows->showHoraryOrbs(values);
     return;
   }
   ctx.services.commandWindows->showOrbs(OrbWindowOpeningFor(ctx.state, ctx.host.screenSize()));

@@ -2,6 +2,7 @@
 // Commands that open a window for the current chart: the atlas and time-region windows,
 // the search settings, the orbs, the aspect palette and the long-term HTML forecast.
 #include "app/commandcontext.h"
+#include "chart/housesystemfile.h"
 
 namespace vm {
 
@@ -20,7 +21,8 @@ SearchSettingsValues SearchSettingsFrom(const Lines& findset, const Lines& xd);
 // "Аспекты" > "Орбисы...": the horary orbs window for a horary chart, else the orbs window
 // on the orb set of the chart shown.
 void OpenOrbs(CommandContext& ctx);
-HoraryOrbsValues HoraryOrbsFrom(const Lines& xh, const Lines& zh);
+// XH as read, ZH as every horary chart reads it (ReadHouseSystemFile).
+HoraryOrbsValues HoraryOrbsFrom(const Lines& xh, const HouseSystemChoice& zh);
 // The orb set of the chart shown ("XR", "XT", "XB", "XSR" ...).
 std::string OrbSetName(const ModeState& state);
 OrbWindowOpening OrbWindowOpeningFor(const ModeState& state, ScreenSize screen);

@@ -277,17 +277,17 @@ int SelectionHouseOfLongitude(double L, const double cusps[13]) {
   return 0;
 }
 
-SelectionSettings SelectionSettingsFrom(const Lines& xr, const Lines& z) {
+SelectionSettings SelectionSettingsFrom(const Lines& xr, const HouseSystemChoice& z) {
   KindSettings kind;
   SelectionSettings s;
   try {
     ReadKindSettingsLines(xr, kind, "XR");
-    s.houseSystem = SettingsLine(z, 1, kHouseSystemRange, "Z");
-    s.polarHouseSystem = SettingsLine(z, 2, kHouseSystemRange, "Z");
   } catch (const SettingsFileError&) {
     // The reading error names the file for the log, not for the user.
-    throw SelectionError("Не удалось прочитать настройки из файлов XR и Z.");
+    throw SelectionError("Не удалось прочитать настройки из файла XR.");
   }
+  s.houseSystem = z.system;
+  s.polarHouseSystem = z.polarSystem;
   s.topocentric = kind.horizontalParallax != 0;
   s.osculatingApogee = kind.blackMoonKind == 1;
   s.dayNightFortune = kind.partOfFortuneFormula != 0;
@@ -306,7 +306,7 @@ Lines readOrThrow(std::string_view name) {
 }  // namespace
 
 SelectionSettings ReadSelectionSettings() {
-  return SelectionSettingsFrom(readOrThrow("XR"), readOrThrow("Z"));
+  return SelectionSettingsFrom(readOrThrow("XR"), ReadHouseSystemFile("Z"));
 }
 
 double SelectionPointLongitude(const ChartData& chart, int point, const SelectionSettings& s) {

@@ -3,6 +3,7 @@
 // candidate's positions are computed from its own date, time and place, with the radix
 // switches and house systems the run is given; nothing of the current chart or of the
 // chart store is read or changed.
+#include "chart/housesystemfile.h"
 #include "core/textfile.h"
 
 #include <optional>
@@ -108,8 +109,8 @@ int SignRulerPoint(int sign, bool coRuler);
 int SelectionHouseOfLongitude(double longitude, const double cusps[13]);
 
 // The switches of XR (after its 380 orbs) and the two systems of Z. Throws SelectionError.
-SelectionSettings SelectionSettingsFrom(const Lines& xr, const Lines& z);
-// Reads XR and Z of the program folder. Throws SelectionError.
+SelectionSettings SelectionSettingsFrom(const Lines& xr, const HouseSystemChoice& z);
+// Reads XR and Z of the program folder (Z as every chart reads it). Throws SelectionError.
 SelectionSettings ReadSelectionSettings();
 
 // The longitude of a point of the list for a chart; exposed for tests.

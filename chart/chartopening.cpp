@@ -7,6 +7,7 @@
 #include "chart/settingsloaders.h"
 #include "chart/wheelorientation.h"
 #include "chartdata/archive.h"
+#include "chartdata/archiveread.h"
 #include "chartdata/atlas.h"
 #include "chartdata/currentchart.h"
 #include "chartdata/placetime.h"
@@ -116,34 +117,19 @@ std::string modeOfKind(char kindLetter) {
 
 }  // namespace
 
-HouseSystemChoice ReadHouseSystemFile(std::string_view name) {
-  HouseSystemChoice choice;
-  auto lines = ReadLines(ProgramFolder::path(name));
-  if (!lines) return choice;
-  // A number that names no system reads as no houses, as a line that holds none does.
-  auto system = [](const std::string& line) {
-    const long v = ToLong(line, 0);
-    return kHouseSystemRange.holds(v) ? static_cast<int>(v) : 0;
-  };
-  if (lines->size() > 0) choice.system = system((*lines)[0]);
-  if (lines->size() > 1) choice.polarSystem = system((*lines)[1]);
-  return choice;
-}
-
-int HouseSystemAtLatitude(const HouseSystemChoice& choice, const EarthPlace& place) {
-  return std::fabs(place.latitude()) > kPolarLatitude ? choice.polarSystem : choice.system;
-}
-
-const char* HouseSystemFileFor(std::string_view chartModeString) {
-  return chartModeString == "XH" ? "ZH" : "Z";
-}
-
 ArchiveChartOpening ReturnToRadix(const ChartContext& ctx, const ChartOpenInput& in) {
   ArchiveChartOpening result;
   ChartData& chart = ctx.chart;
   if (in.callerMode == CallerMode::OpenChart) {
     const std::string id = chart.archiveId;
-    const Lines archive = ReadLinesOrDefaults(ArchivePath());
+    const LinesRead read = ReadArchiveTellingWhy();
+    if (!read) {
+      // A missing or unreadable archive is said as such, not as a chart it lacks.
+      result.status = ArchiveOpenStatus::NotInArchive;
+      result.message = Cp1251ToUtf8(ArchiveReadFailureText(read.failure));
+      return result;
+    }
+    const Lines& archive = read.lines;
     const auto found = FindArchiveLine(archive, id);
     if (!found) {
       result.status = ArchiveOpenStatus::NotInArchive;

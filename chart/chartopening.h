@@ -6,6 +6,7 @@
 // into its own state: the mode, the house system, the wheel rotation, the captions and the
 // redraw request.
 #include "chart/chartcontext.h"
+#include "chart/housesystemfile.h"
 #include "chartdata/modecodes.h"
 #include "core/earthplace.h"
 
@@ -84,16 +85,5 @@ ChartOpening PrepareRadixChart(const ChartContext& ctx, const ChartOpenInput& in
 // chart's local time becomes its place's at the return's moment.
 ChartOpening PrepareReturnChart(const ChartContext& ctx, const ChartOpenInput& in);
 
-// The two lines of a house-system file (Z, or ZH for horary charts): the system and the
-// polar system; 0 and 0 when the file is missing or a line is no number.
-struct HouseSystemChoice {
-  int system = 0;
-  int polarSystem = 0;
-};
-[[nodiscard]] HouseSystemChoice ReadHouseSystemFile(std::string_view name);
-// The polar system above 66.56° of the place's latitude (exactly 66.56 keeps the first).
-int HouseSystemAtLatitude(const HouseSystemChoice& choice, const EarthPlace& place);
-// The file for a mode: ZH for "XH", Z otherwise.
-const char* HouseSystemFileFor(std::string_view chartModeString);
 
 }  // namespace vm

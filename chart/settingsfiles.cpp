@@ -75,6 +75,7 @@ int RequiredSettingsLines(const std::string& fileName) {
   if (fileName == "ZR") return 6;
   if (fileName == "Design") return 15;
   if (fileName == "HORSET") return 35;
+  if (fileName == "Z" || fileName == "ZH") return 2;
   if (isOrbSet(fileName)) return 394;
   return 0;
 }

@@ -60,7 +60,7 @@ inline constexpr int kKindSettingsLines = 397;  // ordinary layout, written whol
 inline constexpr int kHorarySettingsLines = 27;
 
 // The lines a settings file must hold before its optional last lines (394 for the orb
-// sets, 26 for XH, 64 for STRENGTH, 23 for FINDSET, 6 for ZR, 15 for Design, 35 for HORSET);
+// sets, 26 for XH, 64 for STRENGTH, 23 for FINDSET, 6 for ZR, 15 for Design, 35 for HORSET, 2 for Z and ZH);
 // 0 for a file whose length is free.
 int RequiredSettingsLines(const std::string& fileName);
 

@@ -188,6 +188,8 @@ std::vector<std::string> TakeSettingsNotices() {
   return taken;
 }
 
+void NoteSettingsProblem(std::string notice) { pendingNotices().push_back(std::move(notice)); }
+
 std::string KindSettingsFileName(const ChartKindMode& mode) {
   using SK = SecondChartKind;
   switch (mode.secondChartKind) {

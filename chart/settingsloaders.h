@@ -23,6 +23,8 @@ namespace vm {
 const Lines& ReadSettingsFileMended(const std::string& name);
 // The notices of the repairs made since the last call (Russian, UTF-8), oldest first.
 std::vector<std::string> TakeSettingsNotices();
+// A notice about a settings file (UTF-8) for the user, given with the repairs' notices.
+void NoteSettingsProblem(std::string notice);
 
 // The name of the per-kind settings file for a mode: ChartModeString; "XF", "XP", "XT"
 // or "XB" while a moving chart is shown; ChartModeString + "R" for a solar or lunar return

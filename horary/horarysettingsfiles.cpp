@@ -131,7 +131,7 @@ const std::vector<std::string>& HoraryPolarSystemNames() {
   return names;
 }
 
-HoraryOrbSettings ReadHoraryOrbSettings(const Lines& xh, const Lines& zh) {
+HoraryOrbSettings ReadHoraryOrbSettings(const Lines& xh, const HouseSystemChoice& zh) {
   HoraryOrbSettings s;
   for (int n = 1; n <= 15; ++n) s.orbMinutes[n - 1] = lineValue(xh, n, "XH");
   s.nightPartOfFortune = lineValue(xh, 16, "XH");
@@ -139,10 +139,9 @@ HoraryOrbSettings ReadHoraryOrbSettings(const Lines& xh, const Lines& zh) {
   for (int i = 0; i < 8; ++i) s.options[i] = lineValue(xh, 18 + i, "XH") == 1;
   s.rulershipSystem = lineValue(xh, 26, "XH");
   s.signsForMajorAspects = SettingsLineOr(xh, 27, 0, "XH") == 1;
-  // 1-based positions among the items, the polar ones counted from 7; a file that has ended
-  // reads 0, which is no item.
-  s.houseSystem = itemAt(HorarySystemNames(), SettingsLine(zh, 1, SettingsLineRange("ZH", 1), "ZH") - 1);
-  s.polarHouseSystem = itemAt(HoraryPolarSystemNames(), SettingsLine(zh, 2, SettingsLineRange("ZH", 2), "ZH") - 7);
+  // 1-based positions among the items, the polar ones counted from 7.
+  s.houseSystem = itemAt(HorarySystemNames(), zh.system - 1);
+  s.polarHouseSystem = itemAt(HoraryPolarSystemNames(), zh.polarSystem - 7);
   return s;
 }
 

@@ -4,6 +4,7 @@
 // systems of horary charts), STRENGTH (planet-strength points) and the lunar-node line 393
 // of XD. One integer a line; a box is ticked only when its line holds exactly 1; a line
 // missing at the end reads as 0; a line that is not an integer is an error.
+#include "chart/housesystemfile.h"
 #include "core/textfile.h"
 #include "horary/horaryoptions.h"
 
@@ -67,7 +68,8 @@ struct HoraryOrbSettings {
 const std::vector<std::string>& HorarySystemNames();       // "Плацидус" .. "Зариэль"
 const std::vector<std::string>& HoraryPolarSystemNames();  // "М-Дома", "Моринус", "Зариэль"
 
-HoraryOrbSettings ReadHoraryOrbSettings(const Lines& xh, const Lines& zh);
+// XH as its lines hold it, ZH as every horary chart reads it (ReadHouseSystemFile).
+HoraryOrbSettings ReadHoraryOrbSettings(const Lines& xh, const HouseSystemChoice& zh);
 Lines HoraryOrbLines(const HoraryOrbSettings& s);    // XH, 27 lines
 Lines HouseSystemLines(const HoraryOrbSettings& s);  // ZH: 1..9 (1 unknown), 7..9 (9 unknown)
 

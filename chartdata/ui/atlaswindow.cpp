@@ -77,10 +77,7 @@ void AtlasWindow::apply() {
     case ChartKind::Relocation:
     case ChartKind::Natal: {
       links_.mode().relocationChosen();
-      const Lines z = ReadLinesOrDefaults(ProgramFolder::path("Z"));
-      auto value = [&](size_t i) { return i < z.size() ? ToLong(Trim(z[i])) : 0; };
-      if (value(0) == 0) links_.runPlacidusCommand();
-      if (value(1) == 0) links_.runZarielCommand();
+      links_.giveRelocationHouses();
       links_.chart().prepareRadixChart();
       break;
     }

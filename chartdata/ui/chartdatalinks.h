@@ -44,9 +44,9 @@ class ChartDataLinks {
   virtual ChartDataMode& mode() = 0;
 
   // The main window.
-  // "Плацидус" and "Зариэль" of the main window, for a chart without a house system.
-  virtual void runPlacidusCommand() = 0;
-  virtual void runZarielCommand() = 0;
+  // Before a relocation chart: "Плацидус" of the main window when Z holds the cosmogram,
+  // "Зариэль" when it holds no polar system.
+  virtual void giveRelocationHouses() = 0;
   virtual void hideChartPairSelector() = 0;
   virtual void setBusyCursor(bool busy) = 0;
   virtual void openHelpTopic(const std::string& utf8Title) = 0;

@@ -48,6 +48,12 @@ std::string LoadDailyChartRecord(DailyForecastState& s, const Lines& archive) {
   return {};
 }
 
+std::string LoadDailyChartRecord(DailyForecastState& s) {
+  const LinesRead archive = ReadArchiveTellingWhy();
+  if (!archive) return ArchiveReadFailureText(archive.failure);
+  return LoadDailyChartRecord(s, archive.lines);
+}
+
 std::optional<TransitOrbTable> ParseTransitOrbs(const Lines& xz) {
   if (xz.size() < 380) return std::nullopt;
   TransitOrbTable orbs{};
@@ -162,12 +168,7 @@ DailyRunResult RunDailyForecast(DailyForecastState& s, int polarHouseSystem,
                                 const DailyTransitOptions& options,
                                 const std::filesystem::path& workFolder) {
   DailyRunResult result;
-  const LinesRead archive = ReadArchiveTellingWhy();
-  if (!archive) {
-    result.message = ArchiveReadFailureText(archive.failure);
-    return result;
-  }
-  if (std::string m = LoadDailyChartRecord(s, archive.lines); !m.empty()) {
+  if (std::string m = LoadDailyChartRecord(s); !m.empty()) {
     result.message = m;
     return result;
   }

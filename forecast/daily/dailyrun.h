@@ -15,6 +15,9 @@ namespace vm {
 // Fills the chart part of the state from the archive line of state.chartId. Returns the
 // message for the user when no line carries that id ("" on success).
 std::string LoadDailyChartRecord(DailyForecastState& s, const Lines& archive);
+// The same from DataBase.dat of the program folder; the archive's own message when it is
+// missing or cannot be read. The state keeps its chart part whenever a message is given.
+std::string LoadDailyChartRecord(DailyForecastState& s);
 
 // XZ: 380 whole numbers, one a line, column by column (column 0 rows 0..18, column 1 ...).
 std::optional<TransitOrbTable> ParseTransitOrbs(const Lines& xz);

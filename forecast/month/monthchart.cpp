@@ -1,6 +1,7 @@
 #include "forecast/month/monthchart.h"
 
 #include "chartdata/archive.h"
+#include "chartdata/archiveread.h"
 #include "core/cp1251.h"
 #include "core/timebase.h"
 #include "core/words.h"
@@ -20,6 +21,12 @@ std::string LoadMonthChartRecord(MonthForecastState& s, const Lines& archive) {
   s.chartName = c->name, s.kindLetter = c->kindLetter, s.birth = c->moment;
   s.birthPlace = c->coordinates, s.birthPlaceName = c->place, s.sunShift = c->sunShift;
   return {};
+}
+
+std::string LoadMonthChartRecord(MonthForecastState& s) {
+  const LinesRead archive = ReadArchiveTellingWhy();
+  if (!archive) return ArchiveReadFailureText(archive.failure);
+  return LoadMonthChartRecord(s, archive.lines);
 }
 
 std::string ReadMonthHouseSystems(MonthForecastState& s, const Lines& houses,

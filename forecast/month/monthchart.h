@@ -15,6 +15,9 @@ namespace vm {
 // Fills name, kind, birth data and SunShift from the archive line of s.chartId. Returns
 // the message for the user when no line carries that id ("" on success).
 std::string LoadMonthChartRecord(MonthForecastState& s, const Lines& archive);
+// The same from DataBase.dat of the program folder; the archive's own message when it is
+// missing or cannot be read. The state keeps its chart part whenever a message is given.
+std::string LoadMonthChartRecord(MonthForecastState& s);
 // The four systems of HOUSES; the polar rule of the birth place on lines 1..3. A line that
 // names no system keeps its field; the message names it ("" when all four are read).
 std::string ReadMonthHouseSystems(MonthForecastState& s, const Lines& houses,

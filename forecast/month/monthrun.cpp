@@ -50,9 +50,7 @@ std::string MonthRunEngine::chartStage() {
     throw MonthRunError(Ru(ForecastOrbsProblem()));
   s_.transitOrbs = *transit;
   s_.progressionOrbs = *progression;
-  const LinesRead archive = ReadArchiveTellingWhy();
-  if (!archive) throw MonthRunError(ArchiveReadFailureText(archive.failure));
-  if (std::string m = LoadMonthChartRecord(s_, archive.lines); !m.empty()) throw MonthRunError(m);
+  if (std::string m = LoadMonthChartRecord(s_); !m.empty()) throw MonthRunError(m);
   const LinesRead houses = ReadHousesFile();
   if (!houses)
     throw MonthRunError(Ru("Файл систем домов HOUSES ") + Ru(ReadFailureWords(houses.failure)) + ".");

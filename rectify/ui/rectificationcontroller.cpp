@@ -1,5 +1,6 @@
 #include "rectify/ui/rectificationcontroller.h"
 
+#include "chart/housesystemfile.h"
 #include "chartdata/archive.h"
 #include "chartdata/chartfiles.h"
 #include "forecast/longterm/longtermfiles.h"
@@ -578,9 +579,8 @@ void RectificationController::startSearch() {
   chart.system = RectificationHouseSystemOfName(
       natalSystemName_.empty() ? ReadHousesFile().lines[2]
                                : natalSystemName_);
-  const Lines z = ReadLinesOrDefaults(ProgramFolder::path("Z"));
-  // toLong bounds the number (atoi's overflow would be undefined); anything else reads 0.
-  if (z.size() > 1) chart.polarSystem = static_cast<int>(std::clamp(ToLong(z[1], 0), 7L, 9L));
+  // The polar system as the main window's charts take it, the cosmogram (0) included.
+  chart.polarSystem = ReadHouseSystemFile("Z").polarSystem;
   for (int i = 1; i <= 12; ++i) chart.bodies[i] = b.longitudes[i];
   if (!progress_) progress_ = std::make_unique<SearchProgressWindow>(parent_);
   progress_->run(chart_.data.name,

@@ -5,6 +5,7 @@
 // shown or hidden, which flags raised) rather than which functions it called. Each builds
 // on the complete recording fake of its service, which records every other call.
 #include "app/commandcontext.h"
+#include "chart/settingsloaders.h"
 #include "chartdata/currentchart.h"
 #include "core/programfolder.h"
 #include "core/statescope.h"
@@ -327,6 +328,8 @@ class CommandTest : public ::testing::Test {
     services.documents = &documents;
     clock.moment = {15, 6, 2024, 12, 0, 0};
   }
+  // The notices of the settings files a command mended stay with its test.
+  ~CommandTest() override { (void)TakeSettingsNotices(); }
 
   // Runs one command and gives what it left behind.
   template <typename Command>

@@ -8,6 +8,7 @@
 #include "chart/chartcompute.h"
 #include "chart/chartcusps.h"
 #include "chart/chartstore.h"
+#include "chart/settingsloaders.h"
 #include "chartdata/archive.h"
 #include "chartdata/currentchart.h"
 #include "core/cp1251.h"
@@ -29,6 +30,7 @@ class NovosibirskChartTest : public ::testing::Test {
   void SetUp() override {
     namespace fs = std::filesystem;
     SharedTestApplication();
+    (void)TakeSettingsNotices();  // the repairs of an earlier test's folder are not this window's
     ProgramFolder::setRoot(dir.path().toStdString());
     const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
     for (const auto& e : fs::directory_iterator(shipped))

@@ -100,7 +100,8 @@ TEST_F(HouseSettingsCommandTest, HouseAndPolarCommandsWriteTheirFileMarkAndRecom
       {"a relocation is prepared as a radix", "XO", 0, 0, 55, std::nullopt, 1, 0, false, 6, "Z", {"6", "0"}, 6, 0, {M::Ptolemy, M::PolarCosmogram}, computed(EngineChart::RadixPrepared), kAsked},
       {"two combined charts", "XV", 1, 2, 55, std::nullopt, 1, 0, false, 7, "Z", {"7", "0"}, 7, 0, {M::EqualMc, M::PolarCosmogram}, kCombinedRedrawn, kNone},
       {"a polar system keeps line 1 of the file", "XR", 0, 0, 70, Lines{"3", "7"}, 9, 7, true, 8, "Z", {"3", "8"}, 9, 8, {M::PolarMenu, M::PolarMorinus}, computed(EngineChart::RadixReopened), kAsked},
-      {"a polar system without a file takes the system in use", "XH", 0, 0, 55, std::nullopt, 4, 7, true, 0, "ZH", {"4", "0"}, 4, 0, {M::Campanus, M::PolarCosmogram}, computed(EngineChart::RadixReopened), kAsked},
+      // Without the file and its reserve copy line 1 takes the standard system, as every reader of ZH does.
+      {"a polar system without a file or its copy keeps the standard system", "XH", 0, 0, 55, std::nullopt, 4, 7, true, 0, "ZH", {"3", "0"}, 4, 0, {M::Campanus, M::PolarCosmogram}, computed(EngineChart::RadixReopened), kAsked},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -274,7 +274,7 @@ TEST(ArchiveSelection, SettingsAreReadFromTheRadixFileAfterItsOrbs) {
   xr[380 + 6] = "1";   // topocentric Sun and Moon
   xr[380 + 8] = "1";   // osculating apogee
   xr[380 + 12] = "1";  // true node
-  const SelectionSettings s = SelectionSettingsFrom(xr, {"3", "5"});
+  const SelectionSettings s = SelectionSettingsFrom(xr, {3, 5});
   EXPECT_TRUE(s.topocentric);
   EXPECT_TRUE(s.osculatingApogee);
   EXPECT_TRUE(s.trueNode);
@@ -282,7 +282,7 @@ TEST(ArchiveSelection, SettingsAreReadFromTheRadixFileAfterItsOrbs) {
   EXPECT_EQ(s.houseSystem, 3);
   EXPECT_EQ(s.polarHouseSystem, 5);
   xr[5] = "x";
-  EXPECT_THROW(SelectionSettingsFrom(xr, {"1", "1"}), SelectionError);
+  EXPECT_THROW(SelectionSettingsFrom(xr, {1, 1}), SelectionError);
 }
 
 class SelectionFiles : public fixture::ChartFolderFixture {
@@ -325,13 +325,14 @@ TEST_F(SelectionFiles, FailedReadLeavesTheSelectionAsItWas) {
   const Lines before = p1();
   ASSERT_TRUE(WriteLines(ProgramFolder::path("DataBase.dat"),
                          {FormatArchiveLine(fixtureCharts()[1])}));
-  std::filesystem::remove(ProgramFolder::path("Z"));
+  std::filesystem::remove(ProgramFolder::path("XR"));
   EXPECT_THROW(RunArchiveSelection(SelectionRun::SearchArchive, {}), SelectionError);
   EXPECT_EQ(p1(), before);
 }
 
 // Each file of the selection says whether it is missing or stands there unreadable (a
-// folder in its place); the message is shown to the user as it stands.
+// folder in its place); the message is shown to the user as it stands. Z is read as every
+// chart reads it: without it and its reserve copy the standard system is taken, with a notice.
 TEST_F(SelectionFiles, FilesSayMissingOrUnreadable) {
   enum class Spoil { None,
                      Remove,
@@ -345,7 +346,7 @@ TEST_F(SelectionFiles, FilesSayMissingOrUnreadable) {
       {"DataBase.dat", Spoil::Remove, "Файл DataBase.dat не найден."},
       {"DataBase.dat", Spoil::Folder, "Файл DataBase.dat не удается прочитать."},
       {"XR", Spoil::Remove, "Файл XR не найден."},
-      {"Z", Spoil::Folder, "Файл Z не удается прочитать."},
+      {"Z", Spoil::Folder, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + std::to_string(static_cast<int>(c.spoil)));

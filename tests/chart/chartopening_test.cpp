@@ -159,8 +159,6 @@ TEST_F(ChartOpeningTest, HouseSystemAtThePolarLine) {
   EXPECT_EQ(HouseSystemAtLatitude(z, EarthPlace{66, 33}), 1);
   EXPECT_EQ(HouseSystemAtLatitude(z, EarthPlace{66, 34}), 7);
   EXPECT_EQ(HouseSystemAtLatitude(z, EarthPlace{-70, 0}), 7);
-  fs::remove(ProgramFolder::path("Z"));
-  EXPECT_EQ(ReadHouseSystemFile("Z").system, 0);
 }
 
 TEST_F(ChartOpeningTest, ReturnsTakeTheirModeFlagsAndCaptions) {

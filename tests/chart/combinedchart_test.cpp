@@ -2,6 +2,7 @@
 
 #include "chart/chartaccessors.h"
 #include "chart/glyphlayout.h"
+#include "chart/settingsloaders.h"
 #include "computefixture.h"
 #include "core/bodies.h"
 #include "core/cp1251.h"
@@ -89,12 +90,16 @@ TEST_F(CombinedChart, ASecondChartOnTheEquatorTakesTheSouthernVertex) {
                    AscendantOfArmc(ob, EarthPlace{-89, -60}, Norm360(r.armc - 180)));
 }
 
-TEST_F(CombinedChart, MissingDesignAndHouseFilesReadAsZeros) {
+// A missing Design reads as zeros; a missing Z without its reserve copy gives the standard
+// house system (Placidus) with a notice, as for every chart, never the cosmogram.
+TEST_F(CombinedChart, MissingDesignReadsAsZerosAndAMissingZAsTheStandardSystem) {
   std::filesystem::remove(ProgramFolder::path("Design"));
   std::filesystem::remove(ProgramFolder::path("Z"));
+  (void)TakeSettingsNotices();
   const CombinedChartOutcome out = run(pair());
-  EXPECT_EQ(out.houseSystemInUse, 0);
-  EXPECT_EQ(out.radixHouseSystem, 0);
+  EXPECT_EQ(out.houseSystemInUse, 1);
+  EXPECT_EQ(out.radixHouseSystem, 1);
+  EXPECT_FALSE(TakeSettingsNotices().empty());
   EXPECT_EQ(wheel_.aspectRadius, 214);
 }
 

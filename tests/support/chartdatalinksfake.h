@@ -42,8 +42,7 @@ class FakeChartDataLinks : public ChartDataLinks, public CallRecorder {
   ChartPreparation& chart() override { return preparation; }
   ChartWindowClosing& closing() override { return closingWindows; }
   ChartDataMode& mode() override { return shellMode; }
-  void runPlacidusCommand() override { record("runPlacidusCommand"); }
-  void runZarielCommand() override { record("runZarielCommand"); }
+  void giveRelocationHouses() override { record("giveRelocationHouses"); }
   void hideChartPairSelector() override { record("hideChartPairSelector"); }
   void setBusyCursor(bool busy) override { record("setBusyCursor", busy); }
   void openHelpTopic(const std::string& utf8Title) override { record("openHelpTopic", utf8Title); }

@@ -7,7 +7,9 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,45 @@ TEST(FuzzDriver, TheInputThatStoppedTheRunIsKeptAndAFaultlessRunLeavesNothing) {
     }
     fs::remove_all(folder);
   }
+}
+
+// A killed run leaves its scratch folder behind (no handler runs): the next run of the same
+// fuzzer removes it at its start; the folders of running processes, of other fuzzers and of
+// other names stay.
+TEST(FuzzDriver, TheNextRunRemovesTheScratchFoldersOfKilledRunsOfItsOwn) {
+  const pid_t ended = ::fork();
+  if (ended == 0) std::_Exit(0);
+  ASSERT_GT(ended, 0);
+  ::waitpid(ended, nullptr, 0);
+  const fs::path parent = fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+  const std::string self = program_invocation_short_name;  // the fuzzer's name for the driver
+  const std::string endedPid = std::to_string(ended), runningPid = std::to_string(::getppid());
+  struct Case {
+    std::string name;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"velmora-" + self + "-" + endedPid + "-stale1", true},
+      {"velmora-" + self + "-" + runningPid + "-running", false},
+      {"velmora-fuzz_other-" + endedPid + "-other", false},
+      {"velmora-" + self + "-x" + endedPid + "-nopid", false},
+      {"velmora-fuzz-" + endedPid + "-oldnaming", false},
+  };
+  for (const Case& c : cases) {
+    fs::create_directories(parent / c.name);
+    std::ofstream(parent / c.name / "Z") << "1\r\n";
+  }
+  char pattern[] = "/tmp/velmora-fuzzdriver-test-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const ChildEnd end = runDriverInChild(pattern, {"first"});
+  EXPECT_TRUE(end.exited);
+  EXPECT_EQ(end.code, 0);
+  for (const Case& c : cases) {
+    EXPECT_EQ(fs::exists(parent / c.name), !c.removed) << c.name;
+    std::error_code ec;
+    fs::remove_all(parent / c.name, ec);
+  }
+  fs::remove_all(pattern);
 }
 
 }  // namespace

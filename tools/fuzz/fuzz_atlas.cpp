@@ -43,7 +43,7 @@ fuzz::Target makeTarget() {
       (void)ParseAtlasLine(l);
       (void)AtlasRegion(l);
       (void)PlaceNameBeforeComment(l);
-      (void)CorrectedCoordinateText(field(l, kAtlasCoordinateColumn, 18));
+      (void)CorrectedCoordinateText(Field(l, kAtlasCoordinateColumn, 18));
       (void)TimeZoneLocation(l);
       (void)LocalMeanTimeOffset(l);
       (void)ConversionRegion(l);

@@ -4,8 +4,11 @@
 // long-term, month and election options, the main window's files and the exchange files of
 // the web services, each given the same damaged bytes.
 #include "app/mainsettings.h"
+#include "app/sheetsettings.h"
+#include "app/windowcommands.h"
 #include "chart/archiveselection.h"
 #include "chart/chartopening.h"
+#include "chart/housesystemfile.h"
 #include "chart/chartresults.h"
 #include "chart/earthpicture.h"
 #include "chart/chartsettings.h"
@@ -65,15 +68,29 @@ fuzz::Target makeTarget() {
     }
     refusedOrRead([&] { LoadAspectColours(store); });
     refusedOrRead([&] { LoadDesign(store); });
-    refusedOrRead([&] { (void)ReadHouseSystemFile("Z"); });
+    // The house systems as every chart, window and search reads them, damaged files mended
+    // from reserve copies that may be damaged too (every other input).
+    if (input.size() % 2) {
+      fuzz::PutFile("Reserve/Z", input);
+      fuzz::PutFile("Reserve/ZH", input);
+    } else {
+      fuzz::PutFile("Reserve/Z", "1\r\n7\r\n");
+      fuzz::PutFile("Reserve/ZH", "3\r\n7\r\n");
+    }
+    (void)ReadHouseSystemFile("Z");
+    for (const char* file : {"Z", "ZH"}) fuzz::PutFile(file, input);
+    (void)HoraryOrbsFrom(lines, ReadHouseSystemFile("ZH"));
+    for (const char* file : {"Z", "ZH"}) fuzz::PutFile(file, input);
+    (void)StoredPolarHouseSystem();
+    (void)TakeSettingsNotices();
     refusedOrRead([&] { (void)horary::ReadHorarySettings(lines); });
     refusedOrRead([&] { (void)horary::ReadSearchSettings(lines); });
-    refusedOrRead([&] { (void)horary::ReadHoraryOrbSettings(lines, lines); });
+    refusedOrRead([&] { (void)horary::ReadHoraryOrbSettings(lines, ReadHouseSystemFile("ZH")); });
     refusedOrRead([&] { (void)horary::ReadStrengthSettings(lines); });
     Lines xd = lines;
     (void)horary::WithNodeLine(xd, 1);
     try {
-      (void)SelectionSettingsFrom(lines, lines);
+      (void)SelectionSettingsFrom(lines, ReadHouseSystemFile("Z"));
     } catch (const SelectionError&) {
     }
     ChartResults results;
@@ -90,6 +107,7 @@ fuzz::Target makeTarget() {
     refusedOrRead([&] { (void)LastInstallStamp(ReadLastInstallLine()); });
     refusedOrRead([&] { (void)ReadTimeZoneWebSettings(); });
     refusedOrRead([&] { (void)ReadPlaceWebSettings(); });
+    (void)TakeSettingsNotices();  // the repairs' notices, kept for a shell that shows them
   };
   return t;
 }

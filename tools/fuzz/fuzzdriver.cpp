@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
+#include <signal.h>
 
 // Built with a sanitizer, its report ends the run: the input is kept first.
 #if defined(__SANITIZE_ADDRESS__)
@@ -202,11 +204,36 @@ std::vector<std::string> SeedsFromFolder(const fs::path& folder, size_t maxFiles
   return seeds;
 }
 
+int RemoveStaleScratchFolders(const fs::path& parent, std::string_view program) {
+  const std::string prefix = "velmora-" + std::string(program) + "-";
+  int removed = 0;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(parent, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(prefix) || !entry.is_directory(ec)) continue;
+    // velmora-<program>-<pid>-XXXXXX: the digits up to the next '-' are the run's process.
+    const std::string rest = name.substr(prefix.size());
+    const size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos) continue;
+    const std::string digits = rest.substr(0, dash);
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) || digits.size() > 9)
+      continue;
+    const auto pid = static_cast<pid_t>(std::atol(digits.c_str()));
+    if (pid <= 0 || ::kill(pid, 0) == 0 || errno != ESRCH) continue;  // running, or not ours to judge
+    if (fs::remove_all(entry.path(), ec) > 0 && !ec) ++removed;
+  }
+  return removed;
+}
+
 const std::string& ScratchFolder() {
   static const std::string folder = [] {
     // In memory where the system has such a folder: the program's writers flush every
     // file to the disk, which would otherwise make most of a run's time.
-    std::string pattern = fs::is_directory("/dev/shm") ? "/dev/shm/velmora-fuzz-XXXXXX" : "/tmp/velmora-fuzz-XXXXXX";
+    const fs::path parent = fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+    const std::string program = program_invocation_short_name;
+    RemoveStaleScratchFolders(parent, program);
+    std::string pattern =
+        (parent / ("velmora-" + program + "-" + std::to_string(::getpid()) + "-XXXXXX")).string();
     const char* made = ::mkdtemp(pattern.data());
     const std::string root = made ? made : "/tmp";
     ProgramFolder::setRoot(root);
@@ -230,6 +257,11 @@ int RunDriver(int argc, char** argv, const Target& target) {
   std::uint64_t state = 0x9E3779B97F4A7C15ULL;
   unsigned hangSeconds = 10;
   std::string replay;
+  bool seedsOnly = false;
+  if (argc == 2 && std::string(argv[1]) == "--seeds") {
+    seedsOnly = true;
+    argc = 1;
+  }
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i], value = argv[i + 1];
     if (option == "--seconds") seconds = std::atof(value.c_str());
@@ -238,7 +270,7 @@ int RunDriver(int argc, char** argv, const Target& target) {
     else if (option == "--hang-seconds") hangSeconds = static_cast<unsigned>(std::atoi(value.c_str()));
     else if (option == "--replay") replay = value;
     else {
-      std::fprintf(stderr, "usage: %s [--seconds N] [--inputs N] [--seed N] [--hang-seconds N] [--replay FILE]\n",
+      std::fprintf(stderr, "usage: %s [--seconds N] [--inputs N] [--seed N] [--hang-seconds N] [--replay FILE] | --seeds\n",
                    argv[0]);
       return 2;
     }
@@ -262,6 +294,15 @@ int RunDriver(int argc, char** argv, const Target& target) {
   if (!openCrashFile(target.name)) return 2;
 
   // The seeds first as they are, then mutations of seeds and of earlier inputs.
+  if (seedsOnly) {
+    // A fuzzer without seeds has lost its inputs (a moved data file): the quick test says so.
+    if (target.seeds.empty()) {
+      std::fprintf(stderr, "fuzz_%s: no seed inputs\n", target.name);
+      removeCrashFile();
+      return 2;
+    }
+    maxInputs = static_cast<long long>(target.seeds.size());
+  }
   std::vector<std::string> pool = target.seeds;
   if (pool.empty()) pool.push_back(std::string());
   const auto start = std::chrono::steady_clock::now();

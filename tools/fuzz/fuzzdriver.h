@@ -10,6 +10,7 @@
 // --replay whatever stopped it.
 //
 //   fuzz_<reader> [--seconds N] [--inputs N] [--seed N] [--hang-seconds N] [--replay FILE]
+//   fuzz_<reader> --seeds    (runs the seeds alone, once each: the quick test of the build)
 //
 // Built with clang's libFuzzer instead (-DVELMORA_LIBFUZZER -fsanitize=fuzzer), the same
 // fuzzer is a libFuzzer target: LLVMFuzzerTestOneInput runs the reader calls.
@@ -39,8 +40,14 @@ std::string Mutate(std::string input, const std::vector<std::string>& seeds, std
 int RunDriver(int argc, char** argv, const Target& target);
 
 // A program folder of the fuzzer's own in a temporary directory (made the program folder
-// for the whole run), for the readers that read their files from it.
+// for the whole run), for the readers that read their files from it. It is named
+// velmora-<program>-<pid>-XXXXXX, in /dev/shm where the system has it, else in /tmp, and
+// removed when the run ends; a run that is killed cannot remove it.
 const std::string& ScratchFolder();
+// Removes from `parent` the scratch folders of earlier runs of `program` whose process has
+// ended (killed runs); those of running processes and of other programs stay. Gives the
+// count removed.
+int RemoveStaleScratchFolders(const std::filesystem::path& parent, std::string_view program);
 // Writes the bytes into a file of the scratch folder (a path relative to it, '/' between
 // folders), without the flush of the program's own writer: fast enough for every input.
 void PutFile(const std::string& relative, std::string_view bytes);

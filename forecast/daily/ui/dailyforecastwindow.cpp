@@ -241,11 +241,14 @@ void DailyForecastWindow::openArchiveFolder(PictureFormat format) {
   if (const auto chosen = ChoosePictureInArchive(this, format)) shell_.openFile(*chosen);
 }
 
-std::vector<std::string> DailyForecastWindow::readingOf(const DailyPageCell& cell, std::string& readerTextFile) const {
-  // The chart's birth data are read again, so that the texts see this page's chart.
+std::vector<std::string> DailyForecastWindow::readingOf(const DailyPageCell& cell, std::string& readerTextFile,
+                                                        std::string& problem) const {
+  // The chart's birth data are read again, so that the texts see this page's chart; without
+  // them there is no reading of this chart to give.
   auto s = std::make_shared<DailyForecastState>(SharedDailyForecastState());
-  const auto archive = ReadLines(ProgramFolder::path("DataBase.dat"));
-  if (archive && LoadDailyChartRecord(*s, *archive).empty()) ComputeDailyNatal(*s);
+  problem = LoadDailyChartRecord(*s);
+  if (!problem.empty()) return {};
+  ComputeDailyNatal(*s);
   const ForecastChart chart = ForecastChartOfDailyState(s);
   const InterpretationTexts texts(ProgramFolder::root());
   const char mode = cell.kind == 'V' ? 'R' : (cell.kind == 'I' ? 'T' : cell.kind);
@@ -270,8 +273,12 @@ void DailyForecastWindow::rightClickAt(int x, int y) {
     setFocus();
     return;
   }
-  std::string file;
-  const std::vector<std::string> lines = readingOf(cell, file);
+  std::string file, problem;
+  const std::vector<std::string> lines = readingOf(cell, file, problem);
+  if (!problem.empty()) {
+    Messages().inform(this, ToQString(problem));
+    return;
+  }
   QStringList text;
   for (const std::string& l : lines) text << ToQString(l);
   shell_.showReading(text, file);

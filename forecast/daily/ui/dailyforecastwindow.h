@@ -82,8 +82,9 @@ class DailyForecastWindow : public QMainWindow, private SheetSaveActions, privat
   QString exportFileName(PictureFormat format) const;
   // A right click at page point (x, y).
   void rightClickAt(int x, int y);
-  // The reading of a page cell (Windows-1251 lines) and the text file it came from.
-  std::vector<std::string> readingOf(const DailyPageCell& cell, std::string& readerTextFile) const;
+  // The reading of a page cell (Windows-1251 lines) and the text file it came from; none,
+  // and the problem (Windows-1251) set, when the chart's record cannot be read from the archive.
+  std::vector<std::string> readingOf(const DailyPageCell& cell, std::string& readerTextFile, std::string& problem) const;
   // The work files' folder (the program folder).
   std::filesystem::path workFolder() const;
 

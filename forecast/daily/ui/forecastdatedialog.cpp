@@ -278,8 +278,8 @@ void ForecastDateDialog::reopen(const std::string& chartName) {
 std::string ForecastDateDialog::lunarMonthText() const {
   DailyForecastState record;
   record.chartId = chartId_;
-  const auto archive = ReadLines(ProgramFolder::path("DataBase.dat"));
-  if (!archive || !LoadDailyChartRecord(record, *archive).empty()) return {};
+  // Without the chart's record the line says why instead of the dates.
+  if (std::string problem = LoadDailyChartRecord(record); !problem.empty()) return problem;
   DailyMoment typed = typedMoment();
   typed.month = MonthNumberOfText(FromQString(month_->currentText()));
   if (!ForecastYearAccepted(typed.year)) return {};
@@ -338,9 +338,7 @@ bool ForecastDateDialog::apply() {
   DailyForecastState& state = SharedDailyForecastState();
   DailyForecastState record = state;
   record.chartId = chartId_;
-  const LinesRead archive = ReadArchiveTellingWhy();
-  const std::string missing = archive ? LoadDailyChartRecord(record, archive.lines)
-                                      : ArchiveReadFailureText(archive.failure);
+  const std::string missing = LoadDailyChartRecord(record);
   if (!missing.empty()) {
     shell_.showMessage(ToQString(missing));
     return false;

@@ -68,7 +68,8 @@ class ForecastDateDialog : public QDialog {
   bool apply();
   // "<<" and ">>".
   void stepDay(int days);
-  // The lunar month the typed date lies in ("5.03.2024  —  3.04.2024"), Windows-1251.
+  // The lunar month the typed date lies in ("5.03.2024  —  3.04.2024"), Windows-1251; the
+  // archive's message instead when the chart's record cannot be read.
   std::string lunarMonthText() const;
 
   QLineEdit* dayField() const { return day_; }

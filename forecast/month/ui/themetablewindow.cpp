@@ -189,13 +189,15 @@ bool ThemeTableWindow::openMonth(const ThemeTableMonth& month) {
     Messages().inform(this, QStringLiteral("Файл оценок дней ") + QString::fromStdString(cache.filename().string()) +
                                 QStringLiteral(" поврежден или неполон. Таблица будет составлена заново."));
   }
-  // The kind letter of the chart's own record decides the women's rules.
+  // The kind letter of the chart's own record decides the women's rules; without the record
+  // the month's own letter stands, and the user is told why.
   char kind = month.kindLetter;
-  if (const auto archive = ReadLines(ProgramFolder::path("DataBase.dat"))) {
-    MonthForecastState record;
-    record.chartId = month.chartId;
-    if (LoadMonthChartRecord(record, *archive).empty()) kind = record.kindLetter;
-  }
+  MonthForecastState record;
+  record.chartId = month.chartId;
+  if (const std::string problem = LoadMonthChartRecord(record); !problem.empty())
+    Messages().inform(this, q(problem) + QStringLiteral("\nТаблица составляется по данным карты в сохраненном прогнозе."));
+  else
+    kind = record.kindLetter;
   run_ = std::make_unique<DayThemeScoringRun>(month.month, DayScoringContextOf(inputs_.month, inputs_.year, kind));
   running_ = true;
   shell_.setRunCommandsEnabled(false);

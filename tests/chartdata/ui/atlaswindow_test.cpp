@@ -42,18 +42,18 @@ TEST_F(ProgramFolderTest, AtlasWindowGivesTheChartItsPlaceAndTellsTheShell) {
   const EarthPlace buenosAires{-34, -36, -58, -22};
   const std::string line = FormatAtlasLine("Buenos Aires", "--", buenosAires);
   write("cities.dat", {line});
-  write("Z", {"1", "8"});  // house systems chosen: no menu command is run for them
   using Reports = std::vector<std::string>;
   struct Case {
     ChartKind shown;
     Reports reports;          // what the shell is told, in order
     const char* preparation;  // what the chart engine is asked
+    bool housesGiven;         // a relocation chart: a cosmogram in Z takes houses first
   };
   const Case cases[] = {
-      {ChartKind::Natal, {"placeApplied", "relocationChosen"}, "prepareRadixChart"},
-      {ChartKind::Relocation, {"placeApplied", "relocationChosen"}, "prepareRadixChart"},
-      {ChartKind::SolarReturn, {"placeApplied"}, "prepareReturnChart"},
-      {ChartKind::Live, {"placeApplied", "requestRedraw"}, "clearLiveQuickRefresh"},
+      {ChartKind::Natal, {"placeApplied", "relocationChosen"}, "prepareRadixChart", true},
+      {ChartKind::Relocation, {"placeApplied", "relocationChosen"}, "prepareRadixChart", true},
+      {ChartKind::SolarReturn, {"placeApplied"}, "prepareReturnChart", false},
+      {ChartKind::Live, {"placeApplied", "requestRedraw"}, "clearLiveQuickRefresh", false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(LetterOf(k.shown));
@@ -69,7 +69,7 @@ TEST_F(ProgramFolderTest, AtlasWindowGivesTheChartItsPlaceAndTellsTheShell) {
     EXPECT_EQ(CurrentChart().coordinates, buenosAires);
     EXPECT_EQ(links.shellMode.calls(), k.reports);
     EXPECT_EQ(links.preparation.count(k.preparation), 1);
-    EXPECT_FALSE(links.called("runPlacidusCommand"));
+    EXPECT_EQ(links.called("giveRelocationHouses"), k.housesGiven);
   }
   const auto actual = ReadActual();
   ASSERT_TRUE(actual.has_value());

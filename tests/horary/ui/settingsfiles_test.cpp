@@ -130,7 +130,7 @@ TEST(HoraryOrbFiles, RoundTripAndMissingLine27) {
   const Lines zh = HouseSystemLines(s);
   ASSERT_EQ(xh.size(), 27u);
   EXPECT_EQ(zh, (Lines{"3", "8"}));
-  const HoraryOrbSettings back = ReadHoraryOrbSettings(xh, zh);
+  const HoraryOrbSettings back = ReadHoraryOrbSettings(xh, {3, 8});
   EXPECT_EQ(back.orbMinutes, s.orbMinutes);
   EXPECT_EQ(back.options, s.options);
   EXPECT_EQ(back.rulershipSystem, 2);
@@ -140,47 +140,27 @@ TEST(HoraryOrbFiles, RoundTripAndMissingLine27) {
 
   Lines short26 = xh;
   short26.pop_back();
-  EXPECT_FALSE(ReadHoraryOrbSettings(short26, zh).signsForMajorAspects);
+  EXPECT_FALSE(ReadHoraryOrbSettings(short26, {3, 8}).signsForMajorAspects);
 }
 
-// ZH holds positions among the house systems (1..9, and 7..9 for the polar box) that the
-// window reads back by subtracting 1 and 7: a number outside them is refused, naming the
-// line, never taken into the subtraction. XH and STRENGTH refuse numbers beyond five digits.
+// XH and STRENGTH refuse numbers beyond five digits, naming the line (ZH is read by the
+// house-system reader, which holds its lines to 1..9 and 7..9).
 TEST(HoraryOrbFiles, NumbersBeyondTheirRangeAreRefusedNamingTheLine) {
   HoraryOrbSettings s;
   s.houseSystem = "Кох";
   s.polarHouseSystem = "Зариэль";
-  const Lines xh = HoraryOrbLines(s);
-  const struct {
-    Lines xh, zh;
-    const char* message;  // nullptr: read
-  } cases[] = {
-      {xh, {"-2147483648", "9"}, "В файле настроек «ZH» строка 1 («-2147483648») выходит за допустимые пределы (1…9)."},
-      {xh, {"2", "-2147483648"}, "В файле настроек «ZH» строка 2 («-2147483648») выходит за допустимые пределы (7…9)."},
-      {xh, {"10", "9"}, "строка 1 («10») выходит за допустимые пределы (1…9)"},
-      {xh, {"2", "6"}, "строка 2 («6») выходит за допустимые пределы (7…9)"},
-      {xh, {"2", "9"}, nullptr},
-      {xh, {"9", "7"}, nullptr},
-      {[&] {
-         Lines l = xh;
-         l[3] = "2147483647";
-         return l;
-       }(),
-       {"2", "9"},
-       "В файле настроек «XH» строка 4 («2147483647») выходит за допустимые пределы (-99999…99999)."},
-  };
-  for (const auto& c : cases) {
-    try {
-      const HoraryOrbSettings read = ReadHoraryOrbSettings(c.xh, c.zh);
-      EXPECT_EQ(c.message, nullptr) << c.zh[0] << " " << c.zh[1] << " was read";
-      if (!c.message) {
-        EXPECT_EQ(read.houseSystem, HorarySystemNames()[std::stoi(c.zh[0]) - 1]);
-        EXPECT_EQ(read.polarHouseSystem, HoraryPolarSystemNames()[std::stoi(c.zh[1]) - 7]);
-      }
-    } catch (const SettingsFileError& e) {
-      ASSERT_NE(c.message, nullptr) << e.what();
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-    }
+  Lines xh = HoraryOrbLines(s);
+  const HoraryOrbSettings read = ReadHoraryOrbSettings(xh, {2, 9});
+  EXPECT_EQ(read.houseSystem, "Кох");
+  EXPECT_EQ(read.polarHouseSystem, "Зариэль");
+  xh[3] = "2147483647";
+  try {
+    (void)ReadHoraryOrbSettings(xh, {2, 9});
+    ADD_FAILURE() << "XH was read";
+  } catch (const SettingsFileError& e) {
+    EXPECT_NE(std::string(e.what()).find("В файле настроек «XH» строка 4 («2147483647») выходит за допустимые пределы (-99999…99999)."),
+              std::string::npos)
+        << e.what();
   }
   Lines strength = StrengthLines(StrengthSettings{});
   strength[4] = "-2147483648";
@@ -339,7 +319,9 @@ TEST(ShippedSettings, DefaultsParse) {
   EXPECT_EQ(ReadLines(data / "FINDSET")->size(), 23u);
   EXPECT_NO_THROW(ReadSearchSettings(*ReadLines(data / "FINDSET")));
   EXPECT_NO_THROW(ReadStrengthSettings(*ReadLines(data / "STRENGTH")));
-  const HoraryOrbSettings h = ReadHoraryOrbSettings(*ReadLines(data / "XH"), *ReadLines(data / "ZH"));
+  const Lines zh = *ReadLines(data / "ZH");
+  ASSERT_EQ(zh.size(), 2u);
+  const HoraryOrbSettings h = ReadHoraryOrbSettings(*ReadLines(data / "XH"), {std::stoi(zh[0]), std::stoi(zh[1])});
   EXPECT_FALSE(h.houseSystem.empty());
   EXPECT_FALSE(h.polarHouseSystem.empty());
   Lines xd = *ReadLines(data / "XD");

@@ -121,6 +121,25 @@ TEST_F(DailyWindowsTest, ApplyStoresTheOptionsAndAsksThePlaceOfTheReturn) {
   EXPECT_EQ(Cp1251ToUtf8(*askedLine).substr(43), "55°02'с   082°56'в");
 }
 
+// Without a readable archive the date dialog's lunar month and the window's readings say
+// why, instead of showing nothing or reading the chart the windows held before.
+TEST_F(DailyWindowsTest, WithoutTheArchiveTheWindowsSayWhyAndReadNoOtherChart) {
+  makeDialog();
+  makeWindow();
+  state().chartId = "0042";
+  state().chartName = Ru("Прежний");
+  state().birthMoment = {1, 1, 1950, 12, 0, 0};
+  ASSERT_TRUE(fs::remove(folder / "DataBase.dat"));
+  dialog->prepareForChart(ForecastDateMode::LunarReturn, "0042", Ru("Иван Петров"));
+  EXPECT_EQ(Cp1251ToUtf8(dialog->lunarMonthText()), "Файл архива карт DataBase.dat не найден.");
+  DailyPageCell name;
+  name.kind = 'I';
+  std::string file, problem;
+  EXPECT_TRUE(window->readingOf(name, file, problem).empty());
+  EXPECT_EQ(Cp1251ToUtf8(problem), "Файл архива карт DataBase.dat не найден.");
+  EXPECT_EQ(state().chartName, Ru("Прежний"));
+}
+
 TEST_F(DailyWindowsTest, RefusedInputChangesNothing) {
   makeDialog();
   dialog->prepareForChart(ForecastDateMode::DailyForecast, "0042", Ru("Иван Петров"));

@@ -3,6 +3,7 @@
 // the window off screen: a month scored under the progress window and cached, reopened
 // from the cache without a run, cancelled without a cache, refused while a month runs.
 #include "ui/runprogresswindow.h"
+#include "chartdata/archive.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
@@ -143,6 +144,13 @@ class ThemeTableWindowTest : public ::testing::Test, public ThemeTableShell {
     fs::create_directories(folder_ / "Texts");
     fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "data" / "TEXTS" / "Prognos.txt", folder_ / "Texts" / "Prognos.txt");
     ProgramFolder::setRoot(folder_);
+    // The chart's record in the archive: its kind letter decides the women's rules.
+    ChartData chart;
+    chart.name = Ru("Иванова Мария");
+    chart.archiveId = "0042";
+    chart.kindLetter = '\xC6';
+    chart.moment = {1, 3, 1990, 10, 0, 0};
+    ASSERT_TRUE(WriteLines(folder_ / "DataBase.dat", {FormatArchiveLine(chart)}));
     month_.chartName = Ru("Иванова Мария");
     month_.chartId = "0042";
     month_.kindLetter = '\xC6';

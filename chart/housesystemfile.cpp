@@ -1,0 +1,91 @@
+#include "chart/housesystemfile.h"
+
+#include "chart/settingsfiles.h"
+#include "chart/settingsloaders.h"
+#include "core/cp1251.h"
+#include "core/filestamp.h"
+#include "core/houses.h"
+#include "core/programfolder.h"
+#include "core/words.h"
+
+#include <cmath>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace vm {
+namespace {
+
+// The version of a file the user was last told about; the program's count of its own
+// writes is left out, so that writing another file does not make it new.
+struct ToldVersion {
+  bool present = false;
+  std::uintmax_t size = 0;
+  std::int64_t modifiedNs = 0;
+  std::uint64_t fileNumber = 0;
+  bool operator==(const ToldVersion&) const = default;
+};
+
+ToldVersion versionOf(const std::string& name) {
+  const std::optional<FileStamp> stamp = FileStampOf(ProgramFolder::path(name));
+  if (!stamp) return {};
+  return {true, stamp->size, stamp->modifiedNs, stamp->fileNumber};
+}
+
+std::map<std::string, ToldVersion>& told() {
+  static std::map<std::string, ToldVersion> versions;
+  return versions;
+}
+
+std::string systemName(int system) {
+  std::string name;
+  HouseSystemName(system, name);
+  return Cp1251ToUtf8(name);
+}
+
+// The standard choice, and the user told why, once for this version of the file.
+HouseSystemChoice standardWithNotice(const std::string& name, const std::string& why) {
+  const HouseSystemChoice standard = StandardHouseSystems(name);
+  const ToldVersion version = versionOf(name);
+  const auto found = told().find(name);
+  if (found == told().end() || !(found->second == version)) {
+    told()[name] = version;
+    NoteSettingsProblem(why + " Дома строятся по системе «" + systemName(standard.system) +
+                        "», за полярным кругом — «" + systemName(standard.polarSystem) +
+                        "»; выберите систему в меню «Дома».");
+  }
+  return standard;
+}
+
+}  // namespace
+
+HouseSystemChoice StandardHouseSystems(std::string_view name) {
+  return name == "ZH" ? HouseSystemChoice{3, 7} : HouseSystemChoice{1, 7};
+}
+
+HouseSystemChoice ReadHouseSystemFile(std::string_view fileName) {
+  const std::string name(fileName);
+  try {
+    const Lines& lines = ReadSettingsFileMended(name);
+    if (lines.size() < 2)
+      return standardWithNotice(name, "Файл настроек «" + name + "» поврежден: в нем " +
+                                          CountedNoun(static_cast<long long>(lines.size()), "строка", "строки", "строк") +
+                                          ", а нужно 2, и его резервной копии в папке Reserve нет или она повреждена.");
+    told().erase(name);
+    // The mending has held both lines to the file's ranges.
+    return {SettingsLine(lines, 1, SettingsLineRange(name, 1), name),
+            SettingsLine(lines, 2, SettingsLineRange(name, 2), name)};
+  } catch (const SettingsFileError& failure) {
+    return standardWithNotice(name, failure.what());
+  }
+}
+
+int HouseSystemAtLatitude(const HouseSystemChoice& choice, const EarthPlace& place) {
+  return std::fabs(place.latitude()) > kPolarLatitude ? choice.polarSystem : choice.system;
+}
+
+const char* HouseSystemFileFor(std::string_view chartModeString) {
+  return chartModeString == "XH" ? "ZH" : "Z";
+}
+
+}  // namespace vm

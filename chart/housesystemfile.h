@@ -1,0 +1,31 @@
+#pragma once
+// The house-system files: Z for ordinary charts and ZH for horary charts, line 1 the house
+// system, line 2 the polar house system used above 66.56° of latitude. Every chart, window
+// and search that needs them reads them here, so a damaged file means the same everywhere.
+#include "core/earthplace.h"
+
+#include <string_view>
+
+namespace vm {
+
+struct HouseSystemChoice {
+  int system = 0;       // 0 no houses (cosmogram), 1 Placidus .. 9 Zariel
+  int polarSystem = 0;  // 0, 7, 8 or 9 (7..9 in ZH)
+};
+
+// The shipped choice: Placidus and М-Дома for Z, Regiomontanus and М-Дома for ZH.
+HouseSystemChoice StandardHouseSystems(std::string_view name);
+
+// The file read and mended as every settings file is: missing, it is restored from its
+// reserve copy in RESERVE; a line that is no number or names no system of the file takes
+// the copy's line; too short, the copy's further lines. When no usable copy stands in, the
+// standard choice is taken and the user is told once for each version of the file; the
+// notices wait in TakeSettingsNotices like the other repairs.
+[[nodiscard]] HouseSystemChoice ReadHouseSystemFile(std::string_view name);
+
+// The polar system above 66.56° of the place's latitude (exactly 66.56 keeps the first).
+int HouseSystemAtLatitude(const HouseSystemChoice& choice, const EarthPlace& place);
+// The file for a mode: ZH for "XH", Z otherwise.
+const char* HouseSystemFileFor(std::string_view chartModeString);
+
+}  // namespace vm

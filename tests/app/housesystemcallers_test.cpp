@@ -1,0 +1,147 @@
+// Every caller of the house-system files reads them the same way: a good file as it stands, a
+// damaged or missing one mended from its reserve copy, and without a copy the standard
+// system with a notice; no caller draws a cosmogram, refuses, or takes a number beyond the
+// systems for a damaged file.
+#include "app/housecommands.h"
+#include "app/sheetsettings.h"
+#include "app/windowcommands.h"
+#include "chart/archiveselection.h"
+#include "chart/chartopening.h"
+#include "chart/chartresults.h"
+#include "chart/chartstore.h"
+#include "chart/housesystemfile.h"
+#include "chart/settingsloaders.h"
+#include "core/cp1251.h"
+#include "core/textfile.h"
+#include "tests/app/commandfakes.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace vm {
+namespace {
+
+namespace fs = std::filesystem;
+
+using HouseSystemCallersTest = testsupport::CommandTest;
+
+// What a caller took from the file: the system and the polar system, each where the caller
+// shows it.
+struct Taken {
+  std::optional<int> system, polarSystem;
+};
+
+TEST_F(HouseSystemCallersTest, EveryCallerTakesTheSameChoiceForEveryDamage) {
+  const fs::path data = fs::path(VELMORA_SOURCE_DIR) / "data";
+  // A chart at a latitude below the polar line (the system) and one above it (the polar system).
+  auto prepared = [this](const char* mode, bool polar, bool isReturn) {
+    ChartStore store;
+    ChartResults results;
+    ChartData chart;
+    chart.moment = {15, 6, 1990, 12, 0, 0};
+    chart.coordinates = polar ? EarthPlace{70, 0, 30, 0} : EarthPlace{50, 0, 30, 0};
+    chart.kindLetter = mode == std::string("XH") ? 'H' : '\xCC';
+    ChartOpenInput in;
+    in.chartModeString = mode;
+    in.returnKindText = Ru("соляр");
+    const ChartContext ctx{store, results, chart};
+    return (isReturn ? PrepareReturnChart(ctx, in) : PrepareRadixChart(ctx, in)).houseSystemInUse;
+  };
+  struct Caller {
+    const char* name;
+    const char* file;
+    std::function<Taken()> take;
+  };
+  const Caller callers[] = {
+      {"the radix chart", "Z", [&] { return Taken{prepared("XR", false, false), prepared("XR", true, false)}; }},
+      {"the horary chart", "ZH", [&] { return Taken{prepared("XH", false, false), prepared("XH", true, false)}; }},
+      {"the solar return", "Z", [&] { return Taken{prepared("XS", false, true), prepared("XS", true, true)}; }},
+      {"Аспекты › Орбисы… of a horary chart", "ZH",
+       [&] {
+         state.chart.chartModeString = "XH";
+         commandWindows.horaryOrbs.clear();
+         (void)run(OpenOrbs);
+         if (commandWindows.horaryOrbs.empty()) return Taken{};
+         const HoraryOrbsValues& v = commandWindows.horaryOrbs.back();
+         return Taken{v.houseSystemIndex + 1, v.polarSystemIndex + 7};
+       }},
+      {"Дома › Заполярные keeps line 1", "Z",
+       [&] {
+         state.chart.chartModeString = "XR";
+         (void)run([](CommandContext& c) { SelectPolarHouseSystem(c, 8); });
+         const Lines written = ReadLines(file("Z")).value_or(Lines{});
+         if (written.empty()) return Taken{};
+         return Taken{std::stoi(written[0]), std::nullopt};
+       }},
+      {"the forecasts' polar system", "Z", [] { return Taken{std::nullopt, StoredPolarHouseSystem()}; }},
+      {"the archive selection", "Z",
+       [] {
+         try {
+           const SelectionSettings s = ReadSelectionSettings();
+           return Taken{s.houseSystem, s.polarHouseSystem};
+         } catch (const SelectionError&) {
+           return Taken{};
+         }
+       }},
+  };
+  struct Damage {
+    const char* name;
+    std::optional<Lines> lines;  // none: missing
+    bool withReserve;
+    bool good;
+  };
+  const Damage damages[] = {
+      {"good", Lines{"2", "9"}, false, true},
+      {"missing, with its reserve copy", std::nullopt, true, false},
+      {"missing, no copy", std::nullopt, false, false},
+      {"line 1 the least int, no copy", Lines{"-2147483648", "9"}, false, false},
+      {"line 2 the least int, with its copy", Lines{"2", "-2147483648"}, true, false},
+      {"line 1 no number, no copy", Lines{"x", "8"}, false, false},
+      {"one line, no copy", Lines{"2"}, false, false},
+  };
+  const Lines reserveZ = {"4", "8"}, reserveZH = {"5", "8"};
+  for (const Caller& caller : callers) {
+    for (const Damage& d : damages) {
+      SCOPED_TRACE(std::string(caller.name) + ": " + d.name);
+      const std::string name = caller.file;
+      for (const char* f : {"Z", "ZH", "XR", "XH", "XS", "Design", "Reserve"}) fs::remove_all(file(f));
+      fs::create_directories(file("Reserve"));
+      for (const char* f : {"XR", "XH", "XS", "Design"}) fs::copy_file(data / f, file(f));
+      ASSERT_TRUE(WriteLines(file("Z"), {"2", "9"}));
+      ASSERT_TRUE(WriteLines(file("ZH"), {"2", "9"}));
+      if (d.lines) {
+        ASSERT_TRUE(WriteLines(file(name), *d.lines));
+      } else {
+        fs::remove(file(name));
+      }
+      const Lines& reserve = name == "Z" ? reserveZ : reserveZH;
+      if (d.withReserve) {
+        ASSERT_TRUE(WriteLines(file("Reserve\\" + name), reserve));
+      }
+      (void)TakeSettingsNotices();
+      effects = testsupport::CommandEffects{};
+
+      HouseSystemChoice expected = StandardHouseSystems(name);
+      if (d.good) expected = {2, 9};
+      else if (d.withReserve && d.lines) expected = {std::stoi((*d.lines)[0]), std::stoi(reserve[1])};
+      else if (d.withReserve) expected = {std::stoi(reserve[0]), std::stoi(reserve[1])};
+      const Taken taken = caller.take();
+      if (caller.name != std::string("the forecasts' polar system")) {
+        ASSERT_TRUE(taken.system.has_value());
+        EXPECT_EQ(*taken.system, expected.system);
+      }
+      if (caller.name != std::string("Дома › Заполярные keeps line 1")) {
+        ASSERT_TRUE(taken.polarSystem.has_value());
+        EXPECT_EQ(*taken.polarSystem, expected.polarSystem);
+      }
+      // The user hears of every repair and of every standard choice, once.
+      const bool told = !TakeSettingsNotices().empty() || !effects.windows.messages.empty();
+      EXPECT_EQ(told, !d.good);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vm
