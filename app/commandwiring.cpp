@@ -14,6 +14,7 @@
 #include "app/startup.h"
 #include "app/windowcommands.h"
 #include "chartdata/currentchart.h"
+#include "core/housesystems.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -97,24 +98,20 @@ Command edit(EditCommand e) {
   return [e](CommandContext& c) { EditCurrentChart(c, e); };
 }
 
+// "Дома" and "Заполярные": one item for each system of the catalogue.
+std::vector<Binding> houseBindings() {
+  std::vector<Binding> out;
+  for (const HouseSystemRow& row : kHouseSystems) out.push_back({HouseSystemItem(row.code), house(row.code)});
+  for (const HouseSystemRow& row : kHouseSystems)
+    if (row.polar) out.push_back({PolarSystemItem(row.code), polar(row.code)});
+  return out;
+}
+
 std::vector<Binding> bindings() {
   using F = AspectFamilyItem;
   using A = ArchiveCommand;
-  return {
-      {M::Placidus, house(1)},
-      {M::Koch, house(2)},
-      {M::Regiomontanus, house(3)},
-      {M::Campanus, house(4)},
-      {M::Porphyry, house(5)},
-      {M::Ptolemy, house(6)},
-      {M::EqualMc, house(7)},
-      {M::Morinus, house(8)},
-      {M::Zariel, house(9)},
-      {M::Cosmogram, house(0)},
-      {M::PolarEqualMc, polar(7)},
-      {M::PolarMorinus, polar(8)},
-      {M::PolarZariel, polar(9)},
-      {M::PolarCosmogram, polar(0)},
+  std::vector<Binding> out = houseBindings();
+  std::vector<Binding> rest = {
       {M::AscClockwise, position(1)},
       {M::AscCounterClockwise, position(2)},
       {M::AriesClockwise, position(3)},
@@ -168,6 +165,8 @@ std::vector<Binding> bindings() {
       {M::Palette, OpenAspectPalette},
       {M::LongTermHtml, OpenLongTermHtml},
   };
+  out.insert(out.end(), rest.begin(), rest.end());
+  return out;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/modestate.h"
 #include "core/houses.h"
+#include "core/housesystems.h"
 
 namespace vm {
 
@@ -62,15 +63,16 @@ MenuItemId HouseSystemItem(int system) {
   static constexpr M kItems[] = {M::Cosmogram, M::Placidus, M::Koch, M::Regiomontanus,
                                  M::Campanus, M::Porphyry, M::Ptolemy, M::EqualMc,
                                  M::Morinus, M::Zariel};
-  return system >= 0 && system <= 9 ? kItems[system] : M::None;
+  static_assert(std::size(kItems) == std::size(kHouseSystems));
+  return IsHouseSystemCode(system) ? kItems[system] : M::None;
 }
 
 MenuItemId PolarSystemItem(int system) {
   switch (system) {
-    case 0: return M::PolarCosmogram;
-    case 7: return M::PolarEqualMc;
-    case 8: return M::PolarMorinus;
-    case 9: return M::PolarZariel;
+    case kNoHouses: return M::PolarCosmogram;
+    case kEqualMc: return M::PolarEqualMc;
+    case kMorinus: return M::PolarMorinus;
+    case kZariel: return M::PolarZariel;
     default: return M::None;
   }
 }

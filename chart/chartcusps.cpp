@@ -3,6 +3,7 @@
 #include "chart/chartstore.h"
 #include "chartdata/currentchart.h"
 #include "core/houses.h"
+#include "core/housesystems.h"
 #include "core/timebase.h"
 
 #include <cmath>
@@ -14,7 +15,7 @@ namespace {
 // a code that names no system).
 template <typename CuspAt>
 void fillCusps(Cusps& cusps, int system, CuspAt cuspAt) {
-  if (system < kPlacidus || system > kZariel) {
+  if (system == kNoHouses || !IsHouseSystemCode(system)) {
     cusps.values.fill(kNoCusp);
     return;
   }
@@ -43,7 +44,7 @@ void ComputeCurrentCusps(ChartStore& s, const ChartData& c) {
 }
 
 void ComputeAscendant(ChartPositions& p, double T, const EarthPlace& place, double armc, int houseSystem) {
-  p.polarFirstCusp = houseSystem >= kPlacidus && houseSystem <= kZariel && std::fabs(place.latitude()) > kPolarLatitude;
+  p.polarFirstCusp = houseSystem != kNoHouses && IsHouseSystemCode(houseSystem) && std::fabs(place.latitude()) > kPolarLatitude;
   p.ascendant = p.polarFirstCusp ? AscendantOfArmc(ChartObliquity(T), place, armc) : p.cusp[1];
 }
 

@@ -3,6 +3,7 @@
 // decimal integer a line; a required line missing at the end of a file reads as 0, a few
 // trailing lines have fixed defaults. A line that is not an integer is an error.
 #include "chart/chartsettings.h"
+#include "core/housesystems.h"
 #include "core/textfile.h"
 
 #include <climits>
@@ -34,7 +35,7 @@ struct SettingsRange {
 inline constexpr SettingsRange kSettingsNumberRange{-99999, 99999};
 inline constexpr SettingsRange kOrbPercentRange{0, 9999};
 inline constexpr SettingsRange kColourRange{0, 0xFFFFFF};      // red in the low byte
-inline constexpr SettingsRange kHouseSystemRange{0, 9};        // 0 no houses, 1 Placidus .. 9
+inline constexpr SettingsRange kHouseSystemRange{0, kLastHouseSystem};  // 0 no houses, 1 Placidus ..
 inline constexpr SettingsRange kAnyInteger{INT_MIN, INT_MAX};  // a line only checked, never used
 
 // The range of line n (from 1) of a settings file of whole numbers, by the file's name: the

@@ -1,6 +1,6 @@
 #include "chart/techniquehousesystems.h"
 
-#include "core/cp1251.h"
+#include "core/housesystems.h"
 #include "core/words.h"
 
 #include <algorithm>
@@ -8,10 +8,13 @@
 
 namespace vm {
 
-const std::array<std::string, 10>& TechniqueHouseSystemItems() {
-  static const std::array<std::string, 10> kItems = {
-      Ru("Плацидус"), Ru("Кох"), Ru("Региомонтан"), Ru("Кампанус"), Ru("Порфирий"),
-      Ru("Птолемей"), Ru("М-Дома"), Ru("Моринус"), Ru("Зариэль"), Ru("космограмма")};
+const std::vector<std::string>& TechniqueHouseSystemItems() {
+  static const std::vector<std::string> kItems = [] {
+    std::vector<std::string> out;
+    for (int code = kPlacidus; code <= kLastHouseSystem; ++code) out.push_back(HouseSystemText(code));
+    out.push_back(HouseSystemText(kNoHouses));
+    return out;
+  }();
   return kItems;
 }
 
@@ -33,7 +36,7 @@ Lines TechniqueHouseSystemLines(const std::array<std::string, kHouseTechniques>&
 
 std::optional<int> HouseSystemOfText(std::string_view text) {
   if (text.size() < 3) return std::nullopt;
-  for (int code = 0; code <= 9; ++code) {
+  for (int code = 0; code <= kLastHouseSystem; ++code) {
     std::string name;
     HouseSystemName(code, name);
     if (name.compare(0, 3, text.substr(0, 3)) == 0) return code;
@@ -51,8 +54,8 @@ int TechniqueHouseSystem(HouseTechnique technique, std::string_view line, double
                          int polarHouseSystem, int unchanged) {
   const auto chosen = HouseSystemOfText(line);
   if (!chosen) return unchanged;
-  if (technique != HouseTechnique::SolarArcs && std::fabs(latitude) > 66.56 && *chosen >= 1 &&
-      *chosen <= 6)
+  if (technique != HouseTechnique::SolarArcs && std::fabs(latitude) > kPolarLatitude &&
+      FailsBeyondPolarCircle(*chosen))
     return polarHouseSystem;
   return *chosen;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vm {
 
@@ -19,9 +20,9 @@ enum class HouseTechnique {
 };
 inline constexpr int kHouseTechniques = 4;
 
-// The ten names of each list, in list order (Windows-1251): "Плацидус" .. "Зариэль", then
-// "космограмма".
-const std::array<std::string, 10>& TechniqueHouseSystemItems();
+// The names of each list, in list order (Windows-1251): the systems from "Плацидус" on, then
+// "космограмма" last.
+const std::vector<std::string>& TechniqueHouseSystemItems();
 // A typed text that is none of the items becomes "Плацидус" (Windows-1251 in and out).
 std::string CheckedHouseSystemItem(const std::string& text);
 
@@ -29,7 +30,7 @@ std::string CheckedHouseSystemItem(const std::string& text);
 std::array<std::string, kHouseTechniques> TechniqueHouseSystemTexts(const Lines& housesS);
 Lines TechniqueHouseSystemLines(const std::array<std::string, kHouseTechniques>& texts);
 
-// The HouseSystem code (0..9) a line names, matched by its first three characters against
+// The HouseSystem code a line names, matched by its first three characters against
 // the names of the codes; nothing when it names none.
 std::optional<int> HouseSystemOfText(std::string_view text);
 // HOUSES and HOUSES-S read without a default: four lines, each naming a system.
@@ -37,7 +38,7 @@ bool HouseSystemLinesWhole(const Lines& lines);
 
 // The system a technique uses for one chart: the line's system, or `unchanged` when the
 // line names none; for all but the solar arcs, the polar house system above 66.56 degrees
-// of latitude when the chosen one is a quadrant system (codes 1..6).
+// of latitude when the chosen one fails there (FailsBeyondPolarCircle).
 int TechniqueHouseSystem(HouseTechnique technique, std::string_view line, double latitude,
                          int polarHouseSystem, int unchanged);
 

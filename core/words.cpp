@@ -1,5 +1,6 @@
 #include "core/words.h"
 
+#include "core/housesystems.h"
 #include "core/rounding.h"
 #include "core/wordtable.h"
 
@@ -203,9 +204,11 @@ void HouseOrdinalGenitive(int house, std::string& result) {
 }
 
 void HouseSystemName(int system, std::string& result) {
-  static const WordTable t = WordTable::consecutive(
-      0, {"космограмма", "Плацидус", "Кох", "Региомонтан", "Кампанус", "Порфирий",
-          "Птолемей", "М-Дома", "Моринус", "Зариэль"});
+  static const WordTable t = [] {
+    WordTable names;
+    for (const HouseSystemRow& row : kHouseSystems) names.add(row.code, row.name);
+    return names;
+  }();
   t.fill(system, result);
 }
 

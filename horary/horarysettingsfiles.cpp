@@ -3,6 +3,7 @@
 #include "chart/settingsfiles.h"
 #include "chart/settingsloaders.h"
 #include "core/fields.h"
+#include "core/housesystems.h"
 #include "core/programfolder.h"
 #include "core/readordefaults.h"
 
@@ -120,14 +121,22 @@ bool RewriteNodeLine(const std::filesystem::path& xd, int nodeIndex) {
 }
 
 const std::vector<std::string>& HorarySystemNames() {
-  static const std::vector<std::string> names = {"Плацидус", "Кох", "Региомонтан",
-                                                 "Кампанус", "Порфирий", "Птолемей",
-                                                 "М-Дома", "Моринус", "Зариэль"};
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (int code = kPlacidus; code <= kLastHouseSystem; ++code)
+      out.emplace_back(kHouseSystems[code].name);
+    return out;
+  }();
   return names;
 }
 
 const std::vector<std::string>& HoraryPolarSystemNames() {
-  static const std::vector<std::string> names = {"М-Дома", "Моринус", "Зариэль"};
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (int code = kPlacidus; code <= kLastHouseSystem; ++code)
+      if (kHouseSystems[code].polar) out.emplace_back(kHouseSystems[code].name);
+    return out;
+  }();
   return names;
 }
 

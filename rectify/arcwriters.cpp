@@ -2,6 +2,7 @@
 
 #include "core/bodies.h"
 #include "core/houses.h"
+#include "core/housesystems.h"
 #include "core/series1900.h"
 #include "core/timebase.h"
 
@@ -30,7 +31,10 @@ bool insideWindow(double arc, double window) { return arc >= -window && arc <= w
 }  // namespace
 
 int RectificationSystemAtLatitude(int system, const EarthPlace& place) {
-  if (std::fabs(place.latitude()) > kPolarLatitude && system < 7) return kZariel;
+  // A chart without houses takes Zariel too: the arcs need cusps.
+  if (std::fabs(place.latitude()) > kPolarLatitude &&
+      (system == kNoHouses || FailsBeyondPolarCircle(system)))
+    return kZariel;
   return system;
 }
 

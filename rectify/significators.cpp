@@ -2,6 +2,7 @@
 
 #include "chart/planetstrength.h"
 #include "core/houses.h"
+#include "core/housesystems.h"
 #include "core/timebase.h"
 #include "core/words.h"
 #include "forecast/daily/forecastdate.h"
@@ -23,7 +24,7 @@ double LocalSiderealTime(const EarthPlace& place, double T) {
 
 int RectificationHouseSystemOfName(const std::string& name) {
   const auto& items = DailyHouseSystemNames();
-  for (int i = 1; i <= 9; ++i) {
+  for (int i = kPlacidus; i <= kLastHouseSystem; ++i) {
     std::string fileName;
     HouseSystemName(i, fileName);
     if (name == items[i - 1] || name == fileName) return i;

@@ -1,6 +1,7 @@
 #include "synastry/synastrysheet.h"
 
 #include "core/cp1251.h"
+#include "core/housesystems.h"
 #include "synastry/synastrychart.h"
 #include "wheel/drawingprimitives.h"
 #include "wheel/fonttable.h"
@@ -175,10 +176,7 @@ class SheetCanvas {
 };
 
 std::string houseSystemCaption(int system) {
-  static const char* const kNames[10] = {"", " Плацидус", "   Кох", "Региомонтан",
-                                         " Кампанус", " Порфирий", " Птолемей", "  М-дома",
-                                         "  Моринус", "  Зариэль"};
-  return system >= 1 && system <= 9 ? Ru(kNames[system]) : std::string();
+  return IsHouseSystemCode(system) ? Ru(kHouseSystems[system].sheetCaption) : std::string();
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ void HouseSystemsWindow::recommended() {
 }
 
 bool HouseSystemsWindow::cosmogram() {
-  for (QComboBox* list : lists_) list->setCurrentText(ToQString(TechniqueHouseSystemItems()[9]));
+  for (QComboBox* list : lists_) list->setCurrentText(ToQString(TechniqueHouseSystemItems().back()));
   return writeAndClose();
 }
 

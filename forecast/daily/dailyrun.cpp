@@ -7,6 +7,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/houses.h"
+#include "core/housesystems.h"
 #include "core/programfolder.h"
 #include "core/series1900.h"
 #include "core/timebase.h"
@@ -21,8 +22,6 @@
 namespace vm {
 namespace {
 
-constexpr int kZarielHouseSystem = 9;
-constexpr int kPlacidusHouseSystem = 1;
 
 DailyPoints bodiesAt(double T, bool analyticSun, bool analyticMoon) {
   DailyPoints b{};
@@ -73,7 +72,7 @@ std::optional<TransitOrbTable> ParseTransitOrbs(const Lines& xz) {
 std::optional<int> DailyHouseSystemOfLine(const std::string& line) {
   std::optional<int> chosen;
   if (line.size() < 3) return chosen;
-  for (int system = 1; system <= 9; ++system) {
+  for (int system = kPlacidus; system <= kLastHouseSystem; ++system) {
     std::string name;
     HouseSystemName(system, name);
     if (name.compare(0, 3, line, 0, 3) == 0) chosen = system;
@@ -135,7 +134,7 @@ void ComputeDailyNatal(DailyForecastState& s) {
   s.natalCusps = DailyCusps(T, s.birthPlace, s.natalArmc, s.elementsHouseSystem);
   const bool polar = std::fabs(s.birthPlace.latitude()) > kPolarLatitude;
   s.placidusCusps = DailyCusps(T, s.birthPlace, s.natalArmc,
-                               polar ? kZarielHouseSystem : kPlacidusHouseSystem);
+                               polar ? kZariel : kPlacidus);
   s.natalArcCusps = DailyCusps(T, s.birthPlace, s.natalArmc, s.natalArcHouseSystem);
   s.transitCusps = DailyCusps(T, s.birthPlace, s.natalArmc, s.transitHouseSystem);
 

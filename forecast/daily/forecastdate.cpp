@@ -2,6 +2,7 @@
 
 #include "core/bodies.h"
 #include "core/cp1251.h"
+#include "core/housesystems.h"
 #include "core/fields.h"
 #include "core/rounding.h"
 #include "core/timebase.h"
@@ -168,10 +169,12 @@ std::optional<StoredReturnPlace> FindStoredReturnPlace(const Lines& dnf, int ret
   return found;
 }
 
-const std::array<std::string, 9>& DailyHouseSystemNames() {
-  static const std::array<std::string, 9> names = {
-      Ru("Плацидус"), Ru("Кох"), Ru("Региомонтан"), Ru("Кампанус"), Ru("Порфирий"),
-      Ru("Птолемей"), Ru("М-Дома"), Ru("Моринус"), Ru("Зариэль")};
+const std::vector<std::string>& DailyHouseSystemNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (int code = kPlacidus; code <= kLastHouseSystem; ++code) out.push_back(HouseSystemText(code));
+    return out;
+  }();
   return names;
 }
 

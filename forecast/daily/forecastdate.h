@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vm {
 
@@ -63,9 +64,9 @@ std::optional<StoredReturnPlace> FindStoredReturnPlace(const Lines& dnf, int ret
                                                        const EarthPlace& actualPlace,
                                                        const EarthPlace& birthPlace);
 
-// HOUSES: the nine names the lists offer; a text that is none of them takes the default
+// HOUSES: the names the lists offer (the systems from "Плацидус" on); a text that is none of them takes the default
 // of its line ("Плацидус", "Кох", "Плацидус", "Плацидус").
-const std::array<std::string, 9>& DailyHouseSystemNames();
+const std::vector<std::string>& DailyHouseSystemNames();
 Lines DailyHousesLines(const std::array<std::string, 4>& texts);
 // CONT-D: four lines "1" or "0".
 Lines TransitOptionLines(const DailyTransitOptions& options);

@@ -5,6 +5,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/houses.h"
+#include "core/housesystems.h"
 #include "core/readordefaults.h"
 #include "core/timebase.h"
 #include "core/words.h"
@@ -96,7 +97,7 @@ std::string MonthHeadLine(int month, int year) {
 }
 
 int HouseSystemOfName(const std::string& name) {
-  for (int code = 1; code <= 9; ++code) {
+  for (int code = kPlacidus; code <= kLastHouseSystem; ++code) {
     std::string n;
     HouseSystemName(code, n);
     if (n == name) return code;

@@ -5,6 +5,7 @@
 #include "ui/failureguard.h"
 #include "ui/messages.h"
 #include "core/cp1251.h"
+#include "core/housesystems.h"
 #include "core/words.h"
 #include "forecast/longterm/longtermfiles.h"
 
@@ -50,12 +51,12 @@ QComboBox* yearBox(QWidget* parent) {
 
 QComboBox* systemBox(QWidget* parent) {
   auto* box = new QComboBox(parent);
-  for (int code = 1; code <= 9; ++code) {
+  for (int code = kPlacidus; code <= kLastHouseSystem; ++code) {
     std::string name;
     HouseSystemName(code, name);
     box->addItem(ToQString(name));
   }
-  box->setMaxVisibleItems(9);
+  box->setMaxVisibleItems(kLastHouseSystem);
   return box;
 }
 
