@@ -120,8 +120,9 @@ void remakePolarRows(const ChartContext& ctx, DocumentChart& d, std::optional<do
   ChartPositions& p = remake.store.positions;
   if (d.polarFirstCusp) {
     putAngles(p.cusp, d.ascendant);
-    p.angleDeclination[0] = DeclinationOfPoint(p.cusp[1], 0);
-    p.angleDeclination[2] = DeclinationOfPoint(p.cusp[7], 0);
+    const double eps = TrueObliquityOfDate(ctx.store.currentChartT);
+    p.angleDeclination[0] = DeclinationOfPoint(p.cusp[1], 0, eps);
+    p.angleDeclination[2] = DeclinationOfPoint(p.cusp[7], 0, eps);
     FillPlanetRowTexts(remake.context);
     d.rowTexts = remake.results.planetRowTexts.texts();
   }

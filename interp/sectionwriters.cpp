@@ -6,7 +6,6 @@
 #include "core/cp1251.h"
 #include "core/glyphs.h"
 #include "core/words.h"
-#include "core/lunar.h"
 #include "interp/aspectcodes.h"
 #include "interp/pointnumbers.h"
 
@@ -402,15 +401,9 @@ void WriteFixedStarsSection(const SectionContext& c) {
 
 void WriteLunarDaySection(const SectionContext& c) {
   const DocumentChart& ch = c.chart;
-  if (ch.lunarDayText.empty()) {
-    // Only beyond the polar circles has a moment no lunar day: the Moon did not rise there.
-    if (!BeyondPolarCircle(ch.chart.coordinates)) return;
-    c.document.appendSectionHeading(Ru("Лунный день"));
-    c.document.appendLine(Ru("Лунные сутки отсчитываются от восхода Луны, а в этом месте за полярным кругом "
-                             "Луна в те сутки над горизонтом не поднималась. Поэтому номер лунного дня "
-                             "здесь не определяется, и его описание в текст не включено."));
-    return;
-  }
+  // A moment with no lunar day (none is counted before the first moonrise after the new
+  // moon is known) writes nothing, not an empty heading.
+  if (ch.lunarDayText.empty()) return;
   c.document.appendSectionHeading(ch.lunarDayText);
   Lines lines = c.texts.read(ch.displayedKind() == ChartKind::Natal ? "Texts\\MOONDRDX.txt" : "Texts\\MOONDAYS.txt");
   std::size_t k = findLine(lines, 0, [&](const std::string& l) {

@@ -166,15 +166,14 @@ TEST_F(SectionWriters, LunarDayFindsDayOneBeforeElevenAndStarsTheirNames) {
   WriteLunarDaySection(ctx());
   EXPECT_EQ(shown(doc), "\n*1-й лунный день\nНачало цикла.\n[не конец]\n");
 
-  // No lunar day: south of the polar circles nothing at all, no empty heading; beyond them
-  // the section says why there is none.
+  // No lunar day: nothing at all, no empty heading, south of the polar circles and beyond.
   doc.clear();
   chart.lunarDayText.clear();
   WriteLunarDaySection(ctx());
   EXPECT_EQ(shown(doc), "");
   chart.chart.coordinates = {68, 58, 33, 5};  // Мурманск
   WriteLunarDaySection(ctx());
-  EXPECT_EQ(shown(doc).rfind("\n*Лунный день\nЛунные сутки отсчитываются от восхода Луны", 0), 0u) << shown(doc);
+  EXPECT_EQ(shown(doc), "");
 
   doc.clear();
   folder.write("Stars.txt", {"[Алголь]", "Звезда страсти.", "", "[Регул]", "Звезда царей.", ""});
