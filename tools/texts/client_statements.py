@@ -62,9 +62,9 @@ def synastry_paragraphs():
     """(file, key, text) of the synastry and combination sources (modules of PARAGRAPHS)."""
     import importlib.util
     for path in sorted(glob.glob(os.path.join(HERE, "synastry", "*", "*.py"))):
-        spec = importlib.util.spec_from_file_location("source", path)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
+        loader = importlib.util.spec_from_file_location("source", path)
+        module = importlib.util.module_from_spec(loader)
+        loader.loader.exec_module(module)
         name = os.path.relpath(path, os.path.join(HERE, "synastry"))
         for key, text in getattr(module, "PARAGRAPHS", {}).items():
             yield name, key, text
