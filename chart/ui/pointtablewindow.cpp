@@ -2,6 +2,7 @@
 
 #include "ui/messages.h"
 #include "ui/readingview.h"
+#include "ui/wholelinetextview.h"
 #include "chart/chartaccessors.h"
 #include "chart/catalogtables.h"
 #include "chart/chartstore.h"
@@ -45,12 +46,12 @@ QString linesText(const TableLines& lines) {
 }
 
 QPlainTextEdit* tableArea(QWidget* parent) {
-  auto* e = new QPlainTextEdit(parent);
+  auto* e = new WholeLineTextView(parent);
   MakeReadingView(*e);
   e->setLineWrapMode(QPlainTextEdit::NoWrap);
   e->setFont(FixedPitchFont(10));
   const int c = kTableColour;
-  e->setStyleSheet(QStringLiteral("QPlainTextEdit { background: rgb(%1, %2, %3); }")
+  e->setStyleSheet(QStringLiteral("QPlainTextEdit { background: rgb(%1, %2, %3); padding: 4px; }")
                        .arg(c & 0xFF)
                        .arg((c >> 8) & 0xFF)
                        .arg((c >> 16) & 0xFF));

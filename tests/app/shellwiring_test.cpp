@@ -18,7 +18,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -97,6 +100,39 @@ TEST_F(ShellWiringTest, PointTableSavesIntoTheDocumentWindow) {
   ASSERT_FALSE(saved.empty());
   EXPECT_TRUE(std::filesystem::exists(ProgramFolder::path(saved)));
   EXPECT_EQ(SharedDocumentState().pendingDocumentPath, saved);
+  table.close();
+}
+
+// The point table's two text areas show whole rows only, at the top and scrolled down:
+// the last row that shows ends inside the area, none is cut by its lower edge.
+TEST_F(ShellWiringTest, PointTableAreasShowWholeRowsOnly) {
+  MainWindow window;
+  window.action(MenuItemId::ArabicParts)->trigger();
+  window.dispatcher().tick();
+  PointTableWindow& table = window.pointTables().window();
+  ASSERT_TRUE(table.isVisible());
+  table.resultView()->setPlainText(table.tableView()->toPlainText());
+  QApplication::processEvents();
+  for (QPlainTextEdit* view : {table.tableView(), table.resultView()}) {
+    SCOPED_TRACE(view == table.tableView() ? "table" : "search result");
+    ASSERT_GT(view->document()->blockCount(), 20);  // more rows than the area holds
+    QScrollBar* bar = view->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    for (int value : {bar->minimum(), 1, 5, bar->maximum()}) {
+      bar->setValue(value);
+      QApplication::processEvents();
+      const int height = view->viewport()->height();
+      int shown = 0;
+      for (QTextBlock b = view->document()->firstBlock(); b.isValid(); b = b.next()) {
+        QTextCursor at(b);
+        const QRect row = view->cursorRect(at);
+        if (row.bottom() < 0 || row.top() >= height) continue;
+        ++shown;
+        EXPECT_LE(row.bottom(), height - 1) << "row " << b.blockNumber() << " at scroll " << value;
+      }
+      EXPECT_GT(shown, 3);
+    }
+  }
   table.close();
 }
 
