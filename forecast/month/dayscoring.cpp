@@ -19,27 +19,27 @@ const Set kPers{1, 5, 6, 7};
 const Set kSlow{8, 9, 10, 11, 12};
 const Set kHardPoints{4, 7, 9, 10, 12};  // the malefics without Neptune
 
-// One day's rules: the questions in the short names the rule tables use.
+// One day's rules: the questions the rule tables ask of the day's lines.
 class DayRules {
  public:
   DayRules(const DayLineQuestions& q, bool female) : q_(q), female_(female) {}
 
-  bool In(int p, int h) const { return q_.in(p, h); }
-  bool InAny(int p, const Set& houses) const {
+  bool inHouse(int p, int h) const { return q_.in(p, h); }
+  bool inAnyHouse(int p, const Set& houses) const {
     for (int h : houses)
-      if (In(p, h)) return true;
+      if (inHouse(p, h)) return true;
     return false;
   }
-  bool C(int a, int b) const { return q_.conjunction(a, b); }
-  bool S(int a, int d) const { return q_.selfAspect(a, d); }
-  bool Sx(int a, int d) const { return q_.selfAspectFiltered(a, d); }
-  bool X(int a, int b) const { return q_.conjunctionMarked(a, b); }
-  bool A(int a, int b, int d) const { return q_.aspectMarked(a, b, d); }
-  bool AS(int a, int d) const { return q_.selfAspectMarked(a, d); }
-  bool K(int h, int p) const { return q_.arc(h, p, '*', false); }
-  bool KD(int h, int p) const { return q_.arc(h, p, '*', true); }
-  bool k(int h, int p) const { return q_.arc(h, p, '.', false); }
-  bool kD(int h, int p) const { return q_.arc(h, p, '.', true); }
+  bool conjunction(int a, int b) const { return q_.conjunction(a, b); }
+  bool selfAspect(int a, int d) const { return q_.selfAspect(a, d); }
+  bool unlastingSelfAspect(int a, int d) const { return q_.selfAspectFiltered(a, d); }
+  bool markedConjunction(int a, int b) const { return q_.conjunctionMarked(a, b); }
+  bool markedAspect(int a, int b, int d) const { return q_.aspectMarked(a, b, d); }
+  bool markedSelfAspect(int a, int d) const { return q_.selfAspectMarked(a, d); }
+  bool significantArc(int h, int p) const { return q_.arc(h, p, '*', false); }
+  bool significantLastingArc(int h, int p) const { return q_.arc(h, p, '*', true); }
+  bool weakArc(int h, int p) const { return q_.arc(h, p, '.', false); }
+  bool weakLastingArc(int h, int p) const { return q_.arc(h, p, '.', true); }
 
   // Any j of the set for which f(j) holds.
   template <typename F>
@@ -53,20 +53,20 @@ class DayRules {
   template <typename F>
   bool pair(const Set& is, const Set& houses, const Set& js, F&& f) const {
     for (int i : is) {
-      if (!houses.empty() && !InAny(i, houses)) continue;
+      if (!houses.empty() && !inAnyHouse(i, houses)) continue;
       for (int j : js)
         if (j != i && f(i, j)) return true;
     }
     return false;
   }
-  auto Cf() const {
-    return [this](int i, int j) { return C(i, j); };
+  auto conjunctionTest() const {
+    return [this](int i, int j) { return conjunction(i, j); };
   }
-  auto Xf() const {
-    return [this](int i, int j) { return X(i, j); };
+  auto markedConjunctionTest() const {
+    return [this](int i, int j) { return markedConjunction(i, j); };
   }
-  auto Af(int d) const {
-    return [this, d](int i, int j) { return A(i, j, d); };
+  auto markedAspectTest(int d) const {
+    return [this, d](int i, int j) { return markedAspect(i, j, d); };
   }
 
   bool female() const { return female_; }
@@ -83,57 +83,57 @@ void set(int& v, int level, bool holds) {
 // The level rules of each list, in order: the last one that holds decides.
 int loveBenefic(const DayRules& r) {
   int v = 2;
-  set(v, 5, r.X(1, 6) || r.X(2, 1) || r.X(2, 2) || r.X(2, 6) || r.X(2, 8) || r.AS(2, 60) || r.C(6, 3) || r.C(6, 5));
-  set(v, 5, r.female() && r.Sx(7, 60));
-  set(v, 5, (r.In(2, 5) || r.In(2, 7)) && (r.X(2, 3) || r.X(2, 5) || r.X(2, 11)));
-  set(v, 5, r.pair(kPers, {5, 7}, kAll, r.Cf()));
-  set(v, 5, r.pair(kPers, {1}, {2, 6}, r.Cf()));
-  set(v, 5, r.C(2, 15) || r.C(2, 19));
-  set(v, 5, r.S(6, 30) || r.S(6, 150));
-  set(v, 10, r.C(6, 1) || r.C(6, 2) || r.C(6, 8) || r.C(6, 11));
-  set(v, 10, r.S(6, 0) || r.S(6, 60));
-  set(v, 15, r.pair(kPers, {5, 7}, kAll, [&](int i, int j) { return r.X(i, j) || r.A(i, j, 60); }));
-  set(v, 15, r.pair(kAll, {1}, {2, 6}, [&](int i, int j) { return r.X(i, j) || r.A(i, j, 60); }));
-  set(v, 15, DayRules::any(kPers, [&](int i) { return r.C(i, 15) || r.C(i, 19); }));
-  set(v, 20, r.X(6, 1) || r.X(6, 2) || r.X(6, 8) || r.X(6, 11));
-  set(v, 20, r.pair({6}, {}, kAll, r.Af(60)));
-  set(v, 20, r.Sx(6, 30) || r.Sx(6, 150));
-  set(v, 30, r.Sx(6, 0) || r.Sx(6, 60));
+  set(v, 5, r.markedConjunction(1, 6) || r.markedConjunction(2, 1) || r.markedConjunction(2, 2) || r.markedConjunction(2, 6) || r.markedConjunction(2, 8) || r.markedSelfAspect(2, 60) || r.conjunction(6, 3) || r.conjunction(6, 5));
+  set(v, 5, r.female() && r.unlastingSelfAspect(7, 60));
+  set(v, 5, (r.inHouse(2, 5) || r.inHouse(2, 7)) && (r.markedConjunction(2, 3) || r.markedConjunction(2, 5) || r.markedConjunction(2, 11)));
+  set(v, 5, r.pair(kPers, {5, 7}, kAll, r.conjunctionTest()));
+  set(v, 5, r.pair(kPers, {1}, {2, 6}, r.conjunctionTest()));
+  set(v, 5, r.conjunction(2, 15) || r.conjunction(2, 19));
+  set(v, 5, r.selfAspect(6, 30) || r.selfAspect(6, 150));
+  set(v, 10, r.conjunction(6, 1) || r.conjunction(6, 2) || r.conjunction(6, 8) || r.conjunction(6, 11));
+  set(v, 10, r.selfAspect(6, 0) || r.selfAspect(6, 60));
+  set(v, 15, r.pair(kPers, {5, 7}, kAll, [&](int i, int j) { return r.markedConjunction(i, j) || r.markedAspect(i, j, 60); }));
+  set(v, 15, r.pair(kAll, {1}, {2, 6}, [&](int i, int j) { return r.markedConjunction(i, j) || r.markedAspect(i, j, 60); }));
+  set(v, 15, DayRules::any(kPers, [&](int i) { return r.conjunction(i, 15) || r.conjunction(i, 19); }));
+  set(v, 20, r.markedConjunction(6, 1) || r.markedConjunction(6, 2) || r.markedConjunction(6, 8) || r.markedConjunction(6, 11));
+  set(v, 20, r.pair({6}, {}, kAll, r.markedAspectTest(60)));
+  set(v, 20, r.unlastingSelfAspect(6, 30) || r.unlastingSelfAspect(6, 150));
+  set(v, 30, r.unlastingSelfAspect(6, 0) || r.unlastingSelfAspect(6, 60));
   // A slow planet or a node of the 5th or 7th house touching a natal point multiplies.
   for (int i : {3, 4, 8, 9, 10, 11, 12}) {
-    if (!(r.In(i, 5) || r.In(i, 7))) continue;
+    if (!(r.inHouse(i, 5) || r.inHouse(i, 7))) continue;
     for (int j : kAll)
-      if (j != i && r.X(i, j)) v = v < 8 ? 20 : v * 3;
+      if (j != i && r.markedConjunction(i, j)) v = v < 8 ? 20 : v * 3;
   }
   for (int i : kSlow) {
-    if (!(r.In(i, 5) || r.In(i, 7))) continue;
+    if (!(r.inHouse(i, 5) || r.inHouse(i, 7))) continue;
     for (int j : kAll)
-      if (j != i && (r.A(i, j, 60) || r.A(i, j, 30) || r.A(i, j, 150))) v = v < 11 ? 20 : v * 2;
+      if (j != i && (r.markedAspect(i, j, 60) || r.markedAspect(i, j, 30) || r.markedAspect(i, j, 150))) v = v < 11 ? 20 : v * 2;
   }
   return v;
 }
 
 int loveDestructive(const DayRules& r) {
   int v = 2;
-  set(v, 4, r.AS(2, 45));
-  set(v, 5, r.pair(kBen, {5, 7}, kMal, r.Cf()));
-  set(v, 10, r.pair(kMal, {5, 7}, kAll, r.Cf()));
-  set(v, 5, r.female() && (r.Sx(7, 45) || r.Sx(7, 0) || r.Sx(7, 90)));
-  set(v, 5, r.C(7, 6));
-  set(v, 5, r.S(6, 45));
-  set(v, 10, DayRules::any(kHardPoints, [&](int j) { return r.X(2, j); }) || r.AS(2, 90));
-  set(v, 10, DayRules::any({4, 7, 9, 10, 12, 11}, [&](int j) { return r.C(6, j); }));
-  set(v, 10, r.S(6, 90));
-  set(v, 17, r.pair({6}, {}, kAll, r.Af(90)));
-  set(v, 17, r.pair(kBen, {5, 7}, kMal, r.Xf()));
-  set(v, 17, r.pair(kMal, {5, 7}, kAll, r.Xf()));
-  set(v, 17, r.pair(kAll, {5, 7}, kAll, r.Af(90)));
-  set(v, 17, r.X(7, 6));
-  set(v, 17, r.Sx(6, 45));
-  set(v, 17, r.pair(kHardPoints, {1}, {2, 6}, r.Xf()));
-  set(v, 17, r.pair(kAll, {1}, {2, 6}, r.Af(90)));
-  set(v, 30, DayRules::any(kMal, [&](int j) { return r.X(6, j); }));
-  set(v, 50, r.Sx(6, 90));
+  set(v, 4, r.markedSelfAspect(2, 45));
+  set(v, 5, r.pair(kBen, {5, 7}, kMal, r.conjunctionTest()));
+  set(v, 10, r.pair(kMal, {5, 7}, kAll, r.conjunctionTest()));
+  set(v, 5, r.female() && (r.unlastingSelfAspect(7, 45) || r.unlastingSelfAspect(7, 0) || r.unlastingSelfAspect(7, 90)));
+  set(v, 5, r.conjunction(7, 6));
+  set(v, 5, r.selfAspect(6, 45));
+  set(v, 10, DayRules::any(kHardPoints, [&](int j) { return r.markedConjunction(2, j); }) || r.markedSelfAspect(2, 90));
+  set(v, 10, DayRules::any({4, 7, 9, 10, 12, 11}, [&](int j) { return r.conjunction(6, j); }));
+  set(v, 10, r.selfAspect(6, 90));
+  set(v, 17, r.pair({6}, {}, kAll, r.markedAspectTest(90)));
+  set(v, 17, r.pair(kBen, {5, 7}, kMal, r.markedConjunctionTest()));
+  set(v, 17, r.pair(kMal, {5, 7}, kAll, r.markedConjunctionTest()));
+  set(v, 17, r.pair(kAll, {5, 7}, kAll, r.markedAspectTest(90)));
+  set(v, 17, r.markedConjunction(7, 6));
+  set(v, 17, r.unlastingSelfAspect(6, 45));
+  set(v, 17, r.pair(kHardPoints, {1}, {2, 6}, r.markedConjunctionTest()));
+  set(v, 17, r.pair(kAll, {1}, {2, 6}, r.markedAspectTest(90)));
+  set(v, 30, DayRules::any(kMal, [&](int j) { return r.markedConjunction(6, j); }));
+  set(v, 50, r.unlastingSelfAspect(6, 90));
   return v;
 }
 
@@ -143,65 +143,65 @@ const Set kPartyPoints{1, 2, 3, 5, 6, 8, 11};
 
 int partiesBenefic(const DayRules& r) {
   int v = 2;
-  set(v, 5, r.pair(kPartyPlanets, kPartyHouses, kPartyPoints, r.Cf()));
-  set(v, 10, (r.In(2, 5) || r.In(2, 7) || r.In(2, 11)) && (r.X(2, 3) || r.X(2, 5) || r.X(2, 11)));
-  set(v, 10, DayRules::any({1, 2, 3, 5, 8, 11}, [&](int j) { return r.C(6, j); }) || r.X(1, 6));
-  set(v, 17, r.pair(kPartyPlanets, kPartyHouses, kPartyPoints, r.Xf()));
-  set(v, 17, r.pair(kAll, kPartyHouses, kAll, r.Af(60)));
-  set(v, 20, r.pair({6}, {}, kAll, r.Af(60)));
-  set(v, 30, DayRules::any({1, 2, 3, 5, 8, 11}, [&](int j) { return r.X(6, j); }));
-  set(v, 30, r.Sx(6, 0) || r.Sx(6, 60));
+  set(v, 5, r.pair(kPartyPlanets, kPartyHouses, kPartyPoints, r.conjunctionTest()));
+  set(v, 10, (r.inHouse(2, 5) || r.inHouse(2, 7) || r.inHouse(2, 11)) && (r.markedConjunction(2, 3) || r.markedConjunction(2, 5) || r.markedConjunction(2, 11)));
+  set(v, 10, DayRules::any({1, 2, 3, 5, 8, 11}, [&](int j) { return r.conjunction(6, j); }) || r.markedConjunction(1, 6));
+  set(v, 17, r.pair(kPartyPlanets, kPartyHouses, kPartyPoints, r.markedConjunctionTest()));
+  set(v, 17, r.pair(kAll, kPartyHouses, kAll, r.markedAspectTest(60)));
+  set(v, 20, r.pair({6}, {}, kAll, r.markedAspectTest(60)));
+  set(v, 30, DayRules::any({1, 2, 3, 5, 8, 11}, [&](int j) { return r.markedConjunction(6, j); }));
+  set(v, 30, r.unlastingSelfAspect(6, 0) || r.unlastingSelfAspect(6, 60));
   return v;
 }
 
 int partiesDestructive(const DayRules& r) {
   int v = 2;
-  set(v, 4, r.AS(2, 45));
-  set(v, 5, r.pair(kBen, kPartyHouses, kMal, r.Cf()));
-  set(v, 5, r.S(6, 45));
-  set(v, 5, r.pair(kMal, kPartyHouses, kAll, r.Cf()));
-  set(v, 10, DayRules::any(kHardPoints, [&](int j) { return r.X(2, j); }) || r.AS(2, 90));
-  set(v, 10, r.S(6, 90));
-  set(v, 10, DayRules::any(kHardPoints, [&](int j) { return r.C(6, j); }));
-  set(v, 10, r.pair({6}, {}, kAll, r.Af(90)));
-  set(v, 17, r.pair(kBen, kPartyHouses, kMal, r.Xf()));
-  set(v, 17, r.pair(kMal, kPartyHouses, kAll, r.Xf()));
-  set(v, 17, r.pair(kAll, kPartyHouses, kAll, r.Af(90)));
-  set(v, 17, r.Sx(6, 45));
-  set(v, 30, DayRules::any(kHardPoints, [&](int j) { return r.X(6, j); }));
-  set(v, 50, r.Sx(6, 90));
+  set(v, 4, r.markedSelfAspect(2, 45));
+  set(v, 5, r.pair(kBen, kPartyHouses, kMal, r.conjunctionTest()));
+  set(v, 5, r.selfAspect(6, 45));
+  set(v, 5, r.pair(kMal, kPartyHouses, kAll, r.conjunctionTest()));
+  set(v, 10, DayRules::any(kHardPoints, [&](int j) { return r.markedConjunction(2, j); }) || r.markedSelfAspect(2, 90));
+  set(v, 10, r.selfAspect(6, 90));
+  set(v, 10, DayRules::any(kHardPoints, [&](int j) { return r.conjunction(6, j); }));
+  set(v, 10, r.pair({6}, {}, kAll, r.markedAspectTest(90)));
+  set(v, 17, r.pair(kBen, kPartyHouses, kMal, r.markedConjunctionTest()));
+  set(v, 17, r.pair(kMal, kPartyHouses, kAll, r.markedConjunctionTest()));
+  set(v, 17, r.pair(kAll, kPartyHouses, kAll, r.markedAspectTest(90)));
+  set(v, 17, r.unlastingSelfAspect(6, 45));
+  set(v, 30, DayRules::any(kHardPoints, [&](int j) { return r.markedConjunction(6, j); }));
+  set(v, 50, r.unlastingSelfAspect(6, 90));
   return v;
 }
 
 int moneyBenefic(const DayRules& r) {
   int v = 2;
-  set(v, 5, DayRules::any({1, 2, 3, 6, 5, 7}, [&](int j) { return r.C(8, j); }) || r.Sx(8, 0) || r.Sx(8, 60));
-  set(v, 5, r.C(2, 17));
-  set(v, 5, DayRules::any({1, 5, 6, 8}, [&](int i) { return r.In(i, 1) && r.C(i, 8); }));
-  set(v, 10, r.In(2, 2) && DayRules::any({1, 3, 5, 6, 8}, [&](int j) { return r.X(2, j); }));
-  set(v, 10, r.pair(kBen, {2}, kBenMoon, r.Cf()));
-  set(v, 15, DayRules::any(kBen, [&](int i) { return r.In(i, 1) && r.X(i, 8); }));
-  set(v, 15, DayRules::any(kPers, [&](int i) { return r.C(i, 17); }));
-  set(v, 20, r.pair(kAll, {2}, kAll, r.Af(60)));
-  set(v, 25, DayRules::any({1, 2, 3, 6, 5}, [&](int j) { return r.X(8, j); }));
-  set(v, 30, r.pair(kBen, {2}, kBenMoon, r.Xf()));
-  set(v, 30, r.X(8, 8) || r.AS(8, 60));
+  set(v, 5, DayRules::any({1, 2, 3, 6, 5, 7}, [&](int j) { return r.conjunction(8, j); }) || r.unlastingSelfAspect(8, 0) || r.unlastingSelfAspect(8, 60));
+  set(v, 5, r.conjunction(2, 17));
+  set(v, 5, DayRules::any({1, 5, 6, 8}, [&](int i) { return r.inHouse(i, 1) && r.conjunction(i, 8); }));
+  set(v, 10, r.inHouse(2, 2) && DayRules::any({1, 3, 5, 6, 8}, [&](int j) { return r.markedConjunction(2, j); }));
+  set(v, 10, r.pair(kBen, {2}, kBenMoon, r.conjunctionTest()));
+  set(v, 15, DayRules::any(kBen, [&](int i) { return r.inHouse(i, 1) && r.markedConjunction(i, 8); }));
+  set(v, 15, DayRules::any(kPers, [&](int i) { return r.conjunction(i, 17); }));
+  set(v, 20, r.pair(kAll, {2}, kAll, r.markedAspectTest(60)));
+  set(v, 25, DayRules::any({1, 2, 3, 6, 5}, [&](int j) { return r.markedConjunction(8, j); }));
+  set(v, 30, r.pair(kBen, {2}, kBenMoon, r.markedConjunctionTest()));
+  set(v, 30, r.markedConjunction(8, 8) || r.markedSelfAspect(8, 60));
   return v;
 }
 
 int moneyDestructive(const DayRules& r) {
   int v = 2;
-  set(v, 5, DayRules::any(kMal, [&](int j) { return r.C(8, j); }) || r.Sx(8, 45) || r.Sx(8, 90));
-  set(v, 5, DayRules::any(kMal, [&](int i) { return r.In(i, 1) && r.C(i, 8); }));
-  set(v, 10, r.In(2, 2) && DayRules::any(kMal, [&](int j) { return r.X(2, j); }));
-  set(v, 10, r.pair(kBen, {2}, kMal, r.Cf()));
-  set(v, 10, r.pair(kMal, {2}, kAll, r.Cf()));
-  set(v, 15, DayRules::any(kMal, [&](int i) { return r.In(i, 1) && r.X(i, 8); }));
-  set(v, 15, DayRules::any(kMal, [&](int j) { return r.X(5, j); }));
-  set(v, 20, r.pair(kAll, {2}, kAll, r.Af(90)));
-  set(v, 30, r.pair(kBen, {2}, kMal, r.Xf()));
-  set(v, 30, r.pair(kMal, {2}, kAll, r.Xf()));
-  set(v, 30, DayRules::any(kMal, [&](int j) { return r.X(8, j); }));
+  set(v, 5, DayRules::any(kMal, [&](int j) { return r.conjunction(8, j); }) || r.unlastingSelfAspect(8, 45) || r.unlastingSelfAspect(8, 90));
+  set(v, 5, DayRules::any(kMal, [&](int i) { return r.inHouse(i, 1) && r.conjunction(i, 8); }));
+  set(v, 10, r.inHouse(2, 2) && DayRules::any(kMal, [&](int j) { return r.markedConjunction(2, j); }));
+  set(v, 10, r.pair(kBen, {2}, kMal, r.conjunctionTest()));
+  set(v, 10, r.pair(kMal, {2}, kAll, r.conjunctionTest()));
+  set(v, 15, DayRules::any(kMal, [&](int i) { return r.inHouse(i, 1) && r.markedConjunction(i, 8); }));
+  set(v, 15, DayRules::any(kMal, [&](int j) { return r.markedConjunction(5, j); }));
+  set(v, 20, r.pair(kAll, {2}, kAll, r.markedAspectTest(90)));
+  set(v, 30, r.pair(kBen, {2}, kMal, r.markedConjunctionTest()));
+  set(v, 30, r.pair(kMal, {2}, kAll, r.markedConjunctionTest()));
+  set(v, 30, DayRules::any(kMal, [&](int j) { return r.markedConjunction(8, j); }));
   return v;
 }
 
@@ -209,33 +209,33 @@ const Set kWorkHouses{6, 10};
 
 int workBenefic(const DayRules& r) {
   int v = 2;
-  set(v, 5, DayRules::any({1, 2, 3, 6, 5, 7}, [&](int j) { return r.C(8, j); }) || r.Sx(8, 0) || r.Sx(8, 60));
-  set(v, 10, (r.In(2, 6) || r.In(2, 10)) && DayRules::any({1, 3, 5, 6, 8}, [&](int j) { return r.X(2, j); }));
-  set(v, 10, r.S(5, 0) || r.S(5, 60));
-  set(v, 10, r.pair(kBen, kWorkHouses, kBenMoon, r.Cf()));
-  set(v, 10, r.pair({5}, {}, kAll, r.Af(60)));
-  set(v, 17, DayRules::any({1, 2, 3, 6, 8}, [&](int j) { return r.C(5, j); }) || r.X(8, 2) || r.X(8, 6));
-  set(v, 20, r.pair(kAll, kWorkHouses, kAll, r.Af(60)));
-  set(v, 30, DayRules::any({1, 2, 3, 6, 8}, [&](int j) { return r.X(5, j); }) || r.Sx(5, 0) || r.Sx(5, 60) || DayRules::any({1, 3, 5, 8}, [&](int j) { return r.X(8, j); }) || r.AS(8, 60));
-  set(v, 30, r.pair(kBen, kWorkHouses, kBenMoon, r.Xf()));
+  set(v, 5, DayRules::any({1, 2, 3, 6, 5, 7}, [&](int j) { return r.conjunction(8, j); }) || r.unlastingSelfAspect(8, 0) || r.unlastingSelfAspect(8, 60));
+  set(v, 10, (r.inHouse(2, 6) || r.inHouse(2, 10)) && DayRules::any({1, 3, 5, 6, 8}, [&](int j) { return r.markedConjunction(2, j); }));
+  set(v, 10, r.selfAspect(5, 0) || r.selfAspect(5, 60));
+  set(v, 10, r.pair(kBen, kWorkHouses, kBenMoon, r.conjunctionTest()));
+  set(v, 10, r.pair({5}, {}, kAll, r.markedAspectTest(60)));
+  set(v, 17, DayRules::any({1, 2, 3, 6, 8}, [&](int j) { return r.conjunction(5, j); }) || r.markedConjunction(8, 2) || r.markedConjunction(8, 6));
+  set(v, 20, r.pair(kAll, kWorkHouses, kAll, r.markedAspectTest(60)));
+  set(v, 30, DayRules::any({1, 2, 3, 6, 8}, [&](int j) { return r.markedConjunction(5, j); }) || r.unlastingSelfAspect(5, 0) || r.unlastingSelfAspect(5, 60) || DayRules::any({1, 3, 5, 8}, [&](int j) { return r.markedConjunction(8, j); }) || r.markedSelfAspect(8, 60));
+  set(v, 30, r.pair(kBen, kWorkHouses, kBenMoon, r.markedConjunctionTest()));
   return v;
 }
 
 int workDestructive(const DayRules& r) {
   int v = 2;
-  set(v, 5, DayRules::any(kMal, [&](int j) { return r.C(8, j); }) || r.Sx(8, 45) || r.Sx(8, 90));
-  set(v, 10, (r.In(2, 6) || r.In(2, 10)) && DayRules::any(kMal, [&](int j) { return r.X(2, j); }));
-  set(v, 10, r.pair({5}, {}, kAll, r.Af(90)));
-  set(v, 10, DayRules::any(kMal, [&](int j) { return r.C(5, j); }));
-  set(v, 10, r.S(5, 90) || r.S(5, 45));
-  set(v, 10, r.pair(kBen, kWorkHouses, kMal, r.Cf()));
-  set(v, 10, r.pair(kMal, kWorkHouses, kAll, r.Cf()));
-  set(v, 20, r.pair(kAll, kWorkHouses, kAll, r.Af(90)));
-  set(v, 30, r.Sx(5, 90) || r.Sx(5, 45) || r.AS(8, 45) || r.AS(8, 90));
-  set(v, 30, r.pair(kBen, kWorkHouses, kMal, r.Xf()));
-  set(v, 30, r.pair(kMal, kWorkHouses, kAll, r.Xf()));
-  set(v, 30, DayRules::any(kMal, [&](int j) { return r.X(8, j) || r.X(5, j); }));
-  if (v < 10 && DayRules::any({1, 2, 3, 5, 6, 8}, [&](int j) { return r.K(6, j); })) v = 10;
+  set(v, 5, DayRules::any(kMal, [&](int j) { return r.conjunction(8, j); }) || r.unlastingSelfAspect(8, 45) || r.unlastingSelfAspect(8, 90));
+  set(v, 10, (r.inHouse(2, 6) || r.inHouse(2, 10)) && DayRules::any(kMal, [&](int j) { return r.markedConjunction(2, j); }));
+  set(v, 10, r.pair({5}, {}, kAll, r.markedAspectTest(90)));
+  set(v, 10, DayRules::any(kMal, [&](int j) { return r.conjunction(5, j); }));
+  set(v, 10, r.selfAspect(5, 90) || r.selfAspect(5, 45));
+  set(v, 10, r.pair(kBen, kWorkHouses, kMal, r.conjunctionTest()));
+  set(v, 10, r.pair(kMal, kWorkHouses, kAll, r.conjunctionTest()));
+  set(v, 20, r.pair(kAll, kWorkHouses, kAll, r.markedAspectTest(90)));
+  set(v, 30, r.unlastingSelfAspect(5, 90) || r.unlastingSelfAspect(5, 45) || r.markedSelfAspect(8, 45) || r.markedSelfAspect(8, 90));
+  set(v, 30, r.pair(kBen, kWorkHouses, kMal, r.markedConjunctionTest()));
+  set(v, 30, r.pair(kMal, kWorkHouses, kAll, r.markedConjunctionTest()));
+  set(v, 30, DayRules::any(kMal, [&](int j) { return r.markedConjunction(8, j) || r.markedConjunction(5, j); }));
+  if (v < 10 && DayRules::any({1, 2, 3, 5, 6, 8}, [&](int j) { return r.significantArc(6, j); })) v = 10;
   return v;
 }
 
@@ -243,135 +243,135 @@ const Set kTravelHouses{3, 9};
 
 int travelBenefic(const DayRules& r) {
   int v = 2;
-  set(v, 10, (r.In(2, 3) || r.In(2, 9)) && DayRules::any({1, 3, 5, 6, 8}, [&](int j) { return r.X(2, j); }));
-  set(v, 10, DayRules::any({1, 2, 3, 6, 8}, [&](int j) { return r.C(5, j); }));
-  set(v, 10, r.S(5, 0) || r.S(5, 60));
-  set(v, 10, r.pair(kBen, kTravelHouses, kBenMoon, r.Cf()));
-  set(v, 10, DayRules::any({1, 3, 6, 8, 11}, [&](int i) { return r.In(i, 1) && r.C(i, 5); }));
-  set(v, 20, r.pair({5}, {}, kAll, r.Af(60)));
-  set(v, 20, r.pair(kAll, kTravelHouses, kAll, r.Af(60)));
-  set(v, 30, DayRules::any({1, 3, 6, 8, 11}, [&](int i) { return r.In(i, 1) && r.X(i, 5); }));
-  set(v, 30, DayRules::any({1, 2, 3, 6, 8}, [&](int j) { return r.X(5, j); }) || r.Sx(5, 0) || r.Sx(5, 60));
-  set(v, 30, r.pair(kBen, kTravelHouses, kBenMoon, r.Xf()));
+  set(v, 10, (r.inHouse(2, 3) || r.inHouse(2, 9)) && DayRules::any({1, 3, 5, 6, 8}, [&](int j) { return r.markedConjunction(2, j); }));
+  set(v, 10, DayRules::any({1, 2, 3, 6, 8}, [&](int j) { return r.conjunction(5, j); }));
+  set(v, 10, r.selfAspect(5, 0) || r.selfAspect(5, 60));
+  set(v, 10, r.pair(kBen, kTravelHouses, kBenMoon, r.conjunctionTest()));
+  set(v, 10, DayRules::any({1, 3, 6, 8, 11}, [&](int i) { return r.inHouse(i, 1) && r.conjunction(i, 5); }));
+  set(v, 20, r.pair({5}, {}, kAll, r.markedAspectTest(60)));
+  set(v, 20, r.pair(kAll, kTravelHouses, kAll, r.markedAspectTest(60)));
+  set(v, 30, DayRules::any({1, 3, 6, 8, 11}, [&](int i) { return r.inHouse(i, 1) && r.markedConjunction(i, 5); }));
+  set(v, 30, DayRules::any({1, 2, 3, 6, 8}, [&](int j) { return r.markedConjunction(5, j); }) || r.unlastingSelfAspect(5, 0) || r.unlastingSelfAspect(5, 60));
+  set(v, 30, r.pair(kBen, kTravelHouses, kBenMoon, r.markedConjunctionTest()));
   return v;
 }
 
 int travelDestructive(const DayRules& r) {
   int v = 2;
-  set(v, 10, (r.In(2, 3) || r.In(2, 9)) && DayRules::any(kMal, [&](int j) { return r.X(2, j); }));
-  set(v, 10, DayRules::any(kMal, [&](int j) { return r.C(5, j); }));
-  set(v, 17, r.pair({5}, {}, kAll, r.Af(90)));
-  set(v, 20, r.S(5, 90) || r.S(5, 45));
-  set(v, 20, DayRules::any(kMal, [&](int i) { return r.In(i, 1) && r.X(i, 5); }));
-  set(v, 20, r.pair(kAll, kTravelHouses, kAll, r.Af(90)));
-  set(v, 30, r.pair(kBen, kTravelHouses, kMal, r.Xf()));
-  set(v, 30, r.pair(kMal, kTravelHouses, kAll, r.Xf()));
-  set(v, 30, DayRules::any(kMal, [&](int j) { return r.X(5, j); }));
-  set(v, 50, r.Sx(5, 90) || r.Sx(5, 45));
+  set(v, 10, (r.inHouse(2, 3) || r.inHouse(2, 9)) && DayRules::any(kMal, [&](int j) { return r.markedConjunction(2, j); }));
+  set(v, 10, DayRules::any(kMal, [&](int j) { return r.conjunction(5, j); }));
+  set(v, 17, r.pair({5}, {}, kAll, r.markedAspectTest(90)));
+  set(v, 20, r.selfAspect(5, 90) || r.selfAspect(5, 45));
+  set(v, 20, DayRules::any(kMal, [&](int i) { return r.inHouse(i, 1) && r.markedConjunction(i, 5); }));
+  set(v, 20, r.pair(kAll, kTravelHouses, kAll, r.markedAspectTest(90)));
+  set(v, 30, r.pair(kBen, kTravelHouses, kMal, r.markedConjunctionTest()));
+  set(v, 30, r.pair(kMal, kTravelHouses, kAll, r.markedConjunctionTest()));
+  set(v, 30, DayRules::any(kMal, [&](int j) { return r.markedConjunction(5, j); }));
+  set(v, 50, r.unlastingSelfAspect(5, 90) || r.unlastingSelfAspect(5, 45));
   return v;
 }
 
 int dealsBenefic(const DayRules& r) {
   int v = 2;
-  set(v, 10, r.In(2, 7) && DayRules::any({1, 3, 5, 6, 8}, [&](int j) { return r.X(2, j); }));
-  set(v, 10, DayRules::any({1, 2, 3, 6, 8}, [&](int j) { return r.C(5, j); }));
-  set(v, 10, r.S(5, 0) || r.S(5, 60));
-  set(v, 10, r.pair(kBen, {7}, kBenMoon, r.Cf()));
-  set(v, 10, DayRules::any({1, 3, 5, 6, 8, 11}, [&](int i) { return r.In(i, 1) && r.C(i, 5); }));
-  set(v, 20, r.pair({5}, {}, kAll, r.Af(60)));
-  set(v, 20, r.pair({8}, {}, kAll, r.Af(60)));
-  set(v, 20, r.pair(kAll, {7}, kAll, r.Af(60)));
+  set(v, 10, r.inHouse(2, 7) && DayRules::any({1, 3, 5, 6, 8}, [&](int j) { return r.markedConjunction(2, j); }));
+  set(v, 10, DayRules::any({1, 2, 3, 6, 8}, [&](int j) { return r.conjunction(5, j); }));
+  set(v, 10, r.selfAspect(5, 0) || r.selfAspect(5, 60));
+  set(v, 10, r.pair(kBen, {7}, kBenMoon, r.conjunctionTest()));
+  set(v, 10, DayRules::any({1, 3, 5, 6, 8, 11}, [&](int i) { return r.inHouse(i, 1) && r.conjunction(i, 5); }));
+  set(v, 20, r.pair({5}, {}, kAll, r.markedAspectTest(60)));
+  set(v, 20, r.pair({8}, {}, kAll, r.markedAspectTest(60)));
+  set(v, 20, r.pair(kAll, {7}, kAll, r.markedAspectTest(60)));
   set(v, 30, DayRules::any(kAll, [&](int i) {
-        if (!r.In(i, 1)) return false;
-        const bool toMercury = (i == 1 || i == 3 || i == 6 || i == 8 || i == 11) && r.X(i, 5);
-        const bool toJupiter = (i == 1 || i == 3 || i == 5 || i == 6 || i == 11) && r.X(i, 8);
+        if (!r.inHouse(i, 1)) return false;
+        const bool toMercury = (i == 1 || i == 3 || i == 6 || i == 8 || i == 11) && r.markedConjunction(i, 5);
+        const bool toJupiter = (i == 1 || i == 3 || i == 5 || i == 6 || i == 11) && r.markedConjunction(i, 8);
         return toMercury || toJupiter;
       }));
-  set(v, 30, DayRules::any({1, 2, 3, 6, 8}, [&](int j) { return r.X(5, j) || r.X(8, j); }) || r.Sx(5, 0) || r.Sx(5, 60) || r.AS(8, 60));
-  set(v, 30, r.pair(kBen, {7}, kBenMoon, r.Xf()));
+  set(v, 30, DayRules::any({1, 2, 3, 6, 8}, [&](int j) { return r.markedConjunction(5, j) || r.markedConjunction(8, j); }) || r.unlastingSelfAspect(5, 0) || r.unlastingSelfAspect(5, 60) || r.markedSelfAspect(8, 60));
+  set(v, 30, r.pair(kBen, {7}, kBenMoon, r.markedConjunctionTest()));
   return v;
 }
 
 int dealsDestructive(const DayRules& r) {
   int v = 2;
-  set(v, 10, r.In(2, 7) && DayRules::any(kMal, [&](int j) { return r.X(2, j); }));
-  set(v, 10, DayRules::any(kMal, [&](int j) { return r.C(5, j); }));
-  set(v, 17, r.pair({5}, {}, kAll, r.Af(90)));
-  set(v, 17, r.pair({8}, {}, kAll, r.Af(90)));
-  set(v, 20, r.S(5, 90) || r.S(5, 45));
-  set(v, 20, DayRules::any(kMal, [&](int i) { return r.In(i, 1) && (r.X(i, 5) || r.X(i, 8)); }));
-  set(v, 20, r.pair(kAll, {7}, kAll, r.Af(90)));
-  set(v, 30, r.pair(kBen, {7}, kMal, r.Xf()));
-  set(v, 30, r.pair(kMal, {7}, kAll, r.Xf()));
-  set(v, 30, DayRules::any(kMal, [&](int j) { return r.X(5, j) || r.X(8, j); }));
-  set(v, 50, r.Sx(5, 90) || r.Sx(5, 45) || r.AS(8, 45) || r.AS(8, 90));
+  set(v, 10, r.inHouse(2, 7) && DayRules::any(kMal, [&](int j) { return r.markedConjunction(2, j); }));
+  set(v, 10, DayRules::any(kMal, [&](int j) { return r.conjunction(5, j); }));
+  set(v, 17, r.pair({5}, {}, kAll, r.markedAspectTest(90)));
+  set(v, 17, r.pair({8}, {}, kAll, r.markedAspectTest(90)));
+  set(v, 20, r.selfAspect(5, 90) || r.selfAspect(5, 45));
+  set(v, 20, DayRules::any(kMal, [&](int i) { return r.inHouse(i, 1) && (r.markedConjunction(i, 5) || r.markedConjunction(i, 8)); }));
+  set(v, 20, r.pair(kAll, {7}, kAll, r.markedAspectTest(90)));
+  set(v, 30, r.pair(kBen, {7}, kMal, r.markedConjunctionTest()));
+  set(v, 30, r.pair(kMal, {7}, kAll, r.markedConjunctionTest()));
+  set(v, 30, DayRules::any(kMal, [&](int j) { return r.markedConjunction(5, j) || r.markedConjunction(8, j); }));
+  set(v, 50, r.unlastingSelfAspect(5, 90) || r.unlastingSelfAspect(5, 45) || r.markedSelfAspect(8, 45) || r.markedSelfAspect(8, 90));
   return v;
 }
 
 int sportBenefic(const DayRules& r) {
   int v = 2;
-  set(v, 10, r.C(7, 1) || r.C(7, 3) || r.C(7, 8));
-  set(v, 10, r.S(7, 0) || r.S(7, 60));
-  set(v, 20, r.pair({7}, {}, kAll, r.Af(60)));
-  set(v, 30, r.X(7, 1) || r.X(7, 3) || r.X(7, 8) || r.Sx(7, 0) || r.Sx(7, 60));
+  set(v, 10, r.conjunction(7, 1) || r.conjunction(7, 3) || r.conjunction(7, 8));
+  set(v, 10, r.selfAspect(7, 0) || r.selfAspect(7, 60));
+  set(v, 20, r.pair({7}, {}, kAll, r.markedAspectTest(60)));
+  set(v, 30, r.markedConjunction(7, 1) || r.markedConjunction(7, 3) || r.markedConjunction(7, 8) || r.unlastingSelfAspect(7, 0) || r.unlastingSelfAspect(7, 60));
   return v;
 }
 
 int sportDestructive(const DayRules& r) {
   int v = 2;
-  set(v, 10, DayRules::any(kAll, [&](int i) { return r.C(7, i); }));
-  set(v, 10, r.S(7, 0) || r.S(7, 90) || r.S(7, 45));
-  set(v, 10, r.pair({7}, {}, kAll, r.Af(90)));
-  set(v, 10, r.pair(kAll, {1}, {7}, r.Cf()));
-  set(v, 25, r.pair(kAll, {1}, {7}, r.Xf()));
-  set(v, 30, r.pair({7}, {}, kAll, r.Xf()));
-  set(v, 50, r.Sx(7, 0) || r.Sx(7, 90) || r.Sx(7, 45));
+  set(v, 10, DayRules::any(kAll, [&](int i) { return r.conjunction(7, i); }));
+  set(v, 10, r.selfAspect(7, 0) || r.selfAspect(7, 90) || r.selfAspect(7, 45));
+  set(v, 10, r.pair({7}, {}, kAll, r.markedAspectTest(90)));
+  set(v, 10, r.pair(kAll, {1}, {7}, r.conjunctionTest()));
+  set(v, 25, r.pair(kAll, {1}, {7}, r.markedConjunctionTest()));
+  set(v, 30, r.pair({7}, {}, kAll, r.markedConjunctionTest()));
+  set(v, 50, r.unlastingSelfAspect(7, 0) || r.unlastingSelfAspect(7, 90) || r.unlastingSelfAspect(7, 45));
   return v;
 }
 
 // A mark's rules for a house of threat (8 extreme, 6 illness, 12 restriction) share a form.
 int extremeMark(const DayRules& r) {
   int v = 0;
-  set(v, 1, r.In(2, 8) && DayRules::any(kMal, [&](int j) { return r.X(2, j); }));
-  set(v, 1, DayRules::any({1, 5, 7}, [&](int i) { return r.C(i, 21); }));
-  set(v, 1, DayRules::any(kAll, [&](int i) { return r.X(7, i) || r.A(7, i, 90); }));
-  set(v, 1, r.AS(10, 45) || r.AS(10, 90) || r.X(10, 10) || r.AS(12, 45) || r.AS(12, 90) || r.X(12, 12));
-  set(v, 1, r.pair(kAll, {1}, {4, 7, 10, 12}, r.Xf()));
-  set(v, 1, r.pair(kAll, {8}, kAll, r.Af(90)));
-  set(v, 1, r.S(7, 0) || r.S(7, 90) || r.S(7, 45));
-  set(v, 1, r.pair(kAll, {8}, kAll, r.Cf()));
-  set(v, 2, r.pair(kAll, {8}, kAll, r.Xf()));
-  set(v, 2, r.Sx(7, 0) || r.Sx(7, 90) || r.Sx(7, 45));
-  set(v, 2, r.pair(kSlow, {8}, kAll, [&](int i, int j) { return r.A(i, j, 90) || r.A(i, j, 45); }));
+  set(v, 1, r.inHouse(2, 8) && DayRules::any(kMal, [&](int j) { return r.markedConjunction(2, j); }));
+  set(v, 1, DayRules::any({1, 5, 7}, [&](int i) { return r.conjunction(i, 21); }));
+  set(v, 1, DayRules::any(kAll, [&](int i) { return r.markedConjunction(7, i) || r.markedAspect(7, i, 90); }));
+  set(v, 1, r.markedSelfAspect(10, 45) || r.markedSelfAspect(10, 90) || r.markedConjunction(10, 10) || r.markedSelfAspect(12, 45) || r.markedSelfAspect(12, 90) || r.markedConjunction(12, 12));
+  set(v, 1, r.pair(kAll, {1}, {4, 7, 10, 12}, r.markedConjunctionTest()));
+  set(v, 1, r.pair(kAll, {8}, kAll, r.markedAspectTest(90)));
+  set(v, 1, r.selfAspect(7, 0) || r.selfAspect(7, 90) || r.selfAspect(7, 45));
+  set(v, 1, r.pair(kAll, {8}, kAll, r.conjunctionTest()));
+  set(v, 2, r.pair(kAll, {8}, kAll, r.markedConjunctionTest()));
+  set(v, 2, r.unlastingSelfAspect(7, 0) || r.unlastingSelfAspect(7, 90) || r.unlastingSelfAspect(7, 45));
+  set(v, 2, r.pair(kSlow, {8}, kAll, [&](int i, int j) { return r.markedAspect(i, j, 90) || r.markedAspect(i, j, 45); }));
   return v;
 }
 
 int illnessMark(const DayRules& r) {
   int v = 0;
-  set(v, 1, r.In(2, 6) && DayRules::any(kMal, [&](int j) { return r.X(2, j); }));
-  set(v, 1, DayRules::any({1, 5, 7}, [&](int i) { return r.C(i, 20); }));
-  set(v, 1, DayRules::any(kAll, [&](int j) { return r.X(7, j) || r.A(7, j, 90); }));
-  set(v, 1, r.pair(kAll, {6}, kAll, r.Af(90)));
-  set(v, 1, r.Sx(1, 90) || r.AS(9, 45) || r.AS(9, 90) || r.X(9, 9));
-  set(v, 1, r.pair(kAll, {1}, {4, 7, 9, 12}, r.Xf()));
-  set(v, 1, r.pair(kAll, {6}, kAll, r.Cf()));
-  set(v, 1, r.S(7, 0) || r.S(7, 90) || r.S(7, 45));
-  set(v, 2, r.pair(kAll, {6}, kAll, r.Xf()));
-  set(v, 2, r.pair(kSlow, {6}, kAll, [&](int i, int j) { return r.A(i, j, 90) || r.A(i, j, 45); }));
-  set(v, 2, r.Sx(7, 0) || r.Sx(7, 90) || r.Sx(7, 45));
+  set(v, 1, r.inHouse(2, 6) && DayRules::any(kMal, [&](int j) { return r.markedConjunction(2, j); }));
+  set(v, 1, DayRules::any({1, 5, 7}, [&](int i) { return r.conjunction(i, 20); }));
+  set(v, 1, DayRules::any(kAll, [&](int j) { return r.markedConjunction(7, j) || r.markedAspect(7, j, 90); }));
+  set(v, 1, r.pair(kAll, {6}, kAll, r.markedAspectTest(90)));
+  set(v, 1, r.unlastingSelfAspect(1, 90) || r.markedSelfAspect(9, 45) || r.markedSelfAspect(9, 90) || r.markedConjunction(9, 9));
+  set(v, 1, r.pair(kAll, {1}, {4, 7, 9, 12}, r.markedConjunctionTest()));
+  set(v, 1, r.pair(kAll, {6}, kAll, r.conjunctionTest()));
+  set(v, 1, r.selfAspect(7, 0) || r.selfAspect(7, 90) || r.selfAspect(7, 45));
+  set(v, 2, r.pair(kAll, {6}, kAll, r.markedConjunctionTest()));
+  set(v, 2, r.pair(kSlow, {6}, kAll, [&](int i, int j) { return r.markedAspect(i, j, 90) || r.markedAspect(i, j, 45); }));
+  set(v, 2, r.unlastingSelfAspect(7, 0) || r.unlastingSelfAspect(7, 90) || r.unlastingSelfAspect(7, 45));
   return v;
 }
 
 int restrictionMark(const DayRules& r) {
   int v = 0;
-  set(v, 1, r.In(2, 12) && DayRules::any(kMal, [&](int j) { return r.X(2, j); }));
-  set(v, 1, DayRules::any({1, 5, 7}, [&](int i) { return r.C(i, 24); }));
-  set(v, 1, r.AS(11, 45) || r.AS(11, 90));
-  set(v, 1, r.pair(kAll, {1}, {4, 7, 9, 12}, r.Xf()));
-  set(v, 1, r.pair(kAll, {12}, kAll, r.Af(90)));
-  set(v, 1, r.pair(kAll, {12}, kAll, r.Cf()));
-  set(v, 2, r.pair(kAll, {12}, kAll, r.Xf()));
-  set(v, 2, r.pair(kSlow, {12}, kAll, [&](int i, int j) { return r.A(i, j, 90) || r.A(i, j, 45); }));
+  set(v, 1, r.inHouse(2, 12) && DayRules::any(kMal, [&](int j) { return r.markedConjunction(2, j); }));
+  set(v, 1, DayRules::any({1, 5, 7}, [&](int i) { return r.conjunction(i, 24); }));
+  set(v, 1, r.markedSelfAspect(11, 45) || r.markedSelfAspect(11, 90));
+  set(v, 1, r.pair(kAll, {1}, {4, 7, 9, 12}, r.markedConjunctionTest()));
+  set(v, 1, r.pair(kAll, {12}, kAll, r.markedAspectTest(90)));
+  set(v, 1, r.pair(kAll, {12}, kAll, r.conjunctionTest()));
+  set(v, 2, r.pair(kAll, {12}, kAll, r.markedConjunctionTest()));
+  set(v, 2, r.pair(kSlow, {12}, kAll, [&](int i, int j) { return r.markedAspect(i, j, 90) || r.markedAspect(i, j, 45); }));
   return v;
 }
 
