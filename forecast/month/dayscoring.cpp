@@ -10,63 +10,64 @@
 namespace vm {
 namespace {
 
-using Set = std::vector<int>;
-const Set kAll{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-const Set kBen{1, 3, 5, 6, 8};
-const Set kBenMoon{1, 2, 3, 5, 6, 8};
-const Set kMal{4, 7, 9, 10, 11, 12};
-const Set kPers{1, 5, 6, 7};
-const Set kSlow{8, 9, 10, 11, 12};
-const Set kHardPoints{4, 7, 9, 10, 12};  // the malefics without Neptune
+using namespace body;  // the rules name the bodies: Sun, Moon, NorthNode .. Pluto
 
-// One day's rules: the questions in the short names the rule tables use.
+using Bodies = std::vector<BodyIndex>;
+using Houses = std::vector<int>;
+const Bodies kAll{Sun, Moon, NorthNode, SouthNode, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto};
+const Bodies kBen{Sun, NorthNode, Mercury, Venus, Jupiter};
+const Bodies kBenMoon{Sun, Moon, NorthNode, Mercury, Venus, Jupiter};
+const Bodies kMal{SouthNode, Mars, Saturn, Uranus, Neptune, Pluto};
+const Bodies kPers{Sun, Mercury, Venus, Mars};
+const Bodies kSlow{Jupiter, Saturn, Uranus, Neptune, Pluto};
+const Bodies kHardPoints{SouthNode, Mars, Saturn, Uranus, Pluto};  // the malefics without Neptune
+
+// One day's rules: the questions the rule tables ask of the day's lines.
 class DayRules {
  public:
   DayRules(const DayLineQuestions& q, bool female) : q_(q), female_(female) {}
 
-  bool In(int p, int h) const { return q_.in(p, h); }
-  bool InAny(int p, const Set& houses) const {
+  bool inHouse(BodyIndex p, int h) const { return q_.in(p, h); }
+  bool inAnyHouse(BodyIndex p, const Houses& houses) const {
     for (int h : houses)
-      if (In(p, h)) return true;
+      if (inHouse(p, h)) return true;
     return false;
   }
-  bool C(int a, int b) const { return q_.conjunction(a, b); }
-  bool S(int a, int d) const { return q_.selfAspect(a, d); }
-  bool Sx(int a, int d) const { return q_.selfAspectFiltered(a, d); }
-  bool X(int a, int b) const { return q_.conjunctionMarked(a, b); }
-  bool A(int a, int b, int d) const { return q_.aspectMarked(a, b, d); }
-  bool AS(int a, int d) const { return q_.selfAspectMarked(a, d); }
-  bool K(int h, int p) const { return q_.arc(h, p, '*', false); }
-  bool KD(int h, int p) const { return q_.arc(h, p, '*', true); }
-  bool k(int h, int p) const { return q_.arc(h, p, '.', false); }
-  bool kD(int h, int p) const { return q_.arc(h, p, '.', true); }
+  bool conjunction(BodyIndex a, BodyIndex b) const { return q_.conjunction(a, b); }
+  bool conjunction(BodyIndex a, ObjectCode cusp) const { return q_.conjunction(a, cusp); }
+  bool selfAspect(BodyIndex a, int d) const { return q_.selfAspect(a, d); }
+  bool unlastingSelfAspect(BodyIndex a, int d) const { return q_.selfAspectFiltered(a, d); }
+  bool markedConjunction(BodyIndex a, BodyIndex b) const { return q_.conjunctionMarked(a, b); }
+  bool markedAspect(BodyIndex a, BodyIndex b, int d) const { return q_.aspectMarked(a, b, d); }
+  bool markedSelfAspect(BodyIndex a, int d) const { return q_.selfAspectMarked(a, d); }
+  bool significantArc(int h, BodyIndex p) const { return q_.arc(h, p, '*', false); }
 
   // Any j of the set for which f(j) holds.
   template <typename F>
-  static bool any(const Set& js, F&& f) {
-    for (int j : js)
+  static bool any(const Bodies& js, F&& f) {
+    for (BodyIndex j : js)
       if (f(j)) return true;
     return false;
   }
   // Any i of is standing in one of the houses (every i when no houses) and j of js, j != i,
   // for which f(i, j) holds.
   template <typename F>
-  bool pair(const Set& is, const Set& houses, const Set& js, F&& f) const {
-    for (int i : is) {
-      if (!houses.empty() && !InAny(i, houses)) continue;
-      for (int j : js)
+  bool pair(const Bodies& is, const Houses& houses, const Bodies& js, F&& f) const {
+    for (BodyIndex i : is) {
+      if (!houses.empty() && !inAnyHouse(i, houses)) continue;
+      for (BodyIndex j : js)
         if (j != i && f(i, j)) return true;
     }
     return false;
   }
-  auto Cf() const {
-    return [this](int i, int j) { return C(i, j); };
+  auto conjunctionTest() const {
+    return [this](BodyIndex i, BodyIndex j) { return conjunction(i, j); };
   }
-  auto Xf() const {
-    return [this](int i, int j) { return X(i, j); };
+  auto markedConjunctionTest() const {
+    return [this](BodyIndex i, BodyIndex j) { return markedConjunction(i, j); };
   }
-  auto Af(int d) const {
-    return [this, d](int i, int j) { return A(i, j, d); };
+  auto markedAspectTest(int d) const {
+    return [this, d](BodyIndex i, BodyIndex j) { return markedAspect(i, j, d); };
   }
 
   bool female() const { return female_; }
@@ -83,309 +84,310 @@ void set(int& v, int level, bool holds) {
 // The level rules of each list, in order: the last one that holds decides.
 int loveBenefic(const DayRules& r) {
   int v = 2;
-  set(v, 5, r.X(1, 6) || r.X(2, 1) || r.X(2, 2) || r.X(2, 6) || r.X(2, 8) || r.AS(2, 60) || r.C(6, 3) || r.C(6, 5));
-  set(v, 5, r.female() && r.Sx(7, 60));
-  set(v, 5, (r.In(2, 5) || r.In(2, 7)) && (r.X(2, 3) || r.X(2, 5) || r.X(2, 11)));
-  set(v, 5, r.pair(kPers, {5, 7}, kAll, r.Cf()));
-  set(v, 5, r.pair(kPers, {1}, {2, 6}, r.Cf()));
-  set(v, 5, r.C(2, 15) || r.C(2, 19));
-  set(v, 5, r.S(6, 30) || r.S(6, 150));
-  set(v, 10, r.C(6, 1) || r.C(6, 2) || r.C(6, 8) || r.C(6, 11));
-  set(v, 10, r.S(6, 0) || r.S(6, 60));
-  set(v, 15, r.pair(kPers, {5, 7}, kAll, [&](int i, int j) { return r.X(i, j) || r.A(i, j, 60); }));
-  set(v, 15, r.pair(kAll, {1}, {2, 6}, [&](int i, int j) { return r.X(i, j) || r.A(i, j, 60); }));
-  set(v, 15, DayRules::any(kPers, [&](int i) { return r.C(i, 15) || r.C(i, 19); }));
-  set(v, 20, r.X(6, 1) || r.X(6, 2) || r.X(6, 8) || r.X(6, 11));
-  set(v, 20, r.pair({6}, {}, kAll, r.Af(60)));
-  set(v, 20, r.Sx(6, 30) || r.Sx(6, 150));
-  set(v, 30, r.Sx(6, 0) || r.Sx(6, 60));
+  set(v, 5, r.markedConjunction(Sun, Venus) || r.markedConjunction(Moon, Sun) || r.markedConjunction(Moon, Moon) || r.markedConjunction(Moon, Venus) || r.markedConjunction(Moon, Jupiter) || r.markedSelfAspect(Moon, 60) || r.conjunction(Venus, NorthNode) || r.conjunction(Venus, Mercury));
+  set(v, 5, r.female() && r.unlastingSelfAspect(Mars, 60));
+  set(v, 5, (r.inHouse(Moon, 5) || r.inHouse(Moon, 7)) && (r.markedConjunction(Moon, NorthNode) || r.markedConjunction(Moon, Mercury) || r.markedConjunction(Moon, Neptune)));
+  set(v, 5, r.pair(kPers, {5, 7}, kAll, r.conjunctionTest()));
+  set(v, 5, r.pair(kPers, {1}, {Moon, Venus}, r.conjunctionTest()));
+  set(v, 5, r.conjunction(Moon, object::Descendant) || r.conjunction(Moon, object::CuspV));
+  set(v, 5, r.selfAspect(Venus, 30) || r.selfAspect(Venus, 150));
+  set(v, 10, r.conjunction(Venus, Sun) || r.conjunction(Venus, Moon) || r.conjunction(Venus, Jupiter) || r.conjunction(Venus, Neptune));
+  set(v, 10, r.selfAspect(Venus, 0) || r.selfAspect(Venus, 60));
+  set(v, 15, r.pair(kPers, {5, 7}, kAll, [&](BodyIndex i, BodyIndex j) { return r.markedConjunction(i, j) || r.markedAspect(i, j, 60); }));
+  set(v, 15, r.pair(kAll, {1}, {Moon, Venus}, [&](BodyIndex i, BodyIndex j) { return r.markedConjunction(i, j) || r.markedAspect(i, j, 60); }));
+  set(v, 15, DayRules::any(kPers, [&](BodyIndex i) { return r.conjunction(i, object::Descendant) || r.conjunction(i, object::CuspV); }));
+  set(v, 20, r.markedConjunction(Venus, Sun) || r.markedConjunction(Venus, Moon) || r.markedConjunction(Venus, Jupiter) || r.markedConjunction(Venus, Neptune));
+  set(v, 20, r.pair({Venus}, {}, kAll, r.markedAspectTest(60)));
+  set(v, 20, r.unlastingSelfAspect(Venus, 30) || r.unlastingSelfAspect(Venus, 150));
+  set(v, 30, r.unlastingSelfAspect(Venus, 0) || r.unlastingSelfAspect(Venus, 60));
   // A slow planet or a node of the 5th or 7th house touching a natal point multiplies.
-  for (int i : {3, 4, 8, 9, 10, 11, 12}) {
-    if (!(r.In(i, 5) || r.In(i, 7))) continue;
-    for (int j : kAll)
-      if (j != i && r.X(i, j)) v = v < 8 ? 20 : v * 3;
+  for (BodyIndex i : {NorthNode, SouthNode, Jupiter, Saturn, Uranus, Neptune, Pluto}) {
+    if (!(r.inHouse(i, 5) || r.inHouse(i, 7))) continue;
+    for (BodyIndex j : kAll)
+      if (j != i && r.markedConjunction(i, j)) v = v < 8 ? 20 : v * 3;
   }
-  for (int i : kSlow) {
-    if (!(r.In(i, 5) || r.In(i, 7))) continue;
-    for (int j : kAll)
-      if (j != i && (r.A(i, j, 60) || r.A(i, j, 30) || r.A(i, j, 150))) v = v < 11 ? 20 : v * 2;
+  for (BodyIndex i : kSlow) {
+    if (!(r.inHouse(i, 5) || r.inHouse(i, 7))) continue;
+    for (BodyIndex j : kAll)
+      if (j != i && (r.markedAspect(i, j, 60) || r.markedAspect(i, j, 30) || r.markedAspect(i, j, 150))) v = v < 11 ? 20 : v * 2;
   }
   return v;
 }
 
 int loveDestructive(const DayRules& r) {
   int v = 2;
-  set(v, 4, r.AS(2, 45));
-  set(v, 5, r.pair(kBen, {5, 7}, kMal, r.Cf()));
-  set(v, 10, r.pair(kMal, {5, 7}, kAll, r.Cf()));
-  set(v, 5, r.female() && (r.Sx(7, 45) || r.Sx(7, 0) || r.Sx(7, 90)));
-  set(v, 5, r.C(7, 6));
-  set(v, 5, r.S(6, 45));
-  set(v, 10, DayRules::any(kHardPoints, [&](int j) { return r.X(2, j); }) || r.AS(2, 90));
-  set(v, 10, DayRules::any({4, 7, 9, 10, 12, 11}, [&](int j) { return r.C(6, j); }));
-  set(v, 10, r.S(6, 90));
-  set(v, 17, r.pair({6}, {}, kAll, r.Af(90)));
-  set(v, 17, r.pair(kBen, {5, 7}, kMal, r.Xf()));
-  set(v, 17, r.pair(kMal, {5, 7}, kAll, r.Xf()));
-  set(v, 17, r.pair(kAll, {5, 7}, kAll, r.Af(90)));
-  set(v, 17, r.X(7, 6));
-  set(v, 17, r.Sx(6, 45));
-  set(v, 17, r.pair(kHardPoints, {1}, {2, 6}, r.Xf()));
-  set(v, 17, r.pair(kAll, {1}, {2, 6}, r.Af(90)));
-  set(v, 30, DayRules::any(kMal, [&](int j) { return r.X(6, j); }));
-  set(v, 50, r.Sx(6, 90));
+  set(v, 4, r.markedSelfAspect(Moon, 45));
+  set(v, 5, r.pair(kBen, {5, 7}, kMal, r.conjunctionTest()));
+  set(v, 10, r.pair(kMal, {5, 7}, kAll, r.conjunctionTest()));
+  set(v, 5, r.female() && (r.unlastingSelfAspect(Mars, 45) || r.unlastingSelfAspect(Mars, 0) || r.unlastingSelfAspect(Mars, 90)));
+  set(v, 5, r.conjunction(Mars, Venus));
+  set(v, 5, r.selfAspect(Venus, 45));
+  set(v, 10, DayRules::any(kHardPoints, [&](BodyIndex j) { return r.markedConjunction(Moon, j); }) || r.markedSelfAspect(Moon, 90));
+  set(v, 10, DayRules::any({SouthNode, Mars, Saturn, Uranus, Pluto, Neptune}, [&](BodyIndex j) { return r.conjunction(Venus, j); }));
+  set(v, 10, r.selfAspect(Venus, 90));
+  set(v, 17, r.pair({Venus}, {}, kAll, r.markedAspectTest(90)));
+  set(v, 17, r.pair(kBen, {5, 7}, kMal, r.markedConjunctionTest()));
+  set(v, 17, r.pair(kMal, {5, 7}, kAll, r.markedConjunctionTest()));
+  set(v, 17, r.pair(kAll, {5, 7}, kAll, r.markedAspectTest(90)));
+  set(v, 17, r.markedConjunction(Mars, Venus));
+  set(v, 17, r.unlastingSelfAspect(Venus, 45));
+  set(v, 17, r.pair(kHardPoints, {1}, {Moon, Venus}, r.markedConjunctionTest()));
+  set(v, 17, r.pair(kAll, {1}, {Moon, Venus}, r.markedAspectTest(90)));
+  set(v, 30, DayRules::any(kMal, [&](BodyIndex j) { return r.markedConjunction(Venus, j); }));
+  set(v, 50, r.unlastingSelfAspect(Venus, 90));
   return v;
 }
 
-const Set kPartyHouses{5, 7, 11};
-const Set kPartyPlanets{1, 3, 5, 6, 8, 11};
-const Set kPartyPoints{1, 2, 3, 5, 6, 8, 11};
+const Houses kPartyHouses{5, 7, 11};
+const Bodies kPartyPlanets{Sun, NorthNode, Mercury, Venus, Jupiter, Neptune};
+const Bodies kPartyPoints{Sun, Moon, NorthNode, Mercury, Venus, Jupiter, Neptune};
 
 int partiesBenefic(const DayRules& r) {
   int v = 2;
-  set(v, 5, r.pair(kPartyPlanets, kPartyHouses, kPartyPoints, r.Cf()));
-  set(v, 10, (r.In(2, 5) || r.In(2, 7) || r.In(2, 11)) && (r.X(2, 3) || r.X(2, 5) || r.X(2, 11)));
-  set(v, 10, DayRules::any({1, 2, 3, 5, 8, 11}, [&](int j) { return r.C(6, j); }) || r.X(1, 6));
-  set(v, 17, r.pair(kPartyPlanets, kPartyHouses, kPartyPoints, r.Xf()));
-  set(v, 17, r.pair(kAll, kPartyHouses, kAll, r.Af(60)));
-  set(v, 20, r.pair({6}, {}, kAll, r.Af(60)));
-  set(v, 30, DayRules::any({1, 2, 3, 5, 8, 11}, [&](int j) { return r.X(6, j); }));
-  set(v, 30, r.Sx(6, 0) || r.Sx(6, 60));
+  set(v, 5, r.pair(kPartyPlanets, kPartyHouses, kPartyPoints, r.conjunctionTest()));
+  set(v, 10, (r.inHouse(Moon, 5) || r.inHouse(Moon, 7) || r.inHouse(Moon, 11)) && (r.markedConjunction(Moon, NorthNode) || r.markedConjunction(Moon, Mercury) || r.markedConjunction(Moon, Neptune)));
+  set(v, 10, DayRules::any({Sun, Moon, NorthNode, Mercury, Jupiter, Neptune}, [&](BodyIndex j) { return r.conjunction(Venus, j); }) || r.markedConjunction(Sun, Venus));
+  set(v, 17, r.pair(kPartyPlanets, kPartyHouses, kPartyPoints, r.markedConjunctionTest()));
+  set(v, 17, r.pair(kAll, kPartyHouses, kAll, r.markedAspectTest(60)));
+  set(v, 20, r.pair({Venus}, {}, kAll, r.markedAspectTest(60)));
+  set(v, 30, DayRules::any({Sun, Moon, NorthNode, Mercury, Jupiter, Neptune}, [&](BodyIndex j) { return r.markedConjunction(Venus, j); }));
+  set(v, 30, r.unlastingSelfAspect(Venus, 0) || r.unlastingSelfAspect(Venus, 60));
   return v;
 }
 
 int partiesDestructive(const DayRules& r) {
   int v = 2;
-  set(v, 4, r.AS(2, 45));
-  set(v, 5, r.pair(kBen, kPartyHouses, kMal, r.Cf()));
-  set(v, 5, r.S(6, 45));
-  set(v, 5, r.pair(kMal, kPartyHouses, kAll, r.Cf()));
-  set(v, 10, DayRules::any(kHardPoints, [&](int j) { return r.X(2, j); }) || r.AS(2, 90));
-  set(v, 10, r.S(6, 90));
-  set(v, 10, DayRules::any(kHardPoints, [&](int j) { return r.C(6, j); }));
-  set(v, 10, r.pair({6}, {}, kAll, r.Af(90)));
-  set(v, 17, r.pair(kBen, kPartyHouses, kMal, r.Xf()));
-  set(v, 17, r.pair(kMal, kPartyHouses, kAll, r.Xf()));
-  set(v, 17, r.pair(kAll, kPartyHouses, kAll, r.Af(90)));
-  set(v, 17, r.Sx(6, 45));
-  set(v, 30, DayRules::any(kHardPoints, [&](int j) { return r.X(6, j); }));
-  set(v, 50, r.Sx(6, 90));
+  set(v, 4, r.markedSelfAspect(Moon, 45));
+  set(v, 5, r.pair(kBen, kPartyHouses, kMal, r.conjunctionTest()));
+  set(v, 5, r.selfAspect(Venus, 45));
+  set(v, 5, r.pair(kMal, kPartyHouses, kAll, r.conjunctionTest()));
+  set(v, 10, DayRules::any(kHardPoints, [&](BodyIndex j) { return r.markedConjunction(Moon, j); }) || r.markedSelfAspect(Moon, 90));
+  set(v, 10, r.selfAspect(Venus, 90));
+  set(v, 10, DayRules::any(kHardPoints, [&](BodyIndex j) { return r.conjunction(Venus, j); }));
+  set(v, 10, r.pair({Venus}, {}, kAll, r.markedAspectTest(90)));
+  set(v, 17, r.pair(kBen, kPartyHouses, kMal, r.markedConjunctionTest()));
+  set(v, 17, r.pair(kMal, kPartyHouses, kAll, r.markedConjunctionTest()));
+  set(v, 17, r.pair(kAll, kPartyHouses, kAll, r.markedAspectTest(90)));
+  set(v, 17, r.unlastingSelfAspect(Venus, 45));
+  set(v, 30, DayRules::any(kHardPoints, [&](BodyIndex j) { return r.markedConjunction(Venus, j); }));
+  set(v, 50, r.unlastingSelfAspect(Venus, 90));
   return v;
 }
 
 int moneyBenefic(const DayRules& r) {
   int v = 2;
-  set(v, 5, DayRules::any({1, 2, 3, 6, 5, 7}, [&](int j) { return r.C(8, j); }) || r.Sx(8, 0) || r.Sx(8, 60));
-  set(v, 5, r.C(2, 17));
-  set(v, 5, DayRules::any({1, 5, 6, 8}, [&](int i) { return r.In(i, 1) && r.C(i, 8); }));
-  set(v, 10, r.In(2, 2) && DayRules::any({1, 3, 5, 6, 8}, [&](int j) { return r.X(2, j); }));
-  set(v, 10, r.pair(kBen, {2}, kBenMoon, r.Cf()));
-  set(v, 15, DayRules::any(kBen, [&](int i) { return r.In(i, 1) && r.X(i, 8); }));
-  set(v, 15, DayRules::any(kPers, [&](int i) { return r.C(i, 17); }));
-  set(v, 20, r.pair(kAll, {2}, kAll, r.Af(60)));
-  set(v, 25, DayRules::any({1, 2, 3, 6, 5}, [&](int j) { return r.X(8, j); }));
-  set(v, 30, r.pair(kBen, {2}, kBenMoon, r.Xf()));
-  set(v, 30, r.X(8, 8) || r.AS(8, 60));
+  set(v, 5, DayRules::any({Sun, Moon, NorthNode, Venus, Mercury, Mars}, [&](BodyIndex j) { return r.conjunction(Jupiter, j); }) || r.unlastingSelfAspect(Jupiter, 0) || r.unlastingSelfAspect(Jupiter, 60));
+  set(v, 5, r.conjunction(Moon, object::CuspII));
+  set(v, 5, DayRules::any({Sun, Mercury, Venus, Jupiter}, [&](BodyIndex i) { return r.inHouse(i, 1) && r.conjunction(i, Jupiter); }));
+  set(v, 10, r.inHouse(Moon, 2) && DayRules::any({Sun, NorthNode, Mercury, Venus, Jupiter}, [&](BodyIndex j) { return r.markedConjunction(Moon, j); }));
+  set(v, 10, r.pair(kBen, {2}, kBenMoon, r.conjunctionTest()));
+  set(v, 15, DayRules::any(kBen, [&](BodyIndex i) { return r.inHouse(i, 1) && r.markedConjunction(i, Jupiter); }));
+  set(v, 15, DayRules::any(kPers, [&](BodyIndex i) { return r.conjunction(i, object::CuspII); }));
+  set(v, 20, r.pair(kAll, {2}, kAll, r.markedAspectTest(60)));
+  set(v, 25, DayRules::any({Sun, Moon, NorthNode, Venus, Mercury}, [&](BodyIndex j) { return r.markedConjunction(Jupiter, j); }));
+  set(v, 30, r.pair(kBen, {2}, kBenMoon, r.markedConjunctionTest()));
+  set(v, 30, r.markedConjunction(Jupiter, Jupiter) || r.markedSelfAspect(Jupiter, 60));
   return v;
 }
 
 int moneyDestructive(const DayRules& r) {
   int v = 2;
-  set(v, 5, DayRules::any(kMal, [&](int j) { return r.C(8, j); }) || r.Sx(8, 45) || r.Sx(8, 90));
-  set(v, 5, DayRules::any(kMal, [&](int i) { return r.In(i, 1) && r.C(i, 8); }));
-  set(v, 10, r.In(2, 2) && DayRules::any(kMal, [&](int j) { return r.X(2, j); }));
-  set(v, 10, r.pair(kBen, {2}, kMal, r.Cf()));
-  set(v, 10, r.pair(kMal, {2}, kAll, r.Cf()));
-  set(v, 15, DayRules::any(kMal, [&](int i) { return r.In(i, 1) && r.X(i, 8); }));
-  set(v, 15, DayRules::any(kMal, [&](int j) { return r.X(5, j); }));
-  set(v, 20, r.pair(kAll, {2}, kAll, r.Af(90)));
-  set(v, 30, r.pair(kBen, {2}, kMal, r.Xf()));
-  set(v, 30, r.pair(kMal, {2}, kAll, r.Xf()));
-  set(v, 30, DayRules::any(kMal, [&](int j) { return r.X(8, j); }));
+  set(v, 5, DayRules::any(kMal, [&](BodyIndex j) { return r.conjunction(Jupiter, j); }) || r.unlastingSelfAspect(Jupiter, 45) || r.unlastingSelfAspect(Jupiter, 90));
+  set(v, 5, DayRules::any(kMal, [&](BodyIndex i) { return r.inHouse(i, 1) && r.conjunction(i, Jupiter); }));
+  set(v, 10, r.inHouse(Moon, 2) && DayRules::any(kMal, [&](BodyIndex j) { return r.markedConjunction(Moon, j); }));
+  set(v, 10, r.pair(kBen, {2}, kMal, r.conjunctionTest()));
+  set(v, 10, r.pair(kMal, {2}, kAll, r.conjunctionTest()));
+  set(v, 15, DayRules::any(kMal, [&](BodyIndex i) { return r.inHouse(i, 1) && r.markedConjunction(i, Jupiter); }));
+  set(v, 15, DayRules::any(kMal, [&](BodyIndex j) { return r.markedConjunction(Mercury, j); }));
+  set(v, 20, r.pair(kAll, {2}, kAll, r.markedAspectTest(90)));
+  set(v, 30, r.pair(kBen, {2}, kMal, r.markedConjunctionTest()));
+  set(v, 30, r.pair(kMal, {2}, kAll, r.markedConjunctionTest()));
+  set(v, 30, DayRules::any(kMal, [&](BodyIndex j) { return r.markedConjunction(Jupiter, j); }));
   return v;
 }
 
-const Set kWorkHouses{6, 10};
+const Houses kWorkHouses{6, 10};
 
 int workBenefic(const DayRules& r) {
   int v = 2;
-  set(v, 5, DayRules::any({1, 2, 3, 6, 5, 7}, [&](int j) { return r.C(8, j); }) || r.Sx(8, 0) || r.Sx(8, 60));
-  set(v, 10, (r.In(2, 6) || r.In(2, 10)) && DayRules::any({1, 3, 5, 6, 8}, [&](int j) { return r.X(2, j); }));
-  set(v, 10, r.S(5, 0) || r.S(5, 60));
-  set(v, 10, r.pair(kBen, kWorkHouses, kBenMoon, r.Cf()));
-  set(v, 10, r.pair({5}, {}, kAll, r.Af(60)));
-  set(v, 17, DayRules::any({1, 2, 3, 6, 8}, [&](int j) { return r.C(5, j); }) || r.X(8, 2) || r.X(8, 6));
-  set(v, 20, r.pair(kAll, kWorkHouses, kAll, r.Af(60)));
-  set(v, 30, DayRules::any({1, 2, 3, 6, 8}, [&](int j) { return r.X(5, j); }) || r.Sx(5, 0) || r.Sx(5, 60) || DayRules::any({1, 3, 5, 8}, [&](int j) { return r.X(8, j); }) || r.AS(8, 60));
-  set(v, 30, r.pair(kBen, kWorkHouses, kBenMoon, r.Xf()));
+  set(v, 5, DayRules::any({Sun, Moon, NorthNode, Venus, Mercury, Mars}, [&](BodyIndex j) { return r.conjunction(Jupiter, j); }) || r.unlastingSelfAspect(Jupiter, 0) || r.unlastingSelfAspect(Jupiter, 60));
+  set(v, 10, (r.inHouse(Moon, 6) || r.inHouse(Moon, 10)) && DayRules::any({Sun, NorthNode, Mercury, Venus, Jupiter}, [&](BodyIndex j) { return r.markedConjunction(Moon, j); }));
+  set(v, 10, r.selfAspect(Mercury, 0) || r.selfAspect(Mercury, 60));
+  set(v, 10, r.pair(kBen, kWorkHouses, kBenMoon, r.conjunctionTest()));
+  set(v, 10, r.pair({Mercury}, {}, kAll, r.markedAspectTest(60)));
+  set(v, 17, DayRules::any({Sun, Moon, NorthNode, Venus, Jupiter}, [&](BodyIndex j) { return r.conjunction(Mercury, j); }) || r.markedConjunction(Jupiter, Moon) || r.markedConjunction(Jupiter, Venus));
+  set(v, 20, r.pair(kAll, kWorkHouses, kAll, r.markedAspectTest(60)));
+  set(v, 30, DayRules::any({Sun, Moon, NorthNode, Venus, Jupiter}, [&](BodyIndex j) { return r.markedConjunction(Mercury, j); }) || r.unlastingSelfAspect(Mercury, 0) || r.unlastingSelfAspect(Mercury, 60) || DayRules::any({Sun, NorthNode, Mercury, Jupiter}, [&](BodyIndex j) { return r.markedConjunction(Jupiter, j); }) || r.markedSelfAspect(Jupiter, 60));
+  set(v, 30, r.pair(kBen, kWorkHouses, kBenMoon, r.markedConjunctionTest()));
   return v;
 }
 
 int workDestructive(const DayRules& r) {
   int v = 2;
-  set(v, 5, DayRules::any(kMal, [&](int j) { return r.C(8, j); }) || r.Sx(8, 45) || r.Sx(8, 90));
-  set(v, 10, (r.In(2, 6) || r.In(2, 10)) && DayRules::any(kMal, [&](int j) { return r.X(2, j); }));
-  set(v, 10, r.pair({5}, {}, kAll, r.Af(90)));
-  set(v, 10, DayRules::any(kMal, [&](int j) { return r.C(5, j); }));
-  set(v, 10, r.S(5, 90) || r.S(5, 45));
-  set(v, 10, r.pair(kBen, kWorkHouses, kMal, r.Cf()));
-  set(v, 10, r.pair(kMal, kWorkHouses, kAll, r.Cf()));
-  set(v, 20, r.pair(kAll, kWorkHouses, kAll, r.Af(90)));
-  set(v, 30, r.Sx(5, 90) || r.Sx(5, 45) || r.AS(8, 45) || r.AS(8, 90));
-  set(v, 30, r.pair(kBen, kWorkHouses, kMal, r.Xf()));
-  set(v, 30, r.pair(kMal, kWorkHouses, kAll, r.Xf()));
-  set(v, 30, DayRules::any(kMal, [&](int j) { return r.X(8, j) || r.X(5, j); }));
-  if (v < 10 && DayRules::any({1, 2, 3, 5, 6, 8}, [&](int j) { return r.K(6, j); })) v = 10;
+  set(v, 5, DayRules::any(kMal, [&](BodyIndex j) { return r.conjunction(Jupiter, j); }) || r.unlastingSelfAspect(Jupiter, 45) || r.unlastingSelfAspect(Jupiter, 90));
+  set(v, 10, (r.inHouse(Moon, 6) || r.inHouse(Moon, 10)) && DayRules::any(kMal, [&](BodyIndex j) { return r.markedConjunction(Moon, j); }));
+  set(v, 10, r.pair({Mercury}, {}, kAll, r.markedAspectTest(90)));
+  set(v, 10, DayRules::any(kMal, [&](BodyIndex j) { return r.conjunction(Mercury, j); }));
+  set(v, 10, r.selfAspect(Mercury, 90) || r.selfAspect(Mercury, 45));
+  set(v, 10, r.pair(kBen, kWorkHouses, kMal, r.conjunctionTest()));
+  set(v, 10, r.pair(kMal, kWorkHouses, kAll, r.conjunctionTest()));
+  set(v, 20, r.pair(kAll, kWorkHouses, kAll, r.markedAspectTest(90)));
+  set(v, 30, r.unlastingSelfAspect(Mercury, 90) || r.unlastingSelfAspect(Mercury, 45) || r.markedSelfAspect(Jupiter, 45) || r.markedSelfAspect(Jupiter, 90));
+  set(v, 30, r.pair(kBen, kWorkHouses, kMal, r.markedConjunctionTest()));
+  set(v, 30, r.pair(kMal, kWorkHouses, kAll, r.markedConjunctionTest()));
+  set(v, 30, DayRules::any(kMal, [&](BodyIndex j) { return r.markedConjunction(Jupiter, j) || r.markedConjunction(Mercury, j); }));
+  if (v < 10 && DayRules::any({Sun, Moon, NorthNode, Mercury, Venus, Jupiter}, [&](BodyIndex j) { return r.significantArc(6, j); })) v = 10;
   return v;
 }
 
-const Set kTravelHouses{3, 9};
+const Houses kTravelHouses{3, 9};
 
 int travelBenefic(const DayRules& r) {
   int v = 2;
-  set(v, 10, (r.In(2, 3) || r.In(2, 9)) && DayRules::any({1, 3, 5, 6, 8}, [&](int j) { return r.X(2, j); }));
-  set(v, 10, DayRules::any({1, 2, 3, 6, 8}, [&](int j) { return r.C(5, j); }));
-  set(v, 10, r.S(5, 0) || r.S(5, 60));
-  set(v, 10, r.pair(kBen, kTravelHouses, kBenMoon, r.Cf()));
-  set(v, 10, DayRules::any({1, 3, 6, 8, 11}, [&](int i) { return r.In(i, 1) && r.C(i, 5); }));
-  set(v, 20, r.pair({5}, {}, kAll, r.Af(60)));
-  set(v, 20, r.pair(kAll, kTravelHouses, kAll, r.Af(60)));
-  set(v, 30, DayRules::any({1, 3, 6, 8, 11}, [&](int i) { return r.In(i, 1) && r.X(i, 5); }));
-  set(v, 30, DayRules::any({1, 2, 3, 6, 8}, [&](int j) { return r.X(5, j); }) || r.Sx(5, 0) || r.Sx(5, 60));
-  set(v, 30, r.pair(kBen, kTravelHouses, kBenMoon, r.Xf()));
+  set(v, 10, (r.inHouse(Moon, 3) || r.inHouse(Moon, 9)) && DayRules::any({Sun, NorthNode, Mercury, Venus, Jupiter}, [&](BodyIndex j) { return r.markedConjunction(Moon, j); }));
+  set(v, 10, DayRules::any({Sun, Moon, NorthNode, Venus, Jupiter}, [&](BodyIndex j) { return r.conjunction(Mercury, j); }));
+  set(v, 10, r.selfAspect(Mercury, 0) || r.selfAspect(Mercury, 60));
+  set(v, 10, r.pair(kBen, kTravelHouses, kBenMoon, r.conjunctionTest()));
+  set(v, 10, DayRules::any({Sun, NorthNode, Venus, Jupiter, Neptune}, [&](BodyIndex i) { return r.inHouse(i, 1) && r.conjunction(i, Mercury); }));
+  set(v, 20, r.pair({Mercury}, {}, kAll, r.markedAspectTest(60)));
+  set(v, 20, r.pair(kAll, kTravelHouses, kAll, r.markedAspectTest(60)));
+  set(v, 30, DayRules::any({Sun, NorthNode, Venus, Jupiter, Neptune}, [&](BodyIndex i) { return r.inHouse(i, 1) && r.markedConjunction(i, Mercury); }));
+  set(v, 30, DayRules::any({Sun, Moon, NorthNode, Venus, Jupiter}, [&](BodyIndex j) { return r.markedConjunction(Mercury, j); }) || r.unlastingSelfAspect(Mercury, 0) || r.unlastingSelfAspect(Mercury, 60));
+  set(v, 30, r.pair(kBen, kTravelHouses, kBenMoon, r.markedConjunctionTest()));
   return v;
 }
 
 int travelDestructive(const DayRules& r) {
   int v = 2;
-  set(v, 10, (r.In(2, 3) || r.In(2, 9)) && DayRules::any(kMal, [&](int j) { return r.X(2, j); }));
-  set(v, 10, DayRules::any(kMal, [&](int j) { return r.C(5, j); }));
-  set(v, 17, r.pair({5}, {}, kAll, r.Af(90)));
-  set(v, 20, r.S(5, 90) || r.S(5, 45));
-  set(v, 20, DayRules::any(kMal, [&](int i) { return r.In(i, 1) && r.X(i, 5); }));
-  set(v, 20, r.pair(kAll, kTravelHouses, kAll, r.Af(90)));
-  set(v, 30, r.pair(kBen, kTravelHouses, kMal, r.Xf()));
-  set(v, 30, r.pair(kMal, kTravelHouses, kAll, r.Xf()));
-  set(v, 30, DayRules::any(kMal, [&](int j) { return r.X(5, j); }));
-  set(v, 50, r.Sx(5, 90) || r.Sx(5, 45));
+  set(v, 10, (r.inHouse(Moon, 3) || r.inHouse(Moon, 9)) && DayRules::any(kMal, [&](BodyIndex j) { return r.markedConjunction(Moon, j); }));
+  set(v, 10, DayRules::any(kMal, [&](BodyIndex j) { return r.conjunction(Mercury, j); }));
+  set(v, 17, r.pair({Mercury}, {}, kAll, r.markedAspectTest(90)));
+  set(v, 20, r.selfAspect(Mercury, 90) || r.selfAspect(Mercury, 45));
+  set(v, 20, DayRules::any(kMal, [&](BodyIndex i) { return r.inHouse(i, 1) && r.markedConjunction(i, Mercury); }));
+  set(v, 20, r.pair(kAll, kTravelHouses, kAll, r.markedAspectTest(90)));
+  set(v, 30, r.pair(kBen, kTravelHouses, kMal, r.markedConjunctionTest()));
+  set(v, 30, r.pair(kMal, kTravelHouses, kAll, r.markedConjunctionTest()));
+  set(v, 30, DayRules::any(kMal, [&](BodyIndex j) { return r.markedConjunction(Mercury, j); }));
+  set(v, 50, r.unlastingSelfAspect(Mercury, 90) || r.unlastingSelfAspect(Mercury, 45));
   return v;
 }
 
 int dealsBenefic(const DayRules& r) {
   int v = 2;
-  set(v, 10, r.In(2, 7) && DayRules::any({1, 3, 5, 6, 8}, [&](int j) { return r.X(2, j); }));
-  set(v, 10, DayRules::any({1, 2, 3, 6, 8}, [&](int j) { return r.C(5, j); }));
-  set(v, 10, r.S(5, 0) || r.S(5, 60));
-  set(v, 10, r.pair(kBen, {7}, kBenMoon, r.Cf()));
-  set(v, 10, DayRules::any({1, 3, 5, 6, 8, 11}, [&](int i) { return r.In(i, 1) && r.C(i, 5); }));
-  set(v, 20, r.pair({5}, {}, kAll, r.Af(60)));
-  set(v, 20, r.pair({8}, {}, kAll, r.Af(60)));
-  set(v, 20, r.pair(kAll, {7}, kAll, r.Af(60)));
-  set(v, 30, DayRules::any(kAll, [&](int i) {
-        if (!r.In(i, 1)) return false;
-        const bool toMercury = (i == 1 || i == 3 || i == 6 || i == 8 || i == 11) && r.X(i, 5);
-        const bool toJupiter = (i == 1 || i == 3 || i == 5 || i == 6 || i == 11) && r.X(i, 8);
+  set(v, 10, r.inHouse(Moon, 7) && DayRules::any({Sun, NorthNode, Mercury, Venus, Jupiter}, [&](BodyIndex j) { return r.markedConjunction(Moon, j); }));
+  set(v, 10, DayRules::any({Sun, Moon, NorthNode, Venus, Jupiter}, [&](BodyIndex j) { return r.conjunction(Mercury, j); }));
+  set(v, 10, r.selfAspect(Mercury, 0) || r.selfAspect(Mercury, 60));
+  set(v, 10, r.pair(kBen, {7}, kBenMoon, r.conjunctionTest()));
+  set(v, 10, DayRules::any({Sun, NorthNode, Mercury, Venus, Jupiter, Neptune}, [&](BodyIndex i) { return r.inHouse(i, 1) && r.conjunction(i, Mercury); }));
+  set(v, 20, r.pair({Mercury}, {}, kAll, r.markedAspectTest(60)));
+  set(v, 20, r.pair({Jupiter}, {}, kAll, r.markedAspectTest(60)));
+  set(v, 20, r.pair(kAll, {7}, kAll, r.markedAspectTest(60)));
+  set(v, 30, DayRules::any(kAll, [&](BodyIndex i) {
+        if (!r.inHouse(i, 1)) return false;
+        const bool toMercury = (i == Sun || i == NorthNode || i == Venus || i == Jupiter || i == Neptune) && r.markedConjunction(i, Mercury);
+        const bool toJupiter = (i == Sun || i == NorthNode || i == Mercury || i == Venus || i == Neptune) && r.markedConjunction(i, Jupiter);
         return toMercury || toJupiter;
       }));
-  set(v, 30, DayRules::any({1, 2, 3, 6, 8}, [&](int j) { return r.X(5, j) || r.X(8, j); }) || r.Sx(5, 0) || r.Sx(5, 60) || r.AS(8, 60));
-  set(v, 30, r.pair(kBen, {7}, kBenMoon, r.Xf()));
+  set(v, 30, DayRules::any({Sun, Moon, NorthNode, Venus, Jupiter}, [&](BodyIndex j) { return r.markedConjunction(Mercury, j) || r.markedConjunction(Jupiter, j); }) || r.unlastingSelfAspect(Mercury, 0) || r.unlastingSelfAspect(Mercury, 60) || r.markedSelfAspect(Jupiter, 60));
+  set(v, 30, r.pair(kBen, {7}, kBenMoon, r.markedConjunctionTest()));
   return v;
 }
 
 int dealsDestructive(const DayRules& r) {
   int v = 2;
-  set(v, 10, r.In(2, 7) && DayRules::any(kMal, [&](int j) { return r.X(2, j); }));
-  set(v, 10, DayRules::any(kMal, [&](int j) { return r.C(5, j); }));
-  set(v, 17, r.pair({5}, {}, kAll, r.Af(90)));
-  set(v, 17, r.pair({8}, {}, kAll, r.Af(90)));
-  set(v, 20, r.S(5, 90) || r.S(5, 45));
-  set(v, 20, DayRules::any(kMal, [&](int i) { return r.In(i, 1) && (r.X(i, 5) || r.X(i, 8)); }));
-  set(v, 20, r.pair(kAll, {7}, kAll, r.Af(90)));
-  set(v, 30, r.pair(kBen, {7}, kMal, r.Xf()));
-  set(v, 30, r.pair(kMal, {7}, kAll, r.Xf()));
-  set(v, 30, DayRules::any(kMal, [&](int j) { return r.X(5, j) || r.X(8, j); }));
-  set(v, 50, r.Sx(5, 90) || r.Sx(5, 45) || r.AS(8, 45) || r.AS(8, 90));
+  set(v, 10, r.inHouse(Moon, 7) && DayRules::any(kMal, [&](BodyIndex j) { return r.markedConjunction(Moon, j); }));
+  set(v, 10, DayRules::any(kMal, [&](BodyIndex j) { return r.conjunction(Mercury, j); }));
+  set(v, 17, r.pair({Mercury}, {}, kAll, r.markedAspectTest(90)));
+  set(v, 17, r.pair({Jupiter}, {}, kAll, r.markedAspectTest(90)));
+  set(v, 20, r.selfAspect(Mercury, 90) || r.selfAspect(Mercury, 45));
+  set(v, 20, DayRules::any(kMal, [&](BodyIndex i) { return r.inHouse(i, 1) && (r.markedConjunction(i, Mercury) || r.markedConjunction(i, Jupiter)); }));
+  set(v, 20, r.pair(kAll, {7}, kAll, r.markedAspectTest(90)));
+  set(v, 30, r.pair(kBen, {7}, kMal, r.markedConjunctionTest()));
+  set(v, 30, r.pair(kMal, {7}, kAll, r.markedConjunctionTest()));
+  set(v, 30, DayRules::any(kMal, [&](BodyIndex j) { return r.markedConjunction(Mercury, j) || r.markedConjunction(Jupiter, j); }));
+  set(v, 50, r.unlastingSelfAspect(Mercury, 90) || r.unlastingSelfAspect(Mercury, 45) || r.markedSelfAspect(Jupiter, 45) || r.markedSelfAspect(Jupiter, 90));
   return v;
 }
 
 int sportBenefic(const DayRules& r) {
   int v = 2;
-  set(v, 10, r.C(7, 1) || r.C(7, 3) || r.C(7, 8));
-  set(v, 10, r.S(7, 0) || r.S(7, 60));
-  set(v, 20, r.pair({7}, {}, kAll, r.Af(60)));
-  set(v, 30, r.X(7, 1) || r.X(7, 3) || r.X(7, 8) || r.Sx(7, 0) || r.Sx(7, 60));
+  set(v, 10, r.conjunction(Mars, Sun) || r.conjunction(Mars, NorthNode) || r.conjunction(Mars, Jupiter));
+  set(v, 10, r.selfAspect(Mars, 0) || r.selfAspect(Mars, 60));
+  set(v, 20, r.pair({Mars}, {}, kAll, r.markedAspectTest(60)));
+  set(v, 30, r.markedConjunction(Mars, Sun) || r.markedConjunction(Mars, NorthNode) || r.markedConjunction(Mars, Jupiter) || r.unlastingSelfAspect(Mars, 0) || r.unlastingSelfAspect(Mars, 60));
   return v;
 }
 
 int sportDestructive(const DayRules& r) {
   int v = 2;
-  set(v, 10, DayRules::any(kAll, [&](int i) { return r.C(7, i); }));
-  set(v, 10, r.S(7, 0) || r.S(7, 90) || r.S(7, 45));
-  set(v, 10, r.pair({7}, {}, kAll, r.Af(90)));
-  set(v, 10, r.pair(kAll, {1}, {7}, r.Cf()));
-  set(v, 25, r.pair(kAll, {1}, {7}, r.Xf()));
-  set(v, 30, r.pair({7}, {}, kAll, r.Xf()));
-  set(v, 50, r.Sx(7, 0) || r.Sx(7, 90) || r.Sx(7, 45));
+  set(v, 10, DayRules::any(kAll, [&](BodyIndex i) { return r.conjunction(Mars, i); }));
+  set(v, 10, r.selfAspect(Mars, 0) || r.selfAspect(Mars, 90) || r.selfAspect(Mars, 45));
+  set(v, 10, r.pair({Mars}, {}, kAll, r.markedAspectTest(90)));
+  set(v, 10, r.pair(kAll, {1}, {Mars}, r.conjunctionTest()));
+  set(v, 25, r.pair(kAll, {1}, {Mars}, r.markedConjunctionTest()));
+  set(v, 30, r.pair({Mars}, {}, kAll, r.markedConjunctionTest()));
+  set(v, 50, r.unlastingSelfAspect(Mars, 0) || r.unlastingSelfAspect(Mars, 90) || r.unlastingSelfAspect(Mars, 45));
   return v;
 }
 
 // A mark's rules for a house of threat (8 extreme, 6 illness, 12 restriction) share a form.
 int extremeMark(const DayRules& r) {
   int v = 0;
-  set(v, 1, r.In(2, 8) && DayRules::any(kMal, [&](int j) { return r.X(2, j); }));
-  set(v, 1, DayRules::any({1, 5, 7}, [&](int i) { return r.C(i, 21); }));
-  set(v, 1, DayRules::any(kAll, [&](int i) { return r.X(7, i) || r.A(7, i, 90); }));
-  set(v, 1, r.AS(10, 45) || r.AS(10, 90) || r.X(10, 10) || r.AS(12, 45) || r.AS(12, 90) || r.X(12, 12));
-  set(v, 1, r.pair(kAll, {1}, {4, 7, 10, 12}, r.Xf()));
-  set(v, 1, r.pair(kAll, {8}, kAll, r.Af(90)));
-  set(v, 1, r.S(7, 0) || r.S(7, 90) || r.S(7, 45));
-  set(v, 1, r.pair(kAll, {8}, kAll, r.Cf()));
-  set(v, 2, r.pair(kAll, {8}, kAll, r.Xf()));
-  set(v, 2, r.Sx(7, 0) || r.Sx(7, 90) || r.Sx(7, 45));
-  set(v, 2, r.pair(kSlow, {8}, kAll, [&](int i, int j) { return r.A(i, j, 90) || r.A(i, j, 45); }));
+  set(v, 1, r.inHouse(Moon, 8) && DayRules::any(kMal, [&](BodyIndex j) { return r.markedConjunction(Moon, j); }));
+  set(v, 1, DayRules::any({Sun, Mercury, Mars}, [&](BodyIndex i) { return r.conjunction(i, object::CuspVIII); }));
+  set(v, 1, DayRules::any(kAll, [&](BodyIndex i) { return r.markedConjunction(Mars, i) || r.markedAspect(Mars, i, 90); }));
+  set(v, 1, r.markedSelfAspect(Uranus, 45) || r.markedSelfAspect(Uranus, 90) || r.markedConjunction(Uranus, Uranus) || r.markedSelfAspect(Pluto, 45) || r.markedSelfAspect(Pluto, 90) || r.markedConjunction(Pluto, Pluto));
+  set(v, 1, r.pair(kAll, {1}, {SouthNode, Mars, Uranus, Pluto}, r.markedConjunctionTest()));
+  set(v, 1, r.pair(kAll, {8}, kAll, r.markedAspectTest(90)));
+  set(v, 1, r.selfAspect(Mars, 0) || r.selfAspect(Mars, 90) || r.selfAspect(Mars, 45));
+  set(v, 1, r.pair(kAll, {8}, kAll, r.conjunctionTest()));
+  set(v, 2, r.pair(kAll, {8}, kAll, r.markedConjunctionTest()));
+  set(v, 2, r.unlastingSelfAspect(Mars, 0) || r.unlastingSelfAspect(Mars, 90) || r.unlastingSelfAspect(Mars, 45));
+  set(v, 2, r.pair(kSlow, {8}, kAll, [&](BodyIndex i, BodyIndex j) { return r.markedAspect(i, j, 90) || r.markedAspect(i, j, 45); }));
   return v;
 }
 
 int illnessMark(const DayRules& r) {
   int v = 0;
-  set(v, 1, r.In(2, 6) && DayRules::any(kMal, [&](int j) { return r.X(2, j); }));
-  set(v, 1, DayRules::any({1, 5, 7}, [&](int i) { return r.C(i, 20); }));
-  set(v, 1, DayRules::any(kAll, [&](int j) { return r.X(7, j) || r.A(7, j, 90); }));
-  set(v, 1, r.pair(kAll, {6}, kAll, r.Af(90)));
-  set(v, 1, r.Sx(1, 90) || r.AS(9, 45) || r.AS(9, 90) || r.X(9, 9));
-  set(v, 1, r.pair(kAll, {1}, {4, 7, 9, 12}, r.Xf()));
-  set(v, 1, r.pair(kAll, {6}, kAll, r.Cf()));
-  set(v, 1, r.S(7, 0) || r.S(7, 90) || r.S(7, 45));
-  set(v, 2, r.pair(kAll, {6}, kAll, r.Xf()));
-  set(v, 2, r.pair(kSlow, {6}, kAll, [&](int i, int j) { return r.A(i, j, 90) || r.A(i, j, 45); }));
-  set(v, 2, r.Sx(7, 0) || r.Sx(7, 90) || r.Sx(7, 45));
+  set(v, 1, r.inHouse(Moon, 6) && DayRules::any(kMal, [&](BodyIndex j) { return r.markedConjunction(Moon, j); }));
+  set(v, 1, DayRules::any({Sun, Mercury, Mars}, [&](BodyIndex i) { return r.conjunction(i, object::CuspVI); }));
+  set(v, 1, DayRules::any(kAll, [&](BodyIndex j) { return r.markedConjunction(Mars, j) || r.markedAspect(Mars, j, 90); }));
+  set(v, 1, r.pair(kAll, {6}, kAll, r.markedAspectTest(90)));
+  set(v, 1, r.unlastingSelfAspect(Sun, 90) || r.markedSelfAspect(Saturn, 45) || r.markedSelfAspect(Saturn, 90) || r.markedConjunction(Saturn, Saturn));
+  set(v, 1, r.pair(kAll, {1}, {SouthNode, Mars, Saturn, Pluto}, r.markedConjunctionTest()));
+  set(v, 1, r.pair(kAll, {6}, kAll, r.conjunctionTest()));
+  set(v, 1, r.selfAspect(Mars, 0) || r.selfAspect(Mars, 90) || r.selfAspect(Mars, 45));
+  set(v, 2, r.pair(kAll, {6}, kAll, r.markedConjunctionTest()));
+  set(v, 2, r.pair(kSlow, {6}, kAll, [&](BodyIndex i, BodyIndex j) { return r.markedAspect(i, j, 90) || r.markedAspect(i, j, 45); }));
+  set(v, 2, r.unlastingSelfAspect(Mars, 0) || r.unlastingSelfAspect(Mars, 90) || r.unlastingSelfAspect(Mars, 45));
   return v;
 }
 
 int restrictionMark(const DayRules& r) {
   int v = 0;
-  set(v, 1, r.In(2, 12) && DayRules::any(kMal, [&](int j) { return r.X(2, j); }));
-  set(v, 1, DayRules::any({1, 5, 7}, [&](int i) { return r.C(i, 24); }));
-  set(v, 1, r.AS(11, 45) || r.AS(11, 90));
-  set(v, 1, r.pair(kAll, {1}, {4, 7, 9, 12}, r.Xf()));
-  set(v, 1, r.pair(kAll, {12}, kAll, r.Af(90)));
-  set(v, 1, r.pair(kAll, {12}, kAll, r.Cf()));
-  set(v, 2, r.pair(kAll, {12}, kAll, r.Xf()));
-  set(v, 2, r.pair(kSlow, {12}, kAll, [&](int i, int j) { return r.A(i, j, 90) || r.A(i, j, 45); }));
+  set(v, 1, r.inHouse(Moon, 12) && DayRules::any(kMal, [&](BodyIndex j) { return r.markedConjunction(Moon, j); }));
+  set(v, 1, DayRules::any({Sun, Mercury, Mars}, [&](BodyIndex i) { return r.conjunction(i, object::CuspXII); }));
+  set(v, 1, r.markedSelfAspect(Neptune, 45) || r.markedSelfAspect(Neptune, 90));
+  set(v, 1, r.pair(kAll, {1}, {SouthNode, Mars, Saturn, Pluto}, r.markedConjunctionTest()));
+  set(v, 1, r.pair(kAll, {12}, kAll, r.markedAspectTest(90)));
+  set(v, 1, r.pair(kAll, {12}, kAll, r.conjunctionTest()));
+  set(v, 2, r.pair(kAll, {12}, kAll, r.markedConjunctionTest()));
+  set(v, 2, r.pair(kSlow, {12}, kAll, [&](BodyIndex i, BodyIndex j) { return r.markedAspect(i, j, 90) || r.markedAspect(i, j, 45); }));
   return v;
 }
 
 // An arc of a set: house, point and whether its line carries "$".
 struct ArcTerm {
-  int house, point;
+  int house;
+  BodyIndex point;
   bool dollar;
 };
 using ArcSet = std::vector<ArcTerm>;
 
-ArcSet terms(std::initializer_list<int> houses, const Set& points, bool dollar = false) {
+ArcSet terms(std::initializer_list<int> houses, const Bodies& points, bool dollar = false) {
   ArcSet s;
   for (int h : houses)
-    for (int p : points) s.push_back({h, p, dollar});
+    for (BodyIndex p : points) s.push_back({h, p, dollar});
   return s;
 }
 ArcSet join(std::initializer_list<ArcSet> parts) {
@@ -401,32 +403,32 @@ struct ListArcs {
 };
 
 ArcSet harmfulTo(int h) {  // the malefic arcs to a house, with the lasting Mars and Neptune
-  return {{h, 4, false}, {h, 7, false}, {h, 7, true}, {h, 9, false}, {h, 10, false}, {h, 11, false}, {h, 11, true}, {h, 12, false}};
+  return {{h, SouthNode, false}, {h, Mars, false}, {h, Mars, true}, {h, Saturn, false}, {h, Uranus, false}, {h, Neptune, false}, {h, Neptune, true}, {h, Pluto, false}};
 }
 
 const std::array<ListArcs, 14>& listArcs() {
   static const std::array<ListArcs, 14> arcs = [] {
     std::array<ListArcs, 14> a;
-    const Set wide{1, 2, 3, 5, 6, 7, 8, 11};
-    a[0].strong = join({{{1, 2, false}, {1, 6, false}}, terms({5, 7}, wide)});
-    a[1].strong = {{8, 6, false}, {12, 6, false}, {5, 4, false}, {5, 7, true}, {5, 9, false}, {5, 10, false}, {5, 11, true}, {5, 12, false}, {7, 4, false}, {7, 7, false}, {7, 9, false}, {7, 10, false}, {7, 11, false}, {7, 12, false}};
-    a[1].weak = {{8, 6, false}, {12, 6, false}, {5, 4, false}, {5, 7, true}, {5, 9, false}, {5, 10, false}, {5, 11, true}, {5, 12, false}, {7, 4, false}, {7, 7, true}, {7, 9, false}, {7, 10, false}, {7, 11, true}, {7, 12, false}};
-    a[2].strong = join({{{1, 6, false}, {1, 11, false}}, terms({5, 11}, wide), terms({7}, {1, 2, 3, 5, 6, 7, 8})});
+    const Bodies wide{Sun, Moon, NorthNode, Mercury, Venus, Mars, Jupiter, Neptune};
+    a[0].strong = join({{{1, Moon, false}, {1, Venus, false}}, terms({5, 7}, wide)});
+    a[1].strong = {{8, Venus, false}, {12, Venus, false}, {5, SouthNode, false}, {5, Mars, true}, {5, Saturn, false}, {5, Uranus, false}, {5, Neptune, true}, {5, Pluto, false}, {7, SouthNode, false}, {7, Mars, false}, {7, Saturn, false}, {7, Uranus, false}, {7, Neptune, false}, {7, Pluto, false}};
+    a[1].weak = {{8, Venus, false}, {12, Venus, false}, {5, SouthNode, false}, {5, Mars, true}, {5, Saturn, false}, {5, Uranus, false}, {5, Neptune, true}, {5, Pluto, false}, {7, SouthNode, false}, {7, Mars, true}, {7, Saturn, false}, {7, Uranus, false}, {7, Neptune, true}, {7, Pluto, false}};
+    a[2].strong = join({{{1, Venus, false}, {1, Neptune, false}}, terms({5, 11}, wide), terms({7}, {Sun, Moon, NorthNode, Mercury, Venus, Mars, Jupiter})});
     ArcSet partyHarm;
     for (int h : {5, 7, 11})
-      partyHarm = join({partyHarm, {{h, 4, false}, {h, 7, true}, {h, 9, false}, {h, 10, false}, {h, 11, true}, {h, 12, false}}});
-    a[3].strong = join({{{1, 11, false}, {1, 11, true}}, partyHarm});
-    a[3].weak = join({{{1, 11, true}}, partyHarm});
+      partyHarm = join({partyHarm, {{h, SouthNode, false}, {h, Mars, true}, {h, Saturn, false}, {h, Uranus, false}, {h, Neptune, true}, {h, Pluto, false}}});
+    a[3].strong = join({{{1, Neptune, false}, {1, Neptune, true}}, partyHarm});
+    a[3].weak = join({{{1, Neptune, true}}, partyHarm});
     a[4].strong = terms({2}, wide);
     a[5].strong = harmfulTo(2);
-    a[6].strong = join({{{1, 8, false}}, terms({6}, {1, 2, 3, 5, 6, 8}), terms({10}, {1, 2, 3, 5, 6, 7, 8})});
-    a[7].strong = join({terms({6, 10}, kMal), {{6, 7, true}, {6, 11, true}, {10, 7, true}, {10, 11, true}}});
-    a[8].strong = join({{{1, 5, false}, {10, 5, false}}, terms({3, 9}, {1, 2, 3, 5, 6, 8})});
+    a[6].strong = join({{{1, Jupiter, false}}, terms({6}, {Sun, Moon, NorthNode, Mercury, Venus, Jupiter}), terms({10}, {Sun, Moon, NorthNode, Mercury, Venus, Mars, Jupiter})});
+    a[7].strong = join({terms({6, 10}, kMal), {{6, Mars, true}, {6, Neptune, true}, {10, Mars, true}, {10, Neptune, true}}});
+    a[8].strong = join({{{1, Mercury, false}, {10, Mercury, false}}, terms({3, 9}, {Sun, Moon, NorthNode, Mercury, Venus, Jupiter})});
     a[9].strong = join({harmfulTo(3), harmfulTo(9)});
-    a[10].strong = join({{{1, 8, false}, {10, 8, false}}, terms({7}, {1, 2, 3, 5, 6, 8})});
+    a[10].strong = join({{{1, Jupiter, false}, {10, Jupiter, false}}, terms({7}, {Sun, Moon, NorthNode, Mercury, Venus, Jupiter})});
     a[11].strong = harmfulTo(7);
-    a[12].strong = {{1, 7, false}, {10, 1, false}, {10, 3, false}, {10, 7, false}, {10, 8, false}, {10, 12, false}};
-    a[13].strong = {{1, 7, false}, {1, 7, true}, {10, 7, true}, {1, 9, false}, {10, 7, false}, {10, 9, false}, {10, 12, false}};
+    a[12].strong = {{1, Mars, false}, {10, Sun, false}, {10, NorthNode, false}, {10, Mars, false}, {10, Jupiter, false}, {10, Pluto, false}};
+    a[13].strong = {{1, Mars, false}, {1, Mars, true}, {10, Mars, true}, {1, Saturn, false}, {10, Mars, false}, {10, Saturn, false}, {10, Pluto, false}};
     for (ListArcs& l : a)
       if (l.weak.empty()) l.weak = l.strong;
     return a;
@@ -436,11 +438,11 @@ const std::array<ListArcs, 14>& listArcs() {
 
 const std::array<ArcSet, 3>& markArcs() {
   static const std::array<ArcSet, 3> arcs = {
-      join({{{1, 4, false}, {1, 7, false}, {1, 7, true}, {1, 9, false}, {1, 10, false}, {1, 12, false}, {8, 7, true}, {8, 11, true}},
+      join({{{1, SouthNode, false}, {1, Mars, false}, {1, Mars, true}, {1, Saturn, false}, {1, Uranus, false}, {1, Pluto, false}, {8, Mars, true}, {8, Neptune, true}},
             terms({8}, kAll)}),
-      join({{{1, 4, false}, {1, 7, false}, {1, 7, true}, {1, 9, false}, {1, 12, false}, {6, 7, true}, {6, 11, true}, {12, 7, true}, {12, 11, true}},
+      join({{{1, SouthNode, false}, {1, Mars, false}, {1, Mars, true}, {1, Saturn, false}, {1, Pluto, false}, {6, Mars, true}, {6, Neptune, true}, {12, Mars, true}, {12, Neptune, true}},
             terms({6, 12}, kAll)}),
-      join({{{1, 4, false}, {1, 9, false}, {1, 11, false}, {1, 11, true}, {12, 7, true}, {12, 11, true}},
+      join({{{1, SouthNode, false}, {1, Saturn, false}, {1, Neptune, false}, {1, Neptune, true}, {12, Mars, true}, {12, Neptune, true}},
             terms({12}, kAll)}),
   };
   return arcs;
@@ -478,7 +480,7 @@ DayThemeDayValues ScoreDayThemes(const ScoredMonthLines& lines, const DayScoring
       v = std::max(v * 3, 20);
     } else {
       if (list == 7 && v < 4 &&
-          DayRules::any({1, 2, 3, 5, 6, 8}, [&](int j) { return q.arc(6, j, '.', false); }))
+          DayRules::any({Sun, Moon, NorthNode, Mercury, Venus, Jupiter}, [&](BodyIndex j) { return q.arc(6, j, '.', false); }))
         v = 4;
       if (anyArc(q, arcs.weak, '.')) v = std::max(v * 2, 5);
     }

@@ -8,7 +8,8 @@
 namespace vm {
 namespace {
 
-int pointOf(char c) { return static_cast<int>(ObjectCodeOfText(std::string_view(&c, 1), 'N')); }
+// The body written by one glyph, NoBody for any other character.
+BodyIndex bodyOf(char c) { return BodyOfObjectCode(ObjectCodeOfText(std::string_view(&c, 1), 'N')); }
 
 // The angle the rules read from an aspect glyph; -1 for the others.
 int angleOfGlyph(int glyph) {
@@ -33,11 +34,11 @@ bool holds(const std::string& s, const char* part) { return s.find(part) != std:
 ScoredTransitLine ParseScoredTransitLine(const std::string& line) {
   ScoredTransitLine t;
   if (line.size() < 3) return t;
-  t.from = pointOf(line[0]);
-  t.to = pointOf(line[2]);
+  t.from = bodyOf(line[0]);
+  t.to = bodyOf(line[2]);
   t.angle = angleOfGlyph(AspectGlyphOfText(std::string_view(line).substr(1, 1)));
-  const int cusp = static_cast<int>(ObjectCodeOfText(line.substr(2, 9) + " ", 'K'));
-  t.cusp = cusp > 12 ? cusp : 0;
+  const ObjectCode cusp = ObjectCodeOfText(line.substr(2, 9) + " ", 'K');
+  if (CuspOfObjectCode(cusp) != 0) t.cusp = cusp;
   t.exact = holds(line, "0]");
   t.nearExact = holds(line, "1]");
   t.station = holds(line, "R]") || holds(line, "D]");
@@ -49,7 +50,7 @@ ScoredArcLine ParseScoredArcLine(const std::string& full) {
   const std::string line = full.substr(0, 20);
   ScoredArcLine a;
   a.house = HouseOfText(line);
-  a.point = static_cast<int>(ObjectCodeOfText(line, 'N'));
+  a.point = BodyOfObjectCode(ObjectCodeOfText(line, 'N'));
   a.dollar = holds(line, "$");
   // The mark is read before a neighbour-month tag: the tag's date holds a '.' of its own.
   const size_t open = line.find('(');
@@ -102,8 +103,8 @@ DayLineQuestions::DayLineQuestions(const ScoredMonthLines& lines, const DayScori
     for (const ScoredArcLine& a : lines.arcs[d - 1]) gathered_.push_back(&a);
 }
 
-bool DayLineQuestions::in(int p, int h) const {
-  return p >= 1 && p <= 12 && h >= 1 && h <= 12 && lines_.inHouse[p][h];
+bool DayLineQuestions::in(BodyIndex p, int h) const {
+  return body::IsPlanet(p) && h >= 1 && h <= 12 && lines_.inHouse[p.value][h];
 }
 
 template <typename F>
@@ -116,51 +117,53 @@ bool DayLineQuestions::anyDayOrSlow(F&& f) const {
   return false;
 }
 
-bool DayLineQuestions::conjunction(int a, int b) const {
-  return anyDayOrSlow([&](const ScoredTransitLine& t) {
-    return t.from == a && t.angle == 0 && (t.to == b || (b > 12 && t.cusp == b));
-  });
+bool DayLineQuestions::conjunction(BodyIndex a, BodyIndex b) const {
+  return anyDayOrSlow([&](const ScoredTransitLine& t) { return t.from == a && t.angle == 0 && t.to == b; });
 }
 
-bool DayLineQuestions::selfAspect(int a, int angle) const {
+bool DayLineQuestions::conjunction(BodyIndex a, ObjectCode cusp) const {
+  return anyDayOrSlow([&](const ScoredTransitLine& t) { return t.from == a && t.angle == 0 && t.cusp == cusp; });
+}
+
+bool DayLineQuestions::selfAspect(BodyIndex a, int angle) const {
   return anyDayOrSlow(
       [&](const ScoredTransitLine& t) { return t.from == a && t.to == a && t.angle == angle; });
 }
 
-bool DayLineQuestions::selfAspectFiltered(int a, int angle) const {
-  const bool fast = a == 5 || a == 6 || a == 7;
+bool DayLineQuestions::selfAspectFiltered(BodyIndex a, int angle) const {
+  const bool fast = a == body::Mercury || a == body::Venus || a == body::Mars;
   return anyDayOrSlow([&](const ScoredTransitLine& t) {
     return t.from == a && t.to == a && t.angle == angle && !(fast && t.lasting);
   });
 }
 
-bool DayLineQuestions::conjunctionMarked(int a, int b) const {
+bool DayLineQuestions::conjunctionMarked(BodyIndex a, BodyIndex b) const {
   auto dayHolds = [&](int d) {
     if (d < 1 || d > context_.daysInMonth || d > static_cast<int>(lines_.transits.size())) return false;
     for (const ScoredTransitLine& t : lines_.transits[d - 1])
-      if (t.from == a && t.to == b && t.angle == 0 && (a == 2 || t.exact || t.station)) return true;
+      if (t.from == a && t.to == b && t.angle == 0 && (a == body::Moon || t.exact || t.station)) return true;
     return false;
   };
   if (dayHolds(day_)) return true;
-  return a != 2 && (dayHolds(day_ - 1) || dayHolds(day_ + 1));
+  return a != body::Moon && (dayHolds(day_ - 1) || dayHolds(day_ + 1));
 }
 
-bool DayLineQuestions::aspectMarked(int a, int b, int angle) const {
+bool DayLineQuestions::aspectMarked(BodyIndex a, BodyIndex b, int angle) const {
   if (angle == 0 || day_ < 1 || day_ > static_cast<int>(lines_.transits.size())) return false;
   for (const ScoredTransitLine& t : lines_.transits[day_ - 1])
     if (t.from == a && t.to == b && t.angle == angle && (t.exact || t.nearExact)) return true;
   return false;
 }
 
-bool DayLineQuestions::selfAspectMarked(int a, int angle) const {
+bool DayLineQuestions::selfAspectMarked(BodyIndex a, int angle) const {
   if (day_ < 1 || day_ > static_cast<int>(lines_.transits.size())) return false;
   for (const ScoredTransitLine& t : lines_.transits[day_ - 1])
-    if (t.from == a && t.to == a && t.angle == angle && (a == 2 || t.exact || t.nearExact))
+    if (t.from == a && t.to == a && t.angle == angle && (a == body::Moon || t.exact || t.nearExact))
       return true;
   return false;
 }
 
-bool DayLineQuestions::arc(int h, int p, char mark, bool dollar) const {
+bool DayLineQuestions::arc(int h, BodyIndex p, char mark, bool dollar) const {
   const ScoredArcLine* decisive = nullptr;
   for (const ScoredArcLine* a : gathered_) {
     if (a->mark != mark || a->house != h || a->point != p) continue;

@@ -2,6 +2,7 @@
 // The lines of one month page read for the day-theme scoring: every transit, slow-transit
 // and arc line parsed once into the points, aspect and markers that the scoring rules ask
 // about, and the questions themselves for one scored day.
+#include "core/points.h"
 #include "forecast/month/savedmonth.h"
 
 #include <array>
@@ -12,9 +13,9 @@ namespace vm {
 
 // A transit line as the scoring reads it.
 struct ScoredTransitLine {
-  int from = 0;            // point of the first character (ObjectCode 1..12, 0 none)
-  int to = 0;              // point of the third character
-  int cusp = 0;            // cusp code whose label starts at the third character, 0 none
+  BodyIndex from = NoBody;  // the body of the first character
+  BodyIndex to = NoBody;    // the body of the third character
+  ObjectCode cusp;          // the cusp (13..24) whose label starts at the third character, 0 none
   int angle = -1;          // 0, 30, 45, 60, 90 or 150 by the aspect glyph; -1 none
   bool exact = false;      // "0]": exact within the day
   bool nearExact = false;  // "1]": exact within a day and a half
@@ -25,7 +26,7 @@ struct ScoredTransitLine {
 // An arc line (natal or solar) of the days around the scored day.
 struct ScoredArcLine {
   int house = 0;        // HouseOfText
-  int point = 0;        // the point of the line
+  BodyIndex point = NoBody;  // the body of the line
   char mark = ' ';      // '*' significant, '.' not, ':' or other
   bool dollar = false;  // holds "$"
   int taggedDay = 0;    // dd of a neighbour-month line tagged "(dd.mm", 0 for the month's own
@@ -37,7 +38,7 @@ ScoredArcLine ParseScoredArcLine(const std::string& line);
 // The month as the scoring reads it: the planets' houses, the slow transits and the day
 // lists. Built once per month.
 struct ScoredMonthLines {
-  std::array<std::array<bool, 13>, 13> inHouse{};        // [p][h]: planet p stands in house h
+  std::array<std::array<bool, 13>, 13> inHouse{};        // [p][h]: body p (Sun .. Pluto) stands in house h
   std::vector<ScoredTransitLine> slow;                   // TRAD
   std::vector<std::vector<ScoredTransitLine>> transits;  // per day, to the first empty line
   std::vector<std::vector<ScoredArcLine>> arcs;          // per day: natal then solar arc lines
@@ -56,23 +57,25 @@ class DayLineQuestions {
  public:
   DayLineQuestions(const ScoredMonthLines& lines, const DayScoringContext& context, int day);
 
-  // The planet p (1..12) stands in house h of the natal chart.
-  bool in(int p, int h) const;
-  // Conjunction of a to b (a point or a cusp code) among the day's and the slow transits.
-  bool conjunction(int a, int b) const;
+  // The body p (Sun .. Pluto) stands in house h of the natal chart.
+  bool in(BodyIndex p, int h) const;
+  // Conjunction of a to the natal body b, or to the cusp of a cusp code (13..24), among the
+  // day's and the slow transits.
+  bool conjunction(BodyIndex a, BodyIndex b) const;
+  bool conjunction(BodyIndex a, ObjectCode cusp) const;
   // Aspect of a to its own natal place among the day's and the slow transits; the filtered
   // form skips the lasting lines of Mercury, Venus and Mars.
-  bool selfAspect(int a, int angle) const;
-  bool selfAspectFiltered(int a, int angle) const;
+  bool selfAspect(BodyIndex a, int angle) const;
+  bool selfAspectFiltered(BodyIndex a, int angle) const;
   // Marked conjunction of a to b: the day's lines, and for a other than the Moon also
   // those of the days before and after.
-  bool conjunctionMarked(int a, int b) const;
+  bool conjunctionMarked(BodyIndex a, BodyIndex b) const;
   // Aspect (not a conjunction) of a to b exact today or within a day and a half.
-  bool aspectMarked(int a, int b, int angle) const;
-  bool selfAspectMarked(int a, int angle) const;
+  bool aspectMarked(BodyIndex a, BodyIndex b, int angle) const;
+  bool selfAspectMarked(BodyIndex a, int angle) const;
   // Arc of point p to house h within three days, significant ('*') or not ('.'); the last
   // matching line decides, true when its "$" is what the variant asks for.
-  bool arc(int h, int p, char mark, bool dollar) const;
+  bool arc(int h, BodyIndex p, char mark, bool dollar) const;
 
  private:
   const ScoredMonthLines& lines_;

@@ -9,6 +9,7 @@
 #include "forecast/longterm/equatorialarcs.h"
 #include "forecast/longterm/housesignificance.h"
 #include "forecast/longterm/monthtechniques.h"
+#include "forecast/longterm/slowtransitscan.h"
 #include "forecast/month/monthchart.h"
 
 #include <cmath>
@@ -46,13 +47,6 @@ Lines withoutPrefix(const Lines& lines, size_t width) {
   for (const std::string& line : lines) out.push_back(line.substr(1, width));
   return out;
 }
-
-double orbOf(const OrbTable& table, int row, int column) {
-  if (row < 1 || row > OrbTable::kClasses || column < 1 || column > OrbTable::kSlots) return 0;
-  return std::abs(table.at(row, column)) / 60.0;
-}
-
-bool cross(double a, double b) { return a * b < 0; }
 
 // ---- Equatorial arcs ----
 
@@ -142,154 +136,46 @@ class MonthEquatorialArcs {
 
 // ---- Slow transits ----
 
-// Transiting points: 3, 4 the nodes, 8..12 Jupiter .. Pluto, 13 Chiron. Targets: 0 natal
-// Chiron, 1..12 the natal points, 13..24 the cusps of TransitCusps.
-constexpr int kChiron = 13;
-
-// The row of a transiting point: 1..12 the planets and nodes, kChiron Chiron.
-int transitRow(int point) {
-  return point == kChiron ? OrbRowOf(OrbPointClass::Chiron) : OrbRowOf(OrbClassOfBody(BodyIndex(point)));
+// The month's slow transits in the month's line form.
+Lines monthSlowTransitLines(const MonthForecastState& s) {
+  // The interval ends on the last day at 0:00, February on the 28th also in a leap year.
+  static const int kLastDay[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  SlowTransitNatal natal;
+  natal.longitudes = s.natal;
+  natal.latitudes = s.natalLatitudes;
+  natal.chironLongitude = s.natalChiron;
+  natal.chironLatitude = s.natalChironLatitude;
+  natal.cusps = s.transitCusps;
+  natal.birthT = s.birthT;
+  natal.orbs = s.transitOrbs;
+  const MonthOptions& o = s.options;
+  SlowTransitOptions options;
+  options.chironTransits = o.chironTransits;
+  options.overChiron = o.transitsOverChiron;
+  options.overCusps = o.transitsOverCusps;
+  options.thirdCategory = o.thirdCategoryTransits;
+  options.exactOnly = o.exactTransitsOnly;
+  options.declination = o.declinationTransits;
+  const EphemerisSource& eph = LibraryEphemeris();
+  const SlowTransitMoment start = SlowTransitMomentAt(eph, JulianCenturiesET(1, s.month, s.year, 0, 0, 0));
+  const SlowTransitMoment end =
+      SlowTransitMomentAt(eph, JulianCenturiesET(kLastDay[s.month], s.month, s.year, 0, 0, 0));
+  Lines lines;
+  for (const SlowTransitHit& h : ScanSlowTransits(natal, options, SlowTransitPage::Month, start, end)) {
+    std::string line(1, SlowPointGlyph(h.transiting));
+    if (h.kind == SlowTransitKind::Longitude) {
+      line += AspectGlyphOfAngle(std::abs(h.side));
+      line += TransitTargetLabel(h.target);
+      line += h.crossing ? "(0\xB0)" : "(" + std::to_string(std::lround(h.distance)).substr(0, 1) + "\xB0)";
+    } else {
+      line += h.kind == SlowTransitKind::Parallel ? '\xE6' : '\xE7';
+      line += TransitTargetLabel(h.target);
+      line += "(" + (h.crossing ? std::string("0") : std::to_string(std::lround(h.distance))) + "\xB0)";
+    }
+    lines.push_back(line.substr(0, 66));
+  }
+  return lines;
 }
-
-std::string targetLabel(int j) {
-  if (j == 0) return std::string(1, kChironGlyph);
-  if (j <= 12) return std::string(1, PlanetGlyph(j));
-  return ArcCuspLabel(j - 12);
-}
-
-char transitingGlyph(int t) { return t == kChiron ? kChironGlyph : PlanetGlyph(t); }
-
-class MonthSlowTransits {
- public:
-  explicit MonthSlowTransits(const MonthForecastState& s) : s_(s), o_(s.options) {
-    static const int kLastDay[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const double T[2] = {JulianCenturiesET(1, s.month, s.year, 0, 0, 0),
-                         JulianCenturiesET(kLastDay[s.month], s.month, s.year, 0, 0, 0)};
-    for (int i = 0; i < 2; ++i) {
-      eps_[i] = TrueObliquityOfDate(T[i]);
-      lon_[i][3] = EphemerisLongitude(body::NorthNode, T[i]);
-      lon_[i][4] = EphemerisLongitude(body::SouthNode, T[i]);
-      const BodyIndex slow[5] = {body::Jupiter, body::Saturn, body::Uranus, body::Neptune,
-                                 body::Pluto};
-      for (int k = 0; k < 5; ++k) {
-        lon_[i][8 + k] = EphemerisLongitude(slow[k], T[i]);
-        lat_[i][8 + k] = EphemerisLatitude(slow[k], T[i]);
-      }
-      lon_[i][kChiron] = EphemerisLongitude(body::Chiron, T[i]);
-      lat_[i][kChiron] = EphemerisLatitude(body::Chiron, T[i]);
-    }
-  }
-
-  Lines run() {
-    const int first = o_.transitsOverChiron ? 0 : 1;
-    const int lastConjunction = o_.transitsOverCusps ? 24 : 12;
-    std::vector<int> movers = {8, 9, 10, 11, 12};
-    if (o_.chironTransits) movers.push_back(kChiron);
-    for (int t : movers)
-      for (int j = first; j <= lastConjunction; ++j) test(t, 0, j);
-    for (int t : movers)
-      for (int j = first; j <= 12; ++j)
-        if (j != 2 && j != 3 && j != 4) test(t, 30, j);
-    for (int a : {45, 60, 90, 120, 180, 135, 150})
-      for (int t : movers)
-        for (int j = first; j <= 12; ++j)
-          if (j != 3 && j != 4) test(t, a, j);
-    for (int j = first; j <= 24; ++j)
-      if (j != 4) test(3, 0, j);
-    for (int j = first; j <= 24; ++j)
-      if (j != 3 && j != 4) test(4, 0, j);
-    test(3, 90, 3);
-    test(3, 180, 3);
-    if (o_.declinationTransits) {
-      std::vector<int> decl;
-      if (o_.chironTransits) decl.push_back(kChiron);
-      for (int t = 8; t <= 12; ++t) decl.push_back(t);
-      for (int t : decl)
-        for (int j = first; j <= 12; ++j)
-          if (j != 3 && j != 4) declination(t, j);
-    }
-    return std::move(lines_);
-  }
-
- private:
-  double natalLongitude(int j) const {
-    if (j == 0) return s_.natalChiron;
-    if (j <= 12) return s_.natal[j];
-    return s_.transitCusps[j - 12];
-  }
-  double natalLatitude(int j) const {
-    if (j == 0) return s_.natalChironLatitude;
-    return j <= 12 ? s_.natalLatitudes[j] : 0;
-  }
-  bool ownPlace(int t, int j) const { return t == j || (t == kChiron && j == 0); }
-
-  void test(int t, int a, int j) {
-    const int column = AspectNumber(a, 0);
-    const double rowT = orbOf(s_.transitOrbs, transitRow(t), column);
-    const double rowJ = orbOf(s_.transitOrbs, MonthTargetOrbRow(j), column);
-    double orb = (rowT == 0 || rowJ == 0) ? 0 : (j >= 13 ? rowJ : rowT);
-    if (o_.exactTransitsOnly) orb = 1e-8;
-    const double L = natalLongitude(j);
-    for (int side : {1, -1}) {
-      if (side < 0 && !(a > 0 && a < 180)) break;
-      const double x0 = Norm180(lon_[0][t] + side * a - L), x1 = Norm180(lon_[1][t] + side * a - L);
-      const bool found = std::fabs(x0) < orb || std::fabs(x1) < orb ||
-                         (cross(x0, x1) && std::fabs(x0) < 44 && std::fabs(x1) < 44 && orb > 0);
-      if (!found) continue;
-      if (a != 0 && !o_.thirdCategoryTransits && !ownPlace(t, j)) continue;
-      std::string line(1, transitingGlyph(t));
-      line += AspectGlyphOfAngle(a);
-      line += targetLabel(j);
-      if (cross(x0, x1)) {
-        line += "(0\xB0)";
-      } else {
-        const long r = std::lround(std::min(std::fabs(x0), std::fabs(x1)));
-        line += "(" + std::to_string(r).substr(0, 1) + "\xB0)";
-      }
-      lines_.push_back(line.substr(0, 66));
-    }
-  }
-
-  void declination(int t, int j) {
-    const double dN = DeclinationOfPoint(natalLongitude(j), natalLatitude(j), TrueObliquityOfDate(s_.birthT));
-    const double d0 = DeclinationOfPoint(lon_[0][t], lat_[0][t], eps_[0]);
-    const double d1 = DeclinationOfPoint(lon_[1][t], lat_[1][t], eps_[1]);
-    const double e0 = std::fabs(std::fabs(d0) - std::fabs(dN));
-    const double e1 = std::fabs(std::fabs(d1) - std::fabs(dN));
-    const double e = e0 < e1 ? e0 : e1;
-    auto orbIn = [&](int column) {
-      const double rowT = orbOf(s_.transitOrbs, transitRow(t), column);
-      return orbOf(s_.transitOrbs, MonthTargetOrbRow(j), column) == 0 ? 0 : rowT;
-    };
-    const bool passes = (std::fabs(d0) < std::fabs(dN) && std::fabs(dN) < std::fabs(d1)) ||
-                        (std::fabs(d0) > std::fabs(dN) && std::fabs(dN) > std::fabs(d1));
-    const std::string head(1, transitingGlyph(t));
-    const std::string target = targetLabel(j);
-    auto form = [&](char glyph, bool exact) {
-      return head + glyph + target + "(" + (exact ? std::string("0") : std::to_string(std::lround(e))) +
-             "\xB0)";
-    };
-    std::string text;
-    const double parallel = orbIn(19), contra = orbIn(20);
-    if ((e0 < parallel || e1 < parallel) && (dN * d0 > 0 || std::fabs(d0 - dN) < parallel)) {
-      text = form('\xE6', false);
-      if (passes) text = form('\xE6', true);
-    }
-    if ((e0 < contra || e1 < contra) && dN * d0 < 0) {
-      text = form('\xE7', false);
-      if (passes) text = form('\xE7', true);
-    }
-    if (o_.exactTransitsOnly && text.find("(0\xB0)") == std::string::npos) text.clear();
-    if (!text.empty()) lines_.push_back(text.substr(0, 66));
-  }
-
-  const MonthForecastState& s_;
-  const MonthOptions& o_;
-  double lon_[2][14] = {};
-  double eps_[2] = {};  // the obliquity at the start and the end of the month
-  double lat_[2][14] = {};
-  Lines lines_;
-};
 
 }  // namespace
 
@@ -299,9 +185,7 @@ int AspectNumber(int angle, int fallback) {
 }
 
 int MonthTargetOrbRow(int target) {
-  if (target == 0) return OrbRowOf(OrbPointClass::Chiron);
-  if (target <= 12) return OrbRowOf(OrbClassOfBody(BodyIndex(target)));
-  return OrbRowOf(OrbClassOfCusp(target - 12));
+  return target <= 12 ? TransitOrbRow(BodyIndex(target)) : TransitOrbRow(TransitTarget{NoBody, target - 12});
 }
 
 Lines MonthEquatorialArcLines(const MonthForecastState& s, char longTermKindLetter,
@@ -336,6 +220,6 @@ Lines MonthProfectionLines(const MonthForecastState& s) {
   return withoutPrefix(ProfectionLines(longTermView(s), s.month, s.year), std::string::npos);
 }
 
-Lines MonthSlowTransitLines(const MonthForecastState& s) { return MonthSlowTransits(s).run(); }
+Lines MonthSlowTransitLines(const MonthForecastState& s) { return monthSlowTransitLines(s); }
 
 }  // namespace vm

@@ -5,7 +5,9 @@
 #include "forecast/month/dayscoring.h"
 
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -92,6 +94,102 @@ TEST(DayThemeScoringTest, DayLinesGiveTheirScores) {
     const DayThemeDayValues v = ScoreDayThemes(ReadScoredMonthLines(m), context, c.day);
     for (const auto& [list, value] : c.expected) EXPECT_EQ(v[list], value) << "list " << list;
   }
+}
+
+// May 2027 for a man born 20.07.1985 10:00 UT at Moscow (55°45'N 37°37'E): every conjunction,
+// sextile and square of the transiting Sun, Mercury, Venus and Mars to the natal planets and
+// nodes that the library makes exact within a day (0:00 to 24:00 UT) is a line of that day
+// marked "[0]"; the natal houses are the library's Placidus houses. The scores were worked
+// out by hand from the rule tables, day by day; every value not listed is 2 (a mark 0).
+double libraryLongitude(int p, double jd) {
+  static const int kIds[13] = {0, SE_SUN, SE_MOON, SE_TRUE_NODE, SE_TRUE_NODE, SE_MERCURY, SE_VENUS, SE_MARS,
+                               SE_JUPITER, SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO};
+  double x[6];
+  char error[AS_MAXCH];
+  swe_calc_ut(jd, kIds[p], SEFLG_SWIEPH, x, error);
+  return p == 4 ? std::fmod(x[0] + 180, 360) : x[0];
+}
+double around(double x) {
+  x = std::fmod(x, 360);
+  if (x <= -180) x += 360;
+  if (x > 180) x -= 360;
+  return x;
+}
+
+struct Exact {
+  int day, from, angle, to;
+  bool operator==(const Exact&) const = default;
+};
+
+TEST(DayThemeScoringTest, MayOf2027ScoredDayByDayAsWorkedOutByHand) {
+  const double birth = swe_julday(1985, 7, 20, 10.0, SE_GREG_CAL);
+  double natal[13], cusps[13], ascmc[10];
+  swe_houses(birth, 55.75, 37.62, 'P', cusps, ascmc);
+  std::map<int, int> houses;
+  for (int p = 1; p <= 12; ++p) {
+    natal[p] = libraryLongitude(p, birth);
+    for (int c = 1; c <= 12; ++c)
+      if (std::fmod(natal[p] - cusps[c] + 360, 360) < std::fmod(cusps[c % 12 + 1] - cusps[c] + 360, 360))
+        houses[p] = c;
+  }
+  const std::map<int, int> byHand = {{1, 9}, {2, 10}, {3, 7}, {4, 1}, {5, 10}, {6, 8},
+                                     {7, 9}, {8, 4}, {9, 2}, {10, 2}, {11, 3}, {12, 1}};
+  ASSERT_EQ(houses, byHand);
+
+  const std::map<int, std::string> glyph = {{1, Sun}, {2, Moon}, {3, "\x94"}, {4, "\x96"}, {5, Mercury}, {6, Venus}, {7, Mars}, {8, Jupiter}, {9, "m"}, {10, "o"}, {11, "r"}, {12, "w"}};
+  const std::map<int, std::string> aspect = {{0, Conj}, {60, Sextile}, {90, Square}};
+  SavedMonth m = emptyMonth(houses);
+  m.month = 5;
+  std::vector<Exact> found;
+  for (int d = 1; d <= 31; ++d) {
+    const double start = swe_julday(2027, 5, d, 0.0, SE_GREG_CAL);
+    for (int t : {1, 5, 6, 7})
+      for (int n = 1; n <= 12; ++n)
+        for (int a : {0, 60, 90})
+          for (int side : {1, -1}) {
+            if (side < 0 && a == 0) break;
+            const double f0 = around(libraryLongitude(t, start) - side * a - natal[n]);
+            const double f1 = around(libraryLongitude(t, start + 1) - side * a - natal[n]);
+            if (f0 * f1 >= 0 || std::fabs(f0) > 10) continue;
+            found.push_back({d, t, a, n});
+            m.block(MonthBlock::Transits)[d - 1].push_back(glyph.at(t) + aspect.at(a) + glyph.at(n) + "[0]");
+          }
+  }
+  const std::vector<Exact> events = {
+      {1, 5, 90, 8}, {1, 6, 60, 8}, {2, 5, 0, 3}, {2, 6, 60, 6}, {4, 1, 90, 8}, {5, 1, 0, 3},
+      {5, 5, 90, 5}, {7, 5, 60, 1}, {7, 5, 60, 7}, {8, 5, 90, 2}, {8, 7, 0, 2}, {12, 6, 90, 1},
+      {12, 6, 90, 7}, {14, 1, 90, 5}, {17, 5, 0, 6}, {18, 1, 60, 1}, {18, 1, 60, 7}, {19, 1, 90, 2},
+      {19, 7, 60, 12}, {22, 5, 60, 5}, {26, 5, 60, 2}, {26, 6, 90, 8}, {27, 6, 0, 3}};
+  ASSERT_EQ(found, events);
+
+  // list -> day -> value, for the days that differ from the start value.
+  const std::map<int, std::map<int, int>> expected = {
+      {0, {{1, 20}, {2, 30}, {27, 5}}},
+      {1, {{12, 17}, {26, 17}}},
+      {2, {{1, 20}, {2, 30}, {26, 30}, {27, 30}, {28, 30}}},
+      {3, {{12, 10}, {26, 10}}},
+      {6, {{1, 30}, {2, 30}, {3, 30}, {7, 20}, {16, 30}, {17, 30}, {18, 30}, {22, 30}, {26, 20}}},
+      {7, {{1, 20}, {5, 30}, {8, 20}}},
+      {8, {{1, 30}, {2, 30}, {3, 30}, {4, 30}, {5, 30}, {6, 30}, {7, 20}, {16, 30}, {17, 30},
+           {18, 30}, {19, 20}, {22, 30}, {26, 20}}},
+      {9, {{1, 17}, {4, 20}, {5, 50}, {7, 30}, {8, 30}, {9, 30}, {14, 20}, {19, 20}}},
+      {10, {{1, 30}, {2, 30}, {3, 30}, {7, 20}, {16, 30}, {17, 30}, {18, 30}, {22, 30}, {26, 20}}},
+      {11, {{1, 17}, {5, 50}, {8, 17}}},
+      {12, {{19, 20}}},
+      {13, {{7, 30}, {8, 30}, {9, 30}}},
+      {14, {{7, 1}, {8, 1}, {9, 1}, {12, 1}, {26, 1}, {27, 1}, {28, 1}}},
+      {15, {{7, 1}, {8, 1}, {9, 1}}},
+  };
+  DayThemeScoringRun run(m, DayScoringContextOf(5, 2027, '\xCC'));
+  while (run.step()) {
+  }
+  for (int list = 0; list < kDayThemeLists; ++list)
+    for (int day = 1; day <= 31; ++day) {
+      const auto l = expected.find(list);
+      int want = list < 14 ? 2 : 0;
+      if (l != expected.end() && l->second.count(day)) want = l->second.at(day);
+      EXPECT_EQ(run.scores()[list][day - 1], want) << "list " << list << ", day " << day;
+    }
 }
 
 TEST(DayThemeScoringTest, RunScoresOneDayPerStepAndLeavesTheRestUnscored) {

@@ -1,0 +1,189 @@
+#include "forecast/longterm/slowtransitscan.h"
+
+#include "chart/orbclasses.h"
+#include "core/timebase.h"
+#include "forecast/longterm/equatorialarcs.h"
+#include "forecast/longterm/housesignificance.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace vm {
+namespace {
+
+// The library body of each slow point.
+LibraryBody libraryBodyOf(BodyIndex b) {
+  switch (b.value) {
+    case body::NorthNode.value: return LibraryBody::TrueNode;
+    case body::SouthNode.value: return LibraryBody::SouthNode;
+    case body::Jupiter.value: return LibraryBody::Jupiter;
+    case body::Saturn.value: return LibraryBody::Saturn;
+    case body::Uranus.value: return LibraryBody::Uranus;
+    case body::Neptune.value: return LibraryBody::Neptune;
+    case body::Pluto.value: return LibraryBody::Pluto;
+    default: return LibraryBody::Chiron;
+  }
+}
+
+constexpr BodyIndex kSlowPlanets[] = {body::Jupiter, body::Saturn, body::Uranus, body::Neptune,
+                                      body::Pluto};
+
+// |entry| / 60 of one row and column; 0 outside the table.
+double orbOf(const OrbTable& table, int row, int column) {
+  if (row < 1 || row > OrbTable::kClasses || column < 1 || column > OrbTable::kSlots) return 0;
+  return std::abs(table.at(row, column)) / 60.0;
+}
+
+bool cross(double a, double b) { return a * b < 0; }
+
+class Scan {
+ public:
+  Scan(const SlowTransitNatal& natal, const SlowTransitOptions& o, SlowTransitPage page,
+       const SlowTransitMoment& start, const SlowTransitMoment& end)
+      : n_(natal), o_(o), page_(page), start_(start), end_(end) {}
+
+  std::vector<SlowTransitHit> run() {
+    const BodyIndex first = o_.overChiron ? body::Chiron : body::Sun;
+    std::vector<BodyIndex> movers(std::begin(kSlowPlanets), std::end(kSlowPlanets));
+    if (o_.chironTransits) movers.push_back(body::Chiron);
+    // The natal bodies from the first to Pluto, and the cusps when asked.
+    auto targets = [&](bool cusps) {
+      std::vector<TransitTarget> v;
+      for (BodyIndex b : Range(first, body::Pluto)) v.push_back({b, 0});
+      if (cusps)
+        for (int c = 1; c <= 12; ++c) v.push_back({NoBody, c});
+      return v;
+    };
+    for (BodyIndex t : movers)
+      for (TransitTarget j : targets(o_.overCusps)) longitude(t, 0, j);
+    for (int a : {30, 45, 60, 90, 120, 180, 135, 150})
+      for (BodyIndex t : movers)
+        for (TransitTarget j : targets(false))
+          if (!body::IsNode(j.body) && !(a == 30 && page_ == SlowTransitPage::Month && j.body == body::Moon))
+            longitude(t, a, j);
+    const bool nodesOverCusps = page_ == SlowTransitPage::Month || o_.overCusps;
+    for (TransitTarget j : targets(nodesOverCusps))
+      if (j.body != body::SouthNode) longitude(body::NorthNode, 0, j);
+    for (TransitTarget j : targets(nodesOverCusps))
+      if (!body::IsNode(j.body)) longitude(body::SouthNode, 0, j);
+    longitude(body::NorthNode, 90, {body::NorthNode, 0});
+    longitude(body::NorthNode, 180, {body::NorthNode, 0});
+    if (o_.declination) {
+      std::vector<BodyIndex> decl;
+      if (o_.chironTransits) decl.push_back(body::Chiron);
+      decl.insert(decl.end(), std::begin(kSlowPlanets), std::end(kSlowPlanets));
+      for (BodyIndex t : decl)
+        for (TransitTarget j : targets(false))
+          if (!body::IsNode(j.body)) declination(t, j);
+    }
+    return std::move(hits_);
+  }
+
+ private:
+  // The orb: the transiting point's row for a body, the cusp's row for a cusp; 0 when either
+  // row holds 0 in the aspect's column, or when the aspect is of the third category and those
+  // are not asked for (an aspect other than the conjunction to another point than the
+  // transiting point's own natal place).
+  double orbOfAspect(BodyIndex t, int a, TransitTarget j) const {
+    const int column = AspectSlotOfAngle(a);
+    const double rowT = orbOf(n_.orbs, TransitOrbRow(t), column);
+    const double rowJ = orbOf(n_.orbs, TransitOrbRow(j), column);
+    if (rowT == 0 || rowJ == 0) return 0;
+    if (a != 0 && !o_.thirdCategory && j.body != t) return 0;
+    return j.isCusp() ? rowJ : rowT;
+  }
+
+  void longitude(BodyIndex t, int a, TransitTarget j) {
+    const double orb = orbOfAspect(t, a, j);
+    const double test = o_.exactOnly ? 0 : orb;
+    const double L = TargetLongitude(n_, j);
+    for (int sign : {1, -1}) {
+      if (sign < 0 && (a == 0 || a == 180)) break;
+      const double x0 = Norm180(start_.longitudes[t.value] + sign * a - L);
+      const double x1 = Norm180(end_.longitudes[t.value] + sign * a - L);
+      const bool found = std::fabs(x0) < test || std::fabs(x1) < test ||
+                         (cross(x0, x1) && std::fabs(x0) < 44 && std::fabs(x1) < 44 && orb > 0);
+      if (!found) continue;
+      hits_.push_back({SlowTransitKind::Longitude, t, sign * a, j, cross(x0, x1),
+                       std::min(std::fabs(x0), std::fabs(x1))});
+    }
+  }
+
+  // A parallel is on the same side of the equator (or within its orb of the same
+  // declination), a contraparallel on opposite sides; it is exact when the transiting point's
+  // distance from the equator passes the natal point's during the month. Of a contact that
+  // is both, the contraparallel is kept.
+  void declination(BodyIndex t, TransitTarget j) {
+    const double natalLatitude = j.body == body::Chiron ? n_.chironLatitude : n_.latitudes[j.body.value];
+    const double dN = DeclinationOfPoint(TargetLongitude(n_, j), natalLatitude, TrueObliquityOfDate(n_.birthT));
+    const double d0 = DeclinationOfPoint(start_.longitudes[t.value], start_.latitudes[t.value], start_.obliquity);
+    const double d1 = DeclinationOfPoint(end_.longitudes[t.value], end_.latitudes[t.value], end_.obliquity);
+    const double e0 = std::fabs(std::fabs(d0) - std::fabs(dN)), e1 = std::fabs(std::fabs(d1) - std::fabs(dN));
+    const bool passes = (std::fabs(d0) < std::fabs(dN) && std::fabs(dN) < std::fabs(d1)) ||
+                        (std::fabs(d0) > std::fabs(dN) && std::fabs(dN) > std::fabs(d1));
+    auto orbIn = [&](int column) {
+      return orbOf(n_.orbs, TransitOrbRow(j), column) == 0 ? 0 : orbOf(n_.orbs, TransitOrbRow(t), column);
+    };
+    const double parallel = orbIn(19), contra = orbIn(20);
+    SlowTransitHit hit{SlowTransitKind::Parallel, t, 0, j, passes, std::min(e0, e1)};
+    bool any = false;
+    if ((e0 < parallel || e1 < parallel) && (dN * d0 > 0 || std::fabs(d0 - dN) < parallel)) any = true;
+    if ((e0 < contra || e1 < contra) && dN * d0 < 0) {
+      hit.kind = SlowTransitKind::Contraparallel;
+      any = true;
+    }
+    if (!any || (o_.exactOnly && !passes)) return;
+    hits_.push_back(hit);
+  }
+
+  const SlowTransitNatal& n_;
+  const SlowTransitOptions& o_;
+  SlowTransitPage page_;
+  const SlowTransitMoment &start_, &end_;
+  std::vector<SlowTransitHit> hits_;
+};
+
+}  // namespace
+
+SlowTransitMoment SlowTransitMomentAt(const EphemerisSource& eph, double T) {
+  SlowTransitMoment m;
+  m.obliquity = TrueObliquityOfDate(T);
+  for (BodyIndex b : {body::NorthNode, body::SouthNode, body::Chiron, body::Jupiter, body::Saturn,
+                      body::Uranus, body::Neptune, body::Pluto}) {
+    m.longitudes[b.value] = eph.longitude(libraryBodyOf(b), T);
+    if (!body::IsNode(b)) m.latitudes[b.value] = eph.latitude(libraryBodyOf(b), T);
+  }
+  return m;
+}
+
+double SlowPointLongitude(const EphemerisSource& eph, BodyIndex point, double T) {
+  return eph.longitude(libraryBodyOf(point), T);
+}
+
+std::vector<SlowTransitHit> ScanSlowTransits(const SlowTransitNatal& natal, const SlowTransitOptions& options,
+                                             SlowTransitPage page, const SlowTransitMoment& start,
+                                             const SlowTransitMoment& end) {
+  return Scan(natal, options, page, start, end).run();
+}
+
+double TargetLongitude(const SlowTransitNatal& natal, TransitTarget target) {
+  if (target.isCusp()) return natal.cusps[target.cusp];
+  if (target.body == body::Chiron) return natal.chironLongitude;
+  return natal.longitudes[target.body.value];
+}
+
+int TransitOrbRow(BodyIndex point) { return OrbRowOf(OrbClassOfBody(point)); }
+
+int TransitOrbRow(TransitTarget target) {
+  return target.isCusp() ? OrbRowOf(OrbClassOfCusp(target.cusp)) : TransitOrbRow(target.body);
+}
+
+char SlowPointGlyph(BodyIndex point) {
+  return point == body::Chiron ? kChironGlyph : PlanetGlyph(point.value);
+}
+
+std::string TransitTargetLabel(TransitTarget target) {
+  return target.isCusp() ? ArcCuspLabel(target.cusp) : std::string(1, SlowPointGlyph(target.body));
+}
+
+}  // namespace vm

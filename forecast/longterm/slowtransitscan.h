@@ -1,0 +1,87 @@
+#pragma once
+// The transits of the slow points over a month, shared by the long-term and the month
+// forecasts: Jupiter .. Pluto, the lunar nodes and, as an option, Chiron over the natal
+// bodies and the house cusps, in longitude, and their parallels and contraparallels. The scan
+// finds the contacts; each forecast writes them in its own line form.
+#include "chart/chartsettings.h"
+#include "core/points.h"
+#include "forecast/longterm/ephemerissource.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace vm {
+
+// A natal point a slow transit meets: a body Chiron .. Pluto or a house cusp 1..12.
+struct TransitTarget {
+  BodyIndex body = NoBody;
+  int cusp = 0;  // 1..12 when the target is a cusp, else 0
+  bool isCusp() const { return cusp != 0; }
+};
+
+// The natal chart the transits meet.
+struct SlowTransitNatal {
+  std::array<double, 13> longitudes{}, latitudes{};  // Sun .. Pluto by BodyIndex
+  double chironLongitude = 0, chironLatitude = 0;
+  std::array<double, 13> cusps{};  // cusps 1..12 of the transit cusp set
+  double birthT = 0;
+  OrbTable orbs;  // the transit orbs
+};
+
+struct SlowTransitOptions {
+  bool chironTransits = false;  // Chiron transits too
+  bool overChiron = false;      // natal Chiron is met too
+  bool overCusps = false;       // the slow planets' conjunctions also to the twelve cusps
+  bool thirdCategory = false;   // aspects to other points than the transiting point's own place
+  bool exactOnly = false;       // only transits exact within the month
+  bool declination = false;     // parallels and contraparallels
+};
+
+// Where the two forecasts differ in the points they test.
+enum class SlowTransitPage {
+  LongTerm,  // the semisextile meets the Moon; the nodes meet the cusps with overCusps only
+  Month,     // the semisextile skips the Moon; the nodes always meet the cusps
+};
+
+// The slow points at one moment: longitudes and latitudes by BodyIndex (the nodes, Chiron,
+// Jupiter .. Pluto) and the obliquity.
+struct SlowTransitMoment {
+  std::array<double, 13> longitudes{}, latitudes{};
+  double obliquity = 0;
+};
+SlowTransitMoment SlowTransitMomentAt(const EphemerisSource& eph, double T);
+// The longitude of one slow point.
+double SlowPointLongitude(const EphemerisSource& eph, BodyIndex point, double T);
+
+enum class SlowTransitKind {
+  Longitude,       // an aspect in longitude
+  Parallel,        // the same declination on the same side
+  Contraparallel,  // the same declination on opposite sides
+};
+
+struct SlowTransitHit {
+  SlowTransitKind kind = SlowTransitKind::Longitude;
+  BodyIndex transiting;
+  int side = 0;  // the aspect angle with its sign (+a, then -a), 0 for the conjunction
+  TransitTarget target;
+  bool crossing = false;  // exact within the month
+  double distance = 0;    // the smaller distance from exact at the two ends, degrees
+};
+
+// Every contact between the month's start and end positions, in the order the forecasts
+// list them.
+std::vector<SlowTransitHit> ScanSlowTransits(const SlowTransitNatal& natal, const SlowTransitOptions& options,
+                                             SlowTransitPage page, const SlowTransitMoment& start,
+                                             const SlowTransitMoment& end);
+
+// The longitude and latitude of a target (0 latitude for the cusps).
+double TargetLongitude(const SlowTransitNatal& natal, TransitTarget target);
+// The transit orb table's row of a point.
+int TransitOrbRow(BodyIndex point);
+int TransitOrbRow(TransitTarget target);
+// The glyph of a slow point and the label of a target (cusps "Aе", "II" .. "XII").
+char SlowPointGlyph(BodyIndex point);
+std::string TransitTargetLabel(TransitTarget target);
+
+}  // namespace vm
