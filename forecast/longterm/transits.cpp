@@ -99,14 +99,12 @@ class MonthTransits {
   void stations(BodyIndex first) {
     struct Station {
       BodyIndex planet;
-      LibraryBody body;
       double limit;
     };
-    for (const Station& st : {Station{body::Mercury, LibraryBody::Mercury, 30},
-                              Station{body::Venus, LibraryBody::Venus, 20},
-                              Station{body::Mars, LibraryBody::Mars, 15}}) {
-      const double atFirst = eph_.longitude(st.body, JulianCenturiesET(1, month_, year_, 0, 0, 0));
-      const double atThirtieth = eph_.longitude(st.body, JulianCenturiesET(30, month_, year_, 0, 0, 0));
+    for (const Station& st : {Station{body::Mercury, 30}, Station{body::Venus, 20}, Station{body::Mars, 15}}) {
+      const LibraryBody b = LibraryBodyOf(st.planet);
+      const double atFirst = eph_.longitude(b, JulianCenturiesET(1, month_, year_, 0, 0, 0));
+      const double atThirtieth = eph_.longitude(b, JulianCenturiesET(30, month_, year_, 0, 0, 0));
       const double d = Norm360(atFirst - atThirtieth);
       if (!(d < st.limit || d > 360 - st.limit)) continue;
       for (BodyIndex j : Range(first, body::Pluto)) station(st.planet, 0, {j, 0});
