@@ -24,26 +24,15 @@ int orbEntry(const OrbTable& table, int row, int slot) {
 class MonthTransits {
  public:
   MonthTransits(const LongTermForecastState& s, int month, int year, const EphemerisSource& eph)
-      : s_(s), month_(month), year_(year), eph_(eph), bounds_(MonthBoundsOf(month, year)), days_(DaysInMonth(month, year)) {
-    natal_.longitudes = s.longitudes;
-    natal_.latitudes = s.latitudes;
-    natal_.chironLongitude = s.chironLongitude;
-    natal_.chironLatitude = s.chironLatitude;
-    natal_.cusps = s.cuspsC;
-    natal_.birthT = s.birthT;
-    natal_.orbs = s.transitOrbs;
-  }
+      : s_(s), month_(month), year_(year), eph_(eph), bounds_(MonthBoundsOf(month, year)), days_(DaysInMonth(month, year)),
+        natal_{s.longitudes, s.latitudes, s.chironLongitude, s.chironLatitude, s.cuspsC, s.birthT, s.transitOrbs} {}
 
   Lines run() {
     const auto& o = s_.options;
     stations(o[LongTermOption::TransitsOverChiron] ? body::Chiron : body::Sun);
-    SlowTransitOptions options;
-    options.chironTransits = o[LongTermOption::ChironTransits];
-    options.overChiron = o[LongTermOption::TransitsOverChiron];
-    options.overCusps = o[LongTermOption::TransitsOverCusps];
-    options.thirdCategory = o[LongTermOption::ThirdCategoryTransits];
-    options.exactOnly = o[LongTermOption::ExactTransitsOnly];
-    options.declination = o[LongTermOption::DeclinationTransits];
+    const SlowTransitOptions options{o[LongTermOption::ChironTransits], o[LongTermOption::TransitsOverChiron],
+                                     o[LongTermOption::TransitsOverCusps], o[LongTermOption::ThirdCategoryTransits],
+                                     o[LongTermOption::ExactTransitsOnly], o[LongTermOption::DeclinationTransits]};
     const std::vector<SlowTransitHit> hits =
         ScanSlowTransits(natal_, options, SlowTransitPage::LongTerm, SlowTransitMomentAt(eph_, bounds_.start),
                          SlowTransitMomentAt(eph_, bounds_.end));
