@@ -2,6 +2,8 @@
 
 #include "core/bodies.h"
 
+#include <iterator>
+
 namespace vm {
 namespace {
 
@@ -21,6 +23,12 @@ double libraryLatitude(LibraryBody b, double T) {
 }
 
 }  // namespace
+
+LibraryBody LibraryBodyOf(BodyIndex b) {
+  for (int i = 0; i < static_cast<int>(std::size(kBodyOf)); ++i)
+    if (kBodyOf[i] == b) return static_cast<LibraryBody>(i);
+  return LibraryBody::Chiron;
+}
 
 const EphemerisSource& LibraryEphemeris() {
   static const EphemerisSource source{libraryLongitude, libraryLatitude};

@@ -19,16 +19,11 @@ struct PointPlace {
 // ones keep their natal place.
 PointPlace planetAt(const EquatorialArcChart& chart, int planet, double T,
                     const EphemerisSource& eph) {
-  switch (planet) {
-    case ltp::Sun: return {eph.longitude(LibraryBody::Sun, T), 0};
-    case ltp::Moon: return {eph.longitude(LibraryBody::Moon, T), eph.latitude(LibraryBody::Moon, T)};
-    case ltp::NorthNode: return {eph.longitude(LibraryBody::TrueNode, T), 0};
-    case ltp::SouthNode: return {eph.longitude(LibraryBody::SouthNode, T), 0};
-    case ltp::Mercury: return {eph.longitude(LibraryBody::Mercury, T), chart.latitudes[planet]};
-    case ltp::Venus: return {eph.longitude(LibraryBody::Venus, T), chart.latitudes[planet]};
-    case ltp::Mars: return {eph.longitude(LibraryBody::Mars, T), chart.latitudes[planet]};
-    default: return {chart.longitudes[planet], chart.latitudes[planet]};
-  }
+  const BodyIndex b{planet};
+  if (b > body::Mars) return {chart.longitudes[planet], chart.latitudes[planet]};
+  const double longitude = eph.longitude(LibraryBodyOf(b), T);
+  if (b == body::Moon) return {longitude, eph.latitude(LibraryBody::Moon, T)};
+  return {longitude, b == body::Sun || body::IsNode(b) ? 0 : chart.latitudes[planet]};
 }
 
 double signedHalf(double x) { return x > 180 ? x - 360 : x; }
@@ -61,7 +56,7 @@ ArcPair EquatorialArc(const EquatorialArcChart& chart, int cusp, int angle, int 
 }
 
 double ForwardArcKey(const EquatorialArcChart& chart, double arc) {
-  double sun = chart.longitudes[ltp::Sun];
+  double sun = chart.longitudes[body::Sun.value];
   const double eps = TrueObliquityOfDate(chart.birthT);
   double ra = EclipticToRightAscension(sun, eps) + arc;
   const double a = RightAscensionToEcliptic(ra, eps);
@@ -70,7 +65,7 @@ double ForwardArcKey(const EquatorialArcChart& chart, double arc) {
 }
 
 double BackwardArcKey(const EquatorialArcChart& chart, double arc) {
-  double sun = chart.longitudes[ltp::Sun];
+  double sun = chart.longitudes[body::Sun.value];
   const double eps = TrueObliquityOfDate(chart.birthT);
   double ra = EclipticToRightAscension(sun, eps) - arc;
   const double a = RightAscensionToEcliptic(ra, eps);
@@ -135,7 +130,7 @@ EquatorialArcEvents ComputeEquatorialArcs(const EquatorialArcChart& chart, doubl
   };
   for (int planet = 1; planet <= 12; ++planet) {
     if (progress) progress(planet);
-    const bool node = planet == ltp::NorthNode || planet == ltp::SouthNode;
+    const bool node = body::IsNode(BodyIndex(planet));
     for (int cusp = 1; cusp <= 12; ++cusp) {
       for (int angle : kArcAngles) {
         if (node && angle != 0) continue;

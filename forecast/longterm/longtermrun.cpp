@@ -131,18 +131,13 @@ void LoadNatalState(LongTermForecastState& s, std::string_view line, int firstSy
   s.birthArmc = ArmcOfDateTime(s.birth.day, s.birth.month, s.birth.year, s.birth.hour, s.birth.minute, s.birth.second, s.coordinates);
 
   const double T = s.birthT;
-  using B = LibraryBody;
-  s.longitudes[ltp::Sun] = eph.longitude(B::Sun, T);
-  const std::pair<int, B> bodies[] = {{ltp::Moon, B::Moon}, {ltp::Mercury, B::Mercury}, {ltp::Venus, B::Venus}, {ltp::Mars, B::Mars}, {ltp::Jupiter, B::Jupiter}, {ltp::Saturn, B::Saturn}, {ltp::Uranus, B::Uranus}, {ltp::Neptune, B::Neptune}, {ltp::Pluto, B::Pluto}};
-  s.latitudes = {};
-  for (const auto& [planet, body] : bodies) {
-    s.longitudes[planet] = eph.longitude(body, T);
-    s.latitudes[planet] = eph.latitude(body, T);
+  s.latitudes = {};  // the Sun and the nodes keep latitude 0
+  for (BodyIndex b : body::Planets()) {
+    s.longitudes[b.value] = eph.longitude(LibraryBodyOf(b), T);
+    if (b != body::Sun && !body::IsNode(b)) s.latitudes[b.value] = eph.latitude(LibraryBodyOf(b), T);
   }
-  s.longitudes[ltp::NorthNode] = eph.longitude(B::TrueNode, T);
-  s.longitudes[ltp::SouthNode] = eph.longitude(B::SouthNode, T);
-  s.chironLongitude = eph.longitude(B::Chiron, T);
-  s.chironLatitude = eph.latitude(B::Chiron, T);
+  s.chironLongitude = eph.longitude(LibraryBody::Chiron, T);
+  s.chironLatitude = eph.latitude(LibraryBody::Chiron, T);
 
   s.firstHouseSystem = firstSystem;
   s.secondHouseSystem = secondSystem;

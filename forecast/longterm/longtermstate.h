@@ -36,12 +36,6 @@ struct LongTermOptions {
   bool operator==(const LongTermOptions&) const = default;
 };
 
-// Planet numbers of the forecast techniques.
-namespace ltp {
-inline constexpr int Sun = 1, Moon = 2, NorthNode = 3, SouthNode = 4, Mercury = 5, Venus = 6,
-                     Mars = 7, Jupiter = 8, Saturn = 9, Uranus = 10, Neptune = 11, Pluto = 12;
-}  // namespace ltp
-
 // The period of a run after the swap and the five-year cut.
 struct LongTermPeriod {
   int monthFrom = 1, yearFrom = 2000, monthTo = 12, yearTo = 2000;

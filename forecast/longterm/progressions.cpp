@@ -18,30 +18,16 @@ struct ProgressedSet {
   std::array<double, 13> direct{}, converse{}, directLater{}, converseLater{};
 };
 
-double progressedPosition(int planet, double T, const EphemerisSource& eph) {
-  switch (planet) {
-    case ltp::Sun: return eph.longitude(LibraryBody::Sun, T);
-    case ltp::Moon: return eph.longitude(LibraryBody::Moon, T);
-    case ltp::Mercury: return eph.longitude(LibraryBody::Mercury, T);
-    case ltp::Venus: return eph.longitude(LibraryBody::Venus, T);
-    case ltp::Mars: return eph.longitude(LibraryBody::Mars, T);
-    case ltp::Jupiter: return eph.longitude(LibraryBody::Jupiter, T);
-    case ltp::Saturn: return eph.longitude(LibraryBody::Saturn, T);
-    default: return 0;
-  }
-}
+// The progressed planets are the Sun .. Saturn without the nodes.
+constexpr BodyIndex kProgressed[] = {body::Sun, body::Moon, body::Mercury, body::Venus,
+                                     body::Mars, body::Jupiter, body::Saturn};
 
-int progressionOrbRow(int planet, int natalPoint) {
+int progressionOrbRow(BodyIndex planet, int natalPoint) {
   if (natalPoint == 13) return 12;
   if (natalPoint == 14) return 14;
-  switch (planet) {
-    case ltp::Sun: return 1;
-    case ltp::Moon: return 2;
-    case ltp::Mercury:
-    case ltp::Venus:
-    case ltp::Mars: return 3;
-    default: return 4;
-  }
+  if (planet == body::Sun) return 1;
+  if (planet == body::Moon) return 2;
+  return planet <= body::Mars ? 3 : 4;
 }
 
 double orbDegrees(const OrbTable& table, int row, int slot) {
@@ -63,24 +49,24 @@ std::string natalPointLabel(int point) {
   return std::string(1, PlanetGlyph(point));
 }
 
-void progression(const LongTermForecastState& s, const ProgressedSet& p, int planet, int angle,
+void progression(const LongTermForecastState& s, const ProgressedSet& p, BodyIndex planet, int angle,
                  int natalPoint, Lines& out) {
   const double orb = orbDegrees(s.progressionOrbs, progressionOrbRow(planet, natalPoint),
                                 AspectSlotOfAngle(std::abs(angle)));
   const double n = natalPointLongitude(s, natalPoint);
   const double d[9] = {0,
-                       Norm180(p.direct[planet] - angle - n),
-                       Norm180(p.direct[planet] + angle - n),
-                       Norm180(p.converse[planet] - angle - n),
-                       Norm180(p.converse[planet] + angle - n),
-                       Norm180(p.directLater[planet] - angle - n),
-                       Norm180(p.directLater[planet] + angle - n),
-                       Norm180(p.converseLater[planet] - angle - n),
-                       Norm180(p.converseLater[planet] + angle - n)};
+                       Norm180(p.direct[planet.value] - angle - n),
+                       Norm180(p.direct[planet.value] + angle - n),
+                       Norm180(p.converse[planet.value] - angle - n),
+                       Norm180(p.converse[planet.value] + angle - n),
+                       Norm180(p.directLater[planet.value] - angle - n),
+                       Norm180(p.directLater[planet.value] + angle - n),
+                       Norm180(p.converseLater[planet.value] - angle - n),
+                       Norm180(p.converseLater[planet.value] + angle - n)};
   const bool oneSided = angle == 0 || angle == 180;
   auto write = [&](int i, bool converse) {
     std::string line(1, d[i] * d[i + 4] < 0 ? '=' : 'P');
-    line += std::string(1, PlanetGlyph(planet)) + " " + AspectGlyphOfAngle(angle) + " " +
+    line += std::string(1, PlanetGlyph(planet.value)) + " " + AspectGlyphOfAngle(angle) + " " +
             natalPointLabel(natalPoint);
     if (converse) line += " -";
     out.push_back(line);
@@ -157,26 +143,26 @@ Lines ProgressionLines(const LongTermForecastState& s, int month, int year,
   const double e = (b.start - s.birthT) / 365.25;
   const double tp = s.birthT + e, tc = s.birthT - e;
   ProgressedSet p;
-  for (int planet : {ltp::Sun, ltp::Moon, ltp::Mercury, ltp::Venus, ltp::Mars, ltp::Jupiter,
-                     ltp::Saturn}) {
-    p.direct[planet] = progressedPosition(planet, tp, eph);
-    p.converse[planet] = progressedPosition(planet, tc, eph);
-    p.directLater[planet] = progressedPosition(planet, tp + kTwoHours, eph);
-    p.converseLater[planet] = progressedPosition(planet, tc - kTwoHours, eph);
+  for (BodyIndex planet : kProgressed) {
+    const LibraryBody b = LibraryBodyOf(planet);
+    p.direct[planet.value] = eph.longitude(b, tp);
+    p.converse[planet.value] = eph.longitude(b, tc);
+    p.directLater[planet.value] = eph.longitude(b, tp + kTwoHours);
+    p.converseLater[planet.value] = eph.longitude(b, tc - kTwoHours);
   }
-  std::vector<int> planets = {ltp::Sun, ltp::Mercury, ltp::Venus, ltp::Mars};
-  if (s.options[LongTermOption::JupiterProgressions]) planets.push_back(ltp::Jupiter);
-  if (s.options[LongTermOption::SaturnProgressions]) planets.push_back(ltp::Saturn);
+  std::vector<BodyIndex> planets = {body::Sun, body::Mercury, body::Venus, body::Mars};
+  if (s.options[LongTermOption::JupiterProgressions]) planets.push_back(body::Jupiter);
+  if (s.options[LongTermOption::SaturnProgressions]) planets.push_back(body::Saturn);
 
   Lines out;
-  for (int planet : planets) {
+  for (BodyIndex planet : planets) {
     for (int b2 = 1; b2 <= 14; ++b2) progression(s, p, planet, 0, b2, out);
-    progression(s, p, planet, 45, planet, out);
+    progression(s, p, planet, 45, planet.value, out);
     for (int natal : {1, 2, 5, 6, 7, 8, 9, 10, 11, 12})
       for (int angle : {60, 90, 120, 180}) progression(s, p, planet, angle, natal, out);
   }
-  for (int b2 = 1; b2 <= 14; ++b2) progression(s, p, ltp::Moon, 0, b2, out);
-  for (int angle : {60, 90, 120, 180}) progression(s, p, ltp::Moon, angle, ltp::Moon, out);
+  for (int b2 = 1; b2 <= 14; ++b2) progression(s, p, body::Moon, 0, b2, out);
+  for (int angle : {60, 90, 120, 180}) progression(s, p, body::Moon, angle, body::Moon.value, out);
   return out;
 }
 
@@ -190,7 +176,7 @@ Lines DegreeDirectionLines(const LongTermForecastState& s, int month, int year) 
 
 Lines SolarArcDirectionLines(const LongTermForecastState& s, int month, int year) {
   const MonthBounds b = MonthBoundsOf(month, year);
-  const double sun = s.longitudes[ltp::Sun];
+  const double sun = s.longitudes[body::Sun.value];
   MonthArc m;
   m.arc = Norm180(EphemerisLongitude(body::Sun, s.birthT + (b.start - s.birthT) / 365.25) - sun);
   m.span = Norm180(EphemerisLongitude(body::Sun, s.birthT + (b.end - s.birthT) / 365.25) - sun) - m.arc;

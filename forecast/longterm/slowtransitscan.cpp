@@ -11,20 +11,6 @@
 namespace vm {
 namespace {
 
-// The library body of each slow point.
-LibraryBody libraryBodyOf(BodyIndex b) {
-  switch (b.value) {
-    case body::NorthNode.value: return LibraryBody::TrueNode;
-    case body::SouthNode.value: return LibraryBody::SouthNode;
-    case body::Jupiter.value: return LibraryBody::Jupiter;
-    case body::Saturn.value: return LibraryBody::Saturn;
-    case body::Uranus.value: return LibraryBody::Uranus;
-    case body::Neptune.value: return LibraryBody::Neptune;
-    case body::Pluto.value: return LibraryBody::Pluto;
-    default: return LibraryBody::Chiron;
-  }
-}
-
 constexpr BodyIndex kSlowPlanets[] = {body::Jupiter, body::Saturn, body::Uranus, body::Neptune,
                                       body::Pluto};
 
@@ -150,14 +136,14 @@ SlowTransitMoment SlowTransitMomentAt(const EphemerisSource& eph, double T) {
   m.obliquity = TrueObliquityOfDate(T);
   for (BodyIndex b : {body::NorthNode, body::SouthNode, body::Chiron, body::Jupiter, body::Saturn,
                       body::Uranus, body::Neptune, body::Pluto}) {
-    m.longitudes[b.value] = eph.longitude(libraryBodyOf(b), T);
-    if (!body::IsNode(b)) m.latitudes[b.value] = eph.latitude(libraryBodyOf(b), T);
+    m.longitudes[b.value] = eph.longitude(LibraryBodyOf(b), T);
+    if (!body::IsNode(b)) m.latitudes[b.value] = eph.latitude(LibraryBodyOf(b), T);
   }
   return m;
 }
 
 double SlowPointLongitude(const EphemerisSource& eph, BodyIndex point, double T) {
-  return eph.longitude(libraryBodyOf(point), T);
+  return eph.longitude(LibraryBodyOf(point), T);
 }
 
 std::vector<SlowTransitHit> ScanSlowTransits(const SlowTransitNatal& natal, const SlowTransitOptions& options,

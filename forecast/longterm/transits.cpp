@@ -24,26 +24,15 @@ int orbEntry(const OrbTable& table, int row, int slot) {
 class MonthTransits {
  public:
   MonthTransits(const LongTermForecastState& s, int month, int year, const EphemerisSource& eph)
-      : s_(s), month_(month), year_(year), eph_(eph), bounds_(MonthBoundsOf(month, year)), days_(DaysInMonth(month, year)) {
-    natal_.longitudes = s.longitudes;
-    natal_.latitudes = s.latitudes;
-    natal_.chironLongitude = s.chironLongitude;
-    natal_.chironLatitude = s.chironLatitude;
-    natal_.cusps = s.cuspsC;
-    natal_.birthT = s.birthT;
-    natal_.orbs = s.transitOrbs;
-  }
+      : s_(s), month_(month), year_(year), eph_(eph), bounds_(MonthBoundsOf(month, year)), days_(DaysInMonth(month, year)),
+        natal_{s.longitudes, s.latitudes, s.chironLongitude, s.chironLatitude, s.cuspsC, s.birthT, s.transitOrbs} {}
 
   Lines run() {
     const auto& o = s_.options;
     stations(o[LongTermOption::TransitsOverChiron] ? body::Chiron : body::Sun);
-    SlowTransitOptions options;
-    options.chironTransits = o[LongTermOption::ChironTransits];
-    options.overChiron = o[LongTermOption::TransitsOverChiron];
-    options.overCusps = o[LongTermOption::TransitsOverCusps];
-    options.thirdCategory = o[LongTermOption::ThirdCategoryTransits];
-    options.exactOnly = o[LongTermOption::ExactTransitsOnly];
-    options.declination = o[LongTermOption::DeclinationTransits];
+    const SlowTransitOptions options{o[LongTermOption::ChironTransits], o[LongTermOption::TransitsOverChiron],
+                                     o[LongTermOption::TransitsOverCusps], o[LongTermOption::ThirdCategoryTransits],
+                                     o[LongTermOption::ExactTransitsOnly], o[LongTermOption::DeclinationTransits]};
     const std::vector<SlowTransitHit> hits =
         ScanSlowTransits(natal_, options, SlowTransitPage::LongTerm, SlowTransitMomentAt(eph_, bounds_.start),
                          SlowTransitMomentAt(eph_, bounds_.end));
@@ -99,14 +88,12 @@ class MonthTransits {
   void stations(BodyIndex first) {
     struct Station {
       BodyIndex planet;
-      LibraryBody body;
       double limit;
     };
-    for (const Station& st : {Station{body::Mercury, LibraryBody::Mercury, 30},
-                              Station{body::Venus, LibraryBody::Venus, 20},
-                              Station{body::Mars, LibraryBody::Mars, 15}}) {
-      const double atFirst = eph_.longitude(st.body, JulianCenturiesET(1, month_, year_, 0, 0, 0));
-      const double atThirtieth = eph_.longitude(st.body, JulianCenturiesET(30, month_, year_, 0, 0, 0));
+    for (const Station& st : {Station{body::Mercury, 30}, Station{body::Venus, 20}, Station{body::Mars, 15}}) {
+      const LibraryBody b = LibraryBodyOf(st.planet);
+      const double atFirst = eph_.longitude(b, JulianCenturiesET(1, month_, year_, 0, 0, 0));
+      const double atThirtieth = eph_.longitude(b, JulianCenturiesET(30, month_, year_, 0, 0, 0));
       const double d = Norm360(atFirst - atThirtieth);
       if (!(d < st.limit || d > 360 - st.limit)) continue;
       for (BodyIndex j : Range(first, body::Pluto)) station(st.planet, 0, {j, 0});

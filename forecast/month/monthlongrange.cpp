@@ -140,22 +140,11 @@ class MonthEquatorialArcs {
 Lines monthSlowTransitLines(const MonthForecastState& s) {
   // The interval ends on the last day at 0:00, February on the 28th also in a leap year.
   static const int kLastDay[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  SlowTransitNatal natal;
-  natal.longitudes = s.natal;
-  natal.latitudes = s.natalLatitudes;
-  natal.chironLongitude = s.natalChiron;
-  natal.chironLatitude = s.natalChironLatitude;
-  natal.cusps = s.transitCusps;
-  natal.birthT = s.birthT;
-  natal.orbs = s.transitOrbs;
+  const SlowTransitNatal natal{s.natal, s.natalLatitudes, s.natalChiron, s.natalChironLatitude,
+                               s.transitCusps, s.birthT, s.transitOrbs};
   const MonthOptions& o = s.options;
-  SlowTransitOptions options;
-  options.chironTransits = o.chironTransits;
-  options.overChiron = o.transitsOverChiron;
-  options.overCusps = o.transitsOverCusps;
-  options.thirdCategory = o.thirdCategoryTransits;
-  options.exactOnly = o.exactTransitsOnly;
-  options.declination = o.declinationTransits;
+  const SlowTransitOptions options{o.chironTransits, o.transitsOverChiron, o.transitsOverCusps,
+                                   o.thirdCategoryTransits, o.exactTransitsOnly, o.declinationTransits};
   const EphemerisSource& eph = LibraryEphemeris();
   const SlowTransitMoment start = SlowTransitMomentAt(eph, JulianCenturiesET(1, s.month, s.year, 0, 0, 0));
   const SlowTransitMoment end =
