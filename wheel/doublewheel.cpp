@@ -116,7 +116,7 @@ std::vector<WheelPoint> DoubleWheelPainter::drawnGlyphs() const {
 
 void DoubleWheelPainter::tableFrame() {
   c_.useLargeSet();
-  const int X = c_.X0();
+  const int X = c_.wheelRight();
   c_.draw.pen(0, 2, 0, 0, 0);
   c_.brushValue(c_.colours.table);
   c_.draw.font(3, 16, 8, 0, 0, 0);
@@ -229,7 +229,7 @@ void DoubleWheelPainter::bodies(const ChartSide& side) {
 
 void DoubleWheelPainter::rowCells(int y, int column, const std::string& text, unsigned char signGlyph,
                                   bool motion) {
-  const int X = c_.X0();
+  const int X = c_.wheelRight();
   const int x = column == 1 ? X + 98 : X + 204;
   if (text.empty()) return;
   c_.brushValue(c_.colours.table);
@@ -244,7 +244,7 @@ void DoubleWheelPainter::rowCells(int y, int column, const std::string& text, un
 void DoubleWheelPainter::bodyTableRow(BodyIndex b) {
   const int n = sideTableRow(b);
   if (n == 0) return;
-  const int X = c_.X0(), y = rowY(n);
+  const int X = c_.wheelRight(), y = rowY(n);
   const bool anyHouses = outerHouses() || innerHouses();
   c_.brushValue(c_.colours.table);
   const bool fortune = b == body::PartOfFortune;
@@ -292,7 +292,7 @@ void DoubleWheelPainter::cuspTableRow(int k) {
   static const char* kLabels[14] = {"As", "II", "III", "IC", "V", "VI", "Ds",
                                     "VIII", "IX", "MC", "XI", "XII", "Vx", "Ax"};
   static constexpr int kLabelX[14] = {71, 74, 72, 71, 73, 72, 69, 69, 72, 68, 72, 71, 71, 71};
-  const int X = c_.X0(), y = rowY(21 + k);
+  const int X = c_.wheelRight(), y = rowY(21 + k);
   c_.brushValue(c_.colours.table);
   c_.draw.font(2, 15, 5, 0, 0, 0);
   c_.text(X + kLabelX[k - 1], y, kLabels[k - 1]);
@@ -361,7 +361,7 @@ void DoubleWheelPainter::innerCusps() {
 
 void DoubleWheelPainter::tableGrid() {
   c_.useLargeSet();
-  const int X = c_.X0();
+  const int X = c_.wheelRight();
   c_.brushValue(c_.colours.table);
   c_.draw.pen(0, 3, 220, 220, 220);
   c_.draw.line(X + 308, 12, X + 308, 696);
@@ -379,7 +379,7 @@ void DoubleWheelPainter::houseCaption() {
   c_.useLargeSet();
   c_.draw.font(5, 16, 8, 0, 0, 0);
   c_.brushValue(c_.colours.page);
-  c_.text(18, c_.Y0() + 32,
+  c_.text(18, c_.wheelBottom() + 32,
           DoubleWheelHouseCaption(in_.header.chartHouseSystemName, in_.inner.houseSystemName));
 }
 
@@ -467,7 +467,7 @@ WheelPictureLayout DrawDoubleWheel(DrawingPrimitives& draw, DrawingState& state,
       // The grid's rows wrap as their entries need: the picture holds all of them (the
       // export takes PictureHeight less 20).
       layout.gridPictureHeight = DrawAspectGrid(c);
-      const int bottom = c.Y0();
+      const int bottom = c.wheelBottom();
       layout.pictureHeight = std::max(bottom + 590, layout.gridPictureHeight + 20);
       layout.chartImageHeight = std::max(bottom + 798, layout.gridPictureHeight);
       layout.copyImageHeight = layout.pictureHeight;
