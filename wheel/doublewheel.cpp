@@ -5,6 +5,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/timebase.h"
+#include "core/words.h"
 #include "wheel/aspectgrid.h"
 #include "wheel/housetables.h"
 #include "wheel/planettable.h"
@@ -13,7 +14,6 @@
 #include "wheel/wheelrings.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace vm {
@@ -25,12 +25,6 @@ bool isAngle(int k) { return k == 1 || k == 4 || k == 7 || k == 10; }
 int sideTableRow(BodyIndex b) { return TableRowOfBody(b).value; }
 
 int rowY(int n) { return 19 * n + 10; }
-
-std::string two(int v) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%02d", v);
-  return buffer;
-}
 
 // One chart of the pair as the painter walks it.
 struct ChartSide {
@@ -391,7 +385,7 @@ void DoubleWheelPainter::centre() {
               g.centreY + g.aspectRadius - 1, 0, 0, 0, 0);
   c_.draw.pen(0, 1, 199, 199, 199);
   if (c_.state.colourMode == 2) c_.draw.circle(g.centreX, g.centreY, g.ringInner);
-  c_.helpers.EarthSymbol(in_.earthPicture, c_.state.colourMode);
+  c_.helpers.drawEarthSymbol(in_.earthPicture, c_.state.colourMode);
   c_.useLargeSet();
 }
 
@@ -402,8 +396,8 @@ void DoubleWheelPainter::header() {
     const ChartData& chart = in_.chart.chart;
     c_.draw.font(3, 16, 8, 0, 0, 0);
     c_.text(9, 4, chart.name);
-    c_.text(9, 22, two(chart.moment.day) + "." + two(chart.moment.month) + "." + std::to_string(chart.moment.year));
-    c_.text(9, 39, two(chart.moment.hour) + ":" + two(chart.moment.minute) + ":" + two(chart.moment.second) + " GMT");
+    c_.text(9, 22, TwoDigitText(chart.moment.day) + "." + TwoDigitText(chart.moment.month) + "." + std::to_string(chart.moment.year));
+    c_.text(9, 39, TwoDigitText(chart.moment.hour) + ":" + TwoDigitText(chart.moment.minute) + ":" + TwoDigitText(chart.moment.second) + " GMT");
     c_.text(9, 56, in_.chart.returnKindLabel + Ru("-радикс"));
   } else {
     c_.draw.font(3, 16, 8, 0, 0, 222);
