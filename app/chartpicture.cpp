@@ -147,7 +147,7 @@ void ChartPicture::drawPauseMark(bool paused) {
     canvas.useLargeSet();
     if (paused) canvas.draw.font(1, 24, 14, 255, 0, 0);
     else canvas.fontValue(1, 24, 14, canvas.colours.page);
-    canvas.glyph(canvas.X0() + 72, 63, 0xE6);
+    canvas.glyph(canvas.wheelRight() + 72, 63, 0xE6);
   });
   update();
 }

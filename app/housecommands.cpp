@@ -6,6 +6,7 @@
 #include "chart/chartstore.h"
 #include "chartdata/currentchart.h"
 #include "core/houses.h"
+#include "core/words.h"
 
 #include <cmath>
 #include <string>
@@ -23,8 +24,8 @@ namespace {
 // the Ascendant, and in a horary chart which of the two gives the querent's significator.
 std::string polarHouseSystemMessage(double latitude, int system, int polarSystem, bool horary) {
   const int minutes = static_cast<int>(std::lround(std::fabs(latitude) * 60));
-  const std::string place = std::to_string(minutes / 60) + "°" + (minutes % 60 < 10 ? "0" : "") +
-                            std::to_string(minutes % 60) + (latitude >= 0 ? "' с. ш." : "' ю. ш.");
+  const std::string place = std::to_string(minutes / 60) + "°" + TwoDigitText(minutes % 60) +
+                            (latitude >= 0 ? "' с. ш." : "' ю. ш.");
   const MenuItemId polarItem = PolarSystemItem(polarSystem);
   const std::string polarName = polarItem == MenuItemId::None ? "?" : MenuEntryOf(polarItem).caption;
   std::string text = std::string("Карта построена для широты ") + place +

@@ -62,7 +62,7 @@ class Candidate {
   }
 
   int system() const { return system_; }
-  double T() const { return T_; }
+  double julianCenturiesET() const { return T_; }
 
   double armc() const {
     if (!armcDone_) {
@@ -331,7 +331,7 @@ bool ChartPassesSelection(const ChartData& chart, const SelectionCriteria& k,
   if (!k.object && !k.motion) return true;
   Candidate c(chart, s);
   if (k.object && !objectTestPasses(c, *k.object)) return false;
-  if (k.motion && !motionTestPasses(c, *k.motion, c.T())) return false;
+  if (k.motion && !motionTestPasses(c, *k.motion, c.julianCenturiesET())) return false;
   return true;
 }
 

@@ -15,15 +15,9 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Two digits at a 0-based position, or -1 when they are not digits.
-int twoDigits(std::string_view line, size_t at) {
-  if (at + 2 > line.size() || !isDigit(line[at]) || !isDigit(line[at + 1])) return -1;
-  return (line[at] - '0') * 10 + (line[at + 1] - '0');
-}
-
 // Signed seconds of "Shh?mm?ss" at a 0-based position, or nothing when malformed.
 std::optional<int> signedHms(std::string_view line, size_t at) {
-  int h = twoDigits(line, at + 1), m = twoDigits(line, at + 4), s = twoDigits(line, at + 7);
+  int h = DigitsAt(line, at + 1, 2), m = DigitsAt(line, at + 4, 2), s = DigitsAt(line, at + 7, 2);
   if (h < 0 || m < 0 || s < 0) return std::nullopt;
   int v = h * 3600 + m * 60 + s;
   return line[at] == '-' ? -v : v;
@@ -137,10 +131,10 @@ std::optional<DaylightRule> ParseDaylightRule(std::string_view text) {
   DaylightRule r;
   r.kind = text[0];
   r.digit = text[1] - '0';
-  r.month = twoDigits(text, 2);
-  r.hour = twoDigits(text, 4);
-  r.minute = twoDigits(text, 6);
-  r.second = twoDigits(text, 8);
+  r.month = DigitsAt(text, 2, 2);
+  r.hour = DigitsAt(text, 4, 2);
+  r.minute = DigitsAt(text, 6, 2);
+  r.second = DigitsAt(text, 8, 2);
   if (r.month < 0 || r.hour < 0 || r.minute < 0 || r.second < 0) return std::nullopt;
   return r;
 }

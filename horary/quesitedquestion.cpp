@@ -145,8 +145,7 @@ std::string placeInSign(double longitude) {
   const int minutes = static_cast<int>(std::floor(x * 60)) % (30 * 60);
   std::string sign;
   SignNameGenitive(SignOfCusp(x), sign);
-  return std::to_string(minutes / 60) + "\xB0" + (minutes % 60 < 10 ? "0" : "") + std::to_string(minutes % 60) +
-         "' " + sign;
+  return std::to_string(minutes / 60) + "\xB0" + TwoDigitText(minutes % 60) + "' " + sign;
 }
 
 std::string rulerName(double longitude, int rulershipSystem) {

@@ -52,13 +52,13 @@ class SheetCanvas {
     if (d_.sink) d_.sink->setBrush(colourOf(colour));
   }
   void rectangle(int x1, int y1, int x2, int y2) {
-    if (d_.sink) d_.sink->drawRectangle(X(x1), Y(y1), X(x2), Y(y2));
+    if (d_.sink) d_.sink->drawRectangle(deviceX(x1), deviceY(y1), deviceX(x2), deviceY(y2));
   }
   void line(int x1, int y1, int x2, int y2) {
-    if (d_.sink) d_.sink->drawLine(X(x1), Y(y1), X(x2), Y(y2));
+    if (d_.sink) d_.sink->drawLine(deviceX(x1), deviceY(y1), deviceX(x2), deviceY(y2));
   }
   void text(int x, int y, std::string_view cp1251) {
-    if (d_.sink) d_.sink->drawText(X(x), Y(y), TextForFace(face_, cp1251));
+    if (d_.sink) d_.sink->drawText(deviceX(x), deviceY(y), TextForFace(face_, cp1251));
   }
   // The advance of a text in the current font, in page units.
   int advance(std::string_view cp1251) {
@@ -160,11 +160,11 @@ class SheetCanvas {
   }
 
  private:
-  int X(int x) const {
+  int deviceX(int x) const {
     if (!printing()) return x;
     return static_cast<int>(std::trunc(x * d_.printScale)) + d_.printOffsetX;
   }
-  int Y(int y) const {
+  int deviceY(int y) const {
     if (d_.target == SynastrySheetTarget::PictureBelowChart) return y + kSheetBelowChartOffset;
     if (!printing()) return y;
     return static_cast<int>(std::trunc(y * d_.printScale * d_.printProportion)) + d_.printOffsetY;

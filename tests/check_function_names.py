@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Keeps the naming of free functions: a function a header declares is PascalCase
+"""Keeps the naming of functions: a free function a header declares is PascalCase
 (`ReadHousesFile`); a helper that lives in one .cpp file only is camelCase (`cellText`),
-as methods are. Reads the declarations with universal-ctags; prints each name that breaks
-the rule and exits 1 when there is one.
+and so is every method (`applyButton`). Neither has an underscore. Names another code base
+fixes stay as they are: constructors and destructors, operators, a method that overrides
+a base (Qt's `paintEvent`, googletest's `SetUp`) and googletest's fixture hooks. Reads the
+declarations with universal-ctags; prints each name that breaks the rule and exits 1 when
+there is one.
 
 Usage: check_function_names.py <source root> [folder ...]"""
 import collections
@@ -15,29 +18,69 @@ FOLDERS = ["app", "chart", "chartdata", "core", "forecast", "horary", "interp", 
            "synastry", "ui", "wheel", "tests", "tools", "main.cpp"]
 # Names whose spelling a library or the language fixes.
 FIXED = {"main", "qHash", "begin", "end", "swap", "PrintTo", "LLVMFuzzerTestOneInput"}
+# The hooks googletest calls on a fixture, which may be written without `override`.
+TEST_HOOKS = {"SetUp", "TearDown", "TestBody", "SetUpTestSuite", "TearDownTestSuite", "SetUpTestCase",
+              "TearDownTestCase"}
+PASCAL = re.compile(r"[A-Z][A-Za-z0-9]*")
+CAMEL = re.compile(r"[a-z][A-Za-z0-9]*")
+CLASS_SCOPES = ("class:", "struct:", "union:")
+TYPE_KINDS = {"class", "struct", "union", "enum", "typedef"}
 LITERALS = re.compile(r'R"(\w*)\((?:.|\n)*?\)\1"|"(?:\\.|[^"\\\n])*"|//[^\n]*|/\*(?:.|\n)*?\*/')
 WORD = re.compile(r"[A-Za-z_]\w*")
 
 
-def free_functions(root, folders):
-    """(name -> headers declaring it, name -> .cpp files defining it) for namespace-scope functions."""
+def read_tags(root, folders):
+    """The declarations below the folders: one dict a tag (name, path, kind, scope, typeref,
+    properties)."""
     present = [f for f in folders if os.path.exists(os.path.join(root, f))]
-    tags = subprocess.run(["ctags", "-R", "--languages=C++", "--kinds-C++=+p-v", "--fields=+KsZn",
-                           "--extras=-q", "-f", "-"] + present,
+    tags = subprocess.run(["ctags", "-R", "--languages=C++", "--kinds-C++=+p-v", "--fields=+KsZnt",
+                           "--fields-C++=+{properties}", "--extras=-q", "-f", "-"] + present,
                           cwd=root, capture_output=True, text=True, check=True).stdout
-    headers, sources = collections.defaultdict(set), collections.defaultdict(set)
+    out = []
     for line in tags.splitlines():
         if line.startswith("!"):
             continue
         t = line.split("\t")
-        name, path, kind = t[0], t[1], t[3] if len(t) > 3 else ""
-        scope = dict(x.split(":", 1) for x in t[4:] if ":" in x).get("scope", "")
-        if kind not in ("function", "prototype") or scope.startswith(("class:", "struct:", "union:")):
+        fields = dict(x.split(":", 1) for x in t[4:] if ":" in x)
+        out.append({"name": t[0], "path": t[1], "kind": t[3] if len(t) > 3 else "",
+                    "scope": fields.get("scope", ""), "typeref": fields.get("typeref", ""),
+                    "properties": fields.get("properties", "").split(",")})
+    return out
+
+
+def free_functions(tags):
+    """(name -> headers declaring it, name -> .cpp files defining it) for namespace-scope functions."""
+    headers, sources = collections.defaultdict(set), collections.defaultdict(set)
+    for t in tags:
+        name = t["name"]
+        if t["kind"] not in ("function", "prototype") or t["scope"].startswith(CLASS_SCOPES):
             continue
+        if name.startswith("__anon"):
+            continue  # a lambda
         if name in FIXED or name.startswith("operator") or re.fullmatch(r"[A-Z0-9_]+", name):
             continue  # macros such as TEST_F read as functions
-        (headers if path.endswith(".h") else sources)[name].add(path)
+        (headers if t["path"].endswith(".h") else sources)[name].add(t["path"])
     return headers, sources
+
+
+def misnamed_methods(tags):
+    """Problems of the methods whose name is not camelCase, one per class and name."""
+    types = {t["name"] for t in tags if t["kind"] in TYPE_KINDS}
+    methods = [t for t in tags if t["kind"] in ("function", "prototype") and t["scope"].startswith(CLASS_SCOPES)]
+    # A method one declaration marks `override` is named by its base, in Qt or googletest.
+    overrides = {(t["scope"], t["name"]) for t in methods if "override" in t["properties"]}
+    found = collections.defaultdict(set)
+    for t in methods:
+        name, owner = t["name"], t["scope"].split(":", 1)[1].split("::")[-1]
+        if name == owner or name.startswith(("~", "operator")) or name in TEST_HOOKS:
+            continue
+        if not t["typeref"] and name in types:
+            continue  # a constructor of a class template written through an alias of it
+        if (t["scope"], name) in overrides or CAMEL.fullmatch(name):
+            continue
+        found[(owner, name)].add(t["path"])
+    return [f"{sorted(paths)[0]}: {owner}::{name} is a method and must be camelCase"
+            for (owner, name), paths in found.items()]
 
 
 def words_by_file(root, paths):
@@ -51,10 +94,14 @@ def words_by_file(root, paths):
 def main():
     root = sys.argv[1]
     folders = sys.argv[2:] or FOLDERS
-    headers, sources = free_functions(root, folders)
+    tags = read_tags(root, folders)
+    headers, sources = free_functions(tags)
     problems = [f"{sorted(paths)[0]}: {name} is declared in a header and must be PascalCase"
-                for name, paths in headers.items() if name[0].islower()]
-    candidates = {n: p for n, p in sources.items() if n not in headers and n[0].isupper()}
+                for name, paths in headers.items() if not PASCAL.fullmatch(name)]
+    problems += [f"{sorted(paths)[0]}: {name} lives in a .cpp file and must be camelCase"
+                 for name, paths in sources.items() if name not in headers and "_" in name]
+    problems += misnamed_methods(tags)
+    candidates = {n: p for n, p in sources.items() if n not in headers and PASCAL.fullmatch(n)}
     if candidates:
         files = subprocess.run(["git", "ls-files", "*.cpp", "*.h"], cwd=root, capture_output=True,
                                text=True).stdout.split()

@@ -239,24 +239,24 @@ int drawRowEntries(WheelCanvas& c, const std::string& rowText, int o, int G) {
 }  // namespace
 
 int AspectGridShift(const WheelCanvas& c) {
-  if (c.in.modes.returnWithRadix()) return c.Y0() - 936;
+  if (c.in.modes.returnWithRadix()) return c.wheelBottom() - 936;
   // Under the single wheel the grid covers the lower rows of the planet table; it moves
   // down below the last row the table shows (Lilith, Selena, the asteroids), its title
   // standing where the next row would.
   int lastRow = 0;
   for (BodyIndex b : Range(body::First, body::Pluto))
     if (c.in.flags.bodyShown[b]) lastRow = std::max(lastRow, TableRowOfBody(b).value);
-  int titleTop = c.Y0() + 56 + 21 * (lastRow + 1) + 4;
+  int titleTop = c.wheelBottom() + 56 + 21 * (lastRow + 1) + 4;
   // Moved down, the grid no longer covers the line of rising and culminating stars at the
   // foot of the table: its title then goes below the table's frame.
-  const int stars = c.Y0() + 498;
+  const int stars = c.wheelBottom() + 498;
   const bool starLine = !c.in.header.culminatingStarsText.empty() || !c.in.header.risingStarsText.empty();
-  if (titleTop > 1014 && starLine && titleTop < stars + 20) titleTop = c.Y0() + 528;
+  if (titleTop > 1014 && starLine && titleTop < stars + 20) titleTop = c.wheelBottom() + 528;
   return std::max(0, titleTop - 1014);
 }
 
 int DrawAspectGrid(WheelCanvas& c) {
-  const int X0 = c.X0();
+  const int X0 = c.wheelRight();
   const bool withRadix = c.in.modes.returnWithRadix();
   const int G = AspectGridShift(c);
   const int rows = c.in.positions.houseSystemInUse > 0 ? 33 : 20;

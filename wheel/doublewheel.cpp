@@ -5,6 +5,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/timebase.h"
+#include "core/words.h"
 #include "wheel/aspectgrid.h"
 #include "wheel/housetables.h"
 #include "wheel/planettable.h"
@@ -13,7 +14,6 @@
 #include "wheel/wheelrings.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace vm {
@@ -25,12 +25,6 @@ bool isAngle(int k) { return k == 1 || k == 4 || k == 7 || k == 10; }
 int sideTableRow(BodyIndex b) { return TableRowOfBody(b).value; }
 
 int rowY(int n) { return 19 * n + 10; }
-
-std::string two(int v) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%02d", v);
-  return buffer;
-}
 
 // One chart of the pair as the painter walks it.
 struct ChartSide {
@@ -116,7 +110,7 @@ std::vector<WheelPoint> DoubleWheelPainter::drawnGlyphs() const {
 
 void DoubleWheelPainter::tableFrame() {
   c_.useLargeSet();
-  const int X = c_.X0();
+  const int X = c_.wheelRight();
   c_.draw.pen(0, 2, 0, 0, 0);
   c_.brushValue(c_.colours.table);
   c_.draw.font(3, 16, 8, 0, 0, 0);
@@ -229,7 +223,7 @@ void DoubleWheelPainter::bodies(const ChartSide& side) {
 
 void DoubleWheelPainter::rowCells(int y, int column, const std::string& text, unsigned char signGlyph,
                                   bool motion) {
-  const int X = c_.X0();
+  const int X = c_.wheelRight();
   const int x = column == 1 ? X + 98 : X + 204;
   if (text.empty()) return;
   c_.brushValue(c_.colours.table);
@@ -244,7 +238,7 @@ void DoubleWheelPainter::rowCells(int y, int column, const std::string& text, un
 void DoubleWheelPainter::bodyTableRow(BodyIndex b) {
   const int n = sideTableRow(b);
   if (n == 0) return;
-  const int X = c_.X0(), y = rowY(n);
+  const int X = c_.wheelRight(), y = rowY(n);
   const bool anyHouses = outerHouses() || innerHouses();
   c_.brushValue(c_.colours.table);
   const bool fortune = b == body::PartOfFortune;
@@ -292,7 +286,7 @@ void DoubleWheelPainter::cuspTableRow(int k) {
   static const char* kLabels[14] = {"As", "II", "III", "IC", "V", "VI", "Ds",
                                     "VIII", "IX", "MC", "XI", "XII", "Vx", "Ax"};
   static constexpr int kLabelX[14] = {71, 74, 72, 71, 73, 72, 69, 69, 72, 68, 72, 71, 71, 71};
-  const int X = c_.X0(), y = rowY(21 + k);
+  const int X = c_.wheelRight(), y = rowY(21 + k);
   c_.brushValue(c_.colours.table);
   c_.draw.font(2, 15, 5, 0, 0, 0);
   c_.text(X + kLabelX[k - 1], y, kLabels[k - 1]);
@@ -361,7 +355,7 @@ void DoubleWheelPainter::innerCusps() {
 
 void DoubleWheelPainter::tableGrid() {
   c_.useLargeSet();
-  const int X = c_.X0();
+  const int X = c_.wheelRight();
   c_.brushValue(c_.colours.table);
   c_.draw.pen(0, 3, 220, 220, 220);
   c_.draw.line(X + 308, 12, X + 308, 696);
@@ -379,7 +373,7 @@ void DoubleWheelPainter::houseCaption() {
   c_.useLargeSet();
   c_.draw.font(5, 16, 8, 0, 0, 0);
   c_.brushValue(c_.colours.page);
-  c_.text(18, c_.Y0() + 32,
+  c_.text(18, c_.wheelBottom() + 32,
           DoubleWheelHouseCaption(in_.header.chartHouseSystemName, in_.inner.houseSystemName));
 }
 
@@ -391,7 +385,7 @@ void DoubleWheelPainter::centre() {
               g.centreY + g.aspectRadius - 1, 0, 0, 0, 0);
   c_.draw.pen(0, 1, 199, 199, 199);
   if (c_.state.colourMode == 2) c_.draw.circle(g.centreX, g.centreY, g.ringInner);
-  c_.helpers.EarthSymbol(in_.earthPicture, c_.state.colourMode);
+  c_.helpers.drawEarthSymbol(in_.earthPicture, c_.state.colourMode);
   c_.useLargeSet();
 }
 
@@ -402,8 +396,8 @@ void DoubleWheelPainter::header() {
     const ChartData& chart = in_.chart.chart;
     c_.draw.font(3, 16, 8, 0, 0, 0);
     c_.text(9, 4, chart.name);
-    c_.text(9, 22, two(chart.moment.day) + "." + two(chart.moment.month) + "." + std::to_string(chart.moment.year));
-    c_.text(9, 39, two(chart.moment.hour) + ":" + two(chart.moment.minute) + ":" + two(chart.moment.second) + " GMT");
+    c_.text(9, 22, TwoDigitText(chart.moment.day) + "." + TwoDigitText(chart.moment.month) + "." + std::to_string(chart.moment.year));
+    c_.text(9, 39, TwoDigitText(chart.moment.hour) + ":" + TwoDigitText(chart.moment.minute) + ":" + TwoDigitText(chart.moment.second) + " GMT");
     c_.text(9, 56, in_.chart.returnKindLabel + Ru("-радикс"));
   } else {
     c_.draw.font(3, 16, 8, 0, 0, 222);
@@ -467,7 +461,7 @@ WheelPictureLayout DrawDoubleWheel(DrawingPrimitives& draw, DrawingState& state,
       // The grid's rows wrap as their entries need: the picture holds all of them (the
       // export takes PictureHeight less 20).
       layout.gridPictureHeight = DrawAspectGrid(c);
-      const int bottom = c.Y0();
+      const int bottom = c.wheelBottom();
       layout.pictureHeight = std::max(bottom + 590, layout.gridPictureHeight + 20);
       layout.chartImageHeight = std::max(bottom + 798, layout.gridPictureHeight);
       layout.copyImageHeight = layout.pictureHeight;

@@ -35,7 +35,7 @@ bool criticalMarksShown(const WheelCanvas& c) {
 // Dash, degrees, sign glyph, minutes and the critical mark of one table row.
 void drawLongitudeColumns(WheelCanvas& c, int y, const std::string& rowText, unsigned char signGlyph,
                           bool critical) {
-  const int X0 = c.X0();
+  const int X0 = c.wheelRight();
   c.draw.font(2, 15, 5, 0, 0, 0);
   c.glyph(X0 + 139, y, 150);
   c.draw.font(3, 16, 8, 0, 0, 0);
@@ -57,7 +57,7 @@ void textCentredOn(WheelCanvas& c, int centreX, int y, const std::string& text) 
 // The frame of the house table's column from its top down to `bottom`, with its grey shadow
 // two pixels to the right and below.
 void drawShadowedFrame(WheelCanvas& c, int bottom) {
-  const int X0 = c.X0();
+  const int X0 = c.wheelRight();
   c.draw.pen(0, 3, 220, 220, 220);
   c.draw.line(X0 + 258, 211, X0 + 258, bottom + 2);
   c.draw.line(X0 + 99, bottom + 2, X0 + 258, bottom + 2);
@@ -69,7 +69,7 @@ void drawShadowedFrame(WheelCanvas& c, int bottom) {
 }  // namespace
 
 void DrawHouseTableFrame(WheelCanvas& c) {
-  const int X0 = c.X0();
+  const int X0 = c.wheelRight();
   drawShadowedFrame(c, 640);
   c.draw.pen(0, 1, 0, 0, 0);
   for (int y : {290, 610, 229, 540}) c.draw.line(X0 + 96, y, X0 + 255, y);
@@ -88,15 +88,15 @@ void DrawHouseTableRow(WheelCanvas& c, int n) {
   const int y = 278 + 20 * n;
   c.brushValue(c.colours.table);
   c.draw.font(2, 15, 5, 0, 0, 0);
-  if (polar) c.text(c.X0() + (n == 1 ? 128 : 117), y, n == 1 ? "I" : "VII");
-  else c.text(c.X0() + kNames[n - 1].x, y, kNames[n - 1].name);
+  if (polar) c.text(c.wheelRight() + (n == 1 ? 128 : 117), y, n == 1 ? "I" : "VII");
+  else c.text(c.wheelRight() + kNames[n - 1].x, y, kNames[n - 1].name);
   const std::string& row = c.in.rows.cuspRowTexts[n - 1];
   drawLongitudeColumns(c, y, row, c.in.rows.cuspSignGlyphs[n - 1], rowCritical(row));
 }
 
 void DrawHouseTableHeadAndFoot(WheelCanvas& c) {
   if (!houseTablesShown(c)) return;
-  const int X0 = c.X0();
+  const int X0 = c.wheelRight();
   const WheelHeaderTexts& h = c.in.header;
   c.brushValue(c.colours.table);
   c.draw.font(3, 16, 8, 0, 0, 0);
@@ -191,7 +191,7 @@ void drawTimeCorrectionFrame(WheelCanvas& c) { drawShadowedFrame(c, 230); }
 
 // "ПT" and the time correction of the chart in seconds over the house table.
 void drawTimeCorrectionLine(WheelCanvas& c) {
-  const int X0 = c.X0();
+  const int X0 = c.wheelRight();
   const double dt = c.in.header.chartDeltaT;
   const long whole = static_cast<long>(std::trunc(dt));
   const int tenth = static_cast<int>(std::trunc(std::fabs(dt) * 10.0)) % 10;
@@ -208,7 +208,7 @@ void drawTimeCorrectionLine(WheelCanvas& c) {
 
 void DrawTimeCorrectionAndStars(WheelCanvas& c) {
   if (!houseTablesShown(c)) return;
-  const int Y0 = c.Y0();
+  const int Y0 = c.wheelBottom();
   if (c.in.positions.houseSystemInUse <= 0) drawTimeCorrectionFrame(c);
   c.brushValue(c.colours.table);
   drawTimeCorrectionLine(c);
@@ -230,7 +230,7 @@ namespace vm {
 
 void DrawCoordinatesPanel(WheelCanvas& c) {
   c.useLargeSet();
-  const int X0 = c.X0();
+  const int X0 = c.wheelRight();
   c.brushValue(c.colours.header);
   c.draw.pen(0, 2, 0, 0, 0);
   c.draw.rectangle(X0 + 96, 207, X0 + 255, 640);
@@ -275,7 +275,7 @@ void DrawCoordinatesPanel(WheelCanvas& c) {
 
 void EraseCoordinatesPanel(WheelCanvas& c) {
   c.useLargeSet();
-  const int X0 = c.X0();
+  const int X0 = c.wheelRight();
   c.penValue(0, 2, c.colours.page);
   c.brushValue(c.colours.page);
   c.draw.rectangle(X0 + 96, 207, X0 + 255, 640);

@@ -33,7 +33,7 @@ void drawStar(WheelCanvas& c, int x, int y, const std::string& t) {
 }
 
 void drawStars(WheelCanvas& c, const LiveChartValues& live) {
-  const int X0 = c.X0(), Y0 = c.Y0();
+  const int X0 = c.wheelRight(), Y0 = c.wheelBottom();
   c.penValue(0, 1, c.colours.table);
   c.brushValue(c.colours.table);
   c.draw.rectangle(30, Y0 + 497, X0 + 240, Y0 + 518);
@@ -74,7 +74,7 @@ void TakeLiveValues(WheelInputs& in, const LiveChartValues& live) {
 
 void DrawLiveClockHeader(WheelCanvas& c, const LiveChartValues& live) {
   c.useLargeSet();
-  const int Y0 = c.Y0();
+  const int Y0 = c.wheelBottom();
   const ChartData& ut = c.in.chart.chart;
   const CivilDateTime& local = live.localChartTime;
   c.penValue(0, 1, c.colours.table);

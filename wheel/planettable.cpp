@@ -26,7 +26,7 @@ void DrawTableSignGlyph(WheelCanvas& c, int x, int y, unsigned char code) {
 }
 
 void DrawPlanetTableFrame(WheelCanvas& c) {
-  const int X0 = c.X0(), Y0 = c.Y0();
+  const int X0 = c.wheelRight(), Y0 = c.wheelBottom();
   c.draw.pen(0, 3, 220, 220, 220);
   c.draw.line(X0 + 258, Y0 + 58, X0 + 258, Y0 + 522);
   c.draw.line(20, Y0 + 522, X0 + 258, Y0 + 522);
@@ -78,7 +78,7 @@ void DrawPlanetTableRow(WheelCanvas& c, BodyIndex b) {
   if (b == body::PartOfFortune) return;  // the Part of Fortune has no row here
   const int r = TableRowOfBody(b).value;
   if (r == 0) return;
-  const int X0 = c.X0(), Y0 = c.Y0();
+  const int X0 = c.wheelRight(), Y0 = c.wheelBottom();
   const int y = Y0 + 56 + 21 * r;
   const std::string& t = c.in.rows.bodyRowTexts[b];
   const std::string& mode = c.in.modes.chartModeString;

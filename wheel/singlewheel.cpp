@@ -118,7 +118,7 @@ void SingleWheelPainter::aspectCircleOutline() {
               aspectBottom(), 0, 0, 0, 0);
   c_.draw.pen(0, 1, 199, 199, 199);
   if (c_.state.colourMode == 2) c_.draw.circle(g.centreX, g.centreY, g.ringInner);
-  c_.helpers.EarthSymbol(in_.earthPicture, c_.state.colourMode);
+  c_.helpers.drawEarthSymbol(in_.earthPicture, c_.state.colourMode);
 }
 
 void SingleWheelPainter::cuspsOuter() { DrawCuspsOutside(c_); }

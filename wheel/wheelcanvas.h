@@ -32,8 +32,8 @@ class WheelCanvas {
   // Moves the wheel's centre by dx in both sets (the double wheel stands 50 units left).
   void shiftCentre(int dx);
   const WheelGeometry& largeSet() const { return large_; }
-  int X0() const { return large_.centreX + large_.ringOuter; }  // right edge of the wheel
-  int Y0() const { return large_.centreY + large_.ringOuter; }  // bottom edge of the wheel
+  int wheelRight() const { return large_.centreX + large_.ringOuter; }  // right edge of the wheel
+  int wheelBottom() const { return large_.centreY + large_.ringOuter; }  // bottom edge of the wheel
 
   WheelPoint at(double longitude, double r) const { return WheelPointAt(geo, longitude, r); }
   bool colourMode() const { return state.colourMode == 1; }

@@ -57,7 +57,7 @@ void centredText(WheelCanvas& c, int centreX, int y, const std::string& text) {
 // The local date and time of a chart with its time kind, the universal date with its
 // weekday and the universal time.
 void drawChartHeaderTimes(WheelCanvas& c, const ChartData& chart, const CivilDateTime& universal) {
-  const int X0 = c.X0();
+  const int X0 = c.wheelRight();
   c.draw.font(5, 16, 8, 0, 0, 0);
   c.text(X0 + 96, 58, DateText(c.in.chart.localMoment));
   c.text(X0 + 96, 76, TimeText(c.in.chart.localMoment) + TimeKindSuffix(chart.timeKindLetter));
@@ -73,7 +73,7 @@ void drawChartHeaderTimes(WheelCanvas& c, const ChartData& chart, const CivilDat
 
 void DrawLiveHeaderTimes(WheelCanvas& c, const CivilDateTime& local, bool localTimeUnknown,
                          const CivilDateTime& universal) {
-  const int X0 = c.X0();
+  const int X0 = c.wheelRight();
   std::string localWeekday, universalWeekday;
   WeekdayShortName(WeekdayOfDate(local.day, local.month, local.year), localWeekday);
   WeekdayShortName(WeekdayOfDate(universal.day, universal.month, universal.year), universalWeekday);
@@ -92,7 +92,7 @@ void DrawLiveHeaderTimes(WheelCanvas& c, const CivilDateTime& local, bool localT
 }
 
 void DrawHeaderBox(WheelCanvas& c) {
-  const int X0 = c.X0();
+  const int X0 = c.wheelRight();
   const ChartData& chart = c.in.chart.chart;
   const ChartKind kind = c.in.modes.displayedChartKind;
   c.brushValue(c.colours.table);

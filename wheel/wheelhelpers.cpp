@@ -69,24 +69,24 @@ void WheelHelpers::sectorArc(int cx, int cy, int r, int p, int q) { sector(Secto
 void WheelHelpers::sectorArcInset(int cx, int cy, int r, int p, int q) { sector(Sector::Inset, cx, cy, r, p, q); }
 void WheelHelpers::sectorPie(int cx, int cy, int r, int p, int q) { sector(Sector::Pie, cx, cy, r, p, q); }
 
-int WheelHelpers::RingShade(int channel, int percent) const {
+int WheelHelpers::ringShadedChannel(int channel, int percent) const {
   const int ri = geometry_.ringInner, ro = geometry_.ringOuter;
   if (ro == ri) return channel;
   return channel + static_cast<int>(std::trunc((255.0 - channel) * percent / 100.0 *
                                                (ro - ringRadius_) / static_cast<double>(ro - ri)));
 }
 
-void WheelHelpers::ShadeSignArc(long colour, int percent, int k) {
+void WheelHelpers::drawShadedSignArc(long colour, int percent, int k) {
   int red = static_cast<int>(colour % 256), green = static_cast<int>((colour % 65536) / 256),
       blue = static_cast<int>(colour / 65536);
-  int r = RingShade(red, percent), g = RingShade(green, percent), b = RingShade(blue, percent);
+  int r = ringShadedChannel(red, percent), g = ringShadedChannel(green, percent), b = ringShadedChannel(blue, percent);
   draw_.pen(0, 1, r, g, b);
   sectorArc(geometry_.centreX, geometry_.centreY, ringRadius_, k, k % 4);
   draw_.pen(0, 2, r, g, b);
   sectorArcInset(geometry_.centreX, geometry_.centreY, ringRadius_, k, k % 4);
 }
 
-void WheelHelpers::TwoPartCuspLabel(const std::string& label, int x, int y, bool derivedHousesShown) {
+void WheelHelpers::drawTwoPartCuspLabel(const std::string& label, int x, int y, bool derivedHousesShown) {
   draw_.font(3, 17, 8, 0, 0, 160);
   draw_.text(x - 8, y, "    ");
   draw_.text(x - 8, y - 14, "    ");
@@ -103,7 +103,7 @@ void WheelHelpers::TwoPartCuspLabel(const std::string& label, int x, int y, bool
   }
 }
 
-void WheelHelpers::EarthSymbol(const std::vector<long>& picture, int colourMode) {
+void WheelHelpers::drawEarthSymbol(const std::vector<long>& picture, int colourMode) {
   const int cx = geometry_.centreX, cy = geometry_.centreY;
   // Drawn pixel by pixel, several thousand pens and lines: kept while the picture and its
   // place stay.

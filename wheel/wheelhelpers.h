@@ -38,12 +38,15 @@ class WheelHelpers {
   void sectorArc(int cx, int cy, int r, int p, int q);
   void sectorArcInset(int cx, int cy, int r, int p, int q);  // 0.2 degrees shorter each end
   void sectorPie(int cx, int cy, int r, int p, int q);
-  int RingShade(int channel, int percent) const;
-  void ShadeSignArc(long colour, int percent, int k);
+  // A colour channel lightened by up to percent towards 255, the more the further the ring
+  // radius lies inside the outer ring.
+  int ringShadedChannel(int channel, int percent) const;
+  // The arc of sign k at the ring radius in the colour shaded for that radius.
+  void drawShadedSignArc(long colour, int percent, int k);
   // A house label, split at '$' into the natal numeral and the derived-house numeral.
-  void TwoPartCuspLabel(const std::string& label, int x, int y, bool derivedHousesShown);
+  void drawTwoPartCuspLabel(const std::string& label, int x, int y, bool derivedHousesShown);
   // The Earth symbol in the centre: 58 × 58 colour values column by column.
-  void EarthSymbol(const std::vector<long>& picture, int colourMode);
+  void drawEarthSymbol(const std::vector<long>& picture, int colourMode);
 
  private:
   enum class Sector { Arc,

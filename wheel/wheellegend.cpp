@@ -42,11 +42,11 @@ constexpr LegendRow kLegend[] = {
 // layout put it, where its longest line ran into the zodiac ring.
 int AspectLegendTop(const WheelCanvas& c) {
   const int lift = c.in.positions.houseSystemInUse > 0 ? kLegendLift : 0;
-  return c.Y0() - 105 - lift;
+  return c.wheelBottom() - 105 - lift;
 }
 
 std::vector<PanelBox> LowerLeftPanels(const WheelCanvas& c) {
-  const int Y0 = c.Y0();
+  const int Y0 = c.wheelBottom();
   const int lift = c.in.positions.houseSystemInUse > 0 ? kLegendLift : 0;
   // The widest lines: "взаимная рецепция", 17 characters of 8 units from x 42, and
   // "расходящиеся", 12 from x 60.
@@ -58,7 +58,7 @@ std::vector<PanelBox> LowerLeftPanels(const WheelCanvas& c) {
 void DrawAspectLegend(WheelCanvas& c) {
   const bool colour = c.colourMode();
   const int top = AspectLegendTop(c);
-  const int Y0 = c.Y0();
+  const int Y0 = c.wheelBottom();
   const int lift = c.in.positions.houseSystemInUse > 0 ? kLegendLift : 0;
   c.brushValue(c.colours.page);
   c.draw.font(3, 16, 8, 0, 0, 0);
@@ -110,7 +110,7 @@ WheelPoint QuadrantCountPlace(const QuadrantSides& sides, int quadrant) {
 
 void DrawPlanetCounts(WheelCanvas& c, const PlanetCounts& counts) {
   if (c.in.positions.houseSystemInUse <= 0) return;
-  const int Y0 = c.Y0();
+  const int Y0 = c.wheelBottom();
   const bool colour = c.colourMode();
   c.brushValue(c.colours.page);
 
@@ -174,7 +174,7 @@ void DrawPlanetCounts(WheelCanvas& c, const PlanetCounts& counts) {
 namespace {
 
 void drawFootnotes(WheelCanvas& c) {
-  const int Y0 = c.Y0();
+  const int Y0 = c.wheelBottom();
   const WheelFlags& f = c.in.flags;
   const std::string nodes = f.trueNodes ? "истинные" : "средние";
   const std::string lilith = f.trueLilith ? "истинная" : "средняя";
@@ -191,7 +191,7 @@ void drawFootnotes(WheelCanvas& c) {
 }
 
 void drawHints(WheelCanvas& c) {
-  const int Y0 = c.Y0();
+  const int Y0 = c.wheelBottom();
   static const struct {
     int dy;
     const char* text;

@@ -48,7 +48,7 @@ void DrawWheelRings(WheelCanvas& c, int aspectBottom) {
       for (int k = 0; k < 12; ++k) {
         for (int r = ro; r >= ri; --r) {
           c.helpers.setRingRadius(r);
-          c.helpers.ShadeSignArc(colours[k % 4], percents[k % 4], k);
+          c.helpers.drawShadedSignArc(colours[k % 4], percents[k % 4], k);
         }
       }
     }
@@ -245,7 +245,7 @@ void DrawCuspsInside(WheelCanvas& c, const InsideCuspOptions& options) {
       const double at = longitudeClearOfPanels(c, lon + half, ro + 30, {-8, -14, 24, 17}, panels);
       const WheelPoint m = c.at(at, ro + 30);
       c.brushValue(c.colours.page);
-      c.helpers.TwoPartCuspLabel(label, m.x, m.y, derived);
+      c.helpers.drawTwoPartCuspLabel(label, m.x, m.y, derived);
     }
     if (c.in.flags.showVertex && n >= 13) {
       c.draw.font(2, 15, 5, 199, 0, 180);

@@ -383,10 +383,9 @@ std::string DailyDateLine(const DailyMoment& m) {
   std::string month;
   MonthNameGenitive(m.month, month);
   if (month.size() > 15) month.resize(15);
-  const std::string minute = (m.minute < 10 ? "0" : "") + std::to_string(m.minute);
   return Ru("Астрологический прогноз на ") + DailyWeekdayWord(m.day, m.month, m.year) + " " +
          std::to_string(m.day) + " " + month + " " + std::to_string(m.year) + Ru(" года ") +
-         std::to_string(m.hour) + ":" + minute + " GMT";
+         std::to_string(m.hour) + ":" + TwoDigitText(m.minute) + " GMT";
 }
 
 DailyPageLayout DrawDailyPage(SheetPrimitives& draw, const DailyPageInputs& inputs) {

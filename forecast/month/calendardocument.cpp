@@ -70,8 +70,7 @@ void AddCalendarDayHeading(RtfDocument& doc, bool firstDay, const std::string& r
   AddRtfLine(doc, {});
   std::string weekday;
   WeekdayFullName(WeekdayOfDate(day, month, year), weekday);
-  const std::string mm = month < 10 ? "0" + std::to_string(month) : std::to_string(month);
-  RtfRun heading = textRun(weekday + "  " + std::to_string(day) + "." + mm + "." + std::to_string(year));
+  RtfRun heading = textRun(weekday + "  " + std::to_string(day) + "." + TwoDigitText(month) + "." + std::to_string(year));
   heading.underline = true;
   AddRtfLine(doc, {heading});
 }

@@ -88,13 +88,6 @@ AspectPointNumber aspectTextPointOfGlyph(char glyph) {
 
 char cp(const char* utf8) { return Ru(utf8)[0]; }
 
-int twoDigits(const std::string& line, std::size_t at) {
-  if (line.size() < at + 2) return -1;
-  const char a = line[at], b = line[at + 1];
-  if (a < '0' || a > '9' || b < '0' || b > '9') return -1;
-  return (a - '0') * 10 + (b - '0');
-}
-
 bool themeFits(const ElectRule& r, char theme) { return r.theme == theme || r.theme == cp("В"); }
 
 // Whether a rule's state fits a printed aspect line.
@@ -164,8 +157,6 @@ std::string aspectTextFor(const Lines& texts, const std::string& key) {
   return {};
 }
 
-std::string twoDigitText(int n) { return n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
-
 RtfRun textRun(std::string text, int colour, bool glyphs = false) {
   RtfRun r;
   r.text = std::move(text);
@@ -188,19 +179,19 @@ std::vector<ElectRule> ParseElectRules(const Lines& lines) {
     if (l.size() >= 12 && l.compare(4, 7, Ru("ЛУНАБКС")) == 0 && l[11] == ']') {
       r.form = ElectRule::Form::VoidMoon;
       r.comment = l.substr(12);
-    } else if (l[8] == ']' && (l[5] == cp("З") || l[5] == cp("Д")) && twoDigits(l, 6) >= 0) {
+    } else if (l[8] == ']' && (l[5] == cp("З") || l[5] == cp("Д")) && DigitsAt(l, 6, 2) >= 0) {
       r.form = ElectRule::Form::Factor;
       r.factor = l[5];
-      r.number = twoDigits(l, 6);
+      r.number = DigitsAt(l, 6, 2);
       r.comment = l.substr(9);
-    } else if (l.size() >= 11 && l[10] == ']' && l.compare(6, 4, Ru(".РЕТ")) == 0 && twoDigits(l, 4) >= 0) {
+    } else if (l.size() >= 11 && l[10] == ']' && l.compare(6, 4, Ru(".РЕТ")) == 0 && DigitsAt(l, 4, 2) >= 0) {
       r.form = ElectRule::Form::Retrograde;
-      r.number = twoDigits(l, 4);
+      r.number = DigitsAt(l, 4, 2);
       r.comment = l.substr(11);
-    } else if (l.size() >= 13 && l[12] == ']' && twoDigits(l, 4) >= 0 && twoDigits(l, 10) >= 0) {
+    } else if (l.size() >= 13 && l[12] == ']' && DigitsAt(l, 4, 2) >= 0 && DigitsAt(l, 10, 2) >= 0) {
       r.form = ElectRule::Form::Aspect;
-      r.planet1 = twoDigits(l, 4);
-      r.planet2 = twoDigits(l, 10);
+      r.planet1 = DigitsAt(l, 4, 2);
+      r.planet2 = DigitsAt(l, 10, 2);
       r.aspectClass = l[7];
       r.state = l[8];
       r.fromAspectText = l.size() > 13 && l[13] == '$';
@@ -366,8 +357,8 @@ ElectPrintedLine DecorateElectLine(const std::string& line, const ElectionCalend
           const std::string cls = line.substr(3, 3);
           const std::string middle = cls == " ||" ? Ru("ПРЛ") : cls == " =|" ? Ru("КПР")
                                                                              : cls;
-          const std::string p1 = twoDigitText(aspectTextPointOfGlyph(line[0]).value);
-          const std::string p2 = twoDigitText(aspectTextPointOfGlyph(line[9]).value);
+          const std::string p1 = TwoDigitText(aspectTextPointOfGlyph(line[0]).value);
+          const std::string p2 = TwoDigitText(aspectTextPointOfGlyph(line[9]).value);
           text = aspectTextFor(s.aspectTexts, p1 + "." + middle + "." + p2);
           if (text.empty()) text = aspectTextFor(s.aspectTexts, p2 + "." + middle + "." + p1);
           if (!text.empty()) out.text = trimmedRight(out.text) + Ru("  –  ") + text;

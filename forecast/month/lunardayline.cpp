@@ -3,6 +3,7 @@
 #include "core/cp1251.h"
 #include "core/lunar.h"
 #include "core/timebase.h"
+#include "core/words.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +15,7 @@ constexpr double kMinuteT = 1.0 / 1440.0 / 36525.0;
 
 // "h:mm", the hour without a leading zero.
 std::string clockText(int minute) {
-  const int m = minute % 60;
-  return std::to_string(minute / 60) + ":" + (m < 10 ? "0" : "") + std::to_string(m);
+  return std::to_string(minute / 60) + ":" + TwoDigitText(minute % 60);
 }
 
 std::string joined(const std::vector<std::string>& parts, const std::string& between) {

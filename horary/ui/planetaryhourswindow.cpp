@@ -34,7 +34,6 @@
 namespace vm::horary {
 namespace {
 
-QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 }  // namespace
 
@@ -220,7 +219,7 @@ void PlanetaryHoursWindow::showLastDay() {
   int day = d.day() + days_->value() - 1, month = d.month(), year = d.year();
   int hour = 12, minute = 0, second = 0;
   NormalizeDateTime(day, month, year, hour, minute, second);
-  lastDay_->setText(twoDigits(day) + QLatin1Char('.') + twoDigits(month) + QLatin1Char('.') +
+  lastDay_->setText(ToQString(TwoDigitText(day)) + QLatin1Char('.') + ToQString(TwoDigitText(month)) + QLatin1Char('.') +
                     QString::number(year));
 }
 

@@ -36,7 +36,7 @@ ChartData chart(const std::string& name, char kind, int day, int month, int year
 }
 
 // A UT minute of 5 April 1990 at which the Sun stands at 15.3 degrees of Aries.
-int sunAt15_3Minute() {
+int minuteOfSunAt15Point3() {
   for (int m = 0; m < 24 * 60; ++m) {
     const double L = EphemerisLongitude(body::Sun, JulianCenturiesET(5, 4, 1990, m / 60, m % 60, 0));
     if (L >= 15.29 && L <= 15.31) return m;
@@ -46,7 +46,7 @@ int sunAt15_3Minute() {
 
 // The fixture archive: persons, an event, a horary chart, a southern chart.
 std::vector<ChartData> fixtureCharts() {
-  const int m = sunAt15_3Minute();
+  const int m = minuteOfSunAt15Point3();
   return {
       chart("A", kMale, 5, 4, 1990, m / 60, m % 60, 55, 45, 37, 37),  // Sun 15.3 Aries
       chart("B", kFemale, 12, 8, 1985, 6, 30, 59, 56, 30, 19),
@@ -97,7 +97,7 @@ struct SelectionCase {
 };
 
 TEST(ArchiveSelection, CriteriaOverTheFixtureArchive) {
-  ASSERT_GE(sunAt15_3Minute(), 0);
+  ASSERT_GE(minuteOfSunAt15Point3(), 0);
   const SelectionObject sun{SelectionObjectKind::Point, selpoint::Sun};
   const SelectionObject cusp1{SelectionObjectKind::Cusp, 1};
   SelectionObjectTest sunInHouse;

@@ -194,7 +194,7 @@ class AspectReference : public fixture::ComputeFixture {
         const RefPoint &one = body[n], &two = body[i];
         const double arcNow = AngularDistance(one.lon - two.lon), arcLater = AngularDistance(one.later - two.later);
         for (std::size_t k = 0; k < std::size(kAngles); ++k) {
-          const int o1 = k_orb(k, n), o2 = k_orb(k, i);
+          const int o1 = orbLimit(k, n), o2 = orbLimit(k, i);
           if (o1 <= 0 || o2 <= 0) continue;
           const double orb = std::max(o1, o2) / 60.0;
           const double now = std::fabs(arcNow - kAngles[k].degrees);
@@ -239,7 +239,7 @@ class AspectReference : public fixture::ComputeFixture {
     bool listed, applying;
   };
   std::vector<TableEntry> tableExpected_;
-  int k_orb(std::size_t angle, int point) {
+  int orbLimit(std::size_t angle, int point) {
     return std::abs(store().settings.kind.orbTable.at(orbClassOf(point, 1), kAngles[angle].slot));
   }
 

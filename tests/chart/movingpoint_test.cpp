@@ -20,7 +20,7 @@ class MovingPoint : public fixture::ComputeFixture {
     RadixChart& r = store().radix;
     r.moment.day = d, r.moment.month = mo, r.moment.year = y, r.moment.hour = h, r.moment.minute = mi, r.moment.second = s;
   }
-  double Tm() const {
+  double movingT() const {
     const RadixChart& r = store().radix;
     return JulianCenturiesET(r.moment.day, r.moment.month, r.moment.year, r.moment.hour, r.moment.minute, 0);
   }
@@ -31,7 +31,7 @@ class MovingPoint : public fixture::ComputeFixture {
     in.callerMode = CallerMode::OpenChart;
     compute(in);
   }
-  double Tn() const { return store().currentChartT; }
+  double natalT() const { return store().currentChartT; }
 
   BodyValues<double> natal_;
 };
@@ -68,7 +68,7 @@ TEST_F(MovingPoint, ProgressedMomentCarriesIntoDaysAndMonths) {
   EXPECT_GE(d.second, 0);
   EXPECT_LT(d.second, 60);
   double progressed = JulianCenturiesET(d.day, d.month, d.year, d.hour, d.minute, d.second);
-  EXPECT_NEAR((progressed - Tn()) * 36525, (Tm() - Tn()) * 36525 / 365.25, 1.0 / 86400);
+  EXPECT_NEAR((progressed - natalT()) * 36525, (movingT() - natalT()) * 36525 / 365.25, 1.0 / 86400);
   EXPECT_EQ(results().movingWeekday, WeekdayOfDate(15, 6, 2020));
 }
 
@@ -112,7 +112,7 @@ TEST_F(MovingPoint, SecondsOfTheMovingMomentAreIgnored) {
   moveTo(1, 3, 2021, 12, 0, 55);
   run('T', body::Moon.value);
   EXPECT_EQ(pos().movingPointLongitude, first);
-  EXPECT_EQ(first, EphemerisLongitude(body::Moon, Tm()));
+  EXPECT_EQ(first, EphemerisLongitude(body::Moon, movingT()));
 }
 
 TEST_F(MovingPoint, CodeOutsideTheTableKeepsThePoint) {
@@ -121,7 +121,7 @@ TEST_F(MovingPoint, CodeOutsideTheTableKeepsThePoint) {
   const double venus = pos().movingPointLongitude;
   run('T', 50);
   EXPECT_EQ(pos().movingPointLongitude, venus);
-  EXPECT_EQ(pos().movingPointDeclination, DeclinationOfPoint(venus, 0, TrueObliquityOfDate(Tm())));
+  EXPECT_EQ(pos().movingPointDeclination, DeclinationOfPoint(venus, 0, TrueObliquityOfDate(movingT())));
 }
 
 }  // namespace

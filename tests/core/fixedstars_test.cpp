@@ -17,7 +17,7 @@ double eclipticLongitudeAt(double l0, double T) { return l0 - 0.3 + 1.3956 * T; 
 
 class FixedStars : public ::testing::Test {
  protected:
-  void SetOrbs(int major, int minor) { orbs = {major, minor}; }
+  void setOrbs(int major, int minor) { orbs = {major, minor}; }
   StarOrbs orbs{60, 30};
 };
 
@@ -91,7 +91,7 @@ TEST_F(FixedStars, WindowEndsAreOutside) {
   const double lambda = 148.70 - 0.3 + 1.3956 * 0.0;
   EXPECT_EQ(FixedStarNear(orbs, body::Sun, lambda + 60 / 60.0, 0.0), "");
   EXPECT_EQ(FixedStarNear(orbs, body::Sun, lambda - 60 / 60.0, 0.0), "");
-  SetOrbs(0, 0);
+  setOrbs(0, 0);
   EXPECT_EQ(FixedStarNear(orbs, body::Sun, lambda, 0.0), "");
   EXPECT_EQ(MinorFixedStarNear(orbs, body::Sun, eclipticLongitudeAt(36.55, 0.0), 0.0), "");
 }
@@ -154,7 +154,7 @@ TEST_F(FixedStars, RisingAndCulminating) {
   EXPECT_EQ(RisingCulminatingStars(orbs, 0, north60, T, deneb), "");
   // Praesepe has no latitude and is never reported; nothing else is near it.
   EXPECT_EQ(RisingCulminatingStars(orbs, 0, north55, T, ra(126.10, 0, 10, north55)), "");
-  SetOrbs(0, 30);
+  setOrbs(0, 30);
   EXPECT_EQ(RisingCulminatingStars(orbs, 0, north55, T, ra(148.70, 0.47, 10, north55)), "");
 }
 

@@ -181,6 +181,7 @@ TEST(Words, FillOperations) {
 }
 
 TEST(Words, NumberTextsKeepLongNumbersWhole) {
+  EXPECT_EQ(TwoDigitText(0), "00");
   EXPECT_EQ(TwoDigitText(5), "05");
   EXPECT_EQ(TwoDigitText(59), "59");
   EXPECT_EQ(TwoDigitText(123), "123");

@@ -30,14 +30,14 @@ class PerfectionSearch : public fixture::HoraryChartFixture {
  protected:
   HoraryOptions options_;
   PerfectionOutcomes outcomes_;  // what the searches of a test found
-  double T0() { return store().currentChartT; }
+  double chartT() { return store().currentChartT; }
 };
 
 TEST_F(PerfectionSearch, ApplyingAspectPerfectsAtTheInterpolatedMoment) {
   EXPECT_EQ(Utf8(PerfectionText(context(), Moon, Jupiter, 120, 1, 1, options_, outcomes_)),
             "\r\nАспект станет точным через 3 часа 25 минут.");
   EXPECT_FALSE(outcomes_.longitude);
-  CrossingStep c = AspectCrossing(context(), Moon, Jupiter, 120, 1, T0(), 1);
+  CrossingStep c = AspectCrossing(context(), Moon, Jupiter, 120, 1, chartT(), 1);
   ASSERT_TRUE(c.crossed);
   double d =
       AspectDeviation(RowLongitudeAt(context(), Moon, c.time), RowLongitudeAt(context(), Jupiter, c.time), 120, 1);

@@ -23,9 +23,9 @@ TEST(WheelHelpers, ColoursAndShades) {
   DrawingPrimitives draw(state);
   WheelHelpers helpers(draw, state.geometry);
   helpers.setRingRadius(state.geometry.ringOuter);
-  EXPECT_EQ(helpers.RingShade(55, 50), 55);
+  EXPECT_EQ(helpers.ringShadedChannel(55, 50), 55);
   helpers.setRingRadius(state.geometry.ringInner);
-  EXPECT_EQ(helpers.RingShade(55, 50), 155);
+  EXPECT_EQ(helpers.ringShadedChannel(55, 50), 155);
   EXPECT_EQ(BodyIndexGlyph(body::Sun), 91);
   EXPECT_EQ(BodyIndexGlyph(body::Proserpina), 153);
   EXPECT_EQ(BodyIndexGlyph(body::PartOfFortune), 197);
@@ -48,10 +48,10 @@ class WheelHelpersDrawing : public ::testing::Test {
 };
 
 TEST_F(WheelHelpersDrawing, CuspLabelWithAndWithoutDerivedHouses) {
-  helpers.TwoPartCuspLabel("IV$VII", 100, 50, false);
+  helpers.drawTwoPartCuspLabel("IV$VII", 100, 50, false);
   EXPECT_EQ(sink.calls.last(), "text 95 44 IV");
   sink.calls.clear();
-  helpers.TwoPartCuspLabel("IV$VII", 100, 50, true);
+  helpers.drawTwoPartCuspLabel("IV$VII", 100, 50, true);
   EXPECT_EQ(sink.calls[sink.calls.size() - 3], "text 95 50 IV");
   EXPECT_EQ(sink.calls.last(), "text 95 36 VII");
 }
@@ -66,11 +66,11 @@ TEST_F(WheelHelpersDrawing, SectorArcsCoverThirtyDegrees) {
 TEST_F(WheelHelpersDrawing, PicturesAreNotPrintedAndTheEarthSkipsBackground) {
   std::vector<long> earth(58 * 58, kEarthBackground);
   earth[58 * 3 + 2] = 255;  // column 3, row 2
-  helpers.EarthSymbol(earth, 1);
+  helpers.drawEarthSymbol(earth, 1);
   ASSERT_EQ(sink.calls.size(), 2);
   EXPECT_EQ(sink.calls[1], QStringLiteral("line %1 %2 %3 %4").arg(404 + 3 - 29).arg(330 + 2 - 29).arg(404 + 3 - 28).arg(330 + 2 - 29));
   sink.calls.clear();
-  helpers.EarthSymbol(earth, 2);
+  helpers.drawEarthSymbol(earth, 2);
   EXPECT_EQ(sink.pen, QColor(155, 155, 155));
 }
 

@@ -423,7 +423,7 @@ TEST(CoordinatesPanel, ReleasePaintsItOverAndRedrawsTheHouseTable) {
     t.in.header.chartDeltaT = 69.18;
     WheelCanvas c = t.canvas();
     EraseCoordinatesPanel(c);
-    const int X0 = c.X0();
+    const int X0 = c.wheelRight();
     EXPECT_TRUE(t.has(QStringLiteral("rectangle %1 207 %2 640").arg(X0 + 96).arg(X0 + 255)))
         << t.sink.calls.join('\n').toStdString();
     EXPECT_TRUE(t.hasText(Ru("69,1 сек."))) << houses;
@@ -446,7 +446,7 @@ TEST(CoordinatesPanel, PressShowsEveryBodyInItsTableRow) {
   Tables t;
   WheelCanvas c = t.canvas();
   DrawCoordinatesPanel(c);
-  const int X0 = c.X0();
+  const int X0 = c.wheelRight();
   EXPECT_TRUE(t.has(QStringLiteral("rectangle %1 207 %2 640").arg(X0 + 96).arg(X0 + 255)));
   const int dashes = static_cast<int>(t.sink.calls.filter(QRegularExpression("^text -?\\d+ -?\\d+ " + ToQString("\x96") + "$")).size());
   int expected = 0;

@@ -51,7 +51,6 @@ int number(const QString& text, int fallback) {
   return ok ? v : fallback;
 }
 
-QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 bool movingKindWithoutTime(char kind) { return kind == 'F' || kind == 'G' || kind == 'P' || kind == 'S'; }
 
@@ -216,8 +215,8 @@ void ForecastDateDialog::setTypedMoment(const DailyMoment& m) {
   day_->setText(QString::number(m.day));
   month_->setCurrentIndex(std::clamp(m.month, 1, 12) - 1);
   year_->setEditText(QString::number(m.year));
-  hour_->setText(two(m.hour));
-  minute_->setText(two(m.minute));
+  hour_->setText(ToQString(TwoDigitText(m.hour)));
+  minute_->setText(ToQString(TwoDigitText(m.minute)));
   keepLooks();
 }
 
@@ -287,7 +286,7 @@ std::string ForecastDateDialog::lunarMonthText() const {
   const LunarReturnPeriod period = LunarReturnPeriodAt(record.birthMoment, typed, 2);
   if (!ForecastYearAccepted(period.start.year) || !ForecastYearAccepted(period.end.year)) return {};
   auto text = [&](const DailyMoment& r) {
-    return std::to_string(r.day) + "." + FromQString(two(r.month)) + "." + std::to_string(r.year);
+    return std::to_string(r.day) + "." + TwoDigitText(r.month) + "." + std::to_string(r.year);
   };
   return text(period.start) + Ru("  —  ") + text(period.end);
 }

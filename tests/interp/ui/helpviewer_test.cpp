@@ -47,13 +47,13 @@ struct HelpViewerTest : ::testing::Test {
     RtfDocument doc;
     for (const char* text : {"Порядок работы - H", "Первый абзац справки.", "Второй абзац."})
       doc.paragraphs.push_back(RtfParagraph{{RtfRun{Ru(text)}}});
-    EXPECT_TRUE(WriteFileAtomic(HelpTopicFile("Порядок работы - H"), WriteRtf(doc)));
+    EXPECT_TRUE(WriteFileAtomic(helpTopicFile("Порядок работы - H"), WriteRtf(doc)));
   }
   ~HelpViewerTest() override {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (qobject_cast<QMessageBox*>(w)) w->close();
   }
-  static std::filesystem::path HelpTopicFile(const char* title) {
+  static std::filesystem::path helpTopicFile(const char* title) {
     return ProgramFolder::root() / "HELP" / (std::string(title) + ".rtf");
   }
   static QString shownMessages() {
@@ -74,7 +74,7 @@ TEST_F(HelpViewerTest, TopicShownThroughItsWorkingCopy) {
   // The heading that repeats the file name is shown without its suffix.
   EXPECT_TRUE(viewer.pane().text().toPlainText().startsWith(QStringLiteral("Порядок работы\n")));
   EXPECT_TRUE(viewer.pane().text().toPlainText().contains(QStringLiteral("Первый абзац справки.")));
-  EXPECT_EQ(ReadFileBytes(ProgramFolder::root() / "h.rtf"), ReadFileBytes(HelpTopicFile("Порядок работы - H")));
+  EXPECT_EQ(ReadFileBytes(ProgramFolder::root() / "h.rtf"), ReadFileBytes(helpTopicFile("Порядок работы - H")));
   // Opened again, the topic is copied afresh.
   std::filesystem::remove(ProgramFolder::root() / "h.rtf");
   ASSERT_TRUE(viewer.openTopic("Порядок работы - H"));
@@ -95,7 +95,7 @@ TEST_F(HelpViewerTest, MissingAndUnreadableTopicsSayWhich) {
   QString error;
   EXPECT_FALSE(LoadHelpTopic("Нет такой темы", &error));
   EXPECT_TRUE(error.contains(QStringLiteral("не найден"))) << error.toStdString();
-  std::filesystem::create_directory(HelpTopicFile("Папка вместо темы"));
+  std::filesystem::create_directory(helpTopicFile("Папка вместо темы"));
   error.clear();
   EXPECT_FALSE(LoadHelpTopic("Папка вместо темы", &error));
   EXPECT_TRUE(error.contains(QStringLiteral("не удается прочитать"))) << error.toStdString();
@@ -205,7 +205,7 @@ TEST_F(HelpViewerTest, OutsideFilesGoToTheShellsOpener) {
   ASSERT_TRUE(viewer.openTopic("Порядок работы - H"));
   viewer.wordButton().click();
   ASSERT_EQ(shell.desktopOpened.size(), 1u);
-  EXPECT_TRUE(std::filesystem::equivalent(shell.desktopOpened[0], HelpTopicFile("Порядок работы - H")));
+  EXPECT_TRUE(std::filesystem::equivalent(shell.desktopOpened[0], helpTopicFile("Порядок работы - H")));
 
   QToolButton* voice = nullptr;
   for (QToolButton* b : viewer.findChildren<QToolButton*>())
