@@ -33,8 +33,8 @@ std::string systemName(int system) {
 
 // The planet 1..12 of a glyph, 0 when none.
 int planetOfGlyph(char glyph) {
-  for (int p = 1; p <= 12; ++p)
-    if (PlanetGlyph(p) == glyph) return p;
+  for (BodyIndex p : body::Planets())
+    if (PlanetGlyph(p) == glyph) return p.value;
   return 0;
 }
 

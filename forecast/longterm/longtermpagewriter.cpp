@@ -246,12 +246,12 @@ constexpr int kTransitNatalPoints[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1
 // Labels of the cusps in the equatorial-arc entries.
 const char* const kArcCuspLabels[13] = {"", "As", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
 
-std::string arcEntry(bool direct, char mark, int cusp, int angle, int planet) {
+std::string arcEntry(bool direct, char mark, int cusp, int angle, BodyIndex planet) {
   std::string e = "<tr><td align=center><font face=arial style=\"font-size:13px\"><font face=verdana>";
   e += mark;
   e += "</font> ";
   const std::string aspect = std::string("<img src=image/") + aspectCode(angle) + ".gif>";
-  const std::string body = std::string("<img src=image/") + bodyCode(BodyIndex(planet)) + ".gif>";
+  const std::string body = std::string("<img src=image/") + bodyCode(planet) + ".gif>";
   const std::string label = std::string("<b>") + kArcCuspLabels[cusp] + "</b>";
   if (direct)
     e += label + "</font>" + aspect + body;
@@ -315,7 +315,7 @@ std::array<std::string, 12> PageEquatorialArcCells(const LongTermPageChart& c, d
   chart.marks = SignificanceChart{c.longitudes, c.cusps, c.kindLetter};
   const double tTo = T0 + months / 1200.0;
   const bool forward = tTo > c.birthT;
-  auto place = [&](double C, bool direct, int cusp, int angle, int planet) {
+  auto place = [&](double C, bool direct, int cusp, int angle, BodyIndex planet) {
     if (!(T0 <= C && C < tTo)) return;
     const int k = std::min(months, static_cast<int>(std::trunc((C - T0) * 1200)) + 1);
     std::string& cell = cells[k - 1];
@@ -325,8 +325,8 @@ std::array<std::string, 12> PageEquatorialArcCells(const LongTermPageChart& c, d
   auto moment = [&](double arc, double key) {
     return forward ? c.birthT + (arc + key) / 100 : c.birthT - (arc + key) / 100;
   };
-  for (int planet = 1; planet <= 12; ++planet) {
-    const bool node = planet == 3 || planet == 4;
+  for (BodyIndex planet : body::Planets()) {
+    const bool node = body::IsNode(planet);
     for (int cusp = 1; cusp <= 12; ++cusp)
       for (int angle : kArcAngles) {
         if (node && angle != 0) continue;

@@ -46,7 +46,7 @@ double natalPointLongitude(const LongTermForecastState& s, int point) {
 std::string natalPointLabel(int point) {
   if (point == 13) return "A\xE5";
   if (point == 14) return "MC";
-  return std::string(1, PlanetGlyph(point));
+  return std::string(1, PlanetGlyph(BodyIndex(point)));
 }
 
 void progression(const LongTermForecastState& s, const ProgressedSet& p, BodyIndex planet, int angle,
@@ -66,7 +66,7 @@ void progression(const LongTermForecastState& s, const ProgressedSet& p, BodyInd
   const bool oneSided = angle == 0 || angle == 180;
   auto write = [&](int i, bool converse) {
     std::string line(1, d[i] * d[i + 4] < 0 ? '=' : 'P');
-    line += std::string(1, PlanetGlyph(planet.value)) + " " + AspectGlyphOfAngle(angle) + " " +
+    line += std::string(1, PlanetGlyph(planet)) + " " + AspectGlyphOfAngle(angle) + " " +
             natalPointLabel(natalPoint);
     if (converse) line += " -";
     out.push_back(line);
@@ -132,7 +132,7 @@ MonthBounds MonthBoundsOf(int month, int year) {
 std::string DirectionPointLabel(int point) {
   static const char* const kCusps[12] = {"A\xE5", "II", "III", "IC", "V", "VI",
                                          "D\xE5", "VIII", "IX", "MC", "XI", "XII"};
-  if (point >= 1 && point <= 12) return std::string(1, PlanetGlyph(point));
+  if (point >= 1 && point <= 12) return std::string(1, PlanetGlyph(BodyIndex(point)));
   if (point >= 13 && point <= 24) return kCusps[point - 13];
   return "";
 }
@@ -194,10 +194,10 @@ Lines ProfectionLines(const LongTermForecastState& s, int month, int year) {
     int day;
   };
   std::vector<Entry> entries;
-  for (int i = 1; i <= 12; ++i)
-    for (int j = 1; j <= 12; ++j)
+  for (BodyIndex i : body::Planets())
+    for (BodyIndex j : body::Planets())
       for (int angle : {0, 60, 90, 120, 180}) {
-        const Crossing c = crossingOf(s.longitudes[i], s.longitudes[j], angle, m);
+        const Crossing c = crossingOf(s.longitudes[i.value], s.longitudes[j.value], angle, m);
         if (!c.found) continue;
         const int day = static_cast<int>(std::trunc(days * std::fabs(c.start) /
                                                     (std::fabs(c.start) + std::fabs(c.end)))) +

@@ -166,7 +166,7 @@ int TransitOrbRow(TransitTarget target) {
 }
 
 char SlowPointGlyph(BodyIndex point) {
-  return point == body::Chiron ? kChironGlyph : PlanetGlyph(point.value);
+  return point == body::Chiron ? kChironGlyph : PlanetGlyph(point);
 }
 
 std::string TransitTargetLabel(TransitTarget target) {
