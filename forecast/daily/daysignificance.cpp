@@ -38,17 +38,17 @@ SignificanceChart DailySignificanceChart(const DailyForecastState& s) {
   return chart;
 }
 
-int HouseOfPlanet(const DailyForecastState& s, int point) {
-  if (point == 13 || point == 93) return HouseOfLongitude(s.natalChiron, s.natalCusps);
-  if (point < 1 || point > 12) return 0;
-  return HouseOfLongitude(s.natalPlanets[point], s.natalCusps);
+int HouseOfPlanet(const DailyForecastState& s, BodyIndex point) {
+  if (point == body::Chiron) return HouseOfLongitude(s.natalChiron, s.natalCusps);
+  if (!body::IsPlanet(point)) return 0;
+  return HouseOfLongitude(s.natalPlanets[point.value], s.natalCusps);
 }
 
 std::string PlanetHouseElementLine(const DailyForecastState& s, int planet) {
   if (planet < 1 || planet > 12) return {};
   const double score = s.planetScores[planet];
   const int tenths = TruncToInt(score * 10 + 1e-9);
-  const int h = HouseOfPlanet(s, planet);
+  const int h = HouseOfPlanet(s, BodyIndex(planet));
   std::string text(1, PlanetGlyph(BodyIndex(planet)));
   text += " (" + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + ")";
   text += " \x97 " + std::to_string(h) + ",";
