@@ -46,7 +46,7 @@ std::string RectificationCuspLabel(int cusp) {
   return cusp >= 1 && cusp <= 12 ? kLabels[cusp] : "";
 }
 
-char RectificationBodyGlyph(int body) { return PlanetGlyph(body); }
+char RectificationBodyGlyph(int body) { return PlanetGlyph(BodyIndex(body)); }
 
 std::string ArcAmountText(double arc) {
   const double a = std::fabs(arc);

@@ -283,8 +283,8 @@ class EquatorialEventRun {
     const double f1 = Norm180(P - s - L), f2 = Norm180(s + P - L);
     const double orb = a == 2 ? 3.0 : 0.5;
     if (!(std::fabs(f1) < orb || std::fabs(f2) < orb)) return;
-    out_.section.push_back(Ru("Пр:") + PlanetGlyph(a) + " " + AspectGlyphOfAngle(s) + " " +
-                           PlanetGlyph(b));
+    out_.section.push_back(Ru("Пр:") + PlanetGlyph(BodyIndex(a)) + " " + AspectGlyphOfAngle(s) + " " +
+                           PlanetGlyph(BodyIndex(b)));
     const int h = static_cast<int>(std::trunc(U_ / 4.0 + 6));
     for (int l = 1; l <= 4 * h; ++l) out_.table2.push_back(ArcTableReal(l / 2.0 - h));
   }
@@ -299,8 +299,8 @@ class EquatorialEventRun {
     else if (s == 45 || s == 135) orb = 1.0;
     else orb = 3.0;
     if (!(std::fabs(g1) < orb || std::fabs(g2) < orb)) return;
-    out_.section.push_back(Ru("Тр:") + PlanetGlyph(a) + " " + AspectGlyphOfAngle(s) + " " +
-                           PlanetGlyph(b));
+    out_.section.push_back(Ru("Тр:") + PlanetGlyph(BodyIndex(a)) + " " + AspectGlyphOfAngle(s) + " " +
+                           PlanetGlyph(BodyIndex(b)));
   }
 
   const EquatorialStageChart& c_;
@@ -368,12 +368,12 @@ EquatorialDirection EquatorialDirectionArcs(const EquatorialStageChart& c, int b
 }
 
 std::string EquatorialDirectLine(int cusp, int angle, int body, double J) {
-  return cuspLabel(cusp) + " " + AspectGlyphOfAngle(angle) + " " + PlanetGlyph(body) +
+  return cuspLabel(cusp) + " " + AspectGlyphOfAngle(angle) + " " + PlanetGlyph(BodyIndex(body)) +
          amount(J, J >= 0);
 }
 
 std::string EquatorialConverseLine(int cusp, int angle, int body, double value) {
-  return std::string(1, PlanetGlyph(body)) + " " + AspectGlyphOfAngle(angle) + " " +
+  return std::string(1, PlanetGlyph(BodyIndex(body))) + " " + AspectGlyphOfAngle(angle) + " " +
          cuspLabel(cusp) + amount(value, !(value >= 0));
 }
 

@@ -51,7 +51,7 @@ bool RectificationSignifiesHouse(const std::array<double, 13>& bodies, int house
   SignificanceChart chart;
   chart.longitudes = bodies;
   chart.cusps = cusps;
-  return PlanetSignifiesHouse(chart, house, body);
+  return PlanetSignifiesHouse(chart, house, BodyIndex(body));
 }
 
 double RectificationStrength(const std::array<double, 13>& bodies, int body,

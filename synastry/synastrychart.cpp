@@ -229,7 +229,7 @@ std::string SynastryElementLine(const SynastryChart& own, const SynastryChart& o
   std::string line = PlanetHouseElementLine(s, planet);
   s.natalCusps = other.cusps[kElements];
   s.planetScores = other.elementWeights;
-  const std::string house = std::to_string(HouseOfPlanet(s, planet)) + " ";
+  const std::string house = std::to_string(HouseOfPlanet(s, BodyIndex(planet))) + " ";
   return line + " \x97> " + house.substr(0, 2);
 }
 

@@ -33,8 +33,8 @@ std::string systemName(int system) {
 
 // The planet 1..12 of a glyph, 0 when none.
 int planetOfGlyph(char glyph) {
-  for (int p = 1; p <= 12; ++p)
-    if (PlanetGlyph(p) == glyph) return p;
+  for (BodyIndex p : body::Planets())
+    if (PlanetGlyph(p) == glyph) return p.value;
   return 0;
 }
 
@@ -181,7 +181,7 @@ std::vector<std::string> SynastryElementLines(const std::string& elementLine, co
     s.chartKind = own.kindLetter;
     for (int p = 1; p <= 12; ++p) s.natalPlanets[p] = own.longitude[p];
     s.natalCusps = own.cusps[static_cast<int>(SynastryTechnique::Elements)];
-    const int house = HouseOfPlanet(s, planet);
+    const int house = HouseOfPlanet(s, BodyIndex(planet));
     const char* verb = planet == 1 ? "Расположено" : (planet == 2 || planet == 6 ? "Расположена" : "Расположен");
     if (house != 0)
       out.push_back(Ru(verb) + Ru(house == 2 ? " во " : " в ") + roman(house) + Ru(" доме натального гороскопа."));

@@ -38,18 +38,18 @@ SignificanceChart DailySignificanceChart(const DailyForecastState& s) {
   return chart;
 }
 
-int HouseOfPlanet(const DailyForecastState& s, int point) {
-  if (point == 13 || point == 93) return HouseOfLongitude(s.natalChiron, s.natalCusps);
-  if (point < 1 || point > 12) return 0;
-  return HouseOfLongitude(s.natalPlanets[point], s.natalCusps);
+int HouseOfPlanet(const DailyForecastState& s, BodyIndex point) {
+  if (point == body::Chiron) return HouseOfLongitude(s.natalChiron, s.natalCusps);
+  if (!body::IsPlanet(point)) return 0;
+  return HouseOfLongitude(s.natalPlanets[point.value], s.natalCusps);
 }
 
 std::string PlanetHouseElementLine(const DailyForecastState& s, int planet) {
   if (planet < 1 || planet > 12) return {};
   const double score = s.planetScores[planet];
   const int tenths = TruncToInt(score * 10 + 1e-9);
-  const int h = HouseOfPlanet(s, planet);
-  std::string text(1, PlanetGlyph(planet));
+  const int h = HouseOfPlanet(s, BodyIndex(planet));
+  std::string text(1, PlanetGlyph(BodyIndex(planet)));
   text += " (" + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + ")";
   text += " \x97 " + std::to_string(h) + ",";
   for (int k = 1; k <= 12; ++k)
@@ -74,15 +74,15 @@ std::string HousesRuledText(const DailyForecastState& s, BodyIndex planet) {
 }
 
 bool DailyPlanetSignifiesHouse(const DailyForecastState& s, int house, BodyIndex planet) {
-  return PlanetSignifiesHouse(DailySignificanceChart(s), house, planet.value);
+  return PlanetSignifiesHouse(DailySignificanceChart(s), house, planet);
 }
 
 char ArcSignificanceMark(const DailyForecastState& s, int house, int planet, double score) {
   const SignificanceChart chart = DailySignificanceChart(s);
-  if (PlanetSignifiesHouse(chart, house, planet) || score > 4.49) return '*';
+  if (PlanetSignifiesHouse(chart, house, BodyIndex(planet)) || score > 4.49) return '*';
   auto signifies = [&](std::initializer_list<int> houses) {
     for (int h : houses)
-      if (PlanetSignifiesHouse(chart, h, planet)) return true;
+      if (PlanetSignifiesHouse(chart, h, BodyIndex(planet))) return true;
     return false;
   };
   const bool malefic = isOneOf(planet, {4, 7, 9, 10, 12});

@@ -12,8 +12,8 @@ namespace vm {
 // The natal chart of the state as the shared significance rules read it.
 SignificanceChart DailySignificanceChart(const DailyForecastState& s);
 
-// House 0..12 of natal point 1..12, or of Chiron (13 or 93).
-int HouseOfPlanet(const DailyForecastState& s, int point);
+// House 0..12 of a natal body, the Sun .. Pluto or Chiron; 0 for any other body.
+int HouseOfPlanet(const DailyForecastState& s, BodyIndex point);
 // "<glyph> (<score>) — <house>,<other houses whose cusp sign it rules>".
 std::string PlanetHouseElementLine(const DailyForecastState& s, int planet);
 // "Управляет I, V домами.", "Управляет VIII домом." or "Домами не управляет.".

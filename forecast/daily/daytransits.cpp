@@ -22,56 +22,30 @@ constexpr int kParallelColumn = 18;
 constexpr int kContraparallelColumn = 19;
 constexpr int kAspectAngles[] = {30, 45, 60, 90, 120, 135, 150, 180};
 
-// Orb row of a body (1..13, 0 Chiron) or natal point (13..24 cusps when isCusp).
-int orbRowOfBody(int body) {
-  switch (body) {
-    case 1:
-    case 2: return 0;
-    case 5:
-    case 6:
-    case 7: return 1;
-    case 8: return 2;
-    case 9: return 3;
-    case 10:
-    case 11:
-    case 12: return 4;
-    case 0:
-    case 13: return 5;
-    case 3:
-    case 4: return 8;
-    default: return 0;
-  }
+// The row of a point in the transit orb table, counted from 0.
+const std::array<int, 20>& orbRow(const DailyForecastState& s, TransitTarget point) {
+  return s.transitOrbs[std::max(TransitOrbRow(point) - 1, 0)];
 }
-int orbRowOfCusp(int cusp) {
-  switch (cusp) {
-    case 1: return 11;
-    case 7: return 12;
-    case 10: return 13;
-    case 4: return 14;
-    default: return 15;
-  }
+const std::array<int, 20>& orbRow(const DailyForecastState& s, BodyIndex body) {
+  return orbRow(s, TransitTarget{body, 0});
 }
-int orbRowOfNatal(int natal) { return natal >= 13 ? orbRowOfCusp(natal - 12) : orbRowOfBody(natal); }
 
 double orbDegrees(int minutes) { return std::abs(minutes) / 60.0; }
 
-std::string bodyGlyph(int body) {
-  return std::string(1, body == 0 || body == 13 ? kChironGlyph : PlanetGlyph(body));
-}
-std::string natalLabel(int natal) {
-  static const char* const kCusps[13] = {"", "A\xE5 ", "II ", "III ", "IV ",
-                                         "V ", "VI ", "VII ", "VIII ", "IX ",
-                                         "X ", "XI ", "XII "};
-  return natal >= 13 ? kCusps[natal - 12] : bodyGlyph(natal);
+std::string bodyGlyph(BodyIndex body) { return std::string(1, SlowPointGlyph(body)); }
+// A cusp's label is followed by a blank.
+std::string natalLabel(TransitTarget natal) {
+  return TransitTargetLabel(natal) + (natal.isCusp() ? " " : "");
 }
 
-double natalLongitude(const DailyForecastState& s, int natal) {
-  if (natal == 0) return s.natalChiron;
-  if (natal >= 13) return s.transitCusps[natal - 12];
-  return s.natalPlanets[natal];
+bool isFast(BodyIndex body) { return body == body::Sun || (body >= body::Mercury && body <= body::Mars); }
+
+double natalLongitude(const DailyForecastState& s, TransitTarget natal) {
+  if (natal.isCusp()) return s.transitCusps[natal.cusp];
+  return natal.body == body::Chiron ? s.natalChiron : s.natalPlanets[natal.body.value];
 }
-double dayLongitude(const DailyForecastState& s, int body) {
-  return body == 0 || body == 13 ? s.dayChiron : s.dayBodies[body];
+double dayLongitude(const DailyForecastState& s, BodyIndex body) {
+  return body == body::Chiron ? s.dayChiron : s.dayBodies[body.value];
 }
 
 std::string degreesText(double separation) {
@@ -79,20 +53,17 @@ std::string degreesText(double separation) {
 }
 
 // The analytic series of the fast planets, for their motion around the day.
-double analyticFast(int body, double T) {
-  switch (body) {
-    case 1: return AnalyticSunLongitude(T);
-    case 5: return AnalyticMercuryLongitude(T);
-    case 6: return AnalyticVenusLongitude(T);
-    case 7: return AnalyticMarsLongitude(T);
-    default: return 0;
-  }
+double analyticFast(BodyIndex body, double T) {
+  if (body == body::Sun) return AnalyticSunLongitude(T);
+  if (body == body::Mercury) return AnalyticMercuryLongitude(T);
+  if (body == body::Venus) return AnalyticVenusLongitude(T);
+  if (body == body::Mars) return AnalyticMarsLongitude(T);
+  return 0;
 }
-double ephemerisSlow(int body, double T) {
-  if (body == 13) return EphemerisLongitude(body::Chiron, T);  // the day positions' 13 is Chiron
-  const BodyIndex b{body};
-  const bool slow = body::IsNode(b) || (b >= body::Jupiter && b <= body::Pluto);
-  return slow ? EphemerisLongitude(b, T) : 0;
+// The ephemeris of the slow points: the nodes, Jupiter .. Pluto and Chiron; 0 for the others.
+double ephemerisSlow(BodyIndex body, double T) {
+  const bool slow = body == body::Chiron || body::IsNode(body) || (body >= body::Jupiter && body <= body::Pluto);
+  return slow ? EphemerisLongitude(body, T) : 0;
 }
 
 // The separation passes the aspect angle between the two moments.
@@ -102,16 +73,16 @@ bool crosses(double before, double after, int angle) {
   return (a < angle && angle < b) || (b < angle && angle < a);
 }
 
-// Natal latitude of a natal point (0 Chiron, 1..12), the Sun and the nodes 0.
-double natalLatitude(const DailyForecastState& s, int natal) {
-  if (natal == 0) return s.natalLatitudes[9];
-  if (natal == 2) return s.natalLatitudes[0];
-  if (natal >= 5 && natal <= 12) return s.natalLatitudes[natal - 4];
+// The natal latitude of a natal body; the Sun and the nodes 0.
+double natalLatitude(const DailyForecastState& s, BodyIndex natal) {
+  if (natal == body::Chiron) return s.natalLatitudes[9];
+  if (natal == body::Moon) return s.natalLatitudes[0];
+  if (natal >= body::Mercury && natal <= body::Pluto) return s.natalLatitudes[natal.value - 4];
   return 0;
 }
-double dayLatitude(const DailyForecastState& s, int body) {
-  if (body == 0 || body == 13) return s.dayLatitudes[8];
-  if (body >= 5 && body <= 12) return s.dayLatitudes[body - 5];
+double dayLatitude(const DailyForecastState& s, BodyIndex body) {
+  if (body == body::Chiron) return s.dayLatitudes[8];
+  if (body >= body::Mercury && body <= body::Pluto) return s.dayLatitudes[body.value - 5];
   return 0;
 }
 
@@ -134,16 +105,24 @@ std::string moonSignLine(const DailyForecastState& s) {
   return std::string("_\xF6") + kSignGlyphs[sign];
 }
 
-double dayPosition(int body, double T) {
-  return body >= 5 && body <= 7 ? analyticFast(body, T) : ephemerisSlow(body, T);
+double dayPosition(BodyIndex body, double T) {
+  return body >= body::Mercury && body <= body::Mars ? analyticFast(body, T) : ephemerisSlow(body, T);
 }
 
 std::string retrogradeLine(const DailyForecastState& s) {
   std::string line = "R";
-  for (int p = 5; p <= 12; ++p)
-    if (Norm180(dayPosition(p, s.dayT + 0.000001) - s.dayBodies[p]) < 0)
+  for (BodyIndex p : Range(body::Mercury, body::Pluto))
+    if (Norm180(dayPosition(p, s.dayT + 0.000001) - s.dayBodies[p.value]) < 0)
       line += bodyGlyph(p) + "  ";
   return line.size() > 1 ? line : std::string();
+}
+
+// The movers: the slow planets Jupiter .. Pluto, then Chiron when asked.
+std::vector<BodyIndex> slowMovers(bool chiron) {
+  std::vector<BodyIndex> v;
+  for (BodyIndex a : Range(body::Jupiter, body::Pluto)) v.push_back(a);
+  if (chiron) v.push_back(body::Chiron);
+  return v;
 }
 
 }  // namespace
@@ -153,34 +132,37 @@ NearDayPositions NearDayPositions::compute(double dayT) {
   for (int days : {-3, -2, -1, 1, 2, 3}) {
     const double T = dayT + days * kDay;
     if (days == 1 || days == -1)
-      for (int body : {1, 5, 6, 7}) near.values_[body][days + 3] = analyticFast(body, T);
-    for (int body : {3, 4, 8, 9, 10, 11, 12, 13})
-      near.values_[body][days + 3] = ephemerisSlow(body, T);
+      for (BodyIndex b : {body::Sun, body::Mercury, body::Venus, body::Mars})
+        near.values_[b.value][days + 3] = analyticFast(b, T);
+    for (BodyIndex b : {body::NorthNode, body::SouthNode, body::Jupiter, body::Saturn, body::Uranus,
+                        body::Neptune, body::Pluto, body::Chiron})
+      near.values_[b.value][days + 3] = ephemerisSlow(b, T);
   }
   return near;
 }
 
-double NearDayPositions::at(int body, int days) const {
-  if (body < 0 || body > 13 || days < -3 || days > 3) return 0;
-  return values_[body == 0 ? 13 : body][days + 3];
+double NearDayPositions::at(BodyIndex body, int days) const {
+  if (body < body::Chiron || body > body::Pluto || days < -3 || days > 3) return 0;
+  return values_[body.value][days + 3];
 }
 
 std::string TransitConjunctionLine(const DailyForecastState& s, const NearDayPositions& near,
-                                   int a, int p) {
-  const int ownOrb = s.transitOrbs[orbRowOfBody(a)][0];
-  const int targetOrb = s.transitOrbs[orbRowOfNatal(p)][0];
-  const double orb = ownOrb == 0 || targetOrb == 0 ? 0 : orbDegrees(p < 13 ? ownOrb : targetOrb);
+                                   BodyIndex a, TransitTarget p) {
+  const int ownOrb = orbRow(s, a)[0];
+  const int targetOrb = orbRow(s, p)[0];
+  const double orb = ownOrb == 0 || targetOrb == 0 ? 0 : orbDegrees(p.isCusp() ? targetOrb : ownOrb);
   const double N = natalLongitude(s, p);
   const double X = dayLongitude(s, a);
   const double sep = Norm180(X - N);
   const std::string head = bodyGlyph(a) + kConjunctionGlyph + natalLabel(p);
   std::string line;
-  if (p < 13 || a > 7 || a == 2) line = head + degreesText(sep);
-  if (a == 1 || (a >= 5 && a <= 7)) {
+  // Over a cusp only the Moon, the slow planets and Chiron are written within their orb.
+  if (!p.isCusp() || a == body::Moon || a == body::Chiron || a >= body::Jupiter) line = head + degreesText(sep);
+  if (isFast(a)) {
     const double s1 = Norm180(N - near.at(a, -1));
     const double s2 = Norm180(N - near.at(a, 1));
     if (s1 * s2 < 0) line = head + "[0]";
-    if (a >= 5 && p < 13) {
+    if (a != body::Sun && !p.isCusp()) {
       const double before = s.dayT - kDay, after = s.dayT + kDay;
       const double m1 = Norm180(analyticFast(a, before + 0.0000004) - analyticFast(a, before));
       const double m2 = Norm180(analyticFast(a, after + 0.0000004) - analyticFast(a, after));
@@ -191,11 +173,11 @@ std::string TransitConjunctionLine(const DailyForecastState& s, const NearDayPos
   return !line.empty() && std::fabs(sep) <= orb ? line : std::string();
 }
 
-Lines OwnPlaceAspectLines(const DailyForecastState& s, int a) {
+Lines OwnPlaceAspectLines(const DailyForecastState& s, BodyIndex a) {
   Lines lines;
-  const double f = AngularDistance(dayLongitude(s, a) - natalLongitude(s, a));
+  const double f = AngularDistance(dayLongitude(s, a) - natalLongitude(s, {a, 0}));
   for (int angle : kAspectAngles) {
-    const double orb = orbDegrees(s.transitOrbs[orbRowOfBody(a)][AspectSlotOfAngle(angle) - 1]);
+    const double orb = orbDegrees(orbRow(s, a)[AspectSlotOfAngle(angle) - 1]);
     const double off = std::fabs(f - angle);
     if (off < orb)
       lines.push_back(bodyGlyph(a) + AspectGlyphOfAngle(angle) + bodyGlyph(a) + degreesText(off));
@@ -203,9 +185,9 @@ Lines OwnPlaceAspectLines(const DailyForecastState& s, int a) {
   return lines;
 }
 
-std::string SlowConjunctionLine(const DailyForecastState& s, const NearDayPositions& near, int a,
-                                int b) {
-  const double N = natalLongitude(s, b);
+std::string SlowConjunctionLine(const DailyForecastState& s, const NearDayPositions& near, BodyIndex a,
+                                BodyIndex b) {
+  const double N = natalLongitude(s, {b, 0});
   std::string line;
   for (int w = 3; w >= 1; --w) {
     double before = Norm180(near.at(a, -w) - N);
@@ -213,18 +195,18 @@ std::string SlowConjunctionLine(const DailyForecastState& s, const NearDayPositi
     if (std::fabs(before) > 3) before = 0;
     if (std::fabs(after) > 3) after = 0;
     if ((before < 0 && after > 0) || (before > 0 && after < 0))
-      line = bodyGlyph(a) + kConjunctionGlyph + natalLabel(b) + "[" + std::to_string(w - 1) + "]";
+      line = bodyGlyph(a) + kConjunctionGlyph + natalLabel({b, 0}) + "[" + std::to_string(w - 1) + "]";
   }
   return line;
 }
 
-std::string TransitAspectLine(const DailyForecastState& s, const NearDayPositions& near, int a,
-                              int b, int mode) {
-  const double N = natalLongitude(s, b);
-  const std::string from = bodyGlyph(a), to = natalLabel(b);
+std::string TransitAspectLine(const DailyForecastState& s, const NearDayPositions& near, BodyIndex a,
+                              BodyIndex b, DayAspectTest test) {
+  const double N = natalLongitude(s, {b, 0});
+  const std::string from = bodyGlyph(a), to = natalLabel({b, 0});
   std::string line;
-  if (mode == 1) {
-    if (a < 8) {
+  if (test == DayAspectTest::Crossing) {
+    if (a >= body::Sun && a < body::Jupiter) {
       const double s1 = Norm180(near.at(a, -1) - N), s2 = Norm180(near.at(a, 1) - N);
       for (int angle : {120, 60, 90, 180})
         if (crosses(s1, s2, angle)) line = from + AspectGlyphOfAngle(angle) + to + "[0]";
@@ -233,6 +215,7 @@ std::string TransitAspectLine(const DailyForecastState& s, const NearDayPosition
     for (int w = 3; w >= 1; --w) {
       const double s1 = Norm180(near.at(a, -w) - N), s2 = Norm180(near.at(a, w) - N);
       for (int angle : {120, 45, 60, 90, 135, 30, 150, 180}) {
+        // A slow body's semisextile and quincunx to its own place are left out.
         if ((angle == 30 || angle == 150) && a == b) continue;
         if (crosses(s1, s2, angle))
           line = from + AspectGlyphOfAngle(angle) + to + "[" + std::to_string(w - 1) + "]";
@@ -243,8 +226,8 @@ std::string TransitAspectLine(const DailyForecastState& s, const NearDayPosition
   const double X = dayLongitude(s, a);
   for (int angle : kAspectAngles) {
     const int column = AspectSlotOfAngle(angle) - 1;
-    const int ownOrb = s.transitOrbs[orbRowOfBody(a)][column];
-    const int targetOrb = s.transitOrbs[orbRowOfNatal(b)][column];
+    const int ownOrb = orbRow(s, a)[column];
+    const int targetOrb = orbRow(s, b)[column];
     const double orb = ownOrb == 0 || targetOrb == 0 ? 0 : orbDegrees(ownOrb);
     const double t1 = AngularDistance(X - N + angle), t2 = AngularDistance(X - N - angle);
     if (t1 < orb) line = from + AspectGlyphOfAngle(angle) + to + degreesText(t1);
@@ -253,12 +236,12 @@ std::string TransitAspectLine(const DailyForecastState& s, const NearDayPosition
   return line;
 }
 
-std::string DeclinationTransitLine(const DailyForecastState& s, int a, int b) {
-  const double dn = DeclinationOfPoint(natalLongitude(s, b), natalLatitude(s, b), TrueObliquityOfDate(s.birthT));
+std::string DeclinationTransitLine(const DailyForecastState& s, BodyIndex a, BodyIndex b) {
+  const double dn = DeclinationOfPoint(natalLongitude(s, {b, 0}), natalLatitude(s, b), TrueObliquityOfDate(s.birthT));
   const double dt = DeclinationOfPoint(dayLongitude(s, a), dayLatitude(s, a), TrueObliquityOfDate(s.dayT));
   const double d = std::fabs(std::fabs(dt) - std::fabs(dn));
-  const auto& ownRow = s.transitOrbs[orbRowOfBody(a)];
-  const auto& targetRow = s.transitOrbs[orbRowOfBody(b)];
+  const auto& ownRow = orbRow(s, a);
+  const auto& targetRow = orbRow(s, b);
   const double parallelOrb =
       targetRow[kParallelColumn] == 0 ? 0 : orbDegrees(ownRow[kParallelColumn]);
   const double contraOrb =
@@ -290,17 +273,14 @@ std::string DayVoidOfCourseText(const DailyForecastState& s) {
   if (!std::isfinite(t)) return none;
   const double endT = s.dayT + RoundHalfEven(t) / 1440.0 * kDay;
 
-  static constexpr int kPlanets[] = {1, 5, 6, 7, 8, 9, 10, 11, 12};
+  static constexpr BodyIndex kPlanets[] = {body::Sun,    body::Mercury, body::Venus,   body::Mars, body::Jupiter,
+                                           body::Saturn, body::Uranus,  body::Neptune, body::Pluto};
   static constexpr int kMultiples[] = {0, 2, 3, 4, 6, 8, 9, 10};
   double best = 9999;
   std::string text = none;
-  for (int i : kPlanets) {
-    const double P = s.dayBodies[i];
-    const double Pe = i == 1   ? EphemerisLongitude(body::Sun, endT)
-                      : i == 5 ? EphemerisLongitude(body::Mercury, endT)
-                      : i == 6 ? EphemerisLongitude(body::Venus, endT)
-                      : i == 7 ? EphemerisLongitude(body::Mars, endT)
-                               : ephemerisSlow(i, endT);
+  for (BodyIndex i : kPlanets) {
+    const double P = s.dayBodies[i.value];
+    const double Pe = EphemerisLongitude(i, endT);
     for (int j : kMultiples) {
       const double q = Norm360(j * 30.0 + Pe);
       if (TruncToInt(q / 30.0) != moonSign) continue;
@@ -326,31 +306,35 @@ std::string DayVoidOfCourseText(const DailyForecastState& s) {
 
 Lines DayTransitLines(DailyForecastState& s, const DailyTransitOptions& o) {
   const NearDayPositions near = NearDayPositions::compute(s.dayT);
-  const int last = o.chironTransits ? 13 : 12;
-  const int first = o.overChiron ? 0 : 1;
-  const int end = o.throughCusps ? 24 : 12;
+  const BodyIndex first = o.overChiron ? body::Chiron : body::Sun;
+  const std::vector<BodyIndex> slow = slowMovers(o.chironTransits);
+  constexpr BodyIndex kFast[] = {body::Sun, body::Moon, body::Mercury, body::Venus, body::Mars};
   Lines lines;
-  for (int p = first; p <= end; ++p)
-    for (int a : {1, 2, 5, 6, 7}) append(lines, TransitConjunctionLine(s, near, a, p));
-  for (int a : {1, 2, 5, 6, 7})
+  for (TransitTarget p : TransitTargets(first, o.throughCusps))
+    for (BodyIndex a : kFast) append(lines, TransitConjunctionLine(s, near, a, p));
+  for (BodyIndex a : kFast)
     for (const std::string& l : OwnPlaceAspectLines(s, a)) lines.push_back(l);
-  for (int a = 8; a <= last; ++a)
-    for (int b = first; b <= 12; ++b) append(lines, SlowConjunctionLine(s, near, a, b));
-  for (int a : {3, 4})
-    for (int b = first; b <= 12; ++b)
-      if (!(a == 4 && b == 4)) append(lines, SlowConjunctionLine(s, near, a, b));
-  for (int a = 1; a <= last; ++a)
-    for (int b = first; b <= 12; ++b) {
-      if (b == 3 || b == 4 || (a >= 2 && a <= 4) || (a == b && a <= 7)) continue;
-      append(lines, TransitAspectLine(s, near, a, b, 1));
+  for (BodyIndex a : slow)
+    for (BodyIndex b : Range(first, body::Pluto)) append(lines, SlowConjunctionLine(s, near, a, b));
+  for (BodyIndex a : {body::NorthNode, body::SouthNode})
+    for (BodyIndex b : Range(first, body::Pluto))
+      if (!(a == body::SouthNode && b == body::SouthNode)) append(lines, SlowConjunctionLine(s, near, a, b));
+  std::vector<BodyIndex> movers;
+  for (BodyIndex a : Range(body::Sun, body::Pluto)) movers.push_back(a);
+  if (o.chironTransits) movers.push_back(body::Chiron);
+  for (BodyIndex a : movers)
+    for (BodyIndex b : Range(first, body::Pluto)) {
+      // Not the natal nodes, not the Moon or the nodes of the day, not a fast body to its own place.
+      if (body::IsNode(b) || a == body::Moon || body::IsNode(a) || (a == b && isFast(a))) continue;
+      append(lines, TransitAspectLine(s, near, a, b, DayAspectTest::Crossing));
     }
   s.dayLatitudes[0] = EphemerisLatitude(body::Mercury, s.dayT);
   s.dayLatitudes[1] = EphemerisLatitude(body::Venus, s.dayT);
   s.dayLatitudes[2] = EphemerisLatitude(body::Mars, s.dayT);
   if (o.byDeclination)
-    for (int a : {1, 5, 6, 7})
-      for (int b = first; b <= 12; ++b)
-        if (b != 3 && b != 4) append(lines, DeclinationTransitLine(s, a, b));
+    for (BodyIndex a : {body::Sun, body::Mercury, body::Venus, body::Mars})
+      for (BodyIndex b : Range(first, body::Pluto))
+        if (!body::IsNode(b)) append(lines, DeclinationTransitLine(s, a, b));
   lines.push_back(moonSignLine(s));
   append(lines, lunarDayLine(s));
   lines.push_back(DayVoidOfCourseText(s));
@@ -360,29 +344,29 @@ Lines DayTransitLines(DailyForecastState& s, const DailyTransitOptions& o) {
 
 Lines SlowTransitLines(DailyForecastState& s, const DailyTransitOptions& o) {
   const NearDayPositions near = NearDayPositions::compute(s.dayT);
-  const int last = o.chironTransits ? 13 : 12;
-  const int first = o.overChiron ? 0 : 1;
-  const int end = o.throughCusps ? 24 : 12;
-  Lines lines = OwnPlaceAspectLines(s, 3);
-  for (int p = first; p <= end; ++p) {
-    if (p != 4) append(lines, TransitConjunctionLine(s, near, 3, p));
-    if (p != 3 && p != 4) append(lines, TransitConjunctionLine(s, near, 4, p));
-    for (int a = 8; a <= 12; ++a) append(lines, TransitConjunctionLine(s, near, a, p));
-    if (o.chironTransits) append(lines, TransitConjunctionLine(s, near, 13, p));
+  const BodyIndex first = o.overChiron ? body::Chiron : body::Sun;
+  const std::vector<BodyIndex> slow = slowMovers(o.chironTransits);
+  Lines lines = OwnPlaceAspectLines(s, body::NorthNode);
+  for (TransitTarget p : TransitTargets(first, o.throughCusps)) {
+    if (p.body != body::SouthNode) append(lines, TransitConjunctionLine(s, near, body::NorthNode, p));
+    if (!body::IsNode(p.body)) append(lines, TransitConjunctionLine(s, near, body::SouthNode, p));
+    for (BodyIndex a : slow) append(lines, TransitConjunctionLine(s, near, a, p));
   }
-  for (int a = 8; a <= 12; ++a)
+  for (BodyIndex a : Range(body::Jupiter, body::Pluto))
     for (const std::string& l : OwnPlaceAspectLines(s, a)) lines.push_back(l);
   if (o.chironTransits && o.overChiron)
-    for (const std::string& l : OwnPlaceAspectLines(s, 0)) lines.push_back(l);
-  for (int a = 8; a <= last; ++a)
-    for (int b = first; b <= 12; ++b)
-      if (b != 3 && b != 4 && a != b) append(lines, TransitAspectLine(s, near, a, b, 2));
+    for (const std::string& l : OwnPlaceAspectLines(s, body::Chiron)) lines.push_back(l);
+  // A body's aspects to its own place are written above, Chiron's too.
+  for (BodyIndex a : slow)
+    for (BodyIndex b : Range(first, body::Pluto))
+      if (!body::IsNode(b) && a != b) append(lines, TransitAspectLine(s, near, a, b, DayAspectTest::WithinOrb));
 
   // The page reads the fast planets of the analytic series.
   const double T = s.dayT;
-  s.dayBodies[1] = AnalyticSunLongitude(T);
-  for (int b : {5, 6, 7}) s.dayBodies[b] = analyticFast(b, T);
-  for (int b : {3, 4, 8, 9, 10, 11, 12}) s.dayBodies[b] = ephemerisSlow(b, T);
+  for (BodyIndex b : {body::Sun, body::Mercury, body::Venus, body::Mars}) s.dayBodies[b.value] = analyticFast(b, T);
+  for (BodyIndex b : {body::NorthNode, body::SouthNode, body::Jupiter, body::Saturn, body::Uranus, body::Neptune,
+                      body::Pluto})
+    s.dayBodies[b.value] = ephemerisSlow(b, T);
   s.dayChiron = EphemerisLongitude(body::Chiron, T);
   s.dayLatitudes[3] = EphemerisLatitude(body::Jupiter, T);
   s.dayLatitudes[4] = EphemerisLatitude(body::Saturn, T);
@@ -391,12 +375,12 @@ Lines SlowTransitLines(DailyForecastState& s, const DailyTransitOptions& o) {
   s.dayLatitudes[7] = EphemerisLatitude(body::Pluto, T);
   s.dayLatitudes[8] = EphemerisLatitude(body::Chiron, T);
   if (o.byDeclination) {
-    std::vector<int> bodies;
-    if (o.chironTransits) bodies.push_back(0);
-    for (int a = 8; a <= 12; ++a) bodies.push_back(a);
-    for (int a : bodies)
-      for (int b = first; b <= 12; ++b)
-        if (b != 3 && b != 4) append(lines, DeclinationTransitLine(s, a, b));
+    std::vector<BodyIndex> bodies;
+    if (o.chironTransits) bodies.push_back(body::Chiron);
+    for (BodyIndex a : Range(body::Jupiter, body::Pluto)) bodies.push_back(a);
+    for (BodyIndex a : bodies)
+      for (BodyIndex b : Range(first, body::Pluto))
+        if (!body::IsNode(b)) append(lines, DeclinationTransitLine(s, a, b));
   }
   return lines;
 }

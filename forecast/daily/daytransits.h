@@ -3,8 +3,10 @@
 // holds the fast bodies (conjunctions, aspects to their own places, slow crossings, the
 // Moon's sign, the lunar day, the void-of-course Moon, the retrograde planets); TRANV the
 // nodes and the slow planets.
+#include "core/points.h"
 #include "core/textfile.h"
 #include "forecast/daily/dailystate.h"
+#include "forecast/longterm/slowtransitscan.h"
 
 #include <array>
 #include <filesystem>
@@ -20,29 +22,33 @@ struct DailyTransitOptions {
   bool byDeclination = false;   // parallels and contraparallels
 };
 
-// Longitudes of the bodies some days before and after the forecast moment: body 1..12,
-// 13 Chiron; days -3..3. The Sun, Mercury, Venus and Mars have only -1 and +1, the Moon
+// Longitudes of the bodies some days before and after the forecast moment: Chiron .. Pluto
+// by BodyIndex; days -3..3. The Sun, Mercury, Venus and Mars have only -1 and +1, the Moon
 // none; a missing position reads 0.
 class NearDayPositions {
  public:
   static NearDayPositions compute(double dayT);
-  double at(int body, int days) const;
+  double at(BodyIndex body, int days) const;
 
  private:
-  std::array<std::array<double, 7>, 14> values_{};
+  std::array<std::array<double, 7>, 13> values_{};
 };
 
-// Point numbers: transiting 1..12, 13 Chiron (0 Chiron in the aspects to its own place and
-// the declinations); natal 0 Chiron, 1..12 planets, 13..24 cusps 1..12 of transitCusps.
+// The transiting points are Chiron and the bodies of the day; the natal points Chiron, the
+// natal bodies and the cusps 1..12 of transitCusps.
 std::string TransitConjunctionLine(const DailyForecastState& s, const NearDayPositions& near,
-                                   int transiting, int natal);
-Lines OwnPlaceAspectLines(const DailyForecastState& s, int body);
+                                   BodyIndex transiting, TransitTarget natal);
+Lines OwnPlaceAspectLines(const DailyForecastState& s, BodyIndex body);
 std::string SlowConjunctionLine(const DailyForecastState& s, const NearDayPositions& near,
-                                int transiting, int natal);
-// mode 1: the aspect becomes exact within days ("[k]"); mode 2: within orb ("(n°)").
+                                BodyIndex transiting, BodyIndex natal);
+// How an aspect of the day is found.
+enum class DayAspectTest {
+  Crossing,  // it becomes exact within one to three days ("[k]")
+  WithinOrb, // it is within its orb at the forecast moment ("(n°)")
+};
 std::string TransitAspectLine(const DailyForecastState& s, const NearDayPositions& near,
-                              int transiting, int natal, int mode);
-std::string DeclinationTransitLine(const DailyForecastState& s, int transiting, int natal);
+                              BodyIndex transiting, BodyIndex natal, DayAspectTest test);
+std::string DeclinationTransitLine(const DailyForecastState& s, BodyIndex transiting, BodyIndex natal);
 // "Mб/к  [<planet> <aspect>]" of the Moon's last aspect in its sign, or two blanks.
 std::string DayVoidOfCourseText(const DailyForecastState& s);
 

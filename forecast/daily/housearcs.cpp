@@ -40,7 +40,7 @@ Lines HouseArcPairLines(const DailyForecastState& s, ArcChart chart, ArcKind kin
   const double A = s.dayArc;
   const char mark = ArcSignificanceMark(s, cusp, planet, s.planetScores[planet]);
   if ((mark == '*') != (pass == ArcPass::Significant)) return lines;
-  const std::string event = HouseArcCuspLabel(cusp) + " " + mark + PlanetGlyph(planet);
+  const std::string event = HouseArcCuspLabel(cusp) + " " + mark + PlanetGlyph(BodyIndex(planet));
   if (kind == ArcKind::Exact) {
     if (isExact(Norm360(P - C - A)) || isExact(Norm360(P - C + A))) lines.push_back(event);
     return lines;

@@ -17,20 +17,19 @@ struct PointPlace {
 
 // The planet at a moment a few minutes of arc from birth: the fast bodies move, the slow
 // ones keep their natal place.
-PointPlace planetAt(const EquatorialArcChart& chart, int planet, double T,
+PointPlace planetAt(const EquatorialArcChart& chart, BodyIndex b, double T,
                     const EphemerisSource& eph) {
-  const BodyIndex b{planet};
-  if (b > body::Mars) return {chart.longitudes[planet], chart.latitudes[planet]};
+  if (b > body::Mars) return {chart.longitudes[b.value], chart.latitudes[b.value]};
   const double longitude = eph.longitude(LibraryBodyOf(b), T);
   if (b == body::Moon) return {longitude, eph.latitude(LibraryBody::Moon, T)};
-  return {longitude, b == body::Sun || body::IsNode(b) ? 0 : chart.latitudes[planet]};
+  return {longitude, b == body::Sun || body::IsNode(b) ? 0 : chart.latitudes[b.value]};
 }
 
 double signedHalf(double x) { return x > 180 ? x - 360 : x; }
 
 }  // namespace
 
-ArcPair EquatorialArc(const EquatorialArcChart& chart, int cusp, int angle, int planet,
+ArcPair EquatorialArc(const EquatorialArcChart& chart, int cusp, int angle, BodyIndex planet,
                       const EphemerisSource& eph) {
   const ChartObliquity ob(chart.birthT);
   const double cuspOffset = 30.0 * (cusp - 10);
@@ -39,7 +38,7 @@ ArcPair EquatorialArc(const EquatorialArcChart& chart, int cusp, int angle, int 
     return PlacidusCuspAscension(ob, cusp, chart.birthPlace, Norm360(angle + p.longitude),
                                  p.latitude);
   };
-  const PointPlace natal{chart.longitudes[planet], chart.latitudes[planet]};
+  const PointPlace natal{chart.longitudes[planet.value], chart.latitudes[planet.value]};
   const double m = signedHalf(Norm360(ascension(natal) - armc - cuspOffset));
 
   ArcPair arcs;
@@ -79,13 +78,13 @@ std::string ArcCuspLabel(int cusp) {
   return cusp >= 1 && cusp <= 12 ? kLabels[cusp] : "";
 }
 
-std::string DirectArcLine(const EquatorialArcChart& chart, int cusp, int angle, int planet) {
+std::string DirectArcLine(const EquatorialArcChart& chart, int cusp, int angle, BodyIndex planet) {
   std::string line(1, CuspContactMark(chart.marks, cusp, angle, planet));
   line += " " + ArcCuspLabel(cusp) + " " + AspectGlyphOfAngle(angle) + " " + PlanetGlyph(planet);
   return line;
 }
 
-std::string ConverseArcLine(const EquatorialArcChart& chart, int cusp, int angle, int planet) {
+std::string ConverseArcLine(const EquatorialArcChart& chart, int cusp, int angle, BodyIndex planet) {
   std::string line(1, CuspContactMark(chart.marks, cusp, angle, planet));
   line += std::string(" ") + PlanetGlyph(planet) + " " + AspectGlyphOfAngle(angle) + " " +
           ArcCuspLabel(cusp);
@@ -121,16 +120,16 @@ void RouteArcEvent(EquatorialArcEvents& events, const std::string& line, double 
 }
 
 EquatorialArcEvents ComputeEquatorialArcs(const EquatorialArcChart& chart, double tFrom,
-                                          double tTo, const std::function<void(int)>& progress,
+                                          double tTo, const std::function<void(BodyIndex)>& progress,
                                           const EphemerisSource& eph) {
   EquatorialArcEvents events;
   const bool forward = tTo > chart.birthT;
   auto moment = [&](double arc, double key) {
     return forward ? chart.birthT + (arc + key) / 100 : chart.birthT - (arc + key) / 100;
   };
-  for (int planet = 1; planet <= 12; ++planet) {
+  for (BodyIndex planet : body::Planets()) {
     if (progress) progress(planet);
-    const bool node = body::IsNode(BodyIndex(planet));
+    const bool node = body::IsNode(planet);
     for (int cusp = 1; cusp <= 12; ++cusp) {
       for (int angle : kArcAngles) {
         if (node && angle != 0) continue;

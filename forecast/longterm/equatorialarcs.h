@@ -41,7 +41,7 @@ struct ArcPair {
   double direct = kNoArc;
   double converse = kNoArc;
 };
-ArcPair EquatorialArc(const EquatorialArcChart& chart, int cusp, int angle, int planet,
+ArcPair EquatorialArc(const EquatorialArcChart& chart, int cusp, int angle, BodyIndex planet,
                       const EphemerisSource& eph = LibraryEphemeris());
 
 // The Sun's key: the correction in degrees to an arc x, forward or backward from birth.
@@ -49,8 +49,8 @@ double ForwardArcKey(const EquatorialArcChart& chart, double arc);
 double BackwardArcKey(const EquatorialArcChart& chart, double arc);
 
 // The event lines: mark, cusp label, aspect glyph, planet glyph (converse: the other way).
-std::string DirectArcLine(const EquatorialArcChart& chart, int cusp, int angle, int planet);
-std::string ConverseArcLine(const EquatorialArcChart& chart, int cusp, int angle, int planet);
+std::string DirectArcLine(const EquatorialArcChart& chart, int cusp, int angle, BodyIndex planet);
+std::string ConverseArcLine(const EquatorialArcChart& chart, int cusp, int angle, BodyIndex planet);
 // Label of cusp 1..12: "Aе", "II" .. "XII".
 std::string ArcCuspLabel(int cusp);
 // "(MM.YYYY)" of the moment C (Julian centuries).
@@ -67,11 +67,11 @@ struct EquatorialArcEvents {
 void RouteArcEvent(EquatorialArcEvents& events, const std::string& line, double C, int angle,
                    double tFrom, double tTo);
 
-// Every planet, cusp and aspect of the chart over the period. progress(i) is called before
-// planet i = 1..12.
+// Every planet, cusp and aspect of the chart over the period. progress(planet) is called
+// before each planet, the Sun .. Pluto.
 EquatorialArcEvents ComputeEquatorialArcs(const EquatorialArcChart& chart, double tFrom,
                                           double tTo,
-                                          const std::function<void(int planet)>& progress = {},
+                                          const std::function<void(BodyIndex planet)>& progress = {},
                                           const EphemerisSource& eph = LibraryEphemeris());
 
 // The signed angles of one planet and cusp, in the order they are computed.

@@ -145,18 +145,19 @@ int SignOfLongitude(double longitude) {
   return sign > 12 ? 12 : sign;
 }
 
-int SignRuler(double longitude) {
-  static constexpr int kRulers[13] = {0, 7, 6, 5, 2, 1, 5, 6, 7, 8, 9, 9, 8};
+BodyIndex SignRuler(double longitude) {
+  static constexpr BodyIndex kRulers[13] = {NoBody,       body::Mars,    body::Venus,   body::Mercury, body::Moon,
+                                            body::Sun,    body::Mercury, body::Venus,   body::Mars,    body::Jupiter,
+                                            body::Saturn, body::Saturn,  body::Jupiter};
   return kRulers[SignOfLongitude(longitude)];
 }
 
-int OuterRuler(double longitude) {
-  switch (int r = SignRuler(longitude)) {
-    case 7: return 12;
-    case 8: return 11;
-    case 9: return 10;
-    default: return r;
-  }
+BodyIndex OuterRuler(double longitude) {
+  const BodyIndex r = SignRuler(longitude);
+  if (r == body::Mars) return body::Pluto;
+  if (r == body::Jupiter) return body::Neptune;
+  if (r == body::Saturn) return body::Uranus;
+  return r;
 }
 
 int HouseOfLongitude(double longitude, const std::array<double, 13>& cusps) {
@@ -168,42 +169,43 @@ int HouseOfLongitude(double longitude, const std::array<double, 13>& cusps) {
   return house;
 }
 
-bool PlanetSignifiesHouse(const SignificanceChart& chart, int house, int planet) {
+bool PlanetSignifiesHouse(const SignificanceChart& chart, int house, BodyIndex planet) {
   if (house == 0) return true;
-  if (house < 1 || house > 12 || planet < 1 || planet > 12) return false;
-  if (HouseOfLongitude(chart.longitudes[planet], chart.cusps) == house) return true;
+  if (house < 1 || house > 12 || !body::IsPlanet(planet)) return false;
+  if (HouseOfLongitude(chart.longitudes[planet.value], chart.cusps) == house) return true;
   const double cusp = chart.cusps[house];
   return SignRuler(cusp) == planet || OuterRuler(cusp) == planet;
 }
 
-std::string PlanetElementLine(const SignificanceChart& chart, int planet) {
-  const int h = HouseOfLongitude(chart.longitudes[planet], chart.cusps);
+std::string PlanetElementLine(const SignificanceChart& chart, BodyIndex planet) {
+  if (!body::IsPlanet(planet)) return {};
+  const int h = HouseOfLongitude(chart.longitudes[planet.value], chart.cusps);
   std::string text(1, PlanetGlyph(planet));
   text += " - " + std::to_string(h) + ",";
   for (int n = 1; n <= 12; ++n) {
     const int sign = SignOfLongitude(chart.cusps[n]);
-    if ((sign == kHomeSigns[planet][1] || sign == kHomeSigns[planet][0]) && n != h)
+    if ((sign == kHomeSigns[planet.value][1] || sign == kHomeSigns[planet.value][0]) && n != h)
       text += std::to_string(n) + ",";
   }
   text.pop_back();
   return text;
 }
 
-char CuspContactMark(const SignificanceChart& chart, int cusp, int angle, int planet) {
+char CuspContactMark(const SignificanceChart& chart, int cusp, int angle, BodyIndex planet) {
   const AngleColumn column = columnOfAngle(angle);
-  if (column == AngleColumn::None || cusp < 1 || cusp > 12 || planet < 1 || planet > 12)
+  if (column == AngleColumn::None || cusp < 1 || cusp > 12 || !body::IsPlanet(planet))
     return '-';
-  const RuleCell& cell = ruleTable()[cusp][planet][static_cast<int>(column)];
+  const RuleCell& cell = ruleTable()[cusp][planet.value][static_cast<int>(column)];
   const std::vector<int>& houses = chart.kindLetter == 'F' ? cell.eventHouses : cell.otherHouses;
   for (int h : houses)
     if (PlanetSignifiesHouse(chart, h, planet)) return '*';
   return '-';
 }
 
-char PlanetGlyph(int planet) {
+char PlanetGlyph(BodyIndex planet) {
   static constexpr char kGlyphs[13] = {' ', '[', '_', '\x94', '\x96', '`', 'b',
                                        'f', 'j', 'm', 'o', 'r', 'w'};
-  return planet >= 1 && planet <= 12 ? kGlyphs[planet] : ' ';
+  return body::IsPlanet(planet) ? kGlyphs[planet.value] : ' ';
 }
 
 char AspectGlyphOfAngle(int angle) {

@@ -25,42 +25,61 @@ constexpr int kAngles[9] = {0, 30, 45, 60, 90, 120, 135, 150, 180};
 constexpr double kMinute = 1.0 / 1440 / 36525;  // one minute in Julian centuries
 constexpr double kDay = 1.0 / 36525;
 
-// A point of a row: its natal longitude, its picture and the cusp it is (0: none).
+// A point of a row: its natal longitude, its picture, the cusp it is (0: none) and the body
+// it is (NoBody for a cusp).
 struct PagePoint {
   double longitude = 0;
   const char* code = "";
   int cusp = 0;
+  BodyIndex body = NoBody;
 };
+
+// The picture of a body: Chiron, then the Sun .. Pluto by BodyIndex.
+const char* bodyCode(BodyIndex b) {
+  static const char* const kCodes[13] = {"hir", "sun", "lun", "suz", "yuz", "mer", "ven",
+                                         "mar", "jup", "sat", "urn", "nep", "plu"};
+  return b >= body::Chiron && b <= body::Pluto ? kCodes[b.value] : "";
+}
+
+PagePoint bodyPoint(const LongTermPageChart& c, BodyIndex b) {
+  return {b == body::Chiron ? c.chironLongitude : c.longitudes[b.value], bodyCode(b), 0, b};
+}
 
 const char* const kCuspCodes[13] = {"", "asc", "dva", "iii", "ic", "v", "vi",
                                     "dsc", "viii", "ix", "mc", "xi", "xii"};
 
 PagePoint cuspPoint(const LongTermPageChart& c, int cusp) { return {c.cusps[cusp], kCuspCodes[cusp], cusp}; }
 
-// The natal points of the progression row: 1 Moon .. 7 Saturn, 8 Uranus, 9 Neptune,
-// 10 Pluto, 11 and 12 the nodes, 13..24 cusps I..XII, 25 Chiron (index 0 unused).
+// The natal points of the progression row in the page's order (from 1; 0 unused): the bodies
+// below, the cusps I..XII, Chiron.
+constexpr BodyIndex kProgressionNatalBodies[] = {body::Moon,    body::Sun,     body::Mercury, body::Venus,
+                                                 body::Mars,    body::Jupiter, body::Saturn,  body::Uranus,
+                                                 body::Neptune, body::Pluto,   body::NorthNode, body::SouthNode};
 std::vector<PagePoint> progressionNatalPoints(const LongTermPageChart& c) {
-  const auto& l = c.longitudes;
-  std::vector<PagePoint> p = {{}, {l[2], "lun"}, {l[1], "sun"}, {l[5], "mer"}, {l[6], "ven"}, {l[7], "mar"}, {l[8], "jup"}, {l[9], "sat"}, {l[10], "urn"}, {l[11], "nep"}, {l[12], "plu"}, {l[3], "suz"}, {l[4], "yuz"}};
+  std::vector<PagePoint> p = {{}};
+  for (BodyIndex b : kProgressionNatalBodies) p.push_back(bodyPoint(c, b));
   for (int n = 1; n <= 12; ++n) p.push_back(cuspPoint(c, n));
-  p.push_back({c.chironLongitude, "hir"});
+  p.push_back(bodyPoint(c, body::Chiron));
   return p;
 }
-constexpr int kProgressionNatalChiron = 25;
 
-// The points of the direction, profection and transit rows: 1 Moon .. 7 Saturn, 8 Chiron,
-// 9 Uranus, 10 Neptune, 11 Pluto, 12 and 13 the nodes (kDirectionBodies), 14..25 cusps
-// I..XII.
+// The points of the direction, profection and transit rows in the page's order (from 1; 0
+// unused): the bodies below, then the cusps I..XII.
 constexpr BodyIndex kDirectionBodies[] = {body::Moon, body::Sun, body::Mercury, body::Venus, body::Mars,
                                           body::Jupiter, body::Saturn, body::Chiron, body::Uranus, body::Neptune,
                                           body::Pluto, body::NorthNode, body::SouthNode};
-constexpr int kFirstDirectionCusp = 14;
 
 std::vector<PagePoint> directionPoints(const LongTermPageChart& c) {
-  const auto& l = c.longitudes;
-  std::vector<PagePoint> p = {{}, {l[2], "lun"}, {l[1], "sun"}, {l[5], "mer"}, {l[6], "ven"}, {l[7], "mar"}, {l[8], "jup"}, {l[9], "sat"}, {c.chironLongitude, "hir"}, {l[10], "urn"}, {l[11], "nep"}, {l[12], "plu"}, {l[3], "suz"}, {l[4], "yuz"}};
+  std::vector<PagePoint> p = {{}};
+  for (BodyIndex b : kDirectionBodies) p.push_back(bodyPoint(c, b));
   for (int n = 1; n <= 12; ++n) p.push_back(cuspPoint(c, n));
   return p;
+}
+
+// The place of a body in the rows' order.
+int directionPointOf(BodyIndex b) {
+  const auto* it = std::find(std::begin(kDirectionBodies), std::end(kDirectionBodies), b);
+  return static_cast<int>(it - std::begin(kDirectionBodies)) + 1;
 }
 
 const char* aspectCode(int angle) {
@@ -78,22 +97,8 @@ const char* aspectCode(int angle) {
   }
 }
 
-// The moving bodies 1 Moon, 2 Sun, 3 Mercury .. 7 Saturn, 8 Chiron, 9 Uranus .. 11 Pluto.
-double movingBodyLongitude(int code, double T, const EphemerisSource& eph) {
-  switch (code) {
-    case 1: return eph.longitude(LibraryBody::Moon, T);
-    case 2: return eph.longitude(LibraryBody::Sun, T);
-    case 3: return eph.longitude(LibraryBody::Mercury, T);
-    case 4: return eph.longitude(LibraryBody::Venus, T);
-    case 5: return eph.longitude(LibraryBody::Mars, T);
-    case 6: return eph.longitude(LibraryBody::Jupiter, T);
-    case 7: return eph.longitude(LibraryBody::Saturn, T);
-    case 8: return eph.longitude(LibraryBody::Chiron, T);
-    case 9: return eph.longitude(LibraryBody::Uranus, T);
-    case 10: return eph.longitude(LibraryBody::Neptune, T);
-    case 11: return eph.longitude(LibraryBody::Pluto, T);
-    default: return 0;
-  }
+double movingBodyLongitude(BodyIndex b, double T, const EphemerisSource& eph) {
+  return eph.longitude(LibraryBodyOf(b), T);
 }
 
 std::string background(const LongTermPageChart& c, int angle) {
@@ -186,19 +191,16 @@ std::string keyedColumns(const LongTermPagePeriod& period,
 
 bool edgeMonth(const LongTermPagePeriod& p, int i) { return i == 1 || i == p.months; }
 
-// Rows of the progression orbs: natal planets (1..12) by the class of the moving point
-// (Moon .. Saturn, each with a class of its own), natal cusps (13..24) and Chiron (25) by
-// their own class.
-int progressionOrbRow(int moving, int natal) {
-  if (natal <= 12) return OrbRowOf(MovingClassOfPlanet(kDirectionBodies[moving - 1].value).value());
-  if (natal == kProgressionNatalChiron) return OrbRowOf(OrbPointClass::Chiron);
-  return OrbRowOf(OrbClassOfCusp(natal - 12));
+// Rows of the progression orbs: natal planets by the class of the moving point (Moon ..
+// Saturn, each with a class of its own), natal cusps and Chiron by their own class.
+int progressionOrbRow(const PagePoint& moving, const PagePoint& natal) {
+  if (natal.cusp) return OrbRowOf(OrbClassOfCusp(natal.cusp));
+  if (natal.body == body::Chiron) return OrbRowOf(OrbPointClass::Chiron);
+  return OrbRowOf(MovingClassOfPlanet(moving.body.value).value());
 }
 
 // Rows of the direction orbs: every body by the first row, the cusps by their class.
-int directionOrbRow(int natal) {
-  return natal < kFirstDirectionCusp ? 1 : OrbRowOf(OrbClassOfCusp(natal - kFirstDirectionCusp + 1));
-}
+int directionOrbRow(const PagePoint& natal) { return natal.cusp ? OrbRowOf(OrbClassOfCusp(natal.cusp)) : 1; }
 
 // The keyed hits of one month of a progression or direction row.
 std::vector<std::string> movingHits(const LongTermPageChart& c, const LongTermPagePeriod& period, int i,
@@ -235,24 +237,21 @@ std::vector<std::string> movingHits(const LongTermPageChart& c, const LongTermPa
 
 double progressedT(const LongTermPageChart& c, double T) { return c.birthT + (T - c.birthT) / 365.25; }
 
-// The transit orb row of a point of the direction numbering, transiting or natal.
-int transitOrbRow(int point) {
-  return OrbRowOf(point >= kFirstDirectionCusp ? OrbClassOfCusp(point - kFirstDirectionCusp + 1)
-                                               : OrbClassOfBody(kDirectionBodies[point - 1]));
+// The transit orb row of a point, transiting or natal.
+int transitOrbRow(const PagePoint& point) {
+  return OrbRowOf(point.cusp ? OrbClassOfCusp(point.cusp) : OrbClassOfBody(point.body));
 }
 constexpr int kTransitNatalPoints[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 19};
 
 // Labels of the cusps in the equatorial-arc entries.
 const char* const kArcCuspLabels[13] = {"", "As", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
-const char* const kArcPlanetCodes[13] = {"", "sun", "lun", "suz", "yuz", "mer", "ven",
-                                         "mar", "jup", "sat", "urn", "nep", "plu"};
 
-std::string arcEntry(bool direct, char mark, int cusp, int angle, int planet) {
+std::string arcEntry(bool direct, char mark, int cusp, int angle, BodyIndex planet) {
   std::string e = "<tr><td align=center><font face=arial style=\"font-size:13px\"><font face=verdana>";
   e += mark;
   e += "</font> ";
   const std::string aspect = std::string("<img src=image/") + aspectCode(angle) + ".gif>";
-  const std::string body = std::string("<img src=image/") + kArcPlanetCodes[planet] + ".gif>";
+  const std::string body = std::string("<img src=image/") + bodyCode(planet) + ".gif>";
   const std::string label = std::string("<b>") + kArcCuspLabels[cusp] + "</b>";
   if (direct)
     e += label + "</font>" + aspect + body;
@@ -316,7 +315,7 @@ std::array<std::string, 12> PageEquatorialArcCells(const LongTermPageChart& c, d
   chart.marks = SignificanceChart{c.longitudes, c.cusps, c.kindLetter};
   const double tTo = T0 + months / 1200.0;
   const bool forward = tTo > c.birthT;
-  auto place = [&](double C, bool direct, int cusp, int angle, int planet) {
+  auto place = [&](double C, bool direct, int cusp, int angle, BodyIndex planet) {
     if (!(T0 <= C && C < tTo)) return;
     const int k = std::min(months, static_cast<int>(std::trunc((C - T0) * 1200)) + 1);
     std::string& cell = cells[k - 1];
@@ -326,8 +325,8 @@ std::array<std::string, 12> PageEquatorialArcCells(const LongTermPageChart& c, d
   auto moment = [&](double arc, double key) {
     return forward ? c.birthT + (arc + key) / 100 : c.birthT - (arc + key) / 100;
   };
-  for (int planet = 1; planet <= 12; ++planet) {
-    const bool node = planet == 3 || planet == 4;
+  for (BodyIndex planet : body::Planets()) {
+    const bool node = body::IsNode(planet);
     for (int cusp = 1; cusp <= 12; ++cusp)
       for (int angle : kArcAngles) {
         if (node && angle != 0) continue;
@@ -348,8 +347,8 @@ std::string ProgressionRowColumns(const LongTermPageChart& c, const LongTermPage
   const std::vector<PagePoint> natal = progressionNatalPoints(c);
   const std::vector<PagePoint> points = directionPoints(c);
   const std::vector<PagePoint> moving(points.begin(), points.begin() + 8);  // Moon .. Saturn
-  auto position = [&](int j, double T) { return movingBodyLongitude(j, progressedT(c, T), eph); };
-  auto orb = [&](int j, int n, int a) { return orbDegrees(xg, progressionOrbRow(j, n), a); };
+  auto position = [&](int j, double T) { return movingBodyLongitude(moving[j].body, progressedT(c, T), eph); };
+  auto orb = [&](int j, int n, int a) { return orbDegrees(xg, progressionOrbRow(moving[j], natal[n]), a); };
   return keyedColumns(period, [&](int i, const MonthMoments& mm) {
     return movingHits(c, period, i, mm, moving, natal, position, orb, true);
   });
@@ -361,9 +360,9 @@ std::string DirectionRowColumns(PageDirection kind, const LongTermPageChart& c, 
   const std::vector<PagePoint> moving(points.begin(), points.begin() + 14);
   auto position = [&](int j, double T) {
     if (kind == PageDirection::OneDegree) return Norm360(points[j].longitude + 100 * (T - c.birthT));
-    return Norm360(points[j].longitude + Norm180(EphemerisLongitude(body::Sun, progressedT(c, T)) - c.longitudes[1]));
+    return Norm360(points[j].longitude + Norm180(EphemerisLongitude(body::Sun, progressedT(c, T)) - c.longitudes[body::Sun.value]));
   };
-  auto orb = [&](int, int n, int a) { return orbDegrees(xg, directionOrbRow(n), a); };
+  auto orb = [&](int, int n, int a) { return orbDegrees(xg, directionOrbRow(points[n]), a); };
   return keyedColumns(period, [&](int i, const MonthMoments& mm) {
     return movingHits(c, period, i, mm, moving, points, position, orb, false);
   });
@@ -402,10 +401,11 @@ std::string ProfectionRowColumns(const LongTermPageChart& c, const LongTermPageP
   return html;
 }
 
-std::string TransitRowColumns(int body, const LongTermPageChart& c, const LongTermPagePeriod& period,
+std::string TransitRowColumns(BodyIndex body, const LongTermPageChart& c, const LongTermPagePeriod& period,
                               const OrbTable& xz, const EphemerisSource& eph) {
   const std::vector<PagePoint> points = directionPoints(c);
-  const char* code = points[body].code;
+  const int row = directionPointOf(body);
+  const char* code = points[row].code;
   auto at = [&](double T) { return movingBodyLongitude(body, T, eph); };
   return keyedColumns(period, [&](int i, const MonthMoments& mm) {
     std::vector<std::string> hits;
@@ -424,11 +424,11 @@ std::string TransitRowColumns(int body, const LongTermPageChart& c, const LongTe
     for (int n : kTransitNatalPoints) {
       if (points[n].cusp && c.houseSystem == 0) continue;
       for (int a : kAngles) {
-        const double o1 = orbDegrees(xz, transitOrbRow(body), a);
-        const double o2 = orbDegrees(xz, transitOrbRow(n), a);
+        const double o1 = orbDegrees(xz, transitOrbRow(points[row]), a);
+        const double o2 = orbDegrees(xz, transitOrbRow(points[n]), a);
         if (o1 == 0 || o2 == 0) continue;
         // A natal body takes the transiting body's orb, a cusp its own.
-        const double orb = n < kFirstDirectionCusp ? o1 : o2;
+        const double orb = points[n].cusp ? o2 : o1;
         const double plus = Norm360(points[n].longitude + a), minus = Norm360(points[n].longitude - a);
         const bool crossPlus = crossed(p1, p2, plus), crossMinus = crossed(p1, p2, minus);
         const bool hit = AngularDistance(p1 - plus) < orb || AngularDistance(p2 - plus) < orb ||
@@ -436,7 +436,7 @@ std::string TransitRowColumns(int body, const LongTermPageChart& c, const LongTe
                          crossMinus;
         if (!hit) continue;
         const std::string bg = background(c, a);
-        std::string cell = PageCellKey(body, a, n);
+        std::string cell = PageCellKey(row, a, n);
         if (crossPlus || crossMinus) {
           int d = crossPlus ? dayOfCrossing(plus) : 0;
           if (d == 0 && crossMinus) d = dayOfCrossing(minus);
@@ -512,10 +512,16 @@ std::string LongTermPageHtml(const LongTermPageChart& c, const LongTermPagePerio
              "год<br><font face=tahoma style=\"font-size:13px\"><br>") +
           ProfectionCycleText(period.firstMonth, period.firstYear, c.birthMonth, c.birthYear) + "</td>" +
           ProfectionRowColumns(c, period) + "</tr>";
-  static const char* const kGenitives[] = {"Юпитера", "Сатурна", "Хирона", "Урана", "Нептуна", "Плутона"};
-  for (int body = 6; body <= 11; ++body)
+  struct TransitRow {
+    BodyIndex body;
+    const char* genitive;
+  };
+  static constexpr TransitRow kTransitRows[] = {{body::Jupiter, "Юпитера"}, {body::Saturn, "Сатурна"},
+                                                {body::Chiron, "Хирона"},   {body::Uranus, "Урана"},
+                                                {body::Neptune, "Нептуна"}, {body::Pluto, "Плутона"}};
+  for (const TransitRow& r : kTransitRows)
     html += Ru("</tr><tr align=center><td valign=top><font face=arial style=\"font-size:13px\">Транзиты<br>") +
-            Ru(kGenitives[body - 6]) + "</td>" + TransitRowColumns(body, c, period, xz, eph) + "</tr>";
+            Ru(r.genitive) + "</td>" + TransitRowColumns(r.body, c, period, xz, eph) + "</tr>";
   html += Ru("<tr align=center bgcolor=#ffffee><td><font face=arial style=\"font-size:13px\">Месяц<br>Год</td>");
   for (int i = 1; i <= period.months; ++i) {
     const auto [m, y] = PageMonthOf(period, i);

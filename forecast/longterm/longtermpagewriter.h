@@ -64,8 +64,8 @@ enum class PageDirection : int {
 std::string DirectionRowColumns(PageDirection kind, const LongTermPageChart& chart,
                                 const LongTermPagePeriod& period, const OrbTable& xg);
 std::string ProfectionRowColumns(const LongTermPageChart& chart, const LongTermPagePeriod& period);
-// Transiting body 6 Jupiter, 7 Saturn, 8 Chiron, 9 Uranus, 10 Neptune, 11 Pluto.
-std::string TransitRowColumns(int body, const LongTermPageChart& chart, const LongTermPagePeriod& period,
+// The row of a transiting body: Jupiter, Saturn, Chiron, Uranus, Neptune or Pluto.
+std::string TransitRowColumns(BodyIndex body, const LongTermPageChart& chart, const LongTermPagePeriod& period,
                               const OrbTable& xz, const EphemerisSource& eph = LibraryEphemeris());
 
 // The whole page (Windows-1251), ending with CR LF.

@@ -159,7 +159,7 @@ Lines ForecastHeadLines(const LongTermForecastState& s) {
   HouseSystemName(s.firstHouseSystem, name);
   Lines lines{Ru("Планеты как элементы домов (") + name + ")"};
   SignificanceChart chart{s.longitudes, s.cuspsA, s.kindLetter};
-  for (int planet = 1; planet <= 12; ++planet) lines.push_back(PlanetElementLine(chart, planet));
+  for (BodyIndex planet : body::Planets()) lines.push_back(PlanetElementLine(chart, planet));
   return lines;
 }
 
@@ -190,8 +190,9 @@ void LongTermRunEngine::start(const std::function<void(int)>& progress) {
   chart.marks = SignificanceChart{s_.longitudes, s_.cuspsB, s_.kindLetter};
   const EquatorialArcEvents events = ComputeEquatorialArcs(
       chart, s_.period.tFrom, s_.period.tTo,
-      [&](int planet) {
-        if (progress) progress(4 * (planet / 4) + 4);
+      [&](BodyIndex planet) {
+        const int step = planet - body::Sun + 1;  // 1..12
+        if (progress) progress(4 * (step / 4) + 4);
       },
       eph_);
   // Every scratch file of the arcs is rewritten, the months without events emptied.

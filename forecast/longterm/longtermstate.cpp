@@ -10,7 +10,7 @@ LongTermForecastState& SharedLongTermForecastState() {
   return StateScope<LongTermForecastState>::active(state);
 }
 
-char LongTermCuspContactMark(int cusp, int angle, int planet) {
+char LongTermCuspContactMark(int cusp, int angle, BodyIndex planet) {
   const LongTermForecastState& s = SharedLongTermForecastState();
   return CuspContactMark(SignificanceChart{s.longitudes, s.cuspsB, s.kindLetter}, cusp, angle, planet);
 }

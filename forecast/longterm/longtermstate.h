@@ -74,6 +74,6 @@ LongTermForecastState& SharedLongTermForecastState();
 // The mark of the long-term forecast's own rule over its natal state (planets, cusp set B
 // and the kind letter last stored): what the month forecast asks after copying its chart
 // into the state. '*' significant, '-' not.
-char LongTermCuspContactMark(int cusp, int angle, int planet);
+char LongTermCuspContactMark(int cusp, int angle, BodyIndex planet);
 
 }  // namespace vm

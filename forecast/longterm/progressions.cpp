@@ -1,8 +1,10 @@
 // Progressions, directions of one degree a year, solar-arc directions and profections.
+#include "chart/orbclasses.h"
 #include "core/bodies.h"
 #include "core/timebase.h"
 #include "forecast/longterm/housesignificance.h"
 #include "forecast/longterm/monthtechniques.h"
+#include "forecast/longterm/slowtransitscan.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -22,12 +24,14 @@ struct ProgressedSet {
 constexpr BodyIndex kProgressed[] = {body::Sun, body::Moon, body::Mercury, body::Venus,
                                      body::Mars, body::Jupiter, body::Saturn};
 
-int progressionOrbRow(BodyIndex planet, int natalPoint) {
-  if (natalPoint == 13) return 12;
-  if (natalPoint == 14) return 14;
-  if (planet == body::Sun) return 1;
-  if (planet == body::Moon) return 2;
-  return planet <= body::Mars ? 3 : 4;
+// The natal points of the progressions: the planets, and the Ascendant and the Midheaven of
+// cusp set B.
+constexpr TransitTarget kAscendant{NoBody, 1}, kMidheaven{NoBody, 10};
+
+// The orb row: a natal planet's by the class of the progressed planet, the angle's its own.
+int progressionOrbRow(BodyIndex planet, TransitTarget natal) {
+  if (natal.isCusp()) return OrbRowOf(OrbClassOfCusp(natal.cusp));
+  return OrbRowOf(MovingClassOfPlanet(planet.value).value());
 }
 
 double orbDegrees(const OrbTable& table, int row, int slot) {
@@ -35,22 +39,26 @@ double orbDegrees(const OrbTable& table, int row, int slot) {
   return std::abs(table.at(row, slot)) / 60.0;
 }
 
-// Natal point of the progressions and profections: planets 1..12, 13 the Ascendant and
-// 14 the Midheaven of cusp set B.
-double natalPointLongitude(const LongTermForecastState& s, int point) {
-  if (point == 13) return s.cuspsB[1];
-  if (point == 14) return s.cuspsB[10];
-  return s.longitudes[point];
+double natalPointLongitude(const LongTermForecastState& s, TransitTarget point) {
+  return point.isCusp() ? s.cuspsB[point.cusp] : s.longitudes[point.body.value];
 }
 
-std::string natalPointLabel(int point) {
-  if (point == 13) return "A\xE5";
-  if (point == 14) return "MC";
-  return std::string(1, PlanetGlyph(point));
+std::string natalPointLabel(TransitTarget point) {
+  if (point.cusp == kAscendant.cusp) return "A\xE5";
+  if (point.cusp == kMidheaven.cusp) return "MC";
+  return std::string(1, PlanetGlyph(point.body));
+}
+
+// The conjunction targets: the planets, then the Ascendant and the Midheaven.
+std::vector<TransitTarget> conjunctionTargets() {
+  std::vector<TransitTarget> v = TransitTargets(body::Sun, false);
+  v.push_back(kAscendant);
+  v.push_back(kMidheaven);
+  return v;
 }
 
 void progression(const LongTermForecastState& s, const ProgressedSet& p, BodyIndex planet, int angle,
-                 int natalPoint, Lines& out) {
+                 TransitTarget natalPoint, Lines& out) {
   const double orb = orbDegrees(s.progressionOrbs, progressionOrbRow(planet, natalPoint),
                                 AspectSlotOfAngle(std::abs(angle)));
   const double n = natalPointLongitude(s, natalPoint);
@@ -66,7 +74,7 @@ void progression(const LongTermForecastState& s, const ProgressedSet& p, BodyInd
   const bool oneSided = angle == 0 || angle == 180;
   auto write = [&](int i, bool converse) {
     std::string line(1, d[i] * d[i + 4] < 0 ? '=' : 'P');
-    line += std::string(1, PlanetGlyph(planet.value)) + " " + AspectGlyphOfAngle(angle) + " " +
+    line += std::string(1, PlanetGlyph(planet)) + " " + AspectGlyphOfAngle(angle) + " " +
             natalPointLabel(natalPoint);
     if (converse) line += " -";
     out.push_back(line);
@@ -132,7 +140,7 @@ MonthBounds MonthBoundsOf(int month, int year) {
 std::string DirectionPointLabel(int point) {
   static const char* const kCusps[12] = {"A\xE5", "II", "III", "IC", "V", "VI",
                                          "D\xE5", "VIII", "IX", "MC", "XI", "XII"};
-  if (point >= 1 && point <= 12) return std::string(1, PlanetGlyph(point));
+  if (point >= 1 && point <= 12) return std::string(1, PlanetGlyph(BodyIndex(point)));
   if (point >= 13 && point <= 24) return kCusps[point - 13];
   return "";
 }
@@ -155,14 +163,17 @@ Lines ProgressionLines(const LongTermForecastState& s, int month, int year,
   if (s.options[LongTermOption::SaturnProgressions]) planets.push_back(body::Saturn);
 
   Lines out;
+  const std::vector<TransitTarget> conjunctions = conjunctionTargets();
   for (BodyIndex planet : planets) {
-    for (int b2 = 1; b2 <= 14; ++b2) progression(s, p, planet, 0, b2, out);
-    progression(s, p, planet, 45, planet.value, out);
-    for (int natal : {1, 2, 5, 6, 7, 8, 9, 10, 11, 12})
-      for (int angle : {60, 90, 120, 180}) progression(s, p, planet, angle, natal, out);
+    for (TransitTarget t : conjunctions) progression(s, p, planet, 0, t, out);
+    progression(s, p, planet, 45, {planet, 0}, out);
+    // The aspects meet the natal planets but not the nodes.
+    for (BodyIndex natal : body::Planets())
+      if (!body::IsNode(natal))
+        for (int angle : {60, 90, 120, 180}) progression(s, p, planet, angle, {natal, 0}, out);
   }
-  for (int b2 = 1; b2 <= 14; ++b2) progression(s, p, body::Moon, 0, b2, out);
-  for (int angle : {60, 90, 120, 180}) progression(s, p, body::Moon, angle, body::Moon.value, out);
+  for (TransitTarget t : conjunctions) progression(s, p, body::Moon, 0, t, out);
+  for (int angle : {60, 90, 120, 180}) progression(s, p, body::Moon, angle, {body::Moon, 0}, out);
   return out;
 }
 
@@ -194,10 +205,10 @@ Lines ProfectionLines(const LongTermForecastState& s, int month, int year) {
     int day;
   };
   std::vector<Entry> entries;
-  for (int i = 1; i <= 12; ++i)
-    for (int j = 1; j <= 12; ++j)
+  for (BodyIndex i : body::Planets())
+    for (BodyIndex j : body::Planets())
       for (int angle : {0, 60, 90, 120, 180}) {
-        const Crossing c = crossingOf(s.longitudes[i], s.longitudes[j], angle, m);
+        const Crossing c = crossingOf(s.longitudes[i.value], s.longitudes[j.value], angle, m);
         if (!c.found) continue;
         const int day = static_cast<int>(std::trunc(days * std::fabs(c.start) /
                                                     (std::fabs(c.start) + std::fabs(c.end)))) +

@@ -32,14 +32,7 @@ class Scan {
     const BodyIndex first = o_.overChiron ? body::Chiron : body::Sun;
     std::vector<BodyIndex> movers(std::begin(kSlowPlanets), std::end(kSlowPlanets));
     if (o_.chironTransits) movers.push_back(body::Chiron);
-    // The natal bodies from the first to Pluto, and the cusps when asked.
-    auto targets = [&](bool cusps) {
-      std::vector<TransitTarget> v;
-      for (BodyIndex b : Range(first, body::Pluto)) v.push_back({b, 0});
-      if (cusps)
-        for (int c = 1; c <= 12; ++c) v.push_back({NoBody, c});
-      return v;
-    };
+    auto targets = [&](bool cusps) { return TransitTargets(first, cusps); };
     for (BodyIndex t : movers)
       for (TransitTarget j : targets(o_.overCusps)) longitude(t, 0, j);
     for (int a : {30, 45, 60, 90, 120, 180, 135, 150})
@@ -152,6 +145,14 @@ std::vector<SlowTransitHit> ScanSlowTransits(const SlowTransitNatal& natal, cons
   return Scan(natal, options, page, start, end).run();
 }
 
+std::vector<TransitTarget> TransitTargets(BodyIndex first, bool cusps) {
+  std::vector<TransitTarget> v;
+  for (BodyIndex b : Range(first, body::Pluto)) v.push_back({b, 0});
+  if (cusps)
+    for (int c = 1; c <= 12; ++c) v.push_back({NoBody, c});
+  return v;
+}
+
 double TargetLongitude(const SlowTransitNatal& natal, TransitTarget target) {
   if (target.isCusp()) return natal.cusps[target.cusp];
   if (target.body == body::Chiron) return natal.chironLongitude;
@@ -165,7 +166,7 @@ int TransitOrbRow(TransitTarget target) {
 }
 
 char SlowPointGlyph(BodyIndex point) {
-  return point == body::Chiron ? kChironGlyph : PlanetGlyph(point.value);
+  return point == body::Chiron ? kChironGlyph : PlanetGlyph(point);
 }
 
 std::string TransitTargetLabel(TransitTarget target) {

@@ -75,6 +75,9 @@ std::vector<SlowTransitHit> ScanSlowTransits(const SlowTransitNatal& natal, cons
                                              SlowTransitPage page, const SlowTransitMoment& start,
                                              const SlowTransitMoment& end);
 
+// The natal bodies from the first to Pluto, then the cusps 1..12 when asked: the targets in the
+// order the forecasts test them.
+std::vector<TransitTarget> TransitTargets(BodyIndex first, bool cusps);
 // The longitude and latitude of a target (0 latitude for the cusps).
 double TargetLongitude(const SlowTransitNatal& natal, TransitTarget target);
 // The transit orb table's row of a point.

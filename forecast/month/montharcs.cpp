@@ -53,7 +53,7 @@ void WriteMonthArcEvents(MonthForecastState& s, const DailyForecastState& daily,
     if (!natal && s.secondReturnPending && D <= returnDayIndex) continue;
     std::string line = HouseArcCuspLabel(cusp) + " ";
     line += MonthArcSignificanceMark(s, daily, cusp, body, s.planetScores[body]);
-    line += PlanetGlyph(body);
+    line += PlanetGlyph(BodyIndex(body));
     if ((body == 7 && NatalMarsAfflicted(s)) || (body == 11 && NatalNeptuneAfflicted(s)))
       line += '$';
     days.day(D).push_back(line);

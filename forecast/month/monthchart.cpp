@@ -166,7 +166,8 @@ char MonthArcSignificanceMark(const MonthForecastState& s, const DailyForecastSt
   return ArcSignificanceMark(d, cusp, planet, score);
 }
 
-char MonthCuspContactMark(const MonthForecastState& s, char longTermKindLetter, int cusp, int angle, int planet) {
+char MonthCuspContactMark(const MonthForecastState& s, char longTermKindLetter, int cusp, int angle,
+                          BodyIndex planet) {
   // The long-term rule over the month's chart: of the long-term forecast only the chart kind.
   SignificanceChart chart;
   chart.kindLetter = longTermKindLetter;

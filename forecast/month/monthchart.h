@@ -47,6 +47,7 @@ char MonthArcSignificanceMark(const MonthForecastState& s, const DailyForecastSt
                               double score);
 // The long-term forecast's mark of a cusp contact over the month's chart ('*' or '-'), with
 // the chart kind of the long-term forecast's chart (its kindLetter).
-char MonthCuspContactMark(const MonthForecastState& s, char longTermKindLetter, int cusp, int angle, int planet);
+char MonthCuspContactMark(const MonthForecastState& s, char longTermKindLetter, int cusp, int angle,
+                          BodyIndex planet);
 
 }  // namespace vm

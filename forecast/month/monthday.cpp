@@ -54,7 +54,7 @@ double moonAt(double T) { return EphemerisLongitude(body::Moon, T); }
 double bodyAt(int point, double T) { return EphemerisLongitude(BodyIndex(point), T); }
 
 char glyphOf(int point) {
-  return point == kMonthChiron || point == 0 ? kChironGlyph : PlanetGlyph(point);
+  return point == kMonthChiron || point == 0 ? kChironGlyph : PlanetGlyph(BodyIndex(point));
 }
 
 // Transit-table row of a point; other numbers, the nodes among them, give the fallback.
@@ -434,7 +434,7 @@ Lines MonthDay::voidOfCourseLines() const {
   for (const VoidDayPeriod& p : VoidOfCourseDayPeriods(day_, s_.month, s_.year, cx)) {
     std::string line = voidPrefix() + clockText(static_cast<int>(p.start)) + dash() + p.end;
     if (p.last.state == VoidMoonAnswer::State::VoidSince && p.last.body >= 2) {
-      const int planet = p.last.body == 2 ? 1 : p.last.body + 2;  // Sun, Mercury .. Pluto
+      const BodyIndex planet = p.last.body == 2 ? body::Sun : BodyIndex(p.last.body + 2);  // Sun, Mercury .. Pluto
       line += "  [" + std::string(1, PlanetGlyph(planet)) + " " + aspectGlyphOfStep(p.last.angle / 30) + "]";
     }
     out.push_back(line);
@@ -464,10 +464,9 @@ Lines MonthDay::lunarLines() {
 
 std::string MonthDay::retrogradeLine() const {
   std::string line;
-  for (int planet = 5; planet <= 12; ++planet) {
+  for (BodyIndex planet : Range(body::Mercury, body::Pluto)) {
     const double T = p_.Td;
-    if (Norm180(EphemerisLongitude(BodyIndex(planet), T) -
-                EphemerisLongitude(BodyIndex(planet), T + 1e-6)) > 0)
+    if (Norm180(EphemerisLongitude(planet, T) - EphemerisLongitude(planet, T + 1e-6)) > 0)
       line += std::string(1, PlanetGlyph(planet)) + "  ";
   }
   return line.empty() ? line : "\xD0" + line;

@@ -54,7 +54,7 @@ struct MonthArcPair {
   double direct = kNoArc, converse = kNoArc;
 };
 
-MonthArcPair monthEquatorialArc(const MonthForecastState& s, int cusp, int angle, int planet) {
+MonthArcPair monthEquatorialArc(const MonthForecastState& s, int cusp, int angle, BodyIndex planet) {
   const ChartObliquity ob(s.birthT);
   const double offset = 30.0 * (cusp - 10);
   auto ascension = [&](double longitude, double latitude) {
@@ -63,12 +63,13 @@ MonthArcPair monthEquatorialArc(const MonthForecastState& s, int cusp, int angle
   auto half = [](double x) { return x > 180 ? x - 360 : x; };
   MonthArcPair arcs;
   double last = 0;
-  if (planet != 2) {
-    last = ascension(s.natal[planet], s.natalLatitudes[planet]);
+  if (planet != body::Moon) {
+    last = ascension(s.natal[planet.value], s.natalLatitudes[planet.value]);
     arcs.direct = Norm360(last - s.birthArmc - offset);
     arcs.converse = 360 - arcs.direct;
   } else {
-    const double A1 = half(Norm360(ascension(s.natal[2], s.natalLatitudes[2]) - s.birthArmc - offset));
+    const double A1 = half(Norm360(ascension(s.natal[body::Moon.value], s.natalLatitudes[body::Moon.value]) -
+                                   s.birthArmc - offset));
     const double T1 = s.birthT + A1 / 360 * kDay;
     arcs.direct = Norm360(ascension(AnalyticMoonLongitude(T1), AnalyticMoonLatitude(T1)) -
                           s.birthArmc - offset);
@@ -90,12 +91,12 @@ class MonthEquatorialArcs {
     t15_ = JulianCenturiesET(15, s.month, s.year, 0, 0, 0);
   }
 
-  void pair(int cusp, int planet) {
+  void pair(int cusp, BodyIndex planet) {
     for (int a : {-150, -120, -90, -60, -30, 0, 30, 60, 90, 120, 150, 180, -135, -45, 45, 135})
       arc(cusp, a, planet);
   }
 
-  void arc(int cusp, int angle, int planet) {
+  void arc(int cusp, int angle, BodyIndex planet) {
     const MonthArcPair arcs = monthEquatorialArc(s_, cusp, angle, planet);
     const char mark = MonthCuspContactMark(s_, longTermKindLetter_, cusp, angle, planet);
     const std::string label = ArcCuspLabel(cusp), asp(1, AspectGlyphOfAngle(angle)),
@@ -182,8 +183,8 @@ Lines MonthEquatorialArcLines(const MonthForecastState& s, char longTermKindLett
   MonthEquatorialArcs arcs(s, longTermKindLetter);
   for (int cusp = 1; cusp <= 12; ++cusp) {
     if (progress) progress(cusp);
-    for (int planet = 1; planet <= 12; ++planet) {
-      if (planet == 3 || planet == 4) arcs.arc(cusp, 0, planet);
+    for (BodyIndex planet : body::Planets()) {
+      if (body::IsNode(planet)) arcs.arc(cusp, 0, planet);
       else arcs.pair(cusp, planet);
     }
   }

@@ -45,15 +45,14 @@ TEST(DailySignificance, HousesRuledText) {
 
 TEST(DailySignificance, HousesOfPlanets) {
   DailyForecastState s = DailyFixtureState();
-  EXPECT_EQ(HouseOfPlanet(s, 1), 10);
-  EXPECT_EQ(HouseOfPlanet(s, 13), 1);
-  EXPECT_EQ(HouseOfPlanet(s, 93), 1);
+  EXPECT_EQ(HouseOfPlanet(s, body::Sun), 10);
+  EXPECT_EQ(HouseOfPlanet(s, body::Chiron), 1);
   // A planet exactly on a cusp belongs to the house that cusp opens.
   s.natalPlanets[2] = 90.0;
-  EXPECT_EQ(HouseOfPlanet(s, 2), 4);
+  EXPECT_EQ(HouseOfPlanet(s, body::Moon), 4);
   // Cusps that do not divide the circle: no house, and house 0 is every planet's.
   s.natalCusps.fill(0.0001);
-  EXPECT_EQ(HouseOfPlanet(s, 1), 0);
+  EXPECT_EQ(HouseOfPlanet(s, body::Sun), 0);
   for (BodyIndex p : body::Planets()) EXPECT_TRUE(DailyPlanetSignifiesHouse(s, 0, p));
   EXPECT_FALSE(DailyPlanetSignifiesHouse(s, 13, body::Sun));
 }

@@ -80,41 +80,41 @@ TEST(DayTransits, ConjunctionsWithinOrbAndAtTheLimit) {
   s.transitOrbs[4][0] = 120;  // Uranus .. Pluto: 2 degrees
   s.dayBodies[12] = 200.0;
   s.natalPlanets[12] = 198.0;
-  EXPECT_EQ(TransitConjunctionLine(s, near, 12, 12), "w\xCAw(2\xB0)");
+  EXPECT_EQ(TransitConjunctionLine(s, near, body::Pluto, {body::Pluto, 0}), "w\xCAw(2\xB0)");
   s.natalPlanets[12] = 197.9;
-  EXPECT_EQ(TransitConjunctionLine(s, near, 12, 12), "");
+  EXPECT_EQ(TransitConjunctionLine(s, near, body::Pluto, {body::Pluto, 0}), "");
   // An orb of 0 on either side lets only an exact hit through.
   s.natalPlanets[12] = 199.5;
   s.transitOrbs[4][0] = 0;
-  EXPECT_EQ(TransitConjunctionLine(s, near, 12, 12), "");
+  EXPECT_EQ(TransitConjunctionLine(s, near, body::Pluto, {body::Pluto, 0}), "");
   s.natalPlanets[12] = 200.0;
-  EXPECT_EQ(TransitConjunctionLine(s, near, 12, 12), "w\xCAw(0\xB0)");
+  EXPECT_EQ(TransitConjunctionLine(s, near, body::Pluto, {body::Pluto, 0}), "w\xCAw(0\xB0)");
 }
 
 TEST(DayTransits, CuspsTakeTheirOwnOrbsAndTheSunOnlyCrosses) {
   DailyForecastState s = fixtureDay();
   const NearDayPositions near = NearDayPositions::compute(s.dayT);
   s.transitCusps[1] = Norm360(s.dayBodies[2] - 1.0);
-  EXPECT_EQ(TransitConjunctionLine(s, near, 2, 13),
+  EXPECT_EQ(TransitConjunctionLine(s, near, body::Moon, {NoBody, 1}),
             "_\xCA"
             "A\xE5 (1\xB0)");
   s.transitOrbs[11][0] = 30;  // the Ascendant's orb is half a degree
-  EXPECT_EQ(TransitConjunctionLine(s, near, 2, 13), "");
+  EXPECT_EQ(TransitConjunctionLine(s, near, body::Moon, {NoBody, 1}), "");
   // The Sun a degree and a half short of the Midheaven (within the orb, but not reached
   // within a day) gives nothing; crossing it today gives "[0]".
   s.transitCusps[10] = Norm360(s.dayBodies[1] + 1.5);
-  EXPECT_EQ(TransitConjunctionLine(s, near, 1, 22), "");
+  EXPECT_EQ(TransitConjunctionLine(s, near, body::Sun, {NoBody, 10}), "");
   s.transitCusps[10] = AnalyticSunLongitude(s.dayT);
-  EXPECT_EQ(TransitConjunctionLine(s, near, 1, 22), "[\xCAX [0]");
+  EXPECT_EQ(TransitConjunctionLine(s, near, body::Sun, {NoBody, 10}), "[\xCAX [0]");
 }
 
 TEST(DayTransits, OwnPlaceAspectsStopShortOfTheOrb) {
   DailyForecastState s = fixtureDay();
   s.dayBodies[9] = 100.0;
   s.natalPlanets[9] = 10.5;  // 89.5 degrees: half a degree from the square
-  EXPECT_EQ(OwnPlaceAspectLines(s, 9), Lines{"m\xCDm(0\xB0)"});
+  EXPECT_EQ(OwnPlaceAspectLines(s, body::Saturn), Lines{"m\xCDm(0\xB0)"});
   s.natalPlanets[9] = 11.0;  // exactly the orb of one degree
-  EXPECT_TRUE(OwnPlaceAspectLines(s, 9).empty());
+  EXPECT_TRUE(OwnPlaceAspectLines(s, body::Saturn).empty());
 }
 
 TEST(DayTransits, SlowCrossings) {
@@ -122,17 +122,17 @@ TEST(DayTransits, SlowCrossings) {
   const NearDayPositions near = NearDayPositions::compute(s.dayT);
   // Jupiter on its own natal place today: crossed within one day, so "[0]".
   s.natalPlanets[8] = EphemerisLongitude(body::Jupiter, s.dayT);
-  EXPECT_EQ(SlowConjunctionLine(s, near, 8, 8), "j\xCAj[0]");
+  EXPECT_EQ(SlowConjunctionLine(s, near, body::Jupiter, body::Jupiter), "j\xCAj[0]");
   // Within three degrees but not reached in three days: no line.
   s.natalPlanets[8] = Norm360(EphemerisLongitude(body::Jupiter, s.dayT) + 2.9);
-  EXPECT_EQ(SlowConjunctionLine(s, near, 8, 8), "");
+  EXPECT_EQ(SlowConjunctionLine(s, near, body::Jupiter, body::Jupiter), "");
   // Saturn squares a natal point crossed within one day.
   s.natalPlanets[2] = Norm360(EphemerisLongitude(body::Saturn, s.dayT) - 90.0);
-  EXPECT_EQ(TransitAspectLine(s, near, 9, 2, 1), "m\xCD_[0]");
+  EXPECT_EQ(TransitAspectLine(s, near, body::Saturn, body::Moon, DayAspectTest::Crossing), "m\xCD_[0]");
   // Orb mode: a trine a third of a degree off.
   s.dayBodies[10] = 40.0;
   s.natalPlanets[2] = 160.3;
-  EXPECT_EQ(TransitAspectLine(s, near, 10, 2, 2), "o\xCF_(0\xB0)");
+  EXPECT_EQ(TransitAspectLine(s, near, body::Uranus, body::Moon, DayAspectTest::WithinOrb), "o\xCF_(0\xB0)");
 }
 
 TEST(DayTransits, Declinations) {
@@ -140,15 +140,55 @@ TEST(DayTransits, Declinations) {
   s.dayBodies[1] = 90.0;
   s.natalPlanets[6] = 90.0;
   s.natalLatitudes[2] = 0;  // Venus
-  EXPECT_EQ(DeclinationTransitLine(s, 1, 6),
+  EXPECT_EQ(DeclinationTransitLine(s, body::Sun, body::Venus),
             "[\xE6"
             "b(0')");
   s.natalPlanets[6] = 270.0;
-  EXPECT_EQ(DeclinationTransitLine(s, 1, 6),
+  EXPECT_EQ(DeclinationTransitLine(s, body::Sun, body::Venus),
             "[\xE7"
             "b(0')");
   s.transitOrbs[1][19] = 0;  // Venus refuses contraparallels
-  EXPECT_EQ(DeclinationTransitLine(s, 1, 6), "");
+  EXPECT_EQ(DeclinationTransitLine(s, body::Sun, body::Venus), "");
+}
+
+// A slow body and its own natal place, Chiron among them: its aspects to its own place are
+// listed once in TRANV, and the semisextile and the quincunx to its own place are left out of
+// TRAN, as for every slow body.
+TEST(DayTransits, ASlowBodyMeetsItsOwnPlaceOnce) {
+  struct Case {
+    BodyIndex body;
+    char glyph;
+  };
+  const DailyTransitOptions options{false, true, true, false};
+  for (const Case& c : {Case{body::Jupiter, 'j'}, Case{body::Saturn, 'm'}, Case{body::Uranus, 'o'},
+                        Case{body::Neptune, 'r'}, Case{body::Pluto, 'w'}, Case{body::Chiron, 'x'}}) {
+    SCOPED_TRACE(c.glyph);
+    auto ownPlaceLines = [&](const Lines& lines) {
+      Lines own;
+      for (const std::string& l : lines)
+        if (l.size() > 3 && l[0] == c.glyph && l[2] == c.glyph) own.push_back(l);
+      return own;
+    };
+    auto setNatal = [&](DailyForecastState& s, double longitude) {
+      if (c.body == body::Chiron) s.natalChiron = longitude;
+      else s.natalPlanets[c.body.value] = longitude;
+    };
+    // The body of the day exactly square its natal place: one line "(0°)".
+    DailyForecastState s = fixtureDay();
+    s.dayChiron = 100;
+    s.dayBodies[c.body.value] = 100;
+    setNatal(s, 10);
+    EXPECT_EQ(ownPlaceLines(SlowTransitLines(s, options)), (Lines{std::string{c.glyph, '\xCD', c.glyph} + "(0\xB0)"}));
+    // The body of the day passing 60 and 30 degrees from its natal place today: the sextile
+    // is written "[0]", the semisextile not at all.
+    const double now = EphemerisLongitude(c.body, s.dayT);
+    s = fixtureDay();
+    setNatal(s, Norm360(now - 60));
+    EXPECT_EQ(ownPlaceLines(DayTransitLines(s, options)), (Lines{std::string{c.glyph, '\xCB', c.glyph} + "[0]"}));
+    s = fixtureDay();
+    setNatal(s, Norm360(now - 30));
+    EXPECT_EQ(ownPlaceLines(DayTransitLines(s, options)), Lines{});
+  }
 }
 
 TEST(DayTransits, VoidOfCourseSurvivesAMoonWithoutMotion) {
@@ -181,3 +221,4 @@ TEST(DayTransits, FixtureDayFiles) {
 }
 
 }  // namespace vm
+

@@ -81,17 +81,17 @@ TEST_F(EquatorialArcsTest, ArcOfAPointOnTheCuspIsNearZero) {
   // A slow planet moved onto the Midheaven: its direct arc to cusp 10 is almost nothing.
   c.longitudes[10] = s.cuspsB[10];
   c.latitudes[10] = 0;
-  const ArcPair arcs = EquatorialArc(c, 10, 0, 10);
+  const ArcPair arcs = EquatorialArc(c, 10, 0, body::Uranus);
   EXPECT_LT(std::min(arcs.direct, 360 - arcs.direct), 0.1);
   // Twenty degrees of right ascension past the Midheaven it needs about 20 degrees
   // directly; twenty degrees before it, 20 conversely.
   const double eps = TrueObliquityOfDate(c.birthT);
   double ra = EclipticToRightAscension(c.longitudes[10], eps) + 20;
   c.longitudes[10] = RightAscensionToEcliptic(ra, eps);
-  EXPECT_NEAR(EquatorialArc(c, 10, 0, 10).direct, 20, 0.1);
+  EXPECT_NEAR(EquatorialArc(c, 10, 0, body::Uranus).direct, 20, 0.1);
   ra = EclipticToRightAscension(c.longitudes[10], eps) - 40;
   c.longitudes[10] = RightAscensionToEcliptic(ra, eps);
-  EXPECT_NEAR(EquatorialArc(c, 10, 0, 10).converse, 20, 0.1);
+  EXPECT_NEAR(EquatorialArc(c, 10, 0, body::Uranus).converse, 20, 0.1);
 }
 
 TEST_F(EquatorialArcsTest, CircumpolarPointHasNoArc) {
@@ -100,7 +100,7 @@ TEST_F(EquatorialArcsTest, CircumpolarPointHasNoArc) {
   // At 55°45' north a point of latitude +60 at the summer solstice never sets.
   c.longitudes[10] = 90;
   c.latitudes[10] = 60;
-  const ArcPair arcs = EquatorialArc(c, 1, 0, 10);
+  const ArcPair arcs = EquatorialArc(c, 1, 0, body::Uranus);
   EXPECT_EQ(arcs.direct, kNoArc);
   EXPECT_EQ(arcs.converse, kNoArc);
 }
@@ -117,10 +117,12 @@ TEST_F(EquatorialArcsTest, NoEventsBeyondTheArcLimit) {
 
 TEST_F(EquatorialArcsTest, LinesAndProgress) {
   LongTermForecastState s = fixedState(NormalisedPeriod(1, 2013, 12, 2017));
-  std::vector<int> planets;
+  std::vector<BodyIndex> planets;
   const EquatorialArcEvents e = ComputeEquatorialArcs(chartOf(s), s.period.tFrom, s.period.tTo,
-                                                      [&](int p) { planets.push_back(p); });
-  EXPECT_EQ(planets, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+                                                      [&](BodyIndex p) { planets.push_back(p); });
+  EXPECT_EQ(planets, (std::vector<BodyIndex>{body::Sun, body::Moon, body::NorthNode, body::SouthNode, body::Mercury,
+                                             body::Venus, body::Mars, body::Jupiter, body::Saturn, body::Uranus,
+                                             body::Neptune, body::Pluto}));
   int lines = 0;
   for (const Lines& m : e.months)
     for (const std::string& l : m) {

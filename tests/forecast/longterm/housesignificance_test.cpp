@@ -25,7 +25,7 @@ TEST(CuspContactMarkTest, EleventhCuspIsNeverSignificant) {
   for (double asc : {0.0, 95.0, 200.0, 333.0})
     for (char kind : {'F', '\xCC', '\xC6'}) {
       const SignificanceChart c = equalHouseChart(asc, kind);
-      for (int planet = 1; planet <= 12; ++planet)
+      for (BodyIndex planet : body::Planets())
         for (int angle : kAllAngles) EXPECT_EQ(CuspContactMark(c, 11, angle, planet), '-');
     }
 }
@@ -36,13 +36,13 @@ TEST(CuspContactMarkTest, SecondCuspFollowsTheFirstTwoHouses) {
   for (int round = 0; round < 40; ++round) {
     SignificanceChart c = equalHouseChart(degrees(random));
     for (int p = 1; p <= 12; ++p) c.longitudes[p] = degrees(random);
-    for (int planet = 1; planet <= 12; ++planet) {
-      const int house = HouseOfLongitude(c.longitudes[planet], c.cusps);
+    for (BodyIndex planet : body::Planets()) {
+      const int house = HouseOfLongitude(c.longitudes[planet.value], c.cusps);
       const bool rules = SignRuler(c.cusps[1]) == planet || OuterRuler(c.cusps[1]) == planet ||
                          SignRuler(c.cusps[2]) == planet || OuterRuler(c.cusps[2]) == planet;
       const char expected = house == 1 || house == 2 || rules ? '*' : '-';
       for (int angle : kAllAngles)
-        EXPECT_EQ(CuspContactMark(c, 2, angle, planet), expected) << planet << " " << angle;
+        EXPECT_EQ(CuspContactMark(c, 2, angle, planet), expected) << planet.value << " " << angle;
     }
   }
 }
@@ -52,11 +52,11 @@ TEST(CuspContactMarkTest, SunOnTheAscendantCountsOnlyInEventCharts) {
   for (char kind : {'\xCC', '\xC6', 'E', 'f'}) {
     SignificanceChart c = equalHouseChart(100, kind);
     c.longitudes[1] = 100;
-    for (int angle : kAllAngles) EXPECT_EQ(CuspContactMark(c, 1, angle, 1), '-') << angle;
+    for (int angle : kAllAngles) EXPECT_EQ(CuspContactMark(c, 1, angle, body::Sun), '-') << angle;
   }
   SignificanceChart event = equalHouseChart(100, 'F');
   event.longitudes[1] = 100;
-  for (int angle : kAllAngles) EXPECT_EQ(CuspContactMark(event, 1, angle, 1), '*') << angle;
+  for (int angle : kAllAngles) EXPECT_EQ(CuspContactMark(event, 1, angle, body::Sun), '*') << angle;
 }
 
 TEST(CuspContactMarkTest, CellsByAspectColumn) {
@@ -65,15 +65,15 @@ TEST(CuspContactMarkTest, CellsByAspectColumn) {
   SignificanceChart c = equalHouseChart(0);
   for (int p = 1; p <= 12; ++p) c.longitudes[p] = 45;  // house 2, Taurus
   c.longitudes[7] = 160;
-  EXPECT_EQ(CuspContactMark(c, 1, 0, 7), '*');
-  EXPECT_EQ(CuspContactMark(c, 1, -150, 7), '*');
-  EXPECT_EQ(CuspContactMark(c, 1, 90, 7), '*');
-  EXPECT_EQ(CuspContactMark(c, 1, 60, 7), '-');
+  EXPECT_EQ(CuspContactMark(c, 1, 0, body::Mars), '*');
+  EXPECT_EQ(CuspContactMark(c, 1, -150, body::Mars), '*');
+  EXPECT_EQ(CuspContactMark(c, 1, 90, body::Mars), '*');
+  EXPECT_EQ(CuspContactMark(c, 1, 60, body::Mars), '-');
   // Aries on cusp 1: Mars rules it, and the soft cell of an event chart names house 1.
   c.kindLetter = 'F';
-  EXPECT_EQ(CuspContactMark(c, 1, 60, 7), '*');
+  EXPECT_EQ(CuspContactMark(c, 1, 60, body::Mars), '*');
   // A column that the table does not have gives '-'.
-  EXPECT_EQ(CuspContactMark(c, 1, 72, 7), '-');
+  EXPECT_EQ(CuspContactMark(c, 1, 72, body::Mars), '-');
 }
 
 TEST(CuspContactMarkTest, OverTheForecastStateUsesCuspSetB) {
@@ -85,9 +85,9 @@ TEST(CuspContactMarkTest, OverTheForecastStateUsesCuspSetB) {
   s.cuspsB = c.cusps;
   s.cuspsA.fill(0.0001);
   s.kindLetter = 'F';
-  EXPECT_EQ(LongTermCuspContactMark(1, 90, 1), '*');
+  EXPECT_EQ(LongTermCuspContactMark(1, 90, body::Sun), '*');
   s.kindLetter = '\xCC';
-  EXPECT_EQ(LongTermCuspContactMark(1, 90, 1), '-');
+  EXPECT_EQ(LongTermCuspContactMark(1, 90, body::Sun), '-');
 }
 
 TEST(HouseOfLongitudeTest, PlanetOnTheNextCuspBelongsToThatHouse) {
@@ -105,30 +105,30 @@ TEST(PlanetElementLineTest, Lines) {
   // Ascendant 0 Aries: cusp 5 is Leo, cusp 10 Capricorn.
   SignificanceChart c = equalHouseChart(0);
   c.longitudes[1] = 125;  // the Sun in house 5, Leo on cusp 5 only
-  EXPECT_EQ(PlanetElementLine(c, 1), "[ - 5");
+  EXPECT_EQ(PlanetElementLine(c, body::Sun), "[ - 5");
   c.cusps = {};
   for (int h = 1; h <= 12; ++h) c.cusps[h] = std::fmod(240.0 + 30 * (h - 1), 360.0);  // Asc Sagittarius
   c.longitudes[1] = 10;                                                               // the Sun in house 5 (Aries), Leo on cusp 9
-  EXPECT_EQ(PlanetElementLine(c, 1), "[ - 5,9");
+  EXPECT_EQ(PlanetElementLine(c, body::Sun), "[ - 5,9");
   c.longitudes[3] = 100;  // the North Node rules nothing
-  EXPECT_EQ(PlanetElementLine(c, 3), "\x94 - 8");
+  EXPECT_EQ(PlanetElementLine(c, body::NorthNode), "\x94 - 8");
   // Saturn in house 2 of that chart rules Capricorn (cusp 2) and Aquarius (cusp 3).
   c.longitudes[9] = 275;
-  EXPECT_EQ(PlanetElementLine(c, 9), "m - 2,3");
+  EXPECT_EQ(PlanetElementLine(c, body::Saturn), "m - 2,3");
   std::array<double, 13> equal{};
   equal.fill(0.0001);
   c.cusps = equal;
-  EXPECT_EQ(PlanetElementLine(c, 1).substr(1), " - 0");
+  EXPECT_EQ(PlanetElementLine(c, body::Sun).substr(1), " - 0");
   // Pluto rules Aries, the sign of every cusp 0.0001.
-  EXPECT_EQ(PlanetElementLine(c, 12).substr(1), " - 0,1,2,3,4,5,6,7,8,9,10,11,12");
+  EXPECT_EQ(PlanetElementLine(c, body::Pluto).substr(1), " - 0,1,2,3,4,5,6,7,8,9,10,11,12");
 }
 
 TEST(SignRulesTest, RulersAndSlots) {
-  EXPECT_EQ(SignRuler(15), 7);
-  EXPECT_EQ(OuterRuler(15), 12);
-  EXPECT_EQ(OuterRuler(250), 11);
-  EXPECT_EQ(OuterRuler(300), 10);
-  EXPECT_EQ(OuterRuler(100), 2);
+  EXPECT_EQ(SignRuler(15), body::Mars);
+  EXPECT_EQ(OuterRuler(15), body::Pluto);
+  EXPECT_EQ(OuterRuler(250), body::Neptune);
+  EXPECT_EQ(OuterRuler(300), body::Uranus);
+  EXPECT_EQ(OuterRuler(100), body::Moon);
   EXPECT_EQ(SignOfLongitude(360), 12);
   EXPECT_EQ(AspectSlotOfAngle(135), 9);
   EXPECT_EQ(AspectSlotOfAngle(51), 18);

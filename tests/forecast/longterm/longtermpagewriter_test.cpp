@@ -111,7 +111,7 @@ TEST(LongTermPageRows, TransitTurningInAMiddleMonth) {
   c.longitudes[1] = 99.5;                                                    // the natal Sun, never reached by the fake Jupiter
   OrbTable xz = orbsOfRow(3, 60);                                            // Jupiter
   for (int slot = 1; slot <= OrbTable::kSlots; ++slot) xz.at(1, slot) = 60;  // the Sun
-  const auto columns = monthColumns(TransitRowColumns(6, c, {1, 2026, 5}, xz, kFake));
+  const auto columns = monthColumns(TransitRowColumns(body::Jupiter, c, {1, 2026, 5}, xz, kFake));
   ASSERT_EQ(columns.size(), 5u);
   const std::string symbols = "<img src=image/jupy.gif><font style=\"font-size:4px\">&nbsp;</font>" + Ru("т") +
                               "<img src=image/cnjy.gif><img src=image/suny.gif><font style=\"font-size:6px\" "
@@ -136,7 +136,7 @@ TEST(LongTermPageRows, TransitCrossingNamesItsDay) {
   c.longitudes[5] = Norm360(mid - 90);  // Mercury, squared from below
   OrbTable xz = orbsOfRow(3, 60);
   for (int slot = 1; slot <= OrbTable::kSlots; ++slot) xz.at(2, slot) = 60;
-  const auto columns = monthColumns(TransitRowColumns(6, c, {3, 2026, 1}, xz, kFake));
+  const auto columns = monthColumns(TransitRowColumns(body::Jupiter, c, {3, 2026, 1}, xz, kFake));
   ASSERT_EQ(columns.size(), 1u);
   EXPECT_NE(columns[0].find("bgcolor=#ffe3e0><img src=image/jupy.gif>" + Ru("т") +
                             "<img src=image/kvay.gif><img src=image/mery.gif>"),
@@ -309,7 +309,7 @@ TEST(LongTermPageOrbRows, TransitsReadTheRowOfTheNatalPointsClass) {
   for (const auto& [row, natal] : cases) {
     std::set<std::string> expected = natal;
     expected.insert("jup");
-    const std::string columns = TransitRowColumns(6, c, {3, 2026, 1}, orbsOfRows({3, row}, 60), kStanding);
+    const std::string columns = TransitRowColumns(body::Jupiter, c, {3, 2026, 1}, orbsOfRows({3, row}, 60), kStanding);
     EXPECT_EQ(picturedNatal(columns, "jup", "cnj"), expected) << "row " << row;
   }
 }
@@ -320,11 +320,12 @@ TEST(LongTermPageOrbRows, TransitsReadTheRowOfTheTransitingBodysClass) {
   LongTermPageChart c = bareChart();
   placeEveryPoint(c, 100);
   struct Case {
-    int body;
+    BodyIndex body;
     const char* code;
     int row;
   };
-  const Case cases[] = {{6, "jup", 3}, {7, "sat", 4}, {8, "hir", 6}, {9, "urn", 5}, {10, "nep", 5}, {11, "plu", 5}};
+  const Case cases[] = {{body::Jupiter, "jup", 3}, {body::Saturn, "sat", 4}, {body::Chiron, "hir", 6},
+                        {body::Uranus, "urn", 5},  {body::Neptune, "nep", 5}, {body::Pluto, "plu", 5}};
   OrbTable allRows;
   for (int row = 1; row <= OrbTable::kClasses; ++row)
     for (int slot = 1; slot <= OrbTable::kSlots; ++slot) allRows.at(row, slot) = 60;
@@ -346,7 +347,7 @@ TEST(LongTermPageOrbRows, TransitsTakeTheTransitingBodysOrbForNatalBodiesAndThei
   placeEveryPoint(c, 102);
   OrbTable xz = orbsOfRows({9, 12}, 300);
   for (int slot = 1; slot <= OrbTable::kSlots; ++slot) xz.at(3, slot) = 60;
-  const std::string columns = TransitRowColumns(6, c, {3, 2026, 1}, xz, kStanding);
+  const std::string columns = TransitRowColumns(body::Jupiter, c, {3, 2026, 1}, xz, kStanding);
   EXPECT_EQ(picturedNatal(columns, "jup", "cnj"), std::set<std::string>{"asc"});
 }
 

@@ -69,7 +69,7 @@ TEST_F(MonthTechniquesTest, ProgressedBodiesStandWhereTheLibraryPutsThem) {
     const int row = natal == 13 ? 12 : natal == 14 ? 14 : planet == 1 ? 1 : planet == 2 ? 2 : 3;
     return std::abs(s.progressionOrbs.at(row, AspectSlotOfAngle(angle))) / 60.0;
   };
-  auto label = [](int natal) { return natal == 13 ? std::string("A\xE5") : natal == 14 ? std::string("MC") : std::string(1, PlanetGlyph(natal)); };
+  auto label = [](int natal) { return natal == 13 ? std::string("A\xE5") : natal == 14 ? std::string("MC") : std::string(1, PlanetGlyph(BodyIndex(natal))); };
   s.options[LongTermOption::JupiterProgressions] = false;
   s.options[LongTermOption::SaturnProgressions] = false;
   s.options[LongTermOption::ConverseProgressions] = false;
@@ -86,7 +86,7 @@ TEST_F(MonthTechniquesTest, ProgressedBodiesStandWhereTheLibraryPutsThem) {
           if (side < 0 && (angle == 0 || angle == 180)) break;
           const double now = Norm180(library(planet, progressed) - side * angle - n);
           const double then = Norm180(library(planet, later) - side * angle - n);
-          const std::string tail = std::string(1, PlanetGlyph(planet)) + " " + AspectGlyphOfAngle(angle) + " " + label(natal);
+          const std::string tail = std::string(1, PlanetGlyph(BodyIndex(planet))) + " " + AspectGlyphOfAngle(angle) + " " + label(natal);
           if (std::fabs(std::fabs(now) - orb) < 0.001) {
             unsure.insert(tail);
           } else if (std::fabs(now) < orb) {

@@ -387,7 +387,7 @@ TEST(MonthChartRules, ReadTheMonthsChartAndWriteNoOtherForecastsState) {
   MonthHousesRuledTextAlt(s, dailyState, body::Sun);
   MonthHouseElementLine(s, dailyState, 1);
   MonthArcSignificanceMark(s, dailyState, 1, 1, 1.0);
-  MonthCuspContactMark(s, SharedLongTermForecastState().kindLetter, 1, 0, 1);
+  MonthCuspContactMark(s, SharedLongTermForecastState().kindLetter, 1, 0, body::Sun);
 
   EXPECT_EQ(SharedDailyForecastState().natalPlanets, dailyNatal);
   EXPECT_EQ(SharedDailyForecastState().natalCusps, dailyCusps);
