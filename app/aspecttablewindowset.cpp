@@ -8,7 +8,7 @@
 #include "app/modestate.h"
 #include "app/programdocumentchart.h"
 #include "app/settingswindowset.h"
-#include "app/wheelinputsource.h"
+#include "app/chartpicture.h"
 #include "chart/chartcontext.h"
 #include "chart/rowpositions.h"
 #include "ui/failureguard.h"

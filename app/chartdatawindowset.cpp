@@ -1,20 +1,12 @@
 #include "app/chartdatawindowset.h"
 
 #include "app/chartdatamodestate.h"
+#include "app/chartpicks.h"
 #include "app/chartviewswitches.h"
-#include "app/dailyforecastwindowset.h"
 #include "app/helpcommands.h"
-#include "app/longtermwindowset.h"
 #include "app/mainshell.h"
-#include "app/monthforecastwindowset.h"
 #include "app/modestate.h"
-#include "app/rectificationwindowset.h"
-#include "app/redraw.h"
-#include "app/sheetsettings.h"
 #include "chart/ui/solarreturnwindow.h"
-#include "app/speechwindowset.h"
-#include "app/synastrywindowset.h"
-#include "app/toolwindowset.h"
 #include "chart/combinedchart.h"
 #include "chart/housesystemfile.h"
 #include "core/houses.h"
@@ -44,10 +36,7 @@
 #include "core/programfolder.h"
 #include "core/readordefaults.h"
 #include "core/textfile.h"
-#include "forecast/longterm/ui/longtermcontroller.h"
-#include "forecast/longterm/ui/longtermtablewindow.h"
 #include "interp/ui/desktopopener.h"
-#include "synastry/synastrypair.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -86,10 +75,8 @@ class AppChartDataLinks : public ChartDataLinks, public ArchiveSelectionShell {
     SharedDesktopOpener().open(file, DesktopFile::Notes);
   }
   void openHelpTopic(const std::string& utf8Title) override { OpenHelpTopic(utf8Title); }
-  void setRectificationEventPlace(const ChosenPlace& p) override {
-    main_.rectification().setChosenPlace(p);
-  }
-  std::optional<int> rectificationYear() const override { return main_.rectification().askedYear(); }
+  void setRectificationEventPlace(const ChosenPlace& p) override { picks().handOver(PlaceFor::RectificationEvent, p); }
+  std::optional<int> rectificationYear() const override { return picks().facts().rectificationYear; }
   // The rectification asks for each place it needs and takes it from the chooser's answer
   // (setRectificationEventPlace): it keeps no place of its own for every pick to overwrite,
   // and no entry window of it waits to be started after the pick.
@@ -123,83 +110,50 @@ class AppChartDataLinks : public ChartDataLinks, public ArchiveSelectionShell {
     windows_.atlas().hide();
     windows_.refreshPlaceWindows();
   }
-  void handOverArchivePick(const ArchivePick& pick) override {
-    switch (pick.callerMode) {
-      case CallerMode::LongTermForecast:
-        longTermForecast().openForChart(pick.archiveId, pick.line);
-        break;
-      case CallerMode::FirstSynastryPartner:
-      case CallerMode::SecondSynastryPartner: takeCombinationPick(pick); break;
-      case CallerMode::SolarReturn:
-        main_.tools().openSolarReturnYear(pick.archiveId, ToQString(pick.name), pick.solarReturnYear);
-        break;
-      case CallerMode::DailyForecast:
-      case CallerMode::LunarReturn: main_.daily().openForArchivePick(pick); break;
-      case CallerMode::MonthForecast: month().takeArchivePick(pick); break;
-      case CallerMode::ConceptionOrRectification:
-        MonthForecastWindowSet::of(main_).openOptionsForPick(pick);
-        break;
-      default: break;
-    }
-  }
+  // Picks and places go to the window set that asked for them, through the shell's list.
+  void handOverArchivePick(const ArchivePick& pick) override { picks().handOver(pick); }
   std::optional<KeptReturn> keptReturn(bool lunar) const override {
-    if (lunar) return main_.daily().lunarReturn();
+    if (lunar) return picks().facts().lunarReturn;
     return KeptSolarReturn();
   }
-  void setDailyForecastPlace(const ChosenPlace& p) override { main_.daily().setReturnPlace(p); }
-  void setDailyForecastLunarPlace(const ChosenPlace& p) override { main_.daily().setLunarDayPlace(p); }
-  std::optional<ChosenPlace> dailyForecastBirthPlace() const override { return main_.daily().birthPlace(); }
-  void startDailyForecast() override { main_.daily().startForecast(); }
-  std::optional<std::array<int, 3>> dailyForecastDate() const override { return main_.daily().forecastDate(); }
-  std::optional<int> dailyForecastReturnYear() const override { return main_.daily().returnYear(); }
-  void setMonthForecastPlace(const ChosenPlace& p) override { month().setMonthPlace(p); }
-  void setMonthForecastLunarPlace(const ChosenPlace& p) override { month().setLunarDayPlace(p); }
-  std::optional<ChosenPlace> monthForecastBirthPlace() const override { return month().birthPlace(); }
+  void setDailyForecastPlace(const ChosenPlace& p) override { picks().handOver(PlaceFor::DailyForecast, p); }
+  void setDailyForecastLunarPlace(const ChosenPlace& p) override {
+    picks().handOver(PlaceFor::DailyForecastLunar, p);
+  }
+  std::optional<ChosenPlace> dailyForecastBirthPlace() const override { return picks().facts().dailyBirthPlace; }
+  void startDailyForecast() override { picks().placesDelivered(CallerMode::DailyForecast); }
+  std::optional<std::array<int, 3>> dailyForecastDate() const override { return picks().facts().dailyDate; }
+  std::optional<int> dailyForecastReturnYear() const override { return picks().facts().dailyReturnYear; }
+  void setMonthForecastPlace(const ChosenPlace& p) override { picks().handOver(PlaceFor::MonthForecast, p); }
+  void setMonthForecastLunarPlace(const ChosenPlace& p) override {
+    picks().handOver(PlaceFor::MonthForecastLunar, p);
+  }
+  std::optional<ChosenPlace> monthForecastBirthPlace() const override { return picks().facts().monthBirthPlace; }
   // The marker 2 ends a complete answer.
   void setMonthLunarDayMarker(int marker) override {
-    if (marker == 2) month().placeDelivered();
+    if (marker == 2) picks().placesDelivered(CallerMode::MonthForecast);
   }
-  std::optional<std::array<int, 2>> monthForecastMonth() const override { return month().monthOfRun(); }
+  std::optional<std::array<int, 2>> monthForecastMonth() const override { return picks().facts().monthOfRun; }
   std::string firstSynastryPartnerId() const override { return SharedSynastryPair().firstPickId; }
   void setSynastryPartnerPlace(int partner, const ChosenPlace& p) override {
-    synastry().deliverPlace(partner, p);
+    picks().handOver(partner == 1 ? PlaceFor::FirstPartner : PlaceFor::SecondPartner, p);
   }
   void startNewInstance() override {
     QProcess::startDetached(QCoreApplication::applicationFilePath(), {},
                             QString::fromStdString(ProgramFolder::root().string()));
   }
 
-  LongTermForecastController& longTermForecast() { return longTerm_.controller(); }
-  LongTermTableWindow& longTermTable() { return longTerm_.table(); }
-  SynastryWindowSet& synastry() {
-    if (!synastry_) synastry_ = std::make_unique<SynastryWindowSet>(main_, windows_);
-    return *synastry_;
-  }
 
  private:
-  MonthForecastWindowSet& month() const { return MonthForecastWindowSet::of(main_); }
-  // The two picks of "Совмещение..." go to the synastry window.
-  void takeCombinationPick(const ArchivePick& pick) { synastry().takePick(pick); }
+  ChartPicks& picks() const { return main_.chartPicks(); }
 
   MainShell& main_;
   ChartDataWindowSet& windows_;
   ChartDataModeState mode_;
   bool busy_ = false;
-  LongTermWindowSet longTerm_{main_, windows_};
-  std::unique_ptr<SynastryWindowSet> synastry_;
 };
 
 }  // namespace
-
-LongTermForecastController& ChartDataWindowSet::longTermForecast() {
-  return static_cast<AppChartDataLinks&>(*links_).longTermForecast();
-}
-
-LongTermTableWindow& ChartDataWindowSet::longTermTable() {
-  return static_cast<AppChartDataLinks&>(*links_).longTermTable();
-}
-
-SynastryWindowSet& ChartDataWindowSet::synastry() { return static_cast<AppChartDataLinks&>(*links_).synastry(); }
 
 ChartDataWindowSet::ChartDataWindowSet(MainShell& mainWindow)
     : links_(std::make_unique<AppChartDataLinks>(mainWindow, *this)) {

@@ -17,12 +17,9 @@ class AtlasListPanel;
 class AtlasWindow;
 class BirthDataWindow;
 class ChartDataLinks;
-class LongTermForecastController;
-class LongTermTableWindow;
 class MainShell;
 class PlaceChooserWindow;
 class PlaceLookupWindow;
-class SynastryWindowSet;
 class TimeRegionWindow;
 class TimeUpdateWindow;
 
@@ -54,11 +51,6 @@ class ChartDataWindowSet : public ChartDataWindows {
   PlaceLookupWindow& placeLookup() { return *placeLookup_; }
   ArchiveSelectionWindow& selection() { return *selection_; }
   TimeUpdateWindow& timeUpdates() { return *timeUpdates_; }
-  // The long-term forecast and its table, made on first use.
-  LongTermForecastController& longTermForecast();
-  LongTermTableWindow& longTermTable();
-  // The synastry window's part of the shell (its window is made on first use).
-  SynastryWindowSet& synastry();
 
   // The atlas editor and the web place lookup work on the list of the place chooser when
   // it is visible, else of the birth-data window when it is visible, else of the atlas

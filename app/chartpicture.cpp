@@ -39,6 +39,22 @@ ChartPicture::ChartPicture(ChartPictureShell& shell, int width, int height, QWid
   setFixedSize(width, height);
 }
 
+WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& flags) {
+  const ChartKindState& c = state.chart;
+  WheelModeReading mode;
+  mode.chartModeString = c.chartModeString;
+  mode.secondChartKind = c.secondChartKind;
+  mode.twoChartFlag = c.twoChartFlag;
+  mode.twoChartView = c.twoChartView;
+  mode.houseSystemInUse = c.houseSystemInUse;
+  mode.movingPointCode = c.movingPointCode;
+  mode.returnKindLabel = c.returnKindLabel;
+  mode.steConjunctionFlag = c.steConjunctionFlag;
+  mode.legacyWindowsFlag = state.flags.legacyWindowsFlag;
+  mode.screenLook = state.flags.screenLook;
+  return GatherWheelInputs(mode, flags);
+}
+
 WheelInputs ChartPicture::gather() const {
   return GatherWheelInputs(SharedModeState(), shell_.wheelFlags());
 }

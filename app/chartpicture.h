@@ -5,7 +5,7 @@
 // the image. What a failure while drawing the wheel does is the failure host's: the
 // program sets one that starts it again; without one the failure is only recorded.
 #include "app/appservices.h"
-#include "app/wheelinputsource.h"
+#include "wheel/wheelinputsource.h"
 #include "wheel/qpaintersink.h"
 #include "wheel/singlewheel.h"
 #include "wheel/wheelfailure.h"
@@ -16,6 +16,11 @@
 #include <QWidget>
 
 namespace vm {
+
+struct ModeState;
+
+// The wheel's inputs under the shell's mode state, as the main window draws them.
+WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& flags);
 
 // What the chart picture asks of the main window around each drawing.
 class ChartPictureShell {

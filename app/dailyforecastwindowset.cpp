@@ -7,7 +7,7 @@
 #include "app/modestate.h"
 #include "app/monthforecastwindowset.h"
 #include "forecast/longterm/movingchart.h"
-#include "app/ownerplaceopening.h"
+#include "chartdata/ownerplaceopening.h"
 #include "app/sheetsettings.h"
 #include "app/speechwindowset.h"
 #include "interp/ui/speechreaderwindow.h"
@@ -43,7 +43,31 @@ char secondChartKindLetter() { return static_cast<char>(SharedModeState().chart.
 
 }  // namespace
 
-DailyForecastWindowSet::DailyForecastWindowSet(MainShell& main) : main_(main) {}
+DailyForecastWindowSet::DailyForecastWindowSet(MainShell& main) : main_(main) { main.chartPicks().subscribe(*this); }
+
+bool DailyForecastWindowSet::takePickedChart(const ArchivePick& pick) {
+  if (pick.callerMode != CallerMode::DailyForecast && pick.callerMode != CallerMode::LunarReturn) return false;
+  openForArchivePick(pick);
+  return true;
+}
+
+bool DailyForecastWindowSet::takeChosenPlace(PlaceFor receiver, const ChosenPlace& place) {
+  if (receiver == PlaceFor::DailyForecast) setReturnPlace(place);
+  else if (receiver == PlaceFor::DailyForecastLunar) setLunarDayPlace(place);
+  else return false;
+  return true;
+}
+
+void DailyForecastWindowSet::placesDelivered(CallerMode asker) {
+  if (asker == CallerMode::DailyForecast) startForecast();
+}
+
+void DailyForecastWindowSet::tellFacts(PickAskerFacts& facts) const {
+  facts.lunarReturn = lunarReturn();
+  facts.dailyBirthPlace = birthPlace();
+  facts.dailyDate = forecastDate();
+  facts.dailyReturnYear = returnYear();
+}
 
 DailyForecastWindowSet::~DailyForecastWindowSet() = default;
 

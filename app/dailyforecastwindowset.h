@@ -2,6 +2,7 @@
 // The daily forecast as the main window wires it: the forecast date dialog in its three
 // uses (daily forecast, lunar return, moment of the moving chart), the daily forecast
 // window, and what the place chooser delivers to them.
+#include "app/chartpicks.h"
 #include "chartdata/placechoice.h"
 #include "chartdata/ui/chartdatalinks.h"
 #include "forecast/daily/ui/dailyforecastwindow.h"
@@ -15,7 +16,7 @@ namespace vm {
 class MainShell;
 
 // The shell of both windows.
-class DailyForecastWindowSet : private DailyForecastShell, private ForecastDateShell {
+class DailyForecastWindowSet : private DailyForecastShell, private ForecastDateShell, private ChartPickReceiver {
  public:
   explicit DailyForecastWindowSet(MainShell& main);
   ~DailyForecastWindowSet();
@@ -41,6 +42,11 @@ class DailyForecastWindowSet : private DailyForecastShell, private ForecastDateS
   std::optional<KeptReturn> lunarReturn() const;
 
  private:
+  // The archive's picks (CallerMode 3 and 22) and the place chooser's places for the forecast.
+  bool takePickedChart(const ArchivePick& pick) override;
+  bool takeChosenPlace(PlaceFor receiver, const ChosenPlace& place) override;
+  void placesDelivered(CallerMode asker) override;
+  void tellFacts(PickAskerFacts& facts) const override;
   // The daily forecast window's shell.
   void chooseChart() override;
   void chooseDate() override;

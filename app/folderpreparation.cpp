@@ -1,8 +1,8 @@
 #include "app/folderpreparation.h"
 
-#include "app/archivemigration.h"
-#include "app/atlasmerge.h"
-#include "app/fileops.h"
+#include "chartdata/archivemigration.h"
+#include "chartdata/atlasmerge.h"
+#include "core/fileops.h"
 #include "app/mainsettings.h"
 #include "chart/settingsfiles.h"
 #include "chart/techniquehousesystems.h"
@@ -28,7 +28,7 @@ namespace vm {
 namespace fs = std::filesystem;
 
 const char* const kRestoredSettingsFiles[8] = {"Actual", "Houses", "Houses-s", "Window",
-                                               "Speech", "Page", "Elect", "DataBase.dat"};
+                                               "Speech", "Page", "Elect", kArchiveFileName};
 const char* const kRestoredTexts[14] = {
     "P-Sg-Hs.txt", "Sol-p-hs.txt", "Dirs.txt", "Dirg.txt", "Pref.txt",
     "Moondays.txt", "E-arcs.txt", "Horary.txt", "Progress.txt", "Quesited.txt",
@@ -41,7 +41,7 @@ bool archiveReadsWhole(const Lines& lines) { return CheckArchiveLines(lines).ok(
 }  // namespace
 
 const BackedUpFile kBackedUpFiles[8] = {
-    {"DataBase.dat", archiveReadsWhole}, {"Actual", ActualReadsWhole},  {"Houses", HouseSystemLinesWhole},
+    {kArchiveFileName, archiveReadsWhole}, {"Actual", ActualReadsWhole},  {"Houses", HouseSystemLinesWhole},
     {"Houses-s", HouseSystemLinesWhole}, {"Window", WindowFileWhole},   {"Speech", SpeechLinesWhole},
     {"Page", PageLinesWhole},            {"Findset", FindLinesWhole}};
 
@@ -194,7 +194,7 @@ PreparedFolder PrepareProgramFolder(const fs::path& folder, const StartupEnviron
   const fs::path firstStart = under(folder, "RESERVE\\Current");
   if (!FileExists(firstStart)) (void)WriteLines(firstStart, {firstStartText(env.now)});  // best effort
 
-  if (!FileExists(under(folder, "DataBase.dat"))) MigrateOldArchives(folder);
+  if (!FileExists(ArchivePath(folder))) MigrateOldArchives(folder);
   else RetryOldRecords(folder);
 
   copyLinesIfMissing(folder, "XB", "XDIR");

@@ -28,7 +28,15 @@ void openForecastOrbs(const char* setName, const char* caption) {
 }  // namespace
 
 LongTermWindowSet::LongTermWindowSet(MainShell& main, ChartDataWindows& chartData)
-    : main_(main), chartData_(chartData) {}
+    : main_(main), chartData_(chartData) {
+  main.chartPicks().subscribe(*this);
+}
+
+bool LongTermWindowSet::takePickedChart(const ArchivePick& pick) {
+  if (pick.callerMode != CallerMode::LongTermForecast) return false;
+  controller().openForChart(pick.archiveId, pick.line);
+  return true;
+}
 
 LongTermForecastController& LongTermWindowSet::controller() {
   if (!controller_) controller_ = new LongTermForecastController(&main_.topWindow(), static_cast<LongTermForecastShell&>(*this));

@@ -2,6 +2,7 @@
 // The long-term forecast as the main window wires it: the run's controller (dialog,
 // progress, saved forecasts) and the long-term table, made on first use, with the shell's
 // part of both.
+#include "app/chartpicks.h"
 #include "forecast/longterm/ui/longtermcontroller.h"
 #include "forecast/longterm/ui/longtermtablewindow.h"
 
@@ -10,7 +11,7 @@ namespace vm {
 class ChartDataWindows;
 class MainShell;
 
-class LongTermWindowSet : private LongTermForecastShell, private LongTermTableShell {
+class LongTermWindowSet : private LongTermForecastShell, private LongTermTableShell, private ChartPickReceiver {
  public:
   LongTermWindowSet(MainShell& main, ChartDataWindows& chartData);
 
@@ -18,6 +19,11 @@ class LongTermWindowSet : private LongTermForecastShell, private LongTermTableSh
   LongTermTableWindow& table();
 
  private:
+  // The archive's pick for a long-term forecast (CallerMode 4) opens the run's dialog.
+  bool takePickedChart(const ArchivePick& pick) override;
+  bool takeChosenPlace(PlaceFor, const ChosenPlace&) override { return false; }
+  void placesDelivered(CallerMode) override {}
+  void tellFacts(PickAskerFacts&) const override {}
   // The run's shell.
   void setRunCommandsEnabled(bool enabled) override;
   void openTransitOrbs() override;

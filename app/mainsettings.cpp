@@ -2,7 +2,7 @@
 
 #include "core/fields.h"
 #include "core/programfolder.h"
-#include "app/fileops.h"
+#include "core/fileops.h"
 #include "core/readordefaults.h"
 
 #include <algorithm>

@@ -12,6 +12,7 @@ class QAction;
 namespace vm {
 
 class ChartDataWindows;
+class ChartPicks;
 class ChartViewSwitches;
 class DailyForecastWindowSet;
 class Dispatcher;
@@ -41,6 +42,10 @@ class MainShell {
   // The help viewer, which gives way to the main window only while it is inactive
   // (nullptr when it is gone).
   virtual void setHelpViewer(QWidget* window) = 0;
+
+  // The list through which the window sets that asked for a chart or a place of the
+  // chart-data windows receive it.
+  virtual ChartPicks& chartPicks() = 0;
 
   // The windows of the other window sets.
   virtual ChartDataWindows& chartDataWindows() = 0;

@@ -30,6 +30,7 @@
 #include "app/toolwindowset.h"
 #include "app/companionwindowset.h"
 #include "app/synastrywindowset.h"
+#include "app/longtermwindowset.h"
 #include "app/rectificationwindowset.h"
 #include "core/ephemeris.h"
 #include "core/programfolder.h"
@@ -154,10 +155,10 @@ class MainSettingsWindowLinks : public SettingsWindowLinks {
   void showChartDesign() override { main_.openDesignWindow(); }
   bool showThematicChart() override { return main_.tools().thematicChart().open(); }
   void showCalendarOptions(int theme) override { MonthForecastWindowSet::of(main_).showCalendarOptions(theme); }
-  void recomputeSynastry() override { main_.chartDataWindowSet().synastry().recompute(); }
-  void resetSynastrySheet() override { main_.chartDataWindowSet().synastry().resetSheet(); }
-  void hideSynastrySheet() override { main_.chartDataWindowSet().synastry().hide(); }
-  bool showSynastrySheet() override { return main_.chartDataWindowSet().synastry().showSheet(); }
+  void recomputeSynastry() override { main_.synastry().recompute(); }
+  void resetSynastrySheet() override { main_.synastry().resetSheet(); }
+  void hideSynastrySheet() override { main_.synastry().hide(); }
+  bool showSynastrySheet() override { return main_.synastry().showSheet(); }
   RectificationController& rectification() override { return main_.rectification().controller(); }
 
  private:
@@ -245,7 +246,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   tools_ = std::make_unique<ToolWindowSet>(*this);
   companions_ = std::make_unique<CompanionWindowSet>(*speech_, *tools_);
   SharedAppServices().windows = companions_.get();
-  rectification_ = std::make_unique<RectificationWindowSet>(this);
+  rectification_ = std::make_unique<RectificationWindowSet>(this, chartPicks_);
+  longTerm_ = std::make_unique<LongTermWindowSet>(*this, *chartData_);
+  synastry_ = std::make_unique<SynastryWindowSet>(*this, *chartData_);
+  MonthForecastWindowSet::of(*this);  // it takes the archive's picks from the start
   companions_->setRectification(&rectification_->controller());
   connectDerivedHouses();
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/chartengineadapter.h"
+#include "app/chartpicks.h"
 #include "app/chartinteraction.h"
 #include "app/chartviewswitches.h"
 #include "app/dispatcher.h"
@@ -51,6 +52,8 @@ class CommandHost;
 class ToolWindowSet;
 class CompanionWindowSet;
 class RectificationWindowSet;
+class LongTermWindowSet;
+class SynastryWindowSet;
 class MainPictureShell;
 
 class MainWindow : public QMainWindow,
@@ -82,6 +85,7 @@ class MainWindow : public QMainWindow,
   // The daily forecast's date dialog and window.
   DailyForecastWindowSet& daily() override { return *daily_; }
   RectificationWindowSet& rectification() override { return *rectification_; }
+  ChartPicks& chartPicks() override { return chartPicks_; }
   void runMenuCommand(MenuItemId id) override;
   // The return and combination switches over the chart picture.
   ChartViewSwitches& viewSwitches() override { return *switches_; }
@@ -94,6 +98,9 @@ class MainWindow : public QMainWindow,
   // What the preparation of the program folder did that the user is told once (UTF-8).
   const std::vector<std::string>& startNotices() const { return startNotices_; }
   ChartDataWindowSet& chartDataWindowSet() { return *chartData_; }
+  // The long-term forecast with its table, and the synastry window's part of the shell.
+  LongTermWindowSet& longTerm() { return *longTerm_; }
+  SynastryWindowSet& synastry() { return *synastry_; }
   PointTableWindowSet& pointTables() { return *tables_; }
   ChartPicture& chartPicture() { return *picture_; }
   // The one page setup every printout goes through, and the printer it prints on.
@@ -162,6 +169,7 @@ class MainWindow : public QMainWindow,
   MainWindowSettings settings_;
   std::vector<std::string> startNotices_;
   std::array<QAction*, kMenuItemCount> actions_{};
+  ChartPicks chartPicks_;  // outlives the window sets that subscribe to it
   std::unique_ptr<Dispatcher> dispatcher_;
   std::unique_ptr<ChartDataWindowSet> chartData_;
   std::unique_ptr<DocumentHooks> documentHooks_;  // outlives the documents
@@ -174,6 +182,8 @@ class MainWindow : public QMainWindow,
   std::unique_ptr<DailyForecastWindowSet> daily_;
   std::unique_ptr<CompanionWindowSet> companions_;
   std::unique_ptr<RectificationWindowSet> rectification_;
+  std::unique_ptr<LongTermWindowSet> longTerm_;
+  std::unique_ptr<SynastryWindowSet> synastry_;
   MenuCommandRunner* menuCommands_ = nullptr;  // owned by the window
   QTimer* dispatcherTimer_ = nullptr;
   DispatcherKick* dispatcherKick_ = nullptr;  // owned by the window

@@ -4,7 +4,7 @@
 #include "app/mainshell.h"
 #include "app/menuitems.h"
 #include "app/modestate.h"
-#include "app/ownerplaceopening.h"
+#include "chartdata/ownerplaceopening.h"
 #include "app/sheetsettings.h"
 #include "app/speechwindowset.h"
 #include "interp/ui/speechreaderwindow.h"
@@ -206,6 +206,30 @@ struct MonthForecastWindowSet::Shells {
 MonthForecastWindowSet::MonthForecastWindowSet(MainShell& main)
     : QObject(&main.topWindow()), main_(main), shells_(std::make_unique<Shells>(*this)) {
   setObjectName(QStringLiteral("monthForecastWindowSet"));
+  main.chartPicks().subscribe(*this);
+}
+
+bool MonthForecastWindowSet::takePickedChart(const ArchivePick& pick) {
+  if (pick.callerMode == CallerMode::MonthForecast) takeArchivePick(pick);
+  else if (pick.callerMode == CallerMode::ConceptionOrRectification) openOptionsForPick(pick);
+  else return false;
+  return true;
+}
+
+bool MonthForecastWindowSet::takeChosenPlace(PlaceFor receiver, const ChosenPlace& place) {
+  if (receiver == PlaceFor::MonthForecast) setMonthPlace(place);
+  else if (receiver == PlaceFor::MonthForecastLunar) setLunarDayPlace(place);
+  else return false;
+  return true;
+}
+
+void MonthForecastWindowSet::placesDelivered(CallerMode asker) {
+  if (asker == CallerMode::MonthForecast) placeDelivered();
+}
+
+void MonthForecastWindowSet::tellFacts(PickAskerFacts& facts) const {
+  facts.monthBirthPlace = birthPlace();
+  facts.monthOfRun = monthOfRun();
 }
 
 MonthForecastWindowSet::~MonthForecastWindowSet() = default;

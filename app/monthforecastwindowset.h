@@ -2,6 +2,7 @@
 // The month forecast as the main window wires it: the month window and its run, opened
 // by "На месяц" of the daily forecast window and by a month line of the long-term table.
 // The set is a child of the main window, made on first use.
+#include "app/chartpicks.h"
 #include "chartdata/placechoice.h"
 #include "forecast/month/ui/savedmonthswindow.h"
 
@@ -22,7 +23,7 @@ class MonthOptionsDialog;
 struct ArchivePick;
 struct MonthPlaceQuestion;
 
-class MonthForecastWindowSet : public QObject {
+class MonthForecastWindowSet : public QObject, private ChartPickReceiver {
   Q_OBJECT
 
  public:
@@ -67,6 +68,11 @@ class MonthForecastWindowSet : public QObject {
   void openOptionsForPick(const ArchivePick& pick);
 
  private:
+  // The archive's picks (CallerMode 7 and 8) and the place chooser's places for the month.
+  bool takePickedChart(const ArchivePick& pick) override;
+  bool takeChosenPlace(PlaceFor receiver, const ChosenPlace& place) override;
+  void placesDelivered(CallerMode asker) override;
+  void tellFacts(PickAskerFacts& facts) const override;
   // The shell's part of each window of the month forecast.
   struct Shells;
   bool openSavedOrRun();

@@ -18,11 +18,18 @@
 
 namespace vm {
 
-RectificationWindowSet::RectificationWindowSet(QWidget* mainWindow) : mainWindow_(mainWindow) {
+RectificationWindowSet::RectificationWindowSet(QWidget* mainWindow, ChartPicks& picks) : mainWindow_(mainWindow) {
+  picks.subscribe(*this);
   // The rectification works on the main window's chart and the store it is computed into.
   const RectifiedChart chart{CurrentChart(), ProgramChartContext().store};
   RectificationShell& shell = *this;
   controller_ = std::make_unique<RectificationController>(mainWindow, chart, shell);
+}
+
+bool RectificationWindowSet::takeChosenPlace(PlaceFor receiver, const ChosenPlace& place) {
+  if (receiver != PlaceFor::RectificationEvent) return false;
+  setChosenPlace(place);
+  return true;
 }
 
 bool RectificationWindowSet::showCorrectedChart(bool saveToArchive) {
@@ -50,7 +57,7 @@ bool RectificationWindowSet::showCorrectedChart(bool saveToArchive) {
   if (result == ChartSaveResult::Changed)
     Messages().inform(mainWindow_, QString::fromStdString(ArchiveChartChangedText(chart.archiveId)));
   else if (result == ChartSaveResult::Busy)
-    Messages().inform(mainWindow_, QString::fromStdString(SharedFileBusyText("DataBase.dat")) +
+    Messages().inform(mainWindow_, QString::fromStdString(SharedFileBusyText(kArchiveFileName)) +
                                        QStringLiteral("\nИсправленное время рождения показано, но в архив не внесено."));
   else if (!saved)
     Messages().inform(mainWindow_, QStringLiteral("Не удалось записать исправленное время рождения "

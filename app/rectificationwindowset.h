@@ -2,6 +2,7 @@
 // The rectification windows of the main window: the controller of the rectification
 // subsystem with the shell's part filled in (the corrected chart shown and saved, help, the
 // place chooser for the places of solar returns, the clock).
+#include "app/chartpicks.h"
 #include "chartdata/placechoice.h"
 #include "rectify/ui/rectificationcontroller.h"
 #include "rectify/ui/rectificationshell.h"
@@ -13,9 +14,10 @@ class QWidget;
 
 namespace vm {
 
-class RectificationWindowSet : private RectificationShell {
+class RectificationWindowSet : private RectificationShell, private ChartPickReceiver {
  public:
-  explicit RectificationWindowSet(QWidget* mainWindow);
+  // It takes the places of rectification events from the shell's list.
+  RectificationWindowSet(QWidget* mainWindow, ChartPicks& picks);
   RectificationController& controller() { return *controller_; }
 
   // The place chooser's delivery for a rectification event and the year it is asked for.
@@ -23,6 +25,10 @@ class RectificationWindowSet : private RectificationShell {
   std::optional<int> askedYear() const { return askedYear_; }
 
  private:
+  bool takePickedChart(const ArchivePick&) override { return false; }
+  bool takeChosenPlace(PlaceFor receiver, const ChosenPlace& place) override;
+  void placesDelivered(CallerMode) override {}
+  void tellFacts(PickAskerFacts& facts) const override { facts.rectificationYear = askedYear_; }
   bool showCorrectedChart(bool saveToArchive) override;
   void openHelp(const char* topicUtf8) override;
   std::optional<SolarReturnPlace> askPlace(const std::string& caption, const std::string& prompt,

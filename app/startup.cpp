@@ -3,7 +3,7 @@
 #include "ui/messages.h"
 #include "chartdata/datastores.h"
 
-#include "app/archivemigration.h"
+#include "chartdata/archivemigration.h"
 #include "app/mainsettings.h"
 #include "app/modestate.h"
 #include "chartdata/currentchart.h"

@@ -1,5 +1,6 @@
 #include "app/synastrywindowset.h"
 
+#include "chartdata/atlas.h"
 #include "ui/messages.h"
 #include "app/appservices.h"
 #include "app/chartviewswitches.h"
@@ -48,7 +49,22 @@ CombinationChart combinationChartOf(const SynastryChart& c) {
 }  // namespace
 
 SynastryWindowSet::SynastryWindowSet(MainShell& main, ChartDataWindows& chartData)
-    : main_(main), chartData_(chartData) {}
+    : main_(main), chartData_(chartData) {
+  main.chartPicks().subscribe(*this);
+}
+
+bool SynastryWindowSet::takePickedChart(const ArchivePick& pick) {
+  if (pick.callerMode != CallerMode::FirstSynastryPartner && pick.callerMode != CallerMode::SecondSynastryPartner)
+    return false;
+  takePick(pick);
+  return true;
+}
+
+bool SynastryWindowSet::takeChosenPlace(PlaceFor receiver, const ChosenPlace& place) {
+  if (receiver != PlaceFor::FirstPartner && receiver != PlaceFor::SecondPartner) return false;
+  deliverPlace(receiver == PlaceFor::FirstPartner ? 1 : 2, place);
+  return true;
+}
 
 bool SynastryWindowSet::sheetApplies() const {
   const CombinationPair& shown = SharedCombinationPair();
@@ -102,7 +118,7 @@ std::optional<EarthPlace> SynastryWindowSet::askReturnPlace(int partner, const s
   o.caption = Cp1251ToUtf8(caption);
   o.question = Cp1251ToUtf8(question);
   // The last atlas line at the owner's birth coordinates becomes the chooser's current line.
-  for (const std::string& line : ReadLinesOrDefaults(ProgramFolder::path("cities.dat")))
+  for (const std::string& line : ReadLinesOrDefaults(AtlasPath()))
     if (line.size() >= 43 + coordinates.size() && line.compare(43, coordinates.size(), coordinates) == 0)
       o.atlasLine = line;
   chartData_.showPlaceChooser(o);

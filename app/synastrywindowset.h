@@ -2,6 +2,7 @@
 // The synastry window in the shell: it takes the two archive picks of "Совмещение...",
 // asks the place chooser for the partners' return places, opens the orbs and house-system
 // windows on the synastry's sets, and hands the pair to the main window's combined chart.
+#include "app/chartpicks.h"
 #include "chartdata/placechoice.h"
 #include "chartdata/ui/chartdatalinks.h"
 #include "synastry/ui/synastrywindow.h"
@@ -13,7 +14,7 @@ namespace vm {
 
 class ChartDataWindows;
 class MainShell;
-class SynastryWindowSet : private SynastryShell, private SheetBelowChart {
+class SynastryWindowSet : private SynastryShell, private SheetBelowChart, private ChartPickReceiver {
  public:
   SynastryWindowSet(MainShell& main, ChartDataWindows& chartData);
 
@@ -32,6 +33,11 @@ class SynastryWindowSet : private SynastryShell, private SheetBelowChart {
   bool showSheet();
 
  private:
+  // The two picks of "Совмещение..." (CallerMode 5 and 6) and the partners' places.
+  bool takePickedChart(const ArchivePick& pick) override;
+  bool takeChosenPlace(PlaceFor receiver, const ChosenPlace& place) override;
+  void placesDelivered(CallerMode) override {}
+  void tellFacts(PickAskerFacts&) const override {}
   std::optional<EarthPlace> askReturnPlace(int partner, const std::string& caption,
                                            const std::string& question,
                                            const std::string& atlasCoordinates) override;

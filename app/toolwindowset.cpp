@@ -18,6 +18,7 @@
 #include "chartdata/currentchart.h"
 #include "ui/failureguard.h"
 #include "ui/messages.h"
+#include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "interp/ui/documentoutputwindow.h"
 #include "interp/documentstate.h"
@@ -76,6 +77,7 @@ class ToolWindowSet::ThematicHost : public ThematicChartHost {
 };
 
 ToolWindowSet::ToolWindowSet(MainShell& main) : main_(main) {
+  main.chartPicks().subscribe(*this);
   timeDynamics_ = new TimeDynamicsWindow(*this, &main.topWindow());
   solarReturn_ = new SolarReturnYearWindow(*this, &main.topWindow());
   thematicHost_ = std::make_unique<ThematicHost>(main);
@@ -156,6 +158,12 @@ CivilDateTime ToolWindowSet::shownChartMoment() const { return CurrentChart().mo
 void ToolWindowSet::closeTimeDynamics() { timeDynamics_->closeDynamics(); }
 bool ToolWindowSet::timeDynamicsVisible() const { return timeDynamics_->isVisible(); }
 void ToolWindowSet::timeDynamicsTakePicture() { timeDynamics_->takePicture(); }
+
+bool ToolWindowSet::takePickedChart(const ArchivePick& pick) {
+  if (pick.callerMode != CallerMode::SolarReturn) return false;
+  openSolarReturnYear(pick.archiveId, ToQString(pick.name), pick.solarReturnYear);
+  return true;
+}
 
 void ToolWindowSet::openSolarReturnYear(const std::string& archiveId, const QString& caption, int year) {
   SharedModeState().requests.callerMode = CallerMode::SolarReturn;

@@ -4,6 +4,7 @@
 // the solar-return year window; the about window; "Новое окно" and the chart tool commands.
 // The companion window set asks it about the time-dynamics window.
 #include "app/appservices.h"
+#include "app/chartpicks.h"
 #include "forecast/longterm/movingchart.h"
 #include "chart/ui/solarreturnwindow.h"
 #include "forecast/longterm/ui/timedynamicswindow.h"
@@ -19,7 +20,7 @@ class MainShell;
 class HoraryQuestionWindowSet;
 class ThematicChartWindowSet;
 
-class ToolWindowSet : private TimeDynamicsShell, private SolarReturnShell {
+class ToolWindowSet : private TimeDynamicsShell, private SolarReturnShell, private ChartPickReceiver {
  public:
   explicit ToolWindowSet(MainShell& mainWindow);
   ~ToolWindowSet() override;
@@ -37,6 +38,11 @@ class ToolWindowSet : private TimeDynamicsShell, private SolarReturnShell {
   void openSolarReturnYear(const std::string& archiveId, const QString& caption, int year);
 
  private:
+  // The archive's pick for a solar return (CallerMode 2) opens the year dialog.
+  bool takePickedChart(const ArchivePick& pick) override;
+  bool takeChosenPlace(PlaceFor, const ChosenPlace&) override { return false; }
+  void placesDelivered(CallerMode) override {}
+  void tellFacts(PickAskerFacts&) const override {}
   // TimeDynamicsShell
   TimeDynamicsView view() const override;
   DocumentChart documentChart() const override;

@@ -366,7 +366,7 @@ size_t RunArchiveSelection(SelectionRun run, const SelectionCriteria& criteria) 
   const SelectionSettings settings = ReadSelectionSettings();
   Lines result;
   if (run == SelectionRun::SearchArchive) {
-    result = SelectArchiveLines(readOrThrow("DataBase.dat"), criteria, settings);
+    result = SelectArchiveLines(readOrThrow(kArchiveFileName), criteria, settings);
   } else {
     const Lines selection = readOrThrow("P1");
     if (!WriteLines(ProgramFolder::path("P2"), selection))
@@ -376,7 +376,7 @@ size_t RunArchiveSelection(SelectionRun run, const SelectionCriteria& criteria) 
     } else {
       result = selection;
       const Lines added =
-          SelectArchiveLines(readOrThrow("DataBase.dat"), criteria, settings, selection);
+          SelectArchiveLines(readOrThrow(kArchiveFileName), criteria, settings, selection);
       result.insert(result.end(), added.begin(), added.end());
     }
   }

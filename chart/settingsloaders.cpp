@@ -233,7 +233,7 @@ void LoadDesign(ChartStore& store) {
 }
 
 void ReadChartRecord(ChartStore& store, const std::string& archiveId) {
-  const Lines lines = readSettingsFile("DataBase.dat", false);
+  const Lines lines = readSettingsFile(kArchiveFileName, false);
   if (lines.empty()) throw SettingsFileError("В архиве DataBase.dat нет ни одного гороскопа.");
   const std::string* chosen = &lines.back();
   if (const auto at = FindArchiveLine(lines, archiveId)) chosen = &lines[*at];

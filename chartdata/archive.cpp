@@ -214,7 +214,21 @@ std::optional<std::string> NewFreeArchiveId(const Lines& archive) {
   return std::nullopt;
 }
 
-std::filesystem::path ArchivePath() { return ProgramFolder::path("DataBase.dat"); }
+namespace {
+constexpr const char* kReserveArchive = "RESERVE\\DataBase.dat";
+}  // namespace
+
+std::filesystem::path ArchivePath() { return ProgramFolder::path(kArchiveFileName); }
+
+std::filesystem::path ArchivePath(const std::filesystem::path& folder) {
+  return ProgramFolder::resolveUnder(folder, kArchiveFileName);
+}
+
+std::filesystem::path ReserveArchivePath() { return ProgramFolder::path(kReserveArchive); }
+
+std::filesystem::path ReserveArchivePath(const std::filesystem::path& folder) {
+  return ProgramFolder::resolveUnder(folder, kReserveArchive);
+}
 
 std::optional<Lines> ReadArchive() { return ReadLines(ArchivePath()); }
 

@@ -102,7 +102,14 @@ std::string ArchiveFileCheckText(std::string_view file, const ArchiveFileCheck& 
 // then stay as they were).
 int RenumberRepeatedIds(Lines& lines);
 
+// The archive's file name, in the program folder and in an exchange folder.
+inline constexpr const char* kArchiveFileName = "DataBase.dat";
+// The archive and its reserve copy RESERVE\DataBase.dat in the program folder, or in the
+// program folder given (start-up prepares a folder by its path).
 std::filesystem::path ArchivePath();
+std::filesystem::path ArchivePath(const std::filesystem::path& folder);
+std::filesystem::path ReserveArchivePath();
+std::filesystem::path ReserveArchivePath(const std::filesystem::path& folder);
 [[nodiscard]] std::optional<Lines> ReadArchive();
 [[nodiscard]] bool WriteArchive(const Lines& lines);
 

@@ -1,5 +1,6 @@
 #include "chartdata/archivelist.h"
 
+#include "chartdata/archiveread.h"
 #include "chartdata/archive.h"
 #include "chartdata/chartfiles.h"
 #include "chartdata/columns.h"
@@ -223,10 +224,9 @@ std::string PickLineMessage(PickLineStatus status, std::string_view id) {
   switch (status) {
     case PickLineStatus::Found: break;
     case PickLineStatus::ArchiveMissing:
-      return std::string("Файл архива карт DataBase.dat ") + ReadFailureWords(ReadFailure::Missing) + ".";
+      return Cp1251ToUtf8(ArchiveReadFailureText(ReadFailure::Missing));
     case PickLineStatus::ArchiveUnreadable:
-      return std::string("Файл архива карт DataBase.dat ") + ReadFailureWords(ReadFailure::Unreadable) +
-             ".";
+      return Cp1251ToUtf8(ArchiveReadFailureText(ReadFailure::Unreadable));
     case PickLineStatus::NotInArchive:
       return "Гороскоп с номером " + number + " в архиве не найден.";
     case PickLineStatus::Damaged:

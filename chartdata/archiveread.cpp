@@ -13,11 +13,11 @@ namespace vm {
 LinesRead ReadArchiveTellingWhy() { return ReadLinesTellingWhy(ArchivePath()); }
 
 std::string ArchiveReadFailureText(ReadFailure failure) {
-  return Ru("Файл архива карт DataBase.dat ") + Ru(ReadFailureWords(failure)) + ".";
+  return Ru("Файл архива карт ") + kArchiveFileName + " " + Ru(ReadFailureWords(failure)) + ".";
 }
 
 std::string ReserveArchiveText() {
-  const std::filesystem::path copy = ProgramFolder::path("Reserve\\DataBase.dat");
+  const std::filesystem::path copy = ReserveArchivePath();
   const LinesRead read = ReadLinesTellingWhy(copy);
   if (read.failure == ReadFailure::Missing)
     return "Копии архива в папке RESERVE нет (она делается при выходе из программы, когда архив "
@@ -34,7 +34,7 @@ std::string ReserveArchiveText() {
 std::string ArchiveDamageMessage(const Lines& archive) {
   const ArchiveFileCheck check = CheckArchiveLines(archive);
   if (check.ok()) return {};
-  const std::string what = Cp1251ToUtf8(ArchiveFileCheckText("DataBase.dat", check));
+  const std::string what = Cp1251ToUtf8(ArchiveFileCheckText(kArchiveFileName, check));
   if (check.badLine)
     return "Архив гороскопов поврежден. " + what +
            "\nФайл оставлен как есть. " + ReserveArchiveText();

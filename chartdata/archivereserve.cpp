@@ -13,7 +13,7 @@ namespace vm {
 namespace fs = std::filesystem;
 namespace {
 
-fs::path reservePath(const fs::path& folder) { return ProgramFolder::resolveUnder(folder, "RESERVE\\DataBase.dat"); }
+fs::path reservePath(const fs::path& folder) { return ReserveArchivePath(folder); }
 
 std::string charts(int count) { return CountedNoun(count, "гороскоп", "гороскопа", "гороскопов"); }
 

@@ -39,7 +39,7 @@ int FirstBadAtlasLine(const Lines& lines) {
 
 ReserveAtlas ReadReserveAtlas(const std::filesystem::path& folder) {
   ReserveAtlas r;
-  const BytesRead bytes = ReadFileBytesTellingWhy(ProgramFolder::resolveUnder(folder, "RESERVE\\cities.dat"));
+  const BytesRead bytes = ReadFileBytesTellingWhy(ReserveAtlasPath(folder));
   r.read.failure = bytes.failure;
   if (!bytes) return r;
   r.read.lines = SplitLines(bytes.bytes);
@@ -111,7 +111,17 @@ std::optional<size_t> FindAtlasLineByCoordinateText(const Lines& atlas, std::str
   return found;
 }
 
-std::filesystem::path AtlasPath() { return ProgramFolder::path("cities.dat"); }
+std::filesystem::path AtlasPath() { return ProgramFolder::path(kAtlasFileName); }
+
+std::filesystem::path AtlasPath(const std::filesystem::path& folder) {
+  return ProgramFolder::resolveUnder(folder, kAtlasFileName);
+}
+
+std::filesystem::path ReserveAtlasPath() { return ProgramFolder::path(kReserveAtlasFile); }
+
+std::filesystem::path ReserveAtlasPath(const std::filesystem::path& folder) {
+  return ProgramFolder::resolveUnder(folder, kReserveAtlasFile);
+}
 
 std::optional<Lines> ReadAtlas() { return ReadLines(AtlasPath()); }
 

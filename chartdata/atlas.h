@@ -64,7 +64,15 @@ std::optional<size_t> FindAtlasLineByCoordinateText(const Lines& atlas, std::str
 // The last line in which the (corrected) coordinate text of c begins at column 44.
 std::optional<size_t> FindAtlasLineByCoordinates(const Lines& atlas, const EarthPlace& c);
 
+// The atlas's file name in the program folder (and in an exchange folder), and the path
+// of its reserve copy there.
+inline constexpr const char* kAtlasFileName = "cities.dat";
+inline constexpr const char* kReserveAtlasFile = "Reserve\\cities.dat";
+// The atlas and its reserve copy in the program folder, or in the program folder given.
 std::filesystem::path AtlasPath();
+std::filesystem::path AtlasPath(const std::filesystem::path& folder);
+std::filesystem::path ReserveAtlasPath();
+std::filesystem::path ReserveAtlasPath(const std::filesystem::path& folder);
 [[nodiscard]] std::optional<Lines> ReadAtlas();
 // Sorts the lines by the one name order and rewrites cities.dat.
 [[nodiscard]] bool WriteAtlasSorted(Lines lines);

@@ -70,7 +70,7 @@ std::string ComposeAtlasLine(const AtlasFields& f) {
                    "   ");
 }
 
-std::filesystem::path ShippedAtlasPath() { return ProgramFolder::path("RESERVE\\cities.dat"); }
+std::filesystem::path ShippedAtlasPath() { return ReserveAtlasPath(); }
 
 std::optional<Lines> ReadShippedAtlas() { return ReadLines(ShippedAtlasPath()); }
 

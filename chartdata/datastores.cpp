@@ -1,5 +1,6 @@
 #include "chartdata/datastores.h"
 
+#include "chartdata/archive.h"
 #include "chartdata/archiveread.h"
 #include "chartdata/archivereserve.h"
 #include "chartdata/atlas.h"
@@ -36,8 +37,8 @@ StoreState folderState(const fs::path& path) {
 
 StoreState DataStoreState(DataStore store) {
   switch (store) {
-    case DataStore::Atlas: return fileState(ProgramFolder::path("cities.dat"));
-    case DataStore::Archive: return fileState(ProgramFolder::path("DataBase.dat"));
+    case DataStore::Atlas: return fileState(AtlasPath());
+    case DataStore::Archive: return fileState(ArchivePath());
     case DataStore::TimeRegions: return folderState(ProgramFolder::path("TR"));
   }
   return StoreState::Ready;

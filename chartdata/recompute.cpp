@@ -258,7 +258,7 @@ bool RecomputeArchiveOffsets(PlaceMatching matching, const RecomputeProgress& pr
   };
   const SharedFileLock lock(ArchivePath());
   if (!lock.held()) {
-    stats.failure = Utf8ToCp1251(SharedFileBusyText("DataBase.dat"));
+    stats.failure = Utf8ToCp1251(SharedFileBusyText(kArchiveFileName));
     return done(false);
   }
   auto archive = ReadArchive();
@@ -268,7 +268,7 @@ bool RecomputeArchiveOffsets(PlaceMatching matching, const RecomputeProgress& pr
     return done(false);
   }
   if (const ArchiveFileCheck check = CheckArchiveLines(*archive, /*linesOnly=*/true); !check.ok()) {
-    stats.failure = ArchiveFileCheckText("DataBase.dat", check);
+    stats.failure = ArchiveFileCheckText(kArchiveFileName, check);
     return done(false);
   }
   const Lines lines = RecomputeArchiveLines(*archive, *atlas, matching, progress, &stats);

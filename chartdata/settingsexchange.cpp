@@ -55,7 +55,7 @@ std::vector<std::pair<std::string, std::string>> itemFiles(ExchangeItem item) {
     case ExchangeItem::ChartDesign: return {{"Design", "Design"}};
     case ExchangeItem::HouseSystems: return {{"Z", "Z"}, {"ZH", "ZH"}};
     case ExchangeItem::ActualSettings: return {{"Actual", "Actual"}};
-    case ExchangeItem::Atlas: return {{"cities.dat", "cities.dat"}};
+    case ExchangeItem::Atlas: return {{kAtlasFileName, kAtlasFileName}};
     case ExchangeItem::HorarySettings:
       return {{"FINDSET", "Findset"}, {"HORSET", "Horset"}, {"STRENGTH", "Strength"}};
     default: return {};
@@ -158,7 +158,7 @@ std::optional<Lines> readLocalArchive(const fs::path& importFolder, ExchangeFile
   const ArchiveFileCheck check = CheckArchiveLines(read.lines, /*linesOnly=*/true);
   if (!check.ok()) {
     failure.damage = ExchangeDamage::LocalArchive;
-    failure.localText = ArchiveFileCheckText("DataBase.dat", check);
+    failure.localText = ArchiveFileCheckText(kArchiveFileName, check);
     return std::nullopt;
   }
   failure = {};
@@ -188,8 +188,8 @@ ExportResult ExportSettingsTo(const fs::path& folder, const ExchangeItems& items
   for (ExchangeItem item : items) {
     const fs::path sub = set / ExchangeItemCaption(item);
     if (!fs::create_directory(sub, ec)) return ExportResult::Failed;
-    if (item == ExchangeItem::Archive && isPlainFile(ProgramFolder::path("DataBase.dat")))
-      ok &= copyBytes(ProgramFolder::path("DataBase.dat"), sub / "DataBase.dat");
+    if (item == ExchangeItem::Archive && isPlainFile(ArchivePath()))
+      ok &= copyBytes(ArchivePath(), sub / kArchiveFileName);
     for (const auto& [local, name] : itemFiles(item)) {
       const fs::path from = ProgramFolder::path(local);
       if (isPlainFile(from)) ok &= copyBytes(from, sub / name);
@@ -218,7 +218,7 @@ ExchangeItems PresentImportItems(const fs::path& importFolder) {
       case ExchangeItem::Dictionaries:
         here = fs::is_directory(sub, ec);
         break;
-      case ExchangeItem::Archive: here = isPlainFile(under(sub, "DataBase.dat")); break;
+      case ExchangeItem::Archive: here = isPlainFile(under(sub, kArchiveFileName)); break;
       default: here = isPlainFile(under(sub, itemFiles(item).front().second)); break;
     }
     if (here) present.insert(item);
@@ -301,7 +301,7 @@ std::string ExchangeFileFailureText(const ExchangeFileFailure& failure) {
 
 ImportList WriteImportList(const fs::path& importFolder, bool merge) {
   ImportList list;
-  const fs::path importedArchive = under(itemFolder(importFolder, ExchangeItem::Archive), "DataBase.dat");
+  const fs::path importedArchive = under(itemFolder(importFolder, ExchangeItem::Archive), kArchiveFileName);
   std::optional<Lines> lines = readImportedArchive(importedArchive, importFolder, list.failure);
   if (!lines) return list;
   if (merge) {
@@ -372,7 +372,7 @@ class ImportPlan {
 bool lockMergedFiles(const ExchangeItems& items, const fs::path& importFolder, ImportResult& result,
                      std::vector<std::unique_ptr<SharedFileLock>>& locks) {
   for (const auto& [item, file] : {std::pair{ExchangeItem::Archive, ArchivePath()},
-                                   std::pair{ExchangeItem::Atlas, ProgramFolder::path("cities.dat")}}) {
+                                   std::pair{ExchangeItem::Atlas, AtlasPath()}}) {
     if (!items.count(item)) continue;
     locks.push_back(std::make_unique<SharedFileLock>(file));
     if (!locks.back()->held()) {
@@ -430,7 +430,7 @@ bool renumberedImport(ImportPlan& plan, const fs::path& importedArchive, const L
 bool planArchive(ImportPlan& plan, const fs::path& sub, bool merge, const std::optional<Lines>& chosenLines,
                  bool acceptRecordsWithoutId) {
   ImportResult& result = plan.result();
-  const fs::path importedArchive = under(sub, "DataBase.dat");
+  const fs::path importedArchive = under(sub, kArchiveFileName);
   if (!isPlainFile(importedArchive)) return true;
   const std::optional<Lines> imported = readImportedArchive(importedArchive, plan.importFolder(), result.failure);
   if (!imported) return false;
@@ -453,7 +453,7 @@ bool planArchive(ImportPlan& plan, const fs::path& sub, bool merge, const std::o
 // The atlas: the imported places added to the local ones, sorted. False when the import stops.
 bool planAtlas(ImportPlan& plan, const fs::path& sub) {
   ImportResult& result = plan.result();
-  const fs::path importedAtlas = under(sub, "cities.dat");
+  const fs::path importedAtlas = under(sub, kAtlasFileName);
   if (!isPlainFile(importedAtlas)) return true;
   const LinesRead imported = ReadLinesTellingWhy(importedAtlas);
   if (!imported) return plan.stop(importedAtlas, imported.failure);
@@ -461,15 +461,15 @@ bool planAtlas(ImportPlan& plan, const fs::path& sub) {
     result.failure = {failureName(importedAtlas, plan.importFolder()), ReadFailure::None, ExchangeDamage::NotAtlas, bad};
     return false;
   }
-  const LinesRead local = readForRewrite(ProgramFolder::path("cities.dat"));
-  if (!local) return plan.stop(ProgramFolder::path("cities.dat"), local.failure);
+  const LinesRead local = readForRewrite(AtlasPath());
+  if (!local) return plan.stop(AtlasPath(), local.failure);
   Lines atlas = local.lines;
   std::set<std::string> known(local.lines.begin(), local.lines.end());
   for (const std::string& l : imported.lines)
     if (known.insert(l).second) atlas.push_back(l);
   std::stable_sort(atlas.begin(), atlas.end(),
                    [](const std::string& a, const std::string& b) { return RussianLessThan(a, b); });
-  plan.writes[ProgramFolder::path("cities.dat")] = JoinLines(atlas);
+  plan.writes[AtlasPath()] = JoinLines(atlas);
   return true;
 }
 

@@ -27,7 +27,7 @@ namespace {
 
 constexpr std::string_view kRegionPrefix = "timeregions/";
 constexpr std::string_view kRegionExtension = ".tr";
-constexpr std::string_view kAtlasPath = "cities.dat";
+constexpr std::string_view kAtlasPath = kAtlasFileName;  // the resource names it as the program folder does
 constexpr size_t kEntryNameWidth = 32;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -276,7 +276,7 @@ DownloadCheck CheckDownloadedAtlas(const Lines& lines, const Lines& shipped) {
 std::string ShippedAtlasCopy() { return Ru("Reserve\\Исходные\\cities.dat"); }
 
 Lines ShippedAtlasForUpdate() {
-  for (const std::string& file : {ShippedAtlasCopy(), std::string("Reserve\\cities.dat")})
+  for (const std::string& file : {ShippedAtlasCopy(), std::string(kReserveAtlasFile)})
     if (auto lines = ReadLines(ProgramFolder::path(file)); lines && !lines->empty()) return *lines;
   return {};
 }
@@ -326,13 +326,13 @@ int DownloadedRegionCount() { return static_cast<int>(downloadedRegionFiles().si
 
 bool DownloadedAtlasExists() {
   std::error_code ec;
-  return fs::is_regular_file(ProgramFolder::path("WEB\\cities.dat"), ec);
+  return fs::is_regular_file(ProgramFolder::path(kDownloadedAtlasFile), ec);
 }
 
 void ClearDownloadedUpdates() {
   std::error_code ec;
   for (const auto& [region, path] : downloadedRegionFiles()) fs::remove(path, ec);
-  fs::remove(ProgramFolder::path("WEB\\cities.dat"), ec);
+  fs::remove(ProgramFolder::path(kDownloadedAtlasFile), ec);
 }
 
 std::optional<DownloadedUpdates> ReadDownloadedUpdates(UpdateInstallResult& result) {
@@ -360,11 +360,11 @@ std::optional<DownloadedUpdates> ReadDownloadedUpdates(UpdateInstallResult& resu
     updates.regions[region] = read.lines;
   }
   if (DownloadedAtlasExists()) {
-    const LinesRead downloaded = ReadLinesTellingWhy(ProgramFolder::path("WEB\\cities.dat"));
-    if (!downloaded) return failed("WEB\\cities.dat", downloaded.failure);
+    const LinesRead downloaded = ReadLinesTellingWhy(ProgramFolder::path(kDownloadedAtlasFile));
+    if (!downloaded) return failed(kDownloadedAtlasFile, downloaded.failure);
     // The atlas and its reserve copy may be missing (then empty), never unreadable: that
     // would lose the user's own places.
-    for (const char* file : {"cities.dat", "Reserve\\cities.dat"}) {
+    for (const char* file : {kAtlasFileName, kReserveAtlasFile}) {
       const LinesRead read = ReadLinesTellingWhy(ProgramFolder::path(file));
       if (!read && read.failure != ReadFailure::Missing) return failed(file, read.failure);
     }
@@ -391,13 +391,13 @@ UpdateInstallResult InstallUpdates(const DownloadedUpdates& updates) {
   Lines present, reserve;
   bool reserveWhole = false;
   if (updates.atlas) {
-    atlasLock.emplace(ProgramFolder::path("cities.dat"));
+    atlasLock.emplace(AtlasPath());
     if (!atlasLock->held()) {
       result.busy = true;
-      return failed("cities.dat", ReadFailure::None);
+      return failed(kAtlasFileName, ReadFailure::None);
     }
-    for (const auto& [file, lines] : {std::pair<const char*, Lines*>{"cities.dat", &present},
-                                      std::pair<const char*, Lines*>{"Reserve\\cities.dat", &reserve}}) {
+    for (const auto& [file, lines] : {std::pair<const char*, Lines*>{kAtlasFileName, &present},
+                                      std::pair<const char*, Lines*>{kReserveAtlasFile, &reserve}}) {
       const LinesRead read = ReadLinesTellingWhy(ProgramFolder::path(file));
       if (!read && read.failure != ReadFailure::Missing) return failed(file, read.failure);
       *lines = read.lines;
@@ -431,15 +431,15 @@ UpdateInstallResult InstallUpdates(const DownloadedUpdates& updates) {
     }
     fs::create_directories(ProgramFolder::path("Reserve"), ec);
     for (const auto& [file, lines] :
-         {std::pair<const char*, Lines>{"cities.dat", MergedAtlas(*updates.atlas, present, reserve)},
-          std::pair<const char*, Lines>{"Reserve\\cities.dat", *updates.atlas}}) {
+         {std::pair<const char*, Lines>{kAtlasFileName, MergedAtlas(*updates.atlas, present, reserve)},
+          std::pair<const char*, Lines>{kReserveAtlasFile, *updates.atlas}}) {
       if (!WriteLines(ProgramFolder::path(file), lines)) {
         result.partly = true;
         return failed(file, ReadFailure::None);
       }
     }
     result.atlas = true;
-    fs::remove(ProgramFolder::path("WEB\\cities.dat"), ec);
+    fs::remove(ProgramFolder::path(kDownloadedAtlasFile), ec);
   }
   result.outcome = Outcome::Installed;
   return result;
@@ -457,7 +457,7 @@ std::vector<MovedChart> ChartsMovedByUpdate(const DownloadedUpdates& updates) {
   if (!archive || !CheckArchiveLines(*archive, /*linesOnly=*/true).ok()) return moved;
   Lines atlas = ReadLinesOrDefaults(AtlasPath());
   if (updates.atlas)
-    atlas = MergedAtlas(*updates.atlas, atlas, ReadLinesOrDefaults(ProgramFolder::path("Reserve\\cities.dat")));
+    atlas = MergedAtlas(*updates.atlas, atlas, ReadLinesOrDefaults(ReserveAtlasPath()));
   const Lines after = RecomputeArchiveLines(*archive, atlas, PlaceMatching::CoordinatesOrNearbyName, updates.regions);
   for (size_t i = 0; i < archive->size() && i < after.size(); ++i)
     if ((*archive)[i] != after[i]) moved.push_back({(*archive)[i], after[i]});

@@ -21,6 +21,9 @@
 
 namespace vm {
 
+// The downloaded atlas, installed from there.
+inline constexpr const char* kDownloadedAtlasFile = "WEB\\cities.dat";
+
 // Codes of line 2 of update.pro. The sign of a request carries automatic updating.
 namespace UpdateCode {
 inline constexpr int IdleAutomatic = 1;  // idle, automatic updating on

@@ -164,7 +164,7 @@ void TimeUpdateJob::startDownload() {
   for (const OfferedFile& f : files.files) {
     const bool atlas = f.kind == OfferedFile::Kind::Atlas;
     pending_.push_back(
-        {f.path, atlas ? std::string("WEB\\cities.dat") : "WEB\\TR\\" + f.region + ".tr", atlas, f.region});
+        {f.path, atlas ? std::string(kDownloadedAtlasFile) : "WEB\\TR\\" + f.region + ".tr", atlas, f.region});
   }
   next_ = 0;
   if (pending_.empty()) {

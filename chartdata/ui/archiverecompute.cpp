@@ -1,5 +1,6 @@
 #include "chartdata/ui/archiverecompute.h"
 
+#include "chartdata/archive.h"
 #include "chartdata/ui/chartdatamode.h"
 #include "ui/messages.h"
 #include "core/cp1251.h"
@@ -12,7 +13,7 @@ namespace vm {
 bool RecomputeArchiveAfterChange(QWidget* parent, ChartDataMode& mode, PlaceMatching matching,
                                  const RecomputeProgress& progress) {
   bool ok = true;
-  if (ProgramFolder::exists("DataBase.dat")) {
+  if (ProgramFolder::exists(kArchiveFileName)) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     RecomputeStats stats;
     ok = RecomputeArchiveOffsets(matching, progress, &stats);

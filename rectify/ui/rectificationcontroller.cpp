@@ -1,5 +1,6 @@
 #include "rectify/ui/rectificationcontroller.h"
 
+#include "chartdata/atlas.h"
 #include "chart/housesystemfile.h"
 #include "chartdata/archive.h"
 #include "chartdata/chartfiles.h"
@@ -397,7 +398,7 @@ void RectificationController::openNatalSolar(EventWizardMode mode, int shownInde
 }
 
 void RectificationController::presetPlaceChooser(const EarthPlace& place, bool intoSearchField) {
-  const Lines atlas = ReadLinesOrDefaults(ProgramFolder::path("cities.dat"));
+  const Lines atlas = ReadLinesOrDefaults(AtlasPath());
   if (const auto line = AtlasLineAtPlace(atlas, place))
     shell_.presetPlace(*line, intoSearchField);
 }

@@ -6,7 +6,7 @@
 #include "app/modestate.h"
 #include "app/settingswindowset.h"
 #include "app/speechwindowset.h"
-#include "app/wheelinputsource.h"
+#include "app/chartpicture.h"
 #include "chart/chartcompute.h"
 #include "chart/chartcusps.h"
 #include "chart/chartstore.h"

@@ -33,7 +33,7 @@ TEST(ExitBackup, ADamagedArchiveLeavesTheGoodReserveCopyAsItWas) {
   ChartData anna, boris;
   anna.name = "Anna", anna.archiveId = "0001";
   boris.name = "Boris", boris.archiveId = "0002";
-  const fs::path reserve = ProgramFolder::root() / "Reserve" / "DataBase.dat";
+  const fs::path reserve = ReserveArchivePath();
   fs::create_directories(reserve.parent_path());
   ASSERT_TRUE(WriteLines(reserve, {FormatArchiveLine(anna), FormatArchiveLine(boris)}));
   const QDateTime copied(QDate(2024, 3, 5), QTime(9, 7));
@@ -44,7 +44,7 @@ TEST(ExitBackup, ADamagedArchiveLeavesTheGoodReserveCopyAsItWas) {
   }
   const std::string good = ReadFileBytes(reserve).value();
   std::string damaged = FormatArchiveLine(anna) + "\r\n" + FormatArchiveLine(boris).substr(0, 30) + "\x01\x02\r\n";
-  ASSERT_TRUE(WriteFileAtomic(ProgramFolder::path("DataBase.dat"), damaged));
+  ASSERT_TRUE(WriteFileAtomic(ArchivePath(), damaged));
 
   MainWindow window;
   const QString told = DataStoreProblemsMessage();
@@ -57,7 +57,7 @@ TEST(ExitBackup, ADamagedArchiveLeavesTheGoodReserveCopyAsItWas) {
 
   window.action(MenuItemId::Exit)->trigger();
   EXPECT_EQ(ReadFileBytes(reserve), good);
-  EXPECT_EQ(ReadFileBytes(ProgramFolder::path("DataBase.dat")), damaged);
+  EXPECT_EQ(ReadFileBytes(ArchivePath()), damaged);
   // The settings files that read whole were backed up by the same close.
   EXPECT_EQ(ReadFileBytes(ProgramFolder::path("Reserve\\PAGE")), ReadFileBytes(ProgramFolder::path("PAGE")));
 }
@@ -78,7 +78,7 @@ TEST(ExitBackup, AnArchiveThatLostChartsLeavesTheReserveCopyAsItWas) {
     c.moment = {i, 1 + i % 12, 1950 + i, i % 24, 0, 0};
     charts.push_back(FormatArchiveLine(c));
   }
-  const fs::path reserve = ProgramFolder::root() / "Reserve" / "DataBase.dat";
+  const fs::path reserve = ReserveArchivePath();
   fs::create_directories(reserve.parent_path());
   ASSERT_TRUE(WriteLines(reserve, charts));
   {
@@ -96,7 +96,7 @@ TEST(ExitBackup, AnArchiveThatLostChartsLeavesTheReserveCopyAsItWas) {
        QStringLiteral("В архиве 3 гороскопа, в копии от 05.03.2024 09:07 — 21 гороскоп. Программа их не удаляла")},
   };
   for (const auto& c : cases) {
-    ASSERT_TRUE(WriteLines(ProgramFolder::path("DataBase.dat"), c.archive));
+    ASSERT_TRUE(WriteLines(ArchivePath(), c.archive));
     MainWindow window;
     const QString told = DataStoreProblemsMessage();
     EXPECT_TRUE(told.contains(c.told)) << told.toStdString();
@@ -106,7 +106,7 @@ TEST(ExitBackup, AnArchiveThatLostChartsLeavesTheReserveCopyAsItWas) {
   }
 
   // The program deletes 18 of the 21 charts itself: nothing is named, and the copy follows.
-  ASSERT_TRUE(WriteLines(ProgramFolder::path("DataBase.dat"), charts));
+  ASSERT_TRUE(WriteLines(ArchivePath(), charts));
   ASSERT_EQ(DeleteArchiveLines(Lines(charts.begin() + 3, charts.end())), SharedRewrite::Done);
   MainWindow window;
   EXPECT_FALSE(DataStoreProblemsMessage().contains(QStringLiteral("В архиве"))) << DataStoreProblemsMessage().toStdString();

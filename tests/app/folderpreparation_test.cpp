@@ -1,5 +1,6 @@
-#include "app/archivemigration.h"
-#include "app/atlasmerge.h"
+#include "chartdata/archivemigration.h"
+#include "chartdata/atlas.h"
+#include "chartdata/atlasmerge.h"
 #include "app/folderpreparation.h"
 #include "app/mainsettings.h"
 #include "chartdata/archive.h"
@@ -46,7 +47,7 @@ Lines wholeFile(const std::string& name) {
   const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
   if (name == "Houses") return Lines(4, Ru("Плацидус"));
   if (name == "Window") return {"1280", "1", "0", "996", "994", "1"};
-  if (name == "DataBase.dat") {
+  if (name == kArchiveFileName) {
     ChartData anna;
     anna.name = "Anna", anna.archiveId = "0001";
     return {FormatArchiveLine(anna)};
@@ -127,7 +128,7 @@ TEST_F(ProgramFolderStart, OnlyAWholeFileReplacesItsReserveCopy) {
     Lines good;
     std::vector<Lines> damaged;  // besides random bytes
   } cases[] = {
-      {"DataBase.dat",
+      {kArchiveFileName,
        {FormatArchiveLine(anna), FormatArchiveLine(boris)},
        {{FormatArchiveLine(anna), badChart}, {FormatArchiveLine(anna), FormatArchiveLine(anna)}}},
       // Line 6 is the place's atlas line.
@@ -161,7 +162,7 @@ TEST_F(ProgramFolderStart, OnlyAWholeFileReplacesItsReserveCopy) {
       BackupMainFiles(root);
       EXPECT_EQ(ReadFileBytes(root / copy), before) << c.name << ": " << how;
       fs::remove(root / copy);
-      if (std::string(c.name) == "DataBase.dat" && how == std::string("shortened")) continue;  // whole, only shorter
+      if (std::string(c.name) == kArchiveFileName && how == std::string("shortened")) continue;  // whole, only shorter
       BackupMainFiles(root);
       EXPECT_FALSE(has(copy)) << c.name << ": " << how;
     }
@@ -184,11 +185,11 @@ TEST_F(ProgramFolderStart, OnlyAWholeReserveCopyIsRestored) {
   put("Reserve/Page", {"2"});
   ChartData anna;
   anna.name = "Anna", anna.archiveId = "0001";
-  ASSERT_TRUE(WriteFileAtomic(root / "Reserve" / "DataBase.dat", FormatArchiveLine(anna) + "\r\n\x01\x02"));
+  ASSERT_TRUE(WriteFileAtomic(ReserveArchivePath(root), FormatArchiveLine(anna) + "\r\n\x01\x02"));
   put("Reserve/Radix.txt", {});
   PrepareProgramFolder(root, env);
   for (const char* name : {"Actual", "Elect", "Page", "TEXTS/Radix.txt"}) EXPECT_FALSE(has(name)) << name;
-  EXPECT_EQ(fs::file_size(root / "DataBase.dat"), 0u);  // made empty, not from the damaged copy
+  EXPECT_EQ(fs::file_size(ArchivePath(root)), 0u);  // made empty, not from the damaged copy
   // Whole copies are restored.
   put("Reserve/Actual", whole);
   put("Reserve/Elect", {"1", "1", "0", "1", "1", "1", "1", "0"});
@@ -202,8 +203,8 @@ TEST_F(ProgramFolderStart, OnlyAWholeReserveCopyIsRestored) {
 TEST_F(ProgramFolderStart, EmptyFolderGetsDefaultsAndAnEmptyArchive) {
   PrepareProgramFolder(root, env);
   EXPECT_EQ(read("WINDOW"), (Lines{"1920", "1", "0", "1052", "994", "1"}));
-  EXPECT_TRUE(has("DataBase.dat"));
-  EXPECT_EQ(fs::file_size(root / "DataBase.dat"), 0u);
+  EXPECT_TRUE(has(kArchiveFileName));
+  EXPECT_EQ(fs::file_size(ArchivePath(root)), 0u);
   EXPECT_FALSE(has("cities.dat"));
   EXPECT_FALSE(has("TEXTS"));
 }
@@ -316,7 +317,7 @@ TEST_F(ProgramFolderStart, ADamagedReserveAtlasIsNeitherMergedNorRestored) {
     ASSERT_TRUE(WriteFileAtomic(root / "Reserve" / "cities.dat", copy));
     PrepareProgramFolder(root, env);
     EXPECT_EQ(read("cities.dat"), Lines{own});
-    fs::remove(root / "cities.dat");
+    fs::remove(AtlasPath(root));
     PrepareProgramFolder(root, env);
     EXPECT_FALSE(has("cities.dat"));
     EXPECT_EQ(ReadFileBytes(root / "Reserve" / "cities.dat"), copy);
@@ -335,7 +336,7 @@ TEST_F(ProgramFolderStart, SortedCompleteAtlasIsNotRewritten) {
   put("Reserve/cities.dat", {atlas[1]});
   const auto inode = [&] {
     struct stat st {};
-    ::stat((root / "cities.dat").c_str(), &st);
+    ::stat((AtlasPath(root)).c_str(), &st);
     return st.st_ino;
   };
   const auto before = inode();
@@ -356,19 +357,19 @@ TEST_F(ProgramFolderStart, SortedCompleteAtlasIsNotRewritten) {
 TEST_F(ProgramFolderStart, UnreadableAtlasIsLeftAsItIs) {
   put("Reserve/cities.dat", {Ru("Бежецк                    Moscow           57°47'с   036°42'в")});
   put("ORR", {Ru("Яя                56°12'с  -  037°00'в"), Ru("Анапа             44°54'с  -  037°19'в  03")});
-  fs::create_directory(root / "cities.dat");  // a folder in its place reads as nothing
+  fs::create_directory(AtlasPath(root));  // a folder in its place reads as nothing
   put("cities.dat/own", {"user data"});
   EXPECT_EQ(PrepareAtlas(root), AtlasPreparation::Unreadable);
   PrepareProgramFolder(root, env);
-  EXPECT_TRUE(fs::is_directory(root / "cities.dat"));
+  EXPECT_TRUE(fs::is_directory(AtlasPath(root)));
   EXPECT_EQ(read("cities.dat/own"), Lines{"user data"});
   EXPECT_TRUE(has("ORR"));
 
   // Only a missing atlas is restored from the reserve.
-  fs::remove_all(root / "cities.dat");
+  fs::remove_all(AtlasPath(root));
   EXPECT_EQ(PrepareAtlas(root), AtlasPreparation::Written);
   EXPECT_EQ(read("cities.dat").size(), 2u);
-  fs::remove_all(root / "cities.dat");
+  fs::remove_all(AtlasPath(root));
   fs::remove_all(root / "Reserve");
   EXPECT_EQ(PrepareAtlas(root), AtlasPreparation::Missing);
   EXPECT_FALSE(has("cities.dat"));
@@ -394,7 +395,7 @@ TEST_F(ProgramFolderStart, OlderArchiveListsMigrateWhenTheArchiveIsMissing) {
   // ELECTIVE is missing: nothing to bring from it. HORARY names a record file that is missing.
 
   PrepareProgramFolder(root, env);
-  const Lines archive = read("DataBase.dat");
+  const Lines archive = read(kArchiveFileName);
   ASSERT_EQ(archive.size(), 2u);
   EXPECT_EQ(archive[0], PadRight(Ru("Иванов Иван"), 24) + " 07.03.1975 14:05:00 " +
                             Ru("50°27'с030°31'в") + PadRight(Ru("Киев"), 24) + "  0001" + Ru("М") +
@@ -413,7 +414,7 @@ TEST_F(ProgramFolderStart, OlderArchiveListsMigrateWhenTheArchiveIsMissing) {
   put("ARCHIVES/0004", {Ru("Вопрос"), "H", "2", "2", "2002", "10", "0", "0", "55", "45", "37", "37",
                         Ru("Москва"), "", "3", "0"});
   PrepareProgramFolder(root, env);
-  const Lines later = read("DataBase.dat");
+  const Lines later = read(kArchiveFileName);
   ASSERT_EQ(later.size(), 3u);
   EXPECT_EQ(later[2].substr(86, 5), "0004H");
   EXPECT_EQ(read("ARCHIVES/RETRY"), Lines{listLine("0005")});
@@ -421,9 +422,9 @@ TEST_F(ProgramFolderStart, OlderArchiveListsMigrateWhenTheArchiveIsMissing) {
   // A record whose id a chart has taken since comes in under a free one.
   put("ARCHIVES/0005", {Ru("Пётр"), Ru("М"), "8", "3", "1975", "14", "5", "0", "50", "26", "30", "31",
                         Ru("Киев"), "", "2", "30"});
-  put("DataBase.dat", {later[0], later[1], later[2], PadRight("New", 24) + later[0].substr(24, 62) + "0005" + later[0].substr(90)});
+  put(kArchiveFileName, {later[0], later[1], later[2], PadRight("New", 24) + later[0].substr(24, 62) + "0005" + later[0].substr(90)});
   PrepareProgramFolder(root, env);
-  const Lines last = read("DataBase.dat");
+  const Lines last = read(kArchiveFileName);
   ASSERT_EQ(last.size(), 5u);
   EXPECT_EQ(last[4].substr(0, 8), Ru("Пётр    "));
   EXPECT_EQ(last[4].substr(86, 4), "0002");
@@ -441,7 +442,7 @@ TEST_F(ProgramFolderStart, OlderRecordsWaitWhileAnotherCopyHoldsTheArchive) {
   const std::string entry = std::string(78, 'x') + "0004";
   ChartData anna;
   anna.name = "Anna", anna.archiveId = "0001";
-  put("DataBase.dat", {FormatArchiveLine(anna)});
+  put(kArchiveFileName, {FormatArchiveLine(anna)});
   put("ARCHIVES/RETRY", {entry});
   put("ARCHIVES/0004", {Ru("Вопрос"), "H", "2", "2", "2002", "10", "0", "0", "55", "45", "37", "37",
                         Ru("Москва"), "", "3", "0"});
@@ -449,12 +450,12 @@ TEST_F(ProgramFolderStart, OlderRecordsWaitWhileAnotherCopyHoldsTheArchive) {
     QLockFile held(QString::fromStdString((root / "DataBase.dat~velmora.lock").string()));
     ASSERT_TRUE(held.tryLock(0));
     RetryOldRecords(root);
-    EXPECT_EQ(read("DataBase.dat"), Lines{FormatArchiveLine(anna)});
+    EXPECT_EQ(read(kArchiveFileName), Lines{FormatArchiveLine(anna)});
     EXPECT_EQ(read("ARCHIVES/RETRY"), Lines{entry});
   }
   RetryOldRecords(root);
   SharedFileWait() = wait;
-  const Lines archive = read("DataBase.dat");
+  const Lines archive = read(kArchiveFileName);
   ASSERT_EQ(archive.size(), 2u);
   EXPECT_EQ(archive[1].substr(86, 5), "0004H");
   EXPECT_FALSE(has("ARCHIVES/RETRY"));
@@ -467,7 +468,7 @@ TEST_F(ProgramFolderStart, OlderRecordsWaitWhileAnotherCopyHoldsTheArchive) {
 // a file of their own.
 TEST_F(ProgramFolderStart, StaleTemporaryFilesAreRemovedAtStart) {
   const std::string self = std::to_string(::getpid());
-  put("DataBase.dat", {"chart"});
+  put(kArchiveFileName, {"chart"});
   put("Z", {"1"});
   put("DAILY/x.012/2024-01.M", {"month"});
   struct Case {
@@ -496,7 +497,7 @@ TEST_F(ProgramFolderStart, StaleTemporaryFilesAreRemovedAtStart) {
   }
   PrepareProgramFolder(root, env);
   for (const Case& c : cases) EXPECT_EQ(has(c.file), !c.removed) << c.file;
-  EXPECT_EQ(read("DataBase.dat"), Lines{"chart"});
+  EXPECT_EQ(read(kArchiveFileName), Lines{"chart"});
   EXPECT_EQ(read("Z"), Lines{"1"});
 }
 

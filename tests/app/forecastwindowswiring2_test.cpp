@@ -3,6 +3,7 @@
 // own wiring: each from its menu item, used as a user uses it, the shell's effect seen in
 // the program's files, state or the window it shows next.
 #include "app/chartdatawindowset.h"
+#include "app/longtermwindowset.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "app/monthforecastwindowset.h"
@@ -111,7 +112,7 @@ TEST_F(ForecastWindowsThroughTheShell, ASavedLongTermForecastOpensInTheTable) {
   EXPECT_EQ(std::vector<int>({p.monthFrom, p.yearFrom, p.monthTo, p.yearTo}), std::vector<int>({3, 2024, 8, 2026}));
   EXPECT_EQ(SharedLongTermForecastState().secondHouseSystem, 2);
   EXPECT_EQ(ReadLines(ForecastResultPath()).value_or(Lines{}), saved.result);
-  EXPECT_TRUE(window.chartDataWindowSet().longTermTable().isVisible());
+  EXPECT_TRUE(window.longTerm().table().isVisible());
   EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join('\n').toStdString();
 }
 
@@ -179,7 +180,7 @@ TEST_F(ForecastWindowsThroughTheShell, ASavedMonthOpensOnTheMonthPageAndItsTheme
 // and its "Далее" shows the rectification window over both lists.
 TEST_F(ForecastWindowsThroughTheShell, TheEventsEnteredInTheRectificationWizardAreListed) {
   const std::string novosibirsk = FormatAtlasLine(Ru("Новосибирск"), "RU-Novosibirsk", {55, 2, 82, 56});
-  ASSERT_TRUE(WriteLines(ProgramFolder::path("cities.dat"), {novosibirsk}));
+  ASSERT_TRUE(WriteLines(AtlasPath(), {novosibirsk}));
   fs::create_directories(ProgramFolder::path("Rectif"));
   const ChartData& c = CurrentChart();
   MainWindow window;

@@ -49,7 +49,7 @@ class WindowsThroughTheShell : public testsupport::NovosibirskChartTest {
   void SetUp() override {
     NovosibirskChartTest::SetUp();
     ASSERT_TRUE(archiveWithPartner());
-    ASSERT_TRUE(WriteLines(ProgramFolder::path("cities.dat"),
+    ASSERT_TRUE(WriteLines(AtlasPath(),
                            {FormatAtlasLine(Ru("Новосибирск"), "RU-Novosibirsk", {55, 2, 82, 56})}));
   }
 

@@ -3,6 +3,7 @@
 // cancelled one leaves it empty, so its unfinished work files are never drawn, printed or
 // saved as a forecast.
 #include "app/chartdatawindowset.h"
+#include "app/longtermwindowset.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "chartdata/archive.h"
@@ -40,7 +41,7 @@ class LongTermTableRunTest : public ::testing::Test {
     testsupport::PrepareShippedFolderPastStartup(dir, *state.mode);
     line = FormatArchiveLine(
         testsupport::BirthRecord("Петров Сергей", {12, 3, 1975, 2, 40, 0}, {55, 2, 82, 55}, "Новосибирск", "0123", '\xCC'));
-    ASSERT_TRUE(WriteLines(ProgramFolder::path("DataBase.dat"), {line}));
+    ASSERT_TRUE(WriteLines(ArchivePath(), {line}));
   }
 
   // Starts a run of the period from January of `from` to December of `to`.
@@ -62,8 +63,8 @@ class LongTermTableRunTest : public ::testing::Test {
 
 TEST_F(LongTermTableRunTest, ACancelledRunLeavesNoForecastToDrawPrintOrSave) {
   MainWindow window;
-  LongTermForecastController& run = window.chartDataWindowSet().longTermForecast();
-  LongTermTableWindow& table = window.chartDataWindowSet().longTermTable();
+  LongTermForecastController& run = window.longTerm().controller();
+  LongTermTableWindow& table = window.longTerm().table();
 
   start(run, 2020, 2020);
   run.finishRunNow();

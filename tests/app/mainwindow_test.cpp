@@ -1,4 +1,5 @@
 #include "app/chartdatawindowset.h"
+#include "chartdata/atlas.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "app/appservices.h"
@@ -259,7 +260,7 @@ TEST(MainWindow, ChartDataCommandsReachTheirWindowsOnce) {
   QTemporaryDir dir;
   ProgramFolder::setRoot(dir.path().toStdString());
   // An empty atlas and region folder: nothing missing for the windows to report.
-  ASSERT_TRUE(WriteLines(ProgramFolder::path("cities.dat"), {}));
+  ASSERT_TRUE(WriteLines(AtlasPath(), {}));
   std::filesystem::create_directories(ProgramFolder::path("TR"));
   const ChartDataWindows* registered = nullptr;
   {

@@ -47,7 +47,7 @@ class MonthPlaceChooserTest : public ::testing::Test {
     const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
     fs::create_directories(ProgramFolder::root() / "TR");
     fs::copy_file(shipped / "TR" / "RU-Novosibirsk.tr", ProgramFolder::root() / "TR" / "RU-Novosibirsk.tr");
-    ASSERT_TRUE(WriteLines(ProgramFolder::path("cities.dat"),
+    ASSERT_TRUE(WriteLines(AtlasPath(),
                            {FormatAtlasLine(Ru("Новосибирск"), "RU-Novosibirsk", {55, 2, 82, 55}),
                             FormatAtlasLine(Ru("Томск"), "RU-Novosibirsk", {56, 30, 84, 58})}));
     ChartData c;
@@ -57,7 +57,7 @@ class MonthPlaceChooserTest : public ::testing::Test {
     c.place = Ru("Новосибирск");
     c.archiveId = "0123";
     c.kindLetter = '\xCC';
-    ASSERT_TRUE(WriteLines(ProgramFolder::path("DataBase.dat"), {FormatArchiveLine(c)}));
+    ASSERT_TRUE(WriteLines(ArchivePath(), {FormatArchiveLine(c)}));
     std::string placidus;
     HouseSystemName(1, placidus);
     ASSERT_TRUE(WriteLines(ProgramFolder::path("HOUSES"), {placidus, placidus, placidus, placidus}));

@@ -43,7 +43,7 @@ class PlaceEntryThroughTheShell : public testsupport::NovosibirskChartTest {
  protected:
   void SetUp() override {
     NovosibirskChartTest::SetUp();
-    ASSERT_TRUE(WriteLines(ProgramFolder::path("cities.dat"), {kAbbeville, kNovosibirsk}));
+    ASSERT_TRUE(WriteLines(AtlasPath(), {kAbbeville, kNovosibirsk}));
     ASSERT_TRUE(WriteLines(ArchivePath(), {}));
   }
   testsupport::RecordingMessages messages_;

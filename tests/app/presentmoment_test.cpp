@@ -1,7 +1,7 @@
 #include "app/chartopencommands.h"
 #include "app/clock.h"
 #include "app/modestate.h"
-#include "app/wheelinputsource.h"
+#include "app/chartpicture.h"
 #include "chart/livechart.h"
 #include "chartdata/atlas.h"
 #include "chartdata/currentchart.h"
@@ -68,7 +68,7 @@ class PresentMomentTest : public testsupport::CommandTest {
     fs::copy_file(shipped / "TR" / "RU-Moscow.tr", ProgramFolder::root() / "TR" / "RU-Moscow.tr");
     fs::copy_file(shipped / "Actual", ProgramFolder::root() / "Actual");
     EXPECT_TRUE(WriteLines(ProgramFolder::path("Z"), {"1", "7"}));
-    EXPECT_TRUE(WriteLines(ProgramFolder::path("cities.dat"), {ReadActual().value().atlasLine}));
+    EXPECT_TRUE(WriteLines(AtlasPath(), {ReadActual().value().atlasLine}));
     services.clock = &system;
   }
   SystemClock system;

@@ -3,6 +3,7 @@
 // the time regions, not the birth chart's. The offsets expected come from the system's
 // time-zone database.
 #include "app/chartdatawindowset.h"
+#include "chartdata/atlas.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "chart/chartresults.h"
@@ -53,7 +54,7 @@ TEST(ReturnLocalTime, AReturnShowsTheTimeOfItsPlaceAtItsMoment) {
   QTemporaryDir dir;
   testsupport::PrepareShippedFolderPastStartup(dir, *state.mode);
   const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
-  fs::copy_file(shipped / "cities.dat", ProgramFolder::root() / "cities.dat");
+  fs::copy_file(shipped / "cities.dat", AtlasPath());
   fs::copy(shipped / "TR", ProgramFolder::root() / "TR");
   // Born in Moscow on 20.07.1985 at 10:00 summer time (UTC+4): 06:00 GMT.
   ChartData radix;

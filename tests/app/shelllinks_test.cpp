@@ -28,7 +28,7 @@ TEST_F(ShellLinks, SynastrySheetIsShownAndHiddenOnlyOnceItExists) {
   commands.hideChartWindows(kSynastrySheet);
   commands.resetSynastrySheet();
 
-  SynastryWindow& sheet = window.chartDataWindowSet().synastry().window();
+  SynastryWindow& sheet = window.synastry().window();
   EXPECT_FALSE(sheet.isVisible());
   EXPECT_TRUE(commands.showSynastrySheet());
   EXPECT_TRUE(sheet.isVisible());

@@ -67,13 +67,13 @@ class MenuWindowsThroughTheShell : public testsupport::NovosibirskChartTest {
  protected:
   void SetUp() override {
     NovosibirskChartTest::SetUp();
-    ASSERT_TRUE(WriteLines(ProgramFolder::path("cities.dat"), {kNovosibirsk}));
+    ASSERT_TRUE(WriteLines(AtlasPath(), {kNovosibirsk}));
     fs::create_directories(ProgramFolder::path("TR"));
     fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "data" / "TR" / "RU-Novosibirsk.tr",
                   ProgramFolder::path("TR") / "RU-Novosibirsk.tr", fs::copy_options::overwrite_existing);
   }
 
-  static Lines atlas() { return ReadLines(ProgramFolder::path("cities.dat")).value_or(Lines{}); }
+  static Lines atlas() { return ReadLines(AtlasPath()).value_or(Lines{}); }
   static bool atlasHolds(const std::string& line) {
     const Lines a = atlas();
     return std::find(a.begin(), a.end(), line) != a.end();
@@ -228,9 +228,9 @@ TEST_F(MenuWindowsThroughTheShell, APlaceFoundOnTheWebIsAddedToTheAtlas) {
 // "Применить" brings its places into cities.dat.
 TEST_F(MenuWindowsThroughTheShell, TheImportBringsTheExportedAtlasIn) {
   QTemporaryDir other;
-  ASSERT_TRUE(WriteLines(ProgramFolder::path("cities.dat"), {kNovosibirsk, kTomsk}));
+  ASSERT_TRUE(WriteLines(AtlasPath(), {kNovosibirsk, kTomsk}));
   ASSERT_EQ(ExportSettingsTo(fs::path(other.path().toStdString()), {ExchangeItem::Atlas}), ExportResult::Done);
-  ASSERT_TRUE(WriteLines(ProgramFolder::path("cities.dat"), {kNovosibirsk}));
+  ASSERT_TRUE(WriteLines(AtlasPath(), {kNovosibirsk}));
   MainWindow window;
   bool atlasOffered = false;
   ModalSteps steps;

@@ -2,6 +2,7 @@
 // wiring: a menu command or a button of another window opens them, and what they ask of
 // the shell reaches the shell's real windows and state.
 #include "app/chartdatawindowset.h"
+#include "chartdata/atlas.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "app/pointtablewindowset.h"
@@ -38,7 +39,7 @@ class ShellWiringTest : public testsupport::NovosibirskChartTest {
   void SetUp() override {
     NovosibirskChartTest::SetUp();
     // An empty atlas and region folder: nothing missing for the place windows to report.
-    ASSERT_TRUE(WriteLines(ProgramFolder::path("cities.dat"), {}));
+    ASSERT_TRUE(WriteLines(AtlasPath(), {}));
     std::filesystem::create_directories(ProgramFolder::path("TR"));
   }
   void TearDown() override { SharedModeState() = ModeState{}; }

@@ -1,4 +1,5 @@
 #include "app/helpcommands.h"
+#include "chartdata/atlas.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "app/speechwindowset.h"
@@ -33,7 +34,7 @@ TEST(SpeechWindows, MenuHelpCommandsOpenTheirTopics) {
   testsupport::ProgramStateScopes state;
   QTemporaryDir dir;
   ProgramFolder::setRoot(dir.path().toStdString());
-  ASSERT_TRUE(WriteLines(ProgramFolder::path("cities.dat"), {}));
+  ASSERT_TRUE(WriteLines(AtlasPath(), {}));
   std::filesystem::create_directories(ProgramFolder::path("TR"));
   std::filesystem::copy(std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "HELP", ProgramFolder::root() / "HELP");
   // The shipped settings files, so that the dispatcher's ticks while the test waits compute

@@ -300,7 +300,7 @@ TEST_F(TimeDynamics, PlainStepsAreDroppedOnClosingUnlessSaved) {
 TEST_F(TimeDynamics, AChartMovedInTimeShowsThePlacesTimeAtItsNewMoment) {
   namespace fs = std::filesystem;
   const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
-  fs::copy_file(shipped / "cities.dat", ProgramFolder::root() / "cities.dat");
+  fs::copy_file(shipped / "cities.dat", AtlasPath());
   fs::copy(shipped / "TR", ProgramFolder::root() / "TR");
   auto moscow = [](const CivilDateTime& u) {
     const QDateTime at(QDate(u.year, u.month, u.day), QTime(u.hour, u.minute, u.second), Qt::UTC);
@@ -549,7 +549,7 @@ TEST_F(ReturnWindows, SolarReturnYearHandsTheMomentToThePlaceChooser) {
   EXPECT_TRUE(messages_.texts.back().contains(QStringLiteral("нет в архиве")));
 
   // The archive missing or unreadable (a folder in its place) is said as it is.
-  const std::filesystem::path archive = ProgramFolder::path("DataBase.dat");
+  const std::filesystem::path archive = ArchivePath();
   const Lines lines = ReadLinesOrDefaults(archive);
   const std::pair<bool, const char*> spoilt[] = {
       {false, "Файл архива карт DataBase.dat не найден."},
@@ -567,7 +567,7 @@ TEST_F(ReturnWindows, SolarReturnYearHandsTheMomentToThePlaceChooser) {
 
 TEST_F(ReturnWindows, ThePlaceChooserMakesTheSolarReturnOfThePickedChart) {
   const std::string place = FormatAtlasLine(Ru("Казань"), "Europe-Moscow", {55, 47, 49, 7});
-  ASSERT_TRUE(WriteLines(ProgramFolder::path("cities.dat"), {place}));
+  ASSERT_TRUE(WriteLines(AtlasPath(), {place}));
   SolarReturnYearWindow& w = window_->tools().solarReturnYear();
   bool answered = false;
   answerPlaceChooser([&](PlaceChooserWindow& chooser) {

@@ -4,7 +4,7 @@
 #include "app/mainwindow.h"
 #include "app/menuitems.h"
 #include "app/modestate.h"
-#include "app/wheelinputsource.h"
+#include "app/chartpicture.h"
 #include "chart/chartstore.h"
 #include "core/cp1251.h"
 #include "wheel/drawingprimitives.h"

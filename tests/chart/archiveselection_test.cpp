@@ -291,7 +291,7 @@ class SelectionFiles : public fixture::ChartFolderFixture {
     ChartFolderFixture::SetUp();
     ASSERT_TRUE(WriteLines(ProgramFolder::path("XR"), Lines(394, "0")));
     ASSERT_TRUE(WriteLines(ProgramFolder::path("Z"), {"1", "1"}));
-    ASSERT_TRUE(WriteLines(ProgramFolder::path("DataBase.dat"), fixtureLines()));
+    ASSERT_TRUE(WriteLines(ArchivePath(), fixtureLines()));
   }
   Lines p1() { return ReadLines(ProgramFolder::path("P1")).value_or(Lines{"missing"}); }
 };
@@ -323,7 +323,7 @@ TEST_F(SelectionFiles, FailedReadLeavesTheSelectionAsItWas) {
   male.sex = SelectionSex::Male;
   ASSERT_EQ(RunArchiveSelection(SelectionRun::SearchArchive, male), 1u);
   const Lines before = p1();
-  ASSERT_TRUE(WriteLines(ProgramFolder::path("DataBase.dat"),
+  ASSERT_TRUE(WriteLines(ArchivePath(),
                          {FormatArchiveLine(fixtureCharts()[1])}));
   std::filesystem::remove(ProgramFolder::path("XR"));
   EXPECT_THROW(RunArchiveSelection(SelectionRun::SearchArchive, {}), SelectionError);
@@ -342,9 +342,9 @@ TEST_F(SelectionFiles, FilesSayMissingOrUnreadable) {
     Spoil spoil;
     const char* message;  // empty: the selection runs
   } const cases[] = {
-      {"DataBase.dat", Spoil::None, ""},
-      {"DataBase.dat", Spoil::Remove, "Файл DataBase.dat не найден."},
-      {"DataBase.dat", Spoil::Folder, "Файл DataBase.dat не удается прочитать."},
+      {kArchiveFileName, Spoil::None, ""},
+      {kArchiveFileName, Spoil::Remove, "Файл DataBase.dat не найден."},
+      {kArchiveFileName, Spoil::Folder, "Файл DataBase.dat не удается прочитать."},
       {"XR", Spoil::Remove, "Файл XR не найден."},
       {"Z", Spoil::Folder, ""},
   };
@@ -352,7 +352,7 @@ TEST_F(SelectionFiles, FilesSayMissingOrUnreadable) {
     SCOPED_TRACE(std::string(c.file) + " " + std::to_string(static_cast<int>(c.spoil)));
     ASSERT_TRUE(WriteLines(ProgramFolder::path("XR"), Lines(394, "0")));
     ASSERT_TRUE(WriteLines(ProgramFolder::path("Z"), {"1", "1"}));
-    ASSERT_TRUE(WriteLines(ProgramFolder::path("DataBase.dat"), fixtureLines()));
+    ASSERT_TRUE(WriteLines(ArchivePath(), fixtureLines()));
     const auto path = ProgramFolder::path(c.file);
     if (c.spoil != Spoil::None) std::filesystem::remove(path);
     if (c.spoil == Spoil::Folder) std::filesystem::create_directory(path);

@@ -31,7 +31,7 @@ class LiveChartTest : public fixture::ChartFolderFixture {
     fs::copy_file(shipped / "Actual", ProgramFolder::root() / "Actual");
     ASSERT_TRUE(WriteLines(ProgramFolder::path("Z"), {"1", "7"}));
     actual_ = ReadActual().value();
-    ASSERT_TRUE(WriteLines(ProgramFolder::path("cities.dat"), {actual_.atlasLine}));
+    ASSERT_TRUE(WriteLines(AtlasPath(), {actual_.atlasLine}));
   }
 
   LiveChartOutcome live(CivilDateTime universal, bool refresh = false) {
@@ -118,11 +118,11 @@ TEST_F(LiveChartTest, LocalTimeAtTheActualPlace) {
 
 TEST_F(LiveChartTest, PlaceMissingFromTheAtlasKeepsItsRegionAndTheAtlasStaysAsItWas) {
   const Lines other = {FormatAtlasLine(Ru("Елец"), "RU-Moscow", {52, 37, 38, 30})};
-  ASSERT_TRUE(WriteLines(ProgramFolder::path("cities.dat"), other));
-  const auto before = ReadFileBytes(ProgramFolder::path("cities.dat"));
+  ASSERT_TRUE(WriteLines(AtlasPath(), other));
+  const auto before = ReadFileBytes(AtlasPath());
   live({14, 12, 2026, 3, 0, 0});
   EXPECT_EQ(SharedLiveChart().localChartTime.hour, 6);
-  EXPECT_EQ(ReadFileBytes(ProgramFolder::path("cities.dat")), before);
+  EXPECT_EQ(ReadFileBytes(AtlasPath()), before);
 }
 
 // Whenever the place's time region gives no offset the clock stays on universal time and
@@ -163,13 +163,13 @@ TEST_F(LiveChartTest, ATimeRegionThatGivesNoOffsetLeavesTheLocalTimeUnknown) {
 
 TEST_F(LiveChartTest, WithoutActualTheClockIsUniversalTimeAtZeroZero) {
   fs::remove(ProgramFolder::path("Actual"));
-  fs::remove(ProgramFolder::path("cities.dat"));
+  fs::remove(AtlasPath());
   live({14, 12, 2026, 6, 0, 0});
   EXPECT_EQ(chart().moment.hour, 6);
   EXPECT_EQ(SharedLiveChart().localChartTime.hour, 6);
   EXPECT_EQ(chart().coordinates.latDeg, 0);
   EXPECT_TRUE(chart().place.empty());
-  EXPECT_FALSE(fs::exists(ProgramFolder::path("cities.dat")));
+  EXPECT_FALSE(fs::exists(AtlasPath()));
 }
 
 TEST_F(LiveChartTest, PolarPlaceTakesThePolarHouseSystem) {

@@ -1,4 +1,5 @@
 #include "chart/settingsloaders.h"
+#include "chartdata/archive.h"
 
 #include "chart/chartcontext.h"
 #include "chart/chartstore.h"
@@ -358,7 +359,7 @@ std::string archiveLine(const std::string& id, int day, int latDeg, char latLett
 
 TEST_F(Loaders, RadixRecordByIdOrTheLastLine) {
   const char south = '\xFE', north = '\xF1', west = '\xE7', east = '\xE2';
-  write("DataBase.dat", {archiveLine("0007", 11, 33, south, 70, west, "  Santiago "),
+  write(kArchiveFileName, {archiveLine("0007", 11, 33, south, 70, west, "  Santiago "),
                          archiveLine("0003", 12, 55, north, 37, east, "Moscow")});
   ReadChartRecord(store(), "0007");
   const RadixChart& r = store().radix;
@@ -388,7 +389,7 @@ TEST_F(Loaders, RadixRecordByIdOrTheLastLine) {
 TEST_F(Loaders, ARadixFieldThatIsNoNumberFails) {
   std::string line = archiveLine("0001", 1, 10, '\xF1', 10, '\xE2', "X");
   line[31] = 'x';  // the year
-  write("DataBase.dat", {line});
+  write(kArchiveFileName, {line});
   try {
     ReadChartRecord(store(), "0001");
     ADD_FAILURE() << "a year that is no number was read";

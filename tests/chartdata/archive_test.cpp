@@ -132,7 +132,7 @@ TEST(ArchiveId, NewIdIsTheSmallestUnused) {
 class ArchiveFile : public ProgramFolderTest {};
 
 TEST_F(ArchiveFile, RewritesKeepOneLinePerIdAndTheOrder) {
-  write("DataBase.dat", {lineWithId("0001"), lineWithId("0000", 'G'), lineWithId("0002"),
+  write(kArchiveFileName, {lineWithId("0001"), lineWithId("0000", 'G'), lineWithId("0002"),
                          lineWithId("0003")});
   ChartData scratch = ParseArchiveLine(lineWithId("0001"));
   scratch.archiveId = "0000", scratch.timeKindLetter = 'S';
@@ -140,19 +140,19 @@ TEST_F(ArchiveFile, RewritesKeepOneLinePerIdAndTheOrder) {
   ChartData second = ParseArchiveLine(lineWithId("0002"));
   second.timeKindLetter = 'X';
   ASSERT_EQ(SaveReadArchiveChart(second), SharedRewrite::Done);
-  Lines a = read("DataBase.dat");
+  Lines a = read(kArchiveFileName);
   ASSERT_EQ(a.size(), 4u);
   EXPECT_EQ(a[0], lineWithId("0002", 'X'));
   EXPECT_EQ(a[1], lineWithId("0000", 'S'));
   EXPECT_EQ(FindArchiveLine(a, "0003"), 3u);
 
   ASSERT_EQ(MoveArchiveLinesToTop({lineWithId("0003"), lineWithId("0001")}), SharedRewrite::Done);
-  a = read("DataBase.dat");
+  a = read(kArchiveFileName);
   EXPECT_EQ(ArchiveLineId(a[0]), "0001");
   EXPECT_EQ(ArchiveLineId(a[1]), "0003");
   EXPECT_EQ(ArchiveLineId(a[2]), "0002");
   ASSERT_EQ(DeleteArchiveLines({lineWithId("0002", 'X'), lineWithId("0000", 'S')}), SharedRewrite::Done);
-  EXPECT_EQ(read("DataBase.dat"), (Lines{lineWithId("0001"), lineWithId("0003")}));
+  EXPECT_EQ(read(kArchiveFileName), (Lines{lineWithId("0001"), lineWithId("0003")}));
 }
 
 // The records a window read are found again before anything changes: the archive list by
@@ -241,7 +241,7 @@ TEST_F(ArchiveFile, PickSaysWhetherTheArchiveIsMissingOrUnreadable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.archive));
     std::filesystem::remove_all(ArchivePath());
-    if (c.archive == Archive::Good) write("DataBase.dat", {lineWithId("0012")});
+    if (c.archive == Archive::Good) write(kArchiveFileName, {lineWithId("0012")});
     if (c.archive == Archive::Folder) std::filesystem::create_directory(ArchivePath());
     const LinesRead archive = ReadArchiveTellingWhy();
     const PickLine pick = ArchiveLineForPick(archive, c.id);

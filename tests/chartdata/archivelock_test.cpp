@@ -39,7 +39,7 @@ class ArchiveLock : public ProgramFolderTest {
   void SetUp() override {
     ensureApplication();
     ProgramFolderTest::SetUp();
-    write("DataBase.dat", {});
+    write(kArchiveFileName, {});
   }
   void TearDown() override { SharedFileWait() = kWait; }
   const std::chrono::milliseconds kWait = SharedFileWait();
@@ -59,7 +59,7 @@ TEST_F(ArchiveLock, TwoProgramsChangingTheArchiveAtOnceLoseNothing) {
     EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
   }
-  const Lines archive = read("DataBase.dat");
+  const Lines archive = read(kArchiveFileName);
   std::set<std::string> names, ids;
   for (const std::string& line : archive) {
     names.insert(Trim(line.substr(0, 24)));
@@ -79,11 +79,11 @@ TEST_F(ArchiveLock, ANewChartWhoseIdWasTakenMeanwhileTakesTheNextFreeOne) {
   ChartData other, mine;
   other.name = "Other", other.archiveId = "0001";
   mine.name = "Mine", mine.archiveId = "0001";  // free when the commit read the archive
-  write("DataBase.dat", {FormatArchiveLine(other)});
+  write(kArchiveFileName, {FormatArchiveLine(other)});
   ArchiveSaveState state{ChartKind::Natal, true, CallerMode::CommittedChart, true, true};
   ASSERT_EQ(SaveFlaggedChart(state, mine), ChartSaveResult::Saved);
   EXPECT_EQ(mine.archiveId, "0002");
-  const Lines archive = read("DataBase.dat");
+  const Lines archive = read(kArchiveFileName);
   ASSERT_EQ(archive.size(), 2u);
   EXPECT_EQ(archive[0], FormatArchiveLine(mine));
   EXPECT_EQ(archive[1], FormatArchiveLine(other));
@@ -92,7 +92,7 @@ TEST_F(ArchiveLock, ANewChartWhoseIdWasTakenMeanwhileTakesTheNextFreeOne) {
   mine.name = "Mine again";
   state = {ChartKind::Natal, true, CallerMode::CommittedChart, true, false};
   ASSERT_EQ(SaveFlaggedChart(state, mine), ChartSaveResult::Saved);
-  EXPECT_EQ(read("DataBase.dat"), (Lines{FormatArchiveLine(mine), FormatArchiveLine(other)}));
+  EXPECT_EQ(read(kArchiveFileName), (Lines{FormatArchiveLine(mine), FormatArchiveLine(other)}));
 }
 
 // Two copies on one folder: this one has chart 0002 open (read from its line) while the
@@ -103,8 +103,8 @@ TEST_F(ArchiveLock, AChartWrittenBackOverALineAnotherCopyChangedChangesNothing) 
   ChartData first, second;
   first.name = "First", first.archiveId = "0001";
   second.name = "Second", second.archiveId = "0002", second.moment = {1, 2, 1970, 3, 4, 5};
-  write("DataBase.dat", {FormatArchiveLine(first), FormatArchiveLine(second)});
-  const ChartData open = ParseArchiveLine(read("DataBase.dat")[1]);
+  write(kArchiveFileName, {FormatArchiveLine(first), FormatArchiveLine(second)});
+  const ChartData open = ParseArchiveLine(read(kArchiveFileName)[1]);
   QProcess other;
   other.setWorkingDirectory(QString::fromStdString(root_.string()));
   other.start(QStringLiteral(ARCHIVE_WRITER),
@@ -112,7 +112,7 @@ TEST_F(ArchiveLock, AChartWrittenBackOverALineAnotherCopyChangedChangesNothing) 
                QStringLiteral("0002")});
   ASSERT_TRUE(other.waitForFinished(60000));
   ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
-  const Lines written = read("DataBase.dat");
+  const Lines written = read(kArchiveFileName);
   ASSERT_EQ(Trim(written[0].substr(0, 24)), "Other");
 
   ChartData edited = open;
@@ -123,7 +123,7 @@ TEST_F(ArchiveLock, AChartWrittenBackOverALineAnotherCopyChangedChangesNothing) 
   ChartData moved = open;
   moved.moment.year = 1971;
   EXPECT_EQ(SaveMovedChartToArchive(moved), MovedChartSave::Changed);
-  EXPECT_EQ(read("DataBase.dat"), written);
+  EXPECT_EQ(read(kArchiveFileName), written);
 
   // The chart under 0002 read anew is written back, and again after that.
   ChartData fresh = ParseArchiveLine(written[0]);
@@ -134,7 +134,7 @@ TEST_F(ArchiveLock, AChartWrittenBackOverALineAnotherCopyChangedChangesNothing) 
   fresh.name = "Other again";
   state.callerMode = CallerMode::CommittedChart;
   EXPECT_EQ(SaveFlaggedChart(state, fresh), ChartSaveResult::Saved);
-  EXPECT_EQ(read("DataBase.dat"), (Lines{FormatArchiveLine(fresh), FormatArchiveLine(first)}));
+  EXPECT_EQ(read(kArchiveFileName), (Lines{FormatArchiveLine(fresh), FormatArchiveLine(first)}));
 }
 
 // While the other copy holds a file beyond the wait, every change of it is given up and
@@ -142,13 +142,13 @@ TEST_F(ArchiveLock, AChartWrittenBackOverALineAnotherCopyChangedChangesNothing) 
 TEST_F(ArchiveLock, AChangeThatCannotGetTheLockWritesNothing) {
   ChartData chart;
   chart.name = "Anna", chart.archiveId = "0001", chart.timeKindLetter = 'L';
-  write("DataBase.dat", {FormatArchiveLine(chart)});
+  write(kArchiveFileName, {FormatArchiveLine(chart)});
   const std::string place = FormatAtlasLine("Alpha", "Testland", {55, 45, 37, 37});
   write("cities.dat", {place});
   write("TR\\Testland.tr", {"20000101000000", "00010101000000+03:00:00"});
   SharedFileWait() = std::chrono::milliseconds(100);
   std::map<std::string, std::string> before;
-  for (const char* f : {"DataBase.dat", "cities.dat", "TR/Testland.tr"}) before[f] = ReadFileBytes(root_ / f).value();
+  for (const char* f : {kArchiveFileName, "cities.dat", "TR/Testland.tr"}) before[f] = ReadFileBytes(root_ / f).value();
   {
     // The other copy: a lock file of a program that runs.
     QLockFile archiveHeld(QString::fromStdString((root_ / "DataBase.dat~velmora.lock").string()));
@@ -166,7 +166,7 @@ TEST_F(ArchiveLock, AChangeThatCannotGetTheLockWritesNothing) {
     EXPECT_EQ(SaveMovedChartToArchive(chart), MovedChartSave::Busy);
     RecomputeStats stats;
     EXPECT_FALSE(RecomputeArchiveOffsets(PlaceMatching::CoordinatesOrNearbyName, {}, &stats));
-    EXPECT_EQ(Cp1251ToUtf8(stats.failure), SharedFileBusyText("DataBase.dat"));
+    EXPECT_EQ(Cp1251ToUtf8(stats.failure), SharedFileBusyText(kArchiveFileName));
     EXPECT_FALSE(AddAtlasLine(FormatAtlasLine("Beta", "Testland", {50, 0, 30, 0}), AtlasLineMatch::Exact));
     EXPECT_EQ(AddNewAtlasLine(FormatAtlasLine("Beta", "Testland", {50, 0, 30, 0})), AtlasEdit::Busy);
     EXPECT_EQ(DeleteAtlasLine(place), AtlasEdit::Busy);
@@ -174,7 +174,7 @@ TEST_F(ArchiveLock, AChangeThatCannotGetTheLockWritesNothing) {
               PeriodWrite::Busy);
   }
   for (const auto& [file, bytes] : before) EXPECT_EQ(ReadFileBytes(root_ / file), bytes) << file;
-  EXPECT_EQ(SharedFileBusyText("DataBase.dat"),
+  EXPECT_EQ(SharedFileBusyText(kArchiveFileName),
             "Файл DataBase.dat сейчас изменяет другая копия программы, открытая в этой же папке. Изменение не "
             "записано, ничего не потеряно: повторите его через несколько секунд.");
 
@@ -183,7 +183,7 @@ TEST_F(ArchiveLock, AChangeThatCannotGetTheLockWritesNothing) {
   EXPECT_EQ(SaveReadArchiveChart(chart), SharedRewrite::Done);
   ASSERT_TRUE(WriteFileAtomic(root_ / "DataBase.dat~velmora.lock", "999999999\narchivewriter\n\n"));
   EXPECT_EQ(DeleteArchiveLines({FormatArchiveLine(chart)}), SharedRewrite::Done);
-  EXPECT_EQ(read("DataBase.dat"), Lines{});
+  EXPECT_EQ(read(kArchiveFileName), Lines{});
 }
 
 }  // namespace

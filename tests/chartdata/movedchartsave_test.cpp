@@ -37,7 +37,7 @@ class MovedChart : public ProgramFolderTest {
                Ru("Старая запись           ") + " 01.02.1950 10:00:00 50°00'с   030°00'в",
                FormatArchiveLine(chart("Событие", "0003", 'E', 7)) + "   ",
                FormatArchiveLine(chart("Мария", "0002", '\xC6', 9))};
-    write("DataBase.dat", others_);
+    write(kArchiveFileName, others_);
   }
   Lines others_;
 };
@@ -52,7 +52,7 @@ TEST_F(MovedChart, UnsavedElectionGoesFirstAsAFullLineUnderTheSmallestFreeId) {
   ASSERT_EQ(SaveMovedChartToArchive(c), MovedChartSave::NewLineSaved);
   EXPECT_EQ(c.archiveId, "0004");
 
-  const Lines a = read("DataBase.dat");
+  const Lines a = read(kArchiveFileName);
   ASSERT_EQ(a.size(), 5u);
   const ChartData saved = ParseArchiveLine(a[0]);
   EXPECT_EQ(saved.name, Ru("Брак"));
@@ -74,7 +74,7 @@ TEST_F(MovedChart, StepsOfAChartReplaceOnlyItsNameDateAndTime) {
   ChartData c = ParseArchiveLine(others_[2]);
   c.moment.day = 1, c.moment.month = 1, c.moment.year = 2001, c.moment.hour = 0, c.moment.minute = 4, c.moment.second = 0;
   ASSERT_EQ(SaveMovedChartToArchive(c), MovedChartSave::Saved);
-  const Lines a = read("DataBase.dat");
+  const Lines a = read(kArchiveFileName);
   ASSERT_EQ(a.size(), 4u);
   EXPECT_EQ(a[0], others_[0]);
   EXPECT_EQ(a[1], others_[1]);
@@ -94,7 +94,7 @@ TEST_F(MovedChart, AChartInLocalTimeTakesTheOffsetOfItsNewMomentAlong) {
   c.moment.month = 1;
   c.offsetSeconds = 7200;
   ASSERT_EQ(SaveMovedChartToArchive(c), MovedChartSave::Saved);
-  Lines a = read("DataBase.dat");
+  Lines a = read(kArchiveFileName);
   EXPECT_EQ(a[0].substr(0, 45), MovedChartColumns(c));
   EXPECT_EQ(a[0].substr(91, 10), "      7200");
   EXPECT_EQ(a[0].substr(45, 46), others_[0].substr(45, 46));
@@ -104,13 +104,13 @@ TEST_F(MovedChart, AChartInLocalTimeTakesTheOffsetOfItsNewMomentAlong) {
   ChartData universal = chart("Мария", "0002", '\xC6', 9);
   universal.timeKindLetter = 'G';
   universal.offsetSeconds = 0;
-  Lines lines = read("DataBase.dat");
+  Lines lines = read(kArchiveFileName);
   lines[3] = FormatArchiveLine(universal);
-  write("DataBase.dat", lines);
+  write(kArchiveFileName, lines);
   universal.moment.hour = 20;
   universal.offsetSeconds = 3600;
   ASSERT_EQ(SaveMovedChartToArchive(universal), MovedChartSave::Saved);
-  a = read("DataBase.dat");
+  a = read(kArchiveFileName);
   EXPECT_EQ(a[3].substr(45), lines[3].substr(45));
 }
 

@@ -105,12 +105,12 @@ TEST_F(ArchiveRecomputation, RegionMovesFromPlusThreeToPlusFour) {
 }
 
 TEST_F(ArchiveRecomputation, RewritesTheFileAndReportsProgress) {
-  write("DataBase.dat", archive);
+  write(kArchiveFileName, archive);
   write("TR\\Movers.tr", {"20240102000000", "00010101000000+04:00:00"});
   std::vector<int> steps;
   ASSERT_TRUE(RecomputeArchiveOffsets(PlaceMatching::ExactCoordinates,
                                       [&](int p) { steps.push_back(p); }));
-  EXPECT_EQ(read("DataBase.dat")[0], chart(tv, tver, "01.06.2005", "10:00:00", 14400, 'L', "0001"));
+  EXPECT_EQ(read(kArchiveFileName)[0], chart(tv, tver, "01.06.2005", "10:00:00", 14400, 'L', "0001"));
   ASSERT_EQ(steps.size(), archive.size());
   EXPECT_EQ(steps.front(), 14);  // 1 of 7 local-time charts
   EXPECT_EQ(steps.back(), 100);
@@ -118,18 +118,18 @@ TEST_F(ArchiveRecomputation, RewritesTheFileAndReportsProgress) {
 
   // Without local-time charts the archive stays as it was and the progress at 0.
   Lines other = {archive[1], archive[2], archive[3]};
-  write("DataBase.dat", other);
+  write(kArchiveFileName, other);
   steps.clear();
   ASSERT_TRUE(RecomputeArchiveOffsets(PlaceMatching::ExactCoordinates,
                                       [&](int p) { steps.push_back(p); }));
-  EXPECT_EQ(read("DataBase.dat"), other);
+  EXPECT_EQ(read(kArchiveFileName), other);
   EXPECT_EQ(steps, std::vector<int>(3, 0));
 
   // Without an atlas nothing is written.
-  std::filesystem::remove(root_ / "cities.dat");
-  write("DataBase.dat", archive);
+  std::filesystem::remove(AtlasPath(root_));
+  write(kArchiveFileName, archive);
   EXPECT_FALSE(RecomputeArchiveOffsets(PlaceMatching::CoordinatesOrNearbyName));
-  EXPECT_EQ(read("DataBase.dat"), archive);
+  EXPECT_EQ(read(kArchiveFileName), archive);
 }
 
 // An atlas line without a region (blank or "--") at a region's coordinates never stands
@@ -146,17 +146,17 @@ TEST_F(ArchiveRecomputation, PlacesWithoutARegionArePassedOver) {
 // A region file a chart needs that is damaged leaves the archive as it was, naming the file;
 // so does an archive holding an id twice. An offset too large for any sum is kept as it is.
 TEST_F(ArchiveRecomputation, ADamagedRegionOrArchiveChangesNothing) {
-  write("DataBase.dat", archive);
+  write(kArchiveFileName, archive);
   ASSERT_TRUE(WriteFileAtomic(root_ / "TR" / "Movers.tr", std::string("\x7F"
                                                                       "ELF\x02\x01\x01\0\0\0",
                                                                       10)));
   RecomputeStats stats;
   EXPECT_FALSE(RecomputeArchiveOffsets(PlaceMatching::CoordinatesOrNearbyName, {}, &stats));
   EXPECT_EQ(stats.failure, Ru("Файл таблицы часовой зоны TR\\Movers.tr поврежден (строка 1)."));
-  EXPECT_EQ(read("DataBase.dat"), archive);
+  EXPECT_EQ(read(kArchiveFileName), archive);
 
   write("TR\\Movers.tr", {"20240102000000", "00010101000000+04:00:00"});
-  write("DataBase.dat", {archive[0], archive[1], chart(tv, tver, "02.06.2005", "11:00:00", 10800, 'L', "0001")});
+  write(kArchiveFileName, {archive[0], archive[1], chart(tv, tver, "02.06.2005", "11:00:00", 10800, 'L', "0001")});
   EXPECT_FALSE(RecomputeArchiveOffsets(PlaceMatching::CoordinatesOrNearbyName, {}, &stats));
   EXPECT_EQ(stats.failure, Ru("В файле DataBase.dat строки 1 и 3 имеют один номер 0001."));
 
@@ -168,26 +168,26 @@ TEST_F(ArchiveRecomputation, ADamagedRegionOrArchiveChangesNothing) {
 
 // db.inf asks for one recomputation at start-up, with the time-region window's matching.
 TEST_F(ArchiveRecomputation, StartUpRequestOfDbInf) {
-  write("DataBase.dat", archive);
+  write(kArchiveFileName, archive);
   write("TR\\Movers.tr", {"20240102000000", "00010101000000+04:00:00"});
   EXPECT_EQ(RunRequestedArchiveRecomputation(), RequestedRecomputation::NotAsked);  // no file
   for (const char* other : {"0", "2", "", "x"}) {
     write("db.inf", {other});
     EXPECT_EQ(RunRequestedArchiveRecomputation(), RequestedRecomputation::NotAsked) << other;
   }
-  EXPECT_EQ(read("DataBase.dat"), archive);
+  EXPECT_EQ(read(kArchiveFileName), archive);
 
   // Asked while the atlas cannot be read: nothing is written, the request stays.
   write("db.inf", {"1", "anything"});
-  std::filesystem::rename(root_ / "cities.dat", root_ / "cities.bak");
+  std::filesystem::rename(AtlasPath(root_), root_ / "cities.bak");
   EXPECT_EQ(RunRequestedArchiveRecomputation(), RequestedRecomputation::Failed);
-  EXPECT_EQ(read("DataBase.dat"), archive);
+  EXPECT_EQ(read(kArchiveFileName), archive);
   EXPECT_EQ(read("db.inf")[0], "1");
 
-  std::filesystem::rename(root_ / "cities.bak", root_ / "cities.dat");
+  std::filesystem::rename(root_ / "cities.bak", AtlasPath(root_));
   EXPECT_EQ(RunRequestedArchiveRecomputation(), RequestedRecomputation::Done);
   EXPECT_EQ(read("db.inf")[0], "0");
-  const Lines done = read("DataBase.dat");
+  const Lines done = read(kArchiveFileName);
   EXPECT_EQ(done[0], chart(tv, tver, "01.06.2005", "10:00:00", 14400, 'L', "0001"));
   EXPECT_EQ(done[6], chart(Ru("Ленинград (роддом)"), {59, 56, 30, 20}, "01.06.2005", "10:00:00",
                            14400, 'L', "0007"));  // found by its renamed name nearby

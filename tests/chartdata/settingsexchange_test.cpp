@@ -31,7 +31,7 @@ class SettingsExchange : public ProgramFolderTest {
     ProgramFolderTest::SetUp();
     ASSERT_TRUE(other_.isValid());
     for (const char* folder : {"ЗАМЕТКИ", "Rectif", "Texts"}) fs::create_directories(root_ / folder);
-    write("DataBase.dat", {record("Anna", 1970, "0001"), record("Boris", 1980, "0002")});
+    write(kArchiveFileName, {record("Anna", 1970, "0001"), record("Boris", 1980, "0002")});
     write("XR", {"1", "2"});
     write("XDIF", {"7"});
     write("Z", {"1", "9"});
@@ -65,14 +65,14 @@ TEST_F(SettingsExchange, ExportImportRoundTripLosesNothing) {
   EXPECT_FALSE(present.count(ExchangeItem::ActualSettings));
 
   // The user changes things, then brings the exported state back.
-  const Lines archive = read("DataBase.dat");
-  write("DataBase.dat", {record("Other", 1999, "0001")});
+  const Lines archive = read(kArchiveFileName);
+  write(kArchiveFileName, {record("Other", 1999, "0001")});
   write("XR", {"0"});
   write("Z", {"0", "0"});
   fs::remove(ProgramFolder::path(Ru("ЗАМЕТКИ\\0001.rtf")));
   const ImportResult r = RunImport(set, present, /*merge=*/false);
   ASSERT_TRUE(r.ok);
-  EXPECT_EQ(read("DataBase.dat"), archive);
+  EXPECT_EQ(read(kArchiveFileName), archive);
   EXPECT_EQ(read("XR"), (Lines{"1", "2"}));
   EXPECT_EQ(read("XDIF"), Lines{"7"});
   EXPECT_EQ(read("Z"), (Lines{"1", "9"}));
@@ -82,7 +82,7 @@ TEST_F(SettingsExchange, ExportImportRoundTripLosesNothing) {
   EXPECT_EQ(read("cities.dat"), (Lines{place("Alpha"), place("Gamma")}));
   // What was replaced is kept under Reserve.
   ASSERT_FALSE(r.backupFolder.empty());
-  EXPECT_EQ(ReadLinesOrDefaults(r.backupFolder / "DataBase.dat"),
+  EXPECT_EQ(ReadLinesOrDefaults(r.backupFolder / kArchiveFileName),
             Lines{record("Other", 1999, "0001")});
   EXPECT_EQ(ReadLinesOrDefaults(r.backupFolder / "XR"), Lines{"0"});
 }
@@ -117,7 +117,7 @@ TEST_F(SettingsExchange, MergeImportOfTheSameArchiveAddsNothing) {
   const ImportResult r = RunImport(set, {ExchangeItem::Archive, ExchangeItem::Atlas}, true);
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.recordsAdded, 0);
-  EXPECT_EQ(read("DataBase.dat").size(), 2u);
+  EXPECT_EQ(read(kArchiveFileName).size(), 2u);
   EXPECT_EQ(read("cities.dat"), (Lines{place("Alpha"), place("Beta"), place("Gamma")}));
 }
 
@@ -132,23 +132,23 @@ TEST_F(SettingsExchange, ImportedNamesNeverLeaveTheirFolder) {
   EXPECT_FALSE(fs::exists(root_ / "Rectif" / "link"));
   EXPECT_EQ(read("Rectif\\0002"), Lines{"rect"});
   // A line with an id that is no number is no archive line: nothing is imported.
-  const Lines archive = read("DataBase.dat");
-  ASSERT_TRUE(WriteLines(set / "Архив гороскопов" / "DataBase.dat",
+  const Lines archive = read(kArchiveFileName);
+  ASSERT_TRUE(WriteLines(set / "Архив гороскопов" / kArchiveFileName,
                          {record("Anna", 1970, "0001"), record("Kir", 1975, "../x")}));
   const ImportResult r = RunImport(set, {ExchangeItem::Archive}, false);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.failure.damage, ExchangeDamage::NotArchive);
   EXPECT_EQ(r.failure.line, 2);
-  EXPECT_EQ(read("DataBase.dat"), archive);
+  EXPECT_EQ(read(kArchiveFileName), archive);
 }
 
 // The list of the archive window tells a missing file from one it cannot read or write.
 TEST_F(SettingsExchange, TheImportListNamesTheFileItStoppedAt) {
   ASSERT_EQ(ExportSettingsTo(otherFolder(), {ExchangeItem::Archive}), ExportResult::Done);
   const fs::path set = otherFolder() / kExchangeFolderName;
-  const fs::path imported = set / "Архив гороскопов" / "DataBase.dat";
+  const fs::path imported = set / "Архив гороскопов" / kArchiveFileName;
   const std::string importedName = Ru("Velmora.set\\Архив гороскопов\\DataBase.dat");
-  const Lines archive = read("DataBase.dat");
+  const Lines archive = read(kArchiveFileName);
   auto folderInPlace = [](const fs::path& file) {
     fs::remove(file);
     fs::create_directory(file);
@@ -163,17 +163,17 @@ TEST_F(SettingsExchange, TheImportListNamesTheFileItStoppedAt) {
       {"imported archive missing", [&] { fs::remove(imported); }, false, importedName, ReadFailure::Missing},
       {"a folder for the imported archive", [&] { folderInPlace(imported); }, false, importedName,
        ReadFailure::Unreadable},
-      {"a folder for the local archive", [&] { folderInPlace(root_ / "DataBase.dat"); }, true,
-       "DataBase.dat", ReadFailure::Unreadable},
+      {"a folder for the local archive", [&] { folderInPlace(ArchivePath(root_)); }, true,
+       kArchiveFileName, ReadFailure::Unreadable},
       {"a folder for the list", [&] { folderInPlace(root_ / "DataBase.txt"); }, false, "DataBase.txt",
        ReadFailure::None},
-      {"the local archive missing counts as empty", [&] { fs::remove(root_ / "DataBase.dat"); }, true, "",
+      {"the local archive missing counts as empty", [&] { fs::remove(ArchivePath(root_)); }, true, "",
        ReadFailure::None},
       {"a good archive", [] {}, false, "", ReadFailure::None},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(WriteLines(imported, archive)) << c.what;
-    write("DataBase.dat", archive);
+    write(kArchiveFileName, archive);
     c.spoil();
     const ImportList list = WriteImportList(set, c.merge);
     EXPECT_EQ(list.failure.file, c.file) << c.what;
@@ -185,7 +185,7 @@ TEST_F(SettingsExchange, TheImportListNamesTheFileItStoppedAt) {
     } else {
       EXPECT_TRUE(list.lines.empty()) << c.what;
     }
-    for (const fs::path& p : {imported, root_ / "DataBase.dat", root_ / "DataBase.txt"})
+    for (const fs::path& p : {imported, ArchivePath(root_), root_ / "DataBase.txt"})
       if (fs::is_directory(p)) fs::remove(p);
     fs::remove(root_ / "DataBase.txt");
   }
@@ -205,17 +205,17 @@ TEST_F(SettingsExchange, AFailedImportNamesTheFileItStoppedAt) {
     ReadFailure read;
     bool partly;  // the archive, written before the palette, is replaced already
   } cases[] = {
-      {"a folder for the local atlas", root_ / "cities.dat", "cities.dat", ReadFailure::Unreadable, false},
-      {"a folder for the local archive", root_ / "DataBase.dat", "DataBase.dat", ReadFailure::Unreadable, false},
+      {"a folder for the local atlas", AtlasPath(root_), "cities.dat", ReadFailure::Unreadable, false},
+      {"a folder for the local archive", ArchivePath(root_), kArchiveFileName, ReadFailure::Unreadable, false},
       {"a folder for the imported atlas", importedAtlas, "", ReadFailure::None, false},  // no atlas: skipped
       {"a folder for the palette", root_ / "ZR", "ZR", ReadFailure::None, true},
       {"nothing in the way", {}, "", ReadFailure::None, false},
   };
   for (const Case& c : cases) {
     const Lines archive = {record("Anna", 1970, "0001")}, atlas = {place("Alpha")};
-    for (const fs::path& p : {root_ / "cities.dat", root_ / "DataBase.dat", root_ / "ZR", importedAtlas})
+    for (const fs::path& p : {AtlasPath(root_), ArchivePath(root_), root_ / "ZR", importedAtlas})
       fs::remove_all(p);
-    write("DataBase.dat", archive);
+    write(kArchiveFileName, archive);
     write("cities.dat", atlas);
     write("ZR", {"1"});
     ASSERT_TRUE(WriteLines(importedAtlas, {place("Beta")}));
@@ -230,10 +230,10 @@ TEST_F(SettingsExchange, AFailedImportNamesTheFileItStoppedAt) {
     EXPECT_EQ(r.failure.read, c.read) << c.what;
     EXPECT_EQ(r.partlyWritten, c.partly) << c.what;
     if (!r.ok && !r.partlyWritten) {
-      if (c.folderInPlace != root_ / "DataBase.dat") {
-        EXPECT_EQ(read("DataBase.dat"), archive) << c.what;
+      if (c.folderInPlace != ArchivePath(root_)) {
+        EXPECT_EQ(read(kArchiveFileName), archive) << c.what;
       }
-      if (c.folderInPlace != root_ / "cities.dat") {
+      if (c.folderInPlace != AtlasPath(root_)) {
         EXPECT_EQ(read("cities.dat"), atlas) << c.what;
       }
     }
@@ -271,7 +271,7 @@ TEST_F(SettingsExchange, ExportImportRoundTripGivesBackEveryFileByteForByte) {
   // The user deletes some files and changes others.
   for (const char* f : {"Texts", "Dictionary", "Rectif", "ЗАМЕТКИ"}) fs::remove_all(root_ / f);
   for (const char* f : {"cities.dat", "Design", "XR"}) fs::remove(root_ / f);
-  write("DataBase.dat", {record("Other", 1999, "0001")});
+  write(kArchiveFileName, {record("Other", 1999, "0001")});
   write("Actual", {"Somewhere"});
   write("ZH", {"0"});
 
@@ -323,7 +323,7 @@ TEST_F(SettingsExchange, ADamagedImportFileChangesNothingAndSaysWhy) {
   const std::map<fs::path, std::string> before = filesUnder(root_);
   for (const Case& c : cases) {
     const bool archive = c.item == ExchangeItem::Archive;
-    const fs::path file = set / ExchangeItemCaption(c.item) / (archive ? "DataBase.dat" : "cities.dat");
+    const fs::path file = set / ExchangeItemCaption(c.item) / (archive ? kArchiveFileName : "cities.dat");
     ASSERT_TRUE(WriteFileAtomic(file, c.content)) << c.what;
     const std::string name = archive ? Ru("Velmora.set\\Архив гороскопов\\DataBase.dat")
                                      : Ru("Velmora.set\\Список населённых пунктов\\cities.dat");
@@ -355,7 +355,7 @@ TEST_F(SettingsExchange, ADamagedImportFileChangesNothingAndSaysWhy) {
 TEST_F(SettingsExchange, AMergeCountsWhatItAddsSkipsAndCannotAdd) {
   ASSERT_EQ(ExportSettingsTo(otherFolder(), {ExchangeItem::Archive}), ExportResult::Done);
   const fs::path set = otherFolder() / kExchangeFolderName;
-  const fs::path imported = set / "Архив гороскопов" / "DataBase.dat";
+  const fs::path imported = set / "Архив гороскопов" / kArchiveFileName;
   ASSERT_TRUE(WriteLines(imported, {record("Anna", 1970, "0005"), record("Dina", 2001, "0001"),
                                     record("Egor", 2002, "0002"), record("Fima", 2003, "0003")}));
   ImportResult r = RunImport(set, {ExchangeItem::Archive}, true);
@@ -368,21 +368,21 @@ TEST_F(SettingsExchange, AMergeCountsWhatItAddsSkipsAndCannotAdd) {
   // Ids 0001 to 9998 taken: one of two new records finds an id.
   Lines full;
   for (int id = 1; id <= 9998; ++id) full.push_back(record("N" + std::to_string(id), 1900, ZeroPadded(id, 4)));
-  write("DataBase.dat", full);
+  write(kArchiveFileName, full);
   ASSERT_TRUE(WriteLines(imported, {record("Gleb", 2004, "0001"), record("Hana", 2005, "0002")}));
-  const std::string archiveBefore = ReadFileBytes(root_ / "DataBase.dat").value();
+  const std::string archiveBefore = ReadFileBytes(ArchivePath(root_)).value();
   r = RunImport(set, {ExchangeItem::Archive}, true);
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.idsRunOut);
   EXPECT_EQ(r.recordsAdded, 1);
   EXPECT_EQ(r.recordsWithoutId, 1);
-  EXPECT_EQ(ReadFileBytes(root_ / "DataBase.dat").value(), archiveBefore);
+  EXPECT_EQ(ReadFileBytes(ArchivePath(root_)).value(), archiveBefore);
   EXPECT_EQ(IdsRunOutQuestion(r), Ru("Свободных номеров в архиве гороскопов (от 0001 до 9999) хватает не на все новые "
                                      "записи.\nБудет добавлено: 1 гороскоп;\nне будет добавлено: 1 гороскоп.\n\n"
                                      "Продолжить импортирование?"));
   r = RunImport(set, {ExchangeItem::Archive}, true, std::nullopt, /*acceptRecordsWithoutId=*/true);
   ASSERT_TRUE(r.ok);
-  const Lines archive = read("DataBase.dat");
+  const Lines archive = read(kArchiveFileName);
   ASSERT_EQ(archive.size(), 9999u);
   EXPECT_EQ(archive.back().substr(0, 4), "Gleb");
   EXPECT_EQ(ArchiveLineId(archive.back()), "9999");
@@ -394,19 +394,19 @@ TEST_F(SettingsExchange, AMergeCountsWhatItAddsSkipsAndCannotAdd) {
 TEST_F(SettingsExchange, ReplacingTheArchiveRenumbersRepeatedIds) {
   ASSERT_EQ(ExportSettingsTo(otherFolder(), {ExchangeItem::Archive}), ExportResult::Done);
   const fs::path set = otherFolder() / kExchangeFolderName;
-  ASSERT_TRUE(WriteLines(set / "Архив гороскопов" / "DataBase.dat",
+  ASSERT_TRUE(WriteLines(set / "Архив гороскопов" / kArchiveFileName,
                          {record("Anna", 1970, "0007"), record("Boris", 1980, "0007"), record("Vera", 1990, "0001")}));
   const ImportResult r = RunImport(set, {ExchangeItem::Archive}, false);
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.recordsReplaced, 3);
   EXPECT_EQ(r.recordsRenumbered, 1);
-  const Lines archive = read("DataBase.dat");
+  const Lines archive = read(kArchiveFileName);
   ASSERT_EQ(archive.size(), 3u);
   EXPECT_EQ(ArchiveLineId(archive[0]), "0007");
   EXPECT_EQ(ArchiveLineId(archive[1]), "0002");
   EXPECT_EQ(ArchiveLineId(archive[2]), "0001");
   ASSERT_EQ(DeleteArchiveLines({archive[0]}), SharedRewrite::Done);
-  EXPECT_EQ(read("DataBase.dat").size(), 2u);
+  EXPECT_EQ(read(kArchiveFileName).size(), 2u);
 }
 
 TEST(ExchangeFileFailure, MessagesTellMissingUnreadableAndUnwritten) {

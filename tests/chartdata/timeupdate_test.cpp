@@ -270,14 +270,14 @@ TEST_F(UpdateInstall, TheShippedAtlasIsTheMeasureOfEveryUpdate) {
   Lines present = shipped;
   present.push_back(place("Mine", 40));
   write("cities.dat", present);
-  const std::string atlasBytes = ReadFileBytes(root_ / "cities.dat").value();
+  const std::string atlasBytes = ReadFileBytes(AtlasPath(root_)).value();
   const std::string reserveBytes = ReadFileBytes(root_ / "Reserve" / "cities.dat").value();
   const Lines cut(shipped.begin(), shipped.begin() + 5866);
   write("WEB\\cities.dat", cut);
   UpdateInstallResult r = InstallDownloadedUpdates();
   EXPECT_EQ(r.outcome, UpdateInstallResult::Outcome::Refused);
   EXPECT_EQ(UpdateRefusalText(r).rfind(Ru("Файл cities.dat неполон (пунктов исходного списка: 11729, из них в нём нет: "), 0), 0u) << UpdateRefusalText(r);
-  EXPECT_EQ(ReadFileBytes(root_ / "cities.dat"), atlasBytes);
+  EXPECT_EQ(ReadFileBytes(AtlasPath(root_)), atlasBytes);
   EXPECT_EQ(ReadFileBytes(root_ / "Reserve" / "cities.dat"), reserveBytes);
   EXPECT_FALSE(DownloadedAtlasExists());
 

@@ -6,6 +6,7 @@
 // Each document shows no heading without text and no paragraph twice, and says how many of
 // the sheet's aspects it interprets and whose aspects it leaves out.
 #include "core/cp1251.h"
+#include "chartdata/archive.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
 #include "synastry/synastrydocument.h"
@@ -34,7 +35,7 @@ class ShippedSynastryDocumentAspects : public SynastryFolderTest {
     SynastryFolderTest::SetUp();
     folder_.copyShipped({"XV", "XC", "HOUSES-S", "Z"});
     // Universal time; the places: Москва, Санкт-Петербург, Самара, Казань.
-    write("DataBase.dat",
+    write(kArchiveFileName,
           {ArchiveLine("Иван", 14, 5, 1978, 6, 30, {55, 45, 37, 37}, "0001", '\xCC'),
            ArchiveLine("Мария", 2, 11, 1990, 21, 5, {59, 57, 30, 19}, "0002", '\xC6'),
            ArchiveLine("Пётр", 3, 3, 1983, 11, 20, {53, 12, 50, 9}, "0003", '\xCC'),

@@ -1,4 +1,5 @@
 #include "core/bodies.h"
+#include "chartdata/archive.h"
 #include "core/timebase.h"
 #include "synastry/synastrypair.h"
 #include "synastryfixture.h"
@@ -161,10 +162,10 @@ TEST_F(SynastryPairFiles, AMissingIdIsSaidAndNoOtherLineTakesItsPlace) {
   EXPECT_NE(step.message.find("0999"), std::string::npos);
   EXPECT_EQ(c.name, "kept");
 
-  std::filesystem::remove(ProgramFolder::path("DataBase.dat"));
+  std::filesystem::remove(ArchivePath());
   step = ReadSynastryPartner("0001", c);
   EXPECT_FALSE(step.ok);
-  EXPECT_NE(step.message.find("DataBase.dat"), std::string::npos);
+  EXPECT_NE(step.message.find(kArchiveFileName), std::string::npos);
 }
 
 TEST_F(SynastryPairFiles, ReadsTheArchiveFieldsAndSunShiftWhateverTheLocale) {
@@ -217,8 +218,8 @@ TEST_F(SynastryPairFiles, FilesSayMissingOrUnreadable) {
     bool folder;  // false: the file removed
     const char* message;
   } const cases[] = {
-      {"DataBase.dat", false, "Файл архива карт DataBase.dat не найден."},
-      {"DataBase.dat", true, "Файл архива карт DataBase.dat не удается прочитать."},
+      {kArchiveFileName, false, "Файл архива карт DataBase.dat не найден."},
+      {kArchiveFileName, true, "Файл архива карт DataBase.dat не удается прочитать."},
       {"XC", false, "Файл орбисов совмещения XC не найден."},
       {"XC", true, "Файл орбисов совмещения XC не удается прочитать."},
       {"HOUSES-S", false, "Файл систем домов совмещения HOUSES-S не найден."},
@@ -226,11 +227,11 @@ TEST_F(SynastryPairFiles, FilesSayMissingOrUnreadable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + (c.folder ? " folder" : " removed"));
-    for (const char* f : {"DataBase.dat", "XC", "HOUSES-S"})
+    for (const char* f : {kArchiveFileName, "XC", "HOUSES-S"})
       std::filesystem::remove_all(ProgramFolder::path(f));
     writePairFolder();
     SynastryPair pair;
-    const bool archive = std::string(c.file) == "DataBase.dat";
+    const bool archive = std::string(c.file) == kArchiveFileName;
     if (!archive) {
       ASSERT_TRUE(ReadSynastryPartner("0001", pair.first).ok);
       ASSERT_TRUE(ReadSynastryPartner("0003", pair.second).ok);

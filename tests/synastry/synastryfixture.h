@@ -77,7 +77,7 @@ class SynastryFolderTest : public ::testing::Test {
   }
   // A man, a woman born twelve years later and a wedding, with the settings files.
   void writePairFolder() {
-    write("DataBase.dat",
+    write(kArchiveFileName,
           {ArchiveLine("Иван", 14, 5, 1978, 6, 30, {55, 45, 37, 37}, "0001", '\xCC'),
            ArchiveLine("Мария", 2, 11, 1990, 21, 5, {59, 57, 30, 19}, "0002", '\xC6', 0.25),
            ArchiveLine("Свадьба", 20, 6, 2015, 9, 0, {55, 45, 37, 37}, "0003", 'E')});

@@ -12,6 +12,7 @@
 //   bench_memory_run [data folder] [rounds]
 #include "app/chartdatawindowset.h"
 #include "app/dispatcherkick.h"
+#include "app/longtermwindowset.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "app/monthforecastwindowset.h"
@@ -118,7 +119,7 @@ bool round(MainWindow& window, const std::string& id, int month) {
   turnUntil([] { return !RequestsWaiting(SharedModeState().requests); });
 
   // Its long-term forecast of one year, shown in its table.
-  LongTermForecastController& longTerm = window.chartDataWindowSet().longTermForecast();
+  LongTermForecastController& longTerm = window.longTerm().controller();
   longTerm.prepareDialog(id, ArchiveLineOfChart(id));
   longTerm.dialog().setPeriod(1, 2026, 12, 2026);
   longTerm.apply();
@@ -142,7 +143,7 @@ bool round(MainWindow& window, const std::string& id, int month) {
   // The viewer and the forecast windows closed; a closed viewer is deleted once the events
   // posted before it are handled.
   for (RtfFileWindow* viewer : openViewers()) viewer->close();
-  window.chartDataWindowSet().longTermTable().close();
+  window.longTerm().table().close();
   months.window().close();
   QApplication::processEvents();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -25,7 +25,7 @@ inline bool PrepareMonthBenchFolder(const std::filesystem::path& data, const std
   for (const char* f : {"XZ", "XG"}) fs::copy_file(data / f, folder / f);
   fs::copy_file(data / "TR" / "RU-Novosibirsk.tr", folder / "TR" / "RU-Novosibirsk.tr");
   ProgramFolder::setRoot(folder);
-  if (!WriteLines(ProgramFolder::path("DataBase.dat"), {FormatArchiveLine(NovosibirskBenchChart())})) return false;
+  if (!WriteLines(ArchivePath(), {FormatArchiveLine(NovosibirskBenchChart())})) return false;
   std::string placidus, koch;
   HouseSystemName(1, placidus);
   HouseSystemName(2, koch);

@@ -42,7 +42,7 @@ inline bool CopyShippedProgramFolder(const std::filesystem::path& data, const st
   std::string placidus, koch;
   HouseSystemName(1, placidus);
   HouseSystemName(2, koch);
-  return WriteLines(ProgramFolder::path("DataBase.dat"), archive) &&
+  return WriteLines(ArchivePath(), archive) &&
          WriteLines(ProgramFolder::path("HOUSES"), {placidus, placidus, koch, placidus});
 }
 

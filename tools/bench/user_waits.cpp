@@ -276,7 +276,7 @@ void archiveSelection(MainWindow& window) {
     QApplication::processEvents();
     return msSince(start);
   });
-  const Lines lines = *ReadLines(ProgramFolder::path("DataBase.dat"));
+  const Lines lines = *ReadLines(ArchivePath());
   const SelectionSettings settings = ReadSelectionSettings();
   std::size_t found = 0;
   const double work = best(3, [&] {

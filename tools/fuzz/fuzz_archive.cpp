@@ -1,7 +1,7 @@
 // The archive reader: DataBase.dat (and P1, P2, DataBase.txt of the same layout) through
 // the line check, the line reader and writer, the list entries, the id repairs, the merge of
 // an import, the offset recomputation and the older per-chart records of the migration.
-#include "app/archivemigration.h"
+#include "chartdata/archivemigration.h"
 #include "chartdata/archive.h"
 #include "chartdata/archivelist.h"
 #include "chartdata/atlas.h"

@@ -35,7 +35,7 @@ class SelectionWindowTest : public fixture::ChartFolderFixture {
     ChartFolderFixture::SetUp();
     ASSERT_TRUE(WriteLines(ProgramFolder::path("XR"), Lines(394, "0")));
     ASSERT_TRUE(WriteLines(ProgramFolder::path("Z"), {"1", "1"}));
-    ASSERT_TRUE(WriteLines(ProgramFolder::path("DataBase.dat"), {record("Anna", 1970, "0001"), record("Boris", 1980, "0002")}));
+    ASSERT_TRUE(WriteLines(ArchivePath(), {record("Anna", 1970, "0001"), record("Boris", 1980, "0002")}));
     // A selection of an earlier run.
     ASSERT_TRUE(WriteLines(ProgramFolder::path("P1"), {record("Vera", 1990, "0003")}));
   }

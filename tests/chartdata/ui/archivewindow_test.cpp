@@ -78,7 +78,7 @@ class ArchiveWindowTest : public ProgramFolderTest {
       touch(LongTermForecastFolder(c.name, c.archiveId) / "sub" / "page.htm");
       touch(ChartNotesPath(lines.back()));
     }
-    write("DataBase.dat", lines);
+    write(kArchiveFileName, lines);
     outside_ = root_.parent_path() / ("outside.004-" + root_.filename().string());
     touch(outside_);
     window_ = std::make_unique<ArchiveWindow>(links_);
@@ -129,14 +129,14 @@ TEST_F(ArchiveWindowTest, DeleteTakesOnlyTheChosenChartsFiles) {
   messages_.answer = false;
   choose("0012");
   window_->deleteChosen();  // Cancel
-  EXPECT_EQ(read("DataBase.dat").size(), 4u);
+  EXPECT_EQ(read(kArchiveFileName).size(), 4u);
   EXPECT_TRUE(filesOf(charts_[0]));
 
   messages_.answer = true;
   choose("0012");
   window_->deleteChosen();
   EXPECT_EQ(messages_.shown.back(), QStringLiteral("Удалить строку из архива?"));
-  EXPECT_EQ(ids("DataBase.dat"), (Lines{"1012", "0003", "0004"}));
+  EXPECT_EQ(ids(kArchiveFileName), (Lines{"1012", "0003", "0004"}));
   EXPECT_TRUE(noFilesOf(charts_[0]));
   EXPECT_TRUE(filesOf(charts_[1]));  // same name, id 1012
   EXPECT_TRUE(filesOf(charts_[2]));
@@ -148,7 +148,7 @@ TEST_F(ArchiveWindowTest, DeleteTakesOnlyTheChosenChartsFiles) {
   window_->list()->item(0)->setSelected(true);  // 1012
   window_->deleteChosen();
   EXPECT_EQ(messages_.shown.back(), QStringLiteral("Удалить строки из архива?"));
-  EXPECT_EQ(ids("DataBase.dat"), (Lines{"0003"}));
+  EXPECT_EQ(ids(kArchiveFileName), (Lines{"0003"}));
   EXPECT_TRUE(noFilesOf(charts_[1]));
   EXPECT_TRUE(noFilesOf(charts_[3]));
   EXPECT_TRUE(filesOf(charts_[2]));
@@ -174,14 +174,14 @@ TEST_F(ArchiveWindowTest, AStaleListNeitherDeletesNorMovesTheChartNowUnderItsNum
                 QStringLiteral("0003")});
     ASSERT_TRUE(copy.waitForFinished(60000));
     ASSERT_EQ(copy.exitCode(), 0) << copy.readAllStandardError().toStdString();
-    const Lines written = read("DataBase.dat");
+    const Lines written = read(kArchiveFileName);
     ASSERT_EQ(EntryName(ArchiveDisplayEntry(written[0])), other);
     ASSERT_EQ(ArchiveLineId(written[0]), "0003");
 
     choose("0003");
     if (deletion) window_->deleteChosen();
     else window_->moveChosenToTop();
-    EXPECT_EQ(read("DataBase.dat"), written) << other;
+    EXPECT_EQ(read(kArchiveFileName), written) << other;
     EXPECT_EQ(messages_.shown.back(), QString::fromStdString(ArchiveChangedText(deletion)));
     EXPECT_TRUE(filesOf(charts_[2]));
     // The list shows the archive as it is now.
@@ -191,13 +191,13 @@ TEST_F(ArchiveWindowTest, AStaleListNeitherDeletesNorMovesTheChartNowUnderItsNum
   // A list read anew deletes the chart it shows.
   choose("0003");
   window_->deleteChosen();
-  EXPECT_EQ(ids("DataBase.dat"), (Lines{"0012", "1012", "0004"}));
+  EXPECT_EQ(ids(kArchiveFileName), (Lines{"0012", "1012", "0004"}));
 }
 
 // The keyboard in the list: Down chooses the only line, which nothing else would move to;
 // Enter with no line chosen says what to do (or that the list is empty) and opens nothing.
 TEST_F(ArchiveWindowTest, DownChoosesTheOnlyLineAndEnterWithoutOneSaysWhatToDo) {
-  write("DataBase.dat", {FormatArchiveLine(charts_[2])});
+  write(kArchiveFileName, {FormatArchiveLine(charts_[2])});
   links_.shellMode.caller = CallerMode::OpenChart;
   window_->fillList(kListPersons);
   QListWidget* list = window_->list();
@@ -217,7 +217,7 @@ TEST_F(ArchiveWindowTest, DownChoosesTheOnlyLineAndEnterWithoutOneSaysWhatToDo) 
   EXPECT_EQ(links_.preparation.calls(), std::vector<std::string>{"openArchiveChart(0003)"});
   EXPECT_EQ(messages_.shown.size(), 1);
 
-  write("DataBase.dat", {});
+  write(kArchiveFileName, {});
   window_->fillList(kListPersons);
   ASSERT_EQ(list->count(), 0);
   QTest::keyClick(list, Qt::Key_Down);
@@ -252,7 +252,7 @@ TEST_F(ArchiveWindowTest, ADeletionTheOtherCopyHoldsUpIsGivenUpAndSaid) {
   const std::chrono::milliseconds wait = SharedFileWait();
   SharedFileWait() = std::chrono::milliseconds(100);
   window_->fillList(kListPersons);
-  const std::string before = ReadFileBytes(root_ / "DataBase.dat").value();
+  const std::string before = ReadFileBytes(ArchivePath(root_)).value();
   {
     QLockFile other(QString::fromStdString((root_ / "DataBase.dat~velmora.lock").string()));
     ASSERT_TRUE(other.tryLock(0));
@@ -264,7 +264,7 @@ TEST_F(ArchiveWindowTest, ADeletionTheOtherCopyHoldsUpIsGivenUpAndSaid) {
   EXPECT_EQ(messages_.shown.back(),
             QStringLiteral("Файл DataBase.dat сейчас изменяет другая копия программы, открытая в этой же папке. "
                            "Изменение не записано, ничего не потеряно: повторите его через несколько секунд."));
-  EXPECT_EQ(ReadFileBytes(root_ / "DataBase.dat"), before);
+  EXPECT_EQ(ReadFileBytes(ArchivePath(root_)), before);
   EXPECT_TRUE(filesOf(charts_[0]));
   EXPECT_EQ(window_->list()->count(), 4);
 }
@@ -276,7 +276,7 @@ TEST_F(ArchiveWindowTest, DeletingFromTheSelectionDropsTheChartFromBothFiles) {
   choose("0003");
   window_->deleteChosen();
   EXPECT_EQ(ids("P1"), (Lines{"0012"}));
-  EXPECT_EQ(ids("DataBase.dat"), (Lines{"0012", "1012", "0004"}));
+  EXPECT_EQ(ids(kArchiveFileName), (Lines{"0012", "1012", "0004"}));
   EXPECT_TRUE(noFilesOf(charts_[2]));
   EXPECT_TRUE(filesOf(charts_[0]));
 }
@@ -289,7 +289,7 @@ TEST_F(ArchiveWindowTest, MoveToTopAndPickByCallerMode) {
   EXPECT_EQ(messages_.shown.back(), QStringLiteral("Эта строка уже находится наверху списка."));
   choose("0003");
   window_->moveChosenToTop();
-  EXPECT_EQ(ids("DataBase.dat"), (Lines{"0003", "0012", "1012", "0004"}));
+  EXPECT_EQ(ids(kArchiveFileName), (Lines{"0003", "0012", "1012", "0004"}));
 
   testsupport::FakeChartDataLinks links;
   ArchiveWindow w(links);
@@ -312,7 +312,7 @@ TEST_F(ArchiveWindowTest, MoveToTopAndPickByCallerMode) {
 
   // A picked id that the archive no longer holds (deleted meanwhile, or a line that lost
   // its columns) hands nothing over to the forecasts and synastry: a message says why.
-  write("DataBase.dat", {FormatArchiveLine(charts_[0]), FormatArchiveLine(charts_[2]).substr(0, 90),
+  write(kArchiveFileName, {FormatArchiveLine(charts_[0]), FormatArchiveLine(charts_[2]).substr(0, 90),
                          FormatArchiveLine(charts_[3])});
   using C = CallerMode;
   struct Case {
@@ -336,7 +336,7 @@ TEST_F(ArchiveWindowTest, MoveToTopAndPickByCallerMode) {
     EXPECT_EQ(links.picks.size(), 1u);
     EXPECT_EQ(messages_.shown.back(), QString::fromUtf8(c.message));
   }
-  fs::remove(root_ / "DataBase.dat");
+  fs::remove(ArchivePath(root_));
   links.shellMode.caller = CallerMode::SecondSynastryPartner;
   w.pickPreset("0012");
   w.pick();
@@ -344,7 +344,7 @@ TEST_F(ArchiveWindowTest, MoveToTopAndPickByCallerMode) {
   EXPECT_EQ(messages_.shown.back(), QStringLiteral("Файл архива карт DataBase.dat не найден."));
 
   // The id that is there still goes over with its own line.
-  write("DataBase.dat", {FormatArchiveLine(charts_[0]), FormatArchiveLine(charts_[3])});
+  write(kArchiveFileName, {FormatArchiveLine(charts_[0]), FormatArchiveLine(charts_[3])});
   links.shellMode.caller = CallerMode::FirstSynastryPartner;
   w.pickPreset("0012");
   w.pick();

@@ -234,7 +234,7 @@ class BirthDataWindowTest : public BirthDataDisplayTest {
     BirthDataDisplayTest::SetUp();
     write("cities.dat", {place("Testland")});
     write("Actual", {Ru("Тестоград"), "55", "45", "37", "37", place("Testland"), "Testland"});
-    write("DataBase.dat", {});
+    write(kArchiveFileName, {});
     window_ = std::make_unique<BirthDataWindow>(links_);
     window_->prepareNewEntry();
   }
@@ -480,7 +480,7 @@ TEST_F(BirthDataWindowTest, PastedLineBreakNeverReachesTheArchive) {
   name->setText(QStringLiteral("Иван\nПетров"));
   window_->findChild<QPushButton*>("apply")->click();
   window_->commit();
-  const Lines archive = read("DataBase.dat");
+  const Lines archive = read(kArchiveFileName);
   ASSERT_EQ(archive.size(), 1u);
   EXPECT_EQ(ParseArchiveLine(archive[0]).name, Ru("ИванПетров"));
   EXPECT_EQ(ParseArchiveLine(archive[0]).archiveId, "0001");
@@ -499,7 +499,7 @@ TEST_F(BirthDataWindowTest, SkippedHourChartStaysPutThroughTheRecomputation) {
   EXPECT_EQ(window_->display().colour, PanelColour::Maroon);
   window_->findChild<QPushButton*>("apply")->click();
   window_->commit();
-  const Lines stored = read("DataBase.dat");
+  const Lines stored = read(kArchiveFileName);
   ASSERT_EQ(stored.size(), 1u);
   const ChartData chart = ParseArchiveLine(stored[0]);
 
@@ -526,7 +526,7 @@ TEST_F(BirthDataWindowTest, SkippedHourChartStaysPutThroughTheRecomputation) {
   RecomputeStats stats;
   ASSERT_TRUE(RecomputeArchiveOffsets(PlaceMatching::CoordinatesOrNearbyName, {}, &stats));
   EXPECT_EQ(stats.recomputed, 1);
-  EXPECT_EQ(read("DataBase.dat"), stored);
+  EXPECT_EQ(read(kArchiveFileName), stored);
 }
 
 TEST_F(BirthDataWindowTest, RepeatedHourButtonSwitchesTheReading) {
@@ -547,7 +547,7 @@ TEST_F(BirthDataWindowTest, RepeatedHourButtonSwitchesTheReading) {
 }
 
 TEST_F(BirthDataWindowTest, CommitSavesTheNewChartOnce) {
-  write("DataBase.dat", {FormatArchiveLine([] {
+  write(kArchiveFileName, {FormatArchiveLine([] {
           ChartData c;
           c.name = "Old";
           c.archiveId = "0001";
@@ -564,7 +564,7 @@ TEST_F(BirthDataWindowTest, CommitSavesTheNewChartOnce) {
   window_->commit();  // the 10 ms timer's work, run at once
 
   EXPECT_EQ(links_.preparation.count("returnToRadix"), 1);
-  const Lines archive = read("DataBase.dat");
+  const Lines archive = read(kArchiveFileName);
   ASSERT_EQ(archive.size(), 2u);
   const ChartData saved = ParseArchiveLine(archive[0]);
   EXPECT_EQ(saved.name, "Ivan");
@@ -583,7 +583,7 @@ TEST_F(BirthDataWindowTest, CommitSavesTheNewChartOnce) {
   // Asked again with the caller mode the commit left, nothing is written again.
   ArchiveSaveState again{ChartKind::Natal, true, CallerMode::OpenChart, true};
   EXPECT_EQ(SaveFlaggedChart(again, CurrentChart()), ChartSaveResult::NotAsked);
-  EXPECT_EQ(read("DataBase.dat").size(), 2u);
+  EXPECT_EQ(read(kArchiveFileName).size(), 2u);
 }
 
 // Top to bottom: the grid of the name, the kind, the date and the time; the row of the

@@ -36,7 +36,7 @@ class DataStores : public ProgramFolderTest {
     write("cities.dat", {place});
     write("Actual", {Ru("Тестоград"), "55", "45", "37", "37", place, "Testland"});
     write("Signature", {"Tester", "0"});
-    write("DataBase.dat", {});
+    write(kArchiveFileName, {});
   }
   // A folder in a file's place: a file that is there and cannot be read, for any user.
   void makeUnreadable(const std::string& file) {
@@ -61,7 +61,7 @@ TEST_F(DataStores, EveryStoreIsReadyMissingOrUnreadable) {
   const Case cases[] = {
       {DataStore::Atlas, "cities.dat", "Не найден атлас населённых пунктов",
        "Не удаётся прочитать атлас населённых пунктов"},
-      {DataStore::Archive, "DataBase.dat", "Не найден архив гороскопов",
+      {DataStore::Archive, kArchiveFileName, "Не найден архив гороскопов",
        "Не удаётся прочитать архив гороскопов"},
       {DataStore::TimeRegions, "TR", "Не найдена папка TR", "Не удаётся прочитать папку TR"},
   };
@@ -84,7 +84,7 @@ TEST_F(DataStores, EveryStoreIsReadyMissingOrUnreadable) {
 }
 
 TEST_F(DataStores, UnreadableArchiveIsNotShownAsEmptyNorWritten) {
-  makeUnreadable("DataBase.dat");
+  makeUnreadable(kArchiveFileName);
   ArchiveWindow window(links_);
   window.fillList(kListPersons);
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Архив недоступен"));
@@ -94,7 +94,7 @@ TEST_F(DataStores, UnreadableArchiveIsNotShownAsEmptyNorWritten) {
   ChartData chart;
   EXPECT_EQ(SaveReadArchiveChart(chart), SharedRewrite::Failed);
   EXPECT_EQ(DeleteArchiveLines({std::string(110, 'x')}), SharedRewrite::Failed);
-  EXPECT_TRUE(fs::is_directory(root_ / "DataBase.dat" / "inside"));
+  EXPECT_TRUE(fs::is_directory(ArchivePath(root_) / "inside"));
 }
 
 // The archive window, made at start-up, runs the recomputation db.inf asks for.
@@ -108,17 +108,17 @@ TEST_F(DataStores, ArchiveWindowRunsTheRecomputationDbInfAsksFor) {
   c.archiveId = "0001";
   c.offsetSeconds = 10800;  // entered at 12:00 under the former +03
   c.timeKindLetter = 'L';
-  write("DataBase.dat", {FormatArchiveLine(c)});
+  write(kArchiveFileName, {FormatArchiveLine(c)});
   write("db.inf", {"1"});
   { ArchiveWindow window(links_); }
   EXPECT_EQ(read("db.inf"), Lines{"0"});
-  EXPECT_EQ(ParseArchiveLine(read("DataBase.dat")[0]).moment.hour, 8);  // 12:00 at +04
-  EXPECT_EQ(ParseArchiveLine(read("DataBase.dat")[0]).offsetSeconds, 14400);
+  EXPECT_EQ(ParseArchiveLine(read(kArchiveFileName)[0]).moment.hour, 8);  // 12:00 at +04
+  EXPECT_EQ(ParseArchiveLine(read(kArchiveFileName)[0]).offsetSeconds, 14400);
   EXPECT_TRUE(messages_.shown.isEmpty());
 
   // Asked while the archive cannot be read: the user is told, and the request stays.
   write("db.inf", {"1"});
-  makeUnreadable("DataBase.dat");
+  makeUnreadable(kArchiveFileName);
   { ArchiveWindow window(links_); }
   ASSERT_EQ(messages_.shown.size(), 1);
   EXPECT_TRUE(messages_.shown[0].startsWith(QStringLiteral("Архив не пересчитан")));
@@ -154,7 +154,7 @@ TEST_F(DataStores, DamagedArchiveAndRegionAreNamedAndLeftAsTheyAre) {
   std::string noise;
   unsigned seed = 12345;
   for (int i = 0; i < 4096; ++i) noise += static_cast<char>((seed = seed * 1103515245 + 12345) >> 16);
-  ASSERT_TRUE(WriteFileAtomic(root_ / "DataBase.dat", noise));
+  ASSERT_TRUE(WriteFileAtomic(ArchivePath(root_), noise));
   ASSERT_TRUE(WriteFileAtomic(root_ / "TR" / "Testland.tr", noise));
   const std::vector<std::string> problems = DataStoreProblems();
   ASSERT_EQ(problems.size(), 2u);
@@ -173,7 +173,7 @@ TEST_F(DataStores, DamagedArchiveAndRegionAreNamedAndLeftAsTheyAre) {
   ChartData chart;
   EXPECT_EQ(SaveReadArchiveChart(chart), SharedRewrite::Failed);
   EXPECT_EQ(DeleteArchiveLines({FormatArchiveLine(ChartData{})}), SharedRewrite::Failed);
-  EXPECT_EQ(ReadFileBytes(root_ / "DataBase.dat"), noise);
+  EXPECT_EQ(ReadFileBytes(ArchivePath(root_)), noise);
   EXPECT_EQ(ReadFileBytes(root_ / "TR" / "Testland.tr"), noise);
 
   // Two lines of one id.
@@ -181,14 +181,14 @@ TEST_F(DataStores, DamagedArchiveAndRegionAreNamedAndLeftAsTheyAre) {
   a.name = "Anna", b.name = "Boris";
   a.archiveId = b.archiveId = "0007";
   const Lines twice = {FormatArchiveLine(a), FormatArchiveLine(b)};
-  write("DataBase.dat", twice);
+  write(kArchiveFileName, twice);
   write("TR\\Testland.tr", {"20240101000000", "00010101000000+03:00:00"});
   ASSERT_EQ(DataStoreProblems().size(), 1u);
   EXPECT_NE(DataStoreProblems()[0].find("В файле DataBase.dat строки 1 и 2 имеют один номер 0007."), std::string::npos);
   EXPECT_EQ(SaveReadArchiveChart(a), SharedRewrite::Failed);
   EXPECT_EQ(DeleteArchiveLines({twice[0]}), SharedRewrite::Failed);
   EXPECT_EQ(MoveArchiveLinesToTop({twice[1]}), SharedRewrite::Failed);
-  EXPECT_EQ(read("DataBase.dat"), twice);
+  EXPECT_EQ(read(kArchiveFileName), twice);
 }
 
 // The message of a damaged archive says what RESERVE holds: its copy, dated and counted,
@@ -197,9 +197,9 @@ TEST_F(DataStores, TheDamagedArchiveMessageSaysWhatTheReserveHolds) {
   ChartData a, b;
   a.name = "Anna", a.archiveId = "0001";
   b.name = "Boris", b.archiveId = "0002";
-  write("DataBase.dat", {FormatArchiveLine(a), "no chart"});
+  write(kArchiveFileName, {FormatArchiveLine(a), "no chart"});
   fs::create_directories(root_ / "Reserve");
-  const fs::path copy = root_ / "Reserve" / "DataBase.dat";
+  const fs::path copy = ReserveArchivePath(root_);
   struct Case {
     const char* what;
     std::optional<Lines> reserve;  // nothing: no copy
@@ -217,7 +217,7 @@ TEST_F(DataStores, TheDamagedArchiveMessageSaysWhatTheReserveHolds) {
   for (const Case& c : cases) {
     fs::remove(copy);
     if (c.reserve) {
-      write("Reserve\\DataBase.dat", *c.reserve);
+      write("Reserve\\" + std::string(kArchiveFileName), *c.reserve);
       QFile file(QString::fromStdString(copy.string()));
       ASSERT_TRUE(file.open(QIODevice::ReadWrite));
       ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 40)), QFileDevice::FileModificationTime));
@@ -240,7 +240,7 @@ TEST_F(DataStores, BirthDataWindowNamesTheMissingAtlasAndRegionFolder) {
   EXPECT_TRUE(messages_.shown[0].startsWith(QStringLiteral("Не удаётся прочитать атлас")));
   EXPECT_TRUE(messages_.shown[1].startsWith(QStringLiteral("Не найдена папка TR")));
   EXPECT_EQ(window.atlasPanel()->list()->count(), 0);
-  EXPECT_TRUE(fs::is_directory(root_ / "cities.dat" / "inside"));
+  EXPECT_TRUE(fs::is_directory(AtlasPath(root_) / "inside"));
 
   // Without TR no region file is made up: every place would read offset 0 otherwise.
   EXPECT_EQ(CreateMissingTimeRegionFiles({place}, NewRegionFile::HeaderOnly), -1);

@@ -40,10 +40,10 @@ class ImportWindowTest : public ProgramFolderTest {
     testsupport::WidgetApplication();
     ProgramFolderTest::SetUp();
     ASSERT_TRUE(other_.isValid());
-    write("DataBase.dat", {record("Anna", 1970, "0001")});
+    write(kArchiveFileName, {record("Anna", 1970, "0001")});
     ASSERT_EQ(ExportSettingsTo(fs::path(other_.path().toStdString()), {ExchangeItem::Archive}), ExportResult::Done);
     set_ = fs::path(other_.path().toStdString()) / kExchangeFolderName;
-    ASSERT_TRUE(WriteLines(set_ / "Архив гороскопов" / "DataBase.dat",
+    ASSERT_TRUE(WriteLines(set_ / "Архив гороскопов" / kArchiveFileName,
                            {record("Anna", 1970, "0001"), record("Boris", 1980, "0001"),
                             record("Vera", 1990, "0002"), record("Gleb", 2000, "0003")}));
   }
@@ -76,7 +76,7 @@ TEST_F(ImportWindowTest, TheRecordsChosenInTheListAreTheOnesAdded) {
   });
   window.exec();
   ASSERT_TRUE(ran);
-  const Lines archiveLines = folder_.read("DataBase.dat");
+  const Lines archiveLines = folder_.read(kArchiveFileName);
   ASSERT_EQ(archiveLines.size(), 2u);
   EXPECT_EQ(archiveLines[1].substr(0, 4), "Vera");
   ASSERT_FALSE(messages_.shown.isEmpty());
@@ -98,7 +98,7 @@ TEST_F(ImportWindowTest, NothingChosenIsAskedAbout) {
   ASSERT_GE(messages_.shown.size(), 2);
   EXPECT_EQ(messages_.shown[1], QStringLiteral("В списке новых записей не выбрана ни одна.\n\n"
                                                "Добавить в архив все новые записи?"));
-  EXPECT_EQ(folder_.read("DataBase.dat").size(), 4u);
+  EXPECT_EQ(folder_.read(kArchiveFileName).size(), 4u);
 }
 
 // With every id of the archive taken not one new record can be added: the import is
@@ -106,8 +106,8 @@ TEST_F(ImportWindowTest, NothingChosenIsAskedAbout) {
 TEST_F(ImportWindowTest, AnImportThatCanAddNothingIsRefusedWithoutAQuestion) {
   Lines full;
   for (int id = 1; id <= 9999; ++id) full.push_back(record("N" + std::to_string(id), 1900, ZeroPadded(id, 4)));
-  write("DataBase.dat", full);
-  const std::string before = ReadFileBytes(root_ / "DataBase.dat").value();
+  write(kArchiveFileName, full);
+  const std::string before = ReadFileBytes(ArchivePath(root_)).value();
   ArchiveWindow archive(links_);
   ImportWindow window(archive, links_);
   ASSERT_TRUE(window.prepare(set_));
@@ -121,7 +121,7 @@ TEST_F(ImportWindowTest, AnImportThatCanAddNothingIsRefusedWithoutAQuestion) {
                                                "новых гороскопов (4) не может быть добавлен. Освободите номера, "
                                                "удалив ненужные гороскопы из архива.\n"
                                                "Импорт не выполнен: файлы программы не изменены."));
-  EXPECT_EQ(ReadFileBytes(root_ / "DataBase.dat"), before);
+  EXPECT_EQ(ReadFileBytes(ArchivePath(root_)), before);
   EXPECT_EQ(links_.count("dataImported"), 0);
 }
 

@@ -42,7 +42,7 @@ class TimeRegionWindows : public ProgramFolderTest {
     write("Signature", {"", "0"});
     write("cities.dat", {kyivLine, tverLine});
     write("Reserve\\cities.dat", {kyivLine});
-    write("DataBase.dat", archive);
+    write(kArchiveFileName, archive);
   }
 
   static std::string chart(const std::string& place, EarthPlace c, const char* time, int offset, char kind,
@@ -112,7 +112,7 @@ TEST_F(TimeRegionWindows, ChangingAPeriodMovesOnlyTheChartsOfItsRegion) {
 
   // The local-time chart of the region moved an hour earlier with the offset 14400; the
   // universal-time chart and the chart of another region kept their bytes.
-  const Lines db = read("DataBase.dat");
+  const Lines db = read(kArchiveFileName);
   ASSERT_EQ(db.size(), 3u);
   EXPECT_EQ(db[0], chart(Ru("Тверь"), tver, "10:00:00", 14400, 'L', "0001"));
   EXPECT_EQ(db[1], archive[1]);
@@ -162,7 +162,7 @@ TEST_F(TimeRegionWindows, EditorRefusesBadFieldsAndTheSameLine) {
     EXPECT_EQ(boxes_.shown[0].toStdString(), c.message) << c.what;
   }
   EXPECT_EQ(read("TR\\RU-Movers.tr"), (Lines{"20240101000000", movers}));
-  EXPECT_EQ(read("DataBase.dat"), archive);
+  EXPECT_EQ(read(kArchiveFileName), archive);
 
   // A new start asks nothing and lands in start order; the same start asks first.
   whileModal(
@@ -234,12 +234,12 @@ TEST_F(TimeRegionWindows, DeletingForTheCountryAndRestoringTheBackup) {
   window.confirmDelete();
   EXPECT_EQ(boxes_.shown.value(0), QStringLiteral("Выберите нужный пункт."));
   // Delete the line from the whole country: Tver's chart (14:00 local) goes back to +03.
-  write("DataBase.dat", {chart(Ru("Тверь"), tver, "10:00:00", 14400, 'L', "0001")});
+  write(kArchiveFileName, {chart(Ru("Тверь"), tver, "10:00:00", 14400, 'L', "0001")});
   window.deleteChoices()->button(2)->click();
   window.confirmDelete();
   EXPECT_EQ(read("TR\\RU-Movers.tr").size(), 2u);
   EXPECT_EQ(read("TR\\RU-Other.tr").size(), 2u);
-  EXPECT_EQ(read("DataBase.dat")[0], chart(Ru("Тверь"), tver, "11:00:00", 10800, 'L', "0001"));
+  EXPECT_EQ(read(kArchiveFileName)[0], chart(Ru("Тверь"), tver, "11:00:00", 10800, 'L', "0001"));
   EXPECT_TRUE(window.deletePanel()->isHidden());
 
   // Empty the country, then restore it from the backup.
@@ -286,7 +286,7 @@ TEST_F(TimeRegionWindows, SignatureAndBackupView) {
                           stamp.substr(16, 2) + stamp.substr(19, 2);
   EXPECT_EQ(read("TR\\RU-Other.tr")[0], key + "AstroLab");
   EXPECT_EQ(read("TR\\UA-Kyiv.tr")[0], "20240101000000");
-  EXPECT_EQ(read("DataBase.dat"), archive);  // headers only: nothing to recompute
+  EXPECT_EQ(read(kArchiveFileName), archive);  // headers only: nothing to recompute
 
   window.toggleBackupView();
   EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Параметры времени - резервная копия от 01.08.2017")));
@@ -336,7 +336,7 @@ TEST_F(TimeRegionWindows, AtlasEditorProtectsShippedLinesAndRecomputesARegionCha
   EXPECT_EQ(boxes_.shown.value(0), QStringLiteral("Изменить строку?"));
   EXPECT_EQ(links_.atlasChanges.back(), moved);
   EXPECT_EQ(read("cities.dat"), (Lines{kyivLine, moved}));
-  const Lines db = read("DataBase.dat");
+  const Lines db = read(kArchiveFileName);
   EXPECT_EQ(db[0], chart(Ru("Тверь"), tver, "12:00:00", 7200, 'L', "0001"));
   EXPECT_EQ(db[1], archive[1]);
   EXPECT_EQ(db[2], archive[2]);
@@ -345,7 +345,7 @@ TEST_F(TimeRegionWindows, AtlasEditorProtectsShippedLinesAndRecomputesARegionCha
   editor.open(moved);
   editor.nameField()->setText(QStringLiteral("Тверь-2"));
   editor.runTask();
-  EXPECT_EQ(read("DataBase.dat"), db);
+  EXPECT_EQ(read(kArchiveFileName), db);
 
   // Deleting every added line brings back the shipped atlas.
   boxes_.shown.clear();

@@ -130,8 +130,8 @@ TEST_F(TimeUpdateWindows, AnUpdateThatMovesChartsAsksFirst) {
   anna.moment = {17, 8, 1979, 5, 45, 0};  // 07:45 local at two hours east
   anna.offsetSeconds = 7200;
   anna.timeKindLetter = 'L';
-  write("DataBase.dat", {FormatArchiveLine(anna)});
-  const Lines archive = read("DataBase.dat"), region = read("TR\\EG-Egypt.tr");
+  write(kArchiveFileName, {FormatArchiveLine(anna)});
+  const Lines archive = read(kArchiveFileName), region = read("TR\\EG-Egypt.tr");
   // From 1979 on three hours east: 07:45 local is 04:45 universal time.
   const std::string update = JoinLines({"20240105120000", "00010101000000+02:00:00", "19790101000000+03:00:00"});
   const QString question = QStringLiteral(
@@ -154,7 +154,7 @@ TEST_F(TimeUpdateWindows, AnUpdateThatMovesChartsAsksFirst) {
     EXPECT_EQ(messages_.shown[0], question);
     if (!agree) {
       EXPECT_EQ(messages_.shown[1], QStringLiteral("Обновление не установлено. Ничего не изменено."));
-      EXPECT_EQ(read("DataBase.dat"), archive);
+      EXPECT_EQ(read(kArchiveFileName), archive);
       EXPECT_EQ(read("TR\\EG-Egypt.tr"), region);
       EXPECT_EQ(DownloadedRegionCount(), 0);
       EXPECT_EQ(installs(), 0);
@@ -163,7 +163,7 @@ TEST_F(TimeUpdateWindows, AnUpdateThatMovesChartsAsksFirst) {
   ChartData moved = anna;
   moved.moment.hour = 4;
   moved.offsetSeconds = 10800;
-  EXPECT_EQ(read("DataBase.dat"), Lines{FormatArchiveLine(moved)});
+  EXPECT_EQ(read(kArchiveFileName), Lines{FormatArchiveLine(moved)});
   EXPECT_EQ(JoinLines(read("TR\\EG-Egypt.tr")), update);
   EXPECT_EQ(installs(), 1);
 }

@@ -131,7 +131,7 @@ TEST(DailyRun, WholeRunAndItsMessages) {
   DailyRunResult r = RunDailyForecast(s, 9, {}, folder);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.message, Ru("Файл архива карт DataBase.dat не найден."));
-  ASSERT_TRUE(WriteLines(folder / "DataBase.dat", {FormatArchiveLine(novosibirskChart())}));
+  ASSERT_TRUE(WriteLines(ArchivePath(folder), {FormatArchiveLine(novosibirskChart())}));
   r = RunDailyForecast(s, 9, {}, folder);
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.message.find("XZ"), std::string::npos);
@@ -168,9 +168,9 @@ TEST(DailyRun, InputFilesSayMissingOrUnreadable) {
     Spoil spoil;
     const char* message;  // empty: the run succeeds
   } const cases[] = {
-      {"DataBase.dat", Spoil::None, ""},
-      {"DataBase.dat", Spoil::Remove, "Файл архива карт DataBase.dat не найден."},
-      {"DataBase.dat", Spoil::Folder, "Файл архива карт DataBase.dat не удается прочитать."},
+      {kArchiveFileName, Spoil::None, ""},
+      {kArchiveFileName, Spoil::Remove, "Файл архива карт DataBase.dat не найден."},
+      {kArchiveFileName, Spoil::Folder, "Файл архива карт DataBase.dat не удается прочитать."},
       {"XZ", Spoil::Remove, "Файл орбисов транзитов XZ не найден."},
       {"XZ", Spoil::Folder, "Файл орбисов транзитов XZ не удается прочитать."},
       {"XZ", Spoil::Shorten, "Таблица орбисов транзитов в файле XZ неполна."},
@@ -182,7 +182,7 @@ TEST(DailyRun, InputFilesSayMissingOrUnreadable) {
     const testsupport::TemporaryProgramFolder programFolder;
     ASSERT_TRUE(programFolder.valid());
     const fs::path folder = programFolder.root();
-    ASSERT_TRUE(WriteLines(folder / "DataBase.dat", {FormatArchiveLine(novosibirskChart())}));
+    ASSERT_TRUE(WriteLines(ArchivePath(folder), {FormatArchiveLine(novosibirskChart())}));
     ASSERT_TRUE(WriteLines(folder / "XZ", xzLines()));
     ASSERT_TRUE(WriteLines(folder / "HOUSES",
                            housesLines("Кох", "Плацидус", "Плацидус", "Плацидус")));

@@ -29,7 +29,7 @@ class LongTermFolderTest : public ::testing::Test {
     root_ = folder_.root();
     folder_.copyShipped({"XZ", "XG"});
     chartLine_ = FormatArchiveLine(FixedChart());
-    ASSERT_TRUE(WriteLines(root_ / "DataBase.dat", {chartLine_}));
+    ASSERT_TRUE(WriteLines(ArchivePath(root_), {chartLine_}));
   }
   Lines read(const std::string& relative) { return folder_.read(relative); }
   // The state of the fixed chart as "Применить" fills it (Placidus and Koch).

@@ -1,4 +1,5 @@
 #include "core/cp1251.h"
+#include "chartdata/archive.h"
 #include "core/timebase.h"
 #include "core/words.h"
 #include "forecast/longterm/longtermfiles.h"
@@ -81,9 +82,9 @@ TEST_F(LongTermRunTest, AnArchiveThatIsMissingOrUnreadableSaysWhich) {
     }
     return std::string();
   };
-  std::filesystem::remove(root_ / "DataBase.dat");
+  std::filesystem::remove(ArchivePath(root_));
   EXPECT_NE(messageOf().find("DataBase.dat не найден"), std::string::npos);
-  std::filesystem::create_directories(root_ / "DataBase.dat");
+  std::filesystem::create_directories(ArchivePath(root_));
   EXPECT_NE(messageOf().find("DataBase.dat не удается прочитать"), std::string::npos);
 }
 

@@ -38,7 +38,7 @@ TEST(ChartRecordReading, TheArchiveReadersMessageOrTheRecord) {
     SCOPED_TRACE(c.name);
     testsupport::TemporaryProgramFolder folder;
     ASSERT_TRUE(folder.valid());
-    const fs::path archive = folder.root() / "DataBase.dat";
+    const fs::path archive = ArchivePath(folder.root());
     switch (c.archive) {
       case Archive::Good: ASSERT_TRUE(WriteLines(archive, {FormatArchiveLine(other), FormatArchiveLine(chart)})); break;
       case Archive::Missing: break;

@@ -1,6 +1,7 @@
 // The month's computation apart from the files: the return that governs the month, the
 // region clock, the arc days, the day generators and the lunar lines.
 #include "core/cp1251.h"
+#include "chartdata/archive.h"
 #include "core/statescope.h"
 #include "core/timebase.h"
 #include "forecast/month/montharcs.h"
@@ -338,17 +339,17 @@ TEST_F(MonthComputeTest, ChartFilesSayMissingOrUnreadable) {
     Spoil spoil;
     const char* message;  // empty: the stage runs
   } const cases[] = {
-      {"DataBase.dat", Spoil::None, ""},
-      {"DataBase.dat", Spoil::Remove, "Файл архива карт DataBase.dat не найден."},
-      {"DataBase.dat", Spoil::Folder, "Файл архива карт DataBase.dat не удается прочитать."},
+      {kArchiveFileName, Spoil::None, ""},
+      {kArchiveFileName, Spoil::Remove, "Файл архива карт DataBase.dat не найден."},
+      {kArchiveFileName, Spoil::Folder, "Файл архива карт DataBase.dat не удается прочитать."},
       {"HOUSES", Spoil::Remove, "Файл систем домов HOUSES не найден."},
       {"HOUSES", Spoil::Folder, "Файл систем домов HOUSES не удается прочитать."},
   };
-  const Lines archive = read("DataBase.dat"), houses = read("HOUSES");
+  const Lines archive = read(kArchiveFileName), houses = read("HOUSES");
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + std::to_string(static_cast<int>(c.spoil)));
-    for (const char* f : {"DataBase.dat", "HOUSES"}) std::filesystem::remove_all(root_ / f);
-    ASSERT_TRUE(WriteLines(root_ / "DataBase.dat", archive));
+    for (const char* f : {kArchiveFileName, "HOUSES"}) std::filesystem::remove_all(root_ / f);
+    ASSERT_TRUE(WriteLines(ArchivePath(root_), archive));
     ASSERT_TRUE(WriteLines(root_ / "HOUSES", houses));
     if (c.spoil != Spoil::None) std::filesystem::remove(root_ / c.file);
     if (c.spoil == Spoil::Folder) std::filesystem::create_directory(root_ / c.file);

@@ -43,7 +43,7 @@ class MonthFolderTest : public ::testing::Test {
     ASSERT_TRUE(folder_.valid());
     root_ = folder_.root();
     folder_.copyShipped({"XZ", "XG", "TR/RU-Novosibirsk.tr"});
-    ASSERT_TRUE(WriteLines(root_ / "DataBase.dat", {FormatArchiveLine(NovosibirskChart())}));
+    ASSERT_TRUE(WriteLines(ArchivePath(root_), {FormatArchiveLine(NovosibirskChart())}));
     std::string placidus, koch;
     HouseSystemName(1, placidus);
     HouseSystemName(2, koch);

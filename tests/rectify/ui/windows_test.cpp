@@ -290,7 +290,7 @@ TEST_F(RectificationWindowsTest, TheEventListsShowTheirLongestKindsWhole) {
 
 TEST_F(RectificationWindowsTest, PlaceChooserStartsAtTheBirthPlaceAndAtTheStoredPlaceOfAnEditedEvent) {
   const std::string spb = FormatAtlasLine(Ru("Санкт-Петербург"), "RU-Russia", {59, 56, 30, 19});
-  ASSERT_TRUE(WriteLines(ProgramFolder::path("cities.dat"),
+  ASSERT_TRUE(WriteLines(AtlasPath(),
                          {FormatAtlasLine(Ru("Москва"), "RU-Russia", {55, 45, 37, 37}),
                           FormatAtlasLine(Ru("Москва-Товарная"), "RU-Russia", {55, 45, 37, 37}), spb,
                           FormatAtlasLine(Ru("Сантьяго"), "CL-Chile", {-33, -27, -70, -40})}));

@@ -44,7 +44,7 @@ class DailyWindowsTest : public ::testing::Test, public ForecastDateShell, publi
     ASSERT_TRUE(programFolder.valid());
     folder = programFolder.root();
     const ChartData c = testsupport::BirthRecord("Иван Петров", {10, 5, 1985, 3, 20, 0}, {55, 2, 82, 56}, "Новосибирск", "0042", '\xCC');
-    ASSERT_TRUE(WriteLines(folder / "DataBase.dat", {FormatArchiveLine(c)}));
+    ASSERT_TRUE(WriteLines(ArchivePath(folder), {FormatArchiveLine(c)}));
     programFolder.copyShipped({"XZ", "Z", "ZR"});
   }
   void TearDown() override {
@@ -129,7 +129,7 @@ TEST_F(DailyWindowsTest, WithoutTheArchiveTheWindowsSayWhyAndReadNoOtherChart) {
   state().chartId = "0042";
   state().chartName = Ru("Прежний");
   state().birthMoment = {1, 1, 1950, 12, 0, 0};
-  ASSERT_TRUE(fs::remove(folder / "DataBase.dat"));
+  ASSERT_TRUE(fs::remove(ArchivePath(folder)));
   dialog->prepareForChart(ForecastDateMode::LunarReturn, "0042", Ru("Иван Петров"));
   EXPECT_EQ(Cp1251ToUtf8(dialog->lunarMonthText()), "Файл архива карт DataBase.dat не найден.");
   DailyPageCell name;

@@ -1,4 +1,5 @@
 #include "core/cp1251.h"
+#include "chartdata/archive.h"
 #include "ui/runprogresswindow.h"
 #include "forecast/longterm/longtermfiles.h"
 #include "forecast/longterm/ui/longtermcontroller.h"
@@ -96,7 +97,7 @@ TEST_F(LongTermWindowsTest, ApplyRunsTheChainAndSavesTheForecast) {
 }
 
 TEST_F(LongTermWindowsTest, ChartMissingFromTheArchiveIsReported) {
-  ASSERT_TRUE(WriteLines(root_ / "DataBase.dat", {chartLine_.substr(0, 86) + "0077" + chartLine_.substr(90)}));
+  ASSERT_TRUE(WriteLines(ArchivePath(root_), {chartLine_.substr(0, 86) + "0077" + chartLine_.substr(90)}));
   EXPECT_FALSE(controller->apply());
   EXPECT_TRUE(shown("нет в архиве"));
   EXPECT_FALSE(controller->running());

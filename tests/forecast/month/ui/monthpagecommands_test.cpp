@@ -1,6 +1,7 @@
 // The month window's commands on its page: the right click to the reader, the save commands
 // and the mouse wheel.
 #include "core/cp1251.h"
+#include "chartdata/archive.h"
 #include "forecast/month/ui/monthforecastwindow.h"
 #include "tests/forecast/month/monthfixture.h"
 #include "tests/forecast/month/ui/monthshells.h"
@@ -114,9 +115,9 @@ TEST_F(MonthPageCommandsTest, AChartMissingFromTheArchiveSaysSo) {
 TEST_F(MonthPageCommandsTest, AnArchiveThatIsMissingOrUnreadableSaysWhich) {
   const MonthPageCell* progression = cellOf('P', "  [ \xCD [");
   ASSERT_NE(progression, nullptr);
-  fs::remove(ProgramFolder::path("DataBase.dat"));
+  fs::remove(ArchivePath());
   window->rightClickAt(centre(*progression).x(), centre(*progression).y());
-  fs::create_directories(ProgramFolder::root() / "DataBase.dat");
+  fs::create_directories(ArchivePath());
   window->rightClickAt(centre(*progression).x(), centre(*progression).y());
   EXPECT_TRUE(readings.empty());
   EXPECT_EQ(messages.shown, (QStringList{QStringLiteral("Файл архива карт DataBase.dat не найден."),

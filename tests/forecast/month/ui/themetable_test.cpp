@@ -150,7 +150,7 @@ class ThemeTableWindowTest : public ::testing::Test, public ThemeTableShell {
     chart.archiveId = "0042";
     chart.kindLetter = '\xC6';
     chart.moment = {1, 3, 1990, 10, 0, 0};
-    ASSERT_TRUE(WriteLines(folder_ / "DataBase.dat", {FormatArchiveLine(chart)}));
+    ASSERT_TRUE(WriteLines(ArchivePath(folder_), {FormatArchiveLine(chart)}));
     month_.chartName = Ru("Иванова Мария");
     month_.chartId = "0042";
     month_.kindLetter = '\xC6';

@@ -1,5 +1,6 @@
-#include "app/ownerplaceopening.h"
+#include "chartdata/ownerplaceopening.h"
 
+#include "chartdata/atlas.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
@@ -17,7 +18,7 @@ PlaceChooserOpening OwnerPlaceOpening(const std::string& caption, const std::str
   // The place of the atlas at those coordinates, when the atlas has one (the last such).
   if (line && line->size() > 43) {
     const std::string wanted = Trim(line->substr(43));
-    for (const std::string& atlasLine : ReadLinesOrDefaults(ProgramFolder::path("cities.dat")))
+    for (const std::string& atlasLine : ReadLinesOrDefaults(AtlasPath()))
       if (atlasLine.size() > 43 && Trim(atlasLine.substr(43)) == wanted) o.atlasLine = atlasLine;
   }
   return o;

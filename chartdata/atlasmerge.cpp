@@ -1,4 +1,4 @@
-#include "app/atlasmerge.h"
+#include "chartdata/atlasmerge.h"
 
 #include "chartdata/atlas.h"
 
@@ -7,7 +7,7 @@
 #include "core/fields.h"
 #include "core/programfolder.h"
 #include "core/sharedfilelock.h"
-#include "app/fileops.h"
+#include "core/fileops.h"
 
 #include <algorithm>
 #include <optional>
@@ -56,8 +56,8 @@ bool nothingAt(const fs::path& path) {
 }  // namespace
 
 AtlasPreparation PrepareAtlas(const fs::path& folder) {
-  const fs::path atlasPath = ProgramFolder::resolveUnder(folder, "cities.dat");
-  const fs::path reservePath = ProgramFolder::resolveUnder(folder, "RESERVE\\cities.dat");
+  const fs::path atlasPath = AtlasPath(folder);
+  const fs::path reservePath = ReserveAtlasPath(folder);
   const SharedFileLock lock(atlasPath);
   if (!lock.held()) return AtlasPreparation::Busy;
   // A damaged reserve copy is neither copied nor merged (start-up names it): a line of

@@ -1,4 +1,4 @@
-#include "app/wheelinputsource.h"
+#include "wheel/wheelinputsource.h"
 
 #include "chart/chartaccessors.h"
 #include "chart/chartcontext.h"
@@ -109,13 +109,13 @@ void takeInnerChart(WheelInputs& in, const ChartStore& store, const ChartResults
 
 }  // namespace
 
-WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& chartFlags) {
+WheelInputs GatherWheelInputs(const WheelModeReading& mode, const ChartFlagsForWheel& chartFlags) {
   const ChartContext ctx = ProgramChartContext();
   const ChartStore& store = ctx.store;
   const ChartPositions& p = store.positions;
   const ChartSettings& settings = store.settings;
-  const int houses = state.chart.houseSystemInUse;
-  const bool live = state.chart.displayedChartKind() == ChartKind::Live;
+  const int houses = mode.houseSystemInUse;
+  const bool live = mode.displayedChartKind() == ChartKind::Live;
   WheelInputs in;
 
   WheelPositions& wp = in.positions;
@@ -137,9 +137,9 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   takeResults(in, ctx.results);
   const RadixChart& r = store.radix;
   wc.movingMoment = r.moment;
-  wc.movingPointCode = state.chart.movingPointCode;
-  wc.returnKindLabel = state.chart.returnKindLabel;
-  wc.steConjunctionFlag = state.chart.steConjunctionFlag;
+  wc.movingPointCode = mode.movingPointCode;
+  wc.returnKindLabel = mode.returnKindLabel;
+  wc.steConjunctionFlag = mode.steConjunctionFlag;
   wc.steRowFlag = chartFlags.sunShiftApplies ? 1 : 0;
 
   in.design = settings.design;
@@ -152,21 +152,21 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   f.trueNodes = settings.kind.nodeKind != 0;
   f.trueLilith = settings.kind.blackMoonKind != 0;
   f.dayNightFortune = settings.kind.partOfFortuneFormula != 0;
-  f.legacyWindows = state.flags.legacyWindowsFlag != 0;
-  f.screenLook = state.flags.screenLook;
+  f.legacyWindows = mode.legacyWindowsFlag != 0;
+  f.screenLook = mode.screenLook;
   f.aspectTableTicked = chartFlags.aspectTableTicked;
   f.printAspectTable = chartFlags.printAspectTable;
   f.derivedHousesShown = chartFlags.derivedHousesShown;
   f.derivedHousesValue = chartFlags.derivedHousesValue;
 
   WheelModes& m = in.modes;
-  m.chartModeString = state.chart.chartModeString;
-  m.displayedChartKind = state.chart.displayedChartKind();
-  m.secondChartKind = state.chart.secondChartKind;
-  m.twoChartView = state.chart.twoChartView == 2 ? 2 : 1;
+  m.chartModeString = mode.chartModeString;
+  m.displayedChartKind = mode.displayedChartKind();
+  m.secondChartKind = mode.secondChartKind;
+  m.twoChartView = mode.twoChartView == 2 ? 2 : 1;
 
   // Horary and search charts: the Moon's aspects within its sign and its last conjunction.
-  const ChartKind kind = state.chart.displayedChartKind();
+  const ChartKind kind = mode.displayedChartKind();
   if (kind == ChartKind::SearchHorary || kind == ChartKind::Horary) {
     const MoonAspectLists moon = SplitMoonAspectSequence(ctx.results.moonAspectText);
     in.header.moonSeparatingAspects = moon.separating;
@@ -180,8 +180,8 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
 
   if (live) TakeLiveValues(in, SharedLiveChart());
   in.chart.localTimeUnknown = live && !SharedLiveChart().localTimeKnown;
-  if (state.chart.twoChartFlag || m.returnWithRadix()) takeInnerChart(in, store, ctx.results);
-  if (state.chart.twoChartFlag) {
+  if (mode.twoChartFlag || m.returnWithRadix()) takeInnerChart(in, store, ctx.results);
+  if (mode.twoChartFlag) {
     const CombinationPair& pair = SharedCombinationPair();
     in.combination.shown = true;
     in.combination.name1 = pair.first.name;

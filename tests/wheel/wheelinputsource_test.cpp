@@ -1,4 +1,4 @@
-#include "app/wheelinputsource.h"
+#include "wheel/wheelinputsource.h"
 
 #include "chart/chartaccessors.h"
 #include "chart/horaryresults.h"
@@ -16,10 +16,10 @@ namespace {
 class WheelInputsHandOff : public fixture::ProgramStoreComputeFixture {
  protected:
   WheelInputs gathered(const std::string& modeString, ChartFlagsForWheel flags = {}) {
-    ModeState state;
-    state.chart.chartModeString = modeString;
-    state.chart.houseSystemInUse = 1;
-    return GatherWheelInputs(state, flags);
+    WheelModeReading mode;
+    mode.chartModeString = modeString;
+    mode.houseSystemInUse = 1;
+    return GatherWheelInputs(mode, flags);
   }
   static bool isPlanetGlyph(unsigned char g) {
     for (int code = 1; code <= 12; ++code)

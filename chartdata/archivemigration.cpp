@@ -1,4 +1,4 @@
-#include "app/archivemigration.h"
+#include "chartdata/archivemigration.h"
 
 #include "chartdata/archive.h"
 #include "core/cp1251.h"
@@ -111,7 +111,7 @@ OldArchiveMigration MigrateOldRecords(const fs::path& folder, const Lines& listL
 }
 
 void MigrateOldArchives(const fs::path& folder) {
-  const fs::path archive = ProgramFolder::resolveUnder(folder, "DataBase.dat");
+  const fs::path archive = ArchivePath(folder);
   OldArchiveMigration all;
   for (const char* list : {"PERSONAL", "ELECTIVE", "FINDING", "HORARY"}) {
     // A missing list has nothing to bring over; one that cannot be read waits as a whole.
@@ -155,7 +155,7 @@ void RetryOldRecords(const fs::path& folder) {
   OldArchiveMigration now = MigrateOldRecords(folder, entries);
   now.unread.insert(now.unread.begin(), lists.unread.begin(), lists.unread.end());
   if (now.lines.empty() && now.unread.size() == waiting->size()) return;  // nothing new reads
-  const fs::path archivePath = ProgramFolder::resolveUnder(folder, "DataBase.dat");
+  const fs::path archivePath = ArchivePath(folder);
   // Read and written under the archive's lock: a chart another copy of the program saves
   // meanwhile is kept. Held elsewhere, the records wait for the next start.
   const SharedFileLock lock(archivePath);

@@ -1,0 +1,38 @@
+#pragma once
+// The inputs of the wheel gathered from their owners: the chart store and the settings it
+// was computed with, the current chart, the live chart's values, and what the shell hands
+// over of its mode state and of the chart engine's flags.
+#include "wheel/wheelinputs.h"
+
+#include <string>
+
+namespace vm {
+
+struct ChartFlagsForWheel {
+  bool sunShiftApplies = false;     // the house table shows the СТЭ row
+  bool aspectTableTicked = false;   // "Таблица аспектов" of the menu "Изображение"
+  bool printAspectTable = false;    // the page setup's table option for printouts
+  std::string ascendantBodyText;    // the thematic chart's object on the Ascendant, or ""
+  bool derivedHousesShown = false;  // the derived-houses spin box is shown
+  int derivedHousesValue = 1;       // its value: the house counted as the first
+};
+
+// The main window's mode as the wheel reads it, filled by the shell from its mode state.
+struct WheelModeReading {
+  std::string chartModeString = "XA";                       // the chart kind shown
+  SecondChartKind secondChartKind = SecondChartKind::None;  // the moving chart shown with it
+  bool twoChartFlag = false;                                // two archive charts are shown combined
+  int twoChartView = 0;                                     // 2 both charts together, else one alone
+  int houseSystemInUse = 0;                                 // 0..9, 0 the cosmogram
+  int movingPointCode = 0;                                  // the moving point of the two-chart kinds
+  std::string returnKindLabel;                              // "соляр" or "лунар" (Windows-1251)
+  bool steConjunctionFlag = false;                          // the return is the СТЭ-conjunction
+  int legacyWindowsFlag = 0;                                // LegacyWindowsFlag of the platform probe
+  bool screenLook = true;                                   // clear while a print is prepared
+
+  ChartKind displayedChartKind() const { return ChartKindOfModeString(chartModeString); }
+};
+
+WheelInputs GatherWheelInputs(const WheelModeReading& mode, const ChartFlagsForWheel& flags);
+
+}  // namespace vm
