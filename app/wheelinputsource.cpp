@@ -12,6 +12,7 @@
 #include "core/timebase.h"
 #include "core/cp1251.h"
 #include "core/words.h"
+#include "wheel/drawingstate.h"
 #include "wheel/liveclockheader.h"
 
 namespace vm {
@@ -82,7 +83,8 @@ void takeResults(WheelInputs& in, const ChartResults& r) {
   in.chart.localMoment = r.localChartTime;
   in.chart.universalWeekday = r.utWeekday;
   in.chart.progressedMoment = r.progressedDateTime;
-  in.earthPicture.assign(r.earthPicture.begin(), r.earthPicture.end());
+  const EarthPicture& earth = SharedDrawingState().earthPicture;
+  in.earthPicture.assign(earth.begin(), earth.end());
 }
 
 // The inner chart of the double wheel: the radix beside a return, or the second chart of a

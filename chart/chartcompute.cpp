@@ -9,7 +9,6 @@
 #include "chart/chartresults.h"
 #include "chart/criticaldegree.h"
 #include "chart/derivedpoints.h"
-#include "chart/earthpicture.h"
 #include "chart/horaryresults.h"
 #include "chart/longitudetext.h"
 #include "chart/movingpoint.h"
@@ -17,7 +16,6 @@
 #include "chart/planetaryhour.h"
 #include "chart/planetrowresults.h"
 #include "chart/radixchart.h"
-#include "chart/settingsloaders.h"
 #include "chart/voidmoon.h"
 #include "core/calendar.h"
 #include "chartdata/currentchart.h"
@@ -31,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <stdexcept>
 
 namespace vm {
 namespace {
@@ -206,16 +205,16 @@ AspectSearchSettings aspectSearchSettings(const ChartComputeInput& in) {
 void horaryResults(const ChartContext& ctx, const ChartComputeInput& in, ChartComputeOutcome& out) {
   ChartResults& r = ctx.results;
   const ChartKind kind = in.mode.displayedChartKind();
-  if (kind == ChartKind::SearchHorary || kind == ChartKind::Horary) {
+  if (kindIn(kind, {K::SearchHorary, K::Horary})) {
     FindStrongestPlanets(ctx);
     r.moonAspectText = MoonAspectSequence(r.moonAspectText);
   }
-  if (in.mode.chartModeString == "XD") {
+  if (kind == K::SearchHorary) {
     ScoreSearchSignificators(ctx, in.thirdPersonHouse, in.lostObjectSignificator);
     PlaceLostObject(ctx);
   }
-  out.runElectionRules = in.mode.chartModeString == "XI" && in.timeDynamicsVisible;
-  out.runRadixAnalysisRules = in.mode.chartModeString == "XR" && in.timeDynamicsVisible &&
+  out.runElectionRules = kind == K::Election && in.timeDynamicsVisible;
+  out.runRadixAnalysisRules = kind == K::Natal && in.timeDynamicsVisible &&
                               in.timeDynamicsSaveButtonReadsSave && in.chartAnalysisChecked;
 }
 
@@ -244,7 +243,7 @@ std::string SiderealTimeText(double armc) {
 }
 
 ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInput& in,
-                                 WheelGeometry& wheel) {
+                                 const ChartComputeFiles& files, WheelGeometry& wheel) {
   ChartStore& s = ctx.store;
   ChartPositions& p = s.positions;
   ChartResults& r = ctx.results;
@@ -252,18 +251,19 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   ChartComputeOutcome out;
   out.callerMode = in.callerMode;
   const ChartKind kind = in.mode.displayedChartKind();
-  const bool radixBeside = IsReturnKind(kind) && in.mode.returnDisplayMode == 2;
+  const bool radixBeside = RadixShownBesideReturn(in.mode);
+  if (radixBeside && !files.radixRecord)
+    throw std::invalid_argument("A return shown with its radix needs the radix record");
 
   // Settings and the wheel's size.
-  LoadKindSettings(s, in.mode);
-  LoadDesign(s);
+  s.mode = in.mode;
+  s.settings = files.settings;
   SizeWheel(s.settings.design, wheel, r.glyphSpacing);
 
-  if (in.mode.chartModeString != "XA") localChartTime(ctx);
+  if (kind != K::Live) localChartTime(ctx);
   if (in.mode.hasMovingChart()) ComputeMovingPoint(ctx, in.mode.secondChartKind, in.movingPointCode);
 
   wheel.centreY = wheel.baseCentreY;
-  LoadAspectColours(s);
   r.displayList.clear();
   wheel.rotation = in.wheelRotation;
   r.drawingDirection = wheel.direction();
@@ -277,12 +277,12 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
                        ? VoidOfCourseMoonText(s)
                        : "  ";
   r.utWeekday = WeekdayOfDate(c.moment.day, c.moment.month, c.moment.year);
-  if (radixBeside) ComputeRadixBesideReturn(ctx, {in.returnKindText, in.steConjunctionMode});
+  if (radixBeside) ComputeRadixBesideReturn(ctx, {in.returnKindText, in.steConjunctionMode, *files.radixRecord});
 
   latitudes(ctx);
-  if (in.mode.chartModeString == "XS" && in.steConjunctionMode == 0)
+  if (kind == K::SolarReturn && in.steConjunctionMode == 0)
     p.longitude[body::Sun] = EphemerisLongitude(body::Sun, s.radix.T);
-  if (in.mode.chartModeString == "XU") p.longitude[body::Moon] = EphemerisLongitude(body::Moon, s.radix.T);
+  if (kind == K::LunarReturn) p.longitude[body::Moon] = EphemerisLongitude(body::Moon, s.radix.T);
   declinations(ctx);
   bodiesLater(ctx);
 
@@ -314,7 +314,6 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   FillDayAndHourRulers(ctx);
   horaryResults(ctx, in, out);
 
-  LoadEarthPicture(r);
   PlaceChartGlyphs(ctx, r.glyphSpacing);
   return out;
 }

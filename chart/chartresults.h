@@ -3,7 +3,7 @@
 // table, the click-to-read texts and the horary windows: the aspect drawing records, the
 // glyph places of the bodies, header and house-table texts, the body list, the planet-table
 // rows, the Moon and time panels, the radix texts of a return drawn with its natal chart,
-// the horary and search results and the Earth picture. One object for the whole run,
+// the horary and search results. One object for the whole run,
 // reached through SharedChartResults(), beside the chart store; ComputeChart overwrites it in
 // place.
 #include "chart/chartstore.h"
@@ -18,9 +18,6 @@
 #include <string>
 
 namespace vm {
-
-inline constexpr int kEarthPictureSide = 58;
-inline constexpr int kEarthPictureSize = kEarthPictureSide * kEarthPictureSide;
 
 // Twelve cusps and the Vertex: index 1..12 the cusps, 13 the Vertex.
 template <typename T>
@@ -99,9 +96,6 @@ struct ChartResults {
   std::array<int, 15> searchScores{};  // angular, succedent, cadent of five points
   std::string lostObjectSignText;      // "в Овне" ...
   int lostObjectHouse = 0;
-
-  // 58 x 58 colours, column by column.
-  std::array<int, kEarthPictureSize> earthPicture{};
 
   ChartResults() {
     bodyStarMarks.fill(' ');

@@ -11,20 +11,16 @@
 #include "chart/longitudetext.h"
 #include "chart/planetrowresults.h"
 #include "chart/planetstrength.h"
-#include "chart/settingsfiles.h"
-#include "chart/settingsloaders.h"
 #include "chart/wheelorientation.h"
 #include "chartdata/currentchart.h"
 #include "core/bodies.h"
 #include "core/fixedstars.h"
 #include "core/glyphs.h"
 #include "core/houses.h"
-#include "core/programfolder.h"
 #include "core/statescope.h"
 #include "core/timebase.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace vm {
 namespace {
@@ -34,18 +30,6 @@ constexpr int kAspectRadius[3] = {214, 202, 190};
 constexpr double kSpacing[3] = {4.0, 4.5, 5.0};
 
 bool isEventKind(char k) { return k == 'D' || k == 'E' || k == 'H' || k == 'I'; }
-
-// The design of the store: a Design missing with no reserve copy to restore it from is the
-// zero design; one that stands there but cannot be read or mended is an error for the user.
-void loadDesignOrZeros(ChartStore& s) {
-  s.settings.design = DesignSettings{};
-  try {
-    LoadDesign(s);
-  } catch (const SettingsFileError&) {
-    if (std::filesystem::exists(ProgramFolder::path("Design"))) throw;
-    s.settings.design = DesignSettings{};
-  }
-}
 
 // One chart's bodies at T: the Sun and the Moon seen from the place when the parallax
 // option is on and the chart has houses; the Part of Fortune topocentric by the option
@@ -111,7 +95,8 @@ std::string CombinationModeString(char firstKind, char secondKind) {
 }
 
 CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const CombinationPair& pair,
-                                          const CombinedChartInput& in, WheelGeometry& wheel) {
+                                          const CombinedChartInput& in, const CombinedChartFiles& files,
+                                          WheelGeometry& wheel) {
   ChartStore& s = ctx.store;
   ChartPositions& p = s.positions;
   ChartResults& r = ctx.results;
@@ -120,7 +105,7 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   const CombinationChart& b = pair.second;
 
   // Design: the aspect circle and the glyph spacing by the planet rows.
-  loadDesignOrZeros(s);
+  s.settings.design = files.settings.design;
   const int rows = std::clamp(s.settings.design.planetRows, 0, 2);
   wheel.aspectRadius = kAspectRadius[rows];
   const double spacing = kSpacing[rows];
@@ -134,7 +119,7 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   s.currentChartT = JulianCenturiesET(a.moment.day, a.moment.month, a.moment.year, a.moment.hour, a.moment.minute, a.moment.second);
   out.chartModeString = CombinationModeString(a.kindLetter, b.kindLetter);
 
-  const HouseSystemChoice houses = ReadHouseSystemFile("Z");
+  const HouseSystemChoice& houses = files.houses;
   out.polarHouseSystem = houses.polarSystem;
   s.houseSystemInUse = HouseSystemAtLatitude(houses, a.coordinates);
   out.houseSystemInUse = s.houseSystemInUse;
@@ -161,11 +146,10 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   // Preparation as for any chart.
   ChartKindMode mode;
   mode.chartModeString = out.chartModeString;
-  LoadKindSettings(s, mode);
   s.mode = mode;
+  s.settings = files.settings;
   wheel.centreY = wheel.baseCentreY;
   wheel.rotation = out.wheelRotation;
-  LoadAspectColours(s);
   r.displayList.clear();
   r.drawingDirection = wheel.direction();
 

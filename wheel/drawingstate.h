@@ -1,7 +1,9 @@
 #pragma once
 // The drawing state of the chart picture: which device the primitives paint on, colour or
-// black and white, the printer's page transformation and the wheel's geometry.
+// black and white, the printer's page transformation, the wheel's geometry and the Earth
+// picture of its centre.
 #include "chart/wheelgeometry.h"
+#include "wheel/earthpicture.h"
 
 namespace vm {
 
@@ -18,6 +20,7 @@ struct DrawingState {
   int printOffsetX = 0;
   int printOffsetY = 0;
   WheelGeometry geometry;
+  EarthPicture earthPicture{};  // the centre picture, read with each chart computation
 };
 
 // The one drawing state of the main window's picture.

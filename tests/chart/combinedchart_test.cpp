@@ -1,6 +1,7 @@
 #include "chart/combinedchart.h"
 
 #include "chart/chartaccessors.h"
+#include "chart/chartcomputefiles.h"
 #include "chart/glyphlayout.h"
 #include "chart/settingsloaders.h"
 #include "computefixture.h"
@@ -24,7 +25,7 @@ class CombinedChart : public fixture::ComputeFixture {
   CombinedChartOutcome run(const CombinationPair& p) {
     CombinedChartInput in;
     in.chartPosition = 1;
-    return ComputeCombinedChart(context(), p, in, wheel_);
+    return ComputeCombinedChart(context(), p, in, ReadCombinedChartFiles(store(), p), wheel_);
   }
   void writeZ(int system, int polar) {
     ASSERT_TRUE(WriteLines(ProgramFolder::path("Z"), {std::to_string(system), std::to_string(polar)}));
