@@ -191,7 +191,9 @@ void ChartEngineAdapter::computeChart() {
   computeTellingSettings([&] {
     const ChartComputeFiles files = ReadChartComputeFiles(ProgramChartContext(), in.mode);
     SharedDrawingState().earthPicture = ReadEarthPicture();
-    const ChartComputeOutcome out = ComputeChart(ProgramChartContext(), in, files, SharedDrawingState().geometry);
+    const ChartComputeOutcome out = ComputeChart(ProgramChartContext(), in, files);
+    DrawingState& drawing = SharedDrawingState();
+    drawing.layout = LayOutChartWheel(ProgramChartContext(), in.wheelRotation, drawing.geometry);
     state_.requests.callerMode = out.callerMode;
   });
   // The aspect table follows the chart shown, with the chart's title.
@@ -243,7 +245,9 @@ void ChartEngineAdapter::computeCombinedChart() {
   CombinedChartOutcome out;
   computeTellingSettings([&] {
     const CombinedChartFiles files = ReadCombinedChartFiles(SharedChartStore(), pair);
-    out = ComputeCombinedChart(ProgramChartContext(), pair, in, files, SharedDrawingState().geometry);
+    out = ComputeCombinedChart(ProgramChartContext(), pair, in, files);
+    DrawingState& drawing = SharedDrawingState();
+    drawing.layout = LayOutCombinedWheel(ProgramChartContext(), out.wheelRotation, drawing.geometry);
   });
   if (!chartComputed_) return;
   state_.chart.chartModeString = out.chartModeString;

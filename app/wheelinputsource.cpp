@@ -30,8 +30,9 @@ int weekdayOfRuler(unsigned char rulerGlyph, int calendarWeekday) {
 
 // The texts of the computation as the wheel reads them.
 void takeResults(WheelInputs& in, const ChartResults& r) {
-  in.displayList = r.displayList;
-  in.glyphLayout = r.glyphLayout;
+  const WheelLayout& layout = SharedDrawingState().layout;
+  in.displayList = layout.displayList;
+  in.glyphLayout = layout.glyphLayout;
   WheelRowTexts& rows = in.rows;
   for (BodyIndex b : body::All()) {
     rows.bodyRowTexts[b] = r.bodyRowTexts[b];
@@ -105,7 +106,7 @@ void takeInnerChart(WheelInputs& in, const ChartStore& store, const ChartResults
     inner.cuspSignGlyphs[n - 1] = r.radixCuspSignGlyphs[n];
   }
   inner.vertex = p.radixVertex;
-  inner.glyphLayout = r.radixGlyphLayout;
+  inner.glyphLayout = SharedDrawingState().layout.radixGlyphLayout;
   inner.houseSystemName = r.radixHouseSystemCaption;
 }
 

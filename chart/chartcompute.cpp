@@ -5,7 +5,6 @@
 #include "chart/chartaccessors.h"
 #include "chart/chartcontext.h"
 #include "chart/chartcusps.h"
-#include "chart/chartglyphs.h"
 #include "chart/chartresults.h"
 #include "chart/criticaldegree.h"
 #include "chart/derivedpoints.h"
@@ -220,20 +219,6 @@ void horaryResults(const ChartContext& ctx, const ChartComputeInput& in, ChartCo
 
 }  // namespace
 
-void SizeWheel(const DesignSettings& design, WheelGeometry& wheel, double& glyphSpacing) {
-  static constexpr double kSpacing[2][3] = {{4.0, 4.5, 5.0}, {5.0, 5.5, 6.0}};
-  const bool smaller = design.smallerChart != 0;
-  const int rows = design.planetRows;
-  const bool known = rows >= 0 && rows <= 2;
-  WheelGeometry sized = WheelSetOfDesign(wheel, rows, smaller);
-  // An unknown rows value keeps the radius of the previous computation.
-  if (!known) sized.aspectRadius = wheel.aspectRadius;
-  sized.baseCentreY = sized.centreY;
-  sized.centreY = wheel.centreY;
-  wheel = sized;
-  glyphSpacing = known ? kSpacing[smaller][rows] : 0;
-}
-
 std::string SiderealTimeText(double armc) {
   double hours = armc / 15;
   double minutesOfTime = armc * 4;
@@ -243,7 +228,7 @@ std::string SiderealTimeText(double armc) {
 }
 
 ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInput& in,
-                                 const ChartComputeFiles& files, WheelGeometry& wheel) {
+                                 const ChartComputeFiles& files) {
   ChartStore& s = ctx.store;
   ChartPositions& p = s.positions;
   ChartResults& r = ctx.results;
@@ -255,18 +240,15 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   if (radixBeside && !files.radixRecord)
     throw std::invalid_argument("A return shown with its radix needs the radix record");
 
-  // Settings and the wheel's size.
+  // The settings.
   s.mode = in.mode;
   s.settings = files.settings;
-  SizeWheel(s.settings.design, wheel, r.glyphSpacing);
 
   if (kind != K::Live) localChartTime(ctx);
   if (in.mode.hasMovingChart()) ComputeMovingPoint(ctx, in.mode.secondChartKind, in.movingPointCode);
 
-  wheel.centreY = wheel.baseCentreY;
-  r.displayList.clear();
-  wheel.rotation = in.wheelRotation;
-  r.drawingDirection = wheel.direction();
+  r.aspectDrawing.clear();
+  r.drawingDirection = in.wheelRotation >= 0 ? 1 : -1;
 
   bodiesNow(ctx);
   const int rulership = s.settings.kind.rulershipSystem;
@@ -297,7 +279,7 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   laterDeclinations(ctx);
   retrogradeMarks(ctx);
 
-  if (!radixBeside) FindAspects(ctx, aspectSearchSettings(in), wheel);
+  if (!radixBeside) FindAspects(ctx, aspectSearchSettings(in), in.wheelRotation);
 
   r.houseSystemCaption = HouseSystemCaption(s.houseSystemInUse);
   r.siderealTimeText = SiderealTimeText(s.chartArmc);
@@ -313,8 +295,6 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   FillPlanetRowTexts(ctx);
   FillDayAndHourRulers(ctx);
   horaryResults(ctx, in, out);
-
-  PlaceChartGlyphs(ctx, r.glyphSpacing);
   return out;
 }
 

@@ -1,17 +1,16 @@
 #pragma once
 // The computation of the main window's chart from values: the settings read before it
-// (ChartComputeFiles), the wheel size, the moving point, all bodies now and a moment later, latitudes, declinations and motion, the aspects, every
-// text of the wheel's tables and panels, the horary results and the glyph layout. It reads
-// the chart of its context, the context store's cusps and time values (set by the chart
-// opener) and what it needs of the main window's mode through ChartComputeInput; it writes
-// the context's store and results and the wheel geometry and returns what the main
-// window's state takes over. It never writes the archive: the window that commits a chart
-// saves it (chartdata/chartsave.h).
+// (ChartComputeFiles), the moving point, all bodies now and a moment later, latitudes,
+// declinations and motion, the aspects to draw, every text of the wheel's tables and panels
+// and the horary results. It reads the chart of its context, the context store's cusps and
+// time values (set by the chart opener) and what it needs of the main window's mode through
+// ChartComputeInput; it writes the context's store and results and returns what the main
+// window's state takes over. The wheel lays the result out (wheel/wheellayout.h). It never
+// writes the archive: the window that commits a chart saves it (chartdata/chartsave.h).
 #include "chart/aspectfinder.h"
 #include "chart/chartcontext.h"
 #include "chart/chartsettings.h"
 #include "chart/chartstore.h"
-#include "chart/wheelgeometry.h"
 #include "core/points.h"
 #include "chartdata/modecodes.h"
 
@@ -69,13 +68,9 @@ struct ChartComputeOutcome {
 // alone. PanelRefreshOnly of the live clock goes back to 0 with every run. A return shown
 // with its radix and no radix record in files throws std::invalid_argument.
 ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInput& in,
-                                 const ChartComputeFiles& files, WheelGeometry& wheel);
+                                 const ChartComputeFiles& files);
 
 // "hh:mm:ss" of an ARMC in degrees: hours and minutes cut, seconds rounded.
 std::string SiderealTimeText(double armc);
-
-// The wheel's size and the glyph spacing of a design (steps of the computation, exposed
-// for the double wheel and tests).
-void SizeWheel(const DesignSettings& design, WheelGeometry& wheel, double& glyphSpacing);
 
 }  // namespace vm

@@ -3,7 +3,6 @@
 #include "chart/bodypositions.h"
 #include "chart/chartaccessors.h"
 #include "chart/chartcusps.h"
-#include "chart/chartglyphs.h"
 #include "chart/chartopening.h"
 #include "chart/chartresults.h"
 #include "chart/chartstore.h"
@@ -24,10 +23,6 @@
 
 namespace vm {
 namespace {
-
-// The design's planet rows give the aspect circle's radius and the glyph spacing.
-constexpr int kAspectRadius[3] = {214, 202, 190};
-constexpr double kSpacing[3] = {4.0, 4.5, 5.0};
 
 bool isEventKind(char k) { return k == 'D' || k == 'E' || k == 'H' || k == 'I'; }
 
@@ -95,8 +90,7 @@ std::string CombinationModeString(char firstKind, char secondKind) {
 }
 
 CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const CombinationPair& pair,
-                                          const CombinedChartInput& in, const CombinedChartFiles& files,
-                                          WheelGeometry& wheel) {
+                                          const CombinedChartInput& in, const CombinedChartFiles& files) {
   ChartStore& s = ctx.store;
   ChartPositions& p = s.positions;
   ChartResults& r = ctx.results;
@@ -104,12 +98,7 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   const CombinationChart& a = pair.first;
   const CombinationChart& b = pair.second;
 
-  // Design: the aspect circle and the glyph spacing by the planet rows.
   s.settings.design = files.settings.design;
-  const int rows = std::clamp(s.settings.design.planetRows, 0, 2);
-  wheel.aspectRadius = kAspectRadius[rows];
-  const double spacing = kSpacing[rows];
-  r.glyphSpacing = spacing;
 
   // The first chart.
   ChartData& c = ctx.chart;
@@ -148,10 +137,8 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   mode.chartModeString = out.chartModeString;
   s.mode = mode;
   s.settings = files.settings;
-  wheel.centreY = wheel.baseCentreY;
-  wheel.rotation = out.wheelRotation;
-  r.displayList.clear();
-  r.drawingDirection = wheel.direction();
+  r.aspectDrawing.clear();
+  r.drawingDirection = out.wheelRotation >= 0 ? 1 : -1;
 
   // Bodies of both charts.
   const KindSettings& kind = s.settings.kind;
@@ -206,8 +193,6 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
     if (in.strengthShown && j >= body::Sun && j <= body::Pluto) PlanetStrengthText(s, j, strength);
     r.bodyRowTexts[j] = rowText(L, r.bodyMotionLetters[j]) + strength;
   }
-
-  PlaceChartGlyphs(ctx, spacing);
   return out;
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 // Two archive charts combined on one wheel: the first chart becomes the current chart, the
 // second the radix chart; both get their house systems (from Z, each by its own latitude),
-// time bases, cusps, bodies, motion marks, cusp and body texts, Vertices and glyph places.
-// The aspects between them are the double wheel's affair, so the display list is emptied.
+// time bases, cusps, bodies, motion marks, cusp and body texts and Vertices. The aspects
+// between them are the double wheel's affair, so the aspect drawing is emptied.
 #include "chart/chartcontext.h"
 #include "chart/chartsettings.h"
 #include "chart/housesystemfile.h"
-#include "chart/wheelgeometry.h"
 #include "core/civildatetime.h"
 #include "core/earthplace.h"
 
@@ -61,10 +60,8 @@ struct CombinedChartFiles {
 };
 
 // The whole computation of the pair into the context's chart, store and results, from the
-// values read before; the wheel gets the aspect-circle radius of the design and the stored
-// centre height.
+// values read before. The wheel lays it out (wheel/wheellayout.h).
 CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const CombinationPair& pair,
-                                          const CombinedChartInput& in, const CombinedChartFiles& files,
-                                          WheelGeometry& wheel);
+                                          const CombinedChartInput& in, const CombinedChartFiles& files);
 
 }  // namespace vm

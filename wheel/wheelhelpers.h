@@ -3,7 +3,7 @@
 // their drawn longitude, body glyphs, sign sectors of the zodiac ring with their shading,
 // house labels, pictures and the Earth symbol in the centre.
 #include "wheel/earthpicture.h"  // kEarthBackground
-#include "chart/wheelgeometry.h"
+#include "wheel/wheelgeometry.h"
 #include "core/points.h"
 #include "wheel/drawingprimitives.h"
 

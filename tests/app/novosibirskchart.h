@@ -64,9 +64,8 @@ class NovosibirskChartTest : public ::testing::Test {
     ChartComputeInput in;
     in.mode.chartModeString = "XR";
     in.callerMode = CallerMode::OpenChart;
-    WheelGeometry wheel;
     const ChartContext ctx{SharedChartStore(), SharedChartResults(), CurrentChart()};
-    ComputeChart(ctx, in, ReadChartComputeFiles(ctx, in.mode), wheel);
+    ComputeChart(ctx, in, ReadChartComputeFiles(ctx, in.mode));
   }
 
   // The archive of two charts: this one as 0012 and a partner born at the same place,

@@ -170,35 +170,35 @@ TEST_F(ChartCompute, AspectsRowsAndGlyphsOfTheRealChart) {
   compute("XR");
   const ChartResults& r = results();
 
-  // The display list: pens, marks, lines and glyphs, every line from the aspect circle
-  // (coordinates truncated; reception lines drawn one unit aside).
-  const DisplayList& list = r.displayList;
+  // The aspect drawing: pens, marks, lines and glyphs, every line's ends just inside the
+  // aspect circle (reception lines drawn one unit aside).
+  const AspectDrawing& list = r.aspectDrawing;
   ASSERT_GT(list.count(), 4);
-  EXPECT_EQ(list.records()[0].kind, kDisplayPen);
+  EXPECT_EQ(list.records()[0].kind, AspectMarkKind::Pen);
   int lines = 0;
-  for (int i = 0; i < DisplayList::kSlots; ++i) {
-    const DisplayRecord& rec = list.records()[i];
+  for (int i = 0; i < AspectDrawing::kSlots; ++i) {
+    const AspectMark& rec = list.records()[i];
     if (i >= list.count()) {
-      EXPECT_EQ(rec.kind, kDisplayEmpty) << i;
+      EXPECT_EQ(rec.kind, AspectMarkKind::Empty) << i;
       continue;
     }
-    EXPECT_TRUE(rec.kind >= kDisplayPen && rec.kind <= kDisplayGlyph) << i;
-    if (rec.kind != kDisplayLine) continue;
+    EXPECT_TRUE(rec.kind >= AspectMarkKind::Pen && rec.kind <= AspectMarkKind::Glyph) << i;
+    if (rec.kind != AspectMarkKind::Line) continue;
     ++lines;
-    for (auto [x, y] : {std::pair{rec.x1, rec.y1}, std::pair{rec.x2, rec.y2}})
-      EXPECT_NEAR(std::hypot(x - wheel_.centreX, y - wheel_.centreY), wheel_.aspectRadius - 2, 2.5);
+    EXPECT_EQ(rec.radiusStep1, -2) << i;
+    EXPECT_EQ(rec.radiusStep2, -2) << i;
   }
   EXPECT_GT(lines, 0);
   const int count = list.count();
   compute("XR");
-  EXPECT_EQ(r.displayList.count(), count);  // emptied before every search
+  EXPECT_EQ(r.aspectDrawing.count(), count);  // emptied before every search
   ChartComputeInput in;
   in.mode.chartModeString = "XR";
   in.callerMode = CallerMode::OpenChart;
   in.aspects.familyFilter = 'H';  // the menu's family filter reaches the search
   compute(in);
-  EXPECT_GT(r.displayList.count(), 0);
-  EXPECT_LT(r.displayList.count(), count);
+  EXPECT_GT(r.aspectDrawing.count(), 0);
+  EXPECT_LT(r.aspectDrawing.count(), count);
   compute("XR");
 
   // Planet-table rows in their entry format, every aspect in the rows of both its points.
@@ -220,25 +220,6 @@ TEST_F(ChartCompute, AspectsRowsAndGlyphsOfTheRealChart) {
   }
   EXPECT_GT(aspects, 10);
   EXPECT_FALSE(r.planetRowTexts[TableRowOfBody(body::Sun).value].empty());
-
-  // Glyphs: the shown bodies sorted by longitude, each placed at or after its longitude.
-  const GlyphLayout& g = r.glyphLayout;
-  int shown = 0;
-  for (int i = 0; i < kGlyphEntries; ++i) {
-    if (i > 0) { EXPECT_LE(g.sortedLongitude[i - 1], g.sortedLongitude[i]); }
-    if (!IsShownGlyphEntry(g.sortedLongitude[i])) {
-      EXPECT_EQ(g.placedGlyph[i], kGlyphUnused);
-      continue;
-    }
-    ++shown;
-    ASSERT_TRUE(IsPlacedGlyph(g.placedGlyph[i]));
-    const double pushed = Norm360(PlacedGlyphAngle(g.placedGlyph[i]) - g.sortedLongitude[i]);
-    EXPECT_LT(pushed, 60) << i;
-  }
-  int expected = 0;
-  for (BodyIndex b = body::First; b <= body::Last; ++b)
-    expected += IsBodyShown(store(), b, store().houseSystemInUse);
-  EXPECT_EQ(shown, expected);
 }
 
 TEST_F(ChartCompute, WithoutHousesTheLightsStayGeocentricAndTheTableHasTwentyRows) {
@@ -330,31 +311,6 @@ TEST(MutualReception, PlanetsTakeEachOthersSignAndKeepTheirDegree) {
   EXPECT_FALSE(InMutualReception(body::NorthNode, body::Mars, L, 2));
 }
 
-TEST(WheelSize, RowsAndSmallerChartSetRadiusAndSpacing) {
-  struct Case {
-    int rows, smaller, radius, ringInner, baseY;
-    double spacing;
-  } cases[] = {
-      {0, 0, 214, 258, 330, 4.0}, {1, 0, 202, 258, 330, 4.5}, {2, 0, 190, 258, 330, 5.0}, {0, 1, 164, 208, 274, 5.0}, {2, 1, 140, 208, 274, 6.0}, {5, 0, 111, 258, 330, 0.0},  // an unknown rows value keeps the previous radius
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.rows * 10 + c.smaller);
-    WheelGeometry g;
-    g.aspectRadius = 111;
-    g.centreY = 500;
-    DesignSettings d;
-    d.planetRows = c.rows;
-    d.smallerChart = c.smaller;
-    double spacing = -1;
-    SizeWheel(d, g, spacing);
-    EXPECT_EQ(g.aspectRadius, c.radius);
-    EXPECT_EQ(g.ringInner, c.ringInner);
-    EXPECT_EQ(g.baseCentreY, c.baseY);
-    EXPECT_EQ(g.centreY, 500);  // the current centre follows in the resets
-    EXPECT_EQ(spacing, c.spacing);
-  }
-}
-
 TEST_F(ChartCompute, CuspTextsOfHoraryKindsCarryTheCriticalMark) {
   compute("XH");
   for (int n = 1; n <= 13; ++n) EXPECT_EQ(results().cuspRowTexts[n].size(), 12u) << n;
@@ -440,7 +396,7 @@ TEST_F(ChartFromValues, ComputesInAnEmptyFolderAndAgreesWithTheLibrary) {
     files.settings = shippedNatalSettings();
     files.settings.kind.horizontalParallax = 0;  // the lights as the library gives them
     files.settings.kind.nodeKind = c.nodeKind;
-    ASSERT_NO_THROW(ComputeChart(context(), in, files, wheel_));
+    ASSERT_NO_THROW(ComputeChart(context(), in, files));
 
     constexpr double kTolerance = 2 / 3600.0;  // two seconds of arc
     const struct {
@@ -467,7 +423,7 @@ TEST_F(ChartFromValues, ReturnWithItsRadixTakesTheRecordGiven) {
   in.callerMode = CallerMode::OpenChart;
   ChartComputeFiles files;
   files.settings = shippedNatalSettings();
-  EXPECT_THROW(ComputeChart(context(), in, files, wheel_), std::invalid_argument);
+  EXPECT_THROW(ComputeChart(context(), in, files), std::invalid_argument);
 
   RadixRecord record;  // born 1 January 1980, 12:00 universal time, in Moscow
   record.moment = {1, 1, 1980, 12, 0, 0};
@@ -476,7 +432,7 @@ TEST_F(ChartFromValues, ReturnWithItsRadixTakesTheRecordGiven) {
   record.laterT = record.T + kLaterT;
   record.armc = ArmcOfDateTime(1, 1, 1980, 12, 0, 0, record.coordinates);
   files.radixRecord = record;
-  ASSERT_NO_THROW(ComputeChart(context(), in, files, wheel_));
+  ASSERT_NO_THROW(ComputeChart(context(), in, files));
   double x[6];
   char err[256];
   ASSERT_GE(swe_calc_ut(swe_julday(1980, 1, 1, 12.0, SE_GREG_CAL), SE_SUN, 0, x, err), 0) << err;
@@ -498,7 +454,7 @@ TEST_F(ChartFromValues, CombinedChartInAnEmptyFolder) {
   files.settings.kind.horizontalParallax = 0;
   files.houses.system = kKoch;
   files.houses.polarSystem = kEqualMc;
-  const CombinedChartOutcome out = ComputeCombinedChart(context(), pair, CombinedChartInput{1, false}, files, wheel_);
+  const CombinedChartOutcome out = ComputeCombinedChart(context(), pair, CombinedChartInput{1, false}, files);
   EXPECT_EQ(out.houseSystemInUse, kKoch);
   EXPECT_EQ(out.radixHouseSystem, kKoch);
   double x[6];

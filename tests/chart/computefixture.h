@@ -57,7 +57,7 @@ class ComputeFixture : public ChartFolderFixture {
   }
 
   ChartComputeOutcome compute(const ChartComputeInput& in) {
-    return ComputeChart(context(), in, ReadChartComputeFiles(context(), in.mode), wheel_);
+    return ComputeChart(context(), in, ReadChartComputeFiles(context(), in.mode));
   }
   ChartComputeOutcome compute(const std::string& modeString) {
     ChartComputeInput in;
@@ -67,8 +67,6 @@ class ComputeFixture : public ChartFolderFixture {
   }
 
   ChartPositions& pos() { return store().positions; }
-
-  WheelGeometry wheel_;
 };
 
 // The same on the running program's store, results and current chart, for the shell's

@@ -1,16 +1,18 @@
-// The whole chart computation (bodies, cusps, aspects, strength, texts) of 1,000 natal
-// charts of different dates and places from the shipped settings read once, in an empty
-// program folder, as the main window runs it after opening each chart, beside the bare library calls for the same charts' bodies and houses (one position
-// call per body, one house call, delta T and sidereal time); prints the time per chart of
-// both and their ratio. The planet-table rows and the lunar day, which only the aspect
-// table, printed sheets, documents and judgements read, are made when read: the time of the
-// computation with all of them read once is printed too. Run from the source tree, or name
-// the shipped data folder: bench_chartcompute [data folder]
+// The whole chart computation (bodies, cusps, aspects, strength, texts) and its wheel
+// layout (aspect lines, glyph places) of 1,000 natal charts of different dates and places,
+// from the shipped settings read once, in an empty program folder, as the main window runs
+// them after opening each chart, beside the bare library calls for the same charts' bodies
+// and houses (one position call per body, one house call, delta T and sidereal time);
+// prints the time per chart of both and their ratio. The planet-table rows and the lunar
+// day, which only the aspect table, printed sheets, documents and judgements read, are made
+// when read: the time of the computation with all of them read once is printed too. Run
+// from the source tree, or name the shipped data folder: bench_chartcompute [data folder]
 #include "chart/chartcompute.h"
 #include "chart/chartcomputefiles.h"
 #include "chart/chartcusps.h"
 #include "chart/chartresults.h"
 #include "chart/chartstore.h"
+#include "wheel/wheellayout.h"
 #include "chartdata/currentchart.h"
 #include "core/earthplace.h"
 #include "core/ephemeris.h"
@@ -82,8 +84,10 @@ std::vector<Moment> moments(int count) {
   s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.coordinates);
   s.houseSystemInUse = 1;
   ComputeCurrentCusps(SharedChartStore(), CurrentChart());
-  ComputeChart({SharedChartStore(), SharedChartResults(), CurrentChart()}, in, files, wheel);
-  return s.positions.cusp[1];
+  const ChartContext ctx{SharedChartStore(), SharedChartResults(), CurrentChart()};
+  ComputeChart(ctx, in, files);
+  const WheelLayout layout = LayOutChartWheel(ctx, in.wheelRotation, wheel);
+  return s.positions.cusp[1] + layout.displayList.count();
 }
 
 // The same, and then every text made when read, read once.

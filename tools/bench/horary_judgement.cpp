@@ -90,7 +90,6 @@ int main(int argc, char** argv) {
   ChartComputeInput in;
   in.mode.chartModeString = "XH";
   in.callerMode = CallerMode::OpenChart;
-  WheelGeometry wheel;
   // The settings are read once: each chart is computed from the same values.
   const ChartComputeFiles files =
       ReadChartComputeFiles({SharedChartStore(), SharedChartResults(), CurrentChart()}, in.mode);
@@ -111,7 +110,7 @@ int main(int argc, char** argv) {
     s.houseSystemInUse = 1;
     ComputeCurrentCusps(SharedChartStore(), CurrentChart());
     const ChartContext chart{SharedChartStore(), SharedChartResults(), CurrentChart()};
-    ComputeChart(chart, in, files, wheel);
+    ComputeChart(chart, in, files);
     auto start = std::chrono::steady_clock::now();
     JudgementState state;
     JudgementOutcome outcome = RunJudgement(chart, JudgementKind::HoraryAnswer, context, state);

@@ -58,9 +58,8 @@ int main(int argc, char** argv) {
   ChartComputeInput in;
   in.mode.chartModeString = "XR";
   in.callerMode = CallerMode::OpenChart;
-  WheelGeometry wheel;
   const ChartContext ctx{SharedChartStore(), SharedChartResults(), CurrentChart()};
-  ComputeChart(ctx, in, ReadChartComputeFiles(ctx, in.mode), wheel);
+  ComputeChart(ctx, in, ReadChartComputeFiles(ctx, in.mode));
 
   const auto xg = ReadForecastOrbs("XG");
   const auto xz = ReadForecastOrbs("XZ");
