@@ -3,6 +3,7 @@
 #include "forecast/longterm/movingchart.h"
 #include "app/startup.h"
 #include "chart/chartcompute.h"
+#include "chart/chartcomputefiles.h"
 #include "chart/chartresults.h"
 #include "chart/combinedchart.h"
 #include "chart/livechart.h"
@@ -13,6 +14,7 @@
 #include "core/cp1251.h"
 #include "core/points.h"
 #include "wheel/drawingstate.h"
+#include "wheel/earthpicture.h"
 
 #include <QStringList>
 
@@ -187,7 +189,11 @@ void ChartEngineAdapter::computeChart() {
   }
   state_.panel.panelRefreshOnly = false;
   computeTellingSettings([&] {
-    const ChartComputeOutcome out = ComputeChart(ProgramChartContext(), in, SharedDrawingState().geometry);
+    const ChartComputeFiles files = ReadChartComputeFiles(ProgramChartContext(), in.mode);
+    SharedDrawingState().earthPicture = ReadEarthPicture();
+    const ChartComputeOutcome out = ComputeChart(ProgramChartContext(), in, files);
+    DrawingState& drawing = SharedDrawingState();
+    drawing.layout = LayOutChartWheel(ProgramChartContext(), in.wheelRotation, drawing.geometry);
     state_.requests.callerMode = out.callerMode;
   });
   // The aspect table follows the chart shown, with the chart's title.
@@ -237,7 +243,12 @@ void ChartEngineAdapter::computeCombinedChart() {
   in.strengthShown = strengthColumnAllowed_;
   state_.panel.panelRefreshOnly = false;
   CombinedChartOutcome out;
-  computeTellingSettings([&] { out = ComputeCombinedChart(ProgramChartContext(), pair, in, SharedDrawingState().geometry); });
+  computeTellingSettings([&] {
+    const CombinedChartFiles files = ReadCombinedChartFiles(SharedChartStore(), pair);
+    out = ComputeCombinedChart(ProgramChartContext(), pair, in, files);
+    DrawingState& drawing = SharedDrawingState();
+    drawing.layout = LayOutCombinedWheel(ProgramChartContext(), out.wheelRotation, drawing.geometry);
+  });
   if (!chartComputed_) return;
   state_.chart.chartModeString = out.chartModeString;
   state_.chart.houseSystemInUse = out.houseSystemInUse;

@@ -62,15 +62,13 @@ bool isAsteroid(int p) { return p >= body::Vesta.value && p <= body::Ceres.value
 
 class AspectSearch {
  public:
-  AspectSearch(const ChartContext& ctx, const AspectSearchSettings& menu,
-               const WheelGeometry& geometry)
+  AspectSearch(const ChartContext& ctx, const AspectSearchSettings& menu, double wheelRotation)
       : store_(ctx.store),
-        list_(ctx.results.displayList),
+        list_(ctx.results.aspectDrawing),
         k_(store_.settings.kind),
         colours_(store_.settings.colours),
         find_(store_.settings.find),
-        menu_(menu),
-        g_(geometry) {
+        menu_(menu) {
     const ChartKindMode& mode = store_.mode;
     kind_ = mode.displayedChartKind();
     horaryKinds_ = kind_ == K::SearchHorary || kind_ == K::Horary;
@@ -81,8 +79,8 @@ class AspectSearch {
     moving_ = mode.hasMovingChart();
     movingOrbSet_ = moving_ && secondKind_ != SK::Transits;
     m_ = MovingPointNumber(menu.movingPointCode);
-    R_ = geometry.aspectRadius;
-    d_ = geometry.rotation >= 0 ? 1 : -1;
+    rotation_ = wheelRotation;
+    d_ = wheelRotation >= 0 ? 1 : -1;
     signRuleApplies_ = SignRuleApplies(k_.signsForMajorAspects, LetterOf(kind_));
     collectPairs();
   }
@@ -106,18 +104,18 @@ class AspectSearch {
 
  private:
   const ChartStore& store_;
-  DisplayList& list_;
+  AspectDrawing& list_;
   const KindSettings& k_;
   const AspectColours& colours_;
   const FindSettings& find_;
   const AspectSearchSettings& menu_;
-  const WheelGeometry& g_;
   ChartKind kind_ = K::Live;
   SecondChartKind secondKind_ = SK::None;
   bool horaryKinds_ = false, horary_ = false, search_ = false, relocation_ = false;
   bool moving_ = false, movingOrbSet_ = false;
   bool signRuleApplies_ = false;  // major aspects only within their signs
-  int m_ = 0, R_ = 190, d_ = 1;
+  int m_ = 0, d_ = 1;
+  double rotation_ = 0;  // the wheel's rotation, degrees
   std::vector<AspectPair> pairs_;  // tested and shown pairs, in the order of their records
   // Outside horary charts a pair's orbs follow from the orb classes of its points and
   // whether the first is an angle or cusp: worked out once for each such kind of pair.
@@ -130,8 +128,8 @@ class AspectSearch {
   std::array<short, 2 * kOrbClassKeys * kOrbClassKeys> orbSetOfKey_;  // index into orbSets_; -1 none yet
   double widestOrb_ = 0;                                              // degrees: no orb test of the search passes beyond it
 
-  double screenAngle(double longitude) const { return longitude * d_ - g_.rotation; }
-  WheelPoint at(double longitude, int radius) const { return WheelPointAt(g_, longitude, radius); }
+  // Arcs are measured on the wheel as it is turned.
+  double screenAngle(double longitude) const { return longitude * d_ - rotation_; }
 
   PointList firstPoints() const {
     PointList l;
@@ -469,8 +467,8 @@ class AspectSearch {
       list_.addPen(0, 1, kSilver);
     if (p.first <= 12 || p.first == 25) {
       bool signOk = !signRuleBreaks(p, 0);
-      if (signOk) mark(p.one.longitude, moving_ ? R_ + 3 : R_, 7);
-      if (signOk) mark(p.two.longitude, moving_ ? R_ - 3 : R_, 7);
+      if (signOk) list_.addPoint(p.one.longitude, moving_ ? 3 : 0, 7);
+      if (signOk) list_.addPoint(p.two.longitude, moving_ ? -3 : 0, 7);
     }
     if (p.arcNow > 5)
       line.penStyle = horaryKinds_ && receding ? 2 : 0;
@@ -585,13 +583,8 @@ class AspectSearch {
   }
 
   void parallelMarks(const AspectPair& p) {
-    mark(p.one.longitude, R_, 5);
-    mark(p.two.longitude, R_, 5);
-  }
-
-  void mark(double longitude, int radius, int size) {
-    WheelPoint pt = at(longitude, radius);
-    list_.addPoint(pt.x, pt.y, size);
+    list_.addPoint(p.one.longitude, 0, 5);
+    list_.addPoint(p.two.longitude, 0, 5);
   }
 
   bool rulesSignOf(int ruler, int point) const {
@@ -603,13 +596,10 @@ class AspectSearch {
     }
   }
 
-  // The ends of a pair's line, worked out only for the lines that are drawn.
-  struct LineEnds {
-    WheelPoint one, two;
-  };
-  LineEnds lineEnds(const AspectPair& p) const {
-    return {at(p.one.longitude, moving_ ? R_ + 1 : R_ - 2), at(p.two.longitude, moving_ ? R_ - 5 : R_ - 2)};
-  }
+  // The ends of a pair's line: outside and inside the aspect circle between the two charts
+  // of a moving chart, just inside it otherwise.
+  int firstEndStep() const { return moving_ ? 1 : -2; }
+  int secondEndStep() const { return moving_ ? -5 : -2; }
 
   bool receptionDrawn(const AspectPair& p) const {
     if (!ReceptionsShown(store_.mode) || p.first == p.second) return false;
@@ -626,8 +616,7 @@ class AspectSearch {
   void receptionStep(const AspectPair& p) {
     if (!p.receptionLine) return;
     list_.addPen(0, 1, kReceptionColour);
-    const LineEnds e = lineEnds(p);
-    list_.addLine(e.one.x + 1, e.one.y + 1, e.two.x + 1, e.two.y + 1);
+    list_.addLine(p.one.longitude, firstEndStep(), p.two.longitude, secondEndStep(), 1);
   }
 
   void drawingStep(const AspectPair& p, const PairLine& line) {
@@ -638,19 +627,16 @@ class AspectSearch {
       list_.addPen(line.penStyle, 1, kConjunctionColour);
     else if (hasFamilyColour(line.family))
       list_.addPen(line.penStyle, 1, familyColour(line.family));
-    const LineEnds e = lineEnds(p);
-    list_.addLine(e.one.x, e.one.y, e.two.x, e.two.y);
+    list_.addLine(p.one.longitude, firstEndStep(), p.two.longitude, secondEndStep());
     if (line.glyph != kNoGlyph && menu_.aspectGlyphsOnChart && menu_.colourMode == 2)
-      list_.addGlyph(e.one.x + TruncToInt((e.two.x - e.one.x) * 0.6) - 5,
-                     e.one.y + TruncToInt((e.two.y - e.one.y) * 0.6) - 7, line.glyph);
+      list_.addGlyph(p.one.longitude, firstEndStep(), p.two.longitude, secondEndStep(), line.glyph);
   }
 };
 
 }  // namespace
 
-void FindAspects(const ChartContext& ctx, const AspectSearchSettings& settings,
-                 const WheelGeometry& geometry) {
-  AspectSearch search(ctx, settings, geometry);
+void FindAspects(const ChartContext& ctx, const AspectSearchSettings& settings, double wheelRotation) {
+  AspectSearch search(ctx, settings, wheelRotation);
   ctx.results.drawingDirection = search.direction();
   switch (settings.familyFilter) {
     case '7':

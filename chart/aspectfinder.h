@@ -1,10 +1,9 @@
 #pragma once
 // The aspect finder of the wheel: which pairs of points of the current chart stand in an
 // aspect, by which orb, applying or separating, and how each is drawn. Its only output is
-// the drawing records of the context's displayList, in the order the wheel replays them.
+// the marks of the context's aspectDrawing, in the order the wheel replays them.
 // It reads the context's store, the loaded settings and the mode they were loaded for.
 #include "chart/chartcontext.h"
-#include "chart/wheelgeometry.h"
 
 #include <vector>
 
@@ -34,11 +33,11 @@ struct AspectSearchSettings {
   std::vector<FoundAspect>* found = nullptr;
 };
 
-// Appends the records of every aspect found to the display list (which the caller empties
-// first) and stores the drawing direction. The filter 'L' runs the families 'P', 'K', 'C',
+// Appends the marks of every aspect found to the aspect drawing (which the caller empties
+// first) and stores the drawing direction: +1 when the wheel's rotation is 0 or more (the
+// zodiac runs counter-clockwise), else -1. The filter 'L' runs the families 'P', 'K', 'C',
 // 'E', 'H', '7' and the conjunctions in this order; an unknown letter finds nothing.
-void FindAspects(const ChartContext& ctx, const AspectSearchSettings& settings,
-                 const WheelGeometry& geometry);
+void FindAspects(const ChartContext& ctx, const AspectSearchSettings& settings, double wheelRotation);
 
 // Fixed colours of the aspect drawing (red in the low byte).
 inline constexpr long kConjunctionColour = 9880470;        // RGB(150, 195, 150)

@@ -5,11 +5,9 @@
 #include "chart/chartaccessors.h"
 #include "chart/chartcontext.h"
 #include "chart/chartcusps.h"
-#include "chart/chartglyphs.h"
 #include "chart/chartresults.h"
 #include "chart/criticaldegree.h"
 #include "chart/derivedpoints.h"
-#include "chart/earthpicture.h"
 #include "chart/horaryresults.h"
 #include "chart/longitudetext.h"
 #include "chart/movingpoint.h"
@@ -17,7 +15,6 @@
 #include "chart/planetaryhour.h"
 #include "chart/planetrowresults.h"
 #include "chart/radixchart.h"
-#include "chart/settingsloaders.h"
 #include "chart/voidmoon.h"
 #include "core/calendar.h"
 #include "chartdata/currentchart.h"
@@ -31,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <stdexcept>
 
 namespace vm {
 namespace {
@@ -206,34 +204,20 @@ AspectSearchSettings aspectSearchSettings(const ChartComputeInput& in) {
 void horaryResults(const ChartContext& ctx, const ChartComputeInput& in, ChartComputeOutcome& out) {
   ChartResults& r = ctx.results;
   const ChartKind kind = in.mode.displayedChartKind();
-  if (kind == ChartKind::SearchHorary || kind == ChartKind::Horary) {
+  if (kindIn(kind, {K::SearchHorary, K::Horary})) {
     FindStrongestPlanets(ctx);
     r.moonAspectText = MoonAspectSequence(r.moonAspectText);
   }
-  if (in.mode.chartModeString == "XD") {
+  if (kind == K::SearchHorary) {
     ScoreSearchSignificators(ctx, in.thirdPersonHouse, in.lostObjectSignificator);
     PlaceLostObject(ctx);
   }
-  out.runElectionRules = in.mode.chartModeString == "XI" && in.timeDynamicsVisible;
-  out.runRadixAnalysisRules = in.mode.chartModeString == "XR" && in.timeDynamicsVisible &&
+  out.runElectionRules = kind == K::Election && in.timeDynamicsVisible;
+  out.runRadixAnalysisRules = kind == K::Natal && in.timeDynamicsVisible &&
                               in.timeDynamicsSaveButtonReadsSave && in.chartAnalysisChecked;
 }
 
 }  // namespace
-
-void SizeWheel(const DesignSettings& design, WheelGeometry& wheel, double& glyphSpacing) {
-  static constexpr double kSpacing[2][3] = {{4.0, 4.5, 5.0}, {5.0, 5.5, 6.0}};
-  const bool smaller = design.smallerChart != 0;
-  const int rows = design.planetRows;
-  const bool known = rows >= 0 && rows <= 2;
-  WheelGeometry sized = WheelSetOfDesign(wheel, rows, smaller);
-  // An unknown rows value keeps the radius of the previous computation.
-  if (!known) sized.aspectRadius = wheel.aspectRadius;
-  sized.baseCentreY = sized.centreY;
-  sized.centreY = wheel.centreY;
-  wheel = sized;
-  glyphSpacing = known ? kSpacing[smaller][rows] : 0;
-}
 
 std::string SiderealTimeText(double armc) {
   double hours = armc / 15;
@@ -244,7 +228,7 @@ std::string SiderealTimeText(double armc) {
 }
 
 ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInput& in,
-                                 WheelGeometry& wheel) {
+                                 const ChartComputeFiles& files) {
   ChartStore& s = ctx.store;
   ChartPositions& p = s.positions;
   ChartResults& r = ctx.results;
@@ -252,21 +236,19 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   ChartComputeOutcome out;
   out.callerMode = in.callerMode;
   const ChartKind kind = in.mode.displayedChartKind();
-  const bool radixBeside = IsReturnKind(kind) && in.mode.returnDisplayMode == 2;
+  const bool radixBeside = RadixShownBesideReturn(in.mode);
+  if (radixBeside && !files.radixRecord)
+    throw std::invalid_argument("A return shown with its radix needs the radix record");
 
-  // Settings and the wheel's size.
-  LoadKindSettings(s, in.mode);
-  LoadDesign(s);
-  SizeWheel(s.settings.design, wheel, r.glyphSpacing);
+  // The settings.
+  s.mode = in.mode;
+  s.settings = files.settings;
 
-  if (in.mode.chartModeString != "XA") localChartTime(ctx);
+  if (kind != K::Live) localChartTime(ctx);
   if (in.mode.hasMovingChart()) ComputeMovingPoint(ctx, in.mode.secondChartKind, in.movingPointCode);
 
-  wheel.centreY = wheel.baseCentreY;
-  LoadAspectColours(s);
-  r.displayList.clear();
-  wheel.rotation = in.wheelRotation;
-  r.drawingDirection = wheel.direction();
+  r.aspectDrawing.clear();
+  r.drawingDirection = in.wheelRotation >= 0 ? 1 : -1;
 
   bodiesNow(ctx);
   const int rulership = s.settings.kind.rulershipSystem;
@@ -277,12 +259,12 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
                        ? VoidOfCourseMoonText(s)
                        : "  ";
   r.utWeekday = WeekdayOfDate(c.moment.day, c.moment.month, c.moment.year);
-  if (radixBeside) ComputeRadixBesideReturn(ctx, {in.returnKindText, in.steConjunctionMode});
+  if (radixBeside) ComputeRadixBesideReturn(ctx, {in.returnKindText, in.steConjunctionMode, *files.radixRecord});
 
   latitudes(ctx);
-  if (in.mode.chartModeString == "XS" && in.steConjunctionMode == 0)
+  if (kind == K::SolarReturn && in.steConjunctionMode == 0)
     p.longitude[body::Sun] = EphemerisLongitude(body::Sun, s.radix.T);
-  if (in.mode.chartModeString == "XU") p.longitude[body::Moon] = EphemerisLongitude(body::Moon, s.radix.T);
+  if (kind == K::LunarReturn) p.longitude[body::Moon] = EphemerisLongitude(body::Moon, s.radix.T);
   declinations(ctx);
   bodiesLater(ctx);
 
@@ -297,7 +279,7 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   laterDeclinations(ctx);
   retrogradeMarks(ctx);
 
-  if (!radixBeside) FindAspects(ctx, aspectSearchSettings(in), wheel);
+  if (!radixBeside) FindAspects(ctx, aspectSearchSettings(in), in.wheelRotation);
 
   r.houseSystemCaption = HouseSystemCaption(s.houseSystemInUse);
   r.siderealTimeText = SiderealTimeText(s.chartArmc);
@@ -313,9 +295,6 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   FillPlanetRowTexts(ctx);
   FillDayAndHourRulers(ctx);
   horaryResults(ctx, in, out);
-
-  LoadEarthPicture(r);
-  PlaceChartGlyphs(ctx, r.glyphSpacing);
   return out;
 }
 

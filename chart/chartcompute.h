@@ -1,19 +1,20 @@
 #pragma once
-// The computation of the main window's chart: settings, wheel size, the moving point, all
-// bodies now and a moment later, latitudes, declinations and motion, the aspects, every
-// text of the wheel's tables and panels, the horary results and the glyph layout. It reads
-// the chart of its context, the context store's cusps and time values (set by the chart
-// opener) and what it needs of the main window's mode through ChartComputeInput; it writes
-// the context's store and results and the wheel geometry and returns what the main
-// window's state takes over. It never writes the archive: the window that commits a chart
-// saves it (chartdata/chartsave.h).
+// The computation of the main window's chart from values: the settings read before it
+// (ChartComputeFiles), the moving point, all bodies now and a moment later, latitudes,
+// declinations and motion, the aspects to draw, every text of the wheel's tables and panels
+// and the horary results. It reads the chart of its context, the context store's cusps and
+// time values (set by the chart opener) and what it needs of the main window's mode through
+// ChartComputeInput; it writes the context's store and results and returns what the main
+// window's state takes over. The wheel lays the result out (wheel/wheellayout.h). It never
+// writes the archive: the window that commits a chart saves it (chartdata/chartsave.h).
 #include "chart/aspectfinder.h"
 #include "chart/chartcontext.h"
 #include "chart/chartsettings.h"
-#include "chart/wheelgeometry.h"
+#include "chart/chartstore.h"
 #include "core/points.h"
 #include "chartdata/modecodes.h"
 
+#include <optional>
 #include <string>
 
 namespace vm {
@@ -43,6 +44,19 @@ struct ChartComputeInput {
   bool chartAnalysisChecked = false;             // "Анализ гороскопа" is checked
 };
 
+// What the computation takes from the program folder, read by its caller beforehand
+// (chart/chartcomputefiles.h): the computation itself reads no file.
+struct ChartComputeFiles {
+  ChartSettings settings;  // the kind's settings, strength and find, Design and ZR
+  // The radix's archive record, for a return shown with its radix (RadixShownBesideReturn).
+  std::optional<RadixRecord> radixRecord;
+};
+
+// A return is shown with its radix: the computation takes the radix's archive record.
+inline bool RadixShownBesideReturn(const ChartKindMode& mode) {
+  return IsReturnKind(mode.displayedChartKind()) && mode.returnDisplayMode == 2;
+}
+
 struct ChartComputeOutcome {
   CallerMode callerMode = CallerMode::OpenChart;  // CommittedChart became OpenChart
   // Rule runs the time-dynamics window's text pane asks for after this computation.
@@ -50,15 +64,13 @@ struct ChartComputeOutcome {
   bool runRadixAnalysisRules = false;  // general-disposition rules in analysis mode
 };
 
-// The whole computation. PanelRefreshOnly of the live clock goes back to 0 with every run.
+// The whole computation, from the context, the input and the values read of the files
+// alone. PanelRefreshOnly of the live clock goes back to 0 with every run. A return shown
+// with its radix and no radix record in files throws std::invalid_argument.
 ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInput& in,
-                                 WheelGeometry& wheel);
+                                 const ChartComputeFiles& files);
 
 // "hh:mm:ss" of an ARMC in degrees: hours and minutes cut, seconds rounded.
 std::string SiderealTimeText(double armc);
-
-// The wheel's size and the glyph spacing of a design (steps of the computation, exposed
-// for the double wheel and tests).
-void SizeWheel(const DesignSettings& design, WheelGeometry& wheel, double& glyphSpacing);
 
 }  // namespace vm

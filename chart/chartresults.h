@@ -1,14 +1,13 @@
 #pragma once
 // What the last chart computation leaves for the wheel, its tables and panels, the aspect
-// table, the click-to-read texts and the horary windows: the aspect drawing records, the
-// glyph places of the bodies, header and house-table texts, the body list, the planet-table
+// table, the click-to-read texts and the horary windows: the aspects to draw, header and
+// house-table texts, the body list, the planet-table
 // rows, the Moon and time panels, the radix texts of a return drawn with its natal chart,
-// the horary and search results and the Earth picture. One object for the whole run,
+// the horary and search results. One object for the whole run,
 // reached through SharedChartResults(), beside the chart store; ComputeChart overwrites it in
 // place.
+#include "chart/aspectdrawing.h"
 #include "chart/chartstore.h"
-#include "chart/displaylist.h"
-#include "chart/glyphlayout.h"
 #include "chart/planetrowtable.h"
 #include "core/civildatetime.h"
 #include "core/deferredtext.h"
@@ -18,9 +17,6 @@
 #include <string>
 
 namespace vm {
-
-inline constexpr int kEarthPictureSide = 58;
-inline constexpr int kEarthPictureSize = kEarthPictureSide * kEarthPictureSide;
 
 // Twelve cusps and the Vertex: index 1..12 the cusps, 13 the Vertex.
 template <typename T>
@@ -32,11 +28,7 @@ struct CuspValues {
 
 struct ChartResults {
   // Aspects of the wheel, emptied and refilled by every computation.
-  DisplayList displayList;
-
-  // Glyph places of the bodies: the current chart, and the radix for the double wheel.
-  GlyphLayout glyphLayout;
-  GlyphLayout radixGlyphLayout;
+  AspectDrawing aspectDrawing;
 
   // Time of the chart: local time (the live chart sets it itself), weekdays 0 Sunday.
   CivilDateTime localChartTime{0, 0, 0, 0, 0, 0};
@@ -52,7 +44,6 @@ struct ChartResults {
   std::string ascendantRowText;  // the Ascendant's, for charts whose first cusp is not it
   unsigned char ascendantSignGlyph = ' ';
   int drawingDirection = 1;  // +1 when WheelRotation >= 0, else -1
-  double glyphSpacing = 0;   // degrees between neighbouring body glyphs; 0 unknown rows
 
   // The body list of the planet table, by BodyIndex -7..13.
   BodyValues<std::string> bodyRowTexts;
@@ -99,9 +90,6 @@ struct ChartResults {
   std::array<int, 15> searchScores{};  // angular, succedent, cadent of five points
   std::string lostObjectSignText;      // "в Овне" ...
   int lostObjectHouse = 0;
-
-  // 58 x 58 colours, column by column.
-  std::array<int, kEarthPictureSize> earthPicture{};
 
   ChartResults() {
     bodyStarMarks.fill(' ');

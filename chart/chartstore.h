@@ -73,6 +73,25 @@ struct RadixChart {
   double armc = 0;        // RadixArmc
 };
 
+// What the archive record of a chart gives its radix: the moment, the place and the time
+// values worked out from them. The house system and the table rows stay the radix's own.
+struct RadixRecord {
+  CivilDateTime moment{0, 0, 0, 0, 0, 0};
+  EarthPlace coordinates;
+  std::string place;
+  double T = 0, laterT = 0, armc = 0;
+
+  // The record over the radix's fields; the place only when keepPlace is false.
+  void applyTo(RadixChart& radix, bool keepPlace = false) const {
+    radix.moment = moment;
+    radix.coordinates = coordinates;
+    if (!keepPlace) radix.place = place;
+    radix.T = T;
+    radix.laterT = laterT;
+    radix.armc = armc;
+  }
+};
+
 struct ChartStore {
   ChartPositions positions;
   RadixChart radix;

@@ -3,7 +3,6 @@
 #include "chart/bodypositions.h"
 #include "chart/chartaccessors.h"
 #include "chart/chartcusps.h"
-#include "chart/chartglyphs.h"
 #include "chart/chartopening.h"
 #include "chart/chartresults.h"
 #include "chart/chartstore.h"
@@ -11,41 +10,21 @@
 #include "chart/longitudetext.h"
 #include "chart/planetrowresults.h"
 #include "chart/planetstrength.h"
-#include "chart/settingsfiles.h"
-#include "chart/settingsloaders.h"
 #include "chart/wheelorientation.h"
 #include "chartdata/currentchart.h"
 #include "core/bodies.h"
 #include "core/fixedstars.h"
 #include "core/glyphs.h"
 #include "core/houses.h"
-#include "core/programfolder.h"
 #include "core/statescope.h"
 #include "core/timebase.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace vm {
 namespace {
 
-// The design's planet rows give the aspect circle's radius and the glyph spacing.
-constexpr int kAspectRadius[3] = {214, 202, 190};
-constexpr double kSpacing[3] = {4.0, 4.5, 5.0};
-
 bool isEventKind(char k) { return k == 'D' || k == 'E' || k == 'H' || k == 'I'; }
-
-// The design of the store: a Design missing with no reserve copy to restore it from is the
-// zero design; one that stands there but cannot be read or mended is an error for the user.
-void loadDesignOrZeros(ChartStore& s) {
-  s.settings.design = DesignSettings{};
-  try {
-    LoadDesign(s);
-  } catch (const SettingsFileError&) {
-    if (std::filesystem::exists(ProgramFolder::path("Design"))) throw;
-    s.settings.design = DesignSettings{};
-  }
-}
 
 // One chart's bodies at T: the Sun and the Moon seen from the place when the parallax
 // option is on and the chart has houses; the Part of Fortune topocentric by the option
@@ -111,7 +90,7 @@ std::string CombinationModeString(char firstKind, char secondKind) {
 }
 
 CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const CombinationPair& pair,
-                                          const CombinedChartInput& in, WheelGeometry& wheel) {
+                                          const CombinedChartInput& in, const CombinedChartFiles& files) {
   ChartStore& s = ctx.store;
   ChartPositions& p = s.positions;
   ChartResults& r = ctx.results;
@@ -119,12 +98,7 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   const CombinationChart& a = pair.first;
   const CombinationChart& b = pair.second;
 
-  // Design: the aspect circle and the glyph spacing by the planet rows.
-  loadDesignOrZeros(s);
-  const int rows = std::clamp(s.settings.design.planetRows, 0, 2);
-  wheel.aspectRadius = kAspectRadius[rows];
-  const double spacing = kSpacing[rows];
-  r.glyphSpacing = spacing;
+  s.settings.design = files.settings.design;
 
   // The first chart.
   ChartData& c = ctx.chart;
@@ -134,7 +108,7 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   s.currentChartT = JulianCenturiesET(a.moment.day, a.moment.month, a.moment.year, a.moment.hour, a.moment.minute, a.moment.second);
   out.chartModeString = CombinationModeString(a.kindLetter, b.kindLetter);
 
-  const HouseSystemChoice houses = ReadHouseSystemFile("Z");
+  const HouseSystemChoice& houses = files.houses;
   out.polarHouseSystem = houses.polarSystem;
   s.houseSystemInUse = HouseSystemAtLatitude(houses, a.coordinates);
   out.houseSystemInUse = s.houseSystemInUse;
@@ -161,13 +135,10 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   // Preparation as for any chart.
   ChartKindMode mode;
   mode.chartModeString = out.chartModeString;
-  LoadKindSettings(s, mode);
   s.mode = mode;
-  wheel.centreY = wheel.baseCentreY;
-  wheel.rotation = out.wheelRotation;
-  LoadAspectColours(s);
-  r.displayList.clear();
-  r.drawingDirection = wheel.direction();
+  s.settings = files.settings;
+  r.aspectDrawing.clear();
+  r.drawingDirection = out.wheelRotation >= 0 ? 1 : -1;
 
   // Bodies of both charts.
   const KindSettings& kind = s.settings.kind;
@@ -222,8 +193,6 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
     if (in.strengthShown && j >= body::Sun && j <= body::Pluto) PlanetStrengthText(s, j, strength);
     r.bodyRowTexts[j] = rowText(L, r.bodyMotionLetters[j]) + strength;
   }
-
-  PlaceChartGlyphs(ctx, spacing);
   return out;
 }
 

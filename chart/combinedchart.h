@@ -1,10 +1,11 @@
 #pragma once
 // Two archive charts combined on one wheel: the first chart becomes the current chart, the
 // second the radix chart; both get their house systems (from Z, each by its own latitude),
-// time bases, cusps, bodies, motion marks, cusp and body texts, Vertices and glyph places.
-// The aspects between them are the double wheel's affair, so the display list is emptied.
+// time bases, cusps, bodies, motion marks, cusp and body texts and Vertices. The aspects
+// between them are the double wheel's affair, so the aspect drawing is emptied.
 #include "chart/chartcontext.h"
-#include "chart/wheelgeometry.h"
+#include "chart/chartsettings.h"
+#include "chart/housesystemfile.h"
 #include "core/civildatetime.h"
 #include "core/earthplace.h"
 
@@ -51,11 +52,16 @@ struct CombinedChartOutcome {
   std::string caption;  // first name " - " second name (Windows-1251)
 };
 
-// The whole computation of the pair into the context's chart, store and results; the
-// wheel gets the aspect-circle radius of the design and the stored centre height. Missing
-// Design or Z read as zeros; a settings file that cannot be read or mended throws
-// SettingsFileError, as the loaders do.
+// What the combined chart takes from the program folder, read by its caller beforehand
+// (chart/chartcomputefiles.h): the computation itself reads no file.
+struct CombinedChartFiles {
+  ChartSettings settings;     // the combination kind's settings, Design (zeros when missing) and ZR
+  HouseSystemChoice houses;   // Z
+};
+
+// The whole computation of the pair into the context's chart, store and results, from the
+// values read before. The wheel lays it out (wheel/wheellayout.h).
 CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const CombinationPair& pair,
-                                          const CombinedChartInput& in, WheelGeometry& wheel);
+                                          const CombinedChartInput& in, const CombinedChartFiles& files);
 
 }  // namespace vm

@@ -2,7 +2,6 @@
 
 #include "chart/chartaccessors.h"
 #include "chart/chartstore.h"
-#include "chart/glyphlayout.h"
 #include "core/cp1251.h"
 #include "core/htmltext.h"
 #include "core/placetext.h"
@@ -12,6 +11,7 @@
 #include "core/timebase.h"
 #include "core/words.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -59,7 +59,7 @@ std::array<double, 9> LadderValues(const std::array<double, 7>& values) {
   e[0] = 0;
   for (int i = 0; i < 7; ++i) e[i + 1] = values[i];
   e[8] = 360;
-  SortDoubles(e.data(), 9);
+  std::sort(e.begin(), e.end());
   return e;
 }
 

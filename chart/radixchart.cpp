@@ -52,9 +52,7 @@ void ComputeRadixBesideReturn(const ChartContext& ctx, const ReturnInput& in) {
   ChartResults& r = ctx.results;
   RadixChart& radix = s.radix;
 
-  std::string place = radix.place;
-  ReadChartRecord(ctx);
-  radix.place = place;
+  in.record.applyTo(radix, true);
   ComputeRadixCusps(s);
   radixBodies(s);
   p.radixLongitude[body::PartOfFortune] = PartOfFortune(s.settings.kind, radix.coordinates, radix.T, radix.houseSystem);

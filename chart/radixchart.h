@@ -3,6 +3,7 @@
 // windows): its record, cusps, bodies, motion letters and the texts of the double wheel's
 // inner chart.
 #include "chart/chartcontext.h"
+#include "chart/chartstore.h"
 
 #include <string>
 
@@ -16,6 +17,7 @@ void LoadNatalChart(const ChartContext& ctx);
 struct ReturnInput {
   std::string returnKindText;  // "соляр" or "лунар"
   int steConjunctionMode = 0;
+  RadixRecord record;  // the radix's archive record, read before the computation
 };
 
 // The radix step of a return shown with its radix: record (without the place), cusps,

@@ -208,7 +208,10 @@ std::string KindSettingsFileName(const ChartKindMode& mode) {
 
 void LoadKindSettings(ChartStore& store, const ChartKindMode& mode) {
   store.mode = mode;
-  ChartSettings& settings = store.settings;
+  ReadKindSettings(mode, store.settings);
+}
+
+void ReadKindSettings(const ChartKindMode& mode, ChartSettings& settings) {
 
   std::string name = KindSettingsFileName(mode);
   const Lines& lines = readSettingsFile(name);
@@ -228,11 +231,18 @@ void LoadAspectColours(ChartStore& store) { ReadStoredAspectColours(store.settin
 
 void ReadStoredAspectColours(AspectColours& into) { ReadAspectColourLines(readSettingsFile("ZR"), into, "ZR"); }
 
-void LoadDesign(ChartStore& store) {
-  ReadDesignLines(readSettingsFile("Design"), store.settings.design, "Design");
+void LoadDesign(ChartStore& store) { ReadStoredDesign(store.settings.design); }
+
+void ReadStoredDesign(DesignSettings& into) { ReadDesignLines(readSettingsFile("Design"), into, "Design"); }
+
+ChartSettings ReadChartSettings(const ChartKindMode& mode, ChartSettings settings) {
+  ReadKindSettings(mode, settings);
+  ReadStoredDesign(settings.design);
+  ReadStoredAspectColours(settings.colours);
+  return settings;
 }
 
-void ReadChartRecord(ChartStore& store, const std::string& archiveId) {
+RadixRecord ReadRadixRecord(const std::string& archiveId) {
   const Lines lines = readSettingsFile(kArchiveFileName, false);
   if (lines.empty()) throw SettingsFileError("В архиве DataBase.dat нет ни одного гороскопа.");
   const std::string* chosen = &lines.back();
@@ -243,14 +253,18 @@ void ReadChartRecord(ChartStore& store, const std::string& archiveId) {
                             "-" + std::to_string(read.notANumber->last) + " стоит не число.");
   const ChartData& c = read.chart;
 
-  RadixChart r = store.radix;
+  RadixRecord r;
   r.moment = c.moment;
   r.coordinates = c.coordinates;
   r.place = c.place;
   r.T = JulianCenturiesET(r.moment.day, r.moment.month, r.moment.year, r.moment.hour, r.moment.minute, r.moment.second);
   r.laterT = r.T + kLaterT;
   r.armc = ArmcOfDateTime(r.moment.day, r.moment.month, r.moment.year, r.moment.hour, r.moment.minute, r.moment.second, r.coordinates);
-  store.radix = r;
+  return r;
+}
+
+void ReadChartRecord(ChartStore& store, const std::string& archiveId) {
+  ReadRadixRecord(archiveId).applyTo(store.radix);
 }
 
 void ReadChartRecord(const ChartContext& ctx) { ReadChartRecord(ctx.store, ctx.chart.archiveId); }

@@ -35,6 +35,13 @@ std::string KindSettingsFileName(const ChartKindMode& mode);
 // own file), then STRENGTH for horary and search charts and FINDSET for search charts.
 // Keeps mode in the store's mode.
 void LoadKindSettings(ChartStore& store, const ChartKindMode& mode);
+// The same into settings: the kind's values, and the strength and find values where the
+// kind reads them (the others keep what settings held).
+void ReadKindSettings(const ChartKindMode& mode, ChartSettings& settings);
+// Everything a chart computation of the mode takes from the settings files, read in this
+// order over a copy of settings: the kind's files as ReadKindSettings reads them, Design
+// and ZR. A file that cannot be read or mended throws SettingsFileError.
+ChartSettings ReadChartSettings(const ChartKindMode& mode, ChartSettings settings);
 // ZR: the six aspect-family colours.
 void LoadAspectColours(ChartStore& store);
 // ZR into the colours, read and mended as LoadAspectColours reads it, for the windows that
@@ -42,9 +49,13 @@ void LoadAspectColours(ChartStore& store);
 void ReadStoredAspectColours(AspectColours& into);
 // Design: the chart design.
 void LoadDesign(ChartStore& store);
+// Design into a design value, read and mended as LoadDesign reads it.
+void ReadStoredDesign(DesignSettings& into);
 // Fills the radix chart from the archive line of an id in DataBase.dat (the last line
 // when no line carries it) and computes RadixT, RadixLaterT and RadixArmc.
 void ReadChartRecord(ChartStore& store, const std::string& archiveId);
+// The archive record of an id as ReadChartRecord reads it, as a value.
+RadixRecord ReadRadixRecord(const std::string& archiveId);
 // The same for the ArchiveId of the context's chart, into its store.
 void ReadChartRecord(const ChartContext& ctx);
 

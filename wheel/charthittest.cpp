@@ -1,6 +1,6 @@
 #include "wheel/charthittest.h"
 
-#include "chart/glyphlayout.h"
+#include "wheel/glyphlayout.h"
 #include "chart/longitudetext.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"

@@ -1,7 +1,10 @@
 #pragma once
 // The drawing state of the chart picture: which device the primitives paint on, colour or
-// black and white, the printer's page transformation and the wheel's geometry.
-#include "chart/wheelgeometry.h"
+// black and white, the printer's page transformation, the wheel's geometry, the Earth
+// picture of its centre and the last chart laid out on the wheel.
+#include "wheel/wheelgeometry.h"
+#include "wheel/earthpicture.h"
+#include "wheel/wheellayout.h"
 
 namespace vm {
 
@@ -18,6 +21,8 @@ struct DrawingState {
   int printOffsetX = 0;
   int printOffsetY = 0;
   WheelGeometry geometry;
+  EarthPicture earthPicture{};  // the centre picture, read with each chart computation
+  WheelLayout layout;           // the last computed chart laid out on the geometry
 };
 
 // The one drawing state of the main window's picture.

@@ -1,7 +1,7 @@
 #pragma once
 // The place of the small "R" beside a retrograde body's glyph on a wheel ring, single or
 // double: right of the glyph, or the first free side where another glyph stands there.
-#include "chart/wheelgeometry.h"
+#include "wheel/wheelgeometry.h"
 
 #include <vector>
 

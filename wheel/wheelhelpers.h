@@ -2,8 +2,8 @@
 // Small drawing helpers the wheels and the chart's mouse handlers share: bodies found by
 // their drawn longitude, body glyphs, sign sectors of the zodiac ring with their shading,
 // house labels, pictures and the Earth symbol in the centre.
-#include "chart/earthpicture.h"  // kEarthBackground
-#include "chart/wheelgeometry.h"
+#include "wheel/earthpicture.h"  // kEarthBackground
+#include "wheel/wheelgeometry.h"
 #include "core/points.h"
 #include "wheel/drawingprimitives.h"
 

@@ -12,6 +12,7 @@
 #include "core/timebase.h"
 #include "core/cp1251.h"
 #include "core/words.h"
+#include "wheel/drawingstate.h"
 #include "wheel/liveclockheader.h"
 
 namespace vm {
@@ -29,8 +30,9 @@ int weekdayOfRuler(unsigned char rulerGlyph, int calendarWeekday) {
 
 // The texts of the computation as the wheel reads them.
 void takeResults(WheelInputs& in, const ChartResults& r) {
-  in.displayList = r.displayList;
-  in.glyphLayout = r.glyphLayout;
+  const WheelLayout& layout = SharedDrawingState().layout;
+  in.displayList = layout.displayList;
+  in.glyphLayout = layout.glyphLayout;
   WheelRowTexts& rows = in.rows;
   for (BodyIndex b : body::All()) {
     rows.bodyRowTexts[b] = r.bodyRowTexts[b];
@@ -82,7 +84,8 @@ void takeResults(WheelInputs& in, const ChartResults& r) {
   in.chart.localMoment = r.localChartTime;
   in.chart.universalWeekday = r.utWeekday;
   in.chart.progressedMoment = r.progressedDateTime;
-  in.earthPicture.assign(r.earthPicture.begin(), r.earthPicture.end());
+  const EarthPicture& earth = SharedDrawingState().earthPicture;
+  in.earthPicture.assign(earth.begin(), earth.end());
 }
 
 // The inner chart of the double wheel: the radix beside a return, or the second chart of a
@@ -103,7 +106,7 @@ void takeInnerChart(WheelInputs& in, const ChartStore& store, const ChartResults
     inner.cuspSignGlyphs[n - 1] = r.radixCuspSignGlyphs[n];
   }
   inner.vertex = p.radixVertex;
-  inner.glyphLayout = r.radixGlyphLayout;
+  inner.glyphLayout = SharedDrawingState().layout.radixGlyphLayout;
   inner.houseSystemName = r.radixHouseSystemCaption;
 }
 

@@ -6,6 +6,7 @@
 // (ProgramStateScopes), fresh for each test.
 #include "app/modestate.h"
 #include "chart/chartcompute.h"
+#include "chart/chartcomputefiles.h"
 #include "chart/chartcusps.h"
 #include "chart/chartstore.h"
 #include "chart/settingsloaders.h"
@@ -63,8 +64,8 @@ class NovosibirskChartTest : public ::testing::Test {
     ChartComputeInput in;
     in.mode.chartModeString = "XR";
     in.callerMode = CallerMode::OpenChart;
-    WheelGeometry wheel;
-    ComputeChart({SharedChartStore(), SharedChartResults(), CurrentChart()}, in, wheel);
+    const ChartContext ctx{SharedChartStore(), SharedChartResults(), CurrentChart()};
+    ComputeChart(ctx, in, ReadChartComputeFiles(ctx, in.mode));
   }
 
   // The archive of two charts: this one as 0012 and a partner born at the same place,

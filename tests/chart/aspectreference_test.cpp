@@ -326,12 +326,11 @@ TEST_F(AspectReference, TheEndsOfAnAxisAreNeverPaired) {
     setChart(c.d, c.mo, c.y, c.h, c.mi, c.s, c.place, kPlacidus);
     const std::vector<FoundAspect> found = computeNatal();
     for (const FoundAspect& f : found) EXPECT_FALSE(f.first == 4 && f.second == 3) << "slot " << f.slot;
-    const WheelPoint south = WheelPointAt(wheel_, pos().longitude[body::SouthNode], wheel_.aspectRadius - 2);
-    const WheelPoint north = WheelPointAt(wheel_, pos().longitude[body::NorthNode], wheel_.aspectRadius - 2);
-    const DisplayList& list = results().displayList;
+    const double south = pos().longitude[body::SouthNode], north = pos().longitude[body::NorthNode];
+    const AspectDrawing& list = results().aspectDrawing;
     for (int i = 0; i < list.count(); ++i) {
-      const DisplayRecord& r = list.records()[i];
-      EXPECT_FALSE(r.kind == kDisplayLine && r.x1 == south.x && r.y1 == south.y && r.x2 == north.x && r.y2 == north.y)
+      const AspectMark& r = list.records()[i];
+      EXPECT_FALSE(r.kind == AspectMarkKind::Line && r.longitude1 == south && r.longitude2 == north)
           << "record " << i;
     }
     const struct {

@@ -1,7 +1,7 @@
 #include "chart/chartaccessors.h"
+#include "chart/combinedchart.h"
 #include "chartdata/archive.h"
 #include "chart/derivedpoints.h"
-#include "chart/earthpicture.h"
 #include "chart/longitudetext.h"
 #include "chart/mutualreception.h"
 #include "chart/planetrows.h"
@@ -15,6 +15,8 @@
 #include <swephexp.h>
 
 #include <cmath>
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,7 +69,7 @@ TEST_F(ChartCompute, RealChartAgreesWithTheEphemerisAndTheHouseRoutines) {
   EXPECT_DOUBLE_EQ(results().chartDeltaT, DeltaT(T));
   EXPECT_NEAR(results().chartDeltaT, 56.9, 1.0);
 
-  // Sidereal time, the planet table, the body list and the Earth picture.
+  // Sidereal time, the planet table and the body list.
   const std::string& st = results().siderealTimeText;
   ASSERT_EQ(st.size(), 8u);
   double hours = std::stoi(st.substr(0, 2)) + std::stoi(st.substr(3, 2)) / 60.0 + std::stoi(st.substr(6, 2)) / 3600.0;
@@ -81,8 +83,6 @@ TEST_F(ChartCompute, RealChartAgreesWithTheEphemerisAndTheHouseRoutines) {
   EXPECT_EQ(sunRow.substr(11, 3), std::string(" ") + char(SignGlyph(pos().longitude[body::Sun])) + "+");
   EXPECT_EQ(sunRow.substr(14, 4), "0.95");
   EXPECT_NE(sunRow.find("[+0.9856]"), std::string::npos);
-  EXPECT_EQ(results().earthPicture[0], kEarthBackground);
-  EXPECT_NE(results().earthPicture[29 * 58 + 29], kEarthBackground);
 
   EXPECT_EQ(out.callerMode, CallerMode::OpenChart);
 }
@@ -170,35 +170,35 @@ TEST_F(ChartCompute, AspectsRowsAndGlyphsOfTheRealChart) {
   compute("XR");
   const ChartResults& r = results();
 
-  // The display list: pens, marks, lines and glyphs, every line from the aspect circle
-  // (coordinates truncated; reception lines drawn one unit aside).
-  const DisplayList& list = r.displayList;
+  // The aspect drawing: pens, marks, lines and glyphs, every line's ends just inside the
+  // aspect circle (reception lines drawn one unit aside).
+  const AspectDrawing& list = r.aspectDrawing;
   ASSERT_GT(list.count(), 4);
-  EXPECT_EQ(list.records()[0].kind, kDisplayPen);
+  EXPECT_EQ(list.records()[0].kind, AspectMarkKind::Pen);
   int lines = 0;
-  for (int i = 0; i < DisplayList::kSlots; ++i) {
-    const DisplayRecord& rec = list.records()[i];
+  for (int i = 0; i < AspectDrawing::kSlots; ++i) {
+    const AspectMark& rec = list.records()[i];
     if (i >= list.count()) {
-      EXPECT_EQ(rec.kind, kDisplayEmpty) << i;
+      EXPECT_EQ(rec.kind, AspectMarkKind::Empty) << i;
       continue;
     }
-    EXPECT_TRUE(rec.kind >= kDisplayPen && rec.kind <= kDisplayGlyph) << i;
-    if (rec.kind != kDisplayLine) continue;
+    EXPECT_TRUE(rec.kind >= AspectMarkKind::Pen && rec.kind <= AspectMarkKind::Glyph) << i;
+    if (rec.kind != AspectMarkKind::Line) continue;
     ++lines;
-    for (auto [x, y] : {std::pair{rec.x1, rec.y1}, std::pair{rec.x2, rec.y2}})
-      EXPECT_NEAR(std::hypot(x - wheel_.centreX, y - wheel_.centreY), wheel_.aspectRadius - 2, 2.5);
+    EXPECT_EQ(rec.radiusStep1, -2) << i;
+    EXPECT_EQ(rec.radiusStep2, -2) << i;
   }
   EXPECT_GT(lines, 0);
   const int count = list.count();
   compute("XR");
-  EXPECT_EQ(r.displayList.count(), count);  // emptied before every search
+  EXPECT_EQ(r.aspectDrawing.count(), count);  // emptied before every search
   ChartComputeInput in;
   in.mode.chartModeString = "XR";
   in.callerMode = CallerMode::OpenChart;
   in.aspects.familyFilter = 'H';  // the menu's family filter reaches the search
   compute(in);
-  EXPECT_GT(r.displayList.count(), 0);
-  EXPECT_LT(r.displayList.count(), count);
+  EXPECT_GT(r.aspectDrawing.count(), 0);
+  EXPECT_LT(r.aspectDrawing.count(), count);
   compute("XR");
 
   // Planet-table rows in their entry format, every aspect in the rows of both its points.
@@ -220,25 +220,6 @@ TEST_F(ChartCompute, AspectsRowsAndGlyphsOfTheRealChart) {
   }
   EXPECT_GT(aspects, 10);
   EXPECT_FALSE(r.planetRowTexts[TableRowOfBody(body::Sun).value].empty());
-
-  // Glyphs: the shown bodies sorted by longitude, each placed at or after its longitude.
-  const GlyphLayout& g = r.glyphLayout;
-  int shown = 0;
-  for (int i = 0; i < kGlyphEntries; ++i) {
-    if (i > 0) { EXPECT_LE(g.sortedLongitude[i - 1], g.sortedLongitude[i]); }
-    if (!IsShownGlyphEntry(g.sortedLongitude[i])) {
-      EXPECT_EQ(g.placedGlyph[i], kGlyphUnused);
-      continue;
-    }
-    ++shown;
-    ASSERT_TRUE(IsPlacedGlyph(g.placedGlyph[i]));
-    const double pushed = Norm360(PlacedGlyphAngle(g.placedGlyph[i]) - g.sortedLongitude[i]);
-    EXPECT_LT(pushed, 60) << i;
-  }
-  int expected = 0;
-  for (BodyIndex b = body::First; b <= body::Last; ++b)
-    expected += IsBodyShown(store(), b, store().houseSystemInUse);
-  EXPECT_EQ(shown, expected);
 }
 
 TEST_F(ChartCompute, WithoutHousesTheLightsStayGeocentricAndTheTableHasTwentyRows) {
@@ -330,31 +311,6 @@ TEST(MutualReception, PlanetsTakeEachOthersSignAndKeepTheirDegree) {
   EXPECT_FALSE(InMutualReception(body::NorthNode, body::Mars, L, 2));
 }
 
-TEST(WheelSize, RowsAndSmallerChartSetRadiusAndSpacing) {
-  struct Case {
-    int rows, smaller, radius, ringInner, baseY;
-    double spacing;
-  } cases[] = {
-      {0, 0, 214, 258, 330, 4.0}, {1, 0, 202, 258, 330, 4.5}, {2, 0, 190, 258, 330, 5.0}, {0, 1, 164, 208, 274, 5.0}, {2, 1, 140, 208, 274, 6.0}, {5, 0, 111, 258, 330, 0.0},  // an unknown rows value keeps the previous radius
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.rows * 10 + c.smaller);
-    WheelGeometry g;
-    g.aspectRadius = 111;
-    g.centreY = 500;
-    DesignSettings d;
-    d.planetRows = c.rows;
-    d.smallerChart = c.smaller;
-    double spacing = -1;
-    SizeWheel(d, g, spacing);
-    EXPECT_EQ(g.aspectRadius, c.radius);
-    EXPECT_EQ(g.ringInner, c.ringInner);
-    EXPECT_EQ(g.baseCentreY, c.baseY);
-    EXPECT_EQ(g.centreY, 500);  // the current centre follows in the resets
-    EXPECT_EQ(spacing, c.spacing);
-  }
-}
-
 TEST_F(ChartCompute, CuspTextsOfHoraryKindsCarryTheCriticalMark) {
   compute("XH");
   for (int n = 1; n <= 13; ++n) EXPECT_EQ(results().cuspRowTexts[n].size(), 12u) << n;
@@ -376,8 +332,6 @@ TEST_F(ChartCompute, UniversalWeekdayIsThatOfEveryChart) {
 TEST_F(ChartCompute, MissingSettingsFileReachesTheCaller) {
   std::filesystem::remove(ProgramFolder::path("XE"));
   EXPECT_THROW(compute("XE"), SettingsFileError);
-  std::filesystem::remove(ProgramFolder::path("ZEM.TXT"));
-  EXPECT_THROW(compute("XR"), SettingsFileError);
 }
 
 }  // namespace
@@ -386,33 +340,130 @@ TEST_F(ChartCompute, MissingSettingsFileReachesTheCaller) {
 namespace vm {
 namespace {
 
-class EarthPicture : public fixture::ComputeFixture {};
+// A chart computed from values alone: the settings are given (here parsed from the shipped
+// files, not read from the program folder) and the program folder, also the current
+// directory, is empty. The positions agree with the ephemeris library asked directly for
+// the same moment of universal time, and the folder stays empty: nothing was read, mended
+// or written.
+class ChartFromValues : public fixture::ComputeFixture {
+ protected:
+  void SetUp() override {
+    ChartFolderFixture::SetUp();  // an empty program folder, no shipped files copied
+    savedCwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder());
+    setChart(15, 6, 1990, 9, 30, 0, {55, 45, 37, 37}, kPlacidus);  // Moscow
+  }
+  void TearDown() override {
+    std::filesystem::current_path(savedCwd_);
+    ComputeFixture::TearDown();
+  }
 
-TEST_F(EarthPicture, ShippedPictureShortFilesAndBadLines) {
-  LoadEarthPicture(results());
-  const auto& picture = results().earthPicture;
-  EXPECT_EQ(picture[0], kEarthBackground);             // column 0, row 0
-  EXPECT_NE(picture[58 * 29 + 29], kEarthBackground);  // the middle of the globe
+  // The natal settings as the shipped files give them.
+  static ChartSettings shippedNatalSettings() {
+    const std::filesystem::path data = shippedData();
+    ChartSettings settings;
+    ReadKindSettingsLines(*ReadLines(data / "XR"), settings.kind, "XR");
+    ReadDesignLines(*ReadLines(data / "Design"), settings.design, "Design");
+    ReadAspectColourLines(*ReadLines(data / "ZR"), settings.colours, "ZR");
+    return settings;
+  }
 
-  ASSERT_TRUE(WriteLines(ProgramFolder::path("ZEM.TXT"), {"1", "2", "3"}));
-  LoadEarthPicture(results());
-  EXPECT_EQ(picture[2], 3);
-  EXPECT_EQ(picture[3], 0);  // missing lines read as 0
-  EXPECT_EQ(picture[kEarthPictureSize - 1], 0);
+  std::filesystem::path savedCwd_;
+};
 
-  ASSERT_TRUE(WriteLines(ProgramFolder::path("ZEM.TXT"), {"1", "blue", "3"}));
-  EXPECT_THROW(LoadEarthPicture(results()), SettingsFileError);
+TEST_F(ChartFromValues, ComputesInAnEmptyFolderAndAgreesWithTheLibrary) {
+  const double jdUt = swe_julday(1990, 6, 15, 9.5, SE_GREG_CAL);
+  auto libraryLongitude = [jdUt](int body) {
+    double x[6];
+    char err[256];
+    EXPECT_GE(swe_calc_ut(jdUt, body, 0, x, err), 0) << err;
+    return x[0];
+  };
+  double cusps[13], angles[10];
+  swe_houses(jdUt, 55 + 45 / 60.0, 37 + 37 / 60.0, 'P', cusps, angles);
+
+  // The node of the settings value: 0 the mean node, 1 the true node.
+  struct Case {
+    int nodeKind;
+    int libraryNode;
+  } const cases[] = {{0, SE_MEAN_NODE}, {1, SE_TRUE_NODE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nodeKind);
+    ChartComputeInput in;
+    in.mode.chartModeString = "XR";
+    in.callerMode = CallerMode::OpenChart;
+    ChartComputeFiles files;
+    files.settings = shippedNatalSettings();
+    files.settings.kind.horizontalParallax = 0;  // the lights as the library gives them
+    files.settings.kind.nodeKind = c.nodeKind;
+    ASSERT_NO_THROW(ComputeChart(context(), in, files));
+
+    constexpr double kTolerance = 2 / 3600.0;  // two seconds of arc
+    const struct {
+      BodyIndex b;
+      int library;
+    } bodies[] = {{body::Sun, SE_SUN}, {body::Moon, SE_MOON}, {body::Mars, SE_MARS},
+                  {body::Saturn, SE_SATURN}, {body::NorthNode, c.libraryNode}};
+    for (auto [b, library] : bodies)
+      EXPECT_NEAR(Norm180(pos().longitude[b] - libraryLongitude(library)), 0, kTolerance) << b.value;
+    EXPECT_NEAR(Norm180(pos().cusp[1] - angles[0]), 0, 30 / 3600.0);   // the Ascendant
+    EXPECT_NEAR(Norm180(pos().cusp[10] - angles[1]), 0, 30 / 3600.0);  // the Midheaven
+    EXPECT_EQ(results().houseSystemCaption, Ru("  Плацидус"));
+    EXPECT_GT(results().planetRowCount, 0);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder()));
 }
 
-// A picture that cannot be read is named to the user in Russian, with what is wrong.
-TEST_F(EarthPicture, MissingPictureIsNamedInRussian) {
-  std::filesystem::remove(ProgramFolder::path("ZEM.TXT"));
-  try {
-    LoadEarthPicture(results());
-    ADD_FAILURE() << "no error for a missing picture";
-  } catch (const SettingsFileError& e) {
-    EXPECT_STREQ(e.what(), "Файл «ZEM.TXT» не найден.");
-  }
+// A return shown with its radix takes the radix's record from the values too.
+TEST_F(ChartFromValues, ReturnWithItsRadixTakesTheRecordGiven) {
+  ChartComputeInput in;
+  in.mode.chartModeString = "XS";
+  in.mode.returnDisplayMode = 2;
+  in.returnKindText = Ru("соляр");
+  in.callerMode = CallerMode::OpenChart;
+  ChartComputeFiles files;
+  files.settings = shippedNatalSettings();
+  EXPECT_THROW(ComputeChart(context(), in, files), std::invalid_argument);
+
+  RadixRecord record;  // born 1 January 1980, 12:00 universal time, in Moscow
+  record.moment = {1, 1, 1980, 12, 0, 0};
+  record.coordinates = {55, 45, 37, 37};
+  record.T = JulianCenturiesET(1, 1, 1980, 12, 0, 0);
+  record.laterT = record.T + kLaterT;
+  record.armc = ArmcOfDateTime(1, 1, 1980, 12, 0, 0, record.coordinates);
+  files.radixRecord = record;
+  ASSERT_NO_THROW(ComputeChart(context(), in, files));
+  double x[6];
+  char err[256];
+  ASSERT_GE(swe_calc_ut(swe_julday(1980, 1, 1, 12.0, SE_GREG_CAL), SE_SUN, 0, x, err), 0) << err;
+  EXPECT_NEAR(Norm180(pos().radixLongitude[body::Sun] - x[0]), 0, 2 / 3600.0);
+  // An ordinary solar return puts the Sun on the natal Sun.
+  EXPECT_DOUBLE_EQ(pos().longitude[body::Sun], pos().radixLongitude[body::Sun]);
+  EXPECT_TRUE(std::filesystem::is_empty(folder()));
+}
+
+// The combined chart is computed from values alone too: both charts' bodies as the library
+// gives them, each chart's house system by its latitude from the choice given.
+TEST_F(ChartFromValues, CombinedChartInAnEmptyFolder) {
+  CombinationPair pair;
+  pair.first = {{15, 6, 1990, 9, 30, 0}, {55, 45, 37, 37}, Ru("Первая"), '\xCC', "0001"};
+  pair.second = {{3, 2, 1975, 6, 15, 0}, {59, 57, 30, 19}, Ru("Вторая"), '\xC6', "0002"};
+  pair.chosen = true;
+  CombinedChartFiles files;
+  files.settings = shippedNatalSettings();
+  files.settings.kind.horizontalParallax = 0;
+  files.houses.system = kKoch;
+  files.houses.polarSystem = kEqualMc;
+  const CombinedChartOutcome out = ComputeCombinedChart(context(), pair, CombinedChartInput{1, false}, files);
+  EXPECT_EQ(out.houseSystemInUse, kKoch);
+  EXPECT_EQ(out.radixHouseSystem, kKoch);
+  double x[6];
+  char err[256];
+  ASSERT_GE(swe_calc_ut(swe_julday(1990, 6, 15, 9.5, SE_GREG_CAL), SE_MARS, 0, x, err), 0) << err;
+  EXPECT_NEAR(Norm180(pos().longitude[body::Mars] - x[0]), 0, 2 / 3600.0);
+  ASSERT_GE(swe_calc_ut(swe_julday(1975, 2, 3, 6.25, SE_GREG_CAL), SE_MARS, 0, x, err), 0) << err;
+  EXPECT_NEAR(Norm180(pos().radixLongitude[body::Mars] - x[0]), 0, 2 / 3600.0);
+  EXPECT_TRUE(std::filesystem::is_empty(folder()));
 }
 
 }  // namespace

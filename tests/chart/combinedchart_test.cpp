@@ -1,7 +1,7 @@
 #include "chart/combinedchart.h"
 
 #include "chart/chartaccessors.h"
-#include "chart/glyphlayout.h"
+#include "chart/chartcomputefiles.h"
 #include "chart/settingsloaders.h"
 #include "computefixture.h"
 #include "core/bodies.h"
@@ -24,12 +24,11 @@ class CombinedChart : public fixture::ComputeFixture {
   CombinedChartOutcome run(const CombinationPair& p) {
     CombinedChartInput in;
     in.chartPosition = 1;
-    return ComputeCombinedChart(context(), p, in, wheel_);
+    return ComputeCombinedChart(context(), p, in, ReadCombinedChartFiles(store(), p));
   }
   void writeZ(int system, int polar) {
     ASSERT_TRUE(WriteLines(ProgramFolder::path("Z"), {std::to_string(system), std::to_string(polar)}));
   }
-  WheelGeometry wheel_;
 };
 
 TEST_F(CombinedChart, FirstChartIsCurrentAndSecondTheRadix) {
@@ -42,12 +41,7 @@ TEST_F(CombinedChart, FirstChartIsCurrentAndSecondTheRadix) {
   const ChartPositions& p = store().positions;
   EXPECT_DOUBLE_EQ(p.longitude[body::Mars], EphemerisLongitude(body::Mars, JulianCenturiesET(15, 6, 1990, 9, 30, 0)));
   EXPECT_DOUBLE_EQ(p.radixLongitude[body::Mars], EphemerisLongitude(body::Mars, JulianCenturiesET(3, 2, 1975, 6, 15, 0)));
-  EXPECT_EQ(results().displayList.count(), 0);
-  // Both glyph layouts: the second chart's spacing is one degree wider.
-  const GlyphLayout& inner = results().radixGlyphLayout;
-  int placed = 0;
-  for (int i = 0; i < kGlyphEntries; ++i) placed += IsPlacedGlyph(inner.placedGlyph[i]) ? 1 : 0;
-  EXPECT_GT(placed, 10);
+  EXPECT_EQ(results().aspectDrawing.count(), 0);
   // Body texts: degrees, minutes, the motion letter at 12 and the sign glyph at 13.
   const std::string& sun = results().radixBodyRowTexts[body::Sun];
   ASSERT_GE(sun.size(), 13u);
@@ -100,7 +94,7 @@ TEST_F(CombinedChart, MissingDesignReadsAsZerosAndAMissingZAsTheStandardSystem) 
   EXPECT_EQ(out.houseSystemInUse, 1);
   EXPECT_EQ(out.radixHouseSystem, 1);
   EXPECT_FALSE(TakeSettingsNotices().empty());
-  EXPECT_EQ(wheel_.aspectRadius, 214);
+  EXPECT_EQ(store().settings.design.planetRows, 0);  // the zero design
 }
 
 TEST_F(CombinedChart, ADamagedDesignWithoutItsReserveCopyIsAnErrorNotTheZeroDesign) {

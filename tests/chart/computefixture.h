@@ -2,6 +2,7 @@
 // A program folder with the shipped settings and a real chart set up as the chart opener
 // leaves it (time values, ARMC, house system and cusps), for the chart computation.
 #include "chart/chartcompute.h"
+#include "chart/chartcomputefiles.h"
 #include "chart/chartcusps.h"
 #include "chart/chartresults.h"
 #include "chart/chartstore.h"
@@ -55,7 +56,9 @@ class ComputeFixture : public ChartFolderFixture {
     ASSERT_TRUE(WriteLines(ProgramFolder::path(name), KindSettingsLines(k)));
   }
 
-  ChartComputeOutcome compute(const ChartComputeInput& in) { return ComputeChart(context(), in, wheel_); }
+  ChartComputeOutcome compute(const ChartComputeInput& in) {
+    return ComputeChart(context(), in, ReadChartComputeFiles(context(), in.mode));
+  }
   ChartComputeOutcome compute(const std::string& modeString) {
     ChartComputeInput in;
     in.mode.chartModeString = modeString;
@@ -64,8 +67,6 @@ class ComputeFixture : public ChartFolderFixture {
   }
 
   ChartPositions& pos() { return store().positions; }
-
-  WheelGeometry wheel_;
 };
 
 // The same on the running program's store, results and current chart, for the shell's

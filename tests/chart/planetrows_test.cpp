@@ -80,9 +80,9 @@ TEST_F(PlanetRows, NegativeOrbIsListedButNotDrawn) {
   EXPECT_EQ(rowText(context(), 1).substr(0, 12), "\xCD _  (0.5i),");
   AspectSearchSettings menu;
   menu.familyFilter = 'H';
-  results().displayList.clear();
-  FindAspects(context(), menu, WheelGeometry{});
-  EXPECT_EQ(results().displayList.count(), 0);
+  results().aspectDrawing.clear();
+  FindAspects(context(), menu, 0.0);
+  EXPECT_EQ(results().aspectDrawing.count(), 0);
 }
 
 TEST_F(PlanetRows, MotionFilterOfTheHoraryJudgement) {

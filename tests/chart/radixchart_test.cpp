@@ -71,9 +71,9 @@ TEST_F(RadixBesideReturn, RadixTextsAndMotionLetters) {
 
 TEST_F(RadixBesideReturn, TheDoubleWheelFindsItsOwnAspectsAndGetsRadixRows) {
   compute("XR");
-  ASSERT_GT(results().displayList.count(), 0);
+  ASSERT_GT(results().aspectDrawing.count(), 0);
   compute(solarReturn());
-  EXPECT_EQ(results().displayList.count(), 0);  // emptied, and no search for the double wheel
+  EXPECT_EQ(results().aspectDrawing.count(), 0);  // emptied, and no search for the double wheel
   int filled = 0;
   for (int row = 1; row <= kPlanetTableRows; ++row) {
     const std::string& text = results().radixPlanetRowTexts[row];

@@ -1,9 +1,9 @@
 #pragma once
 // A hand-made natal chart for the wheel: every input filled as the chart computation would
 // fill it, with round numbers so that positions on the picture can be worked out by hand.
-#include "chart/glyphlayout.h"
+#include "wheel/glyphlayout.h"
 #include "chart/longitudetext.h"
-#include "chart/wheelgeometry.h"
+#include "wheel/wheelgeometry.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
 #include "core/timebase.h"

@@ -1,15 +1,18 @@
-// The whole chart computation (settings, bodies, cusps, aspects, strength, texts) of 1,000
-// natal charts of different dates and places, as the main window runs it after opening each
-// chart, beside the bare library calls for the same charts' bodies and houses (one position
-// call per body, one house call, delta T and sidereal time); prints the time per chart of
-// both and their ratio. The planet-table rows and the lunar day, which only the aspect
-// table, printed sheets, documents and judgements read, are made when read: the time of the
-// computation with all of them read once is printed too. Run from the source tree, or name
-// the shipped data folder: bench_chartcompute [data folder]
+// The whole chart computation (bodies, cusps, aspects, strength, texts) and its wheel
+// layout (aspect lines, glyph places) of 1,000 natal charts of different dates and places,
+// from the shipped settings read once, in an empty program folder, as the main window runs
+// them after opening each chart, beside the bare library calls for the same charts' bodies
+// and houses (one position call per body, one house call, delta T and sidereal time);
+// prints the time per chart of both and their ratio. The planet-table rows and the lunar
+// day, which only the aspect table, printed sheets, documents and judgements read, are made
+// when read: the time of the computation with all of them read once is printed too. Run
+// from the source tree, or name the shipped data folder: bench_chartcompute [data folder]
 #include "chart/chartcompute.h"
+#include "chart/chartcomputefiles.h"
 #include "chart/chartcusps.h"
 #include "chart/chartresults.h"
 #include "chart/chartstore.h"
+#include "wheel/wheellayout.h"
 #include "chartdata/currentchart.h"
 #include "core/earthplace.h"
 #include "core/ephemeris.h"
@@ -70,7 +73,8 @@ std::vector<Moment> moments(int count) {
   return sum + angles[3];
 }
 
-[[gnu::noinline]] double wholeChart(const Moment& m, const ChartComputeInput& in, WheelGeometry& wheel) {
+[[gnu::noinline]] double wholeChart(const Moment& m, const ChartComputeInput& in, const ChartComputeFiles& files,
+                                     WheelGeometry& wheel) {
   ChartData& c = CurrentChart();
   c.moment.day = m.day, c.moment.month = m.month, c.moment.year = m.year;
   c.moment.hour = m.hour, c.moment.minute = m.minute, c.moment.second = 0;
@@ -80,13 +84,16 @@ std::vector<Moment> moments(int count) {
   s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.coordinates);
   s.houseSystemInUse = 1;
   ComputeCurrentCusps(SharedChartStore(), CurrentChart());
-  ComputeChart({SharedChartStore(), SharedChartResults(), CurrentChart()}, in, wheel);
-  return s.positions.cusp[1];
+  const ChartContext ctx{SharedChartStore(), SharedChartResults(), CurrentChart()};
+  ComputeChart(ctx, in, files);
+  const WheelLayout layout = LayOutChartWheel(ctx, in.wheelRotation, wheel);
+  return s.positions.cusp[1] + layout.displayList.count();
 }
 
 // The same, and then every text made when read, read once.
-[[gnu::noinline]] double wholeChartRead(const Moment& m, const ChartComputeInput& in, WheelGeometry& wheel) {
-  const double cusp = wholeChart(m, in, wheel);
+[[gnu::noinline]] double wholeChartRead(const Moment& m, const ChartComputeInput& in, const ChartComputeFiles& files,
+                                     WheelGeometry& wheel) {
+  const double cusp = wholeChart(m, in, files, wheel);
   const ChartResults& r = SharedChartResults();
   std::size_t length = r.lunarDayText.text().size();
   for (int row = 1; row <= kPlanetTableRows; ++row) length += r.planetRowTexts[row].size();
@@ -108,7 +115,8 @@ int main(int argc, char** argv) {
   const fs::path data = argc > 1 ? fs::path(argv[1]) : fs::path("data");
   const bench::WorkFolder work("chartcompute");
   const fs::path folder = work.path();
-  if (!work.made()) return 1;
+  const bench::WorkFolder empty("chartcompute-empty");
+  if (!work.made() || !empty.made()) return 1;
   for (const auto& e : fs::directory_iterator(data))
     if (e.is_regular_file()) fs::copy_file(e.path(), folder / e.path().filename());
   ProgramFolder::setRoot(folder);
@@ -119,15 +127,20 @@ int main(int argc, char** argv) {
   in.callerMode = CallerMode::OpenChart;
   in.strengthColumnAllowed = true;
   WheelGeometry wheel;
+  // The shipped settings are read once into values; the charts are then computed from them
+  // in an empty folder, so no file is read or written while they are timed.
+  const ChartComputeFiles files =
+      ReadChartComputeFiles({SharedChartStore(), SharedChartResults(), CurrentChart()}, in.mode);
+  ProgramFolder::setRoot(empty.path());
 
   double checksum = 0, whole = 1e9, bare = 1e9, read = 1e9;
   for (int round = 0; round < 3; ++round) {
     bare = std::min(bare, millisecondsPerChart(charts, bareLibrary, checksum));
     whole = std::min(whole, millisecondsPerChart(
-                                charts, [&](const Moment& m) { return wholeChart(m, in, wheel); },
+                                charts, [&](const Moment& m) { return wholeChart(m, in, files, wheel); },
                                 checksum));
     read = std::min(read, millisecondsPerChart(
-                              charts, [&](const Moment& m) { return wholeChartRead(m, in, wheel); }, checksum));
+                              charts, [&](const Moment& m) { return wholeChartRead(m, in, files, wheel); }, checksum));
   }
   std::printf("charts: %zu (best of 3 rounds)\n", charts.size());
   std::printf("whole chart computation: %.3f ms per chart\n", whole);

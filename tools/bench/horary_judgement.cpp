@@ -6,6 +6,7 @@
 // prohibition search of every pair of the ten planets within 8 degrees of a major aspect. Run from the source tree, or name the shipped data
 // folder: bench_horary_judgement [data folder]
 #include "chart/chartcompute.h"
+#include "chart/chartcomputefiles.h"
 #include "chart/chartcusps.h"
 #include "chart/chartstore.h"
 #include "chartdata/currentchart.h"
@@ -89,7 +90,9 @@ int main(int argc, char** argv) {
   ChartComputeInput in;
   in.mode.chartModeString = "XH";
   in.callerMode = CallerMode::OpenChart;
-  WheelGeometry wheel;
+  // The settings are read once: each chart is computed from the same values.
+  const ChartComputeFiles files =
+      ReadChartComputeFiles({SharedChartStore(), SharedChartResults(), CurrentChart()}, in.mode);
   std::mt19937 random(11);
   std::uniform_int_distribution<int> year(1950, 2030), month(1, 12), day(1, 28), hour(0, 23);
 
@@ -107,7 +110,7 @@ int main(int argc, char** argv) {
     s.houseSystemInUse = 1;
     ComputeCurrentCusps(SharedChartStore(), CurrentChart());
     const ChartContext chart{SharedChartStore(), SharedChartResults(), CurrentChart()};
-    ComputeChart(chart, in, wheel);
+    ComputeChart(chart, in, files);
     auto start = std::chrono::steady_clock::now();
     JudgementState state;
     JudgementOutcome outcome = RunJudgement(chart, JudgementKind::HoraryAnswer, context, state);

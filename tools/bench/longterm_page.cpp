@@ -5,6 +5,7 @@
 // --page also writes the last page there.
 #include "app/modestate.h"
 #include "chart/chartcompute.h"
+#include "chart/chartcomputefiles.h"
 #include "chart/chartcusps.h"
 #include "chart/chartstore.h"
 #include "chartdata/currentchart.h"
@@ -57,8 +58,8 @@ int main(int argc, char** argv) {
   ChartComputeInput in;
   in.mode.chartModeString = "XR";
   in.callerMode = CallerMode::OpenChart;
-  WheelGeometry wheel;
-  ComputeChart({SharedChartStore(), SharedChartResults(), CurrentChart()}, in, wheel);
+  const ChartContext ctx{SharedChartStore(), SharedChartResults(), CurrentChart()};
+  ComputeChart(ctx, in, ReadChartComputeFiles(ctx, in.mode));
 
   const auto xg = ReadForecastOrbs("XG");
   const auto xz = ReadForecastOrbs("XZ");

@@ -10,7 +10,6 @@
 #include "chart/chartopening.h"
 #include "chart/housesystemfile.h"
 #include "chart/chartresults.h"
-#include "chart/earthpicture.h"
 #include "chart/chartsettings.h"
 #include "chart/chartstore.h"
 #include "chart/settingsloaders.h"
@@ -25,6 +24,7 @@
 #include "horary/horarysettingsfiles.h"
 #include "interp/speechsettings.h"
 #include "tools/fuzz/fuzzdriver.h"
+#include "wheel/earthpicture.h"
 #include "wheel/pagesettings.h"
 
 #include <filesystem>
@@ -93,8 +93,7 @@ fuzz::Target makeTarget() {
       (void)SelectionSettingsFrom(lines, ReadHouseSystemFile("Z"));
     } catch (const SelectionError&) {
     }
-    ChartResults results;
-    refusedOrRead([&] { LoadEarthPicture(results); });
+    refusedOrRead([&] { (void)ReadEarthPicture(); });
     refusedOrRead([&] { (void)ReadPageLines(lines); });
     SpeechSettings speech;
     refusedOrRead([&] { (void)ReadSpeechSettings(ProgramFolder::path("SPEECH"), speech); });

@@ -5,7 +5,7 @@
 // directions, profections: the steps move MovingMoment and the chart stays as it is), the
 // plain time dynamics of a natal or event chart and the election analysis (the steps move
 // the chart's own date and time, and "Сохранить" writes them into the archive).
-#include "chart/wheelgeometry.h"
+#include "wheel/wheelgeometry.h"
 #include "forecast/longterm/movingchart.h"
 #include "horary/judgementstate.h"
 #include "interp/documentchart.h"

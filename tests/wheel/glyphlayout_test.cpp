@@ -1,6 +1,6 @@
-#include "chart/chartglyphs.h"
+#include "wheel/chartglyphs.h"
 #include "chart/chartstore.h"
-#include "chart/glyphlayout.h"
+#include "wheel/glyphlayout.h"
 #include "tests/chart/chartfixture.h"
 
 #include <algorithm>
@@ -83,9 +83,9 @@ TEST_F(ChartGlyphs, CurrentChartAndRadixWithTheirSpacings) {
   for (BodyIndex b = body::First; b <= body::Last; ++b)
     pos().radixLongitude[b] = pos().longitude[b];
   store().houseSystemInUse = 0;
-  PlaceChartGlyphs(context(), 4.0);
-  const GlyphLayout& now = results().glyphLayout;
-  const GlyphLayout& radix = results().radixGlyphLayout;
+  const ChartGlyphLayouts placed = PlaceChartGlyphs(store(), 4.0);
+  const GlyphLayout& now = placed.chart;
+  const GlyphLayout& radix = placed.radix;
   // Sorted: the hidden Chiron, Proserpina .. Ceres and Part of Fortune (all negated) first.
   EXPECT_EQ(now.sortedLongitude[0], -352.0);
   int sun = 0;

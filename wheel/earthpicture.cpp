@@ -1,6 +1,5 @@
-#include "chart/earthpicture.h"
+#include "wheel/earthpicture.h"
 
-#include "chart/chartresults.h"
 #include "chart/settingsfiles.h"
 #include "core/filestamp.h"
 #include "core/programfolder.h"
@@ -17,7 +16,7 @@ const std::string kName = "ZEM.TXT";
 
 // The picture straight from the file's bytes; false
 // when a line is not a plain decimal integer.
-bool parsePicture(std::string_view bytes, std::array<int, kEarthPictureSize>& picture) {
+bool parsePicture(std::string_view bytes, EarthPicture& picture) {
   picture.fill(0);
   size_t pos = 0;
   for (int i = 0; i < kEarthPictureSize && pos < bytes.size(); ++i) {
@@ -34,21 +33,18 @@ bool parsePicture(std::string_view bytes, std::array<int, kEarthPictureSize>& pi
 
 }  // namespace
 
-void LoadEarthPicture(ChartResults& results) {
+EarthPicture ReadEarthPicture() {
   // The picture is read once and again only when the file changes on disk.
   static std::optional<FileStamp> readStamp;
   static std::filesystem::path readPath;
-  static std::array<int, kEarthPictureSize> read{};
-  auto& picture = results.earthPicture;
+  static EarthPicture read{};
   const std::filesystem::path path = ProgramFolder::path(kName);
   const auto stamp = FileStampOf(path);
-  if (stamp && readStamp == stamp && readPath == path) {
-    picture = read;
-    return;
-  }
+  if (stamp && readStamp == stamp && readPath == path) return read;
   readStamp.reset();
   const BytesRead bytes = ReadFileBytesTellingWhy(path);
   if (!bytes) throw SettingsFileError("Файл «" + kName + "» " + ReadFailureWords(bytes.failure) + ".");
+  EarthPicture picture;
   if (!parsePicture(bytes.bytes, picture)) {
     // Any other form goes through the settings reader, which names the line at fault.
     Lines lines = SplitLines(bytes.bytes);
@@ -57,6 +53,7 @@ void LoadEarthPicture(ChartResults& results) {
   read = picture;
   readStamp = stamp;
   readPath = path;
+  return picture;
 }
 
 }  // namespace vm

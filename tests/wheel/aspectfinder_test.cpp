@@ -1,5 +1,6 @@
 #include "chart/aspectfinder.h"
 #include "chart/chartstore.h"
+#include "wheel/aspectlayout.h"
 #include "tests/chart/aspectfixture.h"
 
 #include <array>
@@ -51,9 +52,9 @@ class AspectFinder : public AspectChartFixture {
   WheelGeometry geometry;  // aspect circle 190 around (404, 330), no rotation
 
   std::vector<Rec> find() {
-    results().displayList.clear();
-    FindAspects(context(), menu, geometry);
-    return records(results().displayList);
+    results().aspectDrawing.clear();
+    FindAspects(context(), menu, geometry.rotation);
+    return records(LayOutAspects(results().aspectDrawing, geometry));
   }
   // Line ends on radius 188 of the fixture's bodies.
   static constexpr int SunX = 260, SunY = 450, MercuryX = 274, MercuryY = 465;

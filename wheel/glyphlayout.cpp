@@ -1,4 +1,4 @@
-#include "chart/glyphlayout.h"
+#include "wheel/glyphlayout.h"
 
 #include "core/rounding.h"
 #include "core/timebase.h"

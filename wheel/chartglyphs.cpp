@@ -1,0 +1,25 @@
+#include "wheel/chartglyphs.h"
+
+#include "chart/chartaccessors.h"
+
+namespace vm {
+namespace {
+
+std::array<double, kGlyphEntries> glyphEntries(const BodyValues<double>& longitude,
+                                               int housesFlag, const ChartStore& s) {
+  std::array<double, kGlyphEntries> entries;
+  entries.fill(kGlyphUnused);
+  for (BodyIndex j : body::All())
+    entries[j - body::First] = IsBodyShown(s, j, housesFlag) ? longitude[j] : -longitude[j];
+  return entries;
+}
+
+}  // namespace
+
+ChartGlyphLayouts PlaceChartGlyphs(const ChartStore& s, double spacing) {
+  const int rows = s.settings.design.planetRows;
+  return {PlaceGlyphs(glyphEntries(s.positions.longitude, s.houseSystemInUse, s), spacing, rows),
+          PlaceGlyphs(glyphEntries(s.positions.radixLongitude, s.radix.houseSystem, s), spacing + 1, rows)};
+}
+
+}  // namespace vm
