@@ -50,7 +50,7 @@ bool RectificationWindowSet::showCorrectedChart(bool saveToArchive) {
   if (result == ChartSaveResult::Changed)
     Messages().inform(mainWindow_, QString::fromStdString(ArchiveChartChangedText(chart.archiveId)));
   else if (result == ChartSaveResult::Busy)
-    Messages().inform(mainWindow_, QString::fromStdString(SharedFileBusyText("DataBase.dat")) +
+    Messages().inform(mainWindow_, SharedFileBusyText("DataBase.dat").toQString() +
                                        QStringLiteral("\nИсправленное время рождения показано, но в архив не внесено."));
   else if (!saved)
     Messages().inform(mainWindow_, QStringLiteral("Не удалось записать исправленное время рождения "

@@ -48,7 +48,7 @@ void LoadEarthPicture(ChartResults& results) {
   }
   readStamp.reset();
   const BytesRead bytes = ReadFileBytesTellingWhy(path);
-  if (!bytes) throw SettingsFileError("Файл «" + kName + "» " + ReadFailureWords(bytes.failure) + ".");
+  if (!bytes) throw SettingsFileError("Файл «" + kName + "» " + ReadFailureWords(bytes.failure).utf8() + ".");
   if (!parsePicture(bytes.bytes, picture)) {
     // Any other form goes through the settings reader, which names the line at fault.
     Lines lines = SplitLines(bytes.bytes);

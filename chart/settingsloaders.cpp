@@ -60,14 +60,14 @@ Lines restoredFromReserve(const std::string& name, ReadFailure failure) {
   const std::string shown = "«" + Cp1251ToUtf8(name) + "»";
   std::optional<Lines> reserve = usableReserve(name, std::max<std::size_t>(requiredLines(name), 1));
   if (!reserve)
-    throw SettingsFileError("Файл настроек " + shown + " " + ReadFailureWords(failure) +
+    throw SettingsFileError("Файл настроек " + shown + " " + ReadFailureWords(failure).utf8() +
                             ", а его резервной копии в папке Reserve нет или она повреждена.");
   if (!WriteLines(ProgramFolder::path(name), *reserve))
-    pendingNotices().push_back("Файл настроек " + shown + " " + ReadFailureWords(failure) +
+    pendingNotices().push_back("Файл настроек " + shown + " " + ReadFailureWords(failure).utf8() +
                                ": взята его резервная копия из папки Reserve, но записать ее в папку "
                                "программы не удалось.");
   else
-    pendingNotices().push_back("Файл настроек " + shown + " " + ReadFailureWords(failure) +
+    pendingNotices().push_back("Файл настроек " + shown + " " + ReadFailureWords(failure).utf8() +
                                ": он восстановлен из резервной копии в папке Reserve.");
   return std::move(*reserve);
 }
@@ -162,7 +162,7 @@ const Lines& readSettingsFile(const std::string& name, bool wholeNumbers = true)
   if (!read) {
     cache.erase(name);
     if (!wholeNumbers)
-      throw SettingsFileError("Файл «" + Cp1251ToUtf8(name) + "» " + ReadFailureWords(read.failure) + ".");
+      throw SettingsFileError("Файл «" + Cp1251ToUtf8(name) + "» " + ReadFailureWords(read.failure).utf8() + ".");
     read.lines = restoredFromReserve(name, read.failure);
   }
   if (wholeNumbers) mendFromReserve(name, read.lines);

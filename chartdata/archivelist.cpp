@@ -223,9 +223,9 @@ std::string PickLineMessage(PickLineStatus status, std::string_view id) {
   switch (status) {
     case PickLineStatus::Found: break;
     case PickLineStatus::ArchiveMissing:
-      return std::string("Файл архива карт DataBase.dat ") + ReadFailureWords(ReadFailure::Missing) + ".";
+      return std::string("Файл архива карт DataBase.dat ") + ReadFailureWords(ReadFailure::Missing).utf8() + ".";
     case PickLineStatus::ArchiveUnreadable:
-      return std::string("Файл архива карт DataBase.dat ") + ReadFailureWords(ReadFailure::Unreadable) +
+      return std::string("Файл архива карт DataBase.dat ") + ReadFailureWords(ReadFailure::Unreadable).utf8() +
              ".";
     case PickLineStatus::NotInArchive:
       return "Гороскоп с номером " + number + " в архиве не найден.";
