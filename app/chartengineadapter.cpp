@@ -222,10 +222,10 @@ void ChartEngineAdapter::computeTellingSettings(Compute compute) {
 }
 
 void ChartEngineAdapter::showSettingsNotices() {
-  const std::vector<std::string> notices = TakeSettingsNotices();
+  const std::vector<Utf8Text> notices = TakeSettingsNotices();
   if (notices.empty()) return;
   QStringList lines;
-  for (const std::string& n : notices) lines << QString::fromUtf8(n.c_str());
+  for (const Utf8Text& n : notices) lines << n.toQString();
   host_.showMessage(lines.join(QStringLiteral("\n")));
 }
 

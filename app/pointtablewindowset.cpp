@@ -137,7 +137,7 @@ void PointTableWindowSet::buildMidpointsByDeclination() {
 void PointTableWindowSet::buildArabicParts() {
   const LinesRead formulas = ReadLinesTellingWhy(ProgramFolder::path("TEXTS\\Parses.txt"));
   if (!formulas) {
-    show({}, Ru("Файл формул TEXTS\\Parses.txt ") + Ru(ReadFailureWords(formulas.failure)) +
+    show({}, Ru("Файл формул TEXTS\\Parses.txt ") + ToCp1251(ReadFailureWords(formulas.failure)) +
                  Ru(". Таблица парсов не построена."));
     return;
   }
@@ -166,7 +166,7 @@ std::string catalogueProblem(const char* file, const std::vector<int>& badLines)
 }
 
 std::string missingCatalogue(const char* file, ReadFailure failure) {
-  return Ru("Файл ") + file + Ru(" в папке программы ") + Ru(ReadFailureWords(failure)) +
+  return Ru("Файл ") + file + Ru(" в папке программы ") + ToCp1251(ReadFailureWords(failure)) +
          Ru(". Таблица не построена.");
 }
 

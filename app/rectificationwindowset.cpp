@@ -57,7 +57,7 @@ bool RectificationWindowSet::showCorrectedChart(bool saveToArchive) {
   if (result == ChartSaveResult::Changed)
     Messages().inform(mainWindow_, QString::fromStdString(ArchiveChartChangedText(chart.archiveId)));
   else if (result == ChartSaveResult::Busy)
-    Messages().inform(mainWindow_, QString::fromStdString(SharedFileBusyText(kArchiveFileName)) +
+    Messages().inform(mainWindow_, SharedFileBusyText(kArchiveFileName).toQString() +
                                        QStringLiteral("\nИсправленное время рождения показано, но в архив не внесено."));
   else if (!saved)
     Messages().inform(mainWindow_, QStringLiteral("Не удалось записать исправленное время рождения "

@@ -136,7 +136,7 @@ void OpenOrbs(CommandContext& ctx) {
     const Lines xh = ReadSettingsFileMended("XH");
     const HoraryOrbsValues values = HoraryOrbsFrom(xh, ReadHouseSystemFile("ZH"));
     std::string notices;
-    for (const std::string& n : TakeSettingsNotices()) notices += (notices.empty() ? "" : "\n") + n;
+    for (const Utf8Text& n : TakeSettingsNotices()) notices += (notices.empty() ? "" : "\n") + n.utf8();
     if (!notices.empty()) ctx.host.showMessage(notices.c_str());
     ctx.services.commandWindows->showHoraryOrbs(values);
     return;

@@ -300,7 +300,7 @@ namespace {
 Lines readOrThrow(std::string_view name) {
   LinesRead read = ReadLinesTellingWhy(ProgramFolder::path(name));
   if (!read)
-    throw SelectionError("Файл " + std::string(name) + " " + ReadFailureWords(read.failure) + ".");
+    throw SelectionError("Файл " + std::string(name) + " " + ReadFailureWords(read.failure).utf8() + ".");
   return std::move(read.lines);
 }
 }  // namespace

@@ -50,9 +50,9 @@ HouseSystemChoice standardWithNotice(const std::string& name, const std::string&
   const auto found = told().find(name);
   if (found == told().end() || !(found->second == version)) {
     told()[name] = version;
-    NoteSettingsProblem(why + " Дома строятся по системе «" + systemName(standard.system) +
-                        "», за полярным кругом — «" + systemName(standard.polarSystem) +
-                        "»; выберите систему в меню «Дома».");
+    NoteSettingsProblem(Utf8Text(why + " Дома строятся по системе «" + systemName(standard.system) +
+                                 "», за полярным кругом — «" + systemName(standard.polarSystem) +
+                                 "»; выберите систему в меню «Дома»."));
   }
   return standard;
 }

@@ -28,7 +28,7 @@ bool parseWhole(std::string_view text, int& value) {
 }
 
 // A help topic's title (UTF-8), also its file name in HELP.
-std::string helpTopic(const char* title) { return title; }
+Utf8Text helpTopic(Utf8Text title) { return title; }
 
 // Lines of the options, 1-based, by the control that sets them.
 constexpr int kDisplayLines[] = {381, 382, 383, 384, 385, 386};
@@ -144,7 +144,7 @@ OrbColumnHeader OrbColumnHeaderOf(const OrbSetControls& c, int column) {
   }
 }
 
-std::string OrbHelpTopic(std::string_view name) {
+Utf8Text OrbHelpTopic(std::string_view name) {
   if (returnWithRadix(name)) return helpTopic("Орбисы аспектов - U");
   if (name == "XV") return helpTopic("Орбисы аспектов - V");
   if (name == "XC") return helpTopic("Орбисы аспектов - C");
@@ -158,7 +158,7 @@ std::string OrbHelpTopic(std::string_view name) {
   return helpTopic("Орбисы аспектов - 2");
 }
 
-std::string HiddenAspectsHelpTopic(std::string_view name) {
+Utf8Text HiddenAspectsHelpTopic(std::string_view name) {
   if (name == "XT") return helpTopic("Скрытые аспекты - T");
   if (name == "XP") return helpTopic("Скрытые аспекты - P");
   return helpTopic("Скрытые аспекты");
@@ -178,8 +178,8 @@ std::string OrbDegreeText(int minutes) {
 
 std::string OrbMinuteText(int minutes) { return TwoDigitText(std::abs(minutes) % 60); }
 
-std::string OrbCellText(int minutes) {
-  return OrbDegreeText(minutes) + "°" + OrbMinuteText(minutes) + "' ";
+Utf8Text OrbCellText(int minutes) {
+  return Utf8FromCp1251(OrbDegreeText(minutes)) + "°" + Utf8FromCp1251(OrbMinuteText(minutes)) + "' ";
 }
 
 int StepOrbDegrees(int degrees, bool leftHalf) {
@@ -212,8 +212,8 @@ OrbSetReading ReadOrbSet(std::string_view setName) {
     const Lines& lines = ReadSettingsFileMended(name);
     r.notices = TakeSettingsNotices();
     if (lines.size() < 394) {
-      r.error = "Файл орбисов " + name + " неполон: в нем " +
-                CountedNoun(static_cast<long long>(lines.size()), "строка", "строки", "строк") +
+      r.error = "Файл орбисов " + Utf8FromCp1251(name) + " неполон: в нем " +
+                Utf8Text(CountedNoun(static_cast<long long>(lines.size()), "строка", "строки", "строк")) +
                 ", а нужно не меньше 394.";
       return r;
     }
@@ -222,7 +222,7 @@ OrbSetReading ReadOrbSet(std::string_view setName) {
     r.values = s;
   } catch (const SettingsFileError& failure) {
     r.notices = TakeSettingsNotices();
-    r.error = failure.what();
+    r.error = Utf8Text(failure.what());
   }
   return r;
 }

@@ -6,6 +6,7 @@
 // stepping of the degree and minute edits, and the hint position file XL.
 #include "chart/chartsettings.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 
 #include <array>
 #include <filesystem>
@@ -53,8 +54,8 @@ struct OrbColumnHeader {
 OrbColumnHeader OrbColumnHeaderOf(const OrbSetControls& controls, int column);
 
 // The help topics of "Справка" and "Скрытые аспекты" for a set (UTF-8).
-std::string OrbHelpTopic(std::string_view setName);
-std::string HiddenAspectsHelpTopic(std::string_view setName);
+Utf8Text OrbHelpTopic(std::string_view setName);
+Utf8Text HiddenAspectsHelpTopic(std::string_view setName);
 
 // What a saved set asks of the rest of the program.
 enum class OrbSaveFollowUp {
@@ -65,7 +66,7 @@ enum class OrbSaveFollowUp {
 OrbSaveFollowUp OrbSaveFollowUpOf(std::string_view setName);
 
 // A cell: degrees with a leading blank, "°", minutes of two digits, "' ".
-std::string OrbCellText(int minutes);  // UTF-8
+Utf8Text OrbCellText(int minutes);
 // The edits over the selected cell: degrees (a leading blank for one digit), minutes.
 std::string OrbDegreeText(int minutes);
 std::string OrbMinuteText(int minutes);
@@ -87,8 +88,8 @@ int OrbCellFromEdits(int oldValue, int degrees, int minutes);
 // copy's line, each said in a notice.
 struct OrbSetReading {
   std::optional<KindSettings> values;
-  std::string error;
-  std::vector<std::string> notices;  // UTF-8
+  Utf8Text error;
+  std::vector<Utf8Text> notices;
 };
 OrbSetReading ReadOrbSet(std::string_view setName);
 

@@ -28,8 +28,8 @@ struct CachedSettingsFile {
   Lines lines;
 };
 
-std::vector<std::string>& pendingNotices() {
-  static std::vector<std::string> notices;
+std::vector<Utf8Text>& pendingNotices() {
+  static std::vector<Utf8Text> notices;
   return notices;
 }
 
@@ -57,11 +57,11 @@ std::size_t requiredLines(const std::string& name) {
 // A settings file that cannot be read is restored from its reserve copy in RESERVE. Throws
 // the message for the user when there is none.
 Lines restoredFromReserve(const std::string& name, ReadFailure failure) {
-  const std::string shown = "«" + Cp1251ToUtf8(name) + "»";
+  const Utf8Text shown = "«" + Utf8FromCp1251(name) + "»";
   std::optional<Lines> reserve = usableReserve(name, std::max<std::size_t>(requiredLines(name), 1));
   if (!reserve)
-    throw SettingsFileError("Файл настроек " + shown + " " + ReadFailureWords(failure) +
-                            ", а его резервной копии в папке Reserve нет или она повреждена.");
+    throw SettingsFileError(("Файл настроек " + shown + " " + ReadFailureWords(failure) +
+                             ", а его резервной копии в папке Reserve нет или она повреждена.").utf8());
   if (!WriteLines(ProgramFolder::path(name), *reserve))
     pendingNotices().push_back("Файл настроек " + shown + " " + ReadFailureWords(failure) +
                                ": взята его резервная копия из папки Reserve, но записать ее в папку "
@@ -127,23 +127,23 @@ void mendFromReserve(const std::string& name, Lines& lines) {
   const bool isShort = lines.size() < required;
   if (bad.empty() && !isShort) return;
 
-  const std::string what = "Файл настроек «" + Cp1251ToUtf8(name) + "» поврежден: " +
-                           damageWords(bad, lines.size(), required);
+  const Utf8Text what = "Файл настроек «" + Utf8FromCp1251(name) + "» поврежден: " +
+                        Utf8Text(damageWords(bad, lines.size(), required));
   const std::optional<Lines> reserve =
       usableReserve(name, std::max(required, bad.empty() ? std::size_t{0} : bad.back().number));
   if (!reserve) {
     if (bad.empty()) return;
-    throw SettingsFileError(what + ", а его резервной копии в папке Reserve нет или она повреждена.");
+    throw SettingsFileError((what + ", а его резервной копии в папке Reserve нет или она повреждена.").utf8());
   }
   for (const BadLine& b : bad) lines[b.number - 1] = (*reserve)[b.number - 1];
   if (isShort) lines.insert(lines.end(), reserve->begin() + static_cast<std::ptrdiff_t>(lines.size()), reserve->end());
-  std::string done;
+  Utf8Text done;
   if (isShort) done = "Недостающие и неверные значения взяты из резервной копии в папке Reserve";
-  else if (bad.size() == 1) done = "Взято значение из резервной копии в папке Reserve: " + Trim(lines[bad[0].number - 1]);
+  else if (bad.size() == 1) done = "Взято значение из резервной копии в папке Reserve: " + Utf8FromCp1251(Trim(lines[bad[0].number - 1]));
   else done = "Верные значения этих строк взяты из резервной копии в папке Reserve";
   done += WriteLines(ProgramFolder::path(name), lines)
-              ? "; файл исправлен."
-              : ", но записать исправленный файл не удалось: папка закрыта для записи или диск заполнен.";
+              ? Utf8Text("; файл исправлен.")
+              : Utf8Text(", но записать исправленный файл не удалось: папка закрыта для записи или диск заполнен.");
   pendingNotices().push_back(what + ". " + done);
 }
 
@@ -162,7 +162,7 @@ const Lines& readSettingsFile(const std::string& name, bool wholeNumbers = true)
   if (!read) {
     cache.erase(name);
     if (!wholeNumbers)
-      throw SettingsFileError("Файл «" + Cp1251ToUtf8(name) + "» " + ReadFailureWords(read.failure) + ".");
+      throw SettingsFileError("Файл «" + Cp1251ToUtf8(name) + "» " + ReadFailureWords(read.failure).utf8() + ".");
     read.lines = restoredFromReserve(name, read.failure);
   }
   if (wholeNumbers) mendFromReserve(name, read.lines);
@@ -182,13 +182,13 @@ const Lines& readSettingsFile(const std::string& name, bool wholeNumbers = true)
 
 const Lines& ReadSettingsFileMended(const std::string& name) { return readSettingsFile(name); }
 
-std::vector<std::string> TakeSettingsNotices() {
-  std::vector<std::string> taken;
+std::vector<Utf8Text> TakeSettingsNotices() {
+  std::vector<Utf8Text> taken;
   taken.swap(pendingNotices());
   return taken;
 }
 
-void NoteSettingsProblem(std::string notice) { pendingNotices().push_back(std::move(notice)); }
+void NoteSettingsProblem(Utf8Text notice) { pendingNotices().push_back(std::move(notice)); }
 
 std::string KindSettingsFileName(const ChartKindMode& mode) {
   using SK = SecondChartKind;

@@ -11,6 +11,7 @@
 #include "chart/chartcontext.h"
 #include "chart/chartsettings.h"
 #include "chart/settingsfiles.h"
+#include "core/utf8text.h"
 
 #include <string>
 #include <vector>
@@ -22,9 +23,9 @@ namespace vm {
 // forecasts' orb sets and the horary settings are read the same way.
 const Lines& ReadSettingsFileMended(const std::string& name);
 // The notices of the repairs made since the last call (Russian, UTF-8), oldest first.
-std::vector<std::string> TakeSettingsNotices();
+std::vector<Utf8Text> TakeSettingsNotices();
 // A notice about a settings file (UTF-8) for the user, given with the repairs' notices.
-void NoteSettingsProblem(std::string notice);
+void NoteSettingsProblem(Utf8Text notice);
 
 // The name of the per-kind settings file for a mode: ChartModeString; "XF", "XP", "XT"
 // or "XB" while a moving chart is shown; ChartModeString + "R" for a solar or lunar return

@@ -103,7 +103,7 @@ std::string ArchiveFileCheckText(std::string_view file, const ArchiveFileCheck& 
 int RenumberRepeatedIds(Lines& lines);
 
 // The archive's file name, in the program folder and in an exchange folder.
-inline constexpr const char* kArchiveFileName = "DataBase.dat";
+inline constexpr char kArchiveFileName[] = "DataBase.dat";
 // The archive and its reserve copy RESERVE\DataBase.dat in the program folder, or in the
 // program folder given (start-up prepares a folder by its path).
 std::filesystem::path ArchivePath();

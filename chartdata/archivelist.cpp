@@ -224,9 +224,9 @@ std::string PickLineMessage(PickLineStatus status, std::string_view id) {
   switch (status) {
     case PickLineStatus::Found: break;
     case PickLineStatus::ArchiveMissing:
-      return Cp1251ToUtf8(ArchiveReadFailureText(ReadFailure::Missing));
+      return Utf8FromCp1251(ArchiveReadFailureText(ReadFailure::Missing)).utf8();
     case PickLineStatus::ArchiveUnreadable:
-      return Cp1251ToUtf8(ArchiveReadFailureText(ReadFailure::Unreadable));
+      return Utf8FromCp1251(ArchiveReadFailureText(ReadFailure::Unreadable)).utf8();
     case PickLineStatus::NotInArchive:
       return "Гороскоп с номером " + number + " в архиве не найден.";
     case PickLineStatus::Damaged:

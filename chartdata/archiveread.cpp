@@ -13,7 +13,7 @@ namespace vm {
 LinesRead ReadArchiveTellingWhy() { return ReadLinesTellingWhy(ArchivePath()); }
 
 std::string ArchiveReadFailureText(ReadFailure failure) {
-  return Ru("Файл архива карт ") + kArchiveFileName + " " + Ru(ReadFailureWords(failure)) + ".";
+  return Ru("Файл архива карт ") + kArchiveFileName + " " + ToCp1251(ReadFailureWords(failure)) + ".";
 }
 
 std::string ReserveArchiveText() {

@@ -52,7 +52,7 @@ std::string ReserveAtlasDamageMessage() {
   const ReserveAtlas reserve = ReadReserveAtlas(ProgramFolder::root());
   if (reserve.usable() || reserve.read.failure == ReadFailure::Missing) return {};
   std::string what;
-  if (!reserve.read) what = std::string("файл ") + ReadFailureWords(reserve.read.failure);
+  if (!reserve.read) what = std::string("файл ") + ReadFailureWords(reserve.read.failure).utf8();
   else if (reserve.read.lines.empty()) what = "файл пуст";
   else if (reserve.cut) what = "файл обрезан посреди строки";
   else what = "строка " + std::to_string(reserve.badLine) + " не читается как строка атласа";

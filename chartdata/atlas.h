@@ -66,7 +66,7 @@ std::optional<size_t> FindAtlasLineByCoordinates(const Lines& atlas, const Earth
 
 // The atlas's file name in the program folder (and in an exchange folder), and the path
 // of its reserve copy there.
-inline constexpr const char* kAtlasFileName = "cities.dat";
+inline constexpr char kAtlasFileName[] = "cities.dat";
 inline constexpr const char* kReserveAtlasFile = "Reserve\\cities.dat";
 // The atlas and its reserve copy in the program folder, or in the program folder given.
 std::filesystem::path AtlasPath();

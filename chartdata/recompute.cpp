@@ -258,7 +258,7 @@ bool RecomputeArchiveOffsets(PlaceMatching matching, const RecomputeProgress& pr
   };
   const SharedFileLock lock(ArchivePath());
   if (!lock.held()) {
-    stats.failure = Utf8ToCp1251(SharedFileBusyText(kArchiveFileName));
+    stats.failure = ToCp1251(SharedFileBusyText(kArchiveFileName));
     return done(false);
   }
   auto archive = ReadArchive();

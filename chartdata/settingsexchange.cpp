@@ -288,7 +288,7 @@ std::string ExchangeFileFailureText(const ExchangeFileFailure& failure) {
     case ExchangeDamage::TooManyRecords:
       return Ru("Файл ") + failure.file + Ru(" содержит больше 9999 гороскопов: номеров архива на всех не хватит.");
     case ExchangeDamage::LocalArchive: return failure.localText;
-    case ExchangeDamage::Busy: return Utf8ToCp1251(SharedFileBusyText(Cp1251ToUtf8(failure.file)));
+    case ExchangeDamage::Busy: return ToCp1251(SharedFileBusyText(Utf8FromCp1251(failure.file)));
     case ExchangeDamage::NoFreeId:
       return Ru("В архиве гороскопов заняты все номера от 0001 до 9999: ни один из новых гороскопов (") +
              std::to_string(failure.records) +
@@ -296,7 +296,7 @@ std::string ExchangeFileFailureText(const ExchangeFileFailure& failure) {
     case ExchangeDamage::None: break;
   }
   if (failure.read == ReadFailure::None) return Ru("Не удалось записать файл ") + failure.file + ".";
-  return Ru("Файл ") + failure.file + " " + Ru(ReadFailureWords(failure.read)) + ".";
+  return Ru("Файл ") + failure.file + " " + ToCp1251(ReadFailureWords(failure.read)) + ".";
 }
 
 ImportList WriteImportList(const fs::path& importFolder, bool merge) {

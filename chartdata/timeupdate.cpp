@@ -499,9 +499,9 @@ std::string UpdateInstallFailureText(const UpdateInstallResult& result) {
                                              "часовых региона", "часовых регионов")) +
                               Ru("; время карт архива пересчитано.");
   if (result.busy)
-    return Utf8ToCp1251(SharedFileBusyText(Cp1251ToUtf8(file))) + (result.partly ? " " + updated : std::string());
+    return ToCp1251(SharedFileBusyText(Utf8FromCp1251(file))) + (result.partly ? " " + updated : std::string());
   if (result.readFailure != ReadFailure::None)
-    return Ru("Файл ") + file + " " + Ru(ReadFailureWords(result.readFailure)) + Ru(". Ничего не изменено.");
+    return Ru("Файл ") + file + " " + ToCp1251(ReadFailureWords(result.readFailure)) + Ru(". Ничего не изменено.");
   if (!result.partly) return Ru("Не удалось записать файл ") + file + Ru(". Ничего не изменено.");
   return Ru("Обновление прервано: не удалось записать файл ") + file + ". " + updated;
 }
@@ -509,7 +509,7 @@ std::string UpdateInstallFailureText(const UpdateInstallResult& result) {
 LinesRead ReadOfferedListTellingWhy() { return ReadLinesTellingWhy(ProgramFolder::path("web\\update.web")); }
 
 std::string OfferedListReadFailureText(ReadFailure failure) {
-  return Ru("Файл списка обновлений web\\update.web ") + Ru(ReadFailureWords(failure)) + ".";
+  return Ru("Файл списка обновлений web\\update.web ") + ToCp1251(ReadFailureWords(failure)) + ".";
 }
 
 std::string UpdateStampNow() {

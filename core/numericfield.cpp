@@ -38,12 +38,12 @@ FieldCheck CheckNumericEdit(std::string_view before, std::string_view typed, int
   return c;
 }
 
-const char* FieldMessageText(FieldMessage message) {
+Utf8Text FieldMessageText(FieldMessage message) {
   switch (message) {
     case FieldMessage::BadCharacter: return kMsgBadCharacter;
     case FieldMessage::BadValue: return kMsgBadValue;
     case FieldMessage::YearRange: return kMsgYearRange;
-    default: return nullptr;
+    default: return {};
   }
 }
 

@@ -5,12 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/utf8text.h"
+
 namespace vm {
 
 // Messages of the check (UTF-8, for message boxes).
-inline constexpr const char* kMsgBadCharacter = "Недопустимый символ.";
-inline constexpr const char* kMsgBadValue = "Недопустимое значение.";
-inline constexpr const char* kMsgYearRange =
+inline constexpr char kMsgBadCharacter[] = "Недопустимый символ.";
+inline constexpr char kMsgBadValue[] = "Недопустимое значение.";
+inline constexpr char kMsgYearRange[] =
     "Программа выполняет расчёты на период с 1 по 3000 г. н. э.";
 
 inline constexpr int kMaxYear = 3000;
@@ -35,6 +37,6 @@ FieldCheck CheckNumericField(std::string_view text, int max);
 FieldCheck CheckNumericEdit(std::string_view before, std::string_view typed, int max);
 // The check repeated until the text passes: the final text and the first message.
 FieldCheck CheckNumericFieldFully(std::string_view text, int max);
-const char* FieldMessageText(FieldMessage message);  // UTF-8, nullptr for None
+Utf8Text FieldMessageText(FieldMessage message);  // empty for None
 
 }  // namespace vm

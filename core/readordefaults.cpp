@@ -12,7 +12,7 @@ namespace {
 // job reads files on a worker thread.
 struct UnreadableFiles {
   std::mutex lock;
-  std::vector<std::string> notices;
+  std::vector<Utf8Text> notices;
   std::set<std::filesystem::path> reported;
 };
 
@@ -31,8 +31,8 @@ std::string shownPath(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::string UnreadableFileNotice(const std::filesystem::path& path) {
-  return "Файл «" + shownPath(path) +
+Utf8Text UnreadableFileNotice(const std::filesystem::path& path) {
+  return "Файл «" + Utf8Text(shownPath(path)) +
          "» есть, но прочитать его не удается (нет доступа к нему или ошибка чтения). Программа "
          "работает так, как если бы этого файла не было: со значениями по умолчанию.";
 }
@@ -48,10 +48,10 @@ LinesRead ReadLinesReportingUnreadable(const std::filesystem::path& path) {
 
 Lines ReadLinesOrDefaults(const std::filesystem::path& path) { return ReadLinesReportingUnreadable(path).lines; }
 
-std::vector<std::string> TakeUnreadableFileNotices() {
+std::vector<Utf8Text> TakeUnreadableFileNotices() {
   UnreadableFiles& files = unreadableFiles();
   const std::lock_guard guard(files.lock);
-  std::vector<std::string> taken;
+  std::vector<Utf8Text> taken;
   taken.swap(files.notices);
   return taken;
 }

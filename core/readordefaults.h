@@ -5,6 +5,7 @@
 // silence: it leaves a notice for the user, once until it reads again, which the shell
 // shows after the command or timer tick that read it.
 #include "core/textfile.h"
+#include "core/utf8text.h"
 
 #include <filesystem>
 #include <string>
@@ -18,9 +19,9 @@ namespace vm {
 // that gave nothing (its reserve copy).
 [[nodiscard]] LinesRead ReadLinesReportingUnreadable(const std::filesystem::path& path);
 // The notices (UTF-8) left since the last call, oldest first.
-std::vector<std::string> TakeUnreadableFileNotices();
+std::vector<Utf8Text> TakeUnreadableFileNotices();
 // The notice of a file that cannot be read, naming it by its path in the program folder
 // (UTF-8): «Файл «DOLUT/ALL» есть, но прочитать его не удается …».
-std::string UnreadableFileNotice(const std::filesystem::path& path);
+Utf8Text UnreadableFileNotice(const std::filesystem::path& path);
 
 }  // namespace vm

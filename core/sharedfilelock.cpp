@@ -52,8 +52,8 @@ SharedFileLock::~SharedFileLock() {
   if (lock_) lock_->unlock();
 }
 
-std::string SharedFileBusyText(std::string_view fileName) {
-  return "Файл " + std::string(fileName) +
+Utf8Text SharedFileBusyText(const Utf8Text& fileName) {
+  return "Файл " + fileName +
          " сейчас изменяет другая копия программы, открытая в этой же папке. Изменение не записано, "
          "ничего не потеряно: повторите его через несколько секунд.";
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/utf8text.h"
+
 class QLockFile;
 
 namespace vm {
@@ -46,6 +48,6 @@ enum class SharedRewrite {
 
 // The message of a change given up because the other copy held the file (UTF-8): which file,
 // that nothing was written or lost, and to try again.
-std::string SharedFileBusyText(std::string_view fileName);
+Utf8Text SharedFileBusyText(const Utf8Text& fileName);
 
 }  // namespace vm

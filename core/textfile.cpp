@@ -38,8 +38,9 @@ BytesRead ReadFileBytesTellingWhy(const std::filesystem::path& path) {
   return r;
 }
 
-const char* ReadFailureWords(ReadFailure failure) {
-  return failure == ReadFailure::Missing ? "не найден" : "не удается прочитать";
+Utf8Text ReadFailureWords(ReadFailure failure) {
+  if (failure == ReadFailure::Missing) return "не найден";
+  return "не удается прочитать";
 }
 
 LinesRead ReadLinesTellingWhy(const std::filesystem::path& path) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/utf8text.h"
+
 namespace vm {
 
 using Lines = std::vector<std::string>;
@@ -30,7 +32,7 @@ struct LinesRead {
 [[nodiscard]] BytesRead ReadFileBytesTellingWhy(const std::filesystem::path& path);
 // The words that follow a file's name in a message of a failed read (UTF-8): "не найден"
 // for a missing file, "не удается прочитать" for one that stands there but cannot be read.
-const char* ReadFailureWords(ReadFailure failure);
+Utf8Text ReadFailureWords(ReadFailure failure);
 [[nodiscard]] LinesRead ReadLinesTellingWhy(const std::filesystem::path& path);
 
 // The bytes of a file, or nothing when it cannot be read (missing, no access, a folder).

@@ -65,7 +65,7 @@ HorarySettingsReading CurrentHorarySettings() {
   std::string mended;
   try {
     lines = ReadSettingsFileMended("HORSET");
-    for (const std::string& notice : TakeSettingsNotices()) mended += (mended.empty() ? "" : "\n") + notice;
+    for (const Utf8Text& notice : TakeSettingsNotices()) mended += (mended.empty() ? "" : "\n") + notice.utf8();
   } catch (const SettingsFileError&) {
     if (LinesRead read = ReadLinesReportingUnreadable(ProgramFolder::path("HORSET"))) lines = std::move(read.lines);
   }

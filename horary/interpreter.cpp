@@ -334,7 +334,7 @@ JudgementOutcome RunJudgement(const ChartContext& chart, JudgementKind kind, con
   const LinesRead rules = readRuleText(kind);
   if (!rules) {
     outcome.ok = false;
-    outcome.error = Ru("Файл правил ") + RuleTextPath(kind) + " " + Ru(ReadFailureWords(rules.failure)) + ".";
+    outcome.error = Ru("Файл правил ") + RuleTextPath(kind) + " " + ToCp1251(ReadFailureWords(rules.failure)) + ".";
     return outcome;
   }
   // Requests left by an earlier run are not served by this one.

@@ -172,7 +172,7 @@ std::string QuesitedHeader(int house) { return Ru("Квесит  –  ") + roman
 std::string ThirdPersonHeader(int house) { return Ru("Персонаж вопроса  –  ") + roman(house) + Ru(" дом  –  "); }
 
 std::string ListFileReadFailureMessage(const std::string& relativePath, ReadFailure failure) {
-  return Ru("Файл ") + relativePath + Ru(" в папке программы ") + Ru(ReadFailureWords(failure)) +
+  return Ru("Файл ") + relativePath + Ru(" в папке программы ") + ToCp1251(ReadFailureWords(failure)) +
          Ru(": список не обновлён.");
 }
 

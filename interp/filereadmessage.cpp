@@ -4,7 +4,7 @@ namespace vm {
 
 QString FileReadFailureText(const std::filesystem::path& file, ReadFailure failure) {
   return QStringLiteral("Файл «%1» %2.")
-      .arg(QString::fromStdString(file.filename().string()), QString::fromUtf8(ReadFailureWords(failure)));
+      .arg(QString::fromStdString(file.filename().string()), ReadFailureWords(failure).toQString());
 }
 
 }  // namespace vm

@@ -43,7 +43,7 @@ SynastryStep ComputeSynastryPair(SynastryPair& pair) {
   const LinesRead orbLines = ReadLinesTellingWhy(ProgramFolder::path(pair.orbSetName));
   if (!orbLines)
     return {false, Ru(pair.orbSetName == "XC" ? "Файл орбисов совмещения XC " : "Файл орбисов синастрии XV ") +
-                       Ru(ReadFailureWords(orbLines.failure)) + "."};
+                       ToCp1251(ReadFailureWords(orbLines.failure)) + "."};
   try {
     pair.orbSet = ReadSynastryOrbSet(orbLines.lines, pair.orbSetName);
   } catch (const SettingsFileError&) {
@@ -52,7 +52,7 @@ SynastryStep ComputeSynastryPair(SynastryPair& pair) {
   }
   const LinesRead housesS = ReadLinesTellingWhy(ProgramFolder::path("HOUSES-S"));
   if (!housesS)
-    return {false, Ru("Файл систем домов совмещения HOUSES-S ") + Ru(ReadFailureWords(housesS.failure)) + "."};
+    return {false, Ru("Файл систем домов совмещения HOUSES-S ") + ToCp1251(ReadFailureWords(housesS.failure)) + "."};
   pair.polarHouseSystem = ReadHouseSystemFile("Z").polarSystem;
   ComputeSynastryChart(pair.first, pair.orbSet, housesS.lines, pair.polarHouseSystem);
   ComputeSynastryChart(pair.second, pair.orbSet, housesS.lines, pair.polarHouseSystem);

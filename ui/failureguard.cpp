@@ -40,10 +40,10 @@ void RunAfterCommandHook() {
 }
 
 void ShowUnreadableFileNotices(QWidget* parent) {
-  const std::vector<std::string> notices = TakeUnreadableFileNotices();
+  const std::vector<Utf8Text> notices = TakeUnreadableFileNotices();
   if (notices.empty()) return;
   QStringList lines;
-  for (const std::string& n : notices) lines << QString::fromStdString(n);
+  for (const Utf8Text& n : notices) lines << n.toQString();
   Messages().inform(parent, lines.join(QStringLiteral("\n\n")));
 }
 

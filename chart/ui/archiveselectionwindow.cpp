@@ -225,7 +225,7 @@ void ArchiveSelectionWindow::checkYearField(QLineEdit* field) {
       CheckNumericEdit(FromQString(field->property("keptText").toString()), FromQString(field->text()), kMaxYear);
   if (c.message == FieldMessage::None) return;
   field->setText(ToQString(c.text));
-  Messages().inform(this, QString::fromUtf8(FieldMessageText(c.message)));
+  Messages().inform(this, FieldMessageText(c.message).toQString());
 }
 
 void ArchiveSelectionWindow::leaveYearField(QLineEdit* field) {

@@ -54,7 +54,7 @@ bool HouseSystemsWindow::loadFile() {
   if (!read) {
     ShowMessageBox(this, QMessageBox::Warning, windowTitle().trimmed(),
                    QString::fromUtf8("Файл систем домов HOUSES-S ") +
-                       QString::fromUtf8(ReadFailureWords(read.failure)) + ".");
+                       ReadFailureWords(read.failure).toQString() + ".");
     return false;
   }
   const auto texts = TechniqueHouseSystemTexts(read.lines);

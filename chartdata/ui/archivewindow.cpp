@@ -270,7 +270,7 @@ void ArchiveWindow::deleteChosen() {
   QDir::setCurrent(QString::fromStdString(ProgramFolder::root().string()));
   refill();
   if (done.busy)
-    Messages().inform(this, QString::fromStdString(SharedFileBusyText(kArchiveFileName)));
+    Messages().inform(this, SharedFileBusyText(kArchiveFileName).toQString());
   else if (done.changed)
     Messages().inform(this, QString::fromStdString(ArchiveChangedText(true)));
   else if (!done.archiveWritten)
@@ -302,7 +302,7 @@ void ArchiveWindow::moveChosenToTop() {
   paintHeaders();
   refill();
   QApplication::restoreOverrideCursor();
-  if (moved == SharedRewrite::Busy) Messages().inform(this, QString::fromStdString(SharedFileBusyText(kArchiveFileName)));
+  if (moved == SharedRewrite::Busy) Messages().inform(this, SharedFileBusyText(kArchiveFileName).toQString());
   else if (moved == SharedRewrite::Changed) Messages().inform(this, QString::fromStdString(ArchiveChangedText(false)));
   else if (moved == SharedRewrite::Failed) Messages().inform(this, QStringLiteral("Не удалось записать архив."));
 }

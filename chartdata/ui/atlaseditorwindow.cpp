@@ -52,7 +52,7 @@ QString editFailure(AtlasEdit e) {
                             "читаются как строки атласа): список не заменён им, прежний сохранён.");
     case AtlasEdit::WriteFailed:
       return QStringLiteral("Не удалось записать файл cities.dat; прежний список сохранён.");
-    case AtlasEdit::Busy: return QString::fromStdString(SharedFileBusyText(kAtlasFileName));
+    case AtlasEdit::Busy: return SharedFileBusyText(kAtlasFileName).toQString();
     case AtlasEdit::Done: break;
   }
   return {};

@@ -600,7 +600,7 @@ void BirthDataWindow::commit() {
     Messages().inform(parentWidget(),
                       QStringLiteral("В архиве нет свободного номера: гороскоп не сохранён."));
   if (saved == ChartSaveResult::Busy)
-    Messages().inform(parentWidget(), QString::fromStdString(SharedFileBusyText(kArchiveFileName)) +
+    Messages().inform(parentWidget(), SharedFileBusyText(kArchiveFileName).toQString() +
                                           QStringLiteral("\nГороскоп показан, но в архив не записан: нажмите "
                                                          "«Применить» в окне исходных данных ещё раз."));
   if (saved == ChartSaveResult::Changed)

@@ -465,7 +465,7 @@ bool PeriodEditorWindow::writeInto(const std::string& region, const std::string&
     result = AddPeriodLine(path, line, ChangeHeader());
   }
   if (result == PeriodWrite::Busy) {
-    Messages().inform(this, QString::fromStdString(SharedFileBusyText(QStringLiteral("TR\\%1.tr").arg(name).toStdString())));
+    Messages().inform(this, SharedFileBusyText(Utf8FromQString(QStringLiteral("TR\\%1.tr").arg(name))).toQString());
     return false;
   }
   if (result != PeriodWrite::Written) {

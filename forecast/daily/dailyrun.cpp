@@ -173,7 +173,7 @@ DailyRunResult RunDailyForecast(DailyForecastState& s, int polarHouseSystem,
   }
   const LinesRead xz = ReadLinesTellingWhy(ProgramFolder::path("XZ"));
   if (!xz) {
-    result.message = Ru("Файл орбисов транзитов XZ ") + Ru(ReadFailureWords(xz.failure)) + ".";
+    result.message = Ru("Файл орбисов транзитов XZ ") + ToCp1251(ReadFailureWords(xz.failure)) + ".";
     return result;
   }
   const auto orbs = ParseTransitOrbs(xz.lines);
@@ -184,7 +184,7 @@ DailyRunResult RunDailyForecast(DailyForecastState& s, int polarHouseSystem,
   s.transitOrbs = *orbs;
   const LinesRead houses = ReadHousesFile();
   if (!houses) {
-    result.message = Ru("Файл систем домов HOUSES ") + Ru(ReadFailureWords(houses.failure)) + ".";
+    result.message = Ru("Файл систем домов HOUSES ") + ToCp1251(ReadFailureWords(houses.failure)) + ".";
     return result;
   }
   result.message = ReadDailyHouseSystems(s, houses.lines, polarHouseSystem);

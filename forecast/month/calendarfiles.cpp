@@ -10,7 +10,7 @@ namespace {
 
 // "Файл XI в папке программы не найден." and the like.
 std::string failureText(const std::string& name, ReadFailure failure) {
-  return Ru("Файл ") + name + Ru(" в папке программы ") + Ru(ReadFailureWords(failure)) + ".";
+  return Ru("Файл ") + name + Ru(" в папке программы ") + ToCp1251(ReadFailureWords(failure)) + ".";
 }
 
 bool wholeNumber(const std::string& text, long& value) {

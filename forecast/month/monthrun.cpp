@@ -38,7 +38,7 @@ void MonthRunEngine::writeWork(const std::string& name, const Lines& lines, bool
 Lines MonthRunEngine::readWork(const std::string& name) {
   LinesRead read = ReadLinesTellingWhy(ProgramFolder::path(name));
   if (!read)
-    throw MonthRunError(Ru("Рабочий файл ") + name + " " + Ru(ReadFailureWords(read.failure)) +
+    throw MonthRunError(Ru("Рабочий файл ") + name + " " + ToCp1251(ReadFailureWords(read.failure)) +
                         Ru(". Рассчитайте прогноз на месяц заново."));
   return std::move(read.lines);
 }
@@ -53,7 +53,7 @@ std::string MonthRunEngine::chartStage() {
   if (std::string m = LoadMonthChartRecord(s_); !m.empty()) throw MonthRunError(m);
   const LinesRead houses = ReadHousesFile();
   if (!houses)
-    throw MonthRunError(Ru("Файл систем домов HOUSES ") + Ru(ReadFailureWords(houses.failure)) + ".");
+    throw MonthRunError(Ru("Файл систем домов HOUSES ") + ToCp1251(ReadFailureWords(houses.failure)) + ".");
   std::string message = ReadMonthHouseSystems(s_, houses.lines, polar_);
   ComputeMonthNatal(s_);
   writeWork("DOLPP", MonthElementLines(s_, sources_.daily));

@@ -47,7 +47,7 @@ SavedMonthRead ReadSavedMonthTellingWhy(const fs::path& file) {
               shown.end());
   const std::string name = "«" + shown + "»";
   const LinesRead read = ReadLinesTellingWhy(file);
-  if (!read) return {std::nullopt, "Файл сохраненного прогноза на месяц " + name + " " + ReadFailureWords(read.failure) + "."};
+  if (!read) return {std::nullopt, "Файл сохраненного прогноза на месяц " + name + " " + ReadFailureWords(read.failure).utf8() + "."};
   SavedMonthRead result{ParseSavedMonth(read.lines), {}};
   if (!result.month) result.problem = "Файл сохраненного прогноза на месяц " + name + " поврежден.";
   return result;

@@ -153,7 +153,7 @@ bool PlanetaryHoursWindow::apply() {
     const ReadFailure why = ReadLinesTellingWhy(ProgramFolder::path("Actual")).failure;
     Messages().inform(this, QStringLiteral("Файл Actual с координатами места %1. Задайте место в "
                                            "меню «Актуал – Координаты».")
-                                .arg(QString::fromUtf8(ReadFailureWords(why))));
+                                .arg(ReadFailureWords(why).toQString()));
     return false;
   }
   r.placeName = actual->name;

@@ -60,7 +60,7 @@ bool RtfFileWindow::reload() {
   if (bytes && bytes.bytes.find_first_not_of(" \t\r\n") == std::string::npos) document = RtfDocument{};
   else if (bytes) document = ReadRtf(bytes.bytes);
   if (!document) {
-    const QString reason = !bytes ? QStringLiteral("файл ") + QString::fromUtf8(ReadFailureWords(bytes.failure))
+    const QString reason = !bytes ? QStringLiteral("файл ") + ReadFailureWords(bytes.failure).toQString()
                                   : QStringLiteral("в нём нет текста в формате RTF, или файл поврежден");
     problem_ = QStringLiteral("Документ «%1» не удается показать: %2.")
                    .arg(QString::fromStdString(file_.string()), reason);

@@ -188,7 +188,7 @@ void SpeechSettingsWindow::load() {
   if (failure == ReadFailure::Missing) (void)writeSettings();  // a first start: the defaults
   else if (failure != ReadFailure::None)
     ShowWarning(parentWidget(), QStringLiteral("Настройки речи"),
-                QStringLiteral("Файл SPEECH ") + QString::fromUtf8(ReadFailureWords(failure)) +
+                QStringLiteral("Файл SPEECH ") + ReadFailureWords(failure).toQString() +
                     QStringLiteral(" (нет доступа к нему или ошибка чтения): настройки речи взяты по умолчанию."));
   showControls();
 }

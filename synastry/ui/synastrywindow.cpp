@@ -503,7 +503,7 @@ void SynastryWindow::composeDocument(SynastryTextKind kind) {
   });
   QApplication::restoreOverrideCursor();
   if (const LinesRead texts = ReadLinesTellingWhy(ProgramFolder::path(SynastryTextFile(kind))); !texts) {
-    showMessage(Ru("Файл текстов ") + SynastryTextFile(kind) + " " + Ru(ReadFailureWords(texts.failure)) +
+    showMessage(Ru("Файл текстов ") + SynastryTextFile(kind) + " " + ToCp1251(ReadFailureWords(texts.failure)) +
                 Ru(". Документ составлен без толкований аспектов."));
   }
   shell_.saveDocument(doc, readDocument_->isChecked());

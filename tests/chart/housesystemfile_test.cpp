@@ -62,12 +62,12 @@ TEST_F(HouseFileTest, EveryDamageIsMendedFromTheReserveCopyOrGivesTheStandardSys
       const HouseSystemChoice expected = reserve || !c.damaged ? c.withReserve : StandardHouseSystems(file);
       EXPECT_EQ(read.system, expected.system);
       EXPECT_EQ(read.polarSystem, expected.polarSystem);
-      const std::vector<std::string> notices = TakeSettingsNotices();
+      const std::vector<Utf8Text> notices = TakeSettingsNotices();
       EXPECT_EQ(notices.size(), c.damaged ? 1u : 0u);
       if (c.damaged) {
         ASSERT_FALSE(notices.empty());
-        EXPECT_NE(notices[0].find("«" + file + "»"), std::string::npos) << notices[0];
-        EXPECT_NE(notices[0].find(reserve ? "резервной копии" : "Дома строятся по системе"), std::string::npos)
+        EXPECT_NE(notices[0].utf8().find("«" + file + "»"), std::string::npos) << notices[0];
+        EXPECT_NE(notices[0].utf8().find(reserve ? "резервной копии" : "Дома строятся по системе"), std::string::npos)
             << notices[0];
       }
       // Read again (every chart of the live clock does): the same choice, no second notice.

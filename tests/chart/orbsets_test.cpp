@@ -115,9 +115,9 @@ TEST_F(OrbSetFolder, ReadingNamesWhatIsWrongInRussian) {
     put("XE", bad);
     const OrbSetReading broken = ReadOrbSet("XE");
     EXPECT_FALSE(broken.values) << damaged;
-    EXPECT_EQ(broken.error, std::string("Файл настроек «XE» поврежден: строка 17 («") + damaged +
-                                "») не читается как целое число, а его резервной копии в папке Reserve нет "
-                                "или она повреждена.");
+    EXPECT_EQ(broken.error, Utf8Text(std::string("Файл настроек «XE» поврежден: строка 17 («") + damaged +
+                                     "») не читается как целое число, а его резервной копии в папке Reserve нет "
+                                     "или она повреждена."));
   }
 
   const Lines full = FixtureSet();

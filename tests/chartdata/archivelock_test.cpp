@@ -166,7 +166,7 @@ TEST_F(ArchiveLock, AChangeThatCannotGetTheLockWritesNothing) {
     EXPECT_EQ(SaveMovedChartToArchive(chart), MovedChartSave::Busy);
     RecomputeStats stats;
     EXPECT_FALSE(RecomputeArchiveOffsets(PlaceMatching::CoordinatesOrNearbyName, {}, &stats));
-    EXPECT_EQ(Cp1251ToUtf8(stats.failure), SharedFileBusyText(kArchiveFileName));
+    EXPECT_EQ(Utf8FromCp1251(stats.failure), SharedFileBusyText(kArchiveFileName));
     EXPECT_FALSE(AddAtlasLine(FormatAtlasLine("Beta", "Testland", {50, 0, 30, 0}), AtlasLineMatch::Exact));
     EXPECT_EQ(AddNewAtlasLine(FormatAtlasLine("Beta", "Testland", {50, 0, 30, 0})), AtlasEdit::Busy);
     EXPECT_EQ(DeleteAtlasLine(place), AtlasEdit::Busy);

@@ -28,7 +28,7 @@ TEST(ReadOrDefaults, AMissingFileIsQuietAndAnUnreadableOneIsToldOnce) {
   fs::create_directory(work);
   EXPECT_EQ(ReadLinesOrDefaults(work), Lines{});
   EXPECT_EQ(ReadLinesReportingUnreadable(work).failure, ReadFailure::Unreadable);
-  const std::vector<std::string> told = TakeUnreadableFileNotices();
+  const std::vector<Utf8Text> told = TakeUnreadableFileNotices();
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told[0],
             "Файл «DOLUT/ALL» есть, но прочитать его не удается (нет доступа к нему или ошибка "
@@ -48,19 +48,19 @@ TEST(ReadOrDefaults, AMissingFileIsQuietAndAnUnreadableOneIsToldOnce) {
   fs::create_directory(root / "ZZ");
   (void)ReadLinesOrDefaults(work);
   (void)ReadLinesOrDefaults(root / "ZZ");
-  const std::vector<std::string> again = TakeUnreadableFileNotices();
+  const std::vector<Utf8Text> again = TakeUnreadableFileNotices();
   ASSERT_EQ(again.size(), 2u);
-  EXPECT_NE(again[0].find("«DOLUT/ALL»"), std::string::npos);
-  EXPECT_NE(again[1].find("«ZZ»"), std::string::npos);
+  EXPECT_NE(again[0].utf8().find("«DOLUT/ALL»"), std::string::npos);
+  EXPECT_NE(again[1].utf8().find("«ZZ»"), std::string::npos);
 
   // A file outside the program folder is named by its whole path.
   QTemporaryDir elsewhere;
   const fs::path outside = fs::path(elsewhere.path().toStdString()) / "PAGE";
   fs::create_directory(outside);
   (void)ReadLinesOrDefaults(outside);
-  const std::vector<std::string> far = TakeUnreadableFileNotices();
+  const std::vector<Utf8Text> far = TakeUnreadableFileNotices();
   ASSERT_EQ(far.size(), 1u);
-  EXPECT_NE(far[0].find("«" + outside.generic_string() + "»"), std::string::npos);
+  EXPECT_NE(far[0].utf8().find("«" + outside.generic_string() + "»"), std::string::npos);
 }
 
 }  // namespace

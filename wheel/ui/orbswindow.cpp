@@ -261,7 +261,7 @@ void OrbMatrix::paintEvent(QPaintEvent*) {
     for (int c = 1; c <= cellsInRow(s, controls_.starHeaders); ++c) {
       const int v = orbs_.at(c, s);
       painter.setPen(cellColour(v, blackOnly));
-      painter.drawText(cellX(c), cellY(s) + 14, QString::fromUtf8(OrbCellText(v).c_str()));
+      painter.drawText(cellX(c), cellY(s) + 14, OrbCellText(v).toQString());
     }
   painter.setPen(QColor(200, 200, 200));
   for (int s = 1; s <= 21; ++s) painter.drawLine(56, cellY(s) - 4, cellX(20) - 6, cellY(s) - 4);
@@ -366,7 +366,7 @@ OrbsWindow::OrbsWindow(OrbsWindowShell& shell, QWidget* parent) : QDialog(parent
 
   connect(save, &QPushButton::clicked, this, GuardedCommand(this, [this] { this->save(current_); }));
   connect(help, &QPushButton::clicked, this, GuardedCommand(this, [this] {
-            shell_.openHelp(OrbHelpTopic(current_));
+            shell_.openHelp(OrbHelpTopic(current_).utf8());
           }));
   connect(close, &QPushButton::clicked, this, &QDialog::close);
   resize(1158, 894);
@@ -395,11 +395,11 @@ void OrbsWindow::buildMenus(QMenuBar* bar) {
   hintItems_[2]->setChecked(true);
   QMenu* help = bar->addMenu(QString::fromUtf8("Справка  "));
   connect(help->addAction(QString::fromUtf8("Установка орбисов")), &QAction::triggered, this, GuardedCommand(this, [this] {
-            shell_.openHelp(OrbHelpTopic(current_));
+            shell_.openHelp(OrbHelpTopic(current_).utf8());
           }));
   hiddenHelp_ = help->addAction(QString::fromUtf8("Скрытые аспекты"));
   connect(hiddenHelp_, &QAction::triggered, this, GuardedCommand(this, [this] {
-            shell_.openHelp(HiddenAspectsHelpTopic(current_));
+            shell_.openHelp(HiddenAspectsHelpTopic(current_).utf8());
           }));
 }
 
@@ -417,11 +417,11 @@ bool OrbsWindow::load(const std::string& setName) {
   const OrbSetReading r = ReadOrbSet(setName);
   if (!r.notices.empty()) {
     QStringList notices;
-    for (const std::string& n : r.notices) notices << QString::fromUtf8(n.c_str());
+    for (const Utf8Text& n : r.notices) notices << n.toQString();
     shell_.inform(this, notices.join(QLatin1Char('\n')));
   }
   if (!r.values) {
-    shell_.warn(this, QString::fromUtf8(r.error.c_str()));
+    shell_.warn(this, r.error.toQString());
     return false;
   }
   values_ = *r.values;

@@ -199,7 +199,7 @@ void LongTermForecastDialog::checkYearText(QComboBox* box) {
   if (check.message == FieldMessage::None) return;
   QSignalBlocker block(box);
   box->setEditText(QString::fromStdString(check.text));
-  Messages().inform(this, QString::fromUtf8(FieldMessageText(check.message)));
+  Messages().inform(this, FieldMessageText(check.message).toQString());
 }
 
 void LongTermForecastDialog::fixYearOnLeave(QComboBox* box) {

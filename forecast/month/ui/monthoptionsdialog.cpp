@@ -487,7 +487,7 @@ bool MonthOptionsDialog::checkClock() {
   if (!file) {
     // The list came from the folder, so the file went away since or cannot be read.
     showProblem(Ru("Файл часового региона ") + region + Ru(" в папке TR ") +
-                Ru(ReadFailureWords(file.failure)) + ".");
+                ToCp1251(ReadFailureWords(file.failure)) + ".");
     return false;
   }
   if (file.lines.empty()) {

@@ -348,7 +348,7 @@ Lines ThemeTableWindow::prognosLines() const {
   if (!read) {
     Messages().inform(const_cast<ThemeTableWindow*>(this),
                       QStringLiteral("Файл текстов Texts\\Prognos.txt ") +
-                          QString::fromUtf8(ReadFailureWords(read.failure)) +
+                          ReadFailureWords(read.failure).toQString() +
                           QStringLiteral(": трактовка тем дня будет без описаний."));
     return {};
   }

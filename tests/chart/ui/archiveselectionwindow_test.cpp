@@ -91,12 +91,12 @@ TEST_F(SelectionWindowTest, YearFieldsKeepTheirRange) {
   QTest::keyClicks(from, QStringLiteral("5000"));
   EXPECT_EQ(from->text(), QStringLiteral("3000"));
   ASSERT_FALSE(messages_.shown.isEmpty());
-  EXPECT_EQ(messages_.shown.back(), QString::fromUtf8(FieldMessageText(FieldMessage::YearRange)));
+  EXPECT_EQ(messages_.shown.back(), FieldMessageText(FieldMessage::YearRange).toQString());
   messages_.shown.clear();
   to->clear();
   QTest::keyClicks(to, QStringLiteral("19x"));
   EXPECT_EQ(to->text(), QStringLiteral("19"));
-  EXPECT_EQ(messages_.shown, QStringList{QString::fromUtf8(FieldMessageText(FieldMessage::BadCharacter))});
+  EXPECT_EQ(messages_.shown, QStringList{FieldMessageText(FieldMessage::BadCharacter).toQString()});
   to->clear();
   emit to->editingFinished();
   EXPECT_EQ(to->text(), QStringLiteral("3000"));

@@ -56,8 +56,8 @@ TEST(BirthDataFields, NumericCheckAndLeaving) {
     EXPECT_EQ(r.text, c.text) << c.typed;
     EXPECT_EQ(r.message, c.message) << c.typed;
   }
-  EXPECT_STREQ(FieldMessageText(F::BadCharacter), "Недопустимый символ.");
-  EXPECT_STREQ(FieldMessageText(F::BadValue), "Недопустимое значение.");
+  EXPECT_EQ(FieldMessageText(F::BadCharacter), "Недопустимый символ.");
+  EXPECT_EQ(FieldMessageText(F::BadValue), "Недопустимое значение.");
 }
 
 TEST(BirthDataFields, NameAndMonthAndOffsetTexts) {

@@ -43,9 +43,9 @@ TEST(MonthOptions, TheStoredFileMissingOrUnreadableGivesTheDefaultsAndOnlyTheUnr
   EXPECT_TRUE(TakeUnreadableFileNotices().empty());
   ASSERT_TRUE(std::filesystem::create_directory(file));
   EXPECT_EQ(MonthOptionsLines(ReadStoredMonthOptions()), MonthOptionsLines(MonthOptions{}));
-  const std::vector<std::string> told = TakeUnreadableFileNotices();
+  const std::vector<Utf8Text> told = TakeUnreadableFileNotices();
   ASSERT_EQ(told.size(), 1u);
-  EXPECT_NE(told[0].find("CONT-M"), std::string::npos) << told[0];
+  EXPECT_NE(told[0].utf8().find("CONT-M"), std::string::npos) << told[0];
 }
 
 TEST(MonthOptions, ElectionOptionsRoundTrip) {
