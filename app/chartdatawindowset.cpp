@@ -62,8 +62,8 @@ class AppChartDataLinks : public ChartDataLinks, public ArchiveSelectionShell {
   ChartDataMode& mode() override { return mode_; }
   void giveRelocationHouses() override {
     const HouseSystemChoice z = ReadHouseSystemFile("Z");
-    if (z.system == kNoHouses) main_.runMenuCommand(MenuItemId::Placidus);
-    if (z.polarSystem == kNoHouses) main_.runMenuCommand(MenuItemId::PolarZariel);
+    if (z.system == kNoHouses) main_.runMenuCommand(HouseSystemItem(kPlacidus));
+    if (z.polarSystem == kNoHouses) main_.runMenuCommand(PolarSystemItem(kZariel));
   }
   void setBusyCursor(bool busy) override {
     if (busy && !busy_) QApplication::setOverrideCursor(Qt::WaitCursor);

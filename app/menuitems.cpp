@@ -9,7 +9,7 @@ namespace {
 using M = MenuItemId;
 using K = MenuEntryKind;
 
-constexpr MenuEntry kLayout[] = {
+constexpr MenuEntry kBeforeHouseSystems[] = {
     {M::Radix, M::None, K::TopMenu, "Радикс"},
     {M::RadixNew, M::Radix, K::Command, "Новый..."},
     {M::RadixFromArchive, M::Radix, K::Command, "Из архива..."},
@@ -189,21 +189,9 @@ constexpr MenuEntry kLayout[] = {
     {M::Palette, M::Aspects, K::Command, "Палитра..."},
 
     {M::Houses, M::None, K::TopMenu, "Дома"},
-    {M::Placidus, M::Houses, K::Check, "Плацидус"},
-    {M::Koch, M::Houses, K::Check, "Кох"},
-    {M::Regiomontanus, M::Houses, K::Check, "Региомонтан"},
-    {M::Campanus, M::Houses, K::Check, "Кампанус"},
-    {M::Porphyry, M::Houses, K::Check, "Порфирий"},
-    {M::Ptolemy, M::Houses, K::Check, "Птолемей"},
-    {M::EqualMc, M::Houses, K::Check, "М-Дома"},
-    {M::Morinus, M::Houses, K::Check, "Моринус"},
-    {M::Zariel, M::Houses, K::Check, "Зариэль"},
-    {M::Cosmogram, M::Houses, K::Check, "космограмма"},
-    {M::PolarMenu, M::Houses, K::Submenu, "Заполярные"},
-    {M::PolarEqualMc, M::PolarMenu, K::Check, "М-Дома"},
-    {M::PolarMorinus, M::PolarMenu, K::Check, "Моринус"},
-    {M::PolarZariel, M::PolarMenu, K::Check, "Зариэль"},
-    {M::PolarCosmogram, M::PolarMenu, K::Check, "космограмма"},
+};
+
+constexpr MenuEntry kAfterHouseSystems[] = {
     {M::HousesSeparator, M::Houses, K::Separator, ""},
     {M::ThematicChart, M::Houses, K::Command, "Тематическая карта..."},
 
@@ -269,6 +257,42 @@ constexpr MenuEntry kLayout[] = {
     {M::HelpSeparator, M::Help, K::Separator, ""},
     {M::About, M::Help, K::Command, "О программе..."},
 };
+
+constexpr int kPolarSystemCount = [] {
+  int n = 0;
+  for (const HouseSystemRow& row : kHouseSystems) n += row.polar ? 1 : 0;
+  return n;
+}();
+
+// The catalogue's names are literals, so each ends in '\0' and serves as a caption.
+static_assert([] {
+  for (const HouseSystemRow& row : kHouseSystems)
+    if (row.name.data()[row.name.size()] != '\0') return false;
+  return true;
+}());
+
+// "Дома": the systems with houses in the catalogue's order, then the one without; the
+// submenu "Заполярные" the same for the polar systems.
+constexpr auto kLayout = [] {
+  std::array<MenuEntry, std::size(kBeforeHouseSystems) + std::size(kHouseSystems) + 1 + kPolarSystemCount +
+                            std::size(kAfterHouseSystems)>
+      out{};
+  int n = 0;
+  for (const MenuEntry& e : kBeforeHouseSystems) out[n++] = e;
+  auto add = [&](bool polarMenu) {
+    const M first = polarMenu ? M::PolarSystemFirst : M::HouseSystemFirst;
+    const M parent = polarMenu ? M::PolarMenu : M::Houses;
+    for (bool withHouses : {true, false})
+      for (const HouseSystemRow& row : kHouseSystems)
+        if ((row.code != kNoHouses) == withHouses && (row.polar || !polarMenu))
+          out[n++] = {M(static_cast<int>(first) + row.code), parent, K::Check, row.name.data()};
+  };
+  add(false);
+  out[n++] = {M::PolarMenu, M::Houses, K::Submenu, "Заполярные"};
+  add(true);
+  for (const MenuEntry& e : kAfterHouseSystems) out[n++] = e;
+  return out;
+}();
 
 constexpr auto kIndex = [] {
   std::array<int, kMenuItemCount> index{};

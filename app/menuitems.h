@@ -3,6 +3,7 @@
 // The layout is data, so that the menu rules and the window build on the same names.
 #include <span>
 
+#include "core/housesystems.h"
 #include "wheel/pictureexport.h"
 
 namespace vm {
@@ -188,22 +189,10 @@ enum class MenuItemId : int {
   Palette,
   // Дома
   Houses,
-  Placidus,
-  Koch,
-  Regiomontanus,
-  Campanus,
-  Porphyry,
-  Ptolemy,
-  EqualMc,
-  Morinus,
-  Zariel,
-  Cosmogram,
-  PolarMenu,
-  PolarEqualMc,
-  PolarMorinus,
-  PolarZariel,
-  PolarCosmogram,
-  HousesSeparator,
+  HouseSystemFirst,  // one check item per system of the catalogue, at HouseSystemFirst + code
+  PolarMenu = HouseSystemFirst + kLastHouseSystem + 1,
+  PolarSystemFirst,  // one per polar system of the catalogue, at PolarSystemFirst + code
+  HousesSeparator = PolarSystemFirst + kLastHouseSystem + 1,
   ThematicChart,
   // Позиция
   Position,
@@ -283,9 +272,21 @@ struct MenuEntry {
   bool hiddenAtStart = false;
 };
 
-// Every entry of the menu bar in menu order; parents stand before their children.
+// Every entry of the menu bar in menu order; parents stand before their children. The items
+// of "Дома" and "Заполярные" come from the catalogue of house systems, the system without
+// houses last in each.
 std::span<const MenuEntry> MenuLayout();
 const MenuEntry& MenuEntryOf(MenuItemId id);
+// The "Дома" item of a house system code and the "Заполярные" item of a polar system code;
+// None for any other code.
+constexpr MenuItemId HouseSystemItem(int system) {
+  if (!IsHouseSystemCode(system)) return MenuItemId::None;
+  return MenuItemId(static_cast<int>(MenuItemId::HouseSystemFirst) + system);
+}
+constexpr MenuItemId PolarSystemItem(int system) {
+  if (!IsHouseSystemCode(system) || !kHouseSystems[system].polar) return MenuItemId::None;
+  return MenuItemId(static_cast<int>(MenuItemId::PolarSystemFirst) + system);
+}
 // The item of "Архив изображений" that lists the saved pictures of one format.
 MenuItemId PictureArchiveItem(PictureFormat format);
 

@@ -59,24 +59,6 @@ void merge(MenuItemState& into, const MenuItemState& from) {
 
 }  // namespace
 
-MenuItemId HouseSystemItem(int system) {
-  static constexpr M kItems[] = {M::Cosmogram, M::Placidus, M::Koch, M::Regiomontanus,
-                                 M::Campanus, M::Porphyry, M::Ptolemy, M::EqualMc,
-                                 M::Morinus, M::Zariel};
-  static_assert(std::size(kItems) == std::size(kHouseSystems));
-  return IsHouseSystemCode(system) ? kItems[system] : M::None;
-}
-
-MenuItemId PolarSystemItem(int system) {
-  switch (system) {
-    case kNoHouses: return M::PolarCosmogram;
-    case kEqualMc: return M::PolarEqualMc;
-    case kMorinus: return M::PolarMorinus;
-    case kZariel: return M::PolarZariel;
-    default: return M::None;
-  }
-}
-
 MenuRuleOutput FirstBlockMenuRules(const MenuRuleInput& in) {
   MenuRuleOutput out;
   const std::string& mode = in.chartModeString;
@@ -84,11 +66,13 @@ MenuRuleOutput FirstBlockMenuRules(const MenuRuleInput& in) {
   const bool returnAlone = IsKindAmong(kind, "SU") && in.twoChartView == 1;
   const bool returnWithRadix = IsKindAmong(kind, "SU") && in.twoChartView == 2;
 
-  enable(out, {M::PolarCosmogram, M::Cosmogram}, mode != "XO");
+  const M cosmogram = HouseSystemItem(kNoHouses);
+  const M polarCosmogram = PolarSystemItem(kNoHouses);
+  enable(out, {polarCosmogram, cosmogram}, mode != "XO");
   enable(out, {M::Palette}, in.twoChartFlag != 1);
   out.derivedHouseSpinVisible = (mode == "XH" && in.horaryDerivedHousesTicked) ||
                                 (mode == "XD" && in.searchDerivedHousesTicked);
-  show(out, {M::PolarCosmogram, M::ThematicChart, M::HousesSeparator, M::Cosmogram, M::Exact, M::Creative, M::Karmic, M::Septiles},
+  show(out, {polarCosmogram, M::ThematicChart, M::HousesSeparator, cosmogram, M::Exact, M::Creative, M::Karmic, M::Septiles},
        kind != ChartKind::Horary);
   show(out, {M::MutualReception}, IsKindAmong(kind, "ADEHIR") || returnAlone);
   enable(out, {M::RadixNotes}, IsKindAmong(kind, "ER"));
@@ -190,8 +174,11 @@ MenuRuleOutput SettingsMarks(const MenuRuleInput& in) {
        false);
   if (M p = positionItem(in.chartPosition, housesOn); p != M::None) out[p].checked = true;
 
-  tick(out, {M::Placidus, M::Koch, M::Regiomontanus, M::Campanus, M::Porphyry, M::Ptolemy, M::EqualMc, M::Morinus, M::Zariel, M::Cosmogram, M::PolarMenu, M::PolarEqualMc, M::PolarMorinus, M::PolarZariel, M::PolarCosmogram},
-       false);
+  out[M::PolarMenu].checked = false;
+  for (const HouseSystemRow& row : kHouseSystems) {
+    out[HouseSystemItem(row.code)].checked = false;
+    if (row.polar) out[PolarSystemItem(row.code)].checked = false;
+  }
   if (std::fabs(in.latitude) > kPolarLatitude)
     out[M::PolarMenu].checked = true;
   else if (M h = HouseSystemItem(in.houseSystemInUse); h != M::None)

@@ -69,11 +69,6 @@ MenuRuleOutput SettingsMarks(const MenuRuleInput& in);
 // The same for the mode state and the current chart's latitude.
 MenuRuleOutput SettingsMarksOf(const ModeState& state, double latitude);
 
-// The "Дома" item of a house system code 0..9 and the "Заполярные" item of a polar system
-// code (0, 7, 8, 9); None for any other code.
-MenuItemId HouseSystemItem(int system);
-MenuItemId PolarSystemItem(int system);
-
 // The label over the chart that names the aspect filters in force (UTF-8, empty for none).
 std::string AspectFilterLabel(const AspectFilterTicks& ticks);
 

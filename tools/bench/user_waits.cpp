@@ -249,7 +249,7 @@ void redrawAfterCommand(MainWindow& window) {
   turnUntil([] { return !RequestsWaiting(SharedModeState().requests); });
   int n = 0;
   const double user = best(5, [&] {
-    const MenuItemId system = n++ % 2 ? MenuItemId::Koch : MenuItemId::Placidus;
+    const MenuItemId system = n++ % 2 ? HouseSystemItem(kKoch) : HouseSystemItem(kPlacidus);
     const Stopwatch start;
     window.runMenuCommand(system);
     turnUntil([] { return !RequestsWaiting(SharedModeState().requests); });

@@ -110,10 +110,10 @@ int main(int argc, char** argv) {
   // The export with the aspect grid, as "Сохранить в формате JPEG..." draws it.
   save(window.pictureExport().drawPicture(false, true), "natal-export");
 
-  window.action(MenuItemId::Cosmogram)->trigger();
+  window.action(HouseSystemItem(kNoHouses))->trigger();
   window.dispatcher().tick();
   savePicture(window, "cosmogram");
-  window.action(MenuItemId::Placidus)->trigger();
+  window.action(HouseSystemItem(kPlacidus))->trigger();
   window.dispatcher().tick();
 
   window.action(MenuItemId::Progressions)->trigger();
