@@ -114,7 +114,7 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   const ChartStore& store = ctx.store;
   const ChartPositions& p = store.positions;
   const ChartSettings& settings = store.settings;
-  const int houses = state.chart.houseSystemInUse;
+  const int houses = store.houseSystemInUse;
   const bool live = state.chart.displayedChartKind() == ChartKind::Live;
   WheelInputs in;
 
@@ -160,7 +160,6 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   f.derivedHousesValue = chartFlags.derivedHousesValue;
 
   WheelModes& m = in.modes;
-  m.chartModeString = state.chart.chartModeString;
   m.displayedChartKind = state.chart.displayedChartKind();
   m.secondChartKind = state.chart.secondChartKind;
   m.twoChartView = state.chart.twoChartView == 2 ? 2 : 1;

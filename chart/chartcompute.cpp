@@ -199,7 +199,7 @@ void cuspTexts(const ChartContext& ctx, ChartKind kind) {
 
 AspectSearchSettings aspectSearchSettings(const ChartComputeInput& in) {
   AspectSearchSettings a = in.aspects;
-  a.movingPointCode = in.movingPointCode;
+  a.movingPointCode = in.mode.movingPointCode;
   return a;
 }
 
@@ -210,12 +210,12 @@ void horaryResults(const ChartContext& ctx, const ChartComputeInput& in, ChartCo
     FindStrongestPlanets(ctx);
     r.moonAspectText = MoonAspectSequence(r.moonAspectText);
   }
-  if (in.mode.chartModeString == "XD") {
+  if (in.mode.kind == ChartKind::SearchHorary) {
     ScoreSearchSignificators(ctx, in.thirdPersonHouse, in.lostObjectSignificator);
     PlaceLostObject(ctx);
   }
-  out.runElectionRules = in.mode.chartModeString == "XI" && in.timeDynamicsVisible;
-  out.runRadixAnalysisRules = in.mode.chartModeString == "XR" && in.timeDynamicsVisible &&
+  out.runElectionRules = in.mode.kind == ChartKind::Election && in.timeDynamicsVisible;
+  out.runRadixAnalysisRules = in.mode.kind == ChartKind::Natal && in.timeDynamicsVisible &&
                               in.timeDynamicsSaveButtonReadsSave && in.chartAnalysisChecked;
 }
 
@@ -252,15 +252,15 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   ChartComputeOutcome out;
   out.callerMode = in.callerMode;
   const ChartKind kind = in.mode.displayedChartKind();
-  const bool radixBeside = IsReturnKind(kind) && in.mode.returnDisplayMode == 2;
+  const bool radixBeside = IsReturnKind(kind) && in.mode.returnDisplayMode() == 2;
 
   // Settings and the wheel's size.
   LoadKindSettings(s, in.mode);
   LoadDesign(s);
   SizeWheel(s.settings.design, wheel, r.glyphSpacing);
 
-  if (in.mode.chartModeString != "XA") localChartTime(ctx);
-  if (in.mode.hasMovingChart()) ComputeMovingPoint(ctx, in.mode.secondChartKind, in.movingPointCode);
+  if (in.mode.kind != ChartKind::Live) localChartTime(ctx);
+  if (in.mode.hasMovingChart()) ComputeMovingPoint(ctx, in.mode.secondChartKind, in.mode.movingPointCode);
 
   wheel.centreY = wheel.baseCentreY;
   LoadAspectColours(s);
@@ -277,12 +277,12 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
                        ? VoidOfCourseMoonText(s)
                        : "  ";
   r.utWeekday = WeekdayOfDate(c.moment.day, c.moment.month, c.moment.year);
-  if (radixBeside) ComputeRadixBesideReturn(ctx, {in.returnKindText, in.steConjunctionMode});
+  if (radixBeside) ComputeRadixBesideReturn(ctx, {in.mode.returnKindLabel, in.mode.steConjunctionFlag});
 
   latitudes(ctx);
-  if (in.mode.chartModeString == "XS" && in.steConjunctionMode == 0)
+  if (in.mode.kind == ChartKind::SolarReturn && !in.mode.steConjunctionFlag)
     p.longitude[body::Sun] = EphemerisLongitude(body::Sun, s.radix.T);
-  if (in.mode.chartModeString == "XU") p.longitude[body::Moon] = EphemerisLongitude(body::Moon, s.radix.T);
+  if (in.mode.kind == ChartKind::LunarReturn) p.longitude[body::Moon] = EphemerisLongitude(body::Moon, s.radix.T);
   declinations(ctx);
   bodiesLater(ctx);
 

@@ -33,7 +33,7 @@ namespace {
 constexpr int kAspectRadius[3] = {214, 202, 190};
 constexpr double kSpacing[3] = {4.0, 4.5, 5.0};
 
-bool isEventKind(char k) { return k == 'D' || k == 'E' || k == 'H' || k == 'I'; }
+bool isEventKind(char k) { return IsMomentKind(ChartKindOfLetter(k)); }
 
 // The design of the store: a Design missing with no reserve copy to restore it from is the
 // zero design; one that stands there but cannot be read or mended is an error for the user.
@@ -106,8 +106,8 @@ CombinationPair& SharedCombinationPair() {
   return StateScope<CombinationPair>::active(pair);
 }
 
-std::string CombinationModeString(char firstKind, char secondKind) {
-  return isEventKind(firstKind) || isEventKind(secondKind) ? "XC" : "XV";
+ChartKind CombinationKind(char firstKind, char secondKind) {
+  return isEventKind(firstKind) || isEventKind(secondKind) ? ChartKind::CombinedWithEvent : ChartKind::CombinedPersons;
 }
 
 CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const CombinationPair& pair,
@@ -132,12 +132,14 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   c.moment.hour = a.moment.hour, c.moment.minute = a.moment.minute, c.moment.second = a.moment.second;
   c.coordinates = a.coordinates;
   s.currentChartT = JulianCenturiesET(a.moment.day, a.moment.month, a.moment.year, a.moment.hour, a.moment.minute, a.moment.second);
-  out.chartModeString = CombinationModeString(a.kindLetter, b.kindLetter);
+  out.mode = in.mode;
+  out.mode.kind = CombinationKind(a.kindLetter, b.kindLetter);
+  out.mode.twoChartFlag = true;
+  out.mode.secondChartKind = SecondChartKind::None;
 
   const HouseSystemChoice houses = ReadHouseSystemFile("Z");
-  out.polarHouseSystem = houses.polarSystem;
+  out.mode.polarHouseSystem = houses.polarSystem;
   s.houseSystemInUse = HouseSystemAtLatitude(houses, a.coordinates);
-  out.houseSystemInUse = s.houseSystemInUse;
   s.chartArmc = ArmcOfDateTime(a.moment.day, a.moment.month, a.moment.year, a.moment.hour, a.moment.minute, a.moment.second, a.coordinates);
   p.cuspShift = 0;
   ComputeCurrentCusps(s, c);
@@ -159,10 +161,8 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   out.caption = a.name + " - " + b.name;
 
   // Preparation as for any chart.
-  ChartKindMode mode;
-  mode.chartModeString = out.chartModeString;
-  LoadKindSettings(s, mode);
-  s.mode = mode;
+  LoadKindSettings(s, out.mode);
+  s.mode = out.mode;
   wheel.centreY = wheel.baseCentreY;
   wheel.rotation = out.wheelRotation;
   LoadAspectColours(s);

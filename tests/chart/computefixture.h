@@ -2,6 +2,7 @@
 // A program folder with the shipped settings and a real chart set up as the chart opener
 // leaves it (time values, ARMC, house system and cusps), for the chart computation.
 #include "chart/chartcompute.h"
+#include "tests/support/modetext.h"
 #include "chart/chartcusps.h"
 #include "chart/chartresults.h"
 #include "chart/chartstore.h"
@@ -58,7 +59,7 @@ class ComputeFixture : public ChartFolderFixture {
   ChartComputeOutcome compute(const ChartComputeInput& in) { return ComputeChart(context(), in, wheel_); }
   ChartComputeOutcome compute(const std::string& modeString) {
     ChartComputeInput in;
-    in.mode.chartModeString = modeString;
+    in.mode.kind = KindOfModeText(modeString);
     in.callerMode = CallerMode::OpenChart;
     return compute(in);
   }

@@ -10,6 +10,7 @@
 // (tests/interp/documentchecks.h), and a polar chart's documents name as the Ascendant the
 // place's Ascendant, never cusp I of the polar house system.
 #include "chart/chartopening.h"
+#include "tests/support/modetext.h"
 #include "chart/solarreturn.h"
 #include "chartdata/archive.h"
 #include "core/bodies.h"
@@ -119,11 +120,11 @@ class ShippedDocumentAspects : public fixture::ComputeFixture {
     chart() = c;
     chart().moment = moment;
     ChartOpenInput in;
-    in.returnKindText = Ru(kind);
+    in.mode.returnKindLabel = Ru(kind);
     const ChartOpening o = PrepareReturnChart(context(), in);
     ChartComputeInput compute;
-    compute.mode.chartModeString = o.chartModeString;
-    compute.returnKindText = Ru(kind);
+    compute.mode.kind = KindOfModeText(o.mode.kind);
+    compute.mode.returnKindLabel = Ru(kind);
     compute.callerMode = CallerMode::OpenChart;
     ComputeFixture::compute(compute);
   }
