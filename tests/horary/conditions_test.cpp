@@ -127,10 +127,10 @@ TEST_F(ConditionForms, SearchScoresCompareHouseClasses) {
   EXPECT_TRUE(holds("[00 С]", JudgementKind::LostObject));
   EXPECT_FALSE(holds("[00 П]", JudgementKind::LostObject));
   EXPECT_TRUE(holds("[00 П}", JudgementKind::LostObject));
-  EXPECT_TRUE(RuleSectionFilter(Ru("[05]"), JudgementKind::LostObject, "XD", state_));
-  EXPECT_FALSE(RuleSectionFilter(Ru("[05}"), JudgementKind::LostObject, "XD", state_));
-  EXPECT_FALSE(RuleSectionFilter(Ru("[00}"), JudgementKind::LostObject, "XD", state_));
-  EXPECT_FALSE(RuleSectionFilter(Ru("[04]"), JudgementKind::LostObject, "XD", state_));
+  EXPECT_TRUE(RuleSectionFilter(Ru("[05]"), JudgementKind::LostObject, ChartKind::SearchHorary, state_));
+  EXPECT_FALSE(RuleSectionFilter(Ru("[05}"), JudgementKind::LostObject, ChartKind::SearchHorary, state_));
+  EXPECT_FALSE(RuleSectionFilter(Ru("[00}"), JudgementKind::LostObject, ChartKind::SearchHorary, state_));
+  EXPECT_FALSE(RuleSectionFilter(Ru("[04]"), JudgementKind::LostObject, ChartKind::SearchHorary, state_));
 }
 
 TEST_F(ConditionForms, DegreeTokenAndOrbTokens) {
