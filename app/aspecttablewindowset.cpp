@@ -94,7 +94,7 @@ void AspectTableWindowSet::copyRows(bool refresh) {
   if (auto* engine = dynamic_cast<ChartEngineAdapter*>(&*SharedAppServices().chart)) c.title = engine->aspectTableTitle();
   c.familyColours = in.aspectColours;
   c.tableBackground = in.design.tableBackground;
-  c.horary = in.modes.chartModeString == "XH";
+  c.horary = in.modes.displayedChartKind == ChartKind::Horary;
   c.legacyWindows = in.flags.legacyWindows;
   window().setContents(std::move(c), refresh);
 }
@@ -111,7 +111,6 @@ void AspectTableWindowSet::fillAndShow() {
 void AspectTableWindowSet::entryClicked(int row, const std::string& entry) {
   const ModeState& state = SharedModeState();
   AspectEntryChart chart;
-  chart.modeString = state.chart.chartModeString;
   chart.displayedKind = LetterOf(state.chart.displayedChartKind());
   chart.kindLetter = chart.displayedKind;
   chart.twoChartView = state.chart.twoChartView;
@@ -126,7 +125,7 @@ void AspectTableWindowSet::entryClicked(int row, const std::string& entry) {
   chart.longitude = [&store = ProgramChartContext().store](int r) {
     return ChartRowLongitude(store, r);
   };
-  if (chart.modeString == "XH") {
+  if (chart.displayedKind == LetterOf(ChartKind::Horary)) {
     const horary::HoraryOptions options = main_.settingsWindows().horarySettings().options();
     chart.combustOnlyInSunSign = options.ticked(12);
     chart.underBeamsOnlyInSunSign = options.ticked(13);

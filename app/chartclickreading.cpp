@@ -33,7 +33,7 @@ ChartPressEffects ChartClickReading::leftPressSwitches(const WheelInputs& in, co
     QApplication::beep();
     main_.runMenuCommand(MenuItemId::Pause);
   }
-  if (in.modes.chartModeString == "XH") {
+  if (in.modes.displayedChartKind == ChartKind::Horary) {
     const int P = g.centreY + g.ringOuter;
     struct LegendRow {
       int xTo, yFrom, yTo;

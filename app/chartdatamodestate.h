@@ -24,9 +24,9 @@ class ChartDataModeState final : public ChartDataMode {
   void natalChartChosen() override { SharedModeState().chart.setDisplayedChartKind(ChartKind::Natal); }
   void archivePickStarted() override { SharedModeState().chart.secondChartKind = SecondChartKind::None; }
   void combinedChartsDropped() override { SharedModeState().chart.twoChartFlag = false; }
-  void birthDataCommitted(const std::string& modeString, bool save) override {
+  void birthDataCommitted(ChartKind kind, bool save) override {
     ModeState& m = SharedModeState();
-    m.chart.chartModeString = modeString;
+    m.chart.kind = kind;
     m.requests.saveChartFlag = save;
     m.requests.callerMode = CallerMode::CommittedChart;
   }

@@ -38,24 +38,15 @@ ChartEngineAdapter::ChartEngineAdapter(ModeState& state, AppServices& services,
 
 ChartOpenInput ChartEngineAdapter::openInput() const {
   ChartOpenInput in;
-  in.chartModeString = state_.chart.chartModeString;
-  in.secondChartKind = state_.chart.secondChartKind;
+  in.mode = state_.chart.mode();
   in.callerMode = state_.requests.callerMode;
-  in.movingPointCode = state_.chart.movingPointCode;
   in.chartPosition = state_.chart.chartPosition;
-  in.returnKindText = state_.chart.returnKindLabel;
-  in.returnDisplayMode = state_.chart.twoChartView == 2 ? 2 : 1;
-  in.steConjunctionMode = state_.chart.steConjunctionFlag;
   in.movingMoment = SharedMovingChartState().moment;
   return in;
 }
 
 void ChartEngineAdapter::apply(const ChartOpening& o) {
-  state_.chart.chartModeString = o.chartModeString;
-  state_.chart.secondChartKind = o.secondChartKind;
-  state_.chart.houseSystemInUse = o.houseSystemInUse;
-  state_.chart.polarHouseSystem = o.polarHouseSystem;
-  state_.chart.twoChartFlag = o.twoChartFlag;
+  state_.chart.setMode(o.mode);
   state_.requests.redrawRequest = o.redrawRequest;
   DrawingState& d = SharedDrawingState();
   d.geometry.rotation = o.wheelRotation;
@@ -77,15 +68,12 @@ void ChartEngineAdapter::setUpLiveChart(bool clockRefresh, const UtcMoment& now)
   in.clockRefresh = clockRefresh;
   in.panelRefreshOnly = state_.panel.panelRefreshOnly;
   in.chartPosition = state_.chart.chartPosition;
+  in.mode = state_.chart.mode();
   if (services_.windows->thematicChartVisible())
     in.thematicLongitude = services_.windows->retakeThematicObject();
   const LiveChartOutcome out = SetUpLiveChart(ProgramChartContext(), in);
 
-  state_.chart.twoChartFlag = false;
-  state_.chart.secondChartKind = SecondChartKind::None;
-  state_.chart.chartModeString = "XA";
-  state_.chart.houseSystemInUse = out.houseSystemInUse;
-  state_.chart.polarHouseSystem = out.polarHouseSystem;
+  state_.chart.setMode(out.mode);
   strengthColumnAllowed_ = false;
   sunShiftApplies_ = false;
   SharedDrawingState().geometry.rotation = out.wheelRotation;
@@ -96,8 +84,8 @@ void ChartEngineAdapter::setUpLiveChart(bool clockRefresh, const UtcMoment& now)
 }
 
 void ChartEngineAdapter::drawCurrentWheel() {
-  const ChartKind kind = state_.chart.displayedChartKind();
-  if (state_.chart.twoChartFlag || ((kind == ChartKind::SolarReturn || kind == ChartKind::LunarReturn) && state_.chart.twoChartView == 2))
+  const ChartKindMode& mode = state_.chart.mode();
+  if (mode.twoChartFlag || (IsReturnKind(mode.kind) && mode.returnDisplayMode() == 2))
     services_.wheel->drawDoubleWheel();
   else
     services_.wheel->drawSingleWheel();
@@ -160,12 +148,7 @@ double ChartEngineAdapter::chartArmc() const { return SharedChartStore().chartAr
 
 void ChartEngineAdapter::computeChart() {
   ChartComputeInput in;
-  in.mode.chartModeString = state_.chart.chartModeString;
-  in.mode.secondChartKind = state_.chart.secondChartKind;
-  in.mode.returnDisplayMode = state_.chart.twoChartView == 2 ? 2 : 1;
-  in.movingPointCode = state_.chart.movingPointCode;
-  in.returnKindText = state_.chart.returnKindLabel;
-  in.steConjunctionMode = state_.chart.steConjunctionFlag;
+  in.mode = state_.chart.mode();
   in.callerMode = state_.requests.callerMode;
   in.archiveWriteFlag = state_.flags.archiveWriteFlag;
   in.wheelRotation = SharedDrawingState().geometry.rotation;
@@ -241,6 +224,7 @@ void ChartEngineAdapter::computeCombinedChart() {
   CombinedChartInput in;
   in.chartPosition = state_.chart.chartPosition;
   in.strengthShown = strengthColumnAllowed_;
+  in.mode = state_.chart.mode();
   state_.panel.panelRefreshOnly = false;
   CombinedChartOutcome out;
   computeTellingSettings([&] {
@@ -250,11 +234,7 @@ void ChartEngineAdapter::computeCombinedChart() {
     drawing.layout = LayOutCombinedWheel(ProgramChartContext(), out.wheelRotation, drawing.geometry);
   });
   if (!chartComputed_) return;
-  state_.chart.chartModeString = out.chartModeString;
-  state_.chart.houseSystemInUse = out.houseSystemInUse;
-  state_.chart.polarHouseSystem = out.polarHouseSystem;
-  state_.chart.twoChartFlag = true;
-  state_.chart.secondChartKind = SecondChartKind::None;
+  state_.chart.setMode(out.mode);
   SharedDrawingState().geometry.rotation = out.wheelRotation;
   host_.setCaption(ToQString(out.caption));
 }

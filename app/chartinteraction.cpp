@@ -72,7 +72,7 @@ void ChartInteraction::hover(int x, int y) {
   const WheelInputs& in = picture_.lastInputs();
   const HitGeometry g = hitGeometry(picture_);
   QString hint;
-  if (state_.chart.chartModeString == "XH" && x > 14 && x < 95 && y > g.ringOuter + g.centreY - 83 &&
+  if (state_.chart.kind == ChartKind::Horary && x > 14 && x < 95 && y > g.ringOuter + g.centreY - 83 &&
       y < g.ringOuter + g.centreY)
     hint = QStringLiteral(" Нажмите левую кнопку мыши для выделения аспектов. ");
   if (const auto centre = CentreHint(in, g, x, y)) {
@@ -164,7 +164,7 @@ bool ChartInteraction::key(int key) {
   switch (key) {
     case Qt::Key_Escape: {
       const ChartKind kind = state_.chart.displayedChartKind();
-      if (!IsKindAmong(kind, "DEHIOR")) return false;
+      if (!IsMomentKind(kind) && !IsNatalOrRelocationKind(kind)) return false;
       shell_.hideChartSwitches();
       SharedChartClickReader().closeReader();
       return true;

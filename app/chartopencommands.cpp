@@ -252,7 +252,7 @@ void StartRectification(CommandContext& ctx) {
   removeIfEmpty(equatorial);
   removeIfEmpty(secondary);
 
-  if (s.chart.chartModeString != "XR") return;
+  if (s.chart.kind != ChartKind::Natal) return;
   windows.prepareRectificationEntry(c.moment.year, ctx.services.clock->localNow().year);
   std::error_code ec;
   if (std::filesystem::exists(equatorial, ec) || std::filesystem::exists(secondary, ec)) {

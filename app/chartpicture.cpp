@@ -42,14 +42,7 @@ ChartPicture::ChartPicture(ChartPictureShell& shell, int width, int height, QWid
 WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& flags) {
   const ChartKindState& c = state.chart;
   WheelModeReading mode;
-  mode.chartModeString = c.chartModeString;
-  mode.secondChartKind = c.secondChartKind;
-  mode.twoChartFlag = c.twoChartFlag;
-  mode.twoChartView = c.twoChartView;
-  mode.houseSystemInUse = c.houseSystemInUse;
-  mode.movingPointCode = c.movingPointCode;
-  mode.returnKindLabel = c.returnKindLabel;
-  mode.steConjunctionFlag = c.steConjunctionFlag;
+  mode.chart = c.mode();
   mode.legacyWindowsFlag = state.flags.legacyWindowsFlag;
   mode.screenLook = state.flags.screenLook;
   return GatherWheelInputs(mode, flags);

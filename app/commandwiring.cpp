@@ -13,6 +13,7 @@
 #include "app/orientationcommands.h"
 #include "app/startup.h"
 #include "app/windowcommands.h"
+#include "chart/chartstore.h"
 #include "chartdata/currentchart.h"
 #include "core/housesystems.h"
 
@@ -69,7 +70,7 @@ class MainWindowCommandHost : public QObject, public CommandHost, public MenuCom
 
  private:
   void showMarks() {
-    window_.applyMenuState(SettingsMarksOf(SharedModeState(), CurrentChart().coordinates.latitude()));
+    window_.applyMenuState(SettingsMarksOf(SharedModeState(), SharedChartStore().houseSystemInUse, CurrentChart().coordinates.latitude()));
   }
 
   MainShell& window_;

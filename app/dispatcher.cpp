@@ -4,6 +4,7 @@
 #include "app/redraw.h"
 #include "app/startup.h"
 #include "core/programfolder.h"
+#include "chart/chartstore.h"
 #include "chartdata/currentchart.h"
 
 #include <cstdint>
@@ -47,11 +48,7 @@ Dispatcher::Dispatcher(DispatcherHost& host, AppServices& services, ModeState& s
 
 MenuRuleInput Dispatcher::ruleInput(const MenuTicks& ticks) const {
   MenuRuleInput in;
-  in.chartModeString = state_.chart.chartModeString;
-  in.secondChartKind = state_.chart.secondChartKind;
-  in.twoChartFlag = state_.chart.twoChartFlag;
-  in.twoChartView = state_.chart.twoChartView;
-  in.steConjunctionFlag = state_.chart.steConjunctionFlag;
+  static_cast<ChartKindMode&>(in) = state_.chart.mode();
   in.horaryDerivedHousesTicked = ticks.horaryDerivedHouses;
   in.searchDerivedHousesTicked = ticks.searchDerivedHouses;
   in.combinationSwitchShown = ticks.combinationSwitchShown;
@@ -60,8 +57,7 @@ MenuRuleInput Dispatcher::ruleInput(const MenuTicks& ticks) const {
   in.archiveWriteFlag = state_.flags.archiveWriteFlag;
   in.mainMenusEnabledFlag = state_.flags.mainMenusEnabledFlag;
   in.clockPaused = state_.panel.clockPaused;
-  in.houseSystemInUse = state_.chart.houseSystemInUse;
-  in.polarHouseSystem = state_.chart.polarHouseSystem;
+  in.houseSystemInUse = SharedChartStore().houseSystemInUse;
   in.chartPosition = state_.chart.chartPosition;
   in.latitude = CurrentChart().coordinates.latitude();
   in.aspectFilters = state_.chart.aspectFilters;
@@ -91,8 +87,8 @@ void Dispatcher::tick() {
   if (first.closeThematicChartWindow && services_.windows->thematicChartVisible())
     services_.windows->closeThematicChart();
   state_.flags.mainMenusEnabledFlag = first.mainMenusEnabledFlag;
-  if (IsKindAmong(kind, "DEI")) services_.chart->clearStrengthColumnAllowed();
-  if (IsKindAmong(kind, "DEHI")) services_.chart->clearSunShiftApplies();
+  if (IsMomentKind(kind) && kind != ChartKind::Horary) services_.chart->clearStrengthColumnAllowed();
+  if (IsMomentKind(kind)) services_.chart->clearSunShiftApplies();
   state_.flags.archiveWriteFlag = first.archiveWriteFlag;
 
   serveTables();
@@ -164,7 +160,7 @@ void Dispatcher::openLiveChart() {
   state_.chart.secondChartKind = SecondChartKind::None;
   services_.windows->closeTimeDynamics();
   host_.hideReturnSwitch();
-  state_.chart.chartModeString = "XA";
+  state_.chart.kind = ChartKind::Live;
   state_.panel.panelRefreshOnly = false;
   state_.requests.redrawRequest = RedrawRequest::Idle;
   if (services_.windows->aspectTableVisible()) services_.windows->refillAspectTable();

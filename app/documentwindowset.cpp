@@ -85,7 +85,6 @@ class DocumentWindowSet::OutputShell : public DocumentOutputShell {
   }
   ReadingSwitches readingSwitches() const override {
     ReadingSwitches s;
-    s.modeString = SharedModeState().chart.chartModeString;
     s.displayedKind = SharedModeState().chart.displayedChartKind();
     s.quesitedReads = set_.quesitedReads_;
     return s;

@@ -66,8 +66,8 @@ void SetHelpTopicViewer(HelpTopicViewer* v) { viewer() = v; }
 
 std::span<const HelpMenuCommand> HelpMenuCommands() { return kCommands; }
 
-std::string RadixDescriptionTitle(const std::string& chartModeString) {
-  return chartModeString == "XR" ? "Натальный гороскоп" : "Гороскоп события";
+std::string RadixDescriptionTitle(ChartKind kind) {
+  return kind == ChartKind::Natal ? "Натальный гороскоп" : "Гороскоп события";
 }
 
 }  // namespace vm

@@ -28,6 +28,6 @@ struct HelpMenuCommand {
 // The main menus' help items with their topics; "Описание карты" of the radix opens
 // "Натальный гороскоп" for a natal chart and "Гороскоп события" otherwise.
 std::span<const HelpMenuCommand> HelpMenuCommands();
-std::string RadixDescriptionTitle(const std::string& chartModeString);
+std::string RadixDescriptionTitle(ChartKind kind);
 
 }  // namespace vm

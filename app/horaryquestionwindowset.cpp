@@ -52,7 +52,7 @@ horary::HoraryOptions HoraryQuestionWindowSet::options() {
   return r.options;
 }
 
-std::string HoraryQuestionWindowSet::chartModeString() const { return SharedModeState().chart.chartModeString; }
+ChartKind HoraryQuestionWindowSet::chartKind() const { return SharedModeState().chart.kind; }
 
 void HoraryQuestionWindowSet::recomputeChart(bool swapAtMutualReception) {
   SharedAppServices().chart->computeChartExchangingReceptions(swapAtMutualReception);

@@ -27,7 +27,7 @@ class HoraryQuestionWindowSet : private horary::HoraryQuestionShell {
  private:
   // HoraryQuestionShell.
   horary::HoraryOptions options() override;
-  std::string chartModeString() const override;
+  ChartKind chartKind() const override;
   void recomputeChart(bool swapAtMutualReception) override;
   void openText(const std::string& relativePath) override;
   void openHelp(const char* topicUtf8) override;

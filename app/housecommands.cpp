@@ -14,7 +14,7 @@
 namespace vm {
 
 const char* HouseSettingsFile(const ModeState& state) {
-  return HouseSystemFileFor(state.chart.chartModeString);
+  return HouseSystemFileFor(state.chart.kind);
 }
 
 namespace {
@@ -51,18 +51,19 @@ void SelectHouseSystem(CommandContext& ctx, int system) {
   if (!WriteSettingOfCommand(ctx, HouseSettingsFile(ctx.state),
                              {std::to_string(system), std::to_string(ctx.state.chart.polarHouseSystem)}))
     return;
-  const int shown = ctx.state.chart.houseSystemInUse;
-  ctx.state.chart.houseSystemInUse = system;
+  int& inUse = SharedChartStore().houseSystemInUse;
+  const int shown = inUse;
+  inUse = system;
   // The menu marks follow the wheel: a chart that could not be opened again keeps its system.
   if (!ApplyHouseChange(ctx)) {
-    ctx.state.chart.houseSystemInUse = shown;
+    inUse = shown;
     return;
   }
   // Above the polar line the choice is kept but the chart takes the polar system: say so.
   const double latitude = CurrentChart().coordinates.latitude();
   if (std::fabs(latitude) > kPolarLatitude && HouseSystemItem(system) != MenuItemId::None)
     ctx.host.showMessage(polarHouseSystemMessage(latitude, system, ctx.state.chart.polarHouseSystem,
-                                                 ctx.state.chart.chartModeString == "XH")
+                                                 ctx.state.chart.kind == ChartKind::Horary)
                              .c_str());
 }
 
@@ -85,10 +86,10 @@ bool ApplyHouseChange(CommandContext& ctx) {
     const double object = sv.windows->retakeThematicObject();
     const ChartData& c = CurrentChart();
     // Above the polar line the chart is turned from the Ascendant of the polar system.
-    if (std::fabs(c.coordinates.latitude()) > kPolarLatitude) s.chart.houseSystemInUse = s.chart.polarHouseSystem;
+    int& inUse = SharedChartStore().houseSystemInUse;
+    if (std::fabs(c.coordinates.latitude()) > kPolarLatitude) inUse = s.chart.polarHouseSystem;
     s.chart.thematicHouseRotation =
-        object - HouseCusp(ChartObliquity(sv.chart->chartT()), c.coordinates, 1,
-                           sv.chart->chartArmc(), s.chart.houseSystemInUse);
+        object - HouseCusp(ChartObliquity(sv.chart->chartT()), c.coordinates, 1, sv.chart->chartArmc(), inUse);
     SharedChartStore().positions.cuspShift = s.chart.thematicHouseRotation;
   }
   using K = ChartKind;

@@ -6,7 +6,7 @@
 
 namespace vm {
 
-// "Z", or "ZH" while the mode is "XH".
+// "Z", or "ZH" while a horary chart is shown.
 const char* HouseSettingsFile(const ModeState& state);
 
 // "Плацидус" ... "Зариэль" (1..9), "космограмма" (0). Above the polar line the choice is

@@ -12,6 +12,7 @@
 #include "app/documentwindowset.h"
 #include "app/pointtablewindowset.h"
 #include "app/speechwindowset.h"
+#include "chart/chartstore.h"
 #include "app/chartinteraction.h"
 #include "app/chartviewswitches.h"
 #include "app/commandcontext.h"
@@ -508,7 +509,7 @@ void MainWindow::connectDerivedHouses() {
               redraw();
             }));
   connect(derivedHouseSpin_, &QSpinBox::valueChanged, this, [this] {
-    if (SharedModeState().chart.houseSystemInUse != 0) ComputeAndDraw(SharedModeState(), SharedAppServices());
+    if (SharedChartStore().houseSystemInUse != 0) ComputeAndDraw(SharedModeState(), SharedAppServices());
   });
 }
 

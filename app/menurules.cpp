@@ -61,52 +61,53 @@ void merge(MenuItemState& into, const MenuItemState& from) {
 
 MenuRuleOutput FirstBlockMenuRules(const MenuRuleInput& in) {
   MenuRuleOutput out;
-  const std::string& mode = in.chartModeString;
-  const ChartKind kind = ChartKindOfModeString(mode);
-  const bool returnAlone = IsKindAmong(kind, "SU") && in.twoChartView == 1;
-  const bool returnWithRadix = IsKindAmong(kind, "SU") && in.twoChartView == 2;
+  using K = ChartKind;
+  const ChartKind kind = in.kind;
+  const bool returnAlone = IsReturnKind(kind) && in.twoChartView == 1;
+  const bool returnWithRadix = IsReturnKind(kind) && in.twoChartView == 2;
 
   const M cosmogram = HouseSystemItem(kNoHouses);
   const M polarCosmogram = PolarSystemItem(kNoHouses);
-  enable(out, {polarCosmogram, cosmogram}, mode != "XO");
+  enable(out, {polarCosmogram, cosmogram}, kind != K::Relocation);
   enable(out, {M::Palette}, in.twoChartFlag != 1);
-  out.derivedHouseSpinVisible = (mode == "XH" && in.horaryDerivedHousesTicked) ||
-                                (mode == "XD" && in.searchDerivedHousesTicked);
+  out.derivedHouseSpinVisible = (kind == K::Horary && in.horaryDerivedHousesTicked) ||
+                                (kind == K::SearchHorary && in.searchDerivedHousesTicked);
   show(out, {polarCosmogram, M::ThematicChart, M::HousesSeparator, cosmogram, M::Exact, M::Creative, M::Karmic, M::Septiles},
        kind != ChartKind::Horary);
-  show(out, {M::MutualReception}, IsKindAmong(kind, "ADEHIR") || returnAlone);
-  enable(out, {M::RadixNotes}, IsKindAmong(kind, "ER"));
-  enable(out, {M::HoraryNotes}, mode == "XH");
-  enable(out, {M::SearchNotes}, mode == "XD");
-  enable(out, {M::ElectionNotes}, mode == "XI");
-  enable(out, {M::HoraryEdit, M::PlanetStrength, M::HoraryInterpretation}, mode == "XH");
-  enable(out, {M::SaveAsSearch}, mode == "XA");
-  enable(out, {M::SearchEdit, M::SearchInterpretation}, mode == "XD");
+  show(out, {M::MutualReception}, IsKindAmong(kind, {K::Live, K::SearchHorary, K::Event, K::Horary, K::Election, K::Natal}) || returnAlone);
+  enable(out, {M::RadixNotes}, IsNatalOrEventKind(kind));
+  enable(out, {M::HoraryNotes}, kind == K::Horary);
+  enable(out, {M::SearchNotes}, kind == K::SearchHorary);
+  enable(out, {M::ElectionNotes}, kind == K::Election);
+  enable(out, {M::HoraryEdit, M::PlanetStrength, M::HoraryInterpretation}, kind == K::Horary);
+  enable(out, {M::SaveAsSearch}, kind == K::Live);
+  enable(out, {M::SearchEdit, M::SearchInterpretation}, kind == K::SearchHorary);
   show(out, {M::NewSolarReturn}, kind == ChartKind::SolarReturn);
   show(out, {M::NewLunarReturn}, kind == ChartKind::LunarReturn);
-  out.backToRadixVisible = mode == "XO";
+  out.backToRadixVisible = kind == K::Relocation;
   enable(out, {M::Exact, M::Applying, M::Separating, M::Harmonious, M::Tense, M::Creative, M::Karmic, M::Parallels, M::Septiles, M::Partile},
-         !(returnWithRadix || IsKindAmong(kind, "CV")));
-  enable(out, {M::RelocationMenu}, IsKindAmong(kind, "OR"));
-  enable(out, {M::RadixDescription}, IsKindAmong(kind, "ER"));
-  enable(out, {M::ElectionAnalysisMenu, M::ElectionAspectsInterpretation}, mode == "XI");
-  enable(out, {M::RadixInterpretation}, mode == "XR");
-  enable(out, {M::RelocationInterpretation}, mode == "XO");
-  enable(out, {M::HorarySettings}, mode == "XH");
-  const bool thematic = IsKindAmong(kind, "ADEHIOR") || returnAlone;
+         !(returnWithRadix || IsCombinedKind(kind)));
+  enable(out, {M::RelocationMenu}, IsNatalOrRelocationKind(kind));
+  enable(out, {M::RadixDescription}, IsNatalOrEventKind(kind));
+  enable(out, {M::ElectionAnalysisMenu, M::ElectionAspectsInterpretation}, kind == K::Election);
+  enable(out, {M::RadixInterpretation}, kind == K::Natal);
+  enable(out, {M::RelocationInterpretation}, kind == K::Relocation);
+  enable(out, {M::HorarySettings}, kind == K::Horary);
+  const bool thematic = IsKindAmong(kind, {K::Live, K::SearchHorary, K::Event, K::Horary, K::Election, K::Relocation, K::Natal}) || returnAlone;
   enable(out, {M::ThematicChart}, thematic);
   out.closeThematicChartWindow = !thematic;
   enable(out, {M::ArabicParts, M::FixedStars, M::Asteroids, M::MidpointsByLongitude, M::MidpointsByDeclination},
-         !IsKindAmong(kind, "CV"));
-  enable(out, {M::SearchSettings, M::SearchDerivedHouses}, mode == "XD");
-  enable(out, {M::HoraryDerivedHouses}, mode == "XH");
+         !IsCombinedKind(kind));
+  enable(out, {M::SearchSettings, M::SearchDerivedHouses}, kind == K::SearchHorary);
+  enable(out, {M::HoraryDerivedHouses}, kind == K::Horary);
   enable(out, {M::CancelMovingChart}, IsMovingChartKind(in.secondChartKind));
   out[M::AspectTable].caption = aspectTableCaption(in.twoChartFlag, in.secondChartKind);
   out[M::PictureAspectTable].caption =
       in.twoChartFlag == 0 ? "Таблица аспектов" : "Таблицы совмещения";
   // The two switches are only hidden here; the commands that need them show them.
-  if (IsKindAmong(kind, "ADHI")) out.combinationSwitchVisible = false;
-  if (!IsKindAmong(kind, "ADHI") && in.combinationSwitchShown) out.returnSwitchVisible = false;
+  const bool ownMoment = IsKindAmong(kind, {K::Live, K::SearchHorary, K::Horary, K::Election});
+  if (ownMoment) out.combinationSwitchVisible = false;
+  if (!ownMoment && in.combinationSwitchShown) out.returnSwitchVisible = false;
 
   // The six main menus follow the rectification windows and the archive-write flag.
   out.mainMenusEnabledFlag = in.mainMenusEnabledFlag;
@@ -121,7 +122,7 @@ MenuRuleOutput FirstBlockMenuRules(const MenuRuleInput& in) {
   }
 
   enable(out, {M::Transits, M::Progressions, M::SolarArcDirections, M::Profections, M::DirectionsOneDegree},
-         IsKindAmong(kind, "ER"));
+         IsNatalOrEventKind(kind));
 
   out.archiveWriteFlag =
       (!in.timeDynamicsVisible || IsMovingChartKind(in.secondChartKind)) ? 1 : 0;
@@ -135,8 +136,8 @@ MenuRuleOutput FirstBlockMenuRules(const MenuRuleInput& in) {
 
 MenuRuleOutput SecondBlockMenuRules(const MenuRuleInput& in) {
   MenuRuleOutput out;
-  const std::string& mode = in.chartModeString;
-  const ChartKind kind = ChartKindOfModeString(mode);
+  using K = ChartKind;
+  const ChartKind kind = in.kind;
 
   out[M::Pause].caption = kind == ChartKind::Live && in.clockPaused ? "Таймер" : "Пауза";
   enable(out, {M::Pause, M::LiveCoordinates, M::SaveAsHorary, M::LiveDescription, M::SaveAsEvent, M::SaveAsElection},
@@ -144,12 +145,12 @@ MenuRuleOutput SecondBlockMenuRules(const MenuRuleInput& in) {
 
   enable(out, {M::HoraryDescription}, kind == ChartKind::Horary);
   enable(out, {M::SearchDescription}, kind == ChartKind::SearchHorary);
-  enable(out, {M::RadixEdit, M::TimeDynamics}, IsKindAmong(kind, "ER"));
+  enable(out, {M::RadixEdit, M::TimeDynamics}, IsNatalOrEventKind(kind));
   enable(out, {M::RectificationMenu}, kind == ChartKind::Natal);
-  enable(out, {M::ReturnRelocation}, IsKindAmong(kind, "SU"));
-  enable(out, {M::ReturnInterpretation}, IsKindAmong(kind, "SU") && in.steConjunctionFlag == 0);
-  enable(out, {M::DynamicsMenu}, mode == "XR");
-  enable(out, {M::NewCoordinates}, IsKindAmong(kind, "OR"));
+  enable(out, {M::ReturnRelocation}, IsReturnKind(kind));
+  enable(out, {M::ReturnInterpretation}, IsReturnKind(kind) && in.steConjunctionFlag == 0);
+  enable(out, {M::DynamicsMenu}, kind == K::Natal);
+  enable(out, {M::NewCoordinates}, IsNatalOrRelocationKind(kind));
 
   enable(out, {M::AscClockwise, M::AscCounterClockwise}, in.houseSystemInUse > 0);
   const MenuRuleOutput marks = SettingsMarks(in);
@@ -157,9 +158,9 @@ MenuRuleOutput SecondBlockMenuRules(const MenuRuleInput& in) {
   return out;
 }
 
-MenuRuleOutput SettingsMarksOf(const ModeState& s, double latitude) {
+MenuRuleOutput SettingsMarksOf(const ModeState& s, int houseSystemInUse, double latitude) {
   MenuRuleInput in;
-  in.houseSystemInUse = s.chart.houseSystemInUse;
+  in.houseSystemInUse = houseSystemInUse;
   in.polarHouseSystem = s.chart.polarHouseSystem;
   in.chartPosition = s.chart.chartPosition;
   in.latitude = latitude;

@@ -12,12 +12,9 @@
 
 namespace vm {
 
-struct MenuRuleInput {
-  std::string chartModeString = "XA";
-  SecondChartKind secondChartKind = SecondChartKind::None;
-  int twoChartFlag = 0;
-  int twoChartView = 0;
-  int steConjunctionFlag = 0;
+// The chart's mode (kind, second chart, views, polar house system) and what the tick reads
+// beside it.
+struct MenuRuleInput : ChartKindMode {
   bool horaryDerivedHousesTicked = false;
   bool searchDerivedHousesTicked = false;
   bool rectificationWindowVisible = false;  // offset tables, results or manual offsets
@@ -25,8 +22,7 @@ struct MenuRuleInput {
   std::uint8_t archiveWriteFlag = 1;  // as the tick found it
   std::uint8_t mainMenusEnabledFlag = 0;
   bool clockPaused = false;  // "Пауза" reads "Таймер"
-  int houseSystemInUse = 0;
-  int polarHouseSystem = 0;
+  int houseSystemInUse = 0;  // the chart store's
   int chartPosition = 1;
   double latitude = 0;  // degrees + minutes / 60 of the current chart
   AspectFilterTicks aspectFilters;
@@ -67,7 +63,7 @@ MenuRuleOutput MenuRules(const MenuRuleInput& in);
 MenuRuleOutput SettingsMarks(const MenuRuleInput& in);
 
 // The same for the mode state and the current chart's latitude.
-MenuRuleOutput SettingsMarksOf(const ModeState& state, double latitude);
+MenuRuleOutput SettingsMarksOf(const ModeState& state, int houseSystemInUse, double latitude);
 
 // The label over the chart that names the aspect filters in force (UTF-8, empty for none).
 std::string AspectFilterLabel(const AspectFilterTicks& ticks);

@@ -65,29 +65,19 @@ struct StartupOnceFlags {
   bool dpiWarningShown = false;       // the screen-resolution warning was shown
 };
 
-// Which chart is shown and how: the chart kind, the second chart, the house system and
-// orientation, the aspect filters.
-struct ChartKindState {
-  // "X" followed by the displayed chart kind: "XA" live chart, "XR" natal, "XD" search
-  // horary, "XE" event, "XH" horary, "XI" election, "XO" relocation, "XS" solar return,
-  // "XU" lunar return, "XC" and "XV" two charts combined. It also names the chart kind's
-  // orb settings file.
-  std::string chartModeString = "XA";
-  ChartKind displayedChartKind() const { return ChartKindOfModeString(chartModeString); }
-  void setDisplayedChartKind(ChartKind kind) { chartModeString = ModeStringOf(kind); }
+// Which chart is shown and how: the chart's mode (kind, second chart, views, polar house
+// system), the aspect filters and the lost-object search. The house system in use is the
+// chart store's (chart/chartstore.h).
+struct ChartKindState : ChartKindMode {
+  ChartKindMode& mode() { return *this; }
+  const ChartKindMode& mode() const { return *this; }
+  // Takes over the mode an opened or computed chart gives back, whole.
+  void setMode(const ChartKindMode& m) { mode() = m; }
 
-  SecondChartKind secondChartKind = SecondChartKind::None;  // the moving chart shown with it
-  bool twoChartFlag = false;                                // two archive charts are shown combined
-  int twoChartView = 0;                                     // 1 one chart alone, 2 both together ("совмещение")
-  int requestedReturnView = 0;                              // the view the next return computation takes over
-  std::string returnKindLabel;                              // "соляр" or "лунар" (Windows-1251)
-  bool steConjunctionFlag = false;                          // the return is the СТЭ-conjunction, not an ordinary one
-  int movingPointCode = 0;                                  // moving point of the two-chart kinds
-  char aspectFamily = 'L';                                  // aspect-family filter letter
+  int requestedReturnView = 0;  // the view the next return computation takes over
+  char aspectFamily = 'L';      // aspect-family filter letter
   AspectFilterTicks aspectFilters;
 
-  int houseSystemInUse = 0;  // 0..9, 0 the cosmogram
-  int polarHouseSystem = 0;  // 0, 7, 8 or 9
   // LostObjectOwnerHouse: the house of a lost object's owner, from which the search chart
   // counts the houses of its scores; set by the quesited window, back to 1 after the document.
   int lostObjectOwnerHouse = 1;

@@ -1,6 +1,7 @@
 #include "app/orientationcommands.h"
 
 #include "app/housecommands.h"
+#include "chart/chartstore.h"
 #include "chart/wheelorientation.h"
 #include "wheel/drawingstate.h"
 
@@ -11,7 +12,7 @@ namespace vm {
 void SelectChartPosition(CommandContext& ctx, int position) {
   if (!WriteSettingOfCommand(ctx, "ZZ", {std::to_string(position)})) return;
   SharedDrawingState().geometry.rotation = WheelRotationFor(
-      position, ctx.state.chart.houseSystemInUse > 0, ctx.services.chart->drawingAscendant());
+      position, SharedChartStore().houseSystemInUse > 0, ctx.services.chart->drawingAscendant());
   ctx.state.chart.chartPosition = position;
   ApplyHouseChange(ctx);
 }

@@ -39,7 +39,7 @@ PictureExportCommands::PictureExportCommands(ChartPicture& picture, PictureExpor
 
 void PictureExportCommands::pauseRunningClock() {
   const ModeState& state = SharedModeState();
-  clockPausedForExport_ = state.chart.chartModeString == "XA" && !state.panel.clockPaused;
+  clockPausedForExport_ = state.chart.kind == ChartKind::Live && !state.panel.clockPaused;
   if (clockPausedForExport_) shell_.toggleClockPause();
 }
 
@@ -54,7 +54,6 @@ std::string PictureExportCommands::suggestedName(PictureFormat format) const {
   const ModeState& state = SharedModeState();
   const ChartData& chart = CurrentChart();
   SuggestedNameInput in;
-  in.chartModeString = state.chart.chartModeString;
   in.displayedChartKind = state.chart.displayedChartKind();
   in.twoChartView = state.chart.twoChartView;
   in.secondChartKind = state.chart.secondChartKind;

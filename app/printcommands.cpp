@@ -46,7 +46,7 @@ void WheelPrintCommands::prepare(bool blackAndWhite) {
   const bool returnWithRadix =
       IsReturnKind(state.chart.displayedChartKind()) && state.chart.twoChartView == 2;
   setup_.aspectGlyphsOption()->setVisible(blackAndWhite && !returnWithRadix &&
-                                          state.chart.chartModeString != "XV");
+                                          state.chart.kind != ChartKind::CombinedPersons);
   setup_.setJob(*this);
 }
 

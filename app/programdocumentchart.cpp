@@ -7,7 +7,7 @@ namespace vm {
 
 DocumentChart ProgramDocumentChart() {
   const ChartKindState& m = SharedModeState().chart;
-  return DocumentChartOf(ProgramChartContext(), {m.chartModeString, m.returnKindLabel});
+  return DocumentChartOf(ProgramChartContext(), {m.kind, m.returnKindLabel});
 }
 
 }  // namespace vm

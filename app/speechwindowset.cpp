@@ -91,7 +91,7 @@ void SpeechWindowSet::connectMenus() {
                      GuardedCommand(helpViewer_, [title] { OpenHelpTopic(title); }));
   }
   QObject::connect(main_.action(MenuItemId::RadixDescription), &QAction::triggered, helpViewer_,
-                   GuardedCommand(helpViewer_, [] { OpenHelpTopic(RadixDescriptionTitle(SharedModeState().chart.chartModeString)); }));
+                   GuardedCommand(helpViewer_, [] { OpenHelpTopic(RadixDescriptionTitle(SharedModeState().chart.kind)); }));
   QObject::connect(main_.action(MenuItemId::HelpAstroSymbols), &QAction::triggered, helpViewer_, GuardedCommand(helpViewer_, [this] {
                      ShowMessageBox(
                          &main_.topWindow(), QMessageBox::Information, QStringLiteral("Астрологические символы"),

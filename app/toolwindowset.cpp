@@ -10,6 +10,7 @@
 #include "app/mainshell.h"
 #include "app/programdocumentchart.h"
 #include "app/redraw.h"
+#include "chart/chartstore.h"
 #include "chart/ui/solarreturnwindow.h"
 #include "app/startup.h"
 #include "app/thematicchartwindowset.h"
@@ -90,7 +91,7 @@ ToolWindowSet::~ToolWindowSet() = default;
 
 TimeDynamicsView ToolWindowSet::view() const {
   const ChartKindState& c = SharedModeState().chart;
-  return {c.chartModeString, c.secondChartKind, c.houseSystemInUse};
+  return {c.kind, c.secondChartKind, SharedChartStore().houseSystemInUse};
 }
 
 DocumentChart ToolWindowSet::documentChart() const { return ProgramDocumentChart(); }

@@ -1,6 +1,7 @@
 #include "app/windowcommands.h"
 
 #include "app/mainsettings.h"
+#include "chart/kindfiles.h"
 #include "chart/settingsloaders.h"
 #include "chartdata/atlas.h"
 #include "chartdata/currentchart.h"
@@ -78,7 +79,7 @@ SearchSettingsValues SearchSettingsFrom(const Lines& findset, const Lines& xd) {
 
 void OpenSearchSettings(CommandContext& ctx) {
   const Lines findset = ReadSettingsFile("FINDSET");
-  const Lines xd = ReadSettingsFile("XD");
+  const Lines xd = ReadSettingsFile(KindFileName(ChartKind::SearchHorary));
   ctx.services.commandWindows->showSearchSettings(SearchSettingsFrom(findset, xd));
 }
 
@@ -101,17 +102,7 @@ HoraryOrbsValues HoraryOrbsFrom(const Lines& xh, const HouseSystemChoice& zh) {
   return v;
 }
 
-std::string OrbSetName(const ModeState& s) {
-  std::string name = s.chart.chartModeString;
-  using SK = SecondChartKind;
-  const SecondChartKind second = s.chart.secondChartKind;
-  if (second == SK::Profections || second == SK::Progressions || second == SK::Transits)
-    name = std::string("X") + LetterOf(second);
-  if (second == SK::DegreeDirections || second == SK::SolarArcDirections) name = "XB";
-  if (IsReturnKind(s.chart.displayedChartKind()) && s.chart.twoChartView == 2)
-    name = s.chart.chartModeString + "R";
-  return name;
-}
+std::string OrbSetName(const ModeState& s) { return KindSettingsFileName(s.chart.mode()); }
 
 OrbWindowOpening OrbWindowOpeningFor(const ModeState& s, ScreenSize screen) {
   OrbWindowOpening o;
@@ -131,9 +122,9 @@ OrbWindowOpening OrbWindowOpeningFor(const ModeState& s, ScreenSize screen) {
 
 void OpenOrbs(CommandContext& ctx) {
   ctx.services.windows->closeHelpViewer();
-  if (ctx.state.chart.chartModeString == "XH") {
+  if (ctx.state.chart.kind == ChartKind::Horary) {
     // Both files as the horary chart reads them, mended from their reserve copies.
-    const Lines xh = ReadSettingsFileMended("XH");
+    const Lines xh = ReadSettingsFileMended(KindFileName(ChartKind::Horary));
     const HoraryOrbsValues values = HoraryOrbsFrom(xh, ReadHouseSystemFile("ZH"));
     std::string notices;
     for (const Utf8Text& n : TakeSettingsNotices()) notices += (notices.empty() ? "" : "\n") + n.utf8();

@@ -1,6 +1,7 @@
 #include "chart/archiveselection.h"
 
 #include "chart/chartsettings.h"
+#include "chart/kindfiles.h"
 #include "chart/settingsfiles.h"
 #include "chartdata/archive.h"
 #include "chartdata/currentchart.h"
@@ -281,7 +282,7 @@ SelectionSettings SelectionSettingsFrom(const Lines& xr, const HouseSystemChoice
   KindSettings kind;
   SelectionSettings s;
   try {
-    ReadKindSettingsLines(xr, kind, "XR");
+    ReadKindSettingsLines(xr, kind, KindFileName(ChartKind::Natal));
   } catch (const SettingsFileError&) {
     // The reading error names the file for the log, not for the user.
     throw SelectionError("Не удалось прочитать настройки из файла XR.");
@@ -306,7 +307,7 @@ Lines readOrThrow(std::string_view name) {
 }  // namespace
 
 SelectionSettings ReadSelectionSettings() {
-  return SelectionSettingsFrom(readOrThrow("XR"), ReadHouseSystemFile("Z"));
+  return SelectionSettingsFrom(readOrThrow(KindFileName(ChartKind::Natal)), ReadHouseSystemFile("Z"));
 }
 
 double SelectionPointLongitude(const ChartData& chart, int point, const SelectionSettings& s) {

@@ -72,9 +72,9 @@ class AspectSearch {
     const ChartKindMode& mode = store_.mode;
     kind_ = mode.displayedChartKind();
     horaryKinds_ = kind_ == K::SearchHorary || kind_ == K::Horary;
-    horary_ = mode.chartModeString == "XH";
-    search_ = mode.chartModeString == "XD";
-    relocation_ = mode.chartModeString == "XO";
+    horary_ = mode.kind == ChartKind::Horary;
+    search_ = mode.kind == ChartKind::SearchHorary;
+    relocation_ = mode.kind == ChartKind::Relocation;
     secondKind_ = mode.secondChartKind;
     moving_ = mode.hasMovingChart();
     movingOrbSet_ = moving_ && secondKind_ != SK::Transits;

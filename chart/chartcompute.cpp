@@ -197,7 +197,7 @@ void cuspTexts(const ChartContext& ctx, ChartKind kind) {
 
 AspectSearchSettings aspectSearchSettings(const ChartComputeInput& in) {
   AspectSearchSettings a = in.aspects;
-  a.movingPointCode = in.movingPointCode;
+  a.movingPointCode = in.mode.movingPointCode;
   return a;
 }
 
@@ -245,7 +245,7 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   s.settings = files.settings;
 
   if (kind != K::Live) localChartTime(ctx);
-  if (in.mode.hasMovingChart()) ComputeMovingPoint(ctx, in.mode.secondChartKind, in.movingPointCode);
+  if (in.mode.hasMovingChart()) ComputeMovingPoint(ctx, in.mode.secondChartKind, in.mode.movingPointCode);
 
   r.aspectDrawing.clear();
   r.drawingDirection = in.wheelRotation >= 0 ? 1 : -1;
@@ -259,10 +259,10 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
                        ? VoidOfCourseMoonText(s)
                        : "  ";
   r.utWeekday = WeekdayOfDate(c.moment.day, c.moment.month, c.moment.year);
-  if (radixBeside) ComputeRadixBesideReturn(ctx, {in.returnKindText, in.steConjunctionMode, *files.radixRecord});
+  if (radixBeside) ComputeRadixBesideReturn(ctx, {in.mode.returnKindLabel, in.mode.steConjunctionFlag, *files.radixRecord});
 
   latitudes(ctx);
-  if (kind == K::SolarReturn && in.steConjunctionMode == 0)
+  if (kind == K::SolarReturn && !in.mode.steConjunctionFlag)
     p.longitude[body::Sun] = EphemerisLongitude(body::Sun, s.radix.T);
   if (kind == K::LunarReturn) p.longitude[body::Moon] = EphemerisLongitude(body::Moon, s.radix.T);
   declinations(ctx);

@@ -20,10 +20,9 @@
 namespace vm {
 
 struct ChartComputeInput {
-  ChartKindMode mode;  // ChartModeString, SecondChartKind, ReturnDisplayMode
-  int movingPointCode = 0;
-  std::string returnKindText;  // "соляр" or "лунар" (Windows-1251)
-  int steConjunctionMode = 0;  // 1: a solar return keeps its computed Sun
+  // The mode shown, whole: the kind, the second chart, the return's view and kind, the
+  // СТЭ-conjunction (a solar return keeps its computed Sun), the moving point.
+  ChartKindMode mode;
   CallerMode callerMode = CallerMode::CommittedChart;
   bool archiveWriteFlag = true;        // false while the time-dynamics window drives the chart
   bool swapAtMutualReception = false;  // the horary judgement's exchange of receptions
@@ -54,7 +53,7 @@ struct ChartComputeFiles {
 
 // A return is shown with its radix: the computation takes the radix's archive record.
 inline bool RadixShownBesideReturn(const ChartKindMode& mode) {
-  return IsReturnKind(mode.displayedChartKind()) && mode.returnDisplayMode == 2;
+  return IsReturnKind(mode.kind) && mode.returnDisplayMode() == 2;
 }
 
 struct ChartComputeOutcome {

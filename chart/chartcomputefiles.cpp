@@ -28,7 +28,7 @@ CombinedChartFiles ReadCombinedChartFiles(const ChartStore& store, const Combina
   }
   files.houses = ReadHouseSystemFile("Z");
   ChartKindMode mode;
-  mode.chartModeString = CombinationModeString(pair.first.kindLetter, pair.second.kindLetter);
+  mode.kind = CombinationKind(pair.first.kindLetter, pair.second.kindLetter);
   ReadKindSettings(mode, files.settings);
   ReadStoredAspectColours(files.settings.colours);
   return files;

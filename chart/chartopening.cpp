@@ -42,15 +42,14 @@ bool isOneOf(char c, std::string_view set) { return set.find(c) != std::string_v
 void computeTimeAndCusps(const ChartContext& ctx, ChartOpening& out, const HouseSystemChoice& houses) {
   const ChartData& c = ctx.chart;
   ChartStore& s = ctx.store;
-  out.houseSystemInUse = HouseSystemAtLatitude(houses, c.coordinates);
-  out.polarHouseSystem = houses.polarSystem;
-  s.houseSystemInUse = out.houseSystemInUse;
+  s.houseSystemInUse = HouseSystemAtLatitude(houses, c.coordinates);
+  out.mode.polarHouseSystem = houses.polarSystem;
   ComputeTimeBaseAndCusps(s, c);
   CopyCuspsForDrawing(s);
 }
 
 void finish(const ChartStore& s, ChartOpening& out, const ChartOpenInput& in) {
-  out.wheelRotation = WheelRotationFor(in.chartPosition, out.houseSystemInUse > 0,
+  out.wheelRotation = WheelRotationFor(in.chartPosition, s.houseSystemInUse > 0,
                                        s.positions.drawnCusp[1]);
   out.colourMode = 1;
   out.redrawRequest = RedrawRequest::Requested;
@@ -63,18 +62,21 @@ std::string radixCaption(const ChartContext& ctx, const ChartOpenInput& in) {
   const ChartData& c = ctx.chart;
   const CivilDateTime& m = in.movingMoment;
   std::string caption = c.name + (c.kindLetter == 'H' ? Ru(" - хорарный гороскоп") : Ru(" - радикс"));
-  if (in.chartModeString == "XO") caption = c.name + Ru(" - релокация");
-  if (in.chartModeString == "XD") caption = c.name + Ru(" - хорарный гороскоп");
-  if (in.chartModeString == "XE") caption = c.name + Ru(" - гороскоп события");
-  if (in.chartModeString == "XI") caption = c.name + Ru(" - элекция");
+  switch (in.mode.kind) {
+    case ChartKind::Relocation: caption = c.name + Ru(" - релокация"); break;
+    case ChartKind::SearchHorary: caption = c.name + Ru(" - хорарный гороскоп"); break;
+    case ChartKind::Event: caption = c.name + Ru(" - гороскоп события"); break;
+    case ChartKind::Election: caption = c.name + Ru(" - элекция"); break;
+    default: break;
+  }
 
-  const int point = std::abs(in.movingPointCode);
+  const int point = std::abs(in.mode.movingPointCode);
   std::string pointName;
   BodyNameGenitive(point, pointName);
   const std::string date = TwoDigitText(m.day) + "." + TwoDigitText(m.month) + "." + num(m.year);
   const std::string time = TwoDigitText(m.hour) + ":" + TwoDigitText(m.minute);
   const char* kindText = nullptr;
-  switch (in.secondChartKind) {
+  switch (in.mode.secondChartKind) {
     case SecondChartKind::Transits: kindText = " - транзит "; break;
     case SecondChartKind::DegreeDirections: kindText = " - дирекция 1° = 1 год - "; break;
     case SecondChartKind::SolarArcDirections: kindText = " - дирекция солнечной дуги "; break;
@@ -82,8 +84,8 @@ std::string radixCaption(const ChartContext& ctx, const ChartOpenInput& in) {
     default: break;
   }
   if (kindText) caption = c.name + Ru(kindText) + pointName + Ru(" на ") + date + "  " + time + " GMT";
-  if (in.secondChartKind == SecondChartKind::Progressions) {
-    const std::string prefix = in.movingPointCode < 0 ? Ru("обратная ") : "";
+  if (in.mode.secondChartKind == SecondChartKind::Progressions) {
+    const std::string prefix = in.mode.movingPointCode < 0 ? Ru("обратная ") : "";
     caption = point == 99 ? c.name + " - " + prefix + Ru("Точка жизни на ") + date
                           : c.name + " - " + prefix + Ru("прогрессия ") + pointName + Ru(" на ") + date;
   }
@@ -95,7 +97,7 @@ std::string radixCaption(const ChartContext& ctx, const ChartOpenInput& in) {
 std::string radixAspectTitle(ChartData& c, const ChartOpenInput& in) {
   const std::string moment = titleDate(c) + " " + titleTime(c) + " GMT";
   std::string title;
-  if (in.chartModeString == "XR") title = Ru("Аспекты натального гороскопа -- ") + c.name;
+  if (in.mode.kind == ChartKind::Natal) title = Ru("Аспекты натального гороскопа -- ") + c.name;
   switch (c.kindLetter) {
     case 'D':
     case 'H': return Ru("Аспекты хорарного гороскопа -- ") + c.name + " -- " + moment;
@@ -105,15 +107,12 @@ std::string radixAspectTitle(ChartData& c, const ChartOpenInput& in) {
   }
   // Persons: the Cyrillic kind letters and their Latin forms.
   const std::string persons = Ru("МЖ") + "MF";
-  if (!isOneOf(c.kindLetter, persons) || in.chartModeString != "XO") return title;
+  if (!isOneOf(c.kindLetter, persons) || in.mode.kind != ChartKind::Relocation) return title;
   title = Ru("Аспекты гороскопа релокации -- ") + c.name + " -- ";
   if (!Trim(c.place).empty()) return title + c.place;
   return title + PlaceText(c.coordinates, " - ");
 }
 
-std::string modeOfKind(char kindLetter) {
-  return isOneOf(kindLetter, "DEHI") ? std::string("X") + kindLetter : std::string("XR");
-}
 
 }  // namespace
 
@@ -155,7 +154,7 @@ ChartOpening ShowRadixChart(const ChartContext& ctx, const ChartOpenInput& in) {
   c.name = Trim(std::string_view(c.name).substr(0, 24));
   c.place = Trim(std::string_view(c.place).substr(0, 24));
   ChartOpenInput radix = in;
-  radix.chartModeString = modeOfKind(c.kindLetter);
+  radix.mode.kind = OpenedKindOfLetter(c.kindLetter);
   try {
     LoadDesign(ctx.store);
   } catch (const SettingsFileError&) {
@@ -169,12 +168,12 @@ ChartOpening ShowRadixChart(const ChartContext& ctx, const ChartOpenInput& in) {
 
 ChartOpening PrepareRadixChart(const ChartContext& ctx, const ChartOpenInput& in) {
   ChartOpening out;
-  out.chartModeString = in.chartModeString;
-  out.secondChartKind = in.secondChartKind;
-  computeTimeAndCusps(ctx, out, ReadHouseSystemFile(HouseSystemFileFor(in.chartModeString)));
+  out.mode = in.mode;
+  out.mode.twoChartFlag = false;
+  computeTimeAndCusps(ctx, out, ReadHouseSystemFile(HouseSystemFileFor(in.mode.kind)));
   // The moving point is computed for this moment; it is kept in the radix record's fields,
   // apart from the chart's own, as the chart computation reads it there.
-  if (IsMovingChartKind(in.secondChartKind)) ctx.store.radix.moment = in.movingMoment;
+  if (in.mode.hasMovingChart()) ctx.store.radix.moment = in.movingMoment;
   finish(ctx.store, out, in);
   out.caption = radixCaption(ctx, in);
   out.aspectTableTitle = radixAspectTitle(ctx.chart, in);
@@ -184,10 +183,12 @@ ChartOpening PrepareRadixChart(const ChartContext& ctx, const ChartOpenInput& in
 ChartOpening PrepareReturnChart(const ChartContext& ctx, const ChartOpenInput& in) {
   ChartOpening out;
   out.isReturn = true;
-  out.secondChartKind = SecondChartKind::None;
-  const bool solar = in.returnKindText == Ru("соляр");
-  const bool lunar = in.returnKindText == Ru("лунар");
-  out.chartModeString = lunar ? "XU" : "XS";
+  out.mode = in.mode;
+  out.mode.secondChartKind = SecondChartKind::None;
+  out.mode.twoChartFlag = false;
+  const bool solar = in.mode.returnKindLabel == Ru("соляр");
+  const bool lunar = in.mode.returnKindLabel == Ru("лунар");
+  out.mode.kind = lunar ? ChartKind::LunarReturn : ChartKind::SolarReturn;
   out.strengthColumnAllowed = false;
   out.sunShiftApplies = solar;
   // The return's local time is its place's at its moment, not the birth chart's offset.
@@ -209,14 +210,14 @@ ChartOpening PrepareReturnChart(const ChartContext& ctx, const ChartOpenInput& i
 
   const ChartData& c = ctx.chart;
   const std::string year = num(c.moment.year);
-  const bool withRadix = in.returnDisplayMode != 1;
+  const bool withRadix = in.mode.returnDisplayMode() != 1;
   if (!solar) {
     out.caption = c.name + Ru(" - лунар ") + titleDate(c);
     out.aspectTableTitle =
         withRadix ? Ru("Взаимные аспекты лунара ") + titleDate(c) + Ru(" и радикса -- ") + c.name
                   : Ru("Аспекты лунарного гороскопа - ") + titleDate(c) + " " + titleTime(c) +
                         " GMT -- " + c.name;
-  } else if (in.steConjunctionMode) {
+  } else if (in.mode.steConjunctionFlag) {
     out.caption = c.name + Ru(" - СТЭ-конъюнкция ") + year;
     out.aspectTableTitle =
         withRadix ? Ru("Взаимные аспекты гороскопа СТЭ-конъюнкции ") + year + Ru(" и радикса -- ") + c.name

@@ -18,14 +18,10 @@ namespace vm {
 
 // What opening a chart reads of the main window's state.
 struct ChartOpenInput {
-  std::string chartModeString = "XR";  // kept by PrepareRadixChart ("XO" a relocation)
-  SecondChartKind secondChartKind = SecondChartKind::None;
+  // The mode shown; PrepareRadixChart keeps its kind (a relocation stays one).
+  ChartKindMode mode = ModeOfKind(ChartKind::Natal);
   CallerMode callerMode = CallerMode::CommittedChart;  // OpenChart: read from the archive
-  int movingPointCode = 0;                             // negative for a converse progression
   int chartPosition = 0;                               // ZZ, 1..4
-  std::string returnKindText;                          // "соляр" or "лунар" (Windows-1251)
-  int returnDisplayMode = 1;                           // 2: the return shown together with its radix
-  bool steConjunctionMode = false;                     // the solar return computed as the СТЭ-конъюнкция
   // The moment of the moving chart (transits, progressions, directions, profections) as the
   // time-dynamics window has just set it; the caption and the radix record's moment take it.
   CivilDateTime movingMoment{0, 0, 0, 0, 0, 0};
@@ -41,14 +37,13 @@ struct ReturnPlaceFields {
 
 // What the main window takes over after a chart was opened. Texts are Windows-1251.
 struct ChartOpening {
-  std::string chartModeString;
-  SecondChartKind secondChartKind = SecondChartKind::None;
-  int houseSystemInUse = 0;
-  int polarHouseSystem = 0;  // line 2 of the house-system file read
+  // The mode the chart opened in, whole: the input's with the kind opened, its second chart
+  // and two-chart flag and the polar house system (line 2 of the house-system file read).
+  // The house system in use is in the context's store.
+  ChartKindMode mode = ModeOfKind(ChartKind::None);  // None: nothing was opened
   double wheelRotation = 0;
   int colourMode = 1;
   RedrawRequest redrawRequest = RedrawRequest::Requested;
-  int twoChartFlag = 0;
   // The flags of the chart tables; nothing when the main window keeps what it holds.
   std::optional<bool> strengthColumnAllowed;
   std::optional<bool> sunShiftApplies;

@@ -1,8 +1,8 @@
 #pragma once
 // The settings the chart computation reads from the program folder: the per-kind settings
 // with the orb table, the aspect-family colours, the chart design, the planet-strength
-// points and the search-chart settings; and the mode of the main window that decides which
-// per-kind file applies.
+// points and the search-chart settings. The mode that decides which per-kind file applies
+// is ChartKindMode (chartdata/modecodes.h).
 #include "chartdata/modecodes.h"
 #include "core/fixedstars.h"
 
@@ -10,18 +10,6 @@
 #include <string>
 
 namespace vm {
-
-// What the chart computation reads of the main window's mode state. The main window fills
-// it; the chart store keeps the copy that the last settings load was made for.
-struct ChartKindMode {
-  std::string chartModeString = "XA";  // "X" + DisplayedChartKind
-  SecondChartKind secondChartKind = SecondChartKind::None;
-  int returnDisplayMode = 1;  // 2: a return shown with its radix
-
-  ChartKind displayedChartKind() const { return ChartKindOfModeString(chartModeString); }
-  bool isHorary() const { return displayedChartKind() == ChartKind::Horary; }
-  bool hasMovingChart() const { return IsMovingChartKind(secondChartKind); }
-};
 
 // Orbs in arc minutes: point class 1..19 by aspect slot 1..20. Class 18 and 19 of slot 1
 // are the orbs of the major and the minor fixed stars.

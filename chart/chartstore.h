@@ -99,7 +99,9 @@ struct ChartStore {
   double currentChartT = 0;       // T of the chart being computed
   double currentChartLaterT = 0;  // CurrentChartT + kLaterT
   double chartArmc = 0;           // ARMC of the chart being computed
-  int houseSystemInUse = 0;       // 0: no houses
+  // The house system in use, 0..9 (0: no houses): set by the chart openers from the
+  // house-system file and the latitude; the one place that holds it.
+  int houseSystemInUse = 0;
 
   ChartKindMode mode;  // the mode the settings were loaded for
   ChartSettings settings;

@@ -24,7 +24,7 @@
 namespace vm {
 namespace {
 
-bool isEventKind(char k) { return k == 'D' || k == 'E' || k == 'H' || k == 'I'; }
+bool isEventKind(char k) { return IsMomentKind(ChartKindOfLetter(k)); }
 
 // One chart's bodies at T: the Sun and the Moon seen from the place when the parallax
 // option is on and the chart has houses; the Part of Fortune topocentric by the option
@@ -85,8 +85,8 @@ CombinationPair& SharedCombinationPair() {
   return StateScope<CombinationPair>::active(pair);
 }
 
-std::string CombinationModeString(char firstKind, char secondKind) {
-  return isEventKind(firstKind) || isEventKind(secondKind) ? "XC" : "XV";
+ChartKind CombinationKind(char firstKind, char secondKind) {
+  return isEventKind(firstKind) || isEventKind(secondKind) ? ChartKind::CombinedWithEvent : ChartKind::CombinedPersons;
 }
 
 CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const CombinationPair& pair,
@@ -106,12 +106,14 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   c.moment.hour = a.moment.hour, c.moment.minute = a.moment.minute, c.moment.second = a.moment.second;
   c.coordinates = a.coordinates;
   s.currentChartT = JulianCenturiesET(a.moment.day, a.moment.month, a.moment.year, a.moment.hour, a.moment.minute, a.moment.second);
-  out.chartModeString = CombinationModeString(a.kindLetter, b.kindLetter);
+  out.mode = in.mode;
+  out.mode.kind = CombinationKind(a.kindLetter, b.kindLetter);
+  out.mode.twoChartFlag = true;
+  out.mode.secondChartKind = SecondChartKind::None;
 
   const HouseSystemChoice& houses = files.houses;
-  out.polarHouseSystem = houses.polarSystem;
+  out.mode.polarHouseSystem = houses.polarSystem;
   s.houseSystemInUse = HouseSystemAtLatitude(houses, a.coordinates);
-  out.houseSystemInUse = s.houseSystemInUse;
   s.chartArmc = ArmcOfDateTime(a.moment.day, a.moment.month, a.moment.year, a.moment.hour, a.moment.minute, a.moment.second, a.coordinates);
   p.cuspShift = 0;
   ComputeCurrentCusps(s, c);
@@ -133,9 +135,7 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   out.caption = a.name + " - " + b.name;
 
   // Preparation as for any chart.
-  ChartKindMode mode;
-  mode.chartModeString = out.chartModeString;
-  s.mode = mode;
+  s.mode = out.mode;
   s.settings = files.settings;
   r.aspectDrawing.clear();
   r.drawingDirection = out.wheelRotation >= 0 ? 1 : -1;

@@ -6,6 +6,7 @@
 #include "chart/chartcontext.h"
 #include "chart/chartsettings.h"
 #include "chart/housesystemfile.h"
+#include "chartdata/modecodes.h"
 #include "core/civildatetime.h"
 #include "core/earthplace.h"
 
@@ -34,20 +35,22 @@ struct CombinationPair {
 // The one pair of the running program.
 CombinationPair& SharedCombinationPair();
 
-// "XC" when either chart is an event, horary, search or election chart, else "XV".
-std::string CombinationModeString(char firstKind, char secondKind);
+// CombinedWithEvent when either chart is an event, horary, search or election chart, else
+// CombinedPersons.
+ChartKind CombinationKind(char firstKind, char secondKind);
 
 struct CombinedChartInput {
   int chartPosition = 0;       // ZZ, 1..4
   bool strengthShown = false;  // StrengthColumnAllowed and the strength display
+  ChartKindMode mode;          // the mode shown until now
 };
 
 // What the main window takes over.
 struct CombinedChartOutcome {
-  std::string chartModeString;  // "XC" or "XV"
-  int houseSystemInUse = 0;     // the first chart's
-  int radixHouseSystem = 0;     // the second chart's
-  int polarHouseSystem = 0;     // line 2 of Z
+  // The mode handed in, now the pair's kind, two charts and no second chart, with the polar
+  // house system of Z. The first chart's house system is in the store.
+  ChartKindMode mode;
+  int radixHouseSystem = 0;  // the second chart's
   double wheelRotation = 0;
   std::string caption;  // first name " - " second name (Windows-1251)
 };

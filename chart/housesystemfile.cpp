@@ -84,8 +84,8 @@ int HouseSystemAtLatitude(const HouseSystemChoice& choice, const EarthPlace& pla
   return std::fabs(place.latitude()) > kPolarLatitude ? choice.polarSystem : choice.system;
 }
 
-const char* HouseSystemFileFor(std::string_view chartModeString) {
-  return chartModeString == "XH" ? "ZH" : "Z";
+const char* HouseSystemFileFor(ChartKind kind) {
+  return kind == ChartKind::Horary ? "ZH" : "Z";
 }
 
 }  // namespace vm

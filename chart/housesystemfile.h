@@ -2,6 +2,7 @@
 // The house-system files: Z for ordinary charts and ZH for horary charts, line 1 the house
 // system, line 2 the polar house system used above 66.56° of latitude. Every chart, window
 // and search that needs them reads them here, so a damaged file means the same everywhere.
+#include "chartdata/modecodes.h"
 #include "core/earthplace.h"
 
 #include <string_view>
@@ -25,7 +26,7 @@ HouseSystemChoice StandardHouseSystems(std::string_view name);
 
 // The polar system above 66.56° of the place's latitude (exactly 66.56 keeps the first).
 int HouseSystemAtLatitude(const HouseSystemChoice& choice, const EarthPlace& place);
-// The file for a mode: ZH for "XH", Z otherwise.
-const char* HouseSystemFileFor(std::string_view chartModeString);
+// The house-system file of a chart kind: ZH for a horary chart, Z otherwise.
+const char* HouseSystemFileFor(ChartKind kind);
 
 }  // namespace vm

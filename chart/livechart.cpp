@@ -127,9 +127,13 @@ LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& i
   LiveChartOutcome out;
 
   if (!in.clockRefresh) readPlace(c, place);
-  out.houseSystemInUse = HouseSystemAtLatitude(place.houses, c.coordinates);
-  out.polarHouseSystem = place.houses.polarSystem;
-  s.houseSystemInUse = out.houseSystemInUse;
+  out.mode = in.mode;
+  out.mode.kind = ChartKind::Live;
+  out.mode.secondChartKind = SecondChartKind::None;
+  out.mode.twoChartFlag = false;
+  out.mode.polarHouseSystem = place.houses.polarSystem;
+  s.houseSystemInUse = HouseSystemAtLatitude(place.houses, c.coordinates);
+  const int houses = s.houseSystemInUse;
 
   // The present moment is universal time; the place's region gives its local time.
   const CivilDateTime& u = in.universal;
@@ -154,7 +158,7 @@ LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& i
 
   ComputeTimeBaseAndCusps(s, c);
 
-  countQuadrants(s, v, out.houseSystemInUse);
+  countQuadrants(s, v, houses);
   // While only the header follows the clock the wheel keeps the cusps it was drawn with.
   if (!in.panelRefreshOnly) CopyCuspsForDrawing(s);
 
@@ -165,30 +169,30 @@ LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& i
   v.headerStarText1 = std::move(onAngles[0]);
   v.headerStarText2 = std::move(onAngles[1]);
 
-  const bool topocentric = s.settings.kind.horizontalParallax != 0 && out.houseSystemInUse != 0;
+  const bool topocentric = s.settings.kind.horizontalParallax != 0 && houses != 0;
   const KindSettings& kind = s.settings.kind;
   v.fortuneLongitude =
-      topocentric ? PartOfFortuneTopocentric(kind, c.coordinates, T, out.houseSystemInUse)
-                  : PartOfFortune(kind, c.coordinates, T, out.houseSystemInUse);
+      topocentric ? PartOfFortuneTopocentric(kind, c.coordinates, T, houses)
+                  : PartOfFortune(kind, c.coordinates, T, houses);
   v.fortuneText = textWithGlyph(v.fortuneLongitude, " ");
 
   const ChartObliquity ob(T);
   if (in.thematicLongitude)
     s.positions.cuspShift =
-        *in.thematicLongitude - HouseCusp(ob, c.coordinates, 1, armc, out.houseSystemInUse);
+        *in.thematicLongitude - HouseCusp(ob, c.coordinates, 1, armc, houses);
   const double shift = s.positions.cuspShift;
   for (int n = 1; n <= 12; ++n) {
-    const double cusp = n <= 6 ? HouseCusp(ob, c.coordinates, n, armc, out.houseSystemInUse)
-                               : HouseCusp(ob, c.coordinates, n - 6, armc, out.houseSystemInUse) + 180;
+    const double cusp = n <= 6 ? HouseCusp(ob, c.coordinates, n, armc, houses)
+                               : HouseCusp(ob, c.coordinates, n - 6, armc, houses) + 180;
     LongitudeInSignDmsText(v.cuspTexts[n - 1], Norm360(cusp + shift));
     v.cuspSignGlyphs[n - 1] = static_cast<unsigned char>(
-        SignGlyph(Norm360(HouseCusp(ob, c.coordinates, n, armc, out.houseSystemInUse) + shift)));
+        SignGlyph(Norm360(HouseCusp(ob, c.coordinates, n, armc, houses) + shift)));
   }
 
   s.positions.vertex = VertexOfArmc(ob, c.coordinates, armc);
   LongitudeInSignDmsText(v.vertexText, s.positions.vertex);
   v.cuspSignGlyphs[12] = static_cast<unsigned char>(SignGlyph(s.positions.vertex));
-  ComputeAscendant(s.positions, T, c.coordinates, armc, out.houseSystemInUse);
+  ComputeAscendant(s.positions, T, c.coordinates, armc, houses);
   LongitudeInSignDmsText(v.ascendantText, s.positions.ascendant);
   v.ascendantSignGlyph = static_cast<unsigned char>(SignGlyph(s.positions.ascendant));
 
@@ -197,7 +201,7 @@ LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& i
   v.liveSunText = textWithGlyph(v.liveSun);
   v.liveMoonText = textWithGlyph(v.liveMoon);
 
-  out.wheelRotation = WheelRotationFor(in.chartPosition, out.houseSystemInUse > 0,
+  out.wheelRotation = WheelRotationFor(in.chartPosition, houses > 0,
                                        s.positions.drawnCusp[1]);
   return out;
 }

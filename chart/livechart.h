@@ -1,5 +1,5 @@
 #pragma once
-// The live chart of the present moment at the user's actual place (kind 'A', "XA"): the
+// The live chart of the present moment at the user's actual place (ChartKind::Live): the
 // place from Actual, the house system from Z, the present moment in universal time and its
 // local time at the place through the place's time region, T, ARMC and the cusps, and every value the chart header shows
 // and the live clock rewrites on each tick. The values stay in SharedLiveChart() until the next
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "chart/chartcontext.h"
+#include "chartdata/modecodes.h"
 #include "chartdata/timeregionoffset.h"
 #include "core/civildatetime.h"
 
@@ -21,6 +22,7 @@ struct LiveChartInput {
   // Only the header is being refreshed: the wheel keeps the drawing copy of the cusps.
   bool panelRefreshOnly = false;
   int chartPosition = 0;  // ZZ, 1..4
+  ChartKindMode mode;     // the mode shown until now
   // The thematic chart window chose a longitude for the first house.
   std::optional<double> thematicLongitude;
 };
@@ -53,11 +55,11 @@ struct LiveChartValues {
 
 LiveChartValues& SharedLiveChart();
 
-// What the main window takes over after the live chart was set up; it also sets the mode
-// "XA", no second chart, no Sun shift and no strength column.
+// What the main window takes over after the live chart was set up: the mode handed in, now
+// the live chart without a second chart, with the polar house system of Z (the house system
+// in use is in the store). The main window also drops the Sun shift and the strength column.
 struct LiveChartOutcome {
-  int houseSystemInUse = 0;
-  int polarHouseSystem = 0;
+  ChartKindMode mode;
   double wheelRotation = 0;
 };
 

@@ -35,7 +35,7 @@ bool ReceptionsShown(const ChartKindMode& mode) {
     case ChartKind::Election:
     case ChartKind::Natal: return !mode.hasMovingChart();
     case ChartKind::SolarReturn:
-    case ChartKind::LunarReturn: return mode.returnDisplayMode == 1;
+    case ChartKind::LunarReturn: return mode.returnDisplayMode() == 1;
     default: return false;
   }
 }

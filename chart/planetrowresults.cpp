@@ -27,7 +27,7 @@ void FillPlanetRowTexts(const ChartContext& ctx) {
   // The Moon's row of a horary or search chart fills the Moon's lists as it is made: made
   // now, since the judgement reads the lists after this computation.
   const int moon = body::Moon.value;
-  const bool fillsMoonLists = s.mode.chartModeString == "XH" || s.mode.chartModeString == "XD";
+  const bool fillsMoonLists = s.mode.kind == ChartKind::Horary || s.mode.kind == ChartKind::SearchHorary;
   if (fillsMoonLists && moon <= r.planetRowCount && IsBodyShown(s, TableRowToBodyIndex(moon), s.houseSystemInUse)) {
     std::string text;
     PlanetTableRowText(ctx, moon, kRowCurrentChart, text);

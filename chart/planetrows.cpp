@@ -72,9 +72,9 @@ class RowBuilder {
   RowBuilder(const ChartStore& store, const ChartData& chart, MoonLists moon, int n, int chartOfRow, RowMotionFilter filter)
       : s_(store), moon_(moon), c_(chart), k_(s_.settings.kind), find_(s_.settings.find), n_(n), chart_(chartOfRow), filter_(filter) {
     kind_ = s_.mode.displayedChartKind();
-    horary_ = s_.mode.chartModeString == "XH";
-    search_ = s_.mode.chartModeString == "XD";
-    relocation_ = s_.mode.chartModeString == "XO";
+    horary_ = s_.mode.kind == ChartKind::Horary;
+    search_ = s_.mode.kind == ChartKind::SearchHorary;
+    relocation_ = s_.mode.kind == ChartKind::Relocation;
     signRuleApplies_ = SignRuleApplies(k_.signsForMajorAspects, LetterOf(kind_));
     ownOrbs_ = &OrbsOfClass(k_.orbTable, OrbClassOfRow(n_));
   }
@@ -360,7 +360,7 @@ class RowBuilder {
 
   void declinations(int i, const RowPoint& own, const RowPoint& other, const std::string& label) {
     if (chart_ == kRowRadixChart) return;  // the radix keeps no declinations
-    if (IsReturnKind(kind_) && s_.mode.returnDisplayMode != 1) return;
+    if (IsReturnKind(kind_) && s_.mode.returnDisplayMode() != 1) return;
     auto takesPart = [&](int row) {
       return row < 21 || (horary_ && (row == 22 || row == 25 || row == 28 || row == 31));
     };

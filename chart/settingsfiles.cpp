@@ -1,5 +1,6 @@
 #include "chart/settingsfiles.h"
 
+#include "chart/kindfiles.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 
@@ -49,7 +50,7 @@ std::string number(int v) { return std::to_string(v); }
 
 // The orb sets "X" + letters (XL, the hint's place, is no orb set; XH has its own layout).
 bool isOrbSet(const std::string& fileName) {
-  return fileName.size() >= 2 && fileName[0] == 'X' && fileName != "XL" && fileName != "XH";
+  return fileName.size() >= 2 && fileName[0] == 'X' && fileName != "XL" && fileName != KindFileName(ChartKind::Horary);
 }
 
 // Line n of the ordinary layout: the exact, applying and separating percentages multiply
@@ -69,7 +70,7 @@ SettingsRange SettingsLineRange(const std::string& fileName, int n) {
 }
 
 int RequiredSettingsLines(const std::string& fileName) {
-  if (fileName == "XH") return kHorarySettingsLines - 1;
+  if (fileName == KindFileName(ChartKind::Horary)) return kHorarySettingsLines - 1;
   if (fileName == "STRENGTH") return 64;
   if (fileName == "FINDSET") return 23;
   if (fileName == "ZR") return 6;

@@ -1,6 +1,7 @@
 #include "chart/settingsloaders.h"
 
 #include "chart/chartstore.h"
+#include "chart/kindfiles.h"
 #include "chartdata/archive.h"
 #include "chartdata/currentchart.h"
 #include "core/fields.h"
@@ -191,19 +192,9 @@ std::vector<Utf8Text> TakeSettingsNotices() {
 void NoteSettingsProblem(Utf8Text notice) { pendingNotices().push_back(std::move(notice)); }
 
 std::string KindSettingsFileName(const ChartKindMode& mode) {
-  using SK = SecondChartKind;
-  switch (mode.secondChartKind) {
-    case SK::Profections:
-    case SK::Progressions:
-    case SK::Transits:
-      return std::string("X") + LetterOf(mode.secondChartKind);
-    case SK::DegreeDirections:
-    case SK::SolarArcDirections: return "XB";
-    default: break;
-  }
-  if (IsReturnKind(mode.displayedChartKind()) && mode.returnDisplayMode == 2)
-    return mode.chartModeString + "R";
-  return mode.chartModeString;
+  if (mode.hasMovingChart()) return MovingChartFileName(mode.secondChartKind);
+  if (IsReturnKind(mode.kind) && mode.returnDisplayMode() == 2) return ReturnWithRadixFileName(mode.kind);
+  return KindFileName(mode.kind);
 }
 
 void LoadKindSettings(ChartStore& store, const ChartKindMode& mode) {
@@ -215,15 +206,17 @@ void ReadKindSettings(const ChartKindMode& mode, ChartSettings& settings) {
 
   std::string name = KindSettingsFileName(mode);
   const Lines& lines = readSettingsFile(name);
-  if (name == "XH") ReadHorarySettingsLines(lines, settings.kind, name);
+  if (mode.kind == ChartKind::Horary && !mode.hasMovingChart()) ReadHorarySettingsLines(lines, settings.kind, name);
   else ReadKindSettingsLines(lines, settings.kind, name);
 
-  if (mode.hasMovingChart())
-    ReadStarOrbLines(readSettingsFile(mode.chartModeString), settings.kind, mode.chartModeString);
+  if (mode.hasMovingChart()) {
+    const std::string own = KindFileName(mode.kind);
+    ReadStarOrbLines(readSettingsFile(own), settings.kind, own);
+  }
   if (mode.displayedChartKind() == ChartKind::SearchHorary ||
       mode.displayedChartKind() == ChartKind::Horary)
     ReadStrengthLines(readSettingsFile("STRENGTH"), settings.strength, "STRENGTH");
-  if (mode.chartModeString == "XD")
+  if (mode.kind == ChartKind::SearchHorary)
     ReadFindLines(readSettingsFile("FINDSET"), settings.find, "FINDSET");
 }
 

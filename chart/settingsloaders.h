@@ -27,8 +27,8 @@ std::vector<Utf8Text> TakeSettingsNotices();
 // A notice about a settings file (UTF-8) for the user, given with the repairs' notices.
 void NoteSettingsProblem(Utf8Text notice);
 
-// The name of the per-kind settings file for a mode: ChartModeString; "XF", "XP", "XT"
-// or "XB" while a moving chart is shown; ChartModeString + "R" for a solar or lunar return
+// The name of the per-kind settings file for a mode (chart/kindfiles.h): the kind's; the
+// moving chart's while one is shown; the return's with "R" for a solar or lunar return
 // shown with its radix.
 std::string KindSettingsFileName(const ChartKindMode& mode);
 

@@ -245,7 +245,7 @@ BirthDataCommit BuildBirthDataCommit(const BirthDataCommitInput& in, const Chart
     case BirthTimeKind::LocalMeanSolar: c.timeKindLetter = 'S'; break;
   }
   const bool scratchKind = k == 'D' || k == 'H' || k == 'I';
-  out.chartModeString = k == 'D' || k == 'E' || k == 'H' || k == 'I' ? std::string("X") + k : "XR";
+  out.chartKind = OpenedKindOfLetter(k);
   if (in.resetSunShift) c.sunShift = 0;
   if (scratchKind && in.newChart) c.archiveId = std::string(kScratchArchiveId);
 

@@ -7,6 +7,7 @@
 #include "core/numericfield.h"
 #include "chartdata/birthtime.h"
 #include "chartdata/chartdataopenings.h"
+#include "chartdata/modecodes.h"
 #include "chartdata/currentchart.h"
 #include "core/textfile.h"
 
@@ -125,7 +126,7 @@ struct BirthDataCommitInput {
 
 struct BirthDataCommit {
   ChartData chart;
-  std::string chartModeString;  // "XR", or "X" and the kind for D, E, H, I
+  ChartKind chartKind = ChartKind::Natal;  // natal, or the kind for D, E, H, I
   bool saveChart = false;       // SaveChartFlag
   bool archiveFull = false;     // a new id was wanted and every id is taken: not saved
   bool newId = false;           // the chart took a free id of the archive as read

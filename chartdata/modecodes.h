@@ -3,8 +3,8 @@
 // the place chooser, and what the dispatcher is asked to redraw. The state itself belongs
 // to the main window (app/modestate.h); the codes live here so that the chart-data windows,
 // the chart computation and the wheel below the main window speak them too.
+#include <initializer_list>
 #include <string>
-#include <string_view>
 
 namespace vm {
 
@@ -37,10 +37,10 @@ enum class RedrawRequest : int {
   WithTimeStep = 22,  // the same, and the time-dynamics window takes the picture
 };
 
-// DisplayedChartKind: the chart on the wheel. Its letter follows "X" in ChartModeString,
-// which also names the kind's orb settings file.
+// DisplayedChartKind: the chart on the wheel. The program passes it as this type; only the
+// names of the kinds' orb settings files ("X" and the letter, chart/orbsets.h) spell it.
 enum class ChartKind : char {
-  None = '\0',              // the mode string names no chart yet
+  None = '\0',              // no chart yet
   Live = 'A',               // the live chart of the current moment
   Natal = 'R',              // a natal chart
   SearchHorary = 'D',       // a horary chart of a lost object ("Поиск")
@@ -64,7 +64,7 @@ enum class SecondChartKind : char {
   Profections = 'F',         // profections of thirty degrees a year
 };
 
-// The letters of the codes where files, mode strings and captions hold them, and back.
+// The letters of the codes where files and captions hold them, and back.
 constexpr char LetterOf(ChartKind kind) { return static_cast<char>(kind); }
 constexpr char LetterOf(SecondChartKind kind) { return static_cast<char>(kind); }
 constexpr ChartKind ChartKindOfLetter(char letter) { return static_cast<ChartKind>(letter); }
@@ -72,16 +72,34 @@ constexpr SecondChartKind SecondChartKindOfLetter(char letter) {
   return static_cast<SecondChartKind>(letter);
 }
 
-// The kind that ChartModeString names: its second character ("XR" a natal chart).
-constexpr ChartKind ChartKindOfModeString(std::string_view modeString) {
-  return modeString.size() > 1 ? ChartKindOfLetter(modeString[1]) : ChartKind::None;
+// The kind is one of those listed.
+constexpr bool IsKindAmong(ChartKind kind, std::initializer_list<ChartKind> kinds) {
+  for (ChartKind k : kinds)
+    if (k == kind) return true;
+  return false;
 }
-inline std::string ModeStringOf(ChartKind kind) { return std::string("X") + LetterOf(kind); }
 
-// The kind is one of those whose letters are listed ("DEHI" the horary, search, event and
-// election charts).
-constexpr bool IsKindAmong(ChartKind kind, std::string_view letters) {
-  return kind != ChartKind::None && letters.find(LetterOf(kind)) != std::string_view::npos;
+// A chart of a moment rather than of a person: a horary, search, event or election chart.
+// Such a chart opens as its own kind; every other archive chart opens as a natal chart.
+constexpr bool IsMomentKind(ChartKind kind) {
+  return IsKindAmong(kind, {ChartKind::SearchHorary, ChartKind::Event, ChartKind::Horary, ChartKind::Election});
+}
+// Two archive charts combined.
+constexpr bool IsCombinedKind(ChartKind kind) {
+  return kind == ChartKind::CombinedWithEvent || kind == ChartKind::CombinedPersons;
+}
+// A natal chart or the chart of an event: an archive record shown as it stands.
+constexpr bool IsNatalOrEventKind(ChartKind kind) {
+  return kind == ChartKind::Natal || kind == ChartKind::Event;
+}
+// A natal chart, at its own place or relocated.
+constexpr bool IsNatalOrRelocationKind(ChartKind kind) {
+  return kind == ChartKind::Natal || kind == ChartKind::Relocation;
+}
+// The kind a committed chart of this kind letter opens as: its own for a chart of a
+// moment, natal for a person.
+constexpr ChartKind OpenedKindOfLetter(char kindLetter) {
+  return IsMomentKind(ChartKindOfLetter(kindLetter)) ? ChartKindOfLetter(kindLetter) : ChartKind::Natal;
 }
 
 // A moving second chart is shown.
@@ -89,6 +107,38 @@ constexpr bool IsMovingChartKind(SecondChartKind kind) { return kind != SecondCh
 // A solar or a lunar return.
 constexpr bool IsReturnKind(ChartKind kind) {
   return kind == ChartKind::SolarReturn || kind == ChartKind::LunarReturn;
+}
+
+// The chart's mode: which chart is shown and how. The main window holds the one that is
+// shown (app/modestate.h); opening a chart takes it whole and gives it back whole, and the
+// chart computation and the chart store keep the one their settings were loaded for. The
+// house system in use is not part of it: the chart store holds that (chart/chartstore.h).
+struct ChartKindMode {
+  ChartKind kind = ChartKind::Live;                         // DisplayedChartKind
+  SecondChartKind secondChartKind = SecondChartKind::None;  // the moving chart shown with it
+  bool twoChartFlag = false;                                // two archive charts are shown combined
+  int twoChartView = 0;                                     // 1 one chart alone, 2 both together ("совмещение")
+  std::string returnKindLabel;                              // "соляр" or "лунар" (Windows-1251)
+  bool steConjunctionFlag = false;                          // the return is the СТЭ-conjunction, not an ordinary one
+  int movingPointCode = 0;                                  // moving point of the two-chart kinds; negative converse
+  int polarHouseSystem = 0;                                 // 0, 7, 8 or 9: line 2 of the house-system file
+
+  ChartKind displayedChartKind() const { return kind; }
+  void setDisplayedChartKind(ChartKind k) { kind = k; }
+  // ReturnDisplayMode: 2 a return shown together with its radix, else 1.
+  int returnDisplayMode() const { return twoChartView == 2 ? 2 : 1; }
+  bool isHorary() const { return kind == ChartKind::Horary; }
+  bool hasMovingChart() const { return IsMovingChartKind(secondChartKind); }
+  bool operator==(const ChartKindMode&) const = default;
+};
+
+// The mode of a kind with the second chart and the return's view given, the rest as at start.
+inline ChartKindMode ModeOfKind(ChartKind kind, SecondChartKind second = SecondChartKind::None, int twoChartView = 0) {
+  ChartKindMode m;
+  m.kind = kind;
+  m.secondChartKind = second;
+  m.twoChartView = twoChartView;
+  return m;
 }
 
 }  // namespace vm

@@ -108,14 +108,14 @@ class Evaluation {
     size_t chain = line_.find("+[");
     chainAt_ = chain == std::string_view::npos ? 0 : static_cast<int>(chain) + 1;
 
-    if (kind_ != JudgementKind::LostObject && !RuleSectionFilter(line_, kind_, ctx_.chartModeString, state_))
+    if (kind_ != JudgementKind::LostObject && !RuleSectionFilter(line_, kind_, ctx_.chartKind, state_))
       return false;
 
     const bool horaryAnswer = kind_ == JudgementKind::HoraryAnswer;
     const bool moonVoidLine = columns(line_, 5, 7) == Ru("ЛУНАБКС");
     bool flag = false;
     tryForm(
-        4, false, [&] { return ctx_.chartModeString == "XD"; }, flag, /*negatable=*/false);
+        4, false, [&] { return ctx_.chartKind == ChartKind::SearchHorary; }, flag, /*negatable=*/false);
     tryForm(
         6, false, [&] { return searchScoreForm(); }, flag);
     if (moonVoidLine) tryForm(
@@ -457,8 +457,8 @@ class Evaluation {
 }  // namespace
 
 bool RuleSectionFilter(std::string_view condition, JudgementKind kind,
-                       const std::string& chartModeString, const JudgementState& state) {
-  if (chartModeString == "XD") {
+                       ChartKind chartKind, const JudgementState& state) {
+  if (chartKind == ChartKind::SearchHorary) {
     int n = number(condition, 2, 2);
     bool applies = n == state.significators.topicNumber || n == 0;
     return at(condition, 4) == '}' ? !applies : applies;

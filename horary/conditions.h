@@ -13,7 +13,7 @@ namespace vm::horary {
 
 // Whether the rule line (or a chained condition, on its own columns) applies to the run.
 bool RuleSectionFilter(std::string_view condition, JudgementKind kind,
-                       const std::string& chartModeString, const JudgementState& state);
+                       ChartKind chartKind, const JudgementState& state);
 
 // Whether the condition at the start of the text holds for the chart; may post a relation
 // request ("ОТН") or a distance request ("РАСС") in the run's state.

@@ -1,5 +1,6 @@
 #include "horary/horarysettingsfiles.h"
 
+#include "chart/kindfiles.h"
 #include "chart/settingsfiles.h"
 #include "chart/settingsloaders.h"
 #include "core/fields.h"
@@ -104,7 +105,7 @@ Lines SearchSettingsLines(const SearchSettings& s) {
 
 bool WithNodeLine(Lines& xd, int nodeIndex) {
   try {
-    for (int n = 1; n <= static_cast<int>(xd.size()); ++n) SettingsLine(xd, n, kAnyInteger, "XD");
+    for (int n = 1; n <= static_cast<int>(xd.size()); ++n) SettingsLine(xd, n, kAnyInteger, KindFileName(ChartKind::SearchHorary));
   } catch (const SettingsFileError&) {
     return false;
   }
@@ -142,12 +143,14 @@ const std::vector<std::string>& HoraryPolarSystemNames() {
 
 HoraryOrbSettings ReadHoraryOrbSettings(const Lines& xh, const HouseSystemChoice& zh) {
   HoraryOrbSettings s;
-  for (int n = 1; n <= 15; ++n) s.orbMinutes[n - 1] = lineValue(xh, n, "XH");
-  s.nightPartOfFortune = lineValue(xh, 16, "XH");
-  s.northNode = lineValue(xh, 17, "XH");
-  for (int i = 0; i < 8; ++i) s.options[i] = lineValue(xh, 18 + i, "XH") == 1;
-  s.rulershipSystem = lineValue(xh, 26, "XH");
-  s.signsForMajorAspects = SettingsLineOr(xh, 27, 0, "XH") == 1;
+  const std::string file = KindFileName(ChartKind::Horary);
+  const char* name = file.c_str();
+  for (int n = 1; n <= 15; ++n) s.orbMinutes[n - 1] = lineValue(xh, n, name);
+  s.nightPartOfFortune = lineValue(xh, 16, name);
+  s.northNode = lineValue(xh, 17, name);
+  for (int i = 0; i < 8; ++i) s.options[i] = lineValue(xh, 18 + i, name) == 1;
+  s.rulershipSystem = lineValue(xh, 26, name);
+  s.signsForMajorAspects = SettingsLineOr(xh, 27, 0, name) == 1;
   // 1-based positions among the items, the polar ones counted from 7.
   s.houseSystem = itemAt(HorarySystemNames(), zh.system - 1);
   s.polarHouseSystem = itemAt(HoraryPolarSystemNames(), zh.polarSystem - 7);

@@ -48,7 +48,7 @@ bool evaluateChain(const ChartContext& chart, std::string& line, JudgementKind k
   const bool lostObject = kind == JudgementKind::LostObject;
   auto evaluate = [&](bool& flag) {
     if (!lostObject) flag = HoraryConditionEval(chart, line, kind, ctx, state);
-    else if (RuleSectionFilter(line, kind, ctx.chartModeString, state))
+    else if (RuleSectionFilter(line, kind, ctx.chartKind, state))
       flag = HoraryConditionEval(chart, line, kind, ctx, state);
   };
   bool flag = false;

@@ -2,6 +2,7 @@
 // What one judgement run reads besides the chart store: the live check boxes of the
 // horary settings window, the quesited window's question, the main window's chart mode,
 // the chart recomputation for the exchange at mutual reception, and where it writes.
+#include "chartdata/modecodes.h"
 #include "horary/horaryoptions.h"
 #include "horary/judgementpanes.h"
 
@@ -33,7 +34,7 @@ struct HoraryQuestion {
 struct JudgementContext {
   HoraryOptions options;
   HoraryQuestion question;
-  std::string chartModeString = "XH";  // "XD" a search chart, "XI" an election chart
+  ChartKind chartKind = ChartKind::Horary;  // SearchHorary a search chart, Election an election chart
   JudgementPanes* panes = nullptr;
   // Recomputes the current chart for a question that asks for the exchange at mutual
   // reception; a run without such a question (an election, a benchmark) needs none.

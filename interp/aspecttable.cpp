@@ -256,7 +256,7 @@ AspectEntryText WriteAspectEntryText(const AspectEntryChart& c, const Interpreta
   }
 
   // The Sun's phases of a horary chart.
-  if (c.modeString == "XH" && glyph == kGlyphConjunction && c.longitude) {
+  if (c.displayedKind == 'H' && glyph == kGlyphConjunction && c.longitude) {
     int named = 0;  // the row of the body named
     if (row == 1 && q.value >= 1 && q.value < 13 && q.value != 3 && q.value != 4) named = q.value;
     else if (q.value == 1 && R >= 1 && R <= 10) named = row;
@@ -280,7 +280,7 @@ AspectEntryText WriteAspectEntryText(const AspectEntryChart& c, const Interpreta
     }
   }
 
-  if (c.modeString == "XH" && c.horaryAnalysis)
+  if (c.displayedKind == 'H' && c.horaryAnalysis)
     for (const std::string& l : c.horaryAnalysis(row, R, q.value, entry)) w.line(l);
 
   // Aspect texts.

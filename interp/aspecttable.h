@@ -57,7 +57,6 @@ SunPhase SunPhaseOfDistance(double degrees);
 struct AspectEntryChart {
   char displayedKind = 'R';  // DisplayedChartKind
   char kindLetter = 'R';     // ChartKindLetter: 'H' horary charts get no aspect texts
-  std::string modeString = "XR";
   int twoChartView = 1;
   std::string returnKindLabel;  // "соляр" or "лунар" (Windows-1251)
   ChartSex sex = ChartSex::None;

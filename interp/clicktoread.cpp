@@ -128,13 +128,13 @@ void rightPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
   }
 
   if (!returnInDoubleWheel(in)) {
-    const std::string& mode = in.modes.chartModeString;
-    if (mode == "XA" && x > 10 && x < 150 && y > 20 && y < 38) t.kind = ClickKind::MoonSign;
+    const ChartKind mode = in.modes.displayedChartKind;
+    if (mode == ChartKind::Live && x > 10 && x < 150 && y > 20 && y < 38) t.kind = ClickKind::MoonSign;
     const bool voidMoon = !in.header.voidMoonMark.empty() && in.header.voidMoonMark[0] != ' ';
     if (kind == 'H' || kind == 'I') {
       if (x > 3 && x < 150 && y > 3 && y < 19) t.kind = ClickKind::DayRuler;
       if (x > 3 && x < 150 && y > 18 && y < 42) t.kind = ClickKind::HourRuler;
-      if (mode == "XI" && x > 5 && x < 150) {
+      if (mode == ChartKind::Election && x > 5 && x < 150) {
         if (y > 41 && y < 56) t.kind = ClickKind::LunarDay;
         if (y > 55 && y < 74) t.kind = ClickKind::MoonSign;
         if (y > 73 && y < 90 && voidMoon) t.kind = ClickKind::VoidMoon;
@@ -341,8 +341,8 @@ bool withHouses(const DocumentChart& ch) { return ch.houseSystemInUse != 0; }
 
 void writeBody(Writer& w, const ClickTarget& t) {
   const DocumentChart& ch = w.c().chart;
-  const std::string& mode = ch.modeString;
-  const char kind = LetterOf(ch.displayedKind());
+  const ChartKind mode = ch.chartKind;
+  const char kind = LetterOf(ch.chartKind);
   const BodyIndex b = t.body;
   const int s = t.sign;
   const int h = withHouses(ch) ? t.house : 0;
@@ -352,20 +352,20 @@ void writeBody(Writer& w, const ClickTarget& t) {
   if (retro) head = (b == body::Venus || b < body::Chiron) ? "\xD0\xE5\xF2\xF0\xEE\xE3\xF0\xE0\xE4\xED\xE0\xFF "
                                                            : "\xD0\xE5\xF2\xF0\xEE\xE3\xF0\xE0\xE4\xED\xFB\xE9 ";
   head += bodyName(b);
-  if (mode != "XO") head += " " + signIn(s);
+  if (mode != ChartKind::Relocation) head += " " + signIn(s);
   if (h != 0) {
-    if (mode != "XO") head += " " + inHouse(h);
+    if (mode != ChartKind::Relocation) head += " " + inHouse(h);
     else head += " " + inHouse(h) + " \xF0\xE5\xEB\xEE\xEA\xE0\xF6\xE8\xE8";  // релокации
   }
   // The North Node's line ends with a comma before the South Node's, retrograde or not.
   if (b == body::NorthNode) head += ",";
   w.line(head);
   if (b == body::NorthNode) {
-    if (mode == "XA") w.empty();
+    if (mode == ChartKind::Live) w.empty();
     std::string south = bodyName(body::SouthNode);
-    if (mode != "XO") south += " " + signIn(oppositeSign(s));
+    if (mode != ChartKind::Relocation) south += " " + signIn(oppositeSign(s));
     if (h != 0) south += " " + inHouse(oppositeHouse(h));
-    if (mode == "XO" && h != 0) south += " \xF0\xE5\xEB\xEE\xEA\xE0\xF6\xE8\xE8";
+    if (mode == ChartKind::Relocation && h != 0) south += " \xF0\xE5\xEB\xEE\xEA\xE0\xF6\xE8\xE8";
     w.line(south);
   }
   if (kind != 'R' && kind != 'O') return;
@@ -464,7 +464,7 @@ void writeReturnCuspInRadix(Writer& w, int k, int radixHouse, bool heading) {
 
 void writeCusp(Writer& w, const ClickTarget& t) {
   const DocumentChart& ch = w.c().chart;
-  const char kind = LetterOf(ch.displayedKind());
+  const char kind = LetterOf(ch.chartKind);
   const int k = t.cusp;
   const int s = t.sign;
   if (kind == 'S' || kind == 'U') {
@@ -528,7 +528,7 @@ void writeLunarDay(Writer& w) {
   const DocumentChart& ch = w.c().chart;
   const std::string& day = ch.lunarDayText;
   w.line(day);
-  const Lines lines = w.open(ch.displayedKind() == ChartKind::Natal ? "MOONDRDX.txt" : "MOONDAYS.txt");
+  const Lines lines = w.open(ch.chartKind == ChartKind::Natal ? "MOONDRDX.txt" : "MOONDAYS.txt");
   if (day.empty()) return;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty() || lines[i][0] != '[' || (lines[i] + " ").find(day) == std::string::npos) continue;
@@ -668,14 +668,14 @@ void writeReturnAspect(Writer& w, const ClickTarget& t) {
 
 void writeDegree(Writer& w, const ClickTarget& t) {
   const DocumentChart& ch = w.c().chart;
-  const char kind = LetterOf(ch.displayedKind());
+  const char kind = LetterOf(ch.chartKind);
   std::string sg;
   SignNameGenitive(t.sign, sg);
   std::string head = std::to_string(t.degree) + "-\xE9 \xE3\xF0\xE0\xE4\xF3\xF1 " + sg;  // -й градус
   w.line(head);
   if ((kind == 'H' || kind == 'I') && t.critical) w.line("\xCA\xF0\xE8\xF2\xE8\xF7\xE5\xF1\xEA\xE8\xE9 \xE3\xF0\xE0\xE4\xF3\xF1.");
   w.empty();
-  const Lines lines = w.open(ch.modeString == "XR" ? "DEGREE-R.txt" : "DEGREE-A.txt");
+  const Lines lines = w.open(ch.chartKind == ChartKind::Natal ? "DEGREE-R.txt" : "DEGREE-A.txt");
   const std::string key = "[" + TwoDigitText(t.sign) + "." + TwoDigitText(t.degree) + "]";
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!ColumnsHold(lines[i], 1, key)) continue;

@@ -126,7 +126,7 @@ void remakePolarRows(const ChartContext& ctx, DocumentChart& d, std::optional<do
     FillPlanetRowTexts(remake.context);
     d.rowTexts = remake.results.planetRowTexts.texts();
   }
-  if (IsReturnKind(d.displayedKind())) {
+  if (IsReturnKind(d.chartKind)) {
     if (radixAscendant) putAngles(p.radixCusp, *radixAscendant);
     FillRadixPlanetRowTexts(remake.context, ctx.store.houseSystemInUse);
     d.radixRowTexts = remake.results.radixPlanetRowTexts;
@@ -139,7 +139,7 @@ DocumentChart DocumentChartOf(const ChartContext& ctx, const DocumentChartMode& 
   DocumentChart d;
   d.chart = dataOfChart(ctx.chart);
   d.sexLetter = ctx.chart.kindLetter;
-  d.modeString = mode.modeString;
+  d.chartKind = mode.chartKind;
   d.returnKindLabel = mode.returnKindLabel;
 
   const ChartStore& s = ctx.store;
@@ -163,7 +163,7 @@ DocumentChart DocumentChartOf(const ChartContext& ctx, const DocumentChartMode& 
   d.orbs = s.settings.kind.orbTable;
   d.rulershipSystem = s.settings.kind.rulershipSystem;
 
-  if (IsReturnKind(d.displayedKind())) {
+  if (IsReturnKind(d.chartKind)) {
     RadixPartKeeper keep(ctx);
     LoadNatalChart(ctx);
     d.radix = dataOfRadix(s.radix, ctx.chart.name);

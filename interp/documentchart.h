@@ -28,8 +28,7 @@ struct DocumentChart {
   DocumentChartData chart;        // the current chart (the return itself for a return)
   DocumentChartData radix;        // the natal chart behind a return
   char sexLetter = ' ';           // 'Ж' female, 'М' male, anything else: no sex
-  std::string modeString = "XR";  // ChartModeString
-  ChartKind displayedKind() const { return ChartKindOfModeString(modeString); }
+  ChartKind chartKind = ChartKind::Natal;  // DisplayedChartKind
   std::string returnKindLabel;  // "соляр" or "лунар" (Windows-1251)
   int houseSystemInUse = 0;     // 0: no houses
   int rulershipSystem = 0;      // of the chart kind: 2 modern with second rulers (co-rulers)
@@ -71,10 +70,9 @@ struct DocumentChart {
   bool isMale() const;
 };
 
-// How the main window shows the chart: its ChartModeString ("X" + the kind letter) and the
-// caption of a return's kind.
+// How the main window shows the chart: its kind and the caption of a return's kind.
 struct DocumentChartMode {
-  std::string modeString;
+  ChartKind chartKind = ChartKind::Natal;
   std::string returnKindLabel;
 };
 

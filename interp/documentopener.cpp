@@ -29,11 +29,11 @@ bool ComposedDocumentReadAloud(const DocumentOptions& o, const ReadingSwitches& 
   const bool aReturn = IsReturnKind(s.displayedKind);
   const bool combined = s.displayedKind == ChartKind::CombinedWithEvent ||
                         s.displayedKind == ChartKind::CombinedPersons;
-  return (o.radix.readAloud && s.modeString == "XR" && !monthShown) ||
+  return (o.radix.readAloud && s.displayedKind == ChartKind::Natal && !monthShown) ||
          (o.returns.readAloud && aReturn && !monthShown) ||
-         (o.relocation.readAloud && s.modeString == "XO" && !monthShown) ||
-         (o.election.readAloud && s.modeString == "XI" && !monthShown) ||
-         (s.quesitedReads && s.modeString == "XD" && !monthShown) ||
+         (o.relocation.readAloud && s.displayedKind == ChartKind::Relocation && !monthShown) ||
+         (o.election.readAloud && s.displayedKind == ChartKind::Election && !monthShown) ||
+         (s.quesitedReads && s.displayedKind == ChartKind::SearchHorary && !monthShown) ||
          (s.monthInterpretationReads && monthShown) ||
          (s.synastryReads && combined && !monthShown);
 }

@@ -35,7 +35,6 @@ bool IsSourceTextPath(std::string_view pendingPath);  // ends in ".txt", any cas
 
 // What the window's reading switches say; filled by the shell from its windows.
 struct ReadingSwitches {
-  std::string modeString = "XR";  // ChartModeString
   ChartKind displayedKind = ChartKind::Natal;
   bool monthInterpretationShown = false;  // the month interpretation window is up
   bool monthInterpretationReads = false;  // its "Озвучивать тексты" is ticked

@@ -123,13 +123,13 @@ ComposedDocument ComposeChartDocument(const DocumentChart& ch, const Interpretat
   ComposedDocument out;
   InterpretationDocument& doc = out.document;
   // A chart that is neither a return nor an election is interpreted as a radix.
-  ChartKind kind = ch.displayedKind();
+  ChartKind kind = ch.chartKind;
   if (!IsReturnKind(kind) && kind != ChartKind::Election) kind = ChartKind::Natal;
   bool radixLike = kind == ChartKind::Natal || kind == ChartKind::Election;
   bool solar = ch.returnKindLabel == Ru("соляр");
   AppendDocumentHeader(doc, radixLike ? ch.chart : withSignLetters(ch.radix), HeaderLead::None, true);
 
-  if (ch.modeString != "XI") {
+  if (ch.chartKind != ChartKind::Election) {
     doc.appendEmptyLine();
     std::string title = kind == ChartKind::Natal ? Ru("радикс")
                         : solar                  ? Ru("Соляр - ") + std::to_string(ch.chart.moment.year)

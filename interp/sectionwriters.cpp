@@ -277,7 +277,7 @@ std::optional<std::size_t> aspectKeyParagraph(const Lines& lines, const std::str
 void WriteAspectSection(const SectionContext& c, std::string_view file, AspectList list) {
   const DocumentChart& ch = c.chart;
   Lines lines = c.texts.read(file);
-  bool relocation = ch.modeString == "XO";
+  bool relocation = ch.chartKind == ChartKind::Relocation;
   bool againstRadix = list == AspectList::AgainstRadix;
   std::string w = " " + ch.returnKindLabel + Ru("а");
   const PlanetRowTexts& rows = againstRadix ? ch.radixRowTexts : ch.rowTexts;
@@ -405,7 +405,7 @@ void WriteLunarDaySection(const SectionContext& c) {
   // moon is known) writes nothing, not an empty heading.
   if (ch.lunarDayText.empty()) return;
   c.document.appendSectionHeading(ch.lunarDayText);
-  Lines lines = c.texts.read(ch.displayedKind() == ChartKind::Natal ? "Texts\\MOONDRDX.txt" : "Texts\\MOONDAYS.txt");
+  Lines lines = c.texts.read(ch.chartKind == ChartKind::Natal ? "Texts\\MOONDRDX.txt" : "Texts\\MOONDAYS.txt");
   std::size_t k = findLine(lines, 0, [&](const std::string& l) {
     return !l.empty() && l[0] == '[' && (l + " ").find(ch.lunarDayText) != std::string::npos;
   });

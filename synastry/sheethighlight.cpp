@@ -12,7 +12,7 @@ namespace {
 constexpr char kSun = '[', kMoon = '_', kNorthNode = '\x94', kSouthNode = '\x96', kMercury = '`',
                kVenus = 'b', kMars = 'f', kJupiter = 'j', kSaturn = 'm', kUranus = 'o',
                kNeptune = 'r', kPluto = 'w', kBlackMoon = '\x98';
-const std::string kAscendant = "A\xE5", kDescendant = "D\xE5", kMidheaven = "MC";
+const std::string kAscendant = "A\xE5", kDescendant = "D\xE5", kMidheaven = "MC", kEleventhCusp = "XI";
 constexpr char kWoman = '\xC6';
 
 bool oneOf(char c, std::initializer_list<char> set) {
@@ -149,7 +149,7 @@ int AspectLineColour(SynastryTopic topic, const std::string& line, char firstKin
                            {g(kMars)});
       break;
     case SynastryTopic::Friendship:
-      selected = bothAmong({g(kSun), g(kJupiter), "XI", kDescendant, g(kMercury), kAscendant,
+      selected = bothAmong({g(kSun), g(kJupiter), kEleventhCusp, kDescendant, g(kMercury), kAscendant,
                             g(kNorthNode), g(kSouthNode), g(kBlackMoon)},
                            {g(kMars), g(kVenus)});
       break;

@@ -74,8 +74,8 @@ KindSettings ReadSynastryOrbSet(const Lines& lines, const std::string& fileName)
   return s;
 }
 
-std::string SynastryOrbSetName(char firstKind, char secondKind) {
-  return IsPersonKind(firstKind) && IsPersonKind(secondKind) ? "XV" : "XC";
+ChartKind SynastryPairKind(char firstKind, char secondKind) {
+  return IsPersonKind(firstKind) && IsPersonKind(secondKind) ? ChartKind::CombinedPersons : ChartKind::CombinedWithEvent;
 }
 
 void ComputeSynastryChart(SynastryChart& c, const KindSettings& orbSet, const Lines& housesS,

@@ -83,8 +83,9 @@ std::optional<SynastryChart> ReadSynastryChart(const Lines& archive, std::string
 // The synastry's orb set: the orbs as absolute values and the switches of the file.
 // Throws SettingsFileError when a line is no whole number.
 KindSettings ReadSynastryOrbSet(const Lines& lines, const std::string& fileName);
-// "XC" when either chart is an event chart, else "XV".
-std::string SynastryOrbSetName(char firstKind, char secondKind);
+// The pair's kind, which names its orb set: CombinedWithEvent when either chart is an event
+// chart, else CombinedPersons.
+ChartKind SynastryPairKind(char firstKind, char secondKind);
 
 // Computes everything of the chart from its archive data: the house systems from the four
 // HOUSES-S lines (a line that names no system keeps the chart's previous code), the

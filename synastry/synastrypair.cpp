@@ -1,6 +1,7 @@
 #include "synastry/synastrypair.h"
 
 #include "chart/chartopening.h"
+#include "chart/kindfiles.h"
 #include "chart/settingsfiles.h"
 #include "chartdata/archive.h"
 #include "chartdata/archiveread.h"
@@ -39,15 +40,16 @@ Lines SynastryElementFile(const SynastryChart& own, const SynastryChart& other) 
 }
 
 SynastryStep ComputeSynastryPair(SynastryPair& pair) {
-  pair.orbSetName = SynastryOrbSetName(pair.first.kindLetter, pair.second.kindLetter);
-  const LinesRead orbLines = ReadLinesTellingWhy(ProgramFolder::path(pair.orbSetName));
+  pair.kind = SynastryPairKind(pair.first.kindLetter, pair.second.kindLetter);
+  const std::string orbSetName = KindFileName(pair.kind);
+  const LinesRead orbLines = ReadLinesTellingWhy(ProgramFolder::path(orbSetName));
   if (!orbLines)
-    return {false, Ru(pair.orbSetName == "XC" ? "Файл орбисов совмещения XC " : "Файл орбисов синастрии XV ") +
+    return {false, Ru(pair.kind == ChartKind::CombinedWithEvent ? "Файл орбисов совмещения XC " : "Файл орбисов синастрии XV ") +
                        ToCp1251(ReadFailureWords(orbLines.failure)) + "."};
   try {
-    pair.orbSet = ReadSynastryOrbSet(orbLines.lines, pair.orbSetName);
+    pair.orbSet = ReadSynastryOrbSet(orbLines.lines, orbSetName);
   } catch (const SettingsFileError&) {
-    return {false, Ru("Файл орбисов ") + pair.orbSetName +
+    return {false, Ru("Файл орбисов ") + orbSetName +
                        Ru(" испорчен: в нём есть строка, которая не является целым числом.")};
   }
   const LinesRead housesS = ReadLinesTellingWhy(ProgramFolder::path("HOUSES-S"));

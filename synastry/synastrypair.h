@@ -18,7 +18,7 @@ struct SynastryPair {
   SynastryChart first, second;
   std::string firstPickId;      // the second pick may not be the same chart
   KindSettings orbSet;          // of the last computation
-  std::string orbSetName;       // "XC" or "XV"
+  ChartKind kind = ChartKind::CombinedPersons;  // CombinedWithEvent or CombinedPersons, naming the orb set
   SynastryAspectFilter filter;  // "Точные аспекты", "Партильные аспекты"
   double arc = 0;               // SynastryArcOf
   int polarHouseSystem = 0;     // line 2 of Z

@@ -45,7 +45,7 @@ struct SynastrySheetInput {
   bool pairReady = false;   // the second chart's return place is given
   bool exact = false;       // "Точные аспекты" checked
   bool partile = false;     // "Партильные аспекты" checked
-  bool personsOnly = true;  // ChartModeString "XV"
+  bool personsOnly = true;  // the pair is CombinedPersons
   bool legacyWindows = false;
   SynastryTopic topic = SynastryTopic::None;
   SynastryColours colours;

@@ -125,18 +125,18 @@ void DrawMixedText(WheelCanvas& c, long colour, int x, int y, const std::string&
 namespace {
 
 struct GridTitle {
-  const char* mode;
+  ChartKind kind;
   const char* text;
   int x;
 };
 constexpr GridTitle kTitles[] = {
-    {"XR", "ТАБЛИЦА АСПЕКТОВ РАДИКСА", 269},
-    {"XS", "ТАБЛИЦА АСПЕКТОВ СОЛЯРА", 269},
-    {"XH", "ТАБЛИЦА АСПЕКТОВ ХОРАРНОГО ГОРОСКОПА", 239},
-    {"XE", "ТАБЛИЦА АСПЕКТОВ ГОРОСКОПА СОБЫТИЯ", 239},
-    {"XI", "ТАБЛИЦА АСПЕКТОВ ЭЛЕКТИВНОГО ГОРОСКОПА", 230},
-    {"XO", "ТАБЛИЦА АСПЕКТОВ ГОРОСКОПА РЕЛОКАЦИИ", 239},
-    {"XU", "ТАБЛИЦА АСПЕКТОВ ЛУНАРА", 269},
+    {ChartKind::Natal, "ТАБЛИЦА АСПЕКТОВ РАДИКСА", 269},
+    {ChartKind::SolarReturn, "ТАБЛИЦА АСПЕКТОВ СОЛЯРА", 269},
+    {ChartKind::Horary, "ТАБЛИЦА АСПЕКТОВ ХОРАРНОГО ГОРОСКОПА", 239},
+    {ChartKind::Event, "ТАБЛИЦА АСПЕКТОВ ГОРОСКОПА СОБЫТИЯ", 239},
+    {ChartKind::Election, "ТАБЛИЦА АСПЕКТОВ ЭЛЕКТИВНОГО ГОРОСКОПА", 230},
+    {ChartKind::Relocation, "ТАБЛИЦА АСПЕКТОВ ГОРОСКОПА РЕЛОКАЦИИ", 239},
+    {ChartKind::LunarReturn, "ТАБЛИЦА АСПЕКТОВ ЛУНАРА", 269},
 };
 
 void drawGridTitle(WheelCanvas& c, int G) {
@@ -158,7 +158,7 @@ void drawGridTitle(WheelCanvas& c, int G) {
     return;
   }
   for (const GridTitle& t : kTitles)
-    if (m.chartModeString == t.mode) c.words(t.x, G + 1014, t.text);
+    if (m.displayedChartKind == t.kind) c.words(t.x, G + 1014, t.text);
 }
 
 // The label of grid row r: its font, position and text.
@@ -205,7 +205,7 @@ void drawRowLabel(WheelCanvas& c, int row, int o, int G) {
 // lines used.
 int drawRowEntries(WheelCanvas& c, const std::string& rowText, int o, int G) {
   constexpr int kCells = 10, kCellWidth = 88, kGap = 12;
-  const bool horary = c.in.modes.chartModeString == "XH";
+  const bool horary = c.in.modes.displayedChartKind == ChartKind::Horary;
   const std::vector<std::string> entries = AspectRowEntries(rowText);
   int line = 0, cell = 0;
   for (const std::string& e : entries) {

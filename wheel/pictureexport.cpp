@@ -65,7 +65,7 @@ std::string PictureTargetName(const std::string& chosenUtf8, PictureFormat forma
 std::string SuggestedPictureName(const SuggestedNameInput& in, PictureFormat format) {
   const CivilDateTime& c = in.chartMoment;
   std::string name;
-  if (in.chartModeString == "XA") {
+  if (in.displayedChartKind == ChartKind::Live) {
     name = Ru("Актуал - ") + dateText(c, false) + "  " + std::to_string(c.hour) + "-" +
            TwoDigitText(c.minute) + " GMT";
   } else {

@@ -35,7 +35,6 @@ std::string PictureTargetName(const std::string& chosenUtf8, PictureFormat forma
 
 // What the suggested name is made of (texts Windows-1251).
 struct SuggestedNameInput {
-  std::string chartModeString = "XA";
   ChartKind displayedChartKind = ChartKind::Live;
   int twoChartView = 1;
   SecondChartKind secondChartKind = SecondChartKind::None;

@@ -81,7 +81,6 @@ void DrawPlanetTableRow(WheelCanvas& c, BodyIndex b) {
   const int X0 = c.wheelRight(), Y0 = c.wheelBottom();
   const int y = Y0 + 56 + 21 * r;
   const std::string& t = c.in.rows.bodyRowTexts[b];
-  const std::string& mode = c.in.modes.chartModeString;
   const ChartKind kind = c.in.modes.displayedChartKind;
   c.brushValue(c.colours.table);
 
@@ -103,10 +102,10 @@ void DrawPlanetTableRow(WheelCanvas& c, BodyIndex b) {
   c.draw.font(2, 15, 5, 0, 0, 0);
   c.text(658, y, TextColumns(t, 51, 54));
 
-  if (mode == "XR") {
+  if (kind == ChartKind::Natal) {
     c.draw.font(3, 16, 8, 0, 0, 0);
     c.text(708, y, TextColumns(t, 56, 68));
-  } else if (mode == "XH" && horaryStrengthRow(r) && t.size() >= 55) {
+  } else if (kind == ChartKind::Horary && horaryStrengthRow(r) && t.size() >= 55) {
     const std::string strength = t.substr(54);
     const size_t bracket = strength.find('[');
     const std::string before = strength.substr(0, bracket);

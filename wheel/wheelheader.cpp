@@ -322,7 +322,7 @@ void drawHoraryMoonPanel(WheelCanvas& c) {
 void DrawTopLeftPanel(WheelCanvas& c) {
   if (c.in.modes.hasMovingChart())
     drawMovingChartPanel(c);
-  else if (c.in.modes.chartModeString == "XH")
+  else if (c.in.modes.displayedChartKind == ChartKind::Horary)
     drawHoraryMoonPanel(c);
   else
     drawRulersAndMoon(c);

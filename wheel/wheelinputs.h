@@ -112,7 +112,6 @@ struct WheelFlags {
 
 // The mode state of the main window.
 struct WheelModes {
-  std::string chartModeString = "XA";  // ChartModeString
   ChartKind displayedChartKind = ChartKind::Live;
   SecondChartKind secondChartKind = SecondChartKind::None;
   int twoChartView = 1;  // TwoChartView

@@ -117,7 +117,7 @@ WheelInputs GatherWheelInputs(const WheelModeReading& mode, const ChartFlagsForW
   const ChartStore& store = ctx.store;
   const ChartPositions& p = store.positions;
   const ChartSettings& settings = store.settings;
-  const int houses = mode.houseSystemInUse;
+  const int houses = store.houseSystemInUse;
   const bool live = mode.displayedChartKind() == ChartKind::Live;
   WheelInputs in;
 
@@ -140,9 +140,9 @@ WheelInputs GatherWheelInputs(const WheelModeReading& mode, const ChartFlagsForW
   takeResults(in, ctx.results);
   const RadixChart& r = store.radix;
   wc.movingMoment = r.moment;
-  wc.movingPointCode = mode.movingPointCode;
-  wc.returnKindLabel = mode.returnKindLabel;
-  wc.steConjunctionFlag = mode.steConjunctionFlag;
+  wc.movingPointCode = mode.chart.movingPointCode;
+  wc.returnKindLabel = mode.chart.returnKindLabel;
+  wc.steConjunctionFlag = mode.chart.steConjunctionFlag;
   wc.steRowFlag = chartFlags.sunShiftApplies ? 1 : 0;
 
   in.design = settings.design;
@@ -163,10 +163,9 @@ WheelInputs GatherWheelInputs(const WheelModeReading& mode, const ChartFlagsForW
   f.derivedHousesValue = chartFlags.derivedHousesValue;
 
   WheelModes& m = in.modes;
-  m.chartModeString = mode.chartModeString;
   m.displayedChartKind = mode.displayedChartKind();
-  m.secondChartKind = mode.secondChartKind;
-  m.twoChartView = mode.twoChartView == 2 ? 2 : 1;
+  m.secondChartKind = mode.chart.secondChartKind;
+  m.twoChartView = mode.chart.twoChartView == 2 ? 2 : 1;
 
   // Horary and search charts: the Moon's aspects within its sign and its last conjunction.
   const ChartKind kind = mode.displayedChartKind();
@@ -183,8 +182,8 @@ WheelInputs GatherWheelInputs(const WheelModeReading& mode, const ChartFlagsForW
 
   if (live) TakeLiveValues(in, SharedLiveChart());
   in.chart.localTimeUnknown = live && !SharedLiveChart().localTimeKnown;
-  if (mode.twoChartFlag || m.returnWithRadix()) takeInnerChart(in, store, ctx.results);
-  if (mode.twoChartFlag) {
+  if (mode.chart.twoChartFlag || m.returnWithRadix()) takeInnerChart(in, store, ctx.results);
+  if (mode.chart.twoChartFlag) {
     const CombinationPair& pair = SharedCombinationPair();
     in.combination.shown = true;
     in.combination.name1 = pair.first.name;

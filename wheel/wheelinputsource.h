@@ -19,18 +19,11 @@ struct ChartFlagsForWheel {
 
 // The main window's mode as the wheel reads it, filled by the shell from its mode state.
 struct WheelModeReading {
-  std::string chartModeString = "XA";                       // the chart kind shown
-  SecondChartKind secondChartKind = SecondChartKind::None;  // the moving chart shown with it
-  bool twoChartFlag = false;                                // two archive charts are shown combined
-  int twoChartView = 0;                                     // 2 both charts together, else one alone
-  int houseSystemInUse = 0;                                 // 0..9, 0 the cosmogram
-  int movingPointCode = 0;                                  // the moving point of the two-chart kinds
-  std::string returnKindLabel;                              // "соляр" or "лунар" (Windows-1251)
-  bool steConjunctionFlag = false;                          // the return is the СТЭ-conjunction
-  int legacyWindowsFlag = 0;                                // LegacyWindowsFlag of the platform probe
-  bool screenLook = true;                                   // clear while a print is prepared
+  ChartKindMode chart;  // the chart's mode, whole; the house system in use is the store's
+  int legacyWindowsFlag = 0;  // LegacyWindowsFlag of the platform probe
+  bool screenLook = true;     // clear while a print is prepared
 
-  ChartKind displayedChartKind() const { return ChartKindOfModeString(chartModeString); }
+  ChartKind displayedChartKind() const { return chart.kind; }
 };
 
 WheelInputs GatherWheelInputs(const WheelModeReading& mode, const ChartFlagsForWheel& flags);

@@ -181,7 +181,7 @@ void drawFootnotes(WheelCanvas& c) {
   const std::string fortune = f.dayNightFortune ? "с учетом" : "без учета";
   c.brushValue(c.colours.page);
   c.draw.font(3, 16, 0, 0, 0, 200);
-  if (c.in.modes.chartModeString == "XH") {
+  if (c.in.modes.displayedChartKind == ChartKind::Horary) {
     c.words(61, Y0 + 546, "* В программе использованы " + nodes + " координаты Лунных Узлов, Парс Фортуны рассчитан");
     c.words(61, Y0 + 562, "  " + fortune + " дневного/ночного рождения. ");
   } else {
@@ -218,7 +218,7 @@ void drawHints(WheelCanvas& c) {
     c.words(140, y, "возле координаты планеты или куспида означает критический градус.");
     y += 24;
   }
-  if (c.in.modes.chartModeString == "XR") {
+  if (c.in.modes.displayedChartKind == ChartKind::Natal) {
     c.words(61, y, "* Выберите в меню Радикс опцию Интерпретация для получения общей трактовки гороскопа.");
   } else if (c.in.modes.isReturn()) {
     c.text(61, y, Ru("* Выберите в меню Прогноз опцию Интерпретация для получения общей трактовки ") + c.in.chart.returnKindLabel + Ru("а."));

@@ -588,7 +588,7 @@ void BirthDataWindow::commit() {
   const BirthDataCommit c =
       BuildBirthDataCommit(in, CurrentChart(), ReadLinesOrDefaults(ArchivePath()));
   CurrentChart() = c.chart;
-  mode.birthDataCommitted(c.chartModeString, c.saveChart);
+  mode.birthDataCommitted(c.chartKind, c.saveChart);
   links_.chart().returnToRadix();
   // The commit saves the chart itself; the CallerMode it leaves (OpenChart) keeps it from
   // being saved twice.

@@ -36,7 +36,7 @@ class ChartDataMode {
   virtual void combinedChartsDropped() = 0;
   // The birth data were committed as a chart of this mode string ("XR", "XE", "XH" ...);
   // save: the chart computation that follows writes it into the archive.
-  virtual void birthDataCommitted(const std::string& modeString, bool save) = 0;
+  virtual void birthDataCommitted(ChartKind kind, bool save) = 0;
   // The committed chart's save is over; leftMode is the caller mode it left (OpenChart
   // once the chart was written, so it is not written twice).
   virtual void chartSaveSettled(CallerMode leftMode) = 0;

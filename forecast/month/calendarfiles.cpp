@@ -1,5 +1,6 @@
 #include "forecast/month/calendarfiles.h"
 
+#include "chart/kindfiles.h"
 #include "chart/settingsloaders.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
@@ -81,7 +82,7 @@ CalendarFileRead<ElectionOrbTable> ParseElectionOrbs(const Lines& xi) {
 CalendarFileRead<ElectionOrbTable> ReadElectionOrbs() {
   // Read as the chart's orb sets are: mended from the reserve copy when damaged.
   try {
-    return ParseElectionOrbs(ReadSettingsFileMended("XI"));
+    return ParseElectionOrbs(ReadSettingsFileMended(KindFileName(ChartKind::Election)));
   } catch (const SettingsFileError& failure) {
     return {{}, Ru(failure.what())};
   }

@@ -2,6 +2,7 @@
 #include "ui/buttonrow.h"
 
 #include "ui/failureguard.h"
+#include "chart/kindfiles.h"
 #include "core/programfolder.h"
 #include "horary/ui/settingswindowparts.h"
 
@@ -130,8 +131,9 @@ HoraryOrbSettings HoraryOrbsWindow::values() const {
 
 bool HoraryOrbsWindow::saveFiles() {
   const HoraryOrbSettings s = values();
-  if (!WriteLines(ProgramFolder::path("XH"), HoraryOrbLines(s))) {
-    ReportNotSaved(this, QStringLiteral("XH"));
+  const std::string name = KindFileName(ChartKind::Horary);
+  if (!WriteLines(ProgramFolder::path(name), HoraryOrbLines(s))) {
+    ReportNotSaved(this, QString::fromStdString(name));
     return false;
   }
   if (!WriteLines(ProgramFolder::path("ZH"), HouseSystemLines(s))) {

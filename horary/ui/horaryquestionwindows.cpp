@@ -30,7 +30,7 @@ void HoraryQuestionWindows::backToQuestion() {
   GuardedSingleShot(1, this, [this] { showNormal(quesited_); });
 }
 
-bool HoraryQuestionWindows::horaryMode() const { return shell_.chartModeString() == "XH"; }
+bool HoraryQuestionWindows::horaryMode() const { return shell_.chartKind() == ChartKind::Horary; }
 
 double HoraryQuestionWindows::cuspLongitude(int cusp) const { return CuspLongitude(chart_.store, cusp); }
 
@@ -50,7 +50,7 @@ void HoraryQuestionWindows::showNormal(QWidget* w) {
 JudgementContext HoraryQuestionWindows::context() const {
   JudgementContext c;
   c.options = shell_.options();
-  c.chartModeString = shell_.chartModeString();
+  c.chartKind = shell_.chartKind();
   c.recomputation = &shell_;
   c.panes = const_cast<HoraryQuestionWindows*>(this);
   return c;

@@ -27,7 +27,7 @@ class PreliminaryWindow;
 class HoraryQuestionShell : public ChartRecomputation {
  public:
   virtual HoraryOptions options() = 0;              // the judgement options of HORSET
-  virtual std::string chartModeString() const = 0;  // "XH" a horary chart, "XD" a search chart
+  virtual ChartKind chartKind() const = 0;  // Horary a horary chart, SearchHorary a search chart
   virtual void openText(const std::string& relativePath) = 0;
   virtual void openHelp(const char* topicUtf8) = 0;
   virtual void showMessage(const std::string& text) = 0;  // Windows-1251

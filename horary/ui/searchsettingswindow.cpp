@@ -1,6 +1,7 @@
 #include "horary/ui/searchsettingswindow.h"
 
 #include "ui/failureguard.h"
+#include "chart/kindfiles.h"
 #include "core/programfolder.h"
 #include "horary/ui/settingswindowparts.h"
 
@@ -98,8 +99,9 @@ bool SearchSettingsWindow::saveFiles() {
     ReportNotSaved(this, QStringLiteral("FINDSET"));
     return false;
   }
-  if (!RewriteNodeLine(ProgramFolder::path("XD"), nodeIndex())) {
-    ReportNotSaved(this, QStringLiteral("XD"));
+  const std::string searchFile = KindFileName(ChartKind::SearchHorary);
+  if (!RewriteNodeLine(ProgramFolder::path(searchFile), nodeIndex())) {
+    ReportNotSaved(this, QString::fromStdString(searchFile));
     return false;
   }
   return true;

@@ -76,10 +76,10 @@ void DocumentOutputWindow::openPending() {
     auto edit = [&anchor](const std::filesystem::path& f) { OpenSourceTextEditor(f, anchor); };
     // An election aspect explained from the aspect table leaves the file it read last; its
     // source text is the three election files together.
-    std::string mode = shell_.readingSwitches().modeString;
+    const ChartKind mode = shell_.readingSwitches().displayedKind;
     std::string upper = Cp1251Upper(st.openedFileName);
     bool electionFile = upper == "ASP-EL-M.TXT" || upper == "ASP-EL-R.TXT" || upper == "ASP-EL-B.TXT";
-    if (mode == "XI" && electionFile && !pending.empty() && pending[0] == '/') {
+    if (mode == ChartKind::Election && electionFile && !pending.empty() && pending[0] == '/') {
       for (const char* name : {"Asp-El-R.txt", "Asp-El-B.txt", "Asp-El-M.txt"})
         edit(ProgramFolder::resolveUnder(programFolder_, std::string("TEXTS\\") + name));
     } else {

@@ -6,6 +6,7 @@
 #include "ui/menukeys.h"
 #include "wheel/ui/archivedfilesmenu.h"
 #include "chart/chartsettings.h"
+#include "chart/kindfiles.h"
 #include "chart/settingsfiles.h"
 #include "chart/settingsloaders.h"
 #include "core/cp1251.h"
@@ -90,8 +91,9 @@ void SynastryWindow::buildMenus() {
   QMenu* params = menuBar()->addMenu(QStringLiteral("Параметры"));
   params->addAction(QStringLiteral("Орбисы..."), this, GuardedCommand(this, [this] {
                       const SynastryPair& p = SharedSynastryPair();
-                      const bool combination = SynastryOrbSetName(p.first.kindLetter, p.second.kindLetter) == "XC";
-                      shell_.openOrbs(combination ? "XC" : "XV", combination ? QStringLiteral("Орбисы аспектов совмещения")
+                      const ChartKind kind = SynastryPairKind(p.first.kindLetter, p.second.kindLetter);
+                      const bool combination = kind == ChartKind::CombinedWithEvent;
+                      shell_.openOrbs(KindFileName(kind), combination ? QStringLiteral("Орбисы аспектов совмещения")
                                                                              : QStringLiteral("Орбисы аспектов синастрии"));
                     }));
   params->addAction(QStringLiteral("Системы домов..."), this, GuardedCommand(this, [this] {
@@ -175,10 +177,10 @@ void SynastryWindow::buildMenus() {
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
   helpFirst_ = help->addAction(QStringLiteral("Совмещение"), this, GuardedCommand(this, [this] {
-                                 shell_.openHelpTopic(SharedSynastryPair().orbSetName == "XV" ? "Межличностные отношения - 2" : "Совмещение");
+                                 shell_.openHelpTopic(SharedSynastryPair().kind == ChartKind::CombinedPersons ? "Межличностные отношения - 2" : "Совмещение");
                                }));
   help->addAction(QStringLiteral("Орбисы аспектов"), this, GuardedCommand(this, [this] {
-                    shell_.openHelpTopic(SharedSynastryPair().orbSetName == "XV" ? "Орбисы аспектов - S" : "Орбисы аспектов - W");
+                    shell_.openHelpTopic(SharedSynastryPair().kind == ChartKind::CombinedPersons ? "Орбисы аспектов - S" : "Орбисы аспектов - W");
                   }));
   const std::pair<const char*, const char*> fixed[] = {{"Печать", "Печать - С"},
                                                        {"Редактирование текстов", "Редактирование исходных текстов"},
@@ -199,7 +201,7 @@ void SynastryWindow::refreshMenus() {
   const bool ready = p.computed && p.second.returnPlaceGiven;
   const bool manAndWoman = ready && IsPersonKind(a) && IsPersonKind(b) && a != b;
   const bool persons = ready && IsPersonKind(a) && IsPersonKind(b);
-  const bool xv = p.orbSetName == "XV";
+  const bool xv = p.kind == ChartKind::CombinedPersons;
   helpFirst_->setText(xv ? QStringLiteral("Межличностные отношения") : QStringLiteral("Совмещение"));
   topics_[1]->setEnabled(manAndWoman);
   topics_[2]->setEnabled(manAndWoman);
@@ -347,7 +349,7 @@ SynastrySheetInput SynastryWindow::readSheetInput() const {
   in.pairReady = p.computed && p.second.returnPlaceGiven;
   in.exact = exact_->isChecked();
   in.partile = partile_->isChecked();
-  in.personsOnly = p.orbSetName == "XV";
+  in.personsOnly = p.kind == ChartKind::CombinedPersons;
   in.topic = topic_;
   const std::array<int, 3> c = shell_.designColours();
   in.windowColour = c[0];

@@ -17,7 +17,7 @@ namespace {
 
 // The part of the mode state the reports may change.
 struct Shown {
-  std::string modeString;   // the chart kind on the wheel, "X" and its letter
+  ChartKind kind;           // the chart kind on the wheel
   SecondChartKind second;   // the moving chart drawn with it
   bool twoCharts;           // two archive charts drawn combined
   int twoChartView;         // a return: 1 alone, 2 with the radix
@@ -29,13 +29,13 @@ struct Shown {
 };
 
 void PrintTo(const Shown& s, std::ostream* out) {
-  *out << s.modeString << ' ' << LetterOf(s.second) << " two=" << s.twoCharts << " view=" << s.twoChartView
+  *out << LetterOf(s.kind) << ' ' << LetterOf(s.second) << " two=" << s.twoCharts << " view=" << s.twoChartView
        << " label=" << s.returnLabel.size() << "b caller=" << static_cast<int>(s.caller) << " save=" << s.save
        << " redraw=" << static_cast<int>(s.redraw);
 }
 
 Shown shownOf(const ModeState& m) {
-  return {m.chart.chartModeString, m.chart.secondChartKind, m.chart.twoChartFlag, m.chart.twoChartView,
+  return {m.chart.kind, m.chart.secondChartKind, m.chart.twoChartFlag, m.chart.twoChartView,
           m.chart.returnKindLabel, m.requests.callerMode, m.requests.saveChartFlag, m.requests.redrawRequest};
 }
 
@@ -43,7 +43,7 @@ Shown shownOf(const ModeState& m) {
 // asked for next, the month forecast's pick pending: every value a report may change is
 // set to another one.
 void setStart(ModeState& m) {
-  m.chart.chartModeString = "XH";
+  m.chart.kind = ChartKind::Horary;
   m.chart.secondChartKind = SecondChartKind::Transits;
   m.chart.twoChartFlag = true;
   m.chart.twoChartView = 1;
@@ -55,7 +55,7 @@ void setStart(ModeState& m) {
 }
 
 TEST(ChartDataModeState, EachReportSetsTheModeTheShellActsOn) {
-  const Shown start{"XH", SecondChartKind::Transits, true, 1, "", CallerMode::MonthForecast, false,
+  const Shown start{ChartKind::Horary, SecondChartKind::Transits, true, 1, "", CallerMode::MonthForecast, false,
                     RedrawRequest::Idle};
   auto with = [&](const std::function<void(Shown&)>& change) {
     Shown s = start;
@@ -70,7 +70,7 @@ TEST(ChartDataModeState, EachReportSetsTheModeTheShellActsOn) {
   const Case cases[] = {
       // The wheel shows a natal chart: its orbs file and captions go by "XR".
       {"natalChartChosen", [](ChartDataMode& m) { m.natalChartChosen(); },
-       with([](Shown& s) { s.modeString = "XR"; })},
+       with([](Shown& s) { s.kind = ChartKind::Natal; })},
       // The archive's pick drops the moving chart.
       {"archivePickStarted", [](ChartDataMode& m) { m.archivePickStarted(); },
        with([](Shown& s) { s.second = SecondChartKind::None; })},
@@ -79,10 +79,10 @@ TEST(ChartDataModeState, EachReportSetsTheModeTheShellActsOn) {
        with([](Shown& s) { s.twoCharts = false; })},
       // The committed chart's kind, its save asked or not, and CommittedChart (0), under
       // which alone the save is due.
-      {"birthDataCommitted(XE,1)", [](ChartDataMode& m) { m.birthDataCommitted("XE", true); },
-       with([](Shown& s) { s.modeString = "XE", s.save = true, s.caller = CallerMode::CommittedChart; })},
-      {"birthDataCommitted(XI,0)", [](ChartDataMode& m) { m.birthDataCommitted("XI", false); },
-       with([](Shown& s) { s.modeString = "XI", s.caller = CallerMode::CommittedChart; })},
+      {"birthDataCommitted(XE,1)", [](ChartDataMode& m) { m.birthDataCommitted(ChartKind::Event, true); },
+       with([](Shown& s) { s.kind = ChartKind::Event, s.save = true, s.caller = CallerMode::CommittedChart; })},
+      {"birthDataCommitted(XI,0)", [](ChartDataMode& m) { m.birthDataCommitted(ChartKind::Election, false); },
+       with([](Shown& s) { s.kind = ChartKind::Election, s.caller = CallerMode::CommittedChart; })},
       // The save over: the caller mode it left, OpenChart once written, CommittedChart
       // still when the archive was busy.
       {"chartSaveSettled(OpenChart)", [](ChartDataMode& m) { m.chartSaveSettled(CallerMode::OpenChart); },
@@ -94,7 +94,7 @@ TEST(ChartDataModeState, EachReportSetsTheModeTheShellActsOn) {
        with([](Shown& s) { s.caller = CallerMode::CommittedChart; })},
       // A natal chart for another place: "XO".
       {"relocationChosen", [](ChartDataMode& m) { m.relocationChosen(); },
-       with([](Shown& s) { s.modeString = "XO"; })},
+       with([](Shown& s) { s.kind = ChartKind::Relocation; })},
       // The return's caption (the view items' "соляр" reopens the solar return's chooser)
       // and the view asked for it, here 2: the return drawn with the radix.
       {"returnPlaceChosen(solar)", [](ChartDataMode& m) { m.returnPlaceChosen(false); },
@@ -120,7 +120,7 @@ TEST(ChartDataModeState, TheWindowsReadTheModeStateAsItIs) {
   StateScope<ModeState> scope;
   ModeState& m = SharedModeState();
   ChartDataModeState mode;
-  m.chart.chartModeString = "XU";
+  m.chart.kind = ChartKind::LunarReturn;
   m.requests.callerMode = CallerMode::LunarReturn;
   m.requests.pendingChartKind = 'D';
   m.requests.newChartFlag = true;
@@ -140,7 +140,7 @@ TEST(ChartDataModeState, TheWindowsReadTheModeStateAsItIs) {
   EXPECT_TRUE(s.newId);
   EXPECT_FALSE(mode.archiveSaveState(false).newId);
 
-  m.chart.chartModeString = "XA";
+  m.chart.kind = ChartKind::Live;
   m.requests.newChartFlag = false;
   m.requests.sunShiftResetFlag = false;
   EXPECT_EQ(mode.displayedChartKind(), ChartKind::Live);
@@ -155,7 +155,7 @@ TEST(ChartDataModeState, ACommittedChartIsDueToBeSavedOnce) {
   StateScope<ModeState> scope;
   ChartDataModeState mode;
   SharedModeState().requests.callerMode = CallerMode::OpenChart;
-  mode.birthDataCommitted("XR", true);
+  mode.birthDataCommitted(ChartKind::Natal, true);
   EXPECT_TRUE(ChartSaveDue(mode.archiveSaveState(false)));
   SharedModeState().flags.archiveWriteFlag = false;
   EXPECT_FALSE(ChartSaveDue(mode.archiveSaveState(false)));
@@ -163,7 +163,7 @@ TEST(ChartDataModeState, ACommittedChartIsDueToBeSavedOnce) {
   mode.chartSaveSettled(CallerMode::OpenChart);
   EXPECT_FALSE(ChartSaveDue(mode.archiveSaveState(false)));
 
-  mode.birthDataCommitted("XE", false);  // an event not ticked for saving
+  mode.birthDataCommitted(ChartKind::Event, false);  // an event not ticked for saving
   EXPECT_FALSE(ChartSaveDue(mode.archiveSaveState(false)));
 }
 

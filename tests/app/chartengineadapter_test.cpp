@@ -92,10 +92,10 @@ class ChartEngineAdapterTest : public ::testing::Test {
 
 TEST_F(ChartEngineAdapterTest, ArchiveChartSetsTheModeHousesCaptionAndRedraw) {
   engine_->openArchiveChart("0042");
-  EXPECT_EQ(state_.chart.chartModeString, "XE");
+  EXPECT_EQ(state_.chart.kind, ChartKind::Event);
   EXPECT_EQ(state_.requests.callerMode, CallerMode::OpenChart);
   EXPECT_EQ(state_.requests.redrawRequest, RedrawRequest::Requested);
-  EXPECT_EQ(state_.chart.houseSystemInUse, 1);
+  EXPECT_EQ(SharedChartStore().houseSystemInUse, 1);
   EXPECT_EQ(caption_, QStringLiteral("Проба - гороскоп события"));
   EXPECT_EQ(engine_->aspectTableTitle(),
             Ru("Аспекты гороскопа события -- Проба -- 1.05.1980 10:00:00 GMT"));
@@ -121,14 +121,14 @@ TEST_F(ChartEngineAdapterTest, ShownChartDeletedFromTheArchiveIsNotOpenedAgain) 
   ASSERT_TRUE(WriteArchive({}));
   EXPECT_FALSE(engine_->returnToRadix());
   EXPECT_EQ(messages_.size(), 1u);
-  EXPECT_EQ(state_.chart.chartModeString, "XE");
+  EXPECT_EQ(state_.chart.kind, ChartKind::Event);
   EXPECT_EQ(CurrentChart().name, Ru("Проба"));
 }
 
 TEST_F(ChartEngineAdapterTest, LiveChartComputesAndDrawsForTheInjectedClock) {
   engine_->openLiveChart();
   EXPECT_EQ(state_.requests.redrawRequest, RedrawRequest::LiveComputed);
-  EXPECT_EQ(state_.chart.chartModeString, "XA");
+  EXPECT_EQ(state_.chart.kind, ChartKind::Live);
   EXPECT_EQ(CurrentChart().moment.hour, 3);  // Moscow: 06:00 on the clock
   EXPECT_EQ(caption_, QStringLiteral("Velmora 8.3 - Актуальный гороскоп"));
   EXPECT_NEAR(SharedChartStore().positions.longitude[body::Sun], 262.2, 0.5);  // the Sun was computed

@@ -1,4 +1,5 @@
 #include "app/chartinteraction.h"
+#include "tests/support/modetext.h"
 
 #include "app/appservices.h"
 #include "app/chartpicture.h"
@@ -84,11 +85,11 @@ TEST(ChartInteraction, EscClosesTheReaderOnlyForSingleChartKinds) {
   InteractionScene s;
   RecordingReader reader;
   SetChartClickReader(&reader);
-  s.state.chart.chartModeString = "XR";
+  s.state.chart.kind = ChartKind::Natal;
   EXPECT_TRUE(s.interaction->key(Qt::Key_Escape));
   EXPECT_EQ(reader.closes, 1);
   for (const char* mode : {"XS", "XU", "XV", "XC", "XA"}) {
-    s.state.chart.chartModeString = mode;
+    s.state.chart.kind = KindOfModeText(mode);
     EXPECT_FALSE(s.interaction->key(Qt::Key_Escape)) << mode;
   }
   EXPECT_EQ(reader.closes, 1);
@@ -100,10 +101,10 @@ TEST(ChartInteraction, EscClosesTheReaderOnlyForSingleChartKinds) {
 
 TEST(ChartInteraction, EscOnASingleChartHidesTheViewSwitches) {
   InteractionScene s;
-  s.state.chart.chartModeString = "XS";
+  s.state.chart.kind = ChartKind::SolarReturn;
   s.interaction->key(Qt::Key_Escape);
   EXPECT_EQ(s.shell.count("hideChartSwitches"), 0);
-  s.state.chart.chartModeString = "XE";
+  s.state.chart.kind = ChartKind::Event;
   s.interaction->key(Qt::Key_Escape);
   EXPECT_EQ(s.shell.count("hideChartSwitches"), 1);
 }
@@ -124,7 +125,7 @@ TEST(ChartInteraction, ReleaseTakesBackTheLegendFilterAndTheCoordinatesPanel) {
       {LegendFilterClick::Family, 2, true, true},  // a return with its radix has no legend
   };
   for (const Case& c : cases) {
-    s.state.chart.chartModeString = "XH";
+    s.state.chart.kind = ChartKind::Horary;
     s.state.chart.twoChartView = c.view;
     reader.effects = {c.click, false};
     reader.onPress = [&] {  // the reader switches the legend's filter on
@@ -145,7 +146,7 @@ TEST(ChartInteraction, ReleaseTakesBackTheLegendFilterAndTheCoordinatesPanel) {
   // view the last return left.
   reader.onPress = nullptr;
   reader.effects = {LegendFilterClick::None, true};
-  s.state.chart.chartModeString = "XA";
+  s.state.chart.kind = ChartKind::Live;
   s.state.chart.twoChartView = 2;
   s.interaction->press(false, 700, 300);
   EXPECT_TRUE(s.state.panel.liveRefreshHold);

@@ -1,4 +1,5 @@
 #include "app/chartopencommands.h"
+#include "tests/support/modetext.h"
 #include "app/windowcommands.h"
 #include "chartdata/chartfiles.h"
 #include "core/cp1251.h"
@@ -54,7 +55,7 @@ TEST_F(ChartOpeningCommandTest, ArchiveCommandsRouteThePickByCallerMode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     state = ModeState{};
-    state.chart.chartModeString = c.modeBefore;
+    state.chart.kind = KindOfModeText(c.modeBefore);
     state.chart.secondChartKind = SecondChartKind::Transits;
     state.requests.pendingChartKind = 'X';
     state.chart.requestedReturnView = 9;
@@ -224,7 +225,7 @@ TEST_F(ChartOpeningCommandTest, EditCommandsShowTheCurrentChart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     state = ModeState{};
-    state.chart.chartModeString = c.mode;
+    state.chart.kind = KindOfModeText(c.mode);
     state.requests.newChartFlag = state.requests.sunShiftResetFlag = true;
     CurrentChart().timeKindLetter = c.timeKind;
     chartData.birthData.clear();
@@ -262,7 +263,7 @@ class RectificationCommandTest : public CommandTest {
     CurrentChart().name = Ru("Тест");
     CurrentChart().archiveId = "0012";
     CurrentChart().moment.year = 1980;
-    state.chart.chartModeString = "XR";
+    state.chart.kind = ChartKind::Natal;
     state.chart.secondChartKind = SecondChartKind::Transits;
   }
   fs::path list(RectificationList l) const {
@@ -316,9 +317,9 @@ TEST_F(WindowCommandTest, AtlasAndTimeRegionWindows) {
   EXPECT_EQ(state.chart.secondChartKind, SecondChartKind::None);
   EXPECT_EQ(run(OpenRelocationPlace).windows,
             (WindowEffects{.returnSwitchHidden = true, .atlasShown = 1}));
-  state.chart.chartModeString = "XR";
+  state.chart.kind = ChartKind::Natal;
   EXPECT_FALSE(run(OpenReturnRelocation).any());  // returns only
-  state.chart.chartModeString = "XS";
+  state.chart.kind = ChartKind::SolarReturn;
   EXPECT_EQ(run(OpenReturnRelocation).windows, (WindowEffects{.atlasShown = 1}));
   EXPECT_EQ(run(OpenTimeParameters).windows, (WindowEffects{.timeRegionsShown = true}));
 
@@ -357,7 +358,7 @@ TEST(OrbWindowOpening, TheOrbSetOfTheChartShown) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.mode) + c.second);
     ModeState s;
-    s.chart.chartModeString = c.mode;
+    s.chart.kind = KindOfModeText(c.mode);
     s.chart.secondChartKind = SecondChartKindOfLetter(c.second);
     s.chart.twoChartView = c.twoChartView;
     const OrbWindowOpening o = OrbWindowOpeningFor(s, c.screen);
@@ -376,7 +377,7 @@ TEST_F(WindowCommandTest, HoraryOrbsComeFromXHAndZH) {
     xh.push_back(v);
   ASSERT_TRUE(WriteLines(file("XH"), xh));
   ASSERT_TRUE(WriteLines(file("ZH"), {"3", "8"}));
-  state.chart.chartModeString = "XH";
+  state.chart.kind = ChartKind::Horary;
   EXPECT_EQ(run(OpenOrbs).windows, (WindowEffects{.helpClosed = true, .horaryOrbsShown = true}));
   ASSERT_EQ(commandWindows.horaryOrbs.size(), 1u);
   const HoraryOrbsValues& v = commandWindows.horaryOrbs[0];
@@ -395,7 +396,7 @@ TEST_F(WindowCommandTest, HoraryOrbsComeFromXHAndZH) {
   EXPECT_EQ(v.houseSystemIndex, 2);  // "Региомонтан"
   EXPECT_EQ(v.polarSystemIndex, 1);  // "Моринус"
 
-  state.chart.chartModeString = "XR";
+  state.chart.kind = ChartKind::Natal;
   host.screen = {1024, 768};
   EXPECT_EQ(run(OpenOrbs).windows, (WindowEffects{.helpClosed = true, .orbsShown = true}));
   ASSERT_EQ(commandWindows.orbs.size(), 1u);
@@ -423,11 +424,11 @@ TEST_F(WindowCommandTest, SearchSettingsComeFromFINDSETAndXD) {
 }
 
 TEST_F(WindowCommandTest, LongTermHtmlOnlyForANatalChart) {
-  state.chart.chartModeString = "XA";
+  state.chart.kind = ChartKind::Live;
   EXPECT_EQ(run(OpenLongTermHtml).windows,
             (WindowEffects{.messages = {" Вначале нужно открыть натальный гороскоп  "}}));
   EXPECT_TRUE(commandWindows.longTerm.empty());
-  state.chart.chartModeString = "XR";
+  state.chart.kind = ChartKind::Natal;
   EXPECT_EQ(run(OpenLongTermHtml).windows, (WindowEffects{.longTermHtmlShown = true}));
   const LongTermHtmlOpening& o = commandWindows.longTerm.at(0);
   EXPECT_EQ(o.years, (std::vector<int>{2023, 2024, 2025, 2026, 2027, 2028, 2029, 2030}));

@@ -1,4 +1,5 @@
 #include "app/chartviewcommands.h"
+#include "tests/support/modetext.h"
 
 #include "app/chartviewswitches.h"
 #include "chart/combinedchart.h"
@@ -28,7 +29,7 @@ const ChartEffects kRadixReopened{.prepared = EngineChart::RadixReopened};
 class ChartViewCommands : public CommandTest {
  protected:
   void showReturn(const char* label, int view) {
-    state.chart.chartModeString = "XS";
+    state.chart.kind = ChartKind::SolarReturn;
     state.chart.returnKindLabel = Ru(label);
     state.chart.twoChartView = view;
     state.chart.secondChartKind = SecondChartKind::Transits;
@@ -122,7 +123,7 @@ TEST_F(ChartViewCommands, SelectionMirrorsTheChartShown) {
       {"XO", 1, std::nullopt},
   };
   for (const Case& c : cases) {
-    state.chart.chartModeString = c.mode;
+    state.chart.kind = KindOfModeText(c.mode);
     state.chart.twoChartView = c.view;
     EXPECT_EQ(ReturnViewItemOf(state), c.item) << c.mode;
   }

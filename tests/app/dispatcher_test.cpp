@@ -1,4 +1,5 @@
 #include "app/dispatcher.h"
+#include "tests/support/modetext.h"
 #include "app/liveclock.h"
 #include "chartdata/currentchart.h"
 #include "core/cp1251.h"
@@ -199,7 +200,7 @@ TEST_F(DispatcherTick, RedrawRequestIsServedOnceThroughTheEngine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(static_cast<int>(c.request)));
-    state.chart.chartModeString = c.mode;
+    state.chart.kind = KindOfModeText(c.mode);
     state.chart.twoChartFlag = c.twoChartFlag;
     state.chart.twoChartView = c.twoChartView;
     state.requests.redrawRequest = c.request;
@@ -230,7 +231,7 @@ TEST_F(DispatcherTick, RedrawRequestIsServedOnceThroughTheEngine) {
 }
 
 TEST_F(DispatcherTick, VisibleAspectTableTakesTheRowsAndTitleAfterARedraw) {
-  state.chart.chartModeString = "XR";
+  state.chart.kind = ChartKind::Natal;
   windows.aspectTable = true;
   state.requests.redrawRequest = RedrawRequest::Requested;
   const TickEffects e = tick();
@@ -242,7 +243,7 @@ TEST_F(DispatcherTick, VisibleAspectTableTakesTheRowsAndTitleAfterARedraw) {
 }
 
 TEST_F(DispatcherTick, TablesAndDocumentsAreServedInTheirOrderAndOnce) {
-  state.chart.chartModeString = "XR";
+  state.chart.kind = ChartKind::Natal;
   TableRequestFlags& t = state.requests.tableRequests;
   t.fixedStars = t.arabicParts = t.midpointsByDeclination = t.midpointsByLongitude = 1;
   t.asteroids = 1;
@@ -270,7 +271,7 @@ TEST_F(DispatcherTick, TablesAndDocumentsAreServedInTheirOrderAndOnce) {
 
 TEST_F(DispatcherTick, FirstTickOpensTheLiveChart) {
   state.flags.startupOnce.firstTickDone = false;
-  state.chart.chartModeString = "XR";
+  state.chart.kind = ChartKind::Natal;
   state.chart.secondChartKind = SecondChartKind::Transits;
   state.requests.redrawRequest = RedrawRequest::Requested;
   const TickEffects e = tick();
@@ -279,7 +280,7 @@ TEST_F(DispatcherTick, FirstTickOpensTheLiveChart) {
   EXPECT_EQ(e.computations(), 0);  // the redraw request of the chart before is dropped
   EXPECT_EQ(e.wheels(), 0);
   EXPECT_TRUE(e.opened.empty());
-  EXPECT_EQ(state.chart.chartModeString, "XA");
+  EXPECT_EQ(state.chart.kind, ChartKind::Live);
   EXPECT_EQ(state.chart.secondChartKind, SecondChartKind::None);
   EXPECT_EQ(state.requests.redrawRequest, RedrawRequest::Idle);
   EXPECT_TRUE(state.flags.startupOnce.firstTickDone);
@@ -318,7 +319,7 @@ TEST_F(DispatcherTick, ResolutionWarningAtMostOnce) {
 }
 
 TEST_F(DispatcherTick, ArchiveWriteFlagFollowsTheTimeDynamicsWindow) {
-  state.chart.chartModeString = "XR";
+  state.chart.kind = ChartKind::Natal;
   windows.timeDynamics = true;
   tick();
   EXPECT_FALSE(state.flags.archiveWriteFlag);
@@ -331,7 +332,7 @@ TEST_F(DispatcherTick, ArchiveWriteFlagFollowsTheTimeDynamicsWindow) {
 // clock runs, and nothing while it is paused, held, printing or not on the live chart.
 TEST_F(DispatcherTick, LiveClockTicksWithTheInjectedClock) {
   clock.moment = {31, 12, 2023, 23, 59, 58};
-  state.chart.chartModeString = "XA";
+  state.chart.kind = ChartKind::Live;
   EXPECT_TRUE(onlyClock(tick()));
   EXPECT_EQ(chart.lastClock.year, 2023);
   EXPECT_EQ(chart.lastClock.second, 58);
@@ -345,7 +346,7 @@ TEST_F(DispatcherTick, LiveClockTicksWithTheInjectedClock) {
       {"held by the mouse", [](ModeState& s, FakeHost&) { s.panel.liveRefreshHold = true; }},
       {"print look", [](ModeState& s, FakeHost&) { s.flags.screenLook = false; }},
       {"printer target", [](ModeState&, FakeHost& h) { h.onScreen = false; }},
-      {"natal chart", [](ModeState& s, FakeHost&) { s.chart.chartModeString = "XR"; }},
+      {"natal chart", [](ModeState& s, FakeHost&) { s.chart.kind = ChartKind::Natal; }},
   };
   for (const Case& c : stopped) {
     ModeState fresh;
@@ -360,7 +361,7 @@ TEST_F(DispatcherTick, LiveClockTicksWithTheInjectedClock) {
 TEST_F(DispatcherTick, PauseStopsTheClockAndAnotherChartRestartsIt) {
   CurrentChart().offsetSeconds = 3 * 3600;
   clock.moment = {1, 3, 2024, 0, 30, 15};
-  state.chart.chartModeString = "XA";
+  state.chart.kind = ChartKind::Live;
   effects = TickEffects{};
   dispatcher.togglePause();
   EXPECT_EQ(effects.pauseMark, std::optional<bool>(true));
@@ -377,11 +378,11 @@ TEST_F(DispatcherTick, PauseStopsTheClockAndAnotherChartRestartsIt) {
   EXPECT_TRUE(nothingDone(tick()));
   EXPECT_STREQ(host.lastRules[MenuItemId::Pause].caption, "Таймер");
 
-  state.chart.chartModeString = "XR";  // another chart: the caption goes back to "Пауза"
+  state.chart.kind = ChartKind::Natal;  // another chart: the caption goes back to "Пауза"
   tick();
   EXPECT_FALSE(state.panel.clockPaused);
   EXPECT_STREQ(host.lastRules[MenuItemId::Pause].caption, "Пауза");
-  state.chart.chartModeString = "XA";
+  state.chart.kind = ChartKind::Live;
   EXPECT_TRUE(onlyClock(tick()));
 }
 

@@ -54,7 +54,7 @@ class DocumentCommands : public testsupport::NovosibirskChartTest {
     c.archiveId = "0000";
     SharedAppServices().chart->showRadixChart();
     window.dispatcher().tick();
-    ASSERT_EQ(SharedModeState().chart.chartModeString, "XD");
+    ASSERT_EQ(SharedModeState().chart.kind, ChartKind::SearchHorary);
     window.dispatcher().tick();  // the menus follow the search chart
   }
 };

@@ -56,7 +56,7 @@ std::map<std::string, std::string> titlesInSources() {
 TEST(ShippedHelpTopics, EveryTitleTheProgramOpensHasItsTopic) {
   std::map<std::string, std::string> titles = titlesInSources();
   for (const HelpMenuCommand& c : HelpMenuCommands()) titles.emplace(c.title, "main menu");
-  for (const char* mode : {"XR", "XE"}) titles.emplace(RadixDescriptionTitle(mode), "main menu");
+  for (ChartKind kind : {ChartKind::Natal, ChartKind::Event}) titles.emplace(RadixDescriptionTitle(kind), "main menu");
   for (PointTableKind k : {PointTableKind::Asteroids, PointTableKind::FixedStars, PointTableKind::ArabicParts,
                            PointTableKind::MidpointsByLongitude, PointTableKind::MidpointsByDeclination})
     titles.emplace(PointTableHelpTitle(k), "point tables");
@@ -127,8 +127,8 @@ TEST(HelpTopicTitles, CaptionAndPath) {
   EXPECT_EQ(HelpCaption("Порядок работы - H"), QStringLiteral("Порядок работы"));
   EXPECT_EQ(HelpCaption("Релокация - П"), QStringLiteral("Релокация"));
   EXPECT_EQ(HelpCaption("Релокация"), QStringLiteral("Релокация"));
-  EXPECT_EQ(RadixDescriptionTitle("XR"), "Натальный гороскоп");
-  EXPECT_EQ(RadixDescriptionTitle("XE"), "Гороскоп события");
+  EXPECT_EQ(RadixDescriptionTitle(ChartKind::Natal), "Натальный гороскоп");
+  EXPECT_EQ(RadixDescriptionTitle(ChartKind::Event), "Гороскоп события");
   // A title never leads out of the folder HELP.
   EXPECT_EQ(HelpTopicPath("../../etc/passwd").parent_path().filename(), "HELP");
 }

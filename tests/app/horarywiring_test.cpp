@@ -2,6 +2,8 @@
 // window, one of its buttons asks the shell for something, and the shell's effect is seen
 // in the program's state, its files or its other windows.
 #include "app/dispatcher.h"
+#include "chart/chartstore.h"
+#include "tests/support/modetext.h"
 #include "app/horaryquestionwindowset.h"
 #include "app/mainwindow.h"
 #include "app/menuitems.h"
@@ -61,7 +63,7 @@ class HoraryWiringTest : public testsupport::NovosibirskChartTest {
     ASSERT_TRUE(WriteLines(ArchivePath(), {FormatArchiveLine(c)}));
     SharedAppServices().chart->showRadixChart();
     window.dispatcher().tick();
-    ASSERT_EQ(SharedModeState().chart.chartModeString, modeString);
+    ASSERT_EQ(SharedModeState().chart.kind, KindOfModeText(modeString));
     window.dispatcher().tick();
   }
 
@@ -224,7 +226,7 @@ TEST_F(HoraryWiringTest, HorarySettingsHelpOpensItsTopic) {
 TEST_F(HoraryWiringTest, HoraryOrbsSavedReadTheChartBackInTheNewHouses) {
   MainWindow window;
   showChartOfKind(window, 'H', "XH");
-  ASSERT_EQ(SharedModeState().chart.houseSystemInUse, 3);  // the shipped ZH: Regiomontanus
+  ASSERT_EQ(SharedChartStore().houseSystemInUse, 3);  // the shipped ZH: Regiomontanus
   const Cusps regiomontanus = SharedChartStore().positions.cusp;
   horary::HoraryOrbsWindow& orbs = window.settingsWindows().horaryOrbs();
   bool shown = false;
@@ -237,7 +239,7 @@ TEST_F(HoraryWiringTest, HoraryOrbsSavedReadTheChartBackInTheNewHouses) {
   window.action(MenuItemId::Orbs)->trigger();
   ASSERT_TRUE(shown);
   EXPECT_EQ(ReadLines(ProgramFolder::path("ZH"))->at(0), "2");
-  EXPECT_EQ(SharedModeState().chart.houseSystemInUse, 2);
+  EXPECT_EQ(SharedChartStore().houseSystemInUse, 2);
   const Cusps koch = SharedChartStore().positions.cusp;
   EXPECT_NEAR(koch[1], regiomontanus[1], 1e-6);
   EXPECT_GT(std::abs(koch[2] - regiomontanus[2]), 0.1);

@@ -3,6 +3,7 @@
 // system with a notice; no caller draws a cosmogram, refuses, or takes a number beyond the
 // systems for a damaged file.
 #include "app/housecommands.h"
+#include "tests/support/modetext.h"
 #include "app/sheetsettings.h"
 #include "app/windowcommands.h"
 #include "chart/archiveselection.h"
@@ -44,10 +45,11 @@ TEST_F(HouseSystemCallersTest, EveryCallerTakesTheSameChoiceForEveryDamage) {
     chart.coordinates = polar ? EarthPlace{70, 0, 30, 0} : EarthPlace{50, 0, 30, 0};
     chart.kindLetter = mode == std::string("XH") ? 'H' : '\xCC';
     ChartOpenInput in;
-    in.chartModeString = mode;
-    in.returnKindText = Ru("соляр");
+    in.mode.kind = KindOfModeText(mode);
+    in.mode.returnKindLabel = Ru("соляр");
     const ChartContext ctx{store, results, chart};
-    return (isReturn ? PrepareReturnChart(ctx, in) : PrepareRadixChart(ctx, in)).houseSystemInUse;
+    (void)(isReturn ? PrepareReturnChart(ctx, in) : PrepareRadixChart(ctx, in));
+    return store.houseSystemInUse;
   };
   struct Caller {
     const char* name;
@@ -60,7 +62,7 @@ TEST_F(HouseSystemCallersTest, EveryCallerTakesTheSameChoiceForEveryDamage) {
       {"the solar return", "Z", [&] { return Taken{prepared("XS", false, true), prepared("XS", true, true)}; }},
       {"Аспекты › Орбисы… of a horary chart", "ZH",
        [&] {
-         state.chart.chartModeString = "XH";
+         state.chart.kind = ChartKind::Horary;
          commandWindows.horaryOrbs.clear();
          (void)run(OpenOrbs);
          if (commandWindows.horaryOrbs.empty()) return Taken{};
@@ -69,7 +71,7 @@ TEST_F(HouseSystemCallersTest, EveryCallerTakesTheSameChoiceForEveryDamage) {
        }},
       {"Дома › Заполярные keeps line 1", "Z",
        [&] {
-         state.chart.chartModeString = "XR";
+         state.chart.kind = ChartKind::Natal;
          (void)run([](CommandContext& c) { SelectPolarHouseSystem(c, 8); });
          const Lines written = ReadLines(file("Z")).value_or(Lines{});
          if (written.empty()) return Taken{};

@@ -47,7 +47,7 @@ TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
   testsupport::ProgramStateScopes state;
   QTemporaryDir dir;
   testsupport::PrepareShippedFolderPastStartup(dir, *state.mode);
-  SharedModeState().chart.chartModeString = "XR";
+  SharedModeState().chart.kind = ChartKind::Natal;
   SharedModeState().chart.secondChartKind = SecondChartKind::Transits;
 
   MainWindow window;

@@ -1,4 +1,5 @@
 #include "app/menurules.h"
+#include "tests/support/modetext.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ using M = MenuItemId;
 
 MenuRuleInput chart(const std::string& mode, int twoChartView = 1) {
   MenuRuleInput in;
-  in.chartModeString = mode;
+  in.kind = KindOfModeText(mode);
   in.twoChartView = twoChartView;
   return in;
 }
@@ -90,7 +91,7 @@ TEST(MenuRules, CaptionsFollowTheMovingChartAndTheCombination) {
   MenuRuleInput paused = chart("XA");
   paused.clockPaused = true;
   EXPECT_STREQ(MenuRules(paused)[M::Pause].caption, "Таймер");
-  paused.chartModeString = "XR";
+  paused.kind = ChartKind::Natal;
   EXPECT_STREQ(MenuRules(paused)[M::Pause].caption, "Пауза");
 }
 
@@ -174,7 +175,7 @@ TEST(MenuRules, SwitchesAndTheDerivedHouseSpin) {
   MenuRuleInput in = chart("XH");
   in.horaryDerivedHousesTicked = true;
   EXPECT_EQ(MenuRules(in).derivedHouseSpinVisible, true);
-  in.chartModeString = "XD";
+  in.kind = ChartKind::SearchHorary;
   EXPECT_EQ(MenuRules(in).derivedHouseSpinVisible, false);
   in.searchDerivedHousesTicked = true;
   EXPECT_EQ(MenuRules(in).derivedHouseSpinVisible, true);

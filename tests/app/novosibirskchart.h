@@ -42,8 +42,8 @@ class NovosibirskChartTest : public ::testing::Test {
     mode.flags.startupOnce.firstTickDone = true;
     mode.flags.startupOnce.windowStateApplied = true;
     mode.flags.startupOnce.dpiWarningShown = true;
-    mode.chart.chartModeString = "XR";
-    mode.chart.houseSystemInUse = 1;
+    mode.chart.kind = ChartKind::Natal;
+    SharedChartStore().houseSystemInUse = 1;
     ChartData& c = *programState.chart;
     c.name = Ru("Иван Петров");
     c.moment.day = 30, c.moment.month = 6, c.moment.year = 1985, c.moment.hour = 23, c.moment.minute = 30, c.moment.second = 0;
@@ -62,7 +62,7 @@ class NovosibirskChartTest : public ::testing::Test {
     s.houseSystemInUse = 1;
     ComputeCurrentCusps(SharedChartStore(), CurrentChart());
     ChartComputeInput in;
-    in.mode.chartModeString = "XR";
+    in.mode.kind = ChartKind::Natal;
     in.callerMode = CallerMode::OpenChart;
     const ChartContext ctx{SharedChartStore(), SharedChartResults(), CurrentChart()};
     ComputeChart(ctx, in, ReadChartComputeFiles(ctx, in.mode));

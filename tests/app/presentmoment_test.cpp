@@ -99,7 +99,7 @@ TEST_F(PresentMomentTest, LiveMoscowChartIsRightInAnyComputerTimeZone) {
 // for the wheel, says the local time is unknown instead of showing universal time as local.
 TEST_F(PresentMomentTest, ADamagedRegionLeavesTheLiveHeadersLocalTimeUnknown) {
   ModeState state;
-  state.chart.chartModeString = "XA";
+  state.chart.kind = ChartKind::Live;
   ASSERT_EQ(state.chart.displayedChartKind(), ChartKind::Live);
   for (bool damaged : {false, true}) {
     if (damaged) {

@@ -4,6 +4,7 @@
 // time-zone database.
 #include "app/chartdatawindowset.h"
 #include "chartdata/atlas.h"
+#include "tests/support/modetext.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "chart/chartresults.h"
@@ -105,7 +106,7 @@ TEST(ReturnLocalTime, AReturnShowsTheTimeOfItsPlaceAtItsMoment) {
     chooser.apply();
     window.dispatcher().tick();
     QApplication::processEvents();
-    ASSERT_EQ(s.chart.chartModeString, c.chartMode);
+    ASSERT_EQ(s.chart.kind, KindOfModeText(c.chartMode));
     // The shell took the return's kind and the view its computation was asked for.
     EXPECT_EQ(s.chart.returnKindLabel, Ru(c.mode == CallerMode::SolarReturn ? "соляр" : "лунар"));
     EXPECT_EQ(s.chart.twoChartView, 1);

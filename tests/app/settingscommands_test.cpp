@@ -1,4 +1,6 @@
 #include "app/aspectfiltercommands.h"
+#include "chart/chartstore.h"
+#include "tests/support/modetext.h"
 #include "app/housecommands.h"
 #include "app/menurules.h"
 #include "app/orientationcommands.h"
@@ -33,7 +35,7 @@ const ChartEffects kCombinedRedrawn{.computed = EngineChart::AsBefore, .combined
 
 // The marks the menu shows for the state after a command.
 MenuRuleOutput marksOf(const ModeState& s) {
-  return SettingsMarksOf(s, CurrentChart().coordinates.latitude());
+  return SettingsMarksOf(s, SharedChartStore().houseSystemInUse, CurrentChart().coordinates.latitude());
 }
 
 std::vector<M> checkedAmong(const MenuRuleOutput& out, std::initializer_list<M> items) {
@@ -108,10 +110,10 @@ TEST_F(HouseSettingsCommandTest, HouseAndPolarCommandsWriteTheirFileMarkAndRecom
     for (const char* f : {"Z", "ZH"}) std::filesystem::remove(file(f));
     if (c.fileBefore) { ASSERT_TRUE(WriteLines(file(c.writtenFile), *c.fileBefore)); }
     state = ModeState{};
-    state.chart.chartModeString = c.mode;
+    state.chart.kind = KindOfModeText(c.mode);
     state.chart.twoChartFlag = c.twoChartFlag;
     state.chart.twoChartView = c.twoChartView;
-    state.chart.houseSystemInUse = c.houseBefore;
+    SharedChartStore().houseSystemInUse = c.houseBefore;
     state.chart.polarHouseSystem = c.polarBefore;
     CurrentChart().coordinates.latDeg = c.latDeg;
 
@@ -128,7 +130,7 @@ TEST_F(HouseSettingsCommandTest, HouseAndPolarCommandsWriteTheirFileMarkAndRecom
     EXPECT_EQ(ReadLines(file(c.writtenFile)), c.written);
     const char* other = std::string(c.writtenFile) == "Z" ? "ZH" : "Z";
     EXPECT_FALSE(std::filesystem::exists(file(other)));
-    EXPECT_EQ(state.chart.houseSystemInUse, c.houseAfter);
+    EXPECT_EQ(SharedChartStore().houseSystemInUse, c.houseAfter);
     EXPECT_EQ(state.chart.polarHouseSystem, c.polarAfter);
     EXPECT_EQ(checkedAmong(marksOf(state), kHouseItems), c.marked);
     EXPECT_EQ(state.requests.redrawRequest, c.redrawAfter);
@@ -136,14 +138,14 @@ TEST_F(HouseSettingsCommandTest, HouseAndPolarCommandsWriteTheirFileMarkAndRecom
 }
 
 TEST_F(HouseSettingsCommandTest, DeletedChartKeepsTheMarksOfTheSystemShown) {
-  state.chart.chartModeString = "XR";
-  state.chart.houseSystemInUse = 1;
+  state.chart.kind = ChartKind::Natal;
+  SharedChartStore().houseSystemInUse = 1;
   state.chart.polarHouseSystem = 7;
   CurrentChart().coordinates.latDeg = 55;
   chart.opensRadix = false;
   const CommandEffects lost{.chart = {.prepared = EngineChart::RadixLost}};
   EXPECT_EQ(run([](CommandContext& x) { SelectHouseSystem(x, 2); }), lost);
-  EXPECT_EQ(state.chart.houseSystemInUse, 1);
+  EXPECT_EQ(SharedChartStore().houseSystemInUse, 1);
   EXPECT_EQ(checkedAmong(marksOf(state), kHouseItems), (std::vector<M>{HouseSystemItem(kPlacidus), PolarSystemItem(kEqualMc)}));
   EXPECT_EQ(run([](CommandContext& x) { SelectPolarHouseSystem(x, 9); }), lost);
   EXPECT_EQ(state.chart.polarHouseSystem, 7);
@@ -151,7 +153,7 @@ TEST_F(HouseSettingsCommandTest, DeletedChartKeepsTheMarksOfTheSystemShown) {
 }
 
 TEST_F(HouseSettingsCommandTest, ThematicChartFollowsTheNewHouseSystem) {
-  state.chart.chartModeString = "XR";
+  state.chart.kind = ChartKind::Natal;
   CurrentChart().coordinates.latDeg = 48;
   CurrentChart().coordinates.latMin = 30;
   companions.thematicVisible = true;
@@ -173,8 +175,8 @@ TEST_F(HouseSettingsCommandTest, ThematicChartFollowsTheNewHouseSystem) {
 TEST_F(HouseSettingsCommandTest, UnwritableSettingsFileIsNamedAndTheSettingKept) {
   std::filesystem::create_directory(file("Z"));
   std::filesystem::create_directory(file("ZZ"));
-  state.chart.chartModeString = "XR";
-  state.chart.houseSystemInUse = 3;
+  state.chart.kind = ChartKind::Natal;
+  SharedChartStore().houseSystemInUse = 3;
   state.chart.chartPosition = 1;
   const double rotation = SharedDrawingState().geometry.rotation;
   const std::function<void(CommandContext&)> commands[] = {
@@ -192,7 +194,7 @@ TEST_F(HouseSettingsCommandTest, UnwritableSettingsFileIsNamedAndTheSettingKept)
         << effects.windows.messages[0];
     effects.windows.messages.clear();
     EXPECT_FALSE(effects.any()) << i;
-    EXPECT_EQ(state.chart.houseSystemInUse, 3);
+    EXPECT_EQ(SharedChartStore().houseSystemInUse, 3);
     EXPECT_EQ(state.chart.chartPosition, 1);
     EXPECT_EQ(SharedDrawingState().geometry.rotation, rotation);
   }
@@ -218,7 +220,7 @@ TEST_F(HouseSettingsCommandTest, PositionCommandsTurnTheWheelAndWriteZZ) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.position * 10 + c.houses);
     state = ModeState{};
-    state.chart.houseSystemInUse = c.houses;
+    SharedChartStore().houseSystemInUse = c.houses;
     EXPECT_EQ(run([&](CommandContext& x) { SelectChartPosition(x, c.position); }),
               CommandEffects{computed(EngineChart::LiveRetimed, WheelDrawn::Single)});
     EXPECT_DOUBLE_EQ(SharedDrawingState().geometry.rotation, c.rotation);
@@ -286,7 +288,7 @@ TEST_F(AspectFilterCommandTest, OneMarkPerGroupAndTheFamilyLetter) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     state = ModeState{};
-    state.chart.chartModeString = "XR";
+    state.chart.kind = ChartKind::Natal;
     for (Step step : c.steps)
       EXPECT_EQ(run(step), CommandEffects{redrawn(WheelDrawn::Single)});
     EXPECT_EQ(ticksText(state.chart.aspectFilters), c.ticks);
@@ -298,12 +300,12 @@ TEST_F(AspectFilterCommandTest, OneMarkPerGroupAndTheFamilyLetter) {
 }
 
 TEST_F(AspectFilterCommandTest, RedrawFollowsTheChartShown) {
-  state.chart.chartModeString = "XA";
+  state.chart.kind = ChartKind::Live;
   EXPECT_EQ(run(ToggleExact), CommandEffects{computed(EngineChart::LiveRetimed, WheelDrawn::Single)});
-  state.chart.chartModeString = "XS";
+  state.chart.kind = ChartKind::SolarReturn;
   state.chart.twoChartView = 2;
   EXPECT_EQ(run(ToggleExact), CommandEffects{redrawn(WheelDrawn::Double)});
-  state.chart.chartModeString = "XV";
+  state.chart.kind = ChartKind::CombinedPersons;
   state.chart.twoChartFlag = true;
   EXPECT_EQ(run(ToggleExact), CommandEffects{kCombinedRedrawn});
 }

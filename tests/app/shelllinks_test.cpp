@@ -2,6 +2,7 @@
 // wiring: the synastry window the commands reach once it exists (and nothing before), the
 // view switches Esc on the picture hides.
 #include "app/chartdatawindowset.h"
+#include "tests/support/modetext.h"
 #include "app/chartviewswitches.h"
 #include "app/mainwindow.h"
 #include "app/synastrywindowset.h"
@@ -53,7 +54,7 @@ TEST_F(ShellLinks, EscOnASingleChartHidesTheViewSwitches) {
     SCOPED_TRACE(c.chartMode);
     switches.showReturnSwitch(Ru("соляр"));
     switches.showCombinationSwitch();
-    SharedModeState().chart.chartModeString = c.chartMode;
+    SharedModeState().chart.kind = KindOfModeText(c.chartMode);
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_EQ(switches.returnSwitchShown(), !c.hidden);
     EXPECT_EQ(switches.combinationSwitchShown(), !c.hidden);

@@ -57,10 +57,10 @@ TEST(SpeechWindows, MenuHelpCommandsOpenTheirTopics) {
     window.action(MenuItemId::HoraryGuide)->trigger();
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Порядок работы"));
     EXPECT_EQ(viewer.topicTitle(), "Порядок работы - H");
-    SharedModeState().chart.chartModeString = "XR";
+    SharedModeState().chart.kind = ChartKind::Natal;
     window.action(MenuItemId::RadixDescription)->trigger();
     EXPECT_EQ(viewer.topicTitle(), "Натальный гороскоп");
-    SharedModeState().chart.chartModeString = "XE";
+    SharedModeState().chart.kind = ChartKind::Event;
     window.action(MenuItemId::RadixDescription)->trigger();
     EXPECT_EQ(viewer.topicTitle(), "Гороскоп события");
 

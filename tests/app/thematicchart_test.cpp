@@ -1,6 +1,7 @@
 // The thematic chart on the main window: the chosen object stands on the Ascendant with every
 // cusp turned by one angle, the planets stay, and closing the window turns the houses back.
 #include "app/mainwindow.h"
+#include "chart/chartstore.h"
 #include "app/menuitems.h"
 #include "app/thematicchartwindowset.h"
 #include "app/toolwindowset.h"
@@ -70,7 +71,7 @@ TEST_F(ThematicChartTest, AboveThePolarLineTheAscendantOfThePolarSystemIsTurned)
   window.action(MenuItemId::ThematicChart)->trigger();
   ThematicChartWindowSet& set = window.tools().thematicChart();
   set.window().choiceBox()->setEditText(QStringLiteral("200"));
-  EXPECT_EQ(SharedModeState().chart.houseSystemInUse, 7);
+  EXPECT_EQ(SharedChartStore().houseSystemInUse, 7);
   EXPECT_NEAR(cusps()[1], 200, 1e-4);
   set.close();
 }

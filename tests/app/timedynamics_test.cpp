@@ -331,7 +331,7 @@ TEST_F(TimeDynamics, AChartMovedInTimeShowsThePlacesTimeAtItsNewMoment) {
 TEST_F(TimeDynamics, UnsavedElectionIsSavedUnderTheAnalysisNameKeepingTheOtherLines) {
   const std::string before = archiveBytes();
   showUnsavedElection();
-  ASSERT_EQ(SharedModeState().chart.chartModeString, "XI");
+  ASSERT_EQ(SharedModeState().chart.kind, ChartKind::Election);
 
   td().openElectionAnalysis(1);
   EXPECT_EQ(td().windowTitle(), QStringLiteral("Брак"));
@@ -362,7 +362,7 @@ TEST_F(TimeDynamics, ElectionAnalysisOpensAtItsFirstLine) {
   std::filesystem::copy_file(std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "TEXTS" / "Election.txt",
                              ProgramFolder::root() / "TEXTS" / "Election.txt");
   showUnsavedElection();
-  ASSERT_EQ(SharedModeState().chart.chartModeString, "XI");
+  ASSERT_EQ(SharedModeState().chart.kind, ChartKind::Election);
   td().openElectionAnalysis(1);
   QTextEdit* pane = td().analysisPane();
   pane->setMinimumHeight(60);  // a pane shorter than the verdicts
@@ -385,7 +385,7 @@ TEST_F(TimeDynamics, AReturnOpenedMeanwhileEndsTheMovingChart) {
   ASSERT_TRUE(stepAndDraw(+1));
   ChartData& c = CurrentChart();
   c.moment.day = 14, c.moment.month = 3, c.moment.year = 2024, c.moment.hour = 21, c.moment.minute = 3;
-  SharedModeState().chart.chartModeString = "XS";
+  SharedModeState().chart.kind = ChartKind::SolarReturn;
   SharedModeState().chart.returnKindLabel = Ru("соляр");
   SharedAppServices().chart->prepareReturnChart();
   window_->dispatcher().tick();
@@ -593,14 +593,14 @@ TEST_F(ReturnWindows, BackToRadixReadsTheChartAgainAfterARelocation) {
   ChartData& c = CurrentChart();
   c.place = Ru("Гиза");
   c.coordinates.latDeg = 30, c.coordinates.latMin = 0;
-  SharedModeState().chart.chartModeString = "XO";
+  SharedModeState().chart.kind = ChartKind::Relocation;
   window_->dispatcher().tick();
   QPushButton* back = window_->backToRadixButton();
   EXPECT_TRUE(back->isVisibleTo(window_.get()));
   back->click();
   EXPECT_EQ(CurrentChart().coordinates.latDeg, 55);
   EXPECT_EQ(CurrentChart().place, Ru("Москва"));
-  EXPECT_EQ(SharedModeState().chart.chartModeString, "XR");
+  EXPECT_EQ(SharedModeState().chart.kind, ChartKind::Natal);
   window_->dispatcher().tick();
   EXPECT_FALSE(back->isVisibleTo(window_.get()));
 }

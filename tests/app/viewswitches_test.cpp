@@ -63,7 +63,7 @@ TEST(ViewSwitches, ReturnSwitchInTheMainWindow) {
     chooser.apply();
     window.dispatcher().tick();
     QApplication::processEvents();
-    EXPECT_EQ(s.chart.chartModeString, "XS");
+    EXPECT_EQ(s.chart.kind, ChartKind::SolarReturn);
     EXPECT_EQ(s.chart.twoChartView, 1);
     ASSERT_TRUE(switches.returnSwitchShown());
     EXPECT_EQ(switches.returnItem(ReturnViewItem::Return)->text(), QString::fromUtf8("соляр"));
@@ -81,7 +81,7 @@ TEST(ViewSwitches, ReturnSwitchInTheMainWindow) {
     switches.returnItem(ReturnViewItem::Together)->click();
     window.dispatcher().tick();
     QApplication::processEvents();
-    EXPECT_EQ(s.chart.chartModeString, "XS");
+    EXPECT_EQ(s.chart.kind, ChartKind::SolarReturn);
     EXPECT_EQ(s.chart.twoChartView, 2);
     EXPECT_EQ(s.chart.aspectFamily, 'L');
     EXPECT_EQ(CurrentChart().moment.year, 2024);
@@ -93,7 +93,7 @@ TEST(ViewSwitches, ReturnSwitchInTheMainWindow) {
     switches.returnItem(ReturnViewItem::Radix)->click();
     window.dispatcher().tick();
     QApplication::processEvents();
-    EXPECT_EQ(s.chart.chartModeString, "XR");
+    EXPECT_EQ(s.chart.kind, ChartKind::Natal);
     EXPECT_EQ(s.chart.twoChartView, 1);
     EXPECT_EQ(CurrentChart().moment.year, 1980);
     EXPECT_TRUE(switches.returnSwitchShown());
@@ -103,7 +103,7 @@ TEST(ViewSwitches, ReturnSwitchInTheMainWindow) {
     switches.mirror(s, true);
     switches.returnItem(ReturnViewItem::Return)->click();
     window.dispatcher().tick();
-    EXPECT_EQ(s.chart.chartModeString, "XS");
+    EXPECT_EQ(s.chart.kind, ChartKind::SolarReturn);
     EXPECT_EQ(CurrentChart().moment.year, 2024);
     EXPECT_EQ(s.chart.twoChartView, 1);
 

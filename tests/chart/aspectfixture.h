@@ -24,7 +24,7 @@ class AspectChartFixture : public ChartFixture {
  protected:
   void SetUp() override {
     ChartFixture::SetUp();
-    store().mode.chartModeString = "XR";
+    store().mode.kind = ChartKind::Natal;
     store().houseSystemInUse = 0;
     KindSettings& k = kind();
     k.rulershipSystem = 0;

@@ -247,7 +247,7 @@ class AspectReference : public fixture::ComputeFixture {
   std::vector<FoundAspect> computeNatal() {
     std::vector<FoundAspect> found;
     ChartComputeInput in;
-    in.mode.chartModeString = "XR";
+    in.mode.kind = ChartKind::Natal;
     in.callerMode = CallerMode::OpenChart;
     in.aspects.found = &found;
     compute(in);

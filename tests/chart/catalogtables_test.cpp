@@ -29,7 +29,7 @@ class CatalogueTables : public fixture::ComputeFixture {
   void atEpoch() {
     setChart(17, 10, 2024, 12, 0, 0, {55, 45, 37, 37}, 1);
     ChartComputeInput in;
-    in.mode.chartModeString = "XR";
+    in.mode.kind = ChartKind::Natal;
     in.callerMode = CallerMode::OpenChart;
     compute(in);
   }
@@ -57,7 +57,7 @@ std::string positionText(double longitude) {
 TEST_F(CatalogueTables, AsteroidsTheLibraryHasStandWhereItAndTheChartPutThem) {
   setChart(15, 12, 2026, 22, 32, 0, {55, 45, 37, 37}, 1);
   ChartComputeInput in;
-  in.mode.chartModeString = "XR";
+  in.mode.kind = ChartKind::Natal;
   in.callerMode = CallerMode::OpenChart;
   compute(in);
   const CatalogueTable t = AsteroidTable(store(), shipped("ASTEROID.INI"));

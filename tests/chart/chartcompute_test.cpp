@@ -160,7 +160,7 @@ TEST_F(ChartCompute, NeverWritesTheArchive) {
   ASSERT_TRUE(WriteArchive(archive));
   chart().archiveId = "0002";
   ChartComputeInput in;
-  in.mode.chartModeString = "XR";
+  in.mode.kind = ChartKind::Natal;
   in.callerMode = CallerMode::CommittedChart;
   EXPECT_EQ(compute(in).callerMode, CallerMode::OpenChart);
   EXPECT_EQ(*ReadArchive(), archive);
@@ -193,7 +193,7 @@ TEST_F(ChartCompute, AspectsRowsAndGlyphsOfTheRealChart) {
   compute("XR");
   EXPECT_EQ(r.aspectDrawing.count(), count);  // emptied before every search
   ChartComputeInput in;
-  in.mode.chartModeString = "XR";
+  in.mode.kind = ChartKind::Natal;
   in.callerMode = CallerMode::OpenChart;
   in.aspects.familyFilter = 'H';  // the menu's family filter reaches the search
   compute(in);
@@ -244,15 +244,15 @@ TEST_F(ChartCompute, OrdinarySolarReturnPutsTheSunOnTheNatalSun) {
   store().radix.T = JulianCenturiesET(15, 6, 1960, 3, 0, 0);
   const double natalSun = ephemerisLongitude(store().radix.T, eph::Sun);
   ChartComputeInput in;
-  in.mode.chartModeString = "XS";
+  in.mode.kind = ChartKind::SolarReturn;
   compute(in);
   EXPECT_EQ(pos().longitude[body::Sun], natalSun);
 
-  in.steConjunctionMode = 1;  // "СТЭ-конъюнкции" keeps the computed Sun
+  in.mode.steConjunctionFlag = 1;  // "СТЭ-конъюнкции" keeps the computed Sun
   compute(in);
   EXPECT_NE(pos().longitude[body::Sun], natalSun);
 
-  in.mode.chartModeString = "XU";
+  in.mode.kind = ChartKind::LunarReturn;
   compute(in);
   EXPECT_EQ(pos().longitude[body::Moon], ephemerisLongitude(store().radix.T, eph::Moon));
 }
@@ -278,7 +278,7 @@ TEST_F(ChartCompute, LaterPartOfFortuneMovesWithTheLightsInEveryKind) {
 
 TEST_F(ChartCompute, ExchangeOfMutualReceptionMovesPlanetsButNotDeclinations) {
   ChartComputeInput in;
-  in.mode.chartModeString = "XH";
+  in.mode.kind = ChartKind::Horary;
   compute(in);
   const BodyValues<double> plain = pos().longitude, plainDeclination = pos().declination;
   in.swapAtMutualReception = true;

@@ -51,7 +51,7 @@ class ChartFixture : public ::testing::Test {
     for (BodyIndex b : body::Planets()) place(b, 7.0 + 29.0 * b.value);
   }
   void setHorary(int houseRuleMinutes = 0) {
-    store_.mode.chartModeString = "XH";
+    store_.mode.kind = ChartKind::Horary;
     store_.settings.kind.houseRuleMinutes = houseRuleMinutes;
   }
 

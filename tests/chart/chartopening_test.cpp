@@ -1,4 +1,5 @@
 #include "chart/chartopening.h"
+#include "tests/support/modetext.h"
 
 #include "chart/chartstore.h"
 #include "chartdata/archive.h"
@@ -76,9 +77,9 @@ TEST_F(ChartOpeningTest, ArchiveChartBecomesTheCurrentRadix) {
   EXPECT_EQ(c.archiveId, "0002");
 
   const ChartOpening& o = r.opening;
-  EXPECT_EQ(o.chartModeString, "XR");
-  EXPECT_EQ(o.houseSystemInUse, 1);
-  EXPECT_EQ(o.polarHouseSystem, 7);
+  EXPECT_EQ(o.mode.kind, ChartKind::Natal);
+  EXPECT_EQ(store().houseSystemInUse, 1);
+  EXPECT_EQ(o.mode.polarHouseSystem, 7);
   EXPECT_EQ(o.redrawRequest, RedrawRequest::Requested);
   EXPECT_EQ(o.colourMode, 1);
   EXPECT_EQ(o.strengthColumnAllowed, true);
@@ -114,8 +115,8 @@ TEST_F(ChartOpeningTest, KindLetterChoosesModeHouseFileAndTitles) {
     SCOPED_TRACE(k.id);
     const ArchiveChartOpening r = open(k.id);
     ASSERT_EQ(r.status, ArchiveOpenStatus::Opened);
-    EXPECT_EQ(r.opening.chartModeString, k.mode);
-    EXPECT_EQ(r.opening.houseSystemInUse, k.houseSystem);
+    EXPECT_EQ(r.opening.mode.kind, KindOfModeText(k.mode));
+    EXPECT_EQ(store().houseSystemInUse, k.houseSystem);
     EXPECT_EQ(r.opening.caption, Ru(k.caption));
     EXPECT_EQ(r.opening.aspectTableTitle, Ru(k.title));
   }
@@ -131,7 +132,7 @@ TEST_F(ChartOpeningTest, UnknownIdOpensNothingAndSaysSo) {
   // Not the last chart of the file: the chart shown stays.
   EXPECT_EQ(chart().name, Ru("Первый"));
   EXPECT_DOUBLE_EQ(store().currentChartT, before.currentChartT);
-  EXPECT_TRUE(r.opening.chartModeString.empty());
+  EXPECT_EQ(r.opening.mode.kind, ChartKind::None);
 }
 
 TEST_F(ChartOpeningTest, LineTooShortToHoldAChartOpensNothing) {
@@ -151,7 +152,7 @@ TEST_F(ChartOpeningTest, OtherCallerModesKeepTheChartTheCallerFilled) {
   const ArchiveChartOpening r = ReturnToRadix(context(), in);
   ASSERT_EQ(r.status, ArchiveOpenStatus::Opened);
   EXPECT_EQ(chart().name, Ru("Новый"));
-  EXPECT_EQ(r.opening.houseSystemInUse, 1);
+  EXPECT_EQ(store().houseSystemInUse, 1);
 }
 
 TEST_F(ChartOpeningTest, HouseSystemAtThePolarLine) {
@@ -164,9 +165,9 @@ TEST_F(ChartOpeningTest, HouseSystemAtThePolarLine) {
 TEST_F(ChartOpeningTest, ReturnsTakeTheirModeFlagsAndCaptions) {
   chart() = archiveChart("0001", "Первый", '\xCC', 55, 37);
   ChartOpenInput in;
-  in.returnKindText = Ru("лунар");
+  in.mode.returnKindLabel = Ru("лунар");
   ChartOpening lunar = PrepareReturnChart(context(), in);
-  EXPECT_EQ(lunar.chartModeString, "XU");
+  EXPECT_EQ(lunar.mode.kind, ChartKind::LunarReturn);
   EXPECT_EQ(lunar.sunShiftApplies, false);
   EXPECT_EQ(lunar.strengthColumnAllowed, false);
   EXPECT_EQ(lunar.caption, Ru("Первый - лунар 15.06.1990"));
@@ -174,10 +175,10 @@ TEST_F(ChartOpeningTest, ReturnsTakeTheirModeFlagsAndCaptions) {
   EXPECT_EQ(lunar.returnPlace.lonDeg, "037");
   EXPECT_EQ(store().radix.moment.year, 1990);
 
-  in.returnKindText = Ru("соляр");
-  in.returnDisplayMode = 2;
+  in.mode.returnKindLabel = Ru("соляр");
+  in.mode.twoChartView = 2;
   ChartOpening solar = PrepareReturnChart(context(), in);
-  EXPECT_EQ(solar.chartModeString, "XS");
+  EXPECT_EQ(solar.mode.kind, ChartKind::SolarReturn);
   EXPECT_EQ(solar.sunShiftApplies, true);
   EXPECT_EQ(solar.caption, Ru("Первый - соляр 1990"));
   EXPECT_EQ(solar.aspectTableTitle, Ru("Взаимные аспекты соляра 1990 и радикса -- Первый"));

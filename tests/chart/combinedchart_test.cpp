@@ -34,7 +34,7 @@ class CombinedChart : public fixture::ComputeFixture {
 TEST_F(CombinedChart, FirstChartIsCurrentAndSecondTheRadix) {
   writeZ(kPlacidus, kMorinus);
   const CombinedChartOutcome out = run(pair());
-  EXPECT_EQ(out.chartModeString, "XV");
+  EXPECT_EQ(out.mode.kind, ChartKind::CombinedPersons);
   EXPECT_EQ(out.caption, Ru("Первая - Вторая"));
   EXPECT_EQ(chart().moment.day, 15);
   EXPECT_EQ(store().radix.moment.year, 1975);
@@ -54,9 +54,9 @@ TEST_F(CombinedChart, FirstChartIsCurrentAndSecondTheRadix) {
 TEST_F(CombinedChart, AnEventInThePairMakesItACombinationOfKindC) {
   CombinationPair p = pair();
   p.second.kindLetter = 'E';
-  EXPECT_EQ(run(p).chartModeString, "XC");
-  EXPECT_EQ(CombinationModeString('\xC6', 'H'), "XC");
-  EXPECT_EQ(CombinationModeString('\xCC', '\xC6'), "XV");
+  EXPECT_EQ(run(p).mode.kind, ChartKind::CombinedWithEvent);
+  EXPECT_EQ(CombinationKind('\xC6', 'H'), ChartKind::CombinedWithEvent);
+  EXPECT_EQ(CombinationKind('\xCC', '\xC6'), ChartKind::CombinedPersons);
 }
 
 TEST_F(CombinedChart, EachChartTakesThePolarSystemByItsOwnLatitude) {
@@ -66,7 +66,7 @@ TEST_F(CombinedChart, EachChartTakesThePolarSystemByItsOwnLatitude) {
   p.first.coordinates.latMin = 0;
   p.second.coordinates.latDeg = 50;
   const CombinedChartOutcome out = run(p);
-  EXPECT_EQ(out.houseSystemInUse, kMorinus);
+  EXPECT_EQ(store().houseSystemInUse, kMorinus);
   EXPECT_EQ(out.radixHouseSystem, kPlacidus);
   EXPECT_EQ(results().houseSystemCaption, HouseSystemCaption(kMorinus));
   EXPECT_EQ(results().radixHouseSystemCaption, HouseSystemCaption(kPlacidus));
@@ -91,7 +91,7 @@ TEST_F(CombinedChart, MissingDesignReadsAsZerosAndAMissingZAsTheStandardSystem) 
   std::filesystem::remove(ProgramFolder::path("Z"));
   (void)TakeSettingsNotices();
   const CombinedChartOutcome out = run(pair());
-  EXPECT_EQ(out.houseSystemInUse, 1);
+  EXPECT_EQ(store().houseSystemInUse, 1);
   EXPECT_EQ(out.radixHouseSystem, 1);
   EXPECT_FALSE(TakeSettingsNotices().empty());
   EXPECT_EQ(store().settings.design.planetRows, 0);  // the zero design

@@ -3,6 +3,7 @@
 // leaves it (time values, ARMC, house system and cusps), for the chart computation.
 #include "chart/chartcompute.h"
 #include "chart/chartcomputefiles.h"
+#include "tests/support/modetext.h"
 #include "chart/chartcusps.h"
 #include "chart/chartresults.h"
 #include "chart/chartstore.h"
@@ -61,7 +62,7 @@ class ComputeFixture : public ChartFolderFixture {
   }
   ChartComputeOutcome compute(const std::string& modeString) {
     ChartComputeInput in;
-    in.mode.chartModeString = modeString;
+    in.mode.kind = KindOfModeText(modeString);
     in.callerMode = CallerMode::OpenChart;
     return compute(in);
   }

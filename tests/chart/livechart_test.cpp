@@ -57,7 +57,7 @@ TEST_F(LiveChartTest, PresentMomentAtTheActualPlace) {
   EXPECT_EQ(c.moment.day, 14);
   EXPECT_EQ(SharedLiveChart().regionOffsetSeconds, 10800);
   EXPECT_EQ(c.name, Ru("Понедельник"));
-  EXPECT_EQ(out.houseSystemInUse, 1);
+  EXPECT_EQ(store().houseSystemInUse, 1);
 
   const ChartStore& s = store();
   EXPECT_DOUBLE_EQ(s.currentChartT, JulianCenturiesET(14, 12, 2026, 3, 0, 0));
@@ -84,7 +84,7 @@ TEST_F(LiveChartTest, ClockRefreshKeepsThePlaceAndTheDrawnCusps) {
   in.clockRefresh = true;
   in.panelRefreshOnly = true;
   const LiveChartOutcome out = SetUpLiveChart(context(), in);
-  EXPECT_EQ(out.houseSystemInUse, 1);
+  EXPECT_EQ(store().houseSystemInUse, 1);
   EXPECT_EQ(chart().moment.minute, 10);
   EXPECT_DOUBLE_EQ(store().positions.drawnCusp[1], drawn);
   EXPECT_NE(store().positions.cusp[1], drawn);
@@ -176,7 +176,8 @@ TEST_F(LiveChartTest, PolarPlaceTakesThePolarHouseSystem) {
   ActualPlace north = actual_;
   north.coordinates = {70, 0, 30, 0};
   ASSERT_TRUE(WriteActual(north));
-  EXPECT_EQ(live({14, 12, 2026, 6, 0, 0}).houseSystemInUse, 7);
+  live({14, 12, 2026, 6, 0, 0});
+  EXPECT_EQ(store().houseSystemInUse, 7);
 }
 
 TEST_F(LiveChartTest, CurrentMomentAsAUniversalTimeKey) {

@@ -26,8 +26,8 @@ class MovingPoint : public fixture::ComputeFixture {
   }
   void run(char kind, int code) {
     ChartComputeInput in;
-    in.mode = {"XR", SecondChartKindOfLetter(kind), 1};
-    in.movingPointCode = code;
+    in.mode = ModeOfKind(ChartKind::Natal, SecondChartKindOfLetter(kind), 1);
+    in.mode.movingPointCode = code;
     in.callerMode = CallerMode::OpenChart;
     compute(in);
   }

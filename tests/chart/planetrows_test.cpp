@@ -102,7 +102,7 @@ TEST_F(PlanetRows, SignRuleOfMajorAspects) {
   EXPECT_EQ(rowText(context(), 6).find("\xCF"
                                        "f"),
             std::string::npos);
-  store().mode.chartModeString = "XC";
+  store().mode.kind = ChartKind::CombinedWithEvent;
   EXPECT_NE(rowText(context(), 6).find("\xCF"
                                        "f  (2.0"),
             std::string::npos);
@@ -117,8 +117,8 @@ TEST_F(PlanetRows, EqualArcsNowAndLaterAreSeparating) {
 TEST_F(PlanetRows, ComparedWithTheRadix) {
   // A solar return shown alone: the current Sun against the radix points, which stand
   // still; the radix keeps no declinations, so no parallels; receptions by the radix sign.
-  store().mode.chartModeString = "XS";
-  store().mode.returnDisplayMode = 1;
+  store().mode.kind = ChartKind::SolarReturn;
+  store().mode.twoChartView = 1;
   pos().radixLongitude[body::Sun] = 40.3;
   pos().radixLongitude[body::Moon] = 160.0;
   pos().radixLongitude[body::Saturn] = 5.0;
@@ -168,7 +168,7 @@ class RowsWithHouses : public fixture::ChartFixture {
  protected:
   void SetUp() override {
     ChartFixture::SetUp();
-    store().mode.chartModeString = "XR";
+    store().mode.kind = ChartKind::Natal;
     setEqualCusps(100.0);
     KindSettings& k = store().settings.kind;
     k.showPartOfFortune = 1;
@@ -214,7 +214,7 @@ TEST_F(RowsWithHouses, BodyWithCuspOrPartOfFortuneTakesTheSmallerOrb) {
 }
 
 TEST_F(RowsWithHouses, RelocationListsOnlyTheAscendantAndTheMidheaven) {
-  store().mode.chartModeString = "XO";
+  store().mode.kind = ChartKind::Relocation;
   kind().orbTable.at(12, 1) = 0;  // the Ascendant has no conjunction orb
   place(body::Sun, 100.6);        // 0.6 from the Ascendant: the Sun's orb stands
   EXPECT_EQ(rowText(context(), 1),
@@ -223,12 +223,12 @@ TEST_F(RowsWithHouses, RelocationListsOnlyTheAscendantAndTheMidheaven) {
   EXPECT_EQ(rowText(context(), 2),
             "\xCB"
             "A\xE5  (0.5p),\xD5MC  (0.5p),");  // nothing with the Sun
-  store().mode.chartModeString = "XR";
+  store().mode.kind = ChartKind::Natal;
   EXPECT_EQ(rowText(context(), 1).find("A\xE5"), std::string::npos);
 }
 
 TEST_F(RowsWithHouses, HoraryRowsSkipTheSouthNode) {
-  store().mode.chartModeString = "XH";
+  store().mode.kind = ChartKind::Horary;
   place(body::Sun, 191.0);  // conjunct the South Node
   for (int row : {1, 3, 5, 22})
     EXPECT_EQ(rowText(context(), row).find('\x96'), std::string::npos) << row;
@@ -240,7 +240,7 @@ class HoraryRows : public fixture::ChartFixture {
  protected:
   void SetUp() override {
     ChartFixture::SetUp();
-    store().mode.chartModeString = "XH";
+    store().mode.kind = ChartKind::Horary;
     setEqualCusps(117.0);
     KindSettings& k = store().settings.kind;
     k.orbTable.at(1, 1) = 600;
@@ -302,7 +302,7 @@ class SearchChartRows : public fixture::ChartFixture {
  protected:
   void SetUp() override {
     ChartFixture::SetUp();
-    store().mode.chartModeString = "XD";
+    store().mode.kind = ChartKind::SearchHorary;
     FindSettings& f = store().settings.find;
     f.line[17] = 1;  // the last conjunctions as arcs
     f.line[18] = 1;  // planets standing still

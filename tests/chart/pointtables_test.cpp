@@ -20,7 +20,7 @@ class PointTables : public fixture::ComputeFixture {
   void SetUp() override {
     ComputeFixture::SetUp();
     ChartComputeInput in;
-    in.mode.chartModeString = "XR";
+    in.mode.kind = ChartKind::Natal;
     in.callerMode = CallerMode::OpenChart;
     compute(in);
   }

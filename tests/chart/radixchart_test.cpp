@@ -30,9 +30,9 @@ class RadixBesideReturn : public fixture::ComputeFixture {
   }
   ChartComputeInput solarReturn(int ste = 0) {
     ChartComputeInput in;
-    in.mode = {"XS", SecondChartKind::None, 2};
-    in.returnKindText = Ru("соляр");
-    in.steConjunctionMode = ste;
+    in.mode = ModeOfKind(ChartKind::SolarReturn, SecondChartKind::None, 2);
+    in.mode.returnKindLabel = Ru("соляр");
+    in.mode.steConjunctionFlag = ste;
     in.callerMode = CallerMode::OpenChart;
     return in;
   }
@@ -96,14 +96,14 @@ TEST_F(RadixBesideReturn, NatalChartWithoutHousesHasTwentyRows) {
 
 TEST_F(RadixBesideReturn, LunarReturnPutsTheMoonOnTheNatalMoon) {
   ChartComputeInput in = solarReturn();
-  in.mode.chartModeString = "XU";
-  in.returnKindText = Ru("лунар");
+  in.mode.kind = ChartKind::LunarReturn;
+  in.mode.returnKindLabel = Ru("лунар");
   compute(in);
   EXPECT_EQ(pos().longitude[body::Moon], pos().radixLongitude[body::Moon]);
 }
 
 TEST_F(RadixBesideReturn, LoadNatalChartReadsTheRecordAndItsBodies) {
-  LoadKindSettings(store(), {"XS", SecondChartKind::None, 1});
+  LoadKindSettings(store(), ModeOfKind(ChartKind::SolarReturn, SecondChartKind::None, 1));
   LoadNatalChart(context());
   const RadixChart& radix = store().radix;
   EXPECT_EQ(radix.place, "Petersburg");

@@ -121,8 +121,8 @@ TEST_F(RetrogradeMarks, NatalChartBesideAReturnAgreesWithTheLibrary) {
     chart().archiveId = "0005";
     store().radix.houseSystem = kPlacidus;
     ChartComputeInput in;
-    in.mode = {"XS", SecondChartKind::None, 2};
-    in.returnKindText = Ru("соляр");
+    in.mode = ModeOfKind(ChartKind::SolarReturn, SecondChartKind::None, 2);
+    in.mode.returnKindLabel = Ru("соляр");
     in.callerMode = CallerMode::OpenChart;
     compute(in);
     expectMarksOfTheLibrary(pos().radixRetrogradeMark, t, "natal chart beside a return");

@@ -3,11 +3,13 @@
 
 #include "chart/chartcontext.h"
 #include "chart/chartstore.h"
+#include "chart/kindfiles.h"
 #include "chartdata/currentchart.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/fixedstars.h"
 #include "core/programfolder.h"
+#include "tests/support/modetext.h"
 #include "core/textfile.h"
 #include "core/timebase.h"
 
@@ -213,7 +215,7 @@ TEST(KindSettingsName, MovingChartsAndReturnsWithTheirRadix) {
       {"XO", 'N', 2, "XO"},
   };
   for (auto c : cases) {
-    ChartKindMode m{c.modeString, SecondChartKindOfLetter(c.second), c.returnMode};
+    const ChartKindMode m = ModeOfKind(KindOfModeText(c.modeString), SecondChartKindOfLetter(c.second), c.returnMode);
     EXPECT_EQ(KindSettingsFileName(m), c.file) << c.modeString << c.second << c.returnMode;
   }
 }
@@ -259,7 +261,7 @@ class Loaders : public InProgramFolder {
 TEST_F(Loaders, TransitsTakeAspectOrbsFromTheirSetAndStarOrbsFromTheKind) {
   write("XR", KindSettingsLines(distinctSettings(0)));
   write("XT", KindSettingsLines(distinctSettings(50000)));
-  LoadKindSettings(store(), {"XR", SecondChartKind::Transits, 1});
+  LoadKindSettings(store(), ModeOfKind(ChartKind::Natal, SecondChartKind::Transits, 1));
   const KindSettings& k = store().settings.kind;
   EXPECT_EQ(k.orbTable.at(1, 1), 50101);
   EXPECT_EQ(k.orbTable.at(17, 1), 50117);
@@ -276,14 +278,14 @@ TEST_F(Loaders, HoraryChartsReadStrengthAndSearchChartsFindset) {
   write("STRENGTH", numbers(64, 1));
   write("FINDSET", numbers(23, 100));
 
-  LoadKindSettings(store(), {"XH", SecondChartKind::None, 1});
+  LoadKindSettings(store(), ModeOfKind(ChartKind::Horary, SecondChartKind::None, 1));
   const ChartSettings& s = store().settings;
   EXPECT_EQ(s.kind.houseRuleMinutes, 14);
   EXPECT_EQ(s.strength[1], 1);
   EXPECT_EQ(s.strength[64], 64);
   EXPECT_EQ(s.find[1], 0);  // FINDSET only for search charts
 
-  LoadKindSettings(store(), {"XD", SecondChartKind::None, 1});
+  LoadKindSettings(store(), ModeOfKind(ChartKind::SearchHorary, SecondChartKind::None, 1));
   EXPECT_EQ(s.kind.houseRuleMinutes, 0);
   EXPECT_EQ(s.find[1], 100);
   EXPECT_EQ(s.find[23], 122);
@@ -291,7 +293,7 @@ TEST_F(Loaders, HoraryChartsReadStrengthAndSearchChartsFindset) {
   // Other kinds keep the points of the last horary load.
   write("STRENGTH", numbers(64, 500));
   write("XR", KindSettingsLines(distinctSettings(0)));
-  LoadKindSettings(store(), {"XR", SecondChartKind::None, 1});
+  LoadKindSettings(store(), ModeOfKind(ChartKind::Natal, SecondChartKind::None, 1));
   EXPECT_EQ(s.strength[1], 1);
 }
 
@@ -399,7 +401,7 @@ TEST_F(Loaders, ARadixFieldThatIsNoNumberFails) {
 }
 
 TEST_F(Loaders, MissingFilesFail) {
-  EXPECT_THROW(LoadKindSettings(store(), {"XR", SecondChartKind::None, 1}), SettingsFileError);
+  EXPECT_THROW(LoadKindSettings(store(), ModeOfKind(ChartKind::Natal, SecondChartKind::None, 1)), SettingsFileError);
   EXPECT_THROW(LoadDesign(store()), SettingsFileError);
   EXPECT_THROW(LoadAspectColours(store()), SettingsFileError);
   EXPECT_THROW(ReadChartRecord(store(), "0001"), SettingsFileError);
@@ -422,7 +424,7 @@ TEST_F(ShippedSettings, EveryChartKindAndMovingChartLoads) {
   for (const char* k = kinds; *k; ++k)
     for (char second : {'N', 'T', 'P', 'G', 'S', 'F'})
       for (int returnMode : {1, 2}) {
-        ChartKindMode mode{std::string("X") + *k, SecondChartKindOfLetter(second), returnMode};
+        const ChartKindMode mode = ModeOfKind(ChartKindOfLetter(*k), SecondChartKindOfLetter(second), returnMode);
         EXPECT_NO_THROW(LoadKindSettings(store(), mode)) << KindSettingsFileName(mode);
         EXPECT_TRUE(fs::exists(ProgramFolder::path("Reserve\\" + KindSettingsFileName(mode))));
       }
@@ -430,8 +432,37 @@ TEST_F(ShippedSettings, EveryChartKindAndMovingChartLoads) {
   EXPECT_NO_THROW(LoadAspectColours(store()));
 }
 
+// Each kind and moving chart names its own shipped settings file, the name the program
+// folder has always used ("X" and the letter; both directions share "XB").
+TEST_F(ShippedSettings, EveryKindNamesItsOwnShippedFile) {
+  using K = ChartKind;
+  using SK = SecondChartKind;
+  const struct {
+    K kind;
+    const char* file;
+  } kinds[] = {{K::Live, "XA"},         {K::Natal, "XR"},         {K::SearchHorary, "XD"},
+               {K::Event, "XE"},        {K::Horary, "XH"},        {K::Election, "XI"},
+               {K::Relocation, "XO"},   {K::SolarReturn, "XS"},   {K::LunarReturn, "XU"},
+               {K::CombinedWithEvent, "XC"}, {K::CombinedPersons, "XV"}};
+  const struct {
+    SK second;
+    const char* file;
+  } moving[] = {{SK::Transits, "XT"}, {SK::Progressions, "XP"}, {SK::DegreeDirections, "XB"},
+                {SK::SolarArcDirections, "XB"}, {SK::Profections, "XF"}};
+  for (const auto& c : kinds) {
+    EXPECT_EQ(KindFileName(c.kind), c.file);
+    EXPECT_TRUE(fs::exists(folder() / c.file)) << c.file;
+  }
+  for (const auto& c : moving) {
+    EXPECT_EQ(MovingChartFileName(c.second), c.file);
+    EXPECT_TRUE(fs::exists(folder() / c.file)) << c.file;
+  }
+  for (K k : {K::SolarReturn, K::LunarReturn}) EXPECT_TRUE(fs::exists(folder() / ReturnWithRadixFileName(k)));
+  EXPECT_EQ(ReturnWithRadixFileName(K::SolarReturn), "XSR");
+}
+
 TEST_F(ShippedSettings, FixedStarsTakeTheirOrbsFromTheLoadedSet) {
-  LoadKindSettings(store(), {"XR", SecondChartKind::None, 1});
+  LoadKindSettings(store(), ModeOfKind(ChartKind::Natal, SecondChartKind::None, 1));
   const double regulus = 148.70 - 0.3;  // at T = 0
   const OrbTable& orbs = store().settings.kind.orbTable;
   EXPECT_FALSE(FixedStarNear(orbs.starOrbs(), body::Sun, regulus + 1.0, 0).empty());  // within the 1.5 degree orb
@@ -461,7 +492,7 @@ TEST_F(ShippedSettings, OrbsAreWideForLuminariesAndMajorsAndNarrowForMinors) {
   EXPECT_EQ(natal.orbTable.at(1, 1), 600);  // ten degrees for the luminaries' conjunction
   EXPECT_EQ(natal.rulershipSystem, 2);
 
-  LoadKindSettings(store(), {"XH", SecondChartKind::None, 1});
+  LoadKindSettings(store(), ModeOfKind(ChartKind::Horary, SecondChartKind::None, 1));
   EXPECT_EQ(store().settings.kind.houseRuleMinutes, 300);
   EXPECT_EQ(store().settings.kind.orbTable.at(1, 1), 900);  // the Sun's whole orb of 15°
   EXPECT_EQ(store().settings.strength[1], 5);

@@ -16,11 +16,11 @@ namespace {
 class ConditionForms : public ::testing::Test {
  protected:
   void SetUp() override {
-    store_.mode.chartModeString = "XH";
+    store_.mode.kind = ChartKind::Horary;
     store_.houseSystemInUse = 1;
     for (int n = 1; n <= 12; ++n) store_.positions.cusp[n] = 30.0 * (n - 1);
     for (BodyIndex b : body::Planets()) place(b, 5.0 + 25 * b.value, 0.01);
-    context_.chartModeString = "XH";
+    context_.chartKind = ChartKind::Horary;
   }
 
   // A body's longitude and its motion over the "later" moment.
@@ -121,16 +121,16 @@ TEST_F(ConditionForms, SearchScoresCompareHouseClasses) {
   s[0] = 3;  // angular
   s[4] = 3;  // succedent
   s[8] = 1;  // cadent
-  context_.chartModeString = "XD";
+  context_.chartKind = ChartKind::SearchHorary;
   state_.significators.topicNumber = 5;
   EXPECT_TRUE(holds("[00 У]", JudgementKind::LostObject));
   EXPECT_TRUE(holds("[00 С]", JudgementKind::LostObject));
   EXPECT_FALSE(holds("[00 П]", JudgementKind::LostObject));
   EXPECT_TRUE(holds("[00 П}", JudgementKind::LostObject));
-  EXPECT_TRUE(RuleSectionFilter(Ru("[05]"), JudgementKind::LostObject, "XD", state_));
-  EXPECT_FALSE(RuleSectionFilter(Ru("[05}"), JudgementKind::LostObject, "XD", state_));
-  EXPECT_FALSE(RuleSectionFilter(Ru("[00}"), JudgementKind::LostObject, "XD", state_));
-  EXPECT_FALSE(RuleSectionFilter(Ru("[04]"), JudgementKind::LostObject, "XD", state_));
+  EXPECT_TRUE(RuleSectionFilter(Ru("[05]"), JudgementKind::LostObject, ChartKind::SearchHorary, state_));
+  EXPECT_FALSE(RuleSectionFilter(Ru("[05}"), JudgementKind::LostObject, ChartKind::SearchHorary, state_));
+  EXPECT_FALSE(RuleSectionFilter(Ru("[00}"), JudgementKind::LostObject, ChartKind::SearchHorary, state_));
+  EXPECT_FALSE(RuleSectionFilter(Ru("[04]"), JudgementKind::LostObject, ChartKind::SearchHorary, state_));
 }
 
 TEST_F(ConditionForms, DegreeTokenAndOrbTokens) {

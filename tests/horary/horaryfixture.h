@@ -55,12 +55,12 @@ class HoraryChartFixture : public ComputeFixture {
     ComputeFixture::SetUp();
     computeHorary();
     context_.panes = &panes_;
-    context_.chartModeString = "XH";
+    context_.chartKind = ChartKind::Horary;
   }
 
   void computeHorary(bool swap = false) {
     ChartComputeInput in;
-    in.mode.chartModeString = "XH";
+    in.mode.kind = ChartKind::Horary;
     in.callerMode = CallerMode::OpenChart;
     in.swapAtMutualReception = swap;
     compute(in);

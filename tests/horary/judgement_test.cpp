@@ -292,7 +292,7 @@ class LostObject : public fixture::HoraryChartFixture {
  protected:
   void SetUp() override {
     HoraryChartFixture::SetUp();
-    context_.chartModeString = "XD";
+    context_.chartKind = ChartKind::SearchHorary;
     context_.question.topicNumberText = "5";
   }
 };
@@ -337,7 +337,7 @@ TEST_F(LostObject, DocumentWithHeadingsBlocksAndDistance) {
 
 TEST_F(LostObject, DistanceByTheMoonsHouseAndSign) {
   // The Moon in Taurus (fixed) in the first house (angular): factor 1.
-  store().mode.chartModeString = "XD";
+  store().mode.kind = ChartKind::SearchHorary;
   for (int n = 1; n <= 12; ++n) store().positions.cusp[n] = std::fmod(30.0 + 30 * (n - 1), 360.0);
   store().positions.longitude[body::Moon] = 45;
   EXPECT_EQ(Utf8(LostObjectDistanceText(context(), 10, 145)),

@@ -15,7 +15,7 @@ namespace {
 class ObjectFields : public ::testing::Test {
  protected:
   void SetUp() override {
-    store_.mode.chartModeString = "XH";
+    store_.mode.kind = ChartKind::Horary;
     store_.houseSystemInUse = 1;
     cuspsEvery30(0);
     for (BodyIndex b : body::Planets()) store_.positions.longitude[b] = 3.0 + 30 * (b.value - 1);

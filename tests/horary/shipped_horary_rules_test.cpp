@@ -3,6 +3,7 @@
 // form the evaluator knows, every rule holds for some real chart and question (and so can
 // be reached), and the interpreter's scan finds each file's sections.
 #include "horary/conditions.h"
+#include "tests/support/modetext.h"
 #include "horary/interpreter.h"
 #include "horary/judgementstate.h"
 #include "core/fields.h"
@@ -434,15 +435,15 @@ class ShippedRulesReach : public fixture::HoraryChartFixture {
     auto pick = [&](unsigned n) { return static_cast<int>(draw() % n); };
     setChart(1 + pick(28), 1 + pick(12), 1960 + pick(60), pick(24), pick(60), 0, {55, 45, 37, 37}, 1);
     ChartComputeInput in;
-    in.mode.chartModeString = mode;
+    in.mode.kind = KindOfModeText(mode);
     in.callerMode = CallerMode::OpenChart;
     compute(in);
-    context_.chartModeString = mode;
+    context_.chartKind = KindOfModeText(mode);
   }
 
   bool chainHolds(std::string line, JudgementKind kind) {
     auto one = [&] {
-      if (kind == JudgementKind::LostObject && !RuleSectionFilter(line, kind, context_.chartModeString, judgement_)) return false;
+      if (kind == JudgementKind::LostObject && !RuleSectionFilter(line, kind, context_.chartKind, judgement_)) return false;
       return HoraryConditionEval(context(), line, kind, context_, judgement_);
     };
     bool flag = one();

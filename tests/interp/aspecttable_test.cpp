@@ -146,7 +146,6 @@ TEST_F(AspectEntries, MutualReceptionAndElectionHeadings) {
 TEST_F(AspectEntries, HoraryChartsGetSunPhasesButNoTexts) {
   chart.displayedKind = 'H';
   chart.kindLetter = 'H';
-  chart.modeString = "XH";
   folder.write("Aspects.txt", {"[01.000.02]", "Не должно появиться.", ""});
   for (auto [moon, phrase] : {std::pair{105.0, "Луна сожжена Солнцем."}, std::pair{110.0, "Луна под лучами Солнца."},
                               std::pair{100.1, "Луна в сердце Солнца."}}) {

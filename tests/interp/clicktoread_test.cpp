@@ -60,7 +60,7 @@ TEST_F(ClickToRead, LeftPressOnTheSunGivesItsDegreeAndAntiscion) {
   EXPECT_EQ(shown(write(t)),
             "16-й градус Овна\n\nГрадус первопроходца.\nСмелая женщина.\n" + std::string(26, '_') +
                 "\n\nАнтис Солнца:  14 Дев 30' 00\"\n");
-  chart.modeString = "XA";
+  chart.chartKind = ChartKind::Live;
   const ClickText live = write(t);
   EXPECT_EQ(Cp1251ToUtf8(live.lines.at(2)), "Текст для прочих карт.");
   EXPECT_EQ(live.readerTextFile, "Texts\\DEGREE-A.txt");
@@ -162,7 +162,7 @@ TEST(AspectParagraphs, EndMarkFindsNothingAndTheLastLineIsTested) {
 class ReturnClicks : public ClickToRead {
  protected:
   void SetUp() override {
-    chart.modeString = "XS";
+    chart.chartKind = ChartKind::SolarReturn;
     chart.returnKindLabel = Ru("соляр");
     for (int n = 1; n <= 12; ++n) chart.radixCusp[n] = chart.cusp[n];
   }
@@ -198,7 +198,6 @@ TEST_F(ReturnClicks, ReturnCuspReadsItsOppositeCuspToo) {
 // Hit areas of the single wheel.
 TEST(ChartPressTargets, TableRowsHouseTableAndAspectCircle) {
   WheelInputs in;
-  in.modes.chartModeString = "XR";
   in.modes.displayedChartKind = ChartKind::Natal;
   in.positions.houseSystemInUse = 1;
   for (int k = 0; k < 12; ++k) in.positions.drawnCusp[k] = 30.0 * k + 0.5;

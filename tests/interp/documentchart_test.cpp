@@ -44,7 +44,7 @@ class DocumentChartOfAContext : public ::testing::Test {
 };
 
 TEST_F(DocumentChartOfAContext, ANatalChartIsCopiedFromTheContext) {
-  const DocumentChart d = DocumentChartOf(context(), {"XR", ""});
+  const DocumentChart d = DocumentChartOf(context(), {ChartKind::Natal, ""});
   EXPECT_EQ(d.chart.name, chart.name);
   EXPECT_EQ(d.chart.moment, chart.moment);
   EXPECT_EQ(d.chart.place, chart.place);
@@ -63,7 +63,7 @@ TEST_F(DocumentChartOfAContext, AReturnReadsTheNatalChartAndLeavesTheRadixPartAs
   results.radixPlanetRowTexts[1] = "kept row";
   const RadixChart programRadix = ProgramChartContext().store.radix;
 
-  const DocumentChart d = DocumentChartOf(context(), {"XS", ""});
+  const DocumentChart d = DocumentChartOf(context(), {ChartKind::SolarReturn, ""});
   EXPECT_EQ(d.chart.moment, chart.moment);
   EXPECT_EQ(d.radix.name, chart.name);
   EXPECT_EQ(d.radix.moment, (CivilDateTime{3, 4, 1975, 12, 0, 0}));

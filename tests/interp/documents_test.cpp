@@ -76,7 +76,7 @@ TEST_F(Documents, RadixDocumentHeaderSectionsAndFooter) {
 }
 
 TEST_F(Documents, SolarReturnShowsTheRadixDataAndItsTitle) {
-  chart.modeString = "XS";
+  chart.chartKind = ChartKind::SolarReturn;
   chart.returnKindLabel = Ru("соляр");
   chart.chart.moment.year = 2024;
   chart.radix = chart.chart;
@@ -93,7 +93,7 @@ TEST_F(Documents, SolarReturnShowsTheRadixDataAndItsTitle) {
 }
 
 TEST_F(Documents, LunarReturnAndLostObjectDocuments) {
-  chart.modeString = "XU";
+  chart.chartKind = ChartKind::LunarReturn;
   chart.returnKindLabel = Ru("лунар");
   chart.chart.moment.day = 7;
   chart.chart.moment.month = 11;
@@ -105,7 +105,7 @@ TEST_F(Documents, LunarReturnAndLostObjectDocuments) {
   EXPECT_EQ(Cp1251ToUtf8(lunar.path), "Лунар\\Анна Смирнова - 7.11.2024 .rtf");
   EXPECT_EQ(Cp1251ToUtf8(lunar.menuPath), " Прогноз – Архивные файлы – Интерпретация лунара");
 
-  chart.modeString = "XD";
+  chart.chartKind = ChartKind::SearchHorary;
   FixedJudgement judgement;
   ComposedDocument lost = ComposeLostObjectDocument(chart, judgement);
   EXPECT_EQ(lines(lost.document, 3, 6),
@@ -115,7 +115,7 @@ TEST_F(Documents, LunarReturnAndLostObjectDocuments) {
 }
 
 TEST_F(Documents, ElectionHasNoTitleAndCentredThemeHeadings) {
-  chart.modeString = "XI";
+  chart.chartKind = ChartKind::Election;
   options.election = {true, false, false, false};
   ComposedDocument c = ComposeChartDocument(chart, texts, options);
   EXPECT_EQ(lines(c.document, 3, 8),
@@ -126,7 +126,7 @@ TEST_F(Documents, ElectionHasNoTitleAndCentredThemeHeadings) {
 }
 
 TEST_F(Documents, RelocationWithoutPlaceIsNamedByItsCoordinates) {
-  chart.modeString = "XO";
+  chart.chartKind = ChartKind::Relocation;
   chart.chart.place = "   ";
   options.relocation = {true, false, false, false};
   ComposedDocument c = ComposeRelocationDocument(chart, texts, options.relocation);
@@ -141,7 +141,7 @@ TEST_F(Documents, ChartAndPlaceNamesNeverLeaveTheArchiveFolder) {
             Ru("Радикс\\") + ".._.._etc_passwd .rtf");
   chart.chart.name = "..";
   chart.chart.place = Ru("Москва\\..\\..");
-  chart.modeString = "XO";
+  chart.chartKind = ChartKind::Relocation;
   std::string path = ComposeRelocationDocument(chart, texts, options.relocation).path;
   EXPECT_EQ(std::count(path.begin(), path.end(), '\\'), 1);
 }

@@ -136,7 +136,7 @@ TEST_F(SectionWriters, TheRelocationInterpretsEachBodyToAngleAspectOnce) {
   folder.write("Rel-asp.txt", {"[01.120.13]", "Солнце в трине к Асценденту этого места.", "",
                                "[13.180.15]", "Асцендент против Десцендента.", "", "[16.090.13]",
                                "IC в квадрате к Асценденту.", ""});
-  chart.modeString = "XO";
+  chart.chartKind = ChartKind::Relocation;
   chart.rowTexts[1] = entry(kGlyphTrine, "Aе  (1.5a),");
   chart.rowTexts[22] = entry(kGlyphTrine, "[  (1.5a),") + entry(kGlyphOpposition, "Dе  (0.0p),") +
                        entry(kGlyphSquare, "IC  (2.0s),");
@@ -228,7 +228,7 @@ TEST_F(SectionWriters, APolarChartNamesThePlacesAscendantNotCuspOne) {
 TEST_F(SectionWriters, MidpointOnTheAscendantWithinTheOrbOnly) {
   folder.write("Rel-midp.txt", {"[01.02.000.13]", "Мидпойнт Солнца и Луны на восходе.", "   ",
                                 "вторая строка", "", "[02.01.000.13]", "Ещё абзац.", ""});
-  chart.modeString = "XO";
+  chart.chartKind = ChartKind::Relocation;
   chart.cusp[1] = 57.5;  // Sun 15, Moon 100: midpoint 57.5
   chart.cusp[10] = 300;
   chart.orbs.at(12, 1) = 60;
@@ -244,7 +244,7 @@ TEST_F(SectionWriters, MidpointOnTheAscendantWithinTheOrbOnly) {
 // Where the orbs of two angles overlap, the midpoint is read in the nearer aspect only.
 TEST_F(SectionWriters, AMidpointInTwoOrbsTakesTheNearerAngle) {
   folder.write("Rel-midp.txt", {"[01.02.036.13]", "Дециль.", "", "[01.02.040.13]", "Нонагон.", ""});
-  chart.modeString = "XO";
+  chart.chartKind = ChartKind::Relocation;
   chart.cusp[1] = 96;  // the midpoint 57.5 stands 38.5° from it: 2.5° from 36, 1.5° from 40
   chart.cusp[10] = 300;
   chart.orbs.at(12, 11) = 180;  // decile 3°
@@ -266,7 +266,7 @@ TEST_F(SectionWriters, AMidpointInTwoOrbsTakesTheNearerAngle) {
 }
 
 TEST_F(SectionWriters, ReturnSectionsNameTheReturnAndTheRadixHouses) {
-  chart.modeString = "XS";
+  chart.chartKind = ChartKind::SolarReturn;
   chart.returnKindLabel = Ru("соляр");
   for (int n = 1; n <= 12; ++n) chart.radixCusp[n] = 30.0 * (n - 1) + 10;  // Sun 15 in I
   folder.write("SOL-P-HS.txt", {"[01.01]", "Год на виду.", ""});

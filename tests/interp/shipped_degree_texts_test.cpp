@@ -2,6 +2,7 @@
 // paragraph under "[SS.DD]" (sign 01..12, degree within the sign 01..30), no other key
 // line stands in the file, and a click on a chart's degree shows the shipped paragraph.
 #include "shippedtexts.h"
+#include "tests/support/modetext.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
@@ -99,7 +100,7 @@ TEST(ShippedDegreeTexts, ClickOnTheSunShowsTheShippedParagraph) {
     const std::string expected = ResolveSexForms(firstParagraphLine(*lines, degreeKey(1, 16)),
                                                  ChartSexOfLetter(chart.sexLetter));
     if (expected.empty()) continue;
-    chart.modeString = mode;
+    chart.chartKind = KindOfModeText(mode);
     const ClickText shown = WriteClickText(ClickContext{chart, texts, false}, t);
     ASSERT_GE(shown.lines.size(), 3u) << file;
     EXPECT_EQ(Cp1251ToUtf8(shown.lines[0]), "16-й градус Овна") << file;

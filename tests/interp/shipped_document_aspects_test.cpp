@@ -10,6 +10,7 @@
 // (tests/interp/documentchecks.h), and a polar chart's documents name as the Ascendant the
 // place's Ascendant, never cusp I of the polar house system.
 #include "chart/chartopening.h"
+#include "tests/support/modetext.h"
 #include "chart/solarreturn.h"
 #include "chartdata/archive.h"
 #include "core/bodies.h"
@@ -119,11 +120,11 @@ class ShippedDocumentAspects : public fixture::ComputeFixture {
     chart() = c;
     chart().moment = moment;
     ChartOpenInput in;
-    in.returnKindText = Ru(kind);
+    in.mode.returnKindLabel = Ru(kind);
     const ChartOpening o = PrepareReturnChart(context(), in);
     ChartComputeInput compute;
-    compute.mode.chartModeString = o.chartModeString;
-    compute.returnKindText = Ru(kind);
+    compute.mode.kind = o.mode.kind;
+    compute.mode.returnKindLabel = Ru(kind);
     compute.callerMode = CallerMode::OpenChart;
     ComputeFixture::compute(compute);
   }
@@ -149,7 +150,7 @@ class ShippedDocumentAspects : public fixture::ComputeFixture {
     const ChartData radix = natal(p, archiveId.c_str());
     ASSERT_TRUE(WriteArchive({FormatArchiveLine(radix)}));
     openReturn(radix, when(radix), kind);
-    const DocumentChart chart = DocumentChartOf(context(), {mode, Ru(kind)});
+    const DocumentChart chart = DocumentChartOf(context(), {KindOfModeText(mode), Ru(kind)});
     count(std::string(kind) + " " + p.name, ComposeChartDocument(chart, texts(), aspectsOnly()).document, least, total);
   }
 
@@ -164,7 +165,7 @@ TEST_F(ShippedDocumentAspects, NatalCharts) {
   test::DocumentAspectCount total;
   for (const Person& p : kPeople) {
     open(natal(p, "0001"), "XR");
-    count(std::string("радикс ") + p.name, ComposeChartDocument(DocumentChartOf(context(), {"XR", ""}), texts(), aspectsOnly()).document, 80, total);
+    count(std::string("радикс ") + p.name, ComposeChartDocument(DocumentChartOf(context(), {ChartKind::Natal, ""}), texts(), aspectsOnly()).document, 80, total);
   }
   expectSound("радикс", total);
 }
@@ -223,7 +224,7 @@ TEST_F(ShippedDocumentAspects, Relocations) {
     c.coordinates = kRelocations[i];
     open(c, "XO");
     count(std::string("релокация ") + kPeople[i].name,
-          ComposeRelocationDocument(DocumentChartOf(context(), {"XO", ""}), texts(), aspectsOnly().relocation).document,
+          ComposeRelocationDocument(DocumentChartOf(context(), {ChartKind::Relocation, ""}), texts(), aspectsOnly().relocation).document,
           4, total);
   }
   expectSound("релокация", total);
@@ -239,7 +240,7 @@ TEST_F(ShippedDocumentAspects, Elections) {
       DocumentOptions o = aspectsOnly();
       o.election = {theme == 0, theme == 1, theme == 2};
       const std::string name = std::string("элекция ") + themes[theme] + " " + std::to_string(e.moment.day) + "." + std::to_string(e.moment.month) + "." + std::to_string(e.moment.year);
-      count(name, ComposeChartDocument(DocumentChartOf(context(), {"XI", ""}), texts(), o).document, 40, total);
+      count(name, ComposeChartDocument(DocumentChartOf(context(), {ChartKind::Election, ""}), texts(), o).document, 40, total);
     }
     expectSound(std::string("элекция ") + themes[theme], total);
   }
@@ -383,22 +384,22 @@ TEST_F(ShippedDocuments, EveryKindForAManAWomanAndAPolarChart) {
     ASSERT_TRUE(WriteArchive({FormatArchiveLine(radix)}));
 
     open(radix, "XR");
-    DocumentChart ch = DocumentChartOf(context(), {"XR", ""});
+    DocumentChart ch = DocumentChartOf(context(), {ChartKind::Natal, ""});
     check(std::string("радикс ") + p.name, ComposeChartDocument(ch, texts(), everySection()), ch, chart());
 
     openReturn(radix, FindSolarReturn(radix, 2026, false).moment, "соляр");
-    ch = DocumentChartOf(context(), {"XS", Ru("соляр")});
+    ch = DocumentChartOf(context(), {ChartKind::SolarReturn, Ru("соляр")});
     check(std::string("соляр ") + p.name, ComposeChartDocument(ch, texts(), everySection()), ch, chart());
 
     openReturn(radix, lunarReturnAfter(p.birth, {1, 3, 2026, 0, 0, 0}), "лунар");
-    ch = DocumentChartOf(context(), {"XU", Ru("лунар")});
+    ch = DocumentChartOf(context(), {ChartKind::LunarReturn, Ru("лунар")});
     check(std::string("лунар ") + p.name, ComposeChartDocument(ch, texts(), everySection()), ch, chart());
 
     // The man is moved beyond the polar circle, the women south of it.
     ChartData moved = radix;
     moved.coordinates = id == 1 ? kMurmansk : kRelocations[id % std::size(kRelocations)];
     open(moved, "XO");
-    ch = DocumentChartOf(context(), {"XO", ""});
+    ch = DocumentChartOf(context(), {ChartKind::Relocation, ""});
     check(std::string("релокация ") + p.name, ComposeRelocationDocument(ch, texts(), everySection().relocation), ch, chart());
   }
   // The three themes at once, in Москва and in Мурманск.
@@ -409,7 +410,7 @@ TEST_F(ShippedDocuments, EveryKindForAManAWomanAndAPolarChart) {
     c.coordinates = place;
     c.kindLetter = 'I';
     open(c, "XI");
-    const DocumentChart ch = DocumentChartOf(context(), {"XI", ""});
+    const DocumentChart ch = DocumentChartOf(context(), {ChartKind::Election, ""});
     check(beyondPolarCircle(place) ? "элекция Мурманск" : "элекция Москва", ComposeChartDocument(ch, texts(), everySection()), ch, chart());
   }
   EXPECT_EQ(polarDocuments, 5);  // the radix and the returns of Полина, Олег's relocation, the election
@@ -441,7 +442,7 @@ TEST_F(ShippedDocumentAspects, AWomanIsWrittenOfAsAWomanAndAManAsAMan) {
                                      << wrong.join("\n").toStdString();
       };
       open(natal(person, "0001"), "XR");
-      const InterpretationDocument radix = ComposeChartDocument(DocumentChartOf(context(), {"XR", ""}), texts(), all).document;
+      const InterpretationDocument radix = ComposeChartDocument(DocumentChartOf(context(), {ChartKind::Natal, ""}), texts(), all).document;
       expectSoundSex("радикс", radix);
       std::string text;
       for (const RtfParagraph& para : radix.rich().paragraphs) text += para.text() + "\n";
@@ -450,15 +451,15 @@ TEST_F(ShippedDocumentAspects, AWomanIsWrittenOfAsAWomanAndAManAsAMan) {
       ChartData moved = natal(person, "0001");
       moved.coordinates = kRelocations[id - 1];
       open(moved, "XO");
-      expectSoundSex("релокация", ComposeRelocationDocument(DocumentChartOf(context(), {"XO", ""}), texts(), all.relocation).document);
+      expectSoundSex("релокация", ComposeRelocationDocument(DocumentChartOf(context(), {ChartKind::Relocation, ""}), texts(), all.relocation).document);
 
       const std::string archiveId = "000" + std::to_string(id);
       const ChartData radixChart = natal(person, archiveId.c_str());
       ASSERT_TRUE(WriteArchive({FormatArchiveLine(radixChart)}));
       openReturn(radixChart, FindSolarReturn(radixChart, 2026, false).moment, "соляр");
-      expectSoundSex("соляр", ComposeChartDocument(DocumentChartOf(context(), {"XS", Ru("соляр")}), texts(), all).document);
+      expectSoundSex("соляр", ComposeChartDocument(DocumentChartOf(context(), {ChartKind::SolarReturn, Ru("соляр")}), texts(), all).document);
       openReturn(radixChart, lunarReturnAfter(p.birth, {1, 3, 2026, 0, 0, 0}), "лунар");
-      expectSoundSex("лунар", ComposeChartDocument(DocumentChartOf(context(), {"XU", Ru("лунар")}), texts(), all).document);
+      expectSoundSex("лунар", ComposeChartDocument(DocumentChartOf(context(), {ChartKind::LunarReturn, Ru("лунар")}), texts(), all).document);
     }
     // The two natal documents of one chart differ where the texts speak of the client.
     if (natalTexts[0].second != natalTexts[1].second) ++differing;
@@ -470,7 +471,7 @@ TEST_F(ShippedDocumentAspects, AWomanIsWrittenOfAsAWomanAndAManAsAMan) {
 TEST_F(ShippedDocumentAspects, ElectionsLeaveNoMarkOfBothForms) {
   for (const ElectionMoment& e : kElections) {
     openElection(e);
-    const QStringList wrong = test::WrongSexSentences(ComposeChartDocument(DocumentChartOf(context(), {"XI", ""}), texts(), DocumentOptions{}).document,
+    const QStringList wrong = test::WrongSexSentences(ComposeChartDocument(DocumentChartOf(context(), {ChartKind::Election, ""}), texts(), DocumentOptions{}).document,
                                                       test::ClientSex::Male);
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join("\n").toStdString();
   }

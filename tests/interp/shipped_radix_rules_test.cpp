@@ -27,7 +27,7 @@ class ShippedRadixRules : public fixture::ComputeFixture {
     setChart(d, mo, y, h, mi, 0, {latDeg, 0, lonDeg, 0}, 1);
     chart().kindLetter = sex;
     compute("XR");
-    return DocumentChartOf(context(), {"XR", ""});
+    return DocumentChartOf(context(), {ChartKind::Natal, ""});
   }
 };
 

@@ -48,7 +48,7 @@ inline DocumentChart FixtureChart() {
   c.chart.coordinates.lonMin = 31;
   c.chart.place = Ru("Киев");
   c.sexLetter = '\xC6';
-  c.modeString = "XR";
+  c.chartKind = ChartKind::Natal;
   c.houseSystemInUse = 1;
   for (int n = 1; n <= 12; ++n) c.cusp[n] = 30.0 * (n - 1) + 0.5;
   c.vertex = 250;

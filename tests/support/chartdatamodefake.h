@@ -40,8 +40,8 @@ class FakeChartDataMode : public ChartDataMode, public CallRecorder {
   void natalChartChosen() override { record("natalChartChosen"); }
   void archivePickStarted() override { record("archivePickStarted"); }
   void combinedChartsDropped() override { record("combinedChartsDropped"); }
-  void birthDataCommitted(const std::string& modeString, bool save) override {
-    record("birthDataCommitted", modeString, save);
+  void birthDataCommitted(ChartKind kind, bool save) override {
+    record("birthDataCommitted", std::string("X") + LetterOf(kind), save);
   }
   void chartSaveSettled(CallerMode leftMode) override { record("chartSaveSettled", static_cast<int>(leftMode)); }
   void placeApplied() override { record("placeApplied"); }

@@ -252,7 +252,7 @@ TEST_F(SynastryPairFiles, ComputesBothChartsAndWritesTheWorkFiles) {
   ASSERT_TRUE(ReadSynastryPartner("0002", pair.second).ok);
   const SynastryStep step = ComputeSynastryPair(pair);
   ASSERT_TRUE(step.ok) << step.message;
-  EXPECT_EQ(pair.orbSetName, "XV");
+  EXPECT_EQ(pair.kind, ChartKind::CombinedPersons);
   EXPECT_EQ(pair.first.houseSystem(SynastryTechnique::NatalArcs), 2);  // "Кох"
   // The Sun of 14 May 1978 stands in Taurus.
   EXPECT_GT(pair.first.longitude[1], 30);
@@ -282,7 +282,7 @@ TEST_F(SynastryPairFiles, AnEventChartUsesXCAndGetsNoArcs) {
   ASSERT_TRUE(ReadSynastryPartner("0001", pair.first).ok);
   ASSERT_TRUE(ReadSynastryPartner("0003", pair.second).ok);
   ASSERT_TRUE(ComputeSynastryPair(pair).ok);
-  EXPECT_EQ(pair.orbSetName, "XC");
+  EXPECT_EQ(pair.kind, ChartKind::CombinedWithEvent);
   EXPECT_FALSE(PrepareSynastryReturn(pair.first, pair.second));  // 37 years apart: asked
   pair.first.returnPlace = {59, 57, 30, 19};
   ASSERT_TRUE(PrepareSynastryReturn(pair.second, pair.first));  // the later: Giza
@@ -319,9 +319,9 @@ TEST(SynastryEventRule, OnlyMenAndWomenArePersons) {
   EXPECT_TRUE(IsPersonKind('\xCC'));
   EXPECT_TRUE(IsPersonKind('\xC6'));
   for (char k : {'E', 'H', 'I', 'D', 'R', '\xD5'}) EXPECT_FALSE(IsPersonKind(k)) << k;
-  EXPECT_EQ(SynastryOrbSetName('\xCC', '\xC6'), "XV");
-  EXPECT_EQ(SynastryOrbSetName('\xCC', 'D'), "XC");
-  EXPECT_EQ(SynastryOrbSetName('H', '\xC6'), "XC");
+  EXPECT_EQ(SynastryPairKind('\xCC', '\xC6'), ChartKind::CombinedPersons);
+  EXPECT_EQ(SynastryPairKind('\xCC', 'D'), ChartKind::CombinedWithEvent);
+  EXPECT_EQ(SynastryPairKind('H', '\xC6'), ChartKind::CombinedWithEvent);
 }
 
 }  // namespace

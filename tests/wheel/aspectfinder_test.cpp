@@ -1,4 +1,5 @@
 #include "chart/aspectfinder.h"
+#include "tests/support/modetext.h"
 #include "chart/chartstore.h"
 #include "wheel/aspectlayout.h"
 #include "tests/chart/aspectfixture.h"
@@ -239,10 +240,10 @@ TEST_F(AspectPairs, SignRuleOfMajorAspects) {
   place(body::Saturn, 151.0);  // 1 Virgo: a trine out of its signs
   EXPECT_TRUE(find().empty());
   for (const char* mode : {"XC", "XV"}) {
-    store().mode.chartModeString = mode;
+    store().mode.kind = KindOfModeText(mode);
     EXPECT_EQ(linesFound(), 1) << mode;
   }
-  store().mode.chartModeString = "XR";
+  store().mode.kind = ChartKind::Natal;
   place(body::Saturn, 149.0);  // 29 Leo: in its signs
   EXPECT_EQ(linesFound(), 1);
 }
@@ -260,14 +261,14 @@ TEST_F(AspectPairs, ParallelCloseInLongitudeIsShownByMarks) {
 }
 
 TEST_F(AspectPairs, RelocationPairTakesTheLargerOrbEvenAgainstZero) {
-  store().mode.chartModeString = "XO";
+  store().mode.kind = ChartKind::Relocation;
   setEqualCusps(100.0);  // Ascendant 100, MC 10
   place(body::Saturn, 220.0);
   kind().orbTable.at(4, 4) = 300;  // Saturn: trine 5 degrees
   kind().orbTable.at(12, 4) = 0;   // the Ascendant: none
   menu.familyFilter = 'E';
   EXPECT_EQ(linesFound(), 1);
-  store().mode.chartModeString = "XR";  // elsewhere the zero orb wins
+  store().mode.kind = ChartKind::Natal;  // elsewhere the zero orb wins
   kind().showPartOfFortune = 0;
   EXPECT_EQ(linesFound(), 0);
 }
@@ -299,7 +300,7 @@ class HoraryAspects : public AspectFinder {
  protected:
   void SetUp() override {
     AspectFinder::SetUp();
-    store().mode.chartModeString = "XH";
+    store().mode.kind = ChartKind::Horary;
     setEqualCusps(100.0);
     KindSettings& k = kind();
     k.orbTable = OrbTable{};

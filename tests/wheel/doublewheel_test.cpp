@@ -105,7 +105,6 @@ TEST(DoubleWheel, OneHouseSystemGivesOneNameAndAChartWithoutHousesNoCuspRows) {
 TEST(DoubleWheel, AReturnWithItsRadixIsHeadedByTheReturnAndTheRadix) {
   RecordedDoubleWheel w;
   w.in.combination = WheelCombination{};
-  w.in.modes.chartModeString = "XS";
   w.in.modes.displayedChartKind = ChartKind::SolarReturn;
   w.in.modes.twoChartView = 2;
   w.in.chart.returnKindLabel = Ru("соляр");
@@ -123,7 +122,6 @@ TEST(DoubleWheel, AReturnWithItsRadixIsHeadedByTheReturnAndTheRadix) {
 TEST(DoubleWheel, AReturnWithItsRadixHoldsEveryRowOfItsGrid) {
   RecordedDoubleWheel w;
   w.in.combination = WheelCombination{};
-  w.in.modes.chartModeString = "XS";
   w.in.modes.displayedChartKind = ChartKind::SolarReturn;
   w.in.modes.twoChartView = 2;
   w.in.chart.returnKindLabel = Ru("соляр");

@@ -16,7 +16,6 @@ inline constexpr double kInnerCusps[12] = {100, 125, 150, 180, 215, 250, 280, 30
 inline WheelInputs FixtureDoubleWheelInputs(const std::string& name1 = Ru("Проба Пера"),
                                             const std::string& name2 = Ru("Вторая карта")) {
   WheelInputs in = FixtureWheelInputs();
-  in.modes.chartModeString = "XV";
   in.modes.displayedChartKind = ChartKind::CombinedPersons;
   in.displayList.clear();
   in.combination.shown = true;

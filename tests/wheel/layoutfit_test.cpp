@@ -165,7 +165,6 @@ TEST_F(LayoutFit, NoPanelTextRunsIntoAnotherTextTheRingOrARule) {
        },
        kTargetOffscreen},
       {"horary", [](WheelInputs& in) {
-         in.modes.chartModeString = "XH";
          in.modes.displayedChartKind = ChartKind::Horary;
          for (BodyIndex b : {body::Sun, body::Moon, body::Mercury, body::Venus, body::Mars, body::Jupiter, body::Saturn}) in.rows.bodyRowTexts[b] = in.rows.bodyRowTexts[b].substr(0, 54) + "+16[ -10 ]";
        }},
@@ -181,7 +180,6 @@ TEST_F(LayoutFit, NoPanelTextRunsIntoAnotherTextTheRingOrARule) {
       {"return beside its radix", [](WheelInputs& in) {
          in = test::FixtureDoubleWheelInputs();
          in.combination = WheelCombination{};
-         in.modes.chartModeString = "XS";
          in.modes.displayedChartKind = ChartKind::SolarReturn;
          in.modes.twoChartView = 2;
          in.chart.returnKindLabel = Ru("соляр");
@@ -230,7 +228,6 @@ TEST_F(LayoutFit, NoPanelTextRunsIntoAnotherTextTheRingOrARule) {
 
 TEST_F(LayoutFit, HoraryMoonPanelKeepsClearOfTheQuadrantCross) {
   WheelInputs in = test::FixtureWheelInputs();
-  in.modes.chartModeString = "XH";
   in.modes.displayedChartKind = ChartKind::Horary;
   const std::string items[] = {"` \xCD", "b \xCB", "f \xCF", "j \xD1", "m \xCA", "[ \xCD", "l \xCB"};
   in.header.moonSeparatingAspects.assign(items, items + 3);
@@ -336,7 +333,6 @@ TEST_F(LayoutFit, ReturnGridEntriesNamedByTheirAngleLeaveRoomForTheNext) {
   for (const std::string& row : rows) {
     WheelInputs in = test::FixtureDoubleWheelInputs();
     in.combination = WheelCombination{};
-    in.modes.chartModeString = "XS";
     in.modes.displayedChartKind = ChartKind::SolarReturn;
     in.modes.twoChartView = 2;
     in.chart.returnKindLabel = Ru("соляр");

@@ -47,14 +47,12 @@ TEST(PictureExport, TheSuggestedNameDependsOnTheChartShown) {
             "Актуал - 5.03.2024  7-05 GMT.jpg");
 
   SuggestedNameInput radix;
-  radix.chartModeString = "XR";
   radix.displayedChartKind = ChartKind::Natal;
   radix.caption = Ru("Velmora 8.3 - Иван: натал / черновик");
   EXPECT_EQ(Cp1251ToUtf8(SuggestedPictureName(radix, PictureFormat::Bitmap)),
             "Velmora 8.3 - Иван_ натал _ черновик.bmp");  // never leaves its folder
 
   SuggestedNameInput solar = radix;
-  solar.chartModeString = "XS";
   solar.displayedChartKind = ChartKind::SolarReturn;
   solar.caption = Ru("Соляр 2024");
   solar.twoChartView = 2;

@@ -219,7 +219,6 @@ TEST(SingleWheel, AHoraryChartsTableHasNoEmptyRowAfterTheNorthNode) {
   };
   RecordedWheel horary;
   horary.in.modes.displayedChartKind = ChartKind::Horary;
-  horary.in.modes.chartModeString = "XH";
   horary.in.flags.bodyShown[body::SouthNode] = false;
   horary.run();
   EXPECT_TRUE(named(horary));
@@ -259,7 +258,6 @@ TEST(SingleWheel, ABodyNotPlacedDrawsNothingOnTheWheel) {
 TEST(SingleWheel, AReturnWithItsRadixLeavesTheRestToTheDoubleWheel) {
   RecordedWheel w;
   w.in.modes.displayedChartKind = ChartKind::SolarReturn;
-  w.in.modes.chartModeString = "XS";
   w.in.modes.twoChartView = 2;
   WheelPictureLayout layout = w.run();
   EXPECT_TRUE(w.sink.calls.filter(ToQString(Ru("Планета"))).isEmpty());

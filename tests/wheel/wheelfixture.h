@@ -74,7 +74,6 @@ inline WheelInputs FixtureWheelInputs() {
   in.chart.localMoment = {14, 3, 1987, 12, 30, 0};
   in.chart.universalWeekday = 6;
   in.chart.steRowFlag = 1;
-  in.modes.chartModeString = "XR";
   in.modes.displayedChartKind = ChartKind::Natal;
 
   // Bodies, by body index -7..13.

@@ -1,4 +1,6 @@
 #include "wheel/wheelinputsource.h"
+#include "chart/chartstore.h"
+#include "tests/support/modetext.h"
 
 #include "chart/chartaccessors.h"
 #include "chart/horaryresults.h"
@@ -17,8 +19,8 @@ class WheelInputsHandOff : public fixture::ProgramStoreComputeFixture {
  protected:
   WheelInputs gathered(const std::string& modeString, ChartFlagsForWheel flags = {}) {
     WheelModeReading mode;
-    mode.chartModeString = modeString;
-    mode.houseSystemInUse = 1;
+    mode.chart.kind = KindOfModeText(modeString);
+    SharedChartStore().houseSystemInUse = 1;
     return GatherWheelInputs(mode, flags);
   }
   static bool isPlanetGlyph(unsigned char g) {

@@ -234,7 +234,6 @@ TEST(PlanetTable, RowsColumnsAndMarks) {
 
 TEST(PlanetTable, HoraryStrengthInColourOnlyForTheSevenPlanets) {
   Tables t;
-  t.in.modes.chartModeString = "XH";
   t.in.modes.displayedChartKind = ChartKind::Horary;
   t.in.rows.horaryStrengthRed[body::Sun] = true;
   t.in.rows.horaryStrengthBlue[body::Sun] = true;
@@ -291,7 +290,6 @@ TEST(WheelHeader, TitleDatesAndPanels) {
 
   t.sink.calls.clear();
   t.in.modes.displayedChartKind = ChartKind::Live;
-  t.in.modes.chartModeString = "XA";
   DrawHeaderBox(c);
   EXPECT_TRUE(t.has("text 760 22 " + ToQString(Ru("Актуальный гороскоп"))));
   EXPECT_TRUE(t.has("text 762 63 " + glyphText(Ru("ж"))));  // the clock, on the screen only
@@ -330,7 +328,6 @@ TEST(WheelHeader, TheLiveChartsTimesAreWrittenAlikeByTheChartAndTheClock) {
   for (bool regionUnread : {false, true}) {
     Tables drawn;
     drawn.in.modes.displayedChartKind = ChartKind::Live;
-    drawn.in.modes.chartModeString = "XA";
     drawn.in.chart.chart.moment = {15, 12, 2026, 3, 17, 56};
     drawn.in.chart.localMoment = regionUnread ? CivilDateTime{15, 12, 2026, 3, 17, 56} : CivilDateTime{15, 12, 2026, 6, 17, 56};
     drawn.in.chart.localTimeUnknown = regionUnread;

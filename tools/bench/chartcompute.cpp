@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
 
   const std::vector<Moment> charts = moments(1000);
   ChartComputeInput in;
-  in.mode.chartModeString = "XR";
+  in.mode.kind = ChartKind::Natal;
   in.callerMode = CallerMode::OpenChart;
   in.strengthColumnAllowed = true;
   WheelGeometry wheel;

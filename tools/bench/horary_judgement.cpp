@@ -82,13 +82,13 @@ int main(int argc, char** argv) {
   JudgementContext context;
   for (int box = 1; box <= 35; ++box) context.options.set(box, box != 14);
   context.options.set(22, true), context.options.set(24, true);
-  context.chartModeString = "XH";
+  context.chartKind = ChartKind::Horary;
   context.panes = &panes;
   context.question.querentLabel = "_";
   context.question.quesitedLabel = "j";
 
   ChartComputeInput in;
-  in.mode.chartModeString = "XH";
+  in.mode.kind = ChartKind::Horary;
   in.callerMode = CallerMode::OpenChart;
   // The settings are read once: each chart is computed from the same values.
   const ChartComputeFiles files =

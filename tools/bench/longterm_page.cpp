@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
     if (e.is_regular_file() && e.path().filename() != "cities.dat") fs::copy_file(e.path(), folder / e.path().filename());
   ProgramFolder::setRoot(folder);
 
-  SharedModeState().chart.chartModeString = "XR";
-  SharedModeState().chart.houseSystemInUse = 1;
+  SharedModeState().chart.kind = ChartKind::Natal;
+  SharedChartStore().houseSystemInUse = 1;
   ChartData& c = CurrentChart();
   c.name = Ru("Иван Петров");
   c.moment.day = 30, c.moment.month = 6, c.moment.year = 1985, c.moment.hour = 23, c.moment.minute = 30, c.moment.second = 0;
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   s.houseSystemInUse = 1;
   ComputeCurrentCusps(SharedChartStore(), CurrentChart());
   ChartComputeInput in;
-  in.mode.chartModeString = "XR";
+  in.mode.kind = ChartKind::Natal;
   in.callerMode = CallerMode::OpenChart;
   const ChartContext ctx{SharedChartStore(), SharedChartResults(), CurrentChart()};
   ComputeChart(ctx, in, ReadChartComputeFiles(ctx, in.mode));

@@ -61,10 +61,9 @@ fuzz::Target makeTarget() {
     for (const char* file : kFiles) fuzz::PutFile(file, input);
     const Lines lines = SplitLines(input);
     ChartStore store;
-    for (const char* mode : {"XA", "XR", "XH", "XD"}) {
-      ChartKindMode kind;
-      kind.chartModeString = mode;
-      refusedOrRead([&] { LoadKindSettings(store, kind); });
+    for (ChartKind kind : {ChartKind::Live, ChartKind::Natal, ChartKind::Horary, ChartKind::SearchHorary}) {
+      const ChartKindMode mode = ModeOfKind(kind);
+      refusedOrRead([&] { LoadKindSettings(store, mode); });
     }
     refusedOrRead([&] { LoadAspectColours(store); });
     refusedOrRead([&] { LoadDesign(store); });

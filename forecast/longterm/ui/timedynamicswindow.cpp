@@ -284,7 +284,7 @@ void TimeDynamicsWindow::buildControls() {
 TimeDynamicsMode TimeDynamicsWindow::mode() const {
   const TimeDynamicsView v = shell_.view();
   if (IsMovingChartKind(v.secondChartKind)) return TimeDynamicsMode::MovingChart;
-  return v.chartModeString == "XI" ? TimeDynamicsMode::Election : TimeDynamicsMode::Plain;
+  return v.chartKind == ChartKind::Election ? TimeDynamicsMode::Election : TimeDynamicsMode::Plain;
 }
 
 TimeStep TimeDynamicsWindow::timeStep() const {
@@ -446,19 +446,19 @@ bool TimeDynamicsWindow::step(int sign) {
 
 void TimeDynamicsWindow::fillAnalysis() {
   if (!isVisible() || mode() == TimeDynamicsMode::MovingChart || !analysis_->isVisible()) return;
-  const std::string modeString = shell_.view().chartModeString;
-  if (modeString == "XI") {
+  const ChartKind shownKind = shell_.view().chartKind;
+  if (shownKind == ChartKind::Election) {
     ElectionAnalysisPane pane(analysis_);
     horary::JudgementContext context;
     context.options = horaryOptions(this);
-    context.chartModeString = "XI";
+    context.chartKind = ChartKind::Election;
     context.panes = &pane;
     horary::JudgementState state;
     state.electionKind = electionKind_;
     const horary::JudgementOutcome outcome =
         horary::RunJudgement(ProgramChartContext(), horary::JudgementKind::Election, context, state);
     if (!outcome.ok) appendColoured(analysis_, outcome.error, Qt::red);
-  } else if (modeString == "XR" && shell_.chartAnalysisTicked()) {
+  } else if (shownKind == ChartKind::Natal && shell_.chartAnalysisTicked()) {
     RadixAnalysisPane pane(analysis_);
     const auto faults =
         RunRadixAnalysis(InterpretationTexts(ProgramFolder::root()), shell_.documentChart(), pane);
@@ -506,7 +506,7 @@ void TimeDynamicsWindow::saveMovedChart() {
   setAnimation(0);
   ChartData& chart = CurrentChart();
   ChartData moved = chart;
-  if (shell_.view().chartModeString == "XI" && Trim(moved.name) == Ru("Без названия"))
+  if (shell_.view().chartKind == ChartKind::Election && Trim(moved.name) == Ru("Без названия"))
     moved.name = FromQString(windowTitle());
   const MovedChartSave result = SaveMovedChartToArchive(moved);
   const char* text = nullptr;
@@ -547,7 +547,7 @@ void TimeDynamicsWindow::closeDynamics() {
   setWindowTitle(QString::fromUtf8(kCaption));
   setAnimation(0);
   const TimeDynamicsMode was = mode();
-  if (reloadsFromArchive(ChartKindOfModeString(shell_.view().chartModeString))) {
+  if (reloadsFromArchive(shell_.view().chartKind)) {
     shell_.setSecondChart(SecondChartKind::None);
     ChartData& chart = CurrentChart();
     if (chart.archiveId == kScratchArchiveId) {

@@ -28,7 +28,7 @@ namespace vm {
 
 // What the window reads of the main window's mode.
 struct TimeDynamicsView {
-  std::string chartModeString;                              // "XR", "XI" … of the chart shown
+  ChartKind chartKind = ChartKind::None;                    // the chart shown
   SecondChartKind secondChartKind = SecondChartKind::None;  // the moving chart shown with it
   int houseSystemInUse = 0;                                 // 0..9, 0 the cosmogram
 };

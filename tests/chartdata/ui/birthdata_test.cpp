@@ -199,7 +199,7 @@ TEST(BirthDataCommitRules, KindsIdsNamesAndSaving) {
   EXPECT_EQ(c.chart.name, Ru("Без имени"));
   EXPECT_EQ(c.chart.place, Ru("Москва"));
   EXPECT_EQ(c.chart.offsetSeconds, 7200);  // from the day cut to 28
-  EXPECT_EQ(c.chartModeString, "XR");
+  EXPECT_EQ(c.chartKind, ChartKind::Natal);
   EXPECT_EQ(c.chart.timeKindLetter, 'L');
   EXPECT_EQ(c.chart.sunShift, 1.5);
 
@@ -209,7 +209,7 @@ TEST(BirthDataCommitRules, KindsIdsNamesAndSaving) {
   c = BuildBirthDataCommit(in, previous, archive);
   EXPECT_FALSE(c.saveChart);  // an event not ticked is not saved
   EXPECT_EQ(c.chart.name, Ru("Без названия"));
-  EXPECT_EQ(c.chartModeString, "XE");
+  EXPECT_EQ(c.chartKind, ChartKind::Event);
   EXPECT_EQ(c.chart.sunShift, 0);
 
   in.kindChooserEnabled = false;
@@ -217,7 +217,7 @@ TEST(BirthDataCommitRules, KindsIdsNamesAndSaving) {
   c = BuildBirthDataCommit(in, previous, archive);
   EXPECT_TRUE(c.saveChart);  // a new horary chart passes through the archive as 0000
   EXPECT_EQ(c.chart.archiveId, "0000");
-  EXPECT_EQ(c.chartModeString, "XH");
+  EXPECT_EQ(c.chartKind, ChartKind::Horary);
 
   in.newChart = false;
   in.saveTicked = true;

@@ -1,4 +1,5 @@
 #include "horary/ui/horaryquestionwindows.h"
+#include "tests/support/modetext.h"
 
 #include "horary/ui/answerpanewidgets.h"
 #include "horary/ui/horaryanswerwindow.h"
@@ -56,7 +57,7 @@ class QuestionWindows : public fixture::HoraryChartFixture {
   // Records what the windows ask of the shell.
   struct RecordingShell : HoraryQuestionShell {
     HoraryOptions options() override { return {}; }
-    std::string chartModeString() const override { return mode; }
+    ChartKind chartKind() const override { return KindOfModeText(mode); }
     void recomputeChart(bool) override {}
     void openText(const std::string& path) override { texts.push_back(path); }
     void openHelp(const char*) override {}

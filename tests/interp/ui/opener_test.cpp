@@ -62,7 +62,6 @@ TEST(Opener, ABareFileNameIsTheProgramFolderFileNotThePreviousOne) {
 TEST(Opener, ComposedDocumentsAreReadOnlyWhenTheirWindowAsks) {
   DocumentOptions o;
   ReadingSwitches s;
-  s.modeString = "XR";
   s.displayedKind = ChartKind::Natal;
   EXPECT_FALSE(ComposedDocumentReadAloud(o, s));
   o.radix.readAloud = true;
