@@ -390,7 +390,7 @@ TEST_F(ChartFromValues, ComputesInAnEmptyFolderAndAgreesWithTheLibrary) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nodeKind);
     ChartComputeInput in;
-    in.mode.chartModeString = "XR";
+    in.mode.kind = ChartKind::Natal;
     in.callerMode = CallerMode::OpenChart;
     ChartComputeFiles files;
     files.settings = shippedNatalSettings();
@@ -417,9 +417,9 @@ TEST_F(ChartFromValues, ComputesInAnEmptyFolderAndAgreesWithTheLibrary) {
 // A return shown with its radix takes the radix's record from the values too.
 TEST_F(ChartFromValues, ReturnWithItsRadixTakesTheRecordGiven) {
   ChartComputeInput in;
-  in.mode.chartModeString = "XS";
-  in.mode.returnDisplayMode = 2;
-  in.returnKindText = Ru("соляр");
+  in.mode.kind = ChartKind::SolarReturn;
+  in.mode.twoChartView = 2;  // shown with its radix
+  in.mode.returnKindLabel = Ru("соляр");
   in.callerMode = CallerMode::OpenChart;
   ChartComputeFiles files;
   files.settings = shippedNatalSettings();
@@ -455,7 +455,7 @@ TEST_F(ChartFromValues, CombinedChartInAnEmptyFolder) {
   files.houses.system = kKoch;
   files.houses.polarSystem = kEqualMc;
   const CombinedChartOutcome out = ComputeCombinedChart(context(), pair, CombinedChartInput{1, false}, files);
-  EXPECT_EQ(out.houseSystemInUse, kKoch);
+  EXPECT_EQ(store().houseSystemInUse, kKoch);
   EXPECT_EQ(out.radixHouseSystem, kKoch);
   double x[6];
   char err[256];
