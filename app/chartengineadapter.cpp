@@ -77,7 +77,7 @@ void ChartEngineAdapter::setUpLiveChart(bool clockRefresh, const UtcMoment& now)
   strengthColumnAllowed_ = false;
   sunShiftApplies_ = false;
   SharedDrawingState().geometry.rotation = out.wheelRotation;
-  aspectTableTitle_ = LiveAspectTableTitle(CurrentChart().moment);
+  aspectTableTitle_ = LiveAspectTableTitle(SharedCurrentChart().moment);
   if (clockRefresh) return;
   host_.hideChartSwitches();
   host_.setCaption(ApplicationTitle() + QStringLiteral(" - Актуальный гороскоп"));
@@ -111,7 +111,7 @@ void ChartEngineAdapter::retimeLiveChart() {
 void ChartEngineAdapter::openArchiveChart(const std::string& archiveId) {
   services_.windows->closeTimeDynamics();
   state_.chart.secondChartKind = SecondChartKind::None;
-  ChartData& chart = CurrentChart();
+  ChartData& chart = SharedCurrentChart();
   const std::string previousId = chart.archiveId;
   chart.archiveId = archiveId;
   state_.requests.callerMode = CallerMode::OpenChart;
@@ -241,7 +241,7 @@ void ChartEngineAdapter::computeCombinedChart() {
 
 void ChartEngineAdapter::refreshLiveClock(const UtcMoment& now) {
   setUpLiveChart(true, now);
-  const int second = CurrentChart().moment.second;
+  const int second = SharedCurrentChart().moment.second;
   if (second == 0 && state_.panel.minuteRearmFlag) {
     state_.panel.minuteRearmFlag = false;
     SharedDrawingState().requestedTarget = kTargetScreen;

@@ -200,7 +200,7 @@ void NewChartOfKind(CommandContext& ctx, NewChartCommand command) {
 
 void EditCurrentChart(CommandContext& ctx, EditCommand command) {
   ModeState& s = ctx.state;
-  const ChartData& chart = CurrentChart();
+  const ChartData& chart = SharedCurrentChart();
   hideChartWindowsAndReturnSwitch(ctx);
 
   BirthDataOpening o;
@@ -246,7 +246,7 @@ void StartRectification(CommandContext& ctx) {
   ctx.services.windows->closeTimeDynamics();
   hideChartWindowsAndReturnSwitch(ctx);
 
-  const ChartData& c = CurrentChart();
+  const ChartData& c = SharedCurrentChart();
   const auto equatorial = RectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs);
   const auto secondary = RectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs);
   removeIfEmpty(equatorial);

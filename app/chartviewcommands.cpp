@@ -56,7 +56,7 @@ void ChooseCombinationView(CommandContext& ctx, CombinationViewItem item) {
   switch (item) {
     case CombinationViewItem::First:
     case CombinationViewItem::Second:
-      CurrentChart().archiveId =
+      SharedCurrentChart().archiveId =
           item == CombinationViewItem::First ? pair.first.archiveId : pair.second.archiveId;
       s.requests.callerMode = CallerMode::OpenChart;
       s.chart.twoChartView = 1;

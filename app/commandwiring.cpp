@@ -70,7 +70,7 @@ class MainWindowCommandHost : public QObject, public CommandHost, public MenuCom
 
  private:
   void showMarks() {
-    window_.applyMenuState(SettingsMarksOf(SharedModeState(), SharedChartStore().houseSystemInUse, CurrentChart().coordinates.latitude()));
+    window_.applyMenuState(SettingsMarksOf(SharedModeState(), SharedChartStore().houseSystemInUse, SharedCurrentChart().coordinates.latitude()));
   }
 
   MainShell& window_;

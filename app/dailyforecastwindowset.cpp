@@ -172,7 +172,7 @@ void DailyForecastWindowSet::openForArchivePick(const ArchivePick& pick) {
 }
 
 bool DailyForecastWindowSet::openLunarReturnDate() {
-  const ChartData& c = CurrentChart();
+  const ChartData& c = SharedCurrentChart();
   if (c.archiveId.empty()) return false;
   dateDialog().prepareForChart(ForecastDateMode::LunarReturn, c.archiveId, c.name);
   dateDialog().exec();

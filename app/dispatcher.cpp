@@ -59,7 +59,7 @@ MenuRuleInput Dispatcher::ruleInput(const MenuTicks& ticks) const {
   in.clockPaused = state_.panel.clockPaused;
   in.houseSystemInUse = SharedChartStore().houseSystemInUse;
   in.chartPosition = state_.chart.chartPosition;
-  in.latitude = CurrentChart().coordinates.latitude();
+  in.latitude = SharedCurrentChart().coordinates.latitude();
   in.aspectFilters = state_.chart.aspectFilters;
   return in;
 }
@@ -172,7 +172,7 @@ void Dispatcher::togglePause() {
   services_.windows->closeTimeDynamics();
   if (!state_.panel.clockPaused) {
     state_.panel.clockPaused = true;
-    ChartData& chart = CurrentChart();
+    ChartData& chart = SharedCurrentChart();
     const PausedClock p = PausedClockAt(services_.clock->localNow(), chart.offsetSeconds);
     state_.panel.infoPanelLines = p.infoPanelLines;
     chart.moment.day = p.universal.day;

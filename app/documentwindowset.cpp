@@ -252,7 +252,7 @@ void DocumentWindowSet::openArchiveFile(MenuItemId, const std::string& chosenUtf
 }
 
 void DocumentWindowSet::openNotes() {
-  const ChartData& c = CurrentChart();
+  const ChartData& c = SharedCurrentChart();
   std::string name = NotesFileName(c.name, c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second,
                                    c.place);
   SharedDesktopOpener().open(ProgramFolder::path(Ru("ЗАМЕТКИ\\") + name), DesktopFile::Notes);

@@ -21,7 +21,7 @@ void AppHorarySettingsShell::redrawChart() { SharedModeState().requests.redrawRe
 void AppHorarySettingsShell::horaryOrbsSaved() {
   redrawChart();
   const Lines archive = ReadLinesOrDefaults(ArchivePath());
-  if (horary::ReloadsFromArchive(CurrentChart().archiveId, archive))
+  if (horary::ReloadsFromArchive(SharedCurrentChart().archiveId, archive))
     SharedAppServices().chart->returnToRadix();
   else
     SharedAppServices().chart->computeChart();

@@ -60,7 +60,7 @@ void SelectHouseSystem(CommandContext& ctx, int system) {
     return;
   }
   // Above the polar line the choice is kept but the chart takes the polar system: say so.
-  const double latitude = CurrentChart().coordinates.latitude();
+  const double latitude = SharedCurrentChart().coordinates.latitude();
   if (std::fabs(latitude) > kPolarLatitude && HouseSystemItem(system) != MenuItemId::None)
     ctx.host.showMessage(polarHouseSystemMessage(latitude, system, ctx.state.chart.polarHouseSystem,
                                                  ctx.state.chart.kind == ChartKind::Horary)
@@ -84,7 +84,7 @@ bool ApplyHouseChange(CommandContext& ctx) {
   s.panel.panelRefreshOnly = false;
   if (sv.windows->thematicChartVisible()) {
     const double object = sv.windows->retakeThematicObject();
-    const ChartData& c = CurrentChart();
+    const ChartData& c = SharedCurrentChart();
     // Above the polar line the chart is turned from the Ascendant of the polar system.
     int& inUse = SharedChartStore().houseSystemInUse;
     if (std::fabs(c.coordinates.latitude()) > kPolarLatitude) inUse = s.chart.polarHouseSystem;

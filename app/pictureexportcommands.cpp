@@ -52,7 +52,7 @@ void PictureExportCommands::resumePausedClock() {
 
 std::string PictureExportCommands::suggestedName(PictureFormat format) const {
   const ModeState& state = SharedModeState();
-  const ChartData& chart = CurrentChart();
+  const ChartData& chart = SharedCurrentChart();
   SuggestedNameInput in;
   in.displayedChartKind = state.chart.displayedChartKind();
   in.twoChartView = state.chart.twoChartView;

@@ -21,7 +21,7 @@ namespace vm {
 RectificationWindowSet::RectificationWindowSet(QWidget* mainWindow, ChartPicks& picks) : mainWindow_(mainWindow) {
   picks.subscribe(*this);
   // The rectification works on the main window's chart and the store it is computed into.
-  const RectifiedChart chart{CurrentChart(), ProgramChartContext().store};
+  const RectifiedChart chart{SharedCurrentChart(), ProgramChartContext().store};
   RectificationShell& shell = *this;
   controller_ = std::make_unique<RectificationController>(mainWindow, chart, shell);
 }
@@ -34,7 +34,7 @@ bool RectificationWindowSet::takeChosenPlace(PlaceFor receiver, const ChosenPlac
 
 bool RectificationWindowSet::showCorrectedChart(bool saveToArchive) {
   ModeState& s = SharedModeState();
-  ChartData& chart = CurrentChart();
+  ChartData& chart = SharedCurrentChart();
   // A chart that was never saved has no archive line to correct.
   const bool save = saveToArchive && chart.archiveId != kScratchArchiveId;
   s.requests.saveChartFlag = save;

@@ -26,7 +26,7 @@ void InitializeMainUnit(const LocalMoment& startTime) {
   s = ModeState{};
   s.flags.versionText = kVersionText;
   SharedDrawingState() = DrawingState{};
-  CurrentChart().offsetSeconds = kOffsetNotGiven;
+  SharedCurrentChart().offsetSeconds = kOffsetNotGiven;
   s.chart.chartPosition = static_cast<int>(
       SettingsValue(ReadLinesOrDefaults(ProgramFolder::path("ZZ")), 0));
   s.flags.startTimeText =

@@ -103,7 +103,7 @@ RectificationTablesOpening RectificationTablesOpeningFor(const Lines& list) {
 
 void OpenRectificationTables(CommandContext& ctx) {
   prepareRectificationCommand(ctx);
-  const ChartData& c = CurrentChart();
+  const ChartData& c = SharedCurrentChart();
   const auto path = RectificationListPath(c.name, c.archiveId, RectificationList::Events);
   std::error_code ec;
   const auto list = std::filesystem::is_regular_file(path, ec) ? ReadLines(path) : std::nullopt;
@@ -127,7 +127,7 @@ std::vector<std::string> RectificationEventsOf(const Lines& lines, size_t cut) {
 
 void OpenRectificationEvents(CommandContext& ctx) {
   prepareRectificationCommand(ctx);
-  const ChartData& c = CurrentChart();
+  const ChartData& c = SharedCurrentChart();
   RectificationEventsOpening o;
   o.captionName = c.name;
   o.equatorialArcEvents = RectificationEventsOf(

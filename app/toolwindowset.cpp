@@ -154,7 +154,7 @@ void ToolWindowSet::showPlaceChooser(const PlaceChooserOpening& opening) {
 void ToolWindowSet::steConjunctionChosen(bool ste) { SharedModeState().chart.steConjunctionFlag = ste; }
 
 void ToolWindowSet::inform(QWidget* window, const char* utf8) { informBox(window, utf8); }
-CivilDateTime ToolWindowSet::shownChartMoment() const { return CurrentChart().moment; }
+CivilDateTime ToolWindowSet::shownChartMoment() const { return SharedCurrentChart().moment; }
 
 void ToolWindowSet::closeTimeDynamics() { timeDynamics_->closeDynamics(); }
 bool ToolWindowSet::timeDynamicsVisible() const { return timeDynamics_->isVisible(); }
@@ -209,7 +209,7 @@ void ToolWindowSet::connectMenus() {
   on(M::RadixSourceText, sourceText("TEXTS\\Radix.txt"));
   on(M::ElectionSourceFormulae, sourceText("TEXTS\\Election.txt"));
   on(M::NewSolarReturn, [this] {
-    openSolarReturnYear(CurrentChart().archiveId, QString(), 0);
+    openSolarReturnYear(SharedCurrentChart().archiveId, QString(), 0);
   });
   on(M::NewLunarReturn, command(OpenNewLunarReturn));
   on(M::NewWindow, [this] { startNewInstance(); });

@@ -58,7 +58,7 @@ void OpenRelocationPlace(CommandContext& ctx) {
 void OpenReturnRelocation(CommandContext& ctx) {
   const ChartKind kind = ctx.state.chart.displayedChartKind();
   if (kind != ChartKind::SolarReturn && kind != ChartKind::LunarReturn) return;
-  const ChartData& c = CurrentChart();
+  const ChartData& c = SharedCurrentChart();
   ctx.services.chartData->showAtlas(
       {"Релокация", false, CoordinateText(c.coordinates)});
 }

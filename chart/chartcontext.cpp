@@ -2,6 +2,6 @@
 
 namespace vm {
 
-ChartContext ProgramChartContext() { return {SharedChartStore(), SharedChartResults(), CurrentChart()}; }
+ChartContext ProgramChartContext() { return {SharedChartStore(), SharedChartResults(), SharedCurrentChart()}; }
 
 }  // namespace vm

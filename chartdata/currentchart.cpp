@@ -4,7 +4,7 @@
 
 namespace vm {
 
-ChartData& CurrentChart() {
+ChartData& SharedCurrentChart() {
   static ChartData chart;
   return StateScope<ChartData>::active(chart);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The current chart: the birth data of the chart the main window shows. Windows of every
-// subsystem read and write it through CurrentChart(); the time is universal time.
+// subsystem read and write it through SharedCurrentChart(); the time is universal time.
 #include "core/civildatetime.h"
 #include "core/earthplace.h"
 
@@ -26,6 +26,6 @@ struct ChartData {
 inline constexpr int kOffsetNotGiven = 99;
 
 // The one current chart of the running program.
-ChartData& CurrentChart();
+ChartData& SharedCurrentChart();
 
 }  // namespace vm

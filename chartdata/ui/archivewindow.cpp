@@ -155,7 +155,7 @@ void ArchiveWindow::fillList(char listKind) {
                                  : QStringLiteral("QListWidget { background: rgb(208,245,255); }"));
   showEntries();
   // The caret on the current chart, nothing chosen.
-  const std::string& id = CurrentChart().archiveId;
+  const std::string& id = SharedCurrentChart().archiveId;
   for (int i = 0; i < list_->count(); ++i)
     if (EntryArchiveId(entries_[static_cast<size_t>(i)]) == id) {
       list_->selectionModel()->setCurrentIndex(list_->model()->index(i, 0),
@@ -394,7 +394,7 @@ void ArchiveWindow::pick() {
 
   switch (p.callerMode) {
     case CallerMode::OpenChart:
-      CurrentChart().archiveId = pickedId_;
+      SharedCurrentChart().archiveId = pickedId_;
       links_.chart().openArchiveChart(pickedId_);
       break;
     case CallerMode::SolarReturn: {

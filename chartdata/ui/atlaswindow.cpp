@@ -66,7 +66,7 @@ void AtlasWindow::apply() {
     return;
   }
   const AtlasPlace place = ParseAtlasLine(line);
-  ChartData& c = CurrentChart();
+  ChartData& c = SharedCurrentChart();
   c.place = place.name;
   c.coordinates = place.coordinates;
   accept();

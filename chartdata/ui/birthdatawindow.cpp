@@ -532,7 +532,7 @@ bool BirthDataWindow::confirmEmptyName() {
   static const char kKinds[] = {'\xCC', '\xC6', 'E'};  // 'М', 'Ж', 'E'
   const int item = kind_->currentIndex();
   char kind = links_.mode().pendingChartKind();
-  if (kind_->isEnabled()) kind = item >= 0 && item <= 2 ? kKinds[item] : CurrentChart().kindLetter;
+  if (kind_->isEnabled()) kind = item >= 0 && item <= 2 ? kKinds[item] : SharedCurrentChart().kindLetter;
   if (Messages().confirm(this, BoxText(UnnamedChartQuestion(kind).c_str()))) return true;
   name_->setFocus();
   return false;
@@ -586,14 +586,14 @@ void BirthDataWindow::commit() {
   in.resetSunShift = mode.sunShiftResetAsked();
 
   const BirthDataCommit c =
-      BuildBirthDataCommit(in, CurrentChart(), ReadLinesOrDefaults(ArchivePath()));
-  CurrentChart() = c.chart;
+      BuildBirthDataCommit(in, SharedCurrentChart(), ReadLinesOrDefaults(ArchivePath()));
+  SharedCurrentChart() = c.chart;
   mode.birthDataCommitted(c.chartKind, c.saveChart);
   links_.chart().returnToRadix();
   // The commit saves the chart itself; the CallerMode it leaves (OpenChart) keeps it from
   // being saved twice.
   ArchiveSaveState save = mode.archiveSaveState(c.newId);
-  const ChartSaveResult saved = SaveFlaggedChart(save, CurrentChart());
+  const ChartSaveResult saved = SaveFlaggedChart(save, SharedCurrentChart());
   mode.chartSaveSettled(save.callerMode);
   links_.setBusyCursor(false);
   if (c.archiveFull)
@@ -604,7 +604,7 @@ void BirthDataWindow::commit() {
                                           QStringLiteral("\nГороскоп показан, но в архив не записан: нажмите "
                                                          "«Применить» в окне исходных данных ещё раз."));
   if (saved == ChartSaveResult::Changed)
-    Messages().inform(parentWidget(), QString::fromStdString(ArchiveChartChangedText(CurrentChart().archiveId)));
+    Messages().inform(parentWidget(), QString::fromStdString(ArchiveChartChangedText(SharedCurrentChart().archiveId)));
   if (saved == ChartSaveResult::Failed) {
     const std::string damage = ArchiveDamageMessage();
     Messages().inform(parentWidget(),

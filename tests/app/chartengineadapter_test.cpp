@@ -109,8 +109,8 @@ TEST_F(ChartEngineAdapterTest, UnknownArchiveIdShowsAMessageAndChangesNothing) {
   engine_->openArchiveChart("0099");
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_TRUE(messages_[0].contains(QStringLiteral("0099")));
-  EXPECT_EQ(CurrentChart().archiveId, "0042");
-  EXPECT_EQ(CurrentChart().name, Ru("Проба"));
+  EXPECT_EQ(SharedCurrentChart().archiveId, "0042");
+  EXPECT_EQ(SharedCurrentChart().name, Ru("Проба"));
   EXPECT_EQ(state_.requests.redrawRequest, RedrawRequest::Served);
   EXPECT_FALSE(engine_->lastOpeningSucceeded());
 }
@@ -122,14 +122,14 @@ TEST_F(ChartEngineAdapterTest, ShownChartDeletedFromTheArchiveIsNotOpenedAgain) 
   EXPECT_FALSE(engine_->returnToRadix());
   EXPECT_EQ(messages_.size(), 1u);
   EXPECT_EQ(state_.chart.kind, ChartKind::Event);
-  EXPECT_EQ(CurrentChart().name, Ru("Проба"));
+  EXPECT_EQ(SharedCurrentChart().name, Ru("Проба"));
 }
 
 TEST_F(ChartEngineAdapterTest, LiveChartComputesAndDrawsForTheInjectedClock) {
   engine_->openLiveChart();
   EXPECT_EQ(state_.requests.redrawRequest, RedrawRequest::LiveComputed);
   EXPECT_EQ(state_.chart.kind, ChartKind::Live);
-  EXPECT_EQ(CurrentChart().moment.hour, 3);  // Moscow: 06:00 on the clock
+  EXPECT_EQ(SharedCurrentChart().moment.hour, 3);  // Moscow: 06:00 on the clock
   EXPECT_EQ(caption_, QStringLiteral("Velmora 8.3 - Актуальный гороскоп"));
   EXPECT_NEAR(SharedChartStore().positions.longitude[body::Sun], 262.2, 0.5);  // the Sun was computed
   EXPECT_EQ(SharedChartResults().localChartTime.hour, 6);
@@ -156,7 +156,7 @@ TEST_F(ChartEngineAdapterTest, LiveClockRedrawsWholeOnceAMinuteAndTheHeaderOther
   EXPECT_EQ(tick(1, 0), Drawn::Whole);
   EXPECT_EQ(tick(1, 3), Drawn::Header);
   EXPECT_TRUE(state_.panel.panelRefreshOnly);
-  EXPECT_EQ(CurrentChart().moment.minute, 1);
+  EXPECT_EQ(SharedCurrentChart().moment.minute, 1);
 }
 
 }  // namespace

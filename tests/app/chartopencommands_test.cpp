@@ -220,14 +220,14 @@ TEST_F(ChartOpeningCommandTest, EditCommandsShowTheCurrentChart) {
        BirthKindItem::None, true,
        '0', 1},
   };
-  CurrentChart().name = Ru("Анна");
-  CurrentChart().kindLetter = '\xC6';
+  SharedCurrentChart().name = Ru("Анна");
+  SharedCurrentChart().kindLetter = '\xC6';
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     state = ModeState{};
     state.chart.kind = KindOfModeText(c.mode);
     state.requests.newChartFlag = state.requests.sunShiftResetFlag = true;
-    CurrentChart().timeKindLetter = c.timeKind;
+    SharedCurrentChart().timeKindLetter = c.timeKind;
     chartData.birthData.clear();
     const CommandEffects e = run([&](CommandContext& x) { EditCurrentChart(x, c.command); });
     EXPECT_EQ(e.windows,
@@ -260,14 +260,14 @@ TEST_F(ChartOpeningCommandTest, EditCommandsShowTheCurrentChart) {
 class RectificationCommandTest : public CommandTest {
  protected:
   RectificationCommandTest() {
-    CurrentChart().name = Ru("Тест");
-    CurrentChart().archiveId = "0012";
-    CurrentChart().moment.year = 1980;
+    SharedCurrentChart().name = Ru("Тест");
+    SharedCurrentChart().archiveId = "0012";
+    SharedCurrentChart().moment.year = 1980;
     state.chart.kind = ChartKind::Natal;
     state.chart.secondChartKind = SecondChartKind::Transits;
   }
   fs::path list(RectificationList l) const {
-    return RectificationListPath(CurrentChart().name, CurrentChart().archiveId, l);
+    return RectificationListPath(SharedCurrentChart().name, SharedCurrentChart().archiveId, l);
   }
   void writeList(RectificationList l, const Lines& lines) {
     fs::create_directories(list(l).parent_path());
@@ -309,8 +309,8 @@ TEST_F(RectificationCommandTest, ExistingEventsAreShown) {
 using WindowCommandTest = CommandTest;
 
 TEST_F(WindowCommandTest, AtlasAndTimeRegionWindows) {
-  CurrentChart().coordinates.latDeg = 50, CurrentChart().coordinates.latMin = 26;
-  CurrentChart().coordinates.lonDeg = 30, CurrentChart().coordinates.lonMin = 31;
+  SharedCurrentChart().coordinates.latDeg = 50, SharedCurrentChart().coordinates.latMin = 26;
+  SharedCurrentChart().coordinates.lonDeg = 30, SharedCurrentChart().coordinates.lonMin = 31;
   state.chart.secondChartKind = SecondChartKind::Transits;
   EXPECT_EQ(run(OpenLiveChartPlace).windows,
             (WindowEffects{.timeDynamicsClosed = true, .helpClosed = true, .atlasShown = 1}));

@@ -36,8 +36,8 @@ bool is(QWidget* w) {
 }
 
 TEST_F(ChartPickWiring, EachPickReachesTheWindowSetThatAskedForIt) {
-  CurrentChart().archiveId = "0001";
-  ASSERT_TRUE(WriteLines(ArchivePath(), {FormatArchiveLine(CurrentChart())}));
+  SharedCurrentChart().archiveId = "0001";
+  ASSERT_TRUE(WriteLines(ArchivePath(), {FormatArchiveLine(SharedCurrentChart())}));
   const struct {
     CallerMode mode;
     const char* what;

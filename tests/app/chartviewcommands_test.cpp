@@ -87,11 +87,11 @@ TEST_F(ChartViewCommands, CombinationSwitchItems) {
   state.chart.twoChartView = 2;
   EXPECT_EQ(run([](CommandContext& x) { ChooseCombinationView(x, CombinationViewItem::Second); }),
             CommandEffects{kRadixReopened});
-  EXPECT_EQ(CurrentChart().archiveId, "0034");
+  EXPECT_EQ(SharedCurrentChart().archiveId, "0034");
   EXPECT_EQ(state.chart.twoChartView, 1);
   EXPECT_EQ(state.requests.callerMode, CallerMode::OpenChart);
   run([](CommandContext& x) { ChooseCombinationView(x, CombinationViewItem::First); });
-  EXPECT_EQ(CurrentChart().archiveId, "0012");
+  EXPECT_EQ(SharedCurrentChart().archiveId, "0012");
 
   state.chart.aspectFilters.tense = true;
   state.chart.aspectFamily = 'H';

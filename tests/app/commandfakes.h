@@ -342,7 +342,7 @@ class CommandTest : public ::testing::Test {
     return ProgramFolder::path(relative);
   }
 
-  StateScope<ChartData> currentChartScope;  // what CurrentChart() answers during the test
+  StateScope<ChartData> currentChartScope;  // what SharedCurrentChart() answers during the test
   StateScope<DrawingState> drawingScope;    // what SharedDrawingState() answers during the test
   QTemporaryDir dir;
   CommandEffects effects;

@@ -215,7 +215,7 @@ TEST_F(DesktopOpenerFallback, FilingADocumentAgainReusesItsViewer) {
   EXPECT_TRUE(first->text()->toPlainText().contains(QStringLiteral("30.06.1985  23:30:00 GMT")));
 
   // An hour earlier, filed again over the same document.
-  CurrentChart().moment.hour = 22;
+  SharedCurrentChart().moment.hour = 22;
   computeNatalChart();
   QTimer::singleShot(100, [] {
     for (QMessageBox* box : shown<QMessageBox>())

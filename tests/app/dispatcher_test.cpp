@@ -165,7 +165,7 @@ class DispatcherTick : public ::testing::Test {
     return nothingDone(e);
   }
 
-  StateScope<ChartData> currentChartScope;  // what CurrentChart() answers during the test
+  StateScope<ChartData> currentChartScope;  // what SharedCurrentChart() answers during the test
   TickEffects effects;
   ModeState state;
   FakeChart chart;
@@ -359,7 +359,7 @@ TEST_F(DispatcherTick, LiveClockTicksWithTheInjectedClock) {
 }
 
 TEST_F(DispatcherTick, PauseStopsTheClockAndAnotherChartRestartsIt) {
-  CurrentChart().offsetSeconds = 3 * 3600;
+  SharedCurrentChart().offsetSeconds = 3 * 3600;
   clock.moment = {1, 3, 2024, 0, 30, 15};
   state.chart.kind = ChartKind::Live;
   effects = TickEffects{};
@@ -373,8 +373,8 @@ TEST_F(DispatcherTick, PauseStopsTheClockAndAnotherChartRestartsIt) {
   EXPECT_EQ(state.panel.infoPanelLines[3], "29.02.2024 ");  // one day earlier in universal time
   EXPECT_EQ(state.panel.infoPanelLines[4], "21:30:15");
   EXPECT_EQ(state.panel.infoPanelLines[0], Ru("Пятница"));
-  EXPECT_EQ(CurrentChart().moment.day, 29);
-  EXPECT_EQ(CurrentChart().moment.hour, 21);
+  EXPECT_EQ(SharedCurrentChart().moment.day, 29);
+  EXPECT_EQ(SharedCurrentChart().moment.hour, 21);
   EXPECT_TRUE(nothingDone(tick()));
   EXPECT_STREQ(host.lastRules[MenuItemId::Pause].caption, "Таймер");
 

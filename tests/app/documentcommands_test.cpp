@@ -48,7 +48,7 @@ class DocumentCommands : public testsupport::NovosibirskChartTest {
  protected:
   // Shows the current chart, named `name`, as a search chart and lets the menus follow it.
   static void showSearchChart(MainWindow& window, const std::string& name) {
-    ChartData& c = CurrentChart();
+    ChartData& c = SharedCurrentChart();
     c.name = name;
     c.kindLetter = 'D';
     c.archiveId = "0000";
@@ -156,7 +156,7 @@ TEST_F(DocumentCommands, LostObjectAnswerIsShownInTheProgramsViewerNamingItsFile
 TEST_F(DocumentCommands, LostObjectIsPlacedByTheChosenTopicsSignificator) {
   MainWindow window;
   testsupport::FakeDesktopOpener desktop;
-  CivilDateTime& m = CurrentChart().moment;
+  CivilDateTime& m = SharedCurrentChart().moment;
   m.day = 18, m.month = 1, m.year = 2024, m.hour = 4, m.minute = 30, m.second = 0;
   ASSERT_NO_FATAL_FAILURE(showSearchChart(window, Ru("Забытая дома вещь")));
 

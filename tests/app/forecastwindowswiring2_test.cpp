@@ -65,12 +65,12 @@ class ForecastWindowsThroughTheShell : public testsupport::NovosibirskChartTest 
  protected:
   void SetUp() override {
     NovosibirskChartTest::SetUp();
-    CurrentChart().archiveId = "0012";
-    ASSERT_TRUE(WriteArchive({FormatArchiveLine(CurrentChart())}));
+    SharedCurrentChart().archiveId = "0012";
+    ASSERT_TRUE(WriteArchive({FormatArchiveLine(SharedCurrentChart())}));
   }
 
   // The chart's name as the archive's line gives it to the forecasts.
-  static std::string archiveName() { return Trim(ParseArchiveLine(FormatArchiveLine(CurrentChart())).name); }
+  static std::string archiveName() { return Trim(ParseArchiveLine(FormatArchiveLine(SharedCurrentChart())).name); }
 
   testsupport::RecordingMessages messages_;
 };
@@ -182,7 +182,7 @@ TEST_F(ForecastWindowsThroughTheShell, TheEventsEnteredInTheRectificationWizardA
   const std::string novosibirsk = FormatAtlasLine(Ru("Новосибирск"), "RU-Novosibirsk", {55, 2, 82, 56});
   ASSERT_TRUE(WriteLines(AtlasPath(), {novosibirsk}));
   fs::create_directories(ProgramFolder::path("Rectif"));
-  const ChartData& c = CurrentChart();
+  const ChartData& c = SharedCurrentChart();
   MainWindow window;
   QAction* start = MenuAction(window, {QStringLiteral("Радикс"), QStringLiteral("Ректификация"), QStringLiteral("Ректификация...")});
   ASSERT_TRUE(start);

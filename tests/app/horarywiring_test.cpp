@@ -57,7 +57,7 @@ class HoraryWiringTest : public testsupport::NovosibirskChartTest {
   // The Novosibirsk moment as a chart of this kind in the archive, shown as the shell opens
   // it, with the menus following it.
   static void showChartOfKind(MainWindow& window, char kindLetter, const char* modeString) {
-    ChartData& c = CurrentChart();
+    ChartData& c = SharedCurrentChart();
     c.kindLetter = kindLetter;
     c.archiveId = "0001";
     ASSERT_TRUE(WriteLines(ArchivePath(), {FormatArchiveLine(c)}));
@@ -145,7 +145,7 @@ TEST_F(HoraryWiringTest, QuesitedWindowSaysWhereTheQuerentsSignificatorComesFrom
                      {"Новосибирск", {30, 6, 1985, 23, 30, 0}, {55, 2, 82, 56}, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.place);
-    ChartData& chart = CurrentChart();
+    ChartData& chart = SharedCurrentChart();
     chart.moment = c.moment;
     chart.coordinates = c.coordinates;
     chart.place = Ru(c.place);

@@ -232,7 +232,7 @@ TEST(MainWindow, TheAspectTableFollowsTheChartShownWithItsTitle) {
     const std::array<std::string, 33> natalRows = table.contents().rows;
 
     window.dispatcher().openLiveChart();
-    const CivilDateTime& u = CurrentChart().moment;
+    const CivilDateTime& u = SharedCurrentChart().moment;
     EXPECT_EQ(Cp1251ToUtf8(table.contents().title),
               "Аспекты актуального гороскопа на " + std::to_string(u.day) + "." + (u.month < 10 ? "0" : "") +
                   std::to_string(u.month) + "." + std::to_string(u.year) + " " + std::to_string(u.hour) + ":" +

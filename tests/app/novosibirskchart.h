@@ -55,23 +55,23 @@ class NovosibirskChartTest : public ::testing::Test {
 
   // The chart computed again from the current chart's fields.
   static void computeNatalChart() {
-    const ChartData& c = CurrentChart();
+    const ChartData& c = SharedCurrentChart();
     ChartStore& s = SharedChartStore();
     s.currentChartT = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
     s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.coordinates);
     s.houseSystemInUse = 1;
-    ComputeCurrentCusps(SharedChartStore(), CurrentChart());
+    ComputeCurrentCusps(SharedChartStore(), SharedCurrentChart());
     ChartComputeInput in;
     in.mode.kind = ChartKind::Natal;
     in.callerMode = CallerMode::OpenChart;
-    const ChartContext ctx{SharedChartStore(), SharedChartResults(), CurrentChart()};
+    const ChartContext ctx{SharedChartStore(), SharedChartResults(), SharedCurrentChart()};
     ComputeChart(ctx, in, ReadChartComputeFiles(ctx, in.mode));
   }
 
   // The archive of two charts: this one as 0012 and a partner born at the same place,
   // Мария Сидорова (14.02.1988 04:15 GMT, a woman), as 0013.
   [[nodiscard]] static bool archiveWithPartner() {
-    ChartData& c = CurrentChart();
+    ChartData& c = SharedCurrentChart();
     c.archiveId = "0012";
     ChartData partner = c;
     partner.name = Ru("Мария Сидорова");

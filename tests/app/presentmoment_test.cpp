@@ -86,7 +86,7 @@ TEST_F(PresentMomentTest, LiveMoscowChartIsRightInAnyComputerTimeZone) {
     in.chartPosition = 1;
     SetUpLiveChart(ProgramChartContext(), in);
     const std::time_t after = preciseNow();
-    const ChartData& c = CurrentChart();
+    const ChartData& c = SharedCurrentChart();
     const std::time_t universal = secondsOf(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
     EXPECT_GE(universal, before);
     EXPECT_LE(universal, after);

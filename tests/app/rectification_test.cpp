@@ -41,7 +41,7 @@ class RectificationThroughTheShell : public testsupport::NovosibirskChartTest {
   void SetUp() override {
     NovosibirskChartTest::SetUp();
     std::filesystem::create_directories(ProgramFolder::path("Rectif"));
-    ChartData& c = CurrentChart();
+    ChartData& c = SharedCurrentChart();
     c.archiveId = "0012";
     ASSERT_TRUE(WriteArchive({FormatArchiveLine(c)}));
     const char kind = c.kindLetter;
@@ -72,7 +72,7 @@ class RectificationThroughTheShell : public testsupport::NovosibirskChartTest {
   ChartData reopened() {
     *programState.chart = ChartData{};
     SharedAppServices().chart->openArchiveChart("0012");
-    return CurrentChart();
+    return SharedCurrentChart();
   }
 
   // The Sun's longitude from the ephemeris library.
@@ -126,7 +126,7 @@ TEST_F(RectificationThroughTheShell, TheChosenVariantOfTheSearchIsFoundInTheArch
 // An event still to come in a list is refused by the stages with the reason, the present
 // day coming from the shell's clock, and the archive keeps its time.
 TEST_F(RectificationThroughTheShell, AnEventStillToComeIsRefusedWithTheReason) {
-  const ChartData& c = CurrentChart();
+  const ChartData& c = SharedCurrentChart();
   ASSERT_TRUE(WriteLines(RectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs),
                          {EquatorialEventLine(8, 2010, 1, c.kindLetter), EquatorialEventLine(7, 2400, 2, c.kindLetter)}));
   MainWindow window;
@@ -181,9 +181,9 @@ TEST_F(RectificationThroughTheShell, ShowingACorrectionLeavesTheArchiveAlone) {
   runStages(r);
   r.manualWindow().setOffsets("+1,5", "+0,0");
   r.manualWindow().showButton()->click();
-  EXPECT_EQ(CurrentChart().moment.minute, 36);
+  EXPECT_EQ(SharedCurrentChart().moment.minute, 36);
   r.manualWindow().closeButton()->click();
-  EXPECT_EQ(CurrentChart().moment.minute, 30);
+  EXPECT_EQ(SharedCurrentChart().moment.minute, 30);
   EXPECT_EQ(reopened().moment, (CivilDateTime{30, 6, 1985, 23, 30, 0}));
 }
 

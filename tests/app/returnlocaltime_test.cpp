@@ -96,7 +96,7 @@ TEST(ReturnLocalTime, AReturnShowsTheTimeOfItsPlaceAtItsMoment) {
     } else {
       // The lunar return as the forecast date dialog leaves it in the current chart.
       *state.keptReturn = std::nullopt;
-      CurrentChart().moment = c.moment;
+      SharedCurrentChart().moment = c.moment;
     }
     s.requests.callerMode = c.mode;
     s.chart.requestedReturnView = 1;
@@ -110,9 +110,9 @@ TEST(ReturnLocalTime, AReturnShowsTheTimeOfItsPlaceAtItsMoment) {
     // The shell took the return's kind and the view its computation was asked for.
     EXPECT_EQ(s.chart.returnKindLabel, Ru(c.mode == CallerMode::SolarReturn ? "соляр" : "лунар"));
     EXPECT_EQ(s.chart.twoChartView, 1);
-    EXPECT_EQ(CurrentChart().moment, c.moment);
-    EXPECT_EQ(CurrentChart().offsetSeconds, expected);
-    EXPECT_EQ(CurrentChart().timeKindLetter, 'L');
+    EXPECT_EQ(SharedCurrentChart().moment, c.moment);
+    EXPECT_EQ(SharedCurrentChart().offsetSeconds, expected);
+    EXPECT_EQ(SharedCurrentChart().timeKindLetter, 'L');
     CivilDateTime local = c.moment;
     local.second += expected;
     NormalizeDateTime(local.day, local.month, local.year, local.hour, local.minute, local.second);

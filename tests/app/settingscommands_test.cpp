@@ -35,7 +35,7 @@ const ChartEffects kCombinedRedrawn{.computed = EngineChart::AsBefore, .combined
 
 // The marks the menu shows for the state after a command.
 MenuRuleOutput marksOf(const ModeState& s) {
-  return SettingsMarksOf(s, SharedChartStore().houseSystemInUse, CurrentChart().coordinates.latitude());
+  return SettingsMarksOf(s, SharedChartStore().houseSystemInUse, SharedCurrentChart().coordinates.latitude());
 }
 
 std::vector<M> checkedAmong(const MenuRuleOutput& out, std::initializer_list<M> items) {
@@ -115,7 +115,7 @@ TEST_F(HouseSettingsCommandTest, HouseAndPolarCommandsWriteTheirFileMarkAndRecom
     state.chart.twoChartView = c.twoChartView;
     SharedChartStore().houseSystemInUse = c.houseBefore;
     state.chart.polarHouseSystem = c.polarBefore;
-    CurrentChart().coordinates.latDeg = c.latDeg;
+    SharedCurrentChart().coordinates.latDeg = c.latDeg;
 
     run([&](CommandContext& x) {
       if (c.polarCommand)
@@ -141,7 +141,7 @@ TEST_F(HouseSettingsCommandTest, DeletedChartKeepsTheMarksOfTheSystemShown) {
   state.chart.kind = ChartKind::Natal;
   SharedChartStore().houseSystemInUse = 1;
   state.chart.polarHouseSystem = 7;
-  CurrentChart().coordinates.latDeg = 55;
+  SharedCurrentChart().coordinates.latDeg = 55;
   chart.opensRadix = false;
   const CommandEffects lost{.chart = {.prepared = EngineChart::RadixLost}};
   EXPECT_EQ(run([](CommandContext& x) { SelectHouseSystem(x, 2); }), lost);
@@ -154,8 +154,8 @@ TEST_F(HouseSettingsCommandTest, DeletedChartKeepsTheMarksOfTheSystemShown) {
 
 TEST_F(HouseSettingsCommandTest, ThematicChartFollowsTheNewHouseSystem) {
   state.chart.kind = ChartKind::Natal;
-  CurrentChart().coordinates.latDeg = 48;
-  CurrentChart().coordinates.latMin = 30;
+  SharedCurrentChart().coordinates.latDeg = 48;
+  SharedCurrentChart().coordinates.latMin = 30;
   companions.thematicVisible = true;
   companions.thematicObject = 100;
   chart.t = 0.9;

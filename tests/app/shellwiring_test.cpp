@@ -72,8 +72,8 @@ TEST_F(ShellWiringTest, TimeParametersOpenTheTimeRegionWindow) {
 
 // "Из архива...", then the archive window's "Селекция": the selection window is shown.
 TEST_F(ShellWiringTest, ArchiveSelectionOpensFromTheArchiveWindow) {
-  CurrentChart().archiveId = "0001";
-  ASSERT_TRUE(WriteLines(ArchivePath(), {FormatArchiveLine(CurrentChart())}));
+  SharedCurrentChart().archiveId = "0001";
+  ASSERT_TRUE(WriteLines(ArchivePath(), {FormatArchiveLine(SharedCurrentChart())}));
   MainWindow window;
   ChartDataWindowSet& data = window.chartDataWindowSet();
   window.action(MenuItemId::RadixFromArchive)->trigger();

@@ -23,8 +23,8 @@ class ThematicChartTest : public testsupport::NovosibirskChartTest {
   void SetUp() override {
     NovosibirskChartTest::SetUp();
     // The chart in the archive, so that a house change can open it again.
-    CurrentChart().archiveId = "0001";
-    ASSERT_TRUE(WriteLines(ArchivePath(), {FormatArchiveLine(CurrentChart())}));
+    SharedCurrentChart().archiveId = "0001";
+    ASSERT_TRUE(WriteLines(ArchivePath(), {FormatArchiveLine(SharedCurrentChart())}));
   }
   static Cusps cusps() { return SharedChartStore().positions.cusp; }
 };
@@ -63,8 +63,8 @@ TEST_F(ThematicChartTest, ObjectOnTheAscendantAndTheHousesTurnedBackOnClosing) {
 }
 
 TEST_F(ThematicChartTest, AboveThePolarLineTheAscendantOfThePolarSystemIsTurned) {
-  CurrentChart().coordinates.latDeg = 70;
-  ASSERT_TRUE(WriteLines(ArchivePath(), {FormatArchiveLine(CurrentChart())}));
+  SharedCurrentChart().coordinates.latDeg = 70;
+  ASSERT_TRUE(WriteLines(ArchivePath(), {FormatArchiveLine(SharedCurrentChart())}));
   computeNatalChart();
   SharedModeState().chart.polarHouseSystem = 7;
   MainWindow window;

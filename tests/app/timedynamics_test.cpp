@@ -96,7 +96,7 @@ class TimeDynamics : public ::testing::Test {
   TimeDynamicsWindow& td() { return window_->tools().timeDynamics(); }
   // An election chart entered without saving (14.02.2026 09:00), drawn.
   void showUnsavedElection() {
-    ChartData& c = CurrentChart();
+    ChartData& c = SharedCurrentChart();
     c = natalChart();
     c.name = Ru("Без названия");
     c.archiveId = "0000";
@@ -121,7 +121,7 @@ class TimeDynamics : public ::testing::Test {
 };
 
 TEST_F(TimeDynamics, TransitSunStepsThroughAYearAroundTheFixedNatalChart) {
-  const ChartData natal = CurrentChart();
+  const ChartData natal = SharedCurrentChart();
   td().startMovingChart(MovingChartMode::Transits);
   EXPECT_TRUE(td().isVisible());
   EXPECT_EQ(td().windowTitle(), QStringLiteral("Транзиты"));
@@ -144,8 +144,8 @@ TEST_F(TimeDynamics, TransitSunStepsThroughAYearAroundTheFixedNatalChart) {
     EXPECT_LT(moved, 31.0);
     before = now;
     // The chart's own moment never moves with a moving chart.
-    EXPECT_EQ(CurrentChart().moment.year, natal.moment.year);
-    EXPECT_EQ(CurrentChart().moment.hour, natal.moment.hour);
+    EXPECT_EQ(SharedCurrentChart().moment.year, natal.moment.year);
+    EXPECT_EQ(SharedCurrentChart().moment.hour, natal.moment.hour);
   }
   EXPECT_EQ(SharedMovingChartState().moment, (CivilDateTime{27, 12, 2026, 12, 0, 0}));
 
@@ -252,7 +252,7 @@ TEST_F(TimeDynamics, AStepBeyondTheYear3000EndsTheMovingChartAndSaysSo) {
   EXPECT_EQ(SharedMovingChartState().moment.year, 3000);  // never a moment outside the range
   ASSERT_EQ(messages_.texts.size(), 1);
   EXPECT_TRUE(messages_.texts[0].contains(QStringLiteral("на период с 1 по 3000 гг. нашей эры.")));
-  EXPECT_EQ(CurrentChart().moment.year, 1985);
+  EXPECT_EQ(SharedCurrentChart().moment.year, 1985);
 }
 
 // The plain dynamics moves the chart as a radix: the view switches of what was shown before
@@ -277,12 +277,12 @@ TEST_F(TimeDynamics, PlainStepsAreDroppedOnClosingUnlessSaved) {
   EXPECT_FALSE(SharedModeState().flags.archiveWriteFlag);  // the main menus are off meanwhile
   td().setTimeStep({1, 0, 0, 0});
   ASSERT_TRUE(stepAndDraw(+1));
-  EXPECT_EQ(CurrentChart().moment.year, 1986);
+  EXPECT_EQ(SharedCurrentChart().moment.year, 1986);
   td().restoreStart();
-  EXPECT_EQ(CurrentChart().moment.year, 1985);
+  EXPECT_EQ(SharedCurrentChart().moment.year, 1985);
   ASSERT_TRUE(stepAndDraw(-1));
   td().closeDynamics();  // unsaved: the chart is read again from the archive
-  EXPECT_EQ(CurrentChart().moment.year, 1985);
+  EXPECT_EQ(SharedCurrentChart().moment.year, 1985);
 
   td().openPlain();
   ASSERT_TRUE(stepAndDraw(+1));
@@ -290,7 +290,7 @@ TEST_F(TimeDynamics, PlainStepsAreDroppedOnClosingUnlessSaved) {
   ASSERT_EQ(messages_.texts.size(), 1);
   EXPECT_EQ(messages_.texts[0], QStringLiteral(" Новые данные введены в архив программы.  "));
   td().closeDynamics();
-  EXPECT_EQ(CurrentChart().moment.year, 1986);
+  EXPECT_EQ(SharedCurrentChart().moment.year, 1986);
   EXPECT_EQ(ParseArchiveLine(ReadArchive()->front()).moment.year, 1986);
 }
 
@@ -309,17 +309,17 @@ TEST_F(TimeDynamics, AChartMovedInTimeShowsThePlacesTimeAtItsNewMoment) {
   td().openPlain();
   td().setTimeStep({0, 120, 0, 0});
   ASSERT_TRUE(stepAndDraw(+1));
-  const CivilDateTime moved = CurrentChart().moment;
+  const CivilDateTime moved = SharedCurrentChart().moment;
   ASSERT_EQ(moved.month, 7);
   ASSERT_EQ(moscow(moved), 4 * 3600);
-  EXPECT_EQ(CurrentChart().offsetSeconds, moscow(moved));
+  EXPECT_EQ(SharedCurrentChart().offsetSeconds, moscow(moved));
   CivilDateTime local = moved;
   local.second += moscow(moved);
   NormalizeDateTime(local.day, local.month, local.year, local.hour, local.minute, local.second);
   EXPECT_EQ(SharedChartResults().localChartTime, local);
 
   td().restoreStart();
-  EXPECT_EQ(CurrentChart().offsetSeconds, 10800);
+  EXPECT_EQ(SharedCurrentChart().offsetSeconds, 10800);
   ASSERT_TRUE(stepAndDraw(+1));
   td().saveMovedChart();
   const ChartData saved = ParseArchiveLine(ReadArchive()->front());
@@ -348,11 +348,11 @@ TEST_F(TimeDynamics, UnsavedElectionIsSavedUnderTheAnalysisNameKeepingTheOtherLi
   EXPECT_EQ(saved.archiveId, "0002");
   EXPECT_EQ(saved.kindLetter, 'I');
   EXPECT_EQ(saved.moment.minute, 4);
-  EXPECT_EQ(CurrentChart().archiveId, "0002");
+  EXPECT_EQ(SharedCurrentChart().archiveId, "0002");
   const std::string after = archiveBytes();
   EXPECT_EQ(after.substr(after.size() - before.size()), before);  // the natal line as it was
   td().closeDynamics();
-  EXPECT_EQ(CurrentChart().moment.minute, 4);
+  EXPECT_EQ(SharedCurrentChart().moment.minute, 4);
 }
 
 // The election analysis opens at its first line (the void Moon or the phase), however many
@@ -383,7 +383,7 @@ TEST_F(TimeDynamics, AReturnOpenedMeanwhileEndsTheMovingChart) {
   td().startMovingChart(MovingChartMode::Transits);
   window_->dispatcher().tick();
   ASSERT_TRUE(stepAndDraw(+1));
-  ChartData& c = CurrentChart();
+  ChartData& c = SharedCurrentChart();
   c.moment.day = 14, c.moment.month = 3, c.moment.year = 2024, c.moment.hour = 21, c.moment.minute = 3;
   SharedModeState().chart.kind = ChartKind::SolarReturn;
   SharedModeState().chart.returnKindLabel = Ru("соляр");
@@ -392,7 +392,7 @@ TEST_F(TimeDynamics, AReturnOpenedMeanwhileEndsTheMovingChart) {
   EXPECT_EQ(SharedModeState().chart.displayedChartKind(), ChartKind::SolarReturn);
   EXPECT_FALSE(td().isVisible());
   EXPECT_EQ(SharedModeState().chart.secondChartKind, SecondChartKind::None);
-  EXPECT_EQ(CurrentChart().moment.year, 2024);  // the return is not read back as the radix
+  EXPECT_EQ(SharedCurrentChart().moment.year, 2024);  // the return is not read back as the radix
 }
 
 // Counts the wheels drawn, drawing them all the same.
@@ -513,13 +513,13 @@ TEST_F(ReturnWindows, SolarReturnYearHandsTheMomentToThePlaceChooser) {
     for (const QLabel* label : chooser.findChildren<QLabel*>()) s.labels << label->text();
     shown.push_back(s);
   });
-  CurrentChart().archiveId = "0000";  // another chart is shown; the pick's id counts
+  SharedCurrentChart().archiveId = "0000";  // another chart is shown; the pick's id counts
 
   w.prepare(QStringLiteral("Анна"), 0, "0001");
   EXPECT_FALSE(w.apply());
   ASSERT_EQ(messages_.texts.size(), 1);
   EXPECT_EQ(messages_.texts[0], QStringLiteral("Укажите солярный год."));
-  EXPECT_EQ(CurrentChart().archiveId, "0000");
+  EXPECT_EQ(SharedCurrentChart().archiveId, "0000");
 
   w.prepare(QStringLiteral("Анна"), 2024, "0001");
   EXPECT_EQ(w.spanText(), QStringLiteral("15.03.2024 - 15.03.2025"));
@@ -536,13 +536,13 @@ TEST_F(ReturnWindows, SolarReturnYearHandsTheMomentToThePlaceChooser) {
   EXPECT_EQ(KeptSolarReturn()->moment.month, 3);
   EXPECT_EQ(KeptSolarReturn()->moment.year, 2024);
   EXPECT_EQ(KeptSolarReturn()->archiveId, "0001");
-  EXPECT_EQ(CurrentChart().archiveId, "0000");  // a cancelled place chooser changes nothing
+  EXPECT_EQ(SharedCurrentChart().archiveId, "0000");  // a cancelled place chooser changes nothing
   EXPECT_FALSE(SharedModeState().chart.steConjunctionFlag);
 
   // No line carries the id: the span shows the birthday of the chart shown (7 November, the
   // day unpadded as in every span), and no other chart is taken.
-  CurrentChart().moment.day = 7;
-  CurrentChart().moment.month = 11;
+  SharedCurrentChart().moment.day = 7;
+  SharedCurrentChart().moment.month = 11;
   w.prepare(QString(), 2024, "0099");
   EXPECT_EQ(w.spanText(), QStringLiteral("7.11.2024 - 7.11.2025"));
   EXPECT_FALSE(w.apply());
@@ -575,22 +575,22 @@ TEST_F(ReturnWindows, ThePlaceChooserMakesTheSolarReturnOfThePickedChart) {
     chooser.apply();
     answered = true;
   });
-  CurrentChart().archiveId = "0000";
+  SharedCurrentChart().archiveId = "0000";
   w.prepare(QStringLiteral("Анна"), 2024, "0001");
   ASSERT_TRUE(w.apply());
   ASSERT_TRUE(testsupport::WaitUntil([&] { return answered; }, 10000));
   const KeptReturn kept = *KeptSolarReturn();
   window_->dispatcher().tick();
   EXPECT_EQ(SharedModeState().chart.displayedChartKind(), ChartKind::SolarReturn);
-  EXPECT_EQ(CurrentChart().archiveId, "0001");
-  EXPECT_EQ(CurrentChart().moment.day, kept.moment.day);
-  EXPECT_EQ(CurrentChart().moment.minute, kept.moment.minute);
-  EXPECT_EQ(CurrentChart().coordinates.latDeg, 55);
-  EXPECT_EQ(CurrentChart().coordinates.lonDeg, 49);
+  EXPECT_EQ(SharedCurrentChart().archiveId, "0001");
+  EXPECT_EQ(SharedCurrentChart().moment.day, kept.moment.day);
+  EXPECT_EQ(SharedCurrentChart().moment.minute, kept.moment.minute);
+  EXPECT_EQ(SharedCurrentChart().coordinates.latDeg, 55);
+  EXPECT_EQ(SharedCurrentChart().coordinates.lonDeg, 49);
 }
 
 TEST_F(ReturnWindows, BackToRadixReadsTheChartAgainAfterARelocation) {
-  ChartData& c = CurrentChart();
+  ChartData& c = SharedCurrentChart();
   c.place = Ru("Гиза");
   c.coordinates.latDeg = 30, c.coordinates.latMin = 0;
   SharedModeState().chart.kind = ChartKind::Relocation;
@@ -598,8 +598,8 @@ TEST_F(ReturnWindows, BackToRadixReadsTheChartAgainAfterARelocation) {
   QPushButton* back = window_->backToRadixButton();
   EXPECT_TRUE(back->isVisibleTo(window_.get()));
   back->click();
-  EXPECT_EQ(CurrentChart().coordinates.latDeg, 55);
-  EXPECT_EQ(CurrentChart().place, Ru("Москва"));
+  EXPECT_EQ(SharedCurrentChart().coordinates.latDeg, 55);
+  EXPECT_EQ(SharedCurrentChart().place, Ru("Москва"));
   EXPECT_EQ(SharedModeState().chart.kind, ChartKind::Natal);
   window_->dispatcher().tick();
   EXPECT_FALSE(back->isVisibleTo(window_.get()));

@@ -99,7 +99,7 @@ TEST_F(ToolCommands, PlanetaryHoursStartOnTheMondayOfThisWeek) {
 
 TEST_F(ToolCommands, RectificationTablesLeaveTheUsersFileAsItIs) {
   usePresentWindows();
-  ChartData& c = CurrentChart();
+  ChartData& c = SharedCurrentChart();
   c.name = Ru("../Анна/..");  // a name from the user never leaves the folder Rectif
   c.archiveId = "0012";
   EXPECT_EQ(run(OpenRectificationTables).windows,
@@ -120,7 +120,7 @@ TEST_F(ToolCommands, RectificationTablesLeaveTheUsersFileAsItIs) {
 
 TEST_F(ToolCommands, RectificationEventsCutTheirArcColumns) {
   usePresentWindows();
-  ChartData& c = CurrentChart();
+  ChartData& c = SharedCurrentChart();
   c.name = Ru("Анна");
   c.archiveId = "0012";
   const auto eqd = RectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs);

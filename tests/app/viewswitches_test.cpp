@@ -84,7 +84,7 @@ TEST(ViewSwitches, ReturnSwitchInTheMainWindow) {
     EXPECT_EQ(s.chart.kind, ChartKind::SolarReturn);
     EXPECT_EQ(s.chart.twoChartView, 2);
     EXPECT_EQ(s.chart.aspectFamily, 'L');
-    EXPECT_EQ(CurrentChart().moment.year, 2024);
+    EXPECT_EQ(SharedCurrentChart().moment.year, 2024);
     EXPECT_TRUE(switches.returnItem(ReturnViewItem::Together)->isChecked());
     EXPECT_EQ(switches.returnSwitch()->x(), aloneLeft - (614 - 588));  // the double wheel's place
 
@@ -95,7 +95,7 @@ TEST(ViewSwitches, ReturnSwitchInTheMainWindow) {
     QApplication::processEvents();
     EXPECT_EQ(s.chart.kind, ChartKind::Natal);
     EXPECT_EQ(s.chart.twoChartView, 1);
-    EXPECT_EQ(CurrentChart().moment.year, 1980);
+    EXPECT_EQ(SharedCurrentChart().moment.year, 1980);
     EXPECT_TRUE(switches.returnSwitchShown());
     EXPECT_TRUE(switches.returnItem(ReturnViewItem::Radix)->isChecked());
 
@@ -104,7 +104,7 @@ TEST(ViewSwitches, ReturnSwitchInTheMainWindow) {
     switches.returnItem(ReturnViewItem::Return)->click();
     window.dispatcher().tick();
     EXPECT_EQ(s.chart.kind, ChartKind::SolarReturn);
-    EXPECT_EQ(CurrentChart().moment.year, 2024);
+    EXPECT_EQ(SharedCurrentChart().moment.year, 2024);
     EXPECT_EQ(s.chart.twoChartView, 1);
 
     // The live chart hides the switch.

@@ -55,7 +55,7 @@ TEST_F(WindowTitles, NoTitleMenuItemOrOptionHasStrayBlanks) {
 
   // The point tables' captions for every kind, with and without the night formula.
   TableChartContext c;
-  c.chart = CurrentChart();
+  c.chart = SharedCurrentChart();
   for (PointTableKind kind : {PointTableKind::ArabicParts, PointTableKind::Asteroids, PointTableKind::FixedStars,
                               PointTableKind::MidpointsByLongitude, PointTableKind::MidpointsByDeclination})
     for (bool night : {false, true}) {

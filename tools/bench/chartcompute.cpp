@@ -75,7 +75,7 @@ std::vector<Moment> moments(int count) {
 
 [[gnu::noinline]] double wholeChart(const Moment& m, const ChartComputeInput& in, const ChartComputeFiles& files,
                                      WheelGeometry& wheel) {
-  ChartData& c = CurrentChart();
+  ChartData& c = SharedCurrentChart();
   c.moment.day = m.day, c.moment.month = m.month, c.moment.year = m.year;
   c.moment.hour = m.hour, c.moment.minute = m.minute, c.moment.second = 0;
   c.coordinates = m.place;
@@ -83,8 +83,8 @@ std::vector<Moment> moments(int count) {
   s.currentChartT = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
   s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.coordinates);
   s.houseSystemInUse = 1;
-  ComputeCurrentCusps(SharedChartStore(), CurrentChart());
-  const ChartContext ctx{SharedChartStore(), SharedChartResults(), CurrentChart()};
+  ComputeCurrentCusps(SharedChartStore(), SharedCurrentChart());
+  const ChartContext ctx{SharedChartStore(), SharedChartResults(), SharedCurrentChart()};
   ComputeChart(ctx, in, files);
   const WheelLayout layout = LayOutChartWheel(ctx, in.wheelRotation, wheel);
   return s.positions.cusp[1] + layout.displayList.count();
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
   // The shipped settings are read once into values; the charts are then computed from them
   // in an empty folder, so no file is read or written while they are timed.
   const ChartComputeFiles files =
-      ReadChartComputeFiles({SharedChartStore(), SharedChartResults(), CurrentChart()}, in.mode);
+      ReadChartComputeFiles({SharedChartStore(), SharedChartResults(), SharedCurrentChart()}, in.mode);
   ProgramFolder::setRoot(empty.path());
 
   double checksum = 0, whole = 1e9, bare = 1e9, read = 1e9;

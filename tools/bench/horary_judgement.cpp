@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   in.callerMode = CallerMode::OpenChart;
   // The settings are read once: each chart is computed from the same values.
   const ChartComputeFiles files =
-      ReadChartComputeFiles({SharedChartStore(), SharedChartResults(), CurrentChart()}, in.mode);
+      ReadChartComputeFiles({SharedChartStore(), SharedChartResults(), SharedCurrentChart()}, in.mode);
   std::mt19937 random(11);
   std::uniform_int_distribution<int> year(1950, 2030), month(1, 12), day(1, 28), hour(0, 23);
 
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
   double total = 0, worst = 0, searchTotal = 0, searchWorst = 0;
   size_t searches = 0;
   for (int i = 0; i < kCharts; ++i) {
-    ChartData& c = CurrentChart();
+    ChartData& c = SharedCurrentChart();
     c.moment.day = day(random), c.moment.month = month(random), c.moment.year = year(random);
     c.moment.hour = hour(random), c.moment.minute = 30, c.moment.second = 0;
     c.coordinates.latDeg = 55, c.coordinates.latMin = 45, c.coordinates.lonDeg = 37, c.coordinates.lonMin = 37;
@@ -108,8 +108,8 @@ int main(int argc, char** argv) {
     s.currentChartT = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
     s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.coordinates);
     s.houseSystemInUse = 1;
-    ComputeCurrentCusps(SharedChartStore(), CurrentChart());
-    const ChartContext chart{SharedChartStore(), SharedChartResults(), CurrentChart()};
+    ComputeCurrentCusps(SharedChartStore(), SharedCurrentChart());
+    const ChartContext chart{SharedChartStore(), SharedChartResults(), SharedCurrentChart()};
     ComputeChart(chart, in, files);
     auto start = std::chrono::steady_clock::now();
     JudgementState state;

@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
 
   SharedModeState().chart.kind = ChartKind::Natal;
   SharedChartStore().houseSystemInUse = 1;
-  ChartData& c = CurrentChart();
+  ChartData& c = SharedCurrentChart();
   c.name = Ru("Иван Петров");
   c.moment.day = 30, c.moment.month = 6, c.moment.year = 1985, c.moment.hour = 23, c.moment.minute = 30, c.moment.second = 0;
   c.coordinates.latDeg = 55, c.coordinates.latMin = 2, c.coordinates.lonDeg = 82, c.coordinates.lonMin = 56;
@@ -54,11 +54,11 @@ int main(int argc, char** argv) {
   s.currentChartT = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
   s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.coordinates);
   s.houseSystemInUse = 1;
-  ComputeCurrentCusps(SharedChartStore(), CurrentChart());
+  ComputeCurrentCusps(SharedChartStore(), SharedCurrentChart());
   ChartComputeInput in;
   in.mode.kind = ChartKind::Natal;
   in.callerMode = CallerMode::OpenChart;
-  const ChartContext ctx{SharedChartStore(), SharedChartResults(), CurrentChart()};
+  const ChartContext ctx{SharedChartStore(), SharedChartResults(), SharedCurrentChart()};
   ComputeChart(ctx, in, ReadChartComputeFiles(ctx, in.mode));
 
   const auto xg = ReadForecastOrbs("XG");
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     std::printf("XG or XZ missing in %s\n", data.string().c_str());
     return 1;
   }
-  const LongTermPageChart chart = LongTermPageChartOf(SharedChartStore(), CurrentChart());
+  const LongTermPageChart chart = LongTermPageChartOf(SharedChartStore(), SharedCurrentChart());
   constexpr int kRounds = 5;
   std::string page;
   const auto start = Clock::now();

@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
   // A solar return beside its radix, as the solar-return window and the place chooser
   // leave it, then "совмещение".
   ModeState& s = SharedModeState();
-  CurrentChart() = natal;
+  SharedCurrentChart() = natal;
   KeptSolarReturn() = KeptReturn{natal.archiveId, natal.name, natal.kindLetter, {15, 3, 2024, 16, 0, 0}};
   s.requests.callerMode = CallerMode::SolarReturn;
   s.chart.requestedReturnView = 1;

@@ -401,8 +401,8 @@ void TimeDynamicsWindow::openChartDynamics(bool election) {
     showSelector(p, false);
   action_->setText(QStringLiteral("Сохранить"));
   shell_.hideChartSwitches();
-  start_ = chartMoment(CurrentChart());
-  startOffset_ = CurrentChart().offsetSeconds;
+  start_ = chartMoment(SharedCurrentChart());
+  startOffset_ = SharedCurrentChart().offsetSeconds;
   days_->setValue(0);
   hours_->setValue(0);
   minutes_->setValue(4);
@@ -428,7 +428,7 @@ void TimeDynamicsWindow::openElectionAnalysis(int electionKind) {
 bool TimeDynamicsWindow::step(int sign) {
   stepBusy_ = true;
   const bool moving = mode() == TimeDynamicsMode::MovingChart;
-  CivilDateTime m = moving ? SharedMovingChartState().moment : chartMoment(CurrentChart());
+  CivilDateTime m = moving ? SharedMovingChartState().moment : chartMoment(SharedCurrentChart());
   if (!StepMoment(m, timeStep(), sign)) {
     // The moment before the step stays: no chart is ever computed outside 1..3000, not
     // even one the close handling does not read again (a return, an unsaved election).
@@ -439,7 +439,7 @@ bool TimeDynamicsWindow::step(int sign) {
     return false;
   }
   if (moving) SharedMovingChartState().moment = m;
-  else moveChartTo(CurrentChart(), m);
+  else moveChartTo(SharedCurrentChart(), m);
   prepareChart();
   return true;
 }
@@ -496,15 +496,15 @@ void TimeDynamicsWindow::restoreStart() {
     const CivilDateTime now = fromClock(shell_.universalNow());
     m = {now.day, now.month, now.year, now.hour, now.minute, m.second};
   } else {
-    setChartMoment(CurrentChart(), start_);
-    CurrentChart().offsetSeconds = startOffset_;
+    setChartMoment(SharedCurrentChart(), start_);
+    SharedCurrentChart().offsetSeconds = startOffset_;
   }
   prepareChart();
 }
 
 void TimeDynamicsWindow::saveMovedChart() {
   setAnimation(0);
-  ChartData& chart = CurrentChart();
+  ChartData& chart = SharedCurrentChart();
   ChartData moved = chart;
   if (shell_.view().chartKind == ChartKind::Election && Trim(moved.name) == Ru("Без названия"))
     moved.name = FromQString(windowTitle());
@@ -549,7 +549,7 @@ void TimeDynamicsWindow::closeDynamics() {
   const TimeDynamicsMode was = mode();
   if (reloadsFromArchive(shell_.view().chartKind)) {
     shell_.setSecondChart(SecondChartKind::None);
-    ChartData& chart = CurrentChart();
+    ChartData& chart = SharedCurrentChart();
     if (chart.archiveId == kScratchArchiveId) {
       // An election chart not in the archive has nothing to be read again: it goes back
       // to the moment the window opened with.
@@ -591,7 +591,7 @@ void TimeDynamicsWindow::refresh() {
   if (moved != item)
     if (QAbstractButton* b = directionGroup_->button(moved)) b->setChecked(true);
   if (mode() == TimeDynamicsMode::MovingChart) return;
-  const ChartData& c = CurrentChart();
+  const ChartData& c = SharedCurrentChart();
   if (c.kindLetter != 'I') action_->setToolTip(QString::fromUtf8(kSaveHint));
   else
     action_->setToolTip(QString::fromUtf8(c.archiveId != kScratchArchiveId ? " Сохранить новые данные в архиве "

@@ -298,7 +298,7 @@ TEST_F(ArchiveWindowTest, MoveToTopAndPickByCallerMode) {
   w.pickPreset("1012");
   w.pick();
   EXPECT_EQ(links.preparation.calls(), std::vector<std::string>{"openArchiveChart(1012)"});
-  EXPECT_EQ(CurrentChart().archiveId, "1012");
+  EXPECT_EQ(SharedCurrentChart().archiveId, "1012");
   links.shellMode.caller = CallerMode::MonthForecast;
   w.pickPreset("0012");
   w.pick();

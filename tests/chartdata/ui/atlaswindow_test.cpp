@@ -65,8 +65,8 @@ TEST_F(ProgramFolderTest, AtlasWindowGivesTheChartItsPlaceAndTellsTheShell) {
     ASSERT_EQ(window.atlasPanel()->currentLine(), line);
     window.apply();
 
-    EXPECT_EQ(CurrentChart().place, "Buenos Aires");
-    EXPECT_EQ(CurrentChart().coordinates, buenosAires);
+    EXPECT_EQ(SharedCurrentChart().place, "Buenos Aires");
+    EXPECT_EQ(SharedCurrentChart().coordinates, buenosAires);
     EXPECT_EQ(links.shellMode.calls(), k.reports);
     EXPECT_EQ(links.preparation.count(k.preparation), 1);
     EXPECT_EQ(links.called("giveRelocationHouses"), k.housesGiven);

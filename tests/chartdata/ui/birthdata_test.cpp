@@ -252,7 +252,7 @@ class BirthDataWindowTest : public BirthDataDisplayTest {
     links_.shellMode.saveState = {ChartKind::Natal, true, CallerMode::CommittedChart, true};
   }
 
-  StateScope<ChartData> chart_;  // what CurrentChart() answers during the test
+  StateScope<ChartData> chart_;  // what SharedCurrentChart() answers during the test
   testsupport::FakeChartDataLinks links_;
   RecordingMessages messages_;
   std::unique_ptr<BirthDataWindow> window_;
@@ -572,7 +572,7 @@ TEST_F(BirthDataWindowTest, CommitSavesTheNewChartOnce) {
   EXPECT_EQ(saved.moment.hour, 4);  // 07:30 daylight time at +02 +01
   EXPECT_EQ(saved.moment.minute, 30);
   EXPECT_EQ(saved.offsetSeconds, 10800);
-  EXPECT_EQ(CurrentChart().archiveId, "0002");
+  EXPECT_EQ(SharedCurrentChart().archiveId, "0002");
   // The shell heard: a natal chart, committed as "XR" to be saved; the save asked with the
   // new id; the caller mode the written chart left, OpenChart.
   const std::string left = std::to_string(static_cast<int>(CallerMode::OpenChart));
@@ -582,7 +582,7 @@ TEST_F(BirthDataWindowTest, CommitSavesTheNewChartOnce) {
 
   // Asked again with the caller mode the commit left, nothing is written again.
   ArchiveSaveState again{ChartKind::Natal, true, CallerMode::OpenChart, true};
-  EXPECT_EQ(SaveFlaggedChart(again, CurrentChart()), ChartSaveResult::NotAsked);
+  EXPECT_EQ(SaveFlaggedChart(again, SharedCurrentChart()), ChartSaveResult::NotAsked);
   EXPECT_EQ(read(kArchiveFileName).size(), 2u);
 }
 

@@ -45,7 +45,7 @@ class DataStores : public ProgramFolderTest {
   }
 
   const std::string place = FormatAtlasLine(Ru("Тестоград"), "Testland", {55, 45, 37, 37});
-  StateScope<ChartData> chart_;  // what CurrentChart() answers during the test
+  StateScope<ChartData> chart_;  // what SharedCurrentChart() answers during the test
   testsupport::FakeChartDataLinks links_;
   testsupport::RecordingMessages messages_;
 };
