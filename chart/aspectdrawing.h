@@ -3,7 +3,7 @@
 // at a point's longitude, lines between the longitudes of two points and aspect glyphs on
 // such a line, each end a number of units inside or outside the aspect circle. The wheel
 // lays them out in picture coordinates (wheel/aspectlayout.h), in the order they were left.
-#include <array>
+#include "core/recordslots.h"
 
 namespace vm {
 
@@ -26,19 +26,8 @@ struct AspectMark {
   unsigned char glyph = 0;                // glyph code of the astrological font
 };
 
-class AspectDrawing {
+class AspectDrawing : public RecordSlots<AspectMark, 500> {
  public:
-  static constexpr int kSlots = 500;
-
-  void clear() {
-    slots_.fill(AspectMark{});
-    count_ = 0;
-  }
-  // A new mark goes into the next slot; when the drawing is full it replaces the last.
-  void add(const AspectMark& mark) {
-    if (count_ < kSlots) ++count_;
-    slots_[count_ - 1] = mark;
-  }
   void addPen(int style, int width, long colour) {
     AspectMark m;
     m.kind = AspectMarkKind::Pen;
@@ -64,9 +53,6 @@ class AspectDrawing {
     add(m);
   }
 
-  int count() const { return count_; }
-  const std::array<AspectMark, kSlots>& records() const { return slots_; }
-
  private:
   static AspectMark ends(AspectMarkKind kind, double longitude1, int radiusStep1, double longitude2,
                          int radiusStep2, int shift) {
@@ -79,9 +65,6 @@ class AspectDrawing {
     m.shift = shift;
     return m;
   }
-
-  std::array<AspectMark, kSlots> slots_{};
-  int count_ = 0;
 };
 
 }  // namespace vm

@@ -2,7 +2,7 @@
 // The drawing records the aspect search leaves for the wheel: pens, point marks on aspect
 // lines, the lines themselves and aspect glyphs, in absolute picture coordinates of the
 // large wheel. The wheel visits every slot; a slot of any other kind is empty.
-#include <array>
+#include "core/recordslots.h"
 
 namespace vm {
 
@@ -23,19 +23,8 @@ struct DisplayRecord {
   unsigned char glyph = 0;             // glyph code of the astrological font
 };
 
-class DisplayList {
+class DisplayList : public RecordSlots<DisplayRecord, 500> {
  public:
-  static constexpr int kSlots = 500;
-
-  void clear() {
-    slots_.fill(DisplayRecord{});
-    count_ = 0;
-  }
-  // A new record goes into the next slot; when the list is full it replaces the last.
-  void add(const DisplayRecord& record) {
-    if (count_ < kSlots) ++count_;
-    slots_[count_ - 1] = record;
-  }
   void addPen(int style, int width, long colour) {
     DisplayRecord r;
     r.kind = kDisplayPen;
@@ -69,13 +58,6 @@ class DisplayList {
     r.glyph = glyph;
     add(r);
   }
-
-  int count() const { return count_; }
-  const std::array<DisplayRecord, kSlots>& records() const { return slots_; }
-
- private:
-  std::array<DisplayRecord, kSlots> slots_{};
-  int count_ = 0;
 };
 
 }  // namespace vm
