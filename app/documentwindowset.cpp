@@ -337,7 +337,7 @@ void DocumentWindowSet::save(const ComposedDocument& composed, bool inViewer) {
     if (st.fileMessageShown) return;
     st.fileMessageShown = true;
     auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Velmora"),
-                                QString::fromStdString(out.failureText), QMessageBox::Ok, CausingWindow(&main_.topWindow()));
+                                out.failureText.toQString(), QMessageBox::Ok, CausingWindow(&main_.topWindow()));
     KeepInFrontOf(*box, box->parentWidget());
     box->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(box, &QMessageBox::finished, output_, [] { SharedDocumentState().fileMessageShown = false; });

@@ -48,7 +48,7 @@ HoraryQuestionWindowSet::~HoraryQuestionWindowSet() = default;
 // HORSET: a damaged line is named once and its box keeps the last good value.
 horary::HoraryOptions HoraryQuestionWindowSet::options() {
   const horary::HorarySettingsReading r = horary::CurrentHorarySettings();
-  if (!r.problem.empty()) Messages().inform(&main_.topWindow(), QString::fromUtf8(r.problem.c_str()));
+  if (!r.problem.empty()) Messages().inform(&main_.topWindow(), r.problem.toQString());
   return r.options;
 }
 

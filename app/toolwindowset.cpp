@@ -134,7 +134,7 @@ void ToolWindowSet::hideChartSwitches() {
   main_.viewSwitches().hideCombinationSwitch();
 }
 
-void ToolWindowSet::showMessage(const char* utf8) { informBox(&main_.topWindow(), utf8); }
+void ToolWindowSet::showMessage(const Utf8Text& text) { informBox(&main_.topWindow(), text.utf8().c_str()); }
 WheelGeometry ToolWindowSet::wheelGeometry() const { return SharedDrawingState().geometry; }
 std::set<std::string>& ToolWindowSet::reportedRuleFaults() { return SharedDocumentState().reportedRuleFaults; }
 void ToolWindowSet::drawStep() { main_.dispatcher().serveTimeStep(); }

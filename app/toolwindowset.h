@@ -60,7 +60,7 @@ class ToolWindowSet : private TimeDynamicsShell, private SolarReturnShell, priva
   void setAspectTableTicked(bool ticked) override;
   bool chartAnalysisTicked() const override;
   void hideChartSwitches() override;
-  void showMessage(const char* utf8) override;
+  void showMessage(const Utf8Text& text) override;
   WheelGeometry wheelGeometry() const override;
   std::set<std::string>& reportedRuleFaults() override;
   void drawStep() override;

@@ -40,6 +40,8 @@ class Utf8Text {
 Utf8Text Utf8FromCp1251(std::string_view cp1251);
 // A text of the user's to be said back (a typed name, a chosen file).
 Utf8Text Utf8FromQString(const QString& text);
+// A whole number in decimal digits, which read the same in both encodings.
+Utf8Text Utf8Digits(long long number);
 // The program's words written into a file or compared with a file's text: Windows-1251.
 std::string ToCp1251(const Utf8Text& text);
 

@@ -50,7 +50,7 @@ HorarySettingsReading ReadHorarySettings(const Lines& lines, const HoraryOptions
     }
     r.options.set(n, earlier.ticked(n));
     if (r.problem.empty())
-      r.problem = BadSettingsLineMessage("HORSET", n, lines[n - 1]) +
+      r.problem = Utf8Text(BadSettingsLineMessage("HORSET", n, lines[n - 1])) +
                   " Настройка этой строки осталась прежней; исправьте ее в окне настроек хорара.";
   }
   return r;
@@ -63,10 +63,13 @@ HorarySettingsReading CurrentHorarySettings() {
   // and that is said once. Without a usable copy the file is read as it stands: a damaged
   // line keeps its last good value, and without a file every box is clear.
   std::optional<Lines> lines;
-  std::string mended;
+  Utf8Text mended;
   try {
     lines = ReadSettingsFileMended("HORSET");
-    for (const Utf8Text& notice : TakeSettingsNotices()) mended += (mended.empty() ? "" : "\n") + notice.utf8();
+    for (const Utf8Text& notice : TakeSettingsNotices()) {
+      if (!mended.empty()) mended += "\n";
+      mended += notice;
+    }
   } catch (const SettingsFileError&) {
     if (LinesRead read = ReadLinesReportingUnreadable(ProgramFolder::path("HORSET"))) lines = std::move(read.lines);
   }
@@ -74,7 +77,7 @@ HorarySettingsReading CurrentHorarySettings() {
   const bool sameVersion = lastLines == lines;
   lastLines = lines;
   lastGood = r.options;
-  if (sameVersion) r.problem.clear();
+  if (sameVersion) r.problem = {};
   if (!mended.empty()) r.problem = mended;
   return r;
 }

@@ -5,6 +5,7 @@
 // of XD. One integer a line; a box is ticked only when its line holds exactly 1; a line
 // missing at the end reads as 0; a line that is not an integer is an error.
 #include "chart/housesystemfile.h"
+#include "core/utf8text.h"
 #include "core/textfile.h"
 #include "horary/horaryoptions.h"
 
@@ -18,11 +19,11 @@ namespace vm::horary {
 // HORSET: line n is box n.
 HoraryOptions ReadHorarySettings(const Lines& lines);
 // The same without failing: a line that is not a whole number keeps its box as the earlier
-// options have it, and the problem names the file and the line (Russian, UTF-8; empty when
-// every line was read).
+// options have it, and the problem names the file and the line (Russian; empty when every
+// line was read).
 struct HorarySettingsReading {
   HoraryOptions options;
-  std::string problem;
+  Utf8Text problem;
 };
 HorarySettingsReading ReadHorarySettings(const Lines& lines, const HoraryOptions& earlier);
 // The program's HORSET as the judgement, the question windows and the time-dynamics window

@@ -252,14 +252,14 @@ ComposedDocument ComposeLostObjectDocument(const DocumentChart& ch, DocumentHook
   return out;
 }
 
-std::string FailureWordOfFolder(const std::string& folder) {
-  return folder.compare(0, 5, Ru("Синас")) == 0 ? "синастрию" : "интерпретацию";
+Utf8Text FailureWordOfFolder(const std::string& folder) {
+  return folder.compare(0, 5, Ru("Синас")) == 0 ? Utf8Text("синастрию") : "интерпретацию";
 }
 
 namespace {
 
 // The Russian words for why a file could not be written.
-std::string causeOf(int error) {
+Utf8Text causeOf(int error) {
   switch (error) {
     case EACCES:
     case EPERM: return "нет прав на запись в эту папку или в этот файл";
@@ -273,7 +273,7 @@ std::string causeOf(int error) {
     case EEXIST: return "на месте папки документов лежит файл с тем же именем";
     case EBUSY:
     case ETXTBSY: return "файл занят другой программой";
-    default: return "ошибка записи (код " + std::to_string(error) + ")";
+    default: return "ошибка записи (код " + Utf8Digits(error) + ")";
   }
 }
 
@@ -324,7 +324,7 @@ SaveOutcome SaveComposedDocument(
   int error = writeReporting(target, WriteRtf(composed.document.rich()));
   if (error != 0) {
     out.failureText = "Не удалось сохранить " + FailureWordOfFolder(composed.folderCaption) +
-                      " в файл «" + Cp1251ToUtf8(out.path) + "»: " + causeOf(error) + ".";
+                      " в файл «" + Utf8FromCp1251(out.path) + "»: " + causeOf(error) + ".";
     return out;
   }
   out.saved = true;

@@ -2,6 +2,7 @@
 // The interpretation documents: the composers of the radix, return and election documents,
 // the relocation document and the lost-object document, their header and footer, the
 // paths under the archive folders, and the saving as RTF.
+#include "core/utf8text.h"
 #include "interp/documentchart.h"
 #include "interp/documentoptions.h"
 #include "interp/interpretationdocument.h"
@@ -66,13 +67,13 @@ struct SaveOutcome {
   bool saved = false;
   bool cancelled = false;
   std::string path;         // relative path actually written (Windows-1251)
-  std::string failureText;  // Russian, UTF-8: the real cause of a failure
+  Utf8Text failureText;     // Russian: the real cause of a failure
 };
 SaveOutcome SaveComposedDocument(
     const ComposedDocument& composed, const std::filesystem::path& programFolder,
     const std::function<ExistingDocument(const std::string& relativePath)>& askWhenExists);
 
 // The word a failure message uses: "синастрию" for the synastry folder, else "интерпретацию".
-std::string FailureWordOfFolder(const std::string& folderCaption);
+Utf8Text FailureWordOfFolder(const std::string& folderCaption);
 
 }  // namespace vm

@@ -156,7 +156,7 @@ Lines ForecastTextWriter::open(const char* name) {
   readerTextFile_ = std::string("TEXTS\\") + name;
   auto lines = ReadLines(ProgramFolder::resolveUnder(texts_.folder(), readerTextFile_));
   if (!lines)
-    throw ForecastTextFileError(std::string("Не удаётся прочитать файл текстов ") + Cp1251ToUtf8(readerTextFile_));
+    throw ForecastTextFileError("Не удаётся прочитать файл текстов " + Utf8FromCp1251(readerTextFile_));
   return *lines;
 }
 

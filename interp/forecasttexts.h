@@ -6,6 +6,7 @@
 #include "core/civildatetime.h"
 #include "core/earthplace.h"
 #include "core/points.h"
+#include "core/utf8text.h"
 #include "interp/interpretationtexts.h"
 
 #include <array>
@@ -95,10 +96,10 @@ class ForecastTextWriter {
   bool footnote_ = false;
 };
 
-// A text file of the forecast texts that cannot be read; the message is Russian (UTF-8).
+// A text file of the forecast texts that cannot be read, with the Russian message.
 class ForecastTextFileError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ForecastTextFileError(const Utf8Text& message) : std::runtime_error(message.utf8()) {}
 };
 
 // What the writer gives for one clicked line of a forecast.

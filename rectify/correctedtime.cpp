@@ -75,8 +75,4 @@ bool FilterOffsetText(std::string& text) {
   return cut;
 }
 
-const char* YearRangeMessageUtf8() {
-  return " Программа выполняет расчёты только  \n на период с 1 по 3000 гг. нашей эры.  ";
-}
-
 }  // namespace vm

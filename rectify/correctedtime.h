@@ -33,7 +33,4 @@ std::optional<double> ParseOffsetText(const std::string& text);
 // The typed text without characters an offset cannot hold (true when something was cut).
 bool FilterOffsetText(std::string& text);
 
-// The message shown when a corrected year leaves the range the program computes.
-const char* YearRangeMessageUtf8();
-
 }  // namespace vm

@@ -32,32 +32,34 @@ std::string birthText(const CivilDateTime& b) {
   return dateText(b) + " " + TwoDigitText(b.hour) + ":" + TwoDigitText(b.minute) + " GMT";
 }
 
-std::string afterTodayReason(const CivilDateTime& today) {
-  return "дата позже сегодняшнего дня (" + dateText(today) + "): событие ещё не произошло";
+Utf8Text afterTodayReason(const CivilDateTime& today) {
+  return "дата позже сегодняшнего дня (" + Utf8Text(dateText(today)) + "): событие ещё не произошло";
 }
 
 // The reasons of one line joined into one sentence part.
-std::string joined(const std::vector<std::string>& reasons) {
-  std::string out;
-  for (const std::string& r : reasons) out += (out.empty() ? "" : "; ") + r;
+Utf8Text joined(const std::vector<Utf8Text>& reasons) {
+  Utf8Text out;
+  for (const Utf8Text& r : reasons) {
+    if (!out.empty()) out += "; ";
+    out += r;
+  }
   return out;
 }
 
-void checkYearAndMonth(int year, int month, std::vector<std::string>& reasons) {
-  if (month < 1 || month > 12) reasons.push_back("месяца " + std::to_string(month) + " нет");
-  if (year < 1 || year > 3000)
-    reasons.push_back("год " + std::to_string(year) + " вне интервала 1–3000");
+void checkYearAndMonth(int year, int month, std::vector<Utf8Text>& reasons) {
+  if (month < 1 || month > 12) reasons.push_back("месяца " + Utf8Digits(month) + " нет");
+  if (year < 1 || year > 3000) reasons.push_back("год " + Utf8Digits(year) + " вне интервала 1–3000");
 }
 
 // The line as the list shows it (without its tail) when it can be read, else the whole line;
 // the blanks that fill its columns shortened to two.
-std::string shownText(const std::string& line, size_t tail, bool readable) {
+Utf8Text shownText(const std::string& line, size_t tail, bool readable) {
   std::string shown = readable && line.size() > tail ? Trim(line.substr(0, line.size() - tail)) : std::string();
   if (shown.empty()) shown = Trim(line);
   std::string out;
   for (char c : shown)
     if (c != ' ' || out.size() < 2 || out[out.size() - 1] != ' ' || out[out.size() - 2] != ' ') out += c;
-  return Cp1251ToUtf8(out);
+  return Utf8FromCp1251(out);
 }
 
 }  // namespace
@@ -67,21 +69,21 @@ bool NatalSolarEventMayPrecedeBirth(int event) {
   return event >= 1 && event <= 15 && event != 10 && event != 11;
 }
 
-std::optional<std::string> EquatorialEventLineProblem(const std::string& line, const EventDateLimits& limits) {
+std::optional<Utf8Text> EquatorialEventLineProblem(const std::string& line, const EventDateLimits& limits) {
   const CivilDateTime& birth = limits.birth;
   const CivilDateTime& today = limits.today;
-  const std::string unreadable = "строка не читается (ожидается «ММ.ГГГГ  Событие»)";
+  const Utf8Text unreadable = "строка не читается (ожидается «ММ.ГГГГ  Событие»)";
   if (line.size() < 11 || line[2] != '.') return unreadable;
   const auto month = digitsAt(line, 0, 2), year = digitsAt(line, 3, 4),
              event = digitsAt(line, line.size() - 2, 2);
   if (!month || !year || !event) return unreadable;
-  std::vector<std::string> reasons;
+  std::vector<Utf8Text> reasons;
   checkYearAndMonth(*year, *month, reasons);
   if (*event < 1 || *event > kEquatorialEventKinds)
-    reasons.push_back("неизвестный номер события " + std::to_string(*event) + " (в списке 1–" +
-                      std::to_string(kEquatorialEventKinds) + ")");
+    reasons.push_back("неизвестный номер события " + Utf8Digits(*event) + " (в списке 1–" +
+                      Utf8Digits(kEquatorialEventKinds) + ")");
   if (reasons.empty() && std::tie(*year, *month) < std::tie(birth.year, birth.month))
-    reasons.push_back("дата раньше рождения (" + birthText(birth) + ")");
+    reasons.push_back("дата раньше рождения (" + Utf8Text(birthText(birth)) + ")");
   // An event of this month may already have happened; one of a later month has not.
   if (reasons.empty() && std::tie(*year, *month) > std::tie(today.year, today.month))
     reasons.push_back(afterTodayReason(today));
@@ -89,26 +91,26 @@ std::optional<std::string> EquatorialEventLineProblem(const std::string& line, c
   return joined(reasons);
 }
 
-std::optional<std::string> NatalSolarEventLineProblem(const std::string& line, const EventDateLimits& limits) {
+std::optional<Utf8Text> NatalSolarEventLineProblem(const std::string& line, const EventDateLimits& limits) {
   const CivilDateTime& birth = limits.birth;
   const CivilDateTime& today = limits.today;
   const size_t n = line.size();
   const auto day = digitsAt(line, 0, 2), month = digitsAt(line, 3, 2), year = digitsAt(line, 6, 4),
              hour = digitsAt(line, 11, 2);
-  const std::string unreadable = "строка не читается (ожидается «ДД.ММ.ГГГГ ЧЧ:00  Место  Событие»)";
+  const Utf8Text unreadable = "строка не читается (ожидается «ДД.ММ.ГГГГ ЧЧ:00  Место  Событие»)";
   if (n < 18 + 13 || line[2] != '.' || line[5] != '.' || line[10] != ' ' || line[13] != ':')
     return unreadable;
   const auto event = digitsAt(line, n - 2, 2);
   if (!day || !month || !year || !hour || !event) return unreadable;
-  std::vector<std::string> reasons;
+  std::vector<Utf8Text> reasons;
   checkYearAndMonth(*year, *month, reasons);
   if (reasons.empty() && !IsValidDayOfMonth(*day, *month, *year))
-    reasons.push_back("даты " + TwoDigitText(*day) + "." + TwoDigitText(*month) + "." + std::to_string(*year) +
+    reasons.push_back("даты " + Utf8Text(dateText({.day = *day, .month = *month, .year = *year})) +
                       " нет в календаре");
-  if (*hour > 24) reasons.push_back("часа " + std::to_string(*hour) + " нет (часы 0–24)");
+  if (*hour > 24) reasons.push_back("часа " + Utf8Digits(*hour) + " нет (часы 0–24)");
   if (*event < 1 || *event > kNatalSolarEventKinds)
-    reasons.push_back("неизвестный номер события " + std::to_string(*event) + " (в списке 1–" +
-                      std::to_string(kNatalSolarEventKinds) + ")");
+    reasons.push_back("неизвестный номер события " + Utf8Digits(*event) + " (в списке 1–" +
+                      Utf8Digits(kNatalSolarEventKinds) + ")");
   const auto latDeg = digitsAt(line, n - 13, 2), latMin = digitsAt(line, n - 11, 2),
              lonDeg = digitsAt(line, n - 8, 3), lonMin = digitsAt(line, n - 5, 2);
   const char ns = line[n - 9], ew = line[n - 3];
@@ -117,7 +119,7 @@ std::optional<std::string> NatalSolarEventLineProblem(const std::string& line, c
     reasons.push_back("координаты места соляра повреждены");
   if (reasons.empty() && !NatalSolarEventMayPrecedeBirth(*event) &&
       std::tie(*year, *month, *day, *hour) < std::tie(birth.year, birth.month, birth.day, birth.hour))
-    reasons.push_back("дата раньше рождения (" + birthText(birth) + ")");
+    reasons.push_back("дата раньше рождения (" + Utf8Text(birthText(birth)) + ")");
   if (reasons.empty() && std::tie(*year, *month, *day) > std::tie(today.year, today.month, today.day))
     reasons.push_back(afterTodayReason(today));
   if (reasons.empty()) return std::nullopt;
@@ -143,14 +145,14 @@ std::vector<EventLineProblem> CheckRectificationEvents(const Lines& equatorial,
   return problems;
 }
 
-std::string EventProblemsMessageUtf8(const std::vector<EventLineProblem>& problems) {
-  std::string text =
+Utf8Text EventProblemsMessage(const std::vector<EventLineProblem>& problems) {
+  Utf8Text text =
       "Ректификация не выполнена: в списках событий есть строки, которые нельзя "
       "учесть.\n";
   for (const EventLineProblem& p : problems)
-    text += std::string("\n") +
-            (p.equatorial ? "События по экваториальным дугам" : "События по натальным и солярным дугам") +
-            ", строка " + std::to_string(p.shownNumber) + " «" + p.shownUtf8 + "»: " + p.reasonUtf8 + ".";
+    text += "\n" +
+            (p.equatorial ? Utf8Text("События по экваториальным дугам") : "События по натальным и солярным дугам") +
+            ", строка " + Utf8Digits(p.shownNumber) + " «" + p.shown + "»: " + p.reason + ".";
   return text + "\n\nИсправьте или удалите эти строки (кнопки «Изменить» и «Удалить»).";
 }
 

@@ -6,6 +6,7 @@
 // names each of them.
 #include "core/civildatetime.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 
 #include <optional>
 #include <string>
@@ -25,17 +26,17 @@ struct EventDateLimits {
   CivilDateTime today;  // the present day at the user's place (only its date is read)
 };
 
-// The reason (Russian, UTF-8) why a line cannot be used, or nothing.
-std::optional<std::string> EquatorialEventLineProblem(const std::string& line, const EventDateLimits& limits);
-std::optional<std::string> NatalSolarEventLineProblem(const std::string& line, const EventDateLimits& limits);
+// The reason (Russian) why a line cannot be used, or nothing.
+std::optional<Utf8Text> EquatorialEventLineProblem(const std::string& line, const EventDateLimits& limits);
+std::optional<Utf8Text> NatalSolarEventLineProblem(const std::string& line, const EventDateLimits& limits);
 
 // One unusable line of a list.
 struct EventLineProblem {
   bool equatorial = true;  // the list of events known to the month, else to the hour
   int shownNumber = 0;     // 1-based among the list's lines that hold anything
   std::string line;        // Windows-1251, as in the file
-  std::string shownUtf8;   // the line as the list shows it, or whole when it cannot be read
-  std::string reasonUtf8;
+  Utf8Text shown;          // the line as the list shows it, or whole when it cannot be read
+  Utf8Text reason;
 };
 
 // Every unusable line of both lists (blank lines are skipped, as the lists skip them).
@@ -43,7 +44,7 @@ std::vector<EventLineProblem> CheckRectificationEvents(const Lines& equatorial,
                                                        const Lines& natalSolar,
                                                        const EventDateLimits& limits);
 
-// The message that refuses a run, naming every line (UTF-8).
-std::string EventProblemsMessageUtf8(const std::vector<EventLineProblem>& problems);
+// The message that refuses a run, naming every line.
+Utf8Text EventProblemsMessage(const std::vector<EventLineProblem>& problems);
 
 }  // namespace vm

@@ -37,8 +37,8 @@ std::string systemName(int system) {
 
 }  // namespace
 
-std::string RectificationFileErrorUtf8(const std::string& systemPath) {
-  return "Не удалось записать рабочий файл ректификации «" + Cp1251ToUtf8(systemPath) +
+Utf8Text RectificationFileError(const std::string& systemPath) {
+  return "Не удалось записать рабочий файл ректификации «" + Utf8FromCp1251(systemPath) +
          "». Ректификация остановлена.";
 }
 
@@ -56,7 +56,7 @@ RectificationRun::RectificationRun(RectificationRunInput input) : input_(std::mo
 bool RectificationRun::start() {
   run_.clear();
   if (!problems_.empty()) {
-    error_ = EventProblemsMessageUtf8(problems_);
+    error_ = EventProblemsMessage(problems_);
     finished_ = true;
     return false;
   }
@@ -79,25 +79,25 @@ int RectificationRun::progressPercent() const {
 
 bool RectificationRun::flushRunFile() {
   if (WriteLines(input_.runFile, run_)) return true;
-  error_ = RectificationFileErrorUtf8(Utf8ToCp1251(input_.runFile.filename().string()));
+  error_ = RectificationFileError(Utf8ToCp1251(input_.runFile.filename().string()));
   return false;
 }
 
 bool RectificationRun::writeTable(int table, int event, const Lines& lines) {
   if (WriteLines(ArcTablePath(table, event), lines)) return true;
-  error_ = RectificationFileErrorUtf8(ArcTableName(table, event));
+  error_ = RectificationFileError(ArcTableName(table, event));
   return false;
 }
 
 bool RectificationRun::writeBandTable(int table, int event, const Lines& lines) {
   if (WriteLines(BandArcTablePath(table, event), lines)) return true;
-  error_ = RectificationFileErrorUtf8(BandArcTableName(table, event));
+  error_ = RectificationFileError(BandArcTableName(table, event));
   return false;
 }
 
 bool RectificationRun::writeWorkFile(const char* name, const Lines& lines) {
   if (WriteLines(ProgramFolder::path(name), lines)) return true;
-  error_ = RectificationFileErrorUtf8(name);
+  error_ = RectificationFileError(name);
   return false;
 }
 

@@ -38,7 +38,7 @@ class RectificationRun {
   bool finished() const { return finished_; }
   bool failed() const { return !error_.empty(); }
   // The Russian message of a failure (names the file or the event lines), empty otherwise.
-  const std::string& error() const { return error_; }
+  const Utf8Text& error() const { return error_; }
   // The lines of the lists that cannot be used.
   const std::vector<EventLineProblem>& eventProblems() const { return problems_; }
   int progressPercent() const;
@@ -71,10 +71,11 @@ class RectificationRun {
   bool finished_ = false;
   int dropped_ = 0;
   std::vector<EventLineProblem> problems_;
-  std::string error_;
+  Utf8Text error_;
 };
 
 // The message of a file the run could not write or read.
-std::string RectificationFileErrorUtf8(const std::string& systemPath);
+// systemPath is the file's name as the program writes it (Windows-1251).
+Utf8Text RectificationFileError(const std::string& systemPath);
 
 }  // namespace vm

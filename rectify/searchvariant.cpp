@@ -39,34 +39,35 @@ SearchVariantTexts DescribeSearchVariant(const CivilMoment& chart, const SearchP
   return t;
 }
 
-std::string SearchOutsideWarningUtf8(const RatedOffsets& v, int uncertainty, const CivilMoment& chart) {
+Utf8Text SearchOutsideWarning(const RatedOffsets& v, int uncertainty, const CivilMoment& chart) {
   uncertainty = std::clamp(uncertainty, 0, 30);
   const int n = static_cast<int>(std::nearbyint(v.natal * 10));
-  std::string where = "смещение " + Cp1251ToUtf8(OffsetTenthsText(n));
+  Utf8Text where = "смещение " + Utf8FromCp1251(OffsetTenthsText(n));
   if (const auto m = SearchCorrectedMoment(chart, n))
-    where += ", время рождения " + TwoDigitText(m->hour) + ":" + TwoDigitText(m->minute) + ":" + TwoDigitText(m->second) +
-             " GMT " + TwoDigitText(m->day) + "." + TwoDigitText(m->month) + "." + std::to_string(m->year);
-  std::string text = "За пределами интервала поиска (± " + std::to_string(uncertainty + 20) +
-                     " мин.) оценка выше, чем внутри него: " + where + " (рейтинг " +
-                     std::to_string(static_cast<long long>(std::trunc(v.score * 10000))) +
-                     "). Истинное время рождения, вероятно, лежит там. ";
-  text += uncertainty < 30 ? "Увеличьте неточность времени рождения и повторите ректификацию."
+    where += ", время рождения " +
+             Utf8Text(TwoDigitText(m->hour) + ":" + TwoDigitText(m->minute) + ":" + TwoDigitText(m->second) + " GMT " +
+                      TwoDigitText(m->day) + "." + TwoDigitText(m->month) + "." + std::to_string(m->year));
+  Utf8Text text = "За пределами интервала поиска (± " + Utf8Digits(uncertainty + 20) +
+                  " мин.) оценка выше, чем внутри него: " + where + " (рейтинг " +
+                  Utf8Digits(static_cast<long long>(std::trunc(v.score * 10000))) +
+                  "). Истинное время рождения, вероятно, лежит там. ";
+  text += uncertainty < 30 ? Utf8Text("Увеличьте неточность времени рождения и повторите ректификацию.")
                            : "Проверьте это смещение ректификацией вручную.";
   return text;
 }
 
-std::string SearchEdgeWarningUtf8(const RatedOffsets& v, int uncertainty) {
+Utf8Text SearchEdgeWarning(const RatedOffsets& v, int uncertainty) {
   if (v.score == 0) return {};
   uncertainty = std::clamp(uncertainty, 0, 30);
   const int limit = OffsetSearchLimit(uncertainty);
   const int n = static_cast<int>(std::nearbyint(v.natal * 10));
   const int k = static_cast<int>(std::nearbyint(v.solar * 2));
-  std::string text;
+  Utf8Text text;
   if (std::abs(n) >= limit) {
     // The natal range of ±L/10 degrees is ±(U + 20) minutes of birth time.
-    text = "Лучшее значение лежит на границе интервала поиска (± " + std::to_string(uncertainty + 20) +
+    text = "Лучшее значение лежит на границе интервала поиска (± " + Utf8Digits(uncertainty + 20) +
            " мин.): истинное время рождения может лежать за его пределами. ";
-    text += uncertainty < 30 ? "Увеличьте неточность времени рождения и повторите ректификацию."
+    text += uncertainty < 30 ? Utf8Text("Увеличьте неточность времени рождения и повторите ректификацию.")
                              : "Проверьте события или выполните ректификацию вручную.";
   } else if (std::abs(k - n / 5) >= kSolarOffsetHalfWindow) {
     text =

@@ -29,13 +29,13 @@ SearchVariantTexts DescribeSearchVariant(const CivilMoment& chart, const SearchP
                                          const RatedOffsets& variant);
 
 // What the results window says of a variant that lies on the edge of the searched range
-// (UTF-8, empty inside it): a natal offset of ±L/10 degrees, where the true time may lie
+// (empty inside it): a natal offset of ±L/10 degrees, where the true time may lie
 // beyond the range, or a solar offset at the edge of its window around the natal one.
-std::string SearchEdgeWarningUtf8(const RatedOffsets& variant, int uncertainty);
+Utf8Text SearchEdgeWarning(const RatedOffsets& variant, int uncertainty);
 
 // What the results window says when the band beyond the searched range holds a better pair
-// than the range itself (UTF-8): where it lies, as the natal offset and the birth time it
+// than the range itself: where it lies, as the natal offset and the birth time it
 // gives the chart, and what to do.
-std::string SearchOutsideWarningUtf8(const RatedOffsets& outside, int uncertainty, const CivilMoment& chart);
+Utf8Text SearchOutsideWarning(const RatedOffsets& outside, int uncertainty, const CivilMoment& chart);
 
 }  // namespace vm

@@ -19,10 +19,6 @@ double centuries(const DailyMoment& m) {
 
 }  // namespace
 
-std::string ForecastYearRangeMessage() {
-  return Ru(" Программа выполняет расчёты только  \r\n на период с 1 по 3000 гг. нашей эры.  ");
-}
-
 bool ForecastYearAccepted(int year) { return year >= 1 && year <= 3000; }
 
 std::string PlaceChooserCoordinatesLine(const EarthPlace& p) {

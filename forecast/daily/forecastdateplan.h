@@ -17,8 +17,6 @@ enum class ForecastDateMode : int {
   MovingMoment = 41,  // the moment of the main window's moving chart
 };
 
-// The message of a year outside 1..3000 (Windows-1251, CR LF inside).
-std::string ForecastYearRangeMessage();
 bool ForecastYearAccepted(int year);
 
 // The line the place chooser starts at: 43 blanks and the coordinates of a place, as the

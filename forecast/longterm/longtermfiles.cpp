@@ -15,8 +15,9 @@
 
 namespace vm {
 
-const char* const kLongTermOptionsNotWrittenMessage =
-    " Не удается записать параметры прогноза в файл CONT-L:  \r\n при следующем открытии они не сохранятся.  ";
+Utf8Text LongTermOptionsNotWrittenMessage() {
+  return " Не удается записать параметры прогноза в файл CONT-L:  \n при следующем открытии они не сохранятся.  ";
+}
 
 namespace fs = std::filesystem;
 
@@ -74,18 +75,18 @@ std::optional<OrbTable> ReadForecastOrbs(const std::string& fileName) {
   }
 }
 
-std::string ForecastOrbsProblem() {
-  const std::pair<const char*, const char*> files[] = {{"XZ", "транзитов"}, {"XG", "прогрессий"}};
+Utf8Text ForecastOrbsProblem() {
+  const std::pair<const char*, Utf8Text> files[] = {{"XZ", "транзитов"}, {"XG", "прогрессий"}};
   for (const auto& [name, of] : files) {
     try {
       const Lines& lines = ReadSettingsFileMended(name);
       const auto required = static_cast<std::size_t>(RequiredSettingsLines(name));
       if (lines.size() < required)
-        return std::string("Файл орбисов ") + of + " " + name + " неполон: в нем " +
-               CountedNoun(static_cast<long long>(lines.size()), "строка", "строки", "строк") +
-               ", а нужно не меньше " + std::to_string(required) + ".";
+        return "Файл орбисов " + of + " " + Utf8Text(name) + " неполон: в нем " +
+               Utf8Text(CountedNoun(static_cast<long long>(lines.size()), "строка", "строки", "строк")) +
+               ", а нужно не меньше " + Utf8Digits(static_cast<long long>(required)) + ".";
     } catch (const SettingsFileError& failure) {
-      return failure.what();
+      return Utf8Text(failure.what());
     }
   }
   return {};

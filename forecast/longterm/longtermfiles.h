@@ -4,6 +4,7 @@
 // files DOLP and DOLUT, and the saved forecasts under LONG.
 #include "chart/chartsettings.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 #include "forecast/longterm/longtermstate.h"
 
 #include <filesystem>
@@ -20,8 +21,8 @@ LongTermOptions ReadLongTermOptions();
 // and the Moon among them) shown, every other option left to the user.
 LongTermOptions DefaultLongTermOptions();
 [[nodiscard]] bool WriteLongTermOptions(const LongTermOptions& options);
-// What the user is told when CONT-L could not be written (UTF-8, a message box's lines).
-extern const char* const kLongTermOptionsNotWrittenMessage;
+// What the user is told when CONT-L could not be written (a message box's lines).
+Utf8Text LongTermOptionsNotWrittenMessage();
 
 // HOUSES, the house systems named by the forecasts and the rectification, one a line: the
 // forecasts' first and second, the natal and the solar system. The one reader of the
@@ -39,9 +40,9 @@ std::array<std::string, 2> ReadForecastHouseSystemNames();
 // damaged file mended from its reserve copy); nothing when it cannot be mended.
 [[nodiscard]] std::optional<OrbTable> ReadForecastOrbs(const std::string& fileName);
 // Why the orb tables of transits (XZ) and progressions (XG) cannot be taken, for the
-// user (UTF-8): the first file that is missing or damaged without a usable reserve copy,
+// user: the first file that is missing or damaged without a usable reserve copy,
 // or holds no whole table; empty when both can be taken.
-std::string ForecastOrbsProblem();
+Utf8Text ForecastOrbsProblem();
 
 // The work files.
 std::filesystem::path ForecastResultPath();          // DOLP

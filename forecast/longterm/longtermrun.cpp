@@ -22,8 +22,9 @@ namespace vm {
 
 namespace fs = std::filesystem;
 
-const char* const kYearRangeMessage =
-    " Программа выполняет расчёты только  \r\n на период с 1 по 3000 гг. нашей эры.  ";
+Utf8Text YearRangeMessage() {
+  return " Программа выполняет расчёты только  \n на период с 1 по 3000 гг. нашей эры.  ";
+}
 
 namespace {
 
@@ -75,10 +76,10 @@ LongTermPeriod NormalisedPeriod(int monthFrom, int yearFrom, int monthTo, int ye
   return p;
 }
 
-std::optional<std::string> PeriodBeforeBirthProblem(const LongTermPeriod& p, const CivilDateTime& birth) {
+std::optional<Utf8Text> PeriodBeforeBirthProblem(const LongTermPeriod& p, const CivilDateTime& birth) {
   if (std::tie(p.yearFrom, p.monthFrom) >= std::tie(birth.year, birth.month)) return std::nullopt;
-  return " Период прогноза начинается раньше рождения (" + MonthHeadLine(birth.month, birth.year) +
-         ").  \r\n Выберите начало периода не раньше месяца рождения.  ";
+  return " Период прогноза начинается раньше рождения (" + Utf8Text(MonthHeadLine(birth.month, birth.year)) +
+         ").  \n Выберите начало периода не раньше месяца рождения.  ";
 }
 
 std::pair<int, int> MonthOfPeriod(const LongTermPeriod& p, int k) {
@@ -112,11 +113,11 @@ int PolarAdjustedSystem(int system, const EarthPlace& place, int polarSystem) {
 
 std::string ArchiveLineOfChart(const std::string& archiveId) {
   const LinesRead archive = ReadArchiveTellingWhy();
-  if (!archive) throw LongTermRunError(" " + Cp1251ToUtf8(ArchiveReadFailureText(archive.failure)) + "  ");
+  if (!archive) throw LongTermRunError(" " + Utf8FromCp1251(ArchiveReadFailureText(archive.failure)) + "  ");
   const auto at = FindArchiveLine(archive.lines, archiveId);
   if (!at)
-    throw LongTermRunError(" Гороскопа с номером " + archiveId +
-                           " нет в архиве.  \r\n Выберите гороскоп в архиве заново.  ");
+    throw LongTermRunError(" Гороскопа с номером " + Utf8FromCp1251(archiveId) +
+                           " нет в архиве.  \n Выберите гороскоп в архиве заново.  ");
   return archive.lines[*at];
 }
 

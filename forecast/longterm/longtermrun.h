@@ -5,6 +5,7 @@
 #include "core/civildatetime.h"
 #include "core/earthplace.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 #include "forecast/longterm/ephemerissource.h"
 #include "forecast/longterm/longtermstate.h"
 
@@ -17,15 +18,20 @@
 
 namespace vm {
 
-// A failure that stops a run; the text (UTF-8) is shown to the user.
+// A failure that stops a run; its message is shown to the user.
 class LongTermRunError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit LongTermRunError(const Utf8Text& message) : std::runtime_error(message.utf8()), message_(message) {}
+  const Utf8Text& message() const { return message_; }
+
+ private:
+  Utf8Text message_;
 };
 
 inline constexpr int kLongTermLastYear = 3000;
-// " Программа выполняет расчёты только ... на период с 1 по 3000 гг. нашей эры. " (UTF-8).
-extern const char* const kYearRangeMessage;
+// " Программа выполняет расчёты только ... на период с 1 по 3000 гг. нашей эры. ": what every
+// date entry of the forecasts and the rectification says of a year outside 1..3000.
+Utf8Text YearRangeMessage();
 
 // The two year texts as whole numbers 1..3000, or nothing.
 std::optional<std::pair<int, int>> CheckedYears(std::string_view yearFrom, std::string_view yearTo);
@@ -33,9 +39,9 @@ std::optional<std::pair<int, int>> CheckedYears(std::string_view yearFrom, std::
 // The period of the dialog's months and years: swapped when it runs backwards, cut to five
 // years when longer.
 LongTermPeriod NormalisedPeriod(int monthFrom, int yearFrom, int monthTo, int yearTo);
-// The message (UTF-8) that refuses a period starting before the birth month, or nothing:
+// The message that refuses a period starting before the birth month, or nothing:
 // progressions and transits of months before the birth describe no life.
-std::optional<std::string> PeriodBeforeBirthProblem(const LongTermPeriod& period, const CivilDateTime& birth);
+std::optional<Utf8Text> PeriodBeforeBirthProblem(const LongTermPeriod& period, const CivilDateTime& birth);
 // Month k = 1.. of the period as {month, year}.
 std::pair<int, int> MonthOfPeriod(const LongTermPeriod& period, int k);
 // "MM.YYYY" of a month.

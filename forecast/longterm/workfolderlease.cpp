@@ -8,8 +8,8 @@
 namespace vm {
 namespace {
 
-std::optional<std::string>& currentHolder() {
-  static std::optional<std::string> holder;
+std::optional<Utf8Text>& currentHolder() {
+  static std::optional<Utf8Text> holder;
   return holder;
 }
 
@@ -17,7 +17,7 @@ std::optional<std::string>& currentHolder() {
 
 WorkFolderLease::~WorkFolderLease() { release(); }
 
-bool WorkFolderLease::take(const std::string& runName) {
+bool WorkFolderLease::take(const Utf8Text& runName) {
   if (lock_) return true;
   if (currentHolder()) return false;
   std::error_code ec;
@@ -39,12 +39,12 @@ void WorkFolderLease::release() {
   currentHolder().reset();
 }
 
-std::optional<std::string> WorkFolderLease::holder() { return currentHolder(); }
+std::optional<Utf8Text> WorkFolderLease::holder() { return currentHolder(); }
 
-std::string WorkFolderLease::busyMessage() {
+Utf8Text WorkFolderLease::busyMessage() {
   const auto h = holder();
-  return " Рабочая папка DOLUT занята: идёт " + (h ? *h : std::string("расчёт другой копии программы")) +
-         ".  \r\n Дождитесь его окончания или отмените его.  ";
+  return " Рабочая папка DOLUT занята: идёт " + (h ? *h : Utf8Text("расчёт другой копии программы")) +
+         ".  \n Дождитесь его окончания или отмените его.  ";
 }
 
 }  // namespace vm

@@ -47,7 +47,7 @@ std::string MonthRunEngine::chartStage() {
   const auto transit = ReadForecastOrbs("XZ");
   const auto progression = ReadForecastOrbs("XG");
   if (!transit || !progression)
-    throw MonthRunError(Ru(ForecastOrbsProblem()));
+    throw MonthRunError(ToCp1251(ForecastOrbsProblem()));
   s_.transitOrbs = *transit;
   s_.progressionOrbs = *progression;
   if (std::string m = LoadMonthChartRecord(s_); !m.empty()) throw MonthRunError(m);

@@ -42,12 +42,12 @@ std::optional<SavedMonth> ReadSavedMonth(const fs::path& file) {
 
 SavedMonthRead ReadSavedMonthTellingWhy(const fs::path& file) {
   // Named as the list of saved months shows it, with one blank between month and year.
-  std::string shown = Trim(Cp1251ToUtf8(SavedMonthListText(Utf8ToCp1251(file.filename().string()))));
+  std::string shown = Trim(SavedMonthListText(Utf8ToCp1251(file.filename().string())));
   shown.erase(std::unique(shown.begin(), shown.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
               shown.end());
-  const std::string name = "«" + shown + "»";
+  const Utf8Text name = "«" + Utf8FromCp1251(shown) + "»";
   const LinesRead read = ReadLinesTellingWhy(file);
-  if (!read) return {std::nullopt, "Файл сохраненного прогноза на месяц " + name + " " + ReadFailureWords(read.failure).utf8() + "."};
+  if (!read) return {std::nullopt, "Файл сохраненного прогноза на месяц " + name + " " + ReadFailureWords(read.failure) + "."};
   SavedMonthRead result{ParseSavedMonth(read.lines), {}};
   if (!result.month) result.problem = "Файл сохраненного прогноза на месяц " + name + " поврежден.";
   return result;

@@ -1,6 +1,7 @@
 #pragma once
 // The saved months of one chart as its folder under DAILY holds them: the ".M" files in
 // date order, the text a list line shows, reading one back.
+#include "core/utf8text.h"
 #include "forecast/month/savedmonth.h"
 
 #include <filesystem>
@@ -19,11 +20,11 @@ std::string SavedMonthListText(const std::string& name);
 std::filesystem::path SavedMonthPath(const std::filesystem::path& folder, const std::string& name);
 // Nothing when the file cannot be read or holds no month.
 [[nodiscard]] std::optional<SavedMonth> ReadSavedMonth(const std::filesystem::path& file);
-// The month read back, or why not for the user (UTF-8): the file is missing, cannot be
+// The month read back, or why not for the user: the file is missing, cannot be
 // read, or holds no whole month.
 struct SavedMonthRead {
   std::optional<SavedMonth> month;
-  std::string problem;  // empty when the month was read
+  Utf8Text problem;  // empty when the month was read
 };
 [[nodiscard]] SavedMonthRead ReadSavedMonthTellingWhy(const std::filesystem::path& file);
 

@@ -91,7 +91,7 @@ HorarySettingsWindow::HorarySettingsWindow(HorarySettingsShell& shell, QWidget* 
 
 bool HorarySettingsWindow::loadFile() {
   const HorarySettingsReading r = CurrentHorarySettings();
-  if (!r.problem.empty()) Messages().inform(this, QString::fromUtf8(r.problem.c_str()));
+  if (!r.problem.empty()) Messages().inform(this, r.problem.toQString());
   setOptions(r.options);
   std::error_code ec;
   return r.problem.empty() && std::filesystem::exists(ProgramFolder::path("HORSET"), ec);

@@ -4,6 +4,7 @@
 #include "ui/messages.h"
 #include "core/cp1251.h"
 #include "core/words.h"
+#include "forecast/longterm/longtermrun.h"
 #include "rectify/correctedtime.h"
 #include "rectify/eventcheck.h"
 #include "rectify/eventlines.h"
@@ -79,14 +80,14 @@ void EquatorialEventDialog::accept() {
   const int year = year_->currentText().trimmed().toInt(&ok);
   if (!ok || year < 1 || year > 3000) {
     year_->setEditText(QString());
-    Messages().inform(this, BoxText(YearRangeMessageUtf8()));
+    Messages().inform(this, YearRangeMessage().toQString());
     return;
   }
   const int month = month_->currentIndex() < 0 ? 1 : month_->currentIndex() + 1;
   const int event = std::max(events_->currentRow(), 0) + 1;
   const std::string line = EquatorialEventLine(month, year, event, kindLetter_);
   if (const auto problem = EquatorialEventLineProblem(line, limits_)) {
-    Messages().inform(this, QString::fromStdString("Событие не принято: " + *problem + "."));
+    Messages().inform(this, ("Событие не принято: " + *problem + ".").toQString());
     return;
   }
   commands_.accepted(line);

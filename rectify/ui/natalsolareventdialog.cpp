@@ -9,6 +9,7 @@
 #include "core/textfile.h"
 #include "core/timebase.h"
 #include "core/words.h"
+#include "forecast/longterm/longtermrun.h"
 #include "rectify/correctedtime.h"
 #include "rectify/eventcheck.h"
 #include "rectify/natalsolarrecipes.h"
@@ -171,7 +172,7 @@ void NatalSolarEventDialog::accept() {
   const int year = year_->currentText().trimmed().toInt(&yearOk);
   if (!yearOk || year < 1 || year > 3000) {
     year_->setEditText(QString());
-    Messages().inform(this, BoxText(YearRangeMessageUtf8()));
+    Messages().inform(this, YearRangeMessage().toQString());
     return;
   }
   NatalSolarEvent e;
@@ -182,7 +183,7 @@ void NatalSolarEventDialog::accept() {
   e.hour = hour_->value();
   if (const auto problem = NatalSolarEventLineProblem(RectificationEventLine(e, birthPlace_, birth_.kindLetter),
                                                       {birth_.moment, today_})) {
-    Messages().inform(this, QString::fromStdString("Событие не принято: " + *problem + "."));
+    Messages().inform(this, ("Событие не принято: " + *problem + ".").toQString());
     return;
   }
   const double eventT = JulianCenturiesET(e.day, e.month, e.year, e.hour, 0, 0);

@@ -15,6 +15,7 @@
 #include "core/words.h"
 #include "core/timebase.h"
 #include "forecast/daily/forecastdate.h"
+#include "forecast/longterm/longtermrun.h"
 #include "forecast/longterm/workfolderlease.h"
 #include "rectify/offsetcolours.h"
 #include "rectify/manualmarks.h"
@@ -167,7 +168,7 @@ struct RectificationController::Commands {
         m.hide();
         c_.restoreChart();
         QApplication::beep();
-        Messages().inform(c_.parent_, BoxText(YearRangeMessageUtf8()));
+        Messages().inform(c_.parent_, YearRangeMessage().toQString());
         return;
       }
       if (!c_.applyMoment(*moment, ManualSunShift(c_.chart_.store.currentChartT, n, s), save)) return;
@@ -215,7 +216,7 @@ struct RectificationController::Commands {
       const auto& t = r.chosenTexts();
       r.showMinimized();
       if (!t.corrected) {
-        Messages().inform(&r, BoxText(YearRangeMessageUtf8()));
+        Messages().inform(&r, YearRangeMessage().toQString());
         return;
       }
       // A correction the archive did not take leaves the windows open for another try.
@@ -451,7 +452,7 @@ void RectificationController::apply() {
   lease_ = std::make_unique<WorkFolderLease>();
   if (!lease_->take("Ректификация")) {
     lease_.reset();
-    Messages().inform(&w, QString::fromStdString(WorkFolderLease::busyMessage()));
+    Messages().inform(&w, WorkFolderLease::busyMessage().toQString());
     return;
   }
   uncertainty_ = w.uncertainty();
@@ -497,7 +498,7 @@ void RectificationController::finishRun() {
   auto& w = rectificationWindow();
   w.applyButton()->setEnabled(true);
   if (run_->failed()) {
-    Messages().inform(&w, QString::fromStdString(run_->error()));
+    Messages().inform(&w, run_->error().toQString());
     w.setProgress(0);
     return;
   }
@@ -555,7 +556,7 @@ void RectificationController::startSearch() {
   // The tables are read while no other run writes the folder.
   WorkFolderLease lease;
   if (runActive() || !lease.take("Ректификация")) {
-    Messages().inform(tables_.get(), QString::fromStdString(WorkFolderLease::busyMessage()));
+    Messages().inform(tables_.get(), WorkFolderLease::busyMessage().toQString());
     return;
   }
   const int E = equatorialCount_ ? equatorialCount_ : static_cast<int>(std::min<size_t>(readList(true).size(), 30));

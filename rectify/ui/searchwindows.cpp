@@ -130,8 +130,8 @@ void SearchResultsWindow::show(const std::array<RatedOffsets, 5>& ratings,
                                const std::optional<RatedOffsets>& betterOutside, int uncertainty,
                                const CivilMoment& chart, const SearchPlace& place) {
   ratings_ = ratings;
-  const std::string outside = betterOutside ? SearchOutsideWarningUtf8(*betterOutside, uncertainty, chart) : "";
-  outside_->setText(QString::fromStdString(outside));
+  const Utf8Text outside = betterOutside ? SearchOutsideWarning(*betterOutside, uncertainty, chart) : Utf8Text();
+  outside_->setText(outside.toQString());
   outside_->setVisible(!outside.empty());
   uncertainty_ = uncertainty;
   chart_ = chart;
@@ -185,8 +185,8 @@ void SearchResultsWindow::tick() {
   values_[3]->setText(ToQString(texts_.place));
   values_[4]->setText(ToQString(texts_.sunCoordinate));
   values_[5]->setText(TextForFace(QStringLiteral("ZIDEREVA"), std::string(1, texts_.sunSignGlyph)));
-  const std::string edge = SearchEdgeWarningUtf8(ratings_[chosen_], uncertainty_);
-  edge_->setText(QString::fromStdString(edge));
+  const Utf8Text edge = SearchEdgeWarning(ratings_[chosen_], uncertainty_);
+  edge_->setText(edge.toQString());
   edge_->setVisible(!edge.empty());
 }
 

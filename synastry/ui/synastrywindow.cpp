@@ -43,17 +43,17 @@ constexpr int kSheetWidth = 780;
 // The harmonious and tense colours of ZR; the defaults, and why, when ZR cannot be read.
 struct SheetColours {
   std::array<int, 2> colours;
-  std::string failure;  // UTF-8; empty when ZR was read
+  Utf8Text failure;  // empty when ZR was read
 };
 
 SheetColours aspectColours() {
   AspectColours c;
-  std::string failure;
+  Utf8Text failure;
   try {
     ReadStoredAspectColours(c);
   } catch (const SettingsFileError& e) {
     c = AspectColours{};
-    failure = e.what();
+    failure = Utf8Text(e.what());
   }
   return {{c.harmonious, c.tense}, failure};
 }
@@ -380,9 +380,9 @@ void SynastryWindow::redraw() {
   const SynastrySheetInput in = readSheetInput();
   // A ZR that cannot be read is told once, until it reads again; the sheet takes the
   // standard colours meanwhile.
-  const std::string colourFailure = in.pairReady ? aspectColours().failure : std::string();
+  const Utf8Text colourFailure = in.pairReady ? aspectColours().failure : Utf8Text();
   if (!colourFailure.empty() && colourFailure != lastColourFailure_)
-    shell_.message(this, QString::fromUtf8(colourFailure) + QStringLiteral("\nАспекты окрашены цветами по умолчанию."));
+    shell_.message(this, colourFailure.toQString() + QStringLiteral("\nАспекты окрашены цветами по умолчанию."));
   lastColourFailure_ = colourFailure;
   // The height first, drawing into a probe, then the picture of that height.
   QImage probe(1, 1, QImage::Format_RGB32);

@@ -3,6 +3,7 @@
 // picks of the archive, asks where each owner was at the last solar return before the
 // partner's moment, computes the pair and its work files, and draws the sheet; its menus
 // narrow the aspects, choose a topic to highlight, print, save and copy the sheet.
+#include "core/utf8text.h"
 #include "synastry/sheethighlight.h"
 #include "synastry/synastryclick.h"
 #include "synastry/synastrydocument.h"
@@ -139,7 +140,7 @@ class SynastryWindow : public QMainWindow, private ArchiveFolderOpener, private 
   QLabel* topicLabel_ = nullptr;
   QImage image_;
   int sheetHeight_ = 600;
-  std::string lastColourFailure_;  // the unreadable ZR last told (UTF-8)
+  Utf8Text lastColourFailure_;  // the unreadable ZR last told
   SynastryTopic topic_ = SynastryTopic::None;
   SynastryClickState clicks_;
   QAction* exact_ = nullptr;

@@ -174,9 +174,9 @@ TEST_F(Documents, ASaveFailureNamesItsCause) {
   ComposedDocument c = ComposeChartDocument(chart, texts, options);
   SaveOutcome out = SaveComposedDocument(c, folder.root(), {});
   EXPECT_FALSE(out.saved);
-  EXPECT_NE(out.failureText.find("Не удалось сохранить интерпретацию в файл «Радикс\\Анна Смирнова .rtf»"),
+  EXPECT_NE(out.failureText.utf8().find("Не удалось сохранить интерпретацию в файл «Радикс\\Анна Смирнова .rtf»"),
             std::string::npos);
-  EXPECT_EQ(out.failureText.find("уже открыт"), std::string::npos);
+  EXPECT_EQ(out.failureText.utf8().find("уже открыт"), std::string::npos);
 }
 
 TEST_F(Documents, AllBoxesUntickedGiveTheHeaderAndFooterOnly) {

@@ -27,14 +27,14 @@ struct Case {
 
 // Each line's problem as the checker finds it against the case's reason.
 void expectReasons(const std::vector<Case>& cases,
-                   std::optional<std::string> (*check)(const std::string&, const EventDateLimits&)) {
+                   std::optional<Utf8Text> (*check)(const std::string&, const EventDateLimits&)) {
   for (const Case& c : cases) {
     const auto problem = check(c.line, kLimits);
     if (!c.reason) {
       EXPECT_FALSE(problem) << Cp1251ToUtf8(c.line) << ": " << *problem;
     } else {
       ASSERT_TRUE(problem) << Cp1251ToUtf8(c.line);
-      EXPECT_NE(problem->find(c.reason), std::string::npos) << Cp1251ToUtf8(c.line) << ": " << *problem;
+      EXPECT_NE(problem->utf8().find(c.reason), std::string::npos) << Cp1251ToUtf8(c.line) << ": " << *problem;
     }
   }
 }
@@ -100,7 +100,7 @@ TEST(EventCheck, TheMessageNamesEveryLineAsTheListShowsIt) {
   EXPECT_EQ(problems[0].shownNumber, 2);  // the blank line is not shown
   EXPECT_FALSE(problems[2].equatorial);
   EXPECT_EQ(problems[2].shownNumber, 2);
-  const std::string text = EventProblemsMessageUtf8(problems);
+  const std::string text = EventProblemsMessage(problems).utf8();
   EXPECT_NE(text.find("События по экваториальным дугам, строка 2 «13.1990  Развод»: месяца 13 нет."),
             std::string::npos)
       << text;

@@ -153,18 +153,18 @@ TEST(OffsetSearch, ATrueTimeBeyondTheRangeEndsOnItsEdgeAndIsSaidSo) {
   const RatedOffsets best = search.ratings()[0];
   EXPECT_NEAR(best.natal, 5.0, 1e-9);
   EXPECT_NEAR(best.score, 8 - 4 * 0.6 - 5.0 * 0.0001, 1e-6);
-  const std::string edge = SearchEdgeWarningUtf8(best, 0);
+  const std::string edge = SearchEdgeWarning(best, 0).utf8();
   EXPECT_NE(edge.find("Лучшее значение лежит на границе интервала поиска (± 20 мин.)"), std::string::npos) << edge;
   EXPECT_NE(edge.find("Увеличьте неточность"), std::string::npos) << edge;
   // At the widest range there is nothing to widen.
-  EXPECT_NE(SearchEdgeWarningUtf8({1, -12.5, -12.5}, 30).find("вручную"), std::string::npos);
+  EXPECT_NE(SearchEdgeWarning({1, -12.5, -12.5}, 30).utf8().find("вручную"), std::string::npos);
   // Inside the range, and without a result, nothing is said.
-  EXPECT_EQ(SearchEdgeWarningUtf8({1, 4.9, 4.9}, 0), "");
-  EXPECT_EQ(SearchEdgeWarningUtf8({0, 5.0, 5.0}, 0), "");
+  EXPECT_TRUE(SearchEdgeWarning({1, 4.9, 4.9}, 0).empty());
+  EXPECT_TRUE(SearchEdgeWarning({0, 5.0, 5.0}, 0).empty());
   // The solar offset on the edge of its window around the natal one: n = 7 gives -48..50.
-  EXPECT_NE(SearchEdgeWarningUtf8({1, 0.7, 25.0}, 0).find("солярных"), std::string::npos);
-  EXPECT_NE(SearchEdgeWarningUtf8({1, -0.7, -25.0}, 0).find("солярных"), std::string::npos);
-  EXPECT_EQ(SearchEdgeWarningUtf8({1, 0.7, 24.5}, 0), "");
+  EXPECT_NE(SearchEdgeWarning({1, 0.7, 25.0}, 0).utf8().find("солярных"), std::string::npos);
+  EXPECT_NE(SearchEdgeWarning({1, -0.7, -25.0}, 0).utf8().find("солярных"), std::string::npos);
+  EXPECT_TRUE(SearchEdgeWarning({1, 0.7, 24.5}, 0).empty());
 }
 
 TEST(ArcTables, LinesPastTheThirtiethOverwriteTheLastCell) {

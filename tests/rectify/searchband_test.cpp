@@ -85,7 +85,7 @@ TEST(SearchBand, ATrueTimeBeyondTheRangeIsFoundInTheBandAndNamed) {
     while (alone.step()) {
     }
     EXPECT_EQ(timeOf(alone.ratings()[0]), c.inRange);
-    EXPECT_EQ(SearchEdgeWarningUtf8(alone.ratings()[0], c.uncertainty).empty(), c.uncertainty == 0);
+    EXPECT_EQ(SearchEdgeWarning(alone.ratings()[0], c.uncertainty).empty(), c.uncertainty == 0);
     EXPECT_FALSE(alone.betterOutside());
 
     OffsetSearch search(range, E, M, designedChart(), c.uncertainty, &band);
@@ -99,7 +99,7 @@ TEST(SearchBand, ATrueTimeBeyondTheRangeIsFoundInTheBandAndNamed) {
     ASSERT_TRUE(outside);
     EXPECT_NEAR(outside->natal, -8.0, 1e-9);
     EXPECT_EQ(timeOf(*outside), "05:40:00");
-    const std::string text = SearchOutsideWarningUtf8(*outside, c.uncertainty, kEntered);
+    const std::string text = SearchOutsideWarning(*outside, c.uncertainty, kEntered).utf8();
     EXPECT_NE(text.find("смещение -8,0° RAMC, время рождения 05:40:00 GMT 10.03.1962"), std::string::npos) << text;
   }
 }

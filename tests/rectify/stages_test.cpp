@@ -254,8 +254,8 @@ TEST_F(RectificationRunTest, ADamagedListIsRefusedNamingItsLines) {
   EXPECT_TRUE(run.failed());
   EXPECT_TRUE(run.finished());
   EXPECT_EQ(run.eventProblems().size(), 2u);
-  EXPECT_NE(run.error().find("строка 2 «13.1990  Развод»: месяца 13 нет"), std::string::npos) << run.error();
-  EXPECT_NE(run.error().find("строка 2 «не событие»: строка не читается"), std::string::npos) << run.error();
+  EXPECT_NE(run.error().utf8().find("строка 2 «13.1990  Развод»: месяца 13 нет"), std::string::npos) << run.error();
+  EXPECT_NE(run.error().utf8().find("строка 2 «не событие»: строка не читается"), std::string::npos) << run.error();
   EXPECT_FALSE(ReadLines(ProgramFolder::path(Ru("Rectif\\Иванов.012"))));
   EXPECT_FALSE(ReadLines(ProgramFolder::path("DOLUT\\101")));
   EXPECT_FALSE(run.step());
@@ -267,7 +267,7 @@ TEST_F(RectificationRunTest, AnUnwritableTableStopsTheRunAndNamesTheFile) {
   runToEnd(run);
   EXPECT_TRUE(run.failed());
   EXPECT_TRUE(run.finished());
-  EXPECT_NE(run.error().find("DOLUT\\101"), std::string::npos) << run.error();
+  EXPECT_NE(run.error().utf8().find("DOLUT\\101"), std::string::npos) << run.error();
   EXPECT_FALSE(run.step());
 }
 

@@ -4,6 +4,7 @@
 
 #include "chartdata/archiveread.h"
 #include "forecast/longterm/longtermfiles.h"
+#include "forecast/longterm/longtermrun.h"
 #include "ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
@@ -324,7 +325,7 @@ bool ForecastDateDialog::apply() {
   if (!ForecastYearAccepted(year)) {
     year_->setEditText(QString());
     QApplication::beep();
-    shell_.showMessage(ToQString(ForecastYearRangeMessage()));
+    shell_.showMessage(YearRangeMessage().toQString());
     return false;
   }
   const DailyMoment chosen = typedMoment();

@@ -99,7 +99,7 @@ void LongTermForecastController::showSavedForecasts() {
 
 void LongTermForecastController::showSavedList() {
   LongTermForecastState& s = SharedLongTermForecastState();
-  if (!WriteLongTermOptions(dialog_->options())) Messages().inform(dialog_, BoxText(kLongTermOptionsNotWrittenMessage));
+  if (!WriteLongTermOptions(dialog_->options())) Messages().inform(dialog_, LongTermOptionsNotWrittenMessage().toQString());
   saved_->showFolder(dialog_->windowTitle(), SavedForecastFolder(s.chartName, s.chartId));
   dialog_->accept();
   GuardedSingleShot(kTickMs, this, [this] { saved_->exec(); });
@@ -115,29 +115,29 @@ bool LongTermForecastController::apply() {
   const auto transitOrbs = ReadForecastOrbs("XZ");
   const auto progressionOrbs = ReadForecastOrbs("XG");
   if (!transitOrbs || !progressionOrbs) {
-    Messages().inform(box, QString::fromUtf8(" " + ForecastOrbsProblem() + "  "));
+    Messages().inform(box, (" " + ForecastOrbsProblem() + "  ").toQString());
     return false;
   }
   const auto years = CheckedYears(dialog_->yearFromText().toStdString(), dialog_->yearToText().toStdString());
   if (!years) {
     dialog_->clearYears();
-    Messages().inform(box, BoxText(kYearRangeMessage));
+    Messages().inform(box, YearRangeMessage().toQString());
     return false;
   }
   std::string line;
   try {
     line = ArchiveLineOfChart(s.chartId);
   } catch (const LongTermRunError& e) {
-    Messages().inform(box, BoxText(e.what()));
+    Messages().inform(box, e.message().toQString());
     return false;
   }
   const LongTermPeriod period = NormalisedPeriod(dialog_->monthFrom(), years->first, dialog_->monthTo(), years->second);
   if (const auto problem = PeriodBeforeBirthProblem(period, ParseArchiveLine(line).moment)) {
-    Messages().inform(box, BoxText(problem->c_str()));
+    Messages().inform(box, problem->toQString());
     return false;
   }
   if (!lease_.take("долгосрочный прогноз")) {
-    Messages().inform(box, BoxText(WorkFolderLease::busyMessage().c_str()));
+    Messages().inform(box, WorkFolderLease::busyMessage().toQString());
     return false;
   }
   s.transitOrbs = *transitOrbs;
@@ -196,7 +196,7 @@ StepOutcome LongTermForecastController::step() {
       return StepOutcome::Done;
     }
   } catch (const LongTermRunError& e) {
-    fail(QString::fromUtf8(e.what()));  // the run's own failures are written for the user
+    fail(e.message().toQString());  // the run's own failures are written for the user
     return StepOutcome::Done;
   } catch (const std::exception&) {
     fail(QStringLiteral(" Не удалось рассчитать прогноз: произошел сбой при расчете.  "));

@@ -238,7 +238,7 @@ bool LongTermForecastDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void LongTermForecastDialog::closeEvent(QCloseEvent* event) {
   if (!WriteLongTermOptions(options()))
-    Messages().inform(this, BoxText(kLongTermOptionsNotWrittenMessage));
+    Messages().inform(this, LongTermOptionsNotWrittenMessage().toQString());
   QDialog::closeEvent(event);
 }
 

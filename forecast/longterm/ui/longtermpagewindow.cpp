@@ -143,7 +143,7 @@ bool LongTermPageWindow::apply() {
   const auto xg = ReadForecastOrbs("XG");
   const auto xz = ReadForecastOrbs("XZ");
   if (!xg || !xz) {
-    Messages().inform(this, QString::fromUtf8(" " + ForecastOrbsProblem()) +
+    Messages().inform(this, (" " + ForecastOrbsProblem()).toQString() +
                                 QStringLiteral(" Страница не составлена.  "));
     return false;
   }

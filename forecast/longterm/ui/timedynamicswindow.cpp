@@ -126,7 +126,7 @@ class ElectionAnalysisPane : public horary::JudgementPanes {
 // a damaged line keeps its last good value and is named once.
 horary::HoraryOptions horaryOptions(QWidget* owner) {
   const horary::HorarySettingsReading r = horary::CurrentHorarySettings();
-  if (!r.problem.empty()) Messages().inform(owner, QString::fromUtf8(r.problem.c_str()));
+  if (!r.problem.empty()) Messages().inform(owner, r.problem.toQString());
   return r.options;
 }
 
@@ -435,7 +435,7 @@ bool TimeDynamicsWindow::step(int sign) {
     closeDynamics();
     shell_.setSecondChart(SecondChartKind::None);
     prepareChart();
-    shell_.showMessage(kYearRangeMessage);
+    shell_.showMessage(YearRangeMessage());
     return false;
   }
   if (moving) SharedMovingChartState().moment = m;
@@ -465,7 +465,7 @@ void TimeDynamicsWindow::fillAnalysis() {
     // Unreadable lines of the user's rule file: said once, not at every step of the chart.
     const std::string notice =
         RuleFileFaultMessageOnce(kRadixRulesFile, faults, shell_.reportedRuleFaults());
-    if (!notice.empty()) shell_.showMessage(Cp1251ToUtf8(notice).c_str());
+    if (!notice.empty()) shell_.showMessage(Utf8FromCp1251(notice));
   }
   // Each line appended scrolls to the end; the analysis opens at its first line, the void
   // Moon or the phase, which matters most.
@@ -509,7 +509,7 @@ void TimeDynamicsWindow::saveMovedChart() {
   if (shell_.view().chartKind == ChartKind::Election && Trim(moved.name) == Ru("Без названия"))
     moved.name = FromQString(windowTitle());
   const MovedChartSave result = SaveMovedChartToArchive(moved);
-  const char* text = nullptr;
+  Utf8Text text;
   switch (result) {
     case MovedChartSave::NewLineSaved: text = " Данные введены в архив программы.  "; break;
     case MovedChartSave::Saved: text = " Новые данные введены в архив программы.  "; break;

@@ -5,6 +5,7 @@
 // directions, profections: the steps move MovingMoment and the chart stays as it is), the
 // plain time dynamics of a natal or event chart and the election analysis (the steps move
 // the chart's own date and time, and "Сохранить" writes them into the archive).
+#include "core/utf8text.h"
 #include "wheel/wheelgeometry.h"
 #include "forecast/longterm/movingchart.h"
 #include "horary/judgementstate.h"
@@ -66,7 +67,7 @@ class TimeDynamicsShell {
   virtual bool chartAnalysisTicked() const = 0;  // "Анализ гороскопа"
   // The return and combination switches over the chart picture.
   virtual void hideChartSwitches() = 0;
-  virtual void showMessage(const char* utf8) = 0;  // an information box
+  virtual void showMessage(const Utf8Text& text) = 0;  // an information box
   // Where the wheel stands in the main window: the window opens beside it.
   virtual WheelGeometry wheelGeometry() const = 0;
   // The rule-file faults already said this session, shared with the interpretation

@@ -27,7 +27,7 @@ bool MonthForecastRunner::start() {
     return false;
   }
   if (!lease_.take("прогноз на месяц")) {
-    Messages().inform(messageParent_, QString::fromStdString(WorkFolderLease::busyMessage()));
+    Messages().inform(messageParent_, WorkFolderLease::busyMessage().toQString());
     return false;
   }
   MonthForecastState& s = SharedMonthForecastState();

@@ -250,7 +250,7 @@ void MonthForecastWindow::showMonth(const SavedMonth& month, const std::string& 
 bool MonthForecastWindow::openSavedMonth(const std::filesystem::path& path, const std::string& chartName) {
   const SavedMonthRead read = ReadSavedMonthTellingWhy(path);
   if (!read.month) {
-    Messages().inform(this, QString::fromStdString(read.problem));
+    Messages().inform(this, read.problem.toQString());
     return false;
   }
   showMonth(*read.month, chartName);

@@ -29,6 +29,7 @@
 #include "chartdata/timeregionfolder.h"
 #include "chartdata/timeregionoffset.h"
 #include "forecast/longterm/longtermfiles.h"
+#include "forecast/longterm/longtermrun.h"
 #include "ui/failureguard.h"
 #include "ui/messages.h"
 #include "core/cp1251.h"
@@ -516,8 +517,7 @@ void MonthOptionsDialog::apply() {
   if (!ok || year < 1 || year > 3000) {
     year_->setEditText(QString());
     QApplication::beep();
-    Messages().inform(this, BoxText(" Программа выполняет расчёты только  \r\n"
-                                    " на период с 1 по 3000 гг. нашей эры.  "));
+    Messages().inform(this, YearRangeMessage().toQString());
     return;
   }
   shell_.resetHighlighting();

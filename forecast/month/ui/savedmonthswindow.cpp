@@ -38,7 +38,7 @@ bool SavedMonthsWindow::load(const std::string& name) {
   SavedMonthRead read = ReadSavedMonthTellingWhy(pathOf(name));
   loaded_ = std::move(read.month);
   if (loaded_) return true;
-  Messages().inform(this, QString::fromStdString(read.problem));
+  Messages().inform(this, read.problem.toQString());
   return false;
 }
 

@@ -382,7 +382,7 @@ void ThemeTableWindow::writeDayDocument(int day) {
       SaveComposedDocument(doc, ProgramFolder::root(), [](const std::string&) { return ExistingDocument::Replace; });
   if (!outcome.saved) {
     if (!outcome.cancelled)
-      Messages().inform(this, QString::fromStdString(outcome.failureText));
+      Messages().inform(this, outcome.failureText.toQString());
     return;
   }
   shell_.openFile(QString::fromStdString(ProgramFolder::path(outcome.path).string()));

@@ -4,6 +4,7 @@
 #include "core/cp1251.h"
 #include "core/timebase.h"
 #include "forecast/daily/forecastdate.h"
+#include "forecast/longterm/longtermrun.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,7 @@ TEST(ForecastDatePlan, TextsOfTheChooser) {
   EXPECT_EQ(Cp1251ToUtf8(PlaceChooserCoordinatesLine({55, 2, 82, 56})), std::string(43, ' ') + "55°02'с   082°56'в");
   EXPECT_EQ(Cp1251ToUtf8(PlaceChooserCoordinatesLine({-33, -52, -70, -40})),
             std::string(43, ' ') + "33°52'ю   070°40'з");
-  EXPECT_EQ(Cp1251ToUtf8(ForecastYearRangeMessage()),
-            " Программа выполняет расчёты только  \r\n на период с 1 по 3000 гг. нашей эры.  ");
+  EXPECT_EQ(YearRangeMessage().utf8(), " Программа выполняет расчёты только  \n на период с 1 по 3000 гг. нашей эры.  ");
   EXPECT_FALSE(ForecastYearAccepted(0));
   EXPECT_TRUE(ForecastYearAccepted(3000));
   EXPECT_FALSE(ForecastYearAccepted(3001));

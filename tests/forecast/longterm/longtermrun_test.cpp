@@ -166,7 +166,7 @@ TEST_F(LongTermRunTest, APeriodStartingBeforeTheBirthMonthIsRefused) {
     const auto problem = PeriodBeforeBirthProblem(s.period, s.birth);
     ASSERT_EQ(problem.has_value(), c.refused) << at;
     if (!c.refused) continue;
-    EXPECT_NE(problem->find("раньше рождения (06.1980)"), std::string::npos) << *problem;
+    EXPECT_NE(problem->utf8().find("раньше рождения (06.1980)"), std::string::npos) << *problem;
     std::filesystem::remove_all(root_ / "DOLUT");
     LongTermRunEngine engine(s);
     EXPECT_THROW(engine.start(), LongTermRunError) << at;
@@ -228,7 +228,7 @@ TEST_F(LongTermRunTest, OrbFilesSayMissingOrUnreadable) {
     ASSERT_TRUE(WriteLines(root_ / "XG", xg));
     if (c.spoil != Spoil::None) std::filesystem::remove(root_ / c.file);
     if (c.spoil == Spoil::Folder) std::filesystem::create_directory(root_ / c.file);
-    EXPECT_EQ(ForecastOrbsProblem(), c.problem);
+    EXPECT_EQ(ForecastOrbsProblem().utf8(), c.problem);
     EXPECT_EQ(ReadForecastOrbs("XZ").has_value() && ReadForecastOrbs("XG").has_value(),
               *c.problem == '\0');
   }

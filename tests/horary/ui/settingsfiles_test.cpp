@@ -84,10 +84,10 @@ TEST(HorarySettingsFile, ADamagedLineKeepsItsLastGoodValueAndIsNamed) {
   EXPECT_TRUE(r.options.ticked(1));   // kept
   EXPECT_FALSE(r.options.ticked(2));  // read: 0
   EXPECT_TRUE(r.options.ticked(3));
-  EXPECT_EQ(r.problem,
+  EXPECT_EQ(r.problem.utf8(),
             "В файле настроек «HORSET» строка 1 («x») не читается как целое число. Настройка этой строки "
             "осталась прежней; исправьте ее в окне настроек хорара.");
-  EXPECT_EQ(ReadHorarySettings(Lines(35, "1"), earlier).problem, "");
+  EXPECT_EQ(ReadHorarySettings(Lines(35, "1"), earlier).problem.utf8(), "");
 }
 
 TEST(SearchSettingsFile, PlanetsIndexStandsOnBothLines) {
