@@ -72,7 +72,7 @@ void AspectTableWindowSet::showOrbs() { main_.runMenuCommand(MenuItemId::Orbs); 
 
 void AspectTableWindowSet::showPalette() { main_.runMenuCommand(MenuItemId::Palette); }
 
-void AspectTableWindowSet::openHelp(const char* utf8Title) { OpenHelpTopic(utf8Title); }
+void AspectTableWindowSet::openHelp(const Utf8Text& title) { OpenHelpTopic(title); }
 
 void AspectTableWindowSet::closed() { reader_.close(); }
 

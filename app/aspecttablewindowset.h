@@ -5,6 +5,7 @@
 // moving chart the same command ("Список транзитов" ...) writes the list of the moving
 // chart's aspects to FTRA and shows it in the help viewer instead.
 #include "interp/ui/aspecttablewindow.h"
+#include "core/utf8text.h"
 
 #include <string>
 
@@ -31,7 +32,7 @@ class AspectTableWindowSet : public AspectTableShell {
   void entryClicked(int row, const std::string& entry) override;
   void showOrbs() override;
   void showPalette() override;
-  void openHelp(const char* utf8Title) override;
+  void openHelp(const Utf8Text& title) override;
   void closed() override;
 
  private:

@@ -74,7 +74,7 @@ class AppChartDataLinks : public ChartDataLinks, public ArchiveSelectionShell {
   void openChartNotes(const std::filesystem::path& file) override {
     SharedDesktopOpener().open(file, DesktopFile::Notes);
   }
-  void openHelpTopic(const std::string& utf8Title) override { OpenHelpTopic(utf8Title); }
+  void openHelpTopic(const Utf8Text& title) override { OpenHelpTopic(title); }
   void setRectificationEventPlace(const ChosenPlace& p) override { picks().handOver(PlaceFor::RectificationEvent, p); }
   std::optional<int> rectificationYear() const override { return picks().facts().rectificationYear; }
   // The rectification asks for each place it needs and takes it from the chooser's answer

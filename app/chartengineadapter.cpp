@@ -123,7 +123,7 @@ bool ChartEngineAdapter::returnToRadix() {
   const ArchiveChartOpening result = ReturnToRadix(ProgramChartContext(), openInput());
   lastOpeningSucceeded_ = result.status == ArchiveOpenStatus::Opened;
   if (!lastOpeningSucceeded_) {
-    host_.showMessage(QString::fromStdString(result.message));
+    host_.showMessage(result.message.toQString());
     return false;
   }
   apply(result.opening);

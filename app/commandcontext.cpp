@@ -24,12 +24,12 @@ void WriteProgramFile(const std::filesystem::path& path, const Lines& lines) {
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   if (!WriteLines(path, lines))
-    throw SettingsFileError("Не удалось записать файл «" + path.string() + "».");
+    throw SettingsFileError("Не удалось записать файл «" + Utf8Text(path.string()) + "».");
 }
 
 Lines ReadSettingsFile(std::string_view relative) {
   auto lines = ReadLines(ProgramFolder::path(relative));
-  if (!lines) throw SettingsFileError("Файл настроек «" + Cp1251ToUtf8(relative) + "» не удается прочитать.");
+  if (!lines) throw SettingsFileError("Файл настроек «" + Utf8FromCp1251(relative) + "» не удается прочитать.");
   return *lines;
 }
 

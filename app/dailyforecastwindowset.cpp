@@ -109,7 +109,7 @@ bool DailyForecastWindowSet::openMonthForecast() { return MonthForecastWindowSet
 
 void DailyForecastWindowSet::print() { ShowPageSetupAndPrint(window_->printRequest()); }
 
-void DailyForecastWindowSet::openHelpTopic(const std::string& utf8Title) { OpenHelpTopic(utf8Title); }
+void DailyForecastWindowSet::openHelpTopic(const Utf8Text& title) { OpenHelpTopic(title); }
 
 void DailyForecastWindowSet::openFile(const QString& path) { OpenFileOnDesktop(path); }
 

@@ -7,6 +7,7 @@
 #include "chartdata/ui/chartdatalinks.h"
 #include "forecast/daily/ui/dailyforecastwindow.h"
 #include "forecast/daily/ui/forecastdatedialog.h"
+#include "core/utf8text.h"
 
 #include <array>
 #include <optional>
@@ -52,7 +53,7 @@ class DailyForecastWindowSet : private DailyForecastShell, private ForecastDateS
   void chooseDate() override;
   bool openMonthForecast() override;
   void print() override;
-  void openHelpTopic(const std::string& utf8Title) override;
+  void openHelpTopic(const Utf8Text& title) override;
   void openFile(const QString& path) override;
   void showReading(const QStringList& lines, const std::string& readerTextFile) override;
   void closeReader() override;

@@ -106,7 +106,7 @@ class DocumentWindowSet::OptionShell : public ReturnOptionWindowShell {
   OptionShell(DocumentWindowSet& set, bool relocation) : set_(set), relocation_(relocation) {}
   void openSourceText(const std::string& relativePath) override { OpenSourceText(*set_.output_, relativePath); }
   void requestDocument() override { set_.requestDocument(relocation_); }
-  void openHelp(const char* topicUtf8) override { OpenHelpTopic(topicUtf8); }
+  void openHelp(const Utf8Text& topic) override { OpenHelpTopic(topic); }
   std::string returnKind() const override { return SharedModeState().chart.returnKindLabel; }
 
  private:

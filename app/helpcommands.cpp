@@ -9,7 +9,7 @@ HelpTopicViewer*& viewer() {
 }
 
 using M = MenuItemId;
-constexpr HelpMenuCommand kCommands[] = {
+const HelpMenuCommand kCommands[] = {
     {M::DynamicsIntroduction, "Динамика времени"},
     {M::RectificationIntroduction, "Ректификация"},
     {M::RelocationIntroduction, "Релокация"},
@@ -58,16 +58,16 @@ constexpr HelpMenuCommand kCommands[] = {
 
 }  // namespace
 
-void OpenHelpTopic(const std::string& utf8Title) {
-  if (viewer()) viewer()->openHelpTopic(utf8Title);
+void OpenHelpTopic(const Utf8Text& title) {
+  if (viewer()) viewer()->openHelpTopic(title);
 }
 
 void SetHelpTopicViewer(HelpTopicViewer* v) { viewer() = v; }
 
 std::span<const HelpMenuCommand> HelpMenuCommands() { return kCommands; }
 
-std::string RadixDescriptionTitle(ChartKind kind) {
-  return kind == ChartKind::Natal ? "Натальный гороскоп" : "Гороскоп события";
+Utf8Text RadixDescriptionTitle(ChartKind kind) {
+  return kind == ChartKind::Natal ? Utf8Text("Натальный гороскоп") : Utf8Text("Гороскоп события");
 }
 
 }  // namespace vm

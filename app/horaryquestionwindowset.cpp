@@ -62,7 +62,7 @@ void HoraryQuestionWindowSet::openText(const std::string& relativePath) {
   OpenSourceText(main_.documentWindowSet().output(), relativePath);
 }
 
-void HoraryQuestionWindowSet::openHelp(const char* topicUtf8) { OpenHelpTopic(topicUtf8); }
+void HoraryQuestionWindowSet::openHelp(const Utf8Text& topic) { OpenHelpTopic(topic); }
 
 void HoraryQuestionWindowSet::showMessage(const std::string& text) { Messages().inform(&main_.topWindow(), ToQString(text)); }
 

@@ -3,6 +3,7 @@
 // recomputed for the exchange at mutual reception, the source texts and help through the
 // document opener, and the lost-object question handed to the interpretation document.
 #include "horary/ui/horaryquestionwindows.h"
+#include "core/utf8text.h"
 
 #include <memory>
 
@@ -30,7 +31,7 @@ class HoraryQuestionWindowSet : private horary::HoraryQuestionShell {
   ChartKind chartKind() const override;
   void recomputeChart(bool swapAtMutualReception) override;
   void openText(const std::string& relativePath) override;
-  void openHelp(const char* topicUtf8) override;
+  void openHelp(const Utf8Text& topic) override;
   void showMessage(const std::string& text) override;
   void requestLostObjectDocument(const horary::QuesitedChoice& choice) override;
 

@@ -12,7 +12,7 @@
 
 namespace vm {
 
-void AppHorarySettingsShell::openHelp(const char* topicUtf8) { OpenHelpTopic(topicUtf8); }
+void AppHorarySettingsShell::openHelp(const Utf8Text& topic) { OpenHelpTopic(topic); }
 
 void AppHorarySettingsShell::redrawChart() { SharedModeState().requests.redrawRequest = RedrawRequest::Requested; }
 
@@ -27,7 +27,7 @@ void AppHorarySettingsShell::horaryOrbsSaved() {
     SharedAppServices().chart->computeChart();
 }
 
-void AppPlanetaryHoursShell::openHelp(const char* topicUtf8) { OpenHelpTopic(topicUtf8); }
+void AppPlanetaryHoursShell::openHelp(const Utf8Text& topic) { OpenHelpTopic(topic); }
 
 void AppPlanetaryHoursShell::openRegions(const std::string&) { SharedAppServices().chartData->showTimeRegions(); }
 

@@ -4,6 +4,7 @@
 // regions, the desktop's browser and the clock).
 #include "horary/ui/horarysettingsshell.h"
 #include "horary/ui/planetaryhourswindow.h"
+#include "core/utf8text.h"
 
 #include <QObject>
 
@@ -14,7 +15,7 @@ class AppHorarySettingsShell : public QObject, public horary::HorarySettingsShel
  public:
   explicit AppHorarySettingsShell(QObject* parent) : QObject(parent) {}
 
-  void openHelp(const char* topicUtf8) override;
+  void openHelp(const Utf8Text& topic) override;
   void redrawChart() override;
   void horaryOrbsSaved() override;
 };
@@ -24,7 +25,7 @@ class AppPlanetaryHoursShell : public QObject, public horary::PlanetaryHoursShel
  public:
   explicit AppPlanetaryHoursShell(QObject* parent) : QObject(parent) {}
 
-  void openHelp(const char* topicUtf8) override;
+  void openHelp(const Utf8Text& topic) override;
   void openRegions(const std::string& region) override;
   void openPage(const std::filesystem::path& page) override;
   std::array<int, 3> today() const override;

@@ -12,7 +12,7 @@ namespace vm {
 AppLongTermPageShell::AppLongTermPageShell(CommandWindows& windows, QObject* parent)
     : QObject(parent), windows_(windows) {}
 
-void AppLongTermPageShell::openHelp(const char* topicUtf8) { OpenHelpTopic(topicUtf8); }
+void AppLongTermPageShell::openHelp(const Utf8Text& topic) { OpenHelpTopic(topic); }
 
 void AppLongTermPageShell::openPage(const std::filesystem::path& page) { SharedDesktopOpener().open(page); }
 

@@ -2,6 +2,7 @@
 // The shell's part of the long-term HTML page window: help, the desktop's browser, the orb
 // windows, the main window's chart and the clock.
 #include "forecast/longterm/ui/longtermpagewindow.h"
+#include "core/utf8text.h"
 
 #include <QObject>
 
@@ -14,7 +15,7 @@ class AppLongTermPageShell : public QObject, public LongTermPageShell {
  public:
   AppLongTermPageShell(CommandWindows& windows, QObject* parent);
 
-  void openHelp(const char* topicUtf8) override;
+  void openHelp(const Utf8Text& topic) override;
   void openPage(const std::filesystem::path& page) override;
   void openProgressionOrbs() override;
   void openTransitOrbs() override;

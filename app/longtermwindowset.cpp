@@ -76,7 +76,7 @@ void LongTermWindowSet::chooseChart() {
 
 void LongTermWindowSet::openSaved() { controller().showSavedForecasts(); }
 
-void LongTermWindowSet::openHelpTopic(const std::string& utf8Title) { OpenHelpTopic(utf8Title); }
+void LongTermWindowSet::openHelpTopic(const Utf8Text& title) { OpenHelpTopic(title); }
 
 void LongTermWindowSet::openFile(const QString& path) { OpenFileOnDesktop(path); }
 

@@ -5,6 +5,7 @@
 #include "app/chartpicks.h"
 #include "forecast/longterm/ui/longtermcontroller.h"
 #include "forecast/longterm/ui/longtermtablewindow.h"
+#include "core/utf8text.h"
 
 namespace vm {
 
@@ -35,7 +36,7 @@ class LongTermWindowSet : private LongTermForecastShell, private LongTermTableSh
   void choosePeriod() override;
   void chooseChart() override;
   void openSaved() override;
-  void openHelpTopic(const std::string& utf8Title) override;
+  void openHelpTopic(const Utf8Text& title) override;
   void openFile(const QString& path) override;
   void openArchivedFiles(PictureFormat format) override;
   void readCell(const LongTermSheetCell& cell) override;

@@ -67,7 +67,7 @@ void MainPictureShell::setUpPrinter() { PrinterDialogSetup(parts_.printer(), &ma
 
 void MainPictureShell::designApplied() { SharedModeState().requests.redrawRequest = RedrawRequest::Requested; }
 
-void MainPictureShell::openHelp(const char* utf8Title) { OpenHelpTopic(utf8Title); }
+void MainPictureShell::openHelp(const Utf8Text& title) { OpenHelpTopic(title); }
 
 void MainPictureShell::reportDesignFailure(const QString& russianText) {
   ShowMessageBox(&main_.topWindow(), QMessageBox::Warning, ApplicationTitle(), russianText);

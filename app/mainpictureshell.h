@@ -7,6 +7,7 @@
 #include "app/printcommands.h"
 #include "wheel/ui/designwindow.h"
 #include "wheel/ui/pagesetupwindow.h"
+#include "core/utf8text.h"
 
 class QPrinter;
 class QSpinBox;
@@ -57,7 +58,7 @@ class MainPictureShell : public ChartPictureShell,
   void setUpPrinter() override;
   // ChartDesignShell
   void designApplied() override;
-  void openHelp(const char* utf8Title) override;
+  void openHelp(const Utf8Text& title) override;
   void reportDesignFailure(const QString& russianText) override;
 
  private:

@@ -312,7 +312,7 @@ void MainWindow::runSwitchCommand(const std::function<void(CommandContext&)>& co
   RunGuardedCommand(this, [&] { command(ctx); });
 }
 
-void MainWindow::openHelpTopic(const std::string& utf8Title) { speech_->openHelpTopic(utf8Title); }
+void MainWindow::openHelpTopic(const Utf8Text& title) { speech_->openHelpTopic(title); }
 
 void MainWindow::runMenuCommand(MenuItemId id) { menuCommands_->runMenuCommand(id); }
 

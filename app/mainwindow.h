@@ -20,6 +20,7 @@
 #include "app/mainsettings.h"
 #include "app/mainshell.h"
 #include "app/menuitems.h"
+#include "core/utf8text.h"
 
 class QAction;
 class QPrinter;
@@ -163,7 +164,7 @@ class MainWindow : public QMainWindow,
   ChartViewSwitches* viewSwitchesMade() const override { return switches_; }
 
   // HelpTopicViewer
-  void openHelpTopic(const std::string& utf8Title) override;
+  void openHelpTopic(const Utf8Text& title) override;
 
   std::filesystem::path folder_;
   MainWindowSettings settings_;

@@ -66,7 +66,7 @@ struct MonthForecastWindowSet::Shells {
   class Common : public Shell {
    public:
     explicit Common(MonthForecastWindowSet& set) : set_(set) {}
-    void openHelpTopic(const std::string& title) override { OpenHelpTopic(title); }
+    void openHelpTopic(const Utf8Text& title) override { OpenHelpTopic(title); }
     void print(SheetPrintRequest request) override { ShowPageSetupAndPrint(std::move(request)); }
     void showReading(const QStringList& lines, const std::string& file) override {
       ShowInReader(set_.main_.reader(), lines.join(QLatin1Char('\n')), file);
@@ -166,7 +166,7 @@ struct MonthForecastWindowSet::Shells {
       if (set_.window_) set_.window_->setLifeArea(0);
     }
     void openDocument(const std::filesystem::path& file) override { SharedDesktopOpener().open(file); }
-    void openHelpTopic(const std::string& title) override { OpenHelpTopic(title); }
+    void openHelpTopic(const Utf8Text& title) override { OpenHelpTopic(title); }
 
    private:
     static void openOrbs(const char* setName, const char* caption) {

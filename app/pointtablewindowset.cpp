@@ -61,7 +61,7 @@ void askTableOf(PointTableKind kind) {
 
 }  // namespace
 
-void PointTableWindowSet::openHelp(const std::string& utf8Title) { OpenHelpTopic(utf8Title); }
+void PointTableWindowSet::openHelp(const Utf8Text& title) { OpenHelpTopic(title); }
 
 void PointTableWindowSet::openDocument(const std::string& relativePath) {
   SharedDocumentState().pendingDocumentPath = relativePath;

@@ -5,6 +5,7 @@
 #include "app/appservices.h"
 #include "chart/tablesearch.h"
 #include "chart/ui/pointtablewindow.h"
+#include "core/utf8text.h"
 
 namespace vm {
 
@@ -33,7 +34,7 @@ class PointTableWindowSet : public PointTableBuilder, private PointTableShell {
 
   // What the table window asks: help, its saved documents in the document window, the
   // formulas of the parts in the text editor.
-  void openHelp(const std::string& utf8Title) override;
+  void openHelp(const Utf8Text& title) override;
   void openDocument(const std::string& relativePath) override;
   void editFormulas() override;
 

@@ -65,7 +65,7 @@ bool RectificationWindowSet::showCorrectedChart(bool saveToArchive) {
   return saved && save == saveToArchive;
 }
 
-void RectificationWindowSet::openHelp(const char* topicUtf8) { OpenHelpTopic(topicUtf8); }
+void RectificationWindowSet::openHelp(const Utf8Text& topic) { OpenHelpTopic(topic); }
 
 std::optional<SolarReturnPlace> RectificationWindowSet::askPlace(const std::string& caption,
                                                                  const std::string& prompt,

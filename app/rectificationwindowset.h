@@ -6,6 +6,7 @@
 #include "chartdata/placechoice.h"
 #include "rectify/ui/rectificationcontroller.h"
 #include "rectify/ui/rectificationshell.h"
+#include "core/utf8text.h"
 
 #include <memory>
 #include <optional>
@@ -30,7 +31,7 @@ class RectificationWindowSet : private RectificationShell, private ChartPickRece
   void placesDelivered(CallerMode) override {}
   void tellFacts(PickAskerFacts& facts) const override { facts.rectificationYear = askedYear_; }
   bool showCorrectedChart(bool saveToArchive) override;
-  void openHelp(const char* topicUtf8) override;
+  void openHelp(const Utf8Text& topic) override;
   std::optional<SolarReturnPlace> askPlace(const std::string& caption, const std::string& prompt,
                                            int year) override;
   void presetPlace(const std::string& atlasLine, bool intoSearchField) override;

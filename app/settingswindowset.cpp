@@ -171,7 +171,7 @@ OrbsWindow& SettingsWindowSet::orbs() {
   return *orbs_;
 }
 
-void SettingsWindowSet::openHelp(const std::string& utf8Title) { OpenHelpTopic(utf8Title); }
+void SettingsWindowSet::openHelp(const Utf8Text& title) { OpenHelpTopic(title); }
 
 bool SettingsWindowSet::confirm(QWidget* window, const QString& question) {
   return ShowMessageBox(window, QMessageBox::Question, window->windowTitle(), question, QMessageBox::Yes | QMessageBox::Cancel) ==

@@ -7,6 +7,7 @@
 #include "chart/ui/housesystemswindow.h"
 #include "wheel/ui/orbswindow.h"
 #include "app/windowopenings.h"
+#include "core/utf8text.h"
 
 class QWidget;
 
@@ -116,7 +117,7 @@ class SettingsWindowSet : public CommandWindows,
   void paletteApplied() override;
   // OrbsWindowShell
   void orbSetSaved(const std::string& setName) override;
-  void openHelp(const std::string& utf8Title) override;
+  void openHelp(const Utf8Text& title) override;
   bool confirm(QWidget* window, const QString& question) override;
   void inform(QWidget* window, const QString& text) override;
   void warn(QWidget* window, const QString& text) override;

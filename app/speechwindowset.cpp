@@ -33,7 +33,7 @@ void ShowInReader(SpeechReaderWindow& reader, const QString& text, const std::st
 class SpeechWindowSet::Shell : public SpeechReaderShell, public SpeechSettingsShell {
  public:
   explicit Shell(SpeechWindowSet& set) : set_(set) {}
-  void openHelp(const char* utf8Title) override { OpenHelpTopic(utf8Title); }
+  void openHelp(const Utf8Text& title) override { OpenHelpTopic(title); }
   void showSpeechSettings() override { set_.settings_->showWindow(); }
   void keepEditedDictionary() override { set_.settings_->saveEditorIfChanged(); }
   int readingColour() const override { return ProgramChartContext().store.settings.design.helpBackground; }
@@ -69,14 +69,14 @@ SpeechWindowSet::~SpeechWindowSet() {
   delete settings_;
 }
 
-void SpeechWindowSet::openHelpTopic(const std::string& utf8Title) { helpViewer_->openTopic(utf8Title); }
+void SpeechWindowSet::openHelpTopic(const Utf8Text& title) { helpViewer_->openTopic(title); }
 
 void SpeechWindowSet::closeHelpViewer() { helpViewer_->close(); }
 
 void SpeechWindowSet::loadSpeechSettings() { settings_->load(); }
 
 void SpeechWindowSet::putHelpViewerAsideForExchange() {
-  const std::string kExchangeTopic = "Обмен параметрами";
+  const Utf8Text kExchangeTopic = "Обмен параметрами";
   const bool reopen = helpViewer_->isVisible() && helpViewer_->topicTitle() == kExchangeTopic;
   const int scroll = reopen ? helpViewer_->scrollPosition() : 0;
   helpViewer_->close();
@@ -86,7 +86,7 @@ void SpeechWindowSet::putHelpViewerAsideForExchange() {
 
 void SpeechWindowSet::connectMenus() {
   for (const HelpMenuCommand& c : HelpMenuCommands()) {
-    const std::string title = c.title;
+    const Utf8Text title = c.title;
     QObject::connect(main_.action(c.item), &QAction::triggered, helpViewer_,
                      GuardedCommand(helpViewer_, [title] { OpenHelpTopic(title); }));
   }

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include "core/utf8text.h"
 
 namespace vm {
 
@@ -32,7 +33,7 @@ class SpeechWindowSet {
   // Before the modal exchange windows (see CompanionWindows).
   void putHelpViewerAsideForExchange();
 
-  void openHelpTopic(const std::string& utf8Title);
+  void openHelpTopic(const Utf8Text& title);
   SpeechReaderWindow& reader() { return *reader_; }
   HelpViewerWindow& helpViewer() { return *helpViewer_; }
   SpeechSettingsWindow& settings() { return *settings_; }

@@ -151,7 +151,7 @@ void SynastryWindowSet::openOrbs(const std::string& setName, const QString& capt
 
 void SynastryWindowSet::openHouseSystems() { SharedAppServices().commandWindows->showTechniqueHouseSystems(); }
 
-void SynastryWindowSet::openHelpTopic(const std::string& utf8Title) { OpenHelpTopic(utf8Title); }
+void SynastryWindowSet::openHelpTopic(const Utf8Text& title) { OpenHelpTopic(title); }
 
 void SynastryWindowSet::openFile(const QString& path) { OpenFileOnDesktop(path); }
 

@@ -7,6 +7,7 @@
 #include "chartdata/ui/chartdatalinks.h"
 #include "synastry/ui/synastrywindow.h"
 #include "app/pictureexportcommands.h"
+#include "core/utf8text.h"
 
 #include <optional>
 
@@ -45,7 +46,7 @@ class SynastryWindowSet : private SynastryShell, private SheetBelowChart, privat
   void chooseCharts() override;
   void openOrbs(const std::string& setName, const QString& caption) override;
   void openHouseSystems() override;
-  void openHelpTopic(const std::string& utf8Title) override;
+  void openHelpTopic(const Utf8Text& title) override;
   void openFile(const QString& path) override;
   // SheetBelowChart: the window's sheet below the exported combined chart.
   bool sheetApplies() const override;

@@ -21,7 +21,7 @@ void ThematicChartWindowSet::choiceChanged() {
   host_.runCommand([](CommandContext& ctx) { ApplyHouseChange(ctx); });
 }
 
-void ThematicChartWindowSet::openHelp(const char* topicUtf8) { OpenHelpTopic(topicUtf8); }
+void ThematicChartWindowSet::openHelp(const Utf8Text& topic) { OpenHelpTopic(topic); }
 
 bool ThematicChartWindowSet::open() {
   window().openOnTheSun();

@@ -2,6 +2,7 @@
 // The thematic chart window in the shell: its choice turns the houses of the chart shown
 // (through the house change), its closing turns them back for every chart kind.
 #include "horary/ui/thematicchartwindow.h"
+#include "core/utf8text.h"
 
 #include <functional>
 #include <string>
@@ -40,7 +41,7 @@ class ThematicChartWindowSet : private horary::ThematicChartShell {
   // ThematicChartShell.
   void choiceChanged() override;
   void closed() override;
-  void openHelp(const char* topicUtf8) override;
+  void openHelp(const Utf8Text& topic) override;
 
   QWidget* parent_;
   ThematicChartHost& host_;

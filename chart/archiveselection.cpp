@@ -301,7 +301,7 @@ namespace {
 Lines readOrThrow(std::string_view name) {
   LinesRead read = ReadLinesTellingWhy(ProgramFolder::path(name));
   if (!read)
-    throw SelectionError("Файл " + std::string(name) + " " + ReadFailureWords(read.failure).utf8() + ".");
+    throw SelectionError("Файл " + Utf8FromCp1251(name) + " " + ReadFailureWords(read.failure) + ".");
   return std::move(read.lines);
 }
 }  // namespace

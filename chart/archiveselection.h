@@ -5,6 +5,7 @@
 // chart store is read or changed.
 #include "chart/housesystemfile.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 
 #include <optional>
 #include <stdexcept>
@@ -94,10 +95,11 @@ struct SelectionSettings {
 };
 
 // A settings file or a candidate list that cannot be read, or P1 that cannot be written;
-// the message is the user's Russian text in UTF-8.
+// the message is the user's Russian text.
 class SelectionError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit SelectionError(const Utf8Text& message) : std::runtime_error(message.utf8()) {}
+  Utf8Text message() const { return Utf8Text(std::string(what())); }
 };
 
 // The angle of an entry of the aspect list (1..18); 0 outside it.

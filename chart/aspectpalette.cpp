@@ -34,19 +34,19 @@ const std::array<PaletteSwatch, 16>& PaletteSwatches() {
   return kSwatches;
 }
 
-const char* PaletteFamilyLabel(AspectPaletteFamily family) {
-  static const char* const kLabels[kAspectPaletteFamilies] = {
+const Utf8Text& PaletteFamilyLabel(AspectPaletteFamily family) {
+  static const Utf8Text kLabels[kAspectPaletteFamilies] = {
       "гармоничные:  30°  60°  120°  150°", "напряженные:  45°  90°  135°  180°",
       "творческие:  36°  72°  108°  144°", "кармические:  20°  40°  80°  100°",
       "септиль:  51°26'", "параллель, контрпараллель."};
   return kLabels[index(family)];
 }
 
-const char* PaletteHeading(AspectPaletteFamily family, bool atOpening) {
-  static const char* const kOpening[kAspectPaletteFamilies] = {
+const Utf8Text& PaletteHeading(AspectPaletteFamily family, bool atOpening) {
+  static const Utf8Text kOpening[kAspectPaletteFamilies] = {
       "Цвет гармоничных аспектов", "Цвет напряженных аспектов", " Цвет творческих аспектов",
       "Цвет кармических аспектов", "          Цвет септилей", "        Цвет параллелей"};
-  static const char* const kClick[kAspectPaletteFamilies] = {
+  static const Utf8Text kClick[kAspectPaletteFamilies] = {
       "Цвет гармоничных аспектов", "Цвет напряженных аспектов", "Цвет творческих аспектов",
       "Цвет кармических аспектов", "         Цвет септилей", "       Цвет параллелей"};
   return atOpening ? kOpening[index(family)] : kClick[index(family)];

@@ -2,6 +2,7 @@
 // The aspect palette: the colours of the six aspect families (ZR), white switching a
 // family off. The palette edits working copies and writes ZR only on "Применить".
 #include "chart/chartsettings.h"
+#include "core/utf8text.h"
 
 #include <array>
 #include <optional>
@@ -27,10 +28,10 @@ struct PaletteSwatch {
 // The sixteen swatches in the window's order, the white "нет" last.
 const std::array<PaletteSwatch, 16>& PaletteSwatches();
 
-// The family label of the window (UTF-8) and the heading of the family edited: the text
+// The family label of the window and the heading of the family edited: the text
 // the opening sets and the one a click on an item sets.
-const char* PaletteFamilyLabel(AspectPaletteFamily family);
-const char* PaletteHeading(AspectPaletteFamily family, bool atOpening);
+const Utf8Text& PaletteFamilyLabel(AspectPaletteFamily family);
+const Utf8Text& PaletteHeading(AspectPaletteFamily family, bool atOpening);
 // The family that the opening selects for the aspect filter letter; nothing for a letter
 // that leaves the first item.
 std::optional<AspectPaletteFamily> PaletteFamilyOfFilter(char aspectFamily);
@@ -45,7 +46,7 @@ class AspectPalette {
 
   AspectPaletteFamily family() const { return family_; }
   int currentColour() const { return current_; }
-  const std::string& heading() const { return heading_; }  // UTF-8
+  const Utf8Text& heading() const { return heading_; }
   const AspectColours& colours() const { return colours_; }
 
   void selectFamily(AspectPaletteFamily family);  // a click on an item or a label
@@ -63,7 +64,7 @@ class AspectPalette {
   AspectColours colours_;
   AspectPaletteFamily family_ = AspectPaletteFamily::Harmonious;
   int current_ = 0;
-  std::string heading_;
+  Utf8Text heading_;
 };
 
 }  // namespace vm

@@ -125,20 +125,20 @@ ArchiveChartOpening ReturnToRadix(const ChartContext& ctx, const ChartOpenInput&
     if (!read) {
       // A missing or unreadable archive is said as such, not as a chart it lacks.
       result.status = ArchiveOpenStatus::NotInArchive;
-      result.message = Cp1251ToUtf8(ArchiveReadFailureText(read.failure));
+      result.message = Utf8FromCp1251(ArchiveReadFailureText(read.failure));
       return result;
     }
     const Lines& archive = read.lines;
     const auto found = FindArchiveLine(archive, id);
     if (!found) {
       result.status = ArchiveOpenStatus::NotInArchive;
-      result.message = "Гороскоп с номером " + ToQString(id).toStdString() + " в архиве не найден.";
+      result.message = "Гороскоп с номером " + Utf8FromCp1251(id) + " в архиве не найден.";
       return result;
     }
     const std::string& line = archive[*found];
     if (line.size() <= kArchiveShortestLoadable) {
       result.status = ArchiveOpenStatus::DamagedLine;
-      result.message = "Запись гороскопа с номером " + ToQString(id).toStdString() +
+      result.message = "Запись гороскопа с номером " + Utf8FromCp1251(id) +
                        " в архиве повреждена.";
       return result;
     }

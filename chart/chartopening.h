@@ -9,6 +9,7 @@
 #include "chart/housesystemfile.h"
 #include "chartdata/modecodes.h"
 #include "core/earthplace.h"
+#include "core/utf8text.h"
 
 #include <optional>
 #include <string>
@@ -61,7 +62,7 @@ enum class ArchiveOpenStatus { Opened,
 
 struct ArchiveChartOpening {
   ArchiveOpenStatus status = ArchiveOpenStatus::Opened;
-  std::string message;  // UTF-8, for the user when nothing was opened
+  Utf8Text message;  // for the user when nothing was opened
   ChartOpening opening;
 };
 

@@ -88,7 +88,7 @@ std::string PointTableSearchLabel(PointTableKind kind) {
   }
 }
 
-std::string PointTableHelpTitle(PointTableKind kind) {
+Utf8Text PointTableHelpTitle(PointTableKind kind) {
   switch (kind) {
     case PointTableKind::ArabicParts: return "Парсы";
     case PointTableKind::Asteroids: return "Астероиды";
@@ -99,7 +99,7 @@ std::string PointTableHelpTitle(PointTableKind kind) {
   return {};
 }
 
-std::string PointTableFolder(PointTableKind kind) { return PointTableHelpTitle(kind); }
+Utf8Text PointTableFolder(PointTableKind kind) { return PointTableHelpTitle(kind); }
 
 std::string SavedTableFileName(const TableChartContext& c, const SearchNaming* search) {
   const ChartData& ch = c.chart;

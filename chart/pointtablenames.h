@@ -4,6 +4,7 @@
 #include "chart/tablesearch.h"
 #include "chartdata/currentchart.h"
 #include "chartdata/modecodes.h"
+#include "core/utf8text.h"
 
 #include <string>
 
@@ -24,8 +25,9 @@ std::string PointTableCaption(PointTableKind kind, const TableChartContext& c);
 std::string PointTableColumnHeader(PointTableKind kind);
 int PointTableColumnHeaderLeft(PointTableKind kind);
 std::string PointTableSearchLabel(PointTableKind kind);  // "Парсы в" ...
-std::string PointTableHelpTitle(PointTableKind kind);    // UTF-8, as the help opener takes it
-std::string PointTableFolder(PointTableKind kind);       // UTF-8 folder under the program folder
+Utf8Text PointTableHelpTitle(PointTableKind kind);
+// The folder under the program folder where the tables are saved.
+Utf8Text PointTableFolder(PointTableKind kind);
 
 // What a search result's file name continues with.
 struct SearchNaming {

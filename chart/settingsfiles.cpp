@@ -90,16 +90,16 @@ int SettingsLineOr(const Lines& lines, int n, int fallback, SettingsRange range,
   return *value;
 }
 
-std::string BadSettingsLineMessage(const std::string& fileName, int line, const std::string& text) {
-  return "В файле настроек «" + Cp1251ToUtf8(fileName) + "» строка " + std::to_string(line) + " («" +
-         Cp1251ToUtf8(text.substr(0, 40)) + "») не читается как целое число.";
+Utf8Text BadSettingsLineMessage(const std::string& fileName, int line, const std::string& text) {
+  return "В файле настроек «" + Utf8FromCp1251(fileName) + "» строка " + Utf8FromCp1251(std::to_string(line)) + " («" +
+         Utf8FromCp1251(text.substr(0, 40)) + "») не читается как целое число.";
 }
 
-std::string OutOfRangeSettingsLineMessage(const std::string& fileName, int line, const std::string& text,
-                                          SettingsRange range) {
-  return "В файле настроек «" + Cp1251ToUtf8(fileName) + "» строка " + std::to_string(line) + " («" +
-         Cp1251ToUtf8(Trim(text.substr(0, 40))) + "») выходит за допустимые пределы (" +
-         std::to_string(range.low) + "…" + std::to_string(range.high) + ").";
+Utf8Text OutOfRangeSettingsLineMessage(const std::string& fileName, int line, const std::string& text,
+                                       SettingsRange range) {
+  return "В файле настроек «" + Utf8FromCp1251(fileName) + "» строка " + Utf8FromCp1251(std::to_string(line)) +
+         " («" + Utf8FromCp1251(Trim(text.substr(0, 40))) + "») выходит за допустимые пределы (" +
+         Utf8FromCp1251(std::to_string(range.low)) + "…" + Utf8FromCp1251(std::to_string(range.high)) + ").";
 }
 
 int SettingsLineOr(const Lines& lines, int n, int fallback, const std::string& fileName) {

@@ -5,6 +5,7 @@
 #include "chart/chartsettings.h"
 #include "core/housesystems.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 
 #include <climits>
 #include <stdexcept>
@@ -13,15 +14,16 @@
 namespace vm {
 
 // A settings file that is missing or holds a line that is not a decimal integer. The text
-// is the message for the user (Russian, UTF-8) naming the file and the line.
+// is the message for the user naming the file and the line.
 class SettingsFileError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit SettingsFileError(const Utf8Text& message) : std::runtime_error(message.utf8()) {}
+  Utf8Text message() const { return Utf8Text(std::string(what())); }
 };
 
-// "В файле настроек «XA» строка 1 («600x») не читается как целое число." (UTF-8; the
-// file name and the line's text Windows-1251).
-std::string BadSettingsLineMessage(const std::string& fileName, int line, const std::string& text);
+// "В файле настроек «XA» строка 1 («600x») не читается как целое число." (the file name
+// and the line's text Windows-1251).
+Utf8Text BadSettingsLineMessage(const std::string& fileName, int line, const std::string& text);
 
 // The values a settings line may hold. A number outside them is no value the program's
 // windows write, and arithmetic on it could overflow: it is refused like a line that is not
@@ -45,8 +47,8 @@ inline constexpr SettingsRange kAnyInteger{INT_MIN, INT_MAX};  // a line only ch
 SettingsRange SettingsLineRange(const std::string& fileName, int n);
 
 // "В файле настроек «ZH» строка 1 («-2147483648») выходит за допустимые пределы (1…9)."
-std::string OutOfRangeSettingsLineMessage(const std::string& fileName, int line, const std::string& text,
-                                          SettingsRange range);
+Utf8Text OutOfRangeSettingsLineMessage(const std::string& fileName, int line, const std::string& text,
+                                       SettingsRange range);
 
 // The integer of line n (1-based, read by ParseSettingsInteger: blanks around it are
 // allowed) within its range; 0 when the file has ended. Throws SettingsFileError naming the

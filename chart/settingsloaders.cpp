@@ -61,8 +61,8 @@ Lines restoredFromReserve(const std::string& name, ReadFailure failure) {
   const Utf8Text shown = "«" + Utf8FromCp1251(name) + "»";
   std::optional<Lines> reserve = usableReserve(name, std::max<std::size_t>(requiredLines(name), 1));
   if (!reserve)
-    throw SettingsFileError(("Файл настроек " + shown + " " + ReadFailureWords(failure) +
-                             ", а его резервной копии в папке Reserve нет или она повреждена.").utf8());
+    throw SettingsFileError("Файл настроек " + shown + " " + ReadFailureWords(failure) +
+                            ", а его резервной копии в папке Reserve нет или она повреждена.");
   if (!WriteLines(ProgramFolder::path(name), *reserve))
     pendingNotices().push_back("Файл настроек " + shown + " " + ReadFailureWords(failure) +
                                ": взята его резервная копия из папки Reserve, но записать ее в папку "
@@ -134,7 +134,7 @@ void mendFromReserve(const std::string& name, Lines& lines) {
       usableReserve(name, std::max(required, bad.empty() ? std::size_t{0} : bad.back().number));
   if (!reserve) {
     if (bad.empty()) return;
-    throw SettingsFileError((what + ", а его резервной копии в папке Reserve нет или она повреждена.").utf8());
+    throw SettingsFileError(what + ", а его резервной копии в папке Reserve нет или она повреждена.");
   }
   for (const BadLine& b : bad) lines[b.number - 1] = (*reserve)[b.number - 1];
   if (isShort) lines.insert(lines.end(), reserve->begin() + static_cast<std::ptrdiff_t>(lines.size()), reserve->end());
@@ -163,7 +163,7 @@ const Lines& readSettingsFile(const std::string& name, bool wholeNumbers = true)
   if (!read) {
     cache.erase(name);
     if (!wholeNumbers)
-      throw SettingsFileError("Файл «" + Cp1251ToUtf8(name) + "» " + ReadFailureWords(read.failure).utf8() + ".");
+      throw SettingsFileError("Файл «" + Utf8FromCp1251(name) + "» " + ReadFailureWords(read.failure) + ".");
     read.lines = restoredFromReserve(name, read.failure);
   }
   if (wholeNumbers) mendFromReserve(name, read.lines);
@@ -242,8 +242,9 @@ RadixRecord ReadRadixRecord(const std::string& archiveId) {
   if (const auto at = FindArchiveLine(lines, archiveId)) chosen = &lines[*at];
   const ArchiveLineRead read = ReadArchiveLine(*chosen);
   if (read.notANumber)
-    throw SettingsFileError("В архиве DataBase.dat у гороскопа в колонках " + std::to_string(read.notANumber->first) +
-                            "-" + std::to_string(read.notANumber->last) + " стоит не число.");
+    throw SettingsFileError("В архиве DataBase.dat у гороскопа в колонках " +
+                            Utf8FromCp1251(std::to_string(read.notANumber->first)) + "-" +
+                            Utf8FromCp1251(std::to_string(read.notANumber->last)) + " стоит не число.");
   const ChartData& c = read.chart;
 
   RadixRecord r;

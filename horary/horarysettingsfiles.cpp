@@ -50,7 +50,7 @@ HorarySettingsReading ReadHorarySettings(const Lines& lines, const HoraryOptions
     }
     r.options.set(n, earlier.ticked(n));
     if (r.problem.empty())
-      r.problem = Utf8Text(BadSettingsLineMessage("HORSET", n, lines[n - 1])) +
+      r.problem = BadSettingsLineMessage("HORSET", n, lines[n - 1]) +
                   " Настройка этой строки осталась прежней; исправьте ее в окне настроек хорара.";
   }
   return r;

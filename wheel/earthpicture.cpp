@@ -43,7 +43,7 @@ EarthPicture ReadEarthPicture() {
   if (stamp && readStamp == stamp && readPath == path) return read;
   readStamp.reset();
   const BytesRead bytes = ReadFileBytesTellingWhy(path);
-  if (!bytes) throw SettingsFileError("Файл «" + kName + "» " + ReadFailureWords(bytes.failure).utf8() + ".");
+  if (!bytes) throw SettingsFileError("Файл «" + Utf8FromCp1251(kName) + "» " + ReadFailureWords(bytes.failure) + ".");
   EarthPicture picture;
   if (!parsePicture(bytes.bytes, picture)) {
     // Any other form goes through the settings reader, which names the line at fault.

@@ -2,6 +2,7 @@
 // "Селекция архива": the criteria of the archive selection as controls; the runs narrow,
 // extend or start the selection file P1 and show it in the archive window.
 #include "chart/archiveselection.h"
+#include "core/utf8text.h"
 
 #include <QWidget>
 #include <string>
@@ -26,7 +27,7 @@ class ArchiveSelectionShell {
   virtual ~ArchiveSelectionShell() = default;
   // The archive family shown ('0' persons and events, 'H', 'D', 'I').
   virtual char familyLetter() const = 0;
-  virtual void openHelpTopic(const std::string& utf8Title) = 0;
+  virtual void openHelpTopic(const Utf8Text& title) = 0;
 };
 
 class ArchiveSelectionWindow : public QWidget {

@@ -103,7 +103,7 @@ AspectPaletteWindow::AspectPaletteWindow(AspectPaletteShell& shell, QWidget* par
     auto* item = new QRadioButton(labelPanel);
     items_->addButton(item, i);
     familyGrid->addWidget(item, i, 0);
-    labels_[i] = new QLabel(QString::fromUtf8(PaletteFamilyLabel(family)), labelPanel);
+    labels_[i] = new QLabel(PaletteFamilyLabel(family).toQString(), labelPanel);
     familyGrid->addWidget(labels_[i], i, 1);
     onPress(labels_[i], [this, family] { selectFamily(family); });
   }
@@ -172,7 +172,7 @@ void AspectPaletteWindow::chooseSwatch(int index) {
 }
 
 void AspectPaletteWindow::refresh() {
-  heading_->setText(QString::fromUtf8(palette_->heading().c_str()));
+  heading_->setText(palette_->heading().toQString());
   preview_->setColour(palette_->currentColour());
   for (int i = 0; i < kAspectPaletteFamilies; ++i) {
     const QColor c = colourOfValue(palette_->labelColour(static_cast<AspectPaletteFamily>(i)));

@@ -324,7 +324,7 @@ std::string PointTableWindow::save(bool searchResult) {
   naming.point = declination ? boxText(naming.parallel ? parallel_ : contraparallel_) : boxText(point_);
   naming.aspect = boxText(aspect_);
   const std::string name = SafePathComponent(SavedTableFileName(context_, searchResult ? &naming : nullptr));
-  const std::string relative = Ru(PointTableFolder(kind_)) + "\\" + name;
+  const std::string relative = ToCp1251(PointTableFolder(kind_)) + "\\" + name;
 
   TableLines text = SavedTableHeader(kind_);
   const TableLines& source = searchResult ? found_ : searchForm_;

@@ -5,6 +5,7 @@
 // search result as a rich-text document. It stays on top and lives for the whole run.
 #include "chart/pointtablenames.h"
 #include "chart/tablesearch.h"
+#include "core/utf8text.h"
 
 #include <QWidget>
 #include <array>
@@ -31,7 +32,7 @@ TableSnapshot TakeTableSnapshot(const ChartStore& store);
 class PointTableShell {
  public:
   virtual ~PointTableShell() = default;
-  virtual void openHelp(const std::string& utf8Title) = 0;
+  virtual void openHelp(const Utf8Text& title) = 0;
   // A saved document (relative path, Windows-1251) goes to the document output window.
   virtual void openDocument(const std::string& relativePath) = 0;
   virtual void editFormulas() = 0;  // TEXTS\Parses.txt in the text editor

@@ -212,7 +212,7 @@ QHBoxLayout* BirthDataWindow::buildCommandButtons() {
   apply_->setObjectName(QStringLiteral("apply"));
   connect(apply_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&BirthDataWindow::onApply, this)));
   connect(help_, &QPushButton::clicked, this, GuardedCommand(this, [this] {
-            links_.openHelpTopic(kind_->isEnabled() ? "Исходные данные" : "Исходные данные - 2");
+            links_.openHelpTopic(kind_->isEnabled() ? Utf8Text("Исходные данные") : Utf8Text("Исходные данные - 2"));
           }));
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
   return buttons.layout;

@@ -7,6 +7,7 @@
 #include "chartdata/placechoice.h"
 #include "chartdata/shellrequests.h"
 #include "chartdata/ui/chartdatamode.h"
+#include "core/utf8text.h"
 
 #include <array>
 #include <filesystem>
@@ -49,7 +50,7 @@ class ChartDataLinks {
   virtual void giveRelocationHouses() = 0;
   virtual void hideChartPairSelector() = 0;
   virtual void setBusyCursor(bool busy) = 0;
-  virtual void openHelpTopic(const std::string& utf8Title) = 0;
+  virtual void openHelpTopic(const Utf8Text& title) = 0;
   // Starts a second instance of the program that opens the chart written to OPEN.
   virtual void startNewInstance() = 0;
   // Opens a chart's notes (an RTF file, made empty when missing) with the desktop's

@@ -10,6 +10,7 @@
 #include "horary/ui/questionwindowshell.h"
 #include "horary/ui/quesitedwindow.h"
 #include "chart/chartcontext.h"
+#include "core/utf8text.h"
 
 #include <QObject>
 
@@ -29,7 +30,7 @@ class HoraryQuestionShell : public ChartRecomputation {
   virtual HoraryOptions options() = 0;              // the judgement options of HORSET
   virtual ChartKind chartKind() const = 0;  // Horary a horary chart, SearchHorary a search chart
   virtual void openText(const std::string& relativePath) = 0;
-  virtual void openHelp(const char* topicUtf8) = 0;
+  virtual void openHelp(const Utf8Text& topic) = 0;
   virtual void showMessage(const std::string& text) = 0;  // Windows-1251
   // The lost-object question is put: the owner's house and the read-aloud box go to the
   // document, which the main window composes.
@@ -82,7 +83,7 @@ class HoraryQuestionWindows : public QObject, public JudgementPanes, private Que
   int rulershipSystem() const override;
   void interpret(const QuesitedChoice& choice) override { answer(choice); }
   void openText(const std::string& relativePath) override { shell_.openText(relativePath); }
-  void openHelp(const char* topicUtf8) override { shell_.openHelp(topicUtf8); }
+  void openHelp(const Utf8Text& topic) override { shell_.openHelp(topic); }
   void showMessage(const std::string& text) override { shell_.showMessage(text); }
 
   ChartContext chart_;

@@ -2,6 +2,7 @@
 // " Планетарные часы": the first day, the number of days and the time (local time of a region
 // or GMT) of the planetary-hours page hours.htm at the place of Actual.
 #include "horary/planetaryhours.h"
+#include "core/utf8text.h"
 
 #include <QDialog>
 
@@ -24,7 +25,7 @@ namespace vm::horary {
 class PlanetaryHoursShell {
  public:
   virtual ~PlanetaryHoursShell() = default;
-  virtual void openHelp(const char* topicUtf8) = 0;
+  virtual void openHelp(const Utf8Text& topic) = 0;
   virtual void openRegions(const std::string& region) = 0;       // "Параметры"
   virtual void openPage(const std::filesystem::path& page) = 0;  // the written page
   virtual std::array<int, 3> today() const = 0;                  // day, month, year

@@ -234,7 +234,7 @@ void QuesitedWindow::buildOptionsAndButtons(QVBoxLayout* layout) {
             shell_.openText(horary() ? "TEXTS\\Horary.txt" : "TEXTS\\Finding.txt");
           }));
   connect(help, &QPushButton::clicked, this, GuardedCommand(this, [this] {
-            shell_.openHelp(horary() ? "Хорарный вопрос" : "Потерянный объект");
+            shell_.openHelp(horary() ? Utf8Text("Хорарный вопрос") : Utf8Text("Потерянный объект"));
             showMinimized();
           }));
   connect(minimise, &QPushButton::clicked, this, &QWidget::showMinimized);

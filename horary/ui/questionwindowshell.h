@@ -4,6 +4,7 @@
 // windows' owner implements it.
 #include <optional>
 #include <string>
+#include "core/utf8text.h"
 
 namespace vm::horary {
 
@@ -23,7 +24,7 @@ class QuestionWindowShell {
   virtual void interpret(const QuesitedChoice& choice) = 0;  // the quesited window's "Интерпретация"
   // A rule or list file of the program folder opened for reading or editing.
   virtual void openText(const std::string& relativePath) = 0;
-  virtual void openHelp(const char* topicUtf8) = 0;
+  virtual void openHelp(const Utf8Text& topic) = 0;
   virtual void showMessage(const std::string& text) = 0;  // Russian, Windows-1251
 };
 

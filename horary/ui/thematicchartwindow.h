@@ -2,6 +2,7 @@
 // " Тематическая карта": the object (or a typed degree of the ecliptic) that the houses of
 // the main window's chart are turned to put on the Ascendant, while the window is open.
 #include "horary/thematicchart.h"
+#include "core/utf8text.h"
 
 #include <QDialog>
 
@@ -18,7 +19,7 @@ class ThematicChartShell {
   virtual ~ThematicChartShell() = default;
   virtual void choiceChanged() = 0;  // the chart computed again with the new object
   virtual void closed() = 0;         // the houses turned back
-  virtual void openHelp(const char* topicUtf8) = 0;
+  virtual void openHelp(const Utf8Text& topic) = 0;
 };
 
 class ThematicChartWindow : public QDialog {

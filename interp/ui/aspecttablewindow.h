@@ -4,6 +4,7 @@
 // orbs, coloured by aspect family. A right click on an entry asks for its interpretation.
 #include "interp/aspecttable.h"
 #include "wheel/drawingprimitives.h"
+#include "core/utf8text.h"
 
 #include <QWidget>
 
@@ -37,7 +38,7 @@ class AspectTableShell {
   virtual void entryClicked(int row, const std::string& entry) = 0;
   virtual void showOrbs() = 0;     // "Орбисы..."
   virtual void showPalette() = 0;  // "Палитра..."
-  virtual void openHelp(const char* utf8Title) = 0;
+  virtual void openHelp(const Utf8Text& title) = 0;
   virtual void closed() = 0;  // the click-to-read window closes with it
 };
 

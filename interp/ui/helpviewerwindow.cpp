@@ -60,33 +60,33 @@ HelpViewerWindow::HelpViewerWindow(SpeechEngine& engine, ReadingShell& shell, QW
   });
 }
 
-void HelpViewerWindow::place(const std::string& utf8Title) {
+void HelpViewerWindow::place(const Utf8Text& title) {
   if (isVisible()) return;  // a shown viewer keeps its place and size
   int left = 994;
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const int width = screen->availableGeometry().width();
     if (width < left + 530) left = width - 530;
   }
-  if (utf8Title == "Дизайн гороскопа") left = 44;  // beside the design window, not over it
+  if (title == "Дизайн гороскопа") left = 44;  // beside the design window, not over it
   setWindowState(Qt::WindowNoState);
   resize(482, 640);
   move(std::max(0, left), 45);
 }
 
-bool HelpViewerWindow::openTopic(const std::string& utf8Title, int scrollPosition) {
+bool HelpViewerWindow::openTopic(const Utf8Text& title, int scrollPosition) {
   QString error;
-  auto topic = LoadHelpTopic(utf8Title, &error);
+  auto topic = LoadHelpTopic(title.utf8(), &error);
   if (!topic) {
     ShowWarning(isVisible() ? this : parentWidget(), QStringLiteral("Справка"), error);
     return false;
   }
   pane_->stop();
-  place(utf8Title);
-  title_ = utf8Title;
+  place(title);
+  title_ = title;
   source_ = topic->source;
   FillTextDocument(topic->document, *pane_->text().document());
   pane_->text().moveCursor(QTextCursor::Start);
-  setWindowTitle(HelpCaption(utf8Title));
+  setWindowTitle(HelpCaption(title.utf8()));
   word_->show();
   show();
   raise();
@@ -117,11 +117,11 @@ bool HelpViewerWindow::showFile(const std::filesystem::path& file, const QString
   pane_->stop();
   if (auto doc = ReadRtf(read.bytes)) FillTextDocument(*doc, *pane_->text().document());
   else pane_->text().setPlainText(ToQString(read.bytes));
-  title_.clear();
+  title_ = {};
   source_.clear();
   word_->hide();  // a document opens with its own program from the output window
   setWindowTitle(caption);
-  place("");
+  place({});
   show();
   raise();
   pane_->text().moveCursor(QTextCursor::Start);
@@ -136,7 +136,7 @@ bool HelpViewerWindow::showList(const std::filesystem::path& file, const QString
   }
   pane_->stop();
   pane_->text().setPlainText(ToQString(read.bytes));
-  title_.clear();
+  title_ = {};
   source_.clear();
   word_->hide();
   std::error_code ignored;

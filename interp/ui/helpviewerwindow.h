@@ -2,6 +2,7 @@
 // The help viewer: one help topic at a time (or an interpretation document the output
 // window hands over to be read aloud), with the reading tool bar and "W", which opens the
 // shown topic in the word processor. It stays on top and keeps its place once shown.
+#include "core/utf8text.h"
 #include "interp/ui/readingpane.h"
 
 #include <QWidget>
@@ -18,10 +19,10 @@ class HelpViewerWindow : public QWidget {
  public:
   HelpViewerWindow(SpeechEngine& engine, ReadingShell& shell, QWidget* parent = nullptr);
 
-  // Shows the topic of the title (UTF-8); a topic that is missing is named in a message
+  // Shows the topic of the title; a topic that is missing is named in a message
   // and the viewer stays as it was. With automatic reading on, the topic is read one
   // second after it shows. False when the topic could not be shown.
-  bool openTopic(const std::string& utf8Title, int scrollPosition = 0);
+  bool openTopic(const Utf8Text& title, int scrollPosition = 0);
   // Shows a rich-text (or plain) document under the caption and reads it aloud.
   bool readDocument(const std::filesystem::path& file, const QString& caption);
   // Shows it without reading (a composed document the program shows itself). False, and a
@@ -32,7 +33,7 @@ class HelpViewerWindow : public QWidget {
   // removed, so "W" cannot open a stale topic. False when the list could not be read.
   bool showList(const std::filesystem::path& file, const QString& caption);
   int scrollPosition() const;
-  const std::string& topicTitle() const { return title_; }
+  const Utf8Text& topicTitle() const { return title_; }
   ReadingPane& pane() { return *pane_; }
   QToolButton& wordButton() { return *word_; }
 
@@ -41,13 +42,13 @@ class HelpViewerWindow : public QWidget {
 
  private:
   void openInWordProcessor();
-  void place(const std::string& utf8Title);
+  void place(const Utf8Text& title);
   bool showFile(const std::filesystem::path& file, const QString& caption, const QString& failureCaption);
 
   ReadingPane* pane_ = nullptr;
   QToolButton* word_ = nullptr;
   QTimer* speechTimer_ = nullptr;
-  std::string title_;
+  Utf8Text title_;
   std::filesystem::path source_;  // the shown topic's file in HELP
 };
 

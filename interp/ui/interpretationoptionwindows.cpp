@@ -18,7 +18,7 @@ namespace vm {
 
 InterpretationOptionWindow::InterpretationOptionWindow(
     const QString& caption, const QString& instruction, std::vector<Box> boxes,
-    std::vector<QString> captions, OptionWindowShell& shell, const char* helpTopicUtf8,
+    std::vector<QString> captions, OptionWindowShell& shell, const Utf8Text& helpTopic,
     QWidget* parent)
     : QDialog(parent), shell_(shell), boxesSpec_(std::move(boxes)) {
   setWindowTitle(caption);
@@ -49,11 +49,10 @@ InterpretationOptionWindow::InterpretationOptionWindow(
   // A window with a help topic has "Справка" at the row's end; Enter is set once it is made.
   const auto buttons = MakeButtonRow(this, {"Применить", "Закрыть"}, kNoStretch, kNoMainButton);
   apply_ = buttons.buttons[0], close_ = buttons.buttons[1];
-  if (helpTopicUtf8) {
+  if (!helpTopic.empty()) {
     auto* help = new QPushButton(QStringLiteral("Справка"), this);
-    std::string topic = helpTopicUtf8;
-    connect(help, &QPushButton::clicked, this, GuardedCommand(this, [this, topic] {
-              shell_.openHelp(topic.c_str());
+    connect(help, &QPushButton::clicked, this, GuardedCommand(this, [this, topic = helpTopic] {
+              shell_.openHelp(topic);
             }));
     buttons.layout->addWidget(help);
   }
@@ -120,7 +119,7 @@ ReturnInterpretationWindow::ReturnInterpretationWindow(ReturnDocumentOptions& o,
            {&o.aspectsToRadix, "-"},
            {&o.lunarDay, tx("TEXTS\\Moondays.txt")},
            {&o.readAloud, ""}},
-          std::vector<QString>(7), shell, nullptr, parent),
+          std::vector<QString>(7), shell, {}, parent),
       returnShell_(shell) {
   refreshCaptions();
   timer_ = new QTimer(this);
@@ -181,6 +180,6 @@ ElectionThemesWindow::ElectionThemesWindow(ElectionThemeOptions& o, OptionWindow
            {&o.readAloud, ""}},
           {QStringLiteral("Брак"), QStringLiteral("Бизнес"), QStringLiteral("Недвижимость"),
            QStringLiteral("Озвучить текст")},
-          shell, nullptr, parent) {}
+          shell, {}, parent) {}
 
 }  // namespace vm

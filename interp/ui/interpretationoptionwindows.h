@@ -3,6 +3,7 @@
 // the election themes. Each box edits one option of SharedDocumentState(); "?" opens the box's
 // source text; "Применить" asks for the document.
 #include "interp/documentoptions.h"
+#include "core/utf8text.h"
 
 #include <QDialog>
 
@@ -23,7 +24,7 @@ class OptionWindowShell {
   // "?" of a box: its source text (Windows-1251 path below the program folder).
   virtual void openSourceText(const std::string& relativePath) = 0;
   virtual void requestDocument() = 0;  // "Применить", once the window has closed
-  virtual void openHelp(const char* topicUtf8) = 0;
+  virtual void openHelp(const Utf8Text& topic) = 0;
 };
 
 // The return window also asks which return the chart is.
@@ -51,7 +52,7 @@ class InterpretationOptionWindow : public QDialog {
  protected:
   InterpretationOptionWindow(const QString& caption, const QString& instruction,
                              std::vector<Box> boxes, std::vector<QString> captions,
-                             OptionWindowShell& shell, const char* helpTopicUtf8,
+                             OptionWindowShell& shell, const Utf8Text& helpTopic,
                              QWidget* parent);
   void setBoxCaption(int i, const QString& caption);
   void setSourceText(int i, const std::string& path) { boxesSpec_[i].sourceText = path; }

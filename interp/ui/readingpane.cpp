@@ -22,7 +22,7 @@
 namespace vm {
 
 ReadingPane::ReadingPane(SpeechEngine& engine, ReadingKind kind, ReadingShell& shell,
-                         const char* helpTopicUtf8, QWidget* parent)
+                         const Utf8Text& helpTopic, QWidget* parent)
     : QWidget(parent), shell_(shell), kind_(kind) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
@@ -49,9 +49,8 @@ ReadingPane::ReadingPane(SpeechEngine& engine, ReadingKind kind, ReadingShell& s
   auto* help = button(QStringLiteral("?"), QStringLiteral(" Справка  ( %1 ) ").arg(helpKey));
   bar_->addStretch();
 
-  const std::string topic = helpTopicUtf8 ? helpTopicUtf8 : "";
-  auto openHelp = [this, topic] {
-    if (!topic.empty()) shell_.openHelp(topic.c_str());
+  auto openHelp = [this, topic = helpTopic] {
+    if (!topic.empty()) shell_.openHelp(topic);
   };
   auto openSettings = [this] { shell_.showSpeechSettings(); };
   auto openEngine = [this] { OpenVoiceEnginePage(window(), shell_); };

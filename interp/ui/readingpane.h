@@ -3,6 +3,7 @@
 // caret (F6), pause and resume (F7), stop (F8), speech settings (F9), the voice engine's
 // page (F10) and help. The click-to-read window and the help viewer are each built on one.
 #include "interp/speechreader.h"
+#include "core/utf8text.h"
 
 #include <QWidget>
 
@@ -20,7 +21,7 @@ namespace vm {
 class ReadingShell {
  public:
   virtual ~ReadingShell() = default;
-  virtual void openHelp(const char* utf8Title) = 0;
+  virtual void openHelp(const Utf8Text& title) = 0;
   virtual void showSpeechSettings() = 0;    // the speech settings window
   virtual void keepEditedDictionary() = 0;  // before reading: the dictionary being edited is saved
   // The design's help-text colour (red in the low byte), read at each showing and reading.
@@ -33,7 +34,7 @@ class ReadingShell {
 class ReadingPane : public QWidget, private ReadingHost {
  public:
   ReadingPane(SpeechEngine& engine, ReadingKind kind, ReadingShell& shell,
-              const char* helpTopicUtf8, QWidget* parent);
+              const Utf8Text& helpTopic, QWidget* parent);
   ~ReadingPane() override;
 
   QTextEdit& text() { return *text_; }

@@ -12,7 +12,7 @@
 namespace vm {
 
 namespace {
-constexpr const char* kEditingTextsTopic = "Редактирование исходных текстов";
+const Utf8Text kEditingTextsTopic = "Редактирование исходных текстов";
 }
 
 SpeechReaderWindow::SpeechReaderWindow(SpeechEngine& engine, SpeechReaderShell& shell, QWidget* parent)

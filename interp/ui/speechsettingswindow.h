@@ -6,6 +6,7 @@
 #include "core/textfile.h"
 #include "interp/speechengine.h"
 #include "interp/speechsettings.h"
+#include "core/utf8text.h"
 
 #include <QWidget>
 
@@ -27,7 +28,7 @@ class SpeechReader;
 class SpeechSettingsShell {
  public:
   virtual ~SpeechSettingsShell() = default;
-  virtual void openHelp(const char* utf8Title) = 0;
+  virtual void openHelp(const Utf8Text& title) = 0;
 };
 
 class SpeechSettingsWindow : public QWidget {

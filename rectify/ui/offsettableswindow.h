@@ -7,6 +7,7 @@
 #include "rectify/offsetcolours.h"
 #include "wheel/pictureexport.h"
 #include "wheel/sheetprimitives.h"
+#include "core/utf8text.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -24,7 +25,7 @@ class OffsetTablesCommands {
   virtual ~OffsetTablesCommands() = default;
   virtual void manualRectification() = 0;     // "Ручная..."
   virtual void automaticRectification() = 0;  // "Автоматическая"
-  virtual void openHelp(const char* topicUtf8) = 0;
+  virtual void openHelp(const Utf8Text& topic) = 0;
 };
 
 struct OffsetMark {

@@ -139,7 +139,7 @@ struct RectificationController::Commands {
       m.natalEdit()->setFocus();
     }
     void automaticRectification() override { c_.startSearch(); }
-    void openHelp(const char* topicUtf8) override { c_.shell_.openHelp(topicUtf8); }
+    void openHelp(const Utf8Text& topic) override { c_.shell_.openHelp(topic); }
 
    private:
     RectificationController& c_;

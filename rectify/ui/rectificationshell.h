@@ -3,6 +3,7 @@
 // window set that leaves one out does not compile.
 #include "core/civildatetime.h"
 #include "rectify/eventlines.h"
+#include "core/utf8text.h"
 
 #include <optional>
 #include <string>
@@ -16,7 +17,7 @@ class RectificationShell {
   // with saveToArchive its archive line is rewritten with the new time and Sun shift. False
   // when the archive could not be written (the user has been told why).
   virtual bool showCorrectedChart(bool saveToArchive) = 0;
-  virtual void openHelp(const char* topicUtf8) = 0;
+  virtual void openHelp(const Utf8Text& topic) = 0;
   // The place chooser for the place of the solar return of a year (Windows-1251 caption and
   // prompt); the chooser keeps the place in DNF. Nothing when the user gives none.
   virtual std::optional<SolarReturnPlace> askPlace(const std::string& caption,

@@ -177,16 +177,16 @@ void SynastryWindow::buildMenus() {
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
   helpFirst_ = help->addAction(QStringLiteral("Совмещение"), this, GuardedCommand(this, [this] {
-                                 shell_.openHelpTopic(SharedSynastryPair().kind == ChartKind::CombinedPersons ? "Межличностные отношения - 2" : "Совмещение");
+                                 shell_.openHelpTopic(SharedSynastryPair().kind == ChartKind::CombinedPersons ? Utf8Text("Межличностные отношения - 2") : Utf8Text("Совмещение"));
                                }));
   help->addAction(QStringLiteral("Орбисы аспектов"), this, GuardedCommand(this, [this] {
-                    shell_.openHelpTopic(SharedSynastryPair().kind == ChartKind::CombinedPersons ? "Орбисы аспектов - S" : "Орбисы аспектов - W");
+                    shell_.openHelpTopic(SharedSynastryPair().kind == ChartKind::CombinedPersons ? Utf8Text("Орбисы аспектов - S") : Utf8Text("Орбисы аспектов - W"));
                   }));
-  const std::pair<const char*, const char*> fixed[] = {{"Печать", "Печать - С"},
+  const std::pair<const char*, Utf8Text> fixed[] = {{"Печать", "Печать - С"},
                                                        {"Редактирование текстов", "Редактирование исходных текстов"},
                                                        {"Сохранение графики", "Сохранение графики - Т"}};
   for (const auto& [caption, topic] : fixed) {
-    const std::string title = topic;
+    const Utf8Text title = topic;
     help->addAction(QString::fromUtf8(caption), this, GuardedCommand(this, [this, title] {
                       shell_.openHelpTopic(title);
                     }));

@@ -13,6 +13,7 @@
 #include "wheel/pictureexport.h"
 #include "wheel/ui/archivedfilesmenu.h"
 #include "wheel/ui/sheetimageview.h"
+#include "core/utf8text.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -47,7 +48,7 @@ class SynastryShell {
   // The orbs window on XC or XV; the house-system window over HOUSES-S.
   virtual void openOrbs(const std::string& setName, const QString& caption) = 0;
   virtual void openHouseSystems() = 0;
-  virtual void openHelpTopic(const std::string& utf8Title) = 0;
+  virtual void openHelpTopic(const Utf8Text& title) = 0;
   virtual void openFile(const QString& path) = 0;
   virtual void openArchivedFiles(PictureFormat format) = 0;
   // The text of a right click for the click-to-read window (Windows-1251 lines, the text

@@ -55,11 +55,11 @@ std::map<std::string, std::string> titlesInSources() {
 // rich text with the title as its heading and a worked example.
 TEST(ShippedHelpTopics, EveryTitleTheProgramOpensHasItsTopic) {
   std::map<std::string, std::string> titles = titlesInSources();
-  for (const HelpMenuCommand& c : HelpMenuCommands()) titles.emplace(c.title, "main menu");
-  for (ChartKind kind : {ChartKind::Natal, ChartKind::Event}) titles.emplace(RadixDescriptionTitle(kind), "main menu");
+  for (const HelpMenuCommand& c : HelpMenuCommands()) titles.emplace(c.title.utf8(), "main menu");
+  for (ChartKind kind : {ChartKind::Natal, ChartKind::Event}) titles.emplace(RadixDescriptionTitle(kind).utf8(), "main menu");
   for (PointTableKind k : {PointTableKind::Asteroids, PointTableKind::FixedStars, PointTableKind::ArabicParts,
                            PointTableKind::MidpointsByLongitude, PointTableKind::MidpointsByDeclination})
-    titles.emplace(PointTableHelpTitle(k), "point tables");
+    titles.emplace(PointTableHelpTitle(k).utf8(), "point tables");
   ASSERT_GT(titles.size(), 60u);
 
   const fs::path help = fs::path(VELMORA_SOURCE_DIR) / "data" / "HELP";

@@ -213,7 +213,7 @@ TEST_F(HoraryWiringTest, HorarySettingsHelpOpensItsTopic) {
   std::string topic;
   onModal(settings, [&] {
     click(settings, QStringLiteral("Справка"));
-    if (viewer.isVisible()) topic = viewer.topicTitle();
+    if (viewer.isVisible()) topic = viewer.topicTitle().utf8();
     settings.reject();
   });
   window.action(MenuItemId::HorarySettings)->trigger();

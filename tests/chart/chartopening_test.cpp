@@ -127,8 +127,8 @@ TEST_F(ChartOpeningTest, UnknownIdOpensNothingAndSaysSo) {
   const ChartStore before = store();
   const ArchiveChartOpening r = open("0777");
   EXPECT_EQ(r.status, ArchiveOpenStatus::NotInArchive);
-  EXPECT_NE(r.message.find("0777"), std::string::npos);
-  EXPECT_NE(r.message.find("не найден"), std::string::npos);
+  EXPECT_NE(r.message.utf8().find("0777"), std::string::npos);
+  EXPECT_NE(r.message.utf8().find("не найден"), std::string::npos);
   // Not the last chart of the file: the chart shown stays.
   EXPECT_EQ(chart().name, Ru("Первый"));
   EXPECT_DOUBLE_EQ(store().currentChartT, before.currentChartT);

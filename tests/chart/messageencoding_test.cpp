@@ -4,6 +4,7 @@
 #include "tests/chart/orbsetfolder.h"
 #include "chart/orbsets.h"
 #include "chart/settingsfiles.h"
+#include "chart/settingsloaders.h"
 #include "core/cp1251.h"
 #include "core/sharedfilelock.h"
 #include "core/utf8text.h"
@@ -36,6 +37,16 @@ TEST_F(OrbSetFolder, MessagesQuoteFileTextInTheUsersEncoding) {
       {"a file the other copy holds", [] { return SharedFileBusyText(Utf8FromCp1251(Ru("TR\\Тверь.tr"))); },
        "TR\\Тверь.tr"},
       {"an orb in its cell", [] { return OrbCellText(450); }, " 7°30' "},
+      {"a settings file that is gone without a reserve copy",
+       [] {
+         try {
+           ReadSettingsFileMended(Ru("Свои настройки"));
+         } catch (const SettingsFileError& e) {
+           return e.message();
+         }
+         return Utf8Text();
+       },
+       "«Свои настройки»"},
   };
   for (const Case& c : cases) {
     const Utf8Text message = c.message();

@@ -4,6 +4,7 @@
 #include "chartdata/ui/chartdatalinks.h"
 #include "tests/support/chartdatamodefake.h"
 #include "tests/support/shellrequestfakes.h"
+#include "core/utf8text.h"
 
 #include <array>
 #include <filesystem>
@@ -45,7 +46,7 @@ class FakeChartDataLinks : public ChartDataLinks, public CallRecorder {
   void giveRelocationHouses() override { record("giveRelocationHouses"); }
   void hideChartPairSelector() override { record("hideChartPairSelector"); }
   void setBusyCursor(bool busy) override { record("setBusyCursor", busy); }
-  void openHelpTopic(const std::string& utf8Title) override { record("openHelpTopic", utf8Title); }
+  void openHelpTopic(const Utf8Text& title) override { record("openHelpTopic", title.utf8()); }
   void startNewInstance() override { record("startNewInstance"); }
   void openChartNotes(const std::filesystem::path& file) override {
     record("openChartNotes");

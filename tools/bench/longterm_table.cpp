@@ -29,7 +29,7 @@ struct BenchTableShell : LongTermTableShell {
   void choosePeriod() override {}
   void chooseChart() override {}
   void openSaved() override {}
-  void openHelpTopic(const std::string&) override {}
+  void openHelpTopic(const Utf8Text&) override {}
   void openFile(const QString&) override {}
   void openArchivedFiles(PictureFormat) override {}
   void readCell(const LongTermSheetCell&) override {}

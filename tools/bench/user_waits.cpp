@@ -127,7 +127,7 @@ struct BenchLongTermShell : LongTermForecastShell {
 };
 
 struct BenchMonthShells : MonthForecastShell, MonthRunShell, MonthOptionsShell {
-  void openHelpTopic(const std::string&) override {}
+  void openHelpTopic(const Utf8Text&) override {}
   void print(SheetPrintRequest) override {}
   void showReading(const QStringList&, const std::string&) override {}
   void openFile(const QString&) override {}

@@ -4,6 +4,7 @@
 // edits a working copy of Design; "Применить" writes it and asks for a redraw, "Закрыть"
 // throws away what was not applied.
 #include "chart/chartsettings.h"
+#include "core/utf8text.h"
 
 #include <QDialog>
 
@@ -45,7 +46,7 @@ class ChartDesignShell {
   virtual ~ChartDesignShell() = default;
   // "Применить" wrote Design: the chart is drawn again.
   virtual void designApplied() = 0;
-  virtual void openHelp(const char* utf8Title) = 0;
+  virtual void openHelp(const Utf8Text& title) = 0;
   // A failed write of Design (Russian).
   virtual void reportDesignFailure(const QString& russianText) = 0;
 };

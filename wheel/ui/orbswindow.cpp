@@ -366,7 +366,7 @@ OrbsWindow::OrbsWindow(OrbsWindowShell& shell, QWidget* parent) : QDialog(parent
 
   connect(save, &QPushButton::clicked, this, GuardedCommand(this, [this] { this->save(current_); }));
   connect(help, &QPushButton::clicked, this, GuardedCommand(this, [this] {
-            shell_.openHelp(OrbHelpTopic(current_).utf8());
+            shell_.openHelp(OrbHelpTopic(current_));
           }));
   connect(close, &QPushButton::clicked, this, &QDialog::close);
   resize(1158, 894);
@@ -395,11 +395,11 @@ void OrbsWindow::buildMenus(QMenuBar* bar) {
   hintItems_[2]->setChecked(true);
   QMenu* help = bar->addMenu(QString::fromUtf8("Справка  "));
   connect(help->addAction(QString::fromUtf8("Установка орбисов")), &QAction::triggered, this, GuardedCommand(this, [this] {
-            shell_.openHelp(OrbHelpTopic(current_).utf8());
+            shell_.openHelp(OrbHelpTopic(current_));
           }));
   hiddenHelp_ = help->addAction(QString::fromUtf8("Скрытые аспекты"));
   connect(hiddenHelp_, &QAction::triggered, this, GuardedCommand(this, [this] {
-            shell_.openHelp(HiddenAspectsHelpTopic(current_).utf8());
+            shell_.openHelp(HiddenAspectsHelpTopic(current_));
           }));
 }
 

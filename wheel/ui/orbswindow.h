@@ -6,6 +6,7 @@
 // Nothing is written until a save; a save keeps the lines of the controls the set does
 // not offer as they were.
 #include "chart/orbsets.h"
+#include "core/utf8text.h"
 
 #include <QDialog>
 #include <array>
@@ -32,7 +33,7 @@ class OrbsWindowShell {
   // After a set was written (its name): the redraw or the synastry computation it asks.
   virtual void orbSetSaved(const std::string& setName) = 0;
   // "Справка", "Установка орбисов" and "Скрытые аспекты" with their topic (UTF-8).
-  virtual void openHelp(const std::string& utf8Title) = 0;
+  virtual void openHelp(const Utf8Text& title) = 0;
   // A question (true for Yes) and the reports, over the window.
   virtual bool confirm(QWidget* window, const QString& question) = 0;
   virtual void inform(QWidget* window, const QString& text) = 0;

@@ -102,8 +102,7 @@ void DailyForecastWindow::buildMenus() {
 
   areaMenu_.emplace(menuBar(), this, [this](int area) { setLifeArea(area); });
 
-  auto helpTopic = [this](const char* topic) {
-    const std::string title = topic;
+  auto helpTopic = [this](const Utf8Text& title) {
     return [this, title] {
       shell_.openHelpTopic(title);
     };

@@ -12,6 +12,7 @@
 #include "wheel/ui/sheetprinting.h"
 #include "wheel/ui/archivedfilesmenu.h"
 #include "wheel/ui/sheetimageview.h"
+#include "core/utf8text.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -41,7 +42,7 @@ class DailyForecastShell {
   virtual void chooseDate() = 0;         // "Дата...": the date dialog for the same chart
   virtual bool openMonthForecast() = 0;  // "На месяц"; false while the month window is missing
   virtual void print() = 0;              // "Печать...": the page setup, then one sheet
-  virtual void openHelpTopic(const std::string& utf8Title) = 0;
+  virtual void openHelpTopic(const Utf8Text& title) = 0;
   virtual void openFile(const QString& path) = 0;  // a saved file with its program
   // The reading of a right-clicked line, in the reader window "Интерпретация".
   virtual void showReading(const QStringList& lines, const std::string& readerTextFile) = 0;

@@ -3,6 +3,7 @@
 // the long-term page long.htm of the natal chart the main window shows. "Применить"
 // computes the page from the chart of that moment, writes it and opens it.
 #include "forecast/longterm/longtermpagewriter.h"
+#include "core/utf8text.h"
 
 #include <QDialog>
 
@@ -21,7 +22,7 @@ namespace vm {
 class LongTermPageShell {
  public:
   virtual ~LongTermPageShell() = default;
-  virtual void openHelp(const char* topicUtf8) = 0;
+  virtual void openHelp(const Utf8Text& topic) = 0;
   virtual void openPage(const std::filesystem::path& page) = 0;  // the written page
   virtual void openProgressionOrbs() = 0;                        // the orb window on XG
   virtual void openTransitOrbs() = 0;                            // the orb editor on XZ

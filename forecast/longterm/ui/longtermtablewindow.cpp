@@ -131,13 +131,13 @@ void LongTermTableWindow::buildMenus() {
   AddSheetSaveMenu(menuBar(), *this);
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
-  const std::pair<const char*, const char*> topics[] = {
+  const std::pair<const char*, Utf8Text> topics[] = {
       {"Долгосрочный астрологический прогноз", "Долгосрочный астрологический прогноз - 2"},
       {"Редактирование исходных текстов", "Редактирование исходных текстов"},
       {"Сохранение графики", "Сохранение графики - Т"},
       {"Печать", "Печать - Д"}};
   for (const auto& [caption, topic] : topics) {
-    const std::string title = topic;
+    const Utf8Text title = topic;
     help->addAction(QString::fromUtf8(caption), this, GuardedCommand(this, [this, title] {
                       shell_.openHelpTopic(title);
                     }));

@@ -9,6 +9,7 @@
 #include "wheel/pictureexport.h"
 #include "wheel/ui/archivedfilesmenu.h"
 #include "wheel/ui/sheetimageview.h"
+#include "core/utf8text.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -39,7 +40,7 @@ class LongTermTableShell {
   virtual void choosePeriod() = 0;  // "Период...": the forecast dialog for the same chart
   virtual void chooseChart() = 0;   // "Имя...": the archive for another chart
   virtual void openSaved() = 0;     // "Из архива...": the saved forecasts of the chart
-  virtual void openHelpTopic(const std::string& utf8Title) = 0;
+  virtual void openHelpTopic(const Utf8Text& title) = 0;
   virtual void openFile(const QString& path) = 0;  // an exported file with its program
   // "Архивные файлы": the main window's open dialog on the BMP, JPEG or MS Word folder.
   virtual void openArchivedFiles(PictureFormat format) = 0;

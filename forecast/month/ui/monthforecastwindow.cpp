@@ -93,7 +93,7 @@ void MonthForecastWindow::buildMenus() {
   areaMenu_.emplace(menuBar(), this, [this](int area) { setLifeArea(area); });
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
-  auto topic = [this](const char* title) {
+  auto topic = [this](const Utf8Text& title) {
     return [this, title] {
       shell_.openHelpTopic(title);
     };

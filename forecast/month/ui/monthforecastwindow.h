@@ -9,6 +9,7 @@
 #include "wheel/pictureexport.h"
 #include "wheel/ui/sheetprinting.h"
 #include "wheel/ui/archivedfilesmenu.h"
+#include "core/utf8text.h"
 
 #include <QMainWindow>
 #include <QImage>
@@ -29,7 +30,7 @@ namespace vm {
 class MonthForecastShell {
  public:
   virtual ~MonthForecastShell() = default;
-  virtual void openHelpTopic(const std::string& topicTitle) = 0;  // UTF-8 title
+  virtual void openHelpTopic(const Utf8Text& topicTitle) = 0;  // UTF-8 title
   virtual void print(SheetPrintRequest request) = 0;
   // The reading of a right-clicked line, in the reader window "Интерпретация".
   virtual void showReading(const QStringList& lines, const std::string& readerTextFile) = 0;

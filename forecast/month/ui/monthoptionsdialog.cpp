@@ -632,7 +632,7 @@ void MonthOptionsDialog::fromArchive() {
 
 void MonthOptionsDialog::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F1) {
-    const char* helpTopic = "Параметры прогноза на месяц";
+    Utf8Text helpTopic = "Параметры прогноза на месяц";
     if (role_ == MonthOptionsRole::AspectCalendar) helpTopic = "Аспекты и ингрессии";
     if (CalendarKindOfRole(role_) != CalendarKind::AspectsAndIngresses) helpTopic = "Элективные календари";
     if (role_ == MonthOptionsRole::Conception) helpTopic = "Календарь зачатия на месяц";

@@ -12,6 +12,7 @@
 
 #include "forecast/month/aspectcalendar.h"
 #include "forecast/month/monthoptions.h"
+#include "core/utf8text.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -57,7 +58,7 @@ class MonthOptionsShell {
   virtual void resetHighlighting() = 0;  // the month page's highlighted life area to none
   // Opens a finished document or page with the desktop's program.
   virtual void openDocument(const std::filesystem::path& file) = 0;
-  virtual void openHelpTopic(const std::string& utf8Title) = 0;
+  virtual void openHelpTopic(const Utf8Text& title) = 0;
 };
 
 // The natal chart of the conception calendar, as the archive window hands it over.

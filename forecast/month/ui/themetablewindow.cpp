@@ -81,8 +81,7 @@ ThemeTableWindow::ThemeTableWindow(ThemeTableShell& shell, QWidget* parent)
 ThemeTableWindow::~ThemeTableWindow() = default;
 
 void ThemeTableWindow::buildMenus() {
-  auto helpTopic = [this](const char* topic) {
-    const std::string title = topic;
+  auto helpTopic = [this](const Utf8Text& title) {
     return [this, title] {
       shell_.openHelpTopic(title);
     };

@@ -10,6 +10,7 @@
 #include "forecast/month/themetable.h"
 #include "wheel/pictureexport.h"
 #include "wheel/ui/sheetprinting.h"
+#include "core/utf8text.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -31,7 +32,7 @@ class RunProgressWindow;
 class ThemeTableShell {
  public:
   virtual ~ThemeTableShell() = default;
-  virtual void openHelpTopic(const std::string& utf8Title) = 0;
+  virtual void openHelpTopic(const Utf8Text& title) = 0;
   virtual void print(SheetPrintRequest request) = 0;
   virtual void openFile(const QString& path) = 0;  // a saved file with its program
   // The reading of a clicked cell in the reader window, with the text file it comes from.

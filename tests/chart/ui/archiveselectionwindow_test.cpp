@@ -47,7 +47,7 @@ class SelectionWindowTest : public fixture::ChartFolderFixture {
   // The persons' family, help recorded.
   struct Shell : ArchiveSelectionShell {
     char familyLetter() const override { return '0'; }
-    void openHelpTopic(const std::string& title) override { help.push_back(title); }
+    void openHelpTopic(const Utf8Text& title) override { help.push_back(title.utf8()); }
     std::vector<std::string> help;
   };
   testsupport::FakeChartDataLinks links_;

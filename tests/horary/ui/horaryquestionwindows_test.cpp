@@ -60,7 +60,7 @@ class QuestionWindows : public fixture::HoraryChartFixture {
     ChartKind chartKind() const override { return KindOfModeText(mode); }
     void recomputeChart(bool) override {}
     void openText(const std::string& path) override { texts.push_back(path); }
-    void openHelp(const char*) override {}
+    void openHelp(const Utf8Text&) override {}
     void showMessage(const std::string& text) override { messages.push_back(fixture::Utf8(text)); }
     void requestLostObjectDocument(const QuesitedChoice& c) override { lost.push_back(c); }
     std::string mode = "XH";

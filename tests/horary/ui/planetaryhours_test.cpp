@@ -288,7 +288,7 @@ TEST_F(PlanetaryHoursPageTest, WindowOpensOnTheWeekAndWritesThePage) {
   ensureApplication();
   RecordedMessages messages;
   struct RecordingShell : PlanetaryHoursShell {
-    void openHelp(const char*) override {}
+    void openHelp(const Utf8Text&) override {}
     void openRegions(const std::string&) override {}
     void openPage(const fs::path& p) override { opened = p; }
     std::array<int, 3> today() const override { return {14, 12, 2026}; }

@@ -29,7 +29,7 @@ void ensureApplication() {
 
 // The windows' files are what these tests read; the shell's part is not asked for.
 struct IdleSettingsShell : HorarySettingsShell {
-  void openHelp(const char*) override {}
+  void openHelp(const Utf8Text&) override {}
   void redrawChart() override {}
   void horaryOrbsSaved() override {}
 };

@@ -5,6 +5,7 @@
 #include "interp/ui/speechreaderwindow.h"
 #include "interp/ui/speechsettingswindow.h"
 #include "chart/chartsettings.h"
+#include "core/utf8text.h"
 
 #include <QStringList>
 
@@ -25,7 +26,7 @@ class FakeReadingShell : public SpeechReaderShell, public SpeechSettingsShell {
   int dictionaryKept = 0;
   int colour = kDefaultHelpBackground;
 
-  void openHelp(const char* utf8Title) override { helpTopics.emplace_back(utf8Title); }
+  void openHelp(const Utf8Text& title) override { helpTopics.emplace_back(title.utf8()); }
   void showSpeechSettings() override { ++settingsShown; }
   void keepEditedDictionary() override { ++dictionaryKept; }
   int readingColour() const override { return colour; }
@@ -46,7 +47,7 @@ class FakeOptionWindowShell : public ReturnOptionWindowShell {
 
   void openSourceText(const std::string& relativePath) override { sourceTexts.push_back(relativePath); }
   void requestDocument() override { ++documentsRequested; }
-  void openHelp(const char* topicUtf8) override { helpTopics.emplace_back(topicUtf8); }
+  void openHelp(const Utf8Text& topic) override { helpTopics.emplace_back(topic.utf8()); }
   std::string returnKind() const override { return kind; }
 };
 

@@ -54,7 +54,7 @@ struct RecordingShell : RectificationShell {
     saved.push_back(saveToArchive);
     return true;
   }
-  void openHelp(const char*) override {}
+  void openHelp(const Utf8Text&) override {}
   std::optional<SolarReturnPlace> askPlace(const std::string&, const std::string& prompt, int) override {
     prompts.push_back(prompt);
     return SolarReturnPlace{{59, 56, 30, 19}, Ru("Санкт-Петербург")};

@@ -43,7 +43,7 @@ class SynastryWindowTest : public SynastryFolderTest {
     void chooseCharts() override {}
     void openOrbs(const std::string&, const QString&) override {}
     void openHouseSystems() override {}
-    void openHelpTopic(const std::string&) override {}
+    void openHelpTopic(const Utf8Text&) override {}
     void openFile(const QString&) override {}
     void openArchivedFiles(PictureFormat) override {}
     void readText(const std::vector<std::string>&, const std::string&, bool) override {}

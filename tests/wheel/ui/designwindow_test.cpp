@@ -26,7 +26,7 @@ struct RecordingDesignShell : ChartDesignShell {
   QStringList helpTopics;
   QString report;
   void designApplied() override { ++redraws; }
-  void openHelp(const char* utf8Title) override { helpTopics << QString::fromUtf8(utf8Title); }
+  void openHelp(const Utf8Text& title) override { helpTopics << title.toQString(); }
   void reportDesignFailure(const QString& russianText) override { report = russianText; }
 };
 

@@ -30,7 +30,7 @@ class FakeOrbsWindowShell : public OrbsWindowShell, public testsupport::CallReco
     record("orbSetSaved", setName);
     saved.push_back(setName);
   }
-  void openHelp(const std::string& utf8Title) override { record("openHelp", utf8Title); }
+  void openHelp(const Utf8Text& title) override { record("openHelp", title.utf8()); }
   bool confirm(QWidget*, const QString& question) override {
     questions.push_back(question);
     return answer;

@@ -78,7 +78,7 @@ class DailyWindowsTest : public ::testing::Test, public ForecastDateShell, publi
   void chooseDate() override {}
   bool openMonthForecast() override { return false; }
   void print() override {}
-  void openHelpTopic(const std::string&) override {}
+  void openHelpTopic(const Utf8Text&) override {}
   void openFile(const QString&) override {}
   void showReading(const QStringList& lines, const std::string&) override { reading = lines; }
   void closeReader() override {}

@@ -30,7 +30,7 @@ class LongTermPageWindowTest : public fixture::LongTermFolderTest {
   // July 2026 and a chart whose name needs escaping in a page; the pages and help opened
   // are recorded.
   struct RecordingShell : LongTermPageShell {
-    void openHelp(const char* t) override { help.push_back(t); }
+    void openHelp(const Utf8Text& t) override { help.push_back(t.utf8()); }
     void openPage(const fs::path& p) override { opened.push_back(p); }
     void openProgressionOrbs() override {}
     void openTransitOrbs() override {}

@@ -49,7 +49,7 @@ class LongTermTableWindowTest : public fixture::LongTermFolderTest {
     void choosePeriod() override {}
     void chooseChart() override {}
     void openSaved() override {}
-    void openHelpTopic(const std::string&) override {}
+    void openHelpTopic(const Utf8Text&) override {}
     void openFile(const QString&) override {}
     void openArchivedFiles(PictureFormat f) override { archived.push_back(f); }
     void readCell(const LongTermSheetCell& cell) override { kinds.push_back(cell.kind); }

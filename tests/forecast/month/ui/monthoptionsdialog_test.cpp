@@ -69,7 +69,7 @@ class MonthOptionsDialogTest : public fixture::MonthFolderTest, public MonthOpti
   }
   void resetHighlighting() override {}
   void openDocument(const fs::path& file) override { opened.push_back(file); }
-  void openHelpTopic(const std::string&) override {}
+  void openHelpTopic(const Utf8Text&) override {}
 
   std::vector<fs::path> opened;
   std::vector<std::array<int, 3>> started;

@@ -7,6 +7,7 @@
 #include "tests/forecast/month/monthfixture.h"
 #include "ui/failureguard.h"
 #include "ui/runprogresswindow.h"
+#include "core/utf8text.h"
 
 #include <QStringList>
 #include <string>
@@ -15,7 +16,7 @@
 namespace vm::fixture {
 
 struct RecordingMonthPageShell : MonthForecastShell {
-  void openHelpTopic(const std::string& title) override { topics.push_back(title); }
+  void openHelpTopic(const Utf8Text& title) override { topics.push_back(title.utf8()); }
   void print(SheetPrintRequest) override { calls << "print"; }
   void showReading(const QStringList& lines, const std::string&) override { readings.push_back(lines); }
   void openFile(const QString& path) override { files << path; }

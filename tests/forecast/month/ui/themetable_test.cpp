@@ -171,7 +171,7 @@ class ThemeTableWindowTest : public ::testing::Test, public ThemeTableShell {
   }
 
   // The table's shell: the start commands' state, the readings and whether a month runs.
-  void openHelpTopic(const std::string&) override {}
+  void openHelpTopic(const Utf8Text&) override {}
   void print(SheetPrintRequest) override {}
   void openFile(const QString&) override {}
   void showReading(const QStringList& lines, const std::string&) override { reading_ = lines; }
