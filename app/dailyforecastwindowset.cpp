@@ -8,7 +8,7 @@
 #include "app/monthforecastwindowset.h"
 #include "forecast/longterm/movingchart.h"
 #include "chartdata/ownerplaceopening.h"
-#include "app/sheetsettings.h"
+#include "chart/sheetsettings.h"
 #include "app/speechwindowset.h"
 #include "interp/ui/speechreaderwindow.h"
 #include "app/toolwindowset.h"
