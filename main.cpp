@@ -2,7 +2,7 @@
 
 #include "app/applicationsetup.h"
 #include "app/clock.h"
-#include "app/fonts.h"
+#include "ui/fonts.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "core/programfolder.h"
