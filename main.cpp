@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "app/applicationsetup.h"
-#include "app/clock.h"
+#include "chart/clock.h"
 #include "ui/fonts.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"

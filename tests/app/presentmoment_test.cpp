@@ -1,5 +1,5 @@
 #include "app/chartopencommands.h"
-#include "app/clock.h"
+#include "chart/clock.h"
 #include "app/modestate.h"
 #include "app/chartpicture.h"
 #include "chart/livechart.h"
