@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/chart/chartfolderfixture.h"
+#include "tests/chart/libraryephemeris.h"
 
 namespace vm {
 namespace {
@@ -224,12 +225,7 @@ TEST_F(LiveChartFromValues, SetsUpInAnEmptyFolderAndAgreesWithTheLibrary) {
   ASSERT_NO_THROW(SetUpLiveChart(context(), in, files));
 
   const double jdUt = swe_julday(2026, 12, 14, 3.0, SE_GREG_CAL);
-  auto libraryLongitude = [jdUt](int body) {
-    double x[6];
-    char err[256];
-    EXPECT_GE(swe_calc_ut(jdUt, body, 0, x, err), 0) << err;
-    return x[0];
-  };
+  auto libraryLongitude = [jdUt](int body) { return testsupport::LibraryLongitude(jdUt, body); };
   double cusps[13], angles[10];
   swe_houses(jdUt, 55 + 45 / 60.0, 37 + 37 / 60.0, 'K', cusps, angles);
 
