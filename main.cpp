@@ -1,8 +1,8 @@
 #include <QApplication>
 
 #include "app/applicationsetup.h"
-#include "app/clock.h"
-#include "app/fonts.h"
+#include "chart/clock.h"
+#include "ui/fonts.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "core/programfolder.h"

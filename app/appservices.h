@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/clock.h"
+#include "chart/clock.h"
 #include "app/windowopenings.h"
 #include "chartdata/shellrequests.h"
 

@@ -71,7 +71,8 @@ void ChartEngineAdapter::setUpLiveChart(bool clockRefresh, const UtcMoment& now)
   in.mode = state_.chart.mode();
   if (services_.windows->thematicChartVisible())
     in.thematicLongitude = services_.windows->retakeThematicObject();
-  const LiveChartOutcome out = SetUpLiveChart(ProgramChartContext(), in);
+  if (!clockRefresh) liveFiles_ = ReadLiveChartFiles();
+  const LiveChartOutcome out = SetUpLiveChart(ProgramChartContext(), in, liveFiles_);
 
   state_.chart.setMode(out.mode);
   strengthColumnAllowed_ = false;

@@ -77,6 +77,8 @@ class ChartEngineAdapter : public ChartEngine {
   bool swapAtMutualReception_ = false;  // only while the judgement exchanges receptions
   bool sunShiftApplies_ = false;
   ReturnPlaceFields returnPlace_;
+  // The live chart's files as its last full set-up read them; the clock's refreshes reuse them.
+  LiveChartFiles liveFiles_;
   bool lastOpeningSucceeded_ = true;
   bool chartComputed_ = true;
   std::string lastSettingsFailure_;  // UTF-8, the failure shown last; empty after a success

@@ -1,6 +1,6 @@
 #include "app/dispatcher.h"
 
-#include "app/liveclock.h"
+#include "chart/liveclock.h"
 #include "app/redraw.h"
 #include "app/startup.h"
 #include "core/programfolder.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/clock.h"
+#include "chart/clock.h"
 #include "app/mainsettings.h"
 #include "core/textfile.h"
 

@@ -1,7 +1,7 @@
 #include "app/horarywindowshells.h"
 
 #include "app/appservices.h"
-#include "app/clock.h"
+#include "chart/clock.h"
 #include "app/helpcommands.h"
 #include "app/modestate.h"
 #include "chartdata/archive.h"

@@ -1,7 +1,7 @@
 #include "app/longtermpageshell.h"
 
 #include "app/appservices.h"
-#include "app/clock.h"
+#include "chart/clock.h"
 #include "app/helpcommands.h"
 #include "app/windowopenings.h"
 #include "chart/chartcontext.h"

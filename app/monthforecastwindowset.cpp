@@ -5,7 +5,7 @@
 #include "app/menuitems.h"
 #include "app/modestate.h"
 #include "chartdata/ownerplaceopening.h"
-#include "app/sheetsettings.h"
+#include "chart/sheetsettings.h"
 #include "app/speechwindowset.h"
 #include "interp/ui/speechreaderwindow.h"
 #include "chartdata/archive.h"

@@ -5,7 +5,7 @@
 #include "app/chartclickreading.h"
 #include "app/documentwindowset.h"
 #include "app/helpcommands.h"
-#include "app/helpkey.h"
+#include "ui/helpkey.h"
 #include "app/mainshell.h"
 #include "app/modestate.h"
 #include "chart/chartcontext.h"

@@ -9,7 +9,7 @@
 
 #include <QString>
 
-#include "app/clock.h"
+#include "chart/clock.h"
 
 class QWidget;
 

@@ -31,8 +31,6 @@ void prepareRectificationCommand(CommandContext& ctx) {
   ctx.host.hideReturnSwitch();
 }
 
-Lines readOptional(const std::filesystem::path& path) { return ReadLinesOrDefaults(path); }
-
 }  // namespace
 
 std::string WindowNotAvailableText(const char* windowNameUtf8) {
@@ -54,7 +52,7 @@ PlanetStrengthOpening PlanetStrengthOpeningFor(const Lines& strength, ScreenSize
 
 void OpenPlanetStrength(CommandContext& ctx) {
   const PlanetStrengthOpening o =
-      PlanetStrengthOpeningFor(readOptional(ProgramFolder::path("STRENGTH")), ctx.host.screenSize());
+      PlanetStrengthOpeningFor(ReadLinesOrDefaults(ProgramFolder::path("STRENGTH")), ctx.host.screenSize());
   if (!ctx.services.commandWindows->showPlanetStrength(o)) sayNotAvailable(ctx, "Сила планет");
 }
 
@@ -131,9 +129,9 @@ void OpenRectificationEvents(CommandContext& ctx) {
   RectificationEventsOpening o;
   o.captionName = c.name;
   o.equatorialArcEvents = RectificationEventsOf(
-      readOptional(RectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs)), 2);
+      ReadLinesOrDefaults(RectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs)), 2);
   o.secondaryArcEvents = RectificationEventsOf(
-      readOptional(RectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs)), 13);
+      ReadLinesOrDefaults(RectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs)), 13);
   const Lines houses = ReadHousesFile().lines;
   o.natalHouseSystem = Trim(houses[2]);
   o.solarHouseSystem = Trim(houses[3]);

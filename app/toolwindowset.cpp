@@ -1,6 +1,6 @@
 #include "app/toolwindowset.h"
 
-#include "app/aboutlinks.h"
+#include "chartdata/ui/aboutlinks.h"
 #include "app/appservices.h"
 #include "app/chartviewswitches.h"
 #include "app/commandcontext.h"

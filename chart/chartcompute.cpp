@@ -27,7 +27,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <stdexcept>
 
 namespace vm {
@@ -48,10 +47,6 @@ constexpr BodyIndex kRetrogradeBodies[] = {
     body::Selena};
 
 using K = ChartKind;
-
-bool kindIn(ChartKind kind, std::initializer_list<ChartKind> kinds) {
-  return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
-}
 
 // The Sun and the Moon are seen from the place when the horizontal parallax is on and
 // the chart has houses.
@@ -159,7 +154,7 @@ void laterPartOfFortune(const ChartContext& ctx, ChartKind kind) {
   const double lightsMotion = Norm180(lightAt(ctx, body::Moon, TL) - lightAt(ctx, body::Moon, T)) -
                               Norm180(sunLater - sunNow);
   const bool night = s.settings.kind.partOfFortuneFormula != 0 && Norm360(p.cusp[1] - sunNow) > 180;
-  const double ascendantStep = kindIn(kind, {K::SearchHorary, K::Horary}) ? 0 : kCuspLaterStep;
+  const double ascendantStep = IsKindAmong(kind, {K::SearchHorary, K::Horary}) ? 0 : kCuspLaterStep;
   p.laterLongitude[body::PartOfFortune] =
       Norm360(p.longitude[body::PartOfFortune] + ascendantStep + (night ? -lightsMotion : lightsMotion));
 }
@@ -175,7 +170,7 @@ void cuspTexts(const ChartContext& ctx, ChartKind kind) {
   ChartResults& r = ctx.results;
   const ChartData& c = ctx.chart;
   const ChartObliquity ob(s.currentChartT);
-  const bool marked = kindIn(kind, {K::SearchHorary, K::Horary, K::Election});
+  const bool marked = IsKindAmong(kind, {K::SearchHorary, K::Horary, K::Election});
   auto text = [marked](double longitude) {
     std::string t;
     LongitudeInSignDmsText(t, longitude);
@@ -204,7 +199,7 @@ AspectSearchSettings aspectSearchSettings(const ChartComputeInput& in) {
 void horaryResults(const ChartContext& ctx, const ChartComputeInput& in, ChartComputeOutcome& out) {
   ChartResults& r = ctx.results;
   const ChartKind kind = in.mode.displayedChartKind();
-  if (kindIn(kind, {K::SearchHorary, K::Horary})) {
+  if (IsKindAmong(kind, {K::SearchHorary, K::Horary})) {
     FindStrongestPlanets(ctx);
     r.moonAspectText = MoonAspectSequence(r.moonAspectText);
   }
@@ -255,7 +250,7 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   BodyLongitudes12 exchanged{}, exchangedLater{};
   if (in.swapAtMutualReception) exchanged = ExchangedByReception(p.longitude, p.longitude, rulership);
 
-  r.voidMoonText = kindIn(kind, {K::Live, K::SearchHorary, K::Event, K::Horary, K::Election})
+  r.voidMoonText = IsKindAmong(kind, {K::Live, K::SearchHorary, K::Event, K::Horary, K::Election})
                        ? VoidOfCourseMoonText(s)
                        : "  ";
   r.utWeekday = WeekdayOfDate(c.moment.day, c.moment.month, c.moment.year);

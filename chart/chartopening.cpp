@@ -27,13 +27,12 @@
 namespace vm {
 namespace {
 
-std::string num(int value) { return std::to_string(value); }
 // D.MM.YYYY and h:mm:ss of the current chart, day and hour unpadded.
 std::string titleDate(const ChartData& c) {
-  return num(c.moment.day) + "." + TwoDigitText(c.moment.month) + "." + num(c.moment.year);
+  return std::to_string(c.moment.day) + "." + TwoDigitText(c.moment.month) + "." + std::to_string(c.moment.year);
 }
 std::string titleTime(const ChartData& c) {
-  return num(c.moment.hour) + ":" + TwoDigitText(c.moment.minute) + ":" + TwoDigitText(c.moment.second);
+  return std::to_string(c.moment.hour) + ":" + TwoDigitText(c.moment.minute) + ":" + TwoDigitText(c.moment.second);
 }
 
 bool isOneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
@@ -73,7 +72,7 @@ std::string radixCaption(const ChartContext& ctx, const ChartOpenInput& in) {
   const int point = std::abs(in.mode.movingPointCode);
   std::string pointName;
   BodyNameGenitive(point, pointName);
-  const std::string date = TwoDigitText(m.day) + "." + TwoDigitText(m.month) + "." + num(m.year);
+  const std::string date = TwoDigitText(m.day) + "." + TwoDigitText(m.month) + "." + std::to_string(m.year);
   const std::string time = TwoDigitText(m.hour) + ":" + TwoDigitText(m.minute);
   const char* kindText = nullptr;
   switch (in.mode.secondChartKind) {
@@ -209,7 +208,7 @@ ChartOpening PrepareReturnChart(const ChartContext& ctx, const ChartOpenInput& i
   finish(ctx.store, out, in);
 
   const ChartData& c = ctx.chart;
-  const std::string year = num(c.moment.year);
+  const std::string year = std::to_string(c.moment.year);
   const bool withRadix = in.mode.returnDisplayMode() != 1;
   if (!solar) {
     out.caption = c.name + Ru(" - лунар ") + titleDate(c);

@@ -24,8 +24,6 @@
 namespace vm {
 namespace {
 
-bool isEventKind(char k) { return IsMomentKind(ChartKindOfLetter(k)); }
-
 // One chart's bodies at T: the Sun and the Moon seen from the place when the parallax
 // option is on and the chart has houses; the Part of Fortune topocentric by the option
 // alone for the first chart, with houses as well for the second.
@@ -86,7 +84,9 @@ CombinationPair& SharedCombinationPair() {
 }
 
 ChartKind CombinationKind(char firstKind, char secondKind) {
-  return isEventKind(firstKind) || isEventKind(secondKind) ? ChartKind::CombinedWithEvent : ChartKind::CombinedPersons;
+  return IsMomentKind(ChartKindOfLetter(firstKind)) || IsMomentKind(ChartKindOfLetter(secondKind))
+             ? ChartKind::CombinedWithEvent
+             : ChartKind::CombinedPersons;
 }
 
 CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const CombinationPair& pair,

@@ -15,7 +15,6 @@
 #include "core/fixedstars.h"
 #include "core/glyphs.h"
 #include "core/houses.h"
-#include "core/readordefaults.h"
 #include "core/statescope.h"
 #include "core/timebase.h"
 #include "core/cp1251.h"
@@ -28,19 +27,6 @@
 namespace vm {
 namespace {
 
-// What the live chart keeps between the calls that read the files and the clock's calls.
-struct LivePlace {
-  HouseSystemChoice houses;
-  std::string region;
-  std::optional<TimeRegionTable> table;  // the region's file, read with the place
-  bool tableLoaded = false;
-};
-
-LivePlace& livePlace() {
-  static LivePlace place;
-  return place;
-}
-
 // The longitude's text within its sign and the sign's glyph after it.
 std::string textWithGlyph(double longitude, std::string_view between = "") {
   std::string text;
@@ -48,24 +34,12 @@ std::string textWithGlyph(double longitude, std::string_view between = "") {
   return text + std::string(between) + static_cast<char>(SignGlyph(longitude));
 }
 
-// The region of the actual place: the last atlas line at its coordinates, or its own atlas
-// line when the atlas holds none.
-std::string regionOfActual(const ActualPlace& actual) {
-  return RegionOfActualPlace(actual, ReadLinesOrDefaults(AtlasPath()));
-}
-
-// Place, coordinates and atlas line of Actual into the chart; the region of the place: the
-// last atlas line at its coordinates, or its own atlas line when the atlas holds none. A
-// missing Actual leaves the place empty at 0, 0.
-void readPlace(ChartData& c, LivePlace& place) {
-  const ActualPlace actual = ReadActual().value_or(ActualPlace{});
-  c.place = actual.name.substr(0, std::min<size_t>(actual.name.size(), 24));
-  c.coordinates = actual.coordinates;
-
-  place.region = regionOfActual(actual);
-  place.table = TimeRegionTable::load(place.region);
-  place.tableLoaded = true;
-  place.houses = ReadHouseSystemFile("Z");
+// The region's offset at a moment of universal time (local minus universal time); not
+// determined (offset 0) when the region has no file, or its file is damaged or does not
+// cover the moment.
+RegionOffset offsetAt(const std::optional<TimeRegionTable>& table, const CivilDateTime& t) {
+  if (!table) return {};
+  return table->atUniversal(t.day, t.month, t.year, t.hour, t.minute, t.second);
 }
 
 void countQuadrants(const ChartStore& s, LiveChartValues& v, int houseSystem) {
@@ -95,22 +69,6 @@ std::string LiveAspectTableTitle(const CivilDateTime& u) {
          ZeroPadded(u.second, 2) + " GMT";
 }
 
-RegionOffset LiveRegionOffset(const std::string& region, const CivilDateTime& t) {
-  LivePlace& place = livePlace();
-  if (!place.tableLoaded || place.region != region) {
-    place.region = region;
-    place.table = TimeRegionTable::load(region);
-    place.tableLoaded = true;
-  }
-  if (!place.table) return {};
-  return place.table->atUniversal(t.day, t.month, t.year, t.hour, t.minute, t.second);
-}
-
-std::string ActualPlaceRegion() {
-  const auto actual = ReadActual();
-  return actual ? regionOfActual(*actual) : std::string();
-}
-
 CivilDateTime LocalTimeAtActualPlace(const CivilDateTime& u) {
   CivilDateTime t = u;
   t.second += TimeRegionOffset(ActualPlaceRegion(), u.day, u.month, u.year, u.hour, u.minute,
@@ -119,14 +77,16 @@ CivilDateTime LocalTimeAtActualPlace(const CivilDateTime& u) {
   return t;
 }
 
-LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& in) {
+LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& in, const LiveChartFiles& place) {
   LiveChartValues& v = SharedLiveChart();
-  LivePlace& place = livePlace();
   ChartData& c = ctx.chart;
   ChartStore& s = ctx.store;
   LiveChartOutcome out;
 
-  if (!in.clockRefresh) readPlace(c, place);
+  if (!in.clockRefresh) {
+    c.place = place.actual.name.substr(0, std::min<size_t>(place.actual.name.size(), 24));
+    c.coordinates = place.actual.coordinates;
+  }
   out.mode = in.mode;
   out.mode.kind = ChartKind::Live;
   out.mode.secondChartKind = SecondChartKind::None;
@@ -138,7 +98,7 @@ LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& i
   // The present moment is universal time; the place's region gives its local time.
   const CivilDateTime& u = in.universal;
   v.region = place.region;
-  const RegionOffset offset = LiveRegionOffset(place.region, u);
+  const RegionOffset offset = offsetAt(place.table, u);
   v.regionOffsetSeconds = offset.total();
   v.localTimeKnown = offset.determined;
   CivilDateTime t = u;

@@ -1,6 +1,6 @@
 #pragma once
 // The live chart of the present moment at the user's actual place (ChartKind::Live): the
-// place from Actual, the house system from Z, the present moment in universal time and its
+// place from Actual, the house system from Z (both read before, chart/livechartfiles.h), the present moment in universal time and its
 // local time at the place through the place's time region, T, ARMC and the cusps, and every value the chart header shows
 // and the live clock rewrites on each tick. The values stay in SharedLiveChart() until the next
 // call; the clock is handed in, so the chart can be computed for any moment.
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "chart/chartcontext.h"
+#include "chart/livechartfiles.h"
 #include "chartdata/modecodes.h"
 #include "chartdata/timeregionoffset.h"
 #include "core/civildatetime.h"
@@ -17,7 +18,8 @@ namespace vm {
 
 struct LiveChartInput {
   CivilDateTime universal;  // the present moment, universal time
-  // The live clock's refresh: the place, Z and the atlas are not read again.
+  // The live clock's refresh: the chart keeps its place (the files handed in are those of
+  // the last full set-up).
   bool clockRefresh = false;
   // Only the header is being refreshed: the wheel keeps the drawing copy of the cusps.
   bool panelRefreshOnly = false;
@@ -63,23 +65,15 @@ struct LiveChartOutcome {
   double wheelRotation = 0;
 };
 
-// Sets the context's chart to the present moment at the actual place, its store's time
-// values and cusps, and fills SharedLiveChart(). A missing Actual leaves the place empty at
-// latitude and longitude 0; nothing is written to the atlas: a place the atlas does not
-// hold takes the region of its own atlas line.
-LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& in);
+// Sets the context's chart to the present moment at the actual place of `files`, its store's
+// time values and cusps, and fills SharedLiveChart(). Reads no file: a missing Actual is the
+// empty place at latitude and longitude 0, a region without a file leaves the local time
+// unknown.
+LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& in, const LiveChartFiles& files);
 
 // The aspect table's title for the live chart of a moment of universal time:
 // "Аспекты актуального гороскопа на 5.03.2024 7:05:09 GMT" (Windows-1251).
 std::string LiveAspectTableTitle(const CivilDateTime& universal);
-
-// Region offset at a moment of universal time (local minus universal time); not determined
-// (offset 0) when the region's file is missing, damaged or does not cover the moment.
-RegionOffset LiveRegionOffset(const std::string& region, const CivilDateTime& universal);
-
-// The time region of the actual place: the last atlas line at its coordinates, or its own
-// atlas line when the atlas holds none; "" without Actual.
-std::string ActualPlaceRegion();
 
 // The local time at the actual place of a moment of universal time; without Actual or its
 // region's file the universal time itself.

@@ -46,8 +46,6 @@ constexpr int DesignSettings::*kDesign[16] = {
 
 constexpr int kHoraryOrbLines = 13;
 
-std::string number(int v) { return std::to_string(v); }
-
 // The orb sets "X" + letters (XL, the hint's place, is no orb set; XH has its own layout).
 bool isOrbSet(const std::string& fileName) {
   return fileName.size() >= 2 && fileName[0] == 'X' && fileName != "XL" && fileName != KindFileName(ChartKind::Horary);
@@ -131,11 +129,11 @@ void ReadKindSettingsLines(const Lines& lines, KindSettings& into, const std::st
 Lines KindSettingsLines(const KindSettings& s) {
   Lines lines;
   for (int slot = 1; slot <= OrbTable::kSlots; ++slot)
-    for (int c = 1; c <= OrbTable::kClasses; ++c) lines.push_back(number(s.orbTable.at(c, slot)));
-  for (auto field : kSwitches) lines.push_back(number(s.*field));
+    for (int c = 1; c <= OrbTable::kClasses; ++c) lines.push_back(std::to_string(s.orbTable.at(c, slot)));
+  for (auto field : kSwitches) lines.push_back(std::to_string(s.*field));
   for (int v : {s.exactOrbPercent, s.applyingOrbPercent, s.separatingOrbPercent,
                 s.signsForMajorAspects})
-    lines.push_back(number(v));
+    lines.push_back(std::to_string(v));
   return lines;
 }
 
@@ -159,11 +157,11 @@ void ReadHorarySettingsLines(const Lines& lines, KindSettings& into, const std::
 
 Lines HorarySettingsLines(const KindSettings& s) {
   Lines lines;
-  for (int c = 1; c <= kHoraryOrbLines; ++c) lines.push_back(number(s.orbTable.at(c, 1)));
-  lines.push_back(number(s.houseRuleMinutes));
-  lines.push_back(number(s.orbTable.majorStarOrb()));
-  for (auto field : kHorarySwitches) lines.push_back(number(s.*field));
-  lines.push_back(number(s.signsForMajorAspects));
+  for (int c = 1; c <= kHoraryOrbLines; ++c) lines.push_back(std::to_string(s.orbTable.at(c, 1)));
+  lines.push_back(std::to_string(s.houseRuleMinutes));
+  lines.push_back(std::to_string(s.orbTable.majorStarOrb()));
+  for (auto field : kHorarySwitches) lines.push_back(std::to_string(s.*field));
+  lines.push_back(std::to_string(s.signsForMajorAspects));
   return lines;
 }
 
@@ -182,7 +180,7 @@ void ReadAspectColourLines(const Lines& lines, AspectColours& into, const std::s
 
 Lines AspectColourLines(const AspectColours& c) {
   Lines lines;
-  for (auto field : kColours) lines.push_back(number(c.*field));
+  for (auto field : kColours) lines.push_back(std::to_string(c.*field));
   return lines;
 }
 
@@ -195,7 +193,7 @@ void ReadDesignLines(const Lines& lines, DesignSettings& into, const std::string
 
 Lines DesignLines(const DesignSettings& d) {
   Lines lines;
-  for (auto field : kDesign) lines.push_back(number(d.*field));
+  for (auto field : kDesign) lines.push_back(std::to_string(d.*field));
   return lines;
 }
 

@@ -35,7 +35,6 @@ std::vector<Utf8Text>& pendingNotices() {
 }
 
 // The lines of the file as read, and when it cannot be read the reason (UTF-8 words).
-LinesRead readWhole(const std::filesystem::path& path) { return ReadLinesTellingWhy(path); }
 
 // The reserve copy of a settings file when it can stand in for the file: not cut inside a
 // line, every line a whole number and at least `needed` lines.
@@ -159,7 +158,7 @@ const Lines& readSettingsFile(const std::string& name, bool wholeNumbers = true)
   auto found = cache.find(name);
   if (stamp && found != cache.end() && found->second.path == path && found->second.stamp == *stamp)
     return found->second.lines;
-  LinesRead read = readWhole(path);
+  LinesRead read = ReadLinesTellingWhy(path);
   if (!read) {
     cache.erase(name);
     if (!wholeNumbers)

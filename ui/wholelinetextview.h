@@ -9,14 +9,13 @@ class WholeLineTextView : public QPlainTextEdit {
  public:
   explicit WholeLineTextView(QWidget* parent = nullptr);
 
-  // The height of one row of the text.
-  int rowHeight() const;
-
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
+  // The height of one row of the text.
+  int rowHeight() const;
   // Trims the view's bottom so that its height is whole rows.
   void fitWholeRows();
 };

@@ -1,6 +1,6 @@
 #include "app/dispatcher.h"
 #include "tests/support/modetext.h"
-#include "app/liveclock.h"
+#include "chart/liveclock.h"
 #include "chartdata/currentchart.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"

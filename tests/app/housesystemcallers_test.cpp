@@ -4,7 +4,7 @@
 // systems for a damaged file.
 #include "app/housecommands.h"
 #include "tests/support/modetext.h"
-#include "app/sheetsettings.h"
+#include "chart/sheetsettings.h"
 #include "app/windowcommands.h"
 #include "chart/archiveselection.h"
 #include "chart/chartopening.h"

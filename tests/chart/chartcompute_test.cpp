@@ -7,6 +7,7 @@
 #include "chart/planetrows.h"
 #include "chart/pointtables.h"
 #include "computefixture.h"
+#include "tests/chart/libraryephemeris.h"
 #include "core/cp1251.h"
 #include "core/ephemeris.h"
 #include "core/glyphs.h"
@@ -373,12 +374,7 @@ class ChartFromValues : public fixture::ComputeFixture {
 
 TEST_F(ChartFromValues, ComputesInAnEmptyFolderAndAgreesWithTheLibrary) {
   const double jdUt = swe_julday(1990, 6, 15, 9.5, SE_GREG_CAL);
-  auto libraryLongitude = [jdUt](int body) {
-    double x[6];
-    char err[256];
-    EXPECT_GE(swe_calc_ut(jdUt, body, 0, x, err), 0) << err;
-    return x[0];
-  };
+  auto libraryLongitude = [jdUt](int body) { return testsupport::LibraryLongitude(jdUt, body); };
   double cusps[13], angles[10];
   swe_houses(jdUt, 55 + 45 / 60.0, 37 + 37 / 60.0, 'P', cusps, angles);
 

@@ -4,9 +4,12 @@
 #include "chartdata/atlas.h"
 #include "chartdata/currentchart.h"
 #include "core/cp1251.h"
+#include "core/houses.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
 #include "core/timebase.h"
+
+#include <swephexp.h>
 
 #include <QTemporaryDir>
 #include <filesystem>
@@ -14,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/chart/chartfolderfixture.h"
+#include "tests/chart/libraryephemeris.h"
 
 namespace vm {
 namespace {
@@ -34,15 +38,19 @@ class LiveChartTest : public fixture::ChartFolderFixture {
     ASSERT_TRUE(WriteLines(AtlasPath(), {actual_.atlasLine}));
   }
 
+  // A full set-up reads the files first, as the shell does; a clock refresh hands the same
+  // values in again.
   LiveChartOutcome live(CivilDateTime universal, bool refresh = false) {
     LiveChartInput in;
     in.universal = universal;
     in.clockRefresh = refresh;
     in.chartPosition = 1;
-    return SetUpLiveChart(context(), in);
+    if (!refresh) files_ = ReadLiveChartFiles();
+    return SetUpLiveChart(context(), in, files_);
   }
 
   ActualPlace actual_;
+  LiveChartFiles files_;
 };
 
 TEST_F(LiveChartTest, PresentMomentAtTheActualPlace) {
@@ -83,7 +91,7 @@ TEST_F(LiveChartTest, ClockRefreshKeepsThePlaceAndTheDrawnCusps) {
   in.universal = {14, 12, 2026, 3, 10, 0};
   in.clockRefresh = true;
   in.panelRefreshOnly = true;
-  const LiveChartOutcome out = SetUpLiveChart(context(), in);
+  const LiveChartOutcome out = SetUpLiveChart(context(), in, files_);
   EXPECT_EQ(store().houseSystemInUse, 1);
   EXPECT_EQ(chart().moment.minute, 10);
   EXPECT_DOUBLE_EQ(store().positions.drawnCusp[1], drawn);
@@ -182,6 +190,60 @@ TEST_F(LiveChartTest, PolarPlaceTakesThePolarHouseSystem) {
 
 TEST_F(LiveChartTest, CurrentMomentAsAUniversalTimeKey) {
   EXPECT_EQ(CurrentMomentUtcText({1, 1, 2024, 0, 0, 30}), "20231231210030");
+}
+
+// The live chart set up from values alone, in an empty program folder and working directory:
+// Moscow's region table taken from the shipped file as lines, the place and Z as values. The
+// lights and the angles agree with the ephemeris library called directly, and the folder
+// stays empty (nothing read is written back, nothing is looked for there).
+class LiveChartFromValues : public fixture::ChartFolderFixture {
+ protected:
+  void SetUp() override {
+    ChartFolderFixture::SetUp();  // an empty program folder, no shipped files copied
+    savedCwd_ = fs::current_path();
+    fs::current_path(folder());
+  }
+  void TearDown() override {
+    fs::current_path(savedCwd_);
+    ChartFolderFixture::TearDown();
+  }
+  fs::path savedCwd_;
+};
+
+TEST_F(LiveChartFromValues, SetsUpInAnEmptyFolderAndAgreesWithTheLibrary) {
+  LiveChartFiles files;
+  files.actual.name = Ru("Москва");
+  files.actual.coordinates = {55, 45, 37, 37};
+  files.region = "RU-Moscow";
+  files.table = TimeRegionTable::fromLines(ReadLines(shippedData() / "TR" / "RU-Moscow.tr").value());
+  files.houses = {kKoch, kEqualMc};  // not the standard choice a missing Z would give
+  store().settings.kind.horizontalParallax = 0;  // the lights as the library gives them
+
+  LiveChartInput in;
+  in.universal = {14, 12, 2026, 3, 0, 0};
+  in.chartPosition = 1;
+  ASSERT_NO_THROW(SetUpLiveChart(context(), in, files));
+
+  const double jdUt = swe_julday(2026, 12, 14, 3.0, SE_GREG_CAL);
+  auto libraryLongitude = [jdUt](int body) { return testsupport::LibraryLongitude(jdUt, body); };
+  double cusps[13], angles[10];
+  swe_houses(jdUt, 55 + 45 / 60.0, 37 + 37 / 60.0, 'K', cusps, angles);
+
+  const LiveChartValues& v = SharedLiveChart();
+  constexpr double kBody = 2 / 3600.0, kAngle = 30 / 3600.0;  // seconds of arc
+  EXPECT_NEAR(Norm180(v.liveSun - libraryLongitude(SE_SUN)), 0, kBody);
+  EXPECT_NEAR(Norm180(v.liveMoon - libraryLongitude(SE_MOON)), 0, kBody);
+  EXPECT_NEAR(Norm180(store().positions.ascendant - angles[0]), 0, kAngle);
+  EXPECT_NEAR(Norm180(store().positions.cusp[1] - cusps[1]), 0, kAngle);
+  EXPECT_NEAR(Norm180(store().positions.cusp[10] - angles[1]), 0, kAngle);
+  EXPECT_NEAR(Norm180(store().positions.cusp[11] - cusps[11]), 0, kAngle);
+  // Moscow keeps +3 hours all year since 2014: 03:00 universal time is 06:00 there.
+  EXPECT_TRUE(v.localTimeKnown);
+  EXPECT_EQ(v.regionOffsetSeconds, 3 * 3600);
+  EXPECT_EQ(v.localChartTime.hour, 6);
+  EXPECT_EQ(chart().place, Ru("Москва"));
+  EXPECT_EQ(store().houseSystemInUse, kKoch);
+  EXPECT_TRUE(fs::is_empty(folder()));
 }
 
 }  // namespace

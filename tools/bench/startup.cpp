@@ -3,7 +3,7 @@
 // fonts, the main window (which prepares the folder) and the first dispatcher tick, which
 // opens, computes and draws the live chart. Then the cost of one live-clock tick.
 // Usage: bench_startup [picture.png]
-#include "app/fonts.h"
+#include "ui/fonts.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "core/programfolder.h"

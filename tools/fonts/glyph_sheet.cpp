@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/fonts.h"
+#include "ui/fonts.h"
 #include "core/cp1251.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // long-term, month and election options, the main window's files and the exchange files of
 // the web services, each given the same damaged bytes.
 #include "app/mainsettings.h"
-#include "app/sheetsettings.h"
+#include "chart/sheetsettings.h"
 #include "app/windowcommands.h"
 #include "chart/archiveselection.h"
 #include "chart/chartopening.h"

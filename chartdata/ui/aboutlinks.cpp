@@ -1,4 +1,4 @@
-#include "app/aboutlinks.h"
+#include "chartdata/ui/aboutlinks.h"
 
 #include "chartdata/webaddress.h"
 #include "core/fields.h"

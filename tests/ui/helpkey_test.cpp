@@ -1,5 +1,5 @@
-#include "app/helpkey.h"
-#include "tests/app/testapplication.h"
+#include "ui/helpkey.h"
+#include "tests/support/widgettest.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -13,7 +13,7 @@ namespace {
 
 // F1 anywhere in a window presses its "Справка" button; a window without one ignores it.
 TEST(HelpKey, F1PressesTheWindowsHelpButton) {
-  testsupport::SharedTestApplication();
+  testsupport::WidgetApplication();
   HelpKeyFilter filter;
   qApp->installEventFilter(&filter);
   QDialog window;

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "app/clock.h"
+#include "chart/clock.h"
 
 namespace vm {
 

@@ -1,7 +1,7 @@
 // The chart settings the shell hands to the forecast windows: the aspect colours of ZR read
 // afresh into the program's store, the last colours kept when ZR cannot be read, and the
 // theme table's settings taken as they stand.
-#include "app/sheetsettings.h"
+#include "chart/sheetsettings.h"
 
 #include "chart/chartcontext.h"
 #include "chart/settingsfiles.h"

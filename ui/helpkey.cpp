@@ -1,4 +1,4 @@
-#include "app/helpkey.h"
+#include "ui/helpkey.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "app/sheetsettings.h"
+#include "chart/sheetsettings.h"
 
 #include "chart/chartcontext.h"
 #include "chart/housesystemfile.h"

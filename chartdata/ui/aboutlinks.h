@@ -9,7 +9,7 @@ namespace vm {
 // left empty.
 AboutLinks ReadAboutLinks();
 
-// The shell's source of the links, read again at each click.
+// The source of the links the shell hands the about window, read again at each click.
 class AboutWebFile : public AboutLinkSource {
  public:
   AboutLinks aboutLinks() const override { return ReadAboutLinks(); }

@@ -6,7 +6,6 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -17,9 +16,10 @@
 #include <filesystem>
 #include <map>
 
-#include "app/fonts.h"
+#include "ui/fonts.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
+#include "tests/support/widgettest.h"
 
 #include <set>
 
@@ -72,12 +72,7 @@ QString describe(const GlyphCode& code) {
 class GlyphFonts : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!QCoreApplication::instance()) {
-      static int argc = 1;
-      static char name[] = "fonts_test";
-      static char* argv[] = {name, nullptr};
-      new QGuiApplication(argc, argv);
-    }
+    testsupport::WidgetApplication();
     loadFailures() = LoadGlyphFonts(kFonts);
   }
   static QStringList& loadFailures() {

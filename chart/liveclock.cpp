@@ -1,4 +1,4 @@
-#include "app/liveclock.h"
+#include "chart/liveclock.h"
 
 #include "chartdata/currentchart.h"
 #include "core/calendar.h"
