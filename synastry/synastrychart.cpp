@@ -226,7 +226,7 @@ std::string SynastryElementLine(const SynastryChart& own, const SynastryChart& o
   for (int p = 1; p <= 12; ++p) s.natalPlanets[p] = own.longitude[p];
   s.natalCusps = own.cusps[kElements];
   s.planetScores = own.elementWeights;
-  std::string line = PlanetHouseElementLine(s, planet);
+  std::string line = PlanetHouseElementLine(s, BodyIndex(planet));
   s.natalCusps = other.cusps[kElements];
   s.planetScores = other.elementWeights;
   const std::string house = std::to_string(HouseOfPlanet(s, BodyIndex(planet))) + " ";

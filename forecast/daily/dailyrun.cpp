@@ -143,7 +143,7 @@ void ComputeDailyNatal(DailyForecastState& s) {
   for (int p = 1; p <= 12; ++p) L[p] = s.natalPlanets[p];
   for (int n = 1; n <= 12; ++n) C[n] = s.natalCusps[n];
   for (int p = 1; p <= 12; ++p) s.planetScores[p] = PlanetWeight(BodyIndex(p), T, L, C);
-  for (int p = 1; p <= 12; ++p) s.elementLines[p] = PlanetHouseElementLine(s, p).substr(0, 90);
+  for (BodyIndex p : body::Planets()) s.elementLines[p.value] = PlanetHouseElementLine(s, p).substr(0, 90);
 }
 
 void DayTransitPositions(DailyForecastState& s, int polarHouseSystem) {

@@ -84,7 +84,7 @@ Lines MonthElementLines(const MonthForecastState& s, const DailyForecastState& d
   std::string system;
   HouseSystemName(s.systemA, system);
   Lines lines{Ru("Планеты как элементы домов (") + system + ")"};
-  for (int p = 1; p <= 12; ++p) lines.push_back(MonthHouseElementLine(s, daily, p));
+  for (BodyIndex p : body::Planets()) lines.push_back(MonthHouseElementLine(s, daily, p));
   return lines;
 }
 
@@ -140,7 +140,7 @@ DailyForecastState dailyView(const MonthForecastState& s, const DailyForecastSta
 bool NatalMarsAfflicted(const MonthForecastState& s) { return afflicted(s, s.natal[7]); }
 bool NatalNeptuneAfflicted(const MonthForecastState& s) { return afflicted(s, s.natal[11]); }
 
-std::string MonthHouseElementLine(const MonthForecastState& s, const DailyForecastState& daily, int planet) {
+std::string MonthHouseElementLine(const MonthForecastState& s, const DailyForecastState& daily, BodyIndex planet) {
   DailyForecastState d = dailyView(s, daily, s.elementsCusps);
   d.planetScores = s.planetScores;
   return PlanetHouseElementLine(d, planet);
@@ -158,7 +158,7 @@ bool MonthSignifiesHouse(const MonthForecastState& s, const DailyForecastState& 
   return DailyPlanetSignifiesHouse(dailyView(s, daily, s.elementsCusps), house, planet);
 }
 
-char MonthArcSignificanceMark(const MonthForecastState& s, const DailyForecastState& daily, int cusp, int planet,
+char MonthArcSignificanceMark(const MonthForecastState& s, const DailyForecastState& daily, int cusp, BodyIndex planet,
                               double score) {
   // The rules also read the element cusps, so a mark never depends on what ran before.
   DailyForecastState d = dailyView(s, daily, s.elementsCusps);

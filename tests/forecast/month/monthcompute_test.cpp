@@ -386,8 +386,8 @@ TEST(MonthChartRules, ReadTheMonthsChartAndWriteNoOtherForecastsState) {
   EXPECT_TRUE(MonthSignifiesHouse(s, dailyState, 1, body::Sun));
   MonthHousesRuledText(s, dailyState, body::Sun);
   MonthHousesRuledTextAlt(s, dailyState, body::Sun);
-  MonthHouseElementLine(s, dailyState, 1);
-  MonthArcSignificanceMark(s, dailyState, 1, 1, 1.0);
+  MonthHouseElementLine(s, dailyState, body::Sun);
+  MonthArcSignificanceMark(s, dailyState, 1, body::Sun, 1.0);
   MonthCuspContactMark(s, SharedLongTermForecastState().kindLetter, 1, 0, body::Sun);
 
   EXPECT_EQ(SharedDailyForecastState().natalPlanets, dailyNatal);
