@@ -126,10 +126,10 @@ void ComputeDailyNatal(DailyForecastState& s) {
   s.natalPlanets[6] = EphemerisLongitude(body::Venus, T);
   s.natalPlanets[7] = EphemerisLongitude(body::Mars, T);
   s.natalChiron = EphemerisLongitude(body::Chiron, T);
-  s.natalLatitudes = {AnalyticMoonLatitude(T), EphemerisLatitude(body::Mercury, T), EphemerisLatitude(body::Venus, T),
-                      EphemerisLatitude(body::Mars, T), EphemerisLatitude(body::Jupiter, T), EphemerisLatitude(body::Saturn, T),
-                      EphemerisLatitude(body::Uranus, T), EphemerisLatitude(body::Neptune, T), EphemerisLatitude(body::Pluto, T),
-                      EphemerisLatitude(body::Chiron, T)};
+  s.natalLatitudes = {};
+  s.natalLatitudes[body::Moon.value] = AnalyticMoonLatitude(T);
+  for (BodyIndex b : Range(body::Mercury, body::Pluto)) s.natalLatitudes[b.value] = EphemerisLatitude(b, T);
+  s.natalLatitudes[body::Chiron.value] = EphemerisLatitude(body::Chiron, T);
 
   s.natalCusps = DailyCusps(T, s.birthPlace, s.natalArmc, s.elementsHouseSystem);
   const bool polar = std::fabs(s.birthPlace.latitude()) > kPolarLatitude;

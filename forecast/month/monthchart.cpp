@@ -63,10 +63,10 @@ void ComputeMonthNatal(MonthForecastState& s) {
   s.natal = d.natalPlanets;
   s.natalChiron = d.natalChiron;
   s.natalSunCopy = s.natal[1];
-  s.natalLatitudes = {};
-  s.natalLatitudes[2] = d.natalLatitudes[0];
-  for (int p = 5; p <= 12; ++p) s.natalLatitudes[p] = d.natalLatitudes[p - 4];
-  s.natalChironLatitude = d.natalLatitudes[9];
+  // The month keeps Chiron's latitude apart; its latitudes of the Sun .. Pluto are the daily's.
+  s.natalLatitudes = d.natalLatitudes;
+  s.natalLatitudes[body::Chiron.value] = 0;
+  s.natalChironLatitude = d.natalLatitudes[body::Chiron.value];
   s.elementsCusps = d.natalCusps;
   s.longTermCopyCusps = d.natalCusps;
   s.natalArcCusps = d.natalArcCusps;
