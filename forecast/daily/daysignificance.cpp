@@ -8,12 +8,10 @@
 namespace vm {
 namespace {
 
-// The two signs a planet Sun .. Pluto rules by BodyIndex (0: none); the nodes rule none.
-constexpr int kRuledSigns[13][2] = {{0, 0}, {5, 5}, {4, 4}, {0, 0}, {0, 0}, {3, 6}, {2, 7}, {1, 8}, {9, 12}, {11, 10}, {11, 10}, {9, 12}, {1, 8}};
-
-bool rulesSign(BodyIndex planet, int sign) {
-  if (!body::IsPlanet(planet)) return false;
-  return sign != 0 && (kRuledSigns[planet.value][0] == sign || kRuledSigns[planet.value][1] == sign);
+// The planet rules the sign of the longitude, traditionally or as its outer ruler; the nodes
+// rule none.
+bool rulesSignOf(BodyIndex planet, double longitude) {
+  return body::IsPlanet(planet) && (SignRuler(longitude) == planet || OuterRuler(longitude) == planet);
 }
 
 bool isOneOf(BodyIndex value, std::initializer_list<BodyIndex> set) {
@@ -54,7 +52,7 @@ std::string PlanetHouseElementLine(const DailyForecastState& s, BodyIndex planet
   text += " (" + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + ")";
   text += " \x97 " + std::to_string(h) + ",";
   for (int k = 1; k <= 12; ++k)
-    if (k != h && rulesSign(planet, SignOfLongitude(s.natalCusps[k])))
+    if (k != h && rulesSignOf(planet, s.natalCusps[k]))
       text += std::to_string(k) + ",";
   text.pop_back();
   return text;
@@ -65,7 +63,7 @@ std::string HousesRuledText(const DailyForecastState& s, BodyIndex planet) {
   std::string list;
   int count = 0;
   for (int k = 1; k <= 12; ++k)
-    if (rulesSign(planet, SignOfLongitude(s.natalCusps[k]))) {
+    if (rulesSignOf(planet, s.natalCusps[k])) {
       list += std::string(" ") + kRoman[k] + ",";
       ++count;
     }

@@ -98,7 +98,7 @@ std::string lunarDayLine(const DailyForecastState& s) {
 std::string moonSignLine(const DailyForecastState& s) {
   static constexpr char kSignGlyphs[12] = {'\xA5', '\xA6', '\xAA', '\xAD', '\xAF', '\xB3',
                                            '\xB7', '\xB8', '\xBC', '\xC1', '\xC3', '\xC5'};
-  const int sign = std::clamp(TruncToInt(s.dayBodies[2] / 30.0), 0, 11);
+  const int sign = std::clamp(TruncToInt(s.dayBodies[body::Moon.value] / 30.0), 0, 11);
   return std::string("_\xF6") + kSignGlyphs[sign];
 }
 
@@ -257,7 +257,7 @@ std::string DeclinationTransitLine(const DailyForecastState& s, BodyIndex a, Bod
 
 std::string DayVoidOfCourseText(const DailyForecastState& s) {
   const std::string none = "  ";
-  const double M = s.dayBodies[2];
+  const double M = s.dayBodies[body::Moon.value];
   const double perMinute = Norm180(EphemerisLongitude(body::Moon, s.dayT + kDay / 1440.0) - M);
   // A Moon that seems not to move (a broken position) has no last aspect to report.
   if (!std::isfinite(perMinute) || std::fabs(perMinute) < 1e-9) return none;

@@ -20,7 +20,7 @@ void MonthArcDays::clearFrom(int index) {
 }
 
 double SunArcMoment(const MonthForecastState& s, double arc) {
-  const double target = Norm360(s.natal[1] + arc);
+  const double target = Norm360(s.natal[body::Sun.value] + arc);
   double T = s.returnT + arc * kDay;
   double shift = Norm360(target - AnalyticSunLongitude(T));
   if (shift > 180) shift -= 360;

@@ -62,7 +62,7 @@ void ComputeMonthNatal(MonthForecastState& s) {
   s.birthArmc = d.natalArmc;
   s.natal = d.natalPlanets;
   s.natalChiron = d.natalChiron;
-  s.natalSunCopy = s.natal[1];
+  s.natalSunCopy = s.natal[body::Sun.value];
   // The month keeps Chiron's latitude apart; its latitudes of the Sun .. Pluto are the daily's.
   s.natalLatitudes = d.natalLatitudes;
   s.natalLatitudes[body::Chiron.value] = 0;
@@ -115,8 +115,8 @@ namespace {
 
 bool afflicted(const MonthForecastState& s, double x) {
   auto near = [](double d, double width) { return d > 360 - width || d < width; };
-  const double saturn = s.natal[9];
-  if (near(Norm360(x - s.natal[4]), 5)) return true;
+  const double saturn = s.natal[body::Saturn.value];
+  if (near(Norm360(x - s.natal[body::SouthNode.value]), 5)) return true;
   if (near(Norm360(x - saturn - 90), 3) || near(Norm360(x - saturn - 270), 3)) return true;
   if (near(Norm360(x - saturn - 180), 4)) return true;
   for (double a : {45.0, 315.0, 135.0, 225.0})
@@ -137,8 +137,8 @@ DailyForecastState dailyView(const MonthForecastState& s, const DailyForecastSta
 
 }  // namespace
 
-bool NatalMarsAfflicted(const MonthForecastState& s) { return afflicted(s, s.natal[7]); }
-bool NatalNeptuneAfflicted(const MonthForecastState& s) { return afflicted(s, s.natal[11]); }
+bool NatalMarsAfflicted(const MonthForecastState& s) { return afflicted(s, s.natal[body::Mars.value]); }
+bool NatalNeptuneAfflicted(const MonthForecastState& s) { return afflicted(s, s.natal[body::Neptune.value]); }
 
 std::string MonthHouseElementLine(const MonthForecastState& s, const DailyForecastState& daily, BodyIndex planet) {
   DailyForecastState d = dailyView(s, daily, s.elementsCusps);
