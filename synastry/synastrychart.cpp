@@ -218,18 +218,18 @@ std::string ReturnPlaceAtlasCoordinates(const SynastryChart& a) {
   return buf;
 }
 
-std::string SynastryElementLine(const SynastryChart& own, const SynastryChart& other, int planet) {
-  if (planet < 1 || planet > 12) return {};
+std::string SynastryElementLine(const SynastryChart& own, const SynastryChart& other, BodyIndex planet) {
+  if (!body::IsPlanet(planet)) return {};
   constexpr int kElements = static_cast<int>(SynastryTechnique::Elements);
   DailyForecastState s;
   s.chartKind = own.kindLetter;
   for (int p = 1; p <= 12; ++p) s.natalPlanets[p] = own.longitude[p];
   s.natalCusps = own.cusps[kElements];
   s.planetScores = own.elementWeights;
-  std::string line = PlanetHouseElementLine(s, BodyIndex(planet));
+  std::string line = PlanetHouseElementLine(s, planet);
   s.natalCusps = other.cusps[kElements];
   s.planetScores = other.elementWeights;
-  const std::string house = std::to_string(HouseOfPlanet(s, BodyIndex(planet))) + " ";
+  const std::string house = std::to_string(HouseOfPlanet(s, planet)) + " ";
   return line + " \x97> " + house.substr(0, 2);
 }
 
