@@ -218,8 +218,8 @@ std::string ReturnPlaceAtlasCoordinates(const SynastryChart& a) {
   return buf;
 }
 
-std::string SynastryElementLine(const SynastryChart& own, const SynastryChart& other, int planet) {
-  if (planet < 1 || planet > 12) return {};
+std::string SynastryElementLine(const SynastryChart& own, const SynastryChart& other, BodyIndex planet) {
+  if (!body::IsPlanet(planet)) return {};
   constexpr int kElements = static_cast<int>(SynastryTechnique::Elements);
   DailyForecastState s;
   s.chartKind = own.kindLetter;
@@ -229,7 +229,7 @@ std::string SynastryElementLine(const SynastryChart& own, const SynastryChart& o
   std::string line = PlanetHouseElementLine(s, planet);
   s.natalCusps = other.cusps[kElements];
   s.planetScores = other.elementWeights;
-  const std::string house = std::to_string(HouseOfPlanet(s, BodyIndex(planet))) + " ";
+  const std::string house = std::to_string(HouseOfPlanet(s, planet)) + " ";
   return line + " \x97> " + house.substr(0, 2);
 }
 

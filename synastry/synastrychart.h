@@ -6,6 +6,7 @@
 #include "core/civildatetime.h"
 #include "chart/chartsettings.h"
 #include "core/earthplace.h"
+#include "core/points.h"
 #include "core/textfile.h"
 
 #include <array>
@@ -110,8 +111,9 @@ inline constexpr EarthPlace kGizaPlace{30, 0, 31, 7};
 // The place chooser's texts when the return place is asked: the atlas coordinates of a's
 // birth place ("55°45'с   037°37'в") and the question with the return's moment.
 std::string ReturnPlaceAtlasCoordinates(const SynastryChart& a);
-// Line n (planet 1..12) of EL1 (own = first) or EL2 (own = second): the planet as an
-// element of its own chart's houses, " —> " and the house of the other chart it stands in.
-std::string SynastryElementLine(const SynastryChart& own, const SynastryChart& other, int planet);
+// The line of a planet (Sun .. Pluto) of EL1 (own = first) or EL2 (own = second): the planet
+// as an element of its own chart's houses, " —> " and the house of the other chart it stands
+// in; "" for any other body.
+std::string SynastryElementLine(const SynastryChart& own, const SynastryChart& other, BodyIndex planet);
 
 }  // namespace vm

@@ -249,10 +249,11 @@ SynastryClickText SynastryRightClick(int x, int y, const SynastrySheetInput& she
     }
     if (c.elementsSystem == 0) return;
     const int bottom = arcBottom(c);
+    // The element rows stand in body order, Sun .. Pluto.
     if (x > 60 + o && x < 230 + o)
       for (int i = 1; i <= 12 && i <= static_cast<int>(c.elements.size()); ++i)
         if (y > bottom + 20 * i + 35 && y < bottom + 20 * i + 53)
-          take(SynastryElementLines(SynastryElementLine(chart, partner, i), chart));
+          take(SynastryElementLines(SynastryElementLine(chart, partner, BodyIndex(i)), chart));
   };
   column(sheet.first, a, b, 0);
   column(sheet.second, b, a, 440);

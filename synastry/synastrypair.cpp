@@ -34,8 +34,7 @@ SynastryStep ReadSynastryPartner(std::string_view id, SynastryChart& into) {
 
 Lines SynastryElementFile(const SynastryChart& own, const SynastryChart& other) {
   Lines lines;
-  for (int planet = 1; planet <= 12; ++planet)
-    lines.push_back(SynastryElementLine(own, other, planet));
+  for (BodyIndex planet : body::Planets()) lines.push_back(SynastryElementLine(own, other, planet));
   return lines;
 }
 

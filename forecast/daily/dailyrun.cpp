@@ -126,10 +126,10 @@ void ComputeDailyNatal(DailyForecastState& s) {
   s.natalPlanets[6] = EphemerisLongitude(body::Venus, T);
   s.natalPlanets[7] = EphemerisLongitude(body::Mars, T);
   s.natalChiron = EphemerisLongitude(body::Chiron, T);
-  s.natalLatitudes = {AnalyticMoonLatitude(T), EphemerisLatitude(body::Mercury, T), EphemerisLatitude(body::Venus, T),
-                      EphemerisLatitude(body::Mars, T), EphemerisLatitude(body::Jupiter, T), EphemerisLatitude(body::Saturn, T),
-                      EphemerisLatitude(body::Uranus, T), EphemerisLatitude(body::Neptune, T), EphemerisLatitude(body::Pluto, T),
-                      EphemerisLatitude(body::Chiron, T)};
+  s.natalLatitudes = {};
+  s.natalLatitudes[body::Moon.value] = AnalyticMoonLatitude(T);
+  for (BodyIndex b : Range(body::Mercury, body::Pluto)) s.natalLatitudes[b.value] = EphemerisLatitude(b, T);
+  s.natalLatitudes[body::Chiron.value] = EphemerisLatitude(body::Chiron, T);
 
   s.natalCusps = DailyCusps(T, s.birthPlace, s.natalArmc, s.elementsHouseSystem);
   const bool polar = std::fabs(s.birthPlace.latitude()) > kPolarLatitude;
@@ -143,7 +143,7 @@ void ComputeDailyNatal(DailyForecastState& s) {
   for (int p = 1; p <= 12; ++p) L[p] = s.natalPlanets[p];
   for (int n = 1; n <= 12; ++n) C[n] = s.natalCusps[n];
   for (int p = 1; p <= 12; ++p) s.planetScores[p] = PlanetWeight(BodyIndex(p), T, L, C);
-  for (int p = 1; p <= 12; ++p) s.elementLines[p] = PlanetHouseElementLine(s, p).substr(0, 90);
+  for (BodyIndex p : body::Planets()) s.elementLines[p.value] = PlanetHouseElementLine(s, p).substr(0, 90);
 }
 
 void DayTransitPositions(DailyForecastState& s, int polarHouseSystem) {

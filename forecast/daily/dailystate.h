@@ -41,13 +41,13 @@ struct DailyForecastState {
   std::string chartId;          // four characters of the archive
   DailyPoints natalPlanets{};
   double natalChiron = 0;
-  // Moon, Mercury .. Pluto, Chiron (10 values)
-  std::array<double, 10> natalLatitudes{};
+  // By BodyIndex: Chiron, the Moon, Mercury .. Pluto; 0 for the Sun and the nodes
+  DailyPoints natalLatitudes{};
   DailyPoints returnBodies{};
   DailyPoints dayBodies{};
   double dayChiron = 0;
-  // Mercury .. Pluto, Chiron (9 values)
-  std::array<double, 9> dayLatitudes{};
+  // By BodyIndex: Chiron, Mercury .. Pluto; 0 for the others
+  DailyPoints dayLatitudes{};
   double birthT = 0, dayT = 0, returnT = 0;  // Julian centuries
   double natalArmc = 0, returnArmc = 0;
   DailyPoints natalCusps{};     // elementsHouseSystem

@@ -8,15 +8,14 @@
 namespace vm {
 namespace {
 
-// The two signs a planet rules (0: none); the nodes rule none.
-constexpr int kRuledSigns[13][2] = {{0, 0}, {5, 5}, {4, 4}, {0, 0}, {0, 0}, {3, 6}, {2, 7}, {1, 8}, {9, 12}, {11, 10}, {11, 10}, {9, 12}, {1, 8}};
-
-bool rulesSign(int planet, int sign) {
-  return sign != 0 && (kRuledSigns[planet][0] == sign || kRuledSigns[planet][1] == sign);
+// The planet rules the sign of the longitude, traditionally or as its outer ruler; the nodes
+// rule none.
+bool rulesSignOf(BodyIndex planet, double longitude) {
+  return body::IsPlanet(planet) && (SignRuler(longitude) == planet || OuterRuler(longitude) == planet);
 }
 
-bool isOneOf(int value, std::initializer_list<int> set) {
-  for (int v : set)
+bool isOneOf(BodyIndex value, std::initializer_list<BodyIndex> set) {
+  for (BodyIndex v : set)
     if (v == value) return true;
   return false;
 }
@@ -44,16 +43,16 @@ int HouseOfPlanet(const DailyForecastState& s, BodyIndex point) {
   return HouseOfLongitude(s.natalPlanets[point.value], s.natalCusps);
 }
 
-std::string PlanetHouseElementLine(const DailyForecastState& s, int planet) {
-  if (planet < 1 || planet > 12) return {};
-  const double score = s.planetScores[planet];
+std::string PlanetHouseElementLine(const DailyForecastState& s, BodyIndex planet) {
+  if (!body::IsPlanet(planet)) return {};
+  const double score = s.planetScores[planet.value];
   const int tenths = TruncToInt(score * 10 + 1e-9);
-  const int h = HouseOfPlanet(s, BodyIndex(planet));
-  std::string text(1, PlanetGlyph(BodyIndex(planet)));
+  const int h = HouseOfPlanet(s, planet);
+  std::string text(1, PlanetGlyph(planet));
   text += " (" + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + ")";
   text += " \x97 " + std::to_string(h) + ",";
   for (int k = 1; k <= 12; ++k)
-    if (k != h && rulesSign(planet, SignOfLongitude(s.natalCusps[k])))
+    if (k != h && rulesSignOf(planet, s.natalCusps[k]))
       text += std::to_string(k) + ",";
   text.pop_back();
   return text;
@@ -64,7 +63,7 @@ std::string HousesRuledText(const DailyForecastState& s, BodyIndex planet) {
   std::string list;
   int count = 0;
   for (int k = 1; k <= 12; ++k)
-    if (rulesSign(planet.value, SignOfLongitude(s.natalCusps[k]))) {
+    if (rulesSignOf(planet, s.natalCusps[k])) {
       list += std::string(" ") + kRoman[k] + ",";
       ++count;
     }
@@ -77,34 +76,36 @@ bool DailyPlanetSignifiesHouse(const DailyForecastState& s, int house, BodyIndex
   return PlanetSignifiesHouse(DailySignificanceChart(s), house, planet);
 }
 
-char ArcSignificanceMark(const DailyForecastState& s, int house, int planet, double score) {
+char ArcSignificanceMark(const DailyForecastState& s, int house, BodyIndex planet, double score) {
   const SignificanceChart chart = DailySignificanceChart(s);
-  if (PlanetSignifiesHouse(chart, house, BodyIndex(planet)) || score > 4.49) return '*';
+  if (PlanetSignifiesHouse(chart, house, planet) || score > 4.49) return '*';
   auto signifies = [&](std::initializer_list<int> houses) {
     for (int h : houses)
-      if (PlanetSignifiesHouse(chart, h, BodyIndex(planet))) return true;
+      if (PlanetSignifiesHouse(chart, h, planet)) return true;
     return false;
   };
-  const bool malefic = isOneOf(planet, {4, 7, 9, 10, 12});
+  using namespace body;
+  const bool malefic = isOneOf(planet, {SouthNode, Mars, Saturn, Uranus, Pluto});
+  const bool love = planet == Moon || planet == Venus;
   bool significant = false;
   switch (house) {
     case 1:
-      if (planet == 1 || planet == 8) significant = signifies({10});
-      else if (planet == 2 || planet == 6) significant = signifies({5, 7});
-      else if (planet == 5) significant = signifies({3, 9});
-      else if (planet == 11) significant = signifies({12});
+      if (planet == Sun || planet == Jupiter) significant = signifies({10});
+      else if (love) significant = signifies({5, 7});
+      else if (planet == Mercury) significant = signifies({3, 9});
+      else if (planet == Neptune) significant = signifies({12});
       else if (malefic) significant = signifies({6, 8, 12});
-      if (!significant && (planet == 1 || planet == 7) && isFemaleChart(s.chartKind))
+      if (!significant && (planet == Sun || planet == Mars) && isFemaleChart(s.chartKind))
         significant = signifies({5, 7});
       break;
-    case 5: significant = (planet == 2 || planet == 6) && signifies({7}); break;
+    case 5: significant = love && signifies({7}); break;
     case 6: significant = malefic && signifies({12, 8}); break;
-    case 7: significant = (planet == 2 || planet == 6) && signifies({5}); break;
+    case 7: significant = love && signifies({5}); break;
     case 8: significant = malefic && signifies({6, 12}); break;
-    case 9: significant = planet == 5 && signifies({3}); break;
+    case 9: significant = planet == Mercury && signifies({3}); break;
     case 10:
-      if (planet == 5) significant = signifies({3, 7, 9});
-      else if (planet == 6) significant = signifies({5, 7});
+      if (planet == Mercury) significant = signifies({3, 7, 9});
+      else if (planet == Venus) significant = signifies({5, 7});
       break;
     case 12: significant = malefic && signifies({6, 8}); break;
     default: break;

@@ -75,14 +75,11 @@ bool crosses(double before, double after, int angle) {
 
 // The natal latitude of a natal body; the Sun and the nodes 0.
 double natalLatitude(const DailyForecastState& s, BodyIndex natal) {
-  if (natal == body::Chiron) return s.natalLatitudes[9];
-  if (natal == body::Moon) return s.natalLatitudes[0];
-  if (natal >= body::Mercury && natal <= body::Pluto) return s.natalLatitudes[natal.value - 4];
-  return 0;
+  if (natal == body::Sun || body::IsNode(natal) || natal < body::Chiron || natal > body::Pluto) return 0;
+  return s.natalLatitudes[natal.value];
 }
 double dayLatitude(const DailyForecastState& s, BodyIndex body) {
-  if (body == body::Chiron) return s.dayLatitudes[8];
-  if (body >= body::Mercury && body <= body::Pluto) return s.dayLatitudes[body.value - 5];
+  if (body == body::Chiron || (body >= body::Mercury && body <= body::Pluto)) return s.dayLatitudes[body.value];
   return 0;
 }
 
@@ -101,7 +98,7 @@ std::string lunarDayLine(const DailyForecastState& s) {
 std::string moonSignLine(const DailyForecastState& s) {
   static constexpr char kSignGlyphs[12] = {'\xA5', '\xA6', '\xAA', '\xAD', '\xAF', '\xB3',
                                            '\xB7', '\xB8', '\xBC', '\xC1', '\xC3', '\xC5'};
-  const int sign = std::clamp(TruncToInt(s.dayBodies[2] / 30.0), 0, 11);
+  const int sign = std::clamp(TruncToInt(s.dayBodies[body::Moon.value] / 30.0), 0, 11);
   return std::string("_\xF6") + kSignGlyphs[sign];
 }
 
@@ -260,7 +257,7 @@ std::string DeclinationTransitLine(const DailyForecastState& s, BodyIndex a, Bod
 
 std::string DayVoidOfCourseText(const DailyForecastState& s) {
   const std::string none = "  ";
-  const double M = s.dayBodies[2];
+  const double M = s.dayBodies[body::Moon.value];
   const double perMinute = Norm180(EphemerisLongitude(body::Moon, s.dayT + kDay / 1440.0) - M);
   // A Moon that seems not to move (a broken position) has no last aspect to report.
   if (!std::isfinite(perMinute) || std::fabs(perMinute) < 1e-9) return none;
@@ -328,9 +325,7 @@ Lines DayTransitLines(DailyForecastState& s, const DailyTransitOptions& o) {
       if (body::IsNode(b) || a == body::Moon || body::IsNode(a) || (a == b && isFast(a))) continue;
       append(lines, TransitAspectLine(s, near, a, b, DayAspectTest::Crossing));
     }
-  s.dayLatitudes[0] = EphemerisLatitude(body::Mercury, s.dayT);
-  s.dayLatitudes[1] = EphemerisLatitude(body::Venus, s.dayT);
-  s.dayLatitudes[2] = EphemerisLatitude(body::Mars, s.dayT);
+  for (BodyIndex b : {body::Mercury, body::Venus, body::Mars}) s.dayLatitudes[b.value] = EphemerisLatitude(b, s.dayT);
   if (o.byDeclination)
     for (BodyIndex a : {body::Sun, body::Mercury, body::Venus, body::Mars})
       for (BodyIndex b : Range(first, body::Pluto))
@@ -368,12 +363,8 @@ Lines SlowTransitLines(DailyForecastState& s, const DailyTransitOptions& o) {
                       body::Pluto})
     s.dayBodies[b.value] = ephemerisSlow(b, T);
   s.dayChiron = EphemerisLongitude(body::Chiron, T);
-  s.dayLatitudes[3] = EphemerisLatitude(body::Jupiter, T);
-  s.dayLatitudes[4] = EphemerisLatitude(body::Saturn, T);
-  s.dayLatitudes[5] = EphemerisLatitude(body::Uranus, T);
-  s.dayLatitudes[6] = EphemerisLatitude(body::Neptune, T);
-  s.dayLatitudes[7] = EphemerisLatitude(body::Pluto, T);
-  s.dayLatitudes[8] = EphemerisLatitude(body::Chiron, T);
+  for (BodyIndex b : {body::Jupiter, body::Saturn, body::Uranus, body::Neptune, body::Pluto, body::Chiron})
+    s.dayLatitudes[b.value] = EphemerisLatitude(b, T);
   if (o.byDeclination) {
     std::vector<BodyIndex> bodies;
     if (o.chironTransits) bodies.push_back(body::Chiron);

@@ -32,15 +32,15 @@ std::string HouseArcCuspLabel(int cusp) {
 }
 
 Lines HouseArcPairLines(const DailyForecastState& s, ArcChart chart, ArcKind kind, ArcPass pass,
-                        int cusp, int planet) {
+                        int cusp, BodyIndex planet) {
   Lines lines;
   const bool natal = chart == ArcChart::Natal;
   const double C = natal ? s.natalCusps[cusp] : s.returnCusps[cusp];
-  const double P = natal ? s.natalPlanets[planet] : s.returnBodies[planet];
+  const double P = natal ? s.natalPlanets[planet.value] : s.returnBodies[planet.value];
   const double A = s.dayArc;
-  const char mark = ArcSignificanceMark(s, cusp, planet, s.planetScores[planet]);
+  const char mark = ArcSignificanceMark(s, cusp, planet, s.planetScores[planet.value]);
   if ((mark == '*') != (pass == ArcPass::Significant)) return lines;
-  const std::string event = HouseArcCuspLabel(cusp) + " " + mark + PlanetGlyph(BodyIndex(planet));
+  const std::string event = HouseArcCuspLabel(cusp) + " " + mark + PlanetGlyph(planet);
   if (kind == ArcKind::Exact) {
     if (isExact(Norm360(P - C - A)) || isExact(Norm360(P - C + A))) lines.push_back(event);
     return lines;
@@ -61,7 +61,7 @@ Lines HouseArcWriterLines(const DailyForecastState& s, ArcChart chart, ArcKind k
     if (!header.empty()) lines.push_back(header);
   }
   for (int cusp = 1; cusp <= 12; ++cusp)
-    for (int planet = 1; planet <= 12; ++planet) {
+    for (BodyIndex planet : body::Planets()) {
       Lines pair = HouseArcPairLines(s, chart, kind, pass, cusp, planet);
       lines.insert(lines.end(), pair.begin(), pair.end());
     }

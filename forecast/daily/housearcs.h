@@ -3,6 +3,7 @@
 // planet, or a planet carried onto a cusp. Exact events (within 2.5 degrees) go to NDUG and
 // SDUG, approaching ones (2.5 to 5.5 degrees) to NDUGPR and SDUGPR; significant events
 // first, then the others. The synastry window writes the same files for each partner.
+#include "core/points.h"
 #include "core/textfile.h"
 #include "forecast/daily/dailystate.h"
 
@@ -31,7 +32,7 @@ std::string HouseArcCuspLabel(int cusp);
 
 // The lines of one pair (at most two) for one pass.
 Lines HouseArcPairLines(const DailyForecastState& s, ArcChart chart, ArcKind kind, ArcPass pass,
-                        int cusp, int planet);
+                        int cusp, BodyIndex planet);
 // One writer: its header (on the significant pass only) and every pair of the pass.
 Lines HouseArcWriterLines(const DailyForecastState& s, ArcChart chart, ArcKind kind,
                           ArcPass pass);

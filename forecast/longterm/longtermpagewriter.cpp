@@ -10,6 +10,7 @@
 #include "forecast/longterm/equatorialarcs.h"
 #include "forecast/longterm/housesignificance.h"
 #include "forecast/longterm/longtermpage.h"
+#include "forecast/longterm/slowtransitscan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,6 +81,10 @@ std::vector<PagePoint> directionPoints(const LongTermPageChart& c) {
 int directionPointOf(BodyIndex b) {
   const auto* it = std::find(std::begin(kDirectionBodies), std::end(kDirectionBodies), b);
   return static_cast<int>(it - std::begin(kDirectionBodies)) + 1;
+}
+// The place of a body or a cusp in the rows' order (the number its cell keys carry).
+int directionPointOf(TransitTarget t) {
+  return t.isCusp() ? static_cast<int>(std::size(kDirectionBodies)) + t.cusp : directionPointOf(t.body);
 }
 
 const char* aspectCode(int angle) {
@@ -241,7 +246,12 @@ double progressedT(const LongTermPageChart& c, double T) { return c.birthT + (T 
 int transitOrbRow(const PagePoint& point) {
   return OrbRowOf(point.cusp ? OrbClassOfCusp(point.cusp) : OrbClassOfBody(point.body));
 }
-constexpr int kTransitNatalPoints[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 19};
+// The natal points the transit rows test: every body of the rows but the Moon, the
+// Ascendant and the cusps II and VI.
+constexpr TransitTarget kTransitNatalPoints[] = {
+    {body::Sun},     {body::Mercury}, {body::Venus},   {body::Mars},      {body::Jupiter},
+    {body::Saturn},  {body::Chiron},  {body::Uranus},  {body::Neptune},   {body::Pluto},
+    {body::NorthNode}, {body::SouthNode}, {NoBody, 1}, {NoBody, 2}, {NoBody, 6}};
 
 // Labels of the cusps in the equatorial-arc entries.
 const char* const kArcCuspLabels[13] = {"", "As", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
@@ -421,7 +431,8 @@ std::string TransitRowColumns(BodyIndex body, const LongTermPageChart& c, const 
         if (crossed(daily[d - 1], daily[d], target)) return d;
       return 0;
     };
-    for (int n : kTransitNatalPoints) {
+    for (TransitTarget target : kTransitNatalPoints) {
+      const int n = directionPointOf(target);
       if (points[n].cusp && c.houseSystem == 0) continue;
       for (int a : kAngles) {
         const double o1 = orbDegrees(xz, transitOrbRow(points[row]), a);

@@ -5,6 +5,7 @@
 #include "core/textfile.h"
 #include "forecast/longterm/ephemerissource.h"
 #include "forecast/longterm/longtermstate.h"
+#include "forecast/longterm/slowtransitscan.h"
 
 namespace vm {
 
@@ -25,8 +26,8 @@ Lines TransitLines(const LongTermForecastState& s, int month, int year,
 // Profections of a month keep at most this many events; a later one replaces the last.
 inline constexpr int kProfectionSlots = 50;
 
-// Label of a direction point 1..24: the planet's glyph, then cusps "Aе" .. "XII" with
-// "IC", "Dе" and "MC" for the angles.
-std::string DirectionPointLabel(int point);
+// Label of a direction point: a planet's glyph (Sun .. Pluto), a cusp's "Aе" .. "XII" with
+// "IC", "Dе" and "MC" for the angles; "" for any other point.
+std::string DirectionPointLabel(TransitTarget point);
 
 }  // namespace vm

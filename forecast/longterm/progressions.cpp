@@ -92,10 +92,6 @@ struct MonthArc {
   double arc = 0, span = 0;
 };
 
-// Point 1..24 of the directions: planets, then cusps 1..12 of set B.
-double directionPointLongitude(const LongTermForecastState& s, int point) {
-  return point <= 12 ? s.longitudes[point] : s.cuspsB[point - 12];
-}
 
 // The crossing of one aspect during the month: which side crossed, with its start and end
 // distances; none when neither did.
@@ -117,13 +113,16 @@ Crossing crossingOf(double directed, double natal, int angle, const MonthArc& m)
 constexpr int kDirectionAngles[16] = {0, 30, 36, 40, 45, 60, 72, 80,
                                       90, 100, 108, 120, 135, 144, 150, 180};
 
+// The points of the directions, the planets and then the cusps of set B, directed onto
+// each other, a cusp never onto a cusp.
 Lines directionLines(const LongTermForecastState& s, const MonthArc& m, char letter) {
   Lines out;
-  for (int i = 1; i <= 24; ++i)
-    for (int j = 1; j <= 24; ++j) {
-      if (i >= 13 && j >= 13) continue;
+  const std::vector<TransitTarget> points = TransitTargets(body::Sun, true);
+  for (TransitTarget i : points)
+    for (TransitTarget j : points) {
+      if (i.isCusp() && j.isCusp()) continue;
       for (int angle : kDirectionAngles)
-        if (crossingOf(directionPointLongitude(s, i), directionPointLongitude(s, j), angle, m).found)
+        if (crossingOf(natalPointLongitude(s, i), natalPointLongitude(s, j), angle, m).found)
           out.push_back(std::string(1, letter) + DirectionPointLabel(i) + " " +
                         AspectGlyphOfAngle(angle) + " " + DirectionPointLabel(j));
     }
@@ -137,12 +136,11 @@ MonthBounds MonthBoundsOf(int month, int year) {
           JulianCenturiesET(DaysInMonth(month, year), month, year, 24, 0, 0)};
 }
 
-std::string DirectionPointLabel(int point) {
-  static const char* const kCusps[12] = {"A\xE5", "II", "III", "IC", "V", "VI",
+std::string DirectionPointLabel(TransitTarget point) {
+  static const char* const kCusps[13] = {"", "A\xE5", "II", "III", "IC", "V", "VI",
                                          "D\xE5", "VIII", "IX", "MC", "XI", "XII"};
-  if (point >= 1 && point <= 12) return std::string(1, PlanetGlyph(BodyIndex(point)));
-  if (point >= 13 && point <= 24) return kCusps[point - 13];
-  return "";
+  if (point.isCusp()) return point.cusp >= 1 && point.cusp <= 12 ? kCusps[point.cusp] : "";
+  return body::IsPlanet(point.body) ? std::string(1, PlanetGlyph(point.body)) : "";
 }
 
 Lines ProgressionLines(const LongTermForecastState& s, int month, int year,

@@ -20,50 +20,66 @@ void MonthArcDays::clearFrom(int index) {
 }
 
 double SunArcMoment(const MonthForecastState& s, double arc) {
-  const double target = Norm360(s.natal[1] + arc);
+  const double target = Norm360(s.natal[body::Sun.value] + arc);
   double T = s.returnT + arc * kDay;
   double shift = Norm360(target - AnalyticSunLongitude(T));
   if (shift > 180) shift -= 360;
   return T + shift * kDay;
 }
 
-void WriteMonthArcEvents(MonthForecastState& s, const DailyForecastState& daily, MonthArcChart chart, int cusp,
-                         int body, MonthArcDays& days) {
-  const bool natal = chart == MonthArcChart::Natal;
-  const MonthPoints& cusps = natal ? s.natalArcCusps : s.returnCusps;
-  const double K = cusps[cusp == 0 ? 1 : cusp];
-  const double B = body == 0 ? (natal ? s.elementsCusps[1] : s.returnCusps[1])
-                             : (natal ? s.natal[body] : s.returnBodies[body]);
-  const int returnDayIndex = s.returnMoment.day - 1;
+namespace {
+
+// The day index -3 .. N + 2 on which the Sun's arc from B to K, or from K to B, falls; the
+// callback takes each.
+template <typename F>
+void forArcDays(const MonthForecastState& s, const MonthArcDays& days, double B, double K, F&& onDay) {
   for (double arc : {Norm360(B - K), Norm360(K - B)}) {
     const double T = SunArcMoment(s, arc);
     if (T < s.firstDayT - 3 * kDay || T >= s.nextFirstDayT + 3 * kDay) continue;
     const int D = static_cast<int>(std::floor((T - s.firstDayT) / kDay));
     if (D < -3 || D > days.dayCount() + 2) continue;
-    if (cusp == 0 && body == 0) {
-      if (natal) {
-        days.day(D).push_back(kReturnDayMarker);
-      } else if (!s.returnMarkerWritten) {
-        days.day(D).push_back(kReturnDayMarker);
-        s.returnMarkerWritten = true;
-      }
-      continue;
+    onDay(D);
+  }
+}
+
+}  // namespace
+
+void WriteMonthArcMarker(MonthForecastState& s, MonthArcChart chart, MonthArcDays& days) {
+  const bool natal = chart == MonthArcChart::Natal;
+  const double K = natal ? s.natalArcCusps[1] : s.returnCusps[1];
+  const double B = natal ? s.elementsCusps[1] : s.returnCusps[1];
+  forArcDays(s, days, B, K, [&](int D) {
+    if (natal) {
+      days.day(D).push_back(kReturnDayMarker);
+    } else if (!s.returnMarkerWritten) {
+      days.day(D).push_back(kReturnDayMarker);
+      s.returnMarkerWritten = true;
     }
-    if (cusp == 0 || body == 0) continue;
-    if (!natal && s.secondReturnPending && D <= returnDayIndex) continue;
+  });
+}
+
+void WriteMonthArcEvents(MonthForecastState& s, const DailyForecastState& daily, MonthArcChart chart, int cusp,
+                         BodyIndex planet, MonthArcDays& days) {
+  const bool natal = chart == MonthArcChart::Natal;
+  const double K = natal ? s.natalArcCusps[cusp] : s.returnCusps[cusp];
+  const double B = natal ? s.natal[planet.value] : s.returnBodies[planet.value];
+  const int returnDayIndex = s.returnMoment.day - 1;
+  forArcDays(s, days, B, K, [&](int D) {
+    if (!natal && s.secondReturnPending && D <= returnDayIndex) return;
     std::string line = HouseArcCuspLabel(cusp) + " ";
-    line += MonthArcSignificanceMark(s, daily, cusp, body, s.planetScores[body]);
-    line += PlanetGlyph(BodyIndex(body));
-    if ((body == 7 && NatalMarsAfflicted(s)) || (body == 11 && NatalNeptuneAfflicted(s)))
+    line += MonthArcSignificanceMark(s, daily, cusp, planet, s.planetScores[planet.value]);
+    line += PlanetGlyph(planet);
+    if ((planet == body::Mars && NatalMarsAfflicted(s)) || (planet == body::Neptune && NatalNeptuneAfflicted(s)))
       line += '$';
     days.day(D).push_back(line);
-  }
+  });
 }
 
 void WriteAllMonthArcEvents(MonthForecastState& s, const DailyForecastState& daily, MonthArcChart chart,
                             MonthArcDays& days) {
-  for (int body = 0; body <= 12; ++body)
-    for (int cusp = 0; cusp <= 12; ++cusp) WriteMonthArcEvents(s, daily, chart, cusp, body, days);
+  WriteMonthArcMarker(s, chart, days);
+  for (BodyIndex planet : body::Planets())
+    for (int cusp = 1; cusp <= 12; ++cusp) WriteMonthArcEvents(s, daily, chart, cusp, planet, days);
 }
 
 }  // namespace vm

@@ -2,6 +2,7 @@
 // Natal and solar house arcs of the month, day by day: the day a cusp is carried onto a
 // body (or a body onto a cusp) by the Sun's motion since the birthday, with the
 // significance mark of the event, and the "d" of the birthday itself.
+#include "core/points.h"
 #include "core/textfile.h"
 #include "forecast/month/monthstate.h"
 
@@ -39,13 +40,16 @@ inline constexpr const char* kReturnDayMarker = "d";
 // corrected once by the Sun's place.
 double SunArcMoment(const MonthForecastState& s, double arc);
 
-// Appends the events of one cusp 0..12 and body 0..12 of the chart. For the solar chart
-// the marker is written once (s.returnMarkerWritten); with s.secondReturnPending only the
-// days after the return day take events. The significance marks follow the daily forecast's
-// rules (`daily`, only read).
+// Appends the return-day marker on the day the Sun's arc carries the first cusp of the arc
+// cusps onto the Ascendant (of the element cusps, or of the return); for the solar chart once
+// (s.returnMarkerWritten).
+void WriteMonthArcMarker(MonthForecastState& s, MonthArcChart chart, MonthArcDays& days);
+// Appends the events of one cusp 1..12 and body Sun .. Pluto of the chart; with
+// s.secondReturnPending only the days after the return day take events of the solar chart.
+// The significance marks follow the daily forecast's rules (`daily`, only read).
 void WriteMonthArcEvents(MonthForecastState& s, const DailyForecastState& daily, MonthArcChart chart, int cusp,
-                         int body, MonthArcDays& days);
-// Every body 0..12 (outer) and cusp 0..12 (inner).
+                         BodyIndex planet, MonthArcDays& days);
+// The marker, then every body (outer) and cusp (inner).
 void WriteAllMonthArcEvents(MonthForecastState& s, const DailyForecastState& daily, MonthArcChart chart,
                             MonthArcDays& days);
 

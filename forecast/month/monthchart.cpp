@@ -62,11 +62,11 @@ void ComputeMonthNatal(MonthForecastState& s) {
   s.birthArmc = d.natalArmc;
   s.natal = d.natalPlanets;
   s.natalChiron = d.natalChiron;
-  s.natalSunCopy = s.natal[1];
-  s.natalLatitudes = {};
-  s.natalLatitudes[2] = d.natalLatitudes[0];
-  for (int p = 5; p <= 12; ++p) s.natalLatitudes[p] = d.natalLatitudes[p - 4];
-  s.natalChironLatitude = d.natalLatitudes[9];
+  s.natalSunCopy = s.natal[body::Sun.value];
+  // The month keeps Chiron's latitude apart; its latitudes of the Sun .. Pluto are the daily's.
+  s.natalLatitudes = d.natalLatitudes;
+  s.natalLatitudes[body::Chiron.value] = 0;
+  s.natalChironLatitude = d.natalLatitudes[body::Chiron.value];
   s.elementsCusps = d.natalCusps;
   s.longTermCopyCusps = d.natalCusps;
   s.natalArcCusps = d.natalArcCusps;
@@ -84,7 +84,7 @@ Lines MonthElementLines(const MonthForecastState& s, const DailyForecastState& d
   std::string system;
   HouseSystemName(s.systemA, system);
   Lines lines{Ru("Планеты как элементы домов (") + system + ")"};
-  for (int p = 1; p <= 12; ++p) lines.push_back(MonthHouseElementLine(s, daily, p));
+  for (BodyIndex p : body::Planets()) lines.push_back(MonthHouseElementLine(s, daily, p));
   return lines;
 }
 
@@ -115,8 +115,8 @@ namespace {
 
 bool afflicted(const MonthForecastState& s, double x) {
   auto near = [](double d, double width) { return d > 360 - width || d < width; };
-  const double saturn = s.natal[9];
-  if (near(Norm360(x - s.natal[4]), 5)) return true;
+  const double saturn = s.natal[body::Saturn.value];
+  if (near(Norm360(x - s.natal[body::SouthNode.value]), 5)) return true;
   if (near(Norm360(x - saturn - 90), 3) || near(Norm360(x - saturn - 270), 3)) return true;
   if (near(Norm360(x - saturn - 180), 4)) return true;
   for (double a : {45.0, 315.0, 135.0, 225.0})
@@ -137,10 +137,10 @@ DailyForecastState dailyView(const MonthForecastState& s, const DailyForecastSta
 
 }  // namespace
 
-bool NatalMarsAfflicted(const MonthForecastState& s) { return afflicted(s, s.natal[7]); }
-bool NatalNeptuneAfflicted(const MonthForecastState& s) { return afflicted(s, s.natal[11]); }
+bool NatalMarsAfflicted(const MonthForecastState& s) { return afflicted(s, s.natal[body::Mars.value]); }
+bool NatalNeptuneAfflicted(const MonthForecastState& s) { return afflicted(s, s.natal[body::Neptune.value]); }
 
-std::string MonthHouseElementLine(const MonthForecastState& s, const DailyForecastState& daily, int planet) {
+std::string MonthHouseElementLine(const MonthForecastState& s, const DailyForecastState& daily, BodyIndex planet) {
   DailyForecastState d = dailyView(s, daily, s.elementsCusps);
   d.planetScores = s.planetScores;
   return PlanetHouseElementLine(d, planet);
@@ -158,7 +158,7 @@ bool MonthSignifiesHouse(const MonthForecastState& s, const DailyForecastState& 
   return DailyPlanetSignifiesHouse(dailyView(s, daily, s.elementsCusps), house, planet);
 }
 
-char MonthArcSignificanceMark(const MonthForecastState& s, const DailyForecastState& daily, int cusp, int planet,
+char MonthArcSignificanceMark(const MonthForecastState& s, const DailyForecastState& daily, int cusp, BodyIndex planet,
                               double score) {
   // The rules also read the element cusps, so a mark never depends on what ran before.
   DailyForecastState d = dailyView(s, daily, s.elementsCusps);

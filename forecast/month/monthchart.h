@@ -39,11 +39,11 @@ bool NatalNeptuneAfflicted(const MonthForecastState& s);
 
 // The daily rules over the month's chart. They read the daily forecast's state (`daily`)
 // with the month's natal chart put into a copy of it; that state itself is never written.
-std::string MonthHouseElementLine(const MonthForecastState& s, const DailyForecastState& daily, int planet);
+std::string MonthHouseElementLine(const MonthForecastState& s, const DailyForecastState& daily, BodyIndex planet);
 std::string MonthHousesRuledText(const MonthForecastState& s, const DailyForecastState& daily, BodyIndex planet);
 std::string MonthHousesRuledTextAlt(const MonthForecastState& s, const DailyForecastState& daily, BodyIndex planet);
 bool MonthSignifiesHouse(const MonthForecastState& s, const DailyForecastState& daily, int house, BodyIndex planet);
-char MonthArcSignificanceMark(const MonthForecastState& s, const DailyForecastState& daily, int cusp, int planet,
+char MonthArcSignificanceMark(const MonthForecastState& s, const DailyForecastState& daily, int cusp, BodyIndex planet,
                               double score);
 // The long-term forecast's mark of a cusp contact over the month's chart ('*' or '-'), with
 // the chart kind of the long-term forecast's chart (its kindLetter).

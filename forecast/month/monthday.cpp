@@ -34,34 +34,33 @@ constexpr unsigned char kSignGlyphs[12] = {165, 166, 170, 173, 175, 179,
 bool cross(double a, double b) { return a * b < 0; }
 int nearest(double x) { return static_cast<int>(std::lround(x)); }
 
-BodyIndex bodyOf(int point) { return point == kMonthChiron ? body::Chiron : BodyIndex(point); }
-bool isSlow(int point) { return point == 3 || point == 4 || point >= 8; }
+// The nodes, Jupiter .. Pluto and Chiron; the Sun, Mercury, Venus and Mars are fast.
+bool isSlow(BodyIndex point) { return body::IsNode(point) || point >= body::Jupiter || point == body::Chiron; }
 
-double fastLongitude(int point, double T) {
-  switch (point) {
-    case 1: return AnalyticSunLongitude(T);
-    case 5: return AnalyticMercuryLongitude(T);
-    case 6: return AnalyticVenusLongitude(T);
-    default: return AnalyticMarsLongitude(T);
-  }
+double fastLongitude(BodyIndex point, double T) {
+  if (point == body::Sun) return AnalyticSunLongitude(T);
+  if (point == body::Mercury) return AnalyticMercuryLongitude(T);
+  if (point == body::Venus) return AnalyticVenusLongitude(T);
+  return AnalyticMarsLongitude(T);
 }
 
-double pointLongitude(int point, double T) {
-  return isSlow(point) ? EphemerisLongitude(bodyOf(point), T) : fastLongitude(point, T);
+double pointLongitude(BodyIndex point, double T) {
+  return isSlow(point) ? EphemerisLongitude(point, T) : fastLongitude(point, T);
 }
 
 double moonAt(double T) { return EphemerisLongitude(body::Moon, T); }
-double bodyAt(int point, double T) { return EphemerisLongitude(BodyIndex(point), T); }
 
-char glyphOf(int point) {
-  return point == kMonthChiron || point == 0 ? kChironGlyph : PlanetGlyph(BodyIndex(point));
-}
+// The transit orb table's row of a planet or Chiron; 0 (no aspect) for the nodes.
+int aspectOrbRow(BodyIndex point) { return body::IsNode(point) ? 0 : TransitOrbRow(point); }
 
-// Transit-table row of a point; other numbers, the nodes among them, give the fallback.
-int orbRowOfPlanet(int point, int fallback) {
-  if (point == kMonthChiron) return OrbRowOf(OrbPointClass::Chiron);
-  const BodyIndex b(point);
-  return body::IsPlanet(b) && !body::IsNode(b) ? OrbRowOf(OrbClassOfBody(b)) : fallback;
+// The fast planets in the order their lines are written; the slow moving bodies likewise,
+// Chiron first when it transits.
+constexpr BodyIndex kFastPlanets[] = {body::Mars, body::Venus, body::Mercury, body::Sun};
+std::vector<BodyIndex> slowMoving(bool chiron) {
+  std::vector<BodyIndex> v;
+  if (chiron) v.push_back(body::Chiron);
+  for (BodyIndex b = body::Pluto; b >= body::Jupiter; --b) v.push_back(b);
+  return v;
 }
 
 int orbEntry(const OrbTable& table, int row, int column) {
@@ -119,25 +118,30 @@ int MonthRegionClock::correctionMinutes(int day, int month, int year, int hour, 
 MonthDayPositions MonthDayPositions::compute(double Td, double moonWindowStart) {
   MonthDayPositions p;
   p.Td = Td;
-  const int all[12] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, kMonthChiron};
-  for (int point : all) {
-    p.day[point] = pointLongitude(point, Td);
-    p.halfBefore[point] = pointLongitude(point, Td - 0.5 * kDay);
-    p.halfAfter[point] = pointLongitude(point, Td + 0.5 * kDay);
+  for (BodyIndex point : Range(body::Chiron, body::Pluto)) {
+    if (point == body::Moon) continue;
+    const int i = point.value;
+    p.day[i] = pointLongitude(point, Td);
+    p.halfBefore[i] = pointLongitude(point, Td - 0.5 * kDay);
+    p.halfAfter[i] = pointLongitude(point, Td + 0.5 * kDay);
     if (!isSlow(point)) continue;
-    p.dayHalfBefore[point] = pointLongitude(point, Td - 1.5 * kDay);
-    p.dayHalfAfter[point] = pointLongitude(point, Td + 1.5 * kDay);
-    p.twoHalfBefore[point] = pointLongitude(point, Td - 2.5 * kDay);
-    p.twoHalfAfter[point] = pointLongitude(point, Td + 2.5 * kDay);
+    p.dayHalfBefore[i] = pointLongitude(point, Td - 1.5 * kDay);
+    p.dayHalfAfter[i] = pointLongitude(point, Td + 1.5 * kDay);
+    p.twoHalfBefore[i] = pointLongitude(point, Td - 2.5 * kDay);
+    p.twoHalfAfter[i] = pointLongitude(point, Td + 2.5 * kDay);
   }
-  const int spans[3][2] = {{5, 11}, {6, 16}, {7, 21}};
+  const struct {
+    BodyIndex point;
+    int span;
+  } spans[3] = {{body::Mercury, 11}, {body::Venus, 16}, {body::Mars, 21}};
   for (const auto& [point, span] : spans) {
-    p.latitude[point] = EphemerisLatitude(BodyIndex(point), Td);
+    const int i = point.value;
+    p.latitude[i] = EphemerisLatitude(point, Td);
     for (int k = -span; k <= span; ++k)
-      p.samples[point].push_back(fastLongitude(point, Td + (k - 0.5) * kDay));
+      p.samples[i].push_back(fastLongitude(point, Td + (k - 0.5) * kDay));
     const double before = Td - 0.5 * kDay, after = Td + 0.5 * kDay;
-    p.motionBefore[point] = Norm180(fastLongitude(point, before + 4e-7) - fastLongitude(point, before));
-    p.motionAfter[point] = Norm180(fastLongitude(point, after + 4e-7) - fastLongitude(point, after));
+    p.motionBefore[i] = Norm180(fastLongitude(point, before + 4e-7) - fastLongitude(point, before));
+    p.motionAfter[i] = Norm180(fastLongitude(point, after + 4e-7) - fastLongitude(point, after));
   }
   p.moonStart = AnalyticMoonLongitude(moonWindowStart);
   p.moonEnd = AnalyticMoonLongitude(moonWindowStart + 26.0 / 24 * kDay);
@@ -163,48 +167,53 @@ int MonthDay::clockMinute(int t) const {
   return t - c + moon_.correction;
 }
 
-double MonthDay::natalLongitude(int target) const {
-  if (target == 0) return s_.natalChiron;
-  if (target <= 12) return s_.natal[target];
-  return s_.transitCusps[target - 12];
+double MonthDay::natalLongitude(TransitTarget target) const {
+  if (target.isCusp()) return s_.transitCusps[target.cusp];
+  if (target.body == body::Chiron) return s_.natalChiron;
+  return s_.natal[target.body.value];
 }
 
-double MonthDay::windowPosition(int point, double days, bool after) const {
-  if (days == 0.5) return after ? p_.halfAfter[point] : p_.halfBefore[point];
-  if (days == 1.5) return after ? p_.dayHalfAfter[point] : p_.dayHalfBefore[point];
-  return after ? p_.twoHalfAfter[point] : p_.twoHalfBefore[point];
+double MonthDay::windowPosition(BodyIndex point, double days, bool after) const {
+  const int i = point.value;
+  if (days == 0.5) return after ? p_.halfAfter[i] : p_.halfBefore[i];
+  if (days == 1.5) return after ? p_.dayHalfAfter[i] : p_.dayHalfBefore[i];
+  return after ? p_.twoHalfAfter[i] : p_.twoHalfBefore[i];
 }
 
-std::string MonthDay::conjunctionEvent(int planet, int target) const {
-  const int row = target <= 12 ? (planet == 1 ? 1 : 2) : MonthTargetOrbRow(target);
-  const int own = orbEntry(s_.transitOrbs, planet == 1 ? 1 : 2, 1);
-  const int other = orbEntry(s_.transitOrbs, MonthTargetOrbRow(target), 1);
+std::string MonthDay::conjunctionEvent(BodyIndex planet, TransitTarget target) const {
+  const int i = planet.value;
+  const int planetRow = planet == body::Sun ? 1 : 2;
+  const bool natalBody = !target.isCusp();
+  const int row = natalBody ? planetRow : TransitOrbRow(target);
+  const int own = orbEntry(s_.transitOrbs, planetRow, 1);
+  const int other = orbEntry(s_.transitOrbs, TransitOrbRow(target), 1);
   const double orb = own == 0 || other == 0 ? 0 : std::abs(orbEntry(s_.transitOrbs, row, 1)) / 60.0;
   const double L = natalLongitude(target);
-  const double A = Norm180(p_.day[planet] - L);
-  const double bm = Norm180(L - p_.halfBefore[planet]), bp = Norm180(L - p_.halfAfter[planet]);
-  const std::string head = std::string(1, glyphOf(planet)) + '\xCA';
+  const double A = Norm180(p_.day[i] - L);
+  const double bm = Norm180(L - p_.halfBefore[i]), bp = Norm180(L - p_.halfAfter[i]);
+  const std::string head = std::string(1, SlowPointGlyph(planet)) + '\xCA';
   const std::string label =
-      target <= 12 ? std::string(1, glyphOf(target)) : HouseArcCuspLabel(target - 12);
+      natalBody ? std::string(1, SlowPointGlyph(target.body)) : HouseArcCuspLabel(target.cusp);
   std::string text;
-  if (target <= 12 && !s_.options.exactTransitsOnly)
+  if (natalBody && !s_.options.exactTransitsOnly)
     text = head + label + std::to_string(nearest(std::fabs(A))) + kDegree;
-  if (cross(bm, bp)) text = head + label + (target <= 12 ? "[0]" : "");
-  if (planet != 1 && target <= 12) {
-    const double vm = p_.motionBefore[planet], vp = p_.motionAfter[planet];
+  if (cross(bm, bp)) text = head + label + (natalBody ? "[0]" : "");
+  if (planet != body::Sun && natalBody) {
+    const double vm = p_.motionBefore[i], vp = p_.motionAfter[i];
     if (bm > 0 && bp > 0 && vm > 0 && vp < 0) text = head + label + "[R]";
     if (bm < 0 && bp < 0 && vm < 0 && vp > 0) text = head + label + "[D]";
   }
-  if (std::fabs(A) <= orb && !text.empty() && target != planet) return text;
+  if (std::fabs(A) <= orb && !text.empty() && target.body != planet) return text;
   return {};
 }
 
-std::string MonthDay::ownPlaceAspects(int planet) const {
-  const double L = s_.natal[planet];
-  const double A = Norm180(p_.day[planet] - L);
-  const double bm = Norm180(L - p_.halfBefore[planet]), bp = Norm180(L - p_.halfAfter[planet]);
-  const std::string g(1, glyphOf(planet));
-  const int row = planet == 1 ? 1 : 2;
+std::string MonthDay::ownPlaceAspects(BodyIndex planet) const {
+  const int i = planet.value;
+  const double L = s_.natal[i];
+  const double A = Norm180(p_.day[i] - L);
+  const double bm = Norm180(L - p_.halfBefore[i]), bp = Norm180(L - p_.halfAfter[i]);
+  const std::string g(1, SlowPointGlyph(planet));
+  const int row = planet == body::Sun ? 1 : 2;
   const bool exactOnly = s_.options.exactTransitsOnly;
   auto orbOf = [&](int a) {
     return std::abs(orbEntry(s_.transitOrbs, row, AspectNumber(a, 0))) / 60.0;
@@ -213,10 +222,10 @@ std::string MonthDay::ownPlaceAspects(int planet) const {
   // A line of a fast planet whose aspect holds through more than the given share of the
   // sampled days is marked "$": it lasts for weeks.
   auto markLasting = [&](int a, double orb) {
-    if (planet == 1 || text.size() >= 20) return;
-    const int limit = planet == 5 ? 10 : (planet == 6 ? 15 : 20);
+    if (planet == body::Sun || text.size() >= 20) return;
+    const int limit = planet == body::Mercury ? 10 : (planet == body::Venus ? 15 : 20);
     int count = 0;
-    for (double x : p_.samples[planet]) {
+    for (double x : p_.samples[i]) {
       const double d = std::fabs(Norm180(x - L));
       if (a == 0 ? d < orb : (a - orb < d && d < a + orb)) ++count;
     }
@@ -266,8 +275,7 @@ std::string MonthDay::ownPlaceAspects(int planet) const {
   return text.substr(0, 20);
 }
 
-std::string MonthDay::aspectEvent(int moving, int target) const {
-  const int jj = target == 0 ? kMonthChiron : target;
+std::string MonthDay::aspectEvent(BodyIndex moving, TransitTarget target) const {
   const double L = natalLongitude(target);
   std::string text;
   auto tryAngles = [&](double dm, double dp, char digit, bool majorOnly) {
@@ -282,47 +290,48 @@ std::string MonthDay::aspectEvent(int moving, int target) const {
                    : ((std::fabs(dm) < a && a < std::fabs(dp)) || (std::fabs(dm) > a && a > std::fabs(dp)));
       if (!perfects) continue;
       const int column = AspectNumber(a, 0);
-      if (orbEntry(s_.transitOrbs, orbRowOfPlanet(moving, 0), column) == 0 ||
-          orbEntry(s_.transitOrbs, orbRowOfPlanet(jj, 0), column) == 0)
+      if (orbEntry(s_.transitOrbs, aspectOrbRow(moving), column) == 0 ||
+          orbEntry(s_.transitOrbs, aspectOrbRow(target.body), column) == 0)
         continue;
-      if (!s_.options.thirdCategoryTransits && jj != moving) continue;
-      text = std::string(1, glyphOf(moving)) + AspectGlyphOfAngle(a) + glyphOf(target) + "[" +
+      if (!s_.options.thirdCategoryTransits && target.body != moving) continue;
+      text = std::string(1, SlowPointGlyph(moving)) + AspectGlyphOfAngle(a) + SlowPointGlyph(target.body) + "[" +
              digit + "]";
     }
   };
-  if (moving > 7) {
+  if (isSlow(moving)) {
     for (double w : {2.5, 1.5, 0.5})
       tryAngles(Norm180(windowPosition(moving, w, false) - L),
                 Norm180(windowPosition(moving, w, true) - L), w == 2.5 ? '2' : (w == 1.5 ? '1' : '0'),
                 false);
   } else {
-    tryAngles(Norm180(p_.halfBefore[moving] - L), Norm180(p_.halfAfter[moving] - L), '0', true);
+    tryAngles(Norm180(p_.halfBefore[moving.value] - L), Norm180(p_.halfAfter[moving.value] - L), '0', true);
   }
   return text.substr(0, 13);
 }
 
-std::string MonthDay::slowAndMoonEvent(int moving, int target) {
-  static const int kMoonAngles[6] = {45, 60, 90, 120, 135, 180};
+std::string MonthDay::slowAndMoonEvent(BodyIndex moving, const MonthDayTarget& target) {
   double L = 0;
   std::string label;
-  if (target <= 12) {
-    L = natalLongitude(target);
-    label = std::string(1, '\xCA') + glyphOf(target);
-  } else if (target <= 23) {
-    const bool plus = target <= 18;
-    const int a = kMoonAngles[plus ? target - 13 : target - 19];
-    L = Norm360(s_.natal[2] + (plus ? a : -a));
-    label = std::string(1, AspectGlyphOfAngle(a)) + glyphOf(2);
-  } else if (target <= 35) {
-    L = 30.0 * (target - 24);
-    label = std::string(1, kIngress) + static_cast<char>(kSignGlyphs[target - 24]);
-  } else {
-    L = s_.transitCusps[target - 35];
-    label = std::string(1, '\xCA') + HouseArcCuspLabel(target - 35) + " ";
+  switch (target.kind) {
+    case MonthDayTarget::Kind::Natal:
+      L = natalLongitude(target.natal);
+      label = target.natal.isCusp() ? '\xCA' + HouseArcCuspLabel(target.natal.cusp) + " "
+                                    : std::string(1, '\xCA') + SlowPointGlyph(target.natal.body);
+      break;
+    case MonthDayTarget::Kind::MoonAspect:
+      L = Norm360(s_.natal[body::Moon.value] + target.angle);
+      label = std::string(1, AspectGlyphOfAngle(target.angle)) + PlanetGlyph(body::Moon);
+      break;
+    case MonthDayTarget::Kind::SignStart:
+      L = 30.0 * target.sign;
+      label = std::string(1, kIngress) + static_cast<char>(kSignGlyphs[target.sign]);
+      break;
   }
-  const std::string g(1, glyphOf(moving));
+  const bool moon = moving == body::Moon;
+  const int i = moving.value;
+  const std::string g(1, SlowPointGlyph(moving));
   std::string text;
-  if (moving != 2) {
+  if (!moon) {
     for (double w : {2.5, 1.5}) {
       double dm = Norm180(windowPosition(moving, w, false) - L);
       double dp = Norm180(windowPosition(moving, w, true) - L);
@@ -331,12 +340,12 @@ std::string MonthDay::slowAndMoonEvent(int moving, int target) {
       if (cross(dm, dp)) text = g + label + (w == 2.5 ? "[2]" : "[1]");
     }
   }
-  double dm = Norm180((moving == 2 ? p_.moonStart : p_.halfBefore[moving]) - L);
-  double dp = Norm180((moving == 2 ? p_.moonEnd : p_.halfAfter[moving]) - L);
+  double dm = Norm180((moon ? p_.moonStart : p_.halfBefore[i]) - L);
+  double dp = Norm180((moon ? p_.moonEnd : p_.halfAfter[i]) - L);
   if (std::fabs(dm) > 30) dm = 0;
   if (std::fabs(dp) > 30) dp = 0;
   if (cross(dm, dp)) {
-    if (moving != 2) {
+    if (!moon) {
       text = g + label + "[0]";
     } else {
       const int c = moon_.correction;
@@ -350,25 +359,26 @@ std::string MonthDay::slowAndMoonEvent(int moving, int target) {
       x -= 60;
       int m = nearest(x);
       m = m + c - clock_.correctionMinutes(day_, s_.month, s_.year, 0, m);
-      if (target >= 24 && target <= 35) moon_.ingressMinute = m;
+      if (target.kind == MonthDayTarget::Kind::SignStart) moon_.ingressMinute = m;
       if (m >= 0 && m < 1440) text = "_" + label + std::to_string(m / 60) + ":" + TwoDigitText(m % 60);
     }
   }
   return text.substr(0, 23);
 }
 
-std::string MonthDay::declinationAspects(int planet, int target) const {
-  const double natalLat = target == 0 ? s_.natalChironLatitude : s_.natalLatitudes[target];
+std::string MonthDay::declinationAspects(BodyIndex planet, TransitTarget target) const {
+  const double natalLat =
+      target.body == body::Chiron ? s_.natalChironLatitude : s_.natalLatitudes[target.body.value];
   const double dN = DeclinationOfPoint(natalLongitude(target), natalLat, TrueObliquityOfDate(s_.birthT));
-  const double dT =
-      DeclinationOfPoint(p_.day[planet], planet == 1 ? 0 : p_.latitude[planet], TrueObliquityOfDate(p_.Td));
+  const double dT = DeclinationOfPoint(p_.day[planet.value], planet == body::Sun ? 0 : p_.latitude[planet.value],
+                                       TrueObliquityOfDate(p_.Td));
   const double e = std::fabs(std::fabs(dT) - std::fabs(dN));
   auto orbIn = [&](int column) {
-    if (orbEntry(s_.transitOrbs, MonthTargetOrbRow(target), column) == 0) return 0.0;
-    return std::abs(orbEntry(s_.transitOrbs, planet == 1 ? 1 : 2, column)) / 60.0;
+    if (orbEntry(s_.transitOrbs, TransitOrbRow(target), column) == 0) return 0.0;
+    return std::abs(orbEntry(s_.transitOrbs, planet == body::Sun ? 1 : 2, column)) / 60.0;
   };
-  const std::string head(1, glyphOf(planet));
-  const std::string tail = std::string(1, glyphOf(target)) + std::to_string(nearest(e)) + kDegree;
+  const std::string head(1, SlowPointGlyph(planet));
+  const std::string tail = std::string(1, SlowPointGlyph(target.body)) + std::to_string(nearest(e)) + kDegree;
   std::string text;
   const double parallel = orbIn(19), contra = orbIn(20);
   if (e < parallel && (dN * dT > 0 || std::fabs(dT - dN) < parallel)) text = head + '\xE6' + tail;
@@ -448,8 +458,9 @@ Lines MonthDay::lunarLines() {
   // The Moon's sign, or its ingress with the time.
   const double moon = moonAt(clockT(0));
   std::string sign = Ru("_ц") + static_cast<char>(kSignGlyphs[static_cast<int>(moon / 30) % 12]);
-  for (int target = 24; target <= 35; ++target)
-    if (std::string t = slowAndMoonEvent(2, target); !t.empty()) sign = t;
+  for (int s = 0; s < 12; ++s)
+    if (std::string t = slowAndMoonEvent(body::Moon, {MonthDayTarget::Kind::SignStart, {}, 0, s}); !t.empty())
+      sign = t;
   out.push_back(sign);
   // The lunar days.
   const RegionCorrection region = [this](int d, int m, int y, int h, int mi) {
@@ -472,19 +483,24 @@ std::string MonthDay::retrogradeLine() const {
   return line.empty() ? line : "\xD0" + line;
 }
 
-std::vector<int> MonthDay::moonContactCodes() const {
+std::vector<MonthDayTarget> MonthDay::moonContacts() const {
   static const int kMoonAngles[6] = {45, 60, 90, 120, 135, 180};
-  std::vector<std::pair<double, int>> points;
-  for (int p = 1; p <= 12; ++p) points.push_back({s_.natal[p], p});
-  for (int k = 0; k < 6; ++k) points.push_back({Norm360(s_.natal[2] + kMoonAngles[k]), 13 + k});
-  for (int k = 0; k < 5; ++k) points.push_back({Norm360(s_.natal[2] - kMoonAngles[k]), 19 + k});
-  for (int n = 1; n <= 12; ++n) points.push_back({s_.transitCusps[n], 35 + n});
-  points.push_back({s_.natalChiron, 0});
+  using Kind = MonthDayTarget::Kind;
+  std::vector<std::pair<double, MonthDayTarget>> points;
+  auto natal = [&](TransitTarget t) { points.push_back({natalLongitude(t), {Kind::Natal, t}}); };
+  auto aspect = [&](int a) {
+    points.push_back({Norm360(s_.natal[body::Moon.value] + a), {Kind::MoonAspect, {}, a}});
+  };
+  for (BodyIndex b : body::Planets()) natal({b});
+  for (int a : kMoonAngles) aspect(a);
+  for (int k = 0; k < 5; ++k) aspect(-kMoonAngles[k]);
+  for (int n = 1; n <= 12; ++n) natal({NoBody, n});
+  natal({body::Chiron});
   std::stable_sort(points.begin(), points.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<int> codes;
-  for (const auto& point : points) codes.push_back(point.second);
-  return codes;
+  std::vector<MonthDayTarget> contacts;
+  for (const auto& point : points) contacts.push_back(point.second);
+  return contacts;
 }
 
 Lines MonthDay::lines() {
@@ -494,32 +510,37 @@ Lines MonthDay::lines() {
     if (!line.empty()) out.push_back(line.substr(0, 90));
   };
   moon_.ingressMinute = -20;
-  const int first = o.transitsOverChiron ? 0 : 1;
-  const int lastMoving = o.chironTransits ? kMonthChiron : 12;
-  for (int j = first; j <= (o.transitsOverCusps ? 24 : 12); ++j)
-    for (int planet : {7, 6, 5, 1}) add(conjunctionEvent(planet, j));
-  for (int planet : {7, 6, 5, 1}) add(ownPlaceAspects(planet));
-  for (int m = lastMoving; m >= 1; --m) {
-    if (m >= 2 && m <= 4) continue;
-    for (int j = first; j <= 12; ++j) {
-      if (j == 3 || j == 4 || (j == m && m <= 7)) continue;
-      add(aspectEvent(m, j));
+  const BodyIndex first = o.transitsOverChiron ? body::Chiron : body::Sun;
+  const std::vector<TransitTarget> bodies = TransitTargets(first, false);
+  for (TransitTarget target : TransitTargets(first, o.transitsOverCusps))
+    for (BodyIndex planet : kFastPlanets) add(conjunctionEvent(planet, target));
+  for (BodyIndex planet : kFastPlanets) add(ownPlaceAspects(planet));
+  // The slow bodies, then the fast ones; a fast planet's aspects to its own place are the
+  // own-place lines above.
+  std::vector<BodyIndex> moving = slowMoving(o.chironTransits);
+  moving.insert(moving.end(), std::begin(kFastPlanets), std::end(kFastPlanets));
+  for (BodyIndex m : moving)
+    for (TransitTarget target : bodies) {
+      if (body::IsNode(target.body) || (target.body == m && !isSlow(m))) continue;
+      add(aspectEvent(m, target));
     }
-  }
-  for (int m = lastMoving; m >= 8; --m)
-    for (int j = first; j <= 12; ++j) add(slowAndMoonEvent(m, j));
-  for (int node : {4, 3})
-    for (int j = first; j <= 12; ++j)
-      if (!(node == 4 && j == 4)) add(slowAndMoonEvent(node, j));
-  for (int code : moonContactCodes()) {
-    if (code >= (o.transitsOverCusps ? 48 : 24)) continue;
-    if (code == 0 && !o.chironTransits && !o.transitsOverChiron) continue;
-    add(slowAndMoonEvent(2, code));
+  for (BodyIndex m : slowMoving(o.chironTransits))
+    for (TransitTarget target : bodies) add(slowAndMoonEvent(m, {MonthDayTarget::Kind::Natal, target}));
+  for (BodyIndex node : {body::SouthNode, body::NorthNode})
+    for (TransitTarget target : bodies)
+      if (!(node == body::SouthNode && target.body == body::SouthNode))
+        add(slowAndMoonEvent(node, {MonthDayTarget::Kind::Natal, target}));
+  for (const MonthDayTarget& contact : moonContacts()) {
+    if (contact.natal.isCusp() && !o.transitsOverCusps) continue;
+    if (contact.kind == MonthDayTarget::Kind::Natal && contact.natal.body == body::Chiron && !o.chironTransits &&
+        !o.transitsOverChiron)
+      continue;
+    add(slowAndMoonEvent(body::Moon, contact));
   }
   if (o.declinationTransits)
-    for (int planet : {1, 5, 6, 7})
-      for (int j = first; j <= 12; ++j)
-        if (j != 3 && j != 4) add(declinationAspects(planet, j));
+    for (BodyIndex planet : {body::Sun, body::Mercury, body::Venus, body::Mars})
+      for (TransitTarget target : bodies)
+        if (!body::IsNode(target.body)) add(declinationAspects(planet, target));
   if (o.lunarFactors)
     for (const std::string& line : lunarLines()) add(line);
   if (o.retrogradePlanets) add(retrogradeLine());

@@ -4,7 +4,9 @@
 // aspects, the lunar lines (the Moon's sign, lunar days, phase, void-of-course periods) and
 // the retrograde planets, as the lines of the day's work file.
 #include "chartdata/timeregionoffset.h"
+#include "core/points.h"
 #include "core/textfile.h"
+#include "forecast/longterm/slowtransitscan.h"
 #include "forecast/month/monthstate.h"
 
 #include <array>
@@ -26,21 +28,35 @@ class MonthRegionClock {
   std::optional<TimeRegionTable> table_;
 };
 
-// Point numbers of the day: 1 Sun, 2 Moon, 3, 4 nodes, 5..12 Mercury .. Pluto, 13 Chiron.
-inline constexpr int kMonthChiron = 13;
+// Values of the day's bodies by BodyIndex: Chiron, the Sun .. Pluto.
+using MonthDayBodies = std::array<double, 13>;
 
 // Positions around the day's moment Td (local noon in universal time).
 struct MonthDayPositions {
   double Td = 0;
-  std::array<double, 14> day{};                            // at Td (not the Moon)
-  std::array<double, 14> latitude{};                       // Mercury, Venus, Mars at Td
-  std::array<double, 14> halfBefore{}, halfAfter{};        // Td -/+ 0.5 day
-  std::array<double, 14> dayHalfBefore{}, dayHalfAfter{};  // slow points, -/+ 1.5 days
-  std::array<double, 14> twoHalfBefore{}, twoHalfAfter{};  // slow points, -/+ 2.5 days
-  std::array<double, 14> motionBefore{}, motionAfter{};    // Mercury, Venus, Mars
-  std::vector<double> samples[14];                         // Mercury, Venus, Mars at Td + k - 0.5 days
-  double moonStart = 0, moonEnd = 0;                       // local 0:00 minus one hour, and 26 hours later
+  MonthDayBodies day{};                            // at Td (not the Moon)
+  MonthDayBodies latitude{};                       // Mercury, Venus, Mars at Td
+  MonthDayBodies halfBefore{}, halfAfter{};        // Td -/+ 0.5 day
+  MonthDayBodies dayHalfBefore{}, dayHalfAfter{};  // slow points, -/+ 1.5 days
+  MonthDayBodies twoHalfBefore{}, twoHalfAfter{};  // slow points, -/+ 2.5 days
+  MonthDayBodies motionBefore{}, motionAfter{};    // Mercury, Venus, Mars
+  std::array<std::vector<double>, 13> samples;     // Mercury, Venus, Mars at Td + k - 0.5 days
+  double moonStart = 0, moonEnd = 0;               // local 0:00 minus one hour, and 26 hours later
   static MonthDayPositions compute(double Td, double moonWindowStart);
+};
+
+// A point the slow bodies, the nodes and the Moon meet on a day: a natal body or a transit
+// cusp, a point at an aspect from the natal Moon, or the start of a sign (the Moon only).
+struct MonthDayTarget {
+  enum class Kind {
+    Natal,       // `natal`: a natal body Chiron .. Pluto or a cusp 1..12 of the transit cusps
+    MoonAspect,  // the natal Moon's longitude + `angle` (45 .. 180, or -45 .. -135)
+    SignStart,   // 0° of sign `sign` (0 Aries .. 11 Pisces)
+  };
+  Kind kind = Kind::Natal;
+  TransitTarget natal;
+  int angle = 0;
+  int sign = 0;
 };
 
 // What the lunar lines read of the day's events.
@@ -57,12 +73,15 @@ class MonthDay {
   const MonthDayPositions& positions() const { return p_; }
   MonthDayMoonState& moonState() { return moon_; }
 
-  // The generators, each giving its line or "" (numbers as in the header).
-  std::string conjunctionEvent(int planet, int target) const;
-  std::string ownPlaceAspects(int planet) const;
-  std::string aspectEvent(int moving, int target) const;
-  std::string slowAndMoonEvent(int moving, int target);
-  std::string declinationAspects(int planet, int target) const;
+  // The generators, each giving its line or "". The planet of the conjunctions, own-place and
+  // declination aspects is the Sun, Mercury, Venus or Mars; the moving body of the aspects
+  // is one of them or a slow body (Jupiter .. Pluto, Chiron); that of slowAndMoonEvent a slow
+  // body, a node or the Moon.
+  std::string conjunctionEvent(BodyIndex planet, TransitTarget target) const;
+  std::string ownPlaceAspects(BodyIndex planet) const;
+  std::string aspectEvent(BodyIndex moving, TransitTarget target) const;
+  std::string slowAndMoonEvent(BodyIndex moving, const MonthDayTarget& target);
+  std::string declinationAspects(BodyIndex planet, TransitTarget target) const;
   std::string lunarPhase();
   // Lunar lines of the day, in their order.
   Lines lunarLines();
@@ -71,15 +90,16 @@ class MonthDay {
   // "Р" and the glyphs of the retrograde planets, or "" when none.
   std::string retrogradeLine() const;
 
-  // The codes of the Moon's contacts in the order of their longitude.
-  std::vector<int> moonContactCodes() const;
+  // The points the Moon meets in the order of their longitude: the natal bodies Sun .. Pluto,
+  // the points of the natal Moon's aspects, the transit cusps and natal Chiron.
+  std::vector<MonthDayTarget> moonContacts() const;
 
   // Every line of the day's transit file.
   Lines lines();
 
  private:
-  double natalLongitude(int target) const;  // 0 Chiron, 1..12, 13..24 transit cusps
-  double windowPosition(int point, double days, bool after) const;
+  double natalLongitude(TransitTarget target) const;  // natal bodies and transit cusps
+  double windowPosition(BodyIndex point, double days, bool after) const;
   double clockT(int minutes) const;  // local minutes after 0:00 of the day, as T
   int clockMinute(int utMinutes) const;
 

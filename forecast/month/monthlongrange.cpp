@@ -174,10 +174,6 @@ int AspectNumber(int angle, int fallback) {
   return slot != 0 ? slot : fallback;
 }
 
-int MonthTargetOrbRow(int target) {
-  return target <= 12 ? TransitOrbRow(BodyIndex(target)) : TransitOrbRow(TransitTarget{NoBody, target - 12});
-}
-
 Lines MonthEquatorialArcLines(const MonthForecastState& s, char longTermKindLetter,
                               const std::function<void(int cusp)>& progress) {
   MonthEquatorialArcs arcs(s, longTermKindLetter);

@@ -13,9 +13,6 @@ namespace vm {
 // Column of the orb tables for an aspect angle (0 -> 1, 30 -> 2 ...); `fallback` for an
 // angle without one.
 int AspectNumber(int angle, int fallback);
-// The row of the transit orb table of a natal target of the month: 0 Chiron, 1..12 the
-// natal points, 13..24 the cusps 1..12.
-int MonthTargetOrbRow(int target);
 
 // The arcs of the month's chart due within half a year (a year for conjunctions) of the
 // 15th, marked by the long-term rule with the long-term forecast's chart kind.

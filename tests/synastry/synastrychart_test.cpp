@@ -136,8 +136,8 @@ TEST(SynastryElementLines, EndWithThePartnersHouseInTwoCharacters) {
   own.elementWeights.fill(2.35);
   own.longitude[1] = 305;  // the partner's eleventh house
   own.longitude[2] = 185;  // the seventh
-  std::string sun = SynastryElementLine(own, other, 1);
-  std::string moon = SynastryElementLine(own, other, 2);
+  std::string sun = SynastryElementLine(own, other, body::Sun);
+  std::string moon = SynastryElementLine(own, other, body::Moon);
   EXPECT_EQ(sun.substr(sun.size() - 6), " \x97> 11");
   EXPECT_EQ(moon.substr(moon.size() - 6), " \x97> 7 ");
   EXPECT_EQ(sun.substr(0, 8), "[ (2.3) ");
@@ -145,7 +145,7 @@ TEST(SynastryElementLines, EndWithThePartnersHouseInTwoCharacters) {
   SynastryChart cosmogram = other;
   cosmogram.houseSystems = {0, 0, 0, 0};
   for (int n = 1; n <= 12; ++n) cosmogram.cusps[0][n] = 0.0001;
-  sun = SynastryElementLine(own, cosmogram, 1);
+  sun = SynastryElementLine(own, cosmogram, body::Sun);
   EXPECT_EQ(sun.substr(sun.size() - 6), " \x97> 0 ");
 }
 

@@ -20,15 +20,15 @@ DailyPoints cuspsOf(std::initializer_list<double> values) {
 TEST(DailySignificance, ElementLines) {
   DailyForecastState s = DailyFixtureState();
   // Sun 4.5 in house 10, Leo on the cusp of house 5.
-  EXPECT_EQ(PlanetHouseElementLine(s, 1), Ru("[ (4.5) — 10,5"));
+  EXPECT_EQ(PlanetHouseElementLine(s, body::Sun), Ru("[ (4.5) — 10,5"));
   // Venus 4.49 in house 5, ruling Taurus (2) and Libra (7); the score is cut, not rounded.
-  EXPECT_EQ(PlanetHouseElementLine(s, 6), Ru("b (4.4) — 5,2,7"));
+  EXPECT_EQ(PlanetHouseElementLine(s, body::Venus), Ru("b (4.4) — 5,2,7"));
   // Mars in house 1 rules Aries on that cusp: its own house is not listed twice.
-  EXPECT_EQ(PlanetHouseElementLine(s, 7), Ru("f (3.9) — 1,8"));
+  EXPECT_EQ(PlanetHouseElementLine(s, body::Mars), Ru("f (3.9) — 1,8"));
   // The nodes list only their house.
-  EXPECT_EQ(PlanetHouseElementLine(s, 3), "\x94" + Ru(" (1.0) — 2"));
+  EXPECT_EQ(PlanetHouseElementLine(s, body::NorthNode), "\x94" + Ru(" (1.0) — 2"));
   s.planetScores[2] = 4.99;
-  EXPECT_EQ(PlanetHouseElementLine(s, 2), Ru("_ (4.9) — 4"));
+  EXPECT_EQ(PlanetHouseElementLine(s, body::Moon), Ru("_ (4.9) — 4"));
 }
 
 TEST(DailySignificance, HousesRuledText) {
@@ -60,41 +60,42 @@ TEST(DailySignificance, HousesOfPlanets) {
 TEST(DailySignificance, ArcMarks) {
   DailyForecastState s = DailyFixtureState();
   // The Moon has nothing to do with house 3: only its score can make the mark.
-  EXPECT_EQ(ArcSignificanceMark(s, 3, 2, 4.49), '.');
-  EXPECT_EQ(ArcSignificanceMark(s, 3, 2, 4.50), '*');
+  EXPECT_EQ(ArcSignificanceMark(s, 3, body::Moon, 4.49), '.');
+  EXPECT_EQ(ArcSignificanceMark(s, 3, body::Moon, 4.50), '*');
   // The Moon rules Cancer on cusp 4.
-  EXPECT_EQ(ArcSignificanceMark(s, 4, 2, 1.0), '*');
+  EXPECT_EQ(ArcSignificanceMark(s, 4, body::Moon, 1.0), '*');
   const struct {
-    int house, planet;
+    int house;
+    BodyIndex planet;
     char mark;
   } rows[] = {
-      {1, 2, '.'},   // Moon signifies 4 only, not 5 or 7
-      {1, 6, '*'},   // Venus stands in 5
-      {1, 5, '*'},   // Mercury rules Gemini on cusp 3
-      {1, 9, '.'},   // Saturn in 11, rules 10 and 11
-      {1, 12, '*'},  // Pluto rules Aries on cusp 1 itself
-      {1, 11, '*'},  // Neptune rules Pisces on cusp 12
-      {1, 3, '.'},   // the North Node never
-      {5, 2, '.'},   // Moon does not signify 7
-      {6, 12, '*'},  // Pluto signifies 8
-      {8, 7, '*'},   // Mars rules Scorpio on cusp 8 itself
-      {8, 1, '.'},   // the Sun: no row for it
-      {9, 5, '*'},   // Mercury rules Gemini on cusp 3
-      {10, 6, '*'},  // Venus stands in 5
-      {11, 2, '.'},  // house 11 never
-      {5, 1, '*'},   // the Sun rules Leo on cusp 5 itself
+      {1, body::Moon, '.'},   // Moon signifies 4 only, not 5 or 7
+      {1, body::Venus, '*'},   // Venus stands in 5
+      {1, body::Mercury, '*'},   // Mercury rules Gemini on cusp 3
+      {1, body::Saturn, '.'},   // Saturn in 11, rules 10 and 11
+      {1, body::Pluto, '*'},  // Pluto rules Aries on cusp 1 itself
+      {1, body::Neptune, '*'},  // Neptune rules Pisces on cusp 12
+      {1, body::NorthNode, '.'},   // the North Node never
+      {5, body::Moon, '.'},   // Moon does not signify 7
+      {6, body::Pluto, '*'},  // Pluto signifies 8
+      {8, body::Mars, '*'},   // Mars rules Scorpio on cusp 8 itself
+      {8, body::Sun, '.'},   // the Sun: no row for it
+      {9, body::Mercury, '*'},   // Mercury rules Gemini on cusp 3
+      {10, body::Venus, '*'},  // Venus stands in 5
+      {11, body::Moon, '.'},  // house 11 never
+      {5, body::Sun, '*'},   // the Sun rules Leo on cusp 5 itself
   };
   for (const auto& r : rows)
     EXPECT_EQ(ArcSignificanceMark(s, r.house, r.planet, 1.0), r.mark)
-        << "house " << r.house << " planet " << r.planet;
+        << "house " << r.house << " planet " << r.planet.value;
 }
 
 TEST(DailySignificance, WomensChartsOpenTheirRowsOfTheFirstHouse) {
   DailyForecastState s = DailyFixtureState();
   s.natalPlanets[1] = 200;  // the Sun in 7, ruling Leo on cusp 5
-  EXPECT_EQ(ArcSignificanceMark(s, 1, 1, 1.0), '.');
+  EXPECT_EQ(ArcSignificanceMark(s, 1, body::Sun, 1.0), '.');
   s.chartKind = '\xC6';  // Ж
-  EXPECT_EQ(ArcSignificanceMark(s, 1, 1, 1.0), '*');
+  EXPECT_EQ(ArcSignificanceMark(s, 1, body::Sun, 1.0), '*');
 }
 
 }  // namespace vm

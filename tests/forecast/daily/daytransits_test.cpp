@@ -33,7 +33,10 @@ DailyForecastState fixtureDay() {
   for (auto& row : s.transitOrbs) row.fill(60);
   for (int row : {0, 11, 12, 13, 14, 15}) s.transitOrbs[row][0] = 120;
   s.transitCusps = s.natalCusps;
-  for (int i = 0; i < 10; ++i) s.natalLatitudes[i] = 0.5 * i - 2;
+  // -2° for the Moon, then half a degree more for each of Mercury .. Pluto and Chiron.
+  const BodyIndex latitudeBodies[] = {body::Moon,   body::Mercury, body::Venus,   body::Mars,  body::Jupiter,
+                                      body::Saturn, body::Uranus,  body::Neptune, body::Pluto, body::Chiron};
+  for (int i = 0; i < 10; ++i) s.natalLatitudes[latitudeBodies[i].value] = 0.5 * i - 2;
   return s;
 }
 
@@ -139,7 +142,7 @@ TEST(DayTransits, Declinations) {
   DailyForecastState s = fixtureDay();
   s.dayBodies[1] = 90.0;
   s.natalPlanets[6] = 90.0;
-  s.natalLatitudes[2] = 0;  // Venus
+  s.natalLatitudes[body::Venus.value] = 0;
   EXPECT_EQ(DeclinationTransitLine(s, body::Sun, body::Venus),
             "[\xE6"
             "b(0')");

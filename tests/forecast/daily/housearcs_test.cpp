@@ -87,8 +87,8 @@ TEST(HouseArcs, DistancesAtTheEdges) {
   s.dayArc = 40.0;
   auto pair = [&](ArcKind kind, double planet) {
     s.natalPlanets[2] = planet;
-    Lines lines = HouseArcPairLines(s, ArcChart::Natal, kind, ArcPass::Significant, 1, 2);
-    Lines other = HouseArcPairLines(s, ArcChart::Natal, kind, ArcPass::Other, 1, 2);
+    Lines lines = HouseArcPairLines(s, ArcChart::Natal, kind, ArcPass::Significant, 1, body::Moon);
+    Lines other = HouseArcPairLines(s, ArcChart::Natal, kind, ArcPass::Other, 1, body::Moon);
     lines.insert(lines.end(), other.begin(), other.end());
     return lines;
   };
@@ -115,11 +115,11 @@ TEST(HouseArcs, SolarMarksJudgeTheNatalChart) {
   s.dayArc = 0;
   // The return puts the Moon on its cusp 4; the natal Moon rules Cancer on natal cusp 4.
   s.returnBodies[2] = s.returnCusps[4];
-  EXPECT_EQ(HouseArcPairLines(s, ArcChart::Solar, ArcKind::Exact, ArcPass::Significant, 4, 2),
+  EXPECT_EQ(HouseArcPairLines(s, ArcChart::Solar, ArcKind::Exact, ArcPass::Significant, 4, body::Moon),
             Lines{"IV *_"});
   s.natalCusps[4] = 60.0;  // Gemini: the natal Moon no longer rules that cusp
   s.natalPlanets[2] = 300.0;
-  EXPECT_EQ(HouseArcPairLines(s, ArcChart::Solar, ArcKind::Exact, ArcPass::Other, 4, 2),
+  EXPECT_EQ(HouseArcPairLines(s, ArcChart::Solar, ArcKind::Exact, ArcPass::Other, 4, body::Moon),
             Lines{"IV ._"});
 }
 

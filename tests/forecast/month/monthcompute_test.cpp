@@ -58,6 +58,32 @@ TEST_F(MonthComputeTest, ReturnGoverningTheMonth) {
   EXPECT_EQ(s.returnMoment.year, 2027);
 }
 
+// The natal latitudes the month's declinations and equatorial arcs read stand under their
+// own bodies: each agrees with the library's latitude of that body at birth, the Sun's and the
+// nodes' are 0 and Chiron's is kept apart.
+TEST_F(MonthComputeTest, NatalLatitudesStandUnderTheirBodies) {
+  const MonthForecastState s = chartFor(3, 2026);
+  const double jd = 2415020.0 + s.birthT * 36525.0;  // T counts from 1900 January 0.5, ephemeris time
+  auto library = [&](int body) {
+    char error[AS_MAXCH] = {};
+    double x[6] = {};
+    swe_calc(jd, body, SEFLG_SWIEPH, x, error);
+    return x[1];
+  };
+  const struct {
+    BodyIndex body;
+    int library;
+    double tolerance;  // degrees; the Moon's latitude is the analytic series'
+  } rows[] = {{body::Moon, SE_MOON, 0.01},       {body::Mercury, SE_MERCURY, 1e-3}, {body::Venus, SE_VENUS, 1e-3},
+              {body::Mars, SE_MARS, 1e-3},       {body::Jupiter, SE_JUPITER, 1e-3}, {body::Saturn, SE_SATURN, 1e-3},
+              {body::Uranus, SE_URANUS, 1e-3},   {body::Neptune, SE_NEPTUNE, 1e-3}, {body::Pluto, SE_PLUTO, 1e-3}};
+  for (const auto& r : rows)
+    EXPECT_NEAR(s.natalLatitudes[r.body.value], library(r.library), r.tolerance) << "body " << r.body.value;
+  EXPECT_NEAR(s.natalChironLatitude, library(SE_CHIRON), 1e-3);
+  for (BodyIndex b : {body::Chiron, body::Sun, body::NorthNode, body::SouthNode})
+    EXPECT_EQ(s.natalLatitudes[b.value], 0) << "body " << b.value;
+}
+
 TEST_F(MonthComputeTest, DecemberEndsAtTheFirstOfJanuary) {
   const MonthForecastState s = chartFor(12, 2026);
   EXPECT_EQ(s.dayCount, 31);
@@ -386,8 +412,8 @@ TEST(MonthChartRules, ReadTheMonthsChartAndWriteNoOtherForecastsState) {
   EXPECT_TRUE(MonthSignifiesHouse(s, dailyState, 1, body::Sun));
   MonthHousesRuledText(s, dailyState, body::Sun);
   MonthHousesRuledTextAlt(s, dailyState, body::Sun);
-  MonthHouseElementLine(s, dailyState, 1);
-  MonthArcSignificanceMark(s, dailyState, 1, 1, 1.0);
+  MonthHouseElementLine(s, dailyState, body::Sun);
+  MonthArcSignificanceMark(s, dailyState, 1, body::Sun, 1.0);
   MonthCuspContactMark(s, SharedLongTermForecastState().kindLetter, 1, 0, body::Sun);
 
   EXPECT_EQ(SharedDailyForecastState().natalPlanets, dailyNatal);
