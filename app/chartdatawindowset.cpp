@@ -62,8 +62,8 @@ class AppChartDataLinks : public ChartDataLinks, public ArchiveSelectionShell {
   ChartDataMode& mode() override { return mode_; }
   void giveRelocationHouses() override {
     const HouseSystemChoice z = ReadHouseSystemFile("Z");
-    if (z.system == kNoHouses) main_.runMenuCommand(HouseSystemItem(kPlacidus));
-    if (z.polarSystem == kNoHouses) main_.runMenuCommand(PolarSystemItem(kZariel));
+    if (z.system == HouseSystem::NoHouses) main_.runMenuCommand(HouseSystemItem(HouseSystem::Placidus));
+    if (z.polarSystem == HouseSystem::NoHouses) main_.runMenuCommand(PolarSystemItem(HouseSystem::Zariel));
   }
   void setBusyCursor(bool busy) override {
     if (busy && !busy_) QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -77,10 +77,10 @@ class MainWindowCommandHost : public QObject, public CommandHost, public MenuCom
   std::vector<Binding> bindings_;
 };
 
-Command house(int system) {
+Command house(HouseSystem system) {
   return [system](CommandContext& c) { SelectHouseSystem(c, system); };
 }
-Command polar(int system) {
+Command polar(HouseSystem system) {
   return [system](CommandContext& c) { SelectPolarHouseSystem(c, system); };
 }
 Command position(int p) {
@@ -102,9 +102,9 @@ Command edit(EditCommand e) {
 // "Дома" and "Заполярные": one item for each system of the catalogue.
 std::vector<Binding> houseBindings() {
   std::vector<Binding> out;
-  for (const HouseSystemRow& row : kHouseSystems) out.push_back({HouseSystemItem(row.code), house(row.code)});
+  for (const HouseSystemRow& row : kHouseSystems) out.push_back({HouseSystemItem(row.system), house(row.system)});
   for (const HouseSystemRow& row : kHouseSystems)
-    if (row.polar) out.push_back({PolarSystemItem(row.code), polar(row.code)});
+    if (row.polar) out.push_back({PolarSystemItem(row.system), polar(row.system)});
   return out;
 }
 

@@ -119,7 +119,7 @@ void DailyForecastWindowSet::showReading(const QStringList& lines, const std::st
 
 void DailyForecastWindowSet::closeReader() { main_.reader().close(); }
 
-int DailyForecastWindowSet::polarHouseSystem() const { return StoredPolarHouseSystem(); }
+HouseSystem DailyForecastWindowSet::polarHouseSystem() const { return StoredPolarHouseSystem(); }
 
 ChartSettings DailyForecastWindowSet::chartSettings() const { return SheetChartSettings(); }
 

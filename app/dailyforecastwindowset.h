@@ -57,7 +57,7 @@ class DailyForecastWindowSet : private DailyForecastShell, private ForecastDateS
   void openFile(const QString& path) override;
   void showReading(const QStringList& lines, const std::string& readerTextFile) override;
   void closeReader() override;
-  int polarHouseSystem() const override;
+  HouseSystem polarHouseSystem() const override;
   ChartSettings chartSettings() const override;
   // The date dialog's shell.
   DailyMoment now() const override;

@@ -22,7 +22,7 @@ namespace {
 // What the user is told when a house system chosen above the polar line is kept for later
 // (UTF-8): the chart's latitude, the polar system used and why; that its first cusp is not
 // the Ascendant, and in a horary chart which of the two gives the querent's significator.
-std::string polarHouseSystemMessage(double latitude, int system, int polarSystem, bool horary) {
+std::string polarHouseSystemMessage(double latitude, HouseSystem system, HouseSystem polarSystem, bool horary) {
   const int minutes = static_cast<int>(std::lround(std::fabs(latitude) * 60));
   const std::string place = std::to_string(minutes / 60) + "°" + TwoDigitText(minutes % 60) +
                             (latitude >= 0 ? "' с. ш." : "' ю. ш.");
@@ -34,7 +34,7 @@ std::string polarHouseSystemMessage(double latitude, int system, int polarSystem
                      "не заходит, Асцендент за сутки перескакивает через них, и системы, построенные на "
                      "суточном движении и делении горизонта, дают дома, которые не отвечают месту. Выбор «" +
                      MenuEntryOf(HouseSystemItem(system)).caption + "» сохранён и действует для карт с широтой до 66°34'.";
-  if (polarSystem == kNoHouses) return text;
+  if (polarSystem == HouseSystem::NoHouses) return text;
   text +=
       " Первый куспид заполярной системы — не Асцендент: на круге и в таблице домов он подписан «I», "
       "а Асцендент отмечен на своём месте и дан в таблице отдельной строкой.";
@@ -47,12 +47,12 @@ std::string polarHouseSystemMessage(double latitude, int system, int polarSystem
 
 }  // namespace
 
-void SelectHouseSystem(CommandContext& ctx, int system) {
+void SelectHouseSystem(CommandContext& ctx, HouseSystem system) {
   if (!WriteSettingOfCommand(ctx, HouseSettingsFile(ctx.state),
-                             {std::to_string(system), std::to_string(ctx.state.chart.polarHouseSystem)}))
+                             HouseSystemFileLines({system, ctx.state.chart.polarHouseSystem})))
     return;
-  int& inUse = SharedChartStore().houseSystemInUse;
-  const int shown = inUse;
+  HouseSystem& inUse = SharedChartStore().houseSystemInUse;
+  const HouseSystem shown = inUse;
   inUse = system;
   // The menu marks follow the wheel: a chart that could not be opened again keeps its system.
   if (!ApplyHouseChange(ctx)) {
@@ -61,19 +61,19 @@ void SelectHouseSystem(CommandContext& ctx, int system) {
   }
   // Above the polar line the choice is kept but the chart takes the polar system: say so.
   const double latitude = SharedCurrentChart().coordinates.latitude();
-  if (std::fabs(latitude) > kPolarLatitude && HouseSystemItem(system) != MenuItemId::None)
+  if (std::fabs(latitude) > kPolarLatitude)
     ctx.host.showMessage(polarHouseSystemMessage(latitude, system, ctx.state.chart.polarHouseSystem,
                                                  ctx.state.chart.kind == ChartKind::Horary)
                              .c_str());
 }
 
-void SelectPolarHouseSystem(CommandContext& ctx, int polarSystem) {
+void SelectPolarHouseSystem(CommandContext& ctx, HouseSystem polarSystem) {
   // Line 1 keeps the house system the file holds: above the polar line the chart is
   // computed with the polar system, and the user's own choice must survive.
   const char* file = HouseSettingsFile(ctx.state);
-  const int system = ReadHouseSystemFile(file).system;
-  if (!WriteSettingOfCommand(ctx, file, {std::to_string(system), std::to_string(polarSystem)})) return;
-  const int shown = ctx.state.chart.polarHouseSystem;
+  const HouseSystem system = ReadHouseSystemFile(file).system;
+  if (!WriteSettingOfCommand(ctx, file, HouseSystemFileLines({system, polarSystem}))) return;
+  const HouseSystem shown = ctx.state.chart.polarHouseSystem;
   ctx.state.chart.polarHouseSystem = polarSystem;
   if (!ApplyHouseChange(ctx)) ctx.state.chart.polarHouseSystem = shown;
 }
@@ -86,7 +86,7 @@ bool ApplyHouseChange(CommandContext& ctx) {
     const double object = sv.windows->retakeThematicObject();
     const ChartData& c = SharedCurrentChart();
     // Above the polar line the chart is turned from the Ascendant of the polar system.
-    int& inUse = SharedChartStore().houseSystemInUse;
+    HouseSystem& inUse = SharedChartStore().houseSystemInUse;
     if (std::fabs(c.coordinates.latitude()) > kPolarLatitude) inUse = s.chart.polarHouseSystem;
     s.chart.thematicHouseRotation =
         object - HouseCusp(ChartObliquity(sv.chart->chartT()), c.coordinates, 1, sv.chart->chartArmc(), inUse);

@@ -11,9 +11,9 @@ const char* HouseSettingsFile(const ModeState& state);
 
 // "Плацидус" ... "Зариэль" (1..9), "космограмма" (0). Above the polar line the choice is
 // stored but the chart keeps the polar system; a message names that system and says why.
-void SelectHouseSystem(CommandContext& ctx, int system);
+void SelectHouseSystem(CommandContext& ctx, HouseSystem system);
 // "Заполярные": "М-Дома" 7, "Моринус" 8, "Зариэль" 9, "космограмма" 0.
-void SelectPolarHouseSystem(CommandContext& ctx, int polarSystem);
+void SelectPolarHouseSystem(CommandContext& ctx, HouseSystem polarSystem);
 
 // The chart computed again after a house or position change: the thematic chart's house
 // rotation follows, the chart is prepared by its kind and computed; the live chart and two

@@ -61,7 +61,7 @@ void LongTermWindowSet::openProgressionOrbs() { openForecastOrbs("G", "Орби�
 
 void LongTermWindowSet::showTable(const QString&) { table().showForecast(); }
 
-int LongTermWindowSet::polarHouseSystem() const { return StoredPolarHouseSystem(); }
+HouseSystem LongTermWindowSet::polarHouseSystem() const { return StoredPolarHouseSystem(); }
 
 void LongTermWindowSet::forecastStarting() {
   if (table_) table_->clearForecast();

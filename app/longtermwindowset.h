@@ -30,7 +30,7 @@ class LongTermWindowSet : private LongTermForecastShell, private LongTermTableSh
   void openTransitOrbs() override;
   void openProgressionOrbs() override;
   void showTable(const QString& caption) override;
-  int polarHouseSystem() const override;
+  HouseSystem polarHouseSystem() const override;
   void forecastStarting() override;
   // The table's shell.
   void choosePeriod() override;

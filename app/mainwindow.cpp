@@ -509,7 +509,7 @@ void MainWindow::connectDerivedHouses() {
               redraw();
             }));
   connect(derivedHouseSpin_, &QSpinBox::valueChanged, this, [this] {
-    if (SharedChartStore().houseSystemInUse != 0) ComputeAndDraw(SharedModeState(), SharedAppServices());
+    if (HasHouses(SharedChartStore().houseSystemInUse)) ComputeAndDraw(SharedModeState(), SharedAppServices());
   });
 }
 

@@ -284,8 +284,8 @@ constexpr auto kLayout = [] {
     const M parent = polarMenu ? M::PolarMenu : M::Houses;
     for (bool withHouses : {true, false})
       for (const HouseSystemRow& row : kHouseSystems)
-        if ((row.code != kNoHouses) == withHouses && (row.polar || !polarMenu))
-          out[n++] = {M(static_cast<int>(first) + row.code), parent, K::Check, row.name.data()};
+        if (HasHouses(row.system) == withHouses && (row.polar || !polarMenu))
+          out[n++] = {M(static_cast<int>(first) + HouseSystemCode(row.system)), parent, K::Check, row.name.data()};
   };
   add(false);
   out[n++] = {M::PolarMenu, M::Houses, K::Submenu, "Заполярные"};

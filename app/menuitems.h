@@ -277,15 +277,14 @@ struct MenuEntry {
 // houses last in each.
 std::span<const MenuEntry> MenuLayout();
 const MenuEntry& MenuEntryOf(MenuItemId id);
-// The "Дома" item of a house system code and the "Заполярные" item of a polar system code;
-// None for any other code.
-constexpr MenuItemId HouseSystemItem(int system) {
-  if (!IsHouseSystemCode(system)) return MenuItemId::None;
-  return MenuItemId(static_cast<int>(MenuItemId::HouseSystemFirst) + system);
+// The "Дома" item of a house system and the "Заполярные" item of a polar system; None for a
+// system that is no polar choice.
+constexpr MenuItemId HouseSystemItem(HouseSystem system) {
+  return MenuItemId(static_cast<int>(MenuItemId::HouseSystemFirst) + HouseSystemCode(system));
 }
-constexpr MenuItemId PolarSystemItem(int system) {
-  if (!IsHouseSystemCode(system) || !kHouseSystems[system].polar) return MenuItemId::None;
-  return MenuItemId(static_cast<int>(MenuItemId::PolarSystemFirst) + system);
+constexpr MenuItemId PolarSystemItem(HouseSystem system) {
+  if (!IsPolarChoice(system)) return MenuItemId::None;
+  return MenuItemId(static_cast<int>(MenuItemId::PolarSystemFirst) + HouseSystemCode(system));
 }
 // The item of "Архив изображений" that lists the saved pictures of one format.
 MenuItemId PictureArchiveItem(PictureFormat format);

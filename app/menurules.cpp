@@ -66,8 +66,8 @@ MenuRuleOutput FirstBlockMenuRules(const MenuRuleInput& in) {
   const bool returnAlone = IsReturnKind(kind) && in.twoChartView == 1;
   const bool returnWithRadix = IsReturnKind(kind) && in.twoChartView == 2;
 
-  const M cosmogram = HouseSystemItem(kNoHouses);
-  const M polarCosmogram = PolarSystemItem(kNoHouses);
+  const M cosmogram = HouseSystemItem(HouseSystem::NoHouses);
+  const M polarCosmogram = PolarSystemItem(HouseSystem::NoHouses);
   enable(out, {polarCosmogram, cosmogram}, kind != K::Relocation);
   enable(out, {M::Palette}, in.twoChartFlag != 1);
   out.derivedHouseSpinVisible = (kind == K::Horary && in.horaryDerivedHousesTicked) ||
@@ -152,13 +152,13 @@ MenuRuleOutput SecondBlockMenuRules(const MenuRuleInput& in) {
   enable(out, {M::DynamicsMenu}, kind == K::Natal);
   enable(out, {M::NewCoordinates}, IsNatalOrRelocationKind(kind));
 
-  enable(out, {M::AscClockwise, M::AscCounterClockwise}, in.houseSystemInUse > 0);
+  enable(out, {M::AscClockwise, M::AscCounterClockwise}, HasHouses(in.houseSystemInUse));
   const MenuRuleOutput marks = SettingsMarks(in);
   for (int i = 0; i < kMenuItemCount; ++i) merge(out.items[i], marks.items[i]);
   return out;
 }
 
-MenuRuleOutput SettingsMarksOf(const ModeState& s, int houseSystemInUse, double latitude) {
+MenuRuleOutput SettingsMarksOf(const ModeState& s, HouseSystem houseSystemInUse, double latitude) {
   MenuRuleInput in;
   in.houseSystemInUse = houseSystemInUse;
   in.polarHouseSystem = s.chart.polarHouseSystem;
@@ -170,15 +170,15 @@ MenuRuleOutput SettingsMarksOf(const ModeState& s, int houseSystemInUse, double 
 
 MenuRuleOutput SettingsMarks(const MenuRuleInput& in) {
   MenuRuleOutput out;
-  const bool housesOn = in.houseSystemInUse > 0;
+  const bool housesOn = HasHouses(in.houseSystemInUse);
   tick(out, {M::AscClockwise, M::AscCounterClockwise, M::AriesClockwise, M::AriesCounterClockwise},
        false);
   if (M p = positionItem(in.chartPosition, housesOn); p != M::None) out[p].checked = true;
 
   out[M::PolarMenu].checked = false;
   for (const HouseSystemRow& row : kHouseSystems) {
-    out[HouseSystemItem(row.code)].checked = false;
-    if (row.polar) out[PolarSystemItem(row.code)].checked = false;
+    out[HouseSystemItem(row.system)].checked = false;
+    if (row.polar) out[PolarSystemItem(row.system)].checked = false;
   }
   if (std::fabs(in.latitude) > kPolarLatitude)
     out[M::PolarMenu].checked = true;

@@ -22,7 +22,7 @@ struct MenuRuleInput : ChartKindMode {
   std::uint8_t archiveWriteFlag = 1;  // as the tick found it
   std::uint8_t mainMenusEnabledFlag = 0;
   bool clockPaused = false;  // "Пауза" reads "Таймер"
-  int houseSystemInUse = 0;  // the chart store's
+  HouseSystem houseSystemInUse = HouseSystem::NoHouses;  // the chart store's
   int chartPosition = 1;
   double latitude = 0;  // degrees + minutes / 60 of the current chart
   AspectFilterTicks aspectFilters;
@@ -63,7 +63,7 @@ MenuRuleOutput MenuRules(const MenuRuleInput& in);
 MenuRuleOutput SettingsMarks(const MenuRuleInput& in);
 
 // The same for the mode state and the current chart's latitude.
-MenuRuleOutput SettingsMarksOf(const ModeState& state, int houseSystemInUse, double latitude);
+MenuRuleOutput SettingsMarksOf(const ModeState& state, HouseSystem houseSystemInUse, double latitude);
 
 // The label over the chart that names the aspect filters in force (UTF-8, empty for none).
 std::string AspectFilterLabel(const AspectFilterTicks& ticks);

@@ -12,7 +12,7 @@ namespace vm {
 void SelectChartPosition(CommandContext& ctx, int position) {
   if (!WriteSettingOfCommand(ctx, "ZZ", {std::to_string(position)})) return;
   SharedDrawingState().geometry.rotation = WheelRotationFor(
-      position, SharedChartStore().houseSystemInUse > 0, ctx.services.chart->drawingAscendant());
+      position, HasHouses(SharedChartStore().houseSystemInUse), ctx.services.chart->drawingAscendant());
   ctx.state.chart.chartPosition = position;
   ApplyHouseChange(ctx);
 }

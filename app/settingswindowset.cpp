@@ -61,12 +61,8 @@ horary::HoraryOrbSettings horaryOrbSettings(const HoraryOrbsValues& v) {
   s.options = v.options;
   s.rulershipSystem = v.rulerSystem;
   s.signsForMajorAspects = v.signsForMajorAspects;
-  const auto& systems = horary::HorarySystemNames();
-  if (v.houseSystemIndex >= 0 && v.houseSystemIndex < static_cast<int>(systems.size()))
-    s.houseSystem = systems[v.houseSystemIndex];
-  const auto& polar = horary::HoraryPolarSystemNames();
-  if (v.polarSystemIndex >= 0 && v.polarSystemIndex < static_cast<int>(polar.size()))
-    s.polarHouseSystem = polar[v.polarSystemIndex];
+  s.houseSystem = v.houseSystem;
+  s.polarHouseSystem = v.polarHouseSystem;
   return s;
 }
 

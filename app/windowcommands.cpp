@@ -96,9 +96,8 @@ HoraryOrbsValues HoraryOrbsFrom(const Lines& xh, const HouseSystemChoice& zh) {
   for (int i = 0; i < 8; ++i) v.options[i] = value(xh, 18 + i) == 1;
   v.rulerSystem = value(xh, 26);
   v.signsForMajorAspects = value(xh, 27) == 1;
-  // ZH holds 1..9 and 7..9 once read: the items of the two boxes.
-  v.houseSystemIndex = zh.system - 1;
-  v.polarSystemIndex = zh.polarSystem - 7;
+  v.houseSystem = zh.system;
+  v.polarHouseSystem = zh.polarSystem;
   return v;
 }
 

@@ -2,6 +2,7 @@
 // What the main window's commands hand to the windows they open: plain values, so the
 // commands can be run and checked without windows. Texts are Windows-1251 unless said.
 #include "chartdata/chartdataopenings.h"
+#include "core/housesystems.h"
 #include "horary/planetaryhours.h"
 
 #include <array>
@@ -42,8 +43,8 @@ struct HoraryOrbsValues {
   std::array<bool, 8> options{};              // "аспекты к Асценденту" ... "параллели, контрпараллели"
   int rulerSystem = 0;                        // " Система управителей "
   bool signsForMajorAspects = false;
-  int houseSystemIndex = 0;  // "Плацидус" 0 ... "Зариэль" 8
-  int polarSystemIndex = 0;  // "М-Дома" 0, "Моринус" 1, "Зариэль" 2
+  HouseSystem houseSystem = HouseSystem::Placidus;     // ZH line 1
+  HouseSystem polarHouseSystem = HouseSystem::EqualMc;  // ZH line 2
 };
 
 // How the orbs window is opened on an orb set of KindSettings.

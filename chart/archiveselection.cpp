@@ -62,7 +62,7 @@ class Candidate {
     T_ = JulianCenturiesET(c_.moment.day, c_.moment.month, c_.moment.year, c_.moment.hour, c_.moment.minute, c_.moment.second);
   }
 
-  int system() const { return system_; }
+  HouseSystem system() const { return system_; }
   double julianCenturiesET() const { return T_; }
 
   double armc() const {
@@ -122,7 +122,7 @@ class Candidate {
 
   const ChartData& c_;
   const SelectionSettings& s_;
-  int system_ = 0;
+  HouseSystem system_ = HouseSystem::NoHouses;
   double T_ = 0;
   mutable double armc_ = 0;
   mutable bool armcDone_ = false;
@@ -221,7 +221,7 @@ std::optional<bool> estimatedTest(Candidate& c, const SelectionObjectTest& t) {
 bool objectTestPasses(Candidate& c, const SelectionObjectTest& t) {
   const bool aspect = t.location == SelectionLocation::InAspect;
   if (t.object.index <= 0 || (aspect && t.second.index <= 0)) return false;
-  if (c.system() == kNoHouses) {
+  if (c.system() == HouseSystem::NoHouses) {
     if (isHouseObject(t.object) || (aspect && isHouseObject(t.second))) return false;
     if (t.location == SelectionLocation::InHouse) return false;
     if (t.object.index == selpoint::PartOfFortune ||

@@ -90,8 +90,8 @@ struct SelectionSettings {
   bool dayNightFortune = false;   // night formula of the Part of Fortune
   bool selenaOpposite = false;    // Selena opposite the Black Moon, else the mean Selena
   bool trueNode = false;          // true rather than mean node
-  int houseSystem = 1;            // Z line 1
-  int polarHouseSystem = 1;       // Z line 2, above 66.56 degrees of latitude
+  HouseSystem houseSystem = HouseSystem::Placidus;       // Z line 1
+  HouseSystem polarHouseSystem = HouseSystem::Placidus;  // Z line 2, above 66.56 degrees of latitude
 };
 
 // A settings file or a candidate list that cannot be read, or P1 that cannot be written;

@@ -133,7 +133,7 @@ class AspectSearch {
 
   PointList firstPoints() const {
     PointList l;
-    bool houses = store_.houseSystemInUse != 0;
+    bool houses = HasHouses(store_.houseSystemInUse);
     if (relocation_) {
       if (houses) {
         l.add(13);

@@ -116,12 +116,12 @@ int RadixHouseOfRow(const ChartStore& s, int r) {
   return HouseOfLongitudeAmong(p.radixCusp, x);
 }
 
-bool IsBodyShown(const ChartStore& s, BodyIndex b, int housesFlag) {
+bool IsBodyShown(const ChartStore& s, BodyIndex b, HouseSystem houseSystem) {
   const KindSettings& k = s.settings.kind;
   if ((b == body::BlackMoon || b == body::Selena) && k.showBlackMoonSelena == 0) return false;
   if (b >= body::Vesta && b <= body::Ceres && k.showAsteroids == 0) return false;
   if (b == body::Chiron && k.showChiron == 0) return false;
-  if (b == body::PartOfFortune && (housesFlag == 0 || k.showPartOfFortune == 0)) return false;
+  if (b == body::PartOfFortune && (!HasHouses(houseSystem) || k.showPartOfFortune == 0)) return false;
   if (b == body::Proserpina && k.showProserpina == 0) return false;
   if (b == body::SouthNode && s.mode.isHorary()) return false;
   return true;

@@ -41,7 +41,7 @@ int HouseOfBodyAmong(BodyIndex b, const std::array<double, 13>& bodyLongitudes, 
 int RadixHouseOfRow(const ChartStore& s, int radixRow);
 // Whether a body is drawn and listed; callers pass HouseSystemInUse (or the radix house
 // system for radix bodies) as the houses flag.
-bool IsBodyShown(const ChartStore& s, BodyIndex b, int housesFlag);
+bool IsBodyShown(const ChartStore& s, BodyIndex b, HouseSystem houseSystem);
 
 // DrawnCusp := Cusp, DrawnVertex := Vertex.
 void CopyCuspsForDrawing(ChartStore& s);

@@ -52,7 +52,7 @@ using K = ChartKind;
 // the chart has houses.
 bool topocentricLights(const ChartContext& ctx) {
   const ChartStore& s = ctx.store;
-  return s.settings.kind.horizontalParallax == 1 && s.houseSystemInUse != 0;
+  return s.settings.kind.horizontalParallax == 1 && HasHouses(s.houseSystemInUse);
 }
 
 double lightAt(const ChartContext& ctx, BodyIndex b, double T) {

@@ -11,11 +11,10 @@
 namespace vm {
 namespace {
 
-// Cusps 1..6 from cuspAt, 7..12 their opposites; all 0.0001 without houses (system 0 or
-// a code that names no system).
+// Cusps 1..6 from cuspAt, 7..12 their opposites; all kNoCusp without houses.
 template <typename CuspAt>
-void fillCusps(Cusps& cusps, int system, CuspAt cuspAt) {
-  if (system == kNoHouses || !IsHouseSystemCode(system)) {
+void fillCusps(Cusps& cusps, HouseSystem system, CuspAt cuspAt) {
+  if (!HasHouses(system)) {
     cusps.values.fill(kNoCusp);
     return;
   }
@@ -43,8 +42,8 @@ void ComputeCurrentCusps(ChartStore& s, const ChartData& c) {
   });
 }
 
-void ComputeAscendant(ChartPositions& p, double T, const EarthPlace& place, double armc, int houseSystem) {
-  p.polarFirstCusp = houseSystem != kNoHouses && IsHouseSystemCode(houseSystem) && std::fabs(place.latitude()) > kPolarLatitude;
+void ComputeAscendant(ChartPositions& p, double T, const EarthPlace& place, double armc, HouseSystem houseSystem) {
+  p.polarFirstCusp = HasHouses(houseSystem) && std::fabs(place.latitude()) > kPolarLatitude;
   p.ascendant = p.polarFirstCusp ? AscendantOfArmc(ChartObliquity(T), place, armc) : p.cusp[1];
 }
 

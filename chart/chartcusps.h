@@ -18,6 +18,6 @@ void ComputeCurrentCusps(ChartStore& s, const ChartData& c);
 void ComputeRadixCusps(ChartStore& s);
 // Whether the chart's cusps, of the given house system, are the polar system's, and then the
 // Ascendant of the chart's place at T and ARMC (the library's); else cusp 1.
-void ComputeAscendant(ChartPositions& p, double T, const EarthPlace& place, double armc, int houseSystem);
+void ComputeAscendant(ChartPositions& p, double T, const EarthPlace& place, double armc, HouseSystem houseSystem);
 
 }  // namespace vm

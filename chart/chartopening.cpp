@@ -48,7 +48,7 @@ void computeTimeAndCusps(const ChartContext& ctx, ChartOpening& out, const House
 }
 
 void finish(const ChartStore& s, ChartOpening& out, const ChartOpenInput& in) {
-  out.wheelRotation = WheelRotationFor(in.chartPosition, s.houseSystemInUse > 0,
+  out.wheelRotation = WheelRotationFor(in.chartPosition, HasHouses(s.houseSystemInUse),
                                        s.positions.drawnCusp[1]);
   out.colourMode = 1;
   out.redrawRequest = RedrawRequest::Requested;

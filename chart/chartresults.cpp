@@ -10,9 +10,8 @@ ChartResults& SharedChartResults() {
   return StateScope<ChartResults>::active(results);
 }
 
-std::string HouseSystemCaption(int system) {
-  if (!IsHouseSystemCode(system)) return {};
-  return std::string(kHouseSystems[system].captionBlanks, ' ') + HouseSystemText(system);
+std::string HouseSystemCaption(HouseSystem system) {
+  return std::string(HouseSystemRowOf(system).captionBlanks, ' ') + HouseSystemText(system);
 }
 
 }  // namespace vm

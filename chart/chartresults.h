@@ -104,6 +104,6 @@ ChartResults& SharedChartResults();
 
 // The house-table caption of a house system 0..9 ("космограмма", "  Плацидус", ...);
 // empty for other codes.
-std::string HouseSystemCaption(int system);
+std::string HouseSystemCaption(HouseSystem system);
 
 }  // namespace vm

@@ -7,6 +7,7 @@
 #include "core/bodyvalues.h"
 #include "core/civildatetime.h"
 #include "core/earthplace.h"
+#include "core/housesystems.h"
 #include "core/points.h"
 
 #include <array>
@@ -66,7 +67,7 @@ struct RadixChart {
   CivilDateTime moment{0, 0, 0, 0, 0, 0};
   EarthPlace coordinates;
   std::string place;  // up to 24 characters
-  int houseSystem = 0;
+  HouseSystem houseSystem = HouseSystem::NoHouses;
   int tableRowCount = 0;  // 20 without houses, 33 with
   double T = 0;           // RadixT
   double laterT = 0;      // RadixLaterT
@@ -99,9 +100,9 @@ struct ChartStore {
   double currentChartT = 0;       // T of the chart being computed
   double currentChartLaterT = 0;  // CurrentChartT + kLaterT
   double chartArmc = 0;           // ARMC of the chart being computed
-  // The house system in use, 0..9 (0: no houses): set by the chart openers from the
-  // house-system file and the latitude; the one place that holds it.
-  int houseSystemInUse = 0;
+  // The house system in use: set by the chart openers from the house-system file and the
+  // latitude; the one place that holds it.
+  HouseSystem houseSystemInUse = HouseSystem::NoHouses;
 
   ChartKindMode mode;  // the mode the settings were loaded for
   ChartSettings settings;

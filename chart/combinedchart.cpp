@@ -28,9 +28,9 @@ namespace {
 // option is on and the chart has houses; the Part of Fortune topocentric by the option
 // alone for the first chart, with houses as well for the second.
 void bodiesAt(const KindSettings& kind, BodyValues<double>& out, double T, const EarthPlace& place,
-              double armc, int houseSystem, bool fortuneNeedsHouses) {
+              double armc, HouseSystem houseSystem, bool fortuneNeedsHouses) {
   const bool parallax = kind.horizontalParallax == 1;
-  const bool topocentricLights = parallax && houseSystem != 0;
+  const bool topocentricLights = parallax && HasHouses(houseSystem);
   for (BodyIndex b = body::First; b < body::PartOfFortune; ++b) {
     if (b == body::Sun)
       out[b] = topocentricLights ? TopocentricSunLongitude(place, T, armc) : EphemerisLongitude(body::Sun, T);
@@ -39,7 +39,7 @@ void bodiesAt(const KindSettings& kind, BodyValues<double>& out, double T, const
     else
       out[b] = BodyLongitudeAt(kind, b, T);
   }
-  const bool topocentricFortune = parallax && (!fortuneNeedsHouses || houseSystem != 0);
+  const bool topocentricFortune = parallax && (!fortuneNeedsHouses || HasHouses(houseSystem));
   out[body::PartOfFortune] =
       topocentricFortune ? PartOfFortuneTopocentric(kind, place, T, houseSystem)
                          : PartOfFortune(kind, place, T, houseSystem);
@@ -64,7 +64,7 @@ std::string rowText(double longitude, char mark) {
 
 // Cusp texts I..XII and the Vertex of one chart.
 void cuspTexts(CuspValues<std::string>& texts, CuspValues<unsigned char>& glyphs, double T,
-               const EarthPlace& place, double armc, int system, double vertex) {
+               const EarthPlace& place, double armc, HouseSystem system, double vertex) {
   const ChartObliquity ob(T);
   for (int n = 1; n <= 12; ++n) {
     const double cusp = n <= 6 ? HouseCusp(ob, place, n, armc, system)
@@ -118,7 +118,7 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   p.cuspShift = 0;
   ComputeCurrentCusps(s, c);
   CopyCuspsForDrawing(s);
-  out.wheelRotation = WheelRotationFor(in.chartPosition, s.houseSystemInUse > 0, p.drawnCusp[1]);
+  out.wheelRotation = WheelRotationFor(in.chartPosition, HasHouses(s.houseSystemInUse), p.drawnCusp[1]);
 
   // The second chart.
   RadixChart& radix = s.radix;
@@ -129,7 +129,7 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   radix.T = JulianCenturiesET(b.moment.day, b.moment.month, b.moment.year, b.moment.hour, b.moment.minute, b.moment.second);
   radix.laterT = radix.T + kLaterT;
   radix.armc = ArmcOfDateTime(b.moment.day, b.moment.month, b.moment.year, b.moment.hour, b.moment.minute, b.moment.second, b.coordinates);
-  radix.tableRowCount = radix.houseSystem <= 0 ? 20 : 33;
+  radix.tableRowCount = HasHouses(radix.houseSystem) ? 33 : 20;
   ComputeRadixCusps(s);
 
   out.caption = a.name + " - " + b.name;

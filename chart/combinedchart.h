@@ -50,7 +50,7 @@ struct CombinedChartOutcome {
   // The mode handed in, now the pair's kind, two charts and no second chart, with the polar
   // house system of Z. The first chart's house system is in the store.
   ChartKindMode mode;
-  int radixHouseSystem = 0;  // the second chart's
+  HouseSystem radixHouseSystem = HouseSystem::NoHouses;  // the second chart's
   double wheelRotation = 0;
   std::string caption;  // first name " - " second name (Windows-1251)
 };

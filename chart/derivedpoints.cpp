@@ -27,7 +27,7 @@ double blackMoon(const KindSettings& kind, double T, bool latitude) {
   return latitude ? p.latitude : p.longitude;
 }
 
-double ascendantAt(const EarthPlace& place, double T, int system) {
+double ascendantAt(const EarthPlace& place, double T, HouseSystem system) {
   return HouseCusp(ChartObliquity(T), place, 1,
                    ArmcOfCenturies(place, T), system);
 }
@@ -69,14 +69,14 @@ double SelenaLatitudeAt(const KindSettings& kind, double T) {
   return kind.selenaKind != 0 ? -BlackMoonLatitudeAt(kind, T) : 0.0;
 }
 
-double PartOfFortune(const KindSettings& kind, const EarthPlace& place, double T, int system) {
+double PartOfFortune(const KindSettings& kind, const EarthPlace& place, double T, HouseSystem system) {
   double asc = ascendantAt(place, T, system);
   return partOfFortune(kind, asc, EphemerisLongitude(body::Sun, T),
                        EphemerisLongitude(body::Moon, T));
 }
 
 double PartOfFortuneTopocentric(const KindSettings& kind, const EarthPlace& place, double T,
-                                int system) {
+                                HouseSystem system) {
   double armc = ArmcOfCenturies(place, T);
   double asc = ascendantAt(place, T, system);
   return partOfFortune(kind, asc, TopocentricSunLongitude(place, T, armc),

@@ -4,6 +4,7 @@
 // point by row number: chart/rowpositions.h.
 #include "chart/chartsettings.h"
 #include "core/earthplace.h"
+#include "core/housesystems.h"
 #include "core/points.h"
 
 namespace vm {
@@ -24,9 +25,9 @@ double SelenaLatitudeAt(const KindSettings& kind, double T);
 // Ascendant + Moon - Sun, or with the night formula of the kind's settings and the Sun
 // below the horizon Ascendant + Sun - Moon; the Ascendant of the place at T in the given
 // house system.
-double PartOfFortune(const KindSettings& kind, const EarthPlace& place, double T, int houseSystem);
+double PartOfFortune(const KindSettings& kind, const EarthPlace& place, double T, HouseSystem houseSystem);
 // The same with the Sun and Moon seen from the place.
 double PartOfFortuneTopocentric(const KindSettings& kind, const EarthPlace& place, double T,
-                                int houseSystem);
+                                HouseSystem houseSystem);
 
 }  // namespace vm

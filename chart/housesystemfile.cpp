@@ -37,11 +37,7 @@ std::map<std::string, ToldVersion>& told() {
   return versions;
 }
 
-std::string systemName(int system) {
-  std::string name;
-  HouseSystemName(system, name);
-  return Cp1251ToUtf8(name);
-}
+std::string systemName(HouseSystem system) { return std::string(HouseSystemRowOf(system).name); }
 
 // The standard choice, and the user told why, once for this version of the file.
 HouseSystemChoice standardWithNotice(const std::string& name, const std::string& why) {
@@ -60,7 +56,8 @@ HouseSystemChoice standardWithNotice(const std::string& name, const std::string&
 }  // namespace
 
 HouseSystemChoice StandardHouseSystems(std::string_view name) {
-  return name == "ZH" ? HouseSystemChoice{3, 7} : HouseSystemChoice{1, 7};
+  return name == "ZH" ? HouseSystemChoice{HouseSystem::Regiomontanus, HouseSystem::EqualMc}
+                      : HouseSystemChoice{HouseSystem::Placidus, HouseSystem::EqualMc};
 }
 
 HouseSystemChoice ReadHouseSystemFile(std::string_view fileName) {
@@ -72,15 +69,21 @@ HouseSystemChoice ReadHouseSystemFile(std::string_view fileName) {
                                           CountedNoun(static_cast<long long>(lines.size()), "строка", "строки", "строк") +
                                           ", а нужно 2, и его резервной копии в папке Reserve нет или она повреждена.");
     told().erase(name);
-    // The mending has held both lines to the file's ranges.
-    return {SettingsLine(lines, 1, SettingsLineRange(name, 1), name),
-            SettingsLine(lines, 2, SettingsLineRange(name, 2), name)};
+    // The mending has held both lines to the file's ranges, which hold codes of the catalogue.
+    const auto line = [&](int n) {
+      return HouseSystemOfCode(SettingsLine(lines, n, SettingsLineRange(name, n), name)).value();
+    };
+    return {line(1), line(2)};
   } catch (const SettingsFileError& failure) {
     return standardWithNotice(name, failure.what());
   }
 }
 
-int HouseSystemAtLatitude(const HouseSystemChoice& choice, const EarthPlace& place) {
+Lines HouseSystemFileLines(const HouseSystemChoice& choice) {
+  return {std::to_string(HouseSystemCode(choice.system)), std::to_string(HouseSystemCode(choice.polarSystem))};
+}
+
+HouseSystem HouseSystemAtLatitude(const HouseSystemChoice& choice, const EarthPlace& place) {
   return std::fabs(place.latitude()) > kPolarLatitude ? choice.polarSystem : choice.system;
 }
 

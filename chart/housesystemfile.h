@@ -4,14 +4,16 @@
 // and search that needs them reads them here, so a damaged file means the same everywhere.
 #include "chartdata/modecodes.h"
 #include "core/earthplace.h"
+#include "core/housesystems.h"
+#include "core/textfile.h"
 
 #include <string_view>
 
 namespace vm {
 
 struct HouseSystemChoice {
-  int system = 0;       // 0 no houses (cosmogram), 1 Placidus .. 9 Zariel
-  int polarSystem = 0;  // 0, 7, 8 or 9 (7..9 in ZH)
+  HouseSystem system = HouseSystem::NoHouses;       // line 1
+  HouseSystem polarSystem = HouseSystem::NoHouses;  // line 2: a polar choice (not the cosmogram in ZH)
 };
 
 // The shipped choice: Placidus and М-Дома for Z, Regiomontanus and М-Дома for ZH.
@@ -24,8 +26,11 @@ HouseSystemChoice StandardHouseSystems(std::string_view name);
 // notices wait in TakeSettingsNotices like the other repairs.
 [[nodiscard]] HouseSystemChoice ReadHouseSystemFile(std::string_view name);
 
+// The two lines of the file, as the codes it stores.
+Lines HouseSystemFileLines(const HouseSystemChoice& choice);
+
 // The polar system above 66.56° of the place's latitude (exactly 66.56 keeps the first).
-int HouseSystemAtLatitude(const HouseSystemChoice& choice, const EarthPlace& place);
+HouseSystem HouseSystemAtLatitude(const HouseSystemChoice& choice, const EarthPlace& place);
 // The house-system file of a chart kind: ZH for a horary chart, Z otherwise.
 const char* HouseSystemFileFor(ChartKind kind);
 

@@ -42,7 +42,7 @@ RegionOffset offsetAt(const std::optional<TimeRegionTable>& table, const CivilDa
   return table->atUniversal(t.day, t.month, t.year, t.hour, t.minute, t.second);
 }
 
-void countQuadrants(const ChartStore& s, LiveChartValues& v, int houseSystem) {
+void countQuadrants(const ChartStore& s, LiveChartValues& v, HouseSystem houseSystem) {
   const ChartPositions& p = s.positions;
   v.quadrantCounts = {0, 0, 0, 0};
   for (BodyIndex i = body::First; i <= body::Pluto; ++i) {
@@ -93,7 +93,7 @@ LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& i
   out.mode.twoChartFlag = false;
   out.mode.polarHouseSystem = place.houses.polarSystem;
   s.houseSystemInUse = HouseSystemAtLatitude(place.houses, c.coordinates);
-  const int houses = s.houseSystemInUse;
+  const HouseSystem houses = s.houseSystemInUse;
 
   // The present moment is universal time; the place's region gives its local time.
   const CivilDateTime& u = in.universal;
@@ -129,7 +129,7 @@ LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& i
   v.headerStarText1 = std::move(onAngles[0]);
   v.headerStarText2 = std::move(onAngles[1]);
 
-  const bool topocentric = s.settings.kind.horizontalParallax != 0 && houses != 0;
+  const bool topocentric = s.settings.kind.horizontalParallax != 0 && HasHouses(houses);
   const KindSettings& kind = s.settings.kind;
   v.fortuneLongitude =
       topocentric ? PartOfFortuneTopocentric(kind, c.coordinates, T, houses)
@@ -161,7 +161,7 @@ LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& i
   v.liveSunText = textWithGlyph(v.liveSun);
   v.liveMoonText = textWithGlyph(v.liveMoon);
 
-  out.wheelRotation = WheelRotationFor(in.chartPosition, houses > 0,
+  out.wheelRotation = WheelRotationFor(in.chartPosition, HasHouses(houses),
                                        s.positions.drawnCusp[1]);
   return out;
 }

@@ -83,9 +83,9 @@ void InHouseText(int house, std::string& result) {
   result = (house == 2 || house == 14 ? kInO : kIn) + numeral + kHouse;
 }
 
-void HouseRomanOfLongitude(std::string& result, double longitude, int houseSystemInUse,
+void HouseRomanOfLongitude(std::string& result, double longitude, HouseSystem houseSystemInUse,
                            const HouseOfLongitudeFn& houseOfLongitude) {
-  if (houseSystemInUse == 0) {
+  if (!HasHouses(houseSystemInUse)) {
     result = "    ";
     return;
   }
@@ -93,12 +93,12 @@ void HouseRomanOfLongitude(std::string& result, double longitude, int houseSyste
   if (house != 0) HouseRoman(house, result);
 }
 
-void BodyHouseLabel(BodyIndex bodyIndex, std::string& result, int houseSystemInUse,
+void BodyHouseLabel(BodyIndex bodyIndex, std::string& result, HouseSystem houseSystemInUse,
                     const HouseOfBodyFn& houseOfBody) {
   static constexpr std::string_view kLabels[] = {"  I ", " II ", " III", " IV ",
                                                  " V  ", " VI ", "VII ", "VIII",
                                                  " IX ", " X  ", " XI ", "XII "};
-  if (houseSystemInUse == 0) {
+  if (!HasHouses(houseSystemInUse)) {
     result = "    ";
     return;
   }
@@ -114,13 +114,12 @@ void CuspName(int cuspCode, std::string& result) {
   result = kCusp + numeral + kOfHouse;
 }
 
-void CuspNameWithSystem(int cuspCode, std::string& result, int monthHouseSystem) {
+void CuspNameWithSystem(int cuspCode, std::string& result, HouseSystem monthHouseSystem) {
   if (cuspCode < 13 || cuspCode > 24) return;
   static const std::string kCusp = Ru("куспид "), kOfHouse = Ru(" дома (");
-  std::string numeral, system;
+  std::string numeral;
   HouseRoman(cuspCode - 12, numeral);
-  HouseSystemName(monthHouseSystem, system);
-  result = kCusp + numeral + kOfHouse + system + ")";
+  result = kCusp + numeral + kOfHouse + HouseSystemText(monthHouseSystem) + ")";
 }
 
 }  // namespace vm

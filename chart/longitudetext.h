@@ -2,6 +2,7 @@
 // Texts of longitudes within their sign (the sign itself is drawn as a glyph) and of
 // houses as Roman numerals. Every operation assigns the text passed by reference; a key
 // outside a table leaves it as it was unless said otherwise.
+#include "core/housesystems.h"
 #include "core/points.h"
 
 #include <functional>
@@ -27,18 +28,17 @@ void InHouseText(int house, std::string& result);
 using HouseOfLongitudeFn = std::function<int(double longitude)>;  // 1..12, 0 when none
 using HouseOfBodyFn = std::function<int(BodyIndex)>;              // 1..12, other: none
 
-// Numeral of the house of a longitude; four blanks when the chart has no houses
-// (houseSystemInUse 0).
-void HouseRomanOfLongitude(std::string& result, double longitude, int houseSystemInUse,
+// Numeral of the house of a longitude; four blanks when the chart has no houses.
+void HouseRomanOfLongitude(std::string& result, double longitude, HouseSystem houseSystemInUse,
                            const HouseOfLongitudeFn& houseOfLongitude);
 // Four-character planet-table label of the house of a body (" III", "VIII", ...); four
 // blanks when the chart has no houses.
-void BodyHouseLabel(BodyIndex bodyIndex, std::string& result, int houseSystemInUse,
+void BodyHouseLabel(BodyIndex bodyIndex, std::string& result, HouseSystem houseSystemInUse,
                     const HouseOfBodyFn& houseOfBody);
 
 // "куспид VII дома " for the cusp codes 13..24 (12 + house).
 void CuspName(int cuspCode, std::string& result);
 // "куспид VII дома (Плацидус)" with the house system set for the month forecast.
-void CuspNameWithSystem(int cuspCode, std::string& result, int monthHouseSystem);
+void CuspNameWithSystem(int cuspCode, std::string& result, HouseSystem monthHouseSystem);
 
 }  // namespace vm

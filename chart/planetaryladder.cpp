@@ -110,7 +110,7 @@ LadderInput LadderInputOfChart(const ChartContext& ctx) {
   in.chart = ctx.chart;
   for (int i = 0; i < 7; ++i) in.planets[i] = ChartBodyLongitude(ctx.store, kPlanets[i]);
   in.ascendant = CuspLongitude(ctx.store, 1);
-  in.hasHouses = ctx.store.houseSystemInUse != 0;
+  in.hasHouses = HasHouses(ctx.store.houseSystemInUse);
   return in;
 }
 

@@ -22,7 +22,7 @@ void FillPlanetRowTexts(const ChartContext& ctx) {
   ChartResults& r = ctx.results;
   r.moonAspectText.clear();
   r.moonConjunctionText.clear();
-  r.planetRowCount = s.houseSystemInUse == 0 ? 20 : kPlanetTableRows;
+  r.planetRowCount = !HasHouses(s.houseSystemInUse) ? 20 : kPlanetTableRows;
   r.planetRowTexts = PlanetRowTable::ofChart(s, ctx.chart, r.planetRowCount);
   // The Moon's row of a horary or search chart fills the Moon's lists as it is made: made
   // now, since the judgement reads the lists after this computation.
@@ -35,12 +35,12 @@ void FillPlanetRowTexts(const ChartContext& ctx) {
   }
 }
 
-void FillRadixPlanetRowTexts(const ChartContext& ctx, int housesFlag) {
+void FillRadixPlanetRowTexts(const ChartContext& ctx, HouseSystem houseSystem) {
   ChartResults& r = ctx.results;
   int count = std::clamp(ctx.store.radix.tableRowCount, 0, kPlanetTableRows);
   for (int row = 1; row <= kPlanetTableRows; ++row) {
     r.radixPlanetRowTexts[row].clear();
-    if (row <= count && IsBodyShown(ctx.store, TableRowToBodyIndex(row), housesFlag))
+    if (row <= count && IsBodyShown(ctx.store, TableRowToBodyIndex(row), houseSystem))
       PlanetTableRowText(ctx, row, kRowRadixChart, r.radixPlanetRowTexts[row]);
   }
 }

@@ -22,6 +22,6 @@ void FillPlanetRowTexts(const ChartContext& ctx);
 // The rows of the current chart's points against the radix points, rows 1 up to the radix
 // chart's row count (20 when the natal chart has no houses, 33 with), shown-tested with the
 // given houses flag.
-void FillRadixPlanetRowTexts(const ChartContext& ctx, int housesFlag);
+void FillRadixPlanetRowTexts(const ChartContext& ctx, HouseSystem houseSystem);
 
 }  // namespace vm

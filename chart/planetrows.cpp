@@ -80,7 +80,7 @@ class RowBuilder {
   }
 
   std::string build() {
-    int w = s_.houseSystemInUse == 0 ? 20 : 33;
+    int w = !HasHouses(s_.houseSystemInUse) ? 20 : 33;
     RowPoint own = currentPoint(n_);
     for (int i = 1; i <= w; ++i) {
       if (skipped(i)) continue;
@@ -129,7 +129,7 @@ class RowBuilder {
     if (n_ >= 23 && i >= 23) return true;
     if (relocation_ && n_ != 22 && n_ != 31 && i != 22 && i != 31) return true;
     if (kind_ == K::Horary && (n_ == 4 || i == 4)) return true;
-    int houses = chart_ == kRowRadixChart ? s_.radix.houseSystem : s_.houseSystemInUse;
+    const HouseSystem houses = chart_ == kRowRadixChart ? s_.radix.houseSystem : s_.houseSystemInUse;
     return !IsBodyShown(s_, TableRowToBodyIndex(i), houses);
   }
 

@@ -22,7 +22,7 @@ std::string fitted(std::string text, size_t width) {
   return text;
 }
 
-bool hasHouses(const ChartStore& s) { return s.houseSystemInUse != 0; }
+bool hasHouses(const ChartStore& s) { return HasHouses(s.houseSystemInUse); }
 
 // Degrees in sign, a blank, the sign's abbreviation, a blank, minutes (and seconds).
 std::string positionColumns(double longitude, bool withSeconds) {

@@ -42,7 +42,7 @@ void LoadNatalChart(const ChartContext& ctx) {
   ReadChartRecord(ctx);
   ComputeRadixCusps(s);
   radixBodies(s);
-  s.radix.tableRowCount = s.radix.houseSystem <= 0 ? 20 : 33;
+  s.radix.tableRowCount = HasHouses(s.radix.houseSystem) ? 33 : 20;
   if (IsReturnKind(s.mode.displayedChartKind())) FillRadixPlanetRowTexts(ctx, s.houseSystemInUse);
 }
 
@@ -63,7 +63,7 @@ void ComputeRadixBesideReturn(const ChartContext& ctx, const ReturnInput& in) {
     p.longitude[body::Moon] = p.radixLongitude[body::Moon];
   }
 
-  radix.tableRowCount = radix.houseSystem <= 0 ? 20 : 33;
+  radix.tableRowCount = HasHouses(radix.houseSystem) ? 33 : 20;
   FillRadixPlanetRowTexts(ctx, radix.houseSystem);
 
   radix.laterT = radix.T + kLaterT;

@@ -19,7 +19,7 @@ double positionOfRow(const ChartStore& s, int row, double T) {
 
 double BodyPositionAt(const ChartStore& s, const ChartData& c, int row, double T) {
   if (row != row::PartOfFortune.value) return positionOfRow(s, row, T);
-  if (s.houseSystemInUse == 0) return 0;
+  if (!HasHouses(s.houseSystemInUse)) return 0;
   return PartOfFortune(s.settings.kind, c.coordinates, T, s.houseSystemInUse);
 }
 

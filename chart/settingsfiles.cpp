@@ -62,7 +62,7 @@ SettingsRange SettingsLineRange(const std::string& fileName, int n) {
   // Design: nine colours, the lightening percentages, the planet rows, the smaller chart and
   // the help-text background.
   if (fileName == "Design") return n <= 9 || n == 16 ? kColourRange : kSettingsNumberRange;
-  if (fileName == "ZH") return n == 1 ? SettingsRange{1, 9} : SettingsRange{7, 9};
+  if (fileName == "ZH") return n == 1 ? kHorarySystemRange : kHoraryPolarSystemRange;
   if (fileName == "Z") return kHouseSystemRange;
   return isOrbSet(fileName) ? orbSetLineRange(n) : kSettingsNumberRange;
 }

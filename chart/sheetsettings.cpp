@@ -20,6 +20,6 @@ ChartSettings SheetChartSettings() {
 
 ChartSettings CurrentChartSettings() { return ProgramChartContext().store.settings; }
 
-int StoredPolarHouseSystem() { return ReadHouseSystemFile("Z").polarSystem; }
+HouseSystem StoredPolarHouseSystem() { return ReadHouseSystemFile("Z").polarSystem; }
 
 }  // namespace vm

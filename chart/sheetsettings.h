@@ -2,6 +2,7 @@
 // The chart settings the forecast windows draw their sheets with and compute by, as the
 // shell hands them over.
 #include "chart/chartsettings.h"
+#include "core/housesystems.h"
 
 namespace vm {
 
@@ -14,6 +15,6 @@ ChartSettings SheetChartSettings();
 ChartSettings CurrentChartSettings();
 
 // The polar house system of the main settings: line 2 of Z, read as every chart reads it.
-int StoredPolarHouseSystem();
+HouseSystem StoredPolarHouseSystem();
 
 }  // namespace vm

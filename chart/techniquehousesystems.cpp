@@ -1,7 +1,6 @@
 #include "chart/techniquehousesystems.h"
 
 #include "core/housesystems.h"
-#include "core/words.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +10,9 @@ namespace vm {
 const std::vector<std::string>& TechniqueHouseSystemItems() {
   static const std::vector<std::string> kItems = [] {
     std::vector<std::string> out;
-    for (int code = kPlacidus; code <= kLastHouseSystem; ++code) out.push_back(HouseSystemText(code));
-    out.push_back(HouseSystemText(kNoHouses));
+    for (const HouseSystemRow& row : kHouseSystems)
+      if (HasHouses(row.system)) out.push_back(HouseSystemText(row.system));
+    out.push_back(HouseSystemText(HouseSystem::NoHouses));
     return out;
   }();
   return kItems;
@@ -34,13 +34,10 @@ Lines TechniqueHouseSystemLines(const std::array<std::string, kHouseTechniques>&
   return Lines(texts.begin(), texts.end());
 }
 
-std::optional<int> HouseSystemOfText(std::string_view text) {
+std::optional<HouseSystem> HouseSystemOfText(std::string_view text) {
   if (text.size() < 3) return std::nullopt;
-  for (int code = 0; code <= kLastHouseSystem; ++code) {
-    std::string name;
-    HouseSystemName(code, name);
-    if (name.compare(0, 3, text.substr(0, 3)) == 0) return code;
-  }
+  for (const HouseSystemRow& row : kHouseSystems)
+    if (HouseSystemText(row.system).compare(0, 3, text.substr(0, 3)) == 0) return row.system;
   return std::nullopt;
 }
 
@@ -50,8 +47,8 @@ bool HouseSystemLinesWhole(const Lines& lines) {
                      [](const std::string& line) { return HouseSystemOfText(line).has_value(); });
 }
 
-int TechniqueHouseSystem(HouseTechnique technique, std::string_view line, double latitude,
-                         int polarHouseSystem, int unchanged) {
+HouseSystem TechniqueHouseSystem(HouseTechnique technique, std::string_view line, double latitude,
+                                 HouseSystem polarHouseSystem, HouseSystem unchanged) {
   const auto chosen = HouseSystemOfText(line);
   if (!chosen) return unchanged;
   if (technique != HouseTechnique::SolarArcs && std::fabs(latitude) > kPolarLatitude &&

@@ -2,6 +2,7 @@
 // HOUSES-S: the house system of each of the four techniques that compare two charts
 // (planets as elements of the houses, the cusps in synastry, natal arcs, solar arcs), one
 // name a line as the window's lists show it.
+#include "core/housesystems.h"
 #include "core/textfile.h"
 
 #include <array>
@@ -32,14 +33,14 @@ Lines TechniqueHouseSystemLines(const std::array<std::string, kHouseTechniques>&
 
 // The HouseSystem code a line names, matched by its first three characters against
 // the names of the codes; nothing when it names none.
-std::optional<int> HouseSystemOfText(std::string_view text);
+std::optional<HouseSystem> HouseSystemOfText(std::string_view text);
 // HOUSES and HOUSES-S read without a default: four lines, each naming a system.
 bool HouseSystemLinesWhole(const Lines& lines);
 
 // The system a technique uses for one chart: the line's system, or `unchanged` when the
 // line names none; for all but the solar arcs, the polar house system above 66.56 degrees
 // of latitude when the chosen one fails there (FailsBeyondPolarCircle).
-int TechniqueHouseSystem(HouseTechnique technique, std::string_view line, double latitude,
-                         int polarHouseSystem, int unchanged);
+HouseSystem TechniqueHouseSystem(HouseTechnique technique, std::string_view line, double latitude,
+                                 HouseSystem polarHouseSystem, HouseSystem unchanged);
 
 }  // namespace vm

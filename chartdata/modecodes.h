@@ -3,6 +3,8 @@
 // the place chooser, and what the dispatcher is asked to redraw. The state itself belongs
 // to the main window (app/modestate.h); the codes live here so that the chart-data windows,
 // the chart computation and the wheel below the main window speak them too.
+#include "core/housesystems.h"
+
 #include <initializer_list>
 #include <string>
 
@@ -121,7 +123,7 @@ struct ChartKindMode {
   std::string returnKindLabel;                              // "соляр" or "лунар" (Windows-1251)
   bool steConjunctionFlag = false;                          // the return is the СТЭ-conjunction, not an ordinary one
   int movingPointCode = 0;                                  // moving point of the two-chart kinds; negative converse
-  int polarHouseSystem = 0;                                 // 0, 7, 8 or 9: line 2 of the house-system file
+  HouseSystem polarHouseSystem = HouseSystem::NoHouses;     // line 2 of the house-system file
 
   ChartKind displayedChartKind() const { return kind; }
   void setDisplayedChartKind(ChartKind k) { kind = k; }

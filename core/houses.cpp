@@ -4,6 +4,7 @@
 #include "core/timebase.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace vm {
 namespace {
@@ -49,23 +50,37 @@ double ascendantBelowPolarCircle(const ChartObliquity& ob, const EarthPlace& pla
   return AscendantOfArmc(ob, place, armc);
 }
 
-double librarySystemCusp(const ChartObliquity& ob, const EarthPlace& place, int n, double armc,
-                         int system) {
-  static constexpr char kLetters[] = {'P', 'K', 'R', 'C'};
-  return libraryCusp(ob, place, n, armc, kLetters[system - kPlacidus]);
-}
+// How a system's cusps are found: twelve from the library under its letter, or cusps 1..6 by a
+// formula of the program's own (7..12 opposite them). One row per system of the catalogue,
+// in its order; the cosmogram has neither.
+using OwnCuspFormula = double (*)(const ChartObliquity&, const EarthPlace&, int n, double armc);
+struct CuspFormula {
+  HouseSystem system;
+  char libraryLetter;  // 0: not the library's
+  OwnCuspFormula own;  // null: the library's, or no cusps
+};
 
-// Cusps 1..6 of the systems 5..9.
-double ownSystemCusp(const ChartObliquity& ob, const EarthPlace& place, int n, double armc,
-                     int system) {
-  switch (system) {
-    case kPorphyry: return PorphyryCusp(ob, place, n, armc);
-    case kEqualAsc: return EqualAscCusp(ob, place, n, armc);
-    case kEqualMc: return EqualMcCusp(ob, n, armc);
-    case kMorinus: return MorinusCusp(ob, n, armc);
-    default: return ZarielCusp(ob, n, armc);
-  }
-}
+constexpr CuspFormula kCuspFormulas[] = {
+    {HouseSystem::NoHouses, 0, nullptr},
+    {HouseSystem::Placidus, 'P', nullptr},
+    {HouseSystem::Koch, 'K', nullptr},
+    {HouseSystem::Regiomontanus, 'R', nullptr},
+    {HouseSystem::Campanus, 'C', nullptr},
+    {HouseSystem::Porphyry, 0, PorphyryCusp},
+    {HouseSystem::EqualAsc, 0, EqualAscCusp},
+    {HouseSystem::EqualMc, 0,
+     [](const ChartObliquity& ob, const EarthPlace&, int n, double armc) { return EqualMcCusp(ob, n, armc); }},
+    {HouseSystem::Morinus, 0,
+     [](const ChartObliquity& ob, const EarthPlace&, int n, double armc) { return MorinusCusp(ob, n, armc); }},
+    {HouseSystem::Zariel, 0,
+     [](const ChartObliquity& ob, const EarthPlace&, int n, double armc) { return ZarielCusp(ob, n, armc); }},
+};
+static_assert(std::size(kCuspFormulas) == std::size(kHouseSystems), "every system has its cusps");
+static_assert([] {
+  for (int i = 0; i < kHouseSystemCount; ++i)
+    if (kCuspFormulas[i].system != kHouseSystems[i].system) return false;
+  return true;
+}(), "the cusp formulas stand in the catalogue's order");
 
 // Arcsine in the arctangent form; the absolute value keeps the root real just beyond 1.
 double asinByArctan(double s) { return ArctanDeg(s / std::sqrt(std::fabs(1 - s * s))); }
@@ -75,14 +90,16 @@ double asinByArctan(double s) { return ArctanDeg(s / std::sqrt(std::fabs(1 - s *
 ChartObliquity::ChartObliquity(double chartT) : t_(chartT), eps_(TrueObliquityOfDate(chartT)) {}
 
 double HouseCusp(const ChartObliquity& ob, const EarthPlace& place, int n, double armc,
-                 int system) {
-  if (system < kPlacidus || system > kZariel || n < 1 || n > 12) return kNoCusp;
+                 HouseSystem system) {
+  const CuspFormula& f = kCuspFormulas[HouseSystemCode(system)];
+  if (n < 1 || n > 12) return kNoCusp;
   // The library's systems take all twelve cusps from one answer of the library, the angles
   // too: beyond the polar circle it may turn the meridian round, and its intermediate cusps
   // follow its own Midheaven.
-  if (system <= kCampanus) return librarySystemCusp(ob, place, n, armc, system);
-  if (n <= 6) return ownSystemCusp(ob, place, n, armc, system);
-  return Norm360(ownSystemCusp(ob, place, n - 6, armc, system) + 180);
+  if (f.libraryLetter) return libraryCusp(ob, place, n, armc, f.libraryLetter);
+  if (!f.own) return kNoCusp;
+  if (n <= 6) return f.own(ob, place, n, armc);
+  return Norm360(f.own(ob, place, n - 6, armc) + 180);
 }
 
 double SweHouseCuspPlacidus(const ChartObliquity& ob, const EarthPlace& place, int index, double armc) {

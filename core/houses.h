@@ -10,27 +10,12 @@
 // it computes for.
 
 #include "core/earthplace.h"
+#include "core/housesystems.h"
 
 namespace vm {
 
-// Codes of the "Дома" menu, as the settings files Z, ZH, HOUSES and HOUSES-S store them.
-enum HouseSystem : int {
-  kNoHouses = 0,  // "космограмма"
-  kPlacidus = 1,
-  kKoch = 2,
-  kRegiomontanus = 3,
-  kCampanus = 4,
-  kPorphyry = 5,
-  kEqualAsc = 6,  // "Птолемей"
-  kEqualMc = 7,   // "М-Дома"
-  kMorinus = 8,
-  kZariel = 9,
-};
-
-// The value every cusp takes without houses (system 0, or a code outside 0..9).
+// The value every cusp takes without houses.
 inline constexpr double kNoCusp = 0.0001;
-// Above this latitude callers switch a chart to its polar house system.
-inline constexpr double kPolarLatitude = 66.56;
 
 // The true obliquity of the date at the T of the chart whose cusps are computed.
 class ChartObliquity {
@@ -44,9 +29,9 @@ class ChartObliquity {
   double eps_;
 };
 
-// Cusp n (1..12) of a house system; 0.0001 for system 0 (and for codes or cusps out of range).
+// Cusp n (1..12) of a house system; kNoCusp without houses (and for cusps out of range).
 double HouseCusp(const ChartObliquity& ob, const EarthPlace& place, int n, double armc,
-                 int system);
+                 HouseSystem system);
 
 // Cusp `index` (1..12) of the library's system 'P', 'K', 'R' or 'C'.
 double SweHouseCuspPlacidus(const ChartObliquity& ob, const EarthPlace& place, int index, double armc);

@@ -2,16 +2,30 @@
 
 #include "core/cp1251.h"
 
+#include <cmath>
+#include <ostream>
+
 namespace vm {
 
 static_assert([] {
   for (int i = 0; i <= kLastHouseSystem; ++i)
-    if (kHouseSystems[i].code != i) return false;
+    if (HouseSystemCode(kHouseSystems[i].system) != i) return false;
   return true;
-}());
+}(), "the catalogue's rows stand in the order of their codes");
+static_assert(kHouseSystems[0].system == HouseSystem::NoHouses && [] {
+  for (int i = 1; i <= kLastHouseSystem; ++i)
+    if (kHouseSystems[i].polar != (i >= kFirstPolarSystemCode)) return false;
+  return true;
+}(), "the cosmogram comes first and the polar systems with cusps last, as Z and ZH store them");
 
-std::string HouseSystemText(int code) {
-  return IsHouseSystemCode(code) ? Ru(kHouseSystems[code].name) : std::string();
+HouseSystem CuspSystemAtLatitude(HouseSystem system, double latitude, HouseSystem polar) {
+  return std::fabs(latitude) > kPolarLatitude && NeedsPolarStandIn(system) ? polar : system;
+}
+
+std::string HouseSystemText(HouseSystem system) { return Ru(HouseSystemRowOf(system).name); }
+
+std::ostream& operator<<(std::ostream& out, HouseSystem system) {
+  return out << HouseSystemRowOf(system).name;
 }
 
 }  // namespace vm

@@ -1,17 +1,31 @@
 #pragma once
 // The house systems the program offers, one row each, in the order of their codes. Every
 // list of systems, every check of a stored code and every polar choice reads this table: a
-// new system is a new row here (and its cusps in houses.cpp).
-#include "core/houses.h"
-
-#include <iterator>
+// new system is a new value and row here, its cusps a row of houses.cpp's formula table.
+#include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace vm {
 
+// A house system; its number is the code the settings files Z, ZH and the saved forecasts
+// store, and the order of the "Дома" menu.
+enum class HouseSystem : int {
+  NoHouses = 0,       // "космограмма": a chart without cusps
+  Placidus = 1,       // the library's P
+  Koch = 2,           // the library's K
+  Regiomontanus = 3,  // the library's R
+  Campanus = 4,       // the library's C
+  Porphyry = 5,       // trisected quadrants
+  EqualAsc = 6,       // "Птолемей": equal houses from the Ascendant
+  EqualMc = 7,        // "М-Дома": equal houses from the Midheaven
+  Morinus = 8,        // equal divisions of the equator from the ARMC
+  Zariel = 9,         // equal divisions of the ecliptic from the Midheaven, cusp I on the east point
+};
+
 struct HouseSystemRow {
-  int code;                       // as Z, ZH, HOUSES and HOUSES-S store it; the row's index
+  HouseSystem system;
   std::string_view name;          // UTF-8, as the menus, the lists and the texts name it
   int captionBlanks;              // blanks that centre the name in the house table's caption
   std::string_view sheetCaption;  // UTF-8 heading of the synastry sheet ("" for no houses)
@@ -19,29 +33,62 @@ struct HouseSystemRow {
 };
 
 inline constexpr HouseSystemRow kHouseSystems[] = {
-    {kNoHouses, "космограмма", 0, "", true},
-    {kPlacidus, "Плацидус", 2, " Плацидус", false},
-    {kKoch, "Кох", 4, "   Кох", false},
-    {kRegiomontanus, "Региомонтан", 0, "Региомонтан", false},
-    {kCampanus, "Кампанус", 2, " Кампанус", false},
-    {kPorphyry, "Порфирий", 2, " Порфирий", false},
-    {kEqualAsc, "Птолемей", 2, " Птолемей", false},
-    {kEqualMc, "М-Дома", 3, "  М-дома", true},
-    {kMorinus, "Моринус", 2, "  Моринус", true},
-    {kZariel, "Зариэль", 2, "  Зариэль", true},
+    {HouseSystem::NoHouses, "космограмма", 0, "", true},
+    {HouseSystem::Placidus, "Плацидус", 2, " Плацидус", false},
+    {HouseSystem::Koch, "Кох", 4, "   Кох", false},
+    {HouseSystem::Regiomontanus, "Региомонтан", 0, "Региомонтан", false},
+    {HouseSystem::Campanus, "Кампанус", 2, " Кампанус", false},
+    {HouseSystem::Porphyry, "Порфирий", 2, " Порфирий", false},
+    {HouseSystem::EqualAsc, "Птолемей", 2, " Птолемей", false},
+    {HouseSystem::EqualMc, "М-Дома", 3, "  М-дома", true},
+    {HouseSystem::Morinus, "Моринус", 2, "  Моринус", true},
+    {HouseSystem::Zariel, "Зариэль", 2, "  Зариэль", true},
 };
 
-// Codes run 0 .. kLastHouseSystem without a gap.
-inline constexpr int kLastHouseSystem = static_cast<int>(std::size(kHouseSystems)) - 1;
+// Above this latitude callers switch a chart to its polar house system.
+inline constexpr double kPolarLatitude = 66.56;
 
+// Codes run 0 .. kLastHouseSystem without a gap.
+inline constexpr int kHouseSystemCount = static_cast<int>(std::size(kHouseSystems));
+inline constexpr int kLastHouseSystem = kHouseSystemCount - 1;
+
+constexpr int HouseSystemCode(HouseSystem system) { return static_cast<int>(system); }
+// The polar systems with cusps, whose codes run from here to the last (checked in the .cpp).
+inline constexpr int kFirstPolarSystemCode = [] {
+  for (const HouseSystemRow& row : kHouseSystems)
+    if (row.system != HouseSystem::NoHouses && row.polar) return HouseSystemCode(row.system);
+  return kHouseSystemCount;
+}();
 constexpr bool IsHouseSystemCode(int code) { return code >= 0 && code <= kLastHouseSystem; }
-// A system with cusps (not the cosmogram) that fails beyond the polar circle; callers put the
-// polar house system in its place there.
-constexpr bool FailsBeyondPolarCircle(int code) {
-  return IsHouseSystemCode(code) && !kHouseSystems[code].polar;
+// The system a stored code names; none for a code of no system.
+constexpr std::optional<HouseSystem> HouseSystemOfCode(int code) {
+  if (!IsHouseSystemCode(code)) return std::nullopt;
+  return kHouseSystems[code].system;
+}
+constexpr const HouseSystemRow& HouseSystemRowOf(HouseSystem system) {
+  return kHouseSystems[HouseSystemCode(system)];
 }
 
-// The Windows-1251 name of a code; empty for a code of no system.
-std::string HouseSystemText(int code);
+// A chart of this system has cusps.
+constexpr bool HasHouses(HouseSystem system) { return system != HouseSystem::NoHouses; }
+// A system that may stand in for the others beyond the polar circle (the cosmogram too).
+constexpr bool IsPolarChoice(HouseSystem system) { return HouseSystemRowOf(system).polar; }
+// A system with cusps that fails beyond the polar circle; callers put the polar house system
+// in its place there.
+constexpr bool FailsBeyondPolarCircle(HouseSystem system) { return !IsPolarChoice(system); }
+
+// Beyond the polar circle a technique that needs cusps (the forecasts, rectification) takes
+// the polar system in place of this one: the cosmogram and every system that fails there.
+constexpr bool NeedsPolarStandIn(HouseSystem system) {
+  return !HasHouses(system) || FailsBeyondPolarCircle(system);
+}
+// The system such a technique computes with at a latitude.
+HouseSystem CuspSystemAtLatitude(HouseSystem system, double latitude, HouseSystem polar);
+
+// The Windows-1251 name.
+std::string HouseSystemText(HouseSystem system);
+
+// For test messages: the UTF-8 name.
+std::ostream& operator<<(std::ostream& out, HouseSystem system);
 
 }  // namespace vm

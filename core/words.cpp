@@ -1,6 +1,5 @@
 #include "core/words.h"
 
-#include "core/housesystems.h"
 #include "core/rounding.h"
 #include "core/wordtable.h"
 
@@ -201,15 +200,6 @@ void HouseOrdinalGenitive(int house, std::string& result) {
       1, {"первого", "второго", "третьего", "четвертого", "пятого", "шестого", "седьмого",
           "восьмого", "девятого", "десятого", "одиннадцатого", "двенадцатого"});
   t.fill(house, result);
-}
-
-void HouseSystemName(int system, std::string& result) {
-  static const WordTable t = [] {
-    WordTable names;
-    for (const HouseSystemRow& row : kHouseSystems) names.add(row.code, row.name);
-    return names;
-  }();
-  t.fill(system, result);
 }
 
 void PadTwoDigits(std::string_view text, std::string& result) {

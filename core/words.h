@@ -38,7 +38,6 @@ void BodyNameShort(int key, std::string& result);  // the nodes shortened
 void PointNameGenitive(int key, std::string& result);
 
 void HouseOrdinalGenitive(int house, std::string& result);  // 1..12, "первого" ...
-void HouseSystemName(int system, std::string& result);      // HouseSystem 0..kLastHouseSystem
 
 // The agreement of a count with its noun: the form for one (1, 21, 101 ...), for few (2-4,
 // 22-24 ...) or for many (0, 5-20, 25-30, 111-114 ...). The words come in the caller's

@@ -8,6 +8,7 @@
 #include "core/programfolder.h"
 #include "core/readordefaults.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace vm::horary {
@@ -16,18 +17,6 @@ namespace {
 int lineValue(const Lines& lines, int n, const char* file) { return SettingsLine(lines, n, file); }
 
 std::string number(int v) { return std::to_string(v); }
-
-// The 1-based position of a name among items; 0 when it is none of them.
-int positionOf(const std::vector<std::string>& items, const std::string& name) {
-  int found = 0;
-  for (size_t i = 0; i < items.size(); ++i)
-    if (items[i] == name) found = static_cast<int>(i) + 1;  // the last match wins
-  return found;
-}
-
-std::string itemAt(const std::vector<std::string>& items, int index) {
-  return index >= 0 && index < static_cast<int>(items.size()) ? items[index] : std::string();
-}
 
 }  // namespace
 
@@ -124,24 +113,24 @@ bool RewriteNodeLine(const std::filesystem::path& xd, int nodeIndex) {
   return WriteLines(xd, *lines);
 }
 
-const std::vector<std::string>& HorarySystemNames() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> out;
-    for (int code = kPlacidus; code <= kLastHouseSystem; ++code)
-      out.emplace_back(kHouseSystems[code].name);
+const std::vector<HouseSystem>& HorarySystems() {
+  static const std::vector<HouseSystem> systems = [] {
+    std::vector<HouseSystem> out;
+    for (const HouseSystemRow& row : kHouseSystems)
+      if (HasHouses(row.system)) out.push_back(row.system);
     return out;
   }();
-  return names;
+  return systems;
 }
 
-const std::vector<std::string>& HoraryPolarSystemNames() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> out;
-    for (int code = kPlacidus; code <= kLastHouseSystem; ++code)
-      if (kHouseSystems[code].polar) out.emplace_back(kHouseSystems[code].name);
+const std::vector<HouseSystem>& HoraryPolarSystems() {
+  static const std::vector<HouseSystem> systems = [] {
+    std::vector<HouseSystem> out;
+    for (HouseSystem system : HorarySystems())
+      if (IsPolarChoice(system)) out.push_back(system);
     return out;
   }();
-  return names;
+  return systems;
 }
 
 HoraryOrbSettings ReadHoraryOrbSettings(const Lines& xh, const HouseSystemChoice& zh) {
@@ -154,9 +143,8 @@ HoraryOrbSettings ReadHoraryOrbSettings(const Lines& xh, const HouseSystemChoice
   for (int i = 0; i < 8; ++i) s.options[i] = lineValue(xh, 18 + i, name) == 1;
   s.rulershipSystem = lineValue(xh, 26, name);
   s.signsForMajorAspects = SettingsLineOr(xh, 27, 0, name) == 1;
-  // 1-based positions among the items, the polar ones counted from 7.
-  s.houseSystem = itemAt(HorarySystemNames(), zh.system - 1);
-  s.polarHouseSystem = itemAt(HoraryPolarSystemNames(), zh.polarSystem - 7);
+  s.houseSystem = zh.system;
+  s.polarHouseSystem = zh.polarSystem;
   return s;
 }
 
@@ -172,9 +160,11 @@ Lines HoraryOrbLines(const HoraryOrbSettings& s) {
 }
 
 Lines HouseSystemLines(const HoraryOrbSettings& s) {
-  const int system = positionOf(HorarySystemNames(), s.houseSystem);
-  const int polar = positionOf(HoraryPolarSystemNames(), s.polarHouseSystem);
-  return {number(system == 0 ? 1 : system), number(polar == 0 ? 9 : 6 + polar)};
+  const auto among = [](const std::vector<HouseSystem>& box, HouseSystem system, HouseSystem otherwise) {
+    return std::find(box.begin(), box.end(), system) != box.end() ? system : otherwise;
+  };
+  return HouseSystemFileLines({among(HorarySystems(), s.houseSystem, HouseSystem::Placidus),
+                               among(HoraryPolarSystems(), s.polarHouseSystem, HouseSystem::Zariel)});
 }
 
 StrengthSettings ReadStrengthSettings(const Lines& lines) {

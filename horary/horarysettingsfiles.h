@@ -62,17 +62,18 @@ struct HoraryOrbSettings {
   std::array<bool, 8> options{};      // lines 18..25
   int rulershipSystem = 0;            // 0 traditional, 1 modern, 2 with co-rulers
   bool signsForMajorAspects = false;  // line 27
-  std::string houseSystem;            // the house system's name (UTF-8), as the combo shows it
-  std::string polarHouseSystem;       // the same for places above the polar circle
+  HouseSystem houseSystem = HouseSystem::Placidus;     // ZH line 1
+  HouseSystem polarHouseSystem = HouseSystem::Zariel;  // ZH line 2, above the polar circle
 };
-// The items of the two house-system boxes, UTF-8.
-const std::vector<std::string>& HorarySystemNames();       // "Плацидус" .. "Зариэль"
-const std::vector<std::string>& HoraryPolarSystemNames();  // "М-Дома", "Моринус", "Зариэль"
+// The systems of the two house-system boxes, in list order: every system with houses, and
+// the polar ones among them.
+const std::vector<HouseSystem>& HorarySystems();
+const std::vector<HouseSystem>& HoraryPolarSystems();
 
 // XH as its lines hold it, ZH as every horary chart reads it (ReadHouseSystemFile).
 HoraryOrbSettings ReadHoraryOrbSettings(const Lines& xh, const HouseSystemChoice& zh);
 Lines HoraryOrbLines(const HoraryOrbSettings& s);    // XH, 27 lines
-Lines HouseSystemLines(const HoraryOrbSettings& s);  // ZH: 1..9 (1 unknown), 7..9 (9 unknown)
+Lines HouseSystemLines(const HoraryOrbSettings& s);  // ZH; a system not of its box: Placidus, Zariel
 
 // STRENGTH: 63 points in line order and the essential-status rule.
 struct StrengthSettings {

@@ -78,7 +78,7 @@ void leftPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
       t.critical = in.rows.bodyCriticalMarks[b] == '!';
     }
   }
-  if (in.positions.houseSystemInUse != 0 && x > g.centreX + g.ringOuter + 100 &&
+  if (HasHouses(in.positions.houseSystemInUse) && x > g.centreX + g.ringOuter + 100 &&
       x < g.centreX + g.ringOuter + 238) {
     std::optional<double> lambda;
     if (y > 298 && y < 538) {
@@ -106,7 +106,7 @@ void rightPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
   const int x = p.x, y = p.y;
   const char kind = LetterOf(in.modes.displayedChartKind);
   const bool isReturn = in.modes.isReturn();
-  const bool withHouses = in.positions.houseSystemInUse != 0;
+  const bool withHouses = HasHouses(in.positions.houseSystemInUse);
   const int cx = g.centreX, ro = g.ringOuter, cy = g.centreY;
 
   auto bodyTarget = [&](BodyIndex b, ClickKind k) {
@@ -337,7 +337,7 @@ bool keyAt(const std::string& l, std::size_t minLength, std::size_t col1, const 
   return l.size() > minLength && ColumnsHold(l, col1, a) && ColumnsHold(l, col2, b);
 }
 
-bool withHouses(const DocumentChart& ch) { return ch.houseSystemInUse != 0; }
+bool withHouses(const DocumentChart& ch) { return HasHouses(ch.houseSystemInUse); }
 
 void writeBody(Writer& w, const ClickTarget& t) {
   const DocumentChart& ch = w.c().chart;

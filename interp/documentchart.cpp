@@ -20,7 +20,7 @@ int DocumentChart::signOf(double longitude) {
 }
 
 int DocumentChart::houseOf(double x) const {
-  if (houseSystemInUse == 0) return 0;
+  if (!HasHouses(houseSystemInUse)) return 0;
   return HouseOfLongitudeAmong(cusp, x);
 }
 
@@ -151,7 +151,7 @@ DocumentChart DocumentChartOf(const ChartContext& ctx, const DocumentChartMode& 
   d.obliquity = TrueObliquityOfDate(s.currentChartT);
   for (BodyIndex b = body::First; b <= body::Last; ++b) d.shown[b] = IsBodyShown(s, b, d.houseSystemInUse);
   d.cusp = s.positions.cusp;
-  d.polarFirstCusp = d.houseSystemInUse > 0 && s.positions.polarFirstCusp;
+  d.polarFirstCusp = HasHouses(d.houseSystemInUse) && s.positions.polarFirstCusp;
   d.ascendant = d.polarFirstCusp ? s.positions.ascendant : d.cusp[1];
   d.vertex = s.positions.vertex;
   d.rowTexts = r.planetRowTexts.texts();
@@ -169,7 +169,7 @@ DocumentChart DocumentChartOf(const ChartContext& ctx, const DocumentChartMode& 
     d.radix = dataOfRadix(s.radix, ctx.chart.name);
     d.radixCusp = s.positions.radixCusp;
     d.radixRowTexts = r.radixPlanetRowTexts;
-    remakePolarRows(ctx, d, s.radix.houseSystem > 0 ? polarRadixAscendant(s) : std::nullopt);
+    remakePolarRows(ctx, d, HasHouses(s.radix.houseSystem) ? polarRadixAscendant(s) : std::nullopt);
   } else {
     remakePolarRows(ctx, d, std::nullopt);
   }

@@ -30,7 +30,7 @@ struct DocumentChart {
   char sexLetter = ' ';           // 'Ж' female, 'М' male, anything else: no sex
   ChartKind chartKind = ChartKind::Natal;  // DisplayedChartKind
   std::string returnKindLabel;  // "соляр" or "лунар" (Windows-1251)
-  int houseSystemInUse = 0;     // 0: no houses
+  HouseSystem houseSystemInUse = HouseSystem::NoHouses;
   int rulershipSystem = 0;      // of the chart kind: 2 modern with second rulers (co-rulers)
 
   BodyValues<double> longitude;    // bodies -7..13

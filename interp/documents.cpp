@@ -143,7 +143,7 @@ ComposedDocument ComposeChartDocument(const DocumentChart& ch, const Interpretat
   if (kind != ChartKind::Election && kind != ChartKind::Natal) doc.appendEmptyLine();
 
   SectionContext c{ch, texts, doc};
-  bool houses = ch.houseSystemInUse > 0;
+  bool houses = HasHouses(ch.houseSystemInUse);
   if (kind == ChartKind::SolarReturn || kind == ChartKind::LunarReturn) {
     const ReturnDocumentOptions& o = options.returns;
     if (o.planetsInReturnHouses && houses)

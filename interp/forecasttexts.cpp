@@ -54,11 +54,6 @@ std::string romanOf(int h) {
   RomanNumeral(h, r);
   return r;
 }
-std::string houseSystemName(int s) {
-  std::string r;
-  HouseSystemName(s, r);
-  return r;
-}
 
 // In the key lines '"' stands for the North Node's glyph and '-' for the South Node's.
 std::string keyForm(std::string line) {
@@ -130,8 +125,8 @@ bool HouseListedAndSignified(const ForecastChart& chart, const std::string& line
   return false;
 }
 
-HouseSystemsRestored::HouseSystemsRestored(std::vector<int*> systems) {
-  for (int* s : systems) saved_.emplace_back(s, *s);
+HouseSystemsRestored::HouseSystemsRestored(std::vector<HouseSystem*> systems) {
+  for (HouseSystem* s : systems) saved_.emplace_back(s, *s);
 }
 HouseSystemsRestored::~HouseSystemsRestored() {
   for (auto& [where, value] : saved_) *where = value;
@@ -379,7 +374,7 @@ void ForecastTextWriter::chartArc(const std::string& raw, bool withPeriods) {
   HouseOrdinalGenitive(house, ordinal);
   bool formsByHouse = false;
   append((natalArc ? Ru("Натальная дуга ") : Ru("Солярная дуга ")) + pointGenitive(point.value) + Ru(" к вершине ") + ordinal +
-         Ru(" дома (") + houseSystemName(natalArc ? chart_.natalArcHouseSystem : chart_.solarArcHouseSystem) + ")." +
+         Ru(" дома (") + HouseSystemText(natalArc ? chart_.natalArcHouseSystem : chart_.solarArcHouseSystem) + ")." +
          "\r\n");
   const double score = chart_.planetScore ? chart_.planetScore(point) : 0;
   const bool signifies = chart_.signifiesHouse && chart_.signifiesHouse(house, point);
@@ -696,7 +691,7 @@ std::string ForecastTextWriter::transitHeadline(const TransitLine& t) const {
     s += t.conjunction ? Ru("свое натальное положение.")
                        : glyphName(AspectNameAccusative, t.aspect) + Ru("к своему натальному положению.");
   } else if (t.conjunction) {
-    if (t.cuspLine) s += Ru("куспид ") + romanOf(natal.value - 12) + Ru(" дома (") + houseSystemName(chart_.transitHouseSystem) + ")";
+    if (t.cuspLine) s += Ru("куспид ") + romanOf(natal.value - 12) + Ru(" дома (") + HouseSystemText(chart_.transitHouseSystem) + ")";
     else if (natal.value == 1) s += Ru("натальное Солнце.");
     else if (natal.value == 2) s += Ru("натальную Луну.");
     else if (natal.value == 6) s += Ru("натальную Венеру.");
@@ -794,7 +789,7 @@ void ForecastTextWriter::houseElementParagraphs(const Lines& lines, const Transi
     empty();
     append((first ? Ru("Кроме того, влияние транзитно") : Ru("Влияние транзитно")) +
            (transiting.value == 2 || transiting.value == 6 ? Ru("й ") : Ru("го ")) + pointGenitive(transiting.value) +
-           Ru(" как элемента ") + romanOf(h) + Ru(" дома") + " (" + houseSystemName(chart_.elementsHouseSystem) + "):");
+           Ru(" как элемента ") + romanOf(h) + Ru(" дома") + " (" + HouseSystemText(chart_.elementsHouseSystem) + "):");
     first = false;
     const std::string hh = TwoDigitText(h), nn = " " + TwoDigitText(planetFileNumberChiron(t.natal.value));
     std::size_t key = lines.size();
@@ -842,7 +837,7 @@ void ForecastTextWriter::cuspTransit(ObjectCode transiting, int natal) {
                     Ru(" доме натального гороскопа, ") + ruled;
     for (int i = 0; i < 9 && has(s, "  "); ++i) s.replace(s.find("  "), 2, " ");
     if (const std::size_t dot = s.find('.'); dot != std::string::npos) s.erase(dot, 1);
-    s += " (" + houseSystemName(chart_.transitHouseSystem) + ").";
+    s += " (" + HouseSystemText(chart_.transitHouseSystem) + ").";
     append(s);
     empty();
   }

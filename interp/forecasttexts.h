@@ -5,6 +5,7 @@
 // forms of realisation from the editable files of the folder TEXTS).
 #include "core/civildatetime.h"
 #include "core/earthplace.h"
+#include "core/housesystems.h"
 #include "core/points.h"
 #include "core/utf8text.h"
 #include "interp/interpretationtexts.h"
@@ -27,7 +28,7 @@ struct ForecastChart {
   std::array<double, 13> natal{};   // Sun..Pluto by BodyIndex 1..12 ([0] unused)
   std::array<double, 13> cuspsA{};  // houses as elements, 1..12
   std::array<double, 13> cuspsC{};  // transits through cusps, 1..12
-  int elementsHouseSystem = 0, transitHouseSystem = 0, natalArcHouseSystem = 0, solarArcHouseSystem = 0;
+  HouseSystem elementsHouseSystem = HouseSystem::NoHouses, transitHouseSystem = HouseSystem::NoHouses, natalArcHouseSystem = HouseSystem::NoHouses, solarArcHouseSystem = HouseSystem::NoHouses;
   // The month forecast's judgements of the natal chart.
   std::function<bool(int house, ObjectCode point)> signifiesHouse;
   std::function<double(ObjectCode point)> planetScore;
@@ -119,17 +120,17 @@ int HouseOfLongitude(const std::array<double, 13>& cusps, double longitude);
 // The line lists, framed in blanks, a house the point signifies.
 bool HouseListedAndSignified(const ForecastChart& chart, const std::string& line, ObjectCode point);
 
-// Puts house-system numbers back when it leaves its scope, whatever happened meanwhile:
+// Puts house systems back when it leaves its scope, whatever happened meanwhile:
 // the daily page replaces the systems of the arcs and transits for one click.
 class HouseSystemsRestored {
  public:
-  explicit HouseSystemsRestored(std::vector<int*> systems);
+  explicit HouseSystemsRestored(std::vector<HouseSystem*> systems);
   ~HouseSystemsRestored();
   HouseSystemsRestored(const HouseSystemsRestored&) = delete;
   HouseSystemsRestored& operator=(const HouseSystemsRestored&) = delete;
 
  private:
-  std::vector<std::pair<int*, int>> saved_;
+  std::vector<std::pair<HouseSystem*, HouseSystem>> saved_;
 };
 
 }  // namespace vm

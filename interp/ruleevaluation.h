@@ -59,7 +59,7 @@ class RuleEvaluation {
   void closeForm(int column, bool readable);
 
   const DocumentChart& chart() const { return c_; }
-  bool hasHouses() const { return c_.houseSystemInUse != 0; }
+  bool hasHouses() const { return HasHouses(c_.houseSystemInUse); }
   double longitudeOf(RuleObjectNumber n) const;        // 0: Chiron; 22..33 the cusps
   const std::string& rowOf(RuleObjectNumber n) const;  // the planet-table row text
   int houseOfBody(RuleObjectNumber n) const;           // 0 for cusps and without houses

@@ -109,7 +109,7 @@ void WritePlanetSignHouse(const SectionContext& c, BodyIndex b, PlanetSectionMod
                            : lines.size();
   }
 
-  if (ch.houseSystemInUse > 0) {
+  if (HasHouses(ch.houseSystemInUse)) {
     int h = ch.houseOfBody(b);
     std::string heading = bodyName(b) + " " + inHouse(h);
     if (node) heading += kCrLf + Ru("Южный Лунный Узел ") + inHouse(h + 6);

@@ -30,12 +30,9 @@ bool insideWindow(double arc, double window) { return arc >= -window && arc <= w
 
 }  // namespace
 
-int RectificationSystemAtLatitude(int system, const EarthPlace& place) {
+HouseSystem RectificationSystemAtLatitude(HouseSystem system, const EarthPlace& place) {
   // A chart without houses takes Zariel too: the arcs need cusps.
-  if (std::fabs(place.latitude()) > kPolarLatitude &&
-      (system == kNoHouses || FailsBeyondPolarCircle(system)))
-    return kZariel;
-  return system;
+  return CuspSystemAtLatitude(system, place.latitude(), HouseSystem::Zariel);
 }
 
 RectificationNatalState PrepareRectificationEvent(const RectificationBirth& birth,

@@ -46,8 +46,8 @@ struct SearchChart {
   double T = 0;
   double armc = 0;
   EarthPlace birthPlace;  // only the latitude is read
-  int system = 1;         // natal-arc house system
-  int polarSystem = 9;    // used above the polar circle for systems below 7
+  HouseSystem system = HouseSystem::Placidus;  // natal-arc house system
+  HouseSystem polarSystem = HouseSystem::Zariel;    // used above the polar circle in place of a system that needs it
   char kindLetter = '\xCC';
   std::array<double, 13> bodies{};
 };

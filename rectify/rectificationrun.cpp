@@ -29,12 +29,6 @@ Lines boundedEvents(const Lines& lines, int& dropped) {
   return kept;
 }
 
-std::string systemName(int system) {
-  std::string name;
-  HouseSystemName(system, name);
-  return name;
-}
-
 }  // namespace
 
 Utf8Text RectificationFileError(const std::string& systemPath) {
@@ -150,19 +144,19 @@ void RectificationRun::natalSolarStep() {
 
 std::string RectificationRun::natalSystemUsed() const {
   const RectificationBirth& b = input_.birth;
-  return systemName(RectificationSystemAtLatitude(
+  return HouseSystemText(RectificationSystemAtLatitude(
       RectificationHouseSystemOfName(input_.natalSystemName), b.coordinates));
 }
 
 std::string RectificationRun::solarSystemsUsed() const {
-  const int chosen = RectificationHouseSystemOfName(input_.solarSystemName);
-  std::set<int> used;
+  const HouseSystem chosen = RectificationHouseSystemOfName(input_.solarSystemName);
+  std::set<HouseSystem> used;
   for (const std::string& line : input_.natalSolarEvents)
     if (const auto e = ParseRectificationEventLine(line))
       used.insert(RectificationSystemAtLatitude(chosen, e->solarReturnPlace));
-  if (used.empty()) return systemName(chosen);
+  if (used.empty()) return HouseSystemText(chosen);
   std::string names;
-  for (int system : used) names += (names.empty() ? "" : ", ") + systemName(system);
+  for (HouseSystem system : used) names += (names.empty() ? "" : ", ") + HouseSystemText(system);
   return names;
 }
 

@@ -22,14 +22,10 @@ double LocalSiderealTime(const EarthPlace& place, double T) {
   return Norm360(15 * S);
 }
 
-int RectificationHouseSystemOfName(const std::string& name) {
-  const auto& items = DailyHouseSystemNames();
-  for (int i = kPlacidus; i <= kLastHouseSystem; ++i) {
-    std::string fileName;
-    HouseSystemName(i, fileName);
-    if (name == items[i - 1] || name == fileName) return i;
-  }
-  return 1;
+HouseSystem RectificationHouseSystemOfName(const std::string& name) {
+  for (const HouseSystemRow& row : kHouseSystems)
+    if (HasHouses(row.system) && name == HouseSystemText(row.system)) return row.system;
+  return HouseSystem::Placidus;
 }
 
 RectificationCusps RectificationNatalState::cuspsAt(double armc) const {
@@ -156,10 +152,10 @@ char SolarArcMark(const RectificationNatalState& s, int recipe, int cusp, int ho
                                              : '.';
 }
 
-std::optional<double> SolveArc(int cusp, int system, const EarthPlace& place, double chartT,
+std::optional<double> SolveArc(int cusp, HouseSystem system, const EarthPlace& place, double chartT,
                                double armc0, double target) {
   const ChartObliquity ob(chartT);
-  if (system == kPlacidus) {
+  if (system == HouseSystem::Placidus) {
     const double armc = ArmcForCuspPoint(ob, cusp, place, target);
     if (!std::isfinite(armc)) return std::nullopt;
     return Norm180(armc - armc0);

@@ -4,6 +4,7 @@
 // the significance marks of an arc, and the solver that finds the change of ARMC bringing a
 // cusp onto a longitude.
 #include "core/earthplace.h"
+#include "core/housesystems.h"
 
 #include <array>
 #include <optional>
@@ -19,14 +20,14 @@ double LocalSiderealTime(const EarthPlace& place, double T);
 
 // The house system 1..9 whose name a house-system box holds (the box items, or the names of
 // the house-system files); 1 (Placidus) when none.
-int RectificationHouseSystemOfName(const std::string& name);
+HouseSystem RectificationHouseSystemOfName(const std::string& name);
 
 // The natal chart of one event of the natal- and solar-arc stage, prepared anew for every
 // event: the two house systems, the birth latitude and T, the natal bodies and the cusps
 // at the birth moment and (U + 20) minutes before and after it.
 struct RectificationNatalState {
-  int natalSystem = 1;    // houses of the natal arcs, 9 above the polar circle
-  int solarSystem = 1;    // houses of the solar returns, 9 above the polar circle
+  HouseSystem natalSystem = HouseSystem::Placidus;    // houses of the natal arcs, Zariel above the polar circle
+  HouseSystem solarSystem = HouseSystem::Placidus;    // houses of the solar returns, Zariel above the polar circle
   EarthPlace birthPlace;  // only the latitude is read
   double T = 0;
   std::array<double, 13> bodies{};  // Sun (analytic) .. Pluto by body number
@@ -61,7 +62,7 @@ char SolarArcMark(const RectificationNatalState& s, int recipe, int cusp, int ho
 // The change of ARMC from armc0 (-180, 180] that brings cusp n of the system at the
 // place's latitude onto the target longitude. Systems other than Placidus iterate; a flat cusp
 // (zero slope) or an iteration that does not settle within its cap gives no arc.
-std::optional<double> SolveArc(int cusp, int system, const EarthPlace& place, double chartT,
+std::optional<double> SolveArc(int cusp, HouseSystem system, const EarthPlace& place, double chartT,
                                double armc0, double target);
 inline constexpr int kSolveArcIterationCap = 200;
 

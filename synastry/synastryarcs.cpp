@@ -11,7 +11,7 @@ double SynastryArcOf(const SynastryChart& first, const SynastryChart& second) {
 }
 
 DailyForecastState SynastryArcState(const SynastryChart& c, const SynastryChart& partner,
-                                    double arc, int polarHouseSystem) {
+                                    double arc, HouseSystem polarHouseSystem) {
   constexpr int kNatalArcs = static_cast<int>(SynastryTechnique::NatalArcs);
   DailyForecastState s;
   s.chartKind = c.kindLetter;
@@ -42,7 +42,7 @@ DailyForecastState SynastryArcState(const SynastryChart& c, const SynastryChart&
 }
 
 bool WriteSynastryArcFiles(const SynastryChart& c, const SynastryChart& partner, int chartNumber,
-                           double arc, int polarHouseSystem, const std::filesystem::path& folder) {
+                           double arc, HouseSystem polarHouseSystem, const std::filesystem::path& folder) {
   const std::string suffix = std::to_string(chartNumber);
   if (c.isPerson())
     return WriteHouseArcFiles(SynastryArcState(c, partner, arc, polarHouseSystem), folder, suffix);

@@ -17,13 +17,13 @@ double SynastryArcOf(const SynastryChart& first, const SynastryChart& second);
 // day and c's prior return at its return place, with the return's positions and cusps
 // computed (the solar-arc system under the polar rule of the return place).
 DailyForecastState SynastryArcState(const SynastryChart& c, const SynastryChart& partner,
-                                    double arc, int polarHouseSystem);
+                                    double arc, HouseSystem polarHouseSystem);
 
 // The four arc files of chart c (chartNumber 1 or 2) into the folder. An event chart gets
 // no arcs: its NDUG file holds one line of two (first chart) or three (second) blanks and
 // the other three files are empty. False when a file could not be written.
 [[nodiscard]] bool WriteSynastryArcFiles(const SynastryChart& c, const SynastryChart& partner,
-                                         int chartNumber, double arc, int polarHouseSystem,
+                                         int chartNumber, double arc, HouseSystem polarHouseSystem,
                                          const std::filesystem::path& folder);
 
 }  // namespace vm

@@ -79,7 +79,7 @@ ChartKind SynastryPairKind(char firstKind, char secondKind) {
 }
 
 void ComputeSynastryChart(SynastryChart& c, const KindSettings& orbSet, const Lines& housesS,
-                          int polarHouseSystem) {
+                          HouseSystem polarHouseSystem) {
   namespace sp = synastryPoint;
   const SynastryBodyKinds kinds = bodyKindsOf(orbSet);
   const EarthPlace& at = c.birthPlace;
@@ -148,7 +148,7 @@ void ComputeSynastryChart(SynastryChart& c, const KindSettings& orbSet, const Li
 
   // The Part of Fortune over the synastry-cusp system.
   {
-    const int system = c.houseSystems[static_cast<int>(SynastryTechnique::SynastryCusps)];
+    const HouseSystem system = c.houseSystems[static_cast<int>(SynastryTechnique::SynastryCusps)];
     const double armcOfT = ArmcOfCenturies(at, T);
     const double asc = HouseCusp(ob, at, 1, armcOfT, system);
     const double sun = topocentric ? TopocentricSunLongitude(at, T, armcOfT)

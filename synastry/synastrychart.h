@@ -60,7 +60,7 @@ struct SynastryChart {
   std::array<double, 36> longitude{};             // points 1..35 (index 0 unused)
   std::array<double, 21> latitude{};              // points 1..20
   std::array<double, 21> declination{};           // points 1..20
-  std::array<int, 4> houseSystems{};              // by SynastryTechnique
+  std::array<HouseSystem, 4> houseSystems{};            // by SynastryTechnique
   std::array<std::array<double, 13>, 3> cusps{};  // techniques 1..3, cusps 1..12
   double vertex = 0;
   std::array<double, 13> elementWeights{};  // planets 1..12 over the element cusps
@@ -72,8 +72,8 @@ struct SynastryChart {
   bool returnPlaceGiven = false;
 
   bool isPerson() const { return IsPersonKind(kindLetter); }
-  int houseSystem(SynastryTechnique t) const { return houseSystems[static_cast<int>(t)]; }
-  bool hasHouses() const { return houseSystem(SynastryTechnique::SynastryCusps) != 0; }
+  HouseSystem houseSystem(SynastryTechnique t) const { return houseSystems[static_cast<int>(t)]; }
+  bool hasHouses() const { return HasHouses(houseSystem(SynastryTechnique::SynastryCusps)); }
   // Points 1..35 with houses, 1..20 without.
   int lastPoint() const { return hasHouses() ? synastryPoint::Last : synastryPoint::LastBody; }
 };
@@ -93,7 +93,7 @@ ChartKind SynastryPairKind(char firstKind, char secondKind);
 // bodies by the orb set's options, the cusps, the Part of Fortune, the Vertex and the
 // weights (whose rulers are their own under every rulership system).
 void ComputeSynastryChart(SynastryChart& c, const KindSettings& orbSet, const Lines& housesS,
-                          int polarHouseSystem);
+                          HouseSystem polarHouseSystem);
 
 // The solar return of chart a last before chart b's moment: the Sun reaching a's Sun plus
 // its SunShift, interpolated from 0 h of a's birthday in that year.

@@ -25,12 +25,6 @@ std::string roman(int house) {
   return r;
 }
 
-std::string systemName(int system) {
-  std::string name;
-  HouseSystemName(system, name);
-  return name;
-}
-
 // The planet 1..12 of a glyph, 0 when none.
 int planetOfGlyph(char glyph) {
   for (BodyIndex p : body::Planets())
@@ -42,11 +36,11 @@ int planetOfGlyph(char glyph) {
 int arcBottom(const SynastrySheetChart& c) {
   int b = 0;
   auto rows = [&](const Lines& l) { b = std::max(b, 22 * static_cast<int>(l.size()) + 93); };
-  if (c.natalArcSystem != 0) {
+  if (HasHouses(c.natalArcSystem)) {
     if (!c.arcs[0].empty()) rows(c.arcs[0]);
     if (!c.arcs[1].empty()) rows(c.arcs[1]);
   }
-  if (c.solarArcSystem != 0) {
+  if (HasHouses(c.solarArcSystem)) {
     if (!c.arcs[2].empty()) rows(c.arcs[2]);
     if (!c.arcs[3].empty()) rows(c.arcs[3]);
   }
@@ -70,7 +64,7 @@ std::string chartWord(SynastryTextKind kind, const SynastryChart& c) {
 std::string systemOf(int point, const SynastryChart& c) {
   const int code = objectCode(point);
   if ((code >= 13 && code <= 24) || code == 90)
-    return " (" + systemName(c.houseSystem(SynastryTechnique::SynastryCusps)) + ")";
+    return " (" + HouseSystemText(c.houseSystem(SynastryTechnique::SynastryCusps)) + ")";
   return {};
 }
 
@@ -101,9 +95,9 @@ std::vector<std::string> SynastryArcLines(const std::string& line, bool approach
   const int planet = blank != std::string::npos && blank + 2 < line.size() ? planetOfGlyph(line[blank + 2]) : 0;
   std::string genitive;
   PointNameGenitive(planet, genitive);
-  const int system = chart.houseSystem(solar ? SynastryTechnique::SolarArcs : SynastryTechnique::NatalArcs);
+  const HouseSystem system = chart.houseSystem(solar ? SynastryTechnique::SolarArcs : SynastryTechnique::NatalArcs);
   out.push_back(Ru(solar ? "Солярная " : "Натальная ") + Ru("дуга ") + genitive + Ru(" к вершине ") + roman(h) +
-                Ru(" дома ") + "(" + systemName(system) + ")");
+                Ru(" дома ") + "(" + HouseSystemText(system) + ")");
   if (approaching) {
     out.push_back("");
     out.push_back(Ru("Дуга не точная."));
@@ -240,14 +234,14 @@ SynastryClickText SynastryRightClick(int x, int y, const SynastrySheetInput& she
       bool solar, approaching;
     } regions[] = {{29, 76, 0, false, false}, {86, 159, 1, false, true}, {168, 219, 2, true, false}, {226, 298, 3, true, true}};
     for (const Region& r : regions) {
-      if ((r.solar ? c.solarArcSystem : c.natalArcSystem) == 0) continue;
+      if (!HasHouses(r.solar ? c.solarArcSystem : c.natalArcSystem)) continue;
       if (x < r.from + o || x > r.to + o) continue;
       const Lines& file = c.arcs[r.file];
       for (int row = 1; row <= static_cast<int>(file.size()); ++row)
         if (y > 22 * row + 92 && y < 22 * row + 112)
           take(SynastryArcLines(file[row - 1], r.approaching, r.solar, chart, partner));
     }
-    if (c.elementsSystem == 0) return;
+    if (!HasHouses(c.elementsSystem)) return;
     const int bottom = arcBottom(c);
     // The element rows stand in body order, Sun .. Pluto.
     if (x > 60 + o && x < 230 + o)

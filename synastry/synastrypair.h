@@ -21,7 +21,7 @@ struct SynastryPair {
   ChartKind kind = ChartKind::CombinedPersons;  // CombinedWithEvent or CombinedPersons, naming the orb set
   SynastryAspectFilter filter;  // "Точные аспекты", "Партильные аспекты"
   double arc = 0;               // SynastryArcOf
-  int polarHouseSystem = 0;     // line 2 of Z
+  HouseSystem polarHouseSystem = HouseSystem::NoHouses;     // line 2 of Z
   bool computed = false;        // both charts computed and the work files written
 };
 

@@ -175,9 +175,7 @@ class SheetCanvas {
   int glyphColour_ = kSheetBlack;
 };
 
-std::string houseSystemCaption(int system) {
-  return IsHouseSystemCode(system) ? Ru(kHouseSystems[system].sheetCaption) : std::string();
-}
+std::string houseSystemCaption(HouseSystem system) { return Ru(HouseSystemRowOf(system).sheetCaption); }
 
 }  // namespace
 
@@ -267,8 +265,8 @@ int drawColumn(SheetCanvas& g, const SynastrySheetInput& in, bool second) {
       b = std::max(b, 22 * r + 93);
     }
   };
-  if (c.natalArcSystem != 0) arcs(c.arcs[0], c.arcs[1], 0);
-  if (c.solarArcSystem != 0) arcs(c.arcs[2], c.arcs[3], 140);
+  if (HasHouses(c.natalArcSystem)) arcs(c.arcs[0], c.arcs[1], 0);
+  if (HasHouses(c.solarArcSystem)) arcs(c.arcs[2], c.arcs[3], 140);
 
   b = std::max(b, 110);
   g.pen(2, kSheetBlack);
@@ -281,7 +279,7 @@ int drawColumn(SheetCanvas& g, const SynastrySheetInput& in, bool second) {
   g.line(77 + o, 90, 77 + o, b + 22);
   g.line(217 + o, 90, 217 + o, b + 22);
 
-  if (c.elementsSystem != 0) {
+  if (HasHouses(c.elementsSystem)) {
     for (int i = 1; i <= 12; ++i) {
       const std::string line = i <= static_cast<int>(c.elements.size()) ? c.elements[i - 1] : "";
       const int colour = ElementLineColour(in.topic, line, in.colours);

@@ -3,6 +3,7 @@
 // moment and its planets as elements of houses), the second chart's on the right, the
 // mutual aspects between them; drawn onto the screen image, the printer (the whole sheet
 // on one page) or an off-screen picture, optionally 550 units below a double chart.
+#include "core/housesystems.h"
 #include "core/textfile.h"
 #include "synastry/sheethighlight.h"
 #include "wheel/paintsink.h"
@@ -35,7 +36,7 @@ struct SynastrySheetDevice {
 struct SynastrySheetChart {
   std::string name;  // Windows-1251
   char kind = '\xCC';
-  int elementsSystem = 0, natalArcSystem = 0, solarArcSystem = 0;
+  HouseSystem elementsSystem{}, natalArcSystem{}, solarArcSystem{};
   std::array<Lines, 4> arcs;  // NDUG, NDUGPR, SDUG, SDUGPR of the chart
   Lines elements;             // EL1 or EL2
 };

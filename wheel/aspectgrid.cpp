@@ -259,7 +259,7 @@ int DrawAspectGrid(WheelCanvas& c) {
   const int X0 = c.wheelRight();
   const bool withRadix = c.in.modes.returnWithRadix();
   const int G = AspectGridShift(c);
-  const int rows = c.in.positions.houseSystemInUse > 0 ? 33 : 20;
+  const int rows = HasHouses(c.in.positions.houseSystemInUse) ? 33 : 20;
   auto text = [&](int row) -> const std::string& {
     return withRadix ? c.in.rows.planetRowRadixTexts[row - 1] : c.in.rows.planetRowTexts[row];
   };

@@ -6,11 +6,11 @@ namespace vm {
 namespace {
 
 std::array<double, kGlyphEntries> glyphEntries(const BodyValues<double>& longitude,
-                                               int housesFlag, const ChartStore& s) {
+                                               HouseSystem houseSystem, const ChartStore& s) {
   std::array<double, kGlyphEntries> entries;
   entries.fill(kGlyphUnused);
   for (BodyIndex j : body::All())
-    entries[j - body::First] = IsBodyShown(s, j, housesFlag) ? longitude[j] : -longitude[j];
+    entries[j - body::First] = IsBodyShown(s, j, houseSystem) ? longitude[j] : -longitude[j];
   return entries;
 }
 

@@ -33,7 +33,7 @@ struct ChartSide {
   const BodyValues<bool>* shown;
   const BodyValues<char>* motion;
   const BodyValues<std::string>* rowTexts;
-  int houseSystem;
+  HouseSystem houseSystem;
   bool inner;
 };
 
@@ -62,8 +62,8 @@ class DoubleWheelPainter {
   Placed place(const ChartSide& side, int i) const;
   // The glyph points of the bodies drawn on both rings.
   std::vector<WheelPoint> drawnGlyphs() const;
-  bool outerHouses() const { return outer_.houseSystem > 0; }
-  bool innerHouses() const { return inner_.houseSystem > 0; }
+  bool outerHouses() const { return HasHouses(outer_.houseSystem); }
+  bool innerHouses() const { return HasHouses(inner_.houseSystem); }
   void tableFrame();
   void leaderLines(const ChartSide& side);
   void bodies(const ChartSide& side);
@@ -90,7 +90,7 @@ DoubleWheelPainter::Placed DoubleWheelPainter::place(const ChartSide& side, int 
   p.body = BodyAtLongitude(side.longitudes, longitude);
   if (!body::IsBody(p.body)) return p;
   p.longitude = longitude;
-  p.drawn = (*side.shown)[p.body] && !(p.body == body::PartOfFortune && side.houseSystem == 0) && IsPlacedGlyph(placed);
+  p.drawn = (*side.shown)[p.body] && !(p.body == body::PartOfFortune && !HasHouses(side.houseSystem)) && IsPlacedGlyph(placed);
   if (IsPlacedGlyph(placed)) {
     p.row = PlacedGlyphRow(placed);
     p.angle = PlacedGlyphAngle(placed);

@@ -209,7 +209,7 @@ void drawTimeCorrectionLine(WheelCanvas& c) {
 void DrawTimeCorrectionAndStars(WheelCanvas& c) {
   if (!houseTablesShown(c)) return;
   const int Y0 = c.wheelBottom();
-  if (c.in.positions.houseSystemInUse <= 0) drawTimeCorrectionFrame(c);
+  if (!HasHouses(c.in.positions.houseSystemInUse)) drawTimeCorrectionFrame(c);
   c.brushValue(c.colours.table);
   drawTimeCorrectionLine(c);
 
@@ -279,7 +279,7 @@ void EraseCoordinatesPanel(WheelCanvas& c) {
   c.penValue(0, 2, c.colours.page);
   c.brushValue(c.colours.page);
   c.draw.rectangle(X0 + 96, 207, X0 + 255, 640);
-  const bool houses = c.in.positions.houseSystemInUse > 0;
+  const bool houses = HasHouses(c.in.positions.houseSystemInUse);
   if (houses) {
     DrawHouseTableFrame(c);
     for (int n = 1; n <= 12; ++n) DrawHouseTableRow(c, n);

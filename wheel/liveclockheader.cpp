@@ -82,7 +82,7 @@ void DrawLiveClockHeader(WheelCanvas& c, const LiveChartValues& live) {
 
   DrawLiveHeaderTimes(c, local, !live.localTimeKnown, ut.moment);
 
-  if (c.in.positions.houseSystemInUse > 0) {
+  if (HasHouses(c.in.positions.houseSystemInUse)) {
     DrawHouseTableHeadAndFoot(c);
     for (int n = 1; n <= 12; ++n) DrawHouseTableRow(c, n);
   }
@@ -91,7 +91,7 @@ void DrawLiveClockHeader(WheelCanvas& c, const LiveChartValues& live) {
   drawLongitudeText(c, Y0 + 77, live.liveSunText);
   drawLongitudeText(c, Y0 + 98, live.liveMoonText);
 
-  if (c.in.positions.houseSystemInUse > 0) {
+  if (HasHouses(c.in.positions.houseSystemInUse)) {
     // The planets by quadrant, where the wheel writes them.
     c.brushValue(c.colours.page);
     if (c.colourMode()) c.draw.font(3, 16, 8, 0, 0, 200);

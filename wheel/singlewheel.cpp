@@ -137,7 +137,7 @@ SingleWheelPainter::Placed SingleWheelPainter::place(int i) const {
   longitudes = in_.positions.longitude.values;
   p.body = BodyAtLongitude(longitudes, longitude);
   if (!body::IsBody(p.body)) return p;
-  p.shown = in_.flags.bodyShown[p.body] && !(p.body == body::PartOfFortune && in_.positions.houseSystemInUse == 0) &&
+  p.shown = in_.flags.bodyShown[p.body] && !(p.body == body::PartOfFortune && !HasHouses(in_.positions.houseSystemInUse)) &&
             IsPlacedGlyph(placed);
   if (IsPlacedGlyph(placed)) {
     p.row = PlacedGlyphRow(placed);
@@ -275,7 +275,7 @@ int SingleWheelPainter::paint() {
   rings();
   if (in_.modes.returnWithRadix()) return 0;  // the double wheel draws the rest
   DrawPlanetTableFrame(c_);
-  const bool houses = in_.positions.houseSystemInUse > 0;
+  const bool houses = HasHouses(in_.positions.houseSystemInUse);
   if (houses) DrawHouseTableFrame(c_);
   replayDisplayList();
   aspectCircleOutline();

@@ -308,7 +308,7 @@ void drawHoraryMoonPanel(WheelCanvas& c) {
   c.words(10, 44, "Аспекты Луны");
   c.text(10, 62, sign);
   // With houses the quadrant cross stands under the sign: the lists go below it.
-  const bool cross = c.in.positions.houseSystemInUse > 0;
+  const bool cross = HasHouses(c.in.positions.houseSystemInUse);
   PanelColumns columns(cross ? kQuadrantCross.bottom + 6 : 80, AspectLegendTop(c) - 4);
   drawPanelMarker(c, columns, "Расх", true);
   drawMoonAspectItems(c, columns, h.moonSeparatingAspects);

@@ -28,7 +28,7 @@ struct WheelPositions {
   double movingPointLongitude = 0;       // the moving chart's point now
   double movingPointLaterLongitude = 0;  // and a moment later
   BodyValues<int> bodyHouse;             // ChartHouseOfBody: 1..12, 0 when none
-  int houseSystemInUse = 0;              // 0: no houses
+  HouseSystem houseSystemInUse = HouseSystem::NoHouses;
   double ascendant = 0;                  // the Ascendant of the chart's place
   bool polarFirstCusp = false;           // the cusps are the polar system's: cusp 1 is not it
 };
@@ -127,7 +127,7 @@ struct WheelInnerChart {
   BodyValues<double> longitude;                    // the radix longitudes
   std::array<double, 12> cusp{};                   // the radix cusps, [0] the Ascendant
   double vertex = 0;                               // RadixVertex
-  int houseSystem = 0;                             // RadixHouseSystem; 0: no houses
+  HouseSystem houseSystem = HouseSystem::NoHouses;                             // RadixHouseSystem
   GlyphLayout glyphLayout;                         // InnerGlyphLayout
   BodyValues<char> bodyMotionLetters;              // InnerBodyMotionLetters
   BodyValues<std::string> bodyRowTexts;            // InnerBodyRowTexts

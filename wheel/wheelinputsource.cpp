@@ -117,14 +117,14 @@ WheelInputs GatherWheelInputs(const WheelModeReading& mode, const ChartFlagsForW
   const ChartStore& store = ctx.store;
   const ChartPositions& p = store.positions;
   const ChartSettings& settings = store.settings;
-  const int houses = store.houseSystemInUse;
+  const HouseSystem houses = store.houseSystemInUse;
   const bool live = mode.displayedChartKind() == ChartKind::Live;
   WheelInputs in;
 
   WheelPositions& wp = in.positions;
   for (BodyIndex b : body::All()) {
     wp.longitude[b] = p.longitude[b];
-    wp.bodyHouse[b] = houses > 0 ? ChartHouseOfBody(store, b) : 0;
+    wp.bodyHouse[b] = HasHouses(houses) ? ChartHouseOfBody(store, b) : 0;
   }
   for (int n = 1; n <= 12; ++n) wp.drawnCusp[n - 1] = p.drawnCusp[n];
   wp.drawnVertex = p.drawnVertex;
@@ -175,7 +175,7 @@ WheelInputs GatherWheelInputs(const WheelModeReading& mode, const ChartFlagsForW
     in.header.moonApplyingAspects = moon.applying;
     if (const auto joined = LatestMoonConjunction(ctx)) {
       in.header.lastMoonConjunctionCode = joined->code.value;
-      in.header.lastMoonConjunctionHouse = houses > 0 ? ChartHouseOfLongitude(store, joined->longitude) : 0;
+      in.header.lastMoonConjunctionHouse = HasHouses(houses) ? ChartHouseOfLongitude(store, joined->longitude) : 0;
     }
   }
   in.header.ascendantBodyText = chartFlags.ascendantBodyText;

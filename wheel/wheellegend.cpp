@@ -41,17 +41,17 @@ constexpr LegendRow kLegend[] = {
 // that its five lines clear the two sample circles; it stands 8 units lower than the older
 // layout put it, where its longest line ran into the zodiac ring.
 int AspectLegendTop(const WheelCanvas& c) {
-  const int lift = c.in.positions.houseSystemInUse > 0 ? kLegendLift : 0;
+  const int lift = HasHouses(c.in.positions.houseSystemInUse) ? kLegendLift : 0;
   return c.wheelBottom() - 105 - lift;
 }
 
 std::vector<PanelBox> LowerLeftPanels(const WheelCanvas& c) {
   const int Y0 = c.wheelBottom();
-  const int lift = c.in.positions.houseSystemInUse > 0 ? kLegendLift : 0;
+  const int lift = HasHouses(c.in.positions.houseSystemInUse) ? kLegendLift : 0;
   // The widest lines: "взаимная рецепция", 17 characters of 8 units from x 42, and
   // "расходящиеся", 12 from x 60.
   std::vector<PanelBox> boxes{{14, AspectLegendTop(c), std::max(42 + 8 * 17, 60 + 8 * 12) + 2, Y0 + 13 - lift + 17}};
-  if (c.in.positions.houseSystemInUse > 0) boxes.push_back({15, Y0 - 46, 126, Y0 + 29});
+  if (HasHouses(c.in.positions.houseSystemInUse)) boxes.push_back({15, Y0 - 46, 126, Y0 + 29});
   return boxes;
 }
 
@@ -59,7 +59,7 @@ void DrawAspectLegend(WheelCanvas& c) {
   const bool colour = c.colourMode();
   const int top = AspectLegendTop(c);
   const int Y0 = c.wheelBottom();
-  const int lift = c.in.positions.houseSystemInUse > 0 ? kLegendLift : 0;
+  const int lift = HasHouses(c.in.positions.houseSystemInUse) ? kLegendLift : 0;
   c.brushValue(c.colours.page);
   c.draw.font(3, 16, 8, 0, 0, 0);
   c.words(16, top, "Аспекты");
@@ -109,7 +109,7 @@ WheelPoint QuadrantCountPlace(const QuadrantSides& sides, int quadrant) {
 }
 
 void DrawPlanetCounts(WheelCanvas& c, const PlanetCounts& counts) {
-  if (c.in.positions.houseSystemInUse <= 0) return;
+  if (!HasHouses(c.in.positions.houseSystemInUse)) return;
   const int Y0 = c.wheelBottom();
   const bool colour = c.colourMode();
   c.brushValue(c.colours.page);

@@ -74,7 +74,7 @@ TableSnapshot TakeTableSnapshot(const ChartStore& store) {
   }
   s.longitude[11] = CuspLongitude(store, 1);
   s.longitude[12] = CuspLongitude(store, 10);
-  s.hasHouses = store.houseSystemInUse != 0;
+  s.hasHouses = HasHouses(store.houseSystemInUse);
   return s;
 }
 

@@ -150,10 +150,8 @@ void PageDrawer::header() {
 }
 
 void PageDrawer::elements() {
-  std::string system;
-  HouseSystemName(in_.elementsHouseSystem, system);
   font(2, 16, 0, kDailyBlack);
-  d_.text(440, 64, Ru("Планеты как элементы домов (") + system + ")");
+  d_.text(440, 64, Ru("Планеты как элементы домов (") + HouseSystemText(in_.elementsHouseSystem) + ")");
   for (int i = 1; i <= 12; ++i) {
     const std::string& line = in_.elementLines[i];
     font(1, 16, 0, kDailyBlack);

@@ -33,7 +33,7 @@ struct DailyPageInputs {
   DailyWorkFiles files;
   std::string chartName;  // Windows-1251
   DailyMoment forecastMoment = kUnsetDailyMoment;
-  int elementsHouseSystem = 1;
+  HouseSystem elementsHouseSystem = HouseSystem::Placidus;
   std::array<std::string, 13> elementLines;  // planets 1..12
   LifeAreaContext highlight;                 // area 0: no highlighting
   long tableBackground = 16777215, headerBackground = 12632256, windowColour = 15790320;

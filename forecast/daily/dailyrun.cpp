@@ -1,6 +1,7 @@
 #include "forecast/daily/dailyrun.h"
 
 #include "chart/planetstrength.h"
+#include "chart/techniquehousesystems.h"
 #include "chartdata/archive.h"
 #include "chartdata/archiveread.h"
 #include "core/bodies.h"
@@ -69,27 +70,20 @@ std::optional<TransitOrbTable> ParseTransitOrbs(const Lines& xz) {
   return orbs;
 }
 
-std::optional<int> DailyHouseSystemOfLine(const std::string& line) {
-  std::optional<int> chosen;
-  if (line.size() < 3) return chosen;
-  for (int system = kPlacidus; system <= kLastHouseSystem; ++system) {
-    std::string name;
-    HouseSystemName(system, name);
-    if (name.compare(0, 3, line, 0, 3) == 0) chosen = system;
-  }
-  return chosen;
+std::optional<HouseSystem> DailyHouseSystemOfLine(const std::string& line) {
+  const std::optional<HouseSystem> named = HouseSystemOfText(line);
+  if (named && HasHouses(*named)) return named;
+  return std::nullopt;
 }
 
-std::string ReadDailyHouseSystems(DailyForecastState& s, const Lines& houses,
-                                  int polarHouseSystem) {
-  int* fields[4] = {&s.elementsHouseSystem, &s.transitHouseSystem, &s.natalArcHouseSystem,
-                    &s.solarArcHouseSystem};
+std::string ReadHousesFileSystems(const Lines& houses, const EarthPlace& birthPlace,
+                                  HouseSystem polarHouseSystem, const std::array<HouseSystem*, 4>& systems) {
   std::string unnamed;
   for (int i = 0; i < 4; ++i) {
     const std::string line = i < static_cast<int>(houses.size()) ? houses[i] : std::string();
     if (const auto system = DailyHouseSystemOfLine(line)) {
-      *fields[i] = i < 3 ? PolarRuleHouseSystem(*system, s.birthPlace, polarHouseSystem)
-                         : *system;
+      *systems[i] = i < 3 ? CuspSystemAtLatitude(*system, birthPlace.latitude(), polarHouseSystem)
+                          : *system;
     } else {
       unnamed += (unnamed.empty() ? "" : ", ") + std::to_string(i + 1);
     }
@@ -99,7 +93,14 @@ std::string ReadDailyHouseSystems(DailyForecastState& s, const Lines& houses,
          Ru(" не называет систему домов; взята прежняя система.");
 }
 
-DailyPoints DailyCusps(double T, const EarthPlace& place, double armc, int system) {
+std::string ReadDailyHouseSystems(DailyForecastState& s, const Lines& houses,
+                                  HouseSystem polarHouseSystem) {
+  return ReadHousesFileSystems(houses, s.birthPlace, polarHouseSystem,
+                               {&s.elementsHouseSystem, &s.transitHouseSystem, &s.natalArcHouseSystem,
+                                &s.solarArcHouseSystem});
+}
+
+DailyPoints DailyCusps(double T, const EarthPlace& place, double armc, HouseSystem system) {
   const ChartObliquity ob(T);
   DailyPoints cusps{};
   for (int n = 1; n <= 6; ++n) {
@@ -134,7 +135,7 @@ void ComputeDailyNatal(DailyForecastState& s) {
   s.natalCusps = DailyCusps(T, s.birthPlace, s.natalArmc, s.elementsHouseSystem);
   const bool polar = std::fabs(s.birthPlace.latitude()) > kPolarLatitude;
   s.placidusCusps = DailyCusps(T, s.birthPlace, s.natalArmc,
-                               polar ? kZariel : kPlacidus);
+                               polar ? HouseSystem::Zariel : HouseSystem::Placidus);
   s.natalArcCusps = DailyCusps(T, s.birthPlace, s.natalArmc, s.natalArcHouseSystem);
   s.transitCusps = DailyCusps(T, s.birthPlace, s.natalArmc, s.transitHouseSystem);
 
@@ -146,7 +147,7 @@ void ComputeDailyNatal(DailyForecastState& s) {
   for (BodyIndex p : body::Planets()) s.elementLines[p.value] = PlanetHouseElementLine(s, p).substr(0, 90);
 }
 
-void DayTransitPositions(DailyForecastState& s, int polarHouseSystem) {
+void DayTransitPositions(DailyForecastState& s, HouseSystem polarHouseSystem) {
   s.dayBodies = bodiesAt(s.dayT, false, false);
   s.dayBodies[5] = AnalyticMercuryLongitude(s.dayT);
   s.dayBodies[6] = AnalyticVenusLongitude(s.dayT);
@@ -159,11 +160,11 @@ void DayTransitPositions(DailyForecastState& s, int polarHouseSystem) {
   s.returnBodies[7] = AnalyticMarsLongitude(s.returnT);
 
   s.solarArcHouseSystem =
-      PolarRuleHouseSystem(s.solarArcHouseSystem, s.returnPlace, polarHouseSystem);
+      CuspSystemAtLatitude(s.solarArcHouseSystem, s.returnPlace.latitude(), polarHouseSystem);
   s.returnCusps = DailyCusps(s.returnT, s.returnPlace, s.returnArmc, s.solarArcHouseSystem);
 }
 
-DailyRunResult RunDailyForecast(DailyForecastState& s, int polarHouseSystem,
+DailyRunResult RunDailyForecast(DailyForecastState& s, HouseSystem polarHouseSystem,
                                 const DailyTransitOptions& options,
                                 const std::filesystem::path& workFolder) {
   DailyRunResult result;

@@ -22,23 +22,26 @@ std::string LoadDailyChartRecord(DailyForecastState& s);
 // XZ: 380 whole numbers, one a line, column by column (column 0 rows 0..18, column 1 ...).
 std::optional<TransitOrbTable> ParseTransitOrbs(const Lines& xz);
 
-// The system a HOUSES line names by its first three characters (1..9, the last matching
-// name wins); nothing when it names none.
-std::optional<int> DailyHouseSystemOfLine(const std::string& line);
-// The four systems of HOUSES with the polar rule of the birth place for lines 1..3. A line
-// that names no system keeps the field and is named in the returned message ("" when all
-// four are read).
+// The system with houses a HOUSES line names by its first three characters; nothing when it
+// names none.
+std::optional<HouseSystem> DailyHouseSystemOfLine(const std::string& line);
+// The four systems of HOUSES (elements, transits, natal arcs, solar arcs) into `systems`,
+// with the polar rule of the birth place for lines 1..3. A line that names no system keeps
+// its system and is named in the returned message ("" when all four are read).
+std::string ReadHousesFileSystems(const Lines& houses, const EarthPlace& birthPlace,
+                                  HouseSystem polarHouseSystem, const std::array<HouseSystem*, 4>& systems);
+// The same into the daily forecast's four systems.
 std::string ReadDailyHouseSystems(DailyForecastState& s, const Lines& houses,
-                                  int polarHouseSystem);
+                                  HouseSystem polarHouseSystem);
 
 // Times, natal bodies, the four natal cusp sets, planet scores and element lines.
 void ComputeDailyNatal(DailyForecastState& s);
 // The bodies of the day and of the return, and the return cusps (polar rule of the return
 // place on the solar-arc system).
-void DayTransitPositions(DailyForecastState& s, int polarHouseSystem);
+void DayTransitPositions(DailyForecastState& s, HouseSystem polarHouseSystem);
 
 // Cusps 1..12 of a system at a place and ARMC (7..12 opposite 1..6).
-DailyPoints DailyCusps(double T, const EarthPlace& place, double armc, int system);
+DailyPoints DailyCusps(double T, const EarthPlace& place, double armc, HouseSystem system);
 
 struct DailyRunResult {
   bool ok = false;
@@ -48,7 +51,7 @@ struct DailyRunResult {
 // The whole run: reads DataBase.dat, XZ and HOUSES of the program folder, computes, and
 // writes NDUG, NDUGPR, SDUG, SDUGPR, TRAN and TRANV to the folder given. A HOUSES line that
 // names no system does not stop the run; its message comes back with ok set.
-DailyRunResult RunDailyForecast(DailyForecastState& s, int polarHouseSystem,
+DailyRunResult RunDailyForecast(DailyForecastState& s, HouseSystem polarHouseSystem,
                                 const DailyTransitOptions& options,
                                 const std::filesystem::path& workFolder);
 

@@ -31,10 +31,10 @@ struct DailyForecastState {
   DailyMoment forecastMoment = kUnsetDailyMoment;  // seconds unused
   DailyMoment returnMoment = kUnsetDailyMoment;    // the return of the last birthday not after the forecast
   DailyMoment birthMoment = kUnsetDailyMoment;
-  int natalArcHouseSystem = 0;  // HOUSES line 3
-  int elementsHouseSystem = 0;  // HOUSES line 1
-  int transitHouseSystem = 0;   // HOUSES line 2
-  int solarArcHouseSystem = 0;  // HOUSES line 4
+  HouseSystem natalArcHouseSystem = HouseSystem::NoHouses;  // HOUSES line 3
+  HouseSystem elementsHouseSystem = HouseSystem::NoHouses;  // HOUSES line 1
+  HouseSystem transitHouseSystem = HouseSystem::NoHouses;   // HOUSES line 2
+  HouseSystem solarArcHouseSystem = HouseSystem::NoHouses;  // HOUSES line 4
   char chartKind = ' ';         // the archive's kind letter ('\xC6' for a woman)
   bool startFlag = false;       // run the forecast on the next tick
   bool chosenByName = false;    // the chart was picked anew in the archive
@@ -65,9 +65,5 @@ struct DailyForecastState {
 
 // The one daily forecast state of the program.
 DailyForecastState& SharedDailyForecastState();
-
-// The house system used at a latitude: a system below 7 becomes the polar one above
-// kPolarLatitude degrees of latitude (exactly 66.56 is not polar).
-int PolarRuleHouseSystem(int system, const EarthPlace& place, int polarHouseSystem);
 
 }  // namespace vm

@@ -172,7 +172,8 @@ std::optional<StoredReturnPlace> FindStoredReturnPlace(const Lines& dnf, int ret
 const std::vector<std::string>& DailyHouseSystemNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> out;
-    for (int code = kPlacidus; code <= kLastHouseSystem; ++code) out.push_back(HouseSystemText(code));
+    for (const HouseSystemRow& row : kHouseSystems)
+      if (HasHouses(row.system)) out.push_back(HouseSystemText(row.system));
     return out;
   }();
   return names;

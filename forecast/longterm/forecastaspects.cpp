@@ -109,7 +109,7 @@ const char* const kDirectedGenitive[25] = {
 // The natal points of the list.
 std::vector<ListPoint> natalPoints(SecondChartKind kind, const ForecastAspectChart& c) {
   std::vector<ListPoint> points;
-  const bool houses = c.houseSystem != 0;
+  const bool houses = HasHouses(c.houseSystem);
   if (isTransitOrProgression(kind)) {
     const int last = houses ? 33 : 20;
     const bool progressions = kind == SecondChartKind::Progressions;

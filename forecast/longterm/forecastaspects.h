@@ -28,7 +28,7 @@ using MovingPointAt = std::function<EclipticPosition(int point, double T)>;
 struct ForecastAspectChart {
   std::string name;                      // Windows-1251
   double T0 = 0;                         // CurrentChartT
-  int houseSystem = 0;                   // 0: the chart has no houses
+  HouseSystem houseSystem = HouseSystem::NoHouses;
   std::array<double, 22> longitude{};    // TableRow 1..21 (index 0 unused)
   std::array<double, 21> declination{};  // TableRow 1..20 (index 0 unused)
   Cusps cusp;                            // cusps I..XII

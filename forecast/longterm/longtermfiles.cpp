@@ -130,8 +130,8 @@ Lines SavedForecastLines(const SavedForecast& s) {
   lines.push_back("$");
   lines.insert(lines.end(), s.after.begin(), s.after.end());
   lines.push_back("$");
-  for (int v : {s.monthFrom, s.yearFrom, s.monthTo, s.yearTo, s.firstHouseSystem,
-                s.secondHouseSystem})
+  for (int v : {s.monthFrom, s.yearFrom, s.monthTo, s.yearTo, HouseSystemCode(s.firstHouseSystem),
+                HouseSystemCode(s.secondHouseSystem)})
     lines.push_back(std::to_string(v));
   return lines;
 }
@@ -146,8 +146,9 @@ std::optional<SavedForecast> ParseSavedForecast(const Lines& lines) {
     ++i;
   }
   // Months, years and house systems each in their range: a value beyond would run every
-  // sum over the period out of range.
-  constexpr long kLow[6] = {1, 1, 1, 1, 0, 0}, kHigh[6] = {12, 3000, 12, 3000, 99, 99};
+  // sum over the period out of range, or name no system.
+  constexpr long kLow[6] = {1, 1, 1, 1, 0, 0};
+  constexpr long kHigh[6] = {12, 3000, 12, 3000, kLastHouseSystem, kLastHouseSystem};
   int values[6];
   for (int k = 0; k < 6; ++k) {
     if (i >= lines.size()) return std::nullopt;
@@ -159,8 +160,8 @@ std::optional<SavedForecast> ParseSavedForecast(const Lines& lines) {
   s.yearFrom = values[1];
   s.monthTo = values[2];
   s.yearTo = values[3];
-  s.firstHouseSystem = values[4];
-  s.secondHouseSystem = values[5];
+  s.firstHouseSystem = *HouseSystemOfCode(values[4]);
+  s.secondHouseSystem = *HouseSystemOfCode(values[5]);
   if (s.monthFrom < 1 || s.monthFrom > 12 || s.monthTo < 1 || s.monthTo > 12) return std::nullopt;
   return s;
 }

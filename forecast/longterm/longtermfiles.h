@@ -65,7 +65,7 @@ std::string SavedForecastName(const LongTermPeriod& period);
 struct SavedForecast {
   Lines result, before, after;  // DOLP, PRED, POSLE
   int monthFrom = 1, yearFrom = 1, monthTo = 1, yearTo = 1;
-  int firstHouseSystem = 1, secondHouseSystem = 1;
+  HouseSystem firstHouseSystem = HouseSystem::Placidus, secondHouseSystem = HouseSystem::Placidus;
 };
 Lines SavedForecastLines(const SavedForecast& saved);
 // Nothing when the text lacks its three "$" lines or its six numbers.

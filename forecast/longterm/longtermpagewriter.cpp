@@ -218,7 +218,7 @@ std::vector<std::string> movingHits(const LongTermPageChart& c, const LongTermPa
     const double p1 = positionAt(static_cast<int>(j), mm.S), p2 = positionAt(static_cast<int>(j), mm.E),
                  p3 = positionAt(static_cast<int>(j), mm.H);
     for (std::size_t n = 1; n < natal.size(); ++n) {
-      if (natal[n].cusp && c.houseSystem == 0) continue;
+      if (natal[n].cusp && !HasHouses(c.houseSystem)) continue;
       for (int a : kAngles) {
         const double orb = orbOf(static_cast<int>(j), static_cast<int>(n), a);
         const double plus = Norm360(natal[n].longitude + a), minus = Norm360(natal[n].longitude - a);
@@ -392,7 +392,7 @@ std::string ProfectionRowColumns(const LongTermPageChart& c, const LongTermPageP
       const double p1 = at(mm.S), p2 = at(mm.E), p3 = at(mm.H);
       for (int n = 1; n <= 25; ++n) {
         const bool cusp = points[n].cusp != 0;
-        if (cusp && c.houseSystem == 0) continue;
+        if (cusp && !HasHouses(c.houseSystem)) continue;
         for (int a : kAngles) {
           const bool mayShow = a == 0 || (!cusp && a != 30 && a != 45 && a != 135 && a != 150) || n == j;
           if (!mayShow) continue;
@@ -433,7 +433,7 @@ std::string TransitRowColumns(BodyIndex body, const LongTermPageChart& c, const 
     };
     for (TransitTarget target : kTransitNatalPoints) {
       const int n = directionPointOf(target);
-      if (points[n].cusp && c.houseSystem == 0) continue;
+      if (points[n].cusp && !HasHouses(c.houseSystem)) continue;
       for (int a : kAngles) {
         const double o1 = orbDegrees(xz, transitOrbRow(points[row]), a);
         const double o2 = orbDegrees(xz, transitOrbRow(points[n]), a);
@@ -496,7 +496,7 @@ std::string LongTermPageHtml(const LongTermPageChart& c, const LongTermPagePerio
     const auto [m, y] = PageMonthOf(period, i);
     html += "<td width=100><font face=arial>&nbsp;" + monthName(m) + "&nbsp;</font><br>" + std::to_string(y) + "</td>";
   }
-  if (c.houseSystem > 0) {
+  if (HasHouses(c.houseSystem)) {
     const double T0 = JulianCenturiesET(1, period.firstMonth, period.firstYear, 0, 0, 0);
     const auto arcs = PageEquatorialArcCells(c, T0, period.months, eph);
     html += Ru("</tr><tr align=center><td valign=top>Экв. дуги</td>");

@@ -25,7 +25,7 @@ struct LongTermPageChart {
   EarthPlace birthPlace;                 // only the latitude is read
   int birthMonth = 1, birthYear = 2000;  // universal time
   char kindLetter = '\xCC';
-  int houseSystem = 0;  // 0: the chart has no houses
+  HouseSystem houseSystem = HouseSystem::NoHouses;
   std::array<double, 13> longitudes{};
   std::array<double, 13> latitudes{};  // 0 for the Sun and the nodes
   double chironLongitude = 0;

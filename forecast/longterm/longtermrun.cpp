@@ -97,18 +97,14 @@ std::string MonthHeadLine(int month, int year) {
   return (TwoDigitText(month) + "." + std::to_string(year)).substr(0, 7);
 }
 
-int HouseSystemOfName(const std::string& name) {
-  for (int code = kPlacidus; code <= kLastHouseSystem; ++code) {
-    std::string n;
-    HouseSystemName(code, n);
-    if (n == name) return code;
-  }
-  return 0;
+HouseSystem HouseSystemOfName(const std::string& name) {
+  for (const HouseSystemRow& row : kHouseSystems)
+    if (HasHouses(row.system) && HouseSystemText(row.system) == name) return row.system;
+  return HouseSystem::NoHouses;
 }
 
-int PolarAdjustedSystem(int system, const EarthPlace& place, int polarSystem) {
-  const double latitude = std::fabs(place.latitude());
-  return latitude > kPolarLatitude && system < 7 && polarSystem > 0 ? polarSystem : system;
+HouseSystem PolarAdjustedSystem(HouseSystem system, const EarthPlace& place, HouseSystem polarSystem) {
+  return HasHouses(polarSystem) ? CuspSystemAtLatitude(system, place.latitude(), polarSystem) : system;
 }
 
 std::string ArchiveLineOfChart(const std::string& archiveId) {
@@ -121,8 +117,8 @@ std::string ArchiveLineOfChart(const std::string& archiveId) {
   return archive.lines[*at];
 }
 
-void LoadNatalState(LongTermForecastState& s, std::string_view line, int firstSystem,
-                    int secondSystem, const EphemerisSource& eph) {
+void LoadNatalState(LongTermForecastState& s, std::string_view line, HouseSystem firstSystem,
+                    HouseSystem secondSystem, const EphemerisSource& eph) {
   const ChartData c = ParseArchiveLine(line);
   s.chartName = c.name;
   s.kindLetter = c.kindLetter;
@@ -143,7 +139,7 @@ void LoadNatalState(LongTermForecastState& s, std::string_view line, int firstSy
   s.firstHouseSystem = firstSystem;
   s.secondHouseSystem = secondSystem;
   const ChartObliquity ob(T);
-  auto cusps = [&](int system) {
+  auto cusps = [&](HouseSystem system) {
     std::array<double, 13> c{};
     for (int n = 1; n <= 6; ++n) {
       c[n] = HouseCusp(ob, s.coordinates, n, s.birthArmc, system);
@@ -156,9 +152,7 @@ void LoadNatalState(LongTermForecastState& s, std::string_view line, int firstSy
 }
 
 Lines ForecastHeadLines(const LongTermForecastState& s) {
-  std::string name;
-  HouseSystemName(s.firstHouseSystem, name);
-  Lines lines{Ru("Планеты как элементы домов (") + name + ")"};
+  Lines lines{Ru("Планеты как элементы домов (") + HouseSystemText(s.firstHouseSystem) + ")"};
   SignificanceChart chart{s.longitudes, s.cuspsA, s.kindLetter};
   for (BodyIndex planet : body::Planets()) lines.push_back(PlanetElementLine(chart, planet));
   return lines;

@@ -47,16 +47,16 @@ std::pair<int, int> MonthOfPeriod(const LongTermPeriod& period, int k);
 // "MM.YYYY" of a month.
 std::string MonthHeadLine(int month, int year);
 
-// House system code 1..9 whose name is the text; 0 when none.
-int HouseSystemOfName(const std::string& cp1251Name);
-// The code after the polar rule: above 66.56 degrees of the place's latitude a code below 7
-// gives the polar system.
-int PolarAdjustedSystem(int system, const EarthPlace& place, int polarSystem);
+// The system with houses whose Windows-1251 name is the text; the cosmogram when none.
+HouseSystem HouseSystemOfName(const std::string& cp1251Name);
+// The system after the polar rule (CuspSystemAtLatitude), unless the polar choice is the
+// cosmogram.
+HouseSystem PolarAdjustedSystem(HouseSystem system, const EarthPlace& place, HouseSystem polarSystem);
 
 // Fills the natal part of the state from an archive line: name, kind, moment, place, T,
 // ARMC, positions and the three cusp sets in the two house systems.
-void LoadNatalState(LongTermForecastState& s, std::string_view archiveLine, int firstSystem,
-                    int secondSystem, const EphemerisSource& eph = LibraryEphemeris());
+void LoadNatalState(LongTermForecastState& s, std::string_view archiveLine, HouseSystem firstSystem,
+                    HouseSystem secondSystem, const EphemerisSource& eph = LibraryEphemeris());
 // The archive line of an id; a LongTermRunError when the archive cannot be read or holds no
 // chart with that id.
 std::string ArchiveLineOfChart(const std::string& archiveId);

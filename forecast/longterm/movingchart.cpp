@@ -82,8 +82,8 @@ int MovingPointCode(PointSelector selector, int itemIndex) {
   return 1;
 }
 
-int DirectionItemWithoutHouses(int itemIndex, int houseSystemInUse) {
-  return houseSystemInUse == 0 && itemIndex >= 12 ? itemIndex - 12 : itemIndex;
+int DirectionItemWithoutHouses(int itemIndex, HouseSystem houseSystemInUse) {
+  return !HasHouses(houseSystemInUse) && itemIndex >= 12 ? itemIndex - 12 : itemIndex;
 }
 
 bool IsMovingMoon(MovingChartMode mode, int code) {

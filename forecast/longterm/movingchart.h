@@ -55,7 +55,7 @@ int SelectorItemCount(PointSelector selector);
 int MovingPointCode(PointSelector selector, int itemIndex);
 // While the chart has no houses a cusp item of the direction selector becomes the body
 // item of the same place among the first twelve.
-int DirectionItemWithoutHouses(int itemIndex, int houseSystemInUse);
+int DirectionItemWithoutHouses(int itemIndex, HouseSystem houseSystemInUse);
 
 // The step of the time-dynamics window: years, days, hours, minutes.
 struct TimeStep {

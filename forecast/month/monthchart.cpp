@@ -30,19 +30,9 @@ std::string LoadMonthChartRecord(MonthForecastState& s) {
 }
 
 std::string ReadMonthHouseSystems(MonthForecastState& s, const Lines& houses,
-                                  int polarHouseSystem) {
-  int* fields[4] = {&s.systemA, &s.systemB, &s.systemC, &s.systemD};
-  std::string unnamed;
-  for (int i = 0; i < 4; ++i) {
-    const std::string line = i < static_cast<int>(houses.size()) ? houses[i] : std::string();
-    if (const auto system = DailyHouseSystemOfLine(line))
-      *fields[i] = i < 3 ? PolarRuleHouseSystem(*system, s.birthPlace, polarHouseSystem) : *system;
-    else
-      unnamed += (unnamed.empty() ? "" : ", ") + std::to_string(i + 1);
-  }
-  if (unnamed.empty()) return {};
-  return Ru("В файле HOUSES строка ") + unnamed +
-         Ru(" не называет систему домов; взята прежняя система.");
+                                  HouseSystem polarHouseSystem) {
+  return ReadHousesFileSystems(houses, s.birthPlace, polarHouseSystem,
+                               {&s.systemA, &s.systemB, &s.systemC, &s.systemD});
 }
 
 void ComputeMonthNatal(MonthForecastState& s) {
@@ -81,9 +71,7 @@ void ComputeMonthNatal(MonthForecastState& s) {
 }
 
 Lines MonthElementLines(const MonthForecastState& s, const DailyForecastState& daily) {
-  std::string system;
-  HouseSystemName(s.systemA, system);
-  Lines lines{Ru("Планеты как элементы домов (") + system + ")"};
+  Lines lines{Ru("Планеты как элементы домов (") + HouseSystemText(s.systemA) + ")"};
   for (BodyIndex p : body::Planets()) lines.push_back(MonthHouseElementLine(s, daily, p));
   return lines;
 }
@@ -95,7 +83,7 @@ void SolarReturnMoment(MonthForecastState& s, int month, int year) {
   s.returnT = JulianCenturiesET(r.day, r.month, r.year, r.hour, r.minute, r.second);
 }
 
-void ChartOfMoment(MonthForecastState& s, int polarHouseSystem) {
+void ChartOfMoment(MonthForecastState& s, HouseSystem polarHouseSystem) {
   const DailyMoment& r = s.returnMoment;
   s.returnT = JulianCenturiesET(r.day, r.month, r.year, r.hour, r.minute, 0);
   DailyForecastState d;

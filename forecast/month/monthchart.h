@@ -21,7 +21,7 @@ std::string LoadMonthChartRecord(MonthForecastState& s);
 // The four systems of HOUSES; the polar rule of the birth place on lines 1..3. A line that
 // names no system keeps its field; the message names it ("" when all four are read).
 std::string ReadMonthHouseSystems(MonthForecastState& s, const Lines& houses,
-                                  int polarHouseSystem);
+                                  HouseSystem polarHouseSystem);
 // T and ARMC of birth, natal bodies, latitudes, the cusp sets A, B, C, planet scores, the
 // time base of the month (first days, day count, month name).
 void ComputeMonthNatal(MonthForecastState& s);
@@ -32,7 +32,7 @@ Lines MonthElementLines(const MonthForecastState& s, const DailyForecastState& d
 // The return that governs the month: the last one before the 1st of month/year, 0:00 UT.
 void SolarReturnMoment(MonthForecastState& s, int month, int year);
 // T of the return, its bodies, ARMC and cusps in system D at the place of the month.
-void ChartOfMoment(MonthForecastState& s, int polarHouseSystem);
+void ChartOfMoment(MonthForecastState& s, HouseSystem polarHouseSystem);
 
 bool NatalMarsAfflicted(const MonthForecastState& s);
 bool NatalNeptuneAfflicted(const MonthForecastState& s);

@@ -367,10 +367,8 @@ class MonthPageDrawing {
     d_.text(490, T + 503, Ru("Транзиты"));
     const int g = printing_ ? 0 : 160;
     d_.font(3, 16, 8, g, g, g);
-    std::string natal, solar, transit;
-    HouseSystemName(m_.systems[2], natal);
-    HouseSystemName(m_.systems[3], solar);
-    HouseSystemName(m_.systems[1], transit);
+    const std::string natal = HouseSystemText(m_.systems[2]), solar = HouseSystemText(m_.systems[3]),
+                      transit = HouseSystemText(m_.systems[1]);
     d_.text(142 - 4 * static_cast<int>(natal.size()), T + 519, "(" + natal + ")");
     d_.text(270 - 4 * static_cast<int>(solar.size()), T + 519, "(" + solar + ")");
     const std::string base = m_.timeBase + Ru(", куспиды - ") + transit + ")";

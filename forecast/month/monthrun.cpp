@@ -19,7 +19,7 @@ std::string dolut(int number) { return "DOLUT\\" + std::to_string(number); }
 
 }  // namespace
 
-MonthRunEngine::MonthRunEngine(MonthForecastState& s, MonthRuleSources sources, int polarHouseSystem)
+MonthRunEngine::MonthRunEngine(MonthForecastState& s, MonthRuleSources sources, HouseSystem polarHouseSystem)
     : s_(s), sources_(sources), polar_(polarHouseSystem) {}
 
 void MonthRunEngine::writeWork(const std::string& name, const Lines& lines, bool saved) {
@@ -138,7 +138,7 @@ SavedMonth MonthRunEngine::finish() {
   return m;
 }
 
-SavedMonth RunMonthForecast(MonthForecastState& s, MonthRuleSources sources, int polarHouseSystem) {
+SavedMonth RunMonthForecast(MonthForecastState& s, MonthRuleSources sources, HouseSystem polarHouseSystem) {
   MonthRunEngine engine(s, sources, polarHouseSystem);
   engine.chartStage();
   SolarReturnMoment(s, s.month, s.year);

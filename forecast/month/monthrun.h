@@ -35,7 +35,7 @@ struct MonthRuleSources {
 
 class MonthRunEngine {
  public:
-  MonthRunEngine(MonthForecastState& s, MonthRuleSources sources, int polarHouseSystem);
+  MonthRunEngine(MonthForecastState& s, MonthRuleSources sources, HouseSystem polarHouseSystem);
 
   // XZ, XG, the archive line, HOUSES; the natal chart; DOLPP. The message of a HOUSES line
   // that names no system comes back ("" otherwise).
@@ -60,13 +60,13 @@ class MonthRunEngine {
 
   MonthForecastState& s_;
   MonthRuleSources sources_;
-  int polar_;
+  HouseSystem polar_;
   MonthArcDays natal_, solar_;
   std::unique_ptr<MonthRegionClock> clock_;
 };
 
 // The whole run in one go, the place of the month given (the benchmark's and the tests'
 // way; the window asks the places in between).
-SavedMonth RunMonthForecast(MonthForecastState& s, MonthRuleSources sources, int polarHouseSystem);
+SavedMonth RunMonthForecast(MonthForecastState& s, MonthRuleSources sources, HouseSystem polarHouseSystem);
 
 }  // namespace vm

@@ -64,11 +64,11 @@ struct MonthForecastState {
   MonthPoints natalLatitudes{};  // 0 for the Sun and the nodes
   double natalChironLatitude = 0;
   MonthPoints planetScores{};
-  int systemA = 0, systemB = 0, systemC = 0, systemD = 0;  // HOUSES lines 1..4
+  HouseSystem systemA{}, systemB{}, systemC{}, systemD{};  // HOUSES lines 1..4
   // The system the solar return's cusps were computed with: line 4, or the polar system
   // when the return's place lies beyond the polar circle. The page heads the solar arcs
   // with it.
-  int solarArcSystemUsed = 0;
+  HouseSystem solarArcSystemUsed{};
   MonthPoints elementsCusps{};                             // A
   MonthPoints transitCusps{};                              // B
   MonthPoints natalArcCusps{};                             // C

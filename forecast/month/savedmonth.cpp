@@ -102,7 +102,7 @@ Lines SavedMonthFileLines(const SavedMonth& m) {
   out.push_back(m.solarCoordinates);
   out.push_back(m.timeBase);
   out.push_back("!");
-  for (int system : m.systems) out.push_back(std::to_string(system));
+  for (HouseSystem system : m.systems) out.push_back(std::to_string(HouseSystemCode(system)));
   out.push_back(m.region);
   return out;
 }
@@ -149,8 +149,8 @@ std::optional<SavedMonth> ParseSavedMonth(const Lines& lines) {
     else if (line.find(time) != std::string::npos) m.timeBase = line;
   }
   for (int k = 0; k < 4 && i < lines.size(); ++k, ++i) {
-    const long system = ToLong(lines[i], 0);
-    m.systems[k] = system >= 0 && system <= 99 ? static_cast<int>(system) : 0;
+    const long code = ToLong(lines[i], 0);
+    m.systems[k] = code >= 0 && code <= kLastHouseSystem ? *HouseSystemOfCode(static_cast<int>(code)) : HouseSystem::NoHouses;
   }
   if (i < lines.size()) m.region = lines[i].substr(0, 24);
   return m;

@@ -43,7 +43,7 @@ struct SavedMonth {
   // Group d - 1 holds day d; there is no limit on the lines a section or group keeps.
   std::array<std::vector<Lines>, 3> blocks;
   std::string lunarCoordinates, solarCoordinates, timeBase;
-  std::array<int, 4> systems{};
+  std::array<HouseSystem, 4> systems{};
   std::string region;
 
   Lines& section(MonthSection s) { return sections[static_cast<int>(s)]; }

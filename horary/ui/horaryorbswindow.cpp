@@ -27,8 +27,23 @@ const char* const kOrbCaptions[15] = {"Солнце", "Луна", "Меркур�
                                       "Сев.Узел", "Асцендент", "MC", "Начало дома перед куспидом",
                                       "Звёзды"};
 
-void fill(QComboBox* box, const std::vector<std::string>& items) {
-  for (const auto& i : items) box->addItem(QString::fromStdString(i));
+// The systems of a box by their catalogue names, each item holding its code.
+void fill(QComboBox* box, const std::vector<HouseSystem>& systems) {
+  for (HouseSystem system : systems)
+    {
+    const std::string_view name = HouseSystemRowOf(system).name;
+    box->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), HouseSystemCode(system));
+  }
+}
+
+// The item of a system; the given one when the box has none of it.
+void choose(QComboBox* box, HouseSystem system, int otherwise) {
+  const int at = box->findData(HouseSystemCode(system));
+  box->setCurrentIndex(at < 0 ? otherwise : at);
+}
+
+HouseSystem chosen(const QComboBox* box) {
+  return HouseSystemOfCode(box->currentData().toInt()).value_or(HouseSystem::NoHouses);
 }
 
 }  // namespace
@@ -77,9 +92,9 @@ HoraryOrbsWindow::HoraryOrbsWindow(HorarySettingsShell& shell, QWidget* parent)
 
   auto* houses = new QGridLayout;
   system_ = new QComboBox(this);
-  fill(system_, HorarySystemNames());
+  fill(system_, HorarySystems());
   polar_ = new QComboBox(this);
-  fill(polar_, HoraryPolarSystemNames());
+  fill(polar_, HoraryPolarSystems());
   houses->addWidget(new QLabel(QStringLiteral("Система домов"), this), 0, 0);
   houses->addWidget(system_, 0, 1);
   houses->addWidget(new QLabel(QStringLiteral("для Заполярья"), this), 1, 0);
@@ -110,10 +125,8 @@ void HoraryOrbsWindow::setValues(const HoraryOrbSettings& s) {
   for (int i = 0; i < 8; ++i) options_[i]->setChecked(s.options[i]);
   ChooseRadio(rulers_, s.rulershipSystem);
   signs_->setChecked(s.signsForMajorAspects);
-  const int system = system_->findText(QString::fromStdString(s.houseSystem));
-  system_->setCurrentIndex(system < 0 ? 0 : system);
-  const int polar = polar_->findText(QString::fromStdString(s.polarHouseSystem));
-  polar_->setCurrentIndex(polar < 0 ? 2 : polar);
+  choose(system_, s.houseSystem, 0);
+  choose(polar_, s.polarHouseSystem, polar_->count() - 1);
 }
 
 HoraryOrbSettings HoraryOrbsWindow::values() const {
@@ -124,8 +137,8 @@ HoraryOrbSettings HoraryOrbsWindow::values() const {
   for (int i = 0; i < 8; ++i) s.options[i] = options_[i]->isChecked();
   s.rulershipSystem = rulers_->checkedId();
   s.signsForMajorAspects = signs_->isChecked();
-  s.houseSystem = system_->currentText().toStdString();
-  s.polarHouseSystem = polar_->currentText().toStdString();
+  s.houseSystem = chosen(system_);
+  s.polarHouseSystem = chosen(polar_);
   return s;
 }
 

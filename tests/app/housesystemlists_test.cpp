@@ -42,7 +42,7 @@ std::vector<std::string> namesOf(const std::vector<int>& codes) {
 // Codes 1 .. last (the systems with houses), then `then` when given.
 std::vector<int> housedCodes(std::optional<int> then = std::nullopt) {
   std::vector<int> out;
-  for (int code = kPlacidus; code <= kLastHouseSystem; ++code) out.push_back(code);
+  for (int code = HouseSystem::Placidus; code <= kLastHouseSystem; ++code) out.push_back(code);
   if (then) out.push_back(*then);
   return out;
 }
@@ -72,7 +72,7 @@ TEST(HouseSystemLists, EveryListShowsTheCatalogueInItsOrder) {
   std::vector<int> allCodes;
   for (const HouseSystemRow& row : kHouseSystems) allCodes.push_back(row.code);
   std::vector<int> polarMenu = polarHousedCodes();
-  polarMenu.push_back(kNoHouses);
+  polarMenu.push_back(HouseSystem::NoHouses);
 
   const struct {
     const char* list;
@@ -90,7 +90,7 @@ TEST(HouseSystemLists, EveryListShowsTheCatalogueInItsOrder) {
        byCode([](int c) { return trimmed(Cp1251ToUtf8(HouseSystemCaption(c))); }), allCodes},
       {"the menu item of a code",
        byCode([](int c) { return std::string(MenuEntryOf(HouseSystemItem(c)).caption); }), allCodes},
-      {"the menu \"Дома\"", menuChecks(MenuItemId::Houses), housedCodes(kNoHouses)},
+      {"the menu \"Дома\"", menuChecks(MenuItemId::Houses), housedCodes(HouseSystem::NoHouses)},
       {"the menu \"Заполярные\"", menuChecks(MenuItemId::PolarMenu), polarMenu},
       {"the polar menu item of a code", [&] {
          std::vector<std::string> out;
@@ -98,7 +98,7 @@ TEST(HouseSystemLists, EveryListShowsTheCatalogueInItsOrder) {
          return out;
        }(),
        polarMenu},
-      {"the lists of HOUSES-S", utf8(TechniqueHouseSystemItems()), housedCodes(kNoHouses)},
+      {"the lists of HOUSES-S", utf8(TechniqueHouseSystemItems()), housedCodes(HouseSystem::NoHouses)},
       {"the lists of HOUSES", utf8(DailyHouseSystemNames()), housedCodes()},
       {"the horary systems", horary::HorarySystemNames(), housedCodes()},
       {"the horary polar systems", horary::HoraryPolarSystemNames(), polarHousedCodes()},
@@ -122,7 +122,7 @@ TEST(HouseSystemLists, EveryCodeCheckTakesTheCatalogueRange) {
     // A line of HOUSES or HOUSES-S names the system by its first three letters.
     EXPECT_EQ(HouseSystemOfText(Ru(row.name)), row.code) << row.name;
     // The synastry sheet heads its column with the same system.
-    if (row.code != kNoHouses) {
+    if (row.code != HouseSystem::NoHouses) {
       const std::string sheet = trimmed(std::string(row.sheetCaption));
       EXPECT_EQ(QString::fromUtf8(sheet).compare(QString::fromUtf8(row.name), Qt::CaseInsensitive), 0)
           << row.name;
@@ -136,17 +136,17 @@ TEST(HouseSystemLists, BeyondThePolarCircleEveryChoiceFollowsThePolarColumn) {
   const EarthPlace moscow{55, 45};
   for (const HouseSystemRow& row : kHouseSystems) {
     const std::string line = Ru(row.name);
-    const bool replaced = row.code != kNoHouses && !row.polar;
-    EXPECT_EQ(TechniqueHouseSystem(HouseTechnique::NatalArcs, line, 70.0, kMorinus, -1),
-              replaced ? kMorinus : row.code)
+    const bool replaced = row.code != HouseSystem::NoHouses && !row.polar;
+    EXPECT_EQ(TechniqueHouseSystem(HouseTechnique::NatalArcs, line, 70.0, HouseSystem::Morinus, -1),
+              replaced ? HouseSystem::Morinus : row.code)
         << row.name;
-    EXPECT_EQ(TechniqueHouseSystem(HouseTechnique::SolarArcs, line, 70.0, kMorinus, -1), row.code)
+    EXPECT_EQ(TechniqueHouseSystem(HouseTechnique::SolarArcs, line, 70.0, HouseSystem::Morinus, -1), row.code)
         << row.name;
-    EXPECT_EQ(TechniqueHouseSystem(HouseTechnique::PlanetsInHouses, line, 60.0, kMorinus, -1),
+    EXPECT_EQ(TechniqueHouseSystem(HouseTechnique::PlanetsInHouses, line, 60.0, HouseSystem::Morinus, -1),
               row.code)
         << row.name;
     // The rectification needs cusps: a chart without houses takes Zariel there too.
-    const int rectified = row.code == kNoHouses || replaced ? kZariel : row.code;
+    const int rectified = row.code == HouseSystem::NoHouses || replaced ? HouseSystem::Zariel : row.code;
     EXPECT_EQ(RectificationSystemAtLatitude(row.code, north), rectified) << row.name;
     EXPECT_EQ(RectificationSystemAtLatitude(row.code, south), rectified) << row.name;
     EXPECT_EQ(RectificationSystemAtLatitude(row.code, moscow), row.code) << row.name;

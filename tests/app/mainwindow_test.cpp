@@ -100,9 +100,9 @@ TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
   shown.kindLetter = '\xCC';
   ASSERT_TRUE(WriteArchive({FormatArchiveLine(shown)}));
   *state.chart = shown;
-  window.action(HouseSystemItem(kKoch))->trigger();
-  EXPECT_TRUE(window.action(HouseSystemItem(kKoch))->isChecked());
-  EXPECT_FALSE(window.action(HouseSystemItem(kPlacidus))->isChecked());
+  window.action(HouseSystemItem(HouseSystem::Koch))->trigger();
+  EXPECT_TRUE(window.action(HouseSystemItem(HouseSystem::Koch))->isChecked());
+  EXPECT_FALSE(window.action(HouseSystemItem(HouseSystem::Placidus))->isChecked());
   EXPECT_EQ(ReadLines(ProgramFolder::path("Z")), (Lines{"2", "0"}));
 
   // The chart shown was deleted from the archive: the next system cannot be drawn, and the
@@ -111,9 +111,9 @@ TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
   QTimer::singleShot(0, [] {
     if (QWidget* box = QApplication::activeModalWidget()) box->close();
   });
-  window.action(HouseSystemItem(kPlacidus))->trigger();
-  EXPECT_TRUE(window.action(HouseSystemItem(kKoch))->isChecked());
-  EXPECT_FALSE(window.action(HouseSystemItem(kPlacidus))->isChecked());
+  window.action(HouseSystemItem(HouseSystem::Placidus))->trigger();
+  EXPECT_TRUE(window.action(HouseSystemItem(HouseSystem::Koch))->isChecked());
+  EXPECT_FALSE(window.action(HouseSystemItem(HouseSystem::Placidus))->isChecked());
 }
 
 TEST(MainWindow, PictureIsAsTallAsTheWheelAndStaysPutUnderTheFilterLabel) {

@@ -42,10 +42,10 @@ TEST(MenuRules, ItemsFollowTheChartKind) {
       {"live chart", chart("XA"), {{M::Pause, true}, {M::SaveAsSearch, true}, {M::SaveAsHorary, true}, {M::LiveCoordinates, true}, {M::RadixInterpretation, false}, {M::RelocationMenu, false}, {M::Transits, false}, {M::TimeDynamics, false}, {M::CancelMovingChart, false}, {M::MutualReception, {}, true}, {M::NewSolarReturn, {}, false}, {M::ThematicChart, true, true}}},
       {"natal chart", chart("XR"), {{M::Pause, false}, {M::RadixInterpretation, true}, {M::RadixNotes, true}, {M::RadixDescription, true}, {M::RelocationMenu, true}, {M::NewCoordinates, true}, {M::DynamicsMenu, true}, {M::RectificationMenu, true}, {M::Transits, true}, {M::DirectionsOneDegree, true}, {M::RadixEdit, true}, {M::ReturnRelocation, false}, {M::HoraryEdit, false}}},
       {"event chart", chart("XE"), {{M::RadixNotes, true}, {M::RadixInterpretation, false}, {M::DynamicsMenu, false}, {M::RectificationMenu, false}, {M::Profections, true}, {M::TimeDynamics, true}}},
-      {"horary chart", chart("XH"), {{M::HoraryEdit, true}, {M::PlanetStrength, true}, {M::HorarySettings, true}, {M::HoraryNotes, true}, {M::HoraryDescription, true}, {M::SearchEdit, false}, {HouseSystemItem(kNoHouses), true, false}, {PolarSystemItem(kNoHouses), {}, false}, {M::Exact, {}, false}, {M::Septiles, {}, false}, {M::HousesSeparator, {}, false}, {M::ThematicChart, true, false}, {M::MutualReception, {}, true}, {M::Harmonious, true, {}}}},
+      {"horary chart", chart("XH"), {{M::HoraryEdit, true}, {M::PlanetStrength, true}, {M::HorarySettings, true}, {M::HoraryNotes, true}, {M::HoraryDescription, true}, {M::SearchEdit, false}, {HouseSystemItem(HouseSystem::NoHouses), true, false}, {PolarSystemItem(HouseSystem::NoHouses), {}, false}, {M::Exact, {}, false}, {M::Septiles, {}, false}, {M::HousesSeparator, {}, false}, {M::ThematicChart, true, false}, {M::MutualReception, {}, true}, {M::Harmonious, true, {}}}},
       {"search chart", chart("XD"), {{M::SearchEdit, true}, {M::SearchSettings, true}, {M::SearchDerivedHouses, true}, {M::SearchDescription, true}, {M::HoraryDerivedHouses, false}}},
       {"election chart", chart("XI"), {{M::ElectionAnalysisMenu, true}, {M::ElectionAspectsInterpretation, true}, {M::ElectionNotes, true}, {M::RadixNotes, false}}},
-      {"relocation chart", chart("XO"), {{HouseSystemItem(kNoHouses), false}, {PolarSystemItem(kNoHouses), false}, {M::RelocationInterpretation, true}, {M::RelocationMenu, true}, {M::RadixDescription, false}, {M::ThematicChart, true}}},
+      {"relocation chart", chart("XO"), {{HouseSystemItem(HouseSystem::NoHouses), false}, {PolarSystemItem(HouseSystem::NoHouses), false}, {M::RelocationInterpretation, true}, {M::RelocationMenu, true}, {M::RadixDescription, false}, {M::ThematicChart, true}}},
       {"solar return alone", chart("XS", 1), {{M::NewSolarReturn, {}, true}, {M::NewLunarReturn, {}, false}, {M::Exact, true}, {M::MutualReception, {}, true}, {M::ReturnRelocation, true}, {M::ReturnInterpretation, true}, {M::ThematicChart, true}}},
       {"solar return with its radix", chart("XS", 2), {{M::Exact, false}, {M::Applying, false}, {M::Harmonious, false}, {M::Partile, false}, {M::MutualReception, {}, false}, {M::ThematicChart, false}, {M::ArabicParts, true}}},
       {"СТЭ-conjunction return", steReturn, {{M::ReturnInterpretation, false}}},
@@ -143,18 +143,18 @@ TEST(MenuRules, HouseSystemAndPositionMarks) {
     bool ascItemsEnabled;
   };
   const Case cases[] = {
-      {1, 7, 1, 55.75, HouseSystemItem(kPlacidus), PolarSystemItem(kEqualMc), M::AscClockwise, true},
-      {1, 9, 2, 70.0, M::PolarMenu, PolarSystemItem(kZariel), M::AscCounterClockwise, true},
-      {1, 0, 1, -66.57, M::PolarMenu, PolarSystemItem(kNoHouses), M::AscClockwise, true},
-      {0, 8, 1, 10, HouseSystemItem(kNoHouses), PolarSystemItem(kMorinus), M::AriesClockwise, false},
-      {0, 8, 2, 10, HouseSystemItem(kNoHouses), PolarSystemItem(kMorinus), M::AriesCounterClockwise, false},
-      {9, 7, 3, 10, HouseSystemItem(kZariel), PolarSystemItem(kEqualMc), M::AriesClockwise, true},
-      {4, 7, 4, 10, HouseSystemItem(kCampanus), PolarSystemItem(kEqualMc), M::AriesCounterClockwise, true},
+      {1, 7, 1, 55.75, HouseSystemItem(HouseSystem::Placidus), PolarSystemItem(HouseSystem::EqualMc), M::AscClockwise, true},
+      {1, 9, 2, 70.0, M::PolarMenu, PolarSystemItem(HouseSystem::Zariel), M::AscCounterClockwise, true},
+      {1, 0, 1, -66.57, M::PolarMenu, PolarSystemItem(HouseSystem::NoHouses), M::AscClockwise, true},
+      {0, 8, 1, 10, HouseSystemItem(HouseSystem::NoHouses), PolarSystemItem(HouseSystem::Morinus), M::AriesClockwise, false},
+      {0, 8, 2, 10, HouseSystemItem(HouseSystem::NoHouses), PolarSystemItem(HouseSystem::Morinus), M::AriesCounterClockwise, false},
+      {9, 7, 3, 10, HouseSystemItem(HouseSystem::Zariel), PolarSystemItem(HouseSystem::EqualMc), M::AriesClockwise, true},
+      {4, 7, 4, 10, HouseSystemItem(HouseSystem::Campanus), PolarSystemItem(HouseSystem::EqualMc), M::AriesCounterClockwise, true},
   };
-  const M houses[] = {HouseSystemItem(kPlacidus), HouseSystemItem(kKoch), HouseSystemItem(kRegiomontanus), HouseSystemItem(kCampanus), HouseSystemItem(kPorphyry),
-                      HouseSystemItem(kEqualAsc), HouseSystemItem(kEqualMc), HouseSystemItem(kMorinus), HouseSystemItem(kZariel), HouseSystemItem(kNoHouses),
-                      M::PolarMenu, PolarSystemItem(kEqualMc), PolarSystemItem(kMorinus), PolarSystemItem(kZariel),
-                      PolarSystemItem(kNoHouses), M::AscClockwise, M::AscCounterClockwise,
+  const M houses[] = {HouseSystemItem(HouseSystem::Placidus), HouseSystemItem(HouseSystem::Koch), HouseSystemItem(HouseSystem::Regiomontanus), HouseSystemItem(HouseSystem::Campanus), HouseSystemItem(HouseSystem::Porphyry),
+                      HouseSystemItem(HouseSystem::EqualAsc), HouseSystemItem(HouseSystem::EqualMc), HouseSystemItem(HouseSystem::Morinus), HouseSystemItem(HouseSystem::Zariel), HouseSystemItem(HouseSystem::NoHouses),
+                      M::PolarMenu, PolarSystemItem(HouseSystem::EqualMc), PolarSystemItem(HouseSystem::Morinus), PolarSystemItem(HouseSystem::Zariel),
+                      PolarSystemItem(HouseSystem::NoHouses), M::AscClockwise, M::AscCounterClockwise,
                       M::AriesClockwise, M::AriesCounterClockwise};
   for (const Case& c : cases) {
     MenuRuleInput in = chart("XR");

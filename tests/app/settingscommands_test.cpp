@@ -46,9 +46,9 @@ std::vector<M> checkedAmong(const MenuRuleOutput& out, std::initializer_list<M> 
 }
 
 constexpr std::initializer_list<M> kHouseItems = {
-    HouseSystemItem(kPlacidus), HouseSystemItem(kKoch), HouseSystemItem(kRegiomontanus), HouseSystemItem(kCampanus), HouseSystemItem(kPorphyry),
-    HouseSystemItem(kEqualAsc), HouseSystemItem(kEqualMc), HouseSystemItem(kMorinus), HouseSystemItem(kZariel), HouseSystemItem(kNoHouses),
-    M::PolarMenu, PolarSystemItem(kEqualMc), PolarSystemItem(kMorinus), PolarSystemItem(kZariel), PolarSystemItem(kNoHouses)};
+    HouseSystemItem(HouseSystem::Placidus), HouseSystemItem(HouseSystem::Koch), HouseSystemItem(HouseSystem::Regiomontanus), HouseSystemItem(HouseSystem::Campanus), HouseSystemItem(HouseSystem::Porphyry),
+    HouseSystemItem(HouseSystem::EqualAsc), HouseSystemItem(HouseSystem::EqualMc), HouseSystemItem(HouseSystem::Morinus), HouseSystemItem(HouseSystem::Zariel), HouseSystemItem(HouseSystem::NoHouses),
+    M::PolarMenu, PolarSystemItem(HouseSystem::EqualMc), PolarSystemItem(HouseSystem::Morinus), PolarSystemItem(HouseSystem::Zariel), PolarSystemItem(HouseSystem::NoHouses)};
 
 using HouseSettingsCommandTest = CommandTest;
 
@@ -93,17 +93,17 @@ TEST_F(HouseSettingsCommandTest, HouseAndPolarCommandsWriteTheirFileMarkAndRecom
   const std::string regiomontanusAbove = polarMessage("Моринус", "Региомонтан", true);
   constexpr RedrawRequest kAsked = RedrawRequest::Requested, kNone = RedrawRequest::Idle;
   const Case cases[] = {
-      {"Placidus on a natal chart", "XR", 0, 0, 55, std::nullopt, 2, 9, false, 1, "Z", {"1", "9"}, 1, 9, {HouseSystemItem(kPlacidus), PolarSystemItem(kZariel)}, computed(EngineChart::RadixReopened), kAsked},
-      {"Placidus above the polar line", "XR", 0, 0, 70, Lines{"3", "7"}, 3, 7, false, 1, "Z", {"1", "7"}, 1, 7, {M::PolarMenu, PolarSystemItem(kEqualMc)}, computed(EngineChart::RadixReopened), kAsked, placidusAbove.c_str()},
-      {"Regiomontanus on a horary chart above the polar line", "XH", 0, 0, 70, Lines{"1", "8"}, 1, 8, false, 3, "ZH", {"3", "8"}, 3, 8, {M::PolarMenu, PolarSystemItem(kMorinus)}, computed(EngineChart::RadixReopened), kAsked, regiomontanusAbove.c_str()},
-      {"Koch on a horary chart writes ZH", "XH", 0, 0, 55, std::nullopt, 1, 8, false, 2, "ZH", {"2", "8"}, 2, 8, {HouseSystemItem(kKoch), PolarSystemItem(kMorinus)}, computed(EngineChart::RadixReopened), kAsked},
-      {"cosmogram on the live chart is drawn at once", "XA", 0, 0, 55, std::nullopt, 1, 0, false, 0, "Z", {"0", "0"}, 0, 0, {HouseSystemItem(kNoHouses), PolarSystemItem(kNoHouses)}, computed(EngineChart::LiveRetimed, WheelDrawn::Single), kNone},
-      {"a return with its radix is prepared again", "XS", 0, 2, 55, std::nullopt, 1, 0, false, 5, "Z", {"5", "0"}, 5, 0, {HouseSystemItem(kPorphyry), PolarSystemItem(kNoHouses)}, computed(EngineChart::ReturnPrepared), kAsked},
-      {"a relocation is prepared as a radix", "XO", 0, 0, 55, std::nullopt, 1, 0, false, 6, "Z", {"6", "0"}, 6, 0, {HouseSystemItem(kEqualAsc), PolarSystemItem(kNoHouses)}, computed(EngineChart::RadixPrepared), kAsked},
-      {"two combined charts", "XV", 1, 2, 55, std::nullopt, 1, 0, false, 7, "Z", {"7", "0"}, 7, 0, {HouseSystemItem(kEqualMc), PolarSystemItem(kNoHouses)}, kCombinedRedrawn, kNone},
-      {"a polar system keeps line 1 of the file", "XR", 0, 0, 70, Lines{"3", "7"}, 9, 7, true, 8, "Z", {"3", "8"}, 9, 8, {M::PolarMenu, PolarSystemItem(kMorinus)}, computed(EngineChart::RadixReopened), kAsked},
+      {"Placidus on a natal chart", "XR", 0, 0, 55, std::nullopt, 2, 9, false, 1, "Z", {"1", "9"}, 1, 9, {HouseSystemItem(HouseSystem::Placidus), PolarSystemItem(HouseSystem::Zariel)}, computed(EngineChart::RadixReopened), kAsked},
+      {"Placidus above the polar line", "XR", 0, 0, 70, Lines{"3", "7"}, 3, 7, false, 1, "Z", {"1", "7"}, 1, 7, {M::PolarMenu, PolarSystemItem(HouseSystem::EqualMc)}, computed(EngineChart::RadixReopened), kAsked, placidusAbove.c_str()},
+      {"Regiomontanus on a horary chart above the polar line", "XH", 0, 0, 70, Lines{"1", "8"}, 1, 8, false, 3, "ZH", {"3", "8"}, 3, 8, {M::PolarMenu, PolarSystemItem(HouseSystem::Morinus)}, computed(EngineChart::RadixReopened), kAsked, regiomontanusAbove.c_str()},
+      {"Koch on a horary chart writes ZH", "XH", 0, 0, 55, std::nullopt, 1, 8, false, 2, "ZH", {"2", "8"}, 2, 8, {HouseSystemItem(HouseSystem::Koch), PolarSystemItem(HouseSystem::Morinus)}, computed(EngineChart::RadixReopened), kAsked},
+      {"cosmogram on the live chart is drawn at once", "XA", 0, 0, 55, std::nullopt, 1, 0, false, 0, "Z", {"0", "0"}, 0, 0, {HouseSystemItem(HouseSystem::NoHouses), PolarSystemItem(HouseSystem::NoHouses)}, computed(EngineChart::LiveRetimed, WheelDrawn::Single), kNone},
+      {"a return with its radix is prepared again", "XS", 0, 2, 55, std::nullopt, 1, 0, false, 5, "Z", {"5", "0"}, 5, 0, {HouseSystemItem(HouseSystem::Porphyry), PolarSystemItem(HouseSystem::NoHouses)}, computed(EngineChart::ReturnPrepared), kAsked},
+      {"a relocation is prepared as a radix", "XO", 0, 0, 55, std::nullopt, 1, 0, false, 6, "Z", {"6", "0"}, 6, 0, {HouseSystemItem(HouseSystem::EqualAsc), PolarSystemItem(HouseSystem::NoHouses)}, computed(EngineChart::RadixPrepared), kAsked},
+      {"two combined charts", "XV", 1, 2, 55, std::nullopt, 1, 0, false, 7, "Z", {"7", "0"}, 7, 0, {HouseSystemItem(HouseSystem::EqualMc), PolarSystemItem(HouseSystem::NoHouses)}, kCombinedRedrawn, kNone},
+      {"a polar system keeps line 1 of the file", "XR", 0, 0, 70, Lines{"3", "7"}, 9, 7, true, 8, "Z", {"3", "8"}, 9, 8, {M::PolarMenu, PolarSystemItem(HouseSystem::Morinus)}, computed(EngineChart::RadixReopened), kAsked},
       // Without the file and its reserve copy line 1 takes the standard system, as every reader of ZH does.
-      {"a polar system without a file or its copy keeps the standard system", "XH", 0, 0, 55, std::nullopt, 4, 7, true, 0, "ZH", {"3", "0"}, 4, 0, {HouseSystemItem(kCampanus), PolarSystemItem(kNoHouses)}, computed(EngineChart::RadixReopened), kAsked},
+      {"a polar system without a file or its copy keeps the standard system", "XH", 0, 0, 55, std::nullopt, 4, 7, true, 0, "ZH", {"3", "0"}, 4, 0, {HouseSystemItem(HouseSystem::Campanus), PolarSystemItem(HouseSystem::NoHouses)}, computed(EngineChart::RadixReopened), kAsked},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -146,10 +146,10 @@ TEST_F(HouseSettingsCommandTest, DeletedChartKeepsTheMarksOfTheSystemShown) {
   const CommandEffects lost{.chart = {.prepared = EngineChart::RadixLost}};
   EXPECT_EQ(run([](CommandContext& x) { SelectHouseSystem(x, 2); }), lost);
   EXPECT_EQ(SharedChartStore().houseSystemInUse, 1);
-  EXPECT_EQ(checkedAmong(marksOf(state), kHouseItems), (std::vector<M>{HouseSystemItem(kPlacidus), PolarSystemItem(kEqualMc)}));
+  EXPECT_EQ(checkedAmong(marksOf(state), kHouseItems), (std::vector<M>{HouseSystemItem(HouseSystem::Placidus), PolarSystemItem(HouseSystem::EqualMc)}));
   EXPECT_EQ(run([](CommandContext& x) { SelectPolarHouseSystem(x, 9); }), lost);
   EXPECT_EQ(state.chart.polarHouseSystem, 7);
-  EXPECT_EQ(checkedAmong(marksOf(state), kHouseItems), (std::vector<M>{HouseSystemItem(kPlacidus), PolarSystemItem(kEqualMc)}));
+  EXPECT_EQ(checkedAmong(marksOf(state), kHouseItems), (std::vector<M>{HouseSystemItem(HouseSystem::Placidus), PolarSystemItem(HouseSystem::EqualMc)}));
 }
 
 TEST_F(HouseSettingsCommandTest, ThematicChartFollowsTheNewHouseSystem) {

@@ -36,7 +36,7 @@ class Annotations : public fixture::ComputeFixture {
   // The chart at a universal moment at the fixture's place, positions as the computation
   // has them for the sunrise and hour routines.
   void at(int d, int mo, int y, int h, int mi) {
-    setChart(d, mo, y, h, mi, 0, {55, 45, 37, 37}, kPlacidus);
+    setChart(d, mo, y, h, mi, 0, {55, 45, 37, 37}, HouseSystem::Placidus);
     compute("XR");
   }
   void atT(double T) {
@@ -85,7 +85,7 @@ TEST_F(Annotations, APolarDayOrNightHasNoPlanetaryHour) {
     BodyIndex dayRuler;
   } cases[] = {{21, 6, 1990, SunPath::NeverSets, body::Jupiter}, {21, 12, 1990, SunPath::NeverRises, body::Venus}};
   for (const auto& c : cases) {
-    setChart(c.day, c.month, c.year, 12, 0, 0, {68, 58, 33, 5}, kPlacidus);
+    setChart(c.day, c.month, c.year, 12, 0, 0, {68, 58, 33, 5}, HouseSystem::Placidus);
     compute("XR");
     EXPECT_EQ(testsupport::LibraryPlanetaryHour(testsupport::JulianDayUt(c.day, c.month, c.year, 12), 68 + 58 / 60.0,
                                                 33 + 5 / 60.0),

@@ -92,7 +92,7 @@ SelectionMotionTest motion(SelectionMotion m, int point) { return {m, point}; }
 struct SelectionCase {
   const char* what;
   std::function<void(SelectionCriteria&)> set;
-  int houseSystem;
+  HouseSystem houseSystem;
   std::set<std::string> expected;
 };
 

@@ -256,7 +256,7 @@ class AspectReference : public fixture::ComputeFixture {
 
   // Computes the chart as the main window does and compares its aspects with the reference.
   void check(int d, int mo, int y, int h, int mi, int s, const EarthPlace& place, Tally& tally) {
-    setChart(d, mo, y, h, mi, s, place, kPlacidus);
+    setChart(d, mo, y, h, mi, s, place, HouseSystem::Placidus);
     const std::vector<FoundAspect> found = computeNatal();
     std::set<std::tuple<int, int, int>> edge, exact;
     tableExpected_.clear();
@@ -323,7 +323,7 @@ TEST_F(AspectReference, TheEndsOfAnAxisAreNeverPaired) {
                 {15, 6, 1990, 9, 30, 0, {55, 45, 37, 37}}};
   for (const auto& c : charts) {
     SCOPED_TRACE(c.y);
-    setChart(c.d, c.mo, c.y, c.h, c.mi, c.s, c.place, kPlacidus);
+    setChart(c.d, c.mo, c.y, c.h, c.mi, c.s, c.place, HouseSystem::Placidus);
     const std::vector<FoundAspect> found = computeNatal();
     for (const FoundAspect& f : found) EXPECT_FALSE(f.first == 4 && f.second == 3) << "slot " << f.slot;
     const double south = pos().longitude[body::SouthNode], north = pos().longitude[body::NorthNode];

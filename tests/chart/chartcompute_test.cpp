@@ -59,7 +59,7 @@ TEST_F(ChartCompute, RealChartAgreesWithTheEphemerisAndTheHouseRoutines) {
 
   ChartObliquity ob(T);
   for (int n = 1; n <= 6; ++n) {
-    double cusp = HouseCusp(ob, c.coordinates, n, s.chartArmc, kPlacidus);
+    double cusp = HouseCusp(ob, c.coordinates, n, s.chartArmc, HouseSystem::Placidus);
     std::string text;
     LongitudeInSignDmsText(text, cusp);
     EXPECT_EQ(results().cuspRowTexts[n], text) << n;
@@ -123,8 +123,8 @@ TEST_F(ChartCompute, PolarFirstCuspAndTheAscendantBesideIt) {
     int system;
     bool polar;
   } const cases[] = {
-      {"Murmansk", {68, 59, 33, 6}, kEqualMc, true},
-      {"Moscow", {55, 45, 37, 37}, kPlacidus, false},
+      {"Murmansk", {68, 59, 33, 6}, HouseSystem::EqualMc, true},
+      {"Moscow", {55, 45, 37, 37}, HouseSystem::Placidus, false},
   };
   constexpr double kArcSecond = 1 / 3600.0;
   for (const Case& c : cases) {
@@ -147,7 +147,7 @@ TEST_F(ChartCompute, PolarFirstCuspAndTheAscendantBesideIt) {
     EXPECT_EQ(MidpointPointLongitude(store(), 15), Norm360(MidpointPointLongitude(store(), 14) + 180));
   }
   // What the issue reads off the chart: 20°56' Gemini on cusp 1, the Ascendant 12°22' Leo.
-  setChart(10, 3, 2024, 10, 0, 0, {68, 59, 33, 6}, kEqualMc);
+  setChart(10, 3, 2024, 10, 0, 0, {68, 59, 33, 6}, HouseSystem::EqualMc);
   compute("XR");
   EXPECT_NEAR(pos().cusp[1], 60 + 20 + 56 / 60.0, 1 / 60.0);
   EXPECT_NEAR(pos().ascendant, 120 + 12 + 22 / 60.0, 1 / 60.0);
@@ -225,7 +225,7 @@ TEST_F(ChartCompute, AspectsRowsAndGlyphsOfTheRealChart) {
 
 TEST_F(ChartCompute, WithoutHousesTheLightsStayGeocentricAndTheTableHasTwentyRows) {
   changeKindSettings("XR", [](KindSettings& k) { k.horizontalParallax = 1; });
-  setChart(15, 6, 1990, 9, 30, 0, {55, 45, 37, 37}, kNoHouses);
+  setChart(15, 6, 1990, 9, 30, 0, {55, 45, 37, 37}, HouseSystem::NoHouses);
   compute("XR");
   const double T = store().currentChartT;
   EXPECT_DOUBLE_EQ(pos().longitude[body::Moon], ephemerisLongitude(T, eph::Moon));
@@ -234,7 +234,7 @@ TEST_F(ChartCompute, WithoutHousesTheLightsStayGeocentricAndTheTableHasTwentyRow
   EXPECT_FALSE(IsBodyShown(store(), body::PartOfFortune, store().houseSystemInUse));
 
   // With houses the parallax moves the Moon by up to a degree.
-  setChart(15, 6, 1990, 9, 30, 0, {55, 45, 37, 37}, kPlacidus);
+  setChart(15, 6, 1990, 9, 30, 0, {55, 45, 37, 37}, HouseSystem::Placidus);
   compute("XR");
   double shift = std::fabs(Norm180(pos().longitude[body::Moon] - ephemerisLongitude(T, eph::Moon)));
   EXPECT_GT(shift, 0.1);
@@ -262,7 +262,7 @@ TEST_F(ChartCompute, OrdinarySolarReturnPutsTheSunOnTheNatalSun) {
 // from the Sun (the library's lights), and moves on with the Ascendant by the cusps' step,
 // in the horary chart by none: in every kind, so that its aspects are judged by real motion.
 TEST_F(ChartCompute, LaterPartOfFortuneMovesWithTheLightsInEveryKind) {
-  setChart(9, 12, 1982, 3, 44, 37, {-21, -9, 22, 4}, kPlacidus);
+  setChart(9, 12, 1982, 3, 44, 37, {-21, -9, 22, 4}, HouseSystem::Placidus);
   for (const auto& [mode, step] : {std::pair{"XR", kCuspLaterStep}, std::pair{"XH", 0.0}, std::pair{"XE", kCuspLaterStep}}) {
     SCOPED_TRACE(mode);
     compute(mode);
@@ -352,7 +352,7 @@ class ChartFromValues : public fixture::ComputeFixture {
     ChartFolderFixture::SetUp();  // an empty program folder, no shipped files copied
     savedCwd_ = std::filesystem::current_path();
     std::filesystem::current_path(folder());
-    setChart(15, 6, 1990, 9, 30, 0, {55, 45, 37, 37}, kPlacidus);  // Moscow
+    setChart(15, 6, 1990, 9, 30, 0, {55, 45, 37, 37}, HouseSystem::Placidus);  // Moscow
   }
   void TearDown() override {
     std::filesystem::current_path(savedCwd_);
@@ -448,11 +448,11 @@ TEST_F(ChartFromValues, CombinedChartInAnEmptyFolder) {
   CombinedChartFiles files;
   files.settings = shippedNatalSettings();
   files.settings.kind.horizontalParallax = 0;
-  files.houses.system = kKoch;
-  files.houses.polarSystem = kEqualMc;
+  files.houses.system = HouseSystem::Koch;
+  files.houses.polarSystem = HouseSystem::EqualMc;
   const CombinedChartOutcome out = ComputeCombinedChart(context(), pair, CombinedChartInput{1, false}, files);
-  EXPECT_EQ(store().houseSystemInUse, kKoch);
-  EXPECT_EQ(out.radixHouseSystem, kKoch);
+  EXPECT_EQ(store().houseSystemInUse, HouseSystem::Koch);
+  EXPECT_EQ(out.radixHouseSystem, HouseSystem::Koch);
   double x[6];
   char err[256];
   ASSERT_GE(swe_calc_ut(swe_julday(1990, 6, 15, 9.5, SE_GREG_CAL), SE_MARS, 0, x, err), 0) << err;

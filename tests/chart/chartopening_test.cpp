@@ -101,7 +101,7 @@ TEST_F(ChartOpeningTest, KindLetterChoosesModeHouseFileAndTitles) {
   struct Case {
     const char* id;
     const char* mode;
-    int houseSystem;
+    HouseSystem houseSystem;
     const char* caption;
     const char* title;
   } cases[] = {

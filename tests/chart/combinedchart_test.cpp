@@ -32,7 +32,7 @@ class CombinedChart : public fixture::ComputeFixture {
 };
 
 TEST_F(CombinedChart, FirstChartIsCurrentAndSecondTheRadix) {
-  writeZ(kPlacidus, kMorinus);
+  writeZ(HouseSystem::Placidus, HouseSystem::Morinus);
   const CombinedChartOutcome out = run(pair());
   EXPECT_EQ(out.mode.kind, ChartKind::CombinedPersons);
   EXPECT_EQ(out.caption, Ru("Первая - Вторая"));
@@ -60,20 +60,20 @@ TEST_F(CombinedChart, AnEventInThePairMakesItACombinationOfKindC) {
 }
 
 TEST_F(CombinedChart, EachChartTakesThePolarSystemByItsOwnLatitude) {
-  writeZ(kPlacidus, kMorinus);
+  writeZ(HouseSystem::Placidus, HouseSystem::Morinus);
   CombinationPair p = pair();
   p.first.coordinates.latDeg = 70;
   p.first.coordinates.latMin = 0;
   p.second.coordinates.latDeg = 50;
   const CombinedChartOutcome out = run(p);
-  EXPECT_EQ(store().houseSystemInUse, kMorinus);
-  EXPECT_EQ(out.radixHouseSystem, kPlacidus);
-  EXPECT_EQ(results().houseSystemCaption, HouseSystemCaption(kMorinus));
-  EXPECT_EQ(results().radixHouseSystemCaption, HouseSystemCaption(kPlacidus));
+  EXPECT_EQ(store().houseSystemInUse, HouseSystem::Morinus);
+  EXPECT_EQ(out.radixHouseSystem, HouseSystem::Placidus);
+  EXPECT_EQ(results().houseSystemCaption, HouseSystemCaption(HouseSystem::Morinus));
+  EXPECT_EQ(results().radixHouseSystemCaption, HouseSystemCaption(HouseSystem::Placidus));
 }
 
 TEST_F(CombinedChart, ASecondChartOnTheEquatorTakesTheSouthernVertex) {
-  writeZ(kPlacidus, kMorinus);
+  writeZ(HouseSystem::Placidus, HouseSystem::Morinus);
   CombinationPair p = pair();
   p.second.coordinates.latDeg = 0;
   p.second.coordinates.latMin = 0;

@@ -35,7 +35,7 @@ class ComputeFixture : public ChartFolderFixture {
   }
 
   // The chart and what the opener computes for it.
-  void setChart(int d, int mo, int y, int h, int mi, int s, const EarthPlace& place, int houseSystem) {
+  void setChart(int d, int mo, int y, int h, int mi, int s, const EarthPlace& place, HouseSystem houseSystem) {
     ChartData& c = chart();
     c.moment.day = d, c.moment.month = mo, c.moment.year = y, c.moment.hour = h, c.moment.minute = mi, c.moment.second = s;
     c.coordinates = place;

@@ -165,7 +165,7 @@ TEST_F(ChartCusps, CuspsOfTheCurrentAndTheRadixChart) {
   ChartData& c = chart();
   c.coordinates.latDeg = 55, c.coordinates.latMin = 45, c.coordinates.lonDeg = 37, c.coordinates.lonMin = 37;
   store().currentChartT = JulianCenturiesET(1, 1, 1990, 12, 0, 0);
-  store().houseSystemInUse = kPlacidus;
+  store().houseSystemInUse = HouseSystem::Placidus;
   ComputeCurrentCusps(store(), chart());
   const EarthPlace moscow{55, 45, 37, 37};
   double armc = ArmcOfCenturies(moscow, store().currentChartT);
@@ -178,18 +178,18 @@ TEST_F(ChartCusps, CuspsOfTheCurrentAndTheRadixChart) {
   EXPECT_NEAR(pos().cusp[2], Norm360(unshifted + 10), 1e-9);
   EXPECT_NEAR(pos().cusp[8], Norm360(unshifted + 190), 1e-9);
 
-  store().houseSystemInUse = kNoHouses;
+  store().houseSystemInUse = HouseSystem::NoHouses;
   ComputeCurrentCusps(store(), chart());
   for (int n = 1; n <= 12; ++n) EXPECT_EQ(pos().cusp[n], kNoCusp);
   for (double x : {0.0, 90.0, 180.0, 180.0001, 359.0}) EXPECT_EQ(ChartHouseOfLongitude(store(), x), 0) << x;
 
   RadixChart& r = store().radix;
-  r.coordinates.latDeg = -33, r.coordinates.latMin = -27, r.houseSystem = kKoch;
+  r.coordinates.latDeg = -33, r.coordinates.latMin = -27, r.houseSystem = HouseSystem::Koch;
   r.T = JulianCenturiesET(5, 5, 1960, 3, 0, 0);
   r.armc = 123.4;
   store().currentChartT = 99;  // the radix cusps take the obliquity of their own T
   ComputeRadixCusps(store());
-  EXPECT_DOUBLE_EQ(pos().radixCusp[3], HouseCusp(ChartObliquity(r.T), EarthPlace{-33, -27}, 3, 123.4, kKoch));
+  EXPECT_DOUBLE_EQ(pos().radixCusp[3], HouseCusp(ChartObliquity(r.T), EarthPlace{-33, -27}, 3, 123.4, HouseSystem::Koch));
   EXPECT_DOUBLE_EQ(pos().radixCusp[10], Norm360(pos().radixCusp[4] + 180));
 }
 

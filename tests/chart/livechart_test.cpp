@@ -216,7 +216,7 @@ TEST_F(LiveChartFromValues, SetsUpInAnEmptyFolderAndAgreesWithTheLibrary) {
   files.actual.coordinates = {55, 45, 37, 37};
   files.region = "RU-Moscow";
   files.table = TimeRegionTable::fromLines(ReadLines(shippedData() / "TR" / "RU-Moscow.tr").value());
-  files.houses = {kKoch, kEqualMc};  // not the standard choice a missing Z would give
+  files.houses = {HouseSystem::Koch, HouseSystem::EqualMc};  // not the standard choice a missing Z would give
   store().settings.kind.horizontalParallax = 0;  // the lights as the library gives them
 
   LiveChartInput in;
@@ -242,7 +242,7 @@ TEST_F(LiveChartFromValues, SetsUpInAnEmptyFolderAndAgreesWithTheLibrary) {
   EXPECT_EQ(v.regionOffsetSeconds, 3 * 3600);
   EXPECT_EQ(v.localChartTime.hour, 6);
   EXPECT_EQ(chart().place, Ru("Москва"));
-  EXPECT_EQ(store().houseSystemInUse, kKoch);
+  EXPECT_EQ(store().houseSystemInUse, HouseSystem::Koch);
   EXPECT_TRUE(fs::is_empty(folder()));
 }
 

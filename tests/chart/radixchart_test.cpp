@@ -24,8 +24,8 @@ class RadixBesideReturn : public fixture::ComputeFixture {
     ASSERT_TRUE(WriteArchive({FormatArchiveLine(natal)}));
     chart().archiveId = "0005";
     // The solar return of 1990 at the return's place.
-    setChart(3, 2, 1990, 11, 40, 0, {55, 45, 37, 37}, kPlacidus);
-    store().radix.houseSystem = kPlacidus;
+    setChart(3, 2, 1990, 11, 40, 0, {55, 45, 37, 37}, HouseSystem::Placidus);
+    store().radix.houseSystem = HouseSystem::Placidus;
     store().radix.place = "kept";
   }
   ChartComputeInput solarReturn(int ste = 0) {
@@ -59,7 +59,7 @@ TEST_F(RadixBesideReturn, RadixTextsAndMotionLetters) {
   EXPECT_EQ(r.radixBodyMotionLetters[body::NorthNode], r.radixBodyMotionLetters[body::SouthNode]);
   EXPECT_EQ(r.radixBodyMotionLetters[body::Sun], ' ');
   EXPECT_EQ(r.radixHouseSystemCaption, results().houseSystemCaption);
-  const double asc = HouseCusp(ChartObliquity(radix.T), EarthPlace{59, 57, 30, 19}, 1, radix.armc, kPlacidus);
+  const double asc = HouseCusp(ChartObliquity(radix.T), EarthPlace{59, 57, 30, 19}, 1, radix.armc, HouseSystem::Placidus);
   std::string text;
   LongitudeInSignDmsText(text, asc);
   EXPECT_EQ(r.radixCuspRowTexts[1], text);
@@ -88,7 +88,7 @@ TEST_F(RadixBesideReturn, TheDoubleWheelFindsItsOwnAspectsAndGetsRadixRows) {
 }
 
 TEST_F(RadixBesideReturn, NatalChartWithoutHousesHasTwentyRows) {
-  store().radix.houseSystem = kNoHouses;
+  store().radix.houseSystem = HouseSystem::NoHouses;
   compute(solarReturn());
   EXPECT_EQ(store().radix.tableRowCount, 20);
   EXPECT_EQ(results().planetRowCount, 33);
@@ -108,7 +108,7 @@ TEST_F(RadixBesideReturn, LoadNatalChartReadsTheRecordAndItsBodies) {
   const RadixChart& radix = store().radix;
   EXPECT_EQ(radix.place, "Petersburg");
   EXPECT_EQ(pos().radixLongitude[body::Moon], EphemerisLongitude(body::Moon, radix.T));
-  EXPECT_NEAR(pos().radixCusp[1], HouseCusp(ChartObliquity(radix.T), EarthPlace{59, 57, 30, 19}, 1, radix.armc, kPlacidus), 1e-9);
+  EXPECT_NEAR(pos().radixCusp[1], HouseCusp(ChartObliquity(radix.T), EarthPlace{59, 57, 30, 19}, 1, radix.armc, HouseSystem::Placidus), 1e-9);
   EXPECT_EQ(radix.tableRowCount, 33);
 
   std::filesystem::remove(ArchivePath());

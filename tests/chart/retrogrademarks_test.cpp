@@ -86,7 +86,7 @@ TEST_F(RetrogradeMarks, TheMomentsStandJustBeforeAries) {
 
 TEST_F(RetrogradeMarks, SingleChartAgreesWithTheLibrary) {
   for (const CivilDateTime& t : moments()) {
-    setChart(t.day, t.month, t.year, t.hour, t.minute, t.second, {55, 45, 37, 37}, kPlacidus);
+    setChart(t.day, t.month, t.year, t.hour, t.minute, t.second, {55, 45, 37, 37}, HouseSystem::Placidus);
     compute("XR");
     expectMarksOfTheLibrary(pos().retrogradeMark, t, "single chart");
   }
@@ -117,9 +117,9 @@ TEST_F(RetrogradeMarks, NatalChartBesideAReturnAgreesWithTheLibrary) {
     natal.place = "Petersburg";
     natal.archiveId = "0005";
     ASSERT_TRUE(WriteArchive({FormatArchiveLine(natal)}));
-    setChart(3, 2, 2030, 11, 40, 0, {55, 45, 37, 37}, kPlacidus);
+    setChart(3, 2, 2030, 11, 40, 0, {55, 45, 37, 37}, HouseSystem::Placidus);
     chart().archiveId = "0005";
-    store().radix.houseSystem = kPlacidus;
+    store().radix.houseSystem = HouseSystem::Placidus;
     ChartComputeInput in;
     in.mode = ModeOfKind(ChartKind::SolarReturn, SecondChartKind::None, 2);
     in.mode.returnKindLabel = Ru("соляр");

@@ -31,13 +31,13 @@ TEST(Houses, NoHousesAndUnknownCodesGiveTheSentinel) {
   for (int system : {0, -1, 10, 99})
     for (int n = 1; n <= 12; ++n)
       EXPECT_EQ(HouseCusp(kChart, kMoscow, n, 123.4, system), kNoCusp) << system << " " << n;
-  EXPECT_EQ(HouseCusp(kChart, kMoscow, 0, 123.4, kPlacidus), kNoCusp);
-  EXPECT_EQ(HouseCusp(kChart, kMoscow, 13, 123.4, kPlacidus), kNoCusp);
+  EXPECT_EQ(HouseCusp(kChart, kMoscow, 0, 123.4, HouseSystem::Placidus), kNoCusp);
+  EXPECT_EQ(HouseCusp(kChart, kMoscow, 13, 123.4, HouseSystem::Placidus), kNoCusp);
 }
 
 TEST(Houses, OnlyTheLatitudeOfThePlaceCounts) {
   constexpr EarthPlace kFarWest{55, 45, -120, -30};
-  for (int system = kPlacidus; system <= kZariel; ++system)
+  for (int system = HouseSystem::Placidus; system <= HouseSystem::Zariel; ++system)
     for (int n = 1; n <= 12; ++n)
       EXPECT_EQ(HouseCusp(kChart, kFarWest, n, 123.4, system), HouseCusp(kChart, kMoscow, n, 123.4, system))
           << system << " " << n;
@@ -46,7 +46,7 @@ TEST(Houses, OnlyTheLatitudeOfThePlaceCounts) {
 }
 
 TEST(Houses, LibrarySystemsTakeTheOwnMidheavenBelowThePolarCircle) {
-  for (int system = kPlacidus; system <= kCampanus; ++system)
+  for (int system = HouseSystem::Placidus; system <= HouseSystem::Campanus; ++system)
     for (const EarthPlace& p : kPlaces)
       for (double armc = 3.7; armc < 360; armc += 41.3) {
         SCOPED_TRACE(testing::Message() << system << " lat " << p.latDeg << " armc " << armc);
@@ -65,9 +65,9 @@ TEST(Houses, LibrarySystemsTakeTheOwnMidheavenBelowThePolarCircle) {
 TEST(Houses, EqualFromMidheaven) {
   for (double armc : {0.0, 33.3, 90.0, 200.0, 359.9}) {
     double mc = MidheavenOfArmc(kChart, armc);
-    EXPECT_NEAR(gap(HouseCusp(kChart, kMoscow, 10, armc, kEqualMc), mc), 0, 1e-9);
-    EXPECT_NEAR(gap(HouseCusp(kChart, kMoscow, 1, armc, kEqualMc), mc + 90), 0, 1e-9);
-    EXPECT_NEAR(gap(HouseCusp(kChart, kMoscow, 12, armc, kEqualMc), mc + 60), 0, 1e-9);
+    EXPECT_NEAR(gap(HouseCusp(kChart, kMoscow, 10, armc, HouseSystem::EqualMc), mc), 0, 1e-9);
+    EXPECT_NEAR(gap(HouseCusp(kChart, kMoscow, 1, armc, HouseSystem::EqualMc), mc + 90), 0, 1e-9);
+    EXPECT_NEAR(gap(HouseCusp(kChart, kMoscow, 12, armc, HouseSystem::EqualMc), mc + 60), 0, 1e-9);
   }
 }
 
@@ -100,10 +100,10 @@ TEST(Houses, PorphyryAndEqualAscendantReplacePolarLatitudes) {
 TEST(Houses, PolarLatitudeReachesTheLibraryUnchanged) {
   double cusps[13], angles[10];
   eph::HousesArmc(100, 70, kChart.degrees(), 'P', cusps, angles);
-  EXPECT_EQ(HouseCusp(kChart, kPolarNorth, 2, 100, kPlacidus), cusps[2]);
+  EXPECT_EQ(HouseCusp(kChart, kPolarNorth, 2, 100, HouseSystem::Placidus), cusps[2]);
   // Zariel is Placidus at the equator whatever the place.
   eph::HousesArmc(100, 0, kChart.degrees(), 'P', cusps, angles);
-  EXPECT_EQ(HouseCusp(kChart, kPolarNorth, 2, 100, kZariel), cusps[2]);
+  EXPECT_EQ(HouseCusp(kChart, kPolarNorth, 2, 100, HouseSystem::Zariel), cusps[2]);
   EXPECT_EQ(ZarielCusp(kChart, 4, 100), Norm360(cusps[4]));
 }
 
@@ -115,21 +115,21 @@ TEST(Houses, AgreeWithTheLibrary) {
     double angleTolerance, otherTolerance;
   };
   const System systems[] = {
-      {kPlacidus, 'P', 1e-7, 1e-9},
-      {kKoch, 'K', 1e-7, 1e-9},
-      {kRegiomontanus, 'R', 1e-7, 1e-9},
-      {kCampanus, 'C', 1e-7, 1e-9},
-      {kPorphyry, 'O', 1e-7, 1e-7},
-      {kEqualAsc, 'A', 1e-9, 1e-9},
-      {kEqualMc, 'D', 1e-7, 1e-7},
-      {kMorinus, 'M', 1e-7, 1e-7},
-      {kZariel, 'P', 1e-9, 1e-9},
+      {HouseSystem::Placidus, 'P', 1e-7, 1e-9},
+      {HouseSystem::Koch, 'K', 1e-7, 1e-9},
+      {HouseSystem::Regiomontanus, 'R', 1e-7, 1e-9},
+      {HouseSystem::Campanus, 'C', 1e-7, 1e-9},
+      {HouseSystem::Porphyry, 'O', 1e-7, 1e-7},
+      {HouseSystem::EqualAsc, 'A', 1e-9, 1e-9},
+      {HouseSystem::EqualMc, 'D', 1e-7, 1e-7},
+      {HouseSystem::Morinus, 'M', 1e-7, 1e-7},
+      {HouseSystem::Zariel, 'P', 1e-9, 1e-9},
   };
   for (const System& s : systems)
     for (const EarthPlace& p : kPlaces)
       for (double armc = 0.5; armc < 360; armc += 17.9) {
         double cusps[13], angles[10];
-        double latitude = s.code == kZariel ? 0 : p.latitude();
+        double latitude = s.code == HouseSystem::Zariel ? 0 : p.latitude();
         eph::HousesArmc(armc, latitude, kChart.degrees(), s.letter, cusps, angles);
         for (int n = 1; n <= 12; ++n) {
           double tol = (n == 4 || n == 10) ? s.angleTolerance : s.otherTolerance;
@@ -158,7 +158,7 @@ LibraryHouses libraryHouses(int year, int month, int day, double hour, const Ear
 // the library turns its meridian round there, and the cusps between follow it.
 TEST(Houses, PolarRegiomontanusAndCampanusAreTheLibrarys) {
   constexpr EarthPlace kPolar[] = {{68, 58, 33, 5}, {75, 0, 20, 0}, {-70, -30, -60, 0}, {80, 0, 100, 0}};
-  for (const auto& [system, letter] : {std::pair{kRegiomontanus, 'R'}, std::pair{kCampanus, 'C'}})
+  for (const auto& [system, letter] : {std::pair{HouseSystem::Regiomontanus, 'R'}, std::pair{HouseSystem::Campanus, 'C'}})
     for (const EarthPlace& p : kPolar)
       for (double hour = 0.25; hour < 24; hour += 1.7) {
         const LibraryHouses h = libraryHouses(2026, 1, 4, hour, p, letter);
@@ -182,7 +182,7 @@ TEST(Houses, AnglesAndDeclinationsOfTheDateAreTheLibrarys) {
         const ChartObliquity ob(h.T);
         EXPECT_NEAR(gap(MidheavenOfArmc(ob, h.armc), h.ascmc[1]), 0, 1e-7);
         EXPECT_NEAR(gap(AscendantOfArmc(ob, p, h.armc), h.ascmc[0]), 0, 1e-7);
-        for (int n = 1; n <= 12; ++n) EXPECT_NEAR(gap(HouseCusp(ob, p, n, h.armc, kMorinus), h.cusps[n]), 0, 1e-7) << n;
+        for (int n = 1; n <= 12; ++n) EXPECT_NEAR(gap(HouseCusp(ob, p, n, h.armc, HouseSystem::Morinus), h.cusps[n]), 0, 1e-7) << n;
         for (int body : {SE_SUN, SE_MOON, SE_MARS, SE_PLUTO}) {
           double ecl[6], equ[6];
           char err[256];
@@ -205,10 +205,10 @@ TEST(Houses, RepeatedRequestsGiveTheLibrarysAnswer) {
   for (int round = 0; round < 3; ++round)
     for (const EarthPlace& p : kPlaces)
       for (double armc : {12.5, 200.25})
-        for (int system = kPlacidus; system <= kCampanus; ++system) {
+        for (int system = HouseSystem::Placidus; system <= HouseSystem::Campanus; ++system) {
           double cusps[13], angles[10];
           eph::HousesArmc(armc, p.latitude(), kChart.degrees(),
-                          letters[system - kPlacidus], cusps, angles);
+                          letters[system - HouseSystem::Placidus], cusps, angles);
           for (int n : {2, 3, 5, 6})
             EXPECT_EQ(HouseCusp(kChart, p, n, armc, system), cusps[n]);
           // Another chart's obliquity is another answer.
@@ -226,11 +226,11 @@ TEST(Houses, ObliquityIsThatOfTheChartsT) {
 
 TEST(Houses, PlacidusHelpersArePairsOfOppositeCusps) {
   const double armc = 222.2;
-  EXPECT_EQ(PlacidusCusp2(kChart, kMoscow, armc), HouseCusp(kChart, kMoscow, 2, armc, kPlacidus));
-  EXPECT_EQ(PlacidusCusp6(kChart, kMoscow, armc), HouseCusp(kChart, kMoscow, 6, armc, kPlacidus));
+  EXPECT_EQ(PlacidusCusp2(kChart, kMoscow, armc), HouseCusp(kChart, kMoscow, 2, armc, HouseSystem::Placidus));
+  EXPECT_EQ(PlacidusCusp6(kChart, kMoscow, armc), HouseCusp(kChart, kMoscow, 6, armc, HouseSystem::Placidus));
   EXPECT_EQ(PlacidusCusp8(kChart, kMoscow, armc), Norm360(PlacidusCusp2(kChart, kMoscow, armc) + 180));
-  EXPECT_EQ(PlacidusCusp9(kChart, kMoscow, armc), HouseCusp(kChart, kMoscow, 9, armc, kPlacidus));
-  EXPECT_EQ(PlacidusCusp11(kChart, kMoscow, armc), HouseCusp(kChart, kMoscow, 11, armc, kPlacidus));
+  EXPECT_EQ(PlacidusCusp9(kChart, kMoscow, armc), HouseCusp(kChart, kMoscow, 9, armc, HouseSystem::Placidus));
+  EXPECT_EQ(PlacidusCusp11(kChart, kMoscow, armc), HouseCusp(kChart, kMoscow, 11, armc, HouseSystem::Placidus));
   EXPECT_EQ(PlacidusCusp12(kChart, kMoscow, armc), Norm360(PlacidusCusp6(kChart, kMoscow, armc) + 180));
   EXPECT_EQ(DescendantOfArmc(kChart, kMoscow, armc), Norm360(AscendantOfArmc(kChart, kMoscow, armc) + 180));
 }
@@ -275,7 +275,7 @@ TEST(Houses, ArmcForCuspPointPutsThePointOnThatCusp) {
   for (double lon : {20.0, 100.0, 190.0, 300.0})
     for (int n : {1, 2, 3, 5, 6, 10, 11, 12}) {
       double armc = ArmcForCuspPoint(kChart, n, kMoscow, lon);
-      EXPECT_NEAR(gap(HouseCusp(kChart, kMoscow, n, armc, kPlacidus), lon), 0, n == 10 ? 0.01 : 1e-6)
+      EXPECT_NEAR(gap(HouseCusp(kChart, kMoscow, n, armc, HouseSystem::Placidus), lon), 0, n == 10 ? 0.01 : 1e-6)
           << "lon " << lon << " cusp " << n;
     }
   // Above 66.56 the equator's ARMC: the right ascension less 90 for the Ascendant.
@@ -290,7 +290,7 @@ TEST(Houses, NonNumbersEndWithoutHangingAndStayInRange) {
   for (int system = 0; system <= 9; ++system)
     for (int n = 1; n <= 12; ++n)
       EXPECT_PRED1(inRange, HouseCusp(kChart, kMoscow, n, nan, system)) << system << " " << n;
-  EXPECT_PRED1(inRange, HouseCusp(ChartObliquity(nan), kMoscow, 2, 100, kPlacidus));
+  EXPECT_PRED1(inRange, HouseCusp(ChartObliquity(nan), kMoscow, 2, 100, HouseSystem::Placidus));
   EXPECT_PRED1(inRange, PlacidusCuspAscension(kChart, 2, kMoscow, nan, nan));
   EXPECT_PRED1(inRange, VertexOfArmc(kChart, kMoscow, nan));
 }

@@ -116,7 +116,7 @@ TEST_F(Judgement, HoraryAnswerEndToEnd) {
 // closing, 7°56' short of the sextile, which perfects in 113.0 hours. Within the traditional
 // orbs (Mercury 7°, Jupiter 9°: 8° for the pair) the answer speaks of it.
 TEST_F(Judgement, SignificatorsApplyWithinTheTraditionalOrbs) {
-  setChart(24, 2, 2024, 16, 51, 0, {55, 45, 37, 37}, kRegiomontanus);
+  setChart(24, 2, 2024, 16, 51, 0, {55, 45, 37, 37}, HouseSystem::Regiomontanus);
   computeHorary();
   writeRules("Horary.txt", {"[И+ П51 ОТНМ П52]", ""});
   context_.question.querentLabel = "`";   // Mercury
@@ -258,7 +258,7 @@ TEST_F(Judgement, PreliminaryConsiderations) {
 // to Mercury perfects at 15.95 hours (the ephemeris library's moments): she is void of
 // course, as the Moon's aspect text of the chart says too.
 TEST_F(Judgement, MoonVoidOfCourseAtTheSignBoundary) {
-  setChart(13, 1, 2024, 11, 35, 0, {55, 45, 37, 37}, kRegiomontanus);
+  setChart(13, 1, 2024, 11, 35, 0, {55, 45, 37, 37}, HouseSystem::Regiomontanus);
   computeHorary();
   writeRules("Horary.txt", {"[П+ ЛУНАБКС}", "Луна не пуста по курсу.", "",
                             "[П- ЛУНАБКС]", "Луна без курса.", ""});

@@ -36,13 +36,13 @@ TEST(LocalSiderealTime, FollowsTheFormulaWithItsOwnFactor) {
 
 TEST(SolveArc, BringsTheCuspOntoTheTargetInEverySystem) {
   const double T = 0.9, armc0 = 123.4;
-  for (int system = kPlacidus; system <= kZariel; ++system) {
+  for (int system = HouseSystem::Placidus; system <= HouseSystem::Zariel; ++system) {
     for (int cusp : {1, 4, 5, 8, 10, 11}) {
       const double target = Norm360(HouseCusp(ChartObliquity(T), kMoscow, cusp, armc0, system) + 3.3);
       const auto arc = SolveArc(cusp, system, kMoscow, T, armc0, target);
       ASSERT_TRUE(arc) << system << " " << cusp;
       EXPECT_NEAR(Norm180(HouseCusp(ChartObliquity(T), kMoscow, cusp, armc0 + *arc, system) - target),
-                  0, system == kPlacidus ? 0.02 : 0.011)
+                  0, system == HouseSystem::Placidus ? 0.02 : 0.011)
           << system << " " << cusp;
       EXPECT_GT(*arc, 0) << system << " " << cusp;
       EXPECT_LT(*arc, 10) << system << " " << cusp;
@@ -52,13 +52,13 @@ TEST(SolveArc, BringsTheCuspOntoTheTargetInEverySystem) {
 
 TEST(SolveArc, ReturnsZeroWhenTheCuspIsAlreadyThere) {
   const double T = 0.9;
-  const double cusp = HouseCusp(ChartObliquity(T), kMoscow, 2, 200, kKoch);
-  EXPECT_EQ(SolveArc(2, kKoch, kMoscow, T, 200, cusp + 0.005), 0.0);
+  const double cusp = HouseCusp(ChartObliquity(T), kMoscow, 2, 200, HouseSystem::Koch);
+  EXPECT_EQ(SolveArc(2, HouseSystem::Koch, kMoscow, T, 200, cusp + 0.005), 0.0);
 }
 
 TEST(SolveArc, AFlatCuspGivesNoArcInsteadOfLoopingForever) {
   // Without houses every cusp stands still: the slope is zero.
-  EXPECT_FALSE(SolveArc(1, kNoHouses, kMoscow, 0.9, 100, 200));
+  EXPECT_FALSE(SolveArc(1, HouseSystem::NoHouses, kMoscow, 0.9, 100, 200));
 }
 
 class RectificationMarks : public ::testing::Test {
@@ -66,7 +66,7 @@ class RectificationMarks : public ::testing::Test {
   void SetUp() override {
     s.T = 0.9;
     s.birthPlace = EarthPlace{55, 45};
-    s.natalSystem = kPorphyry;
+    s.natalSystem = HouseSystem::Porphyry;
     for (int n = 1; n <= 12; ++n) {
       s.early[n] = 30.0 * (n - 1);
       s.late[n] = Norm360(30.0 * (n - 1) + 15);

@@ -42,7 +42,7 @@ double ChartPositions(const Moment& m) {
   sum += TopocentricMoonLongitude(m.place, T, armc);
   sum += TopocentricMoonLatitude(m.place, T, armc);
   ChartObliquity ob(T);
-  for (int n = 1; n <= 12; ++n) sum += HouseCusp(ob, m.place, n, armc, kPlacidus);
+  for (int n = 1; n <= 12; ++n) sum += HouseCusp(ob, m.place, n, armc, HouseSystem::Placidus);
   sum += VertexOfArmc(ob, m.place, armc);
   return sum;
 }

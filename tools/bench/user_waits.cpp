@@ -122,7 +122,7 @@ struct BenchLongTermShell : LongTermForecastShell {
   void openTransitOrbs() override {}
   void openProgressionOrbs() override {}
   void showTable(const QString&) override {}
-  int polarHouseSystem() const override { return 0; }
+  HouseSystem polarHouseSystem() const override { return 0; }
   void forecastStarting() override {}
 };
 
@@ -139,7 +139,7 @@ struct BenchMonthShells : MonthForecastShell, MonthRunShell, MonthOptionsShell {
   ChartSettings chartSettings() const override { return ChartSettings{}; }
   const DailyForecastState& dailyForecastState() const override { return SharedDailyForecastState(); }
   void setRunCommandsEnabled(bool) override {}
-  int polarHouseSystem() const override { return 9; }
+  HouseSystem polarHouseSystem() const override { return 9; }
   MonthRuleSources ruleSources() const override { return {SharedDailyForecastState(), SharedLongTermForecastState()}; }
   void askPlace(const MonthPlaceQuestion&) override {
     QTimer::singleShot(0, [this] {
@@ -249,7 +249,7 @@ void redrawAfterCommand(MainWindow& window) {
   turnUntil([] { return !RequestsWaiting(SharedModeState().requests); });
   int n = 0;
   const double user = best(5, [&] {
-    const MenuItemId system = n++ % 2 ? HouseSystemItem(kKoch) : HouseSystemItem(kPlacidus);
+    const MenuItemId system = n++ % 2 ? HouseSystemItem(HouseSystem::Koch) : HouseSystemItem(HouseSystem::Placidus);
     const Stopwatch start;
     window.runMenuCommand(system);
     turnUntil([] { return !RequestsWaiting(SharedModeState().requests); });

@@ -110,10 +110,10 @@ int main(int argc, char** argv) {
   // The export with the aspect grid, as "Сохранить в формате JPEG..." draws it.
   save(window.pictureExport().drawPicture(false, true), "natal-export");
 
-  window.action(HouseSystemItem(kNoHouses))->trigger();
+  window.action(HouseSystemItem(HouseSystem::NoHouses))->trigger();
   window.dispatcher().tick();
   savePicture(window, "cosmogram");
-  window.action(HouseSystemItem(kPlacidus))->trigger();
+  window.action(HouseSystemItem(HouseSystem::Placidus))->trigger();
   window.dispatcher().tick();
 
   window.action(MenuItemId::Progressions)->trigger();

@@ -132,7 +132,7 @@ bool DailyForecastWindow::runForecast() {
   DailyForecastState& s = SharedDailyForecastState();
   const DailyTransitOptions options =
       ParseTransitOptionLines(ReadLinesOrDefaults(ProgramFolder::path("CONT-D")));
-  const int polar = shell_.polarHouseSystem();
+  const HouseSystem polar = shell_.polarHouseSystem();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const DailyRunResult result = RunDailyForecast(s, polar, options, workFolder());
   QApplication::restoreOverrideCursor();

@@ -47,7 +47,7 @@ class DailyForecastShell {
   // The reading of a right-clicked line, in the reader window "Интерпретация".
   virtual void showReading(const QStringList& lines, const std::string& readerTextFile) = 0;
   virtual void closeReader() = 0;
-  virtual int polarHouseSystem() const = 0;  // the second line of Z
+  virtual HouseSystem polarHouseSystem() const = 0;  // the second line of Z
   // The chart settings the page is drawn with: the aspect colours (read afresh) and the
   // table colours of the design.
   virtual ChartSettings chartSettings() const = 0;

@@ -143,15 +143,17 @@ bool LongTermForecastController::apply() {
   s.transitOrbs = *transitOrbs;
   s.progressionOrbs = *progressionOrbs;
 
-  int first = HouseSystemOfName(dialog_->firstSystemName());
-  int second = HouseSystemOfName(dialog_->secondSystemName());
-  if (first == 0) first = 1;
-  if (second == 0) second = 1;
+  const auto named = [](const std::string& name) {
+    const HouseSystem system = HouseSystemOfName(name);
+    return HasHouses(system) ? system : HouseSystem::Placidus;
+  };
+  HouseSystem first = named(dialog_->firstSystemName());
+  HouseSystem second = named(dialog_->secondSystemName());
   dialog_->selectSystems(first, second);
-  const int polar = shell_.polarHouseSystem();
+  const HouseSystem polar = shell_.polarHouseSystem();
   const std::string lineText = line;
   LongTermForecastState fresh = s;
-  LoadNatalState(fresh, lineText, 0, 0);
+  LoadNatalState(fresh, lineText, HouseSystem::NoHouses, HouseSystem::NoHouses);
   first = PolarAdjustedSystem(first, fresh.coordinates, polar);
   second = PolarAdjustedSystem(second, fresh.coordinates, polar);
   LoadNatalState(s, lineText, first, second);

@@ -29,7 +29,7 @@ class LongTermForecastShell {
   // Shows the long-term table of the work files with this caption (UTF-8).
   virtual void showTable(const QString& caption) = 0;
   // The polar house system of the main settings (0 when none).
-  virtual int polarHouseSystem() const = 0;
+  virtual HouseSystem polarHouseSystem() const = 0;
   // A run starts: the table of an earlier forecast is taken down, so that the run's own
   // unfinished work files are never drawn, printed or saved from it.
   virtual void forecastStarting() = 0;

@@ -51,12 +51,9 @@ QComboBox* yearBox(QWidget* parent) {
 
 QComboBox* systemBox(QWidget* parent) {
   auto* box = new QComboBox(parent);
-  for (int code = kPlacidus; code <= kLastHouseSystem; ++code) {
-    std::string name;
-    HouseSystemName(code, name);
-    box->addItem(ToQString(name));
-  }
-  box->setMaxVisibleItems(kLastHouseSystem);
+  for (const HouseSystemRow& row : kHouseSystems)
+    if (HasHouses(row.system)) box->addItem(ToQString(HouseSystemText(row.system)), HouseSystemCode(row.system));
+  box->setMaxVisibleItems(box->count());
   return box;
 }
 
@@ -116,7 +113,7 @@ LongTermForecastDialog::LongTermForecastDialog(LongTermDialogCommands& commands,
   connect(apply_, &QPushButton::clicked, this, GuardedCommand(this, [this] { commands_.applyPeriod(); }));
   connect(close_, &QPushButton::clicked, this, GuardedCommand(this, [this] { close(); }));
   connect(fromArchive_, &QPushButton::clicked, this, GuardedCommand(this, [this] { commands_.openSaved(); }));
-  connect(recommended_, &QPushButton::clicked, this, GuardedCommand(this, [this] { selectSystems(1, 2); }));
+  connect(recommended_, &QPushButton::clicked, this, GuardedCommand(this, [this] { selectSystems(HouseSystem::Placidus, HouseSystem::Koch); }));
   connect(transitOrbs_, &QPushButton::clicked, this, GuardedCommand(this, [this] { commands_.openTransitOrbs(); }));
   connect(progressionOrbs_, &QPushButton::clicked, this,
           GuardedCommand(this, [this] { commands_.openProgressionOrbs(); }));
@@ -143,7 +140,7 @@ void LongTermForecastDialog::prepare(const std::string& chartName,
   }
   yearFrom_->setCurrentIndex(1);
   yearTo_->setCurrentIndex(1);
-  selectSystems(1, 2);
+  selectSystems(HouseSystem::Placidus, HouseSystem::Koch);
   const int first = firstSystem_->findText(ToQString(systemNames[0]));
   const int second = secondSystem_->findText(ToQString(systemNames[1]));
   if (first >= 0) firstSystem_->setCurrentIndex(first);
@@ -175,9 +172,10 @@ std::string LongTermForecastDialog::secondSystemName() const {
   return FromQString(secondSystem_->currentText());
 }
 
-void LongTermForecastDialog::selectSystems(int first, int second) {
-  firstSystem_->setCurrentIndex(std::clamp(first, 1, 9) - 1);
-  secondSystem_->setCurrentIndex(std::clamp(second, 1, 9) - 1);
+void LongTermForecastDialog::selectSystems(HouseSystem first, HouseSystem second) {
+  // A system not in the lists (the cosmogram) selects the first item.
+  firstSystem_->setCurrentIndex(std::max(firstSystem_->findData(HouseSystemCode(first)), 0));
+  secondSystem_->setCurrentIndex(std::max(secondSystem_->findData(HouseSystemCode(second)), 0));
 }
 
 LongTermOptions LongTermForecastDialog::options() const {

@@ -43,7 +43,7 @@ class LongTermForecastDialog : public QDialog {
   // The texts of the two house-system boxes (Windows-1251).
   std::string firstSystemName() const;
   std::string secondSystemName() const;
-  void selectSystems(int first, int second);
+  void selectSystems(HouseSystem first, HouseSystem second);
   LongTermOptions options() const;
   void setOptions(const LongTermOptions& options);
 

@@ -31,7 +31,7 @@ namespace vm {
 struct TimeDynamicsView {
   ChartKind chartKind = ChartKind::None;                    // the chart shown
   SecondChartKind secondChartKind = SecondChartKind::None;  // the moving chart shown with it
-  int houseSystemInUse = 0;                                 // 0..9, 0 the cosmogram
+  HouseSystem houseSystemInUse = HouseSystem::NoHouses;
 };
 
 // What the window asks of the main window.

@@ -26,7 +26,7 @@ class MonthRunShell {
  public:
   virtual ~MonthRunShell() = default;
   virtual void setRunCommandsEnabled(bool enabled) = 0;  // the start commands
-  virtual int polarHouseSystem() const = 0;
+  virtual HouseSystem polarHouseSystem() const = 0;
   // The daily and long-term forecasts' states the run's rules read.
   virtual MonthRuleSources ruleSources() const = 0;
   // Shows the place chooser with the question; its answer comes back through placeGiven(),

@@ -82,7 +82,7 @@ class DailyWindowsTest : public ::testing::Test, public ForecastDateShell, publi
   void openFile(const QString&) override {}
   void showReading(const QStringList& lines, const std::string&) override { reading = lines; }
   void closeReader() override {}
-  int polarHouseSystem() const override { return 9; }
+  HouseSystem polarHouseSystem() const override { return 9; }
   ChartSettings chartSettings() const override { return ChartSettings{}; }
 
   StateScope<DailyForecastState> dailyState;  // what state() answers during the test

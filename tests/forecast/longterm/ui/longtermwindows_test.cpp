@@ -26,7 +26,7 @@ struct RecordingLongTermShell : LongTermForecastShell {
   void openTransitOrbs() override {}
   void openProgressionOrbs() override {}
   void showTable(const QString& caption) override { tables << caption; }
-  int polarHouseSystem() const override { return 0; }
+  HouseSystem polarHouseSystem() const override { return 0; }
   void forecastStarting() override {}
   std::vector<bool> enabledCalls;
   QStringList tables;
