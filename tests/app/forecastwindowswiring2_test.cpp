@@ -83,7 +83,7 @@ TEST_F(ForecastWindowsThroughTheShell, ASavedLongTermForecastOpensInTheTable) {
   saved.result = {"2024 " + Ru("Солнце"), "2025 " + Ru("Луна")};
   saved.before = {"- [ \xCA II", "(11.2023)"};
   saved.monthFrom = 3, saved.yearFrom = 2024, saved.monthTo = 8, saved.yearTo = 2026;
-  saved.firstHouseSystem = 1, saved.secondHouseSystem = 2;
+  saved.firstHouseSystem = HouseSystem::Placidus, saved.secondHouseSystem = HouseSystem::Koch;
   const fs::path folder = SavedForecastFolder(archiveName(), "0012");
   fs::create_directories(folder);
   ASSERT_TRUE(WriteLines(SavedForecastPath(folder, SavedForecastName(NormalisedPeriod(3, 2024, 8, 2026))),

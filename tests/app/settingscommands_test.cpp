@@ -139,8 +139,8 @@ TEST_F(HouseSettingsCommandTest, HouseAndPolarCommandsWriteTheirFileMarkAndRecom
 
 TEST_F(HouseSettingsCommandTest, DeletedChartKeepsTheMarksOfTheSystemShown) {
   state.chart.kind = ChartKind::Natal;
-  SharedChartStore().houseSystemInUse = 1;
-  state.chart.polarHouseSystem = 7;
+  SharedChartStore().houseSystemInUse = HouseSystem::Placidus;
+  state.chart.polarHouseSystem = HouseSystem::EqualMc;
   SharedCurrentChart().coordinates.latDeg = 55;
   chart.opensRadix = false;
   const CommandEffects lost{.chart = {.prepared = EngineChart::RadixLost}};
@@ -176,7 +176,7 @@ TEST_F(HouseSettingsCommandTest, UnwritableSettingsFileIsNamedAndTheSettingKept)
   std::filesystem::create_directory(file("Z"));
   std::filesystem::create_directory(file("ZZ"));
   state.chart.kind = ChartKind::Natal;
-  SharedChartStore().houseSystemInUse = 3;
+  SharedChartStore().houseSystemInUse = HouseSystem::Regiomontanus;
   state.chart.chartPosition = 1;
   const double rotation = SharedDrawingState().geometry.rotation;
   const std::function<void(CommandContext&)> commands[] = {

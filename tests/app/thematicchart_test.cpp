@@ -66,7 +66,7 @@ TEST_F(ThematicChartTest, AboveThePolarLineTheAscendantOfThePolarSystemIsTurned)
   SharedCurrentChart().coordinates.latDeg = 70;
   ASSERT_TRUE(WriteLines(ArchivePath(), {FormatArchiveLine(SharedCurrentChart())}));
   computeNatalChart();
-  SharedModeState().chart.polarHouseSystem = 7;
+  SharedModeState().chart.polarHouseSystem = HouseSystem::EqualMc;
   MainWindow window;
   window.action(MenuItemId::ThematicChart)->trigger();
   ThematicChartWindowSet& set = window.tools().thematicChart();

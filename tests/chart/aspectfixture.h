@@ -25,7 +25,7 @@ class AspectChartFixture : public ChartFixture {
   void SetUp() override {
     ChartFixture::SetUp();
     store().mode.kind = ChartKind::Natal;
-    store().houseSystemInUse = 0;
+    store().houseSystemInUse = HouseSystem::NoHouses;
     KindSettings& k = kind();
     k.rulershipSystem = 0;
     k.receptionByRulership = 1;

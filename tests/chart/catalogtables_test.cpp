@@ -134,7 +134,7 @@ TEST_F(CatalogueTables, UnreadableAsteroidLinesAreCountedNotGuessed) {
 }
 
 TEST_F(CatalogueTables, ConjunctionsCountBelowNineAndAHalfDegrees) {
-  store().houseSystemInUse = 0;
+  store().houseSystemInUse = HouseSystem::NoHouses;
   ChartPositions& p = store().positions;
   for (BodyIndex b = body::First; b <= body::Last; ++b) p.longitude[b] = 200;
   p.longitude[body::Sun] = 10;

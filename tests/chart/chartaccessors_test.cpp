@@ -104,7 +104,7 @@ TEST_F(Accessors, APointOnACuspAsShownOpensItsHouse) {
 
 TEST_F(Accessors, WithoutHousesNoLongitudeHasAHouse) {
   for (int n = 1; n <= 12; ++n) pos().cusp[n] = 0.0001;
-  store().houseSystemInUse = 0;
+  store().houseSystemInUse = HouseSystem::NoHouses;
   for (double x : {0.0, 0.0001, 45.0, 180.0, 359.9, 360.0}) {
     EXPECT_EQ(ChartHouseOfLongitude(store(), x), 0) << x;
     EXPECT_EQ(HouseThirdOfLongitude(store(), x), 0) << x;

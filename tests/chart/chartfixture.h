@@ -31,12 +31,12 @@ class ChartFixture : public ::testing::Test {
   // Equal houses from an Ascendant (cusp n = asc + 30 (n - 1)).
   void setEqualCusps(double asc) {
     for (int n = 1; n <= 12; ++n) pos().cusp[n] = Norm360(asc + 30.0 * (n - 1));
-    store_.houseSystemInUse = 6;
+    store_.houseSystemInUse = HouseSystem::EqualAsc;
   }
   void setCusps(std::initializer_list<double> twelve) {
     int n = 1;
     for (double c : twelve) pos().cusp[n++] = c;
-    store_.houseSystemInUse = 1;
+    store_.houseSystemInUse = HouseSystem::Placidus;
   }
   // Places a body now and a moment later (the same unless a speed in degrees a day is given).
   void place(BodyIndex b, double longitude, double speedPerDay = 0.5) {

@@ -121,7 +121,7 @@ TEST_F(DerivedPoints, PositionsByRow) {
   EXPECT_EQ(BodyPositionAt(store(), chart(), 34, T), 0.0);
   EXPECT_EQ(BodyPositionAt(store(), chart(), 0, T), 0.0);
 
-  store().houseSystemInUse = 0;
+  store().houseSystemInUse = HouseSystem::NoHouses;
   EXPECT_EQ(BodyPositionAt(store(), chart(), row::PartOfFortune.value, T), 0.0);
 }
 

@@ -118,7 +118,7 @@ class ArabicPartFormulas : public fixture::ChartFolderFixture {
   // Equal houses from 0° Aries; the Sun and the Moon where the case puts them.
   void place(double sun, double moon, int nightFormula) {
     ChartStore& s = store_;
-    s.houseSystemInUse = 1;
+    s.houseSystemInUse = HouseSystem::Placidus;
     for (int n = 1; n <= 12; ++n) s.positions.cusp[n] = 30.0 * (n - 1);
     s.positions.longitude[body::Sun] = sun;
     s.positions.longitude[body::Moon] = moon;

@@ -17,7 +17,7 @@ class ConditionForms : public ::testing::Test {
  protected:
   void SetUp() override {
     store_.mode.kind = ChartKind::Horary;
-    store_.houseSystemInUse = 1;
+    store_.houseSystemInUse = HouseSystem::Placidus;
     for (int n = 1; n <= 12; ++n) store_.positions.cusp[n] = 30.0 * (n - 1);
     for (BodyIndex b : body::Planets()) place(b, 5.0 + 25 * b.value, 0.01);
     context_.chartKind = ChartKind::Horary;

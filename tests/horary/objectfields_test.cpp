@@ -16,7 +16,7 @@ class ObjectFields : public ::testing::Test {
  protected:
   void SetUp() override {
     store_.mode.kind = ChartKind::Horary;
-    store_.houseSystemInUse = 1;
+    store_.houseSystemInUse = HouseSystem::Placidus;
     cuspsEvery30(0);
     for (BodyIndex b : body::Planets()) store_.positions.longitude[b] = 3.0 + 30 * (b.value - 1);
   }

@@ -199,7 +199,7 @@ TEST_F(ReturnClicks, ReturnCuspReadsItsOppositeCuspToo) {
 TEST(ChartPressTargets, TableRowsHouseTableAndAspectCircle) {
   WheelInputs in;
   in.modes.displayedChartKind = ChartKind::Natal;
-  in.positions.houseSystemInUse = 1;
+  in.positions.houseSystemInUse = HouseSystem::Placidus;
   for (int k = 0; k < 12; ++k) in.positions.drawnCusp[k] = 30.0 * k + 0.5;
   in.positions.longitude[body::Sun] = 15.5;
   in.positions.bodyHouse[body::Sun] = 1;

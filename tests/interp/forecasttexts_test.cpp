@@ -41,8 +41,8 @@ ForecastChart fixtureForecastChart() {
   c.planetScore = [](ObjectCode point) { return point == ObjectCode(8) ? 5.0 : 3.0; };
   c.housesRuledText = [](ObjectCode) { return Ru("Управляет I, VIII домами."); };
   c.housesRuledTextAlt = [](ObjectCode) { return Ru("Управляет I, VIII домами."); };
-  c.transitHouseSystem = 1;
-  c.elementsHouseSystem = 1;
+  c.transitHouseSystem = HouseSystem::Placidus;
+  c.elementsHouseSystem = HouseSystem::Placidus;
   return c;
 }
 

@@ -172,7 +172,7 @@ TEST(RuleConditions, APolarChartReadsThePlacesAscendant) {
 
 TEST(RuleConditions, WithoutHousesTheHouseFormsHoldNothing) {
   DocumentChart chart = ruleFixtureChart();
-  chart.houseSystemInUse = 0;
+  chart.houseSystemInUse = HouseSystem::NoHouses;
   chart.rowCount = 20;
   for (const char* line : {"[Э01.000.П01]", "[ПП05.Т07]", "[КК00.Г01]", "[П01.ДОМ.П03]",
                            "[Э07.М03]", "[С01.060.П05]", "[ПП01.ВКЛ]"})

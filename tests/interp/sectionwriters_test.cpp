@@ -57,7 +57,7 @@ TEST_F(SectionWriters, PlanetInSignHouseAndRetrogradePhaseWithHeadingsAndSexLine
 TEST_F(SectionWriters, AChartWithoutHousesWritesSignAndRetrogradeOnly) {
   folder.write("P-SG-HS.txt", {"[03.01]", "Быстрая речь.", "", "[h03.01]", "Дом.", "", "$03",
                                "Обдумывает дважды.", ""});
-  chart.houseSystemInUse = 0;
+  chart.houseSystemInUse = HouseSystem::NoHouses;
   WritePlanetSignHouse(ctx(), body::Mercury, PlanetSectionMode::Radix);
   EXPECT_EQ(shown(doc),
             "\n*Меркурий в Овне\nБыстрая речь.\n"

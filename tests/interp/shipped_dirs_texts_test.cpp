@@ -49,7 +49,7 @@ std::string directionLine(int moving, unsigned char aspect, int natal) {
 // Equal houses from 0° Aries, a man's chart.
 ForecastChart directionChart() {
   ForecastChart c = test::EqualHousesChart('\xCC', Ru("Павел Зорин"));
-  c.elementsHouseSystem = c.transitHouseSystem = 1;
+  c.elementsHouseSystem = c.transitHouseSystem = HouseSystem::Placidus;
   return c;
 }
 

@@ -61,10 +61,10 @@ ForecastChart FixtureChart() {
   c.planetScore = [](ObjectCode point) { return point == ObjectCode(8) ? 5.0 : 3.0; };
   c.housesRuledText = [](ObjectCode) { return Ru("Управляет I, VIII домами."); };
   c.housesRuledTextAlt = [](ObjectCode) { return Ru("Управляет I, VIII домами."); };
-  c.transitHouseSystem = 1;
-  c.elementsHouseSystem = 1;
-  c.natalArcHouseSystem = 1;
-  c.solarArcHouseSystem = 1;
+  c.transitHouseSystem = HouseSystem::Placidus;
+  c.elementsHouseSystem = HouseSystem::Placidus;
+  c.natalArcHouseSystem = HouseSystem::Placidus;
+  c.solarArcHouseSystem = HouseSystem::Placidus;
   return c;
 }
 

@@ -49,7 +49,7 @@ inline DocumentChart FixtureChart() {
   c.chart.place = Ru("Киев");
   c.sexLetter = '\xC6';
   c.chartKind = ChartKind::Natal;
-  c.houseSystemInUse = 1;
+  c.houseSystemInUse = HouseSystem::Placidus;
   for (int n = 1; n <= 12; ++n) c.cusp[n] = 30.0 * (n - 1) + 0.5;
   c.vertex = 250;
   c.motionLetter.fill(' ');

@@ -102,7 +102,7 @@ SynastrySheetInput fixturePair() {
   in.second.name = Ru("Мария");
   in.second.kind = kWoman;
   for (SynastrySheetChart* c : {&in.first, &in.second}) {
-    c->elementsSystem = c->natalArcSystem = c->solarArcSystem = 1;
+    c->elementsSystem = c->natalArcSystem = c->solarArcSystem = HouseSystem::Placidus;
     c->arcs[0] = {"d", "VII *b"};
     c->arcs[1] = {"V .f  {3}"};
     c->arcs[2] = {"X .m"};
@@ -169,7 +169,7 @@ TEST(SynastrySheet, PersonWithEventAndAChartWithoutHouses) {
   in.second.kind = 'E';
   in.personsOnly = false;
   in.second.arcs = {Lines{"   "}, Lines{}, Lines{}, Lines{}};
-  in.second.elementsSystem = 0;
+  in.second.elementsSystem = HouseSystem::NoHouses;
   const std::optional<int> height = DrawSynastrySheet(in, device);
   ASSERT_TRUE(height);
   EXPECT_TRUE(drawsText(sink.calls, QString::fromUtf8("Дуги на момент события")));

@@ -95,7 +95,7 @@ TEST(DoubleWheel, HeaderNamesArePlacedByTheirLengthAndCutAfterElevenCharacters) 
 TEST(DoubleWheel, OneHouseSystemGivesOneNameAndAChartWithoutHousesNoCuspRows) {
   EXPECT_EQ(DoubleWheelHouseCaption(Ru("  Плацидус"), Ru("  Плацидус")), Ru("Плацидус"));
   RecordedDoubleWheel w;
-  w.in.inner.houseSystem = 0;
+  w.in.inner.houseSystem = HouseSystem::NoHouses;
   w.run();
   EXPECT_FALSE(w.has("text 711 428 As"));       // no cusp rows unless both have houses
   EXPECT_FALSE(w.has("line 354 196 354 111"));  // no inner cusp lines
@@ -125,7 +125,7 @@ TEST(DoubleWheel, AReturnWithItsRadixHoldsEveryRowOfItsGrid) {
   w.in.modes.displayedChartKind = ChartKind::SolarReturn;
   w.in.modes.twoChartView = 2;
   w.in.chart.returnKindLabel = Ru("соляр");
-  w.in.positions.houseSystemInUse = 1;
+  w.in.positions.houseSystemInUse = HouseSystem::Placidus;
   // 33 rows of twelve entries; an entry shows 11 characters of 10 units (the recording
   // sink's width), 110 units, so it takes two cells of 88 and five stand on a line: every
   // row takes three lines.

@@ -49,7 +49,7 @@ inline WheelInputs FixtureDoubleWheelInputs(const std::string& name1 = Ru("Пр�
   inner.vertex = 250.5;
   LongitudeInSignDmsText(inner.cuspRowTexts[12], 250.5);
   inner.cuspSignGlyphs[12] = static_cast<unsigned char>(SignGlyph(250.5));
-  inner.houseSystem = 2;
+  inner.houseSystem = HouseSystem::Koch;
   inner.houseSystemName = Ru("    Кох");
   in.header.chartHouseSystemName = Ru("  Плацидус");
   return in;

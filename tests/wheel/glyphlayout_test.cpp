@@ -82,7 +82,7 @@ TEST_F(ChartGlyphs, CurrentChartAndRadixWithTheirSpacings) {
   place(body::Chiron, 352.0);  // hidden
   for (BodyIndex b = body::First; b <= body::Last; ++b)
     pos().radixLongitude[b] = pos().longitude[b];
-  store().houseSystemInUse = 0;
+  store().houseSystemInUse = HouseSystem::NoHouses;
   const ChartGlyphLayouts placed = PlaceChartGlyphs(store(), 4.0);
   const GlyphLayout& now = placed.chart;
   const GlyphLayout& radix = placed.radix;

@@ -176,7 +176,7 @@ TEST_F(LayoutFit, NoPanelTextRunsIntoAnotherTextTheRingOrARule) {
          in.positions.movingPointLongitude = 40.5;
          in.positions.movingPointLaterLongitude = 40.6;
        }},
-      {"cosmogram", [](WheelInputs& in) { in.positions.houseSystemInUse = 0; }},
+      {"cosmogram", [](WheelInputs& in) { in.positions.houseSystemInUse = HouseSystem::NoHouses; }},
       {"return beside its radix", [](WheelInputs& in) {
          in = test::FixtureDoubleWheelInputs();
          in.combination = WheelCombination{};
@@ -280,7 +280,7 @@ TEST_F(LayoutFit, TheRetrogradeMarkKeepsClearOfTheGlyphsBesideIt) {
     int marks = 0;
     for (double jupiter = 0; jupiter < 360; jupiter += 10) {
       WheelInputs in = ring == Ring::Single ? test::FixtureWheelInputs() : test::FixtureDoubleWheelInputs();
-      if (ring == Ring::Single) in.positions.houseSystemInUse = 0;
+      if (ring == Ring::Single) in.positions.houseSystemInUse = HouseSystem::NoHouses;
       const bool inner = ring == Ring::DoubleInner;
       BodyValues<double>& longitude = inner ? in.inner.longitude : in.positions.longitude;
       const BodyValues<bool>& shown = inner ? in.inner.bodyShown : in.flags.bodyShown;

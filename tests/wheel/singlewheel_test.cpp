@@ -230,7 +230,7 @@ TEST(SingleWheel, AHoraryChartsTableHasNoEmptyRowAfterTheNorthNode) {
 
 TEST(SingleWheel, WithoutHousesNoCuspsButTheTimeCorrection) {
   RecordedWheel w;
-  w.in.positions.houseSystemInUse = 0;
+  w.in.positions.houseSystemInUse = HouseSystem::NoHouses;
   w.run();
   EXPECT_FALSE(w.has("line 108 330 117 330"));
   EXPECT_FALSE(w.has("text 699 344 Vx"));

@@ -86,7 +86,7 @@ inline WheelInputs FixtureWheelInputs() {
   const double cusps[12] = {190, 218, 248, 280, 312, 344, 10, 38, 68, 100, 132, 162};
   for (int n = 0; n < 12; ++n) in.positions.drawnCusp[n] = cusps[n];
   in.positions.drawnVertex = 8.0;  // two degrees from the Descendant
-  in.positions.houseSystemInUse = 1;
+  in.positions.houseSystemInUse = HouseSystem::Placidus;
   in.flags.showVertex = true;
 
   // Glyphs placed as the computation places them, with three rows allowed: Uranus (33.0)

@@ -20,7 +20,7 @@ class WheelInputsHandOff : public fixture::ProgramStoreComputeFixture {
   WheelInputs gathered(const std::string& modeString, ChartFlagsForWheel flags = {}) {
     WheelModeReading mode;
     mode.chart.kind = KindOfModeText(modeString);
-    SharedChartStore().houseSystemInUse = 1;
+    SharedChartStore().houseSystemInUse = HouseSystem::Placidus;
     return GatherWheelInputs(mode, flags);
   }
   static bool isPlanetGlyph(unsigned char g) {

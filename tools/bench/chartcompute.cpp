@@ -82,7 +82,7 @@ std::vector<Moment> moments(int count) {
   ChartStore& s = SharedChartStore();
   s.currentChartT = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
   s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.coordinates);
-  s.houseSystemInUse = 1;
+  s.houseSystemInUse = HouseSystem::Placidus;
   ComputeCurrentCusps(SharedChartStore(), SharedCurrentChart());
   const ChartContext ctx{SharedChartStore(), SharedChartResults(), SharedCurrentChart()};
   ComputeChart(ctx, in, files);

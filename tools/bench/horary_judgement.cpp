@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     ChartStore& s = SharedChartStore();
     s.currentChartT = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
     s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.coordinates);
-    s.houseSystemInUse = 1;
+    s.houseSystemInUse = HouseSystem::Placidus;
     ComputeCurrentCusps(SharedChartStore(), SharedCurrentChart());
     const ChartContext chart{SharedChartStore(), SharedChartResults(), SharedCurrentChart()};
     ComputeChart(chart, in, files);

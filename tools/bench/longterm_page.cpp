@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   ProgramFolder::setRoot(folder);
 
   SharedModeState().chart.kind = ChartKind::Natal;
-  SharedChartStore().houseSystemInUse = 1;
+  SharedChartStore().houseSystemInUse = HouseSystem::Placidus;
   ChartData& c = SharedCurrentChart();
   c.name = Ru("Иван Петров");
   c.moment.day = 30, c.moment.month = 6, c.moment.year = 1985, c.moment.hour = 23, c.moment.minute = 30, c.moment.second = 0;
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   ChartStore& s = SharedChartStore();
   s.currentChartT = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
   s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.coordinates);
-  s.houseSystemInUse = 1;
+  s.houseSystemInUse = HouseSystem::Placidus;
   ComputeCurrentCusps(SharedChartStore(), SharedCurrentChart());
   ChartComputeInput in;
   in.mode.kind = ChartKind::Natal;

@@ -87,7 +87,7 @@ int main() {
     chart.T = b.T;
     chart.armc = b.armc;
     chart.birthPlace = EarthPlace{b.coordinates.latDeg, b.coordinates.latMin};
-    chart.system = 1;
+    chart.system = HouseSystem::Placidus;
     for (int i = 1; i <= 12; ++i) chart.bodies[i] = i == 1 ? b.longitudes[1] : b.longitudes[i];
     OffsetSearch search(*tables, run.equatorialCount(), run.natalSolarCount(), chart, in.uncertainty, &*band);
     while (search.step()) {

@@ -34,7 +34,7 @@ DailyPageInputs pageInputs() {
   DailyPageInputs in;
   in.chartName = Ru("Иван Петров");
   in.forecastMoment = {14, 12, 2026, 6, 0, 0};
-  in.elementsHouseSystem = 1;
+  in.elementsHouseSystem = HouseSystem::Placidus;
   for (int i = 1; i <= 12; ++i) in.elementLines[i] = "[ " + std::to_string(i);
   in.highlight.harmonious = 111;
   in.highlight.tense = 222;

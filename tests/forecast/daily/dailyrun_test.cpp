@@ -105,7 +105,7 @@ TEST(DailyRun, HouseSystemLines) {
 TEST(DailyRun, PolarReturnPlaceSwitchesTheSolarSystem) {
   DailyForecastState s;
   s.dayT = s.returnT = 0.26;
-  s.solarArcHouseSystem = 1;
+  s.solarArcHouseSystem = HouseSystem::Placidus;
   s.returnPlace = {66, 33, 30, 0};  // 66.55: not polar
   DayTransitPositions(s, 9);
   EXPECT_EQ(s.solarArcHouseSystem, 1);

@@ -26,8 +26,8 @@ class LongTermCellReadingTest : public ::testing::Test {
   LongTermCellReading read(char kind, const std::string& line, const std::string& id = "0042") {
     LongTermForecastState lt;
     lt.chartId = id;
-    lt.firstHouseSystem = 1;
-    lt.secondHouseSystem = 3;
+    lt.firstHouseSystem = HouseSystem::Placidus;
+    lt.secondHouseSystem = HouseSystem::Regiomontanus;
     LongTermSheetCell cell;
     cell.kind = kind;
     cell.line = line;

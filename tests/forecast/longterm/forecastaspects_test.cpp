@@ -193,7 +193,7 @@ TEST(ForecastAspects, DirectedCuspsMissNatalCuspsButMeetBodies) {
   EXPECT_EQ(text.find("ПРЛ"), std::string::npos);  // no declinations for directions
   // 24 moving points with houses, 12 without.
   EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string()), 24);
-  c.houseSystem = 0;
+  c.houseSystem = HouseSystem::NoHouses;
   const auto bare = ForecastAspectLines(SecondChartKind::Profections, c, moment, sky.at());
   EXPECT_EQ(std::count(bare.begin(), bare.end(), std::string()), 12);
   EXPECT_EQ(Cp1251ToUtf8(bare[0]), "Проба - 14 декабря 2026 г.");

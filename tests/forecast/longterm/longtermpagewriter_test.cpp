@@ -149,7 +149,7 @@ TEST(LongTermPageRows, TransitCrossingNamesItsDay) {
 // cusp is reached only by the conjunction.
 TEST(LongTermPageRows, ProfectionsOfOwnPlaceAndOfCusps) {
   LongTermPageChart c = bareChart();
-  c.houseSystem = 1;
+  c.houseSystem = HouseSystem::Placidus;
   for (int b = 1; b <= 12; ++b) c.longitudes[b] = 7.0 + 27.3 * b;
   c.chironLongitude = 3.3;
   for (int n = 1; n <= 12; ++n) c.cusps[n] = Norm360(13.0 + 31.0 * n);
@@ -173,7 +173,7 @@ TEST(LongTermPageRows, ProfectionsOfOwnPlaceAndOfCusps) {
 // same chart and period, the nodes with conjunctions only.
 TEST(LongTermPageRows, EquatorialArcsMatchTheLongTermRun) {
   LongTermPageChart c = bareChart();
-  c.houseSystem = 1;
+  c.houseSystem = HouseSystem::Placidus;
   c.birthPlace = EarthPlace{55, 2};
   c.birthArmc = 211.4;
   const double planets[13] = {0, 84.2, 311.7, 140.5, 320.5, 70.1, 101.9, 152.6, 160.3, 200.8, 229.4, 260.1, 199.7};
@@ -244,7 +244,7 @@ TEST(LongTermPage, WholePageLayout) {
   EXPECT_EQ(transits, 6u);
   EXPECT_NE(page.find("Плутона</td>"), std::string::npos);
 
-  c.houseSystem = 1;
+  c.houseSystem = HouseSystem::Placidus;
   for (int n = 1; n <= 12; ++n) c.cusps[n] = 30.0 * n;
   EXPECT_NE(Cp1251ToUtf8(LongTermPageHtml(c, {12, 2026, 3}, xg, xz, kFake)).find("<td valign=top>Экв. дуги</td>"),
             std::string::npos);
@@ -273,7 +273,7 @@ OrbTable orbsOfRows(std::initializer_list<int> rows, int minutes) {
 }
 
 void placeEveryPoint(LongTermPageChart& c, double longitude) {
-  c.houseSystem = 1;
+  c.houseSystem = HouseSystem::Placidus;
   for (int b = 1; b <= 12; ++b) c.longitudes[b] = longitude;
   c.chironLongitude = longitude;
   for (int n = 1; n <= 12; ++n) c.cusps[n] = longitude;
@@ -357,7 +357,7 @@ TEST(LongTermPageOrbRows, TransitsTakeTheTransitingBodysOrbForNatalBodiesAndThei
 TEST(LongTermPageOrbRows, DirectionsReadTheFirstRowForEveryBody) {
   LongTermPageChart c = bareChart();
   c.birthT = JulianCenturiesET(15, 3, 2016, 0, 0, 0);
-  c.houseSystem = 1;
+  c.houseSystem = HouseSystem::Placidus;
   const double mid = JulianCenturiesET(15, 3, 2026, 0, 0, 0);
   const std::pair<PageDirection, double> kinds[] = {
       {PageDirection::OneDegree, 100 * (mid - c.birthT)},                                              // 10°
@@ -458,7 +458,7 @@ TEST(LongTermPageChartOfAStore, TakesTheChartAndFlattensTheSunAndTheNodes) {
   ChartStore s;
   s.currentChartT = -0.195;
   s.chartArmc = 123.5;
-  s.houseSystemInUse = 2;
+  s.houseSystemInUse = HouseSystem::Koch;
   for (int b = 1; b <= 12; ++b) {
     s.positions.longitude[BodyIndex(b)] = 10.0 * b;
     s.positions.latitude[BodyIndex(b)] = 0.1 * b;

@@ -240,7 +240,7 @@ TEST(SavedForecastFile, NumbersOutOfRangeAreRefused) {
   SavedForecast saved;
   saved.result = {"a"};
   saved.monthFrom = 1, saved.yearFrom = 2013, saved.monthTo = 12, saved.yearTo = 2014;
-  saved.firstHouseSystem = 1, saved.secondHouseSystem = 2;
+  saved.firstHouseSystem = HouseSystem::Placidus, saved.secondHouseSystem = HouseSystem::Koch;
   const Lines good = SavedForecastLines(saved);
   ASSERT_TRUE(ParseSavedForecast(good));
   const size_t first = good.size() - 6;

@@ -102,7 +102,7 @@ TEST_F(MonthComputeTest, RegionClockCountsLocalOrGreenwichTime) {
 // polar system (9) for a return place beyond the polar circle, line 4 of HOUSES otherwise.
 TEST_F(MonthComputeTest, TheSolarArcsAreHeadedByTheSystemTheirCuspsUse) {
   MonthForecastState s = chartFor(3, 2026);
-  s.systemD = 1;
+  s.systemD = HouseSystem::Placidus;
   s.monthPlace.coordinates = {55, 2, 82, 56};
   ChartOfMoment(s, 9);
   EXPECT_EQ(s.solarArcSystemUsed, 1);

@@ -214,8 +214,8 @@ class SavedForecastsWindowTest : public fixture::LongTermFolderTest {
       s.yearFrom = y;
       s.monthTo = 12;
       s.yearTo = y + 1;
-      s.firstHouseSystem = 1;
-      s.secondHouseSystem = 2;
+      s.firstHouseSystem = HouseSystem::Placidus;
+      s.secondHouseSystem = HouseSystem::Koch;
       const LongTermPeriod p = NormalisedPeriod(m, y, 12, y + 1);
       ASSERT_TRUE(WriteLines(SavedForecastPath(folder, SavedForecastName(p)), SavedForecastLines(s)));
     }

@@ -27,7 +27,7 @@ class MonthPageCommandsTest : public fixture::MonthFolderTest {
     testsupport::WidgetApplication();
     MonthFolderTest::SetUp();
     MonthForecastState s = fixedState(3, 2026);
-    s.systemA = 1, s.systemB = 2, s.systemC = 1, s.systemD = 2;
+    s.systemA = HouseSystem::Placidus, s.systemB = HouseSystem::Koch, s.systemC = HouseSystem::Placidus, s.systemD = HouseSystem::Koch;
     *monthState_ = s;
     const fs::path texts = fs::path(VELMORA_SOURCE_DIR) / "data" / "TEXTS";
     fs::create_directories(ProgramFolder::root() / "TEXTS");
