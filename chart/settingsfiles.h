@@ -40,7 +40,7 @@ inline constexpr SettingsRange kColourRange{0, 0xFFFFFF};      // red in the low
 // Z: every system of the catalogue; ZH: line 1 a system with houses, line 2 a polar one.
 inline constexpr SettingsRange kHouseSystemRange{0, kLastHouseSystem};
 inline constexpr SettingsRange kHorarySystemRange{1, kLastHouseSystem};
-inline constexpr SettingsRange kHoraryPolarSystemRange{kFirstPolarSystemCode, kLastHouseSystem};
+inline constexpr SettingsRange kHoraryPolarSystemRange{kFirstPolarSystemCode, kLastPolarSystemCode};
 inline constexpr SettingsRange kAnyInteger{INT_MIN, INT_MAX};  // a line only checked, never used
 
 // The range of line n (from 1) of a settings file of whole numbers, by the file's name: the

@@ -14,9 +14,9 @@ static_assert([] {
 }(), "the catalogue's rows stand in the order of their codes");
 static_assert(kHouseSystems[0].system == HouseSystem::NoHouses && [] {
   for (int i = 1; i <= kLastHouseSystem; ++i)
-    if (kHouseSystems[i].polar != (i >= kFirstPolarSystemCode)) return false;
+    if (kHouseSystems[i].polar != (i >= kFirstPolarSystemCode && i <= kLastPolarSystemCode)) return false;
   return true;
-}(), "the cosmogram comes first and the polar systems with cusps last, as Z and ZH store them");
+}(), "the cosmogram comes first and the polar systems with cusps stand together, as ZH's range holds them");
 
 HouseSystem CuspSystemAtLatitude(HouseSystem system, double latitude, HouseSystem polar) {
   return std::fabs(latitude) > kPolarLatitude && NeedsPolarStandIn(system) ? polar : system;

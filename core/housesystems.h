@@ -53,11 +53,18 @@ inline constexpr int kHouseSystemCount = static_cast<int>(std::size(kHouseSystem
 inline constexpr int kLastHouseSystem = kHouseSystemCount - 1;
 
 constexpr int HouseSystemCode(HouseSystem system) { return static_cast<int>(system); }
-// The polar systems with cusps, whose codes run from here to the last (checked in the .cpp).
+// The polar systems with cusps, whose codes run from the first to the last without a gap
+// (checked in the .cpp): ZH stores one of them.
 inline constexpr int kFirstPolarSystemCode = [] {
   for (const HouseSystemRow& row : kHouseSystems)
     if (row.system != HouseSystem::NoHouses && row.polar) return HouseSystemCode(row.system);
   return kHouseSystemCount;
+}();
+inline constexpr int kLastPolarSystemCode = [] {
+  int last = kFirstPolarSystemCode;
+  for (const HouseSystemRow& row : kHouseSystems)
+    if (row.system != HouseSystem::NoHouses && row.polar) last = HouseSystemCode(row.system);
+  return last;
 }();
 constexpr bool IsHouseSystemCode(int code) { return code >= 0 && code <= kLastHouseSystem; }
 // The system a stored code names; none for a code of no system.
