@@ -95,7 +95,7 @@ TEST_F(ChartEngineAdapterTest, ArchiveChartSetsTheModeHousesCaptionAndRedraw) {
   EXPECT_EQ(state_.chart.kind, ChartKind::Event);
   EXPECT_EQ(state_.requests.callerMode, CallerMode::OpenChart);
   EXPECT_EQ(state_.requests.redrawRequest, RedrawRequest::Requested);
-  EXPECT_EQ(SharedChartStore().houseSystemInUse, 1);
+  EXPECT_EQ(SharedChartStore().houseSystemInUse, HouseSystem::Placidus);
   EXPECT_EQ(caption_, QStringLiteral("Проба - гороскоп события"));
   EXPECT_EQ(engine_->aspectTableTitle(),
             Ru("Аспекты гороскопа события -- Проба -- 1.05.1980 10:00:00 GMT"));

@@ -393,8 +393,8 @@ TEST_F(WindowCommandTest, HoraryOrbsComeFromXHAndZH) {
   EXPECT_EQ(v.options, (std::array<bool, 8>{true, false, true, true, false, false, true, true}));
   EXPECT_EQ(v.rulerSystem, 2);
   EXPECT_TRUE(v.signsForMajorAspects);
-  EXPECT_EQ(v.houseSystemIndex, 2);  // "Региомонтан"
-  EXPECT_EQ(v.polarSystemIndex, 1);  // "Моринус"
+  EXPECT_EQ(v.houseSystem, HouseSystem::Regiomontanus);
+  EXPECT_EQ(v.polarHouseSystem, HouseSystem::Morinus);
 
   state.chart.kind = ChartKind::Natal;
   host.screen = {1024, 768};

@@ -110,7 +110,7 @@ TEST_F(ForecastWindowsThroughTheShell, ASavedLongTermForecastOpensInTheTable) {
   EXPECT_EQ(listed, 1);
   const LongTermPeriod& p = SharedLongTermForecastState().period;
   EXPECT_EQ(std::vector<int>({p.monthFrom, p.yearFrom, p.monthTo, p.yearTo}), std::vector<int>({3, 2024, 8, 2026}));
-  EXPECT_EQ(SharedLongTermForecastState().secondHouseSystem, 2);
+  EXPECT_EQ(SharedLongTermForecastState().secondHouseSystem, HouseSystem::Koch);
   EXPECT_EQ(ReadLines(ForecastResultPath()).value_or(Lines{}), saved.result);
   EXPECT_TRUE(window.longTerm().table().isVisible());
   EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join('\n').toStdString();

@@ -226,7 +226,7 @@ TEST_F(HoraryWiringTest, HorarySettingsHelpOpensItsTopic) {
 TEST_F(HoraryWiringTest, HoraryOrbsSavedReadTheChartBackInTheNewHouses) {
   MainWindow window;
   showChartOfKind(window, 'H', "XH");
-  ASSERT_EQ(SharedChartStore().houseSystemInUse, 3);  // the shipped ZH: Regiomontanus
+  ASSERT_EQ(SharedChartStore().houseSystemInUse, HouseSystem::Regiomontanus);  // the shipped ZH
   const Cusps regiomontanus = SharedChartStore().positions.cusp;
   horary::HoraryOrbsWindow& orbs = window.settingsWindows().horaryOrbs();
   bool shown = false;
@@ -239,7 +239,7 @@ TEST_F(HoraryWiringTest, HoraryOrbsSavedReadTheChartBackInTheNewHouses) {
   window.action(MenuItemId::Orbs)->trigger();
   ASSERT_TRUE(shown);
   EXPECT_EQ(ReadLines(ProgramFolder::path("ZH"))->at(0), "2");
-  EXPECT_EQ(SharedChartStore().houseSystemInUse, 2);
+  EXPECT_EQ(SharedChartStore().houseSystemInUse, HouseSystem::Koch);
   const Cusps koch = SharedChartStore().positions.cusp;
   EXPECT_NEAR(koch[1], regiomontanus[1], 1e-6);
   EXPECT_GT(std::abs(koch[2] - regiomontanus[2]), 0.1);

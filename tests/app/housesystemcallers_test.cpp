@@ -13,6 +13,7 @@
 #include "chart/housesystemfile.h"
 #include "chart/settingsloaders.h"
 #include "core/cp1251.h"
+#include "core/housesystems.h"
 #include "core/textfile.h"
 #include "tests/app/commandfakes.h"
 
@@ -31,8 +32,11 @@ using HouseSystemCallersTest = testsupport::CommandTest;
 // What a caller took from the file: the system and the polar system, each where the caller
 // shows it.
 struct Taken {
-  std::optional<int> system, polarSystem;
+  std::optional<HouseSystem> system, polarSystem;
 };
+
+// The system a line of Z or ZH stores by its code.
+HouseSystem systemOfLine(const std::string& line) { return HouseSystemOfCode(std::stoi(line)).value(); }
 
 TEST_F(HouseSystemCallersTest, EveryCallerTakesTheSameChoiceForEveryDamage) {
   const fs::path data = fs::path(VELMORA_SOURCE_DIR) / "data";
@@ -67,15 +71,15 @@ TEST_F(HouseSystemCallersTest, EveryCallerTakesTheSameChoiceForEveryDamage) {
          (void)run(OpenOrbs);
          if (commandWindows.horaryOrbs.empty()) return Taken{};
          const HoraryOrbsValues& v = commandWindows.horaryOrbs.back();
-         return Taken{v.houseSystemIndex + 1, v.polarSystemIndex + 7};
+         return Taken{v.houseSystem, v.polarHouseSystem};
        }},
       {"Дома › Заполярные keeps line 1", "Z",
        [&] {
          state.chart.kind = ChartKind::Natal;
-         (void)run([](CommandContext& c) { SelectPolarHouseSystem(c, 8); });
+         (void)run([](CommandContext& c) { SelectPolarHouseSystem(c, HouseSystem::Morinus); });
          const Lines written = ReadLines(file("Z")).value_or(Lines{});
          if (written.empty()) return Taken{};
-         return Taken{std::stoi(written[0]), std::nullopt};
+         return Taken{HouseSystemOfCode(std::stoi(written[0])), std::nullopt};
        }},
       {"the forecasts' polar system", "Z", [] { return Taken{std::nullopt, StoredPolarHouseSystem()}; }},
       {"the archive selection", "Z",
@@ -126,9 +130,9 @@ TEST_F(HouseSystemCallersTest, EveryCallerTakesTheSameChoiceForEveryDamage) {
       effects = testsupport::CommandEffects{};
 
       HouseSystemChoice expected = StandardHouseSystems(name);
-      if (d.good) expected = {2, 9};
-      else if (d.withReserve && d.lines) expected = {std::stoi((*d.lines)[0]), std::stoi(reserve[1])};
-      else if (d.withReserve) expected = {std::stoi(reserve[0]), std::stoi(reserve[1])};
+      if (d.good) expected = {HouseSystem::Koch, HouseSystem::Zariel};
+      else if (d.withReserve && d.lines) expected = {systemOfLine((*d.lines)[0]), systemOfLine(reserve[1])};
+      else if (d.withReserve) expected = {systemOfLine(reserve[0]), systemOfLine(reserve[1])};
       const Taken taken = caller.take();
       if (caller.name != std::string("the forecasts' polar system")) {
         ASSERT_TRUE(taken.system.has_value());

@@ -8,7 +8,6 @@
 #include "chart/techniquehousesystems.h"
 #include "core/cp1251.h"
 #include "core/housesystems.h"
-#include "core/words.h"
 #include "forecast/daily/forecastdate.h"
 #include "horary/horarysettingsfiles.h"
 #include "rectify/arcwriters.h"
@@ -32,25 +31,26 @@ std::vector<std::string> utf8(const std::vector<std::string>& cp1251) {
 
 std::string trimmed(std::string s) { return s.erase(0, s.find_first_not_of(' ')); }
 
-// The catalogue's names of the codes, in the order given.
-std::vector<std::string> namesOf(const std::vector<int>& codes) {
+// The catalogue's names of the systems, in the order given.
+std::vector<std::string> namesOf(const std::vector<HouseSystem>& systems) {
   std::vector<std::string> out;
-  for (int code : codes) out.emplace_back(kHouseSystems[code].name);
+  for (HouseSystem system : systems) out.emplace_back(HouseSystemRowOf(system).name);
   return out;
 }
 
 // Codes 1 .. last (the systems with houses), then `then` when given.
-std::vector<int> housedCodes(std::optional<int> then = std::nullopt) {
-  std::vector<int> out;
-  for (int code = HouseSystem::Placidus; code <= kLastHouseSystem; ++code) out.push_back(code);
+std::vector<HouseSystem> housedSystems(std::optional<HouseSystem> then = std::nullopt) {
+  std::vector<HouseSystem> out;
+  for (int code = HouseSystemCode(HouseSystem::Placidus); code <= kLastHouseSystem; ++code)
+    out.push_back(kHouseSystems[code].system);
   if (then) out.push_back(*then);
   return out;
 }
 
-std::vector<int> polarHousedCodes() {
-  std::vector<int> out;
-  for (int code : housedCodes())
-    if (kHouseSystems[code].polar) out.push_back(code);
+std::vector<HouseSystem> polarHousedSystems() {
+  std::vector<HouseSystem> out;
+  for (HouseSystem system : housedSystems())
+    if (HouseSystemRowOf(system).polar) out.push_back(system);
   return out;
 }
 
@@ -62,48 +62,45 @@ std::vector<std::string> menuChecks(MenuItemId parent) {
   return out;
 }
 
-std::vector<std::string> byCode(const std::function<std::string(int)>& text) {
+std::vector<std::string> byCode(const std::function<std::string(HouseSystem)>& text) {
   std::vector<std::string> out;
-  for (int code = 0; code <= kLastHouseSystem; ++code) out.push_back(text(code));
+  for (int code = 0; code <= kLastHouseSystem; ++code) out.push_back(text(kHouseSystems[code].system));
   return out;
 }
 
 TEST(HouseSystemLists, EveryListShowsTheCatalogueInItsOrder) {
-  std::vector<int> allCodes;
-  for (const HouseSystemRow& row : kHouseSystems) allCodes.push_back(row.code);
-  std::vector<int> polarMenu = polarHousedCodes();
+  std::vector<HouseSystem> allSystems;
+  for (const HouseSystemRow& row : kHouseSystems) allSystems.push_back(row.system);
+  std::vector<HouseSystem> polarMenu = polarHousedSystems();
   polarMenu.push_back(HouseSystem::NoHouses);
 
   const struct {
     const char* list;
     std::vector<std::string> shown;  // UTF-8
-    std::vector<int> codes;
+    std::vector<HouseSystem> systems;
   } kCases[] = {
-      {"the words (HouseSystemName)", byCode([](int c) {
-         std::string s;
-         HouseSystemName(c, s);
-         return Cp1251ToUtf8(s);
-       }),
-       allCodes},
-      {"HouseSystemText", byCode([](int c) { return Cp1251ToUtf8(HouseSystemText(c)); }), allCodes},
+      {"HouseSystemText", byCode([](HouseSystem s) { return Cp1251ToUtf8(HouseSystemText(s)); }), allSystems},
+      {"the test messages (operator<<)", byCode([](HouseSystem s) { return ::testing::PrintToString(s); }),
+       allSystems},
       {"the house table's caption",
-       byCode([](int c) { return trimmed(Cp1251ToUtf8(HouseSystemCaption(c))); }), allCodes},
-      {"the menu item of a code",
-       byCode([](int c) { return std::string(MenuEntryOf(HouseSystemItem(c)).caption); }), allCodes},
-      {"the menu \"Дома\"", menuChecks(MenuItemId::Houses), housedCodes(HouseSystem::NoHouses)},
+       byCode([](HouseSystem s) { return trimmed(Cp1251ToUtf8(HouseSystemCaption(s))); }), allSystems},
+      {"the menu item of a system",
+       byCode([](HouseSystem s) { return std::string(MenuEntryOf(HouseSystemItem(s)).caption); }),
+       allSystems},
+      {"the menu \"Дома\"", menuChecks(MenuItemId::Houses), housedSystems(HouseSystem::NoHouses)},
       {"the menu \"Заполярные\"", menuChecks(MenuItemId::PolarMenu), polarMenu},
-      {"the polar menu item of a code", [&] {
+      {"the polar menu item of a system", [&] {
          std::vector<std::string> out;
-         for (int c : polarMenu) out.emplace_back(MenuEntryOf(PolarSystemItem(c)).caption);
+         for (HouseSystem s : polarMenu) out.emplace_back(MenuEntryOf(PolarSystemItem(s)).caption);
          return out;
        }(),
        polarMenu},
-      {"the lists of HOUSES-S", utf8(TechniqueHouseSystemItems()), housedCodes(HouseSystem::NoHouses)},
-      {"the lists of HOUSES", utf8(DailyHouseSystemNames()), housedCodes()},
-      {"the horary systems", horary::HorarySystemNames(), housedCodes()},
-      {"the horary polar systems", horary::HoraryPolarSystemNames(), polarHousedCodes()},
+      {"the lists of HOUSES-S", utf8(TechniqueHouseSystemItems()), housedSystems(HouseSystem::NoHouses)},
+      {"the lists of HOUSES", utf8(DailyHouseSystemNames()), housedSystems()},
+      {"the horary systems", namesOf(horary::HorarySystems()), housedSystems()},
+      {"the horary polar systems", namesOf(horary::HoraryPolarSystems()), polarHousedSystems()},
   };
-  for (const auto& c : kCases) EXPECT_EQ(c.shown, namesOf(c.codes)) << c.list;
+  for (const auto& c : kCases) EXPECT_EQ(c.shown, namesOf(c.systems)) << c.list;
 }
 
 TEST(HouseSystemLists, EveryCodeCheckTakesTheCatalogueRange) {
@@ -115,14 +112,19 @@ TEST(HouseSystemLists, EveryCodeCheckTakesTheCatalogueRange) {
     EXPECT_TRUE(SettingsLineRange(file, 1).holds(last)) << file;
     EXPECT_FALSE(SettingsLineRange(file, 1).holds(last + 1)) << file;
   }
-  EXPECT_EQ(HouseSystemItem(last + 1), MenuItemId::None);
-  EXPECT_EQ(HouseSystemCaption(last + 1), "");
-  EXPECT_EQ(HouseSystemText(last + 1), "");
+  // A stored code names a system only within the catalogue, each code its own row.
+  EXPECT_EQ(HouseSystemOfCode(-1), std::nullopt);
+  EXPECT_EQ(HouseSystemOfCode(last + 1), std::nullopt);
+  for (int code = 0; code <= last; ++code) {
+    ASSERT_TRUE(HouseSystemOfCode(code)) << code;
+    EXPECT_EQ(HouseSystemCode(*HouseSystemOfCode(code)), code);
+    EXPECT_EQ(HouseSystemCode(kHouseSystems[code].system), code);
+  }
   for (const HouseSystemRow& row : kHouseSystems) {
     // A line of HOUSES or HOUSES-S names the system by its first three letters.
-    EXPECT_EQ(HouseSystemOfText(Ru(row.name)), row.code) << row.name;
+    EXPECT_EQ(HouseSystemOfText(Ru(row.name)), row.system) << row.name;
     // The synastry sheet heads its column with the same system.
-    if (row.code != HouseSystem::NoHouses) {
+    if (row.system != HouseSystem::NoHouses) {
       const std::string sheet = trimmed(std::string(row.sheetCaption));
       EXPECT_EQ(QString::fromUtf8(sheet).compare(QString::fromUtf8(row.name), Qt::CaseInsensitive), 0)
           << row.name;
@@ -136,20 +138,26 @@ TEST(HouseSystemLists, BeyondThePolarCircleEveryChoiceFollowsThePolarColumn) {
   const EarthPlace moscow{55, 45};
   for (const HouseSystemRow& row : kHouseSystems) {
     const std::string line = Ru(row.name);
-    const bool replaced = row.code != HouseSystem::NoHouses && !row.polar;
-    EXPECT_EQ(TechniqueHouseSystem(HouseTechnique::NatalArcs, line, 70.0, HouseSystem::Morinus, -1),
-              replaced ? HouseSystem::Morinus : row.code)
+    const bool replaced = row.system != HouseSystem::NoHouses && !row.polar;
+    // The line names a system, so the fallback (Campanus here) never shows.
+    const HouseSystem unchanged = HouseSystem::Campanus;
+    EXPECT_EQ(TechniqueHouseSystem(HouseTechnique::NatalArcs, line, 70.0, HouseSystem::Morinus, unchanged),
+              replaced ? HouseSystem::Morinus : row.system)
         << row.name;
-    EXPECT_EQ(TechniqueHouseSystem(HouseTechnique::SolarArcs, line, 70.0, HouseSystem::Morinus, -1), row.code)
+    EXPECT_EQ(TechniqueHouseSystem(HouseTechnique::SolarArcs, line, 70.0, HouseSystem::Morinus, unchanged),
+              row.system)
         << row.name;
-    EXPECT_EQ(TechniqueHouseSystem(HouseTechnique::PlanetsInHouses, line, 60.0, HouseSystem::Morinus, -1),
-              row.code)
+    EXPECT_EQ(TechniqueHouseSystem(HouseTechnique::PlanetsInHouses, line, 60.0, HouseSystem::Morinus, unchanged),
+              row.system)
         << row.name;
     // The rectification needs cusps: a chart without houses takes Zariel there too.
-    const int rectified = row.code == HouseSystem::NoHouses || replaced ? HouseSystem::Zariel : row.code;
-    EXPECT_EQ(RectificationSystemAtLatitude(row.code, north), rectified) << row.name;
-    EXPECT_EQ(RectificationSystemAtLatitude(row.code, south), rectified) << row.name;
-    EXPECT_EQ(RectificationSystemAtLatitude(row.code, moscow), row.code) << row.name;
+    const HouseSystem rectified =
+        row.system == HouseSystem::NoHouses || replaced ? HouseSystem::Zariel : row.system;
+    EXPECT_EQ(RectificationSystemAtLatitude(row.system, north), rectified) << row.name;
+    EXPECT_EQ(RectificationSystemAtLatitude(row.system, south), rectified) << row.name;
+    EXPECT_EQ(RectificationSystemAtLatitude(row.system, moscow), row.system) << row.name;
+    EXPECT_EQ(CuspSystemAtLatitude(row.system, 70.0, HouseSystem::Zariel), rectified) << row.name;
+    EXPECT_EQ(CuspSystemAtLatitude(row.system, 55.0, HouseSystem::Zariel), row.system) << row.name;
   }
 }
 

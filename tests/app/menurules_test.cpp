@@ -137,19 +137,20 @@ TEST(MenuRules, MainMenusFollowTimeDynamicsAndRectification) {
 
 TEST(MenuRules, HouseSystemAndPositionMarks) {
   struct Case {
-    int system, polar, position;
+    HouseSystem system, polar;
+    int position;
     double latitude;
     M house, polarItem, positionItem;
     bool ascItemsEnabled;
   };
   const Case cases[] = {
-      {1, 7, 1, 55.75, HouseSystemItem(HouseSystem::Placidus), PolarSystemItem(HouseSystem::EqualMc), M::AscClockwise, true},
-      {1, 9, 2, 70.0, M::PolarMenu, PolarSystemItem(HouseSystem::Zariel), M::AscCounterClockwise, true},
-      {1, 0, 1, -66.57, M::PolarMenu, PolarSystemItem(HouseSystem::NoHouses), M::AscClockwise, true},
-      {0, 8, 1, 10, HouseSystemItem(HouseSystem::NoHouses), PolarSystemItem(HouseSystem::Morinus), M::AriesClockwise, false},
-      {0, 8, 2, 10, HouseSystemItem(HouseSystem::NoHouses), PolarSystemItem(HouseSystem::Morinus), M::AriesCounterClockwise, false},
-      {9, 7, 3, 10, HouseSystemItem(HouseSystem::Zariel), PolarSystemItem(HouseSystem::EqualMc), M::AriesClockwise, true},
-      {4, 7, 4, 10, HouseSystemItem(HouseSystem::Campanus), PolarSystemItem(HouseSystem::EqualMc), M::AriesCounterClockwise, true},
+      {HouseSystem::Placidus, HouseSystem::EqualMc, 1, 55.75, HouseSystemItem(HouseSystem::Placidus), PolarSystemItem(HouseSystem::EqualMc), M::AscClockwise, true},
+      {HouseSystem::Placidus, HouseSystem::Zariel, 2, 70.0, M::PolarMenu, PolarSystemItem(HouseSystem::Zariel), M::AscCounterClockwise, true},
+      {HouseSystem::Placidus, HouseSystem::NoHouses, 1, -66.57, M::PolarMenu, PolarSystemItem(HouseSystem::NoHouses), M::AscClockwise, true},
+      {HouseSystem::NoHouses, HouseSystem::Morinus, 1, 10, HouseSystemItem(HouseSystem::NoHouses), PolarSystemItem(HouseSystem::Morinus), M::AriesClockwise, false},
+      {HouseSystem::NoHouses, HouseSystem::Morinus, 2, 10, HouseSystemItem(HouseSystem::NoHouses), PolarSystemItem(HouseSystem::Morinus), M::AriesCounterClockwise, false},
+      {HouseSystem::Zariel, HouseSystem::EqualMc, 3, 10, HouseSystemItem(HouseSystem::Zariel), PolarSystemItem(HouseSystem::EqualMc), M::AriesClockwise, true},
+      {HouseSystem::Campanus, HouseSystem::EqualMc, 4, 10, HouseSystemItem(HouseSystem::Campanus), PolarSystemItem(HouseSystem::EqualMc), M::AriesCounterClockwise, true},
   };
   const M houses[] = {HouseSystemItem(HouseSystem::Placidus), HouseSystemItem(HouseSystem::Koch), HouseSystemItem(HouseSystem::Regiomontanus), HouseSystemItem(HouseSystem::Campanus), HouseSystemItem(HouseSystem::Porphyry),
                       HouseSystemItem(HouseSystem::EqualAsc), HouseSystemItem(HouseSystem::EqualMc), HouseSystemItem(HouseSystem::Morinus), HouseSystemItem(HouseSystem::Zariel), HouseSystemItem(HouseSystem::NoHouses),

@@ -13,9 +13,9 @@
 #include "chartdata/ui/placechooserwindow.h"
 #include "ui/runprogresswindow.h"
 #include "core/cp1251.h"
+#include "core/housesystems.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
-#include "core/words.h"
 #include "forecast/longterm/longtermstate.h"
 #include "forecast/month/savedmonthlist.h"
 #include "forecast/month/ui/monthforecastrunner.h"
@@ -58,8 +58,7 @@ class MonthPlaceChooserTest : public ::testing::Test {
     c.archiveId = "0123";
     c.kindLetter = '\xCC';
     ASSERT_TRUE(WriteLines(ArchivePath(), {FormatArchiveLine(c)}));
-    std::string placidus;
-    HouseSystemName(1, placidus);
+    const std::string placidus = HouseSystemText(HouseSystem::Placidus);
     ASSERT_TRUE(WriteLines(ProgramFolder::path("HOUSES"), {placidus, placidus, placidus, placidus}));
     state.longTerm->chartId = "0123";
     state.longTerm->chartName = Ru("Петров Сергей");

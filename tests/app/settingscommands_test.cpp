@@ -59,12 +59,12 @@ TEST_F(HouseSettingsCommandTest, HouseAndPolarCommandsWriteTheirFileMarkAndRecom
     int twoChartFlag, twoChartView;
     int latDeg;
     std::optional<Lines> fileBefore;  // the file the command rewrites
-    int houseBefore, polarBefore;
+    HouseSystem houseBefore, polarBefore;
     bool polarCommand;
-    int choice;
+    HouseSystem choice;
     const char* writtenFile;
-    Lines written;
-    int houseAfter, polarAfter;
+    Lines written;  // the file's codes
+    HouseSystem houseAfter, polarAfter;
     std::vector<M> marked;
     ChartEffects chart;
     RedrawRequest redrawAfter;
@@ -93,17 +93,17 @@ TEST_F(HouseSettingsCommandTest, HouseAndPolarCommandsWriteTheirFileMarkAndRecom
   const std::string regiomontanusAbove = polarMessage("Моринус", "Региомонтан", true);
   constexpr RedrawRequest kAsked = RedrawRequest::Requested, kNone = RedrawRequest::Idle;
   const Case cases[] = {
-      {"Placidus on a natal chart", "XR", 0, 0, 55, std::nullopt, 2, 9, false, 1, "Z", {"1", "9"}, 1, 9, {HouseSystemItem(HouseSystem::Placidus), PolarSystemItem(HouseSystem::Zariel)}, computed(EngineChart::RadixReopened), kAsked},
-      {"Placidus above the polar line", "XR", 0, 0, 70, Lines{"3", "7"}, 3, 7, false, 1, "Z", {"1", "7"}, 1, 7, {M::PolarMenu, PolarSystemItem(HouseSystem::EqualMc)}, computed(EngineChart::RadixReopened), kAsked, placidusAbove.c_str()},
-      {"Regiomontanus on a horary chart above the polar line", "XH", 0, 0, 70, Lines{"1", "8"}, 1, 8, false, 3, "ZH", {"3", "8"}, 3, 8, {M::PolarMenu, PolarSystemItem(HouseSystem::Morinus)}, computed(EngineChart::RadixReopened), kAsked, regiomontanusAbove.c_str()},
-      {"Koch on a horary chart writes ZH", "XH", 0, 0, 55, std::nullopt, 1, 8, false, 2, "ZH", {"2", "8"}, 2, 8, {HouseSystemItem(HouseSystem::Koch), PolarSystemItem(HouseSystem::Morinus)}, computed(EngineChart::RadixReopened), kAsked},
-      {"cosmogram on the live chart is drawn at once", "XA", 0, 0, 55, std::nullopt, 1, 0, false, 0, "Z", {"0", "0"}, 0, 0, {HouseSystemItem(HouseSystem::NoHouses), PolarSystemItem(HouseSystem::NoHouses)}, computed(EngineChart::LiveRetimed, WheelDrawn::Single), kNone},
-      {"a return with its radix is prepared again", "XS", 0, 2, 55, std::nullopt, 1, 0, false, 5, "Z", {"5", "0"}, 5, 0, {HouseSystemItem(HouseSystem::Porphyry), PolarSystemItem(HouseSystem::NoHouses)}, computed(EngineChart::ReturnPrepared), kAsked},
-      {"a relocation is prepared as a radix", "XO", 0, 0, 55, std::nullopt, 1, 0, false, 6, "Z", {"6", "0"}, 6, 0, {HouseSystemItem(HouseSystem::EqualAsc), PolarSystemItem(HouseSystem::NoHouses)}, computed(EngineChart::RadixPrepared), kAsked},
-      {"two combined charts", "XV", 1, 2, 55, std::nullopt, 1, 0, false, 7, "Z", {"7", "0"}, 7, 0, {HouseSystemItem(HouseSystem::EqualMc), PolarSystemItem(HouseSystem::NoHouses)}, kCombinedRedrawn, kNone},
-      {"a polar system keeps line 1 of the file", "XR", 0, 0, 70, Lines{"3", "7"}, 9, 7, true, 8, "Z", {"3", "8"}, 9, 8, {M::PolarMenu, PolarSystemItem(HouseSystem::Morinus)}, computed(EngineChart::RadixReopened), kAsked},
+      {"Placidus on a natal chart", "XR", 0, 0, 55, std::nullopt, HouseSystem::Koch, HouseSystem::Zariel, false, HouseSystem::Placidus, "Z", {"1", "9"}, HouseSystem::Placidus, HouseSystem::Zariel, {HouseSystemItem(HouseSystem::Placidus), PolarSystemItem(HouseSystem::Zariel)}, computed(EngineChart::RadixReopened), kAsked},
+      {"Placidus above the polar line", "XR", 0, 0, 70, Lines{"3", "7"}, HouseSystem::Regiomontanus, HouseSystem::EqualMc, false, HouseSystem::Placidus, "Z", {"1", "7"}, HouseSystem::Placidus, HouseSystem::EqualMc, {M::PolarMenu, PolarSystemItem(HouseSystem::EqualMc)}, computed(EngineChart::RadixReopened), kAsked, placidusAbove.c_str()},
+      {"Regiomontanus on a horary chart above the polar line", "XH", 0, 0, 70, Lines{"1", "8"}, HouseSystem::Placidus, HouseSystem::Morinus, false, HouseSystem::Regiomontanus, "ZH", {"3", "8"}, HouseSystem::Regiomontanus, HouseSystem::Morinus, {M::PolarMenu, PolarSystemItem(HouseSystem::Morinus)}, computed(EngineChart::RadixReopened), kAsked, regiomontanusAbove.c_str()},
+      {"Koch on a horary chart writes ZH", "XH", 0, 0, 55, std::nullopt, HouseSystem::Placidus, HouseSystem::Morinus, false, HouseSystem::Koch, "ZH", {"2", "8"}, HouseSystem::Koch, HouseSystem::Morinus, {HouseSystemItem(HouseSystem::Koch), PolarSystemItem(HouseSystem::Morinus)}, computed(EngineChart::RadixReopened), kAsked},
+      {"cosmogram on the live chart is drawn at once", "XA", 0, 0, 55, std::nullopt, HouseSystem::Placidus, HouseSystem::NoHouses, false, HouseSystem::NoHouses, "Z", {"0", "0"}, HouseSystem::NoHouses, HouseSystem::NoHouses, {HouseSystemItem(HouseSystem::NoHouses), PolarSystemItem(HouseSystem::NoHouses)}, computed(EngineChart::LiveRetimed, WheelDrawn::Single), kNone},
+      {"a return with its radix is prepared again", "XS", 0, 2, 55, std::nullopt, HouseSystem::Placidus, HouseSystem::NoHouses, false, HouseSystem::Porphyry, "Z", {"5", "0"}, HouseSystem::Porphyry, HouseSystem::NoHouses, {HouseSystemItem(HouseSystem::Porphyry), PolarSystemItem(HouseSystem::NoHouses)}, computed(EngineChart::ReturnPrepared), kAsked},
+      {"a relocation is prepared as a radix", "XO", 0, 0, 55, std::nullopt, HouseSystem::Placidus, HouseSystem::NoHouses, false, HouseSystem::EqualAsc, "Z", {"6", "0"}, HouseSystem::EqualAsc, HouseSystem::NoHouses, {HouseSystemItem(HouseSystem::EqualAsc), PolarSystemItem(HouseSystem::NoHouses)}, computed(EngineChart::RadixPrepared), kAsked},
+      {"two combined charts", "XV", 1, 2, 55, std::nullopt, HouseSystem::Placidus, HouseSystem::NoHouses, false, HouseSystem::EqualMc, "Z", {"7", "0"}, HouseSystem::EqualMc, HouseSystem::NoHouses, {HouseSystemItem(HouseSystem::EqualMc), PolarSystemItem(HouseSystem::NoHouses)}, kCombinedRedrawn, kNone},
+      {"a polar system keeps line 1 of the file", "XR", 0, 0, 70, Lines{"3", "7"}, HouseSystem::Zariel, HouseSystem::EqualMc, true, HouseSystem::Morinus, "Z", {"3", "8"}, HouseSystem::Zariel, HouseSystem::Morinus, {M::PolarMenu, PolarSystemItem(HouseSystem::Morinus)}, computed(EngineChart::RadixReopened), kAsked},
       // Without the file and its reserve copy line 1 takes the standard system, as every reader of ZH does.
-      {"a polar system without a file or its copy keeps the standard system", "XH", 0, 0, 55, std::nullopt, 4, 7, true, 0, "ZH", {"3", "0"}, 4, 0, {HouseSystemItem(HouseSystem::Campanus), PolarSystemItem(HouseSystem::NoHouses)}, computed(EngineChart::RadixReopened), kAsked},
+      {"a polar system without a file or its copy keeps the standard system", "XH", 0, 0, 55, std::nullopt, HouseSystem::Campanus, HouseSystem::EqualMc, true, HouseSystem::NoHouses, "ZH", {"3", "0"}, HouseSystem::Campanus, HouseSystem::NoHouses, {HouseSystemItem(HouseSystem::Campanus), PolarSystemItem(HouseSystem::NoHouses)}, computed(EngineChart::RadixReopened), kAsked},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -144,11 +144,11 @@ TEST_F(HouseSettingsCommandTest, DeletedChartKeepsTheMarksOfTheSystemShown) {
   SharedCurrentChart().coordinates.latDeg = 55;
   chart.opensRadix = false;
   const CommandEffects lost{.chart = {.prepared = EngineChart::RadixLost}};
-  EXPECT_EQ(run([](CommandContext& x) { SelectHouseSystem(x, 2); }), lost);
-  EXPECT_EQ(SharedChartStore().houseSystemInUse, 1);
+  EXPECT_EQ(run([](CommandContext& x) { SelectHouseSystem(x, HouseSystem::Koch); }), lost);
+  EXPECT_EQ(SharedChartStore().houseSystemInUse, HouseSystem::Placidus);
   EXPECT_EQ(checkedAmong(marksOf(state), kHouseItems), (std::vector<M>{HouseSystemItem(HouseSystem::Placidus), PolarSystemItem(HouseSystem::EqualMc)}));
-  EXPECT_EQ(run([](CommandContext& x) { SelectPolarHouseSystem(x, 9); }), lost);
-  EXPECT_EQ(state.chart.polarHouseSystem, 7);
+  EXPECT_EQ(run([](CommandContext& x) { SelectPolarHouseSystem(x, HouseSystem::Zariel); }), lost);
+  EXPECT_EQ(state.chart.polarHouseSystem, HouseSystem::EqualMc);
   EXPECT_EQ(checkedAmong(marksOf(state), kHouseItems), (std::vector<M>{HouseSystemItem(HouseSystem::Placidus), PolarSystemItem(HouseSystem::EqualMc)}));
 }
 
@@ -164,7 +164,7 @@ TEST_F(HouseSettingsCommandTest, ThematicChartFollowsTheNewHouseSystem) {
   // order is the behaviour.
   ChartEffects expected = computed(EngineChart::RadixReopened);
   expected.thematicTakenFrom = EngineChart::AsBefore;
-  EXPECT_EQ(run([](CommandContext& x) { SelectHouseSystem(x, 1); }).chart, expected);
+  EXPECT_EQ(run([](CommandContext& x) { SelectHouseSystem(x, HouseSystem::Placidus); }).chart, expected);
   const double asc = AscendantOfArmc(ChartObliquity(0.9), EarthPlace{48, 30}, 210);
   EXPECT_NEAR(state.chart.thematicHouseRotation, 100 - asc, 1e-9);
 }
@@ -180,8 +180,8 @@ TEST_F(HouseSettingsCommandTest, UnwritableSettingsFileIsNamedAndTheSettingKept)
   state.chart.chartPosition = 1;
   const double rotation = SharedDrawingState().geometry.rotation;
   const std::function<void(CommandContext&)> commands[] = {
-      [](CommandContext& x) { SelectHouseSystem(x, 1); },
-      [](CommandContext& x) { SelectPolarHouseSystem(x, 2); },
+      [](CommandContext& x) { SelectHouseSystem(x, HouseSystem::Placidus); },
+      [](CommandContext& x) { SelectPolarHouseSystem(x, HouseSystem::Koch); },
       [](CommandContext& x) { SelectChartPosition(x, 3); },
   };
   const char* files[] = {"Z", "Z", "ZZ"};
@@ -194,7 +194,7 @@ TEST_F(HouseSettingsCommandTest, UnwritableSettingsFileIsNamedAndTheSettingKept)
         << effects.windows.messages[0];
     effects.windows.messages.clear();
     EXPECT_FALSE(effects.any()) << i;
-    EXPECT_EQ(SharedChartStore().houseSystemInUse, 3);
+    EXPECT_EQ(SharedChartStore().houseSystemInUse, HouseSystem::Regiomontanus);
     EXPECT_EQ(state.chart.chartPosition, 1);
     EXPECT_EQ(SharedDrawingState().geometry.rotation, rotation);
   }
@@ -202,23 +202,23 @@ TEST_F(HouseSettingsCommandTest, UnwritableSettingsFileIsNamedAndTheSettingKept)
 
 TEST_F(HouseSettingsCommandTest, PositionCommandsTurnTheWheelAndWriteZZ) {
   struct Case {
-    int houses;
+    HouseSystem houses;
     int position;
     double rotation;
     int direction;
     M marked;
   };
   const Case cases[] = {
-      {1, 1, -280.0, -1, M::AscClockwise},
-      {0, 1, -179.9999, -1, M::AriesClockwise},  // no houses: from Aries, ZZ still 1
-      {1, 2, 100.0, 1, M::AscCounterClockwise},
-      {0, 2, 0.0, 1, M::AriesCounterClockwise},
-      {1, 3, -179.9999, -1, M::AriesClockwise},
-      {1, 4, 0.0, 1, M::AriesCounterClockwise},
+      {HouseSystem::Placidus, 1, -280.0, -1, M::AscClockwise},
+      {HouseSystem::NoHouses, 1, -179.9999, -1, M::AriesClockwise},  // no houses: from Aries, ZZ still 1
+      {HouseSystem::Placidus, 2, 100.0, 1, M::AscCounterClockwise},
+      {HouseSystem::NoHouses, 2, 0.0, 1, M::AriesCounterClockwise},
+      {HouseSystem::Placidus, 3, -179.9999, -1, M::AriesClockwise},
+      {HouseSystem::Placidus, 4, 0.0, 1, M::AriesCounterClockwise},
   };
   chart.ascendant = 100;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.position * 10 + c.houses);
+    SCOPED_TRACE(c.position * 10 + HouseSystemCode(c.houses));
     state = ModeState{};
     SharedChartStore().houseSystemInUse = c.houses;
     EXPECT_EQ(run([&](CommandContext& x) { SelectChartPosition(x, c.position); }),

@@ -71,7 +71,7 @@ TEST_F(ThematicChartTest, AboveThePolarLineTheAscendantOfThePolarSystemIsTurned)
   window.action(MenuItemId::ThematicChart)->trigger();
   ThematicChartWindowSet& set = window.tools().thematicChart();
   set.window().choiceBox()->setEditText(QStringLiteral("200"));
-  EXPECT_EQ(SharedChartStore().houseSystemInUse, 7);
+  EXPECT_EQ(SharedChartStore().houseSystemInUse, HouseSystem::EqualMc);
   EXPECT_NEAR(cusps()[1], 200, 1e-4);
   set.close();
 }

@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
   int cells = 0;
   for (int i = 0; i < kRuns; ++i) {
     const auto start = Clock::now();
-    const DailyRunResult r = RunDailyForecast(s, 9, options, folder);
+    const DailyRunResult r = RunDailyForecast(s, HouseSystem::Zariel, options, folder);
     const auto computed = Clock::now();
     if (!r.ok) {
       std::fprintf(stderr, "run failed\n");

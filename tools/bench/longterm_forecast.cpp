@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     libraryMs = 0;
     libraryCalls = 0;
     const auto start = Clock::now();
-    LoadNatalState(s, ArchiveLineOfChart("0012"), 1, 2, timed);
+    LoadNatalState(s, ArchiveLineOfChart("0012"), HouseSystem::Placidus, HouseSystem::Koch, timed);
     s.period = NormalisedPeriod(1, 2025, 12, 2029);
     LongTermRunEngine engine(s, timed);
     engine.start();

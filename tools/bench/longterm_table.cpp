@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   s.progressionOrbs = *ReadForecastOrbs("XG");
   for (int i = 0; i < 12; ++i) s.options.ticked[i] = true;
   if (!WriteLongTermOptions(s.options)) return 1;
-  LoadNatalState(s, ArchiveLineOfChart("0007"), 1, 2);
+  LoadNatalState(s, ArchiveLineOfChart("0007"), HouseSystem::Placidus, HouseSystem::Koch);
   s.period = NormalisedPeriod(1, 2025, 12, 2027);
   LongTermRunEngine engine(s);
   engine.start();

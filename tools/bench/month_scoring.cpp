@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   if (!bench::PrepareMonthBenchFolder(data, folder)) return 1;
 
   MonthForecastState s = bench::MayMonthBenchState();
-  MonthRunEngine engine(s, {SharedDailyForecastState(), SharedLongTermForecastState()}, 9);
+  MonthRunEngine engine(s, {SharedDailyForecastState(), SharedLongTermForecastState()}, HouseSystem::Zariel);
   engine.chartStage();
   SolarReturnMoment(s, s.month, s.year);
   if (engine.arcStage()) engine.secondReturn();

@@ -6,9 +6,9 @@
 #include "benchchart.h"
 #include "chartdata/archive.h"
 #include "core/cp1251.h"
+#include "core/housesystems.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
-#include "core/words.h"
 #include "forecast/month/monthstate.h"
 
 #include <filesystem>
@@ -26,9 +26,8 @@ inline bool PrepareMonthBenchFolder(const std::filesystem::path& data, const std
   fs::copy_file(data / "TR" / "RU-Novosibirsk.tr", folder / "TR" / "RU-Novosibirsk.tr");
   ProgramFolder::setRoot(folder);
   if (!WriteLines(ArchivePath(), {FormatArchiveLine(NovosibirskBenchChart())})) return false;
-  std::string placidus, koch;
-  HouseSystemName(1, placidus);
-  HouseSystemName(2, koch);
+  const std::string placidus = HouseSystemText(HouseSystem::Placidus);
+  const std::string koch = HouseSystemText(HouseSystem::Koch);
   return WriteLines(ProgramFolder::path("HOUSES"), {placidus, placidus, koch, placidus});
 }
 

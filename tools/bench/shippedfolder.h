@@ -2,9 +2,9 @@
 // Benchmarks draw with the shipped program folder and its glyph fonts, or run in a copy of
 // it.
 #include "chartdata/archive.h"
+#include "core/housesystems.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
-#include "core/words.h"
 
 #include <QDir>
 #include <QFont>
@@ -39,9 +39,8 @@ inline bool CopyShippedProgramFolder(const std::filesystem::path& data, const st
   fs::copy(data, folder, fs::copy_options::recursive, ec);
   if (ec) return false;
   ProgramFolder::setRoot(folder);
-  std::string placidus, koch;
-  HouseSystemName(1, placidus);
-  HouseSystemName(2, koch);
+  const std::string placidus = HouseSystemText(HouseSystem::Placidus);
+  const std::string koch = HouseSystemText(HouseSystem::Koch);
   return WriteLines(ArchivePath(), archive) &&
          WriteLines(ProgramFolder::path("HOUSES"), {placidus, placidus, koch, placidus});
 }

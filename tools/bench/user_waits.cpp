@@ -122,7 +122,7 @@ struct BenchLongTermShell : LongTermForecastShell {
   void openTransitOrbs() override {}
   void openProgressionOrbs() override {}
   void showTable(const QString&) override {}
-  HouseSystem polarHouseSystem() const override { return 0; }
+  HouseSystem polarHouseSystem() const override { return HouseSystem::NoHouses; }
   void forecastStarting() override {}
 };
 
@@ -139,7 +139,7 @@ struct BenchMonthShells : MonthForecastShell, MonthRunShell, MonthOptionsShell {
   ChartSettings chartSettings() const override { return ChartSettings{}; }
   const DailyForecastState& dailyForecastState() const override { return SharedDailyForecastState(); }
   void setRunCommandsEnabled(bool) override {}
-  HouseSystem polarHouseSystem() const override { return 9; }
+  HouseSystem polarHouseSystem() const override { return HouseSystem::Zariel; }
   MonthRuleSources ruleSources() const override { return {SharedDailyForecastState(), SharedLongTermForecastState()}; }
   void askPlace(const MonthPlaceQuestion&) override {
     QTimer::singleShot(0, [this] {
@@ -209,7 +209,7 @@ void monthPage() {
   const double work = best(3, [&] {
     MonthForecastState s = monthState();
     const Stopwatch start;
-    RunMonthForecast(s, {SharedDailyForecastState(), SharedLongTermForecastState()}, 9);
+    RunMonthForecast(s, {SharedDailyForecastState(), SharedLongTermForecastState()}, HouseSystem::Zariel);
     return msSince(start);
   });
   report("month page, May 2026", user, work, 300);

@@ -23,7 +23,7 @@ fuzz::Target makeTarget() {
   month.lunarCoordinates = Ru("Координаты для расчета лунных дней: 55°02'с - 82°55'в  Новосибирск");
   month.solarCoordinates = Ru("Координаты для расчета солярных дуг: 55°02'с - 82°55'в  RU  Новосибирск");
   month.timeBase = Ru("(время местное");
-  month.systems = {1, 2, 1, 9};
+  month.systems = {HouseSystem::Placidus, HouseSystem::Koch, HouseSystem::Placidus, HouseSystem::Zariel};
   month.region = "RU-Novosibirsk";
   t.seeds.push_back(JoinLines(SavedMonthFileLines(month)));
   SavedForecast forecast;
