@@ -80,6 +80,23 @@ TEST_F(HouseFileTest, EveryDamageIsMendedFromTheReserveCopyOrGivesTheStandardSys
   }
 }
 
+// The lines written are the codes the files store, and every choice reads back as written.
+TEST_F(HouseFileTest, WrittenLinesAreTheCodesAndReadBack) {
+  EXPECT_EQ(HouseSystemFileLines({HouseSystem::Koch, HouseSystem::Zariel}), (Lines{"2", "9"}));
+  EXPECT_EQ(HouseSystemFileLines({HouseSystem::NoHouses, HouseSystem::EqualMc}), (Lines{"0", "7"}));
+  EXPECT_EQ(HouseSystemFileLines({HouseSystem::Porphyry, HouseSystem::Morinus}), (Lines{"5", "8"}));
+  for (const HouseSystemRow& row : kHouseSystems)
+    for (const HouseSystem polar : {HouseSystem::EqualMc, HouseSystem::Morinus, HouseSystem::Zariel}) {
+      SCOPED_TRACE(testing::Message() << row.system << " / " << polar);
+      ASSERT_TRUE(WriteLines(ProgramFolder::path("Z"), HouseSystemFileLines({row.system, polar})));
+      (void)TakeSettingsNotices();
+      const HouseSystemChoice read = ReadHouseSystemFile("Z");
+      EXPECT_EQ(read.system, row.system);
+      EXPECT_EQ(read.polarSystem, polar);
+      EXPECT_TRUE(TakeSettingsNotices().empty());
+    }
+}
+
 // The shipped files: Placidus and М-Дома for ordinary charts, Regiomontanus and М-Дома for
 // horary charts, which is also the standard choice when a file and its copy are lost.
 TEST_F(HouseFileTest, TheStandardChoiceIsTheShippedOne) {
