@@ -114,33 +114,33 @@ TEST(ArchiveSelection, CriteriaOverTheFixtureArchive) {
   auto object = [](SelectionObjectTest t) { return [=](K& k) { k.object = t; }; };
 
   const std::vector<SelectionCase> cases = {
-      {"persons family, nothing ticked", [](K&) {}, 1, {"A", "B", "C", "E"}},
-      {"horary family keeps only horary charts", [](K& k) { k.familyLetter = 'H'; }, 1, {"D"}},
+      {"persons family, nothing ticked", [](K&) {}, HouseSystem::Placidus, {"A", "B", "C", "E"}},
+      {"horary family keeps only horary charts", [](K& k) { k.familyLetter = 'H'; }, HouseSystem::Placidus, {"D"}},
       {"horary family with a conjunction of the Sun with itself",
        [&](K& k) { k.familyLetter = 'H'; k.object = conjunction(sun, sun); },
-       1,
+       HouseSystem::Placidus,
        {"D"}},
-      {"sex: event", [](K& k) { k.sex = SelectionSex::Event; }, 1, {"C"}},
-      {"sex: female", [](K& k) { k.sex = SelectionSex::Female; }, 1, {"B", "E"}},
-      {"from 1990 to 1980 is the year 1990", years("1990", "1980"), 1, {"A", "C"}},
-      {"a year field that is no number counts as 1", years("19x0", "1985"), 1, {"B", "E"}},
-      {"Sun at 15.3 is in the 16th degree of Aries", object(pointInDegree(selpoint::Sun, 16, 1)), 1, {"A"}},
-      {"Sun at 15.3 is not in the 15th degree", object(pointInDegree(selpoint::Sun, 15, 1)), 1, {}},
-      {"Sun conjunct Sun passes for every chart", object(conjunction(sun, sun)), 1, {"A", "B", "C", "E"}},
-      {"cusp I conjunct cusp I fails", object(conjunction(cusp1, cusp1)), 1, {}},
+      {"sex: event", [](K& k) { k.sex = SelectionSex::Event; }, HouseSystem::Placidus, {"C"}},
+      {"sex: female", [](K& k) { k.sex = SelectionSex::Female; }, HouseSystem::Placidus, {"B", "E"}},
+      {"from 1990 to 1980 is the year 1990", years("1990", "1980"), HouseSystem::Placidus, {"A", "C"}},
+      {"a year field that is no number counts as 1", years("19x0", "1985"), HouseSystem::Placidus, {"B", "E"}},
+      {"Sun at 15.3 is in the 16th degree of Aries", object(pointInDegree(selpoint::Sun, 16, 1)), HouseSystem::Placidus, {"A"}},
+      {"Sun at 15.3 is not in the 15th degree", object(pointInDegree(selpoint::Sun, 15, 1)), HouseSystem::Placidus, {}},
+      {"Sun conjunct Sun passes for every chart", object(conjunction(sun, sun)), HouseSystem::Placidus, {"A", "B", "C", "E"}},
+      {"cusp I conjunct cusp I fails", object(conjunction(cusp1, cusp1)), HouseSystem::Placidus, {}},
       {"mean node always retrograde",
        [](K& k) { k.motion = motion(SelectionMotion::Retrograde, selpoint::NorthNode); },
-       1,
+       HouseSystem::Placidus,
        {"A", "B", "C", "E"}},
       {"mean node never direct",
        [](K& k) { k.motion = motion(SelectionMotion::Direct, selpoint::SouthNode); },
-       1,
+       HouseSystem::Placidus,
        {}},
-      {"cosmogram: every cusp object fails", object(cuspInAries), 0, {}},
-      {"cosmogram: every house location fails", object(sunInHouse), 0, {}},
-      {"cosmogram: a ruler in aspect fails", object(rulerConjSun), 0, {}},
-      {"houses: the same ruler in aspect passes", object(rulerConjSun), 1, {"A", "B", "C", "E"}},
-      {"cosmogram: a point in a degree still works", object(pointInDegree(selpoint::Sun, 16, 1)), 0, {"A"}},
+      {"cosmogram: every cusp object fails", object(cuspInAries), HouseSystem::NoHouses, {}},
+      {"cosmogram: every house location fails", object(sunInHouse), HouseSystem::NoHouses, {}},
+      {"cosmogram: a ruler in aspect fails", object(rulerConjSun), HouseSystem::NoHouses, {}},
+      {"houses: the same ruler in aspect passes", object(rulerConjSun), HouseSystem::Placidus, {"A", "B", "C", "E"}},
+      {"cosmogram: a point in a degree still works", object(pointInDegree(selpoint::Sun, 16, 1)), HouseSystem::NoHouses, {"A"}},
   };
   const Lines archive = fixtureLines();
   for (const SelectionCase& c : cases) {
@@ -274,15 +274,15 @@ TEST(ArchiveSelection, SettingsAreReadFromTheRadixFileAfterItsOrbs) {
   xr[380 + 6] = "1";   // topocentric Sun and Moon
   xr[380 + 8] = "1";   // osculating apogee
   xr[380 + 12] = "1";  // true node
-  const SelectionSettings s = SelectionSettingsFrom(xr, {3, 5});
+  const SelectionSettings s = SelectionSettingsFrom(xr, {HouseSystem::Regiomontanus, HouseSystem::Porphyry});
   EXPECT_TRUE(s.topocentric);
   EXPECT_TRUE(s.osculatingApogee);
   EXPECT_TRUE(s.trueNode);
   EXPECT_FALSE(s.selenaOpposite);
-  EXPECT_EQ(s.houseSystem, 3);
-  EXPECT_EQ(s.polarHouseSystem, 5);
+  EXPECT_EQ(s.houseSystem, HouseSystem::Regiomontanus);
+  EXPECT_EQ(s.polarHouseSystem, HouseSystem::Porphyry);
   xr[5] = "x";
-  EXPECT_THROW(SelectionSettingsFrom(xr, {1, 1}), SelectionError);
+  EXPECT_THROW(SelectionSettingsFrom(xr, {HouseSystem::Placidus, HouseSystem::Placidus}), SelectionError);
 }
 
 class SelectionFiles : public fixture::ChartFolderFixture {

@@ -27,7 +27,7 @@ class CatalogueTables : public fixture::ComputeFixture {
   }
   // The chart of the asteroid list's epoch, 17 October 2024, at noon.
   void atEpoch() {
-    setChart(17, 10, 2024, 12, 0, 0, {55, 45, 37, 37}, 1);
+    setChart(17, 10, 2024, 12, 0, 0, {55, 45, 37, 37}, HouseSystem::Placidus);
     ChartComputeInput in;
     in.mode.kind = ChartKind::Natal;
     in.callerMode = CallerMode::OpenChart;
@@ -55,7 +55,7 @@ std::string positionText(double longitude) {
 // where the library puts it, to the second, and where the chart puts it; the library's
 // answers are taken here straight from it.
 TEST_F(CatalogueTables, AsteroidsTheLibraryHasStandWhereItAndTheChartPutThem) {
-  setChart(15, 12, 2026, 22, 32, 0, {55, 45, 37, 37}, 1);
+  setChart(15, 12, 2026, 22, 32, 0, {55, 45, 37, 37}, HouseSystem::Placidus);
   ChartComputeInput in;
   in.mode.kind = ChartKind::Natal;
   in.callerMode = CallerMode::OpenChart;

@@ -158,16 +158,16 @@ TEST_F(Accessors, ShownBodiesFollowTheKindFlags) {
   KindSettings& k = store().settings.kind;
   k.showChiron = k.showAsteroids = k.showProserpina = k.showBlackMoonSelena = 1;
   k.showPartOfFortune = 1;
-  for (BodyIndex b : body::All()) EXPECT_TRUE(IsBodyShown(store(), b, 1)) << b.value;
-  EXPECT_FALSE(IsBodyShown(store(), body::PartOfFortune, 0));
+  for (BodyIndex b : body::All()) EXPECT_TRUE(IsBodyShown(store(), b, HouseSystem::Placidus)) << b.value;
+  EXPECT_FALSE(IsBodyShown(store(), body::PartOfFortune, HouseSystem::NoHouses));
 
   k = KindSettings{};
-  for (BodyIndex b : {body::Proserpina, body::BlackMoon, body::Selena, body::Vesta, body::Ceres, body::Chiron, body::PartOfFortune}) EXPECT_FALSE(IsBodyShown(store(), b, 1)) << b.value;
-  for (BodyIndex b : body::Planets()) EXPECT_TRUE(IsBodyShown(store(), b, 1)) << b.value;
+  for (BodyIndex b : {body::Proserpina, body::BlackMoon, body::Selena, body::Vesta, body::Ceres, body::Chiron, body::PartOfFortune}) EXPECT_FALSE(IsBodyShown(store(), b, HouseSystem::Placidus)) << b.value;
+  for (BodyIndex b : body::Planets()) EXPECT_TRUE(IsBodyShown(store(), b, HouseSystem::Placidus)) << b.value;
 
   setHorary();
-  EXPECT_FALSE(IsBodyShown(store(), body::SouthNode, 1));
-  EXPECT_TRUE(IsBodyShown(store(), body::NorthNode, 1));
+  EXPECT_FALSE(IsBodyShown(store(), body::SouthNode, HouseSystem::Placidus));
+  EXPECT_TRUE(IsBodyShown(store(), body::NorthNode, HouseSystem::Placidus));
 }
 
 TEST_F(Accessors, DrawnCuspsFollowTheCusps) {

@@ -120,7 +120,7 @@ TEST_F(ChartCompute, PolarFirstCuspAndTheAscendantBesideIt) {
   struct Case {
     const char* name;
     EarthPlace place;
-    int system;
+    HouseSystem system;
     bool polar;
   } const cases[] = {
       {"Murmansk", {68, 59, 33, 6}, HouseSystem::EqualMc, true},
@@ -322,10 +322,10 @@ TEST_F(ChartCompute, CuspTextsOfHoraryKindsCarryTheCriticalMark) {
 TEST_F(ChartCompute, UniversalWeekdayIsThatOfEveryChart) {
   compute("XA");  // 15 June 1990, a Friday
   EXPECT_EQ(results().utWeekday, 5);
-  setChart(12, 4, 1961, 6, 7, 0, {55, 45, 37, 37}, 1);  // a Wednesday
+  setChart(12, 4, 1961, 6, 7, 0, {55, 45, 37, 37}, HouseSystem::Placidus);  // a Wednesday
   compute("XR");
   EXPECT_EQ(results().utWeekday, 3);
-  setChart(31, 12, 2023, 23, 30, 0, {55, 45, 37, 37}, 1);  // a Sunday
+  setChart(31, 12, 2023, 23, 30, 0, {55, 45, 37, 37}, HouseSystem::Placidus);  // a Sunday
   compute("XH");
   EXPECT_EQ(results().utWeekday, 0);
 }

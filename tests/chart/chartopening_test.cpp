@@ -78,8 +78,8 @@ TEST_F(ChartOpeningTest, ArchiveChartBecomesTheCurrentRadix) {
 
   const ChartOpening& o = r.opening;
   EXPECT_EQ(o.mode.kind, ChartKind::Natal);
-  EXPECT_EQ(store().houseSystemInUse, 1);
-  EXPECT_EQ(o.mode.polarHouseSystem, 7);
+  EXPECT_EQ(store().houseSystemInUse, HouseSystem::Placidus);
+  EXPECT_EQ(o.mode.polarHouseSystem, HouseSystem::EqualMc);
   EXPECT_EQ(o.redrawRequest, RedrawRequest::Requested);
   EXPECT_EQ(o.colourMode, 1);
   EXPECT_EQ(o.strengthColumnAllowed, true);
@@ -90,7 +90,7 @@ TEST_F(ChartOpeningTest, ArchiveChartBecomesTheCurrentRadix) {
   const ChartStore& s = store();
   EXPECT_DOUBLE_EQ(s.currentChartT, JulianCenturiesET(15, 6, 1990, 9, 5, 7));
   EXPECT_DOUBLE_EQ(s.chartArmc, ArmcOfDateTime(15, 6, 1990, 9, 5, 7, EarthPlace{-33, -30, -70, -15}));
-  EXPECT_EQ(s.houseSystemInUse, 1);
+  EXPECT_EQ(s.houseSystemInUse, HouseSystem::Placidus);
   EXPECT_NE(s.positions.cusp[1], 0.0001);
   EXPECT_EQ(s.positions.drawnCusp.values, s.positions.cusp.values);
   // Orientation 1 with houses puts the Ascendant at the left.
@@ -105,10 +105,10 @@ TEST_F(ChartOpeningTest, KindLetterChoosesModeHouseFileAndTitles) {
     const char* caption;
     const char* title;
   } cases[] = {
-      {"0003", "XE", 1, "Событие - гороскоп события",
+      {"0003", "XE", HouseSystem::Placidus, "Событие - гороскоп события",
        "Аспекты гороскопа события -- Событие -- 15.06.1990 9:05:07 GMT"},
       // Horary: ZH, and above the polar line its second line.
-      {"0004", "XH", 8, "Вопрос - хорарный гороскоп",
+      {"0004", "XH", HouseSystem::Morinus, "Вопрос - хорарный гороскоп",
        "Аспекты хорарного гороскопа -- Вопрос -- 15.06.1990 9:05:07 GMT"},
   };
   for (const Case& k : cases) {
@@ -152,14 +152,14 @@ TEST_F(ChartOpeningTest, OtherCallerModesKeepTheChartTheCallerFilled) {
   const ArchiveChartOpening r = ReturnToRadix(context(), in);
   ASSERT_EQ(r.status, ArchiveOpenStatus::Opened);
   EXPECT_EQ(chart().name, Ru("Новый"));
-  EXPECT_EQ(store().houseSystemInUse, 1);
+  EXPECT_EQ(store().houseSystemInUse, HouseSystem::Placidus);
 }
 
 TEST_F(ChartOpeningTest, HouseSystemAtThePolarLine) {
-  const HouseSystemChoice z{1, 7};
-  EXPECT_EQ(HouseSystemAtLatitude(z, EarthPlace{66, 33}), 1);
-  EXPECT_EQ(HouseSystemAtLatitude(z, EarthPlace{66, 34}), 7);
-  EXPECT_EQ(HouseSystemAtLatitude(z, EarthPlace{-70, 0}), 7);
+  const HouseSystemChoice z{HouseSystem::Placidus, HouseSystem::EqualMc};
+  EXPECT_EQ(HouseSystemAtLatitude(z, EarthPlace{66, 33}), HouseSystem::Placidus);
+  EXPECT_EQ(HouseSystemAtLatitude(z, EarthPlace{66, 34}), HouseSystem::EqualMc);
+  EXPECT_EQ(HouseSystemAtLatitude(z, EarthPlace{-70, 0}), HouseSystem::EqualMc);
 }
 
 TEST_F(ChartOpeningTest, ReturnsTakeTheirModeFlagsAndCaptions) {

@@ -26,13 +26,12 @@ class CombinedChart : public fixture::ComputeFixture {
     in.chartPosition = 1;
     return ComputeCombinedChart(context(), p, in, ReadCombinedChartFiles(store(), p));
   }
-  void writeZ(int system, int polar) {
-    ASSERT_TRUE(WriteLines(ProgramFolder::path("Z"), {std::to_string(system), std::to_string(polar)}));
-  }
+  // The file's two codes as it stores them.
+  void writeZ(const Lines& codes) { ASSERT_TRUE(WriteLines(ProgramFolder::path("Z"), codes)); }
 };
 
 TEST_F(CombinedChart, FirstChartIsCurrentAndSecondTheRadix) {
-  writeZ(HouseSystem::Placidus, HouseSystem::Morinus);
+  writeZ({"1", "8"});  // Placidus, Morinus
   const CombinedChartOutcome out = run(pair());
   EXPECT_EQ(out.mode.kind, ChartKind::CombinedPersons);
   EXPECT_EQ(out.caption, Ru("Первая - Вторая"));
@@ -60,7 +59,7 @@ TEST_F(CombinedChart, AnEventInThePairMakesItACombinationOfKindC) {
 }
 
 TEST_F(CombinedChart, EachChartTakesThePolarSystemByItsOwnLatitude) {
-  writeZ(HouseSystem::Placidus, HouseSystem::Morinus);
+  writeZ({"1", "8"});  // Placidus, Morinus
   CombinationPair p = pair();
   p.first.coordinates.latDeg = 70;
   p.first.coordinates.latMin = 0;
@@ -73,7 +72,7 @@ TEST_F(CombinedChart, EachChartTakesThePolarSystemByItsOwnLatitude) {
 }
 
 TEST_F(CombinedChart, ASecondChartOnTheEquatorTakesTheSouthernVertex) {
-  writeZ(HouseSystem::Placidus, HouseSystem::Morinus);
+  writeZ({"1", "8"});  // Placidus, Morinus
   CombinationPair p = pair();
   p.second.coordinates.latDeg = 0;
   p.second.coordinates.latMin = 0;
@@ -91,8 +90,8 @@ TEST_F(CombinedChart, MissingDesignReadsAsZerosAndAMissingZAsTheStandardSystem) 
   std::filesystem::remove(ProgramFolder::path("Z"));
   (void)TakeSettingsNotices();
   const CombinedChartOutcome out = run(pair());
-  EXPECT_EQ(store().houseSystemInUse, 1);
-  EXPECT_EQ(out.radixHouseSystem, 1);
+  EXPECT_EQ(store().houseSystemInUse, HouseSystem::Placidus);
+  EXPECT_EQ(out.radixHouseSystem, HouseSystem::Placidus);
   EXPECT_FALSE(TakeSettingsNotices().empty());
   EXPECT_EQ(store().settings.design.planetRows, 0);  // the zero design
 }

@@ -31,7 +31,7 @@ class ComputeFixture : public ChartFolderFixture {
     for (const auto& entry : fs::directory_iterator(shippedData()))
       if (entry.is_regular_file()) fs::copy_file(entry.path(), folder() / entry.path().filename());
     // Moscow, 15 June 1990, 09:30:00 universal time, offset four hours.
-    setChart(15, 6, 1990, 9, 30, 0, {55, 45, 37, 37}, 1);
+    setChart(15, 6, 1990, 9, 30, 0, {55, 45, 37, 37}, HouseSystem::Placidus);
   }
 
   // The chart and what the opener computes for it.

@@ -89,18 +89,18 @@ TEST_F(DerivedPoints, PartOfFortuneByDayAndNight) {
   const EarthPlace moscow{latDeg, latMin, lonDeg, lonMin};
   for (int hour : {9, 21}) {  // Moscow in June: the Sun up at 9, down at 21 universal time
     double t = JulianCenturiesET(21, 6, 2000, hour, 0, 0);
-    double asc = HouseCusp(ChartObliquity(t), moscow, 1, ArmcOfCenturies(moscow, t), 1);
+    double asc = HouseCusp(ChartObliquity(t), moscow, 1, ArmcOfCenturies(moscow, t), HouseSystem::Placidus);
     double sun = EphemerisLongitude(body::Sun, t), moon = EphemerisLongitude(body::Moon, t);
     bool sunBelow = Norm360(asc - sun) > 180;
     EXPECT_EQ(sunBelow, hour == 21);
     kind().partOfFortuneFormula = 0;
-    EXPECT_NEAR(PartOfFortune(kind(), moscow, t, 1), Norm360(asc + moon - sun), 1e-9);
+    EXPECT_NEAR(PartOfFortune(kind(), moscow, t, HouseSystem::Placidus), Norm360(asc + moon - sun), 1e-9);
     kind().partOfFortuneFormula = 1;
     double expected = sunBelow ? Norm360(asc + sun - moon) : Norm360(asc + moon - sun);
-    EXPECT_NEAR(PartOfFortune(kind(), moscow, t, 1), expected, 1e-9) << hour;
+    EXPECT_NEAR(PartOfFortune(kind(), moscow, t, HouseSystem::Placidus), expected, 1e-9) << hour;
     // Seen from the place the Moon moves by up to a degree.
-    EXPECT_NEAR(AngularDistance(PartOfFortuneTopocentric(kind(), moscow, t, 1) -
-                                PartOfFortune(kind(), moscow, t, 1)),
+    EXPECT_NEAR(AngularDistance(PartOfFortuneTopocentric(kind(), moscow, t, HouseSystem::Placidus) -
+                                PartOfFortune(kind(), moscow, t, HouseSystem::Placidus)),
                 0.5, 0.5);
   }
 }
@@ -169,7 +169,7 @@ TEST_F(ChartCusps, CuspsOfTheCurrentAndTheRadixChart) {
   ComputeCurrentCusps(store(), chart());
   const EarthPlace moscow{55, 45, 37, 37};
   double armc = ArmcOfCenturies(moscow, store().currentChartT);
-  EXPECT_DOUBLE_EQ(pos().cusp[1], HouseCusp(ChartObliquity(store().currentChartT), moscow, 1, armc, 1));
+  EXPECT_DOUBLE_EQ(pos().cusp[1], HouseCusp(ChartObliquity(store().currentChartT), moscow, 1, armc, HouseSystem::Placidus));
   for (int n = 1; n <= 6; ++n) EXPECT_DOUBLE_EQ(pos().cusp[n + 6], Norm360(pos().cusp[n] + 180));
 
   double unshifted = pos().cusp[2];

@@ -30,23 +30,24 @@ TEST_F(HouseFileTest, EveryDamageIsMendedFromTheReserveCopyOrGivesTheStandardSys
     HouseSystemChoice withReserve;  // read when the reserve copy stands
     bool damaged;                   // without a copy: the standard choice and a notice
   };
+  using enum HouseSystem;
   const Case cases[] = {
-      {"good Z", "Z", Lines{"2", "9"}, {2, 9}, false},
-      {"good Z with the cosmogram", "Z", Lines{"0", "0"}, {0, 0}, false},
-      {"good ZH", "ZH", Lines{"6", "8"}, {6, 8}, false},
-      {"missing Z", "Z", std::nullopt, {4, 8}, true},
-      {"missing ZH", "ZH", std::nullopt, {5, 9}, true},
-      {"empty Z", "Z", Lines{}, {4, 8}, true},
-      {"Z of one line", "Z", Lines{"2"}, {2, 8}, true},
-      {"ZH of one line", "ZH", Lines{"2"}, {2, 9}, true},
-      {"Z line 1 no number", "Z", Lines{"x", "9"}, {4, 9}, true},
-      {"Z line 1 the least int", "Z", Lines{"-2147483648", "9"}, {4, 9}, true},
-      {"Z line 1 beyond the systems", "Z", Lines{"10", "9"}, {4, 9}, true},
-      {"Z line 2 the least int", "Z", Lines{"3", "-2147483648"}, {3, 8}, true},
-      {"ZH line 1 the least int", "ZH", Lines{"-2147483648", "8"}, {5, 8}, true},
-      {"ZH line 1 the cosmogram", "ZH", Lines{"0", "8"}, {5, 8}, true},
-      {"ZH line 2 below the polar systems", "ZH", Lines{"2", "6"}, {2, 9}, true},
-      {"ZH line 2 the least int", "ZH", Lines{"2", "-2147483648"}, {2, 9}, true},
+      {"good Z", "Z", Lines{"2", "9"}, {Koch, Zariel}, false},
+      {"good Z with the cosmogram", "Z", Lines{"0", "0"}, {NoHouses, NoHouses}, false},
+      {"good ZH", "ZH", Lines{"6", "8"}, {EqualAsc, Morinus}, false},
+      {"missing Z", "Z", std::nullopt, {Campanus, Morinus}, true},
+      {"missing ZH", "ZH", std::nullopt, {Porphyry, Zariel}, true},
+      {"empty Z", "Z", Lines{}, {Campanus, Morinus}, true},
+      {"Z of one line", "Z", Lines{"2"}, {Koch, Morinus}, true},
+      {"ZH of one line", "ZH", Lines{"2"}, {Koch, Zariel}, true},
+      {"Z line 1 no number", "Z", Lines{"x", "9"}, {Campanus, Zariel}, true},
+      {"Z line 1 the least int", "Z", Lines{"-2147483648", "9"}, {Campanus, Zariel}, true},
+      {"Z line 1 beyond the systems", "Z", Lines{"10", "9"}, {Campanus, Zariel}, true},
+      {"Z line 2 the least int", "Z", Lines{"3", "-2147483648"}, {Regiomontanus, Morinus}, true},
+      {"ZH line 1 the least int", "ZH", Lines{"-2147483648", "8"}, {Porphyry, Morinus}, true},
+      {"ZH line 1 the cosmogram", "ZH", Lines{"0", "8"}, {Porphyry, Morinus}, true},
+      {"ZH line 2 below the polar systems", "ZH", Lines{"2", "6"}, {Koch, Zariel}, true},
+      {"ZH line 2 the least int", "ZH", Lines{"2", "-2147483648"}, {Koch, Zariel}, true},
   };
   for (const Case& c : cases) {
     for (const bool reserve : {true, false}) {
@@ -79,6 +80,23 @@ TEST_F(HouseFileTest, EveryDamageIsMendedFromTheReserveCopyOrGivesTheStandardSys
   }
 }
 
+// The lines written are the codes the files store, and every choice reads back as written.
+TEST_F(HouseFileTest, WrittenLinesAreTheCodesAndReadBack) {
+  EXPECT_EQ(HouseSystemFileLines({HouseSystem::Koch, HouseSystem::Zariel}), (Lines{"2", "9"}));
+  EXPECT_EQ(HouseSystemFileLines({HouseSystem::NoHouses, HouseSystem::EqualMc}), (Lines{"0", "7"}));
+  EXPECT_EQ(HouseSystemFileLines({HouseSystem::Porphyry, HouseSystem::Morinus}), (Lines{"5", "8"}));
+  for (const HouseSystemRow& row : kHouseSystems)
+    for (const HouseSystem polar : {HouseSystem::EqualMc, HouseSystem::Morinus, HouseSystem::Zariel}) {
+      SCOPED_TRACE(testing::Message() << row.system << " / " << polar);
+      ASSERT_TRUE(WriteLines(ProgramFolder::path("Z"), HouseSystemFileLines({row.system, polar})));
+      (void)TakeSettingsNotices();
+      const HouseSystemChoice read = ReadHouseSystemFile("Z");
+      EXPECT_EQ(read.system, row.system);
+      EXPECT_EQ(read.polarSystem, polar);
+      EXPECT_TRUE(TakeSettingsNotices().empty());
+    }
+}
+
 // The shipped files: Placidus and М-Дома for ordinary charts, Regiomontanus and М-Дома for
 // horary charts, which is also the standard choice when a file and its copy are lost.
 TEST_F(HouseFileTest, TheStandardChoiceIsTheShippedOne) {
@@ -87,11 +105,11 @@ TEST_F(HouseFileTest, TheStandardChoiceIsTheShippedOne) {
     const std::optional<Lines> shipped = ReadLines(shippedData() / file);
     ASSERT_TRUE(shipped.has_value());
     ASSERT_EQ(shipped->size(), 2u);
-    EXPECT_EQ(std::stoi((*shipped)[0]), StandardHouseSystems(file).system);
-    EXPECT_EQ(std::stoi((*shipped)[1]), StandardHouseSystems(file).polarSystem);
+    EXPECT_EQ(std::stoi((*shipped)[0]), HouseSystemCode(StandardHouseSystems(file).system));
+    EXPECT_EQ(std::stoi((*shipped)[1]), HouseSystemCode(StandardHouseSystems(file).polarSystem));
   }
-  EXPECT_EQ(StandardHouseSystems("Z").system, 1);
-  EXPECT_EQ(StandardHouseSystems("ZH").system, 3);
+  EXPECT_EQ(StandardHouseSystems("Z").system, HouseSystem::Placidus);
+  EXPECT_EQ(StandardHouseSystems("ZH").system, HouseSystem::Regiomontanus);
 }
 
 }  // namespace

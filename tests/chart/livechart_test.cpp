@@ -65,7 +65,7 @@ TEST_F(LiveChartTest, PresentMomentAtTheActualPlace) {
   EXPECT_EQ(c.moment.day, 14);
   EXPECT_EQ(SharedLiveChart().regionOffsetSeconds, 10800);
   EXPECT_EQ(c.name, Ru("Понедельник"));
-  EXPECT_EQ(store().houseSystemInUse, 1);
+  EXPECT_EQ(store().houseSystemInUse, HouseSystem::Placidus);
 
   const ChartStore& s = store();
   EXPECT_DOUBLE_EQ(s.currentChartT, JulianCenturiesET(14, 12, 2026, 3, 0, 0));
@@ -92,7 +92,7 @@ TEST_F(LiveChartTest, ClockRefreshKeepsThePlaceAndTheDrawnCusps) {
   in.clockRefresh = true;
   in.panelRefreshOnly = true;
   const LiveChartOutcome out = SetUpLiveChart(context(), in, files_);
-  EXPECT_EQ(store().houseSystemInUse, 1);
+  EXPECT_EQ(store().houseSystemInUse, HouseSystem::Placidus);
   EXPECT_EQ(chart().moment.minute, 10);
   EXPECT_DOUBLE_EQ(store().positions.drawnCusp[1], drawn);
   EXPECT_NE(store().positions.cusp[1], drawn);
@@ -185,7 +185,7 @@ TEST_F(LiveChartTest, PolarPlaceTakesThePolarHouseSystem) {
   north.coordinates = {70, 0, 30, 0};
   ASSERT_TRUE(WriteActual(north));
   live({14, 12, 2026, 6, 0, 0});
-  EXPECT_EQ(store().houseSystemInUse, 7);
+  EXPECT_EQ(store().houseSystemInUse, HouseSystem::EqualMc);
 }
 
 TEST_F(LiveChartTest, CurrentMomentAsAUniversalTimeKey) {

@@ -79,29 +79,29 @@ TEST(HouseText, HouseOfLongitudeAndBodyLabels) {
     return longitude < 0 || longitude > 360 ? 0 : static_cast<int>(longitude / 30) % 12 + 1;
   };
   std::string result = kUntouched;
-  HouseRomanOfLongitude(result, 100.0, 0, houseOfLongitude);
+  HouseRomanOfLongitude(result, 100.0, HouseSystem::NoHouses, houseOfLongitude);
   EXPECT_EQ(result, "    ");
-  HouseRomanOfLongitude(result, 100.0, 1, houseOfLongitude);
+  HouseRomanOfLongitude(result, 100.0, HouseSystem::Placidus, houseOfLongitude);
   EXPECT_EQ(result, "IV");
-  HouseRomanOfLongitude(result, 400.0, 1, houseOfLongitude);
+  HouseRomanOfLongitude(result, 400.0, HouseSystem::Placidus, houseOfLongitude);
   EXPECT_EQ(result, "IV");  // house 0 leaves the text as it was
 
   const char* labels[] = {"  I ", " II ", " III", " IV ", " V  ", " VI ",
                           "VII ", "VIII", " IX ", " X  ", " XI ", "XII "};
   for (int house = 1; house <= 12; ++house) {
     std::string label = kUntouched;
-    BodyHouseLabel(BodyIndex(5), label, 3, [house](BodyIndex) { return house; });
+    BodyHouseLabel(BodyIndex(5), label, HouseSystem::Regiomontanus, [house](BodyIndex) { return house; });
     EXPECT_EQ(label, labels[house - 1]);
     EXPECT_EQ(label.size(), 4u);
   }
   for (int body = -7; body <= 13; ++body) {
     std::string label = kUntouched;
-    BodyHouseLabel(BodyIndex(body), label, 0, [](BodyIndex) { return 3; });
+    BodyHouseLabel(BodyIndex(body), label, HouseSystem::NoHouses, [](BodyIndex) { return 3; });
     EXPECT_EQ(label, "    ") << body;
   }
   for (int house : {0, -30, 13}) {
     std::string label = kUntouched;
-    BodyHouseLabel(BodyIndex(22), label, 1, [house](BodyIndex) { return house; });
+    BodyHouseLabel(BodyIndex(22), label, HouseSystem::Placidus, [house](BodyIndex) { return house; });
     EXPECT_EQ(label, kUntouched) << house;
   }
 }
@@ -113,11 +113,11 @@ TEST(HouseText, CuspNames) {
   EXPECT_EQ(FilledBy(CuspName, 12), kUntouched);
   EXPECT_EQ(FilledBy(CuspName, 25), kUntouched);
   std::string result = kUntouched;
-  CuspNameWithSystem(22, result, 1);
+  CuspNameWithSystem(22, result, HouseSystem::Placidus);
   EXPECT_EQ(result, Ru("куспид X дома (Плацидус)"));
-  CuspNameWithSystem(14, result, 7);
+  CuspNameWithSystem(14, result, HouseSystem::EqualMc);
   EXPECT_EQ(result, Ru("куспид II дома (М-Дома)"));
-  CuspNameWithSystem(30, result, 1);
+  CuspNameWithSystem(30, result, HouseSystem::Placidus);
   EXPECT_EQ(result, Ru("куспид II дома (М-Дома)"));
 }
 

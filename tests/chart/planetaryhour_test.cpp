@@ -69,11 +69,11 @@ TEST_F(PlanetaryHourOfChart, CosmogramAndHouseChartGiveTheHourOfTheLibrarysSunri
     // The cases stand well inside their hour, away from the rounding of either method.
     ASSERT_GT(expected - whole, 0.05) << k.day << "." << k.month;
     ASSERT_LT(expected - whole, 0.95) << k.day << "." << k.month;
-    for (int houses : {1, 0}) {
+    for (HouseSystem houses : {HouseSystem::Placidus, HouseSystem::NoHouses}) {
       setChart(k.day, k.month, k.year, k.hour, k.minute, 0, {k.latDeg, k.latMin, k.lonDeg, k.lonMin}, houses);
       compute("XR");
       EXPECT_EQ(results().planetaryHourNumber, whole)
-          << k.day << "." << k.month << "." << k.year << (houses ? " with houses" : " cosmogram");
+          << k.day << "." << k.month << "." << k.year << (HasHouses(houses) ? " with houses" : " cosmogram");
     }
   }
 }

@@ -8,12 +8,12 @@ namespace vm {
 namespace {
 
 TEST(TechniqueHouseSystems, LinesNameTheSystemsByTheirFirstThreeLetters) {
-  EXPECT_EQ(HouseSystemOfText(Ru("Плацидус")), 1);
-  EXPECT_EQ(HouseSystemOfText(Ru("Кох")), 2);
-  EXPECT_EQ(HouseSystemOfText(Ru("Зариэль")), 9);
-  EXPECT_EQ(HouseSystemOfText(Ru("космограмма")), 0);
-  EXPECT_EQ(HouseSystemOfText(Ru("М-Дома")), 7);
-  EXPECT_EQ(HouseSystemOfText(Ru("Мор")), 8);
+  EXPECT_EQ(HouseSystemOfText(Ru("Плацидус")), HouseSystem::Placidus);
+  EXPECT_EQ(HouseSystemOfText(Ru("Кох")), HouseSystem::Koch);
+  EXPECT_EQ(HouseSystemOfText(Ru("Зариэль")), HouseSystem::Zariel);
+  EXPECT_EQ(HouseSystemOfText(Ru("космограмма")), HouseSystem::NoHouses);
+  EXPECT_EQ(HouseSystemOfText(Ru("М-Дома")), HouseSystem::EqualMc);
+  EXPECT_EQ(HouseSystemOfText(Ru("Мор")), HouseSystem::Morinus);
   EXPECT_FALSE(HouseSystemOfText(Ru("Ко")));
   EXPECT_FALSE(HouseSystemOfText("Placidus"));
   EXPECT_EQ(CheckedHouseSystemItem(Ru("Плац")), Ru("Плацидус"));
@@ -25,18 +25,18 @@ TEST(TechniqueHouseSystems, PolarLatitudesTakeThePolarSystemExceptForSolarArcs) 
     HouseTechnique technique;
     const char* line;
     double latitude;
-    int system;
+    HouseSystem system;
   } cases[] = {
-      {HouseTechnique::SynastryCusps, "Кох", 70, 9},
-      {HouseTechnique::SynastryCusps, "Кох", -70, 9},
-      {HouseTechnique::SynastryCusps, "Кох", 66.5, 2},
-      {HouseTechnique::SolarArcs, "Кох", 70, 2},
-      {HouseTechnique::NatalArcs, "Моринус", 70, 8},
-      {HouseTechnique::PlanetsInHouses, "Птолемей", 80, 9},
-      {HouseTechnique::PlanetsInHouses, "что-то", 50, 4},  // unchanged
+      {HouseTechnique::SynastryCusps, "Кох", 70, HouseSystem::Zariel},
+      {HouseTechnique::SynastryCusps, "Кох", -70, HouseSystem::Zariel},
+      {HouseTechnique::SynastryCusps, "Кох", 66.5, HouseSystem::Koch},
+      {HouseTechnique::SolarArcs, "Кох", 70, HouseSystem::Koch},
+      {HouseTechnique::NatalArcs, "Моринус", 70, HouseSystem::Morinus},
+      {HouseTechnique::PlanetsInHouses, "Птолемей", 80, HouseSystem::Zariel},
+      {HouseTechnique::PlanetsInHouses, "что-то", 50, HouseSystem::Campanus},  // unchanged
   };
   for (const Case& c : cases)
-    EXPECT_EQ(TechniqueHouseSystem(c.technique, Ru(c.line), c.latitude, 9, 4), c.system) << c.line;
+    EXPECT_EQ(TechniqueHouseSystem(c.technique, Ru(c.line), c.latitude, HouseSystem::Zariel, HouseSystem::Campanus), c.system) << c.line;
   const Lines file = {Ru("Кох"), Ru("Плацидус")};
   const auto texts = TechniqueHouseSystemTexts(file);
   EXPECT_EQ(texts[1], Ru("Плацидус"));

@@ -25,28 +25,30 @@ constexpr EarthPlace kSixtyNorth{60, 0};
 constexpr EarthPlace kBeyondPolarLimit{67, 0};
 constexpr EarthPlace kPolarNorth{70, 0}, kPolarSouth{-70, 0};
 
+// The systems whose cusps come from the library's house routine.
+constexpr HouseSystem kLibrarySystems[] = {HouseSystem::Placidus, HouseSystem::Koch, HouseSystem::Regiomontanus,
+                                           HouseSystem::Campanus};
+
 double gap(double a, double b) { return AngularDistance(a - b); }
 
-TEST(Houses, NoHousesAndUnknownCodesGiveTheSentinel) {
-  for (int system : {0, -1, 10, 99})
-    for (int n = 1; n <= 12; ++n)
-      EXPECT_EQ(HouseCusp(kChart, kMoscow, n, 123.4, system), kNoCusp) << system << " " << n;
+TEST(Houses, NoHousesAndCuspsOutOfRangeGiveTheSentinel) {
+  for (int n = 1; n <= 12; ++n) EXPECT_EQ(HouseCusp(kChart, kMoscow, n, 123.4, HouseSystem::NoHouses), kNoCusp) << n;
   EXPECT_EQ(HouseCusp(kChart, kMoscow, 0, 123.4, HouseSystem::Placidus), kNoCusp);
   EXPECT_EQ(HouseCusp(kChart, kMoscow, 13, 123.4, HouseSystem::Placidus), kNoCusp);
 }
 
 TEST(Houses, OnlyTheLatitudeOfThePlaceCounts) {
   constexpr EarthPlace kFarWest{55, 45, -120, -30};
-  for (int system = HouseSystem::Placidus; system <= HouseSystem::Zariel; ++system)
+  for (const HouseSystemRow& row : kHouseSystems)
     for (int n = 1; n <= 12; ++n)
-      EXPECT_EQ(HouseCusp(kChart, kFarWest, n, 123.4, system), HouseCusp(kChart, kMoscow, n, 123.4, system))
-          << system << " " << n;
+      EXPECT_EQ(HouseCusp(kChart, kFarWest, n, 123.4, row.system), HouseCusp(kChart, kMoscow, n, 123.4, row.system))
+          << row.system << " " << n;
   EXPECT_EQ(VertexOfArmc(kChart, kFarWest, 123.4), VertexOfArmc(kChart, kMoscow, 123.4));
   EXPECT_EQ(PlacidusCuspAscension(kChart, 2, kFarWest, 100, 0), PlacidusCuspAscension(kChart, 2, kMoscow, 100, 0));
 }
 
 TEST(Houses, LibrarySystemsTakeTheOwnMidheavenBelowThePolarCircle) {
-  for (int system = HouseSystem::Placidus; system <= HouseSystem::Campanus; ++system)
+  for (HouseSystem system : kLibrarySystems)
     for (const EarthPlace& p : kPlaces)
       for (double armc = 3.7; armc < 360; armc += 41.3) {
         SCOPED_TRACE(testing::Message() << system << " lat " << p.latDeg << " armc " << armc);
@@ -110,7 +112,7 @@ TEST(Houses, PolarLatitudeReachesTheLibraryUnchanged) {
 // Every system against the library's own at the same obliquity.
 TEST(Houses, AgreeWithTheLibrary) {
   struct System {
-    int code;
+    HouseSystem system;
     char letter;
     double angleTolerance, otherTolerance;
   };
@@ -129,12 +131,12 @@ TEST(Houses, AgreeWithTheLibrary) {
     for (const EarthPlace& p : kPlaces)
       for (double armc = 0.5; armc < 360; armc += 17.9) {
         double cusps[13], angles[10];
-        double latitude = s.code == HouseSystem::Zariel ? 0 : p.latitude();
+        double latitude = s.system == HouseSystem::Zariel ? 0 : p.latitude();
         eph::HousesArmc(armc, latitude, kChart.degrees(), s.letter, cusps, angles);
         for (int n = 1; n <= 12; ++n) {
           double tol = (n == 4 || n == 10) ? s.angleTolerance : s.otherTolerance;
-          EXPECT_LE(gap(HouseCusp(kChart, p, n, armc, s.code), cusps[n]), tol)
-              << "system " << s.code << " lat " << p.latDeg << " armc " << armc << " cusp " << n;
+          EXPECT_LE(gap(HouseCusp(kChart, p, n, armc, s.system), cusps[n]), tol)
+              << "system " << s.system << " lat " << p.latDeg << " armc " << armc << " cusp " << n;
         }
       }
 }
@@ -205,10 +207,10 @@ TEST(Houses, RepeatedRequestsGiveTheLibrarysAnswer) {
   for (int round = 0; round < 3; ++round)
     for (const EarthPlace& p : kPlaces)
       for (double armc : {12.5, 200.25})
-        for (int system = HouseSystem::Placidus; system <= HouseSystem::Campanus; ++system) {
+        for (int i = 0; i < 4; ++i) {
+          const HouseSystem system = kLibrarySystems[i];
           double cusps[13], angles[10];
-          eph::HousesArmc(armc, p.latitude(), kChart.degrees(),
-                          letters[system - HouseSystem::Placidus], cusps, angles);
+          eph::HousesArmc(armc, p.latitude(), kChart.degrees(), letters[i], cusps, angles);
           for (int n : {2, 3, 5, 6})
             EXPECT_EQ(HouseCusp(kChart, p, n, armc, system), cusps[n]);
           // Another chart's obliquity is another answer.
@@ -287,9 +289,9 @@ TEST(Houses, ArmcForCuspPointPutsThePointOnThatCusp) {
 TEST(Houses, NonNumbersEndWithoutHangingAndStayInRange) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   auto inRange = [](double c) { return std::isnan(c) || c == kNoCusp || (c >= 0 && c <= 360); };
-  for (int system = 0; system <= 9; ++system)
+  for (const HouseSystemRow& row : kHouseSystems)
     for (int n = 1; n <= 12; ++n)
-      EXPECT_PRED1(inRange, HouseCusp(kChart, kMoscow, n, nan, system)) << system << " " << n;
+      EXPECT_PRED1(inRange, HouseCusp(kChart, kMoscow, n, nan, row.system)) << row.system << " " << n;
   EXPECT_PRED1(inRange, HouseCusp(ChartObliquity(nan), kMoscow, 2, 100, HouseSystem::Placidus));
   EXPECT_PRED1(inRange, PlacidusCuspAscension(kChart, 2, kMoscow, nan, nan));
   EXPECT_PRED1(inRange, VertexOfArmc(kChart, kMoscow, nan));

@@ -127,19 +127,11 @@ TEST(Words, PointGenitiveHasItsOwnKeys) {
   EXPECT_EQ(FilledBy(PointNameGenitive, 91), kUntouched);
 }
 
-TEST(Words, HouseOrdinalsAndSystems) {
+TEST(Words, HouseOrdinals) {
   EXPECT_EQ(FilledBy(HouseOrdinalGenitive, 1), Ru("первого"));
   EXPECT_EQ(FilledBy(HouseOrdinalGenitive, 4), Ru("четвертого"));
   EXPECT_EQ(FilledBy(HouseOrdinalGenitive, 12), Ru("двенадцатого"));
   EXPECT_EQ(FilledBy(HouseOrdinalGenitive, 13), kUntouched);
-  EXPECT_EQ(FilledBy(HouseSystemName, 0), Ru("космограмма"));
-  EXPECT_EQ(FilledBy(HouseSystemName, 7), Ru("М-Дома"));
-  EXPECT_EQ(FilledBy(HouseSystemName, 9), Ru("Зариэль"));
-  EXPECT_EQ(FilledBy(HouseSystemName, 10), kUntouched);
-  // Placidus in Cyrillic letters only (the last one is the Cyrillic с, 0xF1).
-  const std::string placidus = FilledBy(HouseSystemName, 1);
-  EXPECT_EQ(placidus, Ru("Плацидус"));
-  EXPECT_EQ(placidus.back(), '\xF1');
 }
 
 TEST(Words, FillOperations) {

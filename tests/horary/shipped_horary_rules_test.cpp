@@ -433,7 +433,7 @@ class ShippedRulesReach : public fixture::HoraryChartFixture {
   void computeSweepChart(int i, const std::string& mode) {
     std::mt19937 draw(static_cast<unsigned>(1000 + i));
     auto pick = [&](unsigned n) { return static_cast<int>(draw() % n); };
-    setChart(1 + pick(28), 1 + pick(12), 1960 + pick(60), pick(24), pick(60), 0, {55, 45, 37, 37}, 1);
+    setChart(1 + pick(28), 1 + pick(12), 1960 + pick(60), pick(24), pick(60), 0, {55, 45, 37, 37}, HouseSystem::Placidus);
     ChartComputeInput in;
     in.mode.kind = KindOfModeText(mode);
     in.callerMode = CallerMode::OpenChart;

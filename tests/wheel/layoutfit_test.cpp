@@ -369,7 +369,7 @@ TEST_F(LayoutFit, ReturnGridEntriesNamedByTheirAngleLeaveRoomForTheNext) {
 // wheel drew it, the time-correction line included.
 TEST_F(LayoutFit, ThePanelOfAPressLeavesTheHouseTableAsItWasOnRelease) {
   const WheelInputs in = test::FixtureWheelInputs();
-  ASSERT_GT(in.positions.houseSystemInUse, 0);
+  ASSERT_TRUE(HasHouses(in.positions.houseSystemInUse));
   QImage image(1240, 2400, QImage::Format_RGB32);
   image.fill(Qt::white);
   DrawingState state;

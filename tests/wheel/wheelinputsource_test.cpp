@@ -76,7 +76,7 @@ TEST_F(WheelInputsHandOff, VoidMoonGlyphsReachTheRulersPanel) {
   // Step through the hours of a few days until the Moon is void of course.
   bool found = false;
   for (int hour = 0; hour < 96 && !found; hour += 2) {
-    setChart(15 + hour / 24, 6, 1990, hour % 24, 0, 0, {55, 45, 37, 37}, 1);
+    setChart(15 + hour / 24, 6, 1990, hour % 24, 0, 0, {55, 45, 37, 37}, HouseSystem::Placidus);
     compute("XE");
     const std::string& text = SharedChartResults().voidMoonText;
     if (text.rfind("VOC", 0) != 0 || text.size() < 24) continue;

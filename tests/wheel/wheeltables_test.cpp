@@ -414,7 +414,7 @@ namespace {
 // colour, the time correction written again and, for a chart with houses, the house table.
 TEST(CoordinatesPanel, ReleasePaintsItOverAndRedrawsTheHouseTable) {
   int textsWithHouses = 0;
-  for (int houses : {1, 0}) {
+  for (HouseSystem houses : {HouseSystem::Placidus, HouseSystem::NoHouses}) {
     Tables t;
     t.in.positions.houseSystemInUse = houses;
     t.in.header.chartDeltaT = 69.18;
@@ -425,7 +425,7 @@ TEST(CoordinatesPanel, ReleasePaintsItOverAndRedrawsTheHouseTable) {
         << t.sink.calls.join('\n').toStdString();
     EXPECT_TRUE(t.hasText(Ru("69,1 сек."))) << houses;
     const int texts = static_cast<int>(t.sink.calls.filter(QRegularExpression("^text ")).size());
-    if (houses) textsWithHouses = texts;
+    if (HasHouses(houses)) textsWithHouses = texts;
     else EXPECT_EQ(texts, 2);  // "ПT" and the seconds, no house table
   }
   EXPECT_GT(textsWithHouses, 12);  // a row for each cusp at least

@@ -2,6 +2,7 @@
 // the line 393 rewrite of XD, the house systems of ZH and the shipped defaults.
 #include "chart/settingsfiles.h"
 #include "chartdata/archive.h"
+#include "core/housesystems.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
 #include "horary/ui/horaryorbswindow.h"
@@ -16,6 +17,8 @@
 #include <QComboBox>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <optional>
 
 namespace vm::horary {
 namespace {
@@ -124,38 +127,38 @@ TEST(HoraryOrbFiles, RoundTripAndMissingLine27) {
   s.options = {true, false, true, false, true, false, true, true};
   s.rulershipSystem = 2;
   s.signsForMajorAspects = true;
-  s.houseSystem = "Региомонтан";
-  s.polarHouseSystem = "Моринус";
+  s.houseSystem = HouseSystem::Regiomontanus;
+  s.polarHouseSystem = HouseSystem::Morinus;
   const Lines xh = HoraryOrbLines(s);
   const Lines zh = HouseSystemLines(s);
   ASSERT_EQ(xh.size(), 27u);
   EXPECT_EQ(zh, (Lines{"3", "8"}));
-  const HoraryOrbSettings back = ReadHoraryOrbSettings(xh, {3, 8});
+  const HoraryOrbSettings back = ReadHoraryOrbSettings(xh, {HouseSystem::Regiomontanus, HouseSystem::Morinus});
   EXPECT_EQ(back.orbMinutes, s.orbMinutes);
   EXPECT_EQ(back.options, s.options);
   EXPECT_EQ(back.rulershipSystem, 2);
   EXPECT_TRUE(back.signsForMajorAspects);
-  EXPECT_EQ(back.houseSystem, "Региомонтан");
-  EXPECT_EQ(back.polarHouseSystem, "Моринус");
+  EXPECT_EQ(back.houseSystem, HouseSystem::Regiomontanus);
+  EXPECT_EQ(back.polarHouseSystem, HouseSystem::Morinus);
 
   Lines short26 = xh;
   short26.pop_back();
-  EXPECT_FALSE(ReadHoraryOrbSettings(short26, {3, 8}).signsForMajorAspects);
+  EXPECT_FALSE(ReadHoraryOrbSettings(short26, {HouseSystem::Regiomontanus, HouseSystem::Morinus}).signsForMajorAspects);
 }
 
 // XH and STRENGTH refuse numbers beyond five digits, naming the line (ZH is read by the
 // house-system reader, which holds its lines to 1..9 and 7..9).
 TEST(HoraryOrbFiles, NumbersBeyondTheirRangeAreRefusedNamingTheLine) {
   HoraryOrbSettings s;
-  s.houseSystem = "Кох";
-  s.polarHouseSystem = "Зариэль";
+  s.houseSystem = HouseSystem::Koch;
+  s.polarHouseSystem = HouseSystem::Zariel;
   Lines xh = HoraryOrbLines(s);
-  const HoraryOrbSettings read = ReadHoraryOrbSettings(xh, {2, 9});
-  EXPECT_EQ(read.houseSystem, "Кох");
-  EXPECT_EQ(read.polarHouseSystem, "Зариэль");
+  const HoraryOrbSettings read = ReadHoraryOrbSettings(xh, {HouseSystem::Koch, HouseSystem::Zariel});
+  EXPECT_EQ(read.houseSystem, HouseSystem::Koch);
+  EXPECT_EQ(read.polarHouseSystem, HouseSystem::Zariel);
   xh[3] = "2147483647";
   try {
-    (void)ReadHoraryOrbSettings(xh, {2, 9});
+    (void)ReadHoraryOrbSettings(xh, {HouseSystem::Koch, HouseSystem::Zariel});
     ADD_FAILURE() << "XH was read";
   } catch (const SettingsFileError& e) {
     EXPECT_NE(std::string(e.what()).find("В файле настроек «XH» строка 4 («2147483647») выходит за допустимые пределы (-99999…99999)."),
@@ -167,13 +170,17 @@ TEST(HoraryOrbFiles, NumbersBeyondTheirRangeAreRefusedNamingTheLine) {
   EXPECT_THROW(ReadStrengthSettings(strength), SettingsFileError);
 }
 
-TEST(HoraryOrbFiles, UnknownHouseSystemNamesFallBack) {
+// ZH keeps to its boxes: the cosmogram is no horary system, and only the polar systems
+// with cusps stand in above the polar circle.
+TEST(HoraryOrbFiles, SystemsOutsideTheirBoxesFallBack) {
   HoraryOrbSettings s;
-  s.houseSystem = "Коперник";
-  s.polarHouseSystem = "";
+  s.houseSystem = HouseSystem::NoHouses;
+  s.polarHouseSystem = HouseSystem::NoHouses;
   EXPECT_EQ(HouseSystemLines(s), (Lines{"1", "9"}));
-  s.houseSystem = "Зариэль";
-  s.polarHouseSystem = "М-Дома";
+  s.polarHouseSystem = HouseSystem::Koch;
+  EXPECT_EQ(HouseSystemLines(s), (Lines{"1", "9"}));
+  s.houseSystem = HouseSystem::Zariel;
+  s.polarHouseSystem = HouseSystem::EqualMc;
   EXPECT_EQ(HouseSystemLines(s), (Lines{"9", "7"}));
 }
 
@@ -262,8 +269,8 @@ TEST_F(SettingsFolder, SearchSettingsWindowWritesFindsetAndNodeLine) {
 TEST_F(SettingsFolder, HoraryOrbsWindowShowsMinutesAsDegreesAndMinutes) {
   HoraryOrbSettings s;
   s.orbMinutes[0] = 150;
-  s.houseSystem = "Кох";
-  s.polarHouseSystem = "М-Дома";
+  s.houseSystem = HouseSystem::Koch;
+  s.polarHouseSystem = HouseSystem::EqualMc;
   HoraryOrbsWindow window(shell_);
   window.setValues(s);
   EXPECT_EQ(window.degrees(1)->value(), 2);
@@ -321,9 +328,13 @@ TEST(ShippedSettings, DefaultsParse) {
   EXPECT_NO_THROW(ReadStrengthSettings(*ReadLines(data / "STRENGTH")));
   const Lines zh = *ReadLines(data / "ZH");
   ASSERT_EQ(zh.size(), 2u);
-  const HoraryOrbSettings h = ReadHoraryOrbSettings(*ReadLines(data / "XH"), {std::stoi(zh[0]), std::stoi(zh[1])});
-  EXPECT_FALSE(h.houseSystem.empty());
-  EXPECT_FALSE(h.polarHouseSystem.empty());
+  // The shipped ZH names a system of each of the window's boxes.
+  const std::optional<HouseSystem> system = HouseSystemOfCode(std::stoi(zh[0]));
+  const std::optional<HouseSystem> polar = HouseSystemOfCode(std::stoi(zh[1]));
+  ASSERT_TRUE(system && polar);
+  const HoraryOrbSettings h = ReadHoraryOrbSettings(*ReadLines(data / "XH"), {*system, *polar});
+  EXPECT_EQ(std::ranges::count(HorarySystems(), h.houseSystem), 1);
+  EXPECT_EQ(std::ranges::count(HoraryPolarSystems(), h.polarHouseSystem), 1);
   Lines xd = *ReadLines(data / "XD");
   EXPECT_TRUE(WithNodeLine(xd, 1));
 }
