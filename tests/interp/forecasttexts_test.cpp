@@ -173,14 +173,14 @@ TEST_F(ForecastTexts, BirthDataHeader) {
 
 TEST_F(ForecastTexts, MissingFileRaisesAndTheHouseSystemsComeBack) {
   std::filesystem::remove(folder.root() / "TEXTS" / "NS-arcs.txt");
-  int natalArcs = 1;
+  HouseSystem natalArcs = HouseSystem::Placidus;
   {
     HouseSystemsRestored restore({&natalArcs});
-    natalArcs = 5;
+    natalArcs = HouseSystem::Porphyry;
     ForecastTextWriter w = writer('N');
     EXPECT_THROW(w.chartArc(Ru("VIII*") + g(7), false), ForecastTextFileError);
   }
-  EXPECT_EQ(natalArcs, 1);
+  EXPECT_EQ(natalArcs, HouseSystem::Placidus);
 }
 
 TEST_F(ForecastTexts, TransitSentencesAndCategories) {

@@ -24,7 +24,7 @@ class ShippedRadixRules : public fixture::ComputeFixture {
 
   // The natal chart of a moment and place, as the documents read it.
   DocumentChart natalChart(int d, int mo, int y, int h, int mi, int latDeg, int lonDeg, char sex) {
-    setChart(d, mo, y, h, mi, 0, {latDeg, 0, lonDeg, 0}, 1);
+    setChart(d, mo, y, h, mi, 0, {latDeg, 0, lonDeg, 0}, HouseSystem::Placidus);
     chart().kindLetter = sex;
     compute("XR");
     return DocumentChartOf(context(), {ChartKind::Natal, ""});

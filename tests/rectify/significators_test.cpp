@@ -1,6 +1,7 @@
 #include "rectify/significators.h"
 
 #include "core/houses.h"
+#include "core/housesystems.h"
 #include "core/timebase.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,9 @@ TEST(LocalSiderealTime, FollowsTheFormulaWithItsOwnFactor) {
 
 TEST(SolveArc, BringsTheCuspOntoTheTargetInEverySystem) {
   const double T = 0.9, armc0 = 123.4;
-  for (int system = HouseSystem::Placidus; system <= HouseSystem::Zariel; ++system) {
+  for (const HouseSystemRow& row : kHouseSystems) {
+    const HouseSystem system = row.system;
+    if (!HasHouses(system)) continue;
     for (int cusp : {1, 4, 5, 8, 10, 11}) {
       const double target = Norm360(HouseCusp(ChartObliquity(T), kMoscow, cusp, armc0, system) + 3.3);
       const auto arc = SolveArc(cusp, system, kMoscow, T, armc0, target);

@@ -166,7 +166,7 @@ TEST(SynastryAspects, ParallelsIgnoreTheSignsContraparallelsNeedOpposite) {
 
 TEST(SynastryAspects, AChartWithoutHousesHasOnlyItsBodies) {
   AspectPair p;
-  p.first.houseSystems = {0, 0, 0, 0};
+  p.first.houseSystems.fill(HouseSystem::NoHouses);
   for (int q = 21; q <= 35; ++q) p.first.longitude[q] = p.second.longitude[1];  // would meet
   p.second.longitude[22] = p.first.longitude[1];                                // the partner's cusp I meets the Sun
   const Lines sv = p.sv();

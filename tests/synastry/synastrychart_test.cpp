@@ -143,7 +143,7 @@ TEST(SynastryElementLines, EndWithThePartnersHouseInTwoCharacters) {
   EXPECT_EQ(sun.substr(0, 8), "[ (2.3) ");
 
   SynastryChart cosmogram = other;
-  cosmogram.houseSystems = {0, 0, 0, 0};
+  cosmogram.houseSystems.fill(HouseSystem::NoHouses);
   for (int n = 1; n <= 12; ++n) cosmogram.cusps[0][n] = 0.0001;
   sun = SynastryElementLine(own, cosmogram, body::Sun);
   EXPECT_EQ(sun.substr(sun.size() - 6), " \x97> 0 ");
@@ -253,7 +253,7 @@ TEST_F(SynastryPairFiles, ComputesBothChartsAndWritesTheWorkFiles) {
   const SynastryStep step = ComputeSynastryPair(pair);
   ASSERT_TRUE(step.ok) << step.message;
   EXPECT_EQ(pair.kind, ChartKind::CombinedPersons);
-  EXPECT_EQ(pair.first.houseSystem(SynastryTechnique::NatalArcs), 2);  // "Кох"
+  EXPECT_EQ(pair.first.houseSystem(SynastryTechnique::NatalArcs), HouseSystem::Koch);  // "Кох"
   // The Sun of 14 May 1978 stands in Taurus.
   EXPECT_GT(pair.first.longitude[1], 30);
   EXPECT_LT(pair.first.longitude[1], 60);
@@ -304,7 +304,7 @@ TEST(SynastryWeights, TheSameUnderEveryRulershipSystem) {
     c.birthPlace = {55, 45, 37, 37};
     KindSettings orbSet = UniformOrbSet(300);
     orbSet.rulershipSystem = system;
-    ComputeSynastryChart(c, orbSet, {}, 9);
+    ComputeSynastryChart(c, orbSet, {}, HouseSystem::Zariel);
     return std::pair(c.elementWeights, c.arcWeights);
   };
   const auto traditional = weightsUnder(0);

@@ -21,7 +21,7 @@ inline double SunLongitudeForTest(double T) { return EphemerisLongitude(body::Su
 inline SynastryChart ChartWithHouses(char kind = '\xCC') {
   SynastryChart c;
   c.kindLetter = kind;
-  c.houseSystems = {1, 1, 1, 1};
+  c.houseSystems.fill(HouseSystem::Placidus);
   return c;
 }
 

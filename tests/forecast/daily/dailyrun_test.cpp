@@ -77,9 +77,9 @@ TEST(DailyRun, TransitOrbsColumnByColumn) {
 }
 
 TEST(DailyRun, HouseSystemLines) {
-  EXPECT_EQ(DailyHouseSystemOfLine(Ru("Региомонтан")), 3);
-  EXPECT_EQ(DailyHouseSystemOfLine(Ru("Рег")), 3);
-  EXPECT_EQ(DailyHouseSystemOfLine(Ru("Плацидус")), 1);
+  EXPECT_EQ(DailyHouseSystemOfLine(Ru("Региомонтан")), HouseSystem::Regiomontanus);
+  EXPECT_EQ(DailyHouseSystemOfLine(Ru("Рег")), HouseSystem::Regiomontanus);
+  EXPECT_EQ(DailyHouseSystemOfLine(Ru("Плацидус")), HouseSystem::Placidus);
   EXPECT_FALSE(DailyHouseSystemOfLine(Ru("Абв")));
   EXPECT_FALSE(DailyHouseSystemOfLine(Ru("Пл")));
 
@@ -87,19 +87,19 @@ TEST(DailyRun, HouseSystemLines) {
   s.birthPlace = {70, 0, 20, 0};
   // Lines 1..3 follow the polar rule of the birth place; line 4 waits for the return place.
   EXPECT_EQ(ReadDailyHouseSystems(
-                s, housesLines("Плацидус", "Плацидус", "Плацидус", "Плацидус"), 8),
+                s, housesLines("Плацидус", "Плацидус", "Плацидус", "Плацидус"), HouseSystem::Morinus),
             "");
-  EXPECT_EQ(s.elementsHouseSystem, 8);
-  EXPECT_EQ(s.transitHouseSystem, 8);
-  EXPECT_EQ(s.natalArcHouseSystem, 8);
-  EXPECT_EQ(s.solarArcHouseSystem, 1);
+  EXPECT_EQ(s.elementsHouseSystem, HouseSystem::Morinus);
+  EXPECT_EQ(s.transitHouseSystem, HouseSystem::Morinus);
+  EXPECT_EQ(s.natalArcHouseSystem, HouseSystem::Morinus);
+  EXPECT_EQ(s.solarArcHouseSystem, HouseSystem::Placidus);
   // A line that names no system keeps the earlier one and says so.
   s.birthPlace = {55, 2, 82, 55};
-  EXPECT_EQ(ReadDailyHouseSystems(s, housesLines("Кох", "", "Региомонтан", "Абв"), 8),
+  EXPECT_EQ(ReadDailyHouseSystems(s, housesLines("Кох", "", "Региомонтан", "Абв"), HouseSystem::Morinus),
             Ru("В файле HOUSES строка 2, 4 не называет систему домов; взята прежняя система."));
-  EXPECT_EQ(s.transitHouseSystem, 8);
-  EXPECT_EQ(s.natalArcHouseSystem, 3);
-  EXPECT_EQ(s.solarArcHouseSystem, 1);
+  EXPECT_EQ(s.transitHouseSystem, HouseSystem::Morinus);
+  EXPECT_EQ(s.natalArcHouseSystem, HouseSystem::Regiomontanus);
+  EXPECT_EQ(s.solarArcHouseSystem, HouseSystem::Placidus);
 }
 
 TEST(DailyRun, PolarReturnPlaceSwitchesTheSolarSystem) {
@@ -107,11 +107,11 @@ TEST(DailyRun, PolarReturnPlaceSwitchesTheSolarSystem) {
   s.dayT = s.returnT = 0.26;
   s.solarArcHouseSystem = HouseSystem::Placidus;
   s.returnPlace = {66, 33, 30, 0};  // 66.55: not polar
-  DayTransitPositions(s, 9);
-  EXPECT_EQ(s.solarArcHouseSystem, 1);
+  DayTransitPositions(s, HouseSystem::Zariel);
+  EXPECT_EQ(s.solarArcHouseSystem, HouseSystem::Placidus);
   s.returnPlace = {69, 0, 30, 0};
-  DayTransitPositions(s, 9);
-  EXPECT_EQ(s.solarArcHouseSystem, 9);
+  DayTransitPositions(s, HouseSystem::Zariel);
+  EXPECT_EQ(s.solarArcHouseSystem, HouseSystem::Zariel);
   // The day's Sun comes from the ephemeris, the return's from the analytic series.
   EXPECT_NE(s.dayBodies[1], s.returnBodies[1]);
   EXPECT_LT(std::fabs(s.dayBodies[1] - s.returnBodies[1]), 0.05);
@@ -128,22 +128,22 @@ TEST(DailyRun, WholeRunAndItsMessages) {
   s.returnPlace = {55, 2, 82, 55};
   s.dayArc = 214.0;
 
-  DailyRunResult r = RunDailyForecast(s, 9, {}, folder);
+  DailyRunResult r = RunDailyForecast(s, HouseSystem::Zariel, {}, folder);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.message, Ru("Файл архива карт DataBase.dat не найден."));
   ASSERT_TRUE(WriteLines(ArchivePath(folder), {FormatArchiveLine(novosibirskChart())}));
-  r = RunDailyForecast(s, 9, {}, folder);
+  r = RunDailyForecast(s, HouseSystem::Zariel, {}, folder);
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.message.find("XZ"), std::string::npos);
   ASSERT_TRUE(WriteLines(folder / "XZ", xzLines()));
-  r = RunDailyForecast(s, 9, {}, folder);
+  r = RunDailyForecast(s, HouseSystem::Zariel, {}, folder);
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.message.find("HOUSES"), std::string::npos);
   ASSERT_TRUE(WriteLines(folder / "HOUSES",
                          housesLines("Кох", "Плацидус", "Плацидус", "Плацидус")));
-  r = RunDailyForecast(s, 9, {}, folder);
+  r = RunDailyForecast(s, HouseSystem::Zariel, {}, folder);
   EXPECT_TRUE(r.ok) << Cp1251ToUtf8(r.message);
-  EXPECT_EQ(s.elementsHouseSystem, 2);
+  EXPECT_EQ(s.elementsHouseSystem, HouseSystem::Koch);
   for (const char* name : {"NDUG", "NDUGPR", "SDUG", "SDUGPR", "TRAN", "TRANV"})
     EXPECT_TRUE(fs::exists(folder / name)) << name;
   for (int p = 1; p <= 12; ++p) {
@@ -201,7 +201,7 @@ TEST(DailyRun, InputFilesSayMissingOrUnreadable) {
     s.returnMoment = {13, 5, 2026, 20, 10, 4};
     s.returnPlace = {55, 2, 82, 55};
     s.dayArc = 214.0;
-    const DailyRunResult r = RunDailyForecast(s, 9, {}, folder);
+    const DailyRunResult r = RunDailyForecast(s, HouseSystem::Zariel, {}, folder);
     EXPECT_EQ(r.ok, *c.message == '\0');
     if (*c.message) { EXPECT_EQ(Cp1251ToUtf8(r.message), c.message); }
   }

@@ -1,26 +1,30 @@
-#include "forecast/daily/dailystate.h"
+#include "core/earthplace.h"
+#include "core/housesystems.h"
 
 #include <gtest/gtest.h>
 
 namespace vm {
 
+// The daily forecast's polar rule: the house system it computes with at the birth place.
 TEST(DailyState, PolarRule) {
   const struct {
-    int system, latDeg, latMin;
-    int expected;
+    HouseSystem system;
+    int latDeg, latMin;
+    HouseSystem expected;
   } cases[] = {
-      {1, 70, 0, 9},   // Placidus beyond the circle takes the polar system
-      {1, -70, 0, 9},  // south as well
-      {6, 66, 34, 9},  // 66.5667
-      {1, 66, 33, 1},  // 66.55: not polar
-      {8, 80, 0, 8},   // systems from 7 on stay
-      {0, 75, 0, 9},   // the cosmogram is below 7 too
+      {HouseSystem::Placidus, 70, 0, HouseSystem::Zariel},   // Placidus beyond the circle takes the polar system
+      {HouseSystem::Placidus, -70, 0, HouseSystem::Zariel},  // south as well
+      {HouseSystem::EqualAsc, 66, 34, HouseSystem::Zariel},  // 66.5667
+      {HouseSystem::Placidus, 66, 33, HouseSystem::Placidus},  // 66.55: not polar
+      {HouseSystem::Morinus, 80, 0, HouseSystem::Morinus},     // polar systems stay
+      {HouseSystem::NoHouses, 75, 0, HouseSystem::Zariel},     // the cosmogram takes it too
   };
   for (const auto& c : cases) {
     EarthPlace place;
     place.latDeg = c.latDeg;
     place.latMin = c.latDeg < 0 ? -c.latMin : c.latMin;
-    EXPECT_EQ(PolarRuleHouseSystem(c.system, place, 9), c.expected) << c.latDeg << " " << c.latMin;
+    EXPECT_EQ(CuspSystemAtLatitude(c.system, place.latitude(), HouseSystem::Zariel), c.expected)
+        << c.latDeg << " " << c.latMin;
   }
 }
 

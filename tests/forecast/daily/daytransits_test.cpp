@@ -29,7 +29,7 @@ DailyForecastState fixtureDay() {
   s.lunarDayPlace = {55, 2, 82, 55};
   s.dayT = JulianCenturiesET(14, 12, 2026, 6, 0, 0);
   s.returnT = s.dayT;
-  DayTransitPositions(s, 9);
+  DayTransitPositions(s, HouseSystem::Zariel);
   for (auto& row : s.transitOrbs) row.fill(60);
   for (int row : {0, 11, 12, 13, 14, 15}) s.transitOrbs[row][0] = 120;
   s.transitCusps = s.natalCusps;

@@ -16,7 +16,7 @@ namespace {
 
 // A chart whose every point stands at 0° unless a case moves it, with orbs of 12° for
 // every class and column, so the distance alone decides.
-ForecastAspectChart chartAt(double T0, int houses) {
+ForecastAspectChart chartAt(double T0, HouseSystem houses) {
   ForecastAspectChart c;
   c.name = Ru("Проба");
   c.T0 = T0;
@@ -61,7 +61,7 @@ TEST(ForecastAspects, DegreeTenthsText) {
 }
 
 TEST(ForecastAspects, TransitAt190DegreesIsAnOppositionOfTen) {
-  ForecastAspectChart c = chartAt(0.8, 1);
+  ForecastAspectChart c = chartAt(0.8, HouseSystem::Placidus);
   c.longitude[1] = 10;  // natal Sun
   Sky sky;
   sky.longitude[9] = 200;  // transiting Saturn 190° from the Sun
@@ -75,7 +75,7 @@ TEST(ForecastAspects, TransitAt190DegreesIsAnOppositionOfTen) {
 }
 
 TEST(ForecastAspects, SeptileFromItsExactAngleAndAngleDigits) {
-  ForecastAspectChart c = chartAt(0.8, 1);
+  ForecastAspectChart c = chartAt(0.8, HouseSystem::Placidus);
   for (auto& row : c.orbs.orbs) row.fill(30);  // half a degree everywhere
   c.longitude[2] = 0;                          // natal Moon
   Sky sky;
@@ -89,7 +89,7 @@ TEST(ForecastAspects, SeptileFromItsExactAngleAndAngleDigits) {
 }
 
 TEST(ForecastAspects, OrbRulesByColumnAndPoint) {
-  ForecastAspectChart c = chartAt(0.8, 1);
+  ForecastAspectChart c = chartAt(0.8, HouseSystem::Placidus);
   c.longitude[1] = 0;
   c.cusp[10] = 0;  // the MC with the Sun
   Sky sky;
@@ -108,7 +108,7 @@ TEST(ForecastAspects, OrbRulesByColumnAndPoint) {
 }
 
 TEST(ForecastAspects, FileLayoutWithoutHouses) {
-  ForecastAspectChart c = chartAt(0.8, 0);
+  ForecastAspectChart c = chartAt(0.8, HouseSystem::NoHouses);
   for (auto& row : c.orbs.orbs) row.fill(0);
   Sky sky;
   const auto lines = ForecastAspectLines(SecondChartKind::Transits, c, kMoment, sky.at());
@@ -122,7 +122,7 @@ TEST(ForecastAspects, FileLayoutWithoutHouses) {
 }
 
 TEST(ForecastAspects, DeclinationLines) {
-  ForecastAspectChart c = chartAt(0.8, 1);
+  ForecastAspectChart c = chartAt(0.8, HouseSystem::Placidus);
   c.declination[1] = 10;
   c.declination[2] = -10.2;
   Sky sky;
@@ -145,7 +145,7 @@ TEST(ForecastAspects, LifePointAtSevenYears) {
 
 TEST(ForecastAspects, ProgressionsRunBothWaysWithTheLifePoint) {
   const double T0 = JulianCenturiesET(1, 1, 2019, 0, 0, 0);
-  ForecastAspectChart c = chartAt(T0, 1);
+  ForecastAspectChart c = chartAt(T0, HouseSystem::Placidus);
   for (auto& row : c.orbs.orbs) row.fill(60);
   c.longitude[1] = 30;   // natal Sun on the direct life point
   c.longitude[2] = 330;  // natal Moon on the converse one
@@ -176,7 +176,7 @@ TEST(ForecastAspects, ProgressionsRunBothWaysWithTheLifePoint) {
 }
 
 TEST(ForecastAspects, DirectedCuspsMissNatalCuspsButMeetBodies) {
-  ForecastAspectChart c = chartAt(0.8, 1);
+  ForecastAspectChart c = chartAt(0.8, HouseSystem::Placidus);
   const double T = JulianCenturiesET(kMoment.day, kMoment.month, kMoment.year, 0, 0, 0);
   c.T0 = T - 0.10;  // ten years: one degree a year gives 10°
   for (int n = 1; n <= 12; ++n) c.cusp[n] = 100 + n * 0.5;
@@ -202,7 +202,7 @@ TEST(ForecastAspects, DirectedCuspsMissNatalCuspsButMeetBodies) {
 
 TEST(ForecastAspects, NoLinesOutsideMovingKindsAndCaptions) {
   Sky sky;
-  EXPECT_TRUE(ForecastAspectLines(SecondChartKind::None, chartAt(0.8, 1), kMoment, sky.at()).empty());
+  EXPECT_TRUE(ForecastAspectLines(SecondChartKind::None, chartAt(0.8, HouseSystem::Placidus), kMoment, sky.at()).empty());
   const std::string name = Ru("Проба");
   EXPECT_EQ(Cp1251ToUtf8(ForecastAspectCaption(SecondChartKind::Transits, name, kMoment)),
             "Проба - Транзиты на 14.12.2026  09:05 GMT");

@@ -36,7 +36,7 @@ class LongTermFolderTest : public ::testing::Test {
   LongTermForecastState fixedState(const LongTermPeriod& period) {
     LongTermForecastState s;
     s.chartId = "0012";
-    LoadNatalState(s, chartLine_, 1, 2);
+    LoadNatalState(s, chartLine_, HouseSystem::Placidus, HouseSystem::Koch);
     s.transitOrbs = *ReadForecastOrbs("XZ");
     s.progressionOrbs = *ReadForecastOrbs("XG");
     s.period = period;

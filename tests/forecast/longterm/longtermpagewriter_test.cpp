@@ -482,7 +482,7 @@ TEST(LongTermPageChartOfAStore, TakesTheChartAndFlattensTheSunAndTheNodes) {
   EXPECT_EQ(c.birthMonth, 6);
   EXPECT_EQ(c.birthYear, 1980);
   EXPECT_EQ(c.kindLetter, '\xC6');
-  EXPECT_EQ(c.houseSystem, 2);
+  EXPECT_EQ(c.houseSystem, HouseSystem::Koch);
   for (int b = 1; b <= 12; ++b) {
     EXPECT_EQ(c.longitudes[b], 10.0 * b) << b;
     const bool flat = b == 1 || b == 3 || b == 4;  // the Sun and the nodes

@@ -57,13 +57,13 @@ TEST(LongTermPeriodTest, SavedNameSortsByStart) {
 }
 
 TEST(LongTermPeriodTest, HouseSystemsByName) {
-  EXPECT_EQ(HouseSystemOfName(Ru("Кох")), 2);
-  EXPECT_EQ(HouseSystemOfName(Ru("Зариэль")), 9);
-  EXPECT_EQ(HouseSystemOfName(Ru("Равнодомная")), 0);
-  EXPECT_EQ(PolarAdjustedSystem(1, EarthPlace{67, 0}, 8), 8);
-  EXPECT_EQ(PolarAdjustedSystem(7, EarthPlace{67, 0}, 8), 7);
-  EXPECT_EQ(PolarAdjustedSystem(1, EarthPlace{-66, -40}, 9), 9);
-  EXPECT_EQ(PolarAdjustedSystem(1, EarthPlace{66, 30}, 9), 1);
+  EXPECT_EQ(HouseSystemOfName(Ru("Кох")), HouseSystem::Koch);
+  EXPECT_EQ(HouseSystemOfName(Ru("Зариэль")), HouseSystem::Zariel);
+  EXPECT_EQ(HouseSystemOfName(Ru("Равнодомная")), HouseSystem::NoHouses);
+  EXPECT_EQ(PolarAdjustedSystem(HouseSystem::Placidus, EarthPlace{67, 0}, HouseSystem::Morinus), HouseSystem::Morinus);
+  EXPECT_EQ(PolarAdjustedSystem(HouseSystem::EqualMc, EarthPlace{67, 0}, HouseSystem::Morinus), HouseSystem::EqualMc);
+  EXPECT_EQ(PolarAdjustedSystem(HouseSystem::Placidus, EarthPlace{-66, -40}, HouseSystem::Zariel), HouseSystem::Zariel);
+  EXPECT_EQ(PolarAdjustedSystem(HouseSystem::Placidus, EarthPlace{66, 30}, HouseSystem::Zariel), HouseSystem::Placidus);
 }
 
 using LongTermRunTest = fixture::LongTermFolderTest;
@@ -90,7 +90,7 @@ TEST_F(LongTermRunTest, AnArchiveThatIsMissingOrUnreadableSaysWhich) {
 
 TEST_F(LongTermRunTest, NatalStateOfTheArchiveLine) {
   LongTermForecastState s;
-  LoadNatalState(s, chartLine_, 1, 2);
+  LoadNatalState(s, chartLine_, HouseSystem::Placidus, HouseSystem::Koch);
   EXPECT_EQ(s.chartName, Ru("Иванова Анна"));
   EXPECT_EQ(s.kindLetter, '\xC6');
   EXPECT_EQ(s.coordinates.latDeg, 55);
@@ -107,7 +107,7 @@ TEST_F(LongTermRunTest, NatalStateOfTheArchiveLine) {
   std::string southWest = chartLine_;
   southWest[51] = '\xFE';
   southWest[59] = '\xE7';
-  LoadNatalState(s, southWest, 1, 2);
+  LoadNatalState(s, southWest, HouseSystem::Placidus, HouseSystem::Koch);
   EXPECT_EQ(s.coordinates.latDeg, -55);
   EXPECT_EQ(s.coordinates.lonMin, -37);
 }
@@ -126,9 +126,7 @@ TEST_F(LongTermRunTest, RunWritesHeadMonthsAndSavedForecast) {
 
   const Lines dolp = read("DOLP");
   ASSERT_GE(dolp.size(), 16u);
-  std::string placidus;
-  HouseSystemName(1, placidus);
-  EXPECT_EQ(dolp[0], Ru("Планеты как элементы домов (") + placidus + ")");
+  EXPECT_EQ(dolp[0], Ru("Планеты как элементы домов (Плацидус)"));
   EXPECT_EQ(std::count(dolp.begin(), dolp.end(), "01.2013"), 1);
   EXPECT_EQ(std::count(dolp.begin(), dolp.end(), "03.2013"), 1);
   for (const std::string& l : dolp) EXPECT_LE(l.size(), 50u) << l;
@@ -142,7 +140,7 @@ TEST_F(LongTermRunTest, RunWritesHeadMonthsAndSavedForecast) {
   EXPECT_EQ(parsed->before, read("DOLUT\\PRED"));
   EXPECT_EQ(parsed->after, read("DOLUT\\POSLE"));
   EXPECT_EQ(parsed->yearTo, 2013);
-  EXPECT_EQ(parsed->secondHouseSystem, 2);
+  EXPECT_EQ(parsed->secondHouseSystem, HouseSystem::Koch);
 }
 
 // The chart was born on 15.06.1980: the period may start in June 1980 at the earliest,
@@ -244,8 +242,15 @@ TEST(SavedForecastFile, NumbersOutOfRangeAreRefused) {
   const Lines good = SavedForecastLines(saved);
   ASSERT_TRUE(ParseSavedForecast(good));
   const size_t first = good.size() - 6;
+  // The file stores the two systems by their codes; the last code, 9, reads back.
+  EXPECT_EQ(Lines(good.begin() + first, good.end()), (Lines{"1", "2013", "12", "2014", "1", "2"}));
+  Lines zariel = good;
+  zariel[first + 5] = "9";
+  const auto lastSystem = ParseSavedForecast(zariel);
+  ASSERT_TRUE(lastSystem);
+  EXPECT_EQ(lastSystem->secondHouseSystem, HouseSystem::Zariel);
   for (const auto& [at, value] : std::initializer_list<std::pair<size_t, const char*>>{
-           {0, "13"}, {1, "-2147483648"}, {1, "2147483648"}, {3, "0"}, {4, "100"}, {2, "12x"}}) {
+           {0, "13"}, {1, "-2147483648"}, {1, "2147483648"}, {3, "0"}, {4, "100"}, {4, "10"}, {5, "10"}, {5, "-1"}, {2, "12x"}}) {
     Lines lines = good;
     lines[first + at] = value;
     EXPECT_FALSE(ParseSavedForecast(lines)) << at << " " << value;

@@ -85,10 +85,10 @@ TEST(MovingChart, ModeTableOfTheCommands) {
 }
 
 TEST(MovingChart, CosmogramMovesCuspItemsToTheirBodies) {
-  EXPECT_EQ(DirectionItemWithoutHouses(12, 0), 0);  // "Asc" becomes "Солнце"
-  EXPECT_EQ(DirectionItemWithoutHouses(23, 0), 11);
-  EXPECT_EQ(DirectionItemWithoutHouses(12, 1), 12);  // with houses the cusp stays
-  EXPECT_EQ(DirectionItemWithoutHouses(5, 0), 5);
+  EXPECT_EQ(DirectionItemWithoutHouses(12, HouseSystem::NoHouses), 0);  // "Asc" becomes "Солнце"
+  EXPECT_EQ(DirectionItemWithoutHouses(23, HouseSystem::NoHouses), 11);
+  EXPECT_EQ(DirectionItemWithoutHouses(12, HouseSystem::Placidus), 12);  // with houses the cusp stays
+  EXPECT_EQ(DirectionItemWithoutHouses(5, HouseSystem::NoHouses), 5);
 }
 
 TEST(MovingChart, StartingMomentOfTransitsAndProgressions) {

@@ -30,10 +30,10 @@ class MonthComputeTest : public fixture::MonthFolderTest {
   // The fixed chart read and computed for a month.
   MonthForecastState chartFor(int month, int year) {
     MonthForecastState s = fixedState(month, year);
-    MonthRunEngine engine(s, {SharedDailyForecastState(), SharedLongTermForecastState()}, 9);
+    MonthRunEngine engine(s, {SharedDailyForecastState(), SharedLongTermForecastState()}, HouseSystem::Zariel);
     engine.chartStage();
     SolarReturnMoment(s, month, year);
-    ChartOfMoment(s, 9);
+    ChartOfMoment(s, HouseSystem::Zariel);
     return s;
   }
 };
@@ -99,18 +99,18 @@ TEST_F(MonthComputeTest, RegionClockCountsLocalOrGreenwichTime) {
 }
 
 // The solar arcs' heading names the system the return's cusps were computed with: the
-// polar system (9) for a return place beyond the polar circle, line 4 of HOUSES otherwise.
+// polar system (Zariel) for a return place beyond the polar circle, line 4 of HOUSES otherwise.
 TEST_F(MonthComputeTest, TheSolarArcsAreHeadedByTheSystemTheirCuspsUse) {
   MonthForecastState s = chartFor(3, 2026);
   s.systemD = HouseSystem::Placidus;
   s.monthPlace.coordinates = {55, 2, 82, 56};
-  ChartOfMoment(s, 9);
-  EXPECT_EQ(s.solarArcSystemUsed, 1);
-  EXPECT_EQ(BuildSavedMonth(s, {}, MonthArcDays(s.dayCount), MonthArcDays(s.dayCount), {}).systems[3], 1);
+  ChartOfMoment(s, HouseSystem::Zariel);
+  EXPECT_EQ(s.solarArcSystemUsed, HouseSystem::Placidus);
+  EXPECT_EQ(BuildSavedMonth(s, {}, MonthArcDays(s.dayCount), MonthArcDays(s.dayCount), {}).systems[3], HouseSystem::Placidus);
   s.monthPlace.coordinates = {68, 58, 33, 5};  // Мурманск
-  ChartOfMoment(s, 9);
-  EXPECT_EQ(s.solarArcSystemUsed, 9);
-  EXPECT_EQ(BuildSavedMonth(s, {}, MonthArcDays(s.dayCount), MonthArcDays(s.dayCount), {}).systems[3], 9);
+  ChartOfMoment(s, HouseSystem::Zariel);
+  EXPECT_EQ(s.solarArcSystemUsed, HouseSystem::Zariel);
+  EXPECT_EQ(BuildSavedMonth(s, {}, MonthArcDays(s.dayCount), MonthArcDays(s.dayCount), {}).systems[3], HouseSystem::Zariel);
 }
 
 TEST_F(MonthComputeTest, ArcEventsFallOnTheirDaysAndTheBirthdayIsMarked) {
@@ -133,7 +133,7 @@ TEST_F(MonthComputeTest, ArcEventsFallOnTheirDaysAndTheBirthdayIsMarked) {
   // The solar pass writes the marker once.
   s.returnMarkerWritten = false;
   SolarReturnMoment(s, 4, 2026);
-  ChartOfMoment(s, 9);
+  ChartOfMoment(s, HouseSystem::Zariel);
   MonthArcDays solar(s.dayCount);
   WriteAllMonthArcEvents(s, SharedDailyForecastState(), MonthArcChart::Solar, solar);
   markers = 0;
@@ -380,7 +380,7 @@ TEST_F(MonthComputeTest, ChartFilesSayMissingOrUnreadable) {
     if (c.spoil != Spoil::None) std::filesystem::remove(root_ / c.file);
     if (c.spoil == Spoil::Folder) std::filesystem::create_directory(root_ / c.file);
     MonthForecastState s = fixedState(5, 2026);
-    MonthRunEngine engine(s, {SharedDailyForecastState(), SharedLongTermForecastState()}, 9);
+    MonthRunEngine engine(s, {SharedDailyForecastState(), SharedLongTermForecastState()}, HouseSystem::Zariel);
     if (*c.message == '\0') {
       EXPECT_NO_THROW(engine.chartStage());
       continue;

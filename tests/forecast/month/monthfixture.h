@@ -44,9 +44,7 @@ class MonthFolderTest : public ::testing::Test {
     root_ = folder_.root();
     folder_.copyShipped({"XZ", "XG", "TR/RU-Novosibirsk.tr"});
     ASSERT_TRUE(WriteLines(ArchivePath(root_), {FormatArchiveLine(NovosibirskChart())}));
-    std::string placidus, koch;
-    HouseSystemName(1, placidus);
-    HouseSystemName(2, koch);
+    const std::string placidus = Ru("Плацидус"), koch = Ru("Кох");
     ASSERT_TRUE(WriteLines(root_ / "HOUSES", {placidus, koch, placidus, koch}));
   }
   Lines read(const std::string& relative) { return folder_.read(relative); }

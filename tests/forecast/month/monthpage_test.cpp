@@ -35,7 +35,7 @@ MonthPageInputs emptyMonth(int month, int year) {
   in.month.year = year;
   in.month.section(MonthSection::Elements) = {Ru("Планеты как элементы домов (Плацидус)")};
   for (int k = 1; k <= 12; ++k) in.month.section(MonthSection::Elements).push_back("[ (3.1) 1,2");
-  in.month.systems = {1, 2, 1, 2};
+  in.month.systems = {HouseSystem::Placidus, HouseSystem::Koch, HouseSystem::Placidus, HouseSystem::Koch};
   in.month.timeBase = Ru("(время местное");
   in.month.region = "RU-Novosibirsk";
   return in;

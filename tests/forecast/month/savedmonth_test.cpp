@@ -27,14 +27,18 @@ SavedMonth bigMonth() {
   m.lunarCoordinates = Ru("Координаты для расчета лунных дней: 55°02'с - 82°55'в  Новосибирск");
   m.solarCoordinates = Ru("Координаты для расчета солярных дуг: 55°02'с - 82°55'в  RU  Новосибирск");
   m.timeBase = Ru("(время по Гринвичу");
-  m.systems = {1, 2, 1, 9};
+  m.systems = {HouseSystem::Placidus, HouseSystem::Koch, HouseSystem::Placidus, HouseSystem::Zariel};
   m.region = "RU-Novosibirsk";
   return m;
 }
 
 TEST(SavedMonthFile, RoundTripKeepsEveryLineBeyondTheFixedCapacities) {
   const SavedMonth m = bigMonth();
-  const auto back = ParseSavedMonth(SavedMonthFileLines(m));
+  const Lines lines = SavedMonthFileLines(m);
+  // The file stores the systems by their codes, then the region.
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(Lines(lines.end() - 5, lines.end()), (Lines{"1", "2", "1", "9", "RU-Novosibirsk"}));
+  const auto back = ParseSavedMonth(lines);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->sections[1].size(), 60u);   // more than 50
   EXPECT_EQ(back->blocks[2][4].size(), 40u);  // more than 30
@@ -69,12 +73,16 @@ TEST(SavedMonthFile, MonthAndYearOutOfRangeAreRefused) {
     lines[1] = year;
     EXPECT_FALSE(ParseSavedMonth(lines)) << month << " " << year;
   }
-  SavedMonth m = bigMonth();
-  Lines lines = SavedMonthFileLines(m);
-  lines[lines.size() - 2] = "2147483648";  // a house system out of range reads as none
-  const auto back = ParseSavedMonth(lines);
-  ASSERT_TRUE(back);
-  EXPECT_EQ(back->systems[3], 0);
+  // A house system code out of range reads as the cosmogram.
+  for (const auto& [code, system] : std::initializer_list<std::pair<const char*, HouseSystem>>{
+           {"2147483648", HouseSystem::NoHouses}, {"10", HouseSystem::NoHouses}, {"-1", HouseSystem::NoHouses}, {"9", HouseSystem::Zariel}, {"8", HouseSystem::Morinus}}) {
+    SavedMonth m = bigMonth();
+    Lines lines = SavedMonthFileLines(m);
+    lines[lines.size() - 2] = code;
+    const auto back = ParseSavedMonth(lines);
+    ASSERT_TRUE(back) << code;
+    EXPECT_EQ(back->systems[3], system) << code;
+  }
 }
 
 TEST(SavedMonthFile, NeighbourDaysAreTaggedWithTheirDates) {

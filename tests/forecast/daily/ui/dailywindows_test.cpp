@@ -73,7 +73,7 @@ class DailyWindowsTest : public ::testing::Test, public ForecastDateShell, publi
   char movingChartKind() const override { return movingKind; }
   void applyMovingMoment(const DailyMoment& m) override { movedTo = m; }
   void showMessage(const QString& text) override { shown << text; }
-  // The window's shell: the readings recorded, polar house system 9.
+  // The window's shell: the readings recorded, polar house system Zariel.
   void chooseChart() override {}
   void chooseDate() override {}
   bool openMonthForecast() override { return false; }
@@ -82,7 +82,7 @@ class DailyWindowsTest : public ::testing::Test, public ForecastDateShell, publi
   void openFile(const QString&) override {}
   void showReading(const QStringList& lines, const std::string&) override { reading = lines; }
   void closeReader() override {}
-  HouseSystem polarHouseSystem() const override { return 9; }
+  HouseSystem polarHouseSystem() const override { return HouseSystem::Zariel; }
   ChartSettings chartSettings() const override { return ChartSettings{}; }
 
   StateScope<DailyForecastState> dailyState;  // what state() answers during the test

@@ -26,7 +26,7 @@ struct RecordingLongTermShell : LongTermForecastShell {
   void openTransitOrbs() override {}
   void openProgressionOrbs() override {}
   void showTable(const QString& caption) override { tables << caption; }
-  HouseSystem polarHouseSystem() const override { return 0; }
+  HouseSystem polarHouseSystem() const override { return HouseSystem::NoHouses; }
   void forecastStarting() override {}
   std::vector<bool> enabledCalls;
   QStringList tables;
@@ -90,7 +90,7 @@ TEST_F(LongTermWindowsTest, ApplyRunsTheChainAndSavesTheForecast) {
   ASSERT_EQ(options.size(), 12u);
   EXPECT_EQ(options[6], "1");
   EXPECT_EQ(options[0], "0");
-  EXPECT_EQ(SharedLongTermForecastState().firstHouseSystem, 4);
+  EXPECT_EQ(SharedLongTermForecastState().firstHouseSystem, HouseSystem::Campanus);
   const Lines dolp = read("DOLP");
   ASSERT_FALSE(dolp.empty());
   EXPECT_NE(dolp[0].find(Ru("Кампанус")), std::string::npos);

@@ -50,7 +50,7 @@ class MonthPageCommandsTest : public fixture::MonthFolderTest {
     m.section(MonthSection::Progressions) = {"  [ \xCD [", "  _ \xCA A\xE5"};
     m.blocks = {std::vector<Lines>(31), std::vector<Lines>(31), std::vector<Lines>(31)};
     m.block(MonthBlock::Transits)[0] = {"\xD0`  b  j  ", Ru("%б/к  00:00 — 24:00")};
-    m.systems = {1, 2, 1, 2};
+    m.systems = {HouseSystem::Placidus, HouseSystem::Koch, HouseSystem::Placidus, HouseSystem::Koch};
     m.timeBase = Ru("(время местное");
     m.region = "RU-Novosibirsk";
     return m;

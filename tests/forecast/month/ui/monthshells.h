@@ -40,7 +40,7 @@ struct RecordingMonthPageShell : MonthForecastShell {
 // `runner` is the run it answers; the owner spends the month in Tomsk.
 struct AnsweringMonthRunShell : MonthRunShell {
   void setRunCommandsEnabled(bool enabled) override { enabledCalls.push_back(enabled); }
-  HouseSystem polarHouseSystem() const override { return 9; }
+  HouseSystem polarHouseSystem() const override { return HouseSystem::Zariel; }
   MonthRuleSources ruleSources() const override { return {SharedDailyForecastState(), SharedLongTermForecastState()}; }
   bool chooserHasPlace() const override { return true; }
   void askPlace(const MonthPlaceQuestion& q) override {
