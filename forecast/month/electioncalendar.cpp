@@ -309,7 +309,7 @@ ElectionCalendarDay ComputeElectionCalendarDay(int day, int month, int year, int
   vc.region = s.region;
   vc.moon = moon;
   vc.voidMoon = ScanVoidMoonAt;
-  vc.planet = [](int i, double T) { return ScanBodyLongitude(i + 2, T); };
+  vc.planet = EphemerisLongitude;
   vc.moonIngressMinute = moonIngressMinute;
   out.voidText = VoidOfCourseDayText(day, month, year, vc);
   LunarDayContext lc;

@@ -109,7 +109,7 @@ struct VoidDay {
     const double t0 = JulianCenturiesET(10, 3, 2025, 0, 0, 0);
     cx.moon = linear(t0, start, 0.5);
     cx.voidMoon = answers;
-    cx.planet = [](int, double) { return 0.0; };
+    cx.planet = [](BodyIndex, double) { return 0.0; };
     return Cp1251ToUtf8(VoidOfCourseDayText(10, 3, 2025, cx));
   }
 };
