@@ -337,11 +337,11 @@ RectificationBirth RectificationController::birthOfChart() const {
   b.name = c.name;
   b.archiveId = c.archiveId;
   b.placeName = c.place;
-  for (int i = 1; i <= 12; ++i) {
-    b.longitudes[i] = s.positions.longitude[BodyIndex(i)];
-    b.latitudes[i] = s.positions.latitude[BodyIndex(i)];
+  for (BodyIndex p : body::Planets()) {
+    b.longitudes[p.value] = s.positions.longitude[p];
+    b.latitudes[p.value] = s.positions.latitude[p];
   }
-  b.chartSun = b.longitudes[1];
+  b.chartSun = b.longitudes[body::Sun.value];
   return b;
 }
 
