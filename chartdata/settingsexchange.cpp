@@ -196,9 +196,9 @@ ExportResult ExportSettingsTo(const fs::path& folder, const ExchangeItems& items
     }
     for (const auto& [local, name] : itemFolders(item)) {
       const auto files = folderFiles(ProgramFolder::path(local));
-      const fs::path target = sub / Cp1251ToUtf8(name);
+      const fs::path target = sub / PathFromCp1251(name);
       if (!fs::create_directory(target, ec)) return ExportResult::Failed;
-      for (const auto& [from, safe] : files) ok &= copyBytes(from, target / Cp1251ToUtf8(safe));
+      for (const auto& [from, safe] : files) ok &= copyBytes(from, target / PathFromCp1251(safe));
     }
   }
   return ok ? ExportResult::Done : ExportResult::Failed;
@@ -318,8 +318,8 @@ ImportList WriteImportList(const fs::path& importFolder, bool merge) {
   return list;
 }
 
-std::string ImportConfirmation(const ExchangeItems& items, bool merge) {
-  std::string text;
+Utf8Text ImportConfirmation(const ExchangeItems& items, bool merge) {
+  Utf8Text text;
   if (std::any_of(items.begin(), items.end(), [](ExchangeItem i) { return i != ExchangeItem::Archive; }))
     text += "Указанные настройки программы Velmora будут изменены.\r\n";
   if (items.count(ExchangeItem::Archive) && merge)

@@ -5,6 +5,7 @@
 // safePathComponent, and before the import replaces anything of the user's, the files it
 // replaces are copied into a folder of their own under Reserve.
 #include "core/textfile.h"
+#include "core/utf8text.h"
 
 #include <filesystem>
 #include <optional>
@@ -103,8 +104,8 @@ struct ImportList {
 };
 [[nodiscard]] ImportList WriteImportList(const std::filesystem::path& importFolder, bool merge);
 
-// The question asked before the import, "\r\n" between lines (UTF-8).
-std::string ImportConfirmation(const ExchangeItems& items, bool merge);
+// The question asked before the import, "\r\n" between lines.
+Utf8Text ImportConfirmation(const ExchangeItems& items, bool merge);
 
 struct ImportResult {
   bool ok = false;

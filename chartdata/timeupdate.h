@@ -13,6 +13,7 @@
 // Downloaded files are read with the time-region and atlas rules and refused whole when
 // one line does not read; nothing of the user's changes before every file has passed.
 #include "core/textfile.h"
+#include "core/utf8text.h"
 
 #include <map>
 #include <optional>
@@ -193,9 +194,9 @@ struct MovedChart {
 // archive recomputed as after the installation (the regions' downloaded files in place of
 // theirs, the merged atlas) and compared line by line. None when the archive cannot be read.
 std::vector<MovedChart> ChartsMovedByUpdate(const DownloadedUpdates& updates);
-// The question before an update that moves charts (UTF-8): how many, and which with their
+// The question before an update that moves charts: how many, and which with their
 // local time and their universal time before and after (the first twenty).
-std::string MovedChartsQuestion(const std::vector<MovedChart>& moved);
+Utf8Text MovedChartsQuestion(const std::vector<MovedChart>& moved);
 // The message of a refused installation (Windows-1251): the file, why, "Ничего не изменено."
 std::string UpdateRefusalText(const UpdateInstallResult& result);
 // The message of a failed installation (Windows-1251): which file is missing, cannot be read

@@ -6,6 +6,7 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -73,7 +74,7 @@ void TimeUpdateJob::fetch(const std::string& path, void (TimeUpdateJob::*then)(W
   limits.maxBytes = std::min(maxFileBytes, maxTotalBytes - received_);
   limits.deadlineMs = requestDeadlineMs;
   limits.stallMs = transferTimeoutMs;
-  request_ = FetchUrlTellingWhy(this, base_ + "/" + Cp1251ToUtf8(path), limits, [this, then](WebResult answer) {
+  request_ = FetchUrlTellingWhy(this, base_ + "/" + Utf8FromCp1251(path).utf8(), limits, [this, then](WebResult answer) {
     request_ = nullptr;
     (this->*then)(std::move(answer));
   });

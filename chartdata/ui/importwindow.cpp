@@ -174,7 +174,7 @@ void ImportWindow::apply() {
   }
   const bool merge = merge_->isChecked();
   if (!Messages().ask(this, QStringLiteral("Импорт"),
-                      BoxText(ImportConfirmation(chosen, merge).c_str()), true))
+                      BoxText(ImportConfirmation(chosen, merge)), true))
     return;
   // The records chosen over a list that can no longer be read are not replaced by all of them.
   ReadFailure listRead = ReadFailure::None;

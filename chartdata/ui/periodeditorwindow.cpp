@@ -488,7 +488,7 @@ void PeriodEditorWindow::recomputeArchive() {
 void PeriodEditorWindow::apply() {
   const PeriodFields f = fields();
   if (auto problem = PeriodFieldsProblem(f)) {
-    Messages().inform(this, QString::fromStdString(*problem));
+    Messages().inform(this, problem->toQString());
     return;
   }
   const std::string line = ComposePeriodLine(f);
@@ -501,7 +501,7 @@ void PeriodEditorWindow::apply() {
 void PeriodEditorWindow::applyToCountry() {
   const PeriodFields f = fields();
   if (auto problem = PeriodFieldsProblem(f)) {
-    Messages().inform(this, QString::fromStdString(*problem));
+    Messages().inform(this, problem->toQString());
     return;
   }
   const QString verb = mode_ == Mode::Add ? QStringLiteral("Добавить") : QStringLiteral("Изменить");

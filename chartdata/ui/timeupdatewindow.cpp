@@ -317,7 +317,7 @@ void TimeUpdateWindow::installTick() {
     if (const std::vector<MovedChart> moved = ChartsMovedByUpdate(*updates); !moved.empty()) {
       if (busyCursor_) QApplication::restoreOverrideCursor();
       busyCursor_ = false;
-      if (!Messages().ask(this, windowTitle(), QString::fromStdString(MovedChartsQuestion(moved)), true)) {
+      if (!Messages().ask(this, windowTitle(), MovedChartsQuestion(moved).toQString(), true)) {
         ClearDownloadedUpdates();
         stopInstalling();
         writeIdle();

@@ -221,7 +221,7 @@ void OffsetTablesWindow::savePicture(PictureFormat format) {
   const std::string ext = PictureExtension(format);
   const std::string suggested = SafePathComponent(Trim(chartName_) + Ru(" - Ректификация .") + ext);
   const QString start = QString::fromStdString(
-      (ProgramFolder::path(PictureFolderName(format)) / Cp1251ToUtf8(suggested)).string());
+      (ProgramFolder::path(PictureFolderName(format)) / PathFromCp1251(suggested)).string());
   const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить"), start);
   if (chosen.isEmpty()) return;
   const std::filesystem::path target = std::filesystem::path(chosen.toStdString()).parent_path() /

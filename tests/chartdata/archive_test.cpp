@@ -226,8 +226,8 @@ TEST_F(ArchiveFile, PickSaysWhetherTheArchiveIsMissingOrUnreadable) {
     Archive archive;
     const char* id;
     PickLineStatus status;
-    const char* message;      // UTF-8, empty for Found
-    const char* readFailure;  // the message of the computations that need the archive
+    Utf8Text message;         // empty for Found
+    Utf8Text readFailure;     // the message of the computations that need the archive
   } const cases[] = {
       {Archive::Good, "0012", PickLineStatus::Found, "", ""},
       {Archive::Good, "0099", PickLineStatus::NotInArchive,
@@ -248,7 +248,7 @@ TEST_F(ArchiveFile, PickSaysWhetherTheArchiveIsMissingOrUnreadable) {
     EXPECT_EQ(pick.status, c.status);
     EXPECT_EQ(pick.line, c.status == PickLineStatus::Found ? lineWithId("0012") : "");
     EXPECT_EQ(PickLineMessage(pick.status, c.id), c.message);
-    if (!archive) { EXPECT_EQ(Cp1251ToUtf8(ArchiveReadFailureText(archive.failure)), c.readFailure); }
+    if (!archive) { EXPECT_EQ(Utf8FromCp1251(ArchiveReadFailureText(archive.failure)), c.readFailure); }
   }
 }
 

@@ -171,10 +171,10 @@ TEST(PeriodComposition, FieldProblemsAreNamedInRussian) {
     c.change(f);
     auto problem = PeriodFieldsProblem(f);
     if (*c.contains == '\0') {
-      EXPECT_FALSE(problem) << c.what << ": " << problem.value_or("");
+      EXPECT_FALSE(problem) << c.what << ": " << problem.value_or(Utf8Text());
     } else {
       ASSERT_TRUE(problem) << c.what;
-      EXPECT_NE(problem->find(c.contains), std::string::npos) << c.what << ": " << *problem;
+      EXPECT_NE(problem->utf8().find(c.contains), std::string::npos) << c.what << ": " << *problem;
     }
   }
 }

@@ -302,7 +302,7 @@ QString LongTermTableWindow::exportFileName(PictureFormat format) const {
   const LongTermForecastState& state = shell_.forecastState();
   const LongTermPeriod period = shown_ ? shown_->period : state.period;
   const std::string& chartName = shown_ ? shown_->sheet.chartName : state.chartName;
-  const QString name = QString::fromStdString(SafePathComponent(Cp1251ToUtf8(chartName)));
+  const QString name = ToQString(SafePathComponent(chartName));
   return name + QStringLiteral(" - ") + ToQString(TwoDigitText(period.monthFrom)) + QLatin1Char('.') + QString::number(period.yearFrom) +
          QStringLiteral(" - ") + ToQString(TwoDigitText(period.monthTo)) + QLatin1Char('.') + QString::number(period.yearTo) +
          QStringLiteral(" .") + QString::fromLatin1(PictureExtension(format));

@@ -136,7 +136,7 @@ QString MonthForecastWindow::exportFileName(PictureFormat format) const {
   if (month_) MonthName(month_->month, monthName);
   const std::string name = chartName_ + " - " + monthName + " " + std::to_string(month_ ? month_->year : 0) + " ." +
                            PictureExtension(format);
-  return QString::fromStdString(SafePathComponent(Cp1251ToUtf8(name)));
+  return ToQString(SafePathComponent(name));
 }
 
 std::string MonthForecastWindow::exportTo(const std::filesystem::path& path, PictureFormat format) const {
