@@ -106,10 +106,12 @@ std::optional<std::string> UpdateResourceBase(const std::string& field) {
   return std::nullopt;
 }
 
-std::string PlainHttpQuestion(const std::string& field) {
+Utf8Text PlainHttpQuestion(const std::string& field) {
   const auto base = UpdateResourceBase(field);
-  if (!base || SafeServiceAddress(*base)) return {};
-  return "Веб-ресурс " + AddressHost(*base) +
+  if (!base) return {};
+  const std::string address = Utf8FromCp1251(*base).utf8();  // a web address is UTF-8
+  if (SafeServiceAddress(address)) return {};
+  return "Веб-ресурс " + Utf8Text(AddressHost(address)) +
          " указан с протоколом http: файлы обновления будут получены без шифрования и проверки "
          "подлинности, и по дороге их могут подменить. Полученные таблицы часовых зон и список "
          "населённых пунктов заменят нынешние.\n\nПолучить и установить файлы по http?";

@@ -57,8 +57,9 @@ bool EnsureUpdateExchangeFile();
 // nothing for any other text (an empty field, the bare prefix, another scheme).
 std::optional<std::string> UpdateResourceBase(const std::string& field);
 // The question asked before files fetched over plain http from another computer replace
-// the time regions and the atlas (UTF-8); "" for https or a resource on this computer.
-std::string PlainHttpQuestion(const std::string& field);
+// the time regions and the atlas; "" for https or a resource on this computer. The field is
+// Windows-1251, as update.pro holds it.
+Utf8Text PlainHttpQuestion(const std::string& field);
 
 // update.inf: the stamp of the last installation and the resource.
 inline constexpr const char* kNeverInstalled = "00000000000000";

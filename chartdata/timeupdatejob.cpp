@@ -99,7 +99,7 @@ void TimeUpdateJob::startListing() {
     fail(QStringLiteral("Веб-ресурс обновлений не задан. Укажите его адрес (http:// или https://) в поле «Веб-ресурс»."));
     return;
   }
-  base_ = *base;
+  base_ = Utf8FromCp1251(*base).utf8();
   requestCode_ = exchange.code;
   fetch("update.web", &TimeUpdateJob::onListReply);
 }
@@ -149,7 +149,7 @@ void TimeUpdateJob::startDownload() {
     fail(QStringLiteral("Веб-ресурс обновлений не задан. Укажите его адрес (http:// или https://) в поле «Веб-ресурс»."));
     return;
   }
-  base_ = *base;
+  base_ = Utf8FromCp1251(*base).utf8();
   const LinesRead webLines = ReadOfferedListTellingWhy();
   if (!webLines) {
     fail(ToQString(OfferedListReadFailureText(webLines.failure)) + QStringLiteral(" Ничего не изменено."));
