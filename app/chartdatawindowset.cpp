@@ -186,7 +186,7 @@ ChartDataWindowSet::~ChartDataWindowSet() = default;
 void ChartDataWindowSet::showArchive(char listFilter, bool clearSelection) {
   // The window says what the pick is for; the second chart of a synastry names the first.
   const CallerMode mode = SharedModeState().requests.callerMode;
-  QString purpose = QString::fromStdString(ArchivePickPurpose(mode));
+  QString purpose = ArchivePickPurpose(mode).toQString();
   if (mode == CallerMode::SecondSynastryPartner && !SharedSynastryPair().first.name.empty())
     purpose += QStringLiteral(" (первый — «%1»)").arg(ToQString(SharedSynastryPair().first.name));
   archive_->setPickPurpose(purpose);

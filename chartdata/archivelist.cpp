@@ -157,7 +157,7 @@ Utf8Text ArchiveCaption(bool selection, size_t count) {
   return text + " записей";
 }
 
-std::string ArchivePickPurpose(CallerMode mode) {
+Utf8Text ArchivePickPurpose(CallerMode mode) {
   using C = CallerMode;
   switch (mode) {
     case C::SolarReturn: return "Выберите гороскоп, для которого строится соляр";

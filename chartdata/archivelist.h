@@ -49,10 +49,10 @@ Lines SortedArchiveEntries(Lines entries, ArchiveSortColumn column);
 
 // "Архив - 21 запись", "Выборка - 3 записи".
 Utf8Text ArchiveCaption(bool selection, size_t count);
-// What the archive window's pick is for, by the caller mode it is shown with (UTF-8): "Выберите
+// What the archive window's pick is for, by the caller mode it is shown with: "Выберите
 // гороскоп для соляра", "Выберите первый гороскоп для совмещения" ...; empty when the pick
 // opens the chart itself.
-std::string ArchivePickPurpose(CallerMode mode);
+Utf8Text ArchivePickPurpose(CallerMode mode);
 
 // The file a list kind shows: DataBase.dat, or P1 for the selection.
 std::filesystem::path ArchiveListPath(char listKind);

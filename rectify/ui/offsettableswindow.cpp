@@ -232,8 +232,8 @@ void OffsetTablesWindow::savePicture(PictureFormat format) {
     QPainter p(&out);
     drawOn(p, 2);
   }
-  const std::string failure = WritePictureFile(out, target, format);
-  if (!failure.empty()) Messages().inform(this, QString::fromStdString(failure));
+  const Utf8Text failure = WritePictureFile(out, target, format);
+  if (!failure.empty()) Messages().inform(this, failure.toQString());
 }
 
 void OffsetTablesWindow::copyPicture() {

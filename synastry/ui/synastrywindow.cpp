@@ -430,11 +430,11 @@ QString SynastryWindow::exportFileName(PictureFormat format) const {
   return ToQString(SafePathComponent(name));
 }
 
-std::string SynastryWindow::exportTo(const std::filesystem::path& path, PictureFormat format) const {
+Utf8Text SynastryWindow::exportTo(const std::filesystem::path& path, PictureFormat format) const {
   return WritePictureFile(picture(), path, format);
 }
 
-std::string SynastryWindow::print(QPrinter& printer, const PageValues& page, int proportion) const {
+Utf8Text SynastryWindow::print(QPrinter& printer, const PageValues& page, int proportion) const {
   const SynastrySheetInput in = readSheetInput();
   ApplyPageToPrinter(printer, page);
   const int dpiX = printer.logicalDpiX(), dpiY = printer.logicalDpiY();

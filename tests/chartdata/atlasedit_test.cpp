@@ -35,7 +35,7 @@ TEST_F(AtlasEditTest, FieldsBecomeALineOrSayWhatIsMissing) {
   struct Case {
     const char* what;
     std::function<void(AtlasFields&)> change;
-    const char* message;
+    Utf8Text message;
   } cases[] = {
       {"no name", [](AtlasFields& f) { f.name = "  "; }, "Введите название населённого пункта."},
       {"no latitude side", [](AtlasFields& f) { f.latSide = 0; }, "Укажите широту населённого пункта."},
@@ -50,7 +50,7 @@ TEST_F(AtlasEditTest, FieldsBecomeALineOrSayWhatIsMissing) {
   for (const Case& c : cases) {
     AtlasFields g = f;
     c.change(g);
-    EXPECT_EQ(AtlasFieldsProblem(g).value_or(""), c.message) << c.what;
+    EXPECT_EQ(AtlasFieldsProblem(g).value_or(Utf8Text()), c.message) << c.what;
   }
 }
 

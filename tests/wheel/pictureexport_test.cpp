@@ -190,9 +190,8 @@ TEST(PictureExport, AFailedWriteSaysWhyAndKeepsTheEarlierFile) {
   const fs::path folder = dir.path().toStdString();
   QImage picture(40, 30, QImage::Format_RGB32);
   picture.fill(Qt::red);
-  const std::string missing =
-      WritePictureFile(picture, folder / "нет такой папки" / "x.jpg", PictureFormat::Jpeg);
-  EXPECT_NE(missing.find("Не удалось сохранить файл"), std::string::npos) << missing;
+  const Utf8Text missing = WritePictureFile(picture, folder / "нет такой папки" / "x.jpg", PictureFormat::Jpeg);
+  EXPECT_NE(missing.utf8().find("Не удалось сохранить файл"), std::string::npos) << missing;
   EXPECT_NE(WritePictureFile(QImage(), folder / "x.bmp", PictureFormat::Bitmap), "");
   EXPECT_FALSE(fs::exists(folder / "x.bmp"));
   EXPECT_NE(WritePictureFile(picture, folder / "нет" / "x.doc", PictureFormat::WordDocument), "");

@@ -227,7 +227,7 @@ QString DailyForecastWindow::exportFileName(PictureFormat format) const {
          QStringLiteral(" GMT .") + QString::fromLatin1(PictureExtension(format));
 }
 
-std::string DailyForecastWindow::exportTo(const std::filesystem::path& path, PictureFormat format) const {
+Utf8Text DailyForecastWindow::exportTo(const std::filesystem::path& path, PictureFormat format) const {
   return WritePictureFile(picture(), path, format);
 }
 

@@ -139,7 +139,7 @@ QString MonthForecastWindow::exportFileName(PictureFormat format) const {
   return ToQString(SafePathComponent(name));
 }
 
-std::string MonthForecastWindow::exportTo(const std::filesystem::path& path, PictureFormat format) const {
+Utf8Text MonthForecastWindow::exportTo(const std::filesystem::path& path, PictureFormat format) const {
   return WritePictureFile(picture(), path, format);
 }
 
