@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kCaptions[kExchangeItemCount] = {
+constexpr Utf8Literal kCaptions[kExchangeItemCount] = {
     "Архив гороскопов",
     "Орбисы аспектов",
     "Палитра аспектов",
@@ -98,7 +98,7 @@ fs::path under(const fs::path& base, const std::string& cp1251Relative) {
 }
 
 fs::path itemFolder(const fs::path& importFolder, ExchangeItem item) {
-  return under(importFolder, Ru(ExchangeItemCaption(item)));
+  return under(importFolder, ToCp1251(ExchangeItemCaption(item)));
 }
 
 bool copyBytes(const fs::path& from, const fs::path& to) {
@@ -170,7 +170,11 @@ std::string charts(int count) { return Ru(CountedNoun(count, "гороскоп",
 
 }  // namespace
 
-const char* ExchangeItemCaption(ExchangeItem item) { return kCaptions[static_cast<int>(item)]; }
+Utf8Literal ExchangeItemCaption(ExchangeItem item) { return kCaptions[static_cast<int>(item)]; }
+
+std::filesystem::path ExchangeItemFolderName(ExchangeItem item) {
+  return std::filesystem::path(ExchangeItemCaption(item).view());
+}
 
 ExchangeItems AllExchangeItems() {
   ExchangeItems items;
@@ -186,7 +190,7 @@ ExportResult ExportSettingsTo(const fs::path& folder, const ExchangeItems& items
   if (!fs::create_directory(set, ec)) return ExportResult::Failed;
   bool ok = true;
   for (ExchangeItem item : items) {
-    const fs::path sub = set / ExchangeItemCaption(item);
+    const fs::path sub = set / ExchangeItemFolderName(item);
     if (!fs::create_directory(sub, ec)) return ExportResult::Failed;
     if (item == ExchangeItem::Archive && isPlainFile(ArchivePath()))
       ok &= copyBytes(ArchivePath(), sub / kArchiveFileName);

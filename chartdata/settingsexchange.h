@@ -32,8 +32,9 @@ using ExchangeItems = std::set<ExchangeItem>;
 
 inline constexpr const char* kExchangeFolderName = "Velmora.set";
 
-// The caption of an item, which is also its sub-folder's name (UTF-8).
-const char* ExchangeItemCaption(ExchangeItem item);
+// The caption of an item, which is also its sub-folder's name (spelled in UTF-8 on disk).
+Utf8Literal ExchangeItemCaption(ExchangeItem item);
+std::filesystem::path ExchangeItemFolderName(ExchangeItem item);
 ExchangeItems AllExchangeItems();
 
 enum class ExportResult {

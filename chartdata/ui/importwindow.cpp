@@ -29,7 +29,7 @@ ImportWindow::ImportWindow(ArchiveWindow& archive, ChartDataLinks& links, QWidge
   none_ = menu->addAction(QStringLiteral("Отменить всё"));
   top->setMenuBar(menu);
   for (int i = 0; i < kExchangeItemCount; ++i) {
-    items_[i] = new QCheckBox(QString::fromUtf8(ExchangeItemCaption(static_cast<ExchangeItem>(i))));
+    items_[i] = new QCheckBox(ExchangeItemCaption(static_cast<ExchangeItem>(i)).toQString());
     if (i == 0) {
       auto* row = new QHBoxLayout;
       merge_ = new QCheckBox(QStringLiteral("дополнить"));

@@ -323,7 +323,7 @@ TEST_F(SettingsExchange, ADamagedImportFileChangesNothingAndSaysWhy) {
   const std::map<fs::path, std::string> before = filesUnder(root_);
   for (const Case& c : cases) {
     const bool archive = c.item == ExchangeItem::Archive;
-    const fs::path file = set / ExchangeItemCaption(c.item) / (archive ? kArchiveFileName : "cities.dat");
+    const fs::path file = set / ExchangeItemFolderName(c.item) / (archive ? kArchiveFileName : "cities.dat");
     ASSERT_TRUE(WriteFileAtomic(file, c.content)) << c.what;
     const std::string name = archive ? Ru("Velmora.set\\Архив гороскопов\\DataBase.dat")
                                      : Ru("Velmora.set\\Список населённых пунктов\\cities.dat");
