@@ -4,6 +4,7 @@
 #include "chartdata/chartfiles.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
+#include "core/utf8text.h"
 #include "tests/chartdata/programfolderfixture.h"
 
 #include <fstream>
@@ -87,7 +88,7 @@ TEST(ArchiveLine, SouthernAndWesternPlacesKeepTheirSignsThroughTheArchive) {
     c.place = k.place;
     c.coordinates = k.coordinates;
     const std::string line = FormatArchiveLine(c);
-    EXPECT_EQ(Cp1251ToUtf8(line.substr(45, 15)), k.columns) << k.place;
+    EXPECT_EQ(Utf8FromCp1251(line.substr(45, 15)).utf8(), k.columns) << k.place;
     const ChartData read = ParseArchiveLine(line);
     EXPECT_EQ(read.coordinates, k.coordinates) << k.place;
     EXPECT_NEAR(read.coordinates.latitude(), k.latitude, 1e-6) << k.place;

@@ -1,6 +1,7 @@
 #include "chartdata/atlas.h"
 #include "chartdata/atlasedit.h"
 #include "core/cp1251.h"
+#include "core/utf8text.h"
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/support/filesizelimit.h"
 
@@ -27,7 +28,7 @@ class AtlasEditTest : public ProgramFolderTest {
 
 TEST_F(AtlasEditTest, FieldsBecomeALineOrSayWhatIsMissing) {
   AtlasFields f = AtlasFieldsOf(added);
-  EXPECT_EQ(Cp1251ToUtf8(f.name), "Дача");
+  EXPECT_EQ(Utf8FromCp1251(f.name).utf8(), "Дача");
   EXPECT_EQ(f.region, "UA-Ukraine");
   EXPECT_FALSE(AtlasFieldsProblem(f));
   EXPECT_EQ(ComposeAtlasLine(f), added);
