@@ -203,7 +203,7 @@ PreparedFolder PrepareProgramFolder(const fs::path& folder, const StartupEnviron
     if (const int moved = ClearOldDailyLayout(folder); moved > 0)
       prepared.notices.push_back("В папке DAILY были файлы, которые программа сейчас не пишет (прежний формат "
                                  "прогнозов или чужие файлы): " +
-                                 CountedNoun(moved, "файл перенесён", "файла перенесены", "файлов перенесены") +
+                                 Utf8Text(CountedNoun(moved, "файл перенесён", "файла перенесены", "файлов перенесены")) +
                                  " в папку RESERVE\\DAILY. Сохранённые прогнозы на месяц остались на месте.");
     fs::create_directory(ProgramFolder::resolveUnder(folder, "DAILY"), ec);
   }

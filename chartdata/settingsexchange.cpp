@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kCaptions[kExchangeItemCount] = {
+constexpr Utf8Literal kCaptions[kExchangeItemCount] = {
     "Архив гороскопов",
     "Орбисы аспектов",
     "Палитра аспектов",
@@ -94,7 +94,7 @@ std::vector<std::pair<fs::path, std::string>> folderFiles(const fs::path& folder
 }
 
 fs::path itemFolder(const fs::path& importFolder, ExchangeItem item) {
-  return ProgramFolder::resolveUnder(importFolder, Ru(ExchangeItemCaption(item)));
+  return ProgramFolder::resolveUnder(importFolder, ToCp1251(ExchangeItemCaption(item)));
 }
 
 bool copyBytes(const fs::path& from, const fs::path& to) {
@@ -166,7 +166,11 @@ std::string charts(int count) { return Ru(CountedNoun(count, "гороскоп",
 
 }  // namespace
 
-const char* ExchangeItemCaption(ExchangeItem item) { return kCaptions[static_cast<int>(item)]; }
+Utf8Literal ExchangeItemCaption(ExchangeItem item) { return kCaptions[static_cast<int>(item)]; }
+
+std::filesystem::path ExchangeItemFolderName(ExchangeItem item) {
+  return std::filesystem::path(ExchangeItemCaption(item).view());
+}
 
 ExchangeItems AllExchangeItems() {
   ExchangeItems items;
@@ -182,7 +186,7 @@ ExportResult ExportSettingsTo(const fs::path& folder, const ExchangeItems& items
   if (!fs::create_directory(set, ec)) return ExportResult::Failed;
   bool ok = true;
   for (ExchangeItem item : items) {
-    const fs::path sub = set / ExchangeItemCaption(item);
+    const fs::path sub = set / ExchangeItemFolderName(item);
     if (!fs::create_directory(sub, ec)) return ExportResult::Failed;
     if (item == ExchangeItem::Archive && isPlainFile(ArchivePath()))
       ok &= copyBytes(ArchivePath(), sub / kArchiveFileName);
@@ -192,9 +196,9 @@ ExportResult ExportSettingsTo(const fs::path& folder, const ExchangeItems& items
     }
     for (const auto& [local, name] : itemFolders(item)) {
       const auto files = folderFiles(ProgramFolder::path(local));
-      const fs::path target = sub / Cp1251ToUtf8(name);
+      const fs::path target = sub / PathFromCp1251(name);
       if (!fs::create_directory(target, ec)) return ExportResult::Failed;
-      for (const auto& [from, safe] : files) ok &= copyBytes(from, target / Cp1251ToUtf8(safe));
+      for (const auto& [from, safe] : files) ok &= copyBytes(from, target / PathFromCp1251(safe));
     }
   }
   return ok ? ExportResult::Done : ExportResult::Failed;
@@ -314,8 +318,8 @@ ImportList WriteImportList(const fs::path& importFolder, bool merge) {
   return list;
 }
 
-std::string ImportConfirmation(const ExchangeItems& items, bool merge) {
-  std::string text;
+Utf8Text ImportConfirmation(const ExchangeItems& items, bool merge) {
+  Utf8Text text;
   if (std::any_of(items.begin(), items.end(), [](ExchangeItem i) { return i != ExchangeItem::Archive; }))
     text += "Указанные настройки программы Velmora будут изменены.\r\n";
   if (items.count(ExchangeItem::Archive) && merge)

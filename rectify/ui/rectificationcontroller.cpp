@@ -12,6 +12,7 @@
 #include "core/houses.h"
 #include "core/programfolder.h"
 #include "core/readordefaults.h"
+#include "core/utf8text.h"
 #include "core/words.h"
 #include "core/timebase.h"
 #include "forecast/daily/forecastdate.h"
@@ -563,9 +564,9 @@ void RectificationController::startSearch() {
   const int M = natalSolarCount_ ? natalSolarCount_ : static_cast<int>(std::min<size_t>(readList(false).size(), 30));
   auto tables = LoadArcTables(E, M, missing);
   if (!tables) {
-    Messages().inform(tables_.get(), QString::fromStdString(
-                                         "Не найден рабочий файл ректификации «" + Cp1251ToUtf8(missing) +
-                                         "». Выполните ректификацию заново (кнопка «Применить» в окне событий)."));
+    const Utf8Text text = "Не найден рабочий файл ректификации «" + Utf8FromCp1251(missing) +
+                          "». Выполните ректификацию заново (кнопка «Применить» в окне событий).";
+    Messages().inform(tables_.get(), text.toQString());
     return;
   }
   searchTables_ = std::make_unique<ArcTableSet>(*tables);

@@ -8,6 +8,7 @@
 #include "chart/techniquehousesystems.h"
 #include "core/cp1251.h"
 #include "core/housesystems.h"
+#include "core/utf8text.h"
 #include "core/words.h"
 #include "forecast/daily/forecastdate.h"
 #include "horary/horarysettingsfiles.h"
@@ -26,7 +27,7 @@ namespace {
 
 std::vector<std::string> utf8(const std::vector<std::string>& cp1251) {
   std::vector<std::string> out;
-  for (const std::string& s : cp1251) out.push_back(Cp1251ToUtf8(s));
+  for (const std::string& s : cp1251) out.push_back(Utf8FromCp1251(s).utf8());
   return out;
 }
 
@@ -82,12 +83,12 @@ TEST(HouseSystemLists, EveryListShowsTheCatalogueInItsOrder) {
       {"the words (HouseSystemName)", byCode([](int c) {
          std::string s;
          HouseSystemName(c, s);
-         return Cp1251ToUtf8(s);
+         return Utf8FromCp1251(s).utf8();
        }),
        allCodes},
-      {"HouseSystemText", byCode([](int c) { return Cp1251ToUtf8(HouseSystemText(c)); }), allCodes},
+      {"HouseSystemText", byCode([](int c) { return Utf8FromCp1251(HouseSystemText(c)).utf8(); }), allCodes},
       {"the house table's caption",
-       byCode([](int c) { return trimmed(Cp1251ToUtf8(HouseSystemCaption(c))); }), allCodes},
+       byCode([](int c) { return trimmed(Utf8FromCp1251(HouseSystemCaption(c)).utf8()); }), allCodes},
       {"the menu item of a code",
        byCode([](int c) { return std::string(MenuEntryOf(HouseSystemItem(c)).caption); }), allCodes},
       {"the menu \"Дома\"", menuChecks(MenuItemId::Houses), housedCodes(kNoHouses)},
