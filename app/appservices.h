@@ -12,6 +12,7 @@
 #include "chart/clock.h"
 #include "app/windowopenings.h"
 #include "chartdata/shellrequests.h"
+#include "core/utf8text.h"
 
 namespace vm {
 
@@ -193,8 +194,8 @@ class CommandWindows {
   virtual void showQuesitedWindow() = 0;
   virtual void showHorarySettings() = 0;
   // The calendar dialog of aspects and ingresses (theme 0) or of the election themes
-  // marriage, business, real estate (1..3), with its caption (UTF-8).
-  virtual void showCalendarOptions(int theme, const char* captionUtf8) = 0;
+  // marriage, business, real estate (1..3), with its caption.
+  virtual void showCalendarOptions(int theme, const Utf8Text& caption) = 0;
 
   // Windows that later subsystems build. Each returns false while its window is missing;
   // the command then tells the user that the window is not available yet.

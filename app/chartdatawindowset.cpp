@@ -186,7 +186,7 @@ ChartDataWindowSet::~ChartDataWindowSet() = default;
 void ChartDataWindowSet::showArchive(char listFilter, bool clearSelection) {
   // The window says what the pick is for; the second chart of a synastry names the first.
   const CallerMode mode = SharedModeState().requests.callerMode;
-  QString purpose = QString::fromStdString(ArchivePickPurpose(mode));
+  QString purpose = ArchivePickPurpose(mode).toQString();
   if (mode == CallerMode::SecondSynastryPartner && !SharedSynastryPair().first.name.empty())
     purpose += QStringLiteral(" (первый — «%1»)").arg(ToQString(SharedSynastryPair().first.name));
   archive_->setPickPurpose(purpose);
@@ -210,7 +210,7 @@ void ChartDataWindowSet::showBirthData(const BirthDataOpening& opening) {
 void ChartDataWindowSet::pressRepeatedHourButton() { birthData_->runTimeZoneQuery(true); }
 
 void ChartDataWindowSet::showAtlas(const AtlasOpening& opening) {
-  atlas_->setWindowTitle(QString::fromStdString(opening.caption));
+  atlas_->setWindowTitle(opening.caption.toQString());
   if (opening.reloadActualPlace) atlas_->prepare();
   if (opening.coordinateText) atlas_->chooseByCoordinates(*opening.coordinateText);
   atlas_->exec();
@@ -324,8 +324,7 @@ void ChartDataWindowSet::startWebPlaceLookup() {
 void ChartDataWindowSet::showPlaceChooser(const PlaceChooserOpening& opening) {
   placeChooser_->atlasPanel()->reload();
   if (opening.atlasLine) placeChooser_->atlasPanel()->setCurrentLine(*opening.atlasLine);
-  placeChooser_->setQuestion(QString::fromStdString(opening.caption),
-                             QString::fromStdString(opening.question));
+  placeChooser_->setQuestion(opening.caption.toQString(), opening.question.toQString());
   placeChooser_->exec();
 }
 

@@ -193,15 +193,15 @@ void ChartEngineAdapter::computeTellingSettings(Compute compute) {
   } catch (const SettingsFileError& failure) {
     chartComputed_ = false;
     showSettingsNotices();
-    if (failure.what() != lastSettingsFailure_) {
-      lastSettingsFailure_ = failure.what();
-      host_.showMessage(QString::fromUtf8(failure.what()) +
+    if (failure.message() != lastSettingsFailure_) {
+      lastSettingsFailure_ = failure.message();
+      host_.showMessage(lastSettingsFailure_.toQString() +
                         QStringLiteral("\nГороскоп не пересчитан: на экране остается прежний рисунок."));
     }
     return;
   }
   chartComputed_ = true;
-  lastSettingsFailure_.clear();
+  lastSettingsFailure_ = Utf8Text();
   showSettingsNotices();
 }
 

@@ -81,7 +81,7 @@ class ChartEngineAdapter : public ChartEngine {
   LiveChartFiles liveFiles_;
   bool lastOpeningSucceeded_ = true;
   bool chartComputed_ = true;
-  std::string lastSettingsFailure_;  // UTF-8, the failure shown last; empty after a success
+  Utf8Text lastSettingsFailure_;  // the failure shown last; empty after a success
 };
 
 }  // namespace vm

@@ -52,12 +52,12 @@ struct NewChartRoute {
   bool clockTime;  // the present clock time, else 12:00:00
   bool saveTicked;
   char pendingKind;
-  const char* caption;
+  Utf8Literal caption;
 };
 
-constexpr const char* kHoraryCaption = "Исходные данные - Хорарный гороскоп";
-constexpr const char* kSearchCaption = "Исходные данные - Потерянный объект";
-constexpr const char* kElectionCaption = "Исходные данные - Элекция";
+constexpr Utf8Literal kHoraryCaption = "Исходные данные - Хорарный гороскоп";
+constexpr Utf8Literal kSearchCaption = "Исходные данные - Потерянный объект";
+constexpr Utf8Literal kElectionCaption = "Исходные данные - Элекция";
 
 constexpr NewChartRoute kNewCharts[] = {
     {NewChartCommand::Horary, true, true, 'H', kHoraryCaption},
@@ -72,7 +72,7 @@ constexpr NewChartRoute kNewCharts[] = {
 };
 
 // The birth-data window's caption for a chart of this kind letter ("H", "D", "I" or another).
-const char* birthDataCaption(char kind) {
+Utf8Literal birthDataCaption(char kind) {
   switch (kind) {
     case 'H': return kHoraryCaption;
     case 'D': return kSearchCaption;

@@ -13,10 +13,9 @@ void WriteSettingsFile(std::string_view relative, const Lines& lines) {
 
 bool WriteSettingOfCommand(CommandContext& ctx, std::string_view relative, const Lines& lines) {
   if (WriteLines(ProgramFolder::path(relative), lines)) return true;
-  const std::string text = "Не удалось записать файл настроек «" + Cp1251ToUtf8(relative) +
-                           "» в папку программы: диск заполнен или папка закрыта для записи.\r\n"
-                           "Настройка не изменена, программа работает с прежними значениями.";
-  ctx.host.showMessage(text.c_str());
+  ctx.host.showMessage("Не удалось записать файл настроек «" + Utf8FromCp1251(relative) +
+                       "» в папку программы: диск заполнен или папка закрыта для записи.\r\n"
+                       "Настройка не изменена, программа работает с прежними значениями.");
   return false;
 }
 

@@ -12,6 +12,7 @@
 #include "app/modestate.h"
 #include "chart/settingsfiles.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 
 namespace vm {
 
@@ -28,7 +29,9 @@ class CommandHost {
   virtual void openLiveChart() = 0;          // "Гороскоп"
   // Arms the one-shot timer that presses the birth-data window's "G" 222 ms later.
   virtual void startRepeatedHourTimer() = 0;
-  virtual void showMessage(const char* utf8Text) = 0;
+  virtual void showMessage(const Utf8Text& text) = 0;
+  // The house-system commands still build their polar message as UTF-8 bytes.
+  void showMessage(const char* utf8) { showMessage(Utf8Text(std::string(utf8))); }
   virtual ScreenSize screenSize() const = 0;
 };
 
@@ -41,7 +44,7 @@ class NoControlsCommandHost : public CommandHost {
   void hideCombinationSwitch() override {}
   void openLiveChart() override {}
   void startRepeatedHourTimer() override {}
-  void showMessage(const char*) override {}
+  void showMessage(const Utf8Text&) override {}
   ScreenSize screenSize() const override { return {}; }
 };
 

@@ -47,8 +47,8 @@ class MainWindowCommandHost : public QObject, public CommandHost, public MenuCom
   void startRepeatedHourTimer() override {
     GuardedSingleShot(222, this, [] { SharedAppServices().chartData->pressRepeatedHourButton(); });
   }
-  void showMessage(const char* utf8Text) override {
-    ShowMessageBox(&window_.topWindow(), QMessageBox::Information, ApplicationTitle(), QString::fromUtf8(utf8Text));
+  void showMessage(const Utf8Text& text) override {
+    ShowMessageBox(&window_.topWindow(), QMessageBox::Information, ApplicationTitle(), text.toQString());
   }
   ScreenSize screenSize() const override {
     const QScreen* s = QGuiApplication::primaryScreen();

@@ -25,7 +25,7 @@ void serve(bool& request, Work work) {
 
 }  // namespace
 
-const char* ResolutionWarningText(int legacyWindowsFlag) {
+Utf8Text ResolutionWarningText(int legacyWindowsFlag) {
   if (legacyWindowsFlag == 1)
     return "  В системе установлен нестандартный размер  \r\n"
            "  шрифта, из-за чего некоторые окна программы  \r\n"

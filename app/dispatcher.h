@@ -8,6 +8,7 @@
 #include "app/appservices.h"
 #include "app/menurules.h"
 #include "app/modestate.h"
+#include "core/utf8text.h"
 
 namespace vm {
 
@@ -26,20 +27,20 @@ class DispatcherHost {
   virtual MenuTicks menuTicks() const = 0;
   virtual void applyMenuRules(const MenuRuleOutput& rules) = 0;
   virtual void scrollToTop() = 0;
-  virtual void showAspectFilterLabel(const std::string& utf8) = 0;
+  virtual void showAspectFilterLabel(const Utf8Text& label) = 0;
   virtual void hideReturnSwitch() = 0;
   // The return switch's selection follows the chart shown; usable only while the main
   // window is active.
   virtual void mirrorViewSwitches() = 0;
   virtual void keepPageWindowsOutOfTheWay() = 0;
   virtual int logicalDpiX() const = 0;
-  virtual void showResolutionWarning(const char* utf8Text) = 0;
+  virtual void showResolutionWarning(const Utf8Text& text) = 0;
   // The drawing target is the screen and no print preview is open.
   virtual bool drawingOnScreen() const = 0;
 };
 
 // The information box text shown once when the screen is not at 96 dots per inch.
-const char* ResolutionWarningText(int legacyWindowsFlag);
+Utf8Text ResolutionWarningText(int legacyWindowsFlag);
 
 class Dispatcher {
  public:

@@ -171,7 +171,7 @@ void DocumentWindowSet::connectMenus() {
   struct Calendar {
     M item;
     int theme;
-    const char* caption;
+    Utf8Literal caption;
   };
   for (Calendar c : {Calendar{M::AspectsAndIngresses, 0, "Аспекты и ингрессии"},
                      Calendar{M::CalendarMarriage, 1, "Элекция - Брак"},

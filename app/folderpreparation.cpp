@@ -56,10 +56,6 @@ bool ReserveCopyWhole(std::string_view name, std::string_view bytes) {
 
 namespace {
 
-fs::path under(const fs::path& folder, std::string_view relative) {
-  return ProgramFolder::resolveUnder(folder, relative);
-}
-
 // Clears the read-only state of the files directly in a folder the program writes into
 // (files copied from a write-protected medium): the owner gets write access and nothing
 // else changes; the program file is left alone.
@@ -76,10 +72,10 @@ void clearReadOnlyInFolder(const fs::path& folder) {
 }
 
 void copyLinesIfMissing(const fs::path& folder, std::string_view target, std::string_view source) {
-  const fs::path to = under(folder, target);
+  const fs::path to = ProgramFolder::resolveUnder(folder, target);
   if (FileExists(to)) return;
   // Preparation is best effort: what stays missing is made again at the next start.
-  if (auto lines = ReadLines(under(folder, source))) (void)WriteLines(to, *lines);
+  if (auto lines = ReadLines(ProgramFolder::resolveUnder(folder, source))) (void)WriteLines(to, *lines);
 }
 
 // "d.MM.yyyy, H:mm:ss": day, year and hour without leading zeros.
@@ -94,7 +90,7 @@ namespace {
 
 // The reserve copy of a file when it is whole; nothing else is ever copied out of RESERVE.
 std::optional<std::string> wholeReserveCopy(const fs::path& folder, std::string_view name) {
-  const fs::path source = under(folder, "RESERVE\\" + std::string(name));
+  const fs::path source = ProgramFolder::resolveUnder(folder, "RESERVE\\" + std::string(name));
   auto bytes = IsRegularFile(source) ? ReadFileBytes(source) : std::nullopt;
   if (!bytes || !ReserveCopyWhole(name, *bytes)) return std::nullopt;
   return bytes;
@@ -103,7 +99,7 @@ std::optional<std::string> wholeReserveCopy(const fs::path& folder, std::string_
 }  // namespace
 
 void RestoreSettingsFile(const fs::path& folder, std::string_view name) {
-  const fs::path target = under(folder, name);
+  const fs::path target = ProgramFolder::resolveUnder(folder, name);
   if (FileExists(target)) return;
   // Best effort, as every step of the preparation: a damaged copy leaves the file missing,
   // which its reader names.
@@ -112,16 +108,16 @@ void RestoreSettingsFile(const fs::path& folder, std::string_view name) {
 
 void RestoreTextFile(const fs::path& folder, std::string_view name) {
   const std::string relative = "TEXTS\\" + std::string(name);
-  if (FileExists(under(folder, relative))) return;
+  if (FileExists(ProgramFolder::resolveUnder(folder, relative))) return;
   const auto copy = wholeReserveCopy(folder, name);
   if (!copy) return;
   std::error_code ec;
-  fs::create_directories(under(folder, "TEXTS"), ec);
-  (void)WriteFileAtomic(under(folder, relative), *copy);  // best effort
+  fs::create_directories(ProgramFolder::resolveUnder(folder, "TEXTS"), ec);
+  (void)WriteFileAtomic(ProgramFolder::resolveUnder(folder, relative), *copy);  // best effort
 }
 
 bool BackupSettingsFile(const fs::path& folder, const BackedUpFile& file) {
-  const fs::path source = under(folder, file.name);
+  const fs::path source = ProgramFolder::resolveUnder(folder, file.name);
   if (!IsRegularFile(source)) return false;
   const bool archive = file.readsWhole == archiveReadsWhole;
   // The archive is read, judged against its copy and copied under its lock, so that a
@@ -137,14 +133,14 @@ bool BackupSettingsFile(const fs::path& folder, const BackedUpFile& file) {
     if (ArchiveChartCount(lines) == 0 || !ArchiveMayReplaceReserve(folder, lines)) return false;
   }
   // Best effort: a failed write leaves the older reserve copy as it was.
-  if (!WriteFileAtomic(under(folder, "RESERVE\\" + std::string(file.name)), *bytes)) return false;
+  if (!WriteFileAtomic(ProgramFolder::resolveUnder(folder, "RESERVE\\" + std::string(file.name)), *bytes)) return false;
   if (archive) ClearDeletedCharts(folder);
   return true;
 }
 
 int ClearOldDailyLayout(const fs::path& folder) {
-  const fs::path daily = under(folder, "DAILY");
-  const fs::path moved = under(folder, kMovedDailyFolder);
+  const fs::path daily = ProgramFolder::resolveUnder(folder, "DAILY");
+  const fs::path moved = ProgramFolder::resolveUnder(folder, kMovedDailyFolder);
   std::error_code ec;
   std::vector<fs::path> foreign;
   for (fs::recursive_directory_iterator it(daily, ec), end; !ec && it != end; it.increment(ec)) {
@@ -173,8 +169,8 @@ PreparedFolder PrepareProgramFolder(const fs::path& folder, const StartupEnviron
   // Saves cut off by a kill or a full disk leave their temporary files (whole copies of the
   // archive, deleted charts included): nothing else would ever remove them.
   RemoveStaleTemporaryFiles(folder);
-  const fs::path design = under(folder, "Design");
-  const fs::path oldDesign = under(folder, "Design.dll");
+  const fs::path design = ProgramFolder::resolveUnder(folder, "Design");
+  const fs::path oldDesign = ProgramFolder::resolveUnder(folder, "Design.dll");
   if (FileExists(oldDesign) && !FileExists(design)) fs::rename(oldDesign, design, ec);
 
   for (const char* name : kRestoredSettingsFiles) RestoreSettingsFile(folder, name);
@@ -182,7 +178,7 @@ PreparedFolder PrepareProgramFolder(const fs::path& folder, const StartupEnviron
 
   // The folders the program writes into; it only reads the fonts and the help topics.
   for (const char* sub : {"Dictionary", "Texts", "Dolut", "Rectif", "Reserve"})
-    clearReadOnlyInFolder(under(folder, sub));
+    clearReadOnlyInFolder(ProgramFolder::resolveUnder(folder, sub));
   clearReadOnlyInFolder(folder);
 
   PreparedFolder prepared;
@@ -191,7 +187,7 @@ PreparedFolder PrepareProgramFolder(const fs::path& folder, const StartupEnviron
 
   PrepareAtlas(folder);
 
-  const fs::path firstStart = under(folder, "RESERVE\\Current");
+  const fs::path firstStart = ProgramFolder::resolveUnder(folder, "RESERVE\\Current");
   if (!FileExists(firstStart)) (void)WriteLines(firstStart, {firstStartText(env.now)});  // best effort
 
   if (!FileExists(ArchivePath(folder))) MigrateOldArchives(folder);
@@ -202,14 +198,14 @@ PreparedFolder PrepareProgramFolder(const fs::path& folder, const StartupEnviron
 
   // The marker's absence says only that the folder was not cleared here (a copy without its
   // empty files, a cleaned-up folder): the saved months of today's layout are the user's work.
-  const fs::path marker = under(folder, "NEWDAILY");
+  const fs::path marker = ProgramFolder::resolveUnder(folder, "NEWDAILY");
   if (!FileExists(marker) && WriteLines(marker, {})) {
     if (const int moved = ClearOldDailyLayout(folder); moved > 0)
       prepared.notices.push_back("В папке DAILY были файлы, которые программа сейчас не пишет (прежний формат "
                                  "прогнозов или чужие файлы): " +
-                                 CountedNoun(moved, "файл перенесён", "файла перенесены", "файлов перенесены") +
+                                 Utf8Text(CountedNoun(moved, "файл перенесён", "файла перенесены", "файлов перенесены")) +
                                  " в папку RESERVE\\DAILY. Сохранённые прогнозы на месяц остались на месте.");
-    fs::create_directory(under(folder, "DAILY"), ec);
+    fs::create_directory(ProgramFolder::resolveUnder(folder, "DAILY"), ec);
   }
   return prepared;
 }

@@ -9,6 +9,7 @@
 #include "chart/clock.h"
 #include "app/mainsettings.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 
 namespace vm {
 
@@ -45,9 +46,9 @@ void RestoreTextFile(const std::filesystem::path& folder, std::string_view name)
 bool BackupSettingsFile(const std::filesystem::path& folder, const BackedUpFile& file);
 
 // What the main window applies of CHECK, WINDOW and ANI, and what start-up did that the
-// user is told once (UTF-8).
+// user is told once.
 struct PreparedFolder : MainWindowSettings {
-  std::vector<std::string> notices;
+  std::vector<Utf8Text> notices;
 };
 
 // Where the one-time clearing of DAILY puts the files the month forecast does not write.

@@ -31,7 +31,7 @@ void ShowLongTermCellReading(QWidget* table, SpeechReaderWindow& reader, const L
     const int month = dot == std::string::npos ? 0 : static_cast<int>(ToLong(Trim(line.substr(0, dot))));
     const int year = dot == std::string::npos ? 0 : static_cast<int>(ToLong(Trim(line.substr(dot + 1))));
     if (month >= 1 && month <= 12 && year >= 1 && year <= 3000) openMonth(month, year);
-    else Messages().inform(table, QString::fromStdString(WindowNotAvailableText("Прогноз на месяц")));
+    else Messages().inform(table, WindowNotAvailableText("Прогноз на месяц").toQString());
     return;
   }
   if (!r.problem.empty()) {

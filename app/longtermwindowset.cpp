@@ -18,7 +18,7 @@ namespace vm {
 namespace {
 
 // The orb window on a forecast orb set.
-void openForecastOrbs(const char* setName, const char* caption) {
+void openForecastOrbs(const char* setName, const Utf8Text& caption) {
   OrbWindowOpening o;
   o.setName = setName;
   o.caption = caption;

@@ -15,10 +15,6 @@ namespace {
 
 std::string flag(bool on) { return on ? "1" : "0"; }
 
-fs::path under(const fs::path& folder, std::string_view name) {
-  return ProgramFolder::resolveUnder(folder, name);
-}
-
 // The main window's settings files are written best effort: a file that could not be
 // written keeps its old content or is made again from the defaults at the next start.
 void writeSettingsBestEffort(const fs::path& path, const Lines& lines) {
@@ -70,7 +66,7 @@ MainWindowSettings ReadOrCreateMainWindowSettings(const fs::path& folder, int sc
                                                   int screenHeight) {
   MainWindowSettings s;
 
-  const fs::path check = under(folder, "CHECK");
+  const fs::path check = ProgramFolder::resolveUnder(folder, "CHECK");
   if (auto lines = FileExists(check) ? ReadLines(check) : std::nullopt) {
     s.aspectTableInPicture = SettingsValue(*lines, 0) == 1;
     s.blackAndWhite = SettingsValue(*lines, 1) == 1;
@@ -78,7 +74,7 @@ MainWindowSettings ReadOrCreateMainWindowSettings(const fs::path& folder, int sc
     writeSettingsBestEffort(check, {"1", "0"});
   }
 
-  const fs::path window = under(folder, "WINDOW");
+  const fs::path window = ProgramFolder::resolveUnder(folder, "WINDOW");
   if (!FileExists(window)) writeSettingsBestEffort(window, DefaultWindowFile(screenWidth, screenHeight));
   Lines w = ReadLinesOrDefaults(window);
   // A file of another screen, or one that is not six whole numbers, gives the defaults.
@@ -93,9 +89,9 @@ MainWindowSettings ReadOrCreateMainWindowSettings(const fs::path& folder, int sc
                                    static_cast<int>(SettingsValue(w, 5))},
                                   screenWidth, screenHeight);
 
-  const fs::path ani = under(folder, "ANI");
+  const fs::path ani = ProgramFolder::resolveUnder(folder, "ANI");
   if (!FileExists(ani)) writeSettingsBestEffort(ani, {"1"});
-  const fs::path anim = under(folder, "ANIM");
+  const fs::path anim = ProgramFolder::resolveUnder(folder, "ANIM");
   if (FileExists(anim)) {
     std::error_code ec;
     fs::remove(ani, ec);
@@ -103,16 +99,16 @@ MainWindowSettings ReadOrCreateMainWindowSettings(const fs::path& folder, int sc
   }
   s.chartAnalysis = SettingsValue(ReadLinesOrDefaults(ani), 0) == 1;
 
-  const fs::path design = under(folder, "Design");
+  const fs::path design = ProgramFolder::resolveUnder(folder, "Design");
   if (!FileExists(design)) writeSettingsBestEffort(design, DefaultDesignFile());
   return s;
 }
 
 void WriteMainWindowSettings(const fs::path& folder, const MainWindowSettings& s,
                              const Lines& windowFile) {
-  writeSettingsBestEffort(under(folder, "CHECK"), {flag(s.aspectTableInPicture), flag(s.blackAndWhite)});
-  writeSettingsBestEffort(under(folder, "WINDOW"), windowFile);
-  writeSettingsBestEffort(under(folder, "ANI"), {flag(s.chartAnalysis)});
+  writeSettingsBestEffort(ProgramFolder::resolveUnder(folder, "CHECK"), {flag(s.aspectTableInPicture), flag(s.blackAndWhite)});
+  writeSettingsBestEffort(ProgramFolder::resolveUnder(folder, "WINDOW"), windowFile);
+  writeSettingsBestEffort(ProgramFolder::resolveUnder(folder, "ANI"), {flag(s.chartAnalysis)});
 }
 
 }  // namespace vm

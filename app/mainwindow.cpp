@@ -485,7 +485,7 @@ void MainWindow::applyMenuRules(const MenuRuleOutput& rules) {
     if (s.enabled && a->isEnabled() != *s.enabled) a->setEnabled(*s.enabled);
     if (s.visible && a->isVisible() != *s.visible) a->setVisible(*s.visible);
     if (s.checked && a->isChecked() != *s.checked) a->setChecked(*s.checked);
-    if (s.caption) SetMenuEntryCaption(a, QString::fromUtf8(s.caption));
+    if (s.caption) SetMenuEntryCaption(a, s.caption->toQString());
   }
   if (rules.backToRadixVisible && backToRadix_ && backToRadix_->isVisibleTo(this) != *rules.backToRadixVisible)
     backToRadix_->setVisible(*rules.backToRadixVisible);
@@ -519,8 +519,8 @@ void MainWindow::mirrorViewSwitches() { switches_->mirror(SharedModeState(), isA
 
 void MainWindow::scrollToTop() { chartArea_->verticalScrollBar()->setValue(0); }
 
-void MainWindow::showAspectFilterLabel(const std::string& utf8) {
-  const QString text = QString::fromStdString(utf8);
+void MainWindow::showAspectFilterLabel(const Utf8Text& label) {
+  const QString text = label.toQString();
   if (filterLabel_->text() != text) filterLabel_->setText(text);
 }
 
@@ -543,8 +543,8 @@ int MainWindow::logicalDpiX() const {
   return s ? qRound(s->logicalDotsPerInchX()) : 96;
 }
 
-void MainWindow::showResolutionWarning(const char* utf8Text) {
-  QString text = QString::fromUtf8(utf8Text);
+void MainWindow::showResolutionWarning(const Utf8Text& warning) {
+  QString text = warning.toQString();
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   ShowMessageBox(this, QMessageBox::Information, ApplicationTitle(), text);
 }

@@ -96,8 +96,8 @@ class MainWindow : public QMainWindow,
   // A failure while drawing the wheel starts the program again with the chart (set by the
   // program itself; a window made for a test only records the failure).
   void restartOnWheelFailure();
-  // What the preparation of the program folder did that the user is told once (UTF-8).
-  const std::vector<std::string>& startNotices() const { return startNotices_; }
+  // What the preparation of the program folder did that the user is told once.
+  const std::vector<Utf8Text>& startNotices() const { return startNotices_; }
   ChartDataWindowSet& chartDataWindowSet() { return *chartData_; }
   // The long-term forecast with its table, and the synastry window's part of the shell.
   LongTermWindowSet& longTerm() { return *longTerm_; }
@@ -140,12 +140,12 @@ class MainWindow : public QMainWindow,
   MenuTicks menuTicks() const override;
   void applyMenuRules(const MenuRuleOutput& rules) override;
   void scrollToTop() override;
-  void showAspectFilterLabel(const std::string& utf8) override;
+  void showAspectFilterLabel(const Utf8Text& label) override;
   void hideReturnSwitch() override;
   void mirrorViewSwitches() override;
   void keepPageWindowsOutOfTheWay() override;
   int logicalDpiX() const override;
-  void showResolutionWarning(const char* utf8Text) override;
+  void showResolutionWarning(const Utf8Text& text) override;
   bool drawingOnScreen() const override;
 
   // ChartEngineHost (hideChartSwitches also for ChartInteractionShell)
@@ -168,7 +168,7 @@ class MainWindow : public QMainWindow,
 
   std::filesystem::path folder_;
   MainWindowSettings settings_;
-  std::vector<std::string> startNotices_;
+  std::vector<Utf8Text> startNotices_;
   std::array<QAction*, kMenuItemCount> actions_{};
   ChartPicks chartPicks_;  // outlives the window sets that subscribe to it
   std::unique_ptr<Dispatcher> dispatcher_;

@@ -268,7 +268,9 @@ struct MenuEntry {
   MenuItemId id;
   MenuItemId parent;  // None for the top menus
   MenuEntryKind kind;
-  const char* caption;  // UTF-8
+  // The words of the menu, a literal of the source (UTF-8); const char* because the table is
+  // constexpr and its house-system entries take the catalogue's names.
+  const char* caption;
   bool hiddenAtStart = false;
 };
 

@@ -27,7 +27,7 @@ void tick(MenuRuleOutput& out, std::initializer_list<M> ids, bool on) {
 constexpr std::initializer_list<M> kMainMenus = {M::Radix, M::Horary, M::Election,
                                                  M::Search, M::Forecast, M::Live};
 
-const char* aspectTableCaption(int twoChartFlag, SecondChartKind secondChartKind) {
+Utf8Literal aspectTableCaption(int twoChartFlag, SecondChartKind secondChartKind) {
   using SK = SecondChartKind;
   if (twoChartFlag != 0) return "Таблицы совмещения";
   switch (secondChartKind) {
@@ -103,7 +103,7 @@ MenuRuleOutput FirstBlockMenuRules(const MenuRuleInput& in) {
   enable(out, {M::CancelMovingChart}, IsMovingChartKind(in.secondChartKind));
   out[M::AspectTable].caption = aspectTableCaption(in.twoChartFlag, in.secondChartKind);
   out[M::PictureAspectTable].caption =
-      in.twoChartFlag == 0 ? "Таблица аспектов" : "Таблицы совмещения";
+      in.twoChartFlag == 0 ? Utf8Literal("Таблица аспектов") : Utf8Literal("Таблицы совмещения");
   // The two switches are only hidden here; the commands that need them show them.
   const bool ownMoment = IsKindAmong(kind, {K::Live, K::SearchHorary, K::Horary, K::Election});
   if (ownMoment) out.combinationSwitchVisible = false;
@@ -139,7 +139,7 @@ MenuRuleOutput SecondBlockMenuRules(const MenuRuleInput& in) {
   using K = ChartKind;
   const ChartKind kind = in.kind;
 
-  out[M::Pause].caption = kind == ChartKind::Live && in.clockPaused ? "Таймер" : "Пауза";
+  out[M::Pause].caption = kind == ChartKind::Live && in.clockPaused ? Utf8Literal("Таймер") : Utf8Literal("Пауза");
   enable(out, {M::Pause, M::LiveCoordinates, M::SaveAsHorary, M::LiveDescription, M::SaveAsEvent, M::SaveAsElection},
          kind == ChartKind::Live);
 
@@ -207,18 +207,18 @@ MenuRuleOutput MenuRules(const MenuRuleInput& in) {
   return out;
 }
 
-std::string AspectFilterLabel(const AspectFilterTicks& t) {
+Utf8Text AspectFilterLabel(const AspectFilterTicks& t) {
   // By family letter, in the order of kAspectFamilyMarks; mutual reception comes last.
-  static constexpr const char* kFamilyLabels[] = {
+  static constexpr Utf8Literal kFamilyLabels[] = {
       " гармоничные ", " напряженные ", " творческие ",
       " кармические ", " септили ", " параллели, контрапараллели "};
-  std::string text;
+  Utf8Text text;
   for (int i = 0; i < 6; ++i)
     if (t.*kAspectFamilyMarks[i].tick) text = kFamilyLabels[i];
-  const std::pair<bool, const char*> qualifiers[] = {
+  const std::pair<bool, Utf8Literal> qualifiers[] = {
       {t.applying, "сходящиеся "}, {t.separating, "расходящиеся "}, {t.exact, "точные "}, {t.partile, "партильные "}};
   for (const auto& [on, word] : qualifiers)
-    if (on) text += (text.empty() ? std::string(" ") : std::string("- ")) + word;
+    if (on) text += (text.empty() ? Utf8Text(" ") : Utf8Text("- ")) + word;
   if (t.mutualReception) text = " взаимная рецепция ";
   return text;
 }

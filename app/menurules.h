@@ -9,6 +9,7 @@
 
 #include "app/menuitems.h"
 #include "app/modestate.h"
+#include "core/utf8text.h"
 
 namespace vm {
 
@@ -31,7 +32,7 @@ struct MenuRuleInput : ChartKindMode {
 
 struct MenuItemState {
   std::optional<bool> enabled, visible, checked;
-  const char* caption = nullptr;  // UTF-8; null leaves the caption
+  std::optional<Utf8Literal> caption;  // none leaves the caption
 };
 
 struct MenuRuleOutput {
@@ -65,7 +66,7 @@ MenuRuleOutput SettingsMarks(const MenuRuleInput& in);
 // The same for the mode state and the current chart's latitude.
 MenuRuleOutput SettingsMarksOf(const ModeState& state, HouseSystem houseSystemInUse, double latitude);
 
-// The label over the chart that names the aspect filters in force (UTF-8, empty for none).
-std::string AspectFilterLabel(const AspectFilterTicks& ticks);
+// The label over the chart that names the aspect filters in force (empty for none).
+Utf8Text AspectFilterLabel(const AspectFilterTicks& ticks);
 
 }  // namespace vm

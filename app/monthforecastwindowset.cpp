@@ -169,7 +169,7 @@ struct MonthForecastWindowSet::Shells {
     void openHelpTopic(const Utf8Text& title) override { OpenHelpTopic(title); }
 
    private:
-    static void openOrbs(const char* setName, const char* caption) {
+    static void openOrbs(const char* setName, const Utf8Text& caption) {
       OrbWindowOpening o;
       o.setName = setName;
       o.caption = caption;

@@ -134,9 +134,9 @@ std::filesystem::path PictureExportCommands::save(PictureFormat format) {
   const QImage image = drawPicture(choices.blackAndWhite, choices.aspectTable);
   resumePausedClock();
   if (format == PictureFormat::WordDocument) desk_->toClipboard(image);
-  const std::string failure = WritePictureFile(image, target, format);
+  const Utf8Text failure = WritePictureFile(image, target, format);
   if (!failure.empty()) {
-    desk_->showFailure(QString::fromStdString(failure));
+    desk_->showFailure(failure.toQString());
     return {};
   }
   desk_->openFile(target);

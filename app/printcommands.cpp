@@ -69,12 +69,12 @@ void WheelPrintCommands::printJob(const PageValues& page, int proportion) {
     retimeLiveChart();
     SharedAppServices().chart->computeChart();
   }
-  const std::string failure = PrintPages(printer_, page, 1, {}, [this](QPainter& painter, int) {
+  const Utf8Text failure = PrintPages(printer_, page, 1, {}, [this](QPainter& painter, int) {
     picture_.drawFor(painter, kTargetPrinter);
   });
   drawing.requestedTarget = kTargetScreen;
   drawing.target = kTargetScreen;
-  if (!failure.empty()) shell_.reportPrintFailure(QString::fromStdString(failure));
+  if (!failure.empty()) shell_.reportPrintFailure(failure.toQString());
 }
 
 void WheelPrintCommands::restoreScreen() {

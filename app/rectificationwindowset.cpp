@@ -55,7 +55,7 @@ bool RectificationWindowSet::showCorrectedChart(bool saveToArchive) {
     Messages().inform(mainWindow_, QStringLiteral("Гороскоп не сохранён в архиве: исправленное время "
                                                   "рождения показано, но в архив не внесено."));
   if (result == ChartSaveResult::Changed)
-    Messages().inform(mainWindow_, QString::fromStdString(ArchiveChartChangedText(chart.archiveId)));
+    Messages().inform(mainWindow_, ArchiveChartChangedText(chart.archiveId).toQString());
   else if (result == ChartSaveResult::Busy)
     Messages().inform(mainWindow_, SharedFileBusyText(kArchiveFileName).toQString() +
                                        QStringLiteral("\nИсправленное время рождения показано, но в архив не внесено."));
@@ -75,8 +75,8 @@ std::optional<SolarReturnPlace> RectificationWindowSet::askPlace(const std::stri
   askedYear_ = year;
   s.requests.callerMode = CallerMode::ConceptionOrRectification;
   PlaceChooserOpening o;
-  o.caption = Cp1251ToUtf8(caption);
-  o.question = Cp1251ToUtf8(prompt);
+  o.caption = Utf8FromCp1251(caption);
+  o.question = Utf8FromCp1251(prompt);
   SharedAppServices().chartData->showPlaceChooser(o);
   s.requests.callerMode = CallerMode::CommittedChart;
   askedYear_.reset();

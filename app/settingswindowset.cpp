@@ -194,7 +194,7 @@ void SettingsWindowSet::showAspectPalette() {
 
 void SettingsWindowSet::showOrbs(const OrbWindowOpening& o) {
   if (!orbs().openSet("X" + o.setName)) return;
-  if (!o.caption.empty()) orbs_->setWindowTitle(QString::fromStdString(o.caption));
+  if (!o.caption.empty()) orbs_->setWindowTitle(o.caption.toQString());
   if (o.placeAtTopLeft) {
     orbs_->setGeometry(4, 4, 1158, 894);
   } else {

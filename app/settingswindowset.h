@@ -93,7 +93,7 @@ class SettingsWindowSet : public CommandWindows,
 
   void resetSynastrySheet() override { links_.resetSynastrySheet(); }
   bool showSynastrySheet() override { return links_.showSynastrySheet(); }
-  void showCalendarOptions(int theme, const char*) override { links_.showCalendarOptions(theme); }
+  void showCalendarOptions(int theme, const Utf8Text&) override { links_.showCalendarOptions(theme); }
   void hideChartWindows(unsigned windows) override {
     if (windows & kSynastrySheet) links_.hideSynastrySheet();
   }

@@ -61,16 +61,16 @@ void WarnOfMissingAsteroidFiles(QWidget* parent) {
   if (!text.isEmpty()) ShowMessageBox(parent, QMessageBox::Warning, ApplicationTitle(), text);
 }
 
-QString DataStoreProblemsMessage(const std::vector<std::string>& notices) {
+QString DataStoreProblemsMessage(const std::vector<Utf8Text>& notices) {
   QStringList parts;
-  for (const std::string& text : DataStoreProblems()) parts << QString::fromStdString(text);
-  if (const std::string waiting = OldRecordsWaitingMessage(ProgramFolder::root()); !waiting.empty())
-    parts << QString::fromStdString(waiting);
-  for (const std::string& text : notices) parts << QString::fromStdString(text);
+  for (const Utf8Text& text : DataStoreProblems()) parts << text.toQString();
+  if (const Utf8Text waiting = OldRecordsWaitingMessage(ProgramFolder::root()); !waiting.empty())
+    parts << waiting.toQString();
+  for (const Utf8Text& text : notices) parts << text.toQString();
   return parts.join(QStringLiteral("\n\n"));
 }
 
-void WarnOfDataStoreProblems(QWidget* parent, const std::vector<std::string>& notices) {
+void WarnOfDataStoreProblems(QWidget* parent, const std::vector<Utf8Text>& notices) {
   const QString text = DataStoreProblemsMessage(notices);
   if (!text.isEmpty()) ShowMessageBox(parent, QMessageBox::Warning, ApplicationTitle(), text);
 }

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "chart/clock.h"
+#include "core/utf8text.h"
 
 class QWidget;
 
@@ -34,9 +35,9 @@ QString MissingAsteroidFilesMessage(const std::vector<std::string>& missing,
 void WarnOfMissingAsteroidFiles(QWidget* parent);
 
 // The message naming the atlas, archive and time-region folder when one is missing or
-// cannot be read, then the notices of the start given (UTF-8); empty when there is nothing.
-QString DataStoreProblemsMessage(const std::vector<std::string>& notices = {});
+// cannot be read, then the notices of the start given; empty when there is nothing.
+QString DataStoreProblemsMessage(const std::vector<Utf8Text>& notices = {});
 // Shows that message when there is one.
-void WarnOfDataStoreProblems(QWidget* parent, const std::vector<std::string>& notices = {});
+void WarnOfDataStoreProblems(QWidget* parent, const std::vector<Utf8Text>& notices = {});
 
 }  // namespace vm

@@ -115,8 +115,8 @@ std::optional<EarthPlace> SynastryWindowSet::askReturnPlace(int partner, const s
       partner == 1 ? CallerMode::FirstPartnerPlace : CallerMode::SecondPartnerPlace;
   delivered_.reset();
   PlaceChooserOpening o;
-  o.caption = Cp1251ToUtf8(caption);
-  o.question = Cp1251ToUtf8(question);
+  o.caption = Utf8FromCp1251(caption);
+  o.question = Utf8FromCp1251(question);
   // The last atlas line at the owner's birth coordinates becomes the chooser's current line.
   for (const std::string& line : ReadLinesOrDefaults(AtlasPath()))
     if (line.size() >= 43 + coordinates.size() && line.compare(43, coordinates.size(), coordinates) == 0)
@@ -145,7 +145,7 @@ void SynastryWindowSet::chooseCharts() { main_.runMenuCommand(MenuItemId::Combin
 void SynastryWindowSet::openOrbs(const std::string& setName, const QString& caption) {
   OrbWindowOpening o;
   o.setName = setName.substr(1);  // after the "X"
-  o.caption = caption.toStdString();
+  o.caption = Utf8FromQString(caption);
   SharedAppServices().commandWindows->showOrbs(o);
 }
 

@@ -18,8 +18,8 @@
 namespace vm {
 namespace {
 
-void sayNotAvailable(CommandContext& ctx, const char* windowNameUtf8) {
-  ctx.host.showMessage(WindowNotAvailableText(windowNameUtf8).c_str());
+void sayNotAvailable(CommandContext& ctx, const Utf8Text& windowName) {
+  ctx.host.showMessage(WindowNotAvailableText(windowName));
 }
 
 // The rectification commands first end the time dynamics and put other charts' windows
@@ -33,8 +33,8 @@ void prepareRectificationCommand(CommandContext& ctx) {
 
 }  // namespace
 
-std::string WindowNotAvailableText(const char* windowNameUtf8) {
-  return std::string("Окно «") + windowNameUtf8 + "» в этой версии программы пока недоступно.";
+Utf8Text WindowNotAvailableText(const Utf8Text& windowName) {
+  return "Окно «" + windowName + "» в этой версии программы пока недоступно.";
 }
 
 void OpenThematicChart(CommandContext& ctx) {

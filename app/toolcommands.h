@@ -28,7 +28,7 @@ RectificationTablesOpening RectificationTablesOpeningFor(const Lines& list);
 // Each event line without its last `cut` characters; lines blank after that are dropped.
 std::vector<std::string> RectificationEventsOf(const Lines& lines, size_t cut);
 
-// The message of a window that a later version brings (UTF-8).
-std::string WindowNotAvailableText(const char* windowNameUtf8);
+// The message of a window that a later version brings.
+Utf8Text WindowNotAvailableText(const Utf8Text& windowName);
 
 }  // namespace vm

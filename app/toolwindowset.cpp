@@ -39,7 +39,7 @@ namespace {
 using M = MenuItemId;
 
 // Through the shared presenter, which beeps first (and which tests answer).
-void informBox(QWidget* parent, const char* utf8) { Messages().inform(parent, BoxText(utf8)); }
+void informBox(QWidget* parent, const Utf8Text& text) { Messages().inform(parent, BoxText(text)); }
 
 // The commands' view of the main window for the tool commands.
 class ToolCommandHost : public CommandHost {
@@ -50,7 +50,7 @@ class ToolCommandHost : public CommandHost {
   void hideCombinationSwitch() override {}
   void openLiveChart() override {}
   void startRepeatedHourTimer() override {}
-  void showMessage(const char* utf8Text) override { informBox(&main_.topWindow(), utf8Text); }
+  void showMessage(const Utf8Text& text) override { informBox(&main_.topWindow(), text); }
   ScreenSize screenSize() const override {
     const QScreen* s = QGuiApplication::primaryScreen();
     return s ? ScreenSize{s->size().width(), s->size().height()} : ScreenSize{};
@@ -134,7 +134,7 @@ void ToolWindowSet::hideChartSwitches() {
   main_.viewSwitches().hideCombinationSwitch();
 }
 
-void ToolWindowSet::showMessage(const Utf8Text& text) { informBox(&main_.topWindow(), text.utf8().c_str()); }
+void ToolWindowSet::showMessage(const Utf8Text& text) { informBox(&main_.topWindow(), text); }
 WheelGeometry ToolWindowSet::wheelGeometry() const { return SharedDrawingState().geometry; }
 std::set<std::string>& ToolWindowSet::reportedRuleFaults() { return SharedDocumentState().reportedRuleFaults; }
 void ToolWindowSet::drawStep() { main_.dispatcher().serveTimeStep(); }
@@ -153,7 +153,7 @@ void ToolWindowSet::showPlaceChooser(const PlaceChooserOpening& opening) {
 
 void ToolWindowSet::steConjunctionChosen(bool ste) { SharedModeState().chart.steConjunctionFlag = ste; }
 
-void ToolWindowSet::inform(QWidget* window, const char* utf8) { informBox(window, utf8); }
+void ToolWindowSet::inform(QWidget* window, const Utf8Text& text) { informBox(window, text); }
 CivilDateTime ToolWindowSet::shownChartMoment() const { return SharedCurrentChart().moment; }
 
 void ToolWindowSet::closeTimeDynamics() { timeDynamics_->closeDynamics(); }

@@ -68,7 +68,7 @@ class ToolWindowSet : private TimeDynamicsShell, private SolarReturnShell, priva
   // SolarReturnShell
   void showPlaceChooser(const PlaceChooserOpening& opening) override;
   void steConjunctionChosen(bool ste) override;
-  void inform(QWidget* window, const char* utf8) override;
+  void inform(QWidget* window, const Utf8Text& text) override;
   CivilDateTime shownChartMoment() const override;
 
   void connectMenus();

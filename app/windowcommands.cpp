@@ -20,7 +20,7 @@ void closeTimeDynamics(CommandContext& ctx) {
 }
 
 // The orbs window's item for the second character of an orb set name.
-const char* orbSetItem(char letter) {
+std::optional<Utf8Literal> orbSetItem(char letter) {
   switch (letter) {
     case 'A': return "Орбисы актуального гороскопа";
     case 'B': return "Орбисы карты дирекций";
@@ -38,7 +38,7 @@ const char* orbSetItem(char letter) {
     case 'U': return "Орбисы лунарного гороскопа";
     case 'V': return "Орбисы синастрии";
     case 'Z': return "Орбисы транзитных аспектов";
-    default: return nullptr;
+    default: return std::nullopt;
   }
 }
 
@@ -107,7 +107,7 @@ OrbWindowOpening OrbWindowOpeningFor(const ModeState& s, ScreenSize screen) {
   OrbWindowOpening o;
   const std::string name = OrbSetName(s);
   const char letter = name.size() > 1 ? name[1] : '\0';
-  if (const char* item = orbSetItem(letter)) o.menuItems.push_back(item);
+  if (const auto item = orbSetItem(letter)) o.menuItems.push_back(*item);
   if (name.size() > 2 && name[2] == 'R') {
     if (letter == 'S') o.menuItems.push_back("Орбисы совмещения соляра и радикса");
     if (letter == 'U') o.menuItems.push_back("Орбисы совмещения лунара и радикса");
@@ -125,9 +125,9 @@ void OpenOrbs(CommandContext& ctx) {
     // Both files as the horary chart reads them, mended from their reserve copies.
     const Lines xh = ReadSettingsFileMended(KindFileName(ChartKind::Horary));
     const HoraryOrbsValues values = HoraryOrbsFrom(xh, ReadHouseSystemFile("ZH"));
-    std::string notices;
-    for (const Utf8Text& n : TakeSettingsNotices()) notices += (notices.empty() ? "" : "\n") + n.utf8();
-    if (!notices.empty()) ctx.host.showMessage(notices.c_str());
+    Utf8Text notices;
+    for (const Utf8Text& n : TakeSettingsNotices()) notices += (notices.empty() ? Utf8Text() : Utf8Text("\n")) + n;
+    if (!notices.empty()) ctx.host.showMessage(notices);
     ctx.services.commandWindows->showHoraryOrbs(values);
     return;
   }

@@ -3,6 +3,7 @@
 // commands can be run and checked without windows. Texts are Windows-1251 unless said.
 #include "chartdata/chartdataopenings.h"
 #include "core/housesystems.h"
+#include "core/utf8text.h"
 #include "horary/planetaryhours.h"
 
 #include <array>
@@ -49,11 +50,11 @@ struct HoraryOrbsValues {
 
 // How the orbs window is opened on an orb set of KindSettings.
 struct OrbWindowOpening {
-  std::vector<std::string> menuItems;  // UTF-8 captions of the items run, in order
+  std::vector<Utf8Text> menuItems;     // captions of the items run, in order
   std::string setName;                 // loaded: "R", "SR", "T" ...
   std::optional<int> width, height;    // narrowed to the screen
   bool placeAtTopLeft = false;         // left 4, top 4, 1158 × 894, normal state
-  std::string caption;                 // UTF-8; empty: the caption of the set's item
+  Utf8Text caption;                    // empty: the caption of the set's item
   // The window scrolls to its top-left corner 10 ms after it is shown.
 };
 

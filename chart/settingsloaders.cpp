@@ -79,30 +79,31 @@ struct BadLine {
   std::optional<SettingsRange> exceeded;  // the range a whole number lies outside
 };
 
-// What is wrong with a settings file (UTF-8): its lines that are not whole numbers and a
-// length short of what it must hold.
-std::string damageWords(const std::vector<BadLine>& bad, std::size_t lineCount, std::size_t required) {
-  auto quoted = [](const BadLine& b) { return "«" + Cp1251ToUtf8(b.text.substr(0, 40)) + "»"; };
-  std::string words;
+// What is wrong with a settings file: its lines that are not whole numbers and a length
+// short of what it must hold.
+Utf8Text damageWords(const std::vector<BadLine>& bad, std::size_t lineCount, std::size_t required) {
+  auto quoted = [](const BadLine& b) { return "«" + Utf8FromCp1251(b.text.substr(0, 40)) + "»"; };
+  auto digits = [](std::size_t n) { return Utf8Digits(static_cast<long long>(n)); };
+  Utf8Text words;
   if (bad.size() == 1 && bad[0].exceeded) {
-    words = "строка " + std::to_string(bad[0].number) + " (" + quoted(bad[0]) + ") выходит за допустимые пределы (" +
-            std::to_string(bad[0].exceeded->low) + "…" + std::to_string(bad[0].exceeded->high) + ")";
+    words = "строка " + digits(bad[0].number) + " (" + quoted(bad[0]) + ") выходит за допустимые пределы (" +
+            Utf8Digits(bad[0].exceeded->low) + "…" + Utf8Digits(bad[0].exceeded->high) + ")";
   } else if (bad.size() == 1) {
-    words = "строка " + std::to_string(bad[0].number) + " (" + quoted(bad[0]) + ") не читается как целое число";
+    words = "строка " + digits(bad[0].number) + " (" + quoted(bad[0]) + ") не читается как целое число";
   } else if (!bad.empty()) {
     constexpr std::size_t kListed = 5;
     const bool anyExceeded = std::any_of(bad.begin(), bad.end(), [](const BadLine& b) { return b.exceeded.has_value(); });
-    words = anyExceeded ? "не читаются как целые числа или выходят за допустимые пределы строки "
-                        : "не читаются как целые числа строки ";
+    words = anyExceeded ? Utf8Text("не читаются как целые числа или выходят за допустимые пределы строки ")
+                        : Utf8Text("не читаются как целые числа строки ");
     for (std::size_t i = 0; i < bad.size() && i < kListed; ++i)
-      words += (i ? ", " : "") + std::to_string(bad[i].number);
-    if (bad.size() > kListed) words += " и еще " + std::to_string(bad.size() - kListed);
+      words += (i ? Utf8Text(", ") : Utf8Text()) + digits(bad[i].number);
+    if (bad.size() > kListed) words += " и еще " + digits(bad.size() - kListed);
     words += " (первая: " + quoted(bad[0]) + ")";
   }
   if (lineCount < required) {
     if (!words.empty()) words += "; ";
-    words += "в нем " + CountedNoun(static_cast<long long>(lineCount), "строка", "строки", "строк") +
-             ", а нужно не меньше " + std::to_string(required);
+    words += "в нем " + Utf8Text(CountedNoun(static_cast<long long>(lineCount), "строка", "строки", "строк")) +
+             ", а нужно не меньше " + digits(required);
   }
   return words;
 }
@@ -128,7 +129,7 @@ void mendFromReserve(const std::string& name, Lines& lines) {
   if (bad.empty() && !isShort) return;
 
   const Utf8Text what = "Файл настроек «" + Utf8FromCp1251(name) + "» поврежден: " +
-                        Utf8Text(damageWords(bad, lines.size(), required));
+                        damageWords(bad, lines.size(), required);
   const std::optional<Lines> reserve =
       usableReserve(name, std::max(required, bad.empty() ? std::size_t{0} : bad.back().number));
   if (!reserve) {

@@ -85,9 +85,9 @@ std::string ArchiveDisplayEntry(std::string_view l) {
 std::string EntryArchiveId(std::string_view entry) { return fieldOf(entry, 100, 103); }
 std::string EntryName(std::string_view entry) { return TrimmedField(entry, 1, 24); }
 
-std::string ExternalEntryDescription(std::string_view e) {
+Utf8Text ExternalEntryDescription(std::string_view e) {
   const char kind = ColumnChar(e, 103);
-  const char* kindText = "";
+  Utf8Text kindText;
   switch (kind) {
     case 'D': kindText = "Поисковый хорар"; break;
     case 'E': kindText = "Гороскоп события"; break;
@@ -98,8 +98,9 @@ std::string ExternalEntryDescription(std::string_view e) {
     case '\xC6': kindText = "Пол: женский"; break;
     default: break;
   }
-  return Cp1251ToUtf8(EntryName(e)) + "\r\n\r\n" + fieldOf(e, 29, 38) + "  " + fieldOf(e, 41, 48) +
-         "\r\n\r\n" + Cp1251ToUtf8(TrimmedField(e, 51, 47)) + "\r\n\r\n" + kindText;
+  return Utf8FromCp1251(EntryName(e)) + "\r\n\r\n" + Utf8FromCp1251(fieldOf(e, 29, 38)) + "  " +
+         Utf8FromCp1251(fieldOf(e, 41, 48)) + "\r\n\r\n" + Utf8FromCp1251(TrimmedField(e, 51, 47)) + "\r\n\r\n" +
+         kindText;
 }
 
 bool ArchiveLineFitsKind(std::string_view line, char kind) {
@@ -147,8 +148,8 @@ Lines SortedArchiveEntries(Lines entries, ArchiveSortColumn column) {
   return out;
 }
 
-std::string ArchiveCaption(bool selection, size_t count) {
-  std::string text = std::string(selection ? "Выборка - " : "Архив - ") + std::to_string(count);
+Utf8Text ArchiveCaption(bool selection, size_t count) {
+  Utf8Text text = (selection ? Utf8Text("Выборка - ") : Utf8Text("Архив - ")) + Utf8Digits(static_cast<long long>(count));
   const size_t last = count % 10, lastTwo = count % 100;
   if (lastTwo >= 11 && lastTwo <= 14) return text + " записей";
   if (last == 1) return text + " запись";
@@ -156,7 +157,7 @@ std::string ArchiveCaption(bool selection, size_t count) {
   return text + " записей";
 }
 
-std::string ArchivePickPurpose(CallerMode mode) {
+Utf8Text ArchivePickPurpose(CallerMode mode) {
   using C = CallerMode;
   switch (mode) {
     case C::SolarReturn: return "Выберите гороскоп, для которого строится соляр";
@@ -196,17 +197,17 @@ SharedRewrite MoveArchiveChartsToTop(const std::vector<ChosenChart>& charts,
   return rewriteBoth(charts, shownFile, false);
 }
 
-std::string ArchiveChartChangedText(std::string_view id) {
-  return "Гороскоп с номером " + Cp1251ToUtf8(id) +
+Utf8Text ArchiveChartChangedText(std::string_view id) {
+  return "Гороскоп с номером " + Utf8FromCp1251(id) +
          " изменён в архиве другой копией программы (или удалён, и его номер отдан другому гороскопу) "
          "после того, как был открыт здесь. Запись в архиве не заменена, ничего не потеряно; показанный "
          "гороскоп в архив не записан: откройте его из архива заново.";
 }
 
-std::string ArchiveChangedText(bool deletion) {
-  return std::string("Архив изменён другой копией программы после того, как этот список был прочитан: "
-                     "выбранный гороскоп в нём изменён, удалён или его номер отдан другому. ") +
-         (deletion ? "Ничего не удалено." : "Ничего не перемещено.") +
+Utf8Text ArchiveChangedText(bool deletion) {
+  return Utf8Text("Архив изменён другой копией программы после того, как этот список был прочитан: "
+                  "выбранный гороскоп в нём изменён, удалён или его номер отдан другому. ") +
+         (deletion ? Utf8Text("Ничего не удалено.") : Utf8Text("Ничего не перемещено.")) +
          " Список обновлён: выберите гороскоп снова.";
 }
 
@@ -219,14 +220,12 @@ PickLine ArchiveLineForPick(const LinesRead& archive, std::string_view id) {
   return {PickLineStatus::Found, archive.lines[*i]};
 }
 
-std::string PickLineMessage(PickLineStatus status, std::string_view id) {
-  const std::string number = Cp1251ToUtf8(id);
+Utf8Text PickLineMessage(PickLineStatus status, std::string_view id) {
+  const Utf8Text number = Utf8FromCp1251(id);
   switch (status) {
     case PickLineStatus::Found: break;
-    case PickLineStatus::ArchiveMissing:
-      return Utf8FromCp1251(ArchiveReadFailureText(ReadFailure::Missing)).utf8();
-    case PickLineStatus::ArchiveUnreadable:
-      return Utf8FromCp1251(ArchiveReadFailureText(ReadFailure::Unreadable)).utf8();
+    case PickLineStatus::ArchiveMissing: return Utf8FromCp1251(ArchiveReadFailureText(ReadFailure::Missing));
+    case PickLineStatus::ArchiveUnreadable: return Utf8FromCp1251(ArchiveReadFailureText(ReadFailure::Unreadable));
     case PickLineStatus::NotInArchive:
       return "Гороскоп с номером " + number + " в архиве не найден.";
     case PickLineStatus::Damaged:

@@ -5,6 +5,7 @@
 #include "chartdata/modecodes.h"
 #include "core/sharedfilelock.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 
 #include <filesystem>
 #include <optional>
@@ -37,21 +38,21 @@ std::string ArchiveDisplayEntry(std::string_view archiveLine);
 std::string EntryArchiveId(std::string_view entry);  // entry columns 100-103
 std::string EntryName(std::string_view entry);       // entry columns 2-25, trimmed
 
-// The message a double click shows for an entry of an external file (UTF-8): name, date
-// and time, coordinates and place, kind.
-std::string ExternalEntryDescription(std::string_view entry);
+// The message a double click shows for an entry of an external file: name, date and time,
+// coordinates and place, kind.
+Utf8Text ExternalEntryDescription(std::string_view entry);
 
 bool ArchiveLineFitsKind(std::string_view archiveLine, char listKind);
 // The entries of the kept lines of a file, in file order; empty lines are skipped.
 Lines ArchiveEntries(const Lines& fileLines, std::optional<char> listKind);
 Lines SortedArchiveEntries(Lines entries, ArchiveSortColumn column);
 
-// "Архив - 21 запись", "Выборка - 3 записи" (UTF-8).
-std::string ArchiveCaption(bool selection, size_t count);
-// What the archive window's pick is for, by the caller mode it is shown with (UTF-8): "Выберите
+// "Архив - 21 запись", "Выборка - 3 записи".
+Utf8Text ArchiveCaption(bool selection, size_t count);
+// What the archive window's pick is for, by the caller mode it is shown with: "Выберите
 // гороскоп для соляра", "Выберите первый гороскоп для совмещения" ...; empty when the pick
 // opens the chart itself.
-std::string ArchivePickPurpose(CallerMode mode);
+Utf8Text ArchivePickPurpose(CallerMode mode);
 
 // The file a list kind shows: DataBase.dat, or P1 for the selection.
 std::filesystem::path ArchiveListPath(char listKind);
@@ -79,12 +80,12 @@ ArchiveDeletion DeleteArchiveCharts(const std::vector<ChosenChart>& charts,
 // Moves the charts to the top of DataBase.dat and of the shown file, found again as above.
 SharedRewrite MoveArchiveChartsToTop(const std::vector<ChosenChart>& charts,
                                      const std::filesystem::path& shownFile);
-// What the list says when a chosen chart was changed meanwhile (UTF-8): the archive was
-// changed by another copy of the program, nothing deleted (or moved), the list reloaded.
-std::string ArchiveChangedText(bool deletion);
+// What the list says when a chosen chart was changed meanwhile: the archive was changed by
+// another copy of the program, nothing deleted (or moved), the list reloaded.
+Utf8Text ArchiveChangedText(bool deletion);
 // What a window says when the chart it shows was not written back because the archive's line
-// of its id no longer holds it (UTF-8).
-std::string ArchiveChartChangedText(std::string_view id);
+// of its id no longer holds it.
+Utf8Text ArchiveChartChangedText(std::string_view id);
 
 // The archive line a pick hands over: the line of the id, never another chart's line.
 enum class PickLineStatus {
@@ -99,8 +100,8 @@ struct PickLine {
   std::string line;  // set when Found
 };
 PickLine ArchiveLineForPick(const LinesRead& archive, std::string_view id);
-// The Russian message (UTF-8) of a pick that found no line; empty for Found.
-std::string PickLineMessage(PickLineStatus status, std::string_view id);
+// The Russian message of a pick that found no line; empty for Found.
+Utf8Text PickLineMessage(PickLineStatus status, std::string_view id);
 
 // The solar-return year the year dialog selects: this year, or the year before while
 // today comes before this year's birthday.

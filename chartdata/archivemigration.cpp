@@ -169,14 +169,14 @@ void RetryOldRecords(const fs::path& folder) {
   keepForRetry(folder, now.unread);
 }
 
-std::string OldRecordsWaitingMessage(const fs::path& folder) {
+Utf8Text OldRecordsWaitingMessage(const fs::path& folder) {
   const auto waiting = ReadLines(ProgramFolder::resolveUnder(folder, kRetryFile));
   if (!waiting || waiting->empty()) return {};
-  std::string files;
+  Utf8Text files;
   for (const std::string& w : *waiting) {
     if (!files.empty()) files += ", ";
-    files += w.rfind(kListMark, 0) == 0 ? Cp1251ToUtf8(w.substr(kListMark.size()))
-                                        : "ARCHIVES\\" + Cp1251ToUtf8(SafePathComponent(Field(w, 78, 4)));
+    files += w.rfind(kListMark, 0) == 0 ? Utf8FromCp1251(w.substr(kListMark.size()))
+                                        : "ARCHIVES\\" + Utf8FromCp1251(SafePathComponent(Field(w, 78, 4)));
   }
   return "Из старого архива не перенесены записи, файлы которых не читаются: " + files +
          ".\nОни будут перенесены в архив при следующем запуске, когда эти файлы станут читаемы.";

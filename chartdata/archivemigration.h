@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/textfile.h"
+#include "core/utf8text.h"
 
 namespace vm {
 
@@ -32,7 +33,7 @@ void MigrateOldArchives(const std::filesystem::path& folder);
 // Later starts: the entries of ARCHIVES\RETRY whose records read now are added to the end of
 // DataBase.dat (under their own ids when free, else the smallest free ones); the rest stay.
 void RetryOldRecords(const std::filesystem::path& folder);
-// The message naming the records still waiting (UTF-8); "" when none.
-std::string OldRecordsWaitingMessage(const std::filesystem::path& folder);
+// The message naming the records still waiting; "" when none.
+Utf8Text OldRecordsWaitingMessage(const std::filesystem::path& folder);
 
 }  // namespace vm

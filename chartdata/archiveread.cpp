@@ -16,25 +16,25 @@ std::string ArchiveReadFailureText(ReadFailure failure) {
   return Ru("Файл архива карт ") + kArchiveFileName + " " + ToCp1251(ReadFailureWords(failure)) + ".";
 }
 
-std::string ReserveArchiveText() {
+Utf8Text ReserveArchiveText() {
   const std::filesystem::path copy = ReserveArchivePath();
   const LinesRead read = ReadLinesTellingWhy(copy);
   if (read.failure == ReadFailure::Missing)
     return "Копии архива в папке RESERVE нет (она делается при выходе из программы, когда архив "
            "читается целиком): исправьте эту строку.";
-  const std::string date = ReserveArchiveDate(ProgramFolder::root());
+  const Utf8Text date(ReserveArchiveDate(ProgramFolder::root()));
   if (!read || CheckArchiveLines(read.lines).badLine)
     return "Копия архива в папке RESERVE (от " + date + ") тоже повреждена: исправьте эту строку.";
   const int charts = ArchiveChartCount(read.lines);
   return "Восстановите его из копии в папке RESERVE (DataBase.dat от " + date + ", в ней " +
-         CountedNoun(charts, "гороскоп", "гороскопа", "гороскопов") +
+         Utf8Text(CountedNoun(charts, "гороскоп", "гороскопа", "гороскопов")) +
          "; изменений архива после этой даты в ней нет) или исправьте эту строку.";
 }
 
-std::string ArchiveDamageMessage(const Lines& archive) {
+Utf8Text ArchiveDamageMessage(const Lines& archive) {
   const ArchiveFileCheck check = CheckArchiveLines(archive);
   if (check.ok()) return {};
-  const std::string what = Cp1251ToUtf8(ArchiveFileCheckText(kArchiveFileName, check));
+  const Utf8Text what = Utf8FromCp1251(ArchiveFileCheckText(kArchiveFileName, check));
   if (check.badLine)
     return "Архив гороскопов поврежден. " + what +
            "\nФайл оставлен как есть. " + ReserveArchiveText();
@@ -43,9 +43,9 @@ std::string ArchiveDamageMessage(const Lines& archive) {
          "удаление или замена одного затронули бы оба. Исправьте номер одной из строк (колонки 87-90).";
 }
 
-std::string ArchiveDamageMessage() {
+Utf8Text ArchiveDamageMessage() {
   const LinesRead read = ReadArchiveTellingWhy();
-  return read ? ArchiveDamageMessage(read.lines) : std::string();
+  return read ? ArchiveDamageMessage(read.lines) : Utf8Text();
 }
 
 }  // namespace vm

@@ -2,6 +2,7 @@
 // Reading the chart archive DataBase.dat for a computation that needs it whole, with a
 // message that says whether the file is missing or cannot be read.
 #include "core/textfile.h"
+#include "core/utf8text.h"
 
 #include <string>
 
@@ -13,16 +14,16 @@ namespace vm {
 // найден." or "… не удается прочитать."
 std::string ArchiveReadFailureText(ReadFailure failure);
 
-// What the folder RESERVE holds to restore a damaged archive from (UTF-8): its copy with the
+// What the folder RESERVE holds to restore a damaged archive from: its copy with the
 // date and the number of charts when that reads whole, otherwise that there is no usable
 // copy (none, or damaged too).
-std::string ReserveArchiveText();
+Utf8Text ReserveArchiveText();
 
-// What is wrong with a DataBase.dat that reads (UTF-8): its first line that is no chart, or
+// What is wrong with a DataBase.dat that reads: its first line that is no chart, or
 // two lines that share an id, with what that means for the user; "" when every line reads
 // (or the file cannot be read at all: that has its own message).
-std::string ArchiveDamageMessage();
+Utf8Text ArchiveDamageMessage();
 // The same for the lines of the archive.
-std::string ArchiveDamageMessage(const Lines& archive);
+Utf8Text ArchiveDamageMessage(const Lines& archive);
 
 }  // namespace vm

@@ -15,7 +15,7 @@ namespace {
 
 fs::path reservePath(const fs::path& folder) { return ReserveArchivePath(folder); }
 
-std::string charts(int count) { return CountedNoun(count, "гороскоп", "гороскопа", "гороскопов"); }
+Utf8Text charts(int count) { return Utf8Text(CountedNoun(count, "гороскоп", "гороскопа", "гороскопов")); }
 
 }  // namespace
 
@@ -41,16 +41,16 @@ std::string ReserveArchiveDate(const fs::path& folder) {
   return copy.lastModified().toString(QStringLiteral("dd.MM.yyyy hh:mm")).toStdString();
 }
 
-std::string ArchiveLossMessage(const fs::path& folder, const Lines& archive) {
+Utf8Text ArchiveLossMessage(const fs::path& folder, const Lines& archive) {
   const ArchiveAgainstReserve count = CompareArchiveWithReserve(folder, archive);
   if (!count.lost()) return {};
-  std::string text = "В архиве " + charts(count.archive) + ", в копии от " + ReserveArchiveDate(folder) + " — " +
-                     charts(count.reserve) + ".";
+  Utf8Text text = "В архиве " + charts(count.archive) + ", в копии от " + Utf8Text(ReserveArchiveDate(folder)) + " — " +
+                  charts(count.reserve) + ".";
   text += count.deleted > 0 ? " Программа удалила из архива после этой копии только " + charts(count.deleted) +
                                   ": остальные пропали из файла DataBase.dat помимо неё (файл очищен, обрезан "
                                   "или заменён другим)."
-                            : " Программа их не удаляла: они пропали из файла DataBase.dat помимо неё (файл "
-                              "очищен, обрезан или заменён другим).";
+                            : Utf8Text(" Программа их не удаляла: они пропали из файла DataBase.dat помимо неё (файл "
+                              "очищен, обрезан или заменён другим).");
   return text +
          "\nКопия в папке RESERVE оставлена как есть и при выходе не заменяется. Чтобы вернуть гороскопы, "
          "закройте программу и скопируйте RESERVE\\DataBase.dat в папку программы. Если гороскопы удалены "

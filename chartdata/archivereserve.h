@@ -4,6 +4,7 @@
 // reads whole and holds as many charts as the copy, less those the program itself deleted
 // since the copy was made (chartdata/deletedcharts.h). A loss beyond that is named at start.
 #include "core/textfile.h"
+#include "core/utf8text.h"
 
 #include <filesystem>
 #include <string>
@@ -30,9 +31,9 @@ bool ArchiveMayReplaceReserve(const std::filesystem::path& folder, const Lines& 
 // When the reserve copy was last written, "dd.MM.yyyy hh:mm"; "" when there is none.
 std::string ReserveArchiveDate(const std::filesystem::path& folder);
 
-// The message at start (UTF-8) when the archive holds fewer charts than its copy and the
+// The message at start when the archive holds fewer charts than its copy and the
 // program did not delete them: «В архиве 10 гороскопов, в копии от 05.03.2024 09:07 — 30
 // гороскопов. …», with what was kept and what the user can do; "" when nothing was lost.
-std::string ArchiveLossMessage(const std::filesystem::path& folder, const Lines& archive);
+Utf8Text ArchiveLossMessage(const std::filesystem::path& folder, const Lines& archive);
 
 }  // namespace vm

@@ -48,14 +48,14 @@ ReserveAtlas ReadReserveAtlas(const std::filesystem::path& folder) {
   return r;
 }
 
-std::string ReserveAtlasDamageMessage() {
+Utf8Text ReserveAtlasDamageMessage() {
   const ReserveAtlas reserve = ReadReserveAtlas(ProgramFolder::root());
   if (reserve.usable() || reserve.read.failure == ReadFailure::Missing) return {};
-  std::string what;
-  if (!reserve.read) what = std::string("файл ") + ReadFailureWords(reserve.read.failure).utf8();
+  Utf8Text what;
+  if (!reserve.read) what = "файл " + ReadFailureWords(reserve.read.failure);
   else if (reserve.read.lines.empty()) what = "файл пуст";
   else if (reserve.cut) what = "файл обрезан посреди строки";
-  else what = "строка " + std::to_string(reserve.badLine) + " не читается как строка атласа";
+  else what = "строка " + Utf8Digits(static_cast<long long>(reserve.badLine)) + " не читается как строка атласа";
   return "Резервная копия атласа RESERVE\\cities.dat повреждена (" + what +
          "): она не добавляется в атлас и не заменяет его. Восстановите её из дистрибутива программы.";
 }

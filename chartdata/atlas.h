@@ -8,6 +8,7 @@
 // Columns 44-61 are the coordinate text DD°MM'L   DDD°MM'L by which a place is found.
 #include "core/earthplace.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 
 #include <filesystem>
 #include <optional>
@@ -43,8 +44,8 @@ struct ReserveAtlas {
 };
 ReserveAtlas ReadReserveAtlas(const std::filesystem::path& folder);
 // What start-up says of a reserve atlas of the program folder that stands there but is not
-// usable (UTF-8); "" when it is usable or there is none.
-std::string ReserveAtlasDamageMessage();
+// usable; "" when it is usable or there is none.
+Utf8Text ReserveAtlasDamageMessage();
 
 AtlasPlace ParseAtlasLine(std::string_view line);
 // Name and region padded or cut to their fields.

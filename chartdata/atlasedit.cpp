@@ -45,7 +45,7 @@ AtlasFields AtlasFieldsOf(std::string_view l) {
   return f;
 }
 
-std::optional<std::string> AtlasFieldsProblem(const AtlasFields& f) {
+std::optional<Utf8Text> AtlasFieldsProblem(const AtlasFields& f) {
   const std::string name = Trim(f.name);
   if (name.empty()) return "Введите название населённого пункта.";
   if (hasControl(f.name) || hasControl(f.region))

@@ -3,8 +3,9 @@
 // their checks, and the changes of cities.dat (change, delete, add, restore the shipped
 // atlas). The lines of RESERVE\cities.dat, the atlas as shipped, cannot be changed or
 // deleted; two lines equal but for letter case are one place. Texts are Windows-1251,
-// messages UTF-8.
+// messages Utf8Text.
 #include "core/textfile.h"
+#include "core/utf8text.h"
 
 #include <optional>
 #include <string>
@@ -25,7 +26,7 @@ struct AtlasFields {
 AtlasFields AtlasFieldsOf(std::string_view line);
 // What keeps the fields from making a line: no name (or one with control characters),
 // an incomplete or out-of-range latitude or longitude. Nothing when they are sound.
-std::optional<std::string> AtlasFieldsProblem(const AtlasFields& f);
+std::optional<Utf8Text> AtlasFieldsProblem(const AtlasFields& f);
 // The AtlasLine of sound fields: name to 24, two blanks, region to 14, three blanks,
 // DD°MM'L, three blanks, DDD°MM'L.
 std::string ComposeAtlasLine(const AtlasFields& f);

@@ -183,29 +183,29 @@ ApplyVerdict ApplyVerdictFor(const BirthDataDisplay& d, BirthTimeKind kind, int 
   return ApplyVerdict::Proceed;
 }
 
-std::string DayCorrectionQuestion(int day, int month, int year, std::string_view yearText) {
+Utf8Text DayCorrectionQuestion(int day, int month, int year, std::string_view yearText) {
   std::string in;
   MonthNamePrepositional(month, in);
   const int days = DaysInMonth(month, year);
-  return "Указано недопустимое значение даты: в поле «День» " + std::to_string(day) + ", а в " +
-         Cp1251ToUtf8(in) + " " + std::to_string(year) + " года " +
-         CountedNoun(days, "день", "дня", "дней") + ", допустимы числа от 01 до " +
-         std::to_string(days) + ".\r\n\r\n Будет введено:  " + std::to_string(days) + "." +
-         ZeroPadded(month, 2) + "." + std::string(yearText) +
+  return "Указано недопустимое значение даты: в поле «День» " + Utf8Digits(day) + ", а в " +
+         Utf8FromCp1251(in) + " " + Utf8Digits(year) + " года " +
+         Utf8Text(CountedNoun(days, "день", "дня", "дней")) + ", допустимы числа от 01 до " +
+         Utf8Digits(days) + ".\r\n\r\n Будет введено:  " + Utf8Digits(days) + "." +
+         Utf8FromCp1251(ZeroPadded(month, 2)) + "." + Utf8FromCp1251(yearText) +
          ".\r\n\r\nНажмите «Отмена», чтобы исправить дату самим.";
 }
 
-const char* UnnamedChartName(char kindLetter) {
+Utf8Literal UnnamedChartName(char kindLetter) {
   const char k = kindLetter;
-  return k == '\xCC' || k == '\xC6' || k == 'M' || k == 'F' ? "Без имени" : "Без названия";
+  return k == '\xCC' || k == '\xC6' || k == 'M' || k == 'F' ? Utf8Literal("Без имени") : Utf8Literal("Без названия");
 }
 
-std::string UnnamedChartQuestion(char kindLetter) {
-  const bool person = std::string_view(UnnamedChartName(kindLetter)) == "Без имени";
-  return std::string(person ? "Имя не указано: гороскоп будет записан под именем «"
-                            : "Название не указано: гороскоп будет записан под названием «") +
+Utf8Text UnnamedChartQuestion(char kindLetter) {
+  const bool person = UnnamedChartName(kindLetter) == Utf8Literal("Без имени");
+  return (person ? Utf8Text("Имя не указано: гороскоп будет записан под именем «")
+                 : Utf8Text("Название не указано: гороскоп будет записан под названием «")) +
          UnnamedChartName(kindLetter) + "».\r\n\r\nНажмите «Отмена», чтобы ввести " +
-         (person ? "имя." : "название.");
+         (person ? Utf8Text("имя.") : Utf8Text("название."));
 }
 
 BirthDataCommit BuildBirthDataCommit(const BirthDataCommitInput& in, const ChartData& previous,
@@ -224,7 +224,7 @@ BirthDataCommit BuildBirthDataCommit(const BirthDataCommitInput& in, const Chart
     c.kindLetter = in.presetKind;
   }
   const char k = c.kindLetter;
-  if (c.name.empty()) c.name = Ru(UnnamedChartName(k));
+  if (c.name.empty()) c.name = ToCp1251(UnnamedChartName(k));
 
   AtlasPlace place = ParseAtlasLine(in.atlasLine);
   c.place = Trim(WithoutControlCharacters(PlaceNameBeforeComment(place.name))).substr(0, 24);

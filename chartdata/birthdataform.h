@@ -2,7 +2,7 @@
 // The logic of the birth-data window without its widgets: the checks of the typed fields,
 // the display of the conversion (weekday, offset, daylight shift, universal time and the
 // colour of the result panels), the checks of "Применить" and the chart the commit makes.
-// Texts are Windows-1251 unless a name says UTF-8.
+// Texts are Windows-1251 unless their type is Utf8Text or Utf8Literal.
 #include "core/civildatetime.h"
 #include "core/numericfield.h"
 #include "chartdata/birthtime.h"
@@ -10,6 +10,7 @@
 #include "chartdata/modecodes.h"
 #include "chartdata/currentchart.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 
 #include <optional>
 #include <string>
@@ -17,22 +18,22 @@
 
 namespace vm {
 
-// Messages of the window (UTF-8, for message boxes).
-inline constexpr const char* kMsgMissingData = "Введены не все исходные данные";
+// Messages of the window, for message boxes.
+inline constexpr Utf8Literal kMsgMissingData = "Введены не все исходные данные";
 // "Применить" while no atlas line is chosen (a name typed into the search that the atlas
 // does not hold chooses none).
-inline constexpr const char* kMsgNoPlace =
+inline constexpr Utf8Literal kMsgNoPlace =
     "Населённый пункт не выбран: в атласе нет места, название которого начинается так, как "
     "введено в поле «Найти в списке». Выберите место в списке или добавьте его кнопкой "
     "«Редактировать».";
-inline constexpr const char* kMsgNoAutomaticConversion =
+inline constexpr Utf8Literal kMsgNoAutomaticConversion =
     "Программа не может выполнить автоматический перевод\r\nместного времени в гринвичское. "
     "Воспользуйтесь справочной\r\nинформацией и ведите GMT вручную.";
-inline constexpr const char* kMsgNameCharacters =
+inline constexpr Utf8Literal kMsgNameCharacters =
     " Нельзя использовать символы   /  \\  :  \"  ?  *  <  >  |   ";
 
 // A line break, tab or other control character pasted into a field of a fixed-column file.
-inline constexpr const char* kMsgNameControlCharacters =
+inline constexpr Utf8Literal kMsgNameControlCharacters =
     "Нельзя использовать переводы строк, табуляцию и другие управляющие символы.";
 
 // The name check over the whole text: every control character (a pasted line break, a
@@ -51,8 +52,8 @@ NameCheck CheckChartName(std::string_view name);
 // never taken for January).
 int MonthNumberFromText(std::string_view text);
 
-// The month box's message for a text that names no month (UTF-8).
-inline constexpr const char* kMsgNoMonth =
+// The month box's message for a text that names no month.
+inline constexpr Utf8Literal kMsgNoMonth =
     "В поле «Месяц» не удаётся узнать месяц. Выберите его из списка, введите название "
     "(«января» … «декабря») или номер месяца от 1 до 12.";
 
@@ -104,8 +105,8 @@ enum class ApplyVerdict { MissingData,
 ApplyVerdict ApplyVerdictFor(const BirthDataDisplay& display, BirthTimeKind kind, int day,
                              int month, int year);
 // The question for a day beyond the month's end: it names the field, the month's days and
-// the date that would be entered instead (UTF-8).
-std::string DayCorrectionQuestion(int day, int month, int year, std::string_view yearText);
+// the date that would be entered instead.
+Utf8Text DayCorrectionQuestion(int day, int month, int year, std::string_view yearText);
 
 // What the commit reads of the window.
 struct BirthDataCommitInput {
@@ -132,11 +133,11 @@ struct BirthDataCommit {
   bool newId = false;           // the chart took a free id of the archive as read
 };
 
-// The name a chart of this kind letter gets when the name field is empty (UTF-8): "Без имени"
+// The name a chart of this kind letter gets when the name field is empty: "Без имени"
 // for a person, "Без названия" otherwise.
-const char* UnnamedChartName(char kindLetter);
-// The question "Применить" asks before it gives that name (UTF-8).
-std::string UnnamedChartQuestion(char kindLetter);
+Utf8Literal UnnamedChartName(char kindLetter);
+// The question "Применить" asks before it gives that name.
+Utf8Text UnnamedChartQuestion(char kindLetter);
 
 // The chart of a commit, from the previous current chart (kind, id and SunShift carry over)
 // and the archive lines (for a new id).

@@ -4,6 +4,7 @@
 // windows. Texts are Windows-1251 unless said.
 #include "chartdata/birthtime.h"
 #include "core/civildatetime.h"
+#include "core/utf8text.h"
 
 #include <optional>
 #include <string>
@@ -32,11 +33,11 @@ struct BirthDataFields {
 // at the place of Actual); an edit shows the current chart.
 struct BirthDataOpening {
   bool newChart = true;
-  // UTF-8 captions; an empty one leaves the window's text as it is.
-  std::string windowCaption;  // "Исходные данные"
-  std::string nameLabel;      // "Имя"
+  // Captions; an empty one leaves the window's text as it is.
+  Utf8Text windowCaption;  // "Исходные данные"
+  Utf8Text nameLabel;      // "Имя"
   // "сохранить данные" or "сохранить изменения"; empty leaves the save box as it is.
-  std::string saveBoxCaption;
+  Utf8Text saveBoxCaption;
   bool saveBoxTicked = true;
   bool keepSaveBoxTick = false;  // the caption and enabled state change, the tick stays
   bool saveBoxEnabled = true;
@@ -51,7 +52,7 @@ struct BirthDataOpening {
 
 // How the atlas window is opened.
 struct AtlasOpening {
-  std::string caption;            // UTF-8
+  Utf8Text caption;
   bool reloadActualPlace = true;  // the window re-reads Actual and selects that place
   // When given, the line field is 43 blanks and this coordinate text, and the window
   // chooses the last atlas line whose text from column 44 equals it (none: the field
@@ -61,8 +62,8 @@ struct AtlasOpening {
 
 // How the place chooser is opened; the opener has set CallerMode for the delivery.
 struct PlaceChooserOpening {
-  std::string caption;                   // UTF-8, the window caption
-  std::string question;                  // UTF-8, the text above the list
+  Utf8Text caption;                      // the window caption
+  Utf8Text question;                     // the text above the list
   std::optional<std::string> atlasLine;  // the current line, when the opener has one
 };
 

@@ -44,50 +44,50 @@ StoreState DataStoreState(DataStore store) {
   return StoreState::Ready;
 }
 
-std::string DataStoreMessage(DataStore store, StoreState state) {
+Utf8Text DataStoreMessage(DataStore store, StoreState state) {
   if (state == StoreState::Ready) return {};
   const bool missing = state == StoreState::Missing;
   switch (store) {
     case DataStore::Atlas:
-      return missing ? "Не найден атлас населённых пунктов (файл cities.dat в папке программы).\n"
+      return missing ? Utf8Text("Не найден атлас населённых пунктов (файл cities.dat в папке программы).\n"
                        "Список мест пуст. Скопируйте файл из папки RESERVE или установите "
-                       "программу заново."
-                     : "Не удаётся прочитать атлас населённых пунктов (файл cities.dat).\n"
-                       "Файл оставлен как есть. Проверьте права доступа к нему.";
+                       "программу заново.")
+                     : Utf8Text("Не удаётся прочитать атлас населённых пунктов (файл cities.dat).\n"
+                                "Файл оставлен как есть. Проверьте права доступа к нему.");
     case DataStore::Archive:
-      return missing ? "Не найден архив гороскопов (файл DataBase.dat в папке программы).\n"
-                       "Гороскопы не могут быть сохранены, пока архива нет."
-                     : "Не удаётся прочитать архив гороскопов (файл DataBase.dat).\n"
+      return missing ? Utf8Text("Не найден архив гороскопов (файл DataBase.dat в папке программы).\n"
+                                "Гороскопы не могут быть сохранены, пока архива нет.")
+                     : Utf8Text("Не удаётся прочитать архив гороскопов (файл DataBase.dat).\n"
                        "Файл оставлен как есть; гороскопы не будут сохраняться в него, пока "
-                       "он недоступен. Проверьте права доступа к нему.";
+                       "он недоступен. Проверьте права доступа к нему.");
     case DataStore::TimeRegions:
-      return missing ? "Не найдена папка TR с таблицами часовых зон.\n"
+      return missing ? Utf8Text("Не найдена папка TR с таблицами часовых зон.\n"
                        "Местное время не может быть переведено в гринвичское автоматически: "
-                       "вводите время по GMT или установите программу заново."
-                     : "Не удаётся прочитать папку TR с таблицами часовых зон.\n"
+                       "вводите время по GMT или установите программу заново.")
+                     : Utf8Text("Не удаётся прочитать папку TR с таблицами часовых зон.\n"
                        "Местное время не может быть переведено в гринвичское автоматически. "
-                       "Проверьте права доступа к папке.";
+                       "Проверьте права доступа к папке.");
   }
   return {};
 }
 
-std::vector<std::string> DataStoreProblems() {
-  std::vector<std::string> out;
+std::vector<Utf8Text> DataStoreProblems() {
+  std::vector<Utf8Text> out;
   for (DataStore s : {DataStore::Atlas, DataStore::Archive, DataStore::TimeRegions}) {
     const StoreState state = DataStoreState(s);
-    std::string text = DataStoreMessage(s, state);
+    Utf8Text text = DataStoreMessage(s, state);
     // An archive that reads may still be damaged (random bytes, a line cut short) or hold
     // an id twice: that is named too, and the file is left as it is.
     if (s == DataStore::Archive && state == StoreState::Ready) {
       const LinesRead archive = ReadArchiveTellingWhy();
-      text = archive ? ArchiveDamageMessage(archive.lines) : std::string();
+      text = archive ? ArchiveDamageMessage(archive.lines) : Utf8Text();
       // Charts gone from a file that reads (emptied, cut after a whole line) are named too.
       if (archive && text.empty()) text = ArchiveLossMessage(ProgramFolder::root(), archive.lines);
     }
     // A damaged reserve atlas is never merged into the atlas or copied over it: say so.
     if (s == DataStore::Atlas) {
-      const std::string reserve = ReserveAtlasDamageMessage();
-      if (!reserve.empty()) text += (text.empty() ? "" : "\n") + reserve;
+      const Utf8Text reserve = ReserveAtlasDamageMessage();
+      if (!reserve.empty()) text += (text.empty() ? Utf8Text() : Utf8Text("\n")) + reserve;
     }
     // The live chart at start reads the region of the actual place: a damaged file would
     // show local time equal to universal time without a word.
@@ -96,7 +96,7 @@ std::vector<std::string> DataStoreProblems() {
         const std::string region = RegionOfActualPlace(*actual, ReadLinesOrDefaults(AtlasPath()));
         const auto table = region.empty() ? std::nullopt : TimeRegionTable::load(region);
         if (table && table->damaged())
-          text = Cp1251ToUtf8(TimeRegionDamageText(region, table->damagedLine())) +
+          text = Utf8FromCp1251(TimeRegionDamageText(region, table->damagedLine())) +
                  "\nМестное время в этой зоне не определяется, пока файл не исправлен или не "
                  "восстановлен (окно «Параметры времени», резервная копия).";
       }

@@ -3,6 +3,8 @@
 // archive DataBase.dat and the folder TR of time-region files. A store that is missing or
 // cannot be read is named to the user in Russian; it is never taken for an empty one, so
 // nothing rewrites it from nothing.
+#include "core/utf8text.h"
+
 #include <string>
 #include <vector>
 
@@ -22,11 +24,11 @@ enum class DataStore {
 
 StoreState DataStoreState(DataStore store);
 
-// The Russian message (UTF-8) for a store that is not ready; empty when it is.
-std::string DataStoreMessage(DataStore store, StoreState state);
+// The Russian message for a store that is not ready; empty when it is.
+Utf8Text DataStoreMessage(DataStore store, StoreState state);
 
 // The messages of every store that is not ready, in the order atlas, archive, regions; an
 // archive that reads but is damaged or holds an id twice is named too.
-std::vector<std::string> DataStoreProblems();
+std::vector<Utf8Text> DataStoreProblems();
 
 }  // namespace vm

@@ -35,12 +35,14 @@ std::string digits(std::string_view t, size_t width) {
   return s.size() < width && !s.empty() ? std::string(width - s.size(), '0') + s : s;
 }
 
-// The month after "в" in UTF-8, as the messages of this file are written.
-std::string monthIn(int month) {
+// The month after "в", as the messages of this file say it.
+Utf8Text monthIn(int month) {
   std::string name;
   MonthNamePrepositional(month, name);
-  return Cp1251ToUtf8(name);
+  return Utf8FromCp1251(name);
 }
+
+Utf8Text daysWord(int days) { return Utf8Text(CountedNoun(days, "день", "дня", "дней")); }
 
 // The day of a field: empty reads 1; beyond the month's end the month's last day.
 int dayWithin(std::string_view text, int month, int year) {
@@ -110,13 +112,13 @@ std::string ComposePeriodLine(const PeriodFields& f) {
          digits(f.shiftMinutes, 2) + ":" + digits(f.shiftSeconds, 2);
 }
 
-std::optional<std::string> PeriodFieldsProblem(const PeriodFields& f) {
+std::optional<Utf8Text> PeriodFieldsProblem(const PeriodFields& f) {
   const int year = number(f.year), month = number(f.month), day = number(f.day);
   if (year < 1 || year > 3000) return "Год начала периода должен быть от 0001 до 3000.";
   if (month < 1 || month > 12) return "Укажите месяц начала периода: от 01 до 12.";
   if (day > DaysInMonth(month, year))
-    return "В указанном месяце " + CountedNoun(DaysInMonth(month, year), "день", "дня", "дней") +
-           ": день начала периода " + TwoDigitText(day) + " недопустим. Исправьте дату.";
+    return "В указанном месяце " + daysWord(DaysInMonth(month, year)) + ": день начала периода " +
+           Utf8FromCp1251(TwoDigitText(day)) + " недопустим. Исправьте дату.";
   if (!holdsSeconds(f.hour, f.minute, f.second, 23))
     return "Укажите время начала периода: часы от 00 до 23, минуты и секунды от 00 до 59.";
   if (f.differenceFromUtc) {
@@ -126,18 +128,17 @@ std::optional<std::string> PeriodFieldsProblem(const PeriodFields& f) {
       return "Смещение от GMT должно быть не больше 16 часов.";
   }
   if (!f.daylight) return std::nullopt;
-  static const char* const kWhich[2] = {"начала", "окончания"};
+  static constexpr Utf8Literal kWhich[2] = {"начала", "окончания"};
   for (int i = 0; i < 2; ++i) {
     const RuleFields& r = f.rules[i];
-    const std::string which = kWhich[i];
+    const Utf8Text which = kWhich[i];
     if (r.month < 1 || r.month > 12) return "Укажите месяц " + which + " летнего времени.";
     if (!r.weekdayMode) {
       const int d = number(r.day);
       if (d < 1) return "Укажите число месяца " + which + " летнего времени.";
       if (d > DaysInMonth(r.month, year))
-        return "В " + monthIn(r.month) + " " + std::to_string(year) + " года " +
-               CountedNoun(DaysInMonth(r.month, year), "день", "дня", "дней") + ": число " + which +
-               " летнего времени " + TwoDigitText(d) + " недопустимо.";
+        return "В " + monthIn(r.month) + " " + Utf8Digits(year) + " года " + daysWord(DaysInMonth(r.month, year)) +
+               ": число " + which + " летнего времени " + Utf8FromCp1251(TwoDigitText(d)) + " недопустимо.";
     } else if (r.ordinal < 0 || r.ordinal > 5 || r.weekday < 1 || r.weekday > 7) {
       return "Выберите день недели " + which + " летнего времени.";
     }

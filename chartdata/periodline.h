@@ -3,6 +3,7 @@
 // the period editor, the checks that keep a wrong line out of a region, and the two
 // writers, each a function of the region file and the line. Texts are Windows-1251.
 #include "core/textfile.h"
+#include "core/utf8text.h"
 
 #include <array>
 #include <filesystem>
@@ -56,8 +57,8 @@ std::string ComposePeriodLine(const PeriodFields& f);
 
 // What keeps the fields from becoming a line: a month 00, a day beyond its month, a year
 // outside 1..3000, a daylight rule left incomplete, an offset or shift out of range.
-// The message (UTF-8) says what to correct; nothing when the fields are sound.
-std::optional<std::string> PeriodFieldsProblem(const PeriodFields& f);
+// The message says what to correct; nothing when the fields are sound.
+std::optional<Utf8Text> PeriodFieldsProblem(const PeriodFields& f);
 
 inline constexpr int kMaxStandardOffset = 16 * 3600;  // seconds either side of Greenwich
 inline constexpr int kMaxDaylightShift = 3 * 3600;

@@ -37,10 +37,10 @@ bool hasControl(std::string_view t) {
   });
 }
 
-PlaceLookupAnswer invalid(const char* why) {
+PlaceLookupAnswer invalid(Utf8Text why) {
   PlaceLookupAnswer a;
   a.kind = PlaceLookupAnswer::Kind::Invalid;
-  a.problem = why;
+  a.problem = std::move(why);
   return a;
 }
 
@@ -99,8 +99,8 @@ PlaceLookupAnswer ParsePlaceLookupAnswer(std::string_view s, std::string_view ru
   const size_t at = s.find(kResultFound);
   if (at == std::string_view::npos)
     return invalid(s.find(kResult) != std::string_view::npos
-                       ? "Служба не нашла населённый пункт: ответ без результата."
-                       : "Ответ службы не удалось разобрать: в нём нет результата поиска.");
+                       ? Utf8Text("Служба не нашла населённый пункт: ответ без результата.")
+                       : Utf8Text("Ответ службы не удалось разобрать: в нём нет результата поиска."));
   std::string a;
   const std::string name = Trim(russianName);
   if (!name.empty()) {
@@ -161,12 +161,12 @@ PlaceLookupAnswer ReadPlaceLookupAnswer(const std::optional<std::string>& body, 
   if (answer.kind == PlaceLookupAnswer::Kind::Place && Trim(russianName).empty() && !outside.isEmpty()) {
     answer.kind = PlaceLookupAnswer::Kind::Invalid;
     answer.line.clear();
-    answer.problem = (
+    answer.problem =
         "Название населённого пункта в ответе службы содержит символы, которых нет в кодировке "
         "Windows-1251 (" +
-        outside.toStdString() +
+        Utf8FromQString(outside) +
         "); список не изменён. Напишите название "
-        "по-русски в поле под названием города и повторите поиск.");
+        "по-русски в поле под названием города и повторите поиск.";
   }
   return answer;
 }

@@ -15,6 +15,8 @@
 //   east (else west), from 26 the name up to '@', after it the region (14 characters).
 // "%20" in the answer stands for a blank. The answer is UTF-8; the place is checked
 // before it reaches cities.dat.
+#include "core/utf8text.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -55,7 +57,7 @@ struct PlaceLookupAnswer {
     Unreachable,  // the service did not answer
   } kind = Kind::Invalid;
   std::string line;     // Windows-1251
-  std::string problem;  // UTF-8
+  Utf8Text problem;
 };
 
 // The answer (Windows-1251 status text); a Russian name typed in the lookup window
@@ -74,14 +76,14 @@ PlaceLookupAnswer ReadPlaceLookupAnswer(const std::optional<std::string>& body, 
 // atlas cannot be read or written.
 std::optional<std::string> AddLookedUpPlace(const std::string& line);
 
-// Messages (UTF-8).
-inline constexpr const char* kMsgLookupNotSet =
+// Messages.
+inline constexpr Utf8Literal kMsgLookupNotSet =
     "Служба поиска населённых пунктов не настроена: в файле PLACEWEB папки программы\r\n"
     "не указан адрес службы.";
-inline constexpr const char* kMsgSearchNotSet =
+inline constexpr Utf8Literal kMsgSearchNotSet =
     "Поисковый сайт не настроен: в строке 3 файла PLACEWEB папки программы\r\n"
     "не указан его адрес.";
-inline constexpr const char* kMsgServerUnavailable = "Сервер недоступен.";
-inline constexpr const char* kMsgPlaceNotFound = "Населённый пункт не найден.";
+inline constexpr Utf8Literal kMsgServerUnavailable = "Сервер недоступен.";
+inline constexpr Utf8Literal kMsgPlaceNotFound = "Населённый пункт не найден.";
 
 }  // namespace vm

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kCaptions[kExchangeItemCount] = {
+constexpr Utf8Literal kCaptions[kExchangeItemCount] = {
     "Архив гороскопов",
     "Орбисы аспектов",
     "Палитра аспектов",
@@ -93,12 +93,8 @@ std::vector<std::pair<fs::path, std::string>> folderFiles(const fs::path& folder
   return files;
 }
 
-fs::path under(const fs::path& base, const std::string& cp1251Relative) {
-  return ProgramFolder::resolveUnder(base, cp1251Relative);
-}
-
 fs::path itemFolder(const fs::path& importFolder, ExchangeItem item) {
-  return under(importFolder, Ru(ExchangeItemCaption(item)));
+  return ProgramFolder::resolveUnder(importFolder, ToCp1251(ExchangeItemCaption(item)));
 }
 
 bool copyBytes(const fs::path& from, const fs::path& to) {
@@ -170,7 +166,11 @@ std::string charts(int count) { return Ru(CountedNoun(count, "гороскоп",
 
 }  // namespace
 
-const char* ExchangeItemCaption(ExchangeItem item) { return kCaptions[static_cast<int>(item)]; }
+Utf8Literal ExchangeItemCaption(ExchangeItem item) { return kCaptions[static_cast<int>(item)]; }
+
+std::filesystem::path ExchangeItemFolderName(ExchangeItem item) {
+  return std::filesystem::path(ExchangeItemCaption(item).view());
+}
 
 ExchangeItems AllExchangeItems() {
   ExchangeItems items;
@@ -186,7 +186,7 @@ ExportResult ExportSettingsTo(const fs::path& folder, const ExchangeItems& items
   if (!fs::create_directory(set, ec)) return ExportResult::Failed;
   bool ok = true;
   for (ExchangeItem item : items) {
-    const fs::path sub = set / ExchangeItemCaption(item);
+    const fs::path sub = set / ExchangeItemFolderName(item);
     if (!fs::create_directory(sub, ec)) return ExportResult::Failed;
     if (item == ExchangeItem::Archive && isPlainFile(ArchivePath()))
       ok &= copyBytes(ArchivePath(), sub / kArchiveFileName);
@@ -196,9 +196,9 @@ ExportResult ExportSettingsTo(const fs::path& folder, const ExchangeItems& items
     }
     for (const auto& [local, name] : itemFolders(item)) {
       const auto files = folderFiles(ProgramFolder::path(local));
-      const fs::path target = sub / Cp1251ToUtf8(name);
+      const fs::path target = sub / PathFromCp1251(name);
       if (!fs::create_directory(target, ec)) return ExportResult::Failed;
-      for (const auto& [from, safe] : files) ok &= copyBytes(from, target / Cp1251ToUtf8(safe));
+      for (const auto& [from, safe] : files) ok &= copyBytes(from, target / PathFromCp1251(safe));
     }
   }
   return ok ? ExportResult::Done : ExportResult::Failed;
@@ -218,8 +218,8 @@ ExchangeItems PresentImportItems(const fs::path& importFolder) {
       case ExchangeItem::Dictionaries:
         here = fs::is_directory(sub, ec);
         break;
-      case ExchangeItem::Archive: here = isPlainFile(under(sub, kArchiveFileName)); break;
-      default: here = isPlainFile(under(sub, itemFiles(item).front().second)); break;
+      case ExchangeItem::Archive: here = isPlainFile(ProgramFolder::resolveUnder(sub, kArchiveFileName)); break;
+      default: here = isPlainFile(ProgramFolder::resolveUnder(sub, itemFiles(item).front().second)); break;
     }
     if (here) present.insert(item);
   }
@@ -301,7 +301,7 @@ std::string ExchangeFileFailureText(const ExchangeFileFailure& failure) {
 
 ImportList WriteImportList(const fs::path& importFolder, bool merge) {
   ImportList list;
-  const fs::path importedArchive = under(itemFolder(importFolder, ExchangeItem::Archive), kArchiveFileName);
+  const fs::path importedArchive = ProgramFolder::resolveUnder(itemFolder(importFolder, ExchangeItem::Archive), kArchiveFileName);
   std::optional<Lines> lines = readImportedArchive(importedArchive, importFolder, list.failure);
   if (!lines) return list;
   if (merge) {
@@ -318,8 +318,8 @@ ImportList WriteImportList(const fs::path& importFolder, bool merge) {
   return list;
 }
 
-std::string ImportConfirmation(const ExchangeItems& items, bool merge) {
-  std::string text;
+Utf8Text ImportConfirmation(const ExchangeItems& items, bool merge) {
+  Utf8Text text;
   if (std::any_of(items.begin(), items.end(), [](ExchangeItem i) { return i != ExchangeItem::Archive; }))
     text += "Указанные настройки программы Velmora будут изменены.\r\n";
   if (items.count(ExchangeItem::Archive) && merge)
@@ -430,7 +430,7 @@ bool renumberedImport(ImportPlan& plan, const fs::path& importedArchive, const L
 bool planArchive(ImportPlan& plan, const fs::path& sub, bool merge, const std::optional<Lines>& chosenLines,
                  bool acceptRecordsWithoutId) {
   ImportResult& result = plan.result();
-  const fs::path importedArchive = under(sub, kArchiveFileName);
+  const fs::path importedArchive = ProgramFolder::resolveUnder(sub, kArchiveFileName);
   if (!isPlainFile(importedArchive)) return true;
   const std::optional<Lines> imported = readImportedArchive(importedArchive, plan.importFolder(), result.failure);
   if (!imported) return false;
@@ -443,7 +443,7 @@ bool planArchive(ImportPlan& plan, const fs::path& sub, bool merge, const std::o
   } else {
     if (!renumberedImport(plan, importedArchive, *imported, archive)) return false;
     // The rectification and note files of the imported charts come with them.
-    ok = plan.folder(under(sub, "Rectif"), "Rectif") && plan.folder(under(sub, Ru("Заметки")), Ru("ЗАМЕТКИ"));
+    ok = plan.folder(ProgramFolder::resolveUnder(sub, "Rectif"), "Rectif") && plan.folder(ProgramFolder::resolveUnder(sub, Ru("Заметки")), Ru("ЗАМЕТКИ"));
   }
   result.archive = true;
   plan.writes[ArchivePath()] = JoinLines(archive);
@@ -453,7 +453,7 @@ bool planArchive(ImportPlan& plan, const fs::path& sub, bool merge, const std::o
 // The atlas: the imported places added to the local ones, sorted. False when the import stops.
 bool planAtlas(ImportPlan& plan, const fs::path& sub) {
   ImportResult& result = plan.result();
-  const fs::path importedAtlas = under(sub, kAtlasFileName);
+  const fs::path importedAtlas = ProgramFolder::resolveUnder(sub, kAtlasFileName);
   if (!isPlainFile(importedAtlas)) return true;
   const LinesRead imported = ReadLinesTellingWhy(importedAtlas);
   if (!imported) return plan.stop(importedAtlas, imported.failure);
@@ -487,7 +487,7 @@ bool planItem(ImportPlan& plan, ExchangeItem item, bool merge, const std::option
     case ExchangeItem::HorarySettings: {
       bool ok = true;
       for (const auto& [local, name] : itemFiles(item))
-        ok = ok && plan.copy(under(sub, name), ProgramFolder::path(local));
+        ok = ok && plan.copy(ProgramFolder::resolveUnder(sub, name), ProgramFolder::path(local));
       return ok;
     }
     case ExchangeItem::Atlas: return planAtlas(plan, sub);
@@ -496,7 +496,7 @@ bool planItem(ImportPlan& plan, ExchangeItem item, bool merge, const std::option
       // Export writes the files into a folder of the item's own name ("Texts",
       // "Dictionary") inside the item's sub-folder.
       const auto [localFolder, name] = itemFolders(item).front();
-      return plan.folder(under(sub, name), localFolder);
+      return plan.folder(ProgramFolder::resolveUnder(sub, name), localFolder);
     }
   }
   return true;

@@ -5,6 +5,7 @@
 // safePathComponent, and before the import replaces anything of the user's, the files it
 // replaces are copied into a folder of their own under Reserve.
 #include "core/textfile.h"
+#include "core/utf8text.h"
 
 #include <filesystem>
 #include <optional>
@@ -31,8 +32,9 @@ using ExchangeItems = std::set<ExchangeItem>;
 
 inline constexpr const char* kExchangeFolderName = "Velmora.set";
 
-// The caption of an item, which is also its sub-folder's name (UTF-8).
-const char* ExchangeItemCaption(ExchangeItem item);
+// The caption of an item, which is also its sub-folder's name (spelled in UTF-8 on disk).
+Utf8Literal ExchangeItemCaption(ExchangeItem item);
+std::filesystem::path ExchangeItemFolderName(ExchangeItem item);
 ExchangeItems AllExchangeItems();
 
 enum class ExportResult {
@@ -103,8 +105,8 @@ struct ImportList {
 };
 [[nodiscard]] ImportList WriteImportList(const std::filesystem::path& importFolder, bool merge);
 
-// The question asked before the import, "\r\n" between lines (UTF-8).
-std::string ImportConfirmation(const ExchangeItems& items, bool merge);
+// The question asked before the import, "\r\n" between lines.
+Utf8Text ImportConfirmation(const ExchangeItems& items, bool merge);
 
 struct ImportResult {
   bool ok = false;

@@ -106,10 +106,12 @@ std::optional<std::string> UpdateResourceBase(const std::string& field) {
   return std::nullopt;
 }
 
-std::string PlainHttpQuestion(const std::string& field) {
+Utf8Text PlainHttpQuestion(const std::string& field) {
   const auto base = UpdateResourceBase(field);
-  if (!base || SafeServiceAddress(*base)) return {};
-  return "Веб-ресурс " + AddressHost(*base) +
+  if (!base) return {};
+  const std::string address = Utf8FromCp1251(*base).utf8();  // a web address is UTF-8
+  if (SafeServiceAddress(address)) return {};
+  return "Веб-ресурс " + Utf8Text(AddressHost(address)) +
          " указан с протоколом http: файлы обновления будут получены без шифрования и проверки "
          "подлинности, и по дороге их могут подменить. Полученные таблицы часовых зон и список "
          "населённых пунктов заменят нынешние.\n\nПолучить и установить файлы по http?";
@@ -473,11 +475,11 @@ std::string momentText(const CivilDateTime& m) {
 
 }  // namespace
 
-std::string MovedChartsQuestion(const std::vector<MovedChart>& moved) {
+Utf8Text MovedChartsQuestion(const std::vector<MovedChart>& moved) {
   constexpr size_t kNamed = 20;
-  std::string text = "Обновление затронет в архиве " +
-                     CountedNoun(static_cast<long long>(moved.size()), "гороскоп", "гороскопа", "гороскопов") +
-                     ": местное время рождения остаётся прежним, меняется его перевод во время по Гринвичу.\n";
+  Utf8Text text = "Обновление затронет в архиве " +
+                  Utf8Text(CountedNoun(static_cast<long long>(moved.size()), "гороскоп", "гороскопа", "гороскопов")) +
+                  ": местное время рождения остаётся прежним, меняется его перевод во время по Гринвичу.\n";
   for (size_t i = 0; i < moved.size() && i < kNamed; ++i) {
     const ChartData before = ParseArchiveLine(moved[i].before), after = ParseArchiveLine(moved[i].after);
     CivilDateTime local = before.moment;
@@ -485,10 +487,10 @@ std::string MovedChartsQuestion(const std::vector<MovedChart>& moved) {
       local.second += before.offsetSeconds;
       NormalizeDateTime(local.day, local.month, local.year, local.hour, local.minute, local.second);
     }
-    text += "  " + Cp1251ToUtf8(before.name) + ", " + momentText(local) + " (местное): " + momentText(before.moment) +
-            " → " + momentText(after.moment) + " GMT\n";
+    text += "  " + Utf8FromCp1251(before.name) + ", " + Utf8FromCp1251(momentText(local)) + " (местное): " +
+            Utf8FromCp1251(momentText(before.moment)) + " → " + Utf8FromCp1251(momentText(after.moment)) + " GMT\n";
   }
-  if (moved.size() > kNamed) text += "  и ещё " + std::to_string(moved.size() - kNamed) + ".\n";
+  if (moved.size() > kNamed) text += "  и ещё " + Utf8Digits(static_cast<long long>(moved.size() - kNamed)) + ".\n";
   return text + "\nУстановить обновление? При отказе ничего не изменится.";
 }
 

@@ -13,6 +13,7 @@
 // Downloaded files are read with the time-region and atlas rules and refused whole when
 // one line does not read; nothing of the user's changes before every file has passed.
 #include "core/textfile.h"
+#include "core/utf8text.h"
 
 #include <map>
 #include <optional>
@@ -56,8 +57,9 @@ bool EnsureUpdateExchangeFile();
 // nothing for any other text (an empty field, the bare prefix, another scheme).
 std::optional<std::string> UpdateResourceBase(const std::string& field);
 // The question asked before files fetched over plain http from another computer replace
-// the time regions and the atlas (UTF-8); "" for https or a resource on this computer.
-std::string PlainHttpQuestion(const std::string& field);
+// the time regions and the atlas; "" for https or a resource on this computer. The field is
+// Windows-1251, as update.pro holds it.
+Utf8Text PlainHttpQuestion(const std::string& field);
 
 // update.inf: the stamp of the last installation and the resource.
 inline constexpr const char* kNeverInstalled = "00000000000000";
@@ -193,9 +195,9 @@ struct MovedChart {
 // archive recomputed as after the installation (the regions' downloaded files in place of
 // theirs, the merged atlas) and compared line by line. None when the archive cannot be read.
 std::vector<MovedChart> ChartsMovedByUpdate(const DownloadedUpdates& updates);
-// The question before an update that moves charts (UTF-8): how many, and which with their
+// The question before an update that moves charts: how many, and which with their
 // local time and their universal time before and after (the first twenty).
-std::string MovedChartsQuestion(const std::vector<MovedChart>& moved);
+Utf8Text MovedChartsQuestion(const std::vector<MovedChart>& moved);
 // The message of a refused installation (Windows-1251): the file, why, "Ничего не изменено."
 std::string UpdateRefusalText(const UpdateInstallResult& result);
 // The message of a failed installation (Windows-1251): which file is missing, cannot be read

@@ -6,6 +6,7 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -73,7 +74,7 @@ void TimeUpdateJob::fetch(const std::string& path, void (TimeUpdateJob::*then)(W
   limits.maxBytes = std::min(maxFileBytes, maxTotalBytes - received_);
   limits.deadlineMs = requestDeadlineMs;
   limits.stallMs = transferTimeoutMs;
-  request_ = FetchUrlTellingWhy(this, base_ + "/" + Cp1251ToUtf8(path), limits, [this, then](WebResult answer) {
+  request_ = FetchUrlTellingWhy(this, base_ + "/" + Utf8FromCp1251(path).utf8(), limits, [this, then](WebResult answer) {
     request_ = nullptr;
     (this->*then)(std::move(answer));
   });
@@ -98,7 +99,7 @@ void TimeUpdateJob::startListing() {
     fail(QStringLiteral("Веб-ресурс обновлений не задан. Укажите его адрес (http:// или https://) в поле «Веб-ресурс»."));
     return;
   }
-  base_ = *base;
+  base_ = Utf8FromCp1251(*base).utf8();
   requestCode_ = exchange.code;
   fetch("update.web", &TimeUpdateJob::onListReply);
 }
@@ -148,7 +149,7 @@ void TimeUpdateJob::startDownload() {
     fail(QStringLiteral("Веб-ресурс обновлений не задан. Укажите его адрес (http:// или https://) в поле «Веб-ресурс»."));
     return;
   }
-  base_ = *base;
+  base_ = Utf8FromCp1251(*base).utf8();
   const LinesRead webLines = ReadOfferedListTellingWhy();
   if (!webLines) {
     fail(ToQString(OfferedListReadFailureText(webLines.failure)) + QStringLiteral(" Ничего не изменено."));

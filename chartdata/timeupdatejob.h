@@ -85,7 +85,7 @@ class TimeUpdateJob : public QObject {
   qint64 received_ = 0;    // bytes of the finished answers of this job
   bool checking_ = false;  // the worker checks and writes the files
   int generation_ = 0;     // the job's serial: a worker's result for an aborted job is dropped
-  std::string base_;
+  std::string base_;  // the resource's address, UTF-8 as the web takes it (update.pro holds Windows-1251)
   int requestCode_ = 0;
   std::vector<Pending> pending_;
   size_t next_ = 0;

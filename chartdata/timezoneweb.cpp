@@ -132,10 +132,11 @@ TimeZoneQueryOutcome outcomeOfSecondAnswer(const TimeZoneQueryInput& in, const s
   if (shift == " + 00:00:00") shift = "  " + Ru("нет");
 
   out.status = TimeZoneQueryOutcome::Status::Answer;
-  out.boxText = "Идентификатор часового пояса:  " + a2.zoneId +
-                "\r\n\r\nНазвание часового пояса:  " + a2.zoneName +
-                "\r\n\r\nСмещение: " + Cp1251ToUtf8(OffsetText(r)) + "\r\n\r\nЛетнее время: " +
-                Cp1251ToUtf8(shift) + "\r\n\r\nGMT:  " + Cp1251ToUtf8(universal) +
+  // The zone's id and name come from the service's answer, which is UTF-8.
+  out.boxText = "Идентификатор часового пояса:  " + Utf8Text(a2.zoneId) +
+                "\r\n\r\nНазвание часового пояса:  " + Utf8Text(a2.zoneName) +
+                "\r\n\r\nСмещение: " + Utf8FromCp1251(OffsetText(r)) + "\r\n\r\nЛетнее время: " +
+                Utf8FromCp1251(shift) + "\r\n\r\nGMT:  " + Utf8FromCp1251(universal) +
                 "\r\n\r\nПрименить указанные параметры?";
   out.offsetPanel = Ru("Смещение: ") + OffsetText(r);
   out.shiftPanel = Ru("Летнее время: ") + shift;

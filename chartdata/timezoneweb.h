@@ -11,6 +11,7 @@
 // The key goes only into the request; it is never written to a log or shown.
 #include "chartdata/birthdataform.h"
 #include "core/civildatetime.h"
+#include "core/utf8text.h"
 
 #include <functional>
 #include <optional>
@@ -76,7 +77,7 @@ struct TimeZoneQueryOutcome {
                       NoAnswer,
                       Answer } status = Status::NoAnswer;
   bool firstHadNoData = false;  // beep and "    Нет данных.    " before going on
-  std::string boxText;          // UTF-8, for the Yes/No box
+  Utf8Text boxText;             // for the Yes/No box
   // What the panels get on Yes (Windows-1251), and the universal time itself.
   std::string offsetPanel, shiftPanel, universalPanel;
   UniversalMoment universal;
@@ -87,16 +88,16 @@ struct TimeZoneQueryOutcome {
 void QueryTimeZone(const TimeZoneQueryInput& in, const TimeZoneWebSettings& s, const TimeZoneFetch& fetch,
                    std::function<void(TimeZoneQueryOutcome)> finished);
 
-// Messages (UTF-8).
-inline constexpr const char* kMsgNotConnected = "Компьютер не подключён к сети.";
-inline constexpr const char* kMsgServiceUnreachable =
+// Messages.
+inline constexpr Utf8Literal kMsgNotConnected = "Компьютер не подключён к сети.";
+inline constexpr Utf8Literal kMsgServiceUnreachable =
     "Не удалось подключиться к Google Maps Time Zone API.";
-inline constexpr const char* kMsgNoData = "    Нет данных.    ";
-inline constexpr const char* kTimeZoneBoxCaption = "Параметры времени от Google Maps Time Zone API";
-inline constexpr const char* kMsgServiceNotSet =
+inline constexpr Utf8Literal kMsgNoData = "    Нет данных.    ";
+inline constexpr Utf8Literal kTimeZoneBoxCaption = "Параметры времени от Google Maps Time Zone API";
+inline constexpr Utf8Literal kMsgServiceNotSet =
     "Служба часовых поясов не настроена: в файле TZWEB папки программы\r\n"
     "не указаны адрес службы и ключ доступа.";
-inline constexpr const char* kMsgServiceUnsafe =
+inline constexpr Utf8Literal kMsgServiceUnsafe =
     "Адрес службы часовых поясов в файле TZWEB должен начинаться с https://.";
 
 }  // namespace vm

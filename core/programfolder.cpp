@@ -16,7 +16,7 @@ fs::path& rootStorage() {
 
 // The entry of dir whose name equals component without regard to case, if any.
 fs::path matchComponent(const fs::path& dir, const std::string& component) {
-  fs::path exact = dir / fs::path(Cp1251ToUtf8(component));
+  fs::path exact = dir / PathFromCp1251(component);
   std::error_code ec;
   if (fs::exists(exact, ec)) return exact;
   std::string wanted = Cp1251Lower(component);
@@ -73,5 +73,7 @@ std::string SafePathComponent(std::string_view name) {
   if (out.find_first_not_of(". ") == std::string::npos) out = std::string(out.size() ? out.size() : 1, '_');
   return out;
 }
+
+fs::path PathFromCp1251(std::string_view cp1251) { return fs::path(Cp1251ToUtf8(cp1251)); }
 
 }  // namespace vm

@@ -26,5 +26,7 @@ class ProgramFolder {
 // A name typed by the user or read from outside, made safe as one path component:
 // separators, "..", control characters and characters that file systems refuse become '_'.
 std::string SafePathComponent(std::string_view name);
+// A name of the system's text (Windows-1251) as the disk spells it: file names on disk are UTF-8.
+std::filesystem::path PathFromCp1251(std::string_view cp1251);
 
 }  // namespace vm

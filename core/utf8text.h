@@ -8,9 +8,24 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <QString>
 
 namespace vm {
+
+// A literal of the source kept in a constexpr table (menu entries, routes): the same words a
+// Utf8Text holds, kept by pointer until they are said. Like Utf8Text, it is made of a literal.
+class Utf8Literal {
+ public:
+  template <std::size_t N>
+  constexpr Utf8Literal(const char (&literal)[N]) : text_(literal) {}
+  constexpr std::string_view view() const { return text_; }
+  QString toQString() const { return QString::fromUtf8(text_); }
+  friend constexpr bool operator==(Utf8Literal a, Utf8Literal b) { return a.view() == b.view(); }
+
+ private:
+  const char* text_;
+};
 
 class Utf8Text {
  public:
@@ -18,10 +33,13 @@ class Utf8Text {
   // A literal of the source, which is UTF-8: "не найден".
   template <std::size_t N>
   Utf8Text(const char (&literal)[N]) : bytes_(literal) {}
+  Utf8Text(Utf8Literal literal) : bytes_(literal.view()) {}
   // Bytes known to be UTF-8 (a QString's toStdString, a file name on disk).
   explicit Utf8Text(std::string utf8) : bytes_(std::move(utf8)) {}
 
-  const std::string& utf8() const { return bytes_; }
+  const std::string& utf8() const& { return bytes_; }
+  // The bytes handed on whole, for a library that takes UTF-8 (the speech engine).
+  std::string utf8() && { return std::move(bytes_); }
   bool empty() const { return bytes_.empty(); }
   QString toQString() const { return QString::fromStdString(bytes_); }
 

@@ -10,7 +10,7 @@ namespace vm {
 std::filesystem::path PendingDocumentFile(std::string_view pendingPath,
                                           const std::filesystem::path& programFolder) {
   if (!pendingPath.empty() && pendingPath[0] == '/')
-    return std::filesystem::path(Cp1251ToUtf8(pendingPath));
+    return PathFromCp1251(pendingPath);
   return ProgramFolder::resolveUnder(programFolder, pendingPath);
 }
 

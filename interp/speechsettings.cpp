@@ -4,6 +4,7 @@
 #include "core/fields.h"
 #include "core/statescope.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -50,7 +51,7 @@ ReadFailure ReadSpeechSettings(const std::filesystem::path& file, SpeechSettings
     const bool index = !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
       return std::isdigit(c) || c == ' ';
     });
-    s.voice = index ? std::string() : Cp1251ToUtf8(name);
+    s.voice = index ? std::string() : Utf8FromCp1251(name).utf8();
   }
   return ReadFailure::None;
 }

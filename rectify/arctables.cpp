@@ -46,8 +46,6 @@ std::string RectificationCuspLabel(int cusp) {
   return cusp >= 1 && cusp <= 12 ? kLabels[cusp] : "";
 }
 
-char RectificationBodyGlyph(int body) { return PlanetGlyph(BodyIndex(body)); }
-
 std::string ArcAmountText(double arc) {
   const double a = std::fabs(arc);
   const double whole = std::trunc(a);
@@ -56,13 +54,13 @@ std::string ArcAmountText(double arc) {
          "." + std::to_string(tenth) + "\xB0";
 }
 
-std::string NatalArcLine(int cusp, char mark, int body, double arc) {
-  return "N" + RectificationCuspLabel(cusp) + mark + RectificationBodyGlyph(body) +
+std::string NatalArcLine(int cusp, char mark, BodyIndex body, double arc) {
+  return "N" + RectificationCuspLabel(cusp) + mark + PlanetGlyph(body) +
          ArcAmountText(arc);
 }
 
-std::string SolarArcLine(int cusp, char mark, int body, double arc, int recipe) {
-  std::string line = "*" + RectificationCuspLabel(cusp) + mark + RectificationBodyGlyph(body) +
+std::string SolarArcLine(int cusp, char mark, BodyIndex body, double arc, int recipe) {
+  std::string line = "*" + RectificationCuspLabel(cusp) + mark + PlanetGlyph(body) +
                      ArcAmountText(arc);
   if (mark == ':') {
     line += static_cast<char>('0' + recipe / 10 % 10);

@@ -3,6 +3,8 @@
 // DOLUT (table k of event n is the file k * 100 + n), the 23-character real form they hold,
 // and the lines of the natal and solar arcs that the offset tables draw.
 #include "core/textfile.h"
+// After textfile.h: the Qt meta-object compiler reads <compare> only after <string>.
+#include "core/points.h"
 
 #include <array>
 #include <filesystem>
@@ -31,14 +33,12 @@ std::string ArcTableReal(double value);
 
 // House label of cusp 1..12 in the natal and solar lines, ending in a blank ("IV ", " X ").
 std::string RectificationCuspLabel(int cusp);
-// Glyph letter of body 1..12.
-char RectificationBodyGlyph(int body);
 // "(+3.9°" / "(-0.0°": sign, whole degrees and truncated tenths of an arc.
 std::string ArcAmountText(double arc);
 // "NIV *_(-3.9°".
-std::string NatalArcLine(int cusp, char mark, int body, double arc);
+std::string NatalArcLine(int cusp, char mark, BodyIndex body, double arc);
 // "*IV :_(-3.9°05": the recipe number follows only a ':' mark.
-std::string SolarArcLine(int cusp, char mark, int body, double arc, int recipe);
+std::string SolarArcLine(int cusp, char mark, BodyIndex body, double arc, int recipe);
 
 // What the writers of one event produce: the arc tables 3..7 (lines of the files) and the
 // five work files.

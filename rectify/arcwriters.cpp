@@ -12,8 +12,8 @@ namespace vm {
 
 namespace {
 
-double stateBodyAt(int body, double T) {
-  return body == 1 ? AnalyticSunLongitude(T) : EphemerisLongitude(BodyIndex(body), T);
+double stateBodyAt(BodyIndex b, double T) {
+  return b == body::Sun ? AnalyticSunLongitude(T) : EphemerisLongitude(b, T);
 }
 
 RectificationCusps setAt(const RectificationNatalState& s, double armc) {
@@ -43,7 +43,7 @@ RectificationNatalState PrepareRectificationEvent(const RectificationBirth& birt
   RectificationNatalState s;
   s.T = birth.T;
   s.birthPlace = EarthPlace{birth.coordinates.latDeg, birth.coordinates.latMin};
-  for (int b = 1; b <= 12; ++b) s.bodies[b] = stateBodyAt(b, birth.T);
+  for (BodyIndex b : body::Planets()) s.bodies[b.value] = stateBodyAt(b, birth.T);
   s.natalSystem = RectificationSystemAtLatitude(RectificationHouseSystemOfName(natalSystemName),
                                                 birth.coordinates);
   s.solarSystem = RectificationSystemAtLatitude(RectificationHouseSystemOfName(solarSystemName),
@@ -70,60 +70,60 @@ double RectificationSolarReturnT(double natalSun, int birthDay, int birthMonth, 
   return Ts - Norm360(S - natalSun) / dm / 36525;
 }
 
-void WriteNatalArcs(const ArcWriterContext& ctx, int cusp, int body) {
+void WriteNatalArcs(const ArcWriterContext& ctx, int cusp, BodyIndex planet) {
   const RectificationNatalState& s = ctx.state;
   const NatalSolarEvent& e = ctx.event;
   const double W = NatalArcWindow(ctx.uncertainty);
   const double Tev = JulianCenturiesET(e.day, e.month, e.year, e.hour, 0, 0);
-  const double SA = AnalyticSunLongitude(Tev) - s.bodies[1];
-  const double L = s.bodies[body];
+  const double SA = AnalyticSunLongitude(Tev) - s.bodies[body::Sun.value];
+  const double L = s.bodies[planet.value];
   for (double target : {Norm360(L + SA), Norm360(L - SA)}) {
     const auto arc = SolveArc(cusp, s.natalSystem, ctx.birth.coordinates, s.T,
                               ctx.birth.armc, target);
     if (!arc || !insideWindow(*arc, W)) continue;
     const char mark =
-        NatalArcMark(s, ctx.recipe, cusp, ctx.houseA, ctx.houseB, body, ctx.birth.armc + *arc);
+        NatalArcMark(s, ctx.recipe, cusp, ctx.houseA, ctx.houseB, planet, ctx.birth.armc + *arc);
     if (mark == '*') {
       ctx.out.tables[3].push_back(ArcTableReal(*arc));
-      ctx.out.nat1.push_back(NatalArcLine(cusp, mark, body, *arc));
+      ctx.out.nat1.push_back(NatalArcLine(cusp, mark, planet, *arc));
     } else {
       ctx.out.tables[4].push_back(ArcTableReal(*arc));
-      ctx.out.nat2.push_back(NatalArcLine(cusp, mark, body, *arc));
+      ctx.out.nat2.push_back(NatalArcLine(cusp, mark, planet, *arc));
     }
   }
 }
 
-void WriteSolarArcs(const ArcWriterContext& ctx, int cusp, int body) {
+void WriteSolarArcs(const ArcWriterContext& ctx, int cusp, BodyIndex planet) {
   const RectificationNatalState& s = ctx.state;
   const NatalSolarEvent& e = ctx.event;
   const double W2 = SolarArcWindow(ctx.uncertainty);
   const double Tev = JulianCenturiesET(e.day, e.month, e.year, e.hour, 0, 0);
-  const double SA = AnalyticSunLongitude(Tev) - s.bodies[1];
-  const double Tsr = RectificationSolarReturnT(s.bodies[1], ctx.birth.moment.day, ctx.birth.moment.month,
+  const double SA = AnalyticSunLongitude(Tev) - s.bodies[body::Sun.value];
+  const double Tsr = RectificationSolarReturnT(s.bodies[body::Sun.value], ctx.birth.moment.day, ctx.birth.moment.month,
                                                Tev, e.year);
   const double armcSr = std::fabs(Tsr - s.T) < 1 / 36525.0
                             ? ctx.birth.armc
                             : LocalSiderealTime(e.solarReturnPlace, Tsr);
-  const double Ls = stateBodyAt(body, Tsr);
+  const double Ls = stateBodyAt(planet, Tsr);
   for (double target : {Norm360(Ls - SA), Norm360(Ls + SA)}) {
     const auto arc =
         SolveArc(cusp, s.solarSystem, e.solarReturnPlace, Tsr, armcSr, target);
     if (!arc || !insideWindow(*arc, W2)) continue;
-    const char mark = SolarArcMark(s, ctx.recipe, cusp, ctx.houseA, ctx.houseB, body);
+    const char mark = SolarArcMark(s, ctx.recipe, cusp, ctx.houseA, ctx.houseB, planet);
     if (mark == '*') {
       ctx.out.tables[5].push_back(ArcTableReal(*arc));
-      ctx.out.sol1.push_back(SolarArcLine(cusp, mark, body, *arc, ctx.recipe));
+      ctx.out.sol1.push_back(SolarArcLine(cusp, mark, planet, *arc, ctx.recipe));
     } else if (mark == ':') {
       Lines& t = ctx.out.tables[6];
       t.push_back(std::to_string(cusp));
-      t.push_back(std::to_string(body));
+      t.push_back(std::to_string(planet.value));
       t.push_back(ArcTableReal(*arc));
       t.push_back(std::to_string(ctx.houseA));
       t.push_back(std::to_string(ctx.houseB));
-      ctx.out.sol2.push_back(SolarArcLine(cusp, mark, body, *arc, ctx.recipe));
+      ctx.out.sol2.push_back(SolarArcLine(cusp, mark, planet, *arc, ctx.recipe));
     } else {
       ctx.out.tables[7].push_back(ArcTableReal(*arc));
-      ctx.out.sol3.push_back(SolarArcLine(cusp, mark, body, *arc, ctx.recipe));
+      ctx.out.sol3.push_back(SolarArcLine(cusp, mark, planet, *arc, ctx.recipe));
     }
   }
 }

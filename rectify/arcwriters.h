@@ -21,7 +21,7 @@ struct RectificationBirth {
   double chartSun = 0;       // the Sun of the chart's positions
   char kindLetter = '\xCC';  // 'Ж' for a woman
   std::string name, archiveId, placeName;
-  std::array<double, 13> longitudes{};  // bodies 1..12 of the chart's positions
+  std::array<double, 13> longitudes{};  // Sun .. Pluto of the chart's positions, by BodyIndex
   std::array<double, 13> latitudes{};   // their ecliptic latitudes
 };
 
@@ -64,7 +64,7 @@ double SolarArcWindow(int uncertainty);
 double RectificationSolarReturnT(double natalSun, int birthDay, int birthMonth, double eventT,
                                  int eventYear);
 
-void WriteNatalArcs(const ArcWriterContext& ctx, int cusp, int body);
-void WriteSolarArcs(const ArcWriterContext& ctx, int cusp, int body);
+void WriteNatalArcs(const ArcWriterContext& ctx, int cusp, BodyIndex planet);
+void WriteSolarArcs(const ArcWriterContext& ctx, int cusp, BodyIndex planet);
 
 }  // namespace vm

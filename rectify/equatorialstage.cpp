@@ -106,10 +106,12 @@ const std::map<int, EquatorialRecipeText>& recipeTexts() {
   return r;
 }
 
-int bodyOfAbbreviation(const std::string& a) {
-  static const std::map<std::string, int> m = {{"Su", 1}, {"Mo", 2}, {"NN", 3}, {"SN", 4}, {"Me", 5}, {"Ve", 6}, {"Ma", 7}, {"Ju", 8}, {"Sa", 9}, {"Ur", 10}, {"Ne", 11}, {"Pl", 12}};
+// The body of an abbreviation of the recipe texts, NoBody for none.
+BodyIndex bodyOfAbbreviation(const std::string& a) {
+  using namespace body;
+  static const std::map<std::string, BodyIndex> m = {{"Su", Sun}, {"Mo", Moon}, {"NN", NorthNode}, {"SN", SouthNode}, {"Me", Mercury}, {"Ve", Venus}, {"Ma", Mars}, {"Ju", Jupiter}, {"Sa", Saturn}, {"Ur", Uranus}, {"Ne", Neptune}, {"Pl", Pluto}};
   const auto it = m.find(a);
-  return it == m.end() ? 0 : it->second;
+  return it == m.end() ? NoBody : it->second;
 }
 
 std::vector<std::string> split(const std::string& text, char by) {
@@ -165,34 +167,35 @@ class EquatorialEventRun {
       h[i] = houses[i] == "F" ? (c_.kindLetter == kWoman ? 1 : 7) : std::stoi(houses[i]);
     if (parts[3].rfind("each:", 0) == 0) {
       const auto groups = split(parts[3].substr(5), ',');
-      for (int b = 1; b <= 12; ++b)
+      for (BodyIndex b : body::Planets())
         for (const std::string& g : groups) {
           const std::string rule = g.size() > 1 ? g.substr(2) : "";
-          if (rule == "SN" && b == 4) continue;
-          if ((rule == "N" || rule == "NU") && (b == 3 || b == 4)) continue;
-          if (rule == "NU" && b == 10) continue;
+          if (rule == "SN" && b == body::SouthNode) continue;
+          if ((rule == "N" || rule == "NU") && body::IsNode(b)) continue;
+          if (rule == "NU" && b == body::Uranus) continue;
           runGroup(g[0], cusp, b, h);
         }
     } else {
       for (size_t i = 3; i < parts.size(); ++i) {
         const size_t colon = parts[i].find(':');
-        const int b = bodyOfAbbreviation(parts[i].substr(0, colon));
+        const BodyIndex b = bodyOfAbbreviation(parts[i].substr(0, colon));
+        if (b == NoBody) continue;
         for (char g : parts[i].substr(colon + 1)) runGroup(g, cusp, b, h);
       }
     }
     fourth_ = false;
   }
 
-  void runGroup(char group, int cusp, int body, const int h[3]) {
-    if (group == 'c') writeArcs(body, 0, cusp, h);
+  void runGroup(char group, int cusp, BodyIndex planet, const int h[3]) {
+    if (group == 'c') writeArcs(planet, 0, cusp, h);
     if (group == 's')
-      for (int s : kSoft) writeArcs(body, s, cusp, h);
+      for (int s : kSoft) writeArcs(planet, s, cusp, h);
     if (group == 'h')
-      for (int s : kHard) writeArcs(body, s, cusp, h);
+      for (int s : kHard) writeArcs(planet, s, cusp, h);
   }
 
-  void writeArcs(int body, int angle, int cusp, const int h[3]) {
-    const EquatorialDirection d = EquatorialDirectionArcs(c_, body, angle, cusp, month_, year_);
+  void writeArcs(BodyIndex planet, int angle, int cusp, const int h[3]) {
+    const EquatorialDirection d = EquatorialDirectionArcs(c_, planet, angle, cusp, month_, year_);
     const double W = U_ / 4.0 + 6;
     struct Candidate {
       double x;
@@ -200,16 +203,16 @@ class EquatorialEventRun {
       std::string line;
     };
     const Candidate candidates[] = {
-        {d.J, d.J, EquatorialDirectLine(cusp, angle, body, d.J)},
-        {d.Q, -d.Q, EquatorialConverseLine(cusp, angle, body, d.Q)},
-        {d.R, -d.R, EquatorialConverseLine(cusp, angle, body, d.R)}};
+        {d.J, d.J, EquatorialDirectLine(cusp, angle, planet, d.J)},
+        {d.Q, -d.Q, EquatorialConverseLine(cusp, angle, planet, d.Q)},
+        {d.R, -d.R, EquatorialConverseLine(cusp, angle, planet, d.R)}};
     for (const Candidate& k : candidates) {
       if (!(std::fabs(k.x) < W)) continue;
-      record(k.line, k.v, body, angle, cusp, h);
+      record(k.line, k.v, planet, angle, cusp, h);
     }
   }
 
-  void record(const std::string& line, double v, int body, int angle, int cusp, const int h[3]) {
+  void record(const std::string& line, double v, BodyIndex planet, int angle, int cusp, const int h[3]) {
     RectificationCusps cusps{};
     const double A = c_.armc + v;
     cusps[1] = AscendantOfArmc(ob_, c_.birthPlace, A);
@@ -225,7 +228,7 @@ class EquatorialEventRun {
     cusps[11] = PlacidusCusp11(ob_, c_.birthPlace, A);
     cusps[12] = PlacidusCusp12(ob_, c_.birthPlace, A);
     auto sig = [&](int house) {
-      return RectificationSignifiesHouse(c_.longitudes, house, body, cusps);
+      return RectificationSignifiesHouse(c_.longitudes, house, planet, cusps);
     };
     const bool significant = sig(h[0]) || sig(h[1]) || sig(h[2]) || (fourth_ && sig(4)) ||
                              (event_ == 17 && cusp == 8 && sig(5));
@@ -249,13 +252,15 @@ class EquatorialEventRun {
     // "Su>Ve c", "Sa>Sa..Pl c", "Ju>Ju s"
     const size_t arrow = text.find('>');
     const size_t blank = text.find(' ');
-    const int a = bodyOfAbbreviation(text.substr(0, arrow));
+    const BodyIndex a = bodyOfAbbreviation(text.substr(0, arrow));
     const std::string target = text.substr(arrow + 1, blank - arrow - 1);
     const char group = text[blank + 1];
-    std::vector<int> natal;
-    if (target.find("..") != std::string::npos) natal = {9, 10, 11, 12};
+    std::vector<BodyIndex> natal;
+    if (target.find("..") != std::string::npos) natal = {body::Saturn, body::Uranus, body::Neptune, body::Pluto};
     else natal = {bodyOfAbbreviation(target)};
-    for (int b : natal) {
+    if (a == NoBody) return;
+    for (BodyIndex b : natal) {
+      if (b == NoBody) continue;
       std::vector<int> angles;
       if (group == 'c') angles = {0};
       else if (progression) angles = group == 's' ? std::vector<int>{60, 120}
@@ -268,39 +273,35 @@ class EquatorialEventRun {
 
   double eventT() const { return JulianCenturiesET(15, month_, year_, 0, 0, 0); }
 
-  void progressionHit(int a, int s, int b) {
+  void progressionHit(BodyIndex a, int s, BodyIndex b) {
     const double Tp = c_.T + (eventT() - c_.T) / 365.25;
     double P = 0;
-    switch (a) {
-      case 1: P = AnalyticSunLongitude(Tp); break;
-      case 2: P = AnalyticMoonLongitude(Tp); break;
-      case 5: P = AnalyticMercuryLongitude(Tp); break;
-      case 6: P = AnalyticVenusLongitude(Tp); break;
-      case 7: P = AnalyticMarsLongitude(Tp); break;
-      default: return;
-    }
-    const double L = c_.longitudes[b];
+    if (a == body::Sun) P = AnalyticSunLongitude(Tp);
+    else if (a == body::Moon) P = AnalyticMoonLongitude(Tp);
+    else if (a == body::Mercury) P = AnalyticMercuryLongitude(Tp);
+    else if (a == body::Venus) P = AnalyticVenusLongitude(Tp);
+    else if (a == body::Mars) P = AnalyticMarsLongitude(Tp);
+    else return;
+    const double L = c_.longitudes[b.value];
     const double f1 = Norm180(P - s - L), f2 = Norm180(s + P - L);
-    const double orb = a == 2 ? 3.0 : 0.5;
+    const double orb = a == body::Moon ? 3.0 : 0.5;
     if (!(std::fabs(f1) < orb || std::fabs(f2) < orb)) return;
-    out_.section.push_back(Ru("Пр:") + PlanetGlyph(BodyIndex(a)) + " " + AspectGlyphOfAngle(s) + " " +
-                           PlanetGlyph(BodyIndex(b)));
+    out_.section.push_back(Ru("Пр:") + PlanetGlyph(a) + " " + AspectGlyphOfAngle(s) + " " + PlanetGlyph(b));
     const int h = static_cast<int>(std::trunc(U_ / 4.0 + 6));
     for (int l = 1; l <= 4 * h; ++l) out_.table2.push_back(ArcTableReal(l / 2.0 - h));
   }
 
-  void transitHit(int a, int b, int s) {
-    const double X = EphemerisLongitude(BodyIndex(a), eventT());
-    const double L = c_.longitudes[b];
+  void transitHit(BodyIndex a, BodyIndex b, int s) {
+    const double X = EphemerisLongitude(a, eventT());
+    const double L = c_.longitudes[b.value];
     const double g1 = Norm180(s + X - L), g2 = Norm180(X - s - L);
     double orb;
-    if (b == 1 || b == 2) orb = 4.0;
+    if (b == body::Sun || b == body::Moon) orb = 4.0;
     else if (s == 0) orb = 3.5;
     else if (s == 45 || s == 135) orb = 1.0;
     else orb = 3.0;
     if (!(std::fabs(g1) < orb || std::fabs(g2) < orb)) return;
-    out_.section.push_back(Ru("Тр:") + PlanetGlyph(BodyIndex(a)) + " " + AspectGlyphOfAngle(s) + " " +
-                           PlanetGlyph(BodyIndex(b)));
+    out_.section.push_back(Ru("Тр:") + PlanetGlyph(a) + " " + AspectGlyphOfAngle(s) + " " + PlanetGlyph(b));
   }
 
   const EquatorialStageChart& c_;
@@ -320,7 +321,7 @@ EquatorialStageChart MakeEquatorialStageChart(const std::array<double, 13>& long
   EquatorialStageChart c;
   c.longitudes = longitudes;
   c.latitudes = latitudes;
-  c.latitudes[1] = c.latitudes[3] = c.latitudes[4] = 0;
+  for (BodyIndex b : {body::Sun, body::NorthNode, body::SouthNode}) c.latitudes[b.value] = 0;
   c.birthPlace = EarthPlace{birthPlace.latDeg, birthPlace.latMin};
   if (std::fabs(birthPlace.latitude()) > kPolarLatitude) {
     c.birthPlace = EarthPlace{};
@@ -338,7 +339,7 @@ std::string EquatorialDateLine(int month, int year) {
   return "~" + name + " " + std::to_string(year);
 }
 
-EquatorialDirection EquatorialDirectionArcs(const EquatorialStageChart& c, int b, int s, int q,
+EquatorialDirection EquatorialDirectionArcs(const EquatorialStageChart& c, BodyIndex b, int s, int q,
                                             int M, int Y) {
   const ChartObliquity ob(c.T);
   const double Tb = c.T, A0 = c.armc;
@@ -346,15 +347,15 @@ EquatorialDirection EquatorialDirectionArcs(const EquatorialStageChart& c, int b
   const double k = (Tev - Tb) * 100 / 36525;
   auto RA = [&](double x) { return PlacidusCuspAscension(ob, 10, EarthPlace{}, x, 0); };
   auto sun = [](double T) { return EphemerisLongitude(body::Sun, T); };
-  const double S0 = c.longitudes[1];
+  const double S0 = c.longitudes[body::Sun.value];
   const double B = Norm360(RA(sun(Tb + k)) - RA(S0));
   const double C = Norm360(RA(S0) - RA(sun(Tb - k)));
-  double P1 = Norm360(c.longitudes[b] + s), P2 = P1;
-  if (b == 2) {
+  double P1 = Norm360(c.longitudes[b.value] + s), P2 = P1;
+  if (b == body::Moon) {
     P1 = Norm360(AnalyticMoonLongitude(Tb + B / 360 / 36525) + s);
     P2 = Norm360(AnalyticMoonLongitude(Tb - B / 360 / 36525) + s);
   }
-  const double beta = c.latitudes[b];
+  const double beta = c.latitudes[b.value];
   const double O1 = PlacidusCuspAscension(ob, q, c.birthPlace, P1, beta);
   const double O2 = PlacidusCuspAscension(ob, q, c.birthPlace, P2, beta);
   auto reduce = [](double x) { return x > 180 ? x - 360 : x; };
@@ -367,13 +368,13 @@ EquatorialDirection EquatorialDirectionArcs(const EquatorialStageChart& c, int b
   return d;
 }
 
-std::string EquatorialDirectLine(int cusp, int angle, int body, double J) {
-  return cuspLabel(cusp) + " " + AspectGlyphOfAngle(angle) + " " + PlanetGlyph(BodyIndex(body)) +
+std::string EquatorialDirectLine(int cusp, int angle, BodyIndex planet, double J) {
+  return cuspLabel(cusp) + " " + AspectGlyphOfAngle(angle) + " " + PlanetGlyph(planet) +
          amount(J, J >= 0);
 }
 
-std::string EquatorialConverseLine(int cusp, int angle, int body, double value) {
-  return std::string(1, PlanetGlyph(BodyIndex(body))) + " " + AspectGlyphOfAngle(angle) + " " +
+std::string EquatorialConverseLine(int cusp, int angle, BodyIndex planet, double value) {
+  return std::string(1, PlanetGlyph(planet)) + " " + AspectGlyphOfAngle(angle) + " " +
          cuspLabel(cusp) + amount(value, !(value >= 0));
 }
 

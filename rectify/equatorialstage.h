@@ -5,6 +5,7 @@
 // event's houses; progressions and slow transits at the event confirm it.
 #include "core/earthplace.h"
 #include "core/textfile.h"
+#include "core/points.h"
 #include "rectify/significators.h"
 
 #include <array>
@@ -15,8 +16,8 @@ namespace vm {
 
 // The chart as the stage reads it.
 struct EquatorialStageChart {
-  std::array<double, 13> longitudes{};  // bodies 1..12 of the chart's positions
-  std::array<double, 13> latitudes{};   // Sun and nodes 0
+  std::array<double, 13> longitudes{};  // Sun .. Pluto of the chart's positions, by BodyIndex
+  std::array<double, 13> latitudes{};   // the same bodies; the Sun's and the nodes' 0
   EarthPlace birthPlace;                // only the latitude is read, 0 beyond the polar circle
   double T = 0, armc = 0;
   char kindLetter = '\xCC';
@@ -46,10 +47,10 @@ std::string EquatorialDateLine(int month, int year);
 struct EquatorialDirection {
   double J = 1000, Q = 1000, R = 1000;
 };
-EquatorialDirection EquatorialDirectionArcs(const EquatorialStageChart& chart, int body,
+EquatorialDirection EquatorialDirectionArcs(const EquatorialStageChart& chart, BodyIndex planet,
                                             int angle, int cusp, int month, int year);
 // "IV K _(+3.9°" and "_ K IV(-3.9°".
-std::string EquatorialDirectLine(int cusp, int angle, int body, double J);
-std::string EquatorialConverseLine(int cusp, int angle, int body, double value);
+std::string EquatorialDirectLine(int cusp, int angle, BodyIndex planet, double J);
+std::string EquatorialConverseLine(int cusp, int angle, BodyIndex planet, double value);
 
 }  // namespace vm

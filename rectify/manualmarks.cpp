@@ -1,5 +1,6 @@
 #include "rectify/manualmarks.h"
 
+#include "forecast/longterm/housesignificance.h"
 #include "rectify/arctables.h"
 
 #include <cstdlib>
@@ -48,23 +49,23 @@ int CuspOfRectificationLabel(const std::string& label) {
   return 0;
 }
 
-int BodyOfRectificationGlyph(char glyph) {
-  for (int b = 1; b <= 12; ++b)
-    if (RectificationBodyGlyph(b) == glyph) return b;
-  return 0;
+BodyIndex BodyOfRectificationGlyph(char glyph) {
+  for (BodyIndex b : body::Planets())
+    if (PlanetGlyph(b) == glyph) return b;
+  return NoBody;
 }
 
 char RejudgedSolarMark(const std::array<double, 13>& bodies, const RectificationCusps& cusps,
-                       double T, int n, int body, int recipe) {
-  if (body < 1 || body > 12) return '.';
+                       double T, int n, BodyIndex planet, int recipe) {
+  if (!body::IsPlanet(planet)) return '.';
   const auto [A, B] = RecipeHouses(recipe);
-  auto sig = [&](int h) { return RectificationSignifiesHouse(bodies, h, body, cusps); };
-  auto strong = [&] { return RectificationStrength(bodies, body, cusps, T) > kStrongBody; };
-  const bool light = body == 1 || body == 2 || body == 6 || body == 8;
+  auto sig = [&](int h) { return RectificationSignifiesHouse(bodies, h, planet, cusps); };
+  auto strong = [&] { return RectificationStrength(bodies, planet, cusps, T) > kStrongBody; };
+  const bool light = IsLightSignificator(planet);
   bool mark = false;
   if ((recipe >= 1 && recipe <= 6) || recipe == 8 || recipe == 9) {
     if (light) mark = true;
-    else if (body == 3 || body == 5 || body == 7 || body == 11)
+    else if (IsMixedSignificator(planet))
       mark = strong() || sig(A) || sig(B) || sig(n);
   } else if (recipe == 7 || (recipe >= 19 && recipe <= 30)) {
     mark = strong() || sig(A) || sig(B) || sig(n);
@@ -73,9 +74,9 @@ char RejudgedSolarMark(const std::array<double, 13>& bodies, const Rectification
   } else if (recipe == 11) {
     mark = strong() || sig(A);
   } else if (recipe >= 12 && recipe <= 18) {
-    if (body == 4) mark = sig(8);
-    else if (body == 7 || body == 10 || body == 12) mark = n != 8 && sig(8);
-    else if (body != 9) mark = n == 8 && sig(8);
+    if (planet == body::SouthNode) mark = sig(8);
+    else if (IsMaleficSignificator(planet)) mark = n != 8 && sig(8);
+    else if (planet != body::Saturn) mark = n == 8 && sig(8);
   }
   return mark ? '*' : '.';
 }
@@ -93,8 +94,8 @@ Lines HighlightedRunFile(const Lines& run, const RectificationNatalState& s, dou
     const bool numbered = l.back() != '\xB0' && l.size() >= 2;
     const int recipe = numbered ? std::atoi(l.substr(l.size() - 2).c_str()) : 0;
     const int cusp = CuspOfRectificationLabel(l.substr(1, colon));
-    const int body = colon + 2 < l.size() ? BodyOfRectificationGlyph(l[colon + 2]) : 0;
-    l[colon + 1] = RejudgedSolarMark(s.bodies, cusps, s.T, cusp, body, recipe);
+    const BodyIndex planet = colon + 2 < l.size() ? BodyOfRectificationGlyph(l[colon + 2]) : NoBody;
+    l[colon + 1] = RejudgedSolarMark(s.bodies, cusps, s.T, cusp, planet, recipe);
     if (numbered) l.resize(l.size() - 2);
     out.push_back(l);
   }

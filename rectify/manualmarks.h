@@ -13,12 +13,12 @@ namespace vm {
 std::pair<int, int> RecipeHouses(int recipe);
 // Cusp 1..12 of a house label ("A\xE5 ", "IV ", " X "), 0 for another text.
 int CuspOfRectificationLabel(const std::string& label);
-// Body 1..12 of a glyph letter, 0 for another character.
-int BodyOfRectificationGlyph(char glyph);
+// The body Sun .. Pluto of a glyph letter, NoBody for another character.
+BodyIndex BodyOfRectificationGlyph(char glyph);
 
 // '*' or '.' for a ':' line of the recipe, on the cusps of the natal offset.
 char RejudgedSolarMark(const std::array<double, 13>& bodies, const RectificationCusps& cusps,
-                       double T, int cusp, int body, int recipe);
+                       double T, int cusp, BodyIndex planet, int recipe);
 
 // The copy of the run file: state's bodies, T and natal system; cusps at armc.
 Lines HighlightedRunFile(const Lines& run, const RectificationNatalState& state, double armc);

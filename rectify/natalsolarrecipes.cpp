@@ -66,12 +66,13 @@ constexpr std::array<WordsRow, 44> kWords = {{
 constexpr char kWoman = '\xC6';  // 'Ж'
 
 // Body sets of the recipe table.
-const std::vector<int> kAll = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-const std::vector<int> kAllButSouthNode = {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12};
-const std::vector<int> kFive = {4, 7, 9, 10, 12};
-const std::vector<int> kSix = {4, 7, 9, 10, 11, 12};
-const std::vector<int> kSouthNodeSaturnPluto = {4, 9, 12};
-constexpr int kMoon = 2, kMercury = 5, kVenus = 6, kJupiter = 8;
+using namespace body;
+const std::vector<BodyIndex> kAll = {Sun, Moon, NorthNode, SouthNode, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto};
+const std::vector<BodyIndex> kAllButSouthNode = {Sun, Moon, NorthNode, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto};
+const std::vector<BodyIndex> kAllButSaturn = {Sun, Moon, NorthNode, SouthNode, Mercury, Venus, Mars, Jupiter, Uranus, Neptune, Pluto};
+const std::vector<BodyIndex> kFive = {SouthNode, Mars, Saturn, Uranus, Pluto};
+const std::vector<BodyIndex> kSix = {SouthNode, Mars, Saturn, Uranus, Neptune, Pluto};
+const std::vector<BodyIndex> kSouthNodeSaturnPluto = {SouthNode, Saturn, Pluto};
 
 std::vector<NatalSolarRecipe> buildRecipes() {
   using S = NatalSolarRecipeStep;
@@ -80,9 +81,9 @@ std::vector<NatalSolarRecipe> buildRecipes() {
   r[2] = {4, 10, {S{{4, 10}, kAllButSouthNode}}};
   r[3] = {1, 7, {S{{4}, kAllButSouthNode}}};
   r[4] = {1, 7, {S{{4, 10}, kAllButSouthNode}}};
-  r[5] = {3, 3, {S{{3}, kAllButSouthNode}, S{{4}, {kMoon}}, S{{4}, {kVenus}}}};
+  r[5] = {3, 3, {S{{3}, kAllButSouthNode}, S{{4}, {Moon}}, S{{4}, {Venus}}}};
   r[6] = {6, 12, {S{{3}, kAllButSouthNode}}};
-  r[7] = {5, 5, {S{{5}, kAllButSouthNode}, S{{1}, {kMoon}}, S{{1}, {kVenus}}}};
+  r[7] = {5, 5, {S{{5}, kAllButSouthNode}, S{{1}, {Moon}}, S{{1}, {Venus}}}};
   r[8] = {9, 9, {S{{5}, kAllButSouthNode}}};
   r[9] = {7, 7, {S{{5}, kAllButSouthNode}, S{{3}, kAllButSouthNode}}};
   r[10] = {5, 7, {S{{5}, kAllButSouthNode}, S{{7}, kAllButSouthNode}}};
@@ -97,15 +98,15 @@ std::vector<NatalSolarRecipe> buildRecipes() {
   r[19] = {6, 12, {S{{6}, kAll}, S{{1}, kFive}}};
   r[20] = {6, 8, {S{{6}, kAll}, S{{8}, kAll}, S{{1}, kFive}}};
   r[21] = {8, 8, {S{{8}, kAll}, S{{1}, kFive}}};
-  r[22] = {5, 7, {S{{1}, {kMoon, kVenus}}, S{{5}, kAllButSouthNode}, S{{7}, kAllButSouthNode}}};
-  r[23] = {2, 2, {S{{2}, {1, 2, 3, 5, 6, 7, 8, 10, 11, 12}}, S{{10}, {kMercury, kJupiter}}}};
+  r[22] = {5, 7, {S{{1}, {Moon, Venus}}, S{{5}, kAllButSouthNode}, S{{7}, kAllButSouthNode}}};
+  r[23] = {2, 2, {S{{2}, {Sun, Moon, NorthNode, Mercury, Venus, Mars, Jupiter, Uranus, Neptune, Pluto}}, S{{10}, {Mercury, Jupiter}}}};
   r[24] = {2, 2, {S{{2}, kSix}}};
   r[25] = {6, 10, {S{{6}, kAll}, S{{10}, kAll}}};
-  r[26] = {7, 7, {S{{7}, kAll}, S{{10}, {kMercury, kJupiter}}}};
+  r[26] = {7, 7, {S{{7}, kAll}, S{{10}, {Mercury, Jupiter}}}};
   r[27] = {12, 12, {S{{12}, kAll}, S{{1}, kSouthNodeSaturnPluto}, S{{10}, kSouthNodeSaturnPluto}}};
-  r[28] = {3, 9, {S{{3}, kAll}, S{{9}, kAll}, S{{1}, {kMercury, kJupiter}}, S{{10}, {kMercury, kJupiter}}}};
-  r[29] = {3, 3, {S{{3}, kAll}, S{{1}, {kMercury}}, S{{10}, {kMercury}}}};
-  r[30] = {3, 4, {S{{3}, {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12}}, S{{4}, {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12}}, S{{1}, {kMercury}}, S{{10}, {kMercury}}}};
+  r[28] = {3, 9, {S{{3}, kAll}, S{{9}, kAll}, S{{1}, {Mercury, Jupiter}}, S{{10}, {Mercury, Jupiter}}}};
+  r[29] = {3, 3, {S{{3}, kAll}, S{{1}, {Mercury}}, S{{10}, {Mercury}}}};
+  r[30] = {3, 4, {S{{3}, kAllButSaturn}, S{{4}, kAllButSaturn}, S{{1}, {Mercury}}, S{{10}, {Mercury}}}};
   return r;
 }
 
@@ -140,7 +141,7 @@ EventArcRecords RunNatalSolarRecipe(int recipe, const RectificationBirth& birth,
       birth, event.solarReturnPlace, uncertainty, natalSystemName, solarSystemName);
   const ArcWriterContext ctx{state, birth, event, uncertainty, recipe, r.houseA, r.houseB, out};
   for (const NatalSolarRecipeStep& step : r.steps) {
-    for (int body : step.bodies) {
+    for (BodyIndex body : step.bodies) {
       for (int cusp : step.cusps) WriteNatalArcs(ctx, cusp, body);
       for (int cusp : step.cusps) WriteSolarArcs(ctx, cusp, body);
     }

@@ -26,7 +26,7 @@ NatalSolarEventWordsEntry NatalSolarEventWords(int event, char kindLetter);
 // (the natal writer for each cusp, then the solar writer for each cusp).
 struct NatalSolarRecipeStep {
   std::vector<int> cusps;
-  std::vector<int> bodies;
+  std::vector<BodyIndex> bodies;
 };
 struct NatalSolarRecipe {
   int houseA = 0, houseB = 0;

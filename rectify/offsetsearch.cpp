@@ -195,7 +195,7 @@ void OffsetSearch::shiftCusps(double N) {
     cusps_[c] = HouseCusp(ob, chart_.birthPlace, c, chart_.armc + N, chart_.system);
     cusps_[c + 6] = Norm360(cusps_[c] + 180);
   }
-  for (int b = 1; b <= 12; ++b) strength_[b] = RectificationStrength(chart_.bodies, b, cusps_, chart_.T);
+  for (BodyIndex b : body::Planets()) strength_[b.value] = RectificationStrength(chart_.bodies, b, cusps_, chart_.T);
   cuspsFresh_ = true;
   cuspsN_ = N;
 }
@@ -250,14 +250,15 @@ double OffsetSearch::natalSolarPart(double N, double S) {
       const ArcTableSet::Row& row = t.tables[6][i];
       for (int c = 0; c + 4 < kArcTableCells; c += 5) {
         if (row[c] >= kEmptyArcCell || row[c + 2] >= kEmptyArcCell) break;
-        const int cusp = static_cast<int>(row[c]), body = static_cast<int>(row[c + 1]);
+        const int cusp = static_cast<int>(row[c]);
+        const BodyIndex planet(static_cast<int>(row[c + 1]));  // the table keeps the BodyIndex
         const int A = static_cast<int>(row[c + 3]), B = static_cast<int>(row[c + 4]);
         const double d = std::fabs(toHalfDegree(row[c + 2]) - S);
-        if (d >= 5.5 || body < 1 || body > 12) continue;
+        if (d >= 5.5 || !body::IsPlanet(planet)) continue;
         if (!cuspsFresh_) shiftCusps(N);
-        auto sig = [&](int h) { return RectificationSignifiesHouse(chart_.bodies, h, body, cusps_); };
+        auto sig = [&](int h) { return RectificationSignifiesHouse(chart_.bodies, h, planet, cusps_); };
         double v;
-        if (strength_[body] >= 4.5 || sig(A) || sig(B) || sig(cusp)) {
+        if (strength_[planet.value] >= 4.5 || sig(A) || sig(B) || sig(cusp)) {
           v = 3 - 3 * d / 5.5;
           if (d <= 3) v = 6 - 6 * d / 30;
         } else {

@@ -35,30 +35,30 @@ RectificationCusps RectificationNatalState::cuspsAt(double armc) const {
   return c;
 }
 
-int RectificationHouseOfBody(const std::array<double, 13>& bodies, int body,
+int RectificationHouseOfBody(const std::array<double, 13>& bodies, BodyIndex planet,
                              const RectificationCusps& cusps) {
-  return HouseOfLongitude(bodies[body], cusps);
+  return HouseOfLongitude(bodies[planet.value], cusps);
 }
 
-bool RectificationSignifiesHouse(const std::array<double, 13>& bodies, int house, int body,
+bool RectificationSignifiesHouse(const std::array<double, 13>& bodies, int house, BodyIndex planet,
                                  const RectificationCusps& cusps) {
   if (house == 0) return true;
-  if (house < 1 || house > 12 || body < 1 || body > 12) return false;
+  if (house < 1 || house > 12 || !body::IsPlanet(planet)) return false;
   SignificanceChart chart;
   chart.longitudes = bodies;
   chart.cusps = cusps;
-  return PlanetSignifiesHouse(chart, house, BodyIndex(body));
+  return PlanetSignifiesHouse(chart, house, planet);
 }
 
-double RectificationStrength(const std::array<double, 13>& bodies, int body,
+double RectificationStrength(const std::array<double, 13>& bodies, BodyIndex planet,
                              const RectificationCusps& cusps, double T) {
   PlanetLongitudes L{};
-  for (int b = 1; b <= 12; ++b) L[b] = bodies[b];
+  for (BodyIndex b : body::Planets()) L[b.value] = bodies[b.value];
   Cusps C;
   for (int n = 1; n <= 12; ++n) C[n] = cusps[n];
   // The Midheaven of the weight is the point opposite cusp 4 in every system.
   C[10] = Norm360(cusps[4] + 180);
-  return PlanetWeight(BodyIndex(body), T, L, C);
+  return PlanetWeight(planet, T, L, C);
 }
 
 int RecipeMarkGroup(int recipe) {
@@ -70,37 +70,37 @@ int RecipeMarkGroup(int recipe) {
   return 0;
 }
 
-namespace {
-
-bool isLight(int b) { return b == 1 || b == 2 || b == 6 || b == 8; }   // Su Mo Ve Ju
-bool isMixed(int b) { return b == 3 || b == 5 || b == 7 || b == 11; }  // NN Me Ma Ne
-bool isMalefic(int b) { return b == 7 || b == 10 || b == 12; }         // Ma Ur Pl
-
-}  // namespace
+bool IsLightSignificator(BodyIndex b) {
+  return b == body::Sun || b == body::Moon || b == body::Venus || b == body::Jupiter;
+}
+bool IsMixedSignificator(BodyIndex b) {
+  return b == body::NorthNode || b == body::Mercury || b == body::Mars || b == body::Neptune;
+}
+bool IsMaleficSignificator(BodyIndex b) { return b == body::Mars || b == body::Uranus || b == body::Pluto; }
 
 char NatalArcMark(const RectificationNatalState& s, int recipe, int cusp, int houseA,
-                  int houseB, int body, double armc) {
+                  int houseB, BodyIndex planet, double armc) {
   const RectificationCusps c = s.cuspsAt(armc);
-  auto sig = [&](int h) { return RectificationSignifiesHouse(s.bodies, h, body, c); };
+  auto sig = [&](int h) { return RectificationSignifiesHouse(s.bodies, h, planet, c); };
   const int group = RecipeMarkGroup(recipe);
   // The death recipes never ask for the strength; the others do.
-  const bool strong = group != 4 && RectificationStrength(s.bodies, body, c, s.T) > kStrongBody;
+  const bool strong = group != 4 && RectificationStrength(s.bodies, planet, c, s.T) > kStrongBody;
   bool mark = false;
   switch (group) {
     case 1:
-      if (isLight(body)) mark = true;
-      else if (isMixed(body)) mark = strong || sig(houseA) || sig(houseB) || sig(cusp);
+      if (IsLightSignificator(planet)) mark = true;
+      else if (IsMixedSignificator(planet)) mark = strong || sig(houseA) || sig(houseB) || sig(cusp);
       break;
     case 2:
-      mark = isLight(body) && (strong || sig(houseA) || sig(houseB));
+      mark = IsLightSignificator(planet) && (strong || sig(houseA) || sig(houseB));
       break;
     case 3:
       mark = strong || sig(houseA) || sig(houseB);
       break;
     case 4:
-      if (body == 9) mark = true;
-      else if (isMalefic(body)) mark = cusp == 8 || sig(8);
-      else if (body == 4) mark = sig(8);
+      if (planet == body::Saturn) mark = true;
+      else if (IsMaleficSignificator(planet)) mark = cusp == 8 || sig(8);
+      else if (planet == body::SouthNode) mark = sig(8);
       else mark = cusp == 8 && sig(8);
       break;
     case 5:
@@ -116,24 +116,24 @@ namespace {
 
 // One evaluation of the solar mark on one cusp set; H is the house of the death recipes.
 bool solarMarkOnSet(const RectificationNatalState& s, const RectificationCusps& c, int group,
-                    int cusp, int houseA, int houseB, int H, int body) {
-  auto sig = [&](int h) { return RectificationSignifiesHouse(s.bodies, h, body, c); };
-  const bool strong = RectificationStrength(s.bodies, body, c, s.T) > kStrongBody;
+                    int cusp, int houseA, int houseB, int H, BodyIndex planet) {
+  auto sig = [&](int h) { return RectificationSignifiesHouse(s.bodies, h, planet, c); };
+  const bool strong = RectificationStrength(s.bodies, planet, c, s.T) > kStrongBody;
   switch (group) {
     case 1:
-      if (isLight(body)) return true;
-      return isMixed(body) && (strong || sig(houseA) || sig(cusp) || sig(houseB));
+      if (IsLightSignificator(planet)) return true;
+      return IsMixedSignificator(planet) && (strong || sig(houseA) || sig(cusp) || sig(houseB));
     case 2:
-      return isLight(body) && (strong || sig(houseA) || sig(cusp));
+      return IsLightSignificator(planet) && (strong || sig(houseA) || sig(cusp));
     case 3:
       return strong || sig(houseA) || sig(cusp) || sig(houseB);
     case 4:
-      if (body == 9) return true;
+      if (planet == body::Saturn) return true;
       if (cusp == 8) {
-        if (isMalefic(body)) return true;
-        return ((body >= 1 && body <= 6) || body == 8 || body == 11) && sig(H);
+        if (IsMaleficSignificator(planet)) return true;
+        return ((planet >= body::Sun && planet <= body::Venus) || planet == body::Jupiter || planet == body::Neptune) && sig(H);
       }
-      return (body == 4 || isMalefic(body)) && sig(H);
+      return (planet == body::SouthNode || IsMaleficSignificator(planet)) && sig(H);
     case 5:
       return strong || sig(houseA) || sig(houseB) || sig(cusp);
     default:
@@ -144,10 +144,10 @@ bool solarMarkOnSet(const RectificationNatalState& s, const RectificationCusps& 
 }  // namespace
 
 char SolarArcMark(const RectificationNatalState& s, int recipe, int cusp, int houseA,
-                  int houseB, int body) {
+                  int houseB, BodyIndex planet) {
   const int group = RecipeMarkGroup(recipe);
-  const bool early = solarMarkOnSet(s, s.early, group, cusp, houseA, houseB, houseA, body);
-  const bool late = solarMarkOnSet(s, s.late, group, cusp, houseA, houseB, houseB, body);
+  const bool early = solarMarkOnSet(s, s.early, group, cusp, houseA, houseB, houseA, planet);
+  const bool late = solarMarkOnSet(s, s.late, group, cusp, houseA, houseB, houseB, planet);
   return early && late ? '*' : early || late ? ':'
                                              : '.';
 }

@@ -5,6 +5,7 @@
 // cusp onto a longitude.
 #include "core/earthplace.h"
 #include "core/housesystems.h"
+#include "core/points.h"
 
 #include <array>
 #include <optional>
@@ -30,7 +31,7 @@ struct RectificationNatalState {
   HouseSystem solarSystem = HouseSystem::Placidus;    // houses of the solar returns, Zariel above the polar circle
   EarthPlace birthPlace;  // only the latitude is read
   double T = 0;
-  std::array<double, 13> bodies{};  // Sun (analytic) .. Pluto by body number
+  std::array<double, 13> bodies{};  // Sun (analytic) .. Pluto by BodyIndex
   RectificationCusps birth{}, early{}, late{};
 
   // Cusps of the natal system at an ARMC (Midheaven opposite cusp 4).
@@ -38,15 +39,22 @@ struct RectificationNatalState {
 };
 
 // The house 1..12 of a body among cusps (a later match wins; 0 when none matches).
-int RectificationHouseOfBody(const std::array<double, 13>& bodies, int body,
+int RectificationHouseOfBody(const std::array<double, 13>& bodies, BodyIndex planet,
                              const RectificationCusps& cusps);
-// House n 0..13 signified by the body: it stands there or rules the sign on the cusp; house
-// 0 is signified by every body, house 13 by none.
-bool RectificationSignifiesHouse(const std::array<double, 13>& bodies, int house, int body,
+// House n 0..13 signified by the body (Sun .. Pluto): it stands there or rules the sign on
+// the cusp; house 0 is signified by every body, house 13 by none.
+bool RectificationSignifiesHouse(const std::array<double, 13>& bodies, int house, BodyIndex planet,
                                  const RectificationCusps& cusps);
 // Strength 1.0..5.9 of a body on a cusp set (the planet weight of the forecasts).
-double RectificationStrength(const std::array<double, 13>& bodies, int body,
+double RectificationStrength(const std::array<double, 13>& bodies, BodyIndex planet,
                              const RectificationCusps& cusps, double T);
+
+// The body groups of the significance marks: the lights and benefics (the Sun, the Moon,
+// Venus, Jupiter), the mixed bodies (the North Node, Mercury, Mars, Neptune) and the
+// malefics (Mars, Uranus, Pluto).
+bool IsLightSignificator(BodyIndex b);
+bool IsMixedSignificator(BodyIndex b);
+bool IsMaleficSignificator(BodyIndex b);
 // A strength above this makes a body significant whatever its houses.
 inline constexpr double kStrongBody = 4.49;
 
@@ -54,10 +62,10 @@ inline constexpr double kStrongBody = 4.49;
 int RecipeMarkGroup(int recipe);
 // '*' or '.' for an arc of the natal writer: cusp n meets the body at natal ARMC + arc.
 char NatalArcMark(const RectificationNatalState& s, int recipe, int cusp, int houseA,
-                  int houseB, int body, double armc);
+                  int houseB, BodyIndex planet, double armc);
 // '*' both early and late, ':' one of them, '.' neither.
 char SolarArcMark(const RectificationNatalState& s, int recipe, int cusp, int houseA,
-                  int houseB, int body);
+                  int houseB, BodyIndex planet);
 
 // The change of ARMC from armc0 (-180, 180] that brings cusp n of the system at the
 // place's latitude onto the target longitude. Systems other than Placidus iterate; a flat cusp

@@ -60,18 +60,19 @@ int SynastryOrbClass(int point) {
 }
 
 bool SynastryPointAdmitted(int point, const KindSettings& s) {
+  namespace sp = synastryPoint;
   switch (point) {
-    case 13: return s.showChiron != 0;
-    case 14: return s.showProserpina != 0;
-    case 15:
-    case 16: return s.showBlackMoonSelena != 0;
-    case 17:
-    case 18:
-    case 19:
-    case 20: return s.showAsteroids != 0;
-    case 21: return s.showPartOfFortune != 0;
-    case 34:
-    case 35: return s.showVertex != 0;
+    case sp::Chiron: return s.showChiron != 0;
+    case sp::Proserpina: return s.showProserpina != 0;
+    case sp::BlackMoon:
+    case sp::Selena: return s.showBlackMoonSelena != 0;
+    case sp::Ceres:
+    case sp::Pallas:
+    case sp::Juno:
+    case sp::Vesta: return s.showAsteroids != 0;
+    case sp::PartOfFortune: return s.showPartOfFortune != 0;
+    case sp::Vertex:
+    case sp::Antivertex: return s.showVertex != 0;
     default: return point >= 1 && point <= synastryPoint::Last;
   }
 }

@@ -17,7 +17,7 @@ DailyForecastState SynastryArcState(const SynastryChart& c, const SynastryChart&
   s.chartKind = c.kindLetter;
   s.chartName = c.name;
   s.chartId = c.id;
-  for (int p = 1; p <= 12; ++p) s.natalPlanets[p] = c.longitude[p];
+  s.natalPlanets = SynastryPlanetLongitudes(c);
   s.natalCusps = c.cusps[kNatalArcs];
   s.natalArcCusps = c.cusps[kNatalArcs];
   s.planetScores = c.arcWeights;

@@ -21,6 +21,7 @@ namespace vm {
 namespace {
 
 constexpr double kOneDay = 1.0 / 36525.0;  // in Julian centuries
+constexpr BodyIndex kAsteroids[] = {body::Ceres, body::Pallas, body::Juno, body::Vesta};
 
 eph::Position ephemerisAt(double T, int body) { return eph::Calc(JulianDayET(T), body); }
 
@@ -37,16 +38,21 @@ SynastryBodyKinds bodyKindsOf(const KindSettings& s) {
 }
 
 std::array<double, 13> weightsOver(const SynastryChart& c, const std::array<double, 13>& cusps) {
-  PlanetLongitudes L{};
+  const PlanetLongitudes L = SynastryPlanetLongitudes(c);
   Cusps C;
-  for (int p = 1; p <= 12; ++p) L[p] = c.longitude[p];
   for (int n = 1; n <= 12; ++n) C[n] = cusps[n];
   std::array<double, 13> w{};
-  for (int p = 1; p <= 12; ++p) w[p] = PlanetWeight(BodyIndex(p), c.T, L, C);
+  for (BodyIndex p : body::Planets()) w[p.value] = PlanetWeight(p, c.T, L, C);
   return w;
 }
 
 }  // namespace
+
+std::array<double, 13> SynastryPlanetLongitudes(const SynastryChart& c) {
+  std::array<double, 13> L{};
+  for (BodyIndex p : body::Planets()) L[p.value] = c.longitude[synastryPoint::OfBody(p)];
+  return L;
+}
 
 bool IsPersonKind(char kindLetter) { return kindLetter == '\xCC' || kindLetter == '\xC6'; }
 
@@ -106,7 +112,7 @@ void ComputeSynastryChart(SynastryChart& c, const KindSettings& orbSet, const Li
                             : EphemerisLongitude(body::Moon, T);
   L[sp::NorthNode] = ephemerisAt(T, kinds.trueNode ? eph::TrueNode : eph::MeanNode).longitude;
   L[sp::SouthNode] = Norm360(L[sp::NorthNode] + 180);
-  for (int p = 5; p <= 12; ++p) L[p] = EphemerisLongitude(BodyIndex(p), T);
+  for (BodyIndex p : Range(body::Mercury, body::Pluto)) L[sp::OfBody(p)] = EphemerisLongitude(p, T);
   L[sp::Chiron] = EphemerisLongitude(body::Chiron, T);
   L[sp::Proserpina] = ProserpinaLongitude(T);
   const eph::Position apogee = ephemerisAt(T, kinds.oscillatingApogee ? eph::OscuApogee
@@ -114,24 +120,18 @@ void ComputeSynastryChart(SynastryChart& c, const KindSettings& orbSet, const Li
   L[sp::BlackMoon] = apogee.longitude;
   L[sp::Selena] = kinds.selenaOpposite ? Norm360(apogee.longitude + 180)
                                        : Norm360(139.1 + 5143.33333 * T);
-  L[17] = EphemerisLongitude(body::Ceres, T);
-  L[18] = EphemerisLongitude(body::Pallas, T);
-  L[19] = EphemerisLongitude(body::Juno, T);
-  L[20] = EphemerisLongitude(body::Vesta, T);
+  for (BodyIndex a : kAsteroids) L[sp::OfBody(a)] = EphemerisLongitude(a, T);
 
   // Ecliptic latitudes (the Sun, the nodes and Proserpina 0) and declinations.
   auto& B = c.latitude;
   B.fill(0);
   B[sp::Moon] = topocentric ? TopocentricMoonLatitude(at, T, c.armc)
                             : EphemerisLatitude(body::Moon, T);
-  for (int p = 5; p <= 12; ++p) B[p] = EphemerisLatitude(BodyIndex(p), T);
+  for (BodyIndex p : Range(body::Mercury, body::Pluto)) B[sp::OfBody(p)] = EphemerisLatitude(p, T);
   B[sp::Chiron] = EphemerisLatitude(body::Chiron, T);
   B[sp::BlackMoon] = apogee.latitude;
   B[sp::Selena] = kinds.selenaLatitude ? -apogee.latitude : 0.0;
-  B[17] = EphemerisLatitude(body::Ceres, T);
-  B[18] = EphemerisLatitude(body::Pallas, T);
-  B[19] = EphemerisLatitude(body::Juno, T);
-  B[20] = EphemerisLatitude(body::Vesta, T);
+  for (BodyIndex a : kAsteroids) B[sp::OfBody(a)] = EphemerisLatitude(a, T);
   const double eps = TrueObliquityOfDate(T);
   for (int p = 1; p <= sp::LastBody; ++p) c.declination[p] = DeclinationOfPoint(L[p], B[p], eps);
 
@@ -223,7 +223,7 @@ std::string SynastryElementLine(const SynastryChart& own, const SynastryChart& o
   constexpr int kElements = static_cast<int>(SynastryTechnique::Elements);
   DailyForecastState s;
   s.chartKind = own.kindLetter;
-  for (int p = 1; p <= 12; ++p) s.natalPlanets[p] = own.longitude[p];
+  s.natalPlanets = SynastryPlanetLongitudes(own);
   s.natalCusps = own.cusps[kElements];
   s.planetScores = own.elementWeights;
   std::string line = PlanetHouseElementLine(s, planet);

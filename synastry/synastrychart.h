@@ -16,13 +16,19 @@
 
 namespace vm {
 
-// Points of a synastry chart, numbered as the planet table's rows.
+// Points of a synastry chart, numbered as the planet table's rows: the bodies by their
+// TableRow 1..20, the Part of Fortune 21, the synastry cusps I..XII 22..33, then the Vertex
+// and the Antivertex.
 namespace synastryPoint {
-inline constexpr int Sun = 1, Moon = 2, NorthNode = 3, SouthNode = 4, Chiron = 13,
-                     Proserpina = 14, BlackMoon = 15, Selena = 16, Ceres = 17, Vesta = 20,
-                     PartOfFortune = 21, FirstCusp = 22, LastCusp = 33, Vertex = 34,
-                     Antivertex = 35;
-inline constexpr int LastBody = 20, Last = 35;
+inline constexpr int Sun = body::Sun.value, Moon = body::Moon.value, NorthNode = body::NorthNode.value,
+                     SouthNode = body::SouthNode.value, Chiron = row::Chiron.value, Proserpina = row::Proserpina.value,
+                     BlackMoon = row::BlackMoon.value, Selena = row::Selena.value, Ceres = row::Ceres.value,
+                     Pallas = row::Pallas.value, Juno = row::Juno.value, Vesta = row::Vesta.value,
+                     PartOfFortune = row::PartOfFortune.value, FirstCusp = planetTableRow::FirstCusp,
+                     LastCusp = planetTableRow::LastCusp, Vertex = 34, Antivertex = 35;
+inline constexpr int LastBody = Vesta, Last = Antivertex;
+// The point of a body Chiron .. Pluto, Proserpina .. Vesta or the Part of Fortune.
+inline int OfBody(BodyIndex b) { return TableRowOfBody(b).value; }
 }  // namespace synastryPoint
 
 // The four techniques of HOUSES-S, as indexes into SynastryChart::houseSystems.
@@ -111,6 +117,10 @@ inline constexpr EarthPlace kGizaPlace{30, 0, 31, 7};
 // The place chooser's texts when the return place is asked: the atlas coordinates of a's
 // birth place ("55°45'с   037°37'в") and the question with the return's moment.
 std::string ReturnPlaceAtlasCoordinates(const SynastryChart& a);
+// The longitudes of the chart's Sun .. Pluto by BodyIndex (index 0 unused), as the planet
+// weights and the daily forecast's state read them.
+std::array<double, 13> SynastryPlanetLongitudes(const SynastryChart& c);
+
 // The line of a planet (Sun .. Pluto) of EL1 (own = first) or EL2 (own = second): the planet
 // as an element of its own chart's houses, " —> " and the house of the other chart it stands
 // in; "" for any other body.

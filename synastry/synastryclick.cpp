@@ -25,11 +25,11 @@ std::string roman(int house) {
   return r;
 }
 
-// The planet 1..12 of a glyph, 0 when none.
-int planetOfGlyph(char glyph) {
+// The planet Sun .. Pluto of a glyph, NoBody when none.
+BodyIndex planetOfGlyph(char glyph) {
   for (BodyIndex p : body::Planets())
-    if (PlanetGlyph(p) == glyph) return p.value;
-  return 0;
+    if (PlanetGlyph(p) == glyph) return p;
+  return NoBody;
 }
 
 // The arc bottom of a column as the sheet computes it.
@@ -92,9 +92,9 @@ std::vector<std::string> SynastryArcLines(const std::string& line, bool approach
   const int h = HouseOfText(text);
   const size_t blank = line.find(' ');
   const char mark = blank != std::string::npos && blank + 1 < line.size() ? line[blank + 1] : '.';
-  const int planet = blank != std::string::npos && blank + 2 < line.size() ? planetOfGlyph(line[blank + 2]) : 0;
+  const BodyIndex planet = blank != std::string::npos && blank + 2 < line.size() ? planetOfGlyph(line[blank + 2]) : NoBody;
   std::string genitive;
-  PointNameGenitive(planet, genitive);
+  PointNameGenitive(body::IsPlanet(planet) ? planet.value : 0, genitive);
   const HouseSystem system = chart.houseSystem(solar ? SynastryTechnique::SolarArcs : SynastryTechnique::NatalArcs);
   out.push_back(Ru(solar ? "Солярная " : "Натальная ") + Ru("дуга ") + genitive + Ru(" к вершине ") + roman(h) +
                 Ru(" дома ") + "(" + HouseSystemText(system) + ")");
@@ -105,27 +105,28 @@ std::vector<std::string> SynastryArcLines(const std::string& line, bool approach
   out.push_back("");
 
   const bool dotted = mark == '.';
-  const bool marsOfMan = planet == 7 && chart.kindLetter == kMan;
+  const bool marsOfMan = planet == body::Mars && chart.kindLetter == kMan;
   const bool differ = chart.kindLetter != partner.kindLetter;
   const std::string strong = Ru(approaching ? "А" : "Сильный а");
   const std::string weak = Ru("Слабый а");
   auto sentence = [](const std::string& prefix, const std::string& q, const char* relation) {
     return prefix + Ru("стрологический фактор, указывающий на возможность ") + q + Ru(relation);
   };
-  auto among = [planet](std::initializer_list<int> set) {
+  auto among = [planet](std::initializer_list<BodyIndex> set) {
     return std::find(set.begin(), set.end(), planet) != set.end();
   };
-  const bool benefic = among({1, 2, 3, 5, 6, 8}) || marsOfMan;
+  const bool benefic = among({body::Sun, body::Moon, body::NorthNode, body::Mercury, body::Venus, body::Jupiter}) || marsOfMan;
   auto love = [&] {
-    if (dotted || among({4, 9, 10, 11, 12, 5, 3}) || marsOfMan)
+    if (dotted || among({body::SouthNode, body::Saturn, body::Uranus, body::Neptune, body::Pluto, body::Mercury, body::NorthNode}) || marsOfMan)
       return sentence(weak, benefic ? "" : Ru("не очень удачных "), "любовных отношений.");
     return sentence(strong, Ru("долгосрочных "), "любовных отношений.");
   };
   auto friendly = [&] {
-    if (dotted || planet == 4) return sentence(weak, planet == 4 ? Ru("не очень удачных ") : "", "дружеских отношений.");
+    if (dotted || planet == body::SouthNode)
+      return sentence(weak, planet == body::SouthNode ? Ru("не очень удачных ") : "", "дружеских отношений.");
     return sentence(strong, Ru("долгосрочных "), "дружеских отношений.");
   };
-  const bool hardForBusiness = among({4, 9, 10, 11});
+  const bool hardForBusiness = among({body::SouthNode, body::Saturn, body::Uranus, body::Neptune});
   auto business = [&] {
     if (dotted || hardForBusiness) return sentence(weak, hardForBusiness ? Ru("неудачных ") : "", "деловых отношений.");
     return sentence(strong, Ru("долгосрочных "), "деловых отношений.");
@@ -166,25 +167,27 @@ std::vector<std::string> SynastryElementLines(const std::string& elementLine, co
   std::vector<std::string> out;
   const std::string line = Trim(elementLine);
   if (line.empty()) return out;
-  const int planet = planetOfGlyph(line[0]);
+  const BodyIndex planet = planetOfGlyph(line[0]);
   std::string name;
   GlyphPointNameNominative(static_cast<unsigned char>(line[0]), name);
   out.push_back(name);
-  if (planet >= 1) {
+  if (body::IsPlanet(planet)) {
     DailyForecastState s;
     s.chartKind = own.kindLetter;
-    for (int p = 1; p <= 12; ++p) s.natalPlanets[p] = own.longitude[p];
+    s.natalPlanets = SynastryPlanetLongitudes(own);
     s.natalCusps = own.cusps[static_cast<int>(SynastryTechnique::Elements)];
-    const int house = HouseOfPlanet(s, BodyIndex(planet));
-    const char* verb = planet == 1 ? "Расположено" : (planet == 2 || planet == 6 ? "Расположена" : "Расположен");
+    const int house = HouseOfPlanet(s, planet);
+    const bool feminine = planet == body::Moon || planet == body::Venus;
+    const char* verb = planet == body::Sun ? "Расположено" : (feminine ? "Расположена" : "Расположен");
     if (house != 0)
       out.push_back(Ru(verb) + Ru(house == 2 ? " во " : " в ") + roman(house) + Ru(" доме натального гороскопа."));
-    out.push_back(HousesRuledText(s, BodyIndex(planet)));
+    out.push_back(HousesRuledText(s, planet));
   }
   if (line.size() >= 6) out.push_back(Ru("Имеет силу ") + line.substr(3, 3) + Ru(" балла."));
   const int partnerHouse = static_cast<int>(ToLong(line.size() >= 2 ? line.substr(line.size() - 2) : line, 0));
   if (partnerHouse >= 1) {
-    const char* ending = planet == 1 ? "о" : (planet == 2 || planet == 6 ? "а" : "");
+    const bool feminine = planet == body::Moon || planet == body::Venus;
+    const char* ending = planet == body::Sun ? "о" : (feminine ? "а" : "");
     out.push_back(Ru("Синастрически расположен") + Ru(ending) + Ru(partnerHouse == 2 ? " во " : " в ") +
                   roman(partnerHouse) + Ru(" доме гороскопа партнера."));
   }

@@ -72,8 +72,8 @@ bool QuietMessages::ask(QWidget* parent, const QString& caption, const QString& 
   return previous_.ask(parent, caption, text, cancelInsteadOfNo);
 }
 
-QString BoxText(const char* utf8) {
-  QString text = QString::fromUtf8(utf8);
+QString BoxText(const Utf8Text& words) {
+  QString text = words.toQString();
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return text;
 }

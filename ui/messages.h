@@ -2,6 +2,8 @@
 // The message boxes of the program. Every box stands in front of the window that caused it
 // (ui/infront.h). The boxes of the editors go through one replaceable presenter so that
 // tests can answer them; each of those beeps first, as the windows answer an input error.
+#include "core/utf8text.h"
+
 #include <QMessageBox>
 #include <QString>
 
@@ -55,6 +57,6 @@ QMessageBox* ShowLeftOpenMessageBox(QWidget* parent, QMessageBox::Icon icon, con
                                     const QString& text);
 
 // "\r\n" of the system's texts as line ends of a box.
-QString BoxText(const char* utf8);
+QString BoxText(const Utf8Text& text);
 
 }  // namespace vm

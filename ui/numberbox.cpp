@@ -18,7 +18,7 @@ bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 // "в поле «Час»" or nothing for a field without a name.
 QString inField(const NumberBoxRule& rule) {
-  return rule.name ? QStringLiteral(" в поле «%1»").arg(QString::fromUtf8(rule.name)) : QString();
+  return rule.name ? QStringLiteral(" в поле «%1»").arg(rule.name->toQString()) : QString();
 }
 
 QString range(const NumberBoxRule& rule) {

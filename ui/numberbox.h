@@ -6,8 +6,11 @@
 // for the correction. Leaving a field that holds a good number pads it with zeros (an emptied
 // field of a range from 0 reads "00"). Enter moves to the next field. The list opens on the
 // item of the typed number and never completes what is typed.
+#include "core/utf8text.h"
+
 #include <QComboBox>
 #include <QStringList>
+#include <optional>
 
 namespace vm {
 
@@ -15,10 +18,10 @@ struct NumberBoxRule {
   int min = 0;
   int max = 59;
   int width = 2;               // digits written on leaving
-  const char* name = nullptr;  // the field's name in messages (UTF-8), "Час"
+  std::optional<Utf8Literal> name;  // the field's name in messages, "Час"
 };
 
-// The message for a number outside the range of a field (UTF-8 name), or for a non-digit
+// The message for a number outside the range of a field, or for a non-digit
 // typed into it.
 QString NumberOutOfRangeMessage(const NumberBoxRule& rule, const QString& typed);
 QString NumberBadCharacterMessage(const NumberBoxRule& rule, QChar typed);

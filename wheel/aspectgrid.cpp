@@ -126,7 +126,7 @@ namespace {
 
 struct GridTitle {
   ChartKind kind;
-  const char* text;
+  Utf8Literal text;
   int x;
 };
 constexpr GridTitle kTitles[] = {

@@ -29,8 +29,8 @@ std::string dateText(const CivilDateTime& m, bool twoDigitDay) {
 }
 
 // A Russian reason for a failed write of the file.
-std::string failure(const std::filesystem::path& path, const QString& why) {
-  return "Не удалось сохранить файл «" + path.string() + "»: " + why.toStdString();
+Utf8Text failure(const std::filesystem::path& path, const QString& why) {
+  return "Не удалось сохранить файл «" + Utf8Text(path.string()) + "»: " + Utf8FromQString(why);
 }
 
 }  // namespace
@@ -124,7 +124,7 @@ std::string PictureDocumentRtf(const QImage& picture) {
   return WriteRtf(document);
 }
 
-std::string WritePictureFile(const QImage& picture, const std::filesystem::path& path,
+Utf8Text WritePictureFile(const QImage& picture, const std::filesystem::path& path,
                              PictureFormat format) {
   if (picture.isNull()) return failure(path, QStringLiteral("рисунок пуст."));
   if (format == PictureFormat::WordDocument) {

@@ -5,6 +5,7 @@
 // through a temporary file in the target's folder, so a failed save leaves any earlier
 // file as it was.
 #include "core/civildatetime.h"
+#include "core/utf8text.h"
 #include "chartdata/modecodes.h"
 
 #include <QImage>
@@ -62,8 +63,8 @@ int ExportPictureHeight(bool twoChartsCombined, bool returnWithRadix, int screen
 // its A4 page (both its width and its height).
 std::string PictureDocumentRtf(const QImage& picture);
 
-// Writes the picture in the format; empty on success, else the reason in Russian (UTF-8).
-std::string WritePictureFile(const QImage& picture, const std::filesystem::path& path,
+// Writes the picture in the format; empty on success, else the reason in Russian.
+Utf8Text WritePictureFile(const QImage& picture, const std::filesystem::path& path,
                              PictureFormat format);
 
 }  // namespace vm

@@ -41,7 +41,7 @@ void DrawPlanetTableFrame(WheelCanvas& c) {
   c.draw.font(3, 16, 8, 0, 0, 0);
   static const struct {
     int x;
-    const char* text;
+    Utf8Literal text;
   } kHeaders[] = {
       {45, "Планета"}, {170, "Долгота"}, {306, "Скорость"}, {434, "Широта"}, {522, "ПВ"}, {592, "Скл."}, {654, "Дом"}, {703, "Сила"}, {762, "Неподвижные звезды"}};
   for (const auto& h : kHeaders) c.words(h.x, Y0 + 56, h.text);

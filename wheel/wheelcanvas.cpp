@@ -1,6 +1,6 @@
 #include "wheel/wheelcanvas.h"
 
-#include "core/cp1251.h"
+#include "core/utf8text.h"
 
 namespace vm {
 
@@ -44,6 +44,6 @@ void WheelCanvas::bodyGlyphFont(BodyIndex b) {
   }
 }
 
-void WheelCanvas::words(int x, int y, std::string_view utf8) { draw.text(x, y, Ru(utf8)); }
+void WheelCanvas::words(int x, int y, const Utf8Text& text) { draw.text(x, y, ToCp1251(text)); }
 
 }  // namespace vm

@@ -2,6 +2,7 @@
 // What every layer of the chart picture draws with: the primitives, the drawing state,
 // the inputs of the last computation, the wheel geometry in use (the large set for the
 // tables, the design's set for the wheel) and the working background colours.
+#include "core/utf8text.h"
 #include "wheel/drawingprimitives.h"
 #include "wheel/wheelhelpers.h"
 #include "wheel/wheelinputs.h"
@@ -51,8 +52,8 @@ class WheelCanvas {
   void glyph(int x, int y, unsigned char code) { draw.text(x, y, std::string(1, static_cast<char>(code))); }
   // The glyph font of a body, in black, as the wheel and the planet table write it.
   void bodyGlyphFont(BodyIndex b);
-  // Text written in the system's own words (UTF-8 literal turned into Windows-1251).
-  void words(int x, int y, std::string_view utf8);
+  // Text written in the system's own words, turned into the drawing's Windows-1251.
+  void words(int x, int y, const Utf8Text& text);
 
  private:
   WheelGeometry large_, wheel_;

@@ -261,7 +261,7 @@ class PanelColumns {
 };
 
 // A marker ("Расх", "Сход", "б/к") with its short rule under it.
-void drawPanelMarker(WheelCanvas& c, PanelColumns& columns, const char* word, bool rule) {
+void drawPanelMarker(WheelCanvas& c, PanelColumns& columns, const Utf8Text& word, bool rule) {
   const QPoint at = columns.next(rule ? 20 : 18);
   c.draw.font(3, 16, 8, 0, 0, 0);
   c.words(at.x(), at.y(), word);

@@ -21,7 +21,7 @@ constexpr long kGrey = 180 + 180 * 256 + 180 * 65536;
 constexpr int kLegendLift = 80;
 
 struct LegendRow {
-  const char* name;
+  Utf8Literal name;
   int family;
   int style;
   long fixedColour;
@@ -160,7 +160,7 @@ void DrawPlanetCounts(WheelCanvas& c, const PlanetCounts& counts) {
   }
   c.brushValue(c.colours.table);
   c.draw.font(3, 16, 8, 0, 0, 0);
-  static const char* kQualities[3] = {"К", "Ф", "М"};
+  static constexpr Utf8Literal kQualities[3] = {"К", "Ф", "М"};
   static constexpr int kRowY[3] = {-26, -8, 10};
   for (int q = 0; q < 3; ++q) {
     c.words(22, Y0 + kRowY[q], kQualities[q]);
@@ -176,9 +176,9 @@ namespace {
 void drawFootnotes(WheelCanvas& c) {
   const int Y0 = c.wheelBottom();
   const WheelFlags& f = c.in.flags;
-  const std::string nodes = f.trueNodes ? "истинные" : "средние";
-  const std::string lilith = f.trueLilith ? "истинная" : "средняя";
-  const std::string fortune = f.dayNightFortune ? "с учетом" : "без учета";
+  const Utf8Text nodes = f.trueNodes ? Utf8Text("истинные") : Utf8Text("средние");
+  const Utf8Text lilith = f.trueLilith ? Utf8Text("истинная") : Utf8Text("средняя");
+  const Utf8Text fortune = f.dayNightFortune ? Utf8Text("с учетом") : Utf8Text("без учета");
   c.brushValue(c.colours.page);
   c.draw.font(3, 16, 0, 0, 0, 200);
   if (c.in.modes.displayedChartKind == ChartKind::Horary) {
@@ -194,7 +194,7 @@ void drawHints(WheelCanvas& c) {
   const int Y0 = c.wheelBottom();
   static const struct {
     int dy;
-    const char* text;
+    Utf8Literal text;
   } kHints[] = {
       {578, "  Чтобы изменить настройки, выберите опцию Аспекты-Орбисы в главном меню программы."},
       {602, "* Щелкните правой кнопкой мыши по нужной строке на экране или по символу планеты на карте для"},

@@ -109,13 +109,13 @@ void SolarReturnYearWindow::refreshSpan() {
 
 bool SolarReturnYearWindow::apply() {
   refreshSpan();
-  auto say = [this](const char* text) {
+  auto say = [this](const Utf8Text& text) {
     shell_.inform(this, text);
     return false;
   };
   if (span_->text().isEmpty()) return say("Укажите солярный год.");
   const LinesRead archive = ReadArchiveTellingWhy();
-  if (!archive) return say(Cp1251ToUtf8(ArchiveReadFailureText(archive.failure)).c_str());
+  if (!archive) return say(Utf8FromCp1251(ArchiveReadFailureText(archive.failure)));
   const auto radix = SolarReturnRadix(archive.lines, archiveId_);
   if (!radix) return say("Гороскопа, для которого строится соляр, нет в архиве.");
 
@@ -131,8 +131,8 @@ bool SolarReturnYearWindow::apply() {
   KeptSolarReturn() = kept;
 
   PlaceChooserOpening opening;
-  opening.caption = Cp1251ToUtf8(SolarReturnCaption(radix->name, ste, r.returnYear));
-  opening.question = Cp1251ToUtf8(OwnerPlaceQuestion(radix->name, r.moment, PlaceMoment::SolarReturn));
+  opening.caption = Utf8FromCp1251(SolarReturnCaption(radix->name, ste, r.returnYear));
+  opening.question = Utf8FromCp1251(OwnerPlaceQuestion(radix->name, r.moment, PlaceMoment::SolarReturn));
   // The chooser starts on the last atlas line at the proposed coordinates, or on none.
   const std::string proposed = SolarReturnPlaceLine(*radix, year);
   const std::string coordinates = proposed.size() > kAtlasCoordinateColumn ? proposed.substr(kAtlasCoordinateColumn) : "";

@@ -29,7 +29,7 @@ class SolarReturnShell {
   // The kind of return asked for (true: the СТЭ-conjunction), kept for the chart it makes.
   virtual void steConjunctionChosen(bool ste) = 0;
   // A message over the dialog.
-  virtual void inform(QWidget* window, const char* utf8) = 0;
+  virtual void inform(QWidget* window, const Utf8Text& text) = 0;
   // The moment of the chart shown (universal time): its birthday is the span's when the
   // archive holds no line with the dialog's id.
   virtual CivilDateTime shownChartMoment() const = 0;

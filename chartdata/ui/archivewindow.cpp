@@ -164,24 +164,23 @@ void ArchiveWindow::fillList(char listKind) {
     }
   const size_t count = entries_.size();
   const QString caption =
-      count == 0 ? QStringLiteral("Архив пуст") : QString::fromStdString(ArchiveCaption(selection, count));
+      count == 0 ? QStringLiteral("Архив пуст") : ArchiveCaption(selection, count).toQString();
   setWindowTitle(purpose_.isEmpty() ? caption : purpose_ + QStringLiteral(" — ") + caption);
   for (QPushButton* b : {open_, newWindow_, delete_, top_, selection_, notes_, help_})
     b->setVisible(true);
   refreshButtons();
   if (read && !selection) {
     // A damaged archive is not shown as a shorter one: say what is wrong with it.
-    if (const std::string damage = ArchiveDamageMessage(fileLines_); !damage.empty())
-      Messages().inform(this, QString::fromStdString(damage));
+    if (const Utf8Text damage = ArchiveDamageMessage(fileLines_); !damage.empty())
+      Messages().inform(this, damage.toQString());
   }
   if (!read) {
     // A list that cannot be read is not an empty archive: say so.
     setWindowTitle(QStringLiteral("Архив недоступен"));
-    std::string text = selection ? std::string("Не удаётся прочитать файл выборки P1.")
-                                 : DataStoreMessage(DataStore::Archive,
-                                                    DataStoreState(DataStore::Archive));
+    Utf8Text text = selection ? Utf8Text("Не удаётся прочитать файл выборки P1.")
+                              : DataStoreMessage(DataStore::Archive, DataStoreState(DataStore::Archive));
     if (text.empty()) text = "Не удаётся прочитать архив гороскопов (файл DataBase.dat).";
-    Messages().inform(this, QString::fromStdString(text));
+    Messages().inform(this, text.toQString());
   }
 }
 
@@ -272,7 +271,7 @@ void ArchiveWindow::deleteChosen() {
   if (done.busy)
     Messages().inform(this, SharedFileBusyText(kArchiveFileName).toQString());
   else if (done.changed)
-    Messages().inform(this, QString::fromStdString(ArchiveChangedText(true)));
+    Messages().inform(this, ArchiveChangedText(true).toQString());
   else if (!done.archiveWritten)
     Messages().inform(this, QStringLiteral("Не удалось записать архив: ничего не удалено."));
   else if (done.chartFilesNotRemoved > 0)
@@ -303,7 +302,7 @@ void ArchiveWindow::moveChosenToTop() {
   refill();
   QApplication::restoreOverrideCursor();
   if (moved == SharedRewrite::Busy) Messages().inform(this, SharedFileBusyText(kArchiveFileName).toQString());
-  else if (moved == SharedRewrite::Changed) Messages().inform(this, QString::fromStdString(ArchiveChangedText(false)));
+  else if (moved == SharedRewrite::Changed) Messages().inform(this, ArchiveChangedText(false).toQString());
   else if (moved == SharedRewrite::Failed) Messages().inform(this, QStringLiteral("Не удалось записать архив."));
 }
 
@@ -347,7 +346,7 @@ void ArchiveWindow::activate() {
   if (charts.empty()) return;
   if (external_) {
     const std::string& e = entries_[static_cast<size_t>(list_->row(list_->selectedItems().front()))];
-    Messages().inform(this, BoxText(ExternalEntryDescription(e).c_str()));
+    Messages().inform(this, BoxText(ExternalEntryDescription(e)));
     return;
   }
   const bool opens = links_.mode().callerMode() == CallerMode::OpenChart;
@@ -384,7 +383,7 @@ void ArchiveWindow::pick() {
     const PickLine found = ArchiveLineForPick(ReadArchiveTellingWhy(), pickedId_);
     if (found.status != PickLineStatus::Found) {
       links_.setBusyCursor(false);
-      Messages().inform(this, QString::fromStdString(PickLineMessage(found.status, pickedId_)));
+      Messages().inform(this, PickLineMessage(found.status, pickedId_).toQString());
       return;
     }
     p.line = found.line;

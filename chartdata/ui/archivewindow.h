@@ -25,7 +25,7 @@ class ArchiveWindow : public QWidget {
   // The first header by the chart family: "Имя" for '0' (persons and events), else
   // "Название" (horary 'H', search 'D', election 'I').
   void setFamilyLetter(char letter);
-  // What the pick is for (UTF-8), said above the list and in the caption; empty when the
+  // What the pick is for, said above the list and in the caption; empty when the
   // pick opens the chart.
   void setPickPurpose(const QString& purpose);
   QString pickPurpose() const { return purpose_; }

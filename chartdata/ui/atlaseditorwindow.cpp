@@ -210,7 +210,7 @@ std::string AtlasEditorWindow::fieldsLine(bool& sound) {
   f.lonSide = lonSide_->currentIndex() == 1 ? kWest : lonSide_->currentIndex() == 0 ? kEast
                                                                                     : 0;
   if (auto problem = AtlasFieldsProblem(f)) {
-    Messages().inform(this, QString::fromStdString(*problem));
+    Messages().inform(this, problem->toQString());
     sound = false;
     return {};
   }

@@ -115,9 +115,9 @@ AtlasListPanel::AtlasListPanel(size_t regionSortWidth, QWidget* parent)
 
 Lines ReadAtlasForList(QWidget* parent) {
   if (auto atlas = ReadAtlas()) return std::move(*atlas);
-  std::string text = DataStoreMessage(DataStore::Atlas, DataStoreState(DataStore::Atlas));
+  Utf8Text text = DataStoreMessage(DataStore::Atlas, DataStoreState(DataStore::Atlas));
   if (text.empty()) text = "Не удаётся прочитать атлас населённых пунктов (файл cities.dat).";
-  Messages().inform(parent, QString::fromStdString(text));
+  Messages().inform(parent, text.toQString());
   return {};
 }
 

@@ -264,10 +264,10 @@ void BirthDataWindow::open(const BirthDataOpening& o) {
   // Nothing of an earlier opening stays: the caption, the search and its "не найдено".
   atlas_->clearSearch();
   if (o.newChart) prepareNewEntry();
-  setWindowTitle(QString::fromStdString(o.windowCaption.empty() ? std::string("Исходные данные") : o.windowCaption));
-  if (!o.nameLabel.empty()) nameLabel_->setText(QString::fromStdString(o.nameLabel));
+  setWindowTitle(o.windowCaption.empty() ? QStringLiteral("Исходные данные") : o.windowCaption.toQString());
+  if (!o.nameLabel.empty()) nameLabel_->setText(o.nameLabel.toQString());
   if (!o.saveBoxCaption.empty()) {
-    save_->setText(QString::fromStdString(o.saveBoxCaption));
+    save_->setText(o.saveBoxCaption.toQString());
     if (!o.keepSaveBoxTick) save_->setChecked(o.saveBoxTicked);
     save_->setEnabled(o.saveBoxEnabled);
   }
@@ -306,7 +306,7 @@ void BirthDataWindow::prepareNewEntry() {
   CreateMissingTimeRegionFiles(atlas, NewRegionFile::HeaderOnly);
   const StoreState regions = DataStoreState(DataStore::TimeRegions);
   if (regions != StoreState::Ready)
-    Messages().inform(this, QString::fromStdString(DataStoreMessage(DataStore::TimeRegions, regions)));
+    Messages().inform(this, DataStoreMessage(DataStore::TimeRegions, regions).toQString());
   std::string line;
   if (auto actual = ReadActual()) {
     // The repaired place is used now; a failed write only repeats the repair next time.
@@ -448,8 +448,8 @@ void BirthDataWindow::onNameEdited(const QString& typed) {
                                     static_cast<int>(text.size())));
   QStringList said;
   if (!outside.message.isEmpty()) said << outside.message;
-  if (c.controlRefused) said << QString::fromUtf8(kMsgNameControlCharacters);
-  if (c.refused) said << QString::fromUtf8(kMsgNameCharacters);
+  if (c.controlRefused) said << kMsgNameControlCharacters.toQString();
+  if (c.refused) said << kMsgNameCharacters.toQString();
   Messages().inform(this, said.join(QStringLiteral("\n\n")));
 }
 
@@ -466,7 +466,7 @@ void BirthDataWindow::leaveMonth(Qt::FocusReason reason) {
   if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return;
   QTimer::singleShot(0, this, [this] {
     if (monthNumber_ != 0) return;
-    Messages().inform(this, QString::fromUtf8(kMsgNoMonth));
+    Messages().inform(this, kMsgNoMonth.toQString());
     month_->setFocus(Qt::OtherFocusReason);
     month_->lineEdit()->selectAll();
   });
@@ -507,9 +507,8 @@ void BirthDataWindow::onApply() {
                                         BoxText(kMsgNoAutomaticConversion));
       return;
     case ApplyVerdict::ConfirmDayCorrection:
-      if (!Messages().confirm(this, BoxText(DayCorrectionQuestion(day, monthNumber_, year,
-                                                                  FromQString(year_->currentText()))
-                                                .c_str()))) {
+      if (!Messages().confirm(
+              this, BoxText(DayCorrectionQuestion(day, monthNumber_, year, FromQString(year_->currentText()))))) {
         day_->takeCorrection();
         return;
       }
@@ -533,7 +532,7 @@ bool BirthDataWindow::confirmEmptyName() {
   const int item = kind_->currentIndex();
   char kind = links_.mode().pendingChartKind();
   if (kind_->isEnabled()) kind = item >= 0 && item <= 2 ? kKinds[item] : SharedCurrentChart().kindLetter;
-  if (Messages().confirm(this, BoxText(UnnamedChartQuestion(kind).c_str()))) return true;
+  if (Messages().confirm(this, BoxText(UnnamedChartQuestion(kind)))) return true;
   name_->setFocus();
   return false;
 }
@@ -547,18 +546,18 @@ void BirthDataWindow::sayMissingData() {
       return;
     }
   if (monthNumber_ == 0 && !month_->currentText().trimmed().isEmpty()) {
-    Messages().inform(this, QString::fromUtf8(kMsgNoMonth));
+    Messages().inform(this, kMsgNoMonth.toQString());
     month_->setFocus(Qt::OtherFocusReason);
     month_->lineEdit()->selectAll();
     return;
   }
   if (!atlas_->state().currentHoldsText()) {
-    Messages().inform(this, QString::fromUtf8(kMsgNoPlace));
+    Messages().inform(this, kMsgNoPlace.toQString());
     atlas_->searchField()->setFocus();
     atlas_->searchField()->selectAll();
     return;
   }
-  Messages().inform(this, QString::fromUtf8(kMsgMissingData));
+  Messages().inform(this, kMsgMissingData.toQString());
 }
 
 void BirthDataWindow::commit() {
@@ -604,12 +603,12 @@ void BirthDataWindow::commit() {
                                           QStringLiteral("\nГороскоп показан, но в архив не записан: нажмите "
                                                          "«Применить» в окне исходных данных ещё раз."));
   if (saved == ChartSaveResult::Changed)
-    Messages().inform(parentWidget(), QString::fromStdString(ArchiveChartChangedText(SharedCurrentChart().archiveId)));
+    Messages().inform(parentWidget(), ArchiveChartChangedText(SharedCurrentChart().archiveId).toQString());
   if (saved == ChartSaveResult::Failed) {
-    const std::string damage = ArchiveDamageMessage();
+    const Utf8Text damage = ArchiveDamageMessage();
     Messages().inform(parentWidget(),
                       QStringLiteral("Не удалось записать гороскоп в архив (DataBase.dat).") +
-                          (damage.empty() ? QString() : QStringLiteral("\n\n") + QString::fromStdString(damage)));
+                          (damage.empty() ? QString() : QStringLiteral("\n\n") + damage.toQString()));
   }
   links_.birthDataCommitted();
 }
@@ -625,15 +624,14 @@ void BirthDataWindow::runTimeZoneQuery(bool automatic) {
   const TimeZoneSettingsRead settings = ReadTimeZoneWebSettings();
   if (settings.state != TimeZoneSettingsState::Ready) {
     dropPlace();
-    Messages().inform(this, BoxText(settings.state == TimeZoneSettingsState::NotSet
-                                        ? kMsgServiceNotSet
-                                        : kMsgServiceUnsafe));
+    Messages().inform(this, BoxText(settings.state == TimeZoneSettingsState::NotSet ? kMsgServiceNotSet
+                                                                                     : kMsgServiceUnsafe));
     atlas_->list()->setFocus();
     return;
   }
   if (!InternetConnected()) {
     dropPlace();
-    Messages().inform(this, QString::fromUtf8(kMsgNotConnected));
+    Messages().inform(this, kMsgNotConnected.toQString());
     atlas_->list()->setFocus();
     return;
   }
@@ -674,16 +672,16 @@ void BirthDataWindow::showTimeZoneOutcome(const TimeZoneQueryOutcome& out) {
   if (out.status == Status::FirstRequestFailed) {
     dropPlace();
     atlas_->list()->setFocus();
-    Messages().inform(this, QString::fromUtf8(kMsgServiceUnreachable));
+    Messages().inform(this, kMsgServiceUnreachable.toQString());
     automaticWeb_ = false;
     return;
   }
   if (out.firstHadNoData) {
     atlas_->list()->setFocus();
-    Messages().inform(this, QString::fromUtf8(kMsgNoData));
+    Messages().inform(this, kMsgNoData.toQString());
   }
   if (out.status == Status::Answer &&
-      Messages().ask(this, QString::fromUtf8(kTimeZoneBoxCaption), BoxText(out.boxText.c_str()))) {
+      Messages().ask(this, kTimeZoneBoxCaption.toQString(), BoxText(out.boxText))) {
     display_.offsetPanel = out.offsetPanel;
     display_.shiftPanel = out.shiftPanel;
     display_.universalPanel = out.universalPanel;

@@ -23,7 +23,7 @@ ExportWindow::ExportWindow(ChartDataLinks& links, QWidget* parent) : QDialog(par
   QAction* none = menu->addAction(QStringLiteral("Отменить всё"));
   top->setMenuBar(menu);
   for (int i = 0; i < kExchangeItemCount; ++i) {
-    items_[i] = new QCheckBox(QString::fromUtf8(ExchangeItemCaption(static_cast<ExchangeItem>(i))));
+    items_[i] = new QCheckBox(ExchangeItemCaption(static_cast<ExchangeItem>(i)).toQString());
     top->addWidget(items_[i]);
   }
   auto refreshMenu = [this, all, none] {

@@ -29,7 +29,7 @@ ImportWindow::ImportWindow(ArchiveWindow& archive, ChartDataLinks& links, QWidge
   none_ = menu->addAction(QStringLiteral("Отменить всё"));
   top->setMenuBar(menu);
   for (int i = 0; i < kExchangeItemCount; ++i) {
-    items_[i] = new QCheckBox(QString::fromUtf8(ExchangeItemCaption(static_cast<ExchangeItem>(i))));
+    items_[i] = new QCheckBox(ExchangeItemCaption(static_cast<ExchangeItem>(i)).toQString());
     if (i == 0) {
       auto* row = new QHBoxLayout;
       merge_ = new QCheckBox(QStringLiteral("дополнить"));
@@ -174,7 +174,7 @@ void ImportWindow::apply() {
   }
   const bool merge = merge_->isChecked();
   if (!Messages().ask(this, QStringLiteral("Импорт"),
-                      BoxText(ImportConfirmation(chosen, merge).c_str()), true))
+                      BoxText(ImportConfirmation(chosen, merge)), true))
     return;
   // The records chosen over a list that can no longer be read are not replaced by all of them.
   ReadFailure listRead = ReadFailure::None;

@@ -114,7 +114,7 @@ PeriodEditorWindow::PeriodEditorWindow(ChartDataLinks& links, QWidget* parent)
   offsetSign->addButton(offsetPlus_);
   offsetSign->addButton(offsetMinus_);
   offsetPlus_->setChecked(true);
-  static const char* const kOffsetNames[] = {"Часы смещения", "Минуты смещения", "Секунды смещения"};
+  static constexpr Utf8Literal kOffsetNames[] = {"Часы смещения", "Минуты смещения", "Секунды смещения"};
   for (int i = 0; i < 3; ++i)
     offset_[i] = new NumberBox(0, i == 0 ? 23 : 59, {.min = 0, .max = i == 0 ? 23 : 59, .width = 2, .name = kOffsetNames[i]},
                                this);
@@ -145,7 +145,7 @@ PeriodEditorWindow::PeriodEditorWindow(ChartDataLinks& links, QWidget* parent)
   shiftSign->addButton(shiftPlus_);
   shiftSign->addButton(shiftMinus_);
   shiftPlus_->setChecked(true);
-  static const char* const kShiftNames[] = {"Часы сдвига", "Минуты сдвига", "Секунды сдвига"};
+  static constexpr Utf8Literal kShiftNames[] = {"Часы сдвига", "Минуты сдвига", "Секунды сдвига"};
   for (int i = 0; i < 3; ++i)
     shift_[i] = new NumberBox(0, i == 0 ? 23 : 59, {.min = 0, .max = i == 0 ? 23 : 59, .width = 2, .name = kShiftNames[i]},
                               this);
@@ -199,9 +199,9 @@ QWidget* PeriodEditorWindow::buildRule(RuleWidgets& r, const QString& title) {
   r.month->addItems(monthItems());
   r.month->setCurrentIndex(-1);
   const bool start = &r == &rules_[0];
-  r.hour = new NumberBox(0, 24, {.min = 0, .max = 24, .width = 2, .name = start ? "Часы начала летнего времени" : "Часы окончания летнего времени"}, box);
-  r.minute = new NumberBox(0, 59, {.min = 0, .max = 59, .width = 2, .name = start ? "Минуты начала летнего времени" : "Минуты окончания летнего времени"}, box);
-  r.second = new NumberBox(0, 59, {.min = 0, .max = 59, .width = 2, .name = start ? "Секунды начала летнего времени" : "Секунды окончания летнего времени"}, box);
+  r.hour = new NumberBox(0, 24, {.min = 0, .max = 24, .width = 2, .name = start ? Utf8Literal("Часы начала летнего времени") : Utf8Literal("Часы окончания летнего времени")}, box);
+  r.minute = new NumberBox(0, 59, {.min = 0, .max = 59, .width = 2, .name = start ? Utf8Literal("Минуты начала летнего времени") : Utf8Literal("Минуты окончания летнего времени")}, box);
+  r.second = new NumberBox(0, 59, {.min = 0, .max = 59, .width = 2, .name = start ? Utf8Literal("Секунды начала летнего времени") : Utf8Literal("Секунды окончания летнего времени")}, box);
   for (QComboBox* c : {r.mode, r.ordinal, r.month}) SetChoiceColours(*c);
   for (QWidget* w : std::initializer_list<QWidget*>{r.label, r.mode, r.ordinal, r.weekday, r.month, r.hour, r.minute, r.second})
     row->addWidget(w);
@@ -488,7 +488,7 @@ void PeriodEditorWindow::recomputeArchive() {
 void PeriodEditorWindow::apply() {
   const PeriodFields f = fields();
   if (auto problem = PeriodFieldsProblem(f)) {
-    Messages().inform(this, QString::fromStdString(*problem));
+    Messages().inform(this, problem->toQString());
     return;
   }
   const std::string line = ComposePeriodLine(f);
@@ -501,7 +501,7 @@ void PeriodEditorWindow::apply() {
 void PeriodEditorWindow::applyToCountry() {
   const PeriodFields f = fields();
   if (auto problem = PeriodFieldsProblem(f)) {
-    Messages().inform(this, QString::fromStdString(*problem));
+    Messages().inform(this, problem->toQString());
     return;
   }
   const QString verb = mode_ == Mode::Add ? QStringLiteral("Добавить") : QStringLiteral("Изменить");

@@ -104,9 +104,9 @@ void PlaceLookupWindow::answered(const std::optional<std::string>& body, const s
   using Kind = PlaceLookupAnswer::Kind;
   switch (a.kind) {
     case Kind::Close: reject(); return;
-    case Kind::NotFound: Messages().inform(this, QString::fromUtf8(kMsgPlaceNotFound)); return;
+    case Kind::NotFound: Messages().inform(this, kMsgPlaceNotFound.toQString()); return;
     case Kind::Invalid:
-    case Kind::Unreachable: Messages().inform(this, QString::fromStdString(a.problem)); return;
+    case Kind::Unreachable: Messages().inform(this, a.problem.toQString()); return;
     case Kind::Place: break;
   }
   found_ = AddLookedUpPlace(a.line);

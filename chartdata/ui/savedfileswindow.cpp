@@ -23,7 +23,7 @@ constexpr int kTickMs = 10;
 SavedFilesWindow::SavedFilesWindow(const SavedFilesTexts& texts, QWidget* parent)
     : QDialog(parent), texts_(texts) {
   auto* root = new QVBoxLayout(this);
-  root->addWidget(new QLabel(QString::fromUtf8(texts.heading), this));
+  root->addWidget(new QLabel(texts.heading.toQString(), this));
   list_ = new QListWidget(this);
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list_->installEventFilter(this);
@@ -74,21 +74,21 @@ void SavedFilesWindow::openSelected() {
 void SavedFilesWindow::deleteSelected() {
   const auto chosen = list_->selectedItems();
   if (chosen.isEmpty()) return;
-  if (!Messages().ask(this, windowTitle(), QString::fromUtf8(texts_.deleteOne), true)) return;
+  if (!Messages().ask(this, windowTitle(), texts_.deleteOne.toQString(), true)) return;
   const std::string name = FromQString(chosen.front()->data(kFileNameRole).toString());
   std::error_code ec;
   std::filesystem::remove(pathOf(name), ec);
-  if (ec) Messages().inform(this, QString::fromUtf8(texts_.deleteFailed));
+  if (ec) Messages().inform(this, texts_.deleteFailed.toQString());
   refill();
 }
 
 void SavedFilesWindow::deleteAll() {
-  if (!Messages().ask(this, windowTitle(), QString::fromUtf8(texts_.deleteAll), true)) return;
+  if (!Messages().ask(this, windowTitle(), texts_.deleteAll.toQString(), true)) return;
   for (const std::string& name : names()) {
     std::error_code ec;
     std::filesystem::remove(pathOf(name), ec);
     if (ec) {
-      Messages().inform(this, QString::fromUtf8(texts_.deleteFailed));
+      Messages().inform(this, texts_.deleteFailed.toQString());
       break;
     }
   }

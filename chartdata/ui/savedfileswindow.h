@@ -3,6 +3,8 @@
 // (each line showing part of the file name), "Открыть" (also a double click), "Удалить"
 // (also the Delete key), "Удалить все", both asking first, "Создать" and "Закрыть" (also
 // Esc). Each forecast says which files it lists, what a line shows and how a file opens.
+#include "core/utf8text.h"
+
 #include <QDialog>
 
 #include <filesystem>
@@ -15,12 +17,12 @@ class QPushButton;
 
 namespace vm {
 
-// The texts of one kind of saved files (UTF-8).
+// The texts of one kind of saved files.
 struct SavedFilesTexts {
-  const char* heading;       // the label above the list
-  const char* deleteOne;     // the question before "Удалить"
-  const char* deleteAll;     // the question before "Удалить все"
-  const char* deleteFailed;  // a file that could not be erased
+  Utf8Literal heading;       // the label above the list
+  Utf8Literal deleteOne;     // the question before "Удалить"
+  Utf8Literal deleteAll;     // the question before "Удалить все"
+  Utf8Literal deleteFailed;  // a file that could not be erased
 };
 
 class SavedFilesWindow : public QDialog {
@@ -31,7 +33,7 @@ class SavedFilesWindow : public QDialog {
 
   std::function<void()> onCreate;  // "Создать", after the window closed
 
-  // Shows the chart's folder (caption UTF-8).
+  // Shows the chart's folder under the caption.
   void showFolder(const QString& caption, const std::filesystem::path& folder);
   const std::filesystem::path& folder() const { return folder_; }
   void refill();

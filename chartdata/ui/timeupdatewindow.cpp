@@ -275,8 +275,8 @@ void TimeUpdateWindow::sortByDate() {
 void TimeUpdateWindow::apply() {
   if (!listed_ || installing_ || job_->running()) return;
   // What comes over plain http from another computer may have been changed on its way.
-  if (const std::string question = PlainHttpQuestion(field()); !question.empty() &&
-                                                               !Messages().ask(this, windowTitle(), QString::fromStdString(question), true))
+  if (const Utf8Text question = PlainHttpQuestion(field());
+      !question.empty() && !Messages().ask(this, windowTitle(), question.toQString(), true))
     return;
   expected_ = files_->count();
   atlasExpected_ = false;
@@ -317,7 +317,7 @@ void TimeUpdateWindow::installTick() {
     if (const std::vector<MovedChart> moved = ChartsMovedByUpdate(*updates); !moved.empty()) {
       if (busyCursor_) QApplication::restoreOverrideCursor();
       busyCursor_ = false;
-      if (!Messages().ask(this, windowTitle(), QString::fromStdString(MovedChartsQuestion(moved)), true)) {
+      if (!Messages().ask(this, windowTitle(), MovedChartsQuestion(moved).toQString(), true)) {
         ClearDownloadedUpdates();
         stopInstalling();
         writeIdle();

@@ -23,19 +23,22 @@
 namespace vm {
 namespace {
 
-
+// The Sun and the Moon (analytic or from the ephemeris), the nodes and Jupiter .. Pluto;
+// Mercury, Venus and Mars are left to the caller.
 DailyPoints bodiesAt(double T, bool analyticSun, bool analyticMoon) {
   DailyPoints b{};
-  b[1] = analyticSun ? AnalyticSunLongitude(T) : EphemerisLongitude(body::Sun, T);
-  b[2] = analyticMoon ? AnalyticMoonLongitude(T) : EphemerisLongitude(body::Moon, T);
-  b[3] = EphemerisLongitude(body::NorthNode, T);
-  b[4] = EphemerisLongitude(body::SouthNode, T);
-  b[8] = EphemerisLongitude(body::Jupiter, T);
-  b[9] = EphemerisLongitude(body::Saturn, T);
-  b[10] = EphemerisLongitude(body::Uranus, T);
-  b[11] = EphemerisLongitude(body::Neptune, T);
-  b[12] = EphemerisLongitude(body::Pluto, T);
+  b[body::Sun.value] = analyticSun ? AnalyticSunLongitude(T) : EphemerisLongitude(body::Sun, T);
+  b[body::Moon.value] = analyticMoon ? AnalyticMoonLongitude(T) : EphemerisLongitude(body::Moon, T);
+  for (BodyIndex p : {body::NorthNode, body::SouthNode, body::Jupiter, body::Saturn, body::Uranus, body::Neptune, body::Pluto})
+    b[p.value] = EphemerisLongitude(p, T);
   return b;
+}
+
+// Mercury, Venus and Mars from the analytic theories.
+void analyticInnerPlanets(DailyPoints& b, double T) {
+  b[body::Mercury.value] = AnalyticMercuryLongitude(T);
+  b[body::Venus.value] = AnalyticVenusLongitude(T);
+  b[body::Mars.value] = AnalyticMarsLongitude(T);
 }
 
 }  // namespace
@@ -123,9 +126,7 @@ void ComputeDailyNatal(DailyForecastState& s) {
 
   const double T = s.birthT;
   s.natalPlanets = bodiesAt(T, true, false);
-  s.natalPlanets[5] = EphemerisLongitude(body::Mercury, T);
-  s.natalPlanets[6] = EphemerisLongitude(body::Venus, T);
-  s.natalPlanets[7] = EphemerisLongitude(body::Mars, T);
+  for (BodyIndex p : {body::Mercury, body::Venus, body::Mars}) s.natalPlanets[p.value] = EphemerisLongitude(p, T);
   s.natalChiron = EphemerisLongitude(body::Chiron, T);
   s.natalLatitudes = {};
   s.natalLatitudes[body::Moon.value] = AnalyticMoonLatitude(T);
@@ -141,23 +142,19 @@ void ComputeDailyNatal(DailyForecastState& s) {
 
   PlanetLongitudes L{};
   Cusps C;
-  for (int p = 1; p <= 12; ++p) L[p] = s.natalPlanets[p];
+  for (BodyIndex p : body::Planets()) L[p.value] = s.natalPlanets[p.value];
   for (int n = 1; n <= 12; ++n) C[n] = s.natalCusps[n];
-  for (int p = 1; p <= 12; ++p) s.planetScores[p] = PlanetWeight(BodyIndex(p), T, L, C);
+  for (BodyIndex p : body::Planets()) s.planetScores[p.value] = PlanetWeight(p, T, L, C);
   for (BodyIndex p : body::Planets()) s.elementLines[p.value] = PlanetHouseElementLine(s, p).substr(0, 90);
 }
 
 void DayTransitPositions(DailyForecastState& s, HouseSystem polarHouseSystem) {
   s.dayBodies = bodiesAt(s.dayT, false, false);
-  s.dayBodies[5] = AnalyticMercuryLongitude(s.dayT);
-  s.dayBodies[6] = AnalyticVenusLongitude(s.dayT);
-  s.dayBodies[7] = AnalyticMarsLongitude(s.dayT);
+  analyticInnerPlanets(s.dayBodies, s.dayT);
   s.dayChiron = EphemerisLongitude(body::Chiron, s.dayT);
 
   s.returnBodies = bodiesAt(s.returnT, true, true);
-  s.returnBodies[5] = AnalyticMercuryLongitude(s.returnT);
-  s.returnBodies[6] = AnalyticVenusLongitude(s.returnT);
-  s.returnBodies[7] = AnalyticMarsLongitude(s.returnT);
+  analyticInnerPlanets(s.returnBodies, s.returnT);
 
   s.solarArcHouseSystem =
       CuspSystemAtLatitude(s.solarArcHouseSystem, s.returnPlace.latitude(), polarHouseSystem);

@@ -176,7 +176,7 @@ std::vector<std::string> ListSavedForecasts(const fs::path& folder) {
 }
 
 fs::path SavedForecastPath(const fs::path& folder, const std::string& name) {
-  return folder / fs::path(Cp1251ToUtf8(SafePathComponent(name)));
+  return folder / PathFromCp1251(SafePathComponent(name));
 }
 
 bool RestoreSavedForecast(const fs::path& file, SavedForecast* restored) {

@@ -11,6 +11,7 @@
 #include "core/rounding.h"
 #include "core/timebase.h"
 #include "core/words.h"
+#include "forecast/longterm/housesignificance.h"
 #include "forecast/month/calendardocument.h"
 
 namespace vm {
@@ -20,27 +21,69 @@ constexpr double kDayT = 1.0 / 36525.0;
 constexpr double kHourT = kDayT / 24.0;
 const char* const kGlyphFont = "ZIDEREVA";
 
-// Chart bodies of the calendar numbers 1..10.
-const BodyIndex kBodies[] = {body::Moon, body::Sun, body::Mercury, body::Venus,
-                             body::Mars, body::Jupiter, body::Saturn, body::Uranus,
-                             body::Neptune, body::Pluto};
-// Glyphs in "ZIDEREVA" of the calendar numbers 1..10.
-const char kGlyphs[] = {'_', '[', '\x60', 'b', 'f', 'j', 'm', 'o', 'r', 'w'};
+// A point of the calendar: a body, the start of a sign, or the Moon's perigee or apogee.
+struct CalendarPoint {
+  enum class Kind {
+    Body,       // `body`: the Moon, the Sun, Mercury .. Pluto or a lunar node
+    SignStart,  // 0° of sign `sign` (1 Aries .. 12 Pisces)
+    Perigee,    // the osculating lunar perigee
+    Apogee,     // the osculating lunar apogee
+  };
+  Kind kind = Kind::Body;
+  BodyIndex body = NoBody;
+  int sign = 0;
 
-std::string secondBodyLabel(int number) {
-  if (number >= 2 && number <= 10) return std::string(1, kGlyphs[number - 1]) + Ru("  –  ");
-  if (number >= 11 && number <= 22) {
-    std::string sign;
-    SignNameIn(number - 10, sign);
-    return sign + Ru("  –  с ");
+  // The Moon, the Sun or a planet: the bodies whose aspects the calendar lists.
+  bool moving() const { return kind == Kind::Body && !body::IsNode(body); }
+};
+
+// The Moon, the Sun and Mercury .. Pluto, in the order the calendar pairs them.
+constexpr BodyIndex kMovingBodies[] = {body::Moon, body::Sun, body::Mercury, body::Venus, body::Mars,
+                                       body::Jupiter, body::Saturn, body::Uranus, body::Neptune, body::Pluto};
+// Every point of the calendar in its order: the moving bodies, the sign starts, the perigee,
+// the apogee and the nodes; a moving body is paired with the points after it.
+const std::vector<CalendarPoint>& calendarPoints() {
+  static const std::vector<CalendarPoint> points = [] {
+    std::vector<CalendarPoint> p;
+    for (BodyIndex b : kMovingBodies) p.push_back({CalendarPoint::Kind::Body, b, 0});
+    for (int sign = 1; sign <= 12; ++sign) p.push_back({CalendarPoint::Kind::SignStart, NoBody, sign});
+    p.push_back({CalendarPoint::Kind::Perigee, NoBody, 0});
+    p.push_back({CalendarPoint::Kind::Apogee, NoBody, 0});
+    p.push_back({CalendarPoint::Kind::Body, body::NorthNode, 0});
+    p.push_back({CalendarPoint::Kind::Body, body::SouthNode, 0});
+    return p;
+  }();
+  return points;
+}
+
+double pointLongitude(const CalendarPoint& p, double T) {
+  switch (p.kind) {
+    case CalendarPoint::Kind::Body: return EphemerisLongitude(p.body, T);
+    case CalendarPoint::Kind::SignStart: return 30.0 * (p.sign - 1);
+    case CalendarPoint::Kind::Perigee: return OsculatingPerigee(T);
+    case CalendarPoint::Kind::Apogee: return OsculatingApogee(T);
   }
-  switch (number) {
-    case 23: return Ru("в перигее  –  ");
-    case 24: return Ru("в апогее  –  ");
-    case 25: return Ru("на Сев.Узле  –  ");
-    case 26: return Ru("на Южн.Узле  –  ");
-    default: return {};
+  return 0;
+}
+
+double moonLongitude(double T) { return EphemerisLongitude(body::Moon, T); }
+
+std::string glyphOf(BodyIndex b) { return std::string(1, PlanetGlyph(b)); }
+
+std::string secondPointLabel(const CalendarPoint& p) {
+  switch (p.kind) {
+    case CalendarPoint::Kind::SignStart: {
+      std::string sign;
+      SignNameIn(p.sign, sign);
+      return sign + Ru("  –  с ");
+    }
+    case CalendarPoint::Kind::Perigee: return Ru("в перигее  –  ");
+    case CalendarPoint::Kind::Apogee: return Ru("в апогее  –  ");
+    case CalendarPoint::Kind::Body: break;
   }
+  if (p.body == body::NorthNode) return Ru("на Сев.Узле  –  ");
+  if (p.body == body::SouthNode) return Ru("на Южн.Узле  –  ");
+  return glyphOf(p.body) + Ru("  –  ");
 }
 
 // Aspect marks between the first glyph and the second body's label.
@@ -61,33 +104,16 @@ RtfRun run(std::string text, bool glyphs = false) {
   return r;
 }
 
-}  // namespace
-
-double ScanBodyLongitude(int number, double T) {
-  if (number >= 1 && number <= 10) return EphemerisLongitude(kBodies[number - 1], T);
-  if (number >= 11 && number <= 22) return 30.0 * (number - 11);
-  switch (number) {
-    case 23: return OsculatingPerigee(T);
-    case 24: return OsculatingApogee(T);
-    case 25: return EphemerisLongitude(body::NorthNode, T);
-    case 26: return EphemerisLongitude(body::SouthNode, T);
-    default: return 0;
-  }
-}
-
-namespace {
-
-// The minutes from the exact moment of the Moon's aspect `target` to calendar body `n` back
-// to T, starting from the estimate `daysAgo` that the speeds at T give: Newton steps on the
+// The minutes from the exact moment of the Moon's aspect `target` to body `n` back to T,
+// starting from the estimate `daysAgo` that the speeds at T give: Newton steps on the
 // separation until it is exact to a fraction of a second.
-double exactAspectMinutesBefore(double T, double daysAgo, int n, double target) {
-  if (n == 0 || !std::isfinite(daysAgo)) return std::numeric_limits<double>::infinity();
+double exactAspectMinutesBefore(double T, double daysAgo, BodyIndex n, double target) {
+  if (n == NoBody || !std::isfinite(daysAgo)) return std::numeric_limits<double>::infinity();
+  auto at = [n](double t) { return EphemerisLongitude(n, t); };
   double t = T - daysAgo * kDayT;
   for (int step = 0; step < 8; ++step) {
-    const double miss = Norm180(ScanBodyLongitude(1, t) - ScanBodyLongitude(n, t) - target);
-    const double relative = Norm180(ScanBodyLongitude(1, t + kHourT) - ScanBodyLongitude(n, t + kHourT) -
-                                    ScanBodyLongitude(1, t) + ScanBodyLongitude(n, t)) *
-                            24;
+    const double miss = Norm180(moonLongitude(t) - at(t) - target);
+    const double relative = Norm180(moonLongitude(t + kHourT) - at(t + kHourT) - moonLongitude(t) + at(t)) * 24;
     if (relative <= 0) break;
     t -= miss / relative * kDayT;
     if (std::fabs(miss) < 1e-6) break;
@@ -98,17 +124,17 @@ double exactAspectMinutesBefore(double T, double daysAgo, int n, double target) 
 }  // namespace
 
 VoidMoonAnswer ScanVoidMoonAt(double T) {
-  const double moon = ScanBodyLongitude(1, T);
-  const double moonSpeed = Norm180(ScanBodyLongitude(1, T + kHourT) - moon) * 24;  // per day
+  const double moon = moonLongitude(T);
+  const double moonSpeed = Norm180(moonLongitude(T + kHourT) - moon) * 24;  // per day
   if (moonSpeed <= 0) return {};
   const double toSignEnd = (30 - (moon - 30.0 * TruncToInt(moon / 30))) / moonSpeed;
   static const double kTargets[] = {0, 60, 90, 120, 180, 240, 270, 300};
   double lastAgo = std::numeric_limits<double>::infinity();
-  int lastBody = 0;
+  BodyIndex lastBody = NoBody;
   double lastTarget = 0;
-  for (int n = 2; n <= 10; ++n) {
-    const double p = ScanBodyLongitude(n, T);
-    const double relative = moonSpeed - Norm180(ScanBodyLongitude(n, T + kHourT) - p) * 24;
+  for (BodyIndex n : kVoidAspectBodies) {
+    const double p = EphemerisLongitude(n, T);
+    const double relative = moonSpeed - Norm180(EphemerisLongitude(n, T + kHourT) - p) * 24;
     if (relative <= 0) continue;
     const double separation = Norm360(moon - p);
     for (double target : kTargets) {
@@ -134,32 +160,38 @@ AspectCalendarDay ComputeAspectCalendarDay(int day, int month, int year, int pre
   AspectCalendarDay out;
   const ScanDayWindow w = MakeScanDayWindow(day, month, year, previousCorrection, region);
   out.correction = w.correction;
-  double p0[27] = {}, p1[27] = {};
-  for (int n = 1; n <= 26; ++n) {
-    p0[n] = ScanBodyLongitude(n, w.t0);
-    p1[n] = ScanBodyLongitude(n, w.t1);
+  const std::vector<CalendarPoint>& points = calendarPoints();
+  const std::size_t count = points.size();
+  std::vector<double> p0(count), p1(count);
+  for (std::size_t n = 0; n < count; ++n) {
+    p0[n] = pointLongitude(points[n], w.t0);
+    p1[n] = pointLongitude(points[n], w.t1);
   }
   const int eclipse = EclipseOnDate(day, month, year);
   int moonIngressMinute = -20;
 
-  for (int a = 1; a <= 10; ++a) {
-    const bool moon = a == 1;
-    const LongitudeAt bodyA = [a](double T) { return ScanBodyLongitude(a, T); };
-    for (int b = a + 1; b <= 26; ++b) {
-      const bool wanted = b <= 10 ? (moon ? o.moonConjunctions || o.moonOtherAspects : o.planetAspects)
-                                  : (moon ? o.moonIngresses : o.planetIngresses);
-      if (!wanted || (b > 22 && !moon)) continue;
-      const LongitudeAt bodyB = [b](double T) { return ScanBodyLongitude(b, T); };
+  for (std::size_t a = 0; a < count && points[a].moving(); ++a) {
+    const CalendarPoint& first = points[a];
+    const bool moon = first.body == body::Moon;
+    const LongitudeAt bodyA = [&first](double T) { return pointLongitude(first, T); };
+    for (std::size_t b = a + 1; b < count; ++b) {
+      const CalendarPoint& second = points[b];
+      const bool signStart = second.kind == CalendarPoint::Kind::SignStart;
+      const bool wanted = second.moving() ? (moon ? o.moonConjunctions || o.moonOtherAspects : o.planetAspects)
+                                          : (moon ? o.moonIngresses : o.planetIngresses);
+      // The perigee, the apogee and the nodes are met by the Moon alone.
+      if (!wanted || (!second.moving() && !signStart && !moon)) continue;
+      const LongitudeAt bodyB = [&second](double T) { return pointLongitude(second, T); };
       const PairSeparation sep{Norm180(p0[b] - p0[a]), Norm180(p1[b] - p1[a])};
       auto minuteOf = [&](double angle) -> std::optional<int> {
         const auto c = FindCrossing(sep, angle);
         return c ? RefineEventMinute(*c, bodyA, bodyB, w, region) : std::nullopt;
       };
-      const std::string head(1, kGlyphs[a - 1]);
-      if (b >= 11) {
+      const std::string head = glyphOf(first.body);
+      if (!second.moving()) {
         if (const auto m = minuteOf(0)) {
-          out.events.push_back({*m, head + " " + secondBodyLabel(b) + ClockText(*m) + "      "});
-          if (moon && b <= 22) moonIngressMinute = *m;
+          out.events.push_back({*m, head + " " + secondPointLabel(second) + ClockText(*m) + "      "});
+          if (moon && signStart) moonIngressMinute = *m;
         }
         continue;
       }
@@ -167,10 +199,11 @@ AspectCalendarDay ComputeAspectCalendarDay(int day, int month, int year, int pre
         if (moon && (angle == 0 ? !o.moonConjunctions : !o.moonOtherAspects)) continue;
         const auto m = minuteOf(angle);
         if (!m) continue;
-        std::string text = head + aspectMark(angle) + secondBodyLabel(b) + ClockText(*m);
-        if (moon && b == 2 && angle == 0) {
+        std::string text = head + aspectMark(angle) + secondPointLabel(second) + ClockText(*m);
+        const bool withSun = moon && second.body == body::Sun;
+        if (withSun && angle == 0) {
           text += Ru(eclipse == SolarEclipse ? " - с.затм." : " - новолуние");
-        } else if (moon && b == 2 && angle == 180) {
+        } else if (withSun && angle == 180) {
           text += Ru(eclipse == LunarEclipse ? " - л.затм." : " - полнолуние");
         }
         out.events.push_back({*m, std::move(text)});
@@ -181,9 +214,9 @@ AspectCalendarDay ComputeAspectCalendarDay(int day, int month, int year, int pre
   if (o.voidMoon) {
     VoidDayContext cx;
     cx.region = region;
-    cx.moon = [](double T) { return ScanBodyLongitude(1, T); };
+    cx.moon = moonLongitude;
     cx.voidMoon = ScanVoidMoonAt;
-    cx.planet = [](int i, double T) { return ScanBodyLongitude(i + 2, T); };
+    cx.planet = EphemerisLongitude;
     cx.moonIngressMinute = moonIngressMinute;
     out.voidText = VoidOfCourseDayText(day, month, year, cx);
     std::string_view rest = out.voidText;
@@ -208,11 +241,12 @@ AspectCalendarDay ComputeAspectCalendarDay(int day, int month, int year, int pre
   }
   if (o.retrograde) {
     std::string line = "Re:  ";
-    for (int n = 3; n <= 10; ++n)
-      if (Norm180(p0[n] - p1[n]) > 0) line += std::string(1, kGlyphs[n - 1]) + "  ";
+    for (std::size_t n = 0; n < count && points[n].moving(); ++n)
+      if (points[n].body != body::Sun && points[n].body != body::Moon && Norm180(p0[n] - p1[n]) > 0)
+        line += glyphOf(points[n].body) + "  ";
     if (line.size() >= 7) out.retrograde = line;
   }
-  out.moonSign = TruncToInt(Norm360(ScanBodyLongitude(1, w.t0 + kHourT)) / 30) + 1;
+  out.moonSign = TruncToInt(Norm360(moonLongitude(w.t0 + kHourT)) / 30) + 1;
   return out;
 }
 

@@ -31,11 +31,6 @@ struct CalendarPlace {
   EarthPlace coordinates;
 };
 
-// Longitude of a body of this calendar by its number: 1 Moon, 2 Sun, 3..10 Mercury..Pluto,
-// 11..22 the starts of the signs, 23 lunar perigee, 24 lunar apogee, 25 north node,
-// 26 south node; any other number 0.
-double ScanBodyLongitude(int number, double T);
-
 // The void-of-course Moon at T from the ephemeris: void when the Moon makes no major aspect
 // to the Sun or a planet before it leaves its sign; the minutes since its last aspect
 // (searched 3500 minutes back).

@@ -300,9 +300,9 @@ std::string ConceptionCalendarHtml(const ConceptionCalendarInput& in) {
   for (int d = 1; d <= days; ++d) {
     VoidDayContext cx;
     cx.region = in.region ? in.region : RegionCorrection([](int, int, int, int, int) { return 0; });
-    cx.moon = [](double T) { return ScanBodyLongitude(1, T); };
+    cx.moon = [](double T) { return EphemerisLongitude(body::Moon, T); };
     cx.voidMoon = ScanVoidMoonAt;
-    cx.planet = [](int i, double T) { return ScanBodyLongitude(i + 2, T); };
+    cx.planet = EphemerisLongitude;
     const std::string voidText = VoidOfCourseDayText(d, in.month, in.year, cx);
     std::string probability, sex, risk;
     for (int q = 0; q < 4; ++q) {

@@ -14,6 +14,7 @@
 #include "core/words.h"
 #include "forecast/month/calendardocument.h"
 #include "forecast/longterm/housesignificance.h"
+#include "forecast/longterm/slowtransitscan.h"
 #include "interp/pointnumbers.h"
 
 namespace vm {
@@ -26,13 +27,11 @@ constexpr int kGrey = 0xB4B4B4;     // lines no rule colours
 constexpr int kNeutral = 0x00B400;  // mark "0"
 constexpr int kLegendGrey = 0xA0A0A0;
 
-// First bodies 1..11: Moon, Sun, Mercury .. Pluto, Chiron.
-const BodyIndex kFirstBodies[] = {body::Moon, body::Sun, body::Mercury, body::Venus,
-                                  body::Mars, body::Jupiter, body::Saturn, body::Uranus,
-                                  body::Neptune, body::Pluto, body::Chiron};
-const char kFirstGlyphs[] = {'_', '[', '\x60', 'b', 'f', 'j', 'm', 'o', 'r', 'w', 'x'};
-// Rule planet numbers 1..11 (Sun, Moon, Mercury .. Pluto, Chiron) and their glyphs.
-const char kRuleGlyphs[] = {'[', '_', '\x60', 'b', 'f', 'j', 'm', 'o', 'r', 'w', 'x'};
+// The Sun, Mercury .. Pluto and Chiron in the order the calendar pairs them; Chiron only
+// with its option.
+const BodyIndex kPairedBodies[] = {body::Sun, body::Mercury, body::Venus, body::Mars, body::Jupiter,
+                                   body::Saturn, body::Uranus, body::Neptune, body::Pluto, body::Chiron};
+// The bodies of the rules' planet numbers 1..11: the Sun, the Moon, Mercury .. Pluto, Chiron.
 const BodyIndex kRuleBodies[] = {body::Sun, body::Moon, body::Mercury, body::Venus,
                                  body::Mars, body::Jupiter, body::Saturn, body::Uranus,
                                  body::Neptune, body::Pluto, body::Chiron};
@@ -42,26 +41,21 @@ const int kAngles[] = {0, 20, 30, 36, 40, 45, 51, 60, 72, 80, 90, 100, 108, 120,
 
 double angleValue(int a) { return a == 51 ? 360.0 / 7.0 : a; }
 
-// The orb-table row of a first body (0 for any other number).
-int orbClass(int first) {
-  return first >= 1 && first <= 11 ? OrbRowOf(OrbClassOfBody(kFirstBodies[first - 1])) : 0;
-}
-
-int pairOrb(const ElectionOrbTable& orbs, int a, int b, int column) {
-  const int oa = orbs.orb(orbClass(a), column), ob = orbs.orb(orbClass(b), column);
+int pairOrb(const ElectionOrbTable& orbs, BodyIndex a, BodyIndex b, int column) {
+  const int oa = orbs.orb(OrbRowOf(OrbClassOfBody(a)), column), ob = orbs.orb(OrbRowOf(OrbClassOfBody(b)), column);
   if (oa == 0 || ob == 0) return 0;
   return std::max(oa, ob);
 }
 
-double latitudeOf(int first, double T) {
-  return first >= 3 && first <= 11 ? EphemerisLatitude(kFirstBodies[first - 1], T) : 0.0;
-}
+// The ecliptic latitude of a paired body (the Sun's is 0).
+double latitudeOf(BodyIndex b, double T) { return b == body::Sun ? 0.0 : EphemerisLatitude(b, T); }
 
-std::string secondLabel(int second) {
-  if (second >= 1 && second <= 10) return std::string(1, kFirstGlyphs[second]) + Ru("  –  ");
-  std::string sign;
-  SignNameIn(second - 10, sign);
-  return sign + Ru("  –  с ");
+std::string glyphOf(BodyIndex b) { return std::string(1, SlowPointGlyph(b)); }
+std::string bodyLabel(BodyIndex b) { return glyphOf(b) + Ru("  –  "); }
+std::string signLabel(int sign) {
+  std::string name;
+  SignNameIn(sign, name);
+  return name + Ru("  –  с ");
 }
 
 std::string threeDigits(int a) {
@@ -72,18 +66,21 @@ std::string threeDigits(int a) {
 
 bool has(const std::string& text, const char* utf8) { return text.find(Ru(utf8)) != std::string::npos; }
 
-// The rule planet number of a glyph, 0 for none.
-int rulePlanetOfGlyph(char glyph) {
-  for (int i = 0; i < 11; ++i)
-    if (kRuleGlyphs[i] == glyph) return i + 1;
-  return 0;
+// The body of a rule's planet number 1..11, NoBody for any other number.
+BodyIndex ruleBody(int number) { return number >= 1 && number <= 11 ? kRuleBodies[number - 1] : NoBody; }
+
+// The body of a glyph among the rules' bodies, NoBody for none.
+BodyIndex bodyOfGlyph(char glyph) {
+  for (BodyIndex b : kRuleBodies)
+    if (SlowPointGlyph(b) == glyph) return b;
+  return NoBody;
 }
 
 // The number of a glyph's body in the aspect texts (Chiron 93, not its rule number 11).
 AspectPointNumber aspectTextPointOfGlyph(char glyph) {
-  const int n = rulePlanetOfGlyph(glyph);
-  if (n == 0) return AspectPointNumber(0);
-  return AspectPointNumberOfObject(ObjectCodeOfBody(kRuleBodies[n - 1]));
+  const BodyIndex b = bodyOfGlyph(glyph);
+  if (b == NoBody) return AspectPointNumber(0);
+  return AspectPointNumberOfObject(ObjectCodeOfBody(b));
 }
 
 char cp(const char* utf8) { return Ru(utf8)[0]; }
@@ -117,8 +114,11 @@ bool aspectRuleFits(const ElectRule& r, const std::string& line, char theme, boo
   if (r.form != ElectRule::Form::Aspect || !themeFits(r, theme) || line.size() < 10) return false;
   const char cls = lineClass(line, colouring);
   if (cls == 0 || cls != r.aspectClass || !stateFits(r.state, line)) return false;
-  const int p1 = rulePlanetOfGlyph(line[0]), p2 = rulePlanetOfGlyph(line[9]);
-  auto fits = [colouring](int rule, int planet) { return rule == planet || (!colouring && rule == 0); };
+  const BodyIndex p1 = bodyOfGlyph(line[0]), p2 = bodyOfGlyph(line[9]);
+  auto fits = [colouring](int rule, BodyIndex planet) {
+    if (rule == 0) return !colouring || planet == NoBody;
+    return planet != NoBody && ruleBody(rule) == planet;
+  };
   return (fits(r.planet1, p1) && fits(r.planet2, p2)) || (fits(r.planet1, p2) && fits(r.planet2, p1));
 }
 
@@ -212,57 +212,50 @@ char ElectThemeLetter(CalendarKind kind) {
   }
 }
 
-double ElectBodyLongitude(int number, double T) {
-  return number >= 1 && number <= 11 ? EphemerisLongitude(kFirstBodies[number - 1], T) : 0.0;
-}
-
-double ElectSecondBodyLongitude(int number, double T) {
-  if (number >= 1 && number <= 10) return EphemerisLongitude(kFirstBodies[number], T);
-  if (number >= 11 && number <= 22) return 30.0 * (number - 11);
-  return 0.0;
-}
-
 ElectionCalendarDay ComputeElectionCalendarDay(int day, int month, int year, int previousCorrection,
                                                const ElectionCalendarSetup& s) {
   ElectionCalendarDay out;
   const ElectionOptions& o = s.options;
   const bool chiron = o[2], declination = o[3], exactOnly = o[7];
-  const int count = chiron ? 11 : 10;
+  const std::size_t count = std::size(kPairedBodies) - (chiron ? 0 : 1);
   const ScanDayWindow w = MakeScanDayWindow(day, month, year, previousCorrection, s.region);
   out.correction = w.correction;
-  double p0[12] = {}, p1[12] = {}, b0[12] = {}, b1[12] = {};
+  // Longitudes and latitudes at the two ends of the window, by the order of kPairedBodies.
+  double p0[std::size(kPairedBodies)] = {}, p1[std::size(kPairedBodies)] = {};
+  double b0[std::size(kPairedBodies)] = {}, b1[std::size(kPairedBodies)] = {};
   const double eps0 = TrueObliquityOfDate(w.t0), eps1 = TrueObliquityOfDate(w.t1);
-  for (int n = 1; n <= count; ++n) {
-    p0[n] = ElectBodyLongitude(n, w.t0);
-    p1[n] = ElectBodyLongitude(n, w.t1);
-    b0[n] = latitudeOf(n, w.t0);
-    b1[n] = latitudeOf(n, w.t1);
+  for (std::size_t n = 0; n < count; ++n) {
+    p0[n] = EphemerisLongitude(kPairedBodies[n], w.t0);
+    p1[n] = EphemerisLongitude(kPairedBodies[n], w.t1);
+    b0[n] = latitudeOf(kPairedBodies[n], w.t0);
+    b1[n] = latitudeOf(kPairedBodies[n], w.t1);
   }
   int moonIngressMinute = -20;
 
   // The Moon and the sign starts.
-  const LongitudeAt moon = [](double T) { return ElectBodyLongitude(1, T); };
-  for (int k = 11; k <= 22; ++k) {
-    const double start = 30.0 * (k - 11);
-    const PairSeparation sep{Norm180(start - p0[1]), Norm180(start - p1[1])};
+  const LongitudeAt moon = [](double T) { return EphemerisLongitude(body::Moon, T); };
+  const double moon0 = moon(w.t0), moon1 = moon(w.t1);
+  for (int k = 1; k <= 12; ++k) {
+    const double start = 30.0 * (k - 1);
+    const PairSeparation sep{Norm180(start - moon0), Norm180(start - moon1)};
     const auto c = FindCrossing(sep, 0);
     if (!c) continue;
     const LongitudeAt sign = [start](double) { return start; };
     const auto m = RefineEventMinute(*c, moon, sign, w, s.region);
     if (!m) continue;
     moonIngressMinute = *m;
-    if (o[0]) out.moonIngress = EventKey(*m) + "_ " + secondLabel(k) + ClockText(*m) + "      ";
+    if (o[0]) out.moonIngress = EventKey(*m) + "_ " + signLabel(k) + ClockText(*m) + "      ";
   }
 
   // Every pair of two of the Sun, the planets and Chiron once.
-  for (int a = 2; a <= count; ++a) {
-    for (int second = a; second < count; ++second) {
-      const int b = second + 1;  // the same body as a first body
-      const std::string head = std::string("0000") + kFirstGlyphs[a - 1];
-      const std::string label = secondLabel(second);
+  for (std::size_t a = 0; a < count; ++a) {
+    for (std::size_t b = a + 1; b < count; ++b) {
+      const BodyIndex first = kPairedBodies[a], second = kPairedBodies[b];
+      const std::string head = "0000" + glyphOf(first);
+      const std::string label = bodyLabel(second);
       const double d0 = Norm180(p0[b] - p0[a]), d1 = Norm180(p1[b] - p1[a]);
       for (int angle : kAngles) {
-        const int orb = pairOrb(s.orbs, a, b, AspectSlotOfAngle(angle));
+        const int orb = pairOrb(s.orbs, first, second, AspectSlotOfAngle(angle));
         if (orb == 0) continue;
         const double av = angleValue(angle);
         if (!(std::fabs(std::fabs(d0) - av) < orb / 60.0 || std::fabs(std::fabs(d1) - av) < orb / 60.0))
@@ -299,8 +292,8 @@ ElectionCalendarDay ComputeElectionCalendarDay(int day, int month, int year, int
       };
       if ((db0 + db1) * (da0 + da1) < 0)
         declinationLine(std::fabs(db0) - std::fabs(da0), std::fabs(db1) - std::fabs(da1),
-                        pairOrb(s.orbs, a, b, 20), "   =|=  ");
-      declinationLine(db0 - da0, db1 - da1, pairOrb(s.orbs, a, b, 19), "   ||   ");
+                        pairOrb(s.orbs, first, second, 20), "   =|=  ");
+      declinationLine(db0 - da0, db1 - da1, pairOrb(s.orbs, first, second, 19), "   ||   ");
       if (!made.empty()) out.aspects.push_back(std::move(made));
     }
   }
@@ -309,7 +302,7 @@ ElectionCalendarDay ComputeElectionCalendarDay(int day, int month, int year, int
   vc.region = s.region;
   vc.moon = moon;
   vc.voidMoon = ScanVoidMoonAt;
-  vc.planet = [](int i, double T) { return ScanBodyLongitude(i + 2, T); };
+  vc.planet = EphemerisLongitude;
   vc.moonIngressMinute = moonIngressMinute;
   out.voidText = VoidOfCourseDayText(day, month, year, vc);
   LunarDayContext lc;
@@ -318,14 +311,15 @@ ElectionCalendarDay ComputeElectionCalendarDay(int day, int month, int year, int
   out.lunarDay = "0000" + LunarDayText(day, month, year, lc);
 
   if (o[4]) {
-    const int order[] = {3, 4, 5, 6, 7, 8, 9, 11, 10};
-    for (int n : order) {
-      if (n == 11 && !chiron) continue;
-      const double now = ElectBodyLongitude(n, w.t0), later = ElectBodyLongitude(n, w.t1);
-      if (Norm180(now - later) > 0) out.retrograde.push_back(n);
+    const BodyIndex order[] = {body::Mercury, body::Venus, body::Mars, body::Jupiter, body::Saturn,
+                               body::Uranus, body::Neptune, body::Chiron, body::Pluto};
+    for (BodyIndex b : order) {
+      if (b == body::Chiron && !chiron) continue;
+      const double now = EphemerisLongitude(b, w.t0), later = EphemerisLongitude(b, w.t1);
+      if (Norm180(now - later) > 0) out.retrograde.push_back(b);
     }
   }
-  out.moonSign = TruncToInt(Norm360(ElectBodyLongitude(1, w.t0 + kHourT)) / 30) + 1;
+  out.moonSign = TruncToInt(Norm360(moon(w.t0 + kHourT)) / 30) + 1;
   return out;
 }
 
@@ -461,14 +455,13 @@ void ElectionCalendarRun::writeDay(const ElectionCalendarDay& day, int d) {
       }
     }
   }
-  for (int n : day.retrograde) {
+  for (BodyIndex b : day.retrograde) {
     std::string name;
-    GlyphPointNameNominative(static_cast<unsigned char>(kFirstGlyphs[n - 1]), name);
-    std::string line = Ru(n == 4 ? "Ретроградная " : "Ретроградный ") + name;
-    const int planet = n;  // rule numbers: Mercury 3 .. Pluto 10, Chiron 11
+    GlyphPointNameNominative(static_cast<unsigned char>(SlowPointGlyph(b)), name);
+    std::string line = Ru(b == body::Venus ? "Ретроградная " : "Ретроградный ") + name;
     int colour = kGrey;
     for (const ElectRule& r : rules_) {
-      if (r.form != ElectRule::Form::Retrograde || r.number != planet ||
+      if (r.form != ElectRule::Form::Retrograde || ruleBody(r.number) != b ||
           !themeFits(r, ElectThemeLetter(setup_.kind)))
         continue;
       if (o[6]) line = appendComment(line, r.comment);

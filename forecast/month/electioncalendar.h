@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/points.h"
 #include "core/rtf.h"
 #include "forecast/month/aspectcalendar.h"
 #include "forecast/month/calendarfiles.h"
@@ -70,15 +71,10 @@ struct ElectionCalendarDay {
   std::vector<std::string> aspects;  // aspect lines in the order they were found
   std::string voidText;              // segments joined by CR LF
   std::string lunarDay;              // "0000" and the lunar-day text
-  std::vector<int> retrograde;       // first-body numbers 3..11 in the printed order
+  std::vector<BodyIndex> retrograde;  // Mercury .. Pluto and Chiron in the printed order
   int moonSign = 1;                  // sign at the start of the local day, 1..12
   int correction = 0;                // region correction the day started from
 };
-
-// Longitude of a first body (1 Moon, 2 Sun, 3..10 Mercury..Pluto, 11 Chiron) and of a
-// second body (1 Sun .. 9 Pluto, 10 Chiron, 11..22 the sign starts); other numbers 0.
-double ElectBodyLongitude(int number, double T);
-double ElectSecondBodyLongitude(int number, double T);
 
 ElectionCalendarDay ComputeElectionCalendarDay(int day, int month, int year, int previousCorrection,
                                                const ElectionCalendarSetup& setup);

@@ -436,17 +436,15 @@ Lines MonthDay::voidOfCourseLines() const {
   // The periods the calendars show, on the page's clock, with the last aspect's glyphs.
   VoidDayContext cx;
   cx.region = [this](int d, int m, int y, int h, int mi) { return clock_.correctionMinutes(d, m, y, h, mi); };
-  cx.moon = [](double T) { return ScanBodyLongitude(1, T); };
+  cx.moon = [](double T) { return EphemerisLongitude(body::Moon, T); };
   cx.voidMoon = ScanVoidMoonAt;
-  cx.planet = [](int i, double T) { return ScanBodyLongitude(i + 2, T); };
+  cx.planet = EphemerisLongitude;
   cx.moonIngressMinute = moon_.ingressMinute;
   Lines out;
   for (const VoidDayPeriod& p : VoidOfCourseDayPeriods(day_, s_.month, s_.year, cx)) {
     std::string line = voidPrefix() + clockText(static_cast<int>(p.start)) + dash() + p.end;
-    if (p.last.state == VoidMoonAnswer::State::VoidSince && p.last.body >= 2) {
-      const BodyIndex planet = p.last.body == 2 ? body::Sun : BodyIndex(p.last.body + 2);  // Sun, Mercury .. Pluto
-      line += "  [" + std::string(1, PlanetGlyph(planet)) + " " + aspectGlyphOfStep(p.last.angle / 30) + "]";
-    }
+    if (p.last.state == VoidMoonAnswer::State::VoidSince && p.last.body != NoBody)
+      line += "  [" + std::string(1, PlanetGlyph(p.last.body)) + " " + aspectGlyphOfStep(p.last.angle / 30) + "]";
     out.push_back(line);
   }
   return out;

@@ -173,8 +173,8 @@ std::vector<VoidDayPeriod> VoidOfCourseDayPeriods(int day, int month, int year, 
     const double moon = cx.moon(at);
     double best = 29.7;
     bool counted = false;
-    for (int i = 0; i < 9; ++i) {
-      const double body = cx.planet(i, at);
+    for (BodyIndex b : kVoidAspectBodies) {
+      const double body = cx.planet(b, at);
       const double degree = body - 30.0 * TruncToInt(body / 30);
       const int aspect = RoundHalfEven(AngularDistance(moon - body) / 30);
       if (degree > best && (aspect == 0 || aspect == 2 || aspect == 3 || aspect == 4 || aspect == 6)) {

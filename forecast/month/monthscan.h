@@ -5,6 +5,7 @@
 // apogee and perigee, and the void-of-course Moon and lunar-day texts of a day.
 // Everything here takes its clock and positions as parameters, so it runs without windows.
 #include "core/earthplace.h"
+#include "core/points.h"
 #include "forecast/month/regioncorrection.h"
 
 #include <functional>
@@ -62,6 +63,10 @@ std::string ClockText(int minute);
 // The sort key of an event line: the minute as four digits, 0000..1439 (1440 for the end).
 std::string EventKey(int minute);
 
+// The Sun and Mercury .. Pluto: the bodies whose aspects keep the Moon on its course.
+inline constexpr BodyIndex kVoidAspectBodies[] = {body::Sun, body::Mercury, body::Venus, body::Mars, body::Jupiter,
+                                                  body::Saturn, body::Uranus, body::Neptune, body::Pluto};
+
 // The void-of-course Moon at a moment, as the day text needs it.
 struct VoidMoonAnswer {
   enum class State {
@@ -71,8 +76,8 @@ struct VoidMoonAnswer {
   };
   State state = State::NotVoid;
   int minutes = 0;
-  int body = 0;   // with VoidSince: the aspected body (2 Sun, 3..10 Mercury..Pluto)
-  int angle = 0;  // and the Moon's distance ahead of it, 0, 60, 90, 120, 180, 240, 270 or 300
+  BodyIndex body = NoBody;  // with VoidSince: the aspected body, one of kVoidAspectBodies
+  int angle = 0;            // and the Moon's distance ahead of it, 0, 60, 90, 120, 180, 240, 270 or 300
 };
 using VoidMoonAt = std::function<VoidMoonAnswer(double T)>;
 
@@ -81,9 +86,9 @@ struct VoidDayContext {
   RegionCorrection region;
   LongitudeAt moon;
   VoidMoonAt voidMoon;
-  // Longitudes of the Sun, Mercury .. Pluto for the last-aspect check before an ingress.
-  std::function<double(int index, double T)> planet;  // index 0..8
-  int moonIngressMinute = -20;                        // found by the day's pair scan, -20 when none
+  // Longitudes of kVoidAspectBodies for the last-aspect check before an ingress.
+  std::function<double(BodyIndex body, double T)> planet;
+  int moonIngressMinute = -20;  // found by the day's pair scan, -20 when none
 };
 
 // One void-of-course period of a local day, on the shown clock.

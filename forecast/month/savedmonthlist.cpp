@@ -33,7 +33,7 @@ std::string SavedMonthListText(const std::string& name) {
 }
 
 fs::path SavedMonthPath(const fs::path& folder, const std::string& name) {
-  return folder / fs::path(Cp1251ToUtf8(SafePathComponent(name)));
+  return folder / PathFromCp1251(SafePathComponent(name));
 }
 
 std::optional<SavedMonth> ReadSavedMonth(const fs::path& file) {

@@ -221,7 +221,7 @@ void OffsetTablesWindow::savePicture(PictureFormat format) {
   const std::string ext = PictureExtension(format);
   const std::string suggested = SafePathComponent(Trim(chartName_) + Ru(" - Ректификация .") + ext);
   const QString start = QString::fromStdString(
-      (ProgramFolder::path(PictureFolderName(format)) / Cp1251ToUtf8(suggested)).string());
+      (ProgramFolder::path(PictureFolderName(format)) / PathFromCp1251(suggested)).string());
   const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить"), start);
   if (chosen.isEmpty()) return;
   const std::filesystem::path target = std::filesystem::path(chosen.toStdString()).parent_path() /
@@ -232,8 +232,8 @@ void OffsetTablesWindow::savePicture(PictureFormat format) {
     QPainter p(&out);
     drawOn(p, 2);
   }
-  const std::string failure = WritePictureFile(out, target, format);
-  if (!failure.empty()) Messages().inform(this, QString::fromStdString(failure));
+  const Utf8Text failure = WritePictureFile(out, target, format);
+  if (!failure.empty()) Messages().inform(this, failure.toQString());
 }
 
 void OffsetTablesWindow::copyPicture() {

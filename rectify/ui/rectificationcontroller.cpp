@@ -12,6 +12,7 @@
 #include "core/houses.h"
 #include "core/programfolder.h"
 #include "core/readordefaults.h"
+#include "core/utf8text.h"
 #include "core/words.h"
 #include "core/timebase.h"
 #include "forecast/daily/forecastdate.h"
@@ -337,11 +338,11 @@ RectificationBirth RectificationController::birthOfChart() const {
   b.name = c.name;
   b.archiveId = c.archiveId;
   b.placeName = c.place;
-  for (int i = 1; i <= 12; ++i) {
-    b.longitudes[i] = s.positions.longitude[BodyIndex(i)];
-    b.latitudes[i] = s.positions.latitude[BodyIndex(i)];
+  for (BodyIndex p : body::Planets()) {
+    b.longitudes[p.value] = s.positions.longitude[p];
+    b.latitudes[p.value] = s.positions.latitude[p];
   }
-  b.chartSun = b.longitudes[1];
+  b.chartSun = b.longitudes[body::Sun.value];
   return b;
 }
 
@@ -563,9 +564,9 @@ void RectificationController::startSearch() {
   const int M = natalSolarCount_ ? natalSolarCount_ : static_cast<int>(std::min<size_t>(readList(false).size(), 30));
   auto tables = LoadArcTables(E, M, missing);
   if (!tables) {
-    Messages().inform(tables_.get(), QString::fromStdString(
-                                         "Не найден рабочий файл ректификации «" + Cp1251ToUtf8(missing) +
-                                         "». Выполните ректификацию заново (кнопка «Применить» в окне событий)."));
+    const Utf8Text text = "Не найден рабочий файл ректификации «" + Utf8FromCp1251(missing) +
+                          "». Выполните ректификацию заново (кнопка «Применить» в окне событий).";
+    Messages().inform(tables_.get(), text.toQString());
     return;
   }
   searchTables_ = std::make_unique<ArcTableSet>(*tables);

@@ -60,8 +60,6 @@ SheetColours aspectColours() {
 
 Lines readWork(const char* name) { return ReadLinesOrDefaults(ProgramFolder::path(name)); }
 
-QString utf8(const std::string& cp1251) { return QString::fromStdString(Cp1251ToUtf8(cp1251)); }
-
 }  // namespace
 
 SynastryWindow::SynastryWindow(SynastryShell& shell, QWidget* parent)
@@ -226,7 +224,7 @@ void SynastryWindow::refreshMenus() {
 }
 
 void SynastryWindow::showMessage(const std::string& cp1251) {
-  shell_.message(this, utf8(cp1251));
+  shell_.message(this, ToQString(cp1251));
 }
 
 std::string SynastryWindow::takeFirstPick(const std::string& archiveId) {
@@ -428,16 +426,15 @@ void SynastryWindow::drawBelowChart(PaintSink& sink) const {
 
 QString SynastryWindow::exportFileName(PictureFormat format) const {
   const SynastryPair& p = SharedSynastryPair();
-  const std::string name = Cp1251ToUtf8(p.first.name) + "  \u2014  " + Cp1251ToUtf8(p.second.name) + " ." +
-                           PictureExtension(format);
-  return QString::fromStdString(SafePathComponent(name));
+  const std::string name = p.first.name + Ru("  —  ") + p.second.name + " ." + PictureExtension(format);
+  return ToQString(SafePathComponent(name));
 }
 
-std::string SynastryWindow::exportTo(const std::filesystem::path& path, PictureFormat format) const {
+Utf8Text SynastryWindow::exportTo(const std::filesystem::path& path, PictureFormat format) const {
   return WritePictureFile(picture(), path, format);
 }
 
-std::string SynastryWindow::print(QPrinter& printer, const PageValues& page, int proportion) const {
+Utf8Text SynastryWindow::print(QPrinter& printer, const PageValues& page, int proportion) const {
   const SynastrySheetInput in = readSheetInput();
   ApplyPageToPrinter(printer, page);
   const int dpiX = printer.logicalDpiX(), dpiY = printer.logicalDpiY();

@@ -105,9 +105,9 @@ class SynastryWindow : public QMainWindow, private ArchiveFolderOpener, private 
   // The name the save dialog proposes: "A  —  B ." + extension, made safe (UTF-8).
   QString exportFileName(PictureFormat format) const;
   // Saves the picture under the path; empty on success, else the reason (UTF-8).
-  std::string exportTo(const std::filesystem::path& path, PictureFormat format) const;
+  Utf8Text exportTo(const std::filesystem::path& path, PictureFormat format) const;
   // Prints the whole sheet on one page; empty on success, else the reason (UTF-8).
-  std::string print(QPrinter& printer, const PageValues& page, int proportion) const;
+  Utf8Text print(QPrinter& printer, const PageValues& page, int proportion) const;
 
   // Redraws the screen sheet.
   void redraw();

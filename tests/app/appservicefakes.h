@@ -191,8 +191,8 @@ class FakeCommandWindows : public CommandWindows, public CallRecorder {
   void runHoraryConsiderations() override { record("runHoraryConsiderations"); }
   void showQuesitedWindow() override { record("showQuesitedWindow"); }
   void showHorarySettings() override { record("showHorarySettings"); }
-  void showCalendarOptions(int theme, const char* captionUtf8) override {
-    record("showCalendarOptions", theme, captionUtf8);
+  void showCalendarOptions(int theme, const Utf8Text& caption) override {
+    record("showCalendarOptions", theme, caption);
   }
   bool showThematicChart() override { return answer("showThematicChart", thematicChartShown); }
   bool showPlanetStrength(const PlanetStrengthOpening& opening) override {

@@ -100,7 +100,7 @@ TEST_F(ChartOpeningCommandTest, NewChartCommandsOpenTheBirthDataWindowOnToday) {
     CivilDateTime moment;
     bool saveTicked;
     char pendingKind;
-    const char* caption;
+    Utf8Text caption;
     CallerMode callerMode;  // while the window is open
   };
   const CivilDateTime now{15, 6, 2024, 9, 41, 7}, noon{15, 6, 2024, 12, 0, 0};
@@ -340,7 +340,7 @@ TEST(OrbWindowOpening, TheOrbSetOfTheChartShown) {
     char second;
     int twoChartView;
     ScreenSize screen;
-    std::vector<std::string> items;
+    std::vector<Utf8Text> items;
     const char* set;
     std::optional<int> width, height;
     bool topLeft;

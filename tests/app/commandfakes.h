@@ -308,7 +308,7 @@ struct RecordingHost : CommandHost {
   void hideCombinationSwitch() override { e.windows.combinationSwitchHidden = true; }
   void openLiveChart() override { e.windows.liveChartOpened = true; }
   void startRepeatedHourTimer() override { e.windows.repeatedHourTimerStarted = true; }
-  void showMessage(const char* text) override { e.windows.messages.emplace_back(text); }
+  void showMessage(const Utf8Text& text) override { e.windows.messages.push_back(text.utf8()); }
   ScreenSize screenSize() const override { return screen; }
 };
 

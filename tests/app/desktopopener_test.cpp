@@ -13,6 +13,7 @@
 #include "core/programfolder.h"
 #include "core/rtf.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 #include "interp/ui/documentoutputwindow.h"
 #include "interp/ui/rtffilewindow.h"
 #include "forecast/longterm/ui/longtermpagewindow.h"
@@ -96,8 +97,8 @@ TEST_F(DesktopOpenerFallback, NotesOpenInTheProgramsOwnEditorAndAreSavedAsRtf) {
   const auto saved = ReadRtf(ReadFileBytes(file).value_or(""));
   ASSERT_TRUE(saved.has_value());
   ASSERT_EQ(saved->paragraphs.size(), 2u);
-  EXPECT_EQ(Cp1251ToUtf8(saved->paragraphs[0].text()), "Первая встреча: 12 мая.");
-  EXPECT_EQ(Cp1251ToUtf8(saved->paragraphs[1].text()), "Вторая строка");
+  EXPECT_EQ(Utf8FromCp1251(saved->paragraphs[0].text()).utf8(), "Первая встреча: 12 мая.");
+  EXPECT_EQ(Utf8FromCp1251(saved->paragraphs[1].text()).utf8(), "Вторая строка");
 }
 
 TEST_F(DesktopOpenerFallback, ARadixDocumentIsShownInTheProgramsOwnViewer) {

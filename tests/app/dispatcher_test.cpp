@@ -121,14 +121,14 @@ struct FakeHost : DispatcherHost {
   MenuRuleOutput lastRules;
   void applyMenuRules(const MenuRuleOutput& r) override { lastRules = r; }
   int logicalDpiX() const override { return dpi; }
-  void showResolutionWarning(const char*) override { ++warnings; }
+  void showResolutionWarning(const Utf8Text&) override { ++warnings; }
   bool drawingOnScreen() const override { return onScreen; }
   // What the tick tests do not look at.
   void makeProgramFolderCurrent() override {}
   void applySavedWindowState() override {}
   MenuTicks menuTicks() const override { return {}; }
   void scrollToTop() override {}
-  void showAspectFilterLabel(const std::string&) override {}
+  void showAspectFilterLabel(const Utf8Text&) override {}
   void hideReturnSwitch() override {}
   void mirrorViewSwitches() override {}
   void keepPageWindowsOutOfTheWay() override {}
@@ -315,7 +315,7 @@ TEST_F(DispatcherTick, ResolutionWarningAtMostOnce) {
   tick();
   tick();
   EXPECT_EQ(host.warnings, 1);
-  EXPECT_STRNE(ResolutionWarningText(1), ResolutionWarningText(0));
+  EXPECT_NE(ResolutionWarningText(1), ResolutionWarningText(0));
 }
 
 TEST_F(DispatcherTick, ArchiveWriteFlagFollowsTheTimeDynamicsWindow) {
@@ -376,12 +376,12 @@ TEST_F(DispatcherTick, PauseStopsTheClockAndAnotherChartRestartsIt) {
   EXPECT_EQ(SharedCurrentChart().moment.day, 29);
   EXPECT_EQ(SharedCurrentChart().moment.hour, 21);
   EXPECT_TRUE(nothingDone(tick()));
-  EXPECT_STREQ(host.lastRules[MenuItemId::Pause].caption, "Таймер");
+  EXPECT_EQ(host.lastRules[MenuItemId::Pause].caption.value().view(), "Таймер");
 
   state.chart.kind = ChartKind::Natal;  // another chart: the caption goes back to "Пауза"
   tick();
   EXPECT_FALSE(state.panel.clockPaused);
-  EXPECT_STREQ(host.lastRules[MenuItemId::Pause].caption, "Пауза");
+  EXPECT_EQ(host.lastRules[MenuItemId::Pause].caption.value().view(), "Пауза");
   state.chart.kind = ChartKind::Live;
   EXPECT_TRUE(onlyClock(tick()));
 }

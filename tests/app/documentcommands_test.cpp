@@ -17,6 +17,7 @@
 #include "core/rtf.h"
 #include "core/textfile.h"
 #include "core/timebase.h"
+#include "core/utf8text.h"
 #include "interp/ui/documentoutputwindow.h"
 #include "interp/documentstate.h"
 #include "interp/ui/interpretationoptionwindows.h"
@@ -71,11 +72,11 @@ TEST_F(DocumentCommands, RadixDocumentOfTheNovosibirskChartIsSavedAndOpened) {
   auto doc = ReadRtf(*ReadFileBytes(file));
   ASSERT_TRUE(doc.has_value());
   EXPECT_EQ(doc->paragraphs[1].text(), Ru("Иван Петров"));
-  EXPECT_EQ(Cp1251ToUtf8(doc->paragraphs[3].text()), "30.06.1985  23:30:00 GMT");
-  EXPECT_EQ(Cp1251ToUtf8(doc->paragraphs[4].text()), "Новосибирск,  55°02'с - 082°56'в");
+  EXPECT_EQ(Utf8FromCp1251(doc->paragraphs[3].text()).utf8(), "30.06.1985  23:30:00 GMT");
+  EXPECT_EQ(Utf8FromCp1251(doc->paragraphs[4].text()).utf8(), "Новосибирск,  55°02'с - 082°56'в");
   // The Sun stands in Cancer: its shipped paragraph follows its heading.
   std::string all;
-  for (const RtfParagraph& p : doc->paragraphs) all += Cp1251ToUtf8(p.text()) + "\n";
+  for (const RtfParagraph& p : doc->paragraphs) all += Utf8FromCp1251(p.text()).utf8() + "\n";
   EXPECT_NE(all.find("Солнце в Раке\n"), std::string::npos);
   if (fs::exists(ProgramFolder::root() / "TEXTS" / "P-SG-HS.txt")) {
     std::size_t heading = all.find("Солнце в Раке\n");
@@ -260,7 +261,7 @@ TEST_F(DocumentCommands, TheRuleFaultIsToldAfterTheQuestionAndStaysInFront) {
 }
 
 TEST(NotesFileName, UniversalTimeWithDashesAndSafeName) {
-  EXPECT_EQ(Cp1251ToUtf8(NotesFileName(Ru("  Иван/Петров "), 30, 6, 1985, 23, 30, 5, Ru(" Новосибирск"))),
+  EXPECT_EQ(Utf8FromCp1251(NotesFileName(Ru("  Иван/Петров "), 30, 6, 1985, 23, 30, 5, Ru(" Новосибирск"))).utf8(),
             "Иван_Петров - 30.06.1985, 23-30-05 GMT. Новосибирск.doc");
 }
 

@@ -8,6 +8,7 @@
 #include "core/fields.h"
 #include "core/sharedfilelock.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 #include "forecast/month/savedmonth.h"
 
 #include <QLockFile>
@@ -505,8 +506,8 @@ TEST_F(ProgramFolderStart, StaleTemporaryFilesAreRemovedAtStart) {
 // the saved months of today's layout stay in DAILY; every other file there is moved, in its
 // place below DAILY, to RESERVE\\DAILY, and the user is told once. Nothing is deleted.
 TEST_F(ProgramFolderStart, ClearingDailyKeepsTheSavedMonthsAndMovesTheRest) {
-  const fs::path chart = fs::path("DAILY") / Cp1251ToUtf8(Ru("Иван.012"));
-  const fs::path month = chart / Cp1251ToUtf8(SavedMonthFileName(3, 2024));
+  const fs::path chart = fs::path("DAILY") / Utf8FromCp1251(Ru("Иван.012")).utf8();
+  const fs::path month = chart / Utf8FromCp1251(SavedMonthFileName(3, 2024)).utf8();
   const fs::path scores = chart / MonthScoreCacheName(3, 2024);
   const Lines saved = {"2024", "03", Ru("Март")};
   put(month, saved);

@@ -4,6 +4,7 @@
 #include "core/cp1251.h"
 #include "core/rtf.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 #include "interp/helptopic.h"
 
 #include <filesystem>
@@ -74,9 +75,9 @@ TEST(ShippedHelpTopics, EveryTitleTheProgramOpensHasItsTopic) {
     ASSERT_TRUE(doc) << title;
     ASSERT_GE(doc->paragraphs.size(), 4u) << title;
     // The heading is the title without the suffix that keeps file names apart.
-    EXPECT_EQ(QString::fromStdString(Cp1251ToUtf8(doc->paragraphs[0].text())), HelpCaption(title)) << title;
+    EXPECT_EQ(QString::fromStdString(Utf8FromCp1251(doc->paragraphs[0].text()).utf8()), HelpCaption(title)) << title;
     bool example = false;
-    for (const auto& p : doc->paragraphs) example = example || Cp1251ToUtf8(p.text()) == "Пример";
+    for (const auto& p : doc->paragraphs) example = example || Utf8FromCp1251(p.text()).utf8() == "Пример";
     EXPECT_TRUE(example) << title << ": no worked example";
   }
   std::ostringstream list;
@@ -117,7 +118,7 @@ TEST(ShippedHelpTopics, EveryTopicIsWrittenFromItsSource) {
     const auto doc = ReadRtf(*bytes);
     ASSERT_TRUE(doc) << title;
     std::vector<std::string> shipped;
-    for (const auto& p : doc->paragraphs) shipped.push_back(Cp1251ToUtf8(p.text()));
+    for (const auto& p : doc->paragraphs) shipped.push_back(Utf8FromCp1251(p.text()).utf8());
     EXPECT_EQ(shipped, source->second) << title << ": run tools/help/make_help.py";
   }
   EXPECT_GT(topics, 100u);

@@ -8,6 +8,7 @@
 #include "chart/techniquehousesystems.h"
 #include "core/cp1251.h"
 #include "core/housesystems.h"
+#include "core/utf8text.h"
 #include "forecast/daily/forecastdate.h"
 #include "horary/horarysettingsfiles.h"
 #include "rectify/arcwriters.h"
@@ -25,7 +26,7 @@ namespace {
 
 std::vector<std::string> utf8(const std::vector<std::string>& cp1251) {
   std::vector<std::string> out;
-  for (const std::string& s : cp1251) out.push_back(Cp1251ToUtf8(s));
+  for (const std::string& s : cp1251) out.push_back(Utf8FromCp1251(s).utf8());
   return out;
 }
 
@@ -79,11 +80,11 @@ TEST(HouseSystemLists, EveryListShowsTheCatalogueInItsOrder) {
     std::vector<std::string> shown;  // UTF-8
     std::vector<HouseSystem> systems;
   } kCases[] = {
-      {"HouseSystemText", byCode([](HouseSystem s) { return Cp1251ToUtf8(HouseSystemText(s)); }), allSystems},
+      {"HouseSystemText", byCode([](HouseSystem s) { return Utf8FromCp1251(HouseSystemText(s)).utf8(); }), allSystems},
       {"the test messages (operator<<)", byCode([](HouseSystem s) { return ::testing::PrintToString(s); }),
        allSystems},
       {"the house table's caption",
-       byCode([](HouseSystem s) { return trimmed(Cp1251ToUtf8(HouseSystemCaption(s))); }), allSystems},
+       byCode([](HouseSystem s) { return trimmed(Utf8FromCp1251(HouseSystemCaption(s)).utf8()); }), allSystems},
       {"the menu item of a system",
        byCode([](HouseSystem s) { return std::string(MenuEntryOf(HouseSystemItem(s)).caption); }),
        allSystems},

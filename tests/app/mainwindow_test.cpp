@@ -13,6 +13,7 @@
 #include "chartdata/ui/placechooserwindow.h"
 #include "core/textfile.h"
 #include "core/cp1251.h"
+#include "core/utf8text.h"
 #include "chartdata/archive.h"
 #include "chartdata/currentchart.h"
 #include "chart/chartstore.h"
@@ -228,12 +229,12 @@ TEST(MainWindow, TheAspectTableFollowsTheChartShownWithItsTitle) {
     window.dispatcher().tick();
     window.action(MenuItemId::AspectTable)->trigger();
     AspectTableWindow& table = window.speech().aspectTable().window();
-    EXPECT_EQ(Cp1251ToUtf8(table.contents().title), "Аспекты натального гороскопа -- Проба");
+    EXPECT_EQ(Utf8FromCp1251(table.contents().title).utf8(), "Аспекты натального гороскопа -- Проба");
     const std::array<std::string, 33> natalRows = table.contents().rows;
 
     window.dispatcher().openLiveChart();
     const CivilDateTime& u = SharedCurrentChart().moment;
-    EXPECT_EQ(Cp1251ToUtf8(table.contents().title),
+    EXPECT_EQ(Utf8FromCp1251(table.contents().title).utf8(),
               "Аспекты актуального гороскопа на " + std::to_string(u.day) + "." + (u.month < 10 ? "0" : "") +
                   std::to_string(u.month) + "." + std::to_string(u.year) + " " + std::to_string(u.hour) + ":" +
                   (u.minute < 10 ? "0" : "") + std::to_string(u.minute) + ":" + (u.second < 10 ? "0" : "") +

@@ -85,14 +85,14 @@ TEST(MenuRules, CaptionsFollowTheMovingChartAndTheCombination) {
     in.secondChartKind = SecondChartKindOfLetter(c.second);
     in.twoChartFlag = c.twoChartFlag;
     const MenuRuleOutput out = MenuRules(in);
-    EXPECT_STREQ(out[M::AspectTable].caption, c.aspects) << c.second;
-    EXPECT_STREQ(out[M::PictureAspectTable].caption, c.picture) << c.second;
+    EXPECT_EQ(out[M::AspectTable].caption.value().view(), c.aspects) << c.second;
+    EXPECT_EQ(out[M::PictureAspectTable].caption.value().view(), c.picture) << c.second;
   }
   MenuRuleInput paused = chart("XA");
   paused.clockPaused = true;
-  EXPECT_STREQ(MenuRules(paused)[M::Pause].caption, "Таймер");
+  EXPECT_EQ(MenuRules(paused)[M::Pause].caption.value().view(), "Таймер");
   paused.kind = ChartKind::Natal;
-  EXPECT_STREQ(MenuRules(paused)[M::Pause].caption, "Пауза");
+  EXPECT_EQ(MenuRules(paused)[M::Pause].caption.value().view(), "Пауза");
 }
 
 TEST(MenuRules, MainMenusFollowTimeDynamicsAndRectification) {
@@ -193,7 +193,7 @@ TEST(MenuRules, SwitchesAndTheDerivedHouseSpin) {
 TEST(AspectFilterLabel, NamesTheFiltersInForce) {
   struct Case {
     AspectFilterTicks ticks;
-    const char* text;
+    Utf8Text text;
   };
   AspectFilterTicks none, tense, applyingExact, harmoniousSeparatingPartile, reception, parallels;
   tense.tense = true;

@@ -9,6 +9,7 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 #include "interp/ui/aspecttablewindow.h"
 #include "interp/ui/helpviewerwindow.h"
 #include "interp/ui/readingpane.h"
@@ -55,8 +56,8 @@ TEST_F(MovingChartListTest, EachMovingKindWritesItsListAndShowsIt) {
     window.action(MenuItemId::AspectTable)->trigger();
     const auto lines = ReadLines(ProgramFolder::path("FTRA"));
     ASSERT_TRUE(lines && lines->size() > 3) << c.caption;
-    EXPECT_EQ(Cp1251ToUtf8((*lines)[0]), c.header);
-    EXPECT_EQ(Cp1251ToUtf8((*lines)[2]), c.firstHeading);
+    EXPECT_EQ(Utf8FromCp1251((*lines)[0]).utf8(), c.header);
+    EXPECT_EQ(Utf8FromCp1251((*lines)[2]).utf8(), c.firstHeading);
     HelpViewerWindow& viewer = window.speech().helpViewer();
     EXPECT_TRUE(viewer.isVisible());
     EXPECT_EQ(viewer.windowTitle().toStdString(), c.caption);
@@ -72,7 +73,7 @@ TEST_F(MovingChartListTest, EachMovingKindWritesItsListAndShowsIt) {
   ASSERT_TRUE(lines);
   int aspects = 0;
   for (const std::string& l : *lines) {
-    const std::string u = Cp1251ToUtf8(l);
+    const std::string u = Utf8FromCp1251(l).utf8();
     if (u.find(" (т)  --  ") == std::string::npos) continue;
     ++aspects;
     EXPECT_TRUE(u.ends_with(" сход.") || u.ends_with(" расх.")) << u;

@@ -105,7 +105,7 @@ TEST_F(PlaceEntryThroughTheShell, NothingIsChosenOrNamedBehindTheUsersBack) {
   EXPECT_EQ(seen.lineAfterAbv, kAbbeville);
   EXPECT_EQ(seen.lineAfterUnknown, "");  // not the last place whose first letters matched
   EXPECT_TRUE(seen.notFoundShown);
-  EXPECT_EQ(seen.saidOnApply, QStringList{QString::fromUtf8(kMsgNoPlace)});
+  EXPECT_EQ(seen.saidOnApply, QStringList{kMsgNoPlace.toQString()});
   EXPECT_TRUE(seen.stillOpenAfterApply);
   ASSERT_EQ(seen.saidOnEmptyName.size(), 1);
   EXPECT_TRUE(seen.saidOnEmptyName[0].contains(QStringLiteral("«Без имени»"))) << seen.saidOnEmptyName[0].toStdString();

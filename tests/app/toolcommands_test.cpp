@@ -44,7 +44,7 @@ class ToolCommands : public CommandTest {
 TEST_F(ToolCommands, WindowsOfLaterVersionsSayTheyAreNotAvailable) {
   struct Case {
     void (*command)(CommandContext&);
-    const char* window;
+    Utf8Text window;
   };
   const Case cases[] = {{OpenThematicChart, "Тематическая карта"},
                         {OpenPlanetStrength, "Сила планет"},
@@ -52,7 +52,7 @@ TEST_F(ToolCommands, WindowsOfLaterVersionsSayTheyAreNotAvailable) {
                         {OpenPlanetaryHours, "Планетарные часы"},
                         {OpenNewLunarReturn, "Дата лунара"}};
   for (const Case& c : cases)
-    EXPECT_EQ(run(c.command).windows, (WindowEffects{.messages = {WindowNotAvailableText(c.window)}}))
+    EXPECT_EQ(run(c.command).windows, (WindowEffects{.messages = {WindowNotAvailableText(c.window).utf8()}}))
         << c.window;
   EXPECT_EQ(state.requests.callerMode, CallerMode::CommittedChart);  // no lunar pick is pending
 }

@@ -8,6 +8,7 @@
 #include "core/textfile.h"
 #include "core/angletext.h"
 #include "core/timebase.h"
+#include "core/utf8text.h"
 #include "core/words.h"
 
 #include <swephexp.h>
@@ -79,10 +80,10 @@ TEST_F(CatalogueTables, AsteroidsTheLibraryHasStandWhereItAndTheChartPutThem) {
     char error[AS_MAXCH];
     ASSERT_GE(swe_calc(jdEt, cases[i].library, 0, xx, error), 0) << error;
     const std::string& row = t.shown[i];
-    EXPECT_EQ(row.rfind(Ru(cases[i].name), 0), 0u) << Cp1251ToUtf8(row);
+    EXPECT_EQ(row.rfind(Ru(cases[i].name), 0), 0u) << Utf8FromCp1251(row).utf8();
     EXPECT_EQ(row.substr(21, 3), "   ");  // no mark: the library's position
-    EXPECT_EQ(Cp1251ToUtf8(row.substr(24, 13)), Cp1251ToUtf8(positionText(xx[0])));
-    EXPECT_EQ(Cp1251ToUtf8(row.substr(40, AngleTextDegMinNS(xx[1]).size())), Cp1251ToUtf8(AngleTextDegMinNS(xx[1])));
+    EXPECT_EQ(Utf8FromCp1251(row.substr(24, 13)).utf8(), Utf8FromCp1251(positionText(xx[0])).utf8());
+    EXPECT_EQ(Utf8FromCp1251(row.substr(40, AngleTextDegMinNS(xx[1]).size())).utf8(), Utf8FromCp1251(AngleTextDegMinNS(xx[1])).utf8());
     if (cases[i].chartBody) {
       const double chart = ChartBodyLongitude(store(), *cases[i].chartBody);
       EXPECT_LT(AngularDistance(chart - xx[0]) * 3600, 0.5);
@@ -90,7 +91,7 @@ TEST_F(CatalogueTables, AsteroidsTheLibraryHasStandWhereItAndTheChartPutThem) {
     }
   }
   // Ceres as the issue's ephemeris gives it: 21°59'53" Cancer.
-  EXPECT_EQ(Cp1251ToUtf8(t.shown[0].substr(24, 13)), "21 Рак 59'53\"");
+  EXPECT_EQ(Utf8FromCp1251(t.shown[0].substr(24, 13)).utf8(), "21 Рак 59'53\"");
   // The search reads the degrees, the sign and the minutes where they stood.
   const auto read = TableLineLongitude(PointTableKind::Asteroids, t.shown[0]);
   ASSERT_TRUE(read);
@@ -116,8 +117,8 @@ TEST_F(CatalogueTables, ABodyTheLibraryLacksIsPlacedByItsElementsAndMarked) {
   EXPECT_LT(AngularDistance(*elements - *library), 0.3);
   EXPECT_NE(t.shown[1].substr(24, 13), t.shown[0].substr(24, 13)) << "worked out apart";
   EXPECT_EQ(t.shown[2], "");
-  EXPECT_EQ(Cp1251ToUtf8(t.shown[3]), "* положение по элементам орбиты из ASTEROID.INI: в эфемеридах этого тела нет;");
-  EXPECT_EQ(Cp1251ToUtf8(t.shown[4]), "  остальные положения взяты из эфемерид, как на карте.");
+  EXPECT_EQ(Utf8FromCp1251(t.shown[3]).utf8(), "* положение по элементам орбиты из ASTEROID.INI: в эфемеридах этого тела нет;");
+  EXPECT_EQ(Utf8FromCp1251(t.shown[4]).utf8(), "  остальные положения взяты из эфемерид, как на карте.");
   // The note is no table line for the search.
   EXPECT_FALSE(TableLineLongitude(PointTableKind::Asteroids, t.shown[3]));
   EXPECT_EQ(AsteroidLibraryBody(5145), SE_PHOLUS);

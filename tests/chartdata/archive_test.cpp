@@ -4,6 +4,7 @@
 #include "chartdata/chartfiles.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
+#include "core/utf8text.h"
 #include "tests/chartdata/programfolderfixture.h"
 
 #include <fstream>
@@ -87,7 +88,7 @@ TEST(ArchiveLine, SouthernAndWesternPlacesKeepTheirSignsThroughTheArchive) {
     c.place = k.place;
     c.coordinates = k.coordinates;
     const std::string line = FormatArchiveLine(c);
-    EXPECT_EQ(Cp1251ToUtf8(line.substr(45, 15)), k.columns) << k.place;
+    EXPECT_EQ(Utf8FromCp1251(line.substr(45, 15)).utf8(), k.columns) << k.place;
     const ChartData read = ParseArchiveLine(line);
     EXPECT_EQ(read.coordinates, k.coordinates) << k.place;
     EXPECT_NEAR(read.coordinates.latitude(), k.latitude, 1e-6) << k.place;
@@ -226,8 +227,8 @@ TEST_F(ArchiveFile, PickSaysWhetherTheArchiveIsMissingOrUnreadable) {
     Archive archive;
     const char* id;
     PickLineStatus status;
-    const char* message;      // UTF-8, empty for Found
-    const char* readFailure;  // the message of the computations that need the archive
+    Utf8Text message;         // empty for Found
+    Utf8Text readFailure;     // the message of the computations that need the archive
   } const cases[] = {
       {Archive::Good, "0012", PickLineStatus::Found, "", ""},
       {Archive::Good, "0099", PickLineStatus::NotInArchive,
@@ -248,7 +249,7 @@ TEST_F(ArchiveFile, PickSaysWhetherTheArchiveIsMissingOrUnreadable) {
     EXPECT_EQ(pick.status, c.status);
     EXPECT_EQ(pick.line, c.status == PickLineStatus::Found ? lineWithId("0012") : "");
     EXPECT_EQ(PickLineMessage(pick.status, c.id), c.message);
-    if (!archive) { EXPECT_EQ(Cp1251ToUtf8(ArchiveReadFailureText(archive.failure)), c.readFailure); }
+    if (!archive) { EXPECT_EQ(Utf8FromCp1251(ArchiveReadFailureText(archive.failure)), c.readFailure); }
   }
 }
 

@@ -1,6 +1,7 @@
 #include "chartdata/atlas.h"
 #include "chartdata/atlasedit.h"
 #include "core/cp1251.h"
+#include "core/utf8text.h"
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/support/filesizelimit.h"
 
@@ -27,7 +28,7 @@ class AtlasEditTest : public ProgramFolderTest {
 
 TEST_F(AtlasEditTest, FieldsBecomeALineOrSayWhatIsMissing) {
   AtlasFields f = AtlasFieldsOf(added);
-  EXPECT_EQ(Cp1251ToUtf8(f.name), "Дача");
+  EXPECT_EQ(Utf8FromCp1251(f.name).utf8(), "Дача");
   EXPECT_EQ(f.region, "UA-Ukraine");
   EXPECT_FALSE(AtlasFieldsProblem(f));
   EXPECT_EQ(ComposeAtlasLine(f), added);
@@ -35,7 +36,7 @@ TEST_F(AtlasEditTest, FieldsBecomeALineOrSayWhatIsMissing) {
   struct Case {
     const char* what;
     std::function<void(AtlasFields&)> change;
-    const char* message;
+    Utf8Text message;
   } cases[] = {
       {"no name", [](AtlasFields& f) { f.name = "  "; }, "Введите название населённого пункта."},
       {"no latitude side", [](AtlasFields& f) { f.latSide = 0; }, "Укажите широту населённого пункта."},
@@ -50,7 +51,7 @@ TEST_F(AtlasEditTest, FieldsBecomeALineOrSayWhatIsMissing) {
   for (const Case& c : cases) {
     AtlasFields g = f;
     c.change(g);
-    EXPECT_EQ(AtlasFieldsProblem(g).value_or(""), c.message) << c.what;
+    EXPECT_EQ(AtlasFieldsProblem(g).value_or(Utf8Text()), c.message) << c.what;
   }
 }
 

@@ -2,6 +2,7 @@
 #include "chartdata/atlaslist.h"
 #include "chartdata/placechoice.h"
 #include "core/cp1251.h"
+#include "core/utf8text.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ const Lines kAtlas = {
 
 std::string names(const Lines& lines) {
   std::string out;
-  for (const auto& l : lines) out += Cp1251ToUtf8(ParseAtlasLine(l).name) + ";";
+  for (const auto& l : lines) out += Utf8FromCp1251(ParseAtlasLine(l).name).utf8() + ";";
   return out;
 }
 
@@ -106,7 +107,7 @@ TEST(PlaceChooserQuestion, NamesTheChartTheMomentAndWhy) {
                                    "совмещения."},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(Cp1251ToUtf8(OwnerPlaceQuestion(Ru("Анна"), {21, 11, 1989, 8, 39, 0}, c.what, Ru("Борис"))),
+    EXPECT_EQ(Utf8FromCp1251(OwnerPlaceQuestion(Ru("Анна"), {21, 11, 1989, 8, 39, 0}, c.what, Ru("Борис"))).utf8(),
               head + c.text);
 }
 

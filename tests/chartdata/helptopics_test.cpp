@@ -1,6 +1,7 @@
 #include "core/cp1251.h"
 #include "core/rtf.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ TEST(ShippedHelpTopics, TimeRegionAndAtlasEditorTopics) {
     auto doc = ReadRtf(*bytes);
     ASSERT_TRUE(doc) << title;
     ASSERT_GT(doc->paragraphs.size(), 5u) << title;
-    EXPECT_EQ(Cp1251ToUtf8(doc->paragraphs[0].text()), title);
+    EXPECT_EQ(Utf8FromCp1251(doc->paragraphs[0].text()).utf8(), title);
   }
 }
 

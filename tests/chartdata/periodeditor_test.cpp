@@ -2,6 +2,7 @@
 #include "chartdata/periodtext.h"
 #include "chartdata/timeregionfile.h"
 #include "core/cp1251.h"
+#include "core/utf8text.h"
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/support/filesizelimit.h"
 
@@ -28,7 +29,7 @@ TEST(PeriodRuleText, OrdinalWordsFollowTheWeekdaysGender) {
       {-1, 1, ""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(Cp1251ToUtf8(OrdinalWord(c.index, c.weekday)), c.word) << c.index << " " << c.weekday;
+    EXPECT_EQ(Utf8FromCp1251(OrdinalWord(c.index, c.weekday)).utf8(), c.word) << c.index << " " << c.weekday;
 }
 
 TEST(PeriodRuleText, RulesInWords) {
@@ -45,7 +46,7 @@ TEST(PeriodRuleText, RulesInWords) {
       {"1503000000", "15 марта 00:00:00"},
       {"9703020000", " Вс марта 02:00:00"},  // the sixth weekday has no ordinal word
   };
-  for (const Case& c : cases) EXPECT_EQ(Cp1251ToUtf8(DaylightRuleText(c.rule)), c.text) << c.rule;
+  for (const Case& c : cases) EXPECT_EQ(Utf8FromCp1251(DaylightRuleText(c.rule)).utf8(), c.text) << c.rule;
 }
 
 TEST(PeriodRuleText, RowsByLineLength) {
@@ -57,7 +58,7 @@ TEST(PeriodRuleText, RowsByLineLength) {
   // 43 characters: the one-hour shift and both rules.
   row = ReadPeriodRow("19810401000000+03:00:00L703020000L710030000");
   ASSERT_TRUE(row);
-  EXPECT_EQ(Cp1251ToUtf8(row->text),
+  EXPECT_EQ(Utf8FromCp1251(row->text).utf8(),
             "       01.04.1981  00:00:00    +03:00:00    +01:00:00   "
             "Последнее Вс марта 02:00:00      Последнее Вс октября 03:00:00");
   // 52 characters: the line's own shift.
@@ -171,10 +172,10 @@ TEST(PeriodComposition, FieldProblemsAreNamedInRussian) {
     c.change(f);
     auto problem = PeriodFieldsProblem(f);
     if (*c.contains == '\0') {
-      EXPECT_FALSE(problem) << c.what << ": " << problem.value_or("");
+      EXPECT_FALSE(problem) << c.what << ": " << problem.value_or(Utf8Text());
     } else {
       ASSERT_TRUE(problem) << c.what;
-      EXPECT_NE(problem->find(c.contains), std::string::npos) << c.what << ": " << *problem;
+      EXPECT_NE(problem->utf8().find(c.contains), std::string::npos) << c.what << ": " << *problem;
     }
   }
 }

@@ -5,6 +5,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/readordefaults.h"
+#include "core/utf8text.h"
 #include "programfolderfixture.h"
 
 #include <QTemporaryDir>
@@ -307,13 +308,13 @@ TEST_F(SettingsExchange, ADamagedImportFileChangesNothingAndSaysWhy) {
   } cases[] = {
       {"an archive cut mid-line", ExchangeItem::Archive, goodBytes.substr(0, goodBytes.size() - 60),
        ExchangeDamage::NotArchive, 3},
-      {"an archive in UTF-8", ExchangeItem::Archive, Cp1251ToUtf8(goodBytes), ExchangeDamage::NotArchive, 1},
+      {"an archive in UTF-8", ExchangeItem::Archive, Utf8FromCp1251(goodBytes).utf8(), ExchangeDamage::NotArchive, 1},
       {"a picture", ExchangeItem::Archive, picture, ExchangeDamage::NotArchive, 1},
       {"one line of 20 MB", ExchangeItem::Archive, longLine, ExchangeDamage::NotArchive, 2},
       {"CR-only line ends", ExchangeItem::Archive, crOnly, ExchangeDamage::NotArchive, 1},
       {"an empty archive", ExchangeItem::Archive, "", ExchangeDamage::EmptyArchive, 0},
       {"an atlas line cut short", ExchangeItem::Atlas, atlasGood + "Gam\r\n", ExchangeDamage::NotAtlas, 3},
-      {"an atlas in UTF-8", ExchangeItem::Atlas, Cp1251ToUtf8(JoinLines({place(Ru("Москва"))})),
+      {"an atlas in UTF-8", ExchangeItem::Atlas, Utf8FromCp1251(JoinLines({place(Ru("Москва"))})).utf8(),
        ExchangeDamage::NotAtlas, 1},
       {"an atlas with CR-only line ends", ExchangeItem::Atlas, atlasCrOnly, ExchangeDamage::NotAtlas, 1},
       {"a picture for an atlas", ExchangeItem::Atlas, picture, ExchangeDamage::NotAtlas, 1},
@@ -323,7 +324,7 @@ TEST_F(SettingsExchange, ADamagedImportFileChangesNothingAndSaysWhy) {
   const std::map<fs::path, std::string> before = filesUnder(root_);
   for (const Case& c : cases) {
     const bool archive = c.item == ExchangeItem::Archive;
-    const fs::path file = set / ExchangeItemCaption(c.item) / (archive ? kArchiveFileName : "cities.dat");
+    const fs::path file = set / ExchangeItemFolderName(c.item) / (archive ? kArchiveFileName : "cities.dat");
     ASSERT_TRUE(WriteFileAtomic(file, c.content)) << c.what;
     const std::string name = archive ? Ru("Velmora.set\\Архив гороскопов\\DataBase.dat")
                                      : Ru("Velmora.set\\Список населённых пунктов\\cities.dat");

@@ -5,6 +5,7 @@
 #include "core/cp1251.h"
 #include "core/rtf.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 
 #include <gtest/gtest.h>
 
@@ -199,11 +200,11 @@ TEST(CyrillicWords, ShippedFilesHoldNoLatinLetterInsideARussianWord) {
     if (ext == ".rtf" || ext == ".RTF") {
       const auto doc = ReadRtf(*bytes);
       ASSERT_TRUE(doc) << e.path();
-      for (const RtfParagraph& p : doc->paragraphs) lines.push_back(Cp1251ToUtf8(p.text()));
+      for (const RtfParagraph& p : doc->paragraphs) lines.push_back(Utf8FromCp1251(p.text()).utf8());
     } else {
       // Pages the program shows in a browser are UTF-8; every other file is Windows-1251.
       const bool utf8 = ext == ".htm" || ext == ".html" || ext == ".css";
-      for (const std::string& l : SplitLines(*bytes)) lines.push_back(utf8 ? l : Cp1251ToUtf8(l));
+      for (const std::string& l : SplitLines(*bytes)) lines.push_back(utf8 ? l : Utf8FromCp1251(l).utf8());
     }
     ++files;
     for (size_t i = 0; i < lines.size(); ++i)

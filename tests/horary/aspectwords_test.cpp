@@ -1,6 +1,7 @@
 // Aspect names by angle, the words of a time span and the partner phrases.
 #include "horary/aspectwords.h"
 #include "core/cp1251.h"
+#include "core/utf8text.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,9 @@ namespace {
 TEST(AspectWords, NamesByAngleLeaveUnnamedAnglesAlone) {
   std::string s = "x";
   AspectNameByAngle(51, s);
-  EXPECT_EQ(Cp1251ToUtf8(s), "септиль");
+  EXPECT_EQ(Utf8FromCp1251(s).utf8(), "септиль");
   AspectNamePrepositionalByAngle(180, s);
-  EXPECT_EQ(Cp1251ToUtf8(s), "оппозиции");
+  EXPECT_EQ(Utf8FromCp1251(s).utf8(), "оппозиции");
   for (int unnamed : {52, 666, 999, -1}) {
     s = "keep";
     AspectNameByAngle(unnamed, s);
@@ -56,20 +57,20 @@ TEST(AspectWords, TimeSpans) {
       {101 * 24, "101 день 0 часов 0 минут"},
       {114 * 24 + 5, "114 дней 5 часов 0 минут"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Cp1251ToUtf8(TimeSpanText(c.hours)), c.text) << c.hours;
+  for (const Case& c : cases) EXPECT_EQ(Utf8FromCp1251(TimeSpanText(c.hours)).utf8(), c.text) << c.hours;
 }
 
 TEST(AspectWords, PartnerInItsCase) {
   std::string s;
   PartnerNameText(9, 0, 1, s);
-  EXPECT_EQ(Cp1251ToUtf8(s), "Сатурном");
+  EXPECT_EQ(Utf8FromCp1251(s).utf8(), "Сатурном");
   PartnerNameText(9, 120, 1, s);
-  EXPECT_EQ(Cp1251ToUtf8(s), "Сатурну");
+  EXPECT_EQ(Utf8FromCp1251(s).utf8(), "Сатурну");
   PartnerNameText(9, 0, -1, s);
-  EXPECT_EQ(Cp1251ToUtf8(s), "антисом Сатурна");
+  EXPECT_EQ(Utf8FromCp1251(s).utf8(), "антисом Сатурна");
   PartnerNameText(9, 90, -1, s);
-  EXPECT_EQ(Cp1251ToUtf8(s), "антису Сатурна");
-  EXPECT_EQ(Cp1251ToUtf8(RowName(5)), "Меркурий");
+  EXPECT_EQ(Utf8FromCp1251(s).utf8(), "антису Сатурна");
+  EXPECT_EQ(Utf8FromCp1251(RowName(5)).utf8(), "Меркурий");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 #include "tests/chart/computefixture.h"
 
 #include <filesystem>
@@ -44,7 +45,7 @@ class RecordingPanes : public horary::JudgementPanes {
   std::vector<std::string> pane(horary::AnswerPane p) const {
     std::vector<std::string> v;
     for (const auto& [which, text] : additions)
-      if (which == p) v.push_back(Cp1251ToUtf8(text));
+      if (which == p) v.push_back(Utf8FromCp1251(text).utf8());
     return v;
   }
 };
@@ -79,6 +80,6 @@ class HoraryChartFixture : public ComputeFixture {
   horary::JudgementState judgement_;  // the runs' state, the test's own
 };
 
-inline std::string Utf8(const std::string& cp1251) { return Cp1251ToUtf8(cp1251); }
+inline std::string Utf8(const std::string& cp1251) { return Utf8FromCp1251(cp1251).utf8(); }
 
 }  // namespace vm::fixture

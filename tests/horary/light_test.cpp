@@ -4,6 +4,7 @@
 #include "chart/chartresults.h"
 #include "chart/chartstore.h"
 #include "core/cp1251.h"
+#include "core/utf8text.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ TEST_F(LightOfThirdPlanets, SlowerPlanetCollectsApplyingAspects) {
   row(Venus, "\xCFl  (2.0a),");
   options_.set(8, true);   // tense aspect with a malefic
   options_.set(10, true);  // harmonious aspect with a malefic
-  EXPECT_EQ(Cp1251ToUtf8(CollectionOfLightText(chart(), Mars, Venus, 1, options_)),
+  EXPECT_EQ(Utf8FromCp1251(CollectionOfLightText(chart(), Mars, Venus, 1, options_)).utf8(),
             "\r\nСобирание света:\r\nМарс в квадрате к Сатурну и Венера в трине к Сатурну.\r\n");
   // By antiscia only entries with the mark count.
   EXPECT_EQ(CollectionOfLightText(chart(), Mars, Venus, -1, options_), "");
@@ -75,10 +76,10 @@ TEST_F(LightOfThirdPlanets, FasterPlanetTranslatesFromOneToTheOther) {
   row(Mars, "\xCB_  (2.0s),");   // the Moon separates from Mars
   row(Venus, "\xCF_  (3.0a),");  // and applies to Venus
   options_.set(17, true);        // harmonious aspect with a benefic (the Moon)
-  EXPECT_EQ(Cp1251ToUtf8(TranslationOfLightText(chart(), Mars, Venus, 1, options_)),
+  EXPECT_EQ(Utf8FromCp1251(TranslationOfLightText(chart(), Mars, Venus, 1, options_)).utf8(),
             "\r\nПередача света:\r\nЛуна в секстиле к Марсу и в трине к Венере.\r\n");
   // Named from the other side, the separation still comes first.
-  EXPECT_EQ(Cp1251ToUtf8(TranslationOfLightText(chart(), Venus, Mars, 1, options_)),
+  EXPECT_EQ(Utf8FromCp1251(TranslationOfLightText(chart(), Venus, Mars, 1, options_)).utf8(),
             "\r\nПередача света:\r\nЛуна в секстиле к Марсу и в трине к Венере.\r\n");
   row(Venus, "\xCF_  (3.0s),");  // both separating: no translation
   EXPECT_EQ(TranslationOfLightText(chart(), Mars, Venus, 1, options_), "");
@@ -96,7 +97,7 @@ TEST_F(LightOfThirdPlanets, ParallelCollectionNeedsApplyingEntries) {
   options_.set(35, true);  // contraparallel with a malefic
   options_.set(33, true);  // parallel with a malefic
   // The phrases take the declinations from the ephemeris at the chart moment.
-  std::string t = Cp1251ToUtf8(ParallelCollectionOfLightText(chart(), Mars, Venus, options_));
+  std::string t = Utf8FromCp1251(ParallelCollectionOfLightText(chart(), Mars, Venus, options_)).utf8();
   EXPECT_TRUE(t.starts_with("\r\nСобирание света:\r\nМарс в ")) << t;
   EXPECT_NE(t.find(" и Венера в "), std::string::npos) << t;
   EXPECT_NE(t.find("Сатурн"), std::string::npos) << t;

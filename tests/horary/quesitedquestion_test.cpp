@@ -2,6 +2,7 @@
 
 #include "core/cp1251.h"
 #include "core/glyphs.h"
+#include "core/utf8text.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 namespace vm::horary {
 namespace {
 
-std::string utf8(const std::string& s) { return Cp1251ToUtf8(s); }
+std::string utf8(const std::string& s) { return Utf8FromCp1251(s).utf8(); }
 
 TEST(QuesitedHouse, TopicHouseCountedFromTheThirdPerson) {
   struct Case {

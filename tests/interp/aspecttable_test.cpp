@@ -3,6 +3,7 @@
 #include "core/cp1251.h"
 #include "core/glyphs.h"
 #include "core/ownplaceholder.h"
+#include "core/utf8text.h"
 #include "textsfixture.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ std::string entry(unsigned char aspect, int partner, const char* orb = "1.5a") {
 
 std::string shown(const AspectEntryText& t) {
   std::string out;
-  for (const std::string& l : t.lines) out += Cp1251ToUtf8(l) + "\n";
+  for (const std::string& l : t.lines) out += Utf8FromCp1251(l).utf8() + "\n";
   return out;
 }
 
@@ -111,7 +112,7 @@ TEST_F(AspectEntries, FallbacksToTheRelatedCodeAndTheOppositePoint) {
   EXPECT_NE(node.find("\nТрин к Южному.\n"), std::string::npos) << node;
   // Nothing at all: the placeholder block.
   const std::string none = write(1, entry(kGlyphTrine, 8));
-  EXPECT_NE(none.find(Cp1251ToUtf8(OwnTextPlaceholderLines()[1])), std::string::npos) << none;
+  EXPECT_NE(none.find(Utf8FromCp1251(OwnTextPlaceholderLines()[1]).utf8()), std::string::npos) << none;
 }
 
 TEST_F(AspectEntries, AnEndMarkAnswersNoMissingKey) {
@@ -139,8 +140,8 @@ TEST_F(AspectEntries, MutualReceptionAndElectionHeadings) {
   folder.write("Asp-El-M.txt", {"[01.120.05]", "Для брака.", ""});
   const AspectEntryText t = WriteAspectEntryText(chart, texts, 1, entry(kGlyphTrine, 7));
   ASSERT_EQ(t.headingLines.size(), 3u);
-  EXPECT_EQ(Cp1251ToUtf8(t.lines[t.headingLines[0]]), "Элекция - Брак");
-  EXPECT_EQ(Cp1251ToUtf8(t.lines[t.headingLines[0] + 1]), "Для брака.");
+  EXPECT_EQ(Utf8FromCp1251(t.lines[t.headingLines[0]]).utf8(), "Элекция - Брак");
+  EXPECT_EQ(Utf8FromCp1251(t.lines[t.headingLines[0] + 1]).utf8(), "Для брака.");
 }
 
 TEST_F(AspectEntries, HoraryChartsGetSunPhasesButNoTexts) {

@@ -3,6 +3,7 @@
 #include "core/cp1251.h"
 #include "core/glyphs.h"
 #include "core/ownplaceholder.h"
+#include "core/utf8text.h"
 #include "textsfixture.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +17,13 @@ using test::TextsFolder;
 // The click text in UTF-8, lines joined with '\n'.
 std::string shown(const ClickText& t) {
   std::string out;
-  for (const std::string& l : t.lines) out += Cp1251ToUtf8(l) + "\n";
+  for (const std::string& l : t.lines) out += Utf8FromCp1251(l).utf8() + "\n";
   return out;
 }
 
 std::string placeholder() {
   std::string out;
-  for (const std::string& l : OwnTextPlaceholderLines()) out += Cp1251ToUtf8(l) + "\n";
+  for (const std::string& l : OwnTextPlaceholderLines()) out += Utf8FromCp1251(l).utf8() + "\n";
   return out;
 }
 
@@ -62,7 +63,7 @@ TEST_F(ClickToRead, LeftPressOnTheSunGivesItsDegreeAndAntiscion) {
                 "\n\nАнтис Солнца:  14 Дев 30' 00\"\n");
   chart.chartKind = ChartKind::Live;
   const ClickText live = write(t);
-  EXPECT_EQ(Cp1251ToUtf8(live.lines.at(2)), "Текст для прочих карт.");
+  EXPECT_EQ(Utf8FromCp1251(live.lines.at(2)).utf8(), "Текст для прочих карт.");
   EXPECT_EQ(live.readerTextFile, "Texts\\DEGREE-A.txt");
   t.antiscion = false;  // a cusp of the house table
   EXPECT_EQ(shown(write(t)), "16-й градус Овна\n\nТекст для прочих карт.\n");

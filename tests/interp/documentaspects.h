@@ -6,6 +6,7 @@
 // own paragraph for a minor aspect would show the sextile, square or opposition paragraph
 // under a semisextile, semisquare or sesquiquadrate heading, a parallel the conjunction's.
 #include "core/cp1251.h"
+#include "core/utf8text.h"
 #include "interp/interpretationdocument.h"
 
 #include <QRegularExpression>
@@ -122,8 +123,8 @@ inline DocumentAspectCount CountAspectParagraphs(const InterpretationDocument& d
   for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
     const bool bold = !lines[i].runs.empty() && lines[i].runs.front().bold;
     if (!bold || lines[i + 1].runs.empty() || lines[i + 1].runs.front().bold) continue;
-    const QString heading = QString::fromStdString(Cp1251ToUtf8(lines[i].text()));
-    const QString paragraph = QString::fromStdString(Cp1251ToUtf8(lines[i + 1].text()));
+    const QString heading = QString::fromStdString(Utf8FromCp1251(lines[i].text()).utf8());
+    const QString paragraph = QString::fromStdString(Utf8FromCp1251(lines[i + 1].text()).utf8());
     QString other;
     switch (NamingOf(heading, paragraph, &other)) {
       case AspectNaming::NoAspect: continue;

@@ -7,6 +7,7 @@
 // the chart's name, "радикс", "НЕПОДВИЖНЫЕ  ЗВЕЗДЫ", "ЭЛЕКЦИЯ – БРАК") needs some text
 // before the next title. The footer, from its line of underscores on, is not read.
 #include "core/cp1251.h"
+#include "core/utf8text.h"
 #include "interp/interpretationdocument.h"
 
 #include <QRegularExpression>
@@ -26,7 +27,7 @@ struct DocumentFaults {
 };
 
 inline QString LineText(const RtfParagraph& p) {
-  return QString::fromStdString(Cp1251ToUtf8(p.text())).trimmed();
+  return QString::fromStdString(Utf8FromCp1251(p.text()).utf8()).trimmed();
 }
 
 inline bool IsBoldLine(const RtfParagraph& p) {

@@ -3,6 +3,7 @@
 #include "core/cp1251.h"
 #include "core/glyphs.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 #include "textsfixture.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ using test::TextsFolder;
 std::string lines(const InterpretationDocument& d, std::size_t from, std::size_t count) {
   std::string out;
   for (std::size_t i = from; i < from + count && i < d.rich().paragraphs.size(); ++i)
-    out += Cp1251ToUtf8(d.rich().paragraphs[i].text()) + "\n";
+    out += Utf8FromCp1251(d.rich().paragraphs[i].text()).utf8() + "\n";
   return out;
 }
 
@@ -72,7 +73,7 @@ TEST_F(Documents, RadixDocumentHeaderSectionsAndFooter) {
   EXPECT_TRUE(footer.runs[3].bold);
   EXPECT_EQ(footer.runs[0].colour, kRtfTeal);
   EXPECT_EQ(footer.runs[0].halfPoints, 20);
-  EXPECT_EQ(Cp1251ToUtf8(c.path), "Радикс\\Анна Смирнова .rtf");
+  EXPECT_EQ(Utf8FromCp1251(c.path).utf8(), "Радикс\\Анна Смирнова .rtf");
 }
 
 TEST_F(Documents, SolarReturnShowsTheRadixDataAndItsTitle) {
@@ -89,7 +90,7 @@ TEST_F(Documents, SolarReturnShowsTheRadixDataAndItsTitle) {
             "5.03.1970  6:05:00 GMT\nКиев,  33°26'ю - 070°31'з\n\nСоляр - 2024\n\n"
             "\nСолнце в I доме соляра\nГод на виду.\n\n");
   EXPECT_TRUE(c.document.rich().paragraphs[6].runs[0].underline);
-  EXPECT_EQ(Cp1251ToUtf8(c.path), "Соляр\\Анна Смирнова - 2024 .rtf");
+  EXPECT_EQ(Utf8FromCp1251(c.path).utf8(), "Соляр\\Анна Смирнова - 2024 .rtf");
 }
 
 TEST_F(Documents, LunarReturnAndLostObjectDocuments) {
@@ -102,8 +103,8 @@ TEST_F(Documents, LunarReturnAndLostObjectDocuments) {
   options.returns = {false, false, false, false, false, false, false};
   ComposedDocument lunar = ComposeChartDocument(chart, texts, options);
   EXPECT_EQ(lines(lunar.document, 6, 1), "Лунар - 7.11.2024\n");
-  EXPECT_EQ(Cp1251ToUtf8(lunar.path), "Лунар\\Анна Смирнова - 7.11.2024 .rtf");
-  EXPECT_EQ(Cp1251ToUtf8(lunar.menuPath), " Прогноз – Архивные файлы – Интерпретация лунара");
+  EXPECT_EQ(Utf8FromCp1251(lunar.path).utf8(), "Лунар\\Анна Смирнова - 7.11.2024 .rtf");
+  EXPECT_EQ(Utf8FromCp1251(lunar.menuPath).utf8(), " Прогноз – Архивные файлы – Интерпретация лунара");
 
   chart.chartKind = ChartKind::SearchHorary;
   FixedJudgement judgement;
@@ -111,7 +112,7 @@ TEST_F(Documents, LunarReturnAndLostObjectDocuments) {
   EXPECT_EQ(lines(lost.document, 3, 6),
             "хорар\n\n7.11.2024  6:05:00 GMT\nКиев,  50°26'с - 030°31'в\n\nВещь найдётся дома.\n");
   EXPECT_EQ(lost.document.rich().paragraphs[1].runs[0].halfPoints, 0);  // the name keeps its size
-  EXPECT_EQ(Cp1251ToUtf8(lost.path), "Потерянные объекты\\Анна Смирнова .rtf");
+  EXPECT_EQ(Utf8FromCp1251(lost.path).utf8(), "Потерянные объекты\\Анна Смирнова .rtf");
 }
 
 TEST_F(Documents, ElectionHasNoTitleAndCentredThemeHeadings) {
@@ -122,7 +123,7 @@ TEST_F(Documents, ElectionHasNoTitleAndCentredThemeHeadings) {
             "5.03.1970  6:05:00 GMT\nКиев,  50°26'с - 030°31'в\n\n\nЭЛЕКЦИЯ – БРАК\n\n"
             "Солнце в трине к Луне\nДля брака трин хорош.\n");
   EXPECT_EQ(c.document.rich().paragraphs[7].alignment, RtfAlignment::Centre);
-  EXPECT_EQ(Cp1251ToUtf8(c.path), "Элекция\\Аспекты\\5.03.1970  6-05 .rtf");
+  EXPECT_EQ(Utf8FromCp1251(c.path).utf8(), "Элекция\\Аспекты\\5.03.1970  6-05 .rtf");
 }
 
 TEST_F(Documents, RelocationWithoutPlaceIsNamedByItsCoordinates) {
@@ -132,7 +133,7 @@ TEST_F(Documents, RelocationWithoutPlaceIsNamedByItsCoordinates) {
   ComposedDocument c = ComposeRelocationDocument(chart, texts, options.relocation);
   EXPECT_EQ(lines(c.document, 3, 6),
             "релокация\n\n5.03.1970  6:05:00 GMT\n50°26'с - 030°31'в\n\n\n");
-  EXPECT_EQ(Cp1251ToUtf8(c.path), "Релокация\\Анна Смирнова - 50°26'с - 030°31'в .rtf");
+  EXPECT_EQ(Utf8FromCp1251(c.path).utf8(), "Релокация\\Анна Смирнова - 50°26'с - 030°31'в .rtf");
 }
 
 TEST_F(Documents, ChartAndPlaceNamesNeverLeaveTheArchiveFolder) {
@@ -158,7 +159,7 @@ TEST_F(Documents, AnExistingDocumentIsReplacedOnlyWhenTheUserSaysSo) {
 
   SaveOutcome both = SaveComposedDocument(c, folder.root(), [](auto&) { return ExistingDocument::KeepBoth; });
   ASSERT_TRUE(both.saved);
-  EXPECT_EQ(Cp1251ToUtf8(both.path), "Радикс\\Анна Смирнова (2) .rtf");
+  EXPECT_EQ(Utf8FromCp1251(both.path).utf8(), "Радикс\\Анна Смирнова (2) .rtf");
   EXPECT_EQ(*ReadFileBytes(radix / "Анна Смирнова .rtf"), "edited by the user");
   auto saved = ReadRtf(*ReadFileBytes(radix / "Анна Смирнова (2) .rtf"));
   ASSERT_TRUE(saved.has_value());

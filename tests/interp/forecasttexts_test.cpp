@@ -2,6 +2,7 @@
 
 #include "core/cp1251.h"
 #include "core/glyphs.h"
+#include "core/utf8text.h"
 #include "textsfixture.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ std::string a(unsigned char aspect) { return std::string(1, static_cast<char>(as
 
 std::string shown(const ForecastTextWriter& w) {
   std::string out;
-  for (const std::string& l : w.lines()) out += Cp1251ToUtf8(l) + "\n";
+  for (const std::string& l : w.lines()) out += Utf8FromCp1251(l).utf8() + "\n";
   return out;
 }
 
@@ -160,7 +161,7 @@ TEST_F(ForecastTexts, HouseArcProportionsAndVerdicts) {
             0u);
   ForecastTextWriter month = writer('N');
   month.chartArc("d[", true);
-  EXPECT_EQ(Cp1251ToUtf8(month.lines().front()), "СТЭ-конъюнкция");
+  EXPECT_EQ(Utf8FromCp1251(month.lines().front()).utf8(), "СТЭ-конъюнкция");
 }
 
 TEST_F(ForecastTexts, BirthDataHeader) {

@@ -3,6 +3,7 @@
 
 #include "core/cp1251.h"
 #include "core/glyphs.h"
+#include "core/utf8text.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ TEST(PointNames, FourCasesAndCuspOrdinals) {
                {89, G::Nominative, ""},
                {99, G::Nominative, ""}};
   for (const Case& c : cases)
-    EXPECT_EQ(Cp1251ToUtf8(PointNameByNumber(AspectPointNumber(c.number), c.form)), c.name)
+    EXPECT_EQ(Utf8FromCp1251(PointNameByNumber(AspectPointNumber(c.number), c.form)).utf8(), c.name)
         << c.number;
 }
 
@@ -122,8 +123,8 @@ TEST(AspectCodes, CodesAndFallbacksOfEveryAspect) {
   };
   for (const Case& c : cases) {
     AspectCode code = AspectCodeOfEntry(c.entry);
-    EXPECT_EQ(Cp1251ToUtf8(code.code), c.code) << Cp1251ToUtf8(c.entry);
-    EXPECT_EQ(Cp1251ToUtf8(code.fallback), c.fallback) << Cp1251ToUtf8(c.entry);
+    EXPECT_EQ(Utf8FromCp1251(code.code).utf8(), c.code) << Utf8FromCp1251(c.entry).utf8();
+    EXPECT_EQ(Utf8FromCp1251(code.fallback).utf8(), c.fallback) << Utf8FromCp1251(c.entry).utf8();
   }
 }
 

@@ -1,5 +1,6 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
+#include "core/utf8text.h"
 #include "interp/pronunciationdictionary.h"
 #include "interp/speechreader.h"
 #include "interp/speechsettings.h"
@@ -11,7 +12,7 @@
 namespace vm {
 namespace {
 
-std::string u(std::string_view cp1251) { return Cp1251ToUtf8(cp1251); }
+std::string u(std::string_view cp1251) { return Utf8FromCp1251(cp1251).utf8(); }
 
 // One dictionary line applied to one text (both UTF-8 here, Windows-1251 inside).
 struct PronunciationCase {

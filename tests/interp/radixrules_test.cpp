@@ -1,6 +1,7 @@
 // The runner of the radix rule file: titles and their styles, the numbering per topic,
 // a topic with no rule that holds left out, colour lines in analysis mode, the end mark and a missing file.
 #include "core/cp1251.h"
+#include "core/utf8text.h"
 #include "interp/radixrules.h"
 #include "textsfixture.h"
 
@@ -30,7 +31,7 @@ class RecordingPane : public RuleAnalysisPane {
     ++clears;
   }
   void appendColouredLine(const std::string& text, int rgb) override {
-    lines.push_back({Cp1251ToUtf8(text), rgb});
+    lines.push_back({Utf8FromCp1251(text).utf8(), rgb});
   }
   std::vector<PaneLine> lines;
   int clears = 0;
@@ -38,7 +39,7 @@ class RecordingPane : public RuleAnalysisPane {
 
 std::vector<std::string> plainLines(const InterpretationDocument& doc) {
   std::vector<std::string> out;
-  for (const RtfParagraph& p : doc.rich().paragraphs) out.push_back(Cp1251ToUtf8(p.text()));
+  for (const RtfParagraph& p : doc.rich().paragraphs) out.push_back(Utf8FromCp1251(p.text()).utf8());
   return out;
 }
 
@@ -147,7 +148,7 @@ TEST(RadixRules, AMissingFileGivesAMessageInPlaceOfTheSection) {
   DocumentChart chart = test::FixtureChart();
   InterpretationDocument doc;
   WriteGeneralDisposition(folder.texts(), chart, doc);
-  EXPECT_EQ(plainLines(doc), (std::vector<std::string>{"", Cp1251ToUtf8(RadixRulesFailureMessage(ReadFailure::Missing))}));
+  EXPECT_EQ(plainLines(doc), (std::vector<std::string>{"", Utf8FromCp1251(RadixRulesFailureMessage(ReadFailure::Missing)).utf8()}));
   EXPECT_NE(plainLines(doc)[1].find("не найден"), std::string::npos);
 
   // A folder where the file should be stands there but cannot be read.
@@ -186,14 +187,14 @@ TEST(RadixRules, UnreadableRuleLinesAreReportedOnceNamingTheFileLineAndExpectati
   ASSERT_EQ(faults.size(), 2u);
   EXPECT_EQ(faults[0].line.number, 6);
   EXPECT_EQ(faults[1].line.number, 8);
-  EXPECT_EQ(Cp1251ToUtf8(faults[0].expected), "ожидался номер объекта двумя цифрами");
+  EXPECT_EQ(Utf8FromCp1251(faults[0].expected).utf8(), "ожидался номер объекта двумя цифрами");
   EXPECT_EQ(plainLines(doc), (std::vector<std::string>{"Деньги", "1. Риск ради дохода.", ""}));
 
   RecordingPane pane;
   EXPECT_EQ(RunRadixAnalysis(folder.texts(), chart, pane).size(), 2u);
 
   std::set<std::string> reported;
-  const std::string message = Cp1251ToUtf8(RuleFileFaultMessageOnce("TEXTS\\Radix.txt", faults, reported));
+  const std::string message = Utf8FromCp1251(RuleFileFaultMessageOnce("TEXTS\\Radix.txt", faults, reported)).utf8();
   EXPECT_NE(message.find("TEXTS\\Radix.txt"), std::string::npos) << message;
   EXPECT_NE(message.find("строке 6:"), std::string::npos) << message;
   EXPECT_NE(message.find("[ПП0С.З01]  Номер Солнца с буквой."), std::string::npos) << message;

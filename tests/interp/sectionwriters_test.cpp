@@ -2,6 +2,7 @@
 
 #include "core/cp1251.h"
 #include "core/glyphs.h"
+#include "core/utf8text.h"
 #include "textsfixture.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ std::string shown(const InterpretationDocument& d) {
   std::string out;
   for (const RtfParagraph& p : d.rich().paragraphs) {
     bool bold = !p.runs.empty() && p.runs.front().bold;
-    out += (bold ? "*" : "") + Cp1251ToUtf8(p.text()) + "\n";
+    out += (bold ? "*" : "") + Utf8FromCp1251(p.text()).utf8() + "\n";
   }
   return out;
 }

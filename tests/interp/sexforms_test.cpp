@@ -5,6 +5,7 @@
 #include "interp/sectionwriters.h"
 
 #include "core/cp1251.h"
+#include "core/utf8text.h"
 #include "textsfixture.h"
 
 #include <gtest/gtest.h>
@@ -45,10 +46,10 @@ const SexFormCase kCases[] = {
 TEST(SexForms, ResolvedForEachSexAndMalformedMarksLeftAsWritten) {
   for (const SexFormCase& c : kCases) {
     const std::string written = Ru(c.written);
-    EXPECT_EQ(Cp1251ToUtf8(ResolveSexForms(written, ChartSex::Male)), c.male) << c.written;
-    EXPECT_EQ(Cp1251ToUtf8(ResolveSexForms(written, ChartSex::Female)), c.female) << c.written;
+    EXPECT_EQ(Utf8FromCp1251(ResolveSexForms(written, ChartSex::Male)).utf8(), c.male) << c.written;
+    EXPECT_EQ(Utf8FromCp1251(ResolveSexForms(written, ChartSex::Female)).utf8(), c.female) << c.written;
     // A chart of no sex (an event, an election) reads the masculine form.
-    EXPECT_EQ(Cp1251ToUtf8(ResolveSexForms(written, ChartSex::None)), c.male) << c.written;
+    EXPECT_EQ(Utf8FromCp1251(ResolveSexForms(written, ChartSex::None)).utf8(), c.male) << c.written;
   }
 }
 
@@ -86,7 +87,7 @@ TEST(SexForms, APlanetParagraphInADocumentSpeaksOfTheChartsSex) {
     InterpretationDocument doc;
     WritePlanetSignHouse({chart, texts, doc}, body::Sun, PlanetSectionMode::Radix);
     ASSERT_GE(doc.rich().paragraphs.size(), 3u);
-    EXPECT_EQ(Cp1251ToUtf8(doc.rich().paragraphs.back().text()), s.shown) << s.letter;
+    EXPECT_EQ(Utf8FromCp1251(doc.rich().paragraphs.back().text()).utf8(), s.shown) << s.letter;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 #include "core/words.h"
 #include "interp/clicktoread.h"
 #include "interp/interpretationtexts.h"
@@ -103,7 +104,7 @@ TEST(ShippedDegreeTexts, ClickOnTheSunShowsTheShippedParagraph) {
     chart.chartKind = KindOfModeText(mode);
     const ClickText shown = WriteClickText(ClickContext{chart, texts, false}, t);
     ASSERT_GE(shown.lines.size(), 3u) << file;
-    EXPECT_EQ(Cp1251ToUtf8(shown.lines[0]), "16-й градус Овна") << file;
+    EXPECT_EQ(Utf8FromCp1251(shown.lines[0]).utf8(), "16-й градус Овна") << file;
     EXPECT_EQ(shown.lines[2], expected) << file;
     EXPECT_EQ(shown.readerTextFile, std::string("Texts\\") + file);
     ++checked;

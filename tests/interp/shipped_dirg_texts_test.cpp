@@ -6,6 +6,7 @@
 #include "core/glyphs.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 #include "interp/forecasttexts.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ std::string directionLine(int moving, unsigned char aspect, int natal) {
 ForecastChart directionChart() { return test::EqualHousesChart('\xCC', Ru("Павел Ершов")); }
 
 std::string pairName(int moving, unsigned char aspect, int natal) {
-  return Cp1251ToUtf8(directionLine(moving, aspect, natal));
+  return Utf8FromCp1251(directionLine(moving, aspect, natal)).utf8();
 }
 
 TEST(ShippedDegreeDirectionTexts, EveryDirectionFindsItsFormsAtAKeyLineAndEveryKeyLineIsReached) {
@@ -105,11 +106,11 @@ TEST(ShippedDegreeDirectionTexts, SunConjunctMidheavenShowsTheShippedForms) {
   ForecastTextWriter w(chart, texts, 'P');
   w.degreeDirection(directionLine(1, kGlyphConjunction, 14));
   ASSERT_FALSE(w.lines().empty());
-  EXPECT_EQ(Cp1251ToUtf8(w.lines()[0]), "Дирекционное Солнце в соединении с натальным MC.");
+  EXPECT_EQ(Utf8FromCp1251(w.lines()[0]).utf8(), "Дирекционное Солнце в соединении с натальным MC.");
   const auto shown = test::FormLines(w.lines());
   ASSERT_EQ(shown.size(), 3u) << test::Listed(w.lines());
-  EXPECT_EQ(Cp1251ToUtf8(shown[0]), "• Пик карьеры: повышение, назначение на руководящий пост, заметный публичный успех.");
-  EXPECT_EQ(Cp1251ToUtf8(shown[2]), "• Исполнение давней цели, поворот к главному делу жизни.");
+  EXPECT_EQ(Utf8FromCp1251(shown[0]).utf8(), "• Пик карьеры: повышение, назначение на руководящий пост, заметный публичный успех.");
+  EXPECT_EQ(Utf8FromCp1251(shown[2]).utf8(), "• Исполнение давней цели, поворот к главному делу жизни.");
   EXPECT_EQ(w.readerTextFile(), "TEXTS\\DIRG.txt");
 }
 

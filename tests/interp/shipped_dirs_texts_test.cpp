@@ -6,6 +6,7 @@
 #include "core/glyphs.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 #include "interp/forecasttexts.h"
 
 #include <gtest/gtest.h>
@@ -91,7 +92,7 @@ TEST(ShippedDirsTexts, EveryDirectionFindsItsFormsAndEveryKeyLineIsReached) {
         w.solarArcDirection(directionLine(m, a, n));
         if (test::FormLines(w.lines()).empty()) all = false;
       }
-      if (!all) missingOf[m].push_back(Cp1251ToUtf8(pointLabel(m)) + ">" + Cp1251ToUtf8(pointLabel(n)));
+      if (!all) missingOf[m].push_back(Utf8FromCp1251(pointLabel(m)).utf8() + ">" + Utf8FromCp1251(pointLabel(n)).utf8());
     }
 
   const std::vector<std::string> unreachable = test::Unreached(*file, keyLines, reached);
@@ -124,10 +125,10 @@ TEST(ShippedDirsTexts, SunTrineJupiterShowsTheShippedForms) {
   ForecastTextWriter w(chart, texts, 'P');
   w.solarArcDirection(directionLine(1, kGlyphTrine, 8));
   ASSERT_FALSE(w.lines().empty());
-  EXPECT_EQ(Cp1251ToUtf8(w.lines()[0]), "Дирекционное Солнце в трине к натальному Юпитеру.");
+  EXPECT_EQ(Utf8FromCp1251(w.lines()[0]).utf8(), "Дирекционное Солнце в трине к натальному Юпитеру.");
   const auto shown = test::FormLines(w.lines());
   ASSERT_FALSE(shown.empty());
-  EXPECT_EQ(Cp1251ToUtf8(shown[0]),
+  EXPECT_EQ(Utf8FromCp1251(shown[0]).utf8(),
             "• Расцвет и расширение: повышение, признание заслуг, удачный суд, поездка за границу, получение "
             "образования.");
   EXPECT_EQ(shown.size(), 3u);
@@ -140,10 +141,10 @@ TEST(ShippedDirsTexts, SaturnSquareSunShowsTheTenseForms) {
   ForecastTextWriter w(chart, texts, 'P');
   w.solarArcDirection(directionLine(9, kGlyphSquare, 1));
   ASSERT_FALSE(w.lines().empty());
-  EXPECT_EQ(Cp1251ToUtf8(w.lines()[0]), "Дирекционный Сатурн в квадрате к натальному Солнцу.");
+  EXPECT_EQ(Utf8FromCp1251(w.lines()[0]).utf8(), "Дирекционный Сатурн в квадрате к натальному Солнцу.");
   const auto shown = test::FormLines(w.lines());
   ASSERT_FALSE(shown.empty());
-  EXPECT_EQ(Cp1251ToUtf8(shown[0]).rfind("• Год тяжёлой проверки:", 0), 0u) << Cp1251ToUtf8(shown[0]);
+  EXPECT_EQ(Utf8FromCp1251(shown[0]).utf8().rfind("• Год тяжёлой проверки:", 0), 0u) << Utf8FromCp1251(shown[0]).utf8();
 }
 
 // The directed Sun on a woman's Descendant: the line for women is shown without its letter.
@@ -154,10 +155,10 @@ TEST(ShippedDirsTexts, SunOnTheDescendantShowsTheWomansLine) {
   ForecastTextWriter w(woman, texts, 'P');
   w.solarArcDirection(directionLine(1, kGlyphConjunction, 19));
   ASSERT_FALSE(w.lines().empty());
-  EXPECT_EQ(Cp1251ToUtf8(w.lines()[0]), "Дирекционное Солнце в соединении с натальным Десцендентом.");
+  EXPECT_EQ(Utf8FromCp1251(w.lines()[0]).utf8(), "Дирекционное Солнце в соединении с натальным Десцендентом.");
   const auto shown = test::FormLines(w.lines());
   ASSERT_EQ(shown.size(), 3u);
-  EXPECT_EQ(Cp1251ToUtf8(shown[2]), "• Замужество или заметный подъём мужа в карьере.");
+  EXPECT_EQ(Utf8FromCp1251(shown[2]).utf8(), "• Замужество или заметный подъём мужа в карьере.");
 }
 
 }  // namespace

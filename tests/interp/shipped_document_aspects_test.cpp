@@ -16,6 +16,7 @@
 #include "core/bodies.h"
 #include "core/cp1251.h"
 #include "core/timebase.h"
+#include "core/utf8text.h"
 #include "core/words.h"
 #include "interp/aspectcodes.h"
 #include "interp/documents.h"
@@ -270,7 +271,7 @@ double libraryAscendant(const CivilDateTime& m, const EarthPlace& place) {
   return angles[0];
 }
 
-QString utf8(const std::string& cp1251) { return QString::fromStdString(Cp1251ToUtf8(cp1251)); }
+QString utf8(const std::string& cp1251) { return QString::fromStdString(Utf8FromCp1251(cp1251).utf8()); }
 
 // The headings of a document beyond the polar circle that name the Ascendant or the
 // Descendant and are not the place's: a sign heading of another sign, an aspect heading

@@ -7,6 +7,7 @@
 #include "core/glyphs.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 #include "core/words.h"
 #include "interp/forecasttexts.h"
 
@@ -33,7 +34,7 @@ std::string a(unsigned char aspect) { return std::string(1, static_cast<char>(as
 
 std::string shown(const ForecastTextWriter& w) {
   std::string out;
-  for (const std::string& l : w.lines()) out += Cp1251ToUtf8(l) + "\n";
+  for (const std::string& l : w.lines()) out += Utf8FromCp1251(l).utf8() + "\n";
   return out;
 }
 
@@ -71,7 +72,7 @@ ForecastChart FixtureChart() {
 // The first line of the paragraph under a key of a shipped file.
 std::string paragraphOf(const Lines& lines, const std::string& key) {
   const auto at = firstLineHolding(lines, key);
-  return at && *at + 1 < lines.size() ? Cp1251ToUtf8(lines[*at + 1]) : std::string();
+  return at && *at + 1 < lines.size() ? Utf8FromCp1251(lines[*at + 1]).utf8() : std::string();
 }
 
 // ---- Trans-C.txt: "[PP.CC]" for a transiting point, "[HHH.CC]" for an element of house HHH ----
@@ -182,7 +183,7 @@ TEST(ShippedForecastTexts, HouseArcShowsTheFormsOfTheShippedFile) {
   std::string tagged;  // the first form tagged with house V, from its bullet
   std::vector<std::string> bullets;
   for (std::size_t i = *key + 1; i < file.size() && !IsBlankTextLine(file[i]); ++i) {
-    const std::string l = Cp1251ToUtf8(file[i]);
+    const std::string l = Utf8FromCp1251(file[i]).utf8();
     if (l.rfind("•", 0) == 0) bullets.push_back(l);
     else if (tagged.empty() && l.find(" 5 ") != std::string::npos) tagged = l.substr(l.find("•"));
   }
@@ -228,7 +229,7 @@ TEST(ShippedForecastTexts, EquatorialArcsHaveEveryKey) {
       for (int house = 1; house <= 12; ++house) {
         const auto at = equatorialArcKey(lines, house, aspect, point);
         if (!at || lines[*at][0] != '$' || !paragraphFollows(lines, *at))
-          missing.push_back(TwoDigitText(point) + "." + Cp1251ToUtf8(std::string(1, static_cast<char>(aspect))) +
+          missing.push_back(TwoDigitText(point) + "." + Utf8FromCp1251(std::string(1, static_cast<char>(aspect))).utf8() +
                             "." + TwoDigitText(house));
         else reached.insert(*at);
       }
@@ -250,7 +251,7 @@ TEST(ShippedForecastTexts, EquatorialArcShowsTheFormsOfTheShippedFile) {
   ASSERT_TRUE(key.has_value());
   std::string tagged, bullet;
   for (std::size_t i = *key + 1; i < file.size() && !IsBlankTextLine(file[i]); ++i) {
-    const std::string l = Cp1251ToUtf8(file[i]);
+    const std::string l = Utf8FromCp1251(file[i]).utf8();
     if (l.rfind("•", 0) == 0) {
       if (bullet.empty()) bullet = l;
     } else if (tagged.empty() && l.find(" 5 ") != std::string::npos) {

@@ -6,6 +6,7 @@
 #include "core/glyphs.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 #include "interp/forecasttexts.h"
 #include "interp/interpretationtexts.h"
 
@@ -96,15 +97,15 @@ TEST(ShippedProfectionTexts, SunSquareMarsShowsTheShippedFormsForEachSex) {
   ForecastTextWriter woman(womansChart, texts, 'P');
   woman.prefection(line);
   ASSERT_GE(woman.lines().size(), 2u);
-  EXPECT_EQ(Cp1251ToUtf8(woman.lines()[0]), "Префекционное Солнце в квадрате к натальному Марсу.");
-  EXPECT_EQ(Cp1251ToUtf8(woman.lines()[1]), "(указан день точного аспекта)");
+  EXPECT_EQ(Utf8FromCp1251(woman.lines()[0]).utf8(), "Префекционное Солнце в квадрате к натальному Марсу.");
+  EXPECT_EQ(Utf8FromCp1251(woman.lines()[1]).utf8(), "(указан день точного аспекта)");
   const auto shown = test::FormLines(woman.lines());
   ASSERT_FALSE(shown.empty());
-  EXPECT_EQ(Cp1251ToUtf8(shown[0]),
+  EXPECT_EQ(Utf8FromCp1251(shown[0]).utf8(),
             "Открытые конфликты, соперничество, столкновения с начальством и властными людьми.");
   const std::string herLine = Ru("Ссора с мужем или мужчиной, который оспаривает её решения.");
   EXPECT_NE(std::find(shown.begin(), shown.end(), herLine), shown.end());
-  EXPECT_EQ(Cp1251ToUtf8(shown.back()), "• Поломка техники, мелкие аварии.");
+  EXPECT_EQ(Utf8FromCp1251(shown.back()).utf8(), "• Поломка техники, мелкие аварии.");
 
   const ForecastChart mansChart = profectionChart('\xCC');
   ForecastTextWriter man(mansChart, texts, 'P');

@@ -6,6 +6,7 @@
 #include "core/glyphs.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 #include "interp/forecasttexts.h"
 
 #include <gtest/gtest.h>
@@ -127,18 +128,18 @@ TEST(ShippedProgressTexts, SunSquareSaturnAndSunConjunctMoonShowTheShippedForms)
   ForecastTextWriter square(chart, texts, 'P');
   square.progression(std::string("P[ ") + static_cast<char>(kGlyphSquare) + " m");
   ASSERT_FALSE(square.lines().empty());
-  EXPECT_EQ(Cp1251ToUtf8(square.lines().front()), "Прогрессивное Солнце в квадрате к натальному Сатурну.");
+  EXPECT_EQ(Utf8FromCp1251(square.lines().front()).utf8(), "Прогрессивное Солнце в квадрате к натальному Сатурну.");
   const auto s = test::FormLines(square.lines());
   ASSERT_FALSE(s.empty());
-  EXPECT_EQ(Cp1251ToUtf8(s.front()), "• Годы испытаний: ограничения, потери, тяжёлая ответственность.");
-  EXPECT_EQ(Cp1251ToUtf8(square.lines().back()).rfind(" *)  События, отмеченные звездочкой,", 0), 0u)
-      << Cp1251ToUtf8(square.lines().back());
+  EXPECT_EQ(Utf8FromCp1251(s.front()).utf8(), "• Годы испытаний: ограничения, потери, тяжёлая ответственность.");
+  EXPECT_EQ(Utf8FromCp1251(square.lines().back()).utf8().rfind(" *)  События, отмеченные звездочкой,", 0), 0u)
+      << Utf8FromCp1251(square.lines().back()).utf8();
 
   ForecastTextWriter moon(chart, texts, 'P');
   moon.progression(std::string("=[ ") + static_cast<char>(kGlyphConjunction) + " _ -");
   const auto m = test::FormLines(moon.lines());
   std::string shown;
-  for (const std::string& l : m) shown += Cp1251ToUtf8(l) + "\n";
+  for (const std::string& l : m) shown += Utf8FromCp1251(l).utf8() + "\n";
   EXPECT_NE(shown.find("• Возможна беременность или рождение ребёнка*"), std::string::npos) << shown;
   EXPECT_EQ(shown.find("Встреча с женщиной"), std::string::npos) << shown;
   EXPECT_NE(std::find(moon.lines().begin(), moon.lines().end(),
@@ -159,7 +160,7 @@ TEST(ShippedProgressTexts, SlowPlanetsOnTheirOwnPlaceReadAsTheBackgroundOfThePer
     const auto forms = test::FormLines(w.lines());
     ASSERT_FALSE(forms.empty()) << planet;
     for (const std::string& l : w.lines()) {
-      const std::string line = Cp1251ToUtf8(l);
+      const std::string line = Utf8FromCp1251(l).utf8();
       EXPECT_EQ(line.find("детств"), std::string::npos) << planet << ": " << line;
       EXPECT_EQ(line.find("Возвращение"), std::string::npos) << planet << ": " << line;
     }

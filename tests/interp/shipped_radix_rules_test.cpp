@@ -2,6 +2,7 @@
 // rule holds for some real chart (and so can be reached), and the radix document of a
 // real chart carries the section.
 #include "core/cp1251.h"
+#include "core/utf8text.h"
 #include "interp/documents.h"
 #include "interp/radixrules.h"
 #include "interp/ruleconditions.h"
@@ -40,7 +41,7 @@ TEST_F(ShippedRadixRules, EveryRuleLineCanBeRead) {
   for (const RuleLine& r : rules) {
     std::string fault = RuleConditionFault(r.text);
     if (!fault.empty())
-      faults << "line " << r.number << ": " << Cp1251ToUtf8(r.text) << " -- " << Cp1251ToUtf8(fault) << "\n";
+      faults << "line " << r.number << ": " << Utf8FromCp1251(r.text).utf8() << " -- " << Utf8FromCp1251(fault).utf8() << "\n";
     if (r.text.find("  ") == std::string::npos)
       faults << "line " << r.number << ": no two blanks before the text\n";
   }
@@ -63,7 +64,7 @@ TEST_F(ShippedRadixRules, EveryRuleHoldsForSomeRealChartsAndNotForOthers) {
   }
   std::ostringstream never, always;
   for (std::size_t i = 0; i < rules.size(); ++i) {
-    const std::string where = "line " + std::to_string(rules[i].number) + ": " + Cp1251ToUtf8(rules[i].text) + "\n";
+    const std::string where = "line " + std::to_string(rules[i].number) + ": " + Utf8FromCp1251(rules[i].text).utf8() + "\n";
     if (!held[i]) never << where;
     if (!failed[i]) always << where;
   }
@@ -77,7 +78,7 @@ TEST_F(ShippedRadixRules, TheRadixDocumentOfARealChartHasTheGeneralDisposition) 
   DocumentOptions options;
   options.radix = {false, false, false, false, false, false, true};
   ComposedDocument c = ComposeChartDocument(chart, InterpretationTexts(shippedData()), options);
-  std::string text = Cp1251ToUtf8(c.document.plainText());
+  std::string text = Utf8FromCp1251(c.document.plainText()).utf8();
   std::size_t from = text.find("Характер и темперамент"), to = text.find("Эмоции и внутренний мир");
   ASSERT_NE(from, std::string::npos);
   ASSERT_NE(to, std::string::npos);
@@ -124,7 +125,7 @@ TEST_F(ShippedRadixRules, DegreeRulesFireInTheDegreeOfAnySign) {
 TEST_F(ShippedRadixRules, TheAnalysisGroupsRulesByWhatTheyTest) {
   struct Pane : RuleAnalysisPane {
     void clear() override { lines.clear(); }
-    void appendColouredLine(const std::string& text, int) override { lines.push_back(Cp1251ToUtf8(text)); }
+    void appendColouredLine(const std::string& text, int) override { lines.push_back(Utf8FromCp1251(text).utf8()); }
     std::vector<std::string> lines;
   } pane;
   DocumentChart chart = natalChart(21, 11, 1990, 21, 36, 55, 37, '\xC6');

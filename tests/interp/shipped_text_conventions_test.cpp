@@ -21,6 +21,7 @@
 #include "core/glyphs.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 #include "core/words.h"
 #include "interp/aspectcodes.h"
 
@@ -279,7 +280,7 @@ std::string problemOf(const Paragraph& para) {
   for (const auto& [code, list] : names) {
     if (code == para.code) continue;
     // The contraparallel holds "параллел" only inside its own word, which holds() skips.
-    if (holdsAny(first, list)) return "the first sentence names " + Cp1251ToUtf8(code);
+    if (holdsAny(first, list)) return "the first sentence names " + Utf8FromCp1251(code).utf8();
   }
   for (int n : harmonicsNamed(all)) {
     const std::vector<int> readers = anglesReading(para.code);
@@ -447,12 +448,12 @@ TEST_P(ShippedAspectNames, FirstSentencesNameTheirKeysAndEveryKeyIsThere) {
                                                                : std::stoi(p.code);
       if (angle > reachLimit(p.p, p.q)) problem = "out of reach: the pair never stands this far apart in one chart";
     }
-    if (!problem.empty()) problems.push_back(Cp1251ToUtf8(p.keyLine) + ": " + problem);
+    if (!problem.empty()) problems.push_back(Utf8FromCp1251(p.keyLine).utf8() + ": " + problem);
   }
   std::vector<std::string> missing;
   for (const Wanted& w : wantedKeys(f.reading))
     if (!present.count(keyOf(w.p, w.code, w.q)) && !(w.eitherOrder && present.count(keyOf(w.q, w.code, w.p))))
-      missing.push_back(Cp1251ToUtf8(keyOf(w.p, w.code, w.q)));
+      missing.push_back(Utf8FromCp1251(keyOf(w.p, w.code, w.q)).utf8());
 
   auto listed = [](const std::vector<std::string>& v) {
     std::string s;
@@ -596,14 +597,14 @@ TEST_P(ShippedTextForms, FullSentencesDepthAndOneFormOfAddress) {
     const std::vector<std::string> words = russianWords(text);
     counts.push_back(words.size());
     if (f.address == Address::Person && anyOf(words, kYou))
-      problems.push_back(Cp1251ToUtf8(key) + ": speaks to the reader as «вы»; this document speaks of the person");
+      problems.push_back(Utf8FromCp1251(key).utf8() + ": speaks to the reader as «вы»; this document speaks of the person");
     if (f.address == Address::Client && anyOf(words, kPerson))
-      problems.push_back(Cp1251ToUtf8(key) + ": speaks of «человек»; this document speaks to the client as «вы»");
+      problems.push_back(Utf8FromCp1251(key).utf8() + ": speaks of «человек»; this document speaks to the client as «вы»");
     if (!f.fullSentences) continue;
     for (const std::string& s : sentencesOf(text)) {
       const std::size_t n = russianWords(s).size();
       if (n >= 1 && n <= 2) {
-        problems.push_back(Cp1251ToUtf8(key) + ": a clipped sentence \"" + Cp1251ToUtf8(s) + "\"");
+        problems.push_back(Utf8FromCp1251(key).utf8() + ": a clipped sentence \"" + Utf8FromCp1251(s).utf8() + "\"");
         break;
       }
     }
@@ -636,7 +637,7 @@ TEST(ShippedTextForms, WordsAndSentencesOfAParagraph) {
   const std::vector<std::string> s = sentencesOf(p);
   ASSERT_EQ(s.size(), 3u);
   EXPECT_EQ(russianWords(s[1]).size(), 1u);  // a clipped sentence
-  EXPECT_EQ(Cp1251ToUtf8(s[2]), "Так ли это?");
+  EXPECT_EQ(Utf8FromCp1251(s[2]).utf8(), "Так ли это?");
   EXPECT_TRUE(anyOf(russianWords(Ru("Вам стоит подождать.")), {"вы", "вам"}));
   EXPECT_FALSE(anyOf(russianWords(Ru("Человечество растёт.")), {"человек"}));
 }
@@ -702,7 +703,7 @@ TEST(ShippedAspectNames, ProblemsOfSmallParagraphs) {
 TEST(ShippedAspectNames, KeysTheProgramCanAsk) {
   auto codes = [](int a, int b, bool oneChart, bool parallels) {
     std::string s;
-    for (const std::string& c : requiredCodes(a, b, oneChart, parallels)) s += (s.empty() ? "" : " ") + Cp1251ToUtf8(c);
+    for (const std::string& c : requiredCodes(a, b, oneChart, parallels)) s += (s.empty() ? "" : " ") + Utf8FromCp1251(c).utf8();
     return s;
   };
   EXPECT_EQ(codes(1, 3, true, true), "000 040 030 ПРЛ КПР");

@@ -8,6 +8,7 @@
 #include "core/fixedstars_catalogue.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 #include "core/words.h"
 #include "interp/aspectcodes.h"
 #include "interp/interpretationtexts.h"
@@ -52,7 +53,7 @@ struct Report {
   void finish() const {
     auto list = [](const std::vector<std::string>& v) {
       std::string s;
-      for (std::size_t i = 0; i < v.size() && i < 40; ++i) s += " " + Cp1251ToUtf8(v[i]);
+      for (std::size_t i = 0; i < v.size() && i < 40; ++i) s += " " + Utf8FromCp1251(v[i]).utf8();
       if (v.size() > 40) s += " ...";
       return s;
     };

@@ -7,6 +7,7 @@
 #include "core/glyphs.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 #include "core/words.h"
 #include "interp/forecasttexts.h"
 
@@ -139,11 +140,11 @@ TEST(ShippedTransitTexts, SaturnSquareSunShowsTheShippedFormsAndTheTenthHouseBlo
   w.transit(g(9) + static_cast<char>(kGlyphSquare) + g(1), false);
   const auto forms = test::LinesAfter(w.lines(), Ru("Возможные формы реализации:"));
   ASSERT_FALSE(forms.empty());
-  EXPECT_EQ(Cp1251ToUtf8(forms[0]),
+  EXPECT_EQ(Utf8FromCp1251(forms[0]).utf8(),
             "• Препятствия и давление сверху: начальство, государство, обстоятельства ограничивают свободу действий.");
   const auto element = test::LinesAfter(w.lines(), Ru("Кроме того, влияние транзитного Сатурна как элемента X дома"));
   ASSERT_FALSE(element.empty());
-  EXPECT_EQ(Cp1251ToUtf8(element[0]).rfind("• Трения с начальством", 0), 0u) << Cp1251ToUtf8(element[0]);
+  EXPECT_EQ(Utf8FromCp1251(element[0]).utf8().rfind("• Трения с начальством", 0), 0u) << Utf8FromCp1251(element[0]).utf8();
 }
 
 }  // namespace

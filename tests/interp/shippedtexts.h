@@ -4,6 +4,7 @@
 // key lines of a forms file with the search that reaches them.
 #include "core/cp1251.h"
 #include "core/glyphs.h"
+#include "core/utf8text.h"
 #include "interp/forecasttexts.h"
 #include "interp/interpretationtexts.h"
 
@@ -38,7 +39,7 @@ inline std::vector<std::string> FormLines(const std::vector<std::string>& lines)
 // Lines for a failure message, in UTF-8, the first forty of them.
 inline std::string Listed(const std::vector<std::string>& v) {
   std::string s;
-  for (std::size_t i = 0; i < v.size() && i < 40; ++i) s += " " + Cp1251ToUtf8(v[i]);
+  for (std::size_t i = 0; i < v.size() && i < 40; ++i) s += " " + Utf8FromCp1251(v[i]).utf8();
   return v.size() > 40 ? s + " ..." : s;
 }
 

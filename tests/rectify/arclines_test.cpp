@@ -30,13 +30,13 @@ TEST(ArcTables, RealsHaveTheTwentyThreeCharacterForm) {
 }
 
 TEST(ArcLines, NatalAndSolarLines) {
-  EXPECT_EQ(NatalArcLine(4, '*', 2, -3.96), "NIV *_(-3.9\xB0");
-  EXPECT_EQ(NatalArcLine(1, '.', 9, 0), "NA\xE5 .m(+0.0\xB0");
-  EXPECT_EQ(NatalArcLine(10, '*', 1, -0.05), "N X *[(-0.0\xB0");
-  EXPECT_EQ(SolarArcLine(5, ':', 6, 12.34, 5),
+  EXPECT_EQ(NatalArcLine(4, '*', body::Moon, -3.96), "NIV *_(-3.9\xB0");
+  EXPECT_EQ(NatalArcLine(1, '.', body::Saturn, 0), "NA\xE5 .m(+0.0\xB0");
+  EXPECT_EQ(NatalArcLine(10, '*', body::Sun, -0.05), "N X *[(-0.0\xB0");
+  EXPECT_EQ(SolarArcLine(5, ':', body::Venus, 12.34, 5),
             "* V :b(+12.3\xB0"
             "05");
-  EXPECT_EQ(SolarArcLine(8, '*', 3, 1.0, 12), "*VIII *\x94(+1.0\xB0");
+  EXPECT_EQ(SolarArcLine(8, '*', body::NorthNode, 1.0, 12), "*VIII *\x94(+1.0\xB0");
 }
 
 TEST(NatalSolarStage, GapDecidesRangeValuesAndConjunctionLines) {
@@ -134,7 +134,7 @@ std::set<std::pair<int, int>> directedPairs(int recipe) {
   std::set<std::pair<int, int>> pairs;
   for (const auto& step : NatalSolarRecipeOf(recipe).steps)
     for (int c : step.cusps)
-      for (int b : step.bodies) pairs.insert({c, b});
+      for (BodyIndex b : step.bodies) pairs.insert({c, b.value});
   return pairs;
 }
 

@@ -4,6 +4,7 @@
 #include "rectify/eventlines.h"
 
 #include "core/cp1251.h"
+#include "core/utf8text.h"
 
 #include <gtest/gtest.h>
 
@@ -31,10 +32,10 @@ void expectReasons(const std::vector<Case>& cases,
   for (const Case& c : cases) {
     const auto problem = check(c.line, kLimits);
     if (!c.reason) {
-      EXPECT_FALSE(problem) << Cp1251ToUtf8(c.line) << ": " << *problem;
+      EXPECT_FALSE(problem) << Utf8FromCp1251(c.line).utf8() << ": " << *problem;
     } else {
-      ASSERT_TRUE(problem) << Cp1251ToUtf8(c.line);
-      EXPECT_NE(problem->utf8().find(c.reason), std::string::npos) << Cp1251ToUtf8(c.line) << ": " << *problem;
+      ASSERT_TRUE(problem) << Utf8FromCp1251(c.line).utf8();
+      EXPECT_NE(problem->utf8().find(c.reason), std::string::npos) << Utf8FromCp1251(c.line).utf8() << ": " << *problem;
     }
   }
 }

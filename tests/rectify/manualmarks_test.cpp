@@ -3,6 +3,7 @@
 #include "rectify/solarreturnplace.h"
 
 #include "core/bodies.h"
+#include "forecast/longterm/housesignificance.h"
 #include "core/cp1251.h"
 #include "core/houses.h"
 #include "core/timebase.h"
@@ -19,7 +20,7 @@ TEST(ManualMarks, RecipeHousesAgreeWithTheRecipes) {
     EXPECT_EQ(B, NatalSolarRecipeOf(r).houseB) << r;
   }
   for (int n = 1; n <= 12; ++n) EXPECT_EQ(CuspOfRectificationLabel(RectificationCuspLabel(n)), n);
-  for (int b = 1; b <= 12; ++b) EXPECT_EQ(BodyOfRectificationGlyph(RectificationBodyGlyph(b)), b);
+  for (BodyIndex b : body::Planets()) EXPECT_EQ(BodyOfRectificationGlyph(PlanetGlyph(b)), b);
 }
 
 TEST(ManualMarks, HighlightedCopyJudgesOnlyTheColonLines) {

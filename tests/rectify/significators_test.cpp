@@ -82,31 +82,31 @@ class RectificationMarks : public ::testing::Test {
 
 TEST_F(RectificationMarks, HousesAndRulersSignify) {
   s.bodies[10] = 220;  // Uranus in house 8 early, house 7 late
-  EXPECT_EQ(RectificationHouseOfBody(s.bodies, 10, s.early), 8);
-  EXPECT_EQ(RectificationHouseOfBody(s.bodies, 10, s.late), 7);
+  EXPECT_EQ(RectificationHouseOfBody(s.bodies, body::Uranus, s.early), 8);
+  EXPECT_EQ(RectificationHouseOfBody(s.bodies, body::Uranus, s.late), 7);
   s.bodies[10] = 120;  // exactly on cusp 5: house 5, not 4
-  EXPECT_EQ(RectificationHouseOfBody(s.bodies, 10, s.early), 5);
-  for (int b = 1; b <= 12; ++b) {
+  EXPECT_EQ(RectificationHouseOfBody(s.bodies, body::Uranus, s.early), 5);
+  for (BodyIndex b : body::Planets()) {
     EXPECT_TRUE(RectificationSignifiesHouse(s.bodies, 0, b, s.early));
     EXPECT_FALSE(RectificationSignifiesHouse(s.bodies, 13, b, s.early));
   }
   // Cusp 8 at 210 (Scorpio): Mars and Pluto rule it.
-  EXPECT_TRUE(RectificationSignifiesHouse(s.bodies, 8, 7, s.early));
-  EXPECT_TRUE(RectificationSignifiesHouse(s.bodies, 8, 12, s.early));
-  EXPECT_FALSE(RectificationSignifiesHouse(s.bodies, 8, 6, s.early));
+  EXPECT_TRUE(RectificationSignifiesHouse(s.bodies, 8, body::Mars, s.early));
+  EXPECT_TRUE(RectificationSignifiesHouse(s.bodies, 8, body::Pluto, s.early));
+  EXPECT_FALSE(RectificationSignifiesHouse(s.bodies, 8, body::Venus, s.early));
 }
 
 TEST_F(RectificationMarks, SolarMarkTellsTheTwoExtremeBirthTimesApart) {
   s.bodies[10] = 220;
   // Death recipe 13, cusp 4: Uranus counts by house 8, which it holds only early.
-  EXPECT_EQ(SolarArcMark(s, 13, 4, 8, 8, 10), ':');
-  EXPECT_EQ(SolarArcMark(s, 13, 4, 8, 8, 9), '*');   // Saturn always
-  EXPECT_EQ(SolarArcMark(s, 13, 8, 8, 8, 10), '*');  // cusp 8: the malefics always
+  EXPECT_EQ(SolarArcMark(s, 13, 4, 8, 8, body::Uranus), ':');
+  EXPECT_EQ(SolarArcMark(s, 13, 4, 8, 8, body::Saturn), '*');   // Saturn always
+  EXPECT_EQ(SolarArcMark(s, 13, 8, 8, 8, body::Uranus), '*');  // cusp 8: the malefics always
   s.bodies[10] = 300;
-  EXPECT_EQ(SolarArcMark(s, 13, 4, 8, 8, 10), '.');
+  EXPECT_EQ(SolarArcMark(s, 13, 4, 8, 8, body::Uranus), '.');
   // Group 1: the lights, Venus and Jupiter always; the South Node never.
-  EXPECT_EQ(SolarArcMark(s, 1, 4, 4, 10, 1), '*');
-  EXPECT_EQ(SolarArcMark(s, 1, 4, 4, 10, 4), '.');
+  EXPECT_EQ(SolarArcMark(s, 1, 4, 4, 10, body::Sun), '*');
+  EXPECT_EQ(SolarArcMark(s, 1, 4, 4, 10, body::SouthNode), '.');
 }
 
 TEST_F(RectificationMarks, NatalMarkGroups) {
@@ -117,10 +117,10 @@ TEST_F(RectificationMarks, NatalMarkGroups) {
   EXPECT_EQ(RecipeMarkGroup(7), 5);
   EXPECT_EQ(RecipeMarkGroup(30), 5);
   EXPECT_EQ(RecipeMarkGroup(31), 0);
-  EXPECT_EQ(NatalArcMark(s, 3, 4, 1, 7, 6, 100), '*');   // Venus in group 1
-  EXPECT_EQ(NatalArcMark(s, 3, 4, 1, 7, 9, 100), '.');   // Saturn in group 1
-  EXPECT_EQ(NatalArcMark(s, 12, 4, 8, 8, 9, 100), '*');  // Saturn in the death group
-  EXPECT_EQ(NatalArcMark(s, 12, 8, 8, 8, 7, 100), '*');  // Mars on cusp 8
+  EXPECT_EQ(NatalArcMark(s, 3, 4, 1, 7, body::Venus, 100), '*');   // Venus in group 1
+  EXPECT_EQ(NatalArcMark(s, 3, 4, 1, 7, body::Saturn, 100), '.');   // Saturn in group 1
+  EXPECT_EQ(NatalArcMark(s, 12, 4, 8, 8, body::Saturn, 100), '*');  // Saturn in the death group
+  EXPECT_EQ(NatalArcMark(s, 12, 8, 8, 8, body::Mars, 100), '*');  // Mars on cusp 8
 }
 
 }  // namespace

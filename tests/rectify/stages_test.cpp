@@ -49,11 +49,11 @@ EquatorialStageChart stageChart(const RectificationBirth& b) {
 }
 
 TEST(EquatorialStage, ArcLinesShowTruncatedTenthsAndTheSignOfTheShift) {
-  EXPECT_EQ(EquatorialDirectLine(4, 0, 2, -0.05), "IV \xCA _(-0.0\xB0");
-  EXPECT_EQ(EquatorialDirectLine(1, 90, 9, 3.96), "A\xE5 \xCD m(+3.9\xB0");
+  EXPECT_EQ(EquatorialDirectLine(4, 0, body::Moon, -0.05), "IV \xCA _(-0.0\xB0");
+  EXPECT_EQ(EquatorialDirectLine(1, 90, body::Saturn, 3.96), "A\xE5 \xCD m(+3.9\xB0");
   // A converse arc Q moves the birth the other way: Q = 0.05 is the shift -0.05.
-  EXPECT_EQ(EquatorialConverseLine(10, 120, 6, 0.05), "b \xCF  X(-0.0\xB0");
-  EXPECT_EQ(EquatorialConverseLine(10, 120, 6, -3.96), "b \xCF  X(+3.9\xB0");
+  EXPECT_EQ(EquatorialConverseLine(10, 120, body::Venus, 0.05), "b \xCF  X(-0.0\xB0");
+  EXPECT_EQ(EquatorialConverseLine(10, 120, body::Venus, -3.96), "b \xCF  X(+3.9\xB0");
   EXPECT_EQ(EquatorialDateLine(3, 1990), Ru("~март 1990"));
 }
 
@@ -66,8 +66,8 @@ TEST(EquatorialStage, PolarBirthIsComputedAtLatitudeZero) {
   EXPECT_FALSE(moscow.polarLatitudeReplaced);
   const auto equator = stageChart(birthIn(0, 0, '\xCC'));
   for (int q : {1, 4, 7, 10}) {
-    const auto a = EquatorialDirectionArcs(polar, 6, 0, q, 3, 1990);
-    const auto b = EquatorialDirectionArcs(equator, 6, 0, q, 3, 1990);
+    const auto a = EquatorialDirectionArcs(polar, body::Venus, 0, q, 3, 1990);
+    const auto b = EquatorialDirectionArcs(equator, body::Venus, 0, q, 3, 1990);
     EXPECT_DOUBLE_EQ(a.J, b.J) << q;
     EXPECT_DOUBLE_EQ(a.Q, b.Q) << q;
   }
@@ -111,9 +111,9 @@ TEST(EquatorialStage, HousesZeroInModeTwoKeepEveryArcInTableTwo) {
   const auto chart = stageChart(birthIn(55, 45, '\xCC'));
   const int U = 30;
   size_t expected = 0;
-  for (int body : {2, 6})
+  for (BodyIndex b : {body::Moon, body::Venus})
     for (int angle : {0, 60, -60, 120, -120, 30, -30}) {
-      const auto d = EquatorialDirectionArcs(chart, body, angle, 10, 6, 1992);
+      const auto d = EquatorialDirectionArcs(chart, b, angle, 10, 6, 1992);
       for (double x : {d.J, d.Q, d.R}) expected += std::fabs(x) < U / 4.0 + 6 ? 1 : 0;
     }
   const auto out = ComputeEquatorialEvent(chart, 3, 6, 1992, U);

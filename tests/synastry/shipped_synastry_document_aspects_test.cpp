@@ -9,6 +9,7 @@
 #include "chartdata/archive.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 #include "synastry/synastrydocument.h"
 #include "synastry/synastrypair.h"
 #include "synastryfixture.h"
@@ -85,7 +86,7 @@ TEST_F(ShippedSynastryDocumentAspects, EveryKindOfComparisonAndBothOrders) {
     EXPECT_TRUE(faults.empty()) << test::DocumentFaultReport(c.name, faults);
     // The note: "... истолковано N из M аспектов листа синастрии." and, when some are left
     // out, the points whose aspects those are.
-    const QString text = QString::fromStdString(Cp1251ToUtf8(doc.plainText()));
+    const QString text = QString::fromStdString(Utf8FromCp1251(doc.plainText()).utf8());
     const QRegularExpressionMatch note = QRegularExpression("истолковано (\\d+) из (\\d+) аспектов").match(text);
     ASSERT_TRUE(note.hasMatch()) << c.name;
     EXPECT_EQ(note.captured(1).toInt(), n.aspects) << c.name;

@@ -1,6 +1,7 @@
 #include "core/bodies.h"
 #include "chartdata/archive.h"
 #include "core/timebase.h"
+#include "core/utf8text.h"
 #include "synastry/synastrypair.h"
 #include "synastryfixture.h"
 
@@ -241,7 +242,7 @@ TEST_F(SynastryPairFiles, FilesSayMissingOrUnreadable) {
     const SynastryStep step =
         archive ? ReadSynastryPartner("0001", pair.first) : ComputeSynastryPair(pair);
     EXPECT_FALSE(step.ok);
-    EXPECT_EQ(Cp1251ToUtf8(step.message), c.message);
+    EXPECT_EQ(Utf8FromCp1251(step.message).utf8(), c.message);
   }
 }
 

@@ -1,4 +1,5 @@
 #include "core/cp1251.h"
+#include "core/utf8text.h"
 #include "synastry/synastrytexts.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +117,7 @@ TEST(SynastryTexts, ACombinationSpeaksOfItsPersonInTheWordsOfTheirSex) {
     // woman picked before a man.
     const bool secondFirst = c.first == 'E' || c.first == 'I' || c.kind == SynastryTextKind::Love;
     const char* sv = secondFirst ? "P_ \xCF [" : "P[ \xCF _";
-    EXPECT_EQ(Cp1251ToUtf8(found(SearchSynastryParagraph(text, aspect(sv), c.first, c.second, c.kind, true))), c.expected)
+    EXPECT_EQ(Utf8FromCp1251(found(SearchSynastryParagraph(text, aspect(sv), c.first, c.second, c.kind, true))).utf8(), c.expected)
         << c.first << c.second << static_cast<int>(c.kind);
   }
 }

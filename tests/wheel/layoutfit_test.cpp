@@ -3,6 +3,7 @@
 #include "core/cp1251.h"
 #include "core/glyphs.h"
 #include "core/programfolder.h"
+#include "core/utf8text.h"
 #include "tests/wheel/doublewheelfixture.h"
 #include "tests/wheel/wheelfixture.h"
 #include "wheel/doublewheel.h"
@@ -356,12 +357,12 @@ TEST_F(LayoutFit, ReturnGridEntriesNamedByTheirAngleLeaveRoomForTheNext) {
     for (const Box& b : line) {
       if (b.left > 66 && (b.left - 66) % 88 == 0) {
         ++entries;
-        EXPECT_GE(b.left - end, 10) << Cp1251ToUtf8(row) << ": \"" << b.text << "\" at " << b.left << ", the writing before it ends at "
+        EXPECT_GE(b.left - end, 10) << Utf8FromCp1251(row).utf8() << ": \"" << b.text << "\" at " << b.left << ", the writing before it ends at "
                                     << end;
       }
       end = std::max(end, b.right);
     }
-    EXPECT_GE(entries, 1) << Cp1251ToUtf8(row);
+    EXPECT_GE(entries, 1) << Utf8FromCp1251(row).utf8();
   }
 }
 

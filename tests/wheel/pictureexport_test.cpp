@@ -1,6 +1,7 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 #include "tests/wheel/wheelfixture.h"
 #include "wheel/pictureexport.h"
 #include "wheel/qpaintersink.h"
@@ -43,20 +44,20 @@ TEST(PictureExport, TheNameWrittenFollowsTheChosenNameAndTheFormat) {
 TEST(PictureExport, TheSuggestedNameDependsOnTheChartShown) {
   SuggestedNameInput live;
   live.chartMoment = {5, 3, 2024, 7, 5, 0};
-  EXPECT_EQ(Cp1251ToUtf8(SuggestedPictureName(live, PictureFormat::Jpeg)),
+  EXPECT_EQ(Utf8FromCp1251(SuggestedPictureName(live, PictureFormat::Jpeg)).utf8(),
             "Актуал - 5.03.2024  7-05 GMT.jpg");
 
   SuggestedNameInput radix;
   radix.displayedChartKind = ChartKind::Natal;
   radix.caption = Ru("Velmora 8.3 - Иван: натал / черновик");
-  EXPECT_EQ(Cp1251ToUtf8(SuggestedPictureName(radix, PictureFormat::Bitmap)),
+  EXPECT_EQ(Utf8FromCp1251(SuggestedPictureName(radix, PictureFormat::Bitmap)).utf8(),
             "Velmora 8.3 - Иван_ натал _ черновик.bmp");  // never leaves its folder
 
   SuggestedNameInput solar = radix;
   solar.displayedChartKind = ChartKind::SolarReturn;
   solar.caption = Ru("Соляр 2024");
   solar.twoChartView = 2;
-  EXPECT_EQ(Cp1251ToUtf8(SuggestedPictureName(solar, PictureFormat::WordDocument)),
+  EXPECT_EQ(Utf8FromCp1251(SuggestedPictureName(solar, PictureFormat::WordDocument)).utf8(),
             "Соляр 2024 - радикс .doc");
 
   SuggestedNameInput transit = radix;
@@ -64,11 +65,11 @@ TEST(PictureExport, TheSuggestedNameDependsOnTheChartShown) {
   transit.chartName = Ru("Иван");
   transit.movingPointName = Ru("Солнце");
   transit.movingMoment = {9, 11, 2026, 4, 7, 0};
-  EXPECT_EQ(Cp1251ToUtf8(SuggestedPictureName(transit, PictureFormat::Jpeg)),
+  EXPECT_EQ(Utf8FromCp1251(SuggestedPictureName(transit, PictureFormat::Jpeg)).utf8(),
             "Иван - Солнце - 9.11.2026  04-07.jpg");
   SuggestedNameInput progression = transit;
   progression.secondChartKind = SecondChartKind::Progressions;
-  EXPECT_EQ(Cp1251ToUtf8(SuggestedPictureName(progression, PictureFormat::Jpeg)),
+  EXPECT_EQ(Utf8FromCp1251(SuggestedPictureName(progression, PictureFormat::Jpeg)).utf8(),
             "Иван - Солнце - 9.11.2026.jpg");
 }
 
@@ -190,9 +191,8 @@ TEST(PictureExport, AFailedWriteSaysWhyAndKeepsTheEarlierFile) {
   const fs::path folder = dir.path().toStdString();
   QImage picture(40, 30, QImage::Format_RGB32);
   picture.fill(Qt::red);
-  const std::string missing =
-      WritePictureFile(picture, folder / "нет такой папки" / "x.jpg", PictureFormat::Jpeg);
-  EXPECT_NE(missing.find("Не удалось сохранить файл"), std::string::npos) << missing;
+  const Utf8Text missing = WritePictureFile(picture, folder / "нет такой папки" / "x.jpg", PictureFormat::Jpeg);
+  EXPECT_NE(missing.utf8().find("Не удалось сохранить файл"), std::string::npos) << missing;
   EXPECT_NE(WritePictureFile(QImage(), folder / "x.bmp", PictureFormat::Bitmap), "");
   EXPECT_FALSE(fs::exists(folder / "x.bmp"));
   EXPECT_NE(WritePictureFile(picture, folder / "нет" / "x.doc", PictureFormat::WordDocument), "");

@@ -101,8 +101,8 @@ int main(int argc, char** argv) {
     printer.setOutputFileName(QString::fromStdString(pdf));
     const PageValues a4;
     std::printf("printed on %d sheets of A4\n", window.printedPageCount(printer, a4, 100));
-    const std::string failure = window.print(printer, a4, 100, [](int page, int) { return page; });
-    if (!failure.empty()) std::printf("%s\n", failure.c_str());
+    const Utf8Text failure = window.print(printer, a4, 100, [](int page, int) { return page; });
+    if (!failure.empty()) std::printf("%s\n", failure.utf8().c_str());
   }
   fs::remove_all(folder);
   return 0;

@@ -52,7 +52,7 @@ void ApplyPageToPrinter(QPrinter& printer, const PageValues& page) {
   printer.setPageLayout(layout);
 }
 
-std::string PrintPages(QPrinter& configured, const PageValues& page, int pageCount,
+Utf8Text PrintPages(QPrinter& configured, const PageValues& page, int pageCount,
                        const PageChooser& choose, const PageDrawer& draw) {
   const std::unique_ptr<QPrinter> job = jobPrinterLike(configured);
   QPrinter& printer = *job;
@@ -74,8 +74,8 @@ std::string PrintPages(QPrinter& configured, const PageValues& page, int pageCou
                                    ? configured.outputFileName().isEmpty()
                                    : !QPrinterInfo::availablePrinterNames().contains(configured.printerName());
         if (noPrinter)
-          return "Печать не удалась: принтер не выбран. Выберите принтер или печать в файл PDF "
-                 "кнопкой «Настройка».";
+          return Utf8Text("Печать не удалась: принтер не выбран. Выберите принтер или печать в файл PDF "
+                 "кнопкой «Настройка».");
         return "Печать не удалась: принтер недоступен или не отвечает.";
       }
       begun = true;

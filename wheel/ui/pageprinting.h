@@ -2,6 +2,7 @@
 // Printing pages through the page setup: the printer takes the paper of the page values,
 // and each page is drawn by the caller onto the printer's painter with the placement of
 // its picture. A printout of several pages asks before each page which page comes next.
+#include "core/utf8text.h"
 #include "wheel/pagesettings.h"
 
 #include <QDialog>
@@ -28,9 +29,9 @@ void ApplyPageToPrinter(QPrinter& printer, const PageValues& page);
 // Prints up to pageCount pages: one page is printed at once; with more, each page is
 // printed after the chooser confirms it, and printing stops when it says 0 or the last
 // page is done. Empty on success (also when nothing was confirmed), else the reason in
-// Russian (UTF-8). The pages go to a printer of the job's own that takes the settings of
+// Russian. The pages go to a printer of the job's own that takes the settings of
 // the configured one, which stays usable whatever became of the job.
-std::string PrintPages(QPrinter& configured, const PageValues& page, int pageCount,
+Utf8Text PrintPages(QPrinter& configured, const PageValues& page, int pageCount,
                        const PageChooser& choose, const PageDrawer& draw);
 
 // The page choice before each page of a printout of several pages: "Страница", the page

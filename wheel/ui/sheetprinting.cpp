@@ -20,7 +20,7 @@ PageSetupService& SharedPageSetupService() {
   return StateScope<PageSetupService>::active(service);
 }
 
-std::string PrintSheet(QPrinter& printer, const SheetPrintRequest& request, const PageValues& page,
+Utf8Text PrintSheet(QPrinter& printer, const SheetPrintRequest& request, const PageValues& page,
                        int proportion) {
   SheetLayout layout;
   if (request.layout) {
@@ -53,8 +53,8 @@ bool ShowPageSetupAndPrint(SheetPrintRequest request) {
     const SheetPrintRequest& request;
     RequestJob(QPrinter& p, const SheetPrintRequest& r) : printer(p), request(r) {}
     void print(const PageValues& page, int proportion) override {
-      const std::string failure = PrintSheet(printer, request, page, proportion);
-      if (!failure.empty() && request.reportFailure) request.reportFailure(QString::fromStdString(failure));
+      const Utf8Text failure = PrintSheet(printer, request, page, proportion);
+      if (!failure.empty() && request.reportFailure) request.reportFailure(failure.toQString());
     }
     void closed() override {
       if (request.afterClose) request.afterClose();
@@ -89,9 +89,9 @@ void ShowOwnPageSetup(QWidget* owner, PageSetupWindow*& window, std::unique_ptr<
         : owner(o), printer(p), caption(c), printSheet(s) {}
     void print(const PageValues& page, int proportion) override {
       QApplication::setOverrideCursor(Qt::WaitCursor);
-      const std::string failure = printSheet(printer, page, proportion);
+      const Utf8Text failure = printSheet(printer, page, proportion);
       QApplication::restoreOverrideCursor();
-      if (!failure.empty()) ShowMessageBox(owner, QMessageBox::Warning, caption, QString::fromStdString(failure));
+      if (!failure.empty()) ShowMessageBox(owner, QMessageBox::Warning, caption, failure.toQString());
     }
     void closed() override {}
   } job(owner, *printer, caption, print);

@@ -52,12 +52,12 @@ struct SheetPrintRequest {
 // setup is registered.
 bool ShowPageSetupAndPrint(SheetPrintRequest request);
 // What "ОК" runs: the pages printed on the printer with the page values and proportion.
-std::string PrintSheet(QPrinter& printer, const SheetPrintRequest& request, const PageValues& page,
+Utf8Text PrintSheet(QPrinter& printer, const SheetPrintRequest& request, const PageValues& page,
                        int proportion);
 
 // Prints a window's sheet on the printer with the page values and proportion; the Russian
 // failure, "" when printed.
-using OwnSheetPrint = std::function<std::string(QPrinter& printer, const PageValues& page, int proportion)>;
+using OwnSheetPrint = std::function<Utf8Text(QPrinter& printer, const PageValues& page, int proportion)>;
 // A window's own page setup, made with its printer on first use: PAGE loaded, the options of
 // the chart (tables, aspect glyphs) hidden, shown modally; "ОК" prints under the busy cursor
 // and a failure is shown in a warning under the caption.

@@ -23,7 +23,7 @@ std::filesystem::path folderOf(PictureFormat format) {
 }  // namespace
 
 std::optional<std::string> SaveSheetAs(QWidget* parent, PictureFormat format, const QString& suggestedName,
-                                       const std::function<std::string(const std::filesystem::path&)>& write) {
+                                       const std::function<Utf8Text(const std::filesystem::path&)>& write) {
   const std::filesystem::path dir = folderOf(format);
   const QString extension = QString::fromLatin1(PictureExtension(format));
   const QString filter = format == PictureFormat::WordDocument ? QStringLiteral("Документ (*.doc)")
@@ -37,10 +37,10 @@ std::optional<std::string> SaveSheetAs(QWidget* parent, PictureFormat format, co
                       QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(QString::fromStdString(target))))
     return std::nullopt;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const std::string failure = write(std::filesystem::path(target));
+  const Utf8Text failure = write(std::filesystem::path(target));
   QApplication::restoreOverrideCursor();
   if (!failure.empty()) {
-    Messages().inform(parent, QString::fromStdString(failure));
+    Messages().inform(parent, failure.toQString());
     return std::nullopt;
   }
   return target;

@@ -23,7 +23,7 @@ namespace vm {
 // Returns the file written (UTF-8); nothing when the user cancels or the file cannot be
 // written, a failure being told to the user.
 std::optional<std::string> SaveSheetAs(QWidget* parent, PictureFormat format, const QString& suggestedName,
-                                       const std::function<std::string(const std::filesystem::path&)>& write);
+                                       const std::function<Utf8Text(const std::filesystem::path&)>& write);
 // The same for a sheet that is one picture.
 std::optional<std::string> SaveSheetPictureAs(QWidget* parent, PictureFormat format, const QString& suggestedName,
                                               const std::function<QImage()>& picture);

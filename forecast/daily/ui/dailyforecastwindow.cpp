@@ -221,13 +221,13 @@ SheetPrintRequest DailyForecastWindow::printRequest() {
 
 QString DailyForecastWindow::exportFileName(PictureFormat format) const {
   const DailyMoment& m = SharedDailyForecastState().forecastMoment;
-  const QString name = QString::fromStdString(SafePathComponent(Cp1251ToUtf8(SharedDailyForecastState().chartName)));
+  const QString name = ToQString(SafePathComponent(SharedDailyForecastState().chartName));
   return name + QStringLiteral(" - ") + QString::number(m.day) + QLatin1Char('.') + ToQString(TwoDigitText(m.month)) + QLatin1Char('.') +
          QString::number(m.year) + QStringLiteral("  ") + QString::number(m.hour) + QLatin1Char('-') + ToQString(TwoDigitText(m.minute)) +
          QStringLiteral(" GMT .") + QString::fromLatin1(PictureExtension(format));
 }
 
-std::string DailyForecastWindow::exportTo(const std::filesystem::path& path, PictureFormat format) const {
+Utf8Text DailyForecastWindow::exportTo(const std::filesystem::path& path, PictureFormat format) const {
   return WritePictureFile(picture(), path, format);
 }
 

@@ -78,7 +78,7 @@ class DailyForecastWindow : public QMainWindow, private SheetSaveActions, privat
   // What "Печать..." hands to the page setup: the whole page on one sheet, shrunk until
   // its height fits between the margins.
   SheetPrintRequest printRequest();
-  std::string exportTo(const std::filesystem::path& path, PictureFormat format) const;
+  Utf8Text exportTo(const std::filesystem::path& path, PictureFormat format) const;
   // "Иван Петров - 14.12.2026  6-00 GMT .jpg"
   QString exportFileName(PictureFormat format) const;
   // A right click at page point (x, y).

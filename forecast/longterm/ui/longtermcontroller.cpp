@@ -20,7 +20,7 @@ namespace vm {
 namespace {
 
 constexpr int kTickMs = 10;
-constexpr const char* kSettingsNotWrittenMessage =
+constexpr Utf8Literal kSettingsNotWrittenMessage =
     " Не удается записать параметры прогноза (файлы CONT-L и HOUSES)  \r\n в папку программы: прогноз не рассчитан.  ";
 
 QString periodCaption(const LongTermPeriod& p) {
@@ -226,7 +226,7 @@ void LongTermForecastController::fail(const QString& message) {
   if (engine_) engine_->cancel();
   SharedLongTermForecastState().runFlag = false;
   endRun(false);
-  Messages().inform(parentWindow_, BoxText(message.toUtf8().constData()) +
+  Messages().inform(parentWindow_, BoxText(Utf8FromQString(message)) +
                                        QString::fromUtf8("\n Расчёт прогноза прерван; сохранённые прогнозы не изменены.  "));
 }
 

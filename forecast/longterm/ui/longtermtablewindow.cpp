@@ -50,7 +50,7 @@ const char* const kThemeCaptions[24] = {
 Lines readWorkFile(const std::filesystem::path& path) { return ReadLinesOrDefaults(path); }
 
 // What printing and saving say while the table holds no finished forecast.
-const char* const kNoForecastMessage =
+constexpr Utf8Literal kNoForecastMessage =
     " В таблице нет рассчитанного прогноза: печатать и сохранять нечего.  \n"
     " Рассчитайте прогноз (Прогноз - Период...) или откройте сохранённый (Прогноз - Из архива...).  ";
 
@@ -282,7 +282,7 @@ int LongTermTableWindow::printedPageCount(QPrinter& printer, const PageValues& p
       .pages;
 }
 
-std::string LongTermTableWindow::print(QPrinter& printer, const PageValues& page, int proportion,
+Utf8Text LongTermTableWindow::print(QPrinter& printer, const PageValues& page, int proportion,
                                        const PageChooser& choose) const {
   if (!shown_) return kNoForecastMessage;
   const LongTermSheetInputs inputs = readInputs();
@@ -302,20 +302,20 @@ QString LongTermTableWindow::exportFileName(PictureFormat format) const {
   const LongTermForecastState& state = shell_.forecastState();
   const LongTermPeriod period = shown_ ? shown_->period : state.period;
   const std::string& chartName = shown_ ? shown_->sheet.chartName : state.chartName;
-  const QString name = QString::fromStdString(SafePathComponent(Cp1251ToUtf8(chartName)));
+  const QString name = ToQString(SafePathComponent(chartName));
   return name + QStringLiteral(" - ") + ToQString(TwoDigitText(period.monthFrom)) + QLatin1Char('.') + QString::number(period.yearFrom) +
          QStringLiteral(" - ") + ToQString(TwoDigitText(period.monthTo)) + QLatin1Char('.') + QString::number(period.yearTo) +
          QStringLiteral(" .") + QString::fromLatin1(PictureExtension(format));
 }
 
-std::string LongTermTableWindow::exportTo(const std::filesystem::path& path, PictureFormat format) const {
+Utf8Text LongTermTableWindow::exportTo(const std::filesystem::path& path, PictureFormat format) const {
   if (!shown_) return kNoForecastMessage;
   return WritePictureFile(picture(false), path, format);
 }
 
 void LongTermTableWindow::saveAs(PictureFormat format) {
   if (!shown_) {
-    ShowMessageBox(this, QMessageBox::Information, windowTitle(), QString::fromUtf8(kNoForecastMessage));
+    ShowMessageBox(this, QMessageBox::Information, windowTitle(), kNoForecastMessage.toQString());
     return;
   }
   const std::optional<std::string> target =
@@ -326,7 +326,7 @@ void LongTermTableWindow::saveAs(PictureFormat format) {
 
 void LongTermTableWindow::copyToClipboard() {
   if (!shown_) {
-    ShowMessageBox(this, QMessageBox::Information, windowTitle(), QString::fromUtf8(kNoForecastMessage));
+    ShowMessageBox(this, QMessageBox::Information, windowTitle(), kNoForecastMessage.toQString());
     return;
   }
   QApplication::clipboard()->setImage(picture(true));
@@ -334,7 +334,7 @@ void LongTermTableWindow::copyToClipboard() {
 
 void LongTermTableWindow::printWithPageSetup() {
   if (!shown_) {
-    ShowMessageBox(this, QMessageBox::Information, windowTitle(), QString::fromUtf8(kNoForecastMessage));
+    ShowMessageBox(this, QMessageBox::Information, windowTitle(), kNoForecastMessage.toQString());
     return;
   }
   ShowOwnPageSetup(this, pageSetup_, printer_, windowTitle(),

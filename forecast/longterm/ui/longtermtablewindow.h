@@ -89,10 +89,10 @@ class LongTermTableWindow : public QMainWindow, private SheetSaveActions, privat
   // Prints the table one band per sheet of paper, the chooser confirming each page (empty:
   // the first page only); empty on success, else the reason in Russian (UTF-8), also when
   // no forecast is held.
-  std::string print(QPrinter& printer, const PageValues& page, int proportion, const PageChooser& choose) const;
+  Utf8Text print(QPrinter& printer, const PageValues& page, int proportion, const PageChooser& choose) const;
   // Saves the picture; empty on success, else the reason (UTF-8), also when no forecast is
   // held. Nothing is left behind on failure.
-  std::string exportTo(const std::filesystem::path& path, PictureFormat format) const;
+  Utf8Text exportTo(const std::filesystem::path& path, PictureFormat format) const;
   // The file name the save dialog proposes (UTF-8).
   QString exportFileName(PictureFormat format) const;
   // A right click at page point (x, y) of the sheet.

@@ -136,10 +136,10 @@ QString MonthForecastWindow::exportFileName(PictureFormat format) const {
   if (month_) MonthName(month_->month, monthName);
   const std::string name = chartName_ + " - " + monthName + " " + std::to_string(month_ ? month_->year : 0) + " ." +
                            PictureExtension(format);
-  return QString::fromStdString(SafePathComponent(Cp1251ToUtf8(name)));
+  return ToQString(SafePathComponent(name));
 }
 
-std::string MonthForecastWindow::exportTo(const std::filesystem::path& path, PictureFormat format) const {
+Utf8Text MonthForecastWindow::exportTo(const std::filesystem::path& path, PictureFormat format) const {
   return WritePictureFile(picture(), path, format);
 }
 

@@ -88,7 +88,7 @@ class MonthForecastWindow : public QMainWindow, private SheetSaveActions {
   // chart name + " - " + month name + " " + year + " ." + extension, made safe.
   QString exportFileName(PictureFormat format) const;
   // Writes the picture; empty on success, else the reason (UTF-8).
-  std::string exportTo(const std::filesystem::path& path, PictureFormat format) const;
+  Utf8Text exportTo(const std::filesystem::path& path, PictureFormat format) const;
   void copyToClipboard() const;
   QScrollArea* scrollArea() const { return area_; }
 

@@ -330,11 +330,9 @@ void ThemeTableWindow::saveAs(PictureFormat format) {
   if (!month_ || running_) return;
   std::string monthName;
   MonthName(inputs_.month, monthName);
-  const std::string name = SafePathComponent(Cp1251ToUtf8(inputs_.chartName + " - " + monthName + " " +
-                                                          std::to_string(inputs_.year) + Ru(" - Инт.")) +
-                                             PictureExtension(format));
-  const auto written =
-      SaveSheetPictureAs(this, format, QString::fromStdString(name), [this] { return picture(); });
+  const std::string name = SafePathComponent(inputs_.chartName + " - " + monthName + " " + std::to_string(inputs_.year) +
+                                             Ru(" - Инт.") + PictureExtension(format));
+  const auto written = SaveSheetPictureAs(this, format, ToQString(name), [this] { return picture(); });
   if (written) shell_.openFile(QString::fromStdString(*written));
 }
 

@@ -182,7 +182,7 @@ TEST_F(ArchiveWindowTest, AStaleListNeitherDeletesNorMovesTheChartNowUnderItsNum
     if (deletion) window_->deleteChosen();
     else window_->moveChosenToTop();
     EXPECT_EQ(read(kArchiveFileName), written) << other;
-    EXPECT_EQ(messages_.shown.back(), QString::fromStdString(ArchiveChangedText(deletion)));
+    EXPECT_EQ(messages_.shown.back(), ArchiveChangedText(deletion).toQString());
     EXPECT_TRUE(filesOf(charts_[2]));
     // The list shows the archive as it is now.
     const Lines& entries = window_->entries();

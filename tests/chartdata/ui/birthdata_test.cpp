@@ -72,7 +72,7 @@ TEST(BirthDataFields, NameAndMonthAndOffsetTexts) {
   EXPECT_TRUE(pasted.refused);
   EXPECT_EQ(pasted.text, "IvanPetrov..x");
   EXPECT_EQ(pasted.caret, 4u);
-  EXPECT_EQ(QString::fromUtf8(kMsgNameCharacters).size(), 59);
+  EXPECT_EQ(kMsgNameCharacters.toQString().size(), 59);
 
   EXPECT_EQ(MonthNumberFromText(Ru("июля")), 7);
   EXPECT_EQ(MonthNumberFromText(Ru("ИЮН")), 6);
@@ -400,7 +400,7 @@ TEST_F(BirthDataWindowTest, TextInTheMonthBoxThatNamesNoMonthIsRefused) {
   EXPECT_TRUE(window_->display().incomplete);
   messages_.shown.clear();
   window_->findChild<QPushButton*>("apply")->click();
-  EXPECT_EQ(messages_.shown, QStringList{QString::fromUtf8(kMsgNoMonth)});
+  EXPECT_EQ(messages_.shown, QStringList{kMsgNoMonth.toQString()});
   // A month's own name is taken.
   month->lineEdit()->selectAll();
   for (QChar letter : QStringLiteral("май"))
@@ -463,7 +463,7 @@ TEST_F(BirthDataWindowTest, PastedNameIsCheckedWhole) {
   EXPECT_EQ(messages_.shown[0], QString::fromUtf8("Символов «\U0001F600», «\u5f20», «\u4f1f» нет в кодировке Windows-1251, в "
                                                   "которой программа хранит тексты: они убраны. Введите вместо них близкие "
                                                   "буквы.\n\n") +
-                                    QString::fromUtf8(kMsgNameCharacters));
+                                    kMsgNameCharacters.toQString());
 }
 
 TEST_F(BirthDataWindowTest, PastedLineBreakNeverReachesTheArchive) {
@@ -473,7 +473,7 @@ TEST_F(BirthDataWindowTest, PastedLineBreakNeverReachesTheArchive) {
   QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(name->text(), QStringLiteral("ИванПетровмл."));
   ASSERT_EQ(messages_.shown.size(), 1);
-  EXPECT_EQ(messages_.shown[0], QString::fromUtf8(kMsgNameControlCharacters));
+  EXPECT_EQ(messages_.shown[0], kMsgNameControlCharacters.toQString());
 
   // Whatever a field held, the commit writes one line of the archive.
   askForANewChart();

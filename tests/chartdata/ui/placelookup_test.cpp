@@ -78,7 +78,7 @@ TEST(PlaceLookupAnswers, BadAnswersChangeNothingAndSayWhy) {
   for (const Case& c : cases) {
     PlaceLookupAnswer a = ParsePlaceLookupAnswer(c.text, "");
     EXPECT_EQ(a.kind, Kind::Invalid) << c.what;
-    EXPECT_NE(a.problem.find(c.problem), std::string::npos) << c.what << ": " << a.problem;
+    EXPECT_NE(a.problem.utf8().find(c.problem), std::string::npos) << c.what << ": " << a.problem;
   }
 }
 
@@ -147,7 +147,7 @@ TEST_F(PlaceLookupExchange, AnswerReachesTheAtlasOnce) {
   service_.replies = {{200, status("0000000000000049580082370\u04e8\u0441\u043a\u0435\u043c\u0435\u043d@KZ-East")}};
   a = ask("");
   EXPECT_EQ(a.kind, Kind::Invalid);
-  EXPECT_NE(a.problem.find("(\u04e8)"), std::string::npos) << a.problem;
+  EXPECT_NE(a.problem.utf8().find("(\u04e8)"), std::string::npos) << a.problem;
   service_.replies = {{200, status("0000000000000049580082370\u04e8\u0441\u043a\u0435\u043c\u0435\u043d@KZ-East")}};
   a = ask(Ru("Усть-Каменогорск"));
   ASSERT_EQ(a.kind, Kind::Place);
@@ -158,7 +158,7 @@ TEST_F(PlaceLookupExchange, AnswerReachesTheAtlasOnce) {
   service_.replies = {{500, "oops"}};
   a = ask("");
   EXPECT_EQ(a.kind, Kind::Unreachable);
-  EXPECT_EQ(a.problem, kMsgServerUnavailable);
+  EXPECT_EQ(a.problem, Utf8Text(kMsgServerUnavailable));
   EXPECT_EQ(read("cities.dat").size(), 2u);
 }
 

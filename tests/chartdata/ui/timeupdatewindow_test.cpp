@@ -297,6 +297,18 @@ TEST_F(TimeUpdateWindows, NothingNewOrNoAnswerIsSaid) {
   EXPECT_EQ(read("update.inf"), (Lines{"20240101000000" + service_.address()}));
 }
 
+// update.pro keeps the typed address in Windows-1251; the request and the message take its letters.
+TEST_F(TimeUpdateWindows, ACyrillicResourceFolderIsAskedForAndNamedInItsLetters) {
+  window_->resourceField()->setText(QString::fromStdString(service_.address()) + QStringLiteral("/пояса"));
+  service_.replies = {{404, ""}};
+  window_->showAll();
+  ASSERT_TRUE(answered());
+  ASSERT_FALSE(service_.requests.empty());
+  EXPECT_NE(service_.requests[0].find("/%D0%BF%D0%BE%D1%8F%D1%81%D0%B0/update.web"), std::string::npos)
+      << service_.requests[0];
+  EXPECT_TRUE(messages_.shown.last().contains(QStringLiteral("/пояса не отвечает"))) << messages_.shown.last().toStdString();
+}
+
 TEST_F(TimeUpdateWindows, TheFieldKeepsItsWebPrefix) {
   struct Case {
     const char* typed;

@@ -94,8 +94,8 @@ TEST_F(TimeZoneQueryTest, AnswerGivesOffsetsAndUniversalTime) {
   EXPECT_EQ(out.offsetPanel, Ru("Смещение:  + 07:00:00"));
   EXPECT_EQ(out.shiftPanel, Ru("Летнее время:  + 01:00:00"));
   EXPECT_EQ(out.universalPanel, "GMT:  23:30:00  \x95  30.06.1985");
-  EXPECT_NE(out.boxText.find("Идентификатор часового пояса:  Asia/Novosibirsk"), std::string::npos);
-  EXPECT_NE(out.boxText.find("Применить указанные параметры?"), std::string::npos);
+  EXPECT_NE(out.boxText.utf8().find("Идентификатор часового пояса:  Asia/Novosibirsk"), std::string::npos);
+  EXPECT_NE(out.boxText.utf8().find("Применить указанные параметры?"), std::string::npos);
   ASSERT_EQ(service_.requests.size(), 2u);
   EXPECT_EQ(service_.requests[0],
             "GET /maps/api/timezone/json?location=55.033,082.916&timestamp=489051000"

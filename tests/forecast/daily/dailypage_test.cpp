@@ -1,6 +1,7 @@
 #include "forecast/daily/dailypage.h"
 
 #include "core/cp1251.h"
+#include "core/utf8text.h"
 #include "tests/wheel/recordingsink.h"
 
 #include <gtest/gtest.h>
@@ -42,10 +43,10 @@ DailyPageInputs pageInputs() {
 }
 
 TEST(DailyPage, DateLineAndWeekdays) {
-  EXPECT_EQ(Cp1251ToUtf8(DailyDateLine({14, 12, 2026, 6, 0, 0})),
+  EXPECT_EQ(Utf8FromCp1251(DailyDateLine({14, 12, 2026, 6, 0, 0})).utf8(),
             "Астрологический прогноз на понедельник 14 декабря 2026 года 6:00 GMT");
-  EXPECT_EQ(Cp1251ToUtf8(DailyWeekdayWord(31, 12, 1899)), "воскресенье");
-  EXPECT_EQ(Cp1251ToUtf8(DailyWeekdayWord(16, 12, 2026)), "среду");
+  EXPECT_EQ(Utf8FromCp1251(DailyWeekdayWord(31, 12, 1899)).utf8(), "воскресенье");
+  EXPECT_EQ(Utf8FromCp1251(DailyWeekdayWord(16, 12, 2026)).utf8(), "среду");
   // Every date of the years the program computes gets one of the seven words.
   for (int year : {1, 2, 1000, 2999, 3000}) EXPECT_FALSE(DailyWeekdayWord(1, 1, year).empty()) << year;
 }

@@ -4,6 +4,7 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 #include "tests/support/programfolder.h"
 
 #include <gtest/gtest.h>
@@ -142,7 +143,7 @@ TEST(DailyRun, WholeRunAndItsMessages) {
   ASSERT_TRUE(WriteLines(folder / "HOUSES",
                          housesLines("Кох", "Плацидус", "Плацидус", "Плацидус")));
   r = RunDailyForecast(s, HouseSystem::Zariel, {}, folder);
-  EXPECT_TRUE(r.ok) << Cp1251ToUtf8(r.message);
+  EXPECT_TRUE(r.ok) << Utf8FromCp1251(r.message).utf8();
   EXPECT_EQ(s.elementsHouseSystem, HouseSystem::Koch);
   for (const char* name : {"NDUG", "NDUGPR", "SDUG", "SDUGPR", "TRAN", "TRANV"})
     EXPECT_TRUE(fs::exists(folder / name)) << name;
@@ -203,7 +204,7 @@ TEST(DailyRun, InputFilesSayMissingOrUnreadable) {
     s.dayArc = 214.0;
     const DailyRunResult r = RunDailyForecast(s, HouseSystem::Zariel, {}, folder);
     EXPECT_EQ(r.ok, *c.message == '\0');
-    if (*c.message) { EXPECT_EQ(Cp1251ToUtf8(r.message), c.message); }
+    if (*c.message) { EXPECT_EQ(Utf8FromCp1251(r.message).utf8(), c.message); }
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/cp1251.h"
 #include "core/timebase.h"
+#include "core/utf8text.h"
 #include "forecast/daily/forecastdate.h"
 #include "forecast/longterm/longtermrun.h"
 
@@ -28,8 +29,8 @@ std::string dnfLine(int year, EarthPlace place, LunarDaySource source) {
 }
 
 TEST(ForecastDatePlan, TextsOfTheChooser) {
-  EXPECT_EQ(Cp1251ToUtf8(PlaceChooserCoordinatesLine({55, 2, 82, 56})), std::string(43, ' ') + "55°02'с   082°56'в");
-  EXPECT_EQ(Cp1251ToUtf8(PlaceChooserCoordinatesLine({-33, -52, -70, -40})),
+  EXPECT_EQ(Utf8FromCp1251(PlaceChooserCoordinatesLine({55, 2, 82, 56})).utf8(), std::string(43, ' ') + "55°02'с   082°56'в");
+  EXPECT_EQ(Utf8FromCp1251(PlaceChooserCoordinatesLine({-33, -52, -70, -40})).utf8(),
             std::string(43, ' ') + "33°52'ю   070°40'з");
   EXPECT_EQ(YearRangeMessage().utf8(), " Программа выполняет расчёты только  \n на период с 1 по 3000 гг. нашей эры.  ");
   EXPECT_FALSE(ForecastYearAccepted(0));
@@ -45,7 +46,7 @@ TEST(ForecastDatePlan, WithoutAKeptPlaceTheChooserAsks) {
   EXPECT_FALSE(plan.startNow);
   EXPECT_EQ(plan.returnMoment.year, 2026);
   EXPECT_EQ(plan.returnMoment.month, 5);
-  EXPECT_EQ(Cp1251ToUtf8(plan.chooserCaption), "Иван Петров - Прогноз на день");
+  EXPECT_EQ(Utf8FromCp1251(plan.chooserCaption).utf8(), "Иван Петров - Прогноз на день");
   EXPECT_EQ(plan.chooserQuestion,
             OwnerPlaceQuestion(Ru("Иван Петров"), plan.returnMoment, PlaceMoment::DailyForecastSolar));
   ASSERT_TRUE(plan.chooserLine.has_value());
@@ -96,7 +97,7 @@ TEST(ForecastDatePlan, LunarReturnAsksItsPlaceUnderItsOwnCaption) {
   const Lines dnf = {dnfLine(2026, {55, 45, 37, 37}, LunarDaySource::ReturnPlace)};
   const ForecastDatePlan plan = PlanForecastDate(ForecastDateMode::LunarReturn, novosibirskChart(), day, dnf, {}, true);
   EXPECT_FALSE(plan.startNow);  // DNF belongs to the daily forecast
-  EXPECT_EQ(Cp1251ToUtf8(plan.chooserCaption), "Иван Петров - Лунар");
+  EXPECT_EQ(Utf8FromCp1251(plan.chooserCaption).utf8(), "Иван Петров - Лунар");
   const DailyMoment& r = plan.returnMoment;
   // The lunar return lies within the lunar month before the day.
   auto T = [](const DailyMoment& m) {

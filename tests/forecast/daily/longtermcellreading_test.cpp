@@ -2,6 +2,7 @@
 // kinds that write nothing, the chart's record read again, and the text of a transit cell.
 #include "chartdata/archive.h"
 #include "core/cp1251.h"
+#include "core/utf8text.h"
 #include "forecast/daily/longtermcellreading.h"
 
 #include <QTemporaryDir>
@@ -50,7 +51,7 @@ TEST_F(LongTermCellReadingTest, TitleReadsTheChartsRecordAgain) {
   const LongTermCellReading r = read('I', Ru("Анна Соколова"));
   ASSERT_EQ(r.problem, "");
   std::string text;
-  for (const std::string& l : r.lines) text += Cp1251ToUtf8(l) + "|";
+  for (const std::string& l : r.lines) text += Utf8FromCp1251(l).utf8() + "|";
   EXPECT_EQ(text,
             "Анна Соколова||Время рождения:  3.02.1990  5:07:09 GMT||"
             "Место рождения:  Сантьяго   33°52'ю - 070°40'з|");
@@ -58,7 +59,7 @@ TEST_F(LongTermCellReadingTest, TitleReadsTheChartsRecordAgain) {
 
 TEST_F(LongTermCellReadingTest, AChartTheArchiveLacksIsNamed) {
   const LongTermCellReading r = read('D', "x", "0099");
-  EXPECT_NE(Cp1251ToUtf8(r.problem).find("0099"), std::string::npos);
+  EXPECT_NE(Utf8FromCp1251(r.problem).utf8().find("0099"), std::string::npos);
   EXPECT_TRUE(r.lines.empty());
 }
 

@@ -5,6 +5,7 @@
 #include "core/points.h"
 #include "core/cp1251.h"
 #include "core/timebase.h"
+#include "core/utf8text.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ bool holds(const std::vector<std::string>& lines, const std::string& utf8) {
 
 std::string all(const std::vector<std::string>& lines) {
   std::string s;
-  for (const auto& l : lines) s += Cp1251ToUtf8(l) + "\n";
+  for (const auto& l : lines) s += Utf8FromCp1251(l).utf8() + "\n";
   return s;
 }
 
@@ -113,10 +114,10 @@ TEST(ForecastAspects, FileLayoutWithoutHouses) {
   Sky sky;
   const auto lines = ForecastAspectLines(SecondChartKind::Transits, c, kMoment, sky.at());
   ASSERT_GE(lines.size(), 4u);
-  EXPECT_EQ(Cp1251ToUtf8(lines[0]), "Проба - 14 декабря 2026 г. 09:05 GMT");
+  EXPECT_EQ(Utf8FromCp1251(lines[0]).utf8(), "Проба - 14 декабря 2026 г. 09:05 GMT");
   EXPECT_EQ(lines[1], "");
-  EXPECT_EQ(Cp1251ToUtf8(lines[2]), "Транзиты Солнца");
-  EXPECT_EQ(Cp1251ToUtf8(lines[3]), "   - нет -");
+  EXPECT_EQ(Utf8FromCp1251(lines[2]).utf8(), "Транзиты Солнца");
+  EXPECT_EQ(Utf8FromCp1251(lines[3]).utf8(), "   - нет -");
   EXPECT_EQ(lines.size(), 1u + 20 * 3);  // every transiting point heads an empty block
   EXPECT_EQ(all(lines).find("кусп."), std::string::npos);
 }
@@ -196,17 +197,17 @@ TEST(ForecastAspects, DirectedCuspsMissNatalCuspsButMeetBodies) {
   c.houseSystem = HouseSystem::NoHouses;
   const auto bare = ForecastAspectLines(SecondChartKind::Profections, c, moment, sky.at());
   EXPECT_EQ(std::count(bare.begin(), bare.end(), std::string()), 12);
-  EXPECT_EQ(Cp1251ToUtf8(bare[0]), "Проба - 14 декабря 2026 г.");
-  EXPECT_EQ(Cp1251ToUtf8(bare[2]), "Префекции Солнца");
+  EXPECT_EQ(Utf8FromCp1251(bare[0]).utf8(), "Проба - 14 декабря 2026 г.");
+  EXPECT_EQ(Utf8FromCp1251(bare[2]).utf8(), "Префекции Солнца");
 }
 
 TEST(ForecastAspects, NoLinesOutsideMovingKindsAndCaptions) {
   Sky sky;
   EXPECT_TRUE(ForecastAspectLines(SecondChartKind::None, chartAt(0.8, HouseSystem::Placidus), kMoment, sky.at()).empty());
   const std::string name = Ru("Проба");
-  EXPECT_EQ(Cp1251ToUtf8(ForecastAspectCaption(SecondChartKind::Transits, name, kMoment)),
+  EXPECT_EQ(Utf8FromCp1251(ForecastAspectCaption(SecondChartKind::Transits, name, kMoment)).utf8(),
             "Проба - Транзиты на 14.12.2026  09:05 GMT");
-  EXPECT_EQ(Cp1251ToUtf8(ForecastAspectCaption(SecondChartKind::SolarArcDirections, name, kMoment)),
+  EXPECT_EQ(Utf8FromCp1251(ForecastAspectCaption(SecondChartKind::SolarArcDirections, name, kMoment)).utf8(),
             "Проба - Дирекции на 14.12.2026");
 }
 

@@ -1,4 +1,5 @@
 #include "core/cp1251.h"
+#include "core/utf8text.h"
 #include "forecast/longterm/longtermpage.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ TEST(LongTermPage, KeysBackgroundsAndCycles) {
   };
   const Colour colours[] = {{0x0000FF, "ffe3e0"}, {0xFF0000, "e0e3ff"}, {0x008000, "e0f0e0"}, {0x00FFFF, "ffffaa"}, {0xC0C0C0, "e6e6e6"}, {0x123456, ""}};
   for (const Colour& c : colours) EXPECT_EQ(LightBackgroundOfColour(c.value), c.background) << c.value;
-  auto cycle = [](int m, int y) { return Cp1251ToUtf8(ProfectionCycleText(m, y, 5, 1990)); };
+  auto cycle = [](int m, int y) { return Utf8FromCp1251(ProfectionCycleText(m, y, 5, 1990)).utf8(); };
   EXPECT_EQ(cycle(5, 1990).substr(0, 1), "1");  // the birth month: first cycle
   EXPECT_NE(cycle(5, 1990).find("0-12"), std::string::npos);
   EXPECT_EQ(cycle(3, 2002).substr(0, 1), "1");  // 142 months after

@@ -2,6 +2,7 @@
 #include "core/points.h"
 #include "core/bodies.h"
 #include "core/timebase.h"
+#include "core/utf8text.h"
 #include "forecast/longterm/equatorialarcs.h"
 #include "forecast/longterm/longtermpagewriter.h"
 
@@ -222,7 +223,7 @@ TEST(LongTermPage, WholePageLayout) {
   LongTermPageChart c = bareChart();
   c.name = Ru("Ли <b>\"Тест\"</b> & Ко");
   const OrbTable xg = orbsOfRow(1, 60), xz = orbsOfRow(3, 60);
-  const std::string page = Cp1251ToUtf8(LongTermPageHtml(c, {12, 2026, 3}, xg, xz, kFake));
+  const std::string page = Utf8FromCp1251(LongTermPageHtml(c, {12, 2026, 3}, xg, xz, kFake)).utf8();
   EXPECT_EQ(page.rfind("<html><head><title>Таблица долгосрочных астрологических влияний</title>", 0), 0u);
   EXPECT_EQ(page.substr(page.size() - 22), "</div></body></html>\r\n");
   EXPECT_NE(page.find("<B>Ли &lt;b&gt;&quot;Тест&quot;&lt;/b&gt; &amp; Ко</B>"), std::string::npos);
@@ -246,7 +247,7 @@ TEST(LongTermPage, WholePageLayout) {
 
   c.houseSystem = HouseSystem::Placidus;
   for (int n = 1; n <= 12; ++n) c.cusps[n] = 30.0 * n;
-  EXPECT_NE(Cp1251ToUtf8(LongTermPageHtml(c, {12, 2026, 3}, xg, xz, kFake)).find("<td valign=top>Экв. дуги</td>"),
+  EXPECT_NE(Utf8FromCp1251(LongTermPageHtml(c, {12, 2026, 3}, xg, xz, kFake)).utf8().find("<td valign=top>Экв. дуги</td>"),
             std::string::npos);
 }
 

@@ -1,6 +1,7 @@
 #include "core/cp1251.h"
 #include "chartdata/archive.h"
 #include "core/timebase.h"
+#include "core/utf8text.h"
 #include "core/words.h"
 #include "forecast/longterm/longtermfiles.h"
 #include "forecast/longterm/longtermrun.h"
@@ -50,9 +51,9 @@ TEST(LongTermPeriodTest, YearTexts) {
 }
 
 TEST(LongTermPeriodTest, SavedNameSortsByStart) {
-  EXPECT_EQ(Cp1251ToUtf8(SavedForecastName(NormalisedPeriod(1, 2013, 12, 2014))),
+  EXPECT_EQ(Utf8FromCp1251(SavedForecastName(NormalisedPeriod(1, 2013, 12, 2014))).utf8(),
             "201301   январь 2013 - декабрь 2014");
-  EXPECT_EQ(Cp1251ToUtf8(SavedForecastName(NormalisedPeriod(5, 999, 4, 1000))),
+  EXPECT_EQ(Utf8FromCp1251(SavedForecastName(NormalisedPeriod(5, 999, 4, 1000))).utf8(),
             "099905   май 999 - апрель 1000");
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/cp1251.h"
 #include "core/timebase.h"
+#include "core/utf8text.h"
 #include "forecast/month/calendardocument.h"
 #include "lunardays.h"
 
@@ -20,7 +21,7 @@ CalendarPlace moscow() { return {Ru("Москва  "), 55, 45, 37, 37}; }
 
 std::string plainText(const RtfDocument& doc) {
   std::string out;
-  for (const RtfParagraph& p : doc.paragraphs) out += Cp1251ToUtf8(p.text()) + "\n";
+  for (const RtfParagraph& p : doc.paragraphs) out += Utf8FromCp1251(p.text()).utf8() + "\n";
   return out;
 }
 
@@ -49,7 +50,7 @@ TEST(AspectCalendar, NewMoonOnASolarEclipseDay) {
   const AspectCalendarDay day = ComputeAspectCalendarDay(29, 3, 2025, 0, {}, moscow(), kGmt);
   bool found = false;
   for (const CalendarEvent& e : day.events) {
-    const std::string text = Cp1251ToUtf8(e.text);
+    const std::string text = Utf8FromCp1251(e.text).utf8();
     if (text.rfind("_  0°  [  –  ", 0) == 0) {
       found = true;
       EXPECT_NE(text.find(" - с.затм."), std::string::npos) << text;
@@ -66,7 +67,7 @@ TEST(AspectCalendar, FullMoonOnAnOrdinaryDay) {
   const AspectCalendarDay day = ComputeAspectCalendarDay(13, 4, 2025, 0, {}, moscow(), kGmt);
   bool found = false;
   for (const CalendarEvent& e : day.events)
-    if (Cp1251ToUtf8(e.text).find(" - полнолуние") != std::string::npos) found = true;
+    if (Utf8FromCp1251(e.text).utf8().find(" - полнолуние") != std::string::npos) found = true;
   EXPECT_TRUE(found);
 }
 
@@ -79,7 +80,7 @@ TEST(AspectCalendar, MoonIngressesWithoutItsAspects) {
   for (int d = 1; d <= 7; ++d) {
     const AspectCalendarDay day = ComputeAspectCalendarDay(d, 5, 2025, -180, o, moscow(), kMoscow);
     for (const CalendarEvent& e : day.events) {
-      const std::string text = Cp1251ToUtf8(e.text);
+      const std::string text = Utf8FromCp1251(e.text).utf8();
       EXPECT_EQ(text.find("°"), std::string::npos) << text;
       EXPECT_EQ(text.rfind("_ ", 0), 0u) << text;
       if (text.find("  –  с ") != std::string::npos) ++ingresses;
@@ -165,7 +166,7 @@ TEST(AspectCalendar, VoidOfCourseStartsAtTheLastAspect) {
   };
   auto periods = [&](const AspectCalendarDay& day) {
     std::vector<Period> out;
-    const std::string text = Cp1251ToUtf8(day.voidText);
+    const std::string text = Utf8FromCp1251(day.voidText).utf8();
     static const std::regex segment("б/к  (\\d\\d:\\d\\d) – (\\d\\d:\\d\\d)");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), segment); it != std::sregex_iterator(); ++it)
       out.push_back({minuteOf((*it)[1]), minuteOf((*it)[2])});

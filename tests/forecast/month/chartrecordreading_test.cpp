@@ -4,6 +4,7 @@
 #include "chartdata/archive.h"
 #include "core/cp1251.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 #include "forecast/daily/dailyrun.h"
 #include "forecast/month/monthchart.h"
 #include "tests/support/programfolder.h"
@@ -51,14 +52,14 @@ TEST(ChartRecordReading, TheArchiveReadersMessageOrTheRecord) {
     MonthForecastState month;
     month.chartId = "0042";
     month.chartName = Ru("Прежний");
-    const std::string dailyMessage = Cp1251ToUtf8(LoadDailyChartRecord(daily));
-    const std::string monthMessage = Cp1251ToUtf8(LoadMonthChartRecord(month));
+    const std::string dailyMessage = Utf8FromCp1251(LoadDailyChartRecord(daily)).utf8();
+    const std::string monthMessage = Utf8FromCp1251(LoadMonthChartRecord(month)).utf8();
     EXPECT_EQ(dailyMessage.substr(0, std::string(c.message).size()), c.message);
     EXPECT_EQ(monthMessage.substr(0, std::string(c.message).size()), c.message);
     EXPECT_EQ(dailyMessage.empty(), std::string(c.message).empty());
     const std::string name = std::string(c.message).empty() ? "Иван Петров" : "Прежний";
-    EXPECT_EQ(Cp1251ToUtf8(daily.chartName), name);
-    EXPECT_EQ(Cp1251ToUtf8(month.chartName), name);
+    EXPECT_EQ(Utf8FromCp1251(daily.chartName).utf8(), name);
+    EXPECT_EQ(Utf8FromCp1251(month.chartName).utf8(), name);
     if (std::string(c.message).empty()) {
       EXPECT_EQ(daily.chartKind, '\xC6');
       EXPECT_EQ(month.kindLetter, '\xC6');

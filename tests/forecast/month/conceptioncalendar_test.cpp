@@ -4,6 +4,7 @@
 
 #include "core/cp1251.h"
 #include "core/timebase.h"
+#include "core/utf8text.h"
 #include "tests/support/moonevents.h"
 
 #include <cmath>
@@ -28,7 +29,7 @@ ConceptionCalendarInput february(int year) {
 }
 
 TEST(ConceptionCalendar, LeapFebruaryHasOneRowADayAndTheNameIsEscaped) {
-  const std::string page = Cp1251ToUtf8(ConceptionCalendarHtml(february(2024)));
+  const std::string page = Utf8FromCp1251(ConceptionCalendarHtml(february(2024))).utf8();
   EXPECT_EQ(count(page, "<tr align=center height=64>"), 29);
   EXPECT_EQ(count(page, "\r\n"), 9);  // nine head parts, then the body on one line
   EXPECT_NE(page.find("Анна &lt;b&gt;&quot;Смирнова&quot;&lt;/b&gt;</div>"), std::string::npos);
@@ -40,15 +41,15 @@ TEST(ConceptionCalendar, LeapFebruaryHasOneRowADayAndTheNameIsEscaped) {
 }
 
 TEST(ConceptionCalendar, FileNameIsSafe) {
-  EXPECT_EQ(Cp1251ToUtf8(ConceptionCalendarFileName(Ru("  ../Иван/Петров  "), 3, 2025)),
+  EXPECT_EQ(Utf8FromCp1251(ConceptionCalendarFileName(Ru("  ../Иван/Петров  "), 3, 2025)).utf8(),
             ".._Иван_Петров -- 03.2025.htm");
 }
 
 TEST(ConceptionCalendar, SexAndSignHelpers) {
-  EXPECT_EQ(Cp1251ToUtf8(SexOfSign(13)), "<font color=#0000ff>мальчик</font>");
-  EXPECT_EQ(Cp1251ToUtf8(SexOfSign(0)), "<font color=red>девочка</font>");
-  EXPECT_EQ(Cp1251ToUtf8(ConceptionSignGenitive(0)), "Рыб");
-  EXPECT_EQ(Cp1251ToUtf8(ConceptionSignGenitive(14)), "Тельца");
+  EXPECT_EQ(Utf8FromCp1251(SexOfSign(13)).utf8(), "<font color=#0000ff>мальчик</font>");
+  EXPECT_EQ(Utf8FromCp1251(SexOfSign(0)).utf8(), "<font color=red>девочка</font>");
+  EXPECT_EQ(Utf8FromCp1251(ConceptionSignGenitive(0)).utf8(), "Рыб");
+  EXPECT_EQ(Utf8FromCp1251(ConceptionSignGenitive(14)).utf8(), "Тельца");
   EXPECT_EQ(ConceptionSignGenitive(15), "");
 }
 
@@ -62,7 +63,7 @@ TEST(ConceptionCalendar, EachQuarterNamesTheMoonsSignFromTheEphemeris) {
                                     "Луна в Деве, знаке бесплодности.", nullptr,
                                     "Луна в Скорпионе, знаке плодовитости.", nullptr, nullptr,
                                     "Луна в Водолее, знаке бесплодности.", "Луна в Рыбах, знаке плодовитости."};
-  const std::string page = Cp1251ToUtf8(ConceptionCalendarHtml(february(2024)));
+  const std::string page = Utf8FromCp1251(ConceptionCalendarHtml(february(2024))).utf8();
   // The probability cell: the explanation in the message box, then the grade.
   const std::regex probability(
       "alert\\('([^']*)'\\);\">(<font color=#[0-9a-f]+>)?(средняя|ниже среднего|выше среднего|ВЫСОКАЯ|ОЧЕНЬ ВЫСОКАЯ)");

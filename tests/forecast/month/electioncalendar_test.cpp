@@ -235,7 +235,7 @@ TEST(ElectionDayTest, ChironAndTheMoonsIngressFollowTheirBoxes) {
   for (int d = 1; d <= 4; ++d) {
     const ElectionCalendarDay day = ComputeElectionCalendarDay(d, 12, 2020, 0, setupFor(CalendarKind::Marriage, o));
     for (const std::string& line : day.aspects) EXPECT_EQ(line.find('x'), std::string::npos) << u(line);
-    for (int n : day.retrograde) EXPECT_NE(n, 11);
+    for (BodyIndex b : day.retrograde) EXPECT_NE(b, body::Chiron);
     if (!day.moonIngress.empty()) {
       ingress = true;
       EXPECT_EQ(day.moonIngress.substr(4, 3), Ru("_ в"));

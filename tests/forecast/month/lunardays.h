@@ -4,6 +4,7 @@
 // of the aspect calendar read back into the same numbers and times.
 #include "core/cp1251.h"
 #include "core/earthplace.h"
+#include "core/utf8text.h"
 #include "tests/support/moonevents.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ inline LunarDayLine ExpectedLunarDayLine(int day, int month, int year, const Lun
 // Reads a lunar-day line of the month page ("G16/17 лунные дни (21:48)") or of the aspect
 // calendar ("16-17 лунные дни (21:48)"); nothing when it has neither form.
 inline std::optional<LunarDayLine> ReadLunarDayLine(const std::string& cp1251Line) {
-  const std::string line = Cp1251ToUtf8(cp1251Line);
+  const std::string line = Utf8FromCp1251(cp1251Line).utf8();
   auto clock = [](const std::string& h, const std::string& m) { return std::stoi(h) * 60 + std::stoi(m); };
   std::smatch m;
   LunarDayLine out;
@@ -110,23 +111,23 @@ inline std::optional<LunarDayLine> ReadLunarDayLine(const std::string& cp1251Lin
 // apart and drops the seconds).
 inline void ExpectLunarDayLine(const std::optional<std::string>& shown, const LunarDayLine& want) {
   if (!want.shown) {
-    EXPECT_FALSE(shown) << Cp1251ToUtf8(*shown);
+    EXPECT_FALSE(shown) << Utf8FromCp1251(*shown).utf8();
     return;
   }
   ASSERT_TRUE(shown) << "no lunar-day line";
   const std::string& cp1251Line = *shown;
   const std::optional<LunarDayLine> got = ReadLunarDayLine(cp1251Line);
-  ASSERT_TRUE(got) << Cp1251ToUtf8(cp1251Line);
-  EXPECT_EQ(got->first, want.first) << Cp1251ToUtf8(cp1251Line);
-  EXPECT_EQ(got->middle, want.middle) << Cp1251ToUtf8(cp1251Line);
-  EXPECT_EQ(got->last, want.last) << Cp1251ToUtf8(cp1251Line);
+  ASSERT_TRUE(got) << Utf8FromCp1251(cp1251Line).utf8();
+  EXPECT_EQ(got->first, want.first) << Utf8FromCp1251(cp1251Line).utf8();
+  EXPECT_EQ(got->middle, want.middle) << Utf8FromCp1251(cp1251Line).utf8();
+  EXPECT_EQ(got->last, want.last) << Utf8FromCp1251(cp1251Line).utf8();
   if (want.last != 0) {
-    ASSERT_TRUE(got->rise && want.rise) << Cp1251ToUtf8(cp1251Line);
-    EXPECT_NEAR(*got->rise, *want.rise, 3) << Cp1251ToUtf8(cp1251Line);
+    ASSERT_TRUE(got->rise && want.rise) << Utf8FromCp1251(cp1251Line).utf8();
+    EXPECT_NEAR(*got->rise, *want.rise, 3) << Utf8FromCp1251(cp1251Line).utf8();
   }
   if (want.middle != 0) {
-    ASSERT_TRUE(got->newMoon && want.newMoon) << Cp1251ToUtf8(cp1251Line);
-    EXPECT_NEAR(*got->newMoon, *want.newMoon, 2) << Cp1251ToUtf8(cp1251Line);
+    ASSERT_TRUE(got->newMoon && want.newMoon) << Utf8FromCp1251(cp1251Line).utf8();
+    EXPECT_NEAR(*got->newMoon, *want.newMoon, 2) << Utf8FromCp1251(cp1251Line).utf8();
   }
 }
 
@@ -174,7 +175,7 @@ inline PolarLunarDays ExpectedPolarLunarDays(int day, int month, int year, const
 // Reads a polar lunar-day line of the month page ("G16/17/1 л.д. (1:05,23:01)") or of a
 // calendar ("16-17-1 лунные дни (1:05, 23:01)"); nothing when it has neither form.
 inline std::optional<PolarLunarDays> ReadPolarLunarDayLine(const std::string& cp1251Line) {
-  const std::string line = Cp1251ToUtf8(cp1251Line);
+  const std::string line = Utf8FromCp1251(cp1251Line).utf8();
   static const std::regex one("G?(\\d+)-й лунный день");
   static const std::regex many("G?(\\d+(?:[/-]\\d+)+) (?:лунные дни|л\\.д\\.) \\(([0-9:, ]+)\\)");
   static const std::regex number("\\d+"), clock("(\\d+):(\\d\\d)");
@@ -199,17 +200,17 @@ inline std::optional<PolarLunarDays> ReadPolarLunarDayLine(const std::string& cp
 inline void ExpectPolarLunarDayLine(const std::optional<std::string>& shown, const PolarLunarDays& want) {
   ASSERT_TRUE(shown) << "no lunar-day line";
   const std::optional<PolarLunarDays> got = ReadPolarLunarDayLine(*shown);
-  ASSERT_TRUE(got) << Cp1251ToUtf8(*shown);
-  EXPECT_EQ(got->days, want.days) << Cp1251ToUtf8(*shown);
-  ASSERT_EQ(got->minutes.size(), want.minutes.size()) << Cp1251ToUtf8(*shown);
+  ASSERT_TRUE(got) << Utf8FromCp1251(*shown).utf8();
+  EXPECT_EQ(got->days, want.days) << Utf8FromCp1251(*shown).utf8();
+  ASSERT_EQ(got->minutes.size(), want.minutes.size()) << Utf8FromCp1251(*shown).utf8();
   constexpr double kSecond = 1.0 / 60;
   for (std::size_t i = 0; i < want.minutes.size(); ++i) {
     const double w = want.minutes[i];
     const bool nearWholeMinute = w - std::floor(w) < kSecond || std::ceil(w) - w < kSecond;
     if (nearWholeMinute)
-      EXPECT_NEAR(got->minutes[i], std::round(w) - 0.5, 0.5) << Cp1251ToUtf8(*shown);
+      EXPECT_NEAR(got->minutes[i], std::round(w) - 0.5, 0.5) << Utf8FromCp1251(*shown).utf8();
     else
-      EXPECT_EQ(got->minutes[i], std::floor(w)) << Cp1251ToUtf8(*shown);
+      EXPECT_EQ(got->minutes[i], std::floor(w)) << Utf8FromCp1251(*shown).utf8();
   }
 }
 

@@ -4,6 +4,7 @@
 #include "chartdata/archive.h"
 #include "core/statescope.h"
 #include "core/timebase.h"
+#include "core/utf8text.h"
 #include "forecast/month/montharcs.h"
 #include "forecast/daily/dailystate.h"
 #include "forecast/longterm/longtermstate.h"
@@ -262,7 +263,7 @@ TEST_F(MonthComputeTest, VoidOfCourseBeginsAtTheLibrarysLastAspectAsInTheCalenda
     EXPECT_EQ(pageStarts, calendarStarts);
     for (int w : want) {
       ++checked;
-      EXPECT_TRUE(std::find(pageStarts.begin(), pageStarts.end(), w) != pageStarts.end()) << w << " in " << Cp1251ToUtf8(page);
+      EXPECT_TRUE(std::find(pageStarts.begin(), pageStarts.end(), w) != pageStarts.end()) << w << " in " << Utf8FromCp1251(page).utf8();
     }
     if (d == 15 || d == 17) {
       EXPECT_EQ(want.front(), d == 15 ? 33 : 4 * 60 + 2);
@@ -389,7 +390,7 @@ TEST_F(MonthComputeTest, ChartFilesSayMissingOrUnreadable) {
       engine.chartStage();
       ADD_FAILURE() << "the stage ran without its file";
     } catch (const MonthRunError& e) {
-      EXPECT_EQ(Cp1251ToUtf8(e.what()), c.message);
+      EXPECT_EQ(Utf8FromCp1251(e.what()).utf8(), c.message);
     }
   }
 }

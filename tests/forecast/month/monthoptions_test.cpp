@@ -6,6 +6,7 @@
 #include "core/programfolder.h"
 #include "core/readordefaults.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 #include "tests/support/programfolder.h"
 
 #include <filesystem>
@@ -55,11 +56,11 @@ TEST(MonthOptions, ElectionOptionsRoundTrip) {
 }
 
 TEST(MonthOptions, CalendarDocumentPaths) {
-  EXPECT_EQ(Cp1251ToUtf8(CalendarDocumentPath(CalendarKind::AspectsAndIngresses, 3, 2024)),
+  EXPECT_EQ(Utf8FromCp1251(CalendarDocumentPath(CalendarKind::AspectsAndIngresses, 3, 2024)).utf8(),
             "Аспекты и ингрессии\\Март 2024 .rtf");
-  EXPECT_EQ(Cp1251ToUtf8(CalendarDocumentPath(CalendarKind::AspectsAndIngresses, 0, 2024)),
+  EXPECT_EQ(Utf8FromCp1251(CalendarDocumentPath(CalendarKind::AspectsAndIngresses, 0, 2024)).utf8(),
             "Аспекты и ингрессии\\2024 .rtf");
-  EXPECT_EQ(Cp1251ToUtf8(CalendarDocumentPath(CalendarKind::RealEstate, 12, 2025)),
+  EXPECT_EQ(Utf8FromCp1251(CalendarDocumentPath(CalendarKind::RealEstate, 12, 2025)).utf8(),
             "Элекция\\Недвижимость\\Декабрь 2025 .rtf");
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/cp1251.h"
 #include "core/timebase.h"
+#include "core/utf8text.h"
 
 namespace vm {
 namespace {
@@ -109,8 +110,8 @@ struct VoidDay {
     const double t0 = JulianCenturiesET(10, 3, 2025, 0, 0, 0);
     cx.moon = linear(t0, start, 0.5);
     cx.voidMoon = answers;
-    cx.planet = [](int, double) { return 0.0; };
-    return Cp1251ToUtf8(VoidOfCourseDayText(10, 3, 2025, cx));
+    cx.planet = [](BodyIndex, double) { return 0.0; };
+    return Utf8FromCp1251(VoidOfCourseDayText(10, 3, 2025, cx)).utf8();
   }
 };
 
@@ -156,7 +157,7 @@ TEST(MonthScanLunarDay, NamesALunarDayNumber) {
   cx.coordinates.lonDeg = 37;
   cx.coordinates.lonMin = 37;
   for (int day = 1; day <= 28; ++day) {
-    const std::string text = Cp1251ToUtf8(LunarDayText(day, 2, 2025, cx));
+    const std::string text = Utf8FromCp1251(LunarDayText(day, 2, 2025, cx)).utf8();
     const int first = std::atoi(text.c_str());
     EXPECT_GE(first, 1) << text;
     EXPECT_LE(first, 30) << text;

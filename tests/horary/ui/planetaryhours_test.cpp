@@ -3,6 +3,7 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 #include "horary/planetaryhours.h"
 #include "horary/ui/planetaryhourswindow.h"
 #include "ui/messages.h"
@@ -190,11 +191,11 @@ TEST(PlanetaryHoursTable, BeyondThePolarCircleEveryDateWithASunriseAndSunsetHasH
 TEST(PlanetaryHoursTable, PolarDatesAreNamed) {
   PlanetaryHoursRequest r = at(68, 58, 33, 5, 25, 11, 2025, 4);
   const std::vector<PlanetaryDay> days = ComputePlanetaryHours(r);
-  EXPECT_EQ(Cp1251ToUtf8(PolarDaysText(days, Ru("Мурманск  "))),
+  EXPECT_EQ(Utf8FromCp1251(PolarDaysText(days, Ru("Мурманск  "))).utf8(),
             "С 27.11.2025 по 28.11.2025 в месте «Мурманск» полярная ночь: Солнце не восходит, и "
             "планетарные часы этих дней не определяются.");
   r = at(68, 58, 33, 5, 21, 6, 2025, 1);
-  EXPECT_EQ(Cp1251ToUtf8(PolarDaysText(ComputePlanetaryHours(r), Ru("Мурманск"))),
+  EXPECT_EQ(Utf8FromCp1251(PolarDaysText(ComputePlanetaryHours(r), Ru("Мурманск"))).utf8(),
             "21.06.2025 в месте «Мурманск» полярный день: Солнце не заходит, и планетарные часы "
             "этого дня не определяются.");
   EXPECT_EQ(PolarDaysText(ComputePlanetaryHours(at(55, 45, 37, 37, 21, 6, 2025, 7)), "x"), "");
@@ -209,7 +210,7 @@ class PlanetaryHoursPageTest : public ::testing::Test {
                   ProgramFolder::root() / "TR" / "RU-Moscow.tr");
   }
   static std::string page(const PlanetaryHoursRequest& r) {
-    return Cp1251ToUtf8(PlanetaryHoursPage(r, ComputePlanetaryHours(r)));
+    return Utf8FromCp1251(PlanetaryHoursPage(r, ComputePlanetaryHours(r))).utf8();
   }
   QTemporaryDir dir_;
 };
@@ -349,7 +350,7 @@ TEST_F(PlanetaryHoursPageTest, WindowOpensOnTheWeekAndWritesThePage) {
   ASSERT_TRUE(w.apply());
   const auto written = ReadFileBytes(opened);
   ASSERT_TRUE(written);
-  EXPECT_NE(Cp1251ToUtf8(*written).find("17.03.2025"), std::string::npos);
+  EXPECT_NE(Utf8FromCp1251(*written).utf8().find("17.03.2025"), std::string::npos);
   // In a week of polar night the window names the dates and writes nothing; a week that
   // reaches into it is made, its polar dates named and left without hours.
   ASSERT_TRUE(WriteLines(ProgramFolder::path("Actual"),
@@ -386,7 +387,7 @@ TEST_F(PlanetaryHoursPageTest, WindowOpensOnTheWeekAndWritesThePage) {
   EXPECT_TRUE(w.request().universal);
   const auto gmtPage = ReadFileBytes(opened);
   ASSERT_TRUE(gmtPage);
-  EXPECT_NE(Cp1251ToUtf8(*gmtPage).find("Время по Гринвичу"), std::string::npos);
+  EXPECT_NE(Utf8FromCp1251(*gmtPage).utf8().find("Время по Гринвичу"), std::string::npos);
 }
 
 }  // namespace

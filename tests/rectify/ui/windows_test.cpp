@@ -22,6 +22,7 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/timebase.h"
+#include "core/utf8text.h"
 #include "rectify/eventlines.h"
 #include "rectify/significators.h"
 
@@ -182,7 +183,7 @@ TEST_F(RectificationWindowsTest, EntryWindowsWriteTheEventLines) {
   EXPECT_NE(nsLines[1].find(Ru("Москва")), std::string::npos);
   ASSERT_EQ(prompts.size(), 1u);
   EXPECT_EQ(prompts[0].rfind(Ru("Укажите местоположение владельца гороскопа «") + c.name + Ru("» на 14.07.1989, "), 0), 0u)
-      << Cp1251ToUtf8(prompts[0]);
+      << Utf8FromCp1251(prompts[0]).utf8();
   ns.reject();
 }
 

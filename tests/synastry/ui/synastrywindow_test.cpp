@@ -7,6 +7,7 @@
 #include "wheel/qpaintersink.h"
 
 #include "wheel/fonttable.h"
+#include "core/utf8text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -222,8 +223,8 @@ TEST_F(SynastryWindowTest, AspectLabelsAndOrbsKeepApartInTheFontsInUse) {
         labelRight = std::max(labelRight, b.x + b.width);
     }
     ASSERT_TRUE(orbBox) << i;
-    EXPECT_LT(labelRight, orbBox->x) << Cp1251ToUtf8(in.sv[2 * i - 2]);
-    EXPECT_LE(orbBox->x + orbBox->width, 446) << Cp1251ToUtf8(in.sv[2 * i - 2]);
+    EXPECT_LT(labelRight, orbBox->x) << Utf8FromCp1251(in.sv[2 * i - 2]).utf8();
+    EXPECT_LE(orbBox->x + orbBox->width, 446) << Utf8FromCp1251(in.sv[2 * i - 2]).utf8();
   }
 }
 

@@ -253,7 +253,7 @@ TEST(PagePrinting, TheFixtureChartPrintsToOnePdfPageOfThePaper) {
   state.printOffsetY = placement.offsetY;
   state.requestedTarget = kTargetPrinter;
   QRect drawn;
-  const std::string failure = PrintPages(printer, page, 1, {}, [&](QPainter& painter, int) {
+  const Utf8Text failure = PrintPages(printer, page, 1, {}, [&](QPainter& painter, int) {
     QPainterSink sink(painter);
     DrawingPrimitives draw(state);
     draw.setSink(kTargetPrinter, &sink);
@@ -285,7 +285,7 @@ TEST(PagePrinting, SeveralPagesAreConfirmedOneByOneAndCancelStopsTheRest) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    const std::string failure = PrintPages(
+    const Utf8Text failure = PrintPages(
         printer, PageValues{}, 3,
         [&](int page, int count) {
           r.offered.push_back({page, count});

@@ -73,7 +73,7 @@ TEST(SheetSaving, TheChosenNameIsCompletedAskedAboutAndWritten) {
     const std::optional<std::string> result =
         SaveSheetAs(&parent, PictureFormat::Bitmap, QStringLiteral("Предложено"), [&](const fs::path& target) {
           writes.push_back(target);
-          return std::string(c.failure);
+          return Utf8Text(std::string(c.failure));
         });
     ProgramFolder::setRoot(previous);
 

@@ -4,6 +4,7 @@
 #include "core/readordefaults.h"
 #include "core/statescope.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 #include "forecast/daily/dailystate.h"
 #include "forecast/daily/forecastdate.h"
 #include "forecast/daily/ui/dailyforecastwindow.h"
@@ -115,10 +116,10 @@ TEST_F(DailyWindowsTest, ApplyStoresTheOptionsAndAsksThePlaceOfTheReturn) {
   EXPECT_FALSE(state().startFlag);
   // The chooser opens once the dialog has closed.
   ASSERT_TRUE(testsupport::WaitUntil([this] { return asked; }, 5000));
-  EXPECT_EQ(Cp1251ToUtf8(askedCaption), "Иван Петров - Прогноз на день");
-  EXPECT_NE(Cp1251ToUtf8(askedQuestion).find("Укажите местоположение владельца гороскопа «Иван Петров» на "), std::string::npos);
+  EXPECT_EQ(Utf8FromCp1251(askedCaption).utf8(), "Иван Петров - Прогноз на день");
+  EXPECT_NE(Utf8FromCp1251(askedQuestion).utf8().find("Укажите местоположение владельца гороскопа «Иван Петров» на "), std::string::npos);
   ASSERT_TRUE(askedLine.has_value());
-  EXPECT_EQ(Cp1251ToUtf8(*askedLine).substr(43), "55°02'с   082°56'в");
+  EXPECT_EQ(Utf8FromCp1251(*askedLine).utf8().substr(43), "55°02'с   082°56'в");
 }
 
 // Without a readable archive the date dialog's lunar month and the window's readings say
@@ -131,12 +132,12 @@ TEST_F(DailyWindowsTest, WithoutTheArchiveTheWindowsSayWhyAndReadNoOtherChart) {
   state().birthMoment = {1, 1, 1950, 12, 0, 0};
   ASSERT_TRUE(fs::remove(ArchivePath(folder)));
   dialog->prepareForChart(ForecastDateMode::LunarReturn, "0042", Ru("Иван Петров"));
-  EXPECT_EQ(Cp1251ToUtf8(dialog->lunarMonthText()), "Файл архива карт DataBase.dat не найден.");
+  EXPECT_EQ(Utf8FromCp1251(dialog->lunarMonthText()).utf8(), "Файл архива карт DataBase.dat не найден.");
   DailyPageCell name;
   name.kind = 'I';
   std::string file, problem;
   EXPECT_TRUE(window->readingOf(name, file, problem).empty());
-  EXPECT_EQ(Cp1251ToUtf8(problem), "Файл архива карт DataBase.dat не найден.");
+  EXPECT_EQ(Utf8FromCp1251(problem).utf8(), "Файл архива карт DataBase.dat не найден.");
   EXPECT_EQ(state().chartName, Ru("Прежний"));
 }
 
@@ -299,12 +300,12 @@ TEST_F(DailyWindowsTest, LunarAndMovingModes) {
   makeDialog();
   dialog->prepareForChart(ForecastDateMode::LunarReturn, "0042", Ru("Иван Петров"));
   EXPECT_FALSE(dialog->optionPages()->isVisibleTo(dialog.get()));
-  EXPECT_FALSE(Cp1251ToUtf8(dialog->lunarMonthText()).empty());
+  EXPECT_FALSE(Utf8FromCp1251(dialog->lunarMonthText()).utf8().empty());
   ASSERT_TRUE(dialog->apply());
   ASSERT_TRUE(lunarReturn.has_value());
   EXPECT_EQ(lunarName, Ru("Иван Петров"));
   ASSERT_TRUE(testsupport::WaitUntil([this] { return asked; }, 5000));
-  EXPECT_EQ(Cp1251ToUtf8(askedCaption), "Иван Петров - Лунар");
+  EXPECT_EQ(Utf8FromCp1251(askedCaption).utf8(), "Иван Петров - Лунар");
   EXPECT_FALSE(fs::exists(folder / "HOUSES"));  // the lunar mode keeps no daily options
 
   // A progressed moving chart takes the date alone.

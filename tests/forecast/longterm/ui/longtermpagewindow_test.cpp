@@ -1,5 +1,6 @@
 #include "core/cp1251.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 #include "forecast/longterm/longtermpagewriter.h"
 #include "forecast/longterm/ui/longtermpagewindow.h"
 #include "tests/forecast/longterm/longtermfixture.h"
@@ -85,7 +86,7 @@ TEST_F(LongTermPageWindowTest, ApplyWritesAndOpensThePage) {
   EXPECT_EQ(opened[0], LongTermPagePath());
   const auto bytes = ReadFileBytes(root_ / "long.htm");
   ASSERT_TRUE(bytes);
-  const std::string page = Cp1251ToUtf8(*bytes);
+  const std::string page = Utf8FromCp1251(*bytes).utf8();
   EXPECT_EQ(page.rfind("<html><head><title>", 0), 0u);
   EXPECT_NE(page.find("<B>Петров &lt;Пётр&gt;</B>"), std::string::npos);
   EXPECT_NE(page.find("январь&nbsp;</font><br>2026"), std::string::npos);

@@ -96,7 +96,7 @@ TEST_F(LongTermTableWindowTest, PrintsBandsToPdf) {
   const int pages = window->printedPageCount(printer, a4, 100);
   EXPECT_GE(pages, 2) << "the table is taller than one sheet of paper";
   std::vector<int> asked;
-  const std::string failure = window->print(printer, a4, 100, [&](int page, int count) {
+  const Utf8Text failure = window->print(printer, a4, 100, [&](int page, int count) {
     asked.push_back(page);
     EXPECT_EQ(count, pages);
     return page;  // every page in turn

@@ -7,6 +7,7 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
 #include "forecast/month/themedaydocument.h"
 #include "forecast/month/themetabletexts.h"
 #include "forecast/month/ui/themetablewindow.h"
@@ -25,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string u(const std::string& cp1251) { return Cp1251ToUtf8(cp1251); }
+std::string u(const std::string& cp1251) { return Utf8FromCp1251(cp1251).utf8(); }
 
 TEST(ThemeTableTexts, ProbabilityAndProductivity) {
   struct Case {
