@@ -30,8 +30,6 @@ class CommandHost {
   // Arms the one-shot timer that presses the birth-data window's "G" 222 ms later.
   virtual void startRepeatedHourTimer() = 0;
   virtual void showMessage(const Utf8Text& text) = 0;
-  // The house-system commands still build their polar message as UTF-8 bytes.
-  void showMessage(const char* utf8) { showMessage(Utf8Text(std::string(utf8))); }
   virtual ScreenSize screenSize() const = 0;
 };
 

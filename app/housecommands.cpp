@@ -19,21 +19,23 @@ const char* HouseSettingsFile(const ModeState& state) {
 
 namespace {
 
-// What the user is told when a house system chosen above the polar line is kept for later
-// (UTF-8): the chart's latitude, the polar system used and why; that its first cusp is not
-// the Ascendant, and in a horary chart which of the two gives the querent's significator.
-std::string polarHouseSystemMessage(double latitude, HouseSystem system, HouseSystem polarSystem, bool horary) {
+// What the user is told when a house system chosen above the polar line is kept for later:
+// the chart's latitude, the polar system used and why; that its first cusp is not the
+// Ascendant, and in a horary chart which of the two gives the querent's significator.
+Utf8Text polarHouseSystemMessage(double latitude, HouseSystem system, HouseSystem polarSystem, bool horary) {
   const int minutes = static_cast<int>(std::lround(std::fabs(latitude) * 60));
-  const std::string place = std::to_string(minutes / 60) + "°" + TwoDigitText(minutes % 60) +
-                            (latitude >= 0 ? "' с. ш." : "' ю. ш.");
+  const Utf8Text place = Utf8Digits(minutes / 60) + "°" + Utf8Text(TwoDigitText(minutes % 60)) +
+                         (latitude >= 0 ? Utf8Text("' с. ш.") : Utf8Text("' ю. ш."));
   const MenuItemId polarItem = PolarSystemItem(polarSystem);
-  const std::string polarName = polarItem == MenuItemId::None ? "?" : MenuEntryOf(polarItem).caption;
-  std::string text = std::string("Карта построена для широты ") + place +
+  const Utf8Text polarName =
+      polarItem == MenuItemId::None ? Utf8Text("?") : Utf8Text(std::string(MenuEntryOf(polarItem).caption));
+  Utf8Text text = Utf8Text("Карта построена для широты ") + place +
                      ", за полярным кругом (66°34'). Там дома строятся по заполярной системе «" + polarName +
                      "», выбранной в меню «Дома – Заполярные»: на такой широте часть знаков не восходит и "
                      "не заходит, Асцендент за сутки перескакивает через них, и системы, построенные на "
                      "суточном движении и делении горизонта, дают дома, которые не отвечают месту. Выбор «" +
-                     MenuEntryOf(HouseSystemItem(system)).caption + "» сохранён и действует для карт с широтой до 66°34'.";
+                     Utf8Text(std::string(MenuEntryOf(HouseSystemItem(system)).caption)) +
+                     "» сохранён и действует для карт с широтой до 66°34'.";
   if (polarSystem == HouseSystem::NoHouses) return text;
   text +=
       " Первый куспид заполярной системы — не Асцендент: на круге и в таблице домов он подписан «I», "
@@ -63,8 +65,7 @@ void SelectHouseSystem(CommandContext& ctx, HouseSystem system) {
   const double latitude = SharedCurrentChart().coordinates.latitude();
   if (std::fabs(latitude) > kPolarLatitude)
     ctx.host.showMessage(polarHouseSystemMessage(latitude, system, ctx.state.chart.polarHouseSystem,
-                                                 ctx.state.chart.kind == ChartKind::Horary)
-                             .c_str());
+                                                 ctx.state.chart.kind == ChartKind::Horary));
 }
 
 void SelectPolarHouseSystem(CommandContext& ctx, HouseSystem polarSystem) {

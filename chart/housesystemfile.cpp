@@ -37,18 +37,18 @@ std::map<std::string, ToldVersion>& told() {
   return versions;
 }
 
-std::string systemName(HouseSystem system) { return std::string(HouseSystemRowOf(system).name); }
+Utf8Text systemName(HouseSystem system) { return Utf8Text(std::string(HouseSystemRowOf(system).name)); }
 
 // The standard choice, and the user told why, once for this version of the file.
-HouseSystemChoice standardWithNotice(const std::string& name, const std::string& why) {
+HouseSystemChoice standardWithNotice(const std::string& name, const Utf8Text& why) {
   const HouseSystemChoice standard = StandardHouseSystems(name);
   const ToldVersion version = versionOf(name);
   const auto found = told().find(name);
   if (found == told().end() || !(found->second == version)) {
     told()[name] = version;
-    NoteSettingsProblem(Utf8Text(why + " Дома строятся по системе «" + systemName(standard.system) +
-                                 "», за полярным кругом — «" + systemName(standard.polarSystem) +
-                                 "»; выберите систему в меню «Дома»."));
+    NoteSettingsProblem(why + " Дома строятся по системе «" + systemName(standard.system) +
+                        "», за полярным кругом — «" + systemName(standard.polarSystem) +
+                        "»; выберите систему в меню «Дома».");
   }
   return standard;
 }
@@ -65,9 +65,10 @@ HouseSystemChoice ReadHouseSystemFile(std::string_view fileName) {
   try {
     const Lines& lines = ReadSettingsFileMended(name);
     if (lines.size() < 2)
-      return standardWithNotice(name, "Файл настроек «" + name + "» поврежден: в нем " +
-                                          CountedNoun(static_cast<long long>(lines.size()), "строка", "строки", "строк") +
-                                          ", а нужно 2, и его резервной копии в папке Reserve нет или она повреждена.");
+      return standardWithNotice(
+          name, "Файл настроек «" + Utf8FromCp1251(name) + "» поврежден: в нем " +
+                    Utf8Text(CountedNoun(static_cast<long long>(lines.size()), "строка", "строки", "строк")) +
+                    ", а нужно 2, и его резервной копии в папке Reserve нет или она повреждена.");
     told().erase(name);
     // The mending has held both lines to the file's ranges, which hold codes of the catalogue.
     const auto line = [&](int n) {
@@ -75,7 +76,7 @@ HouseSystemChoice ReadHouseSystemFile(std::string_view fileName) {
     };
     return {line(1), line(2)};
   } catch (const SettingsFileError& failure) {
-    return standardWithNotice(name, failure.what());
+    return standardWithNotice(name, failure.message());
   }
 }
 

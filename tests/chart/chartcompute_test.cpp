@@ -450,7 +450,7 @@ TEST_F(ChartFromValues, CombinedChartInAnEmptyFolder) {
   files.settings.kind.horizontalParallax = 0;
   files.houses.system = HouseSystem::Koch;
   files.houses.polarSystem = HouseSystem::EqualMc;
-  const CombinedChartOutcome out = ComputeCombinedChart(context(), pair, CombinedChartInput{1, false}, files);
+  const CombinedChartOutcome out = ComputeCombinedChart(context(), pair, CombinedChartInput{1, false, {}}, files);
   EXPECT_EQ(store().houseSystemInUse, HouseSystem::Koch);
   EXPECT_EQ(out.radixHouseSystem, HouseSystem::Koch);
   double x[6];

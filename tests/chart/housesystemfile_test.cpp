@@ -55,8 +55,12 @@ TEST_F(HouseFileTest, EveryDamageIsMendedFromTheReserveCopyOrGivesTheStandardSys
       const std::string file = c.file;
       fs::remove_all(folder());
       fs::create_directories(folder() / "Reserve");
-      if (reserve) ASSERT_TRUE(WriteLines(ProgramFolder::path("RESERVE\\" + file), file == "Z" ? kReserveZ : kReserveZH));
-      if (c.lines) ASSERT_TRUE(WriteLines(ProgramFolder::path(file), *c.lines));
+      if (reserve) {
+        ASSERT_TRUE(WriteLines(ProgramFolder::path("RESERVE\\" + file), file == "Z" ? kReserveZ : kReserveZH));
+      }
+      if (c.lines) {
+        ASSERT_TRUE(WriteLines(ProgramFolder::path(file), *c.lines));
+      }
       (void)TakeSettingsNotices();
 
       const HouseSystemChoice read = ReadHouseSystemFile(file);

@@ -114,10 +114,14 @@ TEST(ArchivePathSpelling, OnlyTheAccessorsNameTheArchiveTheAtlasAndTheirCopies) 
   ASSERT_GT(files.size(), 100u);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.literal);
-    for (const fs::path& file : files)
-      if (file != c.home && (!c.programOnly || ofTheProgram(file)))
+    for (const fs::path& file : files) {
+      if (file != c.home && (!c.programOnly || ofTheProgram(file))) {
         EXPECT_EQ(codeText(file).find(c.literal), std::string::npos) << file;
-    if (!c.home.empty()) EXPECT_NE(codeText(c.home).find(c.literal), std::string::npos) << c.home;
+      }
+    }
+    if (!c.home.empty()) {
+      EXPECT_NE(codeText(c.home).find(c.literal), std::string::npos) << c.home;
+    }
   }
 }
 
