@@ -1,3 +1,4 @@
+#include "tests/support/pasthousecode.h"
 #include "chart/housesystemfile.h"
 #include "chart/settingsloaders.h"
 #include "core/programfolder.h"
@@ -42,7 +43,7 @@ TEST_F(HouseFileTest, EveryDamageIsMendedFromTheReserveCopyOrGivesTheStandardSys
       {"ZH of one line", "ZH", Lines{"2"}, {Koch, Zariel}, true},
       {"Z line 1 no number", "Z", Lines{"x", "9"}, {Campanus, Zariel}, true},
       {"Z line 1 the least int", "Z", Lines{"-2147483648", "9"}, {Campanus, Zariel}, true},
-      {"Z line 1 beyond the systems", "Z", Lines{"10", "9"}, {Campanus, Zariel}, true},
+      {"Z line 1 beyond the systems", "Z", Lines{kPastTheCatalogue, "9"}, {Campanus, Zariel}, true},
       {"Z line 2 the least int", "Z", Lines{"3", "-2147483648"}, {Regiomontanus, Morinus}, true},
       {"ZH line 1 the least int", "ZH", Lines{"-2147483648", "8"}, {Porphyry, Morinus}, true},
       {"ZH line 1 the cosmogram", "ZH", Lines{"0", "8"}, {Porphyry, Morinus}, true},

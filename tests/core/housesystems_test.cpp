@@ -9,17 +9,17 @@
 namespace vm {
 namespace {
 
-// The codes the settings files and the saved forecasts store: each names its system, and a
-// number outside 0..9 names none.
+// The codes the settings files and the saved forecasts store: each names its system for good,
+// and a number past the catalogue names none.
 TEST(HouseSystems, StoredCodesNameTheirSystemsAndNoOthers) {
   using enum HouseSystem;
   const HouseSystem byCode[] = {NoHouses, Placidus, Koch,    Regiomontanus, Campanus,
                                 Porphyry, EqualAsc, EqualMc, Morinus,       Zariel};
-  for (int code = 0; code < 10; ++code) {
+  for (int code = 0; code < static_cast<int>(std::size(byCode)); ++code) {
     EXPECT_EQ(HouseSystemOfCode(code), byCode[code]) << code;
     EXPECT_EQ(HouseSystemCode(byCode[code]), code);
   }
-  for (int code : {-1, 10, 99, INT_MIN, INT_MAX}) EXPECT_EQ(HouseSystemOfCode(code), std::nullopt) << code;
+  for (int code : {-1, kHouseSystemCount, 99, INT_MIN, INT_MAX}) EXPECT_EQ(HouseSystemOfCode(code), std::nullopt) << code;
 }
 
 // The Windows-1251 names of the texts and the files.

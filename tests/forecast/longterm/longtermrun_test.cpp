@@ -1,3 +1,4 @@
+#include "tests/support/pasthousecode.h"
 #include "core/cp1251.h"
 #include "chartdata/archive.h"
 #include "core/timebase.h"
@@ -251,7 +252,7 @@ TEST(SavedForecastFile, NumbersOutOfRangeAreRefused) {
   ASSERT_TRUE(lastSystem);
   EXPECT_EQ(lastSystem->secondHouseSystem, HouseSystem::Zariel);
   for (const auto& [at, value] : std::initializer_list<std::pair<size_t, const char*>>{
-           {0, "13"}, {1, "-2147483648"}, {1, "2147483648"}, {3, "0"}, {4, "100"}, {4, "10"}, {5, "10"}, {5, "-1"}, {2, "12x"}}) {
+           {0, "13"}, {1, "-2147483648"}, {1, "2147483648"}, {3, "0"}, {4, "100"}, {4, kPastTheCatalogue}, {5, kPastTheCatalogue}, {5, "-1"}, {2, "12x"}}) {
     Lines lines = good;
     lines[first + at] = value;
     EXPECT_FALSE(ParseSavedForecast(lines)) << at << " " << value;

@@ -1,5 +1,6 @@
 // The saved month: its file round trip (sections and day groups beyond the old fixed
 // capacities, neighbour days tagged with their dates), its folder and file names.
+#include "tests/support/pasthousecode.h"
 #include "core/cp1251.h"
 #include "core/timebase.h"
 #include "forecast/month/savedmonth.h"
@@ -75,7 +76,7 @@ TEST(SavedMonthFile, MonthAndYearOutOfRangeAreRefused) {
   }
   // A house system code out of range reads as the cosmogram.
   for (const auto& [code, system] : std::initializer_list<std::pair<const char*, HouseSystem>>{
-           {"2147483648", HouseSystem::NoHouses}, {"10", HouseSystem::NoHouses}, {"-1", HouseSystem::NoHouses}, {"9", HouseSystem::Zariel}, {"8", HouseSystem::Morinus}}) {
+           {"2147483648", HouseSystem::NoHouses}, {kPastTheCatalogue, HouseSystem::NoHouses}, {"-1", HouseSystem::NoHouses}, {"9", HouseSystem::Zariel}, {"8", HouseSystem::Morinus}}) {
     SavedMonth m = bigMonth();
     Lines lines = SavedMonthFileLines(m);
     lines[lines.size() - 2] = code;
