@@ -1,6 +1,7 @@
 // The messages that quote a file's text or name convert it: what a file holds is
 // Windows-1251, what the user is told is UTF-8, so a Cyrillic byte of a file shows as its
 // letter and never as a broken character.
+#include "tests/support/quotedmessages.h"
 #include "tests/chart/orbsetfolder.h"
 #include "chart/orbsets.h"
 #include "chart/settingsfiles.h"
@@ -9,27 +10,16 @@
 #include "core/sharedfilelock.h"
 #include "core/utf8text.h"
 
-#include <QString>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace vm {
 namespace {
 
-bool wholeUtf8(const std::string& bytes) {
-  const QString text = QString::fromUtf8(bytes);
-  return text.toUtf8().toStdString() == bytes && !text.contains(QChar::ReplacementCharacter);
-}
-
 TEST_F(OrbSetFolder, MessagesQuoteFileTextInTheUsersEncoding) {
   Lines bad = FixtureSet();
   bad[16] = Ru("199ы");
   put("XE", bad);
-  struct Case {
-    const char* what;
-    std::function<Utf8Text()> message;
-    Utf8Text quoted;  // the file's text as the user reads it
-  } cases[] = {
+  ExpectQuotedInTheUsersEncoding({
       {"a line that is no number", [] { return Utf8Text(BadSettingsLineMessage("XA", 17, Ru("199ы"))); }, "«199ы»"},
       {"a line beyond its range",
        [] { return Utf8Text(OutOfRangeSettingsLineMessage("ZH", 1, Ru("12 ы"), {1, 9})); }, "«12 ы»"},
@@ -47,13 +37,7 @@ TEST_F(OrbSetFolder, MessagesQuoteFileTextInTheUsersEncoding) {
          return Utf8Text();
        },
        "«Свои настройки»"},
-  };
-  for (const Case& c : cases) {
-    const Utf8Text message = c.message();
-    EXPECT_TRUE(wholeUtf8(message.utf8())) << c.what;
-    EXPECT_NE(message.utf8().find(c.quoted.utf8()), std::string::npos) << c.what << ": " << message;
-    EXPECT_TRUE(message.toQString().contains(c.quoted.toQString())) << c.what;
-  }
+  });
 }
 
 }  // namespace

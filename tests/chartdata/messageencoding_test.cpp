@@ -1,6 +1,7 @@
 // The messages of the chart data that quote a file's text, a chart's name or an address read
 // from a file convert it: what the files hold is Windows-1251, what the user is told is UTF-8,
 // so a Cyrillic byte shows as its letter and never as a broken character.
+#include "tests/support/quotedmessages.h"
 #include "chartdata/archive.h"
 #include "chartdata/archivelist.h"
 #include "chartdata/birthdataform.h"
@@ -9,17 +10,10 @@
 #include "core/cp1251.h"
 #include "core/utf8text.h"
 
-#include <QString>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace vm {
 namespace {
-
-bool wholeUtf8(const std::string& bytes) {
-  const QString text = QString::fromUtf8(bytes);
-  return text.toUtf8().toStdString() == bytes && !text.contains(QChar::ReplacementCharacter);
-}
 
 // A chart of the archive named in Cyrillic, born in a Cyrillic place.
 std::string cyrillicArchiveLine() {
@@ -36,11 +30,7 @@ std::string cyrillicArchiveLine() {
 }
 
 TEST(ChartDataMessages, QuoteFileTextInTheUsersEncoding) {
-  struct Case {
-    const char* what;
-    std::function<Utf8Text()> message;
-    Utf8Text quoted;  // the file's text as the user reads it
-  } cases[] = {
+  ExpectQuotedInTheUsersEncoding({
       {"an update resource of update.pro over http",
        [] { return PlainHttpQuestion(Ru("http://обновления.рф/пояса")); }, "обновления.рф"},
       {"a chart of an external file",
@@ -50,13 +40,7 @@ TEST(ChartDataMessages, QuoteFileTextInTheUsersEncoding) {
       {"the question of the owner's place",
        [] { return OwnerPlaceOpening(Ru("Пётр - Соляр"), Ru("Где Пётр?"), std::nullopt).question; }, "Где Пётр?"},
       {"a day beyond its month", [] { return DayCorrectionQuestion(31, 2, 2024, "2024"); }, "а в феврале 2024"},
-  };
-  for (const Case& c : cases) {
-    const Utf8Text message = c.message();
-    EXPECT_TRUE(wholeUtf8(message.utf8())) << c.what;
-    EXPECT_NE(message.utf8().find(c.quoted.utf8()), std::string::npos) << c.what << ": " << message;
-    EXPECT_TRUE(message.toQString().contains(c.quoted.toQString())) << c.what;
-  }
+  });
 }
 
 }  // namespace

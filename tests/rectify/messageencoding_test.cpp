@@ -1,22 +1,16 @@
 // The rectification's messages that quote a file's text convert it: the event lists and the
 // work-file names are Windows-1251, the messages UTF-8, so a Cyrillic byte shows as its letter.
+#include "tests/support/quotedmessages.h"
 #include "core/cp1251.h"
 #include "core/utf8text.h"
 #include "rectify/eventcheck.h"
 #include "rectify/eventlines.h"
 #include "rectify/rectificationrun.h"
 
-#include <QString>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace vm {
 namespace {
-
-bool wholeUtf8(const std::string& bytes) {
-  const QString text = QString::fromUtf8(bytes);
-  return text.toUtf8().toStdString() == bytes && !text.contains(QChar::ReplacementCharacter);
-}
 
 const EventDateLimits kLimits{{14, 7, 1965, 6, 30, 0}, {10, 5, 2010}};
 
@@ -27,11 +21,7 @@ Utf8Text listMessage(const std::string& equatorial, const std::string& natalSola
 
 TEST(RectificationMessages, QuoteFileTextInTheUsersEncoding) {
   const NatalSolarEvent late{.number = 17, .day = 11, .month = 5, .year = 2010, .hour = 0};
-  struct Case {
-    const char* what;
-    std::function<Utf8Text()> message;
-    Utf8Text quoted;  // the file's text as the user reads it
-  } cases[] = {
+  ExpectQuotedInTheUsersEncoding({
       {"an unreadable equatorial line", [] { return listMessage(Ru("весной 1990"), ""); }, "«весной 1990»"},
       {"an unreadable natal-solar line", [] { return listMessage("", Ru("мусор")); }, "«мусор»"},
       {"a readable line shown without its tail",
@@ -43,13 +33,7 @@ TEST(RectificationMessages, QuoteFileTextInTheUsersEncoding) {
        "«11.05.2010 00:00  Тверь  "},
       {"a work file that cannot be written", [] { return RectificationFileError(Ru("Rectif\\Иванов.012")); },
        "«Rectif\\Иванов.012»"},
-  };
-  for (const Case& c : cases) {
-    const Utf8Text message = c.message();
-    EXPECT_TRUE(wholeUtf8(message.utf8())) << c.what;
-    EXPECT_NE(message.utf8().find(c.quoted.utf8()), std::string::npos) << c.what << ": " << message;
-    EXPECT_TRUE(message.toQString().contains(c.quoted.toQString())) << c.what;
-  }
+  });
 }
 
 }  // namespace
