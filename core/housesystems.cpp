@@ -24,6 +24,12 @@ HouseSystem CuspSystemAtLatitude(HouseSystem system, double latitude, HouseSyste
 
 std::string HouseSystemText(HouseSystem system) { return Ru(HouseSystemRowOf(system).name); }
 
+std::optional<HouseSystem> HousedSystemNamed(std::string_view cp1251Name) {
+  for (const HouseSystemRow& row : kHouseSystems)
+    if (HasHouses(row.system) && HouseSystemText(row.system) == cp1251Name) return row.system;
+  return std::nullopt;
+}
+
 std::ostream& operator<<(std::ostream& out, HouseSystem system) {
   return out << HouseSystemRowOf(system).name;
 }

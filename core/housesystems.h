@@ -94,6 +94,9 @@ HouseSystem CuspSystemAtLatitude(HouseSystem system, double latitude, HouseSyste
 
 // The Windows-1251 name.
 std::string HouseSystemText(HouseSystem system);
+// The system with houses whose Windows-1251 name the text is, as the lists show them; none for
+// any other text.
+std::optional<HouseSystem> HousedSystemNamed(std::string_view cp1251Name);
 
 // For test messages: the UTF-8 name.
 std::ostream& operator<<(std::ostream& out, HouseSystem system);

@@ -23,9 +23,7 @@ double LocalSiderealTime(const EarthPlace& place, double T) {
 }
 
 HouseSystem RectificationHouseSystemOfName(const std::string& name) {
-  for (const HouseSystemRow& row : kHouseSystems)
-    if (HasHouses(row.system) && name == HouseSystemText(row.system)) return row.system;
-  return HouseSystem::Placidus;
+  return HousedSystemNamed(name).value_or(HouseSystem::Placidus);
 }
 
 RectificationCusps RectificationNatalState::cuspsAt(double armc) const {

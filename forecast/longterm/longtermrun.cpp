@@ -98,9 +98,7 @@ std::string MonthHeadLine(int month, int year) {
 }
 
 HouseSystem HouseSystemOfName(const std::string& name) {
-  for (const HouseSystemRow& row : kHouseSystems)
-    if (HasHouses(row.system) && HouseSystemText(row.system) == name) return row.system;
-  return HouseSystem::NoHouses;
+  return HousedSystemNamed(name).value_or(HouseSystem::NoHouses);
 }
 
 HouseSystem PolarAdjustedSystem(HouseSystem system, const EarthPlace& place, HouseSystem polarSystem) {
