@@ -43,14 +43,15 @@ std::string meanTimeOffsetPanel(int offset) {
 
 }  // namespace
 
-NameCheck CheckChartName(std::string_view name) {
+NameCheck CheckChartName(std::string_view name, NameKind kind) {
   NameCheck r;
   r.text.reserve(name.size());
   bool caretSet = false;
   for (size_t i = 0; i < name.size(); ++i) {
     const std::string_view c = name.substr(i, 1);
     const bool control = HoldsControlCharacter(c);
-    const bool forbidden = !control && c.find_first_of(kForbiddenNameCharacters) != std::string_view::npos;
+    const bool forbidden = !control && c.find_first_of(kForbiddenNameCharacters) != std::string_view::npos &&
+                           !(kind == NameKind::Question && c == "?");
     if (!control && !forbidden) {
       r.text += c;
       continue;

@@ -24,11 +24,12 @@ inline constexpr Utf8Literal kMsgMissingData = "Введены не все ис�
 // does not hold chooses none).
 inline constexpr Utf8Literal kMsgNoPlace =
     "Населённый пункт не выбран: в атласе нет места, название которого начинается так, как "
-    "введено в поле «Найти в списке». Выберите место в списке или добавьте его кнопкой "
-    "«Редактировать».";
+    "введено в поле «Найти в списке». Выберите место в списке. Если его нет в атласе, "
+    "выделите в списке любую строку и добавьте место кнопкой «Редактировать».";
 inline constexpr Utf8Literal kMsgNoAutomaticConversion =
     "Программа не может выполнить автоматический перевод\r\nместного времени в гринвичское. "
-    "Воспользуйтесь справочной\r\nинформацией и ведите GMT вручную.";
+    "Поля времени очищены:\r\nвоспользуйтесь справочной информацией и введите\r\nвремя по "
+    "Гринвичу (GMT) вручную.";
 inline constexpr Utf8Literal kMsgNameCharacters =
     " Нельзя использовать символы   /  \\  :  \"  ?  *  <  >  |   ";
 
@@ -36,15 +37,22 @@ inline constexpr Utf8Literal kMsgNameCharacters =
 inline constexpr Utf8Literal kMsgNameControlCharacters =
     "Нельзя использовать переводы строк, табуляцию и другие управляющие символы.";
 
+// What the name field holds: the name of a person or event, or the question of a horary
+// or lost-object chart.
+enum class NameKind {
+  Chart,     // a name: none of / \ : " ? * < > |
+  Question,  // a question: the same, but its question mark is part of it
+};
+
 // The name check over the whole text: every control character (a pasted line break, a
-// tab) and every character of / \ : " ? * < > | is taken out.
+// tab) and every character of / \ : " ? * < > | is taken out (a question keeps its "?").
 struct NameCheck {
   std::string text;
   bool refused = false;         // a character of / \ : " ? * < > | was taken out
   bool controlRefused = false;  // control characters were taken out
   size_t caret = 0;             // where the first refused character stood, in the text left
 };
-NameCheck CheckChartName(std::string_view name);
+NameCheck CheckChartName(std::string_view name, NameKind kind = NameKind::Chart);
 
 // Month number of the month box's text: a number 1..12 as it is; a text of three letters
 // or more by its first three letters against the genitive month names, or whole as a

@@ -78,9 +78,10 @@ TableSnapshot TakeTableSnapshot(const ChartStore& store) {
   return s;
 }
 
+// A companion of the main window (its parent): it stays above that window only, so a dialog
+// opened later (the birth data, a place question, the time dynamics) comes in front of it.
 PointTableWindow::PointTableWindow(PointTableShell& shell, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       shell_(shell) {
   setFixedSize(614, 400);
   auto* layout = new QVBoxLayout(this);

@@ -440,7 +440,10 @@ void BirthDataWindow::onNameEdited(const QString& typed) {
   // Characters the code page lacks are refused first with their own message: stored, they
   // would read "?", which the name check below would take for a forbidden character.
   const Cp1251FieldCheck outside = CheckCp1251Field(typed);
-  const NameCheck c = CheckChartName(FromQString(outside.text));
+  // The name of a horary or lost-object chart is its question.
+  const char preset = links_.mode().pendingChartKind();
+  const NameCheck c =
+      CheckChartName(FromQString(outside.text), preset == 'H' || preset == 'D' ? NameKind::Question : NameKind::Chart);
   if (outside.message.isEmpty() && !c.refused && !c.controlRefused) return;
   const QString text = ToQString(c.text);
   name_->setText(text);
@@ -499,12 +502,16 @@ void BirthDataWindow::onApply() {
       sayMissingData();
       return;
     case ApplyVerdict::NoAutomaticConversion:
+      // The time shown is local: kept under «GMT» it would be saved as universal time. The
+      // time fields are emptied, so the next «Применить» takes only a time typed as GMT.
       timeKind_->setCurrentIndex(1);
+      for (NumberBox* box : {hour_, minute_, second_}) setFieldText(box, QString());
       recompute();
       Messages().inform(this, display_.damagedRegion.empty()
                                   ? BoxText(kMsgNoAutomaticConversion)
                                   : ToQString(display_.damagedRegion) + QStringLiteral("\n\n") +
                                         BoxText(kMsgNoAutomaticConversion));
+      hour_->setFocus();
       return;
     case ApplyVerdict::ConfirmDayCorrection:
       if (!Messages().confirm(

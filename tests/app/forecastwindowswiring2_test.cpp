@@ -41,6 +41,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QListWidget>
 #include <QSpinBox>
 #include <gtest/gtest.h>
@@ -114,6 +115,40 @@ TEST_F(ForecastWindowsThroughTheShell, ASavedLongTermForecastOpensInTheTable) {
   EXPECT_EQ(ReadLines(ForecastResultPath()).value_or(Lines{}), saved.result);
   EXPECT_TRUE(window.longTerm().table().isVisible());
   EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join('\n').toStdString();
+}
+
+// The long-term dialog answers Enter in a year box as «Применить» does: a period before the
+// birth (Иван Петров, 1985) is refused with the same message either way, and the dialog
+// names both months in one case.
+TEST_F(ForecastWindowsThroughTheShell, EnterInALongTermYearBoxPressesApply) {
+  MainWindow window;
+  QStringList byClick, byEnterFrom, byEnterTo;
+  QStringList monthNames;
+  ModalSteps steps;
+  steps.then<LongTermForecastDialog>([&](LongTermForecastDialog& d) {
+    for (QComboBox* box : {d.monthFromBox(), d.monthToBox()}) monthNames << box->itemText(0) << box->itemText(11);
+    d.yearFromBox()->setEditText(QStringLiteral("1950"));
+    d.yearToBox()->setEditText(QStringLiteral("1951"));
+    messages_.shown.clear();
+    FindButton(d, QStringLiteral("Применить"))->click();
+    byClick = messages_.shown;
+    for (auto [box, seen] : {std::pair{d.yearFromBox(), &byEnterFrom}, std::pair{d.yearToBox(), &byEnterTo}}) {
+      messages_.shown.clear();
+      box->lineEdit()->setFocus();
+      QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+      *seen = messages_.shown;
+    }
+    d.close();
+  });
+  window.chartDataWindowSet().archive();
+  MenuAction(window, {QStringLiteral("Прогноз"), QStringLiteral("Долгосрочный...")})->trigger();
+  window.chartDataWindowSet().archive().pickPreset("0012");
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return steps.taken() == 1 && !QApplication::activeModalWidget(); }, 5000));
+  ASSERT_FALSE(byClick.isEmpty());
+  EXPECT_EQ(byEnterFrom, byClick);
+  EXPECT_EQ(byEnterTo, byClick);
+  EXPECT_EQ(monthNames, QStringList({QStringLiteral("январь"), QStringLiteral("декабрь"), QStringLiteral("январь"),
+                                     QStringLiteral("декабрь")}));
 }
 
 // A complete saved month of the chart: thirteen element lines and a transit block.

@@ -116,6 +116,86 @@ TEST_F(PlaceEntryThroughTheShell, NothingIsChosenOrNamedBehindTheUsersBack) {
   EXPECT_TRUE(ReadLines(ArchivePath()).value_or(Lines{}).empty());  // nothing was saved
 }
 
+// A place whose region has no time table cannot turn local time into universal time: the
+// window switches the time to «GMT» and empties it, so the local 12:00 shown is never saved
+// as 12:00 GMT by a second «Применить»; the time the user then types as GMT is saved.
+TEST_F(PlaceEntryThroughTheShell, ALocalTimeIsNeverSavedAsUniversalTime) {
+  MainWindow window;
+  struct Seen {
+    int kindAfterFirstApply = -1;
+    QString hourAfterFirstApply, minuteAfterFirstApply;
+    QStringList saidOnFirstApply;
+    bool openAfterSecondApply = false;
+    size_t archiveAfterSecondApply = 99;
+  } seen;
+  ModalSteps steps;
+  steps.then<BirthDataWindow>([&](BirthDataWindow& w) {
+    w.findChild<QLineEdit*>("name")->setText(QStringLiteral("Клиент"));
+    w.atlasPanel()->list()->setCurrentRow(0);  // Абвиль: its region has no table here
+    auto* hour = w.findChild<QComboBox*>("hour");
+    auto* minute = w.findChild<QComboBox*>("minute");
+    hour->lineEdit()->selectAll();
+    QTest::keyClicks(hour->lineEdit(), QStringLiteral("12"));
+    auto* apply = w.findChild<QPushButton*>("apply");
+    messages_.shown.clear();
+    apply->click();
+    seen.saidOnFirstApply = messages_.shown;
+    seen.kindAfterFirstApply = w.findChild<QComboBox*>("timeKind")->currentIndex();
+    seen.hourAfterFirstApply = hour->currentText();
+    seen.minuteAfterFirstApply = minute->currentText();
+    apply->click();  // nothing typed: nothing is taken for universal time
+    seen.openAfterSecondApply = w.isVisible();
+    seen.archiveAfterSecondApply = ReadLines(ArchivePath()).value_or(Lines{}).size();
+    static_cast<QDialog&>(w).reject();
+  });
+  MenuAction(window, {QStringLiteral("Радикс"), QStringLiteral("Новый...")})->trigger();
+  ASSERT_EQ(steps.taken(), 1u);
+
+  ASSERT_EQ(seen.saidOnFirstApply.size(), 1);
+  EXPECT_TRUE(seen.saidOnFirstApply[0].contains(QStringLiteral("введите"))) << seen.saidOnFirstApply[0].toStdString();
+  EXPECT_FALSE(seen.saidOnFirstApply[0].contains(QStringLiteral(" ведите")));
+  EXPECT_EQ(seen.kindAfterFirstApply, 1);  // «GMT»
+  EXPECT_TRUE(seen.hourAfterFirstApply.isEmpty()) << seen.hourAfterFirstApply.toStdString();
+  EXPECT_TRUE(seen.minuteAfterFirstApply.isEmpty()) << seen.minuteAfterFirstApply.toStdString();
+  EXPECT_TRUE(seen.openAfterSecondApply);
+  EXPECT_EQ(seen.archiveAfterSecondApply, 0u);
+}
+
+// The name of a horary chart is its question: a question mark typed into it stays and
+// nothing is said; in a person's name it is refused with the message.
+TEST_F(PlaceEntryThroughTheShell, AQuestionKeepsItsQuestionMark) {
+  MainWindow window;
+  QString question, name;
+  QStringList saidForQuestion, saidForName;
+  ModalSteps steps;
+  steps
+      .then<BirthDataWindow>([&](BirthDataWindow& w) {
+        auto* field = w.findChild<QLineEdit*>("name");
+        field->setFocus();
+        messages_.shown.clear();
+        typeLetters(field, QStringLiteral("Выйду ли я замуж?"));
+        question = field->text();
+        saidForQuestion = messages_.shown;
+        static_cast<QDialog&>(w).reject();
+      })
+      .then<BirthDataWindow>([&](BirthDataWindow& w) {
+        auto* field = w.findChild<QLineEdit*>("name");
+        field->setFocus();
+        messages_.shown.clear();
+        typeLetters(field, QStringLiteral("Иван?"));
+        name = field->text();
+        saidForName = messages_.shown;
+        static_cast<QDialog&>(w).reject();
+      });
+  MenuAction(window, {QStringLiteral("Хорар"), QStringLiteral("Новый...")})->trigger();
+  MenuAction(window, {QStringLiteral("Радикс"), QStringLiteral("Новый...")})->trigger();
+  ASSERT_EQ(steps.taken(), 2u);
+  EXPECT_EQ(question, QStringLiteral("Выйду ли я замуж?"));
+  EXPECT_TRUE(saidForQuestion.isEmpty()) << saidForQuestion.join(' ').toStdString();
+  EXPECT_EQ(name, QStringLiteral("Иван"));
+  EXPECT_EQ(saidForName.size(), 1);
+}
+
 // An opening leaves nothing to the next: after "Элекция > Новый..." is cancelled with a
 // wrong month typed, "Радикс > Изменить..." is titled for the natal chart it edits, names
 // its first field "Имя" and shows the month unmarked.

@@ -104,6 +104,22 @@ TEST_F(ShellWiringTest, PointTableSavesIntoTheDocumentWindow) {
   table.close();
 }
 
+// The point tables are companions of the main window: each stays above that window only
+// (its parent, no stay-on-top of its own), so the birth data, a place question or the time
+// dynamics opened later come in front of it.
+TEST_F(ShellWiringTest, PointTablesStayAboveTheMainWindowOnly) {
+  MainWindow window;
+  for (MenuItemId table : {MenuItemId::ArabicParts, MenuItemId::Asteroids, MenuItemId::MidpointsByLongitude}) {
+    window.action(table)->trigger();
+    window.dispatcher().tick();
+    PointTableWindow& shown = window.pointTables().window();
+    ASSERT_TRUE(shown.isVisible());
+    EXPECT_FALSE(shown.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << static_cast<int>(table);
+    EXPECT_EQ(shown.parentWidget() ? shown.parentWidget()->window() : nullptr, &window.topWindow());
+    shown.close();
+  }
+}
+
 // The point table's two text areas show whole rows only, at the top and scrolled down:
 // the last row that shows ends inside the area, none is cut by its lower edge.
 TEST_F(ShellWiringTest, PointTableAreasShowWholeRowsOnly) {

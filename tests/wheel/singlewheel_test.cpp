@@ -228,6 +228,27 @@ TEST(SingleWheel, AHoraryChartsTableHasNoEmptyRowAfterTheNorthNode) {
   EXPECT_FALSE(named(natal));
 }
 
+// The horary Moon panel answers «Последнее соединение Луны:» with «нет» when the Moon made
+// none, and with the body's glyph when it did: the line is never left without an answer.
+TEST(SingleWheel, TheHoraryMoonPanelNamesTheLastConjunctionOrSaysNone) {
+  auto answerLine = [](const RecordedWheel& w) {
+    QStringList at20;
+    for (const QString& call : w.sink.calls)
+      if (call.startsWith(QStringLiteral("text 10 20 "))) at20 << call.mid(11);
+    return at20;
+  };
+  RecordedWheel none;
+  none.in.modes.displayedChartKind = ChartKind::Horary;
+  none.in.header.lastMoonConjunctionCode = 0;
+  none.run();
+  EXPECT_EQ(answerLine(none), QStringList{QStringLiteral("нет")});
+  RecordedWheel ascendant;
+  ascendant.in.modes.displayedChartKind = ChartKind::Horary;
+  ascendant.in.header.lastMoonConjunctionCode = 13;
+  ascendant.run();
+  EXPECT_EQ(answerLine(ascendant), QStringList{QStringLiteral("Асцендент")});
+}
+
 TEST(SingleWheel, WithoutHousesNoCuspsButTheTimeCorrection) {
   RecordedWheel w;
   w.in.positions.houseSystemInUse = HouseSystem::NoHouses;

@@ -29,12 +29,11 @@ const char* const kOptionCaptions[12] = {
     "только точные транзиты", "обратные прогрессии", "транзиты третьей категории",
     "дирекции 1° = 1 год", "дирекции солнечной дуги", "префекции 30° = 1 год"};
 
-QComboBox* monthBox(bool genitive, QWidget* parent) {
+QComboBox* monthBox(QWidget* parent) {
   auto* box = new QComboBox(parent);
   for (int m = 1; m <= 12; ++m) {
     std::string name;
-    if (genitive) MonthNameGenitive(m, name);
-    else MonthName(m, name);
+    MonthName(m, name);
     box->addItem(ToQString(name));
   }
   box->setMaxVisibleItems(12);
@@ -66,14 +65,15 @@ LongTermForecastDialog::LongTermForecastDialog(LongTermDialogCommands& commands,
   root->addWidget(new QLabel(QString::fromUtf8("Долгосрочный астрологический прогноз на период"), this));
 
   auto* period = new QHBoxLayout;
-  monthFrom_ = monthBox(true, this);
+  // Both ends name their month alike, in the nominative.
+  monthFrom_ = monthBox(this);
   yearFrom_ = yearBox(this);
-  monthTo_ = monthBox(false, this);
+  monthTo_ = monthBox(this);
   yearTo_ = yearBox(this);
-  period->addWidget(new QLabel(QString::fromUtf8("с"), this));
+  period->addWidget(new QLabel(QString::fromUtf8("первый месяц"), this));
   period->addWidget(monthFrom_);
   period->addWidget(yearFrom_);
-  period->addWidget(new QLabel(QString::fromUtf8("по"), this));
+  period->addWidget(new QLabel(QString::fromUtf8("последний месяц"), this));
   period->addWidget(monthTo_);
   period->addWidget(yearTo_);
   root->addLayout(period);
@@ -217,16 +217,19 @@ bool LongTermForecastDialog::eventFilter(QObject* watched, QEvent* event) {
       close();
       return true;
     }
+    // Enter in a month box goes on to its year; a year is the last thing typed of a period's
+    // end, so Enter there presses «Применить», as everywhere else in the dialog.
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
       QWidget* next = nullptr;
       if (watched == monthFrom_) next = yearFrom_;
-      else if (isBox(yearFrom_)) next = monthTo_;
       else if (watched == monthTo_) next = yearTo_;
-      else if (isBox(yearTo_)) next = firstSystem_;
-      else if (watched == firstSystem_) next = secondSystem_;
-      else if (watched == secondSystem_) next = recommended_;
       if (next) {
         next->setFocus();
+        return true;
+      }
+      if (isBox(yearFrom_) || isBox(yearTo_)) {
+        fixYearOnLeave(isBox(yearFrom_) ? yearFrom_ : yearTo_);
+        apply_->click();
         return true;
       }
     }

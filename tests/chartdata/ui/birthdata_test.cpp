@@ -73,6 +73,13 @@ TEST(BirthDataFields, NameAndMonthAndOffsetTexts) {
   EXPECT_EQ(pasted.text, "IvanPetrov..x");
   EXPECT_EQ(pasted.caret, 4u);
   EXPECT_EQ(kMsgNameCharacters.toQString().size(), 59);
+  // A question keeps its question mark and nothing else of the forbidden characters.
+  NameCheck question = CheckChartName(Ru("Выйду ли я замуж?"), NameKind::Question);
+  EXPECT_FALSE(question.refused);
+  EXPECT_EQ(question.text, Ru("Выйду ли я замуж?"));
+  NameCheck slashed = CheckChartName(Ru("Где ключи/сумка?"), NameKind::Question);
+  EXPECT_TRUE(slashed.refused);
+  EXPECT_EQ(slashed.text, Ru("Где ключисумка?"));
 
   EXPECT_EQ(MonthNumberFromText(Ru("июля")), 7);
   EXPECT_EQ(MonthNumberFromText(Ru("ИЮН")), 6);
