@@ -17,34 +17,46 @@ constexpr double kSecondT = kMinuteT / 60;
 constexpr double kMoonGainPerDay = 12.2;  // degrees the Moon gains on the Sun
 constexpr double kSynodicMonthT = 29.530589 / kDaysPerCentury;
 
-// The moonrises are found from the Moon's altitude, at every latitude: near and beyond the
-// polar circles the Moon may stay above or below the horizon for days, or clear it for a
-// few minutes only. The altitude is sampled every ten minutes, at whole multiples of ten
-// minutes of T, so that a moonrise comes out the same wherever a search begins; where the
-// sampled altitude turns back close to the horizon, the turning point itself is found, so
-// that a rise of a few minutes between two samples is not missed. Between the samples the
-// Moon's place is interpolated from the library's every six hours (good to a hundredth of
-// an arc second), and each rise found is set by the library's own position to a hundredth
-// of a second.
+// The moonrises are found from the Moon's altitude. Near and beyond the polar circles the
+// Moon may stay above or below the horizon for a whole turn of the sky, or clear it for a
+// few minutes only: between two turning points of its altitude (near its culminations) the
+// altitude runs one way, so a rise lies between a turning point below the horizon and the
+// next one above it (CrossingsAlong). The search runs over whole multiples of ten minutes
+// of T, so that a rise comes out the same wherever a search begins, and goes on from where
+// it stopped. The Moon's place is interpolated between the library's every twelve hours,
+// and a rise whose moment matters is set by the library's own position to a hundredth of a
+// second. Where the Moon rises in every turn, the rises since the new moon are counted from
+// its hour angle at both ends, and only the rises within a stretch are looked for.
 constexpr int kSearchMinutes = 1500;  // about a lunar day ahead
 constexpr double kSampleT = 10 * kMinuteT;
-constexpr double kNodeT = 360 * kMinuteT;
+constexpr double kNodeT = 720 * kMinuteT;
 
 ApparentPlace libraryMoon(double t) { return ApparentPlaceOf(body::Moon, t); }
 
-// The Moon's place from the library every six hours of T, and in between the cubic through
-// the four nearest of them. The last few are kept: a search asks for them in turn.
+// The Moon's place from the library every twelve hours of T, and in between the quintic
+// through the six nearest of them (good to a few thousandths of an arc second). The last
+// few are kept: a search asks for them in turn.
 class MoonTrack {
  public:
   ApparentPlace at(double t) {
     const double x = t / kNodeT;
     const double k = std::floor(x), u = x - k;
-    const ApparentPlace p[4] = {node(k - 1), node(k), node(k + 1), node(k + 2)};
-    const double w[4] = {-u * (u - 1) * (u - 2) / 6, (u + 1) * (u - 1) * (u - 2) / 2,
-                         -(u + 1) * u * (u - 2) / 2, (u + 1) * u * (u - 1) / 6};
-    ApparentPlace out{p[1].longitude, 0, 0};
-    for (int i = 0; i < 4; ++i) {
-      out.longitude += w[i] * Norm180(p[i].longitude - p[1].longitude);
+    ApparentPlace p[6];
+    for (int i = 0; i < 6; ++i) p[i] = node(k - 2 + i);
+    // Lagrange weights of the nodes at -2..3 for u in [0, 1).
+    double w[6];
+    for (int i = 0; i < 6; ++i) {
+      double num = 1, den = 1;
+      for (int j = 0; j < 6; ++j) {
+        if (j == i) continue;
+        num *= u - (j - 2);
+        den *= i - j;
+      }
+      w[i] = num / den;
+    }
+    ApparentPlace out{p[2].longitude, 0, 0};
+    for (int i = 0; i < 6; ++i) {
+      out.longitude += w[i] * Norm180(p[i].longitude - p[2].longitude);
       out.latitude += w[i] * p[i].latitude;
       out.obliquity += w[i] * p[i].obliquity;
     }
@@ -65,7 +77,7 @@ class MoonTrack {
     n = {k, libraryMoon(k * kNodeT)};
     return n.place;
   }
-  std::array<Node, 8> kept_{};
+  std::array<Node, 12> kept_{};
   std::size_t next_ = 0;
 };
 
@@ -138,8 +150,9 @@ double newMoonNear(double t) {
   double e0 = elongationOfMoon(t);
   double t1 = t - e0 / kMoonGainPerDay / kDaysPerCentury;
   double e1 = elongationOfMoon(t1);
-  for (int step = 0; step < 12 && std::fabs(t1 - t) >= kSecondT / 100 && e1 != e0; ++step) {
+  for (int step = 0; step < 12 && e1 != e0; ++step) {
     const double next = t1 - e1 * (t1 - t) / (e1 - e0);
+    if (std::fabs(next - t1) < kSecondT / 100) return next;
     t = t1, e0 = e1;
     t1 = next, e1 = elongationOfMoon(t1);
   }
