@@ -144,6 +144,21 @@ double elongationOfMoon(double t) {
   return Norm180(EphemerisLongitude(body::Moon, t) - EphemerisLongitude(body::Sun, t));
 }
 
+// The new moon of lunation k (0: the one of 6 January 2000) from the mean lunation and the
+// two largest terms of the Moon's and the Sun's anomalies, within two hours: where the
+// secant steps start.
+constexpr double kLunationZeroJd = 2451550.09766, kMeanLunationDays = 29.530588861;
+double newMoonEstimate(double k) {
+  constexpr double rad = M_PI / 180;
+  const double sunAnomaly = (2.5534 + 29.10535670 * k) * rad;
+  const double moonAnomaly = (201.5643 + 385.81693528 * k) * rad;
+  const double jd = kLunationZeroJd + kMeanLunationDays * k - 0.40720 * std::sin(moonAnomaly) + 0.17241 * std::sin(sunAnomaly);
+  return (jd - kJdEpoch) / kDaysPerCentury;
+}
+
+// The lunation whose mean new moon is the last at or before T.
+double meanLunationOf(double T) { return std::floor((JulianDayET(T) - kLunationZeroJd) / kMeanLunationDays); }
+
 // The new moon within a few days of t, to a hundredth of a second: secant steps on the
 // Moon's elongation, from t and the estimate by its mean gain on the Sun.
 double newMoonNear(double t) {
@@ -177,11 +192,18 @@ double newMoonAtOrBefore(double T) {
   Lunation& kept = keptLunation();
   if (kept.newMoon <= T && (T < kept.next || (std::isnan(kept.next) && T - kept.newMoon < kLunationLeastT)))
     return kept.newMoon;
-  double t = newMoonNear(T - Norm360(elongationOfMoon(T)) / kMoonGainPerDay / kDaysPerCentury);
-  if (t > T) t = newMoonNear(t - kSynodicMonthT);
-  else if (T - t >= kLunationLeastT) {
-    const double next = newMoonNear(t + kSynodicMonthT);
+  // The true new moon lies up to fifteen hours off the mean one: the next lunation's is
+  // looked at when its estimate comes within six hours of T, the one before when the mean
+  // one's comes after T.
+  const double k = meanLunationOf(T);
+  double t = std::nan("");
+  if (newMoonEstimate(k + 1) - 0.25 / kDaysPerCentury <= T) {
+    const double next = newMoonNear(newMoonEstimate(k + 1));
     if (next <= T) t = next;
+  }
+  if (std::isnan(t)) {
+    t = newMoonNear(newMoonEstimate(k));
+    if (t > T) t = newMoonNear(newMoonEstimate(k - 1));
   }
   kept = {t, std::nan("")};
   return t;
@@ -191,7 +213,10 @@ double newMoonAtOrBefore(double T) {
 double nextNewMoon(double newMoon) {
   Lunation& kept = keptLunation();
   if (kept.newMoon != newMoon) kept = {newMoon, std::nan("")};
-  if (std::isnan(kept.next)) kept.next = newMoonNear(newMoon + kSynodicMonthT);
+  if (std::isnan(kept.next)) {
+    const double k = std::nearbyint((JulianDayET(newMoon) - kLunationZeroJd) / kMeanLunationDays);
+    kept.next = newMoonNear(newMoonEstimate(k + 1));
+  }
   return kept.next;
 }
 
