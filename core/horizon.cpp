@@ -147,6 +147,8 @@ struct Turn {
 
 bool below(const Seen& s) { return s.p.altitudeSine < 0; }
 
+// The search along one body's track over one place: its turning points one after another,
+// and the crossing between two of them.
 class CrossingSearch {
  public:
   CrossingSearch(const EarthPlace& place, const SkyTrack& track, const SkyMotion& motion)

@@ -68,7 +68,8 @@ struct HorizonCrossing {
 // at a sample and crosses it and back in between (a body that clears the horizon, or dips
 // below it, for a few minutes only). Samples at whole multiples of sampleT make a crossing
 // come out the same wherever a search begins. A crossing at a turning point is counted with
-// the sample nearest that turning point, within one sample of it.
+// the sample nearest that turning point, within one sample of it. CrossingsAlong samples so
+// within a few degrees of a pole; elsewhere it needs no samples.
 std::vector<HorizonCrossing> HorizonCrossings(const std::function<double(double)>& altitude, double k0, double k1,
                                               double sampleT);
 
