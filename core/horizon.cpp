@@ -65,17 +65,37 @@ ApparentPlace ApparentPlaceOf(BodyIndex b, double T) {
   return {EphemerisLongitude(b, T), EphemerisLatitude(b, T), eph::Calc(JulianDayET(T), eph::EclipticNutation).longitude};
 }
 
-double AltitudeSine(const EarthPlace& place, double T, const ApparentPlace& p) {
+SkyPoint SkyPointOf(const EarthPlace& place, double armc, const ApparentPlace& p) {
   constexpr double rad = M_PI / 180;
   const double eps = p.obliquity * rad;
   const double lambda = p.longitude * rad;
   const double beta = p.latitude * rad;
   const double sinDelta = std::sin(beta) * std::cos(eps) + std::cos(beta) * std::sin(eps) * std::sin(lambda);
   const double ra = std::atan2(std::sin(lambda) * std::cos(eps) - std::tan(beta) * std::sin(eps), std::cos(lambda));
-  const double hourAngle = ArmcOfCenturies(place, T) * rad - ra;
+  const double hourAngle = armc * rad - ra;
   const double phi = place.latitude() * rad;
   const double cosDelta = std::sqrt(std::max(0.0, 1 - sinDelta * sinDelta));
-  return std::sin(phi) * sinDelta + std::cos(phi) * cosDelta * std::cos(hourAngle);
+  return {std::sin(phi) * sinDelta + std::cos(phi) * cosDelta * std::cos(hourAngle), std::remainder(hourAngle, 2 * M_PI),
+          sinDelta, cosDelta};
+}
+
+double AltitudeSine(const EarthPlace& place, double T, const ApparentPlace& p) {
+  return SkyPointOf(place, ArmcOfCenturies(place, T), p).altitudeSine;
+}
+
+namespace {
+
+// The day of ephemeris time of T, whose start ArmcOfCenturies takes the sidereal time at.
+double dayOf(double T) { return std::floor(T * 36525.0 - 0.5); }
+
+}  // namespace
+
+SiderealClock::SiderealClock(const EarthPlace& place, double T) : place_(place), day_(dayOf(T)) {}
+
+double SiderealClock::armcAt(double T) const {
+  constexpr double kGainPerDay = 15 * 24 * 0.00273790935;  // degrees of sidereal time
+  const double days = dayOf(T) - day_;
+  return Norm360(ArmcOfCenturies(place_, T - days / 36525.0) + days * kGainPerDay);
 }
 
 std::vector<HorizonCrossing> HorizonCrossings(const std::function<double(double)>& altitude, double k0, double k1,
@@ -98,6 +118,211 @@ std::vector<HorizonCrossing> HorizonCrossings(const std::function<double(double)
     if ((a < 0) != (b < 0)) out.push_back({crossingBetween(altitude, t, u), a < 0});
     before = a;
     a = b;
+  }
+  return out;
+}
+
+namespace {
+
+constexpr double kDayT = 1.0 / 36525.0;
+constexpr double kMillisecondT = kSecondT / 1000;
+// The cosine of the declination a body of the Sun's or the Moon's path keeps at least.
+constexpr double kCosDeclinationLeast = 0.87;
+// Beyond this share of the hour angle the declination's change may move a turning point of
+// the altitude far from its culmination: the altitude is sampled there instead.
+constexpr double kTurnShareMost = 0.3;
+constexpr double kFallbackSampleT = 10 * 60 * kSecondT;
+
+// A moment and the body's sky point then.
+struct Seen {
+  double T = 0;
+  SkyPoint p;
+};
+
+// A turning point of the altitude.
+struct Turn {
+  Seen at;
+  bool highest = false;  // at the upper culmination
+};
+
+bool below(const Seen& s) { return s.p.altitudeSine < 0; }
+
+// The search along one body's track over one place: its turning points one after another,
+// and the crossing between two of them.
+class CrossingSearch {
+ public:
+  CrossingSearch(const EarthPlace& place, const SkyTrack& track, const SkyMotion& motion)
+      : place_(place), track_(track), rate_(motion.hourAngleRate / kDayT) {
+    const double phi = place.latitude() * M_PI / 180;
+    sinPhi_ = std::sin(phi), cosPhi_ = std::cos(phi);
+    turnShare_ = motion.declinationRateMost / (motion.hourAngleRate * std::max(1e-9, cosPhi_ * kCosDeclinationLeast));
+    // The altitude at a turning point differs from that at its culmination by less than
+    // half the square of the turning point's shift.
+    nearHorizon_ = 2 * turnShare_ * turnShare_ + 1e-5;
+  }
+
+  bool nearPole() const { return turnShare_ > kTurnShareMost; }
+
+  Seen at(double T) const { return {T, SkyPointOf(place_, track_.armc(T), track_.place(T))}; }
+
+  // The turning point of the altitude at the culmination near the estimate t (the upper
+  // one when highest): the culmination from steps by the hour angle's mean rate, to a
+  // second, and, close to the horizon, the turning point itself.
+  Turn turnNear(double t, bool highest) const {
+    const double target = highest ? 0 : M_PI;
+    Seen s = at(t);
+    for (int step = 0; step < 4; ++step) {
+      const double shift = std::remainder(s.p.hourAngle - target, 2 * M_PI) / rate_;
+      if (std::fabs(shift) < kSecondT) break;
+      s = at(s.T - shift);
+    }
+    if (std::fabs(s.p.altitudeSine) < nearHorizon_) s = turningPoint(s, highest);
+    return {s, highest};
+  }
+
+  // The turning points before and after one.
+  Turn before(const Turn& t) const { return turnNear(t.at.T - M_PI / rate_, !t.highest); }
+  Turn after(const Turn& t) const { return turnNear(t.at.T + M_PI / rate_, !t.highest); }
+
+  // The last turning point at or before T.
+  Turn turnAtOrBefore(double T) const {
+    const Seen s = at(T);
+    const double target = std::floor(s.p.hourAngle / M_PI) * M_PI;  // -pi, 0 or pi
+    Turn t = turnNear(T - (s.p.hourAngle - target) / rate_, target == 0);
+    while (t.at.T > T) t = before(t);
+    return t;
+  }
+
+  // The turning point near a culmination close to the horizon: golden-section steps to a
+  // tenth of a second within the reach of the declination's change.
+  Seen turningPoint(const Seen& c, bool highest) const {
+    const double reach = (std::asin(std::min(1.0, 1.5 * turnShare_)) + 0.002) / rate_;
+    auto g = [&](const Seen& s) { return highest ? s.p.altitudeSine : -s.p.altitudeSine; };
+    constexpr double r = 0.6180339887498949;
+    double lo = c.T - reach, hi = c.T + reach;
+    Seen x1 = at(hi - r * (hi - lo)), x2 = at(lo + r * (hi - lo));
+    while (hi - lo > kSecondT / 10) {
+      if (g(x1) < g(x2)) {
+        lo = x1.T, x1 = x2;
+        x2 = at(lo + r * (hi - lo));
+      } else {
+        hi = x2.T, x2 = x1;
+        x1 = at(hi - r * (hi - lo));
+      }
+    }
+    const Seen best = g(x1) > g(x2) ? x1 : x2;
+    return g(best) > g(c) ? best : c;
+  }
+
+  // The moment in [lo, hi] the altitude changes sign (one way only in between), as the first
+  // moment of the new side: secant steps from the hour angle's estimate, kept in the bracket.
+  double crossing(Seen lo, Seen hi) const {
+    const bool rising = lo.p.altitudeSine < 0;
+    auto sameSideAsLo = [&](const Seen& s) { return (s.p.altitudeSine < 0) == rising; };
+    auto narrow = [&](const Seen& s) { (sameSideAsLo(s) ? lo : hi) = s; };
+    // Where the hour angle meets that of the horizon at the declination of lo.
+    double guess = (lo.T + hi.T) / 2;
+    const double x = -sinPhi_ * lo.p.sinDeclination / std::max(1e-12, cosPhi_ * lo.p.cosDeclination);
+    if (std::fabs(x) < 1) {
+      const double h = rising ? -std::acos(x) : std::acos(x);
+      guess = lo.T + std::fmod(std::remainder(h - lo.p.hourAngle, 2 * M_PI) + 2 * M_PI, 2 * M_PI) / rate_;
+    }
+    if (!(guess > lo.T && guess < hi.T)) guess = (lo.T + hi.T) / 2;
+    Seen now = at(guess), before;
+    narrow(now);
+    bool secant = false;
+    for (int step = 0; step < 60 && hi.T - lo.T > kMillisecondT; ++step) {
+      const double f = now.p.altitudeSine;
+      double next;
+      if (secant && f != before.p.altitudeSine)
+        next = now.T - f * (now.T - before.T) / (f - before.p.altitudeSine);
+      else {  // the slope of the altitude from its hour angle alone
+        const double slope = -cosPhi_ * now.p.cosDeclination * std::sin(now.p.hourAngle) * rate_;
+        next = slope != 0 ? now.T - f / slope : lo.T;
+      }
+      if (!(next > lo.T && next < hi.T)) next = (lo.T + hi.T) / 2;
+      // Close to the crossing, step just past it so that the bracket closes.
+      if (std::fabs(next - now.T) < kMillisecondT / 2) next = now.T + (next >= now.T ? 1 : -1) * kMillisecondT / 2;
+      next = std::clamp(next, lo.T, hi.T);
+      before = now;
+      now = at(next);
+      secant = true;
+      narrow(now);
+    }
+    return hi.T;
+  }
+
+ private:
+  EarthPlace place_;
+  const SkyTrack& track_;
+  double rate_;  // of the hour angle, radians per T
+  double sinPhi_ = 0, cosPhi_ = 1;
+  double turnShare_ = 0;  // the most the declination's change shifts a turning point (sine)
+  double nearHorizon_ = 0;  // the altitude (sine) within which a turning point is looked for
+};
+
+}  // namespace
+
+std::vector<HorizonCrossing> CrossingsAlong(const EarthPlace& place, const SkyTrack& track, const SkyMotion& motion,
+                                            double from, double to, double split) {
+  std::vector<HorizonCrossing> out;
+  if (!(to > from)) return out;
+  const CrossingSearch search(place, track, motion);
+  if (search.nearPole()) {
+    const auto altitude = [&](double t) { return SkyPointOf(place, track.armc(t), track.place(t)).altitudeSine; };
+    for (const HorizonCrossing& c : HorizonCrossings(altitude, std::floor(from / kFallbackSampleT),
+                                                     std::ceil(to / kFallbackSampleT), kFallbackSampleT))
+      if (c.T >= from && c.T < to) out.push_back(c);
+    return out;
+  }
+  Turn lo = search.turnAtOrBefore(from);
+  while (lo.at.T < to) {
+    const Turn hi = search.after(lo);
+    if (below(lo.at) != below(hi.at)) {
+      Seen a = lo.at, b = hi.at;
+      if (split > a.T && split < b.T) {
+        const Seen s = search.at(split);
+        (below(s) == below(a) ? a : b) = s;
+      }
+      const double t = search.crossing(a, b);
+      if (t >= from && t < to) out.push_back({t, below(lo.at)});
+    }
+    lo = hi;
+  }
+  return out;
+}
+
+CrossingsAround CrossingsNear(const EarthPlace& place, const SkyTrack& track, const SkyMotion& motion, double T,
+                              double reach) {
+  CrossingsAround out;
+  const CrossingSearch search(place, track, motion);
+  if (search.nearPole()) {
+    for (const HorizonCrossing& c : CrossingsAlong(place, track, motion, T - reach, T + reach, T)) {
+      if (c.T <= T) out.before = c;
+      else if (!out.after) out.after = c;
+    }
+    return out;
+  }
+  const Seen now = search.at(T);
+  const Turn first = search.turnAtOrBefore(T);
+  // Back from T to the turning point where the altitude is on the other side, and on.
+  Seen later = now;
+  for (Turn t = first; later.T > T - reach; t = search.before(t)) {
+    if (below(t.at) != below(later)) {
+      const double c = search.crossing(t.at, later);
+      if (c >= T - reach) out.before = HorizonCrossing{c, below(t.at)};
+      break;
+    }
+    later = t.at;
+  }
+  Seen earlier = now;
+  for (Turn t = search.after(first); earlier.T < T + reach; t = search.after(t)) {
+    if (below(t.at) != below(earlier)) {
+      const double c = search.crossing(earlier, t.at);
+      if (c <= T + reach) out.after = HorizonCrossing{c, below(earlier)};
+      break;
+    }
+    earlier = t.at;
   }
   return out;
 }

@@ -17,34 +17,46 @@ constexpr double kSecondT = kMinuteT / 60;
 constexpr double kMoonGainPerDay = 12.2;  // degrees the Moon gains on the Sun
 constexpr double kSynodicMonthT = 29.530589 / kDaysPerCentury;
 
-// The moonrises are found from the Moon's altitude, at every latitude: near and beyond the
-// polar circles the Moon may stay above or below the horizon for days, or clear it for a
-// few minutes only. The altitude is sampled every ten minutes, at whole multiples of ten
-// minutes of T, so that a moonrise comes out the same wherever a search begins; where the
-// sampled altitude turns back close to the horizon, the turning point itself is found, so
-// that a rise of a few minutes between two samples is not missed. Between the samples the
-// Moon's place is interpolated from the library's every six hours (good to a hundredth of
-// an arc second), and each rise found is set by the library's own position to a hundredth
-// of a second.
+// The moonrises are found from the Moon's altitude. Near and beyond the polar circles the
+// Moon may stay above or below the horizon for a whole turn of the sky, or clear it for a
+// few minutes only: between two turning points of its altitude (near its culminations) the
+// altitude runs one way, so a rise lies between a turning point below the horizon and the
+// next one above it (CrossingsAlong). The search runs over whole multiples of ten minutes
+// of T, so that a rise comes out the same wherever a search begins, and goes on from where
+// it stopped. The Moon's place is interpolated between the library's every twelve hours,
+// and a rise whose moment matters is set by the library's own position to a hundredth of a
+// second. Where the Moon rises in every turn, the rises since the new moon are counted from
+// its hour angle at both ends, and only the rises within a stretch are looked for.
 constexpr int kSearchMinutes = 1500;  // about a lunar day ahead
 constexpr double kSampleT = 10 * kMinuteT;
-constexpr double kNodeT = 360 * kMinuteT;
+constexpr double kNodeT = 720 * kMinuteT;
 
 ApparentPlace libraryMoon(double t) { return ApparentPlaceOf(body::Moon, t); }
 
-// The Moon's place from the library every six hours of T, and in between the cubic through
-// the four nearest of them. The last few are kept: a search asks for them in turn.
+// The Moon's place from the library every twelve hours of T, and in between the quintic
+// through the six nearest of them (good to a few thousandths of an arc second). The last
+// few are kept: a search asks for them in turn.
 class MoonTrack {
  public:
   ApparentPlace at(double t) {
     const double x = t / kNodeT;
     const double k = std::floor(x), u = x - k;
-    const ApparentPlace p[4] = {node(k - 1), node(k), node(k + 1), node(k + 2)};
-    const double w[4] = {-u * (u - 1) * (u - 2) / 6, (u + 1) * (u - 1) * (u - 2) / 2,
-                         -(u + 1) * u * (u - 2) / 2, (u + 1) * u * (u - 1) / 6};
-    ApparentPlace out{p[1].longitude, 0, 0};
-    for (int i = 0; i < 4; ++i) {
-      out.longitude += w[i] * Norm180(p[i].longitude - p[1].longitude);
+    ApparentPlace p[6];
+    for (int i = 0; i < 6; ++i) p[i] = node(k - 2 + i);
+    // Lagrange weights of the nodes at -2..3 for u in [0, 1).
+    double w[6];
+    for (int i = 0; i < 6; ++i) {
+      double num = 1, den = 1;
+      for (int j = 0; j < 6; ++j) {
+        if (j == i) continue;
+        num *= u - (j - 2);
+        den *= i - j;
+      }
+      w[i] = num / den;
+    }
+    ApparentPlace out{p[2].longitude, 0, 0};
+    for (int i = 0; i < 6; ++i) {
+      out.longitude += w[i] * Norm180(p[i].longitude - p[2].longitude);
       out.latitude += w[i] * p[i].latitude;
       out.obliquity += w[i] * p[i].obliquity;
     }
@@ -65,7 +77,7 @@ class MoonTrack {
     n = {k, libraryMoon(k * kNodeT)};
     return n.place;
   }
-  std::array<Node, 8> kept_{};
+  std::array<Node, 12> kept_{};
   std::size_t next_ = 0;
 };
 
@@ -91,17 +103,18 @@ FoundRises& foundRises() {
   return found;
 }
 
-// The rises between samples k0 and k1 (whole multiples of kSampleT), in order.
+// The rises between samples k0 and k1 (whole multiples of kSampleT), in order, along the
+// interpolated place.
 std::vector<double> searchSamples(const EarthPlace& place, MoonTrack& track, double k0, double k1) {
-  const auto along = [&](double t) { return AltitudeSine(place, t, track.at(t)); };
+  const SkyTrack along{[&](double t) { return track.at(t); }, [&](double t) { return ArmcOfCenturies(place, t); }};
   std::vector<double> rises;
-  for (const HorizonCrossing& c : HorizonCrossings(along, k0, k1, kSampleT))
-    if (c.rising) rises.push_back(onLibraryPlace(place, c.T));
+  for (const HorizonCrossing& c : CrossingsAlong(place, along, kMoonMotion, k0 * kSampleT, k1 * kSampleT))
+    if (c.rising) rises.push_back(c.T);
   return rises;
 }
 
-// The moonrises in (from, to], in order. A rise found at a turning point lies within a
-// sample of it: one more sample on each side is searched.
+// The moonrises in (from, to], in order, along the interpolated place (onLibraryPlace sets
+// one by the library's). The search runs over whole samples, one more on each side.
 std::vector<double> moonrises(const EarthPlace& place, double from, double to) {
   FoundRises& f = foundRises();
   const double k0 = std::floor(from / kSampleT) - 1, k1 = std::max(k0, std::ceil(to / kSampleT) + 1);
@@ -131,25 +144,113 @@ double elongationOfMoon(double t) {
   return Norm180(EphemerisLongitude(body::Moon, t) - EphemerisLongitude(body::Sun, t));
 }
 
-// The new moon within a few days of t, to a hundredth of a second: steps by the Moon's
-// actual gain on the Sun.
+// The new moon of lunation k (0: the one of 6 January 2000) from the mean lunation and the
+// two largest terms of the Moon's and the Sun's anomalies, within two hours: where the
+// secant steps start.
+constexpr double kLunationZeroJd = 2451550.09766, kMeanLunationDays = 29.530588861;
+double newMoonEstimate(double k) {
+  constexpr double rad = M_PI / 180;
+  const double sunAnomaly = (2.5534 + 29.10535670 * k) * rad;
+  const double moonAnomaly = (201.5643 + 385.81693528 * k) * rad;
+  const double jd = kLunationZeroJd + kMeanLunationDays * k - 0.40720 * std::sin(moonAnomaly) + 0.17241 * std::sin(sunAnomaly);
+  return (jd - kJdEpoch) / kDaysPerCentury;
+}
+
+// The lunation whose mean new moon is the last at or before T.
+double meanLunationOf(double T) { return std::floor((JulianDayET(T) - kLunationZeroJd) / kMeanLunationDays); }
+
+// The new moon within a few days of t, to a hundredth of a second: secant steps on the
+// Moon's elongation, from t and the estimate by its mean gain on the Sun.
 double newMoonNear(double t) {
-  constexpr double hour = 60 * kMinuteT;
-  for (int step = 0; step < 12; ++step) {
-    const double e = elongationOfMoon(t);
-    const double shift = e * hour / Norm180(elongationOfMoon(t + hour) - e);
-    t -= shift;
-    if (std::fabs(shift) < kSecondT / 100) break;
+  double e0 = elongationOfMoon(t);
+  double t1 = t - e0 / kMoonGainPerDay / kDaysPerCentury;
+  double e1 = elongationOfMoon(t1);
+  for (int step = 0; step < 12 && e1 != e0; ++step) {
+    const double next = t1 - e1 * (t1 - t) / (e1 - e0);
+    if (std::fabs(next - t1) < kSecondT / 100) return next;
+    t = t1, e0 = e1;
+    t1 = next, e1 = elongationOfMoon(t1);
   }
-  return t;
+  return t1;
+}
+
+// The shortest lunation, with a margin: a new moon less than this before T is the last.
+constexpr double kLunationLeastT = 29.2 / kDaysPerCentury;
+
+// The lunation last found, kept: the days of a calendar ask for the same one in turn.
+struct Lunation {
+  double newMoon = std::nan(""), next = std::nan("");  // next NaN until asked for
+};
+
+Lunation& keptLunation() {
+  thread_local Lunation kept;
+  return kept;
 }
 
 // The last new moon at or before T, to a hundredth of a second.
 double newMoonAtOrBefore(double T) {
-  double t = newMoonNear(PreviousNewMoon(T));
-  if (t > T) return newMoonNear(t - kSynodicMonthT);
-  const double next = newMoonNear(t + kSynodicMonthT);
-  return next <= T ? next : t;
+  Lunation& kept = keptLunation();
+  if (kept.newMoon <= T && (T < kept.next || (std::isnan(kept.next) && T - kept.newMoon < kLunationLeastT)))
+    return kept.newMoon;
+  // The true new moon lies up to fifteen hours off the mean one: the next lunation's is
+  // looked at when its estimate comes within six hours of T, the one before when the mean
+  // one's comes after T.
+  const double k = meanLunationOf(T);
+  double t = std::nan("");
+  if (newMoonEstimate(k + 1) - 0.25 / kDaysPerCentury <= T) {
+    const double next = newMoonNear(newMoonEstimate(k + 1));
+    if (next <= T) t = next;
+  }
+  if (std::isnan(t)) {
+    t = newMoonNear(newMoonEstimate(k));
+    if (t > T) t = newMoonNear(newMoonEstimate(k - 1));
+  }
+  kept = {t, std::nan("")};
+  return t;
+}
+
+// The new moon after the last one at or before T.
+double nextNewMoon(double newMoon) {
+  Lunation& kept = keptLunation();
+  if (kept.newMoon != newMoon) kept = {newMoon, std::nan("")};
+  if (std::isnan(kept.next)) {
+    const double k = std::nearbyint((JulianDayET(newMoon) - kLunationZeroJd) / kMeanLunationDays);
+    kept.next = newMoonNear(newMoonEstimate(k + 1));
+  }
+  return kept.next;
+}
+
+// Up to this latitude the Moon rises and sets in every turn of the sky, whatever its
+// declination (at most 29 degrees): the tangent of the latitude times that of 29 degrees
+// stays within 0.9, and the hour angle of its rise changes far slower than its hour angle.
+bool risesEveryTurn(const EarthPlace& place) {
+  return std::tan(std::fabs(place.latitude()) * M_PI / 180) * std::tan(29 * M_PI / 180) <= 0.9;
+}
+
+// Where the Moon stands in its turn at T: its hour angle and that of its rise (radians),
+// from the library's place.
+struct TurnPhase {
+  double hourAngle = 0, riseHourAngle = 0;
+};
+
+TurnPhase turnPhaseAt(const EarthPlace& place, double T) {
+  const SkyPoint p = SkyPointOf(place, ArmcOfCenturies(place, T), libraryMoon(T));
+  const double x = -std::tan(place.latitude() * M_PI / 180) * p.sinDeclination / p.cosDeclination;
+  return {p.hourAngle, std::acos(std::clamp(x, -1.0, 1.0))};
+}
+
+// The moonrises in (t0, t1] where the Moon rises in every turn: the times the hour angle
+// plus that of the rise (which grows steadily there) passes a whole turn. The whole turns
+// of the hour angle between come from its mean rate, which the Moon's uneven motion moves
+// by less than twenty degrees a month.
+int risesCounted(const EarthPlace& place, double t0, double t1) {
+  const TurnPhase a = turnPhaseAt(place, t0), b = turnPhaseAt(place, t1);
+  const double turns = kMoonMotion.hourAngleRate * (t1 - t0) * kDaysPerCentury;
+  double swept = b.hourAngle - a.hourAngle;
+  swept += 2 * M_PI * std::nearbyint((turns - swept) / (2 * M_PI));
+  const double start = a.hourAngle + a.riseHourAngle;
+  const double end = start + swept + b.riseHourAngle - a.riseHourAngle;
+  return static_cast<int>(std::floor(end / (2 * M_PI)) - std::floor(start / (2 * M_PI)));
 }
 
 }  // namespace
@@ -157,7 +258,7 @@ double newMoonAtOrBefore(double T) {
 int MoonriseOffset(const EarthPlace& place, double T) {
   const std::vector<double> rises = moonrises(place, T, T + kSearchMinutes * kMinuteT);
   if (rises.empty()) return -1;
-  return static_cast<int>(std::trunc((rises.front() - T) / kMinuteT));
+  return static_cast<int>(std::trunc((onLibraryPlace(place, rises.front()) - T) / kMinuteT));
 }
 
 double PreviousNewMoon(double T) {
@@ -175,17 +276,33 @@ int LunarDayNumber(int day, int month, int year, int hour, int minute, const Ear
 
 LunarDaysOfStretch LunarDaysBetween(const EarthPlace& place, double from, double to) {
   const double newMoon = newMoonAtOrBefore(from);
-  const double nextNewMoon = newMoonNear(newMoon + kSynodicMonthT);
   LunarDaysOfStretch out;
-  for (double rise : moonrises(place, newMoon, to)) {
-    if (rise < from) ++out.first;
-    else if (rise < to) out.changes.push_back({LunarDayChange::Kind::Moonrise, rise});
+  // A rise within a minute of the new moon or of the stretch is set by the library's place
+  // before it is placed; the rest are only counted.
+  constexpr double margin = kMinuteT;
+  auto placed = [&](double rise) {
+    const bool near = rise >= from - margin || std::fabs(rise - newMoon) < margin;
+    return near ? onLibraryPlace(place, rise) : rise;
+  };
+  const bool counted = risesEveryTurn(place);
+  if (counted) out.first += risesCounted(place, newMoon, from);
+  for (double rise : to > from || !counted ? moonrises(place, counted ? from : newMoon, to) : std::vector<double>{}) {
+    rise = placed(rise);
+    if (rise <= newMoon) continue;
+    if (rise < from) {
+      if (!counted) ++out.first;
+    } else if (rise < to) {
+      out.changes.push_back({LunarDayChange::Kind::Moonrise, rise});
+    }
   }
-  if (nextNewMoon >= from && nextNewMoon < to) {
-    const LunarDayChange newMoonChange{LunarDayChange::Kind::NewMoon, nextNewMoon};
-    auto at = std::upper_bound(out.changes.begin(), out.changes.end(), nextNewMoon,
-                               [](double t, const LunarDayChange& c) { return t < c.T; });
-    out.changes.insert(at, newMoonChange);
+  if (to - newMoon >= kLunationLeastT) {
+    const double next = nextNewMoon(newMoon);
+    if (next >= from && next < to) {
+      const LunarDayChange newMoonChange{LunarDayChange::Kind::NewMoon, next};
+      auto at = std::upper_bound(out.changes.begin(), out.changes.end(), next,
+                                 [](double t, const LunarDayChange& c) { return t < c.T; });
+      out.changes.insert(at, newMoonChange);
+    }
   }
   return out;
 }

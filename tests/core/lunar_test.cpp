@@ -169,6 +169,43 @@ TEST(Lunar, AYearOfLunarDaysCountsTheLibrarysMoonrises) {
   }
 }
 
+// Up to 58 degrees of latitude the Moon rises in every turn of the sky and the rises since
+// the new moon are counted from its hour angle; beyond, they are searched for. Either way the
+// lunar day is one plus the library's moonrises since the library's new moon: north and
+// south, on both sides of that latitude and far from it, at moments through eighty years,
+// among them the months of the Moon's greatest declinations (1987, 2006, 2024-2025). A moment
+// within two minutes of a library rise is left out.
+TEST(Lunar, TheLunarDayIsTheLibrarysWhetherCountedOrSearched) {
+  const EarthPlace places[] = {{57, 50, 60, 36}, {-57, -50, -70, -20}, {58, 40, 49, 40},
+                               {-58, -40, 160, 0}, {40, 11, -8, -25}, {0, 5, 100, 0}};
+  struct Moment {
+    int day, month, year, hour, minute;
+  };
+  const Moment moments[] = {{3, 2, 1950, 5, 10},  {17, 8, 1987, 22, 40}, {9, 11, 2006, 13, 0},
+                            {28, 6, 2024, 3, 20}, {14, 3, 2025, 18, 0},  {2, 10, 2030, 9, 30}};
+  int compared = 0;
+  for (const EarthPlace& place : places) {
+    for (const Moment& m : moments) {
+      SCOPED_TRACE(std::to_string(place.latDeg) + " " + std::to_string(m.day) + "." + std::to_string(m.month) + "." +
+                   std::to_string(m.year));
+      const double jd = testsupport::JulianDayUt(m.day, m.month, m.year, m.hour + m.minute / 60.0);
+      const double newMoon = testsupport::PreviousNewMoonJd(jd);
+      const std::vector<double> rises =
+          testsupport::Moonrises(newMoon, jd + 2.0 / 1440, place.latitude(), place.longitude());
+      int want = 1;
+      bool near = false;
+      for (double r : rises) {
+        if (r <= jd) ++want;
+        if (std::fabs(r - jd) < 2.0 / 1440) near = true;
+      }
+      if (near) continue;
+      ++compared;
+      EXPECT_EQ(LunarDayNumber(m.day, m.month, m.year, m.hour, m.minute, place), want);
+    }
+  }
+  EXPECT_GT(compared, 30);
+}
+
 // A body that clears the horizon, or dips below it, for a few minutes between two samples
 // ten minutes apart still crosses it twice: an altitude that peaks 2" above the horizon
 // (up for about three and a half minutes) and one that dips 2" below it, each turning

@@ -16,7 +16,7 @@ struct HourCase {
   SunPath path;
 };
 
-// Moments by day and by night, through the year, below and beyond the polar circle.
+// Moments by day and by night, through the year, below and beyond the polar circles.
 const HourCase kHourCases[] = {
     {"Москва, noon", {55, 45, 37, 37}, 15, 3, 2024, 9, 0, SunPath::RisesAndSets},
     {"Москва, before sunrise", {55, 45, 37, 37}, 16, 3, 2024, 0, 0, SunPath::RisesAndSets},
@@ -29,6 +29,9 @@ const HourCase kHourCases[] = {
     {"Мурманск, seventeen minutes of day", {68, 58, 33, 5}, 26, 11, 2025, 9, 34, SunPath::RisesAndSets},
     {"Мурманск, polar night", {68, 58, 33, 5}, 21, 12, 2025, 10, 0, SunPath::NeverRises},
     {"Сидней, winter evening", {-33, -52, 151, 13}, 1, 7, 2025, 9, 0, SunPath::RisesAndSets},
+    {"Мак-Мердо, polar day", {-77, -51, 166, 40}, 1, 1, 2025, 12, 0, SunPath::NeverSets},
+    {"Мак-Мердо, polar night", {-77, -51, 166, 40}, 21, 6, 2025, 0, 0, SunPath::NeverRises},
+    {"Мак-Мердо, spring dawn", {-77, -51, 166, 40}, 15, 9, 2025, 20, 0, SunPath::RisesAndSets},
 };
 
 // The span of a moment runs between the library's sunrise and sunset (to five seconds), and

@@ -5,26 +5,35 @@
 // and houses (one position call per body, one house call, delta T and sidereal time);
 // prints the time per chart of both and their ratio. The planet-table rows and the lunar
 // day, which only the aspect table, printed sheets, documents and judgements read, are made
-// when read: the time of the computation with all of them read once is printed too. Run
-// from the source tree, or name the shipped data folder: bench_chartcompute [data folder]
+// when read: the time of the computation with all of them read once is printed too; and the
+// planetary hour of each chart (its sunrise and sunset, with the Sun at the chart's moment
+// already computed, as the chart leaves it) beside one library position call of the bare
+// ones. Run from the source tree, or name the shipped data folder: bench_chartcompute [data
+// folder]. With --lunar-year it times the lunar days of every day of 2026 at Мурманск, as
+// the calendar asks for them day by day, each round from nothing kept.
 #include "chart/chartcompute.h"
 #include "chart/chartcomputefiles.h"
 #include "chart/chartcusps.h"
 #include "chart/chartresults.h"
 #include "chart/chartstore.h"
+#include "chart/planetaryhour.h"
 #include "wheel/wheellayout.h"
 #include "chartdata/currentchart.h"
+#include "core/bodies.h"
 #include "core/earthplace.h"
 #include "core/ephemeris.h"
 #include "core/houses.h"
+#include "core/lunar.h"
 #include "core/programfolder.h"
 #include "core/timebase.h"
 #include "workfolder.h"
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <random>
+#include <thread>
 #include <vector>
 
 using namespace vm;
@@ -73,8 +82,9 @@ std::vector<Moment> moments(int count) {
   return sum + angles[3];
 }
 
-[[gnu::noinline]] double wholeChart(const Moment& m, const ChartComputeInput& in, const ChartComputeFiles& files,
-                                     WheelGeometry& wheel) {
+// The chart's moment and place into the shared chart and store, as the main window sets
+// them before a computation.
+void setMoment(const Moment& m) {
   ChartData& c = SharedCurrentChart();
   c.moment.day = m.day, c.moment.month = m.month, c.moment.year = m.year;
   c.moment.hour = m.hour, c.moment.minute = m.minute, c.moment.second = 0;
@@ -82,6 +92,51 @@ std::vector<Moment> moments(int count) {
   ChartStore& s = SharedChartStore();
   s.currentChartT = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
   s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.coordinates);
+}
+
+// The planetary hour of a chart in microseconds, the Sun's place and the obliquity at its
+// moment computed beforehand as the chart computes them.
+double planetaryHourMicroseconds(const Moment& m) {
+  setMoment(m);
+  const double T = SharedChartStore().currentChartT;
+  const double warm = EphemerisLongitude(body::Sun, T) + EphemerisLatitude(body::Sun, T) + TrueObliquityOfDate(T);
+  const auto start = std::chrono::steady_clock::now();
+  FillDayAndHourRulers({SharedChartStore(), SharedChartResults(), SharedCurrentChart()});
+  const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+  return us + 0 * warm;
+}
+
+// The lunar days of every day of 2026 at Мурманск from local midnight (Moscow time) to the
+// next, in milliseconds, in a thread of its own so that nothing found before is kept; the
+// rises and new moons counted go to `changes`.
+double lunarYearMilliseconds(std::size_t& changes) {
+  double ms = 0;
+  std::thread run([&] {
+    const EarthPlace murmansk{68, 58, 33, 5};
+    const auto start = std::chrono::steady_clock::now();
+    for (int day = 0; day < 365; ++day) {
+      const double from = JulianCenturiesET(1, 1, 2026, 0, -180, 0) + day / 36525.0;
+      const LunarDaysOfStretch stretch = LunarDaysBetween(murmansk, from, from + 1 / 36525.0);
+      changes += stretch.changes.size() + static_cast<std::size_t>(stretch.first);
+    }
+    ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  });
+  run.join();
+  return ms;
+}
+
+int lunarYear() {
+  double best = 1e9;
+  std::size_t changes = 0;
+  for (int round = 0; round < 3; ++round) best = std::min(best, lunarYearMilliseconds(changes));
+  std::printf("lunar days of 2026 at Мурманск, day by day: %.1f ms (best of 3, %zu changes and days)\n", best, changes / 3);
+  return changes == 0 ? 1 : 0;
+}
+
+[[gnu::noinline]] double wholeChart(const Moment& m, const ChartComputeInput& in, const ChartComputeFiles& files,
+                                     WheelGeometry& wheel) {
+  setMoment(m);
+  ChartStore& s = SharedChartStore();
   s.houseSystemInUse = HouseSystem::Placidus;
   ComputeCurrentCusps(SharedChartStore(), SharedCurrentChart());
   const ChartContext ctx{SharedChartStore(), SharedChartResults(), SharedCurrentChart()};
@@ -112,6 +167,7 @@ double millisecondsPerChart(const std::vector<Moment>& charts, F f, double& chec
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--lunar-year") == 0) return lunarYear();
   const fs::path data = argc > 1 ? fs::path(argv[1]) : fs::path("data");
   const bench::WorkFolder work("chartcompute");
   const fs::path folder = work.path();
@@ -133,7 +189,7 @@ int main(int argc, char** argv) {
       ReadChartComputeFiles({SharedChartStore(), SharedChartResults(), SharedCurrentChart()}, in.mode);
   ProgramFolder::setRoot(empty.path());
 
-  double checksum = 0, whole = 1e9, bare = 1e9, read = 1e9;
+  double checksum = 0, whole = 1e9, bare = 1e9, read = 1e9, hour = 1e9;
   for (int round = 0; round < 3; ++round) {
     bare = std::min(bare, millisecondsPerChart(charts, bareLibrary, checksum));
     whole = std::min(whole, millisecondsPerChart(
@@ -141,11 +197,17 @@ int main(int argc, char** argv) {
                                 checksum));
     read = std::min(read, millisecondsPerChart(
                               charts, [&](const Moment& m) { return wholeChartRead(m, in, files, wheel); }, checksum));
+    double hours = 0;
+    for (const Moment& m : charts) hours += planetaryHourMicroseconds(m);
+    hour = std::min(hour, hours / static_cast<double>(charts.size()));
   }
   std::printf("charts: %zu (best of 3 rounds)\n", charts.size());
   std::printf("whole chart computation: %.3f ms per chart\n", whole);
   std::printf("bare library calls:      %.3f ms per chart\n", bare);
   std::printf("ratio: %.2f (checksum %.6g)\n", whole / bare, checksum);
   std::printf("with every row and the lunar day read: %.3f ms per chart (ratio %.2f)\n", read, read / bare);
+  // One library position call: the bare calls of a chart are sixteen of them and its houses.
+  const double call = 1000 * bare / 16;
+  std::printf("planetary hour: %.1f us per chart (%.2f library position calls of %.1f us)\n", hour, hour / call, call);
   return 0;
 }
