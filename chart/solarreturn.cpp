@@ -7,6 +7,7 @@
 #include "core/fields.h"
 #include "core/sunreturn.h"
 #include "core/timebase.h"
+#include "core/universalmoment.h"
 
 namespace vm {
 

@@ -1,8 +1,7 @@
 #pragma once
-// The Sun's return to a longitude, from the ephemeris library's crossing search, and the
-// universal civil moment of a T. Every solar return of the program (the return chart, the
-// daily and month forecasts, the synastry) is found here.
-#include "core/civildatetime.h"
+// The Sun's return to a longitude, from the ephemeris library's crossing search. Every solar
+// return of the program (the return chart, the daily and month forecasts, the synastry) is
+// found here.
 
 namespace vm {
 
@@ -10,11 +9,5 @@ namespace vm {
 // `longitude`: the crossing nearest to `nearT` (the Sun passes a longitude once a year, so
 // the one less than half a year from it).
 double SunReturnNear(double longitude, double nearT);
-// The last crossing not later than T.
-double SunReturnNotAfter(double longitude, double T);
-
-// The universal date and time of a T, rounded to the whole second (proleptic Gregorian
-// calendar, as JulianCenturiesET counts).
-CivilDateTime UniversalMomentOf(double T);
 
 }  // namespace vm

@@ -11,6 +11,7 @@
 #include "core/houses.h"
 #include "core/sunreturn.h"
 #include "core/timebase.h"
+#include "core/universalmoment.h"
 #include "core/words.h"
 #include "forecast/daily/daysignificance.h"
 

@@ -2,11 +2,12 @@
 
 #include "core/bodies.h"
 #include "core/cp1251.h"
-#include "core/housesystems.h"
 #include "core/fields.h"
+#include "core/housesystems.h"
 #include "core/rounding.h"
 #include "core/sunreturn.h"
 #include "core/timebase.h"
+#include "core/universalmoment.h"
 
 #include <cmath>
 #include <cstdlib>
