@@ -414,17 +414,16 @@ std::string MonthDay::lunarPhase() {
   const std::string place = inSign.substr(0, 2) +
                             static_cast<char>(kSignGlyphs[static_cast<int>(M / 30) % 12]) +
                             inSign.substr(5, 2);
-  const int eclipse = EclipseOnDate(day_, s_.month, s_.year);
+  // The eclipse of this lunation, by its moment (not by the date on the page's clock).
+  const EclipseKind eclipse = EclipseNear(T);
   char glyph = 0;
   if (E < 9 || E > 351) {
-    if (eclipse == LunarEclipse) return {};
     glyph = eclipse == SolarEclipse ? '\xFD' : '\xF8';
   } else if (E > 81 && E < 99) {
     glyph = '\xF9';
   } else if (E > 261 && E < 279) {
     glyph = '\xFB';
   } else if (E > 171 && E < 189) {
-    if (eclipse == SolarEclipse) return {};
     glyph = eclipse == LunarEclipse ? '\xFC' : '\xFA';
   } else {
     return {};
