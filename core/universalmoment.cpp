@@ -12,14 +12,13 @@ constexpr double kUnixEpochJd = 2440587.5;
 
 long long floorDiv(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
-}  // namespace
-
-CivilDateTime UniversalMomentOf(double T) {
+// The moment rounded to a whole number of `unit` seconds.
+CivilDateTime roundedMoment(double T, long long unit) {
   const double jdEt = JulianDayET(T);
   double jdUt = jdEt - eph::DeltaTAt(jdEt);
   jdUt = jdEt - eph::DeltaTAt(jdUt);
   jdUt = jdEt - eph::DeltaTAt(jdUt);
-  const long long seconds = std::llround((jdUt - kUnixEpochJd) * 86400.0);
+  const long long seconds = std::llround((jdUt - kUnixEpochJd) * 86400.0 / static_cast<double>(unit)) * unit;
   const long long days = floorDiv(seconds, 86400);
   long long s = seconds - days * 86400;
   // Days since 1970-01-01 to the civil date (proleptic Gregorian, eras of 400 years).
@@ -39,5 +38,10 @@ CivilDateTime UniversalMomentOf(double T) {
   m.second = static_cast<int>(s - m.minute * 60LL);
   return m;
 }
+
+}  // namespace
+
+CivilDateTime UniversalMomentOf(double T) { return roundedMoment(T, 1); }
+CivilDateTime UniversalMinuteOf(double T) { return roundedMoment(T, 60); }
 
 }  // namespace vm

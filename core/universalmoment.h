@@ -8,5 +8,7 @@ namespace vm {
 // The universal date and time of T, rounded to the whole second (proleptic Gregorian
 // calendar, as JulianCenturiesET counts).
 CivilDateTime UniversalMomentOf(double T);
+// The same rounded to the nearest minute (seconds 0).
+CivilDateTime UniversalMinuteOf(double T);
 
 }  // namespace vm

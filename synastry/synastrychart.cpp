@@ -181,9 +181,7 @@ SynastryReturn PriorSolarReturn(const SynastryChart& a, const SynastryChart& b) 
   SynastryReturn r;
   r.T = SunReturnNear(target, JulianCenturiesET(a.moment.day, a.moment.month, year, a.moment.hour,
                                                 a.moment.minute, a.moment.second));
-  // The moment to the nearest minute, as every time the program shows.
-  r.moment = UniversalMomentOf(r.T + 30.0 / 86400.0 / 36525.0);
-  r.moment.second = 0;
+  r.moment = UniversalMinuteOf(r.T);  // to the nearest minute, as every time the program shows
   return r;
 }
 
