@@ -17,16 +17,15 @@ namespace vm {
 std::optional<ChartData> SolarReturnRadix(const Lines& archive, std::string_view archiveId);
 
 struct SolarReturn {
-  int returnYear = 0;                      // the year of the birthday the search starts from
+  int returnYear = 0;                      // the solar year asked for
   CivilDateTime moment{0, 0, 0, 0, 0, 0};  // universal time, whole seconds
   double T = 0;                            // Julian centuries of ephemeris time of the moment
   double targetLongitude = 0;
 };
 
-// The moment in the solar year `year` (from the birthday of that year to the next) at which
-// the Sun reaches the natal Sun's longitude, plus SunShift for the СТЭ-conjunction. The
-// search starts at 0 h of the birthday and steps by the Sun's daily motion until the
-// longitude matches to a second of arc.
+// The moment that opens the solar year `year` (from the birthday of that year to the next):
+// the Sun's return to the natal Sun's longitude, plus SunShift for the СТЭ-conjunction,
+// nearest the birthday of that year, as the ephemeris library finds it.
 SolarReturn FindSolarReturn(const ChartData& radix, int year, bool steConjunction);
 
 // The span of the solar year shown under the year box: "15.03.2024 - 15.03.2025".

@@ -1,45 +1,54 @@
 #include "core/eclipses.h"
 
-#include "core/bodies.h"
+#include "core/ephemeris.h"
 #include "core/timebase.h"
 
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 namespace vm {
 namespace {
 
-int digits(const char* text, int count) {
-  int value = 0;
-  for (int i = 0; i < count; ++i) value = value * 10 + (text[i] - '0');
-  return value;
-}
+constexpr double kSpanDays = 128;  // eclipses are searched and kept in spans of this length
+constexpr double kNear = 1.0;      // days
 
-// Outside the listed years: the Sun and Moon at the given noon.
-int judgeFromPositions(double T) {
-  double elongation = AngularDistance(EphemerisLongitude(body::Sun, T) - EphemerisLongitude(body::Moon, T));
-  double latitude = std::fabs(EphemerisLatitude(body::Moon, T));
-  if (elongation > 169 && latitude < 0.9) return LunarEclipse;
-  if (elongation < 11 && latitude < 1.45) return SolarEclipse;
-  return NoEclipse;
+struct Eclipse {
+  double julianDayUt = 0;
+  EclipseKind kind = NoEclipse;
+};
+
+// The eclipses whose greatest phase lies in span n ([n, n + 1) spans from JD 0), found
+// once per span: the library's search takes a good part of a millisecond.
+const std::vector<Eclipse>& eclipsesOfSpan(long long n) {
+  thread_local std::unordered_map<long long, std::vector<Eclipse>> spans;
+  const auto known = spans.find(n);
+  if (known != spans.end()) return known->second;
+  std::vector<Eclipse>& found = spans[n];
+  const double from = static_cast<double>(n) * kSpanDays, to = from + kSpanDays;
+  const auto collect = [&](auto next, EclipseKind kind) {
+    for (double jd = from;;) {
+      const auto at = next(jd);
+      if (!at || *at >= to || *at <= jd) return;
+      found.push_back({*at, kind});
+      jd = *at + 1;
+    }
+  };
+  collect(eph::NextSolarEclipse, SolarEclipse);
+  collect(eph::NextLunarEclipse, LunarEclipse);
+  return found;
 }
 
 }  // namespace
 
-int EclipseOnDate(int day, int month, int year) {
-  // Both moments are taken at noon, so that the window counts whole days.
-  double Ta = JulianCenturiesET(day, month, year, 12, 0, 0);
-  if (year < 1901 || year > 2100) return judgeFromPositions(Ta);
-
-  const int date = year * 10000 + month * 100 + day;
-  const char* current = nullptr;  // the last listed eclipse on or before the date
-  for (const char* entry : kEclipseList) {
-    if (digits(entry, 8) > date) break;
-    current = entry;
-  }
-  if (!current) return NoEclipse;
-  double Te = JulianCenturiesET(digits(current + 6, 2), digits(current + 4, 2),
-                                digits(current, 4), 12, 0, 0);
-  if (std::fabs(Ta - Te) < 3.0 / 36525.0) return current[8] - '0';
+EclipseKind EclipseNear(double T) {
+  const double jdEt = JulianDayET(T);
+  const double jdUt = jdEt - eph::DeltaTAt(jdEt);
+  const long long first = static_cast<long long>(std::floor((jdUt - kNear) / kSpanDays));
+  const long long last = static_cast<long long>(std::floor((jdUt + kNear) / kSpanDays));
+  for (long long n = first; n <= last; ++n)
+    for (const Eclipse& e : eclipsesOfSpan(n))
+      if (std::fabs(e.julianDayUt - jdUt) < kNear) return e.kind;
   return NoEclipse;
 }
 

@@ -82,6 +82,25 @@ void HousesArmc(double armc, double latitude, double obliquity, char system,
   swe_houses_armc(armc, latitude, obliquity, system, cusps, angles);
 }
 
+double SunCrossingAfter(double longitude, double julianDayEt) {
+  char err[AS_MAXCH];
+  return swe_solcross(longitude, julianDayEt, 0, err);
+}
+
+std::optional<double> NextSolarEclipse(double julianDayUt) {
+  double tret[10] = {};
+  char err[AS_MAXCH];
+  if (swe_sol_eclipse_when_glob(julianDayUt, SEFLG_SWIEPH, 0, tret, 0, err) < 0) return std::nullopt;
+  return tret[0];
+}
+
+std::optional<double> NextLunarEclipse(double julianDayUt) {
+  double tret[10] = {};
+  char err[AS_MAXCH];
+  if (swe_lun_eclipse_when(julianDayUt, SEFLG_SWIEPH, 0, tret, 0, err) < 0) return std::nullopt;
+  return tret[0];
+}
+
 void CloseEphemeris() {
   swe_close();
   recentPositions().fill(RecentPosition{});

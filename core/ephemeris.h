@@ -58,6 +58,15 @@ void HousesArmc(double armc, double latitude, double obliquity, char system,
                 double cusps[13], double angles[10]);
 void CloseEphemeris();
 
+// The ephemeris-time Julian day at which the Sun's apparent longitude next reaches
+// `longitude` after `julianDayEt`.
+double SunCrossingAfter(double longitude, double julianDayEt);
+// The universal-time Julian day of the greatest phase of the next solar eclipse anywhere on
+// the Earth, and of the next lunar eclipse (penumbral ones included), after a universal-time
+// Julian day; nothing where the library has no answer.
+std::optional<double> NextSolarEclipse(double julianDayUt);
+std::optional<double> NextLunarEclipse(double julianDayUt);
+
 // Asteroid files that the years 1 to 3000 need and that the library cannot find.
 std::vector<std::string> MissingAsteroidFiles();
 // The folders the library searches for its data files.

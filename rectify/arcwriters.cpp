@@ -3,7 +3,7 @@
 #include "core/bodies.h"
 #include "core/houses.h"
 #include "core/housesystems.h"
-#include "core/series1900.h"
+#include "core/sunreturn.h"
 #include "core/timebase.h"
 
 #include <cmath>
@@ -11,10 +11,6 @@
 namespace vm {
 
 namespace {
-
-double stateBodyAt(BodyIndex b, double T) {
-  return b == body::Sun ? AnalyticSunLongitude(T) : EphemerisLongitude(b, T);
-}
 
 RectificationCusps setAt(const RectificationNatalState& s, double armc) {
   const ChartObliquity ob(s.T);
@@ -43,7 +39,7 @@ RectificationNatalState PrepareRectificationEvent(const RectificationBirth& birt
   RectificationNatalState s;
   s.T = birth.T;
   s.birthPlace = EarthPlace{birth.coordinates.latDeg, birth.coordinates.latMin};
-  for (BodyIndex b : body::Planets()) s.bodies[b.value] = stateBodyAt(b, birth.T);
+  for (BodyIndex b : body::Planets()) s.bodies[b.value] = EphemerisLongitude(b, birth.T);
   s.natalSystem = RectificationSystemAtLatitude(RectificationHouseSystemOfName(natalSystemName),
                                                 birth.coordinates);
   s.solarSystem = RectificationSystemAtLatitude(RectificationHouseSystemOfName(solarSystemName),
@@ -63,11 +59,7 @@ double RectificationSolarReturnT(double natalSun, int birthDay, int birthMonth, 
   int Y = eventYear;
   double Ts = JulianCenturiesET(birthDay, birthMonth, Y, 0, 0, 0);
   if (Ts > eventT) Ts = JulianCenturiesET(birthDay, birthMonth, Y - 1, 0, 0, 0);
-  const double S = AnalyticSunLongitude(Ts);
-  const double dm = Norm360(AnalyticSunLongitude(Ts + 1 / 36525.0) - S);
-  if (dm <= 0) return Ts;
-  if (S <= natalSun && natalSun - S < 10) return Ts + Norm360(natalSun - S) / dm / 36525;
-  return Ts - Norm360(S - natalSun) / dm / 36525;
+  return SunReturnNear(natalSun, Ts);
 }
 
 void WriteNatalArcs(const ArcWriterContext& ctx, int cusp, BodyIndex planet) {
@@ -75,7 +67,7 @@ void WriteNatalArcs(const ArcWriterContext& ctx, int cusp, BodyIndex planet) {
   const NatalSolarEvent& e = ctx.event;
   const double W = NatalArcWindow(ctx.uncertainty);
   const double Tev = JulianCenturiesET(e.day, e.month, e.year, e.hour, 0, 0);
-  const double SA = AnalyticSunLongitude(Tev) - s.bodies[body::Sun.value];
+  const double SA = EphemerisLongitude(body::Sun, Tev) - s.bodies[body::Sun.value];
   const double L = s.bodies[planet.value];
   for (double target : {Norm360(L + SA), Norm360(L - SA)}) {
     const auto arc = SolveArc(cusp, s.natalSystem, ctx.birth.coordinates, s.T,
@@ -98,13 +90,13 @@ void WriteSolarArcs(const ArcWriterContext& ctx, int cusp, BodyIndex planet) {
   const NatalSolarEvent& e = ctx.event;
   const double W2 = SolarArcWindow(ctx.uncertainty);
   const double Tev = JulianCenturiesET(e.day, e.month, e.year, e.hour, 0, 0);
-  const double SA = AnalyticSunLongitude(Tev) - s.bodies[body::Sun.value];
+  const double SA = EphemerisLongitude(body::Sun, Tev) - s.bodies[body::Sun.value];
   const double Tsr = RectificationSolarReturnT(s.bodies[body::Sun.value], ctx.birth.moment.day, ctx.birth.moment.month,
                                                Tev, e.year);
   const double armcSr = std::fabs(Tsr - s.T) < 1 / 36525.0
                             ? ctx.birth.armc
                             : LocalSiderealTime(e.solarReturnPlace, Tsr);
-  const double Ls = stateBodyAt(planet, Tsr);
+  const double Ls = EphemerisLongitude(planet, Tsr);
   for (double target : {Norm360(Ls - SA), Norm360(Ls + SA)}) {
     const auto arc =
         SolveArc(cusp, s.solarSystem, e.solarReturnPlace, Tsr, armcSr, target);

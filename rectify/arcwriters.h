@@ -59,8 +59,8 @@ struct ArcWriterContext {
 double NatalArcWindow(int uncertainty);
 double SolarArcWindow(int uncertainty);
 
-// T of the solar return before the event (one linear step from the birthday of the
-// event's year, or of the year before when that birthday lies after the event).
+// T of the solar return before the event: the library's return nearest the birthday of the
+// event's year, or of the year before when that birthday lies after the event.
 double RectificationSolarReturnT(double natalSun, int birthDay, int birthMonth, double eventT,
                                  int eventYear);
 

@@ -3,7 +3,6 @@
 #include "core/bodies.h"
 #include "core/cp1251.h"
 #include "core/houses.h"
-#include "core/series1900.h"
 #include "core/timebase.h"
 #include "core/words.h"
 #include "forecast/longterm/housesignificance.h"
@@ -275,13 +274,8 @@ class EquatorialEventRun {
 
   void progressionHit(BodyIndex a, int s, BodyIndex b) {
     const double Tp = c_.T + (eventT() - c_.T) / 365.25;
-    double P = 0;
-    if (a == body::Sun) P = AnalyticSunLongitude(Tp);
-    else if (a == body::Moon) P = AnalyticMoonLongitude(Tp);
-    else if (a == body::Mercury) P = AnalyticMercuryLongitude(Tp);
-    else if (a == body::Venus) P = AnalyticVenusLongitude(Tp);
-    else if (a == body::Mars) P = AnalyticMarsLongitude(Tp);
-    else return;
+    if (!(a == body::Sun || a == body::Moon || (a >= body::Mercury && a <= body::Mars))) return;
+    const double P = EphemerisLongitude(a, Tp);
     const double L = c_.longitudes[b.value];
     const double f1 = Norm180(P - s - L), f2 = Norm180(s + P - L);
     const double orb = a == body::Moon ? 3.0 : 0.5;
@@ -352,8 +346,8 @@ EquatorialDirection EquatorialDirectionArcs(const EquatorialStageChart& c, BodyI
   const double C = Norm360(RA(S0) - RA(sun(Tb - k)));
   double P1 = Norm360(c.longitudes[b.value] + s), P2 = P1;
   if (b == body::Moon) {
-    P1 = Norm360(AnalyticMoonLongitude(Tb + B / 360 / 36525) + s);
-    P2 = Norm360(AnalyticMoonLongitude(Tb - B / 360 / 36525) + s);
+    P1 = Norm360(EphemerisLongitude(body::Moon, Tb + B / 360 / 36525) + s);
+    P2 = Norm360(EphemerisLongitude(body::Moon, Tb - B / 360 / 36525) + s);
   }
   const double beta = c.latitudes[b.value];
   const double O1 = PlacidusCuspAscension(ob, q, c.birthPlace, P1, beta);

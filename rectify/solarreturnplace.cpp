@@ -3,10 +3,11 @@
 #include "core/bodies.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
+#include "core/sunreturn.h"
 #include "core/timebase.h"
+#include "core/universalmoment.h"
 #include "core/words.h"
 
-#include <cmath>
 #include <cstdlib>
 
 namespace vm {
@@ -30,20 +31,8 @@ double sunAt(double T) { return EphemerisLongitude(body::Sun, T); }
 CivilMoment PrecedingSolarReturn(int birthDay, int birthMonth, double birthT, double eventT,
                                  int eventYear) {
   int Y = eventYear;
-  double T0 = JulianCenturiesET(birthDay, birthMonth, Y, 0, 0, 0);
-  if (T0 > eventT) {
-    --Y;
-    T0 = JulianCenturiesET(birthDay, birthMonth, Y, 0, 0, 0);
-  }
-  const double S0 = sunAt(birthT);
-  double v = sunAt(T0 + 1 / 36525.0) - sunAt(T0);
-  if (v <= 0) v += 360;
-  double e = S0 - sunAt(T0);
-  if (e > 180) e -= 360;
-  if (e < -180) e += 360;
-  CivilMoment m{birthDay, birthMonth, Y, 0, static_cast<int>(std::trunc(e / v * 1440)), 0};
-  NormalizeDateMinute(m.day, m.month, m.year, m.hour, m.minute);
-  return m;
+  if (JulianCenturiesET(birthDay, birthMonth, Y, 0, 0, 0) > eventT) --Y;
+  return UniversalMinuteOf(SunReturnNear(sunAt(birthT), JulianCenturiesET(birthDay, birthMonth, Y, 0, 0, 0)));
 }
 
 std::string SolarPlaceLine(int year, const SolarReturnPlace& p) {

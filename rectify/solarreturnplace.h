@@ -11,7 +11,8 @@
 
 namespace vm {
 
-// The solar return before an event (GMT, to the minute, one linear step).
+// The solar return before an event: the library's return nearest the last birthday not
+// after it (GMT, to the nearest minute).
 CivilMoment PrecedingSolarReturn(int birthDay, int birthMonth, double birthT, double eventT,
                                  int eventYear);
 

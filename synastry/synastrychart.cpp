@@ -9,7 +9,9 @@
 #include "core/ephemeris.h"
 #include "core/fields.h"
 #include "core/houses.h"
+#include "core/sunreturn.h"
 #include "core/timebase.h"
+#include "core/universalmoment.h"
 #include "core/words.h"
 #include "forecast/daily/daysignificance.h"
 
@@ -20,7 +22,6 @@
 namespace vm {
 namespace {
 
-constexpr double kOneDay = 1.0 / 36525.0;  // in Julian centuries
 constexpr BodyIndex kAsteroids[] = {body::Ceres, body::Pallas, body::Juno, body::Vesta};
 
 eph::Position ephemerisAt(double T, int body) { return eph::Calc(JulianDayET(T), body); }
@@ -176,30 +177,11 @@ void ComputeSynastryChart(SynastryChart& c, const KindSettings& orbSet, const Li
 SynastryReturn PriorSolarReturn(const SynastryChart& a, const SynastryChart& b) {
   const double target = a.longitude[synastryPoint::Sun] + a.sunShift;
   int year = b.moment.year;
-  double T0 = JulianCenturiesET(a.moment.day, a.moment.month, year, 0, 0, 0);
-  if (T0 > b.T) {
-    --year;
-    T0 = JulianCenturiesET(a.moment.day, a.moment.month, year, 0, 0, 0);
-  }
-  const double sun0 = EphemerisLongitude(body::Sun, T0);
-  double motion = EphemerisLongitude(body::Sun, T0 + kOneDay) - sun0;
-  if (motion <= 0) motion += 360;
-  const double offset = Norm180(target - sun0);
-  const double days = offset / motion;
-
-  const double minutes = days * 1440;
-  int wholeMinutes = static_cast<int>(std::trunc(minutes));
-  const int seconds = static_cast<int>(std::trunc((minutes - std::trunc(minutes)) * 60));
-  if (seconds < 0) --wholeMinutes;
-
+  if (JulianCenturiesET(a.moment.day, a.moment.month, year, 0, 0, 0) > b.T) --year;
   SynastryReturn r;
-  r.moment.day = a.moment.day;
-  r.moment.month = a.moment.month;
-  r.moment.year = year;
-  r.moment.hour = 0;
-  r.moment.minute = wholeMinutes;
-  NormalizeDateMinute(r.moment.day, r.moment.month, r.moment.year, r.moment.hour, r.moment.minute);
-  r.T = JulianCenturiesET(r.moment.day, r.moment.month, r.moment.year, r.moment.hour, r.moment.minute, 0);
+  r.T = SunReturnNear(target, JulianCenturiesET(a.moment.day, a.moment.month, year, a.moment.hour,
+                                                a.moment.minute, a.moment.second));
+  r.moment = UniversalMinuteOf(r.T);  // to the nearest minute, as every time the program shows
   return r;
 }
 

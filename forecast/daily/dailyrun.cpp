@@ -10,7 +10,6 @@
 #include "core/houses.h"
 #include "core/housesystems.h"
 #include "core/programfolder.h"
-#include "core/series1900.h"
 #include "core/timebase.h"
 #include "core/words.h"
 #include "forecast/daily/daysignificance.h"
@@ -23,22 +22,13 @@
 namespace vm {
 namespace {
 
-// The Sun and the Moon (analytic or from the ephemeris), the nodes and Jupiter .. Pluto;
-// Mercury, Venus and Mars are left to the caller.
-DailyPoints bodiesAt(double T, bool analyticSun, bool analyticMoon) {
+// The Sun, the Moon, Mercury, Venus, Mars, the nodes and Jupiter .. Pluto from the ephemeris.
+DailyPoints bodiesAt(double T) {
   DailyPoints b{};
-  b[body::Sun.value] = analyticSun ? AnalyticSunLongitude(T) : EphemerisLongitude(body::Sun, T);
-  b[body::Moon.value] = analyticMoon ? AnalyticMoonLongitude(T) : EphemerisLongitude(body::Moon, T);
-  for (BodyIndex p : {body::NorthNode, body::SouthNode, body::Jupiter, body::Saturn, body::Uranus, body::Neptune, body::Pluto})
+  for (BodyIndex p : {body::Sun, body::Moon, body::Mercury, body::Venus, body::Mars, body::NorthNode, body::SouthNode,
+                      body::Jupiter, body::Saturn, body::Uranus, body::Neptune, body::Pluto})
     b[p.value] = EphemerisLongitude(p, T);
   return b;
-}
-
-// Mercury, Venus and Mars from the analytic theories.
-void analyticInnerPlanets(DailyPoints& b, double T) {
-  b[body::Mercury.value] = AnalyticMercuryLongitude(T);
-  b[body::Venus.value] = AnalyticVenusLongitude(T);
-  b[body::Mars.value] = AnalyticMarsLongitude(T);
 }
 
 }  // namespace
@@ -125,11 +115,10 @@ void ComputeDailyNatal(DailyForecastState& s) {
   s.returnArmc = ArmcOfCenturies(s.returnPlace, s.returnT);
 
   const double T = s.birthT;
-  s.natalPlanets = bodiesAt(T, true, false);
-  for (BodyIndex p : {body::Mercury, body::Venus, body::Mars}) s.natalPlanets[p.value] = EphemerisLongitude(p, T);
+  s.natalPlanets = bodiesAt(T);
   s.natalChiron = EphemerisLongitude(body::Chiron, T);
   s.natalLatitudes = {};
-  s.natalLatitudes[body::Moon.value] = AnalyticMoonLatitude(T);
+  s.natalLatitudes[body::Moon.value] = EphemerisLatitude(body::Moon, T);
   for (BodyIndex b : Range(body::Mercury, body::Pluto)) s.natalLatitudes[b.value] = EphemerisLatitude(b, T);
   s.natalLatitudes[body::Chiron.value] = EphemerisLatitude(body::Chiron, T);
 
@@ -149,12 +138,10 @@ void ComputeDailyNatal(DailyForecastState& s) {
 }
 
 void DayTransitPositions(DailyForecastState& s, HouseSystem polarHouseSystem) {
-  s.dayBodies = bodiesAt(s.dayT, false, false);
-  analyticInnerPlanets(s.dayBodies, s.dayT);
+  s.dayBodies = bodiesAt(s.dayT);
   s.dayChiron = EphemerisLongitude(body::Chiron, s.dayT);
 
-  s.returnBodies = bodiesAt(s.returnT, true, true);
-  analyticInnerPlanets(s.returnBodies, s.returnT);
+  s.returnBodies = bodiesAt(s.returnT);
 
   s.solarArcHouseSystem =
       CuspSystemAtLatitude(s.solarArcHouseSystem, s.returnPlace.latitude(), polarHouseSystem);

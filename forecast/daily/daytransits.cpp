@@ -4,7 +4,6 @@
 #include "core/cp1251.h"
 #include "core/lunar.h"
 #include "core/rounding.h"
-#include "core/series1900.h"
 #include "core/timebase.h"
 #include "forecast/longterm/housesignificance.h"
 
@@ -52,20 +51,6 @@ std::string degreesText(double separation) {
   return "(" + std::to_string(RoundHalfEven(std::fabs(separation))) + "\xB0)";
 }
 
-// The analytic series of the fast planets, for their motion around the day.
-double analyticFast(BodyIndex body, double T) {
-  if (body == body::Sun) return AnalyticSunLongitude(T);
-  if (body == body::Mercury) return AnalyticMercuryLongitude(T);
-  if (body == body::Venus) return AnalyticVenusLongitude(T);
-  if (body == body::Mars) return AnalyticMarsLongitude(T);
-  return 0;
-}
-// The ephemeris of the slow points: the nodes, Jupiter .. Pluto and Chiron; 0 for the others.
-double ephemerisSlow(BodyIndex body, double T) {
-  const bool slow = body == body::Chiron || body::IsNode(body) || (body >= body::Jupiter && body <= body::Pluto);
-  return slow ? EphemerisLongitude(body, T) : 0;
-}
-
 // The separation passes the aspect angle between the two moments.
 bool crosses(double before, double after, int angle) {
   if (angle == 180) return (before < -175 && after > 175) || (before > 175 && after < -175);
@@ -102,14 +87,10 @@ std::string moonSignLine(const DailyForecastState& s) {
   return std::string("_\xF6") + kSignGlyphs[sign];
 }
 
-double dayPosition(BodyIndex body, double T) {
-  return body >= body::Mercury && body <= body::Mars ? analyticFast(body, T) : ephemerisSlow(body, T);
-}
-
 std::string retrogradeLine(const DailyForecastState& s) {
   std::string line = "R";
   for (BodyIndex p : Range(body::Mercury, body::Pluto))
-    if (Norm180(dayPosition(p, s.dayT + 0.000001) - s.dayBodies[p.value]) < 0)
+    if (Norm180(EphemerisLongitude(p, s.dayT + 0.000001) - s.dayBodies[p.value]) < 0)
       line += bodyGlyph(p) + "  ";
   return line.size() > 1 ? line : std::string();
 }
@@ -130,10 +111,10 @@ NearDayPositions NearDayPositions::compute(double dayT) {
     const double T = dayT + days * kDay;
     if (days == 1 || days == -1)
       for (BodyIndex b : {body::Sun, body::Mercury, body::Venus, body::Mars})
-        near.values_[b.value][days + 3] = analyticFast(b, T);
+        near.values_[b.value][days + 3] = EphemerisLongitude(b, T);
     for (BodyIndex b : {body::NorthNode, body::SouthNode, body::Jupiter, body::Saturn, body::Uranus,
                         body::Neptune, body::Pluto, body::Chiron})
-      near.values_[b.value][days + 3] = ephemerisSlow(b, T);
+      near.values_[b.value][days + 3] = EphemerisLongitude(b, T);
   }
   return near;
 }
@@ -161,8 +142,8 @@ std::string TransitConjunctionLine(const DailyForecastState& s, const NearDayPos
     if (s1 * s2 < 0) line = head + "[0]";
     if (a != body::Sun && !p.isCusp()) {
       const double before = s.dayT - kDay, after = s.dayT + kDay;
-      const double m1 = Norm180(analyticFast(a, before + 0.0000004) - analyticFast(a, before));
-      const double m2 = Norm180(analyticFast(a, after + 0.0000004) - analyticFast(a, after));
+      const double m1 = Norm180(EphemerisLongitude(a, before + 0.0000004) - EphemerisLongitude(a, before));
+      const double m2 = Norm180(EphemerisLongitude(a, after + 0.0000004) - EphemerisLongitude(a, after));
       if (s1 > 0 && s2 > 0 && m1 > 0 && m2 < 0) line = head + "[R]";
       if (s1 < 0 && s2 < 0 && m1 < 0 && m2 > 0) line = head + "[D]";
     }
@@ -356,12 +337,12 @@ Lines SlowTransitLines(DailyForecastState& s, const DailyTransitOptions& o) {
     for (BodyIndex b : Range(first, body::Pluto))
       if (!body::IsNode(b) && a != b) append(lines, TransitAspectLine(s, near, a, b, DayAspectTest::WithinOrb));
 
-  // The page reads the fast planets of the analytic series.
+  // The page reads every position of the day from the ephemeris.
   const double T = s.dayT;
-  for (BodyIndex b : {body::Sun, body::Mercury, body::Venus, body::Mars}) s.dayBodies[b.value] = analyticFast(b, T);
+  for (BodyIndex b : {body::Sun, body::Mercury, body::Venus, body::Mars}) s.dayBodies[b.value] = EphemerisLongitude(b, T);
   for (BodyIndex b : {body::NorthNode, body::SouthNode, body::Jupiter, body::Saturn, body::Uranus, body::Neptune,
                       body::Pluto})
-    s.dayBodies[b.value] = ephemerisSlow(b, T);
+    s.dayBodies[b.value] = EphemerisLongitude(b, T);
   s.dayChiron = EphemerisLongitude(body::Chiron, T);
   for (BodyIndex b : {body::Jupiter, body::Saturn, body::Uranus, body::Neptune, body::Pluto, body::Chiron})
     s.dayLatitudes[b.value] = EphemerisLatitude(b, T);

@@ -2,10 +2,12 @@
 
 #include "core/bodies.h"
 #include "core/cp1251.h"
-#include "core/housesystems.h"
 #include "core/fields.h"
+#include "core/housesystems.h"
 #include "core/rounding.h"
+#include "core/sunreturn.h"
 #include "core/timebase.h"
+#include "core/universalmoment.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -78,22 +80,10 @@ DailyMoment SolarReturnMoment(const DailyMoment& birth, double sunShift,
   const double Tb = momentT(birth);
   const double Td = JulianCenturiesET(forecast.day, forecast.month, forecast.year, forecast.hour,
                                       forecast.minute, 0);
-  const double target = EphemerisLongitude(body::Sun, Tb) + sunShift;
   int year = forecast.year;
-  double T0 = JulianCenturiesET(birth.day, birth.month, year, 0, 0, 0);
-  if (T0 > Td) {
-    --year;
-    T0 = JulianCenturiesET(birth.day, birth.month, year, 0, 0, 0);
-  }
-  double v = EphemerisLongitude(body::Sun, T0 + kDay) - EphemerisLongitude(body::Sun, T0);
-  if (v < 0) v += 360;
-  double d = target - EphemerisLongitude(body::Sun, T0);
-  while (d > 180) d -= 360;
-  while (d < -180) d += 360;
-  const double minutes = v > 0 ? d / v * 1440.0 : 0.0;
-  DailyMoment m{birth.day, birth.month, year, 0, TruncToInt(minutes),
-                TruncToInt((minutes - std::trunc(minutes)) * 60.0)};
-  return NormalizeReturnMoment(m);
+  if (JulianCenturiesET(birth.day, birth.month, year, 0, 0, 0) > Td) --year;
+  const double nearT = JulianCenturiesET(birth.day, birth.month, year, birth.hour, birth.minute, birth.second);
+  return UniversalMomentOf(SunReturnNear(EphemerisLongitude(body::Sun, Tb) + sunShift, nearT));
 }
 
 DailyMoment LunarReturnMoment(const DailyMoment& birth, const DailyMoment& forecast,

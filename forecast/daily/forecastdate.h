@@ -21,8 +21,8 @@ double DayMoonArc(double birthT, double forecastT);
 // Carries and borrows seconds, minutes, hours and days into a valid civil moment.
 DailyMoment NormalizeReturnMoment(DailyMoment m);
 
-// The moment the Sun comes back to its natal place plus sunShift degrees, on the last
-// birthday (counted from 0:00) not after the forecast moment.
+// The moment the Sun comes back to its natal place plus sunShift degrees, nearest the last
+// birthday (counted from 0:00) not after the forecast moment; whole seconds.
 DailyMoment SolarReturnMoment(const DailyMoment& birth, double sunShift,
                               const DailyMoment& forecast);
 // The return of the Moon to its natal place that precedes the forecast moment, refined

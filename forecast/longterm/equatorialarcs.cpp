@@ -3,6 +3,7 @@
 #include "core/houses.h"
 #include "core/bodies.h"
 #include "core/timebase.h"
+#include "core/universalmoment.h"
 #include "core/words.h"
 #include "forecast/longterm/longtermstate.h"
 
@@ -92,14 +93,13 @@ std::string ConverseArcLine(const EquatorialArcChart& chart, int cusp, int angle
 }
 
 std::string ArcDateLine(double C) {
-  int year = static_cast<int>(std::trunc(100 * C));
-  int month = static_cast<int>(std::trunc(12 * (100 * C - year))) + 1;
-  if (month < 1) {
-    month += 12;
-    year -= 1;
-  }
-  if (month > 12) month = 12;
-  return "(" + TwoDigitText(month) + "." + std::to_string(year + 1900) + ")";
+  const CivilDateTime m = UniversalMomentOf(C);
+  return "(" + TwoDigitText(m.month) + "." + std::to_string(m.year) + ")";
+}
+
+int CalendarMonthOfPeriod(double tFrom, double C) {
+  const CivilDateTime from = UniversalMomentOf(tFrom), at = UniversalMomentOf(C);
+  return (at.year - from.year) * 12 + at.month - from.month + 1;
 }
 
 void RouteArcEvent(EquatorialArcEvents& events, const std::string& line, double C, int angle,
@@ -114,7 +114,7 @@ void RouteArcEvent(EquatorialArcEvents& events, const std::string& line, double 
     events.after.push_back(ArcDateLine(C));
   }
   if (tFrom <= C && C <= tTo) {
-    const int k = static_cast<int>(std::trunc((C - tFrom) * 1200)) + 1;
+    const int k = CalendarMonthOfPeriod(tFrom, C);
     if (k >= 1 && k <= kArcMonthFiles) events.months[k].push_back(line);
   }
 }

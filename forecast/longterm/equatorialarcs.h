@@ -53,7 +53,8 @@ std::string DirectArcLine(const EquatorialArcChart& chart, int cusp, int angle, 
 std::string ConverseArcLine(const EquatorialArcChart& chart, int cusp, int angle, BodyIndex planet);
 // Label of cusp 1..12: "Aе", "II" .. "XII".
 std::string ArcCuspLabel(int cusp);
-// "(MM.YYYY)" of the moment C (Julian centuries).
+// "(MM.YYYY)": the calendar month and year (universal time) of the moment C (Julian
+// centuries of ephemeris time).
 std::string ArcDateLine(double C);
 
 // Lines of the whole period: before (PRED) and after (POSLE) in pairs of event and date,
@@ -63,7 +64,12 @@ struct EquatorialArcEvents {
   std::vector<Lines> months = std::vector<Lines>(kArcMonthFiles + 1);
 };
 
-// Sends one event of moment C to the lists it belongs in.
+// The calendar month (universal time) of the moment C counted from the month of tFrom: 1
+// for the same month, 2 for the next … (Julian centuries of ephemeris time both).
+int CalendarMonthOfPeriod(double tFrom, double C);
+
+// Sends one event of moment C to the lists it belongs in; months[k] holds the k-th calendar
+// month of the period.
 void RouteArcEvent(EquatorialArcEvents& events, const std::string& line, double C, int angle,
                    double tFrom, double tTo);
 

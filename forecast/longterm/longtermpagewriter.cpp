@@ -6,6 +6,7 @@
 #include "core/programfolder.h"
 #include "core/bodies.h"
 #include "core/timebase.h"
+#include "core/universalmoment.h"
 #include "core/words.h"
 #include "forecast/longterm/equatorialarcs.h"
 #include "forecast/longterm/housesignificance.h"
@@ -323,11 +324,13 @@ std::array<std::string, 12> PageEquatorialArcCells(const LongTermPageChart& c, d
   chart.longitudes = c.longitudes;
   chart.latitudes = c.latitudes;
   chart.marks = SignificanceChart{c.longitudes, c.cusps, c.kindLetter};
-  const double tTo = T0 + months / 1200.0;
+  const CivilDateTime first = UniversalMomentOf(T0);
+  const int endMonth = first.month - 1 + months;
+  const double tTo = JulianCenturiesET(1, endMonth % 12 + 1, first.year + endMonth / 12, 0, 0, 0);
   const bool forward = tTo > c.birthT;
   auto place = [&](double C, bool direct, int cusp, int angle, BodyIndex planet) {
     if (!(T0 <= C && C < tTo)) return;
-    const int k = std::min(months, static_cast<int>(std::trunc((C - T0) * 1200)) + 1);
+    const int k = CalendarMonthOfPeriod(T0, C);
     std::string& cell = cells[k - 1];
     if (!cell.empty()) cell += "<tr><td height=6><img src=6h.gif></td></tr>";
     cell += arcEntry(direct, CuspContactMark(chart.marks, cusp, angle, planet), cusp, angle, planet);

@@ -167,7 +167,9 @@ AspectCalendarDay ComputeAspectCalendarDay(int day, int month, int year, int pre
     p0[n] = pointLongitude(points[n], w.t0);
     p1[n] = pointLongitude(points[n], w.t1);
   }
-  const int eclipse = EclipseOnDate(day, month, year);
+  // The eclipse of a lunation found in this day's window, by moment: any eclipse within a day
+  // of the window's middle belongs to it.
+  const EclipseKind eclipse = EclipseNear((w.t0 + w.t1) / 2);
   int moonIngressMinute = -20;
 
   for (std::size_t a = 0; a < count && points[a].moving(); ++a) {

@@ -185,8 +185,8 @@ struct Risks {
 };
 
 // The Sun opposite a slow planet, the Moon opposite or square Mars or a planet from Saturn
-// on, and an eclipse of the day.
-Risks risksOf(const ConceptionCalendarInput& in, int d, double tm, double sun, double moon) {
+// on, and the eclipse of a lunation at hand (by its moment).
+Risks risksOf(double tm, double sun, double moon) {
   Risks r;
   const double mars = EphemerisLongitude(body::Mars, tm);
   const double slow[] = {EphemerisLongitude(body::Jupiter, tm), EphemerisLongitude(body::Saturn, tm),
@@ -210,7 +210,7 @@ Risks risksOf(const ConceptionCalendarInput& in, int d, double tm, double sun, d
     if (AngularDistance(hard[i] - moon - 90) < 3) r.add(moonSq[i]);
   for (int i = 0; i < 5; ++i)
     if (AngularDistance(hard[i] - moon + 90) < 3) r.add(moonSq[i]);
-  const int eclipse = EclipseOnDate(d, in.month, in.year);
+  const EclipseKind eclipse = EclipseNear(tm);
   if (AngularDistance(sun - moon) > 173 && eclipse == LunarEclipse) r.add("Лунное затмение.");
   if (AngularDistance(sun - moon) < 7 && eclipse == SolarEclipse) r.add("Солнечное затмение.");
   return r;
@@ -265,7 +265,7 @@ Quarter quarterCells(const ConceptionCalendarInput& in, int d, int q, const std:
   Quarter out;
   out.probability = probabilityCell(f.text, f.score);
   out.sex = sexCell(q, v, moon, s);
-  out.risk = riskCell(risksOf(in, d, tm, sun, moon));
+  out.risk = riskCell(risksOf(tm, sun, moon));
   return out;
 }
 

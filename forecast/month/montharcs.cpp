@@ -1,6 +1,6 @@
 #include "forecast/month/montharcs.h"
 
-#include "core/series1900.h"
+#include "core/sunreturn.h"
 #include "core/timebase.h"
 #include "forecast/daily/housearcs.h"
 #include "forecast/longterm/housesignificance.h"
@@ -20,20 +20,22 @@ void MonthArcDays::clearFrom(int index) {
 }
 
 double SunArcMoment(const MonthForecastState& s, double arc) {
-  const double target = Norm360(s.natal[body::Sun.value] + arc);
-  double T = s.returnT + arc * kDay;
-  double shift = Norm360(target - AnalyticSunLongitude(T));
-  if (shift > 180) shift -= 360;
-  return T + shift * kDay;
+  return SunReturnNear(s.natal[body::Sun.value] + arc, s.returnT + arc * kDay);
 }
 
 namespace {
+
+constexpr double kMeanSunDegreesPerDay = 360.0 / 365.2422;
 
 // The day index -3 .. N + 2 on which the Sun's arc from B to K, or from K to B, falls; the
 // callback takes each.
 template <typename F>
 void forArcDays(const MonthForecastState& s, const MonthArcDays& days, double B, double K, F&& onDay) {
   for (double arc : {Norm360(B - K), Norm360(K - B)}) {
+    // The Sun keeps within two degrees of its mean place, so an arc whose moment by the mean
+    // motion lies more than a week beyond the days asked about is not searched for.
+    const double mean = s.returnT + arc / kMeanSunDegreesPerDay * kDay;
+    if (mean < s.firstDayT - 10 * kDay || mean >= s.nextFirstDayT + 10 * kDay) continue;
     const double T = SunArcMoment(s, arc);
     if (T < s.firstDayT - 3 * kDay || T >= s.nextFirstDayT + 3 * kDay) continue;
     const int D = static_cast<int>(std::floor((T - s.firstDayT) / kDay));

@@ -36,8 +36,8 @@ class MonthArcDays {
 // The return-day marker line.
 inline constexpr const char* kReturnDayMarker = "d";
 
-// The moment the Sun, from the return, has moved by the arc: T of the return + arc days,
-// corrected once by the Sun's place.
+// The moment the Sun, from the return, has moved by the arc: the library's moment the Sun
+// reaches the natal Sun + arc, nearest T of the return + arc days.
 double SunArcMoment(const MonthForecastState& s, double arc);
 
 // Appends the return-day marker on the day the Sun's arc carries the first cusp of the arc

@@ -7,7 +7,7 @@
 #include "core/eclipses.h"
 #include "core/fields.h"
 #include "core/lunar.h"
-#include "core/series1900.h"
+#include "core/rounding.h"
 #include "core/timebase.h"
 #include "core/words.h"
 #include "forecast/daily/housearcs.h"
@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 
 namespace vm {
 namespace {
@@ -37,15 +38,21 @@ int nearest(double x) { return static_cast<int>(std::lround(x)); }
 // The nodes, Jupiter .. Pluto and Chiron; the Sun, Mercury, Venus and Mars are fast.
 bool isSlow(BodyIndex point) { return body::IsNode(point) || point >= body::Jupiter || point == body::Chiron; }
 
-double fastLongitude(BodyIndex point, double T) {
-  if (point == body::Sun) return AnalyticSunLongitude(T);
-  if (point == body::Mercury) return AnalyticMercuryLongitude(T);
-  if (point == body::Venus) return AnalyticVenusLongitude(T);
-  return AnalyticMarsLongitude(T);
-}
+double pointLongitude(BodyIndex point, double T) { return EphemerisLongitude(point, T); }
 
-double pointLongitude(BodyIndex point, double T) {
-  return isSlow(point) ? EphemerisLongitude(point, T) : fastLongitude(point, T);
+// Mercury, Venus and Mars at the sampled moments of the "$" count, kept for the month: the
+// samples of one day are those of the next shifted by a day, so each moment is asked of the
+// library once. The moment is taken to the whole minute, which the count does not feel.
+double sampledLongitude(BodyIndex point, double T) {
+  thread_local std::unordered_map<long long, double> kept;
+  if (kept.size() > 20000) kept.clear();
+  const long long minute = std::llround(T / kMinute);
+  const long long key = minute * 16 + point.value;
+  const auto found = kept.find(key);
+  if (found != kept.end()) return found->second;
+  const double longitude = EphemerisLongitude(point, static_cast<double>(minute) * kMinute);
+  kept.emplace(key, longitude);
+  return longitude;
 }
 
 double moonAt(double T) { return EphemerisLongitude(body::Moon, T); }
@@ -138,13 +145,13 @@ MonthDayPositions MonthDayPositions::compute(double Td, double moonWindowStart) 
     const int i = point.value;
     p.latitude[i] = EphemerisLatitude(point, Td);
     for (int k = -span; k <= span; ++k)
-      p.samples[i].push_back(fastLongitude(point, Td + (k - 0.5) * kDay));
+      p.samples[i].push_back(sampledLongitude(point, Td + (k - 0.5) * kDay));
     const double before = Td - 0.5 * kDay, after = Td + 0.5 * kDay;
-    p.motionBefore[i] = Norm180(fastLongitude(point, before + 4e-7) - fastLongitude(point, before));
-    p.motionAfter[i] = Norm180(fastLongitude(point, after + 4e-7) - fastLongitude(point, after));
+    p.motionBefore[i] = Norm180(pointLongitude(point, before + 4e-7) - pointLongitude(point, before));
+    p.motionAfter[i] = Norm180(pointLongitude(point, after + 4e-7) - pointLongitude(point, after));
   }
-  p.moonStart = AnalyticMoonLongitude(moonWindowStart);
-  p.moonEnd = AnalyticMoonLongitude(moonWindowStart + 26.0 / 24 * kDay);
+  p.moonStart = moonAt(moonWindowStart);
+  p.moonEnd = moonAt(moonWindowStart + 26.0 / 24 * kDay);
   return p;
 }
 
@@ -349,15 +356,18 @@ std::string MonthDay::slowAndMoonEvent(BodyIndex moving, const MonthDayTarget& t
       text = g + label + "[0]";
     } else {
       const int c = moon_.correction;
+      // Minutes from the window's start; Newton steps on the Moon's mean motion of the
+      // window until the moment is within a second, then rounded to the minute.
       double x = 1560 * std::fabs(dm) / std::fabs(dp - dm);
       const double dM = Norm360(p_.moonEnd - p_.moonStart);
-      for (int i = 0; i < 2; ++i) {
-        const double D = Norm180(
-            moonAt(JulianCenturiesET(day_, s_.month, s_.year, 0, nearest(x) + c - 60, 0)) - L);
+      const double start = clockT(-60);
+      for (int i = 0; i < 6; ++i) {
+        const double D = Norm180(moonAt(start + x * kMinute) - L);
         x -= 1560 * D / dM;
+        if (std::fabs(1560 * D / dM) < 0.01) break;
       }
       x -= 60;
-      int m = nearest(x);
+      int m = RoundHalfEven(x);
       m = m + c - clock_.correctionMinutes(day_, s_.month, s_.year, 0, m);
       if (target.kind == MonthDayTarget::Kind::SignStart) moon_.ingressMinute = m;
       if (m >= 0 && m < 1440) text = "_" + label + std::to_string(m / 60) + ":" + TwoDigitText(m % 60);
@@ -399,14 +409,16 @@ std::string MonthDay::lunarPhase() {
   const double e0 = elongation(T0), e1 = elongation(T1);
   if (e1 >= e0 || v <= 0) return {};
   double T = T1 - e1 / v * kDay;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 6; ++i) {
     double e = elongation(T);
     if (e > 45) e -= 90;
     T -= e / v * kDay;
+    if (std::fabs(e / v) * 86400 < 0.5) break;
   }
   const double M = moonAt(T), S = EphemerisLongitude(body::Sun, T);
   const double E = Norm360(M - S);
-  int m = static_cast<int>(std::trunc((T - T0) / kMinute)) - 60;
+  // The minute rounded, as every time of the page and of the aspect calendar.
+  int m = RoundHalfEven((T - T0) / kMinute) - 60;
   m = m + c - clock_.correctionMinutes(day_, s_.month, s_.year, 0, m);
   if (m < 0 || m >= 1440) return {};
   std::string inSign;
@@ -414,17 +426,16 @@ std::string MonthDay::lunarPhase() {
   const std::string place = inSign.substr(0, 2) +
                             static_cast<char>(kSignGlyphs[static_cast<int>(M / 30) % 12]) +
                             inSign.substr(5, 2);
-  const int eclipse = EclipseOnDate(day_, s_.month, s_.year);
+  // The eclipse of this lunation, by its moment (not by the date on the page's clock).
+  const EclipseKind eclipse = EclipseNear(T);
   char glyph = 0;
   if (E < 9 || E > 351) {
-    if (eclipse == LunarEclipse) return {};
     glyph = eclipse == SolarEclipse ? '\xFD' : '\xF8';
   } else if (E > 81 && E < 99) {
     glyph = '\xF9';
   } else if (E > 261 && E < 279) {
     glyph = '\xFB';
   } else if (E > 171 && E < 189) {
-    if (eclipse == SolarEclipse) return {};
     glyph = eclipse == LunarEclipse ? '\xFC' : '\xFA';
   } else {
     return {};

@@ -4,7 +4,6 @@
 #include "core/ephemeris.h"
 #include "core/bodies.h"
 #include "core/houses.h"
-#include "core/series1900.h"
 #include "core/timebase.h"
 #include "forecast/longterm/equatorialarcs.h"
 #include "forecast/longterm/housesignificance.h"
@@ -71,11 +70,11 @@ MonthArcPair monthEquatorialArc(const MonthForecastState& s, int cusp, int angle
     const double A1 = half(Norm360(ascension(s.natal[body::Moon.value], s.natalLatitudes[body::Moon.value]) -
                                    s.birthArmc - offset));
     const double T1 = s.birthT + A1 / 360 * kDay;
-    arcs.direct = Norm360(ascension(AnalyticMoonLongitude(T1), AnalyticMoonLatitude(T1)) -
+    arcs.direct = Norm360(ascension(EphemerisLongitude(body::Moon, T1), EphemerisLatitude(body::Moon, T1)) -
                           s.birthArmc - offset);
     const double D1 = half(360 - A1);
     const double T2 = s.birthT - D1 / 360 * kDay;
-    last = ascension(AnalyticMoonLongitude(T2), AnalyticMoonLatitude(T2));
+    last = ascension(EphemerisLongitude(body::Moon, T2), EphemerisLatitude(body::Moon, T2));
     arcs.converse = Norm360(offset + s.birthArmc - last);
   }
   if (last < 0) arcs.direct = arcs.converse = kNoArc;

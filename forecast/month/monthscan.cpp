@@ -141,7 +141,11 @@ std::vector<VoidDayPeriod> VoidOfCourseDayPeriods(int day, int month, int year, 
 
   // The Moon enters the next sign during the day.
   double u = (30 - (m0 - 30.0 * sign0)) * r;
-  u -= Norm180(cx.moon(t0 + u * kMinuteT) - 30.0 * (sign0 + 1)) * r;
+  for (int i = 0; i < 6; ++i) {
+    const double step = Norm180(cx.moon(t0 + u * kMinuteT) - 30.0 * (sign0 + 1)) * r;
+    u -= step;
+    if (std::fabs(step) < 0.01) break;
+  }
   u = RoundHalfEven(u);  // the ingress to the minute, as the pair scan gives it
   if (std::fabs(cx.moonIngressMinute - u) < 9) u = cx.moonIngressMinute;
   const double uClock = clock.of(u);

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+
+#include "tests/support/sunreturns.h"
 
 namespace vm {
 namespace {
@@ -45,14 +48,54 @@ TEST(SolarReturn, FifteenthOfMarchStartsFromTheBirthdayOfTheChosenYear) {
   EXPECT_DOUBLE_EQ(r.targetLongitude, natalSun(c));
 }
 
-TEST(SolarReturn, FirstOfJanuarySearchesTheFollowingNewYear) {
-  const ChartData c = radix(1, 1, 1990, 6, 0);
-  const SolarReturn r = FindSolarReturn(c, 2024, false);
-  EXPECT_EQ(r.returnYear, 2025);
-  // Around 1 January 2025 (the Sun is back within a day of the birthday).
-  const double days = (r.T - JulianCenturiesET(1, 1, 2025, 0, 0, 0)) * 36525;
-  EXPECT_LT(std::fabs(days), 1.5);
-  expectSunAtTarget(r, natalSun(c));
+double libraryReturnJd(const ChartData& c, int year) {
+  const CivilDateTime& b = c.moment;
+  return testsupport::LibrarySolarReturnJd(
+      swe_julday(b.year, b.month, b.day, b.hour + b.minute / 60.0 + b.second / 3600.0, SE_GREG_CAL),
+      swe_julday(year, b.month, b.day, 0, SE_GREG_CAL));
+}
+
+// The birthdays at the turn of the year and on the 29th of February: the return that opens
+// the solar year asked for (the one the window's span «d.mm.year - d.mm.year+1» starts
+// with), at the library's moment to the second.
+TEST(SolarReturn, TurnOfTheYearAndLeapDayBirthdaysAgainstTheLibrary) {
+  struct Case {
+    int day, month, year, hour, minute, returnYear;
+    int expectDay, expectMonth, expectYear, expectHour, expectMinute;  // 0: only the library
+  } const cases[] = {
+      {1, 1, 1978, 0, 30, 2023, 31, 12, 2022, 22, 49},
+      {1, 1, 1985, 5, 30, 2025, 0, 0, 0, 0, 0},
+      {1, 1, 1990, 6, 0, 2024, 0, 0, 0, 0, 0},
+      {1, 1, 1950, 23, 10, 2000, 0, 0, 0, 0, 0},
+      {1, 1, 2001, 0, 5, 2026, 0, 0, 0, 0, 0},
+      {1, 1, 1890, 12, 0, 1901, 0, 0, 0, 0, 0},
+      {31, 12, 1977, 23, 50, 2023, 0, 0, 0, 0, 0},
+      {31, 12, 1999, 2, 0, 2024, 0, 0, 0, 0, 0},
+      {2, 1, 1981, 0, 10, 2023, 0, 0, 0, 0, 0},
+      {2, 1, 1966, 22, 0, 2030, 0, 0, 0, 0, 0},
+      {29, 2, 1980, 12, 0, 2023, 0, 0, 0, 0, 0},
+      {29, 2, 1996, 1, 15, 2024, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const ChartData r0 = radix(c.day, c.month, c.year, c.hour, c.minute);
+    const SolarReturn r = FindSolarReturn(r0, c.returnYear, false);
+    const double jd = libraryReturnJd(r0, c.returnYear);
+    int y, mo, d;
+    double h;
+    swe_revjul(jd + 0.5 / 86400, SE_GREG_CAL, &y, &mo, &d, &h);
+    const int second = static_cast<int>(std::floor(h * 3600));
+    const std::string what = std::to_string(c.day) + "." + std::to_string(c.month) + "." + std::to_string(c.year) +
+                             " for " + std::to_string(c.returnYear);
+    EXPECT_EQ(r.returnYear, c.returnYear) << what;
+    EXPECT_EQ(r.moment.year * 10000 + r.moment.month * 100 + r.moment.day, y * 10000 + mo * 100 + d) << what;
+    EXPECT_NEAR(r.moment.hour * 3600 + r.moment.minute * 60 + r.moment.second, second, 1) << what;
+    if (c.expectDay) {
+      EXPECT_EQ(r.moment.day, c.expectDay) << what;
+      EXPECT_EQ(r.moment.month, c.expectMonth) << what;
+      EXPECT_EQ(r.moment.year, c.expectYear) << what;
+      EXPECT_EQ(r.moment.hour * 60 + r.moment.minute, c.expectHour * 60 + c.expectMinute) << what;
+    }
+  }
 }
 
 TEST(SolarReturn, SteConjunctionWithoutShiftIsTheSolarReturn) {

@@ -1,6 +1,7 @@
 #include "forecast/daily/dailyrun.h"
 
 #include "chartdata/archive.h"
+#include "core/bodies.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
@@ -11,6 +12,8 @@
 
 #include <cmath>
 #include <string>
+#include <swephexp.h>
+#include <utility>
 
 namespace vm {
 namespace fs = std::filesystem;
@@ -113,9 +116,15 @@ TEST(DailyRun, PolarReturnPlaceSwitchesTheSolarSystem) {
   s.returnPlace = {69, 0, 30, 0};
   DayTransitPositions(s, HouseSystem::Zariel);
   EXPECT_EQ(s.solarArcHouseSystem, HouseSystem::Zariel);
-  // The day's Sun comes from the ephemeris, the return's from the analytic series.
-  EXPECT_NE(s.dayBodies[1], s.returnBodies[1]);
-  EXPECT_LT(std::fabs(s.dayBodies[1] - s.returnBodies[1]), 0.05);
+  // The day's and the return's bodies both come from the library.
+  for (const auto& [b, swe] : {std::pair{body::Sun, SE_SUN}, {body::Moon, SE_MOON}, {body::Mercury, SE_MERCURY},
+                               {body::Venus, SE_VENUS}, {body::Mars, SE_MARS}}) {
+    double x[6] = {};
+    char err[AS_MAXCH] = {};
+    swe_calc(0.26 * 36525.0 + 2415020.0, swe, 0, x, err);
+    EXPECT_NEAR(s.dayBodies[b.value], x[0], 1e-9) << b.value;
+    EXPECT_NEAR(s.returnBodies[b.value], x[0], 1e-9) << b.value;
+  }
 }
 
 TEST(DailyRun, WholeRunAndItsMessages) {

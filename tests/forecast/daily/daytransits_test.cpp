@@ -2,7 +2,6 @@
 
 #include "core/bodies.h"
 #include "core/cp1251.h"
-#include "core/series1900.h"
 #include "core/timebase.h"
 #include "forecast/daily/dailyrun.h"
 #include "tests/forecast/daily/dailyfixture.h"
@@ -16,6 +15,8 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <swephexp.h>
+#include <utility>
 
 namespace vm {
 namespace fs = std::filesystem;
@@ -107,7 +108,7 @@ TEST(DayTransits, CuspsTakeTheirOwnOrbsAndTheSunOnlyCrosses) {
   // within a day) gives nothing; crossing it today gives "[0]".
   s.transitCusps[10] = Norm360(s.dayBodies[1] + 1.5);
   EXPECT_EQ(TransitConjunctionLine(s, near, body::Sun, {NoBody, 10}), "");
-  s.transitCusps[10] = AnalyticSunLongitude(s.dayT);
+  s.transitCusps[10] = EphemerisLongitude(body::Sun, s.dayT);
   EXPECT_EQ(TransitConjunctionLine(s, near, body::Sun, {NoBody, 10}), "[\xCAX [0]");
 }
 
@@ -219,8 +220,14 @@ TEST(DayTransits, FixtureDayFiles) {
     }
     EXPECT_EQ(fileBytes(folder / name), fileBytes(golden / name)) << name;
   }
-  // After the run the page reads the analytic Sun.
-  EXPECT_DOUBLE_EQ(s.dayBodies[1], AnalyticSunLongitude(s.dayT));
+  // After the run the page reads the library's positions of the day.
+  for (const auto& [b, swe] : {std::pair{body::Sun, SE_SUN}, {body::Mercury, SE_MERCURY}, {body::Venus, SE_VENUS},
+                               {body::Mars, SE_MARS}}) {
+    double x[6] = {};
+    char err[AS_MAXCH] = {};
+    swe_calc(s.dayT * 36525.0 + 2415020.0, swe, 0, x, err);
+    EXPECT_NEAR(s.dayBodies[b.value], x[0], 1e-9) << b.value;
+  }
 }
 
 }  // namespace vm

@@ -7,18 +7,40 @@
 namespace vm {
 namespace {
 
-TEST(ArcDateLineTest, MonthAndYearOfTheMoment) {
+// The month and year are the calendar's (universal time), not twelfths of a 365.25-day year
+// counted from 1900: 31.01.2026 is January, 1.02.2026 February, at either end of a month and
+// of a year, before 1900 and far from it.
+TEST(ArcDateLineTest, CalendarMonthAndYearOfTheMoment) {
   struct Case {
-    double C;
+    int day, month, year, hour, minute;
     const char* line;
-  } cases[] = {
-      {0.758, "(10.1975)"},  // 100 C = 75.8: the tenth month of 1975
-      {0.75, "(01.1975)"},
-      {0.7599, "(12.1975)"},
-      {1.2042, "(06.2020)"},
-      {-0.053, "(10.1894)"},  // before 1900 the month counts back from the year's end
+  } const cases[] = {
+      {31, 1, 2026, 12, 0, "(01.2026)"},  {1, 2, 2026, 0, 1, "(02.2026)"},  {28, 2, 2026, 23, 59, "(02.2026)"},
+      {1, 3, 2026, 0, 1, "(03.2026)"},    {31, 12, 1975, 23, 0, "(12.1975)"}, {1, 1, 1975, 1, 0, "(01.1975)"},
+      {30, 6, 2020, 23, 59, "(06.2020)"}, {15, 10, 1894, 0, 0, "(10.1894)"}, {31, 10, 1300, 22, 0, "(10.1300)"},
+      {1, 4, 2800, 0, 30, "(04.2800)"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ArcDateLine(c.C), c.line) << c.C;
+  for (const Case& c : cases) {
+    const double C = JulianCenturiesET(c.day, c.month, c.year, c.hour, c.minute, 0);
+    EXPECT_EQ(ArcDateLine(C), c.line) << c.day << "." << c.month << "." << c.year;
+  }
+}
+
+// Every day of 2026-2030 at noon goes to the file of its calendar month, counted from the
+// period's first month.
+TEST(ArcRoutingCalendar, EveryDayGoesToItsCalendarMonth) {
+  const double tFrom = JulianCenturiesET(1, 1, 2026, 0, 0, 0);
+  const double tTo = JulianCenturiesET(31, 12, 2030, 23, 59, 0);
+  int wrong = 0;
+  for (int year = 2026; year <= 2030; ++year)
+    for (int month = 1; month <= 12; ++month)
+      for (int day = 1; day <= DaysInMonth(month, year); ++day) {
+        EquatorialArcEvents e;
+        RouteArcEvent(e, "x", JulianCenturiesET(day, month, year, 12, 0, 0), 60, tFrom, tTo);
+        const int k = (year - 2026) * 12 + month;
+        if (e.months[k].size() != 1u) ++wrong;
+      }
+  EXPECT_EQ(wrong, 0);
 }
 
 // Where an event of moment C goes, for a period of two years from tFrom.
@@ -57,7 +79,7 @@ TEST_F(ArcRoutingTest, EventAtThePeriodStartGoesToTheFirstMonth) {
   EXPECT_TRUE(e.before.empty());
   ASSERT_EQ(e.months[1].size(), 1u);
   EXPECT_EQ(e.months[1][0], "* X \xCA [");
-  EXPECT_EQ(route(tFrom + 13.5 * month, 0).months[14].size(), 1u);
+  EXPECT_EQ(route(JulianCenturiesET(15, 2, 2014, 0, 0, 0), 0).months[14].size(), 1u);
   EXPECT_EQ(route(tTo, 0).months[24].size(), 1u);
 }
 

@@ -191,7 +191,7 @@ TEST(LongTermPageRows, EquatorialArcsMatchTheLongTermRun) {
   run.longitudes = c.longitudes;
   run.latitudes = c.latitudes;
   run.marks = SignificanceChart{c.longitudes, c.cusps, c.kindLetter};
-  const EquatorialArcEvents events = ComputeEquatorialArcs(run, T0, T0 + 12 / 1200.0);
+  const EquatorialArcEvents events = ComputeEquatorialArcs(run, T0, JulianCenturiesET(1, 1, 2027, 0, 0, 0));
   int total = 0;
   for (int k = 1; k <= 12; ++k) {
     std::size_t entries = 0;

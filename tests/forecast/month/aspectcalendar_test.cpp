@@ -62,6 +62,36 @@ TEST(AspectCalendar, NewMoonOnASolarEclipseDay) {
     EXPECT_LE(day.events[i - 1].minute, day.events[i].minute);
 }
 
+// A lunation carries the eclipse of its moment whatever date the clock gives it: the new moon
+// of 1.09.1997 23:52 UT and the solar eclipse of 2.09 00:03 UT on the Greenwich clock, five
+// hours west and in Moscow; the new moon of 26.09.1802 23:48 UT without one; the lunar
+// eclipse of 8.11.2022 10:59 UT at a full moon five hours west.
+TEST(AspectCalendar, LunationsCarryTheEclipseOfTheirMoment) {
+  const RegionCorrection fiveHoursWest = [](int, int, int, int, int) { return 300; };
+  const struct {
+    int day, month, year;
+    const RegionCorrection* clock;
+    const char* label;
+  } cases[] = {
+      {1, 9, 1997, &kGmt, " - с.затм."},     {1, 9, 1997, &fiveHoursWest, " - с.затм."},
+      {2, 9, 1997, &kMoscow, " - с.затм."},  {26, 9, 1802, &kGmt, " - новолуние"},
+      {8, 11, 2022, &fiveHoursWest, " - л.затм."},
+  };
+  for (const auto& c : cases) {
+    const AspectCalendarDay day = ComputeAspectCalendarDay(c.day, c.month, c.year, 0, {}, moscow(), *c.clock);
+    int lunations = 0;
+    for (const CalendarEvent& e : day.events) {
+      const std::string text = Utf8FromCp1251(e.text).utf8();
+      if (text.find(" - с.затм.") == std::string::npos && text.find(" - л.затм.") == std::string::npos &&
+          text.find(" - новолуние") == std::string::npos && text.find(" - полнолуние") == std::string::npos)
+        continue;
+      ++lunations;
+      EXPECT_NE(text.find(c.label), std::string::npos) << c.day << "." << c.month << "." << c.year << ": " << text;
+    }
+    EXPECT_EQ(lunations, 1) << c.day << "." << c.month << "." << c.year;
+  }
+}
+
 TEST(AspectCalendar, FullMoonOnAnOrdinaryDay) {
   // 13 April 2025: full moon at 00:22 universal time, no eclipse.
   const AspectCalendarDay day = ComputeAspectCalendarDay(13, 4, 2025, 0, {}, moscow(), kGmt);

@@ -4,10 +4,13 @@
 #include "chartdata/archive.h"
 #include "core/statescope.h"
 #include "core/timebase.h"
+#include "core/textfile.h"
 #include "core/utf8text.h"
+#include "core/words.h"
 #include "forecast/month/montharcs.h"
 #include "forecast/daily/dailystate.h"
 #include "forecast/longterm/longtermstate.h"
+#include "forecast/longterm/slowtransitscan.h"
 #include "forecast/month/aspectcalendar.h"
 #include "forecast/month/monthchart.h"
 #include "forecast/month/monthday.h"
@@ -421,6 +424,113 @@ TEST(MonthChartRules, ReadTheMonthsChartAndWriteNoOtherForecastsState) {
   EXPECT_EQ(SharedDailyForecastState().natalCusps, dailyCusps);
   EXPECT_EQ(SharedLongTermForecastState().longitudes, longTermBodies);
   EXPECT_EQ(SharedLongTermForecastState().cuspsB, longTermCusps);
+}
+
+}  // namespace
+}  // namespace vm
+
+namespace vm {
+namespace {
+
+double libraryLongitudeUt(int body, double jdUt) {
+  double x[6] = {};
+  char error[AS_MAXCH] = {};
+  swe_calc_ut(jdUt, body, SEFLG_SWIEPH, x, error);
+  return x[0];
+}
+
+// The lines of one day of a month on the Greenwich clock.
+Lines greenwichDayLines(MonthForecastState& s, int day) {
+  s.timeBase = MonthTimeBase::Greenwich;
+  const MonthRegionClock clock(s.timeBase, s.region);
+  MonthDay page(s, clock, day);
+  return page.lines();
+}
+
+bool holdsLineStartingWith(const Lines& lines, const std::string& head) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(head, 0) == 0; });
+}
+
+// The exact-day mark "[0]" of a fast planet over a natal point stands on the universal date of
+// the library's exact moment, not a day beside it: the natal point is put on the planet's
+// place at that moment, a few minutes from midnight.
+TEST_F(MonthComputeTest, ExactDayMarksStandOnTheLibrarysDay) {
+  const struct {
+    BodyIndex planet, natal;
+    int sweBody;
+    int day, month, year, hour, minute;
+  } cases[] = {
+      {body::Mars, body::Neptune, SE_MARS, 31, 5, 1954, 2, 23},
+      {body::Venus, body::Sun, SE_VENUS, 2, 5, 1988, 23, 41},
+  };
+  for (const auto& c : cases) {
+    MonthForecastState s = chartFor(c.month, c.year);
+    s.options.exactTransitsOnly = true;
+    s.natal[c.natal.value] =
+        libraryLongitudeUt(c.sweBody, swe_julday(c.year, c.month, c.day, c.hour + c.minute / 60.0, SE_GREG_CAL));
+    const std::string mark = std::string(1, SlowPointGlyph(c.planet)) + '\xCA' + SlowPointGlyph(c.natal) + "[0]";
+    for (int d = c.day - 1; d <= c.day + 1; ++d)
+      EXPECT_EQ(holdsLineStartingWith(greenwichDayLines(s, d), mark), d == c.day)
+          << d << "." << c.month << "." << c.year;
+  }
+}
+
+// The minute of a lunation, of a Moon contact and of the Moon's ingress that ends a void
+// period is the library's moment rounded to the nearest minute, as the aspect calendar gives
+// it: the full moon of 3.01.2026 10:02:55 UT reads 10:03 on the page and in the calendar;
+// the Moon over a cusp put on its place at 2.01.2025 9:12:42 UT reads 9:13.
+TEST_F(MonthComputeTest, MinutesAreTheLibrarysMomentRounded) {
+  MonthForecastState s = chartFor(1, 2026);
+  const Lines lines = greenwichDayLines(s, 3);
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return static_cast<unsigned char>(l[0]) == 0xFA && l.size() > 5 && l.substr(l.size() - 5) == "10:03";
+  })) << Utf8FromCp1251(JoinLines(lines)).utf8();
+  const RegionCorrection gmt = [](int, int, int, int, int) { return 0; };
+  const AspectCalendarDay calendar = ComputeAspectCalendarDay(3, 1, 2026, 0, {}, {"x", {55, 45, 37, 37}}, gmt);
+  EXPECT_TRUE(std::any_of(calendar.events.begin(), calendar.events.end(), [](const CalendarEvent& e) {
+    return e.minute == 10 * 60 + 3 && e.text.find(Ru(" - полнолуние")) != std::string::npos;
+  }));
+
+  MonthForecastState j = chartFor(1, 2025);
+  j.options.transitsOverCusps = true;
+  j.transitCusps[11] = libraryLongitudeUt(SE_MOON, swe_julday(2025, 1, 2, 9 + 12 / 60.0 + 42 / 3600.0, SE_GREG_CAL));
+  const Lines moon = greenwichDayLines(j, 2);
+  EXPECT_TRUE(std::any_of(moon.begin(), moon.end(), [](const std::string& l) {
+    return l[0] == '_' && l.find("XI") != std::string::npos && l.substr(l.size() - 4) == "9:13";
+  })) << Utf8FromCp1251(JoinLines(moon)).utf8();
+}
+
+// A void period that ends with the Moon's ingress ends at the library's ingress rounded to
+// the minute (10.05.2026 20:39:26 Moscow time reads 20:39): every day of May 2026 on the
+// Greenwich and the Moscow clock.
+TEST_F(MonthComputeTest, VoidPeriodsEndAtTheLibrarysIngressMinute) {
+  folder_.copyShipped({"TR/RU-Moscow.tr"});
+  int checked = 0;
+  for (const int offset : {0, 180}) {
+    MonthForecastState s = chartFor(5, 2026);
+    s.region = "RU-Moscow";
+    s.timeBase = offset ? MonthTimeBase::Local : MonthTimeBase::Greenwich;
+    const MonthRegionClock clock(s.timeBase, s.region);
+    for (int d = 1; d <= 31; ++d) {
+      const double jd0 = swe_julday(2026, 5, d, 0, SE_GREG_CAL) - offset / 1440.0;
+      const int sign = static_cast<int>(libraryLongitudeUt(SE_MOON, jd0) / 30);
+      if (static_cast<int>(libraryLongitudeUt(SE_MOON, jd0 + 1) / 30) == sign) continue;
+      double lo = jd0, hi = jd0 + 1;
+      for (int i = 0; i < 50; ++i) {
+        const double mid = (lo + hi) / 2;
+        (static_cast<int>(libraryLongitudeUt(SE_MOON, mid) / 30) == sign ? lo : hi) = mid;
+      }
+      const int minute = static_cast<int>(std::lround((hi - jd0) * 1440));
+      const std::string end = Ru("— ") + TwoDigitText(minute / 60) + ":" + TwoDigitText(minute % 60);
+      MonthDay page(s, clock, d);
+      for (const std::string& l : page.lines()) {
+        if (l[0] != '%' || l.find(Ru("— 24:00")) != std::string::npos) continue;
+        ++checked;
+        EXPECT_NE(l.find(end), std::string::npos) << d << ".05 +" << offset << ": " << Utf8FromCp1251(l).utf8() << " against " << Utf8FromCp1251(end).utf8();
+      }
+    }
+  }
+  EXPECT_GT(checked, 10);
 }
 
 }  // namespace
