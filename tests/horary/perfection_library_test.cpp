@@ -204,5 +204,61 @@ TEST_F(PerfectionAgainstLibrary, SignLeftBeforeTheExactMomentNamesEveryBodyThatL
   }
 }
 
+// The parallel search against the library's declinations: the text perfects when the
+// library's distances from the equator meet before they stop closing in, and is a
+// refranation when they stop closing in first (both bodies staying on their sides).
+TEST_F(PerfectionAgainstLibrary, ParallelVerdictsAreTheLibrarys) {
+  auto declination = [](double jd, int row) {
+    double x[6] = {};
+    char err[256] = {};
+    EXPECT_GE(swe_calc_ut(jd, libraryBody(row), SEFLG_EQUATORIAL, x, err), 0) << err;
+    return x[1];
+  };
+  int perfect = 0, refranations = 0;
+  for (const char* when : {"1990", "2025"}) {
+    const bool first = std::string(when) == "1990";
+    if (!first) {
+      setChart(10, 11, 2025, 21, 30, 0, {55, 45, 37, 37}, HouseSystem::Placidus);
+      computeHorary();
+    }
+    const double jd0 = first ? swe_julday(1990, 6, 15, 9.5, SE_GREG_CAL) : swe_julday(2025, 11, 10, 21.5, SE_GREG_CAL);
+    for (int a : {Sun, Moon, Mercury, Venus, Mars})
+      for (int b : {Jupiter, Saturn, Neptune}) {
+        SCOPED_TRACE(std::string(when) + " " + std::to_string(a) + "-" + std::to_string(b));
+        auto f = [&](double jd) { return std::fabs(declination(jd, a)) - std::fabs(declination(jd, b)); };
+        // The library's walk: 1 perfects, -1 stops closing in, 0 an equator crossing first.
+        int verdict = 0;
+        double hours = 0, fPrev = f(jd0);
+        const double sideA = declination(jd0, a), sideB = declination(jd0, b);
+        for (int k = 1; k < 24 * 800 && verdict == 0; ++k) {
+          const double jd = jd0 + k / 24.0, fNow = f(jd);
+          if (declination(jd, a) * sideA < 0 || declination(jd, b) * sideB < 0) break;
+          if (fPrev * fNow < 0) {
+            verdict = 1;
+            hours = k - 1 + std::fabs(fPrev) / (std::fabs(fPrev) + std::fabs(fNow));
+          } else if (std::fabs(fNow) > std::fabs(fPrev)) {
+            verdict = k == 1 ? 2 : -1;  // 2: not closing in at the chart: not asked
+          }
+          fPrev = fNow;
+        }
+        if (verdict == 0 || verdict == 2) continue;
+        const std::string t = Utf8(ParallelPerfectionText(context(), a, b, 1, outcomes_));
+        if (verdict == 1) {
+          ++perfect;
+          EXPECT_FALSE(outcomes_.parallel) << t;
+          // The search interpolates a day's step linearly: the Moon's curving declination
+          // moves the moment by up to two hours, a slow pair's flat approach by minutes.
+          EXPECT_NEAR(spanHours(t, "станет точным через "), hours, a == Moon ? 2.0 : 0.25) << t;
+        } else {
+          ++refranations;
+          EXPECT_TRUE(outcomes_.parallel) << t;
+          EXPECT_TRUE(t.starts_with("\r\nРефранация: \r\n")) << t;
+        }
+      }
+  }
+  EXPECT_GT(perfect, 3);
+  EXPECT_GT(refranations, 0);
+}
+
 }  // namespace
 }  // namespace vm::horary
