@@ -127,17 +127,24 @@ const PairCase kCases[] = {
 
 class PerfectionAgainstLibrary : public fixture::HoraryChartFixture {
  protected:
+  // Sets the case's chart (Moscow) and walks the library from its moment, jd0_.
+  LibraryVerdict openCase(const PairCase& c) {
+    setChart(c.day, c.month, c.year, c.hour, c.minute, 0, {55, 45, 37, 37}, HouseSystem::Placidus);
+    computeHorary();
+    jd0_ = swe_julday(c.year, c.month, c.day, c.hour + c.minute / 60.0, SE_GREG_CAL);
+    return libraryPerfection(jd0_, c.a, c.b, c.angle, c.step);
+  }
+
   HoraryOptions options_;
   PerfectionOutcomes outcomes_;
+  double jd0_ = 0;
 };
 
 TEST_F(PerfectionAgainstLibrary, EveryVerdictIsTheLibrarys) {
   for (const PairCase& c : kCases) {
     SCOPED_TRACE(c.what);
-    setChart(c.day, c.month, c.year, c.hour, c.minute, 0, {55, 45, 37, 37}, HouseSystem::Placidus);
-    computeHorary();
-    const double jd0 = swe_julday(c.year, c.month, c.day, c.hour + c.minute / 60.0, SE_GREG_CAL);
-    LibraryVerdict truth = libraryPerfection(jd0, c.a, c.b, c.angle, c.step);
+    const LibraryVerdict truth = openCase(c);
+    const double jd0 = jd0_;
     std::string t = Utf8(PerfectionText(context(), c.a, c.b, c.angle, c.step, 1, options_, outcomes_));
     // The one-day interpolation of the search: a few minutes for the Moon, one for the rest.
     const double tolerance = (c.a == Moon || c.b == Moon ? 12 : 3) / 60.0;
@@ -178,10 +185,8 @@ TEST_F(PerfectionAgainstLibrary, SignLeftBeforeTheExactMomentNamesEveryBodyThatL
   options_.set(7, true);
   for (const PairCase& c : cases) {
     SCOPED_TRACE(c.what);
-    setChart(c.day, c.month, c.year, c.hour, c.minute, 0, {55, 45, 37, 37}, HouseSystem::Placidus);
-    computeHorary();
-    const double jd0 = swe_julday(c.year, c.month, c.day, c.hour + c.minute / 60.0, SE_GREG_CAL);
-    LibraryVerdict truth = libraryPerfection(jd0, c.a, c.b, c.angle, c.step);
+    const LibraryVerdict truth = openCase(c);
+    const double jd0 = jd0_;
     ASSERT_TRUE(truth.perfects);
     std::vector<std::string> leaving;
     for (int row : {c.a, c.b}) {
