@@ -57,6 +57,11 @@ double ChartAscendant(const ChartStore& s) {
   return s.positions.polarFirstCusp ? s.positions.ascendant : CuspLongitude(s, 1);
 }
 
+double AngleCuspLongitude(const ChartStore& s, int n) {
+  if (!s.positions.polarFirstCusp || (n != 1 && n != 7)) return CuspLongitude(s, n);
+  return n == 1 ? s.positions.ascendant : Norm360(s.positions.ascendant + 180);
+}
+
 int CuspSign(const ChartStore& s, int n) { return signOfLongitude(CuspLongitude(s, n)); }
 
 int ChartSignOf(const ChartStore& s, int point) {

@@ -153,7 +153,7 @@ void laterPartOfFortune(const ChartContext& ctx, ChartKind kind) {
   const double sunNow = EphemerisLongitude(body::Sun, T), sunLater = EphemerisLongitude(body::Sun, TL);
   const double lightsMotion = Norm180(lightAt(ctx, body::Moon, TL) - lightAt(ctx, body::Moon, T)) -
                               Norm180(sunLater - sunNow);
-  const bool night = s.settings.kind.partOfFortuneFormula != 0 && Norm360(p.cusp[1] - sunNow) > 180;
+  const bool night = s.settings.kind.partOfFortuneFormula != 0 && Norm360(ChartAscendant(s) - sunNow) > 180;
   const double ascendantStep = IsKindAmong(kind, {K::SearchHorary, K::Horary}) ? 0 : kCuspLaterStep;
   p.laterLongitude[body::PartOfFortune] =
       Norm360(p.longitude[body::PartOfFortune] + ascendantStep + (night ? -lightsMotion : lightsMotion));
@@ -204,8 +204,19 @@ void horaryResults(const ChartContext& ctx, const ChartComputeInput& in, ChartCo
     r.moonAspectText = MoonAspectSequence(r.moonAspectText);
   }
   if (kind == K::SearchHorary) {
-    ScoreSearchSignificators(ctx, in.thirdPersonHouse, in.lostObjectSignificator);
-    PlaceLostObject(ctx);
+    // The lost object's houses go by the real Ascendant where the cusps are the polar
+    // system's, as the judgement reads them.
+    auto place = [&](const ChartContext& judged) {
+      ScoreSearchSignificators(judged, in.thirdPersonHouse, in.lostObjectSignificator);
+      PlaceLostObject(judged);
+    };
+    if (!ctx.store.positions.polarFirstCusp) {
+      place(ctx);
+    } else {
+      ChartStore angled = ctx.store;
+      PutAnglesOnPolarCusps(angled.positions, TrueObliquityOfDate(angled.currentChartT));
+      place({angled, ctx.results, ctx.chart});
+    }
   }
   out.runElectionRules = kind == K::Election && in.timeDynamicsVisible;
   out.runRadixAnalysisRules = kind == K::Natal && in.timeDynamicsVisible &&
@@ -270,6 +281,7 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
       p.laterLongitude[b] = exchangedLater[b.value];
     }
   }
+  ComputeAscendant(p, s.currentChartT, c.coordinates, s.chartArmc, s.houseSystemInUse);
   laterPartOfFortune(ctx, kind);
   laterDeclinations(ctx);
   retrogradeMarks(ctx);
@@ -279,7 +291,6 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   r.houseSystemCaption = HouseSystemCaption(s.houseSystemInUse);
   r.siderealTimeText = SiderealTimeText(s.chartArmc);
   p.vertex = VertexOfArmc(ChartObliquity(s.currentChartT), c.coordinates, s.chartArmc);
-  ComputeAscendant(p, s.currentChartT, c.coordinates, s.chartArmc, s.houseSystemInUse);
   CopyCuspsForDrawing(s);
   cuspTexts(ctx, kind);
 

@@ -47,6 +47,14 @@ void ComputeAscendant(ChartPositions& p, double T, const EarthPlace& place, doub
   p.ascendant = p.polarFirstCusp ? AscendantOfArmc(ChartObliquity(T), place, armc) : p.cusp[1];
 }
 
+void PutAnglesOnPolarCusps(ChartPositions& p, double obliquity) {
+  if (!p.polarFirstCusp) return;
+  p.cusp[1] = p.ascendant;
+  p.cusp[7] = Norm360(p.ascendant + 180);
+  p.angleDeclination[0] = DeclinationOfPoint(p.cusp[1], 0, obliquity);
+  p.angleDeclination[2] = DeclinationOfPoint(p.cusp[7], 0, obliquity);
+}
+
 void ComputeRadixCusps(ChartStore& s) {
   const RadixChart& r = s.radix;
   ChartObliquity ob(r.T);

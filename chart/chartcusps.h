@@ -19,5 +19,9 @@ void ComputeRadixCusps(ChartStore& s);
 // Whether the chart's cusps, of the given house system, are the polar system's, and then the
 // Ascendant of the chart's place at T and ARMC (the library's); else cusp 1.
 void ComputeAscendant(ChartPositions& p, double T, const EarthPlace& place, double armc, HouseSystem houseSystem);
+// Where the cusps are the polar system's (ComputeAscendant said so), cusps 1 and 7 become
+// the Ascendant and the Descendant, with the declinations of the angles at the obliquity
+// given: the copy of the cusps that the readings of the houses and their rulers take.
+void PutAnglesOnPolarCusps(ChartPositions& p, double obliquity);
 
 }  // namespace vm

@@ -27,9 +27,13 @@ double blackMoon(const KindSettings& kind, double T, bool latitude) {
   return latitude ? p.latitude : p.longitude;
 }
 
+// The Ascendant of the place: cusp I of the house system, or beyond the polar circle, where
+// cusp I is the polar system's, the library's Ascendant.
 double ascendantAt(const EarthPlace& place, double T, HouseSystem system) {
-  return HouseCusp(ChartObliquity(T), place, 1,
-                   ArmcOfCenturies(place, T), system);
+  const double armc = ArmcOfCenturies(place, T);
+  if (HasHouses(system) && std::fabs(place.latitude()) > kPolarLatitude)
+    return AscendantOfArmc(ChartObliquity(T), place, armc);
+  return HouseCusp(ChartObliquity(T), place, 1, armc, system);
 }
 
 double partOfFortune(const KindSettings& kind, double asc, double sun, double moon) {

@@ -109,7 +109,7 @@ LadderInput LadderInputOfChart(const ChartContext& ctx) {
   LadderInput in;
   in.chart = ctx.chart;
   for (int i = 0; i < 7; ++i) in.planets[i] = ChartBodyLongitude(ctx.store, kPlanets[i]);
-  in.ascendant = CuspLongitude(ctx.store, 1);
+  in.ascendant = ChartAscendant(ctx.store);
   in.hasHouses = HasHouses(ctx.store.houseSystemInUse);
   return in;
 }

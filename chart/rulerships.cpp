@@ -62,7 +62,7 @@ BodyIndex TriplicityRulerOfSign(int s, bool day) {
   return column(s, day ? &SignDignities::tripDay : &SignDignities::tripNight);
 }
 
-bool IsDayChart(const ChartStore& s) { return Norm360(ChartBodyLongitude(s, body::Sun) - CuspLongitude(s, 1)) > 180; }
+bool IsDayChart(const ChartStore& s) { return Norm360(ChartBodyLongitude(s, body::Sun) - ChartAscendant(s)) > 180; }
 
 BodyIndex TraditionalRulerOfBodySign(const ChartStore& s, int p) { return TraditionalRulerOfSign(ChartSignOf(s, p)); }
 

@@ -74,7 +74,7 @@ constexpr Label kCuspLabelsK[] = {
 constexpr Label kHouseLabels[] = {
     {" A\xE5 ", 1}, {" II ", 2}, {" III ", 3}, {" IV ", 4}, {" IC ", 4}, {" V ", 5}, {" VI ", 6}, {" VII ", 7}, {" D\xE5 ", 7}, {" VIII ", 8}, {" IX ", 9}, {" X ", 10}, {" MC ", 10}, {" XI ", 11}, {" XII ", 12}};
 
-constexpr Label kCuspNumerals[] = {{"II", 14}, {"III", 15}, {"IV", 16}, {"V", 17}, {"VI", 18}, {"VII", 19}, {"VIII", 20}, {"IX", 21}, {"X", 22}, {"XI", 23}, {"XII", 24}};
+constexpr Label kCuspNumerals[] = {{"II", 14}, {"III", 15}, {"IV", 16}, {"IC", 16}, {"V", 17}, {"VI", 18}, {"VII", 19}, {"D\xE5", 19}, {"VIII", 20}, {"IX", 21}, {"X", 22}, {"MC", 22}, {"XI", 23}, {"XII", 24}};
 
 // ---- Point names by glyph ----
 
@@ -279,6 +279,8 @@ int HouseOfText(std::string_view text) {
   return lastMatch(kHouseLabels, std::size(kHouseLabels), 0,
                    [&](std::string_view label) { return holds(framed, label); });
 }
+
+bool HoldsCuspLabel(std::string_view line) { return line.find_first_of("AIXVMD") != std::string_view::npos; }
 
 int CuspCodeFromNumeral(std::string_view text) {
   if (text.size() < 3) return 0;

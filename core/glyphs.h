@@ -65,8 +65,11 @@ int AspectGlyphOfText(std::string_view text);
 ObjectCode ObjectCodeOfText(std::string_view text, char mode);
 // House 1..12 named by a label in the text ("Aе", "II" .. "XII", "IC", "MC", "Dе"), or 0.
 int HouseOfText(std::string_view text);
-// 12 + the house whose label stands at the third character of the text, or 0.
+// 12 + the house whose label (a numeral or the angles' IC, Dе, MC) stands at the third
+// character of the text, or 0.
 int CuspCodeFromNumeral(std::string_view text);
+// Whether a forecast line names a cusp: a Roman numeral or an angle's label (Aе, IC, Dе, MC).
+bool HoldsCuspLabel(std::string_view line);
 
 // Point names by glyph.
 void GlyphPointNameNominative(unsigned char glyph, std::string& result);  // with events

@@ -13,6 +13,7 @@
 #include "core/cp1251.h"
 #include "core/timebase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -158,13 +159,16 @@ class Evaluation {
     flag = negatable && b_ == c ? !v : v;
   }
 
-  // Form 6: which house class the lost-object search scores favour.
+  // Form 6: which house class the lost-object search scores favour. One class answers:
+  // the highest total, and on equal totals the nearer class (angular before succedent
+  // before cadent), since the nearer place is the one searched first.
   bool searchScoreForm() const {
     const auto& sc = chart_.results.searchScores;
     int total[3] = {0, 0, 0};
     for (int f = 0; f < 5; ++f)
       for (int q = 0; q < 3; ++q) total[q] += sc[3 * f + q];
-    auto best = [&](int q) { return total[q] >= total[(q + 1) % 3] && total[q] >= total[(q + 2) % 3]; };
+    const int winner = static_cast<int>(std::max_element(total, total + 3) - total);  // the first of equals
+    auto best = [&](int q) { return q == winner; };
     switch (at(line_, 5)) {
       case cyr::U: return best(0);
       case cyr::S: return best(1);

@@ -103,7 +103,9 @@ std::string longitudeText(const ChartContext& chart, int a, int b, int angle, in
     double Ti = T0 + k * kDay;
     CrossingStep main = AspectCrossing(chart, F, S, angle, mode, Ti, 1);
     double vF = LongitudeMotionAt(chart, F, Ti), vS = LongitudeMotionAt(chart, S, Ti);
-    if (vF0 * vF < 0 || vS0 * vS < 0 || (vS - vF) * (vS0 - vF0) < 0) break;
+    // The window ends where the significators stop closing in; a station that leaves
+    // them closing in does not end it.
+    if ((vS - vF) * (vS0 - vF0) < 0) break;
 
     double limit = Ti + kDay;
     double M = main.crossed ? main.time : limit;
@@ -155,7 +157,6 @@ std::string declinationText(const ChartContext& chart, int a, int b, const Horar
   int F, S;
   fastAndSlow(a, b, RowDeclinationMotionNow(chart, a), RowDeclinationMotionNow(chart, b), F, S);
   const double vF0 = RowDeclinationMotionNow(chart, F), vS0 = RowDeclinationMotionNow(chart, S);
-  const double lF0 = RowLongitudeMotionNow(chart, F), lS0 = RowLongitudeMotionNow(chart, S);
   const double T0 = chart.store.currentChartT;
   std::string kindOfPair;
   ParallelKindText(chart, F, S, T0, kindOfPair);
@@ -170,8 +171,7 @@ std::string declinationText(const ChartContext& chart, int a, int b, const Horar
     double Ti = T0 + k * kDay;
     CrossingStep main = DeclinationCrossing(chart, F, S, Ti, 1, false);
     double vF = DeclinationMotionAt(chart, F, Ti), vS = DeclinationMotionAt(chart, S, Ti);
-    double lF = LongitudeMotionAt(chart, F, Ti), lS = LongitudeMotionAt(chart, S, Ti);
-    if (lF0 * lF < 0 || lS0 * lS < 0 || (vS - vF) * (vS0 - vF0) < 0) break;
+    if ((vS - vF) * (vS0 - vF0) < 0) break;
 
     double limit = Ti + kDay;
     double M = main.crossed ? main.time : limit;

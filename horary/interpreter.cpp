@@ -4,6 +4,8 @@
 #include "horary/letters.h"
 #include "horary/relations.h"
 #include "chart/chartaccessors.h"
+#include "chart/chartcusps.h"
+#include "core/timebase.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/glyphs.h"
@@ -322,13 +324,35 @@ std::string LostObjectDistanceText(const ChartContext& chart, double a, double b
   static constexpr double kFactor[3][3] = {{4.0, 1.0, 2.5}, {3.5, 0.5, 2.0}, {3.0, 0.25, 1.5}};
   int house = ChartHouseOfBody(chart.store, body::Moon), sign = ChartSignOf(chart.store, body::Moon.value);
   double m = house >= 1 && house <= 12 && sign >= 1 && sign <= 12 ? kFactor[(house - 1) % 3][(sign - 1) % 3] : 0;
-  double within = std::fabs((b - 30 * std::trunc(b / 30)) - (a - 30 * std::trunc(a / 30)));
-  long n = std::lround(within * m);
+  long n = std::lround(AngularDistance(b - a) * m);  // the arc between the two points
   return Ru("• Расстояние от кверента до потерянного объекта:  ") + std::to_string(n) +
          Ru("  (метров, километров, ярдов, миль  и т.п.)");
 }
 
-JudgementOutcome RunJudgement(const ChartContext& chart, JudgementKind kind, const JudgementContext& ctx,
+namespace {
+
+// The chart a judgement reads: the chart itself, or where its cusps are the polar house
+// system's, a copy whose cusps 1 and 7 are the Ascendant and the Descendant, so that the
+// querent, the first house and every rule on them go by the real Ascendant.
+class JudgedChart {
+ public:
+  explicit JudgedChart(const ChartContext& chart)
+      : angled_(chart.store.positions.polarFirstCusp ? std::optional<ChartStore>(chart.store) : std::nullopt),
+        context_{angled_ ? *angled_ : chart.store, chart.results, chart.chart} {
+    if (angled_) PutAnglesOnPolarCusps(angled_->positions, TrueObliquityOfDate(angled_->currentChartT));
+  }
+  JudgedChart(const JudgedChart&) = delete;
+  JudgedChart& operator=(const JudgedChart&) = delete;
+  const ChartContext& context() const { return context_; }
+
+ private:
+  std::optional<ChartStore> angled_;
+  ChartContext context_;
+};
+
+}  // namespace
+
+JudgementOutcome RunJudgement(const ChartContext& chartAsComputed, JudgementKind kind, const JudgementContext& ctx,
                               JudgementState& state) {
   JudgementOutcome outcome;
   const LinesRead rules = readRuleText(kind);
@@ -345,6 +369,8 @@ JudgementOutcome RunJudgement(const ChartContext& chart, JudgementKind kind, con
   if (withQuestion) exchange.emplace(ctx);
   if (ctx.panes) ctx.panes->startRun(kind);
   if (withQuestion) fillSignificators(ctx, state.significators);
+  const JudgedChart judged(chartAsComputed);
+  const ChartContext& chart = judged.context();
   Run run(chart, kind, ctx, state, rules.lines);
   switch (kind) {
     case JudgementKind::Election: run.election(); break;

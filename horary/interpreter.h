@@ -33,7 +33,8 @@ std::string SubstituteQuerent(const std::string& line, bool ownerIsThirdPerson);
 // Близнецах в III доме, ...").
 std::string LostObjectSignificatorsText(const ChartContext& chart, const SignificatorState& significators);
 
-// The lost-object distance line for two longitudes by the house and sign of the chart's Moon.
+// The lost-object distance line: the arc between two longitudes times the factor of the
+// house and sign of the chart's Moon.
 std::string LostObjectDistanceText(const ChartContext& chart, double a, double b);
 
 // The rule text of a kind, relative to the program folder.

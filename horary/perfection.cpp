@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace vm::horary {
 namespace {
@@ -97,19 +98,11 @@ std::string stationText(int body, double h, int step) {
          TimeSpanText(h) + Ru(" назад, поэтому аспект не стал точным.");
 }
 
-// Whether the pair's relative motion (m*1 at the step's start, m*2 at its end) reverses
-// within the step from Ti; when it does after the chart moment (before it, searching back),
-// found is set and text says so.
-bool separationIn(const ChartContext& chart, double Ti, int step, double mA1, double mB1, double mA2, double mB2,
-                  bool& found, std::string& text) {
-  if (!relativeMotionReverses(mA1, mB1, mA2, mB2)) return false;
+// The moment within the step from Ti at which the pair's relative motion (m*1 at the
+// step's start, m*2 at its end) reverses, interpolated.
+double reversalTime(double Ti, int step, double mA1, double mB1, double mA2, double mB2) {
   double x1 = std::fabs(mB1 - mA1), x2 = std::fabs(mB2 - mA2);
-  double h = HoursFromChart(chart, Ti + (x1 / (x1 + x2)) * step * kDay, step);
-  if (h > 0) {
-    found = true;
-    text = separationText(h, step);
-  }
-  return true;
+  return Ti + (x1 / (x1 + x2)) * step * kDay;
 }
 
 // The day-by-day search of a perfection: nothing when the pair cannot meet (found cleared),
@@ -149,42 +142,67 @@ Station stationIn(int a, int b, double Ti, int step, double mA1, double mA2, dou
   return s;
 }
 
+// The refranation of a step in which the pair stops closing in (the approach of a and b,
+// a1/b1 at the step's start and a2/b2 at its end, reverses) before the aspect is exact:
+// nothing when it goes on closing in. A station alone never ends a search, since a body
+// that turns may still move toward the aspect; a station in the same step is the cause
+// named. Without a station the stationText words are chosen by stationWords.
+template <class StationWords>
+std::optional<std::string> refranationIn(const ChartContext& chart, double Ti, int step, double a1, double b1,
+                                         double a2, double b2, const Station& st, bool& found,
+                                         StationWords stationWords) {
+  if (!relativeMotionReverses(a1, b1, a2, b2)) return std::nullopt;
+  std::string text;
+  double h = HoursFromChart(chart, reversalTime(Ti, step, a1, b1, a2, b2), step);
+  if (h > 0) {
+    found = true;
+    text = separationText(h, step);
+  }
+  if (st.happened) {
+    found = true;
+    double hs = HoursFromChart(chart, st.time, step);
+    if (hs > 0) text = stationWords(st.body, hs);
+  }
+  return text;
+}
+
+// The bodies of the pair that stand in another sign at the moment of exactness E than at
+// the chart moment: ", однако Луна к этому времени покинет знак" or both names; empty when
+// neither moves on.
+std::string signChangeClause(const ChartContext& chart, int a, int b, double E) {
+  const double T0 = chart.store.currentChartT;
+  std::vector<int> leaving;
+  for (int row : {a, b})
+    if (!IsCuspRow(row) && signIndex(RowLongitudeAt(chart, row, E)) != signIndex(RowLongitudeAt(chart, row, T0)))
+      leaving.push_back(row);
+  if (leaving.empty()) return {};
+  if (leaving.size() == 1)
+    return Ru(", однако ") + RowName(leaving[0]) + Ru(" к этому времени покинет знак");
+  return Ru(", однако ") + RowName(leaving[0]) + Ru(" и ") + RowName(leaving[1]) +
+         Ru(" к этому времени покинут свои знаки");
+}
+
 }  // namespace
 
 std::string PerfectionText(const ChartContext& chart, int a, int b, int angle, int step, int mode,
                            const HoraryOptions& options, PerfectionOutcomes& outcome) {
-  const double T0 = chart.store.currentChartT;
   return searchSteps(chart, a, b, step, outcome.longitude, [&](double Ti, double Tn) -> std::optional<std::string> {
     CrossingStep c = AspectCrossing(chart, a, b, angle, mode, Ti, step);
-    double X = c.crossed ? c.time : Tn;
-    double mA1 = LongitudeMotionAt(chart, a, Ti), mB1 = LongitudeMotionAt(chart, b, Ti);
-    double mA2 = LongitudeMotionAt(chart, a, Tn), mB2 = LongitudeMotionAt(chart, b, Tn);
-
-    std::string text;
-    bool ended = separationIn(chart, Ti, step, mA1, mB1, mA2, mB2, outcome.longitude, text);
-    Station st = stationIn(a, b, Ti, step, mA1, mA2, mB1, mB2);
-    if (st.happened) {
-      ended = true;
-      outcome.longitude = true;
-      double h = HoursFromChart(chart, st.time, step);
-      if (h > 0) text = stationText(st.body, h, step);
+    if (!c.crossed) {
+      double mA1 = LongitudeMotionAt(chart, a, Ti), mB1 = LongitudeMotionAt(chart, b, Ti);
+      double mA2 = LongitudeMotionAt(chart, a, Tn), mB2 = LongitudeMotionAt(chart, b, Tn);
+      Station st = stationIn(a, b, Ti, step, mA1, mA2, mB1, mB2);
+      return refranationIn(chart, Ti, step, mA1, mB1, mA2, mB2, st, outcome.longitude,
+                           [&](int body, double h) { return stationText(body, h, step); });
     }
-    if (ended) return text;
-    if (!c.crossed) return std::nullopt;
-
+    // A crossing inside the step is an exact aspect, whatever the motions do after it.
     outcome.longitude = false;
-    double h = HoursFromChart(chart, X, step);
+    double h = HoursFromChart(chart, c.time, step);
     std::string s = step > 0 ? Ru("Аспект станет точным через ") + TimeSpanText(h)
                              : Ru("Аспект был точным ") + TimeSpanText(h) + Ru(" назад");
     if (step > 0 && options.ticked(7)) {
-      int signAtChart[2] = {signIndex(RowLongitudeAt(chart, a, T0)),
-                            signIndex(RowLongitudeAt(chart, b, T0))};
-      int signAtStep[2] = {signIndex(RowLongitudeAt(chart, a, Ti + kLaterT)),
-                           signIndex(RowLongitudeAt(chart, b, Ti + kLaterT))};
-      for (int i = 0; i < 2; ++i)
-        if (signAtStep[i] != signAtChart[i])
-          return Ru("\r\nРефранация: \r\n") + s + Ru(", однако ") + RowName(i == 0 ? a : b) +
-                 Ru(" к этому времени покинет знак.");
+      std::string leaving = signChangeClause(chart, a, b, c.time);
+      if (!leaving.empty()) return Ru("\r\nРефранация: \r\n") + s + leaving + ".";
     }
     return "\r\n" + s + ".";
   });
@@ -194,26 +212,21 @@ std::string ParallelPerfectionText(const ChartContext& chart, int a, int b, int 
                                    PerfectionOutcomes& outcome) {
   return searchSteps(chart, a, b, step, outcome.parallel, [&](double Ti, double Tn) -> std::optional<std::string> {
     CrossingStep c = DeclinationCrossing(chart, a, b, Ti, step, true);
-    double X = c.crossed ? c.time : Tn;
-
-    double dA1 = DeclinationMotionAt(chart, a, Ti), dB1 = DeclinationMotionAt(chart, b, Ti);
-    double dA2 = DeclinationMotionAt(chart, a, Tn), dB2 = DeclinationMotionAt(chart, b, Tn);
-    std::string text;
-    bool ended = separationIn(chart, Ti, step, dA1, dB1, dA2, dB2, outcome.parallel, text);
-    double mA1 = LongitudeMotionAt(chart, a, Ti), mB1 = LongitudeMotionAt(chart, b, Ti);
-    double mA2 = LongitudeMotionAt(chart, a, Tn), mB2 = LongitudeMotionAt(chart, b, Tn);
-    Station st = stationIn(a, b, Ti, step, mA1, mA2, mB1, mB2);
-    if (st.happened) {
-      ended = true;
-      outcome.parallel = true;
-      double h = HoursFromChart(chart, st.time, step);
-      if (h > 0) text = step > 0 ? separationText(h, step) : stationText(st.body, h, step);
+    if (!c.crossed) {
+      // Without an equator crossing in the step each body keeps its side, so the distance
+      // of its declination from the equator moves as its declination times that side.
+      double sideA = c.p1 < 0 ? -1 : 1, sideB = c.q1 < 0 ? -1 : 1;
+      double dA1 = sideA * DeclinationMotionAt(chart, a, Ti), dB1 = sideB * DeclinationMotionAt(chart, b, Ti);
+      double dA2 = sideA * DeclinationMotionAt(chart, a, Tn), dB2 = sideB * DeclinationMotionAt(chart, b, Tn);
+      double mA1 = LongitudeMotionAt(chart, a, Ti), mB1 = LongitudeMotionAt(chart, b, Ti);
+      double mA2 = LongitudeMotionAt(chart, a, Tn), mB2 = LongitudeMotionAt(chart, b, Tn);
+      Station st = stationIn(a, b, Ti, step, mA1, mA2, mB1, mB2);
+      return refranationIn(chart, Ti, step, dA1, dB1, dA2, dB2, st, outcome.parallel, [&](int body, double h) {
+        return step > 0 ? separationText(h, step) : stationText(body, h, step);
+      });
     }
-    if (ended) return text;
-    if (!c.crossed) return std::nullopt;
-
     outcome.parallel = false;
-    double h = HoursFromChart(chart, X, step);
+    double h = HoursFromChart(chart, c.time, step);
     return step > 0 ? Ru("\r\nАспект станет точным через ") + TimeSpanText(h) + "."
                     : Ru("\r\nАспект был точным ") + TimeSpanText(h) + Ru(" назад.");
   });

@@ -1,8 +1,9 @@
 #pragma once
 // Perfection and refranation of the aspect of two points of the horary chart given: a
 // day-by-day search from the chart moment, forward for an applying aspect (step +1) and
-// backward for a separating one (step -1), until the aspect becomes exact, the relative
-// motion reverses or a body turns. By ecliptic longitude, by antiscia and by declination.
+// backward for a separating one (step -1), until the aspect becomes exact or the pair stops
+// closing in (refranation; a body that turns and still moves toward the aspect does not end
+// the search). By ecliptic longitude, by antiscia and by declination.
 // Points are TableRow numbers; the texts are Windows-1251 and begin with CR LF. Each search
 // steps from the moment of the chart it is given.
 #include "horary/horaryoptions.h"

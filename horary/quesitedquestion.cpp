@@ -159,12 +159,13 @@ std::string rulerName(double longitude, int rulershipSystem) {
 std::string PolarQuerentNote(double firstCusp, double ascendant, int rulershipSystem) {
   const std::string cuspRuler = rulerName(firstCusp, rulershipSystem);
   const std::string ascendantRuler = rulerName(ascendant, rulershipSystem);
-  std::string note = Ru("Карта за полярным кругом: I дом начинается куспидом заполярной системы домов (") +
-                     placeInSign(firstCusp) + Ru("), а не Асцендентом (") + placeInSign(ascendant) +
-                     Ru("). Сигнификатор кверента по умолчанию — управитель знака на куспиде I дома, ") +
-                     cuspRuler;
-  if (ascendantRuler == cuspRuler) return note + Ru(", он же управитель Асцендента.");
-  return note + Ru("; управитель Асцендента — ") + ascendantRuler + ".";
+  std::string note = Ru("Карта за полярным кругом: куспид I дома заполярной системы домов (") +
+                     placeInSign(firstCusp) + Ru(") не совпадает с Асцендентом (") + placeInSign(ascendant) +
+                     Ru("). Кверента и первый дом судим по Асценденту: сигнификатор кверента по умолчанию — "
+                        "управитель Асцендента, ") +
+                     ascendantRuler;
+  if (ascendantRuler == cuspRuler) return note + Ru(", он же управитель знака на куспиде I дома.");
+  return note + Ru("; знаком на куспиде I дома управляет ") + cuspRuler + ".";
 }
 
 std::string QuerentHeader() { return Ru("Кверент  –  I дом  – "); }

@@ -66,8 +66,9 @@ int RulerOfSign(int sign, int rulershipSystem);
 // The sign 1..12 on a cusp of that longitude.
 int SignOfCusp(double cuspLongitude);
 // Beyond the polar circles the chart's first cusp is the polar house system's, not the
-// Ascendant: what the quesited window says of the querent's significator, the ruler of the
-// sign on that cusp, and of the Ascendant's ruler (Windows-1251).
+// Ascendant: what the quesited window says of it. The querent and the first house go by the
+// Ascendant, so the querent's significator is the Ascendant's ruler; the ruler of the
+// cusp's sign is named beside it where it differs (Windows-1251).
 std::string PolarQuerentNote(double firstCusp, double ascendant, int rulershipSystem);
 
 // The header lines of the answer window.

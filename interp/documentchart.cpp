@@ -119,10 +119,7 @@ void remakePolarRows(const ChartContext& ctx, DocumentChart& d, std::optional<do
   RowRemake remake(ctx);
   ChartPositions& p = remake.store.positions;
   if (d.polarFirstCusp) {
-    putAngles(p.cusp, d.ascendant);
-    const double eps = TrueObliquityOfDate(ctx.store.currentChartT);
-    p.angleDeclination[0] = DeclinationOfPoint(p.cusp[1], 0, eps);
-    p.angleDeclination[2] = DeclinationOfPoint(p.cusp[7], 0, eps);
+    PutAnglesOnPolarCusps(p, TrueObliquityOfDate(ctx.store.currentChartT));
     FillPlanetRowTexts(remake.context);
     d.rowTexts = remake.results.planetRowTexts.texts();
   }

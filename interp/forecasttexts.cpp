@@ -598,7 +598,7 @@ void ForecastTextWriter::transit(const std::string& line, bool withPeriods) {
   } else {
     bodyTransit(line, withPeriods, transiting);
   }
-  if (line.find_first_of("AIXV") != std::string::npos) {
+  if (HoldsCuspLabel(line)) {
     const int natal = CuspCodeFromNumeral(line);
     if (natal >= 13 && natal <= 24) cuspTransit(transiting, natal);
   }
@@ -657,7 +657,7 @@ void ForecastTextWriter::bodyTransit(const std::string& line, bool withPeriods, 
   t.first = static_cast<unsigned char>(line[0]);
   t.aspect = line.size() > 1 ? static_cast<unsigned char>(line[1]) : 0;
   t.transiting = transiting;
-  t.cuspLine = line.find_first_of("AIVX") != std::string::npos;
+  t.cuspLine = HoldsCuspLabel(line);
   t.natal = t.cuspLine ? ObjectCode{CuspCodeFromNumeral(line)}
                        : ObjectCodeOfText(line.size() > 2 ? line.substr(2, 1) : "", mode_);
   t.natalGlyph = GlyphOfObjectCode(t.natal);
@@ -671,7 +671,7 @@ void ForecastTextWriter::bodyTransit(const std::string& line, bool withPeriods, 
   if (transiting.value == 3 && !t.cuspLine) append(Ru("Действует одновременно с транзитом Южного Узла."));
   if (transiting.value == 2 && withPeriods) moonTransitDuration(t);
   transitCategory(t);
-  if (line.find_first_of("AIX") == std::string::npos && (!has(line, 'V') || has(line, 'i'))) transitParagraphs(t);
+  if (line.find_first_of("AIXMD") == std::string::npos && (!has(line, 'V') || has(line, 'i'))) transitParagraphs(t);
   if (t.conjunction && t.natal.value != transiting.value && transiting.value >= 1 && transiting.value <= 12 &&
       t.natal.value >= 1 && t.natal.value <= 12 && has(line, ']') && t.signifiesLove) {
     empty();

@@ -95,7 +95,7 @@ BodyIndex CuspSecondRuler(const ChartStore& chart, int house) {
 }
 
 BodyIndex TriplicityRulerOfCusp(const ChartStore& chart, int house) {
-  bool day = Norm360(ChartBodyLongitude(chart, body::Sun) - CuspLongitude(chart, 1)) > 180;
+  bool day = Norm360(ChartBodyLongitude(chart, body::Sun) - ChartAscendant(chart)) > 180;
   return TriplicityRulerOfSignByDay(cuspSign(chart, house), day);
 }
 

@@ -72,7 +72,7 @@ TableSnapshot TakeTableSnapshot(const ChartStore& store) {
     s.longitude[i] = ChartBodyLongitude(store, kBodies[i]);
     s.declination[i] = ChartBodyDeclination(store, kBodies[i]);
   }
-  s.longitude[11] = CuspLongitude(store, 1);
+  s.longitude[11] = ChartAscendant(store);
   s.longitude[12] = CuspLongitude(store, 10);
   s.hasHouses = HasHouses(store.houseSystemInUse);
   return s;

@@ -3,6 +3,7 @@
 #include "core/calendar.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
+#include "core/glyphs.h"
 #include "core/readordefaults.h"
 #include "core/timebase.h"
 #include "core/words.h"
@@ -32,7 +33,7 @@ unsigned char charAt(const std::string& s, std::size_t oneBased) {
   return oneBased >= 1 && oneBased <= s.size() ? static_cast<unsigned char>(s[oneBased - 1]) : 0;
 }
 
-bool holdsHouseLabel(const std::string& line) { return line.find_first_of("AIXV") != std::string::npos; }
+bool holdsHouseLabel(const std::string& line) { return HoldsCuspLabel(line); }
 
 // A transit line that the page does not draw: the retrograde, Moon, lunar-day, blank and
 // lunar-phase lines.

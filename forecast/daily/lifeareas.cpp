@@ -232,7 +232,7 @@ class Colouring {
     }
   }
 
-  bool toCusp() const { return line_.find_first_of("AIXV") != std::string::npos; }
+  bool toCusp() const { return HoldsCuspLabel(line_); }
 
  private:
   static bool planet(int p) { return p >= 1 && p <= 12; }

@@ -74,8 +74,8 @@ double BackwardArcKey(const EquatorialArcChart& chart, double arc) {
 }
 
 std::string ArcCuspLabel(int cusp) {
-  static const char* const kLabels[13] = {"", "A\xE5", "II", "III", "IV", "V", "VI",
-                                          "VII", "VIII", "IX", "X", "XI", "XII"};
+  static const char* const kLabels[13] = {"", "A\xE5", "II", "III", "IC", "V", "VI",
+                                          "D\xE5", "VIII", "IX", "MC", "XI", "XII"};
   return cusp >= 1 && cusp <= 12 ? kLabels[cusp] : "";
 }
 

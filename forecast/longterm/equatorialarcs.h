@@ -51,7 +51,8 @@ double BackwardArcKey(const EquatorialArcChart& chart, double arc);
 // The event lines: mark, cusp label, aspect glyph, planet glyph (converse: the other way).
 std::string DirectArcLine(const EquatorialArcChart& chart, int cusp, int angle, BodyIndex planet);
 std::string ConverseArcLine(const EquatorialArcChart& chart, int cusp, int angle, BodyIndex planet);
-// Label of cusp 1..12: "Aе", "II" .. "XII".
+// Label of cusp 1..12 in every column of the long-term table: "Aе", "II", "III", "IC", "V",
+// "VI", "Dе", "VIII", "IX", "MC", "XI", "XII".
 std::string ArcCuspLabel(int cusp);
 // "(MM.YYYY)": the calendar month and year (universal time) of the moment C (Julian
 // centuries of ephemeris time).

@@ -306,9 +306,18 @@ class SheetPainter {
       fill(in_.windowColour);
       d_.rectangle(10, f + 1, v_ + 594, 20000);
     }
-    if (target_ == SheetTargetKind::Screen) hints(f);
-    layout_.imageHeight = e + 22 * m + 120;
-    layout_.drawnHeight = e + 22 * m + 5;
+    clockNote(f + 18);
+    if (target_ == SheetTargetKind::Screen) hints(f + 20);
+    layout_.imageHeight = e + 22 * m + 140;
+    layout_.drawnHeight = e + 22 * m + 41;
+  }
+
+  // The days after "=" are days of universal time, whatever the chart's own clock: the
+  // sheet says so under the table, on the screen and on paper.
+  void clockNote(int y) {
+    d_.brush(static_cast<int>(in_.windowColour), 0, 0);
+    arial(16);
+    d_.text(30, y, Ru(kUniversalTimeNote));
   }
 
   void hints(int f) {

@@ -66,6 +66,10 @@ LongTermSheetCell LongTermSheetCellAt(const LongTermSheetLayout& layout, int x, 
 // The colour of a cell's tone with the two aspect colours of ZR.
 long ToneColour(CellTone tone, long harmoniousColour, long tenseColour);
 
+// The line under the table that names the clock of the exact days (UTF-8).
+inline constexpr const char* kUniversalTimeNote =
+    "Дни точных аспектов (после знака «=») указаны по Гринвичу, по всемирному времени.";
+
 // Draws the whole sheet on the current target of the primitives.
 LongTermSheetLayout DrawLongTermSheet(SheetPrimitives& draw, SheetTargetKind target,
                                       const LongTermSheetInputs& inputs);

@@ -2,6 +2,7 @@
 #include "chart/orbclasses.h"
 #include "core/bodies.h"
 #include "core/timebase.h"
+#include "forecast/longterm/equatorialarcs.h"
 #include "forecast/longterm/housesignificance.h"
 #include "forecast/longterm/monthtechniques.h"
 #include "forecast/longterm/slowtransitscan.h"
@@ -12,11 +13,10 @@
 namespace vm {
 namespace {
 
-constexpr double kTwoHours = 2.0 / 24 / 36525;  // in Julian centuries
-
 // Progressed planets in their computing order (the Moon apart).
 struct ProgressedSet {
-  // Positions of planets 1..12 at the progressed and converse moments, and a month later.
+  // Positions of planets 1..12 at the progressed and converse moments of the month's start,
+  // and of its end: a day of progressed time for each year of the month's days.
   std::array<double, 13> direct{}, converse{}, directLater{}, converseLater{};
 };
 
@@ -137,24 +137,24 @@ MonthBounds MonthBoundsOf(int month, int year) {
 }
 
 std::string DirectionPointLabel(TransitTarget point) {
-  static const char* const kCusps[13] = {"", "A\xE5", "II", "III", "IC", "V", "VI",
-                                         "D\xE5", "VIII", "IX", "MC", "XI", "XII"};
-  if (point.isCusp()) return point.cusp >= 1 && point.cusp <= 12 ? kCusps[point.cusp] : "";
+  if (point.isCusp()) return ArcCuspLabel(point.cusp);
   return body::IsPlanet(point.body) ? std::string(1, PlanetGlyph(point.body)) : "";
 }
 
 Lines ProgressionLines(const LongTermForecastState& s, int month, int year,
                        const EphemerisSource& eph) {
   const MonthBounds b = MonthBoundsOf(month, year);
-  const double e = (b.start - s.birthT) / 365.25;
+  // "=" marks an aspect exact within this calendar month: between the progressed moments of
+  // its first midnight and of its last.
+  const double e = (b.start - s.birthT) / 365.25, eEnd = (b.end - s.birthT) / 365.25;
   const double tp = s.birthT + e, tc = s.birthT - e;
   ProgressedSet p;
   for (BodyIndex planet : kProgressed) {
     const LibraryBody b = LibraryBodyOf(planet);
     p.direct[planet.value] = eph.longitude(b, tp);
     p.converse[planet.value] = eph.longitude(b, tc);
-    p.directLater[planet.value] = eph.longitude(b, tp + kTwoHours);
-    p.converseLater[planet.value] = eph.longitude(b, tc - kTwoHours);
+    p.directLater[planet.value] = eph.longitude(b, s.birthT + eEnd);
+    p.converseLater[planet.value] = eph.longitude(b, s.birthT - eEnd);
   }
   std::vector<BodyIndex> planets = {body::Sun, body::Mercury, body::Venus, body::Mars};
   if (s.options[LongTermOption::JupiterProgressions]) planets.push_back(body::Jupiter);

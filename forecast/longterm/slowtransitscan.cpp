@@ -25,8 +25,8 @@ bool cross(double a, double b) { return a * b < 0; }
 class Scan {
  public:
   Scan(const SlowTransitNatal& natal, const SlowTransitOptions& o, SlowTransitPage page,
-       const SlowTransitMoment& start, const SlowTransitMoment& end)
-      : n_(natal), o_(o), page_(page), start_(start), end_(end) {}
+       const std::vector<SlowTransitMoment>& moments)
+      : n_(natal), o_(o), page_(page), moments_(moments), start_(moments.front()), end_(moments.back()) {}
 
   std::vector<SlowTransitHit> run() {
     const BodyIndex first = o_.overChiron ? body::Chiron : body::Sun;
@@ -78,13 +78,16 @@ class Scan {
     const double L = TargetLongitude(n_, j);
     for (int sign : {1, -1}) {
       if (sign < 0 && (a == 0 || a == 180)) break;
-      const double x0 = Norm180(start_.longitudes[t.value] + sign * a - L);
-      const double x1 = Norm180(end_.longitudes[t.value] + sign * a - L);
-      const bool found = std::fabs(x0) < test || std::fabs(x1) < test ||
-                         (cross(x0, x1) && std::fabs(x0) < 44 && std::fabs(x1) < 44 && orb > 0);
+      auto x = [&](const SlowTransitMoment& m) { return Norm180(m.longitudes[t.value] + sign * a - L); };
+      const double x0 = x(start_), x1 = x(end_);
+      bool crossed = false;
+      for (size_t i = 1; i < moments_.size() && !crossed; ++i) {
+        const double p = x(moments_[i - 1]), q = x(moments_[i]);
+        crossed = cross(p, q) && std::fabs(p) < 44 && std::fabs(q) < 44;
+      }
+      const bool found = std::fabs(x0) < test || std::fabs(x1) < test || (crossed && orb > 0);
       if (!found) continue;
-      hits_.push_back({SlowTransitKind::Longitude, t, sign * a, j, cross(x0, x1),
-                       std::min(std::fabs(x0), std::fabs(x1))});
+      hits_.push_back({SlowTransitKind::Longitude, t, sign * a, j, crossed, std::min(std::fabs(x0), std::fabs(x1))});
     }
   }
 
@@ -95,11 +98,16 @@ class Scan {
   void declination(BodyIndex t, TransitTarget j) {
     const double natalLatitude = j.body == body::Chiron ? n_.chironLatitude : n_.latitudes[j.body.value];
     const double dN = DeclinationOfPoint(TargetLongitude(n_, j), natalLatitude, TrueObliquityOfDate(n_.birthT));
-    const double d0 = DeclinationOfPoint(start_.longitudes[t.value], start_.latitudes[t.value], start_.obliquity);
-    const double d1 = DeclinationOfPoint(end_.longitudes[t.value], end_.latitudes[t.value], end_.obliquity);
+    auto d = [&](const SlowTransitMoment& m) {
+      return DeclinationOfPoint(m.longitudes[t.value], m.latitudes[t.value], m.obliquity);
+    };
+    const double d0 = d(start_), d1 = d(end_);
     const double e0 = std::fabs(std::fabs(d0) - std::fabs(dN)), e1 = std::fabs(std::fabs(d1) - std::fabs(dN));
-    const bool passes = (std::fabs(d0) < std::fabs(dN) && std::fabs(dN) < std::fabs(d1)) ||
-                        (std::fabs(d0) > std::fabs(dN) && std::fabs(dN) > std::fabs(d1));
+    bool passes = false;
+    for (size_t i = 1; i < moments_.size() && !passes; ++i) {
+      const double p = std::fabs(d(moments_[i - 1])), q = std::fabs(d(moments_[i])), n = std::fabs(dN);
+      passes = (p < n && n < q) || (p > n && n > q);
+    }
     auto orbIn = [&](int column) {
       return orbOf(n_.orbs, TransitOrbRow(j), column) == 0 ? 0 : orbOf(n_.orbs, TransitOrbRow(t), column);
     };
@@ -118,6 +126,7 @@ class Scan {
   const SlowTransitNatal& n_;
   const SlowTransitOptions& o_;
   SlowTransitPage page_;
+  const std::vector<SlowTransitMoment>& moments_;
   const SlowTransitMoment &start_, &end_;
   std::vector<SlowTransitHit> hits_;
 };
@@ -135,14 +144,21 @@ SlowTransitMoment SlowTransitMomentAt(const EphemerisSource& eph, double T) {
   return m;
 }
 
+std::vector<SlowTransitMoment> SlowTransitMomentsOver(const EphemerisSource& eph, double start, double end) {
+  constexpr double kDay = 1 / 36525.0;
+  std::vector<SlowTransitMoment> v;
+  for (double T = start; T < end - kDay / 2; T += kDay) v.push_back(SlowTransitMomentAt(eph, T));
+  v.push_back(SlowTransitMomentAt(eph, end));
+  return v;
+}
+
 double SlowPointLongitude(const EphemerisSource& eph, BodyIndex point, double T) {
   return eph.longitude(LibraryBodyOf(point), T);
 }
 
 std::vector<SlowTransitHit> ScanSlowTransits(const SlowTransitNatal& natal, const SlowTransitOptions& options,
-                                             SlowTransitPage page, const SlowTransitMoment& start,
-                                             const SlowTransitMoment& end) {
-  return Scan(natal, options, page, start, end).run();
+                                             SlowTransitPage page, const std::vector<SlowTransitMoment>& moments) {
+  return Scan(natal, options, page, moments).run();
 }
 
 std::vector<TransitTarget> TransitTargets(BodyIndex first, bool cusps) {

@@ -51,6 +51,9 @@ struct SlowTransitMoment {
   double obliquity = 0;
 };
 SlowTransitMoment SlowTransitMomentAt(const EphemerisSource& eph, double T);
+// The slow points at every midnight from start to end (a day apart, the last at end), so that
+// a scan sees each crossing inside the span, also the two passes around a station.
+std::vector<SlowTransitMoment> SlowTransitMomentsOver(const EphemerisSource& eph, double start, double end);
 // The longitude of one slow point.
 double SlowPointLongitude(const EphemerisSource& eph, BodyIndex point, double T);
 
@@ -65,15 +68,15 @@ struct SlowTransitHit {
   BodyIndex transiting;
   int side = 0;  // the aspect angle with its sign (+a, then -a), 0 for the conjunction
   TransitTarget target;
-  bool crossing = false;  // exact within the month
+  bool crossing = false;  // exact at least once within the month
   double distance = 0;    // the smaller distance from exact at the two ends, degrees
 };
 
-// Every contact between the month's start and end positions, in the order the forecasts
-// list them.
+// Every contact of the month whose positions are sampled by `moments` (its start first, its
+// end last, SlowTransitMomentsOver), in the order the forecasts list them. A contact is exact
+// within the month when it changes side between any two neighbouring moments.
 std::vector<SlowTransitHit> ScanSlowTransits(const SlowTransitNatal& natal, const SlowTransitOptions& options,
-                                             SlowTransitPage page, const SlowTransitMoment& start,
-                                             const SlowTransitMoment& end);
+                                             SlowTransitPage page, const std::vector<SlowTransitMoment>& moments);
 
 // The natal bodies from the first to Pluto, then the cusps 1..12 when asked: the targets in the
 // order the forecasts test them.
@@ -83,7 +86,7 @@ double TargetLongitude(const SlowTransitNatal& natal, TransitTarget target);
 // The transit orb table's row of a point.
 int TransitOrbRow(BodyIndex point);
 int TransitOrbRow(TransitTarget target);
-// The glyph of a slow point and the label of a target (cusps "Aе", "II" .. "XII").
+// The glyph of a slow point and the label of a target (a cusp's is ArcCuspLabel's).
 char SlowPointGlyph(BodyIndex point);
 std::string TransitTargetLabel(TransitTarget target);
 

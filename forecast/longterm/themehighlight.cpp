@@ -426,6 +426,10 @@ int CuspLabelCode(std::string_view text) {
       longest = kNumerals[i].size();
       code = 14 + i;
     }
+  // The angles' labels of the table's columns: IC, Dе, MC for IV, VII, X.
+  if (text.find("IC") == 6) code = 16;
+  if (text.find("D\xE5") == 6) code = 19;
+  if (text.find("MC") == 6) code = 22;
   return code;
 }
 
@@ -464,7 +468,7 @@ CellTone DecideCellTone(std::string_view line, int theme, const HighlightContext
     if (rule.femaleChartOnly && context.sexLetter != 'F') continue;
     judge.apply(rule);
   }
-  if (facts.kind == 'T' && text.find_first_of("AIXV") != std::string::npos) {
+  if (facts.kind == 'T' && HoldsCuspLabel(text)) {
     judge.tone = CellTone::Unrelated;
     judge.cuspTransit();
   }

@@ -78,7 +78,8 @@ struct HighlightContext {
 };
 
 // 13 for an Ascendant label at the seventh character of the text, 14..24 for "II".."XII"
-// whose first occurrence starts there (the longest numeral wins), else 0.
+// whose first occurrence starts there (the longest numeral wins) and for the angles' "IC",
+// "Dе", "MC" (16, 19, 22), else 0.
 int CuspLabelCode(std::string_view text);
 // Whether planet 1..12 is an element of house h by its element line.
 bool IsHouseElement(const HighlightContext& context, int house, int planet);

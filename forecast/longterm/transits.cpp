@@ -34,24 +34,30 @@ class MonthTransits {
                                      o[LongTermOption::TransitsOverCusps], o[LongTermOption::ThirdCategoryTransits],
                                      o[LongTermOption::ExactTransitsOnly], o[LongTermOption::DeclinationTransits]};
     const std::vector<SlowTransitHit> hits =
-        ScanSlowTransits(natal_, options, SlowTransitPage::LongTerm, SlowTransitMomentAt(eph_, bounds_.start),
-                         SlowTransitMomentAt(eph_, bounds_.end));
-    for (const SlowTransitHit& h : hits) out_.push_back(line(h));
+        ScanSlowTransits(natal_, options, SlowTransitPage::LongTerm,
+                         SlowTransitMomentsOver(eph_, bounds_.start, bounds_.end));
+    for (const SlowTransitHit& h : hits) lines(h);
     return std::move(out_);
   }
 
  private:
-  std::string line(const SlowTransitHit& h) {
+  // The lines of one contact: an exact one has a line for each day it is exact in the month
+  // (twice around a station), the others one line with the distance from exact.
+  void lines(const SlowTransitHit& h) {
     const std::string glyph(1, SlowPointGlyph(h.transiting)), target = TransitTargetLabel(h.target);
     if (h.kind != SlowTransitKind::Longitude) {
       const char mark = h.kind == SlowTransitKind::Parallel ? '\xE6' : '\xE7';
       const std::string degrees = h.crossing ? "0" : std::to_string(static_cast<int>(std::trunc(h.distance)) + 1);
-      return "T" + glyph + " " + mark + " " + target + "  " + degrees + "\xB0";
+      out_.push_back("T" + glyph + " " + mark + " " + target + "  " + degrees + "\xB0");
+      return;
     }
     const std::string head = "T" + glyph + " " + AspectGlyphOfAngle(std::abs(h.side)) + " " + target;
-    if (h.crossing)
-      return head + " =" + std::to_string(exactDay(h.transiting, h.side, TargetLongitude(natal_, h.target)));
-    return head + "  " + std::to_string(roundHalfEven(h.distance)).substr(0, 4) + "\xB0";
+    if (!h.crossing) {
+      out_.push_back(head + "  " + std::to_string(roundHalfEven(h.distance)).substr(0, 4) + "\xB0");
+      return;
+    }
+    for (int day : exactDays(h.transiting, h.side, TargetLongitude(natal_, h.target)))
+      out_.push_back(head + " =" + std::to_string(day));
   }
 
   // Positions of t at the midnights of the month (day 1 0:00 .. last day 24:00), from the
@@ -65,23 +71,24 @@ class MonthTransits {
     return v;
   }
 
-  // The day on which the aspect side becomes exact: the last day whose two midnights lie
-  // on either side of it; when none does (the change falls on a midnight) the day that
-  // starts nearest to it.
-  int exactDay(BodyIndex t, double side, double natal) {
+  // The days on which the aspect side becomes exact: each day whose two midnights lie on
+  // either side of it; when none does (the change falls on a midnight) the day that starts
+  // nearest to it.
+  std::vector<int> exactDays(BodyIndex t, double side, double natal) {
     const std::vector<double>& v = dailyPositions(t);
-    int day = 0;
+    std::vector<int> days;
     int nearest = 1;
     double best = 1e9;
     for (int d = 1; d <= days_; ++d) {
       const double f0 = Norm180(v[d - 1] + side - natal), f1 = Norm180(v[d] + side - natal);
-      if (f0 * f1 < 0 && std::fabs(f0) < 90) day = d;
+      if (f0 * f1 < 0 && std::fabs(f0) < 90) days.push_back(d);
       if (std::fabs(f0) < best) {
         best = std::fabs(f0);
         nearest = d;
       }
     }
-    return day ? day : nearest;
+    if (days.empty()) days.push_back(nearest);
+    return days;
   }
 
   // A planet that moves less than the limit between days 1 and 30 stands nearly still.

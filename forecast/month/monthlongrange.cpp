@@ -146,11 +146,11 @@ Lines monthSlowTransitLines(const MonthForecastState& s) {
   const SlowTransitOptions options{o.chironTransits, o.transitsOverChiron, o.transitsOverCusps,
                                    o.thirdCategoryTransits, o.exactTransitsOnly, o.declinationTransits};
   const EphemerisSource& eph = LibraryEphemeris();
-  const SlowTransitMoment start = SlowTransitMomentAt(eph, JulianCenturiesET(1, s.month, s.year, 0, 0, 0));
-  const SlowTransitMoment end =
-      SlowTransitMomentAt(eph, JulianCenturiesET(kLastDay[s.month], s.month, s.year, 0, 0, 0));
+  const std::vector<SlowTransitMoment> moments =
+      SlowTransitMomentsOver(eph, JulianCenturiesET(1, s.month, s.year, 0, 0, 0),
+                             JulianCenturiesET(kLastDay[s.month], s.month, s.year, 0, 0, 0));
   Lines lines;
-  for (const SlowTransitHit& h : ScanSlowTransits(natal, options, SlowTransitPage::Month, start, end)) {
+  for (const SlowTransitHit& h : ScanSlowTransits(natal, options, SlowTransitPage::Month, moments)) {
     std::string line(1, SlowPointGlyph(h.transiting));
     if (h.kind == SlowTransitKind::Longitude) {
       line += AspectGlyphOfAngle(std::abs(h.side));

@@ -2,6 +2,7 @@
 
 #include "core/calendar.h"
 #include "core/cp1251.h"
+#include "core/glyphs.h"
 #include "core/timebase.h"
 #include "core/words.h"
 
@@ -318,7 +319,7 @@ class MonthPageDrawing {
         glyphs(R2 + 244, y, line.substr(0, 1));
         const unsigned char a = c1;
         if (line.size() > 1) d_.text(R2 + ((a == 230 || a == 231) ? 261 : 259), y, line.substr(1, 1));
-        const bool cusp = line.find_first_of("AIXV") != std::string::npos;
+        const bool cusp = HoldsCuspLabel(line);
         if (cusp) {
           const std::string rest = line.size() > 2 ? line.substr(2) : std::string();
           if (line[0] == '_') {

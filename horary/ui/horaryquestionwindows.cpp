@@ -32,11 +32,11 @@ void HoraryQuestionWindows::backToQuestion() {
 
 bool HoraryQuestionWindows::horaryMode() const { return shell_.chartKind() == ChartKind::Horary; }
 
-double HoraryQuestionWindows::cuspLongitude(int cusp) const { return CuspLongitude(chart_.store, cusp); }
+double HoraryQuestionWindows::cuspLongitude(int cusp) const { return AngleCuspLongitude(chart_.store, cusp); }
 
-std::optional<double> HoraryQuestionWindows::polarAscendant() const {
+std::optional<double> HoraryQuestionWindows::polarFirstCusp() const {
   const ChartPositions& p = chart_.store.positions;
-  return p.polarFirstCusp ? std::optional(p.ascendant) : std::nullopt;
+  return p.polarFirstCusp ? std::optional(CuspLongitude(chart_.store, 1)) : std::nullopt;
 }
 
 int HoraryQuestionWindows::rulershipSystem() const { return chart_.store.settings.kind.rulershipSystem; }

@@ -79,7 +79,7 @@ class HoraryQuestionWindows : public QObject, public JudgementPanes, private Que
   void backToQuestion() override;
   bool horaryMode() const override;
   double cuspLongitude(int cusp) const override;
-  std::optional<double> polarAscendant() const override;
+  std::optional<double> polarFirstCusp() const override;
   int rulershipSystem() const override;
   void interpret(const QuesitedChoice& choice) override { answer(choice); }
   void openText(const std::string& relativePath) override { shell_.openText(relativePath); }

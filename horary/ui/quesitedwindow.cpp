@@ -324,10 +324,10 @@ void QuesitedWindow::setSignificator(QComboBox* box, int cusp) {
 void QuesitedWindow::setDefaultSignificators() {
   setSignificator(quesitedSig_, quesitedHouse_->value());
   setSignificator(querentSig_, 1);
-  const std::optional<double> ascendant = shell_.polarAscendant();
-  if (ascendant)
-    querentSource_->setText(ToQString(PolarQuerentNote(shell_.cuspLongitude(1), *ascendant, shell_.rulershipSystem())));
-  querentSource_->setVisible(ascendant.has_value());
+  const std::optional<double> firstCusp = shell_.polarFirstCusp();
+  if (firstCusp)
+    querentSource_->setText(ToQString(PolarQuerentNote(*firstCusp, shell_.cuspLongitude(1), shell_.rulershipSystem())));
+  querentSource_->setVisible(firstCusp.has_value());
 }
 
 void QuesitedWindow::setThirdPersonSignificator() {

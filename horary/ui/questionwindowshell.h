@@ -16,10 +16,12 @@ class QuestionWindowShell {
   virtual void continueToQuestion() = 0;             // the preliminary window's "Продолжить"
   virtual void backToQuestion() = 0;                 // the answer window's "Вопрос"
   virtual bool horaryMode() const = 0;               // the chart shown is a horary chart
-  virtual double cuspLongitude(int cusp) const = 0;  // cusps 1..12 of the chart judged
-  // The Ascendant of the chart judged where its first cusp is the polar house system's
-  // (beyond the polar circles); none where cusp 1 is the Ascendant.
-  virtual std::optional<double> polarAscendant() const = 0;
+  // Cusps 1..12 of the chart judged as the judgement reads them: beyond the polar circles
+  // 1 and 7 are the Ascendant and the Descendant.
+  virtual double cuspLongitude(int cusp) const = 0;
+  // The polar house system's first cusp where the chart judged has one (beyond the polar
+  // circles); none where cusp 1 is the Ascendant.
+  virtual std::optional<double> polarFirstCusp() const = 0;
   virtual int rulershipSystem() const = 0;                   // 0 traditional, else modern
   virtual void interpret(const QuesitedChoice& choice) = 0;  // the quesited window's "Интерпретация"
   // A rule or list file of the program folder opened for reading or editing.

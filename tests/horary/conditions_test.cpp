@@ -124,7 +124,7 @@ TEST_F(ConditionForms, SearchScoresCompareHouseClasses) {
   context_.chartKind = ChartKind::SearchHorary;
   state_.significators.topicNumber = 5;
   EXPECT_TRUE(holds("[00 У]", JudgementKind::LostObject));
-  EXPECT_TRUE(holds("[00 С]", JudgementKind::LostObject));
+  EXPECT_FALSE(holds("[00 С]", JudgementKind::LostObject));  // on equal totals the nearer class answers
   EXPECT_FALSE(holds("[00 П]", JudgementKind::LostObject));
   EXPECT_TRUE(holds("[00 П}", JudgementKind::LostObject));
   EXPECT_TRUE(RuleSectionFilter(Ru("[05]"), JudgementKind::LostObject, ChartKind::SearchHorary, state_));

@@ -6,6 +6,9 @@
 #include "core/houses.h"
 #include "tests/horary/horaryfixture.h"
 
+#include <cmath>
+#include <filesystem>
+
 namespace vm::horary {
 namespace {
 
@@ -339,12 +342,74 @@ TEST_F(LostObject, DistanceByTheMoonsHouseAndSign) {
   // The Moon in Taurus (fixed) in the first house (angular): factor 1.
   store().mode.kind = ChartKind::SearchHorary;
   for (int n = 1; n <= 12; ++n) store().positions.cusp[n] = std::fmod(30.0 + 30 * (n - 1), 360.0);
-  store().positions.longitude[body::Moon] = 45;
-  EXPECT_EQ(Utf8(LostObjectDistanceText(context(), 10, 145)),
-            "• Расстояние от кверента до потерянного объекта:  15  (метров, километров, ярдов, миль  и т.п.)");
-  store().positions.longitude[body::Moon] = 75;  // Gemini (mutable) in house 2: 2.0
-  EXPECT_EQ(Utf8(LostObjectDistanceText(context(), 10, 145)),
-            "• Расстояние от кверента до потерянного объекта:  30  (метров, километров, ярдов, миль  и т.п.)");
+  // The distance is the arc between the points, across a sign's end or 0° Aries too.
+  struct Case {
+    double moon, a, b;
+    const char* number;
+  } const cases[] = {
+      {45, 10, 145, "135"},   // 10° Aries to 25° Leo
+      {45, 29, 31, "2"},      // 29° Aries to 1° Taurus
+      {45, 359, 1, "2"},      // 29° Pisces to 1° Aries
+      {75, 10, 145, "270"},   // Gemini (mutable) in house 2: 2.0
+      {75, 40, 10, "60"},
+  };
+  for (const Case& c : cases) {
+    store().positions.longitude[body::Moon] = c.moon;
+    EXPECT_EQ(Utf8(LostObjectDistanceText(context(), c.a, c.b)),
+              std::string("• Расстояние от кверента до потерянного объекта:  ") + c.number +
+                  "  (метров, километров, ярдов, миль  и т.п.)")
+        << c.a << " " << c.b;
+  }
+}
+
+// "Where to look" gives one answer: the class of houses with the highest score, and on equal
+// scores the nearer one (angular, then succedent).
+TEST_F(LostObject, OneDistanceAnswerWithTheNearerClassOnEqualScores) {
+  writeRules("Finding.txt", {"Заголовок", "$", "[00 У]  рядом", "", "[00 С]  неподалёку", "",
+                             "[00 П]  далеко", ""});
+  struct Case {
+    int angular, succedent, cadent;
+    const char* answer;
+  } const cases[] = {
+      {3, 3, 3, "рядом"}, {2, 3, 3, "неподалёку"}, {1, 2, 4, "далеко"}, {3, 1, 3, "рядом"}, {0, 5, 1, "неподалёку"},
+  };
+  for (const Case& c : cases) {
+    results().searchScores = {};
+    results().searchScores[0] = c.angular, results().searchScores[1] = c.succedent, results().searchScores[2] = c.cadent;
+    panes_ = {};
+    RunJudgement(context(), JudgementKind::LostObject, context_, judgement_);
+    std::vector<std::string> answers;
+    for (const auto& [line, size] : panes_.outputLines)
+      for (const char* word : {"рядом", "неподалёку", "далеко"})
+        if (Utf8(line) == word) answers.push_back(word);
+    EXPECT_EQ(answers, std::vector<std::string>{c.answer}) << c.angular << c.succedent << c.cadent;
+  }
+}
+
+// The shipped Finding.txt says one thing of the Moon's phase in each quarter of its
+// elongation from the Sun, and the heading it prints names that quarter.
+TEST_F(LostObject, TheShippedPhaseLinesCoverEachQuarterOnce) {
+  std::filesystem::create_directories(folder() / "TEXTS");
+  std::filesystem::copy_file(std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "TEXTS" / "Finding.txt",
+                             folder() / "TEXTS" / "Finding.txt");
+  struct Case {
+    double elongation;
+    const char* heading;
+  } const cases[] = {
+      {10, "Луна в первой четверти"},    {89, "Луна в первой четверти"},  {95, "Луна во второй четверти"},
+      {120, "Луна во второй четверти"},  {179, "Луна во второй четверти"}, {200, "Луна в третьей четверти"},
+      {250, "Луна в третьей четверти"},  {280, "Луна в последней четверти"}, {355, "Луна в последней четверти"},
+  };
+  for (const Case& c : cases) {
+    store().positions.longitude[body::Moon] = std::fmod(store().positions.longitude[body::Sun] + c.elongation, 360.0);
+    panes_ = {};
+    RunJudgement(context(), JudgementKind::LostObject, context_, judgement_);
+    std::vector<std::string> phases;
+    for (const auto& [line, size] : panes_.outputLines)
+      if (Utf8(line).starts_with("Луна ") && Utf8(line).find("четверти") != std::string::npos)
+        phases.push_back(Utf8(line));
+    EXPECT_EQ(phases, std::vector<std::string>{c.heading}) << c.elongation;
+  }
 }
 
 }  // namespace

@@ -47,14 +47,17 @@ TEST_F(PerfectionSearch, ApplyingAspectPerfectsAtTheInterpolatedMoment) {
             "\r\nАспект был точным 9 дней 18 часов 17 минут назад.");
 }
 
-TEST_F(PerfectionSearch, RefranationByStationSeparationAndSignChange) {
+// Each verdict here is the library's (perfection_library_test walks the library's positions
+// for the same pairs): Uranus's station 91 days ahead and Saturn's 41 days back leave the
+// pairs closing in, and the search goes on to the day they separate.
+TEST_F(PerfectionSearch, RefranationBySeparationAndSignChange) {
   EXPECT_EQ(Utf8(PerfectionText(context(), Mars, Uranus, 90, 1, 1, options_, outcomes_)),
-            "\r\nРефранация: \r\nУран изменит направление движения через 91 день 8 часов 58 минут, "
-            "поэтому аспект не станет точным.");
+            "\r\nРефранация: \r\nАспект станет расходящимся через 125 дней 11 часов 10 минут, не "
+            "успев стать точным.");
   EXPECT_TRUE(outcomes_.longitude);
   EXPECT_EQ(Utf8(PerfectionText(context(), Venus, Saturn, 120, -1, 1, options_, outcomes_)),
-            "\r\nРефранация: \r\nСатурн изменил направление движения 41 день 10 часов 46 минут "
-            "назад, поэтому аспект не стал точным.");
+            "\r\nРефранация: \r\nАспект стал расходящимся 124 дня 7 часов 34 минуты назад, не "
+            "успев стать точным.");
   EXPECT_EQ(Utf8(PerfectionText(context(), Uranus, Neptune, 0, 1, 1, options_, outcomes_)),
             "\r\nРефранация: \r\nАспект станет расходящимся через 76 дней 0 часов 28 минут, не "
             "успев стать точным.");
@@ -127,7 +130,10 @@ TEST_F(FrustrationSearch, KindsOfThirdPlanetAspectsDecide) {
 // 8°10' wide) are in aspect with Jupiter in the chart, and so prohibit beside Venus. The
 // ephemeris library's moments: Mars square Jupiter after 9 d 22 h 12.6 min, the Sun's
 // conjunction 29 d 20 h 1.6 min, Venus's 58 d 14 h 6.5 min, Mars's sextile 87 d 3 h 9.5 min
-// (the search's one-day interpolation gives 11 minutes).
+// (the search's one-day interpolation gives 11 minutes), the Sun's sextile 108 d 12 h 2.3 min,
+// Venus's sextile 115 d 18 h 14.8 min and square 142 d 2 h 38.0 min, Mars's second sextile
+// 143 d 13 h 21.7 min (15 by the search); Neptune's station three months on leaves the pair
+// closing in, and they stop closing in after 158 days with the opposition still unmade.
 TEST_F(FrustrationSearch, TheMoonNeverProhibits) {
   options_.set(19, true);  // the Moon malefic too
   PerfectionText(context(), Jupiter, Neptune, 180, 1, 1, options_, outcomes_);
@@ -136,7 +142,11 @@ TEST_F(FrustrationSearch, TheMoonNeverProhibits) {
             "\r\nЗапрет:\r\nМарс будет в квадрате к Юпитеру через 9 дней 22 часа 12 минут.\r\n"
             "\r\nЗапрет:\r\nСолнце будет в соединении с Юпитером через 29 дней 20 часов 1 минуту.\r\n"
             "\r\nЗапрет:\r\nВенера будет в соединении с Юпитером через 58 дней 14 часов 6 минут.\r\n"
-            "\r\nЗапрет:\r\nМарс будет в секстиле к Юпитеру через 87 дней 3 часа 11 минут.\r\n");
+            "\r\nЗапрет:\r\nМарс будет в секстиле к Юпитеру через 87 дней 3 часа 11 минут.\r\n"
+            "\r\nЗапрет:\r\nСолнце будет в секстиле к Юпитеру через 108 дней 12 часов 1 минуту.\r\n"
+            "\r\nЗапрет:\r\nВенера будет в секстиле к Юпитеру через 115 дней 18 часов 14 минут.\r\n"
+            "\r\nЗапрет:\r\nВенера будет в квадрате к Юпитеру через 142 дня 2 часа 37 минут.\r\n"
+            "\r\nЗапрет:\r\nМарс будет в секстиле к Юпитеру через 143 дня 13 часов 15 минут.\r\n");
   EXPECT_EQ(t.find("Луна"), std::string::npos);
 }
 

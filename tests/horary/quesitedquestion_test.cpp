@@ -109,8 +109,8 @@ TEST(Significators, GlyphsItemsAndRulers) {
 }
 
 // Beyond the polar circles the note names the polar system's first cusp and the Ascendant
-// with their places, the querent's significator (the ruler of the cusp's sign) and the
-// Ascendant's ruler, or says that one planet rules both.
+// with their places, the querent's significator (the Ascendant's ruler) and the ruler of the
+// cusp's sign, or says that one planet rules both.
 TEST(Significators, PolarQuerentNoteNamesTheCuspAndTheAscendant) {
   struct Case {
     double cusp, ascendant;
@@ -118,18 +118,18 @@ TEST(Significators, PolarQuerentNoteNamesTheCuspAndTheAscendant) {
     const char* expected;
   } const cases[] = {
       {80.9345, 132.3663, 0,
-       "Карта за полярным кругом: I дом начинается куспидом заполярной системы домов (20°56' Близнецов), а не "
-       "Асцендентом (12°21' Льва). Сигнификатор кверента по умолчанию — управитель знака на куспиде I дома, "
-       "Меркурий; управитель Асцендента — Солнце."},
+       "Карта за полярным кругом: куспид I дома заполярной системы домов (20°56' Близнецов) не совпадает с "
+       "Асцендентом (12°21' Льва). Кверента и первый дом судим по Асценденту: сигнификатор кверента по "
+       "умолчанию — управитель Асцендента, Солнце; знаком на куспиде I дома управляет Меркурий."},
       // Aries and Scorpio: Mars rules both traditionally; in the modern rulership Pluto rules Scorpio.
       {5.5, 215.0, 0,
-       "Карта за полярным кругом: I дом начинается куспидом заполярной системы домов (5°30' Овна), а не "
-       "Асцендентом (5°00' Скорпиона). Сигнификатор кверента по умолчанию — управитель знака на куспиде I дома, "
-       "Марс, он же управитель Асцендента."},
+       "Карта за полярным кругом: куспид I дома заполярной системы домов (5°30' Овна) не совпадает с "
+       "Асцендентом (5°00' Скорпиона). Кверента и первый дом судим по Асценденту: сигнификатор кверента по "
+       "умолчанию — управитель Асцендента, Марс, он же управитель знака на куспиде I дома."},
       {5.5, 215.0, 1,
-       "Карта за полярным кругом: I дом начинается куспидом заполярной системы домов (5°30' Овна), а не "
-       "Асцендентом (5°00' Скорпиона). Сигнификатор кверента по умолчанию — управитель знака на куспиде I дома, "
-       "Марс; управитель Асцендента — Плутон."},
+       "Карта за полярным кругом: куспид I дома заполярной системы домов (5°30' Овна) не совпадает с "
+       "Асцендентом (5°00' Скорпиона). Кверента и первый дом судим по Асценденту: сигнификатор кверента по "
+       "умолчанию — управитель Асцендента, Плутон; знаком на куспиде I дома управляет Марс."},
   };
   for (const Case& c : cases) EXPECT_EQ(utf8(PolarQuerentNote(c.cusp, c.ascendant, c.rulership)), c.expected);
 }

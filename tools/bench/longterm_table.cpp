@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QPrinter>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -81,13 +82,23 @@ int main(int argc, char** argv) {
 
   BenchTableShell shell;
   LongTermTableWindow window(shell);
+  // The window takes the finished forecast as the shell hands it over, so the time is that
+  // of the sheet the user sees; a sheet without months times nothing and fails.
+  window.showForecast();
   window.setTheme(theme);
+  const auto& cells = window.layout().cells;
+  const long months = std::count_if(cells.begin(), cells.end(), [](const LongTermSheetCell& c) { return c.kind == 'M'; });
+  if (!window.holdsForecast() || months == 0) {
+    std::printf("the table shows no month of the forecast (%s): nothing to time\n",
+                window.holdsForecast() ? "the work files hold no month" : "the window holds no forecast");
+    return 1;
+  }
   constexpr int kRounds = 20;
   const auto start = Clock::now();
   for (int i = 0; i < kRounds; ++i) window.redraw();
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kRounds;
-  std::printf("long-term table of %d months: one drawing %.1f ms, sheet %d x %d\n", s.period.monthCount, ms,
-              window.sheetImage().width(), window.layout().drawnHeight);
+  std::printf("long-term table of %d months (%ld drawn): one drawing %.1f ms, sheet %d x %d\n", s.period.monthCount,
+              months, ms, window.sheetImage().width(), window.layout().drawnHeight);
   if (!look.empty()) {
     window.resize(1100, 900);
     window.show();

@@ -109,7 +109,7 @@ TEST(DayTransits, CuspsTakeTheirOwnOrbsAndTheSunOnlyCrosses) {
   s.transitCusps[10] = Norm360(s.dayBodies[1] + 1.5);
   EXPECT_EQ(TransitConjunctionLine(s, near, body::Sun, {NoBody, 10}), "");
   s.transitCusps[10] = EphemerisLongitude(body::Sun, s.dayT);
-  EXPECT_EQ(TransitConjunctionLine(s, near, body::Sun, {NoBody, 10}), "[\xCAX [0]");
+  EXPECT_EQ(TransitConjunctionLine(s, near, body::Sun, {NoBody, 10}), "[\xCAMC [0]");
 }
 
 TEST(DayTransits, OwnPlaceAspectsStopShortOfTheOrb) {

@@ -62,7 +62,7 @@ TEST_F(GoldenWorkFilesTest, FixedChartFromNovemberToJanuary) {
   EXPECT_EQ(dolp[7], "f - 1,3,8");
   // Jupiter, retrograde at 70.63 on 8 December 0:00 and 70.49 on the 9th, crosses the
   // Koch Midheaven on the 8th.
-  EXPECT_TRUE(has(block("12.2012"), "Tj \xCA X =8"));
+  EXPECT_TRUE(has(block("12.2012"), "Tj \xCA MC =8"));
   // The profection arc of January 2013 is 976.40 + 2.55: Jupiter's trine to Saturn runs
   // from -0.52 to +2.03, crossed a fifth of the way into the month, on the 7th.
   EXPECT_TRUE(has(block("01.2013"), "Fj \xCF m =7"));

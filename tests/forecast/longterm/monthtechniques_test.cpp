@@ -33,7 +33,7 @@ TEST_F(MonthTechniquesTest, SunSemiSquareToItselfBecomesExact) {
   const MonthBounds b = MonthBoundsOf(3, 2025);
   const double e = (b.start - s.birthT) / 365.25;
   const double now = EphemerisLongitude(body::Sun, s.birthT + e);
-  const double later = EphemerisLongitude(body::Sun, s.birthT + e + 2.0 / 24 / 36525);
+  const double later = EphemerisLongitude(body::Sun, s.birthT + (b.end - s.birthT) / 365.25);
   // Exact during the month: the line begins with "=".
   s.longitudes[1] = Norm360((now + later) / 2 - 45);
   EXPECT_TRUE(has(ProgressionLines(s, 3, 2025), "=[ \xD7 ["));
@@ -52,10 +52,10 @@ TEST_F(MonthTechniquesTest, SunSemiSquareToItselfBecomesExact) {
 
 // The progressed Sun, Moon, Mercury, Venus and Mars of every month of twenty years stand
 // where the library puts them (a day a year after birth, from the first of the month, and
-// a month later for "exact"): a month's lines are the aspects within the progression orbs
-// of the natal points (the Ascendant and MC of cusp set B), each marked "=" where it
-// becomes exact during the month; an aspect within a thousandth of a degree of its orb's
-// edge is left out.
+// from the first of the next month for "exact"): a month's lines are the aspects within the
+// progression orbs of the natal points (the Ascendant and MC of cusp set B), each marked "="
+// where it becomes exact during this calendar month; an aspect within a thousandth of a
+// degree of its orb's edge is left out.
 TEST_F(MonthTechniquesTest, ProgressedBodiesStandWhereTheLibraryPutsThem) {
   const double birthJd = testsupport::JulianDayUt(15, 6, 1980, 8.5);  // the fixed chart
   const int kBodies[] = {SE_SUN, SE_MOON, 0, 0, SE_MERCURY, SE_VENUS, SE_MARS};  // by point number
@@ -77,7 +77,8 @@ TEST_F(MonthTechniquesTest, ProgressedBodiesStandWhereTheLibraryPutsThem) {
   for (int year = 2000; year < 2020; ++year)
     for (int month = 1; month <= 12; ++month) {
       const double start = testsupport::JulianDayUt(1, month, year);
-      const double progressed = birthJd + (start - birthJd) / 365.25, later = progressed + 2.0 / 24;
+      const double end = testsupport::JulianDayUt(1, month % 12 + 1, year + month / 12);
+      const double progressed = birthJd + (start - birthJd) / 365.25, later = birthJd + (end - birthJd) / 365.25;
       std::multiset<std::string> want, unsure;
       auto consider = [&](int planet, int natal, int angle) {
         const double n = natal == 13 ? s.cuspsB[1] : natal == 14 ? s.cuspsB[10] : s.longitudes[natal];
@@ -279,9 +280,9 @@ TEST_F(MonthTechniquesTest, TransitsReadTheRowOfTheNatalPointsClass) {
       {7, {}},
       {9, {"\x94", "\x96"}},
       {12, {"A\xE5"}},
-      {13, {"VII"}},
-      {14, {"X"}},
-      {15, {"IV"}},
+      {13, {"D\xE5"}},
+      {14, {"MC"}},
+      {15, {"IC"}},
       {16, {"II", "III", "V", "VI", "VIII", "IX", "XI", "XII"}},
   };
   for (const auto& [row, natal] : cases) {

@@ -60,11 +60,11 @@ TEST(SlowTransitScan, OwnPlaceAspectsOfEveryTransitingPointOnBothPages) {
       // The point's own natal place and the natal Sun both 90 degrees behind its path.
       (t == body::Chiron ? n.chironLongitude : n.longitudes[t.value]) = 10;
       n.longitudes[body::Sun.value] = 10;
-      const auto hits = ScanSlowTransits(n, o, page, start, end);
+      const auto hits = ScanSlowTransits(n, o, page, {start, end});
       EXPECT_TRUE(hasHit(hits, SlowTransitKind::Longitude, t, -90, t));
       EXPECT_FALSE(hasHit(hits, SlowTransitKind::Longitude, t, -90, body::Sun));
       o.thirdCategory = true;
-      EXPECT_TRUE(hasHit(ScanSlowTransits(n, o, page, start, end), SlowTransitKind::Longitude, t, -90, body::Sun));
+      EXPECT_TRUE(hasHit(ScanSlowTransits(n, o, page, {start, end}), SlowTransitKind::Longitude, t, -90, body::Sun));
       o.thirdCategory = false;
     }
 }
@@ -78,11 +78,11 @@ TEST(SlowTransitScan, ExactOnlyKeepsTheOrbTablesZeros) {
   for (SlowTransitPage page : kPages)
     for (bool exactOnly : {false, true}) {
       o.exactOnly = exactOnly;
-      EXPECT_TRUE(hasHit(ScanSlowTransits(n, o, page, start, end), SlowTransitKind::Longitude, body::Saturn, -90,
+      EXPECT_TRUE(hasHit(ScanSlowTransits(n, o, page, {start, end}), SlowTransitKind::Longitude, body::Saturn, -90,
                          body::Saturn));
       SlowTransitNatal closed = n;
       closed.orbs.at(4, AspectSlotOfAngle(90)) = 0;  // Saturn's row, the square
-      EXPECT_FALSE(hasHit(ScanSlowTransits(closed, o, page, start, end), SlowTransitKind::Longitude, body::Saturn,
+      EXPECT_FALSE(hasHit(ScanSlowTransits(closed, o, page, {start, end}), SlowTransitKind::Longitude, body::Saturn,
                           -90, body::Saturn))
           << "exact only " << exactOnly;
     }
@@ -106,7 +106,7 @@ TEST(SlowTransitScan, TheSideOfTheEquatorTellsParallelFromContraparallel) {
   for (SlowTransitPage page : kPages)
     for (const Case& c : cases) {
       const auto [start, end] = moving(c.from, c.to);
-      const auto hits = ScanSlowTransits(n, o, page, start, end);
+      const auto hits = ScanSlowTransits(n, o, page, {start, end});
       const SlowTransitKind other =
           c.kind == SlowTransitKind::Parallel ? SlowTransitKind::Contraparallel : SlowTransitKind::Parallel;
       EXPECT_TRUE(hasHit(hits, c.kind, body::Jupiter, 0, body::Sun)) << c.from;

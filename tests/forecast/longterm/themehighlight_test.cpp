@@ -73,6 +73,9 @@ TEST(ThemeHighlight, CuspLabelsAndHouseElements) {
       {"T m \xCD IX ", 21},
       {"T m \xCD [ ", 0},
       {"T m \xCD II ", 14},
+      {"T m \xCD IC ", 16},
+      {"T m \xCD D\xE5 ", 19},
+      {"T m \xCD MC ", 22},
   };
   for (const Case& c : cases) EXPECT_EQ(CuspLabelCode(c.text), c.code) << c.text;
   const HighlightContext ctx = goldenChart();

@@ -92,8 +92,12 @@ TEST(LongTermSheet, MonthBlocksPlaceTheirCells) {
   EXPECT_TRUE(calls.contains("text 681 547 " + QString(QChar(0xF02D))));
   // Directions are not drawn when their option is off.
   EXPECT_FALSE(calls.contains("text 252 547 " + QString(QChar(0xF060))));
-  EXPECT_EQ(r.layout.drawnHeight, r.layout.tableBottom + 22 * 4 + 5);
-  EXPECT_EQ(r.layout.imageHeight, r.layout.tableBottom + 22 * 4 + 120);
+  // Under the table the note of the clock, on paper too, then the screen's hints.
+  EXPECT_EQ(r.layout.drawnHeight, r.layout.tableBottom + 22 * 4 + 41);
+  EXPECT_EQ(r.layout.imageHeight, r.layout.tableBottom + 22 * 4 + 140);
+  const QString note = "text 30 " + QString::number(r.layout.tableBottom + 22 * 4 + 22) + " " +
+                       QString::fromUtf8(kUniversalTimeNote);
+  EXPECT_TRUE(calls.contains(note)) << note.toStdString();
   // Without a theme every cell is black.
   for (const QString& c : calls) {
     if (c.startsWith("font ZIDEREVA")) {
@@ -112,7 +116,7 @@ TEST(LongTermSheet, RightClicksReadTheCellUnderThePointer) {
   const Case cases[] = {
       {20, 550, 'M', "11.2012"},
       {13, 550, '0', ""},  // on the month cell's border: nothing
-      {330, 550, 'T', "Tj \xCA X  1\xB0"},
+      {330, 550, 'T', "Tj \xCA MC  1\xB0"},
       {327, 550, '0', ""},  // on the transit cell's left border
       {326, 550, '0', ""},  // one unit outside it
       {101, 548, 'P', "P[ \xCA _"},

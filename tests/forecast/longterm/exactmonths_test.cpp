@@ -1,0 +1,100 @@
+// The months in which the long-term table marks a contact exact, checked against the
+// ephemeris library: every crossing of a slow transit inside the month, also the two passes
+// around a station, and a progression marked "=" only in the calendar month it perfects.
+#include "core/bodies.h"
+#include "core/timebase.h"
+#include "forecast/longterm/housesignificance.h"
+#include "forecast/longterm/monthtechniques.h"
+#include "longtermfixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <swephexp.h>
+
+#include "tests/support/moonevents.h"
+
+namespace vm {
+namespace {
+
+double libraryLongitude(double jdUt, int body) {
+  double x[6] = {};
+  char error[AS_MAXCH] = {};
+  EXPECT_GE(swe_calc_ut(jdUt, body, SEFLG_SWIEPH, x, error), 0) << error;
+  return x[0];
+}
+
+class ExactMonths : public fixture::LongTermFolderTest {
+ protected:
+  // The state of a chart of Irkutsk (52°17' N, 104°18' E) born at the universal time given.
+  LongTermForecastState irkutsk(const CivilDateTime& birth) {
+    LongTermForecastState s = fixedState(NormalisedPeriod(1, 2026, 12, 2027));
+    const ChartData c = testsupport::BirthRecord("Тест", birth, {52, 17, 104, 18}, "Иркутск", "0013", '\xC6');
+    LoadNatalState(s, FormatArchiveLine(c), HouseSystem::Placidus, HouseSystem::Koch);
+    return s;
+  }
+};
+
+// Chart 16.11.1989 05:06 UT: Jupiter turns retrograde in December 2026 and squares natal
+// Mercury (236.98°) twice within the month. Each library crossing has its own "=" line, with
+// or without "only exact transits".
+TEST_F(ExactMonths, ATransitExactTwiceAroundAStationHasBothDays) {
+  LongTermForecastState s = irkutsk({16, 11, 1989, 5, 6, 0});
+  const double birthJd = testsupport::JulianDayUt(16, 11, 1989, 5 + 6 / 60.0);
+  const double mercury = libraryLongitude(birthJd, SE_MERCURY);
+  ASSERT_NEAR(mercury, 236.98, 0.01);
+  ASSERT_NEAR(Norm180(s.longitudes[body::Mercury.value] - mercury), 0, 0.001);
+  // The library's UT days on which Jupiter - Mercury passes -90° or +90°.
+  std::vector<int> days;
+  const double first = testsupport::JulianDayUt(1, 12, 2026);
+  for (int d = 1; d <= 31; ++d)
+    for (int side : {90, -90}) {
+      const double a = Norm180(libraryLongitude(first + d - 1, SE_JUPITER) - mercury - side);
+      const double b = Norm180(libraryLongitude(first + d, SE_JUPITER) - mercury - side);
+      if (a * b < 0 && std::fabs(a) < 10) days.push_back(d);
+    }
+  ASSERT_EQ(days, (std::vector<int>{7, 18}));
+  const std::string head = std::string("T") + PlanetGlyph(body::Jupiter) + " " + AspectGlyphOfAngle(90) + " " +
+                           PlanetGlyph(body::Mercury);
+  s.options[LongTermOption::ThirdCategoryTransits] = true;  // a square to another natal point
+  for (bool exactOnly : {false, true}) {
+    s.options[LongTermOption::ExactTransitsOnly] = exactOnly;
+    const Lines lines = TransitLines(s, 12, 2026);
+    std::string all;
+    for (const std::string& l : lines) all += l + " | ";
+    std::vector<int> shown;
+    for (const std::string& l : lines)
+      if (l.starts_with(head + " =")) shown.push_back(std::stoi(l.substr(head.size() + 2)));
+    EXPECT_EQ(shown, days) << "exact only " << exactOnly << ": " << all;
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(head + "  "); }),
+              0);
+  }
+}
+
+// Chart 03.01.1952 06:56 UT: by the library the progressed Moon (a day a year) meets natal
+// Mercury between the progressed moments of 1 March and 1 April 2027, so "=" stands in March
+// only.
+TEST_F(ExactMonths, AProgressionIsMarkedExactInItsCalendarMonthOnly) {
+  LongTermForecastState s = irkutsk({3, 1, 1952, 6, 56, 0});
+  const double birthJd = testsupport::JulianDayUt(3, 1, 1952, 6 + 56 / 60.0);
+  const double mercury = libraryLongitude(birthJd, SE_MERCURY);
+  auto moonAt = [&](int month, int year) {
+    const double jd = testsupport::JulianDayUt(1, month, year);
+    return Norm180(libraryLongitude(birthJd + (jd - birthJd) / 365.25, SE_MOON) - mercury);
+  };
+  ASSERT_GT(moonAt(2, 2027) * moonAt(3, 2027), 0);  // not in February
+  ASSERT_LT(moonAt(3, 2027) * moonAt(4, 2027), 0);  // in March
+  const std::string tail = std::string(1, PlanetGlyph(body::Moon)) + " " + AspectGlyphOfAngle(0) + " " +
+                           PlanetGlyph(body::Mercury);
+  struct Case {
+    int month;
+    bool exact;
+  } const cases[] = {{1, false}, {2, false}, {3, true}, {4, false}};
+  for (const Case& c : cases) {
+    const Lines lines = ProgressionLines(s, c.month, 2027);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "=" + tail), c.exact ? 1 : 0) << c.month;
+  }
+}
+
+}  // namespace
+}  // namespace vm
