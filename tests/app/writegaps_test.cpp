@@ -9,17 +9,15 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/textfile.h"
-#include "core/writegap.h"
 
-#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "tests/app/testapplication.h"
+#include "tests/support/killedinwritegap.h"
 #include "tests/support/programfolder.h"
 
 namespace vm {
@@ -27,23 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the work in a child process killed in the gap; true when the child reached the gap
-// and was killed there.
-bool killedIn(std::string_view gap, const std::function<void()>& work) {
-  static std::string target;
-  target = std::string(gap);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    WriteGapHookSlot() = [](std::string_view at) {
-      if (at == target) ::raise(SIGKILL);
-    };
-    work();
-    ::_exit(0);  // the gap was never reached
-  }
-  int status = 0;
-  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return false;
-  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-}
+using testsupport::KilledInWriteGap;
 
 std::string chartLine(int n) {
   ChartData c;
@@ -74,7 +56,7 @@ class WriteGaps : public ::testing::Test {
 // Killed after the charts to go were kept and before the archive was written: the archive
 // is whole, nothing is named lost, and the deletion done again lets the copy follow.
 TEST_F(WriteGaps, ADeletionKilledBeforeTheArchiveIsWritten) {
-  ASSERT_TRUE(killedIn(kGapDeletedBeforeArchive, [] { (void)DeleteArchiveLines(charts(8, 10)); }));
+  ASSERT_TRUE(KilledInWriteGap(kGapDeletedBeforeArchive, [] { (void)DeleteArchiveLines(charts(8, 10)); }));
   EXPECT_EQ(archiveNow(), charts(1, 10));
   EXPECT_TRUE(told().empty()) << told().utf8();
   ASSERT_EQ(DeleteArchiveLines(charts(8, 10)), SharedRewrite::Done);  // the dead child's lock is taken over
@@ -98,7 +80,7 @@ TEST_F(WriteGaps, ABackupKilledBeforeItsRecordOfDeletionsIsCleared) {
     ASSERT_TRUE(WriteLines(ReserveArchivePath(), charts(1, 10)));
     ASSERT_TRUE(WriteLines(ArchivePath(), charts(1, 10)));
     deleteThree();
-    ASSERT_TRUE(killedIn(kGapReserveBeforeDeleted, [this] { (void)backUp(); }));
+    ASSERT_TRUE(KilledInWriteGap(kGapReserveBeforeDeleted, [this] { (void)backUp(); }));
     ASSERT_EQ(ReadLines(ReserveArchivePath()), charts(1, 7));
     ASSERT_TRUE(fs::exists(ProgramFolder::path("RESERVE\\Deleted")));
     // Three charts cut outside the program.
@@ -134,7 +116,7 @@ class OldArchiveGaps : public WriteGaps {
 // The first migration killed after the waiting entries were kept and before the archive was
 // written: the next start migrates again, and the unread record still waits, named.
 TEST_F(OldArchiveGaps, TheMigrationKilledBeforeTheArchiveIsWritten) {
-  ASSERT_TRUE(killedIn(kGapRetryBeforeArchive, [this] { MigrateOldArchives(folder.root()); }));
+  ASSERT_TRUE(KilledInWriteGap(kGapRetryBeforeArchive, [this] { MigrateOldArchives(folder.root()); }));
   EXPECT_FALSE(fs::exists(ArchivePath()));
   EXPECT_EQ(retry(), Lines{entry("0004")});
   MigrateOldArchives(folder.root());
@@ -150,7 +132,7 @@ TEST_F(OldArchiveGaps, ARecordBroughtOverIsNeverAddedTwice) {
   MigrateOldArchives(folder.root());
   ASSERT_EQ(archiveNow().size(), 1u);
   recordFourReads();
-  ASSERT_TRUE(killedIn(kGapArchiveBeforeRetry, [this] { RetryOldRecords(folder.root()); }));
+  ASSERT_TRUE(KilledInWriteGap(kGapArchiveBeforeRetry, [this] { RetryOldRecords(folder.root()); }));
   ASSERT_EQ(archiveNow().size(), 2u);
   EXPECT_EQ(retry(), Lines{entry("0004")});
   EXPECT_EQ(OldRecordsWaitingMessage(folder.root()), "");

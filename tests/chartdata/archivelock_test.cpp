@@ -42,6 +42,16 @@ class ArchiveLock : public ProgramFolderTest {
     write(kArchiveFileName, {});
   }
   void TearDown() override { SharedFileWait() = kWait; }
+  // One file of each lock: the archive with Anna, the atlas with kPlace, the region Testland.
+  ChartData writeOneOfEachLockedFile() {
+    ChartData chart;
+    chart.name = "Anna", chart.archiveId = "0001", chart.timeKindLetter = 'L';
+    write(kArchiveFileName, {FormatArchiveLine(chart)});
+    write("cities.dat", {kPlace});
+    write("TR\\Testland.tr", {"20000101000000", "00010101000000+03:00:00"});
+    return chart;
+  }
+  const std::string kPlace = FormatAtlasLine("Alpha", "Testland", {55, 45, 37, 37});
   const std::chrono::milliseconds kWait = SharedFileWait();
 };
 
@@ -140,12 +150,8 @@ TEST_F(ArchiveLock, AChartWrittenBackOverALineAnotherCopyChangedChangesNothing) 
 // While the other copy holds a file beyond the wait, every change of it is given up and
 // nothing is written; the reason reads in Russian.
 TEST_F(ArchiveLock, AChangeThatCannotGetTheLockWritesNothing) {
-  ChartData chart;
-  chart.name = "Anna", chart.archiveId = "0001", chart.timeKindLetter = 'L';
-  write(kArchiveFileName, {FormatArchiveLine(chart)});
-  const std::string place = FormatAtlasLine("Alpha", "Testland", {55, 45, 37, 37});
-  write("cities.dat", {place});
-  write("TR\\Testland.tr", {"20000101000000", "00010101000000+03:00:00"});
+  ChartData chart = writeOneOfEachLockedFile();
+  const std::string place = kPlace;
   SharedFileWait() = std::chrono::milliseconds(100);
   std::map<std::string, std::string> before;
   for (const char* f : {kArchiveFileName, "cities.dat", "TR/Testland.tr"}) before[f] = ReadFileBytes(root_ / f).value();
@@ -197,12 +203,8 @@ namespace {
 // takes it over at once instead of waiting and saying another copy works on the file. A
 // lock file just made, whose maker may still be writing its number, is waited for.
 TEST_F(ArchiveLock, AnEmptyLockFileOlderThanAWriteIsTakenOver) {
-  ChartData chart;
-  chart.name = "Anna", chart.archiveId = "0001", chart.timeKindLetter = 'L';
-  write(kArchiveFileName, {FormatArchiveLine(chart)});
-  const std::string place = FormatAtlasLine("Alpha", "Testland", {55, 45, 37, 37});
-  write("cities.dat", {place});
-  write("TR\\Testland.tr", {"20000101000000", "00010101000000+03:00:00"});
+  ChartData chart = writeOneOfEachLockedFile();
+  const std::string place = kPlace;
   const fs::path locks[] = {root_ / "DataBase.dat~velmora.lock", root_ / "cities.dat~velmora.lock",
                             root_ / "TR" / "Testland.tr~velmora.lock"};
   auto leaveEmptyLocks = [&](std::chrono::seconds age) {
