@@ -141,7 +141,7 @@ Backup backUp(const fs::path& folder, const BackedUpFile& file) {
   if (archive) {
     const Lines lines = SplitLines(*bytes);
     if (ArchiveChartCount(lines) == 0 || !ArchiveMayReplaceReserve(folder, lines)) return Backup::Kept;
-    if (!TieProgramDeletionsToCopy(folder)) return Backup::Unsaved;
+    if (!TieProgramDeletionsToCopy(folder, ReserveArchivePath(folder))) return Backup::Unsaved;
   }
   // A failed write leaves the older reserve copy as it was.
   std::error_code ec;

@@ -244,7 +244,7 @@ bool WriteArchive(const Lines& lines) {
     for (const std::string& line : *before)
       if (!line.empty() && !kept.count(line)) gone.push_back(line);
   }
-  if (!KeepProgramDeletions(ProgramFolder::root(), gone)) return false;
+  if (!KeepProgramDeletions(ProgramFolder::root(), ReserveArchivePath(), gone)) return false;
   BetweenWrites(kGapDeletedBeforeArchive);
   return WriteLines(ArchivePath(), lines);
 }

@@ -44,7 +44,7 @@ ArchiveAgainstReserve CompareArchiveWithCopy(const Lines& archive, const Lines& 
 
 ArchiveAgainstReserve CompareArchiveWithReserve(const fs::path& folder, const Lines& archive) {
   const auto copy = ReadLines(reservePath(folder));
-  return CompareArchiveWithCopy(archive, copy.value_or(Lines{}), ReadProgramDeletions(folder));
+  return CompareArchiveWithCopy(archive, copy.value_or(Lines{}), ReadProgramDeletions(folder, reservePath(folder)));
 }
 
 bool ArchiveMayReplaceReserve(const fs::path& folder, const Lines& archive) {

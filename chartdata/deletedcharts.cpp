@@ -1,6 +1,5 @@
 #include "chartdata/deletedcharts.h"
 
-#include "chartdata/archive.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
 
@@ -44,25 +43,25 @@ std::optional<Record> readRecord(const fs::path& folder) {
 
 }  // namespace
 
-std::string ReserveCopyMark(const fs::path& folder) {
-  const auto bytes = ReadFileBytes(ReserveArchivePath(folder));
+std::string ReserveCopyMark(const fs::path& copy) {
+  const auto bytes = ReadFileBytes(copy);
   if (!bytes) return {};
   const QByteArray data = QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size()));
   return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex().toStdString();
 }
 
-ProgramDeletions ReadProgramDeletions(const fs::path& folder) {
+ProgramDeletions ReadProgramDeletions(const fs::path& folder, const fs::path& copy) {
   const auto record = readRecord(folder);
   // A record of an older version names no copy: it is taken for the present one.
-  if (!record || (!record->mark.empty() && record->mark != ReserveCopyMark(folder))) return {};
+  if (!record || (!record->mark.empty() && record->mark != ReserveCopyMark(copy))) return {};
   return record->deletions;
 }
 
 namespace {
 
-bool writeRecord(const fs::path& folder, const ProgramDeletions& kept) {
+bool writeRecord(const fs::path& folder, const fs::path& copy, const ProgramDeletions& kept) {
   const long count = std::min(kMostCounted, static_cast<long>(kept.unnamed) + static_cast<long>(kept.lines.size()));
-  Lines file = {std::to_string(count), std::string(kCopyMark) + ReserveCopyMark(folder)};
+  Lines file = {std::to_string(count), std::string(kCopyMark) + ReserveCopyMark(copy)};
   file.insert(file.end(), kept.lines.begin(), kept.lines.end());
   const fs::path path = recordPath(folder);
   std::error_code ec;
@@ -72,18 +71,18 @@ bool writeRecord(const fs::path& folder, const ProgramDeletions& kept) {
 
 }  // namespace
 
-bool KeepProgramDeletions(const fs::path& folder, const Lines& gone) {
+bool KeepProgramDeletions(const fs::path& folder, const fs::path& copy, const Lines& gone) {
   if (gone.empty()) return true;
-  ProgramDeletions kept = ReadProgramDeletions(folder);
+  ProgramDeletions kept = ReadProgramDeletions(folder, copy);
   const std::set<std::string> known(kept.lines.begin(), kept.lines.end());
   for (const std::string& line : gone)
     if (!line.empty() && !known.count(line)) kept.lines.push_back(line);
-  return writeRecord(folder, kept);
+  return writeRecord(folder, copy, kept);
 }
 
-bool TieProgramDeletionsToCopy(const fs::path& folder) {
+bool TieProgramDeletionsToCopy(const fs::path& folder, const fs::path& copy) {
   const auto record = readRecord(folder);
-  return !record || !record->mark.empty() || writeRecord(folder, record->deletions);
+  return !record || !record->mark.empty() || writeRecord(folder, copy, record->deletions);
 }
 
 void ClearProgramDeletions(const fs::path& folder) {

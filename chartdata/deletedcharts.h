@@ -23,19 +23,21 @@ struct ProgramDeletions {
 
 // The record kept for the present reserve copy; an empty one when none is kept, when it does
 // not read, or when it was made for another copy (a copy written or put in place since).
-ProgramDeletions ReadProgramDeletions(const std::filesystem::path& folder);
+// `copy` is the reserve copy's path (ReserveArchivePath(folder)).
+ProgramDeletions ReadProgramDeletions(const std::filesystem::path& folder, const std::filesystem::path& copy);
 // Adds the lines the program is about to delete or replace (the caller holds the archive's
 // lock and writes the archive after this). False when the record cannot be written: the
 // change must not be made then, or the copy would later count its charts as lost.
-[[nodiscard]] bool KeepProgramDeletions(const std::filesystem::path& folder, const Lines& gone);
+[[nodiscard]] bool KeepProgramDeletions(const std::filesystem::path& folder, const std::filesystem::path& copy,
+                                        const Lines& gone);
 // Names the present copy in a record of an older version, which names none, before the copy
 // is replaced: a record left beside the new copy is then read as none. False when it cannot
 // be written.
-[[nodiscard]] bool TieProgramDeletionsToCopy(const std::filesystem::path& folder);
+[[nodiscard]] bool TieProgramDeletionsToCopy(const std::filesystem::path& folder, const std::filesystem::path& copy);
 // Starts the record again once the reserve copy holds the archive as it is.
 void ClearProgramDeletions(const std::filesystem::path& folder);
 
 // The mark of a reserve copy's bytes, "" for none: which copy a record of deletions belongs to.
-std::string ReserveCopyMark(const std::filesystem::path& folder);
+std::string ReserveCopyMark(const std::filesystem::path& copy);
 
 }  // namespace vm

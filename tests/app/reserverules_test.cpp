@@ -165,9 +165,9 @@ TEST(ReserveRules, AnOlderRecordOfDeletionsIsReadAndKept) {
   ASSERT_TRUE(WriteLines(ReserveArchivePath(), range(1, 10)));
   putArchive(range(1, 8));
   olderVersionCount(2);
-  EXPECT_EQ(ReadProgramDeletions(folder.root()).unnamed, 2);
+  EXPECT_EQ(ReadProgramDeletions(folder.root(), ReserveArchivePath()).unnamed, 2);
   deleteCharts(lines({8}));
-  const ProgramDeletions kept = ReadProgramDeletions(folder.root());
+  const ProgramDeletions kept = ReadProgramDeletions(folder.root(), ReserveArchivePath());
   EXPECT_EQ(kept.unnamed, 2);
   EXPECT_EQ(kept.lines, lines({8}));
   // The first line stays the whole number, as an older version reads it.
