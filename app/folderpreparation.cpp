@@ -14,6 +14,7 @@
 #include "core/fields.h"
 #include "core/programfolder.h"
 #include "core/sharedfilelock.h"
+#include "core/writegap.h"
 #include "forecast/month/monthoptions.h"
 #include "forecast/month/savedmonth.h"
 #include "core/words.h"
@@ -116,26 +117,47 @@ void RestoreTextFile(const fs::path& folder, std::string_view name) {
   (void)WriteFileAtomic(ProgramFolder::resolveUnder(folder, relative), *copy);  // best effort
 }
 
-bool BackupSettingsFile(const fs::path& folder, const BackedUpFile& file) {
+namespace {
+
+// What a backup at close came to.
+enum class Backup {
+  Made,     // the copy was written
+  Kept,     // nothing to copy, or the file may not replace its copy: the older copy stays
+  Unsaved,  // the copy could not be written (a full disk, no write access)
+};
+
+Backup backUp(const fs::path& folder, const BackedUpFile& file) {
   const fs::path source = ProgramFolder::resolveUnder(folder, file.name);
-  if (!IsRegularFile(source)) return false;
+  if (!IsRegularFile(source)) return Backup::Kept;
   const bool archive = file.readsWhole == archiveReadsWhole;
   // The archive is read, judged against its copy and copied under its lock, so that a
   // deletion of another copy of the program is counted with the lines it deleted.
   std::optional<SharedFileLock> lock;
-  if (archive && !lock.emplace(source).held()) return false;
+  if (archive && !lock.emplace(source).held()) return Backup::Kept;
   const auto bytes = ReadFileBytes(source);
-  if (!bytes || !ReserveCopyWhole(file.name, *bytes)) return false;
+  if (!bytes || !ReserveCopyWhole(file.name, *bytes)) return Backup::Kept;
   // An archive without charts is never copied: a copy of nothing keeps nothing, and the
   // older copy may be the one way back.
   if (archive) {
     const Lines lines = SplitLines(*bytes);
-    if (ArchiveChartCount(lines) == 0 || !ArchiveMayReplaceReserve(folder, lines)) return false;
+    if (ArchiveChartCount(lines) == 0 || !ArchiveMayReplaceReserve(folder, lines)) return Backup::Kept;
+    if (!TieProgramDeletionsToCopy(folder, ReserveArchivePath(folder))) return Backup::Unsaved;
   }
-  // Best effort: a failed write leaves the older reserve copy as it was.
-  if (!WriteFileAtomic(ProgramFolder::resolveUnder(folder, "RESERVE\\" + std::string(file.name)), *bytes)) return false;
-  if (archive) ClearDeletedCharts(folder);
-  return true;
+  // A failed write leaves the older reserve copy as it was.
+  std::error_code ec;
+  fs::create_directories(ProgramFolder::resolveUnder(folder, "RESERVE"), ec);
+  if (!WriteFileAtomic(ProgramFolder::resolveUnder(folder, "RESERVE\\" + std::string(file.name)), *bytes))
+    return Backup::Unsaved;
+  // Ended here, the record of deletions names the copy just replaced and is read as none.
+  BetweenWrites(kGapReserveBeforeDeleted);
+  if (archive) ClearProgramDeletions(folder);
+  return Backup::Made;
+}
+
+}  // namespace
+
+bool BackupSettingsFile(const fs::path& folder, const BackedUpFile& file) {
+  return backUp(folder, file) == Backup::Made;
 }
 
 int ClearOldDailyLayout(const fs::path& folder) {
@@ -210,8 +232,23 @@ PreparedFolder PrepareProgramFolder(const fs::path& folder, const StartupEnviron
   return prepared;
 }
 
-void BackupMainFiles(const fs::path& folder) {
-  for (const BackedUpFile& file : kBackedUpFiles) (void)BackupSettingsFile(folder, file);
+std::vector<std::string> BackupMainFiles(const fs::path& folder) {
+  std::vector<std::string> unsaved;
+  for (const BackedUpFile& file : kBackedUpFiles)
+    if (backUp(folder, file) == Backup::Unsaved) unsaved.push_back(std::string("RESERVE\\") + file.name);
+  return unsaved;
+}
+
+Utf8Text UnsavedAtExitMessage(const std::vector<std::string>& files) {
+  if (files.empty()) return {};
+  Utf8Text names;
+  for (const std::string& name : files) names += (names.empty() ? Utf8Text() : Utf8Text(", ")) + Utf8FromCp1251(name);
+  return "При выходе не удалось записать " +
+         Utf8Text(CountedNoun(static_cast<long long>(files.size()), "файл", "файла", "файлов")) + ": " + names +
+         ". Диск заполнен или в папку программы нельзя писать. Прежние файлы остались как были: "
+         "положение окна и флажки меню восстановятся такими, какими были записаны в прошлый раз, "
+         "а резервные копии в папке RESERVE — прежние. Освободите место на диске, запустите программу "
+         "и закройте её снова.";
 }
 
 }  // namespace vm

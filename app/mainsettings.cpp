@@ -104,11 +104,15 @@ MainWindowSettings ReadOrCreateMainWindowSettings(const fs::path& folder, int sc
   return s;
 }
 
-void WriteMainWindowSettings(const fs::path& folder, const MainWindowSettings& s,
-                             const Lines& windowFile) {
-  writeSettingsBestEffort(ProgramFolder::resolveUnder(folder, "CHECK"), {flag(s.aspectTableInPicture), flag(s.blackAndWhite)});
-  writeSettingsBestEffort(ProgramFolder::resolveUnder(folder, "WINDOW"), windowFile);
-  writeSettingsBestEffort(ProgramFolder::resolveUnder(folder, "ANI"), {flag(s.chartAnalysis)});
+std::vector<std::string> WriteMainWindowSettings(const fs::path& folder, const MainWindowSettings& s,
+                                                 const Lines& windowFile) {
+  const std::pair<const char*, Lines> files[] = {{"CHECK", {flag(s.aspectTableInPicture), flag(s.blackAndWhite)}},
+                                                 {"WINDOW", windowFile},
+                                                 {"ANI", {flag(s.chartAnalysis)}}};
+  std::vector<std::string> unsaved;
+  for (const auto& [name, lines] : files)
+    if (!WriteLines(ProgramFolder::resolveUnder(folder, name), lines)) unsaved.emplace_back(name);
+  return unsaved;
 }
 
 }  // namespace vm

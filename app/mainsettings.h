@@ -3,6 +3,8 @@
 // ticks), WINDOW (screen width and the window's placement), ANI (the chart-analysis tick)
 // and the defaults of Design. One value a line.
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/textfile.h"
 
@@ -43,8 +45,8 @@ Lines DefaultDesignFile();
 [[nodiscard]] MainWindowSettings ReadOrCreateMainWindowSettings(const std::filesystem::path& folder,
                                                                 int screenWidth, int screenHeight);
 
-// Rewrites CHECK, WINDOW and ANI at close.
-void WriteMainWindowSettings(const std::filesystem::path& folder, const MainWindowSettings& s,
+// Rewrites CHECK, WINDOW and ANI at close; the names of those that could not be written.
+[[nodiscard]] std::vector<std::string> WriteMainWindowSettings(const std::filesystem::path& folder, const MainWindowSettings& s,
                              const Lines& windowFile);
 
 // The integer of line `index` (0-based) of a settings file; 0 when missing or not a number.

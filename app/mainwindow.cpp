@@ -443,12 +443,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   const bool normal = !isMaximized() && !isMinimized();
   const WindowPlacement now{x(), y(), height(), width(), kWindowNormal};
   const QSize screen = screenSize();
-  WriteMainWindowSettings(
+  std::vector<std::string> unsaved = WriteMainWindowSettings(
       folder_, settings_,
       WindowFileAtClose(screen.width(), screen.height(), normal, now, chartPictureWidth()));
-  BackupMainFiles(folder_);
+  for (std::string& name : BackupMainFiles(folder_)) unsaved.push_back(std::move(name));
   for (const auto& writer : SharedAppServices().shutdownWriters) writer();
   QApplication::restoreOverrideCursor();
+  if (!unsaved.empty()) Messages().inform(this, BoxText(UnsavedAtExitMessage(unsaved)));
   event->accept();
 }
 

@@ -6,12 +6,15 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/writegap.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <string_view>
+#include <unordered_set>
 
 namespace vm {
 namespace {
@@ -232,7 +235,19 @@ std::filesystem::path ReserveArchivePath(const std::filesystem::path& folder) {
 
 std::optional<Lines> ReadArchive() { return ReadLines(ArchivePath()); }
 
-bool WriteArchive(const Lines& lines) { return WriteLines(ArchivePath(), lines); }
+bool WriteArchive(const Lines& lines) {
+  // The lines this write deletes or replaces are kept first: the backup at close then tells
+  // them from charts lost outside the program, whatever ends the program after this.
+  Lines gone;
+  if (const auto before = ReadLines(ArchivePath())) {
+    const std::unordered_set<std::string_view> kept(lines.begin(), lines.end());
+    for (const std::string& line : *before)
+      if (!line.empty() && !kept.count(line)) gone.push_back(line);
+  }
+  if (!KeepProgramDeletions(ProgramFolder::root(), ReserveArchivePath(), gone)) return false;
+  BetweenWrites(kGapDeletedBeforeArchive);
+  return WriteLines(ArchivePath(), lines);
+}
 
 SharedRewrite SaveNewArchiveChart(ChartData& chart) {
   std::string id = chart.archiveId;
@@ -281,7 +296,8 @@ SharedRewrite SaveReadArchiveChart(ChartData& chart) {
     const auto at = FindArchiveLine(archive, chart.archiveId);
     // Read under this id; the scratch line of unsaved charts is anyone's to replace.
     const bool read = chart.archiveId != kScratchArchiveId && ArchiveLineId(chart.readLine) == chart.archiveId;
-    if (at && read && !SameArchiveChart(archive[*at], chart.readLine)) {
+    // The whole line: an edit shows some fields only, and would put back the others as read.
+    if (at && read && archive[*at] != chart.readLine) {
       changed = true;
       return false;
     }
@@ -315,15 +331,9 @@ SharedRewrite rewriteReadRecords(const Lines& read, RecordMatch match,
 }  // namespace
 
 SharedRewrite DeleteArchiveLines(const Lines& lines, RecordMatch match) {
-  // Held over the count of the deleted charts too, which the backup at close reads under it.
-  const SharedFileLock lock(ArchivePath());
-  if (!lock.held()) return SharedRewrite::Busy;
-  long deleted = 0;
-  const SharedRewrite written = rewriteReadRecords(lines, match, [&](Lines& archive, const std::set<std::string>& gone) {
-    deleted = std::erase_if(archive, [&](const std::string& l) { return gone.count(l) > 0; });
+  return rewriteReadRecords(lines, match, [&](Lines& archive, const std::set<std::string>& gone) {
+    std::erase_if(archive, [&](const std::string& l) { return gone.count(l) > 0; });
   });
-  if (written == SharedRewrite::Done) CountDeletedCharts(ProgramFolder::root(), static_cast<int>(deleted));
-  return written;
 }
 
 SharedRewrite MoveArchiveLinesToTop(const Lines& lines, RecordMatch match) {

@@ -111,6 +111,9 @@ std::filesystem::path ArchivePath(const std::filesystem::path& folder);
 std::filesystem::path ReserveArchivePath();
 std::filesystem::path ReserveArchivePath(const std::filesystem::path& folder);
 [[nodiscard]] std::optional<Lines> ReadArchive();
+// Writes the archive (the caller holds its lock), keeping the lines it deletes or replaces in
+// the record of the program's deletions first (chartdata/deletedcharts.h); false, and the
+// archive as it was, when either write fails.
 [[nodiscard]] bool WriteArchive(const Lines& lines);
 
 // Rewrites of DataBase.dat; each takes the archive's lock against another copy of the
@@ -133,9 +136,9 @@ enum class RecordMatch {
 // marker, date, time, coordinates, place), whatever its offset fields say.
 bool SameArchiveChart(std::string_view a, std::string_view b);
 // The line of a chart read from the archive (chart.readLine) after it was changed, first,
-// replacing the line of its id: Changed, and nothing written, when that line no longer holds
-// the chart read (SameArchiveChart): another copy of the program changed it, or deleted it
-// and gave its id to a chart of its own. A chart whose id no line carries is saved under it;
+// replacing the line of its id: Changed, and nothing written, when that line is no longer
+// the line read, byte for byte (a field the window does not show counts too): another copy
+// of the program changed it, or deleted it and gave its id to a chart of its own. A chart whose id no line carries is saved under it;
 // a chart not read under its id (readLine of another id, or none) or of the scratch id
 // replaces the line.
 // The chart's readLine becomes the line written.

@@ -5,10 +5,12 @@
 #include "core/fields.h"
 #include "core/programfolder.h"
 #include "core/sharedfilelock.h"
+#include "core/writegap.h"
 #include "core/words.h"
 
 #include <climits>
 #include <cstdlib>
+#include <set>
 #include <system_error>
 
 namespace vm {
@@ -44,6 +46,20 @@ void keepForRetry(const fs::path& folder, const Lines& unread) {
   }
   fs::create_directories(retry.parent_path(), ec);
   (void)WriteLines(retry, unread);  // best effort: without it the records wait unnamed
+}
+
+// The line without its id: a record brought over keeps its chart when its id was taken.
+std::string withoutId(std::string line) {
+  if (line.size() >= kArchiveIdColumn + 4) line.replace(kArchiveIdColumn, 4, 4, ' ');
+  return line;
+}
+
+// Drops the migrated lines the archive already holds (brought over by a start that ended
+// before it could shorten ARCHIVES\RETRY, or could not write it): each record comes over once.
+void dropBroughtOver(Lines& migrated, const Lines& archive) {
+  std::set<std::string> held;
+  for (const std::string& line : archive) held.insert(withoutId(line));
+  std::erase_if(migrated, [&](const std::string& line) { return held.count(withoutId(line)) > 0; });
 }
 
 // "DD°MM'L" (three degree digits for longitudes), degrees and minutes without sign.
@@ -132,9 +148,12 @@ void MigrateOldArchives(const fs::path& folder) {
   const SharedFileLock lock(archive);
   std::error_code ec;
   if (!lock.held() || fs::symlink_status(archive, ec).type() != fs::file_type::not_found) return;
-  // Best effort: without the new archive the old lists stay and are migrated next start.
-  if (!WriteLines(archive, all.lines)) return;
+  // The waiting entries first: ended before the archive is written, the next start finds no
+  // archive and migrates again, writing the same entries.
   keepForRetry(folder, all.unread);
+  BetweenWrites(kGapRetryBeforeArchive);
+  // Best effort: without the new archive the old lists stay and are migrated next start.
+  (void)WriteLines(archive, all.lines);
 }
 
 void RetryOldRecords(const fs::path& folder) {
@@ -162,22 +181,39 @@ void RetryOldRecords(const fs::path& folder) {
   if (!lock.held()) return;
   auto archive = ReadLines(archivePath);
   if (!archive || !CheckArchiveLines(*archive, /*linesOnly=*/true).ok()) return;  // tried again later
-  Lines merged = *archive;
-  merged.insert(merged.end(), now.lines.begin(), now.lines.end());
-  if (RenumberRepeatedIds(merged) < 0) return;  // no free ids: the records keep waiting
-  if (!WriteLines(archivePath, merged)) return;
+  dropBroughtOver(now.lines, *archive);
+  if (!now.lines.empty()) {
+    Lines merged = *archive;
+    merged.insert(merged.end(), now.lines.begin(), now.lines.end());
+    if (RenumberRepeatedIds(merged) < 0) return;  // no free ids: the records keep waiting
+    if (!WriteLines(archivePath, merged)) return;
+  }
+  // Ended here, or with ARCHIVES write-protected, the entries stay listed: the next start
+  // finds their records in the archive and adds none again.
+  BetweenWrites(kGapArchiveBeforeRetry);
   keepForRetry(folder, now.unread);
 }
 
 Utf8Text OldRecordsWaitingMessage(const fs::path& folder) {
   const auto waiting = ReadLines(ProgramFolder::resolveUnder(folder, kRetryFile));
   if (!waiting || waiting->empty()) return {};
+  // An entry whose record is in the archive already is named no more, though ARCHIVES\RETRY
+  // could not be shortened.
+  std::set<std::string> held;
+  if (const auto archive = ReadLines(ArchivePath(folder)))
+    for (const std::string& line : *archive) held.insert(withoutId(line));
+  auto broughtOver = [&](const std::string& entry) {
+    const OldArchiveMigration one = MigrateOldRecords(folder, {entry});
+    return !one.lines.empty() && held.count(withoutId(one.lines.front())) > 0;
+  };
   Utf8Text files;
   for (const std::string& w : *waiting) {
+    if (w.rfind(kListMark, 0) != 0 && broughtOver(w)) continue;
     if (!files.empty()) files += ", ";
     files += w.rfind(kListMark, 0) == 0 ? Utf8FromCp1251(w.substr(kListMark.size()))
                                         : "ARCHIVES\\" + Utf8FromCp1251(SafePathComponent(Field(w, 78, 4)));
   }
+  if (files.empty()) return {};
   return "Из старого архива не перенесены записи, файлы которых не читаются: " + files +
          ".\nОни будут перенесены в архив при следующем запуске, когда эти файлы станут читаемы.";
 }

@@ -3,11 +3,14 @@
 #include "chartdata/archive.h"
 #include "chartdata/deletedcharts.h"
 #include "core/programfolder.h"
+#include "core/cp1251.h"
 #include "core/words.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 namespace vm {
 namespace fs = std::filesystem;
@@ -23,12 +26,25 @@ int ArchiveChartCount(const Lines& lines) {
   return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return IsArchiveLine(l); }));
 }
 
-ArchiveAgainstReserve CompareArchiveWithReserve(const fs::path& folder, const Lines& archive) {
+ArchiveAgainstReserve CompareArchiveWithCopy(const Lines& archive, const Lines& copy, const ProgramDeletions& deleted) {
   ArchiveAgainstReserve r;
   r.archive = ArchiveChartCount(archive);
-  if (const auto copy = ReadLines(reservePath(folder))) r.reserve = ArchiveChartCount(*copy);
-  r.deleted = DeletedChartCount(folder);
+  r.reserve = ArchiveChartCount(copy);
+  r.unnamed = deleted.unnamed;
+  const std::unordered_set<std::string_view> held(archive.begin(), archive.end());
+  const std::unordered_set<std::string_view> gone(deleted.lines.begin(), deleted.lines.end());
+  for (const std::string& line : copy) {
+    // A line that reads as no chart holds none to lose.
+    if (!IsArchiveLine(line) || held.count(line)) continue;
+    if (gone.count(line)) ++r.deleted;
+    else r.missing.push_back(line);
+  }
   return r;
+}
+
+ArchiveAgainstReserve CompareArchiveWithReserve(const fs::path& folder, const Lines& archive) {
+  const auto copy = ReadLines(reservePath(folder));
+  return CompareArchiveWithCopy(archive, copy.value_or(Lines{}), ReadProgramDeletions(folder, reservePath(folder)));
 }
 
 bool ArchiveMayReplaceReserve(const fs::path& folder, const Lines& archive) {
@@ -44,13 +60,21 @@ std::string ReserveArchiveDate(const fs::path& folder) {
 Utf8Text ArchiveLossMessage(const fs::path& folder, const Lines& archive) {
   const ArchiveAgainstReserve count = CompareArchiveWithReserve(folder, archive);
   if (!count.lost()) return {};
+  const int missing = static_cast<int>(count.missing.size());
   Utf8Text text = "В архиве " + charts(count.archive) + ", в копии от " + Utf8Text(ReserveArchiveDate(folder)) + " — " +
-                  charts(count.reserve) + ".";
-  text += count.deleted > 0 ? " Программа удалила из архива после этой копии только " + charts(count.deleted) +
-                                  ": остальные пропали из файла DataBase.dat помимо неё (файл очищен, обрезан "
-                                  "или заменён другим)."
-                            : Utf8Text(" Программа их не удаляла: они пропали из файла DataBase.dat помимо неё (файл "
-                              "очищен, обрезан или заменён другим).");
+                  charts(count.reserve) + ". Из копии в архиве нет " +
+                  Utf8Text(CountedNoun(missing, "гороскопа", "гороскопов", "гороскопов")) + ": ";
+  constexpr int kNamed = 5;  // the charts named; the rest are counted
+  for (int i = 0; i < std::min(missing, kNamed); ++i) {
+    const ChartData chart = ParseArchiveLine(count.missing[static_cast<size_t>(i)]);
+    text += (i > 0 ? Utf8Text(", «") : Utf8Text("«")) + Utf8FromCp1251(chart.name) + "» (" + Utf8FromCp1251(chart.archiveId) + ")";
+  }
+  if (missing > kNamed) text += " и ещё " + Utf8Text(std::to_string(missing - kNamed));
+  text += count.deleted > 0 ? ". Программа удалила или изменила после этой копии " + charts(count.deleted) +
+                                  ", но не эти: они пропали из файла DataBase.dat помимо неё (файл очищен, "
+                                  "обрезан или заменён другим)."
+                            : Utf8Text(". Программа их не удаляла и не изменяла: они пропали из файла DataBase.dat "
+                              "помимо неё (файл очищен, обрезан или заменён другим).");
   return text +
          "\nКопия в папке RESERVE оставлена как есть и при выходе не заменяется. Чтобы вернуть гороскопы, "
          "закройте программу и скопируйте RESERVE\\DataBase.dat в папку программы. Если гороскопы удалены "

@@ -6,9 +6,12 @@
 #include "core/fields.h"
 #include "core/placetext.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 #include "core/sharedfilelock.h"
 
 #include <algorithm>
+#include <set>
+#include <system_error>
 #include <functional>
 #include <cstdlib>
 #include <utility>
@@ -125,6 +128,28 @@ AtlasEdit AddNewAtlasLine(std::string_view line) {
   });
 }
 
+std::string AtlasKeptBeforeRestore() { return Ru("Reserve\\До удаления строк\\cities.dat"); }
+
+Lines AtlasLinesNotInReserve() {
+  const Lines atlas = ReadLinesOrDefaults(AtlasPath());
+  const Lines reserve = ReadLinesOrDefaults(ReserveAtlasPath());
+  const std::set<std::string> kept(reserve.begin(), reserve.end());
+  Lines removed;
+  for (const std::string& line : atlas)
+    if (!kept.count(line)) removed.push_back(line);
+  return removed;
+}
+
+Utf8Text RestoreShippedAtlasQuestion(const Lines& removed) {
+  Utf8Text names;
+  for (size_t i = 0; i < removed.size() && i < 3; ++i)
+    names += (i > 0 ? Utf8Text(", ") : Utf8Text()) + Utf8FromCp1251(Trim(Field(removed[i], 0, 24)));
+  if (removed.size() > 3) names += ", …";
+  return "Удалить все добавленные строки из списка? Будет удалено строк: " + Utf8Text(std::to_string(removed.size())) +
+         (removed.empty() ? Utf8Text() : " (" + names + ")") + ". Нынешний список будет сохранён в файле " +
+         Utf8FromCp1251(AtlasKeptBeforeRestore()) + ".";
+}
+
 AtlasEdit RestoreShippedAtlas() {
   const SharedFileLock lock(AtlasPath());
   if (!lock.held()) return AtlasEdit::Busy;
@@ -133,6 +158,14 @@ AtlasEdit RestoreShippedAtlas() {
   if (!reserve.read) return AtlasEdit::ReserveUnreadable;
   // A damaged copy never replaces the atlas: its places would be lost for lines of nothing.
   if (!reserve.usable()) return AtlasEdit::ReserveDamaged;
+  // The list as it is goes to Reserve first: a copy cut short would otherwise take the
+  // places it lacks with it.
+  if (const auto present = ReadFileBytes(AtlasPath())) {
+    const std::filesystem::path kept = ProgramFolder::path(AtlasKeptBeforeRestore());
+    std::error_code ec;
+    std::filesystem::create_directories(kept.parent_path(), ec);
+    if (!WriteFileAtomic(kept, *present)) return AtlasEdit::WriteFailed;
+  }
   return WriteLines(AtlasPath(), reserve.read.lines) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
 }
 

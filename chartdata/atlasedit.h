@@ -58,8 +58,17 @@ AtlasEdit ChangeAtlasLine(std::string_view current, std::string_view newLine);
 AtlasEdit DeleteAtlasLine(std::string_view current);
 // Appends a line that no line equals ignoring case, re-sorted.
 AtlasEdit AddNewAtlasLine(std::string_view line);
-// RESERVE\cities.dat copied over cities.dat, when it is whole.
+// RESERVE\cities.dat copied over cities.dat, when it is whole; the atlas it replaces is kept
+// first as AtlasKeptBeforeRestore() (nothing replaced when it cannot be kept).
 AtlasEdit RestoreShippedAtlas();
+// The lines of cities.dat that RESERVE\cities.dat lacks: what RestoreShippedAtlas removes.
+// A copy cut short shows here as thousands of lines, which the question before it names.
+Lines AtlasLinesNotInReserve();
+// Where the atlas replaced by RestoreShippedAtlas is kept (the path in Windows-1251).
+std::string AtlasKeptBeforeRestore();
+// The question before RestoreShippedAtlas: how many lines go, the first three by name, and
+// where the present list is kept.
+Utf8Text RestoreShippedAtlasQuestion(const Lines& removed);
 
 // A change of the region field moves the stored offsets of the charts of the place.
 bool AtlasRegionChanged(std::string_view oldLine, std::string_view newLine);

@@ -2,9 +2,11 @@
 
 #include "core/fields.h"
 #include "core/programfolder.h"
-#include "core/textfile.h"
 
+#include <QByteArray>
+#include <QCryptographicHash>
 #include <algorithm>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -12,31 +14,80 @@ namespace vm {
 namespace fs = std::filesystem;
 namespace {
 
-fs::path countPath(const fs::path& folder) { return ProgramFolder::resolveUnder(folder, "RESERVE\\Deleted"); }
+fs::path recordPath(const fs::path& folder) { return ProgramFolder::resolveUnder(folder, "RESERVE\\Deleted"); }
+
+// The second line: the mark of the copy the record belongs to.
+constexpr std::string_view kCopyMark = "copy ";
+// Far beyond any archive (at most 9999 charts), and never beyond an int.
+constexpr long kMostCounted = 99999999;
+
+struct Record {
+  ProgramDeletions deletions;
+  std::string mark;  // "" in a file of an older version
+};
+
+std::optional<Record> readRecord(const fs::path& folder) {
+  const auto lines = ReadLines(recordPath(folder));
+  if (!lines || lines->empty()) return std::nullopt;
+  const auto count = ParseSettingsInteger((*lines)[0]);
+  if (!count || *count < 0) return std::nullopt;
+  Record r;
+  for (size_t i = 1; i < lines->size(); ++i) {
+    const std::string& l = (*lines)[i];
+    if (i == 1 && l.rfind(kCopyMark, 0) == 0) r.mark = l.substr(kCopyMark.size());
+    else if (!l.empty()) r.deletions.lines.push_back(l);
+  }
+  r.deletions.unnamed = std::max(0, static_cast<int>(*count) - static_cast<int>(r.deletions.lines.size()));
+  return r;
+}
 
 }  // namespace
 
-int DeletedChartCount(const fs::path& folder) {
-  const auto lines = ReadLines(countPath(folder));
-  if (!lines || lines->empty()) return 0;
-  const auto value = ParseSettingsInteger((*lines)[0]);
-  return value && *value > 0 ? *value : 0;
+std::string ReserveCopyMark(const fs::path& copy) {
+  const auto bytes = ReadFileBytes(copy);
+  if (!bytes) return {};
+  const QByteArray data = QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size()));
+  return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex().toStdString();
 }
 
-void CountDeletedCharts(const fs::path& folder, int charts) {
-  if (charts <= 0) return;
-  const fs::path path = countPath(folder);
+ProgramDeletions ReadProgramDeletions(const fs::path& folder, const fs::path& copy) {
+  const auto record = readRecord(folder);
+  // A record of an older version names no copy: it is taken for the present one.
+  if (!record || (!record->mark.empty() && record->mark != ReserveCopyMark(copy))) return {};
+  return record->deletions;
+}
+
+namespace {
+
+bool writeRecord(const fs::path& folder, const fs::path& copy, const ProgramDeletions& kept) {
+  const long count = std::min(kMostCounted, static_cast<long>(kept.unnamed) + static_cast<long>(kept.lines.size()));
+  Lines file = {std::to_string(count), std::string(kCopyMark) + ReserveCopyMark(copy)};
+  file.insert(file.end(), kept.lines.begin(), kept.lines.end());
+  const fs::path path = recordPath(folder);
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);
-  // Far beyond any archive (at most 9999 charts), and never beyond an int.
-  constexpr long kMost = 99999999;
-  const long count = std::min(kMost, static_cast<long>(DeletedChartCount(folder)) + charts);
-  (void)WriteLines(path, {std::to_string(count)});
+  return WriteLines(path, file);
 }
 
-void ClearDeletedCharts(const fs::path& folder) {
+}  // namespace
+
+bool KeepProgramDeletions(const fs::path& folder, const fs::path& copy, const Lines& gone) {
+  if (gone.empty()) return true;
+  ProgramDeletions kept = ReadProgramDeletions(folder, copy);
+  const std::set<std::string> known(kept.lines.begin(), kept.lines.end());
+  for (const std::string& line : gone)
+    if (!line.empty() && !known.count(line)) kept.lines.push_back(line);
+  return writeRecord(folder, copy, kept);
+}
+
+bool TieProgramDeletionsToCopy(const fs::path& folder, const fs::path& copy) {
+  const auto record = readRecord(folder);
+  return !record || !record->mark.empty() || writeRecord(folder, copy, record->deletions);
+}
+
+void ClearProgramDeletions(const fs::path& folder) {
   std::error_code ec;
-  fs::remove(countPath(folder), ec);
+  fs::remove(recordPath(folder), ec);
 }
 
 }  // namespace vm

@@ -1,19 +1,43 @@
 #pragma once
-// The charts the program itself deleted from DataBase.dat since the reserve copy
-// RESERVE\DataBase.dat was last made: one whole number in RESERVE\Deleted. The backup at
-// close lets an archive with fewer charts than its copy replace the copy only by as many
-// charts as the program deleted; a loss beyond that (a file emptied or cut outside the
-// program) keeps the copy and is named at start.
+// The archive lines the program itself deleted from DataBase.dat, or replaced by a changed
+// line, since the reserve copy RESERVE\DataBase.dat was made: RESERVE\Deleted. The backup at
+// close lets the archive replace its copy only when every line of the copy is still in the
+// archive or is named here; a chart gone otherwise (a file emptied, cut or replaced outside
+// the program) keeps the copy and is named at start.
+//
+// The file: the number of lines the program deleted or changed (all an older version kept,
+// and still all it reads), the mark of the reserve copy the record belongs to, then the
+// whole lines. A file of an older version holds the number alone: that many lines of its
+// copy may be missing unnamed.
 #include <filesystem>
+#include <string>
+
+#include "core/textfile.h"
 
 namespace vm {
 
-// The number kept for the program folder; 0 when none is kept or it does not read.
-int DeletedChartCount(const std::filesystem::path& folder);
-// Adds charts just deleted to the number (the caller holds the archive's lock). Best
-// effort: should the write fail, the next backup keeps the older copy and says so at start.
-void CountDeletedCharts(const std::filesystem::path& folder, int charts);
-// Starts the count again once the reserve copy holds the archive as it is.
-void ClearDeletedCharts(const std::filesystem::path& folder);
+struct ProgramDeletions {
+  Lines lines;      // the whole lines deleted or replaced by the program
+  int unnamed = 0;  // lines an older version counted without naming them
+};
+
+// The record kept for the present reserve copy; an empty one when none is kept, when it does
+// not read, or when it was made for another copy (a copy written or put in place since).
+// `copy` is the reserve copy's path (ReserveArchivePath(folder)).
+ProgramDeletions ReadProgramDeletions(const std::filesystem::path& folder, const std::filesystem::path& copy);
+// Adds the lines the program is about to delete or replace (the caller holds the archive's
+// lock and writes the archive after this). False when the record cannot be written: the
+// change must not be made then, or the copy would later count its charts as lost.
+[[nodiscard]] bool KeepProgramDeletions(const std::filesystem::path& folder, const std::filesystem::path& copy,
+                                        const Lines& gone);
+// Names the present copy in a record of an older version, which names none, before the copy
+// is replaced: a record left beside the new copy is then read as none. False when it cannot
+// be written.
+[[nodiscard]] bool TieProgramDeletionsToCopy(const std::filesystem::path& folder, const std::filesystem::path& copy);
+// Starts the record again once the reserve copy holds the archive as it is.
+void ClearProgramDeletions(const std::filesystem::path& folder);
+
+// The mark of a reserve copy's bytes, "" for none: which copy a record of deletions belongs to.
+std::string ReserveCopyMark(const std::filesystem::path& copy);
 
 }  // namespace vm

@@ -31,7 +31,7 @@ MovedChartSave SaveMovedChart(Lines& archive, ChartData& chart) {
   const auto i = FindArchiveLine(archive, chart.archiveId);
   if (!i) return MovedChartSave::NotInArchive;
   std::string& line = archive[*i];
-  if (ArchiveLineId(chart.readLine) == chart.archiveId && !SameArchiveChart(line, chart.readLine))
+  if (ArchiveLineId(chart.readLine) == chart.archiveId && line != chart.readLine)
     return MovedChartSave::Changed;
   const std::string head = MovedChartColumns(chart);
   line = line.size() > kMovedColumns ? head + line.substr(kMovedColumns) : head;

@@ -28,7 +28,7 @@ std::string MovedChartColumns(const ChartData& chart);
 
 // The rewrite on lines already read; `chart` takes a new id when it had none, and its
 // readLine becomes the line written. A chart read from the archive under its id is written
-// only over the line that still holds it (SameArchiveChart).
+// only over the line it was read from, byte for byte.
 MovedChartSave SaveMovedChart(Lines& archive, ChartData& chart);
 // The same on DataBase.dat, under its lock against another copy of the program.
 MovedChartSave SaveMovedChartToArchive(ChartData& chart);

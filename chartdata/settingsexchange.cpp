@@ -509,14 +509,11 @@ bool writePlanned(ImportPlan& plan) {
       QDateTime::currentDateTime().toString("yyyy-MM-dd hh-mm-ss").toStdString();
   const fs::path backup = ProgramFolder::path(Ru("Reserve\\Импорт ") + stamp);
   std::error_code ec;
-  int chartsGone = 0;  // by a replacing import: the program's own deletion, by the user's word
   for (const auto& [target, bytes] : plan.writes) {
     if (!isPlainFile(target)) continue;
     const BytesRead old = ReadFileBytesTellingWhy(target);
     if (!old) return plan.stop(target, old.failure);
     if (old.bytes == bytes) continue;
-    if (target == ArchivePath())
-      chartsGone = ArchiveChartCount(SplitLines(old.bytes)) - ArchiveChartCount(SplitLines(bytes));
     const fs::path kept = backup / target.lexically_relative(ProgramFolder::root());
     fs::create_directories(kept.parent_path(), ec);
     if (!WriteFileAtomic(kept, old.bytes)) return plan.stop(kept, ReadFailure::None);
@@ -524,9 +521,10 @@ bool writePlanned(ImportPlan& plan) {
   }
   for (const auto& [target, bytes] : plan.writes) {
     fs::create_directories(target.parent_path(), ec);
-    if (!WriteFileAtomic(target, bytes)) return plan.stop(target, ReadFailure::None);
+    // The charts a replacing import drops are the program's own deletion, by the user's word.
+    const bool written = target == ArchivePath() ? WriteArchive(SplitLines(bytes)) : WriteFileAtomic(target, bytes);
+    if (!written) return plan.stop(target, ReadFailure::None);
     result.partlyWritten = true;
-    if (target == ArchivePath()) CountDeletedCharts(ProgramFolder::root(), chartsGone);
   }
   result.partlyWritten = false;
   return true;

@@ -8,11 +8,13 @@
 #include "core/collate.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
+#include "core/fileops.h"
 #include "core/words.h"
 #include "core/programfolder.h"
 #include "core/readordefaults.h"
 #include "core/timebase.h"
 #include "core/sharedfilelock.h"
+#include "core/writegap.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -191,6 +193,12 @@ Lines UpdateListEntries(const Lines& webLines, UpdateListOrder order) {
 }
 
 namespace {
+
+// The folder under Reserve that keeps the region files an update replaces, by its moment.
+std::string updateKeepFolder() {
+  return Ru("Reserve\\Обновление ") +
+         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss")).toStdString();
+}
 
 // The periods of a region file: how many, and the start keys of the first and the last.
 struct PeriodSpan {
@@ -409,11 +417,31 @@ UpdateInstallResult InstallUpdates(const DownloadedUpdates& updates) {
 
   std::error_code ec;
   fs::create_directories(ProgramFolder::path("TR"), ec);
+  const std::string kept = updateKeepFolder();
   for (const auto& [region, lines] : updates.regions) {
     const std::string file = "TR\\" + region + ".tr";
     const SharedFileLock lock(ProgramFolder::path(file));
     result.busy = !lock.held();
-    if (result.busy || !WriteLines(ProgramFolder::path(file), lines)) {
+    if (result.busy) {
+      result.partly = !result.regions.empty();
+      return failed(file, ReadFailure::None);
+    }
+    // The present file is kept first: the update may replace periods the user edited.
+    if (const BytesRead present = ReadFileBytesTellingWhy(ProgramFolder::path(file)); present) {
+      const fs::path copy = ProgramFolder::path(kept + "\\" + file);
+      fs::create_directories(copy.parent_path(), ec);
+      if (!WriteFileAtomic(copy, present.bytes)) {
+        result.partly = !result.regions.empty();
+        return failed(kept + "\\" + file, ReadFailure::None);
+      }
+      result.keptFolder = kept;
+    } else if (present.failure != ReadFailure::Missing && IsRegularFile(ProgramFolder::path(file))) {
+      // A file that cannot be read cannot be kept; anything else in its place fails the write.
+      result.partly = !result.regions.empty();
+      return failed(file, present.failure);
+    }
+    BetweenWrites(kGapCopyBeforeRegion);
+    if (!WriteLines(ProgramFolder::path(file), lines)) {
       result.partly = !result.regions.empty();
       return failed(file, ReadFailure::None);
     }
@@ -445,6 +473,40 @@ UpdateInstallResult InstallUpdates(const DownloadedUpdates& updates) {
   }
   result.outcome = Outcome::Installed;
   return result;
+}
+
+std::vector<ChangedPeriods> PeriodsChangedByUpdate(const DownloadedUpdates& updates) {
+  std::vector<ChangedPeriods> changed;
+  for (const auto& [region, lines] : updates.regions) {
+    const auto present = ReadLines(TimeRegionPath(region));
+    if (!present) continue;
+    const std::set<std::string> coming(lines.begin() + std::min<size_t>(1, lines.size()), lines.end());
+    ChangedPeriods c{region, {}};
+    for (size_t i = 1; i < present->size(); ++i)
+      if ((*present)[i].size() >= kTimeKeyLength && !coming.count((*present)[i])) c.lines.push_back((*present)[i]);
+    if (!c.lines.empty()) changed.push_back(std::move(c));
+  }
+  return changed;
+}
+
+Utf8Text ChangedPeriodsQuestion(const std::vector<ChangedPeriods>& changed) {
+  constexpr size_t kShown = 20;
+  size_t shown = 0, all = 0;
+  Utf8Text list;
+  for (const ChangedPeriods& c : changed) {
+    for (const std::string& line : c.lines) {
+      if (++all > kShown) continue;
+      ++shown;
+      const std::string key = PeriodLineKey(line);
+      list += "\n" + Utf8FromCp1251(c.region) + ": период с " + Utf8Text(keyDate(key)) + " " +
+              Utf8Text(key.substr(8, 2) + ":" + key.substr(10, 2)) + ", смещение " +
+              Utf8FromCp1251(Trim(line.substr(kTimeKeyLength)));
+    }
+  }
+  if (all > shown) list += "\n… и ещё " + Utf8Text(std::to_string(all - shown));
+  return "Обновление заменит периоды, которых в нём нет в том же виде (возможно, исправленные вами):" + list +
+         "\nПрежние файлы регионов будут сохранены в папке Reserve\\Обновление с датой и временем установки. "
+         "Установить обновление?";
 }
 
 UpdateInstallResult InstallDownloadedUpdates() {

@@ -169,6 +169,7 @@ struct UpdateInstallResult {
   bool busy = false;                            // Failed: another copy of the program held failedFile
   std::string failedFile;                       // Failed: the file as the program folder names it
   ReadFailure readFailure = ReadFailure::None;  // Failed: why it gave nothing; None when it was not written
+  std::string keptFolder;                       // where the replaced region files were kept ("Reserve\\Обновление …")
 };
 // What stands under WEB, read and checked.
 struct DownloadedUpdates {
@@ -179,11 +180,22 @@ struct DownloadedUpdates {
 // Reads and checks every downloaded file against what it replaces. Nothing, with the result
 // Refused (WEB emptied) or Failed, when one does not pass or cannot be read.
 std::optional<DownloadedUpdates> ReadDownloadedUpdates(UpdateInstallResult& result);
-// Replaces the regions' files in TR, merges the atlas into cities.dat and keeps the new
+// Replaces the regions' files in TR (each present file kept first under
+// Reserve\\Обновление <date and time>\\TR, nothing replaced when it cannot be kept), merges the atlas into cities.dat and keeps the new
 // atlas as Reserve\cities.dat (the shipped one kept first, see ShippedAtlasCopy()), each file
 // under its lock against another copy of the program; the downloads are removed afterwards.
 // The archive's offsets are the caller's to recompute.
 UpdateInstallResult InstallUpdates(const DownloadedUpdates& updates);
+// The period lines of a region's present file that its download does not hold as they are
+// (a period the user edited, one the update moves or drops), by region in name order.
+struct ChangedPeriods {
+  std::string region;
+  Lines lines;
+};
+std::vector<ChangedPeriods> PeriodsChangedByUpdate(const DownloadedUpdates& updates);
+// The question before an update that changes periods: which ones, by region, with their
+// start and offset, and where the present files are kept (the first twenty periods).
+Utf8Text ChangedPeriodsQuestion(const std::vector<ChangedPeriods>& changed);
 // readDownloadedUpdates, then installUpdates.
 UpdateInstallResult InstallDownloadedUpdates();
 

@@ -2,7 +2,9 @@
 
 #include <QLockFile>
 #include <QString>
+#include <algorithm>
 #include <map>
+#include <system_error>
 
 namespace vm {
 namespace {
@@ -13,7 +15,27 @@ std::map<std::string, int>& heldHere() {
   return held;
 }
 
+// How often a wait looks whether the lock file holds an owner at all.
+constexpr std::chrono::milliseconds kOwnerlessCheck{250};
+
+// A lock file that names no process (empty or unreadable: its maker was ended between making
+// it and writing its number) and older than any write of it takes: no one holds it.
+bool ownerlessAndOld(const std::filesystem::path& lockPath) {
+  std::error_code ec;
+  const auto written = std::filesystem::last_write_time(lockPath, ec);
+  if (ec || std::filesystem::file_time_type::clock::now() - written < OwnerlessLockAge()) return false;
+  QLockFile probe(QString::fromStdString(lockPath.string()));
+  qint64 pid = 0;
+  QString host, app;
+  return !probe.getLockInfo(&pid, &host, &app) || pid <= 0;
+}
+
 }  // namespace
+
+std::chrono::milliseconds& OwnerlessLockAge() {
+  static std::chrono::milliseconds age{2000};
+  return age;
+}
 
 std::chrono::milliseconds& SharedFileWait() {
   static std::chrono::milliseconds wait{10000};
@@ -33,10 +55,20 @@ SharedFileLock::SharedFileLock(const std::filesystem::path& file) {
   // A holder is never taken for stale while its process runs, however long it holds;
   // QLockFile takes over the lock of a process that ended.
   lock->setStaleLockTime(0);
-  if (lock->tryLock(static_cast<int>(SharedFileWait().count()))) {
-    lock_ = std::move(lock);
-  } else if (lock->error() == QLockFile::LockFailedError) {
-    return;  // the other copy holds it
+  const auto deadline = std::chrono::steady_clock::now() + SharedFileWait();
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (lock->tryLock(static_cast<int>(std::clamp<long long>(left.count(), 0, kOwnerlessCheck.count())))) {
+      lock_ = std::move(lock);
+      break;
+    }
+    if (lock->error() != QLockFile::LockFailedError) break;
+    if (ownerlessAndOld(lockPath)) {
+      std::error_code ec;
+      std::filesystem::remove(lockPath, ec);
+      continue;
+    }
+    if (left.count() <= 0) return;  // the other copy holds it
   }
   // A lock file that cannot be made at all (a full disk, a folder without write access)
   // keeps nothing from the change, whose own write then says what fails.

@@ -3,7 +3,9 @@
 // read-change-write of a file they share (the archive, the atlas, a time-region file):
 // without it a change the other copy writes between the read and the write is lost. The
 // lock is a file beside the shared one, "<file>~velmora.lock", removed when released; one
-// left by a copy that ended is taken over. Within one program the lock of a file may be
+// left by a copy that ended is taken over, and so is one that names no process at all (its
+// maker ended between making it and writing its number) once it is older than
+// OwnerlessLockAge(). Within one program the lock of a file may be
 // taken again while held (a rewrite that calls another). When no lock file can be made at
 // all (a full disk, no write access), the change goes on and its own write tells.
 #include <chrono>
@@ -20,6 +22,10 @@ namespace vm {
 
 // How long a change waits for the other copy to finish its own: 10 seconds.
 std::chrono::milliseconds& SharedFileWait();
+
+// How old a lock file naming no process must be before it is taken over: far longer than the
+// moment between making a lock file and writing its number, 2 seconds.
+std::chrono::milliseconds& OwnerlessLockAge();
 
 class SharedFileLock {
  public:

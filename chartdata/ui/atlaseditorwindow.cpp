@@ -269,7 +269,8 @@ void AtlasEditorWindow::runTask() {
       return;
     }
     case DeleteAdded: {
-      if (!Messages().ask(this, QString(), QStringLiteral("Удалить все добавленные строки из списка?"), true)) return;
+      if (!Messages().ask(this, QString(), RestoreShippedAtlasQuestion(AtlasLinesNotInReserve()).toQString(), true))
+        return;
       const AtlasEdit e = RestoreShippedAtlas();
       if (e != AtlasEdit::Done) {
         Messages().inform(this, editFailure(e));

@@ -313,18 +313,23 @@ void TimeUpdateWindow::installTick() {
   UpdateInstallResult result;
   const std::optional<DownloadedUpdates> updates = ReadDownloadedUpdates(result);
   if (updates && !updates->empty()) {
-    // Charts of the archive that the update moves are named first; the user may decline.
-    if (const std::vector<MovedChart> moved = ChartsMovedByUpdate(*updates); !moved.empty()) {
+    // Charts of the archive that the update moves, and the periods it replaces (one the user
+    // edited among them), are named first; the user may decline.
+    auto declined = [this](const Utf8Text& question) {
       if (busyCursor_) QApplication::restoreOverrideCursor();
       busyCursor_ = false;
-      if (!Messages().ask(this, windowTitle(), MovedChartsQuestion(moved).toQString(), true)) {
-        ClearDownloadedUpdates();
-        stopInstalling();
-        writeIdle();
-        Messages().inform(this, QStringLiteral("Обновление не установлено. Ничего не изменено."));
-        return;
-      }
-    }
+      if (Messages().ask(this, windowTitle(), question.toQString(), true)) return false;
+      ClearDownloadedUpdates();
+      stopInstalling();
+      writeIdle();
+      Messages().inform(this, QStringLiteral("Обновление не установлено. Ничего не изменено."));
+      return true;
+    };
+    if (const std::vector<MovedChart> moved = ChartsMovedByUpdate(*updates); !moved.empty() && declined(MovedChartsQuestion(moved)))
+      return;
+    if (const std::vector<ChangedPeriods> changed = PeriodsChangedByUpdate(*updates);
+        !changed.empty() && declined(ChangedPeriodsQuestion(changed)))
+      return;
     result = InstallUpdates(*updates);
   }
   finishInstall(result);
@@ -351,6 +356,8 @@ void TimeUpdateWindow::finishInstall(const UpdateInstallResult& result) {
       }
       if (result.atlas)
         text += QStringLiteral("\nСписок населённых пунктов обновлён; добавленные вами пункты сохранены.");
+      if (!result.keptFolder.empty())
+        text += QStringLiteral("\nПрежние файлы регионов сохранены в папке ") + ToQString(result.keptFolder) + ".";
       Messages().inform(this, text);
       writeIdle();
       if (!WriteLastInstallLine(UpdateStampNow() + field()))

@@ -16,6 +16,7 @@
 #include "tests/app/programstatescopes.h"
 #include "tests/app/shippedfolder.h"
 #include "tests/app/testapplication.h"
+#include "tests/support/widgettest.h"
 
 namespace vm {
 namespace {
@@ -91,9 +92,12 @@ TEST(ExitBackup, AnArchiveThatLostChartsLeavesTheReserveCopyAsItWas) {
     Lines archive;
     QString told;
   } cases[] = {
-      {{}, QStringLiteral("В архиве 0 гороскопов, в копии от 05.03.2024 09:07 — 21 гороскоп. Программа их не удаляла")},
+      {{}, QStringLiteral("В архиве 0 гороскопов, в копии от 05.03.2024 09:07 — 21 гороскоп. Из копии в архиве нет 21 "
+                      "гороскопа: «Chart 1» (0001), «Chart 2» (0002), «Chart 3» (0003), «Chart 4» (0004), «Chart 5» "
+                      "(0005) и ещё 16. Программа их не удаляла и не изменяла")},
       {Lines(charts.begin(), charts.begin() + 3),
-       QStringLiteral("В архиве 3 гороскопа, в копии от 05.03.2024 09:07 — 21 гороскоп. Программа их не удаляла")},
+       QStringLiteral("В архиве 3 гороскопа, в копии от 05.03.2024 09:07 — 21 гороскоп. Из копии в архиве нет 18 "
+                      "гороскопов: «Chart 4» (0004)")},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(WriteLines(ArchivePath(), c.archive));
@@ -112,6 +116,37 @@ TEST(ExitBackup, AnArchiveThatLostChartsLeavesTheReserveCopyAsItWas) {
   EXPECT_FALSE(DataStoreProblemsMessage().contains(QStringLiteral("В архиве"))) << DataStoreProblemsMessage().toStdString();
   window.action(MenuItemId::Exit)->trigger();
   EXPECT_EQ(ReadLines(reserve), Lines(charts.begin(), charts.begin() + 3));
+}
+
+// A close that cannot write (a full disk, a folder without write access) says which files
+// were not saved, and the older ones stay as they were.
+TEST(ExitBackup, FilesTheCloseCannotWriteAreNamed) {
+  testsupport::SharedTestApplication();
+  testsupport::ProgramStateScopes state;
+  QTemporaryDir dir;
+  testsupport::PrepareShippedFolderPastStartup(dir, *state.mode);
+  ChartData anna;
+  anna.name = "Anna", anna.archiveId = "0001";
+  ASSERT_TRUE(WriteLines(ArchivePath(), {FormatArchiveLine(anna)}));
+  testsupport::RecordingMessages messages;
+  {
+    MainWindow mainWindow;
+    // Writes that fail whoever runs the test: RESERVE is a file, CHECK a folder.
+    fs::remove_all(ProgramFolder::path("Reserve"));
+    ASSERT_TRUE(WriteLines(ProgramFolder::root() / "Reserve", {"not a folder"}));
+    fs::remove(ProgramFolder::path("CHECK"));
+    fs::create_directory(ProgramFolder::root() / "CHECK");
+    mainWindow.action(MenuItemId::Exit)->trigger();
+  }
+  ASSERT_EQ(messages.shown.size(), 1) << messages.shown.join(u'|').toStdString();
+  const QString told = messages.shown.front();
+  const QString reserve = QStringLiteral("RESERVE\\");
+  for (const QString& name : {QStringLiteral("CHECK"), reserve + kArchiveFileName, reserve + "Page", reserve + "Actual"})
+    EXPECT_TRUE(told.contains(name)) << name.toStdString() << ": " << told.toStdString();
+  for (const char* name : {"WINDOW", "ANI"})
+    EXPECT_FALSE(told.contains(QString::fromUtf8(name))) << name << ": " << told.toStdString();
+  EXPECT_TRUE(told.startsWith(QStringLiteral("При выходе не удалось записать "))) << told.toStdString();
+  EXPECT_TRUE(told.contains(QStringLiteral("Прежние файлы остались как были"))) << told.toStdString();
 }
 
 }  // namespace

@@ -42,6 +42,16 @@ class ArchiveLock : public ProgramFolderTest {
     write(kArchiveFileName, {});
   }
   void TearDown() override { SharedFileWait() = kWait; }
+  // One file of each lock: the archive with Anna, the atlas with kPlace, the region Testland.
+  ChartData writeOneOfEachLockedFile() {
+    ChartData chart;
+    chart.name = "Anna", chart.archiveId = "0001", chart.timeKindLetter = 'L';
+    write(kArchiveFileName, {FormatArchiveLine(chart)});
+    write("cities.dat", {kPlace});
+    write("TR\\Testland.tr", {"20000101000000", "00010101000000+03:00:00"});
+    return chart;
+  }
+  const std::string kPlace = FormatAtlasLine("Alpha", "Testland", {55, 45, 37, 37});
   const std::chrono::milliseconds kWait = SharedFileWait();
 };
 
@@ -140,12 +150,8 @@ TEST_F(ArchiveLock, AChartWrittenBackOverALineAnotherCopyChangedChangesNothing) 
 // While the other copy holds a file beyond the wait, every change of it is given up and
 // nothing is written; the reason reads in Russian.
 TEST_F(ArchiveLock, AChangeThatCannotGetTheLockWritesNothing) {
-  ChartData chart;
-  chart.name = "Anna", chart.archiveId = "0001", chart.timeKindLetter = 'L';
-  write(kArchiveFileName, {FormatArchiveLine(chart)});
-  const std::string place = FormatAtlasLine("Alpha", "Testland", {55, 45, 37, 37});
-  write("cities.dat", {place});
-  write("TR\\Testland.tr", {"20000101000000", "00010101000000+03:00:00"});
+  ChartData chart = writeOneOfEachLockedFile();
+  const std::string place = kPlace;
   SharedFileWait() = std::chrono::milliseconds(100);
   std::map<std::string, std::string> before;
   for (const char* f : {kArchiveFileName, "cities.dat", "TR/Testland.tr"}) before[f] = ReadFileBytes(root_ / f).value();
@@ -184,6 +190,72 @@ TEST_F(ArchiveLock, AChangeThatCannotGetTheLockWritesNothing) {
   ASSERT_TRUE(WriteFileAtomic(root_ / "DataBase.dat~velmora.lock", "999999999\narchivewriter\n\n"));
   EXPECT_EQ(DeleteArchiveLines({FormatArchiveLine(chart)}), SharedRewrite::Done);
   EXPECT_EQ(read(kArchiveFileName), Lines{});
+}
+
+}  // namespace
+}  // namespace vm
+
+namespace vm {
+namespace {
+
+// A kill between making a lock file and writing its process number leaves an empty lock:
+// once older than any write takes, every change of the archive, the atlas and a region
+// takes it over at once instead of waiting and saying another copy works on the file. A
+// lock file just made, whose maker may still be writing its number, is waited for.
+TEST_F(ArchiveLock, AnEmptyLockFileOlderThanAWriteIsTakenOver) {
+  ChartData chart = writeOneOfEachLockedFile();
+  const std::string place = kPlace;
+  const fs::path locks[] = {root_ / "DataBase.dat~velmora.lock", root_ / "cities.dat~velmora.lock",
+                            root_ / "TR" / "Testland.tr~velmora.lock"};
+  auto leaveEmptyLocks = [&](std::chrono::seconds age) {
+    for (const fs::path& lock : locks) {
+      ASSERT_TRUE(WriteFileAtomic(lock, ""));
+      fs::last_write_time(lock, fs::file_time_type::clock::now() - age);
+    }
+  };
+
+  SharedFileWait() = std::chrono::milliseconds(300);
+  leaveEmptyLocks(std::chrono::seconds(0));
+  EXPECT_EQ(SaveReadArchiveChart(chart), SharedRewrite::Busy);
+  EXPECT_EQ(DeleteAtlasLine(place), AtlasEdit::Busy);
+  EXPECT_EQ(AddPeriodLine(root_ / "TR" / "Testland.tr", "19900101000000+04:00:00", "20240101000000"),
+            PeriodWrite::Busy);
+
+  SharedFileWait() = std::chrono::milliseconds(10000);
+  leaveEmptyLocks(std::chrono::seconds(30));
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(SaveReadArchiveChart(chart), SharedRewrite::Done);
+  const std::string beta = FormatAtlasLine("Beta", "Testland", {50, 0, 30, 0});
+  EXPECT_EQ(AddNewAtlasLine(beta), AtlasEdit::Done);
+  EXPECT_EQ(AddPeriodLine(root_ / "TR" / "Testland.tr", "19900101000000+04:00:00", "20240101000000"),
+            PeriodWrite::Written);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+  for (const fs::path& lock : locks) EXPECT_FALSE(fs::exists(lock)) << lock;
+  EXPECT_EQ(read("cities.dat"), (Lines{place, beta}));
+}
+
+// Another copy changes fields of a chart that the editing windows do not show beside the
+// name and moment (sex М → Ж, offset 10800 → 14400); an older edit of the same chart written
+// back afterwards changes nothing, in the birth-data save and in the time-dynamics save alike.
+TEST_F(ArchiveLock, AStaleEditKeepsTheFieldsItDidNotShow) {
+  ChartData chart;
+  chart.name = "Fifth", chart.archiveId = "0005", chart.kindLetter = '\xCC', chart.offsetSeconds = 10800;
+  chart.timeKindLetter = 'L';
+  write(kArchiveFileName, {FormatArchiveLine(chart)});
+  const ChartData open = ParseArchiveLine(read(kArchiveFileName)[0]);
+  ChartData other = open;
+  other.kindLetter = '\xC6', other.offsetSeconds = 14400;
+  const std::string changed = FormatArchiveLine(other);
+  ASSERT_EQ(changed.substr(0, 84), open.readLine.substr(0, 84));  // the shown columns agree
+  write(kArchiveFileName, {changed});
+
+  ChartData edited = open;
+  edited.name = "Fifth edited";
+  EXPECT_EQ(SaveReadArchiveChart(edited), SharedRewrite::Changed);
+  ChartData moved = open;
+  moved.moment.year += 1;
+  EXPECT_EQ(SaveMovedChartToArchive(moved), MovedChartSave::Changed);
+  EXPECT_EQ(read(kArchiveFileName), Lines{changed});
 }
 
 }  // namespace

@@ -90,6 +90,21 @@ TEST_F(AtlasEditTest, ChangeDeleteAddAndRestore) {
   EXPECT_EQ(read("cities.dat"), (Lines{giza, kiev}));
 }
 
+// A reserve copy cut at a line end still reads whole: «Удалить все добавленные строки» then
+// names how many lines go (here the places the copy lost as well as the one added) before
+// anything changes, and keeps the list as it was under Reserve.
+TEST_F(AtlasEditTest, RestoringFromACutCopyNamesWhatGoesAndKeepsTheList) {
+  write("Reserve\\cities.dat", {giza});  // cut after its first line
+  const std::string before = ReadFileBytes(AtlasPath()).value();
+  EXPECT_EQ(AtlasLinesNotInReserve(), (Lines{kiev, added}));
+  EXPECT_EQ(RestoreShippedAtlasQuestion(AtlasLinesNotInReserve()),
+            "Удалить все добавленные строки из списка? Будет удалено строк: 2 (Киев, Дача). Нынешний список "
+            "будет сохранён в файле Reserve\\До удаления строк\\cities.dat.");
+  ASSERT_EQ(RestoreShippedAtlas(), AtlasEdit::Done);
+  EXPECT_EQ(read("cities.dat"), Lines{giza});
+  EXPECT_EQ(ReadFileBytes(ProgramFolder::path(AtlasKeptBeforeRestore())), before);
+}
+
 TEST_F(AtlasEditTest, AFailedWriteLeavesTheOldAtlas) {
   // A full disk: the new file cannot be written whole.
   testsupport::FileSizeLimit full(16);

@@ -4,6 +4,7 @@
 #include "chartdata/timeregionfile.h"
 #include "core/cp1251.h"
 #include "programfolderfixture.h"
+#include "tests/support/killedinwritegap.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -435,6 +436,42 @@ TEST_F(UpdateInstall, ExchangeFileKeepsItsOtherLines) {
   EXPECT_EQ(read("update.pro"), (Lines{"https://updates.example", "-2", "$20170801000000", "#"}));
   EXPECT_TRUE(EnsureUpdateExchangeFile());
   EXPECT_EQ(ReadUpdateExchange().code, -2);
+}
+
+// A period the user edited (Москва from 17.08.1919, +04:00) that an update puts back is
+// named before the update changes it, and the edited file is kept under Reserve; an update
+// killed between keeping the file and writing the region leaves the region as it was.
+TEST_F(UpdateInstall, AnEditedPeriodIsNamedAndItsFileKept) {
+  const Lines edited = {"20240101000000", "00010101000000+02:30:17", "19190817000000+04:00:00",
+                        "19300621000000+03:00:00"};
+  Lines update = edited;
+  update[2] = "19190817000000+03:00:00";
+  write("TR\\Moskva.tr", edited);
+  const std::string before = ReadFileBytes(root_ / "TR" / "Moskva.tr").value();
+  write("WEB\\TR\\Moskva.tr", update);
+  write("WEB\\TR\\Testland.tr", read("TR\\Testland.tr"));  // unchanged: no period named
+
+  UpdateInstallResult checked;
+  const auto updates = ReadDownloadedUpdates(checked);
+  ASSERT_TRUE(updates);
+  const std::vector<ChangedPeriods> changed = PeriodsChangedByUpdate(*updates);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(changed[0].region, "Moskva");
+  EXPECT_EQ(changed[0].lines, Lines{"19190817000000+04:00:00"});
+  EXPECT_EQ(ChangedPeriodsQuestion(changed),
+            "Обновление заменит периоды, которых в нём нет в том же виде (возможно, исправленные вами):\n"
+            "Moskva: период с 17.08.1919 00:00, смещение +04:00:00\n"
+            "Прежние файлы регионов будут сохранены в папке Reserve\\Обновление с датой и временем установки. "
+            "Установить обновление?");
+
+  ASSERT_TRUE(testsupport::KilledInWriteGap(kGapCopyBeforeRegion, [&] { (void)InstallUpdates(*updates); }));
+  EXPECT_EQ(ReadFileBytes(root_ / "TR" / "Moskva.tr"), before);
+
+  const UpdateInstallResult r = InstallUpdates(*updates);
+  ASSERT_EQ(r.outcome, UpdateInstallResult::Outcome::Installed);
+  EXPECT_EQ(read("TR\\Moskva.tr"), update);
+  ASSERT_FALSE(r.keptFolder.empty());
+  EXPECT_EQ(ReadFileBytes(ProgramFolder::path(r.keptFolder + "\\TR\\Moskva.tr")), before);
 }
 
 }  // namespace
