@@ -316,6 +316,14 @@ Lines RectificationController::readList(bool equatorial) const {
   return ReadLinesOrDefaults(listPath(equatorial));
 }
 
+std::optional<Lines> RectificationController::readListToChange(bool equatorial) const {
+  if (std::optional<Lines> lines = ReadLinesForRewrite(listPath(equatorial))) return lines;
+  Messages().inform(parent_, QStringLiteral("Список событий «%1» в папке Rectif не удается прочитать; он не изменён, "
+                                            "чтобы записанные в нём события не пропали.")
+                                 .arg(QString::fromStdString(listPath(equatorial).filename().string())));
+  return std::nullopt;
+}
+
 void RectificationController::refreshLists() {
   rectificationWindow().setLists(readList(true), readList(false));
 }
@@ -406,7 +414,9 @@ void RectificationController::presetPlaceChooser(const EarthPlace& place, bool i
 }
 
 void RectificationController::addEvent(bool equatorial, const std::string& line) {
-  Lines lines = readList(equatorial);
+  std::optional<Lines> read = readListToChange(equatorial);
+  if (!read) return;
+  Lines& lines = *read;
   lines.push_back(line);
   if (!WriteLines(listPath(equatorial), lines)) {
     Messages().inform(parent_, QStringLiteral("Не удалось записать список событий в папку Rectif."));
@@ -420,7 +430,9 @@ void RectificationController::addEvent(bool equatorial, const std::string& line)
 }
 
 void RectificationController::replaceEvent(bool equatorial, int shownIndex, const std::string& line) {
-  Lines lines = readList(equatorial);
+  std::optional<Lines> read = readListToChange(equatorial);
+  if (!read) return;
+  Lines& lines = *read;
   const int i = fileIndexOfShown(lines, equatorial ? 2 : 13, shownIndex);
   if (i < 0) return;
   lines[i] = line;
@@ -434,7 +446,9 @@ void RectificationController::replaceEvent(bool equatorial, int shownIndex, cons
 }
 
 void RectificationController::deleteEvent(bool equatorial, int shownIndex) {
-  Lines lines = readList(equatorial);
+  std::optional<Lines> read = readListToChange(equatorial);
+  if (!read) return;
+  Lines& lines = *read;
   const int i = fileIndexOfShown(lines, equatorial ? 2 : 13, shownIndex);
   if (i < 0) return;
   lines.erase(lines.begin() + i);

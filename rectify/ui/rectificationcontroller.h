@@ -78,6 +78,9 @@ class RectificationController : public QObject {
   void removeLists();
   std::filesystem::path runPath() const;
   Lines readList(bool equatorial) const;
+  // The list as it stands before a change: missing, empty; nothing, and a message, when it
+  // stands there but cannot be read, so that the change is not written over its events.
+  std::optional<Lines> readListToChange(bool equatorial) const;
   void refreshLists();
   void addEvent(bool equatorial, const std::string& line);
   void replaceEvent(bool equatorial, int shownIndex, const std::string& line);
