@@ -184,10 +184,13 @@ ArchiveDeletion DeleteArchiveCharts(const std::vector<ChosenChart>& charts,
   result.busy = written == SharedRewrite::Busy;
   result.changed = written == SharedRewrite::Changed;
   if (!result.archiveWritten) return result;  // the files of charts still listed stay
-  std::set<std::pair<std::string, std::string>> done;
+  // The charts' own files go to Reserve with them; a name another chart still gives stays.
+  // Unread, the archive cannot say which names other charts still give: nothing moves.
+  const std::optional<Lines> archive = ReadArchive();
+  std::set<std::string> done;
   for (const auto& c : charts) {
-    if (!done.insert({c.name, c.id}).second) continue;
-    if (!RemoveChartFiles(c.name, c.id)) ++result.chartFilesNotRemoved;
+    if (!done.insert(c.line).second) continue;
+    if (!archive || !RetireChartFiles(c.line, *archive)) ++result.chartFilesNotRemoved;
   }
   return result;
 }

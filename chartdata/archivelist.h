@@ -67,11 +67,11 @@ struct ArchiveDeletion {
   bool archiveWritten = false;   // DataBase.dat (and the shown file) rewritten
   bool busy = false;             // not written: another copy of the program held a file
   bool changed = false;          // not written: a chosen chart is no longer the one the list read
-  int chartFilesNotRemoved = 0;  // charts whose own files could not all be removed
+  int chartFilesNotRemoved = 0;  // charts whose own files could not all be moved to Reserve
 };
 // Drops the charts from DataBase.dat and, when the list shows another file, from that
-// file too; then removes each chart's rectification lists and forecast folders (once each;
-// its notes stay). Nothing is removed outside the program folder's chart folders. Under the
+// file too; then moves each chart's own files (rectification lists, forecast folders, notes)
+// to Reserve (chartdata/chartfiles.h), once each. Under the
 // locks of both files every chart is first found again as the list read it (the shown
 // file's whole line; in DataBase.dat below the selection, the same chart under its id):
 // when one is not, nothing changes.

@@ -1,8 +1,11 @@
 #include "chartdata/chartfiles.h"
 
+#include "chartdata/archive.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+
+#include <set>
 
 #include <system_error>
 
@@ -47,19 +50,87 @@ fs::path ChartNotesPath(std::string_view line) {
   return ProgramFolder::path(Ru("ЗАМЕТКИ") + "\\" + SafePathComponent(file));
 }
 
-bool RemoveChartFiles(std::string_view name, std::string_view archiveId) {
-  bool ok = true;
+std::vector<fs::path> ChartOwnFiles(std::string_view line) {
+  const std::string name = TrimmedField(line, 0, 24);
+  const std::string id(ArchiveLineId(line));
+  return {RectificationListPath(name, id, RectificationList::Events),
+          RectificationListPath(name, id, RectificationList::EquatorialArcs),
+          RectificationListPath(name, id, RectificationList::SecondaryArcs),
+          MonthForecastFolder(name, id),
+          LongTermForecastFolder(name, id),
+          ChartNotesPath(line)};
+}
+
+namespace {
+
+bool standsThere(const fs::path& path) {
   std::error_code ec;
-  for (auto list : {RectificationList::Events, RectificationList::EquatorialArcs,
-                    RectificationList::SecondaryArcs}) {
-    fs::remove(RectificationListPath(name, archiveId, list), ec);
-    ok = ok && !ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+// The names that the archive's lines of other ids give.
+std::set<fs::path> othersFiles(std::string_view line, const Lines& archive) {
+  std::set<fs::path> files;
+  const std::string_view id = ArchiveLineId(line);
+  for (const std::string& other : archive) {
+    if (other.empty() || ArchiveLineId(other) == id) continue;
+    for (fs::path& f : ChartOwnFiles(other)) files.insert(std::move(f));
   }
-  for (const auto& folder : {MonthForecastFolder(name, archiveId),
-                             LongTermForecastFolder(name, archiveId)}) {
-    fs::remove_all(folder, ec);
-    ok = ok && !ec;
+  return files;
+}
+
+// RESERVE\Charts\<id> <name>, a folder of its own for each retirement.
+fs::path retirementFolder(std::string_view line) {
+  const std::string base = SafePathComponent(std::string(ArchiveLineId(line)) + " " + TrimmedField(line, 0, 24));
+  fs::path folder = ProgramFolder::path("RESERVE\\Charts\\" + base);
+  for (int k = 2; standsThere(folder); ++k)
+    folder = ProgramFolder::path("RESERVE\\Charts\\" + base + " (" + std::to_string(k) + ")");
+  return folder;
+}
+
+// Moves the file or folder under the retirement folder, where it keeps its place in the
+// program folder (Rectif\…, DAILY\…).
+bool retire(const fs::path& path, fs::path& folder, std::string_view line) {
+  if (folder.empty()) folder = retirementFolder(line);
+  std::error_code ec;
+  const fs::path target = folder / path.lexically_relative(ProgramFolder::root());
+  fs::create_directories(target.parent_path(), ec);
+  if (ec) return false;
+  fs::rename(path, target, ec);
+  return !ec;
+}
+
+}  // namespace
+
+ChartFilesMove MoveChartFiles(std::string_view before, std::string_view after, const Lines& archive) {
+  ChartFilesMove result;
+  const std::vector<fs::path> from = ChartOwnFiles(before), to = ChartOwnFiles(after);
+  const std::set<fs::path> others = othersFiles(after, archive);
+  fs::path reserve;
+  for (std::size_t i = 0; i < from.size(); ++i) {
+    if (from[i] == to[i] || !standsThere(from[i])) continue;
+    std::error_code ec;
+    if (standsThere(to[i])) {
+      // Another chart's file stays; a former chart's goes to Reserve first.
+      if (others.count(to[i]) || !retire(to[i], reserve, after)) {
+        ++result.notMoved;
+        continue;
+      }
+    }
+    fs::create_directories(to[i].parent_path(), ec);
+    if (others.count(from[i])) fs::copy(from[i], to[i], fs::copy_options::recursive, ec);
+    else fs::rename(from[i], to[i], ec);
+    ++(ec ? result.notMoved : result.moved);
   }
+  return result;
+}
+
+bool RetireChartFiles(std::string_view line, const Lines& archive) {
+  const std::set<fs::path> others = othersFiles(line, archive);
+  fs::path reserve;
+  bool ok = true;
+  for (const fs::path& file : ChartOwnFiles(line))
+    if (standsThere(file) && !others.count(file)) ok = retire(file, reserve, line) && ok;
   return ok;
 }
 

@@ -5,9 +5,12 @@
 //   DAILY\<name>.<suffix>, LONG\<name>.<suffix>   folders of saved forecasts
 //   ЗАМЕТКИ\<name> - DD.MM.YYYY, hh-mm-ss GMT. <place>.doc   the user's notes
 // Every subsystem names these files through the functions below, never by hand.
+#include "core/textfile.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vm {
 
@@ -27,8 +30,24 @@ std::filesystem::path LongTermForecastFolder(std::string_view name, std::string_
 // The notes document of an archive line (its name, date, time and place).
 std::filesystem::path ChartNotesPath(std::string_view archiveLine);
 
-// Removes the rectification lists and the two forecast folders of a chart; its notes stay.
-// False when something that exists could not be removed.
-[[nodiscard]] bool RemoveChartFiles(std::string_view name, std::string_view archiveId);
+// A chart's own files follow its archive line: when the line changes (name, moment, place)
+// they move to the new line's names; when the chart is deleted they go to
+// RESERVE\Charts\<id> <name>\ under their folders; the files that stand at a new chart's
+// names belong to a former chart and go there too, so that no chart shows another's.
+// A name that another line of the archive (another id) also gives — the notes of two charts
+// of one person, name, moment and place — is that chart's too: it is copied, never taken away.
+
+// The chart's own files and folders, whether they exist or not, in one order for every line.
+std::vector<std::filesystem::path> ChartOwnFiles(std::string_view archiveLine);
+
+struct ChartFilesMove {
+  int moved = 0;     // files and folders now at the new line's names
+  int notMoved = 0;  // left at the old names: the new name is another chart's, or the move failed
+};
+// After the chart's line changed from `before` to `after`; `archive` as it stands now.
+ChartFilesMove MoveChartFiles(std::string_view before, std::string_view after, const Lines& archive);
+// After the chart of the line was deleted; `archive` as it stands now. False when something
+// that exists could not be moved.
+[[nodiscard]] bool RetireChartFiles(std::string_view archiveLine, const Lines& archive);
 
 }  // namespace vm

@@ -83,6 +83,9 @@ UpdateExchange ReadUpdateExchange() {
 }
 
 bool WriteUpdateExchange(const std::string& resource, int code) {
+  // The lines after the first two are kept as they stand: a file that cannot be read is not
+  // written over with them lost.
+  if (!ReadLinesForRewrite(ProgramFolder::path("update.pro"))) return false;
   Lines lines{WithoutControlCharacters(resource), std::to_string(code)};
   const UpdateExchange old = ReadUpdateExchange();
   lines.insert(lines.end(), old.rest.begin(), old.rest.end());

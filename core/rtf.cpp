@@ -46,8 +46,13 @@ void appendEscaped(std::string& out, std::string_view text) {
   }
 }
 
-// The picture group: the image's bytes as hexadecimal digits, 128 to a line.
+// The picture group: the image's bytes as hexadecimal digits, 128 to a line; a picture
+// kept as read, its group as it stood.
 void appendPicture(std::string& out, const RtfPicture& picture) {
+  if (picture.format == RtfPictureFormat::Kept) {
+    out += picture.bytes;
+    return;
+  }
   const int widthTwips = picture.widthTwips > 0 ? picture.widthTwips : picture.widthPixels * 15;
   const int heightTwips = picture.heightTwips > 0 ? picture.heightTwips : picture.heightPixels * 15;
   out += std::string("{\\pict") + (picture.format == RtfPictureFormat::Jpeg ? "\\jpegblip" : "\\pngblip") +
@@ -65,6 +70,39 @@ void appendPicture(std::string& out, const RtfPicture& picture) {
     }
   }
   out += '}';
+}
+
+// Characters Windows-1251 lacks, as \uN with '?' for readers without Unicode (\uc1).
+void appendWide(std::string& out, std::u16string_view wide) {
+  for (char16_t unit : wide) out += "\\u" + std::to_string(static_cast<int16_t>(unit)) + '?';
+}
+
+bool sameCell(const RtfCell& a, const RtfCell& b) {
+  return a.table == b.table && a.row == b.row && a.column == b.column;
+}
+
+bool sameRow(const RtfCell& a, const RtfCell& b) { return a.table == b.table && a.row == b.row; }
+
+// The row definition of the table row that starts at paragraph `first`: each cell's right
+// edge, as given or the text width shared evenly.
+std::string rowDefinition(const std::vector<RtfParagraph>& paragraphs, std::size_t first) {
+  std::vector<int> edges;
+  for (std::size_t i = first; i < paragraphs.size() && sameRow(paragraphs[i].cell, paragraphs[first].cell); ++i) {
+    const RtfCell& c = paragraphs[i].cell;
+    if (c.column < 0 || c.column > 63) continue;
+    if (static_cast<int>(edges.size()) <= c.column) edges.resize(c.column + 1, 0);
+    if (edges[c.column] == 0) edges[c.column] = c.rightTwips;
+  }
+  std::string out = "\\trowd\\trgaph108";
+  const int columns = static_cast<int>(edges.size());
+  int last = 0;
+  for (int k = 0; k < columns; ++k) {
+    int edge = edges[k] > last ? edges[k] : kRtfTextWidthTwips * (k + 1) / columns;
+    if (edge <= last) edge = last + 1;
+    out += "\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs\\cellx" + std::to_string(edge);
+    last = edge;
+  }
+  return out + "\r\n";
 }
 
 std::string colourEntry(int rgb) {
@@ -95,12 +133,22 @@ std::string WriteRtf(const RtfDocument& document) {
   };
 
   std::string body;
-  for (const RtfParagraph& p : document.paragraphs) {
+  const std::vector<RtfParagraph>& paragraphs = document.paragraphs;
+  for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+    const RtfParagraph& p = paragraphs[i];
+    const bool inTable = p.cell.table != 0;
+    if (inTable && (i == 0 || !sameRow(paragraphs[i - 1].cell, p.cell))) body += rowDefinition(paragraphs, i);
     body += "\\pard\\plain";
-    if (p.alignment == RtfAlignment::Centre) body += "\\qc";
+    if (inTable) body += "\\intbl";
+    switch (p.alignment) {
+      case RtfAlignment::Left: break;
+      case RtfAlignment::Centre: body += "\\qc"; break;
+      case RtfAlignment::Right: body += "\\qr"; break;
+      case RtfAlignment::Justified: body += "\\qj"; break;
+    }
     body += "\\f0\\fs" + std::to_string(document.defaultHalfPoints) + "\\cf1 ";
     for (const RtfRun& r : p.runs) {
-      if (r.text.empty() && r.picture.bytes.empty()) continue;
+      if (r.text.empty() && r.wide.empty() && r.picture.bytes.empty()) continue;
       body += '{';
       std::size_t groupStart = body.size();
       if (r.bold) body += "\\b";
@@ -112,11 +160,15 @@ std::string WriteRtf(const RtfDocument& document) {
       if (r.halfPoints > 0 && r.halfPoints != document.defaultHalfPoints)
         body += "\\fs" + std::to_string(r.halfPoints);
       if (body.size() > groupStart) body += ' ';  // ends the last control word
-      appendEscaped(body, r.text);
+      if (!r.wide.empty()) appendWide(body, r.wide);
+      else appendEscaped(body, r.text);
       if (!r.picture.bytes.empty()) appendPicture(body, r.picture);
       body += '}';
     }
-    body += "\\par\r\n";
+    const bool cellGoesOn = inTable && i + 1 < paragraphs.size() && sameCell(paragraphs[i + 1].cell, p.cell);
+    if (!inTable || cellGoesOn) body += "\\par\r\n";
+    else if (i + 1 < paragraphs.size() && sameRow(paragraphs[i + 1].cell, p.cell)) body += "\\cell\r\n";
+    else body += "\\cell\\row\r\n";
   }
 
   std::string out = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049{\\fonttbl";
@@ -170,6 +222,7 @@ class RtfReader {
     while (pos_ < s_.size()) {
       char c = s_[pos_];
       if (c == '{') {
+        groupStarts_.push_back(pos_);
         ++pos_;
         stack.push_back(st);
         ++depth;
@@ -183,6 +236,7 @@ class RtfReader {
         const bool endsPicture = st.picture && !stack.back().picture;
         st = stack.back();
         stack.pop_back();
+        if (!groupStarts_.empty()) groupStarts_.pop_back();
         if (endsPicture) finishPicture(st);
         if (--depth == 0) {
           finish();
@@ -244,8 +298,27 @@ class RtfReader {
     apply(st, word, hasNumber, number);
   }
 
+  // Marks what the model cannot hold, as the words that bring it in are met in the text.
+  void noteUnkept(const CharState& st, const std::string& w, bool on, long n) {
+    if (st.skipping || st.table != CharState::Table::None) return;
+    std::optional<RtfUnkeptPart> part;
+    if (w == "header" || w == "footer" || w == "headerl" || w == "headerr" || w == "headerf" || w == "footerl" ||
+        w == "footerr" || w == "footerf")
+      part = RtfUnkeptPart::HeadersFooters;
+    else if (w == "footnote") part = RtfUnkeptPart::Footnotes;
+    else if (w == "annotation") part = RtfUnkeptPart::Comments;
+    else if (w == "object" || w == "shp" || w == "shpgrp" || w == "do") part = RtfUnkeptPart::Objects;
+    else if (w == "nestcell" || w == "nestrow" || (w == "itap" && n > 1)) part = RtfUnkeptPart::NestedTables;
+    else if (st.starred || st.picture) return;
+    else if (((w == "li" || w == "ri" || w == "fi" || w == "up" || w == "dn" || w == "highlight") && n != 0) ||
+             ((w == "strike" || w == "striked" || w == "super" || w == "sub") && on))
+      part = RtfUnkeptPart::Formatting;
+    if (part) doc_.unkept.insert(*part);
+  }
+
   void apply(CharState& st, const std::string& w, bool hasNumber, long n) {
     bool on = !hasNumber || n != 0;
+    noteUnkept(st, w, on, n);
     if (w == "bin") {
       // Raw bytes follow, whatever group they stand in.
       const std::size_t length = std::min<std::size_t>(n > 0 ? static_cast<std::size_t>(n) : 0, s_.size() - pos_);
@@ -262,7 +335,8 @@ class RtfReader {
                w == "headerl" || w == "headerr" || w == "footerl" || w == "footerr" ||
                w == "object" || w == "listtable" || w == "listoverridetable" || w == "rsidtbl" ||
                w == "generator" || w == "xmlnstbl" || w == "themedata" || w == "colorschememapping" ||
-               w == "latentstyles" || w == "datastore" || w == "fldinst" || w == "nonshppict")
+               w == "latentstyles" || w == "datastore" || w == "fldinst" || w == "nonshppict" ||
+               w == "footnote" || w == "headerf" || w == "footerf" || w == "shpinst")
       st.skipping = true;
     else if (w == "shppict") st.starred = false;  // the picture inside is the document's own
     else if (w == "pict") startPicture(st);
@@ -271,10 +345,25 @@ class RtfReader {
     else if (st.table == CharState::Table::Fonts) {
       if (w == "f") fontNumber_ = static_cast<int>(n);
     } else if (w == "deff") defaultFont_ = static_cast<int>(n);
-    else if (w == "par" || w == "line") paragraphEnd(st);
-    else if (w == "pard") alignment_ = RtfAlignment::Left;
-    else if (w == "qc") alignment_ = RtfAlignment::Centre;
-    else if (w == "ql" || w == "qr" || w == "qj") alignment_ = RtfAlignment::Left;
+    else if (w == "par" || w == "line" || w == "nestcell") paragraphEnd(st);
+    else if (w == "pard") {
+      alignment_ = RtfAlignment::Left;
+      inTable_ = false;
+    } else if (w == "qc") alignment_ = RtfAlignment::Centre;
+    else if (w == "qr") alignment_ = RtfAlignment::Right;
+    else if (w == "qj") alignment_ = RtfAlignment::Justified;
+    else if (w == "ql") alignment_ = RtfAlignment::Left;
+    else if (w == "intbl") inTable_ = true;
+    else if (w == "trowd") edges_.clear();
+    else if (w == "cellx") edges_.push_back(static_cast<int>(std::clamp(n, 0L, 1000000L)));
+    else if (w == "cell") {
+      inTable_ = true;
+      paragraphEnd(st);
+      ++column_;
+    } else if (w == "row") {
+      if (tableOpen_) ++row_;
+      column_ = 0;
+    }
     else if (w == "plain") {
       st.bold = st.italic = st.underline = false;
       st.colourIndex = 0;
@@ -291,8 +380,10 @@ class RtfReader {
       if (!sawText_) headerHalfPoints_ = st.halfPoints;
     } else if (w == "uc") st.unicodeSkip = static_cast<int>(n);
     else if (w == "u") {
-      long cp = n < 0 ? n + 65536 : n;
-      text(st, static_cast<char>(UnicodeToCp1251(static_cast<char32_t>(cp))));
+      const char16_t unit = static_cast<char16_t>(n < 0 ? n + 65536 : n);
+      const bool surrogate = unit >= 0xD800 && unit <= 0xDFFF;
+      if (!surrogate && InCp1251(unit)) text(st, static_cast<char>(UnicodeToCp1251(unit)));
+      else wideText(st, unit);
       skipFallback(st.unicodeSkip);
     } else if (w == "tab") text(st, ' ');
     else if (w == "emdash") text(st, '\x97');
@@ -312,13 +403,15 @@ class RtfReader {
     long widthPixels = 0, heightPixels = 0, goalWidth = 0, goalHeight = 0;
     long scaleX = 100, scaleY = 100;
     std::string bytes;
-    int highNibble = -1;  // the first digit of a byte whose second has not come yet
+    int highNibble = -1;      // the first digit of a byte whose second has not come yet
+    std::size_t groupStart = 0;  // where its "{" stands in the text
   };
 
   void startPicture(CharState& st) {
     if (st.skipping) return;
     st.picture = true;
     picture_ = PictureRead{};
+    if (!groupStarts_.empty()) picture_.groupStart = groupStarts_.back();
   }
 
   void pictureWord(const std::string& w, long n) {
@@ -353,15 +446,19 @@ class RtfReader {
     const PictureRead& p = picture_;
     if (st.skipping || st.starred || st.table != CharState::Table::None) return;
     const std::string_view signature = p.format == RtfPictureFormat::Jpeg ? kJpegSignature : kPngSignature;
-    if (!p.format || p.bytes.compare(0, signature.size(), signature) != 0) {
-      ++doc_.picturesPassedOver;
-      return;
-    }
     RtfPicture picture;
-    picture.bytes = p.bytes;
-    picture.format = *p.format;
-    picture.widthPixels = static_cast<int>(std::clamp(p.widthPixels, 0L, 100000L));
-    picture.heightPixels = static_cast<int>(std::clamp(p.heightPixels, 0L, 100000L));
+    if (!p.format || p.bytes.compare(0, signature.size(), signature) != 0) {
+      // Not shown, but kept: its group goes back into the file as it stood.
+      ++doc_.picturesPassedOver;
+      picture.bytes = std::string(s_.substr(p.groupStart, pos_ - p.groupStart));
+      picture.format = RtfPictureFormat::Kept;
+    } else {
+      picture.bytes = p.bytes;
+      picture.format = *p.format;
+    }
+    const bool shownKind = picture.format != RtfPictureFormat::Kept;  // a metafile's sizes are not pixels
+    picture.widthPixels = shownKind ? static_cast<int>(std::clamp(p.widthPixels, 0L, 100000L)) : 0;
+    picture.heightPixels = shownKind ? static_cast<int>(std::clamp(p.heightPixels, 0L, 100000L)) : 0;
     // The shown size in twips; the pixel size at 96 pixels an inch reads as "not given".
     auto shown = [](long goal, long scale, int pixels) {
       const long twips = std::clamp(goal, 0L, 1000000L) * std::clamp(scale, 1L, 1000L) / 100;
@@ -427,10 +524,29 @@ class RtfReader {
     sawText_ = true;
     RtfRun look = lookOf(st);
     // Text after a picture is a run of its own, so that it is shown after the picture.
-    if (current_.runs.empty() || !sameLook(current_.runs.back(), look) || !current_.runs.back().picture.bytes.empty()) {
+    if (current_.runs.empty() || !sameLook(current_.runs.back(), look) || !current_.runs.back().picture.bytes.empty() ||
+        !current_.runs.back().wide.empty()) {
       current_.runs.push_back(look);
     }
     current_.runs.back().text += c;
+    current_.alignment = alignment_;
+    open_ = true;
+  }
+
+  // A character Windows-1251 lacks: it joins a run of such characters in the same look.
+  void wideText(CharState& st, char16_t unit) {
+    if (st.table != CharState::Table::None || st.picture || st.skipping || st.starred) {
+      text(st, '?');
+      return;
+    }
+    sawText_ = true;
+    RtfRun look = lookOf(st);
+    if (current_.runs.empty() || !sameLook(current_.runs.back(), look) || !current_.runs.back().picture.bytes.empty() ||
+        current_.runs.back().wide.empty() != current_.runs.back().text.empty()) {
+      current_.runs.push_back(look);
+    }
+    current_.runs.back().text += '?';
+    current_.runs.back().wide += unit;
     current_.alignment = alignment_;
     open_ = true;
   }
@@ -464,13 +580,33 @@ class RtfReader {
     if (st.skipping || st.starred || st.table != CharState::Table::None) return;
     sawText_ = true;
     current_.alignment = alignment_;
+    placeInTable();
     doc_.paragraphs.push_back(current_);
     current_ = RtfParagraph{};
     open_ = false;
   }
 
+  // The paragraph ending now takes its cell when it is in a table; one out of a table ends
+  // the table before it.
+  void placeInTable() {
+    if (!inTable_) {
+      tableOpen_ = false;
+      return;
+    }
+    if (!tableOpen_) {
+      ++tables_;
+      row_ = column_ = 0;
+      tableOpen_ = true;
+    }
+    const int edge = column_ >= 0 && column_ < static_cast<int>(edges_.size()) ? edges_[column_] : 0;
+    current_.cell = RtfCell{tables_, row_, column_, edge};
+  }
+
   void finish() {
-    if (open_ && !current_.runs.empty()) doc_.paragraphs.push_back(current_);
+    if (open_ && !current_.runs.empty()) {
+      placeInTable();
+      doc_.paragraphs.push_back(current_);
+    }
     auto it = fonts_.find(defaultFont_);
     if (it != fonts_.end() && !it->second.empty()) doc_.defaultFont = it->second;
     doc_.defaultHalfPoints = headerHalfPoints_;
@@ -496,11 +632,32 @@ class RtfReader {
   int red_ = 0, green_ = 0, blue_ = 0;
   int headerHalfPoints_ = 24;
   PictureRead picture_;
+  std::vector<std::size_t> groupStarts_;  // where the open groups' "{" stand
+  bool inTable_ = false;                  // the paragraph being read is in a table (\intbl)
+  bool tableOpen_ = false;                // the last paragraph ended in a table
+  int tables_ = 0, row_ = 0, column_ = 0;
+  std::vector<int> edges_;  // the right edges of the cells of the row being read (\cellx)
 };
 
 }  // namespace
 
 std::optional<RtfDocument> ReadRtf(std::string_view rtf) { return RtfReader(rtf).read(); }
+
+Utf8Text RtfUnkeptPartsText(const std::set<RtfUnkeptPart>& parts) {
+  Utf8Text out;
+  for (RtfUnkeptPart part : parts) {
+    if (!out.empty()) out += ", ";
+    switch (part) {
+      case RtfUnkeptPart::HeadersFooters: out += "колонтитулы"; break;
+      case RtfUnkeptPart::Footnotes: out += "сноски"; break;
+      case RtfUnkeptPart::Comments: out += "примечания рецензентов"; break;
+      case RtfUnkeptPart::Objects: out += "внедрённые объекты и надписи"; break;
+      case RtfUnkeptPart::NestedTables: out += "таблицы внутри ячеек таблиц"; break;
+      case RtfUnkeptPart::Formatting: out += "отступы, зачёркивание, верхние и нижние индексы, выделение цветом"; break;
+    }
+  }
+  return out;
+}
 
 std::pair<RtfDocument, RtfDocument> SplitRtfDocument(const RtfDocument& document) {
   RtfDocument first, second;

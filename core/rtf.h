@@ -2,10 +2,15 @@
 // Rich text of the documents the program writes (interpretations, notes, tables): a small
 // model of paragraphs made of runs, the RTF writer (Windows-1251, \ansicpg1251, one
 // paragraph per line) and a reader of the subset the writer produces, its pictures
-// included. The reader also takes RTF saved by word processors: their PNG and JPEG pictures
-// are read; what it does not know (other picture kinds, tables, styles) it passes over and
-// keeps the text, counting the pictures it could not keep.
+// included. The reader also takes RTF saved by word processors: their PNG and JPEG pictures,
+// alignment, tables and characters Windows-1251 lacks (\uN) are read into the model; a
+// picture of another kind is kept as its group, unread, and written back as it stood; what
+// the model cannot hold (headers, footnotes, objects …) is named in the document, so that a
+// window never writes it back silently without it.
+#include "core/utf8text.h"
+
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +26,8 @@ inline constexpr int kRtfPurple = 0x800080;
 enum class RtfPictureFormat {
   Png,   // a PNG image (\pngblip): the pictures the program writes
   Jpeg,  // a JPEG image (\jpegblip): how word processors keep photographs
+  Kept,  // a picture of a kind the program does not show (a metafile, a bitmap): the bytes
+         // are its whole {\pict …} group as read, written back as they stand
 };
 
 // A picture set into the text: the bytes of a PNG or JPEG image, its size in pixels and the
@@ -36,7 +43,9 @@ struct RtfPicture {
 };
 
 // One stretch of text with one look. Text is Windows-1251 and holds no line ends. A run
-// with a picture shows the picture after its text.
+// with a picture shows the picture after its text. A run of characters that Windows-1251
+// lacks (☉ ♂ α β) holds them in `wide`, and its text is a '?' for each, what a reader
+// without Unicode shows.
 struct RtfRun {
   std::string text;
   bool bold = false;
@@ -46,29 +55,58 @@ struct RtfRun {
   std::string font{};      // face name; empty: the document's default face
   int halfPoints = 0;      // size in half points; 0: the document's default size
   RtfPicture picture{};    // empty bytes: no picture
+  std::u16string wide{};   // non-empty: the run's characters as UTF-16 code units
   bool operator==(const RtfRun&) const = default;
 };
 
 enum class RtfAlignment {
-  Left,    // ragged right
-  Centre,  // centred
+  Left,       // ragged right
+  Centre,     // centred
+  Right,      // ragged left
+  Justified,  // both edges straight
+};
+
+// Where a paragraph stands in a table.
+struct RtfCell {
+  int table = 0;       // 1, 2 …: the document's tables in order; 0: the paragraph is in none
+  int row = 0;         // from 0
+  int column = 0;      // from 0
+  int rightTwips = 0;  // the cell's right edge from the text's left edge; 0: not given
+  bool operator==(const RtfCell&) const = default;
 };
 
 struct RtfParagraph {
   std::vector<RtfRun> runs;
   RtfAlignment alignment = RtfAlignment::Left;
+  RtfCell cell{};  // consecutive paragraphs of one cell make its text
   bool operator==(const RtfParagraph&) const = default;
 
   std::string text() const;  // the runs' text joined
 };
 
+// What a document read from a word processor may hold that the model does not: the reader
+// passes over it, and writing the model back in the file's place would lose it.
+enum class RtfUnkeptPart {
+  HeadersFooters,  // page headers and footers
+  Footnotes,       // footnotes and endnotes
+  Comments,        // reviewers' comments
+  Objects,         // embedded objects (formulas, spreadsheets), drawn shapes and text boxes
+  NestedTables,    // tables inside a table's cell
+  Formatting,      // indents, strike-through, super- and subscripts, highlighting
+};
+
+// The Russian words of the parts, joined by commas: «колонтитулы, сноски».
+Utf8Text RtfUnkeptPartsText(const std::set<RtfUnkeptPart>& parts);
+
 struct RtfDocument {
   std::vector<RtfParagraph> paragraphs;
   std::string defaultFont = "Times New Roman";
   int defaultHalfPoints = 22;  // 11 points
-  // Pictures of the text in a kind the reader does not keep (metafiles, bitmaps), which
-  // the viewer names; the writer writes none.
+  // Pictures of the text in a kind the program does not show (metafiles, bitmaps), which
+  // the viewer names; they are kept as RtfPictureFormat::Kept runs.
   int picturesPassedOver = 0;
+  // What the file held that the model does not (the reader passed over it).
+  std::set<RtfUnkeptPart> unkept{};
   bool operator==(const RtfDocument&) const = default;
 
   // Characters of the plain text, each paragraph end counted as the two characters of CR LF.

@@ -17,7 +17,8 @@ QString HelpCaption(std::string_view utf8Title) {
   return title;
 }
 
-std::optional<HelpTopic> LoadHelpTopic(std::string_view utf8Title, QString* error) {
+std::optional<HelpTopic> LoadHelpTopic(std::string_view utf8Title, const std::filesystem::path& workingCopy,
+                                        QString* error) {
   const QString title = QString::fromUtf8(utf8Title.data(), qsizetype(utf8Title.size()));
   auto fail = [&](const QString& message) -> std::optional<HelpTopic> {
     if (error) *error = message;
@@ -34,8 +35,8 @@ std::optional<HelpTopic> LoadHelpTopic(std::string_view utf8Title, QString* erro
   auto document = ReadRtf(bytes.bytes);
   if (!document)
     return fail(QStringLiteral("Раздел справки «%1» не читается: файл HELP\\%1.rtf повреждён.").arg(title));
-  // The working copy of the shown topic; a failed copy does not keep the topic from showing.
-  (void)WriteFileAtomic(ProgramFolder::path("h.rtf"), bytes.bytes);
+  // The working copy of the shown topic (none without a scratch folder); a failed copy does not keep the topic from showing.
+  if (!workingCopy.empty()) (void)WriteFileAtomic(workingCopy, bytes.bytes);
   // A heading that repeats the file name shows it as the caption, without its suffix.
   if (!document->paragraphs.empty() && document->paragraphs.front().runs.size() == 1) {
     RtfRun& heading = document->paragraphs.front().runs.front();

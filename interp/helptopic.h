@@ -1,7 +1,8 @@
 #pragma once
 // Help topics: one rich-text file per topic in the folder HELP, named by its Russian title
-// with ".rtf". Opening a topic copies it to the working copy h.rtf of the program folder
-// and reads it into the rich-text model.
+// with ".rtf". Opening a topic copies it to a working copy h.rtf in the viewer's scratch
+// folder (in the temporary folder, never the program folder) and reads it into the
+// rich-text model.
 #include "core/rtf.h"
 
 #include <QString>
@@ -22,8 +23,9 @@ struct HelpTopic {
   RtfDocument document;
   std::filesystem::path source;  // the file in HELP
 };
-// The topic, copied to h.rtf first; nothing when it is missing or unreadable, with a
-// message that names the topic. A first line that repeats the title is shown as the caption.
-[[nodiscard]] std::optional<HelpTopic> LoadHelpTopic(std::string_view utf8Title, QString* error);
+// The topic, copied to the working copy first; nothing when it is missing or unreadable, with
+// a message that names the topic. A first line that repeats the title is shown as the caption.
+[[nodiscard]] std::optional<HelpTopic> LoadHelpTopic(std::string_view utf8Title, const std::filesystem::path& workingCopy,
+                                                     QString* error);
 
 }  // namespace vm

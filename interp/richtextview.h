@@ -7,11 +7,13 @@ class QTextDocument;
 
 namespace vm {
 
-// Fills the document with the model; a run's picture is shown at its size on the page.
+// Fills the document with the model: paragraphs with their alignment, tables, pictures at
+// their size on the page (one the program does not show as a marked frame).
 void FillTextDocument(const RtfDocument& model, QTextDocument& document);
-// The model of what a document holds as text: one paragraph per block, one run per stretch
-// of one look (face, size, bold, italic, underline, colour). A character that Windows-1251
-// lacks becomes "?"; pictures are not kept.
+// The model of what a document holds: one paragraph per block (a table's blocks placed in
+// their cells), one run per stretch of one look (face, size, bold, italic, underline,
+// colour), characters that Windows-1251 lacks in runs of their own, and the pictures that
+// FillTextDocument set, byte for byte.
 RtfDocument RtfDocumentOf(const QTextDocument& document);
 
 }  // namespace vm

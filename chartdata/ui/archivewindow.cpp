@@ -275,7 +275,7 @@ void ArchiveWindow::deleteChosen() {
   else if (!done.archiveWritten)
     Messages().inform(this, QStringLiteral("Не удалось записать архив: ничего не удалено."));
   else if (done.chartFilesNotRemoved > 0)
-    Messages().inform(this, QStringLiteral("Не все файлы удалённых гороскопов удалось удалить "
+    Messages().inform(this, QStringLiteral("Не все файлы удалённых гороскопов удалось перенести в папку Reserve "
                                            "(файл открыт другой программой?)."));
 }
 

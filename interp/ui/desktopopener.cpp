@@ -104,11 +104,16 @@ void OpenFileOnDesktop(const QString& path) { SharedDesktopOpener().open(std::fi
 
 void DesktopOpener::open(const std::filesystem::path& path, DesktopFile kind) {
   if (kind == DesktopFile::Notes) {
-    const std::optional<std::string> bytes = ReadFileBytes(path);
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    // Should the empty document not be made, the editor says so when it saves.
-    if (!bytes || bytes->empty()) (void)WriteFileAtomic(path, WriteRtf(RtfDocument{}));
+    // Notes that are not there yet (or an empty file) start as an empty document; notes that
+    // stand there but cannot be read are left as they are, and the editor says why it
+    // cannot show them. Should the empty document not be made, the editor says so when it
+    // saves.
+    const std::optional<Lines> read = ReadLinesForRewrite(path);
+    if (read && read->empty()) {
+      std::error_code ec;
+      std::filesystem::create_directories(path.parent_path(), ec);
+      (void)WriteFileAtomic(path, WriteRtf(RtfDocument{}));
+    }
   }
   auto* process = new QProcess(qApp);
   // Either the opener could not be started or it ended without opening the file.

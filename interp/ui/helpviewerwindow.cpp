@@ -4,12 +4,12 @@
 
 #include "ui/failureguard.h"
 #include "core/cp1251.h"
-#include "core/programfolder.h"
 #include "core/textfile.h"
 #include "interp/helptopic.h"
 #include "interp/richtextview.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -26,7 +26,8 @@
 namespace vm {
 
 HelpViewerWindow::HelpViewerWindow(SpeechEngine& engine, ReadingShell& shell, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
+      scratch_(QDir::tempPath() + QStringLiteral("/velmora-help-XXXXXX")) {
   setWindowTitle(QStringLiteral("Справка"));
   setGeometry(595, 10, 472, 602);
   auto* layout = new QVBoxLayout(this);
@@ -75,7 +76,7 @@ void HelpViewerWindow::place(const Utf8Text& title) {
 
 bool HelpViewerWindow::openTopic(const Utf8Text& title, int scrollPosition) {
   QString error;
-  auto topic = LoadHelpTopic(title.utf8(), &error);
+  auto topic = LoadHelpTopic(title.utf8(), workingCopy(), &error);
   if (!topic) {
     ShowWarning(isVisible() ? this : parentWidget(), QStringLiteral("Справка"), error);
     return false;
@@ -140,7 +141,7 @@ bool HelpViewerWindow::showList(const std::filesystem::path& file, const QString
   source_.clear();
   word_->hide();
   std::error_code ignored;
-  std::filesystem::remove(ProgramFolder::path("h.rtf"), ignored);
+  if (!workingCopy().empty()) std::filesystem::remove(workingCopy(), ignored);
   setWindowTitle(caption);
   setWindowState(windowState() & ~Qt::WindowMinimized);
   pane_->text().setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -151,6 +152,11 @@ bool HelpViewerWindow::showList(const std::filesystem::path& file, const QString
   activateWindow();
   pane_->text().moveCursor(QTextCursor::Start);
   return true;
+}
+
+std::filesystem::path HelpViewerWindow::workingCopy() const {
+  if (!scratch_.isValid()) return {};
+  return std::filesystem::path(scratch_.path().toStdString()) / "h.rtf";
 }
 
 int HelpViewerWindow::scrollPosition() const {

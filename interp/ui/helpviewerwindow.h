@@ -5,6 +5,7 @@
 #include "core/utf8text.h"
 #include "interp/ui/readingpane.h"
 
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <filesystem>
@@ -29,10 +30,14 @@ class HelpViewerWindow : public QWidget {
   // message, when the file cannot be read.
   bool showDocument(const std::filesystem::path& file, const QString& caption);
   // Shows a list the program wrote (Windows-1251 text) under the caption, without reading
-  // it aloud, at the left edge of the screen. The working copy h.rtf of the last topic is
+  // it aloud, at the left edge of the screen. The working copy of the last topic is
   // removed, so "W" cannot open a stale topic. False when the list could not be read.
   bool showList(const std::filesystem::path& file, const QString& caption);
   int scrollPosition() const;
+  // The working copy h.rtf of the shown topic, in the viewer's scratch folder under the
+  // temporary folder; the folder goes with the viewer when the program quits. Empty when
+  // no scratch folder could be made.
+  std::filesystem::path workingCopy() const;
   const Utf8Text& topicTitle() const { return title_; }
   ReadingPane& pane() { return *pane_; }
   QToolButton& wordButton() { return *word_; }
@@ -50,6 +55,7 @@ class HelpViewerWindow : public QWidget {
   QTimer* speechTimer_ = nullptr;
   Utf8Text title_;
   std::filesystem::path source_;  // the shown topic's file in HELP
+  QTemporaryDir scratch_;         // the working copy's folder, removed with the viewer
 };
 
 }  // namespace vm

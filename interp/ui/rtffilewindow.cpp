@@ -3,7 +3,6 @@
 #include "ui/messages.h"
 #include "ui/failureguard.h"
 #include "ui/readingview.h"
-#include "core/rtf.h"
 #include "core/textfile.h"
 #include "interp/richtextview.h"
 
@@ -69,18 +68,34 @@ bool RtfFileWindow::reload() {
   FillTextDocument(*document, *text_->document());
   ShowFromStart(*text_);
   text_->document()->setModified(false);
-  // Pictures the program cannot show are named, not left as empty lines without a word.
+  // Pictures the program cannot show are named, not left as empty lines without a word;
+  // so is what the editor cannot keep.
   const int unshown = document->picturesPassedOver;
-  notice_->setText(unshown > 0 ? QStringLiteral("Рисунков в документе, которые программа не показывает (их формат "
-                                                "ей неизвестен): %1.")
-                                     .arg(unshown)
-                               : QString());
-  notice_->setVisible(unshown > 0);
+  unkept_ = document->unkept;
+  QStringList notice;
+  if (unshown > 0)
+    notice << QStringLiteral("Рисунков в документе, которые программа не показывает (их формат ей неизвестен): %1%2.")
+                  .arg(unshown)
+                  .arg(editable_ ? QStringLiteral("; при сохранении они останутся в файле как были") : QString());
+  if (editable_ && !unkept_.empty())
+    notice << QStringLiteral("В заметках есть то, что редактор программы не показывает и не сохраняет: %1. "
+                             "Здесь их можно читать, но не сохранять; изменяйте их в текстовом процессоре.")
+                  .arg(RtfUnkeptPartsText(unkept_).toQString());
+  notice_->setText(notice.join(QLatin1Char('\n')));
+  notice_->setVisible(!notice.isEmpty());
   problem_.clear();
   return true;
 }
 
 bool RtfFileWindow::save() {
+  if (!unkept_.empty()) {
+    ShowMessageBox(this, QMessageBox::Warning, windowTitle(),
+                   QStringLiteral("Заметки не сохранены: в файле «%1» есть то, что редактор программы не "
+                                  "сохраняет (%2), и при сохранении это пропало бы. Файл оставлен как был, "
+                                  "текст остался в окне; измените заметки в текстовом процессоре.")
+                       .arg(QString::fromStdString(file_.string()), RtfUnkeptPartsText(unkept_).toQString()));
+    return false;
+  }
   RtfDocument document = RtfDocumentOf(*text_->document());
   if (!WriteFileAtomic(file_, WriteRtf(document))) {
     ShowMessageBox(this, QMessageBox::Warning, windowTitle(),

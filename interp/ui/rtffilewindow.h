@@ -1,10 +1,15 @@
 #pragma once
 // The program's own window for an RTF file that no desktop program opens: read only for a
 // document, editable for a chart's notes, which "Сохранить" (and closing, when asked)
-// writes back as RTF.
+// writes back as RTF. What the notes hold that the editor does not show is kept (pictures it
+// cannot draw) or, when the editor cannot keep it (headers, footnotes …), named when the
+// notes open and the save refused, so that nothing of the notes is lost in silence.
+#include "core/rtf.h"
+
 #include <QWidget>
 
 #include <filesystem>
+#include <set>
 
 class QLabel;
 class QTextEdit;
@@ -25,9 +30,11 @@ class RtfFileWindow : public QWidget {
   bool editable() const { return editable_; }
   const std::filesystem::path& file() const { return file_; }
   QTextEdit* text() const { return text_; }
-  // The line above the text that names the pictures the window cannot show; hidden when all show.
+  // The line above the text that names the pictures the window cannot show and what of the
+  // notes it cannot keep; hidden when all shows.
   QLabel* notice() const { return notice_; }
-  // Writes the text back as RTF; false after telling the user why it failed.
+  // Writes the text back as RTF; false after telling the user why it failed or why it was
+  // refused (the file holds what the editor would lose).
   bool save();
 
  protected:
@@ -38,6 +45,7 @@ class RtfFileWindow : public QWidget {
   bool editable_ = false;
   bool loaded_ = false;
   QString problem_;
+  std::set<RtfUnkeptPart> unkept_;  // what the file holds that a save would lose
   QLabel* notice_ = nullptr;
   QTextEdit* text_ = nullptr;
 };

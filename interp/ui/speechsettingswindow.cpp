@@ -262,10 +262,20 @@ void SpeechSettingsWindow::loadEditor() {
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
   if (!std::filesystem::exists(path)) (void)WriteLines(path, {});
-  const Lines lines = ReadLinesOrDefaults(path);
-  editor_->setPlainText(joined(lines));
+  const std::optional<Lines> lines = readDictionary();
+  editorRead_ = lines.has_value();
+  editor_->setPlainText(lines ? joined(*lines) : QString());
   editor_->document()->setModified(false);
   refreshEditorState();
+}
+
+std::optional<Lines> SpeechSettingsWindow::readDictionary() {
+  const auto path = DictionaryPath(editorVoice_);
+  if (std::optional<Lines> lines = ReadLinesForRewrite(path)) return lines;
+  ShowWarning(this, QStringLiteral("Словарь"),
+              FileReadFailureText(path, ReadFailure::Unreadable) +
+                  QStringLiteral(" Словарь не изменён: проверьте права на файл и откройте окно снова."));
+  return std::nullopt;
 }
 
 bool SpeechSettingsWindow::saveDictionary(const Lines& lines) {
@@ -281,6 +291,7 @@ bool SpeechSettingsWindow::saveDictionary(const Lines& lines) {
 }
 
 void SpeechSettingsWindow::saveEditor() {
+  if (!editorRead_) return;  // the empty editor of an unreadable dictionary is never written over it
   // A letter the code page lacks would be stored as '?': the dictionary stays unsaved
   // until the user replaces it.
   const QString outside = CharactersOutsideCp1251(editor_->toPlainText());
@@ -309,8 +320,9 @@ void SpeechSettingsWindow::addEntry(const QString& word, const QString& replacem
   }
   saveEditorIfChanged();
   if (editorVoice_.empty()) loadEditor();
-  const Lines current = ReadLinesOrDefaults(DictionaryPath(editorVoice_));
-  if (saveDictionary(AddDictionaryEntry(current, FromQString(word), FromQString(replacement)))) loadEditor();
+  const std::optional<Lines> current = readDictionary();
+  if (!current) return;
+  if (saveDictionary(AddDictionaryEntry(*current, FromQString(word), FromQString(replacement)))) loadEditor();
 }
 
 void SpeechSettingsWindow::sortEditor() {
@@ -328,8 +340,8 @@ bool SpeechSettingsWindow::mergeFrom(const std::filesystem::path& file, bool imp
   }
   saveEditorIfChanged();
   if (editorVoice_.empty()) loadEditor();
-  const Lines current = ReadLinesOrDefaults(DictionaryPath(editorVoice_));
-  if (!saveDictionary(MergeDictionaries(current, read.lines, importedWins))) return false;
+  const std::optional<Lines> current = readDictionary();
+  if (!current || !saveDictionary(MergeDictionaries(*current, read.lines, importedWins))) return false;
   loadEditor();
   return true;
 }
@@ -370,7 +382,7 @@ void SpeechSettingsWindow::editorMenu(const QPoint& at) {
 }
 
 void SpeechSettingsWindow::refreshEditorState() {
-  const bool editable = dictionary_->isChecked();
+  const bool editable = dictionary_->isChecked() && editorRead_;
   editor_->setReadOnly(!editable);
   QPalette p = editor_->palette();
   p.setColor(QPalette::Base, editable ? QColor(255, 255, 225) : palette().color(QPalette::Button));

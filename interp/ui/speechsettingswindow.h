@@ -10,6 +10,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 #include <filesystem>
 #include <memory>
 
@@ -63,6 +65,9 @@ class SpeechSettingsWindow : public QWidget {
  private:
   void fillVoices();
   void loadEditor();
+  // The dictionary of the editor's voice (none yet: empty); nothing, and a message, when it
+  // stands there but cannot be read, so that no change is written over it.
+  std::optional<Lines> readDictionary();
   void showControls();
   void takeControls();
   [[nodiscard]] bool saveDictionary(const Lines& lines);
@@ -87,6 +92,7 @@ class SpeechSettingsWindow : public QWidget {
   QLabel* count_ = nullptr;
   QPlainTextEdit* editor_ = nullptr;
   std::string editorVoice_;  // whose dictionary the editor holds
+  bool editorRead_ = true;   // the editor holds the dictionary as read; false: it could not be read
   bool showing_ = false;     // controls being set from the settings
 };
 

@@ -90,7 +90,7 @@ void EquatorialEventDialog::accept() {
     Messages().inform(this, ("Событие не принято: " + *problem + ".").toQString());
     return;
   }
-  commands_.accepted(line);
+  if (!commands_.accepted(line)) return;
   next_->setEnabled(true);
   year_->setEditText(QString());
   if (mode_ == EventWizardMode::Wizard) {

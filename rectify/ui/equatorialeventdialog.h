@@ -16,8 +16,9 @@ namespace vm {
 class EventEntryCommands {
  public:
   virtual ~EventEntryCommands() = default;
-  // An accepted event line (Windows-1251), to be added or to replace the edited one.
-  virtual void accepted(const std::string& line) = 0;
+  // An accepted event line (Windows-1251), to be added or to replace the edited one; false
+  // when it was not written (the user has been told why).
+  [[nodiscard]] virtual bool accepted(const std::string& line) = 0;
   // "Далее" of the wizard, after the window has closed.
   virtual void next() = 0;
 };

@@ -200,7 +200,7 @@ void NatalSolarEventDialog::accept() {
     d.place = place;
   }
   const std::string line = RectificationEventLine(e, *d.place, birth_.kindLetter);
-  commands_.accepted(line);
+  if (!commands_.accepted(line)) return;
   next_->setEnabled(true);
   if (mode_ == EventWizardMode::Wizard) {
     Messages().inform(this, BoxText("Событие добавлено.\r\n\r\nВведите следующее событие\r\n"

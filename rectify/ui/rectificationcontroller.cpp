@@ -86,11 +86,8 @@ struct RectificationController::Commands {
    public:
     Entry(RectificationController& c, bool equatorial) : c_(c), equatorial_(equatorial) {}
     void editing(int shownIndex) { edited_ = shownIndex; }
-    void accept(const std::string& line) {
-      if (edited_ >= 0)
-        c_.replaceEvent(equatorial_, edited_, line);
-      else
-        c_.addEvent(equatorial_, line);
+    bool accept(const std::string& line) {
+      return edited_ >= 0 ? c_.replaceEvent(equatorial_, edited_, line) : c_.addEvent(equatorial_, line);
     }
 
    protected:
@@ -104,7 +101,7 @@ struct RectificationController::Commands {
   class EquatorialEntry : public EventEntryCommands, public Entry {
    public:
     explicit EquatorialEntry(RectificationController& c) : Entry(c, true) {}
-    void accepted(const std::string& line) override { accept(line); }
+    bool accepted(const std::string& line) override { return accept(line); }
     void next() override {
       // The places of the solar returns are asked starting from the birth place.
       const ChartData& d = c_.chart_.data;
@@ -116,7 +113,7 @@ struct RectificationController::Commands {
   class NatalSolarEntry : public NatalSolarEntryCommands, public Entry {
    public:
     explicit NatalSolarEntry(RectificationController& c) : Entry(c, false) {}
-    void accepted(const std::string& line) override { accept(line); }
+    bool accepted(const std::string& line) override { return accept(line); }
     void next() override {
       // Both lists exist from here on, even when one stayed empty.
       for (bool eq : {true, false})
@@ -316,6 +313,14 @@ Lines RectificationController::readList(bool equatorial) const {
   return ReadLinesOrDefaults(listPath(equatorial));
 }
 
+std::optional<Lines> RectificationController::readListToChange(bool equatorial) const {
+  if (std::optional<Lines> lines = ReadLinesForRewrite(listPath(equatorial))) return lines;
+  Messages().inform(parent_, QStringLiteral("Список событий «%1» в папке Rectif не удается прочитать; он не изменён, "
+                                            "чтобы записанные в нём события не пропали.")
+                                 .arg(QString::fromStdString(listPath(equatorial).filename().string())));
+  return std::nullopt;
+}
+
 void RectificationController::refreshLists() {
   rectificationWindow().setLists(readList(true), readList(false));
 }
@@ -405,36 +410,44 @@ void RectificationController::presetPlaceChooser(const EarthPlace& place, bool i
     shell_.presetPlace(*line, intoSearchField);
 }
 
-void RectificationController::addEvent(bool equatorial, const std::string& line) {
-  Lines lines = readList(equatorial);
+bool RectificationController::addEvent(bool equatorial, const std::string& line) {
+  std::optional<Lines> read = readListToChange(equatorial);
+  if (!read) return false;
+  Lines& lines = *read;
   lines.push_back(line);
   if (!WriteLines(listPath(equatorial), lines)) {
     Messages().inform(parent_, QStringLiteral("Не удалось записать список событий в папку Rectif."));
-    return;
+    return false;
   }
   if (rectification_ && rectification_->isVisible()) {
     refreshLists();
     auto* list = equatorial ? rectification_->equatorialList() : rectification_->natalSolarList();
     list->setCurrentRow(list->count() - 1);
   }
+  return true;
 }
 
-void RectificationController::replaceEvent(bool equatorial, int shownIndex, const std::string& line) {
-  Lines lines = readList(equatorial);
+bool RectificationController::replaceEvent(bool equatorial, int shownIndex, const std::string& line) {
+  std::optional<Lines> read = readListToChange(equatorial);
+  if (!read) return false;
+  Lines& lines = *read;
   const int i = fileIndexOfShown(lines, equatorial ? 2 : 13, shownIndex);
-  if (i < 0) return;
+  if (i < 0) return true;  // the line edited is gone from the list: nothing to replace
   lines[i] = line;
   if (!WriteLines(listPath(equatorial), lines)) {
     Messages().inform(parent_, QStringLiteral("Не удалось записать список событий в папку Rectif."));
-    return;
+    return false;
   }
   refreshLists();
   auto* list = equatorial ? rectificationWindow().equatorialList() : rectificationWindow().natalSolarList();
   list->setCurrentRow(shownIndex);
+  return true;
 }
 
 void RectificationController::deleteEvent(bool equatorial, int shownIndex) {
-  Lines lines = readList(equatorial);
+  std::optional<Lines> read = readListToChange(equatorial);
+  if (!read) return;
+  Lines& lines = *read;
   const int i = fileIndexOfShown(lines, equatorial ? 2 : 13, shownIndex);
   if (i < 0) return;
   lines.erase(lines.begin() + i);

@@ -78,9 +78,13 @@ class RectificationController : public QObject {
   void removeLists();
   std::filesystem::path runPath() const;
   Lines readList(bool equatorial) const;
+  // The list as it stands before a change: missing, empty; nothing, and a message, when it
+  // stands there but cannot be read, so that the change is not written over its events.
+  std::optional<Lines> readListToChange(bool equatorial) const;
   void refreshLists();
-  void addEvent(bool equatorial, const std::string& line);
-  void replaceEvent(bool equatorial, int shownIndex, const std::string& line);
+  // False when the list was not written (the user has been told why).
+  bool addEvent(bool equatorial, const std::string& line);
+  bool replaceEvent(bool equatorial, int shownIndex, const std::string& line);
   void deleteEvent(bool equatorial, int shownIndex);
   void openEquatorial(EventWizardMode mode, int shownIndex = -1);
   void openNatalSolar(EventWizardMode mode, int shownIndex = -1);

@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextBlock>
@@ -99,6 +100,156 @@ TEST_F(DesktopOpenerFallback, NotesOpenInTheProgramsOwnEditorAndAreSavedAsRtf) {
   ASSERT_EQ(saved->paragraphs.size(), 2u);
   EXPECT_EQ(Utf8FromCp1251(saved->paragraphs[0].text()).utf8(), "Первая встреча: 12 мая.");
   EXPECT_EQ(Utf8FromCp1251(saved->paragraphs[1].text()).utf8(), "Вторая строка");
+}
+
+// What a reader sees of a document, however the model splits it into runs: each
+// paragraph's alignment and cell, its characters (those Windows-1251 lacks included) and its
+// pictures by kind, size and bytes.
+std::string notesContent(const RtfDocument& d) {
+  std::string out;
+  for (const RtfParagraph& p : d.paragraphs) {
+    out += "[" + std::to_string(static_cast<int>(p.alignment)) + " " + std::to_string(p.cell.table) + ":" +
+           std::to_string(p.cell.row) + ":" + std::to_string(p.cell.column) + ":" + std::to_string(p.cell.rightTwips) + "] ";
+    for (const RtfRun& r : p.runs) {
+      out += r.wide.empty() ? Utf8FromCp1251(r.text).utf8()
+                            : QString::fromUtf16(r.wide.data(), static_cast<qsizetype>(r.wide.size())).toStdString();
+      if (!r.picture.bytes.empty())
+        out += "{picture " + std::to_string(static_cast<int>(r.picture.format)) + " " + std::to_string(r.picture.widthTwips) +
+               "x" + std::to_string(r.picture.heightTwips) + " " + std::to_string(std::hash<std::string>{}(r.picture.bytes)) + "}";
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+// The text of the next modal message box, which is then closed.
+class NextModalBox {
+ public:
+  NextModalBox() {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        text_ = box->text();
+        box->accept();
+        timer_.stop();
+      }
+    });
+    timer_.start();
+  }
+  const QString& text() const { return text_; }
+
+ private:
+  QTimer timer_;
+  QString text_;
+};
+
+// The chart's notes opened from the menu in the program's own editor, the fixture's note
+// in their place: it holds a picture (with a metafile copy beside it), a picture the
+// program does not show, centred, right and justified paragraphs, ☉ ♂ α β and a table.
+// A word typed and "Сохранить" pressed: the file holds all of it and the word.
+RtfFileWindow& notesEditorHolding(MainWindow& window, const std::string& bytes, fs::path& file) {
+  {
+    testsupport::FakeDesktopOpener opener(0);
+    window.action(MenuItemId::RadixNotes)->trigger();
+    file = fs::path(opener.opened().value(0).toStdString());
+  }
+  EXPECT_TRUE(WriteFileAtomic(file, bytes));
+  testsupport::FakeDesktopOpener opener(3);  // no program for notes
+  window.action(MenuItemId::RadixNotes)->trigger();
+  EXPECT_EQ(opener.opened().size(), 1);
+  const std::vector<RtfFileWindow*> editors = shown<RtfFileWindow>();
+  EXPECT_EQ(editors.size(), 1u);
+  return *editors.at(0);
+}
+
+QPushButton* buttonOf(QWidget& window, const QString& text) {
+  for (QPushButton* b : window.findChildren<QPushButton*>())
+    if (b->text() == text) return b;
+  return nullptr;
+}
+
+void typeAtEndOfFirstParagraph(RtfFileWindow& editor, const QString& word) {
+  QTextCursor cursor(editor.text()->document()->begin());
+  cursor.movePosition(QTextCursor::EndOfBlock);
+  editor.text()->setTextCursor(cursor);
+  // Key by key, as typed (QTest's key clicks know only Latin letters).
+  for (const QChar c : word) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(editor.text(), &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(editor.text(), &release);
+  }
+}
+
+TEST_F(DesktopOpenerFallback, NotesKeepTheirPicturesAlignmentSymbolsAndTablesWhenSaved) {
+  MainWindow window;
+  const std::string fixture = ReadFileBytes(fs::path(VELMORA_SOURCE_DIR) / "tests/app/fixtures/notes-everything.rtf").value_or("");
+  const std::optional<RtfDocument> original = ReadRtf(fixture);
+  ASSERT_TRUE(original);
+  std::string expected = notesContent(*original);
+  // The fixture holds each thing the editor must keep.
+  for (const char* part : {"[1 0:0:0:0] Анна, заметки", "[2 0:0:0:0]", "[3 0:0:0:0]", "☉", "♂", "α β", "{picture 0 0x0",
+                           "{picture 2 1440x720", "[0 1:0:0:2000] Планета", "[1 1:0:1:4500] Знак", "[1 1:1:1:4500] Овен",
+                           "[0 0:0:0:0] После таблицы."})
+    EXPECT_NE(expected.find(part), std::string::npos) << part << "\n" << expected;
+  expected.insert(expected.find('\n'), " вторник");
+
+  fs::path file;
+  RtfFileWindow& editor = notesEditorHolding(window, fixture, file);
+  EXPECT_FALSE(editor.notice()->text().contains(QStringLiteral("не сохраняет"))) << editor.notice()->text().toStdString();
+  typeAtEndOfFirstParagraph(editor, QStringLiteral(" вторник"));
+  ASSERT_TRUE(editor.text()->document()->isModified());
+  QPushButton* save = buttonOf(editor, QStringLiteral("Сохранить"));
+  ASSERT_NE(save, nullptr);
+  save->click();
+  EXPECT_FALSE(editor.text()->document()->isModified());
+  const std::optional<RtfDocument> saved = ReadRtf(ReadFileBytes(file).value_or(""));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(notesContent(*saved), expected);
+  EXPECT_TRUE(saved->unkept.empty());
+}
+
+// Notes that hold what the editor cannot keep (headers and footers, footnotes …) say so when
+// they open; "Сохранить" refuses, names what would be lost, and the file stays as it was.
+TEST_F(DesktopOpenerFallback, NotesWithWhatTheEditorCannotKeepAreNotSavedOverIt) {
+  MainWindow window;
+  const std::string notes = "{\\rtf1\\ansi\\ansicpg1251{\\header \\pard Header\\par}\\pard Text{\\footnote \\pard Note\\par}\\par}";
+  fs::path file;
+  RtfFileWindow& editor = notesEditorHolding(window, notes, file);
+  EXPECT_TRUE(editor.notice()->isVisibleTo(&editor));
+  EXPECT_TRUE(editor.notice()->text().contains(QStringLiteral("колонтитулы, сноски"))) << editor.notice()->text().toStdString();
+  typeAtEndOfFirstParagraph(editor, QStringLiteral(" again"));
+  NextModalBox box;
+  buttonOf(editor, QStringLiteral("Сохранить"))->click();
+  EXPECT_TRUE(box.text().contains(QStringLiteral("Заметки не сохранены"))) << box.text().toStdString();
+  EXPECT_TRUE(box.text().contains(QStringLiteral("колонтитулы, сноски"))) << box.text().toStdString();
+  EXPECT_EQ(ReadFileBytes(file), std::optional<std::string>(notes));
+  EXPECT_TRUE(editor.text()->document()->isModified());
+}
+
+// Notes that stand there but cannot be read (here a link to a folder) are not replaced by an
+// empty document when they are opened: the link stays, and the user is told why nothing shows.
+TEST_F(DesktopOpenerFallback, UnreadableNotesAreNotReplacedWhenOpened) {
+  MainWindow window;
+  fs::path file;
+  {
+    testsupport::FakeDesktopOpener opener(0);
+    window.action(MenuItemId::RadixNotes)->trigger();
+    file = fs::path(opener.opened().value(0).toStdString());
+  }
+  fs::remove(file);
+  const fs::path elsewhere = ProgramFolder::root() / "elsewhere";
+  fs::create_directories(elsewhere);
+  fs::create_directory_symlink(elsewhere, file);
+  testsupport::FakeDesktopOpener opener(3);
+  window.action(MenuItemId::RadixNotes)->trigger();
+  ASSERT_EQ(opener.opened().size(), 1);
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_TRUE(fs::is_directory(elsewhere));
+  EXPECT_TRUE(shown<RtfFileWindow>().empty());
+  const std::vector<QMessageBox*> boxes = shown<QMessageBox>();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0]->text().contains(QStringLiteral("не удается показать"))) << boxes[0]->text().toStdString();
 }
 
 TEST_F(DesktopOpenerFallback, ARadixDocumentIsShownInTheProgramsOwnViewer) {
@@ -296,8 +447,9 @@ TEST_F(DesktopOpenerFallback, AJpegPictureShowsAndAnUnknownPictureIsNamed) {
   ASSERT_EQ(opener.opened().size(), 1);
   const std::vector<RtfFileWindow*> viewers = shown<RtfFileWindow>();
   ASSERT_EQ(viewers.size(), 1u);
+  // The metafile stands in the text as a marked frame.
   const std::vector<QImage> pictures = picturesShown(*viewers[0]);
-  ASSERT_EQ(pictures.size(), 1u);
+  ASSERT_EQ(pictures.size(), 2u);
   EXPECT_EQ(pictures[0].size(), QSize(40, 30));
   const QColor middle = pictures[0].pixelColor(20, 15);
   EXPECT_NEAR(middle.red(), 200, 12);

@@ -81,6 +81,28 @@ TEST_F(InterpWiring, HelpViewerHandsItsFilesToTheDesktopOpener) {
 
 // The reading tool bar's "Настройки" shows the speech settings; their "Справка" shows the
 // topic "Настройки речи" in the help viewer.
+// The topic's working copy lives in the temporary folder, never in the program folder, and
+// goes when the program quits with the manual still open.
+TEST_F(InterpWiring, HelpWorkingCopyIsAScratchFileRemovedAtQuit) {
+  fs::path copy;
+  {
+    MainWindow window;
+    HelpViewerWindow& viewer = window.speech().helpViewer();
+    window.action(MenuItemId::HelpGeneral)->trigger();
+    ASSERT_TRUE(viewer.isVisible());
+    copy = viewer.workingCopy();
+    ASSERT_FALSE(copy.empty());
+    EXPECT_TRUE(fs::exists(copy));
+    EXPECT_EQ(ReadFileBytes(copy), ReadFileBytes(ProgramFolder::root() / "HELP" / "Общая информация.rtf"));
+    EXPECT_EQ(fs::relative(copy, fs::temp_directory_path()).begin()->string().rfind("velmora-help-", 0), 0u)
+        << copy;
+    EXPECT_FALSE(fs::exists(ProgramFolder::root() / "h.rtf"));
+  }  // the program quits with the manual open
+  EXPECT_FALSE(fs::exists(copy));
+  EXPECT_FALSE(fs::exists(copy.parent_path()));
+  EXPECT_FALSE(fs::exists(ProgramFolder::root() / "h.rtf"));
+}
+
 TEST_F(InterpWiring, SpeechSettingsOpenFromTheReadingToolBarWithTheirHelp) {
   MainWindow window;
   HelpViewerWindow& viewer = window.speech().helpViewer();

@@ -184,6 +184,45 @@ TEST(ArchiveRecords, ARecordIsFoundAgainOnlyAsTheWindowReadIt) {
     EXPECT_EQ(FindReadRecords(archive, cases[i].read, cases[i].match), cases[i].found) << "case " << i;
 }
 
+// The archive list deletes and moves only the lines it read, byte for byte: when another copy
+// of the program has since recomputed a chart's offset, or deleted one of the charts chosen,
+// nothing changes and the list says the archive changed; as read, the charts go.
+TEST_F(ArchiveFile, TheArchiveListChangesOnlyTheLinesItRead) {
+  const std::string anna = lineWithId("0001"), boris = lineWithId("0002"), vera = lineWithId("0003");
+  ChartData recomputed = ParseArchiveLine(anna);
+  recomputed.offsetSeconds = 7200;
+  const std::string annaNow = FormatArchiveLine(recomputed);
+  ASSERT_NE(annaNow, anna);
+  const std::vector<ChosenChart> annaAndBoris = {{"0001", "Anna", anna}, {"0002", "Boris", boris}};
+  const struct Case {
+    const char* what;
+    Lines archiveNow;                  // the archive when the button is pressed
+    std::vector<ChosenChart> chosen;   // as the list read them
+    bool done;                         // false: Changed, the archive as it was
+    Lines afterDeletion;
+    Lines afterMove;
+  } cases[] = {
+      {"as read", {vera, anna, boris}, annaAndBoris, true, {vera}, {anna, boris, vera}},
+      {"offset recomputed since", {vera, annaNow, boris}, annaAndBoris, false, {}, {}},
+      {"one of them deleted since", {vera, boris}, annaAndBoris, false, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool deletion : {true, false}) {
+      ASSERT_TRUE(WriteArchive(c.archiveNow));
+      SharedRewrite result;
+      if (deletion) {
+        const ArchiveDeletion d = DeleteArchiveCharts(c.chosen, ArchivePath());
+        result = d.archiveWritten ? SharedRewrite::Done : d.changed ? SharedRewrite::Changed : SharedRewrite::Failed;
+      } else {
+        result = MoveArchiveChartsToTop(c.chosen, ArchivePath());
+      }
+      EXPECT_EQ(result, c.done ? SharedRewrite::Done : SharedRewrite::Changed) << deletion;
+      EXPECT_EQ(*ReadArchive(), c.done ? (deletion ? c.afterDeletion : c.afterMove) : c.archiveNow) << deletion;
+    }
+  }
+}
+
 TEST_F(ArchiveFile, EachChartHasItsOwnFiles) {
   EXPECT_EQ(ArchiveIdSuffix("0012"), "012");
   EXPECT_EQ(ArchiveIdSuffix("1012"), "1012");
@@ -205,7 +244,11 @@ TEST_F(ArchiveFile, EachChartHasItsOwnFiles) {
     for (auto l : {RectificationList::Events, RectificationList::SecondaryArcs})
       std::ofstream(RectificationListPath(name, id, l)) << id;
   }
-  ASSERT_TRUE(RemoveChartFiles(name, "1012"));
+  ChartData gone = testChart(), kept = testChart();
+  gone.archiveId = "1012";
+  kept.archiveId = "0012";
+  ASSERT_TRUE(RetireChartFiles(FormatArchiveLine(gone), {FormatArchiveLine(kept)}));
+  EXPECT_TRUE(fs::exists(ProgramFolder::path("RESERVE\\Charts\\" + Ru("1012 Тест")) / "DAILY" / MonthForecastFolder(name, "1012").filename()));
   EXPECT_FALSE(fs::exists(MonthForecastFolder(name, "1012")));
   EXPECT_FALSE(fs::exists(RectificationListPath(name, "1012", RectificationList::Events)));
   EXPECT_TRUE(fs::exists(MonthForecastFolder(name, "0012")));

@@ -201,9 +201,9 @@ TEST(RtfPictures, PngPicturesAreReadIntoTheirParagraphsAndOtherKindsPassedOver) 
 namespace vm {
 namespace {
 
-// A JPEG picture is written as a JPEG and reads back whole; a picture of a kind the reader
-// does not keep (a metafile, a bitmap, a PNG that is none) is counted, so the viewer can
-// say so, and the text around it stays.
+// A JPEG picture is written as a JPEG and reads back whole; a picture of a kind the program
+// does not show (a metafile, a bitmap, a PNG that is none) is counted, so the viewer can
+// say so, and kept as its group, which goes back into a written file byte for byte.
 TEST(RtfPictures, JpegPicturesRoundTripAndOtherKindsAreCounted) {
   RtfRun photo = run("Фото:");
   photo.picture.bytes = std::string("\xff\xd8\xff\xe0", 4) + std::string(40, '\x11');
@@ -223,9 +223,20 @@ TEST(RtfPictures, JpegPicturesRoundTripAndOtherKindsAreCounted) {
   ASSERT_TRUE(read);
   EXPECT_EQ(read->picturesPassedOver, 4);
   ASSERT_EQ(read->paragraphs.size(), 1u);
-  ASSERT_EQ(read->paragraphs[0].runs.size(), 1u);
-  EXPECT_EQ(read->paragraphs[0].runs[0].text, "x");
-  EXPECT_TRUE(read->paragraphs[0].runs[0].picture.bytes.empty());
+  const std::vector<RtfRun>& runs = read->paragraphs[0].runs;
+  ASSERT_EQ(runs.size(), 5u);
+  const char* const groups[] = {"{\\pict\\wmetafile8\\picw1\\pich1 0100}", "{\\pict\\dibitmap0 2800}",
+                                "{\\pict\\pngblip ffd8ffe0}", "{\\pict\\jpegblip 89504e47}"};
+  const std::string written = WriteRtf(*read);
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(runs[k].picture.format, RtfPictureFormat::Kept);
+    EXPECT_EQ(runs[k].picture.bytes, groups[k]);
+    EXPECT_NE(written.find(groups[k]), std::string::npos);
+  }
+  EXPECT_EQ(runs[4].text, "x");
+  EXPECT_TRUE(runs[4].picture.bytes.empty());
+  EXPECT_EQ(ReadRtf(written), read);
 }
 
 // A second, independent reading of RTF, as any other reader takes the file: groups, the
@@ -299,6 +310,79 @@ TEST(Rtf, WrittenFileIsSevenBitAndAnotherReaderReadsTheSameText) {
   const std::optional<RtfDocument> own = ReadRtf(rtf);
   ASSERT_TRUE(own);
   EXPECT_EQ(own->paragraphs.back().runs[0].font, Ru("Шрифт Ёж"));
+}
+
+}  // namespace
+}  // namespace vm
+
+namespace vm {
+namespace {
+
+// Alignment, a table of two rows (one cell of two paragraphs), characters Windows-1251 lacks
+// and a picture of a kind the program does not show go into the file and come back as they
+// were; the characters stand as \uN with '?' for readers without Unicode.
+TEST(RtfKeeping, AlignmentTablesSymbolsAndKeptPicturesRoundTrip) {
+  auto paragraph = [](const char* utf8, RtfAlignment alignment, RtfCell cell = {}) {
+    return RtfParagraph{{RtfRun{Ru(utf8)}}, alignment, cell};
+  };
+  RtfDocument d;
+  d.paragraphs.push_back(paragraph("По центру", RtfAlignment::Centre));
+  d.paragraphs.push_back(paragraph("Справа", RtfAlignment::Right));
+  d.paragraphs.push_back(paragraph("По ширине", RtfAlignment::Justified));
+  RtfRun symbols{Ru("Солнце ")};
+  RtfRun sun;
+  sun.wide = u"\u2609\u2642\u03B1\U0001D11E";  // ☉ ♂ α and a character beyond 16 bits
+  sun.text = "?????";
+  d.paragraphs.push_back(RtfParagraph{{symbols, sun, RtfRun{Ru(" и Марс")}}});
+  d.paragraphs.push_back(paragraph("A1", RtfAlignment::Left, {1, 0, 0, 2000}));
+  d.paragraphs.push_back(paragraph("B1", RtfAlignment::Centre, {1, 0, 1, 4500}));
+  d.paragraphs.push_back(paragraph("A2", RtfAlignment::Left, {1, 1, 0, 2000}));
+  d.paragraphs.push_back(paragraph("A2, второй абзац", RtfAlignment::Right, {1, 1, 0, 2000}));
+  d.paragraphs.push_back(paragraph("B2", RtfAlignment::Left, {1, 1, 1, 4500}));
+  RtfRun scheme{Ru("Схема:")};
+  scheme.picture.format = RtfPictureFormat::Kept;
+  scheme.picture.bytes = "{\\pict\\wmetafile8\\picw1\\pich1\\picwgoal1440\\pichgoal720 0100}";
+  scheme.picture.widthTwips = 1440;
+  scheme.picture.heightTwips = 720;
+  d.paragraphs.push_back(RtfParagraph{{scheme}});
+  d.picturesPassedOver = 1;
+  const std::string rtf = WriteRtf(d);
+  EXPECT_NE(rtf.find("\\u9737?\\u9794?\\u945?\\u-10188?\\u-8930?"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\trowd"), std::string::npos);
+  EXPECT_NE(rtf.find("\\cellx2000"), std::string::npos);
+  EXPECT_NE(rtf.find("\\cellx4500"), std::string::npos);
+  EXPECT_EQ(ReadRtf(rtf), std::optional<RtfDocument>(d)) << rtf;
+}
+
+// What the model cannot hold is named, one part per kind; what it holds is not.
+TEST(RtfKeeping, WhatTheModelCannotHoldIsNamed) {
+  const struct {
+    const char* body;
+    std::set<RtfUnkeptPart> unkept;
+  } cases[] = {
+      {"{\\header \\pard Head\\par}Text\\par", {RtfUnkeptPart::HeadersFooters}},
+      {"{\\footerl \\pard Foot\\par}Text\\par", {RtfUnkeptPart::HeadersFooters}},
+      {"Text{\\footnote \\pard Note\\par}\\par", {RtfUnkeptPart::Footnotes}},
+      {"Text{\\*\\atnid R}{\\*\\annotation \\pard Remark\\par}\\par", {RtfUnkeptPart::Comments}},
+      {"{\\object\\objemb{\\*\\objdata 0100}}Text\\par", {RtfUnkeptPart::Objects}},
+      {"{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 1}}}}Text\\par", {RtfUnkeptPart::Objects}},
+      {"\\pard\\intbl A\\nestcell\\nestrow\\cell\\row", {RtfUnkeptPart::NestedTables}},
+      {"\\pard\\li720 Indented\\par", {RtfUnkeptPart::Formatting}},
+      {"{\\strike Struck}\\par", {RtfUnkeptPart::Formatting}},
+      {"H{\\sub 2}O\\par", {RtfUnkeptPart::Formatting}},
+      {"{\\highlight3 Marked}\\par", {RtfUnkeptPart::Formatting}},
+      {"{\\header H}{\\footnote F}\\par", {RtfUnkeptPart::HeadersFooters, RtfUnkeptPart::Footnotes}},
+      // Held by the model, or the defaults of a word processor's paragraphs: nothing unkept.
+      {"\\pard\\li0\\ri0\\fi0\\qj{\\b\\i\\ul Text}{\\strike0 plain}\\par", {}},
+      {"{\\stylesheet{\\s1\\li720 Heading;}}{\\info{\\author A}}Text\\par", {}},
+      {"\\trowd\\cellx1000\\pard\\intbl A\\cell\\row", {}},
+  };
+  for (const auto& c : cases) {
+    const std::optional<RtfDocument> d = ReadRtf(std::string("{\\rtf1\\ansi ") + c.body + "}");
+    ASSERT_TRUE(d) << c.body;
+    EXPECT_EQ(d->unkept, c.unkept) << c.body;
+  }
+  EXPECT_EQ(RtfUnkeptPartsText({RtfUnkeptPart::HeadersFooters, RtfUnkeptPart::Footnotes}), Utf8Text("колонтитулы, сноски"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/statescope.h"
 #include "core/textfile.h"
 #include "interp/helptopic.h"
+#include "interp/pronunciationdictionary.h"
 #include "interp/ui/helpviewerwindow.h"
 #include "interp/ui/speechreaderwindow.h"
 #include "interp/speechsettings.h"
@@ -74,11 +75,13 @@ TEST_F(HelpViewerTest, TopicShownThroughItsWorkingCopy) {
   // The heading that repeats the file name is shown without its suffix.
   EXPECT_TRUE(viewer.pane().text().toPlainText().startsWith(QStringLiteral("Порядок работы\n")));
   EXPECT_TRUE(viewer.pane().text().toPlainText().contains(QStringLiteral("Первый абзац справки.")));
-  EXPECT_EQ(ReadFileBytes(ProgramFolder::root() / "h.rtf"), ReadFileBytes(helpTopicFile("Порядок работы - H")));
+  ASSERT_FALSE(viewer.workingCopy().empty());
+  EXPECT_EQ(ReadFileBytes(viewer.workingCopy()), ReadFileBytes(helpTopicFile("Порядок работы - H")));
+  EXPECT_FALSE(std::filesystem::exists(ProgramFolder::root() / "h.rtf"));
   // Opened again, the topic is copied afresh.
-  std::filesystem::remove(ProgramFolder::root() / "h.rtf");
+  std::filesystem::remove(viewer.workingCopy());
   ASSERT_TRUE(viewer.openTopic("Порядок работы - H"));
-  EXPECT_TRUE(std::filesystem::exists(ProgramFolder::root() / "h.rtf"));
+  EXPECT_TRUE(std::filesystem::exists(viewer.workingCopy()));
   viewer.close();
 }
 
@@ -93,11 +96,11 @@ TEST_F(HelpViewerTest, MissingTopicIsNamed) {
 // its place) are told apart.
 TEST_F(HelpViewerTest, MissingAndUnreadableTopicsSayWhich) {
   QString error;
-  EXPECT_FALSE(LoadHelpTopic("Нет такой темы", &error));
+  EXPECT_FALSE(LoadHelpTopic("Нет такой темы", {}, &error));
   EXPECT_TRUE(error.contains(QStringLiteral("не найден"))) << error.toStdString();
   std::filesystem::create_directory(helpTopicFile("Папка вместо темы"));
   error.clear();
-  EXPECT_FALSE(LoadHelpTopic("Папка вместо темы", &error));
+  EXPECT_FALSE(LoadHelpTopic("Папка вместо темы", {}, &error));
   EXPECT_TRUE(error.contains(QStringLiteral("не удается прочитать"))) << error.toStdString();
   EXPECT_FALSE(error.contains(QStringLiteral("не найден"))) << error.toStdString();
 }
@@ -145,9 +148,38 @@ TEST_F(HelpViewerTest, OpenedFilesSayMissingOrUnreadable) {
   speech.close();
 }
 
+// A pronunciation dictionary that stands there but cannot be read (a link to a folder) is
+// never written over with what the window holds: adding a word, merging a file and closing
+// the window leave it as it is, and the user is told why.
+TEST_F(HelpViewerTest, AnUnreadableDictionaryIsNeverWrittenOver) {
+  namespace fs = std::filesystem;
+  FakeSpeechEngine voices;
+  voices.installed = {"Russian"};
+  const fs::path dictionary = DictionaryPath("Russian");
+  const fs::path elsewhere = ProgramFolder::root() / "elsewhere";
+  fs::create_directories(elsewhere);
+  fs::create_directories(dictionary.parent_path());
+  fs::create_directory_symlink(elsewhere, dictionary);
+  const fs::path imported = ProgramFolder::root() / "Анна.txt";
+  ASSERT_TRUE(WriteLines(imported, {Ru("кот=кошка")}));
+  {
+    SpeechSettingsWindow speech(voices, shell);
+    speech.showWindow();
+    EXPECT_TRUE(shownMessages().contains(QStringLiteral("не удается прочитать"))) << shownMessages().toStdString();
+    EXPECT_TRUE(fs::is_symlink(dictionary));
+    speech.addEntry(QStringLiteral("кот"), QStringLiteral("кошка"));
+    EXPECT_TRUE(fs::is_symlink(dictionary));
+    EXPECT_FALSE(speech.mergeFrom(imported, true));
+    EXPECT_TRUE(fs::is_symlink(dictionary));
+    speech.close();
+  }
+  EXPECT_TRUE(fs::is_symlink(dictionary));
+  EXPECT_TRUE(fs::is_directory(elsewhere));
+}
+
 TEST_F(HelpViewerTest, ResizingKeepsTheDocumentBeingRead) {
   HelpViewerWindow viewer(engine, shell);
-  ASSERT_TRUE(viewer.openTopic("Порядок работы - H"));  // leaves h.rtf behind
+  ASSERT_TRUE(viewer.openTopic("Порядок работы - H"));  // leaves its working copy behind
   const auto document = ProgramFolder::root() / "document .rtf";
   RtfDocument doc;
   doc.paragraphs.push_back(RtfParagraph{{RtfRun{Ru("Солнце в Овне.")}}});

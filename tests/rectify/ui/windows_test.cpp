@@ -187,6 +187,31 @@ TEST_F(RectificationWindowsTest, EntryWindowsWriteTheEventLines) {
   ns.reject();
 }
 
+// An event list that stands there but cannot be read (a link to a folder) is not written
+// over with the new event alone: the list stays, the user is told why, and the dialog does
+// not claim the event was added.
+TEST_F(RectificationWindowsTest, AnUnreadableEventListIsNotWrittenOver) {
+  namespace fs = std::filesystem;
+  const fs::path list = RectificationListPath(chart_.name, chart_.archiveId, RectificationList::EquatorialArcs);
+  const fs::path elsewhere = folder_.root() / "elsewhere";
+  fs::create_directories(elsewhere);
+  fs::create_directories(list.parent_path());
+  fs::remove(list);
+  fs::create_directory_symlink(elsewhere, list);
+  RectificationController controller(nullptr, {chart_, store_}, shell_);
+  controller.startNew();
+  auto& eq = controller.equatorialDialog();
+  eq.events()->setCurrentRow(0);
+  eq.year()->setEditText("1990");
+  eq.applyButton()->click();
+  EXPECT_TRUE(fs::is_symlink(list));
+  EXPECT_TRUE(fs::is_directory(elsewhere));
+  ASSERT_FALSE(messages_.shown.isEmpty());
+  EXPECT_TRUE(messages_.shown.last().contains(QStringLiteral("не удается прочитать"))) << messages_.shown.last().toStdString();
+  EXPECT_FALSE(messages_.shown.join(QLatin1Char(' ')).contains(QStringLiteral("Событие добавлено")));
+  eq.reject();
+}
+
 // Events the birth cannot have seen are refused where they are typed, and a list damaged in
 // its file stops "Применить" with the lines named; the births of older relatives stay.
 TEST_F(RectificationWindowsTest, ImpossibleEventsAreRefusedAndDamagedListsNamed) {
