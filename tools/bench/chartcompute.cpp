@@ -5,8 +5,12 @@
 // and houses (one position call per body, one house call, delta T and sidereal time);
 // prints the time per chart of both and their ratio. The planet-table rows and the lunar
 // day, which only the aspect table, printed sheets, documents and judgements read, are made
-// when read: the time of the computation with all of them read once is printed too. Run
-// from the source tree, or name the shipped data folder: bench_chartcompute [data folder]
+// when read: the time of the computation with all of them read once is printed too. Name
+// another data folder than the shipped one, or --short for 100 charts, best of two rounds
+// (the first reads the ephemeris files):
+//   bench_chartcompute [data folder] [--short]
+// The two ratios are printed for the budget check as well ("figure chart_to_library" and
+// "figure chart_read_to_library").
 #include "chart/chartcompute.h"
 #include "chart/chartcomputefiles.h"
 #include "chart/chartcusps.h"
@@ -19,9 +23,11 @@
 #include "core/houses.h"
 #include "core/programfolder.h"
 #include "core/timebase.h"
+#include "benchrun.h"
 #include "workfolder.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -112,16 +118,18 @@ double millisecondsPerChart(const std::vector<Moment>& charts, F f, double& chec
 }  // namespace
 
 int main(int argc, char** argv) {
-  const fs::path data = argc > 1 ? fs::path(argv[1]) : fs::path("data");
+  const bool shortRun = bench::TakeShortFlag(argc, argv);
+  const fs::path data = argc > 1 ? fs::path(argv[1]) : bench::ShippedDataFolder();
   const bench::WorkFolder work("chartcompute");
   const fs::path folder = work.path();
   const bench::WorkFolder empty("chartcompute-empty");
-  if (!work.made() || !empty.made()) return 1;
+  bench::Require(work.made() && empty.made(), "no work folder could be made");
+  bench::Require(fs::is_directory(data), "no data folder " + data.string());
   for (const auto& e : fs::directory_iterator(data))
     if (e.is_regular_file()) fs::copy_file(e.path(), folder / e.path().filename());
   ProgramFolder::setRoot(folder);
 
-  const std::vector<Moment> charts = moments(1000);
+  const std::vector<Moment> charts = moments(bench::CountFor(shortRun, 1000, 100));
   ChartComputeInput in;
   in.mode.kind = ChartKind::Natal;
   in.callerMode = CallerMode::OpenChart;
@@ -134,7 +142,8 @@ int main(int argc, char** argv) {
   ProgramFolder::setRoot(empty.path());
 
   double checksum = 0, whole = 1e9, bare = 1e9, read = 1e9;
-  for (int round = 0; round < 3; ++round) {
+  const int rounds = bench::CountFor(shortRun, 3, 2);
+  for (int round = 0; round < rounds; ++round) {
     bare = std::min(bare, millisecondsPerChart(charts, bareLibrary, checksum));
     whole = std::min(whole, millisecondsPerChart(
                                 charts, [&](const Moment& m) { return wholeChart(m, in, files, wheel); },
@@ -142,10 +151,13 @@ int main(int argc, char** argv) {
     read = std::min(read, millisecondsPerChart(
                               charts, [&](const Moment& m) { return wholeChartRead(m, in, files, wheel); }, checksum));
   }
-  std::printf("charts: %zu (best of 3 rounds)\n", charts.size());
+  std::printf("charts: %zu (best of %d rounds)\n", charts.size(), rounds);
   std::printf("whole chart computation: %.3f ms per chart\n", whole);
   std::printf("bare library calls:      %.3f ms per chart\n", bare);
   std::printf("ratio: %.2f (checksum %.6g)\n", whole / bare, checksum);
   std::printf("with every row and the lunar day read: %.3f ms per chart (ratio %.2f)\n", read, read / bare);
+  bench::Require(bare > 0 && whole > 0 && std::isfinite(checksum), "the charts were not computed");
+  bench::PrintFigure("chart_to_library", whole / bare);
+  bench::PrintFigure("chart_read_to_library", read / bare);
   return 0;
 }
