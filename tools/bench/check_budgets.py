@@ -47,9 +47,9 @@ BUDGETS = [
     Budget("positions", "positions_to_library", 1.5, "a chart's bodies and cusps through the core's routines against the bare library calls"),
     Budget("user_waits", "redraw_command_to_computation", 1.5, "the redraw after a house-system command, from the click, against its computation and drawing alone"),
     Budget("user_waits", "longterm_command_to_computation", 1.5, "the five-year long-term forecast from \"Применить\" against its computation alone"),
-    Budget("user_waits", "month_command_to_computation", 1.5, "the month page from the run's start against its computation alone"),
+    Budget("user_waits", "month_command_to_computation", 2.0, "the month page from the run's start (the page drawn as well) against its computation alone"),
     Budget("user_waits", "calendar_command_to_computation", 1.5, "the year calendar from \"Применить\" against its computation alone"),
-    Budget("user_waits", "selection_command_to_computation", 3.0, "the archive selection from the button (the list of charts found filled) against the selection alone"),
+    Budget("user_waits", "selection_command_to_computation", 2.0, "the archive selection from the button (the list of charts found filled) against the selection alone"),
 ]
 
 # Extra runs of a benchmark with arguments of its own, beside its plain short run.

@@ -11,7 +11,8 @@
 //   bench_user_waits [data folder] [--cpu] [--short] [--only longterm|month|calendar|redraw|selection]
 // With --cpu the times are the process's processor time instead of the wall clock; with
 // --short each long wait (the forecasts and the calendar) is the best of one run after the
-// warm-up. The ratio of each wait to its
+// warm-up, and the times are processor times, so that other work on the machine (CI's)
+// does not tilt the ratios the budget check reads. The ratio of each wait to its
 // computation is printed for the budget check ("figure <wait>_command_to_computation").
 // A wait that brings no result (no chart drawn, no file written, nothing selected) names
 // why and ends the program with status 1.
@@ -317,7 +318,7 @@ void archiveSelection(MainWindow& window) {
 int main(int argc, char** argv) {
   shortRun = bench::TakeShortFlag(argc, argv);
   std::vector<std::string> args(argv + 1, argv + argc);
-  cpuTime = std::erase(args, "--cpu") > 0;
+  cpuTime = std::erase(args, "--cpu") > 0 || shortRun;
   // --only longterm|month|calendar|redraw|selection: one of the waits.
   std::string only;
   if (auto at = std::find(args.begin(), args.end(), "--only"); at != args.end() && at + 1 != args.end()) {
