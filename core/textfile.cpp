@@ -1,6 +1,7 @@
 #include "core/textfile.h"
 
 #include "core/filestamp.h"
+#include "core/keptfiles.h"
 
 #include <atomic>
 #include <chrono>
@@ -20,6 +21,14 @@ namespace vm {
 
 BytesRead ReadFileBytesTellingWhy(const std::filesystem::path& path) {
   BytesRead r;
+  // A file that has not changed since it was read or written is not read again.
+  const std::optional<FileStamp> stamp = FileStampOf(path);
+  if (stamp) {
+    if (std::optional<std::string> bytes = KeptFileBytes(path, *stamp)) {
+      r.bytes = std::move(*bytes);
+      return r;
+    }
+  }
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
   if (status.type() == std::filesystem::file_type::not_found) {
@@ -33,6 +42,8 @@ BytesRead ReadFileBytesTellingWhy(const std::filesystem::path& path) {
   if (!in) return r;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return r;
+  CountFileReadFromDisk(path);
+  if (stamp && FileStampOf(path) == stamp) KeepReadBytes(path, *stamp, bytes);
   r.bytes = std::move(bytes);
   r.failure = ReadFailure::None;
   return r;
@@ -142,7 +153,7 @@ bool writeAll(int fd, std::string_view bytes) {
 }  // namespace
 
 int WriteFileAtomicReporting(const std::filesystem::path& path, std::string_view bytes) {
-  CountFileWritten();  // whatever happens below, a file read before may be stale now
+  CountFileWritten(path);  // whatever happens below, the file read before may be stale now
   // A name no other save uses, in this process or another: the process id and a counter.
   static std::atomic<unsigned> counter{0};
   std::filesystem::path tmp;
@@ -175,6 +186,8 @@ int WriteFileAtomicReporting(const std::filesystem::path& path, std::string_view
     std::filesystem::remove(tmp, ec);
     return error == 0 ? EIO : error;
   }
+  // What the command wrote is what the next reader takes, without reading it back.
+  if (const std::optional<FileStamp> written = FileStampOf(path)) KeepWrittenBytes(path, *written, bytes);
   return 0;
 }
 

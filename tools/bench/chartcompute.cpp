@@ -8,9 +8,13 @@
 // when read: the time of the computation with all of them read once is printed too; and the
 // planetary hour of each chart (its sunrise and sunset, with the Sun at the chart's moment
 // already computed, as the chart leaves it) beside one library position call of the bare
-// ones. Run from the source tree, or name the shipped data folder: bench_chartcompute [data
-// folder]. With --lunar-year it times the lunar days of every day of 2026 at Мурманск, as
-// the calendar asks for them day by day, each round from nothing kept.
+// ones. Name another data folder than the shipped one, or --short for 100 charts, best of
+// two rounds (the first reads the ephemeris files):
+//   bench_chartcompute [data folder] [--short]
+// The ratios are printed for the budget check as well ("figure chart_to_library",
+// "figure chart_read_to_library" and "figure planetary_hour_to_library_call"). With
+// --lunar-year it times the lunar days of every day of 2026 at Мурманск, as the calendar
+// asks for them day by day, each round from nothing kept.
 #include "chart/chartcompute.h"
 #include "chart/chartcomputefiles.h"
 #include "chart/chartcusps.h"
@@ -26,9 +30,11 @@
 #include "core/lunar.h"
 #include "core/programfolder.h"
 #include "core/timebase.h"
+#include "benchrun.h"
 #include "workfolder.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -168,16 +174,18 @@ double millisecondsPerChart(const std::vector<Moment>& charts, F f, double& chec
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--lunar-year") == 0) return lunarYear();
-  const fs::path data = argc > 1 ? fs::path(argv[1]) : fs::path("data");
+  const bool shortRun = bench::TakeShortFlag(argc, argv);
+  const fs::path data = argc > 1 ? fs::path(argv[1]) : bench::ShippedDataFolder();
   const bench::WorkFolder work("chartcompute");
   const fs::path folder = work.path();
   const bench::WorkFolder empty("chartcompute-empty");
-  if (!work.made() || !empty.made()) return 1;
+  bench::Require(work.made() && empty.made(), "no work folder could be made");
+  bench::Require(fs::is_directory(data), "no data folder " + data.string());
   for (const auto& e : fs::directory_iterator(data))
     if (e.is_regular_file()) fs::copy_file(e.path(), folder / e.path().filename());
   ProgramFolder::setRoot(folder);
 
-  const std::vector<Moment> charts = moments(1000);
+  const std::vector<Moment> charts = moments(bench::CountFor(shortRun, 1000, 100));
   ChartComputeInput in;
   in.mode.kind = ChartKind::Natal;
   in.callerMode = CallerMode::OpenChart;
@@ -190,7 +198,8 @@ int main(int argc, char** argv) {
   ProgramFolder::setRoot(empty.path());
 
   double checksum = 0, whole = 1e9, bare = 1e9, read = 1e9, hour = 1e9;
-  for (int round = 0; round < 3; ++round) {
+  const int rounds = bench::CountFor(shortRun, 3, 2);
+  for (int round = 0; round < rounds; ++round) {
     bare = std::min(bare, millisecondsPerChart(charts, bareLibrary, checksum));
     whole = std::min(whole, millisecondsPerChart(
                                 charts, [&](const Moment& m) { return wholeChart(m, in, files, wheel); },
@@ -201,7 +210,7 @@ int main(int argc, char** argv) {
     for (const Moment& m : charts) hours += planetaryHourMicroseconds(m);
     hour = std::min(hour, hours / static_cast<double>(charts.size()));
   }
-  std::printf("charts: %zu (best of 3 rounds)\n", charts.size());
+  std::printf("charts: %zu (best of %d rounds)\n", charts.size(), rounds);
   std::printf("whole chart computation: %.3f ms per chart\n", whole);
   std::printf("bare library calls:      %.3f ms per chart\n", bare);
   std::printf("ratio: %.2f (checksum %.6g)\n", whole / bare, checksum);
@@ -209,5 +218,9 @@ int main(int argc, char** argv) {
   // One library position call: the bare calls of a chart are sixteen of them and its houses.
   const double call = 1000 * bare / 16;
   std::printf("planetary hour: %.1f us per chart (%.2f library position calls of %.1f us)\n", hour, hour / call, call);
+  bench::Require(bare > 0 && whole > 0 && std::isfinite(checksum), "the charts were not computed");
+  bench::PrintFigure("chart_to_library", whole / bare);
+  bench::PrintFigure("chart_read_to_library", read / bare);
+  bench::PrintFigure("planetary_hour_to_library_call", hour / call);
   return 0;
 }

@@ -2,9 +2,10 @@
 // the orbs, the house systems, the natal chart, the positions of the day and the return,
 // and the six work files (house arcs and transits, every transit option on), then the page:
 // the work files read back and the page drawn off screen at its full height. Prints the time
-// of one run with and without the page (best and mean of 50). Run from the source tree, or
-// name the shipped data folder: bench_daily_forecast [data folder]
+// of one run with and without the page (best and mean of 50; of 3 with --short). Name
+// another data folder than the shipped one if need be: bench_daily_forecast [data folder] [--short]
 #include "benchchart.h"
+#include "benchrun.h"
 #include "chartdata/archive.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
@@ -59,8 +60,10 @@ int drawPage(const DailyForecastState& s, const fs::path& folder) {
 
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const bool shortRun = bench::TakeShortFlag(argc, argv);
   QGuiApplication app(argc, argv);
-  const fs::path data = argc > 1 ? fs::path(argv[1]) : fs::path("data");
+  const fs::path data = argc > 1 ? fs::path(argv[1]) : bench::ShippedDataFolder();
+  bench::Require(fs::exists(data / "XZ"), "no orbs XZ in " + data.string());
   // The glyph fonts the window draws with.
   const QDir fonts(QString::fromStdString((data / "Fonts").string()));
   for (const QString& f : fonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files))
@@ -71,10 +74,10 @@ int main(int argc, char** argv) {
   fs::copy_file(data / "XZ", folder / "XZ");
   ProgramFolder::setRoot(folder);
 
-  if (!WriteLines(ArchivePath(), {FormatArchiveLine(bench::NovosibirskBenchChart())})) return 1;
-  if (!WriteLines(ProgramFolder::path("HOUSES"),
-                  {Ru("Плацидус"), Ru("Плацидус"), Ru("Кох"), Ru("Плацидус")}))
-    return 1;
+  bench::Require(WriteLines(ArchivePath(), {FormatArchiveLine(bench::NovosibirskBenchChart())}) &&
+                     WriteLines(ProgramFolder::path("HOUSES"),
+                                {Ru("Плацидус"), Ru("Плацидус"), Ru("Кох"), Ru("Плацидус")}),
+                 "the archive or HOUSES could not be written");
 
   DailyForecastState s;
   s.chartId = "0042";
@@ -84,18 +87,16 @@ int main(int argc, char** argv) {
   s.dayArc = 146.3;
   const DailyTransitOptions options{true, true, true, true};
 
-  constexpr int kRuns = 50;
+  const int kRuns = bench::CountFor(shortRun, 50, 3);
   double best = 1e9, total = 0, bestAll = 1e9, totalAll = 0;
   int cells = 0;
   for (int i = 0; i < kRuns; ++i) {
     const auto start = Clock::now();
     const DailyRunResult r = RunDailyForecast(s, HouseSystem::Zariel, options, folder);
     const auto computed = Clock::now();
-    if (!r.ok) {
-      std::fprintf(stderr, "run failed\n");
-      return 1;
-    }
+    if (!r.ok) bench::Fail("the forecast did not run: " + Cp1251ToUtf8(r.message));
     cells = drawPage(s, folder);
+    bench::Require(cells > 0, "the page of the day holds nothing");
     const double ms = std::chrono::duration<double, std::milli>(computed - start).count();
     const double all = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     best = std::min(best, ms);

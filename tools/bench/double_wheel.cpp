@@ -1,7 +1,8 @@
 // Times the double wheel with both charts' side table beside the single wheel of the same
 // outer chart, and saves the double picture.
-// Usage: bench_double_wheel [picture.png] [repeats]
+// Usage: bench_double_wheel [picture.png] [repeats] [--short]  (--short: 3 drawings)
 #include "core/programfolder.h"
+#include "tools/bench/benchrun.h"
 #include "tools/bench/shippedfolder.h"
 #include "tests/wheel/doublewheelfixture.h"
 #include "wheel/doublewheel.h"
@@ -39,11 +40,13 @@ double millisecondsPerDrawing(QImage& picture, int repeats, Draw drawOnce) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool shortRun = vm::bench::TakeShortFlag(argc, argv);
   QGuiApplication app(argc, argv);
   vm::bench::UseShippedProgramFolder();
 
   const QString out = argc > 1 ? argv[1] : "/tmp/double_wheel.png";
-  const int repeats = argc > 2 ? std::atoi(argv[2]) : 50;
+  const int repeats = argc > 2 ? std::atoi(argv[2]) : vm::bench::CountFor(shortRun, 50, 3);
+  vm::bench::Require(repeats > 0, "the repeats must be a whole number above 0");
 
   const vm::WheelInputs single = vm::test::FixtureWheelInputs();
   const vm::WheelInputs pair = vm::test::FixtureDoubleWheelInputs();
@@ -55,7 +58,7 @@ int main(int argc, char** argv) {
   const double doubleMs = millisecondsPerDrawing(doublePicture, repeats, [&](auto& draw, auto& state) {
     vm::DrawDoubleWheel(draw, state, pair);
   });
-  doublePicture.save(out);
+  vm::bench::Require(doublePicture.save(out), "the picture could not be saved as " + out.toStdString());
   std::printf("single wheel: %.2f ms, double wheel with both tables: %.2f ms (over %d drawings); %s\n",
               singleMs, doubleMs, repeats, qPrintable(out));
   return 0;

@@ -3,8 +3,10 @@
 // its perfection, frustration, prohibition and light searches) and forty state rules,
 // judged on 50 horary charts of different moments, every option ticked. Prints the time
 // per judgement (mean and worst); then, as a harder load, every perfection, frustration and
-// prohibition search of every pair of the ten planets within 8 degrees of a major aspect. Run from the source tree, or name the shipped data
-// folder: bench_horary_judgement [data folder]
+// prohibition search of every pair of the ten planets within 8 degrees of a major aspect.
+// Name another data folder than the shipped one if need be; --short judges 5 charts:
+//   bench_horary_judgement [data folder] [--short]
+#include "benchrun.h"
 #include "chart/chartcompute.h"
 #include "chart/chartcomputefiles.h"
 #include "chart/chartcusps.h"
@@ -18,6 +20,7 @@
 #include "horary/interpreter.h"
 #include "horary/perfection.h"
 #include "horary/rowpositions.h"
+#include "workfolder.h"
 
 #include <cmath>
 
@@ -69,14 +72,17 @@ Lines ruleText() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const fs::path data = argc > 1 ? fs::path(argv[1]) : fs::path("data");
-  const fs::path folder = fs::temp_directory_path() / "velmora-bench-horary";
-  fs::remove_all(folder);
+  const bool shortRun = bench::TakeShortFlag(argc, argv);
+  const fs::path data = argc > 1 ? fs::path(argv[1]) : bench::ShippedDataFolder();
+  bench::Require(fs::is_directory(data), "no data folder " + data.string());
+  const bench::WorkFolder work("horary");
+  const fs::path folder = work.path();
+  bench::Require(work.made(), "no work folder could be made");
   fs::create_directories(folder / "TEXTS");
   for (const auto& e : fs::directory_iterator(data))
     if (e.is_regular_file()) fs::copy_file(e.path(), folder / e.path().filename());
   ProgramFolder::setRoot(folder);
-  if (!WriteLines(folder / "TEXTS" / "Horary.txt", ruleText())) return 1;
+  bench::Require(WriteLines(folder / "TEXTS" / "Horary.txt", ruleText()), "the rule text could not be written");
 
   CountingPanes panes;
   JudgementContext context;
@@ -96,7 +102,7 @@ int main(int argc, char** argv) {
   std::mt19937 random(11);
   std::uniform_int_distribution<int> year(1950, 2030), month(1, 12), day(1, 28), hour(0, 23);
 
-  constexpr int kCharts = 50;
+  const int kCharts = bench::CountFor(shortRun, 50, 5);
   double total = 0, worst = 0, searchTotal = 0, searchWorst = 0;
   size_t searches = 0;
   for (int i = 0; i < kCharts; ++i) {
@@ -115,10 +121,7 @@ int main(int argc, char** argv) {
     JudgementState state;
     JudgementOutcome outcome = RunJudgement(chart, JudgementKind::HoraryAnswer, context, state);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (!outcome.ok) {
-      std::printf("the judgement failed: %s\n", Cp1251ToUtf8(outcome.error).c_str());
-      return 1;
-    }
+    if (!outcome.ok) bench::Fail("the judgement failed: " + Cp1251ToUtf8(outcome.error));
     total += ms;
     worst = std::max(worst, ms);
 
@@ -145,6 +148,6 @@ int main(int argc, char** argv) {
               kCharts, total / kCharts, worst, panes.characters);
   std::printf("every search of the near pairs: %.2f ms per chart, worst %.2f ms (%zu searches)\n",
               searchTotal / kCharts, searchWorst, searches);
-  fs::remove_all(folder);
+  bench::Require(panes.characters > 0 && searches > 0, "the judgements wrote nothing");
   return 0;
 }

@@ -1,8 +1,10 @@
 // A five-year long-term forecast of one chart, every step of the run (the arcs, the 60
 // months, the saving), timed whole and with the time spent inside the ephemeris library.
-// Run from the source tree, or name the shipped data folder:
-//   bench_longterm_forecast [data folder] [--keep]
-// With --keep the program folder with its work files stays for a look.
+// Name another data folder than the shipped one if need be:
+//   bench_longterm_forecast [data folder] [--keep] [--short]
+// With --keep the program folder with its work files stays for a look; --short forecasts
+// one year.
+#include "benchrun.h"
 #include "chartdata/archive.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
@@ -42,7 +44,9 @@ double timedLatitude(LibraryBody body, double T) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const fs::path data = argc > 1 && std::strcmp(argv[1], "--keep") != 0 ? fs::path(argv[1]) : fs::path("data");
+  const bool shortRun = bench::TakeShortFlag(argc, argv);
+  const fs::path data = argc > 1 && std::strcmp(argv[1], "--keep") != 0 ? fs::path(argv[1]) : bench::ShippedDataFolder();
+  bench::Require(fs::exists(data / "XZ") && fs::exists(data / "XG"), "no orbs XZ and XG in " + data.string());
   const bool keep = std::strcmp(argv[argc - 1], "--keep") == 0;
   const fs::path folder = fs::temp_directory_path() / "velmora-bench-longterm";
   fs::remove_all(folder);
@@ -56,13 +60,15 @@ int main(int argc, char** argv) {
   chart.coordinates.latDeg = 55, chart.coordinates.latMin = 45, chart.coordinates.lonDeg = 37, chart.coordinates.lonMin = 37;
   chart.archiveId = "0012";
   chart.kindLetter = '\xC6';
-  if (!WriteLines(ArchivePath(), {FormatArchiveLine(chart)})) return 1;
+  bench::Require(WriteLines(ArchivePath(), {FormatArchiveLine(chart)}), "the archive could not be written");
 
   const EphemerisSource timed{timedLongitude, timedLatitude};
   LongTermForecastState& s = SharedLongTermForecastState();
   s.chartId = "0012";
-  s.transitOrbs = *ReadForecastOrbs("XZ");
-  s.progressionOrbs = *ReadForecastOrbs("XG");
+  const auto transitOrbs = ReadForecastOrbs("XZ"), progressionOrbs = ReadForecastOrbs("XG");
+  bench::Require(transitOrbs && progressionOrbs, "the orbs XZ or XG could not be read");
+  s.transitOrbs = *transitOrbs;
+  s.progressionOrbs = *progressionOrbs;
   for (int i = 0; i < 12; ++i) s.options.ticked[i] = true;  // every technique and option
 
   // One warm-up run opens the ephemeris files; the second is measured.
@@ -72,7 +78,7 @@ int main(int argc, char** argv) {
     libraryCalls = 0;
     const auto start = Clock::now();
     LoadNatalState(s, ArchiveLineOfChart("0012"), HouseSystem::Placidus, HouseSystem::Koch, timed);
-    s.period = NormalisedPeriod(1, 2025, 12, 2029);
+    s.period = NormalisedPeriod(1, 2025, 12, shortRun ? 2025 : 2029);
     LongTermRunEngine engine(s, timed);
     engine.start();
     arcsMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -80,6 +86,8 @@ int main(int argc, char** argv) {
     engine.finish();
     totalMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   }
+  bench::Require(s.period.monthCount > 0 && fs::exists(ForecastResultPath()) && libraryCalls > 0,
+                 "the forecast wrote no result");
   std::printf("long-term forecast, %d months: %.1f ms in all (arcs and head %.1f ms)\n",
               s.period.monthCount, totalMs, arcsMs);
   std::printf("ephemeris library: %ld calls, %.1f ms, %.1f%% of the time\n", libraryCalls,

@@ -1,8 +1,10 @@
 // The long-term forecast page long.htm of a Novosibirsk chart: the natal chart is computed
 // as the main window computes it, then the twelve-month page is built again and again and
-// the time of one page reported. Run from the source tree, or name the data folder:
-//   bench_longterm_page [data folder] [--page long.htm]
+// the time of one page reported (the mean of 5, or one with --short). Name another data
+// folder than the shipped one if need be:
+//   bench_longterm_page [data folder] [--page long.htm] [--short]
 // --page also writes the last page there.
+#include "benchrun.h"
 #include "app/modestate.h"
 #include "chart/chartcompute.h"
 #include "chart/chartcomputefiles.h"
@@ -28,8 +30,9 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 int main(int argc, char** argv) {
+  const bool shortRun = bench::TakeShortFlag(argc, argv);
   QGuiApplication app(argc, argv);
-  fs::path data = "data";
+  fs::path data = bench::ShippedDataFolder();
   std::string pageFile;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--page") && i + 1 < argc) pageFile = argv[++i];
@@ -63,18 +66,16 @@ int main(int argc, char** argv) {
 
   const auto xg = ReadForecastOrbs("XG");
   const auto xz = ReadForecastOrbs("XZ");
-  if (!xg || !xz) {
-    std::printf("XG or XZ missing in %s\n", data.string().c_str());
-    return 1;
-  }
+  bench::Require(xg && xz, "XG or XZ missing in " + data.string());
   const LongTermPageChart chart = LongTermPageChartOf(SharedChartStore(), SharedCurrentChart());
-  constexpr int kRounds = 5;
+  const int kRounds = bench::CountFor(shortRun, 5, 1);
   std::string page;
   const auto start = Clock::now();
   for (int i = 0; i < kRounds; ++i) page = LongTermPageHtml(chart, {1, 2026, 12}, *xg, *xz);
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kRounds;
   std::printf("long-term page of 12 months: %.1f ms, %zu bytes\n", ms, page.size());
-  if (!pageFile.empty() && !WriteFileAtomic(pageFile, page)) std::printf("cannot write %s\n", pageFile.c_str());
+  bench::Require(!page.empty(), "the page is empty");
+  bench::Require(pageFile.empty() || WriteFileAtomic(pageFile, page), "cannot write " + pageFile);
   fs::remove_all(folder);
   return 0;
 }

@@ -1,8 +1,10 @@
 // The long-term influence table of a three-year forecast of a Novosibirsk chart: the
-// forecast is run once, then the sheet is drawn on the screen image again and again and
-// the time of one drawing reported. Run from the source tree, or name the data folder:
-//   bench_longterm_table [data folder] [--look picture.png] [--pdf table.pdf] [--theme N]
+// forecast is run once and shown in the table window, then the sheet is drawn on the screen
+// image again and again and the time of one drawing reported (of 20, or 2 with --short).
+// Name another data folder than the shipped one if need be:
+//   bench_longterm_table [data folder] [--look picture.png] [--pdf table.pdf] [--theme N] [--short]
 // --look shows the window off screen and saves what it shows; --pdf prints every band.
+#include "benchrun.h"
 #include "chartdata/archive.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
@@ -39,8 +41,9 @@ struct BenchTableShell : LongTermTableShell {
 };
 
 int main(int argc, char** argv) {
+  const bool shortRun = bench::TakeShortFlag(argc, argv);
   QApplication app(argc, argv);
-  fs::path data = "data";
+  fs::path data = bench::ShippedDataFolder();
   std::string look, pdf;
   int theme = 0;
   for (int i = 1; i < argc; ++i) {
@@ -65,14 +68,16 @@ int main(int argc, char** argv) {
   chart.place = Ru("Новосибирск");
   chart.archiveId = "0007";
   chart.kindLetter = '\xCC';
-  if (!WriteLines(ArchivePath(), {FormatArchiveLine(chart)})) return 1;
+  bench::Require(WriteLines(ArchivePath(), {FormatArchiveLine(chart)}), "the archive could not be written");
 
   LongTermForecastState& s = SharedLongTermForecastState();
   s.chartId = "0007";
-  s.transitOrbs = *ReadForecastOrbs("XZ");
-  s.progressionOrbs = *ReadForecastOrbs("XG");
+  const auto transitOrbs = ReadForecastOrbs("XZ"), progressionOrbs = ReadForecastOrbs("XG");
+  bench::Require(transitOrbs && progressionOrbs, "the orbs XZ or XG could not be read");
+  s.transitOrbs = *transitOrbs;
+  s.progressionOrbs = *progressionOrbs;
   for (int i = 0; i < 12; ++i) s.options.ticked[i] = true;
-  if (!WriteLongTermOptions(s.options)) return 1;
+  bench::Require(WriteLongTermOptions(s.options), "the forecast options could not be written");
   LoadNatalState(s, ArchiveLineOfChart("0007"), HouseSystem::Placidus, HouseSystem::Koch);
   s.period = NormalisedPeriod(1, 2025, 12, 2027);
   LongTermRunEngine engine(s);
@@ -88,12 +93,9 @@ int main(int argc, char** argv) {
   window.setTheme(theme);
   const auto& cells = window.layout().cells;
   const long months = std::count_if(cells.begin(), cells.end(), [](const LongTermSheetCell& c) { return c.kind == 'M'; });
-  if (!window.holdsForecast() || months == 0) {
-    std::printf("the table shows no month of the forecast (%s): nothing to time\n",
-                window.holdsForecast() ? "the work files hold no month" : "the window holds no forecast");
-    return 1;
-  }
-  constexpr int kRounds = 20;
+  bench::Require(window.holdsForecast(), "the table window holds no forecast: nothing to time");
+  bench::Require(months > 0 && window.layout().drawnHeight > 0, "the table shows no month of the forecast: nothing to time");
+  const int kRounds = bench::CountFor(shortRun, 20, 2);
   const auto start = Clock::now();
   for (int i = 0; i < kRounds; ++i) window.redraw();
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kRounds;
@@ -113,7 +115,7 @@ int main(int argc, char** argv) {
     const PageValues a4;
     std::printf("printed on %d sheets of A4\n", window.printedPageCount(printer, a4, 100));
     const Utf8Text failure = window.print(printer, a4, 100, [](int page, int) { return page; });
-    if (!failure.empty()) std::printf("%s\n", failure.utf8().c_str());
+    bench::Require(failure.empty(), failure.utf8());
   }
   fs::remove_all(folder);
   return 0;

@@ -9,7 +9,8 @@
 // program that does not exist, so no outside program is started and every filed document
 // opens in the program's own viewer, as where no desktop program opens RTF. The program
 // folder is a work folder of this run alone.
-//   bench_memory_run [data folder] [rounds]
+//   bench_memory_run [data folder] [rounds] [--short]
+// --short makes 3 rounds. A round whose document does not show fails the run.
 #include "app/chartdatawindowset.h"
 #include "app/dispatcherkick.h"
 #include "app/longtermwindowset.h"
@@ -31,6 +32,7 @@
 #include "interp/ui/desktopopener.h"
 #include "interp/ui/rtffilewindow.h"
 #include "benchchart.h"
+#include "benchrun.h"
 #include "monthbenchfolder.h"
 #include "shippedfolder.h"
 #include "workfolder.h"
@@ -153,11 +155,13 @@ bool round(MainWindow& window, const std::string& id, int month) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const fs::path data = fs::absolute(argc > 1 ? fs::path(argv[1]) : fs::path("data"));
-  const int rounds = argc > 2 ? std::atoi(argv[2]) : 60;
+  const bool shortRun = bench::TakeShortFlag(argc, argv);
+  const fs::path data = fs::absolute(argc > 1 ? fs::path(argv[1]) : bench::ShippedDataFolder());
+  const int rounds = argc > 2 ? std::atoi(argv[2]) : bench::CountFor(shortRun, 60, 3);
+  bench::Require(rounds > 0, "the rounds must be a whole number above 0");
   const bench::WorkFolder work("memory");
   const fs::path folder = work.path() / "Velmora";
-  if (!work.made() || !prepareFolder(data, folder)) return 1;
+  bench::Require(work.made() && prepareFolder(data, folder), "the program folder could not be prepared from " + data.string());
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   SharedDesktopOpener().setCommand(QString::fromStdString((work.path() / "no-desktop-opener").string()));
@@ -174,8 +178,9 @@ int main(int argc, char** argv) {
     for (int r = 0; r < rounds; ++r) {
       const bool read = round(window, kIds[r % 3], 1 + r % 12);
       curve.push_back(residentMb());
-      std::printf("round %3d: %.1f MB%s\n", r + 1, curve.back(), read ? "" : " (the document did not show)");
+      std::printf("round %3d: %.1f MB\n", r + 1, curve.back());
       std::fflush(stdout);
+      bench::Require(read, "round " + std::to_string(r + 1) + ": the interpretation did not show in the viewer");
     }
   }
   if (curve.size() >= 20) {

@@ -4,8 +4,9 @@
 // fresh child process, so that no run finds what an earlier one kept (the moonrises of a
 // place are kept for the next request there). The place of the lunar days is Москва, or
 // Мурманск with --polar (beyond the polar circle, where the moonrises are found from the
-// Moon's altitude). With a month and a year (bench_month_calendar [--polar] 1 2027) it also
-// prints that month's calendar as plain text.
+// Moon's altitude). With --short, one run of January alone. With a month and a year
+// (bench_month_calendar [--polar] 1 2027) it also prints that month's calendar as plain text.
+#include "benchrun.h"
 #include "core/cp1251.h"
 #include "forecast/month/aspectcalendar.h"
 
@@ -29,8 +30,9 @@ struct Run {
   std::size_t lines = 0;
 };
 
-// One whole year in a child process: its time, days and lines, or seconds < 0 on failure.
-Run runInChild(const CalendarPlace& place, const RegionCorrection& region) {
+// One whole year (or the month given) in a child process: its time, days and lines, or
+// seconds < 0 on failure.
+Run runInChild(int month, const CalendarPlace& place, const RegionCorrection& region) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return {};
   const pid_t child = fork();
@@ -38,7 +40,7 @@ Run runInChild(const CalendarPlace& place, const RegionCorrection& region) {
     close(pipeEnds[0]);
     const auto start = std::chrono::steady_clock::now();
     const std::clock_t cpuStart = std::clock();
-    AspectCalendarRun run(0, 2026, {}, place, region, Ru("Москва"));
+    AspectCalendarRun run(month, 2026, {}, place, region, Ru("Москва"));
     while (run.step()) {
     }
     const Run done{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
@@ -58,6 +60,7 @@ Run runInChild(const CalendarPlace& place, const RegionCorrection& region) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool shortRun = bench::TakeShortFlag(argc, argv);
   const bool polar = argc >= 2 && std::strcmp(argv[1], "--polar") == 0;
   if (polar) {
     --argc;
@@ -68,21 +71,20 @@ int main(int argc, char** argv) {
                                     : CalendarPlace{Ru("Москва"), 55, 45, 37, 37};
   Run best;
   std::string all;
-  for (int round = 0; round < 3; ++round) {
-    const Run run = runInChild(place, moscow);
-    if (run.seconds < 0) {
-      std::fprintf(stderr, "run %d failed\n", round + 1);
-      return 1;
-    }
+  const int rounds = bench::CountFor(shortRun, 3, 1);
+  for (int round = 0; round < rounds; ++round) {
+    const Run run = runInChild(shortRun ? 1 : 0, place, moscow);
+    if (run.seconds < 0) bench::Fail("run " + std::to_string(round + 1) + ": the child process brought no calendar back");
+    bench::Require(run.days > 0 && run.lines > 0, "run " + std::to_string(round + 1) + ": the calendar holds no day");
     if (best.seconds < 0 || run.seconds < best.seconds) best = run;
     char text[48];
     std::snprintf(text, sizeof text, "%s%.2f s (processor %.2f s)", round == 0 ? "" : ", ", run.seconds,
                   run.cpuSeconds);
     all += text;
   }
-  std::printf("%s, whole year %d days: best of 3 %.2f s, %.1f ms a day, %zu lines; runs %s\n",
-              Cp1251ToUtf8(place.name).c_str(), best.days, best.seconds, 1000 * best.seconds / best.days,
-              best.lines, all.c_str());
+  std::printf("%s, %s %d days: best of %d %.2f s, %.1f ms a day, %zu lines; runs %s\n",
+              Cp1251ToUtf8(place.name).c_str(), shortRun ? "January" : "whole year", best.days, rounds, best.seconds,
+              1000 * best.seconds / best.days, best.lines, all.c_str());
   if (argc >= 3) {
     AspectCalendarRun month(std::atoi(argv[1]), std::atoi(argv[2]), {}, place, moscow, Ru("Москва"));
     while (month.step()) {

@@ -2,11 +2,13 @@
 // passes (with the second return of a birthday inside the month), the six long-range files,
 // every day's transit file with its lunar lines, and the saved month read back from the work
 // files and written. Prints the best and mean time of a whole month and the share of its
-// day stage. Run from the source tree, or name the shipped data folder:
-// bench_month_forecast [data folder]
+// day stage (of 10 runs, or 2 with --short). Name another data folder than the shipped one
+// if need be: bench_month_forecast [data folder] [--short]
+#include "benchrun.h"
 #include "forecast/month/monthchart.h"
 #include "forecast/month/monthrun.h"
 #include "monthbenchfolder.h"
+#include "workfolder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,11 +20,14 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 int main(int argc, char** argv) {
-  const fs::path data = argc > 1 ? fs::path(argv[1]) : fs::path("data");
-  const fs::path folder = fs::temp_directory_path() / "velmora-bench-month";
-  if (!bench::PrepareMonthBenchFolder(data, folder)) return 1;
+  const bool shortRun = bench::TakeShortFlag(argc, argv);
+  const fs::path data = argc > 1 ? fs::path(argv[1]) : bench::ShippedDataFolder();
+  const bench::WorkFolder work("month");
+  const fs::path folder = work.path() / "Velmora";
+  bench::Require(work.made() && bench::PrepareMonthBenchFolder(data, folder),
+                 "the program folder could not be prepared from " + data.string());
 
-  constexpr int kRuns = 10;
+  const int kRuns = bench::CountFor(shortRun, 10, 2);
   double best = 1e9, total = 0, bestDays = 1e9;
   for (int i = 0; i < kRuns; ++i) {
     MonthForecastState s = bench::MayMonthBenchState();
@@ -35,7 +40,8 @@ int main(int argc, char** argv) {
     const auto daysStart = Clock::now();
     for (int d = 1; d <= s.dayCount; ++d) engine.dayStage(d);
     const auto daysEnd = Clock::now();
-    engine.finish();
+    const SavedMonth saved = engine.finish();
+    bench::Require(!saved.block(MonthBlock::Transits).empty(), "the saved month holds no day");
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     best = std::min(best, ms);
     total += ms;
@@ -45,6 +51,5 @@ int main(int argc, char** argv) {
       "month forecast of May 2026 (all stages, every work file and the saved month): "
       "best %.1f ms, mean %.1f ms over %d runs; the 31 days alone best %.1f ms\n",
       best, total / kRuns, kRuns, bestDays);
-  fs::remove_all(folder);
   return 0;
 }

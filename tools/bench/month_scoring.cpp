@@ -1,12 +1,15 @@
 // The day-theme scoring of one month: a real month forecast (May 2026, every option) is
 // computed once and read back from its saved file, then scored whole again and again; a
 // crowded month (30 transit lines a day, 50 slow transits, 40 arc lines a day) shows the
-// worst case. Prints the best and mean time of a whole month's scoring. Run from the source
-// tree, or name the shipped data folder: bench_month_scoring [data folder]
+// worst case. Prints the best and mean time of a whole month's scoring (of 20 runs, or 2
+// with --short). Name another data folder than the shipped one if need be:
+//   bench_month_scoring [data folder] [--short]
+#include "benchrun.h"
 #include "forecast/month/dayscoring.h"
 #include "forecast/month/monthchart.h"
 #include "forecast/month/monthrun.h"
 #include "monthbenchfolder.h"
+#include "workfolder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -19,8 +22,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+int kRuns = 20;
+
 void timeScoring(const char* what, const SavedMonth& month, const DayScoringContext& context) {
-  constexpr int kRuns = 20;
   double best = 1e9, total = 0;
   int marked = 0;
   for (int i = 0; i < kRuns; ++i) {
@@ -35,6 +39,7 @@ void timeScoring(const char* what, const SavedMonth& month, const DayScoringCont
     for (int d = 0; d < context.daysInMonth; ++d)
       for (int k = 0; k < kDayThemeLists; ++k) marked += run.scores()[k][d] != (k < 14 ? 2 : 0);
   }
+  bench::Require(marked > 0, std::string(what) + ": no day was scored");
   std::printf("%s: %d days, best %.2f ms, mean %.2f ms over %d runs (%d scores off their start)\n",
               what, context.daysInMonth, best, total / kRuns, kRuns, marked);
 }
@@ -70,9 +75,12 @@ SavedMonth crowdedMonth() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const fs::path data = argc > 1 ? fs::path(argv[1]) : fs::path("data");
-  const fs::path folder = fs::temp_directory_path() / "velmora-bench-scoring";
-  if (!bench::PrepareMonthBenchFolder(data, folder)) return 1;
+  kRuns = bench::CountFor(bench::TakeShortFlag(argc, argv), 20, 2);
+  const fs::path data = argc > 1 ? fs::path(argv[1]) : bench::ShippedDataFolder();
+  const bench::WorkFolder work("scoring");
+  const fs::path folder = work.path() / "Velmora";
+  bench::Require(work.made() && bench::PrepareMonthBenchFolder(data, folder),
+                 "the program folder could not be prepared from " + data.string());
 
   MonthForecastState s = bench::MayMonthBenchState();
   MonthRunEngine engine(s, {SharedDailyForecastState(), SharedLongTermForecastState()}, HouseSystem::Zariel);
@@ -85,12 +93,8 @@ int main(int argc, char** argv) {
   const auto lines = ReadLines(ProgramFolder::path(SavedMonthFolder(s.chartName, s.chartId) + "\\" +
                                                    SavedMonthFileName(s.month, s.year)));
   const auto month = lines ? ParseSavedMonth(*lines) : std::nullopt;
-  if (!month) {
-    std::printf("the saved month could not be read\n");
-    return 1;
-  }
+  bench::Require(month.has_value(), "the saved month could not be read");
   timeScoring("May 2026, Novosibirsk chart", *month, DayScoringContextOf(5, 2026, '\xC6'));
   timeScoring("crowded month", crowdedMonth(), DayScoringContextOf(1, 2027, '\xC6'));
-  fs::remove_all(folder);
   return 0;
 }

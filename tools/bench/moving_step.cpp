@@ -5,7 +5,10 @@
 // through a day); prints the mean and the slowest step, and saves the wheel every quarter
 // into the folder given. Then the animation runs on its own timer at the fastest speed in
 // the event loop for three seconds and the steps a second are counted.
-// Usage: bench_moving_step [picture folder]
+// Usage: bench_moving_step [picture folder] [--short]
+// --short steps the Sun through 20 days and the Moon through 6 hours, times 5 computations
+// and drawings, and lets the animation run half a second. A step that does not move the
+// moment, or an animation that makes no step, fails the run.
 #include "app/appservices.h"
 #include "app/chartpicture.h"
 #include "app/mainwindow.h"
@@ -16,6 +19,7 @@
 #include "chartdata/archive.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
+#include "tools/bench/benchrun.h"
 #include "tools/bench/shippedfolder.h"
 
 #include <QApplication>
@@ -71,6 +75,7 @@ void stepThrough(MainWindow& window, TimeDynamicsWindow& td, int steps, Timing& 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool shortRun = bench::TakeShortFlag(argc, argv);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const fs::path shipped = bench::UseShippedProgramFolder();
@@ -78,7 +83,9 @@ int main(int argc, char** argv) {
 
   QTemporaryDir dir;
   const fs::path root = dir.path().toStdString();
-  fs::copy(shipped, root, fs::copy_options::recursive);
+  std::error_code copied;
+  fs::copy(shipped, root, fs::copy_options::recursive, copied);
+  bench::Require(dir.isValid() && !copied, "the shipped data folder could not be copied");
   ProgramFolder::setRoot(root);
   ChartData natal;
   natal.name = Ru("Анна");
@@ -88,7 +95,7 @@ int main(int argc, char** argv) {
   natal.archiveId = "0001";
   natal.kindLetter = '\xC6';
   natal.offsetSeconds = 10800;
-  if (!WriteArchive({FormatArchiveLine(natal)})) return 1;
+  bench::Require(WriteArchive({FormatArchiveLine(natal)}), "the archive could not be written");
 
   SharedModeState() = ModeState{};
   SharedModeState().flags.startupOnce.windowStateApplied = true;
@@ -104,7 +111,9 @@ int main(int argc, char** argv) {
 
   Timing sun;
   td.setTimeStep({0, 1, 0, 0});
-  stepThrough(window, td, 365, sun, pictures, "sun", 91);
+  stepThrough(window, td, bench::CountFor(shortRun, 365, 20), sun, pictures, "sun", 91);
+  bench::Require(SharedMovingChartState().moment.year == 2026 && SharedMovingChartState().moment.day != 1,
+                 "the steps did not move the moment");
   std::printf(
       "transit Sun, a day a step through 2026: %d steps, %.2f ms mean, %.2f ms median, "
       "%.2f ms slowest\n",
@@ -113,19 +122,20 @@ int main(int argc, char** argv) {
   td.setSelectorItem(PointSelector::TransitPlanet, 1);  // the Moon: an hour a step
   window.dispatcher().tick();
   Timing moon;
-  stepThrough(window, td, 24, moon, QString(), "moon", 0);
+  stepThrough(window, td, bench::CountFor(shortRun, 24, 6), moon, QString(), "moon", 0);
   std::printf(
       "transit Moon, an hour a step through a day: %d steps, %.2f ms mean, %.2f ms median, "
       "%.2f ms slowest\n",
       moon.steps, moon.total / moon.steps, moon.median(), moon.slowest);
   // The two halves of a step: the computation and the drawing of the wheel.
+  const int halves = bench::CountFor(shortRun, 50, 5);
   QElapsedTimer timer;
   timer.start();
-  for (int i = 0; i < 50; ++i) SharedAppServices().chart->computeChart();
-  const double compute = static_cast<double>(timer.nsecsElapsed()) / 1e6 / 50;
+  for (int i = 0; i < halves; ++i) SharedAppServices().chart->computeChart();
+  const double compute = static_cast<double>(timer.nsecsElapsed()) / 1e6 / halves;
   timer.restart();
-  for (int i = 0; i < 50; ++i) SharedAppServices().wheel->drawSingleWheel();
-  const double draw = static_cast<double>(timer.nsecsElapsed()) / 1e6 / 50;
+  for (int i = 0; i < halves; ++i) SharedAppServices().wheel->drawSingleWheel();
+  const double draw = static_cast<double>(timer.nsecsElapsed()) / 1e6 / halves;
   std::printf("of which: computation %.2f ms, drawing of the wheel %.2f ms\n", compute, draw);
 
   // The running program: the animation's timer at the fastest speed, the dispatcher's
@@ -140,7 +150,8 @@ int main(int argc, char** argv) {
   QElapsedTimer running;
   running.start();
   td.setAnimation(2);
-  while (running.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  const int runFor = bench::CountFor(shortRun, 3000, 500);
+  while (running.elapsed() < runFor) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   td.setAnimation(0);
   const double seconds = static_cast<double>(running.nsecsElapsed()) / 1e9;
   const CivilDateTime& to = SharedMovingChartState().moment;
@@ -148,5 +159,6 @@ int main(int argc, char** argv) {
   std::printf("animation at the fastest speed: %lld steps in %.2f s, %.1f steps a second\n",
               static_cast<long long>(a.daysTo(b)), seconds, static_cast<double>(a.daysTo(b)) / seconds);
   td.closeDynamics();
+  bench::Require(a.daysTo(b) > 0, "the animation made no step");
   return 0;
 }

@@ -1,6 +1,9 @@
 // Cost of the positions of a chart: every body and every cusp of 10,000 charts at different
 // moments and places, through the core's routines, against the bare library calls that give
 // the same bodies (one position call per body, one house call, delta T and sidereal time).
+// Best of three rounds; with --short 1,000 charts, best of two (the first reads the
+// ephemeris files). The ratio is printed for the budget check ("figure positions_to_library").
+#include "benchrun.h"
 #include "core/bodies.h"
 #include "core/earthplace.h"
 #include "core/ephemeris.h"
@@ -8,6 +11,7 @@
 #include "core/timebase.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -77,19 +81,23 @@ double seconds(const std::vector<Moment>& moments, F f, double& checksum) {
 
 }  // namespace
 
-int main() {
-  const std::vector<Moment> moments = spreadMoments(10000);
+int main(int argc, char** argv) {
+  const bool shortRun = vm::bench::TakeShortFlag(argc, argv);
+  const std::vector<Moment> moments = spreadMoments(vm::bench::CountFor(shortRun, 10000, 1000));
   double checksum = 0;
   double chart = 1e9, library = 1e9;
-  for (int round = 0; round < 3; ++round) {
+  const int rounds = vm::bench::CountFor(shortRun, 3, 2);
+  for (int round = 0; round < rounds; ++round) {
     library = std::min(library, seconds(moments, libraryPositions, checksum));
     chart = std::min(chart, seconds(moments, ChartPositions, checksum));
   }
-  std::printf("charts: %zu (best of 3 rounds)\n", moments.size());
+  std::printf("charts: %zu (best of %d rounds)\n", moments.size(), rounds);
   std::printf("chart positions (core routines): %.3f s, %.1f us per chart\n", chart,
               chart / moments.size() * 1e6);
   std::printf("bare library calls:              %.3f s, %.1f us per chart\n", library,
               library / moments.size() * 1e6);
   std::printf("ratio: %.2f (checksum %.6g)\n", chart / library, checksum);
+  vm::bench::Require(library > 0 && std::isfinite(checksum), "nothing was computed");
+  vm::bench::PrintFigure("positions_to_library", chart / library);
   return 0;
 }

@@ -1,9 +1,14 @@
-// Recomputes an archive of 10,000 charts after a time-region change, with both ways of
-// tying a chart to its region, and prints the time of each run (files read and written).
+// Recomputes an archive of 9,999 charts (every four-digit id) after a time-region change,
+// with both ways of tying a chart to its region, and prints the time of each run (files
+// read and written). A run that does not recompute (the archive refused, a file that could
+// not be written, no chart tied to its region) names why and ends the program with status 1.
+// With --short: 500 charts.
+#include "benchrun.h"
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
 #include "chartdata/recompute.h"
 #include "chartdata/timeregionfile.h"
+#include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
 
@@ -19,7 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRegions = 60, kPlaces = 20000, kCharts = 10000, kChartPlaces = 2500;
+// The archive holds at most 9,999 charts: ids are four digits.
+constexpr int kRegions = 60, kPlaces = 20000, kMostCharts = 9999, kFewCharts = 500, kChartPlaces = 2500;
 
 // A region history of 24 periods, most with daylight rules, the last offset given.
 Lines regionFile(int r, int lastOffsetHours) {
@@ -44,14 +50,15 @@ std::string regionName(int r) { return "Region" + std::to_string(r); }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const int charts = bench::CountFor(bench::TakeShortFlag(argc, argv), kMostCharts, kFewCharts);
   char pattern[] = "/tmp/bench_recompute_XXXXXX";
-  if (!mkdtemp(pattern)) return 1;
+  bench::Require(mkdtemp(pattern) != nullptr, "no work folder could be made under /tmp");
   fs::path root = pattern;
   ProgramFolder::setRoot(root);
   fs::create_directories(root / "TR");
   for (int r = 0; r < kRegions; ++r)
-    if (!WriteTimeRegionFile(regionName(r), regionFile(r, 3))) return 1;
+    bench::Require(WriteTimeRegionFile(regionName(r), regionFile(r, 3)), "a time region could not be written");
 
   std::mt19937 rng(42);
   Lines atlas;
@@ -62,12 +69,15 @@ int main() {
     coords.push_back(c);
     atlas.push_back(FormatAtlasLine("Place" + std::to_string(i), regionName(i % kRegions), c));
   }
-  if (!WriteAtlasSorted(atlas)) return 1;
-  atlas = *ReadAtlas();
+  bench::Require(WriteAtlasSorted(atlas), "the atlas could not be written");
+  const auto written = ReadAtlas();
+  bench::Require(written && written->size() == atlas.size(), "the atlas written could not be read back whole");
+  atlas = *written;
 
   Lines archive;
+  int localCharts = 0;  // every place of the atlas has a region: each of them is recomputed
   const char kinds[] = {'L', 'L', 'L', 'L', 'L', 'L', 'L', 'G', 'S', 'X'};
-  for (int i = 0; i < kCharts; ++i) {
+  for (int i = 0; i < charts; ++i) {
     int p = static_cast<int>(rng() % kChartPlaces);
     AtlasPlace place = ParseAtlasLine(atlas[p]);
     ChartData c;
@@ -79,13 +89,14 @@ int main() {
     c.archiveId = ZeroPadded(i + 1, 4);
     c.offsetSeconds = 10800;
     c.timeKindLetter = kinds[i % 10];
+    localCharts += c.timeKindLetter == 'L';
     archive.push_back(FormatArchiveLine(c));
   }
 
   for (auto matching : {PlaceMatching::CoordinatesOrNearbyName, PlaceMatching::ExactCoordinates}) {
-    if (!WriteArchive(archive)) return 1;
+    bench::Require(WriteArchive(archive), "the archive could not be written");
     for (int r = 0; r < kRegions; ++r)
-      if (!WriteTimeRegionFile(regionName(r), regionFile(r, 4))) return 1;
+      bench::Require(WriteTimeRegionFile(regionName(r), regionFile(r, 4)), "a time region could not be written");
     RecomputeStats stats;
     int last = -1;
     auto t0 = std::chrono::steady_clock::now();
@@ -98,8 +109,12 @@ int main() {
         "progress %d%%: %.1f ms\n",
         matching == PlaceMatching::ExactCoordinates ? "exact coordinates"
                                                     : "coordinates or nearby name",
-        ok ? "ok" : "FAILED", kCharts, stats.localCharts, stats.recomputed, stats.kept,
+        ok ? "ok" : "FAILED", charts, stats.localCharts, stats.recomputed, stats.kept,
         stats.unmatched, last, ms);
+    if (!ok) bench::Fail("the archive was not recomputed: " + Cp1251ToUtf8(stats.failure));
+    // Seven charts in ten are local; every place of the atlas has a region.
+    bench::Require(stats.localCharts == localCharts && stats.recomputed == localCharts && last == 100,
+                   "not every local chart was recomputed");
   }
   fs::remove_all(root);
   return 0;

@@ -2,7 +2,9 @@
 // minutes: 251 natal offsets by 99 solar offsets, then the 351 of the range widened by the
 // band beyond it) for a chart with ten events, five known to the month and five to the hour.
 // The arc tables, the band's too, are made by a real run of both stages in a temporary
-// program folder; the stages and the search are timed apart (best and mean of 5).
+// program folder; the stages and the search are timed apart (best and mean of 5, or one run
+// with --short).
+#include "benchrun.h"
 #include "core/bodies.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
@@ -21,8 +23,10 @@
 using namespace vm;
 using Clock = std::chrono::steady_clock;
 
-int main() {
+int main(int argc, char** argv) {
+  const bool shortRun = bench::TakeShortFlag(argc, argv);
   QTemporaryDir dir;
+  bench::Require(dir.isValid(), "no work folder could be made");
   ProgramFolder::setRoot(dir.path().toStdString());
   std::filesystem::create_directories(ProgramFolder::path("Rectif"));
 
@@ -63,7 +67,7 @@ int main() {
   }
 
   double stageBest = 1e9, stageSum = 0, searchBest = 1e9, searchSum = 0;
-  const int runs = 5;
+  const int runs = bench::CountFor(shortRun, 5, 1);
   RatedOffsets top;
   for (int r = 0; r < runs; ++r) {
     auto t0 = Clock::now();
@@ -79,10 +83,7 @@ int main() {
     std::string missing;
     const auto tables = LoadArcTables(run.equatorialCount(), run.natalSolarCount(), missing);
     const auto band = LoadBandArcTables(run.equatorialCount(), run.natalSolarCount());
-    if (!tables || !band) {
-      std::printf("missing %s%s\n", missing.c_str(), band ? "" : " (or a table of the band)");
-      return 1;
-    }
+    if (!tables || !band) bench::Fail("missing " + missing + (band ? "" : " (or a table of the band)"));
     SearchChart chart;
     chart.T = b.T;
     chart.armc = b.armc;
@@ -92,6 +93,7 @@ int main() {
     OffsetSearch search(*tables, run.equatorialCount(), run.natalSolarCount(), chart, in.uncertainty, &*band);
     while (search.step()) {
     }
+    bench::Require(search.ratings()[0].score > 0, "the search rated no offset");
     const double s = std::chrono::duration<double>(Clock::now() - t0).count();
     searchBest = std::min(searchBest, s);
     searchSum += s;

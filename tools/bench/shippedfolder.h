@@ -1,6 +1,7 @@
 #pragma once
 // Benchmarks draw with the shipped program folder and its glyph fonts, or run in a copy of
 // it.
+#include "benchrun.h"
 #include "chartdata/archive.h"
 #include "core/housesystems.h"
 #include "core/programfolder.h"
@@ -17,7 +18,8 @@ namespace vm::bench {
 
 // Makes data/ of the source tree the program folder and registers its fonts; returns it.
 inline std::filesystem::path UseShippedProgramFolder() {
-  const std::filesystem::path data = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "data";
+  const std::filesystem::path data = ShippedDataFolder();
+  Require(std::filesystem::is_directory(data / "Fonts"), "no shipped data folder " + data.string());
   ProgramFolder::setRoot(data);
   const QDir fonts(QString::fromStdString((data / "Fonts").string()));
   for (const QString& f : fonts.entryList({"*.ttf", "*.TTF", "*.otf"}, QDir::Files))

@@ -2,7 +2,8 @@
 // screen in a fresh program folder prepared from data/: the module defaults, the glyph
 // fonts, the main window (which prepares the folder) and the first dispatcher tick, which
 // opens, computes and draws the live chart. Then the cost of one live-clock tick.
-// Usage: bench_startup [picture.png]
+// Usage: bench_startup [picture.png] [--short]  (--short: 5 ticks)
+#include "benchrun.h"
 #include "ui/fonts.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
@@ -15,12 +16,15 @@
 #include <filesystem>
 
 int main(int argc, char** argv) {
+  const bool shortRun = vm::bench::TakeShortFlag(argc, argv);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   namespace fs = std::filesystem;
-  const fs::path data = fs::path(__FILE__).parent_path() / ".." / ".." / "data";
+  const fs::path data = vm::bench::ShippedDataFolder();
   QTemporaryDir dir;
-  fs::copy(data, dir.path().toStdString(), fs::copy_options::recursive);
+  std::error_code copied;
+  fs::copy(data, dir.path().toStdString(), fs::copy_options::recursive, copied);
+  vm::bench::Require(dir.isValid() && !copied, "the shipped data folder could not be copied from " + data.string());
   fs::current_path(dir.path().toStdString());
 
   QElapsedTimer timer;
@@ -36,7 +40,7 @@ int main(int argc, char** argv) {
 
   QElapsedTimer tick;
   tick.start();
-  const int ticks = 50;
+  const int ticks = vm::bench::CountFor(shortRun, 50, 5);
   for (int i = 0; i < ticks; ++i) window.dispatcher().tick();
   const double perTick = static_cast<double>(tick.nsecsElapsed()) / 1e6 / ticks;
 
@@ -45,6 +49,6 @@ int main(int argc, char** argv) {
       "%.2f ms per dispatcher tick\n",
       static_cast<long long>(fonts), static_cast<long long>(created),
       static_cast<long long>(drawn), perTick);
-  if (argc > 1) window.grab().save(argv[1]);
+  vm::bench::Require(argc < 2 || window.grab().save(argv[1]), "the picture could not be saved");
   return 0;
 }

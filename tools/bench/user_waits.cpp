@@ -6,10 +6,16 @@
 //   - the year calendar of aspects and ingresses ("Применить" to the written file),
 //   - a redraw after a menu command (a house system of a natal chart: the click to the
 //     chart drawn and the window idle),
-//   - the archive selection "Солнце в Овне" over 10,000 charts (the button to the list).
-// Run from the source tree, or name the shipped data folder:
-//   bench_user_waits [data folder] [--cpu] [--only longterm|month|calendar|redraw|selection]
-// With --cpu the times are the process's processor time instead of the wall clock.
+//   - the archive selection "Солнце в Овне" over 9,999 charts (the button to the list).
+// Name another data folder than the shipped one if need be:
+//   bench_user_waits [data folder] [--cpu] [--short] [--only longterm|month|calendar|redraw|selection]
+// With --cpu the times are the process's processor time instead of the wall clock; with
+// --short each long wait (the forecasts and the calendar) is the best of one run after the
+// warm-up, and the times are processor times, so that other work on the machine (CI's)
+// does not tilt the ratios the budget check reads. The ratio of each wait to its
+// computation is printed for the budget check ("figure <wait>_command_to_computation").
+// A wait that brings no result (no chart drawn, no file written, nothing selected) names
+// why and ends the program with status 1.
 #include "app/chartdatawindowset.h"
 #include "app/dispatcherkick.h"
 #include "app/mainwindow.h"
@@ -39,7 +45,9 @@
 #include "forecast/month/ui/monthoptionsdialog.h"
 #include "benchchart.h"
 #include "monthbenchfolder.h"
+#include "benchrun.h"
 #include "shippedfolder.h"
+#include "workfolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -67,6 +75,9 @@ namespace {
 // shared with other work (--cpu): the program runs on one thread, so its processor time is
 // what the wait would be on a machine of its own.
 bool cpuTime = false;
+// Runs of a long wait after the warm-up: 3, or 1 in a short run.
+bool shortRun = false;
+int runsOf(int full) { return shortRun ? 1 : full; }
 
 struct Stopwatch {
   SteadyClock::time_point wall = SteadyClock::now();
@@ -91,16 +102,20 @@ double best(int runs, const std::function<double()>& once) {
   return b;
 }
 
-void report(const char* what, double user, double work, double aimMs) {
+void report(const char* what, const char* figure, double user, double work, double aimMs) {
   std::printf("%-40s %7.1f ms from the command, %7.1f ms of computation alone; aim %4.0f ms: %s\n", what, user,
               work, aimMs, user < aimMs ? "met" : "not met");
+  bench::Require(user > 0 && work > 0, std::string(what) + ": nothing was timed");
+  bench::PrintFigure((std::string(figure) + "_command_to_computation").c_str(), user / work);
 }
 
-// The program folder: the shipped data, an archive of the bench chart and 10,000 others.
+// The program folder: the shipped data, an archive of the bench chart and 9,998 others, one
+// for every other four-digit id.
 bool prepareFolder(const fs::path& data, const fs::path& folder) {
   std::mt19937 rng(7);
   Lines archive{FormatArchiveLine(bench::NovosibirskBenchChart())};
-  for (int i = 0; i < 10000; ++i) {
+  for (int i = 1; i <= 9999; ++i) {
+    if (ZeroPadded(i, 4) == bench::NovosibirskBenchChart().archiveId) continue;
     ChartData c;
     c.name = "Chart" + std::to_string(i);
     c.moment = {static_cast<int>(1 + rng() % 28), static_cast<int>(1 + rng() % 12), static_cast<int>(1900 + rng() % 120),
@@ -108,7 +123,7 @@ bool prepareFolder(const fs::path& data, const fs::path& folder) {
     c.coordinates.latDeg = static_cast<int>(rng() % 65), c.coordinates.latMin = static_cast<int>(rng() % 60);
     c.coordinates.lonDeg = static_cast<int>(rng() % 180), c.coordinates.lonMin = static_cast<int>(rng() % 60);
     c.place = "Place";
-    c.archiveId = ZeroPadded(1000 + i, 4);
+    c.archiveId = ZeroPadded(i, 4);
     c.kindLetter = i % 2 ? '\xCC' : '\xC6';
     archive.push_back(FormatArchiveLine(c));
   }
@@ -163,15 +178,19 @@ void longTerm(QWidget& parent) {
   const std::string line = ArchiveLineOfChart("0042");
   BenchLongTermShell shell;
   LongTermForecastController controller(&parent, shell);
-  const double user = best(3, [&] {
+  const double user = best(runsOf(3), [&] {
     controller.prepareDialog("0042", line);
     controller.dialog().setPeriod(1, 2026, 12, 2030);
+    std::error_code ignored;
+    fs::remove(ForecastResultPath(), ignored);
     const Stopwatch start;
     controller.apply();
     turnUntil([&] { return !controller.running(); });
-    return msSince(start);
+    const double ms = msSince(start);
+    bench::Require(fs::exists(ForecastResultPath()), "the long-term forecast wrote no result");
+    return ms;
   });
-  const double work = best(3, [&] {
+  const double work = best(runsOf(3), [&] {
     LongTermForecastState& s = SharedLongTermForecastState();
     const Stopwatch start;
     LoadNatalState(s, ArchiveLineOfChart("0042"), s.firstHouseSystem, s.secondHouseSystem);
@@ -182,7 +201,7 @@ void longTerm(QWidget& parent) {
     engine.finish();
     return msSince(start);
   });
-  report("long-term forecast, five years", user, work, 300);
+  report("long-term forecast, five years", "longterm", user, work, 300);
 }
 
 // May 2026 with the options of a fresh program folder (the lunar factors, the retrograde
@@ -198,28 +217,28 @@ void monthPage() {
   MonthForecastWindow window(static_cast<MonthForecastShell&>(shells));
   MonthForecastRunner runner(window, static_cast<MonthRunShell&>(shells), nullptr);
   shells.runner = &runner;
-  const double user = best(3, [&] {
+  const double user = best(runsOf(3), [&] {
     SharedMonthForecastState() = monthState();
     const Stopwatch start;
-    runner.start();
+    bench::Require(runner.start(), "the month forecast did not start");
     turnUntil([&] { return !runner.running(); });
     QApplication::processEvents();  // the page painted
     return msSince(start);
   });
-  const double work = best(3, [&] {
+  const double work = best(runsOf(3), [&] {
     MonthForecastState s = monthState();
     const Stopwatch start;
     RunMonthForecast(s, {SharedDailyForecastState(), SharedLongTermForecastState()}, HouseSystem::Zariel);
     return msSince(start);
   });
-  report("month page, May 2026", user, work, 300);
+  report("month page, May 2026", "month", user, work, 300);
 }
 
 void yearCalendar() {
   BenchMonthShells shells;
   bool& written = shells.written;
   MonthOptionsDialog dialog(static_cast<MonthOptionsShell&>(shells));
-  const double user = best(3, [&] {
+  const double user = best(runsOf(3), [&] {
     dialog.prepareCalendar(CalendarKind::AspectsAndIngresses);
     dialog.monthBox()->setCurrentIndex(0);
     dialog.yearBox()->setEditText(QStringLiteral("2026"));
@@ -229,9 +248,11 @@ void yearCalendar() {
     const Stopwatch start;
     dialog.apply();
     turnUntil([&] { return written || !dialog.pump().running(); });
-    return msSince(start);
+    const double ms = msSince(start);
+    bench::Require(written, "the year calendar was not written");
+    return ms;
   });
-  const double work = best(3, [&] {
+  const double work = best(runsOf(3), [&] {
     const Stopwatch start;
     AspectCalendarRun run(
         0, 2026, {}, {Ru("Новосибирск"), 55, 2, 82, 55}, [](int, int, int, int, int) { return 0; },
@@ -241,27 +262,30 @@ void yearCalendar() {
     (void)WriteFileAtomic(ProgramFolder::path("calendar.rtf"), WriteRtf(run.document()));
     return msSince(start);
   });
-  report("year calendar of aspects and ingresses", user, work, 1000);
+  report("year calendar of aspects and ingresses", "calendar", user, work, 1000);
 }
 
 void redrawAfterCommand(MainWindow& window) {
   SharedAppServices().chart->openArchiveChart("0042");
   turnUntil([] { return !RequestsWaiting(SharedModeState().requests); });
+  bench::Require(SharedCurrentChart().archiveId == "0042", "the chart 0042 of the archive did not open");
   int n = 0;
   const double user = best(5, [&] {
-    const MenuItemId system = n++ % 2 ? HouseSystemItem(HouseSystem::Koch) : HouseSystemItem(HouseSystem::Placidus);
+    const HouseSystem system = n++ % 2 ? HouseSystem::Koch : HouseSystem::Placidus;
     const Stopwatch start;
-    window.runMenuCommand(system);
+    window.runMenuCommand(HouseSystemItem(system));
     turnUntil([] { return !RequestsWaiting(SharedModeState().requests); });
     QApplication::processEvents();  // the picture painted
-    return msSince(start);
+    const double ms = msSince(start);
+    bench::Require(SharedChartStore().houseSystemInUse == system, "the chart was not drawn in the house system chosen");
+    return ms;
   });
   const double work = best(5, [&] {
     const Stopwatch start;
     ComputeAndDraw(SharedModeState(), SharedAppServices());
     return msSince(start);
   });
-  report("redraw after a house-system command", user, work, 50);
+  report("redraw after a house-system command", "redraw", user, work, 50);
 }
 
 void archiveSelection(MainWindow& window) {
@@ -285,23 +309,28 @@ void archiveSelection(MainWindow& window) {
     return msSince(start);
   });
   std::printf("(selection: %zu of %zu charts have the Sun in Aries)\n", found, lines.size());
-  report("archive selection, 10,000 charts", user, work, 100);
+  bench::Require(found > 0, "the selection found no chart");
+  report("archive selection, 9,999 charts", "selection", user, work, 100);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  shortRun = bench::TakeShortFlag(argc, argv);
   std::vector<std::string> args(argv + 1, argv + argc);
-  cpuTime = std::erase(args, "--cpu") > 0;
+  cpuTime = std::erase(args, "--cpu") > 0 || shortRun;
   // --only longterm|month|calendar|redraw|selection: one of the waits.
   std::string only;
   if (auto at = std::find(args.begin(), args.end(), "--only"); at != args.end() && at + 1 != args.end()) {
     only = *(at + 1);
     args.erase(at, at + 2);
   }
-  const fs::path data = fs::absolute(!args.empty() ? fs::path(args[0]) : fs::path("data"));
-  const fs::path folder = fs::temp_directory_path() / "velmora-bench-waits";
-  if (!prepareFolder(data, folder)) return 1;
+  const std::vector<std::string> waits{"longterm", "month", "calendar", "redraw", "selection"};
+  bench::Require(only.empty() || std::find(waits.begin(), waits.end(), only) != waits.end(), "no wait " + only);
+  const fs::path data = fs::absolute(!args.empty() ? fs::path(args[0]) : bench::ShippedDataFolder());
+  const bench::WorkFolder work("waits");
+  const fs::path folder = work.path() / "Velmora";
+  bench::Require(work.made() && prepareFolder(data, folder), "the program folder could not be prepared from " + data.string());
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   // No box waits for a click here.
@@ -318,6 +347,5 @@ int main(int argc, char** argv) {
     if (wanted("redraw")) redrawAfterCommand(window);
     if (wanted("selection")) archiveSelection(window);
   }
-  fs::remove_all(folder);
   return 0;
 }

@@ -1,6 +1,7 @@
 // Renders the test chart's single wheel into a picture file and times the drawing.
-// Usage: bench_wheelrender [picture.png] [colour mode 1|2] [repeats]
+// Usage: bench_wheelrender [picture.png] [colour mode 1|2] [repeats] [--short]  (--short: 2 drawings)
 #include "core/programfolder.h"
+#include "tools/bench/benchrun.h"
 #include "tools/bench/shippedfolder.h"
 #include "tests/wheel/wheelfixture.h"
 #include "wheel/qpaintersink.h"
@@ -16,12 +17,14 @@
 #include <filesystem>
 
 int main(int argc, char** argv) {
+  const bool shortRun = vm::bench::TakeShortFlag(argc, argv);
   QGuiApplication app(argc, argv);
   vm::bench::UseShippedProgramFolder();
 
   const QString out = argc > 1 ? argv[1] : "/tmp/wheel.png";
   const int colourMode = argc > 2 ? std::atoi(argv[2]) : 1;
-  const int repeats = argc > 3 ? std::atoi(argv[3]) : 20;
+  const int repeats = argc > 3 ? std::atoi(argv[3]) : vm::bench::CountFor(shortRun, 20, 2);
+  vm::bench::Require(repeats > 0, "the repeats must be a whole number above 0");
 
   vm::WheelInputs inputs = vm::test::FixtureWheelInputs();
   vm::DrawingState state;
@@ -41,7 +44,8 @@ int main(int argc, char** argv) {
     layout = vm::DrawSingleWheelUnguarded(draw, state, inputs);
   }
   const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6 / repeats;
-  picture.save(out);
+  vm::bench::Require(layout.pictureHeight > 0, "the wheel drew nothing");
+  vm::bench::Require(picture.save(out), "the picture could not be saved as " + out.toStdString());
   std::printf("%s: %.2f ms per wheel over %d drawings; picture height %d\n", qPrintable(out), ms, repeats,
               layout.pictureHeight);
   return 0;
