@@ -1,6 +1,7 @@
 #include "forecast/longterm/longtermpagewriter.h"
 
 #include "chart/orbclasses.h"
+#include "core/chartsex.h"
 #include "core/cp1251.h"
 #include "core/htmltext.h"
 #include "core/programfolder.h"
@@ -322,7 +323,7 @@ std::array<std::string, 12> PageEquatorialArcCells(const LongTermPageChart& c, d
   chart.birthPlace = c.birthPlace;
   chart.longitudes = c.longitudes;
   chart.latitudes = c.latitudes;
-  chart.marks = SignificanceChart{c.longitudes, c.cusps, c.kindLetter};
+  chart.marks = SignificanceChart{c.longitudes, c.cusps, ChartSexOfLetter(c.kindLetter)};
   const double tTo = T0 + months / 1200.0;
   const bool forward = tTo > c.birthT;
   auto place = [&](double C, bool direct, int cusp, int angle, BodyIndex planet) {
