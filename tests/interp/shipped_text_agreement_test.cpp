@@ -12,6 +12,9 @@
 // - in a line about the client (one holding a mark, a woman's "Ж " line, or any line of the
 //   files that speak only of the client), a sentence that
 //   opens with an unmarked «Он», «Его», «Ему» for a woman;
+// - in the files that speak only of the client, a sentence of «человек» that goes on with an
+//   unmarked «он», «ему», «него», «нём», «сам», «самому» («выходит из него» speaks of a
+//   crisis, «ради него» of a partner, «сам человек» agrees with «человек»);
 // - a mark left unresolved.
 // The files not yet mended are listed with their fault counts: the check fails on any fault
 // beyond them, and says when a file has fewer so that its count is lowered.
@@ -130,6 +133,14 @@ QStringList lineFaults(const std::string& line, bool wholeFileAboutClient = fals
   }
   for (const QString& s : m)
     if (mark.match(s).hasMatch()) faults << "unresolved mark: " + s;
+  // In the files about the client only, a sentence of «человек» goes on of that person.
+  static const QRegularExpression person(QStringLiteral("\\b[Чч]еловек"), kUnicode);
+  static const QRegularExpression him(QStringLiteral("(?<![А-Яа-яЁё|])(?<!из )(?<!ради )(он|ему|него|нём|сам|самому)(?![А-Яа-яЁё|])(?! человек)"),
+                                      kUnicode);
+  if (wholeFileAboutClient)
+    for (const QString& s : w)
+      if (const QRegularExpressionMatch h = him.match(s); h.hasMatch() && person.match(s).hasMatch())
+        faults << "«" + h.captured(1) + "» of a woman: " + s;
   if (!woman || !man || w.size() != m.size()) {
     // A line for one sex only: every sentence speaks of that client.
     for (const QString& s : w)
