@@ -12,7 +12,8 @@
 // - in a line about the client (one holding a mark, a woman's "Ж " line, or any line of the
 //   files that speak only of the client), a sentence that
 //   opens with an unmarked «Он», «Его», «Ему» for a woman;
-// - in the files that speak only of the client, a sentence of «человек» that goes on with an
+// - in the files that speak only of the client, an unmarked «сам», «самому», or a sentence of
+//   «человек» that goes on with an
 //   unmarked «он», «ему», «него», «нём», «сам», «самому» («выходит из него» speaks of a
 //   crisis, «ради него» of a partner, «сам человек» agrees with «человек»);
 // - a mark left unresolved.
@@ -139,7 +140,8 @@ QStringList lineFaults(const std::string& line, bool wholeFileAboutClient = fals
                                       kUnicode);
   if (wholeFileAboutClient)
     for (const QString& s : w)
-      if (const QRegularExpressionMatch h = him.match(s); h.hasMatch() && person.match(s).hasMatch())
+      if (const QRegularExpressionMatch h = him.match(s);
+          h.hasMatch() && (person.match(s).hasMatch() || h.captured(1).startsWith(QStringLiteral("сам"))))
         faults << "«" + h.captured(1) + "» of a woman: " + s;
   if (!woman || !man || w.size() != m.size()) {
     // A line for one sex only: every sentence speaks of that client.
