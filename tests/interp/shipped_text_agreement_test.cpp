@@ -97,15 +97,33 @@ QStringList sentencesOf(const QString& text) {
   return text.split(end, Qt::SkipEmptyParts);
 }
 
-// The words of a sentence that may agree with its subject: those after «кто» up to the end
-// of its clause agree with «кто».
+// The words of a sentence that may agree with the client: those after «кто» up to the end of
+// its clause agree with «кто», and a predicate within four words after a possessive («её
+// успех долговечен», «его работа полезна», «дом у неё полон») agrees with the thing
+// possessed.
 QStringList agreeingWords(const QString& sentence) {
   static const QRegularExpression who(QStringLiteral("\\bкто\\b[^,;:—]*"), kUnicode);
-  static const QRegularExpression word(QStringLiteral("[А-Яа-яЁё]+"), kUnicode);
+  static const QRegularExpression token(QStringLiteral("[А-Яа-яЁё]+|[,;:—]"), kUnicode);
+  static const QSet<QString> possessive = {QStringLiteral("её"), QStringLiteral("его")};
   QString s = sentence;
   s.remove(who);
+  QStringList tokens;
+  for (auto it = token.globalMatch(s); it.hasNext();) tokens << it.next().captured(0).toLower();
   QStringList words;
-  for (auto it = word.globalMatch(s); it.hasNext();) words << it.next().captured(0).toLower();
+  qsizetype owned = -10;  // the token after the last possessive or «у неё»
+  for (qsizetype i = 0; i < tokens.size(); ++i) {
+    const QString& t = tokens[i];
+    if (t.size() == 1 && !t[0].isLetter()) {
+      owned = -10;
+      continue;
+    }
+    if (possessive.contains(t) || ((t == QStringLiteral("неё") || t == QStringLiteral("него")) && i > 0 &&
+                                   tokens[i - 1] == QStringLiteral("у")))
+      owned = i + 1;
+    else if (i - owned < 4 && i > owned)
+      continue;  // the possessed thing and its predicate
+    words << t;
+  }
   return words;
 }
 
