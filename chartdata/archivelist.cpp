@@ -4,6 +4,7 @@
 #include "chartdata/archive.h"
 #include "chartdata/chartfiles.h"
 #include "chartdata/columns.h"
+#include "core/chartsex.h"
 #include "core/collate.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
@@ -93,10 +94,10 @@ Utf8Text ExternalEntryDescription(std::string_view e) {
     case 'E': kindText = "Гороскоп события"; break;
     case 'H': kindText = "Хорарный гороскоп"; break;
     case 'I': kindText = "Гороскоп элекции"; break;
-    case '\xCC':
-    case 'M': kindText = "Пол: мужской"; break;
-    case '\xC6': kindText = "Пол: женский"; break;
-    default: break;
+    default:
+      if (ChartSexOfLetter(kind) == ChartSex::Male) kindText = "Пол: мужской";
+      else if (ChartSexOfLetter(kind) == ChartSex::Female) kindText = "Пол: женский";
+      break;
   }
   return Utf8FromCp1251(EntryName(e)) + "\r\n\r\n" + Utf8FromCp1251(fieldOf(e, 29, 38)) + "  " +
          Utf8FromCp1251(fieldOf(e, 41, 48)) + "\r\n\r\n" + Utf8FromCp1251(TrimmedField(e, 51, 47)) + "\r\n\r\n" +

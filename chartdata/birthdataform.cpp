@@ -4,6 +4,7 @@
 #include "chartdata/atlas.h"
 #include "chartdata/birthtime.h"
 #include "chartdata/timeregionoffset.h"
+#include "core/chartsex.h"
 #include "core/calendar.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
@@ -197,8 +198,7 @@ Utf8Text DayCorrectionQuestion(int day, int month, int year, std::string_view ye
 }
 
 Utf8Literal UnnamedChartName(char kindLetter) {
-  const char k = kindLetter;
-  return k == '\xCC' || k == '\xC6' || k == 'M' || k == 'F' ? Utf8Literal("Без имени") : Utf8Literal("Без названия");
+  return ChartSexOfLetter(kindLetter) != ChartSex::None ? Utf8Literal("Без имени") : Utf8Literal("Без названия");
 }
 
 Utf8Text UnnamedChartQuestion(char kindLetter) {
@@ -271,8 +271,8 @@ BirthDataFields BirthDataFieldsOf(const ChartData& c) {
   BirthDataFields f;
   if (c.name != Ru("Без имени") && c.name != Ru("Без названия")) f.name = c.name;
   if (c.kindLetter == 'E') f.kind = BirthKindItem::Event;
-  else if (c.kindLetter == '\xC6') f.kind = BirthKindItem::Female;  // 'Ж'
-  else if (c.kindLetter == '\xCC') f.kind = BirthKindItem::Male;    // 'М'
+  else if (ChartSexOfLetter(c.kindLetter) == ChartSex::Female) f.kind = BirthKindItem::Female;
+  else if (ChartSexOfLetter(c.kindLetter) == ChartSex::Male) f.kind = BirthKindItem::Male;
   f.timeKind = c.timeKindLetter == 'G'   ? BirthTimeKind::Universal
                : c.timeKindLetter == 'S' ? BirthTimeKind::LocalMeanSolar
                                          : BirthTimeKind::Local;

@@ -5,6 +5,7 @@
 #include "chart/planetrowresults.h"
 #include "chart/radixchart.h"
 #include "chart/chartcontext.h"
+#include "core/chartsex.h"
 #include "core/cp1251.h"
 #include "core/timebase.h"
 
@@ -37,8 +38,8 @@ double DocumentChart::cuspPoint(int n) const {
   return n == 1 ? ascendant : Norm360(ascendant + 180);
 }
 
-bool DocumentChart::isFemale() const { return sexLetter == '\xC6'; }  // 'Ж'
-bool DocumentChart::isMale() const { return sexLetter == '\xCC'; }    // 'М'
+bool DocumentChart::isFemale() const { return ChartSexOfLetter(sexLetter) == ChartSex::Female; }
+bool DocumentChart::isMale() const { return ChartSexOfLetter(sexLetter) == ChartSex::Male; }
 
 namespace {
 

@@ -27,7 +27,7 @@ struct DocumentChartData {
 struct DocumentChart {
   DocumentChartData chart;        // the current chart (the return itself for a return)
   DocumentChartData radix;        // the natal chart behind a return
-  char sexLetter = ' ';           // 'Ж' female, 'М' male, anything else: no sex
+  char sexLetter = ' ';           // the archive's kind letter, read by ChartSexOfLetter
   ChartKind chartKind = ChartKind::Natal;  // DisplayedChartKind
   std::string returnKindLabel;  // "соляр" or "лунар" (Windows-1251)
   HouseSystem houseSystemInUse = HouseSystem::NoHouses;

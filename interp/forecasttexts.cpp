@@ -2,6 +2,7 @@
 
 #include "chart/longitudetext.h"
 #include "chart/rulerships.h"
+#include "core/chartsex.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
 #include "core/ownplaceholder.h"
@@ -82,7 +83,7 @@ enum class SexRule { Both,
 std::optional<std::string> forSex(const std::string& line, char sexLetter, SexRule rule = SexRule::Both) {
   if (line.size() >= 2 && (line[0] == '\xC6' || line[0] == '\xCC') && (line[1] == ' ' || line[1] == kBullet)) {
     if (line[0] == '\xCC' && rule == SexRule::FemaleOnly) return line;
-    if (line[0] != sexLetter) return std::nullopt;
+    if (ChartSexOfLetter(line[0]) != ChartSexOfLetter(sexLetter)) return std::nullopt;
     const std::size_t from = line.find_first_not_of(' ', 1);
     return from == std::string::npos ? std::string() : line.substr(from);
   }

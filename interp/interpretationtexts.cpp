@@ -23,12 +23,6 @@ bool ColumnsHold(std::string_view line, std::size_t first, std::string_view text
   return line.size() >= first - 1 + text.size() && line.substr(first - 1, text.size()) == text;
 }
 
-ChartSex ChartSexOfLetter(char kindLetter) {
-  if (kindLetter == '\xC6') return ChartSex::Female;  // 'Ж'
-  if (kindLetter == '\xCC') return ChartSex::Male;    // 'М'
-  return ChartSex::None;
-}
-
 namespace {
 
 // A Russian letter of Windows-1251: А..я, Ё and ё.

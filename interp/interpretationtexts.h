@@ -2,6 +2,7 @@
 // The editable interpretation texts of the folder TEXTS: reading a file whole (a missing or
 // unreadable file reads as empty), the line tests the keyed layouts share, and the filter
 // of the lines written for one sex only.
+#include "core/chartsex.h"
 #include "core/textfile.h"
 
 #include <filesystem>
@@ -31,15 +32,6 @@ bool IsBlankTextLine(std::string_view line);
 // Columns first..first+n-1 (1-based) of a line equal the text.
 bool ColumnsHold(std::string_view line, std::size_t first, std::string_view text);
 
-// Who a text is written for: lines beginning with "Ж " are for female charts only, "М " for
-// male charts only; the letter and the blanks after it are not shown.
-enum class ChartSex {
-  Female,  // 'Ж'
-  Male,    // 'М'
-  None,    // events and other charts: lines of either sex are left out
-};
-ChartSex ChartSexOfLetter(char kindLetter);
-
 // A word that differs by the client's sex is written as its masculine and its feminine form
 // joined by '|', with no blank between: "Опыт делает его|её спокойным|спокойной." The form
 // of the chart's sex is shown; a chart of no sex (an event, an election) gets the masculine
@@ -47,8 +39,9 @@ ChartSex ChartSexOfLetter(char kindLetter);
 // each side, or a run of three or more forms ("а|б|в"), is left as written.
 std::string ResolveSexForms(std::string_view line, ChartSex sex);
 
-// The line as it is shown for a chart of that sex (its words of both sexes resolved), or
-// nothing when it is not for it.
+// Lines beginning with "Ж " are for women's charts only, "М " for men's charts only; the
+// letter and the blank after it are not shown. The line as it is shown for a chart of that
+// sex (its words of both sexes resolved), or nothing when it is not for it.
 std::optional<std::string> LineForSex(std::string_view line, ChartSex sex);
 
 }  // namespace vm

@@ -1,5 +1,6 @@
 #include "interp/sectionwriters.h"
 
+#include "chart/chartaccessors.h"
 #include "chart/longitudetext.h"
 #include "chart/rulerships.h"
 #include "core/timebase.h"
@@ -182,9 +183,15 @@ void WriteReturnCuspsRadixHouses(const SectionContext& c) {
   std::string w = ch.returnKindLabel + Ru("а ");
   Lines lines = c.texts.read("Texts\\" + ReturnTextFile(ch, "HS-SOL-R.txt", "HS-LUN-R.txt"));
   for (int cusp = 1; cusp <= 12; ++cusp) {
-    int h = ch.radixHouseOfRow(radixHouseRow::OfCusp(cusp));
-    std::string heading =
-        Ru("Куспид ") + roman(cusp) + Ru(" дома ") + w + inHouse(h) + Ru(" радикса");
+    // The texts of cusps 1 and 7 speak of the return's Ascendant and Descendant: in a polar
+    // return those are the place's, not the cusps of the polar system, and are named so.
+    const bool polarAngle = ch.polarFirstCusp && (cusp == 1 || cusp == 7);
+    const int h = polarAngle ? HouseOfLongitudeAmong(ch.radixCusp, ch.cuspPoint(cusp))
+                             : ch.radixHouseOfRow(radixHouseRow::OfCusp(cusp));
+    const std::string point = !polarAngle ? Ru("Куспид ") + roman(cusp) + Ru(" дома ")
+                              : cusp == 1 ? Ru("Асцендент ")
+                                          : Ru("Десцендент ");
+    std::string heading = point + w + inHouse(h) + Ru(" радикса");
     std::string a = TwoDigitText(cusp), bb = TwoDigitText(h);
     std::size_t k = findLine(lines, 0, [&](const std::string& l) {
       std::size_t first = l.find_first_not_of(' ');

@@ -1,5 +1,6 @@
 #include "rectify/equatorialstage.h"
 
+#include "core/chartsex.h"
 #include "core/bodies.h"
 #include "core/cp1251.h"
 #include "core/houses.h"
@@ -17,7 +18,6 @@ namespace vm {
 
 namespace {
 
-constexpr char kWoman = '\xC6';  // 'Ж'
 constexpr double kNoArcValue = 1000.0;
 
 // ---- Recipes as data -------------------------------------------------------------------
@@ -163,7 +163,7 @@ class EquatorialEventRun {
     const auto houses = split(parts[2], ',');
     int h[3];
     for (int i = 0; i < 3; ++i)
-      h[i] = houses[i] == "F" ? (c_.kindLetter == kWoman ? 1 : 7) : std::stoi(houses[i]);
+      h[i] = houses[i] == "F" ? (ChartSexOfLetter(c_.kindLetter) == ChartSex::Female ? 1 : 7) : std::stoi(houses[i]);
     if (parts[3].rfind("each:", 0) == 0) {
       const auto groups = split(parts[3].substr(5), ',');
       for (BodyIndex b : body::Planets())

@@ -1,5 +1,6 @@
 #include "rectify/eventlines.h"
 
+#include "core/chartsex.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/placetext.h"
@@ -14,7 +15,6 @@ namespace vm {
 
 namespace {
 
-constexpr char kWoman = '\xC6';  // 'Ж'
 
 // Whole number of a field; nothing when it holds anything but blanks and digits.
 std::optional<int> number(const std::string& text) {
@@ -65,7 +65,7 @@ EquatorialEventWordsEntry EquatorialEventWords(int event, char kindLetter) {
   if (event < 1 || event > kEquatorialEventKinds) return {};
   const EquatorialRow& row = kEquatorialWords[event];
   EquatorialEventWordsEntry e{Ru(row.listText), Ru(row.word1), Ru(row.word2)};
-  if (event == 19 && kindLetter != kWoman) {
+  if (event == 19 && ChartSexOfLetter(kindLetter) != ChartSex::Female) {
     e.word1 = Ru("^Смерть жены");
     e.word2 = Ru("^(любовницы)");
   }

@@ -1,5 +1,6 @@
 #include "rectify/natalsolarrecipes.h"
 
+#include "core/chartsex.h"
 #include "core/cp1251.h"
 
 #include <array>
@@ -63,7 +64,6 @@ constexpr std::array<WordsRow, 44> kWords = {{
     {"Перемена места жительства, переезд", "^Переезд", "", 30},
 }};
 
-constexpr char kWoman = '\xC6';  // 'Ж'
 
 // Body sets of the recipe table.
 using namespace body;
@@ -116,7 +116,7 @@ NatalSolarEventWordsEntry NatalSolarEventWords(int event, char kindLetter) {
   if (event < 1 || event > kNatalSolarEventKinds) return {};
   const WordsRow& row = kWords[event];
   NatalSolarEventWordsEntry e{Ru(row.listText), Ru(row.word1), Ru(row.word2), row.recipe};
-  if (kindLetter != kWoman) {
+  if (ChartSexOfLetter(kindLetter) != ChartSex::Female) {
     if (event == 13) e.word1 = Ru("^Рождение жены");
     if (event == 28) e.word1 = Ru("^Смерть жены");
     if (event == 14 || event == 29) e.word2 = Ru("^любовницы");

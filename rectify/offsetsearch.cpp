@@ -1,5 +1,6 @@
 #include "rectify/offsetsearch.h"
 
+#include "core/chartsex.h"
 #include "core/houses.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
@@ -14,7 +15,6 @@ namespace vm {
 
 namespace {
 
-constexpr char kWoman = '\xC6';  // 'Ж'
 
 double cutToTenth(double a) { return std::trunc(a * 10) * 0.1; }
 double toHalfDegree(double a) { return std::nearbyint(a * 2) / 2; }
@@ -86,7 +86,7 @@ double EquatorialEventPenalty(int kind, char kindLetter) {
     case 9:
     case 10:
     case 13: return -10;
-    case 3: return kindLetter == kWoman ? -10 : -5;
+    case 3: return ChartSexOfLetter(kindLetter) == ChartSex::Female ? -10 : -5;
     case 2:
     case 4:
     case 5:
@@ -149,7 +149,7 @@ double NatalSolarEventPenalty(int kind, char kindLetter) {
     case 39:
     case 40:
       return -3;
-    case 10: return kindLetter == kWoman ? -10 : -7;
+    case 10: return ChartSexOfLetter(kindLetter) == ChartSex::Female ? -10 : -7;
     default: return 0;  // the journeys and the move (41..43) and unknown kinds: no penalty
   }
 }

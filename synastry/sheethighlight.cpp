@@ -1,5 +1,6 @@
 #include "synastry/sheethighlight.h"
 
+#include "core/chartsex.h"
 #include "core/fields.h"
 
 #include <algorithm>
@@ -13,7 +14,6 @@ constexpr char kSun = '[', kMoon = '_', kNorthNode = '\x94', kSouthNode = '\x96'
                kVenus = 'b', kMars = 'f', kJupiter = 'j', kSaturn = 'm', kUranus = 'o',
                kNeptune = 'r', kPluto = 'w', kBlackMoon = '\x98';
 const std::string kAscendant = "A\xE5", kDescendant = "D\xE5", kMidheaven = "MC", kEleventhCusp = "XI";
-constexpr char kWoman = '\xC6';
 
 bool oneOf(char c, std::initializer_list<char> set) {
   return std::find(set.begin(), set.end(), c) != set.end();
@@ -126,7 +126,7 @@ int AspectLineColour(SynastryTopic topic, const std::string& line, char firstKin
     auto among = [&](auto is, char kind) {
       for (const std::string& l : always)
         if (is(l)) return true;
-      if (kind == kWoman)
+      if (ChartSexOfLetter(kind) == ChartSex::Female)
         for (const std::string& l : womanOnly)
           if (is(l)) return true;
       return false;

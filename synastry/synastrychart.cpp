@@ -4,6 +4,7 @@
 #include "chart/settingsfiles.h"
 #include "chart/techniquehousesystems.h"
 #include "chartdata/archive.h"
+#include "core/chartsex.h"
 #include "core/bodies.h"
 #include "core/cp1251.h"
 #include "core/ephemeris.h"
@@ -55,7 +56,7 @@ std::array<double, 13> SynastryPlanetLongitudes(const SynastryChart& c) {
   return L;
 }
 
-bool IsPersonKind(char kindLetter) { return kindLetter == '\xCC' || kindLetter == '\xC6'; }
+bool IsPersonKind(char kindLetter) { return ChartSexOfLetter(kindLetter) != ChartSex::None; }
 
 std::optional<SynastryChart> ReadSynastryChart(const Lines& archive, std::string_view id) {
   const std::optional<size_t> at = FindArchiveLine(archive, id);

@@ -1,6 +1,7 @@
 #include "synastry/synastryclick.h"
 
 #include "chart/longitudetext.h"
+#include "core/chartsex.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/glyphs.h"
@@ -17,7 +18,6 @@
 namespace vm {
 namespace {
 
-constexpr char kMan = '\xCC';
 
 std::string roman(int house) {
   std::string r;
@@ -52,7 +52,7 @@ int objectCode(int point) { return point <= 12 ? point : SynastryTextPoint(point
 
 std::string chartWord(SynastryTextKind kind, const SynastryChart& c) {
   switch (kind) {
-    case SynastryTextKind::Love: return Ru(c.kindLetter == kMan ? " мужчины" : " женщины");
+    case SynastryTextKind::Love: return Ru(ChartSexOfLetter(c.kindLetter) == ChartSex::Male ? " мужчины" : " женщины");
     case SynastryTextKind::Wedding:
       return Ru(c.isPerson() ? " натального гороскопа" : " гороскопа свадьбы");
     case SynastryTextKind::BusinessChart:
@@ -105,8 +105,8 @@ std::vector<std::string> SynastryArcLines(const std::string& line, bool approach
   out.push_back("");
 
   const bool dotted = mark == '.';
-  const bool marsOfMan = planet == body::Mars && chart.kindLetter == kMan;
-  const bool differ = chart.kindLetter != partner.kindLetter;
+  const bool marsOfMan = planet == body::Mars && ChartSexOfLetter(chart.kindLetter) == ChartSex::Male;
+  const bool differ = ChartSexOfLetter(chart.kindLetter) != ChartSexOfLetter(partner.kindLetter);
   const std::string strong = Ru(approaching ? "А" : "Сильный а");
   const std::string weak = Ru("Слабый а");
   auto sentence = [](const std::string& prefix, const std::string& q, const char* relation) {
@@ -269,7 +269,7 @@ SynastryClickText SynastryRightClick(int x, int y, const SynastrySheetInput& she
     if (key != state.lastAspect) {
       state.kind = SynastryTextKind::None;
     } else if ((state.kind == SynastryTextKind::Love || state.kind == SynastryTextKind::Business) &&
-               a.kindLetter != b.kindLetter) {
+               ChartSexOfLetter(a.kindLetter) != ChartSexOfLetter(b.kindLetter)) {
       state.kind = state.kind == SynastryTextKind::Love ? SynastryTextKind::Business : SynastryTextKind::Love;
     } else if (state.kind == SynastryTextKind::Wedding || state.kind == SynastryTextKind::BusinessChart) {
       state.kind = state.kind == SynastryTextKind::Wedding ? SynastryTextKind::BusinessChart : SynastryTextKind::Wedding;

@@ -1,6 +1,7 @@
 #include "synastry/synastrydocument.h"
 
 #include "core/cp1251.h"
+#include "core/words.h"
 #include "interp/pointnumbers.h"
 #include "synastry/synastrychart.h"
 
@@ -84,9 +85,10 @@ struct InterpretedAspects {
 
   std::string note() const {
     std::string s = Ru("Текст толкует взаимные аспекты Солнца, Луны, планет от Меркурия до Плутона, "
-                       "лунных узлов, Асцендента, MC, Десцендента и IC: здесь истолковано ") +
-                    std::to_string(interpreted) + Ru(" из ") + std::to_string(shown) +
-                    Ru(" аспектов листа синастрии.");
+                       "лунных узлов, Асцендента, MC, Десцендента и IC: здесь ") +
+                    Ru(NounForCount(interpreted, "истолкован ", "истолковано ", "истолковано ")) +
+                    std::to_string(interpreted) + Ru(" из ") +
+                    Ru(CountedNoun(shown, "аспекта", "аспектов", "аспектов")) + Ru(" листа синастрии.");
     if (!leftOutPoints.empty()) {
       s += Ru(" Аспекты других точек листа в текст не вошли; это аспекты, в которых участвуют: ");
       for (std::size_t i = 0; i < leftOutPoints.size(); ++i) s += (i ? ", " : "") + leftOutPoints[i];

@@ -1,5 +1,6 @@
 #include "synastry/synastrysheet.h"
 
+#include "core/chartsex.h"
 #include "core/cp1251.h"
 #include "core/housesystems.h"
 #include "synastry/synastrychart.h"
@@ -197,7 +198,7 @@ int drawColumn(SheetCanvas& g, const SynastrySheetInput& in, bool second) {
   const SynastrySheetChart& c = second ? in.second : in.first;
   const SynastrySheetChart& other = second ? in.first : in.second;
   const int o = second ? 440 : 0;
-  const bool man = c.kind == '\xCC';
+  const bool man = ChartSexOfLetter(c.kind) == ChartSex::Male;
   if (second) g.brush(in.headerBackground);
   int b = 0;
 

@@ -1,5 +1,6 @@
 #include "synastry/synastrytexts.h"
 
+#include "core/chartsex.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/words.h"
@@ -56,7 +57,8 @@ bool emptyLine(const std::string& line) { return Trim(line).empty(); }
 }  // namespace
 
 SynastryTextKind DeriveSynastryTextKind(char a, char b) {
-  if (IsPersonKind(a) && IsPersonKind(b)) return a != b ? SynastryTextKind::Love : SynastryTextKind::Business;
+  if (IsPersonKind(a) && IsPersonKind(b))
+    return ChartSexOfLetter(a) != ChartSexOfLetter(b) ? SynastryTextKind::Love : SynastryTextKind::Business;
   if (IsPersonKind(a) || IsPersonKind(b)) return SynastryTextKind::Wedding;
   return SynastryTextKind::None;
 }
@@ -145,7 +147,8 @@ namespace {
 std::optional<Lines> searchParagraph(const Lines& text, const SynastryAspectLine& aspect, char firstKind,
                                      char secondKind, SynastryTextKind kind, bool document) {
   int p1 = SynastryTextPoint(aspect.first), p2 = SynastryTextPoint(aspect.second);
-  const bool secondFirst = (firstKind == '\xC6' && secondKind == '\xCC' && kind == SynastryTextKind::Love) ||
+  const bool secondFirst = (ChartSexOfLetter(firstKind) == ChartSex::Female && ChartSexOfLetter(secondKind) == ChartSex::Male &&
+                            kind == SynastryTextKind::Love) ||
                            isEvent(firstKind);
   // Two charts of one sex have no first partner by nature; the business texts speak of a
   // first and a second partner whoever they are. Both are read in either order before the

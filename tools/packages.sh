@@ -11,6 +11,8 @@ VELMORA_PACKAGES=(
 # The tests compare the shipped time regions with the system time-zone database. (The
 # generators of data/ need tzdata libgeonames0 libgeonames-common iso-codes; no test runs them.)
 VELMORA_PACKAGES+=(tzdata)
+# (tools/agreement/make_gender_forms.py, which writes the word forms of the texts' agreement
+# check, needs hunspell-ru and hunspell-tools; the check reads the committed list.)
 # The function-name check reads the declarations with universal-ctags.
 VELMORA_PACKAGES+=(python3 universal-ctags)
 # Reading aloud: the speech synthesiser with its Russian voice, sound through Qt Multimedia.

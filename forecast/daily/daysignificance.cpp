@@ -1,5 +1,6 @@
 #include "forecast/daily/daysignificance.h"
 
+#include "core/chartsex.h"
 #include "core/cp1251.h"
 #include "core/rounding.h"
 
@@ -20,10 +21,6 @@ bool isOneOf(BodyIndex value, std::initializer_list<BodyIndex> set) {
   return false;
 }
 
-// The letter of a woman's chart in the archive, and the Latin letter the rule table was
-// first written with; both open the women's rows of house 1.
-bool isFemaleChart(char kind) { return kind == '\xC6' || kind == 'F'; }
-
 const char* const kRoman[13] = {"", "I", "II", "III", "IV", "V", "VI",
                                 "VII", "VIII", "IX", "X", "XI", "XII"};
 
@@ -33,7 +30,7 @@ SignificanceChart DailySignificanceChart(const DailyForecastState& s) {
   SignificanceChart chart;
   chart.longitudes = s.natalPlanets;
   chart.cusps = s.natalCusps;
-  chart.kindLetter = s.chartKind;
+  chart.sex = ChartSexOfLetter(s.chartKind);
   return chart;
 }
 
@@ -95,7 +92,7 @@ char ArcSignificanceMark(const DailyForecastState& s, int house, BodyIndex plane
       else if (planet == Mercury) significant = signifies({3, 9});
       else if (planet == Neptune) significant = signifies({12});
       else if (malefic) significant = signifies({6, 8, 12});
-      if (!significant && (planet == Sun || planet == Mars) && isFemaleChart(s.chartKind))
+      if (!significant && (planet == Sun || planet == Mars) && ChartSexOfLetter(s.chartKind) == ChartSex::Female)
         significant = signifies({5, 7});
       break;
     case 5: significant = love && signifies({7}); break;

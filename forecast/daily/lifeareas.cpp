@@ -1,6 +1,7 @@
 #include "forecast/daily/lifeareas.h"
 #include "forecast/daily/lifearearules.h"
 
+#include "core/chartsex.h"
 #include "core/timebase.h"
 #include "core/glyphs.h"
 
@@ -319,7 +320,7 @@ LifeAreaContext LifeAreaContextOf(const DailyForecastState& s, int area, long ha
   c.elementLines = s.elementLines;
   c.marsAfflicted = NatalPlanetAfflicted(s.natalPlanets, Mars);
   c.neptuneAfflicted = NatalPlanetAfflicted(s.natalPlanets, Neptune);
-  c.femaleChart = s.chartKind == '\xC6' || s.chartKind == 'F';
+  c.femaleChart = ChartSexOfLetter(s.chartKind) == ChartSex::Female;
   return c;
 }
 

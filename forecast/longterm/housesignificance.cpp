@@ -9,10 +9,10 @@
 namespace vm {
 namespace {
 
-// The houses of one cell of the rule table. An event-chart cell ('F' charts) may name
-// other houses than the same cell of every other chart.
+// The houses of one cell of the rule table. A cell may name other houses for a woman's
+// chart (the Sun and Mars standing for the men of her life) than for every other chart.
 struct RuleCell {
-  std::vector<int> eventHouses;
+  std::vector<int> womanHouses;
   std::vector<int> otherHouses;
 };
 
@@ -50,17 +50,17 @@ std::vector<int> parseHouses(const char* text) {
   return houses;
 }
 
-// A cell written as "1,5,7" (every chart), "" (no house), or "F1,6,7,8|1,6,8" (event
-// charts before the bar, every other chart after it).
+// A cell written as "1,5,7" (every chart), "" (no house), or "F1,6,7,8|1,6,8" (a woman's
+// chart before the bar, every other chart after it).
 RuleCell parseCell(const char* text) {
   RuleCell cell;
   if (text[0] != 'F') {
-    cell.eventHouses = cell.otherHouses = parseHouses(text);
+    cell.womanHouses = cell.otherHouses = parseHouses(text);
     return cell;
   }
   std::string s(text + 1);
   const size_t bar = s.find('|');
-  cell.eventHouses = parseHouses(s.substr(0, bar).c_str());
+  cell.womanHouses = parseHouses(s.substr(0, bar).c_str());
   cell.otherHouses = parseHouses(s.substr(bar + 1).c_str());
   return cell;
 }
@@ -196,7 +196,7 @@ char CuspContactMark(const SignificanceChart& chart, int cusp, int angle, BodyIn
   if (column == AngleColumn::None || cusp < 1 || cusp > 12 || !body::IsPlanet(planet))
     return '-';
   const RuleCell& cell = ruleTable()[cusp][planet.value][static_cast<int>(column)];
-  const std::vector<int>& houses = chart.kindLetter == 'F' ? cell.eventHouses : cell.otherHouses;
+  const std::vector<int>& houses = chart.sex == ChartSex::Female ? cell.womanHouses : cell.otherHouses;
   for (int h : houses)
     if (PlanetSignifiesHouse(chart, h, planet)) return '*';
   return '-';

@@ -3,6 +3,7 @@
 // says whether an aspect of a natal planet to a house cusp is significant. The rules take
 // the natal chart they judge as a parameter, so the long-term run, the month forecast, the
 // daily forecast and the rectification each pass their own chart.
+#include "core/chartsex.h"
 #include "core/points.h"
 
 #include <array>
@@ -15,7 +16,7 @@ namespace vm {
 struct SignificanceChart {
   std::array<double, 13> longitudes{};
   std::array<double, 13> cusps{};
-  char kindLetter = '\xCC';  // the Latin 'F' opens the cells of the event charts
+  ChartSex sex = ChartSex::None;  // a woman's chart takes the cells of women's charts
 };
 
 // Sign 1 Aries .. 12 Pisces of a longitude in [0, 360].

@@ -1,6 +1,7 @@
 #include "forecast/longterm/longtermpagewriter.h"
 
 #include "chart/orbclasses.h"
+#include "core/chartsex.h"
 #include "core/cp1251.h"
 #include "core/htmltext.h"
 #include "core/programfolder.h"
@@ -323,7 +324,7 @@ std::array<std::string, 12> PageEquatorialArcCells(const LongTermPageChart& c, d
   chart.birthPlace = c.birthPlace;
   chart.longitudes = c.longitudes;
   chart.latitudes = c.latitudes;
-  chart.marks = SignificanceChart{c.longitudes, c.cusps, c.kindLetter};
+  chart.marks = SignificanceChart{c.longitudes, c.cusps, ChartSexOfLetter(c.kindLetter)};
   const CivilDateTime first = UniversalMomentOf(T0);
   const int endMonth = first.month - 1 + months;
   const double tTo = JulianCenturiesET(1, endMonth % 12 + 1, first.year + endMonth / 12, 0, 0, 0);

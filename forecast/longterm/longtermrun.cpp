@@ -2,6 +2,7 @@
 
 #include "chartdata/archive.h"
 #include "chartdata/archiveread.h"
+#include "core/chartsex.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/houses.h"
@@ -151,7 +152,7 @@ void LoadNatalState(LongTermForecastState& s, std::string_view line, HouseSystem
 
 Lines ForecastHeadLines(const LongTermForecastState& s) {
   Lines lines{Ru("Планеты как элементы домов (") + HouseSystemText(s.firstHouseSystem) + ")"};
-  SignificanceChart chart{s.longitudes, s.cuspsA, s.kindLetter};
+  SignificanceChart chart{s.longitudes, s.cuspsA, ChartSexOfLetter(s.kindLetter)};
   for (BodyIndex planet : body::Planets()) lines.push_back(PlanetElementLine(chart, planet));
   return lines;
 }
@@ -180,7 +181,7 @@ void LongTermRunEngine::start(const std::function<void(int)>& progress) {
   chart.birthPlace = EarthPlace{s_.coordinates.latDeg, s_.coordinates.latMin};
   chart.longitudes = s_.longitudes;
   chart.latitudes = s_.latitudes;
-  chart.marks = SignificanceChart{s_.longitudes, s_.cuspsB, s_.kindLetter};
+  chart.marks = SignificanceChart{s_.longitudes, s_.cuspsB, ChartSexOfLetter(s_.kindLetter)};
   const EquatorialArcEvents events = ComputeEquatorialArcs(
       chart, s_.period.tFrom, s_.period.tTo,
       [&](BodyIndex planet) {

@@ -63,7 +63,7 @@ class SheetPainter {
     v_ = c.extra();
     half_ = v_ / 2;
     for (std::size_t j = 0; j < 12; ++j) context_.elementLines[j] = ",";
-    context_.sexLetter = in.sexLetter;
+    context_.sex = in.sex;
   }
 
   LongTermSheetLayout paint() {

@@ -36,7 +36,7 @@ struct LongTermSheetInputs {
   long harmoniousColour = 0, tenseColour = 0;  // ZR lines 1 and 2
   long backgroundColour = 16777215, headerColour = 12632256, windowColour = 15790320;
   std::string chartName;  // Windows-1251
-  char sexLetter = 'M';
+  ChartSex sex = ChartSex::Male;
   int theme = 0;  // the highlighted life theme, 0 none
 };
 

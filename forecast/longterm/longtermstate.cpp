@@ -1,5 +1,6 @@
 #include "forecast/longterm/longtermstate.h"
 
+#include "core/chartsex.h"
 #include "core/statescope.h"
 #include "forecast/longterm/housesignificance.h"
 
@@ -12,7 +13,7 @@ LongTermForecastState& SharedLongTermForecastState() {
 
 char LongTermCuspContactMark(int cusp, int angle, BodyIndex planet) {
   const LongTermForecastState& s = SharedLongTermForecastState();
-  return CuspContactMark(SignificanceChart{s.longitudes, s.cuspsB, s.kindLetter}, cusp, angle, planet);
+  return CuspContactMark(SignificanceChart{s.longitudes, s.cuspsB, ChartSexOfLetter(s.kindLetter)}, cusp, angle, planet);
 }
 
 }  // namespace vm

@@ -465,7 +465,7 @@ CellTone DecideCellTone(std::string_view line, int theme, const HighlightContext
   Judge judge(facts, theme, context);
   for (const ThemeRule& rule : ThemeRules(theme)) {
     if (!inScope(rule.scope, facts.kind)) continue;
-    if (rule.femaleChartOnly && context.sexLetter != 'F') continue;
+    if (rule.femaleChartOnly && context.sex != ChartSex::Female) continue;
     judge.apply(rule);
   }
   if (facts.kind == 'T' && HoldsCuspLabel(text)) {

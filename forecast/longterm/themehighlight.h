@@ -3,6 +3,8 @@
 // selected theme, whether the cell is favourable, tense, mixed or unrelated. The rules of
 // every theme are a table of data (themehighlightrules.cpp); this file reads the facts of
 // a cell and applies them.
+#include "core/chartsex.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -61,7 +63,7 @@ struct ThemeRule {
   RuleScope scope = RuleScope::All;
   RuleKind kind = RuleKind::House;
   int a = 0, b = 0;                     // houses, object codes or glyph bytes, by kind
-  bool femaleChartOnly = false;         // only for a chart whose sex letter is "F"
+  bool femaleChartOnly = false;         // only for a woman's chart
   std::string moving, natal;            // GlyphTest: the glyph bytes accepted
   std::vector<int> aspects;             // GlyphTest: the aspect glyphs accepted
   CellTone tone = CellTone::Unrelated;  // GlyphTest: the tone it gives
@@ -71,10 +73,10 @@ struct ThemeRule {
 const std::vector<ThemeRule>& ThemeRules(int theme);
 
 // What the decision reads besides the cell: the twelve element lines of the planets Sun
-// to Pluto (with "," appended) and the chart's sex letter.
+// to Pluto (with "," appended) and the client's sex.
 struct HighlightContext {
   std::array<std::string, 12> elementLines;
-  char sexLetter = 'M';
+  ChartSex sex = ChartSex::Male;
 };
 
 // 13 for an Ascendant label at the seventh character of the text, 14..24 for "II".."XII"

@@ -1,5 +1,6 @@
 #include "forecast/month/dayscoring.h"
 
+#include "core/chartsex.h"
 #include "core/fields.h"
 #include "core/timebase.h"
 
@@ -516,7 +517,7 @@ DayScoringContext DayScoringContextOf(int month, int year, char kindLetter) {
   DayScoringContext c;
   c.daysInMonth = DaysInMonth(month, year);
   c.previousMonthDays = month == 1 ? DaysInMonth(12, year - 1) : DaysInMonth(month - 1, year);
-  c.female = kindLetter == '\xC6' || kindLetter == 'F';
+  c.female = ChartSexOfLetter(kindLetter) == ChartSex::Female;
   return c;
 }
 

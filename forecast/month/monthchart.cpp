@@ -2,6 +2,7 @@
 
 #include "chartdata/archive.h"
 #include "chartdata/archiveread.h"
+#include "core/chartsex.h"
 #include "core/cp1251.h"
 #include "core/timebase.h"
 #include "core/words.h"
@@ -158,7 +159,7 @@ char MonthCuspContactMark(const MonthForecastState& s, char longTermKindLetter, 
                           BodyIndex planet) {
   // The long-term rule over the month's chart: of the long-term forecast only the chart kind.
   SignificanceChart chart;
-  chart.kindLetter = longTermKindLetter;
+  chart.sex = ChartSexOfLetter(longTermKindLetter);
   for (int p = 1; p <= 12; ++p) chart.longitudes[p] = s.natal[p];
   for (int n = 1; n <= 12; ++n) chart.cusps[n] = s.longTermCopyCusps[n];
   return CuspContactMark(chart, cusp, angle, planet);

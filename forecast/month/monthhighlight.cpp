@@ -1,5 +1,6 @@
 #include "forecast/month/monthhighlight.h"
 
+#include "core/chartsex.h"
 #include "core/glyphs.h"
 #include "forecast/daily/lifearearules.h"
 
@@ -433,7 +434,7 @@ LifeAreaContext MonthLifeAreaContext(const MonthForecastState& s, const Lines& e
   c.harmonious = harmonious;
   c.tense = tense;
   for (int k = 1; k <= 12 && k < static_cast<int>(elements.size()); ++k) c.elementLines[k] = elements[k];
-  c.femaleChart = s.kindLetter == '\xC6' || s.kindLetter == 'F';
+  c.femaleChart = ChartSexOfLetter(s.kindLetter) == ChartSex::Female;
   c.monthFamily = true;
   return c;
 }

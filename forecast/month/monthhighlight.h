@@ -25,7 +25,7 @@ enum class MonthLineKind : int {
 };
 
 // The colouring context of the month: element lines 1..12 of the month's elements list, the
-// female rules for a chart of kind 'Ж' (or the Latin 'F'), the month's rule variants.
+// female rules for a woman's chart, the month's rule variants.
 LifeAreaContext MonthLifeAreaContext(const MonthForecastState& s, const Lines& elements, int area,
                                      long harmonious, long tense);
 

@@ -9,7 +9,9 @@
 // beyond the polar circle, show no heading without its text and no paragraph twice
 // (tests/interp/documentchecks.h), and a polar chart's documents name as the Ascendant the
 // place's Ascendant, never cusp I of the polar house system.
+#include "chart/chartaccessors.h"
 #include "chart/chartopening.h"
+#include "chart/longitudetext.h"
 #include "tests/support/modetext.h"
 #include "chart/solarreturn.h"
 #include "chartdata/archive.h"
@@ -351,6 +353,35 @@ QStringList polarAngleFaults(const InterpretationDocument& doc, const DocumentCh
   return faults;
 }
 
+// The headings of a return's cusps in the radix houses beyond the polar circle: the texts of
+// cusps I and VII speak of the Ascendant and the Descendant, so their headings name the
+// return's Ascendant (from the library) and its opposite point, each in the radix house
+// where it stands. `named` counts the headings read.
+QStringList polarReturnAngleFaults(const InterpretationDocument& doc, const DocumentChart& ch, double ascendant,
+                                   int& named) {
+  QStringList faults;
+  const QString label = utf8(ch.returnKindLabel) + "а";
+  const QRegularExpression heading("^(Асцендент|Десцендент|Куспид I дома|Куспид VII дома) " + label +
+                                   " (в|во) (\\S+) доме радикса$");
+  for (const RtfParagraph& p : doc.rich().paragraphs) {
+    if (!test::IsBoldLine(p)) continue;
+    const QRegularExpressionMatch m = heading.match(test::LineText(p));
+    if (!m.hasMatch()) continue;
+    ++named;
+    if (m.captured(1).startsWith("Куспид")) {
+      faults << m.captured(0) + ": cusp I or VII of the polar system named in place of the angle";
+      continue;
+    }
+    const double angle = m.captured(1) == "Асцендент" ? ascendant : Norm360(ascendant + 180);
+    const int house = HouseOfLongitudeAmong(ch.radixCusp, angle);
+    std::string roman;
+    RomanNumeral(house, roman);
+    if (m.captured(3) != QString::fromStdString(roman))
+      faults << m.captured(0) + ": the angle stands in radix house " + QString::fromStdString(roman);
+  }
+  return faults;
+}
+
 // Every section of every document kind.
 DocumentOptions everySection() {
   DocumentOptions o;
@@ -372,6 +403,13 @@ class ShippedDocuments : public ShippedDocumentAspects {
     const QStringList polar = polarAngleFaults(d.document, ch, libraryAscendant(c.moment, c.coordinates), named);
     EXPECT_TRUE(polar.isEmpty()) << name << ":\n  " << polar.join("\n  ").toStdString();
     EXPECT_GT(named, 0) << name << " names no angle";
+    if (IsReturnKind(ch.chartKind)) {
+      int inRadix = 0;
+      const QStringList returned =
+          polarReturnAngleFaults(d.document, ch, libraryAscendant(c.moment, c.coordinates), inRadix);
+      EXPECT_TRUE(returned.isEmpty()) << name << ":\n  " << returned.join("\n  ").toStdString();
+      EXPECT_EQ(inRadix, 2) << name << ": the return's Ascendant and Descendant in the radix houses";
+    }
     ++polarDocuments;
   }
   int polarDocuments = 0;

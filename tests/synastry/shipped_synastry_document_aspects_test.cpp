@@ -85,12 +85,19 @@ TEST_F(ShippedSynastryDocumentAspects, EveryKindOfComparisonAndBothOrders) {
     const test::DocumentFaults faults = test::FindDocumentFaults(doc);
     EXPECT_TRUE(faults.empty()) << test::DocumentFaultReport(c.name, faults);
     // The note: "... истолковано N из M аспектов листа синастрии." and, when some are left
-    // out, the points whose aspects those are.
+    // out, the points whose aspects those are. The words agree with the numbers: "истолкован
+    // 21", "из 231 аспекта" (a number ending in one, but not in eleven), otherwise
+    // "истолковано", "аспектов".
     const QString text = QString::fromStdString(Utf8FromCp1251(doc.plainText()).utf8());
-    const QRegularExpressionMatch note = QRegularExpression("истолковано (\\d+) из (\\d+) аспектов").match(text);
+    const QRegularExpressionMatch note =
+        QRegularExpression("(истолкован|истолковано) (\\d+) из (\\d+) (аспекта|аспектов) листа").match(text);
     ASSERT_TRUE(note.hasMatch()) << c.name;
-    EXPECT_EQ(note.captured(1).toInt(), n.aspects) << c.name;
-    EXPECT_GT(note.captured(2).toInt(), n.aspects) << c.name;
+    const int interpreted = note.captured(2).toInt(), shown = note.captured(3).toInt();
+    auto endsInOne = [](int k) { return k % 10 == 1 && k % 100 != 11; };
+    EXPECT_EQ(interpreted, n.aspects) << c.name;
+    EXPECT_GT(shown, n.aspects) << c.name;
+    EXPECT_EQ(note.captured(1), endsInOne(interpreted) ? "истолкован" : "истолковано") << c.name;
+    EXPECT_EQ(note.captured(4), endsInOne(shown) ? "аспекта" : "аспектов") << c.name;
     EXPECT_TRUE(text.contains("Аспекты других точек листа в текст не вошли; это аспекты, в которых участвуют: "))
         << c.name;
     std::printf("aspect paragraphs %s\n", test::AspectCountReport(c.name, n).c_str());

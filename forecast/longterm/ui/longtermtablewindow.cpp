@@ -1,6 +1,7 @@
 #include "forecast/longterm/ui/longtermtablewindow.h"
 
 #include "ui/messages.h"
+#include "core/chartsex.h"
 #include "core/readordefaults.h"
 #include "core/words.h"
 #include "ui/failureguard.h"
@@ -195,7 +196,7 @@ void LongTermTableWindow::showForecast() {
   held.sheet.profections = options[LongTermOption::Profections];
   const LongTermForecastState& state = shell_.forecastState();
   held.sheet.chartName = state.chartName;
-  held.sheet.sexLetter = state.kindLetter;
+  held.sheet.sex = ChartSexOfLetter(state.kindLetter);
   held.period = state.period;
   shown_ = std::move(held);
   redraw();

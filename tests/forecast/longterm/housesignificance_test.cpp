@@ -17,7 +17,7 @@ SignificanceChart equalHouseChart(double ascendant, char kind = '\xCC') {
   SignificanceChart c;
   for (int h = 1; h <= 12; ++h) c.cusps[h] = std::fmod(ascendant + 30.0 * (h - 1), 360.0);
   for (int p = 1; p <= 12; ++p) c.longitudes[p] = std::fmod(7.0 + 29.0 * p, 360.0);
-  c.kindLetter = kind;
+  c.sex = ChartSexOfLetter(kind);
   return c;
 }
 
@@ -47,16 +47,19 @@ TEST(CuspContactMarkTest, SecondCuspFollowsTheFirstTwoHouses) {
   }
 }
 
-TEST(CuspContactMarkTest, SunOnTheAscendantCountsOnlyInEventCharts) {
-  // The Sun in the first house: significant whenever the cell applies.
-  for (char kind : {'\xCC', '\xC6', 'E', 'f'}) {
+TEST(CuspContactMarkTest, SunOnTheAscendantCountsOnlyInWomensCharts) {
+  // The Sun in the first house: significant whenever the cell applies, which is only for a
+  // woman, whose Sun stands for the men of her life.
+  for (char kind : {'\xCC', 'M', 'E', 'f'}) {
     SignificanceChart c = equalHouseChart(100, kind);
     c.longitudes[1] = 100;
     for (int angle : kAllAngles) EXPECT_EQ(CuspContactMark(c, 1, angle, body::Sun), '-') << angle;
   }
-  SignificanceChart event = equalHouseChart(100, 'F');
-  event.longitudes[1] = 100;
-  for (int angle : kAllAngles) EXPECT_EQ(CuspContactMark(event, 1, angle, body::Sun), '*') << angle;
+  for (char kind : {'\xC6', 'F'}) {
+    SignificanceChart woman = equalHouseChart(100, kind);
+    woman.longitudes[1] = 100;
+    for (int angle : kAllAngles) EXPECT_EQ(CuspContactMark(woman, 1, angle, body::Sun), '*') << angle;
+  }
 }
 
 TEST(CuspContactMarkTest, CellsByAspectColumn) {
@@ -69,8 +72,8 @@ TEST(CuspContactMarkTest, CellsByAspectColumn) {
   EXPECT_EQ(CuspContactMark(c, 1, -150, body::Mars), '*');
   EXPECT_EQ(CuspContactMark(c, 1, 90, body::Mars), '*');
   EXPECT_EQ(CuspContactMark(c, 1, 60, body::Mars), '-');
-  // Aries on cusp 1: Mars rules it, and the soft cell of an event chart names house 1.
-  c.kindLetter = 'F';
+  // Aries on cusp 1: Mars rules it, and the soft cell of a woman's chart names house 1.
+  c.sex = ChartSex::Female;
   EXPECT_EQ(CuspContactMark(c, 1, 60, body::Mars), '*');
   // A column that the table does not have gives '-'.
   EXPECT_EQ(CuspContactMark(c, 1, 72, body::Mars), '-');

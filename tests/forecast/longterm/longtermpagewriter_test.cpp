@@ -190,7 +190,7 @@ TEST(LongTermPageRows, EquatorialArcsMatchTheLongTermRun) {
   run.birthPlace = c.birthPlace;
   run.longitudes = c.longitudes;
   run.latitudes = c.latitudes;
-  run.marks = SignificanceChart{c.longitudes, c.cusps, c.kindLetter};
+  run.marks = SignificanceChart{c.longitudes, c.cusps, ChartSexOfLetter(c.kindLetter)};
   const EquatorialArcEvents events = ComputeEquatorialArcs(run, T0, JulianCenturiesET(1, 1, 2027, 0, 0, 0));
   int total = 0;
   for (int k = 1; k <= 12; ++k) {

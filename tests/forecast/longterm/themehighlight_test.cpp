@@ -1,3 +1,4 @@
+#include "core/chartsex.h"
 #include "core/cp1251.h"
 #include "forecast/longterm/themehighlight.h"
 
@@ -11,7 +12,7 @@ HighlightContext goldenChart(char sex = 'M') {
   HighlightContext c;
   c.elementLines = {"[ - 10,12,", "_ - 11,", "\x94 - 12,", "\x96 - 6,", "` - 10,1,", "b - 10,2,9,",
                     "f - 1,3,8,", "j - 12,4,7,", "m - 1,5,6,", "o - 3,5,6,", "r - 4,7,", "w - 2,3,8,"};
-  c.sexLetter = sex;
+  c.sex = ChartSexOfLetter(sex);
   return c;
 }
 
