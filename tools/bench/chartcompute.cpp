@@ -11,8 +11,8 @@
 // ones. Name another data folder than the shipped one, or --short for 100 charts, best of
 // two rounds (the first reads the ephemeris files):
 //   bench_chartcompute [data folder] [--short]
-// The ratios are printed for the budget check as well ("figure chart_to_library",
-// "figure chart_read_to_library" and "figure planetary_hour_to_library_call"). With
+// The two ratios are printed for the budget check as well ("figure chart_to_library" and
+// "figure chart_read_to_library"; the planetary hour's is bench_sunrise's). With
 // --lunar-year it times the lunar days of every day of 2026 at Мурманск, as the calendar
 // asks for them day by day, each round from nothing kept.
 #include "chart/chartcompute.h"
@@ -221,6 +221,5 @@ int main(int argc, char** argv) {
   bench::Require(bare > 0 && whole > 0 && std::isfinite(checksum), "the charts were not computed");
   bench::PrintFigure("chart_to_library", whole / bare);
   bench::PrintFigure("chart_read_to_library", read / bare);
-  bench::PrintFigure("planetary_hour_to_library_call", hour / call);
   return 0;
 }
