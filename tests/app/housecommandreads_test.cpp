@@ -9,6 +9,7 @@
 #include "app/modestate.h"
 #include "chart/chartstore.h"
 #include "chartdata/archive.h"
+#include "chartdata/atlas.h"
 #include "chartdata/currentchart.h"
 #include "core/cp1251.h"
 #include "core/keptfiles.h"
@@ -63,7 +64,7 @@ TEST(HouseSystemCommand, OpensTheChartAgainReadingOnlyTheFilesThatChanged) {
   const fs::path shipped = fs::path(VELMORA_SOURCE_DIR) / "data";
   const fs::path folder = ProgramFolder::root();
   // The live chart's place, Москва: the atlas and its time region.
-  fs::copy_file(shipped / "cities.dat", folder / "cities.dat");
+  fs::copy_file(shipped / AtlasPath().filename(), AtlasPath());
   fs::create_directories(folder / "TR");
   fs::copy_file(shipped / "TR" / "RU-Moscow.tr", folder / "TR" / "RU-Moscow.tr");
   ChartData natal;
@@ -105,12 +106,12 @@ TEST(HouseSystemCommand, OpensTheChartAgainReadingOnlyTheFilesThatChanged) {
     EXPECT_EQ(readSince(mark), std::vector<std::string>{}) << "files read again though none changed";
 
     // A file changed on disk by another program is read again, and it alone.
-    const char* changed = c.archive ? "DataBase.dat" : "cities.dat";
-    fs::last_write_time(folder / changed, fs::file_time_type::clock::now() - std::chrono::seconds(30));
+    const fs::path changed = c.archive ? ArchivePath() : AtlasPath();
+    fs::last_write_time(changed, fs::file_time_type::clock::now() - std::chrono::seconds(30));
     const std::uint64_t second = FilesReadFromDisk();
     choose(window, HouseSystem::Koch);
     EXPECT_EQ(SharedChartStore().houseSystemInUse, HouseSystem::Koch);
-    EXPECT_EQ(readSince(second), std::vector<std::string>{changed});
+    EXPECT_EQ(readSince(second), std::vector<std::string>{changed.filename().string()});
   }
 }
 
