@@ -5,6 +5,7 @@
 #include "forecast/longterm/equatorialarcs.h"
 #include "forecast/longterm/housesignificance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -21,6 +22,9 @@ double orbOf(const OrbTable& table, int row, int column) {
 }
 
 bool cross(double a, double b) { return a * b < 0; }
+
+// More than a slow point travels in a month, in longitude or in declination, in degrees.
+constexpr double kMonthTravel = 12;
 
 class Scan {
  public:
@@ -80,8 +84,11 @@ class Scan {
       if (sign < 0 && (a == 0 || a == 180)) break;
       auto x = [&](const SlowTransitMoment& m) { return Norm180(m.longitudes[t.value] + sign * a - L); };
       const double x0 = x(start_), x1 = x(end_);
-      bool crossed = false;
-      for (size_t i = 1; i < moments_.size() && !crossed; ++i) {
+      bool crossed = cross(x0, x1) && std::fabs(x0) < 44 && std::fabs(x1) < 44;
+      // Two passes in a month lie on the short path of a turning body: a point farther
+      // than a month's travel from both ends is never met between them.
+      const bool mayReturn = std::min(std::fabs(x0), std::fabs(x1)) < kMonthTravel;
+      for (size_t i = 1; i < moments_.size() && !crossed && mayReturn; ++i) {
         const double p = x(moments_[i - 1]), q = x(moments_[i]);
         crossed = cross(p, q) && std::fabs(p) < 44 && std::fabs(q) < 44;
       }
@@ -104,7 +111,8 @@ class Scan {
     const double d0 = d(start_), d1 = d(end_);
     const double e0 = std::fabs(std::fabs(d0) - std::fabs(dN)), e1 = std::fabs(std::fabs(d1) - std::fabs(dN));
     bool passes = false;
-    for (size_t i = 1; i < moments_.size() && !passes; ++i) {
+    const bool mayReturn = std::min(e0, e1) < kMonthTravel;
+    for (size_t i = 1; i < moments_.size() && !passes && mayReturn; ++i) {
       const double p = std::fabs(d(moments_[i - 1])), q = std::fabs(d(moments_[i])), n = std::fabs(dN);
       passes = (p < n && n < q) || (p > n && n > q);
     }
@@ -146,9 +154,31 @@ SlowTransitMoment SlowTransitMomentAt(const EphemerisSource& eph, double T) {
 
 std::vector<SlowTransitMoment> SlowTransitMomentsOver(const EphemerisSource& eph, double start, double end) {
   constexpr double kDay = 1 / 36525.0;
-  std::vector<SlowTransitMoment> v;
-  for (double T = start; T < end - kDay / 2; T += kDay) v.push_back(SlowTransitMomentAt(eph, T));
-  v.push_back(SlowTransitMomentAt(eph, end));
+  const int days = std::max(1, static_cast<int>(std::lround((end - start) / kDay)));
+  const SlowTransitMoment first = SlowTransitMomentAt(eph, start), last = SlowTransitMomentAt(eph, end);
+  std::vector<SlowTransitMoment> v(days + 1, first);
+  v.back() = last;
+  for (int d = 1; d < days; ++d)
+    v[d].obliquity = first.obliquity + (last.obliquity - first.obliquity) * d / days;
+  // A body that keeps its direction all month passes a point at most once, and the line
+  // between its ends finds that; a body that turns (its motion over the first day and over
+  // the last differ in sign) or a node, which may wobble more than once, is taken from the
+  // library at every midnight.
+  for (BodyIndex b : {body::NorthNode, body::SouthNode, body::Chiron, body::Jupiter, body::Saturn, body::Uranus,
+                      body::Neptune, body::Pluto}) {
+    const LibraryBody lb = LibraryBodyOf(b);
+    const int i = b.value;
+    const bool turns =
+        body::IsNode(b) || Norm180(eph.longitude(lb, start + kDay) - first.longitudes[i]) *
+                                   Norm180(last.longitudes[i] - eph.longitude(lb, end - kDay)) <= 0;
+    const double path = Norm180(last.longitudes[i] - first.longitudes[i]);
+    for (int d = 1; d < days; ++d) {
+      const double T = start + d * kDay, f = static_cast<double>(d) / days;
+      v[d].longitudes[i] = turns ? eph.longitude(lb, T) : Norm360(first.longitudes[i] + path * f);
+      if (body::IsNode(b)) continue;
+      v[d].latitudes[i] = turns ? eph.latitude(lb, T) : first.latitudes[i] + (last.latitudes[i] - first.latitudes[i]) * f;
+    }
+  }
   return v;
 }
 
