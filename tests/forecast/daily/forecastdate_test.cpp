@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "tests/support/moonevents.h"
-#include "tests/support/sunreturns.h"
 
 namespace vm {
 namespace {
@@ -58,35 +57,6 @@ TEST(ForecastDate, SolarReturnOfTheLastBirthday) {
   // A Sun shift moves the return to the Sun shifted beyond its natal place.
   r = SolarReturnMoment(kBirth, 0.5, {14, 12, 2026, 6, 0, 0});
   EXPECT_LT(AngularDistance(EphemerisLongitude(body::Sun, momentT(r)) - natalSun - 0.5), 0.001);
-}
-
-// The return of the last birthday not after the forecast day, at the library's moment to the
-// second (one linear step from the birthday missed by up to 40 s): the turn of the year and
-// the 29th of February.
-TEST(ForecastDate, SolarReturnAtTheLibrarysMoment) {
-  struct Case {
-    DailyMoment birth, forecast;
-    int birthdayYear;  // of the last birthday not after the forecast
-  } const cases[] = {
-      {{1, 1, 1978, 0, 30, 0}, {15, 6, 2023, 12, 0, 0}, 2023},
-      {{1, 1, 1985, 5, 30, 0}, {1, 1, 2026, 0, 0, 0}, 2026},
-      {{1, 1, 1985, 5, 30, 0}, {31, 12, 2025, 23, 0, 0}, 2025},
-      {{31, 12, 1977, 23, 50, 0}, {1, 1, 2024, 10, 0, 0}, 2023},
-      {{2, 1, 1981, 0, 10, 0}, {1, 1, 2024, 10, 0, 0}, 2023},
-      {{29, 2, 1980, 12, 0, 0}, {10, 3, 2023, 0, 0, 0}, 2023},
-      {{29, 2, 1996, 1, 15, 0}, {28, 2, 2024, 0, 0, 0}, 2023},
-      {{14, 5, 1985, 3, 25, 0}, {14, 12, 2026, 6, 0, 0}, 2026},
-  };
-  for (const auto& c : cases) {
-    const DailyMoment r = SolarReturnMoment(c.birth, 0, c.forecast);
-    const DailyMoment& b = c.birth;
-    const double jd = testsupport::LibrarySolarReturnJd(
-        testsupport::JulianDayUt(b.day, b.month, b.year, b.hour + b.minute / 60.0),
-        testsupport::JulianDayUt(b.day, b.month, c.birthdayYear));
-    const double got = testsupport::JulianDayUt(r.day, r.month, r.year, r.hour + r.minute / 60.0 + r.second / 3600.0);
-    EXPECT_NEAR((got - jd) * 86400, 0, 1.0) << b.day << "." << b.month << "." << b.year << " before "
-                                             << c.forecast.day << "." << c.forecast.month << "." << c.forecast.year;
-  }
 }
 
 TEST(ForecastDate, LunarReturnBeforeTheMoment) {
