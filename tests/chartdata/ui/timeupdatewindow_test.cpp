@@ -71,6 +71,20 @@ class TimeUpdateWindows : public ProgramFolderTest {
   testsupport::RecordingMessages messages_;
   std::unique_ptr<TimeUpdateWindow> window_;
   int installs() const { return links_.count("timeUpdateInstalled"); }
+  // Lists EG-Egypt.tr, then downloads and installs it as `update`, answering the window's
+  // questions with `agree`; the messages shown from the download on.
+  void installEgypt(const std::string& update, bool agree) {
+    window_->cancel();
+    service_.replies = {{200, "20240105120000timeregions/EG-Egypt.tr\r\n"}};
+    window_->showNew();
+    ASSERT_TRUE(answered());
+    ASSERT_TRUE(window_->filesListed());
+    messages_.shown.clear();
+    messages_.answer = agree;
+    service_.replies = {{200, update}};
+    window_->apply();
+    ASSERT_TRUE(waitFor([this] { window_->installTick(); }, [this] { return !window_->installing(); }));
+  }
 };
 
 TEST_F(TimeUpdateWindows, ListsDownloadsAndInstalls) {
@@ -140,16 +154,7 @@ TEST_F(TimeUpdateWindows, AnUpdateThatMovesChartsAsksFirst) {
       "  Anna, 17.08.1979 07:45:00 (местное): 17.08.1979 05:45:00 → 17.08.1979 04:45:00 GMT\n"
       "\nУстановить обновление? При отказе ничего не изменится.");
   for (const bool agree : {false, true}) {
-    window_->cancel();
-    service_.replies = {{200, "20240105120000timeregions/EG-Egypt.tr\r\n"}};
-    window_->showNew();
-    ASSERT_TRUE(answered());
-    ASSERT_TRUE(window_->filesListed());
-    messages_.shown.clear();
-    messages_.answer = agree;
-    service_.replies = {{200, update}};
-    window_->apply();
-    ASSERT_TRUE(waitFor([this] { window_->installTick(); }, [this] { return !window_->installing(); }));
+    ASSERT_NO_FATAL_FAILURE(installEgypt(update, agree));
     ASSERT_GE(messages_.shown.size(), 2);
     EXPECT_EQ(messages_.shown[0], question);
     if (!agree) {
@@ -176,15 +181,7 @@ TEST_F(TimeUpdateWindows, AnUpdateThatChangesAnEditedPeriodAsksFirst) {
   const std::string edited = ReadFileBytes(root_ / "TR" / "EG-Egypt.tr").value();
   const std::string update = JoinLines({"20240105120000", "00010101000000+02:00:00", "19190817000000+03:00:00"});
   for (const bool agree : {false, true}) {
-    window_->cancel();
-    service_.replies = {{200, "20240105120000timeregions/EG-Egypt.tr\r\n"}};
-    window_->showNew();
-    ASSERT_TRUE(answered());
-    messages_.shown.clear();
-    messages_.answer = agree;
-    service_.replies = {{200, update}};
-    window_->apply();
-    ASSERT_TRUE(waitFor([this] { window_->installTick(); }, [this] { return !window_->installing(); }));
+    ASSERT_NO_FATAL_FAILURE(installEgypt(update, agree));
     ASSERT_GE(messages_.shown.size(), 2);
     EXPECT_TRUE(messages_.shown[0].startsWith(QStringLiteral(
         "Обновление заменит периоды, которых в нём нет в том же виде (возможно, исправленные вами):\n"
