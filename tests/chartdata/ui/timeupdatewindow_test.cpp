@@ -71,6 +71,20 @@ class TimeUpdateWindows : public ProgramFolderTest {
   testsupport::RecordingMessages messages_;
   std::unique_ptr<TimeUpdateWindow> window_;
   int installs() const { return links_.count("timeUpdateInstalled"); }
+  // Lists EG-Egypt.tr, then downloads and installs it as `update`, answering the window's
+  // questions with `agree`; the messages shown from the download on.
+  void installEgypt(const std::string& update, bool agree) {
+    window_->cancel();
+    service_.replies = {{200, "20240105120000timeregions/EG-Egypt.tr\r\n"}};
+    window_->showNew();
+    ASSERT_TRUE(answered());
+    ASSERT_TRUE(window_->filesListed());
+    messages_.shown.clear();
+    messages_.answer = agree;
+    service_.replies = {{200, update}};
+    window_->apply();
+    ASSERT_TRUE(waitFor([this] { window_->installTick(); }, [this] { return !window_->installing(); }));
+  }
 };
 
 TEST_F(TimeUpdateWindows, ListsDownloadsAndInstalls) {
@@ -140,16 +154,7 @@ TEST_F(TimeUpdateWindows, AnUpdateThatMovesChartsAsksFirst) {
       "  Anna, 17.08.1979 07:45:00 (местное): 17.08.1979 05:45:00 → 17.08.1979 04:45:00 GMT\n"
       "\nУстановить обновление? При отказе ничего не изменится.");
   for (const bool agree : {false, true}) {
-    window_->cancel();
-    service_.replies = {{200, "20240105120000timeregions/EG-Egypt.tr\r\n"}};
-    window_->showNew();
-    ASSERT_TRUE(answered());
-    ASSERT_TRUE(window_->filesListed());
-    messages_.shown.clear();
-    messages_.answer = agree;
-    service_.replies = {{200, update}};
-    window_->apply();
-    ASSERT_TRUE(waitFor([this] { window_->installTick(); }, [this] { return !window_->installing(); }));
+    ASSERT_NO_FATAL_FAILURE(installEgypt(update, agree));
     ASSERT_GE(messages_.shown.size(), 2);
     EXPECT_EQ(messages_.shown[0], question);
     if (!agree) {
@@ -166,6 +171,34 @@ TEST_F(TimeUpdateWindows, AnUpdateThatMovesChartsAsksFirst) {
   EXPECT_EQ(read(kArchiveFileName), Lines{FormatArchiveLine(moved)});
   EXPECT_EQ(JoinLines(read("TR\\EG-Egypt.tr")), update);
   EXPECT_EQ(installs(), 1);
+}
+
+// An update that puts back a period the user edited names it before installing; declined,
+// nothing changes; agreed, the edited file is kept under Reserve and the final message says where.
+TEST_F(TimeUpdateWindows, AnUpdateThatChangesAnEditedPeriodAsksFirst) {
+  write(kArchiveFileName, {});
+  write("TR\\EG-Egypt.tr", {"20000101000000", "00010101000000+02:00:00", "19190817000000+04:00:00"});
+  const std::string edited = ReadFileBytes(root_ / "TR" / "EG-Egypt.tr").value();
+  const std::string update = JoinLines({"20240105120000", "00010101000000+02:00:00", "19190817000000+03:00:00"});
+  for (const bool agree : {false, true}) {
+    ASSERT_NO_FATAL_FAILURE(installEgypt(update, agree));
+    ASSERT_GE(messages_.shown.size(), 2);
+    EXPECT_TRUE(messages_.shown[0].startsWith(QStringLiteral(
+        "Обновление заменит периоды, которых в нём нет в том же виде (возможно, исправленные вами):\n"
+        "EG-Egypt: период с 17.08.1919 00:00, смещение +04:00:00\n")))
+        << messages_.shown[0].toStdString();
+    if (!agree) {
+      EXPECT_EQ(messages_.shown[1], QStringLiteral("Обновление не установлено. Ничего не изменено."));
+      EXPECT_EQ(ReadFileBytes(root_ / "TR" / "EG-Egypt.tr"), edited);
+    }
+  }
+  EXPECT_EQ(JoinLines(read("TR\\EG-Egypt.tr")), update);
+  EXPECT_TRUE(messages_.shown[1].contains(QStringLiteral("Прежние файлы регионов сохранены в папке Reserve\\Обновление ")))
+      << messages_.shown[1].toStdString();
+  int kept = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(root_ / "Reserve"))
+    if (entry.path().filename() == "EG-Egypt.tr") kept += ReadFileBytes(entry.path()) == edited;
+  EXPECT_EQ(kept, 1);
 }
 
 // In a new program folder the window finds its settings at start-up: automatic updating
