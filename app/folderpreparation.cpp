@@ -90,21 +90,25 @@ std::string firstStartText(const LocalMoment& t) {
 namespace {
 
 // The reserve copy of a file when it is whole; nothing else is ever copied out of RESERVE.
-std::optional<std::string> wholeReserveCopy(const fs::path& folder, std::string_view name) {
+struct ReserveCopy {
+  std::string bytes;
+  fs::path path;  // as the copy is spelled on disk
+};
+std::optional<ReserveCopy> wholeReserveCopy(const fs::path& folder, std::string_view name) {
   const fs::path source = ProgramFolder::resolveUnder(folder, "RESERVE\\" + std::string(name));
   auto bytes = IsRegularFile(source) ? ReadFileBytes(source) : std::nullopt;
   if (!bytes || !ReserveCopyWhole(name, *bytes)) return std::nullopt;
-  return bytes;
+  return ReserveCopy{std::move(*bytes), source};
 }
 
 }  // namespace
 
 void RestoreSettingsFile(const fs::path& folder, std::string_view name) {
-  const fs::path target = ProgramFolder::resolveUnder(folder, name);
-  if (FileExists(target)) return;
+  if (FileExists(ProgramFolder::resolveUnder(folder, name))) return;
   // Best effort, as every step of the preparation: a damaged copy leaves the file missing,
-  // which its reader names.
-  if (const auto copy = wholeReserveCopy(folder, name)) (void)WriteFileAtomic(target, *copy);
+  // which its reader names. The file comes back spelled as its copy.
+  if (const auto copy = wholeReserveCopy(folder, name))
+    (void)WriteFileAtomic(ProgramFolder::resolveUnder(folder, copy->path.filename().string()), copy->bytes);
 }
 
 void RestoreTextFile(const fs::path& folder, std::string_view name) {
@@ -114,7 +118,7 @@ void RestoreTextFile(const fs::path& folder, std::string_view name) {
   if (!copy) return;
   std::error_code ec;
   fs::create_directories(ProgramFolder::resolveUnder(folder, "TEXTS"), ec);
-  (void)WriteFileAtomic(ProgramFolder::resolveUnder(folder, relative), *copy);  // best effort
+  (void)WriteFileAtomic(ProgramFolder::resolveUnder(folder, relative), copy->bytes);  // best effort
 }
 
 namespace {
@@ -146,7 +150,8 @@ Backup backUp(const fs::path& folder, const BackedUpFile& file) {
   // A failed write leaves the older reserve copy as it was.
   std::error_code ec;
   fs::create_directories(ProgramFolder::resolveUnder(folder, "RESERVE"), ec);
-  if (!WriteFileAtomic(ProgramFolder::resolveUnder(folder, "RESERVE\\" + std::string(file.name)), *bytes))
+  // The copy is spelled as the file it copies (WINDOW, HOUSES-S), so the two are found alike.
+  if (!WriteFileAtomic(ProgramFolder::resolveUnder(folder, "RESERVE\\" + source.filename().string()), *bytes))
     return Backup::Unsaved;
   // Ended here, the record of deletions names the copy just replaced and is read as none.
   BetweenWrites(kGapReserveBeforeDeleted);
@@ -226,7 +231,7 @@ PreparedFolder PrepareProgramFolder(const fs::path& folder, const StartupEnviron
       prepared.notices.push_back("В папке DAILY были файлы, которые программа сейчас не пишет (прежний формат "
                                  "прогнозов или чужие файлы): " +
                                  Utf8Text(CountedNoun(moved, "файл перенесён", "файла перенесены", "файлов перенесены")) +
-                                 " в папку RESERVE\\DAILY. Сохранённые прогнозы на месяц остались на месте.");
+                                 " в папку Reserve/DAILY. Сохранённые прогнозы на месяц остались на месте.");
     fs::create_directory(ProgramFolder::resolveUnder(folder, "DAILY"), ec);
   }
   return prepared;
@@ -247,7 +252,7 @@ Utf8Text UnsavedAtExitMessage(const std::vector<std::string>& files) {
          Utf8Text(CountedNoun(static_cast<long long>(files.size()), "файл", "файла", "файлов")) + ": " + names +
          ". Диск заполнен или в папку программы нельзя писать. Прежние файлы остались как были: "
          "положение окна и флажки меню восстановятся такими, какими были записаны в прошлый раз, "
-         "а резервные копии в папке RESERVE — прежние. Освободите место на диске, запустите программу "
+         "а резервные копии в папке Reserve — прежние. Освободите место на диске, запустите программу "
          "и закройте её снова.";
 }
 

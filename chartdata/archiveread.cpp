@@ -20,13 +20,13 @@ Utf8Text ReserveArchiveText() {
   const std::filesystem::path copy = ReserveArchivePath();
   const LinesRead read = ReadLinesTellingWhy(copy);
   if (read.failure == ReadFailure::Missing)
-    return "Копии архива в папке RESERVE нет (она делается при выходе из программы, когда архив "
+    return "Копии архива в папке Reserve нет (она делается при выходе из программы, когда архив "
            "читается целиком): исправьте эту строку.";
   const Utf8Text date(ReserveArchiveDate(ProgramFolder::root()));
   if (!read || CheckArchiveLines(read.lines).badLine)
-    return "Копия архива в папке RESERVE (от " + date + ") тоже повреждена: исправьте эту строку.";
+    return "Копия архива в папке Reserve (от " + date + ") тоже повреждена: исправьте эту строку.";
   const int charts = ArchiveChartCount(read.lines);
-  return "Восстановите его из копии в папке RESERVE (DataBase.dat от " + date + ", в ней " +
+  return "Восстановите его из копии в папке Reserve (DataBase.dat от " + date + ", в ней " +
          Utf8Text(CountedNoun(charts, "гороскоп", "гороскопа", "гороскопов")) +
          "; изменений архива после этой даты в ней нет) или исправьте эту строку.";
 }

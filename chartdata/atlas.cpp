@@ -56,7 +56,7 @@ Utf8Text ReserveAtlasDamageMessage() {
   else if (reserve.read.lines.empty()) what = "файл пуст";
   else if (reserve.cut) what = "файл обрезан посреди строки";
   else what = "строка " + Utf8Digits(static_cast<long long>(reserve.badLine)) + " не читается как строка атласа";
-  return "Резервная копия атласа RESERVE\\cities.dat повреждена (" + what +
+  return "Резервная копия атласа Reserve/cities.dat повреждена (" + what +
          "): она не добавляется в атлас и не заменяет его. Восстановите её из дистрибутива программы.";
 }
 

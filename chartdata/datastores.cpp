@@ -50,7 +50,7 @@ Utf8Text DataStoreMessage(DataStore store, StoreState state) {
   switch (store) {
     case DataStore::Atlas:
       return missing ? Utf8Text("Не найден атлас населённых пунктов (файл cities.dat в папке программы).\n"
-                       "Список мест пуст. Скопируйте файл из папки RESERVE или установите "
+                       "Список мест пуст. Скопируйте файл из папки Reserve или установите "
                        "программу заново.")
                      : Utf8Text("Не удаётся прочитать атлас населённых пунктов (файл cities.dat).\n"
                                 "Файл оставлен как есть. Проверьте права доступа к нему.");

@@ -44,11 +44,11 @@ QString editFailure(AtlasEdit e) {
     case AtlasEdit::AtlasMissing: return QStringLiteral("Файл cities.dat не найден в папке программы.");
     case AtlasEdit::AtlasUnreadable: return QStringLiteral("Файл cities.dat не удается прочитать.");
     case AtlasEdit::ReserveMissing:
-      return QStringLiteral("Файл RESERVE\\cities.dat не найден: восстановить список не из чего.");
+      return QStringLiteral("Файл Reserve/cities.dat не найден: восстановить список не из чего.");
     case AtlasEdit::ReserveUnreadable:
-      return QStringLiteral("Файл RESERVE\\cities.dat не удается прочитать; прежний список сохранён.");
+      return QStringLiteral("Файл Reserve/cities.dat не удается прочитать; прежний список сохранён.");
     case AtlasEdit::ReserveDamaged:
-      return QStringLiteral("Файл RESERVE\\cities.dat повреждён (обрезан или содержит строки, которые не "
+      return QStringLiteral("Файл Reserve/cities.dat повреждён (обрезан или содержит строки, которые не "
                             "читаются как строки атласа): список не заменён им, прежний сохранён.");
     case AtlasEdit::WriteFailed:
       return QStringLiteral("Не удалось записать файл cities.dat; прежний список сохранён.");

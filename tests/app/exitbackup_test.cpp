@@ -52,7 +52,7 @@ TEST(ExitBackup, ADamagedArchiveLeavesTheGoodReserveCopyAsItWas) {
   EXPECT_TRUE(told.contains(QStringLiteral("Архив гороскопов поврежден. Файл DataBase.dat поврежден: строка 2")))
       << told.toStdString();
   EXPECT_TRUE(told.contains(QStringLiteral(
-      "Восстановите его из копии в папке RESERVE (DataBase.dat от 05.03.2024 "
+      "Восстановите его из копии в папке Reserve (DataBase.dat от 05.03.2024 "
       "09:07, в ней 2 гороскопа;")))
       << told.toStdString();
 
@@ -104,7 +104,7 @@ TEST(ExitBackup, AnArchiveThatLostChartsLeavesTheReserveCopyAsItWas) {
     MainWindow window;
     const QString told = DataStoreProblemsMessage();
     EXPECT_TRUE(told.contains(c.told)) << told.toStdString();
-    EXPECT_TRUE(told.contains(QStringLiteral("Копия в папке RESERVE оставлена как есть"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("Копия в папке Reserve оставлена как есть"))) << told.toStdString();
     window.action(MenuItemId::Exit)->trigger();
     EXPECT_EQ(ReadFileBytes(reserve), good);
   }

@@ -526,7 +526,7 @@ TEST_F(ProgramFolderStart, ClearingDailyKeepsTheSavedMonthsAndMovesTheRest) {
   ASSERT_EQ(prepared.notices.size(), 1u);
   EXPECT_EQ(prepared.notices[0],
             "В папке DAILY были файлы, которые программа сейчас не пишет (прежний формат прогнозов или чужие "
-            "файлы): 3 файла перенесены в папку RESERVE\\DAILY. Сохранённые прогнозы на месяц остались на месте.");
+            "файлы): 3 файла перенесены в папку Reserve/DAILY. Сохранённые прогнозы на месяц остались на месте.");
   EXPECT_TRUE(has("NEWDAILY"));
   // Once the marker stands, nothing is moved and nothing said.
   put("DAILY/kept", {"x"});

@@ -206,12 +206,12 @@ TEST_F(DataStores, TheDamagedArchiveMessageSaysWhatTheReserveHolds) {
     const char* tail;              // what follows "Файл оставлен как есть. "
   } cases[] = {
       {"no copy", std::nullopt,
-       "Копии архива в папке RESERVE нет (она делается при выходе из программы, когда архив читается целиком): "
+       "Копии архива в папке Reserve нет (она делается при выходе из программы, когда архив читается целиком): "
        "исправьте эту строку."},
       {"a damaged copy", Lines{FormatArchiveLine(b), "half a line"},
-       "Копия архива в папке RESERVE (от 05.03.2024 09:07) тоже повреждена: исправьте эту строку."},
+       "Копия архива в папке Reserve (от 05.03.2024 09:07) тоже повреждена: исправьте эту строку."},
       {"a good copy", Lines{FormatArchiveLine(a), "", FormatArchiveLine(b)},
-       "Восстановите его из копии в папке RESERVE (DataBase.dat от 05.03.2024 09:07, в ней 2 гороскопа; изменений "
+       "Восстановите его из копии в папке Reserve (DataBase.dat от 05.03.2024 09:07, в ней 2 гороскопа; изменений "
        "архива после этой даты в ней нет) или исправьте эту строку."},
   };
   for (const Case& c : cases) {
@@ -264,7 +264,7 @@ TEST_F(DataStores, ADamagedReserveAtlasIsNamed) {
     ASSERT_TRUE(WriteFileAtomic(root_ / "Reserve" / "cities.dat", c.bytes));
     const std::vector<Utf8Text> problems = DataStoreProblems();
     ASSERT_EQ(problems.size(), 1u) << c.what;
-    EXPECT_EQ(problems[0].utf8(), std::string("Резервная копия атласа RESERVE\\cities.dat повреждена ") + c.what +
+    EXPECT_EQ(problems[0].utf8(), std::string("Резервная копия атласа Reserve/cities.dat повреждена ") + c.what +
                                ": она не добавляется в атлас и не заменяет его. Восстановите её из дистрибутива "
                                "программы.");
   }
