@@ -448,8 +448,13 @@ class RtfReader {
     const std::string_view signature = p.format == RtfPictureFormat::Jpeg ? kJpegSignature : kPngSignature;
     RtfPicture picture;
     if (!p.format || p.bytes.compare(0, signature.size(), signature) != 0) {
-      // Not shown, but kept: its group goes back into the file as it stood.
+      // Not shown, but kept: its group goes back into the file as it stood. A \pict that
+      // opens no group of its own cannot be cut out whole, and is named instead.
       ++doc_.picturesPassedOver;
+      if (s_.compare(p.groupStart, 5, "{\\pic") != 0) {
+        doc_.unkept.insert(RtfUnkeptPart::Objects);
+        return;
+      }
       picture.bytes = std::string(s_.substr(p.groupStart, pos_ - p.groupStart));
       picture.format = RtfPictureFormat::Kept;
     } else {

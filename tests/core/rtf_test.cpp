@@ -376,6 +376,8 @@ TEST(RtfKeeping, WhatTheModelCannotHoldIsNamed) {
       {"\\pard\\li0\\ri0\\fi0\\qj{\\b\\i\\ul Text}{\\strike0 plain}\\par", {}},
       {"{\\stylesheet{\\s1\\li720 Heading;}}{\\info{\\author A}}Text\\par", {}},
       {"\\trowd\\cellx1000\\pard\\intbl A\\cell\\row", {}},
+      // A picture that opens no group of its own cannot be kept as one.
+      {"Text\\par\\pict\\wmetafile8 0100", {RtfUnkeptPart::Objects}},
   };
   for (const auto& c : cases) {
     const std::optional<RtfDocument> d = ReadRtf(std::string("{\\rtf1\\ansi ") + c.body + "}");

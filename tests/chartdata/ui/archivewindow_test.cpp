@@ -140,7 +140,12 @@ TEST_F(ArchiveWindowTest, DeleteTakesOnlyTheChosenChartsFiles) {
   EXPECT_TRUE(noFilesOf(charts_[0]));
   EXPECT_TRUE(filesOf(charts_[1]));  // same name, id 1012
   EXPECT_TRUE(filesOf(charts_[2]));
-  EXPECT_TRUE(fs::exists(ChartNotesPath(FormatArchiveLine(charts_[0]))));  // notes stay
+  // Its files are kept in RESERVE; the notes stay, for the other Иван (1012) of the same
+  // moment and place has them too.
+  const fs::path reserve0012 = ProgramFolder::path("RESERVE\\Charts\\" + Ru("0012 Иван"));
+  EXPECT_TRUE(fs::exists(reserve0012 / MonthForecastFolder(charts_[0].name, "0012").lexically_relative(root_) / "2024-01"));
+  EXPECT_TRUE(fs::exists(reserve0012 / LongTermForecastFolder(charts_[0].name, "0012").lexically_relative(root_) / "sub" / "page.htm"));
+  EXPECT_TRUE(fs::exists(ChartNotesPath(FormatArchiveLine(charts_[0]))));
   EXPECT_EQ(window_->list()->count(), 3);
 
   // Two at once, one of them with a name that points outside the program folder.
@@ -153,6 +158,10 @@ TEST_F(ArchiveWindowTest, DeleteTakesOnlyTheChosenChartsFiles) {
   EXPECT_TRUE(noFilesOf(charts_[3]));
   EXPECT_TRUE(filesOf(charts_[2]));
   EXPECT_TRUE(fs::exists(outside_));
+  // With the last Иван gone, the notes go to RESERVE with him.
+  EXPECT_FALSE(fs::exists(ChartNotesPath(FormatArchiveLine(charts_[1]))));
+  EXPECT_TRUE(fs::exists(ProgramFolder::path("RESERVE\\Charts\\" + Ru("1012 Иван")) /
+                         ChartNotesPath(FormatArchiveLine(charts_[1])).lexically_relative(root_)));
 
   window_->list()->clearSelection();
   window_->deleteChosen();
