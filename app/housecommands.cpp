@@ -63,7 +63,7 @@ void SelectHouseSystem(CommandContext& ctx, HouseSystem system) {
   }
   // Above the polar line the choice is kept but the chart takes the polar system: say so.
   const double latitude = SharedCurrentChart().coordinates.latitude();
-  if (std::fabs(latitude) > kPolarLatitude)
+  if (CuspSystemAtLatitude(system, latitude, ctx.state.chart.polarHouseSystem) != system)
     ctx.host.showMessage(polarHouseSystemMessage(latitude, system, ctx.state.chart.polarHouseSystem,
                                                  ctx.state.chart.kind == ChartKind::Horary));
 }
@@ -88,7 +88,7 @@ bool ApplyHouseChange(CommandContext& ctx) {
     const ChartData& c = SharedCurrentChart();
     // Above the polar line the chart is turned from the Ascendant of the polar system.
     HouseSystem& inUse = SharedChartStore().houseSystemInUse;
-    if (std::fabs(c.coordinates.latitude()) > kPolarLatitude) inUse = s.chart.polarHouseSystem;
+    inUse = CuspSystemAtLatitude(inUse, c.coordinates.latitude(), s.chart.polarHouseSystem);
     s.chart.thematicHouseRotation =
         object - HouseCusp(ChartObliquity(sv.chart->chartT()), c.coordinates, 1, sv.chart->chartArmc(), inUse);
     SharedChartStore().positions.cuspShift = s.chart.thematicHouseRotation;

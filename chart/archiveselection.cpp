@@ -58,7 +58,7 @@ struct Estimate {
 class Candidate {
  public:
   Candidate(const ChartData& chart, const SelectionSettings& s) : c_(chart), s_(s) {
-    system_ = std::fabs(chart.coordinates.latitude()) > kPolarLatitude ? s.polarHouseSystem : s.houseSystem;
+    system_ = CuspSystemAtLatitude(s.houseSystem, chart.coordinates.latitude(), s.polarHouseSystem);
     T_ = JulianCenturiesET(c_.moment.day, c_.moment.month, c_.moment.year, c_.moment.hour, c_.moment.minute, c_.moment.second);
   }
 

@@ -196,6 +196,9 @@ class AspectSearch {
   }
 
   bool isPairShown(int first, int second) const {
+    // A body the library cannot give at the chart's moment takes part in no aspect.
+    const auto missing = [this](int p) { return p <= 12 && store_.positions.missing[BodyIndex(p)]; };
+    if (missing(first) || (!moving_ && missing(second))) return false;
     if ((first == body::Chiron.value || second == body::Chiron.value) && k_.showChiron == 0) return false;
     if ((isAsteroid(first) || isAsteroid(second)) && k_.showAsteroids == 0) return false;
     if ((first == body::Proserpina.value || (second == body::Proserpina.value && !moving_)) &&

@@ -8,6 +8,7 @@
 #include "chart/planetstrength.h"
 #include "chartdata/currentchart.h"
 #include "core/angletext.h"
+#include "core/cp1251.h"
 #include "core/bodies.h"
 #include "core/fixedstars.h"
 #include "core/glyphs.h"
@@ -24,8 +25,6 @@ namespace vm {
 namespace {
 
 constexpr double kNodeStep = 4e-8;
-constexpr double kPerDayOfLaterStep = 68446.27;  // 1 / (4e-10 centuries in days)
-constexpr double kPerDayOfNodeStep = 684.4627;
 
 // The first six characters of |v| in the general format of 15 digits ("%.15g").
 std::string speedDigits(double v) {
@@ -71,20 +70,7 @@ std::string MeanSpeedText(BodyIndex b, int selenaKind) {
   }
 }
 
-double BodyListSpeed(const ChartStore& s, BodyIndex b) {
-  const KindSettings& k = s.settings.kind;
-  const double T = s.currentChartT, TL = s.currentChartLaterT;
-  double v;
-  if (body::IsNode(b)) v = Norm180(NorthNodeAt(k, T + kNodeStep) - NorthNodeAt(k, T)) * kPerDayOfNodeStep;
-  else if (b == body::Sun) v = Norm180(EphemerisLongitude(body::Sun, TL) - EphemerisLongitude(body::Sun, T)) * kPerDayOfLaterStep;
-  else if (b == body::Moon) v = Norm180(EphemerisLongitude(body::Moon, TL) - EphemerisLongitude(body::Moon, T)) * kPerDayOfLaterStep;
-  else v = Norm180(s.positions.laterLongitude[b] - s.positions.longitude[b]) * kPerDayOfLaterStep;
-  if (body::IsNode(b) && k.nodeKind == 0) v = -0.05301;
-  if (b == body::Selena && k.selenaKind == 0) v = 0.14081;
-  if (b == body::Selena && k.selenaKind == 1 && k.blackMoonKind == 0) v = 0.11131;
-  if (b == body::BlackMoon && k.blackMoonKind == 0) v = 0.11131;
-  return v;
-}
+double BodyListSpeed(const ChartStore& s, BodyIndex b) { return s.positions.speed[b]; }
 
 void FillBodyList(const ChartContext& ctx, const BodyListOptions& options) {
   const ChartStore& s = ctx.store;
@@ -100,6 +86,15 @@ void FillBodyList(const ChartContext& ctx, const BodyListOptions& options) {
   r.nodeRetrogradeMark = Norm180(NorthNodeAt(k, T + kNodeStep) - NorthNodeAt(k, T)) < 0 ? 'R' : ' ';
 
   for (BodyIndex j : body::All()) {
+    if (p.missing[j]) {
+      // No place to show: the row says so, and nothing is worked out from a place there is not.
+      r.bodyStarLabels[j].clear();
+      r.bodyStarMarks[j] = ' ';
+      r.bodyCriticalMarks[j] = ' ';
+      r.bodyMotionLetters[j] = ' ';
+      r.bodyRowTexts[j] = Ru("нет в эфемеридах");
+      continue;
+    }
     const double L = p.longitude[j];
     const double B = j == body::Sun || body::IsNode(j) ? 0 : p.latitude[j];
 

@@ -14,9 +14,7 @@ namespace vm {
 // Selena by its kind; empty for the Part of Fortune.
 std::string MeanSpeedText(BodyIndex b, int selenaKind);
 
-// Speed in degrees a day as the planet table shows it: the nodes over 4e-8 centuries, the
-// Sun and Moon geocentric, the others from the store's later longitude; then the fixed
-// speeds of the mean node, the mean Black Moon and Selena.
+// Speed in degrees a day as the planet table shows it: ChartBodySpeed at the chart's moment.
 double BodyListSpeed(const ChartStore& store, BodyIndex b);
 
 struct BodyListOptions {

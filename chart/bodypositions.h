@@ -11,5 +11,10 @@ namespace vm {
 double BodyLongitudeAt(const KindSettings& kind, BodyIndex b, double T);
 // 0 for the Sun, the nodes and the Part of Fortune.
 double BodyLatitudeAt(const KindSettings& kind, BodyIndex b, double T);
+// Speed in longitude, degrees a day, geocentric: the library's for every body it computes (the
+// node and the Black Moon of the kinds in use; Selena opposite the Black Moon moves with it),
+// the rate of Selena's own formula and the change of Proserpina's table over a day; 0 for the
+// Part of Fortune and for a body the library cannot compute.
+double BodySpeedAt(const KindSettings& kind, BodyIndex b, double T);
 
 }  // namespace vm

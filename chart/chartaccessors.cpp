@@ -121,7 +121,10 @@ int RadixHouseOfRow(const ChartStore& s, int r) {
   return HouseOfLongitudeAmong(p.radixCusp, x);
 }
 
-bool IsBodyShown(const ChartStore& s, BodyIndex b, HouseSystem houseSystem) {
+namespace {
+
+// Whether the settings let a body be drawn and listed.
+bool shownBySettings(const ChartStore& s, BodyIndex b, HouseSystem houseSystem) {
   const KindSettings& k = s.settings.kind;
   if ((b == body::BlackMoon || b == body::Selena) && k.showBlackMoonSelena == 0) return false;
   if (b >= body::Vesta && b <= body::Ceres && k.showAsteroids == 0) return false;
@@ -130,6 +133,16 @@ bool IsBodyShown(const ChartStore& s, BodyIndex b, HouseSystem houseSystem) {
   if (b == body::Proserpina && k.showProserpina == 0) return false;
   if (b == body::SouthNode && s.mode.isHorary()) return false;
   return true;
+}
+
+}  // namespace
+
+bool IsBodyShown(const ChartStore& s, BodyIndex b, HouseSystem houseSystem) {
+  return !(body::IsBody(b) && s.positions.missing[b]) && shownBySettings(s, b, houseSystem);
+}
+
+bool IsRadixBodyShown(const ChartStore& s, BodyIndex b, HouseSystem houseSystem) {
+  return !(body::IsBody(b) && s.positions.radixMissing[b]) && shownBySettings(s, b, houseSystem);
 }
 
 void CopyCuspsForDrawing(ChartStore& s) {

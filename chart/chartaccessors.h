@@ -42,9 +42,11 @@ int HouseOfBodyAmong(BodyIndex b, const std::array<double, 13>& bodyLongitudes, 
 // House among the radix cusps of a current-chart point: rows 1..21 the bodies in TableRow
 // order, 22 the Vertex, 23..34 the cusps 1..12 (radixHouseRow); other rows longitude 0.0.
 int RadixHouseOfRow(const ChartStore& s, int radixRow);
-// Whether a body is drawn and listed; callers pass HouseSystemInUse (or the radix house
-// system for radix bodies) as the houses flag.
+// Whether a body is drawn and listed: the settings show it and the ephemeris library gives its
+// place (ChartPositions::missing); callers pass HouseSystemInUse as the houses flag.
 bool IsBodyShown(const ChartStore& s, BodyIndex b, HouseSystem houseSystem);
+// The same of a radix body, with the radix house system.
+bool IsRadixBodyShown(const ChartStore& s, BodyIndex b, HouseSystem houseSystem);
 
 // DrawnCusp := Cusp, DrawnVertex := Vertex.
 void CopyCuspsForDrawing(ChartStore& s);

@@ -10,6 +10,7 @@
 #include "chart/derivedpoints.h"
 #include "chart/horaryresults.h"
 #include "chart/longitudetext.h"
+#include "chart/missingbodies.h"
 #include "chart/movingpoint.h"
 #include "chart/mutualreception.h"
 #include "chart/planetaryhour.h"
@@ -92,9 +93,12 @@ void bodiesNow(const ChartContext& ctx) {
   ChartStore& s = ctx.store;
   ChartPositions& p = s.positions;
   const double T = s.currentChartT;
-  for (BodyIndex b : kEphemerisBodies)
+  MarkMissingBodies(p.missing, T);
+  for (BodyIndex b : kEphemerisBodies) {
     p.longitude[b] = b == body::Sun || b == body::Moon ? lightAt(ctx, b, T)
                                                        : BodyLongitudeAt(s.settings.kind, b, T);
+    p.speed[b] = BodySpeedAt(s.settings.kind, b, T);
+  }
   p.longitude[body::PartOfFortune] = partOfFortuneNow(ctx);
 }
 

@@ -39,6 +39,7 @@ struct ChartPositions {
   BodyValues<double> radixLongitude;      // radix bodies at the radix T
   BodyValues<double> longitude;           // current bodies at CurrentChartT
   BodyValues<double> laterLongitude;      // the same a moment later
+  BodyValues<double> speed;               // degrees a day in longitude, the library's (BodySpeedAt)
   double movingPointLongitude = 0, movingPointLaterLongitude = 0;
   double movingPointDeclination = 0, movingPointLaterDeclination = 0;
   BodyValues<double> declination;            // bodies -7..12 (13 unused)
@@ -52,6 +53,10 @@ struct ChartPositions {
   // place then, cusp 1 else.
   double ascendant = 0;
   bool polarFirstCusp = false;
+  // A body the ephemeris library cannot give at the chart's moment (Chiron outside its
+  // years, an asteroid without its file): drawn nowhere, in no aspect, table row or text.
+  BodyValues<bool> missing;
+  BodyValues<bool> radixMissing;  // the same of the radix bodies
   BodyValues<char> retrogradeMark;  // 'R' moving backwards, else ' '
   BodyValues<char> radixRetrogradeMark;
 

@@ -8,6 +8,7 @@
 #include "chart/chartstore.h"
 #include "chart/derivedpoints.h"
 #include "chart/longitudetext.h"
+#include "chart/missingbodies.h"
 #include "chart/planetrowresults.h"
 #include "chart/planetstrength.h"
 #include "chart/wheelorientation.h"
@@ -142,6 +143,9 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
 
   // Bodies of both charts.
   const KindSettings& kind = s.settings.kind;
+  MarkMissingBodies(p.missing, s.currentChartT);
+  for (BodyIndex j : body::All()) p.speed[j] = BodySpeedAt(kind, j, s.currentChartT);
+  MarkMissingBodies(p.radixMissing, radix.T);
   bodiesAt(kind, p.longitude, s.currentChartT, a.coordinates, s.chartArmc, s.houseSystemInUse, false);
   bodiesAt(kind, p.radixLongitude, radix.T, b.coordinates, radix.armc, radix.houseSystem, true);
 

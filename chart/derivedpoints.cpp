@@ -10,16 +10,6 @@
 namespace vm {
 namespace {
 
-// Delta T in tenths of a second for the years 1975..2017 (1975 is never read).
-constexpr int kFirstTableYear = 1975, kLastTableYear = 2017;
-constexpr short kDeltaTTenths[] = {
-    457, 465, 475, 485, 496, 505, 514, 522, 530, 538, 543, 549, 553, 558, 563, 569,
-    576, 583, 591, 600, 608, 616, 623, 630, 635, 638, 641, 643, 645, 646, 647, 648,
-    651, 655, 659, 660, 663, 666, 669, 673, 676, 681, 684};
-static_assert(sizeof kDeltaTTenths / sizeof kDeltaTTenths[0] == kLastTableYear - kFirstTableYear + 1);
-
-double tableDeltaT(int year) { return kDeltaTTenths[year - kFirstTableYear] / 10.0; }
-
 eph::Position ephemeris(double T, int body) { return eph::Calc(JulianDayET(T), body); }
 
 double blackMoon(const KindSettings& kind, double T, bool latitude) {
@@ -44,16 +34,7 @@ double partOfFortune(const KindSettings& kind, double asc, double sun, double mo
 
 }  // namespace
 
-double DeltaT(double T) {
-  double a = 100 * T + 1900;
-  if (a < 1976) return eph::DeltaTAt(JulianDayET(T)) * 86400;
-  if (a < kLastTableYear) {
-    int y = static_cast<int>(std::trunc(a));
-    double f = a - y;
-    return tableDeltaT(y) + (tableDeltaT(y + 1) - tableDeltaT(y)) * f;
-  }
-  return 68.4 + 0.33 * (a - kLastTableYear);
-}
+double DeltaT(double T) { return eph::DeltaTAt(UniversalJulianDayOf(T)) * 86400; }
 
 double NorthNodeAt(const KindSettings& kind, double T) {
   return ephemeris(T, kind.nodeKind == 0 ? eph::MeanNode : eph::TrueNode).longitude;
@@ -66,7 +47,7 @@ double BlackMoonLatitudeAt(const KindSettings& kind, double T) { return blackMoo
 
 double SelenaAt(const KindSettings& kind, double T) {
   if (kind.selenaKind == 1) return Norm360(BlackMoonAt(kind, T) + 180);
-  return Norm360(139.1 + 5143.33333 * T);
+  return Norm360(139.1 + kSelenaDegreesPerCentury * T);
 }
 
 double SelenaLatitudeAt(const KindSettings& kind, double T) {

@@ -9,7 +9,7 @@
 
 namespace vm {
 
-// Delta T in seconds: the library before 1976, the yearly table to 2017, then a line.
+// Delta T in seconds: the library's, at the universal moment of T.
 double DeltaT(double T);
 
 // By the node kind of the chart kind's settings: mean node when 0, else the true node.
@@ -18,7 +18,9 @@ double SouthNodeAt(const KindSettings& kind, double T);
 // By the Black Moon kind: osculating apogee when 1, else the mean apogee.
 double BlackMoonAt(const KindSettings& kind, double T);
 double BlackMoonLatitudeAt(const KindSettings& kind, double T);
-// By the Selena kind: opposite the Black Moon when 1, else a circle in seven years.
+// By the Selena kind: opposite the Black Moon when 1, else a circle in seven years, at this
+// rate.
+inline constexpr double kSelenaDegreesPerCentury = 5143.33333;
 double SelenaAt(const KindSettings& kind, double T);
 double SelenaLatitudeAt(const KindSettings& kind, double T);
 

@@ -85,7 +85,7 @@ Lines HouseSystemFileLines(const HouseSystemChoice& choice) {
 }
 
 HouseSystem HouseSystemAtLatitude(const HouseSystemChoice& choice, const EarthPlace& place) {
-  return std::fabs(place.latitude()) > kPolarLatitude ? choice.polarSystem : choice.system;
+  return CuspSystemAtLatitude(choice.system, place.latitude(), choice.polarSystem);
 }
 
 const char* HouseSystemFileFor(ChartKind kind) {

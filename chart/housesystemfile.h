@@ -29,7 +29,9 @@ HouseSystemChoice StandardHouseSystems(std::string_view name);
 // The two lines of the file, as the codes it stores.
 Lines HouseSystemFileLines(const HouseSystemChoice& choice);
 
-// The polar system above 66.56° of the place's latitude (exactly 66.56 keeps the first).
+// The system a chart at the place is drawn with: CuspSystemAtLatitude, the one polar rule of
+// every page (above 66.56° a system that fails there gives way to the polar system; exactly
+// 66.56 keeps the first).
 HouseSystem HouseSystemAtLatitude(const HouseSystemChoice& choice, const EarthPlace& place);
 // The house-system file of a chart kind: ZH for a horary chart, Z otherwise.
 const char* HouseSystemFileFor(ChartKind kind);

@@ -130,7 +130,8 @@ class RowBuilder {
     if (relocation_ && n_ != 22 && n_ != 31 && i != 22 && i != 31) return true;
     if (kind_ == K::Horary && (n_ == 4 || i == 4)) return true;
     const HouseSystem houses = chart_ == kRowRadixChart ? s_.radix.houseSystem : s_.houseSystemInUse;
-    return !IsBodyShown(s_, TableRowToBodyIndex(i), houses);
+    return chart_ == kRowRadixChart ? !IsRadixBodyShown(s_, TableRowToBodyIndex(i), houses)
+                                     : !IsBodyShown(s_, TableRowToBodyIndex(i), houses);
   }
 
   // Positions of a row's point in the current chart.
@@ -204,6 +205,25 @@ class RowBuilder {
     return applying ? 'a' : 's';
   }
 
+  // Two cusps (the angles among them) of the current chart turn with the sky together: their
+  // arc never changes, so they neither apply nor separate, whatever noise the later places
+  // carry. Their entries take this letter and pass neither motion filter.
+  static constexpr char kNoMotion = ' ';
+  bool movesTogether(int i) const {
+    return chart_ == kRowCurrentChart && planetTableRow::CuspOf(n_) != 0 && planetTableRow::CuspOf(i) != 0;
+  }
+  char pairMotionLetter(int i, double now, double later, bool partile) const {
+    return movesTogether(i) ? kNoMotion : motionLetter(now, later, partile);
+  }
+  bool passesMotionFilter(char letter) const {
+    switch (filter_) {
+      case RowMotionFilter::All: return true;
+      case RowMotionFilter::ApplyingOnly: return letter == 'a' || letter == 'p';
+      case RowMotionFilter::SeparatingOnly: return letter == 's' || letter == 'i';
+    }
+    return true;
+  }
+
   // Appends an entry: the pieces of its head, then orb and motion letter in brackets.
   void entry(std::initializer_list<std::string_view> head, double orb, char letter) {
     for (std::string_view piece : head) text_ += piece;
@@ -240,7 +260,7 @@ class RowBuilder {
       double arc = std::fabs(AngularDistance(own.longitude + other.longitude + 180) - a.angle);
       if (arc < orb && orb > 0 && listed) {
         double later = std::fabs(AngularDistance(own.later + other.later + 180) - a.angle);
-        entry({a.label, label, " A"}, arc, later < arc ? 'a' : 's');
+        entry({a.label, label, " A"}, arc, movesTogether(i) ? kNoMotion : later < arc ? 'a' : 's');
       }
     }
 
@@ -252,11 +272,9 @@ class RowBuilder {
       if (search_ && a.angle == 0) moonConjunction(i, own, other, label);
     }
     if (!(arc < orb && orb > 0 && listed)) return;
-    char letter =
-        motionLetter(arc, later, DegreeInSign(own.longitude) == DegreeInSign(other.longitude));
-    bool motionOk = filter_ == RowMotionFilter::All ||
-                    (filter_ == RowMotionFilter::ApplyingOnly) == (letter == 'a' || letter == 'p');
-    if (motionOk) entry({a.label, label}, arc, letter);
+    const char letter =
+        pairMotionLetter(i, arc, later, DegreeInSign(own.longitude) == DegreeInSign(other.longitude));
+    if (passesMotionFilter(letter)) entry({a.label, label}, arc, letter);
   }
 
   bool moonTimingPoint(int i) const {
@@ -375,14 +393,14 @@ class RowBuilder {
     double d = AngularDistance(dn - di);
     if (d < oParallel / 60.0 && dn * di >= 0) {
       const double later = AngularDistance(own.laterDeclination - other.laterDeclination);
-      entry({kParallelHead, label}, d, motionLetter(d, later, partile()));
+      entry({kParallelHead, label}, d, pairMotionLetter(i, d, later, partile()));
     }
 
     d = std::fabs(std::fabs(dn) - std::fabs(di));
     if (d < oContra / 60.0 && dn * di < 0) {
       const double later =
           std::fabs(std::fabs(own.laterDeclination) - std::fabs(other.laterDeclination));
-      entry({kContraparallelHead, label}, d, motionLetter(d, later, partile()));
+      entry({kContraparallelHead, label}, d, pairMotionLetter(i, d, later, partile()));
     }
   }
 };

@@ -166,19 +166,15 @@ double MeanDailyMotion(BodyIndex b) {
   }
 }
 
-double ChartBodySpeed(const ChartStore& s, BodyIndex b) {
-  const ChartPositions& p = s.positions;
-  return Norm180(p.laterLongitude[b] - p.longitude[b]) / 1.461e-05;
-}
 
-double SpicaLongitude(double T) { return 202.45 + 1.3956 * T; }
-double RegulusLongitude(double T) { return 148.43 + 1.3956 * T; }
-double AlgolLongitude(double T) { return 54.78 + 1.3956 * T; }
+double SpicaLongitude(double T) { return MajorStarLongitude("Спика", T); }
+double RegulusLongitude(double T) { return MajorStarLongitude("Регул", T); }
+double AlgolLongitude(double T) { return MajorStarLongitude("Алголь", T); }
 
 int PlanetStrength(const ChartStore& store, BodyIndex b) {
   const StrengthPoints& S = store.settings.strength;
   const double x = ChartBodyLongitude(store, b), sun = ChartBodyLongitude(store, Sun);
-  const double v = ChartBodySpeed(store, b), m = MeanDailyMotion(b);
+  const double v = store.positions.speed[b], m = MeanDailyMotion(b);
   const bool hasMeanMotion = m != 0;
   const double venus = ChartBodyLongitude(store, Venus), jupiter = ChartBodyLongitude(store, Jupiter);
   const double mars = ChartBodyLongitude(store, Mars), saturn = ChartBodyLongitude(store, Saturn);

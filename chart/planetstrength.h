@@ -23,8 +23,6 @@ double PlanetWeightOfTotal(double total);
 
 // Mean daily motion of the bodies that have one (Sun, Moon, Mercury .. Saturn); 0 else.
 double MeanDailyMotion(BodyIndex b);
-// Speed in degrees a day from the store's longitude now and a moment later.
-double ChartBodySpeed(const ChartStore& s, BodyIndex b);
 
 // Fixed-star places of the strength count at T.
 double SpicaLongitude(double T);

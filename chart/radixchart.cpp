@@ -6,6 +6,7 @@
 #include "chart/chartresults.h"
 #include "chart/derivedpoints.h"
 #include "chart/longitudetext.h"
+#include "chart/missingbodies.h"
 #include "chart/planetrowresults.h"
 #include "chart/settingsloaders.h"
 #include "core/cp1251.h"
@@ -19,6 +20,7 @@ namespace vm {
 namespace {
 
 void radixBodies(ChartStore& s) {
+  MarkMissingBodies(s.positions.radixMissing, s.radix.T);
   for (BodyIndex b = body::First; b < body::PartOfFortune; ++b)
     s.positions.radixLongitude[b] = BodyLongitudeAt(s.settings.kind, b, s.radix.T);
 }

@@ -1,12 +1,15 @@
 #include "core/bodies.h"
 
+#include "core/cp1251.h"
 #include "core/ephemeris.h"
+#include "core/words.h"
 #include "core/kepler.h"
 #include "core/series1900.h"
 #include "core/timebase.h"
 #include "core/trig.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace vm {
 namespace {
@@ -47,17 +50,6 @@ double topocentricLongitude(const Topocentric& t) {
   return Norm360(l);
 }
 
-// Chiron's mean elements: epoch (T), period in years, eccentricity, semi-major axis (AU),
-// perihelion argument, node and inclination (degrees).
-constexpr double kChironEpoch = 0.9248596851471594;
-constexpr double kChironPeriod = 50.99406836894795;
-constexpr double kChironE = 0.384554;
-constexpr double kChironAnomalyFactor = 1.4998919443861543;  // sqrt((1 + e) / (1 - e))
-constexpr double kChironAxis = 13.751385;
-constexpr double kChironPerihelion = 339.15565;
-constexpr double kChironNode = 209.39125;
-constexpr double kChironInclination = 6.927748;
-
 }  // namespace
 
 OrbitPlace PlaceOnOrbit(const OrbitElements& o, double t, double meanAnomaly, double sunLongitude,
@@ -86,14 +78,6 @@ OrbitPlace PlaceOnOrbit(const OrbitElements& o, double t, double meanAnomaly, do
 }
 
 namespace {
-
-OrbitPlace chironOrbit(double T) {
-  const OrbitElements chiron{kChironE, kChironAxis, kChironPerihelion, kChironNode, kChironInclination,
-                             kChironAnomalyFactor};
-  const double t = T - kChironEpoch;
-  const double M = Norm360(t * 36000 / kChironPeriod + 334.49016);
-  return PlaceOnOrbit(chiron, t, M, libraryLongitude(T, eph::Sun), SunRadiusVector(T));
-}
 
 // Proserpina's heliocentric longitude through its cycle of 688 years: one sign per segment,
 // each crossed at its own uniform rate. A segment holds the years above `after` up to `upTo`.
@@ -161,7 +145,6 @@ double EphemerisLongitude(BodyIndex b, double T) {
   if (id == kNoId) return 0;
   const double lon = libraryLongitude(T, static_cast<eph::Body>(id));
   if (b == body::SouthNode) return Norm360(lon + 180);
-  if (b == body::Chiron && lon == 0) return ChironOrbitLongitude(T);
   return lon;
 }
 
@@ -171,7 +154,6 @@ double EphemerisLatitude(BodyIndex b, double T) {
   const int id = EphemerisIdOfBody(b);
   if (id == kNoId) return 0;
   const double lat = libraryLatitude(T, static_cast<eph::Body>(id));
-  if (b == body::Chiron && lat == 0) return ChironOrbitLatitude(T);
   return lat;
 }
 
@@ -191,8 +173,35 @@ double TopocentricMoonLatitude(const EarthPlace& place, double T, double armc) {
   return ArctanDeg(z * CosDeg(l) / t.x);
 }
 
-double ChironOrbitLongitude(double T) { return chironOrbit(T).longitude; }
-double ChironOrbitLatitude(double T) { return chironOrbit(T).latitude; }
+std::optional<PointAbsence> EphemerisAbsence(BodyIndex b, double T) {
+  // The planets, the Moon and the nodes come from the library's analytical theory where its
+  // files are missing, in every year: only the bodies of its asteroid files can be refused.
+  const bool ofAsteroidFiles = b == body::Chiron || b == body::Ceres || b == body::Pallas || b == body::Juno ||
+                               b == body::Vesta;
+  if (!ofAsteroidFiles) return std::nullopt;
+  const int id = EphemerisIdOfBody(b);
+  const std::string refusal = eph::LibraryRefusal(JulianDayET(T), id);
+  if (refusal.empty()) return std::nullopt;
+  // The library names a file it could not find between quotes; otherwise it refuses the moment.
+  const std::size_t open = refusal.find('\'');
+  const std::size_t close = open == std::string::npos ? open : refusal.find('\'', open + 1);
+  if (refusal.find("not found") != std::string::npos && close != std::string::npos)
+    return PointAbsence{PointAbsence::Why::MissingFile, refusal.substr(open + 1, close - open - 1)};
+  return PointAbsence{PointAbsence::Why::OutsideYears, {}};
+}
+
+std::string AbsenceNotice(BodyIndex b, const PointAbsence& absence) {
+  std::string name;
+  BodyName(b.value, name);
+  if (absence.why == PointAbsence::Why::MissingFile)
+    return name + Ru(": нет файла эфемерид «") + absence.file +
+           Ru("», положение не вычислить; точка не показана и не участвует в аспектах, таблицах и текстах.");
+  if (b == body::Chiron)
+    return name + Ru(": библиотека эфемерид знает его положение только с 675 по 4650 год; точка не показана и "
+                     "не участвует в аспектах, таблицах и текстах.");
+  return name + Ru(": библиотека эфемерид не дает положения на эту дату; точка не показана и не участвует в "
+                   "аспектах, таблицах и текстах.");
+}
 
 double ProserpinaLongitude(double T) {
   double H = proserpinaHeliocentric(T);

@@ -1,11 +1,14 @@
 #pragma once
 // Geocentric ecliptic longitude and latitude (degrees) of every chart body at T, Julian
 // centuries of ephemeris time since JD 2415020.0, through the ephemeris library; the Sun and
-// the Moon seen from a place; Chiron's own orbit for moments the library cannot serve; and
-// Proserpina from its table. A body the library cannot compute (an asteroid without its
-// file) comes back as 0.
+// the Moon seen from a place; and Proserpina from its table. A body the library cannot compute
+// (Chiron outside its years, an asteroid without its file) comes back as 0: EphemerisAbsence
+// tells it, and every chart leaves such a body out.
 #include "core/earthplace.h"
 #include "core/points.h"
+
+#include <optional>
+#include <string>
 
 namespace vm {
 
@@ -40,9 +43,21 @@ struct OrbitPlace {
 OrbitPlace PlaceOnOrbit(const OrbitElements& orbit, double t, double meanAnomaly, double sunLongitude,
                         double sunDistance);
 
-// Chiron's mean orbit, used when the library has no Chiron for the moment.
-double ChironOrbitLongitude(double T);
-double ChironOrbitLatitude(double T);
+// Why the library gives no place for a body at T.
+struct PointAbsence {
+  enum class Why {
+    OutsideYears,  // the moment lies outside the years the library covers for it (Chiron: 675..4650)
+    MissingFile,   // the library's file for it is not installed
+  };
+  Why why = Why::OutsideYears;
+  std::string file;  // the missing file's name
+};
+// The absence of a body the library computes (Chiron, the four asteroids, the planets), or none
+// when the library gives its place; none for every point the program works out itself. Such a
+// body is missing from the chart: shown nowhere and in no aspect, table row or text.
+std::optional<PointAbsence> EphemerisAbsence(BodyIndex b, double T);
+// The notice that tells the user why (Windows-1251).
+std::string AbsenceNotice(BodyIndex b, const PointAbsence& absence);
 
 // Proserpina from its table (EphemerisLongitude and EphemerisLatitude answer it too).
 double ProserpinaLongitude(double T);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -44,6 +45,20 @@ std::optional<Position> LibraryPosition(double julianDayEt, int body) {
   return Position{xx[0], xx[1], xx[2]};
 }
 
+std::string LibraryRefusal(double julianDayEt, int body) {
+  double xx[6] = {0, 0, 0, 0, 0, 0};
+  char err[AS_MAXCH] = {};
+  if (swe_calc(julianDayEt, body, 0, xx, err) >= 0) return {};
+  return err[0] ? std::string(err) : std::string("?");
+}
+
+std::optional<double> LibrarySpeed(double julianDayEt, int body) {
+  double xx[6] = {0, 0, 0, 0, 0, 0};
+  char err[AS_MAXCH];
+  if (swe_calc(julianDayEt, body, SEFLG_SPEED, xx, err) < 0) return std::nullopt;
+  return xx[3];
+}
+
 Position Calc(double julianDayEt, int body) {
   RecentPosition& recent = recentPositions()[recentSlot(julianDayEt, body)];
   if (recent.body == body && recent.julianDayEt == julianDayEt) return recent.position;
@@ -55,6 +70,15 @@ Position Calc(double julianDayEt, int body) {
 
 Position CalcUnremembered(double julianDayEt, int body) {
   return LibraryPosition(julianDayEt, body).value_or(Position{});
+}
+
+std::optional<Position> LibraryStar(const char* name, double julianDayEt) {
+  char star[SE_MAX_STNAME * 2 + 1] = {};
+  std::snprintf(star, sizeof star, "%s", name);
+  double xx[6] = {0, 0, 0, 0, 0, 0};
+  char err[AS_MAXCH];
+  if (swe_fixstar2(star, julianDayEt, 0, xx, err) < 0) return std::nullopt;
+  return Position{xx[0], xx[1], xx[2]};
 }
 
 double DeltaTAt(double julianDayUt) { return swe_deltat(julianDayUt); }

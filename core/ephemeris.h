@@ -1,6 +1,7 @@
 #pragma once
-// The one door to the ephemeris library. Bodies are the library's numbers; a body the
-// library cannot compute comes back as zeros, and return codes are not examined.
+// The one door to the ephemeris library. Bodies are the library's numbers. Calc answers zeros
+// for a body the library cannot compute: its callers ask LibraryPosition or LibraryRefusal
+// first where a body may be missing (Chiron outside its years, an asteroid without its file).
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,9 +47,19 @@ Position Calc(double julianDayEt, int body);
 // The same, or nothing when the library cannot compute the body (an asteroid whose file is
 // not installed); not remembered.
 std::optional<Position> LibraryPosition(double julianDayEt, int body);
+// The library's reason for giving no position of a body at an ephemeris-time Julian day (its
+// own message, naming the years it covers or the file it could not find); empty when it gives
+// one.
+std::string LibraryRefusal(double julianDayEt, int body);
+// The library's speed in longitude (degrees a day) at an ephemeris-time Julian day, or nothing
+// when it cannot compute the body.
+std::optional<double> LibrarySpeed(double julianDayEt, int body);
 // The same straight from the library, without the memory of recent answers that calc
 // keeps (the benchmarks compare with it).
 Position CalcUnremembered(double julianDayEt, int body);
+// A fixed star's apparent geocentric place of the date at an ephemeris-time Julian day, by the
+// library's name of it (",alTau"); nothing when the library has no such star or no star file.
+std::optional<Position> LibraryStar(const char* name, double julianDayEt);
 // Delta T in days at a universal-time Julian day.
 double DeltaTAt(double julianDayUt);
 // Greenwich apparent sidereal time in hours at a universal-time Julian day.

@@ -1,6 +1,7 @@
 #include "core/fixedstars.h"
 
 #include "core/cp1251.h"
+#include "core/ephemeris.h"
 #include "core/fixedstars_catalogue.h"
 #include "core/houses.h"
 #include "core/timebase.h"
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -43,8 +45,49 @@ const std::array<std::string, kMinorCount>& minorLabels() {
   return labels;
 }
 
-// Ecliptic longitude of a star at T; not brought into 0..360.
-double starLongitude(double l0, double T) { return l0 - 0.3 + kPrecessionPerCentury * T; }
+// The catalogue's own place of a star at T, for a star the library lacks or when its star file
+// is missing: the longitude of 1900 moved on by the mean precession; not brought into 0..360.
+double catalogueLongitude(double l0, double T) { return l0 - 0.3 + kPrecessionPerCentury * T; }
+
+// The places of the stars at one T, each asked of the library when first needed: a chart tests
+// every star against each of its points.
+struct StarPlace {
+  double longitude = 0, latitude = 0;
+  bool known = false;
+};
+struct KeptStarPlaces {
+  double T = std::nan("");
+  std::array<StarPlace, kMajorCount> major;
+  std::array<StarPlace, kMinorCount> minor;
+};
+
+KeptStarPlaces& keptAt(double T) {
+  thread_local KeptStarPlaces kept;
+  if (!(kept.T == T)) {
+    kept.major.fill({});
+    kept.minor.fill({});
+    kept.T = T;
+  }
+  return kept;
+}
+
+StarPlace placeOf(const char* libraryName, double l0, double latitude, double T) {
+  if (libraryName)
+    if (const auto p = eph::LibraryStar(libraryName, JulianDayET(T))) return {p->longitude, p->latitude, true};
+  return {catalogueLongitude(l0, T), latitude, true};
+}
+
+const StarPlace& majorPlace(int i, double T) {
+  StarPlace& p = keptAt(T).major[i];
+  if (!p.known) p = placeOf(kMajorStars[i].libraryName, kMajorStars[i].l0, kMajorStars[i].latitude, T);
+  return p;
+}
+
+double minorLongitude(int i, double T) {
+  StarPlace& p = keptAt(T).minor[i];
+  if (!p.known) p = placeOf(kMinorStars[i].libraryName, kMinorStars[i].l0, 0, T);
+  return p.longitude;
+}
 
 // Strictly inside (low, high) of a window on the circle: the window is also tried a turn
 // higher and lower, so a star near 0 Aries is found on both sides of the seam.
@@ -66,6 +109,16 @@ double arcFromStar(double longitude, double lambda) {
 bool farOutside(double longitude, double lambda, double before, double after) {
   const double d = arcFromStar(longitude, lambda);
   return d < -before - kWindowMargin || d > after + kWindowMargin;
+}
+
+// How far the catalogue line may stand from the library's place at T: in 1900..2100 under
+// 12' (Bungula in 2100), in the years 1..3000 under 3 degrees. A star whose line is farther
+// than this beyond a window cannot be inside it, and the library is not asked for it.
+double lineMargin(double T) { return std::fabs(T - 1) <= 2 ? 0.5 : 5.0; }
+bool lineFarOutside(double longitude, double l0, double T, double before, double after) {
+  const double margin = lineMargin(T);
+  return before + margin < 90 && after + margin < 90 &&
+         farOutside(longitude, catalogueLongitude(l0, T), before + margin, after + margin);
 }
 
 // The nearest-star rule: a candidate within the orb replaces the best one only when it
@@ -135,7 +188,8 @@ std::string minorSearch(BodyIndex bodyIndex, double longitude, double T, int orb
   Nearest nearest;
   const double orb = orbMinutes / 60.0;
   for (int i : orders[minorGroupsSearched(bodyIndex, allNatures)])
-    nearest.test(starLongitude(kMinorStars[i].l0, T), orb, longitude, minorLabels()[i]);
+    if (!lineFarOutside(longitude, kMinorStars[i].l0, T, orb, orb))
+      nearest.test(minorLongitude(i, T), orb, longitude, minorLabels()[i]);
   return nearest.result();
 }
 
@@ -145,7 +199,8 @@ std::string FixedStarNear(const StarOrbs& orbs, BodyIndex /*bodyIndex*/, double 
   Nearest nearest;
   const double orb = orbs.majorMinutes / 60.0;
   for (int i = 0; i < kMajorCount; ++i)
-    nearest.test(starLongitude(kMajorStars[i].l0, T), orb, longitude, majorLabels()[i]);
+    if (!lineFarOutside(longitude, kMajorStars[i].l0, T, orb, orb))
+      nearest.test(majorPlace(i, T).longitude, orb, longitude, majorLabels()[i]);
   return nearest.result();
 }
 
@@ -158,16 +213,14 @@ char PlanetStarMark(BodyIndex bodyIndex, double longitude, double T) {
   // Minor stars of the body's own nature within a quarter degree, whatever the user's orb.
   if (bodyIndex < body::Uranus && !minorSearch(bodyIndex, longitude, T, kMarkOrbMinutes, false).empty())
     mark = '*';
-  // Major stars of the body's nature, within half a degree of the star's longitude
-  // less half a degree.
+  // Major stars of the body's nature, within half a degree.
   const bool planet = bodyIndex == body::Sun || bodyIndex == body::Moon || (bodyIndex >= body::Mercury && bodyIndex <= body::Saturn);
   if (planet) {
     const unsigned nature = 1u << bodyIndex.value;
-    for (const auto& star : kMajorStars) {
-      double lambda = star.l0 + kPrecessionPerCentury * T;
-      if ((star.natures & nature) && !farOutside(longitude, lambda, 0.8, 0.2) &&
-          insideWindow(longitude, lambda - 0.8, lambda + 0.2))
-        mark = '*';
+    for (int i = 0; i < kMajorCount; ++i) {
+      if (!(kMajorStars[i].natures & nature) || lineFarOutside(longitude, kMajorStars[i].l0, T, 0.5, 0.5)) continue;
+      const double lambda = majorPlace(i, T).longitude;
+      if (!farOutside(longitude, lambda, 0.5, 0.5) && insideWindow(longitude, lambda - 0.5, lambda + 0.5)) mark = '*';
     }
   }
   return mark;
@@ -183,12 +236,12 @@ std::array<std::string, 2> StarsOnTheAngles(const StarOrbs& orbs, const EarthPla
     return rows;
   }();
   // The sine and cosine of each star's latitude.
-  static const auto latitudes = [] {
-    std::array<std::pair<double, double>, kMajorCount> out{};
-    for (int i = 0; i < kMajorCount; ++i)
-      out[i] = {SinDeg(kMajorStars[i].latitude), CosDeg(kMajorStars[i].latitude)};
-    return out;
-  }();
+  std::array<std::pair<double, double>, kMajorCount> latitudes{};
+  for (int i = 0; i < kMajorCount; ++i) {
+    if (kMajorStars[i].latitude == stars::kNoLatitude) continue;
+    const double b = majorPlace(i, T).latitude;
+    latitudes[i] = {SinDeg(b), CosDeg(b)};
+  }
   const AscensionFrame frame(ChartObliquity(T), place);
   const double orb = orbs.majorMinutes / 60.0;
   auto parts = [&](double lon, int row) {
@@ -211,7 +264,7 @@ std::array<std::string, 2> StarsOnTheAngles(const StarOrbs& orbs, const EarthPla
   for (int row : order) {
     const stars::MajorStar& star = kMajorStars[row];
     if (star.latitude == stars::kNoLatitude) continue;
-    double lambda = starLongitude(star.l0, T);
+    const double lambda = majorPlace(row, T).longitude;
     const AscensionParts lowParts = parts(lambda - orb, row), highParts = parts(lambda + orb, row);
     std::optional<AscensionParts> centreParts;
     for (Search& search : searches) {
@@ -247,6 +300,15 @@ std::array<std::string, 2> StarsOnTheAngles(const StarOrbs& orbs, const EarthPla
     texts[mode] = (Ru(mode == 0 ? "Кульминирует: " : "Восходит: ") + label).substr(0, 70);
   }
   return texts;
+}
+
+double MajorStarLongitude(std::string_view name, double T) {
+  for (int i = 0; i < kMajorCount; ++i) {
+    const std::string_view label = kMajorStars[i].label;
+    if (label.size() > name.size() && label.compare(0, name.size(), name) == 0 && label[name.size()] == ' ')
+      return Norm360(majorPlace(i, T).longitude);
+  }
+  return std::nan("");
 }
 
 std::string RisingCulminatingStars(const StarOrbs& orbs, int mode, const EarthPlace& place,

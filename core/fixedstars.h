@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace vm {
 
@@ -28,6 +29,9 @@ char PlanetStarMark(BodyIndex bodyIndex, double longitude, double T);
 // latitude is read (its longitude is already in the ARMC).
 std::string RisingCulminatingStars(const StarOrbs& orbs, int mode, const EarthPlace& place,
                                    double T, double armc);
+// The longitude of a major star at T by the name its label begins with (UTF-8, "Спика"): the
+// library's place where it has the star, else the catalogue's; NaN for a name of no star.
+double MajorStarLongitude(std::string_view name, double T);
 // Both texts at once, the culminating star's first: the two searches share the work.
 std::array<std::string, 2> StarsOnTheAngles(const StarOrbs& orbs, const EarthPlace& place, double T, double armc);
 

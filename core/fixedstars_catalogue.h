@@ -1,5 +1,6 @@
 #pragma once
-// The two star catalogues: catalogue longitudes, labels (UTF-8 here, the system's bytes
+// The two star catalogues: catalogue longitudes (of 1900 less 0.3 degrees, for a star the
+// library lacks or when its star file is missing), the library's names, labels (UTF-8 here, the system's bytes
 // through the accessors of fixedstars.cpp) and planetary natures.
 
 namespace vm::stars {
@@ -22,12 +23,14 @@ struct MajorStar {
   const char* label;  // exact, trailing blanks included
   unsigned natures;
   double latitude;  // ecliptic latitude for the rising and culminating test
+  const char* libraryName;  // the ephemeris library's star, or null where it has none
 };
 
 struct MinorStar {
   double l0;
   const char* label;
   unsigned natures;
+  const char* libraryName;
 };
 
 inline constexpr int kMajorCount = 31;

@@ -99,28 +99,23 @@ double RightAscensionToEcliptic(double& rightAscension, double obliquity) {
   return convertRightAscension(rightAscension, 1 / CosDeg(obliquity));
 }
 
-double ArmcOfDateTime(int day, int month, int year, int hour, int minute, int second,
-                      const EarthPlace& place) {
-  double j0 = JulianCenturiesET(day, month, year, 0, 0, 0) * 36525.0 + kJdEpoch;
-  double s0 = eph::SiderealTime(j0 - eph::DeltaTAt(j0));
-  return Norm360(15.0 * (hour + s0 + minute / 60.0 + second / 3600.0 +
-                         place.lonDeg / 15.0 + place.lonMin / 900.0 + (hour + minute / 60.0) * 0.0027389));
+double ArmcOfUniversalTime(double julianDayUt, const EarthPlace& place) {
+  return Norm360(15.0 * eph::SiderealTime(julianDayUt) + place.longitude());
 }
 
-double ArmcOfCenturies(const EarthPlace& place, double T) {
-  double d = T * 36525.0 - 0.5;
-  double f = d - std::trunc(d);
-  if (f < 0) f += 1;
-  double j = (T - f / 36525.0) * 36525.0 + kJdEpoch;
-  // The sidereal time at the start of the day, kept: searches ask for many moments of a day.
-  thread_local double keptDay = std::nan(""), keptSiderealTime = 0;
-  if (j != keptDay) {
-    keptDay = j;
-    keptSiderealTime = eph::SiderealTime(j - eph::DeltaTAt(j));
-  }
-  const double s0 = keptSiderealTime;
-  return Norm360(15.0 * (24.0 * f + s0 + place.lonDeg / 15.0 + place.lonMin / 900.0 + 0.0657336 * f));
+double UniversalJulianDayOf(double T) {
+  const double et = JulianDayET(T);
+  // Delta T is given at a universal moment; one step back from the ephemeris moment finds it to
+  // far below a second of time.
+  return et - eph::DeltaTAt(et - eph::DeltaTAt(et));
 }
+
+double ArmcOfDateTime(int day, int month, int year, int hour, int minute, int second,
+                      const EarthPlace& place) {
+  return ArmcOfUniversalTime(DaysSince1900(day, month, year, hour, minute, second) + kJdEpoch, place);
+}
+
+double ArmcOfCenturies(const EarthPlace& place, double T) { return ArmcOfUniversalTime(UniversalJulianDayOf(T), place); }
 
 double MeanObliquity(double T) {
   return 23.452294 - 0.0130125 * T - 1.64e-6 * T * T + 5.03e-7 * T * T * T;

@@ -43,10 +43,15 @@ double DeclinationOfPoint(double longitude, double latitude, double obliquity);
 double EclipticToRightAscension(double& longitude, double obliquity);
 double RightAscensionToEcliptic(double& rightAscension, double obliquity);
 
-// The ARMC at a place for a civil date and time or for T; only the place's longitude is read.
+// The ARMC at a place: the library's apparent sidereal time of Greenwich at the universal moment
+// plus the place's longitude, for a universal Julian day, a civil date and time or T; only the
+// place's longitude is read. Every sidereal time of the program comes from here.
+double ArmcOfUniversalTime(double julianDayUt, const EarthPlace& place);
 double ArmcOfDateTime(int day, int month, int year, int hour, int minute, int second,
                       const EarthPlace& place);
 double ArmcOfCenturies(const EarthPlace& place, double T);
+// The universal Julian day of T.
+double UniversalJulianDayOf(double T);
 double MeanObliquity(double T);
 // The true obliquity of the ecliptic at T (mean obliquity and nutation), in degrees, from the
 // ephemeris library.

@@ -26,28 +26,31 @@ bool insideWindow(double arc, double window) { return arc >= -window && arc <= w
 
 }  // namespace
 
-HouseSystem RectificationSystemAtLatitude(HouseSystem system, const EarthPlace& place) {
-  // A chart without houses takes Zariel too: the arcs need cusps.
-  return CuspSystemAtLatitude(system, place.latitude(), HouseSystem::Zariel);
+HouseSystem RectificationSystemAtLatitude(HouseSystem system, const EarthPlace& place, HouseSystem polarSystem) {
+  // The one polar rule of every page; a chart without houses takes the polar system too, since
+  // the arcs need cusps, and so does a polar choice without houses.
+  const HouseSystem polar = HasHouses(polarSystem) ? polarSystem : HouseSystem::Zariel;
+  return CuspSystemAtLatitude(system, place.latitude(), polar);
 }
 
 RectificationNatalState PrepareRectificationEvent(const RectificationBirth& birth,
                                                   const EarthPlace& solarReturnPlace,
                                                   int uncertainty,
                                                   const std::string& natalSystemName,
-                                                  const std::string& solarSystemName) {
+                                                  const std::string& solarSystemName,
+                                                  HouseSystem polarSystem) {
   RectificationNatalState s;
   s.T = birth.T;
   s.birthPlace = EarthPlace{birth.coordinates.latDeg, birth.coordinates.latMin};
   for (BodyIndex b : body::Planets()) s.bodies[b.value] = EphemerisLongitude(b, birth.T);
   s.natalSystem = RectificationSystemAtLatitude(RectificationHouseSystemOfName(natalSystemName),
-                                                birth.coordinates);
+                                                birth.coordinates, polarSystem);
   s.solarSystem = RectificationSystemAtLatitude(RectificationHouseSystemOfName(solarSystemName),
-                                                solarReturnPlace);
+                                                solarReturnPlace, polarSystem);
   const double spread = (uncertainty + 20) / 60.0 / 24.0 / 36525.0;
-  s.birth = setAt(s, LocalSiderealTime(birth.coordinates, birth.T));
-  s.early = setAt(s, LocalSiderealTime(birth.coordinates, birth.T - spread));
-  s.late = setAt(s, LocalSiderealTime(birth.coordinates, birth.T + spread));
+  s.birth = setAt(s, ArmcOfCenturies(birth.coordinates, birth.T));
+  s.early = setAt(s, ArmcOfCenturies(birth.coordinates, birth.T - spread));
+  s.late = setAt(s, ArmcOfCenturies(birth.coordinates, birth.T + spread));
   return s;
 }
 
@@ -95,7 +98,7 @@ void WriteSolarArcs(const ArcWriterContext& ctx, int cusp, BodyIndex planet) {
                                                Tev, e.year);
   const double armcSr = std::fabs(Tsr - s.T) < 1 / 36525.0
                             ? ctx.birth.armc
-                            : LocalSiderealTime(e.solarReturnPlace, Tsr);
+                            : ArmcOfCenturies(e.solarReturnPlace, Tsr);
   const double Ls = EphemerisLongitude(planet, Tsr);
   for (double target : {Norm360(Ls - SA), Norm360(Ls + SA)}) {
     const auto arc =

@@ -34,7 +34,7 @@ struct NatalSolarEvent {
 
 // The house system 1..9 used at a place's latitude: Zariel beyond the polar circle for the
 // systems below 7, which have no cusps there.
-HouseSystem RectificationSystemAtLatitude(HouseSystem system, const EarthPlace& place);
+HouseSystem RectificationSystemAtLatitude(HouseSystem system, const EarthPlace& place, HouseSystem polarSystem);
 
 // Fills the natal state for an event: bodies at natal T, the two house systems (9 above the
 // polar circle, the solar one by the return's latitude) and the birth, early and late sets.
@@ -42,7 +42,8 @@ RectificationNatalState PrepareRectificationEvent(const RectificationBirth& birt
                                                   const EarthPlace& solarReturnPlace,
                                                   int uncertainty,
                                                   const std::string& natalSystemName,
-                                                  const std::string& solarSystemName);
+                                                  const std::string& solarSystemName,
+                                                  HouseSystem polarSystem);
 
 // Everything the writers of one recipe call share.
 struct ArcWriterContext {

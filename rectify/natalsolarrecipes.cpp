@@ -133,12 +133,12 @@ const NatalSolarRecipe& NatalSolarRecipeOf(int recipe) {
 EventArcRecords RunNatalSolarRecipe(int recipe, const RectificationBirth& birth,
                                     const NatalSolarEvent& event, int uncertainty,
                                     const std::string& natalSystemName,
-                                    const std::string& solarSystemName) {
+                                    const std::string& solarSystemName, HouseSystem polarSystem) {
   EventArcRecords out;
   const NatalSolarRecipe& r = NatalSolarRecipeOf(recipe);
   if (r.steps.empty()) return out;
   const RectificationNatalState state = PrepareRectificationEvent(
-      birth, event.solarReturnPlace, uncertainty, natalSystemName, solarSystemName);
+      birth, event.solarReturnPlace, uncertainty, natalSystemName, solarSystemName, polarSystem);
   const ArcWriterContext ctx{state, birth, event, uncertainty, recipe, r.houseA, r.houseB, out};
   for (const NatalSolarRecipeStep& step : r.steps) {
     for (BodyIndex body : step.bodies) {

@@ -2,6 +2,7 @@
 // The event kinds of the natal- and solar-arc list and their recipes: which cusps are
 // directed to which bodies and which two houses count as the event's. The recipes are data;
 // one routine runs any of them through the arc writers.
+#include "core/housesystems.h"
 #include "rectify/arcwriters.h"
 
 #include <string>
@@ -39,6 +40,6 @@ const NatalSolarRecipe& NatalSolarRecipeOf(int recipe);
 EventArcRecords RunNatalSolarRecipe(int recipe, const RectificationBirth& birth,
                                     const NatalSolarEvent& event, int uncertainty,
                                     const std::string& natalSystemName,
-                                    const std::string& solarSystemName);
+                                    const std::string& solarSystemName, HouseSystem polarSystem);
 
 }  // namespace vm

@@ -31,7 +31,7 @@ Lines SolarReturnRangeLines(int uncertainty) {
 NatalSolarEventOutput ComputeNatalSolarEvent(const RectificationBirth& birth,
                                              const NatalSolarEvent& event, int uncertainty,
                                              const std::string& natalSystemName,
-                                             const std::string& solarSystemName) {
+                                             const std::string& solarSystemName, HouseSystem polarSystem) {
   NatalSolarEventOutput out;
   const double eventT = JulianCenturiesET(event.day, event.month, event.year, event.hour, 0, 0);
   const double gap = SolarReturnGap(birth.chartSun, eventT);
@@ -57,7 +57,7 @@ NatalSolarEventOutput ComputeNatalSolarEvent(const RectificationBirth& birth,
   if (marks.nearLine) out.section.push_back(Ru("sСТЭ-конъюнкция"));
 
   out.records = RunNatalSolarRecipe(words.recipe, birth, event, uncertainty, natalSystemName,
-                                    solarSystemName);
+                                    solarSystemName, polarSystem);
   for (int k = 3; k <= 7; ++k)
     out.tables[k].insert(out.tables[k].end(), out.records.tables[k].begin(),
                          out.records.tables[k].end());

@@ -1,6 +1,7 @@
 #pragma once
 // One event of the natal- and solar-arc stage: its arc tables 3..7 (event number, range
 // values near a solar return, the recipe's arcs) and its section of the run file.
+#include "core/housesystems.h"
 #include "rectify/arcwriters.h"
 
 #include <array>
@@ -30,6 +31,6 @@ struct NatalSolarEventOutput {
 NatalSolarEventOutput ComputeNatalSolarEvent(const RectificationBirth& birth,
                                              const NatalSolarEvent& event, int uncertainty,
                                              const std::string& natalSystemName,
-                                             const std::string& solarSystemName);
+                                             const std::string& solarSystemName, HouseSystem polarSystem);
 
 }  // namespace vm

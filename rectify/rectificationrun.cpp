@@ -123,9 +123,9 @@ void RectificationRun::natalSolarStep() {
   NatalSolarEventOutput out, band;
   if (event) {
     out = ComputeNatalSolarEvent(input_.birth, *event, input_.uncertainty,
-                                 input_.natalSystemName, input_.solarSystemName);
+                                 input_.natalSystemName, input_.solarSystemName, input_.polarSystem);
     band = ComputeNatalSolarEvent(input_.birth, *event, input_.uncertainty + kBandMinutes,
-                                  input_.natalSystemName, input_.solarSystemName);
+                                  input_.natalSystemName, input_.solarSystemName, input_.polarSystem);
   } else {
     out.tables[3].push_back("0");
     out.section.push_back("#");
@@ -145,7 +145,7 @@ void RectificationRun::natalSolarStep() {
 std::string RectificationRun::natalSystemUsed() const {
   const RectificationBirth& b = input_.birth;
   return HouseSystemText(RectificationSystemAtLatitude(
-      RectificationHouseSystemOfName(input_.natalSystemName), b.coordinates));
+      RectificationHouseSystemOfName(input_.natalSystemName), b.coordinates, input_.polarSystem));
 }
 
 std::string RectificationRun::solarSystemsUsed() const {
@@ -153,7 +153,7 @@ std::string RectificationRun::solarSystemsUsed() const {
   std::set<HouseSystem> used;
   for (const std::string& line : input_.natalSolarEvents)
     if (const auto e = ParseRectificationEventLine(line))
-      used.insert(RectificationSystemAtLatitude(chosen, e->solarReturnPlace));
+      used.insert(RectificationSystemAtLatitude(chosen, e->solarReturnPlace, input_.polarSystem));
   if (used.empty()) return HouseSystemText(chosen);
   std::string names;
   for (HouseSystem system : used) names += (names.empty() ? "" : ", ") + HouseSystemText(system);

@@ -5,6 +5,7 @@
 // house-system names. Every event also gets the tables of the band beyond the searched
 // range (arctables.h). Every step rewrites the run file, so what was done stays on disk.
 // Lists with a line that cannot be used (see eventcheck.h) are refused as a whole.
+#include "core/housesystems.h"
 #include "core/textfile.h"
 #include "rectify/arcwriters.h"
 #include "rectify/equatorialstage.h"
@@ -21,6 +22,7 @@ struct RectificationRunInput {
   CivilDateTime today;  // the present day: events after it are refused
   int uncertainty = 0;  // minutes, 0..30
   std::string natalSystemName, solarSystemName;
+  HouseSystem polarSystem = HouseSystem::Zariel;  // the polar line of Z
   Lines equatorialEvents;  // lines of the "- eqd" list
   Lines natalSolarEvents;  // lines of the "- nsd" list
   std::filesystem::path runFile;

@@ -12,16 +12,6 @@
 
 namespace vm {
 
-double LocalSiderealTime(const EarthPlace& place, double T) {
-  const double D = T * 36525 - 0.5;
-  double g = D - std::trunc(D);
-  if (g < 0) g += 1;
-  const double T0 = T - g / 36525;
-  const double S0 = 6.6460656 + 2400.05162 * T0 + 0.00002581 * T0 * T0;
-  const double S = 24 * g + S0 + place.lonDeg / 15.0 + place.lonMin / 900.0 + g / 15 + T / 60;
-  return Norm360(15 * S);
-}
-
 HouseSystem RectificationHouseSystemOfName(const std::string& name) {
   return HousedSystemNamed(name).value_or(HouseSystem::Placidus);
 }

@@ -16,8 +16,6 @@ namespace vm {
 // Twelve cusps (index 1..12; index 0 unused).
 using RectificationCusps = std::array<double, 13>;
 
-// Sidereal time in degrees [0, 360) at the place's longitude and T (Julian centuries).
-double LocalSiderealTime(const EarthPlace& place, double T);
 
 // The house system 1..9 whose name a house-system box holds (the box items, or the names of
 // the house-system files); 1 (Placidus) when none.

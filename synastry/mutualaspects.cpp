@@ -98,7 +98,7 @@ Lines MutualAspectLines(const SynastryChart& first, const SynastryChart& second,
                                                       : 'P';
   const double lq = first.longitude[q];
   for (int i = 1; i <= second.lastPoint(); ++i) {
-    if (!SynastryPointAdmitted(i, orbSet)) continue;
+    if (!SynastryPointAdmitted(i, orbSet) || second.missing[i]) continue;
     if (pass == 2 && i != q) continue;
     if (pass == 3 && i == q) continue;
     const OrbRow a = orbRowOf(q, first, second, i, orbSet, filter);
@@ -141,7 +141,7 @@ Lines MutualAspectFile(const SynastryChart& first, const SynastryChart& second,
   Lines out;
   for (int pass = 1; pass <= 3; ++pass)
     for (int q = 1; q <= first.lastPoint(); ++q) {
-      if (!SynastryPointAdmitted(q, orbSet)) continue;
+      if (!SynastryPointAdmitted(q, orbSet) || first.missing[q]) continue;
       Lines part = MutualAspectLines(first, second, q, pass, orbSet, filter);
       out.insert(out.end(), part.begin(), part.end());
     }

@@ -123,6 +123,9 @@ void ComputeSynastryChart(SynastryChart& c, const KindSettings& orbSet, const Li
   L[sp::Selena] = kinds.selenaOpposite ? Norm360(apogee.longitude + 180)
                                        : Norm360(139.1 + 5143.33333 * T);
   for (BodyIndex a : kAsteroids) L[sp::OfBody(a)] = EphemerisLongitude(a, T);
+  c.missing.fill(false);
+  c.missing[sp::Chiron] = EphemerisAbsence(body::Chiron, T).has_value();
+  for (BodyIndex a : kAsteroids) c.missing[sp::OfBody(a)] = EphemerisAbsence(a, T).has_value();
 
   // Ecliptic latitudes (the Sun, the nodes and Proserpina 0) and declinations.
   auto& B = c.latitude;

@@ -65,6 +65,9 @@ struct SynastryChart {
   double T = 0, armc = 0;
   std::array<double, 36> longitude{};             // points 1..35 (index 0 unused)
   std::array<double, 21> latitude{};              // points 1..20
+  // Points the ephemeris library cannot give at T (Chiron outside its years, an asteroid
+  // without its file): in no aspect of the sheet.
+  std::array<bool, 36> missing{};
   std::array<double, 21> declination{};           // points 1..20
   std::array<HouseSystem, 4> houseSystems{};            // by SynastryTechnique
   std::array<std::array<double, 13>, 3> cusps{};  // techniques 1..3, cusps 1..12

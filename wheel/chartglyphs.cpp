@@ -6,11 +6,12 @@ namespace vm {
 namespace {
 
 std::array<double, kGlyphEntries> glyphEntries(const BodyValues<double>& longitude,
-                                               HouseSystem houseSystem, const ChartStore& s) {
+                                               HouseSystem houseSystem, const ChartStore& s, bool radix) {
   std::array<double, kGlyphEntries> entries;
   entries.fill(kGlyphUnused);
   for (BodyIndex j : body::All())
-    entries[j - body::First] = IsBodyShown(s, j, houseSystem) ? longitude[j] : -longitude[j];
+    entries[j - body::First] =
+        (radix ? IsRadixBodyShown(s, j, houseSystem) : IsBodyShown(s, j, houseSystem)) ? longitude[j] : -longitude[j];
   return entries;
 }
 
@@ -18,8 +19,8 @@ std::array<double, kGlyphEntries> glyphEntries(const BodyValues<double>& longitu
 
 ChartGlyphLayouts PlaceChartGlyphs(const ChartStore& s, double spacing) {
   const int rows = s.settings.design.planetRows;
-  return {PlaceGlyphs(glyphEntries(s.positions.longitude, s.houseSystemInUse, s), spacing, rows),
-          PlaceGlyphs(glyphEntries(s.positions.radixLongitude, s.radix.houseSystem, s), spacing + 1, rows)};
+  return {PlaceGlyphs(glyphEntries(s.positions.longitude, s.houseSystemInUse, s, false), spacing, rows),
+          PlaceGlyphs(glyphEntries(s.positions.radixLongitude, s.radix.houseSystem, s, true), spacing + 1, rows)};
 }
 
 }  // namespace vm

@@ -98,7 +98,7 @@ void takeInnerChart(WheelInputs& in, const ChartStore& store, const ChartResults
     inner.longitude[b] = p.radixLongitude[b];
     inner.bodyMotionLetters[b] = r.radixBodyMotionLetters[b];
     inner.bodyRowTexts[b] = r.radixBodyRowTexts[b];
-    inner.bodyShown[b] = IsBodyShown(store, b, inner.houseSystem);
+    inner.bodyShown[b] = IsRadixBodyShown(store, b, inner.houseSystem);
   }
   for (int n = 1; n <= 12; ++n) inner.cusp[n - 1] = p.radixCusp[n];
   for (int n = 1; n <= 13; ++n) {

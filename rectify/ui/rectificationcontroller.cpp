@@ -483,6 +483,7 @@ void RectificationController::apply() {
   in.uncertainty = uncertainty_;
   in.natalSystemName = natalSystemName_;
   in.solarSystemName = solar;
+  in.polarSystem = ReadHouseSystemFile("Z").polarSystem;
   in.equatorialEvents = readList(true);
   in.natalSolarEvents = readList(false);
   in.runFile = runPath();
@@ -621,7 +622,8 @@ void RectificationController::highlight(double natal, double solar) {
   state.T = b.T;
   state.birthPlace = EarthPlace{b.coordinates.latDeg, b.coordinates.latMin};
   state.natalSystem =
-      RectificationSystemAtLatitude(RectificationHouseSystemOfName(natalSystemName_), b.coordinates);
+      RectificationSystemAtLatitude(RectificationHouseSystemOfName(natalSystemName_), b.coordinates,
+                                    ReadHouseSystemFile("Z").polarSystem);
   state.bodies = b.longitudes;
   const Lines copy = HighlightedRunFile(run, state, b.armc + natal);
   (void)WriteLines(ProgramFolder::path("DOLUT\\000"), copy);

@@ -4,12 +4,15 @@
 #include "app/menuitems.h"
 #include "app/menurules.h"
 #include "chart/chartresults.h"
+#include "chart/housesystemfile.h"
 #include "chart/settingsfiles.h"
 #include "chart/techniquehousesystems.h"
 #include "core/cp1251.h"
 #include "core/housesystems.h"
 #include "core/utf8text.h"
+#include "forecast/daily/dailyrun.h"
 #include "forecast/daily/forecastdate.h"
+#include "forecast/longterm/longtermrun.h"
 #include "horary/horarysettingsfiles.h"
 #include "rectify/arcwriters.h"
 
@@ -154,12 +157,54 @@ TEST(HouseSystemLists, BeyondThePolarCircleEveryChoiceFollowsThePolarColumn) {
     // The rectification needs cusps: a chart without houses takes Zariel there too.
     const HouseSystem rectified =
         row.system == HouseSystem::NoHouses || replaced ? HouseSystem::Zariel : row.system;
-    EXPECT_EQ(RectificationSystemAtLatitude(row.system, north), rectified) << row.name;
-    EXPECT_EQ(RectificationSystemAtLatitude(row.system, south), rectified) << row.name;
-    EXPECT_EQ(RectificationSystemAtLatitude(row.system, moscow), row.system) << row.name;
+    EXPECT_EQ(RectificationSystemAtLatitude(row.system, north, HouseSystem::Zariel), rectified) << row.name;
+    EXPECT_EQ(RectificationSystemAtLatitude(row.system, south, HouseSystem::Zariel), rectified) << row.name;
+    EXPECT_EQ(RectificationSystemAtLatitude(row.system, moscow, HouseSystem::Zariel), row.system) << row.name;
     EXPECT_EQ(CuspSystemAtLatitude(row.system, 70.0, HouseSystem::Zariel), rectified) << row.name;
     EXPECT_EQ(CuspSystemAtLatitude(row.system, 55.0, HouseSystem::Zariel), row.system) << row.name;
   }
+}
+
+// One polar rule, one answer on every page: for every house system of Z and every polar system
+// with cusps, at 70 degrees north and south, exactly on the line and below it, the wheel, the
+// menus, the archive selection (through the wheel's rule), the forecasts, the daily forecast's
+// HOUSES lines, the long-term forecast, the techniques of HOUSES-S and the rectification take
+// the same system: beyond the polar circle a system that fails there gives way to the polar one,
+// and Equal-MC, Morinus and Zariel, which hold there, stay. (With Morinus in Z and Zariel as the
+// polar system the wheel took Zariel and the forecasts Morinus.)
+TEST(HouseSystemLists, OnePolarRuleOnEveryPage) {
+  struct Place {
+    EarthPlace place;
+    bool beyond;
+  };
+  const Place places[] = {{{70, 0}, true}, {{-70, 0}, true}, {{66, 34}, true}, {{66, 33, 37, 0}, false},
+                          {{55, 45}, false}, {{-66, -34}, true}};
+  int cases = 0;
+  for (const HouseSystemRow& row : kHouseSystems) {
+    if (!HasHouses(row.system)) continue;
+    for (const HouseSystemRow& polarRow : kHouseSystems) {
+      if (!polarRow.polar || !HasHouses(polarRow.system)) continue;
+      const HouseSystem polar = polarRow.system;
+      for (const Place& p : places) {
+        SCOPED_TRACE(testing::Message() << row.name << " / " << polarRow.name << " at " << p.place.latitude());
+        // The rule, worked out from the catalogue's column alone.
+        const HouseSystem expected = p.beyond && !row.polar ? polar : row.system;
+        EXPECT_EQ(HouseSystemAtLatitude({row.system, polar}, p.place), expected);
+        EXPECT_EQ(CuspSystemAtLatitude(row.system, p.place.latitude(), polar), expected);
+        EXPECT_EQ(PolarAdjustedSystem(row.system, p.place, polar), expected);
+        EXPECT_EQ(TechniqueHouseSystem(HouseTechnique::NatalArcs, Ru(row.name), p.place.latitude(), polar,
+                                       HouseSystem::Campanus),
+                  expected);
+        EXPECT_EQ(RectificationSystemAtLatitude(row.system, p.place, polar), expected);
+        HouseSystem daily[4] = {};
+        const Lines houses(4, Ru(row.name));
+        ReadHousesFileSystems(houses, p.place, polar, {&daily[0], &daily[1], &daily[2], &daily[3]});
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(daily[i], expected) << "HOUSES line " << i + 1;
+        ++cases;
+      }
+    }
+  }
+  EXPECT_EQ(cases, 9 * 3 * 6);
 }
 
 }  // namespace

@@ -11,6 +11,11 @@
 #include "tests/support/moonevents.h"
 #include "tests/support/sunevents.h"
 
+#include <swephexp.h>
+
+#include <cstdio>
+#include <utility>
+
 namespace vm {
 namespace {
 
@@ -167,14 +172,59 @@ TEST(VoidOfCourseMoon, MoonAboutToLeaveItsSignIsVoidOnlyWithoutAnAspectAhead) {
   }
 }
 
-TEST_F(Annotations, MeanNodesShowTheFixedSpeedAndRetrogradeMark) {
+// The speed column is the library's speed at the chart's moment for every body it computes,
+// the node and the Black Moon of each kind; a difference of two places 1.26 s apart showed the
+// Moon of 10.07.1941 06:21:04 UT as 13.817 (the library: 13.8296).
+TEST_F(Annotations, TheSpeedColumnIsTheLibrarys) {
+  struct Moment {
+    int d, mo, y, h, mi, s;
+    int nodeKind, blackMoonKind;
+  };
+  const Moment moments[] = {{10, 7, 1941, 6, 21, 4, 1, 0}, {15, 3, 2024, 12, 0, 0, 0, 1}, {1, 1, 1800, 0, 0, 0, 1, 1},
+                            {29, 2, 2096, 23, 59, 59, 0, 0}, {7, 11, 1377, 5, 5, 5, 1, 0}};
+  for (const Moment& m : moments) {
+    changeKindSettings("XR", [&](KindSettings& k) {
+      k.nodeKind = m.nodeKind;
+      k.blackMoonKind = m.blackMoonKind;
+      k.selenaKind = 1;
+    });
+    setChart(m.d, m.mo, m.y, m.h, m.mi, m.s, {55, 45, 37, 37}, HouseSystem::Placidus);
+    compute("XR");
+    const double jdUt = swe_julday(m.y, m.mo, m.d, m.h + m.mi / 60.0 + m.s / 3600.0, SE_GREG_CAL);
+    const int apogee = m.blackMoonKind == 1 ? SE_OSCU_APOG : SE_MEAN_APOG;
+    const std::pair<BodyIndex, int> bodies[] = {
+        {body::Sun, SE_SUN},         {body::Moon, SE_MOON},     {body::Mercury, SE_MERCURY},
+        {body::Venus, SE_VENUS},     {body::Mars, SE_MARS},     {body::Jupiter, SE_JUPITER},
+        {body::Saturn, SE_SATURN},   {body::Uranus, SE_URANUS}, {body::Neptune, SE_NEPTUNE},
+        {body::Pluto, SE_PLUTO},     {body::Chiron, SE_CHIRON}, {body::Ceres, SE_CERES},
+        {body::Pallas, SE_PALLAS},   {body::Juno, SE_JUNO},     {body::Vesta, SE_VESTA},
+        {body::BlackMoon, apogee},   {body::Selena, apogee},
+        {body::NorthNode, m.nodeKind == 0 ? SE_MEAN_NODE : SE_TRUE_NODE},
+        {body::SouthNode, m.nodeKind == 0 ? SE_MEAN_NODE : SE_TRUE_NODE}};
+    for (const auto& [b, id] : bodies) {
+      double x[6] = {};
+      char err[256] = {};
+      ASSERT_GE(swe_calc_ut(jdUt, id, SEFLG_SPEED, x, err), 0) << err;
+      SCOPED_TRACE(testing::Message() << m.d << "." << m.mo << "." << m.y << " body " << b.value);
+      EXPECT_NEAR(BodyListSpeed(store(), b), x[3], 1e-6);
+      char digits[32];
+      std::snprintf(digits, sizeof digits, "%c%.15g", x[3] < 0 ? '-' : '+', std::fabs(x[3]));
+      EXPECT_EQ(results().bodyRowTexts[b].substr(13, 7), std::string(digits).substr(0, 7));
+    }
+  }
+  // Selena of its own circle moves at the circle's rate.
+  changeKindSettings("XR", [](KindSettings& k) { k.selenaKind = 0; });
+  at(15, 3, 2024, 12, 0);
+  EXPECT_NEAR(BodyListSpeed(store(), body::Selena), 5143.33333 / 36525, 1e-12);
+}
+
+TEST_F(Annotations, MeanNodesShowTheirRetrogradeMark) {
   changeKindSettings("XR", [](KindSettings& k) { k.nodeKind = 0; });
   at(15, 3, 2024, 12, 0);
   for (BodyIndex node : {body::NorthNode, body::SouthNode}) {
-    EXPECT_EQ(BodyListSpeed(store(), node), -0.05301);
     const std::string& row = results().bodyRowTexts[node];
     EXPECT_EQ(row[11], 'R');
-    EXPECT_EQ(row.substr(13, 7), "-0.0530");
+    EXPECT_EQ(row.substr(13, 4), "-0.0");
     EXPECT_EQ(results().bodyMotionLetters[node], 'R');
   }
   // The lights never carry a motion letter; every row keeps its columns.

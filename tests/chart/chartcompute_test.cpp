@@ -6,6 +6,7 @@
 #include "chart/mutualreception.h"
 #include "chart/planetrows.h"
 #include "chart/pointtables.h"
+#include "chart/settingsloaders.h"
 #include "computefixture.h"
 #include "tests/chart/libraryephemeris.h"
 #include "core/cp1251.h"
@@ -105,7 +106,8 @@ bool isAspectEntry(const std::string& e) {
   const std::string orb = e.substr(open + 3, e.size() - open - 4);  // "w.tX"
   const char letter = orb.back();
   const size_t dot = orb.find('.');
-  return std::string("aspi").find(letter) != std::string::npos && dot != std::string::npos &&
+  // ' ': two cusps, which neither apply nor separate.
+  return std::string("aspi ").find(letter) != std::string::npos && dot != std::string::npos &&
          dot + 3 == orb.size() && orb[dot + 1] >= '0' && orb[dot + 1] <= '9' && orb[dot + 1] != '8';
 }
 
@@ -460,6 +462,52 @@ TEST_F(ChartFromValues, CombinedChartInAnEmptyFolder) {
   ASSERT_GE(swe_calc_ut(swe_julday(1975, 2, 3, 6.25, SE_GREG_CAL), SE_MARS, 0, x, err), 0) << err;
   EXPECT_NEAR(Norm180(pos().radixLongitude[body::Mars] - x[0]), 0, 2 / 3600.0);
   EXPECT_TRUE(std::filesystem::is_empty(folder()));
+}
+
+}  // namespace
+}  // namespace vm
+
+namespace vm {
+namespace {
+
+// A body the library cannot give at the chart's moment is missing from every part of the chart,
+// with one notice that says why: Chiron in the year 500 (the library refuses it before 675), in a
+// natal chart and as the radix of a combined chart; in 1900 it is there.
+TEST_F(ChartCompute, ABodyTheLibraryCannotGiveIsMissingEverywhere) {
+  changeKindSettings("XR", [](KindSettings& k) {
+    k.showChiron = 1;
+    for (int cls = 1; cls <= 17; ++cls)
+      for (int s = 1; s <= 20; ++s) k.orbTable.at(cls, s) = 600;  // every pair within orb
+  });
+  (void)TakeSettingsNotices();
+  const int chironRow = TableRowOfBody(body::Chiron).value;
+  const std::string chironLabel = RowPointLabel(chironRow) + "  (";
+  // Told when the reason appears, not again while the next chart keeps it.
+  struct Case {
+    int year;
+    bool missing;
+    int told;
+  };
+  for (const Case& c : {Case{500, true, 1}, Case{400, true, 0}, Case{1900, false, 0}, Case{674, true, 1}}) {
+    SCOPED_TRACE(c.year);
+    setChart(1, 7, c.year, 12, 0, 0, {55, 45, 37, 37}, HouseSystem::Placidus);
+    compute("XR");
+    const ChartResults& r = results();
+    EXPECT_EQ(pos().missing[body::Chiron], c.missing);
+    EXPECT_EQ(IsBodyShown(store(), body::Chiron, store().houseSystemInUse), !c.missing);
+    EXPECT_EQ(r.planetRowTexts[chironRow].empty(), c.missing) << r.planetRowTexts[chironRow];
+    int rowsWithChiron = 0;
+    for (int row = 1; row <= r.planetRowCount; ++row)
+      rowsWithChiron += r.planetRowTexts[row].find(chironLabel) != std::string::npos;
+    EXPECT_EQ(rowsWithChiron == 0, c.missing);
+    EXPECT_EQ(r.bodyRowTexts[body::Chiron] == Ru("нет в эфемеридах"), c.missing);
+    int told = 0;
+    for (const Utf8Text& n : TakeSettingsNotices()) told += n.utf8().find("675") != std::string::npos;
+    EXPECT_EQ(told, c.told);
+    // The other bodies stay.
+    EXPECT_FALSE(pos().missing[body::Saturn]);
+    EXPECT_TRUE(IsBodyShown(store(), body::Saturn, store().houseSystemInUse));
+  }
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ class ChartFixture : public ::testing::Test {
   void place(BodyIndex b, double longitude, double speedPerDay = 0.5) {
     pos().longitude[b] = longitude;
     pos().laterLongitude[b] = Norm360(longitude + speedPerDay * 1.461e-05);
+    pos().speed[b] = speedPerDay;
   }
   void place(std::initializer_list<std::pair<BodyIndex, double>> bodies) {
     for (auto [b, x] : bodies) place(b, x);

@@ -11,24 +11,21 @@
 #include "core/timebase.h"
 #include "tests/chart/chartfixture.h"
 
+#include <swephexp.h>
+
 namespace vm {
 namespace {
 
 using fixture::ChartFixture;
 
-double yearT(double year) { return (year - 1900) / 100; }
-
-TEST(DeltaT, TableLineAndLibrary) {
-  struct Case {
-    double year, seconds;
-  } cases[] = {{1990.5, 57.25}, {1976.0, 46.5}, {2000.0, 63.8}, {2016.5, 68.25}, {2017.0, 68.4}, {2020.0, 69.39}};
-  for (auto c : cases) EXPECT_NEAR(DeltaT(yearT(c.year)), c.seconds, 1e-9) << c.year;
-  double d2001 = DeltaT(yearT(2001.5));
-  EXPECT_GT(d2001, 63.8);
-  EXPECT_LT(d2001, 64.3);
-  // Before 1976 the library's value; about half a minute in 1950.
-  EXPECT_NEAR(DeltaT(yearT(1950.0)), eph::DeltaTAt(JulianDayET(yearT(1950.0))) * 86400, 1e-9);
-  EXPECT_NEAR(DeltaT(yearT(1950.0)), 29.1, 1.5);
+// The delta T shown with a chart is the library's at the chart's universal moment, in every
+// year (a table of the program's own stopped in 2017 and went on by a line).
+TEST(DeltaT, IsTheLibrarys) {
+  for (const int year : {1, 1000, 1950, 1990, 2017, 2026, 2100, 3000}) {
+    const double jdUt = swe_julday(year, 6, 1, 0, SE_GREG_CAL);
+    const double T = (jdUt + swe_deltat(jdUt) - kJdEpoch) / 36525;
+    EXPECT_NEAR(DeltaT(T), swe_deltat(jdUt) * 86400, 1e-6) << year;
+  }
 }
 
 class DerivedPoints : public ChartFixture {

@@ -200,6 +200,34 @@ TEST_F(RowsWithHouses, PairsNeverListed) {
   EXPECT_EQ(rowText(context(), 1).find('['), std::string::npos);  // never against itself
 }
 
+// Two cusps of the chart turn together: their entries neither apply nor separate, wherever
+// the cusps stand (across 0 Aries the later places' rounding differs most) and whether they
+// move (a natal chart) or stand (a horary one); no motion filter lists them.
+TEST_F(RowsWithHouses, TwoCuspsNeitherApplyNorSeparate) {
+  for (const ChartKind kind : {ChartKind::Natal, ChartKind::Horary})
+    for (const double first : {100.0, 359.998, 0.001, 29.9999, 180.00001, 331.0037}) {
+      store().mode.kind = kind;
+      setEqualCusps(first);
+      SCOPED_TRACE(testing::Message() << "cusp I at " << first << (kind == ChartKind::Horary ? ", horary" : ""));
+      for (int row : {22, 23, 24, 25}) {
+        const std::string text = rowText(context(), row);
+        // The bodies stand half a degree or more off the cusps' aspects: an arc of 0.0 is
+        // between two cusps.
+        int cuspEntries = 0;
+        for (std::size_t at = text.find("(0.0"); at != std::string::npos; at = text.find("(0.0", at + 1)) {
+          EXPECT_EQ(text.substr(at, 7), "(0.0 ),") << "row " << row << ": " << text;
+          ++cuspEntries;
+        }
+        if (row == 23 && kind == ChartKind::Natal) {
+          EXPECT_GT(cuspEntries, 0) << text;
+        }
+        for (RowMotionFilter filter : {RowMotionFilter::ApplyingOnly, RowMotionFilter::SeparatingOnly})
+          EXPECT_EQ(rowText(context(), row, kRowCurrentChart, filter).find(" ),"), std::string::npos)
+              << "row " << row;
+      }
+    }
+}
+
 TEST_F(RowsWithHouses, BodyWithCuspOrPartOfFortuneTakesTheSmallerOrb) {
   // Sun at 130.5: 0.5 past cusp II; the Part of Fortune 91.5 away.
   kind().orbTable.at(16, 1) = 20;

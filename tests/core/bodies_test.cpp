@@ -4,8 +4,12 @@
 #include "core/timebase.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
+#include <swephexp.h>
 
 namespace vm {
 namespace {
@@ -83,34 +87,64 @@ TEST(Bodies, RememberedPositionsAreTheLibrarysOwn) {
   EXPECT_EQ(eph::Calc(early, eph::Chiron).longitude, 0);
 }
 
-// Before 650 the library has no Chiron: its own orbit takes over, longitude and latitude alike,
-// while the other asteroids still come from their files.
-TEST(Bodies, ChironFallsBackToItsOrbitWhereTheLibraryHasNone) {
-  const double T = JulianCenturiesET(1, 1, 500, 0, 0, 0);
-  ASSERT_EQ(eph::Calc(JulianDayET(T), eph::Chiron).longitude, 0);
-  EXPECT_EQ(EphemerisLongitude(body::Chiron, T), ChironOrbitLongitude(T));
-  EXPECT_EQ(EphemerisLatitude(body::Chiron, T), ChironOrbitLatitude(T));
-  EXPECT_NE(EphemerisLongitude(body::Chiron, T), 0);
-  EXPECT_NE(EphemerisLongitude(body::Ceres, T), 0);
-}
-
-// Beyond the asteroid files the library answers zeros: no fallback for the four asteroids.
-TEST(Bodies, AsteroidsWithoutFilesAreZero) {
-  const double T = 41;  // year 6000
-  for (BodyIndex b : {body::Ceres, body::Pallas, body::Juno, body::Vesta}) {
-    EXPECT_EQ(EphemerisLongitude(b, T), 0) << b.value;
-    EXPECT_EQ(EphemerisLatitude(b, T), 0) << b.value;
+// A body the library cannot give is missing, and why: Chiron outside the years the library
+// covers (it refuses before JD 1967601.5, in 675), an asteroid or Chiron whose file is not
+// installed (a data folder without the asteroid files). Where the library answers, nothing is
+// missing and the place is the library's.
+TEST(Bodies, PointsTheLibraryCannotGiveAreMissing) {
+  struct Case {
+    BodyIndex b;
+    int day, month, year;
+    bool missing;
+  };
+  const Case cases[] = {
+      {body::Chiron, 1, 7, 1, true},     {body::Chiron, 31, 12, 674, true},  {body::Chiron, 1, 7, 676, false},
+      {body::Chiron, 1, 7, 1900, false}, {body::Ceres, 1, 7, 1, false},      {body::Vesta, 1, 7, 2999, false},
+      {body::Sun, 1, 7, 1, false},       {body::Proserpina, 1, 7, 1, false}, {body::BlackMoon, 1, 7, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "body " << c.b.value << " " << c.day << "." << c.month << "." << c.year);
+    const double T = JulianCenturiesET(c.day, c.month, c.year, 12, 0, 0);
+    const double jdUt = swe_julday(c.year, c.month, c.day, 12, SE_GREG_CAL);
+    const int id = EphemerisIdOfBody(c.b);
+    double x[6] = {};
+    char err[256] = {};
+    const bool libraryRefuses = id >= 0 && swe_calc_ut(jdUt, id, 0, x, err) < 0;
+    EXPECT_EQ(libraryRefuses, c.missing) << err;
+    const auto absence = EphemerisAbsence(c.b, T);
+    ASSERT_EQ(absence.has_value(), c.missing);
+    if (absence) {
+      EXPECT_EQ(absence->why, PointAbsence::Why::OutsideYears);
+      EXPECT_NE(AbsenceNotice(c.b, *absence).find("675"), std::string::npos);
+    } else if (id >= 0 && !body::IsNode(c.b)) {
+      EXPECT_NEAR(EphemerisLongitude(c.b, T), x[0], 1e-9);
+    }
   }
-  EXPECT_EQ(EphemerisLongitude(body::Chiron, T), ChironOrbitLongitude(T));
-}
+  // No orbit of the program's own stands in for Chiron in the year 1 (it showed 67.49 degrees).
+  EXPECT_EQ(EphemerisLongitude(body::Chiron, JulianCenturiesET(1, 7, 1, 12, 0, 0)), 0);
 
-// The mean orbit is osculating near 1992: close to the library for decades around it.
-TEST(Bodies, ChironOrbitNearItsEpoch) {
-  for (int year = 1975; year <= 2010; year += 5) {
-    double T = JulianCenturiesET(1, 1, year, 0, 0, 0);
-    EXPECT_LE(AngularDistance(ChironOrbitLongitude(T) - EphemerisLongitude(body::Chiron, T)), 1) << year;
-    EXPECT_NEAR(ChironOrbitLatitude(T), EphemerisLatitude(body::Chiron, T), 0.2) << year;
-  }
+  // A data folder without the asteroid files: Chiron and the four asteroids are missing and the
+  // notice names the file the library asked for; the planets come on (from the library's
+  // analytical theory). Checked in a child process, so that the library's folder and open
+  // files stay as they are for every other test.
+  const double T1900 = JulianCenturiesET(1, 7, 1900, 12, 0, 0);
+  const auto withoutAsteroidFiles = [T1900] {
+    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "velmora-no-asteroids";
+    std::filesystem::create_directories(empty);
+    eph::CloseEphemeris();
+    swe_set_ephe_path(empty.string().c_str());
+    int faults = 0;
+    for (BodyIndex b : {body::Chiron, body::Ceres, body::Pallas, body::Juno, body::Vesta}) {
+      const auto absence = EphemerisAbsence(b, T1900);
+      const bool right = absence && absence->why == PointAbsence::Why::MissingFile && absence->file == "seas_18.se1" &&
+                         AbsenceNotice(b, *absence).find("seas_18.se1") != std::string::npos;
+      if (!right) std::fprintf(stderr, "body %d not missing for its file\n", b.value), ++faults;
+    }
+    if (EphemerisAbsence(body::Mars, T1900)) std::fprintf(stderr, "Mars missing\n"), ++faults;
+    std::exit(faults == 0 ? 0 : 1);
+  };
+  EXPECT_EXIT(withoutAsteroidFiles(), testing::ExitedWithCode(0), "");
+  EXPECT_FALSE(EphemerisAbsence(body::Ceres, T1900).has_value());
 }
 
 double proserpinaGeocentric(double H, double T) {
@@ -190,8 +224,6 @@ TEST(Bodies, TopocentricParallax) {
 TEST(Bodies, NonNumbersAndFarMomentsEnd) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   for (double T : {nan, 1e15, -1e15}) {
-    (void)ChironOrbitLongitude(T);
-    (void)ChironOrbitLatitude(T);
     (void)EphemerisLongitude(body::Chiron, T);
     (void)ProserpinaLongitude(T);
     (void)TopocentricMoonLatitude(EarthPlace{55, 45}, T, 100);

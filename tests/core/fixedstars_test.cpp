@@ -6,14 +6,40 @@
 #include "core/timebase.h"
 
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
+#include <swephexp.h>
+
 namespace vm {
 namespace {
 
-double eclipticLongitudeAt(double l0, double T) { return l0 - 0.3 + 1.3956 * T; }
+// A catalogue star's place at T straight from the library, by the library name the catalogue
+// gives the star of that catalogue longitude; the catalogue's own line where the library has
+// no such star.
+struct LibraryStarPlace {
+  double longitude, latitude;
+};
+LibraryStarPlace libraryStar(double l0, double T) {
+  const char* name = nullptr;
+  double latitude = 0;
+  bool found = false;
+  for (const auto& star : stars::kMajorStars)
+    if (star.l0 == l0) name = star.libraryName, latitude = star.latitude, found = true;
+  for (const auto& star : stars::kMinorStars)
+    if (star.l0 == l0) name = star.libraryName, found = true;
+  EXPECT_TRUE(found) << l0;
+  if (!name) return {l0 - 0.3 + 1.3956 * T, latitude};
+  char star[SE_MAX_STNAME * 2 + 1] = {};
+  std::snprintf(star, sizeof star, "%s", name);
+  double x[6] = {};
+  char err[256] = {};
+  EXPECT_GE(swe_fixstar2(star, JulianDayET(T), 0, x, err), 0) << err;
+  return {x[0], x[1]};
+}
+double eclipticLongitudeAt(double l0, double T) { return libraryStar(l0, T).longitude; }
 
 class FixedStars : public ::testing::Test {
  protected:
@@ -78,8 +104,8 @@ TEST_F(FixedStars, NearestStarSearches) {
       {false, 5, 0.1, 1.5, "Шеат (2  f `)"},  // lambda 360.04 in 2050
       {false, 5, 359.95, 1.5, "Шеат (2  f `)"},
       {false, 9, 359.9, -1.0, "Дифда (2  m)   "},   // lambda -0.23 in 1800
-      {true, 2, 359.7, -18.5, "Вертекс (N  f _)"},  // lambda 0.59 in the year 50
-      {true, 2, 1.0, -18.5, "Вертекс (N  f _)"},
+      {true, 2, 359.7, -19.0, "Вертекс (N  f _)"},  // the library's lambda 0.22 in the year 0
+      {true, 2, 1.0, -19.0, "Вертекс (N  f _)"},
   };
   for (const Case& c : cases) {
     std::string got = c.major ? FixedStarNear(orbs, BodyIndex(c.body), c.lon, c.T) : MinorFixedStarNear(orbs, BodyIndex(c.body), c.lon, c.T);
@@ -88,7 +114,7 @@ TEST_F(FixedStars, NearestStarSearches) {
 }
 
 TEST_F(FixedStars, WindowEndsAreOutside) {
-  const double lambda = 148.70 - 0.3 + 1.3956 * 0.0;
+  const double lambda = eclipticLongitudeAt(148.70, 0.0);
   EXPECT_EQ(FixedStarNear(orbs, body::Sun, lambda + 60 / 60.0, 0.0), "");
   EXPECT_EQ(FixedStarNear(orbs, body::Sun, lambda - 60 / 60.0, 0.0), "");
   setOrbs(0, 0);
@@ -103,8 +129,9 @@ TEST_F(FixedStars, StarMark) {
     char mark;
   };
   const double T = 1.0;
-  const double facies = 277.20 + 1.3956 * T;  // major window (facies - 0.8, facies + 0.2)
-  const double algol = 55.10 + 1.3956 * T;
+  // The major window is half a degree either side of the star: (facies - 0.8, facies + 0.2).
+  const double facies = eclipticLongitudeAt(277.20, T) + 0.3;
+  const double algol = eclipticLongitudeAt(55.10, T) + 0.3;
   const double menkar = eclipticLongitudeAt(43.20, T);  // minor, Saturn only
   const Case cases[] = {
       {1, facies - 0.5, '*'}, {1, facies + 0.3, ' '}, {1, facies - 0.85, ' '}, {1, eclipticLongitudeAt(36.55, T), ' '},  // the Sun has no minor group
@@ -139,8 +166,9 @@ TEST_F(FixedStars, RisingAndCulminating) {
   const double T = 1.0;
   const ChartObliquity ob(T);
   const EarthPlace north55{55, 0}, equator{0, 0}, north60{60, 0};
-  auto ra = [&](double l0, double beta, int n, const EarthPlace& place) {
-    return PlacidusCuspAscension(ob, n, place, eclipticLongitudeAt(l0, T), beta);
+  auto ra = [&](double l0, double /*catalogueLatitude*/, int n, const EarthPlace& place) {
+    const LibraryStarPlace star = libraryStar(l0, T);
+    return PlacidusCuspAscension(ob, n, place, star.longitude, star.latitude);
   };
   EXPECT_EQ(RisingCulminatingStars(orbs, 0, north55, T, ra(148.70, 0.47, 10, north55)),
             Ru("Кульминирует: Регул (1  f j)"));
@@ -177,8 +205,8 @@ TEST_F(FixedStars, ReportedStarStandsNearTheAngle) {
         std::string own = Ru(star.label);
         own.erase(own.find_last_not_of(' ') + 1);
         if (own != label) continue;
-        const double oblique =
-            PlacidusCuspAscension(ob, 1, place, eclipticLongitudeAt(star.l0, T), star.latitude);
+        const LibraryStarPlace at = libraryStar(star.l0, T);
+        const double oblique = PlacidusCuspAscension(ob, 1, place, at.longitude, at.latitude);
         EXPECT_LT(std::fabs(Norm180(armc + 90 - oblique)), 5.0)
             << label << " at latitude " << latDeg << ", ARMC " << armc;
         checked = true;
@@ -196,7 +224,8 @@ TEST_F(FixedStars, FomalhautRisesOnlyInItsWindowAtMoscow) {
         << armc;
   // Where Fomalhaut's own oblique ascension stands on the Ascendant it is named.
   const ChartObliquity ob(T);
-  const double oblique = PlacidusCuspAscension(ob, 1, moscow, eclipticLongitudeAt(332.72, T), -21.13);
+  const LibraryStarPlace fomalhaut = libraryStar(332.72, T);
+  const double oblique = PlacidusCuspAscension(ob, 1, moscow, fomalhaut.longitude, fomalhaut.latitude);
   EXPECT_EQ(RisingCulminatingStars(orbs, 1, moscow, T, oblique - 90), Ru("Восходит: Фомальгаут (1  b `)"));
 }
 
@@ -216,6 +245,68 @@ TEST_F(FixedStars, BungulaStandsSouthOfTheEcliptic) {
   // Alpha Centauri: ecliptic latitude about -42 degrees 35 minutes.
   for (const stars::MajorStar& star : stars::kMajorStars)
     if (std::string(star.label).rfind("Бунгула", 0) == 0) { EXPECT_NEAR(star.latitude, -42.59, 0.01); }
+}
+
+// Each catalogue star is the library's star of the name the catalogue gives it, wherever the
+// library has it: the places the program finds stars at are the library's, in the years 1 to
+// 3000, proper motion included (the line of mean precession was 164' off in the year 1 and
+// Bungula 11.9' in 2100). The name is the object the texts mean: the library's star lies where
+// the catalogue puts it (its latitude, for the major stars, within a degree), so "Энсис", the
+// sword of Orion, is the nebula M42 and not the library's Ensis (eta Orionis, 2 degrees away).
+// Copula (M51), which the library lacks, keeps the catalogue's line: within 10' of M51's place
+// of 2000 (13h 29m 52.7s, +47 11' 43") turned to the ecliptic.
+TEST_F(FixedStars, PlacesAreTheLibrarysStars) {
+  int fromLibrary = 0;
+  for (const double T : {-18.99, -5.0, 0.0, 1.0, 1.26, 2.0, 10.99}) {
+    for (const auto& star : stars::kMajorStars) {
+      std::string name = star.label;
+      name = name.substr(0, name.find(" ("));
+      if (!star.libraryName) continue;
+      const LibraryStarPlace at = libraryStar(star.l0, T);
+      EXPECT_NEAR(Norm180(MajorStarLongitude(name, T) - at.longitude), 0, 1e-9) << name << " at T " << T;
+      if (star.latitude != stars::kNoLatitude && T == 1.0) {
+        EXPECT_LT(std::fabs(at.latitude - star.latitude), 1.0) << name;
+      }
+      ++fromLibrary;
+    }
+    // The catalogue line, by which the searches pass over far stars without asking the
+    // library, stays within its margin of the library's place: half a degree in 1900..2100,
+    // five degrees in the years 1..3000.
+    const double margin = std::fabs(T - 1) <= 2 ? 0.5 : 5.0;
+    for (const auto& star : stars::kMajorStars)
+      EXPECT_LT(std::fabs(Norm180(libraryStar(star.l0, T).longitude - (star.l0 - 0.3 + 1.3956 * T))), margin)
+          << star.label << " at T " << T;
+    for (const auto& star : stars::kMinorStars)
+      EXPECT_LT(std::fabs(Norm180(libraryStar(star.l0, T).longitude - (star.l0 - 0.3 + 1.3956 * T))), margin)
+          << star.label << " at T " << T;
+    for (const auto& star : stars::kMinorStars) {
+      ASSERT_NE(star.libraryName, nullptr) << star.label;
+      if (T == 1.0) {
+        // The catalogue's line keeps each minor star within a tenth of a degree of the library's in 2000.
+        EXPECT_LT(std::fabs(Norm180(libraryStar(star.l0, T).longitude - (star.l0 - 0.3 + 1.3956 * T))), 0.1)
+            << star.label;
+      }
+    }
+  }
+  EXPECT_EQ(fromLibrary, 7 * 30);
+  // A body on the library's minor star is found on it, at the library's place.
+  const double hamal2100 = libraryStar(36.55, 2.0).longitude;
+  EXPECT_EQ(MinorFixedStarNear(orbs, body::Sun, hamal2100 + 0.49, 2.0), Ru("Хамаль (2  f m)"));
+  EXPECT_EQ(MinorFixedStarNear(orbs, body::Sun, hamal2100 + 0.51, 2.0), "");
+  // Bungula in 2100, where the line of mean precession was 11.9' off.
+  const double bungula = libraryStar(238.45, 2.0).longitude;
+  EXPECT_EQ(FixedStarNear(orbs, body::Sun, bungula - 0.99, 2.0), Ru("Бунгула (1  b j)"));
+  // Ensis is M42.
+  EXPECT_NEAR(libraryStar(81.93, 1.0).latitude, -28.68, 0.02);
+
+  // Copula from its catalogue line, against M51's place of J2000.
+  const double eps2000 = 23.4392911;
+  double equatorial[3] = {(13 + 29 / 60.0 + 52.7 / 3600) * 15, 47 + 11 / 60.0 + 43 / 3600.0, 1};
+  double ecliptic[3];
+  swe_cotrans(equatorial, ecliptic, eps2000);
+  const double T2000 = (2451545.0 - kJdEpoch) / 36525;
+  EXPECT_LT(std::fabs(Norm180(MajorStarLongitude("Копула", T2000) - ecliptic[0])), 10 / 60.0) << ecliptic[0];
+  EXPECT_LT(std::fabs(ecliptic[1] - 50.91), 0.2);
 }
 
 }  // namespace

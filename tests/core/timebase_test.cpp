@@ -1,5 +1,8 @@
 #include "core/ephemeris.h"
+#include "core/houses.h"
 #include "core/timebase.h"
+
+#include <swephexp.h>
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -93,7 +96,7 @@ TEST(TimeBase, ArmcRoutinesAgree) {
   EXPECT_LT(AngularDistance(a - b), 0.01);
   // Greenwich sidereal time at 2000-01-01 12h UT is about 18h 41.8m (280.46 degrees).
   const double greenwich = ArmcOfDateTime(1, 1, 2000, 12, 0, 0, EarthPlace{});
-  EXPECT_NEAR(greenwich, 280.46 + 12 * 15 * 0.0027389 - 12 * 15 * 0.0027379, 0.05);
+  EXPECT_NEAR(greenwich, 280.46, 0.01);
   // The place's longitude adds to it, east positive, both parts carrying the sign; its
   // latitude does not count.
   struct Shift {
@@ -109,6 +112,39 @@ TEST(TimeBase, ArmcRoutinesAgree) {
         << s.degrees;
   }
   EXPECT_DOUBLE_EQ(MeanObliquity(0), 23.452294);
+}
+
+// The ARMC of a date, of T and of a universal day is the library's sidereal time plus the
+// longitude, and the cusps built on it are the library's own cusps of that moment and place,
+// across the years the program computes, at the polar circle and the equator.
+TEST(TimeBase, SiderealTimeIsTheLibrarys) {
+  const EarthPlace places[] = {{55, 45, 37, 37}, {68, 58, 33, 5}, {-70, 0, -70, -15}, {0, 0, 180, 0}, {-33, -27, 151, 12}};
+  int worstArmc = 0, worstCusp = 0;
+  double armcWorst = 0, cuspWorst = 0;
+  for (int i = 0; i < 600; ++i) {
+    const int year = 1 + (i * 977) % 3000, month = 1 + i % 12, day = 1 + (i * 7) % 28;
+    const int hour = (i * 5) % 24, minute = (i * 13) % 60, second = (i * 31) % 60;
+    const EarthPlace& place = places[i % std::size(places)];
+    const double jdUt = swe_julday(year, month, day, hour + minute / 60.0 + second / 3600.0, SE_GREG_CAL);
+    const double library = std::fmod(swe_sidtime(jdUt) * 15 + place.longitude() + 720, 360);
+    const double T = JulianCenturiesET(day, month, year, hour, minute, second);
+    for (const double armc : {ArmcOfDateTime(day, month, year, hour, minute, second, place),
+                              ArmcOfCenturies(place, T), ArmcOfUniversalTime(jdUt, place)}) {
+      const double off = AngularDistance(armc - library);
+      if (off > armcWorst) armcWorst = off, worstArmc = i;
+    }
+    double cusps[13], ascmc[10];
+    swe_houses(jdUt, place.latitude(), place.longitude(), 'P', cusps, ascmc);
+    const double armc = ArmcOfDateTime(day, month, year, hour, minute, second, place);
+    for (int n = 1; n <= 12; ++n) {
+      const double off = AngularDistance(HouseCusp(ChartObliquity(T), place, n, armc, HouseSystem::Placidus) - cusps[n]);
+      if (off > cuspWorst) cuspWorst = off, worstCusp = i;
+    }
+  }
+  // Within rounding: a few thousandths of a second of arc, the cusps near the polar circle a
+  // few hundredths (the old step from midnight's sidereal time was up to 2.4 seconds off).
+  EXPECT_LT(armcWorst, 1e-6) << "case " << worstArmc;
+  EXPECT_LT(cuspWorst, 1e-5) << "case " << worstCusp;
 }
 
 TEST(TimeBase, CalendarHelpers) {

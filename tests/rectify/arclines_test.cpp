@@ -169,7 +169,7 @@ RectificationBirth moscowBirth(char kind) {
   b.coordinates.latMin = 45;
   b.coordinates.lonDeg = 37;
   b.coordinates.lonMin = 37;
-  b.armc = LocalSiderealTime(b.coordinates, b.T);
+  b.armc = ArmcOfCenturies(b.coordinates, b.T);
   b.chartSun = 111.6;
   b.kindLetter = kind;
   return b;
@@ -184,7 +184,7 @@ TEST(NatalSolarStage, SectionAndTablesOfOneEvent) {
   e.hour = 12;
   e.number = 17;  // "Смерть отца"
   e.solarReturnPlace = EarthPlace{55, 45, 37, 37};
-  const auto out = ComputeNatalSolarEvent(birth, e, 10, Ru("Плацидус"), Ru("Кох"));
+  const auto out = ComputeNatalSolarEvent(birth, e, 10, Ru("Плацидус"), Ru("Кох"), HouseSystem::Zariel);
   ASSERT_GE(out.section.size(), 3u);
   EXPECT_EQ(out.section[0], Ru("^Смерть отца"));
   EXPECT_EQ(out.section[1], "~5.03.1990");
@@ -204,7 +204,7 @@ TEST(NatalSolarStage, SectionAndTablesOfOneEvent) {
   for (const auto& line : out.records.sol2) EXPECT_EQ(line.substr(line.size() - 2), "13");
 
   // A woman's chart with the same data gives the same arcs.
-  const auto hers = ComputeNatalSolarEvent(moscowBirth('\xC6'), e, 10, Ru("Плацидус"), Ru("Кох"));
+  const auto hers = ComputeNatalSolarEvent(moscowBirth('\xC6'), e, 10, Ru("Плацидус"), Ru("Кох"), HouseSystem::Zariel);
   EXPECT_EQ(hers.tables, out.tables);
   EXPECT_EQ(hers.section, out.section);
 }

@@ -11,30 +11,6 @@ namespace {
 
 const EarthPlace kMoscow{55, 45, 37, 37};
 
-TEST(LocalSiderealTime, FollowsTheFormulaWithItsOwnFactor) {
-  // 1 January 1990, 0h UT, Greenwich: 6h 39m 52s of sidereal time; the formula, taken at
-  // ephemeris time, stays within four minutes of it.
-  const double T = JulianCenturiesET(1, 1, 1990, 0, 0, 0);
-  EXPECT_NEAR(LocalSiderealTime(EarthPlace{}, T), 99.968, 1.0);
-
-  // At 15:00 in Moscow (37°37' east) every term counts, the factor 2400.05162 included.
-  const double T2 = JulianCenturiesET(5, 3, 1990, 15, 0, 0);
-  double D = T2 * 36525 - 0.5;
-  double g = D - std::trunc(D);
-  if (g < 0) g += 1;
-  const double T0 = T2 - g / 36525;
-  auto expected = [&](double factor) {
-    const double S = 24 * g + 6.6460656 + factor * T0 + 0.00002581 * T0 * T0 + 37 / 15.0 +
-                     37 / 900.0 + g / 15 + T2 / 60;
-    return Norm360(15 * S);
-  };
-  EXPECT_NEAR(LocalSiderealTime(kMoscow, T2), expected(2400.05162), 1e-9);
-  EXPECT_GT(std::fabs(LocalSiderealTime(kMoscow, T2) - expected(2400.051262)), 1e-4);
-  // West longitudes carry their sign in both parts.
-  EXPECT_NEAR(Norm180(LocalSiderealTime(EarthPlace{55, 45, -37, -37}, T2) - LocalSiderealTime(kMoscow, T2)),
-              Norm180(-2 * (37 + 37 / 60.0)), 1e-9);
-}
-
 TEST(SolveArc, BringsTheCuspOntoTheTargetInEverySystem) {
   const double T = 0.9, armc0 = 123.4;
   for (const HouseSystemRow& row : kHouseSystems) {

@@ -33,7 +33,7 @@ RectificationBirth birthIn(int latDeg, int latMin, char kind) {
   b.coordinates.latMin = latMin;
   b.coordinates.lonDeg = 37;
   b.coordinates.lonMin = 37;
-  b.armc = LocalSiderealTime(b.coordinates, b.T);
+  b.armc = ArmcOfCenturies(b.coordinates, b.T);
   b.kindLetter = kind;
   for (int i = 1; i <= 12; ++i) {
     b.longitudes[i] = EphemerisLongitude(BodyIndex(i), b.T);

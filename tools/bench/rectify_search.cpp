@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   b.coordinates.latMin = 45;
   b.coordinates.lonDeg = 37;
   b.coordinates.lonMin = 37;
-  b.armc = LocalSiderealTime(b.coordinates, b.T);
+  b.armc = ArmcOfCenturies(b.coordinates, b.T);
   for (int i = 1; i <= 12; ++i) {
     b.longitudes[i] = EphemerisLongitude(BodyIndex(i), b.T);
     b.latitudes[i] = EphemerisLatitude(BodyIndex(i), b.T);

@@ -82,7 +82,7 @@ class RectificationWindowsTest : public ::testing::Test {
     const ChartData& c = chart_;
     ChartStore& s = store_;
     s.currentChartT = JulianCenturiesET(14, 7, 1965, 6, 30, 0);
-    s.chartArmc = LocalSiderealTime(c.coordinates, s.currentChartT);
+    s.chartArmc = ArmcOfCenturies(c.coordinates, s.currentChartT);
     for (int i = 1; i <= 12; ++i) {
       s.positions.longitude[BodyIndex(i)] = EphemerisLongitude(BodyIndex(i), s.currentChartT);
       s.positions.latitude[BodyIndex(i)] = EphemerisLatitude(BodyIndex(i), s.currentChartT);
