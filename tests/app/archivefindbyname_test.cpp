@@ -26,11 +26,6 @@ namespace {
 
 using testsupport::MenuAction;
 
-void typeLetters(QWidget* field, const QString& text) {
-  for (QChar letter : text)
-    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(letter), Qt::NoModifier);
-}
-
 // Four clients: Иван Петров (0012, the chart shown), Мария Сидорова (0013), Лебедева Анна
 // (0014) and Иванова Ольга (0015), in this file order.
 class ArchiveFoundByName : public testsupport::NovosibirskChartTest {
@@ -89,16 +84,16 @@ TEST_F(ArchiveFoundByName, WhatLooksChosenIsChosenAndTypingANameFindsIt) {
       EXPECT_TRUE(list->currentItem()->isSelected()) << list->currentItem()->text().toStdString();
     }
 
-    typeLetters(list, QStringLiteral("Ив"));
+    testsupport::TypeLetters(list, QStringLiteral("Ив"));
     EXPECT_EQ(chosenName(*list), Ru("Иван Петров"));
-    typeLetters(list, QStringLiteral("анова"));
+    testsupport::TypeLetters(list, QStringLiteral("анова"));
     EXPECT_EQ(chosenName(*list), Ru("Иванова Ольга"));
     QTest::qWait(QApplication::keyboardInputInterval() + 50);  // a pause: a new name begins
-    typeLetters(list, QStringLiteral("л"));  // a name's letter, not «Удалить»
+    testsupport::TypeLetters(list, QStringLiteral("л"));  // a name's letter, not «Удалить»
     EXPECT_EQ(chosenName(*list), Ru("Лебедева Анна"));
     EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join('\n').toStdString();
     QTest::qWait(QApplication::keyboardInputInterval() + 50);
-    typeLetters(list, QStringLiteral("ИВАНОВА"));
+    testsupport::TypeLetters(list, QStringLiteral("ИВАНОВА"));
     EXPECT_EQ(chosenName(*list), Ru("Иванова Ольга"));
     EXPECT_EQ(list->currentItem(), list->selectedItems().value(0));
 
