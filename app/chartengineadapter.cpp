@@ -42,6 +42,7 @@ ChartOpenInput ChartEngineAdapter::openInput() const {
   in.callerMode = state_.requests.callerMode;
   in.chartPosition = state_.chart.chartPosition;
   in.movingMoment = SharedMovingChartState().moment;
+  in.movedInTime = !state_.flags.archiveWriteFlag;
   return in;
 }
 

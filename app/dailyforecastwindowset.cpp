@@ -195,7 +195,13 @@ void DailyForecastWindowSet::setReturnPlace(const ChosenPlace& p) {
   DailyForecastState& s = SharedDailyForecastState();
   s.returnPlace = dailyPlaceOf(p);
   s.returnPlaceName = p.name;
-  chooserHasPlace_ = true;
+  placesChosen_[s.chartId] = p.coordinates;
+}
+
+std::optional<EarthPlace> DailyForecastWindowSet::placeChosenFor(const std::string& chartId) const {
+  const auto i = placesChosen_.find(chartId);
+  if (i == placesChosen_.end()) return std::nullopt;
+  return i->second;
 }
 
 void DailyForecastWindowSet::setLunarDayPlace(const ChosenPlace& p) {

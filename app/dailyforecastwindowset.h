@@ -10,6 +10,7 @@
 #include "core/utf8text.h"
 
 #include <array>
+#include <map>
 #include <optional>
 
 namespace vm {
@@ -64,7 +65,7 @@ class DailyForecastWindowSet : private DailyForecastShell, private ForecastDateS
   void openTransitOrbs() override;
   void askPlace(const std::string& caption, const std::string& question,
                 const std::optional<std::string>& line) override;
-  bool chooserHasPlace() const override { return chooserHasPlace_; }
+  std::optional<EarthPlace> placeChosenFor(const std::string& chartId) const override;
   std::optional<EarthPlace> actualPlace() const override;
   void takeLunarReturn(const DailyForecastState& chart, const DailyMoment& lunarReturn) override;
   char movingChartKind() const override;
@@ -75,7 +76,7 @@ class DailyForecastWindowSet : private DailyForecastShell, private ForecastDateS
   ForecastDateDialog* dialog_ = nullptr;   // owned by the main window
   DailyForecastWindow* window_ = nullptr;  // owned by the main window
   std::optional<KeptReturn> lunarReturn_;
-  bool chooserHasPlace_ = false;
+  std::map<std::string, EarthPlace> placesChosen_;  // by chart id: each client's own place
 };
 
 }  // namespace vm

@@ -31,7 +31,7 @@ void AppPlanetaryHoursShell::openHelp(const Utf8Text& topic) { OpenHelpTopic(top
 
 void AppPlanetaryHoursShell::openRegions(const std::string&) { SharedAppServices().chartData->showTimeRegions(); }
 
-void AppPlanetaryHoursShell::openPage(const std::filesystem::path& page) { SharedDesktopOpener().open(page); }
+void AppPlanetaryHoursShell::openPage(const std::filesystem::path& page) { SharedDesktopOpener().open(page, DesktopFile::Saved); }
 
 std::array<int, 3> AppPlanetaryHoursShell::today() const {
   const LocalMoment now = SharedAppServices().clock->localNow();

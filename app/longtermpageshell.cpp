@@ -14,7 +14,7 @@ AppLongTermPageShell::AppLongTermPageShell(CommandWindows& windows, QObject* par
 
 void AppLongTermPageShell::openHelp(const Utf8Text& topic) { OpenHelpTopic(topic); }
 
-void AppLongTermPageShell::openPage(const std::filesystem::path& page) { SharedDesktopOpener().open(page); }
+void AppLongTermPageShell::openPage(const std::filesystem::path& page) { SharedDesktopOpener().open(page, DesktopFile::Saved); }
 
 void AppLongTermPageShell::openProgressionOrbs() {
   OrbWindowOpening o;

@@ -117,7 +117,11 @@ struct MonthForecastWindowSet::Shells {
       return {SharedDailyForecastState(), SharedLongTermForecastState()};
     }
     void askPlace(const MonthPlaceQuestion& q) override { set_.askPlace(q); }
-    bool chooserHasPlace() const override { return set_.chooserHasPlace_; }
+    std::optional<EarthPlace> placeChosenFor(const std::string& chartId) const override {
+      const auto i = set_.placesChosen_.find(chartId);
+      if (i == set_.placesChosen_.end()) return std::nullopt;
+      return i->second;
+    }
 
    private:
     MonthForecastWindowSet& set_;
@@ -297,7 +301,7 @@ void MonthForecastWindowSet::askPlace(const MonthPlaceQuestion& q) {
 void MonthForecastWindowSet::setMonthPlace(const ChosenPlace& p) {
   MonthForecastState& s = SharedMonthForecastState();
   s.monthPlace = {p.coordinates, "", p.name};
-  chooserHasPlace_ = true;
+  placesChosen_[s.chartId] = p.coordinates;
 }
 
 void MonthForecastWindowSet::setLunarDayPlace(const ChosenPlace& p) {

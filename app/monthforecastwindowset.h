@@ -9,6 +9,7 @@
 #include <QObject>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,7 +93,7 @@ class MonthForecastWindowSet : public QObject, private ChartPickReceiver {
   ThemeTableWindow* themeTable_ = nullptr;
   SavedMonthsWindow* savedMonths_ = nullptr;
   MonthOptionsDialog* options_ = nullptr;
-  bool chooserHasPlace_ = false;  // the chooser gave a month place before
+  std::map<std::string, EarthPlace> placesChosen_;  // by chart id: each client's own month place
 };
 
 }  // namespace vm

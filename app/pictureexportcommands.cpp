@@ -168,7 +168,9 @@ void DesktopPictureExportDesk::showFailure(const QString& message) {
   ShowMessageBox(parent_, QMessageBox::Warning, ApplicationTitle(), message);
 }
 
-void DesktopPictureExportDesk::openFile(const std::filesystem::path& file) { SharedDesktopOpener().open(file); }
+void DesktopPictureExportDesk::openFile(const std::filesystem::path& file) {
+  SharedDesktopOpener().open(file, DesktopFile::Saved);
+}
 
 void DesktopPictureExportDesk::toClipboard(const QImage& picture) {
   if (QClipboard* clipboard = QApplication::clipboard()) clipboard->setImage(picture);

@@ -95,7 +95,7 @@ void PointTableWindowSet::planetaryLadder() {
                    QStringLiteral("Не удалось записать страницу planets.htm в папку программы."));
     return;
   }
-  SharedDesktopOpener().open(ProgramFolder::path("planets.htm"));
+  SharedDesktopOpener().open(ProgramFolder::path("planets.htm"), DesktopFile::Saved);
 }
 
 void PointTableWindowSet::command(PointTableKind kind) {

@@ -117,7 +117,9 @@ std::optional<EarthPlace> SynastryWindowSet::askReturnPlace(int partner, const s
   PlaceChooserOpening o;
   o.caption = Utf8FromCp1251(caption);
   o.question = Utf8FromCp1251(question);
-  // The last atlas line at the owner's birth coordinates becomes the chooser's current line.
+  // The last atlas line at the owner's birth coordinates becomes the chooser's current line;
+  // with none, those coordinates themselves, never the place of an earlier question.
+  o.atlasLine = std::string(43, ' ') + coordinates;
   for (const std::string& line : ReadLinesOrDefaults(AtlasPath()))
     if (line.size() >= 43 + coordinates.size() && line.compare(43, coordinates.size(), coordinates) == 0)
       o.atlasLine = line;

@@ -68,6 +68,10 @@ std::string radixCaption(const ChartContext& ctx, const ChartOpenInput& in) {
     case ChartKind::Election: caption = c.name + Ru(" - элекция"); break;
     default: break;
   }
+  if (in.movedInTime)
+    caption += Ru(" на ") + TwoDigitText(c.moment.day) + "." + TwoDigitText(c.moment.month) + "." +
+               std::to_string(c.moment.year) + "  " + TwoDigitText(c.moment.hour) + ":" +
+               TwoDigitText(c.moment.minute) + " GMT";
 
   const int point = std::abs(in.mode.movingPointCode);
   std::string pointName;

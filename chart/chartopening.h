@@ -26,6 +26,8 @@ struct ChartOpenInput {
   // The moment of the moving chart (transits, progressions, directions, profections) as the
   // time-dynamics window has just set it; the caption and the radix record's moment take it.
   CivilDateTime movingMoment{0, 0, 0, 0, 0, 0};
+  // The time-dynamics window moves the chart itself: its caption names the moment shown.
+  bool movedInTime = false;
 };
 
 // The return's place as the place chooser's hidden fields take it.

@@ -86,6 +86,23 @@ std::string ArchiveDisplayEntry(std::string_view l) {
 std::string EntryArchiveId(std::string_view entry) { return fieldOf(entry, 100, 103); }
 std::string EntryName(std::string_view entry) { return TrimmedField(entry, 1, 24); }
 
+namespace {
+// A name as it is found by typing: lower case, Ё as Е.
+std::string typedForm(std::string_view text) {
+  std::string s = Cp1251Lower(text);
+  std::replace(s.begin(), s.end(), '\xB8', '\xE5');  // ё → е
+  return s;
+}
+}  // namespace
+
+std::optional<size_t> FirstEntryNamedLike(const Lines& entries, std::string_view typed) {
+  if (typed.empty()) return std::nullopt;
+  const std::string wanted = typedForm(typed);
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (typedForm(EntryName(entries[i])).starts_with(wanted)) return i;
+  return std::nullopt;
+}
+
 Utf8Text ExternalEntryDescription(std::string_view e) {
   const char kind = ColumnChar(e, 103);
   Utf8Text kindText;

@@ -37,6 +37,9 @@ enum class ArchiveSortColumn : int { File = 0,
 std::string ArchiveDisplayEntry(std::string_view archiveLine);
 std::string EntryArchiveId(std::string_view entry);  // entry columns 100-103
 std::string EntryName(std::string_view entry);       // entry columns 2-25, trimmed
+// The first entry, in the shown order, whose name begins with the typed letters (Windows-1251),
+// whatever their case and with Ё as Е; none when no name does.
+std::optional<size_t> FirstEntryNamedLike(const Lines& entries, std::string_view typed);
 
 // The message a double click shows for an entry of an external file: name, date and time,
 // coordinates and place, kind.

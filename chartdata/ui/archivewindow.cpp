@@ -154,12 +154,13 @@ void ArchiveWindow::fillList(char listKind) {
   list_->setStyleSheet(selection ? QStringLiteral("QListWidget { background: rgb(204,255,238); }")
                                  : QStringLiteral("QListWidget { background: rgb(208,245,255); }"));
   showEntries();
-  // The caret on the current chart, nothing chosen.
+  // The current chart chosen, so that the line that looks chosen is the one Enter opens;
+  // no caret at all when the list does not hold it.
   const std::string& id = SharedCurrentChart().archiveId;
+  list_->setCurrentRow(-1);
   for (int i = 0; i < list_->count(); ++i)
     if (EntryArchiveId(entries_[static_cast<size_t>(i)]) == id) {
-      list_->selectionModel()->setCurrentIndex(list_->model()->index(i, 0),
-                                               QItemSelectionModel::NoUpdate);
+      list_->setCurrentRow(i, QItemSelectionModel::ClearAndSelect);
       list_->scrollToItem(list_->item(i));
     }
   const size_t count = entries_.size();
@@ -211,7 +212,11 @@ void ArchiveWindow::setSortColumn(ArchiveSortColumn column) {
   paintHeaders();
 }
 
-void ArchiveWindow::clearChoice() { list_->clearSelection(); }
+void ArchiveWindow::clearChoice() {
+  // No line is framed either: a framed line would look chosen.
+  list_->clearSelection();
+  list_->setCurrentRow(-1);
+}
 
 void ArchiveWindow::clickHeader(int column) {
   const auto c = static_cast<ArchiveSortColumn>(column);
@@ -459,14 +464,33 @@ bool ArchiveWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
     }
-    if (chosen && !external_ &&
-        (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace ||
-         k->text() == QStringLiteral("Л") || k->text() == QStringLiteral("л"))) {
+    // Letters find a name; the letter Л is a name's first letter here, not a deletion.
+    if (chosen && !external_ && (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace)) {
       deleteChosen();
       return true;
     }
+    if (findTypedName(*k)) return true;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+bool ArchiveWindow::findTypedName(const QKeyEvent& key) {
+  const QString text = key.text();
+  if (text.size() != 1 || !(text[0].isLetterOrNumber() || text[0] == QLatin1Char(' ') ||
+                            text[0] == QLatin1Char('-') || text[0] == QLatin1Char('.')))
+    return false;
+  if ((key.modifiers() & ~Qt::ShiftModifier & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  if (!typedAt_.isValid() || typedAt_.elapsed() > QApplication::keyboardInputInterval())
+    typedName_.clear();
+  typedAt_.start();
+  typedName_ += Utf8ToCp1251(text.toStdString());
+  if (const auto row = FirstEntryNamedLike(entries_, typedName_)) {
+    list_->setCurrentRow(static_cast<int>(*row), QItemSelectionModel::ClearAndSelect);
+    list_->scrollToItem(list_->currentItem());
+  } else {
+    QApplication::beep();  // no name begins so: the chosen line stays
+  }
+  return true;
 }
 
 }  // namespace vm

@@ -5,6 +5,8 @@
 // the window, by CallerMode.
 #include "chartdata/archivelist.h"
 
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QWidget>
 #include <filesystem>
 #include <vector>
@@ -64,6 +66,10 @@ class ArchiveWindow : public QWidget {
   void openNotes();
   void openInNewWindow();
   std::string lineOfId(const std::string& id) const;
+  // A letter typed into the list: the typed beginning of a name grows by it and the first
+  // chart so named is chosen, as a desktop list finds a line. False for keys that are not
+  // letters of a name.
+  bool findTypedName(const QKeyEvent& key);
 
   ChartDataLinks& links_;
   QPushButton* headers_[5] = {};
@@ -82,6 +88,8 @@ class ArchiveWindow : public QWidget {
   Lines entries_;  // in the shown order
   std::string pickedId_;
   bool pickPreset_ = false;
+  std::string typedName_;    // the beginning of a name typed into the list, Windows-1251
+  QElapsedTimer typedAt_;    // when its last letter came: a pause starts a new name
 };
 
 }  // namespace vm

@@ -34,7 +34,8 @@ bool ForecastBeforeBirth(const DailyMoment& birth, const DailyMoment& forecast) 
 }
 
 ForecastDatePlan PlanForecastDate(ForecastDateMode mode, const DailyForecastState& s, const DailyMoment& chosen,
-                                  const Lines& dnf, const EarthPlace& actual, bool chooserHasPlace) {
+                                  const Lines& dnf, const EarthPlace& actual,
+                                  const std::optional<EarthPlace>& placeChosenBefore) {
   ForecastDatePlan plan;
   DailyMoment forecast = chosen;
   forecast.second = 0;
@@ -55,7 +56,7 @@ ForecastDatePlan PlanForecastDate(ForecastDateMode mode, const DailyForecastStat
   plan.chooserQuestion = OwnerPlaceQuestion(s.chartName, plan.returnMoment,
                                            lunar ? PlaceMoment::DailyForecastLunar : PlaceMoment::DailyForecastSolar);
   if (ForecastBeforeBirth(s.birthMoment, forecast)) plan.chooserLine = PrenatalReturnPlaceLine();
-  else if (s.chosenByName || !chooserHasPlace) plan.chooserLine = PlaceChooserCoordinatesLine(s.birthPlace);
+  else plan.chooserLine = PlaceChooserCoordinatesLine(s.chosenByName || !placeChosenBefore ? s.birthPlace : *placeChosenBefore);
   return plan;
 }
 

@@ -39,12 +39,14 @@ struct ForecastDatePlan {
   // Otherwise the place chooser asks (texts Windows-1251).
   std::string chooserCaption;
   std::string chooserQuestion;
-  std::optional<std::string> chooserLine;  // nothing: the chooser keeps its last place
+  std::optional<std::string> chooserLine;  // the line the chooser starts at
 };
 
 // The plan for the state's chart and the chosen moment. dnf: the lines of DNF; actual:
-// the place of Actual; chooserHasPlace: the chooser holds a place from an earlier use.
+// the place of Actual; placeChosenBefore: the place the chooser last gave this same chart, where
+// the chooser starts unless the chart was picked anew (never another client's place).
 ForecastDatePlan PlanForecastDate(ForecastDateMode mode, const DailyForecastState& s, const DailyMoment& chosen,
-                                  const Lines& dnf, const EarthPlace& actual, bool chooserHasPlace);
+                                  const Lines& dnf, const EarthPlace& actual,
+                                  const std::optional<EarthPlace>& placeChosenBefore);
 
 }  // namespace vm

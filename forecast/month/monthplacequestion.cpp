@@ -12,7 +12,7 @@ bool MonthTakesDailyPlaces(const DailyForecastState& daily, int month, int year)
   return !(r.month == month && r.year == year);
 }
 
-MonthPlaceQuestion PlanMonthPlaceQuestion(const MonthForecastState& s, bool chooserHasPlace) {
+MonthPlaceQuestion PlanMonthPlaceQuestion(const MonthForecastState& s, const std::optional<EarthPlace>& placeChosenBefore) {
   MonthPlaceQuestion q;
   q.ask = s.placeQueryWanted;
   if (!q.ask) return q;
@@ -20,7 +20,7 @@ MonthPlaceQuestion PlanMonthPlaceQuestion(const MonthForecastState& s, bool choo
   q.question = OwnerPlaceQuestion(s.chartName, s.returnMoment, PlaceMoment::MonthForecastSolar);
   const double firstDay = JulianCenturiesET(1, s.month, s.year, 0, 0, 0);
   if (firstDay < s.birthT) q.chooserLine = PrenatalReturnPlaceLine();
-  else if (s.chartChosenAnew || !chooserHasPlace) q.chooserLine = PlaceChooserCoordinatesLine(s.birthPlace);
+  else q.chooserLine = PlaceChooserCoordinatesLine(s.chartChosenAnew || !placeChosenBefore ? s.birthPlace : *placeChosenBefore);
   return q;
 }
 

@@ -20,12 +20,13 @@ struct MonthPlaceQuestion {
   std::string caption;   // "<name> - Прогноз на месяц" (Windows-1251)
   std::string question;  // "Укажите местоположение владельца гороскопа на 5.03.2026, 7:05 GMT."
   // The atlas line the chooser starts at (the birth place's coordinates after 43 blanks,
-  // or the line of Giza for a month before the birth); nothing: its current line stays.
+  // the place last chosen for this chart, or the line of Giza for a month before the birth).
   std::optional<std::string> chooserLine;
 };
 
 // The question for the return in s.returnMoment (the one that governs the month, or the
-// second return inside it). chooserHasPlace: the chooser holds a place from an earlier use.
-MonthPlaceQuestion PlanMonthPlaceQuestion(const MonthForecastState& s, bool chooserHasPlace);
+// second return inside it). placeChosenBefore: the place the chooser last gave this same chart,
+// where it starts unless the chart was chosen anew (never another client's place).
+MonthPlaceQuestion PlanMonthPlaceQuestion(const MonthForecastState& s, const std::optional<EarthPlace>& placeChosenBefore);
 
 }  // namespace vm

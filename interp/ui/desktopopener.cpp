@@ -68,9 +68,21 @@ bool isBinaryDocument(const std::filesystem::path& path) {
 
 }  // namespace
 
-QString NoProgramMessage(const std::filesystem::path& path) {
+QString NoProgramMessage(const std::filesystem::path& path, DesktopFile kind) {
   const QString shown = QString::fromStdString(path.string());
   std::error_code ec;
+  if (kind == DesktopFile::Saved) {
+    // What the user asked for is done: that comes first, then why nothing opened.
+    if (isPage(path))
+      return QStringLiteral(
+                 "Страница сохранена в файл «%1».\nОткрыть её не удалось: на компьютере нет "
+                 "программы, которая открывает такие страницы. Откройте файл в веб-обозревателе.")
+          .arg(shown);
+    return QStringLiteral(
+               "Файл сохранён: «%1».\nОткрыть его не удалось: на компьютере нет программы, "
+               "которая открывает файлы этого типа.")
+        .arg(shown);
+  }
   if (std::filesystem::is_directory(path, ec))
     return QStringLiteral(
                "Папка «%1» не открылась: на компьютере нет программы, которая показывает "
@@ -138,7 +150,7 @@ void DesktopOpener::open(const std::filesystem::path& path, DesktopFile kind) {
 void DesktopOpener::openOwn(const std::filesystem::path& path, DesktopFile kind) {
   const bool notes = kind == DesktopFile::Notes;
   if (!notes && !forViewer(path)) {
-    tell(NoProgramMessage(path));
+    tell(NoProgramMessage(path, kind));
     return;
   }
   std::erase_if(ownWindows_, [](const auto& entry) { return entry.second.isNull(); });

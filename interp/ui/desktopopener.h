@@ -25,6 +25,8 @@ class RtfFileWindow;
 enum class DesktopFile {
   Document,  // a saved file or folder: an RTF document is shown in the own viewer
   Notes,     // a chart's notes (RTF): the own editor, which saves them back
+  Saved,     // a file the program has just written at the user's command: a failed open
+             // says first that it was saved, and where
 };
 
 class DesktopOpener {
@@ -54,8 +56,9 @@ DesktopOpener& SharedDesktopOpener();
 // SharedDesktopOpener().open for a path given as text (UTF-8), as the windows' links hand it on.
 void OpenFileOnDesktop(const QString& path);
 
-// The message for a file no program opens: where it was saved (a page: open it in a web
-// browser; a folder: no program shows folders).
-QString NoProgramMessage(const std::filesystem::path& path);
+// The message for a file no program opens: which file (a page: open it in a web browser; a
+// folder: no program shows folders). For a file just written, it first says that the file
+// was saved and where.
+QString NoProgramMessage(const std::filesystem::path& path, DesktopFile kind = DesktopFile::Document);
 
 }  // namespace vm

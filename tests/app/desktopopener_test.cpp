@@ -264,20 +264,6 @@ TEST_F(DesktopOpenerFallback, ARadixDocumentIsShownInTheProgramsOwnViewer) {
   EXPECT_TRUE(viewers[0]->text()->toPlainText().contains(QStringLiteral("Иван Петров")));
 }
 
-TEST_F(DesktopOpenerFallback, ThePlanetaryLadderSaysWhereItsPageWasSaved) {
-  MainWindow window;
-  testsupport::FakeDesktopOpener opener(3);
-  window.action(MenuItemId::PlanetaryLadder)->trigger();
-  ASSERT_EQ(opener.opened().size(), 1);
-  const std::vector<QMessageBox*> boxes = shown<QMessageBox>();
-  ASSERT_EQ(boxes.size(), 1u);
-  const QString page = QString::fromStdString(ProgramFolder::path("planets.htm").string());
-  EXPECT_EQ(boxes[0]->text(), QStringLiteral("Страница «%1» не открылась: на компьютере нет программы, которая "
-                                             "открывает такие страницы.\nОткройте файл в веб-обозревателе.")
-                                  .arg(page));
-  EXPECT_TRUE(shown<RtfFileWindow>().empty());
-}
-
 // The pictures a viewer shows, as its document holds them.
 std::vector<QImage> picturesShown(const RtfFileWindow& viewer) {
   std::vector<QImage> pictures;
@@ -298,6 +284,46 @@ struct AnsweredSaveDialog : DesktopPictureExportDesk {
   QString chooseFile(const QString&, const QString&) override { return answer_; }
   QString answer_;
 };
+
+// A file the program has just written at the user's command, which no program on the
+// desktop opens: the message says first that it was saved and where, then why it did not
+// open (the picture in JPEG and BMP, the planetary ladder's page, the long-term page).
+TEST_F(DesktopOpenerFallback, AFileJustWrittenIsSaidToBeSavedAndWhere) {
+  MainWindow window;
+  window.dispatcher().openLiveChart();  // a chart drawn on the screen
+  struct Case {
+    const char* what;
+    std::function<void()> command;
+    fs::path file;
+    const char* saved;
+  };
+  const fs::path jpeg = ProgramFolder::root() / "Карта.jpg", bitmap = ProgramFolder::root() / "Карта.bmp";
+  AnsweredSaveDialog jpegDesk(&window, QString::fromStdString(jpeg.string()));
+  AnsweredSaveDialog bitmapDesk(&window, QString::fromStdString(bitmap.string()));
+  const Case cases[] = {
+      {"JPEG", [&] { window.pictureExport().setDesk(jpegDesk); window.action(MenuItemId::SaveJpeg)->trigger(); }, jpeg,
+       "Файл сохранён: «"},
+      {"BMP", [&] { window.pictureExport().setDesk(bitmapDesk); window.action(MenuItemId::SaveBmp)->trigger(); }, bitmap,
+       "Файл сохранён: «"},
+      {"the planetary ladder", [&] { window.action(MenuItemId::PlanetaryLadder)->trigger(); },
+       ProgramFolder::path("planets.htm"), "Страница сохранена в файл «"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::FakeDesktopOpener opener(3);
+    c.command();
+    ASSERT_EQ(opener.opened().size(), 1);
+    EXPECT_TRUE(fs::exists(c.file));
+    const std::vector<QMessageBox*> boxes = shown<QMessageBox>();
+    ASSERT_EQ(boxes.size(), 1u);
+    const QString text = boxes[0]->text();
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.saved) + QString::fromStdString(c.file.string()) + QStringLiteral("»")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("нет программы"))) << text.toStdString();
+    EXPECT_TRUE(shown<RtfFileWindow>().empty());
+    closeAll();
+  }
+}
 
 // "Сохранить в формате MS Word..." on a desktop without a program for documents: the
 // program's viewer shows the picture that was saved, as drawn, and names the file.
@@ -508,7 +534,7 @@ TEST_F(DesktopOpenerFallback, WhatTheLongTermPageDialogCausesStandsInFrontOfIt) 
     ASSERT_EQ(opener.opened().size(), 1);
     const std::vector<QMessageBox*> boxes = shown<QMessageBox>();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0]->text().startsWith(QStringLiteral("Страница «"))) << boxes[0]->text().toStdString();
+    EXPECT_TRUE(boxes[0]->text().startsWith(QStringLiteral("Страница сохранена в файл «"))) << boxes[0]->text().toStdString();
     ASSERT_TRUE(boxes[0]->parentWidget());
     EXPECT_EQ(boxes[0]->parentWidget()->window(), &page);
     EXPECT_TRUE(boxes[0]->windowFlags().testFlag(Qt::WindowStaysOnTopHint));

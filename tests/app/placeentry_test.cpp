@@ -33,12 +33,6 @@ using testsupport::ModalSteps;
 const std::string kAbbeville = FormatAtlasLine(Ru("Абвиль"), "FR-France", {50, 6, 1, 50});
 const std::string kNovosibirsk = FormatAtlasLine(Ru("Новосибирск"), "RU-Novosibirsk", {55, 2, 82, 56});
 
-// Letters beyond ASCII typed one by one, as the keyboard gives them.
-void typeLetters(QWidget* field, const QString& text) {
-  for (QChar letter : text)
-    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(letter), Qt::NoModifier);
-}
-
 class PlaceEntryThroughTheShell : public testsupport::NovosibirskChartTest {
  protected:
   void SetUp() override {
@@ -62,9 +56,9 @@ TEST_F(PlaceEntryThroughTheShell, NothingIsChosenOrNamedBehindTheUsersBack) {
     AtlasListPanel& atlas = *w.atlasPanel();
     QLineEdit* search = atlas.searchField();
     search->setFocus();
-    typeLetters(search, QStringLiteral("Абв"));
+    testsupport::TypeLetters(search, QStringLiteral("Абв"));
     seen.lineAfterAbv = atlas.currentLine();
-    typeLetters(search, QStringLiteral("гдейск"));
+    testsupport::TypeLetters(search, QStringLiteral("гдейск"));
     seen.lineAfterUnknown = atlas.currentLine();
     seen.notFoundShown = atlas.notFoundLabel()->isVisibleTo(&w);
     auto* apply = w.findChild<QPushButton*>("apply");
@@ -173,7 +167,7 @@ TEST_F(PlaceEntryThroughTheShell, AQuestionKeepsItsQuestionMark) {
         auto* field = w.findChild<QLineEdit*>("name");
         field->setFocus();
         messages_.shown.clear();
-        typeLetters(field, QStringLiteral("Выйду ли я замуж?"));
+        testsupport::TypeLetters(field, QStringLiteral("Выйду ли я замуж?"));
         question = field->text();
         saidForQuestion = messages_.shown;
         static_cast<QDialog&>(w).reject();
@@ -182,7 +176,7 @@ TEST_F(PlaceEntryThroughTheShell, AQuestionKeepsItsQuestionMark) {
         auto* field = w.findChild<QLineEdit*>("name");
         field->setFocus();
         messages_.shown.clear();
-        typeLetters(field, QStringLiteral("Иван?"));
+        testsupport::TypeLetters(field, QStringLiteral("Иван?"));
         name = field->text();
         saidForName = messages_.shown;
         static_cast<QDialog&>(w).reject();

@@ -605,5 +605,32 @@ TEST_F(ReturnWindows, BackToRadixReadsTheChartAgainAfterARelocation) {
   EXPECT_FALSE(back->isVisibleTo(window_.get()));
 }
 
+// The caption names the moment shown after every step, the chart moved by the plain
+// dynamics too; the directions opened from the progressions start at the present, not at
+// the progressed day the progressions were stepped to.
+TEST_F(TimeDynamics, EveryCaptionAndStartNameTheMomentShown) {
+  td().openPlain();
+  window_->dispatcher().tick();
+  td().setTimeStep({0, 0, 0, 12});
+  ASSERT_TRUE(stepAndDraw(+1));
+  // Анна, 15.03.1985 07:20 GMT, twelve minutes on.
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Анна - радикс на 15.03.1985  07:32 GMT"));
+  td().closeDynamics();
+  window_->dispatcher().tick();
+
+  window_->action(MenuItemId::Progressions)->trigger();
+  window_->dispatcher().tick();
+  td().setTimeStep({1, 0, 0, 0});
+  ASSERT_TRUE(stepAndDraw(+1));
+  window_->action(MenuItemId::SolarArcDirections)->trigger();
+  window_->dispatcher().tick();
+  const CivilDateTime& m = SharedMovingChartState().moment;
+  const QDateTime shown(QDate(m.year, m.month, m.day), QTime(m.hour, m.minute), QTimeZone::utc());
+  EXPECT_LT(std::abs(shown.secsTo(QDateTime::currentDateTimeUtc())), 120) << shown.toString().toStdString();
+  EXPECT_TRUE(window_->windowTitle().contains(QStringLiteral(" - дирекция солнечной дуги Солнца на ")))
+      << window_->windowTitle().toStdString();
+  td().closeDynamics();
+}
+
 }  // namespace
 }  // namespace vm

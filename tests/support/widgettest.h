@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QStringList>
+#include <QTest>
 #include <cstdlib>
 
 namespace vm::testsupport {
@@ -21,6 +22,12 @@ inline QApplication& WidgetApplication() {
 }
 
 // The push button of a window with this text; nullptr when it has none.
+// Letters beyond ASCII typed one by one, as the keyboard gives them.
+inline void TypeLetters(QWidget* field, const QString& text) {
+  for (QChar letter : text)
+    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+}
+
 inline QPushButton* FindButton(QWidget& window, const QString& text) {
   for (QPushButton* b : window.findChildren<QPushButton*>())
     if (b->text() == text) return b;

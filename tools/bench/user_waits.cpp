@@ -161,7 +161,7 @@ struct BenchMonthShells : MonthForecastShell, MonthRunShell, MonthOptionsShell {
       if (runner) runner->placeGiven();
     });
   }
-  bool chooserHasPlace() const override { return true; }
+  std::optional<EarthPlace> placeChosenFor(const std::string&) const override { return EarthPlace{}; }
   void showTimeRegions(const std::string&) override {}
   void openTransitOrbs() override {}
   void openProgressionOrbs() override {}

@@ -74,8 +74,9 @@ Utf8Text PrintPages(QPrinter& configured, const PageValues& page, int pageCount,
                                    ? configured.outputFileName().isEmpty()
                                    : !QPrinterInfo::availablePrinterNames().contains(configured.printerName());
         if (noPrinter)
-          return Utf8Text("Печать не удалась: принтер не выбран. Выберите принтер или печать в файл PDF "
-                 "кнопкой «Настройка».");
+          // The window that started the printing has closed: the message names the way back.
+          return Utf8Text("Печать не удалась: принтер не выбран. Откройте печать снова и выберите "
+                          "принтер или печать в файл PDF кнопкой «Настройка» её окна.");
         return "Печать не удалась: принтер недоступен или не отвечает.";
       }
       begun = true;

@@ -354,8 +354,7 @@ bool ForecastDateDialog::apply() {
   }
   const Lines dnf = ReadLinesOrDefaults(ProgramFolder::path("DNF"));
   const EarthPlace actual = shell_.actualPlace().value_or(record.birthPlace);
-  const bool chooserHasPlace = shell_.chooserHasPlace();
-  const ForecastDatePlan plan = PlanForecastDate(mode_, record, chosen, dnf, actual, chooserHasPlace);
+  const ForecastDatePlan plan = PlanForecastDate(mode_, record, chosen, dnf, actual, shell_.placeChosenFor(record.chartId));
 
   accept();
   if (mode_ == ForecastDateMode::LunarReturn) {

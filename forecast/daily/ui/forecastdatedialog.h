@@ -33,7 +33,8 @@ class ForecastDateShell {
   // The place chooser (texts Windows-1251), shown after the dialog has closed.
   virtual void askPlace(const std::string& caption, const std::string& question,
                         const std::optional<std::string>& line) = 0;
-  virtual bool chooserHasPlace() const = 0;                   // the chooser holds a place already
+  // The place the chooser last gave a forecast of this chart; none when it gave none.
+  virtual std::optional<EarthPlace> placeChosenFor(const std::string& chartId) const = 0;
   virtual std::optional<EarthPlace> actualPlace() const = 0;  // the place of Actual
   // Lunar mode: the chart (its record in the state form) and the lunar return computed,
   // before the chooser asks its place.

@@ -364,6 +364,11 @@ void TimeDynamicsWindow::startMovingChart(MovingChartMode m) {
     transitBox_->setTitle(QString::fromUtf8(layout.selectorCaption));
   }
 
+  // The progressions' moment is a day of the progressed chart: switched between them and
+  // another kind, the moving chart starts at the present again, as when the window opens.
+  const std::optional<MovingChartMode> shown = MovingModeOfKind(shell_.view().secondChartKind);
+  const bool sameTimeBase =
+      isVisible() && shown && (*shown == MovingChartMode::Progressions) == (m == MovingChartMode::Progressions);
   const int code = MovingPointCode(layout.selector, selectorItem(layout.selector));
   shell_.setMovingPointCode(code);
   shell_.setSecondChart(layout.secondChartKind);
@@ -371,10 +376,8 @@ void TimeDynamicsWindow::startMovingChart(MovingChartMode m) {
   MovingChartState& moving = SharedMovingChartState();
   const CivilDateTime local = shell_.localNow();
   if (layout.zoneOffsetFirst) moving.presentZone = presentZoneOffset(local);
-  if (!isVisible()) {
-    moving.moment = StartingMovingMoment(m, fromClock(local), moving.presentZone);
-    aspectTableTickSaved_ = shell_.aspectTableTicked();
-  }
+  if (!isVisible()) aspectTableTickSaved_ = shell_.aspectTableTicked();
+  if (!sameTimeBase) moving.moment = StartingMovingMoment(m, fromClock(local), moving.presentZone);
 
   shell_.keepArchiveUnwritten();
   shell_.redrawMoved(m == MovingChartMode::Transits);

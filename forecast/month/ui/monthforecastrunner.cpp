@@ -114,7 +114,8 @@ StepOutcome MonthForecastRunner::step() {
 }
 
 bool MonthForecastRunner::askPlace() {
-  const MonthPlaceQuestion q = PlanMonthPlaceQuestion(SharedMonthForecastState(), shell_.chooserHasPlace());
+  const MonthPlaceQuestion q = PlanMonthPlaceQuestion(SharedMonthForecastState(),
+                                                        shell_.placeChosenFor(SharedMonthForecastState().chartId));
   if (!q.ask) return false;
   waitingForPlace_ = true;
   progress_->hide();

@@ -32,8 +32,8 @@ class MonthRunShell {
   // Shows the place chooser with the question; its answer comes back through placeGiven(),
   // a chooser closed without one through placeRefused().
   virtual void askPlace(const MonthPlaceQuestion& question) = 0;
-  // The chooser holds a place from an earlier question.
-  virtual bool chooserHasPlace() const = 0;
+  // The place the chooser last gave a month of this chart; none when it gave none.
+  virtual std::optional<EarthPlace> placeChosenFor(const std::string& chartId) const = 0;
 };
 
 class MonthForecastRunner : public QObject {

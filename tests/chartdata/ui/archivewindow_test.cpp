@@ -203,6 +203,23 @@ TEST_F(ArchiveWindowTest, AStaleListNeitherDeletesNorMovesTheChartNowUnderItsNum
   EXPECT_EQ(ids(kArchiveFileName), (Lines{"0012", "1012", "0004"}));
 }
 
+// A name typed into the list finds the first entry, in the shown order, whose name begins
+// with it, whatever the case, Ё read as Е; a beginning no name has finds none.
+TEST(ArchiveEntryNamedLike, FindsTheFirstNameBeginningWithTheTypedLetters) {
+  const Lines entries = {ArchiveDisplayEntry(FormatArchiveLine(chart(Ru("Петров Иван"), "0001", 55))),
+                         ArchiveDisplayEntry(FormatArchiveLine(chart(Ru("Ёлкина Анна"), "0002", 55, '\xC6'))),
+                         ArchiveDisplayEntry(FormatArchiveLine(chart(Ru("Иванова Ольга"), "0003", 55, '\xC6'))),
+                         ArchiveDisplayEntry(FormatArchiveLine(chart(Ru("Иван Сидоров"), "0004", 55)))};
+  const struct {
+    const char* typed;
+    std::optional<size_t> found;
+  } cases[] = {
+      {"Ив", 2}, {"ИВАН ", 3}, {"иванова", 2}, {"елк", 1}, {"Ёлк", 1}, {"п", 0}, {"Ивановы", std::nullopt},
+      {"Сидоров", std::nullopt}, {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FirstEntryNamedLike(entries, Ru(c.typed)), c.found) << c.typed;
+}
+
 // The keyboard in the list: Down chooses the only line, which nothing else would move to;
 // Enter with no line chosen says what to do (or that the list is empty) and opens nothing.
 TEST_F(ArchiveWindowTest, DownChoosesTheOnlyLineAndEnterWithoutOneSaysWhatToDo) {

@@ -42,7 +42,8 @@ TEST(ForecastDatePlan, WithoutAKeptPlaceTheChooserAsks) {
   DailyForecastState s = novosibirskChart();
   s.chosenByName = true;
   const DailyMoment day{14, 12, 2026, 6, 0, 0};
-  const ForecastDatePlan plan = PlanForecastDate(ForecastDateMode::DailyForecast, s, day, {}, {}, true);
+  const EarthPlace moscow{55, 45, 37, 37};
+  const ForecastDatePlan plan = PlanForecastDate(ForecastDateMode::DailyForecast, s, day, {}, {}, moscow);
   EXPECT_FALSE(plan.startNow);
   EXPECT_EQ(plan.returnMoment.year, 2026);
   EXPECT_EQ(plan.returnMoment.month, 5);
@@ -54,15 +55,18 @@ TEST(ForecastDatePlan, WithoutAKeptPlaceTheChooserAsks) {
   EXPECT_GE(plan.dayArc, 0);
   EXPECT_LT(plan.dayArc, 360);
 
-  // A chart picked again for another date keeps the chooser's last place.
+  // The same chart again for another date starts at the place last chosen for it; a chart
+  // the chooser gave no place starts at its birth place, never at another client's.
   s.chosenByName = false;
-  EXPECT_FALSE(PlanForecastDate(ForecastDateMode::DailyForecast, s, day, {}, {}, true).chooserLine.has_value());
-  EXPECT_TRUE(PlanForecastDate(ForecastDateMode::DailyForecast, s, day, {}, {}, false).chooserLine.has_value());
+  EXPECT_EQ(PlanForecastDate(ForecastDateMode::DailyForecast, s, day, {}, {}, moscow).chooserLine,
+            PlaceChooserCoordinatesLine(moscow));
+  EXPECT_EQ(PlanForecastDate(ForecastDateMode::DailyForecast, s, day, {}, {}, std::nullopt).chooserLine,
+            PlaceChooserCoordinatesLine(s.birthPlace));
 }
 
 TEST(ForecastDatePlan, BeforeTheBirthdayTheReturnOfThePreviousYear) {
   const ForecastDatePlan plan =
-      PlanForecastDate(ForecastDateMode::DailyForecast, novosibirskChart(), {1, 3, 2026, 12, 0, 0}, {}, {}, false);
+      PlanForecastDate(ForecastDateMode::DailyForecast, novosibirskChart(), {1, 3, 2026, 12, 0, 0}, {}, {}, std::nullopt);
   EXPECT_EQ(plan.returnMoment.year, 2025);
 }
 
@@ -71,7 +75,7 @@ TEST(ForecastDatePlan, AKeptPlaceOfTheReturnYearStartsAtOnce) {
   const Lines dnf = {dnfLine(2025, moscow, LunarDaySource::ReturnPlace), dnfLine(2026, sydney, LunarDaySource::ActualPlace)};
   const DailyForecastState s = novosibirskChart();
   const ForecastDatePlan plan = PlanForecastDate(ForecastDateMode::DailyForecast, s, {14, 12, 2026, 6, 0, 0}, dnf,
-                                                 actual, true);
+                                                 actual, std::nullopt);
   ASSERT_TRUE(plan.startNow);
   EXPECT_EQ(plan.storedReturnPlace->latDeg, -33);  // a southern place reads back negative
   EXPECT_EQ(plan.storedReturnPlace->latMin, -52);
@@ -79,12 +83,12 @@ TEST(ForecastDatePlan, AKeptPlaceOfTheReturnYearStartsAtOnce) {
 
   // '3' asks the lunar-day place again: the chooser is shown.
   const Lines ask = {dnfLine(2026, sydney, LunarDaySource::AskAgain)};
-  EXPECT_FALSE(PlanForecastDate(ForecastDateMode::DailyForecast, s, {14, 12, 2026, 6, 0, 0}, ask, actual, true).startNow);
+  EXPECT_FALSE(PlanForecastDate(ForecastDateMode::DailyForecast, s, {14, 12, 2026, 6, 0, 0}, ask, actual, std::nullopt).startNow);
 }
 
 TEST(ForecastDatePlan, APrenatalDateProposesGiza) {
   const ForecastDatePlan plan =
-      PlanForecastDate(ForecastDateMode::DailyForecast, novosibirskChart(), {1, 1, 1985, 12, 0, 0}, {}, {}, false);
+      PlanForecastDate(ForecastDateMode::DailyForecast, novosibirskChart(), {1, 1, 1985, 12, 0, 0}, {}, {}, std::nullopt);
   ASSERT_TRUE(plan.chooserLine.has_value());
   EXPECT_EQ(*plan.chooserLine, PrenatalReturnPlaceLine());
   // On the birthday a few hours before the birth time is no prenatal date.
@@ -95,7 +99,7 @@ TEST(ForecastDatePlan, APrenatalDateProposesGiza) {
 TEST(ForecastDatePlan, LunarReturnAsksItsPlaceUnderItsOwnCaption) {
   const DailyMoment day{14, 12, 2026, 6, 0, 0};
   const Lines dnf = {dnfLine(2026, {55, 45, 37, 37}, LunarDaySource::ReturnPlace)};
-  const ForecastDatePlan plan = PlanForecastDate(ForecastDateMode::LunarReturn, novosibirskChart(), day, dnf, {}, true);
+  const ForecastDatePlan plan = PlanForecastDate(ForecastDateMode::LunarReturn, novosibirskChart(), day, dnf, {}, std::nullopt);
   EXPECT_FALSE(plan.startNow);  // DNF belongs to the daily forecast
   EXPECT_EQ(Utf8FromCp1251(plan.chooserCaption).utf8(), "Иван Петров - Лунар");
   const DailyMoment& r = plan.returnMoment;

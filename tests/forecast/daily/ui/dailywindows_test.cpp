@@ -65,7 +65,7 @@ class DailyWindowsTest : public ::testing::Test, public ForecastDateShell, publi
     asked = true;
     askedCaption = caption, askedQuestion = question, askedLine = line;
   }
-  bool chooserHasPlace() const override { return false; }
+  std::optional<EarthPlace> placeChosenFor(const std::string&) const override { return std::nullopt; }
   std::optional<EarthPlace> actualPlace() const override { return std::nullopt; }
   void takeLunarReturn(const DailyForecastState& chart, const DailyMoment& m) override {
     lunarName = chart.chartName;

@@ -26,19 +26,22 @@ const std::string kBirthLine = std::string(43, ' ') + Ru("55°02'с   082°55'в
 const std::string kGizaLine = Ru("Гиза                      EG-Egypt         30°00'с   031°07'в");
 
 TEST(MonthPlaceQuestionTest, TheChooserStartsAtTheRightLine) {
+  // The place last chosen for this chart: Томск.
+  const EarthPlace tomsk{56, 30, 84, 58};
+  const std::string kTomskLine = std::string(43, ' ') + Ru("56°30'с   084°58'в");
   struct Case {
     const char* what;
     bool wanted;
     int month, year;
-    bool chosenAnew, chooserHasPlace;
+    bool chosenAnew, placeChosenBefore;
     bool ask;
     std::optional<std::string> line;
   };
   const Case cases[] = {
       {"places handed over", false, 5, 2026, false, true, false, std::nullopt},
-      {"the chooser's last place", true, 5, 2026, false, true, true, std::nullopt},
+      {"the place last chosen for this chart", true, 5, 2026, false, true, true, kTomskLine},
       {"a chart chosen anew", true, 5, 2026, true, true, true, kBirthLine},
-      {"a chooser never used", true, 5, 2026, false, false, true, kBirthLine},
+      {"no place chosen for this chart yet", true, 5, 2026, false, false, true, kBirthLine},
       {"a month before the birth", true, 1, 1974, false, true, true, kGizaLine},
       {"the birth month begins before the birth", true, 3, 1975, true, false, true, kGizaLine},
       {"the month after the birth", true, 4, 1975, true, true, true, kBirthLine},
@@ -55,7 +58,7 @@ TEST(MonthPlaceQuestionTest, TheChooserStartsAtTheRightLine) {
     s.returnMoment = {11, 3, 2025, 21, 5, 0};
     s.placeQueryWanted = c.wanted;
     s.chartChosenAnew = c.chosenAnew;
-    const MonthPlaceQuestion q = PlanMonthPlaceQuestion(s, c.chooserHasPlace);
+    const MonthPlaceQuestion q = PlanMonthPlaceQuestion(s, c.placeChosenBefore ? std::optional{tomsk} : std::nullopt);
     EXPECT_EQ(q.ask, c.ask);
     EXPECT_EQ(q.chooserLine, c.line);
     if (!q.ask) continue;

@@ -42,7 +42,7 @@ struct AnsweringMonthRunShell : MonthRunShell {
   void setRunCommandsEnabled(bool enabled) override { enabledCalls.push_back(enabled); }
   HouseSystem polarHouseSystem() const override { return HouseSystem::Zariel; }
   MonthRuleSources ruleSources() const override { return {SharedDailyForecastState(), SharedLongTermForecastState()}; }
-  bool chooserHasPlace() const override { return true; }
+  std::optional<EarthPlace> placeChosenFor(const std::string&) const override { return EarthPlace{56, 30, 84, 58}; }
   void askPlace(const MonthPlaceQuestion& q) override {
     questions.push_back(q);
     progressShownWhileAsked = progressShownWhileAsked || runner->progressWindow().isVisible();
