@@ -132,8 +132,9 @@ TEST_F(HoraryWiringTest, QuestionWindowsLeadFromTheMenuToTheRuleText) {
 // Beyond the polar circle the quesited window says which point the querent's significator is
 // taken from: a horary chart of Murmansk (68°59' N 33°06' E), 10.03.2024 10:00 universal
 // time, in the shipped polar system "М-Дома" of ZH has Gemini on cusp 1 (the library's
-// Midheaven + 90: 20°56') and the Ascendant in Leo (the library's: 12°22'); the significator
-// stays Mercury, the ruler of cusp 1, and the window names the Sun as the Ascendant's ruler.
+// Midheaven + 90: 20°56') and the Ascendant in Leo (the library's: 12°22'); the querent is
+// judged by the real Ascendant, so the significator is the Sun, the ruler of Leo, and the
+// window names Mercury as the ruler of the sign on cusp 1.
 // In Novosibirsk cusp 1 is the Ascendant and the window says nothing of it.
 TEST_F(HoraryWiringTest, QuesitedWindowSaysWhereTheQuerentsSignificatorComesFrom) {
   struct Case {
@@ -158,7 +159,7 @@ TEST_F(HoraryWiringTest, QuesitedWindowSaysWhereTheQuerentsSignificatorComesFrom
     if (c.polar) {
       for (const char* word : {"I дом", "Близнецов", "Асцендентом", "Льва", "Меркурий", "Солнце"})
         EXPECT_TRUE(note->text().contains(QString::fromUtf8(word))) << word << " in " << note->text().toStdString();
-      EXPECT_EQ(q.quesited().querentSignificator()->currentIndex(), horary::SignificatorItemOfBody(body::Mercury.value));
+      EXPECT_EQ(q.quesited().querentSignificator()->currentIndex(), horary::SignificatorItemOfBody(body::Sun.value));
     }
     q.hideAll();
   }
