@@ -93,12 +93,14 @@ void bodiesNow(const ChartContext& ctx) {
   ChartStore& s = ctx.store;
   ChartPositions& p = s.positions;
   const double T = s.currentChartT;
-  MarkMissingBodies(p.missing, T);
+  // The speed first: the library gives the body's place with it, which the longitude then
+  // takes from the positions kept; the missing points are judged from those places too.
   for (BodyIndex b : kEphemerisBodies) {
+    p.speed[b] = BodySpeedAt(s.settings.kind, b, T);
     p.longitude[b] = b == body::Sun || b == body::Moon ? lightAt(ctx, b, T)
                                                        : BodyLongitudeAt(s.settings.kind, b, T);
-    p.speed[b] = BodySpeedAt(s.settings.kind, b, T);
   }
+  MarkMissingBodies(p.missing, T);
   p.longitude[body::PartOfFortune] = partOfFortuneNow(ctx);
 }
 

@@ -46,9 +46,15 @@ std::optional<Position> LibraryPosition(double julianDayEt, int body) {
 }
 
 std::string LibraryRefusal(double julianDayEt, int body) {
+  // A position the library gave lately is no refusal.
+  const RecentPosition& recent = recentPositions()[recentSlot(julianDayEt, body)];
+  if (recent.body == body && recent.julianDayEt == julianDayEt) return {};
   double xx[6] = {0, 0, 0, 0, 0, 0};
   char err[AS_MAXCH] = {};
-  if (swe_calc(julianDayEt, body, 0, xx, err) >= 0) return {};
+  if (swe_calc(julianDayEt, body, 0, xx, err) >= 0) {
+    recentPositions()[recentSlot(julianDayEt, body)] = {julianDayEt, body, Position{xx[0], xx[1], xx[2]}};
+    return {};
+  }
   return err[0] ? std::string(err) : std::string("?");
 }
 
@@ -56,6 +62,8 @@ std::optional<double> LibrarySpeed(double julianDayEt, int body) {
   double xx[6] = {0, 0, 0, 0, 0, 0};
   char err[AS_MAXCH];
   if (swe_calc(julianDayEt, body, SEFLG_SPEED, xx, err) < 0) return std::nullopt;
+  // The place comes with the speed: kept, it spares the call for the body's position.
+  recentPositions()[recentSlot(julianDayEt, body)] = {julianDayEt, body, Position{xx[0], xx[1], xx[2]}};
   return xx[3];
 }
 

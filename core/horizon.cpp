@@ -83,19 +83,13 @@ double AltitudeSine(const EarthPlace& place, double T, const ApparentPlace& p) {
   return SkyPointOf(place, ArmcOfCenturies(place, T), p).altitudeSine;
 }
 
-namespace {
-
-// The day of ephemeris time of T, whose start ArmcOfCenturies takes the sidereal time at.
-double dayOf(double T) { return std::floor(T * 36525.0 - 0.5); }
-
-}  // namespace
-
-SiderealClock::SiderealClock(const EarthPlace& place, double T) : place_(place), day_(dayOf(T)) {}
+SiderealClock::SiderealClock(const EarthPlace& place, double T) : T_(T), armc_(ArmcOfCenturies(place, T)) {}
 
 double SiderealClock::armcAt(double T) const {
-  constexpr double kGainPerDay = 15 * 24 * 0.00273790935;  // degrees of sidereal time
-  const double days = dayOf(T) - day_;
-  return Norm360(ArmcOfCenturies(place_, T - days / 36525.0) + days * kGainPerDay);
+  // Degrees of sidereal time a day of universal time; Delta T changes by far less than a
+  // second over the few days a clock serves.
+  constexpr double kSiderealDegreesPerDay = 360.98564736629;
+  return Norm360(armc_ + (T - T_) * 36525.0 * kSiderealDegreesPerDay);
 }
 
 std::vector<HorizonCrossing> HorizonCrossings(const std::function<double(double)>& altitude, double k0, double k1,

@@ -31,19 +31,17 @@ struct SkyPoint {
 // the place's ARMC (degrees, from the apparent sidereal time).
 SkyPoint SkyPointOf(const EarthPlace& place, double armc, const ApparentPlace& p);
 
-// The ARMC of a place through a few days about T as ArmcOfCenturies gives it, with the
-// library's sidereal time of T's day only: a moment of another day is taken back to T's day
-// by whole days, and the sidereal time the days between gain (3 min 56.5554 s a day) is
-// added. Its error grows with the change of the nutation: a few hundredths of an arc second
-// a day.
+// The ARMC of a place through a few days about T: the library's sidereal time at T (as
+// ArmcOfCenturies gives it), carried to other moments at the mean sidereal rate. Its error
+// grows with the change of the nutation: a few hundredths of an arc second a day.
 class SiderealClock {
  public:
   SiderealClock(const EarthPlace& place, double T);
   double armcAt(double T) const;  // degrees
 
  private:
-  EarthPlace place_;
-  double day_ = 0;  // T's day of ephemeris time, counted from the epoch
+  double T_ = 0;     // the moment the library was asked at
+  double armc_ = 0;  // the ARMC there, degrees
 };
 
 // A body's way over a place: its apparent place and the place's ARMC at T.
