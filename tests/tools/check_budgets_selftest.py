@@ -13,9 +13,9 @@ import sys
 import tempfile
 from pathlib import Path
 
-spec = importlib.util.spec_from_file_location("check_budgets", sys.argv[1])
-check = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check)
+module_source = importlib.util.spec_from_file_location("check_budgets", sys.argv[1])
+check = importlib.util.module_from_spec(module_source)
+module_source.loader.exec_module(check)
 
 B = check.Budget
 BUDGETS = [B("a", "ratio_a", 2.0, "a"), B("b", "ratio_b", 3.0, "b")]
