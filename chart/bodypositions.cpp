@@ -4,6 +4,7 @@
 #include "core/bodies.h"
 #include "core/ephemeris.h"
 #include "core/timebase.h"
+#include "core/trig.h"
 
 namespace vm {
 
@@ -24,26 +25,41 @@ double BodyLatitudeAt(const KindSettings& kind, BodyIndex b, double T) {
   return EphemerisLatitude(b, T);
 }
 
-double BodySpeedAt(const KindSettings& kind, BodyIndex b, double T) {
-  const auto library = [T](int id) { return eph::LibrarySpeed(JulianDayET(T), id).value_or(0); };
+double BodySpeedAt(const KindSettings& kind, BodyIndex b, double T) { return BodyMotionAt(kind, b, T).longitude; }
+
+eph::Motion BodyMotionAt(const KindSettings& kind, BodyIndex b, double T) {
+  const auto library = [T](int id) { return eph::LibraryMotion(JulianDayET(T), id).value_or(eph::Motion{}); };
+  const auto apogee = [&] { return library(kind.blackMoonKind == 1 ? eph::OscuApogee : eph::MeanApogee); };
   switch (b.value) {
-    case body::PartOfFortune.value: return 0;
+    case body::PartOfFortune.value: return {};
     case body::NorthNode.value:
-    case body::SouthNode.value: return library(kind.nodeKind == 0 ? eph::MeanNode : eph::TrueNode);
-    case body::BlackMoon.value: return library(kind.blackMoonKind == 1 ? eph::OscuApogee : eph::MeanApogee);
-    case body::Selena.value:
-      return kind.selenaKind == 1 ? library(kind.blackMoonKind == 1 ? eph::OscuApogee : eph::MeanApogee)
-                                  : kSelenaDegreesPerCentury / 36525;
+    case body::SouthNode.value: return {library(kind.nodeKind == 0 ? eph::MeanNode : eph::TrueNode).longitude, 0};
+    case body::BlackMoon.value: return apogee();
+    case body::Selena.value: {
+      if (kind.selenaKind != 1) return {kSelenaDegreesPerCentury / 36525, 0};
+      const eph::Motion m = apogee();
+      return {m.longitude, -m.latitude};
+    }
     case body::Proserpina.value: {
-      // Its table has no library counterpart: the change over a day centred on the moment.
-      const double halfDay = 0.5 / 36525;
-      return Norm180(ProserpinaLongitude(T + halfDay) - ProserpinaLongitude(T - halfDay));
+      // Its table has no library counterpart: the rate of its line, its latitude following its
+      // longitude (3 cos(L - 153)).
+      const double speed = ProserpinaSpeed(T);
+      return {speed, -3 * SinDeg(ProserpinaLongitude(T) - 153) * speed / kDegPerRad};
     }
     default: {
       const int id = EphemerisIdOfBody(b);
-      return id < 0 ? 0 : library(id);
+      if (id < 0) return {};
+      const eph::Motion m = library(id);
+      return {m.longitude, b == body::Sun ? 0 : m.latitude};
     }
   }
+}
+
+EclipticPlace BodyPlaceAfterStep(const KindSettings& kind, BodyIndex b, double T, double step) {
+  const eph::Motion speed = BodyMotionAt(kind, b, T);
+  const double days = step * 36525;
+  return {Norm360(BodyLongitudeAt(kind, b, T) + speed.longitude * days),
+          BodyLatitudeAt(kind, b, T) + speed.latitude * days};
 }
 
 }  // namespace vm

@@ -33,11 +33,12 @@
 namespace vm {
 namespace {
 
-// Bodies computed by the ephemeris routines, all but the Part of Fortune.
+// Bodies computed by the ephemeris routines, all but the Part of Fortune. The lights first:
+// the library works the osculating apogee out from the Moon, and asked for the Moon after it
+// answers with a place up to 0.05" from its own (the Moon is kept as first given).
 constexpr BodyIndex kEphemerisBodies[] = {
-    body::Proserpina, body::BlackMoon, body::Selena, body::Vesta, body::Juno,
-    body::Pallas, body::Ceres, body::Chiron, body::Sun, body::Moon,
-    body::NorthNode, body::SouthNode, body::Mercury, body::Venus, body::Mars,
+    body::Moon, body::Sun, body::Proserpina, body::BlackMoon, body::Selena, body::Vesta, body::Juno,
+    body::Pallas, body::Ceres, body::Chiron, body::NorthNode, body::SouthNode, body::Mercury, body::Venus, body::Mars,
     body::Jupiter, body::Saturn, body::Uranus, body::Neptune, body::Pluto};
 
 // Bodies whose motion letter comes from their own later position.
@@ -120,26 +121,34 @@ void declinations(const ChartContext& ctx) {
   for (int i = 0; i < 4; ++i) p.angleDeclination[i] = DeclinationOfPoint(p.cusp[kAngleCusps[i]], 0, eps);
 }
 
-void bodiesLater(const ChartContext& ctx) {
+// The bodies a moment later, moved on by their speeds at the chart's moment; the Moon seen
+// from the place is worked out again there, its parallax turning with the hour (the Sun's
+// later place stays the geocentric one). The later latitudes go to the later declinations.
+BodyValues<double> bodiesLater(const ChartContext& ctx) {
   ChartStore& s = ctx.store;
   ChartPositions& p = s.positions;
   s.currentChartLaterT = s.currentChartT + kLaterT;
-  const double TL = s.currentChartLaterT;
+  const double T = s.currentChartT, TL = s.currentChartLaterT;
+  BodyValues<double> laterLatitude{};
   for (BodyIndex b : kEphemerisBodies) {
-    if (b == body::Sun) p.laterLongitude[b] = EphemerisLongitude(body::Sun, TL);
-    else if (b == body::Moon) p.laterLongitude[b] = lightAt(ctx, b, TL);
-    else p.laterLongitude[b] = BodyLongitudeAt(s.settings.kind, b, TL);
+    if (b == body::Moon && topocentricLights(ctx)) {
+      p.laterLongitude[b] = lightAt(ctx, b, TL);
+      laterLatitude[b] = moonLatitudeAt(ctx, TL);
+      continue;
+    }
+    const EclipticPlace later = BodyPlaceAfterStep(s.settings.kind, b, T, kLaterT);
+    p.laterLongitude[b] = later.longitude;
+    laterLatitude[b] = later.latitude;
   }
+  return laterLatitude;
 }
 
-void laterDeclinations(const ChartContext& ctx) {
+void laterDeclinations(const ChartContext& ctx, const BodyValues<double>& laterLatitude) {
   ChartStore& s = ctx.store;
   ChartPositions& p = s.positions;
-  const double TL = s.currentChartLaterT, eps = TrueObliquityOfDate(TL);
-  for (BodyIndex b : kEphemerisBodies) {
-    double latitude = b == body::Moon ? moonLatitudeAt(ctx, TL) : BodyLatitudeAt(s.settings.kind, b, TL);
-    p.laterDeclination[b] = DeclinationOfPoint(p.laterLongitude[b], latitude, eps);
-  }
+  const double eps = TrueObliquityOfDate(s.currentChartLaterT);
+  for (BodyIndex b : kEphemerisBodies)
+    p.laterDeclination[b] = DeclinationOfPoint(p.laterLongitude[b], laterLatitude[b], eps);
 }
 
 // The Part of Fortune a moment later. It keeps its distance from the Ascendant as the Moon
@@ -278,7 +287,7 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
     p.longitude[body::Sun] = EphemerisLongitude(body::Sun, s.radix.T);
   if (kind == K::LunarReturn) p.longitude[body::Moon] = EphemerisLongitude(body::Moon, s.radix.T);
   declinations(ctx);
-  bodiesLater(ctx);
+  const BodyValues<double> laterLatitude = bodiesLater(ctx);
 
   if (in.swapAtMutualReception) {
     exchangedLater = ExchangedByReception(p.laterLongitude, p.longitude, rulership);
@@ -289,7 +298,7 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   }
   ComputeAscendant(p, s.currentChartT, c.coordinates, s.chartArmc, s.houseSystemInUse);
   laterPartOfFortune(ctx, kind);
-  laterDeclinations(ctx);
+  laterDeclinations(ctx, laterLatitude);
   retrogradeMarks(ctx);
 
   if (!radixBeside) FindAspects(ctx, aspectSearchSettings(in), in.wheelRotation);

@@ -72,7 +72,7 @@ void ComputeRadixBesideReturn(const ChartContext& ctx, const ReturnInput& in) {
   p.radixRetrogradeMark.fill(' ');
   for (BodyIndex b : kRetrogradeBodies)
     p.radixRetrogradeMark[b] =
-        RetrogradeMarkOf(p.radixLongitude[b], BodyLongitudeAt(s.settings.kind, b, radix.laterT));
+        RetrogradeMarkOf(p.radixLongitude[b], BodyPlaceAfterStep(s.settings.kind, b, radix.T, kLaterT).longitude);
 
   r.radixHouseSystemCaption = HouseSystemCaption(radix.houseSystem);
 

@@ -102,16 +102,20 @@ constexpr ProserpinaSegment kProserpinaSegments[] = {
 constexpr double kProserpinaCycle = 688;
 constexpr double kProserpinaDistance = 78;  // AU
 
-double proserpinaHeliocentric(double T) {
+// The table's heliocentric longitude at T and its rate, degrees a year, on the line holding T.
+struct ProserpinaLine {
+  double longitude, degreesPerYear;
+};
+ProserpinaLine proserpinaHeliocentric(double T) {
   // The years 1900 to 2050 follow a straight line.
-  if (T >= 0 && T < 1.5) return 172.53 + 44.6 * T;
+  if (T >= 0 && T < 1.5) return {172.53 + 44.6 * T, 0.446};
   double cycles = (100 * T + 1900) / kProserpinaCycle;
   double Y = (cycles - std::trunc(cycles)) * kProserpinaCycle;
   if (Y < 0) Y += kProserpinaCycle;
   for (const ProserpinaSegment& s : kProserpinaSegments)
-    if (Y > s.after && Y <= s.upTo) return s.start + (Y - s.firstYear) * 30 / s.length;
+    if (Y > s.after && Y <= s.upTo) return {s.start + (Y - s.firstYear) * 30 / s.length, 30 / s.length};
   // From the start of the cycle to year 49: the tail of the segment that began at year 674.
-  return 270 + (Y - 49) * 30 / 63;
+  return {270 + (Y - 49) * 30 / 63, 30.0 / 63};
 }
 
 }  // namespace
@@ -204,9 +208,20 @@ std::string AbsenceNotice(BodyIndex b, const PointAbsence& absence) {
 }
 
 double ProserpinaLongitude(double T) {
-  double H = proserpinaHeliocentric(T);
+  double H = proserpinaHeliocentric(T).longitude;
   double S = EphemerisLongitude(body::Sun, T);
   return Norm360(H + ArctanDeg(SinDeg(Norm360(S - H)) / kProserpinaDistance));
+}
+
+double ProserpinaSpeed(double T) {
+  // The rate of H + atan(sin(S - H) / D): the table's own and the turn of the Earth's view of
+  // it, which follows the Sun's motion (the library's speed).
+  const ProserpinaLine line = proserpinaHeliocentric(T);
+  const double dH = line.degreesPerYear / 365.25;
+  const double dS = eph::LibraryMotion(JulianDayET(T), eph::Sun).value_or(eph::Motion{}).longitude;
+  const double elongation = Norm360(EphemerisLongitude(body::Sun, T) - line.longitude);
+  const double u = SinDeg(elongation) / kProserpinaDistance;
+  return dH + CosDeg(elongation) * (dS - dH) / kProserpinaDistance / (1 + u * u);
 }
 
 double ProserpinaLatitude(double T) { return 3 * CosDeg(ProserpinaLongitude(T) - 153); }

@@ -62,5 +62,7 @@ std::string AbsenceNotice(BodyIndex b, const PointAbsence& absence);
 // Proserpina from its table (EphemerisLongitude and EphemerisLatitude answer it too).
 double ProserpinaLongitude(double T);
 double ProserpinaLatitude(double T);
+// Its rate in longitude, degrees a day: the table's line at T and the Sun's speed.
+double ProserpinaSpeed(double T);
 
 }  // namespace vm

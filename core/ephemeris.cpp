@@ -23,6 +23,7 @@ struct RecentPosition {
   double julianDayEt = 0;
   int body = -1000;
   Position position;
+  std::optional<Motion> motion;  // when asked with the speeds
 };
 constexpr std::size_t kRecentPositions = 256;
 
@@ -52,19 +53,23 @@ std::string LibraryRefusal(double julianDayEt, int body) {
   double xx[6] = {0, 0, 0, 0, 0, 0};
   char err[AS_MAXCH] = {};
   if (swe_calc(julianDayEt, body, 0, xx, err) >= 0) {
-    recentPositions()[recentSlot(julianDayEt, body)] = {julianDayEt, body, Position{xx[0], xx[1], xx[2]}};
+    recentPositions()[recentSlot(julianDayEt, body)] = {julianDayEt, body, Position{xx[0], xx[1], xx[2]}, std::nullopt};
     return {};
   }
   return err[0] ? std::string(err) : std::string("?");
 }
 
-std::optional<double> LibrarySpeed(double julianDayEt, int body) {
+std::optional<Motion> LibraryMotion(double julianDayEt, int body) {
+  RecentPosition& recent = recentPositions()[recentSlot(julianDayEt, body)];
+  const bool kept = recent.body == body && recent.julianDayEt == julianDayEt;
+  if (kept && recent.motion) return recent.motion;
   double xx[6] = {0, 0, 0, 0, 0, 0};
   char err[AS_MAXCH];
   if (swe_calc(julianDayEt, body, SEFLG_SPEED, xx, err) < 0) return std::nullopt;
-  // The place comes with the speed: kept, it spares the call for the body's position.
-  recentPositions()[recentSlot(julianDayEt, body)] = {julianDayEt, body, Position{xx[0], xx[1], xx[2]}};
-  return xx[3];
+  // The place comes with the speeds: kept, it spares the call for the body's position. A place
+  // given before stays (asked with the speeds the library's last digits may differ).
+  recent = {julianDayEt, body, kept ? recent.position : Position{xx[0], xx[1], xx[2]}, Motion{xx[3], xx[4]}};
+  return recent.motion;
 }
 
 Position Calc(double julianDayEt, int body) {
@@ -72,7 +77,7 @@ Position Calc(double julianDayEt, int body) {
   if (recent.body == body && recent.julianDayEt == julianDayEt) return recent.position;
   const auto position = LibraryPosition(julianDayEt, body);
   if (!position) return {};
-  recent = {julianDayEt, body, *position};
+  recent = {julianDayEt, body, *position, std::nullopt};
   return *position;
 }
 

@@ -51,9 +51,14 @@ std::optional<Position> LibraryPosition(double julianDayEt, int body);
 // own message, naming the years it covers or the file it could not find); empty when it gives
 // one.
 std::string LibraryRefusal(double julianDayEt, int body);
-// The library's speed in longitude (degrees a day) at an ephemeris-time Julian day, or nothing
-// when it cannot compute the body.
-std::optional<double> LibrarySpeed(double julianDayEt, int body);
+// A body's speed in longitude and in latitude, degrees a day.
+struct Motion {
+  double longitude = 0;
+  double latitude = 0;
+};
+// The library's speeds of a body at an ephemeris-time Julian day, or nothing when it cannot
+// compute the body. The place comes with them and is kept for Calc at the same moment.
+std::optional<Motion> LibraryMotion(double julianDayEt, int body);
 // The same straight from the library, without the memory of recent answers that calc
 // keeps (the benchmarks compare with it).
 Position CalcUnremembered(double julianDayEt, int body);

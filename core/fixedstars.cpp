@@ -5,6 +5,7 @@
 #include "core/fixedstars_catalogue.h"
 #include "core/houses.h"
 #include "core/timebase.h"
+#include "core/trig.h"
 
 #include <algorithm>
 #include <array>
@@ -121,6 +122,48 @@ bool lineFarOutside(double longitude, double l0, double T, double before, double
          farOutside(longitude, catalogueLongitude(l0, T), before + margin, after + margin);
 }
 
+// How far the catalogue latitude may stand from the library's at T: 0.2 degrees in 1900..2100,
+// 1.3 in the years 1..3000 (the stars' own motion and the turning of the ecliptic).
+double latitudeMargin(double T) { return std::fabs(T - 1) <= 2 ? 0.5 : 2.0; }
+// The years over which both margins were measured.
+bool withinMeasuredYears(double T) { return T >= -19.0 && T <= 11.0; }
+
+// A star stands on the Midheaven or the Ascendant only when a point of its window, an arc of
+// its ecliptic parallel no longer than the orb either side, lies on the meridian or on the
+// horizon. The catalogue place stands within the margins of the library's, so a star whose
+// catalogue place is farther from both circles than the orb and the margins is passed over
+// without asking the library. Near the circle of stars that never set, where the ascension
+// turns sharply across a window, the library is always asked.
+class AngleCircles {
+ public:
+  // The frame's latitude is the one the ascensions take (the equator's beyond the polar circle).
+  AngleCircles(const AscensionFrame& frame, double armc, double T, double orb)
+      : frame_(frame), sinRamc_(SinDeg(armc)), cosRamc_(CosDeg(armc)),
+        neverSetting_(90 - std::fabs(AsinDeg(frame.sinPhi))), reach_(orb + lineMargin(T) + latitudeMargin(T)),
+        measured_(withinMeasuredYears(T) && reach_ < 30) {}
+
+  bool farFromBoth(double longitude, double latitude) const {
+    if (!measured_) return false;
+    const double cb = CosDeg(latitude), sb = SinDeg(latitude);
+    const double x = cb * CosDeg(longitude), yEcl = cb * SinDeg(longitude);
+    const double y = yEcl * frame_.cosEps - sb * frame_.sinEps, z = yEcl * frame_.sinEps + sb * frame_.cosEps;
+    const double sinReach = SinDeg(reach_);
+    // The distance to the meridian's great circle and to the horizon, by their sines.
+    const double toMeridian = std::fabs(y * cosRamc_ - x * sinRamc_);
+    const double toHorizon = std::fabs(frame_.cosPhi * (x * cosRamc_ + y * sinRamc_) + frame_.sinPhi * z);
+    const double declination = AsinDeg(std::clamp(z, -1.0, 1.0));
+    const bool nearNeverSetting = std::fabs(std::fabs(declination) - neverSetting_) <= reach_;
+    return toMeridian > sinReach && toHorizon > sinReach && !nearNeverSetting;
+  }
+
+ private:
+  const AscensionFrame& frame_;
+  double sinRamc_, cosRamc_;
+  double neverSetting_;  // the declination beyond which stars never set (or never rise)
+  double reach_;         // the orb and both margins
+  bool measured_;
+};
+
 // The nearest-star rule: a candidate within the orb replaces the best one only when it
 // is strictly nearer.
 struct Nearest {
@@ -235,15 +278,22 @@ std::array<std::string, 2> StarsOnTheAngles(const StarOrbs& orbs, const EarthPla
                      [](int a, int b) { return kMajorStars[a].l0 < kMajorStars[b].l0; });
     return rows;
   }();
-  // The sine and cosine of each star's latitude.
+  const ChartObliquity obliquity(T);
+  const AscensionFrame frame(obliquity, place);
+  const double orb = orbs.majorMinutes / 60.0;
+  const AngleCircles circles(frame, armc, T, orb);
+  // The sine and cosine of the latitude of each star that may stand on an angle.
   std::array<std::pair<double, double>, kMajorCount> latitudes{};
+  std::array<bool, kMajorCount> asked{};
   for (int i = 0; i < kMajorCount; ++i) {
-    if (kMajorStars[i].latitude == stars::kNoLatitude) continue;
+    const stars::MajorStar& star = kMajorStars[i];
+    if (star.latitude == stars::kNoLatitude ||
+        circles.farFromBoth(Norm360(catalogueLongitude(star.l0, T)), star.latitude))
+      continue;
     const double b = majorPlace(i, T).latitude;
     latitudes[i] = {SinDeg(b), CosDeg(b)};
+    asked[i] = true;
   }
-  const AscensionFrame frame(ChartObliquity(T), place);
-  const double orb = orbs.majorMinutes / 60.0;
   auto parts = [&](double lon, int row) {
     return PlacidusAscensionParts(frame, lon, latitudes[row].first, latitudes[row].second);
   };
@@ -262,8 +312,7 @@ std::array<std::string, 2> StarsOnTheAngles(const StarOrbs& orbs, const EarthPla
   }
 
   for (int row : order) {
-    const stars::MajorStar& star = kMajorStars[row];
-    if (star.latitude == stars::kNoLatitude) continue;
+    if (!asked[row]) continue;
     const double lambda = majorPlace(row, T).longitude;
     const AscensionParts lowParts = parts(lambda - orb, row), highParts = parts(lambda + orb, row);
     std::optional<AscensionParts> centreParts;

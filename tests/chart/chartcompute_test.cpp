@@ -46,10 +46,14 @@ TEST_F(ChartCompute, RealChartAgreesWithTheEphemerisAndTheHouseRoutines) {
   for (auto [b, e] : bodies) {
     SCOPED_TRACE(b.value);
     EXPECT_DOUBLE_EQ(pos().longitude[b], ephemerisLongitude(T, e));
-    EXPECT_DOUBLE_EQ(pos().laterLongitude[b], ephemerisLongitude(T + kLaterT, e));
-    // The declination as the library turns the place to the equator.
+    // A moment later: moved on by the library's speed, within a hundred-millionth of a degree
+    // of the library's place at the later moment.
     double x[6];
     char err[256];
+    swe_calc(JulianDayET(T), e, SEFLG_SPEED, x, err);
+    EXPECT_NEAR(pos().laterLongitude[b], Norm360(x[0] + x[3] * kLaterT * 36525), 1e-12);
+    EXPECT_NEAR(pos().laterLongitude[b], ephemerisLongitude(T + kLaterT, e), 1e-8);
+    // The declination as the library turns the place to the equator.
     swe_calc(JulianDayET(T), e, SEFLG_EQUATORIAL, x, err);
     EXPECT_NEAR(pos().declination[b], x[1], 4e-4);  // the Sun's latitude of a second of arc is taken as 0
   }

@@ -6,7 +6,9 @@
 #include "core/timebase.h"
 
 #include <cmath>
+#include <array>
 #include <cstdio>
+#include <random>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -216,6 +218,60 @@ TEST_F(FixedStars, ReportedStarStandsNearTheAngle) {
   }
 }
 
+// The stars on the angles are the ones that asking the library for every star finds: the
+// search passes over stars far from the meridian and the horizon without losing one. The
+// reference asks the library for each star and takes the nearest whose window of ascension,
+// the short way round between the ascensions of the window's ends, holds the angle.
+TEST_F(FixedStars, AnglesFindWhatAskingEveryStarFinds) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> unit(0, 1);
+  int found = 0, charts = 0;
+  for (int orbMinutes : {60, 150}) {
+    setOrbs(orbMinutes, 30);
+    const double orb = orbMinutes / 60.0;
+    for (int i = 0; i < 1500; ++i, ++charts) {
+      // Most charts in 1900..2100, the rest over the years 1..3000; latitudes to 70 degrees,
+      // some on the circle where the bright stars stop setting.
+      const double T = i % 4 == 0 ? -18.9 + 29.8 * unit(random) : 2 * unit(random);
+      const double latitude = i % 5 == 0 ? 90 - 23 - 40 * unit(random) : -60 + 130 * unit(random);
+      const int latDeg = static_cast<int>(latitude);
+      const EarthPlace place{latDeg, static_cast<int>((latitude - latDeg) * 60), 0, 0};
+      const double armc = 360 * unit(random);
+      const ChartObliquity ob(T);
+      std::array<std::string, 2> expected;
+      for (int mode = 0; mode < 2; ++mode) {
+        const int cusp = mode == 0 ? 10 : 1;
+        const double angle = Norm360(armc + 90.0 * mode);
+        double best = 179.0;
+        for (const stars::MajorStar& star : stars::kMajorStars) {
+          if (star.latitude == stars::kNoLatitude) continue;
+          const LibraryStarPlace at = libraryStar(star.l0, T);
+          const double low = PlacidusCuspAscension(ob, cusp, place, at.longitude - orb, at.latitude);
+          const double high = PlacidusCuspAscension(ob, cusp, place, at.longitude + orb, at.latitude);
+          if (low < 0 || high < 0) continue;
+          const double span = Norm180(high - low);
+          const double into = Norm360(angle - (span >= 0 ? low : high));
+          if (!(0 < into && into < std::fabs(span))) continue;
+          const double centre = PlacidusCuspAscension(ob, cusp, place, at.longitude, at.latitude);
+          if (centre < 0) continue;
+          const double d = std::fabs(Norm180(angle - centre));
+          if (d >= best) continue;
+          best = d;
+          std::string label = Ru(star.label);
+          label.erase(label.find_last_not_of(' ') + 1);
+          expected[mode] = Ru(mode == 0 ? "Кульминирует: " : "Восходит: ") + label;
+        }
+        const std::string got = RisingCulminatingStars(orbs, mode, place, T, armc);
+        EXPECT_EQ(got, expected[mode].substr(0, 70))
+            << "T " << T << ", latitude " << latitude << ", ARMC " << armc << ", orb " << orb;
+        found += !got.empty();
+      }
+    }
+  }
+  // The charts put stars on the angles often enough for the comparison to mean something.
+  EXPECT_GT(found, charts / 10);
+}
+
 TEST_F(FixedStars, FomalhautRisesOnlyInItsWindowAtMoscow) {
   const double T = JulianCenturiesET(1, 1, 2000, 0, 0, 0);
   const EarthPlace moscow{55, 45, 37, 37};
@@ -279,6 +335,14 @@ TEST_F(FixedStars, PlacesAreTheLibrarysStars) {
     for (const auto& star : stars::kMinorStars)
       EXPECT_LT(std::fabs(Norm180(libraryStar(star.l0, T).longitude - (star.l0 - 0.3 + 1.3956 * T))), margin)
           << star.label << " at T " << T;
+    // The catalogue latitude likewise, by which the angles pass over stars far from the meridian
+    // and the horizon: half a degree in 1900..2100, two degrees in the years 1..3000.
+    const double latitudeMargin = std::fabs(T - 1) <= 2 ? 0.5 : 2.0;
+    for (const auto& star : stars::kMajorStars)
+      if (star.latitude != stars::kNoLatitude) {
+        EXPECT_LT(std::fabs(libraryStar(star.l0, T).latitude - star.latitude), latitudeMargin)
+            << star.label << " at T " << T;
+      }
     for (const auto& star : stars::kMinorStars) {
       ASSERT_NE(star.libraryName, nullptr) << star.label;
       if (T == 1.0) {
