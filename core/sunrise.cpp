@@ -1,6 +1,7 @@
 #include "core/sunrise.h"
 
 #include "core/bodies.h"
+#include "core/ephemeris.h"
 #include "core/horizon.h"
 #include "core/timebase.h"
 
@@ -15,31 +16,29 @@ constexpr double kDayT = 1.0 / 36525.0;
 constexpr double kReachT = 26.0 / 24 * kDayT;
 constexpr double kNodeT = kDayT / 2;
 
-// The Sun's apparent place from the library half a day before T, at T and half a day after,
-// and in between and a day and more beyond the parabola through them: within a few
-// hundredths of an arc second of the library's. The true obliquity goes straight through
-// T's and half a day later's: the nutation bends it by a hundredth of an arc second a day.
+// The Sun's apparent place from the library at T with its speed (one call) and half a day
+// after, and in between and a day and more either side the parabola through them: within a
+// few hundredths of an arc second of the library's. The true obliquity of T serves the days
+// either side: with the nutation it changes by less than a tenth of an arc second a day.
 class SunTrack {
  public:
-  explicit SunTrack(double T) : T_(T), now_(ApparentPlaceOf(body::Sun, T)) {
-    const double earlier = Norm180(EphemerisLongitude(body::Sun, T - kNodeT) - now_.longitude);
-    const ApparentPlace next = ApparentPlaceOf(body::Sun, T + kNodeT);
-    const double later = Norm180(next.longitude - now_.longitude);
-    // The Sun's ecliptic latitude stays within an arc second: straight through T.
-    speed_ = (later - earlier) / 2, bend_ = (later + earlier) / 2;
-    tilt_ = next.obliquity - now_.obliquity;
+  explicit SunTrack(double T)
+      : T_(T), speed_(eph::LibraryMotion(JulianDayET(T), eph::Sun).value_or(eph::Motion{}).longitude * kNodeT * 36525),
+        now_(ApparentPlaceOf(body::Sun, T)) {
+    // The Sun's ecliptic latitude stays within an arc second: T's serves as well.
+    bend_ = Norm180(EphemerisLongitude(body::Sun, T + kNodeT) - now_.longitude) - speed_;
   }
 
   ApparentPlace at(double t) const {
     const double u = (t - T_) / kNodeT;
-    return {Norm360(now_.longitude + u * (speed_ + u * bend_)), now_.latitude, now_.obliquity + u * tilt_};
+    return {Norm360(now_.longitude + u * (speed_ + u * bend_)), now_.latitude, now_.obliquity};
   }
 
  private:
   double T_;
+  double speed_;  // degrees of longitude in half a day at T, the library's (its place comes with it)
   ApparentPlace now_;
-  double speed_ = 0, bend_ = 0;  // degrees of longitude per half day, and half its change
-  double tilt_ = 0;              // the obliquity's change in half a day
+  double bend_ = 0;  // half the change of that over half a day
 };
 
 }  // namespace
