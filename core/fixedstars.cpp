@@ -112,47 +112,92 @@ bool farOutside(double longitude, double lambda, double before, double after) {
   return d < -before - kWindowMargin || d > after + kWindowMargin;
 }
 
-// How far the catalogue line may stand from the library's place at T: in 1900..2100 under
-// 12' (Bungula in 2100), in the years 1..3000 under 3 degrees. A star whose line is farther
-// than this beyond a window cannot be inside it, and the library is not asked for it.
-double lineMargin(double T) { return std::fabs(T - 1) <= 2 ? 0.5 : 5.0; }
-bool lineFarOutside(double longitude, double l0, double T, double before, double after) {
-  const double margin = lineMargin(T);
-  return before + margin < 90 && after + margin < 90 &&
-         farOutside(longitude, catalogueLongitude(l0, T), before + margin, after + margin);
+// Where a star stands at T, near enough to pass over it without asking the library: a place
+// and the margins within which the library's keeps to it.
+struct StarGuess {
+  double longitude = 0, latitude = 0;
+  double longitudeMargin = 0, latitudeMargin = 0;
+  bool bounded = false;  // the margins were measured for these years
+};
+
+// The line through the library's places of a star in 1900 and 2100, asked once: in 1800..2200
+// the library's place keeps within 0.054 degrees of it in longitude (Canopus: the aberration
+// and the nutation swing a star by a minute or two) and 0.01 in latitude.
+struct LibraryLine {
+  double longitude1900 = 0, longitudePerCentury = 0, latitude1900 = 0, latitudePerCentury = 0;
+  bool known = false;
+};
+constexpr double kLibraryLineLongitudeMargin = 0.1, kLibraryLineLatitudeMargin = 0.05;
+
+LibraryLine libraryLine(const char* libraryName) {
+  if (!libraryName) return {};
+  const auto from = eph::LibraryStar(libraryName, JulianDayET(0.0));
+  const auto to = eph::LibraryStar(libraryName, JulianDayET(2.0));
+  if (!from || !to) return {};
+  return {from->longitude, Norm180(to->longitude - from->longitude) / 2, from->latitude,
+          (to->latitude - from->latitude) / 2, true};
 }
 
-// How far the catalogue latitude may stand from the library's at T: 0.2 degrees in 1900..2100,
-// 1.3 in the years 1..3000 (the stars' own motion and the turning of the ecliptic).
-double latitudeMargin(double T) { return std::fabs(T - 1) <= 2 ? 0.5 : 2.0; }
-// The years over which both margins were measured.
-bool withinMeasuredYears(double T) { return T >= -19.0 && T <= 11.0; }
+template <class Star, std::size_t N>
+std::array<LibraryLine, N> libraryLines(const Star (&catalogue)[N]) {
+  std::array<LibraryLine, N> lines;
+  for (std::size_t i = 0; i < N; ++i) lines[i] = libraryLine(catalogue[i].libraryName);
+  return lines;
+}
+
+// Else the catalogue's line of mean precession and its latitude: in 1800..2200 within 0.35
+// degrees of the library's place (0.2 in latitude), in the years 1..3000 within 2.8 (1.3).
+StarGuess guessOf(const LibraryLine& line, double l0, double latitude, double T) {
+  if (line.known && std::fabs(T - 1) <= 2)
+    return {line.longitude1900 + line.longitudePerCentury * T, line.latitude1900 + line.latitudePerCentury * T,
+            kLibraryLineLongitudeMargin, kLibraryLineLatitudeMargin, true};
+  const bool near = std::fabs(T - 1) <= 2;
+  return {catalogueLongitude(l0, T), latitude, near ? 0.5 : 5.0, near ? 0.5 : 2.0, T >= -19.0 && T <= 11.0};
+}
+
+StarGuess majorGuess(int i, double T) {
+  static const auto lines = libraryLines(kMajorStars);
+  return guessOf(lines[i], kMajorStars[i].l0, kMajorStars[i].latitude, T);
+}
+
+StarGuess minorGuess(int i, double T) {
+  static const auto lines = libraryLines(kMinorStars);
+  return guessOf(lines[i], kMinorStars[i].l0, 0, T);
+}
+
+// A star whose guessed place is farther than its margin beyond a window cannot be inside it,
+// and the library is not asked for it.
+bool guessFarOutside(double longitude, const StarGuess& guess, double before, double after) {
+  const double margin = guess.longitudeMargin;
+  return before + margin < 90 && after + margin < 90 &&
+         farOutside(longitude, guess.longitude, before + margin, after + margin);
+}
 
 // A star stands on the Midheaven or the Ascendant only when a point of its window, an arc of
 // its ecliptic parallel no longer than the orb either side, lies on the meridian or on the
-// horizon. The catalogue place stands within the margins of the library's, so a star whose
-// catalogue place is farther from both circles than the orb and the margins is passed over
+// horizon. The guessed place stands within its margins of the library's, so a star whose
+// guessed place is farther from both circles than the orb and the margins is passed over
 // without asking the library. Near the circle of stars that never set, where the ascension
 // turns sharply across a window, the library is always asked.
 class AngleCircles {
  public:
   // The frame's latitude is the one the ascensions take (the equator's beyond the polar circle).
-  AngleCircles(const AscensionFrame& frame, double armc, double T, double orb)
+  AngleCircles(const AscensionFrame& frame, double armc, double orb)
       : frame_(frame), sinRamc_(SinDeg(armc)), cosRamc_(CosDeg(armc)),
-        neverSetting_(90 - std::fabs(AsinDeg(frame.sinPhi))), reach_(orb + lineMargin(T) + latitudeMargin(T)),
-        measured_(withinMeasuredYears(T) && reach_ < 30) {}
+        neverSetting_(90 - std::fabs(AsinDeg(frame.sinPhi))), orb_(orb) {}
 
-  bool farFromBoth(double longitude, double latitude) const {
-    if (!measured_) return false;
-    const double cb = CosDeg(latitude), sb = SinDeg(latitude);
-    const double x = cb * CosDeg(longitude), yEcl = cb * SinDeg(longitude);
+  bool farFromBoth(const StarGuess& star) const {
+    const double reach = orb_ + star.longitudeMargin + star.latitudeMargin;
+    if (!star.bounded || reach >= 30) return false;
+    const double cb = CosDeg(star.latitude), sb = SinDeg(star.latitude);
+    const double x = cb * CosDeg(star.longitude), yEcl = cb * SinDeg(star.longitude);
     const double y = yEcl * frame_.cosEps - sb * frame_.sinEps, z = yEcl * frame_.sinEps + sb * frame_.cosEps;
-    const double sinReach = SinDeg(reach_);
+    const double sinReach = SinDeg(reach);
     // The distance to the meridian's great circle and to the horizon, by their sines.
     const double toMeridian = std::fabs(y * cosRamc_ - x * sinRamc_);
     const double toHorizon = std::fabs(frame_.cosPhi * (x * cosRamc_ + y * sinRamc_) + frame_.sinPhi * z);
     const double declination = AsinDeg(std::clamp(z, -1.0, 1.0));
-    const bool nearNeverSetting = std::fabs(std::fabs(declination) - neverSetting_) <= reach_;
+    const bool nearNeverSetting = std::fabs(std::fabs(declination) - neverSetting_) <= reach;
     return toMeridian > sinReach && toHorizon > sinReach && !nearNeverSetting;
   }
 
@@ -160,8 +205,7 @@ class AngleCircles {
   const AscensionFrame& frame_;
   double sinRamc_, cosRamc_;
   double neverSetting_;  // the declination beyond which stars never set (or never rise)
-  double reach_;         // the orb and both margins
-  bool measured_;
+  double orb_;
 };
 
 // The nearest-star rule: a candidate within the orb replaces the best one only when it
@@ -231,7 +275,7 @@ std::string minorSearch(BodyIndex bodyIndex, double longitude, double T, int orb
   Nearest nearest;
   const double orb = orbMinutes / 60.0;
   for (int i : orders[minorGroupsSearched(bodyIndex, allNatures)])
-    if (!lineFarOutside(longitude, kMinorStars[i].l0, T, orb, orb))
+    if (!guessFarOutside(longitude, minorGuess(i, T), orb, orb))
       nearest.test(minorLongitude(i, T), orb, longitude, minorLabels()[i]);
   return nearest.result();
 }
@@ -242,7 +286,7 @@ std::string FixedStarNear(const StarOrbs& orbs, BodyIndex /*bodyIndex*/, double 
   Nearest nearest;
   const double orb = orbs.majorMinutes / 60.0;
   for (int i = 0; i < kMajorCount; ++i)
-    if (!lineFarOutside(longitude, kMajorStars[i].l0, T, orb, orb))
+    if (!guessFarOutside(longitude, majorGuess(i, T), orb, orb))
       nearest.test(majorPlace(i, T).longitude, orb, longitude, majorLabels()[i]);
   return nearest.result();
 }
@@ -261,7 +305,7 @@ char PlanetStarMark(BodyIndex bodyIndex, double longitude, double T) {
   if (planet) {
     const unsigned nature = 1u << bodyIndex.value;
     for (int i = 0; i < kMajorCount; ++i) {
-      if (!(kMajorStars[i].natures & nature) || lineFarOutside(longitude, kMajorStars[i].l0, T, 0.5, 0.5)) continue;
+      if (!(kMajorStars[i].natures & nature) || guessFarOutside(longitude, majorGuess(i, T), 0.5, 0.5)) continue;
       const double lambda = majorPlace(i, T).longitude;
       if (!farOutside(longitude, lambda, 0.5, 0.5) && insideWindow(longitude, lambda - 0.5, lambda + 0.5)) mark = '*';
     }
@@ -281,14 +325,14 @@ std::array<std::string, 2> StarsOnTheAngles(const StarOrbs& orbs, const EarthPla
   const ChartObliquity obliquity(T);
   const AscensionFrame frame(obliquity, place);
   const double orb = orbs.majorMinutes / 60.0;
-  const AngleCircles circles(frame, armc, T, orb);
+  const AngleCircles circles(frame, armc, orb);
   // The sine and cosine of the latitude of each star that may stand on an angle.
   std::array<std::pair<double, double>, kMajorCount> latitudes{};
   std::array<bool, kMajorCount> asked{};
   for (int i = 0; i < kMajorCount; ++i) {
     const stars::MajorStar& star = kMajorStars[i];
     if (star.latitude == stars::kNoLatitude ||
-        circles.farFromBoth(Norm360(catalogueLongitude(star.l0, T)), star.latitude))
+        circles.farFromBoth(majorGuess(i, T)))
       continue;
     const double b = majorPlace(i, T).latitude;
     latitudes[i] = {SinDeg(b), CosDeg(b)};

@@ -311,6 +311,54 @@ TEST_F(FixedStars, BungulaStandsSouthOfTheEcliptic) {
 // sword of Orion, is the nebula M42 and not the library's Ensis (eta Orionis, 2 degrees away).
 // Copula (M51), which the library lacks, keeps the catalogue's line: within 10' of M51's place
 // of 2000 (13h 29m 52.7s, +47 11' 43") turned to the ecliptic.
+// In 1800..2200 the searches guess a star's place from the line through the library's own
+// places of 1900 and 2100: the library's place keeps within 0.1 degrees of it in longitude and
+// 0.05 in latitude, every tenth of a year.
+// The stars near a point are the ones that asking the library for every star finds: the
+// nearest whose place lies strictly within the orb, the searches passing over far stars.
+TEST_F(FixedStars, NearStarsAreWhatAskingEveryStarFinds) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> unit(0, 1);
+  int found = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const double T = i % 3 == 0 ? -18.9 + 29.8 * unit(random) : -1 + 4 * unit(random);
+    const double longitude = 360 * unit(random);
+    auto nearest = [&](auto& catalogue, double orb) {
+      double best = 179;
+      std::string label;
+      for (const auto& star : catalogue) {
+        const double d = std::fabs(Norm180(libraryStar(star.l0, T).longitude - longitude));
+        if (d < orb && d < best) best = d, label = Ru(star.label);
+      }
+      return label;
+    };
+    const std::string major = nearest(stars::kMajorStars, orbs.majorMinutes / 60.0);
+    const std::string minor = nearest(stars::kMinorStars, orbs.minorMinutes / 60.0);
+    EXPECT_EQ(FixedStarNear(orbs, body::Sun, longitude, T), major) << "T " << T << ", longitude " << longitude;
+    EXPECT_EQ(MinorFixedStarNear(orbs, body::Sun, longitude, T), minor) << "T " << T << ", longitude " << longitude;
+    found += !major.empty() + !minor.empty();
+  }
+  EXPECT_GT(found, 500);
+}
+
+TEST_F(FixedStars, TheLibrarysPlacesKeepToTheirLineOf1900And2100) {
+  double worstLongitude = 0, worstLatitude = 0;
+  auto check = [&](double l0) {
+    const LibraryStarPlace from = libraryStar(l0, 0.0), to = libraryStar(l0, 2.0);
+    for (double T = -1; T <= 3; T += 0.001) {
+      const LibraryStarPlace at = libraryStar(l0, T);
+      worstLongitude = std::max(worstLongitude, std::fabs(Norm180(at.longitude - (from.longitude + Norm180(to.longitude - from.longitude) / 2 * T))));
+      worstLatitude = std::max(worstLatitude, std::fabs(at.latitude - (from.latitude + (to.latitude - from.latitude) / 2 * T)));
+    }
+  };
+  for (const auto& star : stars::kMajorStars)
+    if (star.libraryName) check(star.l0);
+  for (const auto& star : stars::kMinorStars) check(star.l0);
+  EXPECT_LT(worstLongitude, 0.1);
+  EXPECT_LT(worstLatitude, 0.05);
+  EXPECT_GT(worstLongitude, 0.01);  // the swing is there: the line is no identity
+}
+
 TEST_F(FixedStars, PlacesAreTheLibrarysStars) {
   int fromLibrary = 0;
   for (const double T : {-18.99, -5.0, 0.0, 1.0, 1.26, 2.0, 10.99}) {
