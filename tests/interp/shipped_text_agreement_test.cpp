@@ -16,7 +16,9 @@
 //   «человек» that goes on with an
 //   unmarked «он», «ему», «него», «нём», «сам», «самому» («выходит из него» speaks of a
 //   crisis, «ради него» of a partner, «сам человек» agrees with «человек»);
-// - a mark left unresolved.
+// - a mark left unresolved;
+// - in the horary, election and finding texts, which cannot know the querent's sex, any word of
+//   either sex for the querent.
 // The files not yet mended are listed with their fault counts: the check fails on any fault
 // beyond them, and says when a file has fewer so that its count is lowered.
 #include "shippedtexts.h"
@@ -133,6 +135,32 @@ QString utf8(const std::string& cp1251) { return QString::fromStdString(Utf8From
 // midpoints and the long-term and month forecasts' texts.
 const std::set<std::string> kAllAboutTheClient = {"Rel-midp.txt", "PREF.txt", "DIRG.txt", "DIRS.txt", "Trans-C.txt"};
 
+// The horary, election and finding rules and the horary questions: a horary chart holds no
+// sex of the querent, so a sentence that speaks of the querent («спрашивающий», «КВЕРЕНТ», the
+// owner of a lost thing, the one who starts an affair, the «я» of a question) holds no word of
+// either sex for that person, neither a pronoun nor a short adjective, participle or past tense.
+const std::set<std::string> kQuerentTexts = {"Horary.txt", "Election.txt", "Finding.txt", "Quesited.txt"};
+
+QStringList querentLineFaults(const std::string& line) {
+  static const QRegularExpression querent(
+      QStringLiteral("спрашивающ|кверент|владел[ье]|начинающ|"
+                     "(?<![А-Яа-яЁё])(я|мне|меня|мой|моё|мою|моя|моей|моего|моём)(?![А-Яа-яЁё])"),
+      kUnicode | QRegularExpression::CaseInsensitiveOption);
+  static const QSet<QString> pronouns = {QStringLiteral("он"),    QStringLiteral("его"),    QStringLiteral("ему"),
+                                         QStringLiteral("него"),  QStringLiteral("нём"),    QStringLiteral("ним"),
+                                         QStringLiteral("сам"),   QStringLiteral("самому"), QStringLiteral("самого"),
+                                         QStringLiteral("самим")};
+  const GenderForms& forms = genderForms();
+  QStringList faults;
+  for (const QString& s : sentencesOf(utf8(line))) {
+    if (!querent.match(s).hasMatch()) continue;
+    for (const QString& word : agreeingWords(s))
+      if (pronouns.contains(word) || forms.masculine.contains(word) || forms.feminine.contains(word))
+        faults << "«" + word + "» of the querent: " + s;
+  }
+  return faults;
+}
+
 // The faults of one line of a text file; `wholeFileAboutClient` when its file speaks only of the
 // client.
 QStringList lineFaults(const std::string& line, bool wholeFileAboutClient = false) {
@@ -207,9 +235,12 @@ TEST(ShippedTextAgreement, EverySentenceAboutTheClientAgreesWithHerOrHisSex) {
     const std::string name = path.filename().string();
     QStringList faults;
     const std::vector<std::string> lines = crlfLines(path);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-      for (const QString& f : lineFaults(lines[i], kAllAboutTheClient.count(name) > 0))
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      QStringList found = lineFaults(lines[i], kAllAboutTheClient.count(name) > 0);
+      if (kQuerentTexts.count(name)) found << querentLineFaults(lines[i]);
+      for (const QString& f : found)
         if (!agreesWithAnotherSubject(name, i + 1, f)) faults << QString::number(i + 1) + ": " + f;
+    }
     total += static_cast<int>(faults.size());
     const auto known = kNotYetMended.find(name);
     const int allowed = known == kNotYetMended.end() ? 0 : known->second;
@@ -239,6 +270,16 @@ TEST(ShippedTextAgreement, TheCheckFindsEachKindOfFault) {
       {"Он|Она рад|рада встречам, а брат|сестра всегда рядом.", false},
   };
   for (const Case& c : cases) EXPECT_EQ(!lineFaults(Ru(c.line)).isEmpty(), c.fault) << c.line;
+  const Case querentCases[] = {
+      {"Сигнификатор кВЕРЕНТа в обители. КВЕРЕНТ силён и добьётся желаемого.", true},
+      {"Спрашивающий бессилен повлиять на дело.", true},
+      {"Дело в руках спрашивающего, и карта верно описывает его положение.", true},
+      {"Получу ли я работу, на которую подал заявление?", true},
+      {"Сигнификатор кВЕРЕНТа в обители. У кВЕРЕНТа хватит сил добиться желаемого.", false},
+      {"Сигнификатор предмета вопроса силён, и дело надёжно.", false},
+      {"Получу ли я работу, на которую претендую?", false},
+  };
+  for (const Case& c : querentCases) EXPECT_EQ(!querentLineFaults(Ru(c.line)).isEmpty(), c.fault) << c.line;
 }
 
 }  // namespace
