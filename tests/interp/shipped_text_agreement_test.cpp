@@ -16,6 +16,8 @@
 //   «человек» that goes on with an
 //   unmarked «он», «ему», «него», «нём», «сам», «самому» («выходит из него» speaks of a
 //   crisis, «ради него» of a partner, «сам человек» agrees with «человек»);
+// - in a line about the client, a sentence without a mark that goes on of the client with an
+//   unmarked «он», «ему», «него», «нём», «ним», «сам», «самому» for her;
 // - a mark left unresolved;
 // - in the horary, election and finding texts, which cannot know the querent's sex, any word of
 //   either sex for the querent.
@@ -189,15 +191,30 @@ QStringList lineFaults(const std::string& line, bool wholeFileAboutClient = fals
       if (const QRegularExpressionMatch h = him.match(s);
           h.hasMatch() && (person.match(s).hasMatch() || h.captured(1).startsWith(QStringLiteral("сам"))))
         faults << "«" + h.captured(1) + "» of a woman: " + s;
+  // A sentence without a mark goes on of the client named before it: for her an unmarked
+  // «он», «ему», «него», «нём», «ним», «сам», «самому» in it («Рядом с супругом он осваивает…»)
+  // reads of a man. One that names another person (a spouse, a partner) is listed.
+  static const QRegularExpression hisPronoun(
+      QStringLiteral("(?<![А-Яа-яЁё|])(он|ему|него|нём|ним|сам|самому)(?![А-Яа-яЁё|])"), kUnicode);
+  const auto unmarkedPronoun = [&](const QString& s) {
+    if (opening.match(s).hasMatch()) return;  // told above
+    if (const QRegularExpressionMatch h = hisPronoun.match(s); h.hasMatch())
+      faults << "«" + h.captured(1) + "» of a woman: " + s;
+  };
   if (!woman || !man || w.size() != m.size()) {
     // A line for one sex only: every sentence speaks of that client.
-    for (const QString& s : w)
+    for (const QString& s : w) {
       for (const QString& word : agreeingWords(s))
         if (forms.masculine.contains(word)) faults << "«" + word + "» of a woman: " + s;
+      if (woman && !man) unmarkedPronoun(s);
+    }
     return faults;
   }
   for (qsizetype i = 0; i < w.size(); ++i) {
-    if (w[i] == m[i]) continue;  // the sentence names no mark
+    if (w[i] == m[i]) {  // the sentence names no mark
+      if (!wholeFileAboutClient) unmarkedPronoun(w[i]);
+      continue;
+    }
     const QStringList her = agreeingWords(w[i]), his = agreeingWords(m[i]);
     for (const QString& word : her)
       if (forms.masculine.contains(word)) faults << "«" + word + "» of a woman: " + w[i];
@@ -268,6 +285,9 @@ TEST(ShippedTextAgreement, TheCheckFindsEachKindOfFault) {
       {"Он|Она помогает тем, кто пал духом.", false},
       {"Марс склонен к спешке.", false},
       {"Он|Она рад|рада встречам, а брат|сестра всегда рядом.", false},
+      {"Опыт делает его|её мудрее. Рядом с супругом он осваивает новое.", true},
+      {"Опыт делает его|её мудрее. Рядом с супругом он|она осваивает новое.", false},
+      {"Ж Она верна друзьям, и друзья помогают ему.", true},
   };
   for (const Case& c : cases) EXPECT_EQ(!lineFaults(Ru(c.line)).isEmpty(), c.fault) << c.line;
   const Case querentCases[] = {
