@@ -148,9 +148,9 @@ QStringList querentLineFaults(const std::string& line) {
       QStringLiteral("спрашивающ|кверент|владел[ье]|начинающ|"
                      "(?<![А-Яа-яЁё])(я|мне|меня|мой|моё|мою|моя|моей|моего|моём)(?![А-Яа-яЁё])"),
       kUnicode | QRegularExpression::CaseInsensitiveOption);
-  static const QSet<QString> pronouns = {QStringLiteral("он"),    QStringLiteral("его"),    QStringLiteral("ему"),
-                                         QStringLiteral("него"),  QStringLiteral("нём"),    QStringLiteral("ним"),
-                                         QStringLiteral("сам"),   QStringLiteral("самому"), QStringLiteral("самого"),
+  static const QSet<QString> pronouns = {QStringLiteral("он"), QStringLiteral("его"), QStringLiteral("ему"),
+                                         QStringLiteral("него"), QStringLiteral("нём"), QStringLiteral("ним"),
+                                         QStringLiteral("сам"), QStringLiteral("самому"), QStringLiteral("самого"),
                                          QStringLiteral("самим")};
   const GenderForms& forms = genderForms();
   QStringList faults;

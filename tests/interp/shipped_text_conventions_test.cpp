@@ -657,9 +657,8 @@ TEST(ShippedTextForms, WordsAndSentencesOfAParagraph) {
   EXPECT_EQ(Utf8FromCp1251(s[2]).utf8(), "Так ли это?");
   EXPECT_TRUE(anyOf(russianWords(Ru("Вам стоит подождать.")), {"вы", "вам"}));
   EXPECT_FALSE(anyOf(russianWords(Ru("Человечество растёт.")), {"человек"}));
-  EXPECT_EQ(Utf8FromCp1251(repeatedRun(Ru("Покупки удаются, а знания окупаются быстрее вложений. Удачные покупки "
-                                                   "радуют, а знания окупаются быстрее вложений."))).utf8(),
-            "а знания окупаются быстрее вложений");
+  const std::string twice = Ru("Покупки удаются, а знания окупаются быстрее вложений. Удачные покупки радуют, а знания окупаются быстрее вложений.");
+  EXPECT_EQ(Utf8FromCp1251(repeatedRun(twice)).utf8(), "а знания окупаются быстрее вложений");
   EXPECT_EQ(repeatedRun(Ru("Покупки удаются, а знания окупаются быстрее вложений. Удачные покупки радуют.")), "");
 }
 
