@@ -17,7 +17,7 @@
 //   unmarked «он», «ему», «него», «нём», «сам», «самому» («выходит из него» speaks of a
 //   crisis, «ради него» of a partner, «сам человек» agrees with «человек»);
 // - in a line about the client, a sentence without a mark that goes on of the client with an
-//   unmarked «он», «ему», «него», «нему», «нём», «ним», «сам», «самому» for her;
+//   unmarked «он», «его», «ему», «него», «нему», «нём», «ним», «сам», «самому» for her;
 // - a mark left unresolved;
 // - in the horary, election and finding texts, which cannot know the querent's sex, any word of
 //   either sex for the querent.
@@ -192,10 +192,11 @@ QStringList lineFaults(const std::string& line, bool wholeFileAboutClient = fals
           h.hasMatch() && (person.match(s).hasMatch() || h.captured(1).startsWith(QStringLiteral("сам"))))
         faults << "«" + h.captured(1) + "» of a woman: " + s;
   // A sentence without a mark goes on of the client named before it: for her an unmarked
-  // «он», «ему», «него», «нему», «нём», «ним», «сам», «самому» in it («Рядом с супругом он осваивает…»)
-  // reads of a man. One that names another person (a spouse, a partner) is listed.
+  // «он», «его», «ему», «него», «нему», «нём», «ним», «сам», «самому» in it («Рядом с супругом он осваивает…»)
+  // reads of a man. One that names another person or a thing (a spouse, a node, the affair) is
+  // listed.
   static const QRegularExpression hisPronoun(
-      QStringLiteral("(?<![А-Яа-яЁё|])(он|ему|него|нему|нём|ним|сам|самому)(?![А-Яа-яЁё|])"), kUnicode);
+      QStringLiteral("(?<![А-Яа-яЁё|])(он|его|ему|него|нему|нём|ним|сам|самому)(?![А-Яа-яЁё|])"), kUnicode);
   const auto unmarkedPronoun = [&](const QString& s) {
     if (opening.match(s).hasMatch()) return;  // told above
     if (const QRegularExpressionMatch h = hisPronoun.match(s); h.hasMatch())
