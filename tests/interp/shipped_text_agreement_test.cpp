@@ -18,6 +18,9 @@
 //   crisis, «ради него» of a partner, «сам человек» agrees with «человек»);
 // - in a line about the client, a sentence without a mark that goes on of the client with an
 //   unmarked «он», «его», «ему», «него», «нему», «нём», «ним», «сам», «самому» for her;
+// - «человек сама» («человек сам|сама» resolved for her);
+// - a masculine instrumental predicate of hers without a noun («она становится мудрым», «ей
+//   полезно быть готовым»);
 // - a mark left unresolved;
 // - in the horary, election and finding texts, which cannot know the querent's sex, any word of
 //   either sex for the querent.
@@ -176,9 +179,36 @@ QStringList lineFaults(const std::string& line, bool wholeFileAboutClient = fals
   const GenderForms& forms = genderForms();
   const QStringList w = woman ? sentencesOf(utf8(*woman)) : QStringList();
   const QStringList m = man ? sentencesOf(utf8(*man)) : QStringList();
+  // «человек» is masculine: «человек сам|сама» reads «человек сама» for her.
+  static const QRegularExpression personHerself(
+      QStringLiteral("(?<![А-Яа-яЁё])[Чч]еловек[ау]?\\s+(сама|самой|саму)(?![А-Яа-яЁё])"), kUnicode);
+  // A predicate of hers in the instrumental («она становится мудрым», «ей полезно быть
+  // готовым», «выходит из кризисов обновлённым») is feminine unless a noun follows it («она
+  // становится надёжным и зрелым руководителем»).
+  static const QRegularExpression herPredicate(
+      QStringLiteral("(?<![А-Яа-яЁё])(?:[Оо]на(?:\\s+[а-яё]+){0,3}?\\s+(?:становится|остаётся|выглядит|"
+                     "выходит(?:\\s+из\\s+[а-яё]+)?|бывает|оказывается|чувствует\\s+себя|может\\s+быть|"
+                     "может\\s+стать)|[Ее]й(?:\\s+[а-яё]+){0,3}?\\s+(?:быть|стать|оставаться|остаться|"
+                     "чувствовать\\s+себя|оказаться)|[Ее]ё\\s+(?:считают|называют))\\s+(?:[а-яё]+\\s+)??"
+                     "([а-яё]+(?:ым|им))((?:\\s*(?:,|и)?\\s*[а-яё]+(?:ым|им))*)(?![а-яё])(?:\\s+([а-яё]+))?"),
+      kUnicode);
+  static const QRegularExpression nounInstrumental(QStringLiteral("(ом|ем|ём|ой|ей|ью|ами|ями)$"), kUnicode);
+  static const QSet<QString> notPredicates = {QStringLiteral("своим"), QStringLiteral("другим"),
+                                              QStringLiteral("таким"), QStringLiteral("всем"),
+                                              QStringLiteral("этим"), QStringLiteral("тем"),
+                                              QStringLiteral("одним"), QStringLiteral("самим"),
+                                              QStringLiteral("чьим")};
+  for (const QString& s : w)
+    for (auto it = herPredicate.globalMatch(s); it.hasNext();) {
+      const QRegularExpressionMatch p = it.next();
+      if (notPredicates.contains(p.captured(1)) || nounInstrumental.match(p.captured(3)).hasMatch()) continue;
+      faults << "«" + p.captured(1) + "» of a woman: " + s;
+    }
   for (const QString& s : w) {
     if (mark.match(s).hasMatch()) faults << "unresolved mark: " + s;
     if (opening.match(s).hasMatch()) faults << "«" + s.section(' ', 0, 0) + "» of a woman: " + s;
+    if (const QRegularExpressionMatch p = personHerself.match(s); p.hasMatch())
+      faults << "«" + p.captured(0) + "» of a woman: " + s;
   }
   for (const QString& s : m)
     if (mark.match(s).hasMatch()) faults << "unresolved mark: " + s;
@@ -289,6 +319,12 @@ TEST(ShippedTextAgreement, TheCheckFindsEachKindOfFault) {
       {"Опыт делает его|её мудрее. Рядом с супругом он осваивает новое.", true},
       {"Опыт делает его|её мудрее. Рядом с супругом он|она осваивает новое.", false},
       {"Ж Она верна друзьям, и друзья помогают ему.", true},
+      {"Аспект раскрывается, когда человек сам|сама делает первый шаг.", true},
+      {"Аспект раскрывается, когда он|она сам|сама делает первый шаг.", false},
+      {"Он|Она выходит из кризисов обновлённым и мудрым.", true},
+      {"Он|Она выходит из кризисов обновлённым|обновлённой и мудрым|мудрой.", false},
+      {"С годами он|она становится надёжным и зрелым руководителем.", false},
+      {"Ему|Ей полезно быть готовым к переменам.", true},
   };
   for (const Case& c : cases) EXPECT_EQ(!lineFaults(Ru(c.line)).isEmpty(), c.fault) << c.line;
   const Case querentCases[] = {
