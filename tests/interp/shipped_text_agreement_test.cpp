@@ -16,8 +16,8 @@
 //   «человек» that goes on with an
 //   unmarked «он», «ему», «него», «нём», «сам», «самому» («выходит из него» speaks of a
 //   crisis, «ради него» of a partner, «сам человек» agrees with «человек»);
-// - in a line about the client, a sentence without a mark that goes on of the client with an
-//   unmarked «он», «его», «ему», «него», «нему», «нём», «ним», «сам», «самому» for her;
+// - in a line about the client, an unmarked «он», «его», «ему», «него», «нему», «нём», «ним»,
+//   «сам», «самому» for her, whether its sentence holds a mark or not;
 // - «человек сама» («человек сам|сама» resolved for her);
 // - a masculine instrumental predicate of hers without a noun («она становится мудрым», «ей
 //   полезно быть готовым»);
@@ -221,7 +221,7 @@ QStringList lineFaults(const std::string& line, bool wholeFileAboutClient = fals
       if (const QRegularExpressionMatch h = him.match(s);
           h.hasMatch() && (person.match(s).hasMatch() || h.captured(1).startsWith(QStringLiteral("сам"))))
         faults << "«" + h.captured(1) + "» of a woman: " + s;
-  // A sentence without a mark goes on of the client named before it: for her an unmarked
+  // A sentence goes on of the client named before it or in it: for her an unmarked
   // «он», «его», «ему», «него», «нему», «нём», «ним», «сам», «самому» in it («Рядом с супругом он осваивает…»)
   // reads of a man. One that names another person or a thing (a spouse, a node, the affair) is
   // listed.
@@ -229,8 +229,8 @@ QStringList lineFaults(const std::string& line, bool wholeFileAboutClient = fals
       QStringLiteral("(?<![А-Яа-яЁё|])(он|его|ему|него|нему|нём|ним|сам|самому)(?![А-Яа-яЁё|])"), kUnicode);
   const auto unmarkedPronoun = [&](const QString& s) {
     if (opening.match(s).hasMatch()) return;  // told above
-    if (const QRegularExpressionMatch h = hisPronoun.match(s); h.hasMatch())
-      faults << "«" + h.captured(1) + "» of a woman: " + s;
+    for (auto it = hisPronoun.globalMatch(s); it.hasNext();)
+      faults << "«" + it.next().captured(1) + "» of a woman: " + s;
   };
   if (!woman || !man || w.size() != m.size()) {
     // A line for one sex only: every sentence speaks of that client.
@@ -242,10 +242,8 @@ QStringList lineFaults(const std::string& line, bool wholeFileAboutClient = fals
     return faults;
   }
   for (qsizetype i = 0; i < w.size(); ++i) {
-    if (w[i] == m[i]) {  // the sentence names no mark
-      if (!wholeFileAboutClient) unmarkedPronoun(w[i]);
-      continue;
-    }
+    if (!wholeFileAboutClient) unmarkedPronoun(w[i]);
+    if (w[i] == m[i]) continue;  // the sentence names no mark
     const QStringList her = agreeingWords(w[i]), his = agreeingWords(m[i]);
     for (const QString& word : her)
       if (forms.masculine.contains(word)) faults << "«" + word + "» of a woman: " + w[i];
