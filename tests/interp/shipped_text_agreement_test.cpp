@@ -16,7 +16,14 @@
 //   «человек» that goes on with an
 //   unmarked «он», «ему», «него», «нём», «сам», «самому» («выходит из него» speaks of a
 //   crisis, «ради него» of a partner, «сам человек» agrees with «человек»);
-// - a mark left unresolved.
+// - in a line about the client, an unmarked «он», «его», «ему», «него», «нему», «нём», «ним»,
+//   «сам», «самому» for her, whether its sentence holds a mark or not;
+// - «человек сама» («человек сам|сама» resolved for her);
+// - a masculine instrumental predicate of hers without a noun («она становится мудрым», «ей
+//   полезно быть готовым»);
+// - a mark left unresolved;
+// - in the horary, election and finding texts, which cannot know the querent's sex, any word of
+//   either sex for the querent.
 // The files not yet mended are listed with their fault counts: the check fails on any fault
 // beyond them, and says when a file has fewer so that its count is lowered.
 #include "shippedtexts.h"
@@ -133,6 +140,32 @@ QString utf8(const std::string& cp1251) { return QString::fromStdString(Utf8From
 // midpoints and the long-term and month forecasts' texts.
 const std::set<std::string> kAllAboutTheClient = {"Rel-midp.txt", "PREF.txt", "DIRG.txt", "DIRS.txt", "Trans-C.txt"};
 
+// The horary, election and finding rules and the horary questions: a horary chart holds no
+// sex of the querent, so a sentence that speaks of the querent («спрашивающий», «КВЕРЕНТ», the
+// owner of a lost thing, the one who starts an affair, the «я» of a question) holds no word of
+// either sex for that person, neither a pronoun nor a short adjective, participle or past tense.
+const std::set<std::string> kQuerentTexts = {"Horary.txt", "Election.txt", "Finding.txt", "Quesited.txt"};
+
+QStringList querentLineFaults(const std::string& line) {
+  static const QRegularExpression querent(
+      QStringLiteral("спрашивающ|кверент|владел[ье]|начинающ|"
+                     "(?<![А-Яа-яЁё])(я|мне|меня|мой|моё|мою|моя|моей|моего|моём)(?![А-Яа-яЁё])"),
+      kUnicode | QRegularExpression::CaseInsensitiveOption);
+  static const QSet<QString> pronouns = {QStringLiteral("он"), QStringLiteral("его"), QStringLiteral("ему"),
+                                         QStringLiteral("него"), QStringLiteral("нём"), QStringLiteral("ним"),
+                                         QStringLiteral("сам"), QStringLiteral("самому"), QStringLiteral("самого"),
+                                         QStringLiteral("самим")};
+  const GenderForms& forms = genderForms();
+  QStringList faults;
+  for (const QString& s : sentencesOf(utf8(line))) {
+    if (!querent.match(s).hasMatch()) continue;
+    for (const QString& word : agreeingWords(s))
+      if (pronouns.contains(word) || forms.masculine.contains(word) || forms.feminine.contains(word))
+        faults << "«" + word + "» of the querent: " + s;
+  }
+  return faults;
+}
+
 // The faults of one line of a text file; `wholeFileAboutClient` when its file speaks only of the
 // client.
 QStringList lineFaults(const std::string& line, bool wholeFileAboutClient = false) {
@@ -146,9 +179,36 @@ QStringList lineFaults(const std::string& line, bool wholeFileAboutClient = fals
   const GenderForms& forms = genderForms();
   const QStringList w = woman ? sentencesOf(utf8(*woman)) : QStringList();
   const QStringList m = man ? sentencesOf(utf8(*man)) : QStringList();
+  // «человек» is masculine: «человек сам|сама» reads «человек сама» for her.
+  static const QRegularExpression personHerself(
+      QStringLiteral("(?<![А-Яа-яЁё])[Чч]еловек[ау]?\\s+(сама|самой|саму)(?![А-Яа-яЁё])"), kUnicode);
+  // A predicate of hers in the instrumental («она становится мудрым», «ей полезно быть
+  // готовым», «выходит из кризисов обновлённым») is feminine unless a noun follows it («она
+  // становится надёжным и зрелым руководителем»).
+  static const QRegularExpression herPredicate(
+      QStringLiteral("(?<![А-Яа-яЁё])(?:[Оо]на(?:\\s+[а-яё]+){0,3}?\\s+(?:становится|остаётся|выглядит|"
+                     "выходит(?:\\s+из\\s+[а-яё]+)?|бывает|оказывается|чувствует\\s+себя|может\\s+быть|"
+                     "может\\s+стать)|[Ее]й(?:\\s+[а-яё]+){0,3}?\\s+(?:быть|стать|оставаться|остаться|"
+                     "чувствовать\\s+себя|оказаться)|[Ее]ё\\s+(?:считают|называют))\\s+(?:[а-яё]+\\s+)??"
+                     "([а-яё]+(?:ым|им))((?:\\s*(?:,|и)?\\s*[а-яё]+(?:ым|им))*)(?![а-яё])(?:\\s+([а-яё]+))?"),
+      kUnicode);
+  static const QRegularExpression nounInstrumental(QStringLiteral("(ом|ем|ём|ой|ей|ью|ами|ями)$"), kUnicode);
+  static const QSet<QString> notPredicates = {QStringLiteral("своим"), QStringLiteral("другим"),
+                                              QStringLiteral("таким"), QStringLiteral("всем"),
+                                              QStringLiteral("этим"), QStringLiteral("тем"),
+                                              QStringLiteral("одним"), QStringLiteral("самим"),
+                                              QStringLiteral("чьим")};
+  for (const QString& s : w)
+    for (auto it = herPredicate.globalMatch(s); it.hasNext();) {
+      const QRegularExpressionMatch p = it.next();
+      if (notPredicates.contains(p.captured(1)) || nounInstrumental.match(p.captured(3)).hasMatch()) continue;
+      faults << "«" + p.captured(1) + "» of a woman: " + s;
+    }
   for (const QString& s : w) {
     if (mark.match(s).hasMatch()) faults << "unresolved mark: " + s;
     if (opening.match(s).hasMatch()) faults << "«" + s.section(' ', 0, 0) + "» of a woman: " + s;
+    if (const QRegularExpressionMatch p = personHerself.match(s); p.hasMatch())
+      faults << "«" + p.captured(0) + "» of a woman: " + s;
   }
   for (const QString& s : m)
     if (mark.match(s).hasMatch()) faults << "unresolved mark: " + s;
@@ -161,14 +221,28 @@ QStringList lineFaults(const std::string& line, bool wholeFileAboutClient = fals
       if (const QRegularExpressionMatch h = him.match(s);
           h.hasMatch() && (person.match(s).hasMatch() || h.captured(1).startsWith(QStringLiteral("сам"))))
         faults << "«" + h.captured(1) + "» of a woman: " + s;
+  // A sentence goes on of the client named before it or in it: for her an unmarked
+  // «он», «его», «ему», «него», «нему», «нём», «ним», «сам», «самому» in it («Рядом с супругом он осваивает…»)
+  // reads of a man. One that names another person or a thing (a spouse, a node, the affair) is
+  // listed.
+  static const QRegularExpression hisPronoun(
+      QStringLiteral("(?<![А-Яа-яЁё|])(он|его|ему|него|нему|нём|ним|сам|самому)(?![А-Яа-яЁё|])"), kUnicode);
+  const auto unmarkedPronoun = [&](const QString& s) {
+    if (opening.match(s).hasMatch()) return;  // told above
+    for (auto it = hisPronoun.globalMatch(s); it.hasNext();)
+      faults << "«" + it.next().captured(1) + "» of a woman: " + s;
+  };
   if (!woman || !man || w.size() != m.size()) {
     // A line for one sex only: every sentence speaks of that client.
-    for (const QString& s : w)
+    for (const QString& s : w) {
       for (const QString& word : agreeingWords(s))
         if (forms.masculine.contains(word)) faults << "«" + word + "» of a woman: " + s;
+      if (woman && !man) unmarkedPronoun(s);
+    }
     return faults;
   }
   for (qsizetype i = 0; i < w.size(); ++i) {
+    if (!wholeFileAboutClient) unmarkedPronoun(w[i]);
     if (w[i] == m[i]) continue;  // the sentence names no mark
     const QStringList her = agreeingWords(w[i]), his = agreeingWords(m[i]);
     for (const QString& word : her)
@@ -207,9 +281,12 @@ TEST(ShippedTextAgreement, EverySentenceAboutTheClientAgreesWithHerOrHisSex) {
     const std::string name = path.filename().string();
     QStringList faults;
     const std::vector<std::string> lines = crlfLines(path);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-      for (const QString& f : lineFaults(lines[i], kAllAboutTheClient.count(name) > 0))
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      QStringList found = lineFaults(lines[i], kAllAboutTheClient.count(name) > 0);
+      if (kQuerentTexts.count(name)) found << querentLineFaults(lines[i]);
+      for (const QString& f : found)
         if (!agreesWithAnotherSubject(name, i + 1, f)) faults << QString::number(i + 1) + ": " + f;
+    }
     total += static_cast<int>(faults.size());
     const auto known = kNotYetMended.find(name);
     const int allowed = known == kNotYetMended.end() ? 0 : known->second;
@@ -237,8 +314,29 @@ TEST(ShippedTextAgreement, TheCheckFindsEachKindOfFault) {
       {"Он|Она помогает тем, кто пал духом.", false},
       {"Марс склонен к спешке.", false},
       {"Он|Она рад|рада встречам, а брат|сестра всегда рядом.", false},
+      {"Опыт делает его|её мудрее. Рядом с супругом он осваивает новое.", true},
+      {"Опыт делает его|её мудрее. Рядом с супругом он|она осваивает новое.", false},
+      {"Ж Она верна друзьям, и друзья помогают ему.", true},
+      {"Он|Она верен|верна друзьям, и друзья ценят его.", true},
+      {"Он|Она верен|верна друзьям, и друзья ценят его|её.", false},
+      {"Аспект раскрывается, когда человек сам|сама делает первый шаг.", true},
+      {"Аспект раскрывается, когда он|она сам|сама делает первый шаг.", false},
+      {"Он|Она выходит из кризисов обновлённым и мудрым.", true},
+      {"Он|Она выходит из кризисов обновлённым|обновлённой и мудрым|мудрой.", false},
+      {"С годами он|она становится надёжным и зрелым руководителем.", false},
+      {"Ему|Ей полезно быть готовым к переменам.", true},
   };
   for (const Case& c : cases) EXPECT_EQ(!lineFaults(Ru(c.line)).isEmpty(), c.fault) << c.line;
+  const Case querentCases[] = {
+      {"Сигнификатор кВЕРЕНТа в обители. КВЕРЕНТ силён и добьётся желаемого.", true},
+      {"Спрашивающий бессилен повлиять на дело.", true},
+      {"Дело в руках спрашивающего, и карта верно описывает его положение.", true},
+      {"Получу ли я работу, на которую подал заявление?", true},
+      {"Сигнификатор кВЕРЕНТа в обители. У кВЕРЕНТа хватит сил добиться желаемого.", false},
+      {"Сигнификатор предмета вопроса силён, и дело надёжно.", false},
+      {"Получу ли я работу, на которую претендую?", false},
+  };
+  for (const Case& c : querentCases) EXPECT_EQ(!querentLineFaults(Ru(c.line)).isEmpty(), c.fault) << c.line;
 }
 
 }  // namespace

@@ -580,6 +580,20 @@ bool anyOf(const std::vector<std::string>& words, const std::vector<const char*>
   return false;
 }
 
+// The first run of five words that a line (a paragraph as one client reads it) holds twice,
+// empty when none: a paragraph that says the same thing twice in the same words.
+std::string repeatedRun(const std::string& line) {
+  constexpr std::size_t kRun = 5;
+  const std::vector<std::string> words = russianWords(line);
+  std::set<std::string> seen;
+  for (std::size_t i = 0; i + kRun <= words.size(); ++i) {
+    std::string run = words[i];
+    for (std::size_t k = 1; k < kRun; ++k) run += " " + words[i + k];
+    if (!seen.insert(run).second) return run;
+  }
+  return {};
+}
+
 class ShippedTextForms : public ::testing::TestWithParam<FormRule> {};
 
 TEST_P(ShippedTextForms, FullSentencesDepthAndOneFormOfAddress) {
@@ -609,6 +623,9 @@ TEST_P(ShippedTextForms, FullSentencesDepthAndOneFormOfAddress) {
       }
     }
   }
+  for (const std::string& line : *lines)
+    if (const std::string run = repeatedRun(line); !run.empty())
+      problems.push_back("a paragraph says «" + Utf8FromCp1251(run).utf8() + "» twice: " + Utf8FromCp1251(line).utf8());
   std::sort(counts.begin(), counts.end());
   const double median = counts.size() % 2 ? counts[counts.size() / 2]
                                           : (counts[counts.size() / 2 - 1] + counts[counts.size() / 2]) / 2.0;
@@ -640,6 +657,9 @@ TEST(ShippedTextForms, WordsAndSentencesOfAParagraph) {
   EXPECT_EQ(Utf8FromCp1251(s[2]).utf8(), "Так ли это?");
   EXPECT_TRUE(anyOf(russianWords(Ru("Вам стоит подождать.")), {"вы", "вам"}));
   EXPECT_FALSE(anyOf(russianWords(Ru("Человечество растёт.")), {"человек"}));
+  const std::string twice = Ru("Покупки удаются, а знания окупаются быстрее вложений. Удачные покупки радуют, а знания окупаются быстрее вложений.");
+  EXPECT_EQ(Utf8FromCp1251(repeatedRun(twice)).utf8(), "а знания окупаются быстрее вложений");
+  EXPECT_EQ(repeatedRun(Ru("Покупки удаются, а знания окупаются быстрее вложений. Удачные покупки радуют.")), "");
 }
 
 // The checks themselves, on paragraphs written for the purpose.
