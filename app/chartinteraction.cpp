@@ -9,7 +9,7 @@
 #include "wheel/chartclickreader.h"
 #include "wheel/charthittest.h"
 #include "wheel/drawingstate.h"
-#include "wheel/fonttable.h"
+#include "drawing/fonttable.h"
 
 #include <QEvent>
 #include <QFrame>

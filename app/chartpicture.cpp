@@ -4,12 +4,12 @@
 #include "app/modestate.h"
 #include "app/startup.h"
 #include "chart/livechart.h"
-#include "wheel/drawingprimitives.h"
+#include "drawing/drawingprimitives.h"
 #include "wheel/doublewheel.h"
 #include "wheel/drawingstate.h"
 #include "wheel/housetables.h"
 #include "wheel/liveclockheader.h"
-#include "wheel/qpaintersink.h"
+#include "drawing/qpaintersink.h"
 #include "wheel/singlewheel.h"
 
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 // program sets one that starts it again; without one the failure is only recorded.
 #include "app/appservices.h"
 #include "wheel/wheelinputsource.h"
-#include "wheel/qpaintersink.h"
+#include "drawing/qpaintersink.h"
 #include "wheel/singlewheel.h"
 #include "wheel/wheelfailure.h"
 

@@ -25,7 +25,7 @@
 #include "forecast/daily/ui/dailyforecastwindow.h"
 #include "forecast/daily/ui/forecastdatedialog.h"
 #include "interp/ui/desktopopener.h"
-#include "wheel/ui/sheetprinting.h"
+#include "drawing/ui/sheetprinting.h"
 
 namespace vm {
 namespace {

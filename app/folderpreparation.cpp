@@ -19,7 +19,7 @@
 #include "forecast/month/savedmonth.h"
 #include "core/words.h"
 #include "interp/speechsettings.h"
-#include "wheel/pagesettings.h"
+#include "drawing/pagesettings.h"
 
 #include <iterator>
 #include <optional>

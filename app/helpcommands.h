@@ -3,6 +3,7 @@
 // help button and help item names its topic by title, which is also the name of
 // its file in HELP.
 #include "app/menuitems.h"
+#include "chartdata/modecodes.h"
 #include "core/utf8text.h"
 
 #include <span>

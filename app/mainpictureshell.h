@@ -6,7 +6,7 @@
 #include "app/pictureexportcommands.h"
 #include "app/printcommands.h"
 #include "wheel/ui/designwindow.h"
-#include "wheel/ui/pagesetupwindow.h"
+#include "drawing/ui/pagesetupwindow.h"
 #include "core/utf8text.h"
 
 class QPrinter;

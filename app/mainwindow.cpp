@@ -38,8 +38,8 @@
 #include "app/dailyforecastwindowset.h"
 #include "wheel/drawingstate.h"
 #include "wheel/ui/designwindow.h"
-#include "wheel/ui/pagesetupwindow.h"
-#include "wheel/ui/sheetprinting.h"
+#include "drawing/ui/pagesetupwindow.h"
+#include "drawing/ui/sheetprinting.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "core/housesystems.h"
-#include "wheel/pictureexport.h"
+#include "drawing/pictureexport.h"
 
 namespace vm {
 

@@ -39,7 +39,7 @@
 #include "interp/ui/desktopopener.h"
 #include "interp/ui/documentoutputwindow.h"
 #include "interp/documentstate.h"
-#include "wheel/ui/sheetprinting.h"
+#include "drawing/ui/sheetprinting.h"
 
 #include <QDate>
 #include <QPointer>

@@ -10,6 +10,7 @@
 #include "core/programfolder.h"
 #include "core/words.h"
 #include "interp/ui/desktopopener.h"
+#include "wheel/chartpicturename.h"
 #include "wheel/drawingstate.h"
 
 #include <QApplication>

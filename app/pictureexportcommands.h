@@ -5,7 +5,7 @@
 // colour drawing. The live chart's running clock stands still while the save dialog is
 // open. A file that already stands under the final name is replaced only after the user
 // agrees; a failed write says why.
-#include "wheel/pictureexport.h"
+#include "drawing/pictureexport.h"
 
 #include <QImage>
 #include <QString>

@@ -6,8 +6,8 @@
 #include "app/redraw.h"
 #include "core/programfolder.h"
 #include "wheel/drawingstate.h"
-#include "wheel/ui/pageprinting.h"
-#include "wheel/ui/pagesetupwindow.h"
+#include "drawing/ui/pageprinting.h"
+#include "drawing/ui/pagesetupwindow.h"
 
 #include <QCheckBox>
 #include <QPainter>

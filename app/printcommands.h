@@ -2,7 +2,7 @@
 // "Печать" of the menu "Изображение": the colour and the black-and-white printout of the
 // chart picture through the page setup, and the printer's own setup. From the command
 // until the print is done or the page setup is closed the screen shows the printed look.
-#include "wheel/ui/pagesetupwindow.h"
+#include "drawing/ui/pagesetupwindow.h"
 
 #include <QString>
 

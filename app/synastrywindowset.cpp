@@ -27,7 +27,7 @@
 #include "synastry/synastrypair.h"
 #include "synastry/synastrysheet.h"
 #include "synastry/ui/synastrywindow.h"
-#include "wheel/qpaintersink.h"
+#include "drawing/qpaintersink.h"
 
 #include <QMessageBox>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "interp/richtextview.h"
 
 #include "core/cp1251.h"
-#include "wheel/fonttable.h"
+#include "drawing/fonttable.h"
 
 #include <QImage>
 #include <QPainter>

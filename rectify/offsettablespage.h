@@ -4,7 +4,7 @@
 // the manual offsets, on whichever target the sheet primitives route to.
 #include "core/textfile.h"
 #include "rectify/offsetcolours.h"
-#include "wheel/sheetprimitives.h"
+#include "drawing/sheetprimitives.h"
 
 #include <QColor>
 #include <string>

@@ -2,7 +2,7 @@
 // The offset tables on paper: the page is printed 730 picture pixels wide, scaled to the
 // printable width of the paper chosen in the page setup, and cut into as many sheets of
 // equal height as its length needs.
-#include "wheel/pagesettings.h"
+#include "drawing/pagesettings.h"
 
 namespace vm {
 

@@ -5,7 +5,6 @@
 #include "core/housesystems.h"
 #include "core/timebase.h"
 #include "core/words.h"
-#include "forecast/daily/forecastdate.h"
 #include "forecast/longterm/housesignificance.h"
 
 #include <cmath>

@@ -4,8 +4,8 @@
 #include "core/cp1251.h"
 #include "core/housesystems.h"
 #include "synastry/synastrychart.h"
-#include "wheel/drawingprimitives.h"
-#include "wheel/fonttable.h"
+#include "drawing/drawingprimitives.h"
+#include "drawing/fonttable.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "core/housesystems.h"
 #include "core/textfile.h"
 #include "synastry/sheethighlight.h"
-#include "wheel/paintsink.h"
+#include "drawing/paintsink.h"
 
 #include <array>
 #include <optional>

@@ -14,7 +14,7 @@ import re
 import subprocess
 import sys
 
-FOLDERS = ["app", "chart", "chartdata", "core", "forecast", "horary", "interp", "rectify",
+FOLDERS = ["app", "chart", "chartdata", "core", "drawing", "forecast", "horary", "interp", "rectify",
            "synastry", "ui", "wheel", "tests", "tools", "main.cpp"]
 # Names whose spelling a library or the language fixes.
 FIXED = {"main", "qHash", "begin", "end", "swap", "PrintTo", "LLVMFuzzerTestOneInput"}

@@ -10,7 +10,7 @@ import os
 import re
 import sys
 
-FOLDERS = ["app", "chart", "chartdata", "core", "forecast", "horary", "interp", "rectify",
+FOLDERS = ["app", "chart", "chartdata", "core", "drawing", "forecast", "horary", "interp", "rectify",
            "synastry", "ui", "wheel"]
 # The file-format edge: the kinds' file names, and the orb sets of the orbs window by file.
 EDGE = {"chart/kindfiles.cpp", "chart/orbsets.cpp"}

@@ -4,7 +4,8 @@
 // charts' bodies and cusps in two columns. It draws a combination of two archive charts
 // (the first outside) and a return shown with its radix (the return outside). No aspect
 // lines are drawn: the pair's aspects are read in the aspect table.
-#include "wheel/drawingprimitives.h"
+#include "drawing/drawingprimitives.h"
+#include "wheel/drawingstate.h"
 #include "wheel/singlewheel.h"
 #include "wheel/wheelinputs.h"
 

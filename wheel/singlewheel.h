@@ -3,7 +3,8 @@
 // sign and body glyphs, the moving point, and the tables, header, panels and hints
 // around it, drawn from the inputs of the last chart computation onto the target the
 // caller asked for.
-#include "wheel/drawingprimitives.h"
+#include "drawing/drawingprimitives.h"
+#include "wheel/drawingstate.h"
 #include "wheel/wheelfailure.h"
 #include "wheel/wheelinputs.h"
 

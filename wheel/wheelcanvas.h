@@ -3,7 +3,8 @@
 // the inputs of the last computation, the wheel geometry in use (the large set for the
 // tables, the design's set for the wheel) and the working background colours.
 #include "core/utf8text.h"
-#include "wheel/drawingprimitives.h"
+#include "drawing/drawingprimitives.h"
+#include "wheel/drawingstate.h"
 #include "wheel/wheelhelpers.h"
 #include "wheel/wheelinputs.h"
 

@@ -5,7 +5,7 @@
 #include "wheel/earthpicture.h"  // kEarthBackground
 #include "wheel/wheelgeometry.h"
 #include "core/points.h"
-#include "wheel/drawingprimitives.h"
+#include "drawing/drawingprimitives.h"
 
 #include <array>
 #include <string>

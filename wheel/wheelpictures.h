@@ -2,7 +2,8 @@
 // Bitmap pictures of the program folder drawn on the wheel: the angle badges and the sign
 // badges. They are read on every drawing; a missing or unreadable file is a failure of
 // the whole wheel drawing.
-#include "wheel/drawingprimitives.h"
+#include "drawing/drawingprimitives.h"
+#include "wheel/drawingstate.h"
 
 #include <QImage>
 #include <stdexcept>

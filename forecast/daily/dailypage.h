@@ -7,7 +7,7 @@
 #include "core/textfile.h"
 #include "forecast/daily/dailystate.h"
 #include "forecast/daily/lifeareas.h"
-#include "wheel/sheetprimitives.h"
+#include "drawing/sheetprimitives.h"
 
 #include <filesystem>
 #include <string>

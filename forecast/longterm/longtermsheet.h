@@ -4,7 +4,7 @@
 // same drawing serves the screen image, each printed band and an exported picture.
 #include "core/textfile.h"
 #include "forecast/longterm/themehighlight.h"
-#include "wheel/sheetprimitives.h"
+#include "drawing/sheetprimitives.h"
 
 #include <string>
 #include <vector>

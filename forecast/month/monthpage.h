@@ -6,7 +6,7 @@
 // printer and an exported picture; it also leaves the boxes a right click reads.
 #include "forecast/month/monthhighlight.h"
 #include "forecast/month/savedmonth.h"
-#include "wheel/sheetprimitives.h"
+#include "drawing/sheetprimitives.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // bars for eight themes and "!" marks for three threats, three header bands with the
 // column symbols, and the legend. One drawing serves the window, the printer and a picture.
 #include "forecast/month/dayscoring.h"
-#include "wheel/sheetprimitives.h"
+#include "drawing/sheetprimitives.h"
 
 #include <string>
 

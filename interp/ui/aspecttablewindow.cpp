@@ -5,8 +5,8 @@
 #include "core/cp1251.h"
 #include "core/glyphs.h"
 #include "wheel/aspectgrid.h"
-#include "wheel/qpaintersink.h"
-#include "wheel/ui/sheetprinting.h"
+#include "drawing/qpaintersink.h"
+#include "drawing/ui/sheetprinting.h"
 
 #include <QAction>
 #include <QImage>
@@ -154,7 +154,7 @@ int measuredEntryWidth(const AspectTableContents& contents, const std::string& t
   QImage scratch(8, 8, QImage::Format_RGB32);
   QPainter painter(&scratch);
   QPainterSink sink(painter);
-  DrawingState state;
+  DrawingTarget state;
   DrawingPrimitives d(state, PrimitiveRules{false, false, tableFontFace});
   d.setSink(kTargetScreen, &sink);
   return drawEntry(d, contents, 0, 0, text);
@@ -171,7 +171,7 @@ class AspectTablePicture : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     QPainterSink sink(painter);
-    DrawingState state;
+    DrawingTarget state;
     DrawingPrimitives d(state, PrimitiveRules{false, false, tableFontFace});
     d.setSink(kTargetScreen, &sink);
     window_.draw(d, false);
@@ -341,7 +341,7 @@ void PrintAspectTable(AspectTableWindow& window) {
   request.pictureWidth = size.width();
   request.pictureHeight = size.height();
   request.drawPage = [&window](QPainter& painter, int, const PrintPlacement& placement) {
-    DrawingState state;
+    DrawingTarget state;
     state.target = kTargetPrinter;
     state.printScale = placement.scale;
     state.printProportion = placement.proportion;

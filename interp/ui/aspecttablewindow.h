@@ -3,7 +3,7 @@
 // the planet table, each row listing the point's aspects as small glyph entries with their
 // orbs, coloured by aspect family. A right click on an entry asks for its interpretation.
 #include "interp/aspecttable.h"
-#include "wheel/drawingprimitives.h"
+#include "drawing/drawingprimitives.h"
 #include "core/utf8text.h"
 
 #include <QWidget>

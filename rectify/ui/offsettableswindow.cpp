@@ -7,10 +7,10 @@
 #include "core/programfolder.h"
 #include "rectify/offsettablespage.h"
 #include "rectify/offsettablessheets.h"
-#include "wheel/pictureexport.h"
-#include "wheel/qpaintersink.h"
-#include "wheel/ui/sheetprinting.h"
-#include "wheel/ui/sheetscrolling.h"
+#include "drawing/pictureexport.h"
+#include "drawing/qpaintersink.h"
+#include "drawing/ui/sheetprinting.h"
+#include "drawing/ui/sheetscrolling.h"
 
 #include <QApplication>
 #include <QClipboard>

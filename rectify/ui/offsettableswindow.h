@@ -5,8 +5,8 @@
 // picture saved or copied.
 #include "core/textfile.h"
 #include "rectify/offsetcolours.h"
-#include "wheel/pictureexport.h"
-#include "wheel/sheetprimitives.h"
+#include "drawing/pictureexport.h"
+#include "drawing/sheetprimitives.h"
 #include "core/utf8text.h"
 
 #include <QImage>

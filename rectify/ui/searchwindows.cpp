@@ -4,7 +4,7 @@
 
 #include "ui/failureguard.h"
 #include "core/cp1251.h"
-#include "wheel/fonttable.h"
+#include "drawing/fonttable.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>

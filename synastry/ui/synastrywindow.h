@@ -9,10 +9,10 @@
 #include "synastry/synastrydocument.h"
 #include "synastry/synastrypair.h"
 #include "synastry/synastrysheet.h"
-#include "wheel/pagesettings.h"
-#include "wheel/pictureexport.h"
-#include "wheel/ui/archivedfilesmenu.h"
-#include "wheel/ui/sheetimageview.h"
+#include "drawing/pagesettings.h"
+#include "drawing/pictureexport.h"
+#include "drawing/ui/archivedfilesmenu.h"
+#include "drawing/ui/sheetimageview.h"
 #include "core/utf8text.h"
 
 #include <QImage>

@@ -18,8 +18,8 @@
 #include "interp/ui/readingpane.h"
 #include "interp/ui/speechreaderwindow.h"
 #include "wheel/chartclickreader.h"
-#include "wheel/ui/pagesetupwindow.h"
-#include "wheel/ui/sheetprinting.h"
+#include "drawing/ui/pagesetupwindow.h"
+#include "drawing/ui/sheetprinting.h"
 
 #include "ui/menukeys.h"
 

@@ -5,6 +5,7 @@
 // window's menu); every button, check box, field or menu item a topic names ("кнопка
 // «Применить»", "если отмечено «Озвучивать тексты»") is a caption the program shows.
 #include "app/mainwindow.h"
+#include "tests/support/sourcefolders.h"
 
 #include <QAction>
 #include <QDir>
@@ -174,8 +175,7 @@ ProgramCaptions programCaptions(const QMenuBar& bar) {
   }
   static const QRegularExpression literal(QString::fromUtf8(R"re("((?:[^"\\]|\\.)*)")re"));
   const fs::path root = VELMORA_SOURCE_DIR;
-  for (const char* folder : {"core", "ui", "chartdata", "chart", "wheel", "interp", "horary", "forecast",
-                             "synastry", "rectify", "app"}) {
+  for (const std::string& folder : testsupport::ProgramSourceFolders()) {
     for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
       const auto ext = entry.path().extension();
       if (ext != ".cpp" && ext != ".h") continue;

@@ -6,6 +6,7 @@
 #include "core/textfile.h"
 #include "core/utf8text.h"
 #include "interp/helptopic.h"
+#include "tests/support/sourcefolders.h"
 
 #include <filesystem>
 #include <fstream>
@@ -30,8 +31,7 @@ std::map<std::string, std::string> titlesInSources() {
   const std::regex literal("\"([^\"]*)\"");
   std::map<std::string, std::string> titles;
   const fs::path root = VELMORA_SOURCE_DIR;
-  for (const char* folder : {"core", "chartdata", "chart", "wheel", "interp", "horary", "forecast",
-                             "synastry", "rectify", "app"}) {
+  for (const std::string& folder : testsupport::ProgramSourceFolders()) {
     if (!fs::exists(root / folder)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
       const auto ext = entry.path().extension();

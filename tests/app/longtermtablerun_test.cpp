@@ -17,7 +17,7 @@
 #include "forecast/longterm/ui/longtermcontroller.h"
 #include "forecast/longterm/ui/longtermdialog.h"
 #include "forecast/longterm/ui/longtermtablewindow.h"
-#include "wheel/pictureexport.h"
+#include "drawing/pictureexport.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>

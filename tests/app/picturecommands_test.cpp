@@ -8,7 +8,7 @@
 #include "core/textfile.h"
 #include "wheel/ui/designwindow.h"
 #include "wheel/drawingstate.h"
-#include "wheel/ui/pagesetupwindow.h"
+#include "drawing/ui/pagesetupwindow.h"
 
 #include <QAction>
 #include <QApplication>

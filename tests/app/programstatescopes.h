@@ -19,7 +19,7 @@
 #include "interp/speechsettings.h"
 #include "synastry/synastrypair.h"
 #include "wheel/drawingstate.h"
-#include "wheel/ui/sheetprinting.h"
+#include "drawing/ui/sheetprinting.h"
 
 namespace vm::testsupport {
 

@@ -7,7 +7,7 @@
 #include "app/chartpicture.h"
 #include "chart/chartstore.h"
 #include "core/cp1251.h"
-#include "wheel/drawingprimitives.h"
+#include "drawing/drawingprimitives.h"
 #include "wheel/drawingstate.h"
 #include "wheel/singlewheel.h"
 
@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/novosibirskchart.h"
-#include "tests/wheel/recordingsink.h"
+#include "tests/drawing/recordingsink.h"
 
 namespace vm {
 namespace {

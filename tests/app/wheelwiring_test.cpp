@@ -7,7 +7,7 @@
 #include "core/readordefaults.h"
 #include "core/textfile.h"
 #include "wheel/drawingstate.h"
-#include "wheel/ui/pagesetupwindow.h"
+#include "drawing/ui/pagesetupwindow.h"
 
 #include <filesystem>
 

@@ -6,6 +6,7 @@
 #include "core/rtf.h"
 #include "core/textfile.h"
 #include "core/utf8text.h"
+#include "tests/support/sourcefolders.h"
 
 #include <gtest/gtest.h>
 
@@ -168,10 +169,8 @@ std::vector<Literal> stringLiterals(const std::string& src) {
 // Every word of the Russian literals of the program's sources.
 TEST(CyrillicWords, RussianLiteralsOfTheSourcesHoldNoLatinLetterInsideAWord) {
   std::vector<std::string> faults;
-  const char* const folders[] = {"core", "chartdata", "chart", "wheel", "interp", "horary",
-                                 "forecast", "synastry", "rectify", "app"};
   std::vector<fs::path> files = {kSource / "main.cpp"};
-  for (const char* folder : folders)
+  for (const std::string& folder : testsupport::ProgramSourceFolders())
     for (const auto& e : fs::recursive_directory_iterator(kSource / folder))
       if (e.path().extension() == ".cpp" || e.path().extension() == ".h") files.push_back(e.path());
   for (const fs::path& file : files) {

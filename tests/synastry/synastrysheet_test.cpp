@@ -2,9 +2,9 @@
 #include "synastry/sheethighlight.h"
 #include "synastry/synastrysheet.h"
 #include "synastryapplication.h"
-#include "tests/wheel/recordingsink.h"
-#include "wheel/fonttable.h"
-#include "wheel/qpaintersink.h"
+#include "tests/drawing/recordingsink.h"
+#include "drawing/fonttable.h"
+#include "drawing/qpaintersink.h"
 
 #include <QImage>
 #include <QPainter>

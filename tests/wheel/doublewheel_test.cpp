@@ -1,10 +1,10 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "tests/wheel/doublewheelfixture.h"
-#include "tests/wheel/recordingsink.h"
+#include "tests/drawing/recordingsink.h"
 #include "wheel/doublewheel.h"
-#include "wheel/fonttable.h"
-#include "wheel/pictureexport.h"
+#include "drawing/fonttable.h"
+#include "wheel/chartpicturename.h"
 
 #include <gtest/gtest.h>
 

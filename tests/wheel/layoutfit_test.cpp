@@ -8,7 +8,7 @@
 #include "tests/wheel/wheelfixture.h"
 #include "wheel/doublewheel.h"
 #include "wheel/housetables.h"
-#include "wheel/qpaintersink.h"
+#include "drawing/qpaintersink.h"
 #include "wheel/singlewheel.h"
 
 #include <QDir>

@@ -3,8 +3,9 @@
 #include "core/textfile.h"
 #include "core/utf8text.h"
 #include "tests/wheel/wheelfixture.h"
-#include "wheel/pictureexport.h"
-#include "wheel/qpaintersink.h"
+#include "drawing/pictureexport.h"
+#include "wheel/chartpicturename.h"
+#include "drawing/qpaintersink.h"
 #include "wheel/singlewheel.h"
 
 #include <QGuiApplication>

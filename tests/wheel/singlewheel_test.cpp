@@ -1,10 +1,10 @@
 #include "core/cp1251.h"
-#include "wheel/fonttable.h"
+#include "drawing/fonttable.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
-#include "tests/wheel/recordingsink.h"
+#include "tests/drawing/recordingsink.h"
 #include "tests/wheel/wheelfixture.h"
-#include "wheel/qpaintersink.h"
+#include "drawing/qpaintersink.h"
 #include "wheel/singlewheel.h"
 
 #include <QGuiApplication>

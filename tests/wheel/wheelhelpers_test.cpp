@@ -1,5 +1,6 @@
 #include "wheel/wheelhelpers.h"
-#include "tests/wheel/recordingsink.h"
+#include "wheel/drawingstate.h"
+#include "tests/drawing/recordingsink.h"
 
 #include <gtest/gtest.h>
 

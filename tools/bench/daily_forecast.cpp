@@ -11,7 +11,7 @@
 #include "core/programfolder.h"
 #include "forecast/daily/dailypage.h"
 #include "forecast/daily/dailyrun.h"
-#include "wheel/qpaintersink.h"
+#include "drawing/qpaintersink.h"
 
 #include <QDir>
 #include <QFontDatabase>

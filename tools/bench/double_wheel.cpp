@@ -6,7 +6,7 @@
 #include "tools/bench/shippedfolder.h"
 #include "tests/wheel/doublewheelfixture.h"
 #include "wheel/doublewheel.h"
-#include "wheel/qpaintersink.h"
+#include "drawing/qpaintersink.h"
 #include "wheel/singlewheel.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "tools/bench/benchrun.h"
 #include "tools/bench/shippedfolder.h"
 #include "tests/wheel/wheelfixture.h"
-#include "wheel/qpaintersink.h"
+#include "drawing/qpaintersink.h"
 #include "wheel/singlewheel.h"
 
 #include <QDir>

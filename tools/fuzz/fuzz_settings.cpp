@@ -25,7 +25,7 @@
 #include "interp/speechsettings.h"
 #include "tools/fuzz/fuzzdriver.h"
 #include "wheel/earthpicture.h"
-#include "wheel/pagesettings.h"
+#include "drawing/pagesettings.h"
 
 #include <filesystem>
 

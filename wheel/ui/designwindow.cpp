@@ -5,7 +5,7 @@
 #include "ui/failureguard.h"
 #include "core/readordefaults.h"
 #include "core/textfile.h"
-#include "wheel/drawingprimitives.h"
+#include "drawing/drawingprimitives.h"
 #include "wheel/wheelhelpers.h"
 
 #include <QButtonGroup>

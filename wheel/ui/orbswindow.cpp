@@ -6,7 +6,7 @@
 #include "core/cp1251.h"
 #include "core/glyphs.h"
 #include "core/programfolder.h"
-#include "wheel/fonttable.h"
+#include "drawing/fonttable.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 #include "core/readordefaults.h"
 #include "core/words.h"
-#include "wheel/ui/archivedfilesmenu.h"
-#include "wheel/ui/sheetsaving.h"
+#include "drawing/ui/archivedfilesmenu.h"
+#include "drawing/ui/sheetsaving.h"
 #include "chart/chartsettings.h"
 #include "ui/failureguard.h"
 #include "ui/messages.h"
@@ -15,9 +15,9 @@
 #include "forecast/daily/forecastchartofday.h"
 #include "forecast/daily/forecastdate.h"
 #include "interp/forecasttexts.h"
-#include "wheel/qpaintersink.h"
-#include "wheel/ui/sheetimageview.h"
-#include "wheel/ui/sheetscrolling.h"
+#include "drawing/qpaintersink.h"
+#include "drawing/ui/sheetimageview.h"
+#include "drawing/ui/sheetscrolling.h"
 
 #include <QApplication>
 #include <QClipboard>

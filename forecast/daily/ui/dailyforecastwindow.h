@@ -7,11 +7,11 @@
 #include "forecast/daily/dailypage.h"
 #include "forecast/daily/daytransits.h"
 #include "forecast/daily/ui/lifeareamenu.h"
-#include "wheel/pagesettings.h"
-#include "wheel/pictureexport.h"
-#include "wheel/ui/sheetprinting.h"
-#include "wheel/ui/archivedfilesmenu.h"
-#include "wheel/ui/sheetimageview.h"
+#include "drawing/pagesettings.h"
+#include "drawing/pictureexport.h"
+#include "drawing/ui/sheetprinting.h"
+#include "drawing/ui/archivedfilesmenu.h"
+#include "drawing/ui/sheetimageview.h"
 #include "core/utf8text.h"
 
 #include <QImage>

@@ -7,7 +7,7 @@
 #include "core/textfile.h"
 #include "core/words.h"
 #include "forecast/longterm/longtermfiles.h"
-#include "wheel/fonttable.h"
+#include "drawing/fonttable.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,10 +5,10 @@
 #include "chart/chartsettings.h"
 #include "forecast/longterm/longtermsheet.h"
 #include "forecast/longterm/longtermstate.h"
-#include "wheel/ui/pageprinting.h"
-#include "wheel/pictureexport.h"
-#include "wheel/ui/archivedfilesmenu.h"
-#include "wheel/ui/sheetimageview.h"
+#include "drawing/ui/pageprinting.h"
+#include "drawing/pictureexport.h"
+#include "drawing/ui/archivedfilesmenu.h"
+#include "drawing/ui/sheetimageview.h"
 #include "core/utf8text.h"
 
 #include <QImage>

@@ -16,10 +16,10 @@
 #include "forecast/daily/ui/dailyforecastwindow.h"
 #include "forecast/month/savedmonthlist.h"
 #include "interp/interpretationtexts.h"
-#include "wheel/ui/archivedfilesmenu.h"
-#include "wheel/qpaintersink.h"
-#include "wheel/ui/sheetsaving.h"
-#include "wheel/ui/sheetscrolling.h"
+#include "drawing/ui/archivedfilesmenu.h"
+#include "drawing/qpaintersink.h"
+#include "drawing/ui/sheetsaving.h"
+#include "drawing/ui/sheetscrolling.h"
 
 #include <QApplication>
 #include <QClipboard>

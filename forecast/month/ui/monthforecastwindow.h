@@ -6,9 +6,9 @@
 #include "forecast/daily/ui/lifeareamenu.h"
 #include "forecast/month/monthpage.h"
 #include "forecast/month/savedmonth.h"
-#include "wheel/pictureexport.h"
-#include "wheel/ui/sheetprinting.h"
-#include "wheel/ui/archivedfilesmenu.h"
+#include "drawing/pictureexport.h"
+#include "drawing/ui/sheetprinting.h"
+#include "drawing/ui/archivedfilesmenu.h"
 #include "core/utf8text.h"
 
 #include <QMainWindow>

@@ -14,9 +14,9 @@
 #include "forecast/month/monthchart.h"
 #include "forecast/month/themedaydocument.h"
 #include "forecast/month/themetabletexts.h"
-#include "wheel/qpaintersink.h"
-#include "wheel/ui/sheetsaving.h"
-#include "wheel/ui/sheetscrolling.h"
+#include "drawing/qpaintersink.h"
+#include "drawing/ui/sheetsaving.h"
+#include "drawing/ui/sheetscrolling.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -8,8 +8,8 @@
 #include "forecast/month/dayscoring.h"
 #include "forecast/month/savedmonth.h"
 #include "forecast/month/themetable.h"
-#include "wheel/pictureexport.h"
-#include "wheel/ui/sheetprinting.h"
+#include "drawing/pictureexport.h"
+#include "drawing/ui/sheetprinting.h"
 #include "core/utf8text.h"
 
 #include <QImage>

@@ -2,7 +2,7 @@
 
 #include "core/cp1251.h"
 #include "core/utf8text.h"
-#include "tests/wheel/recordingsink.h"
+#include "tests/drawing/recordingsink.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "core/calendar.h"
 #include "core/cp1251.h"
-#include "tests/wheel/recordingsink.h"
+#include "tests/drawing/recordingsink.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "tests/support/widgettest.h"
 #include "tests/support/wait.h"
-#include "wheel/fonttable.h"
+#include "drawing/fonttable.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -4,9 +4,9 @@
 #include "tests/synastry/synastryfixture.h"
 
 #include "synastry/synastrysheet.h"
-#include "wheel/qpaintersink.h"
+#include "drawing/qpaintersink.h"
 
-#include "wheel/fonttable.h"
+#include "drawing/fonttable.h"
 #include "core/utf8text.h"
 
 #include <QAction>

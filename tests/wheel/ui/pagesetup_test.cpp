@@ -4,11 +4,11 @@
 #include "core/textfile.h"
 #include "tests/wheel/wheelfixture.h"
 #include "core/programfolder.h"
-#include "wheel/ui/pageprinting.h"
-#include "wheel/pagesettings.h"
-#include "wheel/ui/pagesetupwindow.h"
-#include "wheel/qpaintersink.h"
-#include "wheel/ui/sheetprinting.h"
+#include "drawing/ui/pageprinting.h"
+#include "drawing/pagesettings.h"
+#include "drawing/ui/pagesetupwindow.h"
+#include "drawing/qpaintersink.h"
+#include "drawing/ui/sheetprinting.h"
 #include "wheel/singlewheel.h"
 
 #include <QAbstractButton>

@@ -12,7 +12,7 @@
 #include "tests/support/widgettest.h"
 #include "tests/support/programfolder.h"
 #include "tests/support/wait.h"
-#include "wheel/ui/sheetprinting.h"
+#include "drawing/ui/sheetprinting.h"
 
 #include <algorithm>
 

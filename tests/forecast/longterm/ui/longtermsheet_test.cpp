@@ -3,8 +3,8 @@
 #include "core/textfile.h"
 #include "forecast/longterm/longtermsheet.h"
 #include "tests/support/widgettest.h"
-#include "tests/wheel/recordingsink.h"
-#include "wheel/qpaintersink.h"
+#include "tests/drawing/recordingsink.h"
+#include "drawing/qpaintersink.h"
 
 #include <QImage>
 #include <QPainter>

@@ -3,7 +3,7 @@
 // reported as written when the user cancels.
 #include "core/programfolder.h"
 #include "tests/support/widgettest.h"
-#include "wheel/ui/sheetsaving.h"
+#include "drawing/ui/sheetsaving.h"
 
 #include <QFileDialog>
 #include <QTemporaryDir>

@@ -5,7 +5,7 @@
 // number), writes PAGE, makes the values the page values in force and runs the print job,
 // after which the window closes. Every close writes PAGE from the fields as they stand,
 // except texts that are not numbers, which keep their earlier value.
-#include "wheel/pagesettings.h"
+#include "drawing/pagesettings.h"
 
 #include <QDialog>
 

@@ -2,8 +2,8 @@
 // The family of drawing calls every picture is drawn with. Each call routes to the device
 // chosen by the drawing target, applies the black-and-white rule and, on the printer, the
 // page scaling, so the drawing code needs neither.
-#include "wheel/drawingstate.h"
-#include "wheel/paintsink.h"
+#include "drawing/drawingtarget.h"
+#include "drawing/paintsink.h"
 
 #include <array>
 #include <functional>
@@ -20,7 +20,7 @@ struct PrimitiveRules {
 
 class DrawingPrimitives {
  public:
-  DrawingPrimitives(DrawingState& state, PrimitiveRules rules = {});
+  DrawingPrimitives(DrawingTarget& state, PrimitiveRules rules = {});
 
   // The device of each target (screen image, printer, off-screen picture); may be empty.
   void setSink(int target, PaintSink* sink);
@@ -57,7 +57,7 @@ class DrawingPrimitives {
   int px(double x) const;
   int py(double y) const;
 
-  DrawingState& state_;
+  DrawingTarget& state_;
   PrimitiveRules rules_;
   std::array<PaintSink*, 3> sinks_{};
   QString currentFace_;

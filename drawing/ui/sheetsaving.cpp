@@ -1,4 +1,4 @@
-#include "wheel/ui/sheetsaving.h"
+#include "drawing/ui/sheetsaving.h"
 
 #include "ui/messages.h"
 #include "core/programfolder.h"

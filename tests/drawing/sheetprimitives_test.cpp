@@ -1,7 +1,7 @@
 #include "core/cp1251.h"
-#include "wheel/qpaintersink.h"
-#include "wheel/sheetprimitives.h"
-#include "tests/wheel/recordingsink.h"
+#include "drawing/qpaintersink.h"
+#include "drawing/sheetprimitives.h"
+#include "tests/drawing/recordingsink.h"
 
 #include <QGuiApplication>
 #include <QImage>

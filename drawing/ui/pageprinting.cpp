@@ -1,4 +1,4 @@
-#include "wheel/ui/pageprinting.h"
+#include "drawing/ui/pageprinting.h"
 #include "ui/buttonrow.h"
 
 #include <QHBoxLayout>

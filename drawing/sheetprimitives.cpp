@@ -1,7 +1,7 @@
-#include "wheel/sheetprimitives.h"
+#include "drawing/sheetprimitives.h"
 
-#include "wheel/drawingprimitives.h"
-#include "wheel/fonttable.h"
+#include "drawing/drawingprimitives.h"
+#include "drawing/fonttable.h"
 
 #include <algorithm>
 #include <cmath>

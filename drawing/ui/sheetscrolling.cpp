@@ -1,4 +1,4 @@
-#include "wheel/ui/sheetscrolling.h"
+#include "drawing/ui/sheetscrolling.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

@@ -1,4 +1,4 @@
-#include "wheel/fonttable.h"
+#include "drawing/fonttable.h"
 
 #include "core/cp1251.h"
 

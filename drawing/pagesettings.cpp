@@ -1,4 +1,4 @@
-#include "wheel/pagesettings.h"
+#include "drawing/pagesettings.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 #pragma once
 // A paint sink that records every call as a line of text, for tests of drawing code.
-#include "wheel/paintsink.h"
+#include "drawing/paintsink.h"
 
 #include <QImage>
 #include <QStringList>

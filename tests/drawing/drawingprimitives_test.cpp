@@ -1,8 +1,8 @@
 #include "core/cp1251.h"
-#include "wheel/drawingprimitives.h"
-#include "wheel/fonttable.h"
-#include "wheel/qpaintersink.h"
-#include "tests/wheel/recordingsink.h"
+#include "drawing/drawingprimitives.h"
+#include "drawing/fonttable.h"
+#include "drawing/qpaintersink.h"
+#include "tests/drawing/recordingsink.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -13,7 +13,7 @@ namespace vm {
 namespace {
 
 struct Fixture {
-  DrawingState state;
+  DrawingTarget state;
   test::RecordingSink screen, printer, offscreen;
   DrawingPrimitives draw{state};
   Fixture() {
@@ -125,7 +125,7 @@ TEST(QPainterSink, PaintsIntoAnImage) {
   {
     QPainter painter(&image);
     QPainterSink sink(painter);
-    DrawingState state;
+    DrawingTarget state;
     DrawingPrimitives draw(state);
     draw.setSink(kTargetScreen, &sink);
     draw.pen(0, 1, 255, 0, 0);

@@ -1,6 +1,6 @@
-#include "wheel/drawingprimitives.h"
+#include "drawing/drawingprimitives.h"
 
-#include "wheel/fonttable.h"
+#include "drawing/fonttable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,7 @@ QColor ColourOfChannels(long red, long green, long blue) {
   return ColourOfValue(blue * 65536 + green * 256 + red);
 }
 
-DrawingPrimitives::DrawingPrimitives(DrawingState& state, PrimitiveRules rules)
+DrawingPrimitives::DrawingPrimitives(DrawingTarget& state, PrimitiveRules rules)
     : state_(state), rules_(std::move(rules)) {}
 
 void DrawingPrimitives::setSink(int target, PaintSink* sink) {

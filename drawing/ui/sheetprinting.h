@@ -4,7 +4,7 @@
 // shown modally, and its "ОК" prints the pages with the picture scaled to the page (a
 // printout of several pages asks before each page). The main window registers the page
 // setup and the printer while it exists.
-#include "wheel/ui/pageprinting.h"
+#include "drawing/ui/pageprinting.h"
 
 #include <QString>
 

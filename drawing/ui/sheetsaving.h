@@ -2,7 +2,7 @@
 // The "Сохранение" commands of the sheet windows: the save dialog opened in the format's
 // folder with the name the window suggests, the picture written there, and the open dialog
 // on a format's folder of earlier pictures.
-#include "wheel/pictureexport.h"
+#include "drawing/pictureexport.h"
 
 #include <QImage>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "wheel/qpaintersink.h"
+#include "drawing/qpaintersink.h"
 
 #include <QFontMetricsF>
 #include <QImage>

@@ -1,9 +1,9 @@
-#include "wheel/ui/sheetprinting.h"
+#include "drawing/ui/sheetprinting.h"
 
 #include "ui/messages.h"
 #include "core/programfolder.h"
 #include "core/statescope.h"
-#include "wheel/ui/pagesetupwindow.h"
+#include "drawing/ui/pagesetupwindow.h"
 
 #include <algorithm>
 

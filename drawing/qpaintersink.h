@@ -1,6 +1,6 @@
 #pragma once
 // A paint sink over a QPainter: the chart image, the printer page or an off-screen picture.
-#include "wheel/paintsink.h"
+#include "drawing/paintsink.h"
 
 #include <QBrush>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "wheel/ui/sheetimageview.h"
+#include "drawing/ui/sheetimageview.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "wheel/ui/pagesetupwindow.h"
+#include "drawing/ui/pagesetupwindow.h"
 #include "ui/buttonrow.h"
 
 #include "ui/failureguard.h"

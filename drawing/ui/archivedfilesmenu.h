@@ -1,7 +1,7 @@
 #pragma once
 // The submenu "Архивные файлы" of a sheet window's save menu: one item per picture format,
 // in the window's own order, each opening the folder of the pictures saved in that format.
-#include "wheel/pictureexport.h"
+#include "drawing/pictureexport.h"
 
 #include <initializer_list>
 

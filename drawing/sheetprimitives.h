@@ -4,8 +4,8 @@
 // one device, but by the sheet's own target switch; colours stand as given (no black-and-
 // white rule), the printer mapping is the sheet's scale and offsets with one printed band
 // of the page, and a glyph text picks a font for every character.
-#include "wheel/pagesettings.h"
-#include "wheel/paintsink.h"
+#include "drawing/pagesettings.h"
+#include "drawing/paintsink.h"
 
 #include <QColor>
 #include <QString>

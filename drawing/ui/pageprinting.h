@@ -3,7 +3,7 @@
 // and each page is drawn by the caller onto the printer's painter with the placement of
 // its picture. A printout of several pages asks before each page which page comes next.
 #include "core/utf8text.h"
-#include "wheel/pagesettings.h"
+#include "drawing/pagesettings.h"
 
 #include <QDialog>
 

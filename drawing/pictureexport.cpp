@@ -1,10 +1,7 @@
-#include "wheel/pictureexport.h"
+#include "drawing/pictureexport.h"
 
-#include "core/cp1251.h"
-#include "core/programfolder.h"
 #include "core/rtf.h"
 #include "core/textfile.h"
-#include "core/words.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -21,11 +18,6 @@ std::string lowerAscii(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
-}
-
-std::string dateText(const CivilDateTime& m, bool twoDigitDay) {
-  return (twoDigitDay ? TwoDigitText(m.day) : std::to_string(m.day)) + "." + TwoDigitText(m.month) + "." +
-         std::to_string(m.year);
 }
 
 // A Russian reason for a failed write of the file.
@@ -60,33 +52,6 @@ std::string PictureTargetName(const std::string& chosenUtf8, PictureFormat forma
   if (lowerAscii(tail) != "." + ext) name += "." + ext;
   if (format != PictureFormat::WordDocument) name.replace(name.size() - 3, 3, ext);
   return name;
-}
-
-std::string SuggestedPictureName(const SuggestedNameInput& in, PictureFormat format) {
-  const CivilDateTime& c = in.chartMoment;
-  std::string name;
-  if (in.displayedChartKind == ChartKind::Live) {
-    name = Ru("Актуал - ") + dateText(c, false) + "  " + std::to_string(c.hour) + "-" +
-           TwoDigitText(c.minute) + " GMT";
-  } else {
-    name = in.caption;
-    if (IsReturnKind(in.displayedChartKind) && in.twoChartView == 2)
-      name += Ru(" - радикс ");
-  }
-  const CivilDateTime& m = in.movingMoment;
-  if (in.secondChartKind == SecondChartKind::Transits)
-    name = in.chartName + " - " + in.movingPointName + " - " + dateText(m, false) + "  " +
-           TwoDigitText(m.hour) + "-" + TwoDigitText(m.minute);
-  else if (in.secondChartKind == SecondChartKind::Progressions)
-    name = in.chartName + " - " + in.movingPointName + " - " + dateText(m, false);
-  return SafePathComponent(name + "." + PictureExtension(format));
-}
-
-int ExportPictureHeight(bool twoChartsCombined, bool returnWithRadix, int screenPictureHeight,
-                        int wheelCentreY, int ringOuter, bool withAspectTable) {
-  if (twoChartsCombined) return 700;
-  if (returnWithRadix) return screenPictureHeight - 20;
-  return wheelCentreY + ringOuter + (withAspectTable ? 1106 : 650);
 }
 
 std::string PictureDocumentRtf(const QImage& picture) {

@@ -1,4 +1,4 @@
-#include "wheel/ui/archivedfilesmenu.h"
+#include "drawing/ui/archivedfilesmenu.h"
 #include "ui/failureguard.h"
 
 #include <QMenu>
