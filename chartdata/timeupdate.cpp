@@ -12,6 +12,7 @@
 #include "core/words.h"
 #include "core/programfolder.h"
 #include "core/readordefaults.h"
+#include "core/reservemarks.h"
 #include "core/timebase.h"
 #include "core/sharedfilelock.h"
 #include "core/writegap.h"
@@ -259,9 +260,22 @@ DownloadCheck CheckDownloadedAtlas(const Lines& lines, const Lines& shipped) {
 
 std::string ShippedAtlasCopy() { return Ru("Reserve\\Исходные\\cities.dat"); }
 
+namespace {
+// The kept shipped atlas's name among the reserve marks.
+const std::string kShippedAtlasMarkName = Ru("Исходные\\cities.dat");
+}  // namespace
+
 Lines ShippedAtlasForUpdate() {
-  for (const std::string& file : {ShippedAtlasCopy(), std::string(kReserveAtlasFile)})
-    if (auto lines = ReadLines(ProgramFolder::path(file)); lines && !lines->empty()) return *lines;
+  // A copy is the measure only when it is the one marked (or, unmarked, of an older folder):
+  // one cut at a line end would let an update drop the places cut off.
+  for (const auto& [file, mark] : {std::pair{ShippedAtlasCopy(), std::string(kShippedAtlasMarkName)},
+                                   std::pair{std::string(kReserveAtlasFile), std::string(kReserveAtlasMarkName)}}) {
+    const auto bytes = ReadFileBytes(ProgramFolder::path(file));
+    if (!bytes || SplitLines(*bytes).empty() ||
+        JudgeReserveCopy(ProgramFolder::root(), mark, *bytes).identity == CopyIdentity::Other)
+      continue;
+    return SplitLines(*bytes);
+  }
   return {};
 }
 
@@ -472,20 +486,26 @@ UpdateInstallResult InstallUpdates(const DownloadedUpdates& updates, const std::
     // Only a whole copy: a damaged one would become the measure of every later update.
     if (reserveWhole && !fs::exists(shipped, ec)) {
       fs::create_directories(shipped.parent_path(), ec);
-      if (!WriteLines(shipped, reserve)) {
+      if (!SetReserveCopyMark(ProgramFolder::root(), kShippedAtlasMarkName, JoinLines(reserve)) ||
+          !WriteLines(shipped, reserve)) {
         result.partly = !result.regions.empty();
         return failed(ShippedAtlasCopy(), ReadFailure::None);
       }
     }
     fs::create_directories(ProgramFolder::path("Reserve"), ec);
-    for (const auto& [file, lines] :
-         {std::pair<const char*, Lines>{kAtlasFileName, MergedAtlas(*updates.atlas, present, reserve)},
-          std::pair<const char*, Lines>{kReserveAtlasFile, *updates.atlas}}) {
-      if (!WriteLines(ProgramFolder::path(file), lines)) {
-        result.partly = true;
-        return failed(file, ReadFailure::None);
-      }
+    if (!WriteAtlasFile(ProgramFolder::root(), MergedAtlas(*updates.atlas, present, reserve))) {
+      result.partly = true;
+      return failed(kAtlasFileName, ReadFailure::None);
     }
+    // The new reserve copy is marked before it is written and alone after: a kill between
+    // leaves the old or the new copy, each with its mark.
+    const std::string copy = JoinLines(*updates.atlas);
+    if (!AddReserveCopyMark(ProgramFolder::root(), kReserveAtlasMarkName, copy) ||
+        (BetweenWrites(kGapMarkBeforeReserveCopy), !WriteFileAtomic(ReserveAtlasPath(), copy))) {
+      result.partly = true;
+      return failed(kReserveAtlasFile, ReadFailure::None);
+    }
+    (void)SetReserveCopyMark(ProgramFolder::root(), kReserveAtlasMarkName, copy);  // the old mark left names no copy
     result.atlas = true;
     fs::remove(ProgramFolder::path(kDownloadedAtlasFile), ec);
   }
