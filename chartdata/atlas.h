@@ -97,9 +97,9 @@ std::filesystem::path AtlasAdditionsPath(const std::filesystem::path& folder);
 Lines AtlasLinesBeyondReserve(const std::filesystem::path& folder, const Lines& atlas);
 // Writes cities.dat of the folder as the program's own: the record of the user's lines first,
 // then the atlas, so that a kill between leaves a record naming a line the atlas lacks (which
-// start-up puts back: the addition completed) or one line fewer (a deletion completed); never
-// an addition unrecorded. False, cities.dat unchanged, when the record cannot be written; false
-// when the atlas cannot.
+// start-up puts back: the addition completed) or lacking a line the atlas still holds (the
+// deletion not made: the line stays, as one of the user's); never an addition unrecorded.
+// False, cities.dat unchanged, when the record cannot be written; false when the atlas cannot.
 [[nodiscard]] bool WriteAtlasFile(const std::filesystem::path& folder, const Lines& lines);
 enum class AtlasLineMatch { Exact,
                             IgnoreCase };
