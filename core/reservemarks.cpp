@@ -29,7 +29,10 @@ std::optional<MarkLine> parseMark(const std::string& line) {
   const std::string sha = line.substr(0, kShaLength);
   if (sha.find_first_not_of("0123456789abcdef") != std::string::npos) return std::nullopt;
   const std::string count = line.substr(kShaLength + 1, blank - kShaLength - 1);
-  if (count.empty() || count.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  // Far beyond any copy's lines, and never beyond what std::stoull reads.
+  constexpr size_t kMostDigits = 12;
+  if (count.empty() || count.size() > kMostDigits || count.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
   return MarkLine{{sha, static_cast<size_t>(std::stoull(count))}, line.substr(blank + 1)};
 }
 

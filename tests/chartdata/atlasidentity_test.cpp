@@ -51,6 +51,18 @@ TEST(ShippedReserveMarks, NameTheShippedCopies) {
   }
 }
 
+// A marks file damaged outside the program (a number too long to read, a line of noise, a
+// short hash) names no copy: the copy is judged as unmarked, and nothing breaks.
+TEST_F(AtlasIdentity, ADamagedMarksFileNamesNoCopy) {
+  const std::string bytes = ReadFileBytes(root_ / "Reserve" / "cities.dat").value();
+  const std::string sha = MarkOfBytes(bytes).sha256;
+  for (const std::string& line : {sha + " 99999999999999999999999999 cities.dat", std::string("noise"),
+                                  sha.substr(1) + " 11729 cities.dat", sha + " 11729 "}) {
+    write("Reserve\\Marks", {line});
+    EXPECT_EQ(JudgeReserveCopy(root_, kReserveAtlasMarkName, bytes).identity, CopyIdentity::Unmarked) << line;
+  }
+}
+
 // The shipped mark names the shipped copy, and a copy is judged by it: whole, it is merged
 // and restored from; cut at a line end it reads as an atlas but is refused and named; in a
 // folder of an older version (no mark) it is judged by its format as before and then marked.
