@@ -11,7 +11,13 @@ velmora_build velmora
 ROOT="$(pwd)"
 FOLDER="${HOME}/Velmora"
 mkdir -p "$FOLDER"
+# A folder of an older version keeps the reserve copies of its own release: the shipped marks
+# of this release's copies (Reserve/Marks) would call them foreign. Without the marks the
+# program judges those copies by their format and marks them itself.
+OLDER_FOLDER=0
+if [ -d "$FOLDER/Reserve" ] && [ ! -e "$FOLDER/Reserve/Marks" ]; then OLDER_FOLDER=1; fi
 cp -r -n "$ROOT/data/." "$FOLDER/" 2>/dev/null || true
+if [ "$OLDER_FOLDER" = 1 ]; then rm -f "$FOLDER/Reserve/Marks"; fi
 
 # The glyph fonts go to the user's fonts too, so exported documents show them.
 "$ROOT/tools/install_fonts.sh" "$ROOT/data/Fonts"

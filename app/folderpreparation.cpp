@@ -13,6 +13,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/reservemarks.h"
 #include "core/sharedfilelock.h"
 #include "core/writegap.h"
 #include "forecast/month/monthoptions.h"
@@ -98,6 +99,9 @@ std::optional<ReserveCopy> wholeReserveCopy(const fs::path& folder, std::string_
   const fs::path source = ProgramFolder::resolveUnder(folder, "RESERVE\\" + std::string(name));
   auto bytes = IsRegularFile(source) ? ReadFileBytes(source) : std::nullopt;
   if (!bytes || !ReserveCopyWhole(name, *bytes)) return std::nullopt;
+  // A copy whose format reads whole may still be cut at a line end: when the copy shipped or
+  // written by the program is marked, only that copy is taken.
+  if (JudgeReserveCopy(folder, name, *bytes).identity == CopyIdentity::Other) return std::nullopt;
   return ReserveCopy{std::move(*bytes), source};
 }
 
@@ -151,8 +155,13 @@ Backup backUp(const fs::path& folder, const BackedUpFile& file) {
   std::error_code ec;
   fs::create_directories(ProgramFolder::resolveUnder(folder, "RESERVE"), ec);
   // The copy is spelled as the file it copies (WINDOW, HOUSES-S), so the two are found alike.
-  if (!WriteFileAtomic(ProgramFolder::resolveUnder(folder, "RESERVE\\" + source.filename().string()), *bytes))
-    return Backup::Unsaved;
+  // Its mark is added first and left alone after: a kill between leaves either copy marked.
+  // (The archive's copy is named by its record of deletions instead.)
+  const std::string copyName = source.filename().string();
+  if (!archive && !AddReserveCopyMark(folder, copyName, *bytes)) return Backup::Unsaved;
+  BetweenWrites(kGapMarkBeforeReserveCopy);
+  if (!WriteFileAtomic(ProgramFolder::resolveUnder(folder, "RESERVE\\" + copyName), *bytes)) return Backup::Unsaved;
+  if (!archive) (void)SetReserveCopyMark(folder, copyName, *bytes);  // an older mark left beside names no copy
   // Ended here, the record of deletions names the copy just replaced and is read as none.
   BetweenWrites(kGapReserveBeforeDeleted);
   if (archive) ClearProgramDeletions(folder);
@@ -212,7 +221,10 @@ PreparedFolder PrepareProgramFolder(const fs::path& folder, const StartupEnviron
   static_cast<MainWindowSettings&>(prepared) =
       ReadOrCreateMainWindowSettings(folder, env.screenWidth, env.screenHeight);
 
-  PrepareAtlas(folder);
+  Lines restoredPlaces;
+  PrepareAtlas(folder, restoredPlaces);
+  if (const Utf8Text notice = RestoredAtlasLinesNotice(restoredPlaces); !notice.empty())
+    prepared.notices.push_back(notice);
 
   const fs::path firstStart = ProgramFolder::resolveUnder(folder, "RESERVE\\Current");
   if (!FileExists(firstStart)) (void)WriteLines(firstStart, {firstStartText(env.now)});  // best effort

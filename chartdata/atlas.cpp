@@ -7,9 +7,12 @@
 #include "core/placetext.h"
 #include "core/programfolder.h"
 #include "core/sharedfilelock.h"
+#include "core/writegap.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
+#include <system_error>
 
 namespace vm {
 namespace {
@@ -45,6 +48,8 @@ ReserveAtlas ReadReserveAtlas(const std::filesystem::path& folder) {
   r.read.lines = SplitLines(bytes.bytes);
   r.cut = !EndsWithLineEnd(bytes.bytes);
   r.badLine = FirstBadAtlasLine(r.read.lines);
+  r.judged = JudgeReserveCopy(folder, kReserveAtlasMarkName, bytes.bytes);
+  r.bytes = bytes.bytes;
   return r;
 }
 
@@ -55,6 +60,10 @@ Utf8Text ReserveAtlasDamageMessage() {
   if (!reserve.read) what = "файл " + ReadFailureWords(reserve.read.failure);
   else if (reserve.read.lines.empty()) what = "файл пуст";
   else if (reserve.cut) what = "файл обрезан посреди строки";
+  else if (reserve.judged.identity == CopyIdentity::Other)
+    what = "строк в ней " + Utf8Digits(static_cast<long long>(reserve.read.lines.size())) +
+           ", а в копии, которую поставила или записала программа, — " +
+           Utf8Digits(static_cast<long long>(reserve.judged.markedLines)) + ": её обрезали, изменили или заменили";
   else what = "строка " + Utf8Digits(static_cast<long long>(reserve.badLine)) + " не читается как строка атласа";
   return "Резервная копия атласа Reserve/cities.dat повреждена (" + what +
          "): она не добавляется в атлас и не заменяет его. Восстановите её из дистрибутива программы.";
@@ -127,7 +136,36 @@ std::optional<Lines> ReadAtlas() { return ReadLines(AtlasPath()); }
 
 bool WriteAtlasSorted(Lines lines) {
   std::stable_sort(lines.begin(), lines.end(), RussianLess{});
-  return WriteLines(AtlasPath(), lines);
+  return WriteAtlasFile(ProgramFolder::root(), lines);
+}
+
+std::string AtlasAdditionsFile() { return Ru("Reserve\\Добавленные пункты.dat"); }
+
+std::filesystem::path AtlasAdditionsPath(const std::filesystem::path& folder) {
+  return ProgramFolder::resolveUnder(folder, AtlasAdditionsFile());
+}
+
+Lines AtlasLinesBeyondReserve(const std::filesystem::path& folder, const Lines& atlas) {
+  const ReserveAtlas reserve = ReadReserveAtlas(folder);
+  const std::set<std::string> shipped =
+      reserve.usable() ? std::set<std::string>(reserve.read.lines.begin(), reserve.read.lines.end())
+                       : std::set<std::string>{};
+  Lines own;
+  for (const std::string& line : atlas)
+    if (!line.empty() && !shipped.count(line)) own.push_back(line);
+  return own;
+}
+
+bool WriteAtlasFile(const std::filesystem::path& folder, const Lines& lines) {
+  const std::filesystem::path record = AtlasAdditionsPath(folder);
+  const Lines own = AtlasLinesBeyondReserve(folder, lines);
+  if (ReadLines(record) != std::optional<Lines>(own)) {
+    std::error_code ec;
+    std::filesystem::create_directories(record.parent_path(), ec);
+    if (!WriteLines(record, own)) return false;
+  }
+  BetweenWrites(kGapAtlasAdditionsBeforeAtlas);
+  return WriteLines(AtlasPath(folder), lines);
 }
 
 bool AddAtlasLine(std::string_view line, AtlasLineMatch match) {

@@ -7,6 +7,7 @@
 // 51-53 blanks, 54-56 longitude degrees, 57 '°', 58-59 minutes, 60 ''', 61 'в'/'з'.
 // Columns 44-61 are the coordinate text DD°MM'L   DDD°MM'L by which a place is found.
 #include "core/earthplace.h"
+#include "core/reservemarks.h"
 #include "core/textfile.h"
 #include "core/utf8text.h"
 
@@ -35,13 +36,20 @@ bool IsAtlasLine(std::string_view line);
 int FirstBadAtlasLine(const Lines& lines);
 
 // RESERVE\cities.dat as it may be read into the atlas or copied over it: only when it was
-// read whole (not cut inside a line) and every line is an AtlasLine.
+// read whole (not cut inside a line), every line is an AtlasLine, and it is the copy shipped
+// or written by the program (core/reservemarks.h): a copy cut at a line end reads as an atlas
+// but is not that copy. A folder of an older version, without the mark, is judged by the
+// format alone (PrepareAtlas then marks a copy so found whole).
 struct ReserveAtlas {
-  LinesRead read;   // the copy's lines, or why there are none
-  bool cut = false;  // the file stops inside its last line
-  int badLine = 0;   // the first line that is no AtlasLine (1-based; 1 for a copy without lines)
-  bool usable() const { return read && !cut && badLine == 0; }
+  LinesRead read;      // the copy's lines, or why there are none
+  std::string bytes;   // the copy's bytes as read
+  bool cut = false;    // the file stops inside its last line
+  int badLine = 0;     // the first line that is no AtlasLine (1-based; 1 for a copy without lines)
+  CopyJudgement judged;  // against the marks of the copy
+  bool usable() const { return read && !cut && badLine == 0 && judged.identity != CopyIdentity::Other; }
 };
+// The copy's name among the reserve marks.
+inline constexpr const char* kReserveAtlasMarkName = "cities.dat";
 ReserveAtlas ReadReserveAtlas(const std::filesystem::path& folder);
 // What start-up says of a reserve atlas of the program folder that stands there but is not
 // usable; "" when it is usable or there is none.
@@ -75,8 +83,24 @@ std::filesystem::path AtlasPath(const std::filesystem::path& folder);
 std::filesystem::path ReserveAtlasPath();
 std::filesystem::path ReserveAtlasPath(const std::filesystem::path& folder);
 [[nodiscard]] std::optional<Lines> ReadAtlas();
-// Sorts the lines by the one name order and rewrites cities.dat.
+// Sorts the lines by the one name order and rewrites cities.dat (WriteAtlasFile).
 [[nodiscard]] bool WriteAtlasSorted(Lines lines);
+
+// The user's own lines of the atlas, those its reserve copy lacks, kept whenever the program
+// writes cities.dat: Reserve\Добавленные пункты.dat (the path in Windows-1251; AtlasLines, in
+// the atlas's order). Start-up tells an atlas cut or emptied outside the program by the lines of
+// this record and of the reserve copy that it lacks, puts them back and names them.
+std::string AtlasAdditionsFile();
+std::filesystem::path AtlasAdditionsPath(const std::filesystem::path& folder);
+// The lines of an atlas that the usable reserve copy of the folder lacks (all of them when it
+// has none that is usable): what the record keeps for it.
+Lines AtlasLinesBeyondReserve(const std::filesystem::path& folder, const Lines& atlas);
+// Writes cities.dat of the folder as the program's own: the record of the user's lines first,
+// then the atlas, so that a kill between leaves a record naming a line the atlas lacks (which
+// start-up puts back: the addition completed) or lacking a line the atlas still holds (the
+// deletion not made: the line stays, as one of the user's); never an addition unrecorded.
+// False, cities.dat unchanged, when the record cannot be written; false when the atlas cannot.
+[[nodiscard]] bool WriteAtlasFile(const std::filesystem::path& folder, const Lines& lines);
 enum class AtlasLineMatch { Exact,
                             IgnoreCase };
 // Appends a line the atlas does not hold yet and re-sorts, under the atlas's lock against

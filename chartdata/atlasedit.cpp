@@ -115,7 +115,7 @@ AtlasEdit DeleteAtlasLine(std::string_view current) {
     auto shipped = ReadShippedAtlas();
     if (shipped && IsShippedLine(*shipped, current)) return AtlasEdit::Protected;
     if (std::erase(atlas, std::string(current)) == 0) return AtlasEdit::NoLine;
-    return WriteLines(AtlasPath(), atlas) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
+    return WriteAtlasFile(ProgramFolder::root(), atlas) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
   });
 }
 
@@ -166,7 +166,7 @@ AtlasEdit RestoreShippedAtlas() {
     std::filesystem::create_directories(kept.parent_path(), ec);
     if (!WriteFileAtomic(kept, *present)) return AtlasEdit::WriteFailed;
   }
-  return WriteLines(AtlasPath(), reserve.read.lines) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
+  return WriteAtlasFile(ProgramFolder::root(), reserve.read.lines) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
 }
 
 bool AtlasRegionChanged(std::string_view oldLine, std::string_view newLine) {

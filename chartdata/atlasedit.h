@@ -48,7 +48,7 @@ enum class AtlasEdit {
   AtlasUnreadable,    // cities.dat stands there but cannot be read
   ReserveMissing,     // RESERVE\cities.dat, the copy to restore from, is not there
   ReserveUnreadable,  // RESERVE\cities.dat stands there but cannot be read
-  ReserveDamaged,     // RESERVE\cities.dat is cut or holds a line that is no AtlasLine
+  ReserveDamaged,     // RESERVE\cities.dat is cut, is not the copy marked, or holds a line that is no AtlasLine
   WriteFailed,        // cities.dat cannot be written; the old one stays
   Busy,               // another copy of the program held cities.dat beyond the wait; unchanged
 };
@@ -58,7 +58,7 @@ AtlasEdit ChangeAtlasLine(std::string_view current, std::string_view newLine);
 AtlasEdit DeleteAtlasLine(std::string_view current);
 // Appends a line that no line equals ignoring case, re-sorted.
 AtlasEdit AddNewAtlasLine(std::string_view line);
-// RESERVE\cities.dat copied over cities.dat, when it is whole; the atlas it replaces is kept
+// RESERVE\cities.dat copied over cities.dat, when it is usable (ReserveAtlas); the atlas it replaces is kept
 // first as AtlasKeptBeforeRestore() (nothing replaced when it cannot be kept).
 AtlasEdit RestoreShippedAtlas();
 // The lines of cities.dat that RESERVE\cities.dat lacks: what RestoreShippedAtlas removes.

@@ -8,6 +8,9 @@
 #include "core/programfolder.h"
 #include "core/sharedfilelock.h"
 #include "core/fileops.h"
+#include "core/words.h"
+#include "core/readordefaults.h"
+#include "core/reservemarks.h"
 
 #include <algorithm>
 #include <optional>
@@ -56,13 +59,22 @@ bool nothingAt(const fs::path& path) {
 }  // namespace
 
 AtlasPreparation PrepareAtlas(const fs::path& folder) {
+  Lines restored;
+  return PrepareAtlas(folder, restored);
+}
+
+AtlasPreparation PrepareAtlas(const fs::path& folder, Lines& restored) {
+  restored.clear();
   const fs::path atlasPath = AtlasPath(folder);
   const fs::path reservePath = ReserveAtlasPath(folder);
   const SharedFileLock lock(atlasPath);
   if (!lock.held()) return AtlasPreparation::Busy;
   // A damaged reserve copy is neither copied nor merged (start-up names it): a line of
-  // random letters would become a place.
+  // random letters would become a place, and a copy cut at a line end would pass for the atlas.
   const ReserveAtlas reserveCopy = ReadReserveAtlas(folder);
+  // The copy of an older folder, whole by its format, is the measure from now on.
+  if (reserveCopy.usable() && reserveCopy.judged.identity == CopyIdentity::Unmarked)
+    (void)SetReserveCopyMark(folder, kReserveAtlasMarkName, reserveCopy.bytes);  // best effort: judged again next time
   const Lines reserve = reserveCopy.usable() ? reserveCopy.read.lines : Lines{};
   bool written = false;
   if (nothingAt(atlasPath) && reserveCopy.usable()) {
@@ -73,6 +85,12 @@ AtlasPreparation PrepareAtlas(const fs::path& folder) {
   const std::optional<Lines> stored = ReadLines(atlasPath);
   if (!stored) return AtlasPreparation::Unreadable;
 
+  // A folder of an older version keeps no record of the user's own lines: the atlas as it
+  // stands names them (best effort, as the mark).
+  const fs::path recordPath = AtlasAdditionsPath(folder);
+  if (nothingAt(recordPath)) (void)WriteLines(recordPath, AtlasLinesBeyondReserve(folder, *stored));
+  const Lines own = ReadLinesOrDefaults(recordPath);
+
   Lines atlas = *stored;
   const fs::path additionsPath = ProgramFolder::resolveUnder(folder, "ORR");
   if (FileExists(additionsPath)) {
@@ -81,18 +99,38 @@ AtlasPreparation PrepareAtlas(const fs::path& folder) {
       const Lines added = AtlasLinesFromAdditions(*additions);
       atlas.insert(atlas.end(), added.begin(), added.end());
       // The additions go only once the atlas holding them is written.
-      if (!WriteLines(atlasPath, atlas)) return AtlasPreparation::WriteFailed;
+      if (!WriteAtlasFile(folder, atlas)) return AtlasPreparation::WriteFailed;
       written = true;
       std::error_code ec;
       fs::remove(additionsPath, ec);
     }
   }
+  // The lines of the reserve copy and of the record that the atlas lacks: it was cut or
+  // changed outside the program. They come back, and the caller names them.
+  Lines kept = reserve;
+  kept.insert(kept.end(), own.begin(), own.end());
+  const std::set<std::string> present(atlas.begin(), atlas.end());
+  std::set<std::string> named;
+  for (const std::string& line : kept)
+    if (!line.empty() && !present.count(line) && named.insert(line).second) restored.push_back(line);
   // Written only when the sorted and completed atlas differs from the file's bytes.
-  const Lines merged = MergeAtlas(std::move(atlas), reserve);
+  const Lines merged = MergeAtlas(std::move(atlas), kept);
   if (ReadFileBytes(atlasPath) == JoinLines(merged))
     return written ? AtlasPreparation::Written : AtlasPreparation::Unchanged;
-  if (!WriteLines(atlasPath, merged)) return AtlasPreparation::WriteFailed;
+  if (!WriteAtlasFile(folder, merged)) return AtlasPreparation::WriteFailed;
   return AtlasPreparation::Written;
+}
+
+Utf8Text RestoredAtlasLinesNotice(const Lines& restored) {
+  if (restored.empty()) return {};
+  Utf8Text names;
+  for (size_t i = 0; i < restored.size() && i < 3; ++i)
+    names += (i > 0 ? Utf8Text(", ") : Utf8Text()) + Utf8FromCp1251(Trim(Field(restored[i], 0, 24)));
+  if (restored.size() > 3) names += ", …";
+  return "В атласе cities.dat не хватало " +
+         Utf8Text(CountedNoun(static_cast<long long>(restored.size()), "строки", "строк", "строк")) + " (" + names +
+         "): файл обрезали или изменили вне программы. Они возвращены из резервной копии атласа и записи "
+         "добавленных вами пунктов в папке Reserve.";
 }
 
 }  // namespace vm

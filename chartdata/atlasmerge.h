@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/textfile.h"
+#include "core/utf8text.h"
 
 namespace vm {
 
@@ -33,5 +34,13 @@ enum class AtlasPreparation {
 // when that changed it. An atlas that cannot be read is never rebuilt from the reserve, and
 // a reserve copy that is not whole (chartdata/atlas.h ReserveAtlas) is never used.
 AtlasPreparation PrepareAtlas(const std::filesystem::path& folder);
+// The same; `restored` gets the lines of the reserve copy and of the record of the user's own
+// lines (AtlasAdditionsFile) that the atlas lacked and that were put back, for start-up to name.
+// A reserve copy of an older folder, whole by its format, gets its mark here, and the record
+// is first made from the atlas as it stands.
+AtlasPreparation PrepareAtlas(const std::filesystem::path& folder, Lines& restored);
+// What start-up says of lines put back into the atlas: how many, the first three places, and
+// from where; "" for none.
+Utf8Text RestoredAtlasLinesNotice(const Lines& restored);
 
 }  // namespace vm

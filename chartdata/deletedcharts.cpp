@@ -2,9 +2,8 @@
 
 #include "core/fields.h"
 #include "core/programfolder.h"
+#include "core/reservemarks.h"
 
-#include <QByteArray>
-#include <QCryptographicHash>
 #include <algorithm>
 #include <set>
 #include <string>
@@ -45,9 +44,7 @@ std::optional<Record> readRecord(const fs::path& folder) {
 
 std::string ReserveCopyMark(const fs::path& copy) {
   const auto bytes = ReadFileBytes(copy);
-  if (!bytes) return {};
-  const QByteArray data = QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size()));
-  return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex().toStdString();
+  return bytes ? MarkOfBytes(*bytes).sha256 : std::string();
 }
 
 ProgramDeletions ReadProgramDeletions(const fs::path& folder, const fs::path& copy) {

@@ -469,6 +469,8 @@ bool planAtlas(ImportPlan& plan, const fs::path& sub) {
     if (known.insert(l).second) atlas.push_back(l);
   std::stable_sort(atlas.begin(), atlas.end(),
                    [](const std::string& a, const std::string& b) { return RussianLessThan(a, b); });
+  // The record of the user's own lines follows the atlas (and is written before it: "R" < "c").
+  plan.writes[AtlasAdditionsPath(ProgramFolder::root())] = JoinLines(AtlasLinesBeyondReserve(ProgramFolder::root(), atlas));
   plan.writes[AtlasPath()] = JoinLines(atlas);
   return true;
 }

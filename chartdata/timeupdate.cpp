@@ -12,6 +12,7 @@
 #include "core/words.h"
 #include "core/programfolder.h"
 #include "core/readordefaults.h"
+#include "core/reservemarks.h"
 #include "core/timebase.h"
 #include "core/sharedfilelock.h"
 #include "core/writegap.h"
@@ -19,6 +20,7 @@
 #include <QDateTime>
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace vm {
@@ -203,25 +205,19 @@ std::string updateKeepFolder() {
          QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss")).toStdString();
 }
 
-// The periods of a region file: how many, and the start keys of the first and the last.
-struct PeriodSpan {
-  size_t periods = 0;
-  std::string first, last;
-};
-PeriodSpan periodSpan(const Lines& file) {
-  PeriodSpan span;
-  for (size_t i = 1; i < file.size(); ++i) {
-    if (file[i].size() < kTimeKeyLength) continue;
-    const std::string key = PeriodLineKey(file[i]);
-    if (span.periods++ == 0 || key < span.first) span.first = key;
-    if (key > span.last) span.last = key;
-  }
-  return span;
-}
+// A line of a region file after its header that holds a period (a start key and more).
+bool isPeriodLine(const std::string& line) { return line.size() >= kTimeKeyLength; }
 
 // "dd.MM.yyyy" of a start key.
 std::string keyDate(const std::string& key) {
   return key.substr(6, 2) + "." + key.substr(4, 2) + "." + key.substr(0, 4);
+}
+
+// A period line in words: "с 17.08.1919 00:00, смещение +04:00:00".
+std::string periodWords(const std::string& line) {
+  const std::string key = PeriodLineKey(line);
+  return Ru("с ") + keyDate(key) + " " + key.substr(8, 2) + ":" + key.substr(10, 2) + Ru(", смещение ") +
+         Trim(line.substr(kTimeKeyLength));
 }
 
 // A place of an atlas line as an update must keep it: its name, in lower case.
@@ -229,41 +225,17 @@ std::string placeName(const std::string& line) { return Cp1251Lower(Trim(Field(l
 
 }  // namespace
 
-DownloadCheck CheckDownloadedRegion(const Lines& lines, const Lines* replaced) {
+DownloadCheck CheckDownloadedRegion(const Lines& lines) {
   DownloadCheck check;
   if (const int bad = FirstBadTimeRegionLine(lines, RegionFileCheck::Strict)) {
     check.refusal = DownloadRefusal::DamagedLine;
     check.line = bad;
     return check;
   }
-  const PeriodSpan span = periodSpan(lines);
-  if (span.periods == 0) {
-    check.refusal = DownloadRefusal::NoPeriods;
-    return check;
-  }
-  // A file that does not read or holds no period covers nothing a download could lose.
-  if (!replaced || FirstBadTimeRegionLine(*replaced, RegionFileCheck::Reader)) return check;
-  const PeriodSpan old = periodSpan(*replaced);
-  if (old.periods == 0) return check;
-  if (span.periods < old.periods) {
-    check.refusal = DownloadRefusal::FewerPeriods;
-    check.count = span.periods;
-    check.replacedCount = old.periods;
-  } else if (span.last < old.last) {
-    check.refusal = DownloadRefusal::EarlierLastPeriod;
-    check.key = span.last;
-    check.replacedKey = old.last;
-  } else if (span.first > old.first) {
-    check.refusal = DownloadRefusal::LaterFirstPeriod;
-    check.key = span.first;
-    check.replacedKey = old.first;
-  }
+  const bool anyPeriod =
+      std::any_of(lines.begin() + std::min<size_t>(1, lines.size()), lines.end(), isPeriodLine);
+  if (!anyPeriod) check.refusal = DownloadRefusal::NoPeriods;
   return check;
-}
-
-DownloadCheck CheckRegionUpdate(const std::string& region, const Lines& lines) {
-  const LinesRead present = ReadLinesTellingWhy(TimeRegionPath(region));
-  return CheckDownloadedRegion(lines, present ? &present.lines : nullptr);
 }
 
 DownloadCheck CheckDownloadedAtlas(const Lines& lines, const Lines& shipped) {
@@ -288,9 +260,22 @@ DownloadCheck CheckDownloadedAtlas(const Lines& lines, const Lines& shipped) {
 
 std::string ShippedAtlasCopy() { return Ru("Reserve\\Исходные\\cities.dat"); }
 
+namespace {
+// The kept shipped atlas's name among the reserve marks.
+const std::string kShippedAtlasMarkName = Ru("Исходные\\cities.dat");
+}  // namespace
+
 Lines ShippedAtlasForUpdate() {
-  for (const std::string& file : {ShippedAtlasCopy(), std::string(kReserveAtlasFile)})
-    if (auto lines = ReadLines(ProgramFolder::path(file)); lines && !lines->empty()) return *lines;
+  // A copy is the measure only when it is the one marked (or, unmarked, of an older folder):
+  // one cut at a line end would let an update drop the places cut off.
+  for (const auto& [file, mark] : {std::pair{ShippedAtlasCopy(), std::string(kShippedAtlasMarkName)},
+                                   std::pair{std::string(kReserveAtlasFile), std::string(kReserveAtlasMarkName)}}) {
+    const auto bytes = ReadFileBytes(ProgramFolder::path(file));
+    if (!bytes || SplitLines(*bytes).empty() ||
+        JudgeReserveCopy(ProgramFolder::root(), mark, *bytes).identity == CopyIdentity::Other)
+      continue;
+    return SplitLines(*bytes);
+  }
   return {};
 }
 
@@ -298,15 +283,15 @@ std::string DownloadRefusalWords(const DownloadCheck& check) {
   switch (check.refusal) {
     case DownloadRefusal::DamagedLine: return Ru(" повреждён (строка ") + std::to_string(check.line) + ")";
     case DownloadRefusal::NoPeriods: return Ru(" не содержит ни одного периода");
-    case DownloadRefusal::FewerPeriods:
-      return Ru(" охватывает меньше заменяемого (периодов в нём: ") + std::to_string(check.count) +
-             Ru(", в заменяемом: ") + std::to_string(check.replacedCount) + ")";
-    case DownloadRefusal::EarlierLastPeriod:
-      return Ru(" охватывает меньше заменяемого (последний период в нём начинается ") + keyDate(check.key) +
-             Ru(", в заменяемом — ") + keyDate(check.replacedKey) + ")";
-    case DownloadRefusal::LaterFirstPeriod:
-      return Ru(" охватывает меньше заменяемого (первый период в нём начинается ") + keyDate(check.key) +
-             Ru(", в заменяемом — ") + keyDate(check.replacedKey) + ")";
+    case DownloadRefusal::LosesPeriods: {
+      constexpr size_t kNamed = 3;
+      std::string periods;
+      for (size_t i = 0; i < check.lostPeriods.size() && i < kNamed; ++i)
+        periods += (i > 0 ? "; " : "") + periodWords(check.lostPeriods[i]);
+      if (check.lostPeriods.size() > kNamed)
+        periods += Ru("; и ещё ") + std::to_string(check.lostPeriods.size() - kNamed);
+      return Ru(" не содержит в прежнем виде периодов заменяемого файла (") + periods + ")";
+    }
     case DownloadRefusal::LosesShippedPlaces: {
       std::string names;
       for (const std::string& n : check.missingPlaces) names += (names.empty() ? "" : ", ") + n;
@@ -319,7 +304,9 @@ std::string DownloadRefusalWords(const DownloadCheck& check) {
 }
 
 std::string UpdateRefusalText(const UpdateInstallResult& result) {
-  return Ru("Файл ") + result.refusedFile + DownloadRefusalWords(result.refusal) + Ru(" и отклонён. Ничего не изменено.");
+  const bool unasked = result.refusal.refusal == DownloadRefusal::LosesPeriods;
+  return Ru("Файл ") + result.refusedFile + DownloadRefusalWords(result.refusal) +
+         Ru(unasked ? ": без вашего согласия он отклонён. Ничего не изменено." : " и отклонён. Ничего не изменено.");
 }
 
 Lines MergedAtlas(const Lines& downloaded, const Lines& present, const Lines& reserve) {
@@ -348,6 +335,36 @@ void ClearDownloadedUpdates() {
   fs::remove(ProgramFolder::path(kDownloadedAtlasFile), ec);
 }
 
+namespace {
+
+// Empties WEB and makes the result a refusal of the file for the reason checked.
+void refuse(UpdateInstallResult& result, const std::string& file, const DownloadCheck& check) {
+  ClearDownloadedUpdates();
+  result.outcome = UpdateInstallResult::Outcome::Refused;
+  result.refusedFile = file;
+  result.refusal = check;
+}
+
+// The lines of what a download lacks of a region file that the user was not shown and did
+// not accept, in file order.
+Lines periodsNotAgreed(const ChangedPeriods& lacking, const std::vector<ChangedPeriods>& agreed,
+                       const std::string& region) {
+  const auto named = std::find_if(agreed.begin(), agreed.end(), [&](const ChangedPeriods& c) { return c.region == region; });
+  std::set<std::string> accepted;
+  if (named != agreed.end()) {
+    accepted.insert(named->lost.begin(), named->lost.end());
+    accepted.insert(named->changed.begin(), named->changed.end());
+  }
+  Lines left;
+  for (const Lines* side : {&lacking.lost, &lacking.changed})
+    for (const std::string& line : *side)
+      if (!accepted.count(line)) left.push_back(line);
+  std::sort(left.begin(), left.end());
+  return left;
+}
+
+}  // namespace
+
 std::optional<DownloadedUpdates> ReadDownloadedUpdates(UpdateInstallResult& result) {
   using Outcome = UpdateInstallResult::Outcome;
   result = {};
@@ -358,17 +375,14 @@ std::optional<DownloadedUpdates> ReadDownloadedUpdates(UpdateInstallResult& resu
     return std::nullopt;
   };
   auto refused = [&result](const std::string& file, const DownloadCheck& check) {
-    ClearDownloadedUpdates();
-    result.outcome = Outcome::Refused;
-    result.refusedFile = file;
-    result.refusal = check;
+    refuse(result, file, check);
     return std::nullopt;
   };
   DownloadedUpdates updates;
   for (const auto& [region, path] : downloadedRegionFiles()) {
     const LinesRead read = ReadLinesTellingWhy(path);
     if (!read) return failed("WEB\\TR\\" + region + ".tr", read.failure);
-    if (const DownloadCheck check = CheckRegionUpdate(region, read.lines); !check)
+    if (const DownloadCheck check = CheckDownloadedRegion(read.lines); !check)
       return refused("TR\\" + region + ".tr", check);
     updates.regions[region] = read.lines;
   }
@@ -388,7 +402,7 @@ std::optional<DownloadedUpdates> ReadDownloadedUpdates(UpdateInstallResult& resu
   return updates;
 }
 
-UpdateInstallResult InstallUpdates(const DownloadedUpdates& updates) {
+UpdateInstallResult InstallUpdates(const DownloadedUpdates& updates, const std::vector<ChangedPeriods>& agreed) {
   using Outcome = UpdateInstallResult::Outcome;
   UpdateInstallResult result;
   auto failed = [&result](const std::string& file, ReadFailure why) {
@@ -418,17 +432,32 @@ UpdateInstallResult InstallUpdates(const DownloadedUpdates& updates) {
     reserveWhole = ReadReserveAtlas(ProgramFolder::root()).usable();
   }
 
+  // Every region file is locked and judged by the periods it holds before the first is
+  // written: a file changed since the user was asked is not written over what they saw.
+  std::vector<std::unique_ptr<SharedFileLock>> regionLocks;
+  for (const auto& [region, lines] : updates.regions) {
+    const std::string file = "TR\\" + region + ".tr";
+    regionLocks.push_back(std::make_unique<SharedFileLock>(ProgramFolder::path(file)));
+    if (!regionLocks.back()->held()) {
+      result.busy = true;
+      return failed(file, ReadFailure::None);
+    }
+    const LinesRead present = ReadLinesTellingWhy(ProgramFolder::path(file));
+    if (!present) continue;  // missing: nothing to lose; unreadable: the copy below refuses it
+    DownloadCheck check;
+    check.lostPeriods = periodsNotAgreed(PeriodsLackingIn(present.lines, lines), agreed, region);
+    if (!check.lostPeriods.empty()) {
+      check.refusal = DownloadRefusal::LosesPeriods;
+      refuse(result, file, check);
+      return result;
+    }
+  }
+
   std::error_code ec;
   fs::create_directories(ProgramFolder::path("TR"), ec);
   const std::string kept = updateKeepFolder();
   for (const auto& [region, lines] : updates.regions) {
     const std::string file = "TR\\" + region + ".tr";
-    const SharedFileLock lock(ProgramFolder::path(file));
-    result.busy = !lock.held();
-    if (result.busy) {
-      result.partly = !result.regions.empty();
-      return failed(file, ReadFailure::None);
-    }
     // The present file is kept first: the update may replace periods the user edited.
     if (const BytesRead present = ReadFileBytesTellingWhy(ProgramFolder::path(file)); present) {
       const fs::path copy = ProgramFolder::path(kept + "\\" + file);
@@ -457,20 +486,26 @@ UpdateInstallResult InstallUpdates(const DownloadedUpdates& updates) {
     // Only a whole copy: a damaged one would become the measure of every later update.
     if (reserveWhole && !fs::exists(shipped, ec)) {
       fs::create_directories(shipped.parent_path(), ec);
-      if (!WriteLines(shipped, reserve)) {
+      if (!SetReserveCopyMark(ProgramFolder::root(), kShippedAtlasMarkName, JoinLines(reserve)) ||
+          !WriteLines(shipped, reserve)) {
         result.partly = !result.regions.empty();
         return failed(ShippedAtlasCopy(), ReadFailure::None);
       }
     }
     fs::create_directories(ProgramFolder::path("Reserve"), ec);
-    for (const auto& [file, lines] :
-         {std::pair<const char*, Lines>{kAtlasFileName, MergedAtlas(*updates.atlas, present, reserve)},
-          std::pair<const char*, Lines>{kReserveAtlasFile, *updates.atlas}}) {
-      if (!WriteLines(ProgramFolder::path(file), lines)) {
-        result.partly = true;
-        return failed(file, ReadFailure::None);
-      }
+    if (!WriteAtlasFile(ProgramFolder::root(), MergedAtlas(*updates.atlas, present, reserve))) {
+      result.partly = true;
+      return failed(kAtlasFileName, ReadFailure::None);
     }
+    // The new reserve copy is marked before it is written and alone after: a kill between
+    // leaves the old or the new copy, each with its mark.
+    const std::string copy = JoinLines(*updates.atlas);
+    if (!AddReserveCopyMark(ProgramFolder::root(), kReserveAtlasMarkName, copy) ||
+        (BetweenWrites(kGapMarkBeforeReserveCopy), !WriteFileAtomic(ReserveAtlasPath(), copy))) {
+      result.partly = true;
+      return failed(kReserveAtlasFile, ReadFailure::None);
+    }
+    (void)SetReserveCopyMark(ProgramFolder::root(), kReserveAtlasMarkName, copy);  // the old mark left names no copy
     result.atlas = true;
     fs::remove(ProgramFolder::path(kDownloadedAtlasFile), ec);
   }
@@ -478,44 +513,62 @@ UpdateInstallResult InstallUpdates(const DownloadedUpdates& updates) {
   return result;
 }
 
+ChangedPeriods PeriodsLackingIn(const Lines& present, const Lines& download) {
+  ChangedPeriods c;
+  const size_t header = std::min<size_t>(1, download.size());
+  const std::set<std::string> coming(download.begin() + header, download.end());
+  std::set<std::string> comingKeys;
+  for (auto it = download.begin() + header; it != download.end(); ++it)
+    if (isPeriodLine(*it)) comingKeys.insert(PeriodLineKey(*it));
+  for (size_t i = 1; i < present.size(); ++i) {
+    const std::string& line = present[i];
+    if (!isPeriodLine(line) || coming.count(line)) continue;
+    (comingKeys.count(PeriodLineKey(line)) ? c.changed : c.lost).push_back(line);
+  }
+  return c;
+}
+
 std::vector<ChangedPeriods> PeriodsChangedByUpdate(const DownloadedUpdates& updates) {
   std::vector<ChangedPeriods> changed;
   for (const auto& [region, lines] : updates.regions) {
     const auto present = ReadLines(TimeRegionPath(region));
     if (!present) continue;
-    const std::set<std::string> coming(lines.begin() + std::min<size_t>(1, lines.size()), lines.end());
-    ChangedPeriods c{region, {}};
-    for (size_t i = 1; i < present->size(); ++i)
-      if ((*present)[i].size() >= kTimeKeyLength && !coming.count((*present)[i])) c.lines.push_back((*present)[i]);
-    if (!c.lines.empty()) changed.push_back(std::move(c));
+    ChangedPeriods c = PeriodsLackingIn(*present, lines);
+    c.region = region;
+    if (!c.lost.empty() || !c.changed.empty()) changed.push_back(std::move(c));
   }
   return changed;
 }
 
 Utf8Text ChangedPeriodsQuestion(const std::vector<ChangedPeriods>& changed) {
   constexpr size_t kShown = 20;
-  size_t shown = 0, all = 0;
-  Utf8Text list;
-  for (const ChangedPeriods& c : changed) {
-    for (const std::string& line : c.lines) {
-      if (++all > kShown) continue;
-      ++shown;
-      const std::string key = PeriodLineKey(line);
-      list += "\n" + Utf8FromCp1251(c.region) + ": период с " + Utf8Text(keyDate(key)) + " " +
-              Utf8Text(key.substr(8, 2) + ":" + key.substr(10, 2)) + ", смещение " +
-              Utf8FromCp1251(Trim(line.substr(kTimeKeyLength)));
-    }
-  }
-  if (all > shown) list += "\n… и ещё " + Utf8Text(std::to_string(all - shown));
-  return "Обновление заменит периоды, которых в нём нет в том же виде (возможно, исправленные вами):" + list +
-         "\nПрежние файлы регионов будут сохранены в папке Reserve\\Обновление с датой и временем установки. "
+  size_t all = 0;
+  auto listOf = [&](Lines ChangedPeriods::*side) {
+    Utf8Text list;
+    for (const ChangedPeriods& c : changed)
+      for (const std::string& line : c.*side)
+        if (++all <= kShown) list += "\n" + Utf8FromCp1251(c.region) + ": период " + Utf8FromCp1251(periodWords(line));
+    return list;
+  };
+  const Utf8Text lost = listOf(&ChangedPeriods::lost);
+  const Utf8Text edited = listOf(&ChangedPeriods::changed);
+  Utf8Text text;
+  if (!lost.empty()) text += "Обновление удалит периоды, которых в нём нет:" + lost + "\n";
+  if (!edited.empty())
+    text += "Обновление заменит периоды, которые в нём начинаются так же, но с другим смещением (возможно, "
+            "исправленные вами):" + edited + "\n";
+  if (all > kShown) text += "… и ещё " + Utf8Text(std::to_string(all - kShown)) + "\n";
+  return text +
+         "Прежние файлы регионов будут сохранены в папке Reserve\\Обновление с датой и временем установки. "
          "Установить обновление?";
 }
 
-UpdateInstallResult InstallDownloadedUpdates() {
+UpdateInstallResult InstallDownloadedUpdates(PeriodConsent consent) {
   UpdateInstallResult result;
   const std::optional<DownloadedUpdates> updates = ReadDownloadedUpdates(result);
-  return updates ? InstallUpdates(*updates) : result;
+  if (!updates) return result;
+  return InstallUpdates(*updates, consent == PeriodConsent::Agreed ? PeriodsChangedByUpdate(*updates)
+                                                                     : std::vector<ChangedPeriods>{});
 }
 
 std::vector<MovedChart> ChartsMovedByUpdate(const DownloadedUpdates& updates) {

@@ -111,29 +111,23 @@ enum class DownloadRefusal {
   None,
   DamagedLine,         // a line does not read (see the line)
   NoPeriods,           // a time region without a single period: installed, it would empty the region
-  FewerPeriods,        // a time region of fewer periods than the file it replaces
-  EarlierLastPeriod,   // a time region whose last period starts before that of the file it replaces
-  LaterFirstPeriod,    // a time region whose first period starts after that of the file it
-                       // replaces: a shorter span
+  LosesPeriods,        // a time region that lacks periods of the file it replaces, as they stand
+                       // there (dropped, moved or edited), and the user did not agree to them
   LosesShippedPlaces,  // an atlas that lacks places of the atlas as shipped: cut short
 };
 struct DownloadCheck {
   DownloadRefusal refusal = DownloadRefusal::None;
   int line = 0;  // DamagedLine: 1-based
-  // FewerPeriods: the periods of the download and of the file it replaces; LosesShippedPlaces:
-  // the shipped places the download lacks and the shipped places.
+  // LosesShippedPlaces: the shipped places the download lacks and the shipped places.
   size_t count = 0, replacedCount = 0;
-  // EarlierLastPeriod, LaterFirstPeriod: the start keys compared, the download's first.
-  std::string key, replacedKey;
   std::vector<std::string> missingPlaces;  // LosesShippedPlaces: the first three names lacking
+  Lines lostPeriods;                       // LosesPeriods: the period lines of the replaced file not agreed to
   explicit operator bool() const { return refusal == DownloadRefusal::None; }
 };
-// A downloaded time-region file: the strict region check and at least one period line; and,
-// given the file it replaces (when that reads), no fewer periods, no earlier last period and
-// no later first period than that file.
-DownloadCheck CheckDownloadedRegion(const Lines& lines, const Lines* replaced = nullptr);
-// The same against the region's present file in TR (none when it is missing).
-DownloadCheck CheckRegionUpdate(const std::string& region, const Lines& lines);
+// A downloaded time-region file: the strict region check and at least one period line. What
+// it would take from the file it replaces is judged by the periods themselves, not by their
+// number or span (PeriodsChangedByUpdate), and only with the user's word (InstallUpdates).
+DownloadCheck CheckDownloadedRegion(const Lines& lines);
 // A downloaded atlas: the atlas check, and every place of the atlas as shipped in it (a
 // place by its name, ignoring letter case; a name the shipped atlas holds twice, twice).
 DownloadCheck CheckDownloadedAtlas(const Lines& lines, const Lines& shipped);
@@ -156,8 +150,8 @@ struct UpdateInstallResult {
   enum class Outcome {
     Installed,  // every file in place
     Nothing,    // WEB held nothing to install
-    Refused,    // a downloaded file does not read, holds no period or is cut short:
-                // nothing changed, WEB emptied
+    Refused,    // a downloaded file does not read, holds no period, is cut short or drops
+                // periods not agreed to: nothing changed, WEB emptied
     Failed,     // a file could not be read or written (see failedFile, readFailure, partly)
   };
   Outcome outcome = Outcome::Nothing;
@@ -180,24 +174,38 @@ struct DownloadedUpdates {
 // Reads and checks every downloaded file against what it replaces. Nothing, with the result
 // Refused (WEB emptied) or Failed, when one does not pass or cannot be read.
 std::optional<DownloadedUpdates> ReadDownloadedUpdates(UpdateInstallResult& result);
-// Replaces the regions' files in TR (each present file kept first under
-// Reserve\\Обновление <date and time>\\TR, nothing replaced when it cannot be kept), merges the atlas into cities.dat and keeps the new
-// atlas as Reserve\cities.dat (the shipped one kept first, see ShippedAtlasCopy()), each file
-// under its lock against another copy of the program; the downloads are removed afterwards.
-// The archive's offsets are the caller's to recompute.
-UpdateInstallResult InstallUpdates(const DownloadedUpdates& updates);
-// The period lines of a region's present file that its download does not hold as they are
-// (a period the user edited, one the update moves or drops), by region in name order.
+// The period lines of a region's present file that its download does not hold as they are,
+// by region in name order: lost, a period whose start the download lacks (dropped or moved);
+// changed, one whose start it holds with another offset (one the user edited among them).
 struct ChangedPeriods {
   std::string region;
-  Lines lines;
+  Lines lost, changed;
+  bool operator==(const ChangedPeriods&) const = default;
 };
+// The same for one region file and its download.
+ChangedPeriods PeriodsLackingIn(const Lines& present, const Lines& download);
 std::vector<ChangedPeriods> PeriodsChangedByUpdate(const DownloadedUpdates& updates);
-// The question before an update that changes periods: which ones, by region, with their
-// start and offset, and where the present files are kept (the first twenty periods).
+// The question before an update that changes periods: which ones it drops and which it
+// changes, by region, with their start and offset, and where the present files are kept
+// (the first twenty periods).
 Utf8Text ChangedPeriodsQuestion(const std::vector<ChangedPeriods>& changed);
-// readDownloadedUpdates, then installUpdates.
-UpdateInstallResult InstallDownloadedUpdates();
+// Replaces the regions' files in TR (each present file kept first under
+// Reserve\\Обновление <date and time>\\TR, nothing replaced when it cannot be kept), merges the atlas
+// into cities.dat and keeps the new atlas as Reserve\cities.dat (the shipped one kept first, see
+// ShippedAtlasCopy()), each file under its lock against another copy of the program; the
+// downloads are removed afterwards. The region files are all locked and judged before the first
+// is written: every period line of a present file that its download does not hold as it is
+// must be among those the user agreed to (what PeriodsChangedByUpdate named to them), else
+// nothing is written and the region is Refused (LosesPeriods). The archive's offsets are the
+// caller's to recompute.
+UpdateInstallResult InstallUpdates(const DownloadedUpdates& updates, const std::vector<ChangedPeriods>& agreed);
+// Whether the periods an installation drops or changes were put to the user and accepted.
+enum class PeriodConsent {
+  None,    // nobody was asked: an update that drops or changes a period is refused
+  Agreed,  // the user accepted what PeriodsChangedByUpdate names
+};
+// ReadDownloadedUpdates, then InstallUpdates with the changed periods agreed or none.
+UpdateInstallResult InstallDownloadedUpdates(PeriodConsent consent);
 
 // A chart of the archive that an update moves: its line now and after the update.
 struct MovedChart {

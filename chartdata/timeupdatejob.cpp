@@ -211,7 +211,7 @@ void TimeUpdateJob::checkAndWrite() {
     const Lines shipped = ShippedAtlasForUpdate();
     for (const Pending& file : files) {
       const DownloadCheck check = file.atlas ? CheckDownloadedAtlas(SplitLines(fetched.at(file.target)), shipped)
-                                             : CheckRegionUpdate(file.region, SplitLines(fetched.at(file.target)));
+                                             : CheckDownloadedRegion(SplitLines(fetched.at(file.target)));
       if (!check) {
         reason = QStringLiteral("Файл ") + q(file.path) + QStringLiteral(" с веб-ресурса") +
                  ToQString(DownloadRefusalWords(check)) + QStringLiteral(" и отклонён. Ничего не изменено.");

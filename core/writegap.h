@@ -19,5 +19,7 @@ inline constexpr std::string_view kGapReserveBeforeDeleted = "reserve-before-del
 inline constexpr std::string_view kGapRetryBeforeArchive = "retry-before-archive";      // the waiting old records kept, the migrated archive not yet written
 inline constexpr std::string_view kGapArchiveBeforeRetry = "archive-before-retry";      // old records added to the archive, their waiting list not yet shortened
 inline constexpr std::string_view kGapCopyBeforeRegion = "copy-before-region";          // a time region kept in Reserve, the updated one not yet written
+inline constexpr std::string_view kGapAtlasAdditionsBeforeAtlas = "additions-before-atlas";  // the user's atlas lines recorded, cities.dat not yet written
+inline constexpr std::string_view kGapMarkBeforeReserveCopy = "mark-before-copy";  // a reserve copy's new mark added, the copy not yet written
 
 }  // namespace vm

@@ -48,8 +48,9 @@ QString editFailure(AtlasEdit e) {
     case AtlasEdit::ReserveUnreadable:
       return QStringLiteral("Файл Reserve/cities.dat не удается прочитать; прежний список сохранён.");
     case AtlasEdit::ReserveDamaged:
-      return QStringLiteral("Файл Reserve/cities.dat повреждён (обрезан или содержит строки, которые не "
-                            "читаются как строки атласа): список не заменён им, прежний сохранён.");
+      return QStringLiteral("Файл Reserve/cities.dat повреждён (обрезан, заменён не той копией, которую поставила "
+                            "или записала программа, или содержит строки, которые не читаются как строки атласа): "
+                            "список не заменён им, прежний сохранён.");
     case AtlasEdit::WriteFailed:
       return QStringLiteral("Не удалось записать файл cities.dat; прежний список сохранён.");
     case AtlasEdit::Busy: return SharedFileBusyText(kAtlasFileName).toQString();

@@ -327,10 +327,10 @@ void TimeUpdateWindow::installTick() {
     };
     if (const std::vector<MovedChart> moved = ChartsMovedByUpdate(*updates); !moved.empty() && declined(MovedChartsQuestion(moved)))
       return;
-    if (const std::vector<ChangedPeriods> changed = PeriodsChangedByUpdate(*updates);
-        !changed.empty() && declined(ChangedPeriodsQuestion(changed)))
-      return;
-    result = InstallUpdates(*updates);
+    // Only the periods named here are agreed to: a region file changed since is refused.
+    const std::vector<ChangedPeriods> changed = PeriodsChangedByUpdate(*updates);
+    if (!changed.empty() && declined(ChangedPeriodsQuestion(changed))) return;
+    result = InstallUpdates(*updates, changed);
   }
   finishInstall(result);
 }

@@ -53,6 +53,17 @@ int fileIndexOfShown(const Lines& lines, size_t cut, int shown) {
   return -1;
 }
 
+// The characters a list cuts off the end of each line it shows.
+size_t shownCut(bool equatorial) { return equatorial ? 2 : 13; }
+
+// The shown index of a file line (the inverse of fileIndexOfShown).
+int shownIndexOfFile(const Lines& lines, size_t cut, int file) {
+  for (int shown = 0;; ++shown) {
+    const int i = fileIndexOfShown(lines, cut, shown);
+    if (i < 0 || i == file) return i < 0 ? -1 : shown;
+  }
+}
+
 }  // namespace
 
 // The windows' commands, each carried out by the controller.
@@ -85,9 +96,10 @@ struct RectificationController::Commands {
   class Entry {
    public:
     Entry(RectificationController& c, bool equatorial) : c_(c), equatorial_(equatorial) {}
-    void editing(int shownIndex) { edited_ = shownIndex; }
+    // The line being edited, as it was read, or nothing to add a new one.
+    void editing(std::optional<std::string> line) { edited_ = std::move(line); }
     bool accept(const std::string& line) {
-      return edited_ >= 0 ? c_.replaceEvent(equatorial_, edited_, line) : c_.addEvent(equatorial_, line);
+      return edited_ ? c_.replaceEvent(equatorial_, *edited_, line) : c_.addEvent(equatorial_, line);
     }
 
    protected:
@@ -95,7 +107,7 @@ struct RectificationController::Commands {
 
    private:
     bool equatorial_;
-    int edited_ = -1;  // the shown index of the line being edited; -1 adds
+    std::optional<std::string> edited_;  // the whole line being edited; nothing adds
   };
 
   class EquatorialEntry : public EventEntryCommands, public Entry {
@@ -322,7 +334,9 @@ std::optional<Lines> RectificationController::readListToChange(bool equatorial) 
 }
 
 void RectificationController::refreshLists() {
-  rectificationWindow().setLists(readList(true), readList(false));
+  shownLists_[0] = readList(true);
+  shownLists_[1] = readList(false);
+  rectificationWindow().setLists(shownLists_[0], shownLists_[1]);
 }
 
 void RectificationController::reset() {
@@ -355,7 +369,7 @@ void RectificationController::startNew() {
   original_ = chart_.data;
   auto& d = equatorialDialog();
   d.prepare(EventWizardMode::Wizard, {chart_.data.moment, shell_.presentDay()}, chart_.data.kindLetter);
-  commands_->equatorial.editing(-1);
+  commands_->equatorial.editing(std::nullopt);
   d.open();
 }
 
@@ -374,13 +388,12 @@ void RectificationController::openEquatorial(EventWizardMode mode, int shownInde
   auto& d = equatorialDialog();
   d.prepare(mode, {chart_.data.moment, shell_.presentDay()}, chart_.data.kindLetter);
   if (mode == EventWizardMode::Edit) {
-    const Lines lines = readList(true);
-    const int i = fileIndexOfShown(lines, 2, shownIndex);
-    if (i < 0) return;
-    d.loadLine(lines[i]);
-    commands_->equatorial.editing(shownIndex);
+    const std::optional<std::string> line = shownLine(true, shownIndex);
+    if (!line) return;
+    d.loadLine(*line);
+    commands_->equatorial.editing(*line);
   } else {
-    commands_->equatorial.editing(-1);
+    commands_->equatorial.editing(std::nullopt);
   }
   d.open();
 }
@@ -390,16 +403,15 @@ void RectificationController::openNatalSolar(EventWizardMode mode, int shownInde
   const ChartData& c = chart_.data;
   d.prepare(mode, birthOfChart(), SolarReturnPlace{c.coordinates, c.place}, shell_.presentDay());
   if (mode == EventWizardMode::Edit) {
-    const Lines lines = readList(false);
-    const int i = fileIndexOfShown(lines, 13, shownIndex);
-    if (i < 0) return;
-    d.loadLine(lines[i]);
+    const std::optional<std::string> line = shownLine(false, shownIndex);
+    if (!line) return;
+    d.loadLine(*line);
     // A new place for this event is chosen starting from the stored one.
-    if (const auto e = ParseRectificationEventLine(lines[i]))
+    if (const auto e = ParseRectificationEventLine(*line))
       presetPlaceChooser(e->solarReturnPlace, false);
-    commands_->natalSolar.editing(shownIndex);
+    commands_->natalSolar.editing(*line);
   } else {
-    commands_->natalSolar.editing(-1);
+    commands_->natalSolar.editing(std::nullopt);
   }
   d.open();
 }
@@ -427,12 +439,31 @@ bool RectificationController::addEvent(bool equatorial, const std::string& line)
   return true;
 }
 
-bool RectificationController::replaceEvent(bool equatorial, int shownIndex, const std::string& line) {
+std::optional<std::string> RectificationController::shownLine(bool equatorial, int shownIndex) const {
+  const Lines& shown = shownLists_[equatorial ? 0 : 1];
+  const int i = fileIndexOfShown(shown, shownCut(equatorial), shownIndex);
+  return i < 0 ? std::nullopt : std::optional<std::string>(shown[i]);
+}
+
+int RectificationController::fileIndexOfEvent(bool equatorial, const Lines& lines, const std::string& event,
+                                              const QString& outcome) {
+  const auto found = std::find(lines.begin(), lines.end(), event);
+  if (found != lines.end()) return static_cast<int>(found - lines.begin());
+  Messages().inform(parent_, QStringLiteral("Этого события уже нет в списке «%1» в том виде, в каком оно было показано: "
+                                            "его удалили или изменили в другом окне или другой копией программы. %2 "
+                                            "Список показан заново.")
+                                 .arg(QString::fromStdString(listPath(equatorial).filename().string()), outcome));
+  refreshLists();
+  return -1;
+}
+
+bool RectificationController::replaceEvent(bool equatorial, const std::string& edited, const std::string& line) {
   std::optional<Lines> read = readListToChange(equatorial);
   if (!read) return false;
   Lines& lines = *read;
-  const int i = fileIndexOfShown(lines, equatorial ? 2 : 13, shownIndex);
-  if (i < 0) return true;  // the line edited is gone from the list: nothing to replace
+  // The event is found by the whole line that was edited, wherever it stands now.
+  const int i = fileIndexOfEvent(equatorial, lines, edited, QStringLiteral("Изменение не записано."));
+  if (i < 0) return false;
   lines[i] = line;
   if (!WriteLines(listPath(equatorial), lines)) {
     Messages().inform(parent_, QStringLiteral("Не удалось записать список событий в папку Rectif."));
@@ -440,15 +471,18 @@ bool RectificationController::replaceEvent(bool equatorial, int shownIndex, cons
   }
   refreshLists();
   auto* list = equatorial ? rectificationWindow().equatorialList() : rectificationWindow().natalSolarList();
-  list->setCurrentRow(shownIndex);
+  list->setCurrentRow(shownIndexOfFile(lines, shownCut(equatorial), i));
   return true;
 }
 
 void RectificationController::deleteEvent(bool equatorial, int shownIndex) {
+  const std::optional<std::string> shown = shownLine(equatorial, shownIndex);
+  if (!shown) return;
   std::optional<Lines> read = readListToChange(equatorial);
   if (!read) return;
   Lines& lines = *read;
-  const int i = fileIndexOfShown(lines, equatorial ? 2 : 13, shownIndex);
+  // The line the user sees goes, not whatever stands at its place in the file now.
+  const int i = fileIndexOfEvent(equatorial, lines, *shown, QStringLiteral("Ничего не удалено."));
   if (i < 0) return;
   lines.erase(lines.begin() + i);
   // The only line gone leaves an empty list file, not a missing one.

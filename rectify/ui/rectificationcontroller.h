@@ -84,8 +84,16 @@ class RectificationController : public QObject {
   void refreshLists();
   // False when the list was not written (the user has been told why).
   bool addEvent(bool equatorial, const std::string& line);
-  bool replaceEvent(bool equatorial, int shownIndex, const std::string& line);
+  // The edited event, found by its whole line as it was read, replaced by the new line; when
+  // it is no longer in the list the user is told and nothing is written.
+  bool replaceEvent(bool equatorial, const std::string& edited, const std::string& line);
+  // The event shown at the row deleted, found by its whole line; as replaceEvent when it is gone.
   void deleteEvent(bool equatorial, int shownIndex);
+  // The line shown at a row of a list, as the list was last filled.
+  std::optional<std::string> shownLine(bool equatorial, int shownIndex) const;
+  // Where an event stands in the list read, or -1 after telling the user it is gone (the
+  // outcome names what was not done) and showing the list again.
+  int fileIndexOfEvent(bool equatorial, const Lines& lines, const std::string& event, const QString& outcome);
   void openEquatorial(EventWizardMode mode, int shownIndex = -1);
   void openNatalSolar(EventWizardMode mode, int shownIndex = -1);
   void step();
@@ -121,6 +129,7 @@ class RectificationController : public QObject {
   ChartData original_;
   int uncertainty_ = 0;
   int equatorialCount_ = 0, natalSolarCount_ = 0;
+  Lines shownLists_[2];  // the lines of the two lists as last shown: equatorial, natal-solar
   std::string natalSystemName_;
 };
 

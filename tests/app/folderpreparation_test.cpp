@@ -201,6 +201,52 @@ TEST_F(ProgramFolderStart, OnlyAWholeReserveCopyIsRestored) {
   EXPECT_EQ(read("TEXTS/Radix.txt"), Lines{Ru("Текст")});
 }
 
+// A reserve copy restored at start is the one shipped or written by the program, judged by
+// its mark and not only by its format: cut at a line end, or replaced outside, it still reads
+// as that file but stays in RESERVE, and the file stays missing (its reader names it); in a
+// folder of an older version (no mark) a copy is judged by its format as before.
+TEST_F(ProgramFolderStart, AReserveCopyIsRestoredOnlyWhenItIsTheOneMarked) {
+  const fs::path data = fs::path(VELMORA_SOURCE_DIR) / "data";
+  const Lines radix = ReadLines(data / "Reserve" / "Radix.txt").value();
+  const Lines radixCut(radix.begin(), radix.begin() + 100);
+  const Lines actual = ReadLines(data / "Actual").value();
+  const Lines tver = {Ru("Тверь"), "56", "51", "35", "55", Ru("Тверь                     RU-Moscow        56°51'с   035°55'в"),
+                      "RU-Moscow"};
+  struct Case {
+    const char* what;
+    const char* file;       // as restored
+    const char* copy;       // under Reserve
+    Lines reserve;          // the copy at start
+    bool shippedMarks;      // data/Reserve/Marks in place
+    const Lines* backedUp;  // the file backed up at close before the copy is put in place; null none
+    bool restored;
+  } cases[] = {
+      {"the shipped text", "TEXTS/Radix.txt", "Radix.txt", radix, true, nullptr, true},
+      {"the shipped text cut at a line end", "TEXTS/Radix.txt", "Radix.txt", radixCut, true, nullptr, false},
+      {"a text cut in an older folder", "TEXTS/Radix.txt", "Radix.txt", radixCut, false, nullptr, true},
+      {"the copy the close wrote", "Actual", "Actual", actual, false, &actual, true},
+      {"another whole file put over that copy", "Actual", "Actual", tver, false, &actual, false},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(root / "Reserve");
+    fs::remove_all(root / "TEXTS");
+    fs::create_directories(root / "Reserve");
+    if (c.shippedMarks) fs::copy_file(data / "Reserve" / "Marks", root / "Reserve" / "Marks");
+    if (c.backedUp) {
+      put(c.file, *c.backedUp);
+      BackupMainFiles(root);
+    }
+    fs::remove(root / c.file);
+    put(fs::path("Reserve") / c.copy, c.reserve);
+    PrepareProgramFolder(root, env);
+    EXPECT_EQ(has(c.file), c.restored) << c.what;
+    if (c.restored) {
+      EXPECT_EQ(read(c.file), c.reserve) << c.what;
+    }
+    EXPECT_EQ(read(fs::path("Reserve") / c.copy), c.reserve) << c.what;
+  }
+}
+
 TEST_F(ProgramFolderStart, EmptyFolderGetsDefaultsAndAnEmptyArchive) {
   PrepareProgramFolder(root, env);
   EXPECT_EQ(read("WINDOW"), (Lines{"1920", "1", "0", "1052", "994", "1"}));
@@ -347,9 +393,9 @@ TEST_F(ProgramFolderStart, SortedCompleteAtlasIsNotRewritten) {
   EXPECT_EQ(read("cities.dat"), atlas);
 
   // A line the atlas lost comes back from the reserve: then it is written.
-  put("Reserve/cities.dat", {Ru("Анапа                     Krasnodar        44°54'с   037°19'в")});
+  put("cities.dat", {atlas[0]});
   EXPECT_EQ(PrepareAtlas(root), AtlasPreparation::Written);
-  EXPECT_EQ(read("cities.dat").size(), 3u);
+  EXPECT_EQ(read("cities.dat"), atlas);
   EXPECT_EQ(PrepareAtlas(root), AtlasPreparation::Unchanged);
 }
 

@@ -180,7 +180,7 @@ TEST_F(UpdateInstall, ReplacesRegionsAndMergesTheAtlas) {
   write("WEB\\cities.dat", {place("Beta", 20), place("Alpha", 30)});
   EXPECT_EQ(DownloadedRegionCount(), 2);
   EXPECT_TRUE(DownloadedAtlasExists());
-  const UpdateInstallResult r = InstallDownloadedUpdates();
+  const UpdateInstallResult r = InstallDownloadedUpdates(PeriodConsent::None);
   EXPECT_EQ(r.outcome, UpdateInstallResult::Outcome::Installed);
   EXPECT_EQ(r.regions, (std::vector<std::string>{"Newland", "Testland"}));
   EXPECT_TRUE(r.atlas);
@@ -190,7 +190,7 @@ TEST_F(UpdateInstall, ReplacesRegionsAndMergesTheAtlas) {
   EXPECT_EQ(read("Reserve\\cities.dat"), (Lines{place("Beta", 20), place("Alpha", 30)}));
   EXPECT_EQ(DownloadedRegionCount(), 0);
   EXPECT_FALSE(DownloadedAtlasExists());
-  EXPECT_EQ(InstallDownloadedUpdates().outcome, UpdateInstallResult::Outcome::Nothing);
+  EXPECT_EQ(InstallDownloadedUpdates(PeriodConsent::None).outcome, UpdateInstallResult::Outcome::Nothing);
 }
 
 TEST_F(UpdateInstall, AMalformedDownloadChangesNothing) {
@@ -208,7 +208,7 @@ TEST_F(UpdateInstall, AMalformedDownloadChangesNothing) {
   for (const Case& c : cases) {
     write("WEB\\TR\\Testland.tr", c.region);
     write("WEB\\cities.dat", c.atlas);
-    const UpdateInstallResult r = InstallDownloadedUpdates();
+    const UpdateInstallResult r = InstallDownloadedUpdates(PeriodConsent::None);
     EXPECT_EQ(r.outcome, UpdateInstallResult::Outcome::Refused) << c.what;
     EXPECT_EQ(r.refusedFile, c.refused) << c.what;
     EXPECT_EQ(read("TR\\Testland.tr"), tr) << c.what;
@@ -245,7 +245,7 @@ TEST_F(UpdateInstall, ARegionWithoutPeriodsOrAnAtlasCutShortIsRefused) {
   for (const Case& c : cases) {
     write("WEB\\TR\\Testland.tr", c.region);
     if (!c.atlas.empty()) write("WEB\\cities.dat", c.atlas);
-    const UpdateInstallResult r = InstallDownloadedUpdates();
+    const UpdateInstallResult r = InstallDownloadedUpdates(PeriodConsent::None);
     EXPECT_EQ(r.outcome, UpdateInstallResult::Outcome::Refused) << c.what;
     EXPECT_EQ(r.refusedFile, c.refused) << c.what;
     EXPECT_EQ(UpdateRefusalText(r), Ru(c.text)) << c.what;
@@ -258,7 +258,7 @@ TEST_F(UpdateInstall, ARegionWithoutPeriodsOrAnAtlasCutShortIsRefused) {
   renewed[0] = FormatAtlasLine("P1", "EG-Cairo", {11, 10, 31, 15});
   renewed.push_back(place("P11", 21));
   write("WEB\\cities.dat", renewed);
-  EXPECT_EQ(InstallDownloadedUpdates().outcome, UpdateInstallResult::Outcome::Installed);
+  EXPECT_EQ(InstallDownloadedUpdates(PeriodConsent::None).outcome, UpdateInstallResult::Outcome::Installed);
 }
 
 // An update is measured against the atlas as shipped, never against the one the last
@@ -275,7 +275,7 @@ TEST_F(UpdateInstall, TheShippedAtlasIsTheMeasureOfEveryUpdate) {
   const std::string reserveBytes = ReadFileBytes(root_ / "Reserve" / "cities.dat").value();
   const Lines cut(shipped.begin(), shipped.begin() + 5866);
   write("WEB\\cities.dat", cut);
-  UpdateInstallResult r = InstallDownloadedUpdates();
+  UpdateInstallResult r = InstallDownloadedUpdates(PeriodConsent::None);
   EXPECT_EQ(r.outcome, UpdateInstallResult::Outcome::Refused);
   EXPECT_EQ(UpdateRefusalText(r).rfind(Ru("Файл cities.dat неполон (пунктов исходного списка: 11729, из них в нём нет: "), 0), 0u) << UpdateRefusalText(r);
   EXPECT_EQ(ReadFileBytes(AtlasPath(root_)), atlasBytes);
@@ -286,72 +286,105 @@ TEST_F(UpdateInstall, TheShippedAtlasIsTheMeasureOfEveryUpdate) {
   Lines grown = shipped;
   grown.push_back(place("Newtown", 25));
   write("WEB\\cities.dat", grown);
-  ASSERT_EQ(InstallDownloadedUpdates().outcome, UpdateInstallResult::Outcome::Installed);
+  ASSERT_EQ(InstallDownloadedUpdates(PeriodConsent::None).outcome, UpdateInstallResult::Outcome::Installed);
   EXPECT_EQ(read("Reserve\\cities.dat"), grown);
   EXPECT_EQ(ReadFileBytes(ProgramFolder::path(ShippedAtlasCopy())), reserveBytes);
 
   // The next cut is measured against the shipped atlas too, and the kept copy stays.
   write("WEB\\cities.dat", Lines(grown.begin(), grown.begin() + 4000));
-  r = InstallDownloadedUpdates();
+  r = InstallDownloadedUpdates(PeriodConsent::None);
   EXPECT_EQ(r.outcome, UpdateInstallResult::Outcome::Refused);
   EXPECT_EQ(read("Reserve\\cities.dat"), grown);
   write("WEB\\cities.dat", shipped);  // the shipped atlas again: nothing of it lost
-  ASSERT_EQ(InstallDownloadedUpdates().outcome, UpdateInstallResult::Outcome::Installed);
+  ASSERT_EQ(InstallDownloadedUpdates(PeriodConsent::None).outcome, UpdateInstallResult::Outcome::Installed);
   EXPECT_EQ(ReadFileBytes(ProgramFolder::path(ShippedAtlasCopy())), reserveBytes);
   const Lines atlas = read("cities.dat");
   EXPECT_EQ(atlas.size(), shipped.size() + 1);  // the shipped places and the user's own
   EXPECT_NE(std::find(atlas.begin(), atlas.end(), place("Mine", 40)), atlas.end());
 }
 
-// A region file that covers less than the one it replaces is refused, the cut-short Moscow
-// file of header and one period among them; one that covers as much or more goes in.
-TEST_F(UpdateInstall, ARegionThatCoversLessThanTheOneItReplacesIsRefused) {
-  const Lines moscow = ReadLines(fs::path(VELMORA_SOURCE_DIR) / "data/TR/RU-Moscow.tr").value();
-  ASSERT_EQ(moscow.size(), 27u);  // the header and 26 periods
-  write("TR\\RU-Moscow.tr", moscow);
+// A region update is judged by which periods it holds, not by how many or their span: every
+// period of the file it replaces, as it stands there, is in the download, or the user agreed
+// to exactly that period's loss; the file replaced is kept under Reserve either way.
+TEST_F(UpdateInstall, ARegionUpdateIsJudgedByThePeriodsItHolds) {
   const Lines testland = fixtureRegion();  // periods from 0001, 1880, 1930, 1990, 2000 and 2010
-  write("TR\\Testland.tr", testland);
-  Lines later = testland, shorter = testland, moved = testland;
-  later.erase(later.begin() + 1);  // from 1880 on
-  later.insert(later.begin() + 2, "18900101000000+02:00:00");
-  shorter.pop_back();  // up to 2000
-  shorter.push_back("19950101000000+03:00:00");
-  moved.back() = "20110101000000+04:00:00";  // the last period a year later: more, not less
+  Lines cut = testland, moved = testland, grownButDropped = testland, edited = testland, grown = testland;
+  cut.resize(2);                                          // the header and the first period
+  moved.back() = "20110101000000+04:00:00";               // as many periods, the last a year later
+  grownButDropped.erase(grownButDropped.begin() + 3);     // 1930 dropped, two new ones: more periods,
+  grownButDropped.push_back("20200101000000+04:00:00");  // the same first, a later last
+  grownButDropped.push_back("20300101000000+04:00:00");
+  edited[2] = "18800101000000+03:00:00";  // the period of 1880 with another offset
+  grown.push_back("20200101000000+03:00:00");
   struct Case {
     const char* what;
-    const char* region;
     Lines file;
-    const char* text;  // "" installed
+    PeriodConsent consent;
+    const char* text;  // the refusal; "" installed
   } cases[] = {
-      {"Moscow cut to one period", "RU-Moscow", {moscow[0], "00010101000000+02~30~17"},
-       "Файл TR\\RU-Moscow.tr охватывает меньше заменяемого (периодов в нём: 1, в заменяемом: 26) и отклонён. "
-       "Ничего не изменено."},
-      {"the last period earlier", "Testland", shorter,
-       "Файл TR\\Testland.tr охватывает меньше заменяемого (последний период в нём начинается 01.01.2000, в "
-       "заменяемом — 01.01.2010) и отклонён. Ничего не изменено."},
-      {"the first period later", "Testland", later,
-       "Файл TR\\Testland.tr охватывает меньше заменяемого (первый период в нём начинается 01.01.1880, в "
-       "заменяемом — 01.01.0001) и отклонён. Ничего не изменено."},
-      {"the last period later", "Testland", moved, ""},
+      {"cut to the first period", cut, PeriodConsent::None,
+       "Файл TR\\Testland.tr не содержит в прежнем виде периодов заменяемого файла (с 01.01.1880 00:00, "
+       "смещение +02~30~17; с 01.01.1930 00:00, смещение +02:00:00L703020000L010030000; с 01.01.1990 00:00, "
+       "смещение -03:00:00L710020000L703030000+02:00:00; и ещё 2): без вашего согласия он отклонён. Ничего не "
+       "изменено."},
+      {"as many periods, one moved", moved, PeriodConsent::None,
+       "Файл TR\\Testland.tr не содержит в прежнем виде периодов заменяемого файла (с 01.01.2010 00:00, "
+       "смещение +04:00:00): без вашего согласия он отклонён. Ничего не изменено."},
+      {"more periods, one dropped", grownButDropped, PeriodConsent::None,
+       "Файл TR\\Testland.tr не содержит в прежнем виде периодов заменяемого файла (с 01.01.1930 00:00, "
+       "смещение +02:00:00L703020000L010030000): без вашего согласия он отклонён. Ничего не изменено."},
+      {"an edited period put back", edited, PeriodConsent::None,
+       "Файл TR\\Testland.tr не содержит в прежнем виде периодов заменяемого файла (с 01.01.1880 00:00, "
+       "смещение +02~30~17): без вашего согласия он отклонён. Ничего не изменено."},
+      {"every period and a new one", grown, PeriodConsent::None, ""},
+      {"one moved, agreed to", moved, PeriodConsent::Agreed, ""},
+      {"cut, agreed to", cut, PeriodConsent::Agreed, ""},
   };
   for (const Case& c : cases) {
-    const std::string file = std::string("TR\\") + c.region + ".tr";
-    const Lines before = read(file);
-    write("WEB\\" + file, c.file);
-    const UpdateInstallResult r = InstallDownloadedUpdates();
+    write("TR\\Testland.tr", testland);
+    const std::string before = ReadFileBytes(root_ / "TR" / "Testland.tr").value();
+    write("WEB\\TR\\Testland.tr", c.file);
+    const UpdateInstallResult r = InstallDownloadedUpdates(c.consent);
     if (*c.text) {
       EXPECT_EQ(r.outcome, UpdateInstallResult::Outcome::Refused) << c.what;
       EXPECT_EQ(UpdateRefusalText(r), Ru(c.text)) << c.what;
-      EXPECT_EQ(read(file), before) << c.what;
+      EXPECT_EQ(ReadFileBytes(root_ / "TR" / "Testland.tr"), before) << c.what;
     } else {
-      EXPECT_EQ(r.outcome, UpdateInstallResult::Outcome::Installed) << c.what;
-      EXPECT_EQ(read(file), c.file) << c.what;
+      ASSERT_EQ(r.outcome, UpdateInstallResult::Outcome::Installed) << c.what;
+      EXPECT_EQ(read("TR\\Testland.tr"), c.file) << c.what;
+      EXPECT_EQ(ReadFileBytes(ProgramFolder::path(r.keptFolder + "\\TR\\Testland.tr")), before) << c.what;
     }
     EXPECT_EQ(DownloadedRegionCount(), 0) << c.what;
   }
   // A new region replaces nothing: one period is enough.
-  write("WEB\\TR\\Newland.tr", {moscow[0], "00010101000000+02~30~17"});
-  EXPECT_EQ(InstallDownloadedUpdates().outcome, UpdateInstallResult::Outcome::Installed);
+  write("WEB\\TR\\Newland.tr", cut);
+  EXPECT_EQ(InstallDownloadedUpdates(PeriodConsent::None).outcome, UpdateInstallResult::Outcome::Installed);
+}
+
+// The periods agreed to are those the user was shown: a region file changed between the
+// question and the installation (another copy of the program edited a period) is refused
+// with the period the user never saw named, and nothing is written.
+TEST_F(UpdateInstall, ARegionChangedSinceTheQuestionIsRefused) {
+  const Lines testland = fixtureRegion();
+  write("TR\\Testland.tr", testland);
+  Lines moved = testland;
+  moved.back() = "20110101000000+04:00:00";
+  write("WEB\\TR\\Testland.tr", moved);
+  UpdateInstallResult checked;
+  const auto updates = ReadDownloadedUpdates(checked);
+  ASSERT_TRUE(updates);
+  const std::vector<ChangedPeriods> asked = PeriodsChangedByUpdate(*updates);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].lost, Lines{"20100101000000+04:00:00"});
+  EXPECT_TRUE(asked[0].changed.empty());
+  Lines editedMeanwhile = testland;
+  editedMeanwhile[4] = "19900101000000+03:00:00";
+  write("TR\\Testland.tr", editedMeanwhile);
+  const std::string before = ReadFileBytes(root_ / "TR" / "Testland.tr").value();
+  const UpdateInstallResult r = InstallUpdates(*updates, asked);
+  EXPECT_EQ(r.outcome, UpdateInstallResult::Outcome::Refused);
+  EXPECT_EQ(r.refusal.lostPeriods, Lines{"19900101000000+03:00:00"});
+  EXPECT_EQ(ReadFileBytes(root_ / "TR" / "Testland.tr"), before);
 }
 
 // An installation that cannot read or write a file names it; the atlas and its reserve copy
@@ -386,7 +419,7 @@ TEST_F(UpdateInstall, AFileThatFailsIsNamedWithItsReason) {
       fs::remove(root_ / c.folderInPlace);
       fs::create_directory(root_ / c.folderInPlace);
     }
-    const UpdateInstallResult r = InstallDownloadedUpdates();
+    const UpdateInstallResult r = InstallDownloadedUpdates(PeriodConsent::None);
     EXPECT_EQ(r.outcome, c.outcome) << c.what;
     EXPECT_EQ(r.failedFile, c.file) << c.what;
     EXPECT_EQ(r.readFailure, c.read) << c.what;
@@ -457,17 +490,26 @@ TEST_F(UpdateInstall, AnEditedPeriodIsNamedAndItsFileKept) {
   const std::vector<ChangedPeriods> changed = PeriodsChangedByUpdate(*updates);
   ASSERT_EQ(changed.size(), 1u);
   EXPECT_EQ(changed[0].region, "Moskva");
-  EXPECT_EQ(changed[0].lines, Lines{"19190817000000+04:00:00"});
+  EXPECT_EQ(changed[0].changed, Lines{"19190817000000+04:00:00"});
+  EXPECT_TRUE(changed[0].lost.empty());
   EXPECT_EQ(ChangedPeriodsQuestion(changed),
-            "Обновление заменит периоды, которых в нём нет в том же виде (возможно, исправленные вами):\n"
+            "Обновление заменит периоды, которые в нём начинаются так же, но с другим смещением (возможно, "
+            "исправленные вами):\n"
             "Moskva: период с 17.08.1919 00:00, смещение +04:00:00\n"
             "Прежние файлы регионов будут сохранены в папке Reserve\\Обновление с датой и временем установки. "
             "Установить обновление?");
+  // A period dropped is named apart from one changed.
+  ChangedPeriods dropped{"Moskva", {"19300621000000+03:00:00"}, {}};
+  EXPECT_EQ(ChangedPeriodsQuestion({dropped}),
+            "Обновление удалит периоды, которых в нём нет:\n"
+            "Moskva: период с 21.06.1930 00:00, смещение +03:00:00\n"
+            "Прежние файлы регионов будут сохранены в папке Reserve\\Обновление с датой и временем установки. "
+            "Установить обновление?");
 
-  ASSERT_TRUE(testsupport::KilledInWriteGap(kGapCopyBeforeRegion, [&] { (void)InstallUpdates(*updates); }));
+  ASSERT_TRUE(testsupport::KilledInWriteGap(kGapCopyBeforeRegion, [&] { (void)InstallUpdates(*updates, changed); }));
   EXPECT_EQ(ReadFileBytes(root_ / "TR" / "Moskva.tr"), before);
 
-  const UpdateInstallResult r = InstallUpdates(*updates);
+  const UpdateInstallResult r = InstallUpdates(*updates, changed);
   ASSERT_EQ(r.outcome, UpdateInstallResult::Outcome::Installed);
   EXPECT_EQ(read("TR\\Moskva.tr"), update);
   ASSERT_FALSE(r.keptFolder.empty());

@@ -22,6 +22,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import common  # noqa: E402
+import mark_reserve  # noqa: E402
 import places  # noqa: E402
 import regions  # noqa: E402
 import text1251  # noqa: E402
@@ -154,6 +155,7 @@ def main():
     for folder in (common.DATA, os.path.join(common.DATA, "Reserve")):
         text1251.write_lines(os.path.join(folder, "Actual"), actual_lines)
     text1251.write_lines(os.path.join(common.DATA, "Signature"), ["", "0"])
+    mark_reserve.main()
     print("%d places in %d regions" % (len(atlas), len({c["region"] for c in lines.values()})))
 
 

@@ -5,6 +5,8 @@ Horary.txt is restored at start-up from the reserve folder, so data/Reserve gets
 of it too.  Run from anywhere: python3 tools/texts/make_horary.py"""
 
 import pathlib
+import subprocess
+import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SOURCES = ROOT / "tools" / "texts" / "horary"
@@ -17,6 +19,8 @@ def main():
         data = ("\r\n".join(lines) + "\r\n").encode("cp1251")
         for folder in folders:
             (ROOT / "data" / folder / name).write_bytes(data)
+    # The reserve copy's mark follows it (data/Reserve/Marks).
+    subprocess.run([sys.executable, str(ROOT / "tools" / "datagen" / "mark_reserve.py")], check=True)
 
 
 if __name__ == "__main__":

@@ -83,7 +83,7 @@ TEST_F(TimeUpdateJobTest, ListsNewFilesDownloadsAndInstalls) {
   EXPECT_TRUE(DownloadedAtlasExists());
   // Downloads stand under WEB only; the user's files change at the installation.
   EXPECT_EQ(read("TR\\Testland.tr"), (Lines{"20000101000000old", "00010101000000?????????"}));
-  ASSERT_EQ(InstallDownloadedUpdates().outcome, UpdateInstallResult::Outcome::Installed);
+  ASSERT_EQ(InstallDownloadedUpdates(PeriodConsent::None).outcome, UpdateInstallResult::Outcome::Installed);
   EXPECT_EQ(JoinLines(read("TR\\Testland.tr")), regionFile());
   EXPECT_EQ(read("cities.dat"), (Lines{place("Alpha", 30), place("Beta", 20), place("Mine", 40)}));
 }
@@ -116,7 +116,7 @@ TEST_F(TimeUpdateJobTest, AMalformedOrMissingFileLeavesEverythingAsItWas) {
     EXPECT_TRUE(reason_.contains(QStringLiteral("Ничего не изменено"))) << c.what;
     EXPECT_EQ(DownloadedRegionCount(), 0) << c.what;
     EXPECT_FALSE(DownloadedAtlasExists()) << c.what;
-    EXPECT_EQ(InstallDownloadedUpdates().outcome, UpdateInstallResult::Outcome::Nothing) << c.what;
+    EXPECT_EQ(InstallDownloadedUpdates(PeriodConsent::None).outcome, UpdateInstallResult::Outcome::Nothing) << c.what;
     EXPECT_EQ(read("TR\\Testland.tr"), tr) << c.what;
     EXPECT_EQ(read("cities.dat"), atlas) << c.what;
     EXPECT_EQ(read("Reserve\\cities.dat"), reserve) << c.what;

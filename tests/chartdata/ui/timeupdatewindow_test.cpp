@@ -177,28 +177,40 @@ TEST_F(TimeUpdateWindows, AnUpdateThatMovesChartsAsksFirst) {
 // nothing changes; agreed, the edited file is kept under Reserve and the final message says where.
 TEST_F(TimeUpdateWindows, AnUpdateThatChangesAnEditedPeriodAsksFirst) {
   write(kArchiveFileName, {});
-  write("TR\\EG-Egypt.tr", {"20000101000000", "00010101000000+02:00:00", "19190817000000+04:00:00"});
-  const std::string edited = ReadFileBytes(root_ / "TR" / "EG-Egypt.tr").value();
-  const std::string update = JoinLines({"20240105120000", "00010101000000+02:00:00", "19190817000000+03:00:00"});
-  for (const bool agree : {false, true}) {
-    ASSERT_NO_FATAL_FAILURE(installEgypt(update, agree));
-    ASSERT_GE(messages_.shown.size(), 2);
-    EXPECT_TRUE(messages_.shown[0].startsWith(QStringLiteral(
-        "Обновление заменит периоды, которых в нём нет в том же виде (возможно, исправленные вами):\n"
-        "EG-Egypt: период с 17.08.1919 00:00, смещение +04:00:00\n")))
-        << messages_.shown[0].toStdString();
-    if (!agree) {
-      EXPECT_EQ(messages_.shown[1], QStringLiteral("Обновление не установлено. Ничего не изменено."));
-      EXPECT_EQ(ReadFileBytes(root_ / "TR" / "EG-Egypt.tr"), edited);
+  struct Case {
+    const char* what;
+    const char* update;  // the downloaded period lines after the first, the same in both
+    const char* question;
+  } cases[] = {
+      {"the edited period put back", "19190817000000+03:00:00",
+       "Обновление заменит периоды, которые в нём начинаются так же, но с другим смещением (возможно, "
+       "исправленные вами):\nEG-Egypt: период с 17.08.1919 00:00, смещение +04:00:00\n"},
+      {"as many periods, the edited one dropped", "19300101000000+03:00:00",
+       "Обновление удалит периоды, которых в нём нет:\nEG-Egypt: период с 17.08.1919 00:00, смещение +04:00:00\n"},
+  };
+  for (const Case& c : cases) {
+    write("TR\\EG-Egypt.tr", {"20000101000000", "00010101000000+02:00:00", "19190817000000+04:00:00"});
+    const std::string edited = ReadFileBytes(root_ / "TR" / "EG-Egypt.tr").value();
+    const std::string update = JoinLines({"20240105120000", "00010101000000+02:00:00", c.update});
+    fs::remove_all(root_ / "Reserve");
+    fs::remove(root_ / "update.inf");
+    for (const bool agree : {false, true}) {
+      ASSERT_NO_FATAL_FAILURE(installEgypt(update, agree));
+      ASSERT_GE(messages_.shown.size(), 2) << c.what;
+      EXPECT_TRUE(messages_.shown[0].startsWith(QString::fromUtf8(c.question))) << messages_.shown[0].toStdString();
+      if (!agree) {
+        EXPECT_EQ(messages_.shown[1], QStringLiteral("Обновление не установлено. Ничего не изменено.")) << c.what;
+        EXPECT_EQ(ReadFileBytes(root_ / "TR" / "EG-Egypt.tr"), edited) << c.what;
+      }
     }
+    EXPECT_EQ(JoinLines(read("TR\\EG-Egypt.tr")), update) << c.what;
+    EXPECT_TRUE(messages_.shown[1].contains(QStringLiteral("Прежние файлы регионов сохранены в папке Reserve\\Обновление ")))
+        << messages_.shown[1].toStdString();
+    int kept = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root_ / "Reserve"))
+      if (entry.path().filename() == "EG-Egypt.tr") kept += ReadFileBytes(entry.path()) == edited;
+    EXPECT_EQ(kept, 1) << c.what;
   }
-  EXPECT_EQ(JoinLines(read("TR\\EG-Egypt.tr")), update);
-  EXPECT_TRUE(messages_.shown[1].contains(QStringLiteral("Прежние файлы регионов сохранены в папке Reserve\\Обновление ")))
-      << messages_.shown[1].toStdString();
-  int kept = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(root_ / "Reserve"))
-    if (entry.path().filename() == "EG-Egypt.tr") kept += ReadFileBytes(entry.path()) == edited;
-  EXPECT_EQ(kept, 1);
 }
 
 // In a new program folder the window finds its settings at start-up: automatic updating

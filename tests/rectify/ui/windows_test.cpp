@@ -212,6 +212,74 @@ TEST_F(RectificationWindowsTest, AnUnreadableEventListIsNotWrittenOver) {
   eq.reject();
 }
 
+// An event edited or deleted is found by its whole line as it was shown: when another window
+// or copy of the program removed or changed it meanwhile, the user is told and the list is
+// not written (by its place the change would fall on the next event); an event that only
+// moved up is still found.
+TEST_F(RectificationWindowsTest, AnEventGoneSinceItWasShownIsNotWrittenOver) {
+  const ChartData& c = chart_;
+  const auto list = RectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs);
+  enum class Act { Edit, Delete };
+  enum class Meanwhile { Removed, Changed, EarlierRemoved };
+  struct Case {
+    const char* what;
+    Act act;
+    Meanwhile meanwhile;
+  } cases[] = {
+      {"edited, removed meanwhile", Act::Edit, Meanwhile::Removed},
+      {"edited, changed meanwhile", Act::Edit, Meanwhile::Changed},
+      {"deleted, removed meanwhile", Act::Delete, Meanwhile::Removed},
+      {"deleted, changed meanwhile", Act::Delete, Meanwhile::Changed},
+      {"edited, the event before removed", Act::Edit, Meanwhile::EarlierRemoved},
+      {"deleted, the event before removed", Act::Delete, Meanwhile::EarlierRemoved},
+  };
+  for (const Case& k : cases) {
+    writeEvents();
+    const Lines shown = ReadLines(list).value();
+    RectificationController controller(nullptr, {chart_, store_}, shell_);
+    controller.showEvents();
+    QListWidget* rows = controller.rectificationWindow().natalSolarList();
+    rows->setCurrentRow(1);
+    rows->item(1)->setSelected(true);
+    if (k.act == Act::Edit) editNatalSolar(controller, 1);
+    Lines other = shown;  // what another copy of the program wrote meanwhile
+    if (k.meanwhile == Meanwhile::Removed) other.erase(other.begin() + 1);
+    if (k.meanwhile == Meanwhile::EarlierRemoved) other.erase(other.begin());
+    if (k.meanwhile == Meanwhile::Changed) other[1].replace(other[1].find("1993"), 4, "1994");
+    ASSERT_TRUE(WriteLines(list, other));
+    messages_.shown.clear();
+    messages_.answer = true;
+    if (k.act == Act::Edit) {
+      controller.natalSolarDialog().hour()->setValue(12);
+      controller.natalSolarDialog().applyButton()->click();
+    } else {
+      clickButton(controller.rectificationWindow(), "Удалить");
+    }
+    const Lines after = ReadLines(list).value();
+    if (k.meanwhile == Meanwhile::EarlierRemoved) {
+      // The event shown is changed or gone where it stands now; the next one is untouched.
+      ASSERT_EQ(after.size(), k.act == Act::Edit ? 2u : 1u) << k.what;
+      EXPECT_EQ(after.back(), shown[2]) << k.what;
+      if (k.act == Act::Edit) {
+        EXPECT_TRUE(after[0] != shown[1] && after[0] != shown[0]) << after[0];
+      }
+    } else {
+      EXPECT_EQ(after, other) << k.what;
+      ASSERT_FALSE(messages_.shown.isEmpty()) << k.what;
+      EXPECT_TRUE(messages_.shown.last().startsWith(
+          QStringLiteral("Этого события уже нет в списке «%1» в том виде, в каком оно было показано")
+              .arg(QString::fromStdString(list.filename().string()))))
+          << messages_.shown.last().toStdString();
+      EXPECT_TRUE(messages_.shown.last().contains(k.act == Act::Edit ? QStringLiteral("Изменение не записано.")
+                                                                     : QStringLiteral("Ничего не удалено.")))
+          << k.what;
+      EXPECT_EQ(rows->count(), static_cast<int>(other.size())) << k.what;  // shown again
+    }
+    controller.natalSolarDialog().reject();
+    controller.rectificationWindow().reject();
+  }
+}
+
 // Events the birth cannot have seen are refused where they are typed, and a list damaged in
 // its file stops "Применить" with the lines named; the births of older relatives stay.
 TEST_F(RectificationWindowsTest, ImpossibleEventsAreRefusedAndDamagedListsNamed) {
