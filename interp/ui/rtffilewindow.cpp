@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -47,6 +48,9 @@ RtfFileWindow::RtfFileWindow(const std::filesystem::path& file, bool editable, Q
   auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
   buttons->addWidget(close);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
+  // Escape closes the window as «Закрыть» does, asking first about unsaved notes.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
   layout->addLayout(buttons);
   resize(760, 640);
 
