@@ -5,7 +5,6 @@
 #include "chart/chartstore.h"
 #include "tests/support/modetext.h"
 #include "app/horaryquestionwindowset.h"
-#include "app/chartpicture.h"
 #include "app/mainwindow.h"
 #include "app/menuitems.h"
 #include "app/settingswindowset.h"
@@ -23,9 +22,6 @@
 #include "horary/ui/preliminarywindow.h"
 #include "horary/ui/searchsettingswindow.h"
 #include "interp/ui/helpviewerwindow.h"
-#include "wheel/drawingprimitives.h"
-#include "wheel/drawingstate.h"
-#include "wheel/singlewheel.h"
 #include "interp/ui/sourcetexteditor.h"
 
 #include <QAction>
@@ -47,7 +43,7 @@
 #include "tests/app/desktopopenerfake.h"
 #include "tests/app/novosibirskchart.h"
 #include "tests/support/wait.h"
-#include "tests/wheel/recordingsink.h"
+#include "tests/app/drawnwheel.h"
 
 namespace vm {
 namespace {
@@ -277,19 +273,14 @@ TEST_F(HoraryWiringTest, PlanetaryHoursPageGoesToTheDesktop) {
 TEST_F(HoraryWiringTest, TheHoraryPlanetTableHasNoEmptyRow) {
   MainWindow window;
   showChartOfKind(window, 'H', "XH");
-  DrawingState state = SharedDrawingState();
-  test::RecordingSink sink;
-  DrawingPrimitives draw{state};
-  draw.setSink(kTargetScreen, &sink);
-  state.requestedTarget = kTargetScreen;
-  const WheelInputs in = GatherWheelInputs(SharedModeState(), {});
-  ASSERT_TRUE(DrawSingleWheelUnguarded(draw, state, in).drawn);
+  const QStringList calls = testsupport::DrawnWheelCalls();
+  ASSERT_FALSE(calls.isEmpty());
   // The names of the rows stand at x 45, 21 pixels apart, the header "Планета" a pixel
   // below the first row's line.
   const QString column = QStringLiteral("text 45 ");
   int header = -1;
   std::map<int, QString> rows;  // y: name
-  for (const QString& call : sink.calls) {
+  for (const QString& call : calls) {
     if (!call.startsWith(column)) continue;
     const QStringList parts = call.mid(column.size()).split(' ');
     if (parts.value(1) == QStringLiteral("Планета")) header = parts[0].toInt();
@@ -307,7 +298,7 @@ TEST_F(HoraryWiringTest, TheHoraryPlanetTableHasNoEmptyRow) {
   const auto south = std::find_if(rows.begin(), rows.end(), [](const auto& row) { return row.second.startsWith(QStringLiteral("Южн")); });
   ASSERT_NE(south, rows.end());
   const QString degrees = QStringLiteral("text 150 %1 ").arg(south->first + 1);
-  EXPECT_TRUE(std::any_of(sink.calls.begin(), sink.calls.end(), [&](const QString& call) {
+  EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const QString& call) {
     return call.startsWith(degrees) && !call.mid(degrees.size()).trimmed().isEmpty();
   })) << "the South Node's row has no longitude";
 }
