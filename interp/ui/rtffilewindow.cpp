@@ -114,9 +114,10 @@ bool RtfFileWindow::save() {
 
 void RtfFileWindow::closeEvent(QCloseEvent* event) {
   if (editable_ && text_->document()->isModified()) {
-    const auto answer = ShowMessageBox(this, QMessageBox::Question, windowTitle(), QStringLiteral("Сохранить изменения заметок?"),
-                                       QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                       QMessageBox::Save);
+    // In front of the notes it is about, whichever window is active: in front of another
+    // window it would go unseen behind the notes.
+    const auto answer = AskInFrontOf(*this, windowTitle(), QStringLiteral("Сохранить изменения заметок?"),
+                                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !save())) {
       event->ignore();
       return;

@@ -574,7 +574,8 @@ namespace {
 // answers is done: «Сохранить» writes them and closes, «Отмена» keeps the window open.
 TEST_F(DesktopOpenerFallback, EscapeAndCloseCloseTheNotesAndTheViewerAtTheFirstPress) {
   MainWindow window;
-  enum class Key { Escape, CloseButton };
+  window.show();
+  enum class Key { Escape, CloseButton, CloseButtonFromBehind };
   struct Case {
     const char* what;
     bool notes;
@@ -590,6 +591,9 @@ TEST_F(DesktopOpenerFallback, EscapeAndCloseCloseTheNotesAndTheViewerAtTheFirstP
       {"typed notes, Escape, «Сохранить»", true, true, Key::Escape, QMessageBox::Save, true, true},
       {"typed notes, «Закрыть», «Отмена»", true, true, Key::CloseButton, QMessageBox::Cancel, false, false},
       {"typed notes, «Закрыть», «Не сохранять»", true, true, Key::CloseButton, QMessageBox::Discard, true, false},
+      // The main window still the active one when «Закрыть» is clicked: the question stands in
+      // front of the notes, not of the main window behind them.
+      {"typed notes, «Закрыть» from behind, «Сохранить»", true, true, Key::CloseButtonFromBehind, QMessageBox::Save, true, true},
       {"document viewer, Escape", false, false, Key::Escape, QMessageBox::NoButton, true, false},
       {"document viewer, «Закрыть»", false, false, Key::CloseButton, QMessageBox::NoButton, true, false},
   };
@@ -609,24 +613,30 @@ TEST_F(DesktopOpenerFallback, EscapeAndCloseCloseTheNotesAndTheViewerAtTheFirstP
     const std::optional<std::string> before = ReadFileBytes(file);
     if (c.typed) typeAtEndOfFirstParagraph(*own, QStringLiteral(" среда"));
     QStringList asked;
+    bool inFrontOfNotes = false;
     QTimer answering;
     answering.setInterval(10);
     QObject::connect(&answering, &QTimer::timeout, [&] {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
         asked << box->text();
+        inFrontOfNotes = box->parentWidget() && box->parentWidget()->window() == own.data();
         if (QAbstractButton* b = box->button(c.answer)) b->click();
         else box->reject();
       }
     });
     answering.start();
-    own->activateWindow();
-    QApplication::setActiveWindow(own);
+    QWidget* active = c.key == Key::CloseButtonFromBehind ? static_cast<QWidget*>(&window) : own.data();
+    active->activateWindow();
+    QApplication::setActiveWindow(active);
     if (c.key == Key::Escape) QTest::keyClick(own->text(), Qt::Key_Escape);
     else buttonOf(*own, QStringLiteral("Закрыть"))->click();
     answering.stop();
     QApplication::processEvents();
     EXPECT_EQ(own.isNull() || !own->isVisible(), c.closed);
     EXPECT_EQ(asked.size(), c.typed ? 1 : 0) << asked.join('\n').toStdString();
+    if (c.typed) {
+      EXPECT_TRUE(inFrontOfNotes);
+    }
     if (c.typed && !asked.isEmpty()) {
       EXPECT_TRUE(asked[0].contains(QStringLiteral("Сохранить изменения"))) << asked[0].toStdString();
     }
