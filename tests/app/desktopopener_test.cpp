@@ -41,7 +41,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
+#include "tests/app/boxanswerer.h"
 #include "tests/app/desktopopenerfake.h"
 #include "tests/app/everywindow.h"
 #include "tests/app/novosibirskchart.h"
@@ -612,25 +614,16 @@ TEST_F(DesktopOpenerFallback, EscapeAndCloseCloseTheNotesAndTheViewerAtTheFirstP
     if (!c.notes) document = file;
     const std::optional<std::string> before = ReadFileBytes(file);
     if (c.typed) typeAtEndOfFirstParagraph(*own, QStringLiteral(" среда"));
-    QStringList asked;
-    bool inFrontOfNotes = false;
-    QTimer answering;
-    answering.setInterval(10);
-    QObject::connect(&answering, &QTimer::timeout, [&] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        asked << box->text();
-        inFrontOfNotes = box->parentWidget() && box->parentWidget()->window() == own.data();
-        if (QAbstractButton* b = box->button(c.answer)) b->click();
-        else box->reject();
-      }
-    });
-    answering.start();
+    QWidget* const notes = own.data();
+    std::optional<testsupport::BoxAnswerer> answering(std::in_place, c.answer);
     QWidget* active = c.key == Key::CloseButtonFromBehind ? static_cast<QWidget*>(&window) : own.data();
     active->activateWindow();
     QApplication::setActiveWindow(active);
     if (c.key == Key::Escape) QTest::keyClick(own->text(), Qt::Key_Escape);
     else buttonOf(*own, QStringLiteral("Закрыть"))->click();
-    answering.stop();
+    const QStringList asked = answering->asked;
+    const bool inFrontOfNotes = !answering->owners.isEmpty() && answering->owners.back() == notes;
+    answering.reset();
     QApplication::processEvents();
     EXPECT_EQ(own.isNull() || !own->isVisible(), c.closed);
     EXPECT_EQ(asked.size(), c.typed ? 1 : 0) << asked.join('\n').toStdString();

@@ -13,6 +13,7 @@
 #include "interp/ui/readingpane.h"
 #include "interp/ui/sourcetexteditor.h"
 #include "interp/ui/speechsettingswindow.h"
+#include "tests/app/boxanswerer.h"
 #include "tests/app/desktopopenerfake.h"
 #include "tests/app/novosibirskchart.h"
 #include "tests/support/widgettest.h"
@@ -245,22 +246,12 @@ TEST_F(InterpWiring, TheEditorsQuestionOnClosingStandsInFrontOfTheEditor) {
   ASSERT_TRUE(editor->isModified());
   window.activateWindow();
   QApplication::setActiveWindow(&window);
-  QString asked;
-  bool inFront = false;
-  QTimer answering;
-  answering.setInterval(10);
-  QObject::connect(&answering, &QTimer::timeout, [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      asked = box->text();
-      inFront = box->parentWidget() && box->parentWidget()->window() == editor;
-      box->button(QMessageBox::No)->click();
-    }
-  });
-  answering.start();
+  testsupport::BoxAnswerer answering(QMessageBox::No);
+  QWidget* const editorWindow = editor;
   editor->close();
-  answering.stop();
-  EXPECT_TRUE(asked.contains(QStringLiteral("Сохранить изменения"))) << asked.toStdString();
-  EXPECT_TRUE(inFront);
+  ASSERT_EQ(answering.asked.size(), 1) << answering.asked.join('\n').toStdString();
+  EXPECT_TRUE(answering.asked[0].contains(QStringLiteral("Сохранить изменения"))) << answering.asked[0].toStdString();
+  EXPECT_EQ(answering.owners[0], editorWindow);
   EXPECT_TRUE(shown.isNull() || !shown->isVisible());
   EXPECT_EQ(ReadFileBytes(file), before);
 }
