@@ -24,6 +24,7 @@
 #include "chartdata/ui/exportwindow.h"
 #include "ui/windowplacement.h"
 #include "ui/failureguard.h"
+#include "ui/filequestions.h"
 #include "chartdata/ui/importwindow.h"
 #include "ui/messages.h"
 #include "chartdata/ui/placechooserwindow.h"
@@ -41,7 +42,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -354,7 +354,7 @@ void ChartDataWindowSet::showExport(bool atlasOnly) {
 
 void ChartDataWindowSet::showImport(bool atlasOnly) {
   QWidget* parent = archive_->parentWidget();
-  const QString chosen = QFileDialog::getExistingDirectory(
+  const QString chosen = AskFolder(
       parent, QStringLiteral("Выберите папку ") + QString::fromUtf8(kExchangeFolderName));
   if (chosen.isEmpty()) return;
   std::filesystem::path folder = chosen.toStdString();

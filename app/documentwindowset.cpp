@@ -9,6 +9,7 @@
 #include "interp/ui/helpviewerwindow.h"
 #include "chartdata/currentchart.h"
 #include "ui/failureguard.h"
+#include "ui/filequestions.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/rtf.h"
@@ -23,7 +24,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -233,7 +233,7 @@ void DocumentWindowSet::archiveCommand(const ArchiveFolderCommand& c) {
   std::filesystem::path folder = ProgramFolder::root() / c.folder;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  QString chosen = QFileDialog::getOpenFileName(
+  QString chosen = AskFileToOpen(
       &main_.topWindow(), QStringLiteral("Открыть"), QString::fromStdString(folder.string()),
       QStringLiteral("Все файлы  (*)"
                      ";;Microsoft Word (*.doc);;Формат RTF (*.rtf)"

@@ -1,6 +1,7 @@
 #include "app/pictureexportcommands.h"
 
 #include "ui/messages.h"
+#include "ui/filequestions.h"
 #include "app/appservices.h"
 #include "app/chartpicture.h"
 #include "app/modestate.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QPainter>
 
@@ -155,8 +155,8 @@ void PictureExportCommands::copyToClipboard() {
 QString DesktopPictureExportDesk::chooseFile(const QString& folder, const QString& suggestedName) {
   // The final name may differ from the one chosen (an extension is added), so the
   // commands ask about replacing a file themselves.
-  return QFileDialog::getSaveFileName(parent_, QStringLiteral("Сохранить как"), folder + QLatin1Char('/') + suggestedName,
-                                      QStringLiteral("Все файлы (*)"), nullptr, QFileDialog::DontConfirmOverwrite);
+  return AskFileToSave(parent_, QStringLiteral("Сохранить как"), folder + QLatin1Char('/') + suggestedName,
+                       QStringLiteral("Все файлы (*)"), QFileDialog::DontConfirmOverwrite);
 }
 
 bool DesktopPictureExportDesk::confirmReplace(const QString& path) {

@@ -4,6 +4,7 @@
 #include "chart/kindfiles.h"
 #include "chart/settingsfiles.h"
 #include "chartdata/archive.h"
+#include "chartdata/archivelist.h"
 #include "chartdata/currentchart.h"
 #include "core/bodies.h"
 #include "core/ephemeris.h"
@@ -318,6 +319,7 @@ bool ChartPassesSelection(const ChartData& chart, const SelectionCriteria& k,
                           const SelectionSettings& s) {
   const char kind = chart.kindLetter;
   if (isPersonOrEvent(kind) ? k.familyLetter != '0' : kind != k.familyLetter) return false;
+  if (k.name && !NameBeginsWith(chart.name, *k.name)) return false;
   if (k.sex) {
     const char want = *k.sex == SelectionSex::Male     ? kMale
                       : *k.sex == SelectionSex::Female ? kFemale

@@ -76,6 +76,8 @@ struct SelectionMotionTest {
 struct SelectionCriteria {
   // The archive family shown: '0' the persons and events, 'H', 'D', 'I'.
   char familyLetter = '0';
+  // The beginning of the name (Windows-1251), found as typing finds it: any case, Ё as Е.
+  std::optional<std::string> name = std::nullopt;
   std::optional<SelectionSex> sex = std::nullopt;
   // The year fields as typed; a field that is no whole number counts as 1.
   std::optional<std::pair<std::string, std::string>> years = std::nullopt;

@@ -83,6 +83,8 @@ std::string ArchiveDisplayEntry(std::string_view l) {
   return e;
 }
 
+std::string ArchiveShownEntry(std::string_view entry) { return TrimRight(padded(entry, 1, 96)); }
+
 std::string EntryArchiveId(std::string_view entry) { return fieldOf(entry, 100, 103); }
 std::string EntryName(std::string_view entry) { return TrimmedField(entry, 1, 24); }
 
@@ -95,11 +97,14 @@ std::string typedForm(std::string_view text) {
 }
 }  // namespace
 
+bool NameBeginsWith(std::string_view name, std::string_view typed) {
+  return typedForm(Trim(name)).starts_with(typedForm(typed));
+}
+
 std::optional<size_t> FirstEntryNamedLike(const Lines& entries, std::string_view typed) {
   if (typed.empty()) return std::nullopt;
-  const std::string wanted = typedForm(typed);
   for (size_t i = 0; i < entries.size(); ++i)
-    if (typedForm(EntryName(entries[i])).starts_with(wanted)) return i;
+    if (NameBeginsWith(EntryName(entries[i]), typed)) return i;
   return std::nullopt;
 }
 

@@ -35,8 +35,15 @@ enum class ArchiveSortColumn : int { File = 0,
 // An archive line with blanks put in so that its columns stand under the headers: name at
 // entry column 2, date 29, time 41, latitude 52, longitude 62, place 73, id 100, kind 104.
 std::string ArchiveDisplayEntry(std::string_view archiveLine);
+// The entry as the list shows it: the five columns its headers name, up to the place. The
+// codes after the place (the chart's number, kind, offset and marks) stay in the entry for
+// the program; shown without a header they would read as noise.
+std::string ArchiveShownEntry(std::string_view entry);
 std::string EntryArchiveId(std::string_view entry);  // entry columns 100-103
 std::string EntryName(std::string_view entry);       // entry columns 2-25, trimmed
+// Whether a name begins with the typed letters (both Windows-1251), whatever their case and
+// with Ё as Е, as a name is found by typing it; empty letters begin every name.
+bool NameBeginsWith(std::string_view name, std::string_view typed);
 // The first entry, in the shown order, whose name begins with the typed letters (Windows-1251),
 // whatever their case and with Ё as Е; none when no name does.
 std::optional<size_t> FirstEntryNamedLike(const Lines& entries, std::string_view typed);

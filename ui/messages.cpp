@@ -24,6 +24,15 @@ QMessageBox::StandardButton ShowMessageBox(QWidget* parent, QMessageBox::Icon ic
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
+QMessageBox::StandardButton AskInFrontOf(QWidget& window, const QString& caption, const QString& text,
+                                         QMessageBox::StandardButtons buttons,
+                                         QMessageBox::StandardButton defaultButton) {
+  QMessageBox box(QMessageBox::Question, caption, text, buttons, &window);
+  if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
+  KeepInFrontOf(box, &window);
+  return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
 QMessageBox* ShowLeftOpenMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
                                     const QString& text) {
   QWidget* owner = CausingWindow(parent);

@@ -51,6 +51,12 @@ QMessageBox::StandardButton ShowMessageBox(QWidget* parent, QMessageBox::Icon ic
                                            QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                            QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
+// A question about `window` itself (its unsaved changes on closing): shown modal in front of
+// that window, whichever window is active, so that it is never hidden behind it.
+QMessageBox::StandardButton AskInFrontOf(QWidget& window, const QString& caption, const QString& text,
+                                         QMessageBox::StandardButtons buttons,
+                                         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
 // A message box that waits for nobody: shown in front of the window that caused it, deleted
 // when closed; the program goes on at once.
 QMessageBox* ShowLeftOpenMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption,

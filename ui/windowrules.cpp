@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -28,6 +29,11 @@ QMargins frameOf(const QWidget& window) {
   return frame;
 }
 
+// The property of a native window that names the widget whose window it is, and the one of
+// the widget that says it was placed once its frame was known.
+constexpr const char* kFramedWidget = "vmFramedWidget";
+constexpr const char* kPlacedFramed = "vmPlacedFramed";
+
 bool isFramedWindow(const QWidget& w) {
   if (!w.isWindow()) return false;
   const Qt::WindowType type = w.windowType();
@@ -41,9 +47,27 @@ class WindowRules : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    // The window system frames a window only once it is on the screen, and may place it by
+    // its own area rather than by its frame: once the window is shown, with its frame known,
+    // it is fitted again, so that no title bar stands above the screen's top.
+    if (event->type() == QEvent::Expose && watched->isWindowType()) {
+      auto* native = static_cast<QWindow*>(watched);
+      auto* window = qobject_cast<QWidget*>(native->property(kFramedWidget).value<QObject*>());
+      if (window && native->isExposed() && window->isVisible() && !window->property(kPlacedFramed).toBool()) {
+        window->setProperty(kPlacedFramed, true);
+        FitOnScreen(*window);
+      }
+      return false;
+    }
+    if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+      static_cast<QWidget*>(watched)->setProperty(kPlacedFramed, false);
+      return false;
+    }
     if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
     auto* window = static_cast<QWidget*>(watched);
     if (!isFramedWindow(*window)) return false;
+    if (QWindow* native = window->windowHandle(); native && !native->property(kFramedWidget).isValid())
+      native->setProperty(kFramedWidget, QVariant::fromValue<QObject*>(window));
     for (QMenuBar* bar : window->findChildren<QMenuBar*>())
       if (bar->window() == window && !bar->property("vmMenuKeysGiven").toBool()) {
         bar->setProperty("vmMenuKeysGiven", true);
@@ -79,10 +103,14 @@ void FitOnScreen(QWidget& window) {
     window.resize(wanted);
     size = window.size();
   }
-  // The frame's corner within the room.
-  const int left = std::clamp(window.x(), room.left(), std::max(room.left(), room.right() + 1 - frame.left() - size.width() - frame.right()));
-  const int top = std::clamp(window.y(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.top() - size.height() - frame.bottom()));
-  if (left != window.x() || top != window.y()) window.move(left, top);
+  // The frame's corner within the room. Before the frame is known the window's position is
+  // that of its own area, so the frame allowed for stands around that; the window moves by
+  // the difference, which keeps both readings of its position alike.
+  const QRect inner(window.geometry().topLeft(), size);
+  const QRect outer = inner.marginsAdded(frame);
+  const int left = std::clamp(outer.left(), room.left(), std::max(room.left(), room.right() + 1 - outer.width()));
+  const int top = std::clamp(outer.top(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height()));
+  if (left != outer.left() || top != outer.top()) window.move(window.pos() + QPoint(left - outer.left(), top - outer.top()));
 }
 
 }  // namespace vm

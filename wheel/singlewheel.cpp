@@ -205,10 +205,7 @@ void SingleWheelPainter::bodies() {
     }
 
     c_.useLargeSet();
-    // A horary chart keeps the South Node off the wheel, but its row stays in the table:
-    // the table shows no empty line between the North Node and Mercury.
-    const bool horarySouthNode = b == body::SouthNode && in_.modes.displayedChartKind == ChartKind::Horary;
-    if (!fortune && (in_.flags.bodyShown[b] || horarySouthNode)) DrawPlanetTableRow(c_, b);
+    if (!fortune && in_.flags.bodyShown[b]) DrawPlanetTableRow(c_, b);
 
     c_.useWheelSet();
     if (in_.rows.bodyMotionLetters[b] == 'R') {
@@ -220,7 +217,11 @@ void SingleWheelPainter::bodies() {
       if (p.shown) c_.text(q.x - 1, q.y, "R");
     }
   }
+  // A horary chart keeps the South Node off the wheel (its entry among the glyphs is empty),
+  // but its row stays in the table: no empty line between the North Node and Mercury.
   c_.useLargeSet();
+  if (in_.modes.displayedChartKind == ChartKind::Horary && !in_.flags.bodyShown[body::SouthNode])
+    DrawPlanetTableRow(c_, body::SouthNode);
 }
 
 WheelPoint SingleWheelPainter::retrogradeMarkAt(WheelPoint at) const {

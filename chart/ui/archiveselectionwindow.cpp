@@ -5,6 +5,7 @@
 #include "chartdata/birthdataform.h"
 #include "chartdata/ui/archivewindow.h"
 #include "ui/buttonrow.h"
+#include "ui/cp1251field.h"
 #include "ui/failureguard.h"
 #include "ui/messages.h"
 #include "core/cp1251.h"
@@ -91,8 +92,20 @@ ArchiveSelectionWindow::ArchiveSelectionWindow(ArchiveWindow& archive, ArchiveSe
   setWindowTitle(QStringLiteral("Селекция архива"));
   auto* top = new QVBoxLayout(this);
 
-  // Sex and birth years.
+  // The beginning of the name: the charts of a client found among a thousand.
   auto* row = new QHBoxLayout;
+  auto* nameLabel = new QLabel(QStringLiteral("Имя начинается с:"));
+  nameField_ = new QLineEdit;
+  nameField_->setObjectName(QStringLiteral("selectionName"));
+  nameField_->setMaxLength(24);
+  KeepFieldInCp1251(nameField_);
+  nameLabel->setBuddy(nameField_);
+  row->addWidget(nameLabel);
+  row->addWidget(nameField_, 1);
+  top->addLayout(row);
+
+  // Sex and birth years.
+  row = new QHBoxLayout;
   sexBox_ = new QCheckBox(QStringLiteral("Пол"));
   sexGroup_ = new QGroupBox(QStringLiteral(" Пол "));
   auto* sexLay = new QHBoxLayout(sexGroup_);
@@ -211,6 +224,8 @@ ArchiveSelectionWindow::ArchiveSelectionWindow(ArchiveWindow& archive, ArchiveSe
   });
   connect(yearFrom_, &QLineEdit::editingFinished, this, [this] { leaveYearField(yearFrom_); });
   connect(yearTo_, &QLineEdit::editingFinished, this, [this] { leaveYearField(yearTo_); });
+  // Enter in the name runs the search, as "Найти" does.
+  connect(nameField_, &QLineEdit::returnPressed, this, GuardedCommand(this, [this] { startRun(false); }));
   connect(yearFrom_, &QLineEdit::returnPressed, yearTo_, [this] { yearTo_->setFocus(); });
   connect(yearTo_, &QLineEdit::returnPressed, objectBox_, [this] { objectBox_->setFocus(); });
 
@@ -295,6 +310,7 @@ SelectionCriteria ArchiveSelectionWindow::criteria() const {
   SelectionCriteria k;
   k.familyLetter = shell_.familyLetter();
   const bool persons = k.familyLetter == '0';
+  if (const QString name = nameField_->text().trimmed(); !name.isEmpty()) k.name = FromQString(name);
   if (persons && sexBox_->isChecked()) k.sex = static_cast<SelectionSex>(checkedOf(sex_));
   if (persons && yearsBox_->isChecked())
     k.years = std::pair{yearFrom_->text().toStdString(), yearTo_->text().toStdString()};

@@ -37,6 +37,7 @@ class ArchiveSelectionWindow : public QWidget {
 
   // The criteria as the controls show them.
   SelectionCriteria criteria() const;
+  QLineEdit* nameField() const { return nameField_; }
   // The buttons' work, callable from tests; each runs at once without the waiting list.
   void search();
   void extend();
@@ -70,6 +71,7 @@ class ArchiveSelectionWindow : public QWidget {
   QCheckBox *sexBox_ = nullptr, *yearsBox_ = nullptr, *objectBox_ = nullptr, *motionBox_ = nullptr;
   QGroupBox *sexGroup_ = nullptr, *locationGroup_ = nullptr, *motionGroup_ = nullptr;
   QRadioButton *sex_[3] = {}, *location_[4] = {}, *motion_[2] = {};
+  QLineEdit* nameField_ = nullptr;  // the beginning of the name
   QLineEdit *yearFrom_ = nullptr, *yearTo_ = nullptr;
   ObjectControls object_, second_;
   QComboBox *signs_ = nullptr, *degreeSigns_ = nullptr, *houses_ = nullptr, *aspects_ = nullptr,

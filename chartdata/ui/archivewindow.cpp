@@ -193,7 +193,7 @@ void ArchiveWindow::showExternalFile(const std::filesystem::path& file, const QS
   paintHeaders();
   entries_ = ArchiveEntries(fileLines_, std::nullopt);
   list_->clear();
-  for (const auto& e : entries_) list_->addItem(ToQString(e));
+  for (const auto& e : entries_) list_->addItem(ToQString(ArchiveShownEntry(e)));
   setWindowTitle(caption);
   refreshButtons();
 }
@@ -203,7 +203,7 @@ void ArchiveWindow::showEntries() {
   entries_ = SortedArchiveEntries(std::move(entries), sortColumn_);
   list_->clear();
   QStringList items;
-  for (const auto& e : entries_) items << ToQString(e);
+  for (const auto& e : entries_) items << ToQString(ArchiveShownEntry(e));
   list_->addItems(items);
 }
 

@@ -61,6 +61,14 @@ QString editFailure(AtlasEdit e) {
 
 }  // namespace
 
+QString PlaceWithoutRegionQuestion(const QString& place) {
+  return QStringLiteral("Для места «%1» не выбран часовой регион. Местное время рождения в этом месте "
+                        "программа не сможет перевести во всемирное: время карт, построенных для него, "
+                        "придётся вводить по Гринвичу (GMT).\nСохранить место без часового региона? "
+                        "Чтобы выбрать регион, нажмите «Отмена».")
+      .arg(place);
+}
+
 AtlasEditorWindow::AtlasEditorWindow(ChartDataLinks& links, QWidget* parent) : QDialog(parent), links_(links) {
   setObjectName(QStringLiteral("AtlasEditorWindow"));
   setWindowTitle(QStringLiteral("Редактировать список"));
@@ -219,6 +227,15 @@ std::string AtlasEditorWindow::fieldsLine(bool& sound) {
   return ComposeAtlasLine(f);
 }
 
+bool AtlasEditorWindow::askWithRegion(const QString& question) {
+  if (!Trim(FromQString(region_->currentText())).empty()) return Messages().ask(this, QString(), question, true);
+  // A place without a time region is allowed, but the user is told what it means before it
+  // is kept; "Отмена" leaves the region list open to choose one.
+  if (Messages().ask(this, QString(), PlaceWithoutRegionQuestion(name_->text().trimmed()), true)) return true;
+  region_->setFocus();
+  return false;
+}
+
 void AtlasEditorWindow::changed(const std::string& newCurrent) {
   current_ = newCurrent;
   links_.atlasChanged(newCurrent);
@@ -242,7 +259,7 @@ void AtlasEditorWindow::runTask() {
         Messages().inform(this, QStringLiteral("Строка не изменена."));
         return;
       }
-      if (!Messages().ask(this, QString(), QStringLiteral("Изменить строку?"), true)) return;
+      if (!askWithRegion(QStringLiteral("Изменить строку?"))) return;
       const std::string old = current_;
       const AtlasEdit e = ChangeAtlasLine(old, line);
       if (e != AtlasEdit::Done) {
@@ -292,7 +309,7 @@ void AtlasEditorWindow::runTask() {
           Messages().inform(this, QStringLiteral("Эта строка уже есть в списке."));
           return;
         }
-      if (!Messages().ask(this, QString(), QStringLiteral("Добавить строку в список?"), true)) return;
+      if (!askWithRegion(QStringLiteral("Добавить строку в список?"))) return;
       const AtlasEdit e = AddNewAtlasLine(line);
       if (e != AtlasEdit::Done) {
         Messages().inform(this, editFailure(e));

@@ -4,6 +4,7 @@
 // the current place. Lines of the shipped atlas are only the base of a new line; a change
 // of a line's region recomputes the archive's offsets.
 #include <QDialog>
+#include <QString>
 #include <functional>
 #include <string>
 
@@ -19,6 +20,10 @@ namespace vm {
 
 class ChartDataLinks;
 class NumberBox;
+
+// What the editor asks before it keeps a place without a time region: what such a place
+// means for the charts made there.
+QString PlaceWithoutRegionQuestion(const QString& place);
 
 class AtlasEditorWindow : public QDialog {
   Q_OBJECT
@@ -54,6 +59,8 @@ class AtlasEditorWindow : public QDialog {
   void searchWeb();
   std::string fieldsLine(bool& sound);
   void changed(const std::string& newCurrent);
+  // The question before a line is kept; for a line without a time region, what that means.
+  bool askWithRegion(const QString& question);
 
   ChartDataLinks& links_;
   std::string current_;

@@ -3,11 +3,11 @@
 
 #include "chartdata/ui/chartdatalinks.h"
 #include "ui/failureguard.h"
+#include "ui/filequestions.h"
 #include "ui/messages.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QPushButton>
@@ -43,7 +43,7 @@ ExportWindow::ExportWindow(ChartDataLinks& links, QWidget* parent) : QDialog(par
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
   chooseFolder = [this] {
-    return QFileDialog::getExistingDirectory(this, QStringLiteral("Выберите директорию для сохранения файлов"));
+    return AskFolder(this, QStringLiteral("Выберите директорию для сохранения файлов"));
   };
   setAll(true);
   refreshMenu();

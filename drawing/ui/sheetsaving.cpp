@@ -1,10 +1,10 @@
 #include "drawing/ui/sheetsaving.h"
 
 #include "ui/messages.h"
+#include "ui/filequestions.h"
 #include "core/programfolder.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QWidget>
 
 #include <filesystem>
@@ -29,7 +29,7 @@ std::optional<std::string> SaveSheetAs(QWidget* parent, PictureFormat format, co
   const QString filter = format == PictureFormat::WordDocument ? QStringLiteral("Документ (*.doc)")
                                                                : QStringLiteral("Рисунок (*.%1)").arg(extension);
   const QString suggested = QString::fromStdString(dir.string()) + QLatin1Char('/') + suggestedName;
-  const QString chosen = QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранение"), suggested, filter);
+  const QString chosen = AskFileToSave(parent, QStringLiteral("Сохранение"), suggested, filter);
   if (chosen.isEmpty()) return std::nullopt;  // cancelled: nothing is written
   const std::string target = PictureTargetName(chosen.toStdString(), format);
   if (target != chosen.toStdString() && std::filesystem::exists(std::filesystem::path(target)) &&
@@ -56,7 +56,7 @@ std::optional<std::string> SaveSheetPictureAs(QWidget* parent, PictureFormat for
 std::optional<QString> ChoosePictureInArchive(QWidget* parent, PictureFormat format) {
   const std::filesystem::path dir = folderOf(format);
   const QString chosen =
-      QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть"), QString::fromStdString(dir.string()));
+      AskFileToOpen(parent, QStringLiteral("Открыть"), QString::fromStdString(dir.string()));
   if (chosen.isEmpty()) return std::nullopt;
   return chosen;
 }

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -47,6 +48,9 @@ RtfFileWindow::RtfFileWindow(const std::filesystem::path& file, bool editable, Q
   auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
   buttons->addWidget(close);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
+  // Escape closes the window as «Закрыть» does, asking first about unsaved notes.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
   layout->addLayout(buttons);
   resize(760, 640);
 
@@ -110,9 +114,10 @@ bool RtfFileWindow::save() {
 
 void RtfFileWindow::closeEvent(QCloseEvent* event) {
   if (editable_ && text_->document()->isModified()) {
-    const auto answer = ShowMessageBox(this, QMessageBox::Question, windowTitle(), QStringLiteral("Сохранить изменения заметок?"),
-                                       QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                       QMessageBox::Save);
+    // In front of the notes it is about, whichever window is active: in front of another
+    // window it would go unseen behind the notes.
+    const auto answer = AskInFrontOf(*this, windowTitle(), QStringLiteral("Сохранить изменения заметок?"),
+                                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !save())) {
       event->ignore();
       return;

@@ -201,8 +201,8 @@ bool SourceTextEditorWindow::save() {
   QString unmapped;
   std::string bytes = SourceTextBytes(edit_->toPlainText(), &unmapped);
   if (!unmapped.isEmpty()) {
-    auto answer = ShowMessageBox(
-        this, QMessageBox::Question, QStringLiteral("Редактор текста"),
+    auto answer = AskInFrontOf(
+        *this, QStringLiteral("Редактор текста"),
         QStringLiteral("Символов «%1» нет в кодировке Windows-1251: в файле они будут "
                        "заменены знаком «?».\nСохранить файл?")
             .arg(unmapped),
@@ -223,8 +223,9 @@ bool SourceTextEditorWindow::save() {
 
 void SourceTextEditorWindow::closeEvent(QCloseEvent* event) {
   if (isModified()) {
-    auto answer = ShowMessageBox(
-        this, QMessageBox::Question, QStringLiteral("Редактор текста"),
+    // In front of the editor it is about, whichever window is active.
+    auto answer = AskInFrontOf(
+        *this, QStringLiteral("Редактор текста"),
         QStringLiteral("Сохранить изменения в файле «%1»?")
             .arg(QString::fromStdString(file_.filename().string())),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);

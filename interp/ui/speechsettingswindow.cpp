@@ -3,6 +3,7 @@
 #include "core/readordefaults.h"
 #include "ui/buttonrow.h"
 #include "ui/failureguard.h"
+#include "ui/filequestions.h"
 #include "interp/filereadmessage.h"
 
 #include "core/cp1251.h"
@@ -15,7 +16,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -165,7 +165,7 @@ SpeechSettingsWindow::SpeechSettingsWindow(SpeechEngine& engine, SpeechSettingsS
           }));
   connect(ok, &QPushButton::clicked, this, &QWidget::close);
   connect(addFrom, &QPushButton::clicked, this, GuardedCommand(this, [this] {
-            const QString file = QFileDialog::getOpenFileName(
+            const QString file = AskFileToOpen(
                 this, QStringLiteral("Добавить из словаря"), QString::fromStdString(ProgramFolder::root().string()),
                 QStringLiteral("Словари  (*.dic);;Все файлы  (*)"));
             if (!file.isEmpty()) mergeFrom(file.toStdString(), update_->isChecked());

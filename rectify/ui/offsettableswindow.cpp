@@ -1,6 +1,7 @@
 #include "rectify/ui/offsettableswindow.h"
 
 #include "ui/failureguard.h"
+#include "ui/filequestions.h"
 #include "ui/messages.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
@@ -14,7 +15,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -222,7 +222,7 @@ void OffsetTablesWindow::savePicture(PictureFormat format) {
   const std::string suggested = SafePathComponent(Trim(chartName_) + Ru(" - Ректификация .") + ext);
   const QString start = QString::fromStdString(
       (ProgramFolder::path(PictureFolderName(format)) / PathFromCp1251(suggested)).string());
-  const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить"), start);
+  const QString chosen = AskFileToSave(this, QStringLiteral("Сохранить"), start);
   if (chosen.isEmpty()) return;
   const std::filesystem::path target = std::filesystem::path(chosen.toStdString()).parent_path() /
                                        PictureTargetName(std::filesystem::path(chosen.toStdString()).filename().string(), format);

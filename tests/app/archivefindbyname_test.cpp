@@ -4,13 +4,17 @@
 #include "app/chartdatawindowset.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
+#include "chart/ui/archiveselectionwindow.h"
 #include "chartdata/archive.h"
 #include "chartdata/archivelist.h"
 #include "chartdata/currentchart.h"
 #include "chartdata/ui/archivewindow.h"
 #include "core/cp1251.h"
+#include "core/fields.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QListWidget>
 #include <QTest>
 #include <QTimer>
@@ -103,6 +107,41 @@ TEST_F(ArchiveFoundByName, WhatLooksChosenIsChosenAndTypingANameFindsIt) {
     SharedModeState().requests.callerMode = CallerMode::OpenChart;
   }
   EXPECT_EQ(ReadArchive().value_or(Lines{}).size(), 4u);  // nothing was deleted
+}
+
+
+// «Селекция» finds the charts whose name begins with what is typed into its name field (any
+// case), Enter running the search; the rows show the columns their headers name, not the
+// chart's codes after the place.
+TEST_F(ArchiveFoundByName, TheSelectionFindsClientsByTheBeginningOfTheirName) {
+  MainWindow window;
+  ArchiveWindow& archive = window.chartDataWindowSet().archive();
+  MenuAction(window, {QStringLiteral("Радикс"), QStringLiteral("Из архива...")})->trigger();
+  ASSERT_TRUE(archive.isVisible());
+  QListWidget* list = archive.list();
+  ASSERT_EQ(list->count(), 4);
+  for (int i = 0; i < list->count(); ++i) {
+    const std::string row = Utf8ToCp1251(list->item(i)->text().toStdString());
+    const std::string id = EntryArchiveId(archive.entries()[static_cast<size_t>(i)]);
+    EXPECT_EQ(row.find(id), std::string::npos) << "row " << i << " shows the code " << id;
+    EXPECT_EQ(row, TrimRight(row));
+    EXPECT_TRUE(row.ends_with(TrimRight(SharedCurrentChart().place))) << list->item(i)->text().toStdString();
+  }
+  testsupport::FindButton(archive, QStringLiteral("Селекция"))->click();
+  auto* selection = testsupport::VisibleWindow<ArchiveSelectionWindow>();
+  ASSERT_TRUE(selection);
+  QLineEdit* name = selection->nameField();
+  ASSERT_TRUE(name);
+  name->setFocus();
+  testsupport::TypeLetters(name, QStringLiteral("иВ"));
+  QTest::keyClick(name, Qt::Key_Return);
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return archive.listKind() == kListSelection; }, 10000));
+  std::vector<std::string> found;
+  for (const std::string& e : archive.entries()) found.push_back(EntryName(e));
+  EXPECT_EQ(found, (std::vector<std::string>{Ru("Иван Петров"), Ru("Иванова Ольга")}));
+  EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join('\n').toStdString();
+  selection->close();
+  archive.hide();
 }
 
 }  // namespace

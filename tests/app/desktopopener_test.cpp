@@ -31,6 +31,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -40,7 +41,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
+#include "tests/app/boxanswerer.h"
 #include "tests/app/desktopopenerfake.h"
 #include "tests/app/everywindow.h"
 #include "tests/app/novosibirskchart.h"
@@ -560,6 +563,86 @@ TEST_F(DesktopOpenerFallback, WhatTheLongTermPageDialogCausesStandsInFrontOfIt) 
   window.action(MenuItemId::Orbs)->trigger();
   ASSERT_TRUE(orbsShown);
   EXPECT_FALSE(orbsInFront);
+}
+
+}  // namespace
+}  // namespace vm
+
+namespace vm {
+namespace {
+
+// Escape and «Закрыть» close the notes and the document viewer at the first press, as every
+// other window closes; notes with unsaved changes are asked about first, and what the user
+// answers is done: «Сохранить» writes them and closes, «Отмена» keeps the window open.
+TEST_F(DesktopOpenerFallback, EscapeAndCloseCloseTheNotesAndTheViewerAtTheFirstPress) {
+  MainWindow window;
+  window.show();
+  enum class Key { Escape, CloseButton, CloseButtonFromBehind };
+  struct Case {
+    const char* what;
+    bool notes;
+    bool typed;
+    Key key;
+    QMessageBox::StandardButton answer;  // to the question about unsaved notes
+    bool closed;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"notes, Escape", true, false, Key::Escape, QMessageBox::NoButton, true, false},
+      {"notes, «Закрыть»", true, false, Key::CloseButton, QMessageBox::NoButton, true, false},
+      {"typed notes, Escape, «Сохранить»", true, true, Key::Escape, QMessageBox::Save, true, true},
+      {"typed notes, «Закрыть», «Отмена»", true, true, Key::CloseButton, QMessageBox::Cancel, false, false},
+      {"typed notes, «Закрыть», «Не сохранять»", true, true, Key::CloseButton, QMessageBox::Discard, true, false},
+      // The main window still the active one when «Закрыть» is clicked: the question stands in
+      // front of the notes, not of the main window behind them.
+      {"typed notes, «Закрыть» from behind, «Сохранить»", true, true, Key::CloseButtonFromBehind, QMessageBox::Save, true, true},
+      {"document viewer, Escape", false, false, Key::Escape, QMessageBox::NoButton, true, false},
+      {"document viewer, «Закрыть»", false, false, Key::CloseButton, QMessageBox::NoButton, true, false},
+  };
+  fs::path document;  // the radix document of a case before: written anew, not asked about
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!document.empty()) fs::remove(document);
+    testsupport::FakeDesktopOpener opener(3);  // no program for the file: the program's own window
+    if (c.notes) window.action(MenuItemId::RadixNotes)->trigger();
+    else window.documentWindowSet().composeRadixDocument();
+    ASSERT_EQ(opener.opened().size(), 1);
+    const std::vector<RtfFileWindow*> windows = shown<RtfFileWindow>();
+    ASSERT_EQ(windows.size(), 1u);
+    QPointer<RtfFileWindow> own = windows[0];
+    const fs::path file = own->file();
+    if (!c.notes) document = file;
+    const std::optional<std::string> before = ReadFileBytes(file);
+    if (c.typed) typeAtEndOfFirstParagraph(*own, QStringLiteral(" среда"));
+    QWidget* const notes = own.data();
+    std::optional<testsupport::BoxAnswerer> answering(std::in_place, c.answer);
+    QWidget* active = c.key == Key::CloseButtonFromBehind ? static_cast<QWidget*>(&window) : own.data();
+    active->activateWindow();
+    QApplication::setActiveWindow(active);
+    if (c.key == Key::Escape) QTest::keyClick(own->text(), Qt::Key_Escape);
+    else buttonOf(*own, QStringLiteral("Закрыть"))->click();
+    const QStringList asked = answering->asked;
+    const bool inFrontOfNotes = !answering->owners.isEmpty() && answering->owners.back() == notes;
+    answering.reset();
+    QApplication::processEvents();
+    EXPECT_EQ(own.isNull() || !own->isVisible(), c.closed);
+    EXPECT_EQ(asked.size(), c.typed ? 1 : 0) << asked.join('\n').toStdString();
+    if (c.typed) {
+      EXPECT_TRUE(inFrontOfNotes);
+    }
+    if (c.typed && !asked.isEmpty()) {
+      EXPECT_TRUE(asked[0].contains(QStringLiteral("Сохранить изменения"))) << asked[0].toStdString();
+    }
+    const std::optional<std::string> after = ReadFileBytes(file);
+    if (c.saved) {
+      const std::optional<RtfDocument> saved = ReadRtf(after.value_or(""));
+      ASSERT_TRUE(saved);
+      EXPECT_NE(notesContent(*saved).find("среда"), std::string::npos) << notesContent(*saved);
+    } else {
+      EXPECT_EQ(after, before);
+    }
+    closeAll();
+  }
 }
 
 }  // namespace

@@ -33,13 +33,17 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <functional>
 #include <string>
 
 #include "tests/app/desktopopenerfake.h"
 #include "tests/app/novosibirskchart.h"
 #include "tests/support/wait.h"
+#include "tests/app/drawnwheel.h"
 
 namespace vm {
 namespace {
@@ -260,6 +264,43 @@ TEST_F(HoraryWiringTest, PlanetaryHoursPageGoesToTheDesktop) {
   ASSERT_EQ(opened.size(), 1);
   EXPECT_EQ(fs::path(opened[0].toStdString()), page);
   hours.close();
+}
+
+
+// The planet table of a horary chart as the shell draws it: its rows follow one another
+// with no empty line, the South Node's row after the North Node's included, though the
+// node stands off the wheel.
+TEST_F(HoraryWiringTest, TheHoraryPlanetTableHasNoEmptyRow) {
+  MainWindow window;
+  showChartOfKind(window, 'H', "XH");
+  const QStringList calls = testsupport::DrawnWheelCalls();
+  ASSERT_FALSE(calls.isEmpty());
+  // The names of the rows stand at x 45, 21 pixels apart, the header "Планета" a pixel
+  // below the first row's line.
+  const QString column = QStringLiteral("text 45 ");
+  int header = -1;
+  std::map<int, QString> rows;  // y: name
+  for (const QString& call : calls) {
+    if (!call.startsWith(column)) continue;
+    const QStringList parts = call.mid(column.size()).split(' ');
+    if (parts.value(1) == QStringLiteral("Планета")) header = parts[0].toInt();
+    else rows[parts[0].toInt()] = parts.mid(1).join(' ');
+  }
+  ASSERT_GE(header, 0);
+  std::set<int> numbers;
+  for (const auto& [y, name] : rows) {
+    EXPECT_EQ((y - header + 1) % 21, 0) << name.toStdString();
+    numbers.insert((y - header + 1) / 21);
+  }
+  ASSERT_FALSE(numbers.empty());
+  for (int r = 1; r <= *numbers.rbegin(); ++r) EXPECT_TRUE(numbers.count(r)) << "row " << r << " is empty";
+  // The South Node's row holds its longitude (the degrees at x 150), not only its name.
+  const auto south = std::find_if(rows.begin(), rows.end(), [](const auto& row) { return row.second.startsWith(QStringLiteral("Южн")); });
+  ASSERT_NE(south, rows.end());
+  const QString degrees = QStringLiteral("text 150 %1 ").arg(south->first + 1);
+  EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const QString& call) {
+    return call.startsWith(degrees) && !call.mid(degrees.size()).trimmed().isEmpty();
+  })) << "the South Node's row has no longitude";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "interp/ui/readingpane.h"
 #include "interp/ui/sourcetexteditor.h"
 #include "interp/ui/speechsettingswindow.h"
+#include "tests/app/boxanswerer.h"
 #include "tests/app/desktopopenerfake.h"
 #include "tests/app/novosibirskchart.h"
 #include "tests/support/widgettest.h"
@@ -21,6 +22,8 @@
 #include <algorithm>
 #include <QAction>
 #include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -218,6 +221,39 @@ TEST_F(InterpWiring, TheEditorOpenedFromTheModalRadixWindowTakesClicksAndKeys) {
   ASSERT_TRUE(editorShown);
   EXPECT_EQ(clickedLine, 1);
   EXPECT_TRUE(typedLine.startsWith(QStringLiteral("qz7"))) << typedLine.toStdString();
+}
+
+
+// A text changed in the editor and the editor closed while the main window is the active one:
+// the question about saving stands in front of the editor it is about, not of the main window
+// behind it, where it would go unseen; «Нет» closes the editor and leaves the file as it was.
+TEST_F(InterpWiring, TheEditorsQuestionOnClosingStandsInFrontOfTheEditor) {
+  MainWindow window;
+  window.show();
+  RelocationInterpretationWindow& options = window.documentWindowSet().relocationOptions();
+  window.action(MenuItemId::RelocationInterpretation)->setEnabled(true);
+  QTimer::singleShot(0, &options, [&] {
+    options.sourceButton(0)->click();
+    options.closeButton()->click();
+  });
+  window.action(MenuItemId::RelocationInterpretation)->trigger();
+  SourceTextEditorWindow* editor = nullptr;
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return (editor = testsupport::VisibleWindow<SourceTextEditorWindow>()) != nullptr; }, 10000));
+  const std::filesystem::path file = editor->file();
+  const std::optional<std::string> before = ReadFileBytes(file);
+  QPointer<SourceTextEditorWindow> shown = editor;
+  editor->editor()->appendPlainText(QStringLiteral("строка"));
+  ASSERT_TRUE(editor->isModified());
+  window.activateWindow();
+  QApplication::setActiveWindow(&window);
+  testsupport::BoxAnswerer answering(QMessageBox::No);
+  QWidget* const editorWindow = editor;
+  editor->close();
+  ASSERT_EQ(answering.asked.size(), 1) << answering.asked.join('\n').toStdString();
+  EXPECT_TRUE(answering.asked[0].contains(QStringLiteral("Сохранить изменения"))) << answering.asked[0].toStdString();
+  EXPECT_EQ(answering.owners[0], editorWindow);
+  EXPECT_TRUE(shown.isNull() || !shown->isVisible());
+  EXPECT_EQ(ReadFileBytes(file), before);
 }
 
 }  // namespace

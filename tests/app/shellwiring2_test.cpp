@@ -193,6 +193,63 @@ TEST_F(MenuWindowsThroughTheShell, APlaceAddedInTheAtlasEditorIsTheAtlasWindowsC
   EXPECT_EQ(currentAfter, kTomsk);
 }
 
+// A new place without a time region: the atlas editor says what such a place means (its
+// local time cannot be turned into universal time) before it keeps it. «Отмена» keeps nothing
+// and leaves the region list in focus; «Да» keeps the place. A place with a region is asked
+// about as before.
+TEST_F(MenuWindowsThroughTheShell, TheAtlasEditorSaysWhatAPlaceWithoutATimeRegionMeans) {
+  const std::string tomskWithoutRegion = FormatAtlasLine(Ru("Томск"), "", {56, 30, 84, 58});
+  struct Case {
+    const char* what;
+    const char* region;
+    bool answer;
+    bool regionMeant;  // the question says what a place without a region means
+    bool kept;
+  } const cases[] = {
+      {"no region, «Отмена»", "", false, true, false},
+      {"no region, «Да»", "", true, true, true},
+      {"a region", "RU-Novosibirsk", true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WriteLines(AtlasPath(), {kNovosibirsk}));
+    MainWindow window;
+    QStringList asked;
+    bool regionFocused = false;
+    ModalSteps steps;
+    steps
+        .then<AtlasWindow>([](AtlasWindow& atlas) {
+          atlas.atlasPanel()->setCurrentLine(kNovosibirsk);
+          atlas.atlasPanel()->editButton()->click();
+        })
+        .then<AtlasEditorWindow>([&](AtlasEditorWindow& editor) {
+          editor.setTask(AtlasEditorWindow::AddLine);
+          editor.nameField()->setText(QStringLiteral("Томск"));
+          editor.regionBox()->setCurrentIndex(std::max(0, editor.regionBox()->findText(QString::fromUtf8(c.region))));
+          editor.latDegreesBox()->setText(QStringLiteral("56"));
+          editor.latMinutesBox()->setText(QStringLiteral("30"));
+          editor.lonDegreesBox()->setText(QStringLiteral("84"));
+          editor.lonMinutesBox()->setText(QStringLiteral("58"));
+          messages_.shown.clear();
+          messages_.answer = c.answer;
+          FindButton(editor, QStringLiteral("OK"))->click();
+          asked = messages_.shown;
+          messages_.answer = true;
+          regionFocused = editor.isVisible() && editor.focusWidget() == editor.regionBox();
+          if (editor.isVisible()) editor.reject();
+        })
+        .then<AtlasWindow>([](AtlasWindow& atlas) { atlas.reject(); });
+    MenuAction(window, {QStringLiteral("Актуал"), QStringLiteral("Координаты...")})->trigger();
+    ASSERT_EQ(steps.taken(), 3u) << messages_.shown.join('\n').toStdString();
+    ASSERT_EQ(asked.size(), 1) << asked.join('\n').toStdString();
+    EXPECT_EQ(asked[0].contains(QStringLiteral("не выбран часовой регион")), c.regionMeant) << asked[0].toStdString();
+    EXPECT_EQ(asked[0].contains(QStringLiteral("по Гринвичу")), c.regionMeant) << asked[0].toStdString();
+    EXPECT_EQ(regionFocused, !c.kept);
+    const std::string kept = *c.region ? kTomsk : tomskWithoutRegion;
+    EXPECT_EQ(atlasHolds(kept), c.kept);
+  }
+}
+
 // "Найти в Интернете" of the atlas window asks the lookup service of PLACEWEB (here one on
 // this computer) for the place typed; the place found is added to cities.dat and is the
 // atlas window's current line.

@@ -7,16 +7,14 @@
 #include "app/chartpicture.h"
 #include "chart/chartstore.h"
 #include "core/cp1251.h"
-#include "drawing/drawingprimitives.h"
 #include "wheel/drawingstate.h"
-#include "wheel/singlewheel.h"
 
 #include <QAction>
 #include <cmath>
 #include <gtest/gtest.h>
 
 #include "tests/app/novosibirskchart.h"
-#include "tests/drawing/recordingsink.h"
+#include "tests/app/drawnwheel.h"
 
 namespace vm {
 namespace {
@@ -54,20 +52,16 @@ TEST_F(WheelOrientationThroughTheShell, TheQuadrantCrossShowsTheWheelAsDrawn) {
     SCOPED_TRACE(static_cast<int>(c.command));
     window.action(c.command)->trigger();
     window.dispatcher().tick();
-    DrawingState state = SharedDrawingState();
-    test::RecordingSink sink;
-    DrawingPrimitives draw{state};
-    draw.setSink(kTargetScreen, &sink);
-    state.requestedTarget = kTargetScreen;
+    const QStringList calls = testsupport::DrawnWheelCalls();
+    ASSERT_FALSE(calls.isEmpty());
     const WheelInputs in = GatherWheelInputs(SharedModeState(), {});
-    ASSERT_TRUE(DrawSingleWheelUnguarded(draw, state, in).drawn);
 
     const int east = c.eastRight ? 80 : 11, west = c.eastRight ? 11 : 80;
     const int south = c.southTop ? 79 : 144, north = c.southTop ? 144 : 79;
-    EXPECT_EQ(textAt(sink.calls, east, 111), QStringLiteral("в"));
-    EXPECT_EQ(textAt(sink.calls, west, 111), QStringLiteral("з"));
-    EXPECT_EQ(textAt(sink.calls, 46, south), QStringLiteral("ю"));
-    EXPECT_EQ(textAt(sink.calls, 46, north), QStringLiteral("с"));
+    EXPECT_EQ(textAt(calls, east, 111), QStringLiteral("в"));
+    EXPECT_EQ(textAt(calls, west, 111), QStringLiteral("з"));
+    EXPECT_EQ(textAt(calls, 46, south), QStringLiteral("ю"));
+    EXPECT_EQ(textAt(calls, 46, north), QStringLiteral("с"));
 
     // Houses 10-12 in the corner between east and south, 4-6 between west and north.
     int upperEast = 0, lowerWest = 0;
@@ -79,8 +73,8 @@ TEST_F(WheelOrientationThroughTheShell, TheQuadrantCrossShowsTheWheelAsDrawn) {
     }
     const int eastColumn = c.eastRight ? 62 : 28, westColumn = c.eastRight ? 28 : 62;
     const int southRow = c.southTop ? 97 : 124, northRow = c.southTop ? 124 : 97;
-    EXPECT_EQ(textAt(sink.calls, eastColumn, southRow), QString::number(upperEast));
-    EXPECT_EQ(textAt(sink.calls, westColumn, northRow), QString::number(lowerWest));
+    EXPECT_EQ(textAt(calls, eastColumn, southRow), QString::number(upperEast));
+    EXPECT_EQ(textAt(calls, westColumn, northRow), QString::number(lowerWest));
   }
 }
 

@@ -316,7 +316,9 @@ OrbsWindow::OrbsWindow(OrbsWindowShell& shell, QWidget* parent) : QDialog(parent
   area_->setWidget(matrix_);
   layout->addWidget(area_, 1);
 
-  auto* options = new QHBoxLayout;
+  // The options in two rows beside the display group, so that every caption shows whole on
+  // a screen of 1024 pixels.
+  auto* options = new QGridLayout;
   displayGroup_ = new QGroupBox(this);
   auto* displayColumn = new QGridLayout(displayGroup_);
   for (int i = 0; i < 6; ++i) {
@@ -325,7 +327,7 @@ OrbsWindow::OrbsWindow(OrbsWindowShell& shell, QWidget* parent) : QDialog(parent
   }
   reception_ = new QCheckBox(QString::fromUtf8("взаимная рецепция по управлению"), displayGroup_);
   displayColumn->addWidget(reception_, 3, 0, 1, 2);
-  options->addWidget(displayGroup_);
+  options->addWidget(displayGroup_, 0, 0, 2, 1);
   for (int g = 0; g < 5; ++g) {
     choiceBoxes_[g] = new QGroupBox(QString::fromUtf8(kChoices[g].title), this);
     auto* column = new QVBoxLayout(choiceBoxes_[g]);
@@ -335,7 +337,7 @@ OrbsWindow::OrbsWindow(OrbsWindowShell& shell, QWidget* parent) : QDialog(parent
       choices_[g]->addButton(item, static_cast<int>(i));
       column->addWidget(item);
     }
-    options->addWidget(choiceBoxes_[g]);
+    options->addWidget(choiceBoxes_[g], g / 3, 1 + g % 3);
   }
   layout->addLayout(options);
   auto* right = new QHBoxLayout;
@@ -346,16 +348,17 @@ OrbsWindow::OrbsWindow(OrbsWindowShell& shell, QWidget* parent) : QDialog(parent
   checks->addWidget(signs_);
   right->addLayout(checks);
   auto* coefficients = new QGroupBox(QString::fromUtf8("Коэффициенты орбисов"), this);
-  auto* coefficientRow = new QHBoxLayout(coefficients);
+  // Each coefficient's caption above its box.
+  auto* coefficientRow = new QGridLayout(coefficients);
   const char* coefficientCaptions[3] = {"точные", "сходящиеся", "расходящиеся"};
   const int defaults[3] = {20, 100, 90};
   for (int i = 0; i < 3; ++i) {
-    coefficientRow->addWidget(new QLabel(QString::fromUtf8(coefficientCaptions[i]), coefficients));
+    coefficientRow->addWidget(new QLabel(QString::fromUtf8(coefficientCaptions[i]), coefficients), 0, i);
     coefficients_[i] = new QSpinBox(coefficients);
     coefficients_[i]->setRange(0, 999);
     coefficients_[i]->setSuffix(QStringLiteral(" %"));
     coefficients_[i]->setValue(defaults[i]);
-    coefficientRow->addWidget(coefficients_[i]);
+    coefficientRow->addWidget(coefficients_[i], 1, i);
   }
   right->addWidget(coefficients);
   const auto buttons = MakeButtonRow(this, {"Сохранить ", "Справка", "Закрыть"}, kNoStretch, 0);

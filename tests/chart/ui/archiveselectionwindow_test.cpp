@@ -80,9 +80,9 @@ TEST_F(SelectionWindowTest, YearFieldsKeepTheirRange) {
   ASSERT_TRUE(years);
   years->setChecked(true);
   QTest::qWait(100);         // the window enables the year fields on its next state refresh
-  QList<QLineEdit*> fields;  // the two year fields, not the editors inside the spin boxes
+  QList<QLineEdit*> fields;  // the two year fields, not the editors inside the spin boxes nor the name
   for (QLineEdit* e : window.findChildren<QLineEdit*>())
-    if (!qobject_cast<QAbstractSpinBox*>(e->parent())) fields << e;
+    if (!qobject_cast<QAbstractSpinBox*>(e->parent()) && e->objectName() != QStringLiteral("selectionName")) fields << e;
   ASSERT_EQ(fields.size(), 2);
   QLineEdit* from = fields[0];
   QLineEdit* to = fields[1];
