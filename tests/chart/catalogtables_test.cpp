@@ -121,6 +121,17 @@ TEST_F(CatalogueTables, ABodyTheLibraryLacksIsPlacedByItsElementsAndMarked) {
   EXPECT_EQ(Utf8FromCp1251(t.shown[4]).utf8(), "  остальные положения взяты из эфемерид, как на карте.");
   // The note is no table line for the search.
   EXPECT_FALSE(TableLineLongitude(PointTableKind::Asteroids, t.shown[3]));
+  // The orbit is seen from the Earth at the library's distance of the Sun (the library's own
+  // answer taken here): an own formula of the distance moves the row by seconds.
+  const double jdUt = swe_julday(2024, 10, 17, 12, SE_GREG_CAL);
+  double sun[6];
+  char error[AS_MAXCH];
+  ASSERT_GE(swe_calc(jdUt + swe_deltat(jdUt), SE_SUN, 0, sun, error), 0) << error;
+  const double sinceEpoch = store().currentChartT - (2460600.5 - 2415020) / 36525;
+  const double M = Norm360(sinceEpoch * 36000 / std::pow(2.76662, 1.5) + 145.84924);
+  const OrbitPlace orbit = PlaceOnOrbit({0.0791838, 2.76662, 73.28567, 80.60042, 10.58791}, sinceEpoch, M,
+                                        ChartBodyLongitude(store(), body::Sun), sun[2]);
+  EXPECT_EQ(Utf8FromCp1251(t.shown[1].substr(24, 13)).utf8(), Utf8FromCp1251(positionText(orbit.longitude)).utf8());
   EXPECT_EQ(AsteroidLibraryBody(5145), SE_PHOLUS);
   EXPECT_EQ(AsteroidLibraryBody(433), SE_AST_OFFSET + 433);
 }
