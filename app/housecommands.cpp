@@ -56,6 +56,7 @@ void SelectHouseSystem(CommandContext& ctx, HouseSystem system) {
   HouseSystem& inUse = SharedChartStore().houseSystemInUse;
   const HouseSystem shown = inUse;
   inUse = system;
+  ctx.state.chart.houseSystem = system;
   // The menu marks follow the wheel: a chart that could not be opened again keeps its system.
   if (!ApplyHouseChange(ctx)) {
     inUse = shown;
@@ -75,6 +76,7 @@ void SelectPolarHouseSystem(CommandContext& ctx, HouseSystem polarSystem) {
   const HouseSystem system = ReadHouseSystemFile(file).system;
   if (!WriteSettingOfCommand(ctx, file, HouseSystemFileLines({system, polarSystem}))) return;
   const HouseSystem shown = ctx.state.chart.polarHouseSystem;
+  ctx.state.chart.houseSystem = system;
   ctx.state.chart.polarHouseSystem = polarSystem;
   if (!ApplyHouseChange(ctx)) ctx.state.chart.polarHouseSystem = shown;
 }

@@ -161,6 +161,7 @@ MenuRuleOutput SecondBlockMenuRules(const MenuRuleInput& in) {
 MenuRuleOutput SettingsMarksOf(const ModeState& s, HouseSystem houseSystemInUse, double latitude) {
   MenuRuleInput in;
   in.houseSystemInUse = houseSystemInUse;
+  in.houseSystem = s.chart.houseSystem;
   in.polarHouseSystem = s.chart.polarHouseSystem;
   in.chartPosition = s.chart.chartPosition;
   in.latitude = latitude;
@@ -180,7 +181,11 @@ MenuRuleOutput SettingsMarks(const MenuRuleInput& in) {
     out[HouseSystemItem(row.system)].checked = false;
     if (row.polar) out[PolarSystemItem(row.system)].checked = false;
   }
-  if (std::fabs(in.latitude) > kPolarLatitude)
+  // The system the chart is drawn with: beyond the polar circle "Заполярные" where the polar
+  // system stands in for the chosen one, the chosen one where it holds there (Equal-MC,
+  // Morinus, Zariel).
+  if (CuspSystemAtLatitude(in.houseSystem, in.latitude, in.polarHouseSystem) != in.houseSystem ||
+      (std::fabs(in.latitude) > kPolarLatitude && !HasHouses(in.houseSystem)))
     out[M::PolarMenu].checked = true;
   else if (M h = HouseSystemItem(in.houseSystemInUse); h != M::None)
     out[h].checked = true;

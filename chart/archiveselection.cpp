@@ -93,6 +93,13 @@ class Candidate {
 
   double point(int p) const { return pointAt(p, T_); }
 
+  // Whether a point is a body the ephemeris library cannot give at the chart's moment
+  // (Chiron outside its years, an asteroid without its file): a test of it cannot be judged.
+  bool missing(int p) const {
+    const bool ofLibraryFiles = p == selpoint::Chiron || (p >= selpoint::Ceres && p <= selpoint::Vesta);
+    return ofLibraryFiles && EphemerisAbsence(BodyOfTableRow(TableRow{p}), T_).has_value();
+  }
+
   double pointAt(int p, double T) const;
 
   // The point of the list an object stands for: itself, or the ruler or co-ruler of the
@@ -229,6 +236,9 @@ bool objectTestPasses(Candidate& c, const SelectionObjectTest& t) {
         (aspect && t.second.index == selpoint::PartOfFortune))
       return false;
   }
+  // A point the library cannot give leaves the test unjudged: the chart is not selected.
+  const auto missing = [&](const SelectionObject& o) { return !isHouseObject(o) && c.missing(o.index); };
+  if (missing(t.object) || (aspect && missing(t.second))) return false;
   // The Sun's sign, the common test, mostly needs no ephemeris library.
   if (const std::optional<bool> decided = estimatedTest(c, t)) return *decided;
   const double L = c.objectLongitude(t.object);
@@ -248,7 +258,7 @@ bool objectTestPasses(Candidate& c, const SelectionObjectTest& t) {
 }
 
 bool motionTestPasses(const Candidate& c, const SelectionMotionTest& t, double T) {
-  if (t.point < selpoint::FirstMoving || t.point > selpoint::LastMoving) return false;
+  if (t.point < selpoint::FirstMoving || t.point > selpoint::LastMoving || c.missing(t.point)) return false;
   const double earlier = c.pointAt(t.point, T);
   const double later = c.pointAt(t.point, T + kMotionStep);
   if (t.motion == SelectionMotion::Retrograde) return Norm360(later - earlier) >= 180;

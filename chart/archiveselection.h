@@ -120,7 +120,9 @@ SelectionSettings ReadSelectionSettings();
 // The longitude of a point of the list for a chart; exposed for tests.
 double SelectionPointLongitude(const ChartData& chart, int point, const SelectionSettings& s);
 
-// Whether a chart passes every active test.
+// Whether a chart passes every active test. A test of a point the ephemeris library cannot
+// give at the chart's moment (Chiron outside its years, an asteroid without its file) cannot
+// be judged, and the chart does not pass it.
 bool ChartPassesSelection(const ChartData& chart, const SelectionCriteria& criteria,
                           const SelectionSettings& settings);
 

@@ -8,7 +8,6 @@
 #include "core/cp1251.h"
 #include "core/ephemeris.h"
 #include "core/fields.h"
-#include "core/series1900.h"
 #include "core/timebase.h"
 #include "core/words.h"
 
@@ -102,7 +101,8 @@ CatalogueTable AsteroidTable(const ChartStore& s, const std::vector<std::string>
   CatalogueTable table;
   const double T = s.currentChartT;
   const double sun = ChartBodyLongitude(s, body::Sun);
-  const double sunDistance = SunRadiusVector(T);
+  // The Sun's distance from the Earth, the library's, read only for a body placed by its elements.
+  std::optional<double> sunDistance;
   bool fromElements = false;
   for (size_t n = 1; n < lines.size(); ++n) {
     const std::string& line = lines[n];
@@ -134,7 +134,8 @@ CatalogueTable AsteroidTable(const ChartStore& s, const std::vector<std::string>
       const double M0 = *v[0], w = *v[1], N = *v[2], i = *v[3], e = *v[4], a = *v[5], epoch = *v[6];
       const double t = T - (epoch - 2415020) / 36525;
       const double M = Norm360(t * 36000 / std::pow(a, 1.5) + M0);
-      const OrbitPlace orbit = PlaceOnOrbit({e, a, w, N, i}, t, M, sun, sunDistance);
+      if (!sunDistance) sunDistance = eph::Calc(JulianDayET(T), eph::Sun).distance;
+      const OrbitPlace orbit = PlaceOnOrbit({e, a, w, N, i}, t, M, sun, *sunDistance);
       place = eph::Position{orbit.longitude, orbit.latitude, 0};
       fromElements = true;
     }

@@ -42,6 +42,7 @@ void computeTimeAndCusps(const ChartContext& ctx, ChartOpening& out, const House
   const ChartData& c = ctx.chart;
   ChartStore& s = ctx.store;
   s.houseSystemInUse = HouseSystemAtLatitude(houses, c.coordinates);
+  out.mode.houseSystem = houses.system;
   out.mode.polarHouseSystem = houses.polarSystem;
   ComputeTimeBaseAndCusps(s, c);
   CopyCuspsForDrawing(s);

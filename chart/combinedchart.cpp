@@ -113,6 +113,7 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   out.mode.secondChartKind = SecondChartKind::None;
 
   const HouseSystemChoice& houses = files.houses;
+  out.mode.houseSystem = houses.system;
   out.mode.polarHouseSystem = houses.polarSystem;
   s.houseSystemInUse = HouseSystemAtLatitude(houses, a.coordinates);
   s.chartArmc = ArmcOfDateTime(a.moment.day, a.moment.month, a.moment.year, a.moment.hour, a.moment.minute, a.moment.second, a.coordinates);

@@ -91,6 +91,7 @@ LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& i
   out.mode.kind = ChartKind::Live;
   out.mode.secondChartKind = SecondChartKind::None;
   out.mode.twoChartFlag = false;
+  out.mode.houseSystem = place.houses.system;
   out.mode.polarHouseSystem = place.houses.polarSystem;
   s.houseSystemInUse = HouseSystemAtLatitude(place.houses, c.coordinates);
   const HouseSystem houses = s.houseSystemInUse;

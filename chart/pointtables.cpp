@@ -46,6 +46,10 @@ constexpr BodyIndex kTablePlanets[11] = {body::Sun, body::Moon, body::Mercury, b
                                          body::Mars, body::Jupiter, body::Saturn, body::Uranus,
                                          body::Neptune, body::Pluto, body::Chiron};
 
+// Whether a planet of the tables is one the ephemeris library cannot give at the chart's
+// moment (Chiron outside its years): such a planet is in no midpoint, list or conjunction.
+bool tablePlanetMissing(const ChartStore& s, int i) { return s.positions.missing[kTablePlanets[i]]; }
+
 // The label and the body of a planet-table operand.
 BodyIndex operandBody(const std::string& t) {
   const unsigned char a = t.size() > 0 ? t[0] : 0, b = t.size() > 1 ? t[1] : 0;
@@ -107,6 +111,7 @@ std::string ConjunctionList(const ChartStore& s, double longitude) {
   std::string list;
   const int count = hasHouses(s) ? 13 : 11;
   for (int i = 0; i < count; ++i) {
+    if (i < 11 && tablePlanetMissing(s, i)) continue;
     const double other = i < 11 ? ChartBodyLongitude(s, kTablePlanets[i]) : i == 11 ? ChartAscendant(s)
                                                                                     : CuspLongitude(s, 10);
     const double d = AngularDistance(longitude - other);
@@ -139,6 +144,10 @@ double MidpointPointLongitude(const ChartStore& s, int point) {
   }
 }
 
+bool MidpointPointMissing(const ChartStore& s, int point) {
+  return point >= 1 && point <= 11 && tablePlanetMissing(s, point - 1);
+}
+
 double MidpointPointDeclination(const ChartStore& s, int point) {
   return point >= 1 && point <= 11 ? ChartBodyDeclination(s, kTablePlanets[point - 1]) : 0;
 }
@@ -153,6 +162,7 @@ TableLines MidpointsByLongitude(const ChartStore& s) {
   TableLines lines;
   for (int i = 1; i <= 19; ++i)
     for (int j = i + 1; j <= 19; ++j) {
+      if (MidpointPointMissing(s, i) || MidpointPointMissing(s, j)) continue;
       const double m = NearerMidpoint(MidpointPointLongitude(s, i), MidpointPointLongitude(s, j));
       std::string line = fitted(MidpointPointName(i) + " - " + MidpointPointName(j), 23);
       line += positionColumns(m, false) + "   " + houseColumn(s, m, 6) + ConjunctionList(s, m);
@@ -168,9 +178,11 @@ TableLines MidpointsByDeclination(const ChartStore& s) {
   TableLines lines;
   for (int i = 1; i <= 11; ++i)
     for (int j = i + 1; j <= 11; ++j) {
+      if (MidpointPointMissing(s, i) || MidpointPointMissing(s, j)) continue;
       const double d = (MidpointPointDeclination(s, i) + MidpointPointDeclination(s, j)) / 2;
       std::string parallel = "| ", contra = "| ";
       for (int k = 1; k <= 11; ++k) {
+        if (MidpointPointMissing(s, k)) continue;
         const double dk = MidpointPointDeclination(s, k);
         if (std::fabs(dk - d) < 1) parallel += Ru(kLabels[k - 1]);
         if (std::fabs(std::fabs(dk) - std::fabs(d)) < 1 && dk * d < 0) contra += Ru(kLabels[k - 1]);

@@ -22,11 +22,14 @@ std::string ConjunctionList(const ChartStore& s, double longitude);
 std::string MidpointPointName(int point);
 double MidpointPointLongitude(const ChartStore& s, int point);
 double MidpointPointDeclination(const ChartStore& s, int point);
+// Whether a point is a body the ephemeris library cannot give at the chart's moment (Chiron
+// outside its years): it takes part in no midpoint, parallel or conjunction list.
+bool MidpointPointMissing(const ChartStore& s, int point);
 // The nearer midpoint of two longitudes.
 double NearerMidpoint(double first, double second);
 
-TableLines MidpointsByLongitude(const ChartStore& s);    // 171 lines
-TableLines MidpointsByDeclination(const ChartStore& s);  // 55 lines
+TableLines MidpointsByLongitude(const ChartStore& s);    // 171 lines (153 without Chiron)
+TableLines MidpointsByDeclination(const ChartStore& s);  // 55 lines (45 without Chiron)
 
 // The Arabic parts of a formulas file's lines. Lines that do not begin with '$' are
 // comments. A part whose formula cannot be read is left out and its line number (from 1)

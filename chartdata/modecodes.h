@@ -123,6 +123,7 @@ struct ChartKindMode {
   std::string returnKindLabel;                              // "соляр" or "лунар" (Windows-1251)
   bool steConjunctionFlag = false;                          // the return is the СТЭ-conjunction, not an ordinary one
   int movingPointCode = 0;                                  // moving point of the two-chart kinds; negative converse
+  HouseSystem houseSystem = HouseSystem::NoHouses;          // line 1 of the house-system file
   HouseSystem polarHouseSystem = HouseSystem::NoHouses;     // line 2 of the house-system file
 
   ChartKind displayedChartKind() const { return kind; }

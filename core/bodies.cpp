@@ -20,34 +20,12 @@ double libraryLatitude(double T, eph::Body body) { return library(T, body).latit
 
 bool inFarHalf(double angle) { return angle > 90 && angle < 270; }
 
-// The Earth's equatorial radius in astronomical units.
-constexpr double kEarthRadiusAu = 4.26631e-5;
-
-// Place of a body shifted by the parallax of the observer (rectangular, unit sphere).
-struct Topocentric {
-  eph::Position geo;
-  double phi, k, x, y;
-  double eps;  // the obliquity of the date
-};
-
-Topocentric parallax(const EarthPlace& place, double T, double armc, eph::Body body) {
-  Topocentric t;
-  t.geo = library(T, body);
-  t.eps = TrueObliquityOfDate(T);
-  double phi = place.latitude();
-  t.phi = phi - 0.193 * SinDeg(2 * phi);  // geocentric latitude of the place
-  t.k = kEarthRadiusAu / t.geo.distance;
-  double lambda = t.geo.longitude, beta = t.geo.latitude;
-  t.x = CosDeg(lambda) * CosDeg(beta) - t.k * CosDeg(t.phi) * CosDeg(armc);
-  t.y = SinDeg(lambda) * CosDeg(beta) -
-        t.k * (CosDeg(t.phi) * CosDeg(t.eps) * SinDeg(armc) + SinDeg(t.phi) * SinDeg(t.eps));
-  return t;
-}
-
-double topocentricLongitude(const Topocentric& t) {
-  double l = Norm360(ArctanDeg(t.y / t.x));
-  if (std::fabs(Norm180(l - t.geo.longitude)) > 90) l += 180;
-  return Norm360(l);
+// The place of a body seen from a place with sidereal time ARMC, the library's topocentric
+// position: the place's longitude is the ARMC less the Greenwich sidereal time of T, its height
+// is not known and taken as the sea's.
+eph::Position seenFrom(const EarthPlace& place, double T, double armc, eph::Body body) {
+  const double longitude = Norm180(armc - 15 * eph::SiderealTime(UniversalJulianDayOf(T)));
+  return eph::CalcTopocentric(JulianDayET(T), body, longitude, place.latitude(), 0);
 }
 
 }  // namespace
@@ -162,19 +140,15 @@ double EphemerisLatitude(BodyIndex b, double T) {
 }
 
 double TopocentricSunLongitude(const EarthPlace& place, double T, double armc) {
-  return topocentricLongitude(parallax(place, T, armc, eph::Sun));
+  return seenFrom(place, T, armc, eph::Sun).longitude;
 }
 
 double TopocentricMoonLongitude(const EarthPlace& place, double T, double armc) {
-  return topocentricLongitude(parallax(place, T, armc, eph::Moon));
+  return seenFrom(place, T, armc, eph::Moon).longitude;
 }
 
 double TopocentricMoonLatitude(const EarthPlace& place, double T, double armc) {
-  Topocentric t = parallax(place, T, armc, eph::Moon);
-  double l = topocentricLongitude(t);
-  double z = SinDeg(t.geo.latitude) -
-             t.k * (SinDeg(t.phi) * CosDeg(t.eps) - CosDeg(t.phi) * SinDeg(t.eps) * SinDeg(armc));
-  return ArctanDeg(z * CosDeg(l) / t.x);
+  return seenFrom(place, T, armc, eph::Moon).latitude;
 }
 
 std::optional<PointAbsence> EphemerisAbsence(BodyIndex b, double T) {

@@ -22,8 +22,9 @@ double EphemerisLatitude(BodyIndex b, double T);
 // The library's number of a body it computes, or -1 (the nodes answer the true node).
 int EphemerisIdOfBody(BodyIndex b);
 
-// Seen from a place with sidereal time ARMC; only the place's latitude is read (its longitude
-// is already in the ARMC).
+// Seen from a place with sidereal time ARMC, as the ephemeris library places them for an
+// observer at the sea's height; only the place's latitude is read (its longitude is already in
+// the ARMC).
 double TopocentricSunLongitude(const EarthPlace& place, double T, double armc);
 double TopocentricMoonLongitude(const EarthPlace& place, double T, double armc);
 double TopocentricMoonLatitude(const EarthPlace& place, double T, double armc);

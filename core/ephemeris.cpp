@@ -81,6 +81,14 @@ Position Calc(double julianDayEt, int body) {
   return *position;
 }
 
+Position CalcTopocentric(double julianDayEt, int body, double longitude, double latitude, double height) {
+  double xx[6] = {0, 0, 0, 0, 0, 0};
+  char err[AS_MAXCH];
+  swe_set_topo(longitude, latitude, height);
+  if (swe_calc(julianDayEt, body, SEFLG_TOPOCTR, xx, err) < 0) return {};
+  return Position{xx[0], xx[1], xx[2]};
+}
+
 Position CalcUnremembered(double julianDayEt, int body) {
   return LibraryPosition(julianDayEt, body).value_or(Position{});
 }
@@ -92,6 +100,15 @@ std::optional<Position> LibraryStar(const char* name, double julianDayEt) {
   char err[AS_MAXCH];
   if (swe_fixstar2(star, julianDayEt, 0, xx, err) < 0) return std::nullopt;
   return Position{xx[0], xx[1], xx[2]};
+}
+
+double PrecessionSince2000(double julianDayEt) {
+  // The ayanamsha of the sidereal zodiac fixed at the equinox of J2000 is the precession since.
+  swe_set_sid_mode(SE_SIDM_J2000, 0, 0);
+  double degrees = 0;
+  char err[AS_MAXCH];
+  if (swe_get_ayanamsa_ex(julianDayEt, 0, &degrees, err) < 0) return 0;
+  return degrees;
 }
 
 double DeltaTAt(double julianDayUt) { return swe_deltat(julianDayUt); }

@@ -62,9 +62,16 @@ std::optional<Motion> LibraryMotion(double julianDayEt, int body);
 // The same straight from the library, without the memory of recent answers that calc
 // keeps (the benchmarks compare with it).
 Position CalcUnremembered(double julianDayEt, int body);
+// The apparent place seen from a point of the Earth (geographic longitude east and latitude
+// north in degrees, height above the sea in metres), the library's topocentric position;
+// zeros where it cannot compute the body. Not remembered.
+Position CalcTopocentric(double julianDayEt, int body, double longitude, double latitude, double height);
 // A fixed star's apparent geocentric place of the date at an ephemeris-time Julian day, by the
 // library's name of it (",alTau"); nothing when the library has no such star or no star file.
 std::optional<Position> LibraryStar(const char* name, double julianDayEt);
+// The library's precession in ecliptic longitude from the equinox of 1 January 2000, 12:00 TT,
+// to that of an ephemeris-time Julian day, in degrees: its ayanamsha of the zodiac fixed then.
+double PrecessionSince2000(double julianDayEt);
 // Delta T in days at a universal-time Julian day.
 double DeltaTAt(double julianDayUt);
 // Greenwich apparent sidereal time in hours at a universal-time Julian day.

@@ -404,6 +404,41 @@ double MajorStarLongitude(std::string_view name, double T) {
   return std::nan("");
 }
 
+double StarLongitudeOf2000Place(double longitude2000, double T) {
+  constexpr double kJ2000 = 2451545.0, kMatch = 2.0 / 60;
+  // The library's places of the catalogue stars in 2000, NaN for a star it lacks.
+  struct Places2000 {
+    std::array<double, kMajorCount> major;
+    std::array<double, kMinorCount> minor;
+  };
+  static const Places2000 places = [] {
+    Places2000 p;
+    auto at2000 = [](const char* name) {
+      const auto star = name ? eph::LibraryStar(name, kJ2000) : std::nullopt;
+      return star ? star->longitude : std::nan("");
+    };
+    for (int i = 0; i < kMajorCount; ++i) p.major[i] = at2000(kMajorStars[i].libraryName);
+    for (int i = 0; i < kMinorCount; ++i) p.minor[i] = at2000(kMinorStars[i].libraryName);
+    return p;
+  }();
+  double best = kMatch;
+  std::optional<double> place;
+  auto test = [&](double at2000, auto placeAtT) {
+    if (std::isnan(at2000)) return;
+    const double d = std::fabs(Norm180(at2000 - longitude2000));
+    if (d < best) {
+      best = d;
+      place = placeAtT();
+    }
+  };
+  for (int i = 0; i < kMajorCount; ++i)
+    test(places.major[i], [&] { return majorPlace(i, T).longitude; });
+  for (int i = 0; i < kMinorCount; ++i)
+    test(places.minor[i], [&] { return minorLongitude(i, T); });
+  if (place) return Norm360(*place);
+  return Norm360(longitude2000 + eph::PrecessionSince2000(JulianDayET(T)));
+}
+
 std::string RisingCulminatingStars(const StarOrbs& orbs, int mode, const EarthPlace& place,
                                    double T, double armc) {
   return StarsOnTheAngles(orbs, place, T, armc)[mode == 0 ? 0 : 1];

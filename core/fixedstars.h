@@ -32,6 +32,10 @@ std::string RisingCulminatingStars(const StarOrbs& orbs, int mode, const EarthPl
 // The longitude of a major star at T by the name its label begins with (UTF-8, "Спика"): the
 // library's place where it has the star, else the catalogue's; NaN for a name of no star.
 double MajorStarLongitude(std::string_view name, double T);
+// The longitude at T of a star given by its ecliptic longitude of the year 2000 (a judgement
+// rule's star): the library's place of the catalogue star that stood there then (within two
+// arc minutes), else that longitude carried by the library's precession since 2000.
+double StarLongitudeOf2000Place(double longitude2000, double T);
 // Both texts at once, the culminating star's first: the two searches share the work.
 std::array<std::string, 2> StarsOnTheAngles(const StarOrbs& orbs, const EarthPlace& place, double T, double armc);
 

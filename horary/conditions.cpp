@@ -11,6 +11,7 @@
 #include "chart/dignities.h"
 #include "chart/planetrowresults.h"
 #include "core/cp1251.h"
+#include "core/fixedstars.h"
 #include "core/timebase.h"
 
 #include <algorithm>
@@ -21,7 +22,6 @@ namespace vm::horary {
 namespace {
 
 constexpr double kCazimi = 0.2833333, kCombust = 8.5, kBeams = 17;
-constexpr double kPrecessionPerCentury = 1.3956;
 
 char at(std::string_view line, int column) {
   return column >= 1 && static_cast<size_t>(column) <= line.size() ? line[column - 1] : ' ';
@@ -444,11 +444,11 @@ class Evaluation {
     return false;
   }
 
-  // Form 21: a fixed star's longitude carried by precession from the year 2000.
+  // Form 21: a fixed star given by its longitude of the year 2000, where it stands at the chart.
   bool fixedStarForm() const {
     FieldObjects f = ReadObjectField(chart_, line_, 5, s_, FieldUse::SingleOnly);
-    double star = number(line_, 11, 3) + number(line_, 15, 2) / 60.0 +
-                  (chart_.store.currentChartT - 1) * kPrecessionPerCentury;
+    const double star =
+        StarLongitudeOf2000Place(number(line_, 11, 3) + number(line_, 15, 2) / 60.0, chart_.store.currentChartT);
     double orb = number(line_, 18, 3) / 60.0;
     for (RuleObjectNumber n : objectsOf(f)) {
       double l = RuleObjectLongitude(chart_, n);

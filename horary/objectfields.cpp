@@ -40,6 +40,13 @@ bool interceptedIn(const ChartStore& store, int sign, int house) {
          HouseOfLongitudeAmong(store.positions.cusp, Norm360(30.0 * sign)) == house;
 }
 
+// Whether a body object is one the ephemeris library cannot give at the chart's moment.
+bool missingBody(const ChartStore& store, RuleObjectNumber n) {
+  if (n.value < 1 || n.value > 21) return false;
+  const BodyIndex b = RuleObjectToBodyIndex(n);
+  return body::IsBody(b) && store.positions.missing[b];
+}
+
 void one(FieldObjects& f, RuleObjectNumber n) { f.first = f.second = n; }
 
 void two(FieldObjects& f, RuleObjectNumber a, RuleObjectNumber b) {
@@ -59,7 +66,7 @@ int FieldNumber(std::string_view t) {
 
 double RuleObjectLongitude(const ChartContext& chart, RuleObjectNumber n) {
   if (n >= ruleobj::FirstCusp && n <= ruleobj::LastCusp) return CuspLongitude(chart.store, n.value - 21);
-  if (n.value < 1 || n.value > 21) return kNoLongitude;
+  if (n.value < 1 || n.value > 21 || missingBody(chart.store, n)) return kNoLongitude;
   return ChartBodyLongitude(chart.store, RuleObjectToBodyIndex(n));
 }
 
@@ -255,6 +262,10 @@ FieldObjects ReadObjectField(const ChartContext& chart, std::string_view line, i
     }
     default: break;
   }
+  // A body the ephemeris library cannot give (Chiron outside its years, an asteroid without its
+  // file) designates nothing: a condition on it is never met.
+  for (RuleObjectNumber* o : {&f.first, &f.second})
+    if (missingBody(store, *o)) *o = kNone;
   return f;
 }
 

@@ -33,7 +33,8 @@ int FieldNumber(std::string_view twoCharacters);
 FieldObjects ReadObjectField(const ChartContext& chart, std::string_view line, int column,
                              const SignificatorState& state, FieldUse use = FieldUse::Any);
 
-// Longitude of a rule object in the chart (cusps by their longitude); -100 for none.
+// Longitude of a rule object in the chart (cusps by their longitude); -100 for none and for a
+// body missing from the chart (ChartPositions::missing), which no field designates either.
 double RuleObjectLongitude(const ChartContext& chart, RuleObjectNumber n);
 // The object of a glyph of the Moon's aspect texts ('A', 'D', 'I', 'M' the angles).
 RuleObjectNumber RuleObjectOfGlyph(unsigned char glyph);

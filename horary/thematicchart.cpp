@@ -2,6 +2,7 @@
 
 #include "core/timebase.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace vm::horary {
@@ -45,7 +46,11 @@ ThematicChoice ChooseThematicLongitude(const std::string& text, double previous,
   c.longitude = previous;
   const auto& names = ThematicObjectNames();
   for (size_t i = 0; i < names.size(); ++i)
-    if (text == names[i] && objectLongitude) c.longitude = objectLongitude(static_cast<int>(i));
+    if (text == names[i] && objectLongitude) {
+      // A point the ephemeris library cannot give keeps the houses where they stood.
+      const double l = objectLongitude(static_cast<int>(i));
+      if (!std::isnan(l)) c.longitude = l;
+    }
   std::string t = trimmed(text);
   if (t.empty() || t[0] < '0' || t[0] > '9') return c;
   if (const size_t comma = t.find(','); comma != std::string::npos) t[comma] = '.';
@@ -66,7 +71,7 @@ double ThematicObjectLongitude(int item, const ChartPositions& p, const std::opt
                                           body::Mars, body::Jupiter, body::Saturn, body::Uranus,
                                           body::Neptune, body::Pluto, body::Chiron, body::Proserpina,
                                           body::BlackMoon, body::Selena, body::NorthNode, body::SouthNode};
-  if (item >= 0 && item < 16) return p.longitude[kBodies[item]];
+  if (item >= 0 && item < 16) return p.missing[kBodies[item]] ? std::nan("") : p.longitude[kBodies[item]];
   if (item == 16) return p.vertex;
   if (item == 17) return Norm360(p.vertex + 180);
   return 0;

@@ -22,12 +22,14 @@ struct ThematicChoice {
 // The longitude chosen by the box's text (UTF-8): an object's longitude (objectLongitude
 // receives the item's index) when the text is one of the items; a degree when the trimmed
 // text begins with a digit ("123,5" is 123.5; above 1000 it becomes 0; a text that is no
-// number gives 0 and shows "0"); otherwise the previous longitude.
+// number gives 0 and shows "0"); otherwise the previous longitude, also for an object without
+// a longitude (NaN: a point the ephemeris library cannot give).
 ThematicChoice ChooseThematicLongitude(const std::string& text, double previous,
                                        const std::function<double(int item)>& objectLongitude);
 
 // The longitude of item 0..17 of the choice in the current chart's positions; the live
-// chart passes the Sun and Moon of its own header for items 0 and 1.
+// chart passes the Sun and Moon of its own header for items 0 and 1. NaN for a body missing
+// from the chart (ChartPositions::missing).
 struct LiveLights {
   double sun = 0, moon = 0;
 };

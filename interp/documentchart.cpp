@@ -148,6 +148,7 @@ DocumentChart DocumentChartOf(const ChartContext& ctx, const DocumentChartMode& 
   d.declination = s.positions.declination;
   d.obliquity = TrueObliquityOfDate(s.currentChartT);
   for (BodyIndex b = body::First; b <= body::Last; ++b) d.shown[b] = IsBodyShown(s, b, d.houseSystemInUse);
+  d.missing = s.positions.missing;
   d.cusp = s.positions.cusp;
   d.polarFirstCusp = HasHouses(d.houseSystemInUse) && s.positions.polarFirstCusp;
   d.ascendant = d.polarFirstCusp ? s.positions.ascendant : d.cusp[1];

@@ -38,6 +38,7 @@ struct DocumentChart {
   BodyValues<double> declination;  // bodies -7..12
   double obliquity = 23.44;        // of the chart's date (the builder's), for the cusps' declinations
   BodyValues<bool> shown;          // drawn and listed under the chart kind's settings
+  BodyValues<bool> missing;        // the ephemeris library cannot give it (ChartPositions::missing)
   Cusps cusp;                      // 1..12
   // Whether the cusps are the polar house system's (a place beyond the polar circles): its
   // cusps 1 and 7 are not the Ascendant and the Descendant, which stand at `ascendant` and

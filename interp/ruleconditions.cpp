@@ -129,7 +129,13 @@ void RuleEvaluation::closeForm(int column, bool readable) {
   if (at(column) == '}' && readable) result = !result;
 }
 
+bool RuleEvaluation::missing(RuleObjectNumber n) const {
+  if (n.value == 0) return c_.missing[body::Chiron];
+  return n.value >= 1 && n.value <= 21 && c_.missing[RuleObjectToBodyIndex(n)];
+}
+
 double RuleEvaluation::longitudeOf(RuleObjectNumber n) const {
+  if (missing(n)) return -100;
   if (n.value == 0) return c_.longitude[body::Chiron];
   if (n.value >= 1 && n.value <= 21) return c_.longitude[RuleObjectToBodyIndex(n)];
   // The angles are the place's also where the cusps are the polar system's.
@@ -145,7 +151,7 @@ const std::string& RuleEvaluation::rowOf(RuleObjectNumber n) const {
 }
 
 int RuleEvaluation::houseOfBody(RuleObjectNumber n) const {
-  return n.value >= 1 && n.value <= 21 ? c_.houseOf(c_.longitude[RuleObjectToBodyIndex(n)]) : 0;
+  return n.value >= 1 && n.value <= 21 && !missing(n) ? c_.houseOf(c_.longitude[RuleObjectToBodyIndex(n)]) : 0;
 }
 
 bool RuleEvaluation::shown(RuleObjectNumber n) const {
@@ -196,6 +202,8 @@ RulePosition RuleEvaluation::position(char positionLetter, int numberColumn) con
       break;
     default: p.readable = false;
   }
+  for (RuleObjectNumber& c : p.candidates)
+    if (missing(c)) c = ruleobj::None;
   if (p.candidates[1] == p.candidates[0]) p.candidates[1] = ruleobj::None;
   return p;
 }
@@ -349,6 +357,7 @@ void RuleEvaluation::relationWildcards(bool& handled) {
 // Degree variant: a side written as three digits is a longitude; a code of three digits
 // an angle, a group code several; orb 1°.
 void RuleEvaluation::degreeVariant() {
+  bool absent = false;  // a side is a body the library cannot give
   auto side = [&](int column, double& p) {
     if (isDigit(at(column))) {
       std::string text(columns(column, column + 2));
@@ -359,6 +368,7 @@ void RuleEvaluation::degreeVariant() {
     RuleField nn = field(column + 1, column + 2);
     if (at(column) != letter::P || !nn.readable || nn.value < 1 || nn.value > 21) return false;
     p = longitudeOf(RuleObjectNumber{nn.value});
+    absent = absent || missing(RuleObjectNumber{nn.value});
     return true;
   };
   double p1 = 0, p2 = 0;
@@ -374,13 +384,14 @@ void RuleEvaluation::degreeVariant() {
     noteFault("в позициях 6-8 ожидался угол тремя цифрами или группа углов");
     readable = false;
   }
-  if (readable)
+  if (readable && !absent)
     for (double a : angles)
       if (AngularDistance(p2 - p1 - a) < 1 || AngularDistance(p2 - p1 + a) < 1) result = true;
   closeForm(13, readable);
 }
 
 void RuleEvaluation::testObjectRelation(RuleObjectNumber x, RuleObjectNumber y) {
+  if (missing(x) || missing(y)) return;
   const RelationCode& rc = relationCodes().at(std::string(columns(6, 8)));
   const double px = longitudeOf(x), py = longitudeOf(y);
   bool holds = false;
@@ -450,11 +461,11 @@ void RuleEvaluation::midpointForm() {
       break;
     default: fault("в 15-й позиции ожидалась буква объекта: П, К, У, С, Д, И или Э");
   }
-  if (readable) {
+  if (readable && !missing(RuleObjectNumber{a.value}) && !missing(RuleObjectNumber{b.value})) {
     const bool declinations = parallel || contraparallel;
     std::vector<double> values;
     for (RuleObjectNumber t : targets)
-      if (t != ruleobj::None) values.push_back(declinations ? c_.declination[RuleObjectToBodyIndex(t)] : longitudeOf(t));
+      if (t != ruleobj::None && !missing(t)) values.push_back(declinations ? c_.declination[RuleObjectToBodyIndex(t)] : longitudeOf(t));
     for (double x : cuspTargets) values.push_back(declinations ? DeclinationOfPoint(x, 0, c_.obliquity) : x);
     if (declinations) {
       const double da = c_.declination[RuleObjectToBodyIndex(RuleObjectNumber{a.value})];

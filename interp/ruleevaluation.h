@@ -64,6 +64,8 @@ class RuleEvaluation {
   const std::string& rowOf(RuleObjectNumber n) const;  // the planet-table row text
   int houseOfBody(RuleObjectNumber n) const;           // 0 for cusps and without houses
   bool shown(RuleObjectNumber n) const;                // bodies 1..21
+  // A body 0..21 the ephemeris library cannot give: a condition on it is never met.
+  bool missing(RuleObjectNumber n) const;
   // Rulers as rule objects; kNone when there is none.
   RuleObjectNumber cuspRuler(int house, bool second) const;
   RuleObjectNumber signRulerOf(RuleObjectNumber n, bool second) const;

@@ -117,6 +117,7 @@ void ComputeDailyNatal(DailyForecastState& s) {
   const double T = s.birthT;
   s.natalPlanets = bodiesAt(T);
   s.natalChiron = EphemerisLongitude(body::Chiron, T);
+  s.natalChironMissing = EphemerisAbsence(body::Chiron, T).has_value();
   s.natalLatitudes = {};
   s.natalLatitudes[body::Moon.value] = EphemerisLatitude(body::Moon, T);
   for (BodyIndex b : Range(body::Mercury, body::Pluto)) s.natalLatitudes[b.value] = EphemerisLatitude(b, T);
@@ -140,6 +141,7 @@ void ComputeDailyNatal(DailyForecastState& s) {
 void DayTransitPositions(DailyForecastState& s, HouseSystem polarHouseSystem) {
   s.dayBodies = bodiesAt(s.dayT);
   s.dayChiron = EphemerisLongitude(body::Chiron, s.dayT);
+  s.dayChironMissing = EphemerisAbsence(body::Chiron, s.dayT).has_value();
 
   s.returnBodies = bodiesAt(s.returnT);
 

@@ -41,6 +41,9 @@ struct DailyForecastState {
   std::string chartId;          // four characters of the archive
   DailyPoints natalPlanets{};
   double natalChiron = 0;
+  // Chiron where the ephemeris library cannot give it (outside its years, or without its
+  // file): at birth, then on the day; such a Chiron is in no line of the forecast.
+  bool natalChironMissing = false, dayChironMissing = false;
   // By BodyIndex: Chiron, the Moon, Mercury .. Pluto; 0 for the Sun and the nodes
   DailyPoints natalLatitudes{};
   DailyPoints returnBodies{};

@@ -35,7 +35,7 @@ SignificanceChart DailySignificanceChart(const DailyForecastState& s) {
 }
 
 int HouseOfPlanet(const DailyForecastState& s, BodyIndex point) {
-  if (point == body::Chiron) return HouseOfLongitude(s.natalChiron, s.natalCusps);
+  if (point == body::Chiron) return s.natalChironMissing ? 0 : HouseOfLongitude(s.natalChiron, s.natalCusps);
   if (!body::IsPlanet(point)) return 0;
   return HouseOfLongitude(s.natalPlanets[point.value], s.natalCusps);
 }

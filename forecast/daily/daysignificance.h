@@ -12,7 +12,8 @@ namespace vm {
 // The natal chart of the state as the shared significance rules read it.
 SignificanceChart DailySignificanceChart(const DailyForecastState& s);
 
-// House 0..12 of a natal body, the Sun .. Pluto or Chiron; 0 for any other body.
+// House 0..12 of a natal body, the Sun .. Pluto or Chiron; 0 for any other body and for a Chiron
+// the ephemeris library cannot give.
 int HouseOfPlanet(const DailyForecastState& s, BodyIndex point);
 // "<glyph> (<score>) — <house>,<other houses whose cusp sign it rules>" of a body Sun .. Pluto;
 // "" for any other body.

@@ -95,6 +95,14 @@ std::string retrogradeLine(const DailyForecastState& s) {
   return line.size() > 1 ? line : std::string();
 }
 
+// The options as the day can follow them: Chiron neither moves nor is met where the ephemeris
+// library cannot give it.
+DailyTransitOptions optionsOfTheDay(const DailyForecastState& s, DailyTransitOptions o) {
+  o.overChiron = o.overChiron && !s.natalChironMissing;
+  o.chironTransits = o.chironTransits && !s.dayChironMissing;
+  return o;
+}
+
 // The movers: the slow planets Jupiter .. Pluto, then Chiron when asked.
 std::vector<BodyIndex> slowMovers(bool chiron) {
   std::vector<BodyIndex> v;
@@ -282,7 +290,8 @@ std::string DayVoidOfCourseText(const DailyForecastState& s) {
   return text;
 }
 
-Lines DayTransitLines(DailyForecastState& s, const DailyTransitOptions& o) {
+Lines DayTransitLines(DailyForecastState& s, const DailyTransitOptions& asked) {
+  const DailyTransitOptions o = optionsOfTheDay(s, asked);
   const NearDayPositions near = NearDayPositions::compute(s.dayT);
   const BodyIndex first = o.overChiron ? body::Chiron : body::Sun;
   const std::vector<BodyIndex> slow = slowMovers(o.chironTransits);
@@ -318,7 +327,8 @@ Lines DayTransitLines(DailyForecastState& s, const DailyTransitOptions& o) {
   return lines;
 }
 
-Lines SlowTransitLines(DailyForecastState& s, const DailyTransitOptions& o) {
+Lines SlowTransitLines(DailyForecastState& s, const DailyTransitOptions& asked) {
+  const DailyTransitOptions o = optionsOfTheDay(s, asked);
   const NearDayPositions near = NearDayPositions::compute(s.dayT);
   const BodyIndex first = o.overChiron ? body::Chiron : body::Sun;
   const std::vector<BodyIndex> slow = slowMovers(o.chironTransits);

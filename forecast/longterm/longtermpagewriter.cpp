@@ -35,6 +35,7 @@ struct PagePoint {
   const char* code = "";
   int cusp = 0;
   BodyIndex body = NoBody;
+  bool missing = false;  // a body the ephemeris library cannot give: in no cell
 };
 
 // The picture of a body: Chiron, then the Sun .. Pluto by BodyIndex.
@@ -45,7 +46,8 @@ const char* bodyCode(BodyIndex b) {
 }
 
 PagePoint bodyPoint(const LongTermPageChart& c, BodyIndex b) {
-  return {b == body::Chiron ? c.chironLongitude : c.longitudes[b.value], bodyCode(b), 0, b};
+  if (b == body::Chiron) return {c.chironLongitude, bodyCode(b), 0, b, c.chironMissing};
+  return {c.longitudes[b.value], bodyCode(b), 0, b};
 }
 
 const char* const kCuspCodes[13] = {"", "asc", "dva", "iii", "ic", "v", "vi",
@@ -217,10 +219,11 @@ std::vector<std::string> movingHits(const LongTermPageChart& c, const LongTermPa
                                     const std::function<double(int j, int n, int angle)>& orbOf, bool progression) {
   std::vector<std::string> hits;
   for (std::size_t j = 1; j < moving.size(); ++j) {
+    if (moving[j].missing) continue;
     const double p1 = positionAt(static_cast<int>(j), mm.S), p2 = positionAt(static_cast<int>(j), mm.E),
                  p3 = positionAt(static_cast<int>(j), mm.H);
     for (std::size_t n = 1; n < natal.size(); ++n) {
-      if (natal[n].cusp && !HasHouses(c.houseSystem)) continue;
+      if ((natal[n].cusp && !HasHouses(c.houseSystem)) || natal[n].missing) continue;
       for (int a : kAngles) {
         const double orb = orbOf(static_cast<int>(j), static_cast<int>(n), a);
         const double plus = Norm360(natal[n].longitude + a), minus = Norm360(natal[n].longitude - a);
@@ -392,11 +395,12 @@ std::string ProfectionRowColumns(const LongTermPageChart& c, const LongTermPageP
         "<td valign=top><table width=100% cellpadding=0 cellspacing=0><tbody style=\"font-family:tahoma;"
         "font-size:9px\">";
     for (int j = 1; j <= 13; ++j) {
+      if (points[j].missing) continue;
       auto at = [&](double T) { return Norm360(points[j].longitude + 3000 * (T - c.birthT)); };
       const double p1 = at(mm.S), p2 = at(mm.E), p3 = at(mm.H);
       for (int n = 1; n <= 25; ++n) {
         const bool cusp = points[n].cusp != 0;
-        if (cusp && !HasHouses(c.houseSystem)) continue;
+        if ((cusp && !HasHouses(c.houseSystem)) || points[n].missing) continue;
         for (int a : kAngles) {
           const bool mayShow = a == 0 || (!cusp && a != 30 && a != 45 && a != 135 && a != 150) || n == j;
           if (!mayShow) continue;
@@ -423,6 +427,8 @@ std::string TransitRowColumns(BodyIndex body, const LongTermPageChart& c, const 
   auto at = [&](double T) { return movingBodyLongitude(body, T, eph); };
   return keyedColumns(period, [&](int i, const MonthMoments& mm) {
     std::vector<std::string> hits;
+    // A body the library cannot give in the month transits nothing.
+    if (EphemerisAbsence(body, mm.S) || EphemerisAbsence(body, mm.nextS)) return hits;
     const double p1 = at(mm.S), p2 = at(mm.nextS);
     const double motion = Norm180(at(mm.S + 4 * kMinute) - p1);
     const double nextMotion = Norm180(at(mm.nextS + 4 * kMinute) - p2);
@@ -437,7 +443,7 @@ std::string TransitRowColumns(BodyIndex body, const LongTermPageChart& c, const 
     };
     for (TransitTarget target : kTransitNatalPoints) {
       const int n = directionPointOf(target);
-      if (points[n].cusp && !HasHouses(c.houseSystem)) continue;
+      if ((points[n].cusp && !HasHouses(c.houseSystem)) || points[n].missing) continue;
       for (int a : kAngles) {
         const double o1 = orbDegrees(xz, transitOrbRow(points[row]), a);
         const double o2 = orbDegrees(xz, transitOrbRow(points[n]), a);
@@ -563,6 +569,7 @@ LongTermPageChart LongTermPageChartOf(const ChartStore& s, const ChartData& d) {
     c.latitudes[b.value] = flat ? 0 : s.positions.latitude[b];
   }
   c.chironLongitude = s.positions.longitude[body::Chiron];
+  c.chironMissing = s.positions.missing[body::Chiron];
   for (int n = 1; n <= 12; ++n) c.cusps[n] = s.positions.cusp[n];
   c.harmoniousColour = s.settings.colours.harmonious;
   c.tenseColour = s.settings.colours.tense;

@@ -29,6 +29,7 @@ struct LongTermPageChart {
   std::array<double, 13> longitudes{};
   std::array<double, 13> latitudes{};  // 0 for the Sun and the nodes
   double chironLongitude = 0;
+  bool chironMissing = false;  // the library cannot give Chiron at birth: in no cell
   std::array<double, 13> cusps{};              // cusps 1..12
   long harmoniousColour = 0, tenseColour = 0;  // aspect-family colours, TColor
 };

@@ -2,6 +2,7 @@
 
 #include "chartdata/archive.h"
 #include "chartdata/archiveread.h"
+#include "core/bodies.h"
 #include "core/chartsex.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
@@ -134,6 +135,7 @@ void LoadNatalState(LongTermForecastState& s, std::string_view line, HouseSystem
   }
   s.chironLongitude = eph.longitude(LibraryBody::Chiron, T);
   s.chironLatitude = eph.latitude(LibraryBody::Chiron, T);
+  s.chironMissing = EphemerisAbsence(body::Chiron, T).has_value();
 
   s.firstHouseSystem = firstSystem;
   s.secondHouseSystem = secondSystem;

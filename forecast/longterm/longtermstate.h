@@ -56,6 +56,7 @@ struct LongTermForecastState {
   std::array<double, 13> longitudes{};
   std::array<double, 13> latitudes{};  // 0 for the Sun and the nodes
   double chironLongitude = 0, chironLatitude = 0;
+  bool chironMissing = false;  // the library cannot give Chiron at birth: in no line
   HouseSystem firstHouseSystem = HouseSystem::Placidus, secondHouseSystem = HouseSystem::Koch;
   // Cusps 1..12 (index 0 unused): A and B in the first system, C in the second. B is
   // the set the significance rules and the progressions read; the month forecast

@@ -1,6 +1,7 @@
 #include "forecast/longterm/slowtransitscan.h"
 
 #include "chart/orbclasses.h"
+#include "core/bodies.h"
 #include "core/timebase.h"
 #include "forecast/longterm/equatorialarcs.h"
 #include "forecast/longterm/housesignificance.h"
@@ -33,9 +34,12 @@ class Scan {
       : n_(natal), o_(o), page_(page), moments_(moments), start_(moments.front()), end_(moments.back()) {}
 
   std::vector<SlowTransitHit> run() {
-    const BodyIndex first = o_.overChiron ? body::Chiron : body::Sun;
+    // Chiron is met and moves only where the ephemeris library gives it.
+    const bool overChiron = o_.overChiron && !n_.chironMissing;
+    const bool chironMoves = o_.chironTransits && !start_.chironMissing && !end_.chironMissing;
+    const BodyIndex first = overChiron ? body::Chiron : body::Sun;
     std::vector<BodyIndex> movers(std::begin(kSlowPlanets), std::end(kSlowPlanets));
-    if (o_.chironTransits) movers.push_back(body::Chiron);
+    if (chironMoves) movers.push_back(body::Chiron);
     auto targets = [&](bool cusps) { return TransitTargets(first, cusps); };
     for (BodyIndex t : movers)
       for (TransitTarget j : targets(o_.overCusps)) longitude(t, 0, j);
@@ -53,7 +57,7 @@ class Scan {
     longitude(body::NorthNode, 180, {body::NorthNode, 0});
     if (o_.declination) {
       std::vector<BodyIndex> decl;
-      if (o_.chironTransits) decl.push_back(body::Chiron);
+      if (chironMoves) decl.push_back(body::Chiron);
       decl.insert(decl.end(), std::begin(kSlowPlanets), std::end(kSlowPlanets));
       for (BodyIndex t : decl)
         for (TransitTarget j : targets(false))
@@ -144,6 +148,7 @@ class Scan {
 SlowTransitMoment SlowTransitMomentAt(const EphemerisSource& eph, double T) {
   SlowTransitMoment m;
   m.obliquity = TrueObliquityOfDate(T);
+  m.chironMissing = EphemerisAbsence(body::Chiron, T).has_value();
   for (BodyIndex b : {body::NorthNode, body::SouthNode, body::Chiron, body::Jupiter, body::Saturn,
                       body::Uranus, body::Neptune, body::Pluto}) {
     m.longitudes[b.value] = eph.longitude(LibraryBodyOf(b), T);

@@ -27,6 +27,9 @@ struct SlowTransitNatal {
   std::array<double, 13> cusps{};  // cusps 1..12 of the transit cusp set
   double birthT = 0;
   OrbTable orbs;  // the transit orbs
+  // Natal Chiron where the ephemeris library cannot give it (outside its years, or without its
+  // file): met by no transit.
+  bool chironMissing = false;
 };
 
 struct SlowTransitOptions {
@@ -49,6 +52,7 @@ enum class SlowTransitPage {
 struct SlowTransitMoment {
   std::array<double, 13> longitudes{}, latitudes{};
   double obliquity = 0;
+  bool chironMissing = false;  // the library cannot give Chiron then: it transits nothing that month
 };
 SlowTransitMoment SlowTransitMomentAt(const EphemerisSource& eph, double T);
 // The slow points at every midnight from start to end (a day apart, the last at end), so that

@@ -25,11 +25,12 @@ class MonthTransits {
  public:
   MonthTransits(const LongTermForecastState& s, int month, int year, const EphemerisSource& eph)
       : s_(s), month_(month), year_(year), eph_(eph), bounds_(MonthBoundsOf(month, year)), days_(DaysInMonth(month, year)),
-        natal_{s.longitudes, s.latitudes, s.chironLongitude, s.chironLatitude, s.cuspsC, s.birthT, s.transitOrbs} {}
+        natal_{s.longitudes, s.latitudes, s.chironLongitude, s.chironLatitude, s.cuspsC, s.birthT, s.transitOrbs,
+               s.chironMissing} {}
 
   Lines run() {
     const auto& o = s_.options;
-    stations(o[LongTermOption::TransitsOverChiron] ? body::Chiron : body::Sun);
+    stations(o[LongTermOption::TransitsOverChiron] && !s_.chironMissing ? body::Chiron : body::Sun);
     const SlowTransitOptions options{o[LongTermOption::ChironTransits], o[LongTermOption::TransitsOverChiron],
                                      o[LongTermOption::TransitsOverCusps], o[LongTermOption::ThirdCategoryTransits],
                                      o[LongTermOption::ExactTransitsOnly], o[LongTermOption::DeclinationTransits]};

@@ -216,9 +216,12 @@ ElectionCalendarDay ComputeElectionCalendarDay(int day, int month, int year, int
                                                const ElectionCalendarSetup& s) {
   ElectionCalendarDay out;
   const ElectionOptions& o = s.options;
-  const bool chiron = o[2], declination = o[3], exactOnly = o[7];
-  const std::size_t count = std::size(kPairedBodies) - (chiron ? 0 : 1);
+  const bool declination = o[3], exactOnly = o[7];
   const ScanDayWindow w = MakeScanDayWindow(day, month, year, previousCorrection, s.region);
+  // Chiron with its option, where the ephemeris library gives it over the whole day.
+  const bool chiron = o[2] && !EphemerisAbsence(body::Chiron, w.t0).has_value() &&
+                      !EphemerisAbsence(body::Chiron, w.t1).has_value();
+  const std::size_t count = std::size(kPairedBodies) - (chiron ? 0 : 1);
   out.correction = w.correction;
   // Longitudes and latitudes at the two ends of the window, by the order of kPairedBodies.
   double p0[std::size(kPairedBodies)] = {}, p1[std::size(kPairedBodies)] = {};

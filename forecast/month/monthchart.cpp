@@ -53,6 +53,7 @@ void ComputeMonthNatal(MonthForecastState& s) {
   s.birthArmc = d.natalArmc;
   s.natal = d.natalPlanets;
   s.natalChiron = d.natalChiron;
+  s.natalChironMissing = d.natalChironMissing;
   s.natalSunCopy = s.natal[body::Sun.value];
   // The month keeps Chiron's latitude apart; its latitudes of the Sun .. Pluto are the daily's.
   s.natalLatitudes = d.natalLatitudes;
@@ -120,6 +121,7 @@ DailyForecastState dailyView(const MonthForecastState& s, const DailyForecastSta
   DailyForecastState d = daily;
   d.natalPlanets = s.natal;
   d.natalChiron = s.natalChiron;
+  d.natalChironMissing = s.natalChironMissing;
   d.natalCusps = cusps;
   return d;
 }

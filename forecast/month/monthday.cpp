@@ -163,6 +163,7 @@ MonthDay::MonthDay(const MonthForecastState& s, const MonthRegionClock& clock, i
   const int c = moon_.correction;
   const double Td = JulianCenturiesET(day, s.month, s.year, 12, 0, 0) + c * kMinute;
   p_ = MonthDayPositions::compute(Td, clockT(-60));
+  chironMissing_ = EphemerisAbsence(body::Chiron, Td).has_value();
 }
 
 double MonthDay::clockT(int minutes) const {
@@ -504,7 +505,7 @@ std::vector<MonthDayTarget> MonthDay::moonContacts() const {
   for (int a : kMoonAngles) aspect(a);
   for (int k = 0; k < 5; ++k) aspect(-kMoonAngles[k]);
   for (int n = 1; n <= 12; ++n) natal({NoBody, n});
-  natal({body::Chiron});
+  if (!s_.natalChironMissing) natal({body::Chiron});
   std::stable_sort(points.begin(), points.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<MonthDayTarget> contacts;
@@ -519,21 +520,24 @@ Lines MonthDay::lines() {
     if (!line.empty()) out.push_back(line.substr(0, 90));
   };
   moon_.ingressMinute = -20;
-  const BodyIndex first = o.transitsOverChiron ? body::Chiron : body::Sun;
+  // Chiron is met and moves only where the ephemeris library gives it.
+  const bool overChiron = o.transitsOverChiron && !s_.natalChironMissing;
+  const bool chironMoves = o.chironTransits && !chironMissing_;
+  const BodyIndex first = overChiron ? body::Chiron : body::Sun;
   const std::vector<TransitTarget> bodies = TransitTargets(first, false);
   for (TransitTarget target : TransitTargets(first, o.transitsOverCusps))
     for (BodyIndex planet : kFastPlanets) add(conjunctionEvent(planet, target));
   for (BodyIndex planet : kFastPlanets) add(ownPlaceAspects(planet));
   // The slow bodies, then the fast ones; a fast planet's aspects to its own place are the
   // own-place lines above.
-  std::vector<BodyIndex> moving = slowMoving(o.chironTransits);
+  std::vector<BodyIndex> moving = slowMoving(chironMoves);
   moving.insert(moving.end(), std::begin(kFastPlanets), std::end(kFastPlanets));
   for (BodyIndex m : moving)
     for (TransitTarget target : bodies) {
       if (body::IsNode(target.body) || (target.body == m && !isSlow(m))) continue;
       add(aspectEvent(m, target));
     }
-  for (BodyIndex m : slowMoving(o.chironTransits))
+  for (BodyIndex m : slowMoving(chironMoves))
     for (TransitTarget target : bodies) add(slowAndMoonEvent(m, {MonthDayTarget::Kind::Natal, target}));
   for (BodyIndex node : {body::SouthNode, body::NorthNode})
     for (TransitTarget target : bodies)

@@ -91,7 +91,8 @@ class MonthDay {
   std::string retrogradeLine() const;
 
   // The points the Moon meets in the order of their longitude: the natal bodies Sun .. Pluto,
-  // the points of the natal Moon's aspects, the transit cusps and natal Chiron.
+  // the points of the natal Moon's aspects, the transit cusps and natal Chiron (where the
+  // ephemeris library gives it).
   std::vector<MonthDayTarget> moonContacts() const;
 
   // Every line of the day's transit file.
@@ -108,6 +109,7 @@ class MonthDay {
   int day_;
   MonthDayPositions p_;
   MonthDayMoonState moon_;
+  bool chironMissing_ = false;  // the library cannot give Chiron on the day: it transits nothing
 };
 
 }  // namespace vm

@@ -31,6 +31,7 @@ LongTermForecastState longTermView(const MonthForecastState& s) {
   l.latitudes = s.natalLatitudes;
   l.chironLongitude = s.natalChiron;
   l.chironLatitude = s.natalChironLatitude;
+  l.chironMissing = s.natalChironMissing;
   l.cuspsA = l.cuspsB = l.cuspsC = s.longTermCopyCusps;
   l.transitOrbs = s.transitOrbs;
   l.progressionOrbs = s.progressionOrbs;
@@ -141,7 +142,7 @@ Lines monthSlowTransitLines(const MonthForecastState& s) {
   // The interval ends on the last day at 0:00, February on the 28th also in a leap year.
   static const int kLastDay[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const SlowTransitNatal natal{s.natal, s.natalLatitudes, s.natalChiron, s.natalChironLatitude,
-                               s.transitCusps, s.birthT, s.transitOrbs};
+                               s.transitCusps, s.birthT, s.transitOrbs, s.natalChironMissing};
   const MonthOptions& o = s.options;
   const SlowTransitOptions options{o.chironTransits, o.transitsOverChiron, o.transitsOverCusps,
                                    o.thirdCategoryTransits, o.exactTransitsOnly, o.declinationTransits};

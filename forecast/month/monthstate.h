@@ -60,6 +60,7 @@ struct MonthForecastState {
   double birthT = 0, birthArmc = 0;
   MonthPoints natal{};
   double natalChiron = 0;
+  bool natalChironMissing = false;  // the library cannot give Chiron at birth: in no line
   double natalSunCopy = 0;
   MonthPoints natalLatitudes{};  // 0 for the Sun and the nodes
   double natalChironLatitude = 0;

@@ -170,8 +170,9 @@ TEST(HouseSystemLists, BeyondThePolarCircleEveryChoiceFollowsThePolarColumn) {
 // menus, the archive selection (through the wheel's rule), the forecasts, the daily forecast's
 // HOUSES lines, the long-term forecast, the techniques of HOUSES-S and the rectification take
 // the same system: beyond the polar circle a system that fails there gives way to the polar one,
-// and Equal-MC, Morinus and Zariel, which hold there, stay. (With Morinus in Z and Zariel as the
-// polar system the wheel took Zariel and the forecasts Morinus.)
+// and Equal-MC, Morinus and Zariel, which hold there, stay, and the menu ticks that system.
+// (With Morinus in Z and Zariel as the polar system the wheel took Zariel and the forecasts
+// Morinus, and the menu ticked "Заполярные" for a Morinus that kept its own houses.)
 TEST(HouseSystemLists, OnePolarRuleOnEveryPage) {
   struct Place {
     EarthPlace place;
@@ -200,6 +201,20 @@ TEST(HouseSystemLists, OnePolarRuleOnEveryPage) {
         const Lines houses(4, Ru(row.name));
         ReadHousesFileSystems(houses, p.place, polar, {&daily[0], &daily[1], &daily[2], &daily[3]});
         for (int i = 0; i < 3; ++i) EXPECT_EQ(daily[i], expected) << "HOUSES line " << i + 1;
+        // The menu ticks the system the wheel is drawn with: "Заполярные" where the polar system
+        // stands in, else the chosen system's own item of "Дома"; the polar choice stays ticked.
+        MenuRuleInput in;
+        in.houseSystem = row.system;
+        in.polarHouseSystem = polar;
+        in.houseSystemInUse = expected;
+        in.latitude = p.place.latitude();
+        const MenuRuleOutput marks = SettingsMarks(in);
+        const bool standIn = expected != row.system;
+        EXPECT_EQ(marks[MenuItemId::PolarMenu].checked, standIn);
+        for (const HouseSystemRow& item : kHouseSystems)
+          EXPECT_EQ(marks[HouseSystemItem(item.system)].checked, !standIn && item.system == row.system)
+              << "«Дома – " << item.name << "»";
+        EXPECT_EQ(marks[PolarSystemItem(polar)].checked, true);
         ++cases;
       }
     }

@@ -125,6 +125,37 @@ TEST_F(CatalogueTables, ABodyTheLibraryLacksIsPlacedByItsElementsAndMarked) {
   EXPECT_EQ(AsteroidLibraryBody(433), SE_AST_OFFSET + 433);
 }
 
+// A body placed by its elements is seen from the Earth at the library's distance of the Sun
+// (asked of the library here), on twelve charts over the years 1..3000: a closed formula of the
+// distance, 1e-5 AU off in places, moves some rows by a second.
+TEST_F(CatalogueTables, ElementsAreSeenAtTheLibrarysDistanceOfTheSun) {
+  const std::vector<std::string> ini = {
+      "header", Ru("Проба 99999,0,0,145.84924,73.28567,80.60042,10.58791,0.0791838,2.7666200,60600")};
+  int rows = 0;
+  for (int year : {1, 300, 700, 1000, 1300, 1500, 1800, 2024, 2200, 2500, 2800, 3000})
+    for (int month : {2, 9}) {
+      SCOPED_TRACE(std::to_string(month) + "." + std::to_string(year));
+      setChart(17, month, year, 12, 0, 0, {55, 45, 37, 37}, HouseSystem::Placidus);
+      ChartComputeInput in;
+      in.mode.kind = ChartKind::Natal;
+      in.callerMode = CallerMode::OpenChart;
+      compute(in);
+      const CatalogueTable t = AsteroidTable(store(), ini);
+      ASSERT_GE(t.shown.size(), 1u);
+      const double jdUt = swe_julday(year, month, 17, 12, SE_GREG_CAL);
+      double sun[6];
+      char error[AS_MAXCH];
+      ASSERT_GE(swe_calc(jdUt + swe_deltat(jdUt), SE_SUN, 0, sun, error), 0) << error;
+      const double sinceEpoch = store().currentChartT - (2460600.5 - 2415020) / 36525;
+      const double M = Norm360(sinceEpoch * 36000 / std::pow(2.76662, 1.5) + 145.84924);
+      const OrbitPlace orbit = PlaceOnOrbit({0.0791838, 2.76662, 73.28567, 80.60042, 10.58791}, sinceEpoch, M,
+                                            ChartBodyLongitude(store(), body::Sun), sun[2]);
+      EXPECT_EQ(Utf8FromCp1251(t.shown[0].substr(24, 13)).utf8(), Utf8FromCp1251(positionText(orbit.longitude)).utf8());
+      ++rows;
+    }
+  EXPECT_EQ(rows, 24);
+}
+
 TEST_F(CatalogueTables, UnreadableAsteroidLinesAreCountedNotGuessed) {
   atEpoch();
   const CatalogueTable t = AsteroidTable(store(), {"header", "CERES 1,0,0,145.8,73.3,80.3,10.6,0.079,2.77,60600",

@@ -221,6 +221,28 @@ TEST(Bodies, TopocentricParallax) {
     }
 }
 
+// The Sun and the Moon seen from a place are the library's topocentric places (its observer at
+// the place's longitude and latitude, at the sea's height), asked of it here directly, over the
+// years 1..3000 and places of both hemispheres and both sides of Greenwich.
+TEST(Bodies, TopocentricPlacesAreTheLibrarys) {
+  const EarthPlace places[] = {{55, 45, 37, 37}, {-33, -52, 151, 12}, {0, 0, 0, 0}, {68, 58, 33, 5}, {40, 43, -74, 0}};
+  const int years[] = {1, 700, 1500, 1950, 2026, 2100, 2999};
+  for (const EarthPlace& place : places)
+    for (int year : years) {
+      const double T = JulianCenturiesET(14, 3, year, 5, 17, 0);
+      const double armc = ArmcOfCenturies(place, T);
+      SCOPED_TRACE(std::to_string(year) + " at " + std::to_string(place.latitude()));
+      double xx[6];
+      char error[AS_MAXCH];
+      swe_set_topo(place.longitude(), place.latitude(), 0);
+      ASSERT_GE(swe_calc(JulianDayET(T), SE_SUN, SEFLG_TOPOCTR, xx, error), 0) << error;
+      EXPECT_LT(AngularDistance(TopocentricSunLongitude(place, T, armc) - xx[0]) * 3600, 0.001);
+      ASSERT_GE(swe_calc(JulianDayET(T), SE_MOON, SEFLG_TOPOCTR, xx, error), 0) << error;
+      EXPECT_LT(AngularDistance(TopocentricMoonLongitude(place, T, armc) - xx[0]) * 3600, 0.001);
+      EXPECT_LT(std::fabs(TopocentricMoonLatitude(place, T, armc) - xx[1]) * 3600, 0.001);
+    }
+}
+
 TEST(Bodies, NonNumbersAndFarMomentsEnd) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   for (double T : {nan, 1e15, -1e15}) {

@@ -6,9 +6,12 @@
 #include "chart/chartresults.h"
 #include "chart/chartstore.h"
 #include "core/cp1251.h"
+#include "core/fixedstars.h"
+#include "core/timebase.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
 namespace vm::horary {
 namespace {
@@ -198,14 +201,38 @@ TEST_F(ConditionForms, RelationRequestIsPosted) {
   EXPECT_EQ(r.mode, '\xCC');
 }
 
-TEST_F(ConditionForms, FixedStarMovesWithPrecession) {
-  place(body::Venus, 10.5);
-  store_.currentChartT = 1.0;
-  EXPECT_TRUE(holds("[И+ П04   010 30 005]"));
-  store_.currentChartT = 2.0;  // a century later the star stands 1.3956 degrees on
-  EXPECT_FALSE(holds("[И+ П04   010 30 005]"));
-  place(body::Venus, 10.5 + 1.3956);
-  EXPECT_TRUE(holds("[И+ П04   010 30 005]"));
+// A rule's star, given by its longitude of the year 2000, stands where the ephemeris library
+// puts that star at the chart's moment (Spica, 203°50' in 2000), in the year 1 as in 2100; a
+// longitude where no star of the catalogue stood is carried by the library's precession (by hand
+// the general precession 5028.796" c + 1.105" c², c centuries from 2000). The library is asked
+// here itself.
+TEST_F(ConditionForms, FixedStarStandsWhereTheLibraryPutsIt) {
+  for (int year : {1, 1500, 2026, 2100, 2999}) {
+    SCOPED_TRACE(year);
+    const double jdUt = swe_julday(year, 6, 1, 12, SE_GREG_CAL);
+    const double jdEt = jdUt + swe_deltat(jdUt);
+    store_.currentChartT = (jdEt - 2415020.0) / 36525;
+    char star[SE_MAX_STNAME * 2 + 1] = "Spica";
+    double xx[6];
+    char error[AS_MAXCH];
+    ASSERT_GE(swe_fixstar2(star, jdEt, 0, xx, error), 0) << error;
+    EXPECT_NEAR(StarLongitudeOf2000Place(203 + 50 / 60.0, store_.currentChartT), xx[0], 1e-9);
+    place(body::Venus, xx[0] + 4 / 60.0);
+    EXPECT_TRUE(holds("[И+ П04   203 50 005]"));
+    place(body::Venus, xx[0] - 6 / 60.0);
+    EXPECT_FALSE(holds("[И+ П04   203 50 005]"));
+
+    swe_set_sid_mode(SE_SIDM_J2000, 0, 0);
+    double precession = 0;
+    ASSERT_GE(swe_get_ayanamsa_ex(jdEt, 0, &precession, error), 0) << error;
+    precession = Norm180(precession);
+    const double c = (jdEt - 2451545.0) / 36525;  // centuries since 2000
+    EXPECT_NEAR(precession, (5028.796195 * c + 1.1054348 * c * c) / 3600, 0.02);
+    place(body::Venus, 100.5 + precession + 4 / 60.0);
+    EXPECT_TRUE(holds("[И+ П04   100 30 005]"));
+    place(body::Venus, 100.5 + precession + 6 / 60.0);
+    EXPECT_FALSE(holds("[И+ П04   100 30 005]"));
+  }
 }
 
 }  // namespace
