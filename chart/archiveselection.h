@@ -4,6 +4,7 @@
 // switches and house systems the run is given; nothing of the current chart or of the
 // chart store is read or changed.
 #include "chart/housesystemfile.h"
+#include "chartdata/chartkinds.h"
 #include "core/textfile.h"
 #include "core/utf8text.h"
 
@@ -74,8 +75,9 @@ struct SelectionMotionTest {
 };
 
 struct SelectionCriteria {
-  // The archive family shown: '0' the persons and events, 'H', 'D', 'I'.
-  char familyLetter = '0';
+  // The archive family shown: None the persons and events, or the horary, search or
+  // election charts.
+  ChartKind family = ChartKind::None;
   std::optional<SelectionSex> sex = std::nullopt;
   // The year fields as typed; a field that is no whole number counts as 1.
   std::optional<std::pair<std::string, std::string>> years = std::nullopt;
