@@ -111,8 +111,7 @@ void AspectTableWindowSet::fillAndShow() {
 void AspectTableWindowSet::entryClicked(int row, const std::string& entry) {
   const ModeState& state = SharedModeState();
   AspectEntryChart chart;
-  chart.displayedKind = LetterOf(state.chart.displayedChartKind());
-  chart.kindLetter = chart.displayedKind;
+  chart.displayedKind = state.chart.displayedChartKind();
   chart.twoChartView = state.chart.twoChartView;
   chart.returnKindLabel = state.chart.returnKindLabel;
   const DocumentChart doc = ProgramDocumentChart();
@@ -125,7 +124,7 @@ void AspectTableWindowSet::entryClicked(int row, const std::string& entry) {
   chart.longitude = [&store = ProgramChartContext().store](int r) {
     return ChartRowLongitude(store, r);
   };
-  if (chart.displayedKind == LetterOf(ChartKind::Horary)) {
+  if (chart.displayedKind == ChartKind::Horary) {
     const horary::HoraryOptions options = main_.settingsWindows().horarySettings().options();
     chart.combustOnlyInSunSign = options.ticked(12);
     chart.underBeamsOnlyInSunSign = options.ticked(13);

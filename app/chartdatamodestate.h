@@ -11,7 +11,7 @@ namespace vm {
 class ChartDataModeState final : public ChartDataMode {
  public:
   CallerMode callerMode() const override { return SharedModeState().requests.callerMode; }
-  char pendingChartKind() const override { return SharedModeState().requests.pendingChartKind; }
+  ChartKind pendingChartKind() const override { return SharedModeState().requests.pendingChartKind; }
   ChartKind displayedChartKind() const override { return SharedModeState().chart.displayedChartKind(); }
   bool newChartAsked() const override { return SharedModeState().requests.newChartFlag; }
   bool sunShiftResetAsked() const override { return SharedModeState().requests.sunShiftResetFlag; }

@@ -91,7 +91,7 @@ class AppChartDataLinks : public ChartDataLinks, public ArchiveSelectionShell {
     windows_.selection().raise();
   }
   void closeSelectionWindow() override { windows_.selection().close(); }
-  char familyLetter() const override { return SharedModeState().requests.pendingChartKind; }
+  ChartKind family() const override { return SharedModeState().requests.pendingChartKind; }
   void birthDataCommitted() override {
     if (windows_.archive().isVisible()) windows_.archive().refill();
   }
@@ -190,7 +190,7 @@ void ChartDataWindowSet::showArchive(char listFilter, bool clearSelection) {
   if (mode == CallerMode::SecondSynastryPartner && !SharedSynastryPair().first.name.empty())
     purpose += QStringLiteral(" (первый — «%1»)").arg(ToQString(SharedSynastryPair().first.name));
   archive_->setPickPurpose(purpose);
-  archive_->setFamilyLetter(SharedModeState().requests.pendingChartKind);
+  archive_->setFamily(SharedModeState().requests.pendingChartKind);
   archive_->setSortColumn(ArchiveSortColumn::File);
   archive_->fillList(listFilter);
   archive_->showNormal();

@@ -20,7 +20,7 @@ struct ArchiveRoute {
   ArchiveCommand command;
   unsigned hidden;  // ChartWindow bits
   Switches switches;
-  char pendingKind;
+  ChartKind pendingKind;
   char listFilter;
   CallerMode callerMode;
   bool clearSelection;
@@ -28,22 +28,23 @@ struct ArchiveRoute {
 
 constexpr unsigned kAll = kAllChartWindows;
 using C = CallerMode;
+using K = ChartKind;
 
 constexpr ArchiveRoute kRoutes[] = {
-    {ArchiveCommand::RadixFromArchive, kAll, Switches::Both, '0', 'P', C::OpenChart, true},
-    {ArchiveCommand::HoraryFromArchive, kAll, Switches::Returns, 'H', 'H', C::OpenChart, true},
-    {ArchiveCommand::ElectionFromArchive, kAll, Switches::Returns, 'I', 'E', C::OpenChart, true},
-    {ArchiveCommand::SearchFromArchive, kAll, Switches::Returns, 'D', 'F', C::OpenChart, true},
-    {ArchiveCommand::SolarReturn, kAll & ~kRectificationTables, Switches::None, '0', 'P',
+    {ArchiveCommand::RadixFromArchive, kAll, Switches::Both, K::None, 'P', C::OpenChart, true},
+    {ArchiveCommand::HoraryFromArchive, kAll, Switches::Returns, K::Horary, 'H', C::OpenChart, true},
+    {ArchiveCommand::ElectionFromArchive, kAll, Switches::Returns, K::Election, 'E', C::OpenChart, true},
+    {ArchiveCommand::SearchFromArchive, kAll, Switches::Returns, K::SearchHorary, 'F', C::OpenChart, true},
+    {ArchiveCommand::SolarReturn, kAll & ~kRectificationTables, Switches::None, K::None, 'P',
      C::SolarReturn, false},
-    {ArchiveCommand::LunarReturn, kAll, Switches::None, '0', 'P', C::LunarReturn, false},
-    {ArchiveCommand::DailyForecast, kAll, Switches::None, '0', 'P', C::DailyForecast, false},
-    {ArchiveCommand::LongTermForecast, kAll & ~kLongTermTable, Switches::None, '0', 'P',
+    {ArchiveCommand::LunarReturn, kAll, Switches::None, K::None, 'P', C::LunarReturn, false},
+    {ArchiveCommand::DailyForecast, kAll, Switches::None, K::None, 'P', C::DailyForecast, false},
+    {ArchiveCommand::LongTermForecast, kAll & ~kLongTermTable, Switches::None, K::None, 'P',
      C::LongTermForecast, false},
-    {ArchiveCommand::MonthForecast, kAll, Switches::None, '0', 'P', C::MonthForecast, false},
-    {ArchiveCommand::ConceptionCalendar, kAll, Switches::None, '0', 'P',
+    {ArchiveCommand::MonthForecast, kAll, Switches::None, K::None, 'P', C::MonthForecast, false},
+    {ArchiveCommand::ConceptionCalendar, kAll, Switches::None, K::None, 'P',
      C::ConceptionOrRectification, false},
-    {ArchiveCommand::Combination, kAll & ~kSynastrySheet, Switches::Returns, '0', 'P',
+    {ArchiveCommand::Combination, kAll & ~kSynastrySheet, Switches::Returns, K::None, 'P',
      C::FirstSynastryPartner, false},
 };
 
@@ -51,7 +52,7 @@ struct NewChartRoute {
   NewChartCommand command;
   bool clockTime;  // the present clock time, else 12:00:00
   bool saveTicked;
-  char pendingKind;
+  ChartKind pendingKind;
   Utf8Literal caption;
 };
 
@@ -60,37 +61,40 @@ constexpr Utf8Literal kSearchCaption = "Исходные данные - Поте
 constexpr Utf8Literal kElectionCaption = "Исходные данные - Элекция";
 
 constexpr NewChartRoute kNewCharts[] = {
-    {NewChartCommand::Horary, true, true, 'H', kHoraryCaption},
-    {NewChartCommand::Search, true, true, 'D', kSearchCaption},
-    {NewChartCommand::Election, false, false, 'I', kElectionCaption},
-    {NewChartCommand::SaveAsHorary, true, true, 'H', kHoraryCaption},
-    {NewChartCommand::SaveAsSearch, true, true, 'D', kSearchCaption},
-    {NewChartCommand::SaveAsElection, false, true, 'I', kElectionCaption},
+    {NewChartCommand::Horary, true, true, K::Horary, kHoraryCaption},
+    {NewChartCommand::Search, true, true, K::SearchHorary, kSearchCaption},
+    {NewChartCommand::Election, false, false, K::Election, kElectionCaption},
+    {NewChartCommand::SaveAsHorary, true, true, K::Horary, kHoraryCaption},
+    {NewChartCommand::SaveAsSearch, true, true, K::SearchHorary, kSearchCaption},
+    {NewChartCommand::SaveAsElection, false, true, K::Election, kElectionCaption},
     // The kind is chosen in the kind box (event); the save box keeps its tick. The window
     // gets its plain caption, not the one the previous opening left.
-    {NewChartCommand::SaveAsEvent, true, true, '0', "Исходные данные"},
+    {NewChartCommand::SaveAsEvent, true, true, K::None, "Исходные данные"},
 };
 
-// The birth-data window's caption for a chart of this kind letter ("H", "D", "I" or another).
-Utf8Literal birthDataCaption(char kind) {
+// The birth-data window's caption for a chart of the kind its opener fixed.
+Utf8Literal birthDataCaption(ChartKind kind) {
   switch (kind) {
-    case 'H': return kHoraryCaption;
-    case 'D': return kSearchCaption;
-    case 'I': return kElectionCaption;
-    default: return "Исходные данные";
+    case K::Horary: return kHoraryCaption;
+    case K::SearchHorary: return kSearchCaption;
+    case K::Election: return kElectionCaption;
+    case K::None:
+    case K::Live:
+    case K::Natal:
+    case K::Event:
+    case K::Relocation:
+    case K::SolarReturn:
+    case K::LunarReturn:
+    case K::CombinedWithEvent:
+    case K::CombinedPersons: break;
   }
+  return "Исходные данные";
 }
 
 const ArchiveRoute& routeOf(ArchiveCommand command) {
   for (const ArchiveRoute& r : kRoutes)
     if (r.command == command) return r;
   return kRoutes[0];
-}
-
-bool isArchiveKind(ChartKind kind) {
-  using K = ChartKind;
-  return kind == K::SearchHorary || kind == K::Event || kind == K::Horary || kind == K::Election ||
-         kind == K::Natal;
 }
 
 void hideChartWindowsAndReturnSwitch(CommandContext& ctx) {
@@ -148,7 +152,7 @@ void NewRadixChart(CommandContext& ctx) {
   ctx.services.chartData->hideArchive();
   ctx.host.hideReturnSwitch();
   ctx.state.requests.newChartFlag = true;
-  ctx.state.requests.pendingChartKind = '0';
+  ctx.state.requests.pendingChartKind = K::None;
   BirthDataOpening o;
   o.newChart = true;
   o.windowCaption = "Исходные данные";
@@ -207,7 +211,7 @@ void EditCurrentChart(CommandContext& ctx, EditCommand command) {
   o.newChart = false;
   o.clearChosenAtlasLine = true;
   o.setKindBox = false;
-  if (isArchiveKind(s.chart.displayedChartKind())) {
+  if (IsArchiveKind(s.chart.displayedChartKind())) {
     s.requests.sunShiftResetFlag = false;
     s.requests.newChartFlag = false;
     o.fields = BirthDataFieldsOf(chart);
@@ -224,15 +228,14 @@ void EditCurrentChart(CommandContext& ctx, EditCommand command) {
     ctx.services.windows->closeHelpViewer();
     // The kind of the chart edited, never the kind an earlier opening left (a new election
     // cancelled): the caption and the name's label follow it.
-    const char kind = chart.kindLetter;
-    s.requests.pendingChartKind = kind == 'H' || kind == 'D' || kind == 'I' ? kind : '0';
+    s.requests.pendingChartKind = AskedKindOfLetter(chart.kindLetter);
   } else {
     o.setKindBox = true;
     o.kindItem = BirthKindItem::None;
     o.kindBoxEnabled = false;
     // The commit reads the kind of the edited chart while the window is open; with the
     // kind box cleared it must not fall back to the box.
-    s.requests.pendingChartKind = command == EditCommand::Horary ? 'H' : 'D';
+    s.requests.pendingChartKind = command == EditCommand::Horary ? K::Horary : K::SearchHorary;
   }
   o.windowCaption = birthDataCaption(s.requests.pendingChartKind);
   ctx.services.chartData->showBirthData(o);

@@ -75,7 +75,7 @@ void ChooseCombinationView(CommandContext& ctx, CombinationViewItem item) {
 
 std::optional<ReturnViewItem> ReturnViewItemOf(const ModeState& state) {
   const ChartKind kind = state.chart.displayedChartKind();
-  if (IsMomentKind(kind) || kind == ChartKind::Natal) return ReturnViewItem::Radix;
+  if (IsArchiveKind(kind)) return ReturnViewItem::Radix;
   if (IsReturnKind(kind))
     return state.chart.twoChartView == 2 ? ReturnViewItem::Together : ReturnViewItem::Return;
   return std::nullopt;

@@ -1,5 +1,9 @@
 #include "app/helpcommands.h"
 
+#include "chartdata/chartkinds.h"
+
+#include <string>
+
 namespace vm {
 namespace {
 
@@ -8,25 +12,29 @@ HelpTopicViewer*& viewer() {
   return shown;
 }
 
+// The help topic that describes a chart kind.
+Utf8Text kindTopic(ChartKind kind) { return Utf8Text(std::string(ChartKindRowOf(kind).helpTopic)); }
+
 using M = MenuItemId;
+using K = ChartKind;
 const HelpMenuCommand kCommands[] = {
     {M::DynamicsIntroduction, "Динамика времени"},
     {M::RectificationIntroduction, "Ректификация"},
-    {M::RelocationIntroduction, "Релокация"},
+    {M::RelocationIntroduction, kindTopic(K::Relocation)},
     {M::RelocationGuide, "Релокация - П"},
     {M::InterpersonalRelations, "Межличностные отношения"},
     {M::WeddingChart, "Гороскоп свадьбы"},
     {M::BusinessChart, "Бизнес-карта"},
     {M::RadixArchiveHelp, "Озвучивание архивных файлов - 2"},
-    {M::LiveDescription, "Актуальный гороскоп"},
+    {M::LiveDescription, kindTopic(K::Live)},
     {M::HoraryIntroduction, "Хорарная астрология"},
     {M::HoraryGuide, "Порядок работы - H"},
-    {M::HoraryDescription, "Хорарный гороскоп"},
+    {M::HoraryDescription, kindTopic(K::Horary)},
     {M::SearchIntroduction, "Поиск потерянных объектов"},
     {M::SearchGuide, "Порядок работы - F"},
-    {M::SearchDescription, "Хорарный гороскоп - F"},
+    {M::SearchDescription, kindTopic(K::SearchHorary)},
     {M::SearchArchiveHelp, "Озвучивание архивных файлов - 4"},
-    {M::ElectionIntroduction, "Элекция"},
+    {M::ElectionIntroduction, kindTopic(K::Election)},
     {M::ElectionMethod, "Описание метода элекции"},
     {M::ElectionGuide, "Руководство пользователя - З"},
     {M::ElectionArchiveHelp, "Озвучивание архивных файлов - 5"},
@@ -35,8 +43,8 @@ const HelpMenuCommand kCommands[] = {
     {M::HelpMonthForecast, "Астрологический прогноз на месяц"},
     {M::HelpLongTermForecast, "Долгосрочный астрологический прогноз"},
     {M::HelpLongTermHtml, "Долгосрочный прогноз в формате HTML"},
-    {M::HelpSolarReturn, "Солярный гороскоп"},
-    {M::HelpLunarReturn, "Лунарный гороскоп"},
+    {M::HelpSolarReturn, kindTopic(K::SolarReturn)},
+    {M::HelpLunarReturn, kindTopic(K::LunarReturn)},
     {M::HelpTransits, "Транзиты"},
     {M::HelpProgressions, "Прогрессии"},
     {M::HelpDirections, "Дирекции"},
@@ -67,7 +75,7 @@ void SetHelpTopicViewer(HelpTopicViewer* v) { viewer() = v; }
 std::span<const HelpMenuCommand> HelpMenuCommands() { return kCommands; }
 
 Utf8Text RadixDescriptionTitle(ChartKind kind) {
-  return kind == ChartKind::Natal ? Utf8Text("Натальный гороскоп") : Utf8Text("Гороскоп события");
+  return kindTopic(kind == ChartKind::Natal ? ChartKind::Natal : ChartKind::Event);
 }
 
 }  // namespace vm

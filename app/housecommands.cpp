@@ -109,7 +109,9 @@ bool ApplyHouseChange(CommandContext& ctx) {
     case K::Relocation: sv.chart->prepareRadixChart(); break;
     case K::SolarReturn:
     case K::LunarReturn: sv.chart->prepareReturnChart(); break;
-    default: break;
+    case K::None:
+    case K::CombinedWithEvent:
+    case K::CombinedPersons: break;
   }
   if (s.chart.twoChartFlag) {
     sv.chart->computeCombinedChart();

@@ -36,8 +36,9 @@ Utf8Literal aspectTableCaption(int twoChartFlag, SecondChartKind secondChartKind
     case SK::DegreeDirections:
     case SK::SolarArcDirections: return "Список дирекций";
     case SK::Profections: return "Список префекций";
-    default: return "Таблица аспектов";
+    case SK::None: break;
   }
+  return "Таблица аспектов";
 }
 
 M positionItem(int position, bool housesOn) {
@@ -74,7 +75,7 @@ MenuRuleOutput FirstBlockMenuRules(const MenuRuleInput& in) {
                                 (kind == K::SearchHorary && in.searchDerivedHousesTicked);
   show(out, {polarCosmogram, M::ThematicChart, M::HousesSeparator, cosmogram, M::Exact, M::Creative, M::Karmic, M::Septiles},
        kind != ChartKind::Horary);
-  show(out, {M::MutualReception}, IsKindAmong(kind, {K::Live, K::SearchHorary, K::Event, K::Horary, K::Election, K::Natal}) || returnAlone);
+  show(out, {M::MutualReception}, KindViewOffered(ChartKindRowOf(kind).receptions, returnAlone));
   enable(out, {M::RadixNotes}, IsNatalOrEventKind(kind));
   enable(out, {M::HoraryNotes}, kind == K::Horary);
   enable(out, {M::SearchNotes}, kind == K::SearchHorary);
@@ -93,7 +94,7 @@ MenuRuleOutput FirstBlockMenuRules(const MenuRuleInput& in) {
   enable(out, {M::RadixInterpretation}, kind == K::Natal);
   enable(out, {M::RelocationInterpretation}, kind == K::Relocation);
   enable(out, {M::HorarySettings}, kind == K::Horary);
-  const bool thematic = IsKindAmong(kind, {K::Live, K::SearchHorary, K::Event, K::Horary, K::Election, K::Relocation, K::Natal}) || returnAlone;
+  const bool thematic = KindViewOffered(ChartKindRowOf(kind).thematic, returnAlone);
   enable(out, {M::ThematicChart}, thematic);
   out.closeThematicChartWindow = !thematic;
   enable(out, {M::ArabicParts, M::FixedStars, M::Asteroids, M::MidpointsByLongitude, M::MidpointsByDeclination},
@@ -105,7 +106,7 @@ MenuRuleOutput FirstBlockMenuRules(const MenuRuleInput& in) {
   out[M::PictureAspectTable].caption =
       in.twoChartFlag == 0 ? Utf8Literal("Таблица аспектов") : Utf8Literal("Таблицы совмещения");
   // The two switches are only hidden here; the commands that need them show them.
-  const bool ownMoment = IsKindAmong(kind, {K::Live, K::SearchHorary, K::Horary, K::Election});
+  const bool ownMoment = ChartKindRowOf(kind).askedMoment;
   if (ownMoment) out.combinationSwitchVisible = false;
   if (!ownMoment && in.combinationSwitchShown) out.returnSwitchVisible = false;
 

@@ -103,7 +103,9 @@ struct DispatcherRequests {
   bool saveChartFlag = false;
   bool newChartFlag = false;       // the birth-data window holds a new chart
   bool sunShiftResetFlag = false;  // the birth-data commit sets SunShift to 0
-  char pendingChartKind = '0';     // kind of the next committed chart
+  // The kind the opener fixes for the next committed chart (a horary, search or election
+  // chart); None lets the user choose in the birth-data window.
+  ChartKind pendingChartKind = ChartKind::None;
 };
 
 // The live chart's panel beside the wheel and its clock.

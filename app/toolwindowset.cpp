@@ -100,7 +100,7 @@ CivilDateTime ToolWindowSet::universalNow() const { return SharedAppServices().c
 void ToolWindowSet::setSecondChart(SecondChartKind kind) { SharedModeState().chart.secondChartKind = kind; }
 void ToolWindowSet::setMovingPointCode(int code) { SharedModeState().chart.movingPointCode = code; }
 void ToolWindowSet::keepArchiveUnwritten() { SharedModeState().flags.archiveWriteFlag = false; }
-void ToolWindowSet::askChartKind(char kind) { SharedModeState().requests.pendingChartKind = kind; }
+void ToolWindowSet::askChartKind(ChartKind kind) { SharedModeState().requests.pendingChartKind = kind; }
 void ToolWindowSet::askRedraw() { SharedModeState().requests.redrawRequest = RedrawRequest::WithTimeStep; }
 
 void ToolWindowSet::askScreenRedraw() {

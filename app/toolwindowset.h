@@ -51,7 +51,7 @@ class ToolWindowSet : private TimeDynamicsShell, private SolarReturnShell, priva
   void setSecondChart(SecondChartKind kind) override;
   void setMovingPointCode(int code) override;
   void keepArchiveUnwritten() override;
-  void askChartKind(char kind) override;
+  void askChartKind(ChartKind kind) override;
   void redrawMoved(bool keepReturn) override;
   void askRedraw() override;
   void askScreenRedraw() override;

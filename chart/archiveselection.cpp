@@ -328,7 +328,7 @@ double SelectionPointLongitude(const ChartData& chart, int point, const Selectio
 bool ChartPassesSelection(const ChartData& chart, const SelectionCriteria& k,
                           const SelectionSettings& s) {
   const char kind = chart.kindLetter;
-  if (isPersonOrEvent(kind) ? k.familyLetter != '0' : kind != k.familyLetter) return false;
+  if (isPersonOrEvent(kind) ? k.family != ChartKind::None : kind != RecordLetterOfAskedKind(k.family)) return false;
   if (k.name && !NameBeginsWith(chart.name, *k.name)) return false;
   if (k.sex) {
     const char want = *k.sex == SelectionSex::Male     ? kMale

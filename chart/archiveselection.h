@@ -4,6 +4,7 @@
 // switches and house systems the run is given; nothing of the current chart or of the
 // chart store is read or changed.
 #include "chart/housesystemfile.h"
+#include "chartdata/chartkinds.h"
 #include "core/textfile.h"
 #include "core/utf8text.h"
 
@@ -74,8 +75,9 @@ struct SelectionMotionTest {
 };
 
 struct SelectionCriteria {
-  // The archive family shown: '0' the persons and events, 'H', 'D', 'I'.
-  char familyLetter = '0';
+  // The archive family shown: None the persons and events, or the horary, search or
+  // election charts.
+  ChartKind family = ChartKind::None;
   // The beginning of the name (Windows-1251), found as typing finds it: any case, Ё as Е.
   std::optional<std::string> name = std::nullopt;
   std::optional<SelectionSex> sex = std::nullopt;

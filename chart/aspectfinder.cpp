@@ -81,7 +81,7 @@ class AspectSearch {
     m_ = MovingPointNumber(menu.movingPointCode);
     rotation_ = wheelRotation;
     d_ = wheelRotation >= 0 ? 1 : -1;
-    signRuleApplies_ = SignRuleApplies(k_.signsForMajorAspects, LetterOf(kind_));
+    signRuleApplies_ = SignRuleApplies(k_.signsForMajorAspects, kind_);
     collectPairs();
   }
 

@@ -13,17 +13,8 @@ int DegreeInSign(double x) {
   return TruncToInt(a - 30.0 * std::trunc(a / 30.0));
 }
 
-bool SignRuleApplies(int signsForMajorAspects, char kind) {
-  if (signsForMajorAspects != 1) return false;
-  switch (kind) {
-    case 'C':
-    case 'G':
-    case 'P':
-    case 'T':
-    case 'V':
-    case 'Z': return false;
-    default: return true;
-  }
+bool SignRuleApplies(int signsForMajorAspects, ChartKind kind) {
+  return signsForMajorAspects == 1 && ChartKindRowOf(kind).signRule;
 }
 
 bool SignRuleHolds(double a, double b, int angle) {

@@ -30,8 +30,8 @@ inline double SlotAngle(int aspectSlot) { return aspectSlot >= 1 && aspectSlot <
 int DegreeInSign(double x);
 
 // Whether the sign rule of the major aspects holds for this chart: the kind's switch is on
-// and the displayed kind is none of 'C', 'G', 'P', 'T', 'V', 'Z'.
-bool SignRuleApplies(int signsForMajorAspects, char displayedChartKind);
+// and the displayed kind's row lets the rule apply (not to two charts combined).
+bool SignRuleApplies(int signsForMajorAspects, ChartKind displayedChartKind);
 // A major aspect of angle 0, 60, 90, 120 or 180 counts only between the signs it belongs
 // to: the sign indices of the two longitudes lie angle/30 or 12 - angle/30 apart.
 bool SignRuleHolds(double longitudeA, double longitudeB, int angle);

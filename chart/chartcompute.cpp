@@ -169,7 +169,7 @@ void laterPartOfFortune(const ChartContext& ctx, ChartKind kind) {
   const double lightsMotion = Norm180(lightAt(ctx, body::Moon, TL) - lightAt(ctx, body::Moon, T)) -
                               Norm180(sunLater - sunNow);
   const bool night = s.settings.kind.partOfFortuneFormula != 0 && Norm360(ChartAscendant(s) - sunNow) > 180;
-  const double ascendantStep = IsKindAmong(kind, {K::SearchHorary, K::Horary}) ? 0 : kCuspLaterStep;
+  const double ascendantStep = ChartKindRowOf(kind).horary ? 0 : kCuspLaterStep;
   p.laterLongitude[body::PartOfFortune] =
       Norm360(p.longitude[body::PartOfFortune] + ascendantStep + (night ? -lightsMotion : lightsMotion));
 }
@@ -185,7 +185,7 @@ void cuspTexts(const ChartContext& ctx, ChartKind kind) {
   ChartResults& r = ctx.results;
   const ChartData& c = ctx.chart;
   const ChartObliquity ob(s.currentChartT);
-  const bool marked = IsKindAmong(kind, {K::SearchHorary, K::Horary, K::Election});
+  const bool marked = ChartKindRowOf(kind).criticalDegrees;
   auto text = [marked](double longitude) {
     std::string t;
     LongitudeInSignDmsText(t, longitude);
@@ -214,7 +214,7 @@ AspectSearchSettings aspectSearchSettings(const ChartComputeInput& in) {
 void horaryResults(const ChartContext& ctx, const ChartComputeInput& in, ChartComputeOutcome& out) {
   ChartResults& r = ctx.results;
   const ChartKind kind = in.mode.displayedChartKind();
-  if (IsKindAmong(kind, {K::SearchHorary, K::Horary})) {
+  if (ChartKindRowOf(kind).horary) {
     FindStrongestPlanets(ctx);
     r.moonAspectText = MoonAspectSequence(r.moonAspectText);
   }
@@ -276,9 +276,7 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   BodyLongitudes12 exchanged{}, exchangedLater{};
   if (in.swapAtMutualReception) exchanged = ExchangedByReception(p.longitude, p.longitude, rulership);
 
-  r.voidMoonText = IsKindAmong(kind, {K::Live, K::SearchHorary, K::Event, K::Horary, K::Election})
-                       ? VoidOfCourseMoonText(s)
-                       : "  ";
+  r.voidMoonText = ChartKindRowOf(kind).voidMoon ? VoidOfCourseMoonText(s) : "  ";
   r.utWeekday = WeekdayOfDate(c.moment.day, c.moment.month, c.moment.year);
   if (radixBeside) ComputeRadixBesideReturn(ctx, {in.mode.returnKindLabel, in.mode.steConjunctionFlag, *files.radixRecord});
 

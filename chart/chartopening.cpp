@@ -61,14 +61,9 @@ void finish(const ChartStore& s, ChartOpening& out, const ChartOpenInput& in) {
 std::string radixCaption(const ChartContext& ctx, const ChartOpenInput& in) {
   const ChartData& c = ctx.chart;
   const CivilDateTime& m = in.movingMoment;
-  std::string caption = c.name + (c.kindLetter == 'H' ? Ru(" - хорарный гороскоп") : Ru(" - радикс"));
-  switch (in.mode.kind) {
-    case ChartKind::Relocation: caption = c.name + Ru(" - релокация"); break;
-    case ChartKind::SearchHorary: caption = c.name + Ru(" - хорарный гороскоп"); break;
-    case ChartKind::Event: caption = c.name + Ru(" - гороскоп события"); break;
-    case ChartKind::Election: caption = c.name + Ru(" - элекция"); break;
-    default: break;
-  }
+  const bool horary = OpenedKindOfLetter(c.kindLetter) == ChartKind::Horary;
+  std::string caption = c.name + (horary ? Ru(" - хорарный гороскоп") : Ru(" - радикс"));
+  if (const std::string_view end = ChartKindRowOf(in.mode.kind).openCaption; !end.empty()) caption = c.name + Ru(end);
   if (in.movedInTime)
     caption += Ru(" на ") + TwoDigitText(c.moment.day) + "." + TwoDigitText(c.moment.month) + "." +
                std::to_string(c.moment.year) + "  " + TwoDigitText(c.moment.hour) + ":" +
@@ -85,7 +80,8 @@ std::string radixCaption(const ChartContext& ctx, const ChartOpenInput& in) {
     case SecondChartKind::DegreeDirections: kindText = " - дирекция 1° = 1 год - "; break;
     case SecondChartKind::SolarArcDirections: kindText = " - дирекция солнечной дуги "; break;
     case SecondChartKind::Profections: kindText = " - префекция "; break;
-    default: break;
+    case SecondChartKind::None:
+    case SecondChartKind::Progressions: break;
   }
   if (kindText) caption = c.name + Ru(kindText) + pointName + Ru(" на ") + date + "  " + time + " GMT";
   if (in.mode.secondChartKind == SecondChartKind::Progressions) {
@@ -102,12 +98,19 @@ std::string radixAspectTitle(ChartData& c, const ChartOpenInput& in) {
   const std::string moment = titleDate(c) + " " + titleTime(c) + " GMT";
   std::string title;
   if (in.mode.kind == ChartKind::Natal) title = Ru("Аспекты натального гороскопа -- ") + c.name;
-  switch (c.kindLetter) {
-    case 'D':
-    case 'H': return Ru("Аспекты хорарного гороскопа -- ") + c.name + " -- " + moment;
-    case 'E': return Ru("Аспекты гороскопа события -- ") + c.name + " -- " + moment;
-    case 'I': return Ru("Аспекты элективного гороскопа -- ") + c.name + " -- " + moment;
-    default: break;
+  switch (OpenedKindOfLetter(c.kindLetter)) {
+    case ChartKind::SearchHorary:
+    case ChartKind::Horary: return Ru("Аспекты хорарного гороскопа -- ") + c.name + " -- " + moment;
+    case ChartKind::Event: return Ru("Аспекты гороскопа события -- ") + c.name + " -- " + moment;
+    case ChartKind::Election: return Ru("Аспекты элективного гороскопа -- ") + c.name + " -- " + moment;
+    case ChartKind::None:
+    case ChartKind::Live:
+    case ChartKind::Natal:
+    case ChartKind::Relocation:
+    case ChartKind::SolarReturn:
+    case ChartKind::LunarReturn:
+    case ChartKind::CombinedWithEvent:
+    case ChartKind::CombinedPersons: break;
   }
   // Persons: the Cyrillic kind letters and their Latin forms.
   const std::string persons = Ru("МЖ") + "MF";

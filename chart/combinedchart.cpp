@@ -85,7 +85,7 @@ CombinationPair& SharedCombinationPair() {
 }
 
 ChartKind CombinationKind(char firstKind, char secondKind) {
-  return IsMomentKind(ChartKindOfLetter(firstKind)) || IsMomentKind(ChartKindOfLetter(secondKind))
+  return IsMomentKind(OpenedKindOfLetter(firstKind)) || IsMomentKind(OpenedKindOfLetter(secondKind))
              ? ChartKind::CombinedWithEvent
              : ChartKind::CombinedPersons;
 }

@@ -3,22 +3,8 @@
 namespace vm {
 
 std::string KindFileName(ChartKind kind) {
-  using K = ChartKind;
-  switch (kind) {
-    case K::Live: return "XA";
-    case K::Natal: return "XR";
-    case K::SearchHorary: return "XD";
-    case K::Event: return "XE";
-    case K::Horary: return "XH";
-    case K::Election: return "XI";
-    case K::Relocation: return "XO";
-    case K::SolarReturn: return "XS";
-    case K::LunarReturn: return "XU";
-    case K::CombinedWithEvent: return "XC";
-    case K::CombinedPersons: return "XV";
-    case K::None: break;
-  }
-  return "X";
+  const char letter = LetterOf(kind);
+  return letter == '\0' ? std::string("X") : std::string("X") + letter;
 }
 
 std::string MovingChartFileName(SecondChartKind kind) {

@@ -76,7 +76,12 @@ void arcDirection(const ChartContext& ctx, SecondChartKind kind, int code, doubl
   switch (kind) {
     case SecondChartKind::Profections: arc = (Tm - Tn) * 3000; break;
     case SecondChartKind::DegreeDirections: arc = (Tm - Tn) * 100; break;
-    default: arc = Norm180(EphemerisLongitude(body::Sun, Tn + (Tm - Tn) / 365.25) - p.longitude[body::Sun]); break;
+    case SecondChartKind::SolarArcDirections:
+    case SecondChartKind::Transits:
+    case SecondChartKind::Progressions:
+    case SecondChartKind::None:
+      arc = Norm180(EphemerisLongitude(body::Sun, Tn + (Tm - Tn) / 365.25) - p.longitude[body::Sun]);
+      break;
   }
   if (code >= 1 && code <= 12) {
     p.movingPointLongitude = Norm360(p.longitude[BodyIndex(code)] + arc);
@@ -116,7 +121,7 @@ void ComputeMovingPoint(const ChartContext& ctx, SecondChartKind kind, int code)
     case K::Profections:
     case K::DegreeDirections:
     case K::SolarArcDirections: arcDirection(ctx, kind, code, Tm, Tn); break;
-    default: break;
+    case K::None: break;
   }
 }
 

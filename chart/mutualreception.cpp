@@ -27,17 +27,12 @@ bool TakesPartInReception(BodyIndex b, int system) {
 }
 
 bool ReceptionsShown(const ChartKindMode& mode) {
-  switch (mode.displayedChartKind()) {
-    case ChartKind::Live:
-    case ChartKind::SearchHorary:
-    case ChartKind::Event:
-    case ChartKind::Horary:
-    case ChartKind::Election:
-    case ChartKind::Natal: return !mode.hasMovingChart();
-    case ChartKind::SolarReturn:
-    case ChartKind::LunarReturn: return mode.returnDisplayMode() == 1;
-    default: return false;
+  switch (ChartKindRowOf(mode.displayedChartKind()).receptions) {
+    case KindView::Shown: return !mode.hasMovingChart();
+    case KindView::ReturnAlone: return mode.returnDisplayMode() == 1;
+    case KindView::Never: return false;
   }
+  return false;
 }
 
 bool InMutualReception(BodyIndex j, BodyIndex k, const BodyValues<double>& signsOf, int system) {

@@ -16,19 +16,12 @@ namespace vm {
 
 namespace {
 
-char setLetter(std::string_view name) { return name.size() > 1 ? name[1] : '\0'; }
-bool oneOf(char c, std::string_view letters) { return c != '\0' && letters.find(c) != std::string_view::npos; }
-bool returnWithRadix(std::string_view name) { return name == "XSR" || name == "XUR"; }
-
 // The one reading of a whole number in the orb sets, the edits and XL.
 bool parseWhole(std::string_view text, int& value) {
   const std::optional<int> v = ParseSettingsInteger(text);
   if (v) value = *v;
   return v.has_value();
 }
-
-// A help topic's title (UTF-8), also its file name in HELP.
-Utf8Text helpTopic(Utf8Text title) { return title; }
 
 // Lines of the options, 1-based, by the control that sets them.
 constexpr int kDisplayLines[] = {381, 382, 383, 384, 385, 386};
@@ -38,29 +31,58 @@ constexpr int kCalculationLines[] = {389, 391, 392, 393};
 constexpr int kCoefficientLines[] = {394, 395, 396};
 constexpr int kSignsLine = 397;
 
+constexpr const char* kShownCaption = " Отображать на карте ";
+constexpr const char* kHiddenAspects = "Скрытые аспекты";
+
+// The set of a chart kind: the kind's row says the rest.
+constexpr OrbSetEntry kindSet(const char* name, const char* open, const char* save, ChartKind kind,
+                              const char* groupCaption = kShownCaption) {
+  return {name, open, save, OrbSetUse::ChartKind, kind, false, false, true, groupCaption, "", kHiddenAspects};
+}
+// A set that is no chart kind's.
+constexpr OrbSetEntry otherSet(const char* name, const char* open, const char* save, OrbSetUse use,
+                               bool movingColumns, bool lifePointColumn, bool starHeaders, const char* helpTopic,
+                               const char* hiddenHelpTopic = kHiddenAspects) {
+  return {name, open, save, use, ChartKind::None, movingColumns, lifePointColumn, starHeaders, kShownCaption,
+          helpTopic, hiddenHelpTopic};
+}
+constexpr OrbSetEntry returnSet(const char* name, const char* open, const char* save, ChartKind kind) {
+  OrbSetEntry e = otherSet(name, open, save, OrbSetUse::ReturnWithRadix, false, false, true, "Орбисы аспектов - U");
+  e.kind = kind;
+  return e;
+}
+
 }  // namespace
 
 const std::array<OrbSetEntry, 18>& OrbSets() {
+  using K = ChartKind;
+  using U = OrbSetUse;
   static const std::array<OrbSetEntry, 18> kSets = {{
-      {"XA", "Орбисы актуального гороскопа", "орбисы актуального гороскопа"},
-      {"XR", "Орбисы натального гороскопа", "орбисы натального гороскопа"},
-      {"XO", "Орбисы гороскопа релокации", "орбисы гороскопа релокации"},
-      {"XS", "Орбисы солярного гороскопа", "орбисы солярного гороскопа"},
-      {"XSR", "Орбисы совмещения соляра и радикса", "орбисы совмещения соляра и радикса"},
-      {"XU", "Орбисы лунарного гороскопа", "орбисы лунарного гороскопа"},
-      {"XUR", "Орбисы совмещения лунара и радикса", "орбисы совмещения лунара и радикса"},
-      {"XV", "Орбисы синастрии", "орбисы синастрии"},
-      {"XE", "Орбисы гороскопа события", "орбисы гороскопа события"},
-      {"XC", "Орбисы совмещения гороскопа события и радикса",
-       "орбисы совмещения гороскопа события и радикса"},
-      {"XD", "Орбисы поискового хорара", "орбисы поискового хорара"},
-      {"XI", "Орбисы гороскопа элекции", "орбисы гороскопа элекции"},
-      {"XT", "Орбисы карты транзитов", "орбисы карты транзитов"},
-      {"XP", "Орбисы карты прогрессий", "орбисы карты прогрессий"},
-      {"XB", "Орбисы карты дирекций", "орбисы карты дирекций"},
-      {"XF", "Орбисы карты префекций", "орбисы карты префекций"},
-      {"XZ", "Орбисы транзитных аспектов", "орбисы транзитных аспектов"},
-      {"XG", "Орбисы прогрессивных аспектов", "орбисы прогрессивных аспектов"},
+      kindSet("XA", "Орбисы актуального гороскопа", "орбисы актуального гороскопа", K::Live),
+      kindSet("XR", "Орбисы натального гороскопа", "орбисы натального гороскопа", K::Natal),
+      kindSet("XO", "Орбисы гороскопа релокации", "орбисы гороскопа релокации", K::Relocation),
+      kindSet("XS", "Орбисы солярного гороскопа", "орбисы солярного гороскопа", K::SolarReturn),
+      returnSet("XSR", "Орбисы совмещения соляра и радикса", "орбисы совмещения соляра и радикса", K::SolarReturn),
+      kindSet("XU", "Орбисы лунарного гороскопа", "орбисы лунарного гороскопа", K::LunarReturn),
+      returnSet("XUR", "Орбисы совмещения лунара и радикса", "орбисы совмещения лунара и радикса", K::LunarReturn),
+      kindSet("XV", "Орбисы синастрии", "орбисы синастрии", K::CombinedPersons, " Использовать в синастрии "),
+      kindSet("XE", "Орбисы гороскопа события", "орбисы гороскопа события", K::Event),
+      kindSet("XC", "Орбисы совмещения гороскопа события и радикса", "орбисы совмещения гороскопа события и радикса",
+              K::CombinedWithEvent, " Использовать в совмещении "),
+      kindSet("XD", "Орбисы поискового хорара", "орбисы поискового хорара", K::SearchHorary),
+      kindSet("XI", "Орбисы гороскопа элекции", "орбисы гороскопа элекции", K::Election),
+      otherSet("XT", "Орбисы карты транзитов", "орбисы карты транзитов", U::MovingChart, false, false, true,
+               "Орбисы аспектов - T", "Скрытые аспекты - T"),
+      otherSet("XP", "Орбисы карты прогрессий", "орбисы карты прогрессий", U::MovingChart, true, true, false,
+               "Орбисы аспектов - P", "Скрытые аспекты - P"),
+      otherSet("XB", "Орбисы карты дирекций", "орбисы карты дирекций", U::MovingChart, true, false, true,
+               "Орбисы аспектов - B"),
+      otherSet("XF", "Орбисы карты префекций", "орбисы карты префекций", U::MovingChart, true, false, true,
+               "Орбисы аспектов - F"),
+      otherSet("XZ", "Орбисы транзитных аспектов", "орбисы транзитных аспектов", U::Forecast, false, false, true,
+               "Орбисы аспектов - Z"),
+      otherSet("XG", "Орбисы прогрессивных аспектов", "орбисы прогрессивных аспектов", U::Forecast, true, false, false,
+               "Орбисы аспектов - G"),
   }};
   return kSets;
 }
@@ -71,26 +93,40 @@ const OrbSetEntry* OrbSetNamed(std::string_view name) {
   return nullptr;
 }
 
+namespace {
+
+// The entry of a set; a name of no set counts as the set of the chart kind its letter names
+// (of no kind when it names none).
+OrbSetEntry entryOf(std::string_view name) {
+  if (const OrbSetEntry* e = OrbSetNamed(name)) return *e;
+  const std::optional<ChartKind> kind = name.size() > 1 ? ChartKindOfLetter(name[1]) : std::nullopt;
+  return kindSet("", "", "", kind.value_or(ChartKind::None));
+}
+
+}  // namespace
+
 OrbSetControls OrbSetControlsOf(std::string_view name) {
-  const char l = setLetter(name);
-  const bool withRadix = returnWithRadix(name);
+  const OrbSetEntry e = entryOf(name);
+  const ChartKindRow& kind = ChartKindRowOf(e.kind);
+  const bool ofKind = e.use == OrbSetUse::ChartKind;
+  const bool withRadix = e.use == OrbSetUse::ReturnWithRadix;
+  const bool forecast = e.use == OrbSetUse::Forecast;
   OrbSetControls c;
-  c.receptionAndRulers = oneOf(l, "ADEIOR") || name == "XS" || name == "XU";
-  c.displayChecks = !oneOf(l, "GZ");
-  c.calculationChoices = !oneOf(l, "GZ");
-  c.parallax = !oneOf(l, "BFGPSTUZ");
-  c.signs = !oneOf(l, "BCFGPTVZ") && !withRadix;
-  if (name == "XV" || name == "XC") c.coefficients = {true, false, false};
-  else if (withRadix || oneOf(l, "GZ")) c.coefficients = {false, false, false};
+  c.receptionAndRulers = ofKind && kind.orbReceptionChoices;
+  c.displayChecks = !forecast;
+  c.calculationChoices = !forecast;
+  c.parallax = ofKind && kind.orbParallax;
+  c.signs = ofKind && kind.signRule;
+  if (ofKind && kind.twoCharts) c.coefficients = {true, false, false};
+  else if (withRadix || forecast) c.coefficients = {false, false, false};
   else c.coefficients = {true, true, true};
-  c.hiddenAspectsHelp = !(name == "XV" || name == "XC" || withRadix || name == "XG" || name == "XZ");
-  c.hidingAllowed = !oneOf(l, "CV") && !withRadix;
+  c.hiddenAspectsHelp = !(kind.twoCharts || withRadix || forecast);
+  c.hidingAllowed = !kind.twoCharts && !withRadix;
   c.parallelRows = !withRadix;
-  c.movingColumns = oneOf(l, "BFGP");
-  c.lifePointColumn = name == "XP";
-  c.starHeaders = !(name == "XG" || name == "XP");
-  if (name == "XV") c.groupCaption = " Использовать в синастрии ";
-  else if (name == "XC") c.groupCaption = " Использовать в совмещении ";
+  c.movingColumns = e.movingColumns;
+  c.lifePointColumn = e.lifePointColumn;
+  c.starHeaders = e.starHeaders;
+  c.groupCaption = e.groupCaption;
   return c;
 }
 
@@ -145,29 +181,19 @@ OrbColumnHeader OrbColumnHeaderOf(const OrbSetControls& c, int column) {
 }
 
 Utf8Text OrbHelpTopic(std::string_view name) {
-  if (returnWithRadix(name)) return helpTopic("Орбисы аспектов - U");
-  if (name == "XV") return helpTopic("Орбисы аспектов - V");
-  if (name == "XC") return helpTopic("Орбисы аспектов - C");
-  if (name == "XO") return helpTopic("Орбисы аспектов - O");
-  if (name == "XT") return helpTopic("Орбисы аспектов - T");
-  if (name == "XZ") return helpTopic("Орбисы аспектов - Z");
-  if (name == "XG") return helpTopic("Орбисы аспектов - G");
-  if (name == "XP") return helpTopic("Орбисы аспектов - P");
-  if (name == "XB") return helpTopic("Орбисы аспектов - B");
-  if (name == "XF") return helpTopic("Орбисы аспектов - F");
-  return helpTopic("Орбисы аспектов - 2");
+  const OrbSetEntry e = entryOf(name);
+  if (e.use == OrbSetUse::ChartKind) return Utf8Text(std::string(ChartKindRowOf(e.kind).orbHelpTopic));
+  return Utf8Text(std::string(e.helpTopic));
 }
 
 Utf8Text HiddenAspectsHelpTopic(std::string_view name) {
-  if (name == "XT") return helpTopic("Скрытые аспекты - T");
-  if (name == "XP") return helpTopic("Скрытые аспекты - P");
-  return helpTopic("Скрытые аспекты");
+  return Utf8Text(std::string(entryOf(name).hiddenHelpTopic));
 }
 
 OrbSaveFollowUp OrbSaveFollowUpOf(std::string_view name) {
-  const char l = setLetter(name);
-  if (oneOf(l, "CV")) return OrbSaveFollowUp::SynastryAgain;
-  if (oneOf(l, "GZ")) return OrbSaveFollowUp::Nothing;
+  const OrbSetEntry e = entryOf(name);
+  if (e.use == OrbSetUse::Forecast) return OrbSaveFollowUp::Nothing;
+  if (e.use == OrbSetUse::ChartKind && ChartKindRowOf(e.kind).twoCharts) return OrbSaveFollowUp::SynastryAgain;
   return OrbSaveFollowUp::Redraw;
 }
 

@@ -17,10 +17,27 @@
 
 namespace vm {
 
+// What an orb set serves: a chart kind (whose row says what the window offers), or one of
+// the sets that are no chart kind's.
+enum class OrbSetUse {
+  ChartKind,        // the orbs of a chart kind's chart
+  ReturnWithRadix,  // a solar or lunar return shown together with its radix
+  MovingChart,      // a moving chart drawn with the current one
+  Forecast,         // the aspects the forecasts search
+};
+
 struct OrbSetEntry {
   const char* name;      // the file: "XA", "XR", ... "XG"
   const char* openItem;  // UTF-8 caption of its "Открыть" item (also the window caption)
   const char* saveItem;  // UTF-8 caption of its "Сохранить как..." item
+  OrbSetUse use;
+  ChartKind kind;                // the chart kind of a kind's set or of a return's; None otherwise
+  bool movingColumns;            // the first five columns name moving points
+  bool lifePointColumn;          // column 5 is the life point
+  bool starHeaders;              // the two star columns carry a header
+  const char* groupCaption;      // UTF-8 caption of the display group
+  const char* helpTopic;         // UTF-8 help topic of a set that is no chart kind's ("" for a kind's)
+  const char* hiddenHelpTopic;   // UTF-8 help topic of "Скрытые аспекты"
 };
 // The eighteen sets in the order of the window's menus.
 const std::array<OrbSetEntry, 18>& OrbSets();

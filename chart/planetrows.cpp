@@ -75,7 +75,7 @@ class RowBuilder {
     horary_ = s_.mode.kind == ChartKind::Horary;
     search_ = s_.mode.kind == ChartKind::SearchHorary;
     relocation_ = s_.mode.kind == ChartKind::Relocation;
-    signRuleApplies_ = SignRuleApplies(k_.signsForMajorAspects, LetterOf(kind_));
+    signRuleApplies_ = SignRuleApplies(k_.signsForMajorAspects, kind_);
     ownOrbs_ = &OrbsOfClass(k_.orbTable, OrbClassOfRow(n_));
   }
 

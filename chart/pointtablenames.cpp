@@ -51,8 +51,16 @@ std::string PointTableCaption(PointTableKind kind, const TableChartContext& c) {
       return title + ch.name + Ru(" - лунар ") + month + " " + std::to_string(ch.moment.day) + ", " +
              std::to_string(ch.moment.year);
     }
-    default: return title + ch.name;
+    case ChartKind::None:
+    case ChartKind::Natal:
+    case ChartKind::SearchHorary:
+    case ChartKind::Event:
+    case ChartKind::Horary:
+    case ChartKind::Election:
+    case ChartKind::CombinedWithEvent:
+    case ChartKind::CombinedPersons: break;
   }
+  return title + ch.name;
 }
 
 std::string PointTableColumnHeader(PointTableKind kind) {
@@ -111,7 +119,14 @@ std::string SavedTableFileName(const TableChartContext& c, const SearchNaming* s
       name = ch.name + Ru(c.steConjunction ? " - СТЭ' " : " - соляр' ") + std::to_string(ch.moment.year);
       break;
     case ChartKind::LunarReturn: name = ch.name + Ru(" - лунар ") + date(ch); break;
-    default: name = ch.name; break;
+    case ChartKind::None:
+    case ChartKind::Natal:
+    case ChartKind::SearchHorary:
+    case ChartKind::Event:
+    case ChartKind::Horary:
+    case ChartKind::Election:
+    case ChartKind::CombinedWithEvent:
+    case ChartKind::CombinedPersons: name = ch.name; break;
   }
   if (search) {
     const std::string point = Trim(search->point);

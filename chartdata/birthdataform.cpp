@@ -222,7 +222,7 @@ BirthDataCommit BuildBirthDataCommit(const BirthDataCommitInput& in, const Chart
     static const char kKinds[] = {'\xCC', '\xC6', 'E'};  // 'М', 'Ж', 'E'
     if (in.kindItem >= 0 && in.kindItem <= 2) c.kindLetter = kKinds[in.kindItem];
   } else {
-    c.kindLetter = in.presetKind;
+    c.kindLetter = RecordLetterOfAskedKind(in.presetKind);
   }
   const char k = c.kindLetter;
   if (c.name.empty()) c.name = ToCp1251(UnnamedChartName(k));
@@ -245,7 +245,7 @@ BirthDataCommit BuildBirthDataCommit(const BirthDataCommitInput& in, const Chart
     case BirthTimeKind::Universal: c.timeKindLetter = 'G'; break;
     case BirthTimeKind::LocalMeanSolar: c.timeKindLetter = 'S'; break;
   }
-  const bool scratchKind = k == 'D' || k == 'H' || k == 'I';
+  const bool scratchKind = AskedKindOfLetter(k) != ChartKind::None;
   out.chartKind = OpenedKindOfLetter(k);
   if (in.resetSunShift) c.sunShift = 0;
   if (scratchKind && in.newChart) c.archiveId = std::string(kScratchArchiveId);

@@ -121,7 +121,7 @@ struct BirthDataCommitInput {
   std::string name;  // the name field
   bool kindChooserEnabled = true;
   int kindItem = 0;       // 0 male, 1 female, 2 event, -1 none
-  char presetKind = '0';  // 'H', 'D', 'I' fixed by the opener, else '0'
+  ChartKind presetKind = ChartKind::None;  // horary, search or election fixed by the opener
   CivilDateTime typed;    // the date and time as typed
   UniversalMoment universal;
   std::string atlasLine;

@@ -25,16 +25,8 @@ void followChartFiles(std::string_view before, bool newChart, std::string_view w
 }  // namespace
 
 bool ChartSaveDue(const ArchiveSaveState& s) {
-  using K = ChartKind;
-  switch (s.displayedChartKind) {
-    case K::SearchHorary:
-    case K::Event:
-    case K::Horary:
-    case K::Election:
-    case K::Natal: break;
-    default: return false;
-  }
-  return s.saveChartFlag && s.callerMode == CallerMode::CommittedChart && s.archiveWriteFlag;
+  return IsArchiveKind(s.displayedChartKind) && s.saveChartFlag && s.callerMode == CallerMode::CommittedChart &&
+         s.archiveWriteFlag;
 }
 
 ChartSaveResult SaveFlaggedChart(ArchiveSaveState& state, ChartData& c) {

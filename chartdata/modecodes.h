@@ -3,9 +3,9 @@
 // the place chooser, and what the dispatcher is asked to redraw. The state itself belongs
 // to the main window (app/modestate.h); the codes live here so that the chart-data windows,
 // the chart computation and the wheel below the main window speak them too.
+#include "chartdata/chartkinds.h"
 #include "core/housesystems.h"
 
-#include <initializer_list>
 #include <string>
 
 namespace vm {
@@ -39,23 +39,6 @@ enum class RedrawRequest : int {
   WithTimeStep = 22,  // the same, and the time-dynamics window takes the picture
 };
 
-// DisplayedChartKind: the chart on the wheel. The program passes it as this type; only the
-// names of the kinds' orb settings files ("X" and the letter, chart/orbsets.h) spell it.
-enum class ChartKind : char {
-  None = '\0',              // no chart yet
-  Live = 'A',               // the live chart of the current moment
-  Natal = 'R',              // a natal chart
-  SearchHorary = 'D',       // a horary chart of a lost object ("Поиск")
-  Event = 'E',              // the chart of an event
-  Horary = 'H',             // a horary chart
-  Election = 'I',           // an election chart
-  Relocation = 'O',         // a natal chart cast for another place
-  SolarReturn = 'S',        // a solar return
-  LunarReturn = 'U',        // a lunar return
-  CombinedWithEvent = 'C',  // two archive charts combined, one of them an event
-  CombinedPersons = 'V',    // two archive charts of persons combined
-};
-
 // SecondChartKind: the moving chart drawn with the current one.
 enum class SecondChartKind : char {
   None = 'N',                // no moving chart
@@ -66,50 +49,14 @@ enum class SecondChartKind : char {
   Profections = 'F',         // profections of thirty degrees a year
 };
 
-// The letters of the codes where files and captions hold them, and back.
-constexpr char LetterOf(ChartKind kind) { return static_cast<char>(kind); }
+// The letter of a moving chart where files and captions hold it, and back.
 constexpr char LetterOf(SecondChartKind kind) { return static_cast<char>(kind); }
-constexpr ChartKind ChartKindOfLetter(char letter) { return static_cast<ChartKind>(letter); }
 constexpr SecondChartKind SecondChartKindOfLetter(char letter) {
   return static_cast<SecondChartKind>(letter);
 }
 
-// The kind is one of those listed.
-constexpr bool IsKindAmong(ChartKind kind, std::initializer_list<ChartKind> kinds) {
-  for (ChartKind k : kinds)
-    if (k == kind) return true;
-  return false;
-}
-
-// A chart of a moment rather than of a person: a horary, search, event or election chart.
-// Such a chart opens as its own kind; every other archive chart opens as a natal chart.
-constexpr bool IsMomentKind(ChartKind kind) {
-  return IsKindAmong(kind, {ChartKind::SearchHorary, ChartKind::Event, ChartKind::Horary, ChartKind::Election});
-}
-// Two archive charts combined.
-constexpr bool IsCombinedKind(ChartKind kind) {
-  return kind == ChartKind::CombinedWithEvent || kind == ChartKind::CombinedPersons;
-}
-// A natal chart or the chart of an event: an archive record shown as it stands.
-constexpr bool IsNatalOrEventKind(ChartKind kind) {
-  return kind == ChartKind::Natal || kind == ChartKind::Event;
-}
-// A natal chart, at its own place or relocated.
-constexpr bool IsNatalOrRelocationKind(ChartKind kind) {
-  return kind == ChartKind::Natal || kind == ChartKind::Relocation;
-}
-// The kind a committed chart of this kind letter opens as: its own for a chart of a
-// moment, natal for a person.
-constexpr ChartKind OpenedKindOfLetter(char kindLetter) {
-  return IsMomentKind(ChartKindOfLetter(kindLetter)) ? ChartKindOfLetter(kindLetter) : ChartKind::Natal;
-}
-
 // A moving second chart is shown.
 constexpr bool IsMovingChartKind(SecondChartKind kind) { return kind != SecondChartKind::None; }
-// A solar or a lunar return.
-constexpr bool IsReturnKind(ChartKind kind) {
-  return kind == ChartKind::SolarReturn || kind == ChartKind::LunarReturn;
-}
 
 // The chart's mode: which chart is shown and how. The main window holds the one that is
 // shown (app/modestate.h); opening a chart takes it whole and gives it back whole, and the

@@ -103,7 +103,7 @@ class EntryWriter {
     return !found.empty();
   }
   bool returnWithRadix() const {
-    return (c_.displayedKind == 'S' || c_.displayedKind == 'U') && c_.twoChartView == 2;
+    return IsReturnKind(c_.displayedKind) && c_.twoChartView == 2;
   }
   AspectEntryText take() { return std::move(out_); }
 
@@ -117,14 +117,22 @@ bool isSolar(const AspectEntryChart& c) { return c.returnKindLabel == Ru("сол
 
 std::string fileOfKind(const AspectEntryChart& c, bool returnWithRadix) {
   switch (c.displayedKind) {
-    case 'R': return "Aspects.txt";
-    case 'O': return "Rel-asp.txt";
-    case 'S':
-    case 'U':
+    case ChartKind::Natal: return "Aspects.txt";
+    case ChartKind::Relocation: return "Rel-asp.txt";
+    case ChartKind::SolarReturn:
+    case ChartKind::LunarReturn:
       if (returnWithRadix) return isSolar(c) ? "s-asp-R.txt" : "L-asp-R.txt";
       return isSolar(c) ? "sol-asp.txt" : "LUN-asp.txt";
-    default: return "";
+    case ChartKind::None:
+    case ChartKind::Live:
+    case ChartKind::SearchHorary:
+    case ChartKind::Event:
+    case ChartKind::Horary:
+    case ChartKind::Election:
+    case ChartKind::CombinedWithEvent:
+    case ChartKind::CombinedPersons: break;
   }
+  return "";
 }
 
 struct ElectionFile {
@@ -177,10 +185,10 @@ void writeReception(EntryWriter& w, const AspectEntryChart& c, const Interpretat
     for (const std::string& l : found)
       if (auto t = LineForSex(l, c.sex)) w.line(*t);
   };
-  if (c.displayedKind == 'R') {
+  if (c.displayedKind == ChartKind::Natal) {
     w.empty();
     lookup(w.open("Aspects.txt"));
-  } else if (c.displayedKind == 'I') {
+  } else if (c.displayedKind == ChartKind::Election) {
     for (const ElectionFile& f : kElectionFiles) {
       w.empty();
       w.heading(Ru(f.heading));
@@ -256,7 +264,7 @@ AspectEntryText WriteAspectEntryText(const AspectEntryChart& c, const Interpreta
   }
 
   // The Sun's phases of a horary chart.
-  if (c.displayedKind == 'H' && glyph == kGlyphConjunction && c.longitude) {
+  if (c.displayedKind == ChartKind::Horary && glyph == kGlyphConjunction && c.longitude) {
     int named = 0;  // the row of the body named
     if (row == 1 && q.value >= 1 && q.value < 13 && q.value != 3 && q.value != 4) named = q.value;
     else if (q.value == 1 && R >= 1 && R <= 10) named = row;
@@ -280,18 +288,18 @@ AspectEntryText WriteAspectEntryText(const AspectEntryChart& c, const Interpreta
     }
   }
 
-  if (c.displayedKind == 'H' && c.horaryAnalysis)
+  if (c.displayedKind == ChartKind::Horary && c.horaryAnalysis)
     for (const std::string& l : c.horaryAnalysis(row, R, q.value, entry)) w.line(l);
 
   // Aspect texts.
-  const char kind = c.displayedKind;
-  if (std::string_view("IORSU").find(kind) == std::string_view::npos || kind == 0) return w.take();
-  if (c.kindLetter == 'H') return w.take();
+  // Only an election chart and the charts with an aspect-text file of their own read texts.
+  const ChartKind kind = c.displayedKind;
+  if (kind != ChartKind::Election && fileOfKind(c, false).empty()) return w.take();
   const AspectCode code = AspectCodeOfEntry(entry);
   int a = R, b = AspectPointNumberOfObject(q).value;
   if (b < a && !returnWithRadix) std::swap(a, b);
   bool found = false;
-  if (kind == 'I') {
+  if (kind == ChartKind::Election) {
     for (const ElectionFile& f : kElectionFiles) {
       w.empty();
       w.heading(Ru(f.heading));

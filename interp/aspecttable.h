@@ -4,6 +4,7 @@
 // click on one entry writes into the click-to-read window: the sentence naming both
 // points, the orb and its kind, the Sun's phases of a horary chart and the paragraph of
 // the aspect from the aspect text file of the chart kind.
+#include "chartdata/chartkinds.h"
 #include "interp/interpretationtexts.h"
 
 #include <array>
@@ -55,8 +56,7 @@ SunPhase SunPhaseOfDistance(double degrees);
 
 // What the entry text reads of the chart.
 struct AspectEntryChart {
-  char displayedKind = 'R';  // DisplayedChartKind
-  char kindLetter = 'R';     // ChartKindLetter: 'H' horary charts get no aspect texts
+  ChartKind displayedKind = ChartKind::Natal;  // DisplayedChartKind
   int twoChartView = 1;
   std::string returnKindLabel;  // "соляр" or "лунар" (Windows-1251)
   ChartSex sex = ChartSex::None;

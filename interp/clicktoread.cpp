@@ -58,7 +58,7 @@ std::string starNameBefore(const std::string& text, std::size_t from) {
 void leftPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
   const HitGeometry& g = p.geometry;
   const int x = p.x, y = p.y;
-  const char kind = LetterOf(in.modes.displayedChartKind);
+  const ChartKind kind = in.modes.displayedChartKind;
   if (in.combination.shown || returnInDoubleWheel(in)) return;
   if (p.body) {
     const BodyIndex b = p.body->body;
@@ -104,7 +104,7 @@ void leftPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
 void rightPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
   const HitGeometry& g = p.geometry;
   const int x = p.x, y = p.y;
-  const char kind = LetterOf(in.modes.displayedChartKind);
+  const ChartKind kind = in.modes.displayedChartKind;
   const bool isReturn = in.modes.isReturn();
   const bool withHouses = HasHouses(in.positions.houseSystemInUse);
   const int cx = g.centreX, ro = g.ringOuter, cy = g.centreY;
@@ -131,7 +131,7 @@ void rightPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
     const ChartKind mode = in.modes.displayedChartKind;
     if (mode == ChartKind::Live && x > 10 && x < 150 && y > 20 && y < 38) t.kind = ClickKind::MoonSign;
     const bool voidMoon = !in.header.voidMoonMark.empty() && in.header.voidMoonMark[0] != ' ';
-    if (kind == 'H' || kind == 'I') {
+    if (kind == ChartKind::Horary || kind == ChartKind::Election) {
       if (x > 3 && x < 150 && y > 3 && y < 19) t.kind = ClickKind::DayRuler;
       if (x > 3 && x < 150 && y > 18 && y < 42) t.kind = ClickKind::HourRuler;
       if (mode == ChartKind::Election && x > 5 && x < 150) {
@@ -139,7 +139,7 @@ void rightPress(const WheelInputs& in, const ChartPress& p, ClickTarget& t) {
         if (y > 55 && y < 74) t.kind = ClickKind::MoonSign;
         if (y > 73 && y < 90 && voidMoon) t.kind = ClickKind::VoidMoon;
       }
-    } else if (kind != 'D') {
+    } else if (kind != ChartKind::SearchHorary) {
       if (x > 10 && x < 150 && y > 37 && y < 55 && voidMoon) t.kind = ClickKind::VoidMoon;
       if (x > 10 && x < 150 && y > 5 && y < 18) t.kind = ClickKind::LunarDay;
     }
@@ -342,7 +342,7 @@ bool withHouses(const DocumentChart& ch) { return HasHouses(ch.houseSystemInUse)
 void writeBody(Writer& w, const ClickTarget& t) {
   const DocumentChart& ch = w.c().chart;
   const ChartKind mode = ch.chartKind;
-  const char kind = LetterOf(ch.chartKind);
+  const ChartKind kind = ch.chartKind;
   const BodyIndex b = t.body;
   const int s = t.sign;
   const int h = withHouses(ch) ? t.house : 0;
@@ -368,10 +368,10 @@ void writeBody(Writer& w, const ClickTarget& t) {
     if (mode == ChartKind::Relocation && h != 0) south += " \xF0\xE5\xEB\xEE\xEA\xE0\xF6\xE8\xE8";
     w.line(south);
   }
-  if (kind != 'R' && kind != 'O') return;
+  if (kind != ChartKind::Natal && kind != ChartKind::Relocation) return;
   const std::string tn = TwoDigitText(TextPointNumberOfBody(b).value);
   const std::string southTail = ", \xDE\xE6\xED\xFB\xE9 - ";  // ", Южный - "
-  if (kind == 'O') {
+  if (kind == ChartKind::Relocation) {
     const Lines lines = w.open("P-Rel-Hs.txt");
     if (h == 0) return;
     w.empty();
@@ -464,10 +464,10 @@ void writeReturnCuspInRadix(Writer& w, int k, int radixHouse, bool heading) {
 
 void writeCusp(Writer& w, const ClickTarget& t) {
   const DocumentChart& ch = w.c().chart;
-  const char kind = LetterOf(ch.chartKind);
+  const ChartKind kind = ch.chartKind;
   const int k = t.cusp;
   const int s = t.sign;
-  if (kind == 'S' || kind == 'U') {
+  if (kind == ChartKind::SolarReturn || kind == ChartKind::LunarReturn) {
     writeReturnCuspInRadix(w, k, ch.radixHouseOfRow(k + 22), true);
     w.line(kUnderscores24);
     w.empty();
@@ -482,14 +482,14 @@ void writeCusp(Writer& w, const ClickTarget& t) {
   }
   w.line(head + signIn(s));
   Lines lines;
-  if (kind == 'R') {
+  if (kind == ChartKind::Natal) {
     lines = w.open("H-Sign.txt");
     w.empty();
     w.lookup(
         lines, [&](const std::string& l) { return keyAt(l, 8, 1, "[1", 3, TwoDigitText(k)) && ColumnsHold(l, 6, TwoDigitText(s)); },
         true);
   }
-  if (kind == 'D' || kind == 'H' || k > 12) return;
+  if (kind == ChartKind::SearchHorary || kind == ChartKind::Horary || k > 12) return;
   // The ruler, and with the system of second rulers a co-ruler of its own, each with its
   // house and its paragraph (the file searched from its start each time).
   const int ruler = ModernRulerOfSign(s).value;
@@ -506,7 +506,7 @@ void writeCusp(Writer& w, const ClickTarget& t) {
     GlyphPointNameNominative(GlyphOfObjectCode(ObjectCodeOfBody(BodyIndex(body))), rulerName);
     w.line(title + roman(k) + " \xE4\xEE\xEC\xE0 - " + rulerName +
            (rulerHouse == 2 ? " - \xE2\xEE " : " - \xE2 ") + roman(rulerHouse) + " \xE4\xEE\xEC\xE5.");
-    if (kind == 'R') {
+    if (kind == ChartKind::Natal) {
       w.empty();
       w.lookup(
           lines, [&](const std::string& l) { return keyAt(l, 8, 1, "[u", 3, TwoDigitText(k)) && ColumnsHold(l, 7, TwoDigitText(rulerHouse)); },
@@ -668,12 +668,12 @@ void writeReturnAspect(Writer& w, const ClickTarget& t) {
 
 void writeDegree(Writer& w, const ClickTarget& t) {
   const DocumentChart& ch = w.c().chart;
-  const char kind = LetterOf(ch.chartKind);
+  const ChartKind kind = ch.chartKind;
   std::string sg;
   SignNameGenitive(t.sign, sg);
   std::string head = std::to_string(t.degree) + "-\xE9 \xE3\xF0\xE0\xE4\xF3\xF1 " + sg;  // -й градус
   w.line(head);
-  if ((kind == 'H' || kind == 'I') && t.critical) w.line("\xCA\xF0\xE8\xF2\xE8\xF7\xE5\xF1\xEA\xE8\xE9 \xE3\xF0\xE0\xE4\xF3\xF1.");
+  if ((kind == ChartKind::Horary || kind == ChartKind::Election) && t.critical) w.line("\xCA\xF0\xE8\xF2\xE8\xF7\xE5\xF1\xEA\xE8\xE9 \xE3\xF0\xE0\xE4\xF3\xF1.");
   w.empty();
   const Lines lines = w.open(ch.chartKind == ChartKind::Natal ? "DEGREE-R.txt" : "DEGREE-A.txt");
   const std::string key = "[" + TwoDigitText(t.sign) + "." + TwoDigitText(t.degree) + "]";

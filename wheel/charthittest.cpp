@@ -37,7 +37,7 @@ std::optional<std::string> CentreHint(const WheelInputs& in, const HitGeometry& 
     case SK::DegreeDirections:
     case SK::SolarArcDirections: hint = " Список дирекций - правая кнопка мыши. "; break;
     case SK::Profections: hint = " Список префекций - правая кнопка мыши. "; break;
-    default: break;
+    case SK::None: break;
   }
   return Ru(hint);
 }
@@ -107,8 +107,9 @@ std::optional<InfoPanelTexts> MovingPointUnderPointer(const WheelInputs& in, con
     case SK::Transits: suffix = "(т)"; break;
     case SK::DegreeDirections:
     case SK::SolarArcDirections: suffix = "(д)"; break;
-    default: suffix = code == 99 ? "(прямая)" : code == -99 ? "(обратная)"
-                                                            : "(п)";
+    case SK::Progressions:
+    case SK::Profections:
+    case SK::None: suffix = code == 99 ? "(прямая)" : code == -99 ? "(обратная)" : "(п)"; break;
   }
   std::string dms;
   LongitudeDmsText(dms, longitude);

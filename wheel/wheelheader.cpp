@@ -118,7 +118,10 @@ void DrawHeaderBox(WheelCanvas& c) {
     case K::LunarReturn:
       centredText(c, X0 + 145, 14, chart.name);
       break;
-    default: break;
+    case K::None:
+    case K::Live:
+    case K::CombinedWithEvent:
+    case K::CombinedPersons: break;
   }
   switch (kind) {
     case K::Natal: c.words(X0 + 73, 32, "натальный гороскоп"); break;
@@ -139,7 +142,11 @@ void DrawHeaderBox(WheelCanvas& c) {
         c.words(X0 + 72, 63, "ж");
       }
       break;
-    default: break;
+    case K::None:
+    case K::SearchHorary:
+    case K::Horary:
+    case K::CombinedWithEvent:
+    case K::CombinedPersons: break;
   }
 
   const CivilDateTime universal = UniversalMoment(chart);

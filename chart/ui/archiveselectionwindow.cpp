@@ -255,7 +255,7 @@ bool ArchiveSelectionWindow::selectionShown() const {
 }
 
 void ArchiveSelectionWindow::refreshState() {
-  const bool persons = shell_.familyLetter() == '0';
+  const bool persons = shell_.family() == ChartKind::None;
   sexBox_->setEnabled(persons);
   yearsBox_->setEnabled(persons);
   sexGroup_->setTitle(persons ? QStringLiteral(" Пол ") : QString());
@@ -308,8 +308,8 @@ SelectionObject ArchiveSelectionWindow::objectOf(const ObjectControls& c) const 
 
 SelectionCriteria ArchiveSelectionWindow::criteria() const {
   SelectionCriteria k;
-  k.familyLetter = shell_.familyLetter();
-  const bool persons = k.familyLetter == '0';
+  k.family = shell_.family();
+  const bool persons = k.family == ChartKind::None;
   if (const QString name = nameField_->text().trimmed(); !name.isEmpty()) k.name = FromQString(name);
   if (persons && sexBox_->isChecked()) k.sex = static_cast<SelectionSex>(checkedOf(sex_));
   if (persons && yearsBox_->isChecked())
@@ -366,12 +366,12 @@ void ArchiveSelectionWindow::run(SelectionRun kind) {
 }
 
 void ArchiveSelectionWindow::returnToArchive() {
-  const char family = shell_.familyLetter();
+  const ChartKind family = shell_.family();
   archive_.setSortColumn(ArchiveSortColumn::File);
-  archive_.fillList(family == 'H'   ? kListHorary
-                    : family == 'D' ? kListSearch
-                    : family == 'I' ? kListElection
-                                    : kListPersons);
+  archive_.fillList(family == ChartKind::Horary         ? kListHorary
+                    : family == ChartKind::SearchHorary ? kListSearch
+                    : family == ChartKind::Election     ? kListElection
+                                                        : kListPersons);
   refreshState();
 }
 

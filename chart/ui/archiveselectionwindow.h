@@ -26,7 +26,7 @@ class ArchiveSelectionShell {
  public:
   virtual ~ArchiveSelectionShell() = default;
   // The archive family shown ('0' persons and events, 'H', 'D', 'I').
-  virtual char familyLetter() const = 0;
+  virtual ChartKind family() const = 0;
   virtual void openHelpTopic(const Utf8Text& title) = 0;
 };
 

@@ -131,10 +131,11 @@ ArchiveWindow::ArchiveWindow(ChartDataLinks& links, QWidget* parent)
                                    "следующем запуске."));
 }
 
-void ArchiveWindow::setFamilyLetter(char letter) {
-  headers_[0]->setText(letter == '0' ? QStringLiteral("  Имя") : QStringLiteral("  Название"));
-  headers_[0]->setToolTip(letter == '0' ? QStringLiteral(" Сортировать по имени ")
-                                        : QStringLiteral(" Сортировать по названию "));
+void ArchiveWindow::setFamily(ChartKind family) {
+  const bool persons = family == ChartKind::None;
+  headers_[0]->setText(persons ? QStringLiteral("  Имя") : QStringLiteral("  Название"));
+  headers_[0]->setToolTip(persons ? QStringLiteral(" Сортировать по имени ")
+                                  : QStringLiteral(" Сортировать по названию "));
 }
 
 void ArchiveWindow::setPickPurpose(const QString& purpose) {

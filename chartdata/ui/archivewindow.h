@@ -4,6 +4,7 @@
 // move charts to the top, keep notes; and hand the picked chart to whatever command opened
 // the window, by CallerMode.
 #include "chartdata/archivelist.h"
+#include "chartdata/chartkinds.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -26,7 +27,7 @@ class ArchiveWindow : public QWidget {
 
   // The first header by the chart family: "Имя" for '0' (persons and events), else
   // "Название" (horary 'H', search 'D', election 'I').
-  void setFamilyLetter(char letter);
+  void setFamily(ChartKind family);
   // What the pick is for, said above the list and in the caption; empty when the
   // pick opens the chart.
   void setPickPurpose(const QString& purpose);

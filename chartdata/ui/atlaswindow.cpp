@@ -90,7 +90,13 @@ void AtlasWindow::apply() {
       links_.mode().requestRedraw();
       break;
     }
-    default: break;
+    case ChartKind::None:
+    case ChartKind::SearchHorary:
+    case ChartKind::Event:
+    case ChartKind::Horary:
+    case ChartKind::Election:
+    case ChartKind::CombinedWithEvent:
+    case ChartKind::CombinedPersons: break;
   }
   atlas_->resetSort();
 }

@@ -431,8 +431,7 @@ void BirthDataWindow::refreshControlStates() {
   apply_->setEnabled(!display_.universalPanel.empty() || fieldToCorrect);
   kindLabel_->setEnabled(kind_->isEnabled() && kind_->currentIndex() <= 1);
   SetChoiceColours(*kind_, kind_->isEnabled());
-  const char preset = links_.mode().pendingChartKind();
-  const bool titled = preset == 'D' || preset == 'H' || preset == 'I' || kind_->currentIndex() == 2;
+  const bool titled = links_.mode().pendingChartKind() != ChartKind::None || kind_->currentIndex() == 2;
   nameLabel_->setText(titled ? QStringLiteral(" Название") : QStringLiteral("Имя"));
 }
 
@@ -441,9 +440,8 @@ void BirthDataWindow::onNameEdited(const QString& typed) {
   // would read "?", which the name check below would take for a forbidden character.
   const Cp1251FieldCheck outside = CheckCp1251Field(typed);
   // The name of a horary or lost-object chart is its question.
-  const char preset = links_.mode().pendingChartKind();
-  const NameCheck c =
-      CheckChartName(FromQString(outside.text), preset == 'H' || preset == 'D' ? NameKind::Question : NameKind::Chart);
+  const ChartKindRow& preset = ChartKindRowOf(links_.mode().pendingChartKind());
+  const NameCheck c = CheckChartName(FromQString(outside.text), preset.horary ? NameKind::Question : NameKind::Chart);
   if (outside.message.isEmpty() && !c.refused && !c.controlRefused) return;
   const QString text = ToQString(c.text);
   name_->setText(text);
@@ -537,7 +535,7 @@ bool BirthDataWindow::confirmEmptyName() {
   // The kind the commit will give the chart: the kind box's item, or the opener's kind.
   static const char kKinds[] = {'\xCC', '\xC6', 'E'};  // 'М', 'Ж', 'E'
   const int item = kind_->currentIndex();
-  char kind = links_.mode().pendingChartKind();
+  char kind = RecordLetterOfAskedKind(links_.mode().pendingChartKind());
   if (kind_->isEnabled()) kind = item >= 0 && item <= 2 ? kKinds[item] : SharedCurrentChart().kindLetter;
   if (Messages().confirm(this, BoxText(UnnamedChartQuestion(kind)))) return true;
   name_->setFocus();

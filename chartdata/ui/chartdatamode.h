@@ -17,7 +17,7 @@ class ChartDataMode {
   // What the archive window and the place chooser do with the next pick.
   virtual CallerMode callerMode() const = 0;
   // The kind of the next committed chart: '0' a person or an event, 'H', 'D' or 'I'.
-  virtual char pendingChartKind() const = 0;
+  virtual ChartKind pendingChartKind() const = 0;
   virtual ChartKind displayedChartKind() const = 0;
   // What the opener of the birth-data window asked of its commit: a new chart; the Sun
   // shift set to 0.

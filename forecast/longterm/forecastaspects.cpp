@@ -375,7 +375,8 @@ std::string ForecastAspectCaption(SecondChartKind kind, const std::string& name,
     case SecondChartKind::DegreeDirections:
     case SecondChartKind::SolarArcDirections: what = " - Дирекции на "; break;
     case SecondChartKind::Profections: what = " - Префекции на "; break;
-    default: break;
+    case SecondChartKind::Transits:
+    case SecondChartKind::None: break;
   }
   std::string caption = name + Ru(what) + TwoDigitText(m.day) + "." + TwoDigitText(m.month) + "." +
                         std::to_string(m.year);

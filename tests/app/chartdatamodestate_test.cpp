@@ -122,13 +122,13 @@ TEST(ChartDataModeState, TheWindowsReadTheModeStateAsItIs) {
   ChartDataModeState mode;
   m.chart.kind = ChartKind::LunarReturn;
   m.requests.callerMode = CallerMode::LunarReturn;
-  m.requests.pendingChartKind = 'D';
+  m.requests.pendingChartKind = ChartKind::SearchHorary;
   m.requests.newChartFlag = true;
   m.requests.sunShiftResetFlag = true;
   m.requests.saveChartFlag = true;
   m.flags.archiveWriteFlag = false;
   EXPECT_EQ(mode.callerMode(), CallerMode::LunarReturn);
-  EXPECT_EQ(mode.pendingChartKind(), 'D');
+  EXPECT_EQ(mode.pendingChartKind(), ChartKind::SearchHorary);
   EXPECT_EQ(mode.displayedChartKind(), ChartKind::LunarReturn);
   EXPECT_TRUE(mode.newChartAsked());
   EXPECT_TRUE(mode.sunShiftResetAsked());

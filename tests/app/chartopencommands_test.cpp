@@ -32,32 +32,32 @@ TEST_F(ChartOpeningCommandTest, ArchiveCommandsRouteThePickByCallerMode) {
     A command;
     const char* modeBefore;
     CallerMode callerMode;
-    char pendingKind;
+    ChartKind pendingKind;
     int requestedReturnView;
     bool steConjunction;  // true: left as it was
     WindowEffects windows;
   };
   const Case cases[] = {
-      {"Радикс > Из архива...", A::RadixFromArchive, "XA", C::OpenChart, '0', 9, true, {.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true, .combinationSwitchHidden = true, .archive = ArchiveShown{'P', true}}},
-      {"Хорар > Из архива...", A::HoraryFromArchive, "XA", C::OpenChart, 'H', 9, true, {.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true, .archive = ArchiveShown{'H', true}}},
-      {"Элекция > Из архива...", A::ElectionFromArchive, "XA", C::OpenChart, 'I', 9, true, {.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true, .archive = ArchiveShown{'E', true}}},
-      {"Поиск > Из архива...", A::SearchFromArchive, "XA", C::OpenChart, 'D', 9, true, {.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true, .archive = ArchiveShown{'F', true}}},
-      {"Соляр...", A::SolarReturn, "XR", C::SolarReturn, '0', 1, true, {.hiddenChartWindows = kAllButRectificationTables, .rectificationTablesClosed = true, .archive = ArchiveShown{'P', false}}},
-      {"Лунар...", A::LunarReturn, "XR", C::LunarReturn, '0', 1, false, {.hiddenChartWindows = kAllChartWindows, .archive = ArchiveShown{'P', false}}},
-      {"На день...", A::DailyForecast, "XR", C::DailyForecast, '0', 9, true, {.hiddenChartWindows = kAllChartWindows, .archive = ArchiveShown{'P', false}, .dailyForecastArchiveFlag = true}},
-      {"Долгосрочный...", A::LongTermForecast, "XR", C::LongTermForecast, '0', 9, true, {.hiddenChartWindows = kAllButLongTermTable, .archive = ArchiveShown{'P', false}, .dailyForecastArchiveFlag = true}},
-      {"На месяц...", A::MonthForecast, "XR", C::MonthForecast, '0', 9, true, {.hiddenChartWindows = kAllChartWindows, .archive = ArchiveShown{'P', false}, .monthForecastArchiveFlag = true}},
-      {"Календарь зачатия...", A::ConceptionCalendar, "XR", C::ConceptionOrRectification, '0', 9, true, {.hiddenChartWindows = kAllChartWindows, .archive = ArchiveShown{'P', false}, .monthForecastArchiveFlag = true}},
-      {"Совмещение... over a natal chart", A::Combination, "XR", C::FirstSynastryPartner, '0', 9, true, {.hiddenChartWindows = kAllButSynastrySheet, .returnSwitchHidden = true, .archive = ArchiveShown{'P', false}, .synastrySheetReset = true, .timeDynamicsClosed = true}},
+      {"Радикс > Из архива...", A::RadixFromArchive, "XA", C::OpenChart, ChartKind::None, 9, true, {.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true, .combinationSwitchHidden = true, .archive = ArchiveShown{'P', true}}},
+      {"Хорар > Из архива...", A::HoraryFromArchive, "XA", C::OpenChart, ChartKind::Horary, 9, true, {.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true, .archive = ArchiveShown{'H', true}}},
+      {"Элекция > Из архива...", A::ElectionFromArchive, "XA", C::OpenChart, ChartKind::Election, 9, true, {.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true, .archive = ArchiveShown{'E', true}}},
+      {"Поиск > Из архива...", A::SearchFromArchive, "XA", C::OpenChart, ChartKind::SearchHorary, 9, true, {.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true, .archive = ArchiveShown{'F', true}}},
+      {"Соляр...", A::SolarReturn, "XR", C::SolarReturn, ChartKind::None, 1, true, {.hiddenChartWindows = kAllButRectificationTables, .rectificationTablesClosed = true, .archive = ArchiveShown{'P', false}}},
+      {"Лунар...", A::LunarReturn, "XR", C::LunarReturn, ChartKind::None, 1, false, {.hiddenChartWindows = kAllChartWindows, .archive = ArchiveShown{'P', false}}},
+      {"На день...", A::DailyForecast, "XR", C::DailyForecast, ChartKind::None, 9, true, {.hiddenChartWindows = kAllChartWindows, .archive = ArchiveShown{'P', false}, .dailyForecastArchiveFlag = true}},
+      {"Долгосрочный...", A::LongTermForecast, "XR", C::LongTermForecast, ChartKind::None, 9, true, {.hiddenChartWindows = kAllButLongTermTable, .archive = ArchiveShown{'P', false}, .dailyForecastArchiveFlag = true}},
+      {"На месяц...", A::MonthForecast, "XR", C::MonthForecast, ChartKind::None, 9, true, {.hiddenChartWindows = kAllChartWindows, .archive = ArchiveShown{'P', false}, .monthForecastArchiveFlag = true}},
+      {"Календарь зачатия...", A::ConceptionCalendar, "XR", C::ConceptionOrRectification, ChartKind::None, 9, true, {.hiddenChartWindows = kAllChartWindows, .archive = ArchiveShown{'P', false}, .monthForecastArchiveFlag = true}},
+      {"Совмещение... over a natal chart", A::Combination, "XR", C::FirstSynastryPartner, ChartKind::None, 9, true, {.hiddenChartWindows = kAllButSynastrySheet, .returnSwitchHidden = true, .archive = ArchiveShown{'P', false}, .synastrySheetReset = true, .timeDynamicsClosed = true}},
       // The partner is picked over the live chart, not over the return.
-      {"Совмещение... over a return opens the live chart first", A::Combination, "XU", C::FirstSynastryPartner, '0', 9, true, {.hiddenChartWindows = kAllButSynastrySheet, .returnSwitchHidden = true, .liveChartOpened = true, .archive = ArchiveShown{'P', false, true}, .synastrySheetReset = true, .timeDynamicsClosed = true}},
+      {"Совмещение... over a return opens the live chart first", A::Combination, "XU", C::FirstSynastryPartner, ChartKind::None, 9, true, {.hiddenChartWindows = kAllButSynastrySheet, .returnSwitchHidden = true, .liveChartOpened = true, .archive = ArchiveShown{'P', false, true}, .synastrySheetReset = true, .timeDynamicsClosed = true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     state = ModeState{};
     state.chart.kind = KindOfModeText(c.modeBefore);
     state.chart.secondChartKind = SecondChartKind::Transits;
-    state.requests.pendingChartKind = 'X';
+    state.requests.pendingChartKind = ChartKind::CombinedPersons;  // none a route gives
     state.chart.requestedReturnView = 9;
     state.chart.steConjunctionFlag = true;
     const CommandEffects e = run([&](CommandContext& x) { OpenArchiveFor(x, c.command); });
@@ -75,11 +75,11 @@ TEST_F(ChartOpeningCommandTest, ArchiveCommandsRouteThePickByCallerMode) {
 
 TEST_F(ChartOpeningCommandTest, NewChartOpensTheBirthDataWindowEmpty) {
   state.requests.newChartFlag = false;
-  state.requests.pendingChartKind = 'H';
+  state.requests.pendingChartKind = ChartKind::Horary;
   EXPECT_EQ(run(NewRadixChart).windows,
             (WindowEffects{.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true, .archiveHidden = true, .birthDataShown = 1}));
   EXPECT_TRUE(state.requests.newChartFlag);
-  EXPECT_EQ(state.requests.pendingChartKind, '0');
+  EXPECT_EQ(state.requests.pendingChartKind, ChartKind::None);
   ASSERT_EQ(chartData.birthData.size(), 1u);
   const BirthDataOpening& o = chartData.birthData[0];
   EXPECT_EQ(o.windowCaption, "Исходные данные");
@@ -99,26 +99,26 @@ TEST_F(ChartOpeningCommandTest, NewChartCommandsOpenTheBirthDataWindowOnToday) {
     bool closesTimeDynamics;
     CivilDateTime moment;
     bool saveTicked;
-    char pendingKind;
+    ChartKind pendingKind;
     Utf8Text caption;
     CallerMode callerMode;  // while the window is open
   };
   const CivilDateTime now{15, 6, 2024, 9, 41, 7}, noon{15, 6, 2024, 12, 0, 0};
   const Case cases[] = {
-      {"Хорар > Новый...", N::Horary, true, now, true, 'H', "Исходные данные - Хорарный гороскоп",
+      {"Хорар > Новый...", N::Horary, true, now, true, ChartKind::Horary, "Исходные данные - Хорарный гороскоп",
        C::OpenChart},
-      {"Поиск > Новый...", N::Search, true, now, true, 'D', "Исходные данные - Потерянный объект",
+      {"Поиск > Новый...", N::Search, true, now, true, ChartKind::SearchHorary, "Исходные данные - Потерянный объект",
        C::OpenChart},
-      {"Элекция > Новый...", N::Election, true, noon, false, 'I', "Исходные данные - Элекция",
+      {"Элекция > Новый...", N::Election, true, noon, false, ChartKind::Election, "Исходные данные - Элекция",
        C::OpenChart},
-      {"Сохранить как хорарную карту...", N::SaveAsHorary, true, now, true, 'H',
+      {"Сохранить как хорарную карту...", N::SaveAsHorary, true, now, true, ChartKind::Horary,
        "Исходные данные - Хорарный гороскоп", C::OpenChart},
-      {"Сохранить как поисковую карту...", N::SaveAsSearch, true, now, true, 'D',
+      {"Сохранить как поисковую карту...", N::SaveAsSearch, true, now, true, ChartKind::SearchHorary,
        "Исходные данные - Потерянный объект", C::OpenChart},
-      {"Сохранить как элективную карту...", N::SaveAsElection, true, noon, true, 'I',
+      {"Сохранить как элективную карту...", N::SaveAsElection, true, noon, true, ChartKind::Election,
        "Исходные данные - Элекция", C::OpenChart},
       {"Сохранить как гороскоп события... keeps the time dynamics", N::SaveAsEvent, false, now,
-       true, '0', "Исходные данные", C::MonthForecast},
+       true, ChartKind::None, "Исходные данные", C::MonthForecast},
   };
   clock.moment = {15, 6, 2024, 9, 41, 7};
   for (const Case& c : cases) {
@@ -203,22 +203,22 @@ TEST_F(ChartOpeningCommandTest, EditCommandsShowTheCurrentChart) {
     bool filled;
     BirthKindItem kindItem;
     bool kindEnabled;
-    char pendingAfter;
+    ChartKind pendingAfter;
     int flagsAfter;  // NewChartFlag and SunShiftResetFlag
   };
   const Case cases[] = {
       {"Радикс > Изменить...", EditCommand::Radix, "XR", 'L', false, true, true,
        BirthKindItem::Female, true,
-       '0', 0},
+       ChartKind::None, 0},
       {"a repeated hour presses G", EditCommand::Radix, "XE", 'X', true, true, true,
-       BirthKindItem::Female, true, '0', 0},
+       BirthKindItem::Female, true, ChartKind::None, 0},
       {"Хорар > Изменить...", EditCommand::Horary, "XH", 'L', false, false, true,
-       BirthKindItem::None, false, 'H', 0},
+       BirthKindItem::None, false, ChartKind::Horary, 0},
       {"Поиск > Изменить...", EditCommand::Search, "XD", 'G', false, false, true,
-       BirthKindItem::None, false, 'D', 0},
+       BirthKindItem::None, false, ChartKind::SearchHorary, 0},
       {"a live chart is not filled in", EditCommand::Radix, "XA", 'L', false, true, false,
        BirthKindItem::None, true,
-       '0', 1},
+       ChartKind::None, 1},
   };
   SharedCurrentChart().name = Ru("Анна");
   SharedCurrentChart().kindLetter = '\xC6';

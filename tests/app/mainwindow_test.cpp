@@ -283,7 +283,7 @@ TEST(MainWindow, ChartDataCommandsReachTheirWindowsOnce) {
     EXPECT_EQ(counting.archiveFilters, std::vector<char>{'P'});
     EXPECT_EQ(counting.birthDataShown, 0);
     window.action(MenuItemId::HoraryNew)->trigger();
-    EXPECT_EQ(SharedModeState().requests.pendingChartKind, 'H');
+    EXPECT_EQ(SharedModeState().requests.pendingChartKind, ChartKind::Horary);
     EXPECT_EQ(counting.birthDataShown, 1);
     EXPECT_EQ(counting.atlasShown, 0);
     window.action(MenuItemId::LiveCoordinates)->trigger();

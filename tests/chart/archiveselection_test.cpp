@@ -115,9 +115,9 @@ TEST(ArchiveSelection, CriteriaOverTheFixtureArchive) {
 
   const std::vector<SelectionCase> cases = {
       {"persons family, nothing ticked", [](K&) {}, HouseSystem::Placidus, {"A", "B", "C", "E"}},
-      {"horary family keeps only horary charts", [](K& k) { k.familyLetter = 'H'; }, HouseSystem::Placidus, {"D"}},
+      {"horary family keeps only horary charts", [](K& k) { k.family = ChartKind::Horary; }, HouseSystem::Placidus, {"D"}},
       {"horary family with a conjunction of the Sun with itself",
-       [&](K& k) { k.familyLetter = 'H'; k.object = conjunction(sun, sun); },
+       [&](K& k) { k.family = ChartKind::Horary; k.object = conjunction(sun, sun); },
        HouseSystem::Placidus,
        {"D"}},
       {"sex: event", [](K& k) { k.sex = SelectionSex::Event; }, HouseSystem::Placidus, {"C"}},
@@ -163,7 +163,7 @@ TEST(ArchiveSelection, SunHouseAndSignAgreeWithTheCusps) {
       t.location = SelectionLocation::InHouse;
       t.house = n;
       SelectionCriteria k;
-      k.familyLetter = c.kindLetter == 'H' ? 'H' : '0';
+      k.family = c.kindLetter == 'H' ? ChartKind::Horary : ChartKind::None;
       k.object = t;
       houses += ChartPassesSelection(c, k, s);
       t.location = SelectionLocation::InSign;

@@ -2,6 +2,7 @@
 
 #include "tests/chart/orbsetfolder.h"
 #include "chart/aspectslots.h"
+#include "chart/kindfiles.h"
 #include "chart/settingsfiles.h"
 #include "core/glyphs.h"
 #include "core/points.h"
@@ -37,25 +38,48 @@ TEST(OrbSets, CellTextsAndEditSteps) {
   EXPECT_EQ(OrbCellFromEdits(0, 1, 30), 90);
 }
 
-TEST(OrbSets, ControlsOfTheSets) {
+// Every set of the window with all it offers, its help topics and what its saving asks: the
+// chart kinds' sets, the returns shown with their radix, the moving charts and the forecasts.
+TEST(OrbSets, ControlsOfEverySet) {
+  using F = OrbSaveFollowUp;
+  const char* shown = " Отображать на карте ";
+  const char* hidden = "Скрытые аспекты";
   struct Case {
     const char* set;
     bool reception, display, parallax, signs;
     std::array<bool, 3> coefficients;
-    bool hiding, hiddenHelp;
+    bool hiding, hiddenHelp, parallelRows, moving, lifePoint, starHeaders;
     const char* caption;
+    const char* help;
+    const char* hiddenHelpTopic;
+    OrbSaveFollowUp followUp;
   } cases[] = {
-      {"XR", true, true, true, true, {true, true, true}, true, true, " Отображать на карте "},
-      {"XS", true, true, false, true, {true, true, true}, true, true, " Отображать на карте "},
-      {"XSR", false, true, false, false, {false, false, false}, false, false, " Отображать на карте "},
-      {"XV", false, true, true, false, {true, false, false}, false, false, " Использовать в синастрии "},
-      {"XC", false, true, true, false, {true, false, false}, false, false, " Использовать в совмещении "},
-      {"XG", false, false, false, false, {false, false, false}, true, false, " Отображать на карте "},
-      {"XZ", false, false, false, false, {false, false, false}, true, false, " Отображать на карте "},
-      {"XT", false, true, false, false, {true, true, true}, true, true, " Отображать на карте "},
-      {"XD", true, true, true, true, {true, true, true}, true, true, " Отображать на карте "},
+      {"XA", true, true, true, true, {true, true, true}, true, true, true, false, false, true, shown, "Орбисы аспектов - 2", hidden, F::Redraw},
+      {"XR", true, true, true, true, {true, true, true}, true, true, true, false, false, true, shown, "Орбисы аспектов - 2", hidden, F::Redraw},
+      {"XO", true, true, true, true, {true, true, true}, true, true, true, false, false, true, shown, "Орбисы аспектов - O", hidden, F::Redraw},
+      {"XS", true, true, false, true, {true, true, true}, true, true, true, false, false, true, shown, "Орбисы аспектов - 2", hidden, F::Redraw},
+      {"XSR", false, true, false, false, {false, false, false}, false, false, false, false, false, true, shown, "Орбисы аспектов - U", hidden, F::Redraw},
+      {"XU", true, true, false, true, {true, true, true}, true, true, true, false, false, true, shown, "Орбисы аспектов - 2", hidden, F::Redraw},
+      {"XUR", false, true, false, false, {false, false, false}, false, false, false, false, false, true, shown, "Орбисы аспектов - U", hidden, F::Redraw},
+      {"XV", false, true, true, false, {true, false, false}, false, false, true, false, false, true, " Использовать в синастрии ", "Орбисы аспектов - V", hidden, F::SynastryAgain},
+      {"XE", true, true, true, true, {true, true, true}, true, true, true, false, false, true, shown, "Орбисы аспектов - 2", hidden, F::Redraw},
+      {"XC", false, true, true, false, {true, false, false}, false, false, true, false, false, true, " Использовать в совмещении ", "Орбисы аспектов - C", hidden, F::SynastryAgain},
+      {"XD", true, true, true, true, {true, true, true}, true, true, true, false, false, true, shown, "Орбисы аспектов - 2", hidden, F::Redraw},
+      {"XI", true, true, true, true, {true, true, true}, true, true, true, false, false, true, shown, "Орбисы аспектов - 2", hidden, F::Redraw},
+      {"XT", false, true, false, false, {true, true, true}, true, true, true, false, false, true, shown, "Орбисы аспектов - T", "Скрытые аспекты - T", F::Redraw},
+      {"XP", false, true, false, false, {true, true, true}, true, true, true, true, true, false, shown, "Орбисы аспектов - P", "Скрытые аспекты - P", F::Redraw},
+      {"XB", false, true, false, false, {true, true, true}, true, true, true, true, false, true, shown, "Орбисы аспектов - B", hidden, F::Redraw},
+      {"XF", false, true, false, false, {true, true, true}, true, true, true, true, false, true, shown, "Орбисы аспектов - F", hidden, F::Redraw},
+      {"XZ", false, false, false, false, {false, false, false}, true, false, true, false, false, true, shown, "Орбисы аспектов - Z", hidden, F::Nothing},
+      {"XG", false, false, false, false, {false, false, false}, true, false, true, true, false, false, shown, "Орбисы аспектов - G", hidden, F::Nothing},
   };
-  for (const Case& c : cases) {
+  ASSERT_EQ(std::size(cases), OrbSets().size());
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    EXPECT_STREQ(OrbSets()[i].name, c.set);
+    if (OrbSets()[i].use == OrbSetUse::ChartKind) {
+      EXPECT_EQ(OrbSets()[i].name, KindFileName(OrbSets()[i].kind));
+    }
     const OrbSetControls k = OrbSetControlsOf(c.set);
     EXPECT_EQ(k.receptionAndRulers, c.reception) << c.set;
     EXPECT_EQ(k.displayChecks, c.display) << c.set;
@@ -65,17 +89,25 @@ TEST(OrbSets, ControlsOfTheSets) {
     EXPECT_EQ(k.coefficients, c.coefficients) << c.set;
     EXPECT_EQ(k.hidingAllowed, c.hiding) << c.set;
     EXPECT_EQ(k.hiddenAspectsHelp, c.hiddenHelp) << c.set;
+    EXPECT_EQ(k.parallelRows, c.parallelRows) << c.set;
+    EXPECT_EQ(k.movingColumns, c.moving) << c.set;
+    EXPECT_EQ(k.lifePointColumn, c.lifePoint) << c.set;
+    EXPECT_EQ(k.starHeaders, c.starHeaders) << c.set;
     EXPECT_STREQ(k.groupCaption, c.caption) << c.set;
+    EXPECT_EQ(OrbHelpTopic(c.set), Utf8Text(c.help)) << c.set;
+    EXPECT_EQ(HiddenAspectsHelpTopic(c.set), Utf8Text(c.hiddenHelpTopic)) << c.set;
+    EXPECT_EQ(OrbSaveFollowUpOf(c.set), c.followUp) << c.set;
   }
-  EXPECT_EQ(OrbHelpTopic("XR"), "Орбисы аспектов - 2");
-  EXPECT_EQ(OrbHelpTopic("XUR"), "Орбисы аспектов - U");
-  EXPECT_EQ(OrbHelpTopic("XG"), "Орбисы аспектов - G");
-  EXPECT_EQ(HiddenAspectsHelpTopic("XP"), "Скрытые аспекты - P");
-  EXPECT_EQ(HiddenAspectsHelpTopic("XR"), "Скрытые аспекты");
-  EXPECT_EQ(OrbSaveFollowUpOf("XV"), OrbSaveFollowUp::SynastryAgain);
-  EXPECT_EQ(OrbSaveFollowUpOf("XZ"), OrbSaveFollowUp::Nothing);
-  EXPECT_EQ(OrbSaveFollowUpOf("XSR"), OrbSaveFollowUp::Redraw);
-  EXPECT_EQ(OrbSets().size(), 18u);
+}
+
+// The sign rule of the major aspects applies where the kind's switch is on, except to two
+// charts combined.
+TEST(OrbSets, SignRuleAppliesByKind) {
+  for (const ChartKindRow& row : kChartKinds) {
+    const bool combined = row.kind == ChartKind::CombinedWithEvent || row.kind == ChartKind::CombinedPersons;
+    EXPECT_EQ(SignRuleApplies(1, row.kind), !combined) << row.name;
+    EXPECT_FALSE(SignRuleApplies(0, row.kind)) << row.name;
+  }
 }
 
 TEST(OrbSets, HintPlaceFile) {

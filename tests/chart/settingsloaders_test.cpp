@@ -420,14 +420,15 @@ class ShippedSettings : public InProgramFolder {
 };
 
 TEST_F(ShippedSettings, EveryChartKindAndMovingChartLoads) {
-  const char* kinds = "AREOSUDIHCV";
-  for (const char* k = kinds; *k; ++k)
+  for (const ChartKindRow& row : kChartKinds) {
+    if (row.kind == ChartKind::None) continue;
     for (char second : {'N', 'T', 'P', 'G', 'S', 'F'})
       for (int returnMode : {1, 2}) {
-        const ChartKindMode mode = ModeOfKind(ChartKindOfLetter(*k), SecondChartKindOfLetter(second), returnMode);
+        const ChartKindMode mode = ModeOfKind(row.kind, SecondChartKindOfLetter(second), returnMode);
         EXPECT_NO_THROW(LoadKindSettings(store(), mode)) << KindSettingsFileName(mode);
         EXPECT_TRUE(fs::exists(ProgramFolder::path("Reserve\\" + KindSettingsFileName(mode))));
       }
+  }
   EXPECT_NO_THROW(LoadDesign(store()));
   EXPECT_NO_THROW(LoadAspectColours(store()));
 }

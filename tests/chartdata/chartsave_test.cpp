@@ -104,7 +104,7 @@ TEST(ChartSaveCondition, KindsFlagsAndCallerMode) {
   } cases[] = {
       {'R', true, k0, true, true}, {'D', true, k0, true, true}, {'E', true, k0, true, true}, {'H', true, k0, true, true}, {'I', true, k0, true, true}, {'A', true, k0, true, false}, {'O', true, k0, true, false}, {'S', true, k0, true, false}, {'C', true, k0, true, false}, {'R', false, k0, true, false}, {'R', true, k1, true, false}, {'R', true, k0, false, false}};
   for (const Case& c : cases)
-    EXPECT_EQ(ChartSaveDue({ChartKindOfLetter(c.kind), c.flag, c.caller, c.normal}), c.due)
+    EXPECT_EQ(ChartSaveDue({*ChartKindOfLetter(c.kind), c.flag, c.caller, c.normal}), c.due)
         << c.kind << static_cast<int>(c.caller);
 }
 

@@ -122,7 +122,7 @@ TEST_F(AspectEntries, AnEndMarkAnswersNoMissingKey) {
 }
 
 TEST_F(AspectEntries, ReturnWithRadixLooksUpOneOrderOnly) {
-  chart.displayedKind = 'S';
+  chart.displayedKind = ChartKind::SolarReturn;
   chart.twoChartView = 2;
   chart.returnKindLabel = Ru("соляр");
   folder.write("s-asp-R.txt", {"[02.120.01]", "Луна радикса.", "", "[01.120.02]", "Солнце соляра.", ""});
@@ -136,7 +136,7 @@ TEST_F(AspectEntries, MutualReceptionAndElectionHeadings) {
   folder.write("Aspects.txt", {"[06.ВРЭ.04] Юпитер и Венера", "Щедрость.", ""});
   const std::string rec = Ru("ВР-Э  ") + body(8) + "(0s),";
   EXPECT_EQ(write(6, rec), "Венера и Юпитер во взаимной рецепции по экзальтации\n\nЩедрость.\n");
-  chart.displayedKind = 'I';
+  chart.displayedKind = ChartKind::Election;
   folder.write("Asp-El-M.txt", {"[01.120.05]", "Для брака.", ""});
   const AspectEntryText t = WriteAspectEntryText(chart, texts, 1, entry(kGlyphTrine, 7));
   ASSERT_EQ(t.headingLines.size(), 3u);
@@ -145,8 +145,7 @@ TEST_F(AspectEntries, MutualReceptionAndElectionHeadings) {
 }
 
 TEST_F(AspectEntries, HoraryChartsGetSunPhasesButNoTexts) {
-  chart.displayedKind = 'H';
-  chart.kindLetter = 'H';
+  chart.displayedKind = ChartKind::Horary;
   folder.write("Aspects.txt", {"[01.000.02]", "Не должно появиться.", ""});
   for (auto [moon, phrase] : {std::pair{105.0, "Луна сожжена Солнцем."}, std::pair{110.0, "Луна под лучами Солнца."},
                               std::pair{100.1, "Луна в сердце Солнца."}}) {

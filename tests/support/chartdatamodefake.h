@@ -17,7 +17,7 @@ class FakeChartDataMode : public ChartDataMode, public CallRecorder {
   // Answers; the defaults are those of the program's start (the live chart shown, nothing
   // asked).
   CallerMode caller = CallerMode::CommittedChart;
-  char pendingKind = '0';
+  ChartKind pendingKind = ChartKind::None;
   ChartKind displayedKind = ChartKind::Live;
   bool newChart = false;
   bool sunShiftReset = false;
@@ -25,7 +25,7 @@ class FakeChartDataMode : public ChartDataMode, public CallRecorder {
   ArchiveSaveState saveState;
 
   CallerMode callerMode() const override { return caller; }
-  char pendingChartKind() const override { return pendingKind; }
+  ChartKind pendingChartKind() const override { return pendingKind; }
   ChartKind displayedChartKind() const override { return displayedKind; }
   bool newChartAsked() const override { return newChart; }
   bool sunShiftResetAsked() const override { return sunShiftReset; }

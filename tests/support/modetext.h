@@ -8,7 +8,7 @@
 namespace vm {
 
 constexpr ChartKind KindOfModeText(std::string_view text) {
-  return text.size() == 2 && text[0] == 'X' ? ChartKindOfLetter(text[1]) : ChartKind::None;
+  return text.size() == 2 && text[0] == 'X' ? ChartKindOfLetter(text[1]).value_or(ChartKind::None) : ChartKind::None;
 }
 
 }  // namespace vm

@@ -385,7 +385,7 @@ void TimeDynamicsWindow::startMovingChart(MovingChartMode m) {
   action_->setText(QString::fromUtf8(layout.enterButton));
   const TimeStep step = DefaultStep(m, code);
   setTimeStep({0, step.days, step.hours, step.minutes});
-  if (IsMovingMoon(m, code)) shell_.askChartKind('0');
+  if (IsMovingMoon(m, code)) shell_.askChartKind(ChartKind::None);
   placeBesideWheel();
   show();
   raise();
@@ -411,7 +411,7 @@ void TimeDynamicsWindow::openChartDynamics(bool election) {
   minutes_->setValue(4);
   aspectTableTickSaved_ = shell_.aspectTableTicked();
   shell_.setAspectTableTicked(false);
-  shell_.askChartKind(election ? 'I' : '0');
+  shell_.askChartKind(election ? ChartKind::Election : ChartKind::None);
   if (election) prepareChart();
   else shell_.askRedraw();
   placeBesideWheel();

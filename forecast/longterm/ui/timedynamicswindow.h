@@ -50,7 +50,7 @@ class TimeDynamicsShell {
   // The moved chart is not written into the archive by the computation.
   virtual void keepArchiveUnwritten() = 0;
   // The chart kind the next computation takes ('0' natal, 'I' election).
-  virtual void askChartKind(char kind) = 0;
+  virtual void askChartKind(ChartKind kind) = 0;
   // The chart computed and drawn again with the time step: a return chart prepared again
   // when keepReturn and a return is shown, else the radix shown.
   virtual void redrawMoved(bool keepReturn) = 0;

@@ -46,7 +46,7 @@ class SelectionWindowTest : public fixture::ChartFolderFixture {
   }
   // The persons' family, help recorded.
   struct Shell : ArchiveSelectionShell {
-    char familyLetter() const override { return '0'; }
+    ChartKind family() const override { return ChartKind::None; }
     void openHelpTopic(const Utf8Text& title) override { help.push_back(title.utf8()); }
     std::vector<std::string> help;
   };

@@ -220,7 +220,7 @@ TEST(BirthDataCommitRules, KindsIdsNamesAndSaving) {
   EXPECT_EQ(c.chart.sunShift, 0);
 
   in.kindChooserEnabled = false;
-  in.presetKind = 'H';
+  in.presetKind = ChartKind::Horary;
   c = BuildBirthDataCommit(in, previous, archive);
   EXPECT_TRUE(c.saveChart);  // a new horary chart passes through the archive as 0000
   EXPECT_EQ(c.chart.archiveId, "0000");
@@ -272,7 +272,7 @@ TEST_F(BirthDataWindowTest, OpeningSetsTheWindowUpAsTheOpenerAsks) {
   const std::string second = FormatAtlasLine(Ru("Бград"), "Testland", at);
   write("cities.dat", {first, second, place("Testland")});
   auto* save = window_->findChild<QCheckBox*>("save");
-  links_.shellMode.pendingKind = 'H';
+  links_.shellMode.pendingKind = ChartKind::Horary;
 
   BirthDataOpening edit;
   edit.newChart = false;
@@ -300,7 +300,7 @@ TEST_F(BirthDataWindowTest, OpeningSetsTheWindowUpAsTheOpenerAsks) {
   // "Сохранить как гороскоп события...": a new entry at the place of Actual with the moment
   // given; the save box keeps its tick.
   save->setChecked(false);
-  links_.shellMode.pendingKind = '0';
+  links_.shellMode.pendingKind = ChartKind::None;
   BirthDataOpening event;
   event.saveBoxCaption = "сохранить данные";
   event.keepSaveBoxTick = true;
