@@ -41,9 +41,5 @@ char CuspContactMark(const SignificanceChart& chart, int cusp, int angle, BodyIn
 // Chiron's is kChironGlyph.
 char PlanetGlyph(BodyIndex planet);
 inline constexpr char kChironGlyph = 'x';
-// The glyph of an aspect angle (absolute value used), a blank for an angle without one.
-char AspectGlyphOfAngle(int angle);
-// AspectSlot number of an angle 0, 30, 60 ... 51 (the septile); 0 for any other angle.
-int AspectSlotOfAngle(int angle);
 
 }  // namespace vm

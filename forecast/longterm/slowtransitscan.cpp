@@ -1,6 +1,7 @@
 #include "forecast/longterm/slowtransitscan.h"
 
 #include "chart/orbclasses.h"
+#include "core/aspects.h"
 #include "core/timebase.h"
 #include "forecast/longterm/equatorialarcs.h"
 #include "forecast/longterm/housesignificance.h"

@@ -1,6 +1,7 @@
 // The long-term page's transits of the slow bodies and their parallels, in its line form, and
 // the stations of Mercury, Venus and Mars.
 #include "chart/orbclasses.h"
+#include "core/aspects.h"
 #include "core/bodies.h"
 #include "core/timebase.h"
 #include "forecast/longterm/housesignificance.h"

@@ -1,6 +1,7 @@
 #include "forecast/month/monthlongrange.h"
 
 #include "chart/orbclasses.h"
+#include "core/aspects.h"
 #include "core/ephemeris.h"
 #include "core/bodies.h"
 #include "core/houses.h"

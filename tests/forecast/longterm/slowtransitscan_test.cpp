@@ -1,6 +1,7 @@
 // The slow-transit scan both forecasts share, over hand-placed positions: the own-place rule
 // for every transiting point, the exact-only option against the orb table, and the side of
 // the equator that tells a parallel from a contraparallel.
+#include "core/aspects.h"
 #include "core/timebase.h"
 #include "forecast/longterm/housesignificance.h"
 #include "forecast/longterm/slowtransitscan.h"
