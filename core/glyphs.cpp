@@ -1,6 +1,7 @@
 #include "core/glyphs.h"
 
 #include "core/aspects.h"
+#include "core/bodyrows.h"
 #include "core/cp1251.h"
 #include "core/rounding.h"
 #include "core/wordtable.h"
@@ -22,8 +23,10 @@ struct CodeGlyph {
   unsigned char glyph;
 };
 
+// The glyphs of the object codes that are no body (the bodies' are in their rows): the angles,
+// the intermediate cusps, the Vertex, the Antivertex and the life point.
 constexpr CodeGlyph kObjectGlyphs[] = {
-    {1, 91}, {2, 95}, {3, 148}, {4, 150}, {5, 96}, {6, 98}, {7, 102}, {8, 106}, {9, 109}, {10, 111}, {11, 114}, {12, 119}, {13, 65}, {14, 77}, {15, 68}, {16, 73}, {17, 50}, {18, 51}, {19, 53}, {20, 54}, {21, 56}, {22, 57}, {23, 79}, {24, 87}, {25, 86}, {26, 88}, {90, 155}, {91, 151}, {92, 152}, {93, 120}, {94, 153}, {95, 122}, {96, 124}, {97, 123}, {98, 125}, {99, 255}};
+    {13, 65}, {14, 77}, {15, 68}, {16, 73}, {17, 50}, {18, 51}, {19, 53}, {20, 54}, {21, 56}, {22, 57}, {23, 79}, {24, 87}, {25, 86}, {26, 88}, {99, 255}};
 
 constexpr unsigned char kSignGlyphs[12] = {165, 166, 170, 173, 175, 179,
                                            183, 184, 188, 193, 195, 197};
@@ -201,6 +204,8 @@ int signIndex(double longitude) {
 }  // namespace
 
 unsigned char GlyphOfObjectCode(ObjectCode code) {
+  const BodyIndex b = BodyOfObjectCode(code);
+  if (b != NoBody) return BodyRowOf(b).glyph;
   for (const CodeGlyph& g : kObjectGlyphs)
     if (g.code == code.value) return g.glyph;
   return kBlank;
@@ -221,6 +226,7 @@ int SignGlyphAltLibra(double longitude) {
 
 std::vector<unsigned char> ZiderevaGlyphCodes() {
   std::set<unsigned char> codes;
+  for (const BodyRow& r : kBodyRows) codes.insert(r.glyph);
   for (const CodeGlyph& g : kObjectGlyphs) codes.insert(g.glyph);
   codes.insert(kGlyphSaturnAlt);
   codes.insert(std::begin(kSignGlyphs), std::end(kSignGlyphs));

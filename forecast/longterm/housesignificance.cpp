@@ -1,5 +1,6 @@
 #include "forecast/longterm/housesignificance.h"
 
+#include "core/bodyrows.h"
 #include "core/timebase.h"
 
 #include <cstdlib>
@@ -203,9 +204,7 @@ char CuspContactMark(const SignificanceChart& chart, int cusp, int angle, BodyIn
 }
 
 char PlanetGlyph(BodyIndex planet) {
-  static constexpr char kGlyphs[13] = {' ', '[', '_', '\x94', '\x96', '`', 'b',
-                                       'f', 'j', 'm', 'o', 'r', 'w'};
-  return body::IsPlanet(planet) ? kGlyphs[planet.value] : ' ';
+  return body::IsPlanet(planet) ? static_cast<char>(BodyRowOf(planet).glyph) : ' ';
 }
 
 }  // namespace vm
