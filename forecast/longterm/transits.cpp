@@ -26,7 +26,8 @@ class MonthTransits {
  public:
   MonthTransits(const LongTermForecastState& s, int month, int year, const EphemerisSource& eph)
       : s_(s), month_(month), year_(year), eph_(eph), bounds_(MonthBoundsOf(month, year)), days_(DaysInMonth(month, year)),
-        natal_{s.longitudes, s.latitudes, s.chironLongitude, s.chironLatitude, s.cuspsC, s.birthT, s.transitOrbs} {}
+        natal_{NatalBodyValues(s.longitudes, s.chironLongitude), NatalBodyValues(s.latitudes, s.chironLatitude),
+               s.cuspsC, s.birthT, s.transitOrbs} {}
 
   Lines run() {
     const auto& o = s_.options;
