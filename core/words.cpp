@@ -2,9 +2,11 @@
 
 #include "core/bodyrows.h"
 #include "core/rounding.h"
+#include "core/signs.h"
 #include "core/wordtable.h"
 
 #include <cmath>
+#include <string>
 
 namespace vm {
 namespace {
@@ -12,17 +14,21 @@ namespace {
 // Signs 13..18 stand for 1..6 (a sign counted on past Pisces).
 int signKey(int sign) { return sign >= 13 && sign <= 18 ? sign - 12 : sign; }
 
+// The signs' words of the catalogue keyed first, first + 1 ... (Windows-1251).
+WordTable signWords(int first, std::string (*word)(const SignRow&)) {
+  WordTable t;
+  for (int i = 0; i < kSignCount; ++i) t.add(first + i, word(kSigns[i]));
+  return t;
+}
+
 const WordTable& signsIn() {
-  static const WordTable t = WordTable::consecutive(
-      1, {"в Овне", "в Тельце", "в Близнецах", "в Раке", "во Льве", "в Деве", "в Весах",
-          "в Скорпионе", "в Стрельце", "в Козероге", "в Водолее", "в Рыбах"});
+  static const WordTable t =
+      signWords(1, [](const SignRow& s) { return std::string(s.preposition) + " " + s.locative; });
   return t;
 }
 
 const WordTable& signsGenitive() {
-  static const WordTable t = WordTable::consecutive(
-      1, {"Овна", "Тельца", "Близнецов", "Рака", "Льва", "Девы", "Весов", "Скорпиона",
-          "Стрельца", "Козерога", "Водолея", "Рыб"});
+  static const WordTable t = signWords(1, [](const SignRow& s) { return std::string(s.genitive); });
   return t;
 }
 
@@ -159,8 +165,7 @@ void SignNameGenitive(int sign, std::string& result) {
 }
 
 void SignAbbrev(std::string& result, double longitude) {
-  static const WordTable t = WordTable::consecutive(
-      0, {"Овн", "Тел", "Блз", "Рак", "Льв", "Дев", "Вес", "Ско", "Стр", "Коз", "Вод", "Рыб"});
+  static const WordTable t = signWords(0, [](const SignRow& s) { return std::string(s.abbreviation); });
   if (!std::isfinite(longitude)) return;
   t.fill(TruncToInt(longitude / 30.0), result);
 }
