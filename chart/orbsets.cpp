@@ -1,5 +1,6 @@
 #include "chart/orbsets.h"
 
+#include "chart/kindfiles.h"
 #include "chart/settingsfiles.h"
 #include "chart/settingsloaders.h"
 #include "core/fields.h"
@@ -59,8 +60,8 @@ const std::array<OrbSetEntry, 18>& OrbSets() {
       {"XP", "Орбисы карты прогрессий", "орбисы карты прогрессий"},
       {"XB", "Орбисы карты дирекций", "орбисы карты дирекций"},
       {"XF", "Орбисы карты префекций", "орбисы карты префекций"},
-      {"XZ", "Орбисы транзитных аспектов", "орбисы транзитных аспектов"},
-      {"XG", "Орбисы прогрессивных аспектов", "орбисы прогрессивных аспектов"},
+      {kTransitAspectOrbFile, "Орбисы транзитных аспектов", "орбисы транзитных аспектов"},
+      {kProgressionAspectOrbFile, "Орбисы прогрессивных аспектов", "орбисы прогрессивных аспектов"},
   }};
   return kSets;
 }
@@ -83,12 +84,13 @@ OrbSetControls OrbSetControlsOf(std::string_view name) {
   if (name == "XV" || name == "XC") c.coefficients = {true, false, false};
   else if (withRadix || oneOf(l, "GZ")) c.coefficients = {false, false, false};
   else c.coefficients = {true, true, true};
-  c.hiddenAspectsHelp = !(name == "XV" || name == "XC" || withRadix || name == "XG" || name == "XZ");
+  c.hiddenAspectsHelp = !(name == "XV" || name == "XC" || withRadix || name == kProgressionAspectOrbFile ||
+                          name == kTransitAspectOrbFile);
   c.hidingAllowed = !oneOf(l, "CV") && !withRadix;
   c.parallelRows = !withRadix;
   c.movingColumns = oneOf(l, "BFGP");
   c.lifePointColumn = name == "XP";
-  c.starHeaders = !(name == "XG" || name == "XP");
+  c.starHeaders = !(name == kProgressionAspectOrbFile || name == "XP");
   if (name == "XV") c.groupCaption = " Использовать в синастрии ";
   else if (name == "XC") c.groupCaption = " Использовать в совмещении ";
   return c;
@@ -150,8 +152,8 @@ Utf8Text OrbHelpTopic(std::string_view name) {
   if (name == "XC") return helpTopic("Орбисы аспектов - C");
   if (name == "XO") return helpTopic("Орбисы аспектов - O");
   if (name == "XT") return helpTopic("Орбисы аспектов - T");
-  if (name == "XZ") return helpTopic("Орбисы аспектов - Z");
-  if (name == "XG") return helpTopic("Орбисы аспектов - G");
+  if (name == kTransitAspectOrbFile) return helpTopic("Орбисы аспектов - Z");
+  if (name == kProgressionAspectOrbFile) return helpTopic("Орбисы аспектов - G");
   if (name == "XP") return helpTopic("Орбисы аспектов - P");
   if (name == "XB") return helpTopic("Орбисы аспектов - B");
   if (name == "XF") return helpTopic("Орбисы аспектов - F");
