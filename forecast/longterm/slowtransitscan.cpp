@@ -40,7 +40,8 @@ class Scan {
     auto targets = [&](bool cusps) { return TransitTargets(first, cusps); };
     for (BodyIndex t : movers)
       for (TransitTarget j : targets(o_.overCusps)) longitude(t, 0, j);
-    for (int a : {30, 45, 60, 90, 120, 180, 135, 150})
+    static constexpr auto kAspects = DegreesOfAspects({Aspect::Semisextile, Aspect::Semisquare, Aspect::Sextile, Aspect::Square, Aspect::Trine, Aspect::Opposition, Aspect::Sesquiquadrate, Aspect::Quincunx});
+    for (int a : kAspects)
       for (BodyIndex t : movers)
         for (TransitTarget j : targets(false))
           if (!body::IsNode(j.body) && !(a == 30 && page_ == SlowTransitPage::Month && j.body == body::Moon))

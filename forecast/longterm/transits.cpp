@@ -106,7 +106,8 @@ class MonthTransits {
       const double d = Norm360(atFirst - atThirtieth);
       if (!(d < st.limit || d > 360 - st.limit)) continue;
       for (BodyIndex j : Range(first, body::Pluto)) station(st.planet, 0, {j, 0});
-      for (int a : {45, 60, 90, 120, 135, 180}) station(st.planet, a, {st.planet, 0});
+      static constexpr auto kOwnPlaceAspects = DegreesOfAspects({Aspect::Semisquare, Aspect::Sextile, Aspect::Square, Aspect::Trine, Aspect::Sesquiquadrate, Aspect::Opposition});
+      for (int a : kOwnPlaceAspects) station(st.planet, a, {st.planet, 0});
     }
   }
 
