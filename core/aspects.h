@@ -3,8 +3,6 @@
 // the orb tables. A row holds the aspect's orb column, its angle, its glyph in "ZIDEREVA" and
 // its Russian names; each technique names the aspects it uses by Aspect and reads the rest
 // here.
-#include "core/glyphs.h"
-
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -49,7 +47,7 @@ struct AspectRow {
   int degrees;           // whole degrees, as lines write and rules key it (0 for the parallels)
   double angle;          // the arc aspects are measured against (0 for the parallels)
   int key;               // the angle rules and texts key it by: degrees, kParallelKey, kContraparallelKey
-  unsigned char glyph;   // its glyph; 0 when lines write only its degrees
+  unsigned char glyph;   // its glyph (core/glyphs.h names each); 0 when lines write only its degrees
   char textCode;         // its code when a line writes it by its degrees; 0 when none does
   const char* nominative;     // UTF-8
   const char* prepositional;  // UTF-8
@@ -58,28 +56,28 @@ struct AspectRow {
 
 // The catalogue, one row per aspect in the order of Aspect.
 inline constexpr std::array<AspectRow, kAspectCount> kAspectRows = {{
-    {Aspect::Conjunction, 1, 0, 0, 0, kGlyphConjunction, 0, "соединение", "соединении", "соединению"},
-    {Aspect::Semisextile, 2, 30, 30, 30, kGlyphSemisextile, 0, "полусекстиль", "полусекстиле", "полусекстилю"},
-    {Aspect::Sextile, 3, 60, 60, 60, kGlyphSextile, 0, "секстиль", "секстиле", "секстилю"},
-    {Aspect::Trine, 4, 120, 120, 120, kGlyphTrine, 0, "трин", "трине", "трину"},
-    {Aspect::Quincunx, 5, 150, 150, 150, kGlyphQuincunx, 0, "квинконс", "квинконсе", "квинконсу"},
-    {Aspect::Square, 6, 90, 90, 90, kGlyphSquare, 0, "квадрат", "квадрате", "квадрату"},
-    {Aspect::Opposition, 7, 180, 180, 180, kGlyphOpposition, 0, "оппозиция", "оппозиции", "оппозиции"},
-    {Aspect::Semisquare, 8, 45, 45, 45, kGlyphSemisquare, 0, "полуквадрат", "полуквадрате", "полуквадрату"},
-    {Aspect::Sesquiquadrate, 9, 135, 135, 135, kGlyphSesquiquadrate, 0, "полутораквадрат", "полутораквадрате",
+    {Aspect::Conjunction, 1, 0, 0, 0, 202, 0, "соединение", "соединении", "соединению"},
+    {Aspect::Semisextile, 2, 30, 30, 30, 211, 0, "полусекстиль", "полусекстиле", "полусекстилю"},
+    {Aspect::Sextile, 3, 60, 60, 60, 203, 0, "секстиль", "секстиле", "секстилю"},
+    {Aspect::Trine, 4, 120, 120, 120, 207, 0, "трин", "трине", "трину"},
+    {Aspect::Quincunx, 5, 150, 150, 150, 213, 0, "квинконс", "квинконсе", "квинконсу"},
+    {Aspect::Square, 6, 90, 90, 90, 205, 0, "квадрат", "квадрате", "квадрату"},
+    {Aspect::Opposition, 7, 180, 180, 180, 209, 0, "оппозиция", "оппозиции", "оппозиции"},
+    {Aspect::Semisquare, 8, 45, 45, 45, 215, 0, "полуквадрат", "полуквадрате", "полуквадрату"},
+    {Aspect::Sesquiquadrate, 9, 135, 135, 135, 216, 0, "полутораквадрат", "полутораквадрате",
      "полутораквадрату"},
-    {Aspect::Quintile, 10, 72, 72, 72, kGlyphQuintile, 'Q', "квинтиль", "квинтиле", "квинтилю"},
-    {Aspect::Decile, 11, 36, 36, 36, kGlyphDecile, 'D', "дециль", "дециле", "децилю"},
-    {Aspect::Biquintile, 12, 144, 144, 144, kGlyphBiquintile, 'C', "биквинтиль", "биквинтиле", "биквинтилю"},
-    {Aspect::Tridecile, 13, 108, 108, 108, kGlyphTredecile, '8', "полутораквинтиль", "полутораквинтиле",
+    {Aspect::Quintile, 10, 72, 72, 72, 233, 'Q', "квинтиль", "квинтиле", "квинтилю"},
+    {Aspect::Decile, 11, 36, 36, 36, 236, 'D', "дециль", "дециле", "децилю"},
+    {Aspect::Biquintile, 12, 144, 144, 144, 235, 'C', "биквинтиль", "биквинтиле", "биквинтилю"},
+    {Aspect::Tridecile, 13, 108, 108, 108, 234, '8', "полутораквинтиль", "полутораквинтиле",
      "полутораквинтилю"},
-    {Aspect::Novile, 14, 40, 40, 40, kGlyphNonagon, 'N', "нонагон", "нонагоне", "нонагону"},
-    {Aspect::Binovile, 15, 80, 80, 80, kGlyphBinonagon, 'B', "бинонагон", "бинонагоне", "бинонагону"},
-    {Aspect::Centile, 16, 100, 100, 100, kGlyphSentagon, 'S', "сентагон", "сентагоне", "сентагону"},
+    {Aspect::Novile, 14, 40, 40, 40, 237, 'N', "нонагон", "нонагоне", "нонагону"},
+    {Aspect::Binovile, 15, 80, 80, 80, 239, 'B', "бинонагон", "бинонагоне", "бинонагону"},
+    {Aspect::Centile, 16, 100, 100, 100, 238, 'S', "сентагон", "сентагоне", "сентагону"},
     {Aspect::Vigintile, 17, 20, 20, 20, 0, '2', "полунонагон", "полунонагоне", "полунонагону"},
     {Aspect::Septile, 18, 51, kSeptileAngle, 51, 0, '7', "септиль", "септиле", "септилю"},
-    {Aspect::Parallel, 19, 0, 0, kParallelKey, kGlyphParallel, 0, "параллель", "параллели", "параллели"},
-    {Aspect::Contraparallel, 20, 0, 0, kContraparallelKey, kGlyphContraparallel, 0, "контрпараллель",
+    {Aspect::Parallel, 19, 0, 0, kParallelKey, 230, 0, "параллель", "параллели", "параллели"},
+    {Aspect::Contraparallel, 20, 0, 0, kContraparallelKey, 231, 0, "контрпараллель",
      "контрпараллели", "контрпараллели"},
 }};
 

@@ -85,6 +85,23 @@ TEST(AspectCatalogue, GlyphsAreTheFontsAndLeadBackToTheirRows) {
   EXPECT_EQ(AspectOfGlyph('A'), std::nullopt);
 }
 
+// The rows draw with the glyphs the font's names give them.
+TEST(AspectCatalogue, GlyphsAreTheNamedGlyphsOfTheFont) {
+  const struct {
+    Aspect aspect;
+    unsigned char glyph;
+  } named[] = {{Aspect::Conjunction, kGlyphConjunction}, {Aspect::Semisextile, kGlyphSemisextile},
+               {Aspect::Sextile, kGlyphSextile},         {Aspect::Trine, kGlyphTrine},
+               {Aspect::Quincunx, kGlyphQuincunx},       {Aspect::Square, kGlyphSquare},
+               {Aspect::Opposition, kGlyphOpposition},   {Aspect::Semisquare, kGlyphSemisquare},
+               {Aspect::Sesquiquadrate, kGlyphSesquiquadrate}, {Aspect::Quintile, kGlyphQuintile},
+               {Aspect::Decile, kGlyphDecile},           {Aspect::Biquintile, kGlyphBiquintile},
+               {Aspect::Tridecile, kGlyphTredecile},     {Aspect::Novile, kGlyphNonagon},
+               {Aspect::Binovile, kGlyphBinonagon},      {Aspect::Centile, kGlyphSentagon},
+               {Aspect::Parallel, kGlyphParallel},       {Aspect::Contraparallel, kGlyphContraparallel}};
+  for (const auto& n : named) EXPECT_EQ(GlyphOf(n.aspect), n.glyph) << static_cast<int>(n.aspect);
+}
+
 TEST(AspectCatalogue, AnAspectWrittenByItsDegreesIsReadBackByItsCode) {
   for (const AspectRow& r : kAspectRows) {
     if (r.textCode == 0) continue;
