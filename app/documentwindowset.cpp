@@ -18,6 +18,7 @@
 #include "interp/documentchart.h"
 #include "interp/ui/desktopopener.h"
 #include "interp/ui/documentoutputwindow.h"
+#include "interp/documentfolders.h"
 #include "interp/documents.h"
 #include "interp/documentstate.h"
 #include "interp/ui/interpretationoptionwindows.h"
@@ -33,7 +34,7 @@ using M = MenuItemId;
 
 const std::vector<ArchiveFolderCommand>& ArchiveFolderCommands() {
   static const std::vector<ArchiveFolderCommand> kCommands = {
-      {M::RadixArchiveInterpretation, "Радикс", M::RadixReadTexts},
+      {M::RadixArchiveInterpretation, kRadixDocumentFolder, M::RadixReadTexts},
       {M::RadixArchiveRelocation, "Релокация", M::RadixReadTexts},
       {M::RadixArchiveSynastry, "Синастрия", M::RadixReadTexts},
       {M::RadixArchiveCombination, "Совмещение", M::RadixReadTexts},
@@ -44,8 +45,8 @@ const std::vector<ArchiveFolderCommand>& ArchiveFolderCommands() {
       {M::ElectionArchiveRealEstate, "Элекция/Недвижимость", M::None},
       {M::ElectionArchiveConception, "Календарь зачатия", M::None},
       {M::ElectionArchiveAspects, "Элекция/Аспекты", M::ElectionReadTexts},
-      {M::ForecastArchiveSolar, "Соляр", M::ForecastReadTexts},
-      {M::ForecastArchiveLunar, "Лунар", M::ForecastReadTexts},
+      {M::ForecastArchiveSolar, kSolarDocumentFolder, M::ForecastReadTexts},
+      {M::ForecastArchiveLunar, kLunarDocumentFolder, M::ForecastReadTexts},
       {M::ForecastArchiveDaily, "Прогноз на день", M::ForecastReadTexts},
       {M::PictureArchiveJpeg, "JPEG", M::None},
       {M::PictureArchiveBmp, "BMP", M::None},

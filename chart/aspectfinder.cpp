@@ -254,27 +254,28 @@ class AspectSearch {
     // without its divisions and a hair wider, so that no arc the test passes is left out.
     const double widen = 1 + 1e-9;
     for (AspectPair& p : pairs_)
-      for (int slotNo = 1; slotNo <= 18; ++slotNo) {
-        const double now = std::fabs(p.arcNow - kSlotAngles[slotNo]);
-        const int orb = p.orb[slotNo];
-        if (orb > 0 && now < widestOrb_ && now * 6000.0 < orb * widen * percent) p.nearSlots |= 1u << slotNo;
+      for (const AspectRow& r : kAspectRows) {
+        if (OfDeclinations(r.aspect)) continue;
+        const double now = std::fabs(p.arcNow - r.angle);
+        const int orb = p.orb[r.slot];
+        if (orb > 0 && now < widestOrb_ && now * 6000.0 < orb * widen * percent) p.nearSlots |= 1u << r.slot;
       }
   }
 
   // The slots whose orb tests a family's step makes.
   static unsigned slotsOfFamily(char family) {
-    auto bits = [](std::initializer_list<int> slots) {
+    auto bits = [](std::initializer_list<Aspect> aspects) {
       unsigned b = 0;
-      for (int s : slots) b |= 1u << s;
+      for (Aspect a : aspects) b |= 1u << SlotOf(a);
       return b;
     };
     switch (family) {
-      case 'O': return bits({slot::Conjunction});
-      case 'E': return bits({slot::Sextile, slot::Trine, slot::Semisextile, slot::Quincunx});
-      case 'H': return bits({slot::Square, slot::Opposition, slot::Semisquare, slot::Sesquiquadrate});
-      case 'C': return bits({slot::Decile, slot::Quintile, slot::Tridecile, slot::Biquintile});
-      case 'K': return bits({slot::Novile, slot::Binovile, slot::Centile, slot::Vigintile});
-      case '7': return bits({slot::Septile});
+      case 'O': return bits({Aspect::Conjunction});
+      case 'E': return bits({Aspect::Sextile, Aspect::Trine, Aspect::Semisextile, Aspect::Quincunx});
+      case 'H': return bits({Aspect::Square, Aspect::Opposition, Aspect::Semisquare, Aspect::Sesquiquadrate});
+      case 'C': return bits({Aspect::Decile, Aspect::Quintile, Aspect::Tridecile, Aspect::Biquintile});
+      case 'K': return bits({Aspect::Novile, Aspect::Binovile, Aspect::Centile, Aspect::Vigintile});
+      case '7': return bits({Aspect::Septile});
       default: return 0;
     }
   }
@@ -448,9 +449,9 @@ class AspectSearch {
       case 'O': conjunctionStep(p, line); break;
       case 'E': harmoniousStep(p, line); break;
       case 'H': tenseStep(p, line); break;
-      case 'C': minorStep(p, line, {{{slot::Decile, 2}, {slot::Quintile, 0}, {slot::Tridecile, 0}, {slot::Biquintile, 0}}}); break;
-      case 'K': minorStep(p, line, {{{slot::Novile, 0}, {slot::Binovile, 2}, {slot::Centile, 0}, {slot::Vigintile, 2}}}); break;
-      case '7': minorStep(p, line, {{{slot::Septile, 0}, {0, 0}, {0, 0}, {0, 0}}}); break;
+      case 'C': minorStep(p, line, {{Aspect::Decile, 2}, {Aspect::Quintile, 0}, {Aspect::Tridecile, 0}, {Aspect::Biquintile, 0}}); break;
+      case 'K': minorStep(p, line, {{Aspect::Novile, 0}, {Aspect::Binovile, 2}, {Aspect::Centile, 0}, {Aspect::Vigintile, 2}}); break;
+      case '7': minorStep(p, line, {{Aspect::Septile, 0}}); break;
       case 'P': declinationStep(p, line); break;
       default: break;
     }
@@ -459,7 +460,7 @@ class AspectSearch {
   }
 
   void conjunctionStep(const AspectPair& p, PairLine& line) {
-    if (!(p.arcNow > 0 && orbTest(p, slot::Conjunction, 0))) return;
+    if (!(p.arcNow > 0 && orbTest(p, SlotOf(Aspect::Conjunction), 0))) return;
     bool receding = p.arcLater > p.arcNow;
     if (menu_.colourMode == 1)
       list_.addPen(0, 1, !horaryKinds_ ? kConjunctionColour : receding ? kSilver
@@ -480,7 +481,7 @@ class AspectSearch {
   }
 
   struct GlyphSlot {
-    int slot;
+    Aspect aspect;
     unsigned char glyph;
   };
 
@@ -489,8 +490,8 @@ class AspectSearch {
   void majorSlots(const AspectPair& p, PairLine& line,
                   std::initializer_list<GlyphSlot> slots) const {
     for (GlyphSlot s : slots) {
-      double angle = SlotAngle(s.slot);
-      if (!orbTest(p, s.slot, angle)) continue;
+      double angle = AngleOf(s.aspect);
+      if (!orbTest(p, SlotOf(s.aspect), angle)) continue;
       line.penStyle = horaryKinds_ && separating(p, angle) ? 2 : 0;
       line.glyph = s.glyph;
       if (signRuleBreaks(p, static_cast<int>(angle))) line.penStyle = 5;
@@ -499,11 +500,11 @@ class AspectSearch {
 
   void harmoniousStep(const AspectPair& p, PairLine& line) const {
     if (colours_.harmonious == kWhite) return;
-    majorSlots(p, line, {{slot::Sextile, kGlyphSextile}, {slot::Trine, kGlyphTrine}});
-    for (GlyphSlot s : {GlyphSlot{slot::Semisextile, kGlyphSemisextile},
-                        GlyphSlot{slot::Quincunx, kGlyphQuincunx}}) {
-      double angle = SlotAngle(s.slot);
-      if (!orbTest(p, s.slot, angle)) continue;
+    majorSlots(p, line, {{Aspect::Sextile, kGlyphSextile}, {Aspect::Trine, kGlyphTrine}});
+    for (GlyphSlot s : {GlyphSlot{Aspect::Semisextile, kGlyphSemisextile},
+                        GlyphSlot{Aspect::Quincunx, kGlyphQuincunx}}) {
+      double angle = AngleOf(s.aspect);
+      if (!orbTest(p, SlotOf(s.aspect), angle)) continue;
       line.penStyle = horaryKinds_ && strictlyApplying(p, angle) ? 0 : 2;
       line.glyph = s.glyph;
       if (horaryKinds_ && k_.semisextilesAndQuincunxes == 0) line.penStyle = 5;
@@ -512,23 +513,24 @@ class AspectSearch {
 
   void tenseStep(const AspectPair& p, PairLine& line) const {
     if (colours_.tense == kWhite) return;
-    majorSlots(p, line, {{slot::Square, kGlyphSquare}, {slot::Opposition, kNoGlyph}});
+    majorSlots(p, line, {{Aspect::Square, kGlyphSquare}, {Aspect::Opposition, kNoGlyph}});
     if (horaryKinds_) return;
-    for (GlyphSlot s : {GlyphSlot{slot::Semisquare, kGlyphSemisquare},
-                        GlyphSlot{slot::Sesquiquadrate, kGlyphSesquiquadrate}}) {
-      if (!orbTest(p, s.slot, SlotAngle(s.slot))) continue;
+    for (GlyphSlot s : {GlyphSlot{Aspect::Semisquare, kGlyphSemisquare},
+                        GlyphSlot{Aspect::Sesquiquadrate, kGlyphSesquiquadrate}}) {
+      if (!orbTest(p, SlotOf(s.aspect), AngleOf(s.aspect))) continue;
       line.penStyle = 2;
       line.glyph = s.glyph;
     }
   }
 
   struct MinorSlot {
-    int slot, style;
+    Aspect aspect;
+    int style;
   };
-  void minorStep(const AspectPair& p, PairLine& line, const std::array<MinorSlot, 4>& slots) const {
+  void minorStep(const AspectPair& p, PairLine& line, std::initializer_list<MinorSlot> slots) const {
     if (horary_ || menu_.colourMode != 1 || familyColour(line.family) == kWhite) return;
     for (MinorSlot s : slots)
-      if (s.slot != 0 && orbTest(p, s.slot, SlotAngle(s.slot))) line.penStyle = s.style;
+      if (orbTest(p, SlotOf(s.aspect), AngleOf(s.aspect))) line.penStyle = s.style;
   }
 
   void declinationStep(const AspectPair& p, PairLine& line) {
@@ -540,7 +542,7 @@ class AspectSearch {
     const long pColour = colours_.parallel;
     const bool pShown = pColour != kWhite;
     const long drawColour = menu_.colourMode == 1 ? pColour : 0;
-    const int o19 = p.orb[slot::Parallel], o20 = p.orb[slot::Contraparallel];
+    const int o19 = p.orb[SlotOf(Aspect::Parallel)], o20 = p.orb[SlotOf(Aspect::Contraparallel)];
     const double a = k_.applyingOrbPercent, sp = k_.separatingOrbPercent;
     const double dA = p.one.declination, dB = p.two.declination, dBLater = p.two.laterDeclination;
     const bool partileOk = partilePasses(dA, dB);
@@ -551,7 +553,7 @@ class AspectSearch {
     bool applying = dLater <= dNow;
     if (dNow < std::fabs(o19 / 60.0) * (applying ? a : sp) / 100 && pShown && o19 > 0 &&
         dA * dB >= 0 && motionPasses(applying) && partileOk) {
-      listFound(p, slot::Parallel, applying);
+      listFound(p, SlotOf(Aspect::Parallel), applying);
       if (p.arcNow < 5) {
         if (applying) list_.addPen(0, 1, drawColour);
         else if (horaryKinds_) list_.addPen(5, 1, 0);
@@ -568,7 +570,7 @@ class AspectSearch {
     applying = dLater <= dNow;
     if (dNow > 0 && dNow < std::fabs(o20 / 60.0) * (applying ? a : sp) / 100 && o20 > 0 &&
         dA * dB < 0 && pShown && motionPasses(applying) && partileOk) {
-      listFound(p, slot::Contraparallel, applying);
+      listFound(p, SlotOf(Aspect::Contraparallel), applying);
       if (applying) {
         if (p.arcNow < 5) {
           list_.addPen(0, 1, drawColour);

@@ -1,30 +1,15 @@
 #pragma once
-// The aspect kinds in the column order of every orb table (AspectSlot 1..20), and the small
-// rules that the aspect finder of the wheel and the planet-table rows share: the whole
+// The small rules that the aspect finder of the wheel and the planet-table rows share: the whole
 // degree within a sign, the sign rule of the major aspects and the orb rows of points.
 #include "chart/chartsettings.h"
+#include "core/aspects.h"
 
 #include <array>
 
 namespace vm {
 
-namespace slot {
-inline constexpr int Conjunction = 1, Semisextile = 2, Sextile = 3, Trine = 4, Quincunx = 5,
-                     Square = 6, Opposition = 7, Semisquare = 8, Sesquiquadrate = 9,
-                     Quintile = 10, Decile = 11, Biquintile = 12, Tridecile = 13, Novile = 14,
-                     Binovile = 15, Centile = 16, Vigintile = 17, Septile = 18, Parallel = 19,
-                     Contraparallel = 20;
-}  // namespace slot
-
-inline constexpr double kSeptileAngle = 51.428571;  // not 360/7 to full precision
-
-// The angles of slots 1..20 in degrees (index 0 unused; the septile kSeptileAngle, the
-// parallels 0).
-inline constexpr double kSlotAngles[21] = {0, 0, 30, 60, 120, 150, 90, 180, 45, 135, 72,
-                                           36, 144, 108, 40, 80, 100, 20, kSeptileAngle, 0, 0};
-
-// The angle of a slot 1..18 in degrees (the septile kSeptileAngle); 0 for the parallels.
-inline double SlotAngle(int aspectSlot) { return aspectSlot >= 1 && aspectSlot <= 20 ? kSlotAngles[aspectSlot] : 0; }
+// Every aspect of the catalogue has its column in the orb tables and the orb files.
+static_assert(kAspectCount == OrbTable::kSlots, "an aspect needs its orb column");
 
 // Trunc(|x| - 30 Trunc(|x| / 30)): the whole degree of a longitude or declination in its sign.
 int DegreeInSign(double x);

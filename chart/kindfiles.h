@@ -16,4 +16,10 @@ std::string MovingChartFileName(SecondChartKind kind);
 // The orb file of a solar or lunar return shown together with its radix ("XSR", "XUR").
 std::string ReturnWithRadixFileName(ChartKind kind);
 
+// The orb files of the forecasts' aspects: of the transits and of the progressions.
+inline constexpr char kTransitAspectOrbFile[] = "XZ";
+inline constexpr char kProgressionAspectOrbFile[] = "XG";
+// Where the orbs window keeps the place of its hint: named as the orb sets are, but none.
+inline constexpr char kOrbHintPlaceFile[] = "XL";
+
 }  // namespace vm

@@ -1,5 +1,6 @@
 #include "chart/orbsets.h"
 
+#include "chart/kindfiles.h"
 #include "chart/settingsfiles.h"
 #include "chart/settingsloaders.h"
 #include "core/fields.h"
@@ -79,9 +80,9 @@ const std::array<OrbSetEntry, 18>& OrbSets() {
                "Орбисы аспектов - B"),
       otherSet("XF", "Орбисы карты префекций", "орбисы карты префекций", U::MovingChart, true, false, true,
                "Орбисы аспектов - F"),
-      otherSet("XZ", "Орбисы транзитных аспектов", "орбисы транзитных аспектов", U::Forecast, false, false, true,
+      otherSet(kTransitAspectOrbFile, "Орбисы транзитных аспектов", "орбисы транзитных аспектов", U::Forecast, false, false, true,
                "Орбисы аспектов - Z"),
-      otherSet("XG", "Орбисы прогрессивных аспектов", "орбисы прогрессивных аспектов", U::Forecast, true, false, false,
+      otherSet(kProgressionAspectOrbFile, "Орбисы прогрессивных аспектов", "орбисы прогрессивных аспектов", U::Forecast, true, false, false,
                "Орбисы аспектов - G"),
   }};
   return kSets;

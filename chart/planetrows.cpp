@@ -32,25 +32,31 @@ struct RowAngle {
   bool major;
 };
 
+// A row of the table's aspects: the catalogue's angles and orb column, the table's label.
+constexpr RowAngle rowOf(Aspect a, const char* label, bool major) {
+  return {DegreesOf(a), SlotOf(a), AngleOf(a), label, major};
+}
+
+// The aspects the table lists, by angle.
 constexpr RowAngle kAngles[] = {
-    {0, slot::Conjunction, 0, "\xCA", true},
-    {20, slot::Vigintile, 20, "20\xB0 ", false},
-    {30, slot::Semisextile, 30, "\xD3", false},
-    {36, slot::Decile, 36, "36\xB0 ", false},
-    {40, slot::Novile, 40, "40\xB0 ", false},
-    {45, slot::Semisquare, 45, "\xD7", false},
-    {51, slot::Septile, kSeptileAngle, "51\xB0 ", false},
-    {60, slot::Sextile, 60, "\xCB", true},
-    {72, slot::Quintile, 72, "72\xB0 ", false},
-    {80, slot::Binovile, 80, "80\xB0 ", false},
-    {90, slot::Square, 90, "\xCD ", true},
-    {100, slot::Centile, 100, "100\xB0 ", false},
-    {108, slot::Tridecile, 108, "108\xB0 ", false},
-    {120, slot::Trine, 120, "\xCF", true},
-    {135, slot::Sesquiquadrate, 135, "\xD8", false},
-    {144, slot::Biquintile, 144, "144\xB0 ", false},
-    {150, slot::Quincunx, 150, "\xD5", false},
-    {180, slot::Opposition, 180, "\xD1", true},
+    rowOf(Aspect::Conjunction, "\xCA", true),
+    rowOf(Aspect::Vigintile, "20\xB0 ", false),
+    rowOf(Aspect::Semisextile, "\xD3", false),
+    rowOf(Aspect::Decile, "36\xB0 ", false),
+    rowOf(Aspect::Novile, "40\xB0 ", false),
+    rowOf(Aspect::Semisquare, "\xD7", false),
+    rowOf(Aspect::Septile, "51\xB0 ", false),
+    rowOf(Aspect::Sextile, "\xCB", true),
+    rowOf(Aspect::Quintile, "72\xB0 ", false),
+    rowOf(Aspect::Binovile, "80\xB0 ", false),
+    rowOf(Aspect::Square, "\xCD ", true),
+    rowOf(Aspect::Centile, "100\xB0 ", false),
+    rowOf(Aspect::Tridecile, "108\xB0 ", false),
+    rowOf(Aspect::Trine, "\xCF", true),
+    rowOf(Aspect::Sesquiquadrate, "\xD8", false),
+    rowOf(Aspect::Biquintile, "144\xB0 ", false),
+    rowOf(Aspect::Quincunx, "\xD5", false),
+    rowOf(Aspect::Opposition, "\xD1", true),
 };
 
 // Heads of the parallel entries: glyph and blank.
@@ -383,7 +389,7 @@ class RowBuilder {
       return row < 21 || (horary_ && (row == 22 || row == 25 || row == 28 || row == 31));
     };
     if (!takesPart(n_) || !takesPart(i)) return;
-    int oParallel = orb_[slot::Parallel], oContra = orb_[slot::Contraparallel];
+    int oParallel = orb_[SlotOf(Aspect::Parallel)], oContra = orb_[SlotOf(Aspect::Contraparallel)];
     if (horary_) oParallel = oContra = k_.parallelsShown == 0 ? 0 : horaryOrb(i);
     if (samePoint(i)) return;
     const double dn = own.declination, di = other.declination;

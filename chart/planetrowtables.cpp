@@ -2,15 +2,19 @@
 #include "chart/planetrows.h"
 
 #include "chart/orbclasses.h"
+#include "core/bodyrows.h"
+#include "core/glyphs.h"
 #include "core/points.h"
 #include "core/rounding.h"
 
 namespace vm {
 namespace {
 
-// Glyph characters of the points of rows 1..21; Saturn with its other glyph.
-constexpr unsigned char kRowGlyph[22] = {0, 91, 95, 148, 150, 96, 98, 102, 106, 108, 111,
-                                         114, 119, 120, 153, 152, 151, 122, 124, 123, 125, 197};
+// Glyph character of the body of a row 1..21; Saturn with its other glyph.
+unsigned char rowGlyph(int row) {
+  const BodyIndex b = BodyOfTableRow(TableRow(row));
+  return b == body::PartOfFortune ? kPartOfFortuneSymbol : GlyphOfObjectCodeAltSaturn(ObjectCodeOfBody(b));
+}
 
 constexpr const char* kCuspLabel[12] = {"A\xE5", "II", "III", "IC", "V", "VI",
                                         "D\xE5", "VIII", "IX", "MC", "XI", "XII"};
@@ -43,7 +47,7 @@ int HoraryOrbLineOfRow(int row) {
 }
 
 std::string RowPointLabel(int row) {
-  if (row >= 1 && row <= row::LastBodyRow.value) return std::string(1, static_cast<char>(kRowGlyph[row]));
+  if (row >= 1 && row <= row::LastBodyRow.value) return std::string(1, static_cast<char>(rowGlyph(row)));
   if (int cusp = planetTableRow::CuspOf(row)) return kCuspLabel[cusp - 1];
   return {};
 }

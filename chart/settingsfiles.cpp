@@ -48,7 +48,7 @@ constexpr int kHoraryOrbLines = 13;
 
 // The orb sets "X" + letters (XL, the hint's place, is no orb set; XH has its own layout).
 bool isOrbSet(const std::string& fileName) {
-  return fileName.size() >= 2 && fileName[0] == 'X' && fileName != "XL" && fileName != KindFileName(ChartKind::Horary);
+  return fileName.size() >= 2 && fileName[0] == 'X' && fileName != kOrbHintPlaceFile && fileName != KindFileName(ChartKind::Horary);
 }
 
 // Line n of the ordinary layout: the exact, applying and separating percentages multiply

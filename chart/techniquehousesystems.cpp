@@ -4,8 +4,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace vm {
+namespace {
+
+// The system whose code a line holds (digits alone), none for any other line.
+std::optional<HouseSystem> houseSystemOfCodeText(std::string_view text) {
+  if (text.empty() || text.size() > 2) return std::nullopt;
+  int code = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    code = code * 10 + (c - '0');
+  }
+  return HouseSystemOfCode(code);
+}
+
+}  // namespace
 
 const std::vector<std::string>& TechniqueHouseSystemItems() {
   static const std::vector<std::string> kItems = [] {
@@ -26,15 +41,27 @@ std::string CheckedHouseSystemItem(const std::string& text) {
 
 std::array<std::string, kHouseTechniques> TechniqueHouseSystemTexts(const Lines& housesS) {
   std::array<std::string, kHouseTechniques> texts;
-  for (int i = 0; i < kHouseTechniques && i < static_cast<int>(housesS.size()); ++i) texts[i] = housesS[i];
+  for (int i = 0; i < kHouseTechniques && i < static_cast<int>(housesS.size()); ++i) {
+    const std::optional<HouseSystem> stored = houseSystemOfCodeText(housesS[i]);
+    texts[i] = stored ? HouseSystemText(*stored) : housesS[i];
+  }
   return texts;
 }
 
 Lines TechniqueHouseSystemLines(const std::array<std::string, kHouseTechniques>& texts) {
-  return Lines(texts.begin(), texts.end());
+  Lines lines;
+  for (const std::string& text : texts) {
+    const auto named =
+        std::find_if(std::begin(kHouseSystems), std::end(kHouseSystems),
+                     [&](const HouseSystemRow& row) { return HouseSystemText(row.system) == text; });
+    lines.push_back(named != std::end(kHouseSystems) ? std::to_string(HouseSystemCode(named->system)) : text);
+  }
+  return lines;
 }
 
 std::optional<HouseSystem> HouseSystemOfText(std::string_view text) {
+  if (const std::optional<HouseSystem> stored = houseSystemOfCodeText(text)) return stored;
+  // A file written before the codes were stored names the system.
   if (text.size() < 3) return std::nullopt;
   for (const HouseSystemRow& row : kHouseSystems)
     if (HouseSystemText(row.system).compare(0, 3, text.substr(0, 3)) == 0) return row.system;

@@ -1,7 +1,7 @@
 #pragma once
 // HOUSES-S: the house system of each of the four techniques that compare two charts
 // (planets as elements of the houses, the cusps in synastry, natal arcs, solar arcs), one
-// name a line as the window's lists show it.
+// a line, stored as its code; a file of older copies names it as the window's lists show it.
 #include "core/housesystems.h"
 #include "core/textfile.h"
 
@@ -27,12 +27,15 @@ const std::vector<std::string>& TechniqueHouseSystemItems();
 // A typed text that is none of the items becomes "Плацидус" (Windows-1251 in and out).
 std::string CheckedHouseSystemItem(const std::string& text);
 
-// The four lines of HOUSES-S; missing lines read as empty.
+// The four lines of HOUSES-S as the lists name them (a stored code as its system's name, any
+// other line as it is); missing lines read as empty.
 std::array<std::string, kHouseTechniques> TechniqueHouseSystemTexts(const Lines& housesS);
+// The lines that store the four lists' texts: a system's name as its code, any other text as
+// it is.
 Lines TechniqueHouseSystemLines(const std::array<std::string, kHouseTechniques>& texts);
 
-// The HouseSystem code a line names, matched by its first three characters against
-// the names of the codes; nothing when it names none.
+// The HouseSystem a line stores: its code, or in a file of older copies its name, matched by
+// its first three characters against the names of the codes; nothing when it holds neither.
 std::optional<HouseSystem> HouseSystemOfText(std::string_view text);
 // HOUSES and HOUSES-S read without a default: four lines, each naming a system.
 bool HouseSystemLinesWhole(const Lines& lines);

@@ -1,5 +1,6 @@
 #include "core/bodies.h"
 
+#include "core/bodyrows.h"
 #include "core/cp1251.h"
 #include "core/ephemeris.h"
 #include "core/words.h"
@@ -100,25 +101,12 @@ ProserpinaLine proserpinaHeliocentric(double T) {
 
 namespace {
 
-// The library's number of every body it computes, by BodyIndex -7..13; -1 where the body is
-// worked out otherwise.
-constexpr int kNoId = -1;
-constexpr int kEphemerisIds[21] = {
-    kNoId,  // Proserpina: its own table
-    kNoId,  // Black Moon: the chart's own point
-    kNoId,  // Selena: the chart's own point
-    eph::Vesta, eph::Juno, eph::Pallas, eph::Ceres, eph::Chiron, eph::Sun, eph::Moon,
-    eph::TrueNode,  // North Node
-    eph::TrueNode,  // South Node: opposite the North Node
-    eph::Mercury, eph::Venus, eph::Mars, eph::Jupiter, eph::Saturn, eph::Uranus, eph::Neptune,
-    eph::Pluto,
-    kNoId,  // Part of Fortune: the chart's own point
-};
+constexpr int kNoId = kNoLibraryBody;
 
 }  // namespace
 
 int EphemerisIdOfBody(BodyIndex b) {
-  return body::IsBody(b) ? kEphemerisIds[b - body::First] : kNoId;
+  return body::IsBody(b) ? BodyRowOf(b).libraryBody : kNoId;
 }
 
 double EphemerisLongitude(BodyIndex b, double T) {

@@ -1,5 +1,7 @@
 #include "core/glyphs.h"
 
+#include "core/aspects.h"
+#include "core/bodyrows.h"
 #include "core/cp1251.h"
 #include "core/rounding.h"
 #include "core/wordtable.h"
@@ -21,18 +23,25 @@ struct CodeGlyph {
   unsigned char glyph;
 };
 
+// The glyphs of the object codes that are no body (the bodies' are in their rows): the angles,
+// the intermediate cusps, the Vertex, the Antivertex and the life point.
 constexpr CodeGlyph kObjectGlyphs[] = {
-    {1, 91}, {2, 95}, {3, 148}, {4, 150}, {5, 96}, {6, 98}, {7, 102}, {8, 106}, {9, 109}, {10, 111}, {11, 114}, {12, 119}, {13, 65}, {14, 77}, {15, 68}, {16, 73}, {17, 50}, {18, 51}, {19, 53}, {20, 54}, {21, 56}, {22, 57}, {23, 79}, {24, 87}, {25, 86}, {26, 88}, {90, 155}, {91, 151}, {92, 152}, {93, 120}, {94, 153}, {95, 122}, {96, 124}, {97, 123}, {98, 125}, {99, 255}};
+    {13, 65}, {14, 77}, {15, 68}, {16, 73}, {17, 50}, {18, 51}, {19, 53}, {20, 54}, {21, 56}, {22, 57}, {23, 79}, {24, 87}, {25, 86}, {26, 88}, {99, 255}};
 
 constexpr unsigned char kSignGlyphs[12] = {165, 166, 170, 173, 175, 179,
                                            183, 184, 188, 193, 195, 197};
 
-constexpr unsigned char kAspectGlyphs[] = {
-    kGlyphConjunction, kGlyphSemisextile, kGlyphSextile, kGlyphTrine,
-    kGlyphQuincunx, kGlyphSemisquare, kGlyphSquare, kGlyphSesquiquadrate,
-    kGlyphOpposition, kGlyphContraparallel, kGlyphParallel, kGlyphNonagon,
-    kGlyphBinonagon, kGlyphSentagon, kGlyphQuintile, kGlyphDecile,
-    kGlyphTredecile, kGlyphBiquintile};  // in the order AspectGlyphOfText tests them
+// The aspects AspectGlyphOfText finds by their glyphs, in the order it tests them.
+constexpr Aspect kAspectsByGlyph[] = {
+    Aspect::Conjunction, Aspect::Semisextile, Aspect::Sextile, Aspect::Trine,
+    Aspect::Quincunx, Aspect::Semisquare, Aspect::Square, Aspect::Sesquiquadrate,
+    Aspect::Opposition, Aspect::Contraparallel, Aspect::Parallel, Aspect::Novile,
+    Aspect::Binovile, Aspect::Centile, Aspect::Quintile, Aspect::Decile,
+    Aspect::Tridecile, Aspect::Biquintile};
+// The aspects it finds written by their degrees, in the order it tests them.
+constexpr Aspect kAspectsByDegrees[] = {
+    Aspect::Novile, Aspect::Decile, Aspect::Quintile, Aspect::Binovile, Aspect::Centile,
+    Aspect::Biquintile, Aspect::Vigintile, Aspect::Septile, Aspect::Tridecile};
 
 // Moon phases and other events, named only in the nominative.
 const WordTable::Entry kEventNames[] = {
@@ -154,34 +163,22 @@ struct AspectWords {
 
 std::vector<AspectWords> aspectWordsOfText() {
   struct Row {
-    int glyph;  // 0: the angle below
-    std::string_view angle, prepositional, dative;
+    Aspect aspect;
+    bool byGlyph;  // found by its glyph, otherwise by its degrees
   };
-  const Row rows[] = {
-      {kGlyphConjunction, "", "соединении", "соединению"},
-      {kGlyphSemisextile, "", "полусекстиле", "полусекстилю"},
-      {kGlyphSextile, "", "секстиле", "секстилю"},
-      {kGlyphTrine, "", "трине", "трину"},
-      {kGlyphQuincunx, "", "квинконсе", "квинконсу"},
-      {kGlyphSemisquare, "", "полуквадрате", "полуквадрату"},
-      {kGlyphSquare, "", "квадрате", "квадрату"},
-      {kGlyphSesquiquadrate, "", "полутораквадрате", "полутораквадрату"},
-      {kGlyphOpposition, "", "оппозиции", "оппозиции"},
-      {kGlyphContraparallel, "", "контрпараллели", "контрпараллели"},
-      {kGlyphParallel, "", "параллели", "параллели"},
-      {0, "40", "нонагоне", "нонагону"},
-      {0, "36", "дециле", "децилю"},
-      {0, "72", "квинтиле", "квинтилю"},
-      {0, "80", "бинонагоне", "бинонагону"},
-      {0, "100", "сентагоне", "сентагону"},
-      {0, "144", "биквинтиле", "биквинтилю"},
-      {0, "108", "полутораквинтиле", "полутораквинтилю"},
-      {0, "20", "полунонагоне", "полунонагону"},
-      {0, "51", "септиле", "септилю"}};
+  constexpr Row rows[] = {
+      {Aspect::Conjunction, true}, {Aspect::Semisextile, true}, {Aspect::Sextile, true},
+      {Aspect::Trine, true}, {Aspect::Quincunx, true}, {Aspect::Semisquare, true},
+      {Aspect::Square, true}, {Aspect::Sesquiquadrate, true}, {Aspect::Opposition, true},
+      {Aspect::Contraparallel, true}, {Aspect::Parallel, true}, {Aspect::Novile, false},
+      {Aspect::Decile, false}, {Aspect::Quintile, false}, {Aspect::Binovile, false},
+      {Aspect::Centile, false}, {Aspect::Biquintile, false}, {Aspect::Tridecile, false},
+      {Aspect::Vigintile, false}, {Aspect::Septile, false}};
   std::vector<AspectWords> out;
   for (const Row& r : rows)
-    out.push_back({r.glyph ? std::string(1, static_cast<char>(r.glyph)) : degrees(r.angle),
-                   Ru(r.prepositional), Ru(r.dative)});
+    out.push_back({r.byGlyph ? std::string(1, static_cast<char>(GlyphOf(r.aspect)))
+                             : degrees(std::to_string(DegreesOf(r.aspect))),
+                   AspectPrepositional(r.aspect), AspectDative(r.aspect)});
   return out;
 }
 
@@ -207,6 +204,8 @@ int signIndex(double longitude) {
 }  // namespace
 
 unsigned char GlyphOfObjectCode(ObjectCode code) {
+  const BodyIndex b = BodyOfObjectCode(code);
+  if (b != NoBody) return BodyRowOf(b).glyph;
   for (const CodeGlyph& g : kObjectGlyphs)
     if (g.code == code.value) return g.glyph;
   return kBlank;
@@ -227,33 +226,35 @@ int SignGlyphAltLibra(double longitude) {
 
 std::vector<unsigned char> ZiderevaGlyphCodes() {
   std::set<unsigned char> codes;
+  for (const BodyRow& r : kBodyRows) codes.insert(r.glyph);
   for (const CodeGlyph& g : kObjectGlyphs) codes.insert(g.glyph);
   codes.insert(kGlyphSaturnAlt);
   codes.insert(std::begin(kSignGlyphs), std::end(kSignGlyphs));
   codes.insert(kGlyphLibraAlt);
-  codes.insert(std::begin(kAspectGlyphs), std::end(kAspectGlyphs));
+  for (const AspectRow& r : kAspectRows)
+    if (r.glyph != 0) codes.insert(r.glyph);
   for (const WordTable::Entry& e : kEventNames) codes.insert(static_cast<unsigned char>(e.key));
   return {codes.begin(), codes.end()};
 }
 
 int AspectGlyphOfText(std::string_view text) {
-  static const struct {
+  int answer = 'N';
+  for (Aspect a : kAspectsByGlyph)
+    if (holdsByte(text, GlyphOf(a))) answer = GlyphOf(a);
+  struct Written {
     std::string angle, bracketed;
     int code;
-  } kAngles[] = {{degrees("40"), "(" + degrees("40"), 'N'},
-                 {degrees("36"), "(" + degrees("36"), 'D'},
-                 {degrees("72"), "(" + degrees("72"), 'Q'},
-                 {degrees("80"), "(" + degrees("80"), 'B'},
-                 {degrees("100"), "(" + degrees("100"), 'S'},
-                 {degrees("144"), "(" + degrees("144"), 'C'},
-                 {degrees("20"), "(" + degrees("20"), '2'},
-                 {degrees("51"), "(" + degrees("51"), '7'},
-                 {degrees("108"), "(" + degrees("108"), '8'}};
-  int answer = 'N';
-  for (unsigned char glyph : kAspectGlyphs)
-    if (holdsByte(text, glyph)) answer = glyph;
-  for (const auto& a : kAngles)
-    if (holds(text, a.angle) && !holds(text, a.bracketed)) answer = a.code;
+  };
+  static const std::vector<Written> kWritten = [] {
+    std::vector<Written> w;
+    for (Aspect a : kAspectsByDegrees) {
+      const std::string angle = degrees(std::to_string(DegreesOf(a)));
+      w.push_back({angle, "(" + angle, AspectRowOf(a).textCode});
+    }
+    return w;
+  }();
+  for (const Written& w : kWritten)
+    if (holds(text, w.angle) && !holds(text, w.bracketed)) answer = w.code;
   return answer;
 }
 

@@ -1,9 +1,12 @@
 #include "core/words.h"
 
+#include "core/bodyrows.h"
 #include "core/rounding.h"
+#include "core/signs.h"
 #include "core/wordtable.h"
 
 #include <cmath>
+#include <string>
 
 namespace vm {
 namespace {
@@ -11,17 +14,21 @@ namespace {
 // Signs 13..18 stand for 1..6 (a sign counted on past Pisces).
 int signKey(int sign) { return sign >= 13 && sign <= 18 ? sign - 12 : sign; }
 
+// The signs' words of the catalogue keyed first, first + 1 ... (Windows-1251).
+WordTable signWords(int first, std::string (*word)(const SignRow&)) {
+  WordTable t;
+  for (int i = 0; i < kSignCount; ++i) t.add(first + i, word(kSigns[i]));
+  return t;
+}
+
 const WordTable& signsIn() {
-  static const WordTable t = WordTable::consecutive(
-      1, {"в Овне", "в Тельце", "в Близнецах", "в Раке", "во Льве", "в Деве", "в Весах",
-          "в Скорпионе", "в Стрельце", "в Козероге", "в Водолее", "в Рыбах"});
+  static const WordTable t =
+      signWords(1, [](const SignRow& s) { return std::string(s.preposition) + " " + s.locative; });
   return t;
 }
 
 const WordTable& signsGenitive() {
-  static const WordTable t = WordTable::consecutive(
-      1, {"Овна", "Тельца", "Близнецов", "Рака", "Льва", "Девы", "Весов", "Скорпиона",
-          "Стрельца", "Козерога", "Водолея", "Рыб"});
+  static const WordTable t = signWords(1, [](const SignRow& s) { return std::string(s.genitive); });
   return t;
 }
 
@@ -45,49 +52,30 @@ bool bodyIndexOfKey(int key, int& index) {
   }
 }
 
-// Genitives of the bodies 1..12, shared by both genitive tables.
-constexpr std::string_view kGenitive1to12[] = {
-    "Солнца", "Луны", "Северного Лунного Узла", "Южного Лунного Узла", "Меркурия",
-    "Венеры", "Марса", "Юпитера", "Сатурна", "Урана", "Нептуна", "Плутона"};
+// The bodies' words of the catalogue keyed by BodyIndex -7..13 (Windows-1251).
+WordTable bodyWords(const char* BodyRow::*word) {
+  WordTable t;
+  for (const BodyRow& r : kBodyRows) t.add(r.body.value, r.*word);
+  return t;
+}
 
 const WordTable& bodiesNominative() {
-  static const WordTable t = WordTable::consecutive(
-      -7, {"Прозерпина", "Лилит", "Селена", "Веста", "Юнона", "Паллада", "Церера", "Хирон",
-           "Солнце", "Луна", "Северный Узел", "Южный Узел", "Меркурий", "Венера", "Марс",
-           "Юпитер", "Сатурн", "Уран", "Нептун", "Плутон", "Парс Фортуны"});
+  static const WordTable t = bodyWords(&BodyRow::nominative);
   return t;
 }
 
 const WordTable& bodiesInstrumental() {
-  static const WordTable t = WordTable::consecutive(
-      -7, {"Прозерпиной", "Лилит", "Селеной", "Вестой", "Юноной", "Палладой", "Церерой",
-           "Хироном", "Солнцем", "Луной", "Северным Узлом", "Южным Узлом", "Меркурием",
-           "Венерой", "Марсом", "Юпитером", "Сатурном", "Ураном", "Нептуном", "Плутоном",
-           "Парсом Фортуны"});
+  static const WordTable t = bodyWords(&BodyRow::instrumental);
   return t;
 }
 
 const WordTable& bodiesDative() {
-  static const WordTable t = WordTable::consecutive(
-      -7, {"Прозерпине", "Лилит", "Селене", "Весте", "Юноне", "Палладе", "Церере", "Хирону",
-           "Солнцу", "Луне", "Северному Узлу", "Южному Узлу", "Меркурию", "Венере", "Марсу",
-           "Юпитеру", "Сатурну", "Урану", "Нептуну", "Плутону", "Парсу Фортуны"});
+  static const WordTable t = bodyWords(&BodyRow::dative);
   return t;
 }
 
-// Genitives of -7..-1 (Proserpina .. Ceres).
-constexpr std::string_view kGenitiveMinor[] = {"Прозерпины", "Лилит", "Селены", "Весты",
-                                               "Юноны", "Паллады", "Цереры"};
-
 const WordTable& bodiesGenitive() {
-  static const WordTable t = [] {
-    WordTable w;
-    for (int i = 0; i < 7; ++i) w.add(-7 + i, kGenitiveMinor[i]);
-    w.add(0, "Хирона");
-    for (int i = 0; i < 12; ++i) w.add(1 + i, kGenitive1to12[i]);
-    w.add(13, "Парса Фортуны");
-    return w;
-  }();
+  static const WordTable t = bodyWords(&BodyRow::genitive);
   return t;
 }
 
@@ -104,12 +92,12 @@ const WordTable& bodiesShort() {
 const WordTable& pointsGenitive() {
   static const WordTable t = [] {
     WordTable w;
+    for (const BodyRow& r : kBodyRows)
+      if (r.body < body::Chiron || body::IsPlanet(r.body)) w.add(r.body.value, r.genitive);
     w.add(0, " - Н Е Т -");
-    for (int i = 0; i < 12; ++i) w.add(1 + i, kGenitive1to12[i]);
-    w.add(13, "Хирона");
-    w.add(93, "Хирона");
-    w.add(99, "Парса Фортуны");
-    for (int i = 0; i < 7; ++i) w.add(-7 + i, kGenitiveMinor[i]);
+    w.add(13, BodyRowOf(body::Chiron).genitive);
+    w.add(93, BodyRowOf(body::Chiron).genitive);
+    w.add(99, BodyRowOf(body::PartOfFortune).genitive);
     return w;
   }();
   return t;
@@ -177,8 +165,7 @@ void SignNameGenitive(int sign, std::string& result) {
 }
 
 void SignAbbrev(std::string& result, double longitude) {
-  static const WordTable t = WordTable::consecutive(
-      0, {"Овн", "Тел", "Блз", "Рак", "Льв", "Дев", "Вес", "Ско", "Стр", "Коз", "Вод", "Рыб"});
+  static const WordTable t = signWords(0, [](const SignRow& s) { return std::string(s.abbreviation); });
   if (!std::isfinite(longitude)) return;
   t.fill(TruncToInt(longitude / 30.0), result);
 }

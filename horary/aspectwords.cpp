@@ -1,49 +1,19 @@
 #include "horary/aspectwords.h"
 
 #include "horary/rowpositions.h"
+#include "core/aspects.h"
 #include "core/cp1251.h"
 #include "core/points.h"
 #include "core/glyphs.h"
 #include "core/words.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
 
 namespace vm::horary {
 namespace {
-
-struct AngleName {
-  int angle;
-  const char* nominative;
-  const char* prepositional;
-};
-
-// UTF-8 here; converted once when first asked for.
-constexpr AngleName kAngleNames[] = {
-    {0, "соединение", "соединении"},
-    {20, "полунонагон", "полунонагоне"},
-    {30, "полусекстиль", "полусекстиле"},
-    {36, "дециль", "дециле"},
-    {40, "нонагон", "нонагоне"},
-    {45, "полуквадрат", "полуквадрате"},
-    {51, "септиль", "септиле"},
-    {60, "секстиль", "секстиле"},
-    {72, "квинтиль", "квинтиле"},
-    {80, "бинонагон", "бинонагоне"},
-    {90, "квадрат", "квадрате"},
-    {100, "сентагон", "сентагоне"},
-    {108, "полутораквинтиль", "полутораквинтиле"},
-    {120, "трин", "трине"},
-    {135, "полутораквадрат", "полутораквадрате"},
-    {144, "биквинтиль", "биквинтиле"},
-    {150, "квинконс", "квинконсе"},
-    {180, "оппозиция", "оппозиции"},
-};
-
-const AngleName* findAngle(int angle) {
-  for (const AngleName& a : kAngleNames)
-    if (a.angle == angle) return &a;
-  return nullptr;
-}
 
 std::string minutesPart(int m) { return CountedNoun(m, "минуту", "минуты", "минут"); }
 
@@ -60,11 +30,11 @@ constexpr ObjectCode kCuspObjectCode[13] = {ObjectCode{}, object::Ascendant, obj
 }  // namespace
 
 void AspectNameByAngle(int angle, std::string& text) {
-  if (const AngleName* a = findAngle(angle)) text = Ru(a->nominative);
+  if (const std::optional<Aspect> a = AspectOfDegrees(angle)) text = AspectNominative(*a);
 }
 
 void AspectNamePrepositionalByAngle(int angle, std::string& text) {
-  if (const AngleName* a = findAngle(angle)) text = Ru(a->prepositional);
+  if (const std::optional<Aspect> a = AspectOfDegrees(angle)) text = AspectPrepositional(*a);
 }
 
 int AspectClassOfGlyph(unsigned char glyph) {
@@ -133,16 +103,14 @@ void ParallelKindText(const ChartContext& chart, int p, int q, double T, std::st
 }
 
 int AspectGlyphAngle(unsigned char glyph) {
-  switch (glyph) {
-    case 202: return 0;
-    case 203: return 60;
-    case 205: return 90;
-    case 207: return 120;
-    case 209: return 180;
-    case 230: return 999;
-    case 231: return 666;
-    default: return -1;
-  }
+  // The aspects a horary judgement reads.
+  static constexpr Aspect kHoraryAspects[] = {Aspect::Conjunction, Aspect::Sextile, Aspect::Square,
+                                              Aspect::Trine,       Aspect::Opposition, Aspect::Parallel,
+                                              Aspect::Contraparallel};
+  const std::optional<Aspect> a = AspectOfGlyph(glyph);
+  if (!a || std::find(std::begin(kHoraryAspects), std::end(kHoraryAspects), *a) == std::end(kHoraryAspects))
+    return -1;
+  return KeyOf(*a);
 }
 
 ObjectCode ObjectCodeOfRow(int row) {

@@ -39,8 +39,9 @@ void ParallelKindText(const ChartContext& chart, int p, int q, double T, std::st
 // The ObjectCode of the point whose glyph this character is; 0 when none.
 int ObjectCodeOfGlyph(unsigned char glyph);
 
-// The angle of an aspect glyph: 202 0, 203 60, 205 90, 207 120, 209 180, 230 999 (parallel),
-// 231 666 (contraparallel); -1 for any other character.
+// The key angle (KeyOf) of a glyph of an aspect a horary judgement reads: the conjunction,
+// sextile, square, trine, opposition (0, 60, 90, 120, 180) and the parallels (999, 666); -1
+// for any other character.
 int AspectGlyphAngle(unsigned char glyph);
 
 // The ObjectCode of a table row's point: 1..12 themselves, 13..21 the other bodies, 22..33

@@ -1,5 +1,6 @@
 #include "horary/frustration.h"
 
+#include "core/aspects.h"
 #include "horary/aspectwords.h"
 #include "horary/perfection.h"
 #include "horary/rowpositions.h"
@@ -12,7 +13,7 @@ namespace vm::horary {
 namespace {
 
 constexpr double kDay = 1.0 / 36525;
-constexpr int kThirdAngles[] = {0, 60, 90, 120, 180};
+constexpr auto kThirdAngles = DegreesOfAspects({Aspect::Conjunction, Aspect::Sextile, Aspect::Square, Aspect::Trine, Aspect::Opposition});
 
 enum class Interference {
   Frustration,  // the slow significator meets a slower third planet first

@@ -2,6 +2,7 @@
 
 #include "chart/longitudetext.h"
 #include "chart/rulerships.h"
+#include "core/bodyrows.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/words.h"
@@ -26,8 +27,10 @@ std::string roman(int house) {
   return numeral;
 }
 
-// Glyphs of Sun, Moon, Mercury .. Pluto in the glyph font.
-constexpr unsigned char kSignificatorGlyphs[kSignificatorCount] = {91, 95, 96, 98, 102, 106, 109, 111, 114, 119};
+// The bodies of the significator items: the Sun, the Moon, Mercury .. Pluto.
+constexpr BodyIndex kSignificators[kSignificatorCount] = {body::Sun,     body::Moon,   body::Mercury, body::Venus,
+                                                          body::Mars,    body::Jupiter, body::Saturn, body::Uranus,
+                                                          body::Neptune, body::Pluto};
 
 }  // namespace
 
@@ -110,7 +113,7 @@ PersonChain ReadPersonChain(const Lines& chain) {
 }
 
 unsigned char SignificatorGlyph(int item) {
-  return item >= 0 && item < kSignificatorCount ? kSignificatorGlyphs[item] : ' ';
+  return item >= 0 && item < kSignificatorCount ? BodyRowOf(kSignificators[item]).glyph : ' ';
 }
 
 int SignificatorItemOfBody(int body) {
@@ -122,7 +125,7 @@ int SignificatorItemOfBody(int body) {
 int SignificatorItemOfText(const std::string& text) {
   if (text.empty()) return -1;
   for (int i = 0; i < kSignificatorCount; ++i)
-    if (static_cast<unsigned char>(text[0]) == kSignificatorGlyphs[i]) return i;
+    if (static_cast<unsigned char>(text[0]) == BodyRowOf(kSignificators[i]).glyph) return i;
   return -1;
 }
 

@@ -4,6 +4,7 @@
 #include "core/programfolder.h"
 #include "core/rtf.h"
 #include "core/textfile.h"
+#include "interp/documentfolders.h"
 
 namespace vm {
 
@@ -43,7 +44,7 @@ OpenAction DocumentAction(std::string_view pendingPath, bool readAloud, bool leg
   if (IsSourceTextPath(pendingPath)) return OpenAction::EditSourceText;
   if (!readAloud) return OpenAction::OpenWithDesktop;
   if (!characters) return OpenAction::Unreadable;
-  static const std::string kRadixFolder = Ru("Радикс");
+  static const std::string kRadixFolder = Ru(kRadixDocumentFolder);
   bool radixFolder = false;
   for (std::string_view sep : {"\\", "/"}) {
     if (std::string(pendingPath).find(kRadixFolder + std::string(sep)) != std::string::npos)

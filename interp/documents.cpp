@@ -5,6 +5,7 @@
 #include "core/programfolder.h"
 #include "core/textfile.h"
 #include "core/words.h"
+#include "interp/documentfolders.h"
 #include "interp/sectionwriters.h"
 #include "interp/pointnumbers.h"
 #include "interp/radixrules.h"
@@ -198,17 +199,17 @@ ComposedDocument ComposeChartDocument(const DocumentChart& ch, const Interpretat
     out.folderCaption = Ru("Элекция \\ Аспекты");
     out.menuPath = menuPathOf("Элекция ~ Архивные файлы ~ Аспекты");
   } else if (kind == ChartKind::Natal) {
-    out.path = Ru("Радикс\\") + ArchiveDocumentName(d.name + " .rtf");
-    out.folderCaption = Ru("Радикс");
+    out.folderCaption = Ru(kRadixDocumentFolder);
+    out.path = out.folderCaption + "\\" + ArchiveDocumentName(d.name + " .rtf");
     out.menuPath = menuPathOf(" Радикс ~ Архивные файлы ~ Интерпретация радикса");
   } else if (solar) {
-    out.path = Ru("Соляр\\") +
+    out.folderCaption = Ru(kSolarDocumentFolder);
+    out.path = out.folderCaption + "\\" +
                ArchiveDocumentName(d.name + " - " + std::to_string(d.moment.year) + " .rtf");
-    out.folderCaption = Ru("Соляр");
     out.menuPath = menuPathOf(" Прогноз ~ Архивные файлы ~ Интерпретация соляра");
   } else {
-    out.path = Ru("Лунар\\") + ArchiveDocumentName(d.name + " - " + dateText(d) + " .rtf");
-    out.folderCaption = Ru("Лунар");
+    out.folderCaption = Ru(kLunarDocumentFolder);
+    out.path = out.folderCaption + "\\" + ArchiveDocumentName(d.name + " - " + dateText(d) + " .rtf");
     out.menuPath = menuPathOf(" Прогноз ~ Архивные файлы ~ Интерпретация лунара");
   }
   AppendDocumentFooter(doc, out.folderCaption, out.menuPath);

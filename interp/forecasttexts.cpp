@@ -2,6 +2,7 @@
 
 #include "chart/longitudetext.h"
 #include "chart/rulerships.h"
+#include "core/bodyrows.h"
 #include "core/chartsex.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
@@ -210,10 +211,10 @@ void ForecastTextWriter::equatorialArc(const std::string& line, bool showPeriod)
   const unsigned char pointGlyph = GlyphOfObjectCode(point);
   std::string label;
   HouseNumeralAs(house, label);
-  const bool converse = line.size() > 2 && std::string(
-                                               "[_\x94\x96\x60"
-                                               "bfjmorw")
-                                                   .find(line[2]) != std::string::npos;
+  bool converse = false;  // a converse arc's line names its planet at the third character
+  if (line.size() > 2)
+    for (BodyIndex b : body::Planets())
+      if (static_cast<char>(BodyRowOf(b).glyph) == line[2]) converse = true;
   std::string sentence = converse ? Ru("Обратная э") : Ru("Э");
   sentence += Ru("кваториальная дуга ");
   if (aspect != kGlyphConjunction) sentence += glyphName(AspectNameGenitive, aspect);

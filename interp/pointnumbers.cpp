@@ -1,5 +1,6 @@
 #include "interp/pointnumbers.h"
 
+#include "core/aspects.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
 #include "core/words.h"
@@ -100,14 +101,11 @@ std::string PointNameByNumber(AspectPointNumber n, GrammaticalCase c) {
 }
 
 int AspectGlyphAngle(std::string_view text) {
-  struct Probe {
-    unsigned char glyph;
-    int angle;
-  };
-  static constexpr Probe kOrder[] = {
-      {kGlyphContraparallel, 666}, {kGlyphParallel, 999}, {kGlyphOpposition, 180}, {kGlyphQuincunx, 150}, {kGlyphSemisextile, 30}, {kGlyphSquare, 90}, {kGlyphTrine, 120}, {kGlyphSextile, 60}, {kGlyphConjunction, 0}};
-  for (const Probe& p : kOrder)
-    if (text.find(static_cast<char>(p.glyph)) != std::string_view::npos) return p.angle;
+  static constexpr Aspect kOrder[] = {Aspect::Contraparallel, Aspect::Parallel, Aspect::Opposition,
+                                      Aspect::Quincunx,       Aspect::Semisextile, Aspect::Square,
+                                      Aspect::Trine,          Aspect::Sextile,  Aspect::Conjunction};
+  for (Aspect a : kOrder)
+    if (text.find(static_cast<char>(GlyphOf(a))) != std::string_view::npos) return KeyOf(a);
   return -1;
 }
 

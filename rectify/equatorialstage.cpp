@@ -1,5 +1,6 @@
 #include "rectify/equatorialstage.h"
 
+#include "core/aspects.h"
 #include "core/chartsex.h"
 #include "core/bodies.h"
 #include "core/cp1251.h"

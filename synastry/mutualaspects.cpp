@@ -2,6 +2,7 @@
 
 #include "chart/orbclasses.h"
 #include "chart/planetrows.h"
+#include "core/bodyrows.h"
 #include "core/rounding.h"
 #include "core/timebase.h"
 
@@ -78,12 +79,13 @@ bool SynastryPointAdmitted(int point, const KindSettings& s) {
 }
 
 std::string SynastryPointLabel(int point) {
-  static const char* const kLabels[36] = {
-      "", "[", "_", "\x94", "\x96", "`", "b", "f", "j",
-      "m", "o", "r", "w", "x", "\x99", "\x98", "\x97", "z",
-      "|", "{", "}", "\xC5", "A\xE5", "II", "III", "IC", "V",
-      "VI", "D\xE5", "VIII", "IX", "MC", "XI", "XII", "VX", "AX"};
-  return point >= 1 && point <= synastryPoint::Last ? kLabels[point] : "";
+  // The bodies' glyphs by their table rows 1..21, then the cusps' labels.
+  static const char* const kCuspLabels[] = {"A\xE5", "II", "III", "IC", "V",  "VI", "D\xE5",
+                                            "VIII",  "IX", "MC",  "XI", "XII", "VX", "AX"};
+  if (point < 1 || point > synastryPoint::Last) return "";
+  const BodyIndex b = BodyOfTableRow(TableRow(point));
+  if (b == NoBody) return kCuspLabels[point - row::LastBodyRow.value - 1];
+  return std::string(1, static_cast<char>(b == body::PartOfFortune ? kPartOfFortuneSymbol : BodyRowOf(b).glyph));
 }
 
 std::string TenthsText(int n) {

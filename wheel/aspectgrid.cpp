@@ -3,6 +3,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "wheel/planettable.h"
+#include "wheel/wheelhelpers.h"
 
 #include <algorithm>
 
@@ -163,8 +164,6 @@ void drawGridTitle(WheelCanvas& c, int G) {
 
 // The label of grid row r: its font, position and text.
 void drawRowLabel(WheelCanvas& c, int row, int o, int G) {
-  static constexpr unsigned char kGlyphs[21] = {91, 95, 148, 150, 96, 98, 102, 106, 109, 111, 114,
-                                                119, 120, 153, 152, 151, 122, 124, 123, 125, 197};
   static const char* kCuspTexts[12] = {"", "  II", "  III", "  IC", "  V", "  VI",
                                        "", " VIII", "  IX", "MC", " XI", " XII"};
   switch (row) {
@@ -188,7 +187,7 @@ void drawRowLabel(WheelCanvas& c, int row, int o, int G) {
       x = 27;
       y = G + o + 1012;
     }
-    c.glyph(x, y, kGlyphs[row - 1]);
+    c.glyph(x, y, BodyIndexGlyph(BodyOfTableRow(TableRow(row))));
   } else if (row == 22 || row == 28) {
     c.glyph(22, G + o + 1015, row == 22 ? 132 : 140);
   } else {

@@ -1,5 +1,6 @@
 #include "wheel/wheelhelpers.h"
 
+#include "core/bodyrows.h"
 #include "core/timebase.h"
 
 #include <QHashFunctions>
@@ -20,13 +21,8 @@ BodyIndex BodyAtLongitude(const BodyLongitudes& longitudes, double longitude) {
 }
 
 unsigned char BodyIndexGlyph(BodyIndex b) {
-  static constexpr unsigned char kGlyphs[21] = {
-      153, 152, 151, 125, 123, 124, 122,                       // -7 Proserpina .. -1 Ceres
-      120,                                                     // 0 Chiron
-      91, 95, 148, 150, 96, 98, 102, 106, 109, 111, 114, 119,  // 1 Sun .. 12 Pluto
-      197};                                                    // 13 Part of Fortune
   if (!body::IsBody(b)) return 0;
-  return kGlyphs[b - body::First];
+  return b == body::PartOfFortune ? kPartOfFortuneSymbol : BodyRowOf(b).glyph;
 }
 
 long LightenColour(long colour, int percent) {

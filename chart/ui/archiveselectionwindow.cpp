@@ -1,5 +1,6 @@
 #include "chart/ui/archiveselectionwindow.h"
 
+#include "core/signs.h"
 #include "ui/choicelist.h"
 #include "chartdata/archivelist.h"
 #include "chartdata/birthdataform.h"
@@ -27,6 +28,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace vm {
 
 namespace {
@@ -37,10 +40,13 @@ const char* const kPoints[] = {
     "Паллада", "Юнона", "Веста", "Парс Фортуны", "Вертекс", "Антивертекс"};
 const char* const kRoman[] = {"I", "II", "III", "IV", "V", "VI",
                               "VII", "VIII", "IX", "X", "XI", "XII"};
-const char* const kSignsIn[] = {"Овне", "Тельце", "Близнецах", "Раке", "Льве", "Деве",
-                                "Весах", "Скорпионе", "Стрельце", "Козероге", "Водолее", "Рыбах"};
-const char* const kSignsOf[] = {"Овна", "Тельца", "Близнецов", "Рака", "Льва", "Девы",
-                                "Весов", "Скорпиона", "Стрельца", "Козерога", "Водолея", "Рыб"};
+// One word of each sign, Aries to Pisces: "Овне" of the list after "в", "Овна" of the one
+// after "градус".
+std::array<const char*, kSignCount> signWords(const char* SignRow::*word) {
+  std::array<const char*, kSignCount> out{};
+  for (int i = 0; i < kSignCount; ++i) out[i] = kSigns[i].*word;
+  return out;
+}
 const char* const kAspects[] = {"0°", "30°", "60°", "120°", "150°", "90°",
                                 "180°", "45°", "135°", "72°", "36°", "144°",
                                 "108°", "40°", "80°", "100°", "20°", "51°26'"};
@@ -147,8 +153,8 @@ ArchiveSelectionWindow::ArchiveSelectionWindow(ArchiveWindow& archive, ArchiveSe
   const char* locations[] = {"в знаке", "в градусе", "в доме", "в аспекте"};
   for (int i = 0; i < 4; ++i) locLay->addWidget(location_[i] = new QRadioButton(QString::fromUtf8(locations[i])));
   location_[0]->setChecked(true);
-  signs_ = comboOf(kSignsIn, 12);
-  degreeSigns_ = comboOf(kSignsOf, 12);
+  signs_ = comboOf(signWords(&SignRow::locative).data(), kSignCount);
+  degreeSigns_ = comboOf(signWords(&SignRow::genitive).data(), kSignCount);
   houses_ = comboOf(kRoman, 12, " доме");
   aspects_ = comboOf(kAspects, 18);
   degree_ = new QSpinBox;

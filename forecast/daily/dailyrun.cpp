@@ -1,5 +1,6 @@
 #include "forecast/daily/dailyrun.h"
 
+#include "chart/kindfiles.h"
 #include "chart/planetstrength.h"
 #include "chart/techniquehousesystems.h"
 #include "chartdata/archive.h"
@@ -158,7 +159,7 @@ DailyRunResult RunDailyForecast(DailyForecastState& s, HouseSystem polarHouseSys
     result.message = m;
     return result;
   }
-  const LinesRead xz = ReadLinesTellingWhy(ProgramFolder::path("XZ"));
+  const LinesRead xz = ReadLinesTellingWhy(ProgramFolder::path(kTransitAspectOrbFile));
   if (!xz) {
     result.message = Ru("Файл орбисов транзитов XZ ") + ToCp1251(ReadFailureWords(xz.failure)) + ".";
     return result;

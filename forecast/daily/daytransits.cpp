@@ -1,5 +1,6 @@
 #include "forecast/daily/daytransits.h"
 
+#include "core/aspects.h"
 #include "core/bodies.h"
 #include "core/cp1251.h"
 #include "core/lunar.h"
@@ -19,7 +20,11 @@ constexpr char kParallelGlyph = '\xE6';
 constexpr char kContraparallelGlyph = '\xE7';
 constexpr int kParallelColumn = 18;
 constexpr int kContraparallelColumn = 19;
-constexpr int kAspectAngles[] = {30, 45, 60, 90, 120, 135, 150, 180};
+constexpr auto kAspectAngles = DegreesOfAspects({Aspect::Semisextile, Aspect::Semisquare, Aspect::Sextile, Aspect::Square, Aspect::Trine, Aspect::Sesquiquadrate, Aspect::Quincunx, Aspect::Opposition});
+// The aspects a fast body crosses, in the order a later one replaces an earlier one.
+constexpr auto kFastCrossings = DegreesOfAspects({Aspect::Trine, Aspect::Sextile, Aspect::Square, Aspect::Opposition});
+// The aspects a slow body crosses, in the same order.
+constexpr auto kSlowCrossings = DegreesOfAspects({Aspect::Trine, Aspect::Semisquare, Aspect::Sextile, Aspect::Square, Aspect::Sesquiquadrate, Aspect::Semisextile, Aspect::Quincunx, Aspect::Opposition});
 
 // The row of a point in the transit orb table, counted from 0.
 const std::array<int, 20>& orbRow(const DailyForecastState& s, TransitTarget point) {
@@ -194,13 +199,13 @@ std::string TransitAspectLine(const DailyForecastState& s, const NearDayPosition
   if (test == DayAspectTest::Crossing) {
     if (a >= body::Sun && a < body::Jupiter) {
       const double s1 = Norm180(near.at(a, -1) - N), s2 = Norm180(near.at(a, 1) - N);
-      for (int angle : {120, 60, 90, 180})
+      for (int angle : kFastCrossings)
         if (crosses(s1, s2, angle)) line = from + AspectGlyphOfAngle(angle) + to + "[0]";
       return line;
     }
     for (int w = 3; w >= 1; --w) {
       const double s1 = Norm180(near.at(a, -w) - N), s2 = Norm180(near.at(a, w) - N);
-      for (int angle : {120, 45, 60, 90, 135, 30, 150, 180}) {
+      for (int angle : kSlowCrossings) {
         // A slow body's semisextile and quincunx to its own place are left out.
         if ((angle == 30 || angle == 150) && a == b) continue;
         if (crosses(s1, s2, angle))

@@ -1,5 +1,6 @@
 #include "forecast/longterm/equatorialarcs.h"
 
+#include "core/aspects.h"
 #include "core/houses.h"
 #include "core/bodies.h"
 #include "core/timebase.h"

@@ -3,6 +3,7 @@
 // thirds of the Placidus semi-arc) that brings the aspect point onto the cusp, directly and
 // conversely, turned into a date by the Sun's key. The chart and the period are
 // parameters, so the long-term run, its HTML page and the month forecast share the engine.
+#include "core/aspects.h"
 #include "core/earthplace.h"
 #include "core/textfile.h"
 #include "forecast/longterm/ephemerissource.h"
@@ -81,8 +82,24 @@ EquatorialArcEvents ComputeEquatorialArcs(const EquatorialArcChart& chart, doubl
                                           const std::function<void(BodyIndex planet)>& progress = {},
                                           const EphemerisSource& eph = LibraryEphemeris());
 
-// The signed angles of one planet and cusp, in the order they are computed.
-inline constexpr int kArcAngles[16] = {0, 30, -30, 45, -45, 60, -60, 90,
-                                       -90, 120, -120, -150, 150, 135, -135, 180};
+// The aspects of one planet and cusp, each with its side (+1, -1), in the order they are
+// computed.
+struct SidedAspect {
+  Aspect aspect;
+  int side;
+};
+inline constexpr SidedAspect kArcAspects[16] = {
+    {Aspect::Conjunction, 1},     {Aspect::Semisextile, 1},     {Aspect::Semisextile, -1},
+    {Aspect::Semisquare, 1},      {Aspect::Semisquare, -1},     {Aspect::Sextile, 1},
+    {Aspect::Sextile, -1},        {Aspect::Square, 1},          {Aspect::Square, -1},
+    {Aspect::Trine, 1},           {Aspect::Trine, -1},          {Aspect::Quincunx, -1},
+    {Aspect::Quincunx, 1},        {Aspect::Sesquiquadrate, 1},  {Aspect::Sesquiquadrate, -1},
+    {Aspect::Opposition, 1}};
+// Their signed angles.
+inline constexpr std::array<int, 16> kArcAngles = [] {
+  std::array<int, 16> angles{};
+  for (std::size_t i = 0; i < angles.size(); ++i) angles[i] = kArcAspects[i].side * DegreesOf(kArcAspects[i].aspect);
+  return angles;
+}();
 
 }  // namespace vm

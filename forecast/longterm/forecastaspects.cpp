@@ -3,6 +3,7 @@
 #include "chart/derivedpoints.h"
 #include "chart/longitudetext.h"
 #include "chart/rowpositions.h"
+#include "core/aspects.h"
 #include "core/bodies.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
@@ -26,9 +27,15 @@ struct TriedAngle {
   double exact;
   int slot;
 };
+constexpr TriedAngle tried(Aspect a) { return {DegreesOf(a), AngleOf(a), SlotOf(a)}; }
 constexpr TriedAngle kAngles[] = {
-    {0, 0, 1}, {20, 20, 17}, {30, 30, 2}, {36, 36, 11}, {40, 40, 14}, {45, 45, 8}, {51, 51.428571, 18}, {60, 60, 3}, {72, 72, 10}, {80, 80, 15}, {90, 90, 6}, {100, 100, 16}, {108, 108, 13}, {120, 120, 4}, {135, 135, 9}, {144, 144, 12}, {150, 150, 5}, {180, 180, 7}};
-constexpr int kParallelSlot = 19, kContraparallelSlot = 20;
+    tried(Aspect::Conjunction), tried(Aspect::Vigintile), tried(Aspect::Semisextile),
+    tried(Aspect::Decile), tried(Aspect::Novile), tried(Aspect::Semisquare), tried(Aspect::Septile),
+    tried(Aspect::Sextile), tried(Aspect::Quintile), tried(Aspect::Binovile), tried(Aspect::Square),
+    tried(Aspect::Centile), tried(Aspect::Tridecile), tried(Aspect::Trine),
+    tried(Aspect::Sesquiquadrate), tried(Aspect::Biquintile), tried(Aspect::Quincunx),
+    tried(Aspect::Opposition)};
+constexpr int kParallelSlot = SlotOf(Aspect::Parallel), kContraparallelSlot = SlotOf(Aspect::Contraparallel);
 
 // Orb classes of TableRow 1..21 for transits (and the natal points from 21 of
 // progressions) and for progressed points (and the natal bodies of progressions).

@@ -1,5 +1,6 @@
 #include "forecast/longterm/housesignificance.h"
 
+#include "core/bodyrows.h"
 #include "core/timebase.h"
 
 #include <cstdlib>
@@ -203,55 +204,7 @@ char CuspContactMark(const SignificanceChart& chart, int cusp, int angle, BodyIn
 }
 
 char PlanetGlyph(BodyIndex planet) {
-  static constexpr char kGlyphs[13] = {' ', '[', '_', '\x94', '\x96', '`', 'b',
-                                       'f', 'j', 'm', 'o', 'r', 'w'};
-  return body::IsPlanet(planet) ? kGlyphs[planet.value] : ' ';
-}
-
-char AspectGlyphOfAngle(int angle) {
-  switch (std::abs(angle)) {
-    case 0: return '\xCA';
-    case 30: return '\xD3';
-    case 36: return '\xEC';
-    case 40: return '\xED';
-    case 45: return '\xD7';
-    case 60: return '\xCB';
-    case 72: return '\xE9';
-    case 80: return '\xEF';
-    case 90: return '\xCD';
-    case 100: return '\xEE';
-    case 108: return '\xEA';
-    case 120: return '\xCF';
-    case 135: return '\xD8';
-    case 144: return '\xEB';
-    case 150: return '\xD5';
-    case 180: return '\xD1';
-    default: return ' ';
-  }
-}
-
-int AspectSlotOfAngle(int angle) {
-  switch (angle) {
-    case 0: return 1;
-    case 30: return 2;
-    case 60: return 3;
-    case 120: return 4;
-    case 150: return 5;
-    case 90: return 6;
-    case 180: return 7;
-    case 45: return 8;
-    case 135: return 9;
-    case 72: return 10;
-    case 36: return 11;
-    case 144: return 12;
-    case 108: return 13;
-    case 40: return 14;
-    case 80: return 15;
-    case 100: return 16;
-    case 20: return 17;
-    case 51: return 18;
-    default: return 0;
-  }
+  return body::IsPlanet(planet) ? static_cast<char>(BodyRowOf(planet).glyph) : ' ';
 }
 
 }  // namespace vm

@@ -3,6 +3,7 @@
 // says whether an aspect of a natal planet to a house cusp is significant. The rules take
 // the natal chart they judge as a parameter, so the long-term run, the month forecast, the
 // daily forecast and the rectification each pass their own chart.
+#include "core/bodyrows.h"
 #include "core/chartsex.h"
 #include "core/points.h"
 
@@ -40,10 +41,6 @@ char CuspContactMark(const SignificanceChart& chart, int cusp, int angle, BodyIn
 // Glyph of a planet Sun .. Pluto in the font "ZIDEREVA" (a blank for any other body);
 // Chiron's is kChironGlyph.
 char PlanetGlyph(BodyIndex planet);
-inline constexpr char kChironGlyph = 'x';
-// The glyph of an aspect angle (absolute value used), a blank for an angle without one.
-char AspectGlyphOfAngle(int angle);
-// AspectSlot number of an angle 0, 30, 60 ... 51 (the septile); 0 for any other angle.
-int AspectSlotOfAngle(int angle);
+inline constexpr char kChironGlyph = static_cast<char>(BodyRowOf(body::Chiron).glyph);
 
 }  // namespace vm

@@ -1,5 +1,6 @@
 #include "forecast/longterm/longtermfiles.h"
 
+#include "chart/kindfiles.h"
 #include "chart/settingsfiles.h"
 #include "chart/settingsloaders.h"
 #include "chartdata/chartfiles.h"
@@ -76,7 +77,8 @@ std::optional<OrbTable> ReadForecastOrbs(const std::string& fileName) {
 }
 
 Utf8Text ForecastOrbsProblem() {
-  const std::pair<const char*, Utf8Text> files[] = {{"XZ", "транзитов"}, {"XG", "прогрессий"}};
+  const std::pair<const char*, Utf8Text> files[] = {{kTransitAspectOrbFile, "транзитов"},
+                                                    {kProgressionAspectOrbFile, "прогрессий"}};
   for (const auto& [name, of] : files) {
     try {
       const Lines& lines = ReadSettingsFileMended(name);

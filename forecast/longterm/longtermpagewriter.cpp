@@ -1,6 +1,7 @@
 #include "forecast/longterm/longtermpagewriter.h"
 
 #include "chart/orbclasses.h"
+#include "core/aspects.h"
 #include "core/chartsex.h"
 #include "core/cp1251.h"
 #include "core/htmltext.h"
@@ -24,7 +25,7 @@
 namespace vm {
 namespace {
 
-constexpr int kAngles[9] = {0, 30, 45, 60, 90, 120, 135, 150, 180};
+constexpr auto kAngles = DegreesOfAspects({Aspect::Conjunction, Aspect::Semisextile, Aspect::Semisquare, Aspect::Sextile, Aspect::Square, Aspect::Trine, Aspect::Sesquiquadrate, Aspect::Quincunx, Aspect::Opposition});
 constexpr double kMinute = 1.0 / 1440 / 36525;  // one minute in Julian centuries
 constexpr double kDay = 1.0 / 36525;
 

@@ -1,5 +1,6 @@
 // Progressions, directions of one degree a year, solar-arc directions and profections.
 #include "chart/orbclasses.h"
+#include "core/aspects.h"
 #include "core/bodies.h"
 #include "core/timebase.h"
 #include "forecast/longterm/equatorialarcs.h"
@@ -110,8 +111,14 @@ Crossing crossingOf(double directed, double natal, int angle, const MonthArc& m)
   return {};
 }
 
-constexpr int kDirectionAngles[16] = {0, 30, 36, 40, 45, 60, 72, 80,
-                                      90, 100, 108, 120, 135, 144, 150, 180};
+// The aspects a progressed planet or Moon makes to the natal planets (the conjunction apart).
+constexpr auto kProgressedAspects =
+    DegreesOfAspects({Aspect::Sextile, Aspect::Square, Aspect::Trine, Aspect::Opposition});
+// The aspects of the profections between planets.
+constexpr auto kProfectionAspects = DegreesOfAspects(
+    {Aspect::Conjunction, Aspect::Sextile, Aspect::Square, Aspect::Trine, Aspect::Opposition});
+// The aspects of the directions.
+constexpr auto kDirectionAngles = DegreesOfAspects({Aspect::Conjunction, Aspect::Semisextile, Aspect::Decile, Aspect::Novile, Aspect::Semisquare, Aspect::Sextile, Aspect::Quintile, Aspect::Binovile, Aspect::Square, Aspect::Centile, Aspect::Tridecile, Aspect::Trine, Aspect::Sesquiquadrate, Aspect::Biquintile, Aspect::Quincunx, Aspect::Opposition});
 
 // The points of the directions, the planets and then the cusps of set B, directed onto
 // each other, a cusp never onto a cusp.
@@ -168,10 +175,10 @@ Lines ProgressionLines(const LongTermForecastState& s, int month, int year,
     // The aspects meet the natal planets but not the nodes.
     for (BodyIndex natal : body::Planets())
       if (!body::IsNode(natal))
-        for (int angle : {60, 90, 120, 180}) progression(s, p, planet, angle, {natal, 0}, out);
+        for (int angle : kProgressedAspects) progression(s, p, planet, angle, {natal, 0}, out);
   }
   for (TransitTarget t : conjunctions) progression(s, p, body::Moon, 0, t, out);
-  for (int angle : {60, 90, 120, 180}) progression(s, p, body::Moon, angle, {body::Moon, 0}, out);
+  for (int angle : kProgressedAspects) progression(s, p, body::Moon, angle, {body::Moon, 0}, out);
   return out;
 }
 
@@ -205,7 +212,7 @@ Lines ProfectionLines(const LongTermForecastState& s, int month, int year) {
   std::vector<Entry> entries;
   for (BodyIndex i : body::Planets())
     for (BodyIndex j : body::Planets())
-      for (int angle : {0, 60, 90, 120, 180}) {
+      for (int angle : kProfectionAspects) {
         const Crossing c = crossingOf(s.longitudes[i.value], s.longitudes[j.value], angle, m);
         if (!c.found) continue;
         const int day = static_cast<int>(std::trunc(days * std::fabs(c.start) /

@@ -1,6 +1,7 @@
 #include "forecast/longterm/slowtransitscan.h"
 
 #include "chart/orbclasses.h"
+#include "core/aspects.h"
 #include "core/bodies.h"
 #include "core/timebase.h"
 #include "forecast/longterm/equatorialarcs.h"
@@ -43,7 +44,8 @@ class Scan {
     auto targets = [&](bool cusps) { return TransitTargets(first, cusps); };
     for (BodyIndex t : movers)
       for (TransitTarget j : targets(o_.overCusps)) longitude(t, 0, j);
-    for (int a : {30, 45, 60, 90, 120, 180, 135, 150})
+    static constexpr auto kAspects = DegreesOfAspects({Aspect::Semisextile, Aspect::Semisquare, Aspect::Sextile, Aspect::Square, Aspect::Trine, Aspect::Opposition, Aspect::Sesquiquadrate, Aspect::Quincunx});
+    for (int a : kAspects)
       for (BodyIndex t : movers)
         for (TransitTarget j : targets(false))
           if (!body::IsNode(j.body) && !(a == 30 && page_ == SlowTransitPage::Month && j.body == body::Moon))
@@ -86,7 +88,7 @@ class Scan {
     const double L = TargetLongitude(n_, j);
     for (int sign : {1, -1}) {
       if (sign < 0 && (a == 0 || a == 180)) break;
-      auto x = [&](const SlowTransitMoment& m) { return Norm180(m.longitudes[t.value] + sign * a - L); };
+      auto x = [&](const SlowTransitMoment& m) { return Norm180(m.longitudes[t] + sign * a - L); };
       const double x0 = x(start_), x1 = x(end_);
       bool crossed = cross(x0, x1) && std::fabs(x0) < 44 && std::fabs(x1) < 44;
       // Two passes in a month lie on the short path of a turning body: a point farther
@@ -107,10 +109,10 @@ class Scan {
   // distance from the equator passes the natal point's during the month. Of a contact that
   // is both, the contraparallel is kept.
   void declination(BodyIndex t, TransitTarget j) {
-    const double natalLatitude = j.body == body::Chiron ? n_.chironLatitude : n_.latitudes[j.body.value];
+    const double natalLatitude = n_.latitudes[j.body];
     const double dN = DeclinationOfPoint(TargetLongitude(n_, j), natalLatitude, TrueObliquityOfDate(n_.birthT));
     auto d = [&](const SlowTransitMoment& m) {
-      return DeclinationOfPoint(m.longitudes[t.value], m.latitudes[t.value], m.obliquity);
+      return DeclinationOfPoint(m.longitudes[t], m.latitudes[t], m.obliquity);
     };
     const double d0 = d(start_), d1 = d(end_);
     const double e0 = std::fabs(std::fabs(d0) - std::fabs(dN)), e1 = std::fabs(std::fabs(d1) - std::fabs(dN));
@@ -151,8 +153,8 @@ SlowTransitMoment SlowTransitMomentAt(const EphemerisSource& eph, double T) {
   m.chironMissing = EphemerisAbsence(body::Chiron, T).has_value();
   for (BodyIndex b : {body::NorthNode, body::SouthNode, body::Chiron, body::Jupiter, body::Saturn,
                       body::Uranus, body::Neptune, body::Pluto}) {
-    m.longitudes[b.value] = eph.longitude(LibraryBodyOf(b), T);
-    if (!body::IsNode(b)) m.latitudes[b.value] = eph.latitude(LibraryBodyOf(b), T);
+    m.longitudes[b] = eph.longitude(LibraryBodyOf(b), T);
+    if (!body::IsNode(b)) m.latitudes[b] = eph.latitude(LibraryBodyOf(b), T);
   }
   return m;
 }
@@ -172,7 +174,7 @@ std::vector<SlowTransitMoment> SlowTransitMomentsOver(const EphemerisSource& eph
   for (BodyIndex b : {body::NorthNode, body::SouthNode, body::Chiron, body::Jupiter, body::Saturn, body::Uranus,
                       body::Neptune, body::Pluto}) {
     const LibraryBody lb = LibraryBodyOf(b);
-    const int i = b.value;
+    const BodyIndex i = b;
     const bool turns =
         body::IsNode(b) || Norm180(eph.longitude(lb, start + kDay) - first.longitudes[i]) *
                                    Norm180(last.longitudes[i] - eph.longitude(lb, end - kDay)) <= 0;
@@ -184,6 +186,13 @@ std::vector<SlowTransitMoment> SlowTransitMomentsOver(const EphemerisSource& eph
       v[d].latitudes[i] = turns ? eph.latitude(lb, T) : first.latitudes[i] + (last.latitudes[i] - first.latitudes[i]) * f;
     }
   }
+  return v;
+}
+
+BodyValues<double> NatalBodyValues(const std::array<double, 13>& sunToPluto, double chiron) {
+  BodyValues<double> v;
+  for (BodyIndex b : body::Planets()) v[b] = sunToPluto[b.value];
+  v[body::Chiron] = chiron;
   return v;
 }
 
@@ -206,8 +215,7 @@ std::vector<TransitTarget> TransitTargets(BodyIndex first, bool cusps) {
 
 double TargetLongitude(const SlowTransitNatal& natal, TransitTarget target) {
   if (target.isCusp()) return natal.cusps[target.cusp];
-  if (target.body == body::Chiron) return natal.chironLongitude;
-  return natal.longitudes[target.body.value];
+  return natal.longitudes[target.body];
 }
 
 int TransitOrbRow(BodyIndex point) { return OrbRowOf(OrbClassOfBody(point)); }

@@ -4,6 +4,7 @@
 // bodies and the house cusps, in longitude, and their parallels and contraparallels. The scan
 // finds the contacts; each forecast writes them in its own line form.
 #include "chart/chartsettings.h"
+#include "core/bodyvalues.h"
 #include "core/points.h"
 #include "forecast/longterm/ephemerissource.h"
 
@@ -22,8 +23,7 @@ struct TransitTarget {
 
 // The natal chart the transits meet.
 struct SlowTransitNatal {
-  std::array<double, 13> longitudes{}, latitudes{};  // Sun .. Pluto by BodyIndex
-  double chironLongitude = 0, chironLatitude = 0;
+  BodyValues<double> longitudes, latitudes;  // Chiron .. Pluto
   std::array<double, 13> cusps{};  // cusps 1..12 of the transit cusp set
   double birthT = 0;
   OrbTable orbs;  // the transit orbs
@@ -50,11 +50,14 @@ enum class SlowTransitPage {
 // The slow points at one moment: longitudes and latitudes by BodyIndex (the nodes, Chiron,
 // Jupiter .. Pluto) and the obliquity.
 struct SlowTransitMoment {
-  std::array<double, 13> longitudes{}, latitudes{};
+  BodyValues<double> longitudes, latitudes;
   double obliquity = 0;
   bool chironMissing = false;  // the library cannot give Chiron then: it transits nothing that month
 };
 SlowTransitMoment SlowTransitMomentAt(const EphemerisSource& eph, double T);
+// The natal bodies of a forecast's state, which keeps the Sun .. Pluto by BodyIndex and Chiron
+// apart, as the scan takes them.
+BodyValues<double> NatalBodyValues(const std::array<double, 13>& sunToPluto, double chiron);
 // The slow points at every midnight from start to end (a day apart, the last at end), so that
 // a scan sees each crossing inside the span, also the two passes around a station.
 std::vector<SlowTransitMoment> SlowTransitMomentsOver(const EphemerisSource& eph, double start, double end);

@@ -1,6 +1,7 @@
 // The long-term page's transits of the slow bodies and their parallels, in its line form, and
 // the stations of Mercury, Venus and Mars.
 #include "chart/orbclasses.h"
+#include "core/aspects.h"
 #include "core/bodies.h"
 #include "core/timebase.h"
 #include "forecast/longterm/housesignificance.h"
@@ -25,8 +26,8 @@ class MonthTransits {
  public:
   MonthTransits(const LongTermForecastState& s, int month, int year, const EphemerisSource& eph)
       : s_(s), month_(month), year_(year), eph_(eph), bounds_(MonthBoundsOf(month, year)), days_(DaysInMonth(month, year)),
-        natal_{s.longitudes, s.latitudes, s.chironLongitude, s.chironLatitude, s.cuspsC, s.birthT, s.transitOrbs,
-               s.chironMissing} {}
+        natal_{NatalBodyValues(s.longitudes, s.chironLongitude), NatalBodyValues(s.latitudes, s.chironLatitude),
+               s.cuspsC, s.birthT, s.transitOrbs, s.chironMissing} {}
 
   Lines run() {
     const auto& o = s_.options;
@@ -105,7 +106,8 @@ class MonthTransits {
       const double d = Norm360(atFirst - atThirtieth);
       if (!(d < st.limit || d > 360 - st.limit)) continue;
       for (BodyIndex j : Range(first, body::Pluto)) station(st.planet, 0, {j, 0});
-      for (int a : {45, 60, 90, 120, 135, 180}) station(st.planet, a, {st.planet, 0});
+      static constexpr auto kOwnPlaceAspects = DegreesOfAspects({Aspect::Semisquare, Aspect::Sextile, Aspect::Square, Aspect::Trine, Aspect::Sesquiquadrate, Aspect::Opposition});
+      for (int a : kOwnPlaceAspects) station(st.planet, a, {st.planet, 0});
     }
   }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/aspects.h"
 #include "core/bodies.h"
 #include "core/cp1251.h"
 #include "core/eclipses.h"
@@ -197,7 +198,8 @@ AspectCalendarDay ComputeAspectCalendarDay(int day, int month, int year, int pre
         }
         continue;
       }
-      for (int angle : {0, 60, 90, 120, 180}) {
+      static constexpr auto kAspects = DegreesOfAspects({Aspect::Conjunction, Aspect::Sextile, Aspect::Square, Aspect::Trine, Aspect::Opposition});
+      for (int angle : kAspects) {
         if (moon && (angle == 0 ? !o.moonConjunctions : !o.moonOtherAspects)) continue;
         const auto m = minuteOf(angle);
         if (!m) continue;

@@ -10,6 +10,7 @@
 #include "core/eclipses.h"
 #include "core/programfolder.h"
 #include "core/rounding.h"
+#include "core/signs.h"
 #include "core/timebase.h"
 #include "core/words.h"
 #include "forecast/month/aspectcalendar.h"
@@ -281,10 +282,8 @@ std::string SexOfSign(int sign) {
 }
 
 std::string ConceptionSignGenitive(int sign) {
-  static const char* names[] = {"Рыб", "Овна", "Тельца", "Близнецов", "Рака",
-                                "Льва", "Девы", "Весов", "Скорпиона", "Стрельца",
-                                "Козерога", "Водолея", "Рыб", "Овна", "Тельца"};
-  return sign >= 0 && sign <= 14 ? Ru(names[sign]) : std::string();
+  if (sign < 0 || sign > 14) return std::string();
+  return Ru(kSigns[(sign + kSignCount - 1) % kSignCount].genitive);  // 0 Pisces, 13 and 14 again Aries, Taurus
 }
 
 std::string ConceptionCalendarFileName(const std::string& chartName, int month, int year) {

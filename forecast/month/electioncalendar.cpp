@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "chart/orbclasses.h"
+#include "core/aspects.h"
 #include "core/bodies.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
@@ -37,7 +38,7 @@ const BodyIndex kRuleBodies[] = {body::Sun, body::Moon, body::Mercury, body::Ven
                                  body::Neptune, body::Pluto, body::Chiron};
 
 // The angles examined; 51 stands for a seventh of the circle.
-const int kAngles[] = {0, 20, 30, 36, 40, 45, 51, 60, 72, 80, 90, 100, 108, 120, 135, 144, 150, 180};
+constexpr auto kAngles = DegreesOfAspects({Aspect::Conjunction, Aspect::Vigintile, Aspect::Semisextile, Aspect::Decile, Aspect::Novile, Aspect::Semisquare, Aspect::Septile, Aspect::Sextile, Aspect::Quintile, Aspect::Binovile, Aspect::Square, Aspect::Centile, Aspect::Tridecile, Aspect::Trine, Aspect::Sesquiquadrate, Aspect::Biquintile, Aspect::Quincunx, Aspect::Opposition});
 
 double angleValue(int a) { return a == 51 ? 360.0 / 7.0 : a; }
 

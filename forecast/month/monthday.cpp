@@ -2,6 +2,7 @@
 
 #include "chart/longitudetext.h"
 #include "chart/orbclasses.h"
+#include "core/aspects.h"
 #include "core/bodies.h"
 #include "core/cp1251.h"
 #include "core/eclipses.h"
@@ -239,7 +240,8 @@ std::string MonthDay::ownPlaceAspects(BodyIndex planet) const {
     }
     if (count > limit) text += '$';
   };
-  for (int a : {30, 45, 60, 90, 120, 135, 150}) {
+  static constexpr auto kSelfAspects = DegreesOfAspects({Aspect::Semisextile, Aspect::Semisquare, Aspect::Sextile, Aspect::Square, Aspect::Trine, Aspect::Sesquiquadrate, Aspect::Quincunx});
+  for (int a : kSelfAspects) {
     const double orb = orbOf(a);
     const std::string asp(1, AspectGlyphOfAngle(a));
     bool set = false;
@@ -287,9 +289,9 @@ std::string MonthDay::aspectEvent(BodyIndex moving, TransitTarget target) const 
   const double L = natalLongitude(target);
   std::string text;
   auto tryAngles = [&](double dm, double dp, char digit, bool majorOnly) {
-    static const int kAll[8] = {120, 45, 60, 90, 135, 30, 150, 180};
-    static const int kMajor[4] = {120, 60, 90, 180};
-    const int* angles = majorOnly ? kMajor : kAll;
+    static constexpr auto kAll = DegreesOfAspects({Aspect::Trine, Aspect::Semisquare, Aspect::Sextile, Aspect::Square, Aspect::Sesquiquadrate, Aspect::Semisextile, Aspect::Quincunx, Aspect::Opposition});
+    static constexpr auto kMajor = DegreesOfAspects({Aspect::Trine, Aspect::Sextile, Aspect::Square, Aspect::Opposition});
+    const int* angles = majorOnly ? kMajor.data() : kAll.data();
     const int count = majorOnly ? 4 : 8;
     for (int k = 0; k < count; ++k) {
       const int a = angles[k];
@@ -494,7 +496,7 @@ std::string MonthDay::retrogradeLine() const {
 }
 
 std::vector<MonthDayTarget> MonthDay::moonContacts() const {
-  static const int kMoonAngles[6] = {45, 60, 90, 120, 135, 180};
+  static constexpr auto kMoonAngles = DegreesOfAspects({Aspect::Semisquare, Aspect::Sextile, Aspect::Square, Aspect::Trine, Aspect::Sesquiquadrate, Aspect::Opposition});
   using Kind = MonthDayTarget::Kind;
   std::vector<std::pair<double, MonthDayTarget>> points;
   auto natal = [&](TransitTarget t) { points.push_back({natalLongitude(t), {Kind::Natal, t}}); };

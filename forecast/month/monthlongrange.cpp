@@ -1,6 +1,7 @@
 #include "forecast/month/monthlongrange.h"
 
 #include "chart/orbclasses.h"
+#include "core/aspects.h"
 #include "core/ephemeris.h"
 #include "core/bodies.h"
 #include "core/houses.h"
@@ -141,8 +142,9 @@ class MonthEquatorialArcs {
 Lines monthSlowTransitLines(const MonthForecastState& s) {
   // The interval ends on the last day at 0:00, February on the 28th also in a leap year.
   static const int kLastDay[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const SlowTransitNatal natal{s.natal, s.natalLatitudes, s.natalChiron, s.natalChironLatitude,
-                               s.transitCusps, s.birthT, s.transitOrbs, s.natalChironMissing};
+  const SlowTransitNatal natal{NatalBodyValues(s.natal, s.natalChiron),
+                               NatalBodyValues(s.natalLatitudes, s.natalChironLatitude), s.transitCusps, s.birthT,
+                               s.transitOrbs, s.natalChironMissing};
   const MonthOptions& o = s.options;
   const SlowTransitOptions options{o.chironTransits, o.transitsOverChiron, o.transitsOverCusps,
                                    o.thirdCategoryTransits, o.exactTransitsOnly, o.declinationTransits};

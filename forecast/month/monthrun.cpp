@@ -1,5 +1,6 @@
 #include "forecast/month/monthrun.h"
 
+#include "chart/kindfiles.h"
 #include "chartdata/archive.h"
 #include "chartdata/archiveread.h"
 #include "core/cp1251.h"
@@ -44,8 +45,8 @@ Lines MonthRunEngine::readWork(const std::string& name) {
 }
 
 std::string MonthRunEngine::chartStage() {
-  const auto transit = ReadForecastOrbs("XZ");
-  const auto progression = ReadForecastOrbs("XG");
+  const auto transit = ReadForecastOrbs(kTransitAspectOrbFile);
+  const auto progression = ReadForecastOrbs(kProgressionAspectOrbFile);
   if (!transit || !progression)
     throw MonthRunError(ToCp1251(ForecastOrbsProblem()));
   s_.transitOrbs = *transit;

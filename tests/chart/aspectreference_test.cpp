@@ -225,10 +225,10 @@ class AspectReference : public fixture::ComputeFixture {
           judge(f, q, an.slot, now, later, an.slot != 1 || now > 0);
         }
         if (f > 12 || q > 12 || !one.hasDec || !two.hasDec) continue;
-        judge(f, q, slot::Parallel, std::fabs(one.dec - two.dec), std::fabs(one.laterDec - two.laterDec),
+        judge(f, q, SlotOf(Aspect::Parallel), std::fabs(one.dec - two.dec), std::fabs(one.laterDec - two.laterDec),
               one.dec * two.dec >= 0);
         const double contra = std::fabs(std::fabs(one.dec) - std::fabs(two.dec));
-        judge(f, q, slot::Contraparallel, contra,
+        judge(f, q, SlotOf(Aspect::Contraparallel), contra,
               std::fabs(std::fabs(one.laterDec) - std::fabs(two.laterDec)), one.dec * two.dec < 0 && contra > 0);
       }
     return out;

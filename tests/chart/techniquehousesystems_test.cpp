@@ -3,6 +3,7 @@
 #include "core/cp1251.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace vm {
 namespace {
@@ -18,6 +19,27 @@ TEST(TechniqueHouseSystems, LinesNameTheSystemsByTheirFirstThreeLetters) {
   EXPECT_FALSE(HouseSystemOfText("Placidus"));
   EXPECT_EQ(CheckedHouseSystemItem(Ru("Плац")), Ru("Плацидус"));
   EXPECT_EQ(CheckedHouseSystemItem(Ru("Кампанус")), Ru("Кампанус"));
+}
+
+// The file stores each system by its code, which no two systems share, and reads back every
+// system it stored; an older file that names them still reads.
+TEST(TechniqueHouseSystems, TheFileStoresCodesAndStillReadsNames) {
+  for (const HouseSystemRow& row : kHouseSystems) {
+    SCOPED_TRACE(row.name);
+    const std::string name = Ru(row.name);
+    const Lines lines = TechniqueHouseSystemLines({name, name, name, name});
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], std::to_string(HouseSystemCode(row.system)));
+    EXPECT_EQ(HouseSystemOfText(lines[0]), row.system);
+    EXPECT_EQ(TechniqueHouseSystemTexts(lines)[2], name);
+    EXPECT_EQ(HouseSystemOfText(name), row.system);  // an older file
+  }
+  EXPECT_TRUE(HouseSystemLinesWhole({"1", "9", "0", Ru("Кох")}));
+  EXPECT_FALSE(HouseSystemLinesWhole({"1", std::to_string(kHouseSystemCount), "0", "2"}));  // no system's code
+  EXPECT_FALSE(HouseSystemOfText("-1"));
+  EXPECT_FALSE(HouseSystemOfText("1x"));
+  // A text that names no system is kept as it is.
+  EXPECT_EQ(TechniqueHouseSystemLines({"", Ru("что-то"), "", ""})[1], Ru("что-то"));
 }
 
 TEST(TechniqueHouseSystems, PolarLatitudesTakeThePolarSystemExceptForSolarArcs) {

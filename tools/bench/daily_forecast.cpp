@@ -6,6 +6,7 @@
 // another data folder than the shipped one if need be: bench_daily_forecast [data folder] [--short]
 #include "benchchart.h"
 #include "benchrun.h"
+#include "chart/kindfiles.h"
 #include "chartdata/archive.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
   const bool shortRun = bench::TakeShortFlag(argc, argv);
   QGuiApplication app(argc, argv);
   const fs::path data = argc > 1 ? fs::path(argv[1]) : bench::ShippedDataFolder();
-  bench::Require(fs::exists(data / "XZ"), "no orbs XZ in " + data.string());
+  bench::Require(fs::exists(data / kTransitAspectOrbFile), "no orbs XZ in " + data.string());
   // The glyph fonts the window draws with.
   const QDir fonts(QString::fromStdString((data / "Fonts").string()));
   for (const QString& f : fonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files))
@@ -71,7 +72,7 @@ int main(int argc, char** argv) {
   const fs::path folder = fs::temp_directory_path() / "velmora-bench-daily";
   fs::remove_all(folder);
   fs::create_directories(folder);
-  fs::copy_file(data / "XZ", folder / "XZ");
+  fs::copy_file(data / kTransitAspectOrbFile, folder / kTransitAspectOrbFile);
   ProgramFolder::setRoot(folder);
 
   bench::Require(WriteLines(ArchivePath(), {FormatArchiveLine(bench::NovosibirskBenchChart())}) &&

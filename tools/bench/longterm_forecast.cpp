@@ -5,6 +5,7 @@
 // With --keep the program folder with its work files stays for a look; --short forecasts
 // one year.
 #include "benchrun.h"
+#include "chart/kindfiles.h"
 #include "chartdata/archive.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
@@ -46,12 +47,12 @@ double timedLatitude(LibraryBody body, double T) {
 int main(int argc, char** argv) {
   const bool shortRun = bench::TakeShortFlag(argc, argv);
   const fs::path data = argc > 1 && std::strcmp(argv[1], "--keep") != 0 ? fs::path(argv[1]) : bench::ShippedDataFolder();
-  bench::Require(fs::exists(data / "XZ") && fs::exists(data / "XG"), "no orbs XZ and XG in " + data.string());
+  bench::Require(fs::exists(data / kTransitAspectOrbFile) && fs::exists(data / kProgressionAspectOrbFile), "no orbs XZ and XG in " + data.string());
   const bool keep = std::strcmp(argv[argc - 1], "--keep") == 0;
   const fs::path folder = fs::temp_directory_path() / "velmora-bench-longterm";
   fs::remove_all(folder);
   fs::create_directories(folder);
-  for (const char* f : {"XZ", "XG"}) fs::copy_file(data / f, folder / f);
+  for (const char* f : {kTransitAspectOrbFile, kProgressionAspectOrbFile}) fs::copy_file(data / f, folder / f);
   ProgramFolder::setRoot(folder);
 
   ChartData chart;
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
   const EphemerisSource timed{timedLongitude, timedLatitude};
   LongTermForecastState& s = SharedLongTermForecastState();
   s.chartId = "0012";
-  const auto transitOrbs = ReadForecastOrbs("XZ"), progressionOrbs = ReadForecastOrbs("XG");
+  const auto transitOrbs = ReadForecastOrbs(kTransitAspectOrbFile), progressionOrbs = ReadForecastOrbs(kProgressionAspectOrbFile);
   bench::Require(transitOrbs && progressionOrbs, "the orbs XZ or XG could not be read");
   s.transitOrbs = *transitOrbs;
   s.progressionOrbs = *progressionOrbs;

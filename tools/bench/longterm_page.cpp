@@ -10,6 +10,7 @@
 #include "chart/chartcomputefiles.h"
 #include "chart/chartcusps.h"
 #include "chart/chartstore.h"
+#include "chart/kindfiles.h"
 #include "chartdata/currentchart.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
@@ -64,8 +65,8 @@ int main(int argc, char** argv) {
   const ChartContext ctx{SharedChartStore(), SharedChartResults(), SharedCurrentChart()};
   ComputeChart(ctx, in, ReadChartComputeFiles(ctx, in.mode));
 
-  const auto xg = ReadForecastOrbs("XG");
-  const auto xz = ReadForecastOrbs("XZ");
+  const auto xg = ReadForecastOrbs(kProgressionAspectOrbFile);
+  const auto xz = ReadForecastOrbs(kTransitAspectOrbFile);
   bench::Require(xg && xz, "XG or XZ missing in " + data.string());
   const LongTermPageChart chart = LongTermPageChartOf(SharedChartStore(), SharedCurrentChart());
   const int kRounds = bench::CountFor(shortRun, 5, 1);

@@ -5,6 +5,7 @@
 //   bench_longterm_table [data folder] [--look picture.png] [--pdf table.pdf] [--theme N] [--short]
 // --look shows the window off screen and saves what it shows; --pdf prints every band.
 #include "benchrun.h"
+#include "chart/kindfiles.h"
 #include "chartdata/archive.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
   const fs::path folder = fs::temp_directory_path() / "velmora-bench-longterm-table";
   fs::remove_all(folder);
   fs::create_directories(folder);
-  for (const char* f : {"XZ", "XG", "ZR", "Design"}) fs::copy_file(data / f, folder / f);
+  for (const char* f : {kTransitAspectOrbFile, kProgressionAspectOrbFile, "ZR", "Design"}) fs::copy_file(data / f, folder / f);
   ProgramFolder::setRoot(folder);
   const QDir fonts(QString::fromStdString((data / "Fonts").string()));
   for (const QString& f : fonts.entryList({"*.ttf", "*.TTF", "*.otf"}, QDir::Files))
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
 
   LongTermForecastState& s = SharedLongTermForecastState();
   s.chartId = "0007";
-  const auto transitOrbs = ReadForecastOrbs("XZ"), progressionOrbs = ReadForecastOrbs("XG");
+  const auto transitOrbs = ReadForecastOrbs(kTransitAspectOrbFile), progressionOrbs = ReadForecastOrbs(kProgressionAspectOrbFile);
   bench::Require(transitOrbs && progressionOrbs, "the orbs XZ or XG could not be read");
   s.transitOrbs = *transitOrbs;
   s.progressionOrbs = *progressionOrbs;

@@ -4,6 +4,7 @@
 // HOUSES (Placidus, Placidus, Koch, Placidus); and the state of a run of May 2026 for that
 // chart with every option on.
 #include "benchchart.h"
+#include "chart/kindfiles.h"
 #include "chartdata/archive.h"
 #include "core/cp1251.h"
 #include "core/housesystems.h"
@@ -22,7 +23,7 @@ inline bool PrepareMonthBenchFolder(const std::filesystem::path& data, const std
   namespace fs = std::filesystem;
   fs::remove_all(folder);
   fs::create_directories(folder / "TR");
-  for (const char* f : {"XZ", "XG"}) fs::copy_file(data / f, folder / f);
+  for (const char* f : {kTransitAspectOrbFile, kProgressionAspectOrbFile}) fs::copy_file(data / f, folder / f);
   fs::copy_file(data / "TR" / "RU-Novosibirsk.tr", folder / "TR" / "RU-Novosibirsk.tr");
   ProgramFolder::setRoot(folder);
   if (!WriteLines(ArchivePath(), {FormatArchiveLine(NovosibirskBenchChart())})) return false;

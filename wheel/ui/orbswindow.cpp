@@ -1,4 +1,5 @@
 #include "wheel/ui/orbswindow.h"
+#include "chart/kindfiles.h"
 #include "ui/buttonrow.h"
 
 #include "chart/settingsfiles.h"
@@ -429,7 +430,7 @@ bool OrbsWindow::load(const std::string& setName) {
   }
   values_ = *r.values;
   current_ = setName;
-  if (const auto xl = ReadLines(ProgramFolder::path("XL"))) setHintPlace(OrbHintPlaceOfLines(*xl));
+  if (const auto xl = ReadLines(ProgramFolder::path(kOrbHintPlaceFile))) setHintPlace(OrbHintPlaceOfLines(*xl));
   matrix_->setSet(setName, values_.orbTable);
   showValues();
   applyControlState();
@@ -531,7 +532,7 @@ bool OrbsWindow::save(const std::string& setName) {
 }
 
 void OrbsWindow::writeHintPlace() {
-  if (!WriteLines(ProgramFolder::path("XL"), OrbHintPlaceLines(hintPlace()))) {
+  if (!WriteLines(ProgramFolder::path(kOrbHintPlaceFile), OrbHintPlaceLines(hintPlace()))) {
     shell_.warn(this, QString::fromUtf8("Не удалось записать файл XL с положением подсказки."));
   }
 }

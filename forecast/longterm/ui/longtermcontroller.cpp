@@ -1,5 +1,6 @@
 #include "forecast/longterm/ui/longtermcontroller.h"
 
+#include "chart/kindfiles.h"
 #include "ui/failureguard.h"
 #include "ui/messages.h"
 #include "ui/pacedsteps.h"
@@ -112,8 +113,8 @@ bool LongTermForecastController::apply() {
     Messages().inform(box, QString::fromUtf8(" Долгосрочный прогноз уже рассчитывается.  "));
     return false;
   }
-  const auto transitOrbs = ReadForecastOrbs("XZ");
-  const auto progressionOrbs = ReadForecastOrbs("XG");
+  const auto transitOrbs = ReadForecastOrbs(kTransitAspectOrbFile);
+  const auto progressionOrbs = ReadForecastOrbs(kProgressionAspectOrbFile);
   if (!transitOrbs || !progressionOrbs) {
     Messages().inform(box, (" " + ForecastOrbsProblem() + "  ").toQString());
     return false;

@@ -1,4 +1,5 @@
 #include "forecast/longterm/ui/longtermpagewindow.h"
+#include "chart/kindfiles.h"
 #include "ui/mainbutton.h"
 
 #include "ui/failureguard.h"
@@ -140,8 +141,8 @@ void LongTermPageWindow::showNow() {
 bool LongTermPageWindow::apply() {
   WaitCursor wait;
   const LongTermPagePeriod p = period();
-  const auto xg = ReadForecastOrbs("XG");
-  const auto xz = ReadForecastOrbs("XZ");
+  const auto xg = ReadForecastOrbs(kProgressionAspectOrbFile);
+  const auto xz = ReadForecastOrbs(kTransitAspectOrbFile);
   if (!xg || !xz) {
     Messages().inform(this, (" " + ForecastOrbsProblem()).toQString() +
                                 QStringLiteral(" Страница не составлена.  "));

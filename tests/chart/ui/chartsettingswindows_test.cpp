@@ -1,6 +1,7 @@
 #include "chart/ui/aspectpalettewindow.h"
 #include "chart/ui/housesystemswindow.h"
 
+#include "core/housesystems.h"
 #include "tests/chart/orbsetfolder.h"
 #include "tests/support/callrecorder.h"
 #include "tests/support/widgettest.h"
@@ -82,11 +83,14 @@ TEST_F(ChartSettingsWindows, HouseSystemsPerTechnique) {
   window.list(HouseTechnique::PlanetsInHouses)->setCurrentText(QString::fromUtf8("Плац"));
   window.list(HouseTechnique::SolarArcs)->setCurrentText(QString::fromUtf8("Моринус"));
   ASSERT_TRUE(window.apply());
-  EXPECT_EQ(get("HOUSES-S"), (Lines{Ru("Плацидус"), Ru("Плацидус"), Ru("Плацидус"), Ru("Моринус")}));
+  // The file stores each system's code.
+  auto code = [](HouseSystem s) { return std::to_string(HouseSystemCode(s)); };
+  EXPECT_EQ(get("HOUSES-S"), (Lines{code(HouseSystem::Placidus), code(HouseSystem::Placidus),
+                                    code(HouseSystem::Placidus), code(HouseSystem::Morinus)}));
   EXPECT_EQ(shell.count("recomputeSynastry"), 1);
 
   ASSERT_TRUE(window.cosmogram());
-  EXPECT_EQ(get("HOUSES-S"), Lines(4, Ru("космограмма")));
+  EXPECT_EQ(get("HOUSES-S"), Lines(4, code(HouseSystem::NoHouses)));
   EXPECT_EQ(shell.count("recomputeSynastry"), 2);
 
   std::filesystem::remove(path("HOUSES-S"));

@@ -1,6 +1,7 @@
 // The months in which the long-term table marks a contact exact, checked against the
 // ephemeris library: every crossing of a slow transit inside the month, also the two passes
 // around a station, and a progression marked "=" only in the calendar month it perfects.
+#include "core/aspects.h"
 #include "core/bodies.h"
 #include "core/timebase.h"
 #include "forecast/longterm/housesignificance.h"

@@ -1,3 +1,4 @@
+#include "core/aspects.h"
 #include "core/cp1251.h"
 #include "core/statescope.h"
 #include "forecast/longterm/housesignificance.h"

@@ -1,3 +1,4 @@
+#include "core/aspects.h"
 #include "core/bodies.h"
 #include "core/timebase.h"
 #include "forecast/longterm/housesignificance.h"

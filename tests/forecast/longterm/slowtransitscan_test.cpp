@@ -1,6 +1,7 @@
 // The slow-transit scan both forecasts share, over hand-placed positions: the own-place rule
 // for every transiting point, the exact-only option against the orb table, and the side of
 // the equator that tells a parallel from a contraparallel.
+#include "core/aspects.h"
 #include "core/timebase.h"
 #include "forecast/longterm/housesignificance.h"
 #include "forecast/longterm/slowtransitscan.h"
@@ -25,7 +26,6 @@ OrbTable openOrbs() {
 SlowTransitNatal farNatal() {
   SlowTransitNatal n;
   n.longitudes.fill(250);
-  n.chironLongitude = 250;
   n.cusps.fill(250);
   n.orbs = openOrbs();
   return n;
@@ -58,8 +58,8 @@ TEST(SlowTransitScan, OwnPlaceAspectsOfEveryTransitingPointOnBothPages) {
       SCOPED_TRACE(testing::Message() << "page " << static_cast<int>(page) << ", body " << t.value);
       SlowTransitNatal n = farNatal();
       // The point's own natal place and the natal Sun both 90 degrees behind its path.
-      (t == body::Chiron ? n.chironLongitude : n.longitudes[t.value]) = 10;
-      n.longitudes[body::Sun.value] = 10;
+      n.longitudes[t] = 10;
+      n.longitudes[body::Sun] = 10;
       const auto hits = ScanSlowTransits(n, o, page, {start, end});
       EXPECT_TRUE(hasHit(hits, SlowTransitKind::Longitude, t, -90, t));
       EXPECT_FALSE(hasHit(hits, SlowTransitKind::Longitude, t, -90, body::Sun));
@@ -73,7 +73,7 @@ TEST(SlowTransitScan, OwnPlaceAspectsOfEveryTransitingPointOnBothPages) {
 TEST(SlowTransitScan, ExactOnlyKeepsTheOrbTablesZeros) {
   const auto [start, end] = moving(100.5, 99.5);
   SlowTransitNatal n = farNatal();
-  n.longitudes[body::Saturn.value] = 10;
+  n.longitudes[body::Saturn] = 10;
   SlowTransitOptions o;
   for (SlowTransitPage page : kPages)
     for (bool exactOnly : {false, true}) {
@@ -92,7 +92,7 @@ TEST(SlowTransitScan, ExactOnlyKeepsTheOrbTablesZeros) {
 // the equator and contraparallel on the other; the same contact is never both.
 TEST(SlowTransitScan, TheSideOfTheEquatorTellsParallelFromContraparallel) {
   SlowTransitNatal n = farNatal();
-  n.longitudes[body::Sun.value] = 60;  // declination +20.2
+  n.longitudes[body::Sun] = 60;  // declination +20.2
   SlowTransitOptions o;
   o.declination = true;
   struct Case {

@@ -1,0 +1,35 @@
+#include "core/aspects.h"
+
+#include "core/cp1251.h"
+
+#include <cstdlib>
+
+namespace vm {
+std::optional<Aspect> AspectOfDegrees(int degrees) {
+  for (const AspectRow& r : kAspectRows)
+    if (!OfDeclinations(r.aspect) && r.degrees == degrees) return r.aspect;
+  return std::nullopt;
+}
+
+std::optional<Aspect> AspectOfGlyph(unsigned char glyph) {
+  if (glyph == 0) return std::nullopt;
+  for (const AspectRow& r : kAspectRows)
+    if (r.glyph == glyph) return r.aspect;
+  return std::nullopt;
+}
+
+char AspectGlyphOfAngle(int degrees) {
+  const std::optional<Aspect> a = AspectOfDegrees(std::abs(degrees));
+  return a && GlyphOf(*a) != 0 ? static_cast<char>(GlyphOf(*a)) : ' ';
+}
+
+int AspectSlotOfAngle(int degrees) {
+  const std::optional<Aspect> a = AspectOfDegrees(degrees);
+  return a ? SlotOf(*a) : 0;
+}
+
+std::string AspectNominative(Aspect a) { return Ru(AspectRowOf(a).nominative); }
+std::string AspectPrepositional(Aspect a) { return Ru(AspectRowOf(a).prepositional); }
+std::string AspectDative(Aspect a) { return Ru(AspectRowOf(a).dative); }
+
+}  // namespace vm
