@@ -193,6 +193,26 @@ AspectRowPlaces PlaceAspectRow(int labelWidth, int orbWidth) {
 
 namespace {
 
+// The chart's name over its column at (159 - 4 * length, 30). A name whose letters are wider
+// than that reckons with, so that it would cross its box (20..300 of the column), is centred
+// in the box and set a size smaller until it fits.
+void drawName(SheetCanvas& g, const std::string& name, int o) {
+  constexpr int kBoxLeft = 20, kBoxRight = 300, kInset = 4, kLeastHeight = 9;
+  int height = 17;
+  g.font(3, height, 0, kSheetBlack);
+  int x = 159 - 4 * static_cast<int>(name.size()) + o;
+  const int left = kBoxLeft + kInset + o, right = kBoxRight - kInset + o;
+  int width = g.advance(name);
+  if (x < left || x + width > right) {
+    while (width > right - left && height > kLeastHeight) {
+      g.font(3, --height, 0, kSheetBlack);
+      width = g.advance(name);
+    }
+    x = std::max(left, (left + right - width) / 2);
+  }
+  g.text(x, 30, name);
+}
+
 // One chart's column; returns its bottom b.
 int drawColumn(SheetCanvas& g, const SynastrySheetInput& in, bool second) {
   const SynastrySheetChart& c = second ? in.second : in.first;
@@ -202,8 +222,7 @@ int drawColumn(SheetCanvas& g, const SynastrySheetInput& in, bool second) {
   if (second) g.brush(in.headerBackground);
   int b = 0;
 
-  g.font(3, 17, 0, kSheetBlack);
-  g.text(159 - 4 * static_cast<int>(c.name.size()) + o, 30, c.name);
+  drawName(g, c.name, o);
 
   g.font(3, 16, 8, kSheetBlack);
   const std::string caption = SynastryArcCaption(c.kind, other.kind);

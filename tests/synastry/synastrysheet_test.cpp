@@ -149,6 +149,49 @@ TEST(SynastrySheet, AFixturePairDrawsBothColumnsAndTheAspects) {
   EXPECT_TRUE(drawsText(sink.calls, QString(QChar(0x2295))));
 }
 
+// A name stays inside its box over the column (20..300, the second column 440 further), however
+// long: one that fits keeps its place (159 - 4 * length); a longer one is centred and set
+// smaller until it fits. The sink's letters are half as wide as the font is high.
+TEST(SynastrySheet, EveryNameStaysInsideItsBox) {
+  struct FontSizedSink : test::RecordingSink {
+    int textWidth(const QString& text) override { return font.height * static_cast<int>(text.size()) / 2; }
+  };
+  struct Case {
+    const char* first;
+    const char* second;
+  };
+  const Case cases[] = {{"Иван", "Мария"},
+                        {"Иванова Мария Степановна", "Шереметьева Алла Юрьевна"},
+                        {"Иванова-Петрова Мария-Анна Степановна", "Константинопольская Александра Вячеславовна"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    FontSizedSink sink;
+    SynastrySheetDevice device;
+    device.sink = &sink;
+    SynastrySheetInput in = fixturePair();
+    in.first.name = Ru(c.first);
+    in.second.name = Ru(c.second);
+    ASSERT_TRUE(DrawSynastrySheet(in, device));
+    int height = 0, found = 0;
+    for (const QString& call : sink.calls) {
+      if (call.startsWith("font ")) height = call.section(' ', -3, -3).toInt();  // family, height, width, colour
+      for (int column = 0; column < 2; ++column) {
+        const QString name = QString::fromUtf8(column == 0 ? c.first : c.second);
+        if (!call.startsWith("text ") || call.section(' ', 3) != name || call.section(' ', 2, 2) != "30") continue;
+        const int x = call.section(' ', 1, 1).toInt(), o = 440 * column;
+        const int width = height * static_cast<int>(name.size()) / 2;
+        EXPECT_GE(x, 20 + o) << call.toStdString();
+        EXPECT_LE(x + width, 300 + o) << call.toStdString();
+        if (width <= 272 && 159 - 4 * name.size() + o >= 24 && 159 - 4 * name.size() + o + width <= 296 && height == 17) {
+          EXPECT_EQ(x, 159 - 4 * static_cast<int>(name.size()) + o);
+        }
+        ++found;
+      }
+    }
+    EXPECT_EQ(found, 2);
+  }
+}
+
 TEST(SynastrySheet, BeforeThePairIsReadyOnlyTheEmptyColumnsAreDrawn) {
   test::RecordingSink sink;
   SynastrySheetDevice device;
