@@ -662,6 +662,69 @@ TEST(ShippedTextForms, WordsAndSentencesOfAParagraph) {
   EXPECT_EQ(repeatedRun(Ru("Покупки удаются, а знания окупаются быстрее вложений. Удачные покупки радуют.")), "");
 }
 
+// The relocation midpoints: every first sentence names its midpoint and angle up to «этого
+// места», and what follows is the paragraph's own opening. Within one aspect no word may open
+// more than a fifth of the first sentences after that naming, nor of the second sentences: a
+// group where most paragraphs start alike reads as a form letter.
+struct CrowdedOpening {
+  std::string group, which, word;
+  int count = 0, of = 0;
+};
+
+std::vector<CrowdedOpening> crowdedOpenings(const std::vector<std::pair<std::string, std::string>>& paragraphs) {
+  const std::string naming = Ru("этого места");
+  std::map<std::string, std::map<std::string, int>> first, second;  // group -> word -> paragraphs
+  std::map<std::string, int> sizes;
+  for (const auto& [key, text] : paragraphs) {
+    const std::string group = key.size() >= 10 ? key.substr(7, 3) : key;
+    ++sizes[group];
+    const std::vector<std::string> s = sentencesOf(text);
+    const std::size_t at = s.empty() ? std::string::npos : s[0].find(naming);
+    const std::vector<std::string> opening = russianWords(at == std::string::npos ? s.empty() ? "" : s[0] : s[0].substr(at + naming.size()));
+    if (!opening.empty()) ++first[group][opening.front()];
+    const std::vector<std::string> next = s.size() > 1 ? russianWords(s[1]) : std::vector<std::string>{};
+    if (!next.empty()) ++second[group][next.front()];
+  }
+  std::vector<CrowdedOpening> out;
+  for (const auto& [which, counts] : {std::pair{"first", &first}, std::pair{"second", &second}})
+    for (const auto& [group, words] : *counts)
+      for (const auto& [w, n] : words)
+        if (n * 5 > sizes[group]) out.push_back({group, which, w, n, sizes[group]});
+  return out;
+}
+
+TEST(ShippedTextForms, RelocationMidpointOpeningsVaryWithinEachAspect) {
+  const auto lines = ReadLines(ProgramFolder::resolveUnder(test::kShippedData, "TEXTS\\Rel-midp.txt"));
+  ASSERT_TRUE(lines) << "Rel-midp.txt is not shipped";
+  const auto paragraphs = keyedParagraphs(*lines);
+  ASSERT_EQ(paragraphs.size(), 1080u);  // 45 midpoints on two angles in twelve aspects
+  for (const CrowdedOpening& c : crowdedOpenings(paragraphs))
+    ADD_FAILURE() << "aspect " << c.group << ": " << c.count << " of " << c.of << " " << c.which << " sentences open with «"
+                  << Utf8FromCp1251(c.word).utf8() << "»";
+}
+
+// The same check on a group of six: two opening alike are more than a fifth, in either
+// sentence; the naming before «этого места» does not count.
+TEST(ShippedTextForms, CrowdedOpeningsOfASmallGroup) {
+  auto group = [](std::vector<const char*> texts) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const char* t : texts) out.emplace_back("[01.02.051.13]", Ru(t));
+    return out;
+  };
+  const auto alike = crowdedOpenings(group({"Мидпойнт этого места связывает А. Один.", "Мидпойнт этого места связывает Б. Два.",
+                                            "Мидпойнт этого места дарит В. Три.", "Мидпойнт этого места будит Г. Четыре.",
+                                            "Мидпойнт этого места ведёт Д. Пять.", "Мидпойнт этого места зовёт Е. Шесть."}));
+  ASSERT_EQ(alike.size(), 1u);
+  EXPECT_EQ(Utf8FromCp1251(alike[0].word).utf8(), "связывает");
+  EXPECT_EQ(alike[0].which, "first");
+  EXPECT_EQ(alike[0].count, 2);
+  const auto second = crowdedOpenings(group({"Мидпойнт этого места зовёт А. Такая встреча.", "Мидпойнт этого места ведёт Б. Такая работа.",
+                                             "Мидпойнт этого места дарит В. Три.", "Мидпойнт этого места будит Г. Четыре.",
+                                             "Мидпойнт этого места несёт Д. Пять.", "Мидпойнт этого места шлёт Е. Шесть."}));
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0].which, "second");
+}
+
 // The checks themselves, on paragraphs written for the purpose.
 TEST(ShippedAspectNames, ProblemsOfSmallParagraphs) {
   struct Case {
