@@ -1,6 +1,11 @@
 #!/usr/bin/env python3
 """Writes the shipped interpretation texts data/TEXTS/* from the UTF-8
-sources in tools/texts/src.  Run from anywhere: python3 tools/texts/make_texts.py"""
+sources in tools/texts/src.  Run from anywhere: python3 tools/texts/make_texts.py
+
+The shipped files were edited by hand after they were first made from these sources (the
+marks of the client's sex in every sentence, the checked exceptions, the varied openings of
+the relocation midpoints): they are the texts now, and running this would undo that work.
+Edit data/TEXTS directly; the checks in tests/interp read them."""
 
 import sys
 
