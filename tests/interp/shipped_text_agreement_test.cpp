@@ -82,6 +82,7 @@ constexpr auto kUnicode = QRegularExpression::UseUnicodePropertiesOption;
 
 struct GenderForms {
   QSet<QString> masculine, feminine;
+  QSet<QString> masculinePast;  // the past tenses among the masculine forms («привык», «рассчитывал»)
 };
 
 const GenderForms& genderForms() {
@@ -95,6 +96,13 @@ const GenderForms& genderForms() {
       if (pair.size() != 2) continue;
       f.masculine.insert(pair[0]);
       f.feminine.insert(pair[1]);
+      // A feminine in «-ла» or «-лась» is a past tense, but for the few short adjectives.
+      static const QSet<QString> shortAdjectives = {QStringLiteral("мил"), QStringLiteral("смел"),
+                                                    QStringLiteral("крепок"), QStringLiteral("поперёк"),
+                                                    QStringLiteral("слаб")};
+      if ((pair[1].endsWith(QStringLiteral("ла")) || pair[1].endsWith(QStringLiteral("лась"))) &&
+          !shortAdjectives.contains(pair[0]))
+        f.masculinePast.insert(pair[0]);
     }
     return f;
   }();
@@ -252,10 +260,21 @@ QStringList lineFaults(const std::string& line, bool wholeFileAboutClient = fals
     }
     return faults;
   }
+  // A sentence without a mark in a line about the client that names no «человек» and holds a
+  // bare masculine past tense («…с людьми, на которых рассчитывал») reads of a man; one whose
+  // verb has another subject («союз, который отжил своё») is listed.
+  const auto unmarkedPast = [&](const QString& s) {
+    if (person.match(s).hasMatch()) return;  // «человек … хотел» agrees with «человек»
+    for (const QString& word : agreeingWords(s))
+      if (forms.masculinePast.contains(word)) faults << "«" + word + "» of a woman: " + s;
+  };
   for (qsizetype i = 0; i < w.size(); ++i) {
     if (!wholeFileAboutClient) unmarkedPronoun(w[i]);
     else unmarkedAfterPreposition(w[i]);
-    if (w[i] == m[i]) continue;  // the sentence names no mark
+    if (w[i] == m[i]) {
+      unmarkedPast(w[i]);
+      continue;  // the sentence names no mark
+    }
     const QStringList her = agreeingWords(w[i]), his = agreeingWords(m[i]);
     for (const QString& word : her)
       if (forms.masculine.contains(word)) faults << "«" + word + "» of a woman: " + w[i];
@@ -341,6 +360,9 @@ TEST(ShippedTextAgreement, TheCheckFindsEachKindOfFault) {
       {"Он|Она щедр|щедра, и у него|неё много друзей.", false},
       {"Он|Она открыт|открыта людям, и к нему тянутся.", true},
       {"Он|Она открыт|открыта людям, и к нему|ней тянутся.", false},
+      {"Ему|Ей везёт в дружбе. Разрыв с людьми, на которых рассчитывал.", true},
+      {"Ему|Ей везёт в дружбе. Разрыв с людьми, на которых рассчитывал|рассчитывала.", false},
+      {"Ему|Ей везёт в дружбе. Человек расстаётся с теми, на кого рассчитывал.", false},
   };
   for (const Case& c : cases) EXPECT_EQ(!lineFaults(Ru(c.line)).isEmpty(), c.fault) << c.line;
   // In the files that speak only of the client, the pronoun after a preposition is read too.
