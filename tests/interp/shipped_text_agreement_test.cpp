@@ -17,7 +17,9 @@
 //   unmarked «он», «ему», «него», «нём», «сам», «самому» («выходит из него» speaks of a
 //   crisis, «ради него» of a partner, «сам человек» agrees with «человек»);
 // - in a line about the client, an unmarked «он», «его», «ему», «него», «нему», «нём», «ним»,
-//   «сам», «самому» for her, whether its sentence holds a mark or not;
+//   «сам», «самому» for her, whether its sentence holds a mark or not; «него», «нему», «нём»,
+//   «ним» are read with their preposition («у него», «к нему»), in the files that speak only of
+//   the client too;
 // - «человек сама» («человек сам|сама» resolved for her);
 // - a masculine instrumental predicate of hers without a noun («она становится мудрым», «ей
 //   полезно быть готовым»);
@@ -80,6 +82,7 @@ constexpr auto kUnicode = QRegularExpression::UseUnicodePropertiesOption;
 
 struct GenderForms {
   QSet<QString> masculine, feminine;
+  QSet<QString> masculinePast;  // the past tenses among the masculine forms («привык», «рассчитывал»)
 };
 
 const GenderForms& genderForms() {
@@ -93,6 +96,13 @@ const GenderForms& genderForms() {
       if (pair.size() != 2) continue;
       f.masculine.insert(pair[0]);
       f.feminine.insert(pair[1]);
+      // A feminine in «-ла» or «-лась» is a past tense, but for the few short adjectives.
+      static const QSet<QString> shortAdjectives = {QStringLiteral("мил"), QStringLiteral("смел"),
+                                                    QStringLiteral("крепок"), QStringLiteral("поперёк"),
+                                                    QStringLiteral("слаб")};
+      if ((pair[1].endsWith(QStringLiteral("ла")) || pair[1].endsWith(QStringLiteral("лась"))) &&
+          !shortAdjectives.contains(pair[0]))
+        f.masculinePast.insert(pair[0]);
     }
     return f;
   }();
@@ -226,8 +236,17 @@ QStringList lineFaults(const std::string& line, bool wholeFileAboutClient = fals
   // reads of a man. One that names another person or a thing (a spouse, a node, the affair) is
   // listed.
   static const QRegularExpression hisPronoun(
-      QStringLiteral("(?<![А-Яа-яЁё|])(он|его|ему|него|нему|нём|ним|сам|самому)(?![А-Яа-яЁё|])"), kUnicode);
+      QStringLiteral("(?<![А-Яа-яЁё|])(он|его|ему|сам|самому)(?![А-Яа-яЁё|])"), kUnicode);
+  // «него», «нему», «нём», «ним» stand after a preposition («у него», «к нему», «о нём», «с
+  // ним»): the fault names the preposition with it, and so does a listed exception.
+  static const QRegularExpression hisAfterPreposition(
+      QStringLiteral("(?<![А-Яа-яЁё|])((?:[А-Яа-яЁё]+\\s+)?(?:него|нему|нём|ним))(?![А-Яа-яЁё|])"), kUnicode);
+  const auto unmarkedAfterPreposition = [&](const QString& s) {
+    for (auto it = hisAfterPreposition.globalMatch(s); it.hasNext();)
+      faults << "«" + it.next().captured(1).toLower() + "» of a woman: " + s;
+  };
   const auto unmarkedPronoun = [&](const QString& s) {
+    unmarkedAfterPreposition(s);
     if (opening.match(s).hasMatch()) return;  // told above
     for (auto it = hisPronoun.globalMatch(s); it.hasNext();)
       faults << "«" + it.next().captured(1) + "» of a woman: " + s;
@@ -241,9 +260,21 @@ QStringList lineFaults(const std::string& line, bool wholeFileAboutClient = fals
     }
     return faults;
   }
+  // A sentence without a mark in a line about the client that names no «человек» and holds a
+  // bare masculine past tense («…с людьми, на которых рассчитывал») reads of a man; one whose
+  // verb has another subject («союз, который отжил своё») is listed.
+  const auto unmarkedPast = [&](const QString& s) {
+    if (person.match(s).hasMatch()) return;  // «человек … хотел» agrees with «человек»
+    for (const QString& word : agreeingWords(s))
+      if (forms.masculinePast.contains(word)) faults << "«" + word + "» of a woman: " + s;
+  };
   for (qsizetype i = 0; i < w.size(); ++i) {
     if (!wholeFileAboutClient) unmarkedPronoun(w[i]);
-    if (w[i] == m[i]) continue;  // the sentence names no mark
+    else unmarkedAfterPreposition(w[i]);
+    if (w[i] == m[i]) {
+      unmarkedPast(w[i]);
+      continue;  // the sentence names no mark
+    }
     const QStringList her = agreeingWords(w[i]), his = agreeingWords(m[i]);
     for (const QString& word : her)
       if (forms.masculine.contains(word)) faults << "«" + word + "» of a woman: " + w[i];
@@ -325,8 +356,21 @@ TEST(ShippedTextAgreement, TheCheckFindsEachKindOfFault) {
       {"Он|Она выходит из кризисов обновлённым|обновлённой и мудрым|мудрой.", false},
       {"С годами он|она становится надёжным и зрелым руководителем.", false},
       {"Ему|Ей полезно быть готовым к переменам.", true},
+      {"Он|Она щедр|щедра, и у него много друзей.", true},
+      {"Он|Она щедр|щедра, и у него|неё много друзей.", false},
+      {"Он|Она открыт|открыта людям, и к нему тянутся.", true},
+      {"Он|Она открыт|открыта людям, и к нему|ней тянутся.", false},
+      {"Ему|Ей везёт в дружбе. Разрыв с людьми, на которых рассчитывал.", true},
+      {"Ему|Ей везёт в дружбе. Разрыв с людьми, на которых рассчитывал|рассчитывала.", false},
+      {"Ему|Ей везёт в дружбе. Человек расстаётся с теми, на кого рассчитывал.", false},
   };
   for (const Case& c : cases) EXPECT_EQ(!lineFaults(Ru(c.line)).isEmpty(), c.fault) << c.line;
+  // In the files that speak only of the client, the pronoun after a preposition is read too.
+  const Case wholeFileCases[] = {
+      {"Здесь он|она спокоен|спокойна, и с ним легко.", true},
+      {"Здесь он|она спокоен|спокойна, и с ним|ней легко.", false},
+  };
+  for (const Case& c : wholeFileCases) EXPECT_EQ(!lineFaults(Ru(c.line), true).isEmpty(), c.fault) << c.line;
   const Case querentCases[] = {
       {"Сигнификатор кВЕРЕНТа в обители. КВЕРЕНТ силён и добьётся желаемого.", true},
       {"Спрашивающий бессилен повлиять на дело.", true},
