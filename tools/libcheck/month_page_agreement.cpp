@@ -7,6 +7,7 @@
 //   cmake --build build --target month_page_agreement && build/tools/month_page_agreement [first last]
 // (the years of the exact-day sweep, 1950 2049 unless given).
 #include "chartdata/archive.h"
+#include "chartdata/timeregionoffset.h"
 #include "core/aspects.h"
 #include "core/bodies.h"
 #include "core/cp1251.h"
@@ -26,6 +27,7 @@
 
 #include <swephexp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -113,6 +115,11 @@ std::string dateText(double jd) {
   std::snprintf(buf, sizeof buf, "%02d.%02d.%04d %02d:%02d:%02d UT", d, m, y, s / 3600, s / 60 % 60, s % 60);
   return buf;
 }
+
+struct CivilDate {
+  int day, month, year;
+  bool operator==(const CivilDate&) const = default;
+};
 
 // ---- The program folder and the month ----
 
@@ -379,6 +386,7 @@ void sweep(int firstYear, int lastYear, bool moscow) {
   int marks = 0, wrongDay = 0;
   MoonCount moon;
   PhaseCount phases;
+  const std::optional<TimeRegionTable> table = moscow ? TimeRegionTable::load("RU-Moscow") : std::nullopt;
   for (const Birth& b : kBirths)
     for (int year = firstYear; year <= lastYear; ++year)
       for (int month = 1; month <= 12; ++month) {
@@ -388,16 +396,29 @@ void sweep(int firstYear, int lastYear, bool moscow) {
           s.timeBase = MonthTimeBase::Local;
         }
         const MonthRegionClock clock(s.timeBase, s.region);
+        // The date on the clock of the page at a universal-time moment.
+        const auto clockDate = [&](double jd) {
+          int y, mo, da;
+          double h;
+          swe_revjul(jd, SE_GREG_CAL, &y, &mo, &da, &h);
+          const int second = static_cast<int>(h * 3600);
+          const int offset = table ? table->atUniversal(da, mo, y, second / 3600, second / 60 % 60, second % 60).total() : 0;
+          swe_revjul(jd + offset / 86400.0, SE_GREG_CAL, &y, &mo, &da, &h);
+          return CivilDate{da, mo, y};
+        };
         const bool moonYears = !moscow && year >= 2025 && year <= 2026;
         for (int d = 1; d <= s.dayCount; ++d) {
           MonthDay page(s, clock, d);
-          // The clock day in universal time: from its 0:00 to the next day's 0:00.
+          // The clock day in universal time, about: from its 0:00 to the next day's 0:00 (a mark
+          // is right when an exact moment of the window has the day's date on the clock).
           const double jd0 = swe_julday(year, month, d, 0, SE_GREG_CAL) + clock.correctionMinutes(d, month, year, 0, 0) / 1440.0;
           const double jd1 = swe_julday(year, month, d, 24, SE_GREG_CAL) + clock.correctionMinutes(d + 1, month, year, 0, 0) / 1440.0;
           for (const Mark& m : exactMarks(s, page)) {
             ++marks;
             const auto f = [&](double jd) { return aspectSeparation(m.moving, m.L, m.angle, jd); };
-            if (!roots(f, jd0, jd1, 1.0 / 24).empty()) continue;
+            const auto inDay = roots(f, jd0 - 2.0 / 24, jd1 + 2.0 / 24, 1.0 / 24);
+            if (std::any_of(inDay.begin(), inDay.end(), [&](double jd) { return clockDate(jd) == CivilDate{d, month, year}; }))
+              continue;
             ++wrongDay;
             const auto near = roots(f, jd0 - 3, jd1 + 3, 1.0 / 24);
             if (wrongDay <= 10)
