@@ -4,8 +4,8 @@
 // the void-of-course ends. The page lines come from the month forecast's own day routines on
 // the Greenwich clock (the void ends also on the Moscow clock); each is checked against the
 // library's exact moment found by bisection on its longitudes. Run by hand:
-//   cmake --build build --target month_page_agreement && build/tools/month_page_agreement [first last]
-// (the years of the exact-day sweep, 1950 2049 unless given).
+//   cmake --build build --target month_page_agreement && build/tools/month_page_agreement [first last [chart]]
+// (the years of the exact-day sweep, 1950 2049 unless given; a chart 1..6 alone, else all six).
 #include "chartdata/archive.h"
 #include "chartdata/timeregionoffset.h"
 #include "core/aspects.h"
@@ -34,6 +34,9 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <set>
+#include <tuple>
 #include <optional>
 #include <string>
 #include <vector>
@@ -382,12 +385,33 @@ const char* bodyName(BodyIndex b) {
 
 // Every month of the years for every chart on one clock: the exact-day marks, and on the
 // Greenwich clock in 2025-26 the Moon contacts and (for one chart) the phase lines.
-void sweep(int firstYear, int lastYear, bool moscow) {
+void sweep(int firstYear, int lastYear, bool moscow, const std::vector<Birth>& births) {
   int marks = 0, wrongDay = 0;
   MoonCount moon;
   PhaseCount phases;
   const std::optional<TimeRegionTable> table = moscow ? TimeRegionTable::load("RU-Moscow") : std::nullopt;
-  for (const Birth& b : kBirths)
+    // The date on the clock of the page at a universal-time moment.
+    const auto clockDate = [&table](double jd) {
+      int y, mo, da;
+      double h;
+      swe_revjul(jd, SE_GREG_CAL, &y, &mo, &da, &h);
+      const int second = static_cast<int>(h * 3600);
+      const int offset = table ? table->atUniversal(da, mo, y, second / 3600, second / 60 % 60, second % 60).total() : 0;
+      swe_revjul(jd + offset / 86400.0, SE_GREG_CAL, &y, &mo, &da, &h);
+      return CivilDate{da, mo, y};
+    };
+  // The days each pair (moving body, natal longitude, aspect) is marked exact on, by chart:
+  // every exact moment the library gives such a pair over the years must have its mark.
+  struct Pair {
+    BodyIndex moving;
+    double L;
+    int angle;
+    std::set<long long> days;  // year * 10000 + month * 100 + day on the clock
+  };
+  int exactMoments = 0, unmarked = 0;
+  const auto dateKey = [](const CivilDate& c) { return c.year * 10000LL + c.month * 100 + c.day; };
+  for (const Birth& b : births) {
+    std::map<std::tuple<int, long long, int>, Pair> pairs;
     for (int year = firstYear; year <= lastYear; ++year)
       for (int month = 1; month <= 12; ++month) {
         MonthForecastState s = monthOf(b.id, month, year);
@@ -396,16 +420,6 @@ void sweep(int firstYear, int lastYear, bool moscow) {
           s.timeBase = MonthTimeBase::Local;
         }
         const MonthRegionClock clock(s.timeBase, s.region);
-        // The date on the clock of the page at a universal-time moment.
-        const auto clockDate = [&](double jd) {
-          int y, mo, da;
-          double h;
-          swe_revjul(jd, SE_GREG_CAL, &y, &mo, &da, &h);
-          const int second = static_cast<int>(h * 3600);
-          const int offset = table ? table->atUniversal(da, mo, y, second / 3600, second / 60 % 60, second % 60).total() : 0;
-          swe_revjul(jd + offset / 86400.0, SE_GREG_CAL, &y, &mo, &da, &h);
-          return CivilDate{da, mo, y};
-        };
         const bool moonYears = !moscow && year >= 2025 && year <= 2026;
         for (int d = 1; d <= s.dayCount; ++d) {
           MonthDay page(s, clock, d);
@@ -415,6 +429,9 @@ void sweep(int firstYear, int lastYear, bool moscow) {
           const double jd1 = swe_julday(year, month, d, 24, SE_GREG_CAL) + clock.correctionMinutes(d + 1, month, year, 0, 0) / 1440.0;
           for (const Mark& m : exactMarks(s, page)) {
             ++marks;
+            Pair& pair = pairs[{m.moving.value, std::llround(m.L * 1e6), m.angle}];
+            pair.moving = m.moving, pair.L = m.L, pair.angle = m.angle;
+            pair.days.insert(dateKey({d, month, year}));
             const auto f = [&](double jd) { return aspectSeparation(m.moving, m.L, m.angle, jd); };
             const auto inDay = roots(f, jd0 - 2.0 / 24, jd1 + 2.0 / 24, 1.0 / 24);
             if (std::any_of(inDay.begin(), inDay.end(), [&](double jd) { return clockDate(jd) == CivilDate{d, month, year}; }))
@@ -427,15 +444,29 @@ void sweep(int firstYear, int lastYear, bool moscow) {
                           near.empty() ? "none within 3 days" : dateText(near.front()).c_str());
           }
           if (moonYears) moonContacts(s, page, jd0, moon);
-          if (moonYears && &b == &kBirths[0]) phase(page, d, month, year, jd0, phases);
+          if (moonYears && b.id == kBirths[0].id) phase(page, d, month, year, jd0, phases);
         }
       }
+    // Every exact moment of a marked pair inside the years (a day kept clear of each end).
+    const double from = swe_julday(firstYear, 1, 2, 0, SE_GREG_CAL), to = swe_julday(lastYear, 12, 30, 0, SE_GREG_CAL);
+    for (const auto& [key, pair] : pairs)
+      for (double jd : roots([&](double t) { return aspectSeparation(pair.moving, pair.L, pair.angle, t); }, from, to, 1.0)) {
+        ++exactMoments;
+        if (pair.days.count(dateKey(clockDate(jd)))) continue;
+        if (++unmarked <= 10)
+          std::printf("  exact moment without its mark: %s (clock date %02d.%02d.%d) %s, aspect %d to %.4f (chart %s)\n",
+                      dateText(jd).c_str(), clockDate(jd).day, clockDate(jd).month, clockDate(jd).year,
+                      bodyName(pair.moving), pair.angle, pair.L, b.id);
+      }
+  }
   std::printf("1. exact-day marks [0], %d-%d, %zu charts, %s clock: %d marks, %d not on the library's day\n", firstYear,
-              lastYear, std::size(kBirths), moscow ? "Moscow" : "Greenwich", marks, wrongDay);
+              lastYear, births.size(), moscow ? "Moscow" : "Greenwich", marks, wrongDay);
+  std::printf("   and the other way: %d exact moments of the pairs marked, %d without a mark on their clock day\n",
+              exactMoments, unmarked);
   if (moscow || moon.lines == 0) return;
   std::printf("2. Moon contacts in 2025-26 (as far as the years swept reach), %zu charts: %d minutes, %d not the "
               "library's moment rounded half even\n",
-              std::size(kBirths), moon.lines, moon.off);
+              births.size(), moon.lines, moon.off);
   std::printf("3. phase lines in 2025-26 (as far as the years swept reach): %d lines, %d not the library's minute; "
               "against the aspect calendar: %d compared, %d differ (calendar off the library: %d)\n",
               phases.lines, phases.offLibrary, phases.calendarCompared, phases.offCalendar, phases.calendarOffLibrary);
@@ -450,8 +481,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the program folder could not be prepared in %s\n", folder.c_str());
     return 1;
   }
-  sweep(firstYear, lastYear, false);
-  sweep(firstYear, lastYear, true);
+  // A third argument 1..6 takes that chart alone (for runs side by side).
+  std::vector<Birth> births(std::begin(kBirths), std::end(kBirths));
+  if (argc > 3) births = {kBirths[std::clamp(std::atoi(argv[3]), 1, 6) - 1]};
+  sweep(firstYear, lastYear, false, births);
+  sweep(firstYear, lastYear, true, births);
   voidEnds();
   fs::remove_all(folder);
   return 0;
