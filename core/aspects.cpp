@@ -11,6 +11,11 @@ std::optional<Aspect> AspectOfDegrees(int degrees) {
   return std::nullopt;
 }
 
+double ArcOfWrittenDegrees(int degrees) {
+  const std::optional<Aspect> a = AspectOfDegrees(degrees);
+  return a ? AngleOf(*a) : degrees;
+}
+
 std::optional<Aspect> AspectOfGlyph(unsigned char glyph) {
   if (glyph == 0) return std::nullopt;
   for (const AspectRow& r : kAspectRows)

@@ -49,6 +49,8 @@ struct AspectRow {
   int key;               // the angle rules and texts key it by: degrees, kParallelKey, kContraparallelKey
   unsigned char glyph;   // its glyph (core/glyphs.h names each); 0 when lines write only its degrees
   char textCode;         // its code when a line writes it by its degrees; 0 when none does
+  const char* tableMark; // how a planet-table row marks it (Windows-1251): a letter, the
+                         // square's with a blank, the minor ones by degrees, the parallels by glyph
   const char* nominative;     // UTF-8
   const char* prepositional;  // UTF-8
   const char* dative;         // UTF-8
@@ -56,28 +58,29 @@ struct AspectRow {
 
 // The catalogue, one row per aspect in the order of Aspect.
 inline constexpr std::array<AspectRow, kAspectCount> kAspectRows = {{
-    {Aspect::Conjunction, 1, 0, 0, 0, 202, 0, "соединение", "соединении", "соединению"},
-    {Aspect::Semisextile, 2, 30, 30, 30, 211, 0, "полусекстиль", "полусекстиле", "полусекстилю"},
-    {Aspect::Sextile, 3, 60, 60, 60, 203, 0, "секстиль", "секстиле", "секстилю"},
-    {Aspect::Trine, 4, 120, 120, 120, 207, 0, "трин", "трине", "трину"},
-    {Aspect::Quincunx, 5, 150, 150, 150, 213, 0, "квинконс", "квинконсе", "квинконсу"},
-    {Aspect::Square, 6, 90, 90, 90, 205, 0, "квадрат", "квадрате", "квадрату"},
-    {Aspect::Opposition, 7, 180, 180, 180, 209, 0, "оппозиция", "оппозиции", "оппозиции"},
-    {Aspect::Semisquare, 8, 45, 45, 45, 215, 0, "полуквадрат", "полуквадрате", "полуквадрату"},
-    {Aspect::Sesquiquadrate, 9, 135, 135, 135, 216, 0, "полутораквадрат", "полутораквадрате",
+    {Aspect::Conjunction, 1, 0, 0, 0, 202, 0, "\xCA", "соединение", "соединении", "соединению"},
+    {Aspect::Semisextile, 2, 30, 30, 30, 211, 0, "\xD3", "полусекстиль", "полусекстиле", "полусекстилю"},
+    {Aspect::Sextile, 3, 60, 60, 60, 203, 0, "\xCB", "секстиль", "секстиле", "секстилю"},
+    {Aspect::Trine, 4, 120, 120, 120, 207, 0, "\xCF", "трин", "трине", "трину"},
+    {Aspect::Quincunx, 5, 150, 150, 150, 213, 0, "\xD5", "квинконс", "квинконсе", "квинконсу"},
+    {Aspect::Square, 6, 90, 90, 90, 205, 0, "\xCD ", "квадрат", "квадрате", "квадрату"},
+    {Aspect::Opposition, 7, 180, 180, 180, 209, 0, "\xD1", "оппозиция", "оппозиции", "оппозиции"},
+    {Aspect::Semisquare, 8, 45, 45, 45, 215, 0, "\xD7", "полуквадрат", "полуквадрате", "полуквадрату"},
+    {Aspect::Sesquiquadrate, 9, 135, 135, 135, 216, 0, "\xD8", "полутораквадрат", "полутораквадрате",
      "полутораквадрату"},
-    {Aspect::Quintile, 10, 72, 72, 72, 233, 'Q', "квинтиль", "квинтиле", "квинтилю"},
-    {Aspect::Decile, 11, 36, 36, 36, 236, 'D', "дециль", "дециле", "децилю"},
-    {Aspect::Biquintile, 12, 144, 144, 144, 235, 'C', "биквинтиль", "биквинтиле", "биквинтилю"},
-    {Aspect::Tridecile, 13, 108, 108, 108, 234, '8', "полутораквинтиль", "полутораквинтиле",
+    {Aspect::Quintile, 10, 72, 72, 72, 233, 'Q', "72\xB0 ", "квинтиль", "квинтиле", "квинтилю"},
+    {Aspect::Decile, 11, 36, 36, 36, 236, 'D', "36\xB0 ", "дециль", "дециле", "децилю"},
+    {Aspect::Biquintile, 12, 144, 144, 144, 235, 'C', "144\xB0 ", "биквинтиль", "биквинтиле",
+     "биквинтилю"},
+    {Aspect::Tridecile, 13, 108, 108, 108, 234, '8', "108\xB0 ", "полутораквинтиль", "полутораквинтиле",
      "полутораквинтилю"},
-    {Aspect::Novile, 14, 40, 40, 40, 237, 'N', "нонагон", "нонагоне", "нонагону"},
-    {Aspect::Binovile, 15, 80, 80, 80, 239, 'B', "бинонагон", "бинонагоне", "бинонагону"},
-    {Aspect::Centile, 16, 100, 100, 100, 238, 'S', "сентагон", "сентагоне", "сентагону"},
-    {Aspect::Vigintile, 17, 20, 20, 20, 0, '2', "полунонагон", "полунонагоне", "полунонагону"},
-    {Aspect::Septile, 18, 51, kSeptileAngle, 51, 0, '7', "септиль", "септиле", "септилю"},
-    {Aspect::Parallel, 19, 0, 0, kParallelKey, 230, 0, "параллель", "параллели", "параллели"},
-    {Aspect::Contraparallel, 20, 0, 0, kContraparallelKey, 231, 0, "контрпараллель",
+    {Aspect::Novile, 14, 40, 40, 40, 237, 'N', "40\xB0 ", "нонагон", "нонагоне", "нонагону"},
+    {Aspect::Binovile, 15, 80, 80, 80, 239, 'B', "80\xB0 ", "бинонагон", "бинонагоне", "бинонагону"},
+    {Aspect::Centile, 16, 100, 100, 100, 238, 'S', "100\xB0 ", "сентагон", "сентагоне", "сентагону"},
+    {Aspect::Vigintile, 17, 20, 20, 20, 0, '2', "20\xB0 ", "полунонагон", "полунонагоне", "полунонагону"},
+    {Aspect::Septile, 18, 51, kSeptileAngle, 51, 0, '7', "51\xB0 ", "септиль", "септиле", "септилю"},
+    {Aspect::Parallel, 19, 0, 0, kParallelKey, 230, 0, "\xE6 ", "параллель", "параллели", "параллели"},
+    {Aspect::Contraparallel, 20, 0, 0, kContraparallelKey, 231, 0, "\xE7 ", "контрпараллель",
      "контрпараллели", "контрпараллели"},
 }};
 
@@ -113,6 +116,9 @@ constexpr double AngleOfSlot(int slot) {
 // The aspect of whole degrees 0..180 (51 the septile); none for other numbers. The parallels
 // have no degrees.
 std::optional<Aspect> AspectOfDegrees(int degrees);
+// The arc of an angle written in whole degrees: an aspect's own angle (51 the septile's),
+// any other number as it stands.
+double ArcOfWrittenDegrees(int degrees);
 // The aspect drawn by a glyph; none for any other byte.
 std::optional<Aspect> AspectOfGlyph(unsigned char glyph);
 

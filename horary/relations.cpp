@@ -10,17 +10,18 @@
 #include "horary/rowpositions.h"
 #include "chart/chartaccessors.h"
 #include "chart/planetrows.h"
+#include "core/aspectgroups.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
 #include "core/timebase.h"
 
 #include <cmath>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace vm::horary {
 namespace {
-
-constexpr double kSeptile = 360.0 / 7;
 
 std::string_view columns(std::string_view line, int from, int count) {
   if (from < 1 || static_cast<size_t>(from) > line.size()) return {};
@@ -38,47 +39,41 @@ bool validLongitude(double x) { return x >= 0 && x < 360; }
 
 // Aspect texts of the aspect-list tokens, in the order they are tried.
 struct TokenTexts {
-  const char* token;  // UTF-8
+  std::string token;  // Windows-1251
   std::vector<std::string> texts;
   bool reception = false;
 };
 
+// The groups the horary rules know.
+constexpr AspectGroup kHoraryGroups[] = {AspectGroup::Classic, AspectGroup::Major, AspectGroup::Tense,
+                                         AspectGroup::Harmonious};
+
+// A row's entries mark an aspect as the planet table does.
+std::vector<std::string> entryTexts(std::span<const Aspect> aspects) {
+  std::vector<std::string> out;
+  for (Aspect a : aspects) out.emplace_back(AspectRowOf(a).tableMark);
+  return out;
+}
+
 const std::vector<TokenTexts>& tokenTable() {
   static const std::vector<TokenTexts> table = [] {
-    auto g = [](unsigned char c) { return std::string(1, static_cast<char>(c)); };
-    const std::string conj = g(202), semisext = g(211), semisq = g(215), sext = g(203),
-                      sq = g(205) + " ", trine = g(207), sesqui = g(216), quinc = g(213),
-                      opp = g(209);
-    std::vector<TokenTexts> t = {
-        {"000", {conj}},
-        {"030", {semisext}},
-        {"045", {semisq}},
-        {"060", {sext}},
-        {"090", {sq}},
-        {"120", {trine}},
-        {"135", {sesqui}},
-        {"150", {quinc}},
-        {"180", {opp}},
-        {"ААА", {conj, opp, sext, semisext, sq, quinc, sesqui, semisq, trine}},
-        {"МММ", {conj, sq, opp, sext, trine}},
-        {"ННН", {sq, opp}},
-        {"ГГГ", {sext, trine}},
-        {"072", {"72\xB0 "}},
-        {"036", {"36\xB0 "}},
-        {"144", {"144\xB0 "}},
-        {"108", {"108\xB0 "}},
-        {"051", {"51\xB0 "}},
-        {"020", {"20\xB0 "}},
-        {"040", {"40\xB0 "}},
-        {"080", {"80\xB0 "}},
-        {"100", {"100\xB0 "}},
-        {"ПРЛ", {g(230) + " "}},
-        {"КПР", {g(231) + " "}},
-        {"ВРУ", {Ru("ВР-У  ")}, true},
-        {"ВРЭ", {Ru("ВР-Э  ")}, true},
-        {"ВРИ", {Ru("ВР-И  ")}, true},
-        {"ВРП", {Ru("ВР-П  ")}, true},
-    };
+    std::vector<TokenTexts> t;
+    for (const AspectRow& r : kAspectRows) {
+      if (OfDeclinations(r.aspect)) continue;
+      const std::string digits = std::to_string(r.degrees);
+      t.push_back({std::string(3 - digits.size(), '0') + digits, entryTexts({&r.aspect, 1})});
+    }
+    for (AspectGroup group : kHoraryGroups) {
+      const AspectGroupRow& g = AspectGroupRowOf(group);
+      t.push_back({Ru(g.code), entryTexts({g.aspects.data(), std::size_t(g.count)})});
+    }
+    constexpr Aspect kParallel[] = {Aspect::Parallel}, kContraparallel[] = {Aspect::Contraparallel};
+    t.push_back({Ru("ПРЛ"), entryTexts(kParallel)});
+    t.push_back({Ru("КПР"), entryTexts(kContraparallel)});
+    t.push_back({Ru("ВРУ"), {Ru("ВР-У  ")}, true});
+    t.push_back({Ru("ВРЭ"), {Ru("ВР-Э  ")}, true});
+    t.push_back({Ru("ВРИ"), {Ru("ВР-И  ")}, true});
+    t.push_back({Ru("ВРП"), {Ru("ВР-П  ")}, true});
     return t;
   }();
   return table;
@@ -173,7 +168,7 @@ bool HoraryRuleTest(const ChartContext& chart, std::string_view condition, RuleO
   }
   const char motion = at(condition, 12);
   for (const TokenTexts& t : tokenTable()) {
-    if (three != Ru(t.token)) continue;
+    if (three != t.token) continue;
     for (const std::string& text : t.texts)
       if (aspectListTokenTest(chart, a, b, text, motion, t.reception)) return true;
     return false;
@@ -189,19 +184,14 @@ bool HoraryOrbTokenTest(const ChartContext& chart, std::string_view condition, R
   const char motion = at(condition, 12);
   bool number = token.size() == 3;
   for (char c : token) number = number && c >= '0' && c <= '9';
-  auto anyOf = [&](std::initializer_list<double> angles) {
-    for (double angle : angles)
-      if (AspectWithinOrb(chart, aRow, bRow, orb, angle, motion)) return true;
+  if (number) return AspectWithinOrb(chart, aRow, bRow, orb, ArcOfWrittenDegrees(FieldNumber(token)), motion);
+  for (AspectGroup group : kHoraryGroups) {
+    const AspectGroupRow& g = AspectGroupRowOf(group);
+    if (token != Ru(g.code)) continue;
+    for (int i = 0; i < g.count; ++i)
+      if (AspectWithinOrb(chart, aRow, bRow, orb, AngleOf(g.aspects[i]), motion)) return true;
     return false;
-  };
-  if (number) {
-    int n = FieldNumber(token);
-    return AspectWithinOrb(chart, aRow, bRow, orb, n == 51 ? kSeptile : n, motion);
   }
-  if (token == Ru("ААА")) return anyOf({0, 180, 60, 45, 30, 150, 135, 120, 90});
-  if (token == Ru("МММ")) return anyOf({0, 180, 90, 120, 60});
-  if (token == Ru("ННН")) return anyOf({180, 90});
-  if (token == Ru("ГГГ")) return anyOf({120, 60});
   if (token == Ru("ПРЛ")) return DeclinationWithinOrb(chart, aRow, bRow, +1, orb, motion);
   if (token == Ru("КПР")) return DeclinationWithinOrb(chart, aRow, bRow, -1, orb, motion);
   return false;

@@ -1,6 +1,7 @@
 // The rule conditions on one object (sign, degree, house, dignity, motion, declination, a
 // longitude range), on the degree within a house, and the chart-wide forms: the stellium,
 // the Moon's quarter or lunar day, and the number of bodies in a house or its span.
+#include "core/aspectgroups.h"
 #include "core/cp1251.h"
 #include "core/timebase.h"
 #include "interp/ruleconditions.h"
@@ -99,9 +100,9 @@ void failForm(const RuleEvaluation& ev, bool& readable, const char* why) {
 // 'Г' soft aspects; in a list also 'П' (bodies) or 'К' (cusps) keep every member.
 bool keptByFilter(const RuleEvaluation& ev, char filter, RuleObjectNumber n, bool member) {
   switch (filter) {
-    case letter::Zh: return ev.rowHasAspectLetter(n, Ru("НС"));
-    case letter::N: return !ev.rowHasAspectLetter(n, Ru("НС"));
-    case letter::G: return ev.rowHasAspectLetter(n, Ru("ЛП"));
+    case letter::Zh: return ev.rowHasAspectLetter(n, AspectGroupMarkLetters(AspectGroup::Tense));
+    case letter::N: return !ev.rowHasAspectLetter(n, AspectGroupMarkLetters(AspectGroup::Tense));
+    case letter::G: return ev.rowHasAspectLetter(n, AspectGroupMarkLetters(AspectGroup::Harmonious));
     default: break;
   }
   if (!member) return true;
@@ -326,9 +327,9 @@ void RuleEvaluation::houseDegreeForm() {
     for (RuleObjectNumber b{1}; b.value <= 20; ++b) {
       if (!shown(b)) continue;
       bool keep = filter == letter::P;
-      if (filter == letter::Zh) keep = rowHasAspectLetter(b, Ru("НС"));
-      if (filter == letter::N) keep = !rowHasAspectLetter(b, Ru("НС"));
-      if (filter == letter::G) keep = rowHasAspectLetter(b, Ru("ЛП"));
+      if (filter == letter::Zh) keep = rowHasAspectLetter(b, AspectGroupMarkLetters(AspectGroup::Tense));
+      if (filter == letter::N) keep = !rowHasAspectLetter(b, AspectGroupMarkLetters(AspectGroup::Tense));
+      if (filter == letter::G) keep = rowHasAspectLetter(b, AspectGroupMarkLetters(AspectGroup::Harmonious));
       if (keep) bodies.push_back(b);
     }
   } else if (nn.value >= 1 && nn.value <= 21) {

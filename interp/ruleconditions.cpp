@@ -4,6 +4,7 @@
 #include "interp/ruleconditions.h"
 
 #include "chart/rulerships.h"
+#include "core/aspectgroups.h"
 #include "core/cp1251.h"
 #include "core/timebase.h"
 #include "interp/ruledignities.h"
@@ -12,12 +13,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <span>
 
 namespace vm {
 namespace rules {
 namespace {
-
-constexpr double kSeptile = 360.0 / 7;
 
 bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
@@ -56,46 +56,28 @@ const std::map<std::string, RelationCode>& relationCodes() {
     kind("ЗАП", RelationKind::West);
     kind("АНТ", RelationKind::Antiscion);
     kind("КАН", RelationKind::ContraAntiscion);
-    marks("000", {"К"});
-    marks("030", {"У"});
-    marks("045", {"Ч"});
-    marks("060", {"Л"});
-    marks("090", {"Н "});
-    marks("120", {"П"});
-    marks("135", {"Ш"});
-    marks("150", {"Х"});
-    marks("180", {"С"});
-    for (const char* degrees : {"020", "036", "040", "051", "072", "080", "100", "108", "144"}) {
-      std::string d = degrees[0] == '0' ? std::string(degrees + 1) : std::string(degrees);
-      marks(degrees, {(d + "° ").c_str()});
+    // One angle by its three digits, the parallels by their codes, each marked as the
+    // planet-table rows mark it; a group by any of its aspects' marks.
+    auto mark = [&](const std::string& code, std::span<const Aspect> aspects) {
+      RelationCode r;
+      for (Aspect a : aspects) r.marks.push_back(AspectRowOf(a).tableMark);
+      t[code] = r;
+    };
+    for (const AspectRow& r : kAspectRows) {
+      if (OfDeclinations(r.aspect)) continue;
+      const std::string digits = std::to_string(r.degrees);
+      mark(std::string(3 - digits.size(), '0') + digits, {&r.aspect, 1});
     }
-    marks("ПРЛ", {"ж "});
-    marks("КПР", {"з "});
+    constexpr Aspect kParallel[] = {Aspect::Parallel}, kContraparallel[] = {Aspect::Contraparallel};
+    mark(Ru("ПРЛ"), kParallel);
+    mark(Ru("КПР"), kContraparallel);
     marks("ВРУ", {"ВР-У  "});
     marks("ВРЭ", {"ВР-Э  "});
     marks("ВРИ", {"ВР-И  "});
     marks("ВРП", {"ВР-П  "});
-    marks("ААА", {"К", "С", "Л", "У", "Н ", "Х", "Ш", "Ч", "П"});
-    marks("МММ", {"К", "Н ", "С", "Л", "П"});
-    marks("ННН", {"Н ", "С"});
-    marks("НН0", {"Н ", "С", "К"});
-    marks("ГГГ", {"Л", "П"});
-    marks("ГГ0", {"Л", "П", "К"});
+    for (const AspectGroupRow& g : kAspectGroupRows) mark(Ru(g.code), {g.aspects.data(), std::size_t(g.count)});
     return t;
   }();
-  return table;
-}
-
-// The angles the group codes of the degree variant test.
-const std::map<std::string, std::vector<double>>& degreeGroups() {
-  static const std::map<std::string, std::vector<double>> table = {
-      {Ru("ННН"), {90, 180}},
-      {Ru("НН0"), {90, 180, 0}},
-      {Ru("ГГГ"), {60, 120}},
-      {Ru("ГГ0"), {60, 120, 0}},
-      {Ru("МММ"), {60, 120, 90, 180, 0}},
-      {Ru("ААА"), {60, 120, 90, 180, 0, 30, 45, 135, 150}},
-  };
   return table;
 }
 
@@ -378,8 +360,13 @@ void RuleEvaluation::degreeVariant() {
   std::vector<double> angles;
   const std::string code(columns(6, 8));
   RuleField angle = ReadRuleField(code);
-  if (angle.readable && code.size() == 3) angles = {angle.value == 51 ? kSeptile : double(angle.value)};
-  else if (auto g = degreeGroups().find(code); g != degreeGroups().end()) angles = g->second;
+  const std::optional<AspectGroup> group = AspectGroupOfCode(code);
+  if (angle.readable && code.size() == 3) {
+    angles = {ArcOfWrittenDegrees(angle.value)};
+  } else if (group) {
+    const AspectGroupRow& g = AspectGroupRowOf(*group);
+    for (int i = 0; i < g.count; ++i) angles.push_back(AngleOf(g.aspects[i]));
+  }
   else {
     noteFault("в позициях 6-8 ожидался угол тремя цифрами или группа углов");
     readable = false;
@@ -477,7 +464,7 @@ void RuleEvaluation::midpointForm() {
       const double la = longitudeOf(RuleObjectNumber{a.value}), lb = longitudeOf(RuleObjectNumber{b.value});
       double m = Norm360(la + (lb - la) / 2);
       if (AngularDistance(m - la) > 90) m = Norm360(m + 180);
-      const double arc = AngularDistance(angle.value == 51 ? kSeptile : angle.value);
+      const double arc = AngularDistance(ArcOfWrittenDegrees(angle.value));
       for (double t : values)
         if (std::fabs(AngularDistance(m - t) - arc) < orb.value) result = true;
     }
