@@ -74,7 +74,7 @@ void DocumentOutputWindow::openPending() {
     QStringList anchor;
     for (const std::string& l : st.pendingSourceAnchor) anchor << ToQString(l);
     st.pendingSourceAnchor.clear();
-    auto edit = [&anchor](const std::filesystem::path& f) { OpenSourceTextEditor(f, anchor); };
+    auto edit = [this, &anchor](const std::filesystem::path& f) { editors_.open(f, anchor); };
     // An election aspect explained from the aspect table leaves the file it read last; its
     // source text is the three election files together.
     const ChartKind mode = shell_.readingSwitches().displayedKind;

@@ -6,6 +6,7 @@
 #include "core/rtf.h"
 #include "interp/documentopener.h"
 #include "interp/documentstate.h"
+#include "interp/ui/sourcetexteditor.h"
 
 #include <QWidget>
 
@@ -69,6 +70,7 @@ class DocumentOutputWindow : public QWidget {
   QTextEdit* view_ = nullptr;
   QLabel* wait_ = nullptr;
   QWidget* prompt_ = nullptr;
+  SourceTextEditors editors_;  // the source texts open for editing
 };
 
 // "?" of the option windows and the source-text buttons: the file goes to the opener.
