@@ -23,6 +23,7 @@
 #include "interp/ui/aspecttablewindow.h"
 #include "interp/documentchart.h"
 #include "interp/ui/speechreaderwindow.h"
+#include "drawing/ui/sheetprinting.h"
 
 #include <QAction>
 #include <QStringList>
@@ -64,7 +65,7 @@ void AspectTableWindowSet::showMovingChartList() {
 AspectTableWindow& AspectTableWindowSet::window() {
   if (window_) return *window_;
   // Made when first shown, so the main window keeps only its own widgets until then.
-  window_ = new AspectTableWindow(*this, &main_.topWindow());
+  window_ = new AspectTableWindow(*this, SharedPageSetupService(), &main_.topWindow());
   return *window_;
 }
 

@@ -107,11 +107,11 @@ void DailyForecastWindowSet::chooseDate() {
 
 bool DailyForecastWindowSet::openMonthForecast() { return MonthForecastWindowSet::of(main_).openFromDaily(); }
 
-void DailyForecastWindowSet::print() { ShowPageSetupAndPrint(window_->printRequest()); }
+void DailyForecastWindowSet::print() { ShowPageSetupAndPrint(SharedPageSetupService(), window_->printRequest()); }
 
 void DailyForecastWindowSet::openHelpTopic(const Utf8Text& title) { OpenHelpTopic(title); }
 
-void DailyForecastWindowSet::openFile(const QString& path) { OpenFileOnDesktop(path); }
+void DailyForecastWindowSet::openFile(const QString& path) { OpenFileOnDesktop(SharedDesktopOpener(), path); }
 
 void DailyForecastWindowSet::showReading(const QStringList& lines, const std::string& file) {
   ShowInReader(main_.reader(), lines.join(QLatin1Char('\n')), file);

@@ -121,7 +121,7 @@ DocumentWindowSet::DocumentWindowSet(MainShell& mainWindow, DocumentHooks& hooks
       documentShell_(std::make_unique<OptionShell>(*this, false)),
       relocationShell_(std::make_unique<OptionShell>(*this, true)),
       hooks_(hooks) {
-  output_ = new DocumentOutputWindow(*outputShell_, ProgramFolder::root(),
+  output_ = new DocumentOutputWindow(*outputShell_, SharedDocumentState(), ProgramFolder::root(),
                                      SharedModeState().flags.legacyWindowsFlag != 0, &main_.topWindow());
   DocumentOptions& o = SharedDocumentState().options;
   radix_ = new RadixInterpretationWindow(o.radix, *documentShell_, &main_.topWindow());

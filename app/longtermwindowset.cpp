@@ -78,7 +78,7 @@ void LongTermWindowSet::openSaved() { controller().showSavedForecasts(); }
 
 void LongTermWindowSet::openHelpTopic(const Utf8Text& title) { OpenHelpTopic(title); }
 
-void LongTermWindowSet::openFile(const QString& path) { OpenFileOnDesktop(path); }
+void LongTermWindowSet::openFile(const QString& path) { OpenFileOnDesktop(SharedDesktopOpener(), path); }
 
 void LongTermWindowSet::openArchivedFiles(PictureFormat format) {
   main_.runMenuCommand(PictureArchiveItem(format));

@@ -67,11 +67,11 @@ struct MonthForecastWindowSet::Shells {
    public:
     explicit Common(MonthForecastWindowSet& set) : set_(set) {}
     void openHelpTopic(const Utf8Text& title) override { OpenHelpTopic(title); }
-    void print(SheetPrintRequest request) override { ShowPageSetupAndPrint(std::move(request)); }
+    void print(SheetPrintRequest request) override { ShowPageSetupAndPrint(SharedPageSetupService(), std::move(request)); }
     void showReading(const QStringList& lines, const std::string& file) override {
       ShowInReader(set_.main_.reader(), lines.join(QLatin1Char('\n')), file);
     }
-    void openFile(const QString& path) override { OpenFileOnDesktop(path); }
+    void openFile(const QString& path) override { OpenFileOnDesktop(SharedDesktopOpener(), path); }
 
    protected:
     MonthForecastWindowSet& set_;

@@ -13,6 +13,7 @@
 #include "core/programfolder.h"
 #include "core/sharedfilelock.h"
 #include "core/textfile.h"
+#include "drawing/ui/sheetprinting.h"
 
 #include <QDate>
 
@@ -23,7 +24,7 @@ RectificationWindowSet::RectificationWindowSet(QWidget* mainWindow, ChartPicks& 
   // The rectification works on the main window's chart and the store it is computed into.
   const RectifiedChart chart{SharedCurrentChart(), ProgramChartContext().store};
   RectificationShell& shell = *this;
-  controller_ = std::make_unique<RectificationController>(mainWindow, chart, shell);
+  controller_ = std::make_unique<RectificationController>(mainWindow, chart, shell, SharedPageSetupService());
 }
 
 bool RectificationWindowSet::takeChosenPlace(PlaceFor receiver, const ChosenPlace& place) {

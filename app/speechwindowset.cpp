@@ -49,9 +49,10 @@ class SpeechWindowSet::Shell : public SpeechReaderShell, public SpeechSettingsSh
 SpeechWindowSet::SpeechWindowSet(MainShell& main) : main_(main) {
   engine_ = std::make_unique<EspeakSpeechEngine>();
   shell_ = std::make_unique<Shell>(*this);
-  settings_ = new SpeechSettingsWindow(*engine_, *shell_, &main_.topWindow());
-  reader_ = new SpeechReaderWindow(*engine_, *shell_, &main_.topWindow());
-  helpViewer_ = new HelpViewerWindow(*engine_, *shell_, &main_.topWindow());
+  SpeechSettings& speech = SharedSpeechSettings();
+  settings_ = new SpeechSettingsWindow(*engine_, speech, *shell_, &main_.topWindow());
+  reader_ = new SpeechReaderWindow(*engine_, speech, *shell_, &main_.topWindow());
+  helpViewer_ = new HelpViewerWindow(*engine_, speech, *shell_, &main_.topWindow());
   main_.setHelpViewer(helpViewer_);
   clickReading_ = std::make_unique<ChartClickReading>(main_, *reader_);
   aspectTable_ = std::make_unique<AspectTableWindowSet>(main_, *reader_, *helpViewer_);

@@ -82,7 +82,7 @@ void SynastryWindowSet::drawSheet(QPainter& painter) {
 
 SynastryWindow& SynastryWindowSet::window() {
   if (window_) return *window_;
-  window_ = new SynastryWindow(*this, &main_.topWindow());
+  window_ = new SynastryWindow(*this, SharedSynastryPair(), &main_.topWindow());
   window_->setWindowFlag(Qt::Window);
   main_.pictureExport().setSheetBelowChart(*this);
   return *window_;
@@ -155,7 +155,7 @@ void SynastryWindowSet::openHouseSystems() { SharedAppServices().commandWindows-
 
 void SynastryWindowSet::openHelpTopic(const Utf8Text& title) { OpenHelpTopic(title); }
 
-void SynastryWindowSet::openFile(const QString& path) { OpenFileOnDesktop(path); }
+void SynastryWindowSet::openFile(const QString& path) { OpenFileOnDesktop(SharedDesktopOpener(), path); }
 
 void SynastryWindowSet::openArchivedFiles(PictureFormat format) {
   main_.runMenuCommand(PictureArchiveItem(format));

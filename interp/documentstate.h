@@ -1,7 +1,7 @@
 #pragma once
-// The documents' shared state, owned by the interpretation subsystem: the option windows'
-// choices, the document last composed, and the opener's request and flags. One object for
-// the whole run, reached through SharedDocumentState().
+// The documents' state: the option windows' choices, the document last composed, and the
+// opener's request and flags. One object for the whole run; the shell hands it to the
+// windows that use it.
 #include "interp/documentoptions.h"
 #include "interp/interpretationdocument.h"
 

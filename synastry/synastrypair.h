@@ -1,7 +1,7 @@
 #pragma once
 // The synastry pair: the two charts picked from the archive, the orb set and house systems
 // they were computed with, the window's orb narrowing and the Sun-to-Sun arc; one object
-// for the whole run, reached through SharedSynastryPair(). The steps read their files from the
+// for the whole run, owned by the shell and handed to the window. The steps read their files from the
 // program folder and write the work files EL1, EL2, SV and the arc files there; every
 // failure comes back as a Russian message.
 #include "chart/chartsettings.h"

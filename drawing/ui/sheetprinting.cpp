@@ -37,8 +37,7 @@ Utf8Text PrintSheet(QPrinter& printer, const SheetPrintRequest& request, const P
                     });
 }
 
-bool ShowPageSetupAndPrint(SheetPrintRequest request) {
-  PageSetupService& service = SharedPageSetupService();
+bool ShowPageSetupAndPrint(const PageSetupService& service, SheetPrintRequest request) {
   if (!service.window || !service.printer) return false;
   PageSetupWindow& window = *service.window;
   QPrinter& printer = *service.printer;

@@ -48,9 +48,9 @@ struct SheetPrintRequest {
   std::function<SheetLayout(const PageValues& page, int proportion, int dpiX, int dpiY)> layout;
 };
 
-// Loads PAGE into the page setup and shows it modally for the request. False when no page
-// setup is registered.
-bool ShowPageSetupAndPrint(SheetPrintRequest request);
+// Loads PAGE into the service's page setup and shows it modally for the request. False when
+// no page setup is registered.
+bool ShowPageSetupAndPrint(const PageSetupService& service, SheetPrintRequest request);
 // What "ОК" runs: the pages printed on the printer with the page values and proportion.
 Utf8Text PrintSheet(QPrinter& printer, const SheetPrintRequest& request, const PageValues& page,
                        int proportion);

@@ -187,8 +187,8 @@ class AspectTablePicture : public QWidget {
 
 }  // namespace
 
-AspectTableWindow::AspectTableWindow(AspectTableShell& shell, QWidget* parent)
-    : QWidget(parent, Qt::Window), shell_(shell) {
+AspectTableWindow::AspectTableWindow(AspectTableShell& shell, const PageSetupService& pageSetup, QWidget* parent)
+    : QWidget(parent, Qt::Window), shell_(shell), pageSetup_(pageSetup) {
   setWindowTitle(QString::fromUtf8("Таблица аспектов"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -201,7 +201,7 @@ AspectTableWindow::AspectTableWindow(AspectTableShell& shell, QWidget* parent)
             shell_.showPalette();
           }));
   connect(params->addAction(QString::fromUtf8("Печать...")), &QAction::triggered, this, GuardedCommand(this, [this] {
-            PrintAspectTable(*this);
+            PrintAspectTable(*this, pageSetup_);
           }));
   params->addSeparator();
   connect(params->addAction(QString::fromUtf8("Закрыть")), &QAction::triggered, this, &QWidget::close);
@@ -335,7 +335,7 @@ void AspectTableWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
-void PrintAspectTable(AspectTableWindow& window) {
+void PrintAspectTable(AspectTableWindow& window, const PageSetupService& pageSetup) {
   const QSize size = window.pictureSize();
   SheetPrintRequest request;
   request.pictureWidth = size.width();
@@ -353,7 +353,7 @@ void PrintAspectTable(AspectTableWindow& window) {
     window.draw(d, true);
   };
   request.reportFailure = [&window](const QString& text) { Messages().inform(&window, text); };
-  if (!ShowPageSetupAndPrint(std::move(request)))
+  if (!ShowPageSetupAndPrint(pageSetup, std::move(request)))
     Messages().inform(&window, QStringLiteral("Печать недоступна: окно параметров страницы не открыто."));
 }
 

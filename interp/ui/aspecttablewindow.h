@@ -18,6 +18,8 @@ class QTimer;
 
 namespace vm {
 
+struct PageSetupService;
+
 // What the table shows; the owner copies it from the chart computation.
 struct AspectTableContents {
   std::string title;                 // Windows-1251
@@ -44,7 +46,8 @@ class AspectTableShell {
 
 class AspectTableWindow : public QWidget {
  public:
-  explicit AspectTableWindow(AspectTableShell& shell, QWidget* parent = nullptr);
+  // pageSetup: the program's page setup, which "Печать..." prints through.
+  AspectTableWindow(AspectTableShell& shell, const PageSetupService& pageSetup, QWidget* parent = nullptr);
 
   // New contents; with refresh the table is redrawn within 10 ms.
   void setContents(AspectTableContents contents, bool refresh = true);
@@ -65,6 +68,7 @@ class AspectTableWindow : public QWidget {
   void redraw();
 
   AspectTableShell& shell_;
+  const PageSetupService& pageSetup_;
   AspectTableContents contents_;
   AspectTableLayout layout_;
   std::unordered_map<std::string, int> entryWidths_;  // drawn width of each entry text
@@ -74,7 +78,7 @@ class AspectTableWindow : public QWidget {
   QTimer* refreshTimer_ = nullptr;
 };
 
-// Prints the table through the program's page setup, scaled to the page.
-void PrintAspectTable(AspectTableWindow& window);
+// Prints the table through the page setup, scaled to the page.
+void PrintAspectTable(AspectTableWindow& window, const PageSetupService& pageSetup);
 
 }  // namespace vm

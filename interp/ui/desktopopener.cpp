@@ -112,7 +112,9 @@ DesktopOpener& SharedDesktopOpener() {
   return opener;
 }
 
-void OpenFileOnDesktop(const QString& path) { SharedDesktopOpener().open(std::filesystem::path(path.toStdString())); }
+void OpenFileOnDesktop(DesktopOpener& opener, const QString& path) {
+  opener.open(std::filesystem::path(path.toStdString()));
+}
 
 void DesktopOpener::open(const std::filesystem::path& path, DesktopFile kind) {
   if (kind == DesktopFile::Notes) {

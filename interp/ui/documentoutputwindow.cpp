@@ -19,11 +19,12 @@
 
 namespace vm {
 
-DocumentOutputWindow::DocumentOutputWindow(DocumentOutputShell& shell, std::filesystem::path programFolder,
-                                           bool legacyWindows, QWidget* parent)
+DocumentOutputWindow::DocumentOutputWindow(DocumentOutputShell& shell, DocumentState& state,
+                                           std::filesystem::path programFolder, bool legacyWindows, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint),
       shell_(shell),
+      state_(state),
       programFolder_(std::move(programFolder)),
       legacyWindows_(legacyWindows) {
   setWindowTitle(QString());
@@ -63,7 +64,7 @@ void DocumentOutputWindow::requestOpen() {
 }
 
 void DocumentOutputWindow::openPending() {
-  DocumentState& st = SharedDocumentState();
+  DocumentState& st = state_;
   std::string pending = st.pendingDocumentPath;
   st.openedFileName = OpenedFileNameOf(pending);
   std::filesystem::path file = PendingDocumentFile(pending, programFolder_);
@@ -73,7 +74,7 @@ void DocumentOutputWindow::openPending() {
     QStringList anchor;
     for (const std::string& l : st.pendingSourceAnchor) anchor << ToQString(l);
     st.pendingSourceAnchor.clear();
-    auto edit = [&anchor](const std::filesystem::path& f) { OpenSourceTextEditor(f, anchor); };
+    auto edit = [this, &anchor](const std::filesystem::path& f) { editors_.open(f, anchor); };
     // An election aspect explained from the aspect table leaves the file it read last; its
     // source text is the three election files together.
     const ChartKind mode = shell_.readingSwitches().displayedKind;
@@ -129,7 +130,7 @@ void DocumentOutputWindow::openPending() {
 void DocumentOutputWindow::readAloud(const std::filesystem::path& file, const std::string& name) {
   std::string caption = name.size() >= 5 ? name.substr(0, name.size() - 5) : name;
   shell_.readAloud(file, ToQString(caption));
-  DocumentState& st = SharedDocumentState();
+  DocumentState& st = state_;
   if (st.continuationPromptPending) {
     st.continuationPromptPending = false;
     showContinuationPrompt();
@@ -144,7 +145,7 @@ void DocumentOutputWindow::offerSplit(const std::filesystem::path& file, const s
                      "\n\n Нажмите кнопку OK и в диалоговом окне    \n выберите файл  %1 - 1.    ")
           .arg(ToQString(stem)),
       QMessageBox::Ok | QMessageBox::Cancel);
-  DocumentState& st = SharedDocumentState();
+  DocumentState& st = state_;
   if (answer != QMessageBox::Ok) {
     st.composedDocument = false;
     st.continuation = false;
@@ -180,7 +181,7 @@ void DocumentOutputWindow::showContinuationPrompt() {
     layout->addWidget(ok);
     connect(ok, &QPushButton::clicked, this, GuardedCommand(this, [this] {
               prompt_->close();
-              DocumentState& st = SharedDocumentState();
+              DocumentState& st = state_;
               st.continuation = true;
               st.pendingDocumentPath = SecondHalfPath(st.pendingDocumentPath);
               requestOpen();
@@ -190,12 +191,16 @@ void DocumentOutputWindow::showContinuationPrompt() {
   prompt_->raise();
 }
 
-void OpenSourceText(DocumentOutputWindow& window, const std::string& relativePath, const QStringList& shownLines) {
+void DocumentOutputWindow::openSourceText(const std::string& relativePath, const QStringList& shownLines) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  SharedDocumentState().pendingDocumentPath = relativePath;
-  SharedDocumentState().pendingSourceAnchor.clear();
-  for (const QString& l : shownLines) SharedDocumentState().pendingSourceAnchor.push_back(FromQString(l));
-  window.requestOpen();
+  state_.pendingDocumentPath = relativePath;
+  state_.pendingSourceAnchor.clear();
+  for (const QString& l : shownLines) state_.pendingSourceAnchor.push_back(FromQString(l));
+  requestOpen();
+}
+
+void OpenSourceText(DocumentOutputWindow& window, const std::string& relativePath, const QStringList& shownLines) {
+  window.openSourceText(relativePath, shownLines);
 }
 
 }  // namespace vm

@@ -5,6 +5,8 @@
 // document split in two first, with a small prompt to read the second half afterwards).
 #include "core/rtf.h"
 #include "interp/documentopener.h"
+#include "interp/documentstate.h"
+#include "interp/ui/sourcetexteditor.h"
 
 #include <QWidget>
 
@@ -35,17 +37,21 @@ class DocumentOutputShell {
 class DocumentOutputWindow : public QWidget {
   Q_OBJECT
  public:
+  // state: the documents' state, whose opener request and flags the window carries out;
   // programFolder: where relative document paths lead; legacyWindows: the platform probe's
   // flag, under which a long radix document is read whole instead of offered split.
-  DocumentOutputWindow(DocumentOutputShell& shell, std::filesystem::path programFolder, bool legacyWindows,
-                       QWidget* parent = nullptr);
+  DocumentOutputWindow(DocumentOutputShell& shell, DocumentState& state, std::filesystem::path programFolder,
+                       bool legacyWindows, QWidget* parent = nullptr);
 
   // Clears the view and shows the "wait" panel (before a composition).
   void showWaiting();
   // Shows a document (the one just composed).
   void showDocument(const RtfDocument& document);
-  // Enables the one-shot opener: SharedDocumentState().pendingDocumentPath is opened 10 ms later.
+  // Enables the one-shot opener: the state's pendingDocumentPath is opened 10 ms later.
   void requestOpen();
+  // A text file of the program folder for the built-in editor, opened at the key of the
+  // paragraph of the lines shown (none: at the start).
+  void openSourceText(const std::string& relativePath, const QStringList& shownLines);
   // The opener itself (what the timer runs).
   void openPending();
   QTextEdit* view() const { return view_; }
@@ -58,11 +64,13 @@ class DocumentOutputWindow : public QWidget {
   void showContinuationPrompt();
 
   DocumentOutputShell& shell_;
+  DocumentState& state_;
   std::filesystem::path programFolder_;
   bool legacyWindows_ = false;
   QTextEdit* view_ = nullptr;
   QLabel* wait_ = nullptr;
   QWidget* prompt_ = nullptr;
+  SourceTextEditors editors_;  // the source texts open for editing
 };
 
 // "?" of the option windows and the source-text buttons: the file goes to the opener.

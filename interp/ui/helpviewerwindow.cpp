@@ -25,14 +25,15 @@
 
 namespace vm {
 
-HelpViewerWindow::HelpViewerWindow(SpeechEngine& engine, ReadingShell& shell, QWidget* parent)
+HelpViewerWindow::HelpViewerWindow(SpeechEngine& engine, const SpeechSettings& settings, ReadingShell& shell,
+                                   QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
       scratch_(QDir::tempPath() + QStringLiteral("/velmora-help-XXXXXX")) {
   setWindowTitle(QStringLiteral("Справка"));
   setGeometry(595, 10, 472, 602);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  pane_ = new ReadingPane(engine, ReadingKind::HelpViewer, shell, "Озвучивание текстов", this);
+  pane_ = new ReadingPane(engine, settings, ReadingKind::HelpViewer, shell, "Озвучивание текстов", this);
   layout->addWidget(pane_);
 
   word_ = new QToolButton(this);
@@ -57,7 +58,7 @@ HelpViewerWindow::HelpViewerWindow(SpeechEngine& engine, ReadingShell& shell, QW
   speechTimer_->setSingleShot(true);
   speechTimer_->setInterval(1000);
   ConnectGuardedTimer(speechTimer_, this, [this] {
-    if (SharedSpeechSettings().automaticReading && isVisible()) pane_->read();
+    if (pane_->settings().automaticReading && isVisible()) pane_->read();
   });
 }
 

@@ -18,7 +18,9 @@ namespace vm {
 
 class HelpViewerWindow : public QWidget {
  public:
-  HelpViewerWindow(SpeechEngine& engine, ReadingShell& shell, QWidget* parent = nullptr);
+  // settings: the program's live speech settings (whether a shown topic is read at once).
+  HelpViewerWindow(SpeechEngine& engine, const SpeechSettings& settings, ReadingShell& shell,
+                   QWidget* parent = nullptr);
 
   // Shows the topic of the title; a topic that is missing is named in a message
   // and the viewer stays as it was. With automatic reading on, the topic is read one

@@ -1,6 +1,6 @@
 #pragma once
 // The four option windows of the interpretation documents: radix, returns, relocation and
-// the election themes. Each box edits one option of SharedDocumentState(); "?" opens the box's
+// the election themes. Each box edits one option of the options handed in; "?" opens the box's
 // source text; "Применить" asks for the document.
 #include "interp/documentoptions.h"
 #include "core/utf8text.h"

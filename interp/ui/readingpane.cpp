@@ -21,9 +21,9 @@
 
 namespace vm {
 
-ReadingPane::ReadingPane(SpeechEngine& engine, ReadingKind kind, ReadingShell& shell,
-                         const Utf8Text& helpTopic, QWidget* parent)
-    : QWidget(parent), shell_(shell), kind_(kind) {
+ReadingPane::ReadingPane(SpeechEngine& engine, const SpeechSettings& settings, ReadingKind kind,
+                         ReadingShell& shell, const Utf8Text& helpTopic, QWidget* parent)
+    : QWidget(parent), settings_(settings), shell_(shell), kind_(kind) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
   bar_ = new QHBoxLayout;
@@ -42,7 +42,7 @@ ReadingPane::ReadingPane(SpeechEngine& engine, ReadingKind kind, ReadingShell& s
   pause_ = button(QStringLiteral("II"), QStringLiteral(" Пауза  ( F7 ) "));
   pause_->setCheckable(true);
   auto* stopButton = button(QStringLiteral("■"), QStringLiteral(" Стоп  ( F8 ) "));
-  auto* settings = button(QStringLiteral("Настройки"), QStringLiteral(" Настройки  ( F9 ) "));
+  auto* settingsButton = button(QStringLiteral("Настройки"), QStringLiteral(" Настройки  ( F9 ) "));
   auto* engineButton =
       button(QStringLiteral("Голос"), QStringLiteral(" Установить голосовой движок  ( F10 ) "));
   const QString helpKey = kind == ReadingKind::HelpViewer ? QStringLiteral("F1") : QStringLiteral("F2");
@@ -58,7 +58,7 @@ ReadingPane::ReadingPane(SpeechEngine& engine, ReadingKind kind, ReadingShell& s
   connect(fromCursor, &QToolButton::clicked, this, GuardedCommand(this, [this] { readFromCursor(); }));
   connect(pause_, &QToolButton::toggled, this, [this](bool down) { setPaused(down); });
   connect(stopButton, &QToolButton::clicked, this, GuardedCommand(this, [this] { stop(); }));
-  connect(settings, &QToolButton::clicked, this, GuardedCommand(this, openSettings));
+  connect(settingsButton, &QToolButton::clicked, this, GuardedCommand(this, openSettings));
   connect(engineButton, &QToolButton::clicked, this, GuardedCommand(this, openEngine));
   connect(help, &QToolButton::clicked, this, GuardedCommand(this, openHelp));
 
@@ -148,7 +148,7 @@ void ReadingPane::moveCaret(int position) {
   text_->ensureCursorVisible();
 }
 
-SpeechSettings ReadingPane::readingSettings() const { return SharedSpeechSettings(); }
+SpeechSettings ReadingPane::readingSettings() const { return settings_; }
 
 Lines ReadingPane::readingDictionary(const std::string& voice) const {
   return ReadLinesOrDefaults(DictionaryPath(voice));

@@ -33,7 +33,8 @@ class ReadingShell {
 
 class ReadingPane : public QWidget, private ReadingHost {
  public:
-  ReadingPane(SpeechEngine& engine, ReadingKind kind, ReadingShell& shell,
+  // settings: the program's live speech settings, read at each reading.
+  ReadingPane(SpeechEngine& engine, const SpeechSettings& settings, ReadingKind kind, ReadingShell& shell,
               const Utf8Text& helpTopic, QWidget* parent);
   ~ReadingPane() override;
 
@@ -41,6 +42,7 @@ class ReadingPane : public QWidget, private ReadingHost {
   QHBoxLayout& toolBar() { return *bar_; }  // windows add their own buttons in front
   SpeechReader& reader() { return *reader_; }
   ReadingShell& shell() const { return shell_; }
+  const SpeechSettings& settings() const { return settings_; }
 
   void read();  // the selection, or the whole text
   void readFromCursor();
@@ -60,6 +62,7 @@ class ReadingPane : public QWidget, private ReadingHost {
   void readingFinished() override;
   void readingFailed(const QString& message) override;
 
+  const SpeechSettings& settings_;
   ReadingShell& shell_;
   ReadingKind kind_;
   QTextEdit* text_ = nullptr;

@@ -13,14 +13,12 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QToolBar>
 #include <QWindow>
 
 #include <algorithm>
-#include <map>
 
 namespace vm {
 
@@ -237,9 +235,8 @@ void SourceTextEditorWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-SourceTextEditorWindow* OpenSourceTextEditor(const std::filesystem::path& file, const QStringList& shownLines) {
-  static std::map<std::filesystem::path, QPointer<SourceTextEditorWindow>> open;
-  auto& window = open[file];
+SourceTextEditorWindow* SourceTextEditors::open(const std::filesystem::path& file, const QStringList& shownLines) {
+  auto& window = windows_[file];
   if (!window) window = new SourceTextEditorWindow(file);
   // Opened from a modal window (the "?" of an option window), the editor is modal above it
   // until it closes, so that it takes the clicks and keys and stays in front; otherwise it

@@ -3,9 +3,11 @@
 // Windows-1251 text with CR LF line ends, read and written whole through the text layer,
 // so that no outside editor can change the code page or the line ends.
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -58,9 +60,15 @@ class SourceTextEditorWindow : public QMainWindow {
   QLineEdit* findField_ = nullptr;
 };
 
-// Opens the file in an editor window of its own, or brings its open window to the front;
-// with the lines a reader shows, at the key of their paragraph.
-SourceTextEditorWindow* OpenSourceTextEditor(const std::filesystem::path& file,
-                                             const QStringList& shownLines = {});
+// The editor windows open now, one per file, kept by their owner for the whole run.
+class SourceTextEditors {
+ public:
+  // Opens the file in an editor window of its own, or brings its open window to the front;
+  // with the lines a reader shows, at the key of their paragraph.
+  SourceTextEditorWindow* open(const std::filesystem::path& file, const QStringList& shownLines = {});
+
+ private:
+  std::map<std::filesystem::path, QPointer<SourceTextEditorWindow>> windows_;  // null once its window closed
+};
 
 }  // namespace vm

@@ -15,13 +15,14 @@ namespace {
 const Utf8Text kEditingTextsTopic = "Редактирование исходных текстов";
 }
 
-SpeechReaderWindow::SpeechReaderWindow(SpeechEngine& engine, SpeechReaderShell& shell, QWidget* parent)
+SpeechReaderWindow::SpeechReaderWindow(SpeechEngine& engine, const SpeechSettings& settings,
+                                       SpeechReaderShell& shell, QWidget* parent)
     : QWidget(parent, Qt::Window), shell_(shell) {
   setWindowTitle(QStringLiteral("Интерпретация"));
   setGeometry(638, 48, 376, 349);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  pane_ = new ReadingPane(engine, ReadingKind::Reader, shell, "Озвучивание текстов", this);
+  pane_ = new ReadingPane(engine, settings, ReadingKind::Reader, shell, "Озвучивание текстов", this);
   layout->addWidget(pane_);
 
   source_ = new QToolButton(this);
@@ -54,7 +55,7 @@ SpeechReaderWindow::SpeechReaderWindow(SpeechEngine& engine, SpeechReaderShell& 
   speechTimer_->setSingleShot(true);
   speechTimer_->setInterval(100);
   ConnectGuardedTimer(speechTimer_, this, [this] {
-    if (SharedSpeechSettings().automaticReading) pane_->read();
+    if (pane_->settings().automaticReading) pane_->read();
   });
 }
 

@@ -24,7 +24,9 @@ class SpeechReaderShell : public ReadingShell {
 
 class SpeechReaderWindow : public QWidget {
  public:
-  SpeechReaderWindow(SpeechEngine& engine, SpeechReaderShell& shell, QWidget* parent = nullptr);
+  // settings: the program's live speech settings (whether a shown text is read at once).
+  SpeechReaderWindow(SpeechEngine& engine, const SpeechSettings& settings, SpeechReaderShell& shell,
+                     QWidget* parent = nullptr);
 
   // The writers' protocol: stops reading, shows the text (lines joined by line ends) with
   // the path of the text file it came from (Windows-1251, may be empty), and reads it

@@ -62,7 +62,7 @@ QString joined(const Lines& lines) {
 class SpeechSettingsWindow::TesterHost : public ReadingHost {
  public:
   explicit TesterHost(SpeechSettingsWindow& window) : window_(window) {}
-  SpeechSettings readingSettings() const override { return SharedSpeechSettings(); }
+  SpeechSettings readingSettings() const override { return window_.settings_; }
   Lines readingDictionary(const std::string&) const override { return {}; }
   void moveCaret(int) override {}
   void readingFinished() override {}
@@ -74,8 +74,9 @@ class SpeechSettingsWindow::TesterHost : public ReadingHost {
   SpeechSettingsWindow& window_;
 };
 
-SpeechSettingsWindow::SpeechSettingsWindow(SpeechEngine& engine, SpeechSettingsShell& shell, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), engine_(engine), shell_(shell) {
+SpeechSettingsWindow::SpeechSettingsWindow(SpeechEngine& engine, SpeechSettings& settings, SpeechSettingsShell& shell,
+                                           QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), engine_(engine), settings_(settings), shell_(shell) {
   setWindowTitle(QStringLiteral("Настройки речи"));
   move(18, 79);
   auto* layout = new QVBoxLayout(this);
@@ -183,7 +184,7 @@ SpeechSettingsWindow::SpeechSettingsWindow(SpeechEngine& engine, SpeechSettingsS
 SpeechSettingsWindow::~SpeechSettingsWindow() = default;
 
 void SpeechSettingsWindow::load() {
-  SpeechSettings& s = SharedSpeechSettings();
+  SpeechSettings& s = settings_;
   const ReadFailure failure = ReadSpeechSettings(ProgramFolder::path("SPEECH"), s);
   if (failure == ReadFailure::Missing) (void)writeSettings();  // a first start: the defaults
   else if (failure != ReadFailure::None)
@@ -199,12 +200,12 @@ void SpeechSettingsWindow::tellSettingsNotWritten() {
 }
 
 bool SpeechSettingsWindow::writeSettings() {
-  return WriteSpeechSettings(ProgramFolder::path("SPEECH"), SharedSpeechSettings());
+  return WriteSpeechSettings(ProgramFolder::path("SPEECH"), settings_);
 }
 
 void SpeechSettingsWindow::showControls() {
   showing_ = true;
-  const SpeechSettings s = SharedSpeechSettings();
+  const SpeechSettings s = settings_;
   volume_->setValue(s.volume);
   speed_->setValue(s.speed);
   pitch_->setValue(s.pitch);
@@ -217,7 +218,7 @@ void SpeechSettingsWindow::showControls() {
 
 void SpeechSettingsWindow::takeControls() {
   if (showing_) return;
-  SpeechSettings& s = SharedSpeechSettings();
+  SpeechSettings& s = settings_;
   s.volume = volume_->value();
   s.speed = speed_->value();
   s.pitch = pitch_->value();
@@ -233,17 +234,17 @@ void SpeechSettingsWindow::fillVoices() {
   voices_->clear();
   const auto installed = engine_.voices();
   for (const auto& v : installed) voices_->addItem(QString::fromStdString(v));
-  const std::string chosen = ChooseVoice(installed, SharedSpeechSettings().voice);
+  const std::string chosen = ChooseVoice(installed, settings_.voice);
   voices_->setCurrentText(QString::fromStdString(chosen));
   showing_ = false;
-  if (!chosen.empty() && chosen != SharedSpeechSettings().voice) {
-    SharedSpeechSettings().voice = chosen;  // the remembered voice is gone: keep the one in use
+  if (!chosen.empty() && chosen != settings_.voice) {
+    settings_.voice = chosen;  // the remembered voice is gone: keep the one in use
     if (!writeSettings()) tellSettingsNotWritten();
   }
 }
 
 QString SpeechSettingsWindow::voice() const {
-  const std::string& v = SharedSpeechSettings().voice;
+  const std::string& v = settings_.voice;
   return QString::fromStdString(v.empty() ? std::string(kPreferredVoice) : v);
 }
 

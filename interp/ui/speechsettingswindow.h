@@ -2,7 +2,7 @@
 // The speech settings window " Настройки речи": volume, speed, pitch and voice of reading
 // aloud, automatic reading and caret following, and the editor of the chosen voice's
 // pronunciation dictionary (add, save, sort, test, merge another dictionary). The live
-// settings are SharedSpeechSettings(); SPEECH keeps them between runs.
+// settings are the ones handed in by their owner; SPEECH keeps them between runs.
 #include "core/textfile.h"
 #include "interp/speechengine.h"
 #include "interp/speechsettings.h"
@@ -35,7 +35,9 @@ class SpeechSettingsShell {
 
 class SpeechSettingsWindow : public QWidget {
  public:
-  SpeechSettingsWindow(SpeechEngine& engine, SpeechSettingsShell& shell, QWidget* parent = nullptr);
+  // settings: the program's live speech settings, which the window edits.
+  SpeechSettingsWindow(SpeechEngine& engine, SpeechSettings& settings, SpeechSettingsShell& shell,
+                       QWidget* parent = nullptr);
   ~SpeechSettingsWindow() override;
 
   // Reads SPEECH into the live settings and the controls; a file that cannot be read is
@@ -75,6 +77,7 @@ class SpeechSettingsWindow : public QWidget {
   void editorMenu(const QPoint& at);
 
   SpeechEngine& engine_;
+  SpeechSettings& settings_;
   SpeechSettingsShell& shell_;
   class TesterHost;
   std::unique_ptr<TesterHost> testerHost_;  // what the pronunciation test reads for

@@ -43,8 +43,9 @@ void drawMark(QPainter& p, const OffsetMark& m) {
 }
 }  // namespace
 
-OffsetTablesWindow::OffsetTablesWindow(OffsetTablesCommands& commands, QWidget* parent)
-    : QMainWindow(parent), commands_(commands) {
+OffsetTablesWindow::OffsetTablesWindow(OffsetTablesCommands& commands, const PageSetupService& pageSetup,
+                                       QWidget* parent)
+    : QMainWindow(parent), commands_(commands), pageSetup_(pageSetup) {
   setWindowTitle(QStringLiteral("Таблицы смещений"));
   image_ = new QLabel;
   image_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -213,7 +214,7 @@ void OffsetTablesWindow::print() {
   };
   r.afterClose = [this] { redraw(); };
   r.reportFailure = [this](const QString& text) { Messages().inform(this, text); };
-  if (!ShowPageSetupAndPrint(std::move(r)))
+  if (!ShowPageSetupAndPrint(pageSetup_, std::move(r)))
     Messages().inform(this, QStringLiteral("Печать недоступна: не задан принтер."));
 }
 

@@ -19,6 +19,8 @@ class QScrollArea;
 
 namespace vm {
 
+struct PageSetupService;
+
 // What the menus of the offset tables ask of the rectification.
 class OffsetTablesCommands {
  public:
@@ -36,7 +38,8 @@ struct OffsetMark {
 class OffsetTablesWindow : public QMainWindow {
   Q_OBJECT
  public:
-  OffsetTablesWindow(OffsetTablesCommands& commands, QWidget* parent = nullptr);
+  // pageSetup: the program's page setup, which "Печать..." prints through.
+  OffsetTablesWindow(OffsetTablesCommands& commands, const PageSetupService& pageSetup, QWidget* parent = nullptr);
 
   // The page: the chart's name, the file drawn (the run file or its highlighted copy) and
   // the manual offsets (1000.0 none).
@@ -72,6 +75,7 @@ class OffsetTablesWindow : public QMainWindow {
   void copyPicture();
 
   OffsetTablesCommands& commands_;
+  const PageSetupService& pageSetup_;
   std::string chartName_;
   Lines file_;
   double natal_ = kNoManualOffset, solar_ = kNoManualOffset;

@@ -254,11 +254,12 @@ struct RectificationController::Commands {
 };
 
 RectificationController::RectificationController(QWidget* parent, RectifiedChart chart,
-                                                 RectificationShell& shell)
+                                                 RectificationShell& shell, const PageSetupService& pageSetup)
     : QObject(parent),
       parent_(parent),
       chart_(chart),
       shell_(shell),
+      pageSetup_(pageSetup),
       commands_(std::make_unique<Commands>(*this)) {
   stepTimer_.setInterval(0);
   connect(&stepTimer_, &QTimer::timeout, this, [this] { RunGuardedTimer(&stepTimer_, parent_, [this] { step(); }); });
@@ -282,7 +283,7 @@ NatalSolarEventDialog& RectificationController::natalSolarDialog() {
 }
 
 OffsetTablesWindow& RectificationController::tablesWindow() {
-  if (!tables_) tables_ = std::make_unique<OffsetTablesWindow>(commands_->tables, parent_);
+  if (!tables_) tables_ = std::make_unique<OffsetTablesWindow>(commands_->tables, pageSetup_, parent_);
   return *tables_;
 }
 

@@ -26,6 +26,7 @@ class EquatorialEventDialog;
 class ManualOffsetsWindow;
 class NatalSolarEventDialog;
 class OffsetTablesWindow;
+struct PageSetupService;
 class RectificationRun;
 class RectificationWindow;
 class SearchProgressWindow;
@@ -44,7 +45,9 @@ struct RectifiedChart {
 class RectificationController : public QObject {
   Q_OBJECT
  public:
-  RectificationController(QWidget* parent, RectifiedChart chart, RectificationShell& shell);
+  // pageSetup: the program's page setup, which the offset tables print through.
+  RectificationController(QWidget* parent, RectifiedChart chart, RectificationShell& shell,
+                          const PageSetupService& pageSetup);
   ~RectificationController() override;
 
   // "Далее" of both entry windows enabled again and the manual offsets cleared.
@@ -111,6 +114,7 @@ class RectificationController : public QObject {
   QWidget* parent_;
   RectifiedChart chart_;
   RectificationShell& shell_;
+  const PageSetupService& pageSetup_;
   std::unique_ptr<Commands> commands_;
   std::unique_ptr<RectificationWindow> rectification_;
   std::unique_ptr<EquatorialEventDialog> equatorial_;

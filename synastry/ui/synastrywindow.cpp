@@ -62,8 +62,8 @@ Lines readWork(const char* name) { return ReadLinesOrDefaults(ProgramFolder::pat
 
 }  // namespace
 
-SynastryWindow::SynastryWindow(SynastryShell& shell, QWidget* parent)
-    : QMainWindow(parent), shell_(shell) {
+SynastryWindow::SynastryWindow(SynastryShell& shell, SynastryPair& pair, QWidget* parent)
+    : QMainWindow(parent), shell_(shell), pair_(pair) {
   setWindowTitle(QStringLiteral("Совмещение"));
   // As tall as the screen less 60 pixels, so that the long list of aspects can be read.
   const QScreen* screen = QApplication::primaryScreen();
@@ -88,7 +88,7 @@ SynastryWindow::~SynastryWindow() = default;
 void SynastryWindow::buildMenus() {
   QMenu* params = menuBar()->addMenu(QStringLiteral("Параметры"));
   params->addAction(QStringLiteral("Орбисы..."), this, GuardedCommand(this, [this] {
-                      const SynastryPair& p = SharedSynastryPair();
+                      const SynastryPair& p = pair_;
                       const ChartKind kind = SynastryPairKind(p.first.kindLetter, p.second.kindLetter);
                       const bool combination = kind == ChartKind::CombinedWithEvent;
                       shell_.openOrbs(KindFileName(kind), combination ? QStringLiteral("Орбисы аспектов совмещения")
@@ -175,10 +175,10 @@ void SynastryWindow::buildMenus() {
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
   helpFirst_ = help->addAction(QStringLiteral("Совмещение"), this, GuardedCommand(this, [this] {
-                                 shell_.openHelpTopic(SharedSynastryPair().kind == ChartKind::CombinedPersons ? Utf8Text("Межличностные отношения - 2") : Utf8Text("Совмещение"));
+                                 shell_.openHelpTopic(pair_.kind == ChartKind::CombinedPersons ? Utf8Text("Межличностные отношения - 2") : Utf8Text("Совмещение"));
                                }));
   help->addAction(QStringLiteral("Орбисы аспектов"), this, GuardedCommand(this, [this] {
-                    shell_.openHelpTopic(SharedSynastryPair().kind == ChartKind::CombinedPersons ? Utf8Text("Орбисы аспектов - S") : Utf8Text("Орбисы аспектов - W"));
+                    shell_.openHelpTopic(pair_.kind == ChartKind::CombinedPersons ? Utf8Text("Орбисы аспектов - S") : Utf8Text("Орбисы аспектов - W"));
                   }));
   const std::pair<const char*, Utf8Text> fixed[] = {{"Печать", "Печать - С"},
                                                        {"Редактирование текстов", "Редактирование исходных текстов"},
@@ -194,7 +194,7 @@ void SynastryWindow::buildMenus() {
 
 // The menus in step with the pair: what the two kinds of chart allow.
 void SynastryWindow::refreshMenus() {
-  const SynastryPair& p = SharedSynastryPair();
+  const SynastryPair& p = pair_;
   const char a = p.first.kindLetter, b = p.second.kindLetter;
   const bool ready = p.computed && p.second.returnPlaceGiven;
   const bool manAndWoman = ready && IsPersonKind(a) && IsPersonKind(b) && a != b;
@@ -228,7 +228,7 @@ void SynastryWindow::showMessage(const std::string& cp1251) {
 }
 
 std::string SynastryWindow::takeFirstPick(const std::string& archiveId) {
-  SynastryPair& p = SharedSynastryPair();
+  SynastryPair& p = pair_;
   SynastryChart chart;
   const SynastryStep step = ReadSynastryPartner(archiveId, chart);
   if (!step.ok) {
@@ -244,7 +244,7 @@ std::string SynastryWindow::takeFirstPick(const std::string& archiveId) {
 }
 
 bool SynastryWindow::takeSecondPick(const std::string& archiveId) {
-  SynastryPair& p = SharedSynastryPair();
+  SynastryPair& p = pair_;
   if (archiveId == p.firstPickId) {
     QApplication::beep();
     return false;
@@ -284,7 +284,7 @@ bool SynastryWindow::askReturnPlace(int partner, SynastryChart& a, const Synastr
 }
 
 void SynastryWindow::finishPair() {
-  SynastryPair& p = SharedSynastryPair();
+  SynastryPair& p = pair_;
   clicks_.kind = SynastryTextKind::None;
   const SynastryStep step = WriteSynastryPairArcs(p);
   if (!step.ok) showMessage(step.message);
@@ -294,13 +294,13 @@ void SynastryWindow::finishPair() {
 }
 
 void SynastryWindow::resetSheet() {
-  SharedSynastryPair().second.returnPlaceGiven = false;
-  SharedSynastryPair().computed = false;
+  pair_.second.returnPlaceGiven = false;
+  pair_.computed = false;
   redraw();
 }
 
 void SynastryWindow::recompute() {
-  SynastryPair& p = SharedSynastryPair();
+  SynastryPair& p = pair_;
   if (!p.computed) return;
   p.filter = {exact_->isChecked(), partile_->isChecked()};
   const SynastryStep step = ComputeSynastryPair(p);
@@ -309,7 +309,7 @@ void SynastryWindow::recompute() {
 }
 
 void SynastryWindow::recomputeWithArcs() {
-  SynastryPair& p = SharedSynastryPair();
+  SynastryPair& p = pair_;
   if (!p.computed) return;
   p.filter = {exact_->isChecked(), partile_->isChecked()};
   SynastryStep step = ComputeSynastryPair(p);
@@ -342,7 +342,7 @@ void SynastryWindow::showAllAspects() {
 }
 
 SynastrySheetInput SynastryWindow::readSheetInput() const {
-  const SynastryPair& p = SharedSynastryPair();
+  const SynastryPair& p = pair_;
   SynastrySheetInput in;
   in.pairReady = p.computed && p.second.returnPlaceGiven;
   in.exact = exact_->isChecked();
@@ -425,7 +425,7 @@ void SynastryWindow::drawBelowChart(PaintSink& sink) const {
 }
 
 QString SynastryWindow::exportFileName(PictureFormat format) const {
-  const SynastryPair& p = SharedSynastryPair();
+  const SynastryPair& p = pair_;
   const std::string name = p.first.name + Ru("  —  ") + p.second.name + " ." + PictureExtension(format);
   return ToQString(SafePathComponent(name));
 }
@@ -455,7 +455,7 @@ Utf8Text SynastryWindow::print(QPrinter& printer, const PageValues& page, int pr
 }
 
 void SynastryWindow::saveAs(PictureFormat format) {
-  if (!SharedSynastryPair().computed) return;
+  if (!pair_.computed) return;
   const std::optional<std::string> target =
       SaveSheetAs(this, format, exportFileName(format),
                   [this, format](const std::filesystem::path& path) { return exportTo(path, format); });
@@ -463,11 +463,11 @@ void SynastryWindow::saveAs(PictureFormat format) {
 }
 
 void SynastryWindow::copyToClipboard() {
-  if (SharedSynastryPair().computed) QApplication::clipboard()->setImage(picture());
+  if (pair_.computed) QApplication::clipboard()->setImage(picture());
 }
 
 void SynastryWindow::printWithPageSetup() {
-  if (!SharedSynastryPair().computed) return;
+  if (!pair_.computed) return;
   ShowOwnPageSetup(this, pageSetup_, printer_, windowTitle().trimmed(),
                    [this](QPrinter& printer, const PageValues& page, int proportion) {
                      return print(printer, page, proportion);
@@ -485,15 +485,15 @@ void SynastryWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void SynastryWindow::rightClickAt(int x, int y) {
-  if (!SharedSynastryPair().computed) return;
-  const SynastryClickText t = SynastryRightClick(x, y, readSheetInput(), SharedSynastryPair(), clicks_,
+  if (!pair_.computed) return;
+  const SynastryClickText t = SynastryRightClick(x, y, readSheetInput(), pair_, clicks_,
                                                  [](const std::string& relative) { return ReadLines(ProgramFolder::path(relative)); });
   shell_.readText(t.lines, t.sourceFile, t.show);
   if (!t.show) activateWindow();
 }
 
 void SynastryWindow::composeDocument(SynastryTextKind kind) {
-  const SynastryPair& p = SharedSynastryPair();
+  const SynastryPair& p = pair_;
   if (!p.computed) return;
   clicks_.kind = kind;
   QApplication::setOverrideCursor(Qt::WaitCursor);

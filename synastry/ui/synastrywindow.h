@@ -69,7 +69,8 @@ class SynastryShell {
 
 class SynastryWindow : public QMainWindow, private ArchiveFolderOpener, private SheetImageClicks {
  public:
-  explicit SynastryWindow(SynastryShell& shell, QWidget* parent = nullptr);
+  // The window works on the pair its owner hands in and keeps for the whole run.
+  SynastryWindow(SynastryShell& shell, SynastryPair& pair, QWidget* parent = nullptr);
   ~SynastryWindow() override;
 
   // The first pick of the archive: the chart is read and the sheet emptied. Empty on
@@ -136,6 +137,7 @@ class SynastryWindow : public QMainWindow, private ArchiveFolderOpener, private 
   void printWithPageSetup();
 
   SynastryShell& shell_;
+  SynastryPair& pair_;  // the two charts compared, owned by the shell
   QScrollArea* scroll_ = nullptr;
   SheetImageView* view_ = nullptr;
   QLabel* topicLabel_ = nullptr;

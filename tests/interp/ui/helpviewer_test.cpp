@@ -1,7 +1,6 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/rtf.h"
-#include "core/statescope.h"
 #include "core/textfile.h"
 #include "interp/helptopic.h"
 #include "interp/pronunciationdictionary.h"
@@ -36,7 +35,7 @@ void ensureApplication() {
 
 // A program folder with one help topic, and the windows on an engine double.
 struct HelpViewerTest : ::testing::Test {
-  StateScope<SpeechSettings> settings;  // what SharedSpeechSettings() answers during the test
+  SpeechSettings settings;  // the speech settings the windows under test read
   QTemporaryDir dir;
   FakeSpeechEngine engine;
   testsupport::FakeReadingShell shell;
@@ -67,7 +66,7 @@ struct HelpViewerTest : ::testing::Test {
 
 TEST_F(HelpViewerTest, TopicShownThroughItsWorkingCopy) {
   shell.colour = 0x80FF00;  // red in the low byte
-  HelpViewerWindow viewer(engine, shell);
+  HelpViewerWindow viewer(engine, settings, shell);
   ASSERT_TRUE(viewer.openTopic("Порядок работы - H"));
   EXPECT_EQ(viewer.pane().text().palette().color(QPalette::Base), QColor(0, 0xFF, 0x80));
   EXPECT_TRUE(viewer.isVisible());
@@ -86,7 +85,7 @@ TEST_F(HelpViewerTest, TopicShownThroughItsWorkingCopy) {
 }
 
 TEST_F(HelpViewerTest, MissingTopicIsNamed) {
-  HelpViewerWindow viewer(engine, shell);
+  HelpViewerWindow viewer(engine, settings, shell);
   EXPECT_FALSE(viewer.openTopic("Нет такой темы"));
   EXPECT_FALSE(viewer.isVisible());
   EXPECT_TRUE(shownMessages().contains(QStringLiteral("«Нет такой темы»")));
@@ -121,10 +120,10 @@ TEST_F(HelpViewerTest, OpenedFilesSayMissingOrUnreadable) {
       {File::Good, ""},
   };
   const std::filesystem::path path = ProgramFolder::root() / "Анна.txt";
-  HelpViewerWindow viewer(engine, shell);
+  HelpViewerWindow viewer(engine, settings, shell);
   FakeSpeechEngine voices;
   voices.installed = {"Russian"};
-  SpeechSettingsWindow speech(voices, shell);
+  SpeechSettingsWindow speech(voices, settings, shell);
   speech.showWindow();
   using Open = std::function<bool()>;
   const std::pair<const char*, Open> readers[] = {
@@ -163,7 +162,7 @@ TEST_F(HelpViewerTest, AnUnreadableDictionaryIsNeverWrittenOver) {
   const fs::path imported = ProgramFolder::root() / "Анна.txt";
   ASSERT_TRUE(WriteLines(imported, {Ru("кот=кошка")}));
   {
-    SpeechSettingsWindow speech(voices, shell);
+    SpeechSettingsWindow speech(voices, settings, shell);
     speech.showWindow();
     EXPECT_TRUE(shownMessages().contains(QStringLiteral("не удается прочитать"))) << shownMessages().toStdString();
     EXPECT_TRUE(fs::is_symlink(dictionary));
@@ -178,7 +177,7 @@ TEST_F(HelpViewerTest, AnUnreadableDictionaryIsNeverWrittenOver) {
 }
 
 TEST_F(HelpViewerTest, ResizingKeepsTheDocumentBeingRead) {
-  HelpViewerWindow viewer(engine, shell);
+  HelpViewerWindow viewer(engine, settings, shell);
   ASSERT_TRUE(viewer.openTopic("Порядок работы - H"));  // leaves its working copy behind
   const auto document = ProgramFolder::root() / "document .rtf";
   RtfDocument doc;
@@ -196,8 +195,8 @@ TEST_F(HelpViewerTest, ResizingKeepsTheDocumentBeingRead) {
 }
 
 TEST_F(HelpViewerTest, AutomaticReadingStartsAfterTheTopicShows) {
-  SharedSpeechSettings().automaticReading = true;
-  HelpViewerWindow viewer(engine, shell);
+  settings.automaticReading = true;
+  HelpViewerWindow viewer(engine, settings, shell);
   ASSERT_TRUE(viewer.openTopic("Порядок работы - H"));
   EXPECT_TRUE(engine.spoken.isEmpty());
   ASSERT_TRUE(testsupport::WaitUntil([&] { return !engine.spoken.isEmpty(); }, 5000));
@@ -210,8 +209,8 @@ TEST_F(HelpViewerTest, AutomaticReadingStartsAfterTheTopicShows) {
 }
 
 TEST_F(HelpViewerTest, ReaderWindowReadsWhatTheWritersShow) {
-  SharedSpeechSettings().automaticReading = true;
-  SpeechReaderWindow reader(engine, shell);
+  settings.automaticReading = true;
+  SpeechReaderWindow reader(engine, settings, shell);
   reader.showText(QStringLiteral("Марс в Овне\nМарс_в I доме"), Ru("TEXTS\\P-SG-HS.txt"));
   ASSERT_TRUE(testsupport::WaitUntil([&] { return !engine.spoken.isEmpty(); }, 5000));
   EXPECT_EQ(engine.spoken.size(), 1);
@@ -233,7 +232,7 @@ TEST_F(HelpViewerTest, ReaderWindowReadsWhatTheWritersShow) {
 // "W" hands the shown topic's file to the shell's desktop opener; "Голос" hands it the
 // voice engine's page when the program folder has one, and says what to install otherwise.
 TEST_F(HelpViewerTest, OutsideFilesGoToTheShellsOpener) {
-  HelpViewerWindow viewer(engine, shell);
+  HelpViewerWindow viewer(engine, settings, shell);
   ASSERT_TRUE(viewer.openTopic("Порядок работы - H"));
   viewer.wordButton().click();
   ASSERT_EQ(shell.desktopOpened.size(), 1u);

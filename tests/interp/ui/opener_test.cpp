@@ -162,6 +162,32 @@ TEST(SourceTextEditor, FindsForwardBackwardAndRound) {
   delete w;
 }
 
+// A file asked for again brings its open editor to the front instead of a second one; a
+// closed editor is made anew; another owner's editors are its own.
+TEST(SourceTextEditor, OneWindowPerFileForItsOwner) {
+  app();
+  QTemporaryDir dir;
+  const std::filesystem::path root(dir.path().toStdString());
+  const std::filesystem::path radix = root / "Radix.txt", aspects = root / "Aspects.txt";
+  ASSERT_TRUE(WriteFileAtomic(radix, Ru("[01.01]\r\nСолнце в Овне.\r\n")));
+  ASSERT_TRUE(WriteFileAtomic(aspects, Ru("[01.060.02]\r\nСекстиль.\r\n")));
+  SourceTextEditors editors, others;
+  const QPointer<SourceTextEditorWindow> first = editors.open(radix);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(editors.open(radix), first.data());
+  const QPointer<SourceTextEditorWindow> second = editors.open(aspects);
+  EXPECT_NE(second.data(), first.data());
+  const QPointer<SourceTextEditorWindow> elsewhere = others.open(radix);
+  EXPECT_NE(elsewhere.data(), first.data());
+  first->close();  // deleted on close
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_FALSE(first);
+  const QPointer<SourceTextEditorWindow> again = editors.open(radix);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->file(), radix);
+  for (const auto& w : {again, second, elsewhere}) delete w.data();
+}
+
 TEST(RichTextView, ParagraphsAndRunsBecomeBlocksAndFormats) {
   app();
   RtfDocument d;

@@ -1,6 +1,5 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
-#include "core/statescope.h"
 #include "core/textfile.h"
 #include "interp/pronunciationdictionary.h"
 #include "interp/ui/speechsettingswindow.h"
@@ -28,12 +27,12 @@ TEST(SpeechSettingsWindow, DictionaryEditing) {
   ensureApplication();
   QTemporaryDir dir;
   ProgramFolder::setRoot(dir.path().toStdString());
-  StateScope<SpeechSettings> settings;  // what SharedSpeechSettings() answers during the test
-  settings->useDictionary = true;
+  SpeechSettings settings;  // the speech settings the window edits
+  settings.useDictionary = true;
   FakeSpeechEngine engine;
   engine.installed = {"Russian (Latvia)", "Russian"};
   testsupport::FakeReadingShell shell;
-  SpeechSettingsWindow window(engine, shell);
+  SpeechSettingsWindow window(engine, settings, shell);
   window.showWindow();
   EXPECT_EQ(window.voice(), QStringLiteral("Russian"));
   const auto file = DictionaryPath("Russian");

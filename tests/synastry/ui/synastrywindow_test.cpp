@@ -1,5 +1,4 @@
 #include "synastry/ui/synastrywindow.h"
-#include "core/statescope.h"
 #include "tests/support/widgettest.h"
 #include "tests/synastry/synastryfixture.h"
 
@@ -69,11 +68,11 @@ class SynastryWindowTest : public SynastryFolderTest {
       if (a->text() == text) return a;
     return nullptr;
   }
-  StateScope<SynastryPair> pair;  // what SharedSynastryPair() answers during the test
+  SynastryPair pair;  // the pair the window under test works on
 };
 
 TEST_F(SynastryWindowTest, TwoPicksComputeThePairAskTheOlderOwnerAndDrawTheSheet) {
-  SynastryWindow w(shell);
+  SynastryWindow w(shell, pair);
   EXPECT_TRUE(w.takeFirstPick("0001").empty());
   EXPECT_FALSE(w.takeSecondPick("0001"));  // the same chart again
   EXPECT_TRUE(w.takeSecondPick("0002"));
@@ -81,9 +80,9 @@ TEST_F(SynastryWindowTest, TwoPicksComputeThePairAskTheOlderOwnerAndDrawTheSheet
   EXPECT_EQ(asked, std::vector<int>{1});
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_NE(questions[0].find("1990"), std::string::npos);
-  EXPECT_EQ(SharedSynastryPair().first.returnPlace.latDeg, 59);
-  EXPECT_EQ(SharedSynastryPair().second.returnPlace.latDeg, 30);
-  EXPECT_EQ(SharedSynastryPair().second.returnPlace.lonMin, 7);
+  EXPECT_EQ(pair.first.returnPlace.latDeg, 59);
+  EXPECT_EQ(pair.second.returnPlace.latDeg, 30);
+  EXPECT_EQ(pair.second.returnPlace.lonMin, 7);
   EXPECT_EQ(combined, 1);
   EXPECT_GT(w.sheetHeight(), 400);
   EXPECT_EQ(w.sheetImage().height(), w.sheetHeight() + 20);
@@ -96,7 +95,7 @@ TEST_F(SynastryWindowTest, TwoPicksComputeThePairAskTheOlderOwnerAndDrawTheSheet
 // Under the main window's double chart the sheet is the exported sheet moved down by the
 // offset: nothing above it is touched.
 TEST_F(SynastryWindowTest, TheSheetBelowTheDoubleChartIsTheExportedSheetMovedDown) {
-  SynastryWindow w(shell);
+  SynastryWindow w(shell, pair);
   w.takeFirstPick("0001");
   w.takeSecondPick("0002");
   const QImage sheet = w.picture();
@@ -115,7 +114,7 @@ TEST_F(SynastryWindowTest, TheSheetBelowTheDoubleChartIsTheExportedSheetMovedDow
 }
 
 TEST_F(SynastryWindowTest, NarrowedAspectsShowAllAspectsAndRecompute) {
-  SynastryWindow w(shell);
+  SynastryWindow w(shell, pair);
   w.takeFirstPick("0001");
   w.takeSecondPick("0002");
   const size_t all = read("SV").size();
@@ -131,7 +130,7 @@ TEST_F(SynastryWindowTest, NarrowedAspectsShowAllAspectsAndRecompute) {
 }
 
 TEST_F(SynastryWindowTest, ExportsNameTheirFilesSafelyAndPrintOnOnePage) {
-  SynastryWindow w(shell);
+  SynastryWindow w(shell, pair);
   w.takeFirstPick("0001");
   w.takeSecondPick("0002");
   EXPECT_EQ(w.exportFileName(PictureFormat::Jpeg), QString::fromUtf8("Иван  —  Мария .jpg"));
@@ -143,7 +142,7 @@ TEST_F(SynastryWindowTest, ExportsNameTheirFilesSafelyAndPrintOnOnePage) {
   EXPECT_EQ(back.width(), 780);
 
   // A name with a separator stays in its folder.
-  SharedSynastryPair().second.name = "../x";
+  pair.second.name = "../x";
   EXPECT_FALSE(w.exportFileName(PictureFormat::Bitmap).contains(QLatin1Char('/')));
 
   QPrinter printer(QPrinter::HighResolution);
@@ -156,7 +155,7 @@ TEST_F(SynastryWindowTest, ExportsNameTheirFilesSafelyAndPrintOnOnePage) {
 // The window is as tall as the screen less 60 pixels, and the topic chosen in "Выделить"
 // stands below the menu bar, not over the menu titles.
 TEST_F(SynastryWindowTest, TheWindowFitsTheScreenAndTheTopicStandsBelowTheMenus) {
-  SynastryWindow w(shell);
+  SynastryWindow w(shell, pair);
   const QScreen* screen = QApplication::primaryScreen();
   ASSERT_TRUE(screen);
   EXPECT_EQ(w.height(), screen->geometry().height() - 60);
@@ -194,7 +193,7 @@ class MeasuringSink : public QPainterSink {
 TEST_F(SynastryWindowTest, AspectLabelsAndOrbsKeepApartInTheFontsInUse) {
   const QDir fonts(QString::fromUtf8(VELMORA_SOURCE_DIR "/data/Fonts"));
   for (const QString& f : fonts.entryList({"*.ttf"}, QDir::Files)) QFontDatabase::addApplicationFont(fonts.filePath(f));
-  SynastryWindow w(shell);
+  SynastryWindow w(shell, pair);
   ASSERT_TRUE(w.takeFirstPick("0001").empty());
   ASSERT_TRUE(w.takeSecondPick("0002"));
   SynastrySheetInput in = w.readSheetInput();
@@ -229,20 +228,20 @@ TEST_F(SynastryWindowTest, AspectLabelsAndOrbsKeepApartInTheFontsInUse) {
 }
 
 TEST_F(SynastryWindowTest, AMissingSecondChartIsSaidAndTheSheetStaysEmpty) {
-  SynastryWindow w(shell);
+  SynastryWindow w(shell, pair);
   w.takeFirstPick("0001");
   const std::string message = w.takeFirstPick("0404");
   EXPECT_NE(message.find("0404"), std::string::npos);
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0].contains(QStringLiteral("0404")));
-  EXPECT_FALSE(SharedSynastryPair().computed);
+  EXPECT_FALSE(pair.computed);
 }
 
 // ZR is read as the chart reads it: a damaged line with no reserve copy to mend it is told
 // once, naming the file, and the sheet takes the standard colours; a sound ZR says nothing.
 TEST_F(SynastryWindowTest, AnUnreadableAspectPaletteIsToldOnceAndTheSheetStillDrawn) {
   write("ZR", {"255", "синий", "0", "0", "0", "0"});
-  SynastryWindow w(shell);
+  SynastryWindow w(shell, pair);
   w.takeFirstPick("0001");
   ASSERT_TRUE(w.takeSecondPick("0002"));
   ASSERT_EQ(messages.size(), 1);

@@ -1,6 +1,5 @@
 #include "core/readordefaults.h"
 #include "ui/messages.h"
-#include "core/statescope.h"
 #include "core/textfile.h"
 #include "tests/wheel/wheelfixture.h"
 #include "core/programfolder.h"
@@ -321,7 +320,7 @@ TEST(PagePrinting, ThePageChoiceOffersThePageOfTheCount) {
 
 TEST(SheetPrinting, AWindowPrintsItsPagesThroughTheSharedPageSetup) {
   TestApplication application;
-  StateScope<PageSetupService> service;  // what SharedPageSetupService() answers during the test
+  PageSetupService service;  // the page setup the request prints through
   QTemporaryDir dir;
   const fs::path previous = ProgramFolder::root();
   ProgramFolder::setRoot(dir.path().toStdString());
@@ -340,7 +339,7 @@ TEST(SheetPrinting, AWindowPrintsItsPagesThroughTheSharedPageSetup) {
   };
   int closes = 0;
   request.afterClose = [&] { ++closes; };
-  EXPECT_FALSE(ShowPageSetupAndPrint(request));  // no page setup yet
+  EXPECT_FALSE(ShowPageSetupAndPrint(service, request));  // no page setup yet
 
   CountingPrinterSetup printerSetup;
   PageSetupWindow window(printerSetup);
@@ -348,9 +347,9 @@ TEST(SheetPrinting, AWindowPrintsItsPagesThroughTheSharedPageSetup) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   const QString pdf = dir.path() + QStringLiteral("/sheet.pdf");
   printer.setOutputFileName(pdf);
-  *service = {&window, &printer};
+  service = {&window, &printer};
   QTimer::singleShot(0, [&] { window.confirm(); });
-  EXPECT_TRUE(ShowPageSetupAndPrint(request));
+  EXPECT_TRUE(ShowPageSetupAndPrint(service, request));
   ProgramFolder::setRoot(previous);
   EXPECT_EQ(pages, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(closes, 1);
