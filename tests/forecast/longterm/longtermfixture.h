@@ -43,7 +43,7 @@ class LongTermFolderTest : public ::testing::Test {
     return s;
   }
 
-  StateScope<LongTermForecastState> longTermState_;  // what SharedLongTermForecastState() answers during the test
+  StateScope<LongTermForecastState> longTermState_;  // the long-term state a test hands in
   testsupport::TemporaryProgramFolder folder_;
   std::filesystem::path root_;
   std::string chartLine_;

@@ -64,7 +64,7 @@ class MonthFolderTest : public ::testing::Test {
     return s;
   }
 
-  StateScope<MonthForecastState> monthState_;  // what SharedMonthForecastState() answers during the test
+  StateScope<MonthForecastState> monthState_;  // the month state a test hands in
   testsupport::TemporaryProgramFolder folder_;
   std::filesystem::path root_;
 };
