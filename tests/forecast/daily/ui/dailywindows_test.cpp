@@ -87,6 +87,9 @@ class DailyWindowsTest : public ::testing::Test, public ForecastDateShell, publi
   ChartSettings chartSettings() const override { return ChartSettings{}; }
 
   StateScope<DailyForecastState> dailyState;  // the state the dialog fills and the window reads
+  // What the program's accessor answers meanwhile: never the state handed in, so a window
+  // that reached past its state for the program's one would miss the test's chart.
+  StateScope<DailyForecastState> programDailyState;
   testsupport::TemporaryProgramFolder programFolder;
   fs::path folder;
   std::unique_ptr<ForecastDateDialog> dialog;
