@@ -39,7 +39,8 @@ bool LongTermWindowSet::takePickedChart(const ArchivePick& pick) {
 }
 
 LongTermForecastController& LongTermWindowSet::controller() {
-  if (!controller_) controller_ = new LongTermForecastController(&main_.topWindow(), static_cast<LongTermForecastShell&>(*this));
+  if (!controller_) controller_ = new LongTermForecastController(&main_.topWindow(), static_cast<LongTermForecastShell&>(*this),
+                                                                 SharedLongTermForecastState());
   return *controller_;
 }
 

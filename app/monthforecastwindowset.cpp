@@ -253,7 +253,7 @@ MonthForecastWindowSet& MonthForecastWindowSet::of(MainShell& main) {
 
 MonthForecastWindow& MonthForecastWindowSet::window() {
   if (window_) return *window_;
-  window_ = new MonthForecastWindow(shells_->page, &main_.topWindow());
+  window_ = new MonthForecastWindow(shells_->page, SharedMonthForecastState(), &main_.topWindow());
   window_->setWindowFlag(Qt::Window);
   connect(window_, &MonthForecastWindow::monthShown, this, [this](int month, int year) {
     if (themeTable_) themeTable_->followMonthWindow(window_->shownChartName(), month, year);
@@ -282,7 +282,7 @@ bool MonthForecastWindowSet::openThemeTable() {
 
 MonthForecastRunner& MonthForecastWindowSet::runner() {
   if (runner_) return *runner_;
-  runner_ = new MonthForecastRunner(window(), shells_->run, &main_.topWindow());
+  runner_ = new MonthForecastRunner(window(), SharedMonthForecastState(), shells_->run, &main_.topWindow());
   runner_->setParent(this);
   // A chooser closed without a place (also in its second question) stops the run.
   PlaceChooserWindow& chooser = main_.placeChooser();

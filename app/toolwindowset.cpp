@@ -79,7 +79,7 @@ class ToolWindowSet::ThematicHost : public ThematicChartHost {
 
 ToolWindowSet::ToolWindowSet(MainShell& main) : main_(main) {
   main.chartPicks().subscribe(*this);
-  timeDynamics_ = new TimeDynamicsWindow(*this, &main.topWindow());
+  timeDynamics_ = new TimeDynamicsWindow(*this, ProgramChartContext(), SharedMovingChartState(), &main.topWindow());
   solarReturn_ = new SolarReturnYearWindow(*this, &main.topWindow());
   thematicHost_ = std::make_unique<ThematicHost>(main);
   thematic_ = std::make_unique<ThematicChartWindowSet>(&main.topWindow(), *thematicHost_);

@@ -2,7 +2,8 @@
 // The state of the daily forecast: inputs filled by the date dialog and the place chooser,
 // the natal chart, the return and the day the run computes. The month forecast and the
 // synastry window fill the chart parts themselves and call the daily procedures, which read
-// whatever the state holds. One object, owned here: SharedDailyForecastState().
+// whatever the state holds. One object for the whole program: the shell owns it and hands
+// it to the daily windows.
 #include "core/civildatetime.h"
 #include "core/earthplace.h"
 #include "core/houses.h"

@@ -11,8 +11,7 @@ LongTermForecastState& SharedLongTermForecastState() {
   return StateScope<LongTermForecastState>::active(state);
 }
 
-char LongTermCuspContactMark(int cusp, int angle, BodyIndex planet) {
-  const LongTermForecastState& s = SharedLongTermForecastState();
+char LongTermCuspContactMark(const LongTermForecastState& s, int cusp, int angle, BodyIndex planet) {
   return CuspContactMark(SignificanceChart{s.longitudes, s.cuspsB, ChartSexOfLetter(s.kindLetter)}, cusp, angle, planet);
 }
 

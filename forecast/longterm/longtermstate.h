@@ -1,8 +1,8 @@
 #pragma once
 // The natal state and the period of the long-term forecast: one object for the whole
-// program, owned here and reached through SharedLongTermForecastState(). The run fills it; the
-// techniques read it; the month forecast copies its own natal chart into it before it
-// asks for a cusp-contact mark.
+// program, which the shell owns and hands to the windows and computations that use it. The
+// run fills it; the techniques read it; the month forecast copies its own natal chart into
+// it before it asks for a cusp-contact mark.
 #include "core/civildatetime.h"
 #include "chart/chartsettings.h"
 #include "core/earthplace.h"
@@ -75,6 +75,6 @@ LongTermForecastState& SharedLongTermForecastState();
 // The mark of the long-term forecast's own rule over its natal state (planets, cusp set B
 // and the kind letter last stored): what the month forecast asks after copying its chart
 // into the state. '*' significant, '-' not.
-char LongTermCuspContactMark(int cusp, int angle, BodyIndex planet);
+char LongTermCuspContactMark(const LongTermForecastState& s, int cusp, int angle, BodyIndex planet);
 
 }  // namespace vm

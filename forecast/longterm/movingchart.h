@@ -90,7 +90,8 @@ bool YearInRange(int year);
 // left end, 1 ms at the right.
 int AnimationIntervalMs(int speed);
 
-// The moving chart of the running program (owned by the main window's module).
+// The moving chart of the running program: the shell owns it and hands it to the time
+// dynamics window.
 struct MovingChartState {
   CivilDateTime moment{0, 0, 0, 0, 0, 0};  // MovingMoment, universal time; its second is not used
   ZoneOffset presentZone;                  // PresentZoneOffset: 0 h 0 min until a command took it

@@ -1,7 +1,7 @@
 #pragma once
 // The state of the month forecast: the chart of the month (natal chart, cusp sets, return
 // chart), the month and its places, the options of the run and the run's own counters.
-// One object for the whole program, owned here: SharedMonthForecastState().
+// One object for the whole program: the shell owns it and hands it to the month windows.
 #include "chart/chartsettings.h"
 #include "forecast/daily/dailystate.h"
 

@@ -5,7 +5,6 @@
 #include "chartdata/birthdataform.h"
 #include "core/chartsex.h"
 #include "core/cp1251.h"
-#include "core/statescope.h"
 #include "forecast/daily/daysignificance.h"
 #include "forecast/daily/lifeareas.h"
 #include "forecast/longterm/housesignificance.h"
@@ -79,12 +78,12 @@ const std::vector<SexRule>& sexRules() {
        "yes", "no", "no"},
       {"long-term cusp mark: the Sun in house I square the Ascendant",
        [](char k) {
-         StateScope<LongTermForecastState> scope;
-         scope->longitudes = planetsAt45();
-         scope->longitudes[1] = 100;
-         scope->cuspsB = equalCusps();
-         scope->kindLetter = k;
-         return std::string(1, LongTermCuspContactMark(1, 90, body::Sun));
+         LongTermForecastState s;
+         s.longitudes = planetsAt45();
+         s.longitudes[1] = 100;
+         s.cuspsB = equalCusps();
+         s.kindLetter = k;
+         return std::string(1, LongTermCuspContactMark(s, 1, 90, body::Sun));
        },
        "*", "-", "-"},
       {"daily arc mark: Mars, ruler of cusp V, to cusp I",

@@ -177,7 +177,7 @@ struct BenchMonthShells : MonthForecastShell, MonthRunShell, MonthOptionsShell {
 void longTerm(QWidget& parent) {
   const std::string line = ArchiveLineOfChart("0042");
   BenchLongTermShell shell;
-  LongTermForecastController controller(&parent, shell);
+  LongTermForecastController controller(&parent, shell, SharedLongTermForecastState());
   const double user = best(runsOf(3), [&] {
     controller.prepareDialog("0042", line);
     controller.dialog().setPeriod(1, 2026, 12, 2030);
@@ -214,8 +214,8 @@ MonthForecastState monthState() {
 
 void monthPage() {
   BenchMonthShells shells;
-  MonthForecastWindow window(static_cast<MonthForecastShell&>(shells));
-  MonthForecastRunner runner(window, static_cast<MonthRunShell&>(shells), nullptr);
+  MonthForecastWindow window(static_cast<MonthForecastShell&>(shells), SharedMonthForecastState());
+  MonthForecastRunner runner(window, SharedMonthForecastState(), static_cast<MonthRunShell&>(shells), nullptr);
   shells.runner = &runner;
   const double user = best(runsOf(3), [&] {
     SharedMonthForecastState() = monthState();

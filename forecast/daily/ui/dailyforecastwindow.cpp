@@ -53,8 +53,8 @@ DailyPageLayout drawOn(QPainter& painter, SheetDrawingState& state, const DailyP
 
 }  // namespace
 
-DailyForecastWindow::DailyForecastWindow(DailyForecastShell& shell, QWidget* parent)
-    : QMainWindow(parent), shell_(shell) {
+DailyForecastWindow::DailyForecastWindow(DailyForecastShell& shell, DailyForecastState& state, QWidget* parent)
+    : QMainWindow(parent), shell_(shell), state_(state) {
   setObjectName(QStringLiteral("DailyForecastWindow"));
   setWindowTitle(QStringLiteral("Ежедневный астрологический прогноз"));
   auto* central = new QWidget(this);
@@ -119,7 +119,7 @@ void DailyForecastWindow::buildMenus() {
 std::filesystem::path DailyForecastWindow::workFolder() const { return ProgramFolder::root(); }
 
 void DailyForecastWindow::tick() {
-  DailyForecastState& s = SharedDailyForecastState();
+  DailyForecastState& s = state_;
   if (s.startFlag) {
     s.startFlag = false;  // a failed run is not repeated on every tick
     runForecast();
@@ -128,7 +128,7 @@ void DailyForecastWindow::tick() {
 }
 
 bool DailyForecastWindow::runForecast() {
-  DailyForecastState& s = SharedDailyForecastState();
+  DailyForecastState& s = state_;
   const DailyTransitOptions options =
       ParseTransitOptionLines(ReadLinesOrDefaults(ProgramFolder::path("CONT-D")));
   const HouseSystem polar = shell_.polarHouseSystem();
@@ -148,7 +148,7 @@ bool DailyForecastWindow::runForecast() {
 }
 
 DailyPageInputs DailyForecastWindow::readInputs() const {
-  const DailyForecastState& s = SharedDailyForecastState();
+  const DailyForecastState& s = state_;
   DailyPageInputs in;
   in.files = ReadDailyWorkFiles(workFolder());
   in.chartName = s.chartName;
@@ -219,8 +219,8 @@ SheetPrintRequest DailyForecastWindow::printRequest() {
 }
 
 QString DailyForecastWindow::exportFileName(PictureFormat format) const {
-  const DailyMoment& m = SharedDailyForecastState().forecastMoment;
-  const QString name = ToQString(SafePathComponent(SharedDailyForecastState().chartName));
+  const DailyMoment& m = state_.forecastMoment;
+  const QString name = ToQString(SafePathComponent(state_.chartName));
   return name + QStringLiteral(" - ") + QString::number(m.day) + QLatin1Char('.') + ToQString(TwoDigitText(m.month)) + QLatin1Char('.') +
          QString::number(m.year) + QStringLiteral("  ") + QString::number(m.hour) + QLatin1Char('-') + ToQString(TwoDigitText(m.minute)) +
          QStringLiteral(" GMT .") + QString::fromLatin1(PictureExtension(format));
@@ -243,7 +243,7 @@ std::vector<std::string> DailyForecastWindow::readingOf(const DailyPageCell& cel
                                                         std::string& problem) const {
   // The chart's birth data are read again, so that the texts see this page's chart; without
   // them there is no reading of this chart to give.
-  auto s = std::make_shared<DailyForecastState>(SharedDailyForecastState());
+  auto s = std::make_shared<DailyForecastState>(state_);
   problem = LoadDailyChartRecord(*s);
   if (!problem.empty()) return {};
   ComputeDailyNatal(*s);

@@ -33,6 +33,7 @@ class QTimer;
 namespace vm {
 
 class SheetImageView;
+struct DailyForecastState;
 
 // What the daily forecast window asks of the shell.
 class DailyForecastShell {
@@ -55,7 +56,9 @@ class DailyForecastShell {
 
 class DailyForecastWindow : public QMainWindow, private SheetSaveActions, private SheetImageClicks {
  public:
-  explicit DailyForecastWindow(DailyForecastShell& shell, QWidget* parent = nullptr);
+  // `state` is the daily forecast's state: the date dialog fills it, the run and the page
+  // read it.
+  DailyForecastWindow(DailyForecastShell& shell, DailyForecastState& state, QWidget* parent = nullptr);
 
   // One run of the forecast over the state, then the page; false when it failed (the
   // reason was shown).
@@ -110,6 +113,7 @@ class DailyForecastWindow : public QMainWindow, private SheetSaveActions, privat
   void updateAreaMarks();
 
   DailyForecastShell& shell_;
+  DailyForecastState& state_;
   QTimer* timer_;
   QScrollArea* scroll_;
   SheetImageView* view_;

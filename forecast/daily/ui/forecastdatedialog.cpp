@@ -57,8 +57,8 @@ bool movingKindWithoutTime(char kind) { return kind == 'F' || kind == 'G' || kin
 
 }  // namespace
 
-ForecastDateDialog::ForecastDateDialog(ForecastDateShell& shell, QWidget* parent)
-    : QDialog(parent), shell_(shell) {
+ForecastDateDialog::ForecastDateDialog(ForecastDateShell& shell, DailyForecastState& state, QWidget* parent)
+    : QDialog(parent), shell_(shell), state_(state) {
   setObjectName(QStringLiteral("ForecastDateDialog"));
   setWindowTitle(QStringLiteral("Прогноз на день"));
 
@@ -335,7 +335,7 @@ bool ForecastDateDialog::apply() {
     return true;
   }
 
-  DailyForecastState& state = SharedDailyForecastState();
+  DailyForecastState& state = state_;
   DailyForecastState record = state;
   record.chartId = chartId_;
   const std::string missing = LoadDailyChartRecord(record);

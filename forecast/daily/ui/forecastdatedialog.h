@@ -47,7 +47,8 @@ class ForecastDateShell {
 
 class ForecastDateDialog : public QDialog {
  public:
-  explicit ForecastDateDialog(ForecastDateShell& shell, QWidget* parent = nullptr);
+  // `state` is the daily forecast's state, which "ОК" fills for the run.
+  ForecastDateDialog(ForecastDateShell& shell, DailyForecastState& state, QWidget* parent = nullptr);
 
   // Opening by the archive window (daily forecast or lunar return): the date set to the
   // present, HOUSES and CONT-D read into the lists and boxes.
@@ -89,6 +90,7 @@ class ForecastDateDialog : public QDialog {
   bool timeFieldsUsed() const;
 
   ForecastDateShell& shell_;
+  DailyForecastState& state_;
   ForecastDateMode mode_ = ForecastDateMode::DailyForecast;
   std::string chartId_;
   QLineEdit* day_;

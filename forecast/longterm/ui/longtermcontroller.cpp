@@ -38,8 +38,9 @@ QString tableCaption(const QString& period, const std::string& chartName) {
 
 }  // namespace
 
-LongTermForecastController::LongTermForecastController(QWidget* parentWindow, LongTermForecastShell& shell)
-    : QObject(parentWindow), parentWindow_(parentWindow), shell_(shell) {
+LongTermForecastController::LongTermForecastController(QWidget* parentWindow, LongTermForecastShell& shell,
+                                                       LongTermForecastState& state)
+    : QObject(parentWindow), parentWindow_(parentWindow), shell_(shell), state_(state) {
   dialog_ = new LongTermForecastDialog(*this, parentWindow);
   progress_ = new RunProgressWindow(
       QStringLiteral("Создание таблицы\nдолгосрочных астрологических влияний"), parentWindow);
@@ -52,19 +53,18 @@ LongTermForecastController::LongTermForecastController(QWidget* parentWindow, Lo
 }
 
 void LongTermForecastController::savedForecastOpened(const std::string& item, const SavedForecast& saved) {
-  LongTermForecastState& state = SharedLongTermForecastState();
-  state.period = NormalisedPeriod(saved.monthFrom, saved.yearFrom, saved.monthTo, saved.yearTo);
-  state.firstHouseSystem = saved.firstHouseSystem;
-  state.secondHouseSystem = saved.secondHouseSystem;
+  state_.period = NormalisedPeriod(saved.monthFrom, saved.yearFrom, saved.monthTo, saved.yearTo);
+  state_.firstHouseSystem = saved.firstHouseSystem;
+  state_.secondHouseSystem = saved.secondHouseSystem;
   const QString period = ToQString(item.size() > 8 ? item.substr(8) : item).trimmed();
   shell_.showTable(QString::fromUtf8("Долгосрочный астрологический прогноз ...  ") + period +
-                   QString::fromUtf8(" ...   ") + ToQString(state.chartName));
+                   QString::fromUtf8(" ...   ") + ToQString(state_.chartName));
 }
 
 LongTermForecastController::~LongTermForecastController() = default;
 
 void LongTermForecastController::prepareDialog(const std::string& archiveId, const std::string& line) {
-  LongTermForecastState& s = SharedLongTermForecastState();
+  LongTermForecastState& s = state_;
   s.chartId = archiveId;
   const ChartData chart = ParseArchiveLine(line);
   s.chartName = chart.name;
@@ -93,13 +93,13 @@ void LongTermForecastController::showDialogAgain() {
 }
 
 void LongTermForecastController::showSavedForecasts() {
-  const LongTermForecastState& s = SharedLongTermForecastState();
+  const LongTermForecastState& s = state_;
   saved_->showFolder(dialog_->windowTitle(), SavedForecastFolder(s.chartName, s.chartId));
   saved_->exec();
 }
 
 void LongTermForecastController::showSavedList() {
-  LongTermForecastState& s = SharedLongTermForecastState();
+  LongTermForecastState& s = state_;
   if (!WriteLongTermOptions(dialog_->options())) Messages().inform(dialog_, LongTermOptionsNotWrittenMessage().toQString());
   saved_->showFolder(dialog_->windowTitle(), SavedForecastFolder(s.chartName, s.chartId));
   dialog_->accept();
@@ -107,7 +107,7 @@ void LongTermForecastController::showSavedList() {
 }
 
 bool LongTermForecastController::apply() {
-  LongTermForecastState& s = SharedLongTermForecastState();
+  LongTermForecastState& s = state_;
   QWidget* box = dialog_->isVisible() ? static_cast<QWidget*>(dialog_) : parentWindow_;
   if (running()) {
     Messages().inform(box, QString::fromUtf8(" Долгосрочный прогноз уже рассчитывается.  "));
@@ -185,7 +185,7 @@ bool LongTermForecastController::apply() {
 }
 
 StepOutcome LongTermForecastController::step() {
-  if (!engine_ || !SharedLongTermForecastState().runFlag) return StepOutcome::Done;
+  if (!engine_ || !state_.runFlag) return StepOutcome::Done;
   try {
     if (!started_) {
       started_ = true;
@@ -217,15 +217,14 @@ void LongTermForecastController::runSteps(int count) {
 }
 
 void LongTermForecastController::cancelRun() {
-  LongTermForecastState& s = SharedLongTermForecastState();
-  s.runFlag = false;
+  state_.runFlag = false;
   if (engine_) engine_->cancel();
   endRun(false);
 }
 
 void LongTermForecastController::fail(const QString& message) {
   if (engine_) engine_->cancel();
-  SharedLongTermForecastState().runFlag = false;
+  state_.runFlag = false;
   endRun(false);
   Messages().inform(parentWindow_, BoxText(Utf8FromQString(message)) +
                                        QString::fromUtf8("\n Расчёт прогноза прерван; сохранённые прогнозы не изменены.  "));
@@ -239,7 +238,7 @@ void LongTermForecastController::endRun(bool finished) {
   progress_->hide();
   shell_.setRunCommandsEnabled(true);
   if (finished) {
-    const LongTermForecastState& s = SharedLongTermForecastState();
+    const LongTermForecastState& s = state_;
     const QString period = periodCaption(s.period);
     shell_.showTable(tableCaption(period, s.chartName));
   }

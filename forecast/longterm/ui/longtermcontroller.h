@@ -41,7 +41,9 @@ class LongTermForecastController : public QObject,
   Q_OBJECT
 
  public:
-  LongTermForecastController(QWidget* parentWindow, LongTermForecastShell& shell);
+  // `state` is the long-term forecast's state: the dialog's chart, the run's period and natal
+  // state, the run flag.
+  LongTermForecastController(QWidget* parentWindow, LongTermForecastShell& shell, LongTermForecastState& state);
   ~LongTermForecastController() override;
 
   // The archive window's pick: prepares the dialog for the chart and shows it modally.
@@ -82,6 +84,7 @@ class LongTermForecastController : public QObject,
 
   QWidget* parentWindow_;
   LongTermForecastShell& shell_;
+  LongTermForecastState& state_;
   LongTermForecastDialog* dialog_;
   RunProgressWindow* progress_;
   SavedLongTermForecastsWindow* saved_;

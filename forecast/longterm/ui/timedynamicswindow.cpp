@@ -156,8 +156,9 @@ QSpinBox* spin(int max, int value, QWidget* parent) {
 
 }  // namespace
 
-TimeDynamicsWindow::TimeDynamicsWindow(TimeDynamicsShell& shell, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), shell_(shell) {
+TimeDynamicsWindow::TimeDynamicsWindow(TimeDynamicsShell& shell, const ChartContext& chart, MovingChartState& moving,
+                                       QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), shell_(shell), chart_(chart), moving_(moving) {
   setWindowTitle(QString::fromUtf8(kCaption));
   buildControls();
   refreshTimer_ = new QTimer(this);
@@ -373,11 +374,10 @@ void TimeDynamicsWindow::startMovingChart(MovingChartMode m) {
   shell_.setMovingPointCode(code);
   shell_.setSecondChart(layout.secondChartKind);
 
-  MovingChartState& moving = SharedMovingChartState();
   const CivilDateTime local = shell_.localNow();
-  if (layout.zoneOffsetFirst) moving.presentZone = presentZoneOffset(local);
+  if (layout.zoneOffsetFirst) moving_.presentZone = presentZoneOffset(local);
   if (!isVisible()) aspectTableTickSaved_ = shell_.aspectTableTicked();
-  if (!sameTimeBase) moving.moment = StartingMovingMoment(m, fromClock(local), moving.presentZone);
+  if (!sameTimeBase) moving_.moment = StartingMovingMoment(m, fromClock(local), moving_.presentZone);
 
   shell_.keepArchiveUnwritten();
   shell_.redrawMoved(m == MovingChartMode::Transits);
@@ -404,8 +404,8 @@ void TimeDynamicsWindow::openChartDynamics(bool election) {
     showSelector(p, false);
   action_->setText(QStringLiteral("Сохранить"));
   shell_.hideChartSwitches();
-  start_ = chartMoment(SharedCurrentChart());
-  startOffset_ = SharedCurrentChart().offsetSeconds;
+  start_ = chartMoment(chart_.chart);
+  startOffset_ = chart_.chart.offsetSeconds;
   days_->setValue(0);
   hours_->setValue(0);
   minutes_->setValue(4);
@@ -431,7 +431,7 @@ void TimeDynamicsWindow::openElectionAnalysis(int electionKind) {
 bool TimeDynamicsWindow::step(int sign) {
   stepBusy_ = true;
   const bool moving = mode() == TimeDynamicsMode::MovingChart;
-  CivilDateTime m = moving ? SharedMovingChartState().moment : chartMoment(SharedCurrentChart());
+  CivilDateTime m = moving ? moving_.moment : chartMoment(chart_.chart);
   if (!StepMoment(m, timeStep(), sign)) {
     // The moment before the step stays: no chart is ever computed outside 1..3000, not
     // even one the close handling does not read again (a return, an unsaved election).
@@ -441,8 +441,8 @@ bool TimeDynamicsWindow::step(int sign) {
     shell_.showMessage(YearRangeMessage());
     return false;
   }
-  if (moving) SharedMovingChartState().moment = m;
-  else moveChartTo(SharedCurrentChart(), m);
+  if (moving) moving_.moment = m;
+  else moveChartTo(chart_.chart, m);
   prepareChart();
   return true;
 }
@@ -459,7 +459,7 @@ void TimeDynamicsWindow::fillAnalysis() {
     horary::JudgementState state;
     state.electionKind = electionKind_;
     const horary::JudgementOutcome outcome =
-        horary::RunJudgement(ProgramChartContext(), horary::JudgementKind::Election, context, state);
+        horary::RunJudgement(chart_, horary::JudgementKind::Election, context, state);
     if (!outcome.ok) appendColoured(analysis_, outcome.error, Qt::red);
   } else if (shownKind == ChartKind::Natal && shell_.chartAnalysisTicked()) {
     RadixAnalysisPane pane(analysis_);
@@ -495,19 +495,19 @@ void TimeDynamicsWindow::onAnimationTick() {
 void TimeDynamicsWindow::restoreStart() {
   setAnimation(0);
   if (mode() == TimeDynamicsMode::MovingChart) {
-    CivilDateTime& m = SharedMovingChartState().moment;
+    CivilDateTime& m = moving_.moment;
     const CivilDateTime now = fromClock(shell_.universalNow());
     m = {now.day, now.month, now.year, now.hour, now.minute, m.second};
   } else {
-    setChartMoment(SharedCurrentChart(), start_);
-    SharedCurrentChart().offsetSeconds = startOffset_;
+    setChartMoment(chart_.chart, start_);
+    chart_.chart.offsetSeconds = startOffset_;
   }
   prepareChart();
 }
 
 void TimeDynamicsWindow::saveMovedChart() {
   setAnimation(0);
-  ChartData& chart = SharedCurrentChart();
+  ChartData& chart = chart_.chart;
   ChartData moved = chart;
   if (shell_.view().chartKind == ChartKind::Election && Trim(moved.name) == Ru("Без названия"))
     moved.name = FromQString(windowTitle());
@@ -552,7 +552,7 @@ void TimeDynamicsWindow::closeDynamics() {
   const TimeDynamicsMode was = mode();
   if (reloadsFromArchive(shell_.view().chartKind)) {
     shell_.setSecondChart(SecondChartKind::None);
-    ChartData& chart = SharedCurrentChart();
+    ChartData& chart = chart_.chart;
     if (chart.archiveId == kScratchArchiveId) {
       // An election chart not in the archive has nothing to be read again: it goes back
       // to the moment the window opened with.
@@ -594,7 +594,7 @@ void TimeDynamicsWindow::refresh() {
   if (moved != item)
     if (QAbstractButton* b = directionGroup_->button(moved)) b->setChecked(true);
   if (mode() == TimeDynamicsMode::MovingChart) return;
-  const ChartData& c = SharedCurrentChart();
+  const ChartData& c = chart_.chart;
   if (c.kindLetter != 'I') action_->setToolTip(QString::fromUtf8(kSaveHint));
   else
     action_->setToolTip(QString::fromUtf8(c.archiveId != kScratchArchiveId ? " Сохранить новые данные в архиве "

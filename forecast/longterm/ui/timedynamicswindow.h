@@ -6,6 +6,7 @@
 // plain time dynamics of a natal or event chart and the election analysis (the steps move
 // the chart's own date and time, and "Сохранить" writes them into the archive).
 #include "core/utf8text.h"
+#include "chart/chartcontext.h"
 #include "wheel/wheelgeometry.h"
 #include "forecast/longterm/movingchart.h"
 #include "horary/judgementstate.h"
@@ -89,7 +90,10 @@ enum class TimeDynamicsMode {
 class TimeDynamicsWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit TimeDynamicsWindow(TimeDynamicsShell& shell, QWidget* parent = nullptr);
+  // `chart` is the chart shown, whose moment the plain and election modes move and whose
+  // election rules the analysis pane runs; `moving` is the moving chart's moment.
+  TimeDynamicsWindow(TimeDynamicsShell& shell, const ChartContext& chart, MovingChartState& moving,
+                     QWidget* parent = nullptr);
 
   // The five commands of "Прогноз" and the point selectors (the window may be open).
   void startMovingChart(MovingChartMode mode);
@@ -148,6 +152,8 @@ class TimeDynamicsWindow : public QWidget {
   void fillAnalysis();
 
   TimeDynamicsShell& shell_;
+  ChartContext chart_;
+  MovingChartState& moving_;
   CivilDateTime start_{0, 0, 0, 0, 0, 0};
   int startOffset_ = 0;  // the chart's offset when the window opened
   bool stepBusy_ = false;

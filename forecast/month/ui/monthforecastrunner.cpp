@@ -10,9 +10,9 @@
 
 namespace vm {
 
-MonthForecastRunner::MonthForecastRunner(MonthForecastWindow& window, MonthRunShell& shell,
+MonthForecastRunner::MonthForecastRunner(MonthForecastWindow& window, MonthForecastState& state, MonthRunShell& shell,
                                          QWidget* messageParent)
-    : window_(window), shell_(shell), messageParent_(messageParent), progress_(std::make_unique<RunProgressWindow>(QStringLiteral("Создание таблицы\nежедневных астрологических влияний"), messageParent)) {
+    : window_(window), state_(state), shell_(shell), messageParent_(messageParent), progress_(std::make_unique<RunProgressWindow>(QStringLiteral("Создание таблицы\nежедневных астрологических влияний"), messageParent)) {
   progress_->setWindowFlag(Qt::Tool);
   progress_->onCancel = [this] { cancel(); };
   steps_ = new PacedSteps(messageParent, this);
@@ -30,7 +30,7 @@ bool MonthForecastRunner::start() {
     Messages().inform(messageParent_, WorkFolderLease::busyMessage().toQString());
     return false;
   }
-  MonthForecastState& s = SharedMonthForecastState();
+  MonthForecastState& s = state_;
   s.runEnabled = true;
   s.secondReturnPending = false;
   engine_ = std::make_unique<MonthRunEngine>(s, shell_.ruleSources(), shell_.polarHouseSystem());
@@ -56,7 +56,7 @@ void MonthForecastRunner::runSteps(int count) {
 
 StepOutcome MonthForecastRunner::step() {
   if (!engine_) return StepOutcome::Done;
-  MonthForecastState& s = SharedMonthForecastState();
+  MonthForecastState& s = state_;
   if (!s.runEnabled) return StepOutcome::Done;
   try {
     switch (stage_) {
@@ -114,8 +114,7 @@ StepOutcome MonthForecastRunner::step() {
 }
 
 bool MonthForecastRunner::askPlace() {
-  const MonthPlaceQuestion q = PlanMonthPlaceQuestion(SharedMonthForecastState(),
-                                                        shell_.placeChosenFor(SharedMonthForecastState().chartId));
+  const MonthPlaceQuestion q = PlanMonthPlaceQuestion(state_, shell_.placeChosenFor(state_.chartId));
   if (!q.ask) return false;
   waitingForPlace_ = true;
   progress_->hide();
@@ -143,7 +142,7 @@ void MonthForecastRunner::fail(const std::string& cp1251Message) {
 }
 
 void MonthForecastRunner::cancel() {
-  MonthForecastState& s = SharedMonthForecastState();
+  MonthForecastState& s = state_;
   s.runEnabled = false;
   s.dayCount = 0;
   end();

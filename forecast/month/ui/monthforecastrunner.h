@@ -40,7 +40,9 @@ class MonthForecastRunner : public QObject {
   Q_OBJECT
 
  public:
-  MonthForecastRunner(MonthForecastWindow& window, MonthRunShell& shell, QWidget* messageParent);
+  // `state` is the month forecast's state that the caller fills and the run computes over.
+  MonthForecastRunner(MonthForecastWindow& window, MonthForecastState& state, MonthRunShell& shell,
+                      QWidget* messageParent);
   ~MonthForecastRunner() override;
 
   // Starts a run over the month state as the caller filled it (chart id, month, year, the
@@ -69,6 +71,7 @@ class MonthForecastRunner : public QObject {
   void end();
 
   MonthForecastWindow& window_;
+  MonthForecastState& state_;
   MonthRunShell& shell_;
   QWidget* messageParent_;
   std::unique_ptr<RunProgressWindow> progress_;

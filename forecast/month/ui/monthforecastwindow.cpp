@@ -46,8 +46,8 @@ QString q(const std::string& cp1251) { return ToQString(cp1251); }
 
 }  // namespace
 
-MonthForecastWindow::MonthForecastWindow(MonthForecastShell& shell, QWidget* parent)
-    : QMainWindow(parent), shell_(shell) {
+MonthForecastWindow::MonthForecastWindow(MonthForecastShell& shell, const MonthForecastState& state, QWidget* parent)
+    : QMainWindow(parent), shell_(shell), state_(state) {
   setWindowTitle(QStringLiteral("Прогноз на месяц"));
   auto* central = new QWidget(this);
   auto* box = new QVBoxLayout(central);
@@ -165,7 +165,7 @@ void MonthForecastWindow::rightClickAt(int x, int y) {
     return;
   }
   const InterpretationTexts texts(ProgramFolder::root());
-  const MonthCellReading reading = ReadMonthCell(cell, SharedMonthForecastState(), shell_.dailyForecastState(), archive.lines, texts);
+  const MonthCellReading reading = ReadMonthCell(cell, state_, shell_.dailyForecastState(), archive.lines, texts);
   if (!reading.problem.empty()) {
     Messages().inform(this, q(reading.problem));
     return;
@@ -184,7 +184,7 @@ MonthPageInputs MonthForecastWindow::inputs() const {
   in.solarArcDirections = o[LongTermOption::SolarArcDirections];
   in.profections = o[LongTermOption::Profections];
   const ChartSettings settings = shell_.chartSettings();
-  in.highlight = MonthLifeAreaContext(SharedMonthForecastState(), month_->section(MonthSection::Elements), lifeArea_,
+  in.highlight = MonthLifeAreaContext(state_, month_->section(MonthSection::Elements), lifeArea_,
                                       settings.colours.harmonious, settings.colours.tense);
   return in;
 }
@@ -296,8 +296,7 @@ void MonthForecastWindow::openRecent(int index) {
   // The file is named from the month and year numbers themselves, so a year below 1000
   // finds its own file.
   const auto [month, year] = recentMonths_[index];
-  const MonthForecastState& s = SharedMonthForecastState();
-  openSavedMonth(ProgramFolder::path(SavedMonthFolder(chartName_, s.chartId) + "\\" +
+  openSavedMonth(ProgramFolder::path(SavedMonthFolder(chartName_, state_.chartId) + "\\" +
                                      SavedMonthFileName(month, year)),
                  chartName_);
 }

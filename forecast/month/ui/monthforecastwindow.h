@@ -26,6 +26,8 @@ class QScrollArea;
 
 namespace vm {
 
+struct MonthForecastState;
+
 // What the month window asks of the shell.
 class MonthForecastShell {
  public:
@@ -52,7 +54,9 @@ class MonthForecastWindow : public QMainWindow, private SheetSaveActions {
   Q_OBJECT
 
  public:
-  explicit MonthForecastWindow(MonthForecastShell& shell, QWidget* parent = nullptr);
+  // `state` is the month forecast's state: the chart whose months are shown, its kind and
+  // natal chart, which the readings and the highlighting follow (only read).
+  MonthForecastWindow(MonthForecastShell& shell, const MonthForecastState& state, QWidget* parent = nullptr);
 
   // Shows a month of the chart of the month state: the page drawn, the caption set and
   // the month added to the recent months.
@@ -117,6 +121,7 @@ class MonthForecastWindow : public QMainWindow, private SheetSaveActions {
   void openRecent(int index);
 
   MonthForecastShell& shell_;
+  const MonthForecastState& state_;
   QScrollArea* area_;
   QLabel* page_;
   QImage image_;

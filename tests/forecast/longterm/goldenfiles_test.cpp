@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 using GoldenWorkFilesTest = fixture::LongTermFolderTest;
 
 TEST_F(GoldenWorkFilesTest, FixedChartFromNovemberToJanuary) {
-  LongTermForecastState& s = SharedLongTermForecastState();
+  LongTermForecastState& s = *longTermState_;
   s = fixedState(NormalisedPeriod(11, 2012, 1, 2013));
   s.options[LongTermOption::TransitsOverCusps] = true;
   s.options[LongTermOption::DeclinationTransits] = true;

@@ -1,6 +1,5 @@
 #include "core/aspects.h"
 #include "core/cp1251.h"
-#include "core/statescope.h"
 #include "forecast/longterm/housesignificance.h"
 #include "forecast/longterm/longtermstate.h"
 
@@ -81,17 +80,16 @@ TEST(CuspContactMarkTest, CellsByAspectColumn) {
 }
 
 TEST(CuspContactMarkTest, OverTheForecastStateUsesCuspSetB) {
-  StateScope<LongTermForecastState> scope;  // what SharedLongTermForecastState() answers here
-  LongTermForecastState& s = *scope;
+  LongTermForecastState s;
   const SignificanceChart c = equalHouseChart(100, 'F');
   s.longitudes = c.longitudes;
   s.longitudes[1] = 100;
   s.cuspsB = c.cusps;
   s.cuspsA.fill(0.0001);
   s.kindLetter = 'F';
-  EXPECT_EQ(LongTermCuspContactMark(1, 90, body::Sun), '*');
+  EXPECT_EQ(LongTermCuspContactMark(s, 1, 90, body::Sun), '*');
   s.kindLetter = '\xCC';
-  EXPECT_EQ(LongTermCuspContactMark(1, 90, body::Sun), '-');
+  EXPECT_EQ(LongTermCuspContactMark(s, 1, 90, body::Sun), '-');
 }
 
 TEST(HouseOfLongitudeTest, PlanetOnTheNextCuspBelongsToThatHouse) {

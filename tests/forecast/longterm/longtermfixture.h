@@ -43,7 +43,10 @@ class LongTermFolderTest : public ::testing::Test {
     return s;
   }
 
-  StateScope<LongTermForecastState> longTermState_;  // what SharedLongTermForecastState() answers during the test
+  StateScope<LongTermForecastState> longTermState_;  // the long-term state a test hands in
+  // What the program's accessor answers meanwhile: never the state handed in, so a window
+  // that reached past its state for the program's one would miss the test's chart.
+  StateScope<LongTermForecastState> programLongTermState_;
   testsupport::TemporaryProgramFolder folder_;
   std::filesystem::path root_;
   std::string chartLine_;

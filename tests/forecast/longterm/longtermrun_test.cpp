@@ -115,7 +115,7 @@ TEST_F(LongTermRunTest, NatalStateOfTheArchiveLine) {
 }
 
 TEST_F(LongTermRunTest, RunWritesHeadMonthsAndSavedForecast) {
-  LongTermForecastState& s = SharedLongTermForecastState();
+  LongTermForecastState& s = *longTermState_;
   s = fixedState(NormalisedPeriod(1, 2013, 3, 2013));
   LongTermRunEngine engine(s);
   std::vector<int> progress;
@@ -161,7 +161,7 @@ TEST_F(LongTermRunTest, APeriodStartingBeforeTheBirthMonthIsRefused) {
   };
   for (const auto& c : cases) {
     const std::string at = std::to_string(c.period.monthFrom) + "." + std::to_string(c.period.yearFrom);
-    LongTermForecastState& s = SharedLongTermForecastState();
+    LongTermForecastState& s = *longTermState_;
     s = fixedState(c.period);
     const auto problem = PeriodBeforeBirthProblem(s.period, s.birth);
     ASSERT_EQ(problem.has_value(), c.refused) << at;
@@ -176,7 +176,7 @@ TEST_F(LongTermRunTest, APeriodStartingBeforeTheBirthMonthIsRefused) {
 }
 
 TEST_F(LongTermRunTest, ProgressForTwoYears) {
-  LongTermForecastState& s = SharedLongTermForecastState();
+  LongTermForecastState& s = *longTermState_;
   s = fixedState(NormalisedPeriod(1, 2013, 12, 2014));
   LongTermRunEngine engine(s);
   engine.start();
@@ -189,7 +189,7 @@ TEST_F(LongTermRunTest, ProgressForTwoYears) {
 }
 
 TEST_F(LongTermRunTest, CancelKeepsTheMonthsWrittenAndSavesNothing) {
-  LongTermForecastState& s = SharedLongTermForecastState();
+  LongTermForecastState& s = *longTermState_;
   s = fixedState(NormalisedPeriod(1, 2013, 12, 2013));
   LongTermRunEngine engine(s);
   engine.start();

@@ -64,7 +64,10 @@ class MonthFolderTest : public ::testing::Test {
     return s;
   }
 
-  StateScope<MonthForecastState> monthState_;  // what SharedMonthForecastState() answers during the test
+  StateScope<MonthForecastState> monthState_;  // the month state a test hands in
+  // What the program's accessor answers meanwhile: never the state handed in, so a window
+  // that reached past its state for the program's one would miss the test's chart.
+  StateScope<MonthForecastState> programMonthState_;
   testsupport::TemporaryProgramFolder folder_;
   std::filesystem::path root_;
 };

@@ -52,10 +52,10 @@ class DailyWindowsTest : public ::testing::Test, public ForecastDateShell, publi
     window.reset();
     dialog.reset();
   }
-  static DailyForecastState& state() { return SharedDailyForecastState(); }
+  DailyForecastState& state() { return *dailyState; }
 
-  void makeDialog() { dialog = std::make_unique<ForecastDateDialog>(static_cast<ForecastDateShell&>(*this)); }
-  void makeWindow() { window = std::make_unique<DailyForecastWindow>(static_cast<DailyForecastShell&>(*this)); }
+  void makeDialog() { dialog = std::make_unique<ForecastDateDialog>(static_cast<ForecastDateShell&>(*this), *dailyState); }
+  void makeWindow() { window = std::make_unique<DailyForecastWindow>(static_cast<DailyForecastShell&>(*this), *dailyState); }
 
   // The date dialog's shell: a fixed present, the place questions and hand-overs recorded.
   DailyMoment now() const override { return DailyMoment{14, 12, 2026, 6, 0, 0}; }
@@ -86,7 +86,10 @@ class DailyWindowsTest : public ::testing::Test, public ForecastDateShell, publi
   HouseSystem polarHouseSystem() const override { return HouseSystem::Zariel; }
   ChartSettings chartSettings() const override { return ChartSettings{}; }
 
-  StateScope<DailyForecastState> dailyState;  // what state() answers during the test
+  StateScope<DailyForecastState> dailyState;  // the state the dialog fills and the window reads
+  // What the program's accessor answers meanwhile: never the state handed in, so a window
+  // that reached past its state for the program's one would miss the test's chart.
+  StateScope<DailyForecastState> programDailyState;
   testsupport::TemporaryProgramFolder programFolder;
   fs::path folder;
   std::unique_ptr<ForecastDateDialog> dialog;

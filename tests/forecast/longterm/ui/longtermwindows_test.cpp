@@ -38,7 +38,7 @@ class LongTermWindowsTest : public fixture::LongTermFolderTest {
     testsupport::WidgetApplication();
     LongTermFolderTest::SetUp();
     parent = std::make_unique<QWidget>();
-    controller = std::make_unique<LongTermForecastController>(parent.get(), shell);
+    controller = std::make_unique<LongTermForecastController>(parent.get(), shell, *longTermState_);
     controller->prepareDialog("0012", chartLine_);
     controller->dialog().setPeriod(1, 2013, 3, 2013);
   }
@@ -90,7 +90,7 @@ TEST_F(LongTermWindowsTest, ApplyRunsTheChainAndSavesTheForecast) {
   ASSERT_EQ(options.size(), 12u);
   EXPECT_EQ(options[6], "1");
   EXPECT_EQ(options[0], "0");
-  EXPECT_EQ(SharedLongTermForecastState().firstHouseSystem, HouseSystem::Campanus);
+  EXPECT_EQ(longTermState_->firstHouseSystem, HouseSystem::Campanus);
   const Lines dolp = read("DOLP");
   ASSERT_FALSE(dolp.empty());
   EXPECT_NE(dolp[0].find(Ru("Кампанус")), std::string::npos);

@@ -151,7 +151,8 @@ TEST(MonthHighlightTest, ContextTakesElementLinesAndTheFemaleLetter) {
 TEST(MonthHighlightTest, MenuMarksTheAreaAndTheCreativeSubmenu) {
   testsupport::WidgetApplication();
   fixture::RecordingMonthPageShell shell;
-  MonthForecastWindow window(shell);
+  const MonthForecastState state{};
+  MonthForecastWindow window(shell, state);
   window.setLifeArea(10);
   EXPECT_TRUE(window.areaChecked(10));
   EXPECT_TRUE(window.creativeChecked());

@@ -90,9 +90,10 @@ class MonthRunPlaceTest : public fixture::MonthFolderTest {
   void SetUp() override {
     testsupport::WidgetApplication();
     MonthFolderTest::SetUp();
-    window = std::make_unique<MonthForecastWindow>(page);
-    runner = std::make_unique<MonthForecastRunner>(*window, run, nullptr);
+    window = std::make_unique<MonthForecastWindow>(page, *monthState_);
+    runner = std::make_unique<MonthForecastRunner>(*window, *monthState_, run, nullptr);
     run.runner = runner.get();
+    run.month = &*monthState_;
   }
   void TearDown() override {
     runner.reset();
@@ -117,7 +118,7 @@ class MonthRunPlaceTest : public fixture::MonthFolderTest {
 
 TEST_F(MonthRunPlaceTest, ABirthdayInsideTheMonthAsksBothReturns) {
   *monthState_ = fixedState(3, 2026);
-  SharedMonthForecastState().placeQueryWanted = true;
+  monthState_->placeQueryWanted = true;
   ASSERT_TRUE(runner->start());
   ASSERT_TRUE(testsupport::WaitUntil([&] { return !runner->running(); }, 60000));
   ASSERT_EQ(questions.size(), 2u);
@@ -137,7 +138,7 @@ TEST_F(MonthRunPlaceTest, HandedOverPlacesSkipTheFirstQuestionOnly) {
     SCOPED_TRACE(c.month);
     questions.clear();
     *monthState_ = fixedState(c.month, 2026);
-    SharedMonthForecastState().placeQueryWanted = false;
+    monthState_->placeQueryWanted = false;
     ASSERT_TRUE(runner->start());
     ASSERT_TRUE(testsupport::WaitUntil([&] { return !runner->running(); }, 60000));
     EXPECT_EQ(questions.size(), c.questions);
@@ -150,7 +151,7 @@ TEST_F(MonthRunPlaceTest, HandedOverPlacesSkipTheFirstQuestionOnly) {
 TEST_F(MonthRunPlaceTest, AChooserClosedWithoutAPlaceStopsTheRun) {
   run.refuse = true;
   *monthState_ = fixedState(5, 2026);
-  SharedMonthForecastState().placeQueryWanted = true;
+  monthState_->placeQueryWanted = true;
   ASSERT_TRUE(runner->start());
   ASSERT_TRUE(testsupport::WaitUntil([&] { return !runner->running(); }, 60000));
   EXPECT_EQ(questions.size(), 1u);

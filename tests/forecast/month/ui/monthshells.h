@@ -2,6 +2,8 @@
 // What the month forecast's windows ask of the shell, recorded for the tests: commands
 // counted by name, help topics, readings and documents kept in order; the run's place
 // questions answered.
+#include "forecast/daily/dailystate.h"
+#include "forecast/longterm/longtermstate.h"
 #include "forecast/month/ui/monthforecastrunner.h"
 #include "forecast/month/ui/monthforecastwindow.h"
 #include "tests/forecast/month/monthfixture.h"
@@ -26,8 +28,9 @@ struct RecordingMonthPageShell : MonthForecastShell {
   void showThemes() override { calls << "themes"; }
   void closed() override { calls << "closed"; }
   ChartSettings chartSettings() const override { return ChartSettings{}; }
-  const DailyForecastState& dailyForecastState() const override { return SharedDailyForecastState(); }
+  const DailyForecastState& dailyForecastState() const override { return daily; }
 
+  DailyForecastState daily;  // the daily forecast's state, whose rules the readings follow
   QStringList calls, files;
   std::vector<std::string> topics;
   std::vector<QStringList> readings;
@@ -37,11 +40,12 @@ struct RecordingMonthPageShell : MonthForecastShell {
 // place during the month and the place of the lunar days land in the month state and the run
 // goes on, or with `refuse` the chooser is closed without a place. The answer comes once the
 // question has shown (on the next turn of the event loop), or when the test calls answer().
-// `runner` is the run it answers; the owner spends the month in Tomsk.
+// `runner` is the run it answers and `month` the state it runs over; the owner spends the month
+// in Tomsk. The daily and long-term states whose rules the run reads are the shell's own.
 struct AnsweringMonthRunShell : MonthRunShell {
   void setRunCommandsEnabled(bool enabled) override { enabledCalls.push_back(enabled); }
   HouseSystem polarHouseSystem() const override { return HouseSystem::Zariel; }
-  MonthRuleSources ruleSources() const override { return {SharedDailyForecastState(), SharedLongTermForecastState()}; }
+  MonthRuleSources ruleSources() const override { return {daily, longTerm}; }
   std::optional<EarthPlace> placeChosenFor(const std::string&) const override { return EarthPlace{56, 30, 84, 58}; }
   void askPlace(const MonthPlaceQuestion& q) override {
     questions.push_back(q);
@@ -50,13 +54,15 @@ struct AnsweringMonthRunShell : MonthRunShell {
   }
   void answer() {
     if (refuse) return runner->placeRefused();
-    MonthForecastState& s = SharedMonthForecastState();
-    s.monthPlace = monthPlace;
-    s.lunarDayPlace = lunarDayPlace;
+    month->monthPlace = monthPlace;
+    month->lunarDayPlace = lunarDayPlace;
     runner->placeGiven();
   }
 
   MonthForecastRunner* runner = nullptr;
+  MonthForecastState* month = nullptr;
+  DailyForecastState daily;
+  LongTermForecastState longTerm;
   bool answerOnItsOwn = true;
   MonthPlace monthPlace = TomskPlace();           // the place picked in the chooser
   MonthPlace lunarDayPlace = NovosibirskPlace();  // the lunar days at the birth place

@@ -36,7 +36,8 @@ TEST(MonthWindowCommandsTest, EachCommandHandsOverToTheShell) {
   fixture::RecordingMonthPageShell shell;
   const QStringList& calls = shell.calls;
   const std::vector<std::string>& topics = shell.topics;
-  MonthForecastWindow window(shell);
+  const MonthForecastState state{};
+  MonthForecastWindow window(shell, state);
   QMenu* forecast = menuOf(window, QStringLiteral("Прогноз"));
   ASSERT_TRUE(forecast);
   // The recent months are hidden until a month is shown.

@@ -25,9 +25,10 @@ class MonthWindowsTest : public fixture::MonthFolderTest {
   void SetUp() override {
     testsupport::WidgetApplication();
     MonthFolderTest::SetUp();
-    window = std::make_unique<MonthForecastWindow>(page);
-    runner = std::make_unique<MonthForecastRunner>(*window, run, nullptr);
+    window = std::make_unique<MonthForecastWindow>(page, *monthState_);
+    runner = std::make_unique<MonthForecastRunner>(*window, *monthState_, run, nullptr);
     run.runner = runner.get();
+    run.month = &*monthState_;
     *monthState_ = fixedState(3, 2026);
   }
   void TearDown() override {
@@ -143,7 +144,7 @@ TEST_F(MonthWindowsTest, OneRunAtATimeHoldsTheWorkFolder) {
 }
 
 TEST_F(MonthWindowsTest, AMissingChartSaysSoAndFreesTheCommands) {
-  SharedMonthForecastState().chartId = "0999";
+  monthState_->chartId = "0999";
   ASSERT_TRUE(runner->start());
   ASSERT_TRUE(testsupport::WaitUntil([&] { return !runner->running(); }, 60000));
   ASSERT_EQ(messages.shown.size(), 1);
