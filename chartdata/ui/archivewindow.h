@@ -19,11 +19,12 @@ class QPushButton;
 namespace vm {
 
 class ChartDataLinks;
+struct ChartData;
 
 class ArchiveWindow : public QWidget {
   Q_OBJECT
  public:
-  ArchiveWindow(ChartDataLinks& links, QWidget* parent = nullptr);
+  ArchiveWindow(ChartDataLinks& links, ChartData& chart, QWidget* parent = nullptr);
 
   // The first header by the chart family: "Имя" for '0' (persons and events), else
   // "Название" (horary 'H', search 'D', election 'I').
@@ -73,6 +74,7 @@ class ArchiveWindow : public QWidget {
   bool findTypedName(const QKeyEvent& key);
 
   ChartDataLinks& links_;
+  ChartData& chart_;  // the chart shown, the shell's: its number chooses a line, an opening sets it
   QPushButton* headers_[5] = {};
   QListWidget* list_ = nullptr;
   QLabel* hint_ = nullptr;

@@ -81,7 +81,7 @@ class ArchiveWindowTest : public ProgramFolderTest {
     write(kArchiveFileName, lines);
     outside_ = root_.parent_path() / ("outside.004-" + root_.filename().string());
     touch(outside_);
-    window_ = std::make_unique<ArchiveWindow>(links_);
+    window_ = std::make_unique<ArchiveWindow>(links_, chart_);
   }
   void TearDown() override {
     window_.reset();
@@ -117,6 +117,7 @@ class ArchiveWindowTest : public ProgramFolderTest {
   std::vector<ChartData> charts_;
   fs::path outside_;
   testsupport::FakeChartDataLinks links_;
+  ChartData chart_;  // the chart shown, which the shell hands to the window
   testsupport::RecordingMessages messages_;
   std::unique_ptr<ArchiveWindow> window_;
 };
@@ -318,13 +319,13 @@ TEST_F(ArchiveWindowTest, MoveToTopAndPickByCallerMode) {
   EXPECT_EQ(ids(kArchiveFileName), (Lines{"0003", "0012", "1012", "0004"}));
 
   testsupport::FakeChartDataLinks links;
-  ArchiveWindow w(links);
+  ArchiveWindow w(links, chart_);
   w.fillList(kListPersons);
   links.shellMode.caller = CallerMode::OpenChart;
   w.pickPreset("1012");
   w.pick();
   EXPECT_EQ(links.preparation.calls(), std::vector<std::string>{"openArchiveChart(1012)"});
-  EXPECT_EQ(SharedCurrentChart().archiveId, "1012");
+  EXPECT_EQ(chart_.archiveId, "1012");
   links.shellMode.caller = CallerMode::MonthForecast;
   w.pickPreset("0012");
   w.pick();
