@@ -269,7 +269,7 @@ void ArchiveWindow::deleteChosen() {
                                               : QStringLiteral("Удалить строки из архива?");
   if (!Messages().ask(this, QString(), question, true)) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const ArchiveDeletion done = DeleteArchiveCharts(charts, listFile_);
+  const ArchiveDeletion done = DeleteArchiveCharts(charts, listFile_, lockWait_);
   QApplication::restoreOverrideCursor();
   QApplication::beep();
   QDir::setCurrent(QString::fromStdString(ProgramFolder::root().string()));
@@ -300,7 +300,7 @@ void ArchiveWindow::moveChosenToTop() {
                                               : QStringLiteral("Поднять эти строки наверх?");
   if (!Messages().ask(this, QString(), question, true)) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const SharedRewrite moved = MoveArchiveChartsToTop(charts, listFile_);
+  const SharedRewrite moved = MoveArchiveChartsToTop(charts, listFile_, lockWait_);
   QApplication::beep();
   QDir::setCurrent(QString::fromStdString(ProgramFolder::root().string()));
   sortColumn_ = ArchiveSortColumn::File;

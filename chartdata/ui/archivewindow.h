@@ -45,6 +45,8 @@ class ArchiveWindow : public QWidget {
   void clearChoice();
   // A caller that knows the chart (a new instance's OPEN) starts the pick with it.
   void pickPreset(const std::string& archiveId);
+  // How long a deletion or a move waits for another copy of the program holding the files.
+  void setLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
 
   QListWidget* list() const { return list_; }
   const Lines& entries() const { return entries_; }
@@ -91,6 +93,7 @@ class ArchiveWindow : public QWidget {
   Lines entries_;  // in the shown order
   std::string pickedId_;
   bool pickPreset_ = false;
+  std::chrono::milliseconds lockWait_ = kSharedFileWait;
   std::string typedName_;    // the beginning of a name typed into the list, Windows-1251
   QElapsedTimer typedAt_;    // when its last letter came: a pause starts a new name
 };

@@ -273,11 +273,11 @@ TEST_F(ArchiveWindowTest, OpeningAChartTellsTheShellToShowItAsNatal) {
   EXPECT_EQ(links_.shellMode.calls(), std::vector<std::string>{"archivePickStarted"});
 }
 
-// While another copy of the program holds the archive, a deletion waits for it and then
-// gives up, saying so in Russian: nothing is deleted, neither line nor files.
+// While another copy of the program holds the archive, a deletion waits for it as long as
+// the window was told and then gives up, saying so in Russian: nothing is deleted, neither
+// line nor files.
 TEST_F(ArchiveWindowTest, ADeletionTheOtherCopyHoldsUpIsGivenUpAndSaid) {
-  const std::chrono::milliseconds wait = SharedFileWait();
-  SharedFileWait() = std::chrono::milliseconds(100);
+  window_->setLockWait(std::chrono::milliseconds(100));
   window_->fillList(kListPersons);
   const std::string before = ReadFileBytes(ArchivePath(root_)).value();
   {
@@ -285,9 +285,10 @@ TEST_F(ArchiveWindowTest, ADeletionTheOtherCopyHoldsUpIsGivenUpAndSaid) {
     ASSERT_TRUE(other.tryLock(0));
     messages_.answer = true;
     choose("0012");
+    const auto started = std::chrono::steady_clock::now();
     window_->deleteChosen();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, kSharedFileWait / 4);
   }
-  SharedFileWait() = wait;
   EXPECT_EQ(messages_.shown.back(),
             QStringLiteral("Файл DataBase.dat сейчас изменяет другая копия программы, открытая в этой же папке. "
                            "Изменение не записано, ничего не потеряно: повторите его через несколько секунд."));
