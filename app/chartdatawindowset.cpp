@@ -159,10 +159,10 @@ ChartDataWindowSet::ChartDataWindowSet(MainShell& mainWindow)
     : links_(std::make_unique<AppChartDataLinks>(mainWindow, *this)) {
   // The update window comes first: its answer timer runs for the whole program run.
   timeUpdates_ = new TimeUpdateWindow(*links_, &mainWindow.topWindow());
-  birthData_ = new BirthDataWindow(*links_, &mainWindow.topWindow());
-  archive_ = new ArchiveWindow(*links_, &mainWindow.topWindow());
-  placeChooser_ = new PlaceChooserWindow(*links_, &mainWindow.topWindow());
-  atlas_ = new AtlasWindow(*links_, &mainWindow.topWindow());
+  birthData_ = new BirthDataWindow(*links_, SharedCurrentChart(), &mainWindow.topWindow());
+  archive_ = new ArchiveWindow(*links_, SharedCurrentChart(), &mainWindow.topWindow());
+  placeChooser_ = new PlaceChooserWindow(*links_, SharedCurrentChart(), &mainWindow.topWindow());
+  atlas_ = new AtlasWindow(*links_, SharedCurrentChart(), &mainWindow.topWindow());
   timeRegions_ = new TimeRegionWindow(*links_, &mainWindow.topWindow());
   atlasEditor_ = new AtlasEditorWindow(*links_, &mainWindow.topWindow());
   placeLookup_ = new PlaceLookupWindow(&mainWindow.topWindow());

@@ -73,7 +73,7 @@ void ChartEngineAdapter::setUpLiveChart(bool clockRefresh, const UtcMoment& now)
   if (services_.windows->thematicChartVisible())
     in.thematicLongitude = services_.windows->retakeThematicObject();
   if (!clockRefresh) liveFiles_ = ReadLiveChartFiles();
-  const LiveChartOutcome out = SetUpLiveChart(ProgramChartContext(), in, liveFiles_);
+  const LiveChartOutcome out = SetUpLiveChart(ProgramChartContext(), SharedLiveChart(), in, liveFiles_);
 
   state_.chart.setMode(out.mode);
   strengthColumnAllowed_ = false;

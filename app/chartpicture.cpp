@@ -3,6 +3,7 @@
 #include "ui/messages.h"
 #include "app/modestate.h"
 #include "app/startup.h"
+#include "chart/combinedchart.h"
 #include "chart/livechart.h"
 #include "drawing/drawingprimitives.h"
 #include "wheel/doublewheel.h"
@@ -45,7 +46,8 @@ WheelInputs GatherWheelInputs(const ModeState& state, const ChartFlagsForWheel& 
   mode.chart = c.mode();
   mode.legacyWindowsFlag = state.flags.legacyWindowsFlag;
   mode.screenLook = state.flags.screenLook;
-  return GatherWheelInputs(mode, flags);
+  return GatherWheelInputs({ProgramChartContext(), SharedDrawingState(), SharedLiveChart(), SharedCombinationPair()},
+                           mode, flags);
 }
 
 WheelInputs ChartPicture::gather() const {

@@ -121,7 +121,7 @@ void DailyForecastWindowSet::closeReader() { main_.reader().close(); }
 
 HouseSystem DailyForecastWindowSet::polarHouseSystem() const { return StoredPolarHouseSystem(); }
 
-ChartSettings DailyForecastWindowSet::chartSettings() const { return SheetChartSettings(); }
+ChartSettings DailyForecastWindowSet::chartSettings() const { return SheetChartSettings(SharedChartStore()); }
 
 DailyMoment DailyForecastWindowSet::now() const { return presentMoment(); }
 

@@ -91,7 +91,7 @@ void LongTermWindowSet::readCell(const LongTermSheetCell& cell) {
   });
 }
 
-ChartSettings LongTermWindowSet::chartSettings() const { return SheetChartSettings(); }
+ChartSettings LongTermWindowSet::chartSettings() const { return SheetChartSettings(SharedChartStore()); }
 
 const LongTermForecastState& LongTermWindowSet::forecastState() const { return SharedLongTermForecastState(); }
 

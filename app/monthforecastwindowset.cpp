@@ -86,7 +86,7 @@ struct MonthForecastWindowSet::Shells {
     void showThemes() override { set_.openThemeTable(); }
     // The reading of a page line closes with the page.
     void closed() override { set_.main_.reader().close(); }
-    ChartSettings chartSettings() const override { return SheetChartSettings(); }
+    ChartSettings chartSettings() const override { return SheetChartSettings(SharedChartStore()); }
     const DailyForecastState& dailyForecastState() const override { return SharedDailyForecastState(); }
   };
 
@@ -105,7 +105,7 @@ struct MonthForecastWindowSet::Shells {
     void openDayArchive(bool readAloud) override {
       set_.main_.documentWindowSet().openArchiveFolder("Прогноз на день", readAloud);
     }
-    ChartSettings chartSettings() const override { return CurrentChartSettings(); }
+    ChartSettings chartSettings() const override { return CurrentChartSettings(SharedChartStore()); }
   };
 
   class Run : public MonthRunShell {

@@ -152,6 +152,7 @@ void ToolWindowSet::showPlaceChooser(const PlaceChooserOpening& opening) {
 }
 
 void ToolWindowSet::steConjunctionChosen(bool ste) { SharedModeState().chart.steConjunctionFlag = ste; }
+void ToolWindowSet::keepReturn(const KeptReturn& kept) { KeptSolarReturn() = kept; }
 
 void ToolWindowSet::inform(QWidget* window, const Utf8Text& text) { informBox(window, text); }
 CivilDateTime ToolWindowSet::shownChartMoment() const { return SharedCurrentChart().moment; }

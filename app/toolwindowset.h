@@ -68,6 +68,7 @@ class ToolWindowSet : private TimeDynamicsShell, private SolarReturnShell, priva
   // SolarReturnShell
   void showPlaceChooser(const PlaceChooserOpening& opening) override;
   void steConjunctionChosen(bool ste) override;
+  void keepReturn(const KeptReturn& kept) override;
   void inform(QWidget* window, const Utf8Text& text) override;
   CivilDateTime shownChartMoment() const override;
 

@@ -77,8 +77,8 @@ CivilDateTime LocalTimeAtActualPlace(const CivilDateTime& u) {
   return t;
 }
 
-LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& in, const LiveChartFiles& place) {
-  LiveChartValues& v = SharedLiveChart();
+LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, LiveChartValues& v, const LiveChartInput& in,
+                                const LiveChartFiles& place) {
   ChartData& c = ctx.chart;
   ChartStore& s = ctx.store;
   LiveChartOutcome out;

@@ -2,8 +2,8 @@
 // The live chart of the present moment at the user's actual place (ChartKind::Live): the
 // place from Actual, the house system from Z (both read before, chart/livechartfiles.h), the present moment in universal time and its
 // local time at the place through the place's time region, T, ARMC and the cusps, and every value the chart header shows
-// and the live clock rewrites on each tick. The values stay in SharedLiveChart() until the next
-// call; the clock is handed in, so the chart can be computed for any moment.
+// and the live clock rewrites on each tick. The values stay in the LiveChartValues handed in
+// until the next call; the clock is handed in, so the chart can be computed for any moment.
 #include <array>
 #include <optional>
 #include <string>
@@ -66,10 +66,10 @@ struct LiveChartOutcome {
 };
 
 // Sets the context's chart to the present moment at the actual place of `files`, its store's
-// time values and cusps, and fills SharedLiveChart(). Reads no file: a missing Actual is the
-// empty place at latitude and longitude 0, a region without a file leaves the local time
-// unknown.
-LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, const LiveChartInput& in, const LiveChartFiles& files);
+// time values and cusps, and fills `live`. Reads no file: a missing Actual is the empty
+// place at latitude and longitude 0, a region without a file leaves the local time unknown.
+LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, LiveChartValues& live, const LiveChartInput& in,
+                                const LiveChartFiles& files);
 
 // The aspect table's title for the live chart of a moment of universal time:
 // "Аспекты актуального гороскопа на 5.03.2024 7:05:09 GMT" (Windows-1251).

@@ -1,6 +1,5 @@
 #include "chart/sheetsettings.h"
 
-#include "chart/chartcontext.h"
 #include "chart/housesystemfile.h"
 #include "chart/settingsloaders.h"
 
@@ -8,8 +7,7 @@
 
 namespace vm {
 
-ChartSettings SheetChartSettings() {
-  ChartStore& store = ProgramChartContext().store;
+ChartSettings SheetChartSettings(ChartStore& store) {
   try {
     LoadAspectColours(store);
   } catch (const std::exception&) {
@@ -18,7 +16,7 @@ ChartSettings SheetChartSettings() {
   return store.settings;
 }
 
-ChartSettings CurrentChartSettings() { return ProgramChartContext().store.settings; }
+ChartSettings CurrentChartSettings(const ChartStore& store) { return store.settings; }
 
 HouseSystem StoredPolarHouseSystem() { return ReadHouseSystemFile("Z").polarSystem; }
 

@@ -2,17 +2,17 @@
 // The chart settings the forecast windows draw their sheets with and compute by, as the
 // shell hands them over.
 #include "chart/chartsettings.h"
+#include "chart/chartstore.h"
 #include "core/housesystems.h"
 
 namespace vm {
 
-// The running program's chart settings with the aspect colours of ZR read afresh into the
-// chart store; when ZR cannot be read the colours last loaded stay and the sheet is drawn
-// all the same.
-ChartSettings SheetChartSettings();
+// The store's chart settings with the aspect colours of ZR read afresh into it; when ZR
+// cannot be read the colours last loaded stay and the sheet is drawn all the same.
+ChartSettings SheetChartSettings(ChartStore& store);
 
-// The running program's chart settings as they stand (the design's table colours).
-ChartSettings CurrentChartSettings();
+// The store's chart settings as they stand (the design's table colours).
+ChartSettings CurrentChartSettings(const ChartStore& store);
 
 // The polar house system of the main settings: line 2 of Z, read as every chart reads it.
 HouseSystem StoredPolarHouseSystem();

@@ -51,8 +51,8 @@ bool isArchiveIdText(std::string_view id) {
 
 // Reads the archive under its lock, lets the change have the lines and writes them back.
 // The change returns false to leave the file as it was.
-SharedRewrite rewriteArchive(const std::function<bool(Lines&)>& change) {
-  const SharedFileLock lock(ArchivePath());
+SharedRewrite rewriteArchive(const std::function<bool(Lines&)>& change, std::chrono::milliseconds lockWait) {
+  const SharedFileLock lock(ArchivePath(), lockWait);
   if (!lock.held()) return SharedRewrite::Busy;
   auto archive = ReadArchive();
   // Nothing is written over an archive that holds what a rewrite would harm.
@@ -249,7 +249,7 @@ bool WriteArchive(const Lines& lines) {
   return WriteLines(ArchivePath(), lines);
 }
 
-SharedRewrite SaveNewArchiveChart(ChartData& chart) {
+SharedRewrite SaveNewArchiveChart(ChartData& chart, std::chrono::milliseconds lockWait) {
   std::string id = chart.archiveId;
   const SharedRewrite result = rewriteArchive([&](Lines& archive) {
     if (FindArchiveLine(archive, id)) {
@@ -261,7 +261,7 @@ SharedRewrite SaveNewArchiveChart(ChartData& chart) {
     saved.archiveId = id;
     putFirst(archive, FormatArchiveLine(saved));
     return true;
-  });
+  }, lockWait);
   if (result == SharedRewrite::Done) {
     chart.archiveId = id;
     chart.readLine = FormatArchiveLine(chart);
@@ -289,7 +289,7 @@ bool SameArchiveChart(std::string_view a, std::string_view b) {
   return Field(a, 0, kShownChartColumns) == Field(b, 0, kShownChartColumns);
 }
 
-SharedRewrite SaveReadArchiveChart(ChartData& chart) {
+SharedRewrite SaveReadArchiveChart(ChartData& chart, std::chrono::milliseconds lockWait) {
   const std::string line = FormatArchiveLine(chart);
   bool changed = false;
   const SharedRewrite written = rewriteArchive([&](Lines& archive) {
@@ -303,7 +303,7 @@ SharedRewrite SaveReadArchiveChart(ChartData& chart) {
     }
     putFirst(archive, line);
     return true;
-  });
+  }, lockWait);
   if (changed) return SharedRewrite::Changed;
   if (written == SharedRewrite::Done) chart.readLine = line;
   return written;
@@ -314,7 +314,8 @@ namespace {
 // Finds the records a window read as `match` says and lets the change have the archive and
 // their lines as it holds them; Changed, and nothing written, when one is not found.
 SharedRewrite rewriteReadRecords(const Lines& read, RecordMatch match,
-                                 const std::function<void(Lines&, const std::set<std::string>&)>& change) {
+                                 const std::function<void(Lines&, const std::set<std::string>&)>& change,
+                                 std::chrono::milliseconds lockWait) {
   bool changed = false;
   const SharedRewrite written = rewriteArchive([&](Lines& archive) {
     const auto found = FindReadRecords(archive, read, match);
@@ -324,22 +325,22 @@ SharedRewrite rewriteReadRecords(const Lines& read, RecordMatch match,
     }
     change(archive, std::set<std::string>(found->begin(), found->end()));
     return true;
-  });
+  }, lockWait);
   return changed ? SharedRewrite::Changed : written;
 }
 
 }  // namespace
 
-SharedRewrite DeleteArchiveLines(const Lines& lines, RecordMatch match) {
+SharedRewrite DeleteArchiveLines(const Lines& lines, RecordMatch match, std::chrono::milliseconds lockWait) {
   return rewriteReadRecords(lines, match, [&](Lines& archive, const std::set<std::string>& gone) {
     std::erase_if(archive, [&](const std::string& l) { return gone.count(l) > 0; });
-  });
+  }, lockWait);
 }
 
-SharedRewrite MoveArchiveLinesToTop(const Lines& lines, RecordMatch match) {
+SharedRewrite MoveArchiveLinesToTop(const Lines& lines, RecordMatch match, std::chrono::milliseconds lockWait) {
   return rewriteReadRecords(lines, match, [](Lines& archive, const std::set<std::string>& moved) {
     std::stable_partition(archive.begin(), archive.end(), [&](const std::string& l) { return moved.count(l) > 0; });
-  });
+  }, lockWait);
 }
 
 }  // namespace vm

@@ -124,7 +124,7 @@ std::filesystem::path ReserveArchivePath(const std::filesystem::path& folder);
 // The line of a chart that took a free id before the save, first (its readLine the line
 // written): when another copy of the program has given that id to a chart meanwhile, the
 // chart takes the smallest id free now (Failed when none is).
-[[nodiscard]] SharedRewrite SaveNewArchiveChart(ChartData& chart);
+[[nodiscard]] SharedRewrite SaveNewArchiveChart(ChartData& chart, std::chrono::milliseconds lockWait = kSharedFileWait);
 // How the records a window read are found again under the lock, before anything changes.
 enum class RecordMatch {
   WholeLine,  // each line stands in the archive byte for byte, as the window read it
@@ -142,14 +142,16 @@ bool SameArchiveChart(std::string_view a, std::string_view b);
 // a chart not read under its id (readLine of another id, or none) or of the scratch id
 // replaces the line.
 // The chart's readLine becomes the line written.
-[[nodiscard]] SharedRewrite SaveReadArchiveChart(ChartData& chart);
+[[nodiscard]] SharedRewrite SaveReadArchiveChart(ChartData& chart, std::chrono::milliseconds lockWait = kSharedFileWait);
 // Drops the charts of the lines a window read (the charts the program deleted are counted
 // for the backup at close, chartdata/deletedcharts.h). Changed, and nothing written, when
 // one of them is not found as `match` says: another copy of the program changed, deleted or
 // renumbered it since, and its id may now be another chart's.
-[[nodiscard]] SharedRewrite DeleteArchiveLines(const Lines& lines, RecordMatch match = RecordMatch::WholeLine);
+[[nodiscard]] SharedRewrite DeleteArchiveLines(const Lines& lines, RecordMatch match = RecordMatch::WholeLine,
+                                              std::chrono::milliseconds lockWait = kSharedFileWait);
 // Moves the lines a window read to the top, keeping their order; Changed as above.
-[[nodiscard]] SharedRewrite MoveArchiveLinesToTop(const Lines& lines, RecordMatch match = RecordMatch::WholeLine);
+[[nodiscard]] SharedRewrite MoveArchiveLinesToTop(const Lines& lines, RecordMatch match = RecordMatch::WholeLine,
+                                                 std::chrono::milliseconds lockWait = kSharedFileWait);
 // The archive's lines of those a window read, found as `match` says; nothing when one of
 // them is not found (a line of SameChart whose id no archive line carries is no line).
 std::optional<Lines> FindReadRecords(const Lines& archive, const Lines& read, RecordMatch match);

@@ -38,8 +38,9 @@ Lines linesOf(const std::vector<ChosenChart>& charts) {
 // The shown file other than the archive (the selection P1): its lines as the window read
 // them dropped or moved to the top; Changed when one no longer stands there. `check` only
 // reads.
-SharedRewrite rewriteShownFile(const std::filesystem::path& path, const Lines& read, bool dropThem, bool check) {
-  const SharedFileLock lock(path);
+SharedRewrite rewriteShownFile(const std::filesystem::path& path, const Lines& read, bool dropThem, bool check,
+                               std::chrono::milliseconds lockWait) {
+  const SharedFileLock lock(path, lockWait);
   if (!lock.held()) return SharedRewrite::Busy;
   auto lines = ReadLines(path);
   if (!lines) return SharedRewrite::Failed;
@@ -55,20 +56,20 @@ SharedRewrite rewriteShownFile(const std::filesystem::path& path, const Lines& r
 // Both files changed under both locks: the shown file checked first, then the archive
 // rewritten, then the shown file.
 SharedRewrite rewriteBoth(const std::vector<ChosenChart>& charts, const std::filesystem::path& shownFile,
-                          bool dropThem) {
+                          bool dropThem, std::chrono::milliseconds lockWait) {
   const Lines read = linesOf(charts);
   auto inArchive = [&](RecordMatch match) {
-    return dropThem ? DeleteArchiveLines(read, match) : MoveArchiveLinesToTop(read, match);
+    return dropThem ? DeleteArchiveLines(read, match, lockWait) : MoveArchiveLinesToTop(read, match, lockWait);
   };
   if (sameFile(shownFile, ArchivePath())) return inArchive(RecordMatch::WholeLine);
-  const SharedFileLock archiveLock(ArchivePath());
+  const SharedFileLock archiveLock(ArchivePath(), lockWait);
   if (!archiveLock.held()) return SharedRewrite::Busy;
-  const SharedFileLock shownLock(shownFile);
+  const SharedFileLock shownLock(shownFile, lockWait);
   if (!shownLock.held()) return SharedRewrite::Busy;
-  if (const SharedRewrite checked = rewriteShownFile(shownFile, read, dropThem, true); checked != SharedRewrite::Done)
+  if (const SharedRewrite checked = rewriteShownFile(shownFile, read, dropThem, true, lockWait); checked != SharedRewrite::Done)
     return checked;
   if (const SharedRewrite archive = inArchive(RecordMatch::SameChart); archive != SharedRewrite::Done) return archive;
-  return rewriteShownFile(shownFile, read, dropThem, false);
+  return rewriteShownFile(shownFile, read, dropThem, false, lockWait);
 }
 
 }  // namespace
@@ -200,9 +201,9 @@ std::filesystem::path ArchiveListPath(char kind) {
 }
 
 ArchiveDeletion DeleteArchiveCharts(const std::vector<ChosenChart>& charts,
-                                    const std::filesystem::path& shownFile) {
+                                    const std::filesystem::path& shownFile, std::chrono::milliseconds lockWait) {
   ArchiveDeletion result;
-  const SharedRewrite written = rewriteBoth(charts, shownFile, true);
+  const SharedRewrite written = rewriteBoth(charts, shownFile, true, lockWait);
   result.archiveWritten = written == SharedRewrite::Done;
   result.busy = written == SharedRewrite::Busy;
   result.changed = written == SharedRewrite::Changed;
@@ -219,8 +220,8 @@ ArchiveDeletion DeleteArchiveCharts(const std::vector<ChosenChart>& charts,
 }
 
 SharedRewrite MoveArchiveChartsToTop(const std::vector<ChosenChart>& charts,
-                                     const std::filesystem::path& shownFile) {
-  return rewriteBoth(charts, shownFile, false);
+                                     const std::filesystem::path& shownFile, std::chrono::milliseconds lockWait) {
+  return rewriteBoth(charts, shownFile, false, lockWait);
 }
 
 Utf8Text ArchiveChartChangedText(std::string_view id) {

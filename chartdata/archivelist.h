@@ -86,10 +86,10 @@ struct ArchiveDeletion {
 // file's whole line; in DataBase.dat below the selection, the same chart under its id):
 // when one is not, nothing changes.
 ArchiveDeletion DeleteArchiveCharts(const std::vector<ChosenChart>& charts,
-                                    const std::filesystem::path& shownFile);
+                                    const std::filesystem::path& shownFile, std::chrono::milliseconds lockWait = kSharedFileWait);
 // Moves the charts to the top of DataBase.dat and of the shown file, found again as above.
 SharedRewrite MoveArchiveChartsToTop(const std::vector<ChosenChart>& charts,
-                                     const std::filesystem::path& shownFile);
+                                     const std::filesystem::path& shownFile, std::chrono::milliseconds lockWait = kSharedFileWait);
 // What the list says when a chosen chart was changed meanwhile: the archive was changed by
 // another copy of the program, nothing deleted (or moved), the list reloaded.
 Utf8Text ArchiveChangedText(bool deletion);

@@ -126,7 +126,7 @@ OldArchiveMigration MigrateOldRecords(const fs::path& folder, const Lines& listL
   return result;
 }
 
-void MigrateOldArchives(const fs::path& folder) {
+void MigrateOldArchives(const fs::path& folder, std::chrono::milliseconds lockWait) {
   const fs::path archive = ArchivePath(folder);
   OldArchiveMigration all;
   for (const char* list : {"PERSONAL", "ELECTIVE", "FINDING", "HORARY"}) {
@@ -145,7 +145,7 @@ void MigrateOldArchives(const fs::path& folder) {
   // free id.
   (void)RenumberRepeatedIds(all.lines);
   // Another copy of the program starting at the same moment writes the archive only once.
-  const SharedFileLock lock(archive);
+  const SharedFileLock lock(archive, lockWait);
   std::error_code ec;
   if (!lock.held() || fs::symlink_status(archive, ec).type() != fs::file_type::not_found) return;
   // The waiting entries first: ended before the archive is written, the next start finds no
@@ -156,7 +156,7 @@ void MigrateOldArchives(const fs::path& folder) {
   (void)WriteLines(archive, all.lines);
 }
 
-void RetryOldRecords(const fs::path& folder) {
+void RetryOldRecords(const fs::path& folder, std::chrono::milliseconds lockWait) {
   const fs::path retry = ProgramFolder::resolveUnder(folder, kRetryFile);
   const auto waiting = ReadLines(retry);
   if (!waiting || waiting->empty()) return;
@@ -177,7 +177,7 @@ void RetryOldRecords(const fs::path& folder) {
   const fs::path archivePath = ArchivePath(folder);
   // Read and written under the archive's lock: a chart another copy of the program saves
   // meanwhile is kept. Held elsewhere, the records wait for the next start.
-  const SharedFileLock lock(archivePath);
+  const SharedFileLock lock(archivePath, lockWait);
   if (!lock.held()) return;
   auto archive = ReadLines(archivePath);
   if (!archive || !CheckArchiveLines(*archive, /*linesOnly=*/true).ok()) return;  // tried again later

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/textfile.h"
+#include "core/sharedfilelock.h"
 #include "core/utf8text.h"
 
 namespace vm {
@@ -29,10 +30,10 @@ OldArchiveMigration MigrateOldRecords(const std::filesystem::path& folder, const
 
 // First start, DataBase.dat missing: creates it from the four older lists in their order (a
 // missing list has nothing to bring); the unread entries go to ARCHIVES\RETRY.
-void MigrateOldArchives(const std::filesystem::path& folder);
+void MigrateOldArchives(const std::filesystem::path& folder, std::chrono::milliseconds lockWait = kSharedFileWait);
 // Later starts: the entries of ARCHIVES\RETRY whose records read now are added to the end of
 // DataBase.dat (under their own ids when free, else the smallest free ones); the rest stay.
-void RetryOldRecords(const std::filesystem::path& folder);
+void RetryOldRecords(const std::filesystem::path& folder, std::chrono::milliseconds lockWait = kSharedFileWait);
 // The message naming the records still waiting; "" when none.
 Utf8Text OldRecordsWaitingMessage(const std::filesystem::path& folder);
 

@@ -168,8 +168,8 @@ bool WriteAtlasFile(const std::filesystem::path& folder, const Lines& lines) {
   return WriteLines(AtlasPath(folder), lines);
 }
 
-bool AddAtlasLine(std::string_view line, AtlasLineMatch match) {
-  const SharedFileLock lock(AtlasPath());
+bool AddAtlasLine(std::string_view line, AtlasLineMatch match, std::chrono::milliseconds lockWait) {
+  const SharedFileLock lock(AtlasPath(), lockWait);
   if (!lock.held()) return false;
   auto read = ReadAtlas();
   if (!read) return false;

@@ -8,6 +8,7 @@
 // Columns 44-61 are the coordinate text DD°MM'L   DDD°MM'L by which a place is found.
 #include "core/earthplace.h"
 #include "core/reservemarks.h"
+#include "core/sharedfilelock.h"
 #include "core/textfile.h"
 #include "core/utf8text.h"
 
@@ -106,7 +107,7 @@ enum class AtlasLineMatch { Exact,
 // Appends a line the atlas does not hold yet and re-sorts, under the atlas's lock against
 // another copy of the program; true also when it was there, false when cities.dat cannot
 // be read or written or the other copy held it beyond the wait.
-[[nodiscard]] bool AddAtlasLine(std::string_view line, AtlasLineMatch match);
+[[nodiscard]] bool AddAtlasLine(std::string_view line, AtlasLineMatch match, std::chrono::milliseconds lockWait = kSharedFileWait);
 
 // Actual: the user's own place, seven lines.
 struct ActualPlace {

@@ -86,8 +86,8 @@ bool SameAtlasLine(std::string_view a, std::string_view b) { return Cp1251Lower(
 namespace {
 // Takes the atlas's lock against another copy of the program, reads cities.dat whole and
 // lets the edit change it; the edit's result, or why it was not reached.
-AtlasEdit editAtlas(const std::function<AtlasEdit(Lines&)>& edit) {
-  const SharedFileLock lock(AtlasPath());
+AtlasEdit editAtlas(const std::function<AtlasEdit(Lines&)>& edit, std::chrono::milliseconds lockWait) {
+  const SharedFileLock lock(AtlasPath(), lockWait);
   if (!lock.held()) return AtlasEdit::Busy;
   LinesRead read = ReadLinesTellingWhy(AtlasPath());
   if (read.failure == ReadFailure::Missing) return AtlasEdit::AtlasMissing;
@@ -96,7 +96,7 @@ AtlasEdit editAtlas(const std::function<AtlasEdit(Lines&)>& edit) {
 }
 }  // namespace
 
-AtlasEdit ChangeAtlasLine(std::string_view current, std::string_view newLine) {
+AtlasEdit ChangeAtlasLine(std::string_view current, std::string_view newLine, std::chrono::milliseconds lockWait) {
   if (current == newLine) return AtlasEdit::Unchanged;
   return editAtlas([&](Lines& atlas) {
     auto shipped = ReadShippedAtlas();
@@ -107,25 +107,25 @@ AtlasEdit ChangeAtlasLine(std::string_view current, std::string_view newLine) {
     std::erase(atlas, std::string(current));
     atlas.emplace_back(newLine);
     return WriteAtlasSorted(std::move(atlas)) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
-  });
+  }, lockWait);
 }
 
-AtlasEdit DeleteAtlasLine(std::string_view current) {
+AtlasEdit DeleteAtlasLine(std::string_view current, std::chrono::milliseconds lockWait) {
   return editAtlas([&](Lines& atlas) {
     auto shipped = ReadShippedAtlas();
     if (shipped && IsShippedLine(*shipped, current)) return AtlasEdit::Protected;
     if (std::erase(atlas, std::string(current)) == 0) return AtlasEdit::NoLine;
     return WriteAtlasFile(ProgramFolder::root(), atlas) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
-  });
+  }, lockWait);
 }
 
-AtlasEdit AddNewAtlasLine(std::string_view line) {
+AtlasEdit AddNewAtlasLine(std::string_view line, std::chrono::milliseconds lockWait) {
   return editAtlas([&](Lines& atlas) {
     for (const auto& l : atlas)
       if (SameAtlasLine(l, line)) return AtlasEdit::Duplicate;
     atlas.emplace_back(line);
     return WriteAtlasSorted(std::move(atlas)) ? AtlasEdit::Done : AtlasEdit::WriteFailed;
-  });
+  }, lockWait);
 }
 
 std::string AtlasKeptBeforeRestore() { return Ru("Reserve\\До удаления строк\\cities.dat"); }
@@ -150,8 +150,8 @@ Utf8Text RestoreShippedAtlasQuestion(const Lines& removed) {
          Utf8FromCp1251(AtlasKeptBeforeRestore()) + ".";
 }
 
-AtlasEdit RestoreShippedAtlas() {
-  const SharedFileLock lock(AtlasPath());
+AtlasEdit RestoreShippedAtlas(std::chrono::milliseconds lockWait) {
+  const SharedFileLock lock(AtlasPath(), lockWait);
   if (!lock.held()) return AtlasEdit::Busy;
   const ReserveAtlas reserve = ReadReserveAtlas(ProgramFolder::root());
   if (reserve.read.failure == ReadFailure::Missing) return AtlasEdit::ReserveMissing;

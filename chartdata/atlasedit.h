@@ -5,6 +5,7 @@
 // deleted; two lines equal but for letter case are one place. Texts are Windows-1251,
 // messages Utf8Text.
 #include "core/textfile.h"
+#include "core/sharedfilelock.h"
 #include "core/utf8text.h"
 
 #include <optional>
@@ -54,13 +55,13 @@ enum class AtlasEdit {
 };
 
 // The atlas with the current line replaced by the new one, re-sorted.
-AtlasEdit ChangeAtlasLine(std::string_view current, std::string_view newLine);
-AtlasEdit DeleteAtlasLine(std::string_view current);
+AtlasEdit ChangeAtlasLine(std::string_view current, std::string_view newLine, std::chrono::milliseconds lockWait = kSharedFileWait);
+AtlasEdit DeleteAtlasLine(std::string_view current, std::chrono::milliseconds lockWait = kSharedFileWait);
 // Appends a line that no line equals ignoring case, re-sorted.
-AtlasEdit AddNewAtlasLine(std::string_view line);
+AtlasEdit AddNewAtlasLine(std::string_view line, std::chrono::milliseconds lockWait = kSharedFileWait);
 // RESERVE\cities.dat copied over cities.dat, when it is usable (ReserveAtlas); the atlas it replaces is kept
 // first as AtlasKeptBeforeRestore() (nothing replaced when it cannot be kept).
-AtlasEdit RestoreShippedAtlas();
+AtlasEdit RestoreShippedAtlas(std::chrono::milliseconds lockWait = kSharedFileWait);
 // The lines of cities.dat that RESERVE\cities.dat lacks: what RestoreShippedAtlas removes.
 // A copy cut short shows here as thousands of lines, which the question before it names.
 Lines AtlasLinesNotInReserve();

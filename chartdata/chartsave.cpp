@@ -29,13 +29,13 @@ bool ChartSaveDue(const ArchiveSaveState& s) {
          s.archiveWriteFlag;
 }
 
-ChartSaveResult SaveFlaggedChart(ArchiveSaveState& state, ChartData& c) {
+ChartSaveResult SaveFlaggedChart(ArchiveSaveState& state, ChartData& c, std::chrono::milliseconds lockWait) {
   ChartSaveResult result = ChartSaveResult::NotAsked;
   if (ChartSaveDue(state)) {
     // A chart read from the archive under its id keeps its own files under its new line.
     const std::string before = c.readLine;
     const bool readUnderId = !state.newId && c.archiveId != kScratchArchiveId && ArchiveLineId(before) == c.archiveId;
-    const SharedRewrite written = state.newId ? SaveNewArchiveChart(c) : SaveReadArchiveChart(c);
+    const SharedRewrite written = state.newId ? SaveNewArchiveChart(c, lockWait) : SaveReadArchiveChart(c, lockWait);
     if (written == SharedRewrite::Done) followChartFiles(readUnderId ? before : std::string_view(), state.newId, c.readLine);
     result = written == SharedRewrite::Done      ? ChartSaveResult::Saved
              : written == SharedRewrite::Busy    ? ChartSaveResult::Busy

@@ -6,6 +6,7 @@
 // after a saving commit, OpenChart once saved) makes sure the chart is saved once.
 #include "chartdata/currentchart.h"
 #include "chartdata/modecodes.h"
+#include "core/sharedfilelock.h"
 
 namespace vm {
 
@@ -37,6 +38,6 @@ enum class ChartSaveResult {
 // was read from, SaveReadArchiveChart), and trims its name and place. A commit that was
 // saved or not due turns state.callerMode from CommittedChart into OpenChart; a failed,
 // busy or refused save stays asked for.
-[[nodiscard]] ChartSaveResult SaveFlaggedChart(ArchiveSaveState& state, ChartData& chart);
+[[nodiscard]] ChartSaveResult SaveFlaggedChart(ArchiveSaveState& state, ChartData& chart, std::chrono::milliseconds lockWait = kSharedFileWait);
 
 }  // namespace vm

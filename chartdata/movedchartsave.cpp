@@ -45,8 +45,8 @@ MovedChartSave SaveMovedChart(Lines& archive, ChartData& chart) {
   return MovedChartSave::Saved;
 }
 
-MovedChartSave SaveMovedChartToArchive(ChartData& chart) {
-  const SharedFileLock lock(ArchivePath());
+MovedChartSave SaveMovedChartToArchive(ChartData& chart, std::chrono::milliseconds lockWait) {
+  const SharedFileLock lock(ArchivePath(), lockWait);
   if (!lock.held()) return MovedChartSave::Busy;
   auto archive = ReadArchive();
   if (!archive) return MovedChartSave::FileError;

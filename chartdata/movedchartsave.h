@@ -6,6 +6,7 @@
 // yet in the archive (id "0000") first gets the smallest free id and a full line of its
 // own at the top. DataBase.dat is replaced through a temporary file in one rewrite.
 #include "chartdata/currentchart.h"
+#include "core/sharedfilelock.h"
 #include "core/textfile.h"
 
 #include <string>
@@ -31,6 +32,6 @@ std::string MovedChartColumns(const ChartData& chart);
 // only over the line it was read from, byte for byte.
 MovedChartSave SaveMovedChart(Lines& archive, ChartData& chart);
 // The same on DataBase.dat, under its lock against another copy of the program.
-MovedChartSave SaveMovedChartToArchive(ChartData& chart);
+MovedChartSave SaveMovedChartToArchive(ChartData& chart, std::chrono::milliseconds lockWait = kSharedFileWait);
 
 }  // namespace vm

@@ -180,8 +180,9 @@ std::string ChangeHeader() {
   return TimeRegionHeader(CurrentUtcTimeKey(), ReadSignature().forChange());
 }
 
-PeriodWrite AddPeriodLine(const fs::path& file, std::string_view line, std::string_view header) {
-  const SharedFileLock lock(file);
+PeriodWrite AddPeriodLine(const fs::path& file, std::string_view line, std::string_view header,
+                          std::chrono::milliseconds lockWait) {
+  const SharedFileLock lock(file, lockWait);
   if (!lock.held()) return PeriodWrite::Busy;
   const auto read = ReadLinesForRewrite(file);
   if (!read) return PeriodWrite::WriteFailed;  // never rewritten from nothing
@@ -200,8 +201,8 @@ PeriodWrite AddPeriodLine(const fs::path& file, std::string_view line, std::stri
 }
 
 PeriodWrite ChangePeriodLine(const fs::path& file, std::string_view oldLine,
-                             std::string_view newLine, std::string_view header) {
-  const SharedFileLock lock(file);
+                             std::string_view newLine, std::string_view header, std::chrono::milliseconds lockWait) {
+  const SharedFileLock lock(file, lockWait);
   if (!lock.held()) return PeriodWrite::Busy;
   auto old = ReadLines(file);
   if (!old) return PeriodWrite::Missing;

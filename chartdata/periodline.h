@@ -3,6 +3,7 @@
 // the period editor, the checks that keep a wrong line out of a region, and the two
 // writers, each a function of the region file and the line. Texts are Windows-1251.
 #include "core/textfile.h"
+#include "core/sharedfilelock.h"
 #include "core/utf8text.h"
 
 #include <array>
@@ -83,11 +84,11 @@ enum class PeriodWrite {
 // The add writer: the header, then every period line of the file (a missing file counts
 // as empty) whose start differs from the new line's, and the new line, in text order.
 PeriodWrite AddPeriodLine(const std::filesystem::path& file, std::string_view line,
-                          std::string_view header);
+                          std::string_view header, std::chrono::milliseconds lockWait = kSharedFileWait);
 // The change writer: every line equal to oldLine becomes newLine; the others stay. The
 // file must exist and hold oldLine.
 PeriodWrite ChangePeriodLine(const std::filesystem::path& file, std::string_view oldLine,
-                             std::string_view newLine, std::string_view header);
+                             std::string_view newLine, std::string_view header, std::chrono::milliseconds lockWait = kSharedFileWait);
 
 // The header of a change: the present UTC TimeKey and the signature when every change is
 // signed.

@@ -250,13 +250,13 @@ Lines RecomputeArchiveLines(const Lines& archive, const Lines& atlas, PlaceMatch
 }
 
 bool RecomputeArchiveOffsets(PlaceMatching matching, const RecomputeProgress& progress,
-                             RecomputeStats* statsOut) {
+                             RecomputeStats* statsOut, std::chrono::milliseconds lockWait) {
   RecomputeStats stats;
   auto done = [&](bool ok) {
     if (statsOut) *statsOut = stats;
     return ok;
   };
-  const SharedFileLock lock(ArchivePath());
+  const SharedFileLock lock(ArchivePath(), lockWait);
   if (!lock.held()) {
     stats.failure = ToCp1251(SharedFileBusyText(kArchiveFileName));
     return done(false);

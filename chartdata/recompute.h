@@ -14,6 +14,7 @@
 //
 // The caller redraws the main chart afterwards.
 #include "chartdata/currentchart.h"
+#include "core/sharedfilelock.h"
 #include "core/textfile.h"
 
 #include <functional>
@@ -79,7 +80,7 @@ Lines RecomputeArchiveLines(const Lines& archive, const Lines& atlas, PlaceMatch
 // be read or written, the archive holds a line a rewrite would harm or an id twice, or a
 // region file a chart needs is damaged (its charts would move to universal time).
 bool RecomputeArchiveOffsets(PlaceMatching matching, const RecomputeProgress& progress = {},
-                             RecomputeStats* stats = nullptr);
+                             RecomputeStats* stats = nullptr, std::chrono::milliseconds lockWait = kSharedFileWait);
 
 // The recomputation asked for at start-up through db.inf (an update of the time-region
 // files leaves 1 there): when the file's first number is 1 the archive is recomputed once

@@ -23,7 +23,7 @@ constexpr std::chrono::milliseconds kOwnerlessCheck{250};
 bool ownerlessAndOld(const std::filesystem::path& lockPath) {
   std::error_code ec;
   const auto written = std::filesystem::last_write_time(lockPath, ec);
-  if (ec || std::filesystem::file_time_type::clock::now() - written < OwnerlessLockAge()) return false;
+  if (ec || std::filesystem::file_time_type::clock::now() - written < kOwnerlessLockAge) return false;
   QLockFile probe(QString::fromStdString(lockPath.string()));
   qint64 pid = 0;
   QString host, app;
@@ -32,17 +32,7 @@ bool ownerlessAndOld(const std::filesystem::path& lockPath) {
 
 }  // namespace
 
-std::chrono::milliseconds& OwnerlessLockAge() {
-  static std::chrono::milliseconds age{2000};
-  return age;
-}
-
-std::chrono::milliseconds& SharedFileWait() {
-  static std::chrono::milliseconds wait{10000};
-  return wait;
-}
-
-SharedFileLock::SharedFileLock(const std::filesystem::path& file) {
+SharedFileLock::SharedFileLock(const std::filesystem::path& file, std::chrono::milliseconds wait) {
   std::filesystem::path lockPath = file;
   lockPath += "~velmora.lock";
   key_ = lockPath.string();
@@ -55,7 +45,7 @@ SharedFileLock::SharedFileLock(const std::filesystem::path& file) {
   // A holder is never taken for stale while its process runs, however long it holds;
   // QLockFile takes over the lock of a process that ended.
   lock->setStaleLockTime(0);
-  const auto deadline = std::chrono::steady_clock::now() + SharedFileWait();
+  const auto deadline = std::chrono::steady_clock::now() + wait;
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (lock->tryLock(static_cast<int>(std::clamp<long long>(left.count(), 0, kOwnerlessCheck.count())))) {

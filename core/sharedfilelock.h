@@ -5,7 +5,7 @@
 // lock is a file beside the shared one, "<file>~velmora.lock", removed when released; one
 // left by a copy that ended is taken over, and so is one that names no process at all (its
 // maker ended between making it and writing its number) once it is older than
-// OwnerlessLockAge(). Within one program the lock of a file may be
+// kOwnerlessLockAge. Within one program the lock of a file may be
 // taken again while held (a rewrite that calls another). When no lock file can be made at
 // all (a full disk, no write access), the change goes on and its own write tells.
 #include <chrono>
@@ -20,17 +20,18 @@ class QLockFile;
 
 namespace vm {
 
-// How long a change waits for the other copy to finish its own: 10 seconds.
-std::chrono::milliseconds& SharedFileWait();
+// How long a change waits for the other copy to finish its own, unless the owner of the
+// change hands in another wait: 10 seconds.
+inline constexpr std::chrono::milliseconds kSharedFileWait{10000};
 
 // How old a lock file naming no process must be before it is taken over: far longer than the
 // moment between making a lock file and writing its number, 2 seconds.
-std::chrono::milliseconds& OwnerlessLockAge();
+inline constexpr std::chrono::milliseconds kOwnerlessLockAge{2000};
 
 class SharedFileLock {
  public:
-  // Takes the lock of the file, waiting at most SharedFileWait().
-  explicit SharedFileLock(const std::filesystem::path& file);
+  // Takes the lock of the file, waiting at most `wait` for the other copy.
+  explicit SharedFileLock(const std::filesystem::path& file, std::chrono::milliseconds wait = kSharedFileWait);
   ~SharedFileLock();
   SharedFileLock(const SharedFileLock&) = delete;
   SharedFileLock& operator=(const SharedFileLock&) = delete;

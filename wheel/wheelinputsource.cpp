@@ -1,13 +1,11 @@
 #include "wheel/wheelinputsource.h"
 
 #include "chart/chartaccessors.h"
-#include "chart/chartcontext.h"
 #include "chart/chartresults.h"
 #include "chart/chartstore.h"
 #include "chart/combinedchart.h"
 #include "chart/horaryresults.h"
 #include "chart/livechart.h"
-#include "chartdata/currentchart.h"
 #include "core/glyphs.h"
 #include "core/timebase.h"
 #include "core/cp1251.h"
@@ -29,8 +27,8 @@ int weekdayOfRuler(unsigned char rulerGlyph, int calendarWeekday) {
 }
 
 // The texts of the computation as the wheel reads them.
-void takeResults(WheelInputs& in, const ChartResults& r) {
-  const WheelLayout& layout = SharedDrawingState().layout;
+void takeResults(WheelInputs& in, const ChartResults& r, const DrawingState& drawing) {
+  const WheelLayout& layout = drawing.layout;
   in.displayList = layout.displayList;
   in.glyphLayout = layout.glyphLayout;
   WheelRowTexts& rows = in.rows;
@@ -84,13 +82,13 @@ void takeResults(WheelInputs& in, const ChartResults& r) {
   in.chart.localMoment = r.localChartTime;
   in.chart.universalWeekday = r.utWeekday;
   in.chart.progressedMoment = r.progressedDateTime;
-  const EarthPicture& earth = SharedDrawingState().earthPicture;
+  const EarthPicture& earth = drawing.earthPicture;
   in.earthPicture.assign(earth.begin(), earth.end());
 }
 
 // The inner chart of the double wheel: the radix beside a return, or the second chart of a
 // combination.
-void takeInnerChart(WheelInputs& in, const ChartStore& store, const ChartResults& r) {
+void takeInnerChart(WheelInputs& in, const ChartStore& store, const ChartResults& r, const WheelLayout& layout) {
   WheelInnerChart& inner = in.inner;
   const ChartPositions& p = store.positions;
   inner.houseSystem = store.radix.houseSystem;
@@ -106,14 +104,15 @@ void takeInnerChart(WheelInputs& in, const ChartStore& store, const ChartResults
     inner.cuspSignGlyphs[n - 1] = r.radixCuspSignGlyphs[n];
   }
   inner.vertex = p.radixVertex;
-  inner.glyphLayout = SharedDrawingState().layout.radixGlyphLayout;
+  inner.glyphLayout = layout.radixGlyphLayout;
   inner.houseSystemName = r.radixHouseSystemCaption;
 }
 
 }  // namespace
 
-WheelInputs GatherWheelInputs(const WheelModeReading& mode, const ChartFlagsForWheel& chartFlags) {
-  const ChartContext ctx = ProgramChartContext();
+WheelInputs GatherWheelInputs(const WheelSources& from, const WheelModeReading& mode,
+                              const ChartFlagsForWheel& chartFlags) {
+  const ChartContext& ctx = from.chart;
   const ChartStore& store = ctx.store;
   const ChartPositions& p = store.positions;
   const ChartSettings& settings = store.settings;
@@ -137,7 +136,7 @@ WheelInputs GatherWheelInputs(const WheelModeReading& mode, const ChartFlagsForW
   in.header.chartArmc = store.chartArmc;
   WheelChartData& wc = in.chart;
   wc.chart = ctx.chart;
-  takeResults(in, ctx.results);
+  takeResults(in, ctx.results, from.drawing);
   const RadixChart& r = store.radix;
   wc.movingMoment = r.moment;
   wc.movingPointCode = mode.chart.movingPointCode;
@@ -180,11 +179,11 @@ WheelInputs GatherWheelInputs(const WheelModeReading& mode, const ChartFlagsForW
   }
   in.header.ascendantBodyText = chartFlags.ascendantBodyText;
 
-  if (live) TakeLiveValues(in, SharedLiveChart());
-  in.chart.localTimeUnknown = live && !SharedLiveChart().localTimeKnown;
-  if (mode.chart.twoChartFlag || m.returnWithRadix()) takeInnerChart(in, store, ctx.results);
+  if (live) TakeLiveValues(in, from.live);
+  in.chart.localTimeUnknown = live && !from.live.localTimeKnown;
+  if (mode.chart.twoChartFlag || m.returnWithRadix()) takeInnerChart(in, store, ctx.results, from.drawing.layout);
   if (mode.chart.twoChartFlag) {
-    const CombinationPair& pair = SharedCombinationPair();
+    const CombinationPair& pair = from.pair;
     in.combination.shown = true;
     in.combination.name1 = pair.first.name;
     in.combination.name2 = pair.second.name;

@@ -1,12 +1,28 @@
 #pragma once
-// The inputs of the wheel gathered from their owners: the chart store and the settings it
-// was computed with, the current chart, the live chart's values, and what the shell hands
-// over of its mode state and of the chart engine's flags.
+// The inputs of the wheel gathered from the owners the shell hands in: the chart store and
+// the settings it was computed with, the current chart, the drawing state, the live chart's
+// values, and what the shell hands over of its mode state and of the chart engine's flags.
+#include "chart/chartcontext.h"
 #include "wheel/wheelinputs.h"
 
 #include <string>
 
 namespace vm {
+
+struct CombinationPair;
+struct DrawingState;
+struct LiveChartValues;
+
+// The owners the wheel's picture is gathered from, handed in by the shell: the chart
+// computed (its store, results and current chart), the drawing state it was laid out on, the
+// live chart's values (read for the live chart only) and the pair of a combination (read
+// while two charts are combined).
+struct WheelSources {
+  ChartContext chart;
+  const DrawingState& drawing;
+  const LiveChartValues& live;
+  const CombinationPair& pair;
+};
 
 struct ChartFlagsForWheel {
   bool sunShiftApplies = false;     // the house table shows the СТЭ row
@@ -26,6 +42,6 @@ struct WheelModeReading {
   ChartKind displayedChartKind() const { return chart.kind; }
 };
 
-WheelInputs GatherWheelInputs(const WheelModeReading& mode, const ChartFlagsForWheel& flags);
+WheelInputs GatherWheelInputs(const WheelSources& from, const WheelModeReading& mode, const ChartFlagsForWheel& flags);
 
 }  // namespace vm

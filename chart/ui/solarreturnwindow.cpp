@@ -128,7 +128,7 @@ bool SolarReturnYearWindow::apply() {
   kept.kindLetter = radix->kindLetter;
   kept.moment = r.moment;
   kept.archiveId = archiveId_;  // taken by the current chart once a place is chosen
-  KeptSolarReturn() = kept;
+  shell_.keepReturn(kept);
 
   PlaceChooserOpening opening;
   opening.caption = Utf8FromCp1251(SolarReturnCaption(radix->name, ste, r.returnYear));

@@ -16,8 +16,8 @@ class QTimer;
 
 namespace vm {
 
-// The return the dialog found, which the place chooser takes as the current chart's
-// moment (CallerMode 2); nothing until a return was asked for.
+// The return the dialog found (kept by the shell), which the place chooser takes as the
+// current chart's moment (CallerMode 2); nothing until a return was asked for.
 std::optional<KeptReturn>& KeptSolarReturn();
 
 // What the dialog asks of the shell.
@@ -28,6 +28,8 @@ class SolarReturnShell {
   virtual void showPlaceChooser(const PlaceChooserOpening& opening) = 0;
   // The kind of return asked for (true: the СТЭ-conjunction), kept for the chart it makes.
   virtual void steConjunctionChosen(bool ste) = 0;
+  // The return found, kept for the place chooser, which makes it the current chart's moment.
+  virtual void keepReturn(const KeptReturn& kept) = 0;
   // A message over the dialog.
   virtual void inform(QWidget* window, const Utf8Text& text) = 0;
   // The moment of the chart shown (universal time): its birthday is the span's when the

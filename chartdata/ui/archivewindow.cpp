@@ -51,8 +51,8 @@ constexpr const char* kListEmpty = "В списке нет ни одного г�
 
 }  // namespace
 
-ArchiveWindow::ArchiveWindow(ChartDataLinks& links, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), links_(links) {
+ArchiveWindow::ArchiveWindow(ChartDataLinks& links, ChartData& chart, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), links_(links), chart_(chart) {
   setObjectName(QStringLiteral("ArchiveWindow"));
   setWindowTitle(QStringLiteral("Архив"));
   const QFont mono = FixedPitchFont(10);
@@ -157,7 +157,7 @@ void ArchiveWindow::fillList(char listKind) {
   showEntries();
   // The current chart chosen, so that the line that looks chosen is the one Enter opens;
   // no caret at all when the list does not hold it.
-  const std::string& id = SharedCurrentChart().archiveId;
+  const std::string& id = chart_.archiveId;
   list_->setCurrentRow(-1);
   for (int i = 0; i < list_->count(); ++i)
     if (EntryArchiveId(entries_[static_cast<size_t>(i)]) == id) {
@@ -269,7 +269,7 @@ void ArchiveWindow::deleteChosen() {
                                               : QStringLiteral("Удалить строки из архива?");
   if (!Messages().ask(this, QString(), question, true)) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const ArchiveDeletion done = DeleteArchiveCharts(charts, listFile_);
+  const ArchiveDeletion done = DeleteArchiveCharts(charts, listFile_, lockWait_);
   QApplication::restoreOverrideCursor();
   QApplication::beep();
   QDir::setCurrent(QString::fromStdString(ProgramFolder::root().string()));
@@ -300,7 +300,7 @@ void ArchiveWindow::moveChosenToTop() {
                                               : QStringLiteral("Поднять эти строки наверх?");
   if (!Messages().ask(this, QString(), question, true)) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const SharedRewrite moved = MoveArchiveChartsToTop(charts, listFile_);
+  const SharedRewrite moved = MoveArchiveChartsToTop(charts, listFile_, lockWait_);
   QApplication::beep();
   QDir::setCurrent(QString::fromStdString(ProgramFolder::root().string()));
   sortColumn_ = ArchiveSortColumn::File;
@@ -399,7 +399,7 @@ void ArchiveWindow::pick() {
 
   switch (p.callerMode) {
     case CallerMode::OpenChart:
-      SharedCurrentChart().archiveId = pickedId_;
+      chart_.archiveId = pickedId_;
       links_.chart().openArchiveChart(pickedId_);
       break;
     case CallerMode::SolarReturn: {

@@ -19,11 +19,12 @@ class QPushButton;
 namespace vm {
 
 class ChartDataLinks;
+struct ChartData;
 
 class ArchiveWindow : public QWidget {
   Q_OBJECT
  public:
-  ArchiveWindow(ChartDataLinks& links, QWidget* parent = nullptr);
+  ArchiveWindow(ChartDataLinks& links, ChartData& chart, QWidget* parent = nullptr);
 
   // The first header by the chart family: "Имя" for '0' (persons and events), else
   // "Название" (horary 'H', search 'D', election 'I').
@@ -44,6 +45,8 @@ class ArchiveWindow : public QWidget {
   void clearChoice();
   // A caller that knows the chart (a new instance's OPEN) starts the pick with it.
   void pickPreset(const std::string& archiveId);
+  // How long a deletion or a move waits for another copy of the program holding the files.
+  void setLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
 
   QListWidget* list() const { return list_; }
   const Lines& entries() const { return entries_; }
@@ -73,6 +76,7 @@ class ArchiveWindow : public QWidget {
   bool findTypedName(const QKeyEvent& key);
 
   ChartDataLinks& links_;
+  ChartData& chart_;  // the chart shown, the shell's: its number chooses a line, an opening sets it
   QPushButton* headers_[5] = {};
   QListWidget* list_ = nullptr;
   QLabel* hint_ = nullptr;
@@ -89,6 +93,7 @@ class ArchiveWindow : public QWidget {
   Lines entries_;  // in the shown order
   std::string pickedId_;
   bool pickPreset_ = false;
+  std::chrono::milliseconds lockWait_ = kSharedFileWait;
   std::string typedName_;    // the beginning of a name typed into the list, Windows-1251
   QElapsedTimer typedAt_;    // when its last letter came: a pause starts a new name
 };

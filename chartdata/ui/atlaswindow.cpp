@@ -19,7 +19,8 @@
 
 namespace vm {
 
-AtlasWindow::AtlasWindow(ChartDataLinks& links, QWidget* parent) : QDialog(parent), links_(links) {
+AtlasWindow::AtlasWindow(ChartDataLinks& links, ChartData& chart, QWidget* parent)
+    : QDialog(parent), links_(links), chart_(chart) {
   setObjectName(QStringLiteral("AtlasWindow"));
   setWindowTitle(QStringLiteral("Релокация"));
   atlas_ = new AtlasListPanel(kRegionSortWidthChooser, this);
@@ -66,7 +67,7 @@ void AtlasWindow::apply() {
     return;
   }
   const AtlasPlace place = ParseAtlasLine(line);
-  ChartData& c = SharedCurrentChart();
+  ChartData& c = chart_;
   c.place = place.name;
   c.coordinates = place.coordinates;
   accept();

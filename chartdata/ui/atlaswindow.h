@@ -10,11 +10,12 @@ namespace vm {
 
 class AtlasListPanel;
 class ChartDataLinks;
+struct ChartData;
 
 class AtlasWindow : public QDialog {
   Q_OBJECT
  public:
-  AtlasWindow(ChartDataLinks& links, QWidget* parent = nullptr);
+  AtlasWindow(ChartDataLinks& links, ChartData& chart, QWidget* parent = nullptr);
 
   // The start: missing region files, sort key 0, the place of Actual as the current line.
   void prepare();
@@ -29,6 +30,7 @@ class AtlasWindow : public QDialog {
   void enableButtons();
 
   ChartDataLinks& links_;
+  ChartData& chart_;  // the chart shown, the shell's: it takes the place chosen
   AtlasListPanel* atlas_ = nullptr;
   QPushButton *apply_ = nullptr, *help_ = nullptr, *close_ = nullptr;
 };

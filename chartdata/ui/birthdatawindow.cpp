@@ -66,8 +66,8 @@ int fieldValue(const QComboBox* box) { return static_cast<int>(ToLong(FromQStrin
 
 }  // namespace
 
-BirthDataWindow::BirthDataWindow(ChartDataLinks& links, QWidget* parent)
-    : QDialog(parent), links_(links) {
+BirthDataWindow::BirthDataWindow(ChartDataLinks& links, ChartData& chart, QWidget* parent)
+    : QDialog(parent), links_(links), chart_(chart) {
   setObjectName(QStringLiteral("BirthDataWindow"));
   setWindowTitle(QStringLiteral("Исходные данные"));
   buildControls();
@@ -536,7 +536,7 @@ bool BirthDataWindow::confirmEmptyName() {
   static const char kKinds[] = {'\xCC', '\xC6', 'E'};  // 'М', 'Ж', 'E'
   const int item = kind_->currentIndex();
   char kind = RecordLetterOfAskedKind(links_.mode().pendingChartKind());
-  if (kind_->isEnabled()) kind = item >= 0 && item <= 2 ? kKinds[item] : SharedCurrentChart().kindLetter;
+  if (kind_->isEnabled()) kind = item >= 0 && item <= 2 ? kKinds[item] : chart_.kindLetter;
   if (Messages().confirm(this, BoxText(UnnamedChartQuestion(kind)))) return true;
   name_->setFocus();
   return false;
@@ -590,14 +590,14 @@ void BirthDataWindow::commit() {
   in.resetSunShift = mode.sunShiftResetAsked();
 
   const BirthDataCommit c =
-      BuildBirthDataCommit(in, SharedCurrentChart(), ReadLinesOrDefaults(ArchivePath()));
-  SharedCurrentChart() = c.chart;
+      BuildBirthDataCommit(in, chart_, ReadLinesOrDefaults(ArchivePath()));
+  chart_ = c.chart;
   mode.birthDataCommitted(c.chartKind, c.saveChart);
   links_.chart().returnToRadix();
   // The commit saves the chart itself; the CallerMode it leaves (OpenChart) keeps it from
   // being saved twice.
   ArchiveSaveState save = mode.archiveSaveState(c.newId);
-  const ChartSaveResult saved = SaveFlaggedChart(save, SharedCurrentChart());
+  const ChartSaveResult saved = SaveFlaggedChart(save, chart_);
   mode.chartSaveSettled(save.callerMode);
   links_.setBusyCursor(false);
   if (c.archiveFull)
@@ -608,7 +608,7 @@ void BirthDataWindow::commit() {
                                           QStringLiteral("\nГороскоп показан, но в архив не записан: нажмите "
                                                          "«Применить» в окне исходных данных ещё раз."));
   if (saved == ChartSaveResult::Changed)
-    Messages().inform(parentWidget(), ArchiveChartChangedText(SharedCurrentChart().archiveId).toQString());
+    Messages().inform(parentWidget(), ArchiveChartChangedText(chart_.archiveId).toQString());
   if (saved == ChartSaveResult::Failed) {
     const Utf8Text damage = ArchiveDamageMessage();
     Messages().inform(parentWidget(),

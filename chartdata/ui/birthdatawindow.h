@@ -1,7 +1,8 @@
 #pragma once
 // The birth-data window " Исходные данные": name, kind, date, clock time, time kind and
 // place of the current chart, with the weekday, offset, daylight shift and universal time
-// shown while the user types. "Применить" commits the chart into CurrentChart and opens it.
+// shown while the user types. "Применить" commits the chart into the chart shown, which the
+// shell hands in, and opens it.
 #include "chartdata/birthdataform.h"
 #include "chartdata/chartdataopenings.h"
 #include "chartdata/currentchart.h"
@@ -27,7 +28,7 @@ class NumberBox;
 class BirthDataWindow : public QDialog {
   Q_OBJECT
  public:
-  BirthDataWindow(ChartDataLinks& links, QWidget* parent = nullptr);
+  BirthDataWindow(ChartDataLinks& links, ChartData& chart, QWidget* parent = nullptr);
 
   // Sets the window up as its opener asks (a new entry, or the fields of the current
   // chart); the caller then shows it modally.
@@ -94,6 +95,7 @@ class BirthDataWindow : public QDialog {
   bool confirmEmptyName();
 
   ChartDataLinks& links_;
+  ChartData& chart_;  // the chart shown, the shell's: the commit writes the chart entered into it
   QLabel* nameLabel_ = nullptr;
   QLineEdit* name_ = nullptr;
   QLabel* kindLabel_ = nullptr;

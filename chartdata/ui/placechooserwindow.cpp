@@ -36,8 +36,8 @@ constexpr const char* kLunarCaption = " Для расчета лунных дн�
 
 }  // namespace
 
-PlaceChooserWindow::PlaceChooserWindow(ChartDataLinks& links, QWidget* parent)
-    : QDialog(parent), links_(links) {
+PlaceChooserWindow::PlaceChooserWindow(ChartDataLinks& links, ChartData& chart, QWidget* parent)
+    : QDialog(parent), links_(links), chart_(chart) {
   setObjectName(QStringLiteral("PlaceChooserWindow"));
   setWindowTitle(QStringLiteral("Географические координаты"));
   question_ = new QLabel(this);
@@ -108,14 +108,14 @@ void PlaceChooserWindow::apply() {
   if (plan.returnChart != PlaceDeliveryPlan::Return::None) {
     const bool lunarReturn = plan.returnChart == PlaceDeliveryPlan::Return::Lunar;
     if (auto kept = links_.keptReturn(lunarReturn)) {
-      ChartData& c = SharedCurrentChart();
+      ChartData& c = chart_;
       if (!kept->archiveId.empty()) c.archiveId = kept->archiveId;
       c.name = kept->name;
       c.kindLetter = kept->kindLetter;
       c.moment.day = kept->moment.day, c.moment.month = kept->moment.month, c.moment.year = kept->moment.year;
       c.moment.hour = kept->moment.hour, c.moment.minute = kept->moment.minute, c.moment.second = kept->moment.second;
     }
-    ChartData& c = SharedCurrentChart();
+    ChartData& c = chart_;
     c.place = place.name;
     c.coordinates = place.coordinates;
     links_.mode().returnPlaceChosen(lunarReturn);
@@ -149,13 +149,13 @@ void PlaceChooserWindow::apply() {
   if (plan.dailyForecastDnfLine) {
     // The line is kept under the year of the return, which the next opening looks up.
     const auto date = links_.dailyForecastDate();
-    const int year = links_.dailyForecastReturnYear().value_or(date ? (*date)[2] : SharedCurrentChart().moment.year);
+    const int year = links_.dailyForecastReturnYear().value_or(date ? (*date)[2] : chart_.moment.year);
     if (!AppendDnfLine(DailyForecastDnfLine(year, place, lunarChoice))) tellDnfNotWritten(this);
   }
   if (plan.synastryPartner) links_.setSynastryPartnerPlace(plan.synastryPartner, place);
   if (plan.rectificationEvent) {
     links_.setRectificationEventPlace(place);
-    if (!AppendDnfLine(RectificationDnfLine(links_.rectificationYear().value_or(SharedCurrentChart().moment.year), place)))
+    if (!AppendDnfLine(RectificationDnfLine(links_.rectificationYear().value_or(chart_.moment.year), place)))
       tellDnfNotWritten(this);
     links_.startRectificationEntry();
   }
@@ -165,10 +165,10 @@ void PlaceChooserWindow::apply() {
     std::string question;
     if (callerMode == CallerMode::MonthForecast) {
       const auto m = links_.monthForecastMonth().value_or(std::array<int, 2>{1, 2000});
-      question = SecondPickQuestion(SharedCurrentChart().name, true, 1, m[0], m[1]);
+      question = SecondPickQuestion(chart_.name, true, 1, m[0], m[1]);
     } else {
       const auto d = links_.dailyForecastDate().value_or(std::array<int, 3>{1, 1, 2000});
-      question = SecondPickQuestion(SharedCurrentChart().name, false, d[0], d[1], d[2]);
+      question = SecondPickQuestion(chart_.name, false, d[0], d[1], d[2]);
     }
     question_->setText(ToQString(question));
     secondPick_ = true;

@@ -15,11 +15,12 @@ namespace vm {
 
 class AtlasListPanel;
 class ChartDataLinks;
+struct ChartData;
 
 class PlaceChooserWindow : public QDialog {
   Q_OBJECT
  public:
-  PlaceChooserWindow(ChartDataLinks& links, QWidget* parent = nullptr);
+  PlaceChooserWindow(ChartDataLinks& links, ChartData& chart, QWidget* parent = nullptr);
 
   // The start: missing region files of the atlas, sort key 0, the place of Actual.
   void prepare();
@@ -41,6 +42,7 @@ class PlaceChooserWindow : public QDialog {
   void refreshStates();
 
   ChartDataLinks& links_;
+  ChartData& chart_;  // the chart shown, the shell's: a return takes the place chosen
   QLabel* question_ = nullptr;
   QGroupBox* lunarBox_ = nullptr;
   QButtonGroup* lunar_ = nullptr;

@@ -484,8 +484,7 @@ TEST_F(ProgramFolderStart, OlderArchiveListsMigrateWhenTheArchiveIsMissing) {
 // stays as the other copy leaves it; the next start brings them in.
 TEST_F(ProgramFolderStart, OlderRecordsWaitWhileAnotherCopyHoldsTheArchive) {
   testsupport::SharedTestApplication();
-  const std::chrono::milliseconds wait = SharedFileWait();
-  SharedFileWait() = std::chrono::milliseconds(100);
+  constexpr std::chrono::milliseconds kWait(100);  // the other copy's hold outlasts it
   const std::string entry = std::string(78, 'x') + "0004";
   ChartData anna;
   anna.name = "Anna", anna.archiveId = "0001";
@@ -496,12 +495,11 @@ TEST_F(ProgramFolderStart, OlderRecordsWaitWhileAnotherCopyHoldsTheArchive) {
   {
     QLockFile held(QString::fromStdString((root / "DataBase.dat~velmora.lock").string()));
     ASSERT_TRUE(held.tryLock(0));
-    RetryOldRecords(root);
+    RetryOldRecords(root, kWait);
     EXPECT_EQ(read(kArchiveFileName), Lines{FormatArchiveLine(anna)});
     EXPECT_EQ(read("ARCHIVES/RETRY"), Lines{entry});
   }
-  RetryOldRecords(root);
-  SharedFileWait() = wait;
+  RetryOldRecords(root, kWait);
   const Lines archive = read(kArchiveFileName);
   ASSERT_EQ(archive.size(), 2u);
   EXPECT_EQ(archive[1].substr(86, 5), "0004H");

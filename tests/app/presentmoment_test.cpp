@@ -84,7 +84,7 @@ TEST_F(PresentMomentTest, LiveMoscowChartIsRightInAnyComputerTimeZone) {
     LiveChartInput in;
     in.universal = system.universalNow();
     in.chartPosition = 1;
-    SetUpLiveChart(ProgramChartContext(), in, ReadLiveChartFiles());
+    SetUpLiveChart(ProgramChartContext(), SharedLiveChart(), in, ReadLiveChartFiles());
     const std::time_t after = preciseNow();
     const ChartData& c = SharedCurrentChart();
     const std::time_t universal = secondsOf(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
@@ -111,7 +111,7 @@ TEST_F(PresentMomentTest, ADamagedRegionLeavesTheLiveHeadersLocalTimeUnknown) {
     LiveChartInput in;
     in.universal = {14, 12, 2026, 19, 27, 32};
     in.chartPosition = 1;
-    SetUpLiveChart(ProgramChartContext(), in, ReadLiveChartFiles());
+    SetUpLiveChart(ProgramChartContext(), SharedLiveChart(), in, ReadLiveChartFiles());
     const WheelInputs wheel = GatherWheelInputs(state, {});
     EXPECT_EQ(wheel.chart.localTimeUnknown, damaged);
     EXPECT_EQ(SharedLiveChart().localChartTime.hour, damaged ? 19 : 22);

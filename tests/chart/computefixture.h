@@ -70,11 +70,4 @@ class ComputeFixture : public ChartFolderFixture {
   ChartPositions& pos() { return store().positions; }
 };
 
-// The same on the running program's store, results and current chart, for the shell's
-// hand-offs that still gather the program's context themselves.
-class ProgramStoreComputeFixture : public ComputeFixture {
- protected:
-  ProgramStoreComputeFixture() : ComputeFixture(ChartOwners::Program) {}
-};
-
 }  // namespace vm::fixture

@@ -46,11 +46,12 @@ class LiveChartTest : public fixture::ChartFolderFixture {
     in.clockRefresh = refresh;
     in.chartPosition = 1;
     if (!refresh) files_ = ReadLiveChartFiles();
-    return SetUpLiveChart(context(), in, files_);
+    return SetUpLiveChart(context(), values_, in, files_);
   }
 
   ActualPlace actual_;
   LiveChartFiles files_;
+  LiveChartValues values_;  // what the set-up fills for the header and the clock
 };
 
 TEST_F(LiveChartTest, PresentMomentAtTheActualPlace) {
@@ -61,9 +62,9 @@ TEST_F(LiveChartTest, PresentMomentAtTheActualPlace) {
   EXPECT_EQ(c.coordinates.lonMin, 37);
   // Moscow keeps +3 hours: 03:00 universal time is 06:00 on the place's clock.
   EXPECT_EQ(c.moment.hour, 3);
-  EXPECT_EQ(SharedLiveChart().localChartTime.hour, 6);
+  EXPECT_EQ(values_.localChartTime.hour, 6);
   EXPECT_EQ(c.moment.day, 14);
-  EXPECT_EQ(SharedLiveChart().regionOffsetSeconds, 10800);
+  EXPECT_EQ(values_.regionOffsetSeconds, 10800);
   EXPECT_EQ(c.name, Ru("Понедельник"));
   EXPECT_EQ(store().houseSystemInUse, HouseSystem::Placidus);
 
@@ -72,7 +73,7 @@ TEST_F(LiveChartTest, PresentMomentAtTheActualPlace) {
   EXPECT_DOUBLE_EQ(s.positions.drawnCusp[1], s.positions.cusp[1]);
   EXPECT_DOUBLE_EQ(out.wheelRotation, -180 - s.positions.drawnCusp[1]);
 
-  const LiveChartValues& v = SharedLiveChart();
+  const LiveChartValues& v = values_;
   EXPECT_EQ(v.liveSunText.size(), 12u);
   EXPECT_NEAR(v.liveSun, 262.2, 0.5);  // about 22° Sagittarius
   EXPECT_EQ(static_cast<unsigned char>(v.liveSunText[11]), 188);
@@ -91,7 +92,7 @@ TEST_F(LiveChartTest, ClockRefreshKeepsThePlaceAndTheDrawnCusps) {
   in.universal = {14, 12, 2026, 3, 10, 0};
   in.clockRefresh = true;
   in.panelRefreshOnly = true;
-  const LiveChartOutcome out = SetUpLiveChart(context(), in, files_);
+  const LiveChartOutcome out = SetUpLiveChart(context(), values_, in, files_);
   EXPECT_EQ(store().houseSystemInUse, HouseSystem::Placidus);
   EXPECT_EQ(chart().moment.minute, 10);
   EXPECT_DOUBLE_EQ(store().positions.drawnCusp[1], drawn);
@@ -105,11 +106,11 @@ TEST_F(LiveChartTest, LocalTimeCarriesIntoTheNextDay) {
   EXPECT_EQ(c.moment.month, 2);
   EXPECT_EQ(c.moment.hour, 22);
   EXPECT_EQ(c.moment.minute, 30);
-  const CivilDateTime& local = SharedLiveChart().localChartTime;
+  const CivilDateTime& local = values_.localChartTime;
   EXPECT_EQ(local.day, 1);
   EXPECT_EQ(local.month, 3);
   EXPECT_EQ(local.hour, 1);
-  EXPECT_EQ(SharedLiveChart().clockWeekday, 5);  // Friday
+  EXPECT_EQ(values_.clockWeekday, 5);  // Friday
   EXPECT_EQ(c.name, Ru("Пятница"));
 }
 
@@ -129,7 +130,7 @@ TEST_F(LiveChartTest, PlaceMissingFromTheAtlasKeepsItsRegionAndTheAtlasStaysAsIt
   ASSERT_TRUE(WriteLines(AtlasPath(), other));
   const auto before = ReadFileBytes(AtlasPath());
   live({14, 12, 2026, 3, 0, 0});
-  EXPECT_EQ(SharedLiveChart().localChartTime.hour, 6);
+  EXPECT_EQ(values_.localChartTime.hour, 6);
   EXPECT_EQ(ReadFileBytes(AtlasPath()), before);
 }
 
@@ -138,7 +139,7 @@ TEST_F(LiveChartTest, PlaceMissingFromTheAtlasKeepsItsRegionAndTheAtlasStaysAsIt
 // bytes, one that is missing, and one whose periods begin after the moment.
 TEST_F(LiveChartTest, ATimeRegionThatGivesNoOffsetLeavesTheLocalTimeUnknown) {
   live({14, 12, 2026, 3, 0, 0});
-  ASSERT_TRUE(SharedLiveChart().localTimeKnown);
+  ASSERT_TRUE(values_.localTimeKnown);
   const fs::path file = ProgramFolder::root() / "TR" / "RU-Moscow.tr";
   const std::string shipped = ReadFileBytes(file).value();
   const struct {
@@ -163,9 +164,9 @@ TEST_F(LiveChartTest, ATimeRegionThatGivesNoOffsetLeavesTheLocalTimeUnknown) {
     ASSERT_TRUE(WriteFileAtomic(file, shipped));
     c.damage();
     live({14, 12, 2026, 3, 0, 0});
-    EXPECT_FALSE(SharedLiveChart().localTimeKnown) << c.what;
-    EXPECT_EQ(SharedLiveChart().regionOffsetSeconds, 0) << c.what;
-    EXPECT_EQ(SharedLiveChart().localChartTime.hour, 3) << c.what;
+    EXPECT_FALSE(values_.localTimeKnown) << c.what;
+    EXPECT_EQ(values_.regionOffsetSeconds, 0) << c.what;
+    EXPECT_EQ(values_.localChartTime.hour, 3) << c.what;
   }
 }
 
@@ -174,7 +175,7 @@ TEST_F(LiveChartTest, WithoutActualTheClockIsUniversalTimeAtZeroZero) {
   fs::remove(AtlasPath());
   live({14, 12, 2026, 6, 0, 0});
   EXPECT_EQ(chart().moment.hour, 6);
-  EXPECT_EQ(SharedLiveChart().localChartTime.hour, 6);
+  EXPECT_EQ(values_.localChartTime.hour, 6);
   EXPECT_EQ(chart().coordinates.latDeg, 0);
   EXPECT_TRUE(chart().place.empty());
   EXPECT_FALSE(fs::exists(AtlasPath()));
@@ -208,6 +209,7 @@ class LiveChartFromValues : public fixture::ChartFolderFixture {
     ChartFolderFixture::TearDown();
   }
   fs::path savedCwd_;
+  LiveChartValues values_;
 };
 
 TEST_F(LiveChartFromValues, SetsUpInAnEmptyFolderAndAgreesWithTheLibrary) {
@@ -222,14 +224,14 @@ TEST_F(LiveChartFromValues, SetsUpInAnEmptyFolderAndAgreesWithTheLibrary) {
   LiveChartInput in;
   in.universal = {14, 12, 2026, 3, 0, 0};
   in.chartPosition = 1;
-  ASSERT_NO_THROW(SetUpLiveChart(context(), in, files));
+  ASSERT_NO_THROW(SetUpLiveChart(context(), values_, in, files));
 
   const double jdUt = swe_julday(2026, 12, 14, 3.0, SE_GREG_CAL);
   auto libraryLongitude = [jdUt](int body) { return testsupport::LibraryLongitude(jdUt, body); };
   double cusps[13], angles[10];
   swe_houses(jdUt, 55 + 45 / 60.0, 37 + 37 / 60.0, 'K', cusps, angles);
 
-  const LiveChartValues& v = SharedLiveChart();
+  const LiveChartValues& v = values_;
   constexpr double kBody = 2 / 3600.0, kAngle = 30 / 3600.0;  // seconds of arc
   EXPECT_NEAR(Norm180(v.liveSun - libraryLongitude(SE_SUN)), 0, kBody);
   EXPECT_NEAR(Norm180(v.liveMoon - libraryLongitude(SE_MOON)), 0, kBody);

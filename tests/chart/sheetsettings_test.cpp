@@ -1,9 +1,8 @@
 // The chart settings the shell hands to the forecast windows: the aspect colours of ZR read
-// afresh into the program's store, the last colours kept when ZR cannot be read, and the
+// afresh into the store handed in, the last colours kept when ZR cannot be read, and the
 // theme table's settings taken as they stand.
 #include "chart/sheetsettings.h"
 
-#include "chart/chartcontext.h"
 #include "chart/settingsfiles.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
@@ -21,41 +20,36 @@ class SheetSettings : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     savedRoot = ProgramFolder::root();
     ProgramFolder::setRoot(dir.path().toStdString());
-    saved = store().settings;
-    store().settings = ChartSettings{};
     store().settings.design.tableBackground = 0x00EEFF;
   }
-  void TearDown() override {
-    store().settings = saved;
-    ProgramFolder::setRoot(savedRoot);
-  }
-  static ChartStore& store() { return ProgramChartContext().store; }
+  void TearDown() override { ProgramFolder::setRoot(savedRoot); }
+  ChartStore& store() { return store_; }
   static bool writeColours(const AspectColours& c) {
     return WriteLines(ProgramFolder::path("ZR"), AspectColourLines(c));
   }
 
   QTemporaryDir dir;
   std::filesystem::path savedRoot;
-  ChartSettings saved;
+  ChartStore store_;
 };
 
 TEST_F(SheetSettings, ForecastSheetsReadTheAspectColoursAfresh) {
   const AspectColours zr{0x0000FF, 0xFF0000, 0x008000, 0x800080, 0x808000, kWhite};
   ASSERT_TRUE(writeColours(zr));
-  const ChartSettings s = SheetChartSettings();
+  const ChartSettings s = SheetChartSettings(store());
   EXPECT_EQ(s.colours, zr);
   EXPECT_EQ(s.design.tableBackground, 0x00EEFF);  // the design as loaded
-  EXPECT_EQ(store().settings.colours, zr);        // the program's store keeps what was read
+  EXPECT_EQ(store().settings.colours, zr);        // the store keeps what was read
 
   // ZR gone: the colours read last stay and nothing is thrown.
   std::filesystem::remove(ProgramFolder::path("ZR"));
-  EXPECT_EQ(SheetChartSettings().colours, zr);
+  EXPECT_EQ(SheetChartSettings(store()).colours, zr);
 }
 
 TEST_F(SheetSettings, TheThemeTableTakesTheSettingsAsTheyStand) {
   store().settings.colours = AspectColours{1, 2, 3, 4, 5, 6};
   ASSERT_TRUE(writeColours(AspectColours{7, 8, 9, 10, 11, 12}));
-  const ChartSettings s = CurrentChartSettings();
+  const ChartSettings s = CurrentChartSettings(store());
   EXPECT_EQ(s.colours, (AspectColours{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(s.design.tableBackground, 0x00EEFF);
 }

@@ -2,6 +2,7 @@
 // region file is made under a lock, so what one copy writes the other never loses; a change
 // that cannot get the lock in time is given up whole and said.
 #include "chartdata/archive.h"
+#include "chartdata/archivelist.h"
 #include "chartdata/atlas.h"
 #include "chartdata/atlasedit.h"
 #include "chartdata/chartsave.h"
@@ -17,6 +18,7 @@
 #include <QCoreApplication>
 #include <QLockFile>
 #include <QProcess>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -41,7 +43,6 @@ class ArchiveLock : public ProgramFolderTest {
     ProgramFolderTest::SetUp();
     write(kArchiveFileName, {});
   }
-  void TearDown() override { SharedFileWait() = kWait; }
   // One file of each lock: the archive with Anna, the atlas with kPlace, the region Testland.
   ChartData writeOneOfEachLockedFile() {
     ChartData chart;
@@ -52,7 +53,6 @@ class ArchiveLock : public ProgramFolderTest {
     return chart;
   }
   const std::string kPlace = FormatAtlasLine("Alpha", "Testland", {55, 45, 37, 37});
-  const std::chrono::milliseconds kWait = SharedFileWait();
 };
 
 // Two programs add 60 charts each at the same moment, the way the birth-data commit does,
@@ -148,11 +148,12 @@ TEST_F(ArchiveLock, AChartWrittenBackOverALineAnotherCopyChangedChangesNothing) 
 }
 
 // While the other copy holds a file beyond the wait, every change of it is given up and
-// nothing is written; the reason reads in Russian.
+// nothing is written; the reason reads in Russian. Each change waits as long as its caller
+// says, not the program's own ten seconds.
 TEST_F(ArchiveLock, AChangeThatCannotGetTheLockWritesNothing) {
   ChartData chart = writeOneOfEachLockedFile();
   const std::string place = kPlace;
-  SharedFileWait() = std::chrono::milliseconds(100);
+  constexpr std::chrono::milliseconds kWait(100);  // the other copy holds the files longer
   std::map<std::string, std::string> before;
   for (const char* f : {kArchiveFileName, "cities.dat", "TR/Testland.tr"}) before[f] = ReadFileBytes(root_ / f).value();
   {
@@ -161,23 +162,63 @@ TEST_F(ArchiveLock, AChangeThatCannotGetTheLockWritesNothing) {
     QLockFile atlasHeld(QString::fromStdString((root_ / "cities.dat~velmora.lock").string()));
     QLockFile regionHeld(QString::fromStdString((root_ / "TR" / "Testland.tr~velmora.lock").string()));
     ASSERT_TRUE(archiveHeld.tryLock(0) && atlasHeld.tryLock(0) && regionHeld.tryLock(0));
-    EXPECT_EQ(SaveReadArchiveChart(chart), SharedRewrite::Busy);
-    EXPECT_EQ(DeleteArchiveLines({FormatArchiveLine(chart)}), SharedRewrite::Busy);
-    EXPECT_EQ(MoveArchiveLinesToTop({FormatArchiveLine(chart)}), SharedRewrite::Busy);
     ArchiveSaveState state{ChartKind::Natal, true, CallerMode::CommittedChart, true, true};
     ChartData fresh;
     fresh.archiveId = "0002";
-    EXPECT_EQ(SaveFlaggedChart(state, fresh), ChartSaveResult::Busy);
-    EXPECT_EQ(state.callerMode, CallerMode::CommittedChart);  // still asked for
-    EXPECT_EQ(SaveMovedChartToArchive(chart), MovedChartSave::Busy);
     RecomputeStats stats;
-    EXPECT_FALSE(RecomputeArchiveOffsets(PlaceMatching::CoordinatesOrNearbyName, {}, &stats));
-    EXPECT_EQ(Utf8FromCp1251(stats.failure), SharedFileBusyText(kArchiveFileName));
-    EXPECT_FALSE(AddAtlasLine(FormatAtlasLine("Beta", "Testland", {50, 0, 30, 0}), AtlasLineMatch::Exact));
-    EXPECT_EQ(AddNewAtlasLine(FormatAtlasLine("Beta", "Testland", {50, 0, 30, 0})), AtlasEdit::Busy);
-    EXPECT_EQ(DeleteAtlasLine(place), AtlasEdit::Busy);
-    EXPECT_EQ(AddPeriodLine(root_ / "TR" / "Testland.tr", "19900101000000+04:00:00", "20240101000000"),
-              PeriodWrite::Busy);
+    const std::string beta = FormatAtlasLine("Beta", "Testland", {50, 0, 30, 0});
+    struct Change {
+      const char* what;
+      std::function<bool()> givenUp;  // true when the change said the other copy held the file
+    };
+    const Change changes[] = {
+        {"archive: save a read chart", [&] { return SaveReadArchiveChart(chart, kWait) == SharedRewrite::Busy; }},
+        {"archive: save a new chart", [&] { return SaveNewArchiveChart(fresh, kWait) == SharedRewrite::Busy; }},
+        {"archive: delete lines",
+         [&] {
+           return DeleteArchiveLines({FormatArchiveLine(chart)}, RecordMatch::WholeLine, kWait) == SharedRewrite::Busy;
+         }},
+        {"archive: move lines to the top",
+         [&] {
+           return MoveArchiveLinesToTop({FormatArchiveLine(chart)}, RecordMatch::WholeLine, kWait) ==
+                  SharedRewrite::Busy;
+         }},
+        {"archive: delete charts of the list",
+         [&] { return DeleteArchiveCharts({{chart.archiveId, "Anna", FormatArchiveLine(chart)}}, ArchivePath(), kWait).busy; }},
+        {"archive: move charts of the list",
+         [&] {
+           return MoveArchiveChartsToTop({{chart.archiveId, "Anna", FormatArchiveLine(chart)}}, ArchivePath(), kWait) ==
+                  SharedRewrite::Busy;
+         }},
+        {"archive: the flagged save", [&] { return SaveFlaggedChart(state, fresh, kWait) == ChartSaveResult::Busy; }},
+        {"archive: a moved chart", [&] { return SaveMovedChartToArchive(chart, kWait) == MovedChartSave::Busy; }},
+        {"archive: offsets recomputed",
+         [&] {
+           return !RecomputeArchiveOffsets(PlaceMatching::CoordinatesOrNearbyName, {}, &stats, kWait) &&
+                  Utf8FromCp1251(stats.failure) == SharedFileBusyText(kArchiveFileName);
+         }},
+        {"atlas: add a line", [&] { return !AddAtlasLine(beta, AtlasLineMatch::Exact, kWait); }},
+        {"atlas: add a new line", [&] { return AddNewAtlasLine(beta, kWait) == AtlasEdit::Busy; }},
+        {"atlas: change a line", [&] { return ChangeAtlasLine(place, beta, kWait) == AtlasEdit::Busy; }},
+        {"atlas: delete a line", [&] { return DeleteAtlasLine(place, kWait) == AtlasEdit::Busy; }},
+        {"atlas: restore the shipped one", [&] { return RestoreShippedAtlas(kWait) == AtlasEdit::Busy; }},
+        {"region: add a period",
+         [&] {
+           return AddPeriodLine(root_ / "TR" / "Testland.tr", "19900101000000+04:00:00", "20240101000000", kWait) ==
+                  PeriodWrite::Busy;
+         }},
+        {"region: change a period",
+         [&] {
+           return ChangePeriodLine(root_ / "TR" / "Testland.tr", "00010101000000+03:00:00", "00010101000000+04:00:00",
+                                   "20240101000000", kWait) == PeriodWrite::Busy;
+         }},
+    };
+    for (const Change& c : changes) {
+      const auto started = std::chrono::steady_clock::now();
+      EXPECT_TRUE(c.givenUp()) << c.what;
+      EXPECT_LT(std::chrono::steady_clock::now() - started, kSharedFileWait / 4) << c.what;
+    }
+    EXPECT_EQ(state.callerMode, CallerMode::CommittedChart);  // still asked for
   }
   for (const auto& [file, bytes] : before) EXPECT_EQ(ReadFileBytes(root_ / file), bytes) << file;
   EXPECT_EQ(SharedFileBusyText(kArchiveFileName),
@@ -214,14 +255,14 @@ TEST_F(ArchiveLock, AnEmptyLockFileOlderThanAWriteIsTakenOver) {
     }
   };
 
-  SharedFileWait() = std::chrono::milliseconds(300);
+  constexpr std::chrono::milliseconds kWait(300);  // shorter than the age a lock must reach
   leaveEmptyLocks(std::chrono::seconds(0));
-  EXPECT_EQ(SaveReadArchiveChart(chart), SharedRewrite::Busy);
-  EXPECT_EQ(DeleteAtlasLine(place), AtlasEdit::Busy);
-  EXPECT_EQ(AddPeriodLine(root_ / "TR" / "Testland.tr", "19900101000000+04:00:00", "20240101000000"),
+  EXPECT_EQ(SaveReadArchiveChart(chart, kWait), SharedRewrite::Busy);
+  EXPECT_EQ(DeleteAtlasLine(place, kWait), AtlasEdit::Busy);
+  EXPECT_EQ(AddPeriodLine(root_ / "TR" / "Testland.tr", "19900101000000+04:00:00", "20240101000000", kWait),
             PeriodWrite::Busy);
 
-  SharedFileWait() = std::chrono::milliseconds(10000);
+  // The program's own wait: the old empty locks are taken over long before it ends.
   leaveEmptyLocks(std::chrono::seconds(30));
   const auto started = std::chrono::steady_clock::now();
   EXPECT_EQ(SaveReadArchiveChart(chart), SharedRewrite::Done);

@@ -136,6 +136,7 @@ TEST_F(AtlasEditTest, EditsSayWhetherTheirFileIsMissingOrUnreadable) {
   const Edit change = [&] { return ChangeAtlasLine(added, alma); };
   const Edit remove = [&] { return DeleteAtlasLine(added); };
   const Edit add = [&] { return AddNewAtlasLine(alma); };
+  const Edit restore = [] { return RestoreShippedAtlas(); };
   const Case cases[] = {
       {"change", change, "cities.dat", Spoil::None, AtlasEdit::Done},
       {"change", change, "cities.dat", Spoil::Remove, AtlasEdit::AtlasMissing},
@@ -146,12 +147,12 @@ TEST_F(AtlasEditTest, EditsSayWhetherTheirFileIsMissingOrUnreadable) {
       {"add", add, "cities.dat", Spoil::None, AtlasEdit::Done},
       {"add", add, "cities.dat", Spoil::Remove, AtlasEdit::AtlasMissing},
       {"add", add, "cities.dat", Spoil::Folder, AtlasEdit::AtlasUnreadable},
-      {"restore", RestoreShippedAtlas, "Reserve/cities.dat", Spoil::None, AtlasEdit::Done},
-      {"restore", RestoreShippedAtlas, "Reserve/cities.dat", Spoil::Remove, AtlasEdit::ReserveMissing},
-      {"restore", RestoreShippedAtlas, "Reserve/cities.dat", Spoil::Folder,
+      {"restore", restore, "Reserve/cities.dat", Spoil::None, AtlasEdit::Done},
+      {"restore", restore, "Reserve/cities.dat", Spoil::Remove, AtlasEdit::ReserveMissing},
+      {"restore", restore, "Reserve/cities.dat", Spoil::Folder,
        AtlasEdit::ReserveUnreadable},
-      {"restore", RestoreShippedAtlas, "Reserve/cities.dat", Spoil::Letters, AtlasEdit::ReserveDamaged},
-      {"restore", RestoreShippedAtlas, "Reserve/cities.dat", Spoil::Cut, AtlasEdit::ReserveDamaged},
+      {"restore", restore, "Reserve/cities.dat", Spoil::Letters, AtlasEdit::ReserveDamaged},
+      {"restore", restore, "Reserve/cities.dat", Spoil::Cut, AtlasEdit::ReserveDamaged},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + std::to_string(static_cast<int>(c.spoil)));

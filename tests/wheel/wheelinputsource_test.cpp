@@ -1,5 +1,8 @@
 #include "wheel/wheelinputsource.h"
 #include "chart/chartstore.h"
+#include "chart/combinedchart.h"
+#include "chart/livechart.h"
+#include "wheel/drawingstate.h"
 #include "tests/support/modetext.h"
 
 #include "chart/chartaccessors.h"
@@ -15,19 +18,22 @@ namespace {
 
 // The chart computation's horary results on their way to the wheel: a real chart is
 // computed, then the wheel's inputs are gathered as the main window gathers them.
-class WheelInputsHandOff : public fixture::ProgramStoreComputeFixture {
+class WheelInputsHandOff : public fixture::ComputeFixture {
  protected:
   WheelInputs gathered(const std::string& modeString, ChartFlagsForWheel flags = {}) {
     WheelModeReading mode;
     mode.chart.kind = KindOfModeText(modeString);
-    SharedChartStore().houseSystemInUse = HouseSystem::Placidus;
-    return GatherWheelInputs(mode, flags);
+    store().houseSystemInUse = HouseSystem::Placidus;
+    return GatherWheelInputs({context(), drawing_, live_, pair_}, mode, flags);
   }
   static bool isPlanetGlyph(unsigned char g) {
     for (int code = 1; code <= 12; ++code)
       if (GlyphOfObjectCode(ObjectCode{code}) == g) return true;
     return false;
   }
+  DrawingState drawing_;
+  LiveChartValues live_;
+  CombinationPair pair_;
 };
 
 TEST_F(WheelInputsHandOff, HoraryPanelGetsTheMoonsAspectsAndTheTableItsStrengthMarks) {
@@ -40,7 +46,7 @@ TEST_F(WheelInputsHandOff, HoraryPanelGetsTheMoonsAspectsAndTheTableItsStrengthM
   for (const std::string& item : h.moonSeparatingAspects) rebuilt += item;
   rebuilt += h.moonApplyingAspects.empty() ? Ru("б/к") : Ru("Сх ");
   for (const std::string& item : h.moonApplyingAspects) rebuilt += item;
-  EXPECT_EQ(rebuilt, SharedChartResults().moonAspectText);
+  EXPECT_EQ(rebuilt, results().moonAspectText);
   for (const auto* list : {&h.moonSeparatingAspects, &h.moonApplyingAspects})
     for (const std::string& item : *list) {
       ASSERT_EQ(item.size(), 3u);
@@ -50,8 +56,8 @@ TEST_F(WheelInputsHandOff, HoraryPanelGetsTheMoonsAspectsAndTheTableItsStrengthM
 
   int red = 0, blue = 0;
   for (BodyIndex b : Range(body::Sun, body::Saturn)) {
-    EXPECT_EQ(in.rows.horaryStrengthRed[b], SharedChartResults().bestDignityPlanet[b.value] == b.value) << b.value;
-    EXPECT_EQ(in.rows.horaryStrengthBlue[b], SharedChartResults().bestStrengthPlanet[b.value] == b.value) << b.value;
+    EXPECT_EQ(in.rows.horaryStrengthRed[b], results().bestDignityPlanet[b.value] == b.value) << b.value;
+    EXPECT_EQ(in.rows.horaryStrengthBlue[b], results().bestStrengthPlanet[b.value] == b.value) << b.value;
     red += in.rows.horaryStrengthRed[b];
     blue += in.rows.horaryStrengthBlue[b];
   }
@@ -61,7 +67,7 @@ TEST_F(WheelInputsHandOff, HoraryPanelGetsTheMoonsAspectsAndTheTableItsStrengthM
 
 TEST_F(WheelInputsHandOff, SearchChartGetsTheMoonsLastConjunction) {
   compute("XD");
-  ASSERT_FALSE(SharedChartResults().moonConjunctionText.empty());
+  ASSERT_FALSE(results().moonConjunctionText.empty());
   const WheelInputs in = gathered("XD");
   const auto joined = LatestMoonConjunction(context());
   ASSERT_TRUE(joined.has_value());
@@ -69,7 +75,7 @@ TEST_F(WheelInputsHandOff, SearchChartGetsTheMoonsLastConjunction) {
   EXPECT_NE(in.header.lastMoonConjunctionCode, 0);
   EXPECT_GE(in.header.lastMoonConjunctionHouse, 1);
   EXPECT_LE(in.header.lastMoonConjunctionHouse, 12);
-  EXPECT_EQ(in.header.lastMoonConjunctionHouse, ChartHouseOfLongitude(SharedChartStore(), joined->longitude));
+  EXPECT_EQ(in.header.lastMoonConjunctionHouse, ChartHouseOfLongitude(store(), joined->longitude));
 }
 
 TEST_F(WheelInputsHandOff, VoidMoonGlyphsReachTheRulersPanel) {
@@ -78,7 +84,7 @@ TEST_F(WheelInputsHandOff, VoidMoonGlyphsReachTheRulersPanel) {
   for (int hour = 0; hour < 96 && !found; hour += 2) {
     setChart(15 + hour / 24, 6, 1990, hour % 24, 0, 0, {55, 45, 37, 37}, HouseSystem::Placidus);
     compute("XE");
-    const std::string& text = SharedChartResults().voidMoonText;
+    const std::string& text = results().voidMoonText;
     if (text.rfind("VOC", 0) != 0 || text.size() < 24) continue;
     found = true;
     const WheelInputs in = gathered("XE");

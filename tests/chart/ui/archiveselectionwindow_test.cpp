@@ -51,6 +51,7 @@ class SelectionWindowTest : public fixture::ChartFolderFixture {
     std::vector<std::string> help;
   };
   testsupport::FakeChartDataLinks links_;
+  ChartData chart_;
   Shell shell_;
   testsupport::RecordingMessages messages_;
 };
@@ -58,7 +59,7 @@ class SelectionWindowTest : public fixture::ChartFolderFixture {
 // A run that fails selects nothing: the archive window keeps the list it showed, not the
 // selection of an earlier run.
 TEST_F(SelectionWindowTest, AFailedRunKeepsTheListAsItWas) {
-  ArchiveWindow archive(links_);
+  ArchiveWindow archive(links_, chart_);
   archive.fillList(kListPersons);
   ArchiveSelectionWindow window(archive, shell_);
   std::filesystem::remove(ProgramFolder::path("XR"));
@@ -72,7 +73,7 @@ TEST_F(SelectionWindowTest, AFailedRunKeepsTheListAsItWas) {
 // The year fields take years up to 3000 with the birth-data window's message; an emptied
 // field becomes 1 (from) or 3000 (to) on leaving it.
 TEST_F(SelectionWindowTest, YearFieldsKeepTheirRange) {
-  ArchiveWindow archive(links_);
+  ArchiveWindow archive(links_, chart_);
   ArchiveSelectionWindow window(archive, shell_);
   QCheckBox* years = nullptr;
   for (QCheckBox* b : window.findChildren<QCheckBox*>())

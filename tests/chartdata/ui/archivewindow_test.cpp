@@ -81,7 +81,7 @@ class ArchiveWindowTest : public ProgramFolderTest {
     write(kArchiveFileName, lines);
     outside_ = root_.parent_path() / ("outside.004-" + root_.filename().string());
     touch(outside_);
-    window_ = std::make_unique<ArchiveWindow>(links_);
+    window_ = std::make_unique<ArchiveWindow>(links_, chart_);
   }
   void TearDown() override {
     window_.reset();
@@ -117,6 +117,7 @@ class ArchiveWindowTest : public ProgramFolderTest {
   std::vector<ChartData> charts_;
   fs::path outside_;
   testsupport::FakeChartDataLinks links_;
+  ChartData chart_;  // the chart shown, which the shell hands to the window
   testsupport::RecordingMessages messages_;
   std::unique_ptr<ArchiveWindow> window_;
 };
@@ -272,11 +273,11 @@ TEST_F(ArchiveWindowTest, OpeningAChartTellsTheShellToShowItAsNatal) {
   EXPECT_EQ(links_.shellMode.calls(), std::vector<std::string>{"archivePickStarted"});
 }
 
-// While another copy of the program holds the archive, a deletion waits for it and then
-// gives up, saying so in Russian: nothing is deleted, neither line nor files.
+// While another copy of the program holds the archive, a deletion waits for it as long as
+// the window was told and then gives up, saying so in Russian: nothing is deleted, neither
+// line nor files.
 TEST_F(ArchiveWindowTest, ADeletionTheOtherCopyHoldsUpIsGivenUpAndSaid) {
-  const std::chrono::milliseconds wait = SharedFileWait();
-  SharedFileWait() = std::chrono::milliseconds(100);
+  window_->setLockWait(std::chrono::milliseconds(100));
   window_->fillList(kListPersons);
   const std::string before = ReadFileBytes(ArchivePath(root_)).value();
   {
@@ -284,9 +285,10 @@ TEST_F(ArchiveWindowTest, ADeletionTheOtherCopyHoldsUpIsGivenUpAndSaid) {
     ASSERT_TRUE(other.tryLock(0));
     messages_.answer = true;
     choose("0012");
+    const auto started = std::chrono::steady_clock::now();
     window_->deleteChosen();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, kSharedFileWait / 4);
   }
-  SharedFileWait() = wait;
   EXPECT_EQ(messages_.shown.back(),
             QStringLiteral("Файл DataBase.dat сейчас изменяет другая копия программы, открытая в этой же папке. "
                            "Изменение не записано, ничего не потеряно: повторите его через несколько секунд."));
@@ -318,13 +320,13 @@ TEST_F(ArchiveWindowTest, MoveToTopAndPickByCallerMode) {
   EXPECT_EQ(ids(kArchiveFileName), (Lines{"0003", "0012", "1012", "0004"}));
 
   testsupport::FakeChartDataLinks links;
-  ArchiveWindow w(links);
+  ArchiveWindow w(links, chart_);
   w.fillList(kListPersons);
   links.shellMode.caller = CallerMode::OpenChart;
   w.pickPreset("1012");
   w.pick();
   EXPECT_EQ(links.preparation.calls(), std::vector<std::string>{"openArchiveChart(1012)"});
-  EXPECT_EQ(SharedCurrentChart().archiveId, "1012");
+  EXPECT_EQ(chart_.archiveId, "1012");
   links.shellMode.caller = CallerMode::MonthForecast;
   w.pickPreset("0012");
   w.pick();

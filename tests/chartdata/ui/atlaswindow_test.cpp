@@ -4,7 +4,6 @@
 #include "chartdata/ui/atlaswindow.h"
 #include "chartdata/ui/chartdatalinks.h"
 #include "core/cp1251.h"
-#include "core/statescope.h"
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/support/widgettest.h"
 #include "tests/support/chartdatalinksfake.h"
@@ -22,7 +21,8 @@ TEST_F(ProgramFolderTest, AtlasWindowChoosesTheLineOfTheReturnsCoordinates) {
   const std::string other = FormatAtlasLine(Ru("Омск"), "--", {54, 59, 73, 22});
   write("cities.dat", {first, second, other});
   testsupport::FakeChartDataLinks links;
-  AtlasWindow window(links);
+  ChartData chart;
+  AtlasWindow window(links, chart);
 
   window.chooseByCoordinates(CoordinateText(kyiv));
   EXPECT_EQ(window.atlasPanel()->currentLine(), second);
@@ -57,16 +57,16 @@ TEST_F(ProgramFolderTest, AtlasWindowGivesTheChartItsPlaceAndTellsTheShell) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(LetterOf(k.shown));
-    StateScope<ChartData> chart;
+    ChartData chart;
     testsupport::FakeChartDataLinks links;
     links.shellMode.displayedKind = k.shown;
-    AtlasWindow window(links);
+    AtlasWindow window(links, chart);
     window.chooseByCoordinates(CoordinateText(buenosAires));
     ASSERT_EQ(window.atlasPanel()->currentLine(), line);
     window.apply();
 
-    EXPECT_EQ(SharedCurrentChart().place, "Buenos Aires");
-    EXPECT_EQ(SharedCurrentChart().coordinates, buenosAires);
+    EXPECT_EQ(chart.place, "Buenos Aires");
+    EXPECT_EQ(chart.coordinates, buenosAires);
     EXPECT_EQ(links.shellMode.calls(), k.reports);
     EXPECT_EQ(links.preparation.count(k.preparation), 1);
     EXPECT_EQ(links.called("giveRelocationHouses"), k.housesGiven);

@@ -8,7 +8,6 @@
 #include "chartdata/ui/chartdatalinks.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
-#include "core/statescope.h"
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/support/widgettest.h"
 #include "tests/support/chartdatalinksfake.h"
@@ -242,7 +241,7 @@ class BirthDataWindowTest : public BirthDataDisplayTest {
     write("cities.dat", {place("Testland")});
     write("Actual", {Ru("Тестоград"), "55", "45", "37", "37", place("Testland"), "Testland"});
     write(kArchiveFileName, {});
-    window_ = std::make_unique<BirthDataWindow>(links_);
+    window_ = std::make_unique<BirthDataWindow>(links_, chart_);
     window_->prepareNewEntry();
   }
   void TearDown() override { window_.reset(); }
@@ -259,7 +258,7 @@ class BirthDataWindowTest : public BirthDataDisplayTest {
     links_.shellMode.saveState = {ChartKind::Natal, true, CallerMode::CommittedChart, true};
   }
 
-  StateScope<ChartData> chart_;  // what SharedCurrentChart() answers during the test
+  ChartData chart_;  // the chart shown, which the shell hands to the window
   testsupport::FakeChartDataLinks links_;
   RecordingMessages messages_;
   std::unique_ptr<BirthDataWindow> window_;
@@ -579,7 +578,7 @@ TEST_F(BirthDataWindowTest, CommitSavesTheNewChartOnce) {
   EXPECT_EQ(saved.moment.hour, 4);  // 07:30 daylight time at +02 +01
   EXPECT_EQ(saved.moment.minute, 30);
   EXPECT_EQ(saved.offsetSeconds, 10800);
-  EXPECT_EQ(SharedCurrentChart().archiveId, "0002");
+  EXPECT_EQ(chart_.archiveId, "0002");
   // The shell heard: a natal chart, committed as "XR" to be saved; the save asked with the
   // new id; the caller mode the written chart left, OpenChart.
   const std::string left = std::to_string(static_cast<int>(CallerMode::OpenChart));
@@ -589,7 +588,7 @@ TEST_F(BirthDataWindowTest, CommitSavesTheNewChartOnce) {
 
   // Asked again with the caller mode the commit left, nothing is written again.
   ArchiveSaveState again{ChartKind::Natal, true, CallerMode::OpenChart, true};
-  EXPECT_EQ(SaveFlaggedChart(again, SharedCurrentChart()), ChartSaveResult::NotAsked);
+  EXPECT_EQ(SaveFlaggedChart(again, chart_), ChartSaveResult::NotAsked);
   EXPECT_EQ(read(kArchiveFileName).size(), 2u);
 }
 

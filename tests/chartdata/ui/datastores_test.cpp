@@ -13,7 +13,6 @@
 #include "chartdata/ui/birthdatawindow.h"
 #include "chartdata/ui/chartdatalinks.h"
 #include "core/cp1251.h"
-#include "core/statescope.h"
 #include "tests/chartdata/programfolderfixture.h"
 #include "tests/support/widgettest.h"
 #include "tests/support/chartdatalinksfake.h"
@@ -45,7 +44,7 @@ class DataStores : public ProgramFolderTest {
   }
 
   const std::string place = FormatAtlasLine(Ru("Тестоград"), "Testland", {55, 45, 37, 37});
-  StateScope<ChartData> chart_;  // what SharedCurrentChart() answers during the test
+  ChartData chart_;  // the chart shown, which the shell hands to the windows
   testsupport::FakeChartDataLinks links_;
   testsupport::RecordingMessages messages_;
 };
@@ -85,7 +84,7 @@ TEST_F(DataStores, EveryStoreIsReadyMissingOrUnreadable) {
 
 TEST_F(DataStores, UnreadableArchiveIsNotShownAsEmptyNorWritten) {
   makeUnreadable(kArchiveFileName);
-  ArchiveWindow window(links_);
+  ArchiveWindow window(links_, chart_);
   window.fillList(kListPersons);
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Архив недоступен"));
   ASSERT_EQ(messages_.shown.size(), 1);
@@ -110,7 +109,7 @@ TEST_F(DataStores, ArchiveWindowRunsTheRecomputationDbInfAsksFor) {
   c.timeKindLetter = 'L';
   write(kArchiveFileName, {FormatArchiveLine(c)});
   write("db.inf", {"1"});
-  { ArchiveWindow window(links_); }
+  { ArchiveWindow window(links_, chart_); }
   EXPECT_EQ(read("db.inf"), Lines{"0"});
   EXPECT_EQ(ParseArchiveLine(read(kArchiveFileName)[0]).moment.hour, 8);  // 12:00 at +04
   EXPECT_EQ(ParseArchiveLine(read(kArchiveFileName)[0]).offsetSeconds, 14400);
@@ -119,7 +118,7 @@ TEST_F(DataStores, ArchiveWindowRunsTheRecomputationDbInfAsksFor) {
   // Asked while the archive cannot be read: the user is told, and the request stays.
   write("db.inf", {"1"});
   makeUnreadable(kArchiveFileName);
-  { ArchiveWindow window(links_); }
+  { ArchiveWindow window(links_, chart_); }
   ASSERT_EQ(messages_.shown.size(), 1);
   EXPECT_TRUE(messages_.shown[0].startsWith(QStringLiteral("Архив не пересчитан")));
   EXPECT_EQ(read("db.inf"), Lines{"1"});
@@ -165,7 +164,7 @@ TEST_F(DataStores, DamagedArchiveAndRegionAreNamedAndLeftAsTheyAre) {
       << problems[0];
   EXPECT_EQ(problems[1].utf8().rfind("Файл таблицы часовой зоны TR\\Testland.tr поврежден (строка 1).", 0), 0u) << problems[1];
   {
-    ArchiveWindow window(links_);
+    ArchiveWindow window(links_, chart_);
     window.fillList(kListPersons);
     ASSERT_EQ(messages_.shown.size(), 1);
     EXPECT_TRUE(messages_.shown[0].startsWith(QStringLiteral("Архив гороскопов поврежден.")));
@@ -234,7 +233,7 @@ TEST_F(DataStores, TheDamagedArchiveMessageSaysWhatTheReserveHolds) {
 TEST_F(DataStores, BirthDataWindowNamesTheMissingAtlasAndRegionFolder) {
   makeUnreadable("cities.dat");
   fs::remove_all(root_ / "TR");
-  BirthDataWindow window(links_);
+  BirthDataWindow window(links_, chart_);
   window.prepareNewEntry();
   ASSERT_EQ(messages_.shown.size(), 2);
   EXPECT_TRUE(messages_.shown[0].startsWith(QStringLiteral("Не удаётся прочитать атлас")));

@@ -50,13 +50,14 @@ class ImportWindowTest : public ProgramFolderTest {
   QTemporaryDir other_;
   fs::path set_;
   testsupport::FakeChartDataLinks links_;
+  ChartData chart_;
   testsupport::RecordingMessages messages_;
 };
 
 // The import window is modal; the list of new records opened by "Выбрать" still takes
 // clicks, and what is chosen there is what "Применить" adds.
 TEST_F(ImportWindowTest, TheRecordsChosenInTheListAreTheOnesAdded) {
-  ArchiveWindow archive(links_);
+  ArchiveWindow archive(links_, chart_);
   ImportWindow window(archive, links_);
   ASSERT_TRUE(window.prepare(set_));
   ASSERT_TRUE(window.merge()->isChecked());
@@ -88,7 +89,7 @@ TEST_F(ImportWindowTest, TheRecordsChosenInTheListAreTheOnesAdded) {
 // A list closed without a choice adds nothing silently: the user is asked whether every new
 // record is meant.
 TEST_F(ImportWindowTest, NothingChosenIsAskedAbout) {
-  ArchiveWindow archive(links_);
+  ArchiveWindow archive(links_, chart_);
   ImportWindow window(archive, links_);
   ASSERT_TRUE(window.prepare(set_));
   window.showImportList();
@@ -108,7 +109,7 @@ TEST_F(ImportWindowTest, AnImportThatCanAddNothingIsRefusedWithoutAQuestion) {
   for (int id = 1; id <= 9999; ++id) full.push_back(record("N" + std::to_string(id), 1900, ZeroPadded(id, 4)));
   write(kArchiveFileName, full);
   const std::string before = ReadFileBytes(ArchivePath(root_)).value();
-  ArchiveWindow archive(links_);
+  ArchiveWindow archive(links_, chart_);
   ImportWindow window(archive, links_);
   ASSERT_TRUE(window.prepare(set_));
   ASSERT_TRUE(window.merge()->isChecked());
