@@ -11,9 +11,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -60,6 +62,44 @@ struct PointList {
 };
 
 bool isAsteroid(int p) { return p >= body::Vesta.value && p <= body::Ceres.value; }
+
+// The orbs of slots 1..20 (arc minutes) that pairs share.
+struct OrbSet {
+  std::array<int, 21> orb{};
+  int largest = 0;  // the largest magnitude of the orbs
+};
+
+// What the orbs of a pair of orb classes depend on besides the classes and whether the first
+// point is an angle or cusp: the orb table and the switches of the search.
+struct ClassOrbInputs {
+  OrbTable table;
+  bool exact = false;
+  int exactPercent = 0;
+  bool moving = false;
+  SecondChartKind secondKind = SecondChartKind::None;
+  int movingPoint = 0;
+  bool relocationMode = false, relocationShown = false;
+  bool operator==(const ClassOrbInputs&) const = default;
+};
+
+// The orb sets of the pairs of classes, kept from one search to the next while their inputs
+// stay the same: the charts of one session mostly share their settings.
+struct KeptClassOrbs {
+  static constexpr int kClassKeys = 20;
+  static constexpr int kKeys = 2 * kClassKeys * kClassKeys;
+  std::optional<ClassOrbInputs> inputs;
+  std::array<OrbSet, kKeys> sets;
+  std::bitset<kKeys> known;
+};
+
+KeptClassOrbs& keptClassOrbsFor(const ClassOrbInputs& inputs) {
+  thread_local KeptClassOrbs kept;
+  if (!(kept.inputs == inputs)) {
+    kept.inputs = inputs;
+    kept.known.reset();
+  }
+  return kept;
+}
 
 class AspectSearch {
  public:
@@ -118,16 +158,13 @@ class AspectSearch {
   int m_ = 0, d_ = 1;
   double rotation_ = 0;  // the wheel's rotation, degrees
   std::vector<AspectPair> pairs_;  // tested and shown pairs, in the order of their records
-  // The orbs of slots 1..20 (arc minutes) that pairs share. Outside horary charts a pair's
-  // orbs follow from the orb classes of its points and whether the first is an angle or
-  // cusp: worked out once for each such kind of pair.
-  struct OrbSet {
-    std::array<int, 21> orb{};
-    int largest = 0;  // the largest magnitude of the orbs
-  };
-  static constexpr int kOrbClassKeys = 20;
+  // The pairs' orbs. Outside horary charts a pair's orbs follow from the orb classes of its
+  // points and whether the first is an angle or cusp: worked out once for each such kind of
+  // pair, and kept for the next search of the same settings.
+  static constexpr int kOrbClassKeys = KeptClassOrbs::kClassKeys;
   std::vector<OrbSet> orbSets_;
-  std::array<short, 2 * kOrbClassKeys * kOrbClassKeys> orbSetOfKey_;  // index into orbSets_; -1 none yet
+  std::array<short, KeptClassOrbs::kKeys> orbSetOfKey_;  // index into orbSets_; -1 none yet
+  KeptClassOrbs* classOrbSets_ = nullptr;
   double widestOrb_ = 0;                                              // degrees: no orb test of the search passes beyond it
   bool receptionsPossible_ = false;  // the chart, the settings and the menu draw reception lines
 
@@ -238,6 +275,8 @@ class AspectSearch {
   void collectPairs() {
     const PointList firsts = firstPoints(), seconds = secondPoints();
     orbSetOfKey_.fill(-1);
+    classOrbSets_ = &keptClassOrbsFor({k_.orbTable, menu_.exactTicked, k_.exactOrbPercent, moving_, secondKind_, m_,
+                                       relocation_, kind_ == K::Relocation});
     receptionsPossible_ = ReceptionsShown(store_.mode) && k_.receptionByRulership == 1 && menu_.colourMode == 1 &&
                           (menu_.familyFilter == 'L' || menu_.familyFilter == 'R');
     pairs_.reserve(static_cast<std::size_t>(firsts.count) * static_cast<std::size_t>(seconds.count));
@@ -386,17 +425,22 @@ class AspectSearch {
       class2 = MovingOrbClass(m_, 2);
     }
     const bool cuspFirst = first >= 13;
-    const auto classSet = [&] {
-      OrbSet set;
-      set.largest = classOrbs(class1, class2, cuspFirst, set.orb);
-      return set;
-    };
+    OrbSet set;
     if (class1 >= 0 && class1 < kOrbClassKeys && class2 >= 0 && class2 < kOrbClassKeys) {
-      short& at = orbSetOfKey_[(cuspFirst * kOrbClassKeys + class1) * kOrbClassKeys + class2];
-      if (at < 0) at = static_cast<short>(keepOrbSet(classSet()));
+      const int key = (cuspFirst * kOrbClassKeys + class1) * kOrbClassKeys + class2;
+      short& at = orbSetOfKey_[key];
+      if (at < 0) {
+        KeptClassOrbs& kept = *classOrbSets_;
+        if (!kept.known[key]) {
+          kept.sets[key].largest = classOrbs(class1, class2, cuspFirst, kept.sets[key].orb);
+          kept.known.set(key);
+        }
+        at = static_cast<short>(keepOrbSet(kept.sets[key]));
+      }
       return at;
     }
-    return keepOrbSet(classSet());
+    set.largest = classOrbs(class1, class2, cuspFirst, set.orb);
+    return keepOrbSet(set);
   }
 
   // The orbs of slots 1..20 of a pair of points of these classes, the first an angle or cusp
