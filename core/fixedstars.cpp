@@ -140,24 +140,33 @@ template <int N>
 struct GuessTable {
   std::array<StarGuess, N> guess;
   std::array<double, N> sortedLongitude;  // the guessed longitudes in 0..360, ascending
-  std::array<int, N> byLongitude;          // the star of each sorted longitude
-  double widestMargin = 0;                 // the largest longitude margin of the guesses
+  std::array<int, N> byLongitude = [] {   // the star of each sorted longitude
+    std::array<int, N> stars;
+    for (int i = 0; i < N; ++i) stars[i] = i;
+    return stars;
+  }();
+  double widestMargin = 0;  // the largest longitude margin of the guesses
 };
 
+// The stars keep their order along the ecliptic from one chart to the next but where one
+// passes another or 0 Aries: the order of the last T is sorted again by insertion.
 template <int N>
 void fillGuessTable(GuessTable<N>& table, StarGuess (*guessAt)(int, double), double T) {
-  std::array<std::pair<double, int>, N> sorted;
+  std::array<double, N> longitude;
   table.widestMargin = 0;
   for (int i = 0; i < N; ++i) {
     table.guess[i] = guessAt(i, T);
     table.widestMargin = std::max(table.widestMargin, table.guess[i].longitudeMargin);
-    sorted[i] = {Norm360(table.guess[i].longitude), i};
+    longitude[i] = Norm360(table.guess[i].longitude);
   }
-  std::sort(sorted.begin(), sorted.end());
-  for (int k = 0; k < N; ++k) {
-    table.sortedLongitude[k] = sorted[k].first;
-    table.byLongitude[k] = sorted[k].second;
+  std::array<int, N>& order = table.byLongitude;
+  for (int k = 1; k < N; ++k) {
+    const int star = order[k];
+    int j = k;
+    for (; j > 0 && longitude[order[j - 1]] > longitude[star]; --j) order[j] = order[j - 1];
+    order[j] = star;
   }
+  for (int k = 0; k < N; ++k) table.sortedLongitude[k] = longitude[order[k]];
 }
 
 // The places of the stars at one T, each asked of the library when first needed, and their
@@ -217,11 +226,33 @@ double minorLongitude(int i, double T) {
 
 // A star a search may find at a point: its guessed place is not far outside the window.
 struct Candidate {
-  int star = 0;
-  int rank = 0;  // its place in the search's order of testing
+  int star;
+  int rank;  // its place in the search's order of testing
   // The least and the greatest arc from the star's place to the point that the guess allows.
-  double nearest = 0, farthest = 0;
-  bool surelyInside = false;  // every place the guess allows lies strictly within the orb
+  double nearest, farthest;
+  bool surelyInside;  // every place the guess allows lies strictly within the orb
+};
+
+// The candidates of one search, at most one a star, kept without taking memory from the heap:
+// a chart makes dozens of searches.
+class Candidates {
+ public:
+  static_assert(kMinorCount >= kMajorCount);
+  void add(const Candidate& c) { items_[count_++] = c; }
+  Candidate* begin() { return items_.data(); }
+  Candidate* end() { return items_.data() + count_; }
+  const Candidate* begin() const { return items_.data(); }
+  const Candidate* end() const { return items_.data() + count_; }
+  int size() const { return count_; }
+  const Candidate& front() const { return items_[0]; }
+  template <class Drop>
+  void dropIf(Drop drop) {
+    count_ = static_cast<int>(std::remove_if(begin(), end(), drop) - begin());
+  }
+
+ private:
+  std::array<Candidate, kMinorCount> items_;  // the first count_ are filled
+  int count_ = 0;
 };
 
 // How far within the window's edges a guess must leave the star to be taken as inside
@@ -235,14 +266,14 @@ constexpr double kReachSlack = 1e-3;
 // side of the longitude, each with its rank in the search's order (a rank below 0 leaves the
 // star out), in that order.
 template <int N, class Rank>
-std::vector<Candidate> candidatesNear(const GuessTable<N>& table, double longitude, double orb, Rank rankOf) {
-  std::vector<Candidate> out;
+Candidates candidatesNear(const GuessTable<N>& table, double longitude, double orb, Rank rankOf) {
+  Candidates out;
   if (!(orb > 0)) return out;  // an empty window holds no star
   auto consider = [&](int i) {
     const int rank = rankOf(i);
     const StarGuess& g = table.guess[i];
     if (rank < 0 || guessFarOutside(longitude, g, orb, orb)) return;
-    Candidate c{i, rank};
+    Candidate c{i, rank, 0, 0, false};
     const double arc = std::fabs(arcFromStar(longitude, g.longitude));
     if (g.bounded && orb + g.longitudeMargin < 90) {
       c.nearest = arc - g.longitudeMargin;
@@ -253,7 +284,7 @@ std::vector<Candidate> candidatesNear(const GuessTable<N>& table, double longitu
       c.nearest = -std::numeric_limits<double>::infinity();
       c.farthest = std::numeric_limits<double>::infinity();
     }
-    out.push_back(c);
+    out.add(c);
   };
   const double reach = orb + table.widestMargin + kReachSlack;
   if (reach < 90) {
@@ -275,11 +306,11 @@ std::vector<Candidate> candidatesNear(const GuessTable<N>& table, double longitu
 // The candidates that may still be the nearest star: a candidate whose least arc is beyond
 // the greatest arc of one surely inside is farther than that one wherever the library puts
 // both, and the nearest-star rule passes over it.
-void keepThoseThatMayBeNearest(std::vector<Candidate>& candidates) {
+void keepThoseThatMayBeNearest(Candidates& candidates) {
   double bound = std::numeric_limits<double>::infinity();
   for (const Candidate& c : candidates)
     if (c.surelyInside) bound = std::min(bound, c.farthest);
-  std::erase_if(candidates, [&](const Candidate& c) { return c.nearest > bound + kSureInside; });
+  candidates.dropIf([&](const Candidate& c) { return c.nearest > bound + kSureInside; });
 }
 
 // A star stands on the Midheaven or the Ascendant only when a point of its window, an arc of
@@ -344,10 +375,10 @@ struct Nearest {
 // The library is asked only where the guesses leave the answer open: a lone candidate surely
 // inside is the answer wherever the library puts it.
 template <std::size_t N, class ExactLongitude>
-std::string nearestOf(std::vector<Candidate> candidates, double longitude, double orb,
+std::string nearestOf(Candidates candidates, double longitude, double orb,
                       const std::array<std::string, N>& labels, ExactLongitude exactLongitude) {
   keepThoseThatMayBeNearest(candidates);
-  if (candidates.size() == 1 && candidates[0].surelyInside) return labels[candidates[0].star];
+  if (candidates.size() == 1 && candidates.front().surelyInside) return labels[candidates.front().star];
   Nearest nearest;
   for (const Candidate& c : candidates) nearest.test(exactLongitude(c.star), orb, longitude, labels[c.star]);
   return nearest.result();
@@ -355,7 +386,7 @@ std::string nearestOf(std::vector<Candidate> candidates, double longitude, doubl
 
 // Whether any candidate stands within the orb: one surely inside answers without the library.
 template <class ExactLongitude>
-bool anyWithinOrb(const std::vector<Candidate>& candidates, double longitude, double orb,
+bool anyWithinOrb(const Candidates& candidates, double longitude, double orb,
                   ExactLongitude exactLongitude) {
   for (const Candidate& c : candidates)
     if (c.surelyInside) return true;
@@ -404,7 +435,7 @@ unsigned minorGroupsSearched(BodyIndex bodyIndex, bool allNatures) {
 }
 
 // The minor stars near the longitude that the search of these groups tests, in its order.
-std::vector<Candidate> minorCandidates(unsigned groups, double longitude, double T, double orb) {
+Candidates minorCandidates(unsigned groups, double longitude, double T, double orb) {
   // Each star's place in the order of each set of groups; -1 for a star the set leaves out.
   static const auto ranks = [] {
     std::array<std::array<int, kMinorCount>, 1u << kMinorGroupCount> all;
@@ -419,7 +450,7 @@ std::vector<Candidate> minorCandidates(unsigned groups, double longitude, double
   return candidatesNear(guessedAt(T).minorGuesses, longitude, orb, [&](int i) { return rank[i]; });
 }
 
-std::vector<Candidate> majorCandidates(unsigned natures, double longitude, double T, double orb) {
+Candidates majorCandidates(unsigned natures, double longitude, double T, double orb) {
   return candidatesNear(guessedAt(T).majorGuesses, longitude, orb,
                         [&](int i) { return kMajorStars[i].natures & natures ? i : -1; });
 }
