@@ -425,7 +425,6 @@ class AspectSearch {
       class2 = MovingOrbClass(m_, 2);
     }
     const bool cuspFirst = first >= 13;
-    OrbSet set;
     if (class1 >= 0 && class1 < kOrbClassKeys && class2 >= 0 && class2 < kOrbClassKeys) {
       const int key = (cuspFirst * kOrbClassKeys + class1) * kOrbClassKeys + class2;
       short& at = orbSetOfKey_[key];
@@ -439,6 +438,7 @@ class AspectSearch {
       }
       return at;
     }
+    OrbSet set;
     set.largest = classOrbs(class1, class2, cuspFirst, set.orb);
     return keepOrbSet(set);
   }
