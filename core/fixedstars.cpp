@@ -137,15 +137,18 @@ bool guessFarOutside(double longitude, const StarGuess& guess, double before, do
 // The stars of a catalogue by their guessed places at one T, in the order of the guessed
 // longitudes, so that a search takes the few stars near a point by a binary search.
 template <int N>
+std::array<int, N> catalogueOrder() {
+  std::array<int, N> stars;
+  for (int i = 0; i < N; ++i) stars[i] = i;
+  return stars;
+}
+
+template <int N>
 struct GuessTable {
   std::array<StarGuess, N> guess;
-  std::array<double, N> sortedLongitude;  // the guessed longitudes in 0..360, ascending
-  std::array<int, N> byLongitude = [] {   // the star of each sorted longitude
-    std::array<int, N> stars;
-    for (int i = 0; i < N; ++i) stars[i] = i;
-    return stars;
-  }();
-  double widestMargin = 0;  // the largest longitude margin of the guesses
+  std::array<double, N> sortedLongitude;                     // the guessed longitudes in 0..360, ascending
+  std::array<int, N> byLongitude = catalogueOrder<N>();  // the star of each sorted longitude
+  double widestMargin = 0;                                   // the largest longitude margin of the guesses
 };
 
 // The stars keep their order along the ecliptic from one chart to the next but where one
