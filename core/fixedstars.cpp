@@ -321,7 +321,10 @@ void keepThoseThatMayBeNearest(Candidates& candidates) {
 // horizon. The guessed place stands within its margins of the library's, so a star whose
 // guessed place is farther from both circles than the orb and the margins is passed over
 // without asking the library. Near the circle of stars that never set, where the ascension
-// turns sharply across a window, the library is always asked.
+// turns sharply across a window, the library is always asked. A star on the lower meridian's
+// side, every point of its window more than a quarter turn of right ascension from the
+// Midheaven, is not on the Midheaven: the short way round between the ends of its window
+// stays on that side.
 class AngleCircles {
  public:
   // The frame's latitude is the one the ascensions take (the equator's beyond the polar circle).
@@ -329,9 +332,13 @@ class AngleCircles {
       : frame_(frame), sinRamc_(SinDeg(armc)), cosRamc_(CosDeg(armc)),
         neverSetting_(90 - std::fabs(AsinDeg(frame.sinPhi))), orb_(orb) {}
 
-  bool farFromBoth(const StarGuess& star) const {
+  // Which searches may find the star: the Midheaven's and the Ascendant's.
+  struct Searches {
+    bool midheaven = true, ascendant = true;
+  };
+  Searches mayFind(const StarGuess& star) const {
     const double reach = orb_ + star.longitudeMargin + star.latitudeMargin;
-    if (!star.bounded || reach >= 30) return false;
+    if (!star.bounded || reach >= 30) return {};
     const double cb = CosDeg(star.latitude), sb = SinDeg(star.latitude);
     const double x = cb * CosDeg(star.longitude), yEcl = cb * SinDeg(star.longitude);
     const double y = yEcl * frame_.cosEps - sb * frame_.sinEps, z = yEcl * frame_.sinEps + sb * frame_.cosEps;
@@ -341,7 +348,10 @@ class AngleCircles {
     const double toHorizon = std::fabs(frame_.cosPhi * (x * cosRamc_ + y * sinRamc_) + frame_.sinPhi * z);
     const double declination = AsinDeg(std::clamp(z, -1.0, 1.0));
     const bool nearNeverSetting = std::fabs(std::fabs(declination) - neverSetting_) <= reach;
-    return toMeridian > sinReach && toHorizon > sinReach && !nearNeverSetting;
+    // The cosine of the hour angle times that of the declination: a point of the window lies
+    // within the reach's chord of the guessed place.
+    const bool midheavenSide = x * cosRamc_ + y * sinRamc_ + reach / kDegPerRad > 0;
+    return {(toMeridian <= sinReach || nearNeverSetting) && midheavenSide, toHorizon <= sinReach || nearNeverSetting};
   }
 
  private:
@@ -505,11 +515,13 @@ std::array<std::string, 2> StarsOnTheAngles(const StarOrbs& orbs, const EarthPla
   const GuessTable<kMajorCount>& guesses = guessedAt(T).majorGuesses;
   // The sine and cosine of the latitude of each star that may stand on an angle.
   std::array<std::pair<double, double>, kMajorCount> latitudes{};
+  std::array<AngleCircles::Searches, kMajorCount> mayFind{};
   std::array<bool, kMajorCount> asked{};
   for (int i = 0; i < kMajorCount; ++i) {
     const stars::MajorStar& star = kMajorStars[i];
-    if (star.latitude == stars::kNoLatitude || circles.farFromBoth(guesses.guess[i]))
-      continue;
+    if (star.latitude == stars::kNoLatitude) continue;
+    mayFind[i] = circles.mayFind(guesses.guess[i]);
+    if (!mayFind[i].midheaven && !mayFind[i].ascendant) continue;
     const double b = majorPlace(i, T).latitude;
     latitudes[i] = {SinDeg(b), CosDeg(b)};
     asked[i] = true;
@@ -537,6 +549,7 @@ std::array<std::string, 2> StarsOnTheAngles(const StarOrbs& orbs, const EarthPla
     const AscensionParts lowParts = parts(lambda - orb, row), highParts = parts(lambda + orb, row);
     std::optional<AscensionParts> centreParts;
     for (Search& search : searches) {
+      if (!(&search == &searches[0] ? mayFind[row].midheaven : mayFind[row].ascendant)) continue;
       double low = PlacidusCuspAscension(lowParts, search.circle);
       double high = PlacidusCuspAscension(highParts, search.circle);
       // A star that does not rise or set over its window is never on the angle.
