@@ -11,9 +11,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace vm {
@@ -33,7 +36,7 @@ struct AspectPair {
   int first = 0, second = 0;
   PointPosition one, two;  // as stored, for the sign and partile tests
   double arcNow = 0, arcLater = 0;
-  std::array<int, 21> orb{};   // pair orbs of slots 1..20, arc minutes
+  int orbSet = 0;              // the pair's orbs: an index into the search's orb sets
   bool receptionLine = false;  // a mutual reception by rulership is drawn
   // Bit s set for the slots 1..18 whose angle lies within the pair's orb of slot s (at the
   // larger of the applying and separating percentages) of the arc now: the orb test of any
@@ -59,6 +62,44 @@ struct PointList {
 };
 
 bool isAsteroid(int p) { return p >= body::Vesta.value && p <= body::Ceres.value; }
+
+// The orbs of slots 1..20 (arc minutes) that pairs share.
+struct OrbSet {
+  std::array<int, 21> orb{};
+  int largest = 0;  // the largest magnitude of the orbs
+};
+
+// What the orbs of a pair of orb classes depend on besides the classes and whether the first
+// point is an angle or cusp: the orb table and the switches of the search.
+struct ClassOrbInputs {
+  OrbTable table;
+  bool exact = false;
+  int exactPercent = 0;
+  bool moving = false;
+  SecondChartKind secondKind = SecondChartKind::None;
+  int movingPoint = 0;
+  bool relocationMode = false, relocationShown = false;
+  bool operator==(const ClassOrbInputs&) const = default;
+};
+
+// The orb sets of the pairs of classes, kept from one search to the next while their inputs
+// stay the same: the charts of one session mostly share their settings.
+struct KeptClassOrbs {
+  static constexpr int kClassKeys = 20;
+  static constexpr int kKeys = 2 * kClassKeys * kClassKeys;
+  std::optional<ClassOrbInputs> inputs;
+  std::array<OrbSet, kKeys> sets;
+  std::bitset<kKeys> known;
+};
+
+KeptClassOrbs& keptClassOrbsFor(const ClassOrbInputs& inputs) {
+  thread_local KeptClassOrbs kept;
+  if (!(kept.inputs == inputs)) {
+    kept.inputs = inputs;
+    kept.known.reset();
+  }
+  return kept;
+}
 
 class AspectSearch {
  public:
@@ -117,16 +158,15 @@ class AspectSearch {
   int m_ = 0, d_ = 1;
   double rotation_ = 0;  // the wheel's rotation, degrees
   std::vector<AspectPair> pairs_;  // tested and shown pairs, in the order of their records
-  // Outside horary charts a pair's orbs follow from the orb classes of its points and
-  // whether the first is an angle or cusp: worked out once for each such kind of pair.
-  struct OrbSet {
-    std::array<int, 21> orb{};
-    int largest = 0;
-  };
-  static constexpr int kOrbClassKeys = 20;
+  // The pairs' orbs. Outside horary charts a pair's orbs follow from the orb classes of its
+  // points and whether the first is an angle or cusp: worked out once for each such kind of
+  // pair, and kept for the next search of the same settings.
+  static constexpr int kOrbClassKeys = KeptClassOrbs::kClassKeys;
   std::vector<OrbSet> orbSets_;
-  std::array<short, 2 * kOrbClassKeys * kOrbClassKeys> orbSetOfKey_;  // index into orbSets_; -1 none yet
+  std::array<short, KeptClassOrbs::kKeys> orbSetOfKey_;  // index into orbSets_; -1 none yet
+  KeptClassOrbs* classOrbSets_ = nullptr;
   double widestOrb_ = 0;                                              // degrees: no orb test of the search passes beyond it
+  bool receptionsPossible_ = false;  // the chart, the settings and the menu draw reception lines
 
   // Arcs are measured on the wheel as it is turned.
   double screenAngle(double longitude) const { return longitude * d_ - rotation_; }
@@ -229,14 +269,17 @@ class AspectSearch {
     return tested && isPairShown(first, second);
   }
 
-  // Counted first, so that the list takes its memory in one piece.
+  int orbOf(const AspectPair& p, int slot) const { return orbSets_[p.orbSet].orb[slot]; }
+
+  // The list takes its memory in one piece, room for every pair of points.
   void collectPairs() {
     const PointList firsts = firstPoints(), seconds = secondPoints();
     orbSetOfKey_.fill(-1);
-    std::size_t count = 0;
-    for (int i = 0; i < firsts.count; ++i)
-      for (int j = 0; j < seconds.count; ++j) count += kept(firsts.points[i], seconds.points[j]);
-    pairs_.reserve(count);
+    classOrbSets_ = &keptClassOrbsFor({k_.orbTable, menu_.exactTicked, k_.exactOrbPercent, moving_, secondKind_, m_,
+                                       relocation_, kind_ == K::Relocation});
+    receptionsPossible_ = ReceptionsShown(store_.mode) && k_.receptionByRulership == 1 && menu_.colourMode == 1 &&
+                          (menu_.familyFilter == 'L' || menu_.familyFilter == 'R');
+    pairs_.reserve(static_cast<std::size_t>(firsts.count) * static_cast<std::size_t>(seconds.count));
     int largest = 0;  // the largest orb of all pairs
     for (int i = 0; i < firsts.count; ++i) {
       const int first = firsts.points[i];
@@ -252,14 +295,44 @@ class AspectSearch {
     // A slot is near when the arc may pass the orb test's limit of the pair's own orb with
     // the larger percentage, which no smaller percentage widens. The limit is compared
     // without its divisions and a hair wider, so that no arc the test passes is left out.
+    // Only the rows whose angle lies within the limit of the pair's largest orb can be
+    // near: no smaller orb gives a larger limit.
     const double widen = 1 + 1e-9;
-    for (AspectPair& p : pairs_)
-      for (const AspectRow& r : kAspectRows) {
-        if (OfDeclinations(r.aspect)) continue;
-        const double now = std::fabs(p.arcNow - r.angle);
-        const int orb = p.orb[r.slot];
-        if (orb > 0 && now < widestOrb_ && now * 6000.0 < orb * widen * percent) p.nearSlots |= 1u << r.slot;
+    for (AspectPair& p : pairs_) {
+      const OrbSet& set = orbSets_[p.orbSet];
+      const double reach = std::min(widestOrb_, set.largest * widen * percent / 6000.0) * widen + 1e-9;
+      for (const AspectRow* r : rowsFrom(p.arcNow - reach)) {
+        if (r->angle > p.arcNow + reach) break;
+        const double now = std::fabs(p.arcNow - r->angle);
+        const int orb = set.orb[r->slot];
+        if (orb > 0 && now < widestOrb_ && now * 6000.0 < orb * widen * percent) p.nearSlots |= 1u << r->slot;
       }
+    }
+  }
+
+  // The aspect rows of longitudes in the order of their angles, from the first whose angle
+  // is at least `from` degrees; all of them for an arc that is no number.
+  static std::span<const AspectRow* const> rowsFrom(double from) {
+    static const auto byAngle = [] {
+      std::vector<const AspectRow*> rows;
+      for (const AspectRow& r : kAspectRows)
+        if (!OfDeclinations(r.aspect)) rows.push_back(&r);
+      std::stable_sort(rows.begin(), rows.end(), [](const AspectRow* a, const AspectRow* b) { return a->angle < b->angle; });
+      return rows;
+    }();
+    // The first row at or above each whole degree of 0..360.
+    static const auto firstAtDegree = [] {
+      std::array<std::size_t, 361> first{};
+      for (int d = 0; d <= 360; ++d) {
+        std::size_t k = 0;
+        while (k < byAngle.size() && byAngle[k]->angle < d) ++k;
+        first[d] = k;
+      }
+      return first;
+    }();
+    const std::span<const AspectRow* const> all(byAngle);
+    if (!(from < 360)) return from >= 360 ? all.subspan(all.size()) : all;  // NaN: every row
+    return all.subspan(from <= 0 ? 0 : firstAtDegree[static_cast<std::size_t>(from)]);
   }
 
   // The slots whose orb tests a family's step makes.
@@ -290,11 +363,19 @@ class AspectSearch {
     p.two = b;
     const double theta1 = screenAngle(a.longitude), theta1Later = screenAngle(a.later);
     const double theta2 = screenAngle(b.longitude), theta2Later = screenAngle(b.later);
-    const int largest = pairOrbs(first, second, p.orb);
-    p.arcNow = foldArc(Norm360(theta1 - theta2));
-    p.arcLater = foldArc(Norm360(moving_ ? theta1 - theta2Later : theta1Later - theta2Later));
+    p.orbSet = pairOrbs(first, second);
+    p.arcNow = foldArc(turnArc(theta1 - theta2));
+    p.arcLater = foldArc(turnArc(moving_ ? theta1 - theta2Later : theta1Later - theta2Later));
     p.receptionLine = receptionDrawn(p);
-    return largest;
+    return orbSets_[p.orbSet].largest;
+  }
+
+  // Norm360 of the difference of two screen angles, which mostly lies within a turn either
+  // side of 0: there the same sums without the division.
+  static double turnArc(double x) {
+    if (x >= 0 && x < 360) return x + 0.0;  // a negative zero comes out as 0, as from Norm360
+    if (x < 0 && x > -360) return x + 360.0;
+    return Norm360(x);
   }
 
   // Arcs of 200 degrees or more are measured the other way; 180 up to 200 stay.
@@ -312,8 +393,14 @@ class AspectSearch {
     return 0;  // the Part of Fortune has no orb: no aspect, as in the planet table
   }
 
-  // The pair's orbs of slots 1..20; returns the largest.
-  int pairOrbs(int first, int second, std::array<int, 21>& out) {
+  // Keeps an orb set; returns its index.
+  int keepOrbSet(const OrbSet& set) {
+    orbSets_.push_back(set);
+    return static_cast<int>(orbSets_.size()) - 1;
+  }
+
+  // The index of the pair's orbs of slots 1..20 among the orb sets.
+  int pairOrbs(int first, int second) {
     const OrbTable& orbs = k_.orbTable;
     if (horary_) {
       int l1 = horaryOrbLine(first, 1), l2 = horaryOrbLine(second, 2);
@@ -324,8 +411,10 @@ class AspectSearch {
           (first == 14 && k_.aspectsToMidheaven == 0) ||
           ((body::IsNode(BodyIndex(first)) || body::IsNode(BodyIndex(second))) && k_.aspectsToNorthNode == 0))
         orb = 0;
-      for (int s = 1; s <= 20; ++s) out[s] = orb;
-      return std::abs(orb);
+      OrbSet set;
+      for (int s = 1; s <= 20; ++s) set.orb[s] = orb;
+      set.largest = std::abs(orb);
+      return keepOrbSet(set);
     }
     int class1 = movingOrbSet_ ? MovingOrbClass(first, 1) : OrbClass(first, 1);
     int class2 = OrbClass(second, 2);
@@ -337,17 +426,21 @@ class AspectSearch {
     }
     const bool cuspFirst = first >= 13;
     if (class1 >= 0 && class1 < kOrbClassKeys && class2 >= 0 && class2 < kOrbClassKeys) {
-      short& at = orbSetOfKey_[(cuspFirst * kOrbClassKeys + class1) * kOrbClassKeys + class2];
+      const int key = (cuspFirst * kOrbClassKeys + class1) * kOrbClassKeys + class2;
+      short& at = orbSetOfKey_[key];
       if (at < 0) {
-        OrbSet set;
-        set.largest = classOrbs(class1, class2, cuspFirst, set.orb);
-        at = static_cast<short>(orbSets_.size());
-        orbSets_.push_back(set);
+        KeptClassOrbs& kept = *classOrbSets_;
+        if (!kept.known[key]) {
+          kept.sets[key].largest = classOrbs(class1, class2, cuspFirst, kept.sets[key].orb);
+          kept.known.set(key);
+        }
+        at = static_cast<short>(keepOrbSet(kept.sets[key]));
       }
-      out = orbSets_[at].orb;
-      return orbSets_[at].largest;
+      return at;
     }
-    return classOrbs(class1, class2, cuspFirst, out);
+    OrbSet set;
+    set.largest = classOrbs(class1, class2, cuspFirst, set.orb);
+    return keepOrbSet(set);
   }
 
   // The orbs of slots 1..20 of a pair of points of these classes, the first an angle or cusp
@@ -397,7 +490,7 @@ class AspectSearch {
   bool orbTest(const AspectPair& p, int s, double angle) const {
     double now = std::fabs(p.arcNow - angle);
     if (now >= widestOrb_) return false;
-    int o = p.orb[s];
+    int o = orbOf(p, s);
     double later = std::fabs(p.arcLater - angle);
     bool applying = later <= now;
     int percent = applying ? k_.applyingOrbPercent : k_.separatingOrbPercent;
@@ -542,7 +635,7 @@ class AspectSearch {
     const long pColour = colours_.parallel;
     const bool pShown = pColour != kWhite;
     const long drawColour = menu_.colourMode == 1 ? pColour : 0;
-    const int o19 = p.orb[SlotOf(Aspect::Parallel)], o20 = p.orb[SlotOf(Aspect::Contraparallel)];
+    const int o19 = orbOf(p, SlotOf(Aspect::Parallel)), o20 = orbOf(p, SlotOf(Aspect::Contraparallel));
     const double a = k_.applyingOrbPercent, sp = k_.separatingOrbPercent;
     const double dA = p.one.declination, dB = p.two.declination, dBLater = p.two.laterDeclination;
     const bool partileOk = partilePasses(dA, dB);
@@ -607,12 +700,10 @@ class AspectSearch {
   int secondEndStep() const { return moving_ ? -5 : -2; }
 
   bool receptionDrawn(const AspectPair& p) const {
-    if (!ReceptionsShown(store_.mode) || p.first == p.second) return false;
+    if (!receptionsPossible_ || p.first == p.second) return false;
     if (!TakesPartInReception(BodyIndex(p.first), k_.rulershipSystem) ||
         !TakesPartInReception(BodyIndex(p.second), k_.rulershipSystem))
       return false;
-    if (k_.receptionByRulership != 1 || menu_.colourMode != 1) return false;
-    if (menu_.familyFilter != 'L' && menu_.familyFilter != 'R') return false;
     if (!rulesSignOf(p.first, p.second) || !rulesSignOf(p.second, p.first)) return false;
     return partilePasses(p.one.longitude, p.two.longitude);
   }

@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -49,46 +50,6 @@ const std::array<std::string, kMinorCount>& minorLabels() {
 // The catalogue's own place of a star at T, for a star the library lacks or when its star file
 // is missing: the longitude of 1900 moved on by the mean precession; not brought into 0..360.
 double catalogueLongitude(double l0, double T) { return l0 - 0.3 + kPrecessionPerCentury * T; }
-
-// The places of the stars at one T, each asked of the library when first needed: a chart tests
-// every star against each of its points.
-struct StarPlace {
-  double longitude = 0, latitude = 0;
-  bool known = false;
-};
-struct KeptStarPlaces {
-  double T = std::nan("");
-  std::array<StarPlace, kMajorCount> major;
-  std::array<StarPlace, kMinorCount> minor;
-};
-
-KeptStarPlaces& keptAt(double T) {
-  thread_local KeptStarPlaces kept;
-  if (!(kept.T == T)) {
-    kept.major.fill({});
-    kept.minor.fill({});
-    kept.T = T;
-  }
-  return kept;
-}
-
-StarPlace placeOf(const char* libraryName, double l0, double latitude, double T) {
-  if (libraryName)
-    if (const auto p = eph::LibraryStar(libraryName, JulianDayET(T))) return {p->longitude, p->latitude, true};
-  return {catalogueLongitude(l0, T), latitude, true};
-}
-
-const StarPlace& majorPlace(int i, double T) {
-  StarPlace& p = keptAt(T).major[i];
-  if (!p.known) p = placeOf(kMajorStars[i].libraryName, kMajorStars[i].l0, kMajorStars[i].latitude, T);
-  return p;
-}
-
-double minorLongitude(int i, double T) {
-  StarPlace& p = keptAt(T).minor[i];
-  if (!p.known) p = placeOf(kMinorStars[i].libraryName, kMinorStars[i].l0, 0, T);
-  return p.longitude;
-}
 
 // Strictly inside (low, high) of a window on the circle: the window is also tried a turn
 // higher and lower, so a star near 0 Aries is found on both sides of the seam.
@@ -173,12 +134,197 @@ bool guessFarOutside(double longitude, const StarGuess& guess, double before, do
          farOutside(longitude, guess.longitude, before + margin, after + margin);
 }
 
+// The stars of a catalogue by their guessed places at one T, in the order of the guessed
+// longitudes, so that a search takes the few stars near a point by a binary search.
+template <int N>
+std::array<int, N> catalogueOrder() {
+  std::array<int, N> stars;
+  for (int i = 0; i < N; ++i) stars[i] = i;
+  return stars;
+}
+
+template <int N>
+struct GuessTable {
+  std::array<StarGuess, N> guess;
+  std::array<double, N> sortedLongitude;                     // the guessed longitudes in 0..360, ascending
+  std::array<int, N> byLongitude = catalogueOrder<N>();  // the star of each sorted longitude
+  double widestMargin = 0;                                   // the largest longitude margin of the guesses
+};
+
+// The stars keep their order along the ecliptic from one chart to the next but where one
+// passes another or 0 Aries: the order of the last T is sorted again by insertion.
+template <int N>
+void fillGuessTable(GuessTable<N>& table, StarGuess (*guessAt)(int, double), double T) {
+  std::array<double, N> longitude;
+  table.widestMargin = 0;
+  for (int i = 0; i < N; ++i) {
+    table.guess[i] = guessAt(i, T);
+    table.widestMargin = std::max(table.widestMargin, table.guess[i].longitudeMargin);
+    longitude[i] = Norm360(table.guess[i].longitude);
+  }
+  std::array<int, N>& order = table.byLongitude;
+  for (int k = 1; k < N; ++k) {
+    const int star = order[k];
+    int j = k;
+    for (; j > 0 && longitude[order[j - 1]] > longitude[star]; --j) order[j] = order[j - 1];
+    order[j] = star;
+  }
+  for (int k = 0; k < N; ++k) table.sortedLongitude[k] = longitude[order[k]];
+}
+
+// The places of the stars at one T, each asked of the library when first needed, and their
+// guessed places, made when a search first needs them: a chart tests every star against each
+// of its points.
+struct StarPlace {
+  double longitude = 0, latitude = 0;
+  bool known = false;
+};
+struct KeptStarPlaces {
+  double T = std::nan("");
+  std::array<StarPlace, kMajorCount> major;
+  std::array<StarPlace, kMinorCount> minor;
+  bool guessed = false;  // the guess tables hold this T
+  GuessTable<kMajorCount> majorGuesses;
+  GuessTable<kMinorCount> minorGuesses;
+};
+
+KeptStarPlaces& keptAt(double T) {
+  thread_local KeptStarPlaces kept;
+  if (!(kept.T == T)) {
+    kept.major.fill({});
+    kept.minor.fill({});
+    kept.guessed = false;
+    kept.T = T;
+  }
+  return kept;
+}
+
+const KeptStarPlaces& guessedAt(double T) {
+  KeptStarPlaces& kept = keptAt(T);
+  if (!kept.guessed) {
+    fillGuessTable(kept.majorGuesses, majorGuess, T);
+    fillGuessTable(kept.minorGuesses, minorGuess, T);
+    kept.guessed = true;
+  }
+  return kept;
+}
+
+StarPlace placeOf(const char* libraryName, double l0, double latitude, double T) {
+  if (libraryName)
+    if (const auto p = eph::LibraryStar(libraryName, JulianDayET(T))) return {p->longitude, p->latitude, true};
+  return {catalogueLongitude(l0, T), latitude, true};
+}
+
+const StarPlace& majorPlace(int i, double T) {
+  StarPlace& p = keptAt(T).major[i];
+  if (!p.known) p = placeOf(kMajorStars[i].libraryName, kMajorStars[i].l0, kMajorStars[i].latitude, T);
+  return p;
+}
+
+double minorLongitude(int i, double T) {
+  StarPlace& p = keptAt(T).minor[i];
+  if (!p.known) p = placeOf(kMinorStars[i].libraryName, kMinorStars[i].l0, 0, T);
+  return p.longitude;
+}
+
+// A star a search may find at a point: its guessed place is not far outside the window.
+struct Candidate {
+  int star;
+  int rank;  // its place in the search's order of testing
+  // The least and the greatest arc from the star's place to the point that the guess allows.
+  double nearest, farthest;
+  bool surelyInside;  // every place the guess allows lies strictly within the orb
+};
+
+// The candidates of one search, at most one a star, kept without taking memory from the heap:
+// a chart makes dozens of searches.
+class Candidates {
+ public:
+  static_assert(kMinorCount >= kMajorCount);
+  void add(const Candidate& c) { items_[count_++] = c; }
+  Candidate* begin() { return items_.data(); }
+  Candidate* end() { return items_.data() + count_; }
+  const Candidate* begin() const { return items_.data(); }
+  const Candidate* end() const { return items_.data() + count_; }
+  int size() const { return count_; }
+  const Candidate& front() const { return items_[0]; }
+  template <class Drop>
+  void dropIf(Drop drop) {
+    count_ = static_cast<int>(std::remove_if(begin(), end(), drop) - begin());
+  }
+
+ private:
+  std::array<Candidate, kMinorCount> items_;  // the first count_ are filled
+  int count_ = 0;
+};
+
+// How far within the window's edges a guess must leave the star to be taken as inside
+// without asking the library: far beyond the rounding of the edges.
+constexpr double kSureInside = 1e-6;
+// Added to the reach of the binary search, so that it returns every star the test of each
+// star's own margin keeps.
+constexpr double kReachSlack = 1e-3;
+
+// The stars of the table whose guessed places are not far outside the window of `orb` either
+// side of the longitude, each with its rank in the search's order (a rank below 0 leaves the
+// star out), in that order.
+template <int N, class Rank>
+Candidates candidatesNear(const GuessTable<N>& table, double longitude, double orb, Rank rankOf) {
+  Candidates out;
+  if (!(orb > 0)) return out;  // an empty window holds no star
+  auto consider = [&](int i) {
+    const int rank = rankOf(i);
+    const StarGuess& g = table.guess[i];
+    if (rank < 0 || guessFarOutside(longitude, g, orb, orb)) return;
+    Candidate c{i, rank, 0, 0, false};
+    const double arc = std::fabs(arcFromStar(longitude, g.longitude));
+    if (g.bounded && orb + g.longitudeMargin < 90) {
+      c.nearest = arc - g.longitudeMargin;
+      c.farthest = arc + g.longitudeMargin;
+      c.surelyInside = c.farthest < orb - kSureInside;
+    } else {
+      // Margins not measured for these years: nothing is taken from the guess.
+      c.nearest = -std::numeric_limits<double>::infinity();
+      c.farthest = std::numeric_limits<double>::infinity();
+    }
+    out.add(c);
+  };
+  const double reach = orb + table.widestMargin + kReachSlack;
+  if (reach < 90) {
+    const double from = Norm360(longitude - reach);
+    int k = static_cast<int>(std::lower_bound(table.sortedLongitude.begin(), table.sortedLongitude.end(), from) -
+                             table.sortedLongitude.begin());
+    for (int n = 0; n < N; ++n, ++k) {
+      if (k == N) k = 0;
+      if (Norm360(table.sortedLongitude[k] - from) > 2 * reach) break;
+      consider(table.byLongitude[k]);
+    }
+  } else {
+    for (int i = 0; i < N; ++i) consider(i);
+  }
+  std::sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) { return a.rank < b.rank; });
+  return out;
+}
+
+// The candidates that may still be the nearest star: a candidate whose least arc is beyond
+// the greatest arc of one surely inside is farther than that one wherever the library puts
+// both, and the nearest-star rule passes over it.
+void keepThoseThatMayBeNearest(Candidates& candidates) {
+  double bound = std::numeric_limits<double>::infinity();
+  for (const Candidate& c : candidates)
+    if (c.surelyInside) bound = std::min(bound, c.farthest);
+  candidates.dropIf([&](const Candidate& c) { return c.nearest > bound + kSureInside; });
+}
+
 // A star stands on the Midheaven or the Ascendant only when a point of its window, an arc of
 // its ecliptic parallel no longer than the orb either side, lies on the meridian or on the
 // horizon. The guessed place stands within its margins of the library's, so a star whose
 // guessed place is farther from both circles than the orb and the margins is passed over
 // without asking the library. Near the circle of stars that never set, where the ascension
-// turns sharply across a window, the library is always asked.
+// turns sharply across a window, the library is always asked. A star on the lower meridian's
+// side, every point of its window more than a quarter turn of right ascension from the
+// Midheaven, is not on the Midheaven: the short way round between the ends of its window
+// stays on that side.
 class AngleCircles {
  public:
   // The frame's latitude is the one the ascensions take (the equator's beyond the polar circle).
@@ -186,9 +332,13 @@ class AngleCircles {
       : frame_(frame), sinRamc_(SinDeg(armc)), cosRamc_(CosDeg(armc)),
         neverSetting_(90 - std::fabs(AsinDeg(frame.sinPhi))), orb_(orb) {}
 
-  bool farFromBoth(const StarGuess& star) const {
+  // Which searches may find the star: the Midheaven's and the Ascendant's.
+  struct Searches {
+    bool midheaven = true, ascendant = true;
+  };
+  Searches mayFind(const StarGuess& star) const {
     const double reach = orb_ + star.longitudeMargin + star.latitudeMargin;
-    if (!star.bounded || reach >= 30) return false;
+    if (!star.bounded || reach >= 30) return {};
     const double cb = CosDeg(star.latitude), sb = SinDeg(star.latitude);
     const double x = cb * CosDeg(star.longitude), yEcl = cb * SinDeg(star.longitude);
     const double y = yEcl * frame_.cosEps - sb * frame_.sinEps, z = yEcl * frame_.sinEps + sb * frame_.cosEps;
@@ -198,7 +348,10 @@ class AngleCircles {
     const double toHorizon = std::fabs(frame_.cosPhi * (x * cosRamc_ + y * sinRamc_) + frame_.sinPhi * z);
     const double declination = AsinDeg(std::clamp(z, -1.0, 1.0));
     const bool nearNeverSetting = std::fabs(std::fabs(declination) - neverSetting_) <= reach;
-    return toMeridian > sinReach && toHorizon > sinReach && !nearNeverSetting;
+    // The cosine of the hour angle times that of the declination: a point of the window lies
+    // within the reach's chord of the guessed place.
+    const bool midheavenSide = x * cosRamc_ + y * sinRamc_ + reach / kDegPerRad > 0;
+    return {(toMeridian <= sinReach || nearNeverSetting) && midheavenSide, toHorizon <= sinReach || nearNeverSetting};
   }
 
  private:
@@ -208,6 +361,12 @@ class AngleCircles {
   double orb_;
 };
 
+// Strictly inside the window of `orb` either side of the star's place.
+bool withinOrb(double lambda, double orb, double longitude) {
+  if (orb < 90 && farOutside(longitude, lambda, orb, orb)) return false;
+  return insideWindow(longitude, lambda - orb, lambda + orb);
+}
+
 // The nearest-star rule: a candidate within the orb replaces the best one only when it
 // is strictly nearer.
 struct Nearest {
@@ -215,8 +374,7 @@ struct Nearest {
   const std::string* label = nullptr;
 
   void test(double lambda, double orb, double longitude, const std::string& starLabel) {
-    if (orb < 90 && farOutside(longitude, lambda, orb, orb)) return;
-    if (!insideWindow(longitude, lambda - orb, lambda + orb)) return;
+    if (!withinOrb(lambda, orb, longitude)) return;
     double d = std::fabs(Norm180(longitude - lambda));
     if (d < best) {
       best = d;
@@ -225,6 +383,30 @@ struct Nearest {
   }
   std::string result() const { return label ? *label : std::string(); }
 };
+
+// The label of the nearest candidate within the orb (in the order of their ranks), or "".
+// The library is asked only where the guesses leave the answer open: a lone candidate surely
+// inside is the answer wherever the library puts it.
+template <std::size_t N, class ExactLongitude>
+std::string nearestOf(Candidates candidates, double longitude, double orb,
+                      const std::array<std::string, N>& labels, ExactLongitude exactLongitude) {
+  keepThoseThatMayBeNearest(candidates);
+  if (candidates.size() == 1 && candidates.front().surelyInside) return labels[candidates.front().star];
+  Nearest nearest;
+  for (const Candidate& c : candidates) nearest.test(exactLongitude(c.star), orb, longitude, labels[c.star]);
+  return nearest.result();
+}
+
+// Whether any candidate stands within the orb: one surely inside answers without the library.
+template <class ExactLongitude>
+bool anyWithinOrb(const Candidates& candidates, double longitude, double orb,
+                  ExactLongitude exactLongitude) {
+  for (const Candidate& c : candidates)
+    if (c.surelyInside) return true;
+  for (const Candidate& c : candidates)
+    if (withinOrb(exactLongitude(c.star), orb, longitude)) return true;
+  return false;
+}
 
 // Nature groups of the minor search, in test order, with their body indexes.
 constexpr std::pair<BodyIndex, unsigned> kMinorGroups[] = {
@@ -265,52 +447,56 @@ unsigned minorGroupsSearched(BodyIndex bodyIndex, bool allNatures) {
   return 0;
 }
 
-std::string minorSearch(BodyIndex bodyIndex, double longitude, double T, int orbMinutes,
-                        bool allNatures) {
-  static const auto orders = [] {
-    std::array<std::vector<int>, 1u << kMinorGroupCount> all;
-    for (unsigned groups = 0; groups < all.size(); ++groups) all[groups] = minorTestOrder(groups);
+// The minor stars near the longitude that the search of these groups tests, in its order.
+Candidates minorCandidates(unsigned groups, double longitude, double T, double orb) {
+  // Each star's place in the order of each set of groups; -1 for a star the set leaves out.
+  static const auto ranks = [] {
+    std::array<std::array<int, kMinorCount>, 1u << kMinorGroupCount> all;
+    for (unsigned g = 0; g < all.size(); ++g) {
+      all[g].fill(-1);
+      const std::vector<int> order = minorTestOrder(g);
+      for (std::size_t k = 0; k < order.size(); ++k) all[g][order[k]] = static_cast<int>(k);
+    }
     return all;
   }();
-  Nearest nearest;
-  const double orb = orbMinutes / 60.0;
-  for (int i : orders[minorGroupsSearched(bodyIndex, allNatures)])
-    if (!guessFarOutside(longitude, minorGuess(i, T), orb, orb))
-      nearest.test(minorLongitude(i, T), orb, longitude, minorLabels()[i]);
-  return nearest.result();
+  const auto& rank = ranks[groups];
+  return candidatesNear(guessedAt(T).minorGuesses, longitude, orb, [&](int i) { return rank[i]; });
 }
+
+Candidates majorCandidates(unsigned natures, double longitude, double T, double orb) {
+  return candidatesNear(guessedAt(T).majorGuesses, longitude, orb,
+                        [&](int i) { return kMajorStars[i].natures & natures ? i : -1; });
+}
+
+constexpr unsigned kEveryNature = ~0u;
 
 }  // namespace
 
 std::string FixedStarNear(const StarOrbs& orbs, BodyIndex /*bodyIndex*/, double longitude, double T) {
-  Nearest nearest;
   const double orb = orbs.majorMinutes / 60.0;
-  for (int i = 0; i < kMajorCount; ++i)
-    if (!guessFarOutside(longitude, majorGuess(i, T), orb, orb))
-      nearest.test(majorPlace(i, T).longitude, orb, longitude, majorLabels()[i]);
-  return nearest.result();
+  return nearestOf(majorCandidates(kEveryNature, longitude, T, orb), longitude, orb, majorLabels(),
+                   [T](int i) { return majorPlace(i, T).longitude; });
 }
 
 std::string MinorFixedStarNear(const StarOrbs& orbs, BodyIndex bodyIndex, double longitude, double T) {
-  return minorSearch(bodyIndex, longitude, T, orbs.minorMinutes, true);
+  const double orb = orbs.minorMinutes / 60.0;
+  return nearestOf(minorCandidates(minorGroupsSearched(bodyIndex, true), longitude, T, orb), longitude, orb,
+                   minorLabels(), [T](int i) { return minorLongitude(i, T); });
 }
 
 char PlanetStarMark(BodyIndex bodyIndex, double longitude, double T) {
-  char mark = ' ';
   // Minor stars of the body's own nature within a quarter degree, whatever the user's orb.
-  if (bodyIndex < body::Uranus && !minorSearch(bodyIndex, longitude, T, kMarkOrbMinutes, false).empty())
-    mark = '*';
+  const double markOrb = kMarkOrbMinutes / 60.0;
+  if (bodyIndex < body::Uranus &&
+      anyWithinOrb(minorCandidates(minorGroupsSearched(bodyIndex, false), longitude, T, markOrb), longitude,
+                   markOrb, [T](int i) { return minorLongitude(i, T); }))
+    return '*';
   // Major stars of the body's nature, within half a degree.
   const bool planet = bodyIndex == body::Sun || bodyIndex == body::Moon || (bodyIndex >= body::Mercury && bodyIndex <= body::Saturn);
-  if (planet) {
-    const unsigned nature = 1u << bodyIndex.value;
-    for (int i = 0; i < kMajorCount; ++i) {
-      if (!(kMajorStars[i].natures & nature) || guessFarOutside(longitude, majorGuess(i, T), 0.5, 0.5)) continue;
-      const double lambda = majorPlace(i, T).longitude;
-      if (!farOutside(longitude, lambda, 0.5, 0.5) && insideWindow(longitude, lambda - 0.5, lambda + 0.5)) mark = '*';
-    }
-  }
-  return mark;
+  if (planet && anyWithinOrb(majorCandidates(1u << bodyIndex.value, longitude, T, 0.5), longitude, 0.5,
+                             [T](int i) { return majorPlace(i, T).longitude; }))
+    return '*';
+  return ' ';
 }
 
 std::array<std::string, 2> StarsOnTheAngles(const StarOrbs& orbs, const EarthPlace& place, double T, double armc) {
@@ -326,14 +512,16 @@ std::array<std::string, 2> StarsOnTheAngles(const StarOrbs& orbs, const EarthPla
   const AscensionFrame frame(obliquity, place);
   const double orb = orbs.majorMinutes / 60.0;
   const AngleCircles circles(frame, armc, orb);
+  const GuessTable<kMajorCount>& guesses = guessedAt(T).majorGuesses;
   // The sine and cosine of the latitude of each star that may stand on an angle.
   std::array<std::pair<double, double>, kMajorCount> latitudes{};
+  std::array<AngleCircles::Searches, kMajorCount> mayFind{};
   std::array<bool, kMajorCount> asked{};
   for (int i = 0; i < kMajorCount; ++i) {
     const stars::MajorStar& star = kMajorStars[i];
-    if (star.latitude == stars::kNoLatitude ||
-        circles.farFromBoth(majorGuess(i, T)))
-      continue;
+    if (star.latitude == stars::kNoLatitude) continue;
+    mayFind[i] = circles.mayFind(guesses.guess[i]);
+    if (!mayFind[i].midheaven && !mayFind[i].ascendant) continue;
     const double b = majorPlace(i, T).latitude;
     latitudes[i] = {SinDeg(b), CosDeg(b)};
     asked[i] = true;
@@ -361,6 +549,7 @@ std::array<std::string, 2> StarsOnTheAngles(const StarOrbs& orbs, const EarthPla
     const AscensionParts lowParts = parts(lambda - orb, row), highParts = parts(lambda + orb, row);
     std::optional<AscensionParts> centreParts;
     for (Search& search : searches) {
+      if (!(&search == &searches[0] ? mayFind[row].midheaven : mayFind[row].ascendant)) continue;
       double low = PlacidusCuspAscension(lowParts, search.circle);
       double high = PlacidusCuspAscension(highParts, search.circle);
       // A star that does not rise or set over its window is never on the angle.

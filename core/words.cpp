@@ -224,6 +224,8 @@ std::string CountedNoun(long long count, std::string_view one, std::string_view 
 }
 
 std::string TwoDigitText(int value) {
+  // The usual number of one or two places, written straight: the charts write dozens.
+  if (value >= 0 && value <= 99) return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
   std::string text = std::to_string(value);
   std::string out = text;
   PadTwoDigits(text, out);

@@ -2,24 +2,63 @@
 
 #include "core/rounding.h"
 
+#include <array>
+
 namespace vm {
+
+namespace {
+
+// The marks of a chart end at the few points of its bodies and angles: the direction of each
+// longitude is worked out once.
+class KnownDirections {
+ public:
+  explicit KnownDirections(const WheelGeometry& g) : g_(g) {}
+  WheelPoint at(double longitude, double r) {
+    for (int i = 0; i < count_; ++i)
+      if (longitudes_[i] == longitude) return WheelPointOn(g_, directions_[i], r);
+    const WheelDirection d = WheelDirectionOf(g_, longitude);
+    if (count_ < kKept) {
+      longitudes_[count_] = longitude;
+      directions_[count_++] = d;
+    }
+    return WheelPointOn(g_, d, r);
+  }
+
+ private:
+  static constexpr int kKept = 48;
+  const WheelGeometry& g_;
+  std::array<double, kKept> longitudes_;
+  std::array<WheelDirection, kKept> directions_;
+  int count_ = 0;
+};
+
+}  // namespace
 
 DisplayList LayOutAspects(const AspectDrawing& drawing, const WheelGeometry& g) {
   DisplayList list;
+  KnownDirections directions(g);
   for (int i = 0; i < drawing.count(); ++i) {
     const AspectMark& m = drawing.records()[i];
-    const WheelPoint one = WheelPointAt(g, m.longitude1, g.aspectRadius + m.radiusStep1);
-    const WheelPoint two = WheelPointAt(g, m.longitude2, g.aspectRadius + m.radiusStep2);
+    // A pen or an empty record is placed nowhere: only the others take their points.
+    auto one = [&] { return directions.at(m.longitude1, g.aspectRadius + m.radiusStep1); };
+    auto two = [&] { return directions.at(m.longitude2, g.aspectRadius + m.radiusStep2); };
     switch (m.kind) {
       case AspectMarkKind::Pen: list.addPen(m.style, m.width, m.colour); break;
-      case AspectMarkKind::Point: list.addPoint(one.x, one.y, m.size); break;
-      case AspectMarkKind::Line:
-        list.addLine(one.x + m.shift, one.y + m.shift, two.x + m.shift, two.y + m.shift);
+      case AspectMarkKind::Point: {
+        const WheelPoint a = one();
+        list.addPoint(a.x, a.y, m.size);
         break;
-      case AspectMarkKind::Glyph:
-        list.addGlyph(one.x + TruncToInt((two.x - one.x) * 0.6) - 5,
-                      one.y + TruncToInt((two.y - one.y) * 0.6) - 7, m.glyph);
+      }
+      case AspectMarkKind::Line: {
+        const WheelPoint a = one(), b = two();
+        list.addLine(a.x + m.shift, a.y + m.shift, b.x + m.shift, b.y + m.shift);
         break;
+      }
+      case AspectMarkKind::Glyph: {
+        const WheelPoint a = one(), b = two();
+        list.addGlyph(a.x + TruncToInt((b.x - a.x) * 0.6) - 5, a.y + TruncToInt((b.y - a.y) * 0.6) - 7, m.glyph);
+        break;
+      }
       case AspectMarkKind::Empty: list.add(DisplayRecord{}); break;
     }
   }

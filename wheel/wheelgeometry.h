@@ -22,13 +22,22 @@ struct WheelPoint {
   int x = 0, y = 0;
 };
 
-// The point of a longitude at radius r: θ = direction·λ − rotation,
-// (cx − trunc(r·cos θ), cy + trunc(r·sin θ)).
-inline WheelPoint WheelPointAt(const WheelGeometry& g, double longitude, double r) {
+// The direction of a longitude on the wheel: θ = direction·λ − rotation, by its cosine and sine.
+struct WheelDirection {
+  double cos = 1, sin = 0;
+};
+inline WheelDirection WheelDirectionOf(const WheelGeometry& g, double longitude) {
   constexpr double kDegPerRad = 57.29577951308232;
-  double theta = (g.direction() * longitude - g.rotation) / kDegPerRad;
-  return {g.centreX - static_cast<int>(std::trunc(r * std::cos(theta))),
-          g.centreY + static_cast<int>(std::trunc(r * std::sin(theta)))};
+  const double theta = (g.direction() * longitude - g.rotation) / kDegPerRad;
+  return {std::cos(theta), std::sin(theta)};
+}
+// The point of a direction at radius r: (cx − trunc(r·cos θ), cy + trunc(r·sin θ)).
+inline WheelPoint WheelPointOn(const WheelGeometry& g, const WheelDirection& d, double r) {
+  return {g.centreX - static_cast<int>(std::trunc(r * d.cos)), g.centreY + static_cast<int>(std::trunc(r * d.sin))};
+}
+// The point of a longitude at radius r.
+inline WheelPoint WheelPointAt(const WheelGeometry& g, double longitude, double r) {
+  return WheelPointOn(g, WheelDirectionOf(g, longitude), r);
 }
 
 }  // namespace vm

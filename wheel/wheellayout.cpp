@@ -15,14 +15,10 @@ namespace {
 constexpr double kSpacing[2][3] = {{4.0, 4.5, 5.0}, {5.0, 5.5, 6.0}};
 
 // The aspects and glyphs of the context on the wheel as it now stands.
+// The display list is made in its place: it is large, and no copy of it is made.
 WheelLayout layOut(const ChartContext& ctx, const WheelGeometry& wheel, double spacing) {
-  WheelLayout layout;
-  layout.glyphSpacing = spacing;
-  layout.displayList = LayOutAspects(ctx.results.aspectDrawing, wheel);
   const ChartGlyphLayouts glyphs = PlaceChartGlyphs(ctx.store, spacing);
-  layout.glyphLayout = glyphs.chart;
-  layout.radixGlyphLayout = glyphs.radix;
-  return layout;
+  return WheelLayout{LayOutAspects(ctx.results.aspectDrawing, wheel), glyphs.chart, glyphs.radix, spacing};
 }
 
 }  // namespace

@@ -315,30 +315,59 @@ TEST_F(FixedStars, BungulaStandsSouthOfTheEcliptic) {
 // places of 1900 and 2100: the library's place keeps within 0.1 degrees of it in longitude and
 // 0.05 in latitude, every tenth of a year.
 // The stars near a point are the ones that asking the library for every star finds: the
-// nearest whose place lies strictly within the orb, the searches passing over far stars.
+// nearest whose place lies strictly within the orb, the searches passing over far stars and
+// naming a lone star whose guessed place is well inside the orb without asking for it. Half
+// the points are taken near a star, so that windows holding several stars, or a star near the
+// edge of the orb, come often. The star mark likewise: a minor star of the body's own nature
+// within a quarter degree (every nature for the points below the Sun, none for the Sun and the
+// nodes), or a major star of the planet's nature within half a degree.
 TEST_F(FixedStars, NearStarsAreWhatAskingEveryStarFinds) {
   std::mt19937 random(5);
   std::uniform_real_distribution<double> unit(0, 1);
-  int found = 0;
-  for (int i = 0; i < 3000; ++i) {
+  int found = 0, marked = 0;
+  for (int i = 0; i < 6000; ++i) {
     const double T = i % 3 == 0 ? -18.9 + 29.8 * unit(random) : -1 + 4 * unit(random);
-    const double longitude = 360 * unit(random);
-    auto nearest = [&](auto& catalogue, double orb) {
+    std::vector<LibraryStarPlace> majors, minors;
+    for (const auto& star : stars::kMajorStars) majors.push_back(libraryStar(star.l0, T));
+    for (const auto& star : stars::kMinorStars) minors.push_back(libraryStar(star.l0, T));
+    double longitude = 360 * unit(random);
+    if (i % 2 == 1) {
+      const auto k = static_cast<std::size_t>(unit(random) * (majors.size() + minors.size()));
+      const double lambda = k < majors.size() ? majors[k].longitude : minors[k - majors.size()].longitude;
+      longitude = Norm360(lambda + 1.2 * (2 * unit(random) - 1));
+    }
+    auto within = [&](const LibraryStarPlace& at, double orb) {
+      return std::fabs(Norm180(at.longitude - longitude)) < orb;
+    };
+    auto nearest = [&](auto& catalogue, const std::vector<LibraryStarPlace>& places, double orb) {
       double best = 179;
       std::string label;
-      for (const auto& star : catalogue) {
-        const double d = std::fabs(Norm180(libraryStar(star.l0, T).longitude - longitude));
-        if (d < orb && d < best) best = d, label = Ru(star.label);
+      for (std::size_t s = 0; s < places.size(); ++s) {
+        const double d = std::fabs(Norm180(places[s].longitude - longitude));
+        if (d < orb && d < best) best = d, label = Ru(catalogue[s].label);
       }
       return label;
     };
-    const std::string major = nearest(stars::kMajorStars, orbs.majorMinutes / 60.0);
-    const std::string minor = nearest(stars::kMinorStars, orbs.minorMinutes / 60.0);
+    const std::string major = nearest(stars::kMajorStars, majors, orbs.majorMinutes / 60.0);
+    const std::string minor = nearest(stars::kMinorStars, minors, orbs.minorMinutes / 60.0);
     EXPECT_EQ(FixedStarNear(orbs, body::Sun, longitude, T), major) << "T " << T << ", longitude " << longitude;
     EXPECT_EQ(MinorFixedStarNear(orbs, body::Sun, longitude, T), minor) << "T " << T << ", longitude " << longitude;
     found += !major.empty() + !minor.empty();
+    for (int b = -3; b <= 12; ++b) {
+      const bool planet = b == 1 || b == 2 || (b >= 5 && b <= 9);
+      const unsigned minorNatures = b < 1 ? ~0u : b == 1 || b == 3 || b == 4 || b >= 10 ? 0u : 1u << b;
+      bool expected = false;
+      for (std::size_t s = 0; s < minors.size(); ++s)
+        expected |= (stars::kMinorStars[s].natures & minorNatures) && within(minors[s], 0.25);
+      for (std::size_t s = 0; s < majors.size(); ++s)
+        expected |= planet && (stars::kMajorStars[s].natures & (1u << b)) && within(majors[s], 0.5);
+      EXPECT_EQ(PlanetStarMark(BodyIndex(b), longitude, T), expected ? '*' : ' ')
+          << "body " << b << ", T " << T << ", longitude " << longitude;
+      marked += expected;
+    }
   }
-  EXPECT_GT(found, 500);
+  EXPECT_GT(found, 2500);
+  EXPECT_GT(marked, 3000);
 }
 
 TEST_F(FixedStars, TheLibrarysPlacesKeepToTheirLineOf1900And2100) {

@@ -5,6 +5,7 @@
 #include "tests/support/filledresult.h"
 
 #include <cmath>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -173,10 +174,10 @@ TEST(Words, FillOperations) {
 }
 
 TEST(Words, NumberTextsKeepLongNumbersWhole) {
-  EXPECT_EQ(TwoDigitText(0), "00");
-  EXPECT_EQ(TwoDigitText(5), "05");
-  EXPECT_EQ(TwoDigitText(59), "59");
-  EXPECT_EQ(TwoDigitText(123), "123");
+  const std::pair<int, const char*> twoDigits[] = {{0, "00"},    {5, "05"},  {9, "09"},    {10, "10"},
+                                                   {59, "59"},   {99, "99"}, {100, "100"}, {123, "123"},
+                                                   {-5, "-5"},   {-1, "-1"}, {-12, "-12"}};
+  for (const auto& [value, text] : twoDigits) EXPECT_EQ(TwoDigitText(value), text) << value;
   EXPECT_EQ(ThreePlaceText(7), "007");
   EXPECT_EQ(ThreePlaceText(1234), "1234");
 }

@@ -5,7 +5,9 @@
 #include "tests/chart/aspectfixture.h"
 
 #include <array>
+#include <functional>
 #include <ostream>
+#include <thread>
 #include <vector>
 
 namespace vm {
@@ -139,6 +141,57 @@ TEST_F(AspectFinder, TransitPointMeetsEveryNatalPointWithItsOwnOrb) {
   EXPECT_EQ(find(), (std::vector<Rec>{pen(0, kTense), line(258, 452, 523, 471)}));
   kind().orbTable.at(2, 6) = 12;  // the Sun's 5 degrees do not count
   EXPECT_TRUE(find().empty());
+}
+
+// The orbs of the pairs of orb classes are kept from one search to the next while the settings
+// they depend on stay: each such setting, changed between two searches, gives what a search
+// in a thread of its own, with nothing kept, gives. Each step changes what is found.
+TEST_F(AspectFinder, OrbsKeptBetweenSearchesFollowTheSettings) {
+  const KindSettings fixtureKind = kind();
+  auto foundNow = [&] {
+    std::vector<FoundAspect> found;
+    menu.found = &found;
+    const std::vector<Rec> drawn = find();
+    menu.found = nullptr;
+    std::vector<int> out;
+    for (const FoundAspect& f : found) out.insert(out.end(), {f.first, f.second, f.slot, f.applying});
+    for (const Rec& r : drawn) out.insert(out.end(), {r.kind, static_cast<int>(r.a), static_cast<int>(r.b)});
+    return out;
+  };
+  struct Step {
+    const char* change;
+    std::function<void()> apply;
+  };
+  const Step steps[] = {
+      {"the fixture", [] {}},
+      {"the square orbs of the table", [&] { kind().orbTable.at(1, 6) = kind().orbTable.at(2, 6) = 20; }},
+      {"Точные ticked", [&] { menu.exactTicked = true; }},
+      {"the exact percentage", [&] { kind().exactOrbPercent = 80; }},
+      {"a transit point",
+       [&] {
+         store().mode.secondChartKind = SecondChartKind::Transits;
+         menu.movingPointCode = body::Mars.value;
+         pos().movingPointLongitude = 130.3;
+         pos().movingPointLaterLongitude = 130.31;
+       }},
+      {"the fixture again",
+       [&] {
+         kind() = fixtureKind;
+         menu.exactTicked = false;
+         store().mode.secondChartKind = SecondChartKind::None;
+         menu.movingPointCode = 0;
+       }},
+  };
+  std::vector<int> before;
+  for (const Step& step : steps) {
+    step.apply();
+    const std::vector<int> kept = foundNow();
+    std::vector<int> fresh;
+    std::thread([&] { fresh = foundNow(); }).join();
+    EXPECT_EQ(kept, fresh) << step.change;
+    EXPECT_NE(kept, before) << step.change;
+    before = kept;
+  }
 }
 
 // Jupiter (orb class 3) against Saturn (class 4), the only bodies with orbs.
