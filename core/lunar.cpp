@@ -1,6 +1,7 @@
 #include "core/lunar.h"
 
 #include "core/bodies.h"
+#include "core/ephemeris.h"
 #include "core/horizon.h"
 #include "core/timebase.h"
 
@@ -33,49 +34,80 @@ constexpr double kNodeT = 720 * kMinuteT;
 
 ApparentPlace libraryMoon(double t) { return ApparentPlaceOf(body::Moon, t); }
 
-// The Moon's place from the library every twelve hours of T, and in between the quintic
-// through the six nearest of them (good to a few thousandths of an arc second). The last
-// few are kept: a search asks for them in turn.
+// Lagrange weights of the nodes at -2..3 for u in [0, 1): the quintic through six nodes.
+std::array<double, 6> quinticWeights(double u) {
+  std::array<double, 6> w{};
+  for (int i = 0; i < 6; ++i) {
+    double num = 1, den = 1;
+    for (int j = 0; j < 6; ++j) {
+      if (j == i) continue;
+      num *= u - (j - 2);
+      den *= i - j;
+    }
+    w[i] = num / den;
+  }
+  return w;
+}
+
+// Degrees of sidereal time a day.
+constexpr double kSiderealDegreesPerDay = 360.98564736629;
+
+// The Moon's place and the Greenwich sidereal time from the library every twelve hours of T,
+// and in between the quintic through the six nearest of them (the place good to a few
+// thousandths of an arc second; the sidereal time's part beyond its mean rate, which the
+// nutation and the change of Delta T move slowly, to far less). The last few are kept: a
+// search asks for them in turn.
 class MoonTrack {
  public:
   ApparentPlace at(double t) {
-    const double x = t / kNodeT;
-    const double k = std::floor(x), u = x - k;
-    ApparentPlace p[6];
-    for (int i = 0; i < 6; ++i) p[i] = node(k - 2 + i);
-    // Lagrange weights of the nodes at -2..3 for u in [0, 1).
-    double w[6];
+    const Around a = around(t);
+    ApparentPlace out{a.p[2].place.longitude, 0, 0};
     for (int i = 0; i < 6; ++i) {
-      double num = 1, den = 1;
-      for (int j = 0; j < 6; ++j) {
-        if (j == i) continue;
-        num *= u - (j - 2);
-        den *= i - j;
-      }
-      w[i] = num / den;
-    }
-    ApparentPlace out{p[2].longitude, 0, 0};
-    for (int i = 0; i < 6; ++i) {
-      out.longitude += w[i] * Norm180(p[i].longitude - p[2].longitude);
-      out.latitude += w[i] * p[i].latitude;
-      out.obliquity += w[i] * p[i].obliquity;
+      out.longitude += a.w[i] * Norm180(a.p[i].place.longitude - a.p[2].place.longitude);
+      out.latitude += a.w[i] * a.p[i].place.latitude;
+      out.obliquity += a.w[i] * a.p[i].place.obliquity;
     }
     out.longitude = Norm360(out.longitude);
     return out;
   }
 
+  // The ARMC of a place at t, degrees.
+  double armc(const EarthPlace& place, double t) {
+    const Around a = around(t);
+    auto mean = [&](double at) { return (at - a.p[2].T) * kDaysPerCentury * kSiderealDegreesPerDay; };
+    double beyond = 0;
+    for (int i = 0; i < 6; ++i)
+      beyond += a.w[i] * std::remainder(a.p[i].sidereal - a.p[2].sidereal - mean(a.p[i].T), 360.0);
+    return Norm360(a.p[2].sidereal + mean(t) + beyond + place.longitude());
+  }
+
  private:
   struct Node {
     double k = std::nan("");
+    double T = 0;
     ApparentPlace place;
+    double sidereal = 0;  // Greenwich apparent sidereal time, degrees
   };
-  ApparentPlace node(double k) {
+  struct Around {
+    std::array<Node, 6> p;  // copies: a node asked for later may take the place of one kept
+    std::array<double, 6> w;
+  };
+  Around around(double t) {
+    const double x = t / kNodeT;
+    const double k = std::floor(x);
+    Around a;
+    for (int i = 0; i < 6; ++i) a.p[i] = node(k - 2 + i);
+    a.w = quinticWeights(x - k);
+    return a;
+  }
+  const Node& node(double k) {
     for (const Node& n : kept_)
-      if (n.k == k) return n.place;
+      if (n.k == k) return n;
     Node& n = kept_[next_];
     next_ = (next_ + 1) % kept_.size();
-    n = {k, libraryMoon(k * kNodeT)};
-    return n.place;
+    const double T = k * kNodeT;
+    n = {k, T, libraryMoon(T), 15 * eph::SiderealTime(UniversalJulianDayOf(T))};
+    return n;
   }
   std::array<Node, 12> kept_{};
   std::size_t next_ = 0;
@@ -106,7 +138,7 @@ FoundRises& foundRises() {
 // The rises between samples k0 and k1 (whole multiples of kSampleT), in order, along the
 // interpolated place.
 std::vector<double> searchSamples(const EarthPlace& place, MoonTrack& track, double k0, double k1) {
-  const SkyTrack along{[&](double t) { return track.at(t); }, [&](double t) { return ArmcOfCenturies(place, t); }};
+  const SkyTrack along{[&](double t) { return track.at(t); }, [&](double t) { return track.armc(place, t); }};
   std::vector<double> rises;
   for (const HorizonCrossing& c : CrossingsAlong(place, along, kMoonMotion, k0 * kSampleT, k1 * kSampleT))
     if (c.rising) rises.push_back(c.T);
