@@ -105,7 +105,8 @@ class RowBuilder {
     receptionsShown_ = ReceptionsShown(s_.mode);
     ownOrbs_ = &OrbsOfClass(k_.orbTable, OrbClassOfRow(n_));
     ownWidest_ = widestOf(*ownOrbs_);
-    allAngles_ = horary_ || n_ == body::Moon.value;
+    // The Moon's row looks beyond the orbs only for the Moon's lists it fills.
+    allAngles_ = horary_ || (n_ == body::Moon.value && (moon_.aspects || moon_.conjunctions));
     text_.reserve(256);
   }
 
