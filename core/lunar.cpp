@@ -252,11 +252,15 @@ double nextNewMoon(double newMoon) {
   return kept.next;
 }
 
-// Up to this latitude the Moon rises and sets in every turn of the sky, whatever its
-// declination (at most 29 degrees): the tangent of the latitude times that of 29 degrees
-// stays within 0.9, and the hour angle of its rise changes far slower than its hour angle.
-bool risesEveryTurn(const EarthPlace& place) {
-  return std::tan(std::fabs(place.latitude()) * M_PI / 180) * std::tan(29 * M_PI / 180) <= 0.9;
+// Where the Moon rises and sets in every turn of the sky through the month before T: the
+// tangent of the latitude times that of the Moon's greatest declination then stays within
+// 0.9, and the hour angle of its rise changes far slower than its hour angle. Below 58 degrees
+// of latitude it always does (the declination stays within 29 degrees); farther north and
+// south, in the years the Moon keeps closer to the equator.
+bool risesEveryTurn(const EarthPlace& place, double T) {
+  const double tanLatitude = std::tan(std::fabs(place.latitude()) * M_PI / 180);
+  if (tanLatitude * std::tan(29 * M_PI / 180) <= 0.9) return true;
+  return tanLatitude * std::tan(MoonDeclinationMost(T) * M_PI / 180) <= 0.9;
 }
 
 // Where the Moon stands in its turn at T: its hour angle and that of its rise (radians),
@@ -301,6 +305,24 @@ double PreviousNewMoon(double T) {
   return t;
 }
 
+double MoonDeclinationMost(double T) {
+  constexpr double rad = M_PI / 180;
+  // The orbit's inclination to the ecliptic swings between these (degrees).
+  constexpr double kInclinations[] = {4.95, 5.30};
+  constexpr double kNodeRoom = 1.8 + 1.6, kMargin = 0.25;
+  const double jd = JulianDayET(T);
+  const double obliquity = eph::Calc(jd, eph::EclipticNutation).longitude * rad;
+  // The orbit leans farthest from the equator with the ascending node at the equinox of spring.
+  const double fromSpring = std::max(0.0, AngularDistance(eph::Calc(jd, eph::MeanNode).longitude) - kNodeRoom) * rad;
+  double most = 0;
+  for (const double i : kInclinations) {
+    const double cosInclination =
+        std::cos(obliquity) * std::cos(i * rad) - std::sin(obliquity) * std::sin(i * rad) * std::cos(fromSpring);
+    most = std::max(most, std::acos(std::clamp(cosInclination, -1.0, 1.0)) / rad);
+  }
+  return most + kMargin;
+}
+
 int LunarDayNumber(int day, int month, int year, int hour, int minute, const EarthPlace& place) {
   const double T = JulianCenturiesET(day, month, year, hour, minute, 0);
   return LunarDaysBetween(place, T, T).first;
@@ -316,7 +338,7 @@ LunarDaysOfStretch LunarDaysBetween(const EarthPlace& place, double from, double
     const bool near = rise >= from - margin || std::fabs(rise - newMoon) < margin;
     return near ? onLibraryPlace(place, rise) : rise;
   };
-  const bool counted = risesEveryTurn(place);
+  const bool counted = risesEveryTurn(place, from);
   if (counted) out.first += risesCounted(place, newMoon, from);
   for (double rise : to > from || !counted ? moonrises(place, counted ? from : newMoon, to) : std::vector<double>{}) {
     rise = placed(rise);
