@@ -192,14 +192,19 @@ double newMoonEstimate(double k) {
 double meanLunationOf(double T) { return std::floor((JulianDayET(T) - kLunationZeroJd) / kMeanLunationDays); }
 
 // The new moon within a few days of t, to a hundredth of a second: secant steps on the
-// Moon's elongation, from t and the estimate by its mean gain on the Sun.
+// Moon's elongation, from t and the estimate by its mean gain on the Sun. A secant step's
+// error is about |next - t1| |t1 - t| times the elongation's acceleration over twice its rate
+// (under 0.025 a day): a step under a second after one under an hour leaves under a
+// thousandth of a second, and the place there is not asked for.
 double newMoonNear(double t) {
+  constexpr double kHourT = 60 * kMinuteT;
   double e0 = elongationOfMoon(t);
   double t1 = t - e0 / kMoonGainPerDay / kDaysPerCentury;
   double e1 = elongationOfMoon(t1);
   for (int step = 0; step < 12 && e1 != e0; ++step) {
     const double next = t1 - e1 * (t1 - t) / (e1 - e0);
-    if (std::fabs(next - t1) < kSecondT / 100) return next;
+    const double shift = std::fabs(next - t1);
+    if (shift < kSecondT / 100 || (shift < kSecondT && std::fabs(t1 - t) < kHourT)) return next;
     t = t1, e0 = e1;
     t1 = next, e1 = elongationOfMoon(t1);
   }

@@ -210,6 +210,37 @@ TEST(Lunar, TheLunarDayIsTheLibrarysWhetherCountedOrSearched) {
   EXPECT_GT(compared, 100);
 }
 
+// The new moons of the lunar days are the library's to a hundredth of a second: twelve
+// lunations at each of four epochs, against the moment the library's elongation of the Moon
+// from the Sun turns from negative (bisection on ephemeris time).
+TEST(Lunar, TheNewMoonIsTheLibrarysToAHundredthOfASecond) {
+  auto elongation = [](double jdEt) {
+    double sun[6] = {}, moon[6] = {};
+    char error[AS_MAXCH] = {};
+    swe_calc(jdEt, SE_SUN, SEFLG_SWIEPH, sun, error);
+    swe_calc(jdEt, SE_MOON, SEFLG_SWIEPH, moon, error);
+    return std::remainder(moon[0] - sun[0], 360.0);
+  };
+  const EarthPlace place{50, 0, 30, 0};
+  int found = 0;
+  for (const int year : {500, 1900, 2026, 2900}) {
+    for (int month = 1; month <= 12; ++month) {
+      const double from = JulianCenturiesET(1, month, year, 0, 0, 0), to = from + 31 / 36525.0;
+      for (const LunarDayChange& c : LunarDaysBetween(place, from, to).changes) {
+        if (c.kind != LunarDayChange::Kind::NewMoon) continue;
+        ++found;
+        const double jd = c.T * 36525 + kJdEpoch;
+        double lo = jd - 0.01, hi = jd + 0.01;
+        ASSERT_LT(elongation(lo), 0);
+        ASSERT_GE(elongation(hi), 0);
+        for (int i = 0; i < 40; ++i) (elongation((lo + hi) / 2) < 0 ? lo : hi) = (lo + hi) / 2;
+        EXPECT_NEAR(jd, hi, 0.01 / 86400) << year << "-" << month;
+      }
+    }
+  }
+  EXPECT_GE(found, 48);
+}
+
 // The Moon's declination through the month before T stays within MoonDeclinationMost(T), which
 // follows it closely: the library's declination every three hours through a whole cycle of the
 // nodes (18.6 years) at four epochs, the most of each lunation against the bound at its end.
