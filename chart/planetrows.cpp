@@ -69,6 +69,23 @@ constexpr bool inOrderOfArc() {
 }
 static_assert(inOrderOfArc());
 
+constexpr int kAngleCount = static_cast<int>(std::size(kAngles));
+
+// The number of angles measured at most d degrees, d = 0..180.
+constexpr std::array<int, 181> kAnglesUpTo = [] {
+  std::array<int, 181> out{};
+  for (int d = 0; d <= 180; ++d)
+    for (const RowAngle& a : kAngles) out[d] += a.measured <= d ? 1 : 0;
+  return out;
+}();
+
+// The first angle measured more than v degrees (kAngleCount when none).
+int firstAngleBeyond(double v) {
+  int k = v < 0 ? 0 : kAnglesUpTo[static_cast<int>(std::min(v, 180.0))];
+  while (k < kAngleCount && kAngles[k].measured <= v) ++k;
+  return k;
+}
+
 // Heads of the parallel entries: glyph and blank.
 constexpr char kParallelHead[] = {static_cast<char>(kGlyphParallel), ' ', '\0'};
 constexpr char kContraparallelHead[] = {static_cast<char>(kGlyphContraparallel), ' ', '\0'};
@@ -123,15 +140,14 @@ class RowBuilder {
                            AngularDistance(own.later - other.later)};
       // Rows other than the Moon's and a horary chart's look only at angles within the pair's
       // widest orb (with a margin for rounding), found by their order of arc.
-      const RowAngle* first = std::begin(kAngles);
-      const RowAngle* last = std::end(kAngles);
+      int first = 0, last = kAngleCount;
       if (!allAngles_) {
         const double reach = widestOrb_ + 1e-9;
-        first = std::partition_point(first, last, [&](const RowAngle& a) { return a.measured <= sep.now - reach; });
-        last = std::partition_point(first, last, [&](const RowAngle& a) { return a.measured < sep.now + reach; });
+        first = last = firstAngleBeyond(sep.now - reach);
+        while (last < kAngleCount && kAngles[last].measured < sep.now + reach) ++last;
       }
-      for (const RowAngle* a = first; a != last; ++a)
-        if (angleLooked(*a, sep)) angleEntries(i, own, other, label, *a, sep);
+      for (int k = first; k < last; ++k)
+        if (angleLooked(kAngles[k], sep)) angleEntries(i, own, other, label, kAngles[k], sep);
       receptions(i, other, label);
       declinations(i, own, other, label);
     }
