@@ -4,7 +4,6 @@
 #include "chart/chartaccessors.h"
 #include "chart/chartstore.h"
 #include "chart/mutualreception.h"
-#include "chart/planetrowtable.h"
 #include "chart/rowpositions.h"
 #include "chart/rulerships.h"
 #include "core/bodies.h"
@@ -104,8 +103,8 @@ bool isHoraryAngle(int a) { return a % 30 == 0; }  // 0, 30, 60, 90, 120, 150, 1
 // The label of each row's point, made once.
 const std::string& labelOfRow(int row) {
   static const auto labels = [] {
-    std::array<std::string, kPlanetTableRows + 1> out;
-    for (int r = 1; r <= kPlanetTableRows; ++r) out[r] = RowPointLabel(r);
+    std::array<std::string, planetTableRow::LastCusp + 1> out;
+    for (int r = 1; r <= planetTableRow::LastCusp; ++r) out[r] = RowPointLabel(r);
     return out;
   }();
   return labels[row];
