@@ -89,7 +89,7 @@ constexpr std::array<int, 181> kAnglesUpTo = [] {
 
 // The first angle measured more than v degrees (kAngleCount when none).
 int firstAngleBeyond(double v) {
-  int k = v < 0 ? 0 : kAnglesUpTo[static_cast<int>(std::min(v, 180.0))];
+  int k = v >= 0 ? kAnglesUpTo[static_cast<int>(std::min(v, 180.0))] : 0;  // NaN: from the first
   while (k < kAngleCount && kAngles[k].measured <= v) ++k;
   return k;
 }
