@@ -59,11 +59,56 @@ constexpr RowAngle kAngles[] = {
     rowOf(Aspect::Opposition, "\xD1", true),
 };
 
+// In order of the arc measured, so that the angles near a pair's separation are found by a
+// search.
+constexpr bool inOrderOfArc() {
+  for (std::size_t k = 1; k < std::size(kAngles); ++k)
+    if (!(kAngles[k - 1].measured < kAngles[k].measured)) return false;
+  return true;
+}
+static_assert(inOrderOfArc());
+
+constexpr int kAngleCount = static_cast<int>(std::size(kAngles));
+
+// AngularDistance of two longitudes of 0..360 (their difference within a turn either way)
+// without its division: the same sums it makes there.
+double separationOf(double a, double b) {
+  const double x = a - b;
+  if (!(x > -360 && x < 360) || x == 0) return AngularDistance(x);
+  const double n = x > 0 ? x : x + 360.0;
+  return std::fabs(n > 180 ? n - 360 : n);
+}
+
+// The number of angles measured at most d degrees, d = 0..180.
+constexpr std::array<int, 181> kAnglesUpTo = [] {
+  std::array<int, 181> out{};
+  for (int d = 0; d <= 180; ++d)
+    for (const RowAngle& a : kAngles) out[d] += a.measured <= d ? 1 : 0;
+  return out;
+}();
+
+// The first angle measured more than v degrees (kAngleCount when none).
+int firstAngleBeyond(double v) {
+  int k = v >= 0 ? kAnglesUpTo[static_cast<int>(std::min(v, 180.0))] : 0;  // NaN: from the first
+  while (k < kAngleCount && kAngles[k].measured <= v) ++k;
+  return k;
+}
+
 // Heads of the parallel entries: glyph and blank.
 constexpr char kParallelHead[] = {static_cast<char>(kGlyphParallel), ' ', '\0'};
 constexpr char kContraparallelHead[] = {static_cast<char>(kGlyphContraparallel), ' ', '\0'};
 
 bool isHoraryAngle(int a) { return a % 30 == 0; }  // 0, 30, 60, 90, 120, 150, 180
+
+// The label of each row's point, made once.
+const std::string& labelOfRow(int row) {
+  static const auto labels = [] {
+    std::array<std::string, planetTableRow::LastCusp + 1> out;
+    for (int r = 1; r <= planetTableRow::LastCusp; ++r) out[r] = RowPointLabel(r);
+    return out;
+  }();
+  return labels[row];
+}
 
 struct RowPoint {
   double longitude = 0, later = 0, declination = 0, laterDeclination = 0;
@@ -82,7 +127,12 @@ class RowBuilder {
     search_ = s_.mode.kind == ChartKind::SearchHorary;
     relocation_ = s_.mode.kind == ChartKind::Relocation;
     signRuleApplies_ = SignRuleApplies(k_.signsForMajorAspects, kind_);
+    receptionsShown_ = ReceptionsShown(s_.mode);
     ownOrbs_ = &OrbsOfClass(k_.orbTable, OrbClassOfRow(n_));
+    ownWidest_ = widestOf(*ownOrbs_);
+    // The Moon's row looks beyond the orbs only for the Moon's lists it fills.
+    allAngles_ = horary_ || (n_ == body::Moon.value && (moon_.aspects || moon_.conjunctions));
+    text_.reserve(256);
   }
 
   std::string build() {
@@ -92,12 +142,19 @@ class RowBuilder {
       if (skipped(i)) continue;
       pairOrbs(i);
       RowPoint other = chart_ == kRowRadixChart ? radixPoint(i) : currentPoint(i);
-      std::string label = RowPointLabel(i);
+      const std::string& label = labelOfRow(i);
       // The pair's separation now and a moment later, measured once for all its angles.
-      const Separation sep{AngularDistance(own.longitude - other.longitude),
-                           AngularDistance(own.later - other.later)};
-      for (const RowAngle& a : kAngles)
-        if (angleLooked(a, sep)) angleEntries(i, own, other, label, a, sep);
+      const Separation sep{separationOf(own.longitude, other.longitude), separationOf(own.later, other.later)};
+      // Rows other than the Moon's and a horary chart's look only at angles within the pair's
+      // widest orb (with a margin for rounding), found by their order of arc.
+      int first = 0, last = kAngleCount;
+      if (!allAngles_) {
+        const double reach = widestOrb_ + 1e-9;
+        first = last = firstAngleBeyond(sep.now - reach);
+        while (last < kAngleCount && kAngles[last].measured < sep.now + reach) ++last;
+      }
+      for (int k = first; k < last; ++k)
+        if (angleLooked(kAngles[k], sep)) angleEntries(i, own, other, label, kAngles[k], sep);
       receptions(i, other, label);
       declinations(i, own, other, label);
     }
@@ -116,9 +173,34 @@ class RowBuilder {
   bool horary_ = false, search_ = false, relocation_ = false;
   bool signRuleApplies_ = false;                                // major aspects only within their signs
   const std::array<int, OrbTable::kSlots>* ownOrbs_ = nullptr;  // the row point's orb class
-  std::array<int, 21> orb_{};                                   // pair orbs of slots 1..20, arc minutes
-  double widestOrb_ = 0;                                        // the largest of them in degrees
+  int ownWidest_ = 0;                                           // the largest orb of its class, arc minutes
+  bool allAngles_ = false;                                      // looks at every angle of a pair
+  bool receptionsShown_ = false;
+  const std::array<int, OrbTable::kSlots>* partnerOrbs_ = nullptr;  // the pair's other point's class
+  bool smaller_ = false;      // the pair takes the smaller of its two orbs
+  bool noneWithout_ = false;  // a point without an orb leaves the pair none
+  double widestOrb_ = 0;      // no orb of the pair is wider, degrees
+  std::array<int, OrbTable::kClasses + 1> classWidest_ = unknownWidest();  // by orb class; -1 not yet known
+  std::string number_;
   std::string text_;
+
+  static int widestOf(const std::array<int, OrbTable::kSlots>& orbs) {
+    int widest = 0;
+    for (int o : orbs) widest = std::max(widest, std::abs(o));
+    return widest;
+  }
+  static std::array<int, OrbTable::kClasses + 1> unknownWidest() {
+    std::array<int, OrbTable::kClasses + 1> out;
+    out.fill(-1);
+    return out;
+  }
+  // The largest orb of an orb class, arc minutes.
+  int widestOfClass(int orbClass) {
+    if (orbClass < 1 || orbClass > OrbTable::kClasses) return 0;
+    int& w = classWidest_[orbClass];
+    if (w < 0) w = widestOf(OrbsOfClass(k_.orbTable, orbClass));
+    return w;
+  }
 
   struct Separation {
     double now, later;  // degrees, 0..180
@@ -179,22 +261,24 @@ class RowBuilder {
     return p;
   }
 
+  // The pair with the point of row i: how its orbs combine, and a bound on them.
   void pairOrbs(int i) {
-    const auto& orbsN = *ownOrbs_;
-    const auto& orbsI = OrbsOfClass(k_.orbTable, OrbClassOfRow(i));
+    const int partnerClass = OrbClassOfRow(i);
+    partnerOrbs_ = &OrbsOfClass(k_.orbTable, partnerClass);
     // Pairs with a cusp or the Part take the smaller orb, others the larger. A point without
     // an orb leaves the pair none, except where a relocation chart takes the larger.
-    const bool smaller = (n_ >= 21 || i >= 21) && !relocation_;
-    const bool noneWithout = smaller || kind_ != K::Relocation;
-    int widest = 0;
-    for (int slotNo = 1; slotNo <= 20; ++slotNo) {
-      const int oN = std::abs(orbsN[slotNo - 1]), oI = std::abs(orbsI[slotNo - 1]);
-      int o = smaller ? std::min(oN, oI) : std::max(oN, oI);
-      if ((oN == 0 || oI == 0) && noneWithout) o = 0;
-      orb_[slotNo] = o;
-      widest = std::max(widest, o);
-    }
-    widestOrb_ = widest / 60.0;
+    smaller_ = (n_ >= 21 || i >= 21) && !relocation_;
+    noneWithout_ = smaller_ || kind_ != K::Relocation;
+    if (allAngles_) return;
+    const int partnerWidest = widestOfClass(partnerClass);
+    widestOrb_ = (smaller_ ? std::min(ownWidest_, partnerWidest) : std::max(ownWidest_, partnerWidest)) / 60.0;
+  }
+
+  // The pair's orb of an aspect slot 1..20, arc minutes.
+  int orb(int slot) const {
+    const int oN = std::abs((*ownOrbs_)[slot - 1]), oI = std::abs((*partnerOrbs_)[slot - 1]);
+    if ((oN == 0 || oI == 0) && noneWithout_) return 0;
+    return smaller_ ? std::min(oN, oI) : std::max(oN, oI);
   }
 
   // Mean of the two orbs of a horary pair (the sum of their moieties), arc minutes; 0 when
@@ -233,10 +317,9 @@ class RowBuilder {
   // Appends an entry: the pieces of its head, then orb and motion letter in brackets.
   void entry(std::initializer_list<std::string_view> head, double orb, char letter) {
     for (std::string_view piece : head) text_ += piece;
-    std::string number;
-    OneDecimalText(orb, number);
+    OneDecimalText(orb, number_);
     text_ += "  (";
-    text_ += number;
+    text_ += number_;
     text_ += letter;
     text_ += "),";
   }
@@ -248,12 +331,12 @@ class RowBuilder {
     if (horary_) return isHoraryAngle(a.angle);
     if (n_ == body::Moon.value) return true;
     const double arc = std::fabs(sep.now - a.measured);
-    return arc < widestOrb_ && arc < orb_[a.slot] / 60.0;
+    return arc < widestOrb_ && arc < orb(a.slot) / 60.0;
   }
 
   void angleEntries(int i, const RowPoint& own, const RowPoint& other, const std::string& label,
                     const RowAngle& a, const Separation& sep) {
-    double orb = (horary_ ? horaryOrb(i) : orb_[a.slot]) / 60.0;
+    double orb = (horary_ ? horaryOrb(i) : this->orb(a.slot)) / 60.0;
     const bool listed = !samePoint(i);
     const bool moon = n_ == body::Moon.value;
     // Only the Moon's rows look at pairs beyond the orb; the others stop here.
@@ -358,7 +441,7 @@ class RowBuilder {
   }
 
   void receptions(int i, const RowPoint& other, const std::string& label) {
-    if (!ReceptionsShown(s_.mode) || n_ == i) return;
+    if (!receptionsShown_ || n_ == i) return;
     int system = k_.rulershipSystem;
     if (!TakesPartInReception(BodyIndex(n_), system) || !TakesPartInReception(BodyIndex(i), system)) return;
     int signN = signOf(s_.positions.longitude[BodyIndex(n_)]), signI = signOf(other.longitude);
@@ -389,7 +472,7 @@ class RowBuilder {
       return row < 21 || (horary_ && (row == 22 || row == 25 || row == 28 || row == 31));
     };
     if (!takesPart(n_) || !takesPart(i)) return;
-    int oParallel = orb_[SlotOf(Aspect::Parallel)], oContra = orb_[SlotOf(Aspect::Contraparallel)];
+    int oParallel = orb(SlotOf(Aspect::Parallel)), oContra = orb(SlotOf(Aspect::Contraparallel));
     if (horary_) oParallel = oContra = k_.parallelsShown == 0 ? 0 : horaryOrb(i);
     if (samePoint(i)) return;
     const double dn = own.declination, di = other.declination;

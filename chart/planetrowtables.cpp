@@ -7,6 +7,8 @@
 #include "core/points.h"
 #include "core/rounding.h"
 
+#include <charconv>
+
 namespace vm {
 namespace {
 
@@ -61,7 +63,11 @@ void OneDecimalText(double x, std::string& text) {
     tenth = TruncToInt(fraction);
     if (tenth == 8) tenth = 9;
   }
-  text = std::to_string(whole) + "." + std::to_string(tenth);
+  char digits[32];
+  char* end = std::to_chars(digits, digits + 15, whole).ptr;
+  *end++ = '.';
+  end = std::to_chars(end, digits + sizeof digits, tenth).ptr;
+  text.assign(digits, end);
 }
 
 }  // namespace vm

@@ -1,6 +1,7 @@
 #include "core/lunar.h"
 
 #include "core/bodies.h"
+#include "core/ephemeris.h"
 #include "core/horizon.h"
 #include "core/timebase.h"
 
@@ -33,49 +34,80 @@ constexpr double kNodeT = 720 * kMinuteT;
 
 ApparentPlace libraryMoon(double t) { return ApparentPlaceOf(body::Moon, t); }
 
-// The Moon's place from the library every twelve hours of T, and in between the quintic
-// through the six nearest of them (good to a few thousandths of an arc second). The last
-// few are kept: a search asks for them in turn.
+// Lagrange weights of the nodes at -2..3 for u in [0, 1): the quintic through six nodes.
+std::array<double, 6> quinticWeights(double u) {
+  std::array<double, 6> w{};
+  for (int i = 0; i < 6; ++i) {
+    double num = 1, den = 1;
+    for (int j = 0; j < 6; ++j) {
+      if (j == i) continue;
+      num *= u - (j - 2);
+      den *= i - j;
+    }
+    w[i] = num / den;
+  }
+  return w;
+}
+
+// Degrees of sidereal time a day.
+constexpr double kSiderealDegreesPerDay = 360.98564736629;
+
+// The Moon's place and the Greenwich sidereal time from the library every twelve hours of T,
+// and in between the quintic through the six nearest of them (the place good to a few
+// thousandths of an arc second; the sidereal time's part beyond its mean rate, which the
+// nutation and the change of Delta T move slowly, to far less). The last few are kept: a
+// search asks for them in turn.
 class MoonTrack {
  public:
   ApparentPlace at(double t) {
-    const double x = t / kNodeT;
-    const double k = std::floor(x), u = x - k;
-    ApparentPlace p[6];
-    for (int i = 0; i < 6; ++i) p[i] = node(k - 2 + i);
-    // Lagrange weights of the nodes at -2..3 for u in [0, 1).
-    double w[6];
+    const Around a = around(t);
+    ApparentPlace out{a.p[2].place.longitude, 0, 0};
     for (int i = 0; i < 6; ++i) {
-      double num = 1, den = 1;
-      for (int j = 0; j < 6; ++j) {
-        if (j == i) continue;
-        num *= u - (j - 2);
-        den *= i - j;
-      }
-      w[i] = num / den;
-    }
-    ApparentPlace out{p[2].longitude, 0, 0};
-    for (int i = 0; i < 6; ++i) {
-      out.longitude += w[i] * Norm180(p[i].longitude - p[2].longitude);
-      out.latitude += w[i] * p[i].latitude;
-      out.obliquity += w[i] * p[i].obliquity;
+      out.longitude += a.w[i] * Norm180(a.p[i].place.longitude - a.p[2].place.longitude);
+      out.latitude += a.w[i] * a.p[i].place.latitude;
+      out.obliquity += a.w[i] * a.p[i].place.obliquity;
     }
     out.longitude = Norm360(out.longitude);
     return out;
   }
 
+  // The ARMC of a place at t, degrees.
+  double armc(const EarthPlace& place, double t) {
+    const Around a = around(t);
+    auto mean = [&](double at) { return (at - a.p[2].T) * kDaysPerCentury * kSiderealDegreesPerDay; };
+    double beyond = 0;
+    for (int i = 0; i < 6; ++i)
+      beyond += a.w[i] * std::remainder(a.p[i].sidereal - a.p[2].sidereal - mean(a.p[i].T), 360.0);
+    return Norm360(a.p[2].sidereal + mean(t) + beyond + place.longitude());
+  }
+
  private:
   struct Node {
     double k = std::nan("");
+    double T = 0;
     ApparentPlace place;
+    double sidereal = 0;  // Greenwich apparent sidereal time, degrees
   };
-  ApparentPlace node(double k) {
+  struct Around {
+    std::array<Node, 6> p;  // copies: a node asked for later may take the place of one kept
+    std::array<double, 6> w;
+  };
+  Around around(double t) {
+    const double x = t / kNodeT;
+    const double k = std::floor(x);
+    Around a;
+    for (int i = 0; i < 6; ++i) a.p[i] = node(k - 2 + i);
+    a.w = quinticWeights(x - k);
+    return a;
+  }
+  const Node& node(double k) {
     for (const Node& n : kept_)
-      if (n.k == k) return n.place;
+      if (n.k == k) return n;
     Node& n = kept_[next_];
     next_ = (next_ + 1) % kept_.size();
-    n = {k, libraryMoon(k * kNodeT)};
-    return n.place;
+    const double T = k * kNodeT;
+    n = {k, T, libraryMoon(T), 15 * eph::SiderealTime(UniversalJulianDayOf(T))};
+    return n;
   }
   std::array<Node, 12> kept_{};
   std::size_t next_ = 0;
@@ -106,7 +138,7 @@ FoundRises& foundRises() {
 // The rises between samples k0 and k1 (whole multiples of kSampleT), in order, along the
 // interpolated place.
 std::vector<double> searchSamples(const EarthPlace& place, MoonTrack& track, double k0, double k1) {
-  const SkyTrack along{[&](double t) { return track.at(t); }, [&](double t) { return ArmcOfCenturies(place, t); }};
+  const SkyTrack along{[&](double t) { return track.at(t); }, [&](double t) { return track.armc(place, t); }};
   std::vector<double> rises;
   for (const HorizonCrossing& c : CrossingsAlong(place, along, kMoonMotion, k0 * kSampleT, k1 * kSampleT))
     if (c.rising) rises.push_back(c.T);
@@ -160,14 +192,19 @@ double newMoonEstimate(double k) {
 double meanLunationOf(double T) { return std::floor((JulianDayET(T) - kLunationZeroJd) / kMeanLunationDays); }
 
 // The new moon within a few days of t, to a hundredth of a second: secant steps on the
-// Moon's elongation, from t and the estimate by its mean gain on the Sun.
+// Moon's elongation, from t and the estimate by its mean gain on the Sun. A secant step's
+// error is about |next - t1| |t1 - t| times the elongation's acceleration over twice its rate
+// (under 0.025 a day): a step under a second after one under an hour leaves under a
+// thousandth of a second, and the place there is not asked for.
 double newMoonNear(double t) {
+  constexpr double kHourT = 60 * kMinuteT;
   double e0 = elongationOfMoon(t);
   double t1 = t - e0 / kMoonGainPerDay / kDaysPerCentury;
   double e1 = elongationOfMoon(t1);
   for (int step = 0; step < 12 && e1 != e0; ++step) {
     const double next = t1 - e1 * (t1 - t) / (e1 - e0);
-    if (std::fabs(next - t1) < kSecondT / 100) return next;
+    const double shift = std::fabs(next - t1);
+    if (shift < kSecondT / 100 || (shift < kSecondT && std::fabs(t1 - t) < kHourT)) return next;
     t = t1, e0 = e1;
     t1 = next, e1 = elongationOfMoon(t1);
   }
@@ -220,11 +257,15 @@ double nextNewMoon(double newMoon) {
   return kept.next;
 }
 
-// Up to this latitude the Moon rises and sets in every turn of the sky, whatever its
-// declination (at most 29 degrees): the tangent of the latitude times that of 29 degrees
-// stays within 0.9, and the hour angle of its rise changes far slower than its hour angle.
-bool risesEveryTurn(const EarthPlace& place) {
-  return std::tan(std::fabs(place.latitude()) * M_PI / 180) * std::tan(29 * M_PI / 180) <= 0.9;
+// Where the Moon rises and sets in every turn of the sky through the month before T: the
+// tangent of the latitude times that of the Moon's greatest declination then stays within
+// 0.9, and the hour angle of its rise changes far slower than its hour angle. Below 58 degrees
+// of latitude it always does (the declination stays within 29 degrees); farther north and
+// south, in the years the Moon keeps closer to the equator.
+bool risesEveryTurn(const EarthPlace& place, double T) {
+  const double tanLatitude = std::tan(std::fabs(place.latitude()) * M_PI / 180);
+  if (tanLatitude * std::tan(29 * M_PI / 180) <= 0.9) return true;
+  return tanLatitude * std::tan(MoonDeclinationMost(T) * M_PI / 180) <= 0.9;
 }
 
 // Where the Moon stands in its turn at T: its hour angle and that of its rise (radians),
@@ -269,6 +310,24 @@ double PreviousNewMoon(double T) {
   return t;
 }
 
+double MoonDeclinationMost(double T) {
+  constexpr double rad = M_PI / 180;
+  // The orbit's inclination to the ecliptic swings between these (degrees).
+  constexpr double kInclinations[] = {4.95, 5.30};
+  constexpr double kNodeRoom = 1.8 + 1.6, kMargin = 0.25;
+  const double jd = JulianDayET(T);
+  const double obliquity = eph::Calc(jd, eph::EclipticNutation).longitude * rad;
+  // The orbit leans farthest from the equator with the ascending node at the equinox of spring.
+  const double fromSpring = std::max(0.0, AngularDistance(eph::Calc(jd, eph::MeanNode).longitude) - kNodeRoom) * rad;
+  double most = 0;
+  for (const double i : kInclinations) {
+    const double cosInclination =
+        std::cos(obliquity) * std::cos(i * rad) - std::sin(obliquity) * std::sin(i * rad) * std::cos(fromSpring);
+    most = std::max(most, std::acos(std::clamp(cosInclination, -1.0, 1.0)) / rad);
+  }
+  return most + kMargin;
+}
+
 int LunarDayNumber(int day, int month, int year, int hour, int minute, const EarthPlace& place) {
   const double T = JulianCenturiesET(day, month, year, hour, minute, 0);
   return LunarDaysBetween(place, T, T).first;
@@ -284,7 +343,7 @@ LunarDaysOfStretch LunarDaysBetween(const EarthPlace& place, double from, double
     const bool near = rise >= from - margin || std::fabs(rise - newMoon) < margin;
     return near ? onLibraryPlace(place, rise) : rise;
   };
-  const bool counted = risesEveryTurn(place);
+  const bool counted = risesEveryTurn(place, from);
   if (counted) out.first += risesCounted(place, newMoon, from);
   for (double rise : to > from || !counted ? moonrises(place, counted ? from : newMoon, to) : std::vector<double>{}) {
     rise = placed(rise);

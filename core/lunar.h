@@ -17,6 +17,13 @@ int MoonriseOffset(const EarthPlace& place, double T);
 // T of the last new moon at or before T.
 double PreviousNewMoon(double T);
 
+// The most the Moon's declination reaches in the month before T, in degrees: the inclination
+// of its orbit to the equator, from the true obliquity and the library's mean lunar node,
+// with room for the swing of the orbit's inclination (4.95 to 5.30 degrees), the true node's swing
+// about the mean one, the node's motion in a month and the Moon's latitude beyond its orbit's
+// mean plane. Over the nodes' cycle of 18.6 years it runs from about 18.5 to 29 degrees.
+double MoonDeclinationMost(double T);
+
 // Lunar day number at a universal date and time: one plus the moonrises since the last new
 // moon (a day goes on while the Moon stays below the horizon).
 int LunarDayNumber(int day, int month, int year, int hour, int minute, const EarthPlace& place);

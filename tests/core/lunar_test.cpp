@@ -169,20 +169,24 @@ TEST(Lunar, AYearOfLunarDaysCountsTheLibrarysMoonrises) {
   }
 }
 
-// Up to 58 degrees of latitude the Moon rises in every turn of the sky and the rises since
-// the new moon are counted from its hour angle; beyond, they are searched for. Either way the
-// lunar day is one plus the library's moonrises since the library's new moon: north and
-// south, on both sides of that latitude and far from it, at moments through eighty years,
-// among them the months of the Moon's greatest declinations (1987, 2006, 2024-2025). A moment
-// within two minutes of a library rise is left out.
+// Where the Moon rises in every turn of the sky (up to 58 degrees of latitude, and farther in
+// the years its declination stays lower) the rises since the new moon are counted from its
+// hour angle; elsewhere they are searched for. Either way the lunar day is one plus the
+// library's moonrises since the library's new moon: north and south, on both sides of 58
+// degrees and up to 66, at moments through eighty years, among them the months of the Moon's
+// greatest and least declinations. A moment within two minutes of a library rise is left out.
 TEST(Lunar, TheLunarDayIsTheLibrarysWhetherCountedOrSearched) {
-  const EarthPlace places[] = {{57, 50, 60, 36}, {-57, -50, -70, -20}, {58, 40, 49, 40},
-                               {-58, -40, 160, 0}, {40, 11, -8, -25}, {0, 5, 100, 0}};
+  const EarthPlace places[] = {{57, 50, 60, 36},  {-57, -50, -70, -20}, {58, 40, 49, 40}, {-58, -40, 160, 0},
+                               {40, 11, -8, -25}, {0, 5, 100, 0},      {60, 10, 30, 0},   {63, 0, -20, 0},
+                               {-62, -30, 60, 0}, {66, 20, 140, 0}};
   struct Moment {
     int day, month, year, hour, minute;
   };
-  const Moment moments[] = {{3, 2, 1950, 5, 10},  {17, 8, 1987, 22, 40}, {9, 11, 2006, 13, 0},
-                            {28, 6, 2024, 3, 20}, {14, 3, 2025, 18, 0},  {2, 10, 2030, 9, 30}};
+  // Years of the greatest declinations (1950, 1987, 2006, 2024-2025), of the least (1978,
+  // 1997, 2015-2016, 2034) and between.
+  const Moment moments[] = {{3, 2, 1950, 5, 10},  {17, 8, 1987, 22, 40}, {9, 11, 2006, 13, 0}, {28, 6, 2024, 3, 20},
+                            {14, 3, 2025, 18, 0}, {2, 10, 2030, 9, 30},  {21, 4, 1978, 7, 45}, {5, 12, 1997, 16, 5},
+                            {11, 9, 2015, 1, 30}, {26, 1, 2016, 20, 0},  {8, 7, 2034, 11, 15}, {30, 5, 2020, 23, 50}};
   int compared = 0;
   for (const EarthPlace& place : places) {
     for (const Moment& m : moments) {
@@ -203,7 +207,63 @@ TEST(Lunar, TheLunarDayIsTheLibrarysWhetherCountedOrSearched) {
       EXPECT_EQ(LunarDayNumber(m.day, m.month, m.year, m.hour, m.minute, place), want);
     }
   }
-  EXPECT_GT(compared, 30);
+  EXPECT_GT(compared, 100);
+}
+
+// The new moons of the lunar days are the library's to a hundredth of a second: twelve
+// lunations at each of four epochs, against the moment the library's elongation of the Moon
+// from the Sun turns from negative (bisection on ephemeris time).
+TEST(Lunar, TheNewMoonIsTheLibrarysToAHundredthOfASecond) {
+  auto elongation = [](double jdEt) {
+    double sun[6] = {}, moon[6] = {};
+    char error[AS_MAXCH] = {};
+    swe_calc(jdEt, SE_SUN, SEFLG_SWIEPH, sun, error);
+    swe_calc(jdEt, SE_MOON, SEFLG_SWIEPH, moon, error);
+    return std::remainder(moon[0] - sun[0], 360.0);
+  };
+  const EarthPlace place{50, 0, 30, 0};
+  int found = 0;
+  for (const int year : {500, 1900, 2026, 2900}) {
+    for (int month = 1; month <= 12; ++month) {
+      const double from = JulianCenturiesET(1, month, year, 0, 0, 0), to = from + 31 / 36525.0;
+      for (const LunarDayChange& c : LunarDaysBetween(place, from, to).changes) {
+        if (c.kind != LunarDayChange::Kind::NewMoon) continue;
+        ++found;
+        const double jd = c.T * 36525 + kJdEpoch;
+        double lo = jd - 0.01, hi = jd + 0.01;
+        ASSERT_LT(elongation(lo), 0);
+        ASSERT_GE(elongation(hi), 0);
+        for (int i = 0; i < 40; ++i) (elongation((lo + hi) / 2) < 0 ? lo : hi) = (lo + hi) / 2;
+        EXPECT_NEAR(jd, hi, 0.01 / 86400) << year << "-" << month;
+      }
+    }
+  }
+  EXPECT_GE(found, 48);
+}
+
+// The Moon's declination through the month before T stays within MoonDeclinationMost(T), which
+// follows it closely: the library's declination every three hours through a whole cycle of the
+// nodes (18.6 years) at four epochs, the most of each lunation against the bound at its end.
+TEST(Lunar, TheMoonsDeclinationKeepsWithinItsMonthsBound) {
+  constexpr double kMonthDays = 29.6, kStepDays = 0.125;
+  for (const int year : {300, 1600, 1990, 2700}) {
+    SCOPED_TRACE(year);
+    double loosest = 0;
+    const double jd0 = testsupport::JulianDayUt(1, 1, year);
+    for (double end = jd0 + kMonthDays; end < jd0 + 18.7 * 365.25; end += kMonthDays) {
+      double most = 0;
+      for (double jd = end - kMonthDays; jd <= end; jd += kStepDays) {
+        double x[6] = {};
+        char error[AS_MAXCH] = {};
+        swe_calc(jd, SE_MOON, SEFLG_SWIEPH | SEFLG_EQUATORIAL, x, error);
+        most = std::max(most, std::fabs(x[1]));
+      }
+      const double bound = MoonDeclinationMost((end - kJdEpoch) / 36525);
+      EXPECT_LT(most, bound) << "lunation ending " << end;
+      loosest = std::max(loosest, bound - most);
+    }
+    EXPECT_LT(loosest, 1.2);
+  }
 }
 
 // A body that clears the horizon, or dips below it, for a few minutes between two samples
