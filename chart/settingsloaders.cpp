@@ -228,13 +228,6 @@ void LoadDesign(ChartStore& store) { ReadStoredDesign(store.settings.design); }
 
 void ReadStoredDesign(DesignSettings& into) { ReadDesignLines(readSettingsFile("Design"), into, "Design"); }
 
-ChartSettings ReadChartSettings(const ChartKindMode& mode, ChartSettings settings) {
-  ReadKindSettings(mode, settings);
-  ReadStoredDesign(settings.design);
-  ReadStoredAspectColours(settings.colours);
-  return settings;
-}
-
 RadixRecord ReadRadixRecord(const std::string& archiveId) {
   const Lines lines = readSettingsFile(kArchiveFileName, false);
   if (lines.empty()) throw SettingsFileError("В архиве DataBase.dat нет ни одного гороскопа.");

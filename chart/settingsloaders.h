@@ -39,10 +39,6 @@ void LoadKindSettings(ChartStore& store, const ChartKindMode& mode);
 // The same into settings: the kind's values, and the strength and find values where the
 // kind reads them (the others keep what settings held).
 void ReadKindSettings(const ChartKindMode& mode, ChartSettings& settings);
-// Everything a chart computation of the mode takes from the settings files, read in this
-// order over a copy of settings: the kind's files as ReadKindSettings reads them, Design
-// and ZR. A file that cannot be read or mended throws SettingsFileError.
-ChartSettings ReadChartSettings(const ChartKindMode& mode, ChartSettings settings);
 // ZR: the six aspect-family colours.
 void LoadAspectColours(ChartStore& store);
 // ZR into the colours, read and mended as LoadAspectColours reads it, for the windows that

@@ -1,7 +1,6 @@
 #include "chart/sheetsettings.h"
 
 #include "chart/chartcontext.h"
-#include "chart/housesystemfile.h"
 #include "chart/settingsloaders.h"
 
 #include <exception>
@@ -19,7 +18,5 @@ ChartSettings SheetChartSettings() {
 }
 
 ChartSettings CurrentChartSettings() { return ProgramChartContext().store.settings; }
-
-HouseSystem StoredPolarHouseSystem() { return ReadHouseSystemFile("Z").polarSystem; }
 
 }  // namespace vm

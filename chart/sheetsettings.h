@@ -14,7 +14,4 @@ ChartSettings SheetChartSettings();
 // The running program's chart settings as they stand (the design's table colours).
 ChartSettings CurrentChartSettings();
 
-// The polar house system of the main settings: line 2 of Z, read as every chart reads it.
-HouseSystem StoredPolarHouseSystem();
-
 }  // namespace vm
