@@ -11,7 +11,7 @@ namespace vm {
 ChartComputeFiles ReadChartComputeFiles(const ChartContext& ctx, const ChartKindMode& mode, ChartSettingsValues& values) {
   ChartComputeFiles files;
   files.settings = ctx.store.settings;
-  ReadKindSettings(mode, files.settings);
+  values.readKindSettings(mode, files.settings);
   files.settings.design = values.design();
   files.settings.colours = values.aspectColours();
   if (RadixShownBesideReturn(mode)) files.radixRecord = ReadRadixRecord(ctx.chart.archiveId);
@@ -32,7 +32,7 @@ CombinedChartFiles ReadCombinedChartFiles(const ChartStore& store, const Combina
   files.houses = values.houseSystems("Z");
   ChartKindMode mode;
   mode.kind = CombinationKind(pair.first.kindLetter, pair.second.kindLetter);
-  ReadKindSettings(mode, files.settings);
+  values.readKindSettings(mode, files.settings);
   files.settings.colours = values.aspectColours();
   return files;
 }

@@ -10,7 +10,7 @@
 namespace vm {
 
 // The files of the mode over the context's current settings (the values a kind does not
-// read stay): the kind's files, then the design and the aspect colours as `values` holds
+// read stay): the kind's files, the design and the aspect colours, as `values` holds
 // them; the radix record of the context chart's ArchiveId when the mode shows a return with
 // its radix. A settings file that cannot be read or mended and a damaged archive line throw
 // SettingsFileError, as the loaders do.

@@ -23,6 +23,9 @@ const T& keptOrRead(KeptValue<T>& kept, std::vector<std::filesystem::path> paths
 }
 
 std::filesystem::path settingsPath(std::string_view name) { return ProgramFolder::path(std::string(name)); }
+// The reserve copy, which stands in for a missing or damaged file, so its changes count too.
+// Spelled as the folder ships, so that its path is found without listing the folder.
+std::filesystem::path reservePath(std::string_view name) { return ProgramFolder::path("Reserve\\" + std::string(name)); }
 
 }  // namespace
 
@@ -49,8 +52,7 @@ bool FileVersions::current(const std::vector<std::filesystem::path>& paths) cons
 const HouseSystemChoice& ChartSettingsValues::houseSystems(std::string_view file) {
   KeptValue<HouseSystemChoice>& kept = file == "ZH" ? horaryHouses_ : chartHouses_;
   const std::string name(file == "ZH" ? "ZH" : "Z");
-  // The reserve copy stands in for a missing or damaged file, so its changes count too.
-  return keptOrRead(kept, {settingsPath(name), settingsPath("RESERVE\\" + name)},
+  return keptOrRead(kept, {settingsPath(name), reservePath(name)},
                     [&] { return ReadHouseSystemFile(name); });
 }
 
@@ -64,12 +66,12 @@ HouseSystemFiles ChartSettingsValues::houseSystemFiles() {
 void ChartSettingsValues::keepHouseSystems(std::string_view file, const HouseSystemChoice& choice) {
   KeptValue<HouseSystemChoice>& kept = file == "ZH" ? horaryHouses_ : chartHouses_;
   const std::string name(file == "ZH" ? "ZH" : "Z");
-  kept.versions = FileVersions::of({settingsPath(name), settingsPath("RESERVE\\" + name)});
+  kept.versions = FileVersions::of({settingsPath(name), reservePath(name)});
   kept.value = choice;
 }
 
 const DesignSettings& ChartSettingsValues::design() {
-  return keptOrRead(design_, {settingsPath("Design"), settingsPath("RESERVE\\Design")}, [] {
+  return keptOrRead(design_, {settingsPath("Design"), reservePath("Design")}, [] {
     DesignSettings d;
     ReadStoredDesign(d);
     return d;
@@ -77,11 +79,20 @@ const DesignSettings& ChartSettingsValues::design() {
 }
 
 const AspectColours& ChartSettingsValues::aspectColours() {
-  return keptOrRead(colours_, {settingsPath("ZR"), settingsPath("RESERVE\\ZR")}, [] {
+  return keptOrRead(colours_, {settingsPath("ZR"), reservePath("ZR")}, [] {
     AspectColours c;
     ReadStoredAspectColours(c);
     return c;
   });
+}
+
+const Lines& ChartSettingsValues::settingsLines(const std::string& name) {
+  return keptOrRead(lines_[name], {settingsPath(name), reservePath(name)},
+                    [&] { return ReadSettingsFileMended(name); });
+}
+
+void ChartSettingsValues::readKindSettings(const ChartKindMode& mode, ChartSettings& settings) {
+  ReadKindSettings(mode, settings, [this](const std::string& name) -> const Lines& { return settingsLines(name); });
 }
 
 LiveChartFiles ChartSettingsValues::liveChartFiles() {

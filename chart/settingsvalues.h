@@ -1,7 +1,7 @@
 #pragma once
 // The values of the settings files that opening and computing the main window's chart take:
-// the house systems of Z and ZH, the design (Design), the aspect colours (ZR) and the live
-// chart's place (Actual, its time region by the atlas, the region's file). Each value is
+// the house systems of Z and ZH, the design (Design), the aspect colours (ZR), the kinds'
+// files, the live chart's place (Actual, its region by the atlas, the region's file). Each is
 // read from its files at its first use and again only when one of them changed on disk (its
 // stamp differs: another program wrote it, or a window of this one that writes the file
 // itself). A command changes a value and writes its file; the value is then taken as
@@ -10,9 +10,13 @@
 #include "chart/chartsettings.h"
 #include "chart/housesystemfile.h"
 #include "chart/livechartfiles.h"
+#include "chartdata/modecodes.h"
+#include "core/textfile.h"
 #include "core/filestamp.h"
 
 #include <filesystem>
+#include <map>
+#include <string>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -62,6 +66,12 @@ class ChartSettingsValues {
   const DesignSettings& design();
   const AspectColours& aspectColours();
 
+  // A settings file of whole numbers (a kind's orb file, STRENGTH, FINDSET) as its lines,
+  // read and mended as ReadSettingsFileMended reads it; throws SettingsFileError as it does.
+  const Lines& settingsLines(const std::string& name);
+  // The kind's values over `settings` as ReadKindSettings reads them, from these lines.
+  void readKindSettings(const ChartKindMode& mode, ChartSettings& settings);
+
   // Actual, the time region of its place by the atlas and the region's file as
   // ReadLiveChartFiles reads them, with the house systems of Z.
   LiveChartFiles liveChartFiles();
@@ -70,7 +80,8 @@ class ChartSettingsValues {
   KeptValue<HouseSystemChoice> chartHouses_, horaryHouses_;
   KeptValue<DesignSettings> design_;
   KeptValue<AspectColours> colours_;
-  KeptValue<LiveChartFiles> live_;  // its houses are taken from chartHouses_ at each use
+  KeptValue<LiveChartFiles> live_;
+  std::map<std::string, KeptValue<Lines>> lines_;  // by file name  // its houses are taken from chartHouses_ at each use
 };
 
 }  // namespace vm

@@ -20,7 +20,7 @@ inline double SunLongitudeForTest(double T) { return EphemerisLongitude(body::Su
 
 // The polar house system the shell hands the synastry: line 2 of the folder's Z, read as a
 // fresh start reads it.
-inline HouseSystem polarOfZ() { return ChartSettingsValues{}.houseSystems("Z").polarSystem; }
+inline HouseSystem PolarOfZ() { return ChartSettingsValues{}.houseSystems("Z").polarSystem; }
 
 // A chart with houses (Placidus for every technique) and every point at 0.
 inline SynastryChart ChartWithHouses(char kind = '\xCC') {
