@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chart/clock.h"
+#include "chart/settingsvalues.h"
 #include "app/windowopenings.h"
 #include "chartdata/shellrequests.h"
 #include "core/utf8text.h"
@@ -251,6 +252,9 @@ struct AppServices {
   ServiceSlot<CommandWindows> commandWindows{"commandWindows"};
   // The clock: the system clock unless a test registers another.
   ServiceSlot<const Clock> clock{"clock"};
+  // The values of the settings files the main window's chart is opened and computed with;
+  // its commands change them and write the files (a new main window reads them anew).
+  ChartSettingsValues settings;
   // Settings files that windows of other subsystems write at close, in registration order
   // (the forecast calendar options into ELECT, the update window into update.pro).
   std::vector<std::function<void()>> shutdownWriters;

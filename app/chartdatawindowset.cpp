@@ -60,8 +60,9 @@ class AppChartDataLinks : public ChartDataLinks, public ArchiveSelectionShell {
   ChartPreparation& chart() override { return *SharedAppServices().chart; }
   ChartWindowClosing& closing() override { return *SharedAppServices().windows; }
   ChartDataMode& mode() override { return mode_; }
+  HouseSystemChoice houseSystems() override { return SharedAppServices().settings.houseSystems("Z"); }
   void giveRelocationHouses() override {
-    const HouseSystemChoice z = ReadHouseSystemFile("Z");
+    const HouseSystemChoice& z = SharedAppServices().settings.houseSystems("Z");
     if (z.system == HouseSystem::NoHouses) main_.runMenuCommand(HouseSystemItem(HouseSystem::Placidus));
     if (z.polarSystem == HouseSystem::NoHouses) main_.runMenuCommand(PolarSystemItem(HouseSystem::Zariel));
   }

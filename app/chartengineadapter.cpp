@@ -43,6 +43,13 @@ ChartOpenInput ChartEngineAdapter::openInput() const {
   in.chartPosition = state_.chart.chartPosition;
   in.movingMoment = SharedMovingChartState().moment;
   in.movedInTime = !state_.flags.archiveWriteFlag;
+  ChartSettingsValues& values = services_.settings;
+  in.houses = values.houseSystemFiles();
+  try {
+    in.design = values.design();
+  } catch (const SettingsFileError&) {
+    // The chart keeps the design read before; the computation names the file.
+  }
   return in;
 }
 
@@ -72,7 +79,7 @@ void ChartEngineAdapter::setUpLiveChart(bool clockRefresh, const UtcMoment& now)
   in.mode = state_.chart.mode();
   if (services_.windows->thematicChartVisible())
     in.thematicLongitude = services_.windows->retakeThematicObject();
-  if (!clockRefresh) liveFiles_ = ReadLiveChartFiles();
+  if (!clockRefresh) liveFiles_ = services_.settings.liveChartFiles();
   const LiveChartOutcome out = SetUpLiveChart(ProgramChartContext(), SharedLiveChart(), in, liveFiles_);
 
   state_.chart.setMode(out.mode);
@@ -174,7 +181,7 @@ void ChartEngineAdapter::computeChart() {
   }
   state_.panel.panelRefreshOnly = false;
   computeTellingSettings([&] {
-    const ChartComputeFiles files = ReadChartComputeFiles(ProgramChartContext(), in.mode);
+    const ChartComputeFiles files = ReadChartComputeFiles(ProgramChartContext(), in.mode, services_.settings);
     SharedDrawingState().earthPicture = ReadEarthPicture();
     const ChartComputeOutcome out = ComputeChart(ProgramChartContext(), in, files);
     DrawingState& drawing = SharedDrawingState();
@@ -230,7 +237,7 @@ void ChartEngineAdapter::computeCombinedChart() {
   state_.panel.panelRefreshOnly = false;
   CombinedChartOutcome out;
   computeTellingSettings([&] {
-    const CombinedChartFiles files = ReadCombinedChartFiles(SharedChartStore(), pair);
+    const CombinedChartFiles files = ReadCombinedChartFiles(SharedChartStore(), pair, services_.settings);
     out = ComputeCombinedChart(ProgramChartContext(), pair, in, files);
     DrawingState& drawing = SharedDrawingState();
     drawing.layout = LayOutCombinedWheel(ProgramChartContext(), out.wheelRotation, drawing.geometry);

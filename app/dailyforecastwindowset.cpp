@@ -119,7 +119,9 @@ void DailyForecastWindowSet::showReading(const QStringList& lines, const std::st
 
 void DailyForecastWindowSet::closeReader() { main_.reader().close(); }
 
-HouseSystem DailyForecastWindowSet::polarHouseSystem() const { return StoredPolarHouseSystem(); }
+HouseSystem DailyForecastWindowSet::polarHouseSystem() const {
+  return SharedAppServices().settings.polarHouseSystem();
+}
 
 ChartSettings DailyForecastWindowSet::chartSettings() const { return SheetChartSettings(SharedChartStore()); }
 

@@ -47,21 +47,22 @@ Utf8Text polarHouseSystemMessage(double latitude, HouseSystem system, HouseSyste
   return text;
 }
 
+// The choice written to the file of the chart shown and kept as the value the chart is
+// opened with; false when the file could not be written (the user was told).
+bool keepHouseSystems(CommandContext& ctx, const HouseSystemChoice& choice) {
+  const char* file = HouseSettingsFile(ctx.state);
+  if (!WriteSettingOfCommand(ctx, file, HouseSystemFileLines(choice))) return false;
+  ctx.services.settings.keepHouseSystems(file, choice);
+  return true;
+}
+
 }  // namespace
 
 void SelectHouseSystem(CommandContext& ctx, HouseSystem system) {
-  if (!WriteSettingOfCommand(ctx, HouseSettingsFile(ctx.state),
-                             HouseSystemFileLines({system, ctx.state.chart.polarHouseSystem})))
-    return;
-  HouseSystem& inUse = SharedChartStore().houseSystemInUse;
-  const HouseSystem shown = inUse;
-  inUse = system;
+  if (!keepHouseSystems(ctx, {system, ctx.state.chart.polarHouseSystem})) return;
+  SharedChartStore().houseSystemInUse = system;
   ctx.state.chart.houseSystem = system;
-  // The menu marks follow the wheel: a chart that could not be opened again keeps its system.
-  if (!ApplyHouseChange(ctx)) {
-    inUse = shown;
-    return;
-  }
+  ApplyHouseChange(ctx);
   // Above the polar line the choice is kept but the chart takes the polar system: say so.
   const double latitude = SharedCurrentChart().coordinates.latitude();
   if (CuspSystemAtLatitude(system, latitude, ctx.state.chart.polarHouseSystem) != system)
@@ -72,16 +73,14 @@ void SelectHouseSystem(CommandContext& ctx, HouseSystem system) {
 void SelectPolarHouseSystem(CommandContext& ctx, HouseSystem polarSystem) {
   // Line 1 keeps the house system the file holds: above the polar line the chart is
   // computed with the polar system, and the user's own choice must survive.
-  const char* file = HouseSettingsFile(ctx.state);
-  const HouseSystem system = ReadHouseSystemFile(file).system;
-  if (!WriteSettingOfCommand(ctx, file, HouseSystemFileLines({system, polarSystem}))) return;
-  const HouseSystem shown = ctx.state.chart.polarHouseSystem;
+  const HouseSystem system = ctx.services.settings.houseSystems(HouseSettingsFile(ctx.state)).system;
+  if (!keepHouseSystems(ctx, {system, polarSystem})) return;
   ctx.state.chart.houseSystem = system;
   ctx.state.chart.polarHouseSystem = polarSystem;
-  if (!ApplyHouseChange(ctx)) ctx.state.chart.polarHouseSystem = shown;
+  ApplyHouseChange(ctx);
 }
 
-bool ApplyHouseChange(CommandContext& ctx) {
+void ApplyHouseChange(CommandContext& ctx) {
   ModeState& s = ctx.state;
   AppServices& sv = ctx.services;
   s.panel.panelRefreshOnly = false;
@@ -104,7 +103,8 @@ bool ApplyHouseChange(CommandContext& ctx) {
     case K::Horary:
     case K::Election:
     case K::Natal:
-      if (!sv.chart->returnToRadix()) return false;
+      // The chart held, not its line found again in the archive by its number.
+      sv.chart->showRadixChart();
       break;
     case K::Relocation: sv.chart->prepareRadixChart(); break;
     case K::SolarReturn:
@@ -120,7 +120,6 @@ bool ApplyHouseChange(CommandContext& ctx) {
     sv.chart->computeChart();
     if (kind == ChartKind::Live) sv.wheel->drawSingleWheel();
   }
-  return true;
 }
 
 }  // namespace vm

@@ -1,7 +1,8 @@
 #pragma once
 // The menu "Дома": the house system and the polar house system of the current chart,
 // kept in Z (ZH while a horary chart is shown), line 1 the house system, line 2 the polar
-// system; each command stores its choice and computes and draws the chart again.
+// system; each command writes its choice to the file, keeps it as the settings value the
+// chart is opened with, and computes and draws the chart again.
 #include "app/commandcontext.h"
 
 namespace vm {
@@ -18,8 +19,7 @@ void SelectPolarHouseSystem(CommandContext& ctx, HouseSystem polarSystem);
 // The chart computed again after a house or position change: the thematic chart's house
 // rotation follows, the chart is prepared by its kind and computed; the live chart and two
 // combined charts are drawn at once, the others by the next tick (their preparation asks
-// for it). False when the chart could not be opened again (its archive line is gone): the
-// wheel then keeps the chart it shows, and nothing is computed.
-bool ApplyHouseChange(CommandContext& ctx);
+// for it). A chart of the archive is the chart held, shown again: the archive is not read.
+void ApplyHouseChange(CommandContext& ctx);
 
 }  // namespace vm

@@ -62,7 +62,9 @@ void LongTermWindowSet::openProgressionOrbs() { openForecastOrbs("G", "Орби�
 
 void LongTermWindowSet::showTable(const QString&) { table().showForecast(); }
 
-HouseSystem LongTermWindowSet::polarHouseSystem() const { return StoredPolarHouseSystem(); }
+HouseSystem LongTermWindowSet::polarHouseSystem() const {
+  return SharedAppServices().settings.polarHouseSystem();
+}
 
 void LongTermWindowSet::forecastStarting() {
   if (table_) table_->clearForecast();

@@ -330,6 +330,8 @@ void MainWindow::registerChartServices() {
   ChartEngineHost& host = *this;
   chartEngine_ = std::make_unique<ChartEngineAdapter>(SharedModeState(), SharedAppServices(), host);
   AppServices& services = SharedAppServices();
+  // The settings are read from their files as the program starts.
+  services.settings = ChartSettingsValues{};
   services.chart = chartEngine_.get();
   services.wheel = picture_;
 }

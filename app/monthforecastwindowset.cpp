@@ -112,7 +112,7 @@ struct MonthForecastWindowSet::Shells {
    public:
     explicit Run(MonthForecastWindowSet& set) : set_(set) {}
     void setRunCommandsEnabled(bool enabled) override { set_.setRunCommandsEnabled(enabled); }
-    HouseSystem polarHouseSystem() const override { return StoredPolarHouseSystem(); }
+    HouseSystem polarHouseSystem() const override { return SharedAppServices().settings.polarHouseSystem(); }
     MonthRuleSources ruleSources() const override {
       return {SharedDailyForecastState(), SharedLongTermForecastState()};
     }

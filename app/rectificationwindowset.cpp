@@ -97,6 +97,10 @@ void RectificationWindowSet::restart() {
   controller_->startNew();
 }
 
+HouseSystem RectificationWindowSet::polarHouseSystem() {
+  return SharedAppServices().settings.polarHouseSystem();
+}
+
 CivilDateTime RectificationWindowSet::presentDay() const {
   if (SharedAppServices().clock) return SharedAppServices().clock->localNow();
   const QDate d = QDate::currentDate();

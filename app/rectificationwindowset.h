@@ -37,6 +37,7 @@ class RectificationWindowSet : private RectificationShell, private ChartPickRece
   void presetPlace(const std::string& atlasLine, bool intoSearchField) override;
   void restart() override;
   CivilDateTime presentDay() const override;
+  HouseSystem polarHouseSystem() override;
 
   QWidget* mainWindow_;
   std::unique_ptr<RectificationController> controller_;

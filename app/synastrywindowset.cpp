@@ -129,6 +129,8 @@ std::optional<EarthPlace> SynastryWindowSet::askReturnPlace(int partner, const s
   return delivered_->coordinates;
 }
 
+HouseSystem SynastryWindowSet::polarHouseSystem() { return SharedAppServices().settings.polarHouseSystem(); }
+
 void SynastryWindowSet::showCombinedChart(const SynastryPair& pair) {
   SharedCombinationPair().first = combinationChartOf(pair.first);
   SharedCombinationPair().second = combinationChartOf(pair.second);

@@ -43,6 +43,7 @@ class SynastryWindowSet : private SynastryShell, private SheetBelowChart, privat
                                            const std::string& question,
                                            const std::string& atlasCoordinates) override;
   void showCombinedChart(const SynastryPair& pair) override;
+  HouseSystem polarHouseSystem() override;
   void chooseCharts() override;
   void openOrbs(const std::string& setName, const QString& caption) override;
   void openHouseSystems() override;

@@ -124,7 +124,7 @@ void OpenOrbs(CommandContext& ctx) {
   if (ctx.state.chart.kind == ChartKind::Horary) {
     // Both files as the horary chart reads them, mended from their reserve copies.
     const Lines xh = ReadSettingsFileMended(KindFileName(ChartKind::Horary));
-    const HoraryOrbsValues values = HoraryOrbsFrom(xh, ReadHouseSystemFile("ZH"));
+    const HoraryOrbsValues values = HoraryOrbsFrom(xh, ctx.services.settings.houseSystems("ZH"));
     Utf8Text notices;
     for (const Utf8Text& n : TakeSettingsNotices()) notices += (notices.empty() ? Utf8Text() : Utf8Text("\n")) + n;
     if (!notices.empty()) ctx.host.showMessage(notices);

@@ -21,7 +21,7 @@ SearchSettingsValues SearchSettingsFrom(const Lines& findset, const Lines& xd);
 // "Аспекты" > "Орбисы...": the horary orbs window for a horary chart, else the orbs window
 // on the orb set of the chart shown.
 void OpenOrbs(CommandContext& ctx);
-// XH as read, ZH as every horary chart reads it (ReadHouseSystemFile).
+// XH as read, ZH as the shell's settings values hold it.
 HoraryOrbsValues HoraryOrbsFrom(const Lines& xh, const HouseSystemChoice& zh);
 // The orb set of the chart shown ("XR", "XT", "XB", "XSR" ...).
 std::string OrbSetName(const ModeState& state);

@@ -317,8 +317,8 @@ Lines readOrThrow(std::string_view name) {
 }
 }  // namespace
 
-SelectionSettings ReadSelectionSettings() {
-  return SelectionSettingsFrom(readOrThrow(KindFileName(ChartKind::Natal)), ReadHouseSystemFile("Z"));
+SelectionSettings ReadSelectionSettings(const HouseSystemChoice& z) {
+  return SelectionSettingsFrom(readOrThrow(KindFileName(ChartKind::Natal)), z);
 }
 
 double SelectionPointLongitude(const ChartData& chart, int point, const SelectionSettings& s) {
@@ -375,8 +375,8 @@ Lines SelectArchiveLines(const Lines& candidates, const SelectionCriteria& crite
   return passed;
 }
 
-size_t RunArchiveSelection(SelectionRun run, const SelectionCriteria& criteria) {
-  const SelectionSettings settings = ReadSelectionSettings();
+size_t RunArchiveSelection(SelectionRun run, const SelectionCriteria& criteria, const HouseSystemChoice& z) {
+  const SelectionSettings settings = ReadSelectionSettings(z);
   Lines result;
   if (run == SelectionRun::SearchArchive) {
     result = SelectArchiveLines(readOrThrow(kArchiveFileName), criteria, settings);

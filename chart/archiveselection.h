@@ -116,8 +116,9 @@ int SelectionHouseOfLongitude(double longitude, const double cusps[13]);
 
 // The switches of XR (after its 380 orbs) and the two systems of Z. Throws SelectionError.
 SelectionSettings SelectionSettingsFrom(const Lines& xr, const HouseSystemChoice& z);
-// Reads XR and Z of the program folder (Z as every chart reads it). Throws SelectionError.
-SelectionSettings ReadSelectionSettings();
+// Reads XR of the program folder, with the two systems of Z as the caller's settings values
+// hold them. Throws SelectionError.
+SelectionSettings ReadSelectionSettings(const HouseSystemChoice& z);
 
 // The longitude of a point of the list for a chart; exposed for tests.
 double SelectionPointLongitude(const ChartData& chart, int point, const SelectionSettings& s);
@@ -142,7 +143,8 @@ enum class SelectionRun {
 
 // Runs the selection over the program folder's files and rewrites P1 whole through a
 // temporary file once every candidate has been tested, so a failure leaves P1 as it was.
-// Returns the number of lines P1 holds afterwards. Throws SelectionError.
-size_t RunArchiveSelection(SelectionRun run, const SelectionCriteria& criteria);
+// Returns the number of lines P1 holds afterwards. Throws SelectionError. `z`: the two
+// systems of Z as the caller's settings values hold them.
+size_t RunArchiveSelection(SelectionRun run, const SelectionCriteria& criteria, const HouseSystemChoice& z);
 
 }  // namespace vm

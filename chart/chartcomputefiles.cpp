@@ -8,29 +8,32 @@
 
 namespace vm {
 
-ChartComputeFiles ReadChartComputeFiles(const ChartContext& ctx, const ChartKindMode& mode) {
+ChartComputeFiles ReadChartComputeFiles(const ChartContext& ctx, const ChartKindMode& mode, ChartSettingsValues& values) {
   ChartComputeFiles files;
-  files.settings = ReadChartSettings(mode, ctx.store.settings);
+  files.settings = ctx.store.settings;
+  values.readKindSettings(mode, files.settings);
+  files.settings.design = values.design();
+  files.settings.colours = values.aspectColours();
   if (RadixShownBesideReturn(mode)) files.radixRecord = ReadRadixRecord(ctx.chart.archiveId);
   return files;
 }
 
-CombinedChartFiles ReadCombinedChartFiles(const ChartStore& store, const CombinationPair& pair) {
+CombinedChartFiles ReadCombinedChartFiles(const ChartStore& store, const CombinationPair& pair,
+                                          ChartSettingsValues& values) {
   CombinedChartFiles files;
   files.settings = store.settings;
   DesignSettings& design = files.settings.design;
-  design = DesignSettings{};
   try {
-    ReadStoredDesign(design);
+    design = values.design();
   } catch (const SettingsFileError&) {
     if (std::filesystem::exists(ProgramFolder::path("Design"))) throw;
     design = DesignSettings{};
   }
-  files.houses = ReadHouseSystemFile("Z");
+  files.houses = values.houseSystems("Z");
   ChartKindMode mode;
   mode.kind = CombinationKind(pair.first.kindLetter, pair.second.kindLetter);
-  ReadKindSettings(mode, files.settings);
-  ReadStoredAspectColours(files.settings.colours);
+  values.readKindSettings(mode, files.settings);
+  files.settings.colours = values.aspectColours();
   return files;
 }
 

@@ -162,11 +162,8 @@ ChartOpening ShowRadixChart(const ChartContext& ctx, const ChartOpenInput& in) {
   c.place = Trim(std::string_view(c.place).substr(0, 24));
   ChartOpenInput radix = in;
   radix.mode.kind = OpenedKindOfLetter(c.kindLetter);
-  try {
-    LoadDesign(ctx.store);
-  } catch (const SettingsFileError&) {
-    // A missing or damaged Design keeps the design read before.
-  }
+  // A missing or damaged Design keeps the design read before.
+  if (in.design) ctx.store.settings.design = *in.design;
   ChartOpening out = PrepareRadixChart(ctx, radix);
   out.strengthColumnAllowed = true;
   out.sunShiftApplies = true;
@@ -177,7 +174,7 @@ ChartOpening PrepareRadixChart(const ChartContext& ctx, const ChartOpenInput& in
   ChartOpening out;
   out.mode = in.mode;
   out.mode.twoChartFlag = false;
-  computeTimeAndCusps(ctx, out, ReadHouseSystemFile(HouseSystemFileFor(in.mode.kind)));
+  computeTimeAndCusps(ctx, out, in.houses.forKind(in.mode.kind));
   // The moving point is computed for this moment; it is kept in the radix record's fields,
   // apart from the chart's own, as the chart computation reads it there.
   if (in.mode.hasMovingChart()) ctx.store.radix.moment = in.movingMoment;
@@ -201,7 +198,7 @@ ChartOpening PrepareReturnChart(const ChartContext& ctx, const ChartOpenInput& i
   // The return's local time is its place's at its moment, not the birth chart's offset.
   SetReturnLocalTime(ctx.chart);
 
-  const HouseSystemChoice houses = ReadHouseSystemFile("Z");
+  const HouseSystemChoice& houses = in.houses.chart;
   computeTimeAndCusps(ctx, out, houses);
 
   // The radix record; its bodies come with the chart computation when it is drawn beside

@@ -6,6 +6,7 @@
 // into its own state: the mode, the house system, the wheel rotation, the captions and the
 // redraw request.
 #include "chart/chartcontext.h"
+#include "chart/chartsettings.h"
 #include "chart/housesystemfile.h"
 #include "chartdata/modecodes.h"
 #include "core/earthplace.h"
@@ -28,6 +29,11 @@ struct ChartOpenInput {
   CivilDateTime movingMoment{0, 0, 0, 0, 0, 0};
   // The time-dynamics window moves the chart itself: its caption names the moment shown.
   bool movedInTime = false;
+  // The house systems of Z and ZH as their owner holds them; the chart takes its kind's.
+  HouseSystemFiles houses;
+  // The design a radix-kind chart is shown with; nothing keeps the design the store holds
+  // (Design could not be read or mended).
+  std::optional<DesignSettings> design;
 };
 
 // The return's place as the place chooser's hidden fields take it.
@@ -70,11 +76,12 @@ struct ArchiveChartOpening {
 
 // The chart of the context chart's ArchiveId from DataBase.dat into that chart (with
 // CallerMode OpenChart; otherwise the chart stays as the caller filled it), opened as a
-// radix-kind chart. An id that no line carries, or a line too short to hold a chart,
+// radix-kind chart. A chart opened again after a settings command is the chart held
+// (ShowRadixChart), not looked up in the archive again. An id that no line carries, or a line too short to hold a chart,
 // opens nothing: the chart and the store stay as they were and the result says why.
 ArchiveChartOpening ReturnToRadix(const ChartContext& ctx, const ChartOpenInput& in);
 // The context's chart as a radix-kind chart: name and place trimmed, the mode by its kind
-// letter, the design read, then PrepareRadixChart.
+// letter, the input's design taken, then PrepareRadixChart.
 ChartOpening ShowRadixChart(const ChartContext& ctx, const ChartOpenInput& in);
 // T, ARMC, the cusps and their drawing copy of the context's chart in the mode given, the
 // wheel rotation and the captions.

@@ -32,6 +32,11 @@ ToldVersion versionOf(const std::string& name) {
   return {true, stamp->size, stamp->modifiedNs, stamp->fileNumber};
 }
 
+std::uint64_t& fileReads() {
+  static std::uint64_t reads = 0;
+  return reads;
+}
+
 std::map<std::string, ToldVersion>& told() {
   static std::map<std::string, ToldVersion> versions;
   return versions;
@@ -60,7 +65,10 @@ HouseSystemChoice StandardHouseSystems(std::string_view name) {
                       : HouseSystemChoice{HouseSystem::Placidus, HouseSystem::EqualMc};
 }
 
+std::uint64_t HouseSystemFileReads() { return fileReads(); }
+
 HouseSystemChoice ReadHouseSystemFile(std::string_view fileName) {
+  ++fileReads();
   const std::string name(fileName);
   try {
     const Lines& lines = ReadSettingsFileMended(name);
@@ -90,6 +98,10 @@ HouseSystem HouseSystemAtLatitude(const HouseSystemChoice& choice, const EarthPl
 
 const char* HouseSystemFileFor(ChartKind kind) {
   return kind == ChartKind::Horary ? "ZH" : "Z";
+}
+
+const HouseSystemChoice& HouseSystemFiles::forKind(ChartKind kind) const {
+  return std::string_view(HouseSystemFileFor(kind)) == "ZH" ? horary : chart;
 }
 
 }  // namespace vm

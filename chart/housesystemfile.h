@@ -7,6 +7,7 @@
 #include "core/housesystems.h"
 #include "core/textfile.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace vm {
@@ -19,12 +20,23 @@ struct HouseSystemChoice {
 // The shipped choice: Placidus and М-Дома for Z, Regiomontanus and М-Дома for ZH.
 HouseSystemChoice StandardHouseSystems(std::string_view name);
 
+// Both house-system files as a chart opening takes them: the chart takes the one of its kind.
+struct HouseSystemFiles {
+  HouseSystemChoice chart = StandardHouseSystems("Z");     // Z
+  HouseSystemChoice horary = StandardHouseSystems("ZH");   // ZH
+  // The choice of the kind's file (HouseSystemFileFor).
+  const HouseSystemChoice& forKind(ChartKind kind) const;
+};
+
 // The file read and mended as every settings file is: missing, it is restored from its
 // reserve copy in RESERVE; a line that is no number or names no system of the file takes
 // the copy's line; too short, the copy's further lines. When no usable copy stands in, the
 // standard choice is taken and the user is told once for each version of the file; the
 // notices wait in TakeSettingsNotices like the other repairs.
 [[nodiscard]] HouseSystemChoice ReadHouseSystemFile(std::string_view name);
+// How many times ReadHouseSystemFile has read a file so far: the settings values read each
+// file once, and a command reads none back.
+std::uint64_t HouseSystemFileReads();
 
 // The two lines of the file, as the codes it stores.
 Lines HouseSystemFileLines(const HouseSystemChoice& choice);

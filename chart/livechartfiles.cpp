@@ -11,12 +11,12 @@ std::string regionOfActual(const ActualPlace& actual) {
 
 }  // namespace
 
-LiveChartFiles ReadLiveChartFiles() {
+LiveChartFiles ReadLiveChartFiles(const HouseSystemChoice& houses) {
   LiveChartFiles files;
   files.actual = ReadActual().value_or(ActualPlace{});
   files.region = regionOfActual(files.actual);
   files.table = TimeRegionTable::load(files.region);
-  files.houses = ReadHouseSystemFile("Z");
+  files.houses = houses;
   return files;
 }
 

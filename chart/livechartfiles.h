@@ -18,10 +18,10 @@ struct LiveChartFiles {
   HouseSystemChoice houses;              // Z
 };
 
-// Actual, the atlas, the region's file and Z as they stand; nothing is written (a place
-// the atlas does not hold takes the region of its own atlas line). Z is read and mended as
-// every settings file is.
-LiveChartFiles ReadLiveChartFiles();
+// Actual, the atlas and the region's file as they stand, with the house systems given (Z as
+// its owner holds it); nothing is written (a place the atlas does not hold takes the region
+// of its own atlas line).
+LiveChartFiles ReadLiveChartFiles(const HouseSystemChoice& houses);
 
 // The time region of the actual place: the last atlas line at its coordinates, or its own
 // atlas line when the atlas holds none; "" without Actual.

@@ -203,21 +203,24 @@ void LoadKindSettings(ChartStore& store, const ChartKindMode& mode) {
 }
 
 void ReadKindSettings(const ChartKindMode& mode, ChartSettings& settings) {
+  ReadKindSettings(mode, settings, [](const std::string& name) -> const Lines& { return readSettingsFile(name); });
+}
 
-  std::string name = KindSettingsFileName(mode);
-  const Lines& lines = readSettingsFile(name);
+void ReadKindSettings(const ChartKindMode& mode, ChartSettings& settings, const SettingsLinesOf& linesOf) {
+  const std::string name = KindSettingsFileName(mode);
+  const Lines& lines = linesOf(name);
   if (mode.kind == ChartKind::Horary && !mode.hasMovingChart()) ReadHorarySettingsLines(lines, settings.kind, name);
   else ReadKindSettingsLines(lines, settings.kind, name);
 
   if (mode.hasMovingChart()) {
     const std::string own = KindFileName(mode.kind);
-    ReadStarOrbLines(readSettingsFile(own), settings.kind, own);
+    ReadStarOrbLines(linesOf(own), settings.kind, own);
   }
   if (mode.displayedChartKind() == ChartKind::SearchHorary ||
       mode.displayedChartKind() == ChartKind::Horary)
-    ReadStrengthLines(readSettingsFile("STRENGTH"), settings.strength, "STRENGTH");
+    ReadStrengthLines(linesOf("STRENGTH"), settings.strength, "STRENGTH");
   if (mode.kind == ChartKind::SearchHorary)
-    ReadFindLines(readSettingsFile("FINDSET"), settings.find, "FINDSET");
+    ReadFindLines(linesOf("FINDSET"), settings.find, "FINDSET");
 }
 
 void LoadAspectColours(ChartStore& store) { ReadStoredAspectColours(store.settings.colours); }
@@ -227,13 +230,6 @@ void ReadStoredAspectColours(AspectColours& into) { ReadAspectColourLines(readSe
 void LoadDesign(ChartStore& store) { ReadStoredDesign(store.settings.design); }
 
 void ReadStoredDesign(DesignSettings& into) { ReadDesignLines(readSettingsFile("Design"), into, "Design"); }
-
-ChartSettings ReadChartSettings(const ChartKindMode& mode, ChartSettings settings) {
-  ReadKindSettings(mode, settings);
-  ReadStoredDesign(settings.design);
-  ReadStoredAspectColours(settings.colours);
-  return settings;
-}
 
 RadixRecord ReadRadixRecord(const std::string& archiveId) {
   const Lines lines = readSettingsFile(kArchiveFileName, false);

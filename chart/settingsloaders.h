@@ -13,6 +13,7 @@
 #include "chart/settingsfiles.h"
 #include "core/utf8text.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,10 +40,10 @@ void LoadKindSettings(ChartStore& store, const ChartKindMode& mode);
 // The same into settings: the kind's values, and the strength and find values where the
 // kind reads them (the others keep what settings held).
 void ReadKindSettings(const ChartKindMode& mode, ChartSettings& settings);
-// Everything a chart computation of the mode takes from the settings files, read in this
-// order over a copy of settings: the kind's files as ReadKindSettings reads them, Design
-// and ZR. A file that cannot be read or mended throws SettingsFileError.
-ChartSettings ReadChartSettings(const ChartKindMode& mode, ChartSettings settings);
+// The lines of a settings file by its name, as a reader is handed them.
+using SettingsLinesOf = std::function<const Lines&(const std::string& name)>;
+// The same over the lines `linesOf` hands (the shell's settings values).
+void ReadKindSettings(const ChartKindMode& mode, ChartSettings& settings, const SettingsLinesOf& linesOf);
 // ZR: the six aspect-family colours.
 void LoadAspectColours(ChartStore& store);
 // ZR into the colours, read and mended as LoadAspectColours reads it, for the windows that

@@ -1,6 +1,5 @@
 #include "chart/sheetsettings.h"
 
-#include "chart/housesystemfile.h"
 #include "chart/settingsloaders.h"
 
 #include <exception>
@@ -17,7 +16,5 @@ ChartSettings SheetChartSettings(ChartStore& store) {
 }
 
 ChartSettings CurrentChartSettings(const ChartStore& store) { return store.settings; }
-
-HouseSystem StoredPolarHouseSystem() { return ReadHouseSystemFile("Z").polarSystem; }
 
 }  // namespace vm

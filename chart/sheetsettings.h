@@ -14,7 +14,4 @@ ChartSettings SheetChartSettings(ChartStore& store);
 // The store's chart settings as they stand (the design's table colours).
 ChartSettings CurrentChartSettings(const ChartStore& store);
 
-// The polar house system of the main settings: line 2 of Z, read as every chart reads it.
-HouseSystem StoredPolarHouseSystem();
-
 }  // namespace vm

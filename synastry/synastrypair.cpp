@@ -38,7 +38,7 @@ Lines SynastryElementFile(const SynastryChart& own, const SynastryChart& other) 
   return lines;
 }
 
-SynastryStep ComputeSynastryPair(SynastryPair& pair) {
+SynastryStep ComputeSynastryPair(SynastryPair& pair, HouseSystem polarHouseSystem) {
   pair.kind = SynastryPairKind(pair.first.kindLetter, pair.second.kindLetter);
   const std::string orbSetName = KindFileName(pair.kind);
   const LinesRead orbLines = ReadLinesTellingWhy(ProgramFolder::path(orbSetName));
@@ -54,7 +54,7 @@ SynastryStep ComputeSynastryPair(SynastryPair& pair) {
   const LinesRead housesS = ReadLinesTellingWhy(ProgramFolder::path("HOUSES-S"));
   if (!housesS)
     return {false, Ru("Файл систем домов совмещения HOUSES-S ") + ToCp1251(ReadFailureWords(housesS.failure)) + "."};
-  pair.polarHouseSystem = ReadHouseSystemFile("Z").polarSystem;
+  pair.polarHouseSystem = polarHouseSystem;
   ComputeSynastryChart(pair.first, pair.orbSet, housesS.lines, pair.polarHouseSystem);
   ComputeSynastryChart(pair.second, pair.orbSet, housesS.lines, pair.polarHouseSystem);
   pair.arc = SynastryArcOf(pair.first, pair.second);

@@ -39,8 +39,9 @@ struct SynastryStep {
 SynastryStep ReadSynastryPartner(std::string_view id, SynastryChart& into);
 
 // Both charts anew from their archive data: the orb set (XC or XV), HOUSES-S and the polar
-// system of Z, then EL1, EL2 and SV rewritten.
-SynastryStep ComputeSynastryPair(SynastryPair& pair);
+// system given (line 2 of Z as the shell's settings values hold it), then EL1, EL2 and SV
+// rewritten.
+SynastryStep ComputeSynastryPair(SynastryPair& pair, HouseSystem polarHouseSystem);
 
 // The return of chart a before b's moment, and its place when no question is needed
 // (true then; false when the user is to be asked).

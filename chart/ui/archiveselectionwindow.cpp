@@ -358,7 +358,7 @@ void ArchiveSelectionWindow::extend() { run(SelectionRun::ExtendSelection); }
 
 void ArchiveSelectionWindow::run(SelectionRun kind) {
   try {
-    RunArchiveSelection(kind, criteria());
+    RunArchiveSelection(kind, criteria(), shell_.houseSystems());
   } catch (const SelectionError& e) {
     // A failed run selected nothing: the list the window showed comes back as it was.
     archive_.refill();

@@ -28,6 +28,8 @@ class ArchiveSelectionShell {
   // The archive family shown ('0' persons and events, 'H', 'D', 'I').
   virtual ChartKind family() const = 0;
   virtual void openHelpTopic(const Utf8Text& title) = 0;
+  // The two systems of Z as the shell's settings values hold them.
+  virtual HouseSystemChoice houseSystems() = 0;
 };
 
 class ArchiveSelectionWindow : public QWidget {

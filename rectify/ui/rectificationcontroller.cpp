@@ -1,7 +1,6 @@
 #include "rectify/ui/rectificationcontroller.h"
 
 #include "chartdata/atlas.h"
-#include "chart/housesystemfile.h"
 #include "chartdata/archive.h"
 #include "chartdata/chartfiles.h"
 #include "forecast/longterm/longtermfiles.h"
@@ -518,7 +517,7 @@ void RectificationController::apply() {
   in.uncertainty = uncertainty_;
   in.natalSystemName = natalSystemName_;
   in.solarSystemName = solar;
-  in.polarSystem = ReadHouseSystemFile("Z").polarSystem;
+  in.polarSystem = shell_.polarHouseSystem();
   in.equatorialEvents = readList(true);
   in.natalSolarEvents = readList(false);
   in.runFile = runPath();
@@ -632,7 +631,7 @@ void RectificationController::startSearch() {
       natalSystemName_.empty() ? ReadHousesFile().lines[2]
                                : natalSystemName_);
   // The polar system as the main window's charts take it, the cosmogram (0) included.
-  chart.polarSystem = ReadHouseSystemFile("Z").polarSystem;
+  chart.polarSystem = shell_.polarHouseSystem();
   for (int i = 1; i <= 12; ++i) chart.bodies[i] = b.longitudes[i];
   if (!progress_) progress_ = std::make_unique<SearchProgressWindow>(parent_);
   progress_->run(chart_.data.name,
@@ -658,7 +657,7 @@ void RectificationController::highlight(double natal, double solar) {
   state.birthPlace = EarthPlace{b.coordinates.latDeg, b.coordinates.latMin};
   state.natalSystem =
       RectificationSystemAtLatitude(RectificationHouseSystemOfName(natalSystemName_), b.coordinates,
-                                    ReadHouseSystemFile("Z").polarSystem);
+                                    shell_.polarHouseSystem());
   state.bodies = b.longitudes;
   const Lines copy = HighlightedRunFile(run, state, b.armc + natal);
   (void)WriteLines(ProgramFolder::path("DOLUT\\000"), copy);

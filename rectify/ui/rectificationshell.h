@@ -2,6 +2,7 @@
 // What the rectification asks of the main window. The shell implements every member; a
 // window set that leaves one out does not compile.
 #include "core/civildatetime.h"
+#include "core/housesystems.h"
 #include "rectify/eventlines.h"
 #include "core/utf8text.h"
 
@@ -30,6 +31,9 @@ class RectificationShell {
   // The present day at the user's place: the year lists end with its year, and no event may
   // lie after it.
   virtual CivilDateTime presentDay() const = 0;
+  // The polar house system of the main window's charts (line 2 of Z as the shell's
+  // settings values hold it), the cosmogram included.
+  virtual HouseSystem polarHouseSystem() = 0;
 };
 
 }  // namespace vm

@@ -257,7 +257,7 @@ bool SynastryWindow::takeSecondPick(const std::string& archiveId) {
   }
   p.second = std::move(chart);
   p.second.returnPlaceGiven = false;
-  step = ComputeSynastryPair(p);
+  step = ComputeSynastryPair(p, shell_.polarHouseSystem());
   if (!step.ok) {
     showMessage(step.message);
     redraw();
@@ -303,7 +303,7 @@ void SynastryWindow::recompute() {
   SynastryPair& p = pair_;
   if (!p.computed) return;
   p.filter = {exact_->isChecked(), partile_->isChecked()};
-  const SynastryStep step = ComputeSynastryPair(p);
+  const SynastryStep step = ComputeSynastryPair(p, shell_.polarHouseSystem());
   if (!step.ok) showMessage(step.message);
   redraw();
 }
@@ -312,7 +312,7 @@ void SynastryWindow::recomputeWithArcs() {
   SynastryPair& p = pair_;
   if (!p.computed) return;
   p.filter = {exact_->isChecked(), partile_->isChecked()};
-  SynastryStep step = ComputeSynastryPair(p);
+  SynastryStep step = ComputeSynastryPair(p, shell_.polarHouseSystem());
   if (step.ok) step = WriteSynastryPairArcs(p);
   if (!step.ok) showMessage(step.message);
   redraw();

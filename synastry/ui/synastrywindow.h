@@ -43,6 +43,9 @@ class SynastryShell {
                                                    const std::string& atlasCoordinates) = 0;
   // The main window shows the pair combined on its wheel.
   virtual void showCombinedChart(const SynastryPair& pair) = 0;
+  // The polar house system of the main window's charts (line 2 of Z as the shell's
+  // settings values hold it).
+  virtual HouseSystem polarHouseSystem() = 0;
   // "Имена...": the archive for a new first pick.
   virtual void chooseCharts() = 0;
   // The orbs window on XC or XV; the house-system window over HOUSES-S.

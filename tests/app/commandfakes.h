@@ -35,6 +35,7 @@ enum class EngineChart {
   LiveRetimed,     // the live chart set to the clock's moment
   RadixReopened,   // the chart opened again from its archive line
   RadixLost,       // the archive line was gone: nothing was opened
+  RadixShown,      // the chart held shown again as a radix-kind chart, the archive not read
   RadixPrepared,   // a chart of the radix family (a relocation) prepared again
   ReturnPrepared,  // a return prepared again together with its radix
 };
@@ -117,8 +118,8 @@ struct CommandEffects {
 };
 
 inline void PrintTo(EngineChart c, std::ostream* os) {
-  static const char* const names[] = {"AsBefore", "LiveRetimed", "RadixReopened",
-                                      "RadixLost", "RadixPrepared", "ReturnPrepared"};
+  static const char* const names[] = {"AsBefore",  "LiveRetimed",   "RadixReopened", "RadixLost",
+                                      "RadixShown", "RadixPrepared", "ReturnPrepared"};
   *os << names[static_cast<int>(c)];
 }
 
@@ -206,6 +207,10 @@ struct RecordingChart : FakeChartEngine {
     e.chart.prepared = EngineChart::RadixReopened;
     state.requests.redrawRequest = RedrawRequest::Requested;
     return true;
+  }
+  void showRadixChart() override {
+    e.chart.prepared = EngineChart::RadixShown;
+    state.requests.redrawRequest = RedrawRequest::Requested;
   }
   void prepareRadixChart() override {
     e.chart.prepared = EngineChart::RadixPrepared;

@@ -1,7 +1,7 @@
 // A house-system command on the main window reads only the files that changed: the chart
-// opened again after it (the live chart, or a chart of the archive found by its number)
-// takes the settings, the atlas, the time region and the archive as they were read before,
-// and Z as the command wrote it. A file changed on disk is read again, alone.
+// opened again after it (the live chart, or the chart of the archive it holds) takes the
+// settings, the atlas and the time region as they were read before, and Z as the command
+// wrote it; the archive is not searched again. A file changed on disk is read again, alone.
 #include "app/appservices.h"
 #include "app/dispatcherkick.h"
 #include "app/mainwindow.h"
@@ -105,8 +105,10 @@ TEST(HouseSystemCommand, OpensTheChartAgainReadingOnlyTheFilesThatChanged) {
     EXPECT_EQ(z->front(), "1");
     EXPECT_EQ(readSince(mark), std::vector<std::string>{}) << "files read again though none changed";
 
-    // A file changed on disk by another program is read again, and it alone.
-    const fs::path changed = c.archive ? ArchivePath() : AtlasPath();
+    // A file changed on disk by another program is read again, and it alone; the archive,
+    // changed, is not read: the chart shown is the one held.
+    if (c.archive) fs::last_write_time(ArchivePath(), fs::file_time_type::clock::now() - std::chrono::seconds(40));
+    const fs::path changed = c.archive ? ProgramFolder::path("Design") : AtlasPath();
     fs::last_write_time(changed, fs::file_time_type::clock::now() - std::chrono::seconds(30));
     const std::uint64_t second = FilesReadFromDisk();
     choose(window, HouseSystem::Koch);

@@ -4,7 +4,7 @@
 // systems for a damaged file.
 #include "app/housecommands.h"
 #include "tests/support/modetext.h"
-#include "chart/sheetsettings.h"
+#include "app/appservices.h"
 #include "app/windowcommands.h"
 #include "chart/archiveselection.h"
 #include "chart/chartopening.h"
@@ -12,6 +12,7 @@
 #include "chart/chartstore.h"
 #include "chart/housesystemfile.h"
 #include "chart/settingsloaders.h"
+#include "chart/settingsvalues.h"
 #include "core/cp1251.h"
 #include "core/housesystems.h"
 #include "core/textfile.h"
@@ -49,6 +50,8 @@ TEST_F(HouseSystemCallersTest, EveryCallerTakesTheSameChoiceForEveryDamage) {
     chart.coordinates = polar ? EarthPlace{70, 0, 30, 0} : EarthPlace{50, 0, 30, 0};
     chart.kindLetter = mode == std::string("XH") ? 'H' : '\xCC';
     ChartOpenInput in;
+    ChartSettingsValues values;  // a fresh start: the files read as they stand
+    in.houses = values.houseSystemFiles();
     in.mode.kind = KindOfModeText(mode);
     in.mode.returnKindLabel = Ru("соляр");
     const ChartContext ctx{store, results, chart};
@@ -81,11 +84,13 @@ TEST_F(HouseSystemCallersTest, EveryCallerTakesTheSameChoiceForEveryDamage) {
          if (written.empty()) return Taken{};
          return Taken{HouseSystemOfCode(std::stoi(written[0])), std::nullopt};
        }},
-      {"the forecasts' polar system", "Z", [] { return Taken{std::nullopt, StoredPolarHouseSystem()}; }},
+      // What the forecast windows take: the shell's value.
+      {"the forecasts' polar system", "Z",
+       [] { return Taken{std::nullopt, SharedAppServices().settings.houseSystems("Z").polarSystem}; }},
       {"the archive selection", "Z",
        [] {
          try {
-           const SelectionSettings s = ReadSelectionSettings();
+           const SelectionSettings s = ReadSelectionSettings(SharedAppServices().settings.houseSystems("Z"));
            return Taken{s.houseSystem, s.polarHouseSystem};
          } catch (const SelectionError&) {
            return Taken{};

@@ -106,15 +106,13 @@ TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
   EXPECT_FALSE(window.action(HouseSystemItem(HouseSystem::Placidus))->isChecked());
   EXPECT_EQ(ReadLines(ProgramFolder::path("Z")), (Lines{"2", "0"}));
 
-  // The chart shown was deleted from the archive: the next system cannot be drawn, and the
-  // menu keeps marking the one the wheel shows.
+  // The chart shown was deleted from the archive meanwhile: the chart held is drawn with the
+  // next system all the same (the archive is not searched again), and the menu marks it.
   ASSERT_TRUE(WriteArchive({}));
-  QTimer::singleShot(0, [] {
-    if (QWidget* box = QApplication::activeModalWidget()) box->close();
-  });
   window.action(HouseSystemItem(HouseSystem::Placidus))->trigger();
-  EXPECT_TRUE(window.action(HouseSystemItem(HouseSystem::Koch))->isChecked());
-  EXPECT_FALSE(window.action(HouseSystemItem(HouseSystem::Placidus))->isChecked());
+  EXPECT_FALSE(window.action(HouseSystemItem(HouseSystem::Koch))->isChecked());
+  EXPECT_TRUE(window.action(HouseSystemItem(HouseSystem::Placidus))->isChecked());
+  EXPECT_EQ(ReadLines(ProgramFolder::path("Z")), (Lines{"1", "0"}));
 }
 
 TEST(MainWindow, PictureIsAsTallAsTheWheelAndStaysPutUnderTheFilterLabel) {

@@ -65,7 +65,8 @@ class NovosibirskChartTest : public ::testing::Test {
     in.mode.kind = ChartKind::Natal;
     in.callerMode = CallerMode::OpenChart;
     const ChartContext ctx{SharedChartStore(), SharedChartResults(), SharedCurrentChart()};
-    ComputeChart(ctx, in, ReadChartComputeFiles(ctx, in.mode));
+    ChartSettingsValues values;
+    ComputeChart(ctx, in, ReadChartComputeFiles(ctx, in.mode, values));
   }
 
   // The archive of two charts: this one as 0012 and a partner born at the same place,

@@ -3,6 +3,7 @@
 #include "app/modestate.h"
 #include "app/chartpicture.h"
 #include "chart/livechart.h"
+#include "chart/settingsvalues.h"
 #include "chartdata/atlas.h"
 #include "chartdata/currentchart.h"
 #include "core/textfile.h"
@@ -84,7 +85,7 @@ TEST_F(PresentMomentTest, LiveMoscowChartIsRightInAnyComputerTimeZone) {
     LiveChartInput in;
     in.universal = system.universalNow();
     in.chartPosition = 1;
-    SetUpLiveChart(ProgramChartContext(), SharedLiveChart(), in, ReadLiveChartFiles());
+    SetUpLiveChart(ProgramChartContext(), SharedLiveChart(), in, ChartSettingsValues{}.liveChartFiles());
     const std::time_t after = preciseNow();
     const ChartData& c = SharedCurrentChart();
     const std::time_t universal = secondsOf(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
@@ -101,6 +102,8 @@ TEST_F(PresentMomentTest, ADamagedRegionLeavesTheLiveHeadersLocalTimeUnknown) {
   ModeState state;
   state.chart.kind = ChartKind::Live;
   ASSERT_EQ(state.chart.displayedChartKind(), ChartKind::Live);
+  // One owner of the values over both steps: the region's file, changed, is read again.
+  ChartSettingsValues values;
   for (bool damaged : {false, true}) {
     if (damaged) {
       const fs::path file = ProgramFolder::root() / "TR" / "RU-Moscow.tr";
@@ -111,7 +114,7 @@ TEST_F(PresentMomentTest, ADamagedRegionLeavesTheLiveHeadersLocalTimeUnknown) {
     LiveChartInput in;
     in.universal = {14, 12, 2026, 19, 27, 32};
     in.chartPosition = 1;
-    SetUpLiveChart(ProgramChartContext(), SharedLiveChart(), in, ReadLiveChartFiles());
+    SetUpLiveChart(ProgramChartContext(), SharedLiveChart(), in, values.liveChartFiles());
     const WheelInputs wheel = GatherWheelInputs(state, {});
     EXPECT_EQ(wheel.chart.localTimeUnknown, damaged);
     EXPECT_EQ(SharedLiveChart().localChartTime.hour, damaged ? 19 : 22);

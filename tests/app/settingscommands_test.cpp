@@ -93,17 +93,17 @@ TEST_F(HouseSettingsCommandTest, HouseAndPolarCommandsWriteTheirFileMarkAndRecom
   const std::string regiomontanusAbove = polarMessage("Моринус", "Региомонтан", true);
   constexpr RedrawRequest kAsked = RedrawRequest::Requested, kNone = RedrawRequest::Idle;
   const Case cases[] = {
-      {"Placidus on a natal chart", "XR", 0, 0, 55, std::nullopt, HouseSystem::Koch, HouseSystem::Zariel, false, HouseSystem::Placidus, "Z", {"1", "9"}, HouseSystem::Placidus, HouseSystem::Zariel, {HouseSystemItem(HouseSystem::Placidus), PolarSystemItem(HouseSystem::Zariel)}, computed(EngineChart::RadixReopened), kAsked},
-      {"Placidus above the polar line", "XR", 0, 0, 70, Lines{"3", "7"}, HouseSystem::Regiomontanus, HouseSystem::EqualMc, false, HouseSystem::Placidus, "Z", {"1", "7"}, HouseSystem::Placidus, HouseSystem::EqualMc, {M::PolarMenu, PolarSystemItem(HouseSystem::EqualMc)}, computed(EngineChart::RadixReopened), kAsked, placidusAbove.c_str()},
-      {"Regiomontanus on a horary chart above the polar line", "XH", 0, 0, 70, Lines{"1", "8"}, HouseSystem::Placidus, HouseSystem::Morinus, false, HouseSystem::Regiomontanus, "ZH", {"3", "8"}, HouseSystem::Regiomontanus, HouseSystem::Morinus, {M::PolarMenu, PolarSystemItem(HouseSystem::Morinus)}, computed(EngineChart::RadixReopened), kAsked, regiomontanusAbove.c_str()},
-      {"Koch on a horary chart writes ZH", "XH", 0, 0, 55, std::nullopt, HouseSystem::Placidus, HouseSystem::Morinus, false, HouseSystem::Koch, "ZH", {"2", "8"}, HouseSystem::Koch, HouseSystem::Morinus, {HouseSystemItem(HouseSystem::Koch), PolarSystemItem(HouseSystem::Morinus)}, computed(EngineChart::RadixReopened), kAsked},
+      {"Placidus on a natal chart", "XR", 0, 0, 55, std::nullopt, HouseSystem::Koch, HouseSystem::Zariel, false, HouseSystem::Placidus, "Z", {"1", "9"}, HouseSystem::Placidus, HouseSystem::Zariel, {HouseSystemItem(HouseSystem::Placidus), PolarSystemItem(HouseSystem::Zariel)}, computed(EngineChart::RadixShown), kAsked},
+      {"Placidus above the polar line", "XR", 0, 0, 70, Lines{"3", "7"}, HouseSystem::Regiomontanus, HouseSystem::EqualMc, false, HouseSystem::Placidus, "Z", {"1", "7"}, HouseSystem::Placidus, HouseSystem::EqualMc, {M::PolarMenu, PolarSystemItem(HouseSystem::EqualMc)}, computed(EngineChart::RadixShown), kAsked, placidusAbove.c_str()},
+      {"Regiomontanus on a horary chart above the polar line", "XH", 0, 0, 70, Lines{"1", "8"}, HouseSystem::Placidus, HouseSystem::Morinus, false, HouseSystem::Regiomontanus, "ZH", {"3", "8"}, HouseSystem::Regiomontanus, HouseSystem::Morinus, {M::PolarMenu, PolarSystemItem(HouseSystem::Morinus)}, computed(EngineChart::RadixShown), kAsked, regiomontanusAbove.c_str()},
+      {"Koch on a horary chart writes ZH", "XH", 0, 0, 55, std::nullopt, HouseSystem::Placidus, HouseSystem::Morinus, false, HouseSystem::Koch, "ZH", {"2", "8"}, HouseSystem::Koch, HouseSystem::Morinus, {HouseSystemItem(HouseSystem::Koch), PolarSystemItem(HouseSystem::Morinus)}, computed(EngineChart::RadixShown), kAsked},
       {"cosmogram on the live chart is drawn at once", "XA", 0, 0, 55, std::nullopt, HouseSystem::Placidus, HouseSystem::NoHouses, false, HouseSystem::NoHouses, "Z", {"0", "0"}, HouseSystem::NoHouses, HouseSystem::NoHouses, {HouseSystemItem(HouseSystem::NoHouses), PolarSystemItem(HouseSystem::NoHouses)}, computed(EngineChart::LiveRetimed, WheelDrawn::Single), kNone},
       {"a return with its radix is prepared again", "XS", 0, 2, 55, std::nullopt, HouseSystem::Placidus, HouseSystem::NoHouses, false, HouseSystem::Porphyry, "Z", {"5", "0"}, HouseSystem::Porphyry, HouseSystem::NoHouses, {HouseSystemItem(HouseSystem::Porphyry), PolarSystemItem(HouseSystem::NoHouses)}, computed(EngineChart::ReturnPrepared), kAsked},
       {"a relocation is prepared as a radix", "XO", 0, 0, 55, std::nullopt, HouseSystem::Placidus, HouseSystem::NoHouses, false, HouseSystem::EqualAsc, "Z", {"6", "0"}, HouseSystem::EqualAsc, HouseSystem::NoHouses, {HouseSystemItem(HouseSystem::EqualAsc), PolarSystemItem(HouseSystem::NoHouses)}, computed(EngineChart::RadixPrepared), kAsked},
       {"two combined charts", "XV", 1, 2, 55, std::nullopt, HouseSystem::Placidus, HouseSystem::NoHouses, false, HouseSystem::EqualMc, "Z", {"7", "0"}, HouseSystem::EqualMc, HouseSystem::NoHouses, {HouseSystemItem(HouseSystem::EqualMc), PolarSystemItem(HouseSystem::NoHouses)}, kCombinedRedrawn, kNone},
-      {"a polar system keeps line 1 of the file", "XR", 0, 0, 70, Lines{"3", "7"}, HouseSystem::Zariel, HouseSystem::EqualMc, true, HouseSystem::Morinus, "Z", {"3", "8"}, HouseSystem::Zariel, HouseSystem::Morinus, {M::PolarMenu, PolarSystemItem(HouseSystem::Morinus)}, computed(EngineChart::RadixReopened), kAsked},
+      {"a polar system keeps line 1 of the file", "XR", 0, 0, 70, Lines{"3", "7"}, HouseSystem::Zariel, HouseSystem::EqualMc, true, HouseSystem::Morinus, "Z", {"3", "8"}, HouseSystem::Zariel, HouseSystem::Morinus, {M::PolarMenu, PolarSystemItem(HouseSystem::Morinus)}, computed(EngineChart::RadixShown), kAsked},
       // Without the file and its reserve copy line 1 takes the standard system, as every reader of ZH does.
-      {"a polar system without a file or its copy keeps the standard system", "XH", 0, 0, 55, std::nullopt, HouseSystem::Campanus, HouseSystem::EqualMc, true, HouseSystem::NoHouses, "ZH", {"3", "0"}, HouseSystem::Campanus, HouseSystem::NoHouses, {HouseSystemItem(HouseSystem::Campanus), PolarSystemItem(HouseSystem::NoHouses)}, computed(EngineChart::RadixReopened), kAsked},
+      {"a polar system without a file or its copy keeps the standard system", "XH", 0, 0, 55, std::nullopt, HouseSystem::Campanus, HouseSystem::EqualMc, true, HouseSystem::NoHouses, "ZH", {"3", "0"}, HouseSystem::Campanus, HouseSystem::NoHouses, {HouseSystemItem(HouseSystem::Campanus), PolarSystemItem(HouseSystem::NoHouses)}, computed(EngineChart::RadixShown), kAsked},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -137,19 +137,21 @@ TEST_F(HouseSettingsCommandTest, HouseAndPolarCommandsWriteTheirFileMarkAndRecom
   }
 }
 
-TEST_F(HouseSettingsCommandTest, DeletedChartKeepsTheMarksOfTheSystemShown) {
+// A chart of the archive is shown again from the chart held: a command does not look its
+// line up in the archive, so a line deleted meanwhile loses nothing.
+TEST_F(HouseSettingsCommandTest, ArchiveChartIsShownAgainFromTheChartHeld) {
   state.chart.kind = ChartKind::Natal;
   SharedChartStore().houseSystemInUse = HouseSystem::Placidus;
   state.chart.polarHouseSystem = HouseSystem::EqualMc;
   SharedCurrentChart().coordinates.latDeg = 55;
-  chart.opensRadix = false;
-  const CommandEffects lost{.chart = {.prepared = EngineChart::RadixLost}};
-  EXPECT_EQ(run([](CommandContext& x) { SelectHouseSystem(x, HouseSystem::Koch); }), lost);
-  EXPECT_EQ(SharedChartStore().houseSystemInUse, HouseSystem::Placidus);
-  EXPECT_EQ(checkedAmong(marksOf(state), kHouseItems), (std::vector<M>{HouseSystemItem(HouseSystem::Placidus), PolarSystemItem(HouseSystem::EqualMc)}));
-  EXPECT_EQ(run([](CommandContext& x) { SelectPolarHouseSystem(x, HouseSystem::Zariel); }), lost);
-  EXPECT_EQ(state.chart.polarHouseSystem, HouseSystem::EqualMc);
-  EXPECT_EQ(checkedAmong(marksOf(state), kHouseItems), (std::vector<M>{HouseSystemItem(HouseSystem::Placidus), PolarSystemItem(HouseSystem::EqualMc)}));
+  chart.opensRadix = false;  // the archive line is gone
+  const CommandEffects shown{.chart = computed(EngineChart::RadixShown)};
+  EXPECT_EQ(run([](CommandContext& x) { SelectHouseSystem(x, HouseSystem::Koch); }), shown);
+  EXPECT_EQ(SharedChartStore().houseSystemInUse, HouseSystem::Koch);
+  EXPECT_EQ(checkedAmong(marksOf(state), kHouseItems), (std::vector<M>{HouseSystemItem(HouseSystem::Koch), PolarSystemItem(HouseSystem::EqualMc)}));
+  EXPECT_EQ(run([](CommandContext& x) { SelectPolarHouseSystem(x, HouseSystem::Zariel); }), shown);
+  EXPECT_EQ(state.chart.polarHouseSystem, HouseSystem::Zariel);
+  EXPECT_EQ(checkedAmong(marksOf(state), kHouseItems), (std::vector<M>{HouseSystemItem(HouseSystem::Koch), PolarSystemItem(HouseSystem::Zariel)}));
 }
 
 TEST_F(HouseSettingsCommandTest, ThematicChartFollowsTheNewHouseSystem) {
@@ -162,7 +164,7 @@ TEST_F(HouseSettingsCommandTest, ThematicChartFollowsTheNewHouseSystem) {
   chart.armc = 210;
   // The object is taken from the chart shown, before the chart is opened again: here the
   // order is the behaviour.
-  ChartEffects expected = computed(EngineChart::RadixReopened);
+  ChartEffects expected = computed(EngineChart::RadixShown);
   expected.thematicTakenFrom = EngineChart::AsBefore;
   EXPECT_EQ(run([](CommandContext& x) { SelectHouseSystem(x, HouseSystem::Placidus); }).chart, expected);
   const double asc = AscendantOfArmc(ChartObliquity(0.9), EarthPlace{48, 30}, 210);

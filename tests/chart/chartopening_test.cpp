@@ -2,6 +2,7 @@
 #include "tests/support/modetext.h"
 
 #include "chart/chartstore.h"
+#include "chart/settingsvalues.h"
 #include "chartdata/archive.h"
 #include "chartdata/currentchart.h"
 #include "core/cp1251.h"
@@ -52,14 +53,23 @@ class ChartOpeningTest : public fixture::ChartFolderFixture {
     ASSERT_TRUE(WriteArchive(archive_));
   }
 
+  // The input with the settings as the shell hands them in.
+  ChartOpenInput input() {
+    ChartOpenInput in;
+    in.houses = values_.houseSystemFiles();
+    in.design = values_.design();
+    return in;
+  }
+
   ArchiveChartOpening open(const std::string& id, CallerMode mode = CallerMode::OpenChart) {
     chart().archiveId = id;
-    ChartOpenInput in;
+    ChartOpenInput in = input();
     in.callerMode = mode;
     in.chartPosition = 1;
     return ReturnToRadix(context(), in);
   }
 
+  ChartSettingsValues values_;
   Lines archive_;
 };
 
@@ -147,7 +157,7 @@ TEST_F(ChartOpeningTest, OtherCallerModesKeepTheChartTheCallerFilled) {
   ChartData filled = archiveChart("0009", "  Новый  ", '\xCC', 66, 10);
   filled.coordinates.latMin = 33;  // 66°33' is below the polar line
   chart() = filled;
-  ChartOpenInput in;
+  ChartOpenInput in = input();
   in.callerMode = CallerMode::CommittedChart;
   const ArchiveChartOpening r = ReturnToRadix(context(), in);
   ASSERT_EQ(r.status, ArchiveOpenStatus::Opened);
@@ -164,7 +174,7 @@ TEST_F(ChartOpeningTest, HouseSystemAtThePolarLine) {
 
 TEST_F(ChartOpeningTest, ReturnsTakeTheirModeFlagsAndCaptions) {
   chart() = archiveChart("0001", "Первый", '\xCC', 55, 37);
-  ChartOpenInput in;
+  ChartOpenInput in = input();
   in.mode.returnKindLabel = Ru("лунар");
   ChartOpening lunar = PrepareReturnChart(context(), in);
   EXPECT_EQ(lunar.mode.kind, ChartKind::LunarReturn);

@@ -24,7 +24,7 @@ class CombinedChart : public fixture::ComputeFixture {
   CombinedChartOutcome run(const CombinationPair& p) {
     CombinedChartInput in;
     in.chartPosition = 1;
-    return ComputeCombinedChart(context(), p, in, ReadCombinedChartFiles(store(), p));
+    return ComputeCombinedChart(context(), p, in, ReadCombinedChartFiles(store(), p, values_));
   }
   // The file's two codes as it stores them.
   void writeZ(const Lines& codes) { ASSERT_TRUE(WriteLines(ProgramFolder::path("Z"), codes)); }

@@ -3,6 +3,7 @@
 // leaves it (time values, ARMC, house system and cusps), for the chart computation.
 #include "chart/chartcompute.h"
 #include "chart/chartcomputefiles.h"
+#include "chart/settingsvalues.h"
 #include "tests/support/modetext.h"
 #include "chart/chartcusps.h"
 #include "chart/chartresults.h"
@@ -58,7 +59,7 @@ class ComputeFixture : public ChartFolderFixture {
   }
 
   ChartComputeOutcome compute(const ChartComputeInput& in) {
-    return ComputeChart(context(), in, ReadChartComputeFiles(context(), in.mode));
+    return ComputeChart(context(), in, ReadChartComputeFiles(context(), in.mode, values_));
   }
   ChartComputeOutcome compute(const std::string& modeString) {
     ChartComputeInput in;
@@ -68,6 +69,10 @@ class ComputeFixture : public ChartFolderFixture {
   }
 
   ChartPositions& pos() { return store().positions; }
+
+  // The settings values as the shell holds them: read at the first use, again when a file
+  // changed.
+  ChartSettingsValues values_;
 };
 
 }  // namespace vm::fixture

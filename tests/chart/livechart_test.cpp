@@ -1,6 +1,7 @@
 #include "chart/livechart.h"
 
 #include "chart/chartstore.h"
+#include "chart/settingsvalues.h"
 #include "chartdata/atlas.h"
 #include "chartdata/currentchart.h"
 #include "core/cp1251.h"
@@ -45,11 +46,12 @@ class LiveChartTest : public fixture::ChartFolderFixture {
     in.universal = universal;
     in.clockRefresh = refresh;
     in.chartPosition = 1;
-    if (!refresh) files_ = ReadLiveChartFiles();
+    if (!refresh) files_ = settings_.liveChartFiles();
     return SetUpLiveChart(context(), values_, in, files_);
   }
 
   ActualPlace actual_;
+  ChartSettingsValues settings_;  // as the shell holds them
   LiveChartFiles files_;
   LiveChartValues values_;  // what the set-up fills for the header and the clock
 };

@@ -99,11 +99,11 @@ TEST_F(RetrogradeMarks, BothChartsOfTheCombinedChartAgreeWithTheLibrary) {
     p.first = {t, {55, 45, 37, 37}, Ru("Первая"), '\xCC', "0001"};
     p.second = {t, {59, 57, 30, 19}, Ru("Вторая"), '\xC6', "0002"};
     p.chosen = true;
-    ComputeCombinedChart(context(), p, CombinedChartInput{1, false, {}}, ReadCombinedChartFiles(store(), p));
+    ComputeCombinedChart(context(), p, CombinedChartInput{1, false, {}}, ReadCombinedChartFiles(store(), p, values_));
     expectMarksOfTheLibrary(pos().retrogradeMark, t, "first chart");
     expectMarksOfTheLibrary(pos().radixRetrogradeMark, t, "second chart");
     p.second.moment = ordinary;
-    ComputeCombinedChart(context(), p, CombinedChartInput{1, false, {}}, ReadCombinedChartFiles(store(), p));
+    ComputeCombinedChart(context(), p, CombinedChartInput{1, false, {}}, ReadCombinedChartFiles(store(), p, values_));
     expectMarksOfTheLibrary(pos().radixRetrogradeMark, ordinary, "second chart");
   }
 }

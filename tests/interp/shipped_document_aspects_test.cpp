@@ -123,6 +123,7 @@ class ShippedDocumentAspects : public fixture::ComputeFixture {
     chart() = c;
     chart().moment = moment;
     ChartOpenInput in;
+    in.houses = values_.houseSystemFiles();
     in.mode.returnKindLabel = Ru(kind);
     const ChartOpening o = PrepareReturnChart(context(), in);
     ChartComputeInput compute;

@@ -2,6 +2,7 @@
 // Small synastry fixtures: charts with chosen longitudes and declinations, an orb set with
 // chosen orbs, and a program folder with an archive, XV/XC and HOUSES-S.
 #include "chart/settingsfiles.h"
+#include "chart/settingsvalues.h"
 #include "chartdata/archive.h"
 #include "core/bodies.h"
 #include "core/cp1251.h"
@@ -16,6 +17,10 @@
 namespace vm::synastrytest {
 
 inline double SunLongitudeForTest(double T) { return EphemerisLongitude(body::Sun, T); }
+
+// The polar house system the shell hands the synastry: line 2 of the folder's Z, read as a
+// fresh start reads it.
+inline HouseSystem PolarOfZ() { return ChartSettingsValues{}.houseSystems("Z").polarSystem; }
 
 // A chart with houses (Placidus for every technique) and every point at 0.
 inline SynastryChart ChartWithHouses(char kind = '\xCC') {

@@ -75,7 +75,7 @@ TEST_F(ChartWheelLayout, CombinedChartByItsDesign) {
   pair.chosen = true;
   std::filesystem::remove(ProgramFolder::path("Design"));
   std::filesystem::remove(ProgramFolder::path("RESERVE\\Design"));
-  ComputeCombinedChart(context(), pair, CombinedChartInput{1, false, {}}, ReadCombinedChartFiles(store(), pair));
+  ComputeCombinedChart(context(), pair, CombinedChartInput{1, false, {}}, ReadCombinedChartFiles(store(), pair, values_));
   const WheelLayout layout = LayOutCombinedWheel(context(), -90, wheel_);
   EXPECT_EQ(wheel_.aspectRadius, 214);
   EXPECT_EQ(wheel_.rotation, -90);

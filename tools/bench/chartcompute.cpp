@@ -193,8 +193,9 @@ int main(int argc, char** argv) {
   WheelGeometry wheel;
   // The shipped settings are read once into values; the charts are then computed from them
   // in an empty folder, so no file is read or written while they are timed.
+  ChartSettingsValues values;
   const ChartComputeFiles files =
-      ReadChartComputeFiles({SharedChartStore(), SharedChartResults(), SharedCurrentChart()}, in.mode);
+      ReadChartComputeFiles({SharedChartStore(), SharedChartResults(), SharedCurrentChart()}, in.mode, values);
   ProgramFolder::setRoot(empty.path());
 
   double checksum = 0, whole = 1e9, bare = 1e9, read = 1e9, hour = 1e9;

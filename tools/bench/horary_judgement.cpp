@@ -97,8 +97,9 @@ int main(int argc, char** argv) {
   in.mode.kind = ChartKind::Horary;
   in.callerMode = CallerMode::OpenChart;
   // The settings are read once: each chart is computed from the same values.
+  ChartSettingsValues values;
   const ChartComputeFiles files =
-      ReadChartComputeFiles({SharedChartStore(), SharedChartResults(), SharedCurrentChart()}, in.mode);
+      ReadChartComputeFiles({SharedChartStore(), SharedChartResults(), SharedCurrentChart()}, in.mode, values);
   std::mt19937 random(11);
   std::uniform_int_distribution<int> year(1950, 2030), month(1, 12), day(1, 28), hour(0, 23);
 

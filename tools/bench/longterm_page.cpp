@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
   in.mode.kind = ChartKind::Natal;
   in.callerMode = CallerMode::OpenChart;
   const ChartContext ctx{SharedChartStore(), SharedChartResults(), SharedCurrentChart()};
-  ComputeChart(ctx, in, ReadChartComputeFiles(ctx, in.mode));
+  ChartSettingsValues values;
+  ComputeChart(ctx, in, ReadChartComputeFiles(ctx, in.mode, values));
 
   const auto xg = ReadForecastOrbs(kProgressionAspectOrbFile);
   const auto xz = ReadForecastOrbs(kTransitAspectOrbFile);

@@ -16,6 +16,7 @@
 // computation is printed for the budget check ("figure <wait>_command_to_computation").
 // A wait that brings no result (no chart drawn, no file written, nothing selected) names
 // why and ends the program with status 1.
+#include "app/appservices.h"
 #include "app/chartdatawindowset.h"
 #include "app/dispatcherkick.h"
 #include "app/mainwindow.h"
@@ -301,7 +302,7 @@ void archiveSelection(MainWindow& window) {
     return msSince(start);
   });
   const Lines lines = *ReadLines(ArchivePath());
-  const SelectionSettings settings = ReadSelectionSettings();
+  const SelectionSettings settings = ReadSelectionSettings(SharedAppServices().settings.houseSystems("Z"));
   std::size_t found = 0;
   const double work = best(3, [&] {
     const Stopwatch start;

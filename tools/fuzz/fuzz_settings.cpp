@@ -4,7 +4,6 @@
 // long-term, month and election options, the main window's files and the exchange files of
 // the web services, each given the same damaged bytes.
 #include "app/mainsettings.h"
-#include "chart/sheetsettings.h"
 #include "app/windowcommands.h"
 #include "chart/archiveselection.h"
 #include "chart/chartopening.h"
@@ -13,6 +12,7 @@
 #include "chart/chartsettings.h"
 #include "chart/chartstore.h"
 #include "chart/settingsloaders.h"
+#include "chart/settingsvalues.h"
 #include "chartdata/atlas.h"
 #include "chartdata/placelookup.h"
 #include "chartdata/timeregionfile.h"
@@ -80,7 +80,7 @@ fuzz::Target makeTarget() {
     for (const char* file : {"Z", "ZH"}) fuzz::PutFile(file, input);
     (void)HoraryOrbsFrom(lines, ReadHouseSystemFile("ZH"));
     for (const char* file : {"Z", "ZH"}) fuzz::PutFile(file, input);
-    (void)StoredPolarHouseSystem();
+    (void)ChartSettingsValues{}.houseSystems("Z");
     (void)TakeSettingsNotices();
     refusedOrRead([&] { (void)horary::ReadHorarySettings(lines); });
     refusedOrRead([&] { (void)horary::ReadSearchSettings(lines); });

@@ -1,4 +1,5 @@
 #include "chart/ui/archiveselectionwindow.h"
+#include "chart/settingsvalues.h"
 #include "chartdata/archive.h"
 #include "chartdata/archivelist.h"
 #include "chartdata/birthdataform.h"
@@ -48,7 +49,9 @@ class SelectionWindowTest : public fixture::ChartFolderFixture {
   struct Shell : ArchiveSelectionShell {
     ChartKind family() const override { return ChartKind::None; }
     void openHelpTopic(const Utf8Text& title) override { help.push_back(title.utf8()); }
+    HouseSystemChoice houseSystems() override { return values.houseSystems("Z"); }
     std::vector<std::string> help;
+    ChartSettingsValues values;
   };
   testsupport::FakeChartDataLinks links_;
   ChartData chart_;

@@ -1,6 +1,7 @@
 // The rectification as a user works it: events entered, "Применить" with the stages stepping
 // on the timer, the offset tables, the automatic search and its results, the manual offsets
 // and the corrected birth time put into the current chart.
+#include "chart/settingsvalues.h"
 #include "rectify/ui/equatorialeventdialog.h"
 #include "core/readordefaults.h"
 #include "rectify/ui/manualoffsetswindow.h"
@@ -64,6 +65,8 @@ struct RecordingShell : RectificationShell {
   void presetPlace(const std::string& line, bool search) override { presets.emplace_back(line, search); }
   void restart() override {}
   CivilDateTime presentDay() const override { return {10, 5, 2010}; }
+  HouseSystem polarHouseSystem() override { return values.houseSystems("Z").polarSystem; }
+  ChartSettingsValues values;  // as the shell holds them
 };
 
 class RectificationWindowsTest : public ::testing::Test {

@@ -40,6 +40,7 @@ class SynastryWindowTest : public SynastryFolderTest {
       return EarthPlace{59, 57, 30, 19};
     }
     void showCombinedChart(const SynastryPair&) override { ++combined; }
+    HouseSystem polarHouseSystem() override { return synastrytest::PolarOfZ(); }
     void chooseCharts() override {}
     void openOrbs(const std::string&, const QString&) override {}
     void openHouseSystems() override {}

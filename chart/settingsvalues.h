@@ -1,0 +1,87 @@
+#pragma once
+// The values of the settings files that opening and computing the main window's chart take:
+// the house systems of Z and ZH, the design (Design), the aspect colours (ZR), the kinds'
+// files, the live chart's place (Actual, its region by the atlas, the region's file). Each is
+// read from its files at its first use and again only when one of them changed on disk (its
+// stamp differs: another program wrote it, or a window of this one that writes the file
+// itself). A command changes a value and writes its file; the value is then taken as
+// written, not read back. The shell owns one and hands it to the openings and computations;
+// the readers take the values, not the files.
+#include "chart/chartsettings.h"
+#include "chart/housesystemfile.h"
+#include "chart/livechartfiles.h"
+#include "chartdata/modecodes.h"
+#include "core/textfile.h"
+#include "core/filestamp.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vm {
+
+// The versions of the files a value was read from.
+class FileVersions {
+ public:
+  // The versions as they stand now.
+  static FileVersions of(std::vector<std::filesystem::path> paths);
+  // One more file, as it stands now.
+  void add(std::filesystem::path path);
+  // True while every file stands as it did (a file missing then is still missing) and the
+  // paths asked for are the first of its files (the program folder may have moved).
+  bool current(const std::vector<std::filesystem::path>& paths) const;
+
+ private:
+  std::vector<std::pair<std::filesystem::path, std::optional<FileStamp>>> files_;
+};
+
+// A value with the versions of its files.
+template <typename T>
+struct KeptValue {
+  std::optional<T> value;  // nothing until read, and after a read that failed
+  FileVersions versions;
+  // The value while its files stand as they did.
+  const T* current(const std::vector<std::filesystem::path>& paths) const {
+    return value && versions.current(paths) ? &*value : nullptr;
+  }
+};
+
+class ChartSettingsValues {
+ public:
+  // Z or ZH (HouseSystemFileFor), read and mended as ReadHouseSystemFile reads it.
+  const HouseSystemChoice& houseSystems(std::string_view file);
+  // Line 2 of Z: the polar system the forecasts, the synastry and the rectification take.
+  HouseSystem polarHouseSystem() { return houseSystems("Z").polarSystem; }
+  // Both, as a chart opening takes them.
+  HouseSystemFiles houseSystemFiles();
+  // A command's choice, which it has just written to the file.
+  void keepHouseSystems(std::string_view file, const HouseSystemChoice& choice);
+
+  // Design and ZR, read and mended as LoadDesign and LoadAspectColours read them. A file
+  // that cannot be read or mended throws SettingsFileError; it is read again at the next use.
+  const DesignSettings& design();
+  const AspectColours& aspectColours();
+
+  // A settings file of whole numbers (a kind's orb file, STRENGTH, FINDSET) as its lines,
+  // read and mended as ReadSettingsFileMended reads it; throws SettingsFileError as it does.
+  const Lines& settingsLines(const std::string& name);
+  // The kind's values over `settings` as ReadKindSettings reads them, from these lines.
+  void readKindSettings(const ChartKindMode& mode, ChartSettings& settings);
+
+  // Actual, the time region of its place by the atlas and the region's file as
+  // ReadLiveChartFiles reads them, with the house systems of Z.
+  LiveChartFiles liveChartFiles();
+
+ private:
+  KeptValue<HouseSystemChoice> chartHouses_, horaryHouses_;
+  KeptValue<DesignSettings> design_;
+  KeptValue<AspectColours> colours_;
+  KeptValue<LiveChartFiles> live_;
+  std::map<std::string, KeptValue<Lines>> lines_;  // by file name  // its houses are taken from chartHouses_ at each use
+};
+
+}  // namespace vm
