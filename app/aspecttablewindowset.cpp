@@ -7,6 +7,7 @@
 #include "app/menuitems.h"
 #include "app/modestate.h"
 #include "app/programdocumentchart.h"
+#include "app/programstate.h"
 #include "app/settingswindowset.h"
 #include "app/chartpicture.h"
 #include "chart/chartcontext.h"

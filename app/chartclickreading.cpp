@@ -4,6 +4,7 @@
 #include "app/mainshell.h"
 #include "app/menuitems.h"
 #include "app/programdocumentchart.h"
+#include "app/programstate.h"
 #include "core/programfolder.h"
 #include "core/cp1251.h"
 #include "interp/clicktoread.h"

@@ -6,6 +6,7 @@
 #include "app/helpcommands.h"
 #include "app/mainshell.h"
 #include "app/modestate.h"
+#include "app/programstate.h"
 #include "chart/ui/solarreturnwindow.h"
 #include "chart/combinedchart.h"
 #include "chart/housesystemfile.h"

@@ -1,5 +1,6 @@
 #include "app/chartengineadapter.h"
 
+#include "app/programstate.h"
 #include "forecast/longterm/movingchart.h"
 #include "app/startup.h"
 #include "chart/chartcompute.h"

@@ -4,6 +4,7 @@
 #include "app/aspectfiltercommands.h"
 #include "app/chartpicture.h"
 #include "app/modestate.h"
+#include "app/programstate.h"
 #include "app/redraw.h"
 #include "core/cp1251.h"
 #include "wheel/chartclickreader.h"

@@ -1,5 +1,6 @@
 #include "app/chartopencommands.h"
 
+#include "app/programstate.h"
 #include "chartdata/atlas.h"
 #include "chartdata/chartfiles.h"
 #include "core/cp1251.h"

@@ -1,5 +1,6 @@
 #include "app/chartpicture.h"
 
+#include "app/programstate.h"
 #include "ui/messages.h"
 #include "app/modestate.h"
 #include "app/startup.h"

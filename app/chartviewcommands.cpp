@@ -1,6 +1,7 @@
 #include "app/chartviewcommands.h"
 
 #include "app/aspectfiltercommands.h"
+#include "app/programstate.h"
 #include "chart/combinedchart.h"
 #include "chartdata/currentchart.h"
 #include "core/cp1251.h"

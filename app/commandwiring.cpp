@@ -1,5 +1,6 @@
 #include "app/commandwiring.h"
 
+#include "app/programstate.h"
 #include "ui/messages.h"
 #include "app/chartviewswitches.h"
 

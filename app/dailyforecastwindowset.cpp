@@ -1,6 +1,7 @@
 #include "app/dailyforecastwindowset.h"
 
 #include "app/appservices.h"
+#include "app/programstate.h"
 #include "chart/clock.h"
 #include "app/helpcommands.h"
 #include "app/mainshell.h"

@@ -1,5 +1,6 @@
 #include "app/dispatcher.h"
 
+#include "app/programstate.h"
 #include "chart/liveclock.h"
 #include "app/redraw.h"
 #include "app/startup.h"

@@ -1,5 +1,6 @@
 #include "app/documentwindowset.h"
 
+#include "app/programstate.h"
 #include "ui/infront.h"
 #include "app/helpcommands.h"
 #include "app/mainshell.h"

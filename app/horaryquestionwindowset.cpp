@@ -5,6 +5,7 @@
 #include "app/helpcommands.h"
 #include "app/mainshell.h"
 #include "app/modestate.h"
+#include "app/programstate.h"
 #include "chart/chartcontext.h"
 #include "ui/messages.h"
 #include "core/cp1251.h"

@@ -2,6 +2,7 @@
 
 #include "app/menuitems.h"
 #include "app/menurules.h"
+#include "app/programstate.h"
 #include "chart/chartopening.h"
 #include "chart/chartstore.h"
 #include "chartdata/currentchart.h"

@@ -1,5 +1,6 @@
 #include "app/longtermcellreader.h"
 
+#include "app/programstate.h"
 #include "app/speechwindowset.h"
 #include "app/toolcommands.h"
 #include "ui/messages.h"

@@ -1,6 +1,7 @@
 #include "app/longtermpageshell.h"
 
 #include "app/appservices.h"
+#include "app/programstate.h"
 #include "chart/clock.h"
 #include "app/helpcommands.h"
 #include "app/windowopenings.h"

@@ -7,6 +7,7 @@
 #include "app/menuitems.h"
 #include "app/modestate.h"
 #include "app/monthforecastwindowset.h"
+#include "app/programstate.h"
 #include "chart/sheetsettings.h"
 #include "interp/ui/speechreaderwindow.h"
 #include "app/windowopenings.h"

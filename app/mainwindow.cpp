@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/programstate.h"
 #include "ui/infront.h"
 #include "ui/messages.h"
 #include "app/dispatcherkick.h"

@@ -4,6 +4,7 @@
 #include "app/mainshell.h"
 #include "app/menuitems.h"
 #include "app/modestate.h"
+#include "app/programstate.h"
 #include "chartdata/ownerplaceopening.h"
 #include "chart/sheetsettings.h"
 #include "app/speechwindowset.h"

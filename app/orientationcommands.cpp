@@ -1,6 +1,7 @@
 #include "app/orientationcommands.h"
 
 #include "app/housecommands.h"
+#include "app/programstate.h"
 #include "chart/chartstore.h"
 #include "chart/wheelorientation.h"
 #include "wheel/drawingstate.h"

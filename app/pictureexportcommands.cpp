@@ -1,5 +1,6 @@
 #include "app/pictureexportcommands.h"
 
+#include "app/programstate.h"
 #include "ui/messages.h"
 #include "ui/filequestions.h"
 #include "app/appservices.h"

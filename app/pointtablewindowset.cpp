@@ -1,5 +1,6 @@
 #include "app/pointtablewindowset.h"
 
+#include "app/programstate.h"
 #include "ui/messages.h"
 #include "app/helpcommands.h"
 #include "app/mainshell.h"

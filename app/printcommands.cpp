@@ -3,6 +3,7 @@
 #include "app/appservices.h"
 #include "app/chartpicture.h"
 #include "app/modestate.h"
+#include "app/programstate.h"
 #include "app/redraw.h"
 #include "core/programfolder.h"
 #include "wheel/drawingstate.h"

@@ -1,6 +1,7 @@
 #include "app/programdocumentchart.h"
 
 #include "app/modestate.h"
+#include "app/programstate.h"
 #include "chart/chartcontext.h"
 
 namespace vm {

@@ -3,6 +3,7 @@
 #include "app/appservices.h"
 #include "app/helpcommands.h"
 #include "app/modestate.h"
+#include "app/programstate.h"
 #include "chart/chartcontext.h"
 #include "chartdata/archive.h"
 #include "chartdata/archivelist.h"

@@ -1,5 +1,6 @@
 #include "app/settingswindowset.h"
 
+#include "app/programstate.h"
 #include "ui/infront.h"
 #include "ui/messages.h"
 #include "chart/ui/aspectpalettewindow.h"

@@ -1,5 +1,6 @@
 #include "app/speechwindowset.h"
 
+#include "app/programstate.h"
 #include "ui/messages.h"
 #include "app/aspecttablewindowset.h"
 #include "app/chartclickreading.h"

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/programstate.h"
 #include "ui/messages.h"
 #include "chartdata/datastores.h"
 

@@ -1,5 +1,6 @@
 #include "app/synastrywindowset.h"
 
+#include "app/programstate.h"
 #include "chartdata/atlas.h"
 #include "ui/messages.h"
 #include "app/appservices.h"

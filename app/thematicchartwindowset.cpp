@@ -4,6 +4,7 @@
 #include "app/helpcommands.h"
 #include "app/housecommands.h"
 #include "app/modestate.h"
+#include "app/programstate.h"
 #include "chart/chartstore.h"
 #include "chart/livechart.h"
 

@@ -1,5 +1,6 @@
 #include "app/toolcommands.h"
 
+#include "app/programstate.h"
 #include "chartdata/atlas.h"
 #include "core/calendar.h"
 #include "chartdata/chartfiles.h"

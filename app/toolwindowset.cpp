@@ -1,5 +1,6 @@
 #include "app/toolwindowset.h"
 
+#include "app/programstate.h"
 #include "chartdata/ui/aboutlinks.h"
 #include "app/appservices.h"
 #include "app/chartviewswitches.h"

@@ -1,6 +1,7 @@
 #include "app/windowcommands.h"
 
 #include "app/mainsettings.h"
+#include "app/programstate.h"
 #include "chart/kindfiles.h"
 #include "chart/settingsloaders.h"
 #include "chartdata/atlas.h"

@@ -16,8 +16,4 @@ struct ChartContext {
   ChartData& chart;       // the chart being computed: moment, place, offset
 };
 
-// The running program's chart: its one store, results and current chart. The only place
-// that gathers the three owners; windows and commands pass what it gives to the helpers.
-ChartContext ProgramChartContext();
-
 }  // namespace vm

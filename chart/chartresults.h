@@ -99,9 +99,6 @@ struct ChartResults {
   }
 };
 
-// The one results owner of the running program.
-ChartResults& SharedChartResults();
-
 // The house-table caption of a house system 0..9 ("космограмма", "  Плацидус", ...);
 // empty for other codes.
 std::string HouseSystemCaption(HouseSystem system);

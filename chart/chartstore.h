@@ -113,7 +113,4 @@ struct ChartStore {
   ChartSettings settings;
 };
 
-// The one chart store of the running program.
-ChartStore& SharedChartStore();
-
 }  // namespace vm

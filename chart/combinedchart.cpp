@@ -17,7 +17,6 @@
 #include "core/fixedstars.h"
 #include "core/glyphs.h"
 #include "core/houses.h"
-#include "core/statescope.h"
 #include "core/timebase.h"
 
 #include <algorithm>
@@ -78,11 +77,6 @@ void cuspTexts(CuspValues<std::string>& texts, CuspValues<unsigned char>& glyphs
 }
 
 }  // namespace
-
-CombinationPair& SharedCombinationPair() {
-  static CombinationPair pair;
-  return StateScope<CombinationPair>::active(pair);
-}
 
 ChartKind CombinationKind(char firstKind, char secondKind) {
   return IsMomentKind(OpenedKindOfLetter(firstKind)) || IsMomentKind(OpenedKindOfLetter(secondKind))

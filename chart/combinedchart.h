@@ -32,9 +32,6 @@ struct CombinationPair {
   bool chosen = false;      // both charts were handed over
 };
 
-// The one pair of the running program.
-CombinationPair& SharedCombinationPair();
-
 // CombinedWithEvent when either chart is an event, horary, search or election chart, else
 // CombinedPersons.
 ChartKind CombinationKind(char firstKind, char secondKind);

@@ -15,7 +15,6 @@
 #include "core/fixedstars.h"
 #include "core/glyphs.h"
 #include "core/houses.h"
-#include "core/statescope.h"
 #include "core/timebase.h"
 #include "core/cp1251.h"
 #include "core/words.h"
@@ -57,11 +56,6 @@ void countQuadrants(const ChartStore& s, LiveChartValues& v, HouseSystem houseSy
 }
 
 }  // namespace
-
-LiveChartValues& SharedLiveChart() {
-  static LiveChartValues values;
-  return StateScope<LiveChartValues>::active(values);
-}
 
 std::string LiveAspectTableTitle(const CivilDateTime& u) {
   return Ru("Аспекты актуального гороскопа на ") + std::to_string(u.day) + "." + ZeroPadded(u.month, 2) + "." +

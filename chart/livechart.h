@@ -55,8 +55,6 @@ struct LiveChartValues {
   std::string liveSunText, liveMoonText;  // 12 characters, the sign glyph last
 };
 
-LiveChartValues& SharedLiveChart();
-
 // What the main window takes over after the live chart was set up: the mode handed in, now
 // the live chart without a second chart, with the polar house system of Z (the house system
 // in use is in the store). The main window also drops the Sun shift and the strength column.

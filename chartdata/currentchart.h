@@ -25,7 +25,4 @@ struct ChartData {
 
 inline constexpr int kOffsetNotGiven = 99;
 
-// The one current chart of the running program.
-ChartData& SharedCurrentChart();
-
 }  // namespace vm

@@ -31,6 +31,4 @@ struct DocumentState {
   std::set<std::string> reportedRuleFaults;
 };
 
-DocumentState& SharedDocumentState();
-
 }  // namespace vm

@@ -2,7 +2,6 @@
 
 #include "core/cp1251.h"
 #include "core/fields.h"
-#include "core/statescope.h"
 #include "core/textfile.h"
 #include "core/utf8text.h"
 
@@ -30,11 +29,6 @@ bool readInt(const Lines& lines, std::size_t index, int& value) {
 }
 
 }  // namespace
-
-SpeechSettings& SharedSpeechSettings() {
-  static SpeechSettings settings;
-  return StateScope<SpeechSettings>::active(settings);
-}
 
 ReadFailure ReadSpeechSettings(const std::filesystem::path& file, SpeechSettings& s) {
   const LinesRead read = ReadLinesTellingWhy(file);

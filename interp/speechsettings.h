@@ -27,9 +27,6 @@ struct SpeechSettings {
   bool operator==(const SpeechSettings&) const = default;
 };
 
-// The settings the program works with (one object for the whole run).
-SpeechSettings& SharedSpeechSettings();
-
 // Reads SPEECH; a missing line keeps its default, a position outside its range is brought
 // into it. A sixth line of digits (a voice list index of older files) names no voice.
 // When the file gave nothing, why (the settings keep what they held).

@@ -7,7 +7,6 @@
 #include "chartdata/archiveread.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
-#include "core/statescope.h"
 #include "synastry/synastryarcs.h"
 
 namespace vm {
@@ -16,11 +15,6 @@ namespace {
 SynastryStep failure(const char* utf8) { return {false, Ru(utf8)}; }
 
 }  // namespace
-
-SynastryPair& SharedSynastryPair() {
-  static SynastryPair pair;
-  return StateScope<SynastryPair>::active(pair);
-}
 
 SynastryStep ReadSynastryPartner(std::string_view id, SynastryChart& into) {
   const LinesRead archive = ReadArchiveTellingWhy();

@@ -25,9 +25,6 @@ struct SynastryPair {
   bool computed = false;        // both charts computed and the work files written
 };
 
-// The one pair of the running program.
-SynastryPair& SharedSynastryPair();
-
 // What a step gives back: ok, or the message for the user (Windows-1251).
 struct SynastryStep {
   bool ok = true;

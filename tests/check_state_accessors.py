@@ -12,10 +12,10 @@ import sys
 
 FOLDERS = ["core", "ui", "drawing", "chartdata", "chart", "wheel", "interp", "horary", "forecast", "synastry",
            "rectify"]
-ACCESSOR = re.compile(r"\b(Shared[A-Z]\w*|ProgramChartContext)\s*\(\s*\)")
+ACCESSOR = re.compile(r"(?<![~\w])(Shared[A-Z]\w*|ProgramChartContext|KeptSolarReturn)\s*\(\s*\)")
 # "X& SharedX();" and "X& SharedX() {": a type, then the accessor's name, then the end.
 OWN_LINE = re.compile(r"^\s*(?:const\s+)?(?P<type>[\w:]+(?:<[^;{}()]*>)?)\s*[&*]?\s*"
-                      r"(?:Shared[A-Z]\w*|ProgramChartContext)\s*\(\s*\)\s*(?:;|\{|$)")
+                      r"(?:Shared[A-Z]\w*|ProgramChartContext|KeptSolarReturn)\s*\(\s*\)\s*(?:;|\{|$)")
 STATEMENT_WORDS = {"return", "co_return", "throw", "else", "case", "delete"}
 TOKENS = re.compile(r'R"(\w*)\((?:.|\n)*?\)\1"|"(?:\\.|[^"\\\n])*"|//[^\n]*|/\*(?:.|\n)*?\*/|\'(?:\\.|[^\'\\\n])*\'')
 

@@ -36,8 +36,5 @@ class ChartClickReader {
   virtual void closeReader() = 0;  // Esc on the chart closes the reader window
 };
 
-// The registered reader (a do-nothing one until a reader registers); null puts that back.
-ChartClickReader& SharedChartClickReader();
-void SetChartClickReader(ChartClickReader* reader);
 
 }  // namespace vm

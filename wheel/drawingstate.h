@@ -15,7 +15,4 @@ struct DrawingState : DrawingTarget {
   WheelLayout layout;           // the last computed chart laid out on the geometry
 };
 
-// The one drawing state of the main window's picture.
-DrawingState& SharedDrawingState();
-
 }  // namespace vm

@@ -9,7 +9,6 @@
 #include "ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
-#include "core/statescope.h"
 
 #include <QComboBox>
 #include <QButtonGroup>
@@ -24,11 +23,6 @@
 #include <QVBoxLayout>
 
 namespace vm {
-
-std::optional<KeptReturn>& KeptSolarReturn() {
-  static std::optional<KeptReturn> kept;
-  return StateScope<std::optional<KeptReturn>>::active(kept);
-}
 
 SolarReturnYearWindow::SolarReturnYearWindow(SolarReturnShell& shell, QWidget* parent)
     : QDialog(parent), shell_(shell) {

@@ -16,10 +16,6 @@ class QTimer;
 
 namespace vm {
 
-// The return the dialog found (kept by the shell), which the place chooser takes as the
-// current chart's moment (CallerMode 2); nothing until a return was asked for.
-std::optional<KeptReturn>& KeptSolarReturn();
-
 // What the dialog asks of the shell.
 class SolarReturnShell {
  public:

@@ -2,7 +2,6 @@
 
 #include "ui/messages.h"
 #include "core/programfolder.h"
-#include "core/statescope.h"
 #include "drawing/ui/pagesetupwindow.h"
 
 #include <algorithm>
@@ -14,11 +13,6 @@
 #include <QPrinter>
 
 namespace vm {
-
-PageSetupService& SharedPageSetupService() {
-  static PageSetupService service;
-  return StateScope<PageSetupService>::active(service);
-}
 
 Utf8Text PrintSheet(QPrinter& printer, const SheetPrintRequest& request, const PageValues& page,
                        int proportion) {

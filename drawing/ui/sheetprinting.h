@@ -23,7 +23,6 @@ struct PageSetupService {
   PageSetupWindow* window = nullptr;
   QPrinter* printer = nullptr;
 };
-PageSetupService& SharedPageSetupService();
 
 // Where the picture of a printout lands and on how many sheets.
 struct SheetLayout {

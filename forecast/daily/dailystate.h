@@ -67,7 +67,4 @@ struct DailyForecastState {
   std::array<std::string, 13> elementLines;  // 1..12
 };
 
-// The one daily forecast state of the program.
-DailyForecastState& SharedDailyForecastState();
-
 }  // namespace vm

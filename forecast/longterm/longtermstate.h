@@ -70,8 +70,6 @@ struct LongTermForecastState {
   LongTermOptions options;
 };
 
-LongTermForecastState& SharedLongTermForecastState();
-
 // The mark of the long-term forecast's own rule over its natal state (planets, cusp set B
 // and the kind letter last stored): what the month forecast asks after copying its chart
 // into the state. '*' significant, '-' not.

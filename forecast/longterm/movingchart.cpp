@@ -1,6 +1,5 @@
 #include "forecast/longterm/movingchart.h"
 
-#include "core/statescope.h"
 #include "core/timebase.h"
 
 #include <cmath>
@@ -143,11 +142,6 @@ int AnimationIntervalMs(int speed) {
   if (speed < 1) speed = 1;
   if (speed > 1500) speed = 1500;
   return 1501 - speed;
-}
-
-MovingChartState& SharedMovingChartState() {
-  static MovingChartState state;
-  return StateScope<MovingChartState>::active(state);
 }
 
 }  // namespace vm

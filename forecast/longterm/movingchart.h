@@ -96,6 +96,5 @@ struct MovingChartState {
   CivilDateTime moment{0, 0, 0, 0, 0, 0};  // MovingMoment, universal time; its second is not used
   ZoneOffset presentZone;                  // PresentZoneOffset: 0 h 0 min until a command took it
 };
-MovingChartState& SharedMovingChartState();
 
 }  // namespace vm

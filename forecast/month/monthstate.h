@@ -97,7 +97,4 @@ struct MonthForecastState {
   bool returnMarkerWritten = false;  // the solar pass wrote "d"
 };
 
-// The one month forecast state of the program.
-MonthForecastState& SharedMonthForecastState();
-
 }  // namespace vm

@@ -107,11 +107,6 @@ QString NoProgramMessage(const std::filesystem::path& path, DesktopFile kind) {
       .arg(shown);
 }
 
-DesktopOpener& SharedDesktopOpener() {
-  static DesktopOpener opener;
-  return opener;
-}
-
 void OpenFileOnDesktop(DesktopOpener& opener, const QString& path) {
   opener.open(std::filesystem::path(path.toStdString()));
 }

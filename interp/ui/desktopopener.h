@@ -50,9 +50,6 @@ class DesktopOpener {
   std::map<std::pair<std::filesystem::path, bool>, QPointer<RtfFileWindow>> ownWindows_;
 };
 
-// The program's one opener.
-DesktopOpener& SharedDesktopOpener();
-
 // The opener's open for a path given as text (UTF-8), as the windows' links hand it on.
 void OpenFileOnDesktop(DesktopOpener& opener, const QString& path);
 

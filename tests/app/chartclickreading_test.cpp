@@ -1,5 +1,6 @@
 // Click-to-read on the main window's chart: the Novosibirsk chart of the archive example,
 // computed as a natal chart with the shipped texts, pressed where a user presses.
+#include "app/programstate.h"
 #include "chart/ui/aspectpalettewindow.h"
 #include "app/aspecttablewindowset.h"
 #include "app/mainwindow.h"

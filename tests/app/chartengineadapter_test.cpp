@@ -1,5 +1,6 @@
 #include "app/chartengineadapter.h"
 
+#include "app/programstate.h"
 #include "chart/chartresults.h"
 #include "chart/chartstore.h"
 #include "chartdata/archive.h"

@@ -1,4 +1,5 @@
 #include "app/chartinteraction.h"
+#include "app/programstate.h"
 #include "tests/support/modetext.h"
 
 #include "app/appservices.h"

@@ -1,4 +1,5 @@
 #include "app/chartopencommands.h"
+#include "app/programstate.h"
 #include "tests/support/modetext.h"
 #include "app/windowcommands.h"
 #include "chartdata/chartfiles.h"

@@ -4,6 +4,7 @@
 #include "app/chartdatawindowset.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
+#include "app/programstate.h"
 #include "chart/ui/solarreturnwindow.h"
 #include "chartdata/archive.h"
 #include "chartdata/currentchart.h"

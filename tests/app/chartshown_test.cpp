@@ -4,6 +4,7 @@
 #include "app/chartpicture.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
+#include "app/programstate.h"
 #include "chart/chartstore.h"
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"

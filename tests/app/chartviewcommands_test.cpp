@@ -1,4 +1,5 @@
 #include "app/chartviewcommands.h"
+#include "app/programstate.h"
 #include "tests/support/modetext.h"
 
 #include "app/chartviewswitches.h"

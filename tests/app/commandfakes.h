@@ -5,6 +5,7 @@
 // shown or hidden, which flags raised) rather than which functions it called. Each builds
 // on the complete recording fake of its service, which records every other call.
 #include "app/commandcontext.h"
+#include "app/programstate.h"
 #include "chart/settingsloaders.h"
 #include "chartdata/currentchart.h"
 #include "core/programfolder.h"

@@ -8,6 +8,7 @@
 #include "app/menuitems.h"
 #include "app/modestate.h"
 #include "app/pictureexportcommands.h"
+#include "app/programstate.h"
 #include "chart/chartcompute.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"

@@ -3,6 +3,7 @@
 // and ends with the status asked for (0: opened; another: no program for the file), so
 // the program's own way after a failure can be seen too. The opener command comes back
 // when the fake goes.
+#include "app/programstate.h"
 #include "interp/ui/desktopopener.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,5 @@
 #include "app/dispatcher.h"
+#include "app/programstate.h"
 #include "tests/support/modetext.h"
 #include "chart/liveclock.h"
 #include "chartdata/currentchart.h"

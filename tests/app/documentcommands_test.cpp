@@ -1,5 +1,6 @@
 #include "app/documentwindowset.h"
 #include "app/mainwindow.h"
+#include "app/programstate.h"
 #include "app/speechwindowset.h"
 #include "app/horaryquestionwindowset.h"
 #include "app/toolwindowset.h"

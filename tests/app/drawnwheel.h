@@ -3,6 +3,7 @@
 // records every call: what the main window's picture holds, to be read by the tests.
 #include "app/chartpicture.h"
 #include "app/modestate.h"
+#include "app/programstate.h"
 #include "drawing/drawingprimitives.h"
 #include "wheel/drawingstate.h"
 #include "wheel/singlewheel.h"

@@ -7,6 +7,7 @@
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "app/monthforecastwindowset.h"
+#include "app/programstate.h"
 #include "app/rectificationwindowset.h"
 #include "chartdata/atlas.h"
 #include "chartdata/ui/atlaslistpanel.h"

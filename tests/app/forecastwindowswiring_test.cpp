@@ -6,6 +6,7 @@
 #include "app/mainwindow.h"
 #include "app/appservices.h"
 #include "app/pointtablewindowset.h"
+#include "app/programstate.h"
 #include "chart/ui/pointtablewindow.h"
 #include "app/modestate.h"
 #include "forecast/longterm/movingchart.h"

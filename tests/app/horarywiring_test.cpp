@@ -2,6 +2,7 @@
 // window, one of its buttons asks the shell for something, and the shell's effect is seen
 // in the program's state, its files or its other windows.
 #include "app/dispatcher.h"
+#include "app/programstate.h"
 #include "chart/chartstore.h"
 #include "tests/support/modetext.h"
 #include "app/horaryquestionwindowset.h"

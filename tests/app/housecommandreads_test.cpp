@@ -7,6 +7,7 @@
 #include "app/mainwindow.h"
 #include "app/menuitems.h"
 #include "app/modestate.h"
+#include "app/programstate.h"
 #include "chart/chartstore.h"
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"

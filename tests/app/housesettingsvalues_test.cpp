@@ -6,6 +6,7 @@
 #include "app/mainwindow.h"
 #include "app/menuitems.h"
 #include "app/modestate.h"
+#include "app/programstate.h"
 #include "chart/chartstore.h"
 #include "chart/housesystemfile.h"
 #include "chartdata/archive.h"

@@ -1,4 +1,5 @@
 #include "app/chartdatawindowset.h"
+#include "app/programstate.h"
 #include "chartdata/atlas.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"

@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "app/menuitems.h"
 #include "app/modestate.h"
+#include "app/programstate.h"
 #include "app/speechwindowset.h"
 #include "chart/chartstore.h"
 #include "core/cp1251.h"

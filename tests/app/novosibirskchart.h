@@ -5,6 +5,7 @@
 // need a real chart. The chart and every other shared state are the test's own
 // (ProgramStateScopes), fresh for each test.
 #include "app/modestate.h"
+#include "app/programstate.h"
 #include "chart/chartcompute.h"
 #include "chart/chartcomputefiles.h"
 #include "chart/chartcusps.h"

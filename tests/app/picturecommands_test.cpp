@@ -2,6 +2,7 @@
 #include "app/modestate.h"
 #include "app/pictureexportcommands.h"
 #include "app/printcommands.h"
+#include "app/programstate.h"
 #include "chartdata/currentchart.h"
 #include "core/programfolder.h"
 #include "core/readordefaults.h"

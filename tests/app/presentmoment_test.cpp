@@ -1,4 +1,5 @@
 #include "app/chartopencommands.h"
+#include "app/programstate.h"
 #include "chart/clock.h"
 #include "app/modestate.h"
 #include "app/chartpicture.h"

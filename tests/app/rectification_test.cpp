@@ -3,6 +3,7 @@
 // so that the chart opened again from the archive carries them.
 #include "app/appservices.h"
 #include "app/mainwindow.h"
+#include "app/programstate.h"
 #include "app/rectificationwindowset.h"
 #include "chartdata/archive.h"
 #include "chartdata/chartfiles.h"

@@ -3,6 +3,7 @@
 // the time regions, not the birth chart's. The offsets expected come from the system's
 // time-zone database.
 #include "app/chartdatawindowset.h"
+#include "app/programstate.h"
 #include "chartdata/atlas.h"
 #include "tests/support/modetext.h"
 #include "app/mainwindow.h"

@@ -1,4 +1,5 @@
 #include "app/aspectfiltercommands.h"
+#include "app/programstate.h"
 #include "chart/chartstore.h"
 #include "tests/support/modetext.h"
 #include "app/housecommands.h"

@@ -2,6 +2,7 @@
 // the orbs, the atlas editor and the web place lookup over the atlas window, the import and
 // the time-parameter updates. Each is opened by its menu item, used as a user uses it, and
 // the shell's effect is seen in the program folder's files or the windows it leaves shown.
+#include "app/programstate.h"
 #include "ui/aboutwindow.h"
 #include "app/chartdatawindowset.h"
 #include "app/mainwindow.h"

@@ -2,6 +2,7 @@
 // wiring: a menu command or a button of another window opens them, and what they ask of
 // the shell reaches the shell's real windows and state.
 #include "app/chartdatawindowset.h"
+#include "app/programstate.h"
 #include "chartdata/atlas.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"

@@ -1,6 +1,7 @@
 // The thematic chart on the main window: the chosen object stands on the Ascendant with every
 // cusp turned by one angle, the planets stay, and closing the window turns the houses back.
 #include "app/mainwindow.h"
+#include "app/programstate.h"
 #include "chart/chartstore.h"
 #include "app/menuitems.h"
 #include "app/thematicchartwindowset.h"

@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "app/menuitems.h"
 #include "app/modestate.h"
+#include "app/programstate.h"
 #include "forecast/longterm/movingchart.h"
 #include "chart/ui/solarreturnwindow.h"
 #include "forecast/longterm/ui/timedynamicswindow.h"

@@ -1,5 +1,6 @@
 #include "app/toolcommands.h"
 
+#include "app/programstate.h"
 #include "chartdata/chartfiles.h"
 #include "chartdata/currentchart.h"
 #include "core/cp1251.h"

@@ -5,6 +5,7 @@
 #include "app/menuitems.h"
 #include "app/modestate.h"
 #include "app/chartpicture.h"
+#include "app/programstate.h"
 #include "chart/chartstore.h"
 #include "core/cp1251.h"
 #include "wheel/drawingstate.h"

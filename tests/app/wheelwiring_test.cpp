@@ -3,6 +3,7 @@
 // shell does with it is seen in the files written and the state of the screen.
 #include "app/mainwindow.h"
 #include "app/modestate.h"
+#include "app/programstate.h"
 #include "core/programfolder.h"
 #include "core/readordefaults.h"
 #include "core/textfile.h"

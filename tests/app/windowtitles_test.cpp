@@ -2,6 +2,7 @@
 // tick is written without stray blanks: no title that begins or ends with a blank, no two
 // blanks in a row. The point tables' captions, made for each chart, keep the same rule.
 #include "app/mainwindow.h"
+#include "app/programstate.h"
 #include "chart/pointtablenames.h"
 #include "chartdata/currentchart.h"
 #include "core/cp1251.h"

@@ -61,7 +61,6 @@ TEST_F(DocumentChartOfAContext, AReturnReadsTheNatalChartAndLeavesTheRadixPartAs
   store.positions.radixLongitude[body::Sun] = 88;
   store.positions.radixVertex = 99;
   results.radixPlanetRowTexts[1] = "kept row";
-  const RadixChart programRadix = ProgramChartContext().store.radix;
 
   const DocumentChart d = DocumentChartOf(context(), {ChartKind::SolarReturn, ""});
   EXPECT_EQ(d.chart.moment, chart.moment);
@@ -75,9 +74,6 @@ TEST_F(DocumentChartOfAContext, AReturnReadsTheNatalChartAndLeavesTheRadixPartAs
   EXPECT_EQ(store.positions.radixLongitude[body::Sun], 88);
   EXPECT_EQ(store.positions.radixVertex, 99);
   EXPECT_EQ(results.radixPlanetRowTexts[1], "kept row");
-  // The running program's store is not where the natal chart was read.
-  EXPECT_EQ(ProgramChartContext().store.radix.moment, programRadix.moment);
-  EXPECT_EQ(ProgramChartContext().store.radix.place, programRadix.place);
 }
 
 }  // namespace

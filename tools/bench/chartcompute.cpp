@@ -16,6 +16,7 @@
 // --lunar-year it times the lunar days of every day of 2026 at Мурманск, as the calendar
 // asks for them day by day, each round from nothing kept.
 #include "chart/chartcompute.h"
+#include "app/programstate.h"
 #include "chart/chartcomputefiles.h"
 #include "chart/chartcusps.h"
 #include "chart/chartresults.h"

@@ -6,6 +6,7 @@
 // prohibition search of every pair of the ten planets within 8 degrees of a major aspect.
 // Name another data folder than the shipped one if need be; --short judges 5 charts:
 //   bench_horary_judgement [data folder] [--short]
+#include "app/programstate.h"
 #include "benchrun.h"
 #include "chart/chartcompute.h"
 #include "chart/chartcomputefiles.h"

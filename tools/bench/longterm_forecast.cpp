@@ -4,6 +4,7 @@
 //   bench_longterm_forecast [data folder] [--keep] [--short]
 // With --keep the program folder with its work files stays for a look; --short forecasts
 // one year.
+#include "app/programstate.h"
 #include "benchrun.h"
 #include "chart/kindfiles.h"
 #include "chartdata/archive.h"

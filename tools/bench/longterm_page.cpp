@@ -4,6 +4,7 @@
 // folder than the shipped one if need be:
 //   bench_longterm_page [data folder] [--page long.htm] [--short]
 // --page also writes the last page there.
+#include "app/programstate.h"
 #include "benchrun.h"
 #include "app/modestate.h"
 #include "chart/chartcompute.h"

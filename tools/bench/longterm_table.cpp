@@ -4,6 +4,7 @@
 // Name another data folder than the shipped one if need be:
 //   bench_longterm_table [data folder] [--look picture.png] [--pdf table.pdf] [--theme N] [--short]
 // --look shows the window off screen and saves what it shows; --pdf prints every band.
+#include "app/programstate.h"
 #include "benchrun.h"
 #include "chart/kindfiles.h"
 #include "chartdata/archive.h"

@@ -17,6 +17,7 @@
 #include "app/mainwindow.h"
 #include "app/modestate.h"
 #include "app/monthforecastwindowset.h"
+#include "app/programstate.h"
 #include "chartdata/archive.h"
 #include "ui/messages.h"
 #include "core/cp1251.h"

@@ -4,6 +4,7 @@
 // files and written. Prints the best and mean time of a whole month and the share of its
 // day stage (of 10 runs, or 2 with --short). Name another data folder than the shipped one
 // if need be: bench_month_forecast [data folder] [--short]
+#include "app/programstate.h"
 #include "benchrun.h"
 #include "forecast/month/monthchart.h"
 #include "forecast/month/monthrun.h"

@@ -4,6 +4,7 @@
 // worst case. Prints the best and mean time of a whole month's scoring (of 20 runs, or 2
 // with --short). Name another data folder than the shipped one if need be:
 //   bench_month_scoring [data folder] [--short]
+#include "app/programstate.h"
 #include "benchrun.h"
 #include "forecast/month/dayscoring.h"
 #include "forecast/month/monthchart.h"

@@ -13,6 +13,7 @@
 #include "app/chartpicture.h"
 #include "app/mainwindow.h"
 #include "app/modestate.h"
+#include "app/programstate.h"
 #include "forecast/longterm/movingchart.h"
 #include "forecast/longterm/ui/timedynamicswindow.h"
 #include "app/toolwindowset.h"

@@ -22,6 +22,7 @@
 #include "app/mainwindow.h"
 #include "app/menuitems.h"
 #include "app/modestate.h"
+#include "app/programstate.h"
 #include "app/redraw.h"
 #include "chart/archiveselection.h"
 #include "chart/ui/archiveselectionwindow.h"

@@ -173,7 +173,9 @@ MonthForecastState monthOf(const char* id, int month, int year) {
   s.options.transitsOverCusps = true;
   s.options.chironTransits = true;
   s.options.transitsOverChiron = true;
-  MonthRunEngine engine(s, {SharedDailyForecastState(), SharedLongTermForecastState()}, HouseSystem::Zariel);
+  const DailyForecastState daily;  // no daily or long-term forecast behind the month
+  const LongTermForecastState longTerm;
+  MonthRunEngine engine(s, {daily, longTerm}, HouseSystem::Zariel);
   engine.chartStage();
   SolarReturnMoment(s, month, year);
   ChartOfMoment(s, HouseSystem::Zariel);

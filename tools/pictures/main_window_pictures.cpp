@@ -13,6 +13,7 @@
 #include "app/menuitems.h"
 #include "app/modestate.h"
 #include "app/pictureexportcommands.h"
+#include "app/programstate.h"
 #include "chart/ui/solarreturnwindow.h"
 #include "app/speechwindowset.h"
 #include "forecast/longterm/ui/timedynamicswindow.h"

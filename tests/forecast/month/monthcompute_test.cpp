@@ -34,12 +34,16 @@ class MonthComputeTest : public fixture::MonthFolderTest {
   // The fixed chart read and computed for a month.
   MonthForecastState chartFor(int month, int year) {
     MonthForecastState s = fixedState(month, year);
-    MonthRunEngine engine(s, {SharedDailyForecastState(), SharedLongTermForecastState()}, HouseSystem::Zariel);
+    MonthRunEngine engine(s, {daily_, longTerm_}, HouseSystem::Zariel);
     engine.chartStage();
     SolarReturnMoment(s, month, year);
     ChartOfMoment(s, HouseSystem::Zariel);
     return s;
   }
+
+  // The daily and long-term forecasts' states the month reads, as the shell hands them in.
+  DailyForecastState daily_;
+  LongTermForecastState longTerm_;
 };
 
 TEST_F(MonthComputeTest, ReturnGoverningTheMonth) {
@@ -120,7 +124,7 @@ TEST_F(MonthComputeTest, TheSolarArcsAreHeadedByTheSystemTheirCuspsUse) {
 TEST_F(MonthComputeTest, ArcEventsFallOnTheirDaysAndTheBirthdayIsMarked) {
   MonthForecastState s = chartFor(3, 2026);
   MonthArcDays days(s.dayCount);
-  WriteAllMonthArcEvents(s, SharedDailyForecastState(), MonthArcChart::Natal, days);
+  WriteAllMonthArcEvents(s, daily_, MonthArcChart::Natal, days);
   int markers = 0;
   for (int d = -3; d <= s.dayCount + 2; ++d)
     for (const std::string& line : days.day(d)) {
@@ -139,7 +143,7 @@ TEST_F(MonthComputeTest, ArcEventsFallOnTheirDaysAndTheBirthdayIsMarked) {
   SolarReturnMoment(s, 4, 2026);
   ChartOfMoment(s, HouseSystem::Zariel);
   MonthArcDays solar(s.dayCount);
-  WriteAllMonthArcEvents(s, SharedDailyForecastState(), MonthArcChart::Solar, solar);
+  WriteAllMonthArcEvents(s, daily_, MonthArcChart::Solar, solar);
   markers = 0;
   for (int d = -3; d <= s.dayCount + 2; ++d)
     for (const std::string& line : solar.day(d)) markers += line == kReturnDayMarker;
@@ -350,7 +354,7 @@ TEST_F(MonthComputeTest, LongRangeFilesFollowTheirOptions) {
     EXPECT_LE(line.size(), 13u);
   }
   for (const std::string& line : MonthDegreeDirectionLines(s)) EXPECT_LE(line.size(), 32u);
-  for (const std::string& line : MonthEquatorialArcLines(s, SharedLongTermForecastState().kindLetter)) {
+  for (const std::string& line : MonthEquatorialArcLines(s, longTerm_.kindLetter)) {
     EXPECT_LE(line.size(), 23u);
     EXPECT_TRUE(line[0] == '*' || line[0] == '-') << line;
   }
@@ -384,7 +388,7 @@ TEST_F(MonthComputeTest, ChartFilesSayMissingOrUnreadable) {
     if (c.spoil != Spoil::None) std::filesystem::remove(root_ / c.file);
     if (c.spoil == Spoil::Folder) std::filesystem::create_directory(root_ / c.file);
     MonthForecastState s = fixedState(5, 2026);
-    MonthRunEngine engine(s, {SharedDailyForecastState(), SharedLongTermForecastState()}, HouseSystem::Zariel);
+    MonthRunEngine engine(s, {daily_, longTerm_}, HouseSystem::Zariel);
     if (*c.message == '\0') {
       EXPECT_NO_THROW(engine.chartStage());
       continue;
@@ -401,29 +405,29 @@ TEST_F(MonthComputeTest, ChartFilesSayMissingOrUnreadable) {
 // The month's house rules read the month's own chart and leave the daily and long-term
 // forecasts' states as they were, so a month run never changes what those windows show.
 TEST(MonthChartRules, ReadTheMonthsChartAndWriteNoOtherForecastsState) {
-  StateScope<DailyForecastState> daily;
-  StateScope<LongTermForecastState> longTerm;
+  const DailyForecastState daily;
+  const LongTermForecastState longTerm;
   MonthForecastState s;
   for (int p = 1; p <= 12; ++p) s.natal[p] = 30.0 * p - 15;  // one body in the middle of each sign
   for (int n = 1; n <= 12; ++n)
     s.elementsCusps[n] = s.transitCusps[n] = s.natalArcCusps[n] = s.longTermCopyCusps[n] = 30.0 * (n - 1);
-  const DailyPoints dailyNatal = SharedDailyForecastState().natalPlanets, dailyCusps = SharedDailyForecastState().natalCusps;
-  const auto longTermBodies = SharedLongTermForecastState().longitudes, longTermCusps = SharedLongTermForecastState().cuspsB;
+  const DailyPoints dailyNatal = daily.natalPlanets, dailyCusps = daily.natalCusps;
+  const auto longTermBodies = longTerm.longitudes, longTermCusps = longTerm.cuspsB;
 
   // The Sun at 15 Aries stands in the first house of the month's cusps; the daily state's own
   // cusps (all 0) would place it in no house.
-  const DailyForecastState& dailyState = SharedDailyForecastState();
+  const DailyForecastState& dailyState = daily;
   EXPECT_TRUE(MonthSignifiesHouse(s, dailyState, 1, body::Sun));
   MonthHousesRuledText(s, dailyState, body::Sun);
   MonthHousesRuledTextAlt(s, dailyState, body::Sun);
   MonthHouseElementLine(s, dailyState, body::Sun);
   MonthArcSignificanceMark(s, dailyState, 1, body::Sun, 1.0);
-  MonthCuspContactMark(s, SharedLongTermForecastState().kindLetter, 1, 0, body::Sun);
+  MonthCuspContactMark(s, longTerm.kindLetter, 1, 0, body::Sun);
 
-  EXPECT_EQ(SharedDailyForecastState().natalPlanets, dailyNatal);
-  EXPECT_EQ(SharedDailyForecastState().natalCusps, dailyCusps);
-  EXPECT_EQ(SharedLongTermForecastState().longitudes, longTermBodies);
-  EXPECT_EQ(SharedLongTermForecastState().cuspsB, longTermCusps);
+  EXPECT_EQ(daily.natalPlanets, dailyNatal);
+  EXPECT_EQ(daily.natalCusps, dailyCusps);
+  EXPECT_EQ(longTerm.longitudes, longTermBodies);
+  EXPECT_EQ(longTerm.cuspsB, longTermCusps);
 }
 
 }  // namespace
