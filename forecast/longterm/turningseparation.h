@@ -1,0 +1,28 @@
+#pragma once
+// A body that turns between two moments (a planet's station, the true node's wobble) can
+// meet a point twice and stand on the same side of it at both moments: the forecasts' exact
+// marks look at the turn besides the change of side at the ends.
+#include "core/points.h"
+
+#include <functional>
+
+namespace vm {
+
+// The library's speed in longitude of a chart body at T (Julian centuries of ephemeris time),
+// degrees a day; the South Node moves with the North.
+double LibraryLongitudeSpeed(BodyIndex point, double T);
+
+// A quantity of time and its rate (T in Julian centuries of ephemeris time).
+using TimeFunction = std::function<double(double T)>;
+
+// The value of `value` where its rate is 0 between T0 and T1, the rates r0 at T0 and r1 at T1
+// having opposite signs (a stretch short enough to hold one turn): the moment is found on
+// the rate, to well under a minute, and the value asked there.
+double ValueAtTurn(const TimeFunction& value, const TimeFunction& rate, double T0, double r0, double T1, double r1);
+
+// Whether a separation (degrees, -180..180) of one sign at both ends of a stretch and
+// `atTurn` where it turns inside it reaches zero twice: the turn lies on the other side,
+// within a quarter circle (so a jump across ±180 counts as no pass).
+bool PassesTwiceAtTurn(double d0, double d1, double atTurn);
+
+}  // namespace vm
