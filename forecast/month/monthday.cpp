@@ -200,7 +200,7 @@ MonthDay::MonthDay(const MonthForecastState& s, const MonthRegionClock& clock, i
   moon_.correction = FirstShownCorrection(region, day, s.month, s.year, 0, 0);
   MonthDayBounds bounds;
   bounds.start = clockT(0);
-  bounds.end = JulianCenturiesET(day, s.month, s.year, 24, FirstShownCorrection(region, day, s.month, s.year, 24, 0), 0);
+  bounds.end = bounds.start + (1440 + FirstShownCorrection(region, day, s.month, s.year, 24, 0) - moon_.correction) * kMinute;
   const double Td = JulianCenturiesET(day, s.month, s.year, 12, region(day, s.month, s.year, 12, 0), 0);
   p_ = MonthDayPositions::compute(Td, bounds, clockT(-60));
   chironMissing_ = EphemerisAbsence(body::Chiron, Td).has_value();
