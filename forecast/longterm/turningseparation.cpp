@@ -42,4 +42,17 @@ bool PassesTwiceAtTurn(double d0, double d1, double atTurn) {
   return d0 * atTurn < 0;
 }
 
+void FindTurns(BodyIndex point, const double* at, int count, const TimeFunction& speed, double* turn) {
+  if (count < 2) return;
+  double v0 = speed(at[0]);
+  for (int k = 0; k + 1 < count; ++k) {
+    const double v1 = speed(at[k + 1]);
+    turn[k] = std::nan("");
+    if (v0 * v1 < 0)
+      turn[k] = ValueAtTurn([point](double T) { return EphemerisLongitude(point, T); },
+                            [point](double T) { return LibraryLongitudeSpeed(point, T); }, at[k], v0, at[k + 1], v1);
+    v0 = v1;
+  }
+}
+
 }  // namespace vm

@@ -148,25 +148,17 @@ MonthDayPositions MonthDayPositions::compute(double Td, MonthDayBounds bounds, d
   const double at[kBounds] = {bounds.start - 2 * kDay, bounds.start - kDay, bounds.start,
                               bounds.end,                bounds.end + kDay, bounds.end + 2 * kDay};
   for (auto& stretches : p.turn) stretches.fill(std::numeric_limits<double>::quiet_NaN());
-  // Where the body turns between bounds k and k + 1, from the library's speeds there.
+  // Where the body turns between bounds first and last, from the library's speeds there.
   const auto findTurns = [&](BodyIndex point, int first, int last) {
-    const int i = point.value;
-    double v0 = boundSpeed(point, at[first]);
-    for (int k = first; k < last; ++k) {
-      const double v1 = boundSpeed(point, at[k + 1]);
-      if (v0 * v1 < 0)
-        p.turn[i][k] = ValueAtTurn([point](double T) { return pointLongitude(point, T); },
-                                   [point](double T) { return LibraryLongitudeSpeed(point, T); }, at[k], v0,
-                                   at[k + 1], v1);
-      v0 = v1;
-    }
+    FindTurns(point, at + first, last - first + 1, [point](double T) { return boundSpeed(point, T); },
+              p.turn[point.value].data() + first);
   };
   for (BodyIndex point : Range(body::Chiron, body::Pluto)) {
     if (point == body::Moon) continue;
     const int i = point.value;
     p.day[i] = pointLongitude(point, Td);
     const bool slow = isSlow(point);
-    for (int k = slow ? 0 : kStart; k <= (slow ? kBounds - 1 : kEnd); ++k) p.bound[k][i] = pointLongitude(point, at[k]);
+    for (int k = slow ? 0 : kStart; k <= (slow ? kBounds - 1 : kEnd); ++k) p.bound[i][k] = pointLongitude(point, at[k]);
     // The Sun never turns; the South Node turns with the North.
     if (slow && point != body::SouthNode) findTurns(point, 0, kBounds - 1);
   }
@@ -225,15 +217,7 @@ template <class Sides>
 bool MonthDay::meets(BodyIndex point, double L, int first, int last, const Sides& sides,
                      std::initializer_list<double> targets) const {
   const int i = point.value;
-  for (int k = first; k < last; ++k) {
-    const double lon0 = p_.bound[k][i], lon1 = p_.bound[k + 1][i];
-    if (sides(Norm180(lon0 - L), Norm180(lon1 - L))) return true;
-    const double turn = p_.turn[i][k];
-    if (std::isnan(turn)) continue;
-    for (double P : targets)
-      if (PassesTwiceAtTurn(Norm180(lon0 - P), Norm180(lon1 - P), Norm180(turn - P))) return true;
-  }
-  return false;
+  return MeetsAlong(p_.bound[i].data(), p_.turn[i].data(), first, last, L, sides, targets);
 }
 
 std::string MonthDay::conjunctionEvent(BodyIndex planet, TransitTarget target) const {
@@ -246,7 +230,7 @@ std::string MonthDay::conjunctionEvent(BodyIndex planet, TransitTarget target) c
   const double orb = own == 0 || other == 0 ? 0 : std::abs(orbEntry(s_.transitOrbs, row, 1)) / 60.0;
   const double L = natalLongitude(target);
   const double A = Norm180(p_.day[i] - L);
-  const double bm = Norm180(L - p_.bound[kStart][i]), bp = Norm180(L - p_.bound[kEnd][i]);
+  const double bm = Norm180(L - p_.bound[i][kStart]), bp = Norm180(L - p_.bound[i][kEnd]);
   const std::string head = std::string(1, SlowPointGlyph(planet)) + '\xCA';
   const std::string label =
       natalBody ? std::string(1, SlowPointGlyph(target.body)) : HouseArcCuspLabel(target.cusp);

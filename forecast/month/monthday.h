@@ -48,11 +48,12 @@ struct MonthDayPositions {
   MonthDayBounds bounds;
   MonthDayBodies day{};                         // at Td (not the Moon)
   MonthDayBodies latitude{};                    // Mercury, Venus, Mars at Td
-  std::array<MonthDayBodies, kBounds> bound{};  // the slow points at every bound, the fast ones at the day's
+  // By body: the slow points at every bound, the fast ones at the day's.
+  std::array<std::array<double, kBounds>, 13> bound{};
   MonthDayBodies motionBefore{}, motionAfter{};  // Mercury, Venus, Mars: the library's speeds at the day's bounds
-  // Where a body that turns (a station, the true node's wobble) between bound k and k + 1
-  // stands still: its longitude there, or NaN when it keeps its direction (the slow points
-  // over the five stretches, Mercury, Venus and Mars over the day's own).
+  // By body: where a body that turns (a station, the true node's wobble) between bound k and
+  // k + 1 stands still, its longitude there, or NaN when it keeps its direction (the slow
+  // points over the five stretches, Mercury, Venus and Mars over the day's own).
   std::array<std::array<double, kBounds - 1>, 13> turn{};
   std::array<std::vector<double>, 13> samples;  // Mercury, Venus, Mars at start + k days
   double moonStart = 0, moonEnd = 0;            // local 0:00 minus one hour, and 26 hours later
@@ -115,9 +116,7 @@ class MonthDay {
  private:
   double natalLongitude(TransitTarget target) const;  // natal bodies and transit cusps
   // Whether a body meets one of the longitudes `targets` between the bounds first and last
-  // (indices of MonthDayPositions::bound): `sides` tells a change of side from the
-  // separations (Norm180(body - L)) at the two ends of a stretch; besides, a body that turns
-  // within a stretch meets a target it passes twice.
+  // (MeetsAlong over its places at the bounds).
   template <class Sides>
   bool meets(BodyIndex point, double L, int first, int last, const Sides& sides,
              std::initializer_list<double> targets) const;
