@@ -48,17 +48,20 @@ enum class SlowTransitPage {
   Month,     // the semisextile skips the Moon; the nodes always meet the cusps
 };
 
+// NaN for every body: no turn anywhere.
+inline BodyValues<double> NoTurnLongitudes() {
+  BodyValues<double> none;
+  none.fill(std::numeric_limits<double>::quiet_NaN());
+  return none;
+}
+
 // The slow points at one moment: longitudes and latitudes by BodyIndex (the nodes, Chiron,
 // Jupiter .. Pluto) and the obliquity.
 struct SlowTransitMoment {
   BodyValues<double> longitudes, latitudes;
   // Where a body turns (stands still) between this moment and the next, its longitude there;
   // NaN where it keeps its direction (SlowTransitMomentsOver fills it in).
-  BodyValues<double> turnLongitudes = [] {
-    BodyValues<double> none;
-    none.fill(std::numeric_limits<double>::quiet_NaN());
-    return none;
-  }();
+  BodyValues<double> turnLongitudes = NoTurnLongitudes();
   double obliquity = 0;
   bool chironMissing = false;  // the library cannot give Chiron then: it transits nothing that month
 };
