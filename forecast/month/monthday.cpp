@@ -74,6 +74,21 @@ double boundSpeed(BodyIndex point, double T) {
   return speed;
 }
 
+// Where a body turns between two bounds (NaN where it keeps its direction), kept for the month:
+// each stretch belongs to five days' windows.
+double stretchTurn(BodyIndex point, double T0, double T1) {
+  thread_local std::unordered_map<long long, double> kept;
+  if (kept.size() > 20000) kept.clear();
+  const long long key = (std::llround(T0 / kMinute) * 4096 + std::llround((T1 - T0) / kMinute) % 4096) * 16 + point.value;
+  const auto found = kept.find(key);
+  if (found != kept.end()) return found->second;
+  const double at[2] = {T0, T1};
+  double turn = 0;
+  FindTurns(point, at, 2, [point](double T) { return boundSpeed(point, T); }, &turn);
+  kept.emplace(key, turn);
+  return turn;
+}
+
 double moonAt(double T) { return EphemerisLongitude(body::Moon, T); }
 
 // The transit orb table's row of a planet or Chiron; 0 (no aspect) for the nodes.
@@ -150,8 +165,7 @@ MonthDayPositions MonthDayPositions::compute(double Td, MonthDayBounds bounds, d
   for (auto& stretches : p.turn) stretches.fill(std::numeric_limits<double>::quiet_NaN());
   // Where the body turns between bounds first and last, from the library's speeds there.
   const auto findTurns = [&](BodyIndex point, int first, int last) {
-    FindTurns(point, at + first, last - first + 1, [point](double T) { return boundSpeed(point, T); },
-              p.turn[point.value].data() + first);
+    for (int k = first; k < last; ++k) p.turn[point.value][k] = stretchTurn(point, at[k], at[k + 1]);
   };
   for (BodyIndex point : Range(body::Chiron, body::Pluto)) {
     if (point == body::Moon) continue;
