@@ -120,21 +120,32 @@ std::vector<BodyIndex> slowMovers(bool chiron) {
 
 NearDayPositions NearDayPositions::compute(double dayT) {
   NearDayPositions near;
-  for (int days : {-3, -2, -1, 1, 2, 3}) {
-    const double T = dayT + days * kDay;
-    if (days == 1 || days == -1)
-      for (BodyIndex b : {body::Sun, body::Mercury, body::Venus, body::Mars})
-        near.values_[b.value][days + 3] = EphemerisLongitude(b, T);
-    for (BodyIndex b : {body::NorthNode, body::SouthNode, body::Jupiter, body::Saturn, body::Uranus,
-                        body::Neptune, body::Pluto, body::Chiron})
-      near.values_[b.value][days + 3] = EphemerisLongitude(b, T);
+  for (auto& stretches : near.turns_) stretches.fill(std::nan(""));
+  constexpr int kDays[6] = {-3, -2, -1, 1, 2, 3};
+  double at[6];
+  for (int k = 0; k < 6; ++k) at[k] = dayT + kDays[k] * kDay;
+  const auto speed = [](BodyIndex b) { return [b](double T) { return LibraryLongitudeSpeed(b, T); }; };
+  // The fast planets a day either side, the slow points and the nodes up to three days; where
+  // each may turn between them (the Sun never does; the South Node turns with the North).
+  for (BodyIndex b : {body::Sun, body::Mercury, body::Venus, body::Mars}) {
+    for (int k : {2, 3}) near.places_[b.value][k] = EphemerisLongitude(b, at[k]);
+    if (b != body::Sun) FindTurns(b, at + 2, 2, speed(b), near.turns_[b.value].data() + 2);
+  }
+  for (BodyIndex b : {body::NorthNode, body::SouthNode, body::Jupiter, body::Saturn, body::Uranus, body::Neptune,
+                      body::Pluto, body::Chiron}) {
+    for (int k = 0; k < 6; ++k) near.places_[b.value][k] = EphemerisLongitude(b, at[k]);
+    if (b != body::SouthNode) FindTurns(b, at, 6, speed(b), near.turns_[b.value].data());
+  }
+  for (int k = 0; k < 5; ++k) {
+    const double north = near.turns_[body::NorthNode.value][k];
+    near.turns_[body::SouthNode.value][k] = std::isnan(north) ? north : Norm360(north + 180);
   }
   return near;
 }
 
 double NearDayPositions::at(BodyIndex body, int days) const {
-  if (body < body::Chiron || body > body::Pluto || days < -3 || days > 3) return 0;
-  return values_[body.value][days + 3];
+  if (body < body::Chiron || body > body::Pluto || days < -3 || days > 3 || days == 0) return 0;
+  return places_[body.value][days < 0 ? days + 3 : days + 2];
 }
 
 std::string TransitConjunctionLine(const DailyForecastState& s, const NearDayPositions& near,
@@ -152,8 +163,10 @@ std::string TransitConjunctionLine(const DailyForecastState& s, const NearDayPos
   if (isFast(a)) {
     const double s1 = Norm180(N - near.at(a, -1));
     const double s2 = Norm180(N - near.at(a, 1));
-    if (s1 * s2 < 0) line = head + "[0]";
-    if (a != body::Sun && !p.isCusp()) {
+    const bool exact = near.meets(a, 1, N, [](double d1, double d2) { return d1 * d2 < 0; }, {N});
+    if (exact) line = head + "[0]";
+    // A station near the point without reaching it; one that passes it twice is exact.
+    if (a != body::Sun && !p.isCusp() && !exact) {
       const double before = s.dayT - kDay, after = s.dayT + kDay;
       const double m1 = Norm180(EphemerisLongitude(a, before + 0.0000004) - EphemerisLongitude(a, before));
       const double m2 = Norm180(EphemerisLongitude(a, after + 0.0000004) - EphemerisLongitude(a, after));
@@ -180,14 +193,15 @@ std::string SlowConjunctionLine(const DailyForecastState& s, const NearDayPositi
                                 BodyIndex b) {
   const double N = natalLongitude(s, {b, 0});
   std::string line;
-  for (int w = 3; w >= 1; --w) {
-    double before = Norm180(near.at(a, -w) - N);
-    double after = Norm180(near.at(a, w) - N);
+  // A change of side with both ends within 3 degrees of the point.
+  const auto near3 = [](double before, double after) {
     if (std::fabs(before) > 3) before = 0;
     if (std::fabs(after) > 3) after = 0;
-    if ((before < 0 && after > 0) || (before > 0 && after < 0))
+    return (before < 0 && after > 0) || (before > 0 && after < 0);
+  };
+  for (int w = 3; w >= 1; --w)
+    if (near.meets(a, w, N, near3, {N}))
       line = bodyGlyph(a) + kConjunctionGlyph + natalLabel({b, 0}) + "[" + std::to_string(w - 1) + "]";
-  }
   return line;
 }
 
@@ -197,19 +211,20 @@ std::string TransitAspectLine(const DailyForecastState& s, const NearDayPosition
   const std::string from = bodyGlyph(a), to = natalLabel({b, 0});
   std::string line;
   if (test == DayAspectTest::Crossing) {
+    const auto meetsAngle = [&](int w, int angle) {
+      return near.meets(a, w, N, [angle](double s1, double s2) { return crosses(s1, s2, angle); },
+                        {N + angle, N - angle});
+    };
     if (a >= body::Sun && a < body::Jupiter) {
-      const double s1 = Norm180(near.at(a, -1) - N), s2 = Norm180(near.at(a, 1) - N);
       for (int angle : kFastCrossings)
-        if (crosses(s1, s2, angle)) line = from + AspectGlyphOfAngle(angle) + to + "[0]";
+        if (meetsAngle(1, angle)) line = from + AspectGlyphOfAngle(angle) + to + "[0]";
       return line;
     }
     for (int w = 3; w >= 1; --w) {
-      const double s1 = Norm180(near.at(a, -w) - N), s2 = Norm180(near.at(a, w) - N);
       for (int angle : kSlowCrossings) {
         // A slow body's semisextile and quincunx to its own place are left out.
         if ((angle == 30 || angle == 150) && a == b) continue;
-        if (crosses(s1, s2, angle))
-          line = from + AspectGlyphOfAngle(angle) + to + "[" + std::to_string(w - 1) + "]";
+        if (meetsAngle(w, angle)) line = from + AspectGlyphOfAngle(angle) + to + "[" + std::to_string(w - 1) + "]";
       }
     }
     return line;

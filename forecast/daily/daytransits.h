@@ -7,6 +7,7 @@
 #include "core/textfile.h"
 #include "forecast/daily/dailystate.h"
 #include "forecast/longterm/slowtransitscan.h"
+#include "forecast/longterm/turningseparation.h"
 
 #include <array>
 #include <filesystem>
@@ -29,9 +30,20 @@ class NearDayPositions {
  public:
   static NearDayPositions compute(double dayT);
   double at(BodyIndex body, int days) const;
+  // Whether a body meets one of the longitudes `targets` within `days` (1..3) either side of
+  // the moment: `sides` tells a change of side from the separations Norm180(place - L) at the
+  // ends of each stretch between the days; a body that turns within a stretch (a station,
+  // the true node's wobble) meets a target it passes twice (MeetsAlong).
+  template <class Sides>
+  bool meets(BodyIndex body, int days, double L, const Sides& sides, std::initializer_list<double> targets) const {
+    if (body < body::Chiron || body > body::Pluto || days < 1 || days > 3) return false;
+    return MeetsAlong(places_[body.value].data(), turns_[body.value].data(), 3 - days, 2 + days, L, sides, targets);
+  }
 
  private:
-  std::array<std::array<double, 7>, 13> values_{};
+  // By body, at -3, -2, -1, 1, 2 and 3 days; where the body turns between neighbours.
+  std::array<std::array<double, 6>, 13> places_{};
+  std::array<std::array<double, 5>, 13> turns_{};
 };
 
 // The transiting points are Chiron and the bodies of the day; the natal points Chiron, the

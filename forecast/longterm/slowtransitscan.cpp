@@ -6,6 +6,7 @@
 #include "core/timebase.h"
 #include "forecast/longterm/equatorialarcs.h"
 #include "forecast/longterm/housesignificance.h"
+#include "forecast/longterm/turningseparation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,11 +93,14 @@ class Scan {
       const double x0 = x(start_), x1 = x(end_);
       bool crossed = cross(x0, x1) && std::fabs(x0) < 44 && std::fabs(x1) < 44;
       // Two passes in a month lie on the short path of a turning body: a point farther
-      // than a month's travel from both ends is never met between them.
+      // than a month's travel from both ends is never met between them. Two passes between
+      // midnights leave the body on one side at both: its turn lies beyond the point.
       const bool mayReturn = std::min(std::fabs(x0), std::fabs(x1)) < kMonthTravel;
       for (size_t i = 1; i < moments_.size() && !crossed && mayReturn; ++i) {
         const double p = x(moments_[i - 1]), q = x(moments_[i]);
         crossed = cross(p, q) && std::fabs(p) < 44 && std::fabs(q) < 44;
+        const double turn = moments_[i - 1].turnLongitudes[t];
+        if (!crossed && !std::isnan(turn)) crossed = PassesTwiceAtTurn(p, q, Norm180(turn + sign * a - L));
       }
       const bool found = std::fabs(x0) < test || std::fabs(x1) < test || (crossed && orb > 0);
       if (!found) continue;
@@ -184,6 +188,39 @@ std::vector<SlowTransitMoment> SlowTransitMomentsOver(const EphemerisSource& eph
       v[d].longitudes[i] = turns ? eph.longitude(lb, T) : Norm360(first.longitudes[i] + path * f);
       if (body::IsNode(b)) continue;
       v[d].latitudes[i] = turns ? eph.latitude(lb, T) : first.latitudes[i] + (last.latitudes[i] - first.latitudes[i]) * f;
+    }
+    if (!turns) continue;
+    // A turn at a midnight d lies within a day of it: the extreme of the longitude there, by a
+    // golden-section search on the library's longitudes, filed under the day it falls in.
+    for (int d = 1; d < days; ++d) {
+      const double before = Norm180(v[d].longitudes[i] - v[d - 1].longitudes[i]);
+      const double after = Norm180(v[d + 1].longitudes[i] - v[d].longitudes[i]);
+      if (!(before * after < 0)) continue;
+      const double side = before > 0 ? 1 : -1;  // a greatest longitude, or a least
+      const double ref = v[d].longitudes[i];
+      const auto height = [&](double T) { return side * Norm180(eph.longitude(lb, T) - ref); };
+      constexpr double kGolden = 0.6180339887498949;
+      double lo = start + (d - 1) * kDay, hi = std::min(end, start + (d + 1) * kDay);
+      double a = hi - kGolden * (hi - lo), b = lo + kGolden * (hi - lo);
+      double ha = height(a), hb = height(b);
+      for (int step = 0; step < 40; ++step) {
+        if (ha > hb) {
+          hi = b;
+          b = a;
+          hb = ha;
+          a = hi - kGolden * (hi - lo);
+          ha = height(a);
+        } else {
+          lo = a;
+          a = b;
+          ha = hb;
+          b = lo + kGolden * (hi - lo);
+          hb = height(b);
+        }
+      }
+      const double T = (lo + hi) / 2;
+      const int day = std::clamp(static_cast<int>(std::floor((T - start) / kDay)), 0, days - 1);
+      v[static_cast<std::size_t>(day)].turnLongitudes[i] = Norm360(ref + side * height(T));
     }
   }
   return v;

@@ -9,6 +9,7 @@
 #include "forecast/longterm/ephemerissource.h"
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -47,10 +48,20 @@ enum class SlowTransitPage {
   Month,     // the semisextile skips the Moon; the nodes always meet the cusps
 };
 
+// NaN for every body: no turn anywhere.
+inline BodyValues<double> NoTurnLongitudes() {
+  BodyValues<double> none;
+  none.fill(std::numeric_limits<double>::quiet_NaN());
+  return none;
+}
+
 // The slow points at one moment: longitudes and latitudes by BodyIndex (the nodes, Chiron,
 // Jupiter .. Pluto) and the obliquity.
 struct SlowTransitMoment {
   BodyValues<double> longitudes, latitudes;
+  // Where a body turns (stands still) between this moment and the next, its longitude there;
+  // NaN where it keeps its direction (SlowTransitMomentsOver fills it in).
+  BodyValues<double> turnLongitudes = NoTurnLongitudes();
   double obliquity = 0;
   bool chironMissing = false;  // the library cannot give Chiron then: it transits nothing that month
 };
@@ -59,7 +70,9 @@ SlowTransitMoment SlowTransitMomentAt(const EphemerisSource& eph, double T);
 // apart, as the scan takes them.
 BodyValues<double> NatalBodyValues(const std::array<double, 13>& sunToPluto, double chiron);
 // The slow points at every midnight from start to end (a day apart, the last at end), so that
-// a scan sees each crossing inside the span, also the two passes around a station.
+// a scan sees each crossing inside the span, also the two passes around a station, and where
+// a body turns between two midnights, found on the library's longitudes (two passes there
+// leave the body on one side at both).
 std::vector<SlowTransitMoment> SlowTransitMomentsOver(const EphemerisSource& eph, double start, double end);
 // The longitude of one slow point.
 double SlowPointLongitude(const EphemerisSource& eph, BodyIndex point, double T);

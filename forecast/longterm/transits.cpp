@@ -7,6 +7,7 @@
 #include "forecast/longterm/housesignificance.h"
 #include "forecast/longterm/monthtechniques.h"
 #include "forecast/longterm/slowtransitscan.h"
+#include "forecast/longterm/turningseparation.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -35,9 +36,8 @@ class MonthTransits {
     const SlowTransitOptions options{o[LongTermOption::ChironTransits], o[LongTermOption::TransitsOverChiron],
                                      o[LongTermOption::TransitsOverCusps], o[LongTermOption::ThirdCategoryTransits],
                                      o[LongTermOption::ExactTransitsOnly], o[LongTermOption::DeclinationTransits]};
-    const std::vector<SlowTransitHit> hits =
-        ScanSlowTransits(natal_, options, SlowTransitPage::LongTerm,
-                         SlowTransitMomentsOver(eph_, bounds_.start, bounds_.end));
+    moments_ = SlowTransitMomentsOver(eph_, bounds_.start, bounds_.end);
+    const std::vector<SlowTransitHit> hits = ScanSlowTransits(natal_, options, SlowTransitPage::LongTerm, moments_);
     for (const SlowTransitHit& h : hits) lines(h);
     return std::move(out_);
   }
@@ -83,7 +83,10 @@ class MonthTransits {
     double best = 1e9;
     for (int d = 1; d <= days_; ++d) {
       const double f0 = Norm180(v[d - 1] + side - natal), f1 = Norm180(v[d] + side - natal);
-      if (f0 * f1 < 0 && std::fabs(f0) < 90) days.push_back(d);
+      // A change of side between the midnights, or two passes around a turn within the day.
+      const double turn = moments_.size() == v.size() ? moments_[d - 1].turnLongitudes[t] : std::nan("");
+      const bool twice = !std::isnan(turn) && PassesTwiceAtTurn(f0, f1, Norm180(turn + side - natal));
+      if ((f0 * f1 < 0 && std::fabs(f0) < 90) || twice) days.push_back(d);
       if (std::fabs(f0) < best) {
         best = std::fabs(f0);
         nearest = d;
@@ -145,6 +148,7 @@ class MonthTransits {
   int days_;
   SlowTransitNatal natal_;
   std::array<std::vector<double>, 13> daily_;
+  std::vector<SlowTransitMoment> moments_;  // the scan's midnights of the month
   Lines out_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "core/bodies.h"
 #include "core/calendar.h"
@@ -70,16 +71,25 @@ struct Fertility {
   void add(const char* line) { text += Ru(line) + kBreaks; }
 };
 
+// The bounds of a quarter of a day in universal time: its first and its last clock time, each
+// with the clock's offset then (a quarter holding a change of clock is 5 or 7 hours long),
+// and the clock minute of the day at a moment inside it.
+struct QuarterSpan {
+  double ts = 0, te = 0;
+  std::function<int(double T)> clockMinute;
+};
+
 // The Moon's phase of the birth repeats within the quarter: 90 points, and the minute the
 // phase is exact when it falls inside the quarter.
-void addPhaseReturn(Fertility& f, const ConceptionNatal& nat, int q, double sun, double moon, double ts, double te) {
+void addPhaseReturn(Fertility& f, const ConceptionNatal& nat, double sun, double moon, const QuarterSpan& span) {
+  const double ts = span.ts, te = span.te;
   if (AngularDistance(moon - sun - nat.moon + nat.sun - 6.5) >= 20) return;
   f.text = Ru("Повторение натальной фазы Луны");
   f.score = 90;
   const double es = EphemerisLongitude(body::Moon, ts) - EphemerisLongitude(body::Sun, ts) - nat.moon + nat.sun;
   const double ee = EphemerisLongitude(body::Moon, te) - EphemerisLongitude(body::Sun, te) - nat.moon + nat.sun;
   if (Norm180(es) * Norm180(ee) < 0) {
-    const int t = TruncToInt(360 * AngularDistance(es) / (AngularDistance(es) + AngularDistance(ee)) + 360 * q);
+    const int t = span.clockMinute(ts + (te - ts) * AngularDistance(es) / (AngularDistance(es) + AngularDistance(ee)));
     f.text += " - " + std::to_string(t / 60) + ":" + TwoDigitText(std::abs(t % 60));
   }
   f.text += kBreaks;
@@ -251,13 +261,23 @@ std::string riskCell(const Risks& r) {
 // The three cells of quarter q (0..3) of day d: the Sun and the Moon at the quarter's middle,
 // the phase return searched between its start and end.
 Quarter quarterCells(const ConceptionCalendarInput& in, int d, int q, const std::string& v) {
-  const int c = in.region ? in.region(d, in.month, in.year, 6 * q + 3, 0) : 0;
-  const double tm = JulianCenturiesET(d, in.month, in.year, 6 * q + 3, c, 0);
-  const double ts = JulianCenturiesET(d, in.month, in.year, 6 * q, c, 0);
-  const double te = JulianCenturiesET(d, in.month, in.year, 6 * q + 6, c, 0);
+  const RegionCorrection region = in.region ? in.region : RegionCorrection([](int, int, int, int, int) { return 0; });
+  const int month = in.month, year = in.year;
+  const double tm = JulianCenturiesET(d, month, year, 6 * q + 3, region(d, month, year, 6 * q + 3, 0), 0);
+  QuarterSpan span;
+  const int cs = FirstShownCorrection(region, d, month, year, 6 * q, 0);
+  span.ts = JulianCenturiesET(d, month, year, 6 * q, cs, 0);
+  span.te = span.ts + (360 + FirstShownCorrection(region, d, month, year, 6 * q + 6, 0) - cs) / 36525.0 / 1440.0;
+  // Minutes of universal time after the day's 0:00 taken as universal, less the clock's correction there.
+  const double dayStart = JulianCenturiesET(d, month, year, 0, 0, 0);
+  span.clockMinute = [&](double T) {
+    const double minutes = (T - dayStart) * 36525.0 * 1440.0;
+    const int guess = TruncToInt(minutes - cs);
+    return TruncToInt(minutes - region(d, month, year, 0, guess));
+  };
   const double sun = EphemerisLongitude(body::Sun, tm), moon = EphemerisLongitude(body::Moon, tm);
   Fertility f;
-  addPhaseReturn(f, in.natal, q, sun, moon, ts, te);
+  addPhaseReturn(f, in.natal, sun, moon, span);
   const int s = TruncToInt(moon / 30) + 1;
   addMoonSign(f, s);
   addMoonContacts(f, in.natal, moon);

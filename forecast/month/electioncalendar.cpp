@@ -16,6 +16,7 @@
 #include "forecast/month/calendardocument.h"
 #include "forecast/longterm/housesignificance.h"
 #include "forecast/longterm/slowtransitscan.h"
+#include "forecast/longterm/turningseparation.h"
 #include "interp/pointnumbers.h"
 
 namespace vm {
@@ -235,6 +236,32 @@ ElectionCalendarDay ComputeElectionCalendarDay(int day, int month, int year, int
     b1[n] = latitudeOf(kPairedBodies[n], w.t1);
   }
   int moonIngressMinute = -20;
+  // The library's speeds at the window's ends, asked when a pair near its angle may turn.
+  double v0[std::size(kPairedBodies)], v1[std::size(kPairedBodies)];
+  std::fill(std::begin(v0), std::end(v0), std::nan(""));
+  std::fill(std::begin(v1), std::end(v1), std::nan(""));
+  const auto speeds = [&](std::size_t n) {
+    if (std::isnan(v0[n])) {
+      v0[n] = LibraryLongitudeSpeed(kPairedBodies[n], w.t0);
+      v1[n] = LibraryLongitudeSpeed(kPairedBodies[n], w.t1);
+    }
+  };
+  // Whether the separation of b from a, on one side of the angle at both ends of the window,
+  // turns within it and reaches the angle twice.
+  const auto passesTwice = [&](std::size_t a, std::size_t b, double av, double d0, double d1) {
+    speeds(a);
+    speeds(b);
+    const double r0 = v0[b] - v0[a], r1 = v1[b] - v1[a];
+    if (!(r0 * r1 < 0)) return false;
+    const BodyIndex first = kPairedBodies[a], second = kPairedBodies[b];
+    const double turn = ValueAtTurn(
+        [&](double T) { return Norm180(EphemerisLongitude(second, T) - EphemerisLongitude(first, T)); },
+        [&](double T) { return LibraryLongitudeSpeed(second, T) - LibraryLongitudeSpeed(first, T); }, w.t0, r0, w.t1,
+        r1);
+    for (double P : {av, -av})
+      if (PassesTwiceAtTurn(Norm180(d0 - P), Norm180(d1 - P), Norm180(turn - P))) return true;
+    return false;
+  };
 
   // The Moon and the sign starts.
   const LongitudeAt moon = [](double T) { return EphemerisLongitude(body::Moon, T); };
@@ -264,8 +291,9 @@ ElectionCalendarDay ComputeElectionCalendarDay(int day, int month, int year, int
         const double av = angleValue(angle);
         if (!(std::fabs(std::fabs(d0) - av) < orb / 60.0 || std::fabs(std::fabs(d1) - av) < orb / 60.0))
           continue;
-        const bool exact = (angle == 0 || angle == 180) ? d0 * d1 < 0
-                                                        : (std::fabs(d0) - av) * (std::fabs(d1) - av) < 0;
+        const bool exact = ((angle == 0 || angle == 180) ? d0 * d1 < 0
+                                                         : (std::fabs(d0) - av) * (std::fabs(d1) - av) < 0) ||
+                           passesTwice(a, b, av, d0, d1);
         std::string line = head + "  " + threeDigits(angle) + Ru("°  ") + label;
         if (exact) {
           line += Ru("0° точн.");

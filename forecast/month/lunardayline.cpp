@@ -40,11 +40,12 @@ std::vector<std::string> timeTexts(const LunarDayLine& line) {
 
 LunarDayLine LunarDaysOfDate(int day, int month, int year, const EarthPlace& place,
                                        const RegionCorrection& region) {
-  const int c0 = region(day, month, year, 0, 0);
+  // The day from its 0:00 to the next day's 0:00, each as the clock first shows it.
+  const int c0 = FirstShownCorrection(region, day, month, year, 0, 0);
   int nd = day + 1, nm = month, ny = year, nh = 0, nmin = 0;
   NormalizeDateMinute(nd, nm, ny, nh, nmin);
   const double from = JulianCenturiesET(day, month, year, 0, c0, 0);
-  const double to = JulianCenturiesET(nd, nm, ny, 0, region(nd, nm, ny, 0, 0), 0);
+  const double to = JulianCenturiesET(nd, nm, ny, 0, FirstShownCorrection(region, nd, nm, ny, 0, 0), 0);
   const LunarDaysOfStretch stretch = LunarDaysBetween(place, from, to);
   LunarDayLine line;
   line.days.push_back(stretch.first);

@@ -13,14 +13,17 @@
 #include "core/words.h"
 #include "forecast/daily/housearcs.h"
 #include "forecast/longterm/housesignificance.h"
+#include "forecast/longterm/turningseparation.h"
 #include "forecast/month/aspectcalendar.h"
 #include "forecast/month/monthlongrange.h"
 #include "forecast/month/monthscan.h"
 #include "forecast/month/lunardayline.h"
+#include "forecast/month/regioncorrection.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <unordered_map>
 
 namespace vm {
@@ -28,6 +31,8 @@ namespace {
 
 constexpr double kDay = 1.0 / 36525.0;
 constexpr double kMinute = kDay / 1440.0;
+// The day's own bounds among MonthDayPositions::bound.
+constexpr int kStart = MonthDayPositions::kStart, kEnd = MonthDayPositions::kEnd;
 constexpr char kDegree = '\xB0';
 constexpr char kIngress = '\xF7';  // 247
 constexpr unsigned char kSignGlyphs[12] = {165, 166, 170, 173, 175, 179,
@@ -54,6 +59,34 @@ double sampledLongitude(BodyIndex point, double T) {
   const double longitude = EphemerisLongitude(point, static_cast<double>(minute) * kMinute);
   kept.emplace(key, longitude);
   return longitude;
+}
+
+// The library's speed of a body at a bound of a day, kept for the month as the samples are:
+// the bounds of one day are those of the next shifted by a day.
+double boundSpeed(BodyIndex point, double T) {
+  thread_local std::unordered_map<long long, double> kept;
+  if (kept.size() > 20000) kept.clear();
+  const long long key = std::llround(T / kMinute) * 16 + point.value;
+  const auto found = kept.find(key);
+  if (found != kept.end()) return found->second;
+  const double speed = LibraryLongitudeSpeed(point, T);
+  kept.emplace(key, speed);
+  return speed;
+}
+
+// Where a body turns between two bounds (NaN where it keeps its direction), kept for the month:
+// each stretch belongs to five days' windows.
+double stretchTurn(BodyIndex point, double T0, double T1) {
+  thread_local std::unordered_map<long long, double> kept;
+  if (kept.size() > 20000) kept.clear();
+  const long long key = (std::llround(T0 / kMinute) * 4096 + std::llround((T1 - T0) / kMinute) % 4096) * 16 + point.value;
+  const auto found = kept.find(key);
+  if (found != kept.end()) return found->second;
+  const double at[2] = {T0, T1};
+  double turn = 0;
+  FindTurns(point, at, 2, [point](double T) { return boundSpeed(point, T); }, &turn);
+  kept.emplace(key, turn);
+  return turn;
 }
 
 double moonAt(double T) { return EphemerisLongitude(body::Moon, T); }
@@ -123,21 +156,29 @@ int MonthRegionClock::correctionMinutes(int day, int month, int year, int hour, 
 
 // ---- Positions ----
 
-MonthDayPositions MonthDayPositions::compute(double Td, double moonWindowStart) {
+MonthDayPositions MonthDayPositions::compute(double Td, MonthDayBounds bounds, double moonWindowStart) {
   MonthDayPositions p;
   p.Td = Td;
+  p.bounds = bounds;
+  const double at[kBounds] = {bounds.start - 2 * kDay, bounds.start - kDay, bounds.start,
+                              bounds.end,                bounds.end + kDay, bounds.end + 2 * kDay};
+  for (auto& stretches : p.turn) stretches.fill(std::numeric_limits<double>::quiet_NaN());
+  // Where the body turns between bounds first and last, from the library's speeds there.
+  const auto findTurns = [&](BodyIndex point, int first, int last) {
+    for (int k = first; k < last; ++k) p.turn[point.value][k] = stretchTurn(point, at[k], at[k + 1]);
+  };
   for (BodyIndex point : Range(body::Chiron, body::Pluto)) {
     if (point == body::Moon) continue;
     const int i = point.value;
     p.day[i] = pointLongitude(point, Td);
-    p.halfBefore[i] = pointLongitude(point, Td - 0.5 * kDay);
-    p.halfAfter[i] = pointLongitude(point, Td + 0.5 * kDay);
-    if (!isSlow(point)) continue;
-    p.dayHalfBefore[i] = pointLongitude(point, Td - 1.5 * kDay);
-    p.dayHalfAfter[i] = pointLongitude(point, Td + 1.5 * kDay);
-    p.twoHalfBefore[i] = pointLongitude(point, Td - 2.5 * kDay);
-    p.twoHalfAfter[i] = pointLongitude(point, Td + 2.5 * kDay);
+    const bool slow = isSlow(point);
+    for (int k = slow ? 0 : kStart; k <= (slow ? kBounds - 1 : kEnd); ++k) p.bound[i][k] = pointLongitude(point, at[k]);
+    // The Sun never turns; the South Node turns with the North.
+    if (slow && point != body::SouthNode) findTurns(point, 0, kBounds - 1);
   }
+  p.turn[body::SouthNode.value] = p.turn[body::NorthNode.value];
+  for (double& longitude : p.turn[body::SouthNode.value])
+    if (!std::isnan(longitude)) longitude = Norm360(longitude + 180);
   const struct {
     BodyIndex point;
     int span;
@@ -146,10 +187,10 @@ MonthDayPositions MonthDayPositions::compute(double Td, double moonWindowStart) 
     const int i = point.value;
     p.latitude[i] = EphemerisLatitude(point, Td);
     for (int k = -span; k <= span; ++k)
-      p.samples[i].push_back(sampledLongitude(point, Td + (k - 0.5) * kDay));
-    const double before = Td - 0.5 * kDay, after = Td + 0.5 * kDay;
-    p.motionBefore[i] = Norm180(pointLongitude(point, before + 4e-7) - pointLongitude(point, before));
-    p.motionAfter[i] = Norm180(pointLongitude(point, after + 4e-7) - pointLongitude(point, after));
+      p.samples[i].push_back(sampledLongitude(point, bounds.start + k * kDay));
+    p.motionBefore[i] = boundSpeed(point, bounds.start);
+    p.motionAfter[i] = boundSpeed(point, bounds.end);
+    findTurns(point, kStart, kEnd);
   }
   p.moonStart = moonAt(moonWindowStart);
   p.moonEnd = moonAt(moonWindowStart + 26.0 / 24 * kDay);
@@ -160,10 +201,14 @@ MonthDayPositions MonthDayPositions::compute(double Td, double moonWindowStart) 
 
 MonthDay::MonthDay(const MonthForecastState& s, const MonthRegionClock& clock, int day)
     : s_(s), clock_(clock), day_(day) {
-  moon_.correction = clock.correctionMinutes(day, s.month, s.year, 0, 0);
-  const int c = moon_.correction;
-  const double Td = JulianCenturiesET(day, s.month, s.year, 12, 0, 0) + c * kMinute;
-  p_ = MonthDayPositions::compute(Td, clockT(-60));
+  const auto region = [&clock](int d, int m, int y, int h, int mi) { return clock.correctionMinutes(d, m, y, h, mi); };
+  // The day runs from its 0:00 to the next day's 0:00, each with the clock's offset then.
+  moon_.correction = FirstShownCorrection(region, day, s.month, s.year, 0, 0);
+  MonthDayBounds bounds;
+  bounds.start = clockT(0);
+  bounds.end = bounds.start + (1440 + FirstShownCorrection(region, day, s.month, s.year, 24, 0) - moon_.correction) * kMinute;
+  const double Td = JulianCenturiesET(day, s.month, s.year, 12, region(day, s.month, s.year, 12, 0), 0);
+  p_ = MonthDayPositions::compute(Td, bounds, clockT(-60));
   chironMissing_ = EphemerisAbsence(body::Chiron, Td).has_value();
 }
 
@@ -182,11 +227,11 @@ double MonthDay::natalLongitude(TransitTarget target) const {
   return s_.natal[target.body.value];
 }
 
-double MonthDay::windowPosition(BodyIndex point, double days, bool after) const {
+template <class Sides>
+bool MonthDay::meets(BodyIndex point, double L, int first, int last, const Sides& sides,
+                     std::initializer_list<double> targets) const {
   const int i = point.value;
-  if (days == 0.5) return after ? p_.halfAfter[i] : p_.halfBefore[i];
-  if (days == 1.5) return after ? p_.dayHalfAfter[i] : p_.dayHalfBefore[i];
-  return after ? p_.twoHalfAfter[i] : p_.twoHalfBefore[i];
+  return MeetsAlong(p_.bound[i].data(), p_.turn[i].data(), first, last, L, sides, targets);
 }
 
 std::string MonthDay::conjunctionEvent(BodyIndex planet, TransitTarget target) const {
@@ -199,15 +244,17 @@ std::string MonthDay::conjunctionEvent(BodyIndex planet, TransitTarget target) c
   const double orb = own == 0 || other == 0 ? 0 : std::abs(orbEntry(s_.transitOrbs, row, 1)) / 60.0;
   const double L = natalLongitude(target);
   const double A = Norm180(p_.day[i] - L);
-  const double bm = Norm180(L - p_.halfBefore[i]), bp = Norm180(L - p_.halfAfter[i]);
+  const double bm = Norm180(L - p_.bound[i][kStart]), bp = Norm180(L - p_.bound[i][kEnd]);
   const std::string head = std::string(1, SlowPointGlyph(planet)) + '\xCA';
   const std::string label =
       natalBody ? std::string(1, SlowPointGlyph(target.body)) : HouseArcCuspLabel(target.cusp);
   std::string text;
   if (natalBody && !s_.options.exactTransitsOnly)
     text = head + label + std::to_string(nearest(std::fabs(A))) + kDegree;
-  if (cross(bm, bp)) text = head + label + (natalBody ? "[0]" : "");
-  if (planet != body::Sun && natalBody) {
+  const bool exact = meets(planet, L, kStart, kEnd, cross, {L});
+  if (exact) text = head + label + (natalBody ? "[0]" : "");
+  // A station near the point without reaching it; one that passes it twice is exact.
+  if (planet != body::Sun && natalBody && !exact) {
     const double vm = p_.motionBefore[i], vp = p_.motionAfter[i];
     if (bm > 0 && bp > 0 && vm > 0 && vp < 0) text = head + label + "[R]";
     if (bm < 0 && bp < 0 && vm < 0 && vp > 0) text = head + label + "[D]";
@@ -220,7 +267,6 @@ std::string MonthDay::ownPlaceAspects(BodyIndex planet) const {
   const int i = planet.value;
   const double L = s_.natal[i];
   const double A = Norm180(p_.day[i] - L);
-  const double bm = Norm180(L - p_.halfBefore[i]), bp = Norm180(L - p_.halfAfter[i]);
   const std::string g(1, SlowPointGlyph(planet));
   const int row = planet == body::Sun ? 1 : 2;
   const bool exactOnly = s_.options.exactTransitsOnly;
@@ -249,8 +295,10 @@ std::string MonthDay::ownPlaceAspects(BodyIndex planet) const {
       text = g + asp + g + std::to_string(nearest(std::fabs(std::fabs(A) - a))) + kDegree;
       set = true;
     }
-    if (((std::fabs(bm) < a && a < std::fabs(bp)) || (std::fabs(bm) > a && a > std::fabs(bp))) &&
-        orb > 0) {
+    const auto passes = [a](double dm, double dp) {
+      return (std::fabs(dm) < a && a < std::fabs(dp)) || (std::fabs(dm) > a && a > std::fabs(dp));
+    };
+    if (orb > 0 && meets(planet, L, kStart, kEnd, passes, {L + a, L - a})) {
       text = g + asp + g + "[0]";
       set = true;
     }
@@ -263,7 +311,7 @@ std::string MonthDay::ownPlaceAspects(BodyIndex planet) const {
       text = g + '\xCA' + g + std::to_string(nearest(std::fabs(A))) + kDegree;
       set = true;
     }
-    if (std::fabs(A) <= orb && cross(bm, bp)) {
+    if (std::fabs(A) <= orb && meets(planet, L, kStart, kEnd, cross, {L})) {
       text = g + '\xCA' + g + "[0]";
       set = true;
     }
@@ -276,7 +324,8 @@ std::string MonthDay::ownPlaceAspects(BodyIndex planet) const {
       text = g + '\xD1' + g + std::to_string(nearest(std::fabs(std::fabs(A) - 180))) + kDegree;
       set = true;
     }
-    if (cross(bm, bp) && std::fabs(bm) > 90 && std::fabs(bp) > 90 && orb > 0) {
+    const auto opposes = [](double dm, double dp) { return cross(dm, dp) && std::fabs(dm) > 90 && std::fabs(dp) > 90; };
+    if (orb > 0 && meets(planet, L, kStart, kEnd, opposes, {L + 180})) {
       text = g + '\xD1' + g + "[0]";
       set = true;
     }
@@ -288,17 +337,19 @@ std::string MonthDay::ownPlaceAspects(BodyIndex planet) const {
 std::string MonthDay::aspectEvent(BodyIndex moving, TransitTarget target) const {
   const double L = natalLongitude(target);
   std::string text;
-  auto tryAngles = [&](double dm, double dp, char digit, bool majorOnly) {
+  // The window of a mark: the day itself for "[0]", a day or two beyond it for "[1]", "[2]".
+  auto tryAngles = [&](int first, int last, char digit, bool majorOnly) {
     static constexpr auto kAll = DegreesOfAspects({Aspect::Trine, Aspect::Semisquare, Aspect::Sextile, Aspect::Square, Aspect::Sesquiquadrate, Aspect::Semisextile, Aspect::Quincunx, Aspect::Opposition});
     static constexpr auto kMajor = DegreesOfAspects({Aspect::Trine, Aspect::Sextile, Aspect::Square, Aspect::Opposition});
     const int* angles = majorOnly ? kMajor.data() : kAll.data();
     const int count = majorOnly ? 4 : 8;
     for (int k = 0; k < count; ++k) {
       const int a = angles[k];
-      const bool perfects =
-          a == 180 ? ((dm < -175 && dp > 175) || (dm > 175 && dp < -175))
-                   : ((std::fabs(dm) < a && a < std::fabs(dp)) || (std::fabs(dm) > a && a > std::fabs(dp)));
-      if (!perfects) continue;
+      const auto perfects = [a](double dm, double dp) {
+        return a == 180 ? ((dm < -175 && dp > 175) || (dm > 175 && dp < -175))
+                        : ((std::fabs(dm) < a && a < std::fabs(dp)) || (std::fabs(dm) > a && a > std::fabs(dp)));
+      };
+      if (!meets(moving, L, first, last, perfects, {L + a, L - a})) continue;
       const int column = AspectNumber(a, 0);
       if (orbEntry(s_.transitOrbs, aspectOrbRow(moving), column) == 0 ||
           orbEntry(s_.transitOrbs, aspectOrbRow(target.body), column) == 0)
@@ -309,12 +360,9 @@ std::string MonthDay::aspectEvent(BodyIndex moving, TransitTarget target) const 
     }
   };
   if (isSlow(moving)) {
-    for (double w : {2.5, 1.5, 0.5})
-      tryAngles(Norm180(windowPosition(moving, w, false) - L),
-                Norm180(windowPosition(moving, w, true) - L), w == 2.5 ? '2' : (w == 1.5 ? '1' : '0'),
-                false);
+    for (int w : {2, 1, 0}) tryAngles(kStart - w, kEnd + w, static_cast<char>('0' + w), false);
   } else {
-    tryAngles(Norm180(p_.halfBefore[moving.value] - L), Norm180(p_.halfAfter[moving.value] - L), '0', true);
+    tryAngles(kStart, kEnd, '0', true);
   }
   return text.substr(0, 13);
 }
@@ -338,43 +386,38 @@ std::string MonthDay::slowAndMoonEvent(BodyIndex moving, const MonthDayTarget& t
       break;
   }
   const bool moon = moving == body::Moon;
-  const int i = moving.value;
-  const std::string g(1, SlowPointGlyph(moving));
   std::string text;
+  // A change of side with both ends within `limit` degrees of the point.
+  const auto near = [](double limit) {
+    return [limit](double dm, double dp) {
+      return cross(std::fabs(dm) > limit ? 0 : dm, std::fabs(dp) > limit ? 0 : dp);
+    };
+  };
   if (!moon) {
-    for (double w : {2.5, 1.5}) {
-      double dm = Norm180(windowPosition(moving, w, false) - L);
-      double dp = Norm180(windowPosition(moving, w, true) - L);
-      if (std::fabs(dm) > 3) dm = 0;
-      if (std::fabs(dp) > 3) dp = 0;
-      if (cross(dm, dp)) text = g + label + (w == 2.5 ? "[2]" : "[1]");
-    }
+    const std::string g(1, SlowPointGlyph(moving));
+    for (int w : {2, 1})
+      if (meets(moving, L, kStart - w, kEnd + w, near(3), {L})) text = g + label + (w == 2 ? "[2]" : "[1]");
+    if (meets(moving, L, kStart, kEnd, near(30), {L})) text = g + label + "[0]";
+    return text.substr(0, 23);
   }
-  double dm = Norm180((moon ? p_.moonStart : p_.halfBefore[i]) - L);
-  double dp = Norm180((moon ? p_.moonEnd : p_.halfAfter[i]) - L);
-  if (std::fabs(dm) > 30) dm = 0;
-  if (std::fabs(dp) > 30) dp = 0;
-  if (cross(dm, dp)) {
-    if (!moon) {
-      text = g + label + "[0]";
-    } else {
-      const int c = moon_.correction;
-      // Minutes from the window's start; Newton steps on the Moon's mean motion of the
-      // window until the moment is within a second, then rounded to the minute.
-      double x = 1560 * std::fabs(dm) / std::fabs(dp - dm);
-      const double dM = Norm360(p_.moonEnd - p_.moonStart);
-      const double start = clockT(-60);
-      for (int i = 0; i < 6; ++i) {
-        const double D = Norm180(moonAt(start + x * kMinute) - L);
-        x -= 1560 * D / dM;
-        if (std::fabs(1560 * D / dM) < 0.01) break;
-      }
-      x -= 60;
-      int m = RoundHalfEven(x);
-      m = m + c - clock_.correctionMinutes(day_, s_.month, s_.year, 0, m);
-      if (target.kind == MonthDayTarget::Kind::SignStart) moon_.ingressMinute = m;
-      if (m >= 0 && m < 1440) text = "_" + label + std::to_string(m / 60) + ":" + TwoDigitText(m % 60);
+  const double dm = Norm180(p_.moonStart - L), dp = Norm180(p_.moonEnd - L);
+  if (near(30)(dm, dp)) {
+    const int c = moon_.correction;
+    // Minutes from the window's start; Newton steps on the Moon's mean motion of the
+    // window until the moment is within a second, then rounded to the minute.
+    double x = 1560 * std::fabs(dm) / std::fabs(dp - dm);
+    const double dM = Norm360(p_.moonEnd - p_.moonStart);
+    const double start = clockT(-60);
+    for (int i = 0; i < 6; ++i) {
+      const double D = Norm180(moonAt(start + x * kMinute) - L);
+      x -= 1560 * D / dM;
+      if (std::fabs(1560 * D / dM) < 0.01) break;
     }
+    x -= 60;
+    int m = RoundHalfEven(x);
+    m = m + c - clock_.correctionMinutes(day_, s_.month, s_.year, 0, m);
+    if (target.kind == MonthDayTarget::Kind::SignStart) moon_.ingressMinute = m;
+    if (m >= 0 && m < 1440) text = "_" + label + std::to_string(m / 60) + ":" + TwoDigitText(m % 60);
   }
   return text.substr(0, 23);
 }

@@ -31,18 +31,33 @@ class MonthRegionClock {
 // Values of the day's bodies by BodyIndex: Chiron, the Sun .. Pluto.
 using MonthDayBodies = std::array<double, 13>;
 
-// Positions around the day's moment Td (local noon in universal time).
+// The bounds of a day on the page's clock in universal time (T): its 0:00 and the next day's
+// 0:00, each with the offset the clock has then, so that a day with a change of clock is 23
+// or 25 hours long.
+struct MonthDayBounds {
+  double start = 0, end = 0;
+};
+
+// The positions of a day: at Td (local noon in universal time) and at the day's bounds and
+// the bounds one and two days beyond them, where the exact marks look for a change of side.
 struct MonthDayPositions {
+  // The moments of `bound`: start - 2 days, start - 1 day, start, end, end + 1 day, end + 2 days.
+  static constexpr int kBounds = 6;
+  static constexpr int kStart = 2, kEnd = 3;  // the day's own bounds
   double Td = 0;
-  MonthDayBodies day{};                            // at Td (not the Moon)
-  MonthDayBodies latitude{};                       // Mercury, Venus, Mars at Td
-  MonthDayBodies halfBefore{}, halfAfter{};        // Td -/+ 0.5 day
-  MonthDayBodies dayHalfBefore{}, dayHalfAfter{};  // slow points, -/+ 1.5 days
-  MonthDayBodies twoHalfBefore{}, twoHalfAfter{};  // slow points, -/+ 2.5 days
-  MonthDayBodies motionBefore{}, motionAfter{};    // Mercury, Venus, Mars
-  std::array<std::vector<double>, 13> samples;     // Mercury, Venus, Mars at Td + k - 0.5 days
-  double moonStart = 0, moonEnd = 0;               // local 0:00 minus one hour, and 26 hours later
-  static MonthDayPositions compute(double Td, double moonWindowStart);
+  MonthDayBounds bounds;
+  MonthDayBodies day{};                         // at Td (not the Moon)
+  MonthDayBodies latitude{};                    // Mercury, Venus, Mars at Td
+  // By body: the slow points at every bound, the fast ones at the day's.
+  std::array<std::array<double, kBounds>, 13> bound{};
+  MonthDayBodies motionBefore{}, motionAfter{};  // Mercury, Venus, Mars: the library's speeds at the day's bounds
+  // By body: where a body that turns (a station, the true node's wobble) between bound k and
+  // k + 1 stands still, its longitude there, or NaN when it keeps its direction (the slow
+  // points over the five stretches, Mercury, Venus and Mars over the day's own).
+  std::array<std::array<double, kBounds - 1>, 13> turn{};
+  std::array<std::vector<double>, 13> samples;  // Mercury, Venus, Mars at start + k days
+  double moonStart = 0, moonEnd = 0;            // local 0:00 minus one hour, and 26 hours later
+  static MonthDayPositions compute(double Td, MonthDayBounds bounds, double moonWindowStart);
 };
 
 // A point the slow bodies, the nodes and the Moon meet on a day: a natal body or a transit
@@ -100,7 +115,11 @@ class MonthDay {
 
  private:
   double natalLongitude(TransitTarget target) const;  // natal bodies and transit cusps
-  double windowPosition(BodyIndex point, double days, bool after) const;
+  // Whether a body meets one of the longitudes `targets` between the bounds first and last
+  // (MeetsAlong over its places at the bounds).
+  template <class Sides>
+  bool meets(BodyIndex point, double L, int first, int last, const Sides& sides,
+             std::initializer_list<double> targets) const;
   double clockT(int minutes) const;  // local minutes after 0:00 of the day, as T
   int clockMinute(int utMinutes) const;
 

@@ -55,7 +55,8 @@ ScanDayWindow MakeScanDayWindow(int day, int month, int year, int previousCorrec
   w.year = year;
   w.correction = region(day, month, year, 0, previousCorrection - 61);
   w.t0 = JulianCenturiesET(day, month, year, 0, w.correction - 60, 0);
-  w.t1 = w.t0 + kDayT + 2.0 / 24.0 * kDayT;
+  w.minutes = 26 * 60 + FirstShownCorrection(region, day, month, year, 24, 0) - w.correction;
+  w.t1 = w.t0 + w.minutes * kMinuteT;
   return w;
 }
 
@@ -85,12 +86,12 @@ std::optional<Crossing> FindCrossing(PairSeparation sep, double angle) {
 std::optional<int> RefineEventMinute(const Crossing& crossing, const LongitudeAt& a,
                                      const LongitudeAt& b, const ScanDayWindow& window,
                                      const RegionCorrection& region) {
-  double t = crossing.estimate;
+  double t = crossing.estimate * window.minutes / kWindowMinutes;
   for (int step = 0; step < 2; ++step) {
     const double at = window.t0 + t * kMinuteT;
     double e = Norm180(a(at) - b(at));
     e = e > 0 ? e - crossing.angle : e + crossing.angle;
-    t += e / crossing.s * kWindowMinutes;
+    t += e / crossing.s * window.minutes;
   }
   if (!std::isfinite(t)) return std::nullopt;
   t += window.correction - 60;  // minutes from 00:00 universal time of the day
@@ -114,14 +115,17 @@ std::string EventKey(int minute) {
 }
 
 std::vector<VoidDayPeriod> VoidOfCourseDayPeriods(int day, int month, int year, const VoidDayContext& cx) {
-  const int c0 = cx.region(day, month, year, 0, 0);
+  // The day from its 0:00 to the next day's 0:00, each with the clock's offset then.
+  const int c0 = FirstShownCorrection(cx.region, day, month, year, 0, 0);
   const int c1 = cx.region(day, month, year, 23, 59);
   const double t0 = JulianCenturiesET(day, month, year, 0, c0, 0);
-  const double t1 = t0 + kDayT;
+  // 1440 minutes, or 1380 and 1500 when the clock changes.
+  const double length = 1440 + FirstShownCorrection(cx.region, day, month, year, 24, 0) - c0;
+  const double t1 = t0 + length * kMinuteT;
   const double m0 = cx.moon(t0), m1 = cx.moon(t1);
   const double span = Norm180(m1 - m0);
   if (span <= 0) return {};
-  const double r = 1440.0 / span;
+  const double r = length / span;
   const DayClock clock{day, month, year, c0, cx.region};
   const bool ingressKnown = c0 != c1 && cx.moonIngressMinute > 0 && cx.moonIngressMinute < 1440;
   auto endText = [&](double y) { return ingressKnown ? ClockText(cx.moonIngressMinute) : clockText(y); };
@@ -131,10 +135,10 @@ std::vector<VoidDayPeriod> VoidOfCourseDayPeriods(int day, int month, int year, 
   const int sign0 = TruncToInt(m0 / 30);
   if (sign0 == TruncToInt(m1 / 30)) {
     const VoidMoonAnswer end = cx.voidMoon(t1);
-    if (end.state == S::VoidNoAspect || (end.state == S::VoidSince && end.minutes >= 1441))
+    if (end.state == S::VoidNoAspect || (end.state == S::VoidSince && end.minutes >= length + 1))
       return {{0, "24:00", end}};
     if (end.state == S::NotVoid) return {};
-    const double start = clock.of(1440 - end.minutes);
+    const double start = clock.of(length - end.minutes);
     if (start >= 1440) return {};
     return {{start, ingressKnown ? ClockText(cx.moonIngressMinute) : std::string("24:00"), end}};
   }
@@ -163,7 +167,7 @@ std::vector<VoidDayPeriod> VoidOfCourseDayPeriods(int day, int month, int year, 
     // Void again before the end of the day in the new sign: a second segment, the first kept.
     const VoidMoonAnswer end = cx.voidMoon(t1);
     if (end.state == S::VoidSince) {
-      const double start = clock.of(1440 - end.minutes);
+      const double start = clock.of(length - end.minutes);
       if (start < 1440) out.push_back({start, "24:00", end});
     }
   }

@@ -18,16 +18,19 @@ namespace vm {
 // Ecliptic longitude in degrees of one body at T (Julian centuries of ephemeris time).
 using LongitudeAt = std::function<double(double T)>;
 
-// One day of the scan: 26 hours from local 23:00 of the evening before.
+// One day of the scan: from local 23:00 of the evening before to 1:00 of the next day, 26
+// hours long, or 25 and 27 on the days the clock changes.
 struct ScanDayWindow {
   int day = 1, month = 1, year = 2000;
-  int correction = 0;  // region correction in minutes valid at the start of the day
-  double t0 = 0;       // local 23:00 of the evening before
-  double t1 = 0;       // t0 + 26 hours
+  int correction = 0;      // region correction in minutes valid at the start of the day
+  double t0 = 0;           // local 23:00 of the evening before
+  double t1 = 0;           // local 1:00 of the next day, with the offset the clock has then
+  double minutes = 26 * 60;  // from t0 to t1
 };
 
 // The window of a day, its correction asked 61 minutes before the previous day's start so
-// that a change of clock during the night is taken from the evening before.
+// that a change of clock during the night is taken from the evening before; its end an hour
+// after the next day's 0:00 as the clock then shows it.
 ScanDayWindow MakeScanDayWindow(int day, int month, int year, int previousCorrection,
                                 const RegionCorrection& region);
 
@@ -37,7 +40,8 @@ struct PairSeparation {
 };
 
 // A crossing of an aspect angle found in a window: the separations it is refined with (for
-// the opposition moved by 180 toward zero) and the first estimate in minutes after t0.
+// the opposition moved by 180 toward zero) and the first estimate in minutes after t0 (for a
+// window of 26 hours; RefineEventMinute takes it to the window's length).
 struct Crossing {
   double angle = 0;  // 0, 60, 90, 120 or 180
   double d0 = 0, d1 = 0, s = 0;

@@ -203,6 +203,76 @@ TEST(DayTransits, VoidOfCourseSurvivesAMoonWithoutMotion) {
   EXPECT_EQ(DayVoidOfCourseText(s), "  ");
 }
 
+// The library's place and speed of a body (SE_ number) at a universal-time Julian day.
+std::pair<double, double> libraryPlace(int body, double jd) {
+  double x[6] = {};
+  char error[AS_MAXCH] = {};
+  swe_calc_ut(jd, body, SEFLG_SWIEPH | SEFLG_SPEED, x, error);
+  return {x[0], x[3]};
+}
+
+// A body that turns near the forecast moment meets a natal point twice within a day either
+// side of it: the line is exact ("[0]") when the library has a moment of the aspect in those
+// two days (found on its longitudes), whether the body then stands on one side of the point
+// at both ends or not. The point is put where the body is some hours before its turn (met
+// twice), or a little beyond its turn (never met).
+TEST(DayTransits, ATurnThatMeetsThePointTwiceIsExact) {
+  enum class Line { Conjunction, SlowConjunction, Aspect };
+  const struct {
+    const char* what;
+    BodyIndex moving;
+    int sweBody;
+    BodyIndex natal;
+    int angle;
+    Line line;
+    int day, month, year;
+    double hoursBefore;  // the point is the body's place this long before the turn; < 0: beyond the turn
+  } rows[] = {
+      {"Mercury's station, 11.02.1994", body::Mercury, SE_MERCURY, body::Sun, 0, Line::Conjunction, 11, 2, 1994, 10},
+      {"Mercury's station, beyond it", body::Mercury, SE_MERCURY, body::Sun, 0, Line::Conjunction, 11, 2, 1994, -10},
+      {"Jupiter's station, 4.05.1996", body::Jupiter, SE_JUPITER, body::Moon, 90, Line::Aspect, 4, 5, 1996, 20},
+      {"the true node's turn, 24.11.1963", body::NorthNode, SE_TRUE_NODE, body::Venus, 0, Line::SlowConjunction, 24,
+       11, 1963, 6},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    // The turn: the library's speed bisected within the days around the date.
+    double lo = swe_julday(r.year, r.month, r.day, 0, SE_GREG_CAL) - 3, hi = lo + 7;
+    const bool forward = libraryPlace(r.sweBody, lo).second > 0;
+    ASSERT_NE(forward, libraryPlace(r.sweBody, hi).second > 0);
+    for (int i = 0; i < 60; ++i) {
+      const double mid = (lo + hi) / 2;
+      (libraryPlace(r.sweBody, mid).second > 0 ? forward : !forward) ? lo = mid : hi = mid;
+    }
+    const double turn = lo;
+    // The point, at the aspect's angle behind the body's place.
+    double L = libraryPlace(r.sweBody, turn - std::fabs(r.hoursBefore) / 24).first - r.angle;
+    if (r.hoursBefore < 0) L = 2 * (libraryPlace(r.sweBody, turn).first - r.angle) - L;  // mirrored beyond the turn
+    L = Norm360(L);
+    const auto off = [&](double jd) {
+      const double d = std::remainder(libraryPlace(r.sweBody, jd).first - L, 360.0);
+      return r.angle == 0 ? d : std::fabs(d) - r.angle;
+    };
+    int moments = 0;
+    for (double t = turn - 1; t < turn + 1; t += 1.0 / 1440) moments += off(t) * off(t + 1.0 / 1440) < 0;
+    EXPECT_EQ(moments, r.hoursBefore > 0 ? 2 : 0);
+    int y, m, d;
+    double h;
+    swe_revjul(turn, SE_GREG_CAL, &y, &m, &d, &h);
+    DailyForecastState s = fixtureDay();
+    s.dayT = JulianCenturiesET(d, m, y, 0, 0, static_cast<int>(h * 3600));
+    s.dayBodies[r.moving.value] = EphemerisLongitude(r.moving, s.dayT);
+    s.natalPlanets[r.natal.value] = L;
+    const NearDayPositions near = NearDayPositions::compute(s.dayT);
+    std::string line;
+    if (r.line == Line::Conjunction) line = TransitConjunctionLine(s, near, r.moving, {r.natal, 0});
+    if (r.line == Line::SlowConjunction) line = SlowConjunctionLine(s, near, r.moving, r.natal);
+    if (r.line == Line::Aspect) line = TransitAspectLine(s, near, r.moving, r.natal, DayAspectTest::Crossing);
+    const bool exact = line.size() > 3 && line.substr(line.size() - 3) == "[0]";
+    EXPECT_EQ(exact, moments > 0) << line;
+  }
+}
+
 TEST(DayTransits, FixtureDayFiles) {
   // TRAN and TRANV of the fixture day with every option, kept byte for byte.
   QTemporaryDir dir;

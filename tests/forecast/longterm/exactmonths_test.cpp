@@ -72,6 +72,65 @@ TEST_F(ExactMonths, ATransitExactTwiceAroundAStationHasBothDays) {
   }
 }
 
+// Every turn of Jupiter .. Pluto in 2026: a natal point put where the body stands a while
+// before the turn (well within the turn's day) is met twice within that day and never at a
+// midnight. The day of both library moments is the one "=" line, and the scan counts the
+// contact exact.
+TEST_F(ExactMonths, TwoPassesWithinOneDayHaveTheirDay) {
+  const struct {
+    BodyIndex body;
+    int swe;
+  } movers[] = {{body::Jupiter, SE_JUPITER}, {body::Saturn, SE_SATURN}, {body::Uranus, SE_URANUS},
+                {body::Neptune, SE_NEPTUNE}, {body::Pluto, SE_PLUTO}};
+  int turns = 0;
+  for (const auto& mover : movers)
+    for (int month = 1; month <= 12; ++month) {
+      const auto speed = [&](double jd) {
+        double x[6] = {};
+        char error[AS_MAXCH] = {};
+        swe_calc_ut(jd, mover.swe, SEFLG_SWIEPH | SEFLG_SPEED, x, error);
+        return x[3];
+      };
+      const double first = testsupport::JulianDayUt(1, month, 2026);
+      const int length = DaysInMonth(month, 2026);
+      double lo = first, hi = first + length;
+      if (!(speed(lo) * speed(hi) < 0)) continue;
+      SCOPED_TRACE(testing::Message() << "body " << mover.body.value << ", month " << month);
+      ++turns;
+      const bool forward = speed(lo) > 0;
+      for (int i = 0; i < 60; ++i) ((speed((lo + hi) / 2) > 0) == forward ? lo : hi) = (lo + hi) / 2;
+      const double sinceMidnight = (lo - first) - std::floor(lo - first);
+      const double before = 0.4 * std::min(sinceMidnight, 1 - sinceMidnight);  // days
+      const double natal = Norm360(libraryLongitude(lo - before, mover.swe) - 90);
+      LongTermForecastState s = irkutsk({16, 11, 1989, 5, 6, 0});
+      s.longitudes[body::Mercury.value] = natal;
+      std::vector<int> days;
+      for (int d = 1; d <= length; ++d) {
+        int moments = 0;
+        const double step = before / 7.3;  // no step lands on the first moment itself
+        for (double t = first + d - 1; t < first + d - 1e-9; t += step) {
+          const double a = Norm180(libraryLongitude(t, mover.swe) - natal - 90);
+          const double b = Norm180(libraryLongitude(std::min(t + step, first + d), mover.swe) - natal - 90);
+          moments += a * b < 0;
+        }
+        if (moments > 0) {
+          days.push_back(d);
+          EXPECT_EQ(moments, 2) << d;
+        }
+      }
+      ASSERT_EQ(days.size(), 1u);
+      const std::string head = std::string("T") + PlanetGlyph(mover.body) + " " + AspectGlyphOfAngle(90) + " " +
+                               PlanetGlyph(body::Mercury);
+      s.options[LongTermOption::ThirdCategoryTransits] = true;
+      s.options[LongTermOption::ExactTransitsOnly] = true;
+      std::vector<int> shown;
+      for (const std::string& l : TransitLines(s, month, 2026))
+        if (l.starts_with(head + " =")) shown.push_back(std::stoi(l.substr(head.size() + 2)));
+      EXPECT_EQ(shown, days);
+    }
+  EXPECT_GE(turns, 8);  // each of the five turns once or twice a year
+}
+
 // Chart 03.01.1952 06:56 UT: by the library the progressed Moon (a day a year) meets natal
 // Mercury between the progressed moments of 1 March and 1 April 2027, so "=" stands in March
 // only.

@@ -99,5 +99,34 @@ TEST(ConceptionCalendar, EachQuarterNamesTheMoonsSignFromTheEphemeris) {
   EXPECT_GT(barrenQuarters, 10);
 }
 
+// The Moscow clock of 1997 by hand: summer time (+4 hours) from 30.03 2:00 to 26.10 3:00.
+int moscow1997Correction(int day, int month, int year, int hour, int minute) {
+  int second = 0;
+  NormalizeDateTime(day, month, year, hour, minute, second);
+  const long long key = ((year * 100LL + month) * 100 + day) * 10000 + hour * 100 + minute;
+  return key >= 199703300200LL && key < 199710260300LL ? -240 : -180;
+}
+
+// On 26.10.1997 the clock goes back at 3:00, so the first quarter (0:00 - 6:00) lasts 7 hours,
+// to 3:00 universal time. The natal phase put on the library's phase at 2:30:30 UT (5:30 on
+// the clock) returns inside it, and the quarter names that minute.
+TEST(ConceptionCalendar, AQuarterWithAChangeOfClockRunsToItsLastClockTime) {
+  double sun[6] = {}, moon[6] = {};
+  char error[AS_MAXCH] = {};
+  const double moment = testsupport::JulianDayUt(26, 10, 1997, 2.5 + 0.5 / 60);
+  swe_calc_ut(moment, SE_SUN, SEFLG_SWIEPH, sun, error);
+  swe_calc_ut(moment, SE_MOON, SEFLG_SWIEPH, moon, error);
+  ConceptionCalendarInput in;
+  in.chartName = Ru("Мария");
+  in.month = 10;
+  in.year = 1997;
+  in.localTime = true;
+  in.region = moscow1997Correction;
+  in.natal.sun = 0;
+  in.natal.moon = std::fmod(moon[0] - sun[0] + 360, 360);
+  const std::string page = Utf8FromCp1251(ConceptionCalendarHtml(in)).utf8();
+  EXPECT_EQ(count(page, "Повторение натальной фазы Луны - 5:30"), 1);
+}
+
 }  // namespace
 }  // namespace vm

@@ -5,6 +5,10 @@
 #include "forecast/month/electioncalendar.h"
 
 #include <gtest/gtest.h>
+#include <swephexp.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include <filesystem>
 #include <set>
@@ -225,6 +229,38 @@ TEST(ElectionDayTest, ExactOnlyKeepsOnlyExactLines) {
       const std::string tail = line.size() >= 8 ? line.substr(line.size() - 8) : line;
       EXPECT_TRUE(tail == Ru("0° точн.") || tail == Ru("0' точн.")) << u(line);
     }
+  }
+}
+
+// Mercury turns on 9.10.1994 a few hundredths of a degree from its trine to Saturn and meets
+// it twice within the day's window (23:00 of the evening before to 1:00 of the next day,
+// universal time): the line is exact on each day whose window holds one of the library's
+// exact moments, found here on its longitudes.
+TEST(ElectionDayTest, ATurnThatMeetsTheAngleTwiceInTheWindowIsExact) {
+  const auto trineOff = [](double jd) {
+    double mercury[6] = {}, saturn[6] = {};
+    char error[AS_MAXCH] = {};
+    swe_calc_ut(jd, SE_MERCURY, SEFLG_SWIEPH, mercury, error);
+    swe_calc_ut(jd, SE_SATURN, SEFLG_SWIEPH, saturn, error);
+    return std::fabs(std::remainder(saturn[0] - mercury[0], 360.0)) - 120;
+  };
+  ElectionOptions o = allOptions();
+  o[3] = false;
+  for (int d = 8; d <= 10; ++d) {
+    const double from = swe_julday(1994, 10, d, -1, SE_GREG_CAL), to = from + 26.0 / 24;
+    int moments = 0;
+    for (double t = from; t < to; t += 1.0 / 1440) moments += trineOff(t) * trineOff(std::min(t + 1.0 / 1440, to)) < 0;
+    if (d == 9) {
+      EXPECT_EQ(moments, 2);  // the case itself: two passes in one window
+    }
+    bool exact = false, listed = false;
+    for (const std::string& line : ComputeElectionCalendarDay(d, 10, 1994, 0, setupFor(CalendarKind::Marriage, o)).aspects)
+      if (line.substr(4, 10) == Ru("`  120°  m")) {
+        listed = true;
+        exact = line.find(Ru("0° точн.")) != std::string::npos;
+      }
+    EXPECT_TRUE(listed) << d;
+    EXPECT_EQ(exact, moments > 0) << d << ".10.1994";
   }
 }
 

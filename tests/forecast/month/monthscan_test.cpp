@@ -92,6 +92,44 @@ TEST(MonthScanWindow, GmtDayRunsFrom23HoursOfTheEveBy26Hours) {
   EXPECT_NEAR((w.t1 - w.t0) / kMinuteT, 26 * 60, 1e-6);
 }
 
+// The Moscow clock of 1982 and 1997, written out by hand: summer time (+4 hours) from
+// 1.04.1982 0:00 to 1.10.1982 0:00 (the clock moved at midnight), and from 30.03.1997 2:00 to
+// 26.10.1997 3:00; a skipped clock time reads as summer time, a repeated one as summer time.
+int moscowOffsetMinutes(int day, int month, int year, int hour, int minute) {
+  int second = 0;
+  NormalizeDateTime(day, month, year, hour, minute, second);
+  const long long key = ((year * 100LL + month) * 100 + day) * 10000 + hour * 100 + minute;
+  const bool summer = year == 1982 ? key >= 198204010000LL && key < 198210010000LL
+                                   : year == 1997 && key >= 199703300200LL && key < 199710260300LL;
+  return summer ? 240 : 180;
+}
+const RegionCorrection kMoscowHistoric = [](int d, int m, int y, int h, int mi) {
+  return -moscowOffsetMinutes(d, m, y, h, mi);
+};
+
+// A day's window runs from 23:00 of the evening before to 1:00 of the next day on the clock,
+// each with the clock's offset then: 25 hours on a spring change, 27 on an autumn one.
+TEST(MonthScanWindow, RunsFromTheEveningBeforeToTheNextMorningOnTheClock) {
+  const struct {
+    int day, month, year;
+    double startHoursUt;  // 23:00 of the evening before, hours of universal time from the day's 0:00 UT
+    double hours;
+  } cases[] = {
+      {15, 6, 1997, -5, 26},  // summer time all through
+      {30, 3, 1997, -4, 25},  // 23:00 MSK = 20:00 UT; 31.03 1:00 MSD = 30.03 21:00 UT
+      {26, 10, 1997, -5, 27}, // 23:00 MSD = 19:00 UT; 27.10 1:00 MSK = 26.10 22:00 UT
+      {1, 4, 1982, -4, 25},   // 31.03 23:00 MSK = 20:00 UT; 2.04 1:00 MSD = 1.04 21:00 UT
+      {30, 9, 1982, -5, 27},  // 29.09 23:00 MSD = 19:00 UT; 1.10 1:00 MSK = 30.09 22:00 UT
+  };
+  for (const auto& c : cases) {
+    const int before = kMoscowHistoric(c.day, c.month, c.year, 0, -24 * 60);
+    const ScanDayWindow w = MakeScanDayWindow(c.day, c.month, c.year, before, kMoscowHistoric);
+    const double dayStartUt = JulianCenturiesET(c.day, c.month, c.year, 0, 0, 0);
+    EXPECT_NEAR((w.t0 - dayStartUt) / kMinuteT, c.startHoursUt * 60, 1e-3) << c.day << "." << c.month << "." << c.year;
+    EXPECT_NEAR((w.t1 - w.t0) / kMinuteT, c.hours * 60, 1e-3) << c.day << "." << c.month << "." << c.year;
+  }
+}
+
 TEST(MonthScanOrbit, PerigeeIsOppositeTheApogee) {
   const double T = JulianCenturiesET(15, 6, 2025, 0, 0, 0);
   const double apogee = OsculatingApogee(T);
@@ -123,6 +161,21 @@ TEST(MonthScanVoidMoon, MoonStayingInItsSignVoidFor400MinutesAtTheEnd) {
                       return std::fabs(T - t1Of10March()) < kMinuteT ? voidSince(400) : VoidMoonAnswer{};
                     }};
   EXPECT_EQ(day.text(), "1040_  б/к  17:20 – 24:00");
+}
+
+// On 26.10.1997 the Moscow clock goes back at 3:00 and the day lasts 25 hours, to 21:00
+// universal time: the Moon's last aspect at 20:30 UT (23:30 on the clock) starts a period
+// that the day still shows.
+TEST(MonthScanVoidMoon, TheLongDayOfAnAutumnChangeKeepsItsLastHour) {
+  const double aspect = JulianCenturiesET(26, 10, 1997, 20, 30, 0);
+  VoidDayContext cx;
+  cx.region = kMoscowHistoric;
+  cx.moon = linear(aspect, 20, 0.5);  // in its sign all day
+  cx.voidMoon = [aspect](double T) {
+    return T < aspect ? VoidMoonAnswer{} : voidSince(static_cast<int>(std::lround((T - aspect) / kMinuteT)));
+  };
+  cx.planet = [](BodyIndex, double) { return 0.0; };
+  EXPECT_EQ(Utf8FromCp1251(VoidOfCourseDayText(26, 10, 1997, cx)).utf8(), "1410_  б/к  23:30 – 24:00");
 }
 
 TEST(MonthScanVoidMoon, WholeDayVoidAndNeverVoid) {
