@@ -3,9 +3,8 @@
 // table, the click-to-read texts and the horary windows: the aspects to draw, header and
 // house-table texts, the body list, the planet-table
 // rows, the Moon and time panels, the radix texts of a return drawn with its natal chart,
-// the horary and search results. One object for the whole run,
-// reached through SharedChartResults(), beside the chart store; ComputeChart overwrites it in
-// place.
+// the horary and search results. The shell owns one for the whole run beside the chart
+// store and hands it in; ComputeChart overwrites it in place.
 #include "chart/aspectdrawing.h"
 #include "chart/chartstore.h"
 #include "chart/planetrowtable.h"

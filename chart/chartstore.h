@@ -1,8 +1,8 @@
 #pragma once
 // The chart store: everything the computation of the main window's chart produces and
 // other windows read, with the time values of the computation and the settings it was
-// made with. One object for the whole run, reached through SharedChartStore(); it starts as
-// zeros and every computation overwrites it in place.
+// made with. The shell owns one for the whole run and hands it in; it starts as zeros and
+// every computation overwrites it in place.
 #include "chart/chartsettings.h"
 #include "core/bodyvalues.h"
 #include "core/civildatetime.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The current chart: the birth data of the chart the main window shows. Windows of every
-// subsystem read and write it through SharedCurrentChart(); the time is universal time.
+// The current chart: the birth data of the chart the main window shows. The shell owns it
+// and hands it to the windows that read or write it; the time is universal time.
 #include "core/civildatetime.h"
 #include "core/earthplace.h"
 
