@@ -364,18 +364,10 @@ class AspectSearch {
     const double theta1 = screenAngle(a.longitude), theta1Later = screenAngle(a.later);
     const double theta2 = screenAngle(b.longitude), theta2Later = screenAngle(b.later);
     p.orbSet = pairOrbs(first, second);
-    p.arcNow = foldArc(turnArc(theta1 - theta2));
-    p.arcLater = foldArc(turnArc(moving_ ? theta1 - theta2Later : theta1Later - theta2Later));
+    p.arcNow = foldArc(Norm360(theta1 - theta2));
+    p.arcLater = foldArc(Norm360(moving_ ? theta1 - theta2Later : theta1Later - theta2Later));
     p.receptionLine = receptionDrawn(p);
     return orbSets_[p.orbSet].largest;
-  }
-
-  // Norm360 of the difference of two screen angles, which mostly lies within a turn either
-  // side of 0: there the same sums without the division.
-  static double turnArc(double x) {
-    if (x >= 0 && x < 360) return x + 0.0;  // a negative zero comes out as 0, as from Norm360
-    if (x < 0 && x > -360) return x + 360.0;
-    return Norm360(x);
   }
 
   // Arcs of 200 degrees or more are measured the other way; 180 up to 200 stay.

@@ -70,15 +70,6 @@ static_assert(inOrderOfArc());
 
 constexpr int kAngleCount = static_cast<int>(std::size(kAngles));
 
-// AngularDistance of two longitudes of 0..360 (their difference within a turn either way)
-// without its division: the same sums it makes there.
-double separationOf(double a, double b) {
-  const double x = a - b;
-  if (!(x > -360 && x < 360) || x == 0) return AngularDistance(x);
-  const double n = x > 0 ? x : x + 360.0;
-  return std::fabs(n > 180 ? n - 360 : n);
-}
-
 // The number of angles measured at most d degrees, d = 0..180.
 constexpr std::array<int, 181> kAnglesUpTo = [] {
   std::array<int, 181> out{};
@@ -144,7 +135,7 @@ class RowBuilder {
       RowPoint other = chart_ == kRowRadixChart ? radixPoint(i) : currentPoint(i);
       const std::string& label = labelOfRow(i);
       // The pair's separation now and a moment later, measured once for all its angles.
-      const Separation sep{separationOf(own.longitude, other.longitude), separationOf(own.later, other.later)};
+      const Separation sep{AngularDistance(own.longitude - other.longitude), AngularDistance(own.later - other.later)};
       // Rows other than the Moon's and a horary chart's look only at angles within the pair's
       // widest orb (with a margin for rounding), found by their order of arc.
       int first = 0, last = kAngleCount;

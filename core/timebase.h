@@ -21,6 +21,10 @@ inline double JulianDayET(double T) { return T * 36525.0 + kJdEpoch; }
 // on the circle; NaN and values beyond 1e18 count as 0. Inline: the aspect search and the
 // planet-table rows call them for every pair.
 inline double Norm360(double x) {
+  // Within a turn either side of 0 (most calls) the general sums below reduce to these,
+  // bit for bit (x / 360 truncates to 0 there; -0 comes out as 0), without the division.
+  if (x >= 0 && x < 360) return x + 0.0;
+  if (x < 0 && x > -360) return x + 360.0;
   if (std::isnan(x) || std::fabs(x) > 1e18) x = 0;
   if (x >= 0) return x - 360.0 * std::trunc(x / 360.0);
   return x + 360.0 * std::trunc(std::fabs(x) / 360.0) + 360.0;

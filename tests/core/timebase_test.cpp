@@ -4,9 +4,13 @@
 
 #include <swephexp.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
+#include <vector>
 
 namespace vm {
 namespace {
@@ -60,6 +64,25 @@ TEST(TimeBase, AngleNormalisation) {
     EXPECT_DOUBLE_EQ(Norm180(c.x), c.norm180) << c.x;
     EXPECT_DOUBLE_EQ(AngularDistance(c.x), c.distance) << c.x;
   }
+}
+
+// Norm360 answers within a turn either side of 0 without its division: the same bits as
+// the general sums it makes elsewhere, at the edges (both zeros, the last doubles before a
+// turn, the smallest magnitudes) and over many values of up to two turns.
+TEST(TimeBase, NormalisationWithinATurnIsTheGeneralSumsBitForBit) {
+  auto general = [](double x) {
+    if (std::isnan(x) || std::fabs(x) > 1e18) x = 0;
+    if (x >= 0) return x - 360.0 * std::trunc(x / 360.0);
+    return x + 360.0 * std::trunc(std::fabs(x) / 360.0) + 360.0;
+  };
+  auto bits = [](double x) { return std::bit_cast<std::uint64_t>(x); };
+  const double last = std::nextafter(360.0, 0.0), tiny = std::numeric_limits<double>::denorm_min();
+  std::vector<double> values = {0.0, -0.0, tiny, -tiny, 1e-300, -1e-300, -1e-14, last, -last, 360.0, -360.0,
+                                std::nextafter(-360.0, -720.0), 180.0, -180.0, 359.5, -0.5};
+  std::mt19937_64 random(52);
+  std::uniform_real_distribution<double> turn(-720.0, 720.0);
+  for (int i = 0; i < 200000; ++i) values.push_back(turn(random));
+  for (double x : values) EXPECT_EQ(bits(Norm360(x)), bits(general(x))) << x;
 }
 
 TEST(TimeBase, EquatorConversions) {
