@@ -32,31 +32,31 @@ struct RowAngle {
   bool major;
 };
 
-// A row of the table's aspects: the catalogue's angles and orb column, the table's label.
-constexpr RowAngle rowOf(Aspect a, const char* label, bool major) {
-  return {DegreesOf(a), SlotOf(a), AngleOf(a), label, major};
+// A row of the table's aspects: the catalogue's angles, orb column and table mark.
+constexpr RowAngle rowOf(Aspect a, bool major) {
+  return {DegreesOf(a), SlotOf(a), AngleOf(a), AspectRowOf(a).tableMark, major};
 }
 
 // The aspects the table lists, by angle.
 constexpr RowAngle kAngles[] = {
-    rowOf(Aspect::Conjunction, "\xCA", true),
-    rowOf(Aspect::Vigintile, "20\xB0 ", false),
-    rowOf(Aspect::Semisextile, "\xD3", false),
-    rowOf(Aspect::Decile, "36\xB0 ", false),
-    rowOf(Aspect::Novile, "40\xB0 ", false),
-    rowOf(Aspect::Semisquare, "\xD7", false),
-    rowOf(Aspect::Septile, "51\xB0 ", false),
-    rowOf(Aspect::Sextile, "\xCB", true),
-    rowOf(Aspect::Quintile, "72\xB0 ", false),
-    rowOf(Aspect::Binovile, "80\xB0 ", false),
-    rowOf(Aspect::Square, "\xCD ", true),
-    rowOf(Aspect::Centile, "100\xB0 ", false),
-    rowOf(Aspect::Tridecile, "108\xB0 ", false),
-    rowOf(Aspect::Trine, "\xCF", true),
-    rowOf(Aspect::Sesquiquadrate, "\xD8", false),
-    rowOf(Aspect::Biquintile, "144\xB0 ", false),
-    rowOf(Aspect::Quincunx, "\xD5", false),
-    rowOf(Aspect::Opposition, "\xD1", true),
+    rowOf(Aspect::Conjunction, true),
+    rowOf(Aspect::Vigintile, false),
+    rowOf(Aspect::Semisextile, false),
+    rowOf(Aspect::Decile, false),
+    rowOf(Aspect::Novile, false),
+    rowOf(Aspect::Semisquare, false),
+    rowOf(Aspect::Septile, false),
+    rowOf(Aspect::Sextile, true),
+    rowOf(Aspect::Quintile, false),
+    rowOf(Aspect::Binovile, false),
+    rowOf(Aspect::Square, true),
+    rowOf(Aspect::Centile, false),
+    rowOf(Aspect::Tridecile, false),
+    rowOf(Aspect::Trine, true),
+    rowOf(Aspect::Sesquiquadrate, false),
+    rowOf(Aspect::Biquintile, false),
+    rowOf(Aspect::Quincunx, false),
+    rowOf(Aspect::Opposition, true),
 };
 
 // In order of the arc measured, so that the angles near a pair's separation are found by a
@@ -86,8 +86,8 @@ int firstAngleBeyond(double v) {
 }
 
 // Heads of the parallel entries: glyph and blank.
-constexpr char kParallelHead[] = {static_cast<char>(kGlyphParallel), ' ', '\0'};
-constexpr char kContraparallelHead[] = {static_cast<char>(kGlyphContraparallel), ' ', '\0'};
+constexpr const char* kParallelHead = AspectRowOf(Aspect::Parallel).tableMark;
+constexpr const char* kContraparallelHead = AspectRowOf(Aspect::Contraparallel).tableMark;
 
 bool isHoraryAngle(int a) { return a % 30 == 0; }  // 0, 30, 60, 90, 120, 150, 180
 
