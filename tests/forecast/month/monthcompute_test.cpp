@@ -29,25 +29,10 @@
 namespace vm {
 namespace {
 
-class MonthComputeTest : public fixture::MonthFolderTest {
- protected:
-  // The fixed chart read and computed for a month.
-  MonthForecastState chartFor(int month, int year) {
-    MonthForecastState s = fixedState(month, year);
-    MonthRunEngine engine(s, {daily_, longTerm_}, HouseSystem::Zariel);
-    engine.chartStage();
-    SolarReturnMoment(s, month, year);
-    ChartOfMoment(s, HouseSystem::Zariel);
-    return s;
-  }
-
-  // The daily and long-term forecasts' states the month reads, as the shell hands them in.
-  DailyForecastState daily_;
-  LongTermForecastState longTerm_;
-};
+class MonthComputeTest : public fixture::MonthFolderTest {};
 
 TEST_F(MonthComputeTest, ReturnGoverningTheMonth) {
-  MonthForecastState s = chartFor(3, 2026);
+  MonthForecastState s = computedState(3, 2026);
   // Before the birthday of this year the return of the last year governs the month.
   SolarReturnMoment(s, 3, 2026);
   EXPECT_EQ(s.returnMoment.year, 2025);
@@ -70,7 +55,7 @@ TEST_F(MonthComputeTest, ReturnGoverningTheMonth) {
 // own bodies: each agrees with the library's latitude of that body at birth, the Sun's and the
 // nodes' are 0 and Chiron's is kept apart.
 TEST_F(MonthComputeTest, NatalLatitudesStandUnderTheirBodies) {
-  const MonthForecastState s = chartFor(3, 2026);
+  const MonthForecastState s = computedState(3, 2026);
   const double jd = 2415020.0 + s.birthT * 36525.0;  // T counts from 1900 January 0.5, ephemeris time
   auto library = [&](int body) {
     char error[AS_MAXCH] = {};
@@ -93,7 +78,7 @@ TEST_F(MonthComputeTest, NatalLatitudesStandUnderTheirBodies) {
 }
 
 TEST_F(MonthComputeTest, DecemberEndsAtTheFirstOfJanuary) {
-  const MonthForecastState s = chartFor(12, 2026);
+  const MonthForecastState s = computedState(12, 2026);
   EXPECT_EQ(s.dayCount, 31);
   EXPECT_NEAR((s.nextFirstDayT - s.firstDayT) * 36525, 31.0, 1e-6);
 }
@@ -109,7 +94,7 @@ TEST_F(MonthComputeTest, RegionClockCountsLocalOrGreenwichTime) {
 // The solar arcs' heading names the system the return's cusps were computed with: the
 // polar system (Zariel) for a return place beyond the polar circle, line 4 of HOUSES otherwise.
 TEST_F(MonthComputeTest, TheSolarArcsAreHeadedByTheSystemTheirCuspsUse) {
-  MonthForecastState s = chartFor(3, 2026);
+  MonthForecastState s = computedState(3, 2026);
   s.systemD = HouseSystem::Placidus;
   s.monthPlace.coordinates = {55, 2, 82, 56};
   ChartOfMoment(s, HouseSystem::Zariel);
@@ -122,7 +107,7 @@ TEST_F(MonthComputeTest, TheSolarArcsAreHeadedByTheSystemTheirCuspsUse) {
 }
 
 TEST_F(MonthComputeTest, ArcEventsFallOnTheirDaysAndTheBirthdayIsMarked) {
-  MonthForecastState s = chartFor(3, 2026);
+  MonthForecastState s = computedState(3, 2026);
   MonthArcDays days(s.dayCount);
   WriteAllMonthArcEvents(s, daily_, MonthArcChart::Natal, days);
   int markers = 0;
@@ -152,7 +137,7 @@ TEST_F(MonthComputeTest, ArcEventsFallOnTheirDaysAndTheBirthdayIsMarked) {
 }
 
 TEST_F(MonthComputeTest, DayLinesKeepTheirShapes) {
-  MonthForecastState s = chartFor(3, 2026);
+  MonthForecastState s = computedState(3, 2026);
   s.options.declinationTransits = true;
   const MonthRegionClock clock(s.timeBase, s.region);
   const std::regex voidLine(Ru("%б/к  \\d\\d:\\d\\d — \\d\\d:\\d\\d.*"));
@@ -185,7 +170,7 @@ TEST_F(MonthComputeTest, DayLinesKeepTheirShapes) {
 // The Moon makes its last aspect (a square of Jupiter) at 23:22 universal time on 5 March
 // 2026 and enters its next sign at 04:01 on the 7th: the 6th is void of course all day.
 TEST_F(MonthComputeTest, AWholeDayVoidOfCourseRunsFromMidnightToMidnight) {
-  MonthForecastState s = chartFor(3, 2026);
+  MonthForecastState s = computedState(3, 2026);
   s.timeBase = MonthTimeBase::Greenwich;
   s.region.clear();
   const MonthRegionClock clock(s.timeBase, s.region);
@@ -241,7 +226,7 @@ std::vector<double> libraryVoidStarts(double fromJd, double toJd) {
 // 00:32:44, on 17.05.2026 at 04:02:06).
 TEST_F(MonthComputeTest, VoidOfCourseBeginsAtTheLibrarysLastAspectAsInTheCalendar) {
   folder_.copyShipped({"TR/RU-Moscow.tr"});
-  MonthForecastState s = chartFor(5, 2026);
+  MonthForecastState s = computedState(5, 2026);
   s.timeBase = MonthTimeBase::Local;
   s.region = "RU-Moscow";
   const MonthRegionClock clock(s.timeBase, s.region);
@@ -298,7 +283,7 @@ TEST_F(MonthComputeTest, LunarDayLinesAgreeWithTheEphemeris) {
       {"RU-Novosibirsk", {55 + 2 / 60.0, 82 + 55 / 60.0, 420}, {55, 2, 82, 55}, 3, 2026, {4, 5, 12, 19, 27}},
   };
   for (const Case& c : cases) {
-    MonthForecastState s = chartFor(c.month, c.year);
+    MonthForecastState s = computedState(c.month, c.year);
     s.region = c.region;
     s.timeBase = s.region.empty() ? MonthTimeBase::Greenwich : MonthTimeBase::Local;
     s.lunarDayPlace.coordinates = c.coordinates;
@@ -322,7 +307,7 @@ TEST_F(MonthComputeTest, LunarDayLinesAgreeWithTheEphemeris) {
 TEST_F(MonthComputeTest, PolarLunarDayLinesNameEveryMoonriseAndNewMoon) {
   folder_.copyShipped({"TR/RU-Moscow.tr", "TR/RU-Krasnoyarsk.tr", "TR/RU-Yekaterinbu.tr", "TR/RU-Yakutsk.tr"});
   for (const testsupport::PolarLunarDayCase& c : testsupport::PolarLunarDayCases()) {
-    MonthForecastState s = chartFor(c.month, c.year);
+    MonthForecastState s = computedState(c.month, c.year);
     s.region = c.region;
     s.timeBase = MonthTimeBase::Local;
     s.lunarDayPlace.coordinates = c.coordinates;
@@ -343,7 +328,7 @@ TEST_F(MonthComputeTest, PolarLunarDayLinesNameEveryMoonriseAndNewMoon) {
 }
 
 TEST_F(MonthComputeTest, LongRangeFilesFollowTheirOptions) {
-  MonthForecastState s = chartFor(3, 2026);
+  MonthForecastState s = computedState(3, 2026);
   s.options.exactTransitsOnly = true;
   for (const std::string& line : MonthSlowTransitLines(s))
     EXPECT_NE(line.find("(0\xB0)"), std::string::npos) << line;
@@ -468,7 +453,7 @@ TEST_F(MonthComputeTest, ExactDayMarksStandOnTheLibrarysDay) {
       {body::Venus, body::Sun, SE_VENUS, 2, 5, 1988, 23, 41},
   };
   for (const auto& c : cases) {
-    MonthForecastState s = chartFor(c.month, c.year);
+    MonthForecastState s = computedState(c.month, c.year);
     s.options.exactTransitsOnly = true;
     s.natal[c.natal.value] =
         libraryLongitudeUt(c.sweBody, swe_julday(c.year, c.month, c.day, c.hour + c.minute / 60.0, SE_GREG_CAL));
@@ -484,7 +469,7 @@ TEST_F(MonthComputeTest, ExactDayMarksStandOnTheLibrarysDay) {
 // it: the full moon of 3.01.2026 10:02:55 UT reads 10:03 on the page and in the calendar;
 // the Moon over a cusp put on its place at 2.01.2025 9:12:42 UT reads 9:13.
 TEST_F(MonthComputeTest, MinutesAreTheLibrarysMomentRounded) {
-  MonthForecastState s = chartFor(1, 2026);
+  MonthForecastState s = computedState(1, 2026);
   const Lines lines = greenwichDayLines(s, 3);
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
     return static_cast<unsigned char>(l[0]) == 0xFA && l.size() > 5 && l.substr(l.size() - 5) == "10:03";
@@ -495,7 +480,7 @@ TEST_F(MonthComputeTest, MinutesAreTheLibrarysMomentRounded) {
     return e.minute == 10 * 60 + 3 && e.text.find(Ru(" - полнолуние")) != std::string::npos;
   }));
 
-  MonthForecastState j = chartFor(1, 2025);
+  MonthForecastState j = computedState(1, 2025);
   j.options.transitsOverCusps = true;
   j.transitCusps[11] = libraryLongitudeUt(SE_MOON, swe_julday(2025, 1, 2, 9 + 12 / 60.0 + 42 / 3600.0, SE_GREG_CAL));
   const Lines moon = greenwichDayLines(j, 2);
@@ -511,7 +496,7 @@ TEST_F(MonthComputeTest, VoidPeriodsEndAtTheLibrarysIngressMinute) {
   folder_.copyShipped({"TR/RU-Moscow.tr"});
   int checked = 0;
   for (const int offset : {0, 180}) {
-    MonthForecastState s = chartFor(5, 2026);
+    MonthForecastState s = computedState(5, 2026);
     s.region = "RU-Moscow";
     s.timeBase = offset ? MonthTimeBase::Local : MonthTimeBase::Greenwich;
     const MonthRegionClock clock(s.timeBase, s.region);

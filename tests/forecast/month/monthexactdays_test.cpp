@@ -97,16 +97,9 @@ class MonthExactDaysTest : public fixture::MonthFolderTest {
     fixture::MonthFolderTest::SetUp();
     folder_.copyShipped({"TR/RU-Moscow.tr"});
   }
-  // The daily and long-term forecasts' states the month reads, as the shell hands them in.
-  DailyForecastState daily_;
-  LongTermForecastState longTerm_;
   // The fixed chart computed for a month, shown on the Moscow clock.
   MonthForecastState moscowMonth(int month, int year) {
-    MonthForecastState s = fixedState(month, year);
-    MonthRunEngine engine(s, {daily_, longTerm_}, HouseSystem::Zariel);
-    engine.chartStage();
-    SolarReturnMoment(s, month, year);
-    ChartOfMoment(s, HouseSystem::Zariel);
+    MonthForecastState s = computedState(month, year);
     s.region = "RU-Moscow";
     s.timeBase = MonthTimeBase::Local;
     s.options.exactTransitsOnly = true;

@@ -8,6 +8,10 @@
 #include "core/statescope.h"
 #include "core/textfile.h"
 #include "core/words.h"
+#include "forecast/daily/dailystate.h"
+#include "forecast/longterm/longtermstate.h"
+#include "forecast/month/monthchart.h"
+#include "forecast/month/monthrun.h"
 #include "forecast/month/monthstate.h"
 
 #include "tests/support/programfolder.h"
@@ -63,7 +67,20 @@ class MonthFolderTest : public ::testing::Test {
     s.options.thirdCategoryTransits = false;
     return s;
   }
+  // The fixed state with its chart read and computed for the month (natal chart, solar
+  // return and the chart of the month's moment).
+  MonthForecastState computedState(int month, int year) {
+    MonthForecastState s = fixedState(month, year);
+    MonthRunEngine engine(s, {daily_, longTerm_}, HouseSystem::Zariel);
+    engine.chartStage();
+    SolarReturnMoment(s, month, year);
+    ChartOfMoment(s, HouseSystem::Zariel);
+    return s;
+  }
 
+  // The daily and long-term forecasts' states the month reads, as the shell hands them in.
+  DailyForecastState daily_;
+  LongTermForecastState longTerm_;
   StateScope<MonthForecastState> monthState_;  // the month state a test hands in
   // What the program's accessor answers meanwhile: never the state handed in, so a window
   // that reached past its state for the program's one would miss the test's chart.
