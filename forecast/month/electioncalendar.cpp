@@ -263,6 +263,23 @@ ElectionCalendarDay ComputeElectionCalendarDay(int day, int month, int year, int
     return false;
   };
 
+  // The declination of the paired body n at T.
+  const auto declinationAt = [](std::size_t n, double T) {
+    const BodyIndex b = kPairedBodies[n];
+    return DeclinationOfPoint(EphemerisLongitude(b, T), latitudeOf(b, T), TrueObliquityOfDate(T));
+  };
+  // Whether a declination difference of one sign at both ends of the window (e0, e1) turns
+  // within it and reaches zero twice; its rate is a symmetric difference over two minutes.
+  const auto declinationPassesTwice = [&](double e0, double e1, const TimeFunction& difference) {
+    if (!(e0 * e1 > 0)) return false;
+    const TimeFunction rate = [&](double T) {
+      return (difference(T + kHourT / 60) - difference(T - kHourT / 60)) / (2 * kHourT / 60);
+    };
+    const double r0 = rate(w.t0), r1 = rate(w.t1);
+    if (!(r0 * r1 < 0)) return false;
+    return PassesTwiceAtTurn(e0, e1, ValueAtTurn(difference, rate, w.t0, r0, w.t1, r1));
+  };
+
   // The Moon and the sign starts.
   const LongitudeAt moon = [](double T) { return EphemerisLongitude(body::Moon, T); };
   const double moon0 = moon(w.t0), moon1 = moon(w.t1);
@@ -312,10 +329,11 @@ ElectionCalendarDay ComputeElectionCalendarDay(int day, int month, int year, int
       const double da0 = DeclinationOfPoint(p0[a], b0[a], eps0), da1 = DeclinationOfPoint(p1[a], b1[a], eps1);
       const double db0 = DeclinationOfPoint(p0[b], b0[b], eps0), db1 = DeclinationOfPoint(p1[b], b1[b], eps1);
       std::string made;
-      auto declinationLine = [&](double e0, double e1, int orb, const char* mark) {
+      // `difference` is the pair's declination difference at T, e0 and e1 its values at the ends.
+      auto declinationLine = [&](double e0, double e1, int orb, const char* mark, const TimeFunction& difference) {
         if (orb == 0 || !(std::fabs(e0 + e1) < orb / 30.0)) return;
         std::string line = head + Ru(mark) + label;
-        if (e0 * e1 < 0) line += Ru("0' точн.");
+        if (e0 * e1 < 0 || declinationPassesTwice(e0, e1, difference)) line += Ru("0' точн.");
         else if (exactOnly) return;
         else
           line += std::to_string(RoundHalfEven(std::fabs(e0 + e1) * 30)) +
@@ -324,8 +342,10 @@ ElectionCalendarDay ComputeElectionCalendarDay(int day, int month, int year, int
       };
       if ((db0 + db1) * (da0 + da1) < 0)
         declinationLine(std::fabs(db0) - std::fabs(da0), std::fabs(db1) - std::fabs(da1),
-                        pairOrb(s.orbs, first, second, 20), "   =|=  ");
-      declinationLine(db0 - da0, db1 - da1, pairOrb(s.orbs, first, second, 19), "   ||   ");
+                        pairOrb(s.orbs, first, second, 20), "   =|=  ",
+                        [&](double T) { return std::fabs(declinationAt(b, T)) - std::fabs(declinationAt(a, T)); });
+      declinationLine(db0 - da0, db1 - da1, pairOrb(s.orbs, first, second, 19), "   ||   ",
+                      [&](double T) { return declinationAt(b, T) - declinationAt(a, T); });
       if (!made.empty()) out.aspects.push_back(std::move(made));
     }
   }

@@ -264,6 +264,44 @@ TEST(ElectionDayTest, ATurnThatMeetsTheAngleTwiceInTheWindowIsExact) {
   }
 }
 
+TEST(ElectionDayTest, DeclinationsThatTurnAndMeetTwiceInTheWindowAreExact) {
+  // Mercury and Uranus on either side of the equator: their declinations' sum turns within
+  // 6.05.1989 and is zero twice in that day's window, never at its ends.
+  const auto contra = [](double jd) {
+    double mercury[6] = {}, uranus[6] = {};
+    char error[AS_MAXCH] = {};
+    swe_calc_ut(jd, SE_MERCURY, SEFLG_SWIEPH | SEFLG_EQUATORIAL, mercury, error);
+    swe_calc_ut(jd, SE_URANUS, SEFLG_SWIEPH | SEFLG_EQUATORIAL, uranus, error);
+    return uranus[1] + mercury[1];
+  };
+  // The library's moments of equal and opposite declinations, by bisection of hourly samples.
+  std::vector<double> moments;
+  for (double t = swe_julday(1989, 5, 4, 22, SE_GREG_CAL); t < swe_julday(1989, 5, 8, 2, SE_GREG_CAL); t += 1.0 / 24) {
+    double lo = t, hi = t + 1.0 / 24;
+    if (!(contra(lo) * contra(hi) < 0)) continue;
+    while (hi - lo > 1.0 / 86400) ((contra(lo) * contra((lo + hi) / 2) < 0) ? hi : lo) = (lo + hi) / 2;
+    moments.push_back(lo);
+  }
+  ElectionOptions o = allOptions();
+  o[2] = false;
+  for (int d = 5; d <= 7; ++d) {
+    const double from = swe_julday(1989, 5, d, -1, SE_GREG_CAL), to = from + 26.0 / 24;
+    const auto inside = std::count_if(moments.begin(), moments.end(), [&](double t) { return t > from && t < to; });
+    if (d == 6) {
+      EXPECT_EQ(inside, 2);  // the case itself: two moments in one window
+      EXPECT_GT(contra(from) * contra(to), 0);
+    }
+    bool exact = false, listed = false;
+    for (const std::string& line : ComputeElectionCalendarDay(d, 5, 1989, 0, setupFor(CalendarKind::Marriage, o)).aspects)
+      if (line.find("=|=") != std::string::npos && line.substr(4, 1) == "`" && line.substr(13, 1) == "o") {
+        listed = true;
+        exact = line.find(Ru("0' точн.")) != std::string::npos;
+      }
+    EXPECT_TRUE(listed) << d;
+    EXPECT_EQ(exact, inside > 0) << d << ".05.1989";
+  }
+}
+
 TEST(ElectionDayTest, ChironAndTheMoonsIngressFollowTheirBoxes) {
   ElectionOptions o = allOptions();
   o[2] = false;
