@@ -270,8 +270,9 @@ ElectionCalendarDay ComputeElectionCalendarDay(int day, int month, int year, int
   };
   // Whether a declination difference of one sign at both ends of the window (e0, e1) turns
   // within it and reaches zero twice; its rate is a symmetric difference over two minutes.
+  // Within a day such a difference turns back well under a degree beyond its nearer end.
   const auto declinationPassesTwice = [&](double e0, double e1, const TimeFunction& difference) {
-    if (!(e0 * e1 > 0)) return false;
+    if (!(e0 * e1 > 0) || std::min(std::fabs(e0), std::fabs(e1)) > 1) return false;
     const TimeFunction rate = [&](double T) {
       return (difference(T + kHourT / 60) - difference(T - kHourT / 60)) / (2 * kHourT / 60);
     };
