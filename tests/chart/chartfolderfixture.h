@@ -1,18 +1,13 @@
 #pragma once
 // A test in a program folder of its own: a temporary folder becomes the program folder,
 // and the test works on a chart store, chart results and chart of its own, all empty at
-// the start; the program folder is put back afterwards.
-//
-// Code that still gathers the running program's store itself instead of taking a context
-// (the shell's hand-offs) is tested with ChartOwners::Program: the fixture then works on
-// the store, results and chart that the program's accessors answer while the test runs
-// (scopes of their own, empty at the start; the program's owners are left untouched).
+// the start, handed to the code under test through context(); the program folder is put
+// back afterwards.
 #include "chart/chartcontext.h"
 #include "chart/chartresults.h"
 #include "chart/chartstore.h"
 #include "chartdata/currentchart.h"
 #include "core/programfolder.h"
-#include "core/statescope.h"
 
 #include <QTemporaryDir>
 #include <filesystem>
@@ -20,19 +15,8 @@
 
 namespace vm::fixture {
 
-// Whose store, results and chart a fixture works on.
-enum class ChartOwners {
-  Own,      // the fixture's own, handed to the code under test through context()
-  Program,  // the ones the program's accessors answer, for code that still reaches them itself
-};
-
 class ChartFolderFixture : public ::testing::Test {
  protected:
-  explicit ChartFolderFixture(ChartOwners owners = ChartOwners::Own)
-      : store_(owners == ChartOwners::Own ? ownStore_ : *programStore_),
-        results_(owners == ChartOwners::Own ? ownResults_ : *programResults_),
-        chart_(owners == ChartOwners::Own ? ownChart_ : *programChart_) {}
-
   void SetUp() override {
     savedRoot_ = ProgramFolder::root();
     ProgramFolder::setRoot(folder());
@@ -54,15 +38,9 @@ class ChartFolderFixture : public ::testing::Test {
   QTemporaryDir dir_;
 
  private:
-  StateScope<ChartStore> programStore_;
-  StateScope<ChartResults> programResults_;
-  StateScope<ChartData> programChart_;
-  ChartStore ownStore_;
-  ChartResults ownResults_;
-  ChartData ownChart_;
-  ChartStore& store_;
-  ChartResults& results_;
-  ChartData& chart_;
+  ChartStore store_;
+  ChartResults results_;
+  ChartData chart_;
   std::filesystem::path savedRoot_;
 };
 

@@ -24,8 +24,6 @@ namespace vm::fixture {
 
 class ComputeFixture : public ChartFolderFixture {
  protected:
-  explicit ComputeFixture(ChartOwners owners = ChartOwners::Own) : ChartFolderFixture(owners) {}
-
   void SetUp() override {
     namespace fs = std::filesystem;
     ChartFolderFixture::SetUp();
