@@ -3,7 +3,6 @@
 #include "chart/chartaccessors.h"
 #include "chart/chartresults.h"
 #include "chart/criticaldegree.h"
-#include "chart/derivedpoints.h"
 #include "chart/longitudetext.h"
 #include "chart/planetstrength.h"
 #include "chartdata/currentchart.h"
@@ -23,8 +22,6 @@
 
 namespace vm {
 namespace {
-
-constexpr double kNodeStep = 4e-8;
 
 // The first six characters of |v| in the general format of 15 digits ("%.15g").
 std::string speedDigits(double v) {
@@ -82,8 +79,9 @@ void FillBodyList(const ChartContext& ctx, const BodyListOptions& options) {
   const double T = s.currentChartT;
   const ChartObliquity ob(T);
 
-  // The nodes' mark follows their true motion, before the fixed speed of the mean node.
-  r.nodeRetrogradeMark = Norm180(NorthNodeAt(k, T + kNodeStep) - NorthNodeAt(k, T)) < 0 ? 'R' : ' ';
+  // The nodes' mark follows their motion, the library's speed of the chart's node (the true
+  // node's turns back and forth), before the fixed speed of the mean node in the text.
+  r.nodeRetrogradeMark = p.speed[body::NorthNode] < 0 ? 'R' : ' ';
 
   for (BodyIndex j : body::All()) {
     if (p.missing[j]) {

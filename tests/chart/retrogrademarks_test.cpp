@@ -33,6 +33,15 @@ double libraryLongitude(double jdUt, int ipl, double* speed = nullptr) {
   return x[0];
 }
 
+// The whole universal second at or before a universal-time Julian day.
+CivilDateTime wholeSecondBefore(double jdUt) {
+  int y, m, d;
+  double hour;
+  swe_revjul(jdUt, SE_GREG_CAL, &y, &m, &d, &hour);
+  const long seconds = static_cast<long>(std::floor(hour * 3600));
+  return {d, m, y, static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60)};
+}
+
 // The whole universal second just before a direct body enters Aries, the first time after
 // the 1st of January of the year: its longitude still below 360 there, above 0 a moment later.
 CivilDateTime secondBeforeAries(int ipl, int year) {
@@ -44,11 +53,7 @@ CivilDateTime secondBeforeAries(int ipl, int year) {
     const double mid = (lo + hi) / 2;
     (libraryLongitude(mid, ipl) > 180 ? lo : hi) = mid;
   }
-  int y, m, d;
-  double hour;
-  swe_revjul(lo - 0.1 / 86400, SE_GREG_CAL, &y, &m, &d, &hour);
-  const long seconds = static_cast<long>(std::floor(hour * 3600));
-  return {d, m, y, static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60)};
+  return wholeSecondBefore(lo - 0.1 / 86400);
 }
 
 double julianDayUt(const CivilDateTime& t) {
@@ -90,6 +95,36 @@ TEST_F(RetrogradeMarks, SingleChartAgreesWithTheLibrary) {
     compute("XR");
     expectMarksOfTheLibrary(pos().retrogradeMark, t, "single chart");
   }
+}
+
+// The nodes' mark (the true node's, by the shipped settings) against the sign of the library's
+// speed of the true node, which turns back and forth: an hour after it first runs forward in
+// 2021, an hour after it runs back again, and at the moments above.
+TEST_F(RetrogradeMarks, NodesMarkAgreesWithTheLibrary) {
+  double speed = 0;
+  auto firstAfter = [&](double jd, bool forward) {
+    for (libraryLongitude(jd, SE_TRUE_NODE, &speed); (speed > 0) != forward; libraryLongitude(jd, SE_TRUE_NODE, &speed))
+      jd += 0.25;
+    return jd;
+  };
+  const double forward = firstAfter(swe_julday(2021, 1, 1, 0, SE_GREG_CAL), true);
+  const double back = firstAfter(forward, false);
+  std::vector<CivilDateTime> all = moments();
+  all.push_back(wholeSecondBefore(forward + 1.0 / 24));
+  all.push_back(wholeSecondBefore(back + 1.0 / 24));
+  int forwardCount = 0;
+  for (const CivilDateTime& t : all) {
+    setChart(t.day, t.month, t.year, t.hour, t.minute, t.second, {55, 45, 37, 37}, HouseSystem::Placidus);
+    compute("XR");
+    libraryLongitude(julianDayUt(t), SE_TRUE_NODE, &speed);
+    forwardCount += speed > 0;
+    SCOPED_TRACE(testing::Message() << t.day << "." << t.month << "." << t.year << " " << t.hour << ":" << t.minute);
+    EXPECT_EQ(results().nodeRetrogradeMark, speed < 0 ? 'R' : ' ');
+    for (BodyIndex node : {body::NorthNode, body::SouthNode})
+      EXPECT_EQ(results().bodyMotionLetters[node], results().nodeRetrogradeMark);
+  }
+  EXPECT_GE(forwardCount, 1);  // the table holds a moment of each way
+  EXPECT_LT(forwardCount, static_cast<int>(all.size()));
 }
 
 TEST_F(RetrogradeMarks, BothChartsOfTheCombinedChartAgreeWithTheLibrary) {
