@@ -151,11 +151,21 @@ void laterDeclinations(const ChartContext& ctx, const BodyValues<double>& laterL
     p.laterDeclination[b] = DeclinationOfPoint(p.laterLongitude[b], laterLatitude[b], eps);
 }
 
+// How far the Moon moves from the Sun in the step to the later moment: the Moon's place now
+// and later as the chart has it (seen from the place when the parallax is on) and the Sun's
+// geocentric later place. Taken before a return or a mutual reception puts other places in
+// the lights' stead.
+double lightsMotionOf(const ChartContext& ctx, double moonNow) {
+  const ChartPositions& p = ctx.store.positions;
+  const double sunNow = EphemerisLongitude(body::Sun, ctx.store.currentChartT);
+  return Norm180(p.laterLongitude[body::Moon] - moonNow) - Norm180(p.laterLongitude[body::Sun] - sunNow);
+}
+
 // The Part of Fortune a moment later. It keeps its distance from the Ascendant as the Moon
 // moves from the Sun (the other way round under the night formula), and travels with the
 // Ascendant, which in the horary kinds stands still and elsewhere moves on by the cusps'
 // step: so the wheel and the table judge its aspects by the motion of the lights.
-void laterPartOfFortune(const ChartContext& ctx, ChartKind kind) {
+void laterPartOfFortune(const ChartContext& ctx, ChartKind kind, double lightsMotion) {
   ChartStore& s = ctx.store;
   ChartPositions& p = s.positions;
   // The search chart takes the Part as a fixed point of the question, which the Moon
@@ -164,10 +174,7 @@ void laterPartOfFortune(const ChartContext& ctx, ChartKind kind) {
     p.laterLongitude[body::PartOfFortune] = p.longitude[body::PartOfFortune];
     return;
   }
-  const double T = s.currentChartT, TL = s.currentChartLaterT;
-  const double sunNow = EphemerisLongitude(body::Sun, T), sunLater = EphemerisLongitude(body::Sun, TL);
-  const double lightsMotion = Norm180(lightAt(ctx, body::Moon, TL) - lightAt(ctx, body::Moon, T)) -
-                              Norm180(sunLater - sunNow);
+  const double sunNow = EphemerisLongitude(body::Sun, s.currentChartT);
   const bool night = s.settings.kind.partOfFortuneFormula != 0 && Norm360(ChartAscendant(s) - sunNow) > 180;
   const double ascendantStep = ChartKindRowOf(kind).horary ? 0 : kCuspLaterStep;
   p.laterLongitude[body::PartOfFortune] =
@@ -272,6 +279,7 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   r.drawingDirection = in.wheelRotation >= 0 ? 1 : -1;
 
   bodiesNow(ctx);
+  const double moonNow = p.longitude[body::Moon];
   const int rulership = s.settings.kind.rulershipSystem;
   BodyLongitudes12 exchanged{}, exchangedLater{};
   if (in.swapAtMutualReception) exchanged = ExchangedByReception(p.longitude, p.longitude, rulership);
@@ -286,6 +294,7 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   if (kind == K::LunarReturn) p.longitude[body::Moon] = EphemerisLongitude(body::Moon, s.radix.T);
   declinations(ctx);
   const BodyValues<double> laterLatitude = bodiesLater(ctx);
+  const double lightsMotion = lightsMotionOf(ctx, moonNow);
 
   if (in.swapAtMutualReception) {
     exchangedLater = ExchangedByReception(p.laterLongitude, p.longitude, rulership);
@@ -295,7 +304,7 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
     }
   }
   ComputeAscendant(p, s.currentChartT, c.coordinates, s.chartArmc, s.houseSystemInUse);
-  laterPartOfFortune(ctx, kind);
+  laterPartOfFortune(ctx, kind, lightsMotion);
   laterDeclinations(ctx, laterLatitude);
   retrogradeMarks(ctx);
 

@@ -265,8 +265,9 @@ TEST_F(ChartCompute, OrdinarySolarReturnPutsTheSunOnTheNatalSun) {
 }
 
 // A moment later the Part of Fortune keeps its distance from the Ascendant as the Moon moves
-// from the Sun (the library's lights), and moves on with the Ascendant by the cusps' step,
-// in the horary chart by none: in every kind, so that its aspects are judged by real motion.
+// from the Sun (by the library's speeds of the lights, as the chart moves every body on to its
+// later place), and moves on with the Ascendant by the cusps' step, in the horary chart by
+// none: in every kind, so that its aspects are judged by real motion.
 TEST_F(ChartCompute, LaterPartOfFortuneMovesWithTheLightsInEveryKind) {
   setChart(9, 12, 1982, 3, 44, 37, {-21, -9, 22, 4}, HouseSystem::Placidus);
   for (const auto& [mode, step] : {std::pair{"XR", kCuspLaterStep}, std::pair{"XH", 0.0}, std::pair{"XE", kCuspLaterStep}}) {
@@ -274,12 +275,25 @@ TEST_F(ChartCompute, LaterPartOfFortuneMovesWithTheLightsInEveryKind) {
     compute(mode);
     const double T = store().currentChartT;
     const double sun = ephemerisLongitude(T, eph::Sun);
-    double lights = Norm180(ephemerisLongitude(T + kLaterT, eph::Moon) - ephemerisLongitude(T, eph::Moon)) -
+    auto speed = [&](int body) {
+      double x[6];
+      char err[256];
+      swe_calc(JulianDayET(T), body, SEFLG_SPEED, x, err);
+      return x[3];
+    };
+    double lights = (speed(SE_MOON) - speed(SE_SUN)) * kLaterT * 36525;
+    // Within a hundred-millionth of a degree of the lights' places at the later moment, as the
+    // bodies' later places are.
+    double placed = Norm180(ephemerisLongitude(T + kLaterT, eph::Moon) - ephemerisLongitude(T, eph::Moon)) -
                     Norm180(ephemerisLongitude(T + kLaterT, eph::Sun) - sun);
     // The night formula (Ascendant + Sun - Moon) turns the lights' motion round.
-    if (store().settings.kind.partOfFortuneFormula != 0 && Norm360(pos().cusp[1] - sun) > 180) lights = -lights;
-    EXPECT_NEAR(Norm180(pos().laterLongitude[body::PartOfFortune] - pos().longitude[body::PartOfFortune]),
-                step + lights, 1e-9);
+    if (store().settings.kind.partOfFortuneFormula != 0 && Norm360(pos().cusp[1] - sun) > 180) {
+      lights = -lights;
+      placed = -placed;
+    }
+    const double moved = Norm180(pos().laterLongitude[body::PartOfFortune] - pos().longitude[body::PartOfFortune]);
+    EXPECT_NEAR(moved, step + lights, 1e-11);
+    EXPECT_NEAR(moved, step + placed, 1e-8);
   }
 }
 
