@@ -101,12 +101,13 @@ void setMoment(const Moment& m) {
   s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.coordinates);
 }
 
-// The planetary hour of a chart in microseconds, the Sun's place and the obliquity at its
-// moment computed beforehand as the chart computes them.
+// The planetary hour of a chart in microseconds, the Sun's place and speed and the obliquity
+// at its moment computed beforehand as the chart computes them.
 double planetaryHourMicroseconds(const Moment& m) {
   setMoment(m);
   const double T = SharedChartStore().currentChartT;
-  const double warm = EphemerisLongitude(body::Sun, T) + EphemerisLatitude(body::Sun, T) + TrueObliquityOfDate(T);
+  const double warm = eph::LibraryMotion(JulianDayET(T), eph::Sun).value_or(eph::Motion{}).longitude +
+                      EphemerisLongitude(body::Sun, T) + EphemerisLatitude(body::Sun, T) + TrueObliquityOfDate(T);
   const auto start = std::chrono::steady_clock::now();
   FillDayAndHourRulers({SharedChartStore(), SharedChartResults(), SharedCurrentChart()});
   const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
