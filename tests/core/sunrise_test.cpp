@@ -1,4 +1,6 @@
 #include "core/sunrise.h"
+#include "core/bodies.h"
+#include "core/horizon.h"
 #include "core/timebase.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +78,34 @@ TEST(Sunrise, EveryQuarterHourOfTwoDaysIsTheLibrarysHour) {
     EXPECT_EQ(PlanetaryHourIn(SunSpanAround(salekhard, T), T), want) << minutes;
   }
   EXPECT_GT(checked, 180);
+}
+
+// Where a span ends, the Sun's centre is on the horizon as the library places it (its
+// apparent place and sidereal time, asked at each moment): its altitude has opposite signs
+// two hundredths of a second before and after. The rise and set a day away are found from
+// the Sun's track about the moment, so this holds that track to the library's as well.
+TEST(Sunrise, CrossingsAreWhereTheLibrarysSunMeetsTheHorizon) {
+  const EarthPlace places[] = {{55, 45, 37, 37}, {-33, -52, 151, 13}, {0, -13, -78, -30}, {48, 51, 2, 21}};
+  constexpr double kSecondT = 1.0 / 86400 / 36525;
+  auto altitudeSine = [](const EarthPlace& place, double t) {
+    return SkyPointOf(place, ArmcOfCenturies(place, t), ApparentPlaceOf(body::Sun, t)).altitudeSine;
+  };
+  int checked = 0;
+  for (const EarthPlace& place : places) {
+    for (int k = 0; k < 40; ++k) {
+      // Moments 9 days 7 hours 13 minutes apart through a year, at any hour of the day.
+      const double T = JulianCenturiesET(1, 1, 2025, 0, 0, 0) + k * (9 + (7 * 60 + 13) / 1440.0) / 36525;
+      const SunSpan span = SunSpanAround(place, T);
+      ASSERT_EQ(span.path, SunPath::RisesAndSets);
+      for (double t : {span.from, span.to}) {
+        const double before = altitudeSine(place, t - 0.02 * kSecondT), after = altitudeSine(place, t + 0.02 * kSecondT);
+        EXPECT_LT(before * after, 0) << "place " << place.latitude() << ", moment " << k << ", "
+                                     << (t - T) / kSecondT / 3600 << " h away";
+        ++checked;
+      }
+    }
+  }
+  EXPECT_EQ(checked, 320);
 }
 
 }  // namespace
