@@ -117,7 +117,7 @@ void AspectTableWindowSet::entryClicked(int row, const std::string& entry) {
   chart.twoChartView = state.chart.twoChartView;
   chart.returnKindLabel = state.chart.returnKindLabel;
   const DocumentChart doc = ProgramDocumentChart();
-  chart.sex = ChartSexOfLetter(doc.sexLetter);
+  chart.sex = doc.sex;
   chart.motion = [&store = ProgramChartContext().store](int r, bool declination) {
     if (declination) return ChartRowDeclinationLater(store, r) - ChartRowDeclination(store, r);
     double d = std::fmod(std::fabs(ChartRowLongitudeLater(store, r) - ChartRowLongitude(store, r)), 360.0);

@@ -229,7 +229,7 @@ void EditCurrentChart(CommandContext& ctx, EditCommand command) {
     ctx.services.windows->closeHelpViewer();
     // The kind of the chart edited, never the kind an earlier opening left (a new election
     // cancelled): the caption and the name's label follow it.
-    s.requests.pendingChartKind = AskedKindOfLetter(chart.kindLetter);
+    s.requests.pendingChartKind = AskedKindOf(chart.recordKind);
   } else {
     o.setKindBox = true;
     o.kindItem = BirthKindItem::None;

@@ -144,7 +144,7 @@ void DailyForecastWindowSet::takeLunarReturn(const DailyForecastState& chart, co
   KeptReturn r;
   r.archiveId = chart.chartId;
   r.name = chart.chartName;
-  r.kindLetter = chart.chartKind;
+  r.recordKind = chart.recordKind;
   r.moment = m;
   lunarReturn_ = r;
 }

@@ -277,7 +277,7 @@ bool MonthForecastWindowSet::openThemeTable() {
   m.month = *month;
   m.chartName = window().shownChartName();
   m.chartId = s.chartId;
-  m.kindLetter = s.kindLetter;
+  m.chartSex = s.chartSex;
   return themeTable().openMonth(m);
 }
 

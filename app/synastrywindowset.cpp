@@ -43,7 +43,7 @@ CombinationChart combinationChartOf(const SynastryChart& c) {
                           c.birthPlace.lonDeg,
                           c.birthPlace.lonMin,
                           c.name,
-                          c.kindLetter,
+                          c.recordKind,
                           c.id};
 }
 

@@ -28,14 +28,8 @@ namespace vm {
 
 namespace {
 
-constexpr char kMale = '\xCC';    // 'М'
-constexpr char kFemale = '\xC6';  // 'Ж'
-constexpr char kEvent = 'E';
-
 // The step of the motion test, in Julian centuries.
 constexpr double kMotionStep = 4e-7;
-
-bool isPersonOrEvent(char kind) { return kind == kEvent || kind == kMale || kind == kFemale; }
 
 int yearField(const std::string& text) {
   if (text.empty() || text.size() > 9) return 1;
@@ -327,13 +321,15 @@ double SelectionPointLongitude(const ChartData& chart, int point, const Selectio
 
 bool ChartPassesSelection(const ChartData& chart, const SelectionCriteria& k,
                           const SelectionSettings& s) {
-  const char kind = chart.kindLetter;
-  if (isPersonOrEvent(kind) ? k.family != ChartKind::None : kind != RecordLetterOfAskedKind(k.family)) return false;
+  const RecordKind kind = chart.recordKind;
+  // The family of persons and events holds the records the archive's list of them shows.
+  if (RecordKindRowOf(kind).personsList ? k.family != ChartKind::None : kind != RecordKindOfAskedKind(k.family))
+    return false;
   if (k.name && !NameBeginsWith(chart.name, *k.name)) return false;
   if (k.sex) {
-    const char want = *k.sex == SelectionSex::Male     ? kMale
-                      : *k.sex == SelectionSex::Female ? kFemale
-                                                       : kEvent;
+    const RecordKind want = *k.sex == SelectionSex::Male     ? RecordKind::Man
+                            : *k.sex == SelectionSex::Female ? RecordKind::Woman
+                                                             : RecordKind::Event;
     if (kind != want) return false;
   }
   if (k.years) {

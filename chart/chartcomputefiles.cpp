@@ -31,7 +31,7 @@ CombinedChartFiles ReadCombinedChartFiles(const ChartStore& store, const Combina
   }
   files.houses = values.houseSystems("Z");
   ChartKindMode mode;
-  mode.kind = CombinationKind(pair.first.kindLetter, pair.second.kindLetter);
+  mode.kind = CombinationKind(pair.first.recordKind, pair.second.recordKind);
   values.readKindSettings(mode, files.settings);
   files.settings.colours = values.aspectColours();
   return files;

@@ -61,7 +61,7 @@ void finish(const ChartStore& s, ChartOpening& out, const ChartOpenInput& in) {
 std::string radixCaption(const ChartContext& ctx, const ChartOpenInput& in) {
   const ChartData& c = ctx.chart;
   const CivilDateTime& m = in.movingMoment;
-  const bool horary = OpenedKindOfLetter(c.kindLetter) == ChartKind::Horary;
+  const bool horary = OpenedKindOf(c.recordKind) == ChartKind::Horary;
   std::string caption = c.name + (horary ? Ru(" - хорарный гороскоп") : Ru(" - радикс"));
   if (const std::string_view end = ChartKindRowOf(in.mode.kind).openCaption; !end.empty()) caption = c.name + Ru(end);
   if (in.movedInTime)
@@ -98,7 +98,7 @@ std::string radixAspectTitle(ChartData& c, const ChartOpenInput& in) {
   const std::string moment = titleDate(c) + " " + titleTime(c) + " GMT";
   std::string title;
   if (in.mode.kind == ChartKind::Natal) title = Ru("Аспекты натального гороскопа -- ") + c.name;
-  switch (OpenedKindOfLetter(c.kindLetter)) {
+  switch (OpenedKindOf(c.recordKind)) {
     case ChartKind::SearchHorary:
     case ChartKind::Horary: return Ru("Аспекты хорарного гороскопа -- ") + c.name + " -- " + moment;
     case ChartKind::Event: return Ru("Аспекты гороскопа события -- ") + c.name + " -- " + moment;
@@ -112,9 +112,7 @@ std::string radixAspectTitle(ChartData& c, const ChartOpenInput& in) {
     case ChartKind::CombinedWithEvent:
     case ChartKind::CombinedPersons: break;
   }
-  // Persons: the Cyrillic kind letters and their Latin forms.
-  const std::string persons = Ru("МЖ") + "MF";
-  if (!isOneOf(c.kindLetter, persons) || in.mode.kind != ChartKind::Relocation) return title;
+  if (!IsPersonRecord(c.recordKind) || in.mode.kind != ChartKind::Relocation) return title;
   title = Ru("Аспекты гороскопа релокации -- ") + c.name + " -- ";
   if (!Trim(c.place).empty()) return title + c.place;
   return title + PlaceText(c.coordinates, " - ");
@@ -161,7 +159,7 @@ ChartOpening ShowRadixChart(const ChartContext& ctx, const ChartOpenInput& in) {
   c.name = Trim(std::string_view(c.name).substr(0, 24));
   c.place = Trim(std::string_view(c.place).substr(0, 24));
   ChartOpenInput radix = in;
-  radix.mode.kind = OpenedKindOfLetter(c.kindLetter);
+  radix.mode.kind = OpenedKindOf(c.recordKind);
   // A missing or damaged Design keeps the design read before.
   if (in.design) ctx.store.settings.design = *in.design;
   ChartOpening out = PrepareRadixChart(ctx, radix);

@@ -78,8 +78,8 @@ void cuspTexts(CuspValues<std::string>& texts, CuspValues<unsigned char>& glyphs
 
 }  // namespace
 
-ChartKind CombinationKind(char firstKind, char secondKind) {
-  return IsMomentKind(OpenedKindOfLetter(firstKind)) || IsMomentKind(OpenedKindOfLetter(secondKind))
+ChartKind CombinationKind(RecordKind firstKind, RecordKind secondKind) {
+  return IsMomentKind(OpenedKindOf(firstKind)) || IsMomentKind(OpenedKindOf(secondKind))
              ? ChartKind::CombinedWithEvent
              : ChartKind::CombinedPersons;
 }
@@ -102,7 +102,7 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   c.coordinates = a.coordinates;
   s.currentChartT = JulianCenturiesET(a.moment.day, a.moment.month, a.moment.year, a.moment.hour, a.moment.minute, a.moment.second);
   out.mode = in.mode;
-  out.mode.kind = CombinationKind(a.kindLetter, b.kindLetter);
+  out.mode.kind = CombinationKind(a.recordKind, b.recordKind);
   out.mode.twoChartFlag = true;
   out.mode.secondChartKind = SecondChartKind::None;
 

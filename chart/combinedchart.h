@@ -7,6 +7,7 @@
 #include "chart/chartsettings.h"
 #include "chart/housesystemfile.h"
 #include "chartdata/modecodes.h"
+#include "chartdata/recordkind.h"
 #include "core/civildatetime.h"
 #include "core/earthplace.h"
 
@@ -15,12 +16,12 @@
 namespace vm {
 
 // One chart of the pair, as the synastry window keeps it: universal time, coordinates
-// negative south and west, the name (Windows-1251) and the ChartKindLetter.
+// negative south and west, the name (Windows-1251) and what the record is.
 struct CombinationChart {
   CivilDateTime moment;
   EarthPlace coordinates;
   std::string name;
-  char kindLetter = '\xCC';
+  RecordKind recordKind = RecordKind::Man;
   std::string archiveId;
 };
 
@@ -34,7 +35,7 @@ struct CombinationPair {
 
 // CombinedWithEvent when either chart is an event, horary, search or election chart, else
 // CombinedPersons.
-ChartKind CombinationKind(char firstKind, char secondKind);
+ChartKind CombinationKind(RecordKind firstKind, RecordKind secondKind);
 
 struct CombinedChartInput {
   int chartPosition = 0;       // ZZ, 1..4

@@ -71,7 +71,7 @@ void putFirst(Lines& archive, std::string line) {
 }  // namespace
 
 std::string FormatArchiveLine(const ChartData& c) {
-  bool event = c.kindLetter == 'E' || c.kindLetter == '\xD5';
+  const bool event = RecordKindRowOf(c.recordKind).eventMarker;
   std::string coordinates = CoordinateText(c.coordinates);
   std::string line;
   line.reserve(kArchiveFullLineLength + 16);
@@ -82,7 +82,7 @@ std::string FormatArchiveLine(const ChartData& c) {
   line += coordinates.substr(0, 7) + coordinates.substr(10);  // without the three blanks
   line += PadRight(c.place, 24) + "  ";
   line += PadRight(c.archiveId, 4);
-  line += c.kindLetter;
+  line += ByteOfRecordKind(c.recordKind, c.readLine.size() > kArchiveKindColumn ? c.readLine[kArchiveKindColumn] : ' ');
   line += PadLeft(std::to_string(c.offsetSeconds), 10);
   line += c.timeKindLetter;
   line += formatSunShift(c.sunShift);
@@ -110,7 +110,7 @@ ArchiveLineRead ReadArchiveLine(std::string_view line) {
                                               number(53, 55), number(57, 58), ColumnChar(line, 59));
   c.place = TrimmedField(line, 60, 24);
   c.archiveId = std::string(ArchiveLineId(line));
-  if (line.size() > 90) c.kindLetter = line[90];
+  if (line.size() > kArchiveKindColumn) c.recordKind = RecordKindOfByte(line[kArchiveKindColumn]);
   c.offsetSeconds = offsetField(Field(line, 91, 10));
   if (line.size() > kArchiveTimeKindColumn) c.timeKindLetter = line[kArchiveTimeKindColumn];
   c.sunShift = ToDouble(Field(line, 102, 99), 0.0);

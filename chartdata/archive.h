@@ -15,7 +15,7 @@
 //   61-84   place, padded with blanks
 //   85-86   blanks
 //   87-90   ArchiveId, four digits
-//   91      ChartKindLetter
+//   91      the record's kind byte, read into RecordKind (chartdata/recordkind.h)
 //   92-101  offset of local from universal time in seconds, right-aligned (99: not given)
 //   102     TimeKindLetter
 //   103-    SunShift ('.' as decimal separator), to the end of the line
@@ -36,12 +36,14 @@ inline constexpr size_t kArchiveFullLineLength = 103;
 // The full-chart loader takes a line only when it is longer than this.
 inline constexpr size_t kArchiveShortestLoadable = 96;
 inline constexpr size_t kArchiveIdColumn = 86;  // 0-based
+inline constexpr size_t kArchiveKindColumn = 90;  // 0-based
 inline constexpr size_t kArchiveTimeKindColumn = 101;
 inline constexpr char kEventMarker = '\x95';
 // The scratch id of an unsaved horary, search or election chart.
 inline constexpr std::string_view kScratchArchiveId = "0000";
 
-// The line of a chart. The event marker is written for the kinds 'E' and 'Х' (0xD5);
+// The line of a chart. The event marker is written for the record kinds whose row asks for it;
+// the kind byte is the kind's own, or for a byte of no kind the one the chart was read with;
 // coordinate letters follow the signs of degrees + minutes / 60.
 std::string FormatArchiveLine(const ChartData& chart);
 // Columns first..last (1-based) of an ArchiveLine.

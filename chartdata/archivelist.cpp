@@ -110,30 +110,19 @@ std::optional<size_t> FirstEntryNamedLike(const Lines& entries, std::string_view
 }
 
 Utf8Text ExternalEntryDescription(std::string_view e) {
-  const char kind = ColumnChar(e, 103);
-  Utf8Text kindText;
-  switch (kind) {
-    case 'D': kindText = "Поисковый хорар"; break;
-    case 'E': kindText = "Гороскоп события"; break;
-    case 'H': kindText = "Хорарный гороскоп"; break;
-    case 'I': kindText = "Гороскоп элекции"; break;
-    default:
-      if (ChartSexOfLetter(kind) == ChartSex::Male) kindText = "Пол: мужской";
-      else if (ChartSexOfLetter(kind) == ChartSex::Female) kindText = "Пол: женский";
-      break;
-  }
+  const Utf8Text kindText(std::string(RecordKindRowOf(RecordKindOfByte(ColumnChar(e, 103))).description));
   return Utf8FromCp1251(EntryName(e)) + "\r\n\r\n" + Utf8FromCp1251(fieldOf(e, 29, 38)) + "  " +
          Utf8FromCp1251(fieldOf(e, 41, 48)) + "\r\n\r\n" + Utf8FromCp1251(TrimmedField(e, 51, 47)) + "\r\n\r\n" +
          kindText;
 }
 
 bool ArchiveLineFitsKind(std::string_view line, char kind) {
-  const char k = ColumnChar(line, 90);
+  const RecordKind k = RecordKindOfByte(ColumnChar(line, 90));
   switch (kind) {
-    case kListPersons: return k == 'E' || k == '\xC6' || k == '\xCC';
-    case kListHorary: return k == 'H';
-    case kListSearch: return k == 'D';
-    case kListElection: return k == 'I';
+    case kListPersons: return RecordKindRowOf(k).personsList;
+    case kListHorary: return k == RecordKind::Horary;
+    case kListSearch: return k == RecordKind::SearchHorary;
+    case kListElection: return k == RecordKind::Election;
     default: return true;
   }
 }

@@ -197,15 +197,15 @@ Utf8Text DayCorrectionQuestion(int day, int month, int year, std::string_view ye
          ".\r\n\r\nНажмите «Отмена», чтобы исправить дату самим.";
 }
 
-Utf8Literal UnnamedChartName(char kindLetter) {
-  return ChartSexOfLetter(kindLetter) != ChartSex::None ? Utf8Literal("Без имени") : Utf8Literal("Без названия");
+Utf8Literal UnnamedChartName(RecordKind kind) {
+  return IsPersonRecord(kind) ? Utf8Literal("Без имени") : Utf8Literal("Без названия");
 }
 
-Utf8Text UnnamedChartQuestion(char kindLetter) {
-  const bool person = UnnamedChartName(kindLetter) == Utf8Literal("Без имени");
+Utf8Text UnnamedChartQuestion(RecordKind kind) {
+  const bool person = UnnamedChartName(kind) == Utf8Literal("Без имени");
   return (person ? Utf8Text("Имя не указано: гороскоп будет записан под именем «")
                  : Utf8Text("Название не указано: гороскоп будет записан под названием «")) +
-         UnnamedChartName(kindLetter) + "».\r\n\r\nНажмите «Отмена», чтобы ввести " +
+         UnnamedChartName(kind) + "».\r\n\r\nНажмите «Отмена», чтобы ввести " +
          (person ? Utf8Text("имя.") : Utf8Text("название."));
 }
 
@@ -219,12 +219,11 @@ BirthDataCommit BuildBirthDataCommit(const BirthDataCommitInput& in, const Chart
   std::string name = Trim(WithoutControlCharacters(in.name));
   c.name = name.substr(0, 24);
   if (in.kindChooserEnabled) {
-    static const char kKinds[] = {'\xCC', '\xC6', 'E'};  // 'М', 'Ж', 'E'
-    if (in.kindItem >= 0 && in.kindItem <= 2) c.kindLetter = kKinds[in.kindItem];
+    if (in.kindItem >= 0 && in.kindItem <= 2) c.recordKind = kBirthKindChoices[in.kindItem];
   } else {
-    c.kindLetter = RecordLetterOfAskedKind(in.presetKind);
+    c.recordKind = RecordKindOfAskedKind(in.presetKind);
   }
-  const char k = c.kindLetter;
+  const RecordKind k = c.recordKind;
   if (c.name.empty()) c.name = ToCp1251(UnnamedChartName(k));
 
   AtlasPlace place = ParseAtlasLine(in.atlasLine);
@@ -245,8 +244,8 @@ BirthDataCommit BuildBirthDataCommit(const BirthDataCommitInput& in, const Chart
     case BirthTimeKind::Universal: c.timeKindLetter = 'G'; break;
     case BirthTimeKind::LocalMeanSolar: c.timeKindLetter = 'S'; break;
   }
-  const bool scratchKind = AskedKindOfLetter(k) != ChartKind::None;
-  out.chartKind = OpenedKindOfLetter(k);
+  const bool scratchKind = AskedKindOf(k) != ChartKind::None;
+  out.chartKind = OpenedKindOf(k);
   if (in.resetSunShift) c.sunShift = 0;
   if (scratchKind && in.newChart) c.archiveId = std::string(kScratchArchiveId);
 
@@ -270,9 +269,9 @@ BirthDataCommit BuildBirthDataCommit(const BirthDataCommitInput& in, const Chart
 BirthDataFields BirthDataFieldsOf(const ChartData& c) {
   BirthDataFields f;
   if (c.name != Ru("Без имени") && c.name != Ru("Без названия")) f.name = c.name;
-  if (c.kindLetter == 'E') f.kind = BirthKindItem::Event;
-  else if (ChartSexOfLetter(c.kindLetter) == ChartSex::Female) f.kind = BirthKindItem::Female;
-  else if (ChartSexOfLetter(c.kindLetter) == ChartSex::Male) f.kind = BirthKindItem::Male;
+  if (c.recordKind == RecordKind::Event) f.kind = BirthKindItem::Event;
+  else if (SexOf(c.recordKind) == ChartSex::Female) f.kind = BirthKindItem::Female;
+  else if (SexOf(c.recordKind) == ChartSex::Male) f.kind = BirthKindItem::Male;
   f.timeKind = c.timeKindLetter == 'G'   ? BirthTimeKind::Universal
                : c.timeKindLetter == 'S' ? BirthTimeKind::LocalMeanSolar
                                          : BirthTimeKind::Local;

@@ -141,11 +141,14 @@ struct BirthDataCommit {
   bool newId = false;           // the chart took a free id of the archive as read
 };
 
-// The name a chart of this kind letter gets when the name field is empty: "Без имени"
-// for a person, "Без названия" otherwise.
-Utf8Literal UnnamedChartName(char kindLetter);
+// The record kinds of the kind box's items: a man, a woman, an event.
+inline constexpr RecordKind kBirthKindChoices[] = {RecordKind::Man, RecordKind::Woman, RecordKind::Event};
+
+// The name a chart of this kind gets when the name field is empty: "Без имени" for a person,
+// "Без названия" otherwise.
+Utf8Literal UnnamedChartName(RecordKind kind);
 // The question "Применить" asks before it gives that name.
-Utf8Text UnnamedChartQuestion(char kindLetter);
+Utf8Text UnnamedChartQuestion(RecordKind kind);
 
 // The chart of a commit, from the previous current chart (kind, id and SunShift carry over)
 // and the archive lines (for a new id).

@@ -43,7 +43,7 @@ struct ChartKindRow {
   // UTF-8 end of the caption of an archive chart opened as this kind; "" keeps the caption
   // the record's own kind gives.
   std::string_view openCaption;
-  ChartKind opensAs;         // an archive record of this letter opens as this kind
+  ChartKind opensAs;         // what a chart of this kind is shown as when opened again (IsArchiveKind)
   bool twoCharts;            // two archive charts combined
   bool returnChart;          // a solar or lunar return of a natal chart
   bool horary;               // a horary question: the Ascendant stands still, the strongest planets judged
@@ -165,22 +165,6 @@ constexpr bool IsNatalOrEventKind(ChartKind kind) {
 // A natal chart, at its own place or relocated.
 constexpr bool IsNatalOrRelocationKind(ChartKind kind) {
   return kind == ChartKind::Natal || kind == ChartKind::Relocation;
-}
-// The kind a committed chart of this record letter opens as: its own for a chart of a
-// moment, natal for a person and for any letter of no kind.
-constexpr ChartKind OpenedKindOfLetter(char kindLetter) {
-  const std::optional<ChartKind> kind = ChartKindOfLetter(kindLetter);
-  return kind ? ChartKindRowOf(*kind).opensAs : ChartKind::Natal;
-}
-// The kind an opener fixes for the chart it commits, from the record's letter: a horary,
-// search or election chart keeps its kind; None lets the user choose (a person, an event).
-constexpr ChartKind AskedKindOfLetter(char kindLetter) {
-  const ChartKind kind = OpenedKindOfLetter(kindLetter);
-  return ChartKindRowOf(kind).askedMoment ? kind : ChartKind::None;
-}
-// The record letter a commit gives a chart of a kind its opener fixed ('0' for none).
-constexpr char RecordLetterOfAskedKind(ChartKind kind) {
-  return kind == ChartKind::None ? '0' : LetterOf(kind);
 }
 // The view is offered for the kind; a return only when it is shown alone.
 constexpr bool KindViewOffered(KindView view, bool returnAlone) {

@@ -3,6 +3,7 @@
 // and hands it to the windows that read or write it; the time is universal time.
 #include "core/civildatetime.h"
 #include "core/earthplace.h"
+#include "chartdata/recordkind.h"
 
 #include <string>
 
@@ -14,7 +15,7 @@ struct ChartData {
   EarthPlace coordinates;  // of the place, signed; its letters follow from the signs
   std::string place;       // up to 24 characters
   std::string archiveId = "0000";
-  char kindLetter = '\xCC';   // 'М' male, 'Ж' female, 'E' event, 'H', 'D', 'I'
+  RecordKind recordKind = RecordKind::Man;  // what the record is, read from its kind byte
   int offsetSeconds = 99;     // local minus universal time; 99 = not given
   char timeKindLetter = 'L';  // 'L', 'X', 'G', 'S'
   double sunShift = 0;

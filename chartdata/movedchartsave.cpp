@@ -12,7 +12,7 @@ constexpr size_t kOffsetColumn = 91, kOffsetWidth = 10;  // 0-based, the offset'
 
 std::string MovedChartColumns(const ChartData& c) {
   std::string s = PadRight(c.name.substr(0, 24), 24);
-  s += c.kindLetter == 'E' ? kEventMarker : ' ';
+  s += c.recordKind == RecordKind::Event ? kEventMarker : ' ';
   s += ZeroPadded(c.moment.day, 2) + "." + ZeroPadded(c.moment.month, 2) + "." + ZeroPadded(c.moment.year, 4) + " ";
   s += ZeroPadded(c.moment.hour, 2) + ":" + ZeroPadded(c.moment.minute, 2) + ":" + ZeroPadded(c.moment.second, 2) + " ";
   return s;

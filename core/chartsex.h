@@ -1,17 +1,14 @@
 #pragma once
-// The client's sex as the archive records it: the kind letter of a chart (column 91 of an
-// archive line) read once into a type. Every rule and text that differs by sex asks this
-// type, never the letter.
+// The client's sex: what the archive record says of the person (chartdata/recordkind.h reads
+// it from the record's kind), and what the 'Ж'/'М' lines of the texts are written for. Every
+// rule and text that differs by sex asks this type.
 
 namespace vm {
 
 enum class ChartSex {
-  Female,  // 'Ж', or the Latin 'F' of lines taken over from older archive lists
-  Male,    // 'М', or the Latin 'M' of those lines
+  Female,  // a woman's chart
+  Male,    // a man's chart
   None,    // an event, a horary question, an election, a search: no client's sex
 };
-
-// The sex of a chart of that kind letter (Windows-1251).
-ChartSex ChartSexOfLetter(char kindLetter);
 
 }  // namespace vm

@@ -286,7 +286,7 @@ std::string plainBodyName(BodyIndex b) {
 
 class Writer {
  public:
-  Writer(const ClickContext& c) : c_(c), sex_(ChartSexOfLetter(c.chart.sexLetter)) {}
+  Writer(const ClickContext& c) : c_(c), sex_(c.chart.sex) {}
 
   void line(std::string s) { out_.lines.push_back(std::move(s)); }
   void empty() { out_.lines.emplace_back(); }
@@ -732,7 +732,7 @@ ClickText WriteClickText(const ClickContext& c, const ClickTarget& t) {
     case ClickKind::HourRuler: {
       // The Moon panel's items read the lunar texts; a missing file leaves the headings.
       ForecastChart forecast;
-      forecast.sexLetter = c.chart.sexLetter;
+      forecast.sex = c.chart.sex;
       const char* line = t.kind == ClickKind::VoidMoon ? "M" : (t.kind == ClickKind::DayRuler ? "d" : "h");
       ForecastReading reading =
           WriteForecastReading(forecast, c.texts, 'T', [line](ForecastTextWriter& writer) { writer.transit(line, false); });

@@ -38,8 +38,8 @@ double DocumentChart::cuspPoint(int n) const {
   return n == 1 ? ascendant : Norm360(ascendant + 180);
 }
 
-bool DocumentChart::isFemale() const { return ChartSexOfLetter(sexLetter) == ChartSex::Female; }
-bool DocumentChart::isMale() const { return ChartSexOfLetter(sexLetter) == ChartSex::Male; }
+bool DocumentChart::isFemale() const { return sex == ChartSex::Female; }
+bool DocumentChart::isMale() const { return sex == ChartSex::Male; }
 
 namespace {
 
@@ -136,7 +136,7 @@ void remakePolarRows(const ChartContext& ctx, DocumentChart& d, std::optional<do
 DocumentChart DocumentChartOf(const ChartContext& ctx, const DocumentChartMode& mode) {
   DocumentChart d;
   d.chart = dataOfChart(ctx.chart);
-  d.sexLetter = ctx.chart.kindLetter;
+  d.sex = SexOf(ctx.chart.recordKind);
   d.chartKind = mode.chartKind;
   d.returnKindLabel = mode.returnKindLabel;
 

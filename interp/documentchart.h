@@ -27,7 +27,7 @@ struct DocumentChartData {
 struct DocumentChart {
   DocumentChartData chart;        // the current chart (the return itself for a return)
   DocumentChartData radix;        // the natal chart behind a return
-  char sexLetter = ' ';           // the archive's kind letter, read by ChartSexOfLetter
+  ChartSex sex = ChartSex::None;  // the client's sex, from what the record is
   ChartKind chartKind = ChartKind::Natal;  // DisplayedChartKind
   std::string returnKindLabel;  // "соляр" or "лунар" (Windows-1251)
   HouseSystem houseSystemInUse = HouseSystem::NoHouses;

@@ -81,10 +81,10 @@ std::string fromBullet(const std::string& line, std::size_t maxLength) {
 // A line for one sex only begins with 'Ж' or 'М' followed by a blank or a bullet.
 enum class SexRule { Both,
                      FemaleOnly };
-std::optional<std::string> forSex(const std::string& line, char sexLetter, SexRule rule = SexRule::Both) {
+std::optional<std::string> forSex(const std::string& line, ChartSex sex, SexRule rule = SexRule::Both) {
   if (line.size() >= 2 && (line[0] == '\xC6' || line[0] == '\xCC') && (line[1] == ' ' || line[1] == kBullet)) {
     if (line[0] == '\xCC' && rule == SexRule::FemaleOnly) return line;
-    if (ChartSexOfLetter(line[0]) != ChartSexOfLetter(sexLetter)) return std::nullopt;
+    if ((line[0] == '\xC6' ? ChartSex::Female : ChartSex::Male) != sex) return std::nullopt;
     const std::size_t from = line.find_first_not_of(' ', 1);
     return from == std::string::npos ? std::string() : line.substr(from);
   }
@@ -136,7 +136,7 @@ HouseSystemsRestored::~HouseSystemsRestored() {
 
 void ForecastTextWriter::append(const std::string& shown) {
   // Every line reaches the reader here: the words written for both sexes take the chart's.
-  const std::string text = ResolveSexForms(shown, ChartSexOfLetter(chart_.sexLetter));
+  const std::string text = ResolveSexForms(shown, chart_.sex);
   std::size_t from = 0;
   while (true) {
     const std::size_t crlf = text.find("\r\n", from);
@@ -176,7 +176,7 @@ void ForecastTextWriter::formList(const Lines& lines, unsigned char moving, unsi
     if (IsBlankTextLine(l) || beginsWith(l, '$')) break;
     std::optional<std::string> shown;
     if (beginsWith(l, kBullet)) shown = l;
-    else if (auto s = forSex(l, chart_.sexLetter)) shown = fromBullet(*s, maxLength);
+    else if (auto s = forSex(l, chart_.sex)) shown = fromBullet(*s, maxLength);
     if (!shown) continue;
     if (!headed) {
       append(heading);
@@ -257,7 +257,7 @@ void ForecastTextWriter::equatorialArc(const std::string& line, bool showPeriod)
         show(l);
         return;
       }
-      auto s = forSex(l, chart_.sexLetter);
+      auto s = forSex(l, chart_.sex);
       if (!s) return;
       if (!headed) append(Ru("Возможные формы реализации:"));
       headed = any = true;
@@ -267,7 +267,7 @@ void ForecastTextWriter::equatorialArc(const std::string& line, bool showPeriod)
   } else {
     block([&](const std::string& l) {
       if (beginsWith(l, kBullet)) return;
-      auto s = forSex(l, chart_.sexLetter);
+      auto s = forSex(l, chart_.sex);
       if (s && HouseListedAndSignified(chart_, l, point)) show(fromBullet(*s, 200));
     });
     bool headed = false;
@@ -281,7 +281,7 @@ void ForecastTextWriter::equatorialArc(const std::string& line, bool showPeriod)
         show(l);
         return;
       }
-      auto s = forSex(l, chart_.sexLetter);
+      auto s = forSex(l, chart_.sex);
       if (!s || HouseListedAndSignified(chart_, l, point)) return;
       if (!headed) {
         empty();
@@ -424,19 +424,19 @@ void ForecastTextWriter::chartArc(const std::string& raw, bool withPeriods) {
   if (!formsByHouse) {
     block([&](const std::string& l) {
       if (beginsWith(l, kBullet)) append(l);
-      else if (auto s = forSex(l, chart_.sexLetter, SexRule::FemaleOnly)) append(fromBullet(*s, 200));
+      else if (auto s = forSex(l, chart_.sex, SexRule::FemaleOnly)) append(fromBullet(*s, 200));
     });
   } else {
     block([&](const std::string& l) {
       if (beginsWith(l, kBullet)) return;
-      auto s = forSex(l, chart_.sexLetter, SexRule::FemaleOnly);
+      auto s = forSex(l, chart_.sex, SexRule::FemaleOnly);
       if (s && HouseListedAndSignified(chart_, l, point)) append(fromBullet(*s, 200));
     });
     bool headed = false;
     block([&](const std::string& l) {
       std::optional<std::string> s;
       if (beginsWith(l, kBullet)) s = l;
-      else if (auto f = forSex(l, chart_.sexLetter, SexRule::FemaleOnly); f && !HouseListedAndSignified(chart_, l, point))
+      else if (auto f = forSex(l, chart_.sex, SexRule::FemaleOnly); f && !HouseListedAndSignified(chart_, l, point))
         s = fromBullet(*f, 200);
       if (!s) return;
       if (!headed) {
@@ -490,7 +490,7 @@ void ForecastTextWriter::retrogradeTransit(const std::string& line) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (lines[i].rfind(key, 0) != 0) continue;
       for (std::size_t j = i + 1; j < lines.size() && !IsBlankTextLine(lines[j]); ++j)
-        if (auto s = forSex(lines[j], chart_.sexLetter)) append(*s);
+        if (auto s = forSex(lines[j], chart_.sex)) append(*s);
       break;
     }
   }
@@ -500,12 +500,12 @@ namespace {
 
 // The paragraph after the first line the test accepts: every line up to a blank one.
 template <typename Test>
-int keyedParagraph(const Lines& lines, Test test, char sexLetter, std::vector<std::string>& out) {
+int keyedParagraph(const Lines& lines, Test test, ChartSex sex, std::vector<std::string>& out) {
   int shown = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!test(lines[i])) continue;
     for (std::size_t j = i + 1; j < lines.size() && !IsBlankTextLine(lines[j]); ++j)
-      if (auto s = forSex(lines[j], sexLetter)) {
+      if (auto s = forSex(lines[j], sex)) {
         out.push_back(*s);
         ++shown;
       }
@@ -523,7 +523,7 @@ void ForecastTextWriter::lunarDay(const std::string& line) {
     empty();
     const std::string key = "[" + (number.size() == 1 ? "0" + number : number);
     keyedParagraph(
-        lines, [&](const std::string& l) { return l.rfind(key, 0) == 0; }, chart_.sexLetter, lines_);
+        lines, [&](const std::string& l) { return l.rfind(key, 0) == 0; }, chart_.sex, lines_);
   };
   const std::string under(19, '_');
   const std::size_t blank = line.find(' ');
@@ -609,7 +609,7 @@ void ForecastTextWriter::transit(const std::string& line, bool withPeriods) {
 void ForecastTextWriter::phasesParagraph(const std::string& key) {
   const Lines lines = open("PHASES.txt");
   keyedParagraph(
-      lines, [&](const std::string& l) { return !IsBlankTextLine(l) && l.rfind(key, 0) == 0; }, chart_.sexLetter,
+      lines, [&](const std::string& l) { return !IsBlankTextLine(l) && l.rfind(key, 0) == 0; }, chart_.sex,
       lines_);
 }
 
@@ -651,7 +651,7 @@ void ForecastTextWriter::moonInSign(int sign) {
   const Lines lines = open("MOONSIGN.txt");
   const std::string key = TwoDigitText(sign);
   keyedParagraph(
-      lines, [&](const std::string& l) { return beginsWith(l, '[') && has(l, key); }, chart_.sexLetter, lines_);
+      lines, [&](const std::string& l) { return beginsWith(l, '[') && has(l, key); }, chart_.sex, lines_);
 }
 
 void ForecastTextWriter::bodyTransit(const std::string& line, bool withPeriods, ObjectCode transiting) {
@@ -807,7 +807,7 @@ void ForecastTextWriter::houseElementParagraphs(const Lines& lines, const Transi
       if (beginsWith(l, '$')) break;
       if (IsBlankTextLine(l)) continue;
       if (beginsWith(l, kBullet)) append(l);
-      else if (auto sx = forSex(l, chart_.sexLetter)) append(fromBullet(*sx, 500));
+      else if (auto sx = forSex(l, chart_.sex)) append(fromBullet(*sx, 500));
     }
   }
 }
@@ -818,7 +818,7 @@ void ForecastTextWriter::cuspTransit(ObjectCode transiting, int natal) {
   const std::string under(23, '_');
   auto paragraph = [&](const std::string& key) {
     const int shown = keyedParagraph(
-        lines, [&](const std::string& l) { return has(l, key); }, chart_.sexLetter, lines_);
+        lines, [&](const std::string& l) { return has(l, key); }, chart_.sex, lines_);
     if (shown > 0) append(under);
     else
       for (const std::string& l : OwnTextPlaceholderLines()) append(l);

@@ -20,7 +20,7 @@ namespace vm {
 
 // What the page clicked knows of its chart; every caller fills it with its own chart.
 struct ForecastChart {
-  char sexLetter = ' ';  // 'Ж' or 'М' (Windows-1251)
+  ChartSex sex = ChartSex::None;  // the client's
   std::string name;      // at most 24 characters
   CivilDateTime moment;  // universal time
   std::string place;     // at most 24 characters

@@ -71,7 +71,7 @@ class RuleRun {
       if (isColourLine(line)) takeColour(line);
       if (!EvalTextRuleChain(line, chart_)) continue;
       ++count;
-      std::string text = ResolveSexForms(ruleText(line), ChartSexOfLetter(chart_.sexLetter));
+      std::string text = ResolveSexForms(ruleText(line), chart_.sex);
       if (mode_ == RuleRunMode::Document) {
         writePendingTitles();
         doc_.appendLine(std::to_string(count) + ". " + text);

@@ -504,7 +504,7 @@ bool EvalTextRuleChain(std::string_view line, const DocumentChart& chart) {
 std::string RuleConditionFault(std::string_view line) {
   DocumentChart chart;
   chart.houseSystemInUse = HouseSystem::Placidus;
-  chart.sexLetter = '\xC6';
+  chart.sex = ChartSex::Female;
   for (int n = 1; n <= 12; ++n) chart.cusp[n] = 30.0 * (n - 1);
   chart.rowCount = 33;
   std::string_view rest = line;

@@ -40,7 +40,7 @@ std::string bodyName(BodyIndex b) {
   return t;
 }
 int oppositeSign(int s) { return s + 6 > 12 ? s - 6 : s + 6; }
-ChartSex sexOf(const SectionContext& c) { return ChartSexOfLetter(c.chart.sexLetter); }
+ChartSex sexOf(const SectionContext& c) { return c.chart.sex; }
 
 // Where a paragraph stops.
 enum class ParagraphEnd {

@@ -3,6 +3,7 @@
 // the event, then for each (cusp, body) the arcs of ARMC by which the cusp meets the body
 // directed by the event's solar arc, kept inside the window around the birth time, marked
 // and added to the event's tables and work-file lines.
+#include "core/chartsex.h"
 #include "core/civildatetime.h"
 #include "core/earthplace.h"
 #include "rectify/arctables.h"
@@ -19,7 +20,7 @@ struct RectificationBirth {
   double armc = 0;       // ChartArmc
   EarthPlace coordinates;
   double chartSun = 0;       // the Sun of the chart's positions
-  char kindLetter = '\xCC';  // 'Ж' for a woman
+  ChartSex sex = ChartSex::Male;  // the client's
   std::string name, archiveId, placeName;
   std::array<double, 13> longitudes{};  // Sun .. Pluto of the chart's positions, by BodyIndex
   std::array<double, 13> latitudes{};   // their ecliptic latitudes

@@ -164,7 +164,7 @@ class EquatorialEventRun {
     const auto houses = split(parts[2], ',');
     int h[3];
     for (int i = 0; i < 3; ++i)
-      h[i] = houses[i] == "F" ? (ChartSexOfLetter(c_.kindLetter) == ChartSex::Female ? 1 : 7) : std::stoi(houses[i]);
+      h[i] = houses[i] == "F" ? (c_.sex == ChartSex::Female ? 1 : 7) : std::stoi(houses[i]);
     if (parts[3].rfind("each:", 0) == 0) {
       const auto groups = split(parts[3].substr(5), ',');
       for (BodyIndex b : body::Planets())
@@ -312,7 +312,7 @@ class EquatorialEventRun {
 EquatorialStageChart MakeEquatorialStageChart(const std::array<double, 13>& longitudes,
                                               const std::array<double, 13>& latitudes,
                                               const EarthPlace& birthPlace, double T, double armc,
-                                              char kindLetter) {
+                                              ChartSex sex) {
   EquatorialStageChart c;
   c.longitudes = longitudes;
   c.latitudes = latitudes;
@@ -324,7 +324,7 @@ EquatorialStageChart MakeEquatorialStageChart(const std::array<double, 13>& long
   }
   c.T = T;
   c.armc = armc;
-  c.kindLetter = kindLetter;
+  c.sex = sex;
   return c;
 }
 
@@ -377,7 +377,7 @@ EquatorialEventOutput ComputeEquatorialEvent(const EquatorialStageChart& chart, 
                                              int month, int year, int uncertainty) {
   EquatorialEventOutput out;
   out.table1.push_back(std::to_string(event));
-  const auto words = EquatorialEventWords(event, chart.kindLetter);
+  const auto words = EquatorialEventWords(event, chart.sex);
   if (!words.word1.empty()) out.section.push_back(words.word1);
   if (!words.word2.empty()) out.section.push_back(words.word2);
   out.section.push_back(EquatorialDateLine(month, year));

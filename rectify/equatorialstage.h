@@ -3,6 +3,7 @@
 // of the birth ARMC that make a primary direction by the event's equatorial arc exact, kept
 // inside the window around the birth time and sorted by whether the body signifies the
 // event's houses; progressions and slow transits at the event confirm it.
+#include "core/chartsex.h"
 #include "core/earthplace.h"
 #include "core/textfile.h"
 #include "core/points.h"
@@ -20,14 +21,14 @@ struct EquatorialStageChart {
   std::array<double, 13> latitudes{};   // the same bodies; the Sun's and the nodes' 0
   EarthPlace birthPlace;                // only the latitude is read, 0 beyond the polar circle
   double T = 0, armc = 0;
-  char kindLetter = '\xCC';
+  ChartSex sex = ChartSex::Male;  // the client's
   bool polarLatitudeReplaced = false;  // the birth latitude was taken as 0
 };
 // Copies the chart, with a polar birth latitude replaced by 0.
 EquatorialStageChart MakeEquatorialStageChart(const std::array<double, 13>& longitudes,
                                               const std::array<double, 13>& latitudes,
                                               const EarthPlace& birthPlace, double T, double armc,
-                                              char kindLetter);
+                                              ChartSex sex);
 
 // What one event leaves: tables 1 and 2 (lines of the files) and its run-file section.
 struct EquatorialEventOutput {

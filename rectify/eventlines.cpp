@@ -61,11 +61,11 @@ constexpr std::array<EquatorialRow, 21> kEquatorialWords = {{
 
 }  // namespace
 
-EquatorialEventWordsEntry EquatorialEventWords(int event, char kindLetter) {
+EquatorialEventWordsEntry EquatorialEventWords(int event, ChartSex sex) {
   if (event < 1 || event > kEquatorialEventKinds) return {};
   const EquatorialRow& row = kEquatorialWords[event];
   EquatorialEventWordsEntry e{Ru(row.listText), Ru(row.word1), Ru(row.word2)};
-  if (event == 19 && ChartSexOfLetter(kindLetter) != ChartSex::Female) {
+  if (event == 19 && sex != ChartSex::Female) {
     e.word1 = Ru("^Смерть жены");
     e.word2 = Ru("^(любовницы)");
   }
@@ -76,8 +76,8 @@ std::string EventWordWithoutCaret(const std::string& word) {
   return !word.empty() && word[0] == '^' ? word.substr(1) : word;
 }
 
-std::string EquatorialEventLine(int month, int year, int event, char kindLetter) {
-  const auto w = EquatorialEventWords(event, kindLetter);
+std::string EquatorialEventLine(int month, int year, int event, ChartSex sex) {
+  const auto w = EquatorialEventWords(event, sex);
   return TwoDigitText(std::abs(month)) + "." + ZeroPadded(std::abs(year), 4) + "  " + EventWordWithoutCaret(w.word1) + " " +
          EventWordWithoutCaret(w.word2) + TwoDigitText(std::abs(event));
 }
@@ -96,13 +96,13 @@ std::string SolarPlaceCoordinateText(const SolarReturnPlace& p) {
 }
 
 std::string RectificationEventLine(const NatalSolarEvent& e, const SolarReturnPlace& p,
-                                   char kindLetter) {
+                                   ChartSex sex) {
   std::string place;
   if (p.name.find_first_not_of(' ') != std::string::npos)
     place = (p.name + std::string(21, ' ')).substr(0, 24) + " ";
   else
     place = SolarPlaceCoordinateText(p);
-  const auto w = NatalSolarEventWords(e.number, kindLetter);
+  const auto w = NatalSolarEventWords(e.number, sex);
   return TwoDigitText(std::abs(e.day)) + "." + TwoDigitText(std::abs(e.month)) + "." + ZeroPadded(std::abs(e.year), 4) + " " +
          TwoDigitText(std::abs(e.hour)) + ":00  " + place + "  " + EventWordWithoutCaret(w.word1) + " " +
          EventWordWithoutCaret(w.word2) + TwoDigitText(std::abs(p.coordinates.latDeg)) + TwoDigitText(std::abs(p.coordinates.latMin)) +

@@ -18,13 +18,13 @@ struct EquatorialEventWordsEntry {
   std::string listText;
   std::string word1, word2;
 };
-EquatorialEventWordsEntry EquatorialEventWords(int event, char kindLetter);
+EquatorialEventWordsEntry EquatorialEventWords(int event, ChartSex sex);
 
 // A word as the event line stores it: without its leading "^".
 std::string EventWordWithoutCaret(const std::string& word);
 
 // "03.1990  Бракосочетание 01".
-std::string EquatorialEventLine(int month, int year, int event, char kindLetter);
+std::string EquatorialEventLine(int month, int year, int event, ChartSex sex);
 struct EquatorialEvent {
   int month = 0, year = 0, number = 0;
 };
@@ -40,7 +40,7 @@ struct SolarReturnPlace {
 // "55°45'с-037°37'в": the coordinate text of a place without a name.
 std::string SolarPlaceCoordinateText(const SolarReturnPlace& place);
 std::string RectificationEventLine(const NatalSolarEvent& event, const SolarReturnPlace& place,
-                                   char kindLetter);
+                                   ChartSex sex);
 // Date, hour, place and event number of a line; nothing for a line too short to hold them.
 std::optional<NatalSolarEvent> ParseRectificationEventLine(const std::string& line);
 

@@ -112,11 +112,11 @@ std::vector<NatalSolarRecipe> buildRecipes() {
 
 }  // namespace
 
-NatalSolarEventWordsEntry NatalSolarEventWords(int event, char kindLetter) {
+NatalSolarEventWordsEntry NatalSolarEventWords(int event, ChartSex sex) {
   if (event < 1 || event > kNatalSolarEventKinds) return {};
   const WordsRow& row = kWords[event];
   NatalSolarEventWordsEntry e{Ru(row.listText), Ru(row.word1), Ru(row.word2), row.recipe};
-  if (ChartSexOfLetter(kindLetter) != ChartSex::Female) {
+  if (sex != ChartSex::Female) {
     if (event == 13) e.word1 = Ru("^Рождение жены");
     if (event == 28) e.word1 = Ru("^Смерть жены");
     if (event == 14 || event == 29) e.word2 = Ru("^любовницы");

@@ -21,7 +21,7 @@ struct NatalSolarEventWordsEntry {
 };
 // Event number 1..43; events 13, 14, 28 and 29 differ for a woman's chart ('Ж'). An empty
 // entry (recipe 0) outside 1..43.
-NatalSolarEventWordsEntry NatalSolarEventWords(int event, char kindLetter);
+NatalSolarEventWordsEntry NatalSolarEventWords(int event, ChartSex sex);
 
 // One step of a recipe: every listed body, in ascending order, directed to every listed cusp
 // (the natal writer for each cusp, then the solar writer for each cusp).

@@ -46,7 +46,7 @@ NatalSolarEventOutput ComputeNatalSolarEvent(const RectificationBirth& birth,
   }
   if (nearReturn) out.tables[4] = SolarReturnRangeLines(uncertainty);
 
-  const auto words = NatalSolarEventWords(event.number, birth.kindLetter);
+  const auto words = NatalSolarEventWords(event.number, birth.sex);
   if (!words.word1.empty()) out.section.push_back(words.word1);
   if (!words.word2.empty()) out.section.push_back(words.word2);
   std::string month = std::to_string(event.month);

@@ -79,14 +79,14 @@ std::optional<ArcTableSet> LoadBandArcTables(int E, int M) {
   return loadTables(E, M, BandArcTableName, missing);
 }
 
-double EquatorialEventPenalty(int kind, char kindLetter) {
+double EquatorialEventPenalty(int kind, ChartSex sex) {
   switch (kind) {
     case 1:
     case 6:
     case 9:
     case 10:
     case 13: return -10;
-    case 3: return ChartSexOfLetter(kindLetter) == ChartSex::Female ? -10 : -5;
+    case 3: return sex == ChartSex::Female ? -10 : -5;
     case 2:
     case 4:
     case 5:
@@ -105,7 +105,7 @@ double EquatorialEventPenalty(int kind, char kindLetter) {
   }
 }
 
-double NatalSolarEventPenalty(int kind, char kindLetter) {
+double NatalSolarEventPenalty(int kind, ChartSex sex) {
   switch (kind) {
     case 1:
     case 5:
@@ -149,13 +149,13 @@ double NatalSolarEventPenalty(int kind, char kindLetter) {
     case 39:
     case 40:
       return -3;
-    case 10: return ChartSexOfLetter(kindLetter) == ChartSex::Female ? -10 : -7;
+    case 10: return sex == ChartSex::Female ? -10 : -7;
     default: return 0;  // the journeys and the move (41..43) and unknown kinds: no penalty
   }
 }
 
-double NatalSolarEventWeight(int kind, char kindLetter) {
-  const double penalty = NatalSolarEventPenalty(kind, kindLetter);
+double NatalSolarEventWeight(int kind, ChartSex sex) {
+  const double penalty = NatalSolarEventPenalty(kind, sex);
   // The journeys and the move weigh as the lightest events when their arcs match.
   if (penalty == 0 && kind >= 41 && kind <= 43) return 0.3;
   return -penalty / 10;
@@ -221,7 +221,7 @@ double OffsetSearch::equatorialPart(double N) {
         if (d <= 0.500001) v = 4 - 4 * d;
         if (v > best) best = v;
       });
-    if (best == 0) best = EquatorialEventPenalty(kind, chart_.kindLetter);
+    if (best == 0) best = EquatorialEventPenalty(kind, chart_.sex);
     part += best - std::fabs(N) * 0.0001;
   }
   return part;
@@ -277,8 +277,8 @@ double OffsetSearch::natalSolarPart(double N, double S) {
         if (d < 5.500001) take(0.5 - d / 30);
       });
     }
-    const double weight = NatalSolarEventWeight(kind, chart_.kindLetter);
-    if (best == 0) best = NatalSolarEventPenalty(kind, chart_.kindLetter);
+    const double weight = NatalSolarEventWeight(kind, chart_.sex);
+    if (best == 0) best = NatalSolarEventPenalty(kind, chart_.sex);
     part += weight * best - std::fabs(N) * 0.0001 - std::fabs(N - S) * 0.001;
   }
   return part;

@@ -2,6 +2,7 @@
 // The automatic search of a rectification: the seven arc tables read back from DOLUT, the
 // score of a pair of house-grid offsets (natal N, solar S, degrees of RAMC) against every
 // event, and the walk over the natal offsets that keeps the successive record holders.
+#include "core/chartsex.h"
 #include "core/earthplace.h"
 #include "rectify/arctables.h"
 #include "rectify/significators.h"
@@ -37,9 +38,9 @@ ArcTableSet::Row ArcTableRowOfLines(const std::vector<std::string>& lines);
 [[nodiscard]] std::optional<ArcTableSet> LoadBandArcTables(int E, int M);
 
 // Penalties of a row that matches no arc (negative), and the weight of a natal-solar row.
-double EquatorialEventPenalty(int kind, char kindLetter);
-double NatalSolarEventPenalty(int kind, char kindLetter);
-double NatalSolarEventWeight(int kind, char kindLetter);
+double EquatorialEventPenalty(int kind, ChartSex sex);
+double NatalSolarEventPenalty(int kind, ChartSex sex);
+double NatalSolarEventWeight(int kind, ChartSex sex);
 
 // The chart the search shifts: its T, bodies, ARMC, latitude and natal-arc house system.
 struct SearchChart {
@@ -48,7 +49,7 @@ struct SearchChart {
   EarthPlace birthPlace;  // only the latitude is read
   HouseSystem system = HouseSystem::Placidus;  // natal-arc house system
   HouseSystem polarSystem = HouseSystem::Zariel;    // used above the polar circle in place of a system that needs it
-  char kindLetter = '\xCC';
+  ChartSex sex = ChartSex::Male;  // the client's
   std::array<double, 13> bodies{};
 };
 

@@ -44,7 +44,7 @@ RectificationRun::RectificationRun(RectificationRunInput input) : input_(std::mo
   input_.natalSolarEvents = boundedEvents(input_.natalSolarEvents, dropped_);
   const RectificationBirth& b = input_.birth;
   chart_ = MakeEquatorialStageChart(b.longitudes, b.latitudes, b.coordinates, b.T, b.armc,
-                                    b.kindLetter);
+                                    b.sex);
 }
 
 bool RectificationRun::start() {

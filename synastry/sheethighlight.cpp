@@ -106,8 +106,8 @@ int ElementLineColour(SynastryTopic topic, const std::string& line, const Synast
   return colour;
 }
 
-int AspectLineColour(SynastryTopic topic, const std::string& line, char firstKind,
-                     char secondKind, const SynastryColours& c) {
+int AspectLineColour(SynastryTopic topic, const std::string& line, RecordKind firstKind,
+                     RecordKind secondKind, const SynastryColours& c) {
   if (topic == SynastryTopic::None) return kSheetBlack;
   if (line.size() < 2) return kSheetGrey;
   // The test text: a blank after the pass letter, "*" after the second point.
@@ -123,10 +123,10 @@ int AspectLineColour(SynastryTopic topic, const std::string& line, char firstKin
   // Both points among a set; some members count only on a woman's side.
   auto bothAmong = [&](std::initializer_list<std::string> always,
                        std::initializer_list<std::string> womanOnly) {
-    auto among = [&](auto is, char kind) {
+    auto among = [&](auto is, RecordKind kind) {
       for (const std::string& l : always)
         if (is(l)) return true;
-      if (ChartSexOfLetter(kind) == ChartSex::Female)
+      if (SexOf(kind) == ChartSex::Female)
         for (const std::string& l : womanOnly)
           if (is(l)) return true;
       return false;

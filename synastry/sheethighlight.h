@@ -2,6 +2,8 @@
 // The colours of the synastry sheet's lines under the topic of "Выделить": with no topic
 // every line is black; with a topic the lines it selects take the harmonious, tense or
 // green colour and all others are grey.
+#include "chartdata/recordkind.h"
+
 #include <string>
 
 namespace vm {
@@ -36,7 +38,7 @@ ColouredLine ArcLineColour(SynastryTopic topic, const std::string& line, bool ma
 // An element line of EL1/EL2 (the glyph, then the text ending in the partner's house).
 int ElementLineColour(SynastryTopic topic, const std::string& line, const SynastryColours& c);
 // The first line of an SV pair; the kind letters of the first and the second chart.
-int AspectLineColour(SynastryTopic topic, const std::string& line, char firstKind,
-                     char secondKind, const SynastryColours& c);
+int AspectLineColour(SynastryTopic topic, const std::string& line, RecordKind firstKind,
+                     RecordKind secondKind, const SynastryColours& c);
 
 }  // namespace vm

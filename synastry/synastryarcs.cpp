@@ -14,7 +14,7 @@ DailyForecastState SynastryArcState(const SynastryChart& c, const SynastryChart&
                                     double arc, HouseSystem polarHouseSystem) {
   constexpr int kNatalArcs = static_cast<int>(SynastryTechnique::NatalArcs);
   DailyForecastState s;
-  s.chartKind = c.kindLetter;
+  s.recordKind = c.recordKind;
   s.chartName = c.name;
   s.chartId = c.id;
   s.natalPlanets = SynastryPlanetLongitudes(c);

@@ -56,15 +56,13 @@ std::array<double, 13> SynastryPlanetLongitudes(const SynastryChart& c) {
   return L;
 }
 
-bool IsPersonKind(char kindLetter) { return ChartSexOfLetter(kindLetter) != ChartSex::None; }
-
 std::optional<SynastryChart> ReadSynastryChart(const Lines& archive, std::string_view id) {
   const std::optional<size_t> at = FindArchiveLine(archive, id);
   if (!at) return std::nullopt;
   const ChartData d = ParseArchiveLine(archive[*at]);
   SynastryChart c;
   c.name = Trim(d.name);
-  c.kindLetter = d.kindLetter;
+  c.recordKind = d.recordKind;
   c.moment = d.moment;
   c.birthPlace = d.coordinates;
   c.place = Trim(d.place);
@@ -82,8 +80,8 @@ KindSettings ReadSynastryOrbSet(const Lines& lines, const std::string& fileName)
   return s;
 }
 
-ChartKind SynastryPairKind(char firstKind, char secondKind) {
-  return IsPersonKind(firstKind) && IsPersonKind(secondKind) ? ChartKind::CombinedPersons : ChartKind::CombinedWithEvent;
+ChartKind SynastryPairKind(RecordKind firstKind, RecordKind secondKind) {
+  return IsPersonRecord(firstKind) && IsPersonRecord(secondKind) ? ChartKind::CombinedPersons : ChartKind::CombinedWithEvent;
 }
 
 void ComputeSynastryChart(SynastryChart& c, const KindSettings& orbSet, const Lines& housesS,
@@ -208,7 +206,7 @@ std::string SynastryElementLine(const SynastryChart& own, const SynastryChart& o
   if (!body::IsPlanet(planet)) return {};
   constexpr int kElements = static_cast<int>(SynastryTechnique::Elements);
   DailyForecastState s;
-  s.chartKind = own.kindLetter;
+  s.recordKind = own.recordKind;
   s.natalPlanets = SynastryPlanetLongitudes(own);
   s.natalCusps = own.cusps[kElements];
   s.planetScores = own.elementWeights;

@@ -5,6 +5,7 @@
 // solar return before the partner's moment with the place it is cast for.
 #include "core/civildatetime.h"
 #include "chart/chartsettings.h"
+#include "chartdata/recordkind.h"
 #include "core/earthplace.h"
 #include "core/points.h"
 #include "core/textfile.h"
@@ -39,11 +40,6 @@ enum class SynastryTechnique {
   SolarArcs = 3,      // cusps of the solar return for the solar arcs
 };
 
-// The one rule of the whole synastry: a chart is a person's when its kind letter is 'М' or
-// 'Ж'; every other letter (an event, horary, search, election or any other chart) makes it
-// an event chart.
-bool IsPersonKind(char kindLetter);
-
 // The last solar return before a moment, in universal time (seconds dropped).
 struct SynastryReturn {
   double T = 0;
@@ -53,7 +49,7 @@ struct SynastryReturn {
 struct SynastryChart {
   // From the archive line.
   std::string name;  // trimmed, Windows-1251
-  char kindLetter = '\xCC';
+  RecordKind recordKind = RecordKind::Man;  // a person's (IsPersonRecord) or an event chart
   CivilDateTime moment{0, 0, 0, 0, 0, 0};  // universal time
   EarthPlace birthPlace;
   std::string place;
@@ -80,7 +76,7 @@ struct SynastryChart {
   EarthPlace returnPlace;
   bool returnPlaceGiven = false;
 
-  bool isPerson() const { return IsPersonKind(kindLetter); }
+  bool isPerson() const { return IsPersonRecord(recordKind); }
   HouseSystem houseSystem(SynastryTechnique t) const { return houseSystems[static_cast<int>(t)]; }
   bool hasHouses() const { return HasHouses(houseSystem(SynastryTechnique::SynastryCusps)); }
   // Points 1..35 with houses, 1..20 without.
@@ -95,7 +91,7 @@ std::optional<SynastryChart> ReadSynastryChart(const Lines& archive, std::string
 KindSettings ReadSynastryOrbSet(const Lines& lines, const std::string& fileName);
 // The pair's kind, which names its orb set: CombinedWithEvent when either chart is an event
 // chart, else CombinedPersons.
-ChartKind SynastryPairKind(char firstKind, char secondKind);
+ChartKind SynastryPairKind(RecordKind firstKind, RecordKind secondKind);
 
 // Computes everything of the chart from its archive data: the house systems from the four
 // HOUSES-S lines (a line that names no system keeps the chart's previous code), the

@@ -52,7 +52,7 @@ int objectCode(int point) { return point <= 12 ? point : SynastryTextPoint(point
 
 std::string chartWord(SynastryTextKind kind, const SynastryChart& c) {
   switch (kind) {
-    case SynastryTextKind::Love: return Ru(ChartSexOfLetter(c.kindLetter) == ChartSex::Male ? " мужчины" : " женщины");
+    case SynastryTextKind::Love: return Ru(SexOf(c.recordKind) == ChartSex::Male ? " мужчины" : " женщины");
     case SynastryTextKind::Wedding:
       return Ru(c.isPerson() ? " натального гороскопа" : " гороскопа свадьбы");
     case SynastryTextKind::BusinessChart:
@@ -105,8 +105,8 @@ std::vector<std::string> SynastryArcLines(const std::string& line, bool approach
   out.push_back("");
 
   const bool dotted = mark == '.';
-  const bool marsOfMan = planet == body::Mars && ChartSexOfLetter(chart.kindLetter) == ChartSex::Male;
-  const bool differ = ChartSexOfLetter(chart.kindLetter) != ChartSexOfLetter(partner.kindLetter);
+  const bool marsOfMan = planet == body::Mars && SexOf(chart.recordKind) == ChartSex::Male;
+  const bool differ = SexOf(chart.recordKind) != SexOf(partner.recordKind);
   const std::string strong = Ru(approaching ? "А" : "Сильный а");
   const std::string weak = Ru("Слабый а");
   auto sentence = [](const std::string& prefix, const std::string& q, const char* relation) {
@@ -173,7 +173,7 @@ std::vector<std::string> SynastryElementLines(const std::string& elementLine, co
   out.push_back(name);
   if (body::IsPlanet(planet)) {
     DailyForecastState s;
-    s.chartKind = own.kindLetter;
+    s.recordKind = own.recordKind;
     s.natalPlanets = SynastryPlanetLongitudes(own);
     s.natalCusps = own.cusps[static_cast<int>(SynastryTechnique::Elements)];
     const int house = HouseOfPlanet(s, planet);
@@ -217,7 +217,7 @@ SynastryClickText SynastryRightClick(int x, int y, const SynastrySheetInput& she
                                      SynastryClickState& state, const SynastryTextReader& readText) {
   SynastryClickText out;
   const SynastryChart &a = pair.first, &b = pair.second;
-  if (state.kind == SynastryTextKind::None) state.kind = DeriveSynastryTextKind(a.kindLetter, b.kindLetter);
+  if (state.kind == SynastryTextKind::None) state.kind = DeriveSynastryTextKind(a.recordKind, b.recordKind);
   const bool persons = a.isPerson() && b.isPerson();
   std::vector<std::string> lines;
   bool hit = false;
@@ -269,20 +269,20 @@ SynastryClickText SynastryRightClick(int x, int y, const SynastrySheetInput& she
     if (key != state.lastAspect) {
       state.kind = SynastryTextKind::None;
     } else if ((state.kind == SynastryTextKind::Love || state.kind == SynastryTextKind::Business) &&
-               ChartSexOfLetter(a.kindLetter) != ChartSexOfLetter(b.kindLetter)) {
+               SexOf(a.recordKind) != SexOf(b.recordKind)) {
       state.kind = state.kind == SynastryTextKind::Love ? SynastryTextKind::Business : SynastryTextKind::Love;
     } else if (state.kind == SynastryTextKind::Wedding || state.kind == SynastryTextKind::BusinessChart) {
       state.kind = state.kind == SynastryTextKind::Wedding ? SynastryTextKind::BusinessChart : SynastryTextKind::Wedding;
     }
     state.lastAspect = key;
-    if (state.kind == SynastryTextKind::None) state.kind = DeriveSynastryTextKind(a.kindLetter, b.kindLetter);
+    if (state.kind == SynastryTextKind::None) state.kind = DeriveSynastryTextKind(a.recordKind, b.recordKind);
     out.sourceFile = SynastryTextFile(state.kind);
     lines.push_back(SynastryAspectHeading(*aspect, pair, state.kind) + ".");
     if (state.kind != SynastryTextKind::None) {
       lines.push_back("");
       const std::optional<Lines> text = readText ? readText(out.sourceFile) : std::nullopt;
       std::optional<Lines> paragraph;
-      if (text) paragraph = SearchSynastryParagraph(*text, *aspect, a.kindLetter, b.kindLetter, state.kind, false);
+      if (text) paragraph = SearchSynastryParagraph(*text, *aspect, a.recordKind, b.recordKind, state.kind, false);
       if (paragraph) lines.insert(lines.end(), paragraph->begin(), paragraph->end());
       else
         for (const std::string& l : OwnTextPlaceholderLines()) lines.push_back(l);

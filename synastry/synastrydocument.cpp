@@ -125,7 +125,7 @@ ComposedDocument ComposeSynastryDocument(const SynastryPair& pair, const Lines& 
     if (!aspect) continue;
     ++count.shown;
     const std::optional<Lines> paragraph =
-        SearchSynastryParagraph(*text, *aspect, pair.first.kindLetter, pair.second.kindLetter, kind, true);
+        SearchSynastryParagraph(*text, *aspect, pair.first.recordKind, pair.second.recordKind, kind, true);
     if (!paragraph) {
       count.leaveOut(*aspect);
       continue;

@@ -33,7 +33,7 @@ Lines SynastryElementFile(const SynastryChart& own, const SynastryChart& other) 
 }
 
 SynastryStep ComputeSynastryPair(SynastryPair& pair, HouseSystem polarHouseSystem) {
-  pair.kind = SynastryPairKind(pair.first.kindLetter, pair.second.kindLetter);
+  pair.kind = SynastryPairKind(pair.first.recordKind, pair.second.recordKind);
   const std::string orbSetName = KindFileName(pair.kind);
   const LinesRead orbLines = ReadLinesTellingWhy(ProgramFolder::path(orbSetName));
   if (!orbLines)

@@ -218,7 +218,7 @@ int drawColumn(SheetCanvas& g, const SynastrySheetInput& in, bool second) {
   const SynastrySheetChart& c = second ? in.second : in.first;
   const SynastrySheetChart& other = second ? in.first : in.second;
   const int o = second ? 440 : 0;
-  const bool man = ChartSexOfLetter(c.kind) == ChartSex::Male;
+  const bool man = SexOf(c.kind) == ChartSex::Male;
   if (second) g.brush(in.headerBackground);
   int b = 0;
 
@@ -337,7 +337,7 @@ int drawColumn(SheetCanvas& g, const SynastrySheetInput& in, bool second) {
       g.text(44, b + 18, Ru("Нажмите Esc или дважды щелкните"));
       g.text(59, b + 34, Ru("  мышью для отмены выделения.   "));
     }
-    if (second && (IsPersonKind(in.first.kind) || IsPersonKind(in.second.kind))) {
+    if (second && (IsPersonRecord(in.first.kind) || IsPersonRecord(in.second.kind))) {
       g.font(2, 16, 0, 200 * 65536);
       if (in.personsOnly) {
         g.text(470, b + 18, Ru("Щелкните правой кнопкой мыши по нужной"));
@@ -353,8 +353,8 @@ int drawColumn(SheetCanvas& g, const SynastrySheetInput& in, bool second) {
 
 }  // namespace
 
-std::string SynastryArcCaption(char ownKind, char otherKind) {
-  const bool own = IsPersonKind(ownKind), partner = IsPersonKind(otherKind);
+std::string SynastryArcCaption(RecordKind ownKind, RecordKind otherKind) {
+  const bool own = IsPersonRecord(ownKind), partner = IsPersonRecord(otherKind);
   if (own && partner) return Ru("Дуги на момент рождения партнера");
   if (own) return Ru("Дуги на момент события");
   return {};

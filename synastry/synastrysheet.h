@@ -35,7 +35,7 @@ struct SynastrySheetDevice {
 // What one column shows of a chart.
 struct SynastrySheetChart {
   std::string name;  // Windows-1251
-  char kind = '\xCC';
+  RecordKind kind = RecordKind::Man;  // what its record is
   HouseSystem elementsSystem{}, natalArcSystem{}, solarArcSystem{};
   std::array<Lines, 4> arcs;  // NDUG, NDUGPR, SDUG, SDUGPR of the chart
   Lines elements;             // EL1 or EL2
@@ -70,6 +70,6 @@ AspectRowPlaces PlaceAspectRow(int labelWidth, int orbWidth);
 
 // The caption of a column: "Дуги на момент рождения партнера", "Дуги на момент события"
 // or none.
-std::string SynastryArcCaption(char ownKind, char otherKind);
+std::string SynastryArcCaption(RecordKind ownKind, RecordKind otherKind);
 
 }  // namespace vm

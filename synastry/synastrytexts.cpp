@@ -14,7 +14,7 @@
 namespace vm {
 namespace {
 
-bool isEvent(char kind) { return !IsPersonKind(kind); }
+bool isEvent(RecordKind kind) { return !IsPersonRecord(kind); }
 
 // The complement of an aspect code to 180 (the square stays); empty when the aspect has
 // none in the search.
@@ -56,10 +56,10 @@ bool emptyLine(const std::string& line) { return Trim(line).empty(); }
 
 }  // namespace
 
-SynastryTextKind DeriveSynastryTextKind(char a, char b) {
-  if (IsPersonKind(a) && IsPersonKind(b))
-    return ChartSexOfLetter(a) != ChartSexOfLetter(b) ? SynastryTextKind::Love : SynastryTextKind::Business;
-  if (IsPersonKind(a) || IsPersonKind(b)) return SynastryTextKind::Wedding;
+SynastryTextKind DeriveSynastryTextKind(RecordKind a, RecordKind b) {
+  if (IsPersonRecord(a) && IsPersonRecord(b))
+    return SexOf(a) != SexOf(b) ? SynastryTextKind::Love : SynastryTextKind::Business;
+  if (IsPersonRecord(a) || IsPersonRecord(b)) return SynastryTextKind::Wedding;
   return SynastryTextKind::None;
 }
 
@@ -144,16 +144,17 @@ std::optional<Lines> FindSynastryParagraph(const Lines& text, int p, const std::
 
 namespace {
 
-std::optional<Lines> searchParagraph(const Lines& text, const SynastryAspectLine& aspect, char firstKind,
-                                     char secondKind, SynastryTextKind kind, bool document) {
+std::optional<Lines> searchParagraph(const Lines& text, const SynastryAspectLine& aspect, RecordKind firstKind,
+                                     RecordKind secondKind, SynastryTextKind kind, bool document) {
   int p1 = SynastryTextPoint(aspect.first), p2 = SynastryTextPoint(aspect.second);
-  const bool secondFirst = (ChartSexOfLetter(firstKind) == ChartSex::Female && ChartSexOfLetter(secondKind) == ChartSex::Male &&
+  const bool secondFirst = (SexOf(firstKind) == ChartSex::Female && SexOf(secondKind) == ChartSex::Male &&
                             kind == SynastryTextKind::Love) ||
                            isEvent(firstKind);
   // Two charts of one sex have no first partner by nature; the business texts speak of a
   // first and a second partner whoever they are. Both are read in either order before the
   // search falls back to another aspect's paragraph.
-  const bool eitherOrder = firstKind == secondKind || kind == SynastryTextKind::Business;
+  const bool oneSex = IsPersonRecord(firstKind) ? SexOf(firstKind) == SexOf(secondKind) : firstKind == secondKind;
+  const bool eitherOrder = oneSex || kind == SynastryTextKind::Business;
   auto lookup = [&](int a, int b, const std::string& code) -> std::optional<Lines> {
     const int x = secondFirst ? b : a, y = secondFirst ? a : b;
     if (auto found = FindSynastryParagraph(text, x, code, y)) return found;
@@ -180,14 +181,14 @@ std::optional<Lines> searchParagraph(const Lines& text, const SynastryAspectLine
 }  // namespace
 
 std::optional<Lines> SearchSynastryParagraph(const Lines& text, const SynastryAspectLine& aspect,
-                                             char firstKind, char secondKind,
+                                             RecordKind firstKind, RecordKind secondKind,
                                              SynastryTextKind kind, bool document) {
   auto found = searchParagraph(text, aspect, firstKind, secondKind, kind, document);
   if (!found) return found;
   // A combination speaks of the person of the pair in the words of that person's sex; two
   // persons' texts name each partner themselves.
   const bool combination = kind == SynastryTextKind::Wedding || kind == SynastryTextKind::BusinessChart;
-  const ChartSex sex = combination ? ChartSexOfLetter(isEvent(firstKind) ? secondKind : firstKind) : ChartSex::None;
+  const ChartSex sex = combination ? SexOf(isEvent(firstKind) ? secondKind : firstKind) : ChartSex::None;
   for (std::string& line : *found) line = ResolveSexForms(line, sex);
   return found;
 }

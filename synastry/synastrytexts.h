@@ -2,6 +2,7 @@
 // The synastry texts: which of the four text files a comparison reads, the keys of their
 // paragraphs ("01.120.02": the Sun in trine to the Moon) and the search with its key order
 // and fallbacks, the headings of the aspects, and the interpretation document.
+#include "chartdata/recordkind.h"
 #include "core/textfile.h"
 
 #include <optional>
@@ -18,9 +19,9 @@ enum class SynastryTextKind : int {
   BusinessChart = 4,  // a person and a business chart: TEXTS\COMBIN-B.txt
 };
 
-// From the kind letters: a man and a woman Love, two persons of one sex Business, a person
-// with an event Wedding, two events None.
-SynastryTextKind DeriveSynastryTextKind(char firstKind, char secondKind);
+// From what the records are: a man and a woman Love, two persons of one sex Business, a
+// person with an event Wedding, two events None.
+SynastryTextKind DeriveSynastryTextKind(RecordKind firstKind, RecordKind secondKind);
 // The text file of a kind ("TEXTS\SYNAST-L.txt"), empty for None.
 std::string SynastryTextFile(SynastryTextKind kind);
 
@@ -48,7 +49,7 @@ std::optional<Lines> FindSynastryParagraph(const Lines& text, int p, const std::
 // The whole search of one aspect: the key order, the reversed order for two charts of one
 // sex and for the business texts, the fallback code and the opposite points.
 std::optional<Lines> SearchSynastryParagraph(const Lines& text, const SynastryAspectLine& aspect,
-                                             char firstKind, char secondKind,
+                                             RecordKind firstKind, RecordKind secondKind,
                                              SynastryTextKind kind, bool document);
 
 }  // namespace vm

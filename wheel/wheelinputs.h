@@ -143,7 +143,6 @@ struct WheelInnerChart {
 struct WheelCombination {
   bool shown = false;                   // TwoChartFlag
   std::string name1, name2;             // CombinationName1, CombinationName2
-  char kind1 = '\xCC', kind2 = '\xCC';  // CombinationKind1, CombinationKind2
 };
 
 struct WheelInputs {

@@ -187,8 +187,6 @@ WheelInputs GatherWheelInputs(const WheelSources& from, const WheelModeReading& 
     in.combination.shown = true;
     in.combination.name1 = pair.first.name;
     in.combination.name2 = pair.second.name;
-    in.combination.kind1 = pair.first.kindLetter;
-    in.combination.kind2 = pair.second.kindLetter;
   }
   return in;
 }

@@ -119,7 +119,7 @@ bool SolarReturnYearWindow::apply() {
   const SolarReturn r = FindSolarReturn(*radix, year, ste);
   KeptReturn kept;
   kept.name = radix->name;
-  kept.kindLetter = radix->kindLetter;
+  kept.recordKind = radix->recordKind;
   kept.moment = r.moment;
   kept.archiveId = archiveId_;  // taken by the current chart once a place is chosen
   shell_.keepReturn(kept);

@@ -533,10 +533,9 @@ void BirthDataWindow::onApply() {
 bool BirthDataWindow::confirmEmptyName() {
   if (!name_->text().trimmed().isEmpty()) return true;
   // The kind the commit will give the chart: the kind box's item, or the opener's kind.
-  static const char kKinds[] = {'\xCC', '\xC6', 'E'};  // 'М', 'Ж', 'E'
   const int item = kind_->currentIndex();
-  char kind = RecordLetterOfAskedKind(links_.mode().pendingChartKind());
-  if (kind_->isEnabled()) kind = item >= 0 && item <= 2 ? kKinds[item] : chart_.kindLetter;
+  RecordKind kind = RecordKindOfAskedKind(links_.mode().pendingChartKind());
+  if (kind_->isEnabled()) kind = item >= 0 && item <= 2 ? kBirthKindChoices[item] : chart_.recordKind;
   if (Messages().confirm(this, BoxText(UnnamedChartQuestion(kind)))) return true;
   name_->setFocus();
   return false;

@@ -5,6 +5,7 @@
 #include "core/civildatetime.h"
 #include "chartdata/modecodes.h"
 #include "chartdata/placechoice.h"
+#include "chartdata/recordkind.h"
 #include "chartdata/shellrequests.h"
 #include "chartdata/ui/chartdatamode.h"
 #include "core/utf8text.h"
@@ -21,7 +22,7 @@ namespace vm {
 struct KeptReturn {
   std::string archiveId;  // the radix's id, which the return chart takes (empty: kept)
   std::string name;
-  char kindLetter = '\xCC';
+  RecordKind recordKind = RecordKind::Man;
   CivilDateTime moment;  // universal time
 };
 

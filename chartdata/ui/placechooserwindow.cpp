@@ -111,7 +111,7 @@ void PlaceChooserWindow::apply() {
       ChartData& c = chart_;
       if (!kept->archiveId.empty()) c.archiveId = kept->archiveId;
       c.name = kept->name;
-      c.kindLetter = kept->kindLetter;
+      c.recordKind = kept->recordKind;
       c.moment.day = kept->moment.day, c.moment.month = kept->moment.month, c.moment.year = kept->moment.year;
       c.moment.hour = kept->moment.hour, c.moment.minute = kept->moment.minute, c.moment.second = kept->moment.second;
     }

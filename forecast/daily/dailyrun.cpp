@@ -37,7 +37,7 @@ DailyPoints bodiesAt(double T) {
 std::string LoadDailyChartRecord(DailyForecastState& s, const Lines& archive) {
   const std::optional<ChartData> c = FindArchiveChart(archive, s.chartId);
   if (!c) return Ru("В архиве нет карты с номером ") + s.chartId + Ru(". Выберите карту в архиве заново.");
-  s.chartName = c->name, s.chartKind = c->kindLetter, s.birthMoment = c->moment;
+  s.chartName = c->name, s.recordKind = c->recordKind, s.birthMoment = c->moment;
   s.birthPlace = c->coordinates, s.placeName = c->place, s.sunShift = c->sunShift;
   return {};
 }

@@ -4,6 +4,7 @@
 // synastry window fill the chart parts themselves and call the daily procedures, which read
 // whatever the state holds. One object for the whole program: the shell owns it and hands
 // it to the daily windows.
+#include "chartdata/recordkind.h"
 #include "core/civildatetime.h"
 #include "core/earthplace.h"
 #include "core/houses.h"
@@ -36,7 +37,7 @@ struct DailyForecastState {
   HouseSystem elementsHouseSystem = HouseSystem::NoHouses;  // HOUSES line 1
   HouseSystem transitHouseSystem = HouseSystem::NoHouses;   // HOUSES line 2
   HouseSystem solarArcHouseSystem = HouseSystem::NoHouses;  // HOUSES line 4
-  char chartKind = ' ';         // the archive's kind letter ('\xC6' for a woman)
+  RecordKind recordKind = RecordKind::Other;  // what the chart's record is (Other: none read)
   bool startFlag = false;       // run the forecast on the next tick
   bool chosenByName = false;    // the chart was picked anew in the archive
   std::string chartId;          // four characters of the archive

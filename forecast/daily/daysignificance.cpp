@@ -30,7 +30,7 @@ SignificanceChart DailySignificanceChart(const DailyForecastState& s) {
   SignificanceChart chart;
   chart.longitudes = s.natalPlanets;
   chart.cusps = s.natalCusps;
-  chart.sex = ChartSexOfLetter(s.chartKind);
+  chart.sex = SexOf(s.recordKind);
   return chart;
 }
 
@@ -92,7 +92,7 @@ char ArcSignificanceMark(const DailyForecastState& s, int house, BodyIndex plane
       else if (planet == Mercury) significant = signifies({3, 9});
       else if (planet == Neptune) significant = signifies({12});
       else if (malefic) significant = signifies({6, 8, 12});
-      if (!significant && (planet == Sun || planet == Mars) && ChartSexOfLetter(s.chartKind) == ChartSex::Female)
+      if (!significant && (planet == Sun || planet == Mars) && SexOf(s.recordKind) == ChartSex::Female)
         significant = signifies({5, 7});
       break;
     case 5: significant = love && signifies({7}); break;

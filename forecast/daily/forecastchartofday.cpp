@@ -7,7 +7,7 @@ namespace vm {
 
 ForecastChart ForecastChartOfDailyState(std::shared_ptr<const DailyForecastState> s) {
   ForecastChart c;
-  c.sexLetter = s->chartKind;
+  c.sex = SexOf(s->recordKind);
   c.name = s->chartName;
   c.moment = s->birthMoment;
   c.place = s->placeName;

@@ -22,7 +22,7 @@ struct LifeAreaContext {
   // Element lines of planets 1..12 ("[ (4.5) — 10,5"); index 0 unused.
   std::array<std::string, 13> elementLines;
   bool marsAfflicted = false, neptuneAfflicted = false;
-  // The rules kept for women's charts (ChartSexOfLetter of the archive's kind letter).
+  // The rules kept for women's charts (the client's sex of the chart's record).
   bool femaleChart = false;
   // The month page's variants of the shared rules: Mars and Neptune arcs judged by the
   // house alone, "$" lines tense, no harmonious soft aspect of FromPlanet in areas 7 to 9,

@@ -320,7 +320,7 @@ LifeAreaContext LifeAreaContextOf(const DailyForecastState& s, int area, long ha
   c.elementLines = s.elementLines;
   c.marsAfflicted = NatalPlanetAfflicted(s.natalPlanets, Mars);
   c.neptuneAfflicted = NatalPlanetAfflicted(s.natalPlanets, Neptune);
-  c.femaleChart = ChartSexOfLetter(s.chartKind) == ChartSex::Female;
+  c.femaleChart = SexOf(s.recordKind) == ChartSex::Female;
   return c;
 }
 

@@ -328,7 +328,7 @@ std::array<std::string, 12> PageEquatorialArcCells(const LongTermPageChart& c, d
   chart.birthPlace = c.birthPlace;
   chart.longitudes = c.longitudes;
   chart.latitudes = c.latitudes;
-  chart.marks = SignificanceChart{c.longitudes, c.cusps, ChartSexOfLetter(c.kindLetter)};
+  chart.marks = SignificanceChart{c.longitudes, c.cusps, c.sex};
   const CivilDateTime first = UniversalMomentOf(T0);
   const int endMonth = first.month - 1 + months;
   const double tTo = JulianCenturiesET(1, endMonth % 12 + 1, first.year + endMonth / 12, 0, 0, 0);
@@ -562,7 +562,7 @@ LongTermPageChart LongTermPageChartOf(const ChartStore& s, const ChartData& d) {
   c.birthPlace = EarthPlace{d.coordinates.latDeg, d.coordinates.latMin};
   c.birthMonth = d.moment.month;
   c.birthYear = d.moment.year;
-  c.kindLetter = d.kindLetter;
+  c.sex = SexOf(d.recordKind);
   c.houseSystem = s.houseSystemInUse;
   for (BodyIndex b : body::Planets()) {
     c.longitudes[b.value] = s.positions.longitude[b];

@@ -24,7 +24,7 @@ struct LongTermPageChart {
   double birthArmc = 0;
   EarthPlace birthPlace;                 // only the latitude is read
   int birthMonth = 1, birthYear = 2000;  // universal time
-  char kindLetter = '\xCC';
+  ChartSex sex = ChartSex::Male;  // the client's
   HouseSystem houseSystem = HouseSystem::NoHouses;
   std::array<double, 13> longitudes{};
   std::array<double, 13> latitudes{};  // 0 for the Sun and the nodes

@@ -121,7 +121,7 @@ void LoadNatalState(LongTermForecastState& s, std::string_view line, HouseSystem
                     HouseSystem secondSystem, const EphemerisSource& eph) {
   const ChartData c = ParseArchiveLine(line);
   s.chartName = c.name;
-  s.kindLetter = c.kindLetter;
+  s.sex = SexOf(c.recordKind);
   s.birth = c.moment;
   s.coordinates = c.coordinates;
   s.birthT = JulianCenturiesET(s.birth.day, s.birth.month, s.birth.year, s.birth.hour, s.birth.minute, s.birth.second);
@@ -154,7 +154,7 @@ void LoadNatalState(LongTermForecastState& s, std::string_view line, HouseSystem
 
 Lines ForecastHeadLines(const LongTermForecastState& s) {
   Lines lines{Ru("Планеты как элементы домов (") + HouseSystemText(s.firstHouseSystem) + ")"};
-  SignificanceChart chart{s.longitudes, s.cuspsA, ChartSexOfLetter(s.kindLetter)};
+  SignificanceChart chart{s.longitudes, s.cuspsA, s.sex};
   for (BodyIndex planet : body::Planets()) lines.push_back(PlanetElementLine(chart, planet));
   return lines;
 }
@@ -183,7 +183,7 @@ void LongTermRunEngine::start(const std::function<void(int)>& progress) {
   chart.birthPlace = EarthPlace{s_.coordinates.latDeg, s_.coordinates.latMin};
   chart.longitudes = s_.longitudes;
   chart.latitudes = s_.latitudes;
-  chart.marks = SignificanceChart{s_.longitudes, s_.cuspsB, ChartSexOfLetter(s_.kindLetter)};
+  chart.marks = SignificanceChart{s_.longitudes, s_.cuspsB, s_.sex};
   const EquatorialArcEvents events = ComputeEquatorialArcs(
       chart, s_.period.tFrom, s_.period.tTo,
       [&](BodyIndex planet) {

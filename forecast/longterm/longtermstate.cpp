@@ -6,7 +6,7 @@
 namespace vm {
 
 char LongTermCuspContactMark(const LongTermForecastState& s, int cusp, int angle, BodyIndex planet) {
-  return CuspContactMark(SignificanceChart{s.longitudes, s.cuspsB, ChartSexOfLetter(s.kindLetter)}, cusp, angle, planet);
+  return CuspContactMark(SignificanceChart{s.longitudes, s.cuspsB, s.sex}, cusp, angle, planet);
 }
 
 }  // namespace vm

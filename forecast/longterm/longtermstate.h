@@ -3,6 +3,7 @@
 // program, which the shell owns and hands to the windows and computations that use it. The
 // run fills it; the techniques read it; the month forecast copies its own natal chart into
 // it before it asks for a cusp-contact mark.
+#include "core/chartsex.h"
 #include "core/civildatetime.h"
 #include "chart/chartsettings.h"
 #include "core/earthplace.h"
@@ -47,8 +48,8 @@ struct LongTermPeriod {
 struct LongTermForecastState {
   std::string chartName;  // Windows-1251, at most 24 characters, trimmed
   std::string chartId = "0000";
-  char kindLetter = '\xCC';  // column 91 of the archive line
-  CivilDateTime birth;       // universal time
+  ChartSex sex = ChartSex::Male;  // the client's, from what the record is
+  CivilDateTime birth;            // universal time
   EarthPlace coordinates;
   double birthT = 0;
   double birthArmc = 0;

@@ -513,11 +513,11 @@ int DayThemeScoringRun::progressPercent() const {
   return context_.daysInMonth > 0 ? day_ * 100 / context_.daysInMonth : 100;
 }
 
-DayScoringContext DayScoringContextOf(int month, int year, char kindLetter) {
+DayScoringContext DayScoringContextOf(int month, int year, ChartSex sex) {
   DayScoringContext c;
   c.daysInMonth = DaysInMonth(month, year);
   c.previousMonthDays = month == 1 ? DaysInMonth(12, year - 1) : DaysInMonth(month - 1, year);
-  c.female = ChartSexOfLetter(kindLetter) == ChartSex::Female;
+  c.female = sex == ChartSex::Female;
   return c;
 }
 

@@ -4,6 +4,7 @@
 // from the day's transits, the month's slow transits, the house arcs of the surrounding
 // days and the natal planets' houses. A run scores one day per step so a progress bar can
 // follow it; the result is kept per chart and month in a small cache file.
+#include "core/chartsex.h"
 #include "forecast/month/dayscoringlines.h"
 #include "forecast/month/savedmonth.h"
 
@@ -69,7 +70,7 @@ class DayThemeScoringRun {
 
 // The scoring context of a month page: its length, the previous month's length and the
 // chart's kind letter.
-DayScoringContext DayScoringContextOf(int month, int year, char kindLetter);
+DayScoringContext DayScoringContextOf(int month, int year, ChartSex sex);
 
 // The cache: 527 lines, one integer each, list 0 days 1..31, then list 1 and so on.
 Lines DayThemeCacheLines(const DayThemeScores& scores);

@@ -49,7 +49,7 @@ ScoredMonthLines ReadScoredMonthLines(const SavedMonth& month);
 struct DayScoringContext {
   int daysInMonth = 30;
   int previousMonthDays = 31;
-  bool female = false;  // a woman's chart (ChartSexOfLetter)
+  bool female = false;  // a woman's chart
 };
 
 // The questions of the rules over one day.

@@ -19,7 +19,7 @@ std::string LoadMonthChartRecord(MonthForecastState& s, const Lines& archive) {
   const std::optional<ChartData> c = FindArchiveChart(archive, s.chartId);
   if (!c)
     return Ru("В архиве нет карты с номером ") + s.chartId + Ru(". Выберите карту для прогноза на месяц заново.");
-  s.chartName = c->name, s.kindLetter = c->kindLetter, s.birth = c->moment;
+  s.chartName = c->name, s.chartSex = SexOf(c->recordKind), s.birth = c->moment;
   s.birthPlace = c->coordinates, s.birthPlaceName = c->place, s.sunShift = c->sunShift;
   return {};
 }
@@ -157,11 +157,11 @@ char MonthArcSignificanceMark(const MonthForecastState& s, const DailyForecastSt
   return ArcSignificanceMark(d, cusp, planet, score);
 }
 
-char MonthCuspContactMark(const MonthForecastState& s, char longTermKindLetter, int cusp, int angle,
+char MonthCuspContactMark(const MonthForecastState& s, ChartSex longTermSex, int cusp, int angle,
                           BodyIndex planet) {
-  // The long-term rule over the month's chart: of the long-term forecast only the chart kind.
+  // The long-term rule over the month's chart: of the long-term forecast only the client's sex.
   SignificanceChart chart;
-  chart.sex = ChartSexOfLetter(longTermKindLetter);
+  chart.sex = longTermSex;
   for (int p = 1; p <= 12; ++p) chart.longitudes[p] = s.natal[p];
   for (int n = 1; n <= 12; ++n) chart.cusps[n] = s.longTermCopyCusps[n];
   return CuspContactMark(chart, cusp, angle, planet);

@@ -46,8 +46,8 @@ bool MonthSignifiesHouse(const MonthForecastState& s, const DailyForecastState& 
 char MonthArcSignificanceMark(const MonthForecastState& s, const DailyForecastState& daily, int cusp, BodyIndex planet,
                               double score);
 // The long-term forecast's mark of a cusp contact over the month's chart ('*' or '-'), with
-// the chart kind of the long-term forecast's chart (its kindLetter).
-char MonthCuspContactMark(const MonthForecastState& s, char longTermKindLetter, int cusp, int angle,
+// the client's sex of the long-term forecast's chart.
+char MonthCuspContactMark(const MonthForecastState& s, ChartSex longTermSex, int cusp, int angle,
                           BodyIndex planet);
 
 }  // namespace vm

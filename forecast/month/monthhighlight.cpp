@@ -434,7 +434,7 @@ LifeAreaContext MonthLifeAreaContext(const MonthForecastState& s, const Lines& e
   c.harmonious = harmonious;
   c.tense = tense;
   for (int k = 1; k <= 12 && k < static_cast<int>(elements.size()); ++k) c.elementLines[k] = elements[k];
-  c.femaleChart = ChartSexOfLetter(s.kindLetter) == ChartSex::Female;
+  c.femaleChart = s.chartSex == ChartSex::Female;
   c.monthFamily = true;
   return c;
 }

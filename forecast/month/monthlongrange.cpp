@@ -85,8 +85,8 @@ MonthArcPair monthEquatorialArc(const MonthForecastState& s, int cusp, int angle
 
 class MonthEquatorialArcs {
  public:
-  MonthEquatorialArcs(const MonthForecastState& s, char longTermKindLetter)
-      : s_(s), longTermKindLetter_(longTermKindLetter) {
+  MonthEquatorialArcs(const MonthForecastState& s, ChartSex longTermSex)
+      : s_(s), longTermSex_(longTermSex) {
     chart_.birthT = s.birthT;
     chart_.longitudes = s.natal;
     t15_ = JulianCenturiesET(15, s.month, s.year, 0, 0, 0);
@@ -99,7 +99,7 @@ class MonthEquatorialArcs {
 
   void arc(int cusp, int angle, BodyIndex planet) {
     const MonthArcPair arcs = monthEquatorialArc(s_, cusp, angle, planet);
-    const char mark = MonthCuspContactMark(s_, longTermKindLetter_, cusp, angle, planet);
+    const char mark = MonthCuspContactMark(s_, longTermSex_, cusp, angle, planet);
     const std::string label = ArcCuspLabel(cusp), asp(1, AspectGlyphOfAngle(angle)),
                       glyph(1, PlanetGlyph(planet));
     const std::string direct = std::string(1, mark) + " " + label + " " + asp + " " + glyph;
@@ -130,7 +130,7 @@ class MonthEquatorialArcs {
   }
 
   const MonthForecastState& s_;
-  char longTermKindLetter_;
+  ChartSex longTermSex_;
   EquatorialArcChart chart_;
   double t15_ = 0;
   std::string previous_;
@@ -176,9 +176,9 @@ int AspectNumber(int angle, int fallback) {
   return slot != 0 ? slot : fallback;
 }
 
-Lines MonthEquatorialArcLines(const MonthForecastState& s, char longTermKindLetter,
+Lines MonthEquatorialArcLines(const MonthForecastState& s, ChartSex longTermSex,
                               const std::function<void(int cusp)>& progress) {
-  MonthEquatorialArcs arcs(s, longTermKindLetter);
+  MonthEquatorialArcs arcs(s, longTermSex);
   for (int cusp = 1; cusp <= 12; ++cusp) {
     if (progress) progress(cusp);
     for (BodyIndex planet : body::Planets()) {

@@ -17,7 +17,7 @@ int AspectNumber(int angle, int fallback);
 // The arcs of the month's chart due within half a year (a year for conjunctions) of the
 // 15th, marked by the long-term rule with the long-term forecast's chart kind.
 // progress(cusp) is called before each cusp 1..12.
-Lines MonthEquatorialArcLines(const MonthForecastState& s, char longTermKindLetter,
+Lines MonthEquatorialArcLines(const MonthForecastState& s, ChartSex longTermSex,
                               const std::function<void(int cusp)>& progress = {});
 Lines MonthProgressionLines(const MonthForecastState& s);
 Lines MonthDegreeDirectionLines(const MonthForecastState& s);

@@ -100,7 +100,7 @@ void MonthRunEngine::secondReturn() {
 }
 
 void MonthRunEngine::longRangeStage(const std::function<void(int)>& progress) {
-  writeWork(kMonthLongRangeFiles[0], MonthEquatorialArcLines(s_, sources_.longTerm.kindLetter, [&](int cusp) {
+  writeWork(kMonthLongRangeFiles[0], MonthEquatorialArcLines(s_, sources_.longTerm.sex, [&](int cusp) {
               if (progress) progress(cusp + 5);
             }));
   writeWork(kMonthLongRangeFiles[1], MonthProgressionLines(s_));

@@ -52,7 +52,7 @@ struct MonthForecastState {
   // The chart.
   std::string chartId = "0000";
   std::string chartName;  // trimmed, at most 24 characters
-  char kindLetter = '\xCC';
+  ChartSex chartSex = ChartSex::Male;  // the client's, from what the record is
   DailyMoment birth;  // universal time
   EarthPlace birthPlace;
   std::string birthPlaceName;

@@ -27,7 +27,7 @@ EquatorialEventDialog::EquatorialEventDialog(EventEntryCommands& commands, QWidg
   setWindowTitle(QStringLiteral("Ректификация"));
   auto* layout = new QVBoxLayout(this);
   std::vector<std::string> kinds;
-  for (int e = 1; e <= kEquatorialEventKinds; ++e) kinds.push_back(EquatorialEventWords(e, '\xCC').listText);
+  for (int e = 1; e <= kEquatorialEventKinds; ++e) kinds.push_back(EquatorialEventWords(e, ChartSex::Male).listText);
   events_ = AddEventKindList(layout, QStringLiteral("События для ректификации по экваториальным дугам"), kinds);
   auto* row = new QHBoxLayout;
   month_ = new QComboBox;
@@ -48,14 +48,14 @@ EquatorialEventDialog::EquatorialEventDialog(EventEntryCommands& commands, QWidg
   connect(next_, &QPushButton::clicked, this, GuardedCommand(this, std::bind_front(&EquatorialEventDialog::next, this)));
 }
 
-void EquatorialEventDialog::prepare(EventWizardMode mode, const EventDateLimits& limits, char kindLetter) {
+void EquatorialEventDialog::prepare(EventWizardMode mode, const EventDateLimits& limits, ChartSex sex) {
   mode_ = mode;
-  kindLetter_ = kindLetter;
+  sex_ = sex;
   limits_ = limits;
   const int birthYear = limits.birth.year;
   const int currentYear = limits.today.year;
   for (int e = 0; e < events_->count(); ++e)
-    events_->item(e)->setText(ToQString(EquatorialEventWords(e + 1, kindLetter).listText));
+    events_->item(e)->setText(ToQString(EquatorialEventWords(e + 1, sex).listText));
   FitEventKindList(events_);
   events_->setCurrentRow(0);
   year_->clear();
@@ -85,7 +85,7 @@ void EquatorialEventDialog::accept() {
   }
   const int month = month_->currentIndex() < 0 ? 1 : month_->currentIndex() + 1;
   const int event = std::max(events_->currentRow(), 0) + 1;
-  const std::string line = EquatorialEventLine(month, year, event, kindLetter_);
+  const std::string line = EquatorialEventLine(month, year, event, sex_);
   if (const auto problem = EquatorialEventLineProblem(line, limits_)) {
     Messages().inform(this, ("Событие не принято: " + *problem + ".").toQString());
     return;

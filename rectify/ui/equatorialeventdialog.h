@@ -1,5 +1,6 @@
 #pragma once
 // The entry of events known to the month: one of twenty kinds, a month and a year.
+#include "core/chartsex.h"
 #include "rectify/eventcheck.h"
 #include "rectify/ui/evententrymode.h"
 
@@ -31,7 +32,7 @@ class EquatorialEventDialog : public QDialog {
   // Prepares the window: the year list from the birth year to the present year, the kind
   // letter of the chart (the words of event 19 follow it). An event before the birth moment
   // (universal time) or after the present day is refused.
-  void prepare(EventWizardMode mode, const EventDateLimits& limits, char kindLetter);
+  void prepare(EventWizardMode mode, const EventDateLimits& limits, ChartSex sex);
   // Edit mode: the controls from a line of the list.
   void loadLine(const std::string& line);
   void setNextEnabled(bool enabled);
@@ -49,7 +50,7 @@ class EquatorialEventDialog : public QDialog {
 
   EventEntryCommands& commands_;
   EventWizardMode mode_ = EventWizardMode::Add;
-  char kindLetter_ = '\xCC';
+  ChartSex sex_ = ChartSex::Male;
   EventDateLimits limits_;
   QListWidget* events_;
   QComboBox* month_;

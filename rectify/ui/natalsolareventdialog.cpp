@@ -48,7 +48,7 @@ NatalSolarEventDialog::NatalSolarEventDialog(NatalSolarEntryCommands& commands, 
   setWindowTitle(QStringLiteral("Ректификация"));
   auto* layout = new QVBoxLayout(this);
   std::vector<std::string> kinds;
-  for (int e = 1; e <= kNatalSolarEventKinds; ++e) kinds.push_back(NatalSolarEventWords(e, '\xCC').listText);
+  for (int e = 1; e <= kNatalSolarEventKinds; ++e) kinds.push_back(NatalSolarEventWords(e, ChartSex::Male).listText);
   events_ = AddEventKindList(layout, QStringLiteral("События для ректификации по натальным и солярным дугам"), kinds);
   auto* row = new QHBoxLayout;
   day_ = new QLineEdit(QStringLiteral("1"));
@@ -118,7 +118,7 @@ void NatalSolarEventDialog::prepare(EventWizardMode mode, const RectificationBir
   today_ = today;
   const int currentYear = today.year;
   for (int e = 0; e < events_->count(); ++e)
-    events_->item(e)->setText(ToQString(NatalSolarEventWords(e + 1, birth.kindLetter).listText));
+    events_->item(e)->setText(ToQString(NatalSolarEventWords(e + 1, birth.sex).listText));
   FitEventKindList(events_);
   events_->setCurrentRow(0);
   year_->clear();
@@ -181,7 +181,7 @@ void NatalSolarEventDialog::accept() {
   e.month = std::max(month_->currentIndex(), 0) + 1;
   e.year = year;
   e.hour = hour_->value();
-  if (const auto problem = NatalSolarEventLineProblem(RectificationEventLine(e, birthPlace_, birth_.kindLetter),
+  if (const auto problem = NatalSolarEventLineProblem(RectificationEventLine(e, birthPlace_, birth_.sex),
                                                       {birth_.moment, today_})) {
     Messages().inform(this, ("Событие не принято: " + *problem + ".").toQString());
     return;
@@ -199,7 +199,7 @@ void NatalSolarEventDialog::accept() {
     if (!place) return;  // the place chooser keeps the year's place in DNF itself
     d.place = place;
   }
-  const std::string line = RectificationEventLine(e, *d.place, birth_.kindLetter);
+  const std::string line = RectificationEventLine(e, *d.place, birth_.sex);
   if (!commands_.accepted(line)) return;
   next_->setEnabled(true);
   if (mode_ == EventWizardMode::Wizard) {

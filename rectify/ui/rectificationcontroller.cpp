@@ -353,7 +353,7 @@ RectificationBirth RectificationController::birthOfChart() const {
   b.T = s.currentChartT;
   b.armc = s.chartArmc;
   b.coordinates = c.coordinates;
-  b.kindLetter = c.kindLetter;
+  b.sex = SexOf(c.recordKind);
   b.name = c.name;
   b.archiveId = c.archiveId;
   b.placeName = c.place;
@@ -368,7 +368,7 @@ RectificationBirth RectificationController::birthOfChart() const {
 void RectificationController::startNew() {
   original_ = chart_.data;
   auto& d = equatorialDialog();
-  d.prepare(EventWizardMode::Wizard, {chart_.data.moment, shell_.presentDay()}, chart_.data.kindLetter);
+  d.prepare(EventWizardMode::Wizard, {chart_.data.moment, shell_.presentDay()}, SexOf(chart_.data.recordKind));
   commands_->equatorial.editing(std::nullopt);
   d.open();
 }
@@ -386,7 +386,7 @@ void RectificationController::showEvents() {
 
 void RectificationController::openEquatorial(EventWizardMode mode, int shownIndex) {
   auto& d = equatorialDialog();
-  d.prepare(mode, {chart_.data.moment, shell_.presentDay()}, chart_.data.kindLetter);
+  d.prepare(mode, {chart_.data.moment, shell_.presentDay()}, SexOf(chart_.data.recordKind));
   if (mode == EventWizardMode::Edit) {
     const std::optional<std::string> line = shownLine(true, shownIndex);
     if (!line) return;
@@ -626,7 +626,7 @@ void RectificationController::startSearch() {
   chart.T = b.T;
   chart.armc = b.armc;
   chart.birthPlace = EarthPlace{b.coordinates.latDeg, b.coordinates.latMin};
-  chart.kindLetter = b.kindLetter;
+  chart.sex = b.sex;
   chart.system = RectificationHouseSystemOfName(
       natalSystemName_.empty() ? ReadHousesFile().lines[2]
                                : natalSystemName_);
@@ -698,7 +698,7 @@ void RectificationController::restoreChart() {
       if (const auto i = FindArchiveLine(*archive, c.archiveId)) {
         const ChartData a = ParseArchiveLine((*archive)[*i]);
         source.name = a.name;
-        source.kindLetter = a.kindLetter;
+        source.recordKind = a.recordKind;
         source.moment = a.moment;
       }
   }

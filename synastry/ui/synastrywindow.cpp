@@ -89,7 +89,7 @@ void SynastryWindow::buildMenus() {
   QMenu* params = menuBar()->addMenu(QStringLiteral("Параметры"));
   params->addAction(QStringLiteral("Орбисы..."), this, GuardedCommand(this, [this] {
                       const SynastryPair& p = pair_;
-                      const ChartKind kind = SynastryPairKind(p.first.kindLetter, p.second.kindLetter);
+                      const ChartKind kind = SynastryPairKind(p.first.recordKind, p.second.recordKind);
                       const bool combination = kind == ChartKind::CombinedWithEvent;
                       shell_.openOrbs(KindFileName(kind), combination ? QStringLiteral("Орбисы аспектов совмещения")
                                                                              : QStringLiteral("Орбисы аспектов синастрии"));
@@ -195,10 +195,10 @@ void SynastryWindow::buildMenus() {
 // The menus in step with the pair: what the two kinds of chart allow.
 void SynastryWindow::refreshMenus() {
   const SynastryPair& p = pair_;
-  const char a = p.first.kindLetter, b = p.second.kindLetter;
+  const RecordKind a = p.first.recordKind, b = p.second.recordKind;
   const bool ready = p.computed && p.second.returnPlaceGiven;
-  const bool manAndWoman = ready && IsPersonKind(a) && IsPersonKind(b) && a != b;
-  const bool persons = ready && IsPersonKind(a) && IsPersonKind(b);
+  const bool persons = ready && IsPersonRecord(a) && IsPersonRecord(b);
+  const bool manAndWoman = persons && SexOf(a) != SexOf(b);
   const bool xv = p.kind == ChartKind::CombinedPersons;
   helpFirst_->setText(xv ? QStringLiteral("Межличностные отношения") : QStringLiteral("Совмещение"));
   topics_[1]->setEnabled(manAndWoman);
@@ -206,7 +206,7 @@ void SynastryWindow::refreshMenus() {
   topics_[3]->setEnabled(persons);
   topics_[4]->setEnabled(persons);
   for (int t = 1; t <= 4; ++t) topics_[t]->setChecked(static_cast<int>(topic_) == t);
-  const bool personAndEvent = ready && (IsPersonKind(a) != IsPersonKind(b));
+  const bool personAndEvent = ready && (IsPersonRecord(a) != IsPersonRecord(b));
   documents_[1]->setEnabled(manAndWoman);
   documents_[2]->setEnabled(persons);
   documents_[3]->setEnabled(personAndEvent);
@@ -359,7 +359,7 @@ SynastrySheetInput SynastryWindow::readSheetInput() const {
   auto column = [](const SynastryChart& c, const char* suffix, const char* elements) {
     SynastrySheetChart s;
     s.name = c.name;
-    s.kind = c.kindLetter;
+    s.kind = c.recordKind;
     s.elementsSystem = c.houseSystem(SynastryTechnique::Elements);
     s.natalArcSystem = c.houseSystem(SynastryTechnique::NatalArcs);
     s.solarArcSystem = c.houseSystem(SynastryTechnique::SolarArcs);

@@ -44,7 +44,7 @@ class ArchiveFoundByName : public testsupport::NovosibirskChartTest {
       ChartData client = c;
       client.name = Ru(name);
       client.archiveId = id;
-      client.kindLetter = '\xC6';  // 'Ж'
+      client.recordKind = RecordKind::Woman;  // 'Ж'
       lines.push_back(FormatArchiveLine(client));
     }
     ASSERT_TRUE(WriteArchive(lines));

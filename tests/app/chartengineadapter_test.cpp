@@ -56,7 +56,7 @@ class ChartEngineAdapterTest : public ::testing::Test {
     c.moment.day = 1, c.moment.month = 5, c.moment.year = 1980, c.moment.hour = 10;
     c.coordinates.latDeg = 59, c.coordinates.latMin = 56, c.coordinates.lonDeg = 30, c.coordinates.lonMin = 19;
     c.archiveId = "0042";
-    c.kindLetter = 'E';
+    c.recordKind = RecordKind::Event;
     ASSERT_TRUE(WriteArchive({FormatArchiveLine(c)}));
 
     state_ = ModeState{};

@@ -158,7 +158,8 @@ TEST(BirthDataFields, TheCurrentChartAsTheWindowShowsIt) {
   struct Case {
     const char* name;
     std::string chartName;
-    char kind, timeKind;
+    RecordKind kind;
+    char timeKind;
     int offset;
     BirthDataFields expected;
   };
@@ -168,16 +169,16 @@ TEST(BirthDataFields, TheCurrentChartAsTheWindowShowsIt) {
   base.coordinates.latDeg = 50, base.coordinates.latMin = 26, base.coordinates.lonDeg = 30, base.coordinates.lonMin = 31;
   const std::string kyiv = Ru("50°27'с   030°31'в");  // the one corrected atlas place
   const Case cases[] = {
-      {"offset not given: universal time", Ru("Иван"), '\xCC', 'L', kOffsetNotGiven, {Ru("Иван"), BirthKindItem::Male, BirthTimeKind::Local, 31, 12, 1999, 22, 30, 15, kyiv}},
-      {"known offset: local time across the year", Ru("Анна"), '\xC6', 'G', 3 * 3600, {Ru("Анна"), BirthKindItem::Female, BirthTimeKind::Universal, 1, 1, 2000, 1, 30, 15, kyiv}},
-      {"an unnamed event", Ru("Без имени"), 'E', 'S', -3600, {"", BirthKindItem::Event, BirthTimeKind::LocalMeanSolar, 31, 12, 1999, 21, 30, 15, kyiv}},
-      {"an untitled horary chart", Ru("Без названия"), 'H', 'X', 0, {"", BirthKindItem::None, BirthTimeKind::Local, 31, 12, 1999, 22, 30, 15, kyiv}},
+      {"offset not given: universal time", Ru("Иван"), RecordKind::Man, 'L', kOffsetNotGiven, {Ru("Иван"), BirthKindItem::Male, BirthTimeKind::Local, 31, 12, 1999, 22, 30, 15, kyiv}},
+      {"known offset: local time across the year", Ru("Анна"), RecordKind::Woman, 'G', 3 * 3600, {Ru("Анна"), BirthKindItem::Female, BirthTimeKind::Universal, 1, 1, 2000, 1, 30, 15, kyiv}},
+      {"an unnamed event", Ru("Без имени"), RecordKind::Event, 'S', -3600, {"", BirthKindItem::Event, BirthTimeKind::LocalMeanSolar, 31, 12, 1999, 21, 30, 15, kyiv}},
+      {"an untitled horary chart", Ru("Без названия"), RecordKind::Horary, 'X', 0, {"", BirthKindItem::None, BirthTimeKind::Local, 31, 12, 1999, 22, 30, 15, kyiv}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ChartData chart = base;
     chart.name = c.chartName;
-    chart.kindLetter = c.kind;
+    chart.recordKind = c.kind;
     chart.timeKindLetter = c.timeKind;
     chart.offsetSeconds = c.offset;
     const BirthDataFields f = BirthDataFieldsOf(chart);
@@ -222,7 +223,7 @@ TEST_F(ChartOpeningCommandTest, EditCommandsShowTheCurrentChart) {
        ChartKind::None, 1},
   };
   SharedCurrentChart().name = Ru("Анна");
-  SharedCurrentChart().kindLetter = '\xC6';
+  SharedCurrentChart().recordKind = RecordKind::Woman;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     state = ModeState{};

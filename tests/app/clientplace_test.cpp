@@ -46,7 +46,7 @@ class ClientPlace : public testsupport::NovosibirskChartTest {
     ChartData client = c;
     client.name = Ru("Иванова Ольга");
     client.archiveId = "0015";
-    client.kindLetter = '\xC6';  // 'Ж'
+    client.recordKind = RecordKind::Woman;  // 'Ж'
     ASSERT_TRUE(WriteArchive({FormatArchiveLine(c), FormatArchiveLine(client)}));
   }
 

@@ -52,7 +52,7 @@ class DocumentCommands : public testsupport::NovosibirskChartTest {
   static void showSearchChart(MainWindow& window, const std::string& name) {
     ChartData& c = SharedCurrentChart();
     c.name = name;
-    c.kindLetter = 'D';
+    c.recordKind = RecordKind::SearchHorary;
     c.archiveId = "0000";
     SharedAppServices().chart->showRadixChart();
     window.dispatcher().tick();

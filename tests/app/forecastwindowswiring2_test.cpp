@@ -230,7 +230,7 @@ TEST_F(ForecastWindowsThroughTheShell, TheEventsEnteredInTheRectificationWizardA
   equatorial->year()->setEditText(QStringLiteral("2010"));
   equatorial->applyButton()->click();
   EXPECT_EQ(ReadLines(RectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs)).value_or(Lines{}),
-            Lines{EquatorialEventLine(8, 2010, 3, c.kindLetter)});
+            Lines{EquatorialEventLine(8, 2010, 3, SexOf(c.recordKind))});
 
   equatorial->nextButton()->click();
   NatalSolarEventDialog* natal = nullptr;

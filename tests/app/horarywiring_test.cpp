@@ -61,9 +61,9 @@ class HoraryWiringTest : public testsupport::NovosibirskChartTest {
 
   // The Novosibirsk moment as a chart of this kind in the archive, shown as the shell opens
   // it, with the menus following it.
-  static void showChartOfKind(MainWindow& window, char kindLetter, const char* modeString) {
+  static void showChartOfKind(MainWindow& window, RecordKind kind, const char* modeString) {
     ChartData& c = SharedCurrentChart();
-    c.kindLetter = kindLetter;
+    c.recordKind = kind;
     c.archiveId = "0001";
     ASSERT_TRUE(WriteLines(ArchivePath(), {FormatArchiveLine(c)}));
     SharedAppServices().chart->showRadixChart();
@@ -109,7 +109,7 @@ class HoraryWiringTest : public testsupport::NovosibirskChartTest {
 // rule text in the program's editor.
 TEST_F(HoraryWiringTest, QuestionWindowsLeadFromTheMenuToTheRuleText) {
   MainWindow window;
-  showChartOfKind(window, 'H', "XH");
+  showChartOfKind(window, RecordKind::Horary, "XH");
   horary::HoraryQuestionWindows& q = window.tools().horaryQuestions().windows();
   ASSERT_NO_FATAL_FAILURE(openQuestion(window, q));
   ASSERT_GT(q.quesited().topics()->count(), 0);
@@ -156,7 +156,7 @@ TEST_F(HoraryWiringTest, QuesitedWindowSaysWhereTheQuerentsSignificatorComesFrom
     chart.coordinates = c.coordinates;
     chart.place = Ru(c.place);
     MainWindow window;
-    showChartOfKind(window, 'H', "XH");
+    showChartOfKind(window, RecordKind::Horary, "XH");
     horary::HoraryQuestionWindows& q = window.tools().horaryQuestions().windows();
     ASSERT_NO_FATAL_FAILURE(openQuestion(window, q));
     const QLabel* note = q.quesited().querentSource();
@@ -175,22 +175,22 @@ TEST_F(HoraryWiringTest, QuesitedWindowSaysWhereTheQuerentsSignificatorComesFrom
 TEST_F(HoraryWiringTest, SettingsWindowsApplyAndTheChartIsDrawnAgain) {
   struct Case {
     const char* name;
-    char kindLetter;
+    RecordKind kind;
     const char* modeString;
     MenuItemId menu;
     std::function<QDialog&(SettingsWindowSet&)> window;
     const char* file;
   };
   const Case cases[] = {
-      {"Хорар > Сила планет", 'H', "XH", MenuItemId::PlanetStrength,
+      {"Хорар > Сила планет", RecordKind::Horary, "XH", MenuItemId::PlanetStrength,
        [](SettingsWindowSet& s) -> QDialog& { return s.planetStrength(); }, "STRENGTH"},
-      {"Поиск > Установки", 'D', "XD", MenuItemId::SearchSettings,
+      {"Поиск > Установки", RecordKind::SearchHorary, "XD", MenuItemId::SearchSettings,
        [](SettingsWindowSet& s) -> QDialog& { return s.searchSettings(); }, "FINDSET"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MainWindow window;
-    showChartOfKind(window, c.kindLetter, c.modeString);
+    showChartOfKind(window, c.kind, c.modeString);
     SharedModeState().requests.redrawRequest = RedrawRequest::Idle;
     QDialog& settings = c.window(window.settingsWindows());
     bool shown = false;
@@ -213,7 +213,7 @@ TEST_F(HoraryWiringTest, SettingsWindowsApplyAndTheChartIsDrawnAgain) {
 // "Настройки..." of the horary menu: its "Справка" opens the topic in the help viewer.
 TEST_F(HoraryWiringTest, HorarySettingsHelpOpensItsTopic) {
   MainWindow window;
-  showChartOfKind(window, 'H', "XH");
+  showChartOfKind(window, RecordKind::Horary, "XH");
   horary::HorarySettingsWindow& settings = window.settingsWindows().horarySettings();
   HelpViewerWindow& viewer = window.speech().helpViewer();
   std::string topic;
@@ -231,7 +231,7 @@ TEST_F(HoraryWiringTest, HorarySettingsHelpOpensItsTopic) {
 // in Koch houses. Both systems share the Ascendant; the second cusp moves.
 TEST_F(HoraryWiringTest, HoraryOrbsSavedReadTheChartBackInTheNewHouses) {
   MainWindow window;
-  showChartOfKind(window, 'H', "XH");
+  showChartOfKind(window, RecordKind::Horary, "XH");
   ASSERT_EQ(SharedChartStore().houseSystemInUse, HouseSystem::Regiomontanus);  // the shipped ZH
   const Cusps regiomontanus = SharedChartStore().positions.cusp;
   horary::HoraryOrbsWindow& orbs = window.settingsWindows().horaryOrbs();
@@ -273,7 +273,7 @@ TEST_F(HoraryWiringTest, PlanetaryHoursPageGoesToTheDesktop) {
 // node stands off the wheel.
 TEST_F(HoraryWiringTest, TheHoraryPlanetTableHasNoEmptyRow) {
   MainWindow window;
-  showChartOfKind(window, 'H', "XH");
+  showChartOfKind(window, RecordKind::Horary, "XH");
   const QStringList calls = testsupport::DrawnWheelCalls();
   ASSERT_FALSE(calls.isEmpty());
   // The names of the rows stand at x 45, 21 pixels apart, the header "Планета" a pixel

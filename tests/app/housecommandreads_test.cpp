@@ -74,7 +74,7 @@ TEST(HouseSystemCommand, OpensTheChartAgainReadingOnlyTheFilesThatChanged) {
   natal.coordinates = {55, 45, 37, 37};
   natal.place = Ru("Москва");
   natal.archiveId = "0042";
-  natal.kindLetter = '\xCC';
+  natal.recordKind = RecordKind::Man;
   ASSERT_TRUE(WriteArchive({FormatArchiveLine(natal)}));
   settle(folder);
 

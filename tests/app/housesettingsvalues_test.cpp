@@ -32,14 +32,14 @@ namespace vm {
 namespace {
 
 // An archive chart: a person (natal, Z) or a horary question (ZH), at a latitude.
-ChartData archiveChart(const char* id, char kindLetter, int latDeg) {
+ChartData archiveChart(const char* id, RecordKind kind, int latDeg) {
   ChartData c;
   c.name = Ru("Проба ") + id;
   c.moment = {1, 5, 1980, 10, 0, 0};
   c.coordinates = {latDeg, 0, 37, 37};
   c.place = Ru("Место");
   c.archiveId = id;
-  c.kindLetter = kindLetter;
+  c.recordKind = kind;
   return c;
 }
 
@@ -78,10 +78,10 @@ TEST(HouseSettingsValues, CommandsChangeTheValueWriteTheFileAndAFreshStartAgrees
   testsupport::ProgramStateScopes state;
   QTemporaryDir dir;
   testsupport::PrepareShippedFolderPastStartup(dir, *state.mode);
-  ASSERT_TRUE(WriteArchive({FormatArchiveLine(archiveChart("0041", '\xCC', 55)),
-                            FormatArchiveLine(archiveChart("0042", '\xCC', 70)),
-                            FormatArchiveLine(archiveChart("0043", 'H', 55)),
-                            FormatArchiveLine(archiveChart("0044", 'H', 70))}));
+  ASSERT_TRUE(WriteArchive({FormatArchiveLine(archiveChart("0041", RecordKind::Man, 55)),
+                            FormatArchiveLine(archiveChart("0042", RecordKind::Man, 70)),
+                            FormatArchiveLine(archiveChart("0043", RecordKind::Horary, 55)),
+                            FormatArchiveLine(archiveChart("0044", RecordKind::Horary, 70))}));
 
   struct Case {
     const char* name;

@@ -48,7 +48,7 @@ TEST_F(HouseSystemCallersTest, EveryCallerTakesTheSameChoiceForEveryDamage) {
     ChartData chart;
     chart.moment = {15, 6, 1990, 12, 0, 0};
     chart.coordinates = polar ? EarthPlace{70, 0, 30, 0} : EarthPlace{50, 0, 30, 0};
-    chart.kindLetter = mode == std::string("XH") ? 'H' : '\xCC';
+    chart.recordKind = mode == std::string("XH") ? RecordKind::Horary : RecordKind::Man;
     ChartOpenInput in;
     ChartSettingsValues values;  // a fresh start: the files read as they stand
     in.houses = values.houseSystemFiles();

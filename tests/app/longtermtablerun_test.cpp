@@ -40,7 +40,7 @@ class LongTermTableRunTest : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     testsupport::PrepareShippedFolderPastStartup(dir, *state.mode);
     line = FormatArchiveLine(
-        testsupport::BirthRecord("Петров Сергей", {12, 3, 1975, 2, 40, 0}, {55, 2, 82, 55}, "Новосибирск", "0123", '\xCC'));
+        testsupport::BirthRecord("Петров Сергей", {12, 3, 1975, 2, 40, 0}, {55, 2, 82, 55}, "Новосибирск", "0123", RecordKind::Man));
     ASSERT_TRUE(WriteLines(ArchivePath(), {line}));
   }
 

@@ -99,7 +99,7 @@ TEST(MainWindow, MenuBarFollowsTheRulesOnATick) {
   shown.moment.day = 1, shown.moment.month = 5, shown.moment.year = 1980, shown.moment.hour = 10;
   shown.coordinates.latDeg = 55, shown.coordinates.latMin = 45, shown.coordinates.lonDeg = 37, shown.coordinates.lonMin = 37;
   shown.archiveId = "0042";
-  shown.kindLetter = '\xCC';
+  shown.recordKind = RecordKind::Man;
   ASSERT_TRUE(WriteArchive({FormatArchiveLine(shown)}));
   *state.chart = shown;
   window.action(HouseSystemItem(HouseSystem::Koch))->trigger();
@@ -219,7 +219,7 @@ TEST(MainWindow, TheAspectTableFollowsTheChartShownWithItsTitle) {
   natal.moment = {1, 5, 1980, 10, 0, 0};
   natal.coordinates.latDeg = 55, natal.coordinates.latMin = 45, natal.coordinates.lonDeg = 37, natal.coordinates.lonMin = 37;
   natal.archiveId = "0042";
-  natal.kindLetter = '\xCC';
+  natal.recordKind = RecordKind::Man;
   ASSERT_TRUE(WriteArchive({FormatArchiveLine(natal)}));
   {
     MainWindow window;

@@ -56,7 +56,7 @@ class MonthPlaceChooserTest : public ::testing::Test {
     c.coordinates.latDeg = 55, c.coordinates.latMin = 2, c.coordinates.lonDeg = 82, c.coordinates.lonMin = 55;
     c.place = Ru("Новосибирск");
     c.archiveId = "0123";
-    c.kindLetter = '\xCC';
+    c.recordKind = RecordKind::Man;
     ASSERT_TRUE(WriteLines(ArchivePath(), {FormatArchiveLine(c)}));
     const std::string placidus = HouseSystemText(HouseSystem::Placidus);
     ASSERT_TRUE(WriteLines(ProgramFolder::path("HOUSES"), {placidus, placidus, placidus, placidus}));

@@ -50,7 +50,7 @@ class NovosibirskChartTest : public ::testing::Test {
     c.moment.day = 30, c.moment.month = 6, c.moment.year = 1985, c.moment.hour = 23, c.moment.minute = 30, c.moment.second = 0;
     c.coordinates.latDeg = 55, c.coordinates.latMin = 2, c.coordinates.lonDeg = 82, c.coordinates.lonMin = 56;
     c.place = Ru("Новосибирск");
-    c.kindLetter = '\xCC';  // 'М'
+    c.recordKind = RecordKind::Man;  // 'М'
     computeNatalChart();
   }
 
@@ -79,7 +79,7 @@ class NovosibirskChartTest : public ::testing::Test {
     partner.name = Ru("Мария Сидорова");
     partner.moment = {14, 2, 1988, 4, 15, 0};
     partner.archiveId = "0013";
-    partner.kindLetter = '\xC6';  // 'Ж'
+    partner.recordKind = RecordKind::Woman;  // 'Ж'
     return WriteArchive({FormatArchiveLine(c), FormatArchiveLine(partner)});
   }
 

@@ -45,7 +45,7 @@ class RectificationThroughTheShell : public testsupport::NovosibirskChartTest {
     ChartData& c = SharedCurrentChart();
     c.archiveId = "0012";
     ASSERT_TRUE(WriteArchive({FormatArchiveLine(c)}));
-    const char kind = c.kindLetter;
+    const ChartSex kind = SexOf(c.recordKind);
     ASSERT_TRUE(WriteLines(RectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs),
                            {EquatorialEventLine(8, 2010, 1, kind), EquatorialEventLine(3, 2015, 2, kind)}));
     const SolarReturnPlace home{{55, 2, 82, 56}, Ru("Новосибирск")};
@@ -129,7 +129,7 @@ TEST_F(RectificationThroughTheShell, TheChosenVariantOfTheSearchIsFoundInTheArch
 TEST_F(RectificationThroughTheShell, AnEventStillToComeIsRefusedWithTheReason) {
   const ChartData& c = SharedCurrentChart();
   ASSERT_TRUE(WriteLines(RectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs),
-                         {EquatorialEventLine(8, 2010, 1, c.kindLetter), EquatorialEventLine(7, 2400, 2, c.kindLetter)}));
+                         {EquatorialEventLine(8, 2010, 1, SexOf(c.recordKind)), EquatorialEventLine(7, 2400, 2, SexOf(c.recordKind))}));
   MainWindow window;
   RectificationController& r = window.rectification().controller();
   r.showEvents();

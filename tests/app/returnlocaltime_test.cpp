@@ -65,7 +65,7 @@ TEST(ReturnLocalTime, AReturnShowsTheTimeOfItsPlaceAtItsMoment) {
   radix.coordinates = {55, 45, 37, 37};
   radix.place = Ru("Москва");
   radix.archiveId = "0042";
-  radix.kindLetter = '\xCC';
+  radix.recordKind = RecordKind::Man;
   radix.offsetSeconds = 14400;
   radix.timeKindLetter = 'L';
   ASSERT_TRUE(WriteArchive({FormatArchiveLine(radix)}));
@@ -93,7 +93,7 @@ TEST(ReturnLocalTime, AReturnShowsTheTimeOfItsPlaceAtItsMoment) {
     ASSERT_EQ(expected, c.offset);
     *state.chart = radix;
     if (c.mode == CallerMode::SolarReturn) {
-      *state.keptReturn = KeptReturn{radix.archiveId, radix.name, radix.kindLetter, c.moment};
+      *state.keptReturn = KeptReturn{radix.archiveId, radix.name, radix.recordKind, c.moment};
     } else {
       // The lunar return as the forecast date dialog leaves it in the current chart.
       *state.keptReturn = std::nullopt;

@@ -64,7 +64,7 @@ ChartData natalChart() {
   c.coordinates.latDeg = 55, c.coordinates.latMin = 45, c.coordinates.lonDeg = 37, c.coordinates.lonMin = 37;
   c.place = Ru("Москва");
   c.archiveId = "0001";
-  c.kindLetter = '\xC6';
+  c.recordKind = RecordKind::Woman;
   c.offsetSeconds = 10800;
   return c;
 }
@@ -101,7 +101,7 @@ class TimeDynamics : public ::testing::Test {
     c = natalChart();
     c.name = Ru("Без названия");
     c.archiveId = "0000";
-    c.kindLetter = 'I';
+    c.recordKind = RecordKind::Election;
     c.moment.day = 14, c.moment.month = 2, c.moment.year = 2026, c.moment.hour = 9, c.moment.minute = 0, c.moment.second = 0;
     SharedAppServices().chart->showRadixChart();
     window_->dispatcher().tick();
@@ -347,7 +347,7 @@ TEST_F(TimeDynamics, UnsavedElectionIsSavedUnderTheAnalysisNameKeepingTheOtherLi
   const ChartData saved = ParseArchiveLine(archive[0]);
   EXPECT_EQ(saved.name, Ru("Брак"));
   EXPECT_EQ(saved.archiveId, "0002");
-  EXPECT_EQ(saved.kindLetter, 'I');
+  EXPECT_EQ(saved.recordKind, RecordKind::Election);
   EXPECT_EQ(saved.moment.minute, 4);
   EXPECT_EQ(SharedCurrentChart().archiveId, "0002");
   const std::string after = archiveBytes();

@@ -45,7 +45,7 @@ TEST(ViewSwitches, ReturnSwitchInTheMainWindow) {
   radix.moment.day = 1, radix.moment.month = 5, radix.moment.year = 1980, radix.moment.hour = 10;
   radix.coordinates.latDeg = 55, radix.coordinates.latMin = 45, radix.coordinates.lonDeg = 37, radix.coordinates.lonMin = 37;
   radix.archiveId = "0042";
-  radix.kindLetter = '\xCC';
+  radix.recordKind = RecordKind::Man;
   ASSERT_TRUE(WriteArchive({FormatArchiveLine(radix)}));
   {
     MainWindow window;
@@ -56,7 +56,7 @@ TEST(ViewSwitches, ReturnSwitchInTheMainWindow) {
 
     // The return as the solar-return window leaves it: the moment kept, the place chosen.
     *state.chart = radix;
-    *state.keptReturn = KeptReturn{radix.archiveId, radix.name, radix.kindLetter, 1, 5, 2024, 16, 0, 0};
+    *state.keptReturn = KeptReturn{radix.archiveId, radix.name, radix.recordKind, 1, 5, 2024, 16, 0, 0};
     s.requests.callerMode = CallerMode::SolarReturn;
     s.chart.requestedReturnView = 1;
     PlaceChooserWindow& chooser = window.chartDataWindowSet().placeChooser();

@@ -22,13 +22,13 @@
 namespace vm {
 namespace {
 
-constexpr char kMale = '\xCC', kFemale = '\xC6';
+constexpr RecordKind kMale = RecordKind::Man, kFemale = RecordKind::Woman;
 
-ChartData chart(const std::string& name, char kind, int day, int month, int year, int hour,
+ChartData chart(const std::string& name, RecordKind kind, int day, int month, int year, int hour,
                 int minute, int latDeg, int latMin, int lonDeg, int lonMin) {
   ChartData c;
   c.name = name;
-  c.kindLetter = kind;
+  c.recordKind = kind;
   c.moment.day = day, c.moment.month = month, c.moment.year = year, c.moment.hour = hour, c.moment.minute = minute;
   c.coordinates.latDeg = latDeg, c.coordinates.latMin = latMin, c.coordinates.lonDeg = lonDeg, c.coordinates.lonMin = lonMin;
   c.place = "X";
@@ -51,8 +51,8 @@ std::vector<ChartData> fixtureCharts() {
   return {
       chart("A", kMale, 5, 4, 1990, m / 60, m % 60, 55, 45, 37, 37),  // Sun 15.3 Aries
       chart("B", kFemale, 12, 8, 1985, 6, 30, 59, 56, 30, 19),
-      chart("C", 'E', 1, 1, 1990, 0, 0, 48, 51, 2, 21),
-      chart("D", 'H', 3, 3, 2000, 9, 15, 55, 45, 37, 37),
+      chart("C", RecordKind::Event, 1, 1, 1990, 0, 0, 48, 51, 2, 21),
+      chart("D", RecordKind::Horary, 3, 3, 2000, 9, 15, 55, 45, 37, 37),
       chart("E", kFemale, 20, 10, 1980, 22, 5, -33, -52, 151, 12),  // Sydney
   };
 }
@@ -164,7 +164,7 @@ TEST(ArchiveSelection, SunHouseAndSignAgreeWithTheCusps) {
       t.location = SelectionLocation::InHouse;
       t.house = n;
       SelectionCriteria k;
-      k.family = c.kindLetter == 'H' ? ChartKind::Horary : ChartKind::None;
+      k.family = c.recordKind == RecordKind::Horary ? ChartKind::Horary : ChartKind::None;
       k.object = t;
       houses += ChartPassesSelection(c, k, s);
       t.location = SelectionLocation::InSign;

@@ -462,8 +462,8 @@ TEST_F(ChartFromValues, ReturnWithItsRadixTakesTheRecordGiven) {
 // gives them, each chart's house system by its latitude from the choice given.
 TEST_F(ChartFromValues, CombinedChartInAnEmptyFolder) {
   CombinationPair pair;
-  pair.first = {{15, 6, 1990, 9, 30, 0}, {55, 45, 37, 37}, Ru("Первая"), '\xCC', "0001"};
-  pair.second = {{3, 2, 1975, 6, 15, 0}, {59, 57, 30, 19}, Ru("Вторая"), '\xC6', "0002"};
+  pair.first = {{15, 6, 1990, 9, 30, 0}, {55, 45, 37, 37}, Ru("Первая"), RecordKind::Man, "0001"};
+  pair.second = {{3, 2, 1975, 6, 15, 0}, {59, 57, 30, 19}, Ru("Вторая"), RecordKind::Woman, "0002"};
   pair.chosen = true;
   CombinedChartFiles files;
   files.settings = shippedNatalSettings();

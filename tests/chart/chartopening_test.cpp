@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-ChartData archiveChart(const std::string& id, const std::string& name, char kind, int latDeg,
+ChartData archiveChart(const std::string& id, const std::string& name, RecordKind kind, int latDeg,
                        int lonDeg) {
   ChartData c;
   c.name = Ru(name);
@@ -30,7 +30,7 @@ ChartData archiveChart(const std::string& id, const std::string& name, char kind
   c.coordinates.lonDeg = lonDeg, c.coordinates.lonMin = lonDeg < 0 ? -15 : 15;
   c.place = Ru("Город");
   c.archiveId = id;
-  c.kindLetter = kind;
+  c.recordKind = kind;
   c.offsetSeconds = 14400;
   c.timeKindLetter = 'L';
   c.sunShift = 0.5;
@@ -45,11 +45,11 @@ class ChartOpeningTest : public fixture::ChartFolderFixture {
     fs::copy_file(shippedData() / "Design", ProgramFolder::root() / "Design");
     ASSERT_TRUE(WriteLines(ProgramFolder::path("Z"), {"1", "7"}));
     ASSERT_TRUE(WriteLines(ProgramFolder::path("ZH"), {"3", "8"}));
-    archive_ = {FormatArchiveLine(archiveChart("0001", "Первый", '\xCC', 55, 37)),
-                FormatArchiveLine(archiveChart("0002", "Южный", '\xC6', -33, -70)),
-                FormatArchiveLine(archiveChart("0003", "Событие", 'E', 59, 30)),
-                FormatArchiveLine(archiveChart("0004", "Вопрос", 'H', 70, 20)),
-                FormatArchiveLine(archiveChart("0005", "Последний", '\xCC', 50, 30))};
+    archive_ = {FormatArchiveLine(archiveChart("0001", "Первый", RecordKind::Man, 55, 37)),
+                FormatArchiveLine(archiveChart("0002", "Южный", RecordKind::Woman, -33, -70)),
+                FormatArchiveLine(archiveChart("0003", "Событие", RecordKind::Event, 59, 30)),
+                FormatArchiveLine(archiveChart("0004", "Вопрос", RecordKind::Horary, 70, 20)),
+                FormatArchiveLine(archiveChart("0005", "Последний", RecordKind::Man, 50, 30))};
     ASSERT_TRUE(WriteArchive(archive_));
   }
 
@@ -154,7 +154,7 @@ TEST_F(ChartOpeningTest, LineTooShortToHoldAChartOpensNothing) {
 }
 
 TEST_F(ChartOpeningTest, OtherCallerModesKeepTheChartTheCallerFilled) {
-  ChartData filled = archiveChart("0009", "  Новый  ", '\xCC', 66, 10);
+  ChartData filled = archiveChart("0009", "  Новый  ", RecordKind::Man, 66, 10);
   filled.coordinates.latMin = 33;  // 66°33' is below the polar line
   chart() = filled;
   ChartOpenInput in = input();
@@ -173,7 +173,7 @@ TEST_F(ChartOpeningTest, HouseSystemAtThePolarLine) {
 }
 
 TEST_F(ChartOpeningTest, ReturnsTakeTheirModeFlagsAndCaptions) {
-  chart() = archiveChart("0001", "Первый", '\xCC', 55, 37);
+  chart() = archiveChart("0001", "Первый", RecordKind::Man, 55, 37);
   ChartOpenInput in = input();
   in.mode.returnKindLabel = Ru("лунар");
   ChartOpening lunar = PrepareReturnChart(context(), in);

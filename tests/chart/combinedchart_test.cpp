@@ -16,8 +16,8 @@ class CombinedChart : public fixture::ComputeFixture {
  protected:
   CombinationPair pair() {
     CombinationPair p;
-    p.first = {15, 6, 1990, 9, 30, 0, 55, 45, 37, 37, Ru("Первая"), '\xCC', "0001"};
-    p.second = {3, 2, 1975, 6, 15, 0, 59, 57, 30, 19, Ru("Вторая"), '\xC6', "0002"};
+    p.first = {15, 6, 1990, 9, 30, 0, 55, 45, 37, 37, Ru("Первая"), RecordKind::Man, "0001"};
+    p.second = {3, 2, 1975, 6, 15, 0, 59, 57, 30, 19, Ru("Вторая"), RecordKind::Woman, "0002"};
     p.chosen = true;
     return p;
   }
@@ -52,10 +52,10 @@ TEST_F(CombinedChart, FirstChartIsCurrentAndSecondTheRadix) {
 
 TEST_F(CombinedChart, AnEventInThePairMakesItACombinationOfKindC) {
   CombinationPair p = pair();
-  p.second.kindLetter = 'E';
+  p.second.recordKind = RecordKind::Event;
   EXPECT_EQ(run(p).mode.kind, ChartKind::CombinedWithEvent);
-  EXPECT_EQ(CombinationKind('\xC6', 'H'), ChartKind::CombinedWithEvent);
-  EXPECT_EQ(CombinationKind('\xCC', '\xC6'), ChartKind::CombinedPersons);
+  EXPECT_EQ(CombinationKind(RecordKind::Woman, RecordKind::Horary), ChartKind::CombinedWithEvent);
+  EXPECT_EQ(CombinationKind(RecordKind::Man, RecordKind::Woman), ChartKind::CombinedPersons);
 }
 
 TEST_F(CombinedChart, EachChartTakesThePolarSystemByItsOwnLatitude) {

@@ -131,8 +131,8 @@ TEST_F(RetrogradeMarks, BothChartsOfTheCombinedChartAgreeWithTheLibrary) {
   const CivilDateTime ordinary{3, 2, 1975, 6, 15, 0};
   for (const CivilDateTime& t : moments()) {
     CombinationPair p;
-    p.first = {t, {55, 45, 37, 37}, Ru("Первая"), '\xCC', "0001"};
-    p.second = {t, {59, 57, 30, 19}, Ru("Вторая"), '\xC6', "0002"};
+    p.first = {t, {55, 45, 37, 37}, Ru("Первая"), RecordKind::Man, "0001"};
+    p.second = {t, {59, 57, 30, 19}, Ru("Вторая"), RecordKind::Woman, "0002"};
     p.chosen = true;
     ComputeCombinedChart(context(), p, CombinedChartInput{1, false, {}}, ReadCombinedChartFiles(store(), p, values_));
     expectMarksOfTheLibrary(pos().retrogradeMark, t, "first chart");

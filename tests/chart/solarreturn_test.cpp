@@ -20,7 +20,7 @@ ChartData radix(int day, int month, int year, int hour, int minute, double sunSh
   c.name = Ru("Анна");
   c.moment.day = day, c.moment.month = month, c.moment.year = year, c.moment.hour = hour, c.moment.minute = minute;
   c.coordinates.latDeg = 55, c.coordinates.latMin = 45, c.coordinates.lonDeg = 37, c.coordinates.lonMin = 37;
-  c.kindLetter = '\xC6';  // 'Ж'
+  c.recordKind = RecordKind::Woman;  // 'Ж'
   c.sunShift = sunShift;
   return c;
 }

@@ -19,7 +19,7 @@ ChartData testChart() {
   c.coordinates.latDeg = 51, c.coordinates.latMin = 30, c.coordinates.lonDeg = 0, c.coordinates.lonMin = -7;
   c.place = "London";
   c.archiveId = "0012";
-  c.kindLetter = '\xCC';
+  c.recordKind = RecordKind::Man;
   c.offsetSeconds = 3600;
   c.timeKindLetter = 'L';
   c.sunShift = 0;

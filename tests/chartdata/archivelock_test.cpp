@@ -280,12 +280,12 @@ TEST_F(ArchiveLock, AnEmptyLockFileOlderThanAWriteIsTakenOver) {
 // back afterwards changes nothing, in the birth-data save and in the time-dynamics save alike.
 TEST_F(ArchiveLock, AStaleEditKeepsTheFieldsItDidNotShow) {
   ChartData chart;
-  chart.name = "Fifth", chart.archiveId = "0005", chart.kindLetter = '\xCC', chart.offsetSeconds = 10800;
+  chart.name = "Fifth", chart.archiveId = "0005", chart.recordKind = RecordKind::Man, chart.offsetSeconds = 10800;
   chart.timeKindLetter = 'L';
   write(kArchiveFileName, {FormatArchiveLine(chart)});
   const ChartData open = ParseArchiveLine(read(kArchiveFileName)[0]);
   ChartData other = open;
-  other.kindLetter = '\xC6', other.offsetSeconds = 14400;
+  other.recordKind = RecordKind::Woman, other.offsetSeconds = 14400;
   const std::string changed = FormatArchiveLine(other);
   ASSERT_EQ(changed.substr(0, 84), open.readLine.substr(0, 84));  // the shown columns agree
   write(kArchiveFileName, {changed});

@@ -8,7 +8,7 @@ namespace vm {
 namespace {
 
 // Every kind with what the rest of the program asks of it: the letter its files carry, what
-// an archive record of that letter opens as, and each rule that differs by kind.
+// it opens as, and each rule that differs by kind.
 TEST(ChartKinds, EveryKindAnswersEveryRule) {
   using K = ChartKind;
   using V = KindView;
@@ -38,9 +38,9 @@ TEST(ChartKinds, EveryKindAnswersEveryRule) {
     SCOPED_TRACE(std::string(row.name));
     EXPECT_EQ(row.kind, c.kind);
     EXPECT_EQ(LetterOf(c.kind), c.letter);
+    EXPECT_EQ(row.opensAs, c.opensAs);
     if (c.kind != K::None) {
       EXPECT_EQ(ChartKindOfLetter(c.letter), c.kind);
-      EXPECT_EQ(OpenedKindOfLetter(c.letter), c.opensAs);
     }
     EXPECT_EQ(IsMomentKind(c.kind), c.moment);
     EXPECT_EQ(IsArchiveKind(c.kind), c.archive);
@@ -54,25 +54,6 @@ TEST(ChartKinds, EveryKindAnswersEveryRule) {
     EXPECT_EQ(row.receptions, c.receptions);
     EXPECT_EQ(row.thematic, c.thematic);
   }
-}
-
-// A record's letter that names no chart kind (a person's 'М', 'Ж' and their Latin forms, a
-// letter of an older list) opens as a natal chart and leaves the kind to the user; the
-// kinds an opener fixes come back as their letters.
-TEST(ChartKinds, RecordLettersOfNoKindOpenAsNatal) {
-  using K = ChartKind;
-  for (char letter : {'\xCC', '\xC6', 'M', 'F', '0', 'Q', '\0', 'A', 'R', 'O', 'S', 'U', 'C', 'V'}) {
-    EXPECT_EQ(OpenedKindOfLetter(letter), K::Natal) << static_cast<int>(letter);
-    EXPECT_EQ(AskedKindOfLetter(letter), K::None) << static_cast<int>(letter);
-  }
-  EXPECT_FALSE(ChartKindOfLetter('\xCC'));
-  EXPECT_FALSE(ChartKindOfLetter('\0'));
-  EXPECT_EQ(AskedKindOfLetter('E'), K::None);
-  for (K k : {K::Horary, K::SearchHorary, K::Election}) {
-    EXPECT_EQ(AskedKindOfLetter(LetterOf(k)), k);
-    EXPECT_EQ(RecordLetterOfAskedKind(k), LetterOf(k));
-  }
-  EXPECT_EQ(RecordLetterOfAskedKind(K::None), '0');
 }
 
 // The help topics the rows name are shipped.

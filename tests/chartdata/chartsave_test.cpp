@@ -53,7 +53,7 @@ TEST_F(ChartSave, CommittedChartGoesFirstOnceAndReplacesItsOlderLine) {
 
 TEST_F(ChartSave, CoordinatesAndEventMarkerAsTheLineWritesThem) {
   chart_.coordinates.latDeg = 0, chart_.coordinates.latMin = -30, chart_.coordinates.lonDeg = -5, chart_.coordinates.lonMin = -7;
-  chart_.kindLetter = 'E';
+  chart_.recordKind = RecordKind::Event;
   ArchiveSaveState state = committed(ChartKind::Event);
   ASSERT_EQ(SaveFlaggedChart(state, chart_), ChartSaveResult::Saved);
   const std::string line = archive()[0];
@@ -66,7 +66,7 @@ TEST_F(ChartSave, CoordinatesAndEventMarkerAsTheLineWritesThem) {
   EXPECT_EQ(line[24], '\x95');
   EXPECT_EQ(ParseArchiveLine(line).coordinates, chart_.coordinates);  // the signs read back from the letters
 
-  chart_.kindLetter = '\xCC';  // a person
+  chart_.recordKind = RecordKind::Man;  // a person
   state = committed();
   ASSERT_EQ(SaveFlaggedChart(state, chart_), ChartSaveResult::Saved);
   EXPECT_EQ(archive()[0][24], ' ');

@@ -23,7 +23,7 @@ std::string cyrillicArchiveLine() {
   c.coordinates.latDeg = 56, c.coordinates.latMin = 51, c.coordinates.lonDeg = 35, c.coordinates.lonMin = 54;
   c.place = Ru("Тверь");
   c.archiveId = "0012";
-  c.kindLetter = '\xCC';
+  c.recordKind = RecordKind::Man;
   c.offsetSeconds = 10800;
   c.timeKindLetter = 'L';
   return FormatArchiveLine(c);

@@ -10,14 +10,14 @@
 namespace vm {
 namespace {
 
-ChartData chart(const char* nameUtf8, const char* id, char kind, int day) {
+ChartData chart(const char* nameUtf8, const char* id, RecordKind kind, int day) {
   ChartData c;
   c.name = Ru(nameUtf8);
   c.moment.day = day, c.moment.month = 6, c.moment.year = 1979, c.moment.hour = 8, c.moment.minute = 5, c.moment.second = 9;
   c.coordinates.latDeg = 59, c.coordinates.latMin = 57, c.coordinates.lonDeg = 30, c.coordinates.lonMin = 19;
   c.place = Ru("Санкт-Петербург");
   c.archiveId = id;
-  c.kindLetter = kind;
+  c.recordKind = kind;
   c.offsetSeconds = 10800;
   c.sunShift = 1.25;
   return c;
@@ -33,10 +33,10 @@ class MovedChart : public ProgramFolderTest {
   void SetUp() override {
     ProgramFolderTest::SetUp();
     // Lines another program wrote: a short old line, trailing blanks, odd letters.
-    others_ = {FormatArchiveLine(chart("Иван", "0001", '\xCC', 3)),
+    others_ = {FormatArchiveLine(chart("Иван", "0001", RecordKind::Man, 3)),
                Ru("Старая запись           ") + " 01.02.1950 10:00:00 50°00'с   030°00'в",
-               FormatArchiveLine(chart("Событие", "0003", 'E', 7)) + "   ",
-               FormatArchiveLine(chart("Мария", "0002", '\xC6', 9))};
+               FormatArchiveLine(chart("Событие", "0003", RecordKind::Event, 7)) + "   ",
+               FormatArchiveLine(chart("Мария", "0002", RecordKind::Woman, 9))};
     write(kArchiveFileName, others_);
   }
   Lines others_;
@@ -45,7 +45,7 @@ class MovedChart : public ProgramFolderTest {
 TEST_F(MovedChart, UnsavedElectionGoesFirstAsAFullLineUnderTheSmallestFreeId) {
   const std::string before = bytesOf(ArchivePath());
   // The election of "Брак..." not yet in the archive: "Без названия" takes the window's name.
-  ChartData c = chart("Брак", "0000", 'I', 21);
+  ChartData c = chart("Брак", "0000", RecordKind::Election, 21);
   c.moment.day = 14, c.moment.month = 2, c.moment.year = 2026, c.moment.hour = 11, c.moment.minute = 44, c.moment.second = 0;
   c.offsetSeconds = 99;
   c.timeKindLetter = 'L';
@@ -57,7 +57,7 @@ TEST_F(MovedChart, UnsavedElectionGoesFirstAsAFullLineUnderTheSmallestFreeId) {
   const ChartData saved = ParseArchiveLine(a[0]);
   EXPECT_EQ(saved.name, Ru("Брак"));
   EXPECT_EQ(saved.archiveId, "0004");
-  EXPECT_EQ(saved.kindLetter, 'I');
+  EXPECT_EQ(saved.recordKind, RecordKind::Election);
   EXPECT_EQ(saved.moment.day, 14);
   EXPECT_EQ(saved.moment.year, 2026);
   EXPECT_EQ(saved.moment.hour, 11);
@@ -101,7 +101,7 @@ TEST_F(MovedChart, AChartInLocalTimeTakesTheOffsetOfItsNewMomentAlong) {
   EXPECT_EQ(a[0].substr(101), others_[0].substr(101));
   EXPECT_EQ(ParseArchiveLine(a[0]).offsetSeconds, 7200);
 
-  ChartData universal = chart("Мария", "0002", '\xC6', 9);
+  ChartData universal = chart("Мария", "0002", RecordKind::Woman, 9);
   universal.timeKindLetter = 'G';
   universal.offsetSeconds = 0;
   Lines lines = read(kArchiveFileName);
@@ -116,7 +116,7 @@ TEST_F(MovedChart, AChartInLocalTimeTakesTheOffsetOfItsNewMomentAlong) {
 
 TEST_F(MovedChart, AChartNoLongerInTheArchiveIsNotWritten) {
   const std::string before = bytesOf(ArchivePath());
-  ChartData gone = chart("Пётр", "0042", '\xCC', 5);
+  ChartData gone = chart("Пётр", "0042", RecordKind::Man, 5);
   EXPECT_EQ(SaveMovedChartToArchive(gone), MovedChartSave::NotInArchive);
   EXPECT_EQ(bytesOf(ArchivePath()), before);
   std::filesystem::remove(ArchivePath());

@@ -26,7 +26,7 @@ class DocumentChartOfAContext : public ::testing::Test {
     natal.coordinates.latDeg = 55, natal.coordinates.latMin = 45, natal.coordinates.lonDeg = 37, natal.coordinates.lonMin = 37;
     natal.place = Ru("Москва");
     natal.archiveId = "0007";
-    natal.kindLetter = '\xC6';
+    natal.recordKind = RecordKind::Woman;
     ASSERT_TRUE(WriteArchive({FormatArchiveLine(natal)}));
     chart = natal;
     chart.moment = CivilDateTime{2, 4, 2026, 18, 30, 0};  // the return
@@ -48,7 +48,7 @@ TEST_F(DocumentChartOfAContext, ANatalChartIsCopiedFromTheContext) {
   EXPECT_EQ(d.chart.name, chart.name);
   EXPECT_EQ(d.chart.moment, chart.moment);
   EXPECT_EQ(d.chart.place, chart.place);
-  EXPECT_EQ(d.sexLetter, '\xC6');
+  EXPECT_EQ(d.sex, ChartSex::Female);
   EXPECT_TRUE(d.isFemale());
   for (int b = 1; b <= 12; ++b) EXPECT_EQ(d.longitude[BodyIndex(b)], 29.5 * b) << b;
   EXPECT_EQ(d.lunarDayText, results.lunarDayText);

@@ -24,7 +24,7 @@ std::string shown(const ForecastTextWriter& w) {
 // Equal houses from 0° Aries; Jupiter signifies the fifth house, every body scores 3.
 ForecastChart fixtureForecastChart() {
   ForecastChart c;
-  c.sexLetter = '\xC6';
+  c.sex = ChartSex::Female;
   c.name = Ru("Иван Петров");
   c.moment.day = 1;
   c.moment.month = 7;
@@ -97,7 +97,7 @@ TEST_F(ForecastTexts, EquatorialArcSentencesVerdictsAndForms) {
             "Разлад в браке 5 \n\n *)  События, отмеченные звездочкой, могут произойти только в том случае, если на "
             "их возможность в это же время указывают гороскопы всех родственников и близких, имеющих отношение к "
             "данному событию или его участникам.\n");
-  chart.sexLetter = '\xCC';
+  chart.sex = ChartSex::Male;
   ForecastTextWriter strong = writer('E');
   strong.equatorialArc("* " + g(1) + a(kGlyphSquare) + " " + g(7) + Ru(" VII "), false);
   const std::string s = shown(strong);

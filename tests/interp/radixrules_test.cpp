@@ -113,17 +113,17 @@ TEST(RadixRules, AnalysisModeWritesTheColouredRulesOnly) {
 // in the analysis pane.
 TEST(RadixRules, RuleTextsSpeakOfTheClientInTheWordsOfTheChartsSex) {
   const Lines rules = fileOf({"#", "@3(характер)", "$Характер", "[ПП01.З01]  Он|Она решителен|решительна.", ""});
-  for (const auto& [letter, shown] : {std::pair{'\xC6', "Она решительна."}, std::pair{'\xCC', "Он решителен."},
-                                      std::pair{'E', "Он решителен."}}) {
+  for (const auto& [sex, shown] : {std::pair{ChartSex::Female, "Она решительна."}, std::pair{ChartSex::Male, "Он решителен."},
+                                   std::pair{ChartSex::None, "Он решителен."}}) {
     DocumentChart chart = test::FixtureChart();
-    chart.sexLetter = letter;
+    chart.sex = sex;
     InterpretationDocument doc;
     RecordingPane pane;
     RunRadixRules(rules, chart, RuleRunMode::Document, doc, &pane);
-    EXPECT_EQ(plainLines(doc), (std::vector<std::string>{"Характер", std::string("1. ") + shown, ""})) << letter;
+    EXPECT_EQ(plainLines(doc), (std::vector<std::string>{"Характер", std::string("1. ") + shown, ""})) << shown;
     RunRadixRules(rules, chart, RuleRunMode::Analysis, doc, &pane);
     ASSERT_EQ(pane.lines.size(), 1u);
-    EXPECT_EQ(pane.lines[0].text, std::string("• ") + shown + "  (характер)") << letter;
+    EXPECT_EQ(pane.lines[0].text, std::string("• ") + shown + "  (характер)") << shown;
   }
 }
 

@@ -184,7 +184,7 @@ TEST(RuleConditions, ShortLinesAndOtherChartsHoldNothing) {
   DocumentChart chart = ruleFixtureChart();
   EXPECT_FALSE(EvalTextRuleChain(Ru("[ЛФ1]"), chart));
   EXPECT_TRUE(EvalTextRuleChain(Ru("[ЛФ1]  Луна растёт"), chart));
-  chart.sexLetter = 'D';  // an event chart
+  chart.sex = ChartSex::None;  // an event chart
   EXPECT_FALSE(EvalTextRuleChain(Ru("(П01.ЗНК.П03]  текст"), chart));
   EXPECT_FALSE(EvalTextRuleChain(Ru("{П01.ЗНК.П03]  текст"), chart));
 }

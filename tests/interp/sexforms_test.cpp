@@ -76,18 +76,18 @@ TEST(SexForms, APlanetParagraphInADocumentSpeaksOfTheChartsSex) {
   folder.write("P-SG-HS.txt", {"[01.01] Солнце в Овне", "Он|Она первым|первой начинает, и ему|ей везёт.", ""});
   const InterpretationTexts texts = folder.texts();
   const struct {
-    char letter;
+    ChartSex sex;
     const char* shown;
-  } kSexes[] = {{'\xC6', "Она первой начинает, и ей везёт."},
-                {'\xCC', "Он первым начинает, и ему везёт."},
-                {'E', "Он первым начинает, и ему везёт."}};
+  } kSexes[] = {{ChartSex::Female, "Она первой начинает, и ей везёт."},
+                {ChartSex::Male, "Он первым начинает, и ему везёт."},
+                {ChartSex::None, "Он первым начинает, и ему везёт."}};
   for (const auto& s : kSexes) {
     DocumentChart chart = test::FixtureChart();
-    chart.sexLetter = s.letter;
+    chart.sex = s.sex;
     InterpretationDocument doc;
     WritePlanetSignHouse({chart, texts, doc}, body::Sun, PlanetSectionMode::Radix);
     ASSERT_GE(doc.rich().paragraphs.size(), 3u);
-    EXPECT_EQ(Utf8FromCp1251(doc.rich().paragraphs.back().text()).utf8(), s.shown) << s.letter;
+    EXPECT_EQ(Utf8FromCp1251(doc.rich().paragraphs.back().text()).utf8(), s.shown) << s.shown;
   }
 }
 

@@ -99,7 +99,7 @@ TEST(ShippedDegreeTexts, ClickOnTheSunShowsTheShippedParagraph) {
     if (!lines) continue;
     // The paragraph as the chart's sex reads it: its words of both sexes resolved.
     const std::string expected = ResolveSexForms(firstParagraphLine(*lines, degreeKey(1, 16)),
-                                                 ChartSexOfLetter(chart.sexLetter));
+                                                 chart.sex);
     if (expected.empty()) continue;
     chart.chartKind = KindOfModeText(mode);
     const ClickText shown = WriteClickText(ClickContext{chart, texts, false}, t);

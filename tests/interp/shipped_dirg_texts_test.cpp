@@ -40,7 +40,7 @@ std::string directionLine(int moving, unsigned char aspect, int natal) {
 }
 
 // Equal houses from 0° Aries; a man's chart.
-ForecastChart directionChart() { return test::EqualHousesChart('\xCC', Ru("Павел Ершов")); }
+ForecastChart directionChart() { return test::EqualHousesChart(ChartSex::Male, Ru("Павел Ершов")); }
 
 std::string pairName(int moving, unsigned char aspect, int natal) {
   return Utf8FromCp1251(directionLine(moving, aspect, natal)).utf8();
@@ -53,7 +53,7 @@ TEST(ShippedDegreeDirectionTexts, EveryDirectionFindsItsFormsAtAKeyLineAndEveryK
   const ForecastChart man = directionChart();
   const ForecastChart woman = [] {
     ForecastChart c = directionChart();
-    c.sexLetter = '\xC6';
+    c.sex = ChartSex::Female;
     return c;
   }();
 

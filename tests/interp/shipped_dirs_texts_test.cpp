@@ -49,7 +49,7 @@ std::string directionLine(int moving, unsigned char aspect, int natal) {
 
 // Equal houses from 0° Aries, a man's chart.
 ForecastChart directionChart() {
-  ForecastChart c = test::EqualHousesChart('\xCC', Ru("Павел Зорин"));
+  ForecastChart c = test::EqualHousesChart(ChartSex::Male, Ru("Павел Зорин"));
   c.elementsHouseSystem = c.transitHouseSystem = HouseSystem::Placidus;
   return c;
 }
@@ -151,7 +151,7 @@ TEST(ShippedDirsTexts, SaturnSquareSunShowsTheTenseForms) {
 TEST(ShippedDirsTexts, SunOnTheDescendantShowsTheWomansLine) {
   const InterpretationTexts texts(kData);
   ForecastChart woman = directionChart();
-  woman.sexLetter = '\xC6';
+  woman.sex = ChartSex::Female;
   ForecastTextWriter w(woman, texts, 'P');
   w.solarArcDirection(directionLine(1, kGlyphConjunction, 19));
   ASSERT_FALSE(w.lines().empty());

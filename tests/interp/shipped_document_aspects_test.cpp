@@ -48,15 +48,15 @@ struct Person {
   const char* name;     // UTF-8
   CivilDateTime birth;  // universal time
   EarthPlace place;
-  char sex;
+  RecordKind sex;
 };
 
 // Births of both sexes, universal time.
 const Person kPeople[] = {
-    {"Анна", {12, 4, 1979, 3, 15, 0}, {59, 56, 30, 19}, '\xC6'},     // Санкт-Петербург
-    {"Олег", {17, 10, 1972, 9, 40, 0}, {56, 51, 60, 37}, '\xCC'},    // Екатеринбург
-    {"Ольга", {5, 1, 1990, 17, 5, 0}, {45, 3, 38, 59}, '\xC6'},      // Краснодар
-    {"Дмитрий", {23, 7, 1985, 22, 10, 0}, {55, 2, 82, 55}, '\xCC'},  // Новосибирск
+    {"Анна", {12, 4, 1979, 3, 15, 0}, {59, 56, 30, 19}, RecordKind::Woman},     // Санкт-Петербург
+    {"Олег", {17, 10, 1972, 9, 40, 0}, {56, 51, 60, 37}, RecordKind::Man},    // Екатеринбург
+    {"Ольга", {5, 1, 1990, 17, 5, 0}, {45, 3, 38, 59}, RecordKind::Woman},      // Краснодар
+    {"Дмитрий", {23, 7, 1985, 22, 10, 0}, {55, 2, 82, 55}, RecordKind::Man},  // Новосибирск
 };
 
 // Places the relocation moves each person to: Москва, Берлин, Нью-Йорк, Владивосток.
@@ -91,7 +91,7 @@ class ShippedDocumentAspects : public fixture::ComputeFixture {
     c.coordinates = p.place;
     c.place = Ru(p.name);
     c.archiveId = id;
-    c.kindLetter = p.sex;
+    c.recordKind = p.sex;
     c.offsetSeconds = 0;
     return c;
   }
@@ -113,7 +113,7 @@ class ShippedDocumentAspects : public fixture::ComputeFixture {
     c.name = Ru("Элекция");
     c.moment = e.moment;
     c.coordinates = e.place;
-    c.kindLetter = 'I';
+    c.recordKind = RecordKind::Election;
     open(c, "XI");
   }
 
@@ -256,11 +256,11 @@ TEST_F(ShippedDocumentAspects, Elections) {
 // A man, women, and a woman born in Мурманск, beyond the polar circle, where the shipped
 // settings take М-Дома: her Ascendant is 4° Sagittarius while cusp I is 0°53' Pisces.
 const Person kClients[] = {
-    {"Олег", {17, 10, 1972, 9, 40, 0}, {56, 51, 60, 37}, '\xCC'},   // Екатеринбург
-    {"Анна", {12, 4, 1979, 3, 15, 0}, {59, 56, 30, 19}, '\xC6'},    // Санкт-Петербург
-    {"Полина", {9, 1, 1971, 6, 30, 0}, {68, 58, 33, 5}, '\xC6'},    // Мурманск
+    {"Олег", {17, 10, 1972, 9, 40, 0}, {56, 51, 60, 37}, RecordKind::Man},   // Екатеринбург
+    {"Анна", {12, 4, 1979, 3, 15, 0}, {59, 56, 30, 19}, RecordKind::Woman},    // Санкт-Петербург
+    {"Полина", {9, 1, 1971, 6, 30, 0}, {68, 58, 33, 5}, RecordKind::Woman},    // Мурманск
     // Санкт-Петербург: the rulers and co-rulers of III, VII and VIII stand in one house each.
-    {"Мария", {3, 2, 1984, 19, 10, 0}, {59, 56, 30, 19}, '\xC6'},
+    {"Мария", {3, 2, 1984, 19, 10, 0}, {59, 56, 30, 19}, RecordKind::Woman},
 };
 const EarthPlace kMurmansk{68, 58, 33, 5};
 
@@ -448,7 +448,7 @@ TEST_F(ShippedDocuments, EveryKindForAManAWomanAndAPolarChart) {
     c.name = Ru("Элекция");
     c.moment = kElections[0].moment;
     c.coordinates = place;
-    c.kindLetter = 'I';
+    c.recordKind = RecordKind::Election;
     open(c, "XI");
     const DocumentChart ch = DocumentChartOf(context(), {ChartKind::Election, ""});
     check(beyondPolarCircle(place) ? "элекция Мурманск" : "элекция Москва", ComposeChartDocument(ch, texts(), everySection()), ch, chart());
@@ -464,17 +464,17 @@ TEST_F(ShippedDocumentAspects, AWomanIsWrittenOfAsAWomanAndAManAsAMan) {
   DocumentOptions all;
   all.returns.lunarDay = true;
   const struct {
-    char letter;
+    RecordKind kind;
     test::ClientSex sex;
     const char* word;
-  } kSexes[] = {{'\xC6', test::ClientSex::Female, "женщина"}, {'\xCC', test::ClientSex::Male, "мужчина"}};
+  } kSexes[] = {{RecordKind::Woman, test::ClientSex::Female, "женщина"}, {RecordKind::Man, test::ClientSex::Male, "мужчина"}};
   int id = 0, differing = 0;
   for (const Person& p : kPeople) {
     ++id;
     std::vector<std::pair<std::string, std::string>> natalTexts;
     for (const auto& s : kSexes) {
       Person person = p;
-      person.sex = s.letter;
+      person.sex = s.kind;
       const std::string who = std::string(p.name) + " (" + s.word + ")";
       auto expectSoundSex = [&](const std::string& kind, const InterpretationDocument& doc) {
         const QStringList wrong = test::WrongSexSentences(doc, s.sex);

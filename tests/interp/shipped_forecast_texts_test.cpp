@@ -53,7 +53,7 @@ bool paragraphFollows(const Lines& lines, std::size_t key) {
 // Equal houses from 0° Aries for both cusp sets; Mars at 215° (house VIII), a woman's chart.
 ForecastChart FixtureChart() {
   ForecastChart c;
-  c.sexLetter = '\xC6';
+  c.sex = ChartSex::Female;
   c.name = Ru("Анна Смирнова");
   c.place = Ru("Новосибирск");
   for (int k = 1; k <= 12; ++k) c.cuspsA[k] = c.cuspsC[k] = 30.0 * (k - 1);

@@ -41,14 +41,14 @@ std::string aspectGroup(unsigned char aspect) {
   return std::string{static_cast<char>(kGlyphSquare), static_cast<char>(kGlyphOpposition)};
 }
 
-// Equal houses from 0° Aries; the sex letter decides the "Ж "/"М " lines.
-ForecastChart profectionChart(char sexLetter) { return test::EqualHousesChart(sexLetter, Ru("Ольга Кравец")); }
+// Equal houses from 0° Aries; the client's sex decides the "Ж "/"М " lines.
+ForecastChart profectionChart(ChartSex sex) { return test::EqualHousesChart(sex, Ru("Ольга Кравец")); }
 
 TEST(ShippedProfectionTexts, EveryProfectionFindsItsOwnKeyAndEveryKeyLineIsReached) {
   const auto file = ReadLines(ProgramFolder::resolveUnder(kData, "TEXTS\\PREF.txt"));
   ASSERT_TRUE(file) << "PREF.txt is not shipped";
   const InterpretationTexts texts(kData);
-  const ForecastChart chart = profectionChart('\xC6');
+  const ForecastChart chart = profectionChart(ChartSex::Female);
 
   const std::set<std::size_t> keyLines = test::KeyLines(*file);
   // The line the form search stops at, as the writer searches.
@@ -93,7 +93,7 @@ TEST(ShippedProfectionTexts, EveryProfectionFindsItsOwnKeyAndEveryKeyLineIsReach
 TEST(ShippedProfectionTexts, SunSquareMarsShowsTheShippedFormsForEachSex) {
   const InterpretationTexts texts(kData);
   const std::string line = profectionLine(1, kGlyphSquare, 7, 14);
-  const ForecastChart womansChart = profectionChart('\xC6');
+  const ForecastChart womansChart = profectionChart(ChartSex::Female);
   ForecastTextWriter woman(womansChart, texts, 'P');
   woman.prefection(line);
   ASSERT_GE(woman.lines().size(), 2u);
@@ -107,7 +107,7 @@ TEST(ShippedProfectionTexts, SunSquareMarsShowsTheShippedFormsForEachSex) {
   EXPECT_NE(std::find(shown.begin(), shown.end(), herLine), shown.end());
   EXPECT_EQ(Utf8FromCp1251(shown.back()).utf8(), "• Поломка техники, мелкие аварии.");
 
-  const ForecastChart mansChart = profectionChart('\xCC');
+  const ForecastChart mansChart = profectionChart(ChartSex::Male);
   ForecastTextWriter man(mansChart, texts, 'P');
   man.prefection(line);
   const auto his = test::FormLines(man.lines());

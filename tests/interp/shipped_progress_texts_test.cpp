@@ -71,7 +71,7 @@ std::vector<Request> requests() {
   return r;
 }
 
-ForecastChart progressionChart() { return test::EqualHousesChart('\xC6', Ru("Ольга Кравец")); }
+ForecastChart progressionChart() { return test::EqualHousesChart(ChartSex::Female, Ru("Ольга Кравец")); }
 
 TEST(ShippedProgressTexts, EveryProgressionFindsItsOwnFormsAndEveryKeyLineIsReached) {
   const auto file = ReadLines(ProgramFolder::resolveUnder(kData, "TEXTS\\Progress.txt"));

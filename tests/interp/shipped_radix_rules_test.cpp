@@ -24,9 +24,9 @@ class ShippedRadixRules : public fixture::ComputeFixture {
   }
 
   // The natal chart of a moment and place, as the documents read it.
-  DocumentChart natalChart(int d, int mo, int y, int h, int mi, int latDeg, int lonDeg, char sex) {
+  DocumentChart natalChart(int d, int mo, int y, int h, int mi, int latDeg, int lonDeg, RecordKind sex) {
     setChart(d, mo, y, h, mi, 0, {latDeg, 0, lonDeg, 0}, HouseSystem::Placidus);
-    chart().kindLetter = sex;
+    chart().recordKind = sex;
     compute("XR");
     return DocumentChartOf(context(), {ChartKind::Natal, ""});
   }
@@ -56,7 +56,7 @@ TEST_F(ShippedRadixRules, EveryRuleHoldsForSomeRealChartsAndNotForOthers) {
   std::mt19937 random(20261214);
   auto in = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
   for (int n = 0; n < 700; ++n) {
-    const char sex = n % 2 ? '\xC6' : '\xCC';  // 'Ж', 'М'
+    const RecordKind sex = n % 2 ? RecordKind::Woman : RecordKind::Man;
     DocumentChart chart = natalChart(in(1, 28), in(1, 12), in(1900, 2030), in(0, 23), in(0, 59),
                                      in(-45, 62), in(-120, 150), sex);
     for (std::size_t i = 0; i < rules.size(); ++i)
@@ -74,7 +74,7 @@ TEST_F(ShippedRadixRules, EveryRuleHoldsForSomeRealChartsAndNotForOthers) {
 
 TEST_F(ShippedRadixRules, TheRadixDocumentOfARealChartHasTheGeneralDisposition) {
   // Moscow, 15 June 1990, 09:30 universal time; a woman.
-  DocumentChart chart = natalChart(15, 6, 1990, 9, 30, 55, 37, '\xC6');
+  DocumentChart chart = natalChart(15, 6, 1990, 9, 30, 55, 37, RecordKind::Woman);
   DocumentOptions options;
   options.radix = {false, false, false, false, false, false, true};
   ComposedDocument c = ComposeChartDocument(chart, InterpretationTexts(shippedData()), options);
@@ -106,7 +106,7 @@ TEST_F(ShippedRadixRules, DegreeRulesFireInTheDegreeOfAnySign) {
   };
   const std::vector<RuleLine> rules = RuleLinesOf(file());
   for (const Case& c : cases) {
-    DocumentChart chart = natalChart(c.d, c.mo, c.y, c.h, c.mi, 55, 37, '\xC6');
+    DocumentChart chart = natalChart(c.d, c.mo, c.y, c.h, c.mi, 55, 37, RecordKind::Woman);
     EXPECT_NEAR(chart.longitude[c.body], c.longitude, 0.01) << c.ruleText;
     bool found = false, held = false;
     for (const RuleLine& r : rules)
@@ -128,7 +128,7 @@ TEST_F(ShippedRadixRules, TheAnalysisGroupsRulesByWhatTheyTest) {
     void appendColouredLine(const std::string& text, int) override { lines.push_back(Utf8FromCp1251(text).utf8()); }
     std::vector<std::string> lines;
   } pane;
-  DocumentChart chart = natalChart(21, 11, 1990, 21, 36, 55, 37, '\xC6');
+  DocumentChart chart = natalChart(21, 11, 1990, 21, 36, 55, 37, RecordKind::Woman);
   InterpretationDocument unused;
   RunRadixRules(file(), chart, RuleRunMode::Analysis, unused, &pane);
   auto endsWith = [](const std::string& s, const std::string& end) {

@@ -41,7 +41,7 @@ std::string g(int code) { return std::string(1, static_cast<char>(GlyphOfObjectC
 
 // Equal houses from 0° Aries; no house is signified unless a case says so.
 ForecastChart transitChart() {
-  ForecastChart c = test::EqualHousesChart('\xC6', Ru("Ольга Кравец"));
+  ForecastChart c = test::EqualHousesChart(ChartSex::Female, Ru("Ольга Кравец"));
   c.elementsHouseSystem = c.transitHouseSystem = HouseSystem::Placidus;
   return c;
 }

@@ -44,9 +44,9 @@ inline std::string Listed(const std::vector<std::string>& v) {
 }
 
 // Equal houses from 0° Aries, the same natal places for every case, no house signified.
-inline ForecastChart EqualHousesChart(char sexLetter, const std::string& name) {
+inline ForecastChart EqualHousesChart(ChartSex sex, const std::string& name) {
   ForecastChart c;
-  c.sexLetter = sexLetter;
+  c.sex = sex;
   c.name = name;
   c.place = Ru("Новосибирск");
   for (int k = 1; k <= 12; ++k) c.cuspsA[k] = c.cuspsC[k] = 30.0 * (k - 1);

@@ -47,7 +47,7 @@ inline DocumentChart FixtureChart() {
   c.chart.coordinates.lonDeg = 30;
   c.chart.coordinates.lonMin = 31;
   c.chart.place = Ru("Киев");
-  c.sexLetter = '\xC6';
+  c.sex = ChartSex::Female;
   c.chartKind = ChartKind::Natal;
   c.houseSystemInUse = HouseSystem::Placidus;
   for (int n = 1; n <= 12; ++n) c.cusp[n] = 30.0 * (n - 1) + 0.5;

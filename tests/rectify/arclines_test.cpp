@@ -64,7 +64,7 @@ TEST(NatalSolarStage, GapDecidesRangeValuesAndConjunctionLines) {
 }
 
 TEST(EventLines, EquatorialLineAndWords) {
-  const char man = '\xCC', woman = '\xC6';
+  const ChartSex man = ChartSex::Male, woman = ChartSex::Female;
   EXPECT_EQ(EquatorialEventLine(3, 1990, 1, man), Ru("03.1990  Бракосочетание 01"));
   EXPECT_EQ(EquatorialEventLine(3, 1990, 2, man), Ru("03.1990  Развод 02"));
   const std::string widow = EquatorialEventLine(11, 2001, 19, woman);
@@ -86,7 +86,7 @@ TEST(EventLines, NatalSolarLineCarriesPlaceAndTail) {
   e.hour = 14;
   e.number = 33;
   SolarReturnPlace giza{{30, 0, 31, 7}, Ru("Гиза, Египет")};
-  const std::string line = RectificationEventLine(e, giza, '\xCC');
+  const std::string line = RectificationEventLine(e, giza, ChartSex::Male);
   EXPECT_EQ(line, Ru("05.03.1990 14:00  Гиза, Египет") + std::string(12, ' ') + " " + "  " +
                       Ru("Травма, операция3000с03107в33"));
   const auto back = ParseRectificationEventLine(line);
@@ -102,7 +102,7 @@ TEST(EventLines, NatalSolarLineCarriesPlaceAndTail) {
   // A blank name gives the coordinates; south and west come back negative.
   SolarReturnPlace rio{{-22, -54, -43, -12}, "   "};
   e.number = 32;
-  const std::string southern = RectificationEventLine(e, rio, '\xCC');
+  const std::string southern = RectificationEventLine(e, rio, ChartSex::Male);
   EXPECT_NE(southern.find(Ru("22°54'ю-043°12'з  Болезнь ")), std::string::npos) << southern;
   const auto s = ParseRectificationEventLine(southern);
   ASSERT_TRUE(s);
@@ -110,7 +110,7 @@ TEST(EventLines, NatalSolarLineCarriesPlaceAndTail) {
 }
 
 TEST(NatalSolarRecipes, WordsDependOnTheSexOnlyWhereTheyShould) {
-  const char man = '\xCC', woman = '\xC6';
+  const ChartSex man = ChartSex::Male, woman = ChartSex::Female;
   EXPECT_EQ(NatalSolarEventWords(13, woman).word1, Ru("^Рождение мужа"));
   EXPECT_EQ(NatalSolarEventWords(13, man).word1, Ru("^Рождение жены"));
   EXPECT_EQ(NatalSolarEventWords(14, woman).word2, Ru("^любовника"));
@@ -126,7 +126,7 @@ TEST(NatalSolarRecipes, EquivalentEventsShareTheirRecipe) {
   const std::vector<std::vector<int>> same = {{5, 6, 7}, {8, 9}, {13, 14}, {16, 18}, {17, 19}, {20, 21, 22, 23, 24, 31}, {25, 26}, {28, 29}};
   for (const auto& group : same)
     for (int e : group)
-      EXPECT_EQ(NatalSolarEventWords(e, '\xCC').recipe, NatalSolarEventWords(group[0], '\xCC').recipe)
+      EXPECT_EQ(NatalSolarEventWords(e, ChartSex::Male).recipe, NatalSolarEventWords(group[0], ChartSex::Male).recipe)
           << e;
 }
 
@@ -140,7 +140,7 @@ std::set<std::pair<int, int>> directedPairs(int recipe) {
 
 TEST(NatalSolarRecipes, RecipeTableHoldsItsExceptions) {
   // "Болезнь" (recipe 19): cusp 6 to all twelve, cusp 1 only to the five.
-  const auto illness = directedPairs(NatalSolarEventWords(32, '\xCC').recipe);
+  const auto illness = directedPairs(NatalSolarEventWords(32, ChartSex::Male).recipe);
   for (int b = 1; b <= 12; ++b) EXPECT_TRUE(illness.count({6, b})) << b;
   std::set<int> toAscendant;
   for (const auto& [c, b] : illness)
@@ -157,7 +157,7 @@ TEST(NatalSolarRecipes, RecipeTableHoldsItsExceptions) {
   EXPECT_TRUE(NatalSolarRecipeOf(31).steps.empty());
 }
 
-RectificationBirth moscowBirth(char kind) {
+RectificationBirth moscowBirth(ChartSex sex) {
   RectificationBirth b;
   b.moment.day = 14;
   b.moment.month = 7;
@@ -171,12 +171,12 @@ RectificationBirth moscowBirth(char kind) {
   b.coordinates.lonMin = 37;
   b.armc = ArmcOfCenturies(b.coordinates, b.T);
   b.chartSun = 111.6;
-  b.kindLetter = kind;
+  b.sex = sex;
   return b;
 }
 
 TEST(NatalSolarStage, SectionAndTablesOfOneEvent) {
-  const RectificationBirth birth = moscowBirth('\xCC');
+  const RectificationBirth birth = moscowBirth(ChartSex::Male);
   NatalSolarEvent e;
   e.day = 5;
   e.month = 3;
@@ -204,7 +204,7 @@ TEST(NatalSolarStage, SectionAndTablesOfOneEvent) {
   for (const auto& line : out.records.sol2) EXPECT_EQ(line.substr(line.size() - 2), "13");
 
   // A woman's chart with the same data gives the same arcs.
-  const auto hers = ComputeNatalSolarEvent(moscowBirth('\xC6'), e, 10, Ru("Плацидус"), Ru("Кох"), HouseSystem::Zariel);
+  const auto hers = ComputeNatalSolarEvent(moscowBirth(ChartSex::Female), e, 10, Ru("Плацидус"), Ru("Кох"), HouseSystem::Zariel);
   EXPECT_EQ(hers.tables, out.tables);
   EXPECT_EQ(hers.section, out.section);
 }

@@ -14,7 +14,7 @@ namespace {
 // Born 14.07.1965 06:30 GMT; the present day is 10.05.2010.
 const CivilDateTime kBirth{14, 7, 1965, 6, 30, 0};
 const EventDateLimits kLimits{kBirth, {10, 5, 2010}};
-constexpr char kMan = '\xCC';
+constexpr ChartSex kMan = ChartSex::Male;
 
 std::string natalSolarLine(int day, int month, int year, int hour, int event) {
   const NatalSolarEvent e{.number = event, .day = day, .month = month, .year = year, .hour = hour};

@@ -25,10 +25,10 @@ TEST(RectificationMessages, QuoteFileTextInTheUsersEncoding) {
       {"an unreadable equatorial line", [] { return listMessage(Ru("весной 1990"), ""); }, "«весной 1990»"},
       {"an unreadable natal-solar line", [] { return listMessage("", Ru("мусор")); }, "«мусор»"},
       {"a readable line shown without its tail",
-       [] { return listMessage(EquatorialEventLine(13, 1990, 2, '\xCC'), ""); }, "«13.1990  Развод»"},
+       [] { return listMessage(EquatorialEventLine(13, 1990, 2, ChartSex::Male), ""); }, "«13.1990  Развод»"},
       {"a natal-solar line with its place",
        [&] {
-         return listMessage("", RectificationEventLine(late, {55, 45, 37, 37, Ru("Тверь")}, '\xCC'));
+         return listMessage("", RectificationEventLine(late, {55, 45, 37, 37, Ru("Тверь")}, ChartSex::Male));
        },
        "«11.05.2010 00:00  Тверь  "},
       {"a work file that cannot be written", [] { return RectificationFileError(Ru("Rectif\\Иванов.012")); },

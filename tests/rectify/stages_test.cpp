@@ -21,7 +21,7 @@
 namespace vm {
 namespace {
 
-RectificationBirth birthIn(int latDeg, int latMin, char kind) {
+RectificationBirth birthIn(int latDeg, int latMin, ChartSex sex) {
   RectificationBirth b;
   b.moment.day = 14;
   b.moment.month = 7;
@@ -34,7 +34,7 @@ RectificationBirth birthIn(int latDeg, int latMin, char kind) {
   b.coordinates.lonDeg = 37;
   b.coordinates.lonMin = 37;
   b.armc = ArmcOfCenturies(b.coordinates, b.T);
-  b.kindLetter = kind;
+  b.sex = sex;
   for (int i = 1; i <= 12; ++i) {
     b.longitudes[i] = EphemerisLongitude(BodyIndex(i), b.T);
     b.latitudes[i] = EphemerisLatitude(BodyIndex(i), b.T);
@@ -45,7 +45,7 @@ RectificationBirth birthIn(int latDeg, int latMin, char kind) {
 
 EquatorialStageChart stageChart(const RectificationBirth& b) {
   return MakeEquatorialStageChart(b.longitudes, b.latitudes, b.coordinates, b.T, b.armc,
-                                  b.kindLetter);
+                                  b.sex);
 }
 
 TEST(EquatorialStage, ArcLinesShowTruncatedTenthsAndTheSignOfTheShift) {
@@ -58,13 +58,13 @@ TEST(EquatorialStage, ArcLinesShowTruncatedTenthsAndTheSignOfTheShift) {
 }
 
 TEST(EquatorialStage, PolarBirthIsComputedAtLatitudeZero) {
-  const auto polar = stageChart(birthIn(67, 0, '\xCC'));
+  const auto polar = stageChart(birthIn(67, 0, ChartSex::Male));
   EXPECT_TRUE(polar.polarLatitudeReplaced);
   EXPECT_EQ(polar.birthPlace.latDeg, 0);
   EXPECT_EQ(polar.birthPlace.latMin, 0);
-  const auto moscow = stageChart(birthIn(55, 45, '\xCC'));
+  const auto moscow = stageChart(birthIn(55, 45, ChartSex::Male));
   EXPECT_FALSE(moscow.polarLatitudeReplaced);
-  const auto equator = stageChart(birthIn(0, 0, '\xCC'));
+  const auto equator = stageChart(birthIn(0, 0, ChartSex::Male));
   for (int q : {1, 4, 7, 10}) {
     const auto a = EquatorialDirectionArcs(polar, body::Venus, 0, q, 3, 1990);
     const auto b = EquatorialDirectionArcs(equator, body::Venus, 0, q, 3, 1990);
@@ -82,7 +82,7 @@ size_t valuesOf(const Lines& section, char sign) {
 }
 
 TEST(EquatorialStage, EveryRecipeWritesItsLinesAndMatchingTableValues) {
-  const auto chart = stageChart(birthIn(55, 45, '\xC6'));
+  const auto chart = stageChart(birthIn(55, 45, ChartSex::Female));
   size_t arcs = 0;
   for (int event = 1; event <= kEquatorialEventKinds; ++event) {
     const auto out = ComputeEquatorialEvent(chart, event, 6, 1992, 10);
@@ -108,7 +108,7 @@ TEST(EquatorialStage, EveryRecipeWritesItsLinesAndMatchingTableValues) {
 TEST(EquatorialStage, HousesZeroInModeTwoKeepEveryArcInTableTwo) {
   // Recipe 3 ("Рождение ребенка") directs the Midheaven only in its last step, with houses
   // 0, 0, 0 in mode 2: every arc of the Moon and Venus inside the window is kept, with "-".
-  const auto chart = stageChart(birthIn(55, 45, '\xCC'));
+  const auto chart = stageChart(birthIn(55, 45, ChartSex::Male));
   const int U = 30;
   size_t expected = 0;
   for (BodyIndex b : {body::Moon, body::Venus})
@@ -137,7 +137,7 @@ class RectificationRunTest : public ::testing::Test {
   }
   RectificationRunInput input() {
     RectificationRunInput in;
-    in.birth = birthIn(55, 45, '\xCC');
+    in.birth = birthIn(55, 45, ChartSex::Male);
     in.today = {10, 5, 2010};
     in.uncertainty = 10;
     in.natalSystemName = Ru("Плацидус");
@@ -149,8 +149,8 @@ class RectificationRunTest : public ::testing::Test {
     e.year = 1988;
     e.hour = 10;
     e.number = 17;
-    in.natalSolarEvents = {RectificationEventLine(e, {55, 45, 37, 37, Ru("Москва")}, '\xCC')};
-    in.equatorialEvents = {EquatorialEventLine(8, 1990, 1, '\xCC')};
+    in.natalSolarEvents = {RectificationEventLine(e, {55, 45, 37, 37, Ru("Москва")}, ChartSex::Male)};
+    in.equatorialEvents = {EquatorialEventLine(8, 1990, 1, ChartSex::Male)};
     return in;
   }
   Lines runToEnd(RectificationRun& run) {
@@ -226,9 +226,9 @@ TEST_F(RectificationRunTest, ListsAreBoundedToThirtyEvents) {
 // circle Zariel, for the birth and for every solar return there.
 TEST_F(RectificationRunTest, TheClosingLinesNameTheHouseSystemsUsed) {
   RectificationRunInput in = input();
-  in.birth = birthIn(69, 0, '\xCC');  // Murmansk's latitude
+  in.birth = birthIn(69, 0, ChartSex::Male);  // Murmansk's latitude
   const NatalSolarEvent acquaintance{.number = 35, .day = 5, .month = 3, .year = 1990, .hour = 14};
-  in.natalSolarEvents.push_back(RectificationEventLine(acquaintance, {68, 58, 33, 5, Ru("Мурманск")}, '\xCC'));
+  in.natalSolarEvents.push_back(RectificationEventLine(acquaintance, {68, 58, 33, 5, Ru("Мурманск")}, ChartSex::Male));
   RectificationRun polar(in);
   const Lines file = runToEnd(polar);
   EXPECT_FALSE(polar.failed()) << polar.error();
@@ -247,7 +247,7 @@ TEST_F(RectificationRunTest, TheClosingLinesNameTheHouseSystemsUsed) {
 // A list with a line that cannot be used is refused as a whole, before any file is written.
 TEST_F(RectificationRunTest, ADamagedListIsRefusedNamingItsLines) {
   RectificationRunInput in = input();
-  in.equatorialEvents.push_back(EquatorialEventLine(13, 1990, 2, '\xCC'));
+  in.equatorialEvents.push_back(EquatorialEventLine(13, 1990, 2, ChartSex::Male));
   in.natalSolarEvents.push_back(Ru("не событие"));
   RectificationRun run(in);
   EXPECT_FALSE(run.start());

@@ -47,16 +47,16 @@ class TemporaryProgramFolder {
 };
 
 // A birth record: name and place in UTF-8, the moment in universal time, the place on Earth
-// (south and west negative), the archive id and the kind letter.
+// (south and west negative), the archive id and what the record is.
 inline ChartData BirthRecord(const char* name, const CivilDateTime& moment, const EarthPlace& coordinates,
-                             const char* place, const char* archiveId, char kindLetter) {
+                             const char* place, const char* archiveId, RecordKind kind) {
   ChartData c;
   c.name = Ru(name);
   c.moment = moment;
   c.coordinates = coordinates;
   c.place = Ru(place);
   c.archiveId = archiveId;
-  c.kindLetter = kindLetter;
+  c.recordKind = kind;
   return c;
 }
 

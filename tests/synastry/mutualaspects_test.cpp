@@ -14,7 +14,7 @@ double dms(int deg, int min) { return deg + min / 60.0; }
 
 // Only these points take part; every other point is switched off or parked far away.
 struct AspectPair {
-  SynastryChart first = ChartWithHouses(), second = ChartWithHouses('\xC6');
+  SynastryChart first = ChartWithHouses(), second = ChartWithHouses(RecordKind::Woman);
   KindSettings orbs = UniformOrbSet(60);
   // Every point of the first chart at 0°, of the second at 25°: no angle of the list
   // lies within an orb of 25°; declinations 40° and 10° never meet either.

@@ -37,12 +37,12 @@ class ShippedSynastryDocumentAspects : public SynastryFolderTest {
     folder_.copyShipped({"XV", "XC", "HOUSES-S", "Z"});
     // Universal time; the places: Москва, Санкт-Петербург, Самара, Казань.
     write(kArchiveFileName,
-          {ArchiveLine("Иван", 14, 5, 1978, 6, 30, {55, 45, 37, 37}, "0001", '\xCC'),
-           ArchiveLine("Мария", 2, 11, 1990, 21, 5, {59, 57, 30, 19}, "0002", '\xC6'),
-           ArchiveLine("Пётр", 3, 3, 1983, 11, 20, {53, 12, 50, 9}, "0003", '\xCC'),
-           ArchiveLine("Елена", 28, 8, 1976, 1, 45, {55, 47, 49, 7}, "0004", '\xC6'),
-           ArchiveLine("Свадьба", 20, 6, 2015, 9, 0, {55, 45, 37, 37}, "0005", 'E'),
-           ArchiveLine("Фирма", 1, 4, 2019, 7, 0, {59, 57, 30, 19}, "0006", 'E')});
+          {ArchiveLine("Иван", 14, 5, 1978, 6, 30, {55, 45, 37, 37}, "0001", RecordKind::Man),
+           ArchiveLine("Мария", 2, 11, 1990, 21, 5, {59, 57, 30, 19}, "0002", RecordKind::Woman),
+           ArchiveLine("Пётр", 3, 3, 1983, 11, 20, {53, 12, 50, 9}, "0003", RecordKind::Man),
+           ArchiveLine("Елена", 28, 8, 1976, 1, 45, {55, 47, 49, 7}, "0004", RecordKind::Woman),
+           ArchiveLine("Свадьба", 20, 6, 2015, 9, 0, {55, 45, 37, 37}, "0005", RecordKind::Event),
+           ArchiveLine("Фирма", 1, 4, 2019, 7, 0, {59, 57, 30, 19}, "0006", RecordKind::Event)});
   }
 
   // The document of a pair in a kind's texts, as the synastry window's menu composes it.

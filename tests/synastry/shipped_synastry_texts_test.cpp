@@ -53,9 +53,9 @@ TEST(ShippedSynastryTexts, KeysAreWellFormedAndHaveTheirParagraphs) {
 // the two charts was picked first; an 80° aspect reads the paragraph of its family (040).
 TEST(ShippedSynastryTexts, LoveFileAnswersBothOrders) {
   const Lines love = shipped("SYNAST-L.txt");
-  const auto trine = SearchSynastryParagraph(love, {1, 2, "\xCF"}, '\xCC', '\xC6', SynastryTextKind::Love, false);
-  const auto reversed = SearchSynastryParagraph(love, {2, 1, "\xCF"}, '\xC6', '\xCC', SynastryTextKind::Love, false);
-  const auto eighty = SearchSynastryParagraph(love, {1, 2, "80\xB0"}, '\xCC', '\xC6', SynastryTextKind::Love, false);
+  const auto trine = SearchSynastryParagraph(love, {1, 2, "\xCF"}, RecordKind::Man, RecordKind::Woman, SynastryTextKind::Love, false);
+  const auto reversed = SearchSynastryParagraph(love, {2, 1, "\xCF"}, RecordKind::Woman, RecordKind::Man, SynastryTextKind::Love, false);
+  const auto eighty = SearchSynastryParagraph(love, {1, 2, "80\xB0"}, RecordKind::Man, RecordKind::Woman, SynastryTextKind::Love, false);
   ASSERT_TRUE(trine);
   ASSERT_TRUE(reversed);
   const auto family = FindSynastryParagraph(love, 1, "040", 2);
@@ -103,10 +103,10 @@ TEST(ShippedSynastryTexts, RequiredKeysAnswerEveryMainAspect) {
   const std::vector<std::string> labels = {"\xCA", "20\xB0", "\xD3", "36\xB0", "40\xB0", "\xD7", "51\xB0",
                                            "\xCB", "72\xB0", "80\xB0", "\xCD", "100\xB0", "108\xB0", "\xCF",
                                            "\xD8", "144\xB0", "\xD5", "\xD1", "\xE6", "\xE7"};
-  const char man = '\xCC', woman = '\xC6', event = 'E';
+  const RecordKind man = RecordKind::Man, woman = RecordKind::Woman, event = RecordKind::Event;
   struct Pairing {
     SynastryTextKind kind;
-    char first, second;
+    RecordKind first, second;
   };
   const Pairing pairings[] = {{SynastryTextKind::Love, man, woman}, {SynastryTextKind::Love, woman, man}, {SynastryTextKind::Business, man, man}, {SynastryTextKind::Business, woman, man}, {SynastryTextKind::Wedding, man, event}, {SynastryTextKind::Wedding, event, woman}, {SynastryTextKind::BusinessChart, woman, event}};
   int misses = 0;

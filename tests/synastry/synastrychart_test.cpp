@@ -37,7 +37,7 @@ TEST(SynastryReturnPlace, FollowsTheDistanceOfTheTwoMoments) {
 }
 
 TEST(SynastryReturnPlace, TheLaterChartIsCastAtGizaAndACloseOneAtHome) {
-  SynastryChart older = ChartWithHouses(), younger = ChartWithHouses('\xC6');
+  SynastryChart older = ChartWithHouses(), younger = ChartWithHouses(RecordKind::Woman);
   older.moment.day = 14, older.moment.month = 5, older.moment.year = 1978;
   older.T = JulianCenturiesET(14, 5, 1978, 6, 30, 0);
   older.birthPlace = {55, 45, 37, 37};
@@ -129,7 +129,7 @@ TEST(SynastryPriorReturn, BirthdayAfterThePartnersMomentTakesTheYearBefore) {
 // --- Element lines -----------------------------------------------------------------------
 
 TEST(SynastryElementLines, EndWithThePartnersHouseInTwoCharacters) {
-  SynastryChart own = ChartWithHouses(), other = ChartWithHouses('\xC6');
+  SynastryChart own = ChartWithHouses(), other = ChartWithHouses(RecordKind::Woman);
   for (int n = 1; n <= 12; ++n) {
     own.cusps[0][n] = 30.0 * (n - 1);
     other.cusps[0][n] = 30.0 * (n - 1);
@@ -178,7 +178,7 @@ TEST_F(SynastryPairFiles, ReadsTheArchiveFieldsAndSunShiftWhateverTheLocale) {
   ASSERT_TRUE(ReadSynastryPartner("0002", c).ok);
   std::setlocale(LC_NUMERIC, saved.c_str());
   EXPECT_EQ(c.name, Ru("Мария"));
-  EXPECT_EQ(c.kindLetter, '\xC6');
+  EXPECT_EQ(c.recordKind, RecordKind::Woman);
   EXPECT_EQ(c.moment.day, 2);
   EXPECT_EQ(c.moment.year, 1990);
   EXPECT_EQ(c.birthPlace.latDeg, 59);
@@ -317,12 +317,14 @@ TEST(SynastryWeights, TheSameUnderEveryRulershipSystem) {
 }
 
 TEST(SynastryEventRule, OnlyMenAndWomenArePersons) {
-  EXPECT_TRUE(IsPersonKind('\xCC'));
-  EXPECT_TRUE(IsPersonKind('\xC6'));
-  for (char k : {'E', 'H', 'I', 'D', 'R', '\xD5'}) EXPECT_FALSE(IsPersonKind(k)) << k;
-  EXPECT_EQ(SynastryPairKind('\xCC', '\xC6'), ChartKind::CombinedPersons);
-  EXPECT_EQ(SynastryPairKind('\xCC', 'D'), ChartKind::CombinedWithEvent);
-  EXPECT_EQ(SynastryPairKind('H', '\xC6'), ChartKind::CombinedWithEvent);
+  for (RecordKind k : {RecordKind::Man, RecordKind::Woman, RecordKind::OlderMan, RecordKind::OlderWoman})
+    EXPECT_TRUE(ChartWithHouses(k).isPerson()) << RecordKindRowOf(k).name;
+  for (RecordKind k : {RecordKind::Event, RecordKind::Horary, RecordKind::Election, RecordKind::SearchHorary,
+                       RecordKind::OlderEvent, RecordKind::NoneAsked, RecordKind::Other})
+    EXPECT_FALSE(ChartWithHouses(k).isPerson()) << RecordKindRowOf(k).name;
+  EXPECT_EQ(SynastryPairKind(RecordKind::Man, RecordKind::Woman), ChartKind::CombinedPersons);
+  EXPECT_EQ(SynastryPairKind(RecordKind::Man, RecordKind::SearchHorary), ChartKind::CombinedWithEvent);
+  EXPECT_EQ(SynastryPairKind(RecordKind::Horary, RecordKind::Woman), ChartKind::CombinedWithEvent);
 }
 
 }  // namespace

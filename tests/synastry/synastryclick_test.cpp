@@ -9,13 +9,13 @@ namespace {
 
 using namespace synastrytest;
 
-constexpr char kMan = '\xCC', kWoman = '\xC6';
+constexpr RecordKind kMan = RecordKind::Man, kWoman = RecordKind::Woman;
 
 bool holds(const std::vector<std::string>& lines, const char* utf8) {
   return std::find(lines.begin(), lines.end(), Ru(utf8)) != lines.end();
 }
 
-SynastryPair manAndWoman(char first = kMan, char second = kWoman) {
+SynastryPair manAndWoman(RecordKind first = kMan, RecordKind second = kWoman) {
   SynastryPair p;
   p.first = ChartWithHouses(first);
   p.second = ChartWithHouses(second);

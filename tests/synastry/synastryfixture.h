@@ -23,9 +23,9 @@ inline double SunLongitudeForTest(double T) { return EphemerisLongitude(body::Su
 inline HouseSystem PolarOfZ() { return ChartSettingsValues{}.houseSystems("Z").polarSystem; }
 
 // A chart with houses (Placidus for every technique) and every point at 0.
-inline SynastryChart ChartWithHouses(char kind = '\xCC') {
+inline SynastryChart ChartWithHouses(RecordKind kind = RecordKind::Man) {
   SynastryChart c;
-  c.kindLetter = kind;
+  c.recordKind = kind;
   c.houseSystems.fill(HouseSystem::Placidus);
   return c;
 }
@@ -48,7 +48,7 @@ inline Lines OrbSetLines(int orb) {
 
 // An archive line in the archive's own layout.
 inline std::string ArchiveLine(const char* utf8Name, int day, int month, int year, int hour,
-                               int minute, const EarthPlace& coordinates, const char* id, char kind,
+                               int minute, const EarthPlace& coordinates, const char* id, RecordKind kind,
                                double sunShift = 0) {
   ChartData d;
   d.name = Ru(utf8Name);
@@ -60,7 +60,7 @@ inline std::string ArchiveLine(const char* utf8Name, int day, int month, int yea
   d.coordinates = coordinates;
   d.place = Ru("Москва");
   d.archiveId = id;
-  d.kindLetter = kind;
+  d.recordKind = kind;
   d.sunShift = sunShift;
   return FormatArchiveLine(d);
 }
@@ -83,9 +83,9 @@ class SynastryFolderTest : public ::testing::Test {
   // A man, a woman born twelve years later and a wedding, with the settings files.
   void writePairFolder() {
     write(kArchiveFileName,
-          {ArchiveLine("Иван", 14, 5, 1978, 6, 30, {55, 45, 37, 37}, "0001", '\xCC'),
-           ArchiveLine("Мария", 2, 11, 1990, 21, 5, {59, 57, 30, 19}, "0002", '\xC6', 0.25),
-           ArchiveLine("Свадьба", 20, 6, 2015, 9, 0, {55, 45, 37, 37}, "0003", 'E')});
+          {ArchiveLine("Иван", 14, 5, 1978, 6, 30, {55, 45, 37, 37}, "0001", RecordKind::Man),
+           ArchiveLine("Мария", 2, 11, 1990, 21, 5, {59, 57, 30, 19}, "0002", RecordKind::Woman, 0.25),
+           ArchiveLine("Свадьба", 20, 6, 2015, 9, 0, {55, 45, 37, 37}, "0003", RecordKind::Event)});
     write("XV", OrbSetLines(300));
     write("XC", OrbSetLines(240));
     write("HOUSES-S", {Ru("Плацидус"), Ru("Плацидус"), Ru("Кох"), Ru("Плацидус")});

@@ -14,7 +14,7 @@ namespace vm {
 namespace {
 
 const SynastryColours kColours{1000, 2000};
-constexpr char kMan = '\xCC', kWoman = '\xC6';
+constexpr RecordKind kMan = RecordKind::Man, kWoman = RecordKind::Woman;
 
 // --- Topics ------------------------------------------------------------------------------
 
@@ -68,7 +68,7 @@ TEST(SynastryHighlight, AspectSelectionAndColours) {
   struct Case {
     SynastryTopic topic;
     const char* line;
-    char first, second;
+    RecordKind first, second;
     int colour;
   } cases[] = {
       // Business: Saturn with MC selected, Saturn with Venus not.
@@ -209,7 +209,7 @@ TEST(SynastrySheet, PersonWithEventAndAChartWithoutHouses) {
   SynastrySheetDevice device;
   device.sink = &sink;
   SynastrySheetInput in = fixturePair();
-  in.second.kind = 'E';
+  in.second.kind = RecordKind::Event;
   in.personsOnly = false;
   in.second.arcs = {Lines{"   "}, Lines{}, Lines{}, Lines{}};
   in.second.elementsSystem = HouseSystem::NoHouses;

@@ -7,7 +7,7 @@
 namespace vm {
 namespace {
 
-constexpr char kMan = '\xCC', kWoman = '\xC6';
+constexpr RecordKind kMan = RecordKind::Man, kWoman = RecordKind::Woman;
 
 // A text file with one paragraph per key given.
 Lines textWith(const std::vector<std::string>& keys) {
@@ -31,8 +31,8 @@ SynastryAspectLine aspect(const std::string& svLine) {
 TEST(SynastryTexts, KindsFilesAndPoints) {
   EXPECT_EQ(DeriveSynastryTextKind(kMan, kWoman), SynastryTextKind::Love);
   EXPECT_EQ(DeriveSynastryTextKind(kWoman, kWoman), SynastryTextKind::Business);
-  EXPECT_EQ(DeriveSynastryTextKind('E', kWoman), SynastryTextKind::Wedding);
-  EXPECT_EQ(DeriveSynastryTextKind('E', 'H'), SynastryTextKind::None);
+  EXPECT_EQ(DeriveSynastryTextKind(RecordKind::Event, kWoman), SynastryTextKind::Wedding);
+  EXPECT_EQ(DeriveSynastryTextKind(RecordKind::Event, RecordKind::Horary), SynastryTextKind::None);
   EXPECT_EQ(SynastryTextFile(SynastryTextKind::BusinessChart), "TEXTS\\COMBIN-B.txt");
   const std::pair<int, int> points[] = {{1, 1}, {3, 11}, {4, 12}, {5, 3}, {12, 10}, {21, 90}, {22, 13}, {25, 16}, {28, 15}, {31, 14}, {26, 19}, {34, 25}, {15, 92}};
   for (auto [p, n] : points) EXPECT_EQ(SynastryTextPoint(p), n) << p;
@@ -79,7 +79,7 @@ TEST(SynastryTexts, TwoWomenTryBothOrdersThenTheFallback) {
 TEST(SynastryTexts, BusinessTextsAreReadInBothOrdersBeforeTheFallback) {
   struct Case {
     const char* sv;
-    char first, second;
+    RecordKind first, second;
     SynastryTextKind kind;
     std::vector<std::string> keys;
     const char* expected;
@@ -92,7 +92,7 @@ TEST(SynastryTexts, BusinessTextsAreReadInBothOrdersBeforeTheFallback) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(found(SearchSynastryParagraph(textWith(c.keys), aspect(c.sv), c.first, c.second, c.kind, true)), c.expected)
-        << c.sv << " " << static_cast<int>(c.kind) << " " << c.first << c.second;
+        << c.sv << " " << static_cast<int>(c.kind);
 }
 
 // A combination speaks of its person in the words of that person's sex, whichever chart was
@@ -101,24 +101,24 @@ TEST(SynastryTexts, BusinessTextsAreReadInBothOrdersBeforeTheFallback) {
 TEST(SynastryTexts, ACombinationSpeaksOfItsPersonInTheWordsOfTheirSex) {
   const Lines text{"#01.120.02", Ru("Брак радует его|её, и он|она спокоен|спокойна."), ""};
   const struct Case {
-    char first, second;
+    RecordKind first, second;
     SynastryTextKind kind;
     const char* expected;  // UTF-8
   } cases[] = {
-      {kWoman, 'E', SynastryTextKind::Wedding, "Брак радует её, и она спокойна."},
-      {'E', kWoman, SynastryTextKind::Wedding, "Брак радует её, и она спокойна."},
-      {kMan, 'E', SynastryTextKind::Wedding, "Брак радует его, и он спокоен."},
-      {'I', kWoman, SynastryTextKind::BusinessChart, "Брак радует её, и она спокойна."},
-      {kMan, 'I', SynastryTextKind::BusinessChart, "Брак радует его, и он спокоен."},
+      {kWoman, RecordKind::Event, SynastryTextKind::Wedding, "Брак радует её, и она спокойна."},
+      {RecordKind::Event, kWoman, SynastryTextKind::Wedding, "Брак радует её, и она спокойна."},
+      {kMan, RecordKind::Event, SynastryTextKind::Wedding, "Брак радует его, и он спокоен."},
+      {RecordKind::Election, kWoman, SynastryTextKind::BusinessChart, "Брак радует её, и она спокойна."},
+      {kMan, RecordKind::Election, SynastryTextKind::BusinessChart, "Брак радует его, и он спокоен."},
       {kWoman, kMan, SynastryTextKind::Love, "Брак радует его, и он спокоен."},
   };
   for (const Case& c : cases) {
     // The second chart's point comes first in the key for an event picked first and for a
     // woman picked before a man.
-    const bool secondFirst = c.first == 'E' || c.first == 'I' || c.kind == SynastryTextKind::Love;
+    const bool secondFirst = !IsPersonRecord(c.first) || c.kind == SynastryTextKind::Love;
     const char* sv = secondFirst ? "P_ \xCF [" : "P[ \xCF _";
     EXPECT_EQ(Utf8FromCp1251(found(SearchSynastryParagraph(text, aspect(sv), c.first, c.second, c.kind, true))).utf8(), c.expected)
-        << c.first << c.second << static_cast<int>(c.kind);
+        << RecordKindRowOf(c.first).name << RecordKindRowOf(c.second).name << static_cast<int>(c.kind);
   }
 }
 

@@ -21,8 +21,6 @@ inline WheelInputs FixtureDoubleWheelInputs(const std::string& name1 = Ru("Пр�
   in.combination.shown = true;
   in.combination.name1 = name1;
   in.combination.name2 = name2;
-  in.combination.kind1 = '\xCC';
-  in.combination.kind2 = '\xC6';
 
   WheelInnerChart& inner = in.inner;
   std::array<double, kGlyphEntries> entries;

@@ -68,7 +68,7 @@ inline WheelInputs FixtureWheelInputs() {
   chart.coordinates.lonMin = 37;
   chart.place = Ru("Москва");
   chart.archiveId = "0042";
-  chart.kindLetter = '\xCC';
+  chart.recordKind = RecordKind::Man;
   chart.offsetSeconds = 10800;
   chart.timeKindLetter = 'L';
   in.chart.localMoment = {14, 3, 1987, 12, 30, 0};

@@ -70,8 +70,8 @@ TEST_F(ChartWheelLayout, AspectsAndGlyphsOfTheRealChart) {
 // design; both glyph layouts, the second chart's spacing one degree wider.
 TEST_F(ChartWheelLayout, CombinedChartByItsDesign) {
   CombinationPair pair;
-  pair.first = {{15, 6, 1990, 9, 30, 0}, {55, 45, 37, 37}, "A", '\xCC', "0001"};
-  pair.second = {{3, 2, 1975, 6, 15, 0}, {59, 57, 30, 19}, "B", '\xC6', "0002"};
+  pair.first = {{15, 6, 1990, 9, 30, 0}, {55, 45, 37, 37}, "A", RecordKind::Man, "0001"};
+  pair.second = {{3, 2, 1975, 6, 15, 0}, {59, 57, 30, 19}, "B", RecordKind::Woman, "0002"};
   pair.chosen = true;
   std::filesystem::remove(ProgramFolder::path("Design"));
   std::filesystem::remove(ProgramFolder::path("RESERVE\\Design"));

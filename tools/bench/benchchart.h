@@ -13,7 +13,7 @@ inline ChartData NovosibirskBenchChart() {
   chart.coordinates.latDeg = 55, chart.coordinates.latMin = 2, chart.coordinates.lonDeg = 82, chart.coordinates.lonMin = 55;
   chart.place = Ru("Новосибирск");
   chart.archiveId = "0042";
-  chart.kindLetter = '\xC6';
+  chart.recordKind = RecordKind::Woman;
   return chart;
 }
 

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   chart.moment.day = 15, chart.moment.month = 6, chart.moment.year = 1980, chart.moment.hour = 8, chart.moment.minute = 30;
   chart.coordinates.latDeg = 55, chart.coordinates.latMin = 45, chart.coordinates.lonDeg = 37, chart.coordinates.lonMin = 37;
   chart.archiveId = "0012";
-  chart.kindLetter = '\xC6';
+  chart.recordKind = RecordKind::Woman;
   bench::Require(WriteLines(ArchivePath(), {FormatArchiveLine(chart)}), "the archive could not be written");
 
   const EphemerisSource timed{timedLongitude, timedLatitude};

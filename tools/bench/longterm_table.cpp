@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   chart.coordinates.latDeg = 55, chart.coordinates.latMin = 2, chart.coordinates.lonDeg = 82, chart.coordinates.lonMin = 56;
   chart.place = Ru("Новосибирск");
   chart.archiveId = "0007";
-  chart.kindLetter = '\xCC';
+  chart.recordKind = RecordKind::Man;
   bench::Require(WriteLines(ArchivePath(), {FormatArchiveLine(chart)}), "the archive could not be written");
 
   LongTermForecastState& s = SharedLongTermForecastState();

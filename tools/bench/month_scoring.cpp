@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
                                                    SavedMonthFileName(s.month, s.year)));
   const auto month = lines ? ParseSavedMonth(*lines) : std::nullopt;
   bench::Require(month.has_value(), "the saved month could not be read");
-  timeScoring("May 2026, Novosibirsk chart", *month, DayScoringContextOf(5, 2026, '\xC6'));
-  timeScoring("crowded month", crowdedMonth(), DayScoringContextOf(1, 2027, '\xC6'));
+  timeScoring("May 2026, Novosibirsk chart", *month, DayScoringContextOf(5, 2026, ChartSex::Female));
+  timeScoring("crowded month", crowdedMonth(), DayScoringContextOf(1, 2027, ChartSex::Female));
   return 0;
 }

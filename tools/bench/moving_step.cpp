@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
   natal.coordinates.latDeg = 55, natal.coordinates.latMin = 45, natal.coordinates.lonDeg = 37, natal.coordinates.lonMin = 37;
   natal.place = Ru("Москва");
   natal.archiveId = "0001";
-  natal.kindLetter = '\xC6';
+  natal.recordKind = RecordKind::Woman;
   natal.offsetSeconds = 10800;
   bench::Require(WriteArchive({FormatArchiveLine(natal)}), "the archive could not be written");
 

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   in.solarSystemName = Ru("Плацидус");
   in.runFile = ProgramFolder::path("Rectif\\bench.001");
   const int eq[5][3] = {{8, 1990, 1}, {3, 1983, 4}, {11, 1995, 10}, {6, 1992, 3}, {2, 2004, 6}};
-  for (const auto& e : eq) in.equatorialEvents.push_back(EquatorialEventLine(e[0], e[1], e[2], b.kindLetter));
+  for (const auto& e : eq) in.equatorialEvents.push_back(EquatorialEventLine(e[0], e[1], e[2], b.sex));
   const int ns[5][5] = {{20, 11, 1988, 10, 17}, {5, 3, 1990, 14, 35}, {1, 9, 1982, 8, 38}, {12, 6, 1999, 12, 43}, {30, 1, 2007, 9, 32}};
   for (const auto& e : ns) {
     NatalSolarEvent ev;
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     ev.year = e[2];
     ev.hour = e[3];
     ev.number = e[4];
-    in.natalSolarEvents.push_back(RectificationEventLine(ev, {55, 45, 37, 37, Ru("Москва")}, b.kindLetter));
+    in.natalSolarEvents.push_back(RectificationEventLine(ev, {55, 45, 37, 37, Ru("Москва")}, b.sex));
   }
 
   double stageBest = 1e9, stageSum = 0, searchBest = 1e9, searchSum = 0;

@@ -126,7 +126,7 @@ bool prepareFolder(const fs::path& data, const fs::path& folder) {
     c.coordinates.lonDeg = static_cast<int>(rng() % 180), c.coordinates.lonMin = static_cast<int>(rng() % 60);
     c.place = "Place";
     c.archiveId = ZeroPadded(i, 4);
-    c.kindLetter = i % 2 ? '\xCC' : '\xC6';
+    c.recordKind = i % 2 ? RecordKind::Man : RecordKind::Woman;
     archive.push_back(FormatArchiveLine(c));
   }
   return bench::CopyShippedProgramFolder(data, folder, archive);

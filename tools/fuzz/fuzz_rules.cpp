@@ -27,7 +27,7 @@ DocumentChart fixedChart() {
   c.chart.moment = {5, 3, 1970, 6, 5, 0};
   c.chart.coordinates = {50, 26, 30, 31};
   c.chart.place = Ru("Киев");
-  c.sexLetter = '\xC6';
+  c.sex = ChartSex::Female;
   c.chartKind = ChartKind::Natal;
   c.houseSystemInUse = HouseSystem::Placidus;
   for (int n = 1; n <= 12; ++n) c.cusp[n] = 30.0 * (n - 1) + 0.5;

@@ -152,7 +152,7 @@ bool prepareFolder(const fs::path& folder) {
     c.coordinates = b.place;
     c.place = Ru("Место");
     c.archiveId = b.id;
-    c.kindLetter = '\xCC';
+    c.recordKind = RecordKind::Man;
     archive.push_back(FormatArchiveLine(c));
   }
   const std::string placidus = Ru("Плацидус"), koch = Ru("Кох");

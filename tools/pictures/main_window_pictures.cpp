@@ -80,12 +80,12 @@ int main(int argc, char** argv) {
   natal.coordinates.latDeg = 55, natal.coordinates.latMin = 45, natal.coordinates.lonDeg = 37, natal.coordinates.lonMin = 37;
   natal.place = Ru("Москва");
   natal.archiveId = "0001";
-  natal.kindLetter = '\xC6';
+  natal.recordKind = RecordKind::Woman;
   natal.offsetSeconds = 10800;
   ChartData horary = natal;
   horary.name = Ru("Вопрос");
   horary.archiveId = "0002";
-  horary.kindLetter = 'H';
+  horary.recordKind = RecordKind::Horary;
   horary.moment = {2, 11, 2024, 14, 5, 0};
   // A horary chart beyond the polar circle, in the polar house system of ZH.
   ChartData polar = horary;
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
   // leave it, then "совмещение".
   ModeState& s = SharedModeState();
   SharedCurrentChart() = natal;
-  KeptSolarReturn() = KeptReturn{natal.archiveId, natal.name, natal.kindLetter, {15, 3, 2024, 16, 0, 0}};
+  KeptSolarReturn() = KeptReturn{natal.archiveId, natal.name, natal.recordKind, {15, 3, 2024, 16, 0, 0}};
   s.requests.callerMode = CallerMode::SolarReturn;
   s.chart.requestedReturnView = 1;
   PlaceChooserWindow& chooser = window.chartDataWindowSet().placeChooser();

@@ -68,7 +68,7 @@ void LongTermForecastController::prepareDialog(const std::string& archiveId, con
   s.chartId = archiveId;
   const ChartData chart = ParseArchiveLine(line);
   s.chartName = chart.name;
-  s.kindLetter = chart.kindLetter;
+  s.sex = SexOf(chart.recordKind);
   dialog_->prepare(s.chartName, ReadForecastHouseSystemNames(), ReadLongTermOptions(),
                    QDate::currentDate().year());
   std::error_code ec;

@@ -196,7 +196,7 @@ void LongTermTableWindow::showForecast() {
   held.sheet.profections = options[LongTermOption::Profections];
   const LongTermForecastState& state = shell_.forecastState();
   held.sheet.chartName = state.chartName;
-  held.sheet.sex = ChartSexOfLetter(state.kindLetter);
+  held.sheet.sex = state.sex;
   held.period = state.period;
   shown_ = std::move(held);
   redraw();

@@ -595,7 +595,7 @@ void TimeDynamicsWindow::refresh() {
     if (QAbstractButton* b = directionGroup_->button(moved)) b->setChecked(true);
   if (mode() == TimeDynamicsMode::MovingChart) return;
   const ChartData& c = chart_.chart;
-  if (c.kindLetter != 'I') action_->setToolTip(QString::fromUtf8(kSaveHint));
+  if (c.recordKind != RecordKind::Election) action_->setToolTip(QString::fromUtf8(kSaveHint));
   else
     action_->setToolTip(QString::fromUtf8(c.archiveId != kScratchArchiveId ? " Сохранить новые данные в архиве "
                                                                            : " Сохранить данные в архиве "));

@@ -187,16 +187,16 @@ bool ThemeTableWindow::openMonth(const ThemeTableMonth& month) {
     Messages().inform(this, QStringLiteral("Файл оценок дней ") + QString::fromStdString(cache.filename().string()) +
                                 QStringLiteral(" поврежден или неполон. Таблица будет составлена заново."));
   }
-  // The kind letter of the chart's own record decides the women's rules; without the record
-  // the month's own letter stands, and the user is told why.
-  char kind = month.kindLetter;
+  // The client's sex of the chart's own record decides the women's rules; without the record
+  // the month's own stands, and the user is told why.
+  ChartSex sex = month.chartSex;
   MonthForecastState record;
   record.chartId = month.chartId;
   if (const std::string problem = LoadMonthChartRecord(record); !problem.empty())
     Messages().inform(this, q(problem) + QStringLiteral("\nТаблица составляется по данным карты в сохраненном прогнозе."));
   else
-    kind = record.kindLetter;
-  run_ = std::make_unique<DayThemeScoringRun>(month.month, DayScoringContextOf(inputs_.month, inputs_.year, kind));
+    sex = record.chartSex;
+  run_ = std::make_unique<DayThemeScoringRun>(month.month, DayScoringContextOf(inputs_.month, inputs_.year, sex));
   running_ = true;
   shell_.setRunCommandsEnabled(false);
   forecastMenu_->setEnabled(false);

@@ -60,7 +60,7 @@ struct ThemeTableMonth {
   SavedMonth month;
   std::string chartName;  // Windows-1251
   std::string chartId;
-  char kindLetter = '\xCC';
+  ChartSex chartSex = ChartSex::Male;  // the client's
 };
 
 class ThemeTableWindow : public QMainWindow {

@@ -20,12 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-ChartData chart(const std::string& name, const std::string& id, int latDeg, char kind = '\xCC') {
+ChartData chart(const std::string& name, const std::string& id, int latDeg, RecordKind kind = RecordKind::Man) {
   ChartData c;
   c.name = name;
   c.archiveId = id;
   c.coordinates.latDeg = latDeg;
-  c.kindLetter = kind;
+  c.recordKind = kind;
   c.place = Ru("Город");
   return c;
 }
@@ -46,7 +46,7 @@ TEST(ArchiveList, EntriesCaptionsAndSorting) {
 
   const Lines file = {FormatArchiveLine(chart("South", "0001", -33)),
                       FormatArchiveLine(chart("North", "0002", 59)),
-                      FormatArchiveLine(chart("Horary", "0003", 10, 'H')), ""};
+                      FormatArchiveLine(chart("Horary", "0003", 10, RecordKind::Horary)), ""};
   Lines persons = ArchiveEntries(file, kListPersons);
   ASSERT_EQ(persons.size(), 2u);
   EXPECT_EQ(ArchiveEntries(file, kListHorary).size(), 1u);
@@ -208,8 +208,8 @@ TEST_F(ArchiveWindowTest, AStaleListNeitherDeletesNorMovesTheChartNowUnderItsNum
 // with it, whatever the case, Ё read as Е; a beginning no name has finds none.
 TEST(ArchiveEntryNamedLike, FindsTheFirstNameBeginningWithTheTypedLetters) {
   const Lines entries = {ArchiveDisplayEntry(FormatArchiveLine(chart(Ru("Петров Иван"), "0001", 55))),
-                         ArchiveDisplayEntry(FormatArchiveLine(chart(Ru("Ёлкина Анна"), "0002", 55, '\xC6'))),
-                         ArchiveDisplayEntry(FormatArchiveLine(chart(Ru("Иванова Ольга"), "0003", 55, '\xC6'))),
+                         ArchiveDisplayEntry(FormatArchiveLine(chart(Ru("Ёлкина Анна"), "0002", 55, RecordKind::Woman))),
+                         ArchiveDisplayEntry(FormatArchiveLine(chart(Ru("Иванова Ольга"), "0003", 55, RecordKind::Woman))),
                          ArchiveDisplayEntry(FormatArchiveLine(chart(Ru("Иван Сидоров"), "0004", 55)))};
   const struct {
     const char* typed;

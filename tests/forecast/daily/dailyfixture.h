@@ -23,7 +23,7 @@ inline DailyForecastState DailyFixtureState() {
     s.planetScores[p] = scores[p];
   }
   s.natalChiron = 15;
-  s.chartKind = '\xCC';  // М
+  s.recordKind = RecordKind::Man;  // М
   return s;
 }
 

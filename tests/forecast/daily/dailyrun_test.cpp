@@ -21,7 +21,7 @@ namespace {
 
 ChartData novosibirskChart() {
   ChartData c =
-      testsupport::BirthRecord("Новосибирск", {14, 5, 1985, 3, 25, 0}, {55, 2, 82, 55}, "Новосибирск", "0042", '\xC6');
+      testsupport::BirthRecord("Новосибирск", {14, 5, 1985, 3, 25, 0}, {55, 2, 82, 55}, "Новосибирск", "0042", RecordKind::Woman);
   c.sunShift = 1.25;
   return c;
 }
@@ -54,7 +54,7 @@ TEST(DailyRun, ChartRecord) {
   EXPECT_EQ(s.birthPlace.latMin, -52);
   EXPECT_EQ(s.birthPlace.lonDeg, -70);
   EXPECT_EQ(s.birthPlace.lonMin, -40);
-  EXPECT_EQ(s.chartKind, '\xC6');
+  EXPECT_EQ(s.recordKind, RecordKind::Woman);
   EXPECT_DOUBLE_EQ(s.sunShift, 1.25);
   EXPECT_EQ(s.birthMoment.year, 1985);
   EXPECT_EQ(s.chartName, Ru("Новосибирск"));

@@ -94,7 +94,7 @@ TEST(DailySignificance, WomensChartsOpenTheirRowsOfTheFirstHouse) {
   DailyForecastState s = DailyFixtureState();
   s.natalPlanets[1] = 200;  // the Sun in 7, ruling Leo on cusp 5
   EXPECT_EQ(ArcSignificanceMark(s, 1, body::Sun, 1.0), '.');
-  s.chartKind = '\xC6';  // Ж
+  s.recordKind = RecordKind::Woman;  // Ж
   EXPECT_EQ(ArcSignificanceMark(s, 1, body::Sun, 1.0), '*');
 }
 

@@ -18,7 +18,7 @@ ChartData chartOfRecord() {
   c.coordinates.latDeg = -33, c.coordinates.latMin = -52, c.coordinates.lonDeg = -70, c.coordinates.lonMin = -40;
   c.place = Ru("Сантьяго");
   c.archiveId = "0042";
-  c.kindLetter = '\xC6';  // Ж
+  c.recordKind = RecordKind::Woman;  // Ж
   return c;
 }
 

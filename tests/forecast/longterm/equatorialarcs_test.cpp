@@ -92,7 +92,7 @@ class EquatorialArcsTest : public fixture::LongTermFolderTest {
     c.birthPlace = EarthPlace{s.coordinates.latDeg, s.coordinates.latMin};
     c.longitudes = s.longitudes;
     c.latitudes = s.latitudes;
-    c.marks = SignificanceChart{s.longitudes, s.cuspsB, ChartSexOfLetter(s.kindLetter)};
+    c.marks = SignificanceChart{s.longitudes, s.cuspsB, s.sex};
     return c;
   }
 };

@@ -30,7 +30,7 @@ class ExactMonths : public fixture::LongTermFolderTest {
   // The state of a chart of Irkutsk (52°17' N, 104°18' E) born at the universal time given.
   LongTermForecastState irkutsk(const CivilDateTime& birth) {
     LongTermForecastState s = fixedState(NormalisedPeriod(1, 2026, 12, 2027));
-    const ChartData c = testsupport::BirthRecord("Тест", birth, {52, 17, 104, 18}, "Иркутск", "0013", '\xC6');
+    const ChartData c = testsupport::BirthRecord("Тест", birth, {52, 17, 104, 18}, "Иркутск", "0013", RecordKind::Woman);
     LoadNatalState(s, FormatArchiveLine(c), HouseSystem::Placidus, HouseSystem::Koch);
     return s;
   }

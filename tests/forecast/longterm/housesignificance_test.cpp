@@ -1,3 +1,4 @@
+#include "chartdata/recordkind.h"
 #include "core/aspects.h"
 #include "core/cp1251.h"
 #include "forecast/longterm/housesignificance.h"
@@ -13,17 +14,17 @@ constexpr int kAllAngles[] = {0, 30, -30, 45, -45, 60, -60, 90, -90,
                               120, -120, 135, -135, 150, -150, 180};
 
 // Equal houses from an Ascendant, planets spread over the zodiac.
-SignificanceChart equalHouseChart(double ascendant, char kind = '\xCC') {
+SignificanceChart equalHouseChart(double ascendant, RecordKind kind = RecordKind::Man) {
   SignificanceChart c;
   for (int h = 1; h <= 12; ++h) c.cusps[h] = std::fmod(ascendant + 30.0 * (h - 1), 360.0);
   for (int p = 1; p <= 12; ++p) c.longitudes[p] = std::fmod(7.0 + 29.0 * p, 360.0);
-  c.sex = ChartSexOfLetter(kind);
+  c.sex = SexOf(kind);
   return c;
 }
 
 TEST(CuspContactMarkTest, EleventhCuspIsNeverSignificant) {
   for (double asc : {0.0, 95.0, 200.0, 333.0})
-    for (char kind : {'F', '\xCC', '\xC6'}) {
+    for (RecordKind kind : {RecordKind::OlderWoman, RecordKind::Man, RecordKind::Woman}) {
       const SignificanceChart c = equalHouseChart(asc, kind);
       for (BodyIndex planet : body::Planets())
         for (int angle : kAllAngles) EXPECT_EQ(CuspContactMark(c, 11, angle, planet), '-');
@@ -50,12 +51,12 @@ TEST(CuspContactMarkTest, SecondCuspFollowsTheFirstTwoHouses) {
 TEST(CuspContactMarkTest, SunOnTheAscendantCountsOnlyInWomensCharts) {
   // The Sun in the first house: significant whenever the cell applies, which is only for a
   // woman, whose Sun stands for the men of her life.
-  for (char kind : {'\xCC', 'M', 'E', 'f'}) {
+  for (RecordKind kind : {RecordKind::Man, RecordKind::OlderMan, RecordKind::Event, RecordKind::Other}) {
     SignificanceChart c = equalHouseChart(100, kind);
     c.longitudes[1] = 100;
     for (int angle : kAllAngles) EXPECT_EQ(CuspContactMark(c, 1, angle, body::Sun), '-') << angle;
   }
-  for (char kind : {'\xC6', 'F'}) {
+  for (RecordKind kind : {RecordKind::Woman, RecordKind::OlderWoman}) {
     SignificanceChart woman = equalHouseChart(100, kind);
     woman.longitudes[1] = 100;
     for (int angle : kAllAngles) EXPECT_EQ(CuspContactMark(woman, 1, angle, body::Sun), '*') << angle;
@@ -81,14 +82,14 @@ TEST(CuspContactMarkTest, CellsByAspectColumn) {
 
 TEST(CuspContactMarkTest, OverTheForecastStateUsesCuspSetB) {
   LongTermForecastState s;
-  const SignificanceChart c = equalHouseChart(100, 'F');
+  const SignificanceChart c = equalHouseChart(100, RecordKind::OlderWoman);
   s.longitudes = c.longitudes;
   s.longitudes[1] = 100;
   s.cuspsB = c.cusps;
   s.cuspsA.fill(0.0001);
-  s.kindLetter = 'F';
+  s.sex = SexOf(RecordKind::OlderWoman);
   EXPECT_EQ(LongTermCuspContactMark(s, 1, 90, body::Sun), '*');
-  s.kindLetter = '\xCC';
+  s.sex = ChartSex::Male;
   EXPECT_EQ(LongTermCuspContactMark(s, 1, 90, body::Sun), '-');
 }
 

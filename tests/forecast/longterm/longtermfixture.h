@@ -19,7 +19,7 @@ namespace vm::fixture {
 
 // The fixed chart: a woman born 15.06.1980 at 08:30:00 universal time in Moscow.
 inline ChartData FixedChart() {
-  return testsupport::BirthRecord("Иванова Анна", {15, 6, 1980, 8, 30, 0}, {55, 45, 37, 37}, "Москва", "0012", '\xC6');  // 'Ж'
+  return testsupport::BirthRecord("Иванова Анна", {15, 6, 1980, 8, 30, 0}, {55, 45, 37, 37}, "Москва", "0012", RecordKind::Woman);  // 'Ж'
 }
 
 class LongTermFolderTest : public ::testing::Test {

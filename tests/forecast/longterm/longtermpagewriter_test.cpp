@@ -190,7 +190,7 @@ TEST(LongTermPageRows, EquatorialArcsMatchTheLongTermRun) {
   run.birthPlace = c.birthPlace;
   run.longitudes = c.longitudes;
   run.latitudes = c.latitudes;
-  run.marks = SignificanceChart{c.longitudes, c.cusps, ChartSexOfLetter(c.kindLetter)};
+  run.marks = SignificanceChart{c.longitudes, c.cusps, c.sex};
   const EquatorialArcEvents events = ComputeEquatorialArcs(run, T0, JulianCenturiesET(1, 1, 2027, 0, 0, 0));
   int total = 0;
   for (int k = 1; k <= 12; ++k) {
@@ -472,7 +472,7 @@ TEST(LongTermPageChartOfAStore, TakesTheChartAndFlattensTheSunAndTheNodes) {
   d.name = Ru("Проба");
   d.moment = CivilDateTime{15, 6, 1980, 8, 30, 0};
   d.coordinates.latDeg = 55, d.coordinates.latMin = 45;
-  d.kindLetter = '\xC6';
+  d.recordKind = RecordKind::Woman;
 
   const LongTermPageChart c = LongTermPageChartOf(s, d);
   EXPECT_EQ(c.name, d.name);
@@ -482,7 +482,7 @@ TEST(LongTermPageChartOfAStore, TakesTheChartAndFlattensTheSunAndTheNodes) {
   EXPECT_EQ(c.birthPlace.latMin, 45);
   EXPECT_EQ(c.birthMonth, 6);
   EXPECT_EQ(c.birthYear, 1980);
-  EXPECT_EQ(c.kindLetter, '\xC6');
+  EXPECT_EQ(c.sex, ChartSex::Female);
   EXPECT_EQ(c.houseSystem, HouseSystem::Koch);
   for (int b = 1; b <= 12; ++b) {
     EXPECT_EQ(c.longitudes[b], 10.0 * b) << b;

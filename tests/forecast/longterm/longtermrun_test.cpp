@@ -94,7 +94,7 @@ TEST_F(LongTermRunTest, NatalStateOfTheArchiveLine) {
   LongTermForecastState s;
   LoadNatalState(s, chartLine_, HouseSystem::Placidus, HouseSystem::Koch);
   EXPECT_EQ(s.chartName, Ru("Иванова Анна"));
-  EXPECT_EQ(s.kindLetter, '\xC6');
+  EXPECT_EQ(s.sex, ChartSex::Female);
   EXPECT_EQ(s.coordinates.latDeg, 55);
   EXPECT_EQ(s.coordinates.lonMin, 37);
   // The Sun of 15 June 1980 stands at 24 Gemini; the nodes are opposite.

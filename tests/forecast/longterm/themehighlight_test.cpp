@@ -8,11 +8,11 @@ namespace vm {
 namespace {
 
 // The element lines of the golden forecast's chart (planets Sun to Pluto).
-HighlightContext goldenChart(char sex = 'M') {
+HighlightContext goldenChart(ChartSex sex = ChartSex::Male) {
   HighlightContext c;
   c.elementLines = {"[ - 10,12,", "_ - 11,", "\x94 - 12,", "\x96 - 6,", "` - 10,1,", "b - 10,2,9,",
                     "f - 1,3,8,", "j - 12,4,7,", "m - 1,5,6,", "o - 3,5,6,", "r - 4,7,", "w - 2,3,8,"};
-  c.sex = ChartSexOfLetter(sex);
+  c.sex = sex;
   return c;
 }
 
@@ -21,36 +21,36 @@ TEST(ThemeHighlight, ColourDecisionTable) {
     int theme;
     const char* line;
     CellTone tone;
-    char sex;
+    ChartSex sex;
     const char* why;
   };
   using T = CellTone;
   const Case cases[] = {
-      {0, "P[ \xCA _", T::Plain, 'M', "no theme: black"},
-      {1, "Pb \xCF [", T::Harmonious, 'M', "progressed Venus trine the Sun"},
-      {1, "Pb \xCD m", T::Tense, 'M', "progressed Venus square Saturn"},
-      {1, "P[ \xCA _", T::Unrelated, 'M', "nothing of love"},
-      {1, "P_ \xCA b", T::Harmonious, 'M', "progressed Moon on Venus"},
-      {3, "Pb \xD1 m", T::Tense, 'M', "Venus opposite a malefic"},
-      {4, "Tj \xCF [", T::Harmonious, 'M', "transiting Jupiter trine the Sun"},
-      {7, "Tj \xCF [", T::Unrelated, 'M', "a danger theme ignores a soft Jupiter"},
-      {7, "Tf \xCD [", T::Tense, 'M', "Mars, ruler of VIII, square the Sun"},
-      {1, "T_ \xCA A", T::Harmonious, 'M', "Moon over the Ascendant: love"},
-      {4, "T_ \xCA A", T::Unrelated, 'M', "Moon over the Ascendant: not money"},
-      {5, "Tm \xCD X", T::Tense, 'M', "Saturn over the Midheaven: status"},
-      {8, "P[ \xCD [", T::Tense, 'M', "progressed Sun square its own place"},
-      {1, "Tf \xCF f", T::Harmonious, 'F', "a woman's chart: Mars trine Mars"},
-      {1, "Tf \xCF f", T::Unrelated, 'M', "a man's chart: no Mars rule"},
-      {1, "Tr \xCB b", T::Mixed, 'M', "Neptune sextile Venus: mixed"},
-      {2, "G\x96 \xCA VII", T::Mixed, 'M', "South Node on the Descendant"},
-      {10, "P[ \xCF `", T::Harmonious, 'M', "science: progressed Sun trine Mercury"},
-      {9, "P[ \xCF `", T::Unrelated, 'M', "loss of freedom: a trine to Mercury says nothing"},
-      {15, "P[ \xCD r", T::Tense, 'M', "high art: progressed Sun square Neptune"},
-      {17, "P` \xCF w", T::Harmonious, 'M', "politics: progressed Mercury trine Pluto"},
-      {23, "=m \xCF IV", T::Harmonious, 'M', "real estate: an arc trine the fourth cusp"},
-      {23, "=m \xCD IV", T::Tense, 'M', "real estate: an arc square the fourth cusp"},
-      {22, "=m \xCF IV", T::Unrelated, 'M', "work: the fourth cusp is not the sixth"},
-      {22, "=m \xCF VI", T::Harmonious, 'M', "work: an arc trine the sixth cusp"},
+      {0, "P[ \xCA _", T::Plain, ChartSex::Male, "no theme: black"},
+      {1, "Pb \xCF [", T::Harmonious, ChartSex::Male, "progressed Venus trine the Sun"},
+      {1, "Pb \xCD m", T::Tense, ChartSex::Male, "progressed Venus square Saturn"},
+      {1, "P[ \xCA _", T::Unrelated, ChartSex::Male, "nothing of love"},
+      {1, "P_ \xCA b", T::Harmonious, ChartSex::Male, "progressed Moon on Venus"},
+      {3, "Pb \xD1 m", T::Tense, ChartSex::Male, "Venus opposite a malefic"},
+      {4, "Tj \xCF [", T::Harmonious, ChartSex::Male, "transiting Jupiter trine the Sun"},
+      {7, "Tj \xCF [", T::Unrelated, ChartSex::Male, "a danger theme ignores a soft Jupiter"},
+      {7, "Tf \xCD [", T::Tense, ChartSex::Male, "Mars, ruler of VIII, square the Sun"},
+      {1, "T_ \xCA A", T::Harmonious, ChartSex::Male, "Moon over the Ascendant: love"},
+      {4, "T_ \xCA A", T::Unrelated, ChartSex::Male, "Moon over the Ascendant: not money"},
+      {5, "Tm \xCD X", T::Tense, ChartSex::Male, "Saturn over the Midheaven: status"},
+      {8, "P[ \xCD [", T::Tense, ChartSex::Male, "progressed Sun square its own place"},
+      {1, "Tf \xCF f", T::Harmonious, ChartSex::Female, "a woman's chart: Mars trine Mars"},
+      {1, "Tf \xCF f", T::Unrelated, ChartSex::Male, "a man's chart: no Mars rule"},
+      {1, "Tr \xCB b", T::Mixed, ChartSex::Male, "Neptune sextile Venus: mixed"},
+      {2, "G\x96 \xCA VII", T::Mixed, ChartSex::Male, "South Node on the Descendant"},
+      {10, "P[ \xCF `", T::Harmonious, ChartSex::Male, "science: progressed Sun trine Mercury"},
+      {9, "P[ \xCF `", T::Unrelated, ChartSex::Male, "loss of freedom: a trine to Mercury says nothing"},
+      {15, "P[ \xCD r", T::Tense, ChartSex::Male, "high art: progressed Sun square Neptune"},
+      {17, "P` \xCF w", T::Harmonious, ChartSex::Male, "politics: progressed Mercury trine Pluto"},
+      {23, "=m \xCF IV", T::Harmonious, ChartSex::Male, "real estate: an arc trine the fourth cusp"},
+      {23, "=m \xCD IV", T::Tense, ChartSex::Male, "real estate: an arc square the fourth cusp"},
+      {22, "=m \xCF IV", T::Unrelated, ChartSex::Male, "work: the fourth cusp is not the sixth"},
+      {22, "=m \xCF VI", T::Harmonious, ChartSex::Male, "work: an arc trine the sixth cusp"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(DecideCellTone(c.line, c.theme, goldenChart(c.sex)), c.tone) << c.why;

@@ -32,7 +32,7 @@ TEST(ChartRecordReading, TheArchiveReadersMessageOrTheRecord) {
       {"without the id", Archive::WithoutTheId, "В архиве нет карты с номером 0042."},
   };
   const ChartData chart = testsupport::BirthRecord("Иван Петров", {10, 5, 1985, 3, 20, 0}, {55, 2, 82, 56},
-                                                   "Новосибирск", "0042", '\xC6');
+                                                   "Новосибирск", "0042", RecordKind::Woman);
   ChartData other = chart;
   other.archiveId = "0043";
   for (const Case& c : cases) {
@@ -61,8 +61,8 @@ TEST(ChartRecordReading, TheArchiveReadersMessageOrTheRecord) {
     EXPECT_EQ(Utf8FromCp1251(daily.chartName).utf8(), name);
     EXPECT_EQ(Utf8FromCp1251(month.chartName).utf8(), name);
     if (std::string(c.message).empty()) {
-      EXPECT_EQ(daily.chartKind, '\xC6');
-      EXPECT_EQ(month.kindLetter, '\xC6');
+      EXPECT_EQ(daily.recordKind, RecordKind::Woman);
+      EXPECT_EQ(month.chartSex, ChartSex::Female);
       EXPECT_EQ(month.birthPlace.lonDeg, 82);
     }
   }

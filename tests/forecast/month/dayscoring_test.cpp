@@ -90,7 +90,7 @@ TEST(DayThemeScoringTest, DayLinesGiveTheirScores) {
     for (const auto& [d, lines] : c.transits) m.block(MonthBlock::Transits)[d - 1] = lines;
     for (const auto& [d, lines] : c.natalArcs) m.block(MonthBlock::NatalArcs)[d - 1] = lines;
     m.section(MonthSection::SlowTransits) = c.slow;
-    const DayScoringContext context = DayScoringContextOf(1, 2027, c.female ? '\xC6' : '\xCC');
+    const DayScoringContext context = DayScoringContextOf(1, 2027, c.female ? ChartSex::Female : ChartSex::Male);
     const DayThemeDayValues v = ScoreDayThemes(ReadScoredMonthLines(m), context, c.day);
     for (const auto& [list, value] : c.expected) EXPECT_EQ(v[list], value) << "list " << list;
   }
@@ -180,7 +180,7 @@ TEST(DayThemeScoringTest, MayOf2027ScoredDayByDayAsWorkedOutByHand) {
       {14, {{7, 1}, {8, 1}, {9, 1}, {12, 1}, {26, 1}, {27, 1}, {28, 1}}},
       {15, {{7, 1}, {8, 1}, {9, 1}}},
   };
-  DayThemeScoringRun run(m, DayScoringContextOf(5, 2027, '\xCC'));
+  DayThemeScoringRun run(m, DayScoringContextOf(5, 2027, ChartSex::Male));
   while (run.step()) {
   }
   for (int list = 0; list < kDayThemeLists; ++list)
@@ -196,7 +196,7 @@ TEST(DayThemeScoringTest, RunScoresOneDayPerStepAndLeavesTheRestUnscored) {
   SavedMonth m = emptyMonth();
   m.month = 2;
   m.block(MonthBlock::Transits)[27] = {Venus + Conj + Sun + "[0]"};  // 28 February
-  DayThemeScoringRun run(m, DayScoringContextOf(2, 2027, '\xCC'));
+  DayThemeScoringRun run(m, DayScoringContextOf(2, 2027, ChartSex::Male));
   EXPECT_EQ(run.daysInMonth(), 28);
   EXPECT_EQ(run.progressPercent(), 0);
   for (int d = 1; d <= 14; ++d) ASSERT_TRUE(run.step());

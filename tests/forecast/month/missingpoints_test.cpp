@@ -55,7 +55,7 @@ class MissingPoints : public fixture::ComputeFixture {
   void birthIn(int year) {
     changeKindSettings("XR", [](KindSettings& k) { k.showChiron = 1; });
     setChart(1, 7, year, 12, 0, 0, kMoscow, HouseSystem::Placidus);
-    chart().kindLetter = '\xCC';
+    chart().recordKind = RecordKind::Man;
     compute("XR");
     ASSERT_EQ(pos().missing[body::Chiron], year < 675);
   }

@@ -339,7 +339,7 @@ TEST_F(MonthComputeTest, LongRangeFilesFollowTheirOptions) {
     EXPECT_LE(line.size(), 13u);
   }
   for (const std::string& line : MonthDegreeDirectionLines(s)) EXPECT_LE(line.size(), 32u);
-  for (const std::string& line : MonthEquatorialArcLines(s, longTerm_.kindLetter)) {
+  for (const std::string& line : MonthEquatorialArcLines(s, longTerm_.sex)) {
     EXPECT_LE(line.size(), 23u);
     EXPECT_TRUE(line[0] == '*' || line[0] == '-') << line;
   }
@@ -407,7 +407,7 @@ TEST(MonthChartRules, ReadTheMonthsChartAndWriteNoOtherForecastsState) {
   MonthHousesRuledTextAlt(s, dailyState, body::Sun);
   MonthHouseElementLine(s, dailyState, body::Sun);
   MonthArcSignificanceMark(s, dailyState, 1, body::Sun, 1.0);
-  MonthCuspContactMark(s, longTerm.kindLetter, 1, 0, body::Sun);
+  MonthCuspContactMark(s, longTerm.sex, 1, 0, body::Sun);
 
   EXPECT_EQ(daily.natalPlanets, dailyNatal);
   EXPECT_EQ(daily.natalCusps, dailyCusps);

@@ -23,7 +23,7 @@ namespace vm::fixture {
 
 // A man born 12.03.1975 at 02:40:00 universal time in Novosibirsk.
 inline ChartData NovosibirskChart() {
-  return testsupport::BirthRecord("Петров Сергей", {12, 3, 1975, 2, 40, 0}, {55, 2, 82, 55}, "Новосибирск", "0123", '\xCC');  // 'М'
+  return testsupport::BirthRecord("Петров Сергей", {12, 3, 1975, 2, 40, 0}, {55, 2, 82, 55}, "Новосибирск", "0123", RecordKind::Man);  // 'М'
 }
 
 inline MonthPlace NovosibirskPlace() {

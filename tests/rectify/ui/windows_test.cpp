@@ -82,7 +82,7 @@ class RectificationWindowsTest : public ::testing::Test {
     testsupport::WidgetApplication();
     ASSERT_TRUE(folder_.valid());
     std::filesystem::create_directories(ProgramFolder::path("Rectif"));
-    chart_ = testsupport::BirthRecord("Соколова Анна", {14, 7, 1965, 6, 30, 0}, {55, 45, 37, 37}, "Москва", "0012", '\xC6');
+    chart_ = testsupport::BirthRecord("Соколова Анна", {14, 7, 1965, 6, 30, 0}, {55, 45, 37, 37}, "Москва", "0012", RecordKind::Woman);
     const ChartData& c = chart_;
     ChartStore& s = store_;
     s.currentChartT = JulianCenturiesET(14, 7, 1965, 6, 30, 0);
@@ -100,8 +100,8 @@ class RectificationWindowsTest : public ::testing::Test {
   void writeEvents() {
     const ChartData& c = chart_;
     ASSERT_TRUE(WriteLines(RectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs),
-                           {EquatorialEventLine(8, 1987, 1, c.kindLetter),
-                            EquatorialEventLine(3, 1996, 2, c.kindLetter)}));
+                           {EquatorialEventLine(8, 1987, 1, SexOf(c.recordKind)),
+                            EquatorialEventLine(3, 1996, 2, SexOf(c.recordKind))}));
     auto event = [](int d, int m, int y, int h, int n) {
       NatalSolarEvent e;
       e.day = d, e.month = m, e.year = y, e.hour = h, e.number = n;
@@ -109,9 +109,9 @@ class RectificationWindowsTest : public ::testing::Test {
     };
     const SolarReturnPlace moscow{{55, 45, 37, 37}, Ru("Москва")};
     ASSERT_TRUE(WriteLines(RectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs),
-                           {RectificationEventLine(event(20, 11, 1988, 10, 17), moscow, c.kindLetter),
-                            RectificationEventLine(event(1, 9, 1993, 8, 43), moscow, c.kindLetter),
-                            RectificationEventLine(event(12, 4, 2001, 9, 33), moscow, c.kindLetter)}));
+                           {RectificationEventLine(event(20, 11, 1988, 10, 17), moscow, SexOf(c.recordKind)),
+                            RectificationEventLine(event(1, 9, 1993, 8, 43), moscow, SexOf(c.recordKind)),
+                            RectificationEventLine(event(12, 4, 2001, 9, 33), moscow, SexOf(c.recordKind))}));
   }
 
   // The second list's line edited as a double click on it asks.
@@ -162,7 +162,7 @@ TEST_F(RectificationWindowsTest, EntryWindowsWriteTheEventLines) {
 
   auto& ns = controller.natalSolarDialog();
   RectificationBirth b;
-  b.moment.day = 14, b.moment.month = 7, b.moment.year = 1965, b.T = store_.currentChartT, b.kindLetter = c.kindLetter;
+  b.moment.day = 14, b.moment.month = 7, b.moment.year = 1965, b.T = store_.currentChartT, b.sex = SexOf(c.recordKind);
   b.name = c.name;
   ns.prepare(EventWizardMode::Wizard, b, {55, 45, 37, 37, c.place}, {10, 5, 2010});
   // The controller adds each accepted event to the chart's list.
@@ -312,7 +312,7 @@ TEST_F(RectificationWindowsTest, ImpossibleEventsAreRefusedAndDamagedListsNamed)
   RectificationBirth b;
   b.moment = c.moment;
   b.T = store_.currentChartT;
-  b.kindLetter = c.kindLetter;
+  b.sex = SexOf(c.recordKind);
   b.name = c.name;
   ns.prepare(EventWizardMode::Add, b, {55, 45, 37, 37, c.place}, {10, 5, 2010});
   auto accepted = [&] { return ReadLinesOrDefaults(nsList); };
@@ -339,15 +339,15 @@ TEST_F(RectificationWindowsTest, ImpossibleEventsAreRefusedAndDamagedListsNamed)
 
   // A month 13, a day and an hour that do not exist, an unknown event, a garbage line and
   // two events still to come.
-  ASSERT_TRUE(WriteLines(eqList, {EquatorialEventLine(8, 1987, 1, c.kindLetter),
-                                  EquatorialEventLine(13, 1990, 2, c.kindLetter),
-                                  EquatorialEventLine(3, 1996, 25, c.kindLetter),
-                                  EquatorialEventLine(7, 2400, 1, c.kindLetter)}));
+  ASSERT_TRUE(WriteLines(eqList, {EquatorialEventLine(8, 1987, 1, SexOf(c.recordKind)),
+                                  EquatorialEventLine(13, 1990, 2, SexOf(c.recordKind)),
+                                  EquatorialEventLine(3, 1996, 25, SexOf(c.recordKind)),
+                                  EquatorialEventLine(7, 2400, 1, SexOf(c.recordKind))}));
   const NatalSolarEvent wrong{.number = 32, .day = 31, .month = 2, .year = 2001, .hour = 25};
   const NatalSolarEvent career{.number = 38, .day = 15, .month = 6, .year = 2150, .hour = 12};
   ASSERT_TRUE(WriteLines(nsList, {Ru("какой-то мусор, а не событие"),
-                                  RectificationEventLine(wrong, {55, 45, 37, 37, Ru("Москва")}, c.kindLetter),
-                                  RectificationEventLine(career, {55, 45, 37, 37, Ru("Москва")}, c.kindLetter)}));
+                                  RectificationEventLine(wrong, {55, 45, 37, 37, Ru("Москва")}, SexOf(c.recordKind)),
+                                  RectificationEventLine(career, {55, 45, 37, 37, Ru("Москва")}, SexOf(c.recordKind))}));
   controller.showEvents();
   messages_.shown.clear();
   controller.rectificationWindow().applyButton()->click();
@@ -411,9 +411,9 @@ TEST_F(RectificationWindowsTest, PlaceChooserStartsAtTheBirthPlaceAndAtTheStored
   Lines lines = ReadLines(list).value();
   NatalSolarEvent e;
   e.day = 3, e.month = 6, e.year = 1995, e.hour = 11, e.number = 38;
-  lines.push_back(RectificationEventLine(e, {59, 56, 30, 19, Ru("Санкт-Петербург")}, c.kindLetter));
-  lines.push_back(RectificationEventLine(e, {-33, -27, -70, -40, ""}, c.kindLetter));
-  lines.push_back(RectificationEventLine(e, {10, 0, 10, 0, ""}, c.kindLetter));
+  lines.push_back(RectificationEventLine(e, {59, 56, 30, 19, Ru("Санкт-Петербург")}, SexOf(c.recordKind)));
+  lines.push_back(RectificationEventLine(e, {-33, -27, -70, -40, ""}, SexOf(c.recordKind)));
+  lines.push_back(RectificationEventLine(e, {10, 0, 10, 0, ""}, SexOf(c.recordKind)));
   ASSERT_TRUE(WriteLines(list, lines));
   controller.showEvents();
   editNatalSolar(controller, 3);

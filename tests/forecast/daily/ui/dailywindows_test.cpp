@@ -44,7 +44,7 @@ class DailyWindowsTest : public ::testing::Test, public ForecastDateShell, publi
     testsupport::WidgetApplication();
     ASSERT_TRUE(programFolder.valid());
     folder = programFolder.root();
-    const ChartData c = testsupport::BirthRecord("Иван Петров", {10, 5, 1985, 3, 20, 0}, {55, 2, 82, 56}, "Новосибирск", "0042", '\xCC');
+    const ChartData c = testsupport::BirthRecord("Иван Петров", {10, 5, 1985, 3, 20, 0}, {55, 2, 82, 56}, "Новосибирск", "0042", RecordKind::Man);
     ASSERT_TRUE(WriteLines(ArchivePath(folder), {FormatArchiveLine(c)}));
     programFolder.copyShipped({"XZ", "Z", "ZR"});
   }

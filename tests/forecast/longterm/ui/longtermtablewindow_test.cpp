@@ -36,7 +36,7 @@ class LongTermTableWindowTest : public fixture::LongTermFolderTest {
     ASSERT_TRUE(WriteLongTermOptions(options));
     LongTermForecastState& s = shell.state;
     s.chartName = Ru("Иванова Анна");
-    s.kindLetter = 'F';
+    s.sex = SexOf(RecordKind::OlderWoman);
     s.period = LongTermPeriod{11, 2012, 3, 2013};
     window = std::make_unique<LongTermTableWindow>(shell);
   }

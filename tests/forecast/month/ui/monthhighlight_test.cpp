@@ -14,9 +14,9 @@ namespace {
 
 constexpr long kHarmonious = 255, kTense = 255L * 65536;
 
-LifeAreaContext contextFor(int area, char kind = '\xCC') {
+LifeAreaContext contextFor(int area, ChartSex sex = ChartSex::Male) {
   MonthForecastState s;
-  s.kindLetter = kind;
+  s.chartSex = sex;
   Lines elements(13);
   elements[6] = "b (3.0) - 5,7";
   return MonthLifeAreaContext(s, elements, area, kHarmonious, kTense);
@@ -139,9 +139,9 @@ TEST(MonthHighlightTest, NoAreaLeavesEveryLineBlack) {
 }
 
 TEST(MonthHighlightTest, ContextTakesElementLinesAndTheFemaleLetter) {
-  EXPECT_TRUE(contextFor(1, '\xC6').femaleChart);  // 'Ж'
-  EXPECT_TRUE(contextFor(1, 'F').femaleChart);
-  EXPECT_FALSE(contextFor(1, '\xCC').femaleChart);
+  EXPECT_TRUE(contextFor(1, ChartSex::Female).femaleChart);  // 'Ж'
+  EXPECT_TRUE(contextFor(1, SexOf(RecordKind::OlderWoman)).femaleChart);  // 'F'
+  EXPECT_FALSE(contextFor(1, ChartSex::Male).femaleChart);
   const LifeAreaContext c = contextFor(1);
   EXPECT_TRUE(PlanetIsHouseElement(c, 6, 5));
   EXPECT_TRUE(PlanetIsHouseElement(c, 6, 7));

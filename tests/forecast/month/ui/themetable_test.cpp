@@ -149,12 +149,12 @@ class ThemeTableWindowTest : public ::testing::Test, public ThemeTableShell {
     ChartData chart;
     chart.name = Ru("Иванова Мария");
     chart.archiveId = "0042";
-    chart.kindLetter = '\xC6';
+    chart.recordKind = RecordKind::Woman;
     chart.moment = {1, 3, 1990, 10, 0, 0};
     ASSERT_TRUE(WriteLines(ArchivePath(folder_), {FormatArchiveLine(chart)}));
     month_.chartName = Ru("Иванова Мария");
     month_.chartId = "0042";
-    month_.kindLetter = '\xC6';
+    month_.chartSex = ChartSex::Female;
     month_.month.month = 1;
     month_.month.year = 2027;
     Lines& elements = month_.month.section(MonthSection::Elements);

@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Keeps what an archive record is typed: the kind byte of a record (column 91 of an archive
+line) is read into a RecordKind where the line is read and written back where the line is
+written, and everything else asks the type (SexOf, OpenedKindOf ...). Prints, outside that
+file edge, each comparison or case label with a record's Cyrillic kind byte ('М' 0xCC,
+'Ж' 0xC6, 'Х' 0xD5), each call of the byte's reader or writer, and each char-typed field,
+parameter or variable named as a record kind or a sex; exits 1 when there is one. The 'Ж'/'М'
+line prefixes of the text files are a file edge of their own.
+
+Usage: check_kind_letters.py <source root> [folder ...]"""
+import os
+import re
+import sys
+
+FOLDERS = ["app", "chart", "chartdata", "core", "drawing", "forecast", "horary", "interp", "rectify",
+           "synastry", "ui", "wheel"]
+# The archive line's reader and writer, its lists, the catalogue of record kinds, and the
+# readers of the texts' 'Ж'/'М' lines.
+EDGE = {"chartdata/archive.cpp", "chartdata/archivelist.cpp", "chartdata/recordkind.h",
+        "interp/interpretationtexts.cpp", "interp/forecasttexts.cpp"}
+BYTE = r"'\\x(?:[cC][cC]|[cC]6|[dD]5)'"
+FAULTS = [
+    (re.compile(r"[=!]=\s*" + BYTE + "|" + BYTE + r"\s*[=!]=|\bcase\s+" + BYTE), "a record's kind byte compared"),
+    (re.compile(r"\b(?:RecordKindOfByte|ByteOfRecordKind)\s*\("), "the kind byte read or written"),
+    (re.compile(r"\bchar\s+(?:sex|sexLetter|\w*Sex|\w*SexLetter|kindLetter|recordKind|\w*RecordKind)_?\b(?!\s*\()"),
+     "a record kind or sex held as a char"),
+]
+COMMENTS = re.compile(r"//[^\n]*|/\*(?:.|\n)*?\*/|\"(?:\\.|[^\"\\\n])*\"")
+
+
+def blanked(text):
+    """The text with comments and string literals blanked, line breaks kept."""
+    return COMMENTS.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
+
+
+def faults(root, folders):
+    found = []
+    for folder in folders:
+        base = os.path.join(root, folder)
+        for dirpath, dirs, names in os.walk(base):
+            dirs[:] = [d for d in dirs if os.path.relpath(os.path.join(dirpath, d), root) not in folders]
+            for name in sorted(names):
+                if not name.endswith((".cpp", ".h")):
+                    continue
+                path = os.path.join(dirpath, name)
+                rel = os.path.relpath(path, root).replace(os.sep, "/")
+                if rel in EDGE:
+                    continue
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    code = blanked(f.read())
+                for number, line in enumerate(code.split("\n"), 1):
+                    for pattern, what in FAULTS:
+                        if pattern.search(line):
+                            found.append(f"{rel}:{number}: {what}: {line.strip()}")
+    return found
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else "."
+    folders = sys.argv[2:] or FOLDERS
+    found = faults(root, folders)
+    for f in found:
+        print(f)
+    if found:
+        print(f"{len(found)} record kind letter(s) outside the archive line's edge: use RecordKind "
+              "(chartdata/recordkind.h) and ChartSex")
+        return 1
+    print("no record kind letter outside the archive line's edge")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
