@@ -53,7 +53,7 @@ PlanetStrengthOpening PlanetStrengthOpeningFor(const Lines& strength, ScreenSize
 
 void OpenPlanetStrength(CommandContext& ctx) {
   const PlanetStrengthOpening o =
-      PlanetStrengthOpeningFor(ReadLinesOrDefaults(ProgramFolder::path("STRENGTH")), ctx.host.screenSize());
+      PlanetStrengthOpeningFor(ctx.services.settings.settingsLines("STRENGTH"), ctx.host.screenSize());
   if (!ctx.services.commandWindows->showPlanetStrength(o)) sayNotAvailable(ctx, "Сила планет");
 }
 
