@@ -61,9 +61,9 @@ void WriteSettingsFile(std::string_view relative, const Lines& lines);
 // disk, a folder closed for writing) the user is told which file, and false says the
 // command keeps the setting as it was.
 [[nodiscard]] bool WriteSettingOfCommand(CommandContext& ctx, std::string_view relative, const Lines& lines);
+// The user told that a command's settings file could not be written.
+void ReportSettingNotWritten(CommandContext& ctx, std::string_view relative);
 // Rewrites a file of the program folder, creating its folder when it is missing.
 void WriteProgramFile(const std::filesystem::path& path, const Lines& lines);
-// Reads a settings file of the program folder whole.
-[[nodiscard]] Lines ReadSettingsFile(std::string_view relative);
 
 }  // namespace vm

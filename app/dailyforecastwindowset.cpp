@@ -124,7 +124,7 @@ HouseSystem DailyForecastWindowSet::polarHouseSystem() const {
   return SharedAppServices().settings.polarHouseSystem();
 }
 
-ChartSettings DailyForecastWindowSet::chartSettings() const { return SheetChartSettings(SharedChartStore()); }
+ChartSettings DailyForecastWindowSet::chartSettings() const { return SheetChartSettings(SharedChartStore(), SharedAppServices().settings); }
 
 DailyMoment DailyForecastWindowSet::now() const { return presentMoment(); }
 

@@ -52,9 +52,9 @@ Utf8Text polarHouseSystemMessage(double latitude, HouseSystem system, HouseSyste
 // opened with; false when the file could not be written (the user was told).
 bool keepHouseSystems(CommandContext& ctx, const HouseSystemChoice& choice) {
   const char* file = HouseSettingsFile(ctx.state);
-  if (!WriteSettingOfCommand(ctx, file, HouseSystemFileLines(choice))) return false;
-  ctx.services.settings.keepHouseSystems(file, choice);
-  return true;
+  if (ctx.services.settings.changeHouseSystems(file, choice)) return true;
+  ReportSettingNotWritten(ctx, file);
+  return false;
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ void LongTermWindowSet::readCell(const LongTermSheetCell& cell) {
   });
 }
 
-ChartSettings LongTermWindowSet::chartSettings() const { return SheetChartSettings(SharedChartStore()); }
+ChartSettings LongTermWindowSet::chartSettings() const { return SheetChartSettings(SharedChartStore(), SharedAppServices().settings); }
 
 const LongTermForecastState& LongTermWindowSet::forecastState() const { return SharedLongTermForecastState(); }
 

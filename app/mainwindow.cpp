@@ -361,12 +361,11 @@ void MainWindow::connectPictureCommands() {
           GuardedCommand(this, [this] { print_->printBlackAndWhite(); }));
   connect(action(M::PrinterSetup), &QAction::triggered, this, GuardedCommand(this, [this] { pictureShell_->setUpPrinter(); }));
 
-  design_ = new ChartDesignWindow(*pictureShell_, this);
+  design_ = new ChartDesignWindow(*pictureShell_, SharedAppServices().settings, this);
 }
 
 void MainWindow::openDesignWindow(bool modal) {
-  design_->setDesignFile(ProgramFolder::path("Design"));
-  design_->loadDesignFile();
+  design_->loadDesign();
   if (modal) design_->exec();
   else design_->show();
 }

@@ -87,7 +87,7 @@ struct MonthForecastWindowSet::Shells {
     void showThemes() override { set_.openThemeTable(); }
     // The reading of a page line closes with the page.
     void closed() override { set_.main_.reader().close(); }
-    ChartSettings chartSettings() const override { return SheetChartSettings(SharedChartStore()); }
+    ChartSettings chartSettings() const override { return SheetChartSettings(SharedChartStore(), SharedAppServices().settings); }
     const DailyForecastState& dailyForecastState() const override { return SharedDailyForecastState(); }
   };
 
@@ -388,7 +388,7 @@ void MonthForecastWindowSet::showMonthOptions(int month, int year) {
 
 MonthOptionsDialog& MonthForecastWindowSet::options() {
   if (options_) return *options_;
-  options_ = new MonthOptionsDialog(shells_->options, &main_.topWindow());
+  options_ = new MonthOptionsDialog(shells_->options, SharedAppServices().settings, &main_.topWindow());
   SharedAppServices().shutdownWriters.push_back([dialog = QPointer<MonthOptionsDialog>(options_)] {
     if (dialog) (void)dialog->writeElectionOptions();
   });

@@ -80,18 +80,18 @@ horary::HorarySettingsWindow& SettingsWindowSet::horarySettings() {
 
 horary::SearchSettingsWindow& SettingsWindowSet::searchSettings() {
   if (!searchSettings_)
-    searchSettings_ = new horary::SearchSettingsWindow(*new AppHorarySettingsShell(mainWindow_), mainWindow_);
+    searchSettings_ = new horary::SearchSettingsWindow(*new AppHorarySettingsShell(mainWindow_), SharedAppServices().settings, mainWindow_);
   return *searchSettings_;
 }
 
 horary::HoraryOrbsWindow& SettingsWindowSet::horaryOrbs() {
-  if (!horaryOrbs_) horaryOrbs_ = new horary::HoraryOrbsWindow(*new AppHorarySettingsShell(mainWindow_), mainWindow_);
+  if (!horaryOrbs_) horaryOrbs_ = new horary::HoraryOrbsWindow(*new AppHorarySettingsShell(mainWindow_), SharedAppServices().settings, mainWindow_);
   return *horaryOrbs_;
 }
 
 horary::PlanetStrengthWindow& SettingsWindowSet::planetStrength() {
   if (!planetStrength_)
-    planetStrength_ = new horary::PlanetStrengthWindow(*new AppHorarySettingsShell(mainWindow_), mainWindow_);
+    planetStrength_ = new horary::PlanetStrengthWindow(*new AppHorarySettingsShell(mainWindow_), SharedAppServices().settings, mainWindow_);
   return *planetStrength_;
 }
 
@@ -154,7 +154,7 @@ bool SettingsWindowSet::showPlanetStrength(const PlanetStrengthOpening& o) {
 }
 
 AspectPaletteWindow& SettingsWindowSet::palette() {
-  if (!palette_) palette_ = new AspectPaletteWindow(*this, mainWindow_);
+  if (!palette_) palette_ = new AspectPaletteWindow(*this, SharedAppServices().settings, mainWindow_);
   return *palette_;
 }
 
@@ -164,7 +164,7 @@ void SettingsWindowSet::paletteApplied() {
 }
 
 OrbsWindow& SettingsWindowSet::orbs() {
-  if (!orbs_) orbs_ = new OrbsWindow(*this, mainWindow_);
+  if (!orbs_) orbs_ = new OrbsWindow(*this, SharedAppServices().settings, mainWindow_);
   return *orbs_;
 }
 
@@ -189,7 +189,7 @@ HouseSystemsWindow& SettingsWindowSet::houseSystems() {
 }
 
 void SettingsWindowSet::showAspectPalette() {
-  palette().start(SharedChartStore().settings.colours, SharedModeState().chart.aspectFamily);
+  palette().start(SharedAppServices().settings.aspectColours(), SharedModeState().chart.aspectFamily);
   openInFront(*palette_);
 }
 

@@ -83,7 +83,7 @@ void SynastryWindowSet::drawSheet(QPainter& painter) {
 
 SynastryWindow& SynastryWindowSet::window() {
   if (window_) return *window_;
-  window_ = new SynastryWindow(*this, SharedSynastryPair(), &main_.topWindow());
+  window_ = new SynastryWindow(*this, SharedSynastryPair(), SharedAppServices().settings, &main_.topWindow());
   window_->setWindowFlag(Qt::Window);
   main_.pictureExport().setSheetBelowChart(*this);
   return *window_;

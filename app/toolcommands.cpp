@@ -1,6 +1,7 @@
 #include "app/toolcommands.h"
 
 #include "app/programstate.h"
+#include "chart/settingsfiles.h"
 #include "chartdata/atlas.h"
 #include "core/calendar.h"
 #include "chartdata/chartfiles.h"
@@ -52,8 +53,12 @@ PlanetStrengthOpening PlanetStrengthOpeningFor(const Lines& strength, ScreenSize
 }
 
 void OpenPlanetStrength(CommandContext& ctx) {
-  const PlanetStrengthOpening o =
-      PlanetStrengthOpeningFor(ReadLinesOrDefaults(ProgramFolder::path("STRENGTH")), ctx.host.screenSize());
+  Lines strength;  // without STRENGTH or a usable reserve copy the window starts on zeros
+  try {
+    strength = ctx.services.settings.settingsLines("STRENGTH");
+  } catch (const SettingsFileError&) {
+  }
+  const PlanetStrengthOpening o = PlanetStrengthOpeningFor(strength, ctx.host.screenSize());
   if (!ctx.services.commandWindows->showPlanetStrength(o)) sayNotAvailable(ctx, "Сила планет");
 }
 

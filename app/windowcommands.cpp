@@ -79,8 +79,8 @@ SearchSettingsValues SearchSettingsFrom(const Lines& findset, const Lines& xd) {
 }
 
 void OpenSearchSettings(CommandContext& ctx) {
-  const Lines findset = ReadSettingsFile("FINDSET");
-  const Lines xd = ReadSettingsFile(KindFileName(ChartKind::SearchHorary));
+  const Lines findset = ctx.services.settings.settingsLines("FINDSET");
+  const Lines& xd = ctx.services.settings.settingsLines(KindFileName(ChartKind::SearchHorary));
   ctx.services.commandWindows->showSearchSettings(SearchSettingsFrom(findset, xd));
 }
 
@@ -124,7 +124,7 @@ void OpenOrbs(CommandContext& ctx) {
   ctx.services.windows->closeHelpViewer();
   if (ctx.state.chart.kind == ChartKind::Horary) {
     // Both files as the horary chart reads them, mended from their reserve copies.
-    const Lines xh = ReadSettingsFileMended(KindFileName(ChartKind::Horary));
+    const Lines xh = ctx.services.settings.settingsLines(KindFileName(ChartKind::Horary));
     const HoraryOrbsValues values = HoraryOrbsFrom(xh, ctx.services.settings.houseSystems("ZH"));
     Utf8Text notices;
     for (const Utf8Text& n : TakeSettingsNotices()) notices += (notices.empty() ? Utf8Text() : Utf8Text("\n")) + n;

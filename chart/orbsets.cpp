@@ -3,6 +3,7 @@
 #include "chart/kindfiles.h"
 #include "chart/settingsfiles.h"
 #include "chart/settingsloaders.h"
+#include "chart/settingsvalues.h"
 #include "core/fields.h"
 #include "core/glyphs.h"
 #include "core/points.h"
@@ -12,6 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 namespace vm {
 
@@ -232,11 +234,12 @@ int OrbCellFromEdits(int oldValue, int degrees, int minutes) {
   return oldValue < 0 ? -magnitude : magnitude;
 }
 
-OrbSetReading ReadOrbSet(std::string_view setName) {
+namespace {
+
+OrbSetReading readOrbSet(const std::string& name, const std::function<const Lines&(const std::string&)>& linesOf) {
   OrbSetReading r;
-  const std::string name(setName);
   try {
-    const Lines& lines = ReadSettingsFileMended(name);
+    const Lines& lines = linesOf(name);
     r.notices = TakeSettingsNotices();
     if (lines.size() < 394) {
       r.error = "Файл орбисов " + Utf8FromCp1251(name) + " неполон: в нем " +
@@ -252,6 +255,17 @@ OrbSetReading ReadOrbSet(std::string_view setName) {
     r.error = Utf8Text(failure.what());
   }
   return r;
+}
+
+}  // namespace
+
+OrbSetReading ReadOrbSet(std::string_view setName) {
+  return readOrbSet(std::string(setName), [](const std::string& name) -> const Lines& { return ReadSettingsFileMended(name); });
+}
+
+OrbSetReading ReadOrbSet(std::string_view setName, ChartSettingsValues& settings) {
+  return readOrbSet(std::string(setName),
+                    [&settings](const std::string& name) -> const Lines& { return settings.settingsLines(name); });
 }
 
 Lines OrbSetLinesToSave(const KindSettings& values, std::string_view shownSet,

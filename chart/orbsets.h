@@ -17,6 +17,8 @@
 
 namespace vm {
 
+class ChartSettingsValues;
+
 // What an orb set serves: a chart kind (whose row says what the window offers), or one of
 // the sets that are no chart kind's.
 enum class OrbSetUse {
@@ -109,6 +111,8 @@ struct OrbSetReading {
   std::vector<Utf8Text> notices;
 };
 OrbSetReading ReadOrbSet(std::string_view setName);
+// The same from the settings values, which read the file only when they do not hold it.
+OrbSetReading ReadOrbSet(std::string_view setName, ChartSettingsValues& settings);
 
 // The 397 lines to write for a set shown under shownSet and saved as the file whose
 // earlier lines are given (nothing when it has none yet). The lines of the controls the

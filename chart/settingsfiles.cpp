@@ -67,6 +67,15 @@ SettingsRange SettingsLineRange(const std::string& fileName, int n) {
   return isOrbSet(fileName) ? orbSetLineRange(n) : kSettingsNumberRange;
 }
 
+bool SettingsLinesWhole(const std::string& fileName, const Lines& lines) {
+  if (lines.empty() || lines.size() < static_cast<std::size_t>(std::max(RequiredSettingsLines(fileName), 0))) return false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::optional<int> v = ParseSettingsInteger(lines[i]);
+    if (!v || !SettingsLineRange(fileName, static_cast<int>(i) + 1).holds(*v)) return false;
+  }
+  return true;
+}
+
 int RequiredSettingsLines(const std::string& fileName) {
   if (fileName == KindFileName(ChartKind::Horary)) return kHorarySettingsLines - 1;
   if (fileName == "STRENGTH") return 64;

@@ -70,6 +70,10 @@ inline constexpr int kHorarySettingsLines = 27;
 // 0 for a file whose length is free.
 int RequiredSettingsLines(const std::string& fileName);
 
+// True when the lines are what the file's reader takes as they stand: at least the lines the
+// file must hold, each a whole number within its range (nothing to mend).
+bool SettingsLinesWhole(const std::string& fileName, const Lines& lines);
+
 // The ordinary layout: 380 orbs (20 slots of 19 point classes), the thirteen display and
 // calculation switches, the exact percentage, then the optional applying and separating
 // percentages (100) and the signs switch (0). Sets houseRuleMinutes to 0; the horary

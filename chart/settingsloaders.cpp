@@ -29,6 +29,11 @@ struct CachedSettingsFile {
   Lines lines;
 };
 
+std::uint64_t& diskReads() {
+  static std::uint64_t reads = 0;
+  return reads;
+}
+
 std::vector<Utf8Text>& pendingNotices() {
   static std::vector<Utf8Text> notices;
   return notices;
@@ -39,6 +44,7 @@ std::vector<Utf8Text>& pendingNotices() {
 // The reserve copy of a settings file when it can stand in for the file: not cut inside a
 // line, every line a whole number and at least `needed` lines.
 std::optional<Lines> usableReserve(const std::string& name, std::size_t needed) {
+  ++diskReads();
   const BytesRead bytes = ReadFileBytesTellingWhy(ProgramFolder::path("RESERVE\\" + name));
   if (!bytes || !EndsWithLineEnd(bytes.bytes)) return std::nullopt;
   LinesRead reserve{SplitLines(bytes.bytes), ReadFailure::None};
@@ -159,6 +165,7 @@ const Lines& readSettingsFile(const std::string& name, bool wholeNumbers = true)
   auto found = cache.find(name);
   if (stamp && found != cache.end() && found->second.path == path && found->second.stamp == *stamp)
     return found->second.lines;
+  if (wholeNumbers) ++diskReads();  // the archive is read here too, but is no settings file
   LinesRead read = ReadLinesTellingWhy(path);
   if (!read) {
     cache.erase(name);
@@ -182,6 +189,8 @@ const Lines& readSettingsFile(const std::string& name, bool wholeNumbers = true)
 }  // namespace
 
 const Lines& ReadSettingsFileMended(const std::string& name) { return readSettingsFile(name); }
+
+std::uint64_t SettingsFileReads() { return diskReads(); }
 
 std::vector<Utf8Text> TakeSettingsNotices() {
   std::vector<Utf8Text> taken;

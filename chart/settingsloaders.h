@@ -13,6 +13,7 @@
 #include "chart/settingsfiles.h"
 #include "core/utf8text.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ namespace vm {
 // loaders read it; what the orbs window shows is what the chart computation uses, and the
 // forecasts' orb sets and the horary settings are read the same way.
 const Lines& ReadSettingsFileMended(const std::string& name);
+// How many times a settings file has been read from disk so far (the reserve copies
+// included): a value handed on is not read back, which tests count.
+std::uint64_t SettingsFileReads();
 // The notices of the repairs made since the last call (Russian, UTF-8), oldest first.
 std::vector<Utf8Text> TakeSettingsNotices();
 // A notice about a settings file (UTF-8) for the user, given with the repairs' notices.

@@ -1,5 +1,6 @@
 #include "chart/settingsvalues.h"
 
+#include "chart/settingsfiles.h"
 #include "chart/settingsloaders.h"
 #include "chartdata/atlas.h"
 #include "chartdata/timeregionfile.h"
@@ -26,6 +27,24 @@ std::filesystem::path settingsPath(std::string_view name) { return ProgramFolder
 // The reserve copy, which stands in for a missing or damaged file, so its changes count too.
 // Spelled as the folder ships, so that its path is found without listing the folder.
 std::filesystem::path reservePath(std::string_view name) { return ProgramFolder::path("Reserve\\" + std::string(name)); }
+
+// Writes a new value's file by `write` and keeps the value with the versions of the file
+// written; without a value, or when the write failed, the value is forgotten, so that the
+// file is read at the next use.
+template <typename T, typename Write>
+bool keptAsWritten(KeptValue<T>& kept, const std::string& name, Write write, std::optional<T> value) {
+  kept.value.reset();
+  if (!write()) return false;
+  if (!value) return true;
+  kept.versions = FileVersions::of({settingsPath(name), reservePath(name)});
+  kept.value = std::move(value);
+  return true;
+}
+
+template <typename T>
+bool keptAsWritten(KeptValue<T>& kept, const std::string& name, const Lines& lines, const T& value) {
+  return keptAsWritten(kept, name, [&] { return WriteLines(settingsPath(name), lines); }, std::optional<T>(value));
+}
 
 }  // namespace
 
@@ -63,11 +82,50 @@ HouseSystemFiles ChartSettingsValues::houseSystemFiles() {
   return files;
 }
 
-void ChartSettingsValues::keepHouseSystems(std::string_view file, const HouseSystemChoice& choice) {
-  KeptValue<HouseSystemChoice>& kept = file == "ZH" ? horaryHouses_ : chartHouses_;
+bool ChartSettingsValues::changeHouseSystems(std::string_view file, const HouseSystemChoice& choice) {
   const std::string name(file == "ZH" ? "ZH" : "Z");
-  kept.versions = FileVersions::of({settingsPath(name), reservePath(name)});
-  kept.value = choice;
+  return keptAsWritten(name == "ZH" ? horaryHouses_ : chartHouses_, name, HouseSystemFileLines(choice), choice);
+}
+
+bool ChartSettingsValues::changeDesign(const DesignSettings& design) {
+  return keptAsWritten(design_, "Design", DesignLines(design), design);
+}
+
+bool ChartSettingsValues::changeAspectColours(const AspectColours& colours) {
+  return keptAsWritten(colours_, "ZR", AspectColourLines(colours), colours);
+}
+
+bool ChartSettingsValues::changeSettingsLines(const std::string& name, const Lines& lines) {
+  return keptAsWritten(lines_[name], name, lines, lines);
+}
+
+bool ChartSettingsValues::writeSettingsFile(const std::string& name, const std::string& bytes) {
+  const Lines lines = SplitLines(bytes);
+  const bool whole = SettingsLinesWhole(name, lines);
+  const auto write = [&] { return WriteFileAtomic(settingsPath(name), bytes); };
+  if (name == "Z" || name == "ZH") {
+    std::optional<HouseSystemChoice> choice;
+    if (whole) {
+      const auto code = [&](int n) { return HouseSystemOfCode(SettingsLine(lines, n, SettingsLineRange(name, n), name)).value(); };
+      choice = HouseSystemChoice{code(1), code(2)};
+    }
+    return keptAsWritten(name == "ZH" ? horaryHouses_ : chartHouses_, name, write, choice);
+  }
+  if (name == "Design") {
+    std::optional<DesignSettings> design;
+    if (whole) ReadDesignLines(lines, design.emplace(), name);
+    return keptAsWritten(design_, name, write, design);
+  }
+  if (name == "ZR") {
+    std::optional<AspectColours> colours;
+    if (whole) ReadAspectColourLines(lines, colours.emplace(), name);
+    return keptAsWritten(colours_, name, write, colours);
+  }
+  if (name == "Actual") {
+    live_.value.reset();
+    return write();
+  }
+  return keptAsWritten(lines_[name], name, write, whole ? std::optional<Lines>(lines) : std::nullopt);
 }
 
 const DesignSettings& ChartSettingsValues::design() {

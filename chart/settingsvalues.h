@@ -4,13 +4,14 @@
 // files, the live chart's place (Actual, its region by the atlas, the region's file). Each is
 // read from its files at its first use and again only when one of them changed on disk (its
 // stamp differs: another program wrote it, or a window of this one that writes the file
-// itself). A command changes a value and writes its file; the value is then taken as
-// written, not read back. The shell owns one and hands it to the openings and computations;
+// itself). A command or a settings window hands its new value here: it is written to its
+// file and taken as written, not read back. The shell owns one and hands it to the openings and computations;
 // the readers take the values, not the files.
 #include "chart/chartsettings.h"
 #include "chart/housesystemfile.h"
 #include "chart/livechartfiles.h"
 #include "chartdata/modecodes.h"
+#include "chartdata/settingsexchange.h"
 #include "core/textfile.h"
 #include "core/filestamp.h"
 
@@ -50,7 +51,7 @@ struct KeptValue {
   }
 };
 
-class ChartSettingsValues {
+class ChartSettingsValues : public SettingsFileWriter {
  public:
   // Z or ZH (HouseSystemFileFor), read and mended as ReadHouseSystemFile reads it.
   const HouseSystemChoice& houseSystems(std::string_view file);
@@ -58,8 +59,19 @@ class ChartSettingsValues {
   HouseSystem polarHouseSystem() { return houseSystems("Z").polarSystem; }
   // Both, as a chart opening takes them.
   HouseSystemFiles houseSystemFiles();
-  // A command's choice, which it has just written to the file.
-  void keepHouseSystems(std::string_view file, const HouseSystemChoice& choice);
+
+  // A new value from a command or a settings window: written to its file (the layout the
+  // file's reader reads) and kept as written. False when the file could not be written; the
+  // value is then read from the file again at its next use.
+  bool changeHouseSystems(std::string_view file, const HouseSystemChoice& choice);
+  bool changeDesign(const DesignSettings& design);
+  bool changeAspectColours(const AspectColours& colours);
+  // A settings file of whole numbers by its name (an orb set, XH, STRENGTH, FINDSET).
+  bool changeSettingsLines(const std::string& name, const Lines& lines);
+  // A settings file brought in whole (the import), written byte for byte as it came. Lines
+  // the file's reader takes as they stand become the value; any others, and Actual (whose
+  // value rests on the atlas and the region's file too), are read and mended at the next use.
+  bool writeSettingsFile(const std::string& name, const std::string& bytes) override;
 
   // Design and ZR, read and mended as LoadDesign and LoadAspectColours read them. A file
   // that cannot be read or mended throws SettingsFileError; it is read again at the next use.

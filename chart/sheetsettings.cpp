@@ -1,18 +1,17 @@
 #include "chart/sheetsettings.h"
 
-#include "chart/settingsloaders.h"
-
-#include <exception>
+#include "chart/settingsfiles.h"
 
 namespace vm {
 
-ChartSettings SheetChartSettings(ChartStore& store) {
+ChartSettings SheetChartSettings(const ChartStore& store, ChartSettingsValues& values) {
+  ChartSettings settings = store.settings;
   try {
-    LoadAspectColours(store);
-  } catch (const std::exception&) {
+    settings.colours = values.aspectColours();
+  } catch (const SettingsFileError&) {
     // The colours last loaded stay.
   }
-  return store.settings;
+  return settings;
 }
 
 ChartSettings CurrentChartSettings(const ChartStore& store) { return store.settings; }

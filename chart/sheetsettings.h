@@ -3,13 +3,15 @@
 // shell hands them over.
 #include "chart/chartsettings.h"
 #include "chart/chartstore.h"
+#include "chart/settingsvalues.h"
 #include "core/housesystems.h"
 
 namespace vm {
 
-// The store's chart settings with the aspect colours of ZR read afresh into it; when ZR
-// cannot be read the colours last loaded stay and the sheet is drawn all the same.
-ChartSettings SheetChartSettings(ChartStore& store);
+// The store's chart settings with the aspect colours of the settings values (ZR as it
+// stands); when ZR cannot be read the colours last loaded stay and the sheet is drawn all
+// the same.
+ChartSettings SheetChartSettings(const ChartStore& store, ChartSettingsValues& values);
 
 // The store's chart settings as they stand (the design's table colours).
 ChartSettings CurrentChartSettings(const ChartStore& store);

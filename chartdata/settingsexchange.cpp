@@ -361,6 +361,8 @@ class ImportPlan {
   const fs::path& importFolder() const { return importFolder_; }
   ImportResult& result() { return result_; }
   std::map<fs::path, std::string> writes;
+  // The targets that are settings files of the program folder, with their names.
+  std::map<fs::path, std::string> settingsFiles;
 
  private:
   const fs::path& importFolder_;
@@ -488,8 +490,10 @@ bool planItem(ImportPlan& plan, ExchangeItem item, bool merge, const std::option
     case ExchangeItem::ActualSettings:
     case ExchangeItem::HorarySettings: {
       bool ok = true;
-      for (const auto& [local, name] : itemFiles(item))
+      for (const auto& [local, name] : itemFiles(item)) {
         ok = ok && plan.copy(ProgramFolder::resolveUnder(sub, name), ProgramFolder::path(local));
+        plan.settingsFiles[ProgramFolder::path(local)] = local;
+      }
       return ok;
     }
     case ExchangeItem::Atlas: return planAtlas(plan, sub);
@@ -505,7 +509,7 @@ bool planItem(ImportPlan& plan, ExchangeItem item, bool merge, const std::option
 }
 
 // Writes the plan: the user's files that are about to change are kept under Reserve first.
-bool writePlanned(ImportPlan& plan) {
+bool writePlanned(ImportPlan& plan, SettingsFileWriter& settings) {
   ImportResult& result = plan.result();
   const std::string stamp =
       QDateTime::currentDateTime().toString("yyyy-MM-dd hh-mm-ss").toStdString();
@@ -524,7 +528,10 @@ bool writePlanned(ImportPlan& plan) {
   for (const auto& [target, bytes] : plan.writes) {
     fs::create_directories(target.parent_path(), ec);
     // The charts a replacing import drops are the program's own deletion, by the user's word.
-    const bool written = target == ArchivePath() ? WriteArchive(SplitLines(bytes)) : WriteFileAtomic(target, bytes);
+    const auto setting = plan.settingsFiles.find(target);
+    const bool written = target == ArchivePath()                ? WriteArchive(SplitLines(bytes))
+                         : setting != plan.settingsFiles.end() ? settings.writeSettingsFile(setting->second, bytes)
+                                                                : WriteFileAtomic(target, bytes);
     if (!written) return plan.stop(target, ReadFailure::None);
     result.partlyWritten = true;
   }
@@ -535,7 +542,8 @@ bool writePlanned(ImportPlan& plan) {
 }  // namespace
 
 ImportResult RunImport(const fs::path& importFolder, const ExchangeItems& items, bool merge,
-                       const std::optional<Lines>& chosenLines, bool acceptRecordsWithoutId) {
+                       SettingsFileWriter& settings, const std::optional<Lines>& chosenLines,
+                       bool acceptRecordsWithoutId) {
   ImportResult result;
   // Every new content is read and built first; nothing is written until all of it is.
   ImportPlan plan(importFolder, result);
@@ -543,7 +551,7 @@ ImportResult RunImport(const fs::path& importFolder, const ExchangeItems& items,
   if (!lockMergedFiles(items, importFolder, result, locks)) return result;
   for (ExchangeItem item : items)
     if (!planItem(plan, item, merge, chosenLines, acceptRecordsWithoutId)) return result;
-  if (!writePlanned(plan)) return result;
+  if (!writePlanned(plan, settings)) return result;
   result.ok = true;
   return result;
 }

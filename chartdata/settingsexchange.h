@@ -124,15 +124,26 @@ struct ImportResult {
   bool partlyWritten = false;   // failed after some files had been replaced
   ExchangeFileFailure failure;  // when not ok: the file it stopped at
 };
+// Where the import puts the settings files of the program folder (Z, ZH, ZR, Design,
+// Actual, the orb sets, FINDSET, HORSET, STRENGTH): the shell's settings values, which take
+// each file's lines as its new value and write the file.
+class SettingsFileWriter {
+ public:
+  virtual ~SettingsFileWriter() = default;
+  // The settings file of that name (a name of the program folder) written with these bytes,
+  // as they came; false when it could not be written.
+  virtual bool writeSettingsFile(const std::string& name, const std::string& bytes) = 0;
+};
+
 // Imports the items in table order. `chosenLines` are the imported archive lines the user
 // chose in the archive window (every line when not given). The user's files that would be
 // replaced are copied under Reserve first; a failure there stops before anything changes.
 // Imported archives and atlases are read with the program's own line checks: a file that
 // is not one changes nothing. Replacing the archive gives a repeated id a free one. The
 // archive and the atlas are locked against another copy of the program from their read to
-// their write.
+// their write. The settings files go through `settings`.
 ImportResult RunImport(const std::filesystem::path& importFolder, const ExchangeItems& items,
-                       bool merge, const std::optional<Lines>& chosenLines = std::nullopt,
+                       bool merge, SettingsFileWriter& settings, const std::optional<Lines>& chosenLines = std::nullopt,
                        bool acceptRecordsWithoutId = false);
 // What an import did (Windows-1251, "\n" between lines): the success line, then the
 // archive's counts when it was imported.

@@ -106,13 +106,6 @@ bool WithNodeLine(Lines& xd, int nodeIndex) {
   return true;
 }
 
-bool RewriteNodeLine(const std::filesystem::path& xd, int nodeIndex) {
-  std::optional<Lines> lines = ReadLines(xd);
-  if (!lines) return false;
-  if (!WithNodeLine(*lines, nodeIndex)) return false;
-  return WriteLines(xd, *lines);
-}
-
 const std::vector<HouseSystem>& HorarySystems() {
   static const std::vector<HouseSystem> systems = [] {
     std::vector<HouseSystem> out;
@@ -159,13 +152,15 @@ Lines HoraryOrbLines(const HoraryOrbSettings& s) {
   return out;
 }
 
-Lines HouseSystemLines(const HoraryOrbSettings& s) {
+HouseSystemChoice HoraryHouseSystems(const HoraryOrbSettings& s) {
   const auto among = [](const std::vector<HouseSystem>& box, HouseSystem system, HouseSystem otherwise) {
     return std::find(box.begin(), box.end(), system) != box.end() ? system : otherwise;
   };
-  return HouseSystemFileLines({among(HorarySystems(), s.houseSystem, HouseSystem::Placidus),
-                               among(HoraryPolarSystems(), s.polarHouseSystem, HouseSystem::Zariel)});
+  return {among(HorarySystems(), s.houseSystem, HouseSystem::Placidus),
+          among(HoraryPolarSystems(), s.polarHouseSystem, HouseSystem::Zariel)};
 }
+
+Lines HouseSystemLines(const HoraryOrbSettings& s) { return HouseSystemFileLines(HoraryHouseSystems(s)); }
 
 StrengthSettings ReadStrengthSettings(const Lines& lines) {
   StrengthSettings s;

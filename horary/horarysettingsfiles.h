@@ -48,9 +48,6 @@ inline constexpr int kSearchNodeLine = 393;  // the lunar-node line of XD
 // XD with line 393 set to the node index (0 mean, 1 true); a shorter file is filled with 0
 // up to it. False, and nothing changed, when a line of XD is not an integer.
 bool WithNodeLine(Lines& xd, int nodeIndex);
-// Rewrites XD at the path with its node line set. False, and the file left as it was, when
-// XD cannot be read, holds a line that is not an integer, or cannot be written.
-[[nodiscard]] bool RewriteNodeLine(const std::filesystem::path& xd, int nodeIndex);
 
 // XH and ZH as the horary orbs window holds them.
 struct HoraryOrbSettings {
@@ -73,7 +70,9 @@ const std::vector<HouseSystem>& HoraryPolarSystems();
 // XH as its lines hold it, ZH as every horary chart reads it (ReadHouseSystemFile).
 HoraryOrbSettings ReadHoraryOrbSettings(const Lines& xh, const HouseSystemChoice& zh);
 Lines HoraryOrbLines(const HoraryOrbSettings& s);    // XH, 27 lines
-Lines HouseSystemLines(const HoraryOrbSettings& s);  // ZH; a system not of its box: Placidus, Zariel
+// ZH's choice of the values; a system not of its box: Placidus, Zariel.
+HouseSystemChoice HoraryHouseSystems(const HoraryOrbSettings& s);
+Lines HouseSystemLines(const HoraryOrbSettings& s);  // ZH, the lines of that choice
 
 // STRENGTH: 63 points in line order and the essential-status rule.
 struct StrengthSettings {

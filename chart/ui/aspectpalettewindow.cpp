@@ -3,9 +3,7 @@
 #include "ui/buttonrow.h"
 
 #include "ui/failureguard.h"
-#include "core/programfolder.h"
-#include "core/textfile.h"
-#include "chart/settingsfiles.h"
+#include "chart/settingsvalues.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -84,8 +82,8 @@ class AspectPalettePreview : public QWidget {
   int colour_ = 0;
 };
 
-AspectPaletteWindow::AspectPaletteWindow(AspectPaletteShell& shell, QWidget* parent)
-    : QDialog(parent), shell_(shell) {
+AspectPaletteWindow::AspectPaletteWindow(AspectPaletteShell& shell, ChartSettingsValues& settings, QWidget* parent)
+    : QDialog(parent), shell_(shell), settings_(settings) {
   setWindowTitle(QString::fromUtf8("Палитра аспектов"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
   auto* layout = new QVBoxLayout(this);
@@ -184,7 +182,7 @@ void AspectPaletteWindow::refresh() {
 }
 
 bool AspectPaletteWindow::apply() {
-  if (!WriteLines(ProgramFolder::path("ZR"), AspectColourLines(palette_->colours()))) {
+  if (!settings_.changeAspectColours(palette_->colours())) {
     ShowMessageBox(this, QMessageBox::Warning, windowTitle().trimmed(),
                    QString::fromUtf8("Не удалось записать файл цветов аспектов ZR.\n"
                                      "Цвета не изменены."));

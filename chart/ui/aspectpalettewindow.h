@@ -1,7 +1,8 @@
 #pragma once
 // The palette window " Палитра аспектов": six family items with their labels, the heading
 // of the family edited, a preview of the aspect lines in the current colour and sixteen
-// colour swatches. "Применить" writes ZR and asks for a redraw; "Закрыть" drops the edits.
+// colour swatches. "Применить" hands the colours to the settings values, which write ZR,
+// and asks for a redraw; "Закрыть" drops the edits.
 #include "chart/aspectpalette.h"
 
 #include <QDialog>
@@ -15,18 +16,20 @@ class QLabel;
 namespace vm {
 
 class AspectPalettePreview;
+class ChartSettingsValues;
 
 // What the palette window asks of the shell.
 class AspectPaletteShell {
  public:
   virtual ~AspectPaletteShell() = default;
-  // ZR was written: the shell asks for the redraw.
+  // The colours were changed and ZR written: the shell asks for the redraw.
   virtual void paletteApplied() = 0;
 };
 
 class AspectPaletteWindow : public QDialog {
  public:
-  explicit AspectPaletteWindow(AspectPaletteShell& shell, QWidget* parent = nullptr);
+  // The colours applied go to `settings` (the shell's values), which writes ZR.
+  AspectPaletteWindow(AspectPaletteShell& shell, ChartSettingsValues& settings, QWidget* parent = nullptr);
 
   // Starts on the main window's colours and the filter letter; the window is then shown
   // modally by the caller.
@@ -45,6 +48,7 @@ class AspectPaletteWindow : public QDialog {
   void refresh();
 
   AspectPaletteShell& shell_;
+  ChartSettingsValues& settings_;
   std::unique_ptr<AspectPalette> palette_;
   QButtonGroup* items_ = nullptr;
   std::array<QLabel*, kAspectPaletteFamilies> labels_{};

@@ -6,6 +6,7 @@
 #include "chartdata/modecodes.h"
 #include "chartdata/placechoice.h"
 #include "chartdata/recordkind.h"
+#include "chartdata/settingsexchange.h"
 #include "chartdata/shellrequests.h"
 #include "chartdata/ui/chartdatamode.h"
 #include "core/utf8text.h"
@@ -44,6 +45,8 @@ class ChartDataLinks {
   virtual ChartPreparation& chart() = 0;
   virtual ChartWindowClosing& closing() = 0;
   virtual ChartDataMode& mode() = 0;
+  // The settings values the import hands its settings files to.
+  virtual SettingsFileWriter& settingsFiles() = 0;
 
   // The main window.
   // Before a relocation chart: "Плацидус" of the main window when Z holds the cosmogram,

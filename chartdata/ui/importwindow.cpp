@@ -193,12 +193,12 @@ void ImportWindow::apply() {
     chosenLines.reset();
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  ImportResult r = RunImport(folder_, chosen, merge, chosenLines);
+  ImportResult r = RunImport(folder_, chosen, merge, links_.settingsFiles(), chosenLines);
   QApplication::restoreOverrideCursor();
   if (r.idsRunOut) {
     if (!Messages().ask(this, QStringLiteral("Импорт"), ToQString(IdsRunOutQuestion(r)), true)) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    r = RunImport(folder_, chosen, merge, chosenLines, /*acceptRecordsWithoutId=*/true);
+    r = RunImport(folder_, chosen, merge, links_.settingsFiles(), chosenLines, /*acceptRecordsWithoutId=*/true);
     QApplication::restoreOverrideCursor();
   }
   if (!r.ok) {

@@ -1,5 +1,7 @@
 #include "forecast/month/calendarfiles.h"
 
+#include "chart/settingsvalues.h"
+
 #include "chart/kindfiles.h"
 #include "chart/settingsloaders.h"
 #include "core/cp1251.h"
@@ -79,10 +81,10 @@ CalendarFileRead<ElectionOrbTable> ParseElectionOrbs(const Lines& xi) {
   return r;
 }
 
-CalendarFileRead<ElectionOrbTable> ReadElectionOrbs() {
+CalendarFileRead<ElectionOrbTable> ReadElectionOrbs(ChartSettingsValues& settings) {
   // Read as the chart's orb sets are: mended from the reserve copy when damaged.
   try {
-    return ParseElectionOrbs(ReadSettingsFileMended(KindFileName(ChartKind::Election)));
+    return ParseElectionOrbs(settings.settingsLines(KindFileName(ChartKind::Election)));
   } catch (const SettingsFileError& failure) {
     return {{}, Ru(failure.what())};
   }

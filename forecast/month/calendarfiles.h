@@ -12,6 +12,8 @@
 
 namespace vm {
 
+class ChartSettingsValues;
+
 // The election orb table: 19 point classes by 20 aspect columns, arc minutes.
 struct ElectionOrbTable {
   std::array<int, 380> minutes{};
@@ -34,7 +36,8 @@ CalendarFileRead<CalendarPlace> ReadCalendarPlace();
 
 // The first 380 whole numbers of `XI`, one a line.
 CalendarFileRead<ElectionOrbTable> ParseElectionOrbs(const Lines& xi);
-CalendarFileRead<ElectionOrbTable> ReadElectionOrbs();
+// XI as the settings values hold it (read and mended only when they do not hold it).
+CalendarFileRead<ElectionOrbTable> ReadElectionOrbs(ChartSettingsValues& settings);
 
 // `TEXTS\Elect.txt` and the aspect text of an election theme (`TEXTS\Asp-El-M.txt`,
 // `Asp-El-B.txt`, `Asp-El-R.txt`).

@@ -1,4 +1,6 @@
 #include "horary/ui/horaryorbswindow.h"
+
+#include "chart/settingsvalues.h"
 #include "ui/buttonrow.h"
 
 #include "ui/failureguard.h"
@@ -48,8 +50,8 @@ HouseSystem chosen(const QComboBox* box) {
 
 }  // namespace
 
-HoraryOrbsWindow::HoraryOrbsWindow(HorarySettingsShell& shell, QWidget* parent)
-    : QDialog(parent), shell_(shell) {
+HoraryOrbsWindow::HoraryOrbsWindow(HorarySettingsShell& shell, ChartSettingsValues& settings, QWidget* parent)
+    : QDialog(parent), shell_(shell), settings_(settings) {
   setWindowTitle(QStringLiteral("Орбисы и настройки хорарного гороскопа"));
   auto* layout = new QVBoxLayout(this);
   auto* columns = new QHBoxLayout;
@@ -145,11 +147,11 @@ HoraryOrbSettings HoraryOrbsWindow::values() const {
 bool HoraryOrbsWindow::saveFiles() {
   const HoraryOrbSettings s = values();
   const std::string name = KindFileName(ChartKind::Horary);
-  if (!WriteLines(ProgramFolder::path(name), HoraryOrbLines(s))) {
+  if (!settings_.changeSettingsLines(name, HoraryOrbLines(s))) {
     ReportNotSaved(this, QString::fromStdString(name));
     return false;
   }
-  if (!WriteLines(ProgramFolder::path("ZH"), HouseSystemLines(s))) {
+  if (!settings_.changeHouseSystems("ZH", HoraryHouseSystems(s))) {
     ReportNotSaved(this, QStringLiteral("ZH"));
     return false;
   }

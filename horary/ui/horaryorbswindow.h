@@ -13,12 +13,17 @@ class QCheckBox;
 class QComboBox;
 class QSpinBox;
 
+namespace vm {
+class ChartSettingsValues;
+}  // namespace vm
+
 namespace vm::horary {
 
 class HoraryOrbsWindow : public QDialog {
  public:
   // openHelp receives the topic's title (UTF-8); saved runs after XH and ZH are written.
-  explicit HoraryOrbsWindow(HorarySettingsShell& shell, QWidget* parent = nullptr);
+  // "Сохранить" hands the values to `settings` (the shell's values), which write the files.
+  HoraryOrbsWindow(HorarySettingsShell& shell, ChartSettingsValues& settings, QWidget* parent = nullptr);
 
   void setValues(const HoraryOrbSettings& s);
   HoraryOrbSettings values() const;
@@ -40,6 +45,7 @@ class HoraryOrbsWindow : public QDialog {
   QComboBox* system_ = nullptr;
   QComboBox* polar_ = nullptr;
   HorarySettingsShell& shell_;
+  ChartSettingsValues& settings_;
 };
 
 }  // namespace vm::horary

@@ -1,5 +1,7 @@
 #include "horary/ui/planetstrengthwindow.h"
 
+#include "chart/settingsvalues.h"
+
 #include "ui/failureguard.h"
 #include "core/programfolder.h"
 #include "horary/ui/settingswindowparts.h"
@@ -79,8 +81,8 @@ const char* const kHouses[12] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII
 
 }  // namespace
 
-PlanetStrengthWindow::PlanetStrengthWindow(HorarySettingsShell& shell, QWidget* parent)
-    : QDialog(parent), shell_(shell) {
+PlanetStrengthWindow::PlanetStrengthWindow(HorarySettingsShell& shell, ChartSettingsValues& settings, QWidget* parent)
+    : QDialog(parent), shell_(shell), settings_(settings) {
   setWindowTitle(QStringLiteral("Сила планет"));
   auto* outer = new QVBoxLayout(this);
   scroll_ = new QScrollArea(this);
@@ -186,7 +188,7 @@ StrengthSettings PlanetStrengthWindow::values() const {
 }
 
 bool PlanetStrengthWindow::saveFile() {
-  if (WriteLines(ProgramFolder::path("STRENGTH"), StrengthLines(values()))) return true;
+  if (settings_.changeSettingsLines("STRENGTH", StrengthLines(values()))) return true;
   ReportNotSaved(this, QStringLiteral("STRENGTH"));
   return false;
 }

@@ -12,12 +12,17 @@ class QButtonGroup;
 class QScrollArea;
 class QSpinBox;
 
+namespace vm {
+class ChartSettingsValues;
+}  // namespace vm
+
 namespace vm::horary {
 
 class PlanetStrengthWindow : public QDialog {
  public:
   // openHelp receives the topic's title (UTF-8); applied runs after the apply button saved.
-  explicit PlanetStrengthWindow(HorarySettingsShell& shell, QWidget* parent = nullptr);
+  // "Сохранить" hands the values to `settings` (the shell's values), which write the files.
+  PlanetStrengthWindow(HorarySettingsShell& shell, ChartSettingsValues& settings, QWidget* parent = nullptr);
 
   void setValues(const StrengthSettings& s);
   StrengthSettings values() const;
@@ -34,6 +39,7 @@ class PlanetStrengthWindow : public QDialog {
   QButtonGroup* rule_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   HorarySettingsShell& shell_;
+  ChartSettingsValues& settings_;
 };
 
 }  // namespace vm::horary

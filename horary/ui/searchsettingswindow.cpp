@@ -1,5 +1,8 @@
 #include "horary/ui/searchsettingswindow.h"
 
+#include "chart/settingsfiles.h"
+#include "chart/settingsvalues.h"
+
 #include "ui/failureguard.h"
 #include "chart/kindfiles.h"
 #include "core/programfolder.h"
@@ -19,8 +22,8 @@
 
 namespace vm::horary {
 
-SearchSettingsWindow::SearchSettingsWindow(HorarySettingsShell& shell, QWidget* parent)
-    : QDialog(parent), shell_(shell) {
+SearchSettingsWindow::SearchSettingsWindow(HorarySettingsShell& shell, ChartSettingsValues& settings, QWidget* parent)
+    : QDialog(parent), shell_(shell), settings_(settings) {
   setWindowTitle(QStringLiteral("Установки хорарного гороскопа"));
   auto* layout = new QVBoxLayout(this);
   auto* columns = new QHBoxLayout;
@@ -94,13 +97,23 @@ SearchSettings SearchSettingsWindow::values() const {
 
 int SearchSettingsWindow::nodeIndex() const { return nodes_->checkedId(); }
 
+bool SearchSettingsWindow::withNodeLineSaved(const std::string& searchFile) {
+  Lines xd;
+  try {
+    xd = settings_.settingsLines(searchFile);
+  } catch (const SettingsFileError&) {
+    return false;  // neither the file nor its reserve copy can be read
+  }
+  return WithNodeLine(xd, nodeIndex()) && settings_.changeSettingsLines(searchFile, xd);
+}
+
 bool SearchSettingsWindow::saveFiles() {
-  if (!WriteLines(ProgramFolder::path("FINDSET"), SearchSettingsLines(values()))) {
+  if (!settings_.changeSettingsLines("FINDSET", SearchSettingsLines(values()))) {
     ReportNotSaved(this, QStringLiteral("FINDSET"));
     return false;
   }
   const std::string searchFile = KindFileName(ChartKind::SearchHorary);
-  if (!RewriteNodeLine(ProgramFolder::path(searchFile), nodeIndex())) {
+  if (!withNodeLineSaved(searchFile)) {
     ReportNotSaved(this, QString::fromStdString(searchFile));
     return false;
   }

@@ -5,6 +5,7 @@
 #include "horary/ui/horarysettingsshell.h"
 
 #include <QDialog>
+#include <string>
 
 #include <array>
 
@@ -12,12 +13,17 @@ class QButtonGroup;
 class QCheckBox;
 class QSpinBox;
 
+namespace vm {
+class ChartSettingsValues;
+}  // namespace vm
+
 namespace vm::horary {
 
 class SearchSettingsWindow : public QDialog {
  public:
   // openHelp receives the topic's title (UTF-8); applied runs after the apply button saved.
-  explicit SearchSettingsWindow(HorarySettingsShell& shell, QWidget* parent = nullptr);
+  // "Сохранить" hands the values to `settings` (the shell's values), which write the files.
+  SearchSettingsWindow(HorarySettingsShell& shell, ChartSettingsValues& settings, QWidget* parent = nullptr);
 
   void setValues(const SearchSettings& s, int nodeIndex);
   SearchSettings values() const;
@@ -30,11 +36,14 @@ class SearchSettingsWindow : public QDialog {
   QSpinBox* spin(int n) const { return spins_[n - 1]; }
 
  private:
+  // XD with its node line set to the window's choice, saved; false when it could not be.
+  bool withNodeLineSaved(const std::string& searchFile);
   std::array<QCheckBox*, 16> checks_{};
   std::array<QSpinBox*, 5> spins_{};
   QButtonGroup* planets_ = nullptr;
   QButtonGroup* nodes_ = nullptr;
   HorarySettingsShell& shell_;
+  ChartSettingsValues& settings_;
 };
 
 }  // namespace vm::horary

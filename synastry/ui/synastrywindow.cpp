@@ -1,4 +1,6 @@
 #include "synastry/ui/synastrywindow.h"
+
+#include "chart/settingsvalues.h"
 #include "chartdata/placechoice.h"
 
 #include "core/readordefaults.h"
@@ -46,11 +48,11 @@ struct SheetColours {
   Utf8Text failure;  // empty when ZR was read
 };
 
-SheetColours aspectColours() {
+SheetColours aspectColours(ChartSettingsValues& settings) {
   AspectColours c;
   Utf8Text failure;
   try {
-    ReadStoredAspectColours(c);
+    c = settings.aspectColours();
   } catch (const SettingsFileError& e) {
     c = AspectColours{};
     failure = Utf8Text(e.what());
@@ -62,8 +64,8 @@ Lines readWork(const char* name) { return ReadLinesOrDefaults(ProgramFolder::pat
 
 }  // namespace
 
-SynastryWindow::SynastryWindow(SynastryShell& shell, SynastryPair& pair, QWidget* parent)
-    : QMainWindow(parent), shell_(shell), pair_(pair) {
+SynastryWindow::SynastryWindow(SynastryShell& shell, SynastryPair& pair, ChartSettingsValues& settings, QWidget* parent)
+    : QMainWindow(parent), shell_(shell), pair_(pair), settings_(settings) {
   setWindowTitle(QStringLiteral("Совмещение"));
   // As tall as the screen less 60 pixels, so that the long list of aspects can be read.
   const QScreen* screen = QApplication::primaryScreen();
@@ -354,7 +356,7 @@ SynastrySheetInput SynastryWindow::readSheetInput() const {
   in.tableBackground = c[1];
   in.headerBackground = c[2];
   if (!in.pairReady) return in;
-  const auto [harmonious, tense] = aspectColours().colours;
+  const auto [harmonious, tense] = aspectColours(settings_).colours;
   in.colours = {harmonious, tense};
   auto column = [](const SynastryChart& c, const char* suffix, const char* elements) {
     SynastrySheetChart s;
@@ -378,7 +380,7 @@ void SynastryWindow::redraw() {
   const SynastrySheetInput in = readSheetInput();
   // A ZR that cannot be read is told once, until it reads again; the sheet takes the
   // standard colours meanwhile.
-  const Utf8Text colourFailure = in.pairReady ? aspectColours().failure : Utf8Text();
+  const Utf8Text colourFailure = in.pairReady ? aspectColours(settings_).failure : Utf8Text();
   if (!colourFailure.empty() && colourFailure != lastColourFailure_)
     shell_.message(this, colourFailure.toQString() + QStringLiteral("\nАспекты окрашены цветами по умолчанию."));
   lastColourFailure_ = colourFailure;

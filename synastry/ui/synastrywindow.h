@@ -29,6 +29,8 @@ class QScrollArea;
 
 namespace vm {
 
+class ChartSettingsValues;
+
 class SheetImageView;
 class PageSetupWindow;
 
@@ -73,7 +75,8 @@ class SynastryShell {
 class SynastryWindow : public QMainWindow, private ArchiveFolderOpener, private SheetImageClicks {
  public:
   // The window works on the pair its owner hands in and keeps for the whole run.
-  SynastryWindow(SynastryShell& shell, SynastryPair& pair, QWidget* parent = nullptr);
+  // The sheet's aspect colours (ZR) come from `settings`, the shell's values.
+  SynastryWindow(SynastryShell& shell, SynastryPair& pair, ChartSettingsValues& settings, QWidget* parent = nullptr);
   ~SynastryWindow() override;
 
   // The first pick of the archive: the chart is read and the sheet emptied. Empty on
@@ -141,6 +144,7 @@ class SynastryWindow : public QMainWindow, private ArchiveFolderOpener, private 
 
   SynastryShell& shell_;
   SynastryPair& pair_;  // the two charts compared, owned by the shell
+  ChartSettingsValues& settings_;
   QScrollArea* scroll_ = nullptr;
   SheetImageView* view_ = nullptr;
   QLabel* topicLabel_ = nullptr;

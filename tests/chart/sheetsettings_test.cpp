@@ -1,6 +1,6 @@
-// The chart settings the shell hands to the forecast windows: the aspect colours of ZR read
-// afresh into the store handed in, the last colours kept when ZR cannot be read, and the
-// theme table's settings taken as they stand.
+// The chart settings the shell hands to the forecast windows: the aspect colours of the
+// settings values (ZR as it stands), the colours the chart was loaded with when ZR cannot be
+// read, and the theme table's settings taken as they stand.
 #include "chart/sheetsettings.h"
 
 #include "chart/settingsfiles.h"
@@ -31,19 +31,22 @@ class SheetSettings : public ::testing::Test {
   QTemporaryDir dir;
   std::filesystem::path savedRoot;
   ChartStore store_;
+  ChartSettingsValues values;
 };
 
-TEST_F(SheetSettings, ForecastSheetsReadTheAspectColoursAfresh) {
+TEST_F(SheetSettings, ForecastSheetsTakeTheAspectColoursOfTheValues) {
+  const AspectColours loaded{1, 2, 3, 4, 5, 6};
+  store().settings.colours = loaded;
   const AspectColours zr{0x0000FF, 0xFF0000, 0x008000, 0x800080, 0x808000, kWhite};
   ASSERT_TRUE(writeColours(zr));
-  const ChartSettings s = SheetChartSettings(store());
+  const ChartSettings s = SheetChartSettings(store(), values);
   EXPECT_EQ(s.colours, zr);
   EXPECT_EQ(s.design.tableBackground, 0x00EEFF);  // the design as loaded
-  EXPECT_EQ(store().settings.colours, zr);        // the store keeps what was read
+  EXPECT_EQ(store().settings.colours, loaded);    // the chart's own settings are left alone
 
-  // ZR gone: the colours read last stay and nothing is thrown.
+  // ZR gone without a reserve copy: the colours the chart was loaded with, nothing thrown.
   std::filesystem::remove(ProgramFolder::path("ZR"));
-  EXPECT_EQ(SheetChartSettings(store()).colours, zr);
+  EXPECT_EQ(SheetChartSettings(store(), values).colours, loaded);
 }
 
 TEST_F(SheetSettings, TheThemeTableTakesTheSettingsAsTheyStand) {

@@ -7,6 +7,7 @@
 #include "core/readordefaults.h"
 #include "core/utf8text.h"
 #include "programfolderfixture.h"
+#include "tests/support/plainsettingsfiles.h"
 
 #include <QTemporaryDir>
 #include <algorithm>
@@ -27,6 +28,9 @@ std::string record(const std::string& name, int year, const std::string& id) {
 std::string place(const std::string& name) { return FormatAtlasLine(name, "", {55, 45, 37, 37}); }
 
 class SettingsExchange : public ProgramFolderTest {
+ protected:
+  testsupport::PlainSettingsFiles settings;
+
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
@@ -71,7 +75,7 @@ TEST_F(SettingsExchange, ExportImportRoundTripLosesNothing) {
   write("XR", {"0"});
   write("Z", {"0", "0"});
   fs::remove(ProgramFolder::path(Ru("ЗАМЕТКИ\\0001.rtf")));
-  const ImportResult r = RunImport(set, present, /*merge=*/false);
+  const ImportResult r = RunImport(set, present, /*merge=*/false, settings);
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(read(kArchiveFileName), archive);
   EXPECT_EQ(read("XR"), (Lines{"1", "2"}));
@@ -115,7 +119,7 @@ TEST_F(SettingsExchange, MergeImportOfTheSameArchiveAddsNothing) {
   ASSERT_TRUE(list);
   EXPECT_TRUE(list.lines.empty());
   write("cities.dat", {place("Beta"), place("Alpha")});
-  const ImportResult r = RunImport(set, {ExchangeItem::Archive, ExchangeItem::Atlas}, true);
+  const ImportResult r = RunImport(set, {ExchangeItem::Archive, ExchangeItem::Atlas}, true, settings);
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.recordsAdded, 0);
   EXPECT_EQ(read(kArchiveFileName).size(), 2u);
@@ -129,14 +133,14 @@ TEST_F(SettingsExchange, ImportedNamesNeverLeaveTheirFolder) {
   // A link in the imported folder is not followed.
   ASSERT_TRUE(WriteLines(otherFolder() / "secret", {"outside"}));
   fs::create_symlink(otherFolder() / "secret", rectif / "link");
-  ASSERT_TRUE(RunImport(set, {ExchangeItem::Archive}, false).ok);
+  ASSERT_TRUE(RunImport(set, {ExchangeItem::Archive}, false, settings).ok);
   EXPECT_FALSE(fs::exists(root_ / "Rectif" / "link"));
   EXPECT_EQ(read("Rectif\\0002"), Lines{"rect"});
   // A line with an id that is no number is no archive line: nothing is imported.
   const Lines archive = read(kArchiveFileName);
   ASSERT_TRUE(WriteLines(set / "Архив гороскопов" / kArchiveFileName,
                          {record("Anna", 1970, "0001"), record("Kir", 1975, "../x")}));
-  const ImportResult r = RunImport(set, {ExchangeItem::Archive}, false);
+  const ImportResult r = RunImport(set, {ExchangeItem::Archive}, false, settings);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.failure.damage, ExchangeDamage::NotArchive);
   EXPECT_EQ(r.failure.line, 2);
@@ -225,7 +229,7 @@ TEST_F(SettingsExchange, AFailedImportNamesTheFileItStoppedAt) {
       fs::create_directory(c.folderInPlace);
     }
     const ImportResult r =
-        RunImport(set, {ExchangeItem::Archive, ExchangeItem::Atlas, ExchangeItem::AspectPalette}, /*merge=*/true);
+        RunImport(set, {ExchangeItem::Archive, ExchangeItem::Atlas, ExchangeItem::AspectPalette}, /*merge=*/true, settings);
     EXPECT_EQ(r.ok, c.file.empty()) << c.what;
     EXPECT_EQ(r.failure.file, c.file) << c.what;
     EXPECT_EQ(r.failure.read, c.read) << c.what;
@@ -276,7 +280,7 @@ TEST_F(SettingsExchange, ExportImportRoundTripGivesBackEveryFileByteForByte) {
   write("Actual", {"Somewhere"});
   write("ZH", {"0"});
 
-  const ImportResult r = RunImport(set, AllExchangeItems(), /*merge=*/false);
+  const ImportResult r = RunImport(set, AllExchangeItems(), /*merge=*/false, settings);
   ASSERT_TRUE(r.ok) << ExchangeFileFailureText(r.failure);
   for (const auto& [file, content] : before) {
     // Folders the import made anew take the program's own spelling ("DICTIONARY").
@@ -329,7 +333,7 @@ TEST_F(SettingsExchange, ADamagedImportFileChangesNothingAndSaysWhy) {
     const std::string name = archive ? Ru("Velmora.set\\Архив гороскопов\\DataBase.dat")
                                      : Ru("Velmora.set\\Список населённых пунктов\\cities.dat");
     for (bool merge : {false, true}) {
-      const ImportResult r = RunImport(set, {c.item}, merge);
+      const ImportResult r = RunImport(set, {c.item}, merge, settings);
       EXPECT_FALSE(r.ok) << c.what;
       EXPECT_EQ(r.failure.file, name) << c.what;
       EXPECT_EQ(r.failure.damage, c.damage) << c.what;
@@ -359,7 +363,7 @@ TEST_F(SettingsExchange, AMergeCountsWhatItAddsSkipsAndCannotAdd) {
   const fs::path imported = set / "Архив гороскопов" / kArchiveFileName;
   ASSERT_TRUE(WriteLines(imported, {record("Anna", 1970, "0005"), record("Dina", 2001, "0001"),
                                     record("Egor", 2002, "0002"), record("Fima", 2003, "0003")}));
-  ImportResult r = RunImport(set, {ExchangeItem::Archive}, true);
+  ImportResult r = RunImport(set, {ExchangeItem::Archive}, true, settings);
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.recordsAdded, 3);
   EXPECT_EQ(r.recordsPresent, 1);
@@ -372,7 +376,7 @@ TEST_F(SettingsExchange, AMergeCountsWhatItAddsSkipsAndCannotAdd) {
   write(kArchiveFileName, full);
   ASSERT_TRUE(WriteLines(imported, {record("Gleb", 2004, "0001"), record("Hana", 2005, "0002")}));
   const std::string archiveBefore = ReadFileBytes(ArchivePath(root_)).value();
-  r = RunImport(set, {ExchangeItem::Archive}, true);
+  r = RunImport(set, {ExchangeItem::Archive}, true, settings);
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.idsRunOut);
   EXPECT_EQ(r.recordsAdded, 1);
@@ -381,7 +385,7 @@ TEST_F(SettingsExchange, AMergeCountsWhatItAddsSkipsAndCannotAdd) {
   EXPECT_EQ(IdsRunOutQuestion(r), Ru("Свободных номеров в архиве гороскопов (от 0001 до 9999) хватает не на все новые "
                                      "записи.\nБудет добавлено: 1 гороскоп;\nне будет добавлено: 1 гороскоп.\n\n"
                                      "Продолжить импортирование?"));
-  r = RunImport(set, {ExchangeItem::Archive}, true, std::nullopt, /*acceptRecordsWithoutId=*/true);
+  r = RunImport(set, {ExchangeItem::Archive}, true, settings, std::nullopt, /*acceptRecordsWithoutId=*/true);
   ASSERT_TRUE(r.ok);
   const Lines archive = read(kArchiveFileName);
   ASSERT_EQ(archive.size(), 9999u);
@@ -397,7 +401,7 @@ TEST_F(SettingsExchange, ReplacingTheArchiveRenumbersRepeatedIds) {
   const fs::path set = otherFolder() / kExchangeFolderName;
   ASSERT_TRUE(WriteLines(set / "Архив гороскопов" / kArchiveFileName,
                          {record("Anna", 1970, "0007"), record("Boris", 1980, "0007"), record("Vera", 1990, "0001")}));
-  const ImportResult r = RunImport(set, {ExchangeItem::Archive}, false);
+  const ImportResult r = RunImport(set, {ExchangeItem::Archive}, false, settings);
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.recordsReplaced, 3);
   EXPECT_EQ(r.recordsRenumbered, 1);

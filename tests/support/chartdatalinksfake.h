@@ -3,6 +3,7 @@
 // every answer the test's to choose, the places and picks handed over kept in order.
 #include "chartdata/ui/chartdatalinks.h"
 #include "tests/support/chartdatamodefake.h"
+#include "tests/support/plainsettingsfiles.h"
 #include "tests/support/shellrequestfakes.h"
 #include "core/utf8text.h"
 
@@ -22,6 +23,7 @@ class FakeChartDataLinks : public ChartDataLinks, public CallRecorder {
   FakeChartPreparation preparation;
   FakeChartWindowClosing closingWindows;
   FakeChartDataMode shellMode;
+  PlainSettingsFiles settings;
 
   // Answers.
   std::optional<KeptReturn> solarReturnKept, lunarReturnKept;
@@ -43,6 +45,7 @@ class FakeChartDataLinks : public ChartDataLinks, public CallRecorder {
   ChartPreparation& chart() override { return preparation; }
   ChartWindowClosing& closing() override { return closingWindows; }
   ChartDataMode& mode() override { return shellMode; }
+  SettingsFileWriter& settingsFiles() override { return settings; }
   void giveRelocationHouses() override { record("giveRelocationHouses"); }
   void hideChartPairSelector() override { record("hideChartPairSelector"); }
   void setBusyCursor(bool busy) override { record("setBusyCursor", busy); }

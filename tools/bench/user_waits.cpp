@@ -16,6 +16,7 @@
 // computation is printed for the budget check ("figure <wait>_command_to_computation").
 // A wait that brings no result (no chart drawn, no file written, nothing selected) names
 // why and ends the program with status 1.
+#include "chart/settingsvalues.h"
 #include "app/appservices.h"
 #include "app/chartdatawindowset.h"
 #include "app/dispatcherkick.h"
@@ -239,7 +240,8 @@ void monthPage() {
 void yearCalendar() {
   BenchMonthShells shells;
   bool& written = shells.written;
-  MonthOptionsDialog dialog(static_cast<MonthOptionsShell&>(shells));
+  ChartSettingsValues settings;
+  MonthOptionsDialog dialog(static_cast<MonthOptionsShell&>(shells), settings);
   const double user = best(runsOf(3), [&] {
     dialog.prepareCalendar(CalendarKind::AspectsAndIngresses);
     dialog.monthBox()->setCurrentIndex(0);

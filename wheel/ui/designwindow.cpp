@@ -2,6 +2,7 @@
 #include "ui/buttonrow.h"
 
 #include "chart/settingsfiles.h"
+#include "chart/settingsvalues.h"
 #include "ui/failureguard.h"
 #include "core/readordefaults.h"
 #include "core/textfile.h"
@@ -87,7 +88,8 @@ DesignSettings StandardSigns(DesignSettings d) {
   return d;
 }
 
-ChartDesignWindow::ChartDesignWindow(ChartDesignShell& shell, QWidget* parent) : QDialog(parent), shell_(shell) {
+ChartDesignWindow::ChartDesignWindow(ChartDesignShell& shell, ChartSettingsValues& settings, QWidget* parent)
+    : QDialog(parent), settings_(settings), shell_(shell) {
   setWindowTitle(QStringLiteral("Дизайн гороскопа"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
   auto* layout = new QHBoxLayout(this);
@@ -207,20 +209,14 @@ ChartDesignWindow::ChartDesignWindow(ChartDesignShell& shell, QWidget* parent) :
   setFixedSize(sizeHint());
 }
 
-void ChartDesignWindow::loadDesignFile() {
-  const DesignSettings standard = StandardDesign();
-  DesignSettings design = standard;
-  // A missing file is a first start; one that cannot be read leaves its notice.
-  if (const LinesRead read = ReadLinesReportingUnreadable(file_)) {
-    try {
-      ReadDesignLines(read.lines, design, "Design");
-    } catch (const SettingsFileError& e) {
-      // A line that is not a number: the standard design stands in for the whole file,
-      // and the user is told which line it is.
-      design = standard;
-      shell_.reportDesignFailure(QString::fromUtf8(e.what()) +
-                                 QStringLiteral("\nОкно показывает стандартный дизайн."));
-    }
+void ChartDesignWindow::loadDesign() {
+  DesignSettings design = StandardDesign();
+  try {
+    design = settings_.design();
+  } catch (const SettingsFileError& e) {
+    // Neither the file nor its reserve copy can be read: the standard design stands in
+    // for the whole file, and the user is told why.
+    shell_.reportDesignFailure(QString::fromUtf8(e.what()) + QStringLiteral("\nОкно показывает стандартный дизайн."));
   }
   load(design);
 }
@@ -402,10 +398,9 @@ void ChartDesignWindow::showSwatches() {
 }
 
 bool ChartDesignWindow::apply() {
-  if (!WriteLines(file_, DesignLines(working_))) {
-    shell_.reportDesignFailure(QStringLiteral("Не удалось записать дизайн гороскопа в файл «%1»: папка "
-                                              "программы недоступна для записи.")
-                                   .arg(QString::fromStdString(file_.string())));
+  if (!settings_.changeDesign(working_)) {
+    shell_.reportDesignFailure(QStringLiteral("Не удалось записать дизайн гороскопа в файл «Design»: папка "
+                                              "программы недоступна для записи."));
     return false;
   }
   shell_.designApplied();

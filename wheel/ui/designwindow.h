@@ -21,6 +21,8 @@ class QSlider;
 
 namespace vm {
 
+class ChartSettingsValues;
+
 // The items of the window, in the order of their radio buttons.
 enum class DesignItem {
   PageBackground,          // "фон страницы"
@@ -44,7 +46,7 @@ DesignSettings StandardSigns(DesignSettings design);
 class ChartDesignShell {
  public:
   virtual ~ChartDesignShell() = default;
-  // "Применить" wrote Design: the chart is drawn again.
+  // "Применить" changed the design and wrote Design: the chart is drawn again.
   virtual void designApplied() = 0;
   virtual void openHelp(const Utf8Text& title) = 0;
   // A failed write of Design (Russian).
@@ -53,12 +55,14 @@ class ChartDesignShell {
 
 class ChartDesignWindow : public QDialog {
  public:
-  explicit ChartDesignWindow(ChartDesignShell& shell, QWidget* parent = nullptr);
+  // The design shown comes from `settings` (the shell's values) and "Применить" hands it
+  // back there, which writes Design.
+  ChartDesignWindow(ChartDesignShell& shell, ChartSettingsValues& settings, QWidget* parent = nullptr);
 
-  void setDesignFile(const std::filesystem::path& file) { file_ = file; }
-  // Reads Design into the working values (a missing or broken file: the standard design)
-  // and selects the page background.
-  void loadDesignFile();
+  // Takes the design of the settings values into the working values (a Design that cannot
+  // be read or mended: the standard design, and the user is told why) and selects the page
+  // background.
+  void loadDesign();
   void load(const DesignSettings& design);
   const DesignSettings& working() const { return working_; }
 
@@ -99,7 +103,7 @@ class ChartDesignWindow : public QDialog {
   void refresh();  // what the window shows follows the controls and the working values
   void showSwatches();
 
-  std::filesystem::path file_;
+  ChartSettingsValues& settings_;
   DesignSettings working_;
   DesignItem selected_ = DesignItem::PageBackground;
   bool updating_ = false;

@@ -3,6 +3,7 @@
 #include "ui/buttonrow.h"
 
 #include "chart/settingsfiles.h"
+#include "chart/settingsvalues.h"
 #include "ui/failureguard.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
@@ -306,7 +307,8 @@ bool OrbMatrix::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- The window ----
 
-OrbsWindow::OrbsWindow(OrbsWindowShell& shell, QWidget* parent) : QDialog(parent), shell_(shell) {
+OrbsWindow::OrbsWindow(OrbsWindowShell& shell, ChartSettingsValues& settings, QWidget* parent)
+    : QDialog(parent), shell_(shell), settings_(settings) {
   auto* layout = new QVBoxLayout(this);
   auto* bar = new QMenuBar(this);
   layout->setMenuBar(bar);
@@ -418,7 +420,7 @@ void OrbsWindow::setHintPlace(OrbHintPlace place) {
 }
 
 bool OrbsWindow::load(const std::string& setName) {
-  const OrbSetReading r = ReadOrbSet(setName);
+  const OrbSetReading r = ReadOrbSet(setName, settings_);
   if (!r.notices.empty()) {
     QStringList notices;
     for (const Utf8Text& n : r.notices) notices << n.toQString();
@@ -496,6 +498,16 @@ KindSettings OrbsWindow::shownValues() const {
   return s;
 }
 
+std::optional<Lines> OrbsWindow::earlierLines(const std::string& setName) {
+  try {
+    const Lines& earlier = settings_.settingsLines(setName);
+    if (!earlier.empty()) return earlier;
+  } catch (const SettingsFileError&) {
+    // Neither the set nor its reserve copy can be read: the values shown stand in.
+  }
+  return std::nullopt;
+}
+
 bool OrbsWindow::save(const std::string& setName) {
   const OrbSetEntry* target = OrbSetNamed(setName);
   if (!target || current_.empty()) return false;
@@ -504,13 +516,12 @@ bool OrbsWindow::save(const std::string& setName) {
   if (!shell_.confirm(this, QString::fromUtf8(("Сохранить " + text + "?").c_str()))) return false;
 
   matrix_->storeEdits();
-  const auto earlier = ReadLinesForRewrite(ProgramFolder::path(setName));
   // The earlier lines of the target for what the shown set does not offer; the values
   // read for the shown set when the target has none.
-  std::optional<Lines> kept = earlier && !earlier->empty() ? earlier : std::nullopt;
+  std::optional<Lines> kept = earlierLines(setName);
   if (!kept) kept = KindSettingsLines(values_);
   const Lines lines = OrbSetLinesToSave(shownValues(), current_, kept);
-  if (!WriteLines(ProgramFolder::path(setName), lines)) {
+  if (!settings_.changeSettingsLines(setName, lines)) {
     shell_.warn(this, QString::fromUtf8(("Не удалось записать файл орбисов " + setName +
                                          ". Орбисы не сохранены.")
                                             .c_str()));

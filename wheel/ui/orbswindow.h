@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <array>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -42,7 +43,9 @@ class OrbsWindowShell {
 
 class OrbsWindow : public QDialog {
  public:
-  explicit OrbsWindow(OrbsWindowShell& shell, QWidget* parent = nullptr);
+  // The sets are taken from `settings` (the shell's values) and saved through them, which
+  // write the set's file.
+  OrbsWindow(OrbsWindowShell& shell, ChartSettingsValues& settings, QWidget* parent = nullptr);
 
   // Loads a set ("XR", "XSR" ...) and gives its options and matrix; false with a message
   // when the file cannot be read (the set shown stays as it was).
@@ -77,8 +80,11 @@ class OrbsWindow : public QDialog {
   void showValues();
   void applyControlState();
   void writeHintPlace();
+  // The lines of a set as they stand before a save; nothing when it has none.
+  std::optional<Lines> earlierLines(const std::string& setName);
 
   OrbsWindowShell& shell_;
+  ChartSettingsValues& settings_;
   std::string current_;
   KindSettings values_;
   OrbMatrix* matrix_ = nullptr;

@@ -1,4 +1,6 @@
 #include "forecast/month/ui/monthoptionsdialog.h"
+
+#include "chart/settingsvalues.h"
 #include "ui/mainbutton.h"
 
 #include <QApplication>
@@ -66,11 +68,11 @@ void setBoxLook(QWidget* box, bool enabled) {
 // The colours of the favourable and negative rule marks: the harmonious and tense
 // families of ZR (stored blue, green, red from the low byte up), or the defaults, said over
 // the parent, when ZR cannot be read.
-ElectColours electColours(QWidget* parent) {
+ElectColours electColours(ChartSettingsValues& settings, QWidget* parent) {
   ElectColours c;
   AspectColours zr;
   try {
-    ReadStoredAspectColours(zr);
+    zr = settings.aspectColours();
   } catch (const SettingsFileError& e) {
     Messages().inform(parent, QString::fromUtf8(e.what()) +
                                   QStringLiteral("\nЗнаки правил окрашены цветами по умолчанию."));
@@ -93,8 +95,8 @@ CalendarKind CalendarKindOfRole(MonthOptionsRole role) {
   }
 }
 
-MonthOptionsDialog::MonthOptionsDialog(MonthOptionsShell& shell, QWidget* parent)
-    : QDialog(parent), shell_(shell) {
+MonthOptionsDialog::MonthOptionsDialog(MonthOptionsShell& shell, ChartSettingsValues& settings, QWidget* parent)
+    : QDialog(parent), shell_(shell), settings_(settings) {
   build();
   pump_ = new CalendarPump(parent ? parent : this, this);
   looks_ = new QTimer(this);
@@ -577,7 +579,7 @@ void MonthOptionsDialog::startCalendar() {
     job = jobOf(std::make_shared<AspectCalendarRun>(month, chosenYear_, aspectCalendarOptions(), place.value,
                                                     regionCorrection(), region));
   } else {
-    const CalendarFileRead<ElectionOrbTable> orbs = ReadElectionOrbs();
+    const CalendarFileRead<ElectionOrbTable> orbs = ReadElectionOrbs(settings_);
     if (!orbs) return showProblem(orbs.problem + Ru(" Календарь не составлен."));
     const CalendarFileRead<Lines> rules = ReadElectRules();
     if (!rules) return showProblem(rules.problem + Ru(" Календарь не составлен."));
@@ -594,7 +596,7 @@ void MonthOptionsDialog::startCalendar() {
     setup.orbs = orbs.value;
     setup.rules = rules.value;
     setup.aspectTexts = texts.value;
-    setup.colours = electColours(this);
+    setup.colours = electColours(settings_, this);
     job = jobOf(std::make_shared<ElectionCalendarRun>(std::move(setup)));
   }
   pump_->start(std::move(job), title);

@@ -27,6 +27,8 @@ class QWidget;
 
 namespace vm {
 
+class ChartSettingsValues;
+
 class CalendarPump;
 
 // What the dialog is open for.
@@ -72,7 +74,9 @@ class MonthOptionsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit MonthOptionsDialog(MonthOptionsShell& shell, QWidget* parent = nullptr);
+  // The election calendars take their orbs (XI) and colours (ZR) from `settings`, the
+  // shell's values.
+  MonthOptionsDialog(MonthOptionsShell& shell, ChartSettingsValues& settings, QWidget* parent = nullptr);
   ~MonthOptionsDialog() override;
 
   // Prepare the dialog for a role (the callers then show it with exec()).
@@ -154,6 +158,7 @@ class MonthOptionsDialog : public QDialog {
   void showProblem(const std::string& cp1251Text);
 
   MonthOptionsShell& shell_;
+  ChartSettingsValues& settings_;
   MonthOptionsRole role_ = MonthOptionsRole::AspectCalendar;
   ConceptionChart conception_;
   int chosenMonth_ = 1, chosenYear_ = 2000;

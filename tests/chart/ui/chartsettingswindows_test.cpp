@@ -1,3 +1,4 @@
+#include "chart/settingsvalues.h"
 #include "chart/ui/aspectpalettewindow.h"
 #include "chart/ui/housesystemswindow.h"
 
@@ -39,7 +40,8 @@ TEST_F(ChartSettingsWindows, PaletteWritesOnlyOnApply) {
   const Lines zr = {"16711680", "255", "38400", "11141260", "30930", "7895160"};
   put("ZR", zr);
   FakeAspectPaletteShell shell;
-  AspectPaletteWindow window(shell);
+  ChartSettingsValues settings;
+  AspectPaletteWindow window(shell, settings);
   AspectColours colours;
   ReadAspectColourLines(zr, colours, "ZR");
   window.start(colours, '7');

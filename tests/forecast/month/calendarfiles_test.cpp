@@ -1,5 +1,6 @@
 // The files the calendars read before their first day: a missing file, one that cannot be
 // read and a short one each give their own Russian message.
+#include "chart/settingsvalues.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
@@ -13,6 +14,12 @@
 
 namespace vm {
 namespace {
+
+// XI read by settings values of its own, so that every call reads the file as it stands.
+CalendarFileRead<ElectionOrbTable> electionOrbs() {
+  ChartSettingsValues fresh;
+  return ReadElectionOrbs(fresh);
+}
 
 namespace fs = std::filesystem;
 
@@ -37,7 +44,7 @@ TEST_F(CalendarFilesTest, MissingAndUnreadableFilesAreToldApart) {
     const char* missing;
   } cases[] = {
       {"Actual", [] { return ReadCalendarPlace().problem; }, "Файл Actual в папке программы не найден."},
-      {"XI", [] { return ReadElectionOrbs().problem; },
+      {"XI", [] { return electionOrbs().problem; },
        "Файл настроек «XI» не найден, а его резервной копии в папке Reserve нет или она повреждена."},
       {"TEXTS/Elect.txt", [] { return ReadElectRules().problem; },
        "Файл TEXTS\\Elect.txt в папке программы не найден."},
@@ -57,16 +64,16 @@ TEST_F(CalendarFilesTest, MissingAndUnreadableFilesAreToldApart) {
 TEST_F(CalendarFilesTest, ShortFilesAreNamed) {
   Lines xi(379, "30");
   ASSERT_TRUE(WriteLines(root_ / "XI", xi));
-  EXPECT_EQ(u(ReadElectionOrbs().problem),
+  EXPECT_EQ(u(electionOrbs().problem),
             "Файл орбисов XI в папке программы неполон: в строке 380 нет числа (нужно 380 строк с "
             "орбисами в минутах дуги).");
   xi.push_back("45");
   xi[19] = "abc";
   ASSERT_TRUE(WriteLines(root_ / "XI", xi));
-  EXPECT_NE(u(ReadElectionOrbs().problem).find("строка 20 («abc») не читается как целое число"), std::string::npos);
+  EXPECT_NE(u(electionOrbs().problem).find("строка 20 («abc») не читается как целое число"), std::string::npos);
   xi[19] = "600";
   ASSERT_TRUE(WriteLines(root_ / "XI", xi));
-  const auto orbs = ReadElectionOrbs();
+  const auto orbs = electionOrbs();
   ASSERT_TRUE(orbs) << u(orbs.problem);
   EXPECT_EQ(orbs.value.orb(1, 2), 600);   // line (2 - 1) * 19 + 1 = 20
   EXPECT_EQ(orbs.value.orb(19, 20), 45);  // the last line

@@ -1,5 +1,6 @@
 // The horary and search settings files: round trips through the files and the windows,
 // the line 393 rewrite of XD, the house systems of ZH and the shipped defaults.
+#include "chart/settingsvalues.h"
 #include "chart/settingsfiles.h"
 #include "chartdata/archive.h"
 #include "core/housesystems.h"
@@ -46,6 +47,7 @@ class SettingsFolder : public ::testing::Test {
   std::filesystem::path at(const char* name) const { return ProgramFolder::path(name); }
   QTemporaryDir dir_;
   IdleSettingsShell shell_;
+  ChartSettingsValues settings_;
 };
 
 Lines numbered(int count, int first = 1) {
@@ -199,22 +201,18 @@ TEST(StrengthFile, RoundTripOf64Lines) {
 
 TEST_F(SettingsFolder, NodeLineRewriteKeepsEveryOtherLine) {
   const Lines xd = numbered(397, 100);
-  ASSERT_TRUE(WriteLines(at("XD"), xd));
-  ASSERT_TRUE(RewriteNodeLine(at("XD"), 1));
-  const Lines after = *ReadLines(at("XD"));
+  Lines after = xd;
+  ASSERT_TRUE(WithNodeLine(after, 1));
   ASSERT_EQ(after.size(), 397u);
   for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i], i == 392 ? "1" : xd[i]) << "line " << i + 1;
 }
 
-TEST_F(SettingsFolder, NodeLineRewriteLeavesBrokenFileAsItWas) {
+TEST_F(SettingsFolder, NodeLineRewriteLeavesBrokenLinesAsTheyWere) {
   Lines xd = numbered(397);
   xd[200] = "12x";
-  ASSERT_TRUE(WriteLines(at("XD"), xd));
-  const std::string before = *ReadFileBytes(at("XD"));
-  EXPECT_FALSE(RewriteNodeLine(at("XD"), 1));
-  EXPECT_EQ(*ReadFileBytes(at("XD")), before);
-  EXPECT_FALSE(RewriteNodeLine(at("MISSING"), 1));
-  EXPECT_FALSE(std::filesystem::exists(at("MISSING")));
+  const Lines before = xd;
+  EXPECT_FALSE(WithNodeLine(xd, 1));
+  EXPECT_EQ(xd, before);
 }
 
 TEST_F(SettingsFolder, NodeLineOfShortFileIsAdded) {
@@ -251,7 +249,7 @@ TEST_F(SettingsFolder, HorarySettingsWindowSavesAndReloadsItsBoxes) {
 
 TEST_F(SettingsFolder, SearchSettingsWindowWritesFindsetAndNodeLine) {
   ASSERT_TRUE(WriteLines(at("XD"), numbered(397)));
-  SearchSettingsWindow window(shell_);
+  SearchSettingsWindow window(shell_, settings_);
   SearchSettings s;
   s.checks[4] = true;
   s.planetsIndex = 0;
@@ -271,7 +269,7 @@ TEST_F(SettingsFolder, HoraryOrbsWindowShowsMinutesAsDegreesAndMinutes) {
   s.orbMinutes[0] = 150;
   s.houseSystem = HouseSystem::Koch;
   s.polarHouseSystem = HouseSystem::EqualMc;
-  HoraryOrbsWindow window(shell_);
+  HoraryOrbsWindow window(shell_, settings_);
   window.setValues(s);
   EXPECT_EQ(window.degrees(1)->value(), 2);
   EXPECT_EQ(window.minutes(1)->value(), 30);
@@ -282,7 +280,7 @@ TEST_F(SettingsFolder, HoraryOrbsWindowShowsMinutesAsDegreesAndMinutes) {
 }
 
 TEST_F(SettingsFolder, PlanetStrengthWindowStartsWith999AndSaves) {
-  PlanetStrengthWindow window(shell_);
+  PlanetStrengthWindow window(shell_, settings_);
   EXPECT_EQ(window.values().points[56], 999);
   EXPECT_EQ(window.values().essentialRule, 1);
   window.spin(38)->setValue(5);    // exile: clamped to 0

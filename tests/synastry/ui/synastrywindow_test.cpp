@@ -1,3 +1,4 @@
+#include "chart/settingsvalues.h"
 #include "synastry/ui/synastrywindow.h"
 #include "tests/support/widgettest.h"
 #include "tests/synastry/synastryfixture.h"
@@ -26,6 +27,7 @@ using namespace synastrytest;
 
 class SynastryWindowTest : public SynastryFolderTest {
  protected:
+  ChartSettingsValues settings;
   void SetUp() override {
     testsupport::WidgetApplication();
     SynastryFolderTest::SetUp();
@@ -73,7 +75,7 @@ class SynastryWindowTest : public SynastryFolderTest {
 };
 
 TEST_F(SynastryWindowTest, TwoPicksComputeThePairAskTheOlderOwnerAndDrawTheSheet) {
-  SynastryWindow w(shell, pair);
+  SynastryWindow w(shell, pair, settings);
   EXPECT_TRUE(w.takeFirstPick("0001").empty());
   EXPECT_FALSE(w.takeSecondPick("0001"));  // the same chart again
   EXPECT_TRUE(w.takeSecondPick("0002"));
@@ -96,7 +98,7 @@ TEST_F(SynastryWindowTest, TwoPicksComputeThePairAskTheOlderOwnerAndDrawTheSheet
 // Under the main window's double chart the sheet is the exported sheet moved down by the
 // offset: nothing above it is touched.
 TEST_F(SynastryWindowTest, TheSheetBelowTheDoubleChartIsTheExportedSheetMovedDown) {
-  SynastryWindow w(shell, pair);
+  SynastryWindow w(shell, pair, settings);
   w.takeFirstPick("0001");
   w.takeSecondPick("0002");
   const QImage sheet = w.picture();
@@ -115,7 +117,7 @@ TEST_F(SynastryWindowTest, TheSheetBelowTheDoubleChartIsTheExportedSheetMovedDow
 }
 
 TEST_F(SynastryWindowTest, NarrowedAspectsShowAllAspectsAndRecompute) {
-  SynastryWindow w(shell, pair);
+  SynastryWindow w(shell, pair, settings);
   w.takeFirstPick("0001");
   w.takeSecondPick("0002");
   const size_t all = read("SV").size();
@@ -131,7 +133,7 @@ TEST_F(SynastryWindowTest, NarrowedAspectsShowAllAspectsAndRecompute) {
 }
 
 TEST_F(SynastryWindowTest, ExportsNameTheirFilesSafelyAndPrintOnOnePage) {
-  SynastryWindow w(shell, pair);
+  SynastryWindow w(shell, pair, settings);
   w.takeFirstPick("0001");
   w.takeSecondPick("0002");
   EXPECT_EQ(w.exportFileName(PictureFormat::Jpeg), QString::fromUtf8("Иван  —  Мария .jpg"));
@@ -156,7 +158,7 @@ TEST_F(SynastryWindowTest, ExportsNameTheirFilesSafelyAndPrintOnOnePage) {
 // The window is as tall as the screen less 60 pixels, and the topic chosen in "Выделить"
 // stands below the menu bar, not over the menu titles.
 TEST_F(SynastryWindowTest, TheWindowFitsTheScreenAndTheTopicStandsBelowTheMenus) {
-  SynastryWindow w(shell, pair);
+  SynastryWindow w(shell, pair, settings);
   const QScreen* screen = QApplication::primaryScreen();
   ASSERT_TRUE(screen);
   EXPECT_EQ(w.height(), screen->geometry().height() - 60);
@@ -194,7 +196,7 @@ class MeasuringSink : public QPainterSink {
 TEST_F(SynastryWindowTest, AspectLabelsAndOrbsKeepApartInTheFontsInUse) {
   const QDir fonts(QString::fromUtf8(VELMORA_SOURCE_DIR "/data/Fonts"));
   for (const QString& f : fonts.entryList({"*.ttf"}, QDir::Files)) QFontDatabase::addApplicationFont(fonts.filePath(f));
-  SynastryWindow w(shell, pair);
+  SynastryWindow w(shell, pair, settings);
   ASSERT_TRUE(w.takeFirstPick("0001").empty());
   ASSERT_TRUE(w.takeSecondPick("0002"));
   SynastrySheetInput in = w.readSheetInput();
@@ -229,7 +231,7 @@ TEST_F(SynastryWindowTest, AspectLabelsAndOrbsKeepApartInTheFontsInUse) {
 }
 
 TEST_F(SynastryWindowTest, AMissingSecondChartIsSaidAndTheSheetStaysEmpty) {
-  SynastryWindow w(shell, pair);
+  SynastryWindow w(shell, pair, settings);
   w.takeFirstPick("0001");
   const std::string message = w.takeFirstPick("0404");
   EXPECT_NE(message.find("0404"), std::string::npos);
@@ -242,7 +244,7 @@ TEST_F(SynastryWindowTest, AMissingSecondChartIsSaidAndTheSheetStaysEmpty) {
 // once, naming the file, and the sheet takes the standard colours; a sound ZR says nothing.
 TEST_F(SynastryWindowTest, AnUnreadableAspectPaletteIsToldOnceAndTheSheetStillDrawn) {
   write("ZR", {"255", "синий", "0", "0", "0", "0"});
-  SynastryWindow w(shell, pair);
+  SynastryWindow w(shell, pair, settings);
   w.takeFirstPick("0001");
   ASSERT_TRUE(w.takeSecondPick("0002"));
   ASSERT_EQ(messages.size(), 1);

@@ -1,4 +1,7 @@
 #include "chart/settingsfiles.h"
+#include "chart/settingsloaders.h"
+#include "chart/settingsvalues.h"
+#include "core/programfolder.h"
 #include "core/readordefaults.h"
 #include "core/textfile.h"
 #include "wheel/ui/designwindow.h"
@@ -34,12 +37,15 @@ struct DesignWindowTest : ::testing::Test {
   int argc = 0;
   QApplication app{argc, nullptr};
   QTemporaryDir dir;
+  fs::path savedRoot = ProgramFolder::root();
   fs::path file = fs::path(dir.path().toStdString()) / "Design";
   RecordingDesignShell shell;
-  ChartDesignWindow window{shell};
+  ChartSettingsValues settings;
+  ChartDesignWindow window{shell, settings};
   int& redraws = shell.redraws;
 
-  void SetUp() override { window.setDesignFile(file); }
+  void SetUp() override { ProgramFolder::setRoot(dir.path().toStdString()); }
+  void TearDown() override { ProgramFolder::setRoot(savedRoot); }
   Lines fileLines() const { return ReadLinesOrDefaults(file); }
   void typeInto(QLineEdit* edit, const QString& text) {
     edit->setText(text);
@@ -50,7 +56,7 @@ struct DesignWindowTest : ::testing::Test {
 TEST_F(DesignWindowTest, AFileOfFourteenLinesReadsWithoutSmallerWheelAndTheStandardHelpBackground) {
   ASSERT_TRUE(WriteLines(file, {"255", "16777215", "16777215", "16777215", "15335423", "7369953",
                                 "9276813", "15118697", "13406595", "42", "40", "39", "33", "2"}));
-  window.loadDesignFile();
+  window.loadDesign();
   EXPECT_EQ(window.working().pageBackground, 255);
   EXPECT_EQ(window.working().planetRows, 2);
   EXPECT_EQ(window.working().smallerChart, 0);
@@ -67,7 +73,7 @@ TEST_F(DesignWindowTest, AFileOfFourteenLinesReadsWithoutSmallerWheelAndTheStand
 
 TEST_F(DesignWindowTest, ADamagedLineGivesTheStandardDesignAndSaysWhich) {
   ASSERT_TRUE(WriteLines(file, {"255", "16777215", "синий"}));
-  window.loadDesignFile();
+  window.loadDesign();
   EXPECT_EQ(window.working().pageBackground, 16777215);  // the standard white page
   EXPECT_EQ(window.working().fireColour, 7369953);
   EXPECT_TRUE(shell.report.contains(QStringLiteral("Design"))) << shell.report.toStdString();
@@ -75,19 +81,27 @@ TEST_F(DesignWindowTest, ADamagedLineGivesTheStandardDesignAndSaysWhich) {
   EXPECT_TRUE(shell.report.contains(QStringLiteral("стандартный дизайн"))) << shell.report.toStdString();
 }
 
-TEST_F(DesignWindowTest, AnUnreadableFileIsToldAndAMissingOneIsNot) {
-  (void)TakeUnreadableFileNotices();
-  window.loadDesignFile();  // missing: a first start
-  EXPECT_TRUE(TakeUnreadableFileNotices().empty());
-  fs::create_directory(file);
-  window.loadDesignFile();
+TEST_F(DesignWindowTest, AMissingFileIsTakenFromItsReserveCopyAndWithoutOneTheStandardDesignIsShownAndTold) {
+  window.loadDesign();  // no file and no reserve copy
   EXPECT_EQ(window.working().pageBackground, 16777215);
-  EXPECT_EQ(TakeUnreadableFileNotices().size(), 1u);
-  EXPECT_TRUE(shell.report.isEmpty());
+  EXPECT_TRUE(shell.report.contains(QStringLiteral("Design"))) << shell.report.toStdString();
+  EXPECT_TRUE(shell.report.contains(QStringLiteral("стандартный дизайн"))) << shell.report.toStdString();
+
+  shell.report.clear();
+  fs::create_directory(fs::path(dir.path().toStdString()) / "Reserve");
+  ASSERT_TRUE(WriteLines(fs::path(dir.path().toStdString()) / "Reserve" / "Design",
+                         {"255", "16777215", "16777215", "16777215", "15335423", "7369953", "9276813", "15118697",
+                          "13406595", "42", "40", "39", "33", "2", "1", "16449535"}));
+  window.loadDesign();
+  EXPECT_EQ(window.working().pageBackground, 255);
+  EXPECT_EQ(window.working().smallerChart, 1);
+  EXPECT_EQ(fileLines().size(), 16u);  // restored beside the program
+  EXPECT_TRUE(shell.report.isEmpty()) << shell.report.toStdString();
+  (void)TakeSettingsNotices();
 }
 
 TEST_F(DesignWindowTest, GreyShadesTieTheBarsAndChannelEditsTakeOnlyNumbers) {
-  window.loadDesignFile();          // missing: the standard design
+  window.loadDesign();          // missing: the standard design
   window.select(DesignItem::Fire);  // red 225, green 116, blue 112
   window.greyShades()->click();
   // The average of the positions 30, 139, 143 is 104: every channel 151.
@@ -113,7 +127,7 @@ TEST_F(DesignWindowTest, GreyShadesTieTheBarsAndChannelEditsTakeOnlyNumbers) {
 }
 
 TEST_F(DesignWindowTest, OneColourForAllSignsAndSolidFill) {
-  window.loadDesignFile();
+  window.loadDesign();
   window.select(DesignItem::Air);
   EXPECT_TRUE(window.allSignsOneColour()->isEnabled());
   EXPECT_FALSE(window.solidFill()->isEnabled());
@@ -143,7 +157,7 @@ TEST_F(DesignWindowTest, OneColourForAllSignsAndSolidFill) {
 }
 
 TEST_F(DesignWindowTest, UnappliedEditsStayOutOfTheFile) {
-  window.loadDesignFile();
+  window.loadDesign();
   ASSERT_TRUE(window.apply());
   const Lines applied = fileLines();
   window.select(DesignItem::AspectCircleBackground);
@@ -152,14 +166,14 @@ TEST_F(DesignWindowTest, UnappliedEditsStayOutOfTheFile) {
   EXPECT_EQ(window.working().smallerChart, 1);
   window.closeButton()->click();
   EXPECT_EQ(fileLines(), applied);
-  window.loadDesignFile();  // the next opening shows the file's design
+  window.loadDesign();  // the next opening shows the file's design
   EXPECT_EQ(window.working().aspectCircleBackground, 16777215);
   EXPECT_EQ(window.working().smallerChart, 0);
   EXPECT_EQ(redraws, 1);
 }
 
 TEST_F(DesignWindowTest, AFailedWriteIsReported) {
-  window.setDesignFile(fs::path(dir.path().toStdString()) / "нет" / "Design");
+  fs::create_directory(file);  // a folder where the file belongs
   EXPECT_FALSE(window.apply());
   const QString& report = shell.report;
   EXPECT_TRUE(report.startsWith(QStringLiteral("Не удалось записать дизайн")));

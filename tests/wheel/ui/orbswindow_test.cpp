@@ -1,3 +1,4 @@
+#include "chart/settingsvalues.h"
 #include "wheel/ui/orbswindow.h"
 
 #include "tests/chart/orbsetfolder.h"
@@ -51,7 +52,8 @@ class OrbsWindowFolder : public OrbSetFolder {
 TEST_F(OrbsWindowFolder, AShortDamagedSetIsRestoredFromItsReserveCopyWithOneMessage) {
   put("XU", {"garbage", "x1"});
   FakeOrbsWindowShell shell;
-  OrbsWindow window(shell);
+  ChartSettingsValues settings;
+  OrbsWindow window(shell, settings);
   EXPECT_FALSE(window.openSet("XU"));
   EXPECT_TRUE(shell.reports.empty());
   ASSERT_EQ(shell.warnings.size(), 1u);
@@ -82,7 +84,8 @@ TEST_F(OrbsWindowFolder, WindowRoundTripAndSaveAs) {
   put("XR", FixtureSet());
   FakeOrbsWindowShell shell;
   std::vector<QString>& questions = shell.questions;
-  OrbsWindow window(shell);
+  ChartSettingsValues settings;
+  OrbsWindow window(shell, settings);
   ASSERT_TRUE(window.openSet("XR"));
   EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Орбисы натального гороскопа"));
   EXPECT_EQ(window.coefficient(1)->value(), 80);
@@ -131,7 +134,7 @@ TEST_F(OrbsWindowFolder, WindowRoundTripAndSaveAs) {
   // Cancel writes nothing and tells no one of a save.
   FakeOrbsWindowShell refusingShell;
   refusingShell.answer = false;
-  OrbsWindow refusing(refusingShell);
+  OrbsWindow refusing(refusingShell, settings);
   ASSERT_TRUE(refusing.openSet("XR"));
   refusing.matrix()->rightPress(x, y);
   EXPECT_FALSE(refusing.save("XR"));
@@ -143,14 +146,15 @@ TEST_F(OrbsWindowFolder, WindowOnTheProgressionSetKeepsItsDisabledLines) {
   put("XG", FixtureSet());
   FakeOrbsWindowShell shell;
   const std::vector<QString>& warnings = shell.warnings;
-  OrbsWindow window(shell);
+  ChartSettingsValues settings;
+  OrbsWindow window(shell, settings);
   ASSERT_TRUE(window.openSet("XG"));
   // The star columns carry no header in this set: no value stands unlabelled under them in
   // the conjunction row, and a click there opens no editor. The natal set names them.
   OrbMatrix& m = *window.matrix();
   m.leftPress(56 * 18 + 10, 32 * 1 + 20);
   EXPECT_TRUE(m.degreeEdit()->isHidden());
-  OrbsWindow natal(shell);
+  OrbsWindow natal(shell, settings);
   put("XR", FixtureSet());
   ASSERT_TRUE(natal.openSet("XR"));
   natal.matrix()->leftPress(56 * 18 + 10, 32 * 1 + 20);
@@ -178,7 +182,7 @@ TEST_F(OrbsWindowFolder, WindowOnTheProgressionSetKeepsItsDisabledLines) {
   for (size_t i = 0; i < OrbSets().size(); ++i)
     EXPECT_EQ(window.openItem(i)->isChecked(), std::string(OrbSets()[i].name) == "XG") << OrbSets()[i].name;
   FakeOrbsWindowShell againShell;
-  OrbsWindow again(againShell);
+  OrbsWindow again(againShell, settings);
   ASSERT_TRUE(again.openSet("XG"));
   EXPECT_FALSE(again.openSet("XZ"));
   ASSERT_TRUE(again.save(again.currentSet()));

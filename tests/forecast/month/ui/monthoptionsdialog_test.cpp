@@ -1,5 +1,6 @@
 // The month-options dialog: its roles, the checks of "Применить", the settings files it
 // writes, and the calendars it runs one day per tick with "Отмена".
+#include "chart/settingsvalues.h"
 #include "ui/runprogresswindow.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
@@ -39,7 +40,7 @@ class MonthOptionsDialogTest : public fixture::MonthFolderTest, public MonthOpti
     fs::create_directories(root_ / "TEXTS");
     for (const char* f : {"XI", "TEXTS/Elect.txt", "TEXTS/Asp-El-M.txt"}) fs::copy_file(data / f, root_ / f);
     ASSERT_TRUE(WriteLines(root_ / "Actual", {Ru("Новосибирск"), "55", "2", "82", "55"}));
-    dialog = std::make_unique<MonthOptionsDialog>(static_cast<MonthOptionsShell&>(*this));
+    dialog = std::make_unique<MonthOptionsDialog>(static_cast<MonthOptionsShell&>(*this), settings);
   }
   void TearDown() override {
     dialog.reset();
@@ -56,6 +57,7 @@ class MonthOptionsDialogTest : public fixture::MonthFolderTest, public MonthOpti
   }
 
   testsupport::RecordingMessages messages;
+  ChartSettingsValues settings;
   std::unique_ptr<MonthOptionsDialog> dialog;
   // The dialog's shell: the documents opened and the month runs started are recorded.
   void showTimeRegions(const std::string&) override {}
