@@ -170,9 +170,9 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
   testsupport::ProgramStateScopes state;
   QTemporaryDir dir;
   testsupport::PrepareShippedFolderPastStartup(dir, *state.mode);
-  ASSERT_TRUE(WriteArchive({FormatArchiveLine(archiveChart("0051", '\xCC', 55)),
-                            FormatArchiveLine(archiveChart("0052", 'H', 55)),
-                            FormatArchiveLine(archiveChart("0053", 'D', 55))}));
+  ASSERT_TRUE(WriteArchive({FormatArchiveLine(archiveChart("0051", RecordKind::Man, 55)),
+                            FormatArchiveLine(archiveChart("0052", RecordKind::Horary, 55)),
+                            FormatArchiveLine(archiveChart("0053", RecordKind::SearchHorary, 55))}));
 
   using Change = std::function<void(ModalSteps&, std::uint64_t& readsBefore)>;
   using Value = std::function<Lines(ChartSettingsValues&)>;
