@@ -81,19 +81,20 @@ struct StarGuess {
   bool bounded = false;  // the margins were measured for these years
 };
 
-// The line through the library's places of a star in 1900 and 2100, asked once: in 1800..2200
-// the library's place keeps within 0.054 degrees of it in longitude (Canopus: the aberration
-// and the nutation swing a star by a minute or two) and 0.01 in latitude.
+// The line through the library's mean places of a star in 1900 and 2100 (without the nutation
+// and the aberration), asked once: in 1800..2200 the mean place keeps within a few arc seconds
+// of it (the precession's slow bend and the proper motion's). The apparent place of a date is
+// that line moved by the nutation in longitude and the annual aberration of the date.
 struct LibraryLine {
   double longitude1900 = 0, longitudePerCentury = 0, latitude1900 = 0, latitudePerCentury = 0;
   bool known = false;
 };
-constexpr double kLibraryLineLongitudeMargin = 0.1, kLibraryLineLatitudeMargin = 0.05;
+constexpr double kLibraryLineLongitudeMargin = 0.003, kLibraryLineLatitudeMargin = 0.001;
 
 LibraryLine libraryLine(const char* libraryName) {
   if (!libraryName) return {};
-  const auto from = eph::LibraryStar(libraryName, JulianDayET(0.0));
-  const auto to = eph::LibraryStar(libraryName, JulianDayET(2.0));
+  const auto from = eph::LibraryMeanStar(libraryName, JulianDayET(0.0));
+  const auto to = eph::LibraryMeanStar(libraryName, JulianDayET(2.0));
   if (!from || !to) return {};
   return {from->longitude, Norm180(to->longitude - from->longitude) / 2, from->latitude,
           (to->latitude - from->latitude) / 2, true};
@@ -106,24 +107,59 @@ std::array<LibraryLine, N> libraryLines(const Star (&catalogue)[N]) {
   return lines;
 }
 
+// What carries a star's mean place of a date to its apparent one: the nutation in longitude (the
+// library's, which the chart asks for with the obliquity) and the Earth's orbit for the annual
+// aberration (the Sun's geometric longitude by its equation of the centre, within a hundredth of
+// a degree, which moves the aberration by less than a thousandth of an arc second).
+struct ApparentShift {
+  double nutation = 0;       // degrees
+  double sunLongitude = 0;   // degrees
+  double perihelion = 0;     // the longitude of the Earth orbit's perihelion, degrees
+  double eccentricity = 0;   // of the Earth's orbit
+};
+
+ApparentShift apparentShiftAt(double T) {
+  const double t = T - 1.0;  // centuries from 2000
+  const double meanAnomaly = 357.52911 + 35999.05029 * t - 0.0001537 * t * t;
+  const double centre = (1.914602 - 0.004817 * t) * SinDeg(meanAnomaly) + 0.019993 * SinDeg(2 * meanAnomaly) +
+                        0.000289 * SinDeg(3 * meanAnomaly);
+  return {eph::NutationInLongitude(JulianDayET(T)), 280.46646 + 36000.76983 * t + 0.0003032 * t * t + centre,
+          102.93735 + 1.71946 * t, 0.016708634 - 0.000042037 * t};
+}
+
+// The annual aberration of a place on the ecliptic, added to its longitude and latitude.
+constexpr double kAberrationConstant = 20.49552 / 3600.0;
+std::pair<double, double> annualAberration(double longitude, double latitude, const ApparentShift& shift) {
+  const double toSun = shift.sunLongitude - longitude, toPerihelion = shift.perihelion - longitude;
+  const double e = shift.eccentricity;
+  const double dLongitude =
+      kAberrationConstant * (-CosDeg(toSun) + e * CosDeg(toPerihelion)) / CosDeg(latitude);
+  const double dLatitude = -kAberrationConstant * SinDeg(latitude) * (SinDeg(toSun) - e * SinDeg(toPerihelion));
+  return {dLongitude, dLatitude};
+}
+
 // Else the catalogue's line of mean precession and its latitude: in 1800..2200 within 0.35
 // degrees of the library's place (0.2 in latitude), in the years 1..3000 within 2.8 (1.3).
-StarGuess guessOf(const LibraryLine& line, double l0, double latitude, double T) {
-  if (line.known && std::fabs(T - 1) <= 2)
-    return {line.longitude1900 + line.longitudePerCentury * T, line.latitude1900 + line.latitudePerCentury * T,
-            kLibraryLineLongitudeMargin, kLibraryLineLatitudeMargin, true};
+StarGuess guessOf(const LibraryLine& line, double l0, double latitude, double T, const ApparentShift& shift) {
+  if (line.known && std::fabs(T - 1) <= 2) {
+    const double meanLongitude = line.longitude1900 + line.longitudePerCentury * T;
+    const double meanLatitude = line.latitude1900 + line.latitudePerCentury * T;
+    const auto [dLongitude, dLatitude] = annualAberration(meanLongitude, meanLatitude, shift);
+    return {meanLongitude + shift.nutation + dLongitude, meanLatitude + dLatitude, kLibraryLineLongitudeMargin,
+            kLibraryLineLatitudeMargin, true};
+  }
   const bool near = std::fabs(T - 1) <= 2;
   return {catalogueLongitude(l0, T), latitude, near ? 0.5 : 5.0, near ? 0.5 : 2.0, T >= -19.0 && T <= 11.0};
 }
 
-StarGuess majorGuess(int i, double T) {
+StarGuess majorGuess(int i, double T, const ApparentShift& shift) {
   static const auto lines = libraryLines(kMajorStars);
-  return guessOf(lines[i], kMajorStars[i].l0, kMajorStars[i].latitude, T);
+  return guessOf(lines[i], kMajorStars[i].l0, kMajorStars[i].latitude, T, shift);
 }
 
-StarGuess minorGuess(int i, double T) {
+StarGuess minorGuess(int i, double T, const ApparentShift& shift) {
   static const auto lines = libraryLines(kMinorStars);
-  return guessOf(lines[i], kMinorStars[i].l0, 0, T);
+  return guessOf(lines[i], kMinorStars[i].l0, 0, T, shift);
 }
 
 // A star whose guessed place is farther than its margin beyond a window cannot be inside it,
@@ -154,11 +190,12 @@ struct GuessTable {
 // The stars keep their order along the ecliptic from one chart to the next but where one
 // passes another or 0 Aries: the order of the last T is sorted again by insertion.
 template <int N>
-void fillGuessTable(GuessTable<N>& table, StarGuess (*guessAt)(int, double), double T) {
+void fillGuessTable(GuessTable<N>& table, StarGuess (*guessAt)(int, double, const ApparentShift&), double T,
+                    const ApparentShift& shift) {
   std::array<double, N> longitude;
   table.widestMargin = 0;
   for (int i = 0; i < N; ++i) {
-    table.guess[i] = guessAt(i, T);
+    table.guess[i] = guessAt(i, T, shift);
     table.widestMargin = std::max(table.widestMargin, table.guess[i].longitudeMargin);
     longitude[i] = Norm360(table.guess[i].longitude);
   }
@@ -202,8 +239,10 @@ KeptStarPlaces& keptAt(double T) {
 const KeptStarPlaces& guessedAt(double T) {
   KeptStarPlaces& kept = keptAt(T);
   if (!kept.guessed) {
-    fillGuessTable(kept.majorGuesses, majorGuess, T);
-    fillGuessTable(kept.minorGuesses, minorGuess, T);
+    // Outside the years of the library's lines the guesses take no shift: the nutation is not asked.
+    const ApparentShift shift = std::fabs(T - 1) <= 2 ? apparentShiftAt(T) : ApparentShift{};
+    fillGuessTable(kept.majorGuesses, majorGuess, T, shift);
+    fillGuessTable(kept.minorGuesses, minorGuess, T, shift);
     kept.guessed = true;
   }
   return kept;
