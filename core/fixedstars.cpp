@@ -374,6 +374,7 @@ class AngleCircles {
   // Which searches may find the star: the Midheaven's and the Ascendant's.
   struct Searches {
     bool midheaven = true, ascendant = true;
+    bool exactOnly = true;  // near the circle of stars that never set: the guess decides nothing
   };
   Searches mayFind(const StarGuess& star) const {
     const double reach = orb_ + star.longitudeMargin + star.latitudeMargin;
@@ -390,7 +391,8 @@ class AngleCircles {
     // The cosine of the hour angle times that of the declination: a point of the window lies
     // within the reach's chord of the guessed place.
     const bool midheavenSide = x * cosRamc_ + y * sinRamc_ + reach / kDegPerRad > 0;
-    return {(toMeridian <= sinReach || nearNeverSetting) && midheavenSide, toHorizon <= sinReach || nearNeverSetting};
+    return {(toMeridian <= sinReach || nearNeverSetting) && midheavenSide, toHorizon <= sinReach || nearNeverSetting,
+            nearNeverSetting};
   }
 
  private:
@@ -507,6 +509,52 @@ Candidates majorCandidates(unsigned natures, double longitude, double T, double 
                         [&](int i) { return kMajorStars[i].natures & natures ? i : -1; });
 }
 
+// Where a star's window of ascension stands to an angle wherever within its margins the
+// library puts the star: the window is worked out at the four corners of the guess's margins,
+// and how far its ends move between them is taken again as the slack of the test.
+enum class GuessedWindow {
+  Out,     // the window holds the angle nowhere (or its star never rises): not asked
+  Inside,  // the window holds the angle everywhere, its centre rising or culminating
+  Open,    // the guess does not decide: the library is asked
+};
+
+GuessedWindow guessedWindow(const AscensionFrame& frame, const StarGuess& g, double orb, double angle, int circle) {
+  if (!g.bounded) return GuessedWindow::Open;
+  int out = 0, inside = 0, neverRising = 0;
+  double lowFirst = 0, highFirst = 0, lowSpread = 0, highSpread = 0;
+  struct Corner {
+    double into, width;
+    bool rises, centreRises;
+  };
+  std::array<Corner, 4> corners{};
+  for (int c = 0; c < 4; ++c) {
+    const double lambda = g.longitude + (c & 1 ? g.longitudeMargin : -g.longitudeMargin);
+    const double beta = g.latitude + (c & 2 ? g.latitudeMargin : -g.latitudeMargin);
+    const double sb = SinDeg(beta), cb = CosDeg(beta);
+    const double low = PlacidusCuspAscension(PlacidusAscensionParts(frame, lambda - orb, sb, cb), circle);
+    const double high = PlacidusCuspAscension(PlacidusAscensionParts(frame, lambda + orb, sb, cb), circle);
+    const double centre = PlacidusCuspAscension(PlacidusAscensionParts(frame, lambda, sb, cb), circle);
+    if (c == 0) lowFirst = low, highFirst = high;
+    lowSpread = std::max(lowSpread, std::fabs(Norm180(low - lowFirst)));
+    highSpread = std::max(highSpread, std::fabs(Norm180(high - highFirst)));
+    const double span = Norm180(high - low);
+    corners[c] = {Norm360(angle - (span >= 0 ? low : high)), std::fabs(span), low >= 0 && high >= 0, centre >= 0};
+  }
+  const double slack = 2 * (lowSpread + highSpread) + 1e-6;
+  for (const Corner& c : corners) {
+    if (!c.rises) {
+      ++neverRising;
+      continue;
+    }
+    if (c.into > c.width + slack && c.into < 360 - slack) ++out;
+    if (c.centreRises && c.into > slack && c.into < c.width - slack) ++inside;
+  }
+  if (neverRising == 4) return GuessedWindow::Out;
+  if (neverRising == 0 && out == 4) return GuessedWindow::Out;
+  if (inside == 4) return GuessedWindow::Inside;
+  return GuessedWindow::Open;
+}
+
 constexpr unsigned kEveryNature = ~0u;
 
 }  // namespace
@@ -552,22 +600,6 @@ std::array<std::string, 2> StarsOnTheAngles(const StarOrbs& orbs, const EarthPla
   const double orb = orbs.majorMinutes / 60.0;
   const AngleCircles circles(frame, armc, orb);
   const GuessTable<kMajorCount>& guesses = guessedAt(T).majorGuesses;
-  // The sine and cosine of the latitude of each star that may stand on an angle.
-  std::array<std::pair<double, double>, kMajorCount> latitudes{};
-  std::array<AngleCircles::Searches, kMajorCount> mayFind{};
-  std::array<bool, kMajorCount> asked{};
-  for (int i = 0; i < kMajorCount; ++i) {
-    const stars::MajorStar& star = kMajorStars[i];
-    if (star.latitude == stars::kNoLatitude) continue;
-    mayFind[i] = circles.mayFind(guesses.guess[i]);
-    if (!mayFind[i].midheaven && !mayFind[i].ascendant) continue;
-    const double b = majorPlace(i, T).latitude;
-    latitudes[i] = {SinDeg(b), CosDeg(b)};
-    asked[i] = true;
-  }
-  auto parts = [&](double lon, int row) {
-    return PlacidusAscensionParts(frame, lon, latitudes[row].first, latitudes[row].second);
-  };
   // Mode 0 the Midheaven on the circle of right ascension, mode 1 the Ascendant on the
   // circle of oblique ascension: both take the same parts of a star's window.
   struct Search {
@@ -575,12 +607,53 @@ std::array<std::string, 2> StarsOnTheAngles(const StarOrbs& orbs, const EarthPla
     int circle;
     double best = 179.0;
     int found = -1;
+    bool exact = false;  // the guesses leave the answer open: the library's places decide
   };
   std::array<Search, 2> searches{};
   for (int mode = 0; mode < 2; ++mode) {
     searches[mode].angle = Norm360(armc + 90.0 * mode);
     searches[mode].circle = 10 - 9 * mode;
   }
+  std::array<AngleCircles::Searches, kMajorCount> mayFind{};
+  std::array<std::array<GuessedWindow, kMajorCount>, 2> guessed{};
+  for (int i = 0; i < kMajorCount; ++i) {
+    if (kMajorStars[i].latitude == stars::kNoLatitude) {
+      mayFind[i] = {false, false, false};
+      continue;
+    }
+    mayFind[i] = circles.mayFind(guesses.guess[i]);
+    for (int mode = 0; mode < 2; ++mode) {
+      GuessedWindow& w = guessed[mode][i];
+      if (!(mode == 0 ? mayFind[i].midheaven : mayFind[i].ascendant)) continue;
+      w = mayFind[i].exactOnly ? GuessedWindow::Open
+                               : guessedWindow(frame, guesses.guess[i], orb, searches[mode].angle, searches[mode].circle);
+    }
+  }
+  // A search is decided by the guesses when none leaves its star open and at most one holds
+  // the angle surely: the nearest-star rule has nothing to choose. Else every star that the
+  // guesses do not leave out is asked of the library.
+  std::array<bool, kMajorCount> asked{};
+  std::array<std::pair<double, double>, kMajorCount> latitudes{};  // the sine and cosine of each asked
+  for (int mode = 0; mode < 2; ++mode) {
+    Search& search = searches[mode];
+    int inside = 0, open = 0;
+    for (int i = 0; i < kMajorCount; ++i) {
+      if (guessed[mode][i] == GuessedWindow::Inside) ++inside, search.found = i;
+      if (guessed[mode][i] == GuessedWindow::Open) ++open;
+    }
+    if (open == 0 && inside <= 1) continue;
+    search.exact = true;
+    search.found = -1;
+    for (int i = 0; i < kMajorCount; ++i) {
+      if (guessed[mode][i] == GuessedWindow::Out || asked[i]) continue;
+      const double b = majorPlace(i, T).latitude;
+      latitudes[i] = {SinDeg(b), CosDeg(b)};
+      asked[i] = true;
+    }
+  }
+  auto parts = [&](double lon, int row) {
+    return PlacidusAscensionParts(frame, lon, latitudes[row].first, latitudes[row].second);
+  };
 
   for (int row : order) {
     if (!asked[row]) continue;
@@ -588,7 +661,7 @@ std::array<std::string, 2> StarsOnTheAngles(const StarOrbs& orbs, const EarthPla
     const AscensionParts lowParts = parts(lambda - orb, row), highParts = parts(lambda + orb, row);
     std::optional<AscensionParts> centreParts;
     for (Search& search : searches) {
-      if (!(&search == &searches[0] ? mayFind[row].midheaven : mayFind[row].ascendant)) continue;
+      if (!search.exact || !(&search == &searches[0] ? mayFind[row].midheaven : mayFind[row].ascendant)) continue;
       double low = PlacidusCuspAscension(lowParts, search.circle);
       double high = PlacidusCuspAscension(highParts, search.circle);
       // A star that does not rise or set over its window is never on the angle.
