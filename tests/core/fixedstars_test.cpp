@@ -236,8 +236,18 @@ TEST_F(FixedStars, AnglesFindWhatAskingEveryStarFinds) {
       const double latitude = i % 5 == 0 ? 90 - 23 - 40 * unit(random) : -60 + 130 * unit(random);
       const int latDeg = static_cast<int>(latitude);
       const EarthPlace place{latDeg, static_cast<int>((latitude - latDeg) * 60), 0, 0};
-      const double armc = 360 * unit(random);
       const ChartObliquity ob(T);
+      double armc = 360 * unit(random);
+      // Every third chart puts the Midheaven or the Ascendant within four thousandths of a
+      // degree of an end of a star's window, where a star's guessed place cannot decide.
+      if (i % 3 == 1) {
+        const stars::MajorStar& star = stars::kMajorStars[static_cast<int>(unit(random) * stars::kMajorCount) % stars::kMajorCount];
+        const int mode = i % 2;
+        const LibraryStarPlace at = libraryStar(star.l0, T);
+        const double end = PlacidusCuspAscension(ob, mode == 0 ? 10 : 1, place,
+                                                 at.longitude + (unit(random) < 0.5 ? -orb : orb), at.latitude);
+        if (star.latitude != stars::kNoLatitude && end >= 0) armc = Norm360(end - 90.0 * mode + 0.008 * (unit(random) - 0.5));
+      }
       std::array<std::string, 2> expected;
       for (int mode = 0; mode < 2; ++mode) {
         const int cusp = mode == 0 ? 10 : 1;
