@@ -93,14 +93,25 @@ Position CalcUnremembered(double julianDayEt, int body) {
   return LibraryPosition(julianDayEt, body).value_or(Position{});
 }
 
-std::optional<Position> LibraryStar(const char* name, double julianDayEt) {
+namespace {
+std::optional<Position> libraryStar(const char* name, double julianDayEt, int flags) {
   char star[SE_MAX_STNAME * 2 + 1] = {};
   std::snprintf(star, sizeof star, "%s", name);
   double xx[6] = {0, 0, 0, 0, 0, 0};
   char err[AS_MAXCH];
-  if (swe_fixstar2(star, julianDayEt, 0, xx, err) < 0) return std::nullopt;
+  if (swe_fixstar2(star, julianDayEt, flags, xx, err) < 0) return std::nullopt;
   return Position{xx[0], xx[1], xx[2]};
 }
+}  // namespace
+
+std::optional<Position> LibraryStar(const char* name, double julianDayEt) { return libraryStar(name, julianDayEt, 0); }
+
+std::optional<Position> LibraryMeanStar(const char* name, double julianDayEt) {
+  return libraryStar(name, julianDayEt, SEFLG_NONUT | SEFLG_NOABERR | SEFLG_NOGDEFL);
+}
+
+// The library's answer for the nutation holds the nutation in longitude where a body's distance stands.
+double NutationInLongitude(double julianDayEt) { return Calc(julianDayEt, EclipticNutation).distance; }
 
 double PrecessionSince2000(double julianDayEt) {
   // The ayanamsha of the sidereal zodiac fixed at the equinox of J2000 is the precession since.

@@ -69,6 +69,12 @@ Position CalcTopocentric(double julianDayEt, int body, double longitude, double 
 // A fixed star's apparent geocentric place of the date at an ephemeris-time Julian day, by the
 // library's name of it (",alTau"); nothing when the library has no such star or no star file.
 std::optional<Position> LibraryStar(const char* name, double julianDayEt);
+// The same star's mean place of the date: without the nutation, the annual aberration and the
+// Sun's bending of its light.
+std::optional<Position> LibraryMeanStar(const char* name, double julianDayEt);
+// The nutation in longitude in degrees at an ephemeris-time Julian day; kept with the true
+// obliquity of that moment, which a chart asks for anyway.
+double NutationInLongitude(double julianDayEt);
 // The library's precession in ecliptic longitude from the equinox of 1 January 2000, 12:00 TT,
 // to that of an ephemeris-time Julian day, in degrees: its ayanamsha of the zodiac fixed then.
 double PrecessionSince2000(double julianDayEt);

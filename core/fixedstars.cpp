@@ -81,19 +81,20 @@ struct StarGuess {
   bool bounded = false;  // the margins were measured for these years
 };
 
-// The line through the library's places of a star in 1900 and 2100, asked once: in 1800..2200
-// the library's place keeps within 0.054 degrees of it in longitude (Canopus: the aberration
-// and the nutation swing a star by a minute or two) and 0.01 in latitude.
+// The line through the library's mean places of a star in 1900 and 2100 (without the nutation
+// and the aberration), asked once: in 1800..2200 the mean place keeps within a few arc seconds
+// of it (the precession's slow bend and the proper motion's). The apparent place of a date is
+// that line moved by the nutation in longitude and the annual aberration of the date.
 struct LibraryLine {
   double longitude1900 = 0, longitudePerCentury = 0, latitude1900 = 0, latitudePerCentury = 0;
   bool known = false;
 };
-constexpr double kLibraryLineLongitudeMargin = 0.1, kLibraryLineLatitudeMargin = 0.05;
+constexpr double kLibraryLineLongitudeMargin = 0.003, kLibraryLineLatitudeMargin = 0.001;
 
 LibraryLine libraryLine(const char* libraryName) {
   if (!libraryName) return {};
-  const auto from = eph::LibraryStar(libraryName, JulianDayET(0.0));
-  const auto to = eph::LibraryStar(libraryName, JulianDayET(2.0));
+  const auto from = eph::LibraryMeanStar(libraryName, JulianDayET(0.0));
+  const auto to = eph::LibraryMeanStar(libraryName, JulianDayET(2.0));
   if (!from || !to) return {};
   return {from->longitude, Norm180(to->longitude - from->longitude) / 2, from->latitude,
           (to->latitude - from->latitude) / 2, true};
@@ -106,24 +107,59 @@ std::array<LibraryLine, N> libraryLines(const Star (&catalogue)[N]) {
   return lines;
 }
 
+// What carries a star's mean place of a date to its apparent one: the nutation in longitude (the
+// library's, which the chart asks for with the obliquity) and the Earth's orbit for the annual
+// aberration (the Sun's geometric longitude by its equation of the centre, within a hundredth of
+// a degree, which moves the aberration by less than a thousandth of an arc second).
+struct ApparentShift {
+  double nutation = 0;       // degrees
+  double sunLongitude = 0;   // degrees
+  double perihelion = 0;     // the longitude of the Earth orbit's perihelion, degrees
+  double eccentricity = 0;   // of the Earth's orbit
+};
+
+ApparentShift apparentShiftAt(double T) {
+  const double t = T - 1.0;  // centuries from 2000
+  const double meanAnomaly = 357.52911 + 35999.05029 * t - 0.0001537 * t * t;
+  const double centre = (1.914602 - 0.004817 * t) * SinDeg(meanAnomaly) + 0.019993 * SinDeg(2 * meanAnomaly) +
+                        0.000289 * SinDeg(3 * meanAnomaly);
+  return {eph::NutationInLongitude(JulianDayET(T)), 280.46646 + 36000.76983 * t + 0.0003032 * t * t + centre,
+          102.93735 + 1.71946 * t, 0.016708634 - 0.000042037 * t};
+}
+
+// The annual aberration of a place on the ecliptic, added to its longitude and latitude.
+constexpr double kAberrationConstant = 20.49552 / 3600.0;
+std::pair<double, double> annualAberration(double longitude, double latitude, const ApparentShift& shift) {
+  const double toSun = shift.sunLongitude - longitude, toPerihelion = shift.perihelion - longitude;
+  const double e = shift.eccentricity;
+  const double dLongitude =
+      kAberrationConstant * (-CosDeg(toSun) + e * CosDeg(toPerihelion)) / CosDeg(latitude);
+  const double dLatitude = -kAberrationConstant * SinDeg(latitude) * (SinDeg(toSun) - e * SinDeg(toPerihelion));
+  return {dLongitude, dLatitude};
+}
+
 // Else the catalogue's line of mean precession and its latitude: in 1800..2200 within 0.35
 // degrees of the library's place (0.2 in latitude), in the years 1..3000 within 2.8 (1.3).
-StarGuess guessOf(const LibraryLine& line, double l0, double latitude, double T) {
-  if (line.known && std::fabs(T - 1) <= 2)
-    return {line.longitude1900 + line.longitudePerCentury * T, line.latitude1900 + line.latitudePerCentury * T,
-            kLibraryLineLongitudeMargin, kLibraryLineLatitudeMargin, true};
+StarGuess guessOf(const LibraryLine& line, double l0, double latitude, double T, const ApparentShift& shift) {
+  if (line.known && std::fabs(T - 1) <= 2) {
+    const double meanLongitude = line.longitude1900 + line.longitudePerCentury * T;
+    const double meanLatitude = line.latitude1900 + line.latitudePerCentury * T;
+    const auto [dLongitude, dLatitude] = annualAberration(meanLongitude, meanLatitude, shift);
+    return {meanLongitude + shift.nutation + dLongitude, meanLatitude + dLatitude, kLibraryLineLongitudeMargin,
+            kLibraryLineLatitudeMargin, true};
+  }
   const bool near = std::fabs(T - 1) <= 2;
   return {catalogueLongitude(l0, T), latitude, near ? 0.5 : 5.0, near ? 0.5 : 2.0, T >= -19.0 && T <= 11.0};
 }
 
-StarGuess majorGuess(int i, double T) {
+StarGuess majorGuess(int i, double T, const ApparentShift& shift) {
   static const auto lines = libraryLines(kMajorStars);
-  return guessOf(lines[i], kMajorStars[i].l0, kMajorStars[i].latitude, T);
+  return guessOf(lines[i], kMajorStars[i].l0, kMajorStars[i].latitude, T, shift);
 }
 
-StarGuess minorGuess(int i, double T) {
+StarGuess minorGuess(int i, double T, const ApparentShift& shift) {
   static const auto lines = libraryLines(kMinorStars);
-  return guessOf(lines[i], kMinorStars[i].l0, 0, T);
+  return guessOf(lines[i], kMinorStars[i].l0, 0, T, shift);
 }
 
 // A star whose guessed place is farther than its margin beyond a window cannot be inside it,
@@ -154,11 +190,12 @@ struct GuessTable {
 // The stars keep their order along the ecliptic from one chart to the next but where one
 // passes another or 0 Aries: the order of the last T is sorted again by insertion.
 template <int N>
-void fillGuessTable(GuessTable<N>& table, StarGuess (*guessAt)(int, double), double T) {
+void fillGuessTable(GuessTable<N>& table, StarGuess (*guessAt)(int, double, const ApparentShift&), double T,
+                    const ApparentShift& shift) {
   std::array<double, N> longitude;
   table.widestMargin = 0;
   for (int i = 0; i < N; ++i) {
-    table.guess[i] = guessAt(i, T);
+    table.guess[i] = guessAt(i, T, shift);
     table.widestMargin = std::max(table.widestMargin, table.guess[i].longitudeMargin);
     longitude[i] = Norm360(table.guess[i].longitude);
   }
@@ -202,8 +239,10 @@ KeptStarPlaces& keptAt(double T) {
 const KeptStarPlaces& guessedAt(double T) {
   KeptStarPlaces& kept = keptAt(T);
   if (!kept.guessed) {
-    fillGuessTable(kept.majorGuesses, majorGuess, T);
-    fillGuessTable(kept.minorGuesses, minorGuess, T);
+    // Outside the years of the library's lines the guesses take no shift: the nutation is not asked.
+    const ApparentShift shift = std::fabs(T - 1) <= 2 ? apparentShiftAt(T) : ApparentShift{};
+    fillGuessTable(kept.majorGuesses, majorGuess, T, shift);
+    fillGuessTable(kept.minorGuesses, minorGuess, T, shift);
     kept.guessed = true;
   }
   return kept;
@@ -335,6 +374,7 @@ class AngleCircles {
   // Which searches may find the star: the Midheaven's and the Ascendant's.
   struct Searches {
     bool midheaven = true, ascendant = true;
+    bool exactOnly = true;  // near the circle of stars that never set: the guess decides nothing
   };
   Searches mayFind(const StarGuess& star) const {
     const double reach = orb_ + star.longitudeMargin + star.latitudeMargin;
@@ -351,7 +391,8 @@ class AngleCircles {
     // The cosine of the hour angle times that of the declination: a point of the window lies
     // within the reach's chord of the guessed place.
     const bool midheavenSide = x * cosRamc_ + y * sinRamc_ + reach / kDegPerRad > 0;
-    return {(toMeridian <= sinReach || nearNeverSetting) && midheavenSide, toHorizon <= sinReach || nearNeverSetting};
+    return {(toMeridian <= sinReach || nearNeverSetting) && midheavenSide, toHorizon <= sinReach || nearNeverSetting,
+            nearNeverSetting};
   }
 
  private:
@@ -468,6 +509,52 @@ Candidates majorCandidates(unsigned natures, double longitude, double T, double 
                         [&](int i) { return kMajorStars[i].natures & natures ? i : -1; });
 }
 
+// Where a star's window of ascension stands to an angle wherever within its margins the
+// library puts the star: the window is worked out at the four corners of the guess's margins,
+// and how far its ends move between them is taken again as the slack of the test.
+enum class GuessedWindow {
+  Out,     // the window holds the angle nowhere (or its star never rises): not asked
+  Inside,  // the window holds the angle everywhere, its centre rising or culminating
+  Open,    // the guess does not decide: the library is asked
+};
+
+GuessedWindow guessedWindow(const AscensionFrame& frame, const StarGuess& g, double orb, double angle, int circle) {
+  if (!g.bounded) return GuessedWindow::Open;
+  int out = 0, inside = 0, neverRising = 0;
+  double lowFirst = 0, highFirst = 0, lowSpread = 0, highSpread = 0;
+  struct Corner {
+    double into, width;
+    bool rises, centreRises;
+  };
+  std::array<Corner, 4> corners{};
+  for (int c = 0; c < 4; ++c) {
+    const double lambda = g.longitude + (c & 1 ? g.longitudeMargin : -g.longitudeMargin);
+    const double beta = g.latitude + (c & 2 ? g.latitudeMargin : -g.latitudeMargin);
+    const double sb = SinDeg(beta), cb = CosDeg(beta);
+    const double low = PlacidusCuspAscension(PlacidusAscensionParts(frame, lambda - orb, sb, cb), circle);
+    const double high = PlacidusCuspAscension(PlacidusAscensionParts(frame, lambda + orb, sb, cb), circle);
+    const double centre = PlacidusCuspAscension(PlacidusAscensionParts(frame, lambda, sb, cb), circle);
+    if (c == 0) lowFirst = low, highFirst = high;
+    lowSpread = std::max(lowSpread, std::fabs(Norm180(low - lowFirst)));
+    highSpread = std::max(highSpread, std::fabs(Norm180(high - highFirst)));
+    const double span = Norm180(high - low);
+    corners[c] = {Norm360(angle - (span >= 0 ? low : high)), std::fabs(span), low >= 0 && high >= 0, centre >= 0};
+  }
+  const double slack = 2 * (lowSpread + highSpread) + 1e-6;
+  for (const Corner& c : corners) {
+    if (!c.rises) {
+      ++neverRising;
+      continue;
+    }
+    if (c.into > c.width + slack && c.into < 360 - slack) ++out;
+    if (c.centreRises && c.into > slack && c.into < c.width - slack) ++inside;
+  }
+  if (neverRising == 4) return GuessedWindow::Out;
+  if (neverRising == 0 && out == 4) return GuessedWindow::Out;
+  if (inside == 4) return GuessedWindow::Inside;
+  return GuessedWindow::Open;
+}
+
 constexpr unsigned kEveryNature = ~0u;
 
 }  // namespace
@@ -513,22 +600,6 @@ std::array<std::string, 2> StarsOnTheAngles(const StarOrbs& orbs, const EarthPla
   const double orb = orbs.majorMinutes / 60.0;
   const AngleCircles circles(frame, armc, orb);
   const GuessTable<kMajorCount>& guesses = guessedAt(T).majorGuesses;
-  // The sine and cosine of the latitude of each star that may stand on an angle.
-  std::array<std::pair<double, double>, kMajorCount> latitudes{};
-  std::array<AngleCircles::Searches, kMajorCount> mayFind{};
-  std::array<bool, kMajorCount> asked{};
-  for (int i = 0; i < kMajorCount; ++i) {
-    const stars::MajorStar& star = kMajorStars[i];
-    if (star.latitude == stars::kNoLatitude) continue;
-    mayFind[i] = circles.mayFind(guesses.guess[i]);
-    if (!mayFind[i].midheaven && !mayFind[i].ascendant) continue;
-    const double b = majorPlace(i, T).latitude;
-    latitudes[i] = {SinDeg(b), CosDeg(b)};
-    asked[i] = true;
-  }
-  auto parts = [&](double lon, int row) {
-    return PlacidusAscensionParts(frame, lon, latitudes[row].first, latitudes[row].second);
-  };
   // Mode 0 the Midheaven on the circle of right ascension, mode 1 the Ascendant on the
   // circle of oblique ascension: both take the same parts of a star's window.
   struct Search {
@@ -536,12 +607,53 @@ std::array<std::string, 2> StarsOnTheAngles(const StarOrbs& orbs, const EarthPla
     int circle;
     double best = 179.0;
     int found = -1;
+    bool exact = false;  // the guesses leave the answer open: the library's places decide
   };
   std::array<Search, 2> searches{};
   for (int mode = 0; mode < 2; ++mode) {
     searches[mode].angle = Norm360(armc + 90.0 * mode);
     searches[mode].circle = 10 - 9 * mode;
   }
+  std::array<AngleCircles::Searches, kMajorCount> mayFind{};
+  std::array<std::array<GuessedWindow, kMajorCount>, 2> guessed{};
+  for (int i = 0; i < kMajorCount; ++i) {
+    if (kMajorStars[i].latitude == stars::kNoLatitude) {
+      mayFind[i] = {false, false, false};
+      continue;
+    }
+    mayFind[i] = circles.mayFind(guesses.guess[i]);
+    for (int mode = 0; mode < 2; ++mode) {
+      GuessedWindow& w = guessed[mode][i];
+      if (!(mode == 0 ? mayFind[i].midheaven : mayFind[i].ascendant)) continue;
+      w = mayFind[i].exactOnly ? GuessedWindow::Open
+                               : guessedWindow(frame, guesses.guess[i], orb, searches[mode].angle, searches[mode].circle);
+    }
+  }
+  // A search is decided by the guesses when none leaves its star open and at most one holds
+  // the angle surely: the nearest-star rule has nothing to choose. Else every star that the
+  // guesses do not leave out is asked of the library.
+  std::array<bool, kMajorCount> asked{};
+  std::array<std::pair<double, double>, kMajorCount> latitudes{};  // the sine and cosine of each asked
+  for (int mode = 0; mode < 2; ++mode) {
+    Search& search = searches[mode];
+    int inside = 0, open = 0;
+    for (int i = 0; i < kMajorCount; ++i) {
+      if (guessed[mode][i] == GuessedWindow::Inside) ++inside, search.found = i;
+      if (guessed[mode][i] == GuessedWindow::Open) ++open;
+    }
+    if (open == 0 && inside <= 1) continue;
+    search.exact = true;
+    search.found = -1;
+    for (int i = 0; i < kMajorCount; ++i) {
+      if (guessed[mode][i] == GuessedWindow::Out || asked[i]) continue;
+      const double b = majorPlace(i, T).latitude;
+      latitudes[i] = {SinDeg(b), CosDeg(b)};
+      asked[i] = true;
+    }
+  }
+  auto parts = [&](double lon, int row) {
+    return PlacidusAscensionParts(frame, lon, latitudes[row].first, latitudes[row].second);
+  };
 
   for (int row : order) {
     if (!asked[row]) continue;
@@ -549,7 +661,7 @@ std::array<std::string, 2> StarsOnTheAngles(const StarOrbs& orbs, const EarthPla
     const AscensionParts lowParts = parts(lambda - orb, row), highParts = parts(lambda + orb, row);
     std::optional<AscensionParts> centreParts;
     for (Search& search : searches) {
-      if (!(&search == &searches[0] ? mayFind[row].midheaven : mayFind[row].ascendant)) continue;
+      if (!search.exact || !(&search == &searches[0] ? mayFind[row].midheaven : mayFind[row].ascendant)) continue;
       double low = PlacidusCuspAscension(lowParts, search.circle);
       double high = PlacidusCuspAscension(highParts, search.circle);
       // A star that does not rise or set over its window is never on the angle.

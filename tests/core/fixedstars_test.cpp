@@ -24,7 +24,7 @@ namespace {
 struct LibraryStarPlace {
   double longitude, latitude;
 };
-LibraryStarPlace libraryStar(double l0, double T) {
+LibraryStarPlace libraryStar(double l0, double T, int flags = 0) {
   const char* name = nullptr;
   double latitude = 0;
   bool found = false;
@@ -38,7 +38,7 @@ LibraryStarPlace libraryStar(double l0, double T) {
   std::snprintf(star, sizeof star, "%s", name);
   double x[6] = {};
   char err[256] = {};
-  EXPECT_GE(swe_fixstar2(star, JulianDayET(T), 0, x, err), 0) << err;
+  EXPECT_GE(swe_fixstar2(star, JulianDayET(T), flags, x, err), 0) << err;
   return {x[0], x[1]};
 }
 double eclipticLongitudeAt(double l0, double T) { return libraryStar(l0, T).longitude; }
@@ -236,8 +236,18 @@ TEST_F(FixedStars, AnglesFindWhatAskingEveryStarFinds) {
       const double latitude = i % 5 == 0 ? 90 - 23 - 40 * unit(random) : -60 + 130 * unit(random);
       const int latDeg = static_cast<int>(latitude);
       const EarthPlace place{latDeg, static_cast<int>((latitude - latDeg) * 60), 0, 0};
-      const double armc = 360 * unit(random);
       const ChartObliquity ob(T);
+      double armc = 360 * unit(random);
+      // Every third chart puts the Midheaven or the Ascendant within four thousandths of a
+      // degree of an end of a star's window, where a star's guessed place cannot decide.
+      if (i % 3 == 1) {
+        const stars::MajorStar& star = stars::kMajorStars[static_cast<int>(unit(random) * stars::kMajorCount) % stars::kMajorCount];
+        const int mode = i % 2;
+        const LibraryStarPlace at = libraryStar(star.l0, T);
+        const double end = PlacidusCuspAscension(ob, mode == 0 ? 10 : 1, place,
+                                                 at.longitude + (unit(random) < 0.5 ? -orb : orb), at.latitude);
+        if (star.latitude != stars::kNoLatitude && end >= 0) armc = Norm360(end - 90.0 * mode + 0.008 * (unit(random) - 0.5));
+      }
       std::array<std::string, 2> expected;
       for (int mode = 0; mode < 2; ++mode) {
         const int cusp = mode == 0 ? 10 : 1;
@@ -371,21 +381,45 @@ TEST_F(FixedStars, NearStarsAreWhatAskingEveryStarFinds) {
 }
 
 TEST_F(FixedStars, TheLibrarysPlacesKeepToTheirLineOf1900And2100) {
-  double worstLongitude = 0, worstLatitude = 0;
-  auto check = [&](double l0) {
-    const LibraryStarPlace from = libraryStar(l0, 0.0), to = libraryStar(l0, 2.0);
-    for (double T = -1; T <= 3; T += 0.001) {
-      const LibraryStarPlace at = libraryStar(l0, T);
-      worstLongitude = std::max(worstLongitude, std::fabs(Norm180(at.longitude - (from.longitude + Norm180(to.longitude - from.longitude) / 2 * T))));
-      worstLatitude = std::max(worstLatitude, std::fabs(at.latitude - (from.latitude + (to.latitude - from.latitude) / 2 * T)));
-    }
-  };
+  // The line through the library's mean places of 1900 and 2100, moved by the library's nutation
+  // in longitude and by the annual aberration towards the library's geometric Sun (with the
+  // orbit's eccentricity terms), stays within 0.003 degrees of the library's apparent place in
+  // longitude and 0.001 in latitude over 1800..2200; the Sun's bending of the light near it is
+  // left in the margin.
+  constexpr int kMean = SEFLG_NONUT | SEFLG_NOABERR | SEFLG_NOGDEFL;
+  constexpr double kappa = 20.49552 / 3600, rad = M_PI / 180;
+  std::vector<double> stars;
   for (const auto& star : stars::kMajorStars)
-    if (star.libraryName) check(star.l0);
-  for (const auto& star : stars::kMinorStars) check(star.l0);
-  EXPECT_LT(worstLongitude, 0.1);
-  EXPECT_LT(worstLatitude, 0.05);
-  EXPECT_GT(worstLongitude, 0.01);  // the swing is there: the line is no identity
+    if (star.libraryName) stars.push_back(star.l0);
+  for (const auto& star : stars::kMinorStars) stars.push_back(star.l0);
+  struct Line {
+    LibraryStarPlace from, to;
+  };
+  std::vector<Line> lines;
+  for (double l0 : stars) lines.push_back({libraryStar(l0, 0.0, kMean), libraryStar(l0, 2.0, kMean)});
+  double worstLongitude = 0, worstLatitude = 0, widestShift = 0;
+  for (double T = -1; T <= 3; T += 0.002) {
+    double nut[6] = {}, sun[6] = {};
+    char err[256] = {};
+    ASSERT_GE(swe_calc(JulianDayET(T), SE_ECL_NUT, 0, nut, err), 0) << err;
+    ASSERT_GE(swe_calc(JulianDayET(T), SE_SUN, SEFLG_TRUEPOS | SEFLG_NOABERR | SEFLG_NONUT, sun, err), 0) << err;
+    const double t = T - 1, e = 0.016708634 - 0.000042037 * t, perihelion = 102.93735 + 1.71946 * t;
+    for (std::size_t k = 0; k < stars.size(); ++k) {
+      const Line& line = lines[k];
+      const double lambda = line.from.longitude + Norm180(line.to.longitude - line.from.longitude) / 2 * T;
+      const double beta = line.from.latitude + (line.to.latitude - line.from.latitude) / 2 * T;
+      const double toSun = (sun[0] - lambda) * rad, toPerihelion = (perihelion - lambda) * rad;
+      const double dLambda = kappa * (-std::cos(toSun) + e * std::cos(toPerihelion)) / std::cos(beta * rad);
+      const double dBeta = -kappa * std::sin(beta * rad) * (std::sin(toSun) - e * std::sin(toPerihelion));
+      const LibraryStarPlace at = libraryStar(stars[k], T);
+      widestShift = std::max(widestShift, std::fabs(nut[2] + dLambda));
+      worstLongitude = std::max(worstLongitude, std::fabs(Norm180(at.longitude - (lambda + nut[2] + dLambda))));
+      worstLatitude = std::max(worstLatitude, std::fabs(at.latitude - (beta + dBeta)));
+    }
+  }
+  EXPECT_LT(worstLongitude, 0.003);
+  EXPECT_LT(worstLatitude, 0.001);
+  EXPECT_GT(widestShift, 0.01);  // the nutation and the aberration are there: the shift is no identity
 }
 
 TEST_F(FixedStars, PlacesAreTheLibrarysStars) {
