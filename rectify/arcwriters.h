@@ -7,6 +7,7 @@
 #include "core/earthplace.h"
 #include "rectify/arctables.h"
 #include "rectify/significators.h"
+#include "core/bodyvalues.h"
 
 #include <string>
 
@@ -21,8 +22,8 @@ struct RectificationBirth {
   double chartSun = 0;       // the Sun of the chart's positions
   char kindLetter = '\xCC';  // 'Ж' for a woman
   std::string name, archiveId, placeName;
-  std::array<double, 13> longitudes{};  // Sun .. Pluto of the chart's positions, by BodyIndex
-  std::array<double, 13> latitudes{};   // their ecliptic latitudes
+  BodyValues<double> longitudes;  // Sun .. Pluto of the chart's positions, by BodyIndex
+  BodyValues<double> latitudes;   // their ecliptic latitudes
 };
 
 // One event of the natal- and solar-arc list.
