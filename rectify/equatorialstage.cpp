@@ -10,9 +10,11 @@
 #include "forecast/longterm/housesignificance.h"
 #include "rectify/arctables.h"
 #include "rectify/eventlines.h"
+#include "rectify/recipeaspects.h"
 
 #include <cmath>
 #include <map>
+#include <span>
 #include <sstream>
 
 namespace vm {
@@ -125,8 +127,8 @@ std::vector<std::string> split(const std::string& text, char by) {
 
 // ---- The computation --------------------------------------------------------------------
 
-const int kSoft[] = {60, -60, 120, -120, 30, -30};
-const int kHard[] = {45, 90, 135, 180, -45, -90, -135};
+constexpr auto kSoft = SignedDegreesOf(kRecipeSoftArcs);
+constexpr auto kHard = SignedDegreesOf(kRecipeHardArcs);
 
 std::string cuspLabel(int cusp) {
   static const char* const kLabels[13] = {"", "A\xE5", "II", "III", "IV", " V", "VI",
@@ -261,13 +263,12 @@ class EquatorialEventRun {
     if (a == NoBody) return;
     for (BodyIndex b : natal) {
       if (b == NoBody) continue;
-      std::vector<int> angles;
-      if (group == 'c') angles = {0};
-      else if (progression) angles = group == 's' ? std::vector<int>{60, 120}
-                                     : a == b     ? std::vector<int>{90, 180, 45}
-                                                  : std::vector<int>{90, 180};
-      else angles = group == 's' ? std::vector<int>{60, 120} : std::vector<int>{90, 180, 45, 135};
-      for (int s : angles) progression ? progressionHit(a, s, b) : transitHit(a, b, s);
+      std::span<const Aspect> aspects = kConfirmationConjunction;
+      if (group == 's') aspects = kConfirmationSoft;
+      else if (group != 'c' && progression)
+        aspects = a == b ? std::span<const Aspect>(kProgressionHardToItself) : kProgressionHard;
+      else if (group != 'c') aspects = kTransitHard;
+      for (Aspect x : aspects) progression ? progressionHit(a, DegreesOf(x), b) : transitHit(a, b, DegreesOf(x));
     }
   }
 
