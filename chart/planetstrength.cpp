@@ -3,6 +3,7 @@
 #include "chart/chartaccessors.h"
 #include "chart/dignities.h"
 #include "chart/rulerships.h"
+#include "core/bodytables.h"
 #include "core/fixedstars.h"
 #include "core/timebase.h"
 
@@ -19,8 +20,7 @@ struct WeightSigns {
   double d1, d2, e, r1, r2, f;
 };
 constexpr double kNone = 999;
-constexpr WeightSigns kWeightSigns[13] = {
-    {kNone, kNone, kNone, kNone, kNone, kNone},
+constexpr BodyValues<WeightSigns> kWeightSigns = BodyValuesFrom<WeightSigns>(Sun, {
     {120, 120, 0, 300, 300, 180},           // Sun
     {90, 90, 30, 270, 270, 210},            // Moon
     {kNone, kNone, 60, kNone, kNone, 240},  // North Node
@@ -33,7 +33,7 @@ constexpr WeightSigns kWeightSigns[13] = {
     {300, 270, 210, 120, 90, 30},           // Uranus
     {330, 240, 300, 150, 60, 120},          // Neptune
     {210, 0, 120, 30, 180, 300},            // Pluto
-};
+});
 
 bool inSign(double x, double a) { return a <= x && x < a + 30; }
 bool inSignClosed(double x, double a) { return a <= x && x <= a + 30; }
@@ -70,7 +70,7 @@ double PlanetConjunctionScore(BodyIndex p, const PlanetLongitudes& L) {
   if (!IsPlanet(p)) return 0;
   double score = 0;
   for (BodyIndex i = Sun; i <= Pluto; ++i)
-    score += contactTerm(p, i, std::fabs(Norm180(L[p.value] - L[i.value])));
+    score += contactTerm(p, i, std::fabs(Norm180(L[p] - L[i])));
   return score;
 }
 
@@ -85,8 +85,8 @@ double PlanetWeightOfTotal(double total) {
 
 double PlanetWeight(BodyIndex p, double T, const PlanetLongitudes& L, const Cusps& C) {
   if (!IsPlanet(p)) return 0;
-  const WeightSigns& g = kWeightSigns[p.value];
-  const double x = L[p.value], sun = L[Sun.value], asc = C[1], mc = C[10];
+  const WeightSigns& g = kWeightSigns[p];
+  const double x = L[p], sun = L[Sun], asc = C[1], mc = C[10];
   const bool node = IsNode(p);
 
   int sunSign = 0;
@@ -134,7 +134,7 @@ double PlanetWeight(BodyIndex p, double T, const PlanetLongitudes& L, const Cusp
   if (p == Neptune && inSign(x, 270)) exaltation = -2;
 
   int analogy = 0;
-  int h = HouseOfBodyAmong(p, L, C);
+  int h = HouseOfLongitudeAmong(C, x);
   if (h == signNumber(g.d1) || h == signNumber(g.d2) || h == signNumber(g.e)) analogy = 1;
   if (h == signNumber(g.r1) || h == signNumber(g.r2) || h == signNumber(g.f)) analogy = -1;
   if ((p == Venus || p == Saturn) && h == 1) analogy = 0;
@@ -258,9 +258,7 @@ int PlanetStrength(const ChartStore& store, BodyIndex b) {
 
 void PlanetStrengthText(ChartStore& store, BodyIndex p, std::string& text) {
   if (!store.mode.isHorary()) {
-    PlanetLongitudes L{};
-    for (BodyIndex i = Sun; i <= Pluto; ++i) L[i.value] = store.positions.longitude[i];
-    double w = PlanetWeight(p, store.currentChartT, L, store.positions.cusp);
+    double w = PlanetWeight(p, store.currentChartT, store.positions.longitude, store.positions.cusp);
     if (IsPlanet(p)) store.positions.planetWeight[p.value] = w;
     double whole = std::trunc(w);
     text = " " + std::to_string(static_cast<int>(whole)) + "." +

@@ -4,14 +4,15 @@
 // angles) and the horary planet strength (points of STRENGTH for essential and accidental
 // dignities and debilities), with the strength column text of the planet table.
 #include "chart/chartstore.h"
+#include "core/bodyvalues.h"
 
 #include <array>
 #include <string>
 
 namespace vm {
 
-// Longitudes of bodies 1..12 (index 0 unused).
-using PlanetLongitudes = std::array<double, 13>;
+// Longitudes of the bodies; the weights read the Sun .. Pluto (1..12).
+using PlanetLongitudes = BodyValues<double>;
 
 // Contacts of planet p with the other bodies 1..12: 0 or more.
 double PlanetConjunctionScore(BodyIndex p, const PlanetLongitudes& L);

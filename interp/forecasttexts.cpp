@@ -3,6 +3,7 @@
 #include "chart/longitudetext.h"
 #include "chart/rulerships.h"
 #include "core/bodyrows.h"
+#include "core/bodytables.h"
 #include "core/chartsex.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
@@ -192,8 +193,8 @@ void ForecastTextWriter::pointPlacement(const std::string& line, bool withStreng
   const unsigned char g = static_cast<unsigned char>(line[0]);
   append(glyphName(GlyphPointNameNominative, g) + "\r\n");
   const ObjectCode point = ObjectCodeOfText(line.substr(0, 1), mode_);
-  if (point.value >= 1 && point.value <= 12) {
-    const int house = HouseOfLongitude(chart_.cuspsA, chart_.natal[point.value]);
+  if (const BodyIndex b = BodyOfObjectCode(point); body::IsPlanet(b)) {
+    const int house = HouseOfLongitude(chart_.cuspsA, chart_.natal[b]);
     if (house != 0) {
       const char* verb = point.value == 1 ? "Расположено" : (point.value == 2 || point.value == 6 ? "Расположена" : "Расположен");
       append(Ru(verb) + (house == 2 ? Ru(" во ") : Ru(" в ")) + romanOf(house) + Ru(" доме натального гороскопа.") + "\r\n");
@@ -447,8 +448,10 @@ void ForecastTextWriter::chartArc(const std::string& raw, bool withPeriods) {
       append(*s);
     });
   }
-  static const int kBenefic[13] = {0, 80, 80, 70, 5, 75, 90, 50, 95, 10, 25, 55, 20};
-  int b = point.value >= 1 && point.value <= 12 ? kBenefic[point.value] : 50;
+  static constexpr BodyValues<int> kBenefic =
+      BodyValuesFrom<int>(body::Sun, {80, 80, 70, 5, 75, 90, 50, 95, 10, 25, 55, 20});
+  const BodyIndex planet = BodyOfObjectCode(point);
+  int b = body::IsPlanet(planet) ? kBenefic[planet] : 50;
   if (point.value == 7 && chart_.marsAfflicted) b = 20;
   if (point.value == 11 && chart_.neptuneAfflicted) b = 25;
   if (house == 6 || house == 8 || house == 12) b -= 25;
@@ -825,8 +828,9 @@ void ForecastTextWriter::cuspTransit(ObjectCode transiting, int natal) {
     empty();
   };
   paragraph("[" + TwoDigitText(planetFileNumber(transiting.value)) + "." + TwoDigitText(C) + "]");
-  if (transiting.value < 1 || transiting.value > 12) return;
-  const int H = HouseOfLongitude(chart_.cuspsC, chart_.natal[transiting.value]);
+  const BodyIndex planet = BodyOfObjectCode(transiting);
+  if (!body::IsPlanet(planet)) return;
+  const int H = HouseOfLongitude(chart_.cuspsC, chart_.natal[planet]);
   if (H != 0) {
     const unsigned char g = GlyphOfObjectCode(transiting);
     std::string verb;

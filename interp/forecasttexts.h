@@ -9,6 +9,7 @@
 #include "core/points.h"
 #include "core/utf8text.h"
 #include "interp/interpretationtexts.h"
+#include "core/bodyvalues.h"
 
 #include <array>
 #include <functional>
@@ -25,7 +26,7 @@ struct ForecastChart {
   CivilDateTime moment;  // universal time
   std::string place;     // at most 24 characters
   EarthPlace coordinates;
-  std::array<double, 13> natal{};   // Sun..Pluto by BodyIndex 1..12 ([0] unused)
+  BodyValues<double> natal;         // the Sun .. Pluto
   std::array<double, 13> cuspsA{};  // houses as elements, 1..12
   std::array<double, 13> cuspsC{};  // transits through cusps, 1..12
   HouseSystem elementsHouseSystem = HouseSystem::NoHouses, transitHouseSystem = HouseSystem::NoHouses, natalArcHouseSystem = HouseSystem::NoHouses, solarArcHouseSystem = HouseSystem::NoHouses;

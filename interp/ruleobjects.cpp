@@ -1,5 +1,7 @@
 #include "interp/ruleobjects.h"
 
+#include "core/pointvalues.h"
+
 namespace vm::rules {
 
 int RuleObjectToTableRow(RuleObjectNumber number) {
@@ -41,21 +43,30 @@ BodyIndex RuleObjectToBodyIndex(RuleObjectNumber number) {
   }
 }
 
+namespace {
+
+// A text per rule object 1..33.
+using RuleObjectTexts = PointValues<RuleObjectNumber, const char*, 1, 33>;
+constexpr RuleObjectNumber kFirstRuleObject{1}, kLastRuleObject{33};
+bool isRuleObject(RuleObjectNumber n) { return n >= kFirstRuleObject && n <= kLastRuleObject; }
+
+}  // namespace
+
 void ObjectGlyph(RuleObjectNumber n, std::string& text) {
-  static const char* const kGlyphs[34] = {
-      nullptr, "[", "_", "`", "b", "f", "j", "l", "o", "r", "w", "\x94",
-      "\x96", "\x98", "\x97", "x", "\x99", "z", "|", "{", "}", "\x9B",
-      "A\xE5", "II ", "III ", "IC", "V ", "VI ", "D\xE5", "VIII ", "IX ", "MC", "XI ",
-      "XII "};
-  text = n.value >= 1 && n.value <= 33 ? kGlyphs[n.value] : "*";
+  static constexpr RuleObjectTexts kGlyphs = RuleObjectTexts::from(
+      kFirstRuleObject, {"[", "_", "`", "b", "f", "j", "l", "o", "r", "w", "\x94",
+                         "\x96", "\x98", "\x97", "x", "\x99", "z", "|", "{", "}", "\x9B",
+                         "A\xE5", "II ", "III ", "IC", "V ", "VI ", "D\xE5", "VIII ", "IX ", "MC", "XI ",
+                         "XII "});
+  text = isRuleObject(n) ? kGlyphs[n] : "*";
 }
 
 std::string RuleObjectGlyph(RuleObjectNumber n) {
-  static const char* const kLabels[34] = {
-      nullptr, "[", "_", "`", "b", "f", "j", "l", "o", "r", "w", "\x94",
-      "\x96", "\x98", "\x97", "x", "\x99", "z", "|", "{", "}", "\xC5",
-      "A", "II ", "III ", "IC", "V ", "VI ", "D", "VIII ", "IX ", "MC", "XI ", "XII "};
-  return n.value >= 1 && n.value <= 33 ? kLabels[n.value] : "*";
+  static constexpr RuleObjectTexts kLabels = RuleObjectTexts::from(
+      kFirstRuleObject, {"[", "_", "`", "b", "f", "j", "l", "o", "r", "w", "\x94",
+                         "\x96", "\x98", "\x97", "x", "\x99", "z", "|", "{", "}", "\xC5",
+                         "A", "II ", "III ", "IC", "V ", "VI ", "D", "VIII ", "IX ", "MC", "XI ", "XII "});
+  return isRuleObject(n) ? kLabels[n] : "*";
 }
 
 int PreviousHouse(int house) { return house <= 1 ? 12 : house - 1; }

@@ -42,7 +42,7 @@ RectificationNatalState PrepareRectificationEvent(const RectificationBirth& birt
   RectificationNatalState s;
   s.T = birth.T;
   s.birthPlace = EarthPlace{birth.coordinates.latDeg, birth.coordinates.latMin};
-  for (BodyIndex b : body::Planets()) s.bodies[b.value] = EphemerisLongitude(b, birth.T);
+  for (BodyIndex b : body::Planets()) s.bodies[b] = EphemerisLongitude(b, birth.T);
   s.natalSystem = RectificationSystemAtLatitude(RectificationHouseSystemOfName(natalSystemName),
                                                 birth.coordinates, polarSystem);
   s.solarSystem = RectificationSystemAtLatitude(RectificationHouseSystemOfName(solarSystemName),
@@ -70,8 +70,8 @@ void WriteNatalArcs(const ArcWriterContext& ctx, int cusp, BodyIndex planet) {
   const NatalSolarEvent& e = ctx.event;
   const double W = NatalArcWindow(ctx.uncertainty);
   const double Tev = JulianCenturiesET(e.day, e.month, e.year, e.hour, 0, 0);
-  const double SA = EphemerisLongitude(body::Sun, Tev) - s.bodies[body::Sun.value];
-  const double L = s.bodies[planet.value];
+  const double SA = EphemerisLongitude(body::Sun, Tev) - s.bodies[body::Sun];
+  const double L = s.bodies[planet];
   for (double target : {Norm360(L + SA), Norm360(L - SA)}) {
     const auto arc = SolveArc(cusp, s.natalSystem, ctx.birth.coordinates, s.T,
                               ctx.birth.armc, target);
@@ -93,8 +93,8 @@ void WriteSolarArcs(const ArcWriterContext& ctx, int cusp, BodyIndex planet) {
   const NatalSolarEvent& e = ctx.event;
   const double W2 = SolarArcWindow(ctx.uncertainty);
   const double Tev = JulianCenturiesET(e.day, e.month, e.year, e.hour, 0, 0);
-  const double SA = EphemerisLongitude(body::Sun, Tev) - s.bodies[body::Sun.value];
-  const double Tsr = RectificationSolarReturnT(s.bodies[body::Sun.value], ctx.birth.moment.day, ctx.birth.moment.month,
+  const double SA = EphemerisLongitude(body::Sun, Tev) - s.bodies[body::Sun];
+  const double Tsr = RectificationSolarReturnT(s.bodies[body::Sun], ctx.birth.moment.day, ctx.birth.moment.month,
                                                Tev, e.year);
   const double armcSr = std::fabs(Tsr - s.T) < 1 / 36525.0
                             ? ctx.birth.armc

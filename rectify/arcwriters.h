@@ -8,6 +8,7 @@
 #include "core/earthplace.h"
 #include "rectify/arctables.h"
 #include "rectify/significators.h"
+#include "core/bodyvalues.h"
 
 #include <string>
 
@@ -22,8 +23,8 @@ struct RectificationBirth {
   double chartSun = 0;       // the Sun of the chart's positions
   ChartSex sex = ChartSex::Male;  // the client's
   std::string name, archiveId, placeName;
-  std::array<double, 13> longitudes{};  // Sun .. Pluto of the chart's positions, by BodyIndex
-  std::array<double, 13> latitudes{};   // their ecliptic latitudes
+  BodyValues<double> longitudes;  // Sun .. Pluto of the chart's positions, by BodyIndex
+  BodyValues<double> latitudes;   // their ecliptic latitudes
 };
 
 // One event of the natal- and solar-arc list.

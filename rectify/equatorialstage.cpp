@@ -10,9 +10,11 @@
 #include "forecast/longterm/housesignificance.h"
 #include "rectify/arctables.h"
 #include "rectify/eventlines.h"
+#include "rectify/recipeaspects.h"
 
 #include <cmath>
 #include <map>
+#include <span>
 #include <sstream>
 
 namespace vm {
@@ -125,8 +127,8 @@ std::vector<std::string> split(const std::string& text, char by) {
 
 // ---- The computation --------------------------------------------------------------------
 
-const int kSoft[] = {60, -60, 120, -120, 30, -30};
-const int kHard[] = {45, 90, 135, 180, -45, -90, -135};
+constexpr auto kSoft = SignedDegreesOf(kRecipeSoftArcs);
+constexpr auto kHard = SignedDegreesOf(kRecipeHardArcs);
 
 std::string cuspLabel(int cusp) {
   static const char* const kLabels[13] = {"", "A\xE5", "II", "III", "IV", " V", "VI",
@@ -261,13 +263,12 @@ class EquatorialEventRun {
     if (a == NoBody) return;
     for (BodyIndex b : natal) {
       if (b == NoBody) continue;
-      std::vector<int> angles;
-      if (group == 'c') angles = {0};
-      else if (progression) angles = group == 's' ? std::vector<int>{60, 120}
-                                     : a == b     ? std::vector<int>{90, 180, 45}
-                                                  : std::vector<int>{90, 180};
-      else angles = group == 's' ? std::vector<int>{60, 120} : std::vector<int>{90, 180, 45, 135};
-      for (int s : angles) progression ? progressionHit(a, s, b) : transitHit(a, b, s);
+      std::span<const Aspect> aspects = kConfirmationConjunction;
+      if (group == 's') aspects = kConfirmationSoft;
+      else if (group != 'c' && progression)
+        aspects = a == b ? std::span<const Aspect>(kProgressionHardToItself) : kProgressionHard;
+      else if (group != 'c') aspects = kTransitHard;
+      for (Aspect x : aspects) progression ? progressionHit(a, DegreesOf(x), b) : transitHit(a, b, DegreesOf(x));
     }
   }
 
@@ -277,7 +278,7 @@ class EquatorialEventRun {
     const double Tp = c_.T + (eventT() - c_.T) / 365.25;
     if (!(a == body::Sun || a == body::Moon || (a >= body::Mercury && a <= body::Mars))) return;
     const double P = EphemerisLongitude(a, Tp);
-    const double L = c_.longitudes[b.value];
+    const double L = c_.longitudes[b];
     const double f1 = Norm180(P - s - L), f2 = Norm180(s + P - L);
     const double orb = a == body::Moon ? 3.0 : 0.5;
     if (!(std::fabs(f1) < orb || std::fabs(f2) < orb)) return;
@@ -288,7 +289,7 @@ class EquatorialEventRun {
 
   void transitHit(BodyIndex a, BodyIndex b, int s) {
     const double X = EphemerisLongitude(a, eventT());
-    const double L = c_.longitudes[b.value];
+    const double L = c_.longitudes[b];
     const double g1 = Norm180(s + X - L), g2 = Norm180(X - s - L);
     double orb;
     if (b == body::Sun || b == body::Moon) orb = 4.0;
@@ -309,14 +310,14 @@ class EquatorialEventRun {
 
 }  // namespace
 
-EquatorialStageChart MakeEquatorialStageChart(const std::array<double, 13>& longitudes,
-                                              const std::array<double, 13>& latitudes,
+EquatorialStageChart MakeEquatorialStageChart(const BodyValues<double>& longitudes,
+                                              const BodyValues<double>& latitudes,
                                               const EarthPlace& birthPlace, double T, double armc,
                                               ChartSex sex) {
   EquatorialStageChart c;
   c.longitudes = longitudes;
   c.latitudes = latitudes;
-  for (BodyIndex b : {body::Sun, body::NorthNode, body::SouthNode}) c.latitudes[b.value] = 0;
+  for (BodyIndex b : {body::Sun, body::NorthNode, body::SouthNode}) c.latitudes[b] = 0;
   c.birthPlace = EarthPlace{birthPlace.latDeg, birthPlace.latMin};
   if (std::fabs(birthPlace.latitude()) > kPolarLatitude) {
     c.birthPlace = EarthPlace{};
@@ -342,15 +343,15 @@ EquatorialDirection EquatorialDirectionArcs(const EquatorialStageChart& c, BodyI
   const double k = (Tev - Tb) * 100 / 36525;
   auto RA = [&](double x) { return PlacidusCuspAscension(ob, 10, EarthPlace{}, x, 0); };
   auto sun = [](double T) { return EphemerisLongitude(body::Sun, T); };
-  const double S0 = c.longitudes[body::Sun.value];
+  const double S0 = c.longitudes[body::Sun];
   const double B = Norm360(RA(sun(Tb + k)) - RA(S0));
   const double C = Norm360(RA(S0) - RA(sun(Tb - k)));
-  double P1 = Norm360(c.longitudes[b.value] + s), P2 = P1;
+  double P1 = Norm360(c.longitudes[b] + s), P2 = P1;
   if (b == body::Moon) {
     P1 = Norm360(EphemerisLongitude(body::Moon, Tb + B / 360 / 36525) + s);
     P2 = Norm360(EphemerisLongitude(body::Moon, Tb - B / 360 / 36525) + s);
   }
-  const double beta = c.latitudes[b.value];
+  const double beta = c.latitudes[b];
   const double O1 = PlacidusCuspAscension(ob, q, c.birthPlace, P1, beta);
   const double O2 = PlacidusCuspAscension(ob, q, c.birthPlace, P2, beta);
   auto reduce = [](double x) { return x > 180 ? x - 360 : x; };

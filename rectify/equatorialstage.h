@@ -3,6 +3,7 @@
 // of the birth ARMC that make a primary direction by the event's equatorial arc exact, kept
 // inside the window around the birth time and sorted by whether the body signifies the
 // event's houses; progressions and slow transits at the event confirm it.
+#include "core/bodyvalues.h"
 #include "core/chartsex.h"
 #include "core/earthplace.h"
 #include "core/textfile.h"
@@ -17,16 +18,16 @@ namespace vm {
 
 // The chart as the stage reads it.
 struct EquatorialStageChart {
-  std::array<double, 13> longitudes{};  // Sun .. Pluto of the chart's positions, by BodyIndex
-  std::array<double, 13> latitudes{};   // the same bodies; the Sun's and the nodes' 0
+  BodyValues<double> longitudes;  // Sun .. Pluto of the chart's positions, by BodyIndex
+  BodyValues<double> latitudes;   // the same bodies; the Sun's and the nodes' 0
   EarthPlace birthPlace;                // only the latitude is read, 0 beyond the polar circle
   double T = 0, armc = 0;
   ChartSex sex = ChartSex::Male;  // the client's
   bool polarLatitudeReplaced = false;  // the birth latitude was taken as 0
 };
 // Copies the chart, with a polar birth latitude replaced by 0.
-EquatorialStageChart MakeEquatorialStageChart(const std::array<double, 13>& longitudes,
-                                              const std::array<double, 13>& latitudes,
+EquatorialStageChart MakeEquatorialStageChart(const BodyValues<double>& longitudes,
+                                              const BodyValues<double>& latitudes,
                                               const EarthPlace& birthPlace, double T, double armc,
                                               ChartSex sex);
 

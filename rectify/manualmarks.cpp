@@ -55,7 +55,7 @@ BodyIndex BodyOfRectificationGlyph(char glyph) {
   return NoBody;
 }
 
-char RejudgedSolarMark(const std::array<double, 13>& bodies, const RectificationCusps& cusps,
+char RejudgedSolarMark(const BodyValues<double>& bodies, const RectificationCusps& cusps,
                        double T, int n, BodyIndex planet, int recipe) {
   if (!body::IsPlanet(planet)) return '.';
   const auto [A, B] = RecipeHouses(recipe);

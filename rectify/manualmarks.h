@@ -17,7 +17,7 @@ int CuspOfRectificationLabel(const std::string& label);
 BodyIndex BodyOfRectificationGlyph(char glyph);
 
 // '*' or '.' for a ':' line of the recipe, on the cusps of the natal offset.
-char RejudgedSolarMark(const std::array<double, 13>& bodies, const RectificationCusps& cusps,
+char RejudgedSolarMark(const BodyValues<double>& bodies, const RectificationCusps& cusps,
                        double T, int cusp, BodyIndex planet, int recipe);
 
 // The copy of the run file: state's bodies, T and natal system; cusps at armc.

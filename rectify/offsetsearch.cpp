@@ -195,7 +195,7 @@ void OffsetSearch::shiftCusps(double N) {
     cusps_[c] = HouseCusp(ob, chart_.birthPlace, c, chart_.armc + N, chart_.system);
     cusps_[c + 6] = Norm360(cusps_[c] + 180);
   }
-  for (BodyIndex b : body::Planets()) strength_[b.value] = RectificationStrength(chart_.bodies, b, cusps_, chart_.T);
+  for (BodyIndex b : body::Planets()) strength_[b] = RectificationStrength(chart_.bodies, b, cusps_, chart_.T);
   cuspsFresh_ = true;
   cuspsN_ = N;
 }
@@ -258,7 +258,7 @@ double OffsetSearch::natalSolarPart(double N, double S) {
         if (!cuspsFresh_) shiftCusps(N);
         auto sig = [&](int h) { return RectificationSignifiesHouse(chart_.bodies, h, planet, cusps_); };
         double v;
-        if (strength_[planet.value] >= 4.5 || sig(A) || sig(B) || sig(cusp)) {
+        if (strength_[planet] >= 4.5 || sig(A) || sig(B) || sig(cusp)) {
           v = 3 - 3 * d / 5.5;
           if (d <= 3) v = 6 - 6 * d / 30;
         } else {

@@ -6,6 +6,7 @@
 #include "core/earthplace.h"
 #include "rectify/arctables.h"
 #include "rectify/significators.h"
+#include "core/bodyvalues.h"
 
 #include <array>
 #include <optional>
@@ -50,7 +51,7 @@ struct SearchChart {
   HouseSystem system = HouseSystem::Placidus;  // natal-arc house system
   HouseSystem polarSystem = HouseSystem::Zariel;    // used above the polar circle in place of a system that needs it
   ChartSex sex = ChartSex::Male;  // the client's
-  std::array<double, 13> bodies{};
+  BodyValues<double> bodies;
 };
 
 // The natal offsets of a search run over -L/10 .. L/10 degrees in tenths, L = trunc(U * 10 /
@@ -118,7 +119,7 @@ class OffsetSearch {
   double cachedN_ = 0, cuspsN_ = 0;
   bool cuspsFresh_ = false;
   RectificationCusps cusps_{};
-  std::array<double, 13> strength_{};
+  BodyValues<double> strength_;
 };
 
 // "1 - 123456": a variant of the results list.

@@ -22,12 +22,12 @@ RectificationCusps RectificationNatalState::cuspsAt(double armc) const {
   return c;
 }
 
-int RectificationHouseOfBody(const std::array<double, 13>& bodies, BodyIndex planet,
+int RectificationHouseOfBody(const BodyValues<double>& bodies, BodyIndex planet,
                              const RectificationCusps& cusps) {
-  return HouseOfLongitude(bodies[planet.value], cusps);
+  return HouseOfLongitude(bodies[planet], cusps);
 }
 
-bool RectificationSignifiesHouse(const std::array<double, 13>& bodies, int house, BodyIndex planet,
+bool RectificationSignifiesHouse(const BodyValues<double>& bodies, int house, BodyIndex planet,
                                  const RectificationCusps& cusps) {
   if (house == 0) return true;
   if (house < 1 || house > 12 || !body::IsPlanet(planet)) return false;
@@ -37,15 +37,13 @@ bool RectificationSignifiesHouse(const std::array<double, 13>& bodies, int house
   return PlanetSignifiesHouse(chart, house, planet);
 }
 
-double RectificationStrength(const std::array<double, 13>& bodies, BodyIndex planet,
+double RectificationStrength(const BodyValues<double>& bodies, BodyIndex planet,
                              const RectificationCusps& cusps, double T) {
-  PlanetLongitudes L{};
-  for (BodyIndex b : body::Planets()) L[b.value] = bodies[b.value];
   Cusps C;
   for (int n = 1; n <= 12; ++n) C[n] = cusps[n];
   // The Midheaven of the weight is the point opposite cusp 4 in every system.
   C[10] = Norm360(cusps[4] + 180);
-  return PlanetWeight(planet, T, L, C);
+  return PlanetWeight(planet, T, bodies, C);
 }
 
 int RecipeMarkGroup(int recipe) {

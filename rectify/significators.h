@@ -6,6 +6,7 @@
 #include "core/earthplace.h"
 #include "core/housesystems.h"
 #include "core/points.h"
+#include "core/bodyvalues.h"
 
 #include <array>
 #include <optional>
@@ -29,7 +30,7 @@ struct RectificationNatalState {
   HouseSystem solarSystem = HouseSystem::Placidus;    // houses of the solar returns, Zariel above the polar circle
   EarthPlace birthPlace;  // only the latitude is read
   double T = 0;
-  std::array<double, 13> bodies{};  // Sun (analytic) .. Pluto by BodyIndex
+  BodyValues<double> bodies;  // Sun (analytic) .. Pluto by BodyIndex
   RectificationCusps birth{}, early{}, late{};
 
   // Cusps of the natal system at an ARMC (Midheaven opposite cusp 4).
@@ -37,14 +38,14 @@ struct RectificationNatalState {
 };
 
 // The house 1..12 of a body among cusps (a later match wins; 0 when none matches).
-int RectificationHouseOfBody(const std::array<double, 13>& bodies, BodyIndex planet,
+int RectificationHouseOfBody(const BodyValues<double>& bodies, BodyIndex planet,
                              const RectificationCusps& cusps);
 // House n 0..13 signified by the body (Sun .. Pluto): it stands there or rules the sign on
 // the cusp; house 0 is signified by every body, house 13 by none.
-bool RectificationSignifiesHouse(const std::array<double, 13>& bodies, int house, BodyIndex planet,
+bool RectificationSignifiesHouse(const BodyValues<double>& bodies, int house, BodyIndex planet,
                                  const RectificationCusps& cusps);
 // Strength 1.0..5.9 of a body on a cusp set (the planet weight of the forecasts).
-double RectificationStrength(const std::array<double, 13>& bodies, BodyIndex planet,
+double RectificationStrength(const BodyValues<double>& bodies, BodyIndex planet,
                              const RectificationCusps& cusps, double T);
 
 // The body groups of the significance marks: the lights and benefics (the Sun, the Moon,

@@ -39,20 +39,20 @@ SynastryBodyKinds bodyKindsOf(const KindSettings& s) {
   return {s.blackMoonKind == 1, s.selenaKind == 1, s.selenaKind != 0, s.nodeKind != 0};
 }
 
-std::array<double, 13> weightsOver(const SynastryChart& c, const std::array<double, 13>& cusps) {
+BodyValues<double> weightsOver(const SynastryChart& c, const std::array<double, 13>& cusps) {
   const PlanetLongitudes L = SynastryPlanetLongitudes(c);
   Cusps C;
   for (int n = 1; n <= 12; ++n) C[n] = cusps[n];
-  std::array<double, 13> w{};
-  for (BodyIndex p : body::Planets()) w[p.value] = PlanetWeight(p, c.T, L, C);
+  BodyValues<double> w;
+  for (BodyIndex p : body::Planets()) w[p] = PlanetWeight(p, c.T, L, C);
   return w;
 }
 
 }  // namespace
 
-std::array<double, 13> SynastryPlanetLongitudes(const SynastryChart& c) {
-  std::array<double, 13> L{};
-  for (BodyIndex p : body::Planets()) L[p.value] = c.longitude[synastryPoint::OfBody(p)];
+BodyValues<double> SynastryPlanetLongitudes(const SynastryChart& c) {
+  BodyValues<double> L;
+  for (BodyIndex p : body::Planets()) L[p] = c.longitude[synastryPoint::OfBody(p)];
   return L;
 }
 

@@ -9,6 +9,7 @@
 #include "core/earthplace.h"
 #include "core/points.h"
 #include "core/textfile.h"
+#include "core/bodyvalues.h"
 
 #include <array>
 #include <optional>
@@ -68,8 +69,8 @@ struct SynastryChart {
   std::array<HouseSystem, 4> houseSystems{};            // by SynastryTechnique
   std::array<std::array<double, 13>, 3> cusps{};  // techniques 1..3, cusps 1..12
   double vertex = 0;
-  std::array<double, 13> elementWeights{};  // planets 1..12 over the element cusps
-  std::array<double, 13> arcWeights{};      // planets 1..12 over the natal-arc cusps
+  BodyValues<double> elementWeights;  // the Sun .. Pluto over the element cusps
+  BodyValues<double> arcWeights;      // the Sun .. Pluto over the natal-arc cusps
 
   // The prior solar return before the partner's moment and where it is cast.
   SynastryReturn priorReturn;
@@ -116,9 +117,9 @@ inline constexpr EarthPlace kGizaPlace{30, 0, 31, 7};
 // The place chooser's texts when the return place is asked: the atlas coordinates of a's
 // birth place ("55°45'с   037°37'в") and the question with the return's moment.
 std::string ReturnPlaceAtlasCoordinates(const SynastryChart& a);
-// The longitudes of the chart's Sun .. Pluto by BodyIndex (index 0 unused), as the planet
+// The longitudes of the chart's Sun .. Pluto (Chiron left 0), as the planet
 // weights and the daily forecast's state read them.
-std::array<double, 13> SynastryPlanetLongitudes(const SynastryChart& c);
+BodyValues<double> SynastryPlanetLongitudes(const SynastryChart& c);
 
 // The line of a planet (Sun .. Pluto) of EL1 (own = first) or EL2 (own = second): the planet
 // as an element of its own chart's houses, " —> " and the house of the other chart it stands

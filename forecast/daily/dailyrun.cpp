@@ -14,6 +14,7 @@
 #include "core/timebase.h"
 #include "core/words.h"
 #include "forecast/daily/daysignificance.h"
+#include "forecast/daily/lifearearules.h"
 #include "forecast/daily/housearcs.h"
 #include "forecast/longterm/longtermfiles.h"
 
@@ -24,11 +25,11 @@ namespace vm {
 namespace {
 
 // The Sun, the Moon, Mercury, Venus, Mars, the nodes and Jupiter .. Pluto from the ephemeris.
-DailyPoints bodiesAt(double T) {
-  DailyPoints b{};
+BodyValues<double> bodiesAt(double T) {
+  BodyValues<double> b;
   for (BodyIndex p : {body::Sun, body::Moon, body::Mercury, body::Venus, body::Mars, body::NorthNode, body::SouthNode,
                       body::Jupiter, body::Saturn, body::Uranus, body::Neptune, body::Pluto})
-    b[p.value] = EphemerisLongitude(p, T);
+    b[p] = EphemerisLongitude(p, T);
   return b;
 }
 
@@ -117,12 +118,12 @@ void ComputeDailyNatal(DailyForecastState& s) {
 
   const double T = s.birthT;
   s.natalPlanets = bodiesAt(T);
-  s.natalChiron = EphemerisLongitude(body::Chiron, T);
+  s.natalPlanets[body::Chiron] = EphemerisLongitude(body::Chiron, T);
   s.natalChironMissing = EphemerisAbsence(body::Chiron, T).has_value();
   s.natalLatitudes = {};
-  s.natalLatitudes[body::Moon.value] = EphemerisLatitude(body::Moon, T);
-  for (BodyIndex b : Range(body::Mercury, body::Pluto)) s.natalLatitudes[b.value] = EphemerisLatitude(b, T);
-  s.natalLatitudes[body::Chiron.value] = EphemerisLatitude(body::Chiron, T);
+  s.natalLatitudes[body::Moon] = EphemerisLatitude(body::Moon, T);
+  for (BodyIndex b : Range(body::Mercury, body::Pluto)) s.natalLatitudes[b] = EphemerisLatitude(b, T);
+  s.natalLatitudes[body::Chiron] = EphemerisLatitude(body::Chiron, T);
 
   s.natalCusps = DailyCusps(T, s.birthPlace, s.natalArmc, s.elementsHouseSystem);
   const bool polar = std::fabs(s.birthPlace.latitude()) > kPolarLatitude;
@@ -131,17 +132,15 @@ void ComputeDailyNatal(DailyForecastState& s) {
   s.natalArcCusps = DailyCusps(T, s.birthPlace, s.natalArmc, s.natalArcHouseSystem);
   s.transitCusps = DailyCusps(T, s.birthPlace, s.natalArmc, s.transitHouseSystem);
 
-  PlanetLongitudes L{};
   Cusps C;
-  for (BodyIndex p : body::Planets()) L[p.value] = s.natalPlanets[p.value];
   for (int n = 1; n <= 12; ++n) C[n] = s.natalCusps[n];
-  for (BodyIndex p : body::Planets()) s.planetScores[p.value] = PlanetWeight(p, T, L, C);
-  for (BodyIndex p : body::Planets()) s.elementLines[p.value] = PlanetHouseElementLine(s, p).substr(0, 90);
+  for (BodyIndex p : body::Planets()) s.planetScores[p] = PlanetWeight(p, T, s.natalPlanets, C);
+  for (BodyIndex p : body::Planets()) s.elementLines[LifeAreaPointOfBody(p)] = PlanetHouseElementLine(s, p).substr(0, 90);
 }
 
 void DayTransitPositions(DailyForecastState& s, HouseSystem polarHouseSystem) {
   s.dayBodies = bodiesAt(s.dayT);
-  s.dayChiron = EphemerisLongitude(body::Chiron, s.dayT);
+  s.dayBodies[body::Chiron] = EphemerisLongitude(body::Chiron, s.dayT);
   s.dayChironMissing = EphemerisAbsence(body::Chiron, s.dayT).has_value();
 
   s.returnBodies = bodiesAt(s.returnT);

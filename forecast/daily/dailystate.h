@@ -8,6 +8,7 @@
 #include "core/civildatetime.h"
 #include "core/earthplace.h"
 #include "core/houses.h"
+#include "core/bodyvalues.h"
 
 #include <array>
 #include <string>
@@ -22,8 +23,7 @@ inline constexpr DailyMoment kUnsetDailyMoment{0, 0, 0, 0, 0, 0};
 // Transit orbs in arc minutes: row = point class 0..18, column = aspect slot 0..19.
 using TransitOrbTable = std::array<std::array<int, 20>, 19>;
 
-// Arrays of planets and cusps are indexed 1..12 (index 0 unused): planets Sun, Moon,
-// North Node, South Node, Mercury .. Pluto.
+// Arrays of cusps are indexed 1..12 (index 0 unused).
 using DailyPoints = std::array<double, 13>;
 
 struct DailyForecastState {
@@ -41,18 +41,16 @@ struct DailyForecastState {
   bool startFlag = false;       // run the forecast on the next tick
   bool chosenByName = false;    // the chart was picked anew in the archive
   std::string chartId;          // four characters of the archive
-  DailyPoints natalPlanets{};
-  double natalChiron = 0;
+  BodyValues<double> natalPlanets;  // Chiron, the Sun .. Pluto
   // Chiron where the ephemeris library cannot give it (outside its years, or without its
   // file): at birth, then on the day; such a Chiron is in no line of the forecast.
   bool natalChironMissing = false, dayChironMissing = false;
-  // By BodyIndex: Chiron, the Moon, Mercury .. Pluto; 0 for the Sun and the nodes
-  DailyPoints natalLatitudes{};
-  DailyPoints returnBodies{};
-  DailyPoints dayBodies{};
-  double dayChiron = 0;
-  // By BodyIndex: Chiron, Mercury .. Pluto; 0 for the others
-  DailyPoints dayLatitudes{};
+  // Chiron, the Moon, Mercury .. Pluto; 0 for the Sun and the nodes
+  BodyValues<double> natalLatitudes;
+  BodyValues<double> returnBodies;  // the Sun .. Pluto
+  BodyValues<double> dayBodies;     // Chiron, the Sun .. Pluto
+  // Chiron, Mercury .. Pluto; 0 for the others
+  BodyValues<double> dayLatitudes;
   double birthT = 0, dayT = 0, returnT = 0;  // Julian centuries
   double natalArmc = 0, returnArmc = 0;
   DailyPoints natalCusps{};     // elementsHouseSystem
@@ -61,11 +59,11 @@ struct DailyForecastState {
   DailyPoints placidusCusps{};  // Placidus, or Zariel beyond the polar circle
   DailyPoints returnCusps{};    // solarArcHouseSystem at the return place
   double sunShift = 0;
-  DailyPoints planetScores{};
+  BodyValues<double> planetScores;  // the Sun .. Pluto
   double dayArc = 0;  // Norm360(Sun at birth - Sun of the day), [0, 360)
   std::string placeName, returnPlaceName, lunarDayPlaceName, chartName;
   TransitOrbTable transitOrbs{};
-  std::array<std::string, 13> elementLines;  // 1..12
+  std::array<std::string, 13> elementLines;  // by life-area point: the Sun .. Pluto, 1..12
 };
 
 }  // namespace vm

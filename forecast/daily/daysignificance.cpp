@@ -35,14 +35,14 @@ SignificanceChart DailySignificanceChart(const DailyForecastState& s) {
 }
 
 int HouseOfPlanet(const DailyForecastState& s, BodyIndex point) {
-  if (point == body::Chiron) return s.natalChironMissing ? 0 : HouseOfLongitude(s.natalChiron, s.natalCusps);
-  if (!body::IsPlanet(point)) return 0;
-  return HouseOfLongitude(s.natalPlanets[point.value], s.natalCusps);
+  if (point == body::Chiron && s.natalChironMissing) return 0;
+  if (point != body::Chiron && !body::IsPlanet(point)) return 0;
+  return HouseOfLongitude(s.natalPlanets[point], s.natalCusps);
 }
 
 std::string PlanetHouseElementLine(const DailyForecastState& s, BodyIndex planet) {
   if (!body::IsPlanet(planet)) return {};
-  const double score = s.planetScores[planet.value];
+  const double score = s.planetScores[planet];
   const int tenths = TruncToInt(score * 10 + 1e-9);
   const int h = HouseOfPlanet(s, planet);
   std::string text(1, PlanetGlyph(planet));

@@ -46,10 +46,10 @@ bool isFast(BodyIndex body) { return body == body::Sun || (body >= body::Mercury
 
 double natalLongitude(const DailyForecastState& s, TransitTarget natal) {
   if (natal.isCusp()) return s.transitCusps[natal.cusp];
-  return natal.body == body::Chiron ? s.natalChiron : s.natalPlanets[natal.body.value];
+  return s.natalPlanets[natal.body];
 }
 double dayLongitude(const DailyForecastState& s, BodyIndex body) {
-  return body == body::Chiron ? s.dayChiron : s.dayBodies[body.value];
+  return s.dayBodies[body];
 }
 
 std::string degreesText(double separation) {
@@ -66,10 +66,10 @@ bool crosses(double before, double after, int angle) {
 // The natal latitude of a natal body; the Sun and the nodes 0.
 double natalLatitude(const DailyForecastState& s, BodyIndex natal) {
   if (natal == body::Sun || body::IsNode(natal) || natal < body::Chiron || natal > body::Pluto) return 0;
-  return s.natalLatitudes[natal.value];
+  return s.natalLatitudes[natal];
 }
 double dayLatitude(const DailyForecastState& s, BodyIndex body) {
-  if (body == body::Chiron || (body >= body::Mercury && body <= body::Pluto)) return s.dayLatitudes[body.value];
+  if (body == body::Chiron || (body >= body::Mercury && body <= body::Pluto)) return s.dayLatitudes[body];
   return 0;
 }
 
@@ -88,14 +88,14 @@ std::string lunarDayLine(const DailyForecastState& s) {
 std::string moonSignLine(const DailyForecastState& s) {
   static constexpr char kSignGlyphs[12] = {'\xA5', '\xA6', '\xAA', '\xAD', '\xAF', '\xB3',
                                            '\xB7', '\xB8', '\xBC', '\xC1', '\xC3', '\xC5'};
-  const int sign = std::clamp(TruncToInt(s.dayBodies[body::Moon.value] / 30.0), 0, 11);
+  const int sign = std::clamp(TruncToInt(s.dayBodies[body::Moon] / 30.0), 0, 11);
   return std::string("_\xF6") + kSignGlyphs[sign];
 }
 
 std::string retrogradeLine(const DailyForecastState& s) {
   std::string line = "R";
   for (BodyIndex p : Range(body::Mercury, body::Pluto))
-    if (Norm180(EphemerisLongitude(p, s.dayT + 0.000001) - s.dayBodies[p.value]) < 0)
+    if (Norm180(EphemerisLongitude(p, s.dayT + 0.000001) - s.dayBodies[p]) < 0)
       line += bodyGlyph(p) + "  ";
   return line.size() > 1 ? line : std::string();
 }
@@ -120,7 +120,7 @@ std::vector<BodyIndex> slowMovers(bool chiron) {
 
 NearDayPositions NearDayPositions::compute(double dayT) {
   NearDayPositions near;
-  for (auto& stretches : near.turns_) stretches.fill(std::nan(""));
+  for (auto& stretches : near.turns_.values) stretches.fill(std::nan(""));
   constexpr int kDays[6] = {-3, -2, -1, 1, 2, 3};
   double at[6];
   for (int k = 0; k < 6; ++k) at[k] = dayT + kDays[k] * kDay;
@@ -128,24 +128,24 @@ NearDayPositions NearDayPositions::compute(double dayT) {
   // The fast planets a day either side, the slow points and the nodes up to three days; where
   // each may turn between them (the Sun never does; the South Node turns with the North).
   for (BodyIndex b : {body::Sun, body::Mercury, body::Venus, body::Mars}) {
-    for (int k : {2, 3}) near.places_[b.value][k] = EphemerisLongitude(b, at[k]);
-    if (b != body::Sun) FindTurns(b, at + 2, 2, speed(b), near.turns_[b.value].data() + 2);
+    for (int k : {2, 3}) near.places_[b][k] = EphemerisLongitude(b, at[k]);
+    if (b != body::Sun) FindTurns(b, at + 2, 2, speed(b), near.turns_[b].data() + 2);
   }
   for (BodyIndex b : {body::NorthNode, body::SouthNode, body::Jupiter, body::Saturn, body::Uranus, body::Neptune,
                       body::Pluto, body::Chiron}) {
-    for (int k = 0; k < 6; ++k) near.places_[b.value][k] = EphemerisLongitude(b, at[k]);
-    if (b != body::SouthNode) FindTurns(b, at, 6, speed(b), near.turns_[b.value].data());
+    for (int k = 0; k < 6; ++k) near.places_[b][k] = EphemerisLongitude(b, at[k]);
+    if (b != body::SouthNode) FindTurns(b, at, 6, speed(b), near.turns_[b].data());
   }
   for (int k = 0; k < 5; ++k) {
-    const double north = near.turns_[body::NorthNode.value][k];
-    near.turns_[body::SouthNode.value][k] = std::isnan(north) ? north : Norm360(north + 180);
+    const double north = near.turns_[body::NorthNode][k];
+    near.turns_[body::SouthNode][k] = std::isnan(north) ? north : Norm360(north + 180);
   }
   return near;
 }
 
 double NearDayPositions::at(BodyIndex body, int days) const {
   if (body < body::Chiron || body > body::Pluto || days < -3 || days > 3 || days == 0) return 0;
-  return places_[body.value][days < 0 ? days + 3 : days + 2];
+  return places_[body][days < 0 ? days + 3 : days + 2];
 }
 
 std::string TransitConjunctionLine(const DailyForecastState& s, const NearDayPositions& near,
@@ -266,7 +266,7 @@ std::string DeclinationTransitLine(const DailyForecastState& s, BodyIndex a, Bod
 
 std::string DayVoidOfCourseText(const DailyForecastState& s) {
   const std::string none = "  ";
-  const double M = s.dayBodies[body::Moon.value];
+  const double M = s.dayBodies[body::Moon];
   const double perMinute = Norm180(EphemerisLongitude(body::Moon, s.dayT + kDay / 1440.0) - M);
   // A Moon that seems not to move (a broken position) has no last aspect to report.
   if (!std::isfinite(perMinute) || std::fabs(perMinute) < 1e-9) return none;
@@ -285,7 +285,7 @@ std::string DayVoidOfCourseText(const DailyForecastState& s) {
   double best = 9999;
   std::string text = none;
   for (BodyIndex i : kPlanets) {
-    const double P = s.dayBodies[i.value];
+    const double P = s.dayBodies[i];
     const double Pe = EphemerisLongitude(i, endT);
     for (int j : kMultiples) {
       const double q = Norm360(j * 30.0 + Pe);
@@ -335,7 +335,7 @@ Lines DayTransitLines(DailyForecastState& s, const DailyTransitOptions& asked) {
       if (body::IsNode(b) || a == body::Moon || body::IsNode(a) || (a == b && isFast(a))) continue;
       append(lines, TransitAspectLine(s, near, a, b, DayAspectTest::Crossing));
     }
-  for (BodyIndex b : {body::Mercury, body::Venus, body::Mars}) s.dayLatitudes[b.value] = EphemerisLatitude(b, s.dayT);
+  for (BodyIndex b : {body::Mercury, body::Venus, body::Mars}) s.dayLatitudes[b] = EphemerisLatitude(b, s.dayT);
   if (o.byDeclination)
     for (BodyIndex a : {body::Sun, body::Mercury, body::Venus, body::Mars})
       for (BodyIndex b : Range(first, body::Pluto))
@@ -369,13 +369,12 @@ Lines SlowTransitLines(DailyForecastState& s, const DailyTransitOptions& asked) 
 
   // The page reads every position of the day from the ephemeris.
   const double T = s.dayT;
-  for (BodyIndex b : {body::Sun, body::Mercury, body::Venus, body::Mars}) s.dayBodies[b.value] = EphemerisLongitude(b, T);
+  for (BodyIndex b : {body::Sun, body::Mercury, body::Venus, body::Mars}) s.dayBodies[b] = EphemerisLongitude(b, T);
   for (BodyIndex b : {body::NorthNode, body::SouthNode, body::Jupiter, body::Saturn, body::Uranus, body::Neptune,
-                      body::Pluto})
-    s.dayBodies[b.value] = EphemerisLongitude(b, T);
-  s.dayChiron = EphemerisLongitude(body::Chiron, T);
+                      body::Pluto, body::Chiron})
+    s.dayBodies[b] = EphemerisLongitude(b, T);
   for (BodyIndex b : {body::Jupiter, body::Saturn, body::Uranus, body::Neptune, body::Pluto, body::Chiron})
-    s.dayLatitudes[b.value] = EphemerisLatitude(b, T);
+    s.dayLatitudes[b] = EphemerisLatitude(b, T);
   if (o.byDeclination) {
     std::vector<BodyIndex> bodies;
     if (o.chironTransits) bodies.push_back(body::Chiron);

@@ -8,6 +8,7 @@
 #include "forecast/daily/dailystate.h"
 #include "forecast/longterm/slowtransitscan.h"
 #include "forecast/longterm/turningseparation.h"
+#include "core/bodyvalues.h"
 
 #include <array>
 #include <filesystem>
@@ -37,13 +38,13 @@ class NearDayPositions {
   template <class Sides>
   bool meets(BodyIndex body, int days, double L, const Sides& sides, std::initializer_list<double> targets) const {
     if (body < body::Chiron || body > body::Pluto || days < 1 || days > 3) return false;
-    return MeetsAlong(places_[body.value].data(), turns_[body.value].data(), 3 - days, 2 + days, L, sides, targets);
+    return MeetsAlong(places_[body].data(), turns_[body].data(), 3 - days, 2 + days, L, sides, targets);
   }
 
  private:
   // By body, at -3, -2, -1, 1, 2 and 3 days; where the body turns between neighbours.
-  std::array<std::array<double, 6>, 13> places_{};
-  std::array<std::array<double, 5>, 13> turns_{};
+  BodyValues<std::array<double, 6>> places_;
+  BodyValues<std::array<double, 5>> turns_;
 };
 
 // The transiting points are Chiron and the bodies of the day; the natal points Chiron, the

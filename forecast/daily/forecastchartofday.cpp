@@ -26,7 +26,7 @@ ForecastChart ForecastChartOfDailyState(std::shared_ptr<const DailyForecastState
   };
   c.planetScore = [s](ObjectCode point) {
     const BodyIndex b = BodyOfObjectCode(point);
-    return body::IsPlanet(b) ? s->planetScores[b.value] : 0.0;
+    return body::IsPlanet(b) ? s->planetScores[b] : 0.0;
   };
   c.housesRuledText = [s](ObjectCode point) {
     const BodyIndex b = BodyOfObjectCode(point);
@@ -38,8 +38,8 @@ ForecastChart ForecastChartOfDailyState(std::shared_ptr<const DailyForecastState
     const BodyIndex b = BodyOfObjectCode(point);
     return body::IsPlanet(b) ? HousesRuledText(*cuspState, b) : std::string();
   };
-  c.marsAfflicted = NatalPlanetAfflicted(s->natalPlanets, 7);
-  c.neptuneAfflicted = NatalPlanetAfflicted(s->natalPlanets, 11);
+  c.marsAfflicted = NatalPlanetAfflicted(s->natalPlanets, body::Mars);
+  c.neptuneAfflicted = NatalPlanetAfflicted(s->natalPlanets, body::Neptune);
   return c;
 }
 

@@ -36,9 +36,9 @@ Lines HouseArcPairLines(const DailyForecastState& s, ArcChart chart, ArcKind kin
   Lines lines;
   const bool natal = chart == ArcChart::Natal;
   const double C = natal ? s.natalCusps[cusp] : s.returnCusps[cusp];
-  const double P = natal ? s.natalPlanets[planet.value] : s.returnBodies[planet.value];
+  const double P = natal ? s.natalPlanets[planet] : s.returnBodies[planet];
   const double A = s.dayArc;
-  const char mark = ArcSignificanceMark(s, cusp, planet, s.planetScores[planet.value]);
+  const char mark = ArcSignificanceMark(s, cusp, planet, s.planetScores[planet]);
   if ((mark == '*') != (pass == ArcPass::Significant)) return lines;
   const std::string event = HouseArcCuspLabel(cusp) + " " + mark + PlanetGlyph(planet);
   if (kind == ArcKind::Exact) {

@@ -20,6 +20,8 @@ inline constexpr int Sun = body::Sun.value, Moon = body::Moon.value, NorthNode =
                      Ascendant = object::Ascendant.value, Midheaven = object::Midheaven.value,
                      Chiron = object::Chiron.value;
 }  // namespace lifeAreaPoint
+// The life-area point of a planet or node (the Sun .. Pluto keep their numbers).
+inline constexpr int LifeAreaPointOfBody(BodyIndex planet) { return planet.value; }
 
 // The kinds of rules of an area table.
 enum class LifeAreaRule {

@@ -302,9 +302,9 @@ bool near(double a, double low) {
 
 }  // namespace
 
-bool NatalPlanetAfflicted(const DailyPoints& natal, int planet) {
-  const double p = natal[planet], saturn = natal[Saturn];
-  if (near(p - natal[SouthNode], 5)) return true;
+bool NatalPlanetAfflicted(const BodyValues<double>& natal, BodyIndex planet) {
+  const double p = natal[planet], saturn = natal[body::Saturn];
+  if (near(p - natal[body::SouthNode], 5)) return true;
   if (near(p - saturn - 90, 3) || near(p - saturn - 270, 3)) return true;
   if (near(p - saturn - 180, 4)) return true;
   for (int k : {45, 315, 135, 225})
@@ -318,8 +318,8 @@ LifeAreaContext LifeAreaContextOf(const DailyForecastState& s, int area, long ha
   c.harmonious = harmonious;
   c.tense = tense;
   c.elementLines = s.elementLines;
-  c.marsAfflicted = NatalPlanetAfflicted(s.natalPlanets, Mars);
-  c.neptuneAfflicted = NatalPlanetAfflicted(s.natalPlanets, Neptune);
+  c.marsAfflicted = NatalPlanetAfflicted(s.natalPlanets, body::Mars);
+  c.neptuneAfflicted = NatalPlanetAfflicted(s.natalPlanets, body::Neptune);
   c.femaleChart = SexOf(s.recordKind) == ChartSex::Female;
   return c;
 }

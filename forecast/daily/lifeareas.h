@@ -23,7 +23,7 @@ LifeAreaContext LifeAreaContextOf(const DailyForecastState& s, int area, long ha
 
 // Mars (7) or Neptune (11) afflicted by the South Node or a hard aspect of Saturn in the
 // natal chart (points 1..12 by BodyIndex).
-bool NatalPlanetAfflicted(const DailyPoints& natal, int planet);
+bool NatalPlanetAfflicted(const BodyValues<double>& natal, BodyIndex planet);
 
 // Planet 1..12 is an element of house h: its element line, with a comma appended, holds
 // " h," or ",h,".

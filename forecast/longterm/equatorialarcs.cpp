@@ -21,10 +21,10 @@ struct PointPlace {
 // ones keep their natal place.
 PointPlace planetAt(const EquatorialArcChart& chart, BodyIndex b, double T,
                     const EphemerisSource& eph) {
-  if (b > body::Mars) return {chart.longitudes[b.value], chart.latitudes[b.value]};
+  if (b > body::Mars) return {chart.longitudes[b], chart.latitudes[b]};
   const double longitude = eph.longitude(LibraryBodyOf(b), T);
   if (b == body::Moon) return {longitude, eph.latitude(LibraryBody::Moon, T)};
-  return {longitude, b == body::Sun || body::IsNode(b) ? 0 : chart.latitudes[b.value]};
+  return {longitude, b == body::Sun || body::IsNode(b) ? 0 : chart.latitudes[b]};
 }
 
 double signedHalf(double x) { return x > 180 ? x - 360 : x; }
@@ -40,7 +40,7 @@ ArcPair EquatorialArc(const EquatorialArcChart& chart, int cusp, int angle, Body
     return PlacidusCuspAscension(ob, cusp, chart.birthPlace, Norm360(angle + p.longitude),
                                  p.latitude);
   };
-  const PointPlace natal{chart.longitudes[planet.value], chart.latitudes[planet.value]};
+  const PointPlace natal{chart.longitudes[planet], chart.latitudes[planet]};
   const double m = signedHalf(Norm360(ascension(natal) - armc - cuspOffset));
 
   ArcPair arcs;
@@ -57,7 +57,7 @@ ArcPair EquatorialArc(const EquatorialArcChart& chart, int cusp, int angle, Body
 }
 
 double ForwardArcKey(const EquatorialArcChart& chart, double arc) {
-  double sun = chart.longitudes[body::Sun.value];
+  double sun = chart.longitudes[body::Sun];
   const double eps = TrueObliquityOfDate(chart.birthT);
   double ra = EclipticToRightAscension(sun, eps) + arc;
   const double a = RightAscensionToEcliptic(ra, eps);
@@ -66,7 +66,7 @@ double ForwardArcKey(const EquatorialArcChart& chart, double arc) {
 }
 
 double BackwardArcKey(const EquatorialArcChart& chart, double arc) {
-  double sun = chart.longitudes[body::Sun.value];
+  double sun = chart.longitudes[body::Sun];
   const double eps = TrueObliquityOfDate(chart.birthT);
   double ra = EclipticToRightAscension(sun, eps) - arc;
   const double a = RightAscensionToEcliptic(ra, eps);

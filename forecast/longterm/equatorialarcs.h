@@ -4,6 +4,7 @@
 // conversely, turned into a date by the Sun's key. The chart and the period are
 // parameters, so the long-term run, its HTML page and the month forecast share the engine.
 #include "core/aspects.h"
+#include "core/bodyvalues.h"
 #include "core/earthplace.h"
 #include "core/textfile.h"
 #include "forecast/longterm/ephemerissource.h"
@@ -30,9 +31,9 @@ struct EquatorialArcChart {
   double birthT = 0;
   double birthArmc = 0;
   EarthPlace birthPlace;  // only the latitude is read
-  // Planets 1..12; the latitudes of the Sun and the nodes are 0.
-  std::array<double, 13> longitudes{};
-  std::array<double, 13> latitudes{};
+  // The planets Sun .. Pluto; the latitudes of the Sun and the nodes are 0.
+  BodyValues<double> longitudes;
+  BodyValues<double> latitudes;
   // The chart the cusp-contact marks are judged over (its own cusps and kind letter).
   SignificanceChart marks;
 };

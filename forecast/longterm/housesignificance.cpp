@@ -1,6 +1,7 @@
 #include "forecast/longterm/housesignificance.h"
 
 #include "core/bodyrows.h"
+#include "core/bodytables.h"
 #include "core/timebase.h"
 
 #include <cstdlib>
@@ -122,21 +123,22 @@ const RuleRow kRules[] = {
     {12, kAll, {"1,6,8,12", "1,6,8,12", "", "1,6,8,12"}},
 };
 
-using RuleTable = std::array<std::array<std::array<RuleCell, 4>, 13>, 13>;  // [cusp][planet][column]
+using RuleTable = std::array<BodyValues<std::array<RuleCell, 4>>, 13>;  // [cusp][planet][column]
 
 const RuleTable& ruleTable() {
   static const RuleTable table = [] {
     RuleTable t{};
     for (const RuleRow& row : kRules)
       for (int planet : row.planets)
-        for (int c = 0; c < 4; ++c) t[row.cusp][planet][c] = parseCell(row.cells[c]);
+        for (int c = 0; c < 4; ++c) t[row.cusp][BodyIndex(planet)][c] = parseCell(row.cells[c]);
     return t;
   }();
   return table;
 }
 
 // The two home signs of each planet (0: none), for the element lines.
-constexpr int kHomeSigns[13][2] = {{0, 0}, {5, 5}, {4, 4}, {0, 0}, {0, 0}, {6, 3}, {7, 2}, {8, 1}, {12, 9}, {10, 11}, {10, 11}, {12, 9}, {8, 1}};
+constexpr BodyValues<std::array<int, 2>> kHomeSigns = BodyValuesFrom<std::array<int, 2>>(
+    body::Sun, {{5, 5}, {4, 4}, {0, 0}, {0, 0}, {6, 3}, {7, 2}, {8, 1}, {12, 9}, {10, 11}, {10, 11}, {12, 9}, {8, 1}});
 
 }  // namespace
 
@@ -173,19 +175,19 @@ int HouseOfLongitude(double longitude, const std::array<double, 13>& cusps) {
 bool PlanetSignifiesHouse(const SignificanceChart& chart, int house, BodyIndex planet) {
   if (house == 0) return true;
   if (house < 1 || house > 12 || !body::IsPlanet(planet)) return false;
-  if (HouseOfLongitude(chart.longitudes[planet.value], chart.cusps) == house) return true;
+  if (HouseOfLongitude(chart.longitudes[planet], chart.cusps) == house) return true;
   const double cusp = chart.cusps[house];
   return SignRuler(cusp) == planet || OuterRuler(cusp) == planet;
 }
 
 std::string PlanetElementLine(const SignificanceChart& chart, BodyIndex planet) {
   if (!body::IsPlanet(planet)) return {};
-  const int h = HouseOfLongitude(chart.longitudes[planet.value], chart.cusps);
+  const int h = HouseOfLongitude(chart.longitudes[planet], chart.cusps);
   std::string text(1, PlanetGlyph(planet));
   text += " - " + std::to_string(h) + ",";
   for (int n = 1; n <= 12; ++n) {
     const int sign = SignOfLongitude(chart.cusps[n]);
-    if ((sign == kHomeSigns[planet.value][1] || sign == kHomeSigns[planet.value][0]) && n != h)
+    if ((sign == kHomeSigns[planet][1] || sign == kHomeSigns[planet][0]) && n != h)
       text += std::to_string(n) + ",";
   }
   text.pop_back();
@@ -196,7 +198,7 @@ char CuspContactMark(const SignificanceChart& chart, int cusp, int angle, BodyIn
   const AngleColumn column = columnOfAngle(angle);
   if (column == AngleColumn::None || cusp < 1 || cusp > 12 || !body::IsPlanet(planet))
     return '-';
-  const RuleCell& cell = ruleTable()[cusp][planet.value][static_cast<int>(column)];
+  const RuleCell& cell = ruleTable()[cusp][planet][static_cast<int>(column)];
   const std::vector<int>& houses = chart.sex == ChartSex::Female ? cell.womanHouses : cell.otherHouses;
   for (int h : houses)
     if (PlanetSignifiesHouse(chart, h, planet)) return '*';

@@ -4,6 +4,7 @@
 // the natal chart they judge as a parameter, so the long-term run, the month forecast, the
 // daily forecast and the rectification each pass their own chart.
 #include "core/bodyrows.h"
+#include "core/bodyvalues.h"
 #include "core/chartsex.h"
 #include "core/points.h"
 
@@ -12,10 +13,10 @@
 
 namespace vm {
 
-// A natal chart as the significance rules read it. Index 1..12 of both arrays: planets
-// Sun, Moon, North Node, South Node, Mercury .. Pluto, and cusps 1..12; index 0 unused.
+// A natal chart as the significance rules read it: the planets Sun .. Pluto, and cusps 1..12
+// (index 0 unused).
 struct SignificanceChart {
-  std::array<double, 13> longitudes{};
+  BodyValues<double> longitudes;
   std::array<double, 13> cusps{};
   ChartSex sex = ChartSex::None;  // a woman's chart takes the cells of women's charts
 };

@@ -2,6 +2,7 @@
 
 #include "chart/orbclasses.h"
 #include "core/aspects.h"
+#include "core/bodytables.h"
 #include "core/chartsex.h"
 #include "core/cp1251.h"
 #include "core/htmltext.h"
@@ -41,14 +42,13 @@ struct PagePoint {
 
 // The picture of a body: Chiron, then the Sun .. Pluto by BodyIndex.
 const char* bodyCode(BodyIndex b) {
-  static const char* const kCodes[13] = {"hir", "sun", "lun", "suz", "yuz", "mer", "ven",
-                                         "mar", "jup", "sat", "urn", "nep", "plu"};
-  return b >= body::Chiron && b <= body::Pluto ? kCodes[b.value] : "";
+  static constexpr BodyValues<const char*> kCodes = BodyValuesFrom<const char*>(
+      body::Chiron, {"hir", "sun", "lun", "suz", "yuz", "mer", "ven", "mar", "jup", "sat", "urn", "nep", "plu"});
+  return b >= body::Chiron && b <= body::Pluto ? kCodes[b] : "";
 }
 
 PagePoint bodyPoint(const LongTermPageChart& c, BodyIndex b) {
-  if (b == body::Chiron) return {c.chironLongitude, bodyCode(b), 0, b, c.chironMissing};
-  return {c.longitudes[b.value], bodyCode(b), 0, b};
+  return {c.longitudes[b], bodyCode(b), 0, b, b == body::Chiron && c.chironMissing};
 }
 
 const char* const kCuspCodes[13] = {"", "asc", "dva", "iii", "ic", "v", "vi",
@@ -378,7 +378,7 @@ std::string DirectionRowColumns(PageDirection kind, const LongTermPageChart& c, 
   const std::vector<PagePoint> moving(points.begin(), points.begin() + 14);
   auto position = [&](int j, double T) {
     if (kind == PageDirection::OneDegree) return Norm360(points[j].longitude + 100 * (T - c.birthT));
-    return Norm360(points[j].longitude + Norm180(EphemerisLongitude(body::Sun, progressedT(c, T)) - c.longitudes[body::Sun.value]));
+    return Norm360(points[j].longitude + Norm180(EphemerisLongitude(body::Sun, progressedT(c, T)) - c.longitudes[body::Sun]));
   };
   auto orb = [&](int, int n, int a) { return orbDegrees(xg, directionOrbRow(points[n]), a); };
   return keyedColumns(period, [&](int i, const MonthMoments& mm) {
@@ -565,11 +565,11 @@ LongTermPageChart LongTermPageChartOf(const ChartStore& s, const ChartData& d) {
   c.sex = SexOf(d.recordKind);
   c.houseSystem = s.houseSystemInUse;
   for (BodyIndex b : body::Planets()) {
-    c.longitudes[b.value] = s.positions.longitude[b];
+    c.longitudes[b] = s.positions.longitude[b];
     const bool flat = b == body::Sun || body::IsNode(b);
-    c.latitudes[b.value] = flat ? 0 : s.positions.latitude[b];
+    c.latitudes[b] = flat ? 0 : s.positions.latitude[b];
   }
-  c.chironLongitude = s.positions.longitude[body::Chiron];
+  c.longitudes[body::Chiron] = s.positions.longitude[body::Chiron];
   c.chironMissing = s.positions.missing[body::Chiron];
   for (int n = 1; n <= 12; ++n) c.cusps[n] = s.positions.cusp[n];
   c.harmoniousColour = s.settings.colours.harmonious;

@@ -6,6 +6,7 @@
 #include "chart/chartsettings.h"
 #include "chart/chartstore.h"
 #include "chartdata/currentchart.h"
+#include "core/bodyvalues.h"
 #include "core/earthplace.h"
 #include "forecast/longterm/ephemerissource.h"
 
@@ -16,8 +17,7 @@
 
 namespace vm {
 
-// The natal chart as the page reads it. Index 1..12 of the planet arrays: Sun, Moon,
-// North Node, South Node, Mercury .. Pluto; index 0 unused.
+// The natal chart as the page reads it.
 struct LongTermPageChart {
   std::string name;  // Windows-1251, as stored
   double birthT = 0;
@@ -26,9 +26,8 @@ struct LongTermPageChart {
   int birthMonth = 1, birthYear = 2000;  // universal time
   ChartSex sex = ChartSex::Male;  // the client's
   HouseSystem houseSystem = HouseSystem::NoHouses;
-  std::array<double, 13> longitudes{};
-  std::array<double, 13> latitudes{};  // 0 for the Sun and the nodes
-  double chironLongitude = 0;
+  BodyValues<double> longitudes;  // Chiron, the Sun .. Pluto
+  BodyValues<double> latitudes;   // the Sun .. Pluto, 0 for the Sun and the nodes
   bool chironMissing = false;  // the library cannot give Chiron at birth: in no cell
   std::array<double, 13> cusps{};              // cusps 1..12
   long harmoniousColour = 0, tenseColour = 0;  // aspect-family colours, TColor

@@ -130,11 +130,11 @@ void LoadNatalState(LongTermForecastState& s, std::string_view line, HouseSystem
   const double T = s.birthT;
   s.latitudes = {};  // the Sun and the nodes keep latitude 0
   for (BodyIndex b : body::Planets()) {
-    s.longitudes[b.value] = eph.longitude(LibraryBodyOf(b), T);
-    if (b != body::Sun && !body::IsNode(b)) s.latitudes[b.value] = eph.latitude(LibraryBodyOf(b), T);
+    s.longitudes[b] = eph.longitude(LibraryBodyOf(b), T);
+    if (b != body::Sun && !body::IsNode(b)) s.latitudes[b] = eph.latitude(LibraryBodyOf(b), T);
   }
-  s.chironLongitude = eph.longitude(LibraryBody::Chiron, T);
-  s.chironLatitude = eph.latitude(LibraryBody::Chiron, T);
+  s.longitudes[body::Chiron] = eph.longitude(LibraryBody::Chiron, T);
+  s.latitudes[body::Chiron] = eph.latitude(LibraryBody::Chiron, T);
   s.chironMissing = EphemerisAbsence(body::Chiron, T).has_value();
 
   s.firstHouseSystem = firstSystem;

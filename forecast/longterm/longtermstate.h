@@ -7,6 +7,7 @@
 #include "core/civildatetime.h"
 #include "chart/chartsettings.h"
 #include "core/earthplace.h"
+#include "core/bodyvalues.h"
 
 #include <array>
 #include <string>
@@ -53,10 +54,9 @@ struct LongTermForecastState {
   EarthPlace coordinates;
   double birthT = 0;
   double birthArmc = 0;
-  // Index 1..12: Sun, Moon, North Node, South Node, Mercury .. Pluto; index 0 unused.
-  std::array<double, 13> longitudes{};
-  std::array<double, 13> latitudes{};  // 0 for the Sun and the nodes
-  double chironLongitude = 0, chironLatitude = 0;
+  // Chiron, the Sun, Moon, North Node, South Node, Mercury .. Pluto.
+  BodyValues<double> longitudes;
+  BodyValues<double> latitudes;  // 0 for the Sun and the nodes
   bool chironMissing = false;  // the library cannot give Chiron at birth: in no line
   HouseSystem firstHouseSystem = HouseSystem::Placidus, secondHouseSystem = HouseSystem::Koch;
   // Cusps 1..12 (index 0 unused): A and B in the first system, C in the second. B is

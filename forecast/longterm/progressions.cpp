@@ -16,9 +16,9 @@ namespace {
 
 // Progressed planets in their computing order (the Moon apart).
 struct ProgressedSet {
-  // Positions of planets 1..12 at the progressed and converse moments of the month's start,
+  // Positions of the planets at the progressed and converse moments of the month's start,
   // and of its end: a day of progressed time for each year of the month's days.
-  std::array<double, 13> direct{}, converse{}, directLater{}, converseLater{};
+  BodyValues<double> direct, converse, directLater, converseLater;
 };
 
 // The progressed planets are the Sun .. Saturn without the nodes.
@@ -41,7 +41,7 @@ double orbDegrees(const OrbTable& table, int row, int slot) {
 }
 
 double natalPointLongitude(const LongTermForecastState& s, TransitTarget point) {
-  return point.isCusp() ? s.cuspsB[point.cusp] : s.longitudes[point.body.value];
+  return point.isCusp() ? s.cuspsB[point.cusp] : s.longitudes[point.body];
 }
 
 std::string natalPointLabel(TransitTarget point) {
@@ -64,14 +64,14 @@ void progression(const LongTermForecastState& s, const ProgressedSet& p, BodyInd
                                 AspectSlotOfAngle(std::abs(angle)));
   const double n = natalPointLongitude(s, natalPoint);
   const double d[9] = {0,
-                       Norm180(p.direct[planet.value] - angle - n),
-                       Norm180(p.direct[planet.value] + angle - n),
-                       Norm180(p.converse[planet.value] - angle - n),
-                       Norm180(p.converse[planet.value] + angle - n),
-                       Norm180(p.directLater[planet.value] - angle - n),
-                       Norm180(p.directLater[planet.value] + angle - n),
-                       Norm180(p.converseLater[planet.value] - angle - n),
-                       Norm180(p.converseLater[planet.value] + angle - n)};
+                       Norm180(p.direct[planet] - angle - n),
+                       Norm180(p.direct[planet] + angle - n),
+                       Norm180(p.converse[planet] - angle - n),
+                       Norm180(p.converse[planet] + angle - n),
+                       Norm180(p.directLater[planet] - angle - n),
+                       Norm180(p.directLater[planet] + angle - n),
+                       Norm180(p.converseLater[planet] - angle - n),
+                       Norm180(p.converseLater[planet] + angle - n)};
   const bool oneSided = angle == 0 || angle == 180;
   auto write = [&](int i, bool converse) {
     std::string line(1, d[i] * d[i + 4] < 0 ? '=' : 'P');
@@ -158,10 +158,10 @@ Lines ProgressionLines(const LongTermForecastState& s, int month, int year,
   ProgressedSet p;
   for (BodyIndex planet : kProgressed) {
     const LibraryBody b = LibraryBodyOf(planet);
-    p.direct[planet.value] = eph.longitude(b, tp);
-    p.converse[planet.value] = eph.longitude(b, tc);
-    p.directLater[planet.value] = eph.longitude(b, s.birthT + eEnd);
-    p.converseLater[planet.value] = eph.longitude(b, s.birthT - eEnd);
+    p.direct[planet] = eph.longitude(b, tp);
+    p.converse[planet] = eph.longitude(b, tc);
+    p.directLater[planet] = eph.longitude(b, s.birthT + eEnd);
+    p.converseLater[planet] = eph.longitude(b, s.birthT - eEnd);
   }
   std::vector<BodyIndex> planets = {body::Sun, body::Mercury, body::Venus, body::Mars};
   if (s.options[LongTermOption::JupiterProgressions]) planets.push_back(body::Jupiter);
@@ -192,7 +192,7 @@ Lines DegreeDirectionLines(const LongTermForecastState& s, int month, int year) 
 
 Lines SolarArcDirectionLines(const LongTermForecastState& s, int month, int year) {
   const MonthBounds b = MonthBoundsOf(month, year);
-  const double sun = s.longitudes[body::Sun.value];
+  const double sun = s.longitudes[body::Sun];
   MonthArc m;
   m.arc = Norm180(EphemerisLongitude(body::Sun, s.birthT + (b.start - s.birthT) / 365.25) - sun);
   m.span = Norm180(EphemerisLongitude(body::Sun, s.birthT + (b.end - s.birthT) / 365.25) - sun) - m.arc;
@@ -213,7 +213,7 @@ Lines ProfectionLines(const LongTermForecastState& s, int month, int year) {
   for (BodyIndex i : body::Planets())
     for (BodyIndex j : body::Planets())
       for (int angle : kProfectionAspects) {
-        const Crossing c = crossingOf(s.longitudes[i.value], s.longitudes[j.value], angle, m);
+        const Crossing c = crossingOf(s.longitudes[i], s.longitudes[j], angle, m);
         if (!c.found) continue;
         const int day = static_cast<int>(std::trunc(days * std::fabs(c.start) /
                                                     (std::fabs(c.start) + std::fabs(c.end)))) +

@@ -226,13 +226,6 @@ std::vector<SlowTransitMoment> SlowTransitMomentsOver(const EphemerisSource& eph
   return v;
 }
 
-BodyValues<double> NatalBodyValues(const std::array<double, 13>& sunToPluto, double chiron) {
-  BodyValues<double> v;
-  for (BodyIndex b : body::Planets()) v[b] = sunToPluto[b.value];
-  v[body::Chiron] = chiron;
-  return v;
-}
-
 double SlowPointLongitude(const EphemerisSource& eph, BodyIndex point, double T) {
   return eph.longitude(LibraryBodyOf(point), T);
 }

@@ -66,9 +66,6 @@ struct SlowTransitMoment {
   bool chironMissing = false;  // the library cannot give Chiron then: it transits nothing that month
 };
 SlowTransitMoment SlowTransitMomentAt(const EphemerisSource& eph, double T);
-// The natal bodies of a forecast's state, which keeps the Sun .. Pluto by BodyIndex and Chiron
-// apart, as the scan takes them.
-BodyValues<double> NatalBodyValues(const std::array<double, 13>& sunToPluto, double chiron);
 // The slow points at every midnight from start to end (a day apart, the last at end), so that
 // a scan sees each crossing inside the span, also the two passes around a station, and where
 // a body turns between two midnights, found on the library's longitudes (two passes there

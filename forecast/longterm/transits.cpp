@@ -27,7 +27,7 @@ class MonthTransits {
  public:
   MonthTransits(const LongTermForecastState& s, int month, int year, const EphemerisSource& eph)
       : s_(s), month_(month), year_(year), eph_(eph), bounds_(MonthBoundsOf(month, year)), days_(DaysInMonth(month, year)),
-        natal_{NatalBodyValues(s.longitudes, s.chironLongitude), NatalBodyValues(s.latitudes, s.chironLatitude),
+        natal_{s.longitudes, s.latitudes,
                s.cuspsC, s.birthT, s.transitOrbs, s.chironMissing} {}
 
   Lines run() {
@@ -65,7 +65,7 @@ class MonthTransits {
   // Positions of t at the midnights of the month (day 1 0:00 .. last day 24:00), from the
   // library; computed once per body and month.
   const std::vector<double>& dailyPositions(BodyIndex t) {
-    std::vector<double>& v = daily_[t.value];
+    std::vector<double>& v = daily_[t];
     if (v.empty()) {
       const double first = JulianCenturiesET(1, month_, year_, 0, 0, 0);
       for (int d = 0; d <= days_; ++d) v.push_back(SlowPointLongitude(eph_, t, first + d / 36525.0));
@@ -147,7 +147,7 @@ class MonthTransits {
   MonthBounds bounds_;
   int days_;
   SlowTransitNatal natal_;
-  std::array<std::vector<double>, 13> daily_;
+  BodyValues<std::vector<double>> daily_;
   std::vector<SlowTransitMoment> moments_;  // the scan's midnights of the month
   Lines out_;
 };

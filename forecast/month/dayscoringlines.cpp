@@ -68,8 +68,11 @@ ScoredArcLine ParseScoredArcLine(const std::string& full) {
 ScoredMonthLines ReadScoredMonthLines(const SavedMonth& month) {
   ScoredMonthLines m;
   const Lines& elements = month.section(MonthSection::Elements);
-  for (int p = 1; p <= 12 && p < static_cast<int>(elements.size()); ++p) {
-    const std::string line = elements[p] + ",";
+  // The section's heading, then the lines of the Sun .. Pluto in body order.
+  for (BodyIndex p : body::Planets()) {
+    const std::size_t row = static_cast<std::size_t>(p - body::Chiron);
+    if (row >= elements.size()) break;
+    const std::string line = elements[row] + ",";
     for (int h = 1; h <= 12; ++h) m.inHouse[p][h] = holds(line, (" " + std::to_string(h) + ",").c_str());
   }
   for (const std::string& line : month.section(MonthSection::SlowTransits))
@@ -104,7 +107,7 @@ DayLineQuestions::DayLineQuestions(const ScoredMonthLines& lines, const DayScori
 }
 
 bool DayLineQuestions::in(BodyIndex p, int h) const {
-  return body::IsPlanet(p) && h >= 1 && h <= 12 && lines_.inHouse[p.value][h];
+  return body::IsPlanet(p) && h >= 1 && h <= 12 && lines_.inHouse[p][h];
 }
 
 template <typename F>

@@ -4,6 +4,7 @@
 // about, and the questions themselves for one scored day.
 #include "core/points.h"
 #include "forecast/month/savedmonth.h"
+#include "core/bodyvalues.h"
 
 #include <array>
 #include <string>
@@ -38,7 +39,7 @@ ScoredArcLine ParseScoredArcLine(const std::string& line);
 // The month as the scoring reads it: the planets' houses, the slow transits and the day
 // lists. Built once per month.
 struct ScoredMonthLines {
-  std::array<std::array<bool, 13>, 13> inHouse{};        // [p][h]: body p (Sun .. Pluto) stands in house h
+  BodyValues<std::array<bool, 13>> inHouse;              // [p][h]: body p (Sun .. Pluto) stands in house h
   std::vector<ScoredTransitLine> slow;                   // TRAD
   std::vector<std::vector<ScoredTransitLine>> transits;  // per day, to the first empty line
   std::vector<std::vector<ScoredArcLine>> arcs;          // per day: natal then solar arc lines

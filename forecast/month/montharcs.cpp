@@ -20,7 +20,7 @@ void MonthArcDays::clearFrom(int index) {
 }
 
 double SunArcMoment(const MonthForecastState& s, double arc) {
-  return SunReturnNear(s.natal[body::Sun.value] + arc, s.returnT + arc * kDay);
+  return SunReturnNear(s.natal[body::Sun] + arc, s.returnT + arc * kDay);
 }
 
 namespace {
@@ -64,12 +64,12 @@ void WriteMonthArcEvents(MonthForecastState& s, const DailyForecastState& daily,
                          BodyIndex planet, MonthArcDays& days) {
   const bool natal = chart == MonthArcChart::Natal;
   const double K = natal ? s.natalArcCusps[cusp] : s.returnCusps[cusp];
-  const double B = natal ? s.natal[planet.value] : s.returnBodies[planet.value];
+  const double B = natal ? s.natal[planet] : s.returnBodies[planet];
   const int returnDayIndex = s.returnMoment.day - 1;
   forArcDays(s, days, B, K, [&](int D) {
     if (!natal && s.secondReturnPending && D <= returnDayIndex) return;
     std::string line = HouseArcCuspLabel(cusp) + " ";
-    line += MonthArcSignificanceMark(s, daily, cusp, planet, s.planetScores[planet.value]);
+    line += MonthArcSignificanceMark(s, daily, cusp, planet, s.planetScores[planet]);
     line += PlanetGlyph(planet);
     if ((planet == body::Mars && NatalMarsAfflicted(s)) || (planet == body::Neptune && NatalNeptuneAfflicted(s)))
       line += '$';

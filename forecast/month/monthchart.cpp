@@ -52,13 +52,9 @@ void ComputeMonthNatal(MonthForecastState& s) {
   s.birthT = d.birthT;
   s.birthArmc = d.natalArmc;
   s.natal = d.natalPlanets;
-  s.natalChiron = d.natalChiron;
   s.natalChironMissing = d.natalChironMissing;
-  s.natalSunCopy = s.natal[body::Sun.value];
-  // The month keeps Chiron's latitude apart; its latitudes of the Sun .. Pluto are the daily's.
+  s.natalSunCopy = s.natal[body::Sun];
   s.natalLatitudes = d.natalLatitudes;
-  s.natalLatitudes[body::Chiron.value] = 0;
-  s.natalChironLatitude = d.natalLatitudes[body::Chiron.value];
   s.elementsCusps = d.natalCusps;
   s.longTermCopyCusps = d.natalCusps;
   s.natalArcCusps = d.natalArcCusps;
@@ -105,8 +101,8 @@ namespace {
 
 bool afflicted(const MonthForecastState& s, double x) {
   auto near = [](double d, double width) { return d > 360 - width || d < width; };
-  const double saturn = s.natal[body::Saturn.value];
-  if (near(Norm360(x - s.natal[body::SouthNode.value]), 5)) return true;
+  const double saturn = s.natal[body::Saturn];
+  if (near(Norm360(x - s.natal[body::SouthNode]), 5)) return true;
   if (near(Norm360(x - saturn - 90), 3) || near(Norm360(x - saturn - 270), 3)) return true;
   if (near(Norm360(x - saturn - 180), 4)) return true;
   for (double a : {45.0, 315.0, 135.0, 225.0})
@@ -120,7 +116,6 @@ bool afflicted(const MonthForecastState& s, double x) {
 DailyForecastState dailyView(const MonthForecastState& s, const DailyForecastState& daily, const MonthPoints& cusps) {
   DailyForecastState d = daily;
   d.natalPlanets = s.natal;
-  d.natalChiron = s.natalChiron;
   d.natalChironMissing = s.natalChironMissing;
   d.natalCusps = cusps;
   return d;
@@ -128,8 +123,8 @@ DailyForecastState dailyView(const MonthForecastState& s, const DailyForecastSta
 
 }  // namespace
 
-bool NatalMarsAfflicted(const MonthForecastState& s) { return afflicted(s, s.natal[body::Mars.value]); }
-bool NatalNeptuneAfflicted(const MonthForecastState& s) { return afflicted(s, s.natal[body::Neptune.value]); }
+bool NatalMarsAfflicted(const MonthForecastState& s) { return afflicted(s, s.natal[body::Mars]); }
+bool NatalNeptuneAfflicted(const MonthForecastState& s) { return afflicted(s, s.natal[body::Neptune]); }
 
 std::string MonthHouseElementLine(const MonthForecastState& s, const DailyForecastState& daily, BodyIndex planet) {
   DailyForecastState d = dailyView(s, daily, s.elementsCusps);
@@ -162,7 +157,7 @@ char MonthCuspContactMark(const MonthForecastState& s, ChartSex longTermSex, int
   // The long-term rule over the month's chart: of the long-term forecast only the client's sex.
   SignificanceChart chart;
   chart.sex = longTermSex;
-  for (int p = 1; p <= 12; ++p) chart.longitudes[p] = s.natal[p];
+  for (BodyIndex p : body::Planets()) chart.longitudes[p] = s.natal[p];
   for (int n = 1; n <= 12; ++n) chart.cusps[n] = s.longTermCopyCusps[n];
   return CuspContactMark(chart, cusp, angle, planet);
 }

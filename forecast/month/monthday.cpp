@@ -162,29 +162,29 @@ MonthDayPositions MonthDayPositions::compute(double Td, MonthDayBounds bounds, d
   p.bounds = bounds;
   const double at[kBounds] = {bounds.start - 2 * kDay, bounds.start - kDay, bounds.start,
                               bounds.end,                bounds.end + kDay, bounds.end + 2 * kDay};
-  for (auto& stretches : p.turn) stretches.fill(std::numeric_limits<double>::quiet_NaN());
+  for (auto& stretches : p.turn.values) stretches.fill(std::numeric_limits<double>::quiet_NaN());
   // Where the body turns between bounds first and last, from the library's speeds there.
   const auto findTurns = [&](BodyIndex point, int first, int last) {
-    for (int k = first; k < last; ++k) p.turn[point.value][k] = stretchTurn(point, at[k], at[k + 1]);
+    for (int k = first; k < last; ++k) p.turn[point][k] = stretchTurn(point, at[k], at[k + 1]);
   };
   for (BodyIndex point : Range(body::Chiron, body::Pluto)) {
     if (point == body::Moon) continue;
-    const int i = point.value;
+    const BodyIndex i = point;
     p.day[i] = pointLongitude(point, Td);
     const bool slow = isSlow(point);
     for (int k = slow ? 0 : kStart; k <= (slow ? kBounds - 1 : kEnd); ++k) p.bound[i][k] = pointLongitude(point, at[k]);
     // The Sun never turns; the South Node turns with the North.
     if (slow && point != body::SouthNode) findTurns(point, 0, kBounds - 1);
   }
-  p.turn[body::SouthNode.value] = p.turn[body::NorthNode.value];
-  for (double& longitude : p.turn[body::SouthNode.value])
+  p.turn[body::SouthNode] = p.turn[body::NorthNode];
+  for (double& longitude : p.turn[body::SouthNode])
     if (!std::isnan(longitude)) longitude = Norm360(longitude + 180);
   const struct {
     BodyIndex point;
     int span;
   } spans[3] = {{body::Mercury, 11}, {body::Venus, 16}, {body::Mars, 21}};
   for (const auto& [point, span] : spans) {
-    const int i = point.value;
+    const BodyIndex i = point;
     p.latitude[i] = EphemerisLatitude(point, Td);
     for (int k = -span; k <= span; ++k)
       p.samples[i].push_back(sampledLongitude(point, bounds.start + k * kDay));
@@ -223,19 +223,18 @@ int MonthDay::clockMinute(int t) const {
 
 double MonthDay::natalLongitude(TransitTarget target) const {
   if (target.isCusp()) return s_.transitCusps[target.cusp];
-  if (target.body == body::Chiron) return s_.natalChiron;
-  return s_.natal[target.body.value];
+  return s_.natal[target.body];
 }
 
 template <class Sides>
 bool MonthDay::meets(BodyIndex point, double L, int first, int last, const Sides& sides,
                      std::initializer_list<double> targets) const {
-  const int i = point.value;
+  const BodyIndex i = point;
   return MeetsAlong(p_.bound[i].data(), p_.turn[i].data(), first, last, L, sides, targets);
 }
 
 std::string MonthDay::conjunctionEvent(BodyIndex planet, TransitTarget target) const {
-  const int i = planet.value;
+  const BodyIndex i = planet;
   const int planetRow = planet == body::Sun ? 1 : 2;
   const bool natalBody = !target.isCusp();
   const int row = natalBody ? planetRow : TransitOrbRow(target);
@@ -264,7 +263,7 @@ std::string MonthDay::conjunctionEvent(BodyIndex planet, TransitTarget target) c
 }
 
 std::string MonthDay::ownPlaceAspects(BodyIndex planet) const {
-  const int i = planet.value;
+  const BodyIndex i = planet;
   const double L = s_.natal[i];
   const double A = Norm180(p_.day[i] - L);
   const std::string g(1, SlowPointGlyph(planet));
@@ -377,7 +376,7 @@ std::string MonthDay::slowAndMoonEvent(BodyIndex moving, const MonthDayTarget& t
                                     : std::string(1, '\xCA') + SlowPointGlyph(target.natal.body);
       break;
     case MonthDayTarget::Kind::MoonAspect:
-      L = Norm360(s_.natal[body::Moon.value] + target.angle);
+      L = Norm360(s_.natal[body::Moon] + target.angle);
       label = std::string(1, AspectGlyphOfAngle(target.angle)) + PlanetGlyph(body::Moon);
       break;
     case MonthDayTarget::Kind::SignStart:
@@ -423,10 +422,9 @@ std::string MonthDay::slowAndMoonEvent(BodyIndex moving, const MonthDayTarget& t
 }
 
 std::string MonthDay::declinationAspects(BodyIndex planet, TransitTarget target) const {
-  const double natalLat =
-      target.body == body::Chiron ? s_.natalChironLatitude : s_.natalLatitudes[target.body.value];
+  const double natalLat = s_.natalLatitudes[target.body];
   const double dN = DeclinationOfPoint(natalLongitude(target), natalLat, TrueObliquityOfDate(s_.birthT));
-  const double dT = DeclinationOfPoint(p_.day[planet.value], planet == body::Sun ? 0 : p_.latitude[planet.value],
+  const double dT = DeclinationOfPoint(p_.day[planet], planet == body::Sun ? 0 : p_.latitude[planet],
                                        TrueObliquityOfDate(p_.Td));
   const double e = std::fabs(std::fabs(dT) - std::fabs(dN));
   auto orbIn = [&](int column) {
@@ -544,7 +542,7 @@ std::vector<MonthDayTarget> MonthDay::moonContacts() const {
   std::vector<std::pair<double, MonthDayTarget>> points;
   auto natal = [&](TransitTarget t) { points.push_back({natalLongitude(t), {Kind::Natal, t}}); };
   auto aspect = [&](int a) {
-    points.push_back({Norm360(s_.natal[body::Moon.value] + a), {Kind::MoonAspect, {}, a}});
+    points.push_back({Norm360(s_.natal[body::Moon] + a), {Kind::MoonAspect, {}, a}});
   };
   for (BodyIndex b : body::Planets()) natal({b});
   for (int a : kMoonAngles) aspect(a);

@@ -4,6 +4,7 @@
 // aspects, the lunar lines (the Moon's sign, lunar days, phase, void-of-course periods) and
 // the retrograde planets, as the lines of the day's work file.
 #include "chartdata/timeregionoffset.h"
+#include "core/bodyvalues.h"
 #include "core/points.h"
 #include "core/textfile.h"
 #include "forecast/longterm/slowtransitscan.h"
@@ -29,7 +30,7 @@ class MonthRegionClock {
 };
 
 // Values of the day's bodies by BodyIndex: Chiron, the Sun .. Pluto.
-using MonthDayBodies = std::array<double, 13>;
+using MonthDayBodies = BodyValues<double>;
 
 // The bounds of a day on the page's clock in universal time (T): its 0:00 and the next day's
 // 0:00, each with the offset the clock has then, so that a day with a change of clock is 23
@@ -46,16 +47,16 @@ struct MonthDayPositions {
   static constexpr int kStart = 2, kEnd = 3;  // the day's own bounds
   double Td = 0;
   MonthDayBounds bounds;
-  MonthDayBodies day{};                         // at Td (not the Moon)
-  MonthDayBodies latitude{};                    // Mercury, Venus, Mars at Td
+  MonthDayBodies day;                         // at Td (not the Moon)
+  MonthDayBodies latitude;                    // Mercury, Venus, Mars at Td
   // By body: the slow points at every bound, the fast ones at the day's.
-  std::array<std::array<double, kBounds>, 13> bound{};
-  MonthDayBodies motionBefore{}, motionAfter{};  // Mercury, Venus, Mars: the library's speeds at the day's bounds
+  BodyValues<std::array<double, kBounds>> bound;
+  MonthDayBodies motionBefore, motionAfter;  // Mercury, Venus, Mars: the library's speeds at the day's bounds
   // By body: where a body that turns (a station, the true node's wobble) between bound k and
   // k + 1 stands still, its longitude there, or NaN when it keeps its direction (the slow
   // points over the five stretches, Mercury, Venus and Mars over the day's own).
-  std::array<std::array<double, kBounds - 1>, 13> turn{};
-  std::array<std::vector<double>, 13> samples;  // Mercury, Venus, Mars at start + k days
+  BodyValues<std::array<double, kBounds - 1>> turn;
+  BodyValues<std::vector<double>> samples;  // Mercury, Venus, Mars at start + k days
   double moonStart = 0, moonEnd = 0;            // local 0:00 minus one hour, and 26 hours later
   static MonthDayPositions compute(double Td, MonthDayBounds bounds, double moonWindowStart);
 };

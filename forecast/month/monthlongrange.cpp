@@ -30,8 +30,6 @@ LongTermForecastState longTermView(const MonthForecastState& s) {
   l.coordinates.latMin = s.birthPlace.latMin;
   l.longitudes = s.natal;
   l.latitudes = s.natalLatitudes;
-  l.chironLongitude = s.natalChiron;
-  l.chironLatitude = s.natalChironLatitude;
   l.chironMissing = s.natalChironMissing;
   l.cuspsA = l.cuspsB = l.cuspsC = s.longTermCopyCusps;
   l.transitOrbs = s.transitOrbs;
@@ -65,11 +63,11 @@ MonthArcPair monthEquatorialArc(const MonthForecastState& s, int cusp, int angle
   MonthArcPair arcs;
   double last = 0;
   if (planet != body::Moon) {
-    last = ascension(s.natal[planet.value], s.natalLatitudes[planet.value]);
+    last = ascension(s.natal[planet], s.natalLatitudes[planet]);
     arcs.direct = Norm360(last - s.birthArmc - offset);
     arcs.converse = 360 - arcs.direct;
   } else {
-    const double A1 = half(Norm360(ascension(s.natal[body::Moon.value], s.natalLatitudes[body::Moon.value]) -
+    const double A1 = half(Norm360(ascension(s.natal[body::Moon], s.natalLatitudes[body::Moon]) -
                                    s.birthArmc - offset));
     const double T1 = s.birthT + A1 / 360 * kDay;
     arcs.direct = Norm360(ascension(EphemerisLongitude(body::Moon, T1), EphemerisLatitude(body::Moon, T1)) -
@@ -142,9 +140,8 @@ class MonthEquatorialArcs {
 Lines monthSlowTransitLines(const MonthForecastState& s) {
   // The interval ends on the last day at 0:00, February on the 28th also in a leap year.
   static const int kLastDay[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const SlowTransitNatal natal{NatalBodyValues(s.natal, s.natalChiron),
-                               NatalBodyValues(s.natalLatitudes, s.natalChironLatitude), s.transitCusps, s.birthT,
-                               s.transitOrbs, s.natalChironMissing};
+  const SlowTransitNatal natal{s.natal, s.natalLatitudes, s.transitCusps, s.birthT, s.transitOrbs,
+                               s.natalChironMissing};
   const MonthOptions& o = s.options;
   const SlowTransitOptions options{o.chironTransits, o.transitsOverChiron, o.transitsOverCusps,
                                    o.thirdCategoryTransits, o.exactTransitsOnly, o.declinationTransits};

@@ -3,6 +3,7 @@
 // chart), the month and its places, the options of the run and the run's own counters.
 // One object for the whole program: the shell owns it and hands it to the month windows.
 #include "chart/chartsettings.h"
+#include "core/bodyvalues.h"
 #include "forecast/daily/dailystate.h"
 
 #include <array>
@@ -10,8 +11,7 @@
 
 namespace vm {
 
-// Points 1..12 of the month forecast: Sun, Moon, North Node, South Node, Mercury .. Pluto
-// (index 0 unused unless stated).
+// Cusps 1..12 of the month forecast (index 0 unused).
 using MonthPoints = std::array<double, 13>;
 
 // The options of the month-options dialog that the computation reads (CONT-M, whose line
@@ -58,13 +58,11 @@ struct MonthForecastState {
   std::string birthPlaceName;
   double sunShift = 0;
   double birthT = 0, birthArmc = 0;
-  MonthPoints natal{};
-  double natalChiron = 0;
+  BodyValues<double> natal;           // Chiron, the Sun .. Pluto
   bool natalChironMissing = false;  // the library cannot give Chiron at birth: in no line
   double natalSunCopy = 0;
-  MonthPoints natalLatitudes{};  // 0 for the Sun and the nodes
-  double natalChironLatitude = 0;
-  MonthPoints planetScores{};
+  BodyValues<double> natalLatitudes;  // Chiron, the Sun .. Pluto; 0 for the Sun and the nodes
+  BodyValues<double> planetScores;    // the Sun .. Pluto
   HouseSystem systemA{}, systemB{}, systemC{}, systemD{};  // HOUSES lines 1..4
   // The system the solar return's cusps were computed with: line 4, or the polar system
   // when the return's place lies beyond the polar circle. The page heads the solar arcs
@@ -78,7 +76,7 @@ struct MonthForecastState {
   // The return that governs the month (universal time) and its chart.
   DailyMoment returnMoment;
   double returnT = 0;
-  MonthPoints returnBodies{};
+  BodyValues<double> returnBodies;  // the Sun .. Pluto
   double returnArmc = 0;
   MonthPoints returnCusps{};  // D at the place of the month
   // Places and time base.

@@ -358,10 +358,10 @@ RectificationBirth RectificationController::birthOfChart() const {
   b.archiveId = c.archiveId;
   b.placeName = c.place;
   for (BodyIndex p : body::Planets()) {
-    b.longitudes[p.value] = s.positions.longitude[p];
-    b.latitudes[p.value] = s.positions.latitude[p];
+    b.longitudes[p] = s.positions.longitude[p];
+    b.latitudes[p] = s.positions.latitude[p];
   }
-  b.chartSun = b.longitudes[body::Sun.value];
+  b.chartSun = b.longitudes[body::Sun];
   return b;
 }
 
@@ -632,7 +632,7 @@ void RectificationController::startSearch() {
                                : natalSystemName_);
   // The polar system as the main window's charts take it, the cosmogram (0) included.
   chart.polarSystem = shell_.polarHouseSystem();
-  for (int i = 1; i <= 12; ++i) chart.bodies[i] = b.longitudes[i];
+  for (BodyIndex p : body::Planets()) chart.bodies[p] = b.longitudes[p];
   if (!progress_) progress_ = std::make_unique<SearchProgressWindow>(parent_);
   progress_->run(chart_.data.name,
                  std::make_unique<OffsetSearch>(*searchTables_, E, M, chart, uncertainty_, bandTables_.get()),

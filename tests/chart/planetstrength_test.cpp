@@ -2,6 +2,7 @@
 
 #include "chart/chartaccessors.h"
 #include "chart/dignities.h"
+#include "core/bodytables.h"
 #include "core/fixedstars.h"
 #include "tests/chart/chartfixture.h"
 
@@ -49,9 +50,9 @@ class WeightChart : public ChartFixture {
     ChartFixture::SetUp();
     setEqualCusps(0.0);
     place({{Sun, 200}, {Moon, 215}, {NorthNode, 15}, {SouthNode, 195}, {Mercury, 195}, {Venus, 210}, {Mars, 330}, {Jupiter, 100}, {Saturn, 20}, {Uranus, 35}, {Neptune, 300}, {Pluto, 240}});
-    for (BodyIndex b : body::Planets()) L[b.value] = pos().longitude[b];
+    for (BodyIndex b : body::Planets()) L[b] = pos().longitude[b];
   }
-  PlanetLongitudes L{};
+  PlanetLongitudes L;
 };
 
 TEST_F(WeightChart, ScoresOfAPlanetAndANode) {
@@ -64,11 +65,11 @@ TEST_F(WeightChart, ScoresOfAPlanetAndANode) {
 TEST_F(WeightChart, AStarOfItsOwnNatureAddsThree) {
   // Jupiter in Scorpio (house VIII, no dignity, no contacts): on Acrux, a star of Jupiter's
   // nature, its total is 3 - 3; half a degree further on, -3.
-  L[Moon.value] = 260;
-  L[Jupiter.value] = 220.5;
+  L[Moon] = 260;
+  L[Jupiter] = 220.5;
   EXPECT_EQ(PlanetStarMark(Jupiter, 220.5, 0), '*');
   EXPECT_NEAR(PlanetWeight(Jupiter, 0, L, pos().cusp), 2.0, 1e-12);
-  L[Jupiter.value] = 221.0;
+  L[Jupiter] = 221.0;
   EXPECT_EQ(PlanetStarMark(Jupiter, 221.0, 0), ' ');
   EXPECT_NEAR(PlanetWeight(Jupiter, 0, L, pos().cusp), 1.0, 1e-12);
 }
@@ -81,13 +82,11 @@ TEST_F(WeightChart, StrengthTextOutsideHoraryShowsAndStoresTheWeight) {
 }
 
 TEST(ConjunctionScore, ConjunctionsAndTrinesWithoutOtherContacts) {
-  PlanetLongitudes L{};
-  const double at[13] = {0, 100, 3, 200, 20, 250, 170, 0, 70, 120, 215, 260, 305};
-  for (int b = 1; b <= 12; ++b) L[b] = at[b];
+  PlanetLongitudes L = BodyValuesFrom<double>(Sun, {100, 3, 200, 20, 250, 170, 0, 70, 120, 215, 260, 305});
   // Mars at 0: the Moon 3 degrees away gives (cos 90 + 1) * 2, Saturn's exact trine
   // (cos 0 + 1) * 1.5.
   EXPECT_NEAR(PlanetConjunctionScore(Mars, L), 5.0, 1e-12);
-  L[Sun.value] = 203;  // 3 degrees from the North Node
+  L[Sun] = 203;  // 3 degrees from the North Node
   EXPECT_NEAR(PlanetConjunctionScore(NorthNode, L), 2.0, 1e-12);
   EXPECT_EQ(PlanetConjunctionScore(BodyIndex(13), L), 0.0);
 }

@@ -3,6 +3,7 @@
 // writer, given a small chart, shows a shipped paragraph.
 #include "shippedtexts.h"
 #include "chart/longitudetext.h"
+#include "core/bodytables.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
 #include "core/programfolder.h"
@@ -57,7 +58,7 @@ ForecastChart FixtureChart() {
   c.name = Ru("Анна Смирнова");
   c.place = Ru("Новосибирск");
   for (int k = 1; k <= 12; ++k) c.cuspsA[k] = c.cuspsC[k] = 30.0 * (k - 1);
-  c.natal = {0, 15, 100, 200, 20, 40, 50, 215, 5, 300, 250, 260, 220};
+  c.natal = BodyValuesFrom<double>(body::Sun, {15, 100, 200, 20, 40, 50, 215, 5, 300, 250, 260, 220});
   c.signifiesHouse = [](int house, ObjectCode point) { return point == ObjectCode(8) && house == 5; };
   c.planetScore = [](ObjectCode point) { return point == ObjectCode(8) ? 5.0 : 3.0; };
   c.housesRuledText = [](ObjectCode) { return Ru("Управляет I, VIII домами."); };

@@ -3,6 +3,7 @@
 // sections of a writer's output they compare, the chart the forecast writers read and the
 // key lines of a forms file with the search that reaches them.
 #include "core/cp1251.h"
+#include "core/bodytables.h"
 #include "core/glyphs.h"
 #include "core/utf8text.h"
 #include "interp/forecasttexts.h"
@@ -50,7 +51,7 @@ inline ForecastChart EqualHousesChart(ChartSex sex, const std::string& name) {
   c.name = name;
   c.place = Ru("Новосибирск");
   for (int k = 1; k <= 12; ++k) c.cuspsA[k] = c.cuspsC[k] = 30.0 * (k - 1);
-  c.natal = {0, 15, 100, 200, 20, 40, 50, 215, 5, 300, 250, 260, 220};
+  c.natal = BodyValuesFrom<double>(body::Sun, {15, 100, 200, 20, 40, 50, 215, 5, 300, 250, 260, 220});
   c.signifiesHouse = [](int, ObjectCode) { return false; };
   return c;
 }

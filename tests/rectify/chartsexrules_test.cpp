@@ -35,8 +35,8 @@ std::array<double, 13> equalCusps() {
   return cusps;
 }
 
-std::array<double, 13> planetsAt45() {
-  std::array<double, 13> p{};
+BodyValues<double> planetsAt45() {
+  BodyValues<double> p;
   p.fill(45.0);
   return p;
 }
@@ -77,7 +77,7 @@ const std::vector<SexRule>& sexRules() {
        [](RecordKind k) {
          LongTermForecastState s;
          s.longitudes = planetsAt45();
-         s.longitudes[1] = 100;
+         s.longitudes[body::Sun] = 100;
          s.cuspsB = equalCusps();
          s.sex = SexOf(k);
          return std::string(1, LongTermCuspContactMark(s, 1, 90, body::Sun));

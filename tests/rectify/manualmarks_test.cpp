@@ -28,7 +28,7 @@ TEST(ManualMarks, HighlightedCopyJudgesOnlyTheColonLines) {
   s.T = JulianCenturiesET(14, 7, 1965, 6, 30, 0);
   s.birthPlace = EarthPlace{55, 45};
   s.natalSystem = HouseSystem::Placidus;
-  for (int b = 1; b <= 12; ++b) s.bodies[b] = EphemerisLongitude(BodyIndex(b), s.T);
+  for (BodyIndex b : body::Planets()) s.bodies[b] = EphemerisLongitude(b, s.T);
   const Lines run = {"$", Ru("^Смерть отца"), "~20.11.1988", "NIV *_(-3.9\xB0",
                      "*IV :m(+1.2\xB0"
                      "13",

@@ -78,7 +78,7 @@ SearchChart quietChart() {
   c.T = JulianCenturiesET(14, 7, 1965, 6, 30, 0);
   c.armc = 60;
   c.birthPlace = EarthPlace{55, 45};
-  for (int b = 1; b <= 12; ++b) c.bodies[b] = 25.0 * b;
+  for (BodyIndex b : body::Planets()) c.bodies[b] = 25.0 * b.value;
   return c;
 }
 

@@ -59,7 +59,7 @@ SearchChart designedChart() {
   c.T = JulianCenturiesET(kEntered.day, kEntered.month, kEntered.year, kEntered.hour, kEntered.minute, 0);
   c.armc = 298.4;
   c.birthPlace = EarthPlace{55, 45};
-  for (int b = 1; b <= 12; ++b) c.bodies[b] = 29.0 * b;
+  for (BodyIndex b : body::Planets()) c.bodies[b] = 29.0 * b.value;
   return c;
 }
 

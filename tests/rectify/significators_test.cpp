@@ -51,16 +51,16 @@ class RectificationMarks : public ::testing::Test {
       s.late[n] = Norm360(30.0 * (n - 1) + 15);
     }
     s.birth = s.early;
-    for (int b = 1; b <= 12; ++b) s.bodies[b] = 5.0 + 2 * b;
+    for (BodyIndex b : body::Planets()) s.bodies[b] = 5.0 + 2 * b.value;
   }
   RectificationNatalState s;
 };
 
 TEST_F(RectificationMarks, HousesAndRulersSignify) {
-  s.bodies[10] = 220;  // Uranus in house 8 early, house 7 late
+  s.bodies[body::Uranus] = 220;  // Uranus in house 8 early, house 7 late
   EXPECT_EQ(RectificationHouseOfBody(s.bodies, body::Uranus, s.early), 8);
   EXPECT_EQ(RectificationHouseOfBody(s.bodies, body::Uranus, s.late), 7);
-  s.bodies[10] = 120;  // exactly on cusp 5: house 5, not 4
+  s.bodies[body::Uranus] = 120;  // exactly on cusp 5: house 5, not 4
   EXPECT_EQ(RectificationHouseOfBody(s.bodies, body::Uranus, s.early), 5);
   for (BodyIndex b : body::Planets()) {
     EXPECT_TRUE(RectificationSignifiesHouse(s.bodies, 0, b, s.early));
@@ -73,12 +73,12 @@ TEST_F(RectificationMarks, HousesAndRulersSignify) {
 }
 
 TEST_F(RectificationMarks, SolarMarkTellsTheTwoExtremeBirthTimesApart) {
-  s.bodies[10] = 220;
+  s.bodies[body::Uranus] = 220;
   // Death recipe 13, cusp 4: Uranus counts by house 8, which it holds only early.
   EXPECT_EQ(SolarArcMark(s, 13, 4, 8, 8, body::Uranus), ':');
   EXPECT_EQ(SolarArcMark(s, 13, 4, 8, 8, body::Saturn), '*');   // Saturn always
   EXPECT_EQ(SolarArcMark(s, 13, 8, 8, 8, body::Uranus), '*');  // cusp 8: the malefics always
-  s.bodies[10] = 300;
+  s.bodies[body::Uranus] = 300;
   EXPECT_EQ(SolarArcMark(s, 13, 4, 8, 8, body::Uranus), '.');
   // Group 1: the lights, Venus and Jupiter always; the South Node never.
   EXPECT_EQ(SolarArcMark(s, 1, 4, 4, 10, body::Sun), '*');

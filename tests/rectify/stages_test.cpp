@@ -35,11 +35,11 @@ RectificationBirth birthIn(int latDeg, int latMin, ChartSex sex) {
   b.coordinates.lonMin = 37;
   b.armc = ArmcOfCenturies(b.coordinates, b.T);
   b.sex = sex;
-  for (int i = 1; i <= 12; ++i) {
-    b.longitudes[i] = EphemerisLongitude(BodyIndex(i), b.T);
-    b.latitudes[i] = EphemerisLatitude(BodyIndex(i), b.T);
+  for (BodyIndex p : body::Planets()) {
+    b.longitudes[p] = EphemerisLongitude(p, b.T);
+    b.latitudes[p] = EphemerisLatitude(p, b.T);
   }
-  b.chartSun = b.longitudes[1];
+  b.chartSun = b.longitudes[body::Sun];
   return b;
 }
 

@@ -1,4 +1,5 @@
 #include "core/bodies.h"
+#include "core/bodytables.h"
 #include "chartdata/archive.h"
 #include "core/timebase.h"
 #include "core/utf8text.h"
@@ -309,9 +310,9 @@ TEST(SynastryWeights, TheSameUnderEveryRulershipSystem) {
     return std::pair(c.elementWeights, c.arcWeights);
   };
   const auto traditional = weightsUnder(0);
-  for (int p = 1; p <= 12; ++p) {
-    EXPECT_GE(traditional.first[p], 1.0) << p;
-    EXPECT_LE(traditional.first[p], 5.9) << p;
+  for (BodyIndex p : body::Planets()) {
+    EXPECT_GE(traditional.first[p], 1.0) << p.value;
+    EXPECT_LE(traditional.first[p], 5.9) << p.value;
   }
   for (int system : {1, 2}) EXPECT_EQ(weightsUnder(system), traditional) << system;
 }

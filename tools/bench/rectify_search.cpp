@@ -43,11 +43,11 @@ int main(int argc, char** argv) {
   b.coordinates.lonDeg = 37;
   b.coordinates.lonMin = 37;
   b.armc = ArmcOfCenturies(b.coordinates, b.T);
-  for (int i = 1; i <= 12; ++i) {
-    b.longitudes[i] = EphemerisLongitude(BodyIndex(i), b.T);
-    b.latitudes[i] = EphemerisLatitude(BodyIndex(i), b.T);
+  for (BodyIndex p : body::Planets()) {
+    b.longitudes[p] = EphemerisLongitude(p, b.T);
+    b.latitudes[p] = EphemerisLatitude(p, b.T);
   }
-  b.chartSun = b.longitudes[1];
+  b.chartSun = b.longitudes[body::Sun];
   in.today = {1, 1, 2026};
   in.uncertainty = 30;
   in.natalSystemName = Ru("Плацидус");
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     chart.armc = b.armc;
     chart.birthPlace = EarthPlace{b.coordinates.latDeg, b.coordinates.latMin};
     chart.system = HouseSystem::Placidus;
-    for (int i = 1; i <= 12; ++i) chart.bodies[i] = i == 1 ? b.longitudes[1] : b.longitudes[i];
+    chart.bodies = b.longitudes;
     OffsetSearch search(*tables, run.equatorialCount(), run.natalSolarCount(), chart, in.uncertainty, &*band);
     while (search.step()) {
     }

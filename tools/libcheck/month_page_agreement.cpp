@@ -184,8 +184,7 @@ MonthForecastState monthOf(const char* id, int month, int year) {
 
 double natalOf(const MonthForecastState& s, TransitTarget t) {
   if (t.isCusp()) return s.transitCusps[t.cusp];
-  if (t.body == body::Chiron) return s.natalChiron;
-  return s.natal[t.body.value];
+  return s.natal[t.body];
 }
 
 int angleOfGlyph(char g) {
@@ -222,7 +221,7 @@ std::vector<Mark> exactMarks(const MonthForecastState& s, MonthDay& page) {
     for (BodyIndex p : fast) take(page.conjunctionEvent(p, t), p, natalOf(s, t), 0);
   for (BodyIndex p : fast) {
     const std::string text = page.ownPlaceAspects(p);
-    if (text.size() > 1) take(text, p, s.natal[p.value], angleOfGlyph(text[1]));
+    if (text.size() > 1) take(text, p, s.natal[p], angleOfGlyph(text[1]));
   }
   std::vector<BodyIndex> slow;
   if (chironMoves) slow.push_back(body::Chiron);
@@ -263,7 +262,7 @@ void moonContacts(const MonthForecastState& s, MonthDay& page, double jd0, MoonC
     double L = 0;
     switch (c.kind) {
       case MonthDayTarget::Kind::Natal: L = natalOf(s, c.natal); break;
-      case MonthDayTarget::Kind::MoonAspect: L = std::fmod(s.natal[body::Moon.value] + c.angle + 720, 360); break;
+      case MonthDayTarget::Kind::MoonAspect: L = std::fmod(s.natal[body::Moon] + c.angle + 720, 360); break;
       case MonthDayTarget::Kind::SignStart: L = 30.0 * c.sign; break;
     }
     const auto r = roots([&](double jd) { return norm180(libraryLongitude(body::Moon, jd) - L); }, jd0 - 1.0 / 24,

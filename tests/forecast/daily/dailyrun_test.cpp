@@ -6,6 +6,7 @@
 #include "core/programfolder.h"
 #include "core/textfile.h"
 #include "core/utf8text.h"
+#include "forecast/daily/lifearearules.h"
 #include "tests/support/programfolder.h"
 
 #include <gtest/gtest.h>
@@ -122,8 +123,8 @@ TEST(DailyRun, PolarReturnPlaceSwitchesTheSolarSystem) {
     double x[6] = {};
     char err[AS_MAXCH] = {};
     swe_calc(0.26 * 36525.0 + 2415020.0, swe, 0, x, err);
-    EXPECT_NEAR(s.dayBodies[b.value], x[0], 1e-9) << b.value;
-    EXPECT_NEAR(s.returnBodies[b.value], x[0], 1e-9) << b.value;
+    EXPECT_NEAR(s.dayBodies[b], x[0], 1e-9) << b.value;
+    EXPECT_NEAR(s.returnBodies[b], x[0], 1e-9) << b.value;
   }
 }
 
@@ -156,10 +157,10 @@ TEST(DailyRun, WholeRunAndItsMessages) {
   EXPECT_EQ(s.elementsHouseSystem, HouseSystem::Koch);
   for (const char* name : {"NDUG", "NDUGPR", "SDUG", "SDUGPR", "TRAN", "TRANV"})
     EXPECT_TRUE(fs::exists(folder / name)) << name;
-  for (int p = 1; p <= 12; ++p) {
+  for (BodyIndex p : body::Planets()) {
     EXPECT_GE(s.planetScores[p], 1.0);
     EXPECT_LE(s.planetScores[p], 5.9);
-    EXPECT_FALSE(s.elementLines[p].empty());
+    EXPECT_FALSE(s.elementLines[LifeAreaPointOfBody(p)].empty());
   }
   // The Koch cusps of line 1 are the natal cusps; Placidus is kept apart.
   EXPECT_NE(s.natalCusps[2], s.placidusCusps[2]);

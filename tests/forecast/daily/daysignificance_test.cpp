@@ -27,7 +27,7 @@ TEST(DailySignificance, ElementLines) {
   EXPECT_EQ(PlanetHouseElementLine(s, body::Mars), Ru("f (3.9) — 1,8"));
   // The nodes list only their house.
   EXPECT_EQ(PlanetHouseElementLine(s, body::NorthNode), "\x94" + Ru(" (1.0) — 2"));
-  s.planetScores[2] = 4.99;
+  s.planetScores[body::Moon] = 4.99;
   EXPECT_EQ(PlanetHouseElementLine(s, body::Moon), Ru("_ (4.9) — 4"));
 }
 
@@ -48,7 +48,7 @@ TEST(DailySignificance, HousesOfPlanets) {
   EXPECT_EQ(HouseOfPlanet(s, body::Sun), 10);
   EXPECT_EQ(HouseOfPlanet(s, body::Chiron), 1);
   // A planet exactly on a cusp belongs to the house that cusp opens.
-  s.natalPlanets[2] = 90.0;
+  s.natalPlanets[body::Moon] = 90.0;
   EXPECT_EQ(HouseOfPlanet(s, body::Moon), 4);
   // Cusps that do not divide the circle: no house, and house 0 is every planet's.
   s.natalCusps.fill(0.0001);
@@ -92,7 +92,7 @@ TEST(DailySignificance, ArcMarks) {
 
 TEST(DailySignificance, WomensChartsOpenTheirRowsOfTheFirstHouse) {
   DailyForecastState s = DailyFixtureState();
-  s.natalPlanets[1] = 200;  // the Sun in 7, ruling Leo on cusp 5
+  s.natalPlanets[body::Sun] = 200;  // the Sun in 7, ruling Leo on cusp 5
   EXPECT_EQ(ArcSignificanceMark(s, 1, body::Sun, 1.0), '.');
   s.recordKind = RecordKind::Woman;  // Ж
   EXPECT_EQ(ArcSignificanceMark(s, 1, body::Sun, 1.0), '*');

@@ -37,7 +37,7 @@ DailyForecastState fixtureDay() {
   // -2° for the Moon, then half a degree more for each of Mercury .. Pluto and Chiron.
   const BodyIndex latitudeBodies[] = {body::Moon,   body::Mercury, body::Venus,   body::Mars,  body::Jupiter,
                                       body::Saturn, body::Uranus,  body::Neptune, body::Pluto, body::Chiron};
-  for (int i = 0; i < 10; ++i) s.natalLatitudes[latitudeBodies[i].value] = 0.5 * i - 2;
+  for (int i = 0; i < 10; ++i) s.natalLatitudes[latitudeBodies[i]] = 0.5 * i - 2;
   return s;
 }
 
@@ -82,23 +82,23 @@ TEST(DayTransits, ConjunctionsWithinOrbAndAtTheLimit) {
   DailyForecastState s = fixtureDay();
   const NearDayPositions near = NearDayPositions::compute(s.dayT);
   s.transitOrbs[4][0] = 120;  // Uranus .. Pluto: 2 degrees
-  s.dayBodies[12] = 200.0;
-  s.natalPlanets[12] = 198.0;
+  s.dayBodies[body::Pluto] = 200.0;
+  s.natalPlanets[body::Pluto] = 198.0;
   EXPECT_EQ(TransitConjunctionLine(s, near, body::Pluto, {body::Pluto, 0}), "w\xCAw(2\xB0)");
-  s.natalPlanets[12] = 197.9;
+  s.natalPlanets[body::Pluto] = 197.9;
   EXPECT_EQ(TransitConjunctionLine(s, near, body::Pluto, {body::Pluto, 0}), "");
   // An orb of 0 on either side lets only an exact hit through.
-  s.natalPlanets[12] = 199.5;
+  s.natalPlanets[body::Pluto] = 199.5;
   s.transitOrbs[4][0] = 0;
   EXPECT_EQ(TransitConjunctionLine(s, near, body::Pluto, {body::Pluto, 0}), "");
-  s.natalPlanets[12] = 200.0;
+  s.natalPlanets[body::Pluto] = 200.0;
   EXPECT_EQ(TransitConjunctionLine(s, near, body::Pluto, {body::Pluto, 0}), "w\xCAw(0\xB0)");
 }
 
 TEST(DayTransits, CuspsTakeTheirOwnOrbsAndTheSunOnlyCrosses) {
   DailyForecastState s = fixtureDay();
   const NearDayPositions near = NearDayPositions::compute(s.dayT);
-  s.transitCusps[1] = Norm360(s.dayBodies[2] - 1.0);
+  s.transitCusps[1] = Norm360(s.dayBodies[body::Moon] - 1.0);
   EXPECT_EQ(TransitConjunctionLine(s, near, body::Moon, {NoBody, 1}),
             "_\xCA"
             "A\xE5 (1\xB0)");
@@ -106,7 +106,7 @@ TEST(DayTransits, CuspsTakeTheirOwnOrbsAndTheSunOnlyCrosses) {
   EXPECT_EQ(TransitConjunctionLine(s, near, body::Moon, {NoBody, 1}), "");
   // The Sun a degree and a half short of the Midheaven (within the orb, but not reached
   // within a day) gives nothing; crossing it today gives "[0]".
-  s.transitCusps[10] = Norm360(s.dayBodies[1] + 1.5);
+  s.transitCusps[10] = Norm360(s.dayBodies[body::Sun] + 1.5);
   EXPECT_EQ(TransitConjunctionLine(s, near, body::Sun, {NoBody, 10}), "");
   s.transitCusps[10] = EphemerisLongitude(body::Sun, s.dayT);
   EXPECT_EQ(TransitConjunctionLine(s, near, body::Sun, {NoBody, 10}), "[\xCAMC [0]");
@@ -114,10 +114,10 @@ TEST(DayTransits, CuspsTakeTheirOwnOrbsAndTheSunOnlyCrosses) {
 
 TEST(DayTransits, OwnPlaceAspectsStopShortOfTheOrb) {
   DailyForecastState s = fixtureDay();
-  s.dayBodies[9] = 100.0;
-  s.natalPlanets[9] = 10.5;  // 89.5 degrees: half a degree from the square
+  s.dayBodies[body::Saturn] = 100.0;
+  s.natalPlanets[body::Saturn] = 10.5;  // 89.5 degrees: half a degree from the square
   EXPECT_EQ(OwnPlaceAspectLines(s, body::Saturn), Lines{"m\xCDm(0\xB0)"});
-  s.natalPlanets[9] = 11.0;  // exactly the orb of one degree
+  s.natalPlanets[body::Saturn] = 11.0;  // exactly the orb of one degree
   EXPECT_TRUE(OwnPlaceAspectLines(s, body::Saturn).empty());
 }
 
@@ -125,29 +125,29 @@ TEST(DayTransits, SlowCrossings) {
   DailyForecastState s = fixtureDay();
   const NearDayPositions near = NearDayPositions::compute(s.dayT);
   // Jupiter on its own natal place today: crossed within one day, so "[0]".
-  s.natalPlanets[8] = EphemerisLongitude(body::Jupiter, s.dayT);
+  s.natalPlanets[body::Jupiter] = EphemerisLongitude(body::Jupiter, s.dayT);
   EXPECT_EQ(SlowConjunctionLine(s, near, body::Jupiter, body::Jupiter), "j\xCAj[0]");
   // Within three degrees but not reached in three days: no line.
-  s.natalPlanets[8] = Norm360(EphemerisLongitude(body::Jupiter, s.dayT) + 2.9);
+  s.natalPlanets[body::Jupiter] = Norm360(EphemerisLongitude(body::Jupiter, s.dayT) + 2.9);
   EXPECT_EQ(SlowConjunctionLine(s, near, body::Jupiter, body::Jupiter), "");
   // Saturn squares a natal point crossed within one day.
-  s.natalPlanets[2] = Norm360(EphemerisLongitude(body::Saturn, s.dayT) - 90.0);
+  s.natalPlanets[body::Moon] = Norm360(EphemerisLongitude(body::Saturn, s.dayT) - 90.0);
   EXPECT_EQ(TransitAspectLine(s, near, body::Saturn, body::Moon, DayAspectTest::Crossing), "m\xCD_[0]");
   // Orb mode: a trine a third of a degree off.
-  s.dayBodies[10] = 40.0;
-  s.natalPlanets[2] = 160.3;
+  s.dayBodies[body::Uranus] = 40.0;
+  s.natalPlanets[body::Moon] = 160.3;
   EXPECT_EQ(TransitAspectLine(s, near, body::Uranus, body::Moon, DayAspectTest::WithinOrb), "o\xCF_(0\xB0)");
 }
 
 TEST(DayTransits, Declinations) {
   DailyForecastState s = fixtureDay();
-  s.dayBodies[1] = 90.0;
-  s.natalPlanets[6] = 90.0;
-  s.natalLatitudes[body::Venus.value] = 0;
+  s.dayBodies[body::Sun] = 90.0;
+  s.natalPlanets[body::Venus] = 90.0;
+  s.natalLatitudes[body::Venus] = 0;
   EXPECT_EQ(DeclinationTransitLine(s, body::Sun, body::Venus),
             "[\xE6"
             "b(0')");
-  s.natalPlanets[6] = 270.0;
+  s.natalPlanets[body::Venus] = 270.0;
   EXPECT_EQ(DeclinationTransitLine(s, body::Sun, body::Venus),
             "[\xE7"
             "b(0')");
@@ -174,13 +174,12 @@ TEST(DayTransits, ASlowBodyMeetsItsOwnPlaceOnce) {
       return own;
     };
     auto setNatal = [&](DailyForecastState& s, double longitude) {
-      if (c.body == body::Chiron) s.natalChiron = longitude;
-      else s.natalPlanets[c.body.value] = longitude;
+      s.natalPlanets[c.body] = longitude;
     };
     // The body of the day exactly square its natal place: one line "(0°)".
     DailyForecastState s = fixtureDay();
-    s.dayChiron = 100;
-    s.dayBodies[c.body.value] = 100;
+    s.dayBodies[body::Chiron] = 100;
+    s.dayBodies[c.body] = 100;
     setNatal(s, 10);
     EXPECT_EQ(ownPlaceLines(SlowTransitLines(s, options)), (Lines{std::string{c.glyph, '\xCD', c.glyph} + "(0\xB0)"}));
     // The body of the day passing 60 and 30 degrees from its natal place today: the sextile
@@ -199,7 +198,7 @@ TEST(DayTransits, VoidOfCourseSurvivesAMoonWithoutMotion) {
   DailyForecastState s = fixtureDay();
   const std::string text = DayVoidOfCourseText(s);
   EXPECT_TRUE(text == "  " || text.rfind(Ru("Mб/к  ["), 0) == 0) << text;
-  s.dayBodies[2] = std::numeric_limits<double>::quiet_NaN();
+  s.dayBodies[body::Moon] = std::numeric_limits<double>::quiet_NaN();
   EXPECT_EQ(DayVoidOfCourseText(s), "  ");
 }
 
@@ -261,8 +260,8 @@ TEST(DayTransits, ATurnThatMeetsThePointTwiceIsExact) {
     swe_revjul(turn, SE_GREG_CAL, &y, &m, &d, &h);
     DailyForecastState s = fixtureDay();
     s.dayT = JulianCenturiesET(d, m, y, 0, 0, static_cast<int>(h * 3600));
-    s.dayBodies[r.moving.value] = EphemerisLongitude(r.moving, s.dayT);
-    s.natalPlanets[r.natal.value] = L;
+    s.dayBodies[r.moving] = EphemerisLongitude(r.moving, s.dayT);
+    s.natalPlanets[r.natal] = L;
     const NearDayPositions near = NearDayPositions::compute(s.dayT);
     std::string line;
     if (r.line == Line::Conjunction) line = TransitConjunctionLine(s, near, r.moving, {r.natal, 0});
@@ -296,7 +295,7 @@ TEST(DayTransits, FixtureDayFiles) {
     double x[6] = {};
     char err[AS_MAXCH] = {};
     swe_calc(s.dayT * 36525.0 + 2415020.0, swe, 0, x, err);
-    EXPECT_NEAR(s.dayBodies[b.value], x[0], 1e-9) << b.value;
+    EXPECT_NEAR(s.dayBodies[b], x[0], 1e-9) << b.value;
   }
 }
 

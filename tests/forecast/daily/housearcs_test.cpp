@@ -71,7 +71,7 @@ TEST(HouseArcs, Headers) {
   DailyForecastState s = DailyFixtureState();
   // No events at all: every file holds its header only.
   s.planetScores.fill(1.0);
-  for (int p = 1; p <= 12; ++p) s.natalPlanets[p] = s.returnBodies[p] = 30.0 * (p - 1) + 15.0;
+  for (BodyIndex p : body::Planets()) s.natalPlanets[p] = s.returnBodies[p] = 30.0 * (p.value - 1) + 15.0;
   for (const auto& c : cases) {
     s.dayArc = c.arc;
     const Lines exact = HouseArcFileLines(s, ArcChart::Natal, ArcKind::Exact);
@@ -86,7 +86,7 @@ TEST(HouseArcs, DistancesAtTheEdges) {
   s.natalPlanets.fill(200.0);
   s.dayArc = 40.0;
   auto pair = [&](ArcKind kind, double planet) {
-    s.natalPlanets[2] = planet;
+    s.natalPlanets[body::Moon] = planet;
     Lines lines = HouseArcPairLines(s, ArcChart::Natal, kind, ArcPass::Significant, 1, body::Moon);
     Lines other = HouseArcPairLines(s, ArcChart::Natal, kind, ArcPass::Other, 1, body::Moon);
     lines.insert(lines.end(), other.begin(), other.end());
@@ -106,7 +106,7 @@ TEST(HouseArcs, DistancesAtTheEdges) {
   EXPECT_EQ(pair(ArcKind::Approaching, 357.0), (Lines{"A\xE5 ._  {3}", "A\xE5 ._  {3}"}));
   EXPECT_EQ(pair(ArcKind::Exact, 359.0), Lines{"A\xE5 ._"});
   // A strong planet is always starred.
-  s.planetScores[2] = 4.5;
+  s.planetScores[body::Moon] = 4.5;
   EXPECT_EQ(pair(ArcKind::Exact, 359.0), Lines{"A\xE5 *_"});
 }
 
@@ -114,11 +114,11 @@ TEST(HouseArcs, SolarMarksJudgeTheNatalChart) {
   DailyForecastState s = DailyFixtureState();
   s.dayArc = 0;
   // The return puts the Moon on its cusp 4; the natal Moon rules Cancer on natal cusp 4.
-  s.returnBodies[2] = s.returnCusps[4];
+  s.returnBodies[body::Moon] = s.returnCusps[4];
   EXPECT_EQ(HouseArcPairLines(s, ArcChart::Solar, ArcKind::Exact, ArcPass::Significant, 4, body::Moon),
             Lines{"IV *_"});
   s.natalCusps[4] = 60.0;  // Gemini: the natal Moon no longer rules that cusp
-  s.natalPlanets[2] = 300.0;
+  s.natalPlanets[body::Moon] = 300.0;
   EXPECT_EQ(HouseArcPairLines(s, ArcChart::Solar, ArcKind::Exact, ArcPass::Other, 4, body::Moon),
             Lines{"IV ._"});
 }

@@ -102,19 +102,19 @@ TEST(LifeAreaColour, HouseElementsAndAffliction) {
   EXPECT_FALSE(PlanetIsHouseElement(c, 8, 0));
   EXPECT_FALSE(PlanetIsHouseElement(c, 93, 5));  // Chiron has no element line
 
-  DailyPoints natal{};
-  natal[9] = 100;  // Saturn
-  natal[4] = 300;  // South Node
-  natal[7] = 192.5;
-  EXPECT_TRUE(NatalPlanetAfflicted(natal, 7));  // 2.5° from the square
-  natal[7] = 194;
-  EXPECT_FALSE(NatalPlanetAfflicted(natal, 7));
-  natal[7] = 283.5;
-  EXPECT_TRUE(NatalPlanetAfflicted(natal, 7));  // 3.5° from the opposition
-  natal[7] = 145.5;
-  EXPECT_TRUE(NatalPlanetAfflicted(natal, 7));  // semisquare within 1°
-  natal[7] = 296;
-  EXPECT_TRUE(NatalPlanetAfflicted(natal, 7));  // 4° from the South Node
+  BodyValues<double> natal;
+  natal[body::Saturn] = 100;
+  natal[body::SouthNode] = 300;
+  natal[body::Mars] = 192.5;
+  EXPECT_TRUE(NatalPlanetAfflicted(natal, body::Mars));  // 2.5° from the square
+  natal[body::Mars] = 194;
+  EXPECT_FALSE(NatalPlanetAfflicted(natal, body::Mars));
+  natal[body::Mars] = 283.5;
+  EXPECT_TRUE(NatalPlanetAfflicted(natal, body::Mars));  // 3.5° from the opposition
+  natal[body::Mars] = 145.5;
+  EXPECT_TRUE(NatalPlanetAfflicted(natal, body::Mars));  // semisquare within 1°
+  natal[body::Mars] = 296;
+  EXPECT_TRUE(NatalPlanetAfflicted(natal, body::Mars));  // 4° from the South Node
 }
 
 }  // namespace

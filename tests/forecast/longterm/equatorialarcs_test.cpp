@@ -101,18 +101,18 @@ TEST_F(EquatorialArcsTest, ArcOfAPointOnTheCuspIsNearZero) {
   LongTermForecastState s = fixedState(NormalisedPeriod(1, 2013, 12, 2014));
   EquatorialArcChart c = chartOf(s);
   // A slow planet moved onto the Midheaven: its direct arc to cusp 10 is almost nothing.
-  c.longitudes[10] = s.cuspsB[10];
-  c.latitudes[10] = 0;
+  c.longitudes[body::Uranus] = s.cuspsB[10];
+  c.latitudes[body::Uranus] = 0;
   const ArcPair arcs = EquatorialArc(c, 10, 0, body::Uranus);
   EXPECT_LT(std::min(arcs.direct, 360 - arcs.direct), 0.1);
   // Twenty degrees of right ascension past the Midheaven it needs about 20 degrees
   // directly; twenty degrees before it, 20 conversely.
   const double eps = TrueObliquityOfDate(c.birthT);
-  double ra = EclipticToRightAscension(c.longitudes[10], eps) + 20;
-  c.longitudes[10] = RightAscensionToEcliptic(ra, eps);
+  double ra = EclipticToRightAscension(c.longitudes[body::Uranus], eps) + 20;
+  c.longitudes[body::Uranus] = RightAscensionToEcliptic(ra, eps);
   EXPECT_NEAR(EquatorialArc(c, 10, 0, body::Uranus).direct, 20, 0.1);
-  ra = EclipticToRightAscension(c.longitudes[10], eps) - 40;
-  c.longitudes[10] = RightAscensionToEcliptic(ra, eps);
+  ra = EclipticToRightAscension(c.longitudes[body::Uranus], eps) - 40;
+  c.longitudes[body::Uranus] = RightAscensionToEcliptic(ra, eps);
   EXPECT_NEAR(EquatorialArc(c, 10, 0, body::Uranus).converse, 20, 0.1);
 }
 
@@ -120,8 +120,8 @@ TEST_F(EquatorialArcsTest, CircumpolarPointHasNoArc) {
   LongTermForecastState s = fixedState(NormalisedPeriod(1, 2013, 12, 2014));
   EquatorialArcChart c = chartOf(s);
   // At 55°45' north a point of latitude +60 at the summer solstice never sets.
-  c.longitudes[10] = 90;
-  c.latitudes[10] = 60;
+  c.longitudes[body::Uranus] = 90;
+  c.latitudes[body::Uranus] = 60;
   const ArcPair arcs = EquatorialArc(c, 1, 0, body::Uranus);
   EXPECT_EQ(arcs.direct, kNoArc);
   EXPECT_EQ(arcs.converse, kNoArc);

@@ -44,7 +44,7 @@ TEST_F(ExactMonths, ATransitExactTwiceAroundAStationHasBothDays) {
   const double birthJd = testsupport::JulianDayUt(16, 11, 1989, 5 + 6 / 60.0);
   const double mercury = libraryLongitude(birthJd, SE_MERCURY);
   ASSERT_NEAR(mercury, 236.98, 0.01);
-  ASSERT_NEAR(Norm180(s.longitudes[body::Mercury.value] - mercury), 0, 0.001);
+  ASSERT_NEAR(Norm180(s.longitudes[body::Mercury] - mercury), 0, 0.001);
   // The library's UT days on which Jupiter - Mercury passes -90° or +90°.
   std::vector<int> days;
   const double first = testsupport::JulianDayUt(1, 12, 2026);
@@ -103,7 +103,7 @@ TEST_F(ExactMonths, TwoPassesWithinOneDayHaveTheirDay) {
       const double before = 0.4 * std::min(sinceMidnight, 1 - sinceMidnight);  // days
       const double natal = Norm360(libraryLongitude(lo - before, mover.swe) - 90);
       LongTermForecastState s = irkutsk({16, 11, 1989, 5, 6, 0});
-      s.longitudes[body::Mercury.value] = natal;
+      s.longitudes[body::Mercury] = natal;
       std::vector<int> days;
       for (int d = 1; d <= length; ++d) {
         int moments = 0;

@@ -17,7 +17,7 @@ constexpr int kAllAngles[] = {0, 30, -30, 45, -45, 60, -60, 90, -90,
 SignificanceChart equalHouseChart(double ascendant, RecordKind kind = RecordKind::Man) {
   SignificanceChart c;
   for (int h = 1; h <= 12; ++h) c.cusps[h] = std::fmod(ascendant + 30.0 * (h - 1), 360.0);
-  for (int p = 1; p <= 12; ++p) c.longitudes[p] = std::fmod(7.0 + 29.0 * p, 360.0);
+  for (BodyIndex p : body::Planets()) c.longitudes[p] = std::fmod(7.0 + 29.0 * p.value, 360.0);
   c.sex = SexOf(kind);
   return c;
 }
@@ -36,9 +36,9 @@ TEST(CuspContactMarkTest, SecondCuspFollowsTheFirstTwoHouses) {
   std::uniform_real_distribution<double> degrees(0, 360);
   for (int round = 0; round < 40; ++round) {
     SignificanceChart c = equalHouseChart(degrees(random));
-    for (int p = 1; p <= 12; ++p) c.longitudes[p] = degrees(random);
+    for (BodyIndex p : body::Planets()) c.longitudes[p] = degrees(random);
     for (BodyIndex planet : body::Planets()) {
-      const int house = HouseOfLongitude(c.longitudes[planet.value], c.cusps);
+      const int house = HouseOfLongitude(c.longitudes[planet], c.cusps);
       const bool rules = SignRuler(c.cusps[1]) == planet || OuterRuler(c.cusps[1]) == planet ||
                          SignRuler(c.cusps[2]) == planet || OuterRuler(c.cusps[2]) == planet;
       const char expected = house == 1 || house == 2 || rules ? '*' : '-';
@@ -53,12 +53,12 @@ TEST(CuspContactMarkTest, SunOnTheAscendantCountsOnlyInWomensCharts) {
   // woman, whose Sun stands for the men of her life.
   for (RecordKind kind : {RecordKind::Man, RecordKind::OlderMan, RecordKind::Event, RecordKind::Other}) {
     SignificanceChart c = equalHouseChart(100, kind);
-    c.longitudes[1] = 100;
+    c.longitudes[body::Sun] = 100;
     for (int angle : kAllAngles) EXPECT_EQ(CuspContactMark(c, 1, angle, body::Sun), '-') << angle;
   }
   for (RecordKind kind : {RecordKind::Woman, RecordKind::OlderWoman}) {
     SignificanceChart woman = equalHouseChart(100, kind);
-    woman.longitudes[1] = 100;
+    woman.longitudes[body::Sun] = 100;
     for (int angle : kAllAngles) EXPECT_EQ(CuspContactMark(woman, 1, angle, body::Sun), '*') << angle;
   }
 }
@@ -67,8 +67,8 @@ TEST(CuspContactMarkTest, CellsByAspectColumn) {
   // Mars in house 6 (Ascendant 0, Mars at 160): the first cusp's cell names house 6 for
   // conjunction, quincunx and the hard aspects, but not for the soft ones.
   SignificanceChart c = equalHouseChart(0);
-  for (int p = 1; p <= 12; ++p) c.longitudes[p] = 45;  // house 2, Taurus
-  c.longitudes[7] = 160;
+  for (BodyIndex p : body::Planets()) c.longitudes[p] = 45;  // house 2, Taurus
+  c.longitudes[body::Mars] = 160;
   EXPECT_EQ(CuspContactMark(c, 1, 0, body::Mars), '*');
   EXPECT_EQ(CuspContactMark(c, 1, -150, body::Mars), '*');
   EXPECT_EQ(CuspContactMark(c, 1, 90, body::Mars), '*');
@@ -84,7 +84,7 @@ TEST(CuspContactMarkTest, OverTheForecastStateUsesCuspSetB) {
   LongTermForecastState s;
   const SignificanceChart c = equalHouseChart(100, RecordKind::OlderWoman);
   s.longitudes = c.longitudes;
-  s.longitudes[1] = 100;
+  s.longitudes[body::Sun] = 100;
   s.cuspsB = c.cusps;
   s.cuspsA.fill(0.0001);
   s.sex = SexOf(RecordKind::OlderWoman);
@@ -107,16 +107,16 @@ TEST(HouseOfLongitudeTest, PlanetOnTheNextCuspBelongsToThatHouse) {
 TEST(PlanetElementLineTest, Lines) {
   // Ascendant 0 Aries: cusp 5 is Leo, cusp 10 Capricorn.
   SignificanceChart c = equalHouseChart(0);
-  c.longitudes[1] = 125;  // the Sun in house 5, Leo on cusp 5 only
+  c.longitudes[body::Sun] = 125;  // the Sun in house 5, Leo on cusp 5 only
   EXPECT_EQ(PlanetElementLine(c, body::Sun), "[ - 5");
   c.cusps = {};
   for (int h = 1; h <= 12; ++h) c.cusps[h] = std::fmod(240.0 + 30 * (h - 1), 360.0);  // Asc Sagittarius
-  c.longitudes[1] = 10;                                                               // the Sun in house 5 (Aries), Leo on cusp 9
+  c.longitudes[body::Sun] = 10;                                                               // the Sun in house 5 (Aries), Leo on cusp 9
   EXPECT_EQ(PlanetElementLine(c, body::Sun), "[ - 5,9");
-  c.longitudes[3] = 100;  // the North Node rules nothing
+  c.longitudes[body::NorthNode] = 100;  // the North Node rules nothing
   EXPECT_EQ(PlanetElementLine(c, body::NorthNode), "\x94 - 8");
   // Saturn in house 2 of that chart rules Capricorn (cusp 2) and Aquarius (cusp 3).
-  c.longitudes[9] = 275;
+  c.longitudes[body::Saturn] = 275;
   EXPECT_EQ(PlanetElementLine(c, body::Saturn), "m - 2,3");
   std::array<double, 13> equal{};
   equal.fill(0.0001);

@@ -1,10 +1,12 @@
 #include "core/cp1251.h"
 #include "core/points.h"
 #include "core/bodies.h"
+#include "core/bodytables.h"
 #include "core/timebase.h"
 #include "core/utf8text.h"
 #include "forecast/longterm/equatorialarcs.h"
 #include "forecast/longterm/longtermpagewriter.h"
+
 
 #include <gtest/gtest.h>
 
@@ -70,7 +72,7 @@ const EphemerisSource kFake{fakeLongitude, fakeLatitude};
 TEST(LongTermPageRows, ProgressionKeepsItsLineAndShowsTheExactDay) {
   LongTermPageChart c = bareChart();
   const double exact = JulianCenturiesET(10, 2, 2026, 12, 0, 0);
-  c.longitudes[6] = EphemerisLongitude(body::Sun, c.birthT + (exact - c.birthT) / 365.25);  // Venus
+  c.longitudes[body::Venus] = EphemerisLongitude(body::Sun, c.birthT + (exact - c.birthT) / 365.25);  // Venus
   const OrbTable xg = orbsOfRow(1, 60);  // the progressed Sun's orbs only
   const auto columns = monthColumns(ProgressionRowColumns(c, {1, 2026, 4}, xg, LibraryEphemeris()));
   ASSERT_EQ(columns.size(), 4u);
@@ -109,7 +111,7 @@ TEST(LongTermPageRows, ProgressionKeepsItsLineAndShowsTheExactDay) {
 TEST(LongTermPageRows, TransitTurningInAMiddleMonth) {
   LongTermPageChart c = bareChart();
   gStationT = JulianCenturiesET(15, 2, 2026, 0, 0, 0);
-  c.longitudes[1] = 99.5;                                                    // the natal Sun, never reached by the fake Jupiter
+  c.longitudes[body::Sun] = 99.5;                                                    // the natal Sun, never reached by the fake Jupiter
   OrbTable xz = orbsOfRow(3, 60);                                            // Jupiter
   for (int slot = 1; slot <= OrbTable::kSlots; ++slot) xz.at(1, slot) = 60;  // the Sun
   const auto columns = monthColumns(TransitRowColumns(body::Jupiter, c, {1, 2026, 5}, xz, kFake));
@@ -134,7 +136,7 @@ TEST(LongTermPageRows, TransitCrossingNamesItsDay) {
   gStationT = JulianCenturiesET(1, 1, 2026, 0, 0, 0);
   // The fake Jupiter rises from 100° after its station; find where it is on 20.03 0:00.
   const double mid = fakeLongitude(LibraryBody::Jupiter, JulianCenturiesET(20, 3, 2026, 12, 0, 0));
-  c.longitudes[5] = Norm360(mid - 90);  // Mercury, squared from below
+  c.longitudes[body::Mercury] = Norm360(mid - 90);  // Mercury, squared from below
   OrbTable xz = orbsOfRow(3, 60);
   for (int slot = 1; slot <= OrbTable::kSlots; ++slot) xz.at(2, slot) = 60;
   const auto columns = monthColumns(TransitRowColumns(body::Jupiter, c, {3, 2026, 1}, xz, kFake));
@@ -151,8 +153,8 @@ TEST(LongTermPageRows, TransitCrossingNamesItsDay) {
 TEST(LongTermPageRows, ProfectionsOfOwnPlaceAndOfCusps) {
   LongTermPageChart c = bareChart();
   c.houseSystem = HouseSystem::Placidus;
-  for (int b = 1; b <= 12; ++b) c.longitudes[b] = 7.0 + 27.3 * b;
-  c.chironLongitude = 3.3;
+  for (BodyIndex b : body::Planets()) c.longitudes[b] = 7.0 + 27.3 * b.value;
+  c.longitudes[body::Chiron] = 3.3;
   for (int n = 1; n <= 12; ++n) c.cusps[n] = Norm360(13.0 + 31.0 * n);
   std::set<std::string> ownAspects, cuspAspects;
   const std::regex cell(
@@ -177,9 +179,11 @@ TEST(LongTermPageRows, EquatorialArcsMatchTheLongTermRun) {
   c.houseSystem = HouseSystem::Placidus;
   c.birthPlace = EarthPlace{55, 2};
   c.birthArmc = 211.4;
-  const double planets[13] = {0, 84.2, 311.7, 140.5, 320.5, 70.1, 101.9, 152.6, 160.3, 200.8, 229.4, 260.1, 199.7};
-  for (int b = 1; b <= 12; ++b) c.longitudes[b] = planets[b];
-  c.latitudes[2] = -4.1;
+  // The Sun .. Pluto.
+  const BodyValues<double> planets =
+      BodyValuesFrom<double>(body::Sun, {84.2, 311.7, 140.5, 320.5, 70.1, 101.9, 152.6, 160.3, 200.8, 229.4, 260.1, 199.7});
+  for (BodyIndex b : body::Planets()) c.longitudes[b] = planets[b];
+  c.latitudes[body::Moon] = -4.1;
   for (int n = 1; n <= 12; ++n) c.cusps[n] = Norm360(120.0 + 30 * n);
   const double T0 = JulianCenturiesET(1, 1, 2026, 0, 0, 0);
   const auto cells = PageEquatorialArcCells(c, T0, 12);
@@ -275,8 +279,8 @@ OrbTable orbsOfRows(std::initializer_list<int> rows, int minutes) {
 
 void placeEveryPoint(LongTermPageChart& c, double longitude) {
   c.houseSystem = HouseSystem::Placidus;
-  for (int b = 1; b <= 12; ++b) c.longitudes[b] = longitude;
-  c.chironLongitude = longitude;
+  for (BodyIndex b : body::Planets()) c.longitudes[b] = longitude;
+  c.longitudes[body::Chiron] = longitude;
   for (int n = 1; n <= 12; ++n) c.cusps[n] = longitude;
 }
 
@@ -379,7 +383,7 @@ TEST(LongTermPageOrbRows, DirectionsReadTheFirstRowForEveryBody) {
   };
   for (const auto& [kind, arc] : kinds) {
     for (int n = 1; n <= 12; ++n) c.cusps[n] = arc;
-    c.longitudes[6] = c.longitudes[4] = arc;
+    c.longitudes[body::Venus] = c.longitudes[body::SouthNode] = arc;
     for (const auto& [row, expected] : cases) {
       const std::string columns = DirectionRowColumns(kind, c, {3, 2026, 1}, orbsOfRows({row}, 60));
       std::set<std::string> natal;
@@ -442,7 +446,7 @@ TEST(LongTermPageOrbRows, ProgressionsReadTheRowOfTheProgressedPlanet) {
 TEST(LongTermPage, NonStandardColourLeavesTheBackgroundEmpty) {
   LongTermPageChart c = bareChart();
   c.tenseColour = 0x123456;
-  c.longitudes[7] = 90;  // Mars, square the fake ephemeris's Sun at 0°
+  c.longitudes[body::Mars] = 90;  // Mars, square the fake ephemeris's Sun at 0°
   const std::string row = ProgressionRowColumns(c, {5, 2026, 1}, orbsOfRow(1, 60), kFake);
   EXPECT_NE(row.find("bgcolor=#><img src=image/suny.gif>"), std::string::npos) << row;
 }
@@ -484,13 +488,14 @@ TEST(LongTermPageChartOfAStore, TakesTheChartAndFlattensTheSunAndTheNodes) {
   EXPECT_EQ(c.birthYear, 1980);
   EXPECT_EQ(c.sex, ChartSex::Female);
   EXPECT_EQ(c.houseSystem, HouseSystem::Koch);
-  for (int b = 1; b <= 12; ++b) {
-    EXPECT_EQ(c.longitudes[b], 10.0 * b) << b;
-    const bool flat = b == 1 || b == 3 || b == 4;  // the Sun and the nodes
-    EXPECT_EQ(c.latitudes[b], flat ? 0.0 : 0.1 * b) << b;
+  for (BodyIndex p : body::Planets()) {
+    const int b = p.value;
+    EXPECT_EQ(c.longitudes[p], 10.0 * b) << b;
+    const bool flat = p == body::Sun || body::IsNode(p);
+    EXPECT_EQ(c.latitudes[p], flat ? 0.0 : 0.1 * b) << b;
     EXPECT_EQ(c.cusps[b], 30.0 * b - 5) << b;
   }
-  EXPECT_EQ(c.chironLongitude, 130);
+  EXPECT_EQ(c.longitudes[body::Chiron], 130);
   EXPECT_EQ(c.harmoniousColour, 0x008000);
   EXPECT_EQ(c.tenseColour, 0x0000FF);
 }

@@ -98,8 +98,8 @@ TEST_F(LongTermRunTest, NatalStateOfTheArchiveLine) {
   EXPECT_EQ(s.coordinates.latDeg, 55);
   EXPECT_EQ(s.coordinates.lonMin, 37);
   // The Sun of 15 June 1980 stands at 24 Gemini; the nodes are opposite.
-  EXPECT_NEAR(s.longitudes[1], 84.3, 0.3);
-  EXPECT_NEAR(Norm180(s.longitudes[3] - s.longitudes[4] - 180), 0, 1e-6);
+  EXPECT_NEAR(s.longitudes[body::Sun], 84.3, 0.3);
+  EXPECT_NEAR(Norm180(s.longitudes[body::NorthNode] - s.longitudes[body::SouthNode] - 180), 0, 1e-6);
   for (int n = 1; n <= 6; ++n) EXPECT_NEAR(Norm180(s.cuspsA[n + 6] - s.cuspsA[n] - 180), 0, 1e-9);
   EXPECT_EQ(s.cuspsA, s.cuspsB);
   EXPECT_NE(s.cuspsA[2], s.cuspsC[2]);  // Placidus and Koch differ between the angles

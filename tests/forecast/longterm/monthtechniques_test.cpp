@@ -36,10 +36,10 @@ TEST_F(MonthTechniquesTest, SunSemiSquareToItselfBecomesExact) {
   const double now = EphemerisLongitude(body::Sun, s.birthT + e);
   const double later = EphemerisLongitude(body::Sun, s.birthT + (b.end - s.birthT) / 365.25);
   // Exact during the month: the line begins with "=".
-  s.longitudes[1] = Norm360((now + later) / 2 - 45);
+  s.longitudes[body::Sun] = Norm360((now + later) / 2 - 45);
   EXPECT_TRUE(has(ProgressionLines(s, 3, 2025), "=[ \xD7 ["));
   // Within the orb of 38' but not reached this month: "P".
-  s.longitudes[1] = Norm360(now - 45 + 0.3);
+  s.longitudes[body::Sun] = Norm360(now - 45 + 0.3);
   const Lines within = ProgressionLines(s, 3, 2025);
   EXPECT_TRUE(has(within, "P[ \xD7 ["));
   for (const std::string& l : within) {
@@ -47,7 +47,7 @@ TEST_F(MonthTechniquesTest, SunSemiSquareToItselfBecomesExact) {
     EXPECT_NE(l.substr(l.size() - 2), " -") << l;
   }
   // Outside the orb: nothing.
-  s.longitudes[1] = Norm360(now - 45 + 1.0);
+  s.longitudes[body::Sun] = Norm360(now - 45 + 1.0);
   EXPECT_FALSE(has(ProgressionLines(s, 3, 2025), "P[ \xD7 ["));
 }
 
@@ -82,7 +82,7 @@ TEST_F(MonthTechniquesTest, ProgressedBodiesStandWhereTheLibraryPutsThem) {
       const double progressed = birthJd + (start - birthJd) / 365.25, later = birthJd + (end - birthJd) / 365.25;
       std::multiset<std::string> want, unsure;
       auto consider = [&](int planet, int natal, int angle) {
-        const double n = natal == 13 ? s.cuspsB[1] : natal == 14 ? s.cuspsB[10] : s.longitudes[natal];
+        const double n = natal == 13 ? s.cuspsB[1] : natal == 14 ? s.cuspsB[10] : s.longitudes[BodyIndex(natal)];
         const double orb = orbOf(planet, natal, angle);
         for (int side : {1, -1}) {
           if (side < 0 && (angle == 0 || angle == 180)) break;
@@ -118,7 +118,7 @@ TEST_F(MonthTechniquesTest, ProgressedBodiesStandWhereTheLibraryPutsThem) {
 TEST_F(MonthTechniquesTest, ConverseProgressionsOnlyWhenTicked) {
   const MonthBounds b = MonthBoundsOf(3, 2025);
   const double e = (b.start - s.birthT) / 365.25;
-  s.longitudes[1] = EphemerisLongitude(body::Sun, s.birthT - e) - 45 + 0.2;
+  s.longitudes[body::Sun] = EphemerisLongitude(body::Sun, s.birthT - e) - 45 + 0.2;
   EXPECT_FALSE(has(ProgressionLines(s, 3, 2025), "P[ \xD7 [ -"));
   s.options[LongTermOption::ConverseProgressions] = true;
   EXPECT_TRUE(has(ProgressionLines(s, 3, 2025), "P[ \xD7 [ -"));
@@ -127,20 +127,20 @@ TEST_F(MonthTechniquesTest, ConverseProgressionsOnlyWhenTicked) {
 TEST_F(MonthTechniquesTest, ConjunctionDirectionWritesOneLine) {
   const MonthBounds b = MonthBoundsOf(6, 2024);
   const double arcMid = ((b.start + b.end) / 2 - s.birthT) * 100;
-  s.longitudes[12] = Norm360(s.longitudes[8] + arcMid);  // directed Jupiter meets natal Pluto
+  s.longitudes[body::Pluto] = Norm360(s.longitudes[body::Jupiter] + arcMid);  // directed Jupiter meets natal Pluto
   EXPECT_EQ(count(DegreeDirectionLines(s, 6, 2024), "Gj \xCA w"), 1);
   EXPECT_EQ(count(DegreeDirectionLines(s, 7, 2024), "Gj \xCA w"), 0);
   // A square is crossed on one side only, and its line names the cusps by their labels.
-  s.cuspsB[10] = Norm360(s.longitudes[8] + arcMid + 90);
+  s.cuspsB[10] = Norm360(s.longitudes[body::Jupiter] + arcMid + 90);
   EXPECT_EQ(count(DegreeDirectionLines(s, 6, 2024), "Gj \xCD MC"), 1);
 }
 
 TEST_F(MonthTechniquesTest, SolarArcDirection) {
   const MonthBounds b = MonthBoundsOf(6, 2024);
-  const double sun = s.longitudes[1];
+  const double sun = s.longitudes[body::Sun];
   const double mid = (b.start + b.end) / 2;
   const double arc = Norm180(EphemerisLongitude(body::Sun, s.birthT + (mid - s.birthT) / 365.25) - sun);
-  s.longitudes[11] = Norm360(s.longitudes[2] + arc + 120);
+  s.longitudes[body::Neptune] = Norm360(s.longitudes[body::Moon] + arc + 120);
   EXPECT_EQ(count(SolarArcDirectionLines(s, 6, 2024), "S_ \xCF r"), 1);
 }
 
@@ -149,7 +149,7 @@ TEST_F(MonthTechniquesTest, ProfectionsOfALeapFebruary) {
   // 2024: all 144 pairs meet on the same day; 49 first ones and the last are kept.
   const MonthBounds b = MonthBoundsOf(2, 2024);
   s.birthT = b.start - 359.0 / 3000;
-  for (int p = 1; p <= 12; ++p) s.longitudes[p] = 100;
+  for (BodyIndex p : body::Planets()) s.longitudes[p] = 100;
   const Lines lines = ProfectionLines(s, 2, 2024);
   ASSERT_EQ(lines.size(), 50u);
   const double span = (b.end - b.start) * 3000;
@@ -164,10 +164,10 @@ TEST_F(MonthTechniquesTest, ProfectionsSortedByDayWithinTheMonth) {
   const MonthBounds b = MonthBoundsOf(2, 2024);
   s.birthT = b.start - 359.0 / 3000;
   // Two pairs meeting late and early in the month: written by day, not by planet.
-  for (int p = 1; p <= 12; ++p) s.longitudes[p] = 30.0 * p + 7;
-  s.longitudes[1] = 200;
-  s.longitudes[2] = 201.2;   // the Sun reaches the Moon late in the month
-  s.longitudes[12] = 199.1;  // and Pluto early
+  for (BodyIndex p : body::Planets()) s.longitudes[p] = 30.0 * p.value + 7;
+  s.longitudes[body::Sun] = 200;
+  s.longitudes[body::Moon] = 201.2;   // the Sun reaches the Moon late in the month
+  s.longitudes[body::Pluto] = 199.1;  // and Pluto early
   const Lines lines = ProfectionLines(s, 2, 2024);
   std::vector<int> days;
   for (const std::string& l : lines) days.push_back(std::stoi(l.substr(l.find('=') + 1)));
@@ -181,14 +181,14 @@ TEST_F(MonthTechniquesTest, ProfectionsSortedByDayWithinTheMonth) {
 }
 
 TEST_F(MonthTechniquesTest, JupiterConjunctionOnTheSeventeenth) {
-  s.longitudes[1] = EphemerisLongitude(body::Jupiter, JulianCenturiesET(17, 3, 2023, 12, 0, 0));
+  s.longitudes[body::Sun] = EphemerisLongitude(body::Jupiter, JulianCenturiesET(17, 3, 2023, 12, 0, 0));
   EXPECT_TRUE(has(TransitLines(s, 3, 2023), "Tj \xCA [ =17"));
 }
 
 TEST_F(MonthTechniquesTest, SaturnWithinOrbAndExactOnly) {
   // Saturn moves forward through March 2023, away from a Sun 0.6 degrees behind it.
-  s.longitudes[1] = EphemerisLongitude(body::Saturn, JulianCenturiesET(1, 3, 2023, 0, 0, 0)) - 0.6;
-  s.longitudes[2] = EphemerisLongitude(body::Jupiter, JulianCenturiesET(17, 3, 2023, 12, 0, 0));
+  s.longitudes[body::Sun] = EphemerisLongitude(body::Saturn, JulianCenturiesET(1, 3, 2023, 0, 0, 0)) - 0.6;
+  s.longitudes[body::Moon] = EphemerisLongitude(body::Jupiter, JulianCenturiesET(17, 3, 2023, 12, 0, 0));
   const Lines lines = TransitLines(s, 3, 2023);
   EXPECT_TRUE(has(lines, "Tm \xCA [  1\xB0"));
   EXPECT_TRUE(has(lines, "Tj \xCA _ =17"));
@@ -204,8 +204,8 @@ TEST_F(MonthTechniquesTest, SaturnWithinOrbAndExactOnly) {
 
 TEST_F(MonthTechniquesTest, ThirdCategoryTransits) {
   const double saturn = EphemerisLongitude(body::Saturn, JulianCenturiesET(15, 3, 2023, 12, 0, 0));
-  s.longitudes[1] = Norm360(saturn - 90);
-  s.longitudes[9] = Norm360(saturn + 90);
+  s.longitudes[body::Sun] = Norm360(saturn - 90);
+  s.longitudes[body::Saturn] = Norm360(saturn + 90);
   Lines lines = TransitLines(s, 3, 2023);
   EXPECT_FALSE(has(lines, "Tm \xCD [ =15") || has(lines, "Tm \xCD [ =16"));
   EXPECT_TRUE(has(lines, "Tm \xCD m =15") || has(lines, "Tm \xCD m =16"));
@@ -223,8 +223,8 @@ TEST_F(MonthTechniquesTest, ShippedOptionsShowJupiterAndSaturnToTheLights) {
   EXPECT_TRUE(s.options[LongTermOption::ThirdCategoryTransits]);
   const double saturn = EphemerisLongitude(body::Saturn, JulianCenturiesET(15, 3, 2023, 12, 0, 0));
   const double jupiter = EphemerisLongitude(body::Jupiter, JulianCenturiesET(17, 3, 2023, 12, 0, 0));
-  s.longitudes[1] = Norm360(saturn - 90);
-  s.longitudes[2] = Norm360(jupiter + 90);
+  s.longitudes[body::Sun] = Norm360(saturn - 90);
+  s.longitudes[body::Moon] = Norm360(jupiter + 90);
   const Lines lines = TransitLines(s, 3, 2023);
   auto onDay = [&](const std::string& head, int from, int to) {
     for (int d = from; d <= to; ++d)
@@ -257,7 +257,7 @@ OrbTable orbsOfRows(std::initializer_list<int> rows) {
 // longitude.
 void placeEveryNatalPoint(LongTermForecastState& s, double longitude) {
   s.longitudes.fill(Norm360(longitude - 0.5));
-  s.chironLongitude = Norm360(longitude - 0.5);
+  s.longitudes[body::Chiron] = Norm360(longitude - 0.5);
   s.cuspsC.fill(Norm360(longitude - 0.5));
 }
 
@@ -317,10 +317,10 @@ TEST_F(MonthTechniquesTest, TransitsReadTheRowOfTheTransitingBodysClass) {
 
 TEST_F(MonthTechniquesTest, Stations) {
   // Mars turned direct on 12 January 2023 near 8 Gemini and stayed by it for weeks.
-  s.longitudes[1] = EphemerisLongitude(body::Mars, JulianCenturiesET(12, 1, 2023, 0, 0, 0));
+  s.longitudes[body::Sun] = EphemerisLongitude(body::Mars, JulianCenturiesET(12, 1, 2023, 0, 0, 0));
   EXPECT_TRUE(has(TransitLines(s, 1, 2023), "Tf \xCA ["));
   // In a month of fast direct motion there is no station.
-  s.longitudes[1] = EphemerisLongitude(body::Mercury, JulianCenturiesET(15, 11, 2023, 0, 0, 0));
+  s.longitudes[body::Sun] = EphemerisLongitude(body::Mercury, JulianCenturiesET(15, 11, 2023, 0, 0, 0));
   for (const std::string& l : TransitLines(s, 11, 2023)) EXPECT_NE(l.rfind("T`", 0), 0u) << l;
 }
 

@@ -47,7 +47,7 @@ int markArcHouse(DayThemeList list) {
 int scoreOf(const HouseRuleCase& c) {
   constexpr int kDay = 10;
   ScoredMonthLines lines;
-  lines.inHouse[c.from.value][c.house] = true;
+  lines.inHouse[c.from][c.house] = true;
   lines.transits.assign(31, {});
   lines.arcs.assign(31, {});
   ScoredTransitLine t;

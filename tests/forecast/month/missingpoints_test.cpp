@@ -128,9 +128,7 @@ const std::vector<MissingPoints::Reader>& MissingPoints::readers() {
        [](MissingPoints& f, int year) {
          LongTermForecastState s;
          LoadNatalState(s, FormatArchiveLine(f.chart()), HouseSystem::Placidus, HouseSystem::Koch);
-         const SlowTransitNatal natal{NatalBodyValues(s.longitudes, s.chironLongitude),
-                                      NatalBodyValues(s.latitudes, s.chironLatitude), s.cuspsC, s.birthT, wideOrbs(),
-                                      s.chironMissing};
+         const SlowTransitNatal natal{s.longitudes, s.latitudes, s.cuspsC, s.birthT, wideOrbs(), s.chironMissing};
          const SlowTransitOptions options{true, true, false, true, false, true};
          const auto moments = SlowTransitMomentsOver(LibraryEphemeris(), JulianCenturiesET(1, 1, year + 30, 0, 0, 0),
                                                      JulianCenturiesET(28, 1, year + 30, 0, 0, 0));

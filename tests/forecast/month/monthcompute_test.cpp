@@ -1,5 +1,6 @@
 // The month's computation apart from the files: the return that governs the month, the
 // region clock, the arc days, the day generators and the lunar lines.
+#include "core/bodytables.h"
 #include "core/cp1251.h"
 #include "chartdata/archive.h"
 #include "core/statescope.h"
@@ -71,10 +72,10 @@ TEST_F(MonthComputeTest, NatalLatitudesStandUnderTheirBodies) {
               {body::Mars, SE_MARS, 1e-3},       {body::Jupiter, SE_JUPITER, 1e-3}, {body::Saturn, SE_SATURN, 1e-3},
               {body::Uranus, SE_URANUS, 1e-3},   {body::Neptune, SE_NEPTUNE, 1e-3}, {body::Pluto, SE_PLUTO, 1e-3}};
   for (const auto& r : rows)
-    EXPECT_NEAR(s.natalLatitudes[r.body.value], library(r.library), r.tolerance) << "body " << r.body.value;
-  EXPECT_NEAR(s.natalChironLatitude, library(SE_CHIRON), 1e-3);
-  for (BodyIndex b : {body::Chiron, body::Sun, body::NorthNode, body::SouthNode})
-    EXPECT_EQ(s.natalLatitudes[b.value], 0) << "body " << b.value;
+    EXPECT_NEAR(s.natalLatitudes[r.body], library(r.library), r.tolerance) << "body " << r.body.value;
+  EXPECT_NEAR(s.natalLatitudes[body::Chiron], library(SE_CHIRON), 1e-3);
+  for (BodyIndex b : {body::Sun, body::NorthNode, body::SouthNode})
+    EXPECT_EQ(s.natalLatitudes[b], 0) << "body " << b.value;
 }
 
 TEST_F(MonthComputeTest, DecemberEndsAtTheFirstOfJanuary) {
@@ -393,11 +394,13 @@ TEST(MonthChartRules, ReadTheMonthsChartAndWriteNoOtherForecastsState) {
   const DailyForecastState daily;
   const LongTermForecastState longTerm;
   MonthForecastState s;
-  for (int p = 1; p <= 12; ++p) s.natal[p] = 30.0 * p - 15;  // one body in the middle of each sign
+  for (BodyIndex p : body::Planets()) s.natal[p] = 30.0 * p.value - 15;  // one body in the middle of each sign
   for (int n = 1; n <= 12; ++n)
     s.elementsCusps[n] = s.transitCusps[n] = s.natalArcCusps[n] = s.longTermCopyCusps[n] = 30.0 * (n - 1);
-  const DailyPoints dailyNatal = daily.natalPlanets, dailyCusps = daily.natalCusps;
-  const auto longTermBodies = longTerm.longitudes, longTermCusps = longTerm.cuspsB;
+  const BodyValues<double> dailyNatal = daily.natalPlanets;
+  const DailyPoints dailyCusps = daily.natalCusps;
+  const BodyValues<double> longTermBodies = longTerm.longitudes;
+  const auto longTermCusps = longTerm.cuspsB;
 
   // The Sun at 15 Aries stands in the first house of the month's cusps; the daily state's own
   // cusps (all 0) would place it in no house.
@@ -455,7 +458,7 @@ TEST_F(MonthComputeTest, ExactDayMarksStandOnTheLibrarysDay) {
   for (const auto& c : cases) {
     MonthForecastState s = computedState(c.month, c.year);
     s.options.exactTransitsOnly = true;
-    s.natal[c.natal.value] =
+    s.natal[c.natal] =
         libraryLongitudeUt(c.sweBody, swe_julday(c.year, c.month, c.day, c.hour + c.minute / 60.0, SE_GREG_CAL));
     const std::string mark = std::string(1, SlowPointGlyph(c.planet)) + '\xCA' + SlowPointGlyph(c.natal) + "[0]";
     for (int d = c.day - 1; d <= c.day + 1; ++d)

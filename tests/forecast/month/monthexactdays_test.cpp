@@ -167,7 +167,7 @@ TEST_F(MonthExactDaysTest, MarksStandOnTheClockDaysOfTheLibrarysExactMoments) {
       auto at = months.find(y * 100LL + m);
       if (at == months.end()) at = months.emplace(y * 100LL + m, moscowMonth(m, y)).first;
       MonthForecastState s = at->second;
-      s.natal[r.natal.value] = L < 0 ? L + 360 : L;
+      s.natal[r.natal] = L < 0 ? L + 360 : L;
       const MonthRegionClock clock(s.timeBase, s.region);
       MonthDay page(s, clock, d);
       const Lines lines = page.lines();
