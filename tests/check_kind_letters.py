@@ -12,6 +12,8 @@ import os
 import re
 import sys
 
+import sourcecheck
+
 FOLDERS = ["app", "chart", "chartdata", "core", "drawing", "forecast", "horary", "interp", "rectify",
            "synastry", "ui", "wheel"]
 # The archive line's reader and writer, its lists, the catalogue of record kinds, and the
@@ -55,19 +57,8 @@ def faults(root, folders):
     return found
 
 
-def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else "."
-    folders = sys.argv[2:] or FOLDERS
-    found = faults(root, folders)
-    for f in found:
-        print(f)
-    if found:
-        print(f"{len(found)} record kind letter(s) outside the archive line's edge: use RecordKind "
-              "(chartdata/recordkind.h) and ChartSex")
-        return 1
-    print("no record kind letter outside the archive line's edge")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(sourcecheck.run(faults, FOLDERS,
+        "record kind letter(s) outside the archive line's edge: use RecordKind "
+        "(chartdata/recordkind.h) and ChartSex",
+        "no record kind letter outside the archive line's edge"))

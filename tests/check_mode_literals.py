@@ -10,6 +10,8 @@ import os
 import re
 import sys
 
+import sourcecheck
+
 FOLDERS = ["app", "chart", "chartdata", "core", "drawing", "forecast", "horary", "interp", "rectify",
            "synastry", "ui", "wheel"]
 # The file-format edge: the kinds' file names, and the orb sets of the orbs window by file.
@@ -57,19 +59,8 @@ def faults(root, folders):
     return found
 
 
-def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else "."
-    folders = sys.argv[2:] or FOLDERS
-    found = faults(root, folders)
-    for f in found:
-        print(f)
-    if found:
-        print(f"{len(found)} chart-kind literal(s) outside the file-name edge: use ChartKind "
-              "(and KindFileName in chart/kindfiles.h for a file's name)")
-        return 1
-    print("no chart-kind literal outside the file-name edge")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(sourcecheck.run(faults, FOLDERS,
+        "chart-kind literal(s) outside the file-name edge: use ChartKind "
+        "(and KindFileName in chart/kindfiles.h for a file's name)",
+        "no chart-kind literal outside the file-name edge"))

@@ -10,6 +10,8 @@ import os
 import re
 import sys
 
+import sourcecheck
+
 FOLDERS = ["core", "ui", "drawing", "chartdata", "chart", "wheel", "interp", "horary", "forecast", "synastry",
            "rectify"]
 ACCESSOR = re.compile(r"(?<![~\w])(Shared[A-Z]\w*|ProgramChartContext|KeptSolarReturn)\s*\(\s*\)")
@@ -46,19 +48,8 @@ def calls(root, folders):
     return found
 
 
-def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else "."
-    folders = sys.argv[2:] or FOLDERS
-    found = calls(root, folders)
-    for f in found:
-        print(f)
-    if found:
-        print(f"{len(found)} call(s) of a process-wide state accessor below the shell: take the state "
-              "as a constructor argument or a parameter, and let the shell pass it")
-        return 1
-    print("no process-wide state accessor called below the shell")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(sourcecheck.run(calls, FOLDERS,
+        "call(s) of a process-wide state accessor below the shell: take the state "
+        "as a constructor argument or a parameter, and let the shell pass it",
+        "no process-wide state accessor called below the shell"))
