@@ -107,9 +107,9 @@ int ChartHouseOfBody(const ChartStore& s, BodyIndex b) {
   return ChartHouseOfLongitude(s, ChartBodyLongitude(s, b));
 }
 
-int HouseOfBodyAmong(BodyIndex b, const std::array<double, 13>& bodyLongitudes, const Cusps& cusps) {
+int HouseOfBodyAmong(BodyIndex b, const BodyValues<double>& bodyLongitudes, const Cusps& cusps) {
   if (!body::IsPlanet(b)) return 0;
-  return HouseOfLongitudeAmong(cusps, bodyLongitudes[b.value]);
+  return HouseOfLongitudeAmong(cusps, bodyLongitudes[b]);
 }
 
 int RadixHouseOfRow(const ChartStore& s, int r) {

@@ -38,7 +38,7 @@ int ChartHouseOfBody(const ChartStore& s, BodyIndex b);
 int HouseOfLongitudeAmong(const Cusps& cusps, double x);
 // House of body 1..12 among the given cusps, its longitude taken from bodyLongitudes
 // (indexed 1..12); 0 for any other body.
-int HouseOfBodyAmong(BodyIndex b, const std::array<double, 13>& bodyLongitudes, const Cusps& cusps);
+int HouseOfBodyAmong(BodyIndex b, const BodyValues<double>& bodyLongitudes, const Cusps& cusps);
 // House among the radix cusps of a current-chart point: rows 1..21 the bodies in TableRow
 // order, 22 the Vertex, 23..34 the cusps 1..12 (radixHouseRow); other rows longitude 0.0.
 int RadixHouseOfRow(const ChartStore& s, int radixRow);

@@ -281,7 +281,7 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   bodiesNow(ctx);
   const double moonNow = p.longitude[body::Moon];
   const int rulership = s.settings.kind.rulershipSystem;
-  BodyLongitudes12 exchanged{}, exchangedLater{};
+  BodyValues<double> exchanged, exchangedLater;
   if (in.swapAtMutualReception) exchanged = ExchangedByReception(p.longitude, p.longitude, rulership);
 
   r.voidMoonText = ChartKindRowOf(kind).voidMoon ? VoidOfCourseMoonText(s) : "  ";
@@ -299,8 +299,8 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   if (in.swapAtMutualReception) {
     exchangedLater = ExchangedByReception(p.laterLongitude, p.longitude, rulership);
     for (BodyIndex b : body::Planets()) {
-      p.longitude[b] = exchanged[b.value];
-      p.laterLongitude[b] = exchangedLater[b.value];
+      p.longitude[b] = exchanged[b];
+      p.laterLongitude[b] = exchangedLater[b];
     }
   }
   ComputeAscendant(p, s.currentChartT, c.coordinates, s.chartArmc, s.houseSystemInUse);

@@ -35,8 +35,6 @@ std::string titleTime(const ChartData& c) {
   return std::to_string(c.moment.hour) + ":" + TwoDigitText(c.moment.minute) + ":" + TwoDigitText(c.moment.second);
 }
 
-bool isOneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
-
 // T, ARMC and the cusps of the chart with the house system of its mode.
 void computeTimeAndCusps(const ChartContext& ctx, ChartOpening& out, const HouseSystemChoice& houses) {
   const ChartData& c = ctx.chart;

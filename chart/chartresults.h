@@ -8,6 +8,7 @@
 #include "chart/aspectdrawing.h"
 #include "chart/chartstore.h"
 #include "chart/planetrowtable.h"
+#include "core/bodyvalues.h"
 #include "core/civildatetime.h"
 #include "core/deferredtext.h"
 #include "core/sunrise.h"
@@ -81,8 +82,8 @@ struct ChartResults {
   std::string radixHouseSystemCaption;
 
   // Horary, search and election results.
-  std::array<int, 10> bestDignityPlanet{};  // bodies 1..9: k when strongest, else 0
-  std::array<int, 10> bestStrengthPlanet{};
+  BodyValues<bool> bestDignityPlanet;   // the seven classical planets: true for the strongest by dignity (ties all)
+  BodyValues<bool> bestStrengthPlanet;  // the same by the planets' strength
   // Appended to by the Moon's planet-table row; emptied before the rows are built.
   std::string moonAspectText;          // the Moon's aspects within its sign
   std::string moonConjunctionText;     // the Moon's last conjunctions (search chart)

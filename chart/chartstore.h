@@ -35,7 +35,7 @@ struct ChartPositions {
   Cusps drawnCusp;       // copy of cusp read by the wheel
   double drawnVertex = 0;
   Cusps radixCusp;                        // cusps of the radix chart
-  std::array<double, 13> planetWeight{};  // bodies 1..12
+  BodyValues<double> planetWeight;  // bodies Sun..Pluto
   BodyValues<double> radixLongitude;      // radix bodies at the radix T
   BodyValues<double> longitude;           // current bodies at CurrentChartT
   BodyValues<double> laterLongitude;      // the same a moment later

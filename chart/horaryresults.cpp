@@ -21,10 +21,10 @@ constexpr BodyIndex kCandidates[] = {body::Sun, body::Moon, body::Mercury, body:
                                      body::Mars, body::Jupiter, body::Saturn};
 
 template <typename Score>
-void markBest(std::array<int, 10>& best, Score score) {
+void markBest(BodyValues<bool>& best, Score score) {
   int top = -100;
   for (BodyIndex k : kCandidates) top = std::max(top, score(k));
-  for (BodyIndex k : kCandidates) best[k.value] = score(k) == top ? k.value : 0;
+  for (BodyIndex k : kCandidates) best[k] = score(k) == top;
 }
 
 constexpr size_t kMoonEntry = 10, kMoonSlots = 20, kMoonEntriesRead = 21;

@@ -40,14 +40,14 @@ bool InMutualReception(BodyIndex j, BodyIndex k, const BodyValues<double>& signs
   return rules(j, signOf(signsOf[k]), system) && rules(k, signOf(signsOf[j]), system);
 }
 
-BodyLongitudes12 ExchangedByReception(const BodyValues<double>& positions,
+BodyValues<double> ExchangedByReception(const BodyValues<double>& positions,
                                       const BodyValues<double>& signsOf, int system) {
-  BodyLongitudes12 out{};
-  for (BodyIndex j : body::Planets()) out[j.value] = positions[j];
+  BodyValues<double> out;
+  for (BodyIndex j : body::Planets()) out[j] = positions[j];
   for (BodyIndex j : body::Planets())
     for (BodyIndex k : body::Planets())
       if (InMutualReception(j, k, signsOf, system))
-        out[j.value] = startOfSign(positions[k]) + (positions[j] - startOfSign(positions[j]));
+        out[j] = startOfSign(positions[k]) + (positions[j] - startOfSign(positions[j]));
   return out;
 }
 

@@ -2,13 +2,9 @@
 // The horary exchange of planets in mutual reception: each planet keeps its degree within
 // its sign and moves into the sign of the planet it is in reception with.
 #include "chart/chartstore.h"
-
-#include <array>
+#include "core/bodyvalues.h"
 
 namespace vm {
-
-// Longitudes of bodies 1..12 (index 0 unused).
-using BodyLongitudes12 = std::array<double, 13>;
 
 // Whether planets j and k are in mutual reception, by the signs of `signsOf` under a
 // rulership system (0 traditional rulers, 1 modern, 2 modern or second rulers). Only the
@@ -27,7 +23,7 @@ bool InMutualReception(BodyIndex j, BodyIndex k, const BodyValues<double>& signs
 // `positions` 1..12 with every planet in reception moved into its partner's sign; receptions
 // are decided on `signsOf` and every value comes from the unexchanged positions, so
 // exchanges do not cascade (a later partner overrides an earlier one).
-BodyLongitudes12 ExchangedByReception(const BodyValues<double>& positions,
+BodyValues<double> ExchangedByReception(const BodyValues<double>& positions,
                                       const BodyValues<double>& signsOf, int system);
 
 }  // namespace vm

@@ -259,7 +259,7 @@ int PlanetStrength(const ChartStore& store, BodyIndex b) {
 void PlanetStrengthText(ChartStore& store, BodyIndex p, std::string& text) {
   if (!store.mode.isHorary()) {
     double w = PlanetWeight(p, store.currentChartT, store.positions.longitude, store.positions.cusp);
-    if (IsPlanet(p)) store.positions.planetWeight[p.value] = w;
+    if (IsPlanet(p)) store.positions.planetWeight[p] = w;
     double whole = std::trunc(w);
     text = " " + std::to_string(static_cast<int>(whole)) + "." +
            std::to_string(static_cast<int>(std::trunc((w - whole) * 10))) + " ";

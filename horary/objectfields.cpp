@@ -236,7 +236,7 @@ FieldObjects ReadObjectField(const ChartContext& chart, std::string_view line, i
       static constexpr BodyIndex kOrder[] = {body::Sun, body::Moon, body::Mercury, body::Venus,
                                              body::Mars, body::Jupiter, body::Saturn};
       for (BodyIndex b : kOrder) {
-        if (marks[b.value] == 0) continue;
+        if (!marks[b]) continue;
         if (f.first == kNone) f.first = fromBody(b);
         f.second = fromBody(b);
       }

@@ -75,8 +75,8 @@ void takeResults(WheelInputs& in, const ChartResults& r, const DrawingState& dra
 
   // The planets strongest by dignity (red) and by total strength (blue).
   for (BodyIndex b : Range(body::Sun, body::Saturn)) {
-    rows.horaryStrengthRed[b] = r.bestDignityPlanet[b.value] == b.value;
-    rows.horaryStrengthBlue[b] = r.bestStrengthPlanet[b.value] == b.value;
+    rows.horaryStrengthRed[b] = r.bestDignityPlanet[b];
+    rows.horaryStrengthBlue[b] = r.bestStrengthPlanet[b];
   }
 
   in.chart.localMoment = r.localChartTime;

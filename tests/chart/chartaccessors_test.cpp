@@ -133,8 +133,8 @@ TEST_F(Accessors, ThirdsOfAHouseAcrossAries) {
 TEST_F(Accessors, HouseOfBodyAmongGivenCusps) {
   Cusps c;
   for (int n = 1; n <= 12; ++n) c[n] = 30.0 * (n - 1);
-  std::array<double, 13> L{};
-  L[5] = 100.0;
+  BodyValues<double> L;
+  L[BodyIndex(5)] = 100.0;
   EXPECT_EQ(HouseOfBodyAmong(BodyIndex(5), L, c), 4);
   EXPECT_EQ(HouseOfBodyAmong(BodyIndex(0), L, c), 0);
   EXPECT_EQ(HouseOfBodyAmong(BodyIndex(13), L, c), 0);

@@ -322,12 +322,12 @@ TEST(MutualReception, PlanetsTakeEachOthersSignAndKeepTheirDegree) {
   L[body::Venus] = 10.0;  // Aries, ruled by Mars
   L[body::Mars] = 200.0;  // 20 Libra, ruled by Venus
   L[body::Sun] = 125.0;   // the Sun in its own sign stays
-  BodyLongitudes12 out = ExchangedByReception(L, L, 0);
-  EXPECT_DOUBLE_EQ(out[body::Venus.value], 190.0);
-  EXPECT_DOUBLE_EQ(out[body::Mars.value], 20.0);
-  EXPECT_DOUBLE_EQ(out[body::Sun.value], 125.0);
+  const BodyValues<double> out = ExchangedByReception(L, L, 0);
+  EXPECT_DOUBLE_EQ(out[body::Venus], 190.0);
+  EXPECT_DOUBLE_EQ(out[body::Mars], 20.0);
+  EXPECT_DOUBLE_EQ(out[body::Sun], 125.0);
   // Under the modern rulers of system 1 Mars and Venus rule the same signs.
-  EXPECT_DOUBLE_EQ(ExchangedByReception(L, L, 1)[body::Venus.value], 190.0);
+  EXPECT_DOUBLE_EQ(ExchangedByReception(L, L, 1)[body::Venus], 190.0);
   // The nodes never take part.
   EXPECT_FALSE(InMutualReception(body::NorthNode, body::Mars, L, 2));
 }

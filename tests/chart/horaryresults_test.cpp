@@ -67,8 +67,8 @@ TEST_F(HoraryResults, PlanetsWithTheSameTopDignityAreBothMarked) {
   const auto& best = results().bestDignityPlanet;
   for (BodyIndex b : {body::Sun, body::Moon, body::Mercury, body::Venus, body::Mars,
                       body::Jupiter, body::Saturn})
-    EXPECT_EQ(best[b.value], b == body::Sun || b == body::Mars ? b.value : 0) << b.value;
-  EXPECT_EQ(best[body::NorthNode.value], 0);
+    EXPECT_EQ(best[b], b == body::Sun || b == body::Mars) << b.value;
+  EXPECT_FALSE(best[body::NorthNode]);
 }
 
 TEST_F(HoraryResults, HousesOfSignificatorsCountFromTheQuesited) {

@@ -78,7 +78,7 @@ TEST_F(WeightChart, StrengthTextOutsideHoraryShowsAndStoresTheWeight) {
   std::string text;
   PlanetStrengthText(store(), Jupiter, text);
   EXPECT_EQ(text, " 3.3 ");
-  EXPECT_NEAR(pos().planetWeight[Jupiter.value], 3.3333333, 1e-6);
+  EXPECT_NEAR(pos().planetWeight[Jupiter], 3.3333333, 1e-6);
 }
 
 TEST(ConjunctionScore, ConjunctionsAndTrinesWithoutOtherContacts) {

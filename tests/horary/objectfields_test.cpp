@@ -70,14 +70,14 @@ TEST_F(ObjectFields, RulersOfHousesAndBodies) {
 TEST_F(ObjectFields, StrongestPlanetsWithTies) {
   auto& dignity = results_.bestDignityPlanet;
   dignity = {};
-  dignity[body::Mars.value] = body::Mars.value;
-  dignity[body::Jupiter.value] = body::Jupiter.value;
+  dignity[body::Mars] = true;
+  dignity[body::Jupiter] = true;
   FieldObjects f = read("А Э");
   EXPECT_EQ(f.first, ruleobj::Mars);
   EXPECT_EQ(f.second, ruleobj::Jupiter);
   dignity = {};
   results_.bestStrengthPlanet = {};
-  results_.bestStrengthPlanet[body::Saturn.value] = body::Saturn.value;
+  results_.bestStrengthPlanet[body::Saturn] = true;
   FieldObjects s = read("А  ");
   EXPECT_EQ(s.first, ruleobj::Saturn);
   EXPECT_EQ(s.second, ruleobj::Saturn);

@@ -56,8 +56,8 @@ TEST_F(WheelInputsHandOff, HoraryPanelGetsTheMoonsAspectsAndTheTableItsStrengthM
 
   int red = 0, blue = 0;
   for (BodyIndex b : Range(body::Sun, body::Saturn)) {
-    EXPECT_EQ(in.rows.horaryStrengthRed[b], results().bestDignityPlanet[b.value] == b.value) << b.value;
-    EXPECT_EQ(in.rows.horaryStrengthBlue[b], results().bestStrengthPlanet[b.value] == b.value) << b.value;
+    EXPECT_EQ(in.rows.horaryStrengthRed[b], results().bestDignityPlanet[b]) << b.value;
+    EXPECT_EQ(in.rows.horaryStrengthBlue[b], results().bestStrengthPlanet[b]) << b.value;
     red += in.rows.horaryStrengthRed[b];
     blue += in.rows.horaryStrengthBlue[b];
   }
