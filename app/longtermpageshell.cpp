@@ -36,6 +36,10 @@ LongTermPageChart AppLongTermPageShell::chart() const {
   return LongTermPageChartOf(ctx.store, ctx.chart);
 }
 
+const Lines& AppLongTermPageShell::settingsLines(const std::string& name) const {
+  return SharedAppServices().settings.settingsLines(name);
+}
+
 std::array<int, 2> AppLongTermPageShell::today() const {
   const LocalMoment now = SharedAppServices().clock->localNow();
   return {now.month, now.year};

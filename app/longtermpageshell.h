@@ -21,6 +21,7 @@ class AppLongTermPageShell : public QObject, public LongTermPageShell {
   void openTransitOrbs() override;
   LongTermPageChart chart() const override;
   std::array<int, 2> today() const override;
+  const Lines& settingsLines(const std::string& name) const override;
 
  private:
   CommandWindows& windows_;

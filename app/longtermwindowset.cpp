@@ -63,6 +63,10 @@ void LongTermWindowSet::openProgressionOrbs() { openForecastOrbs("G", "Орби�
 
 void LongTermWindowSet::showTable(const QString&) { table().showForecast(); }
 
+const Lines& LongTermWindowSet::settingsLines(const std::string& name) const {
+  return SharedAppServices().settings.settingsLines(name);
+}
+
 HouseSystem LongTermWindowSet::polarHouseSystem() const {
   return SharedAppServices().settings.polarHouseSystem();
 }

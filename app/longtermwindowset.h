@@ -31,6 +31,7 @@ class LongTermWindowSet : private LongTermForecastShell, private LongTermTableSh
   void openProgressionOrbs() override;
   void showTable(const QString& caption) override;
   HouseSystem polarHouseSystem() const override;
+  const Lines& settingsLines(const std::string& name) const override;
   void forecastStarting() override;
   // The table's shell.
   void choosePeriod() override;

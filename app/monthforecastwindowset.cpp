@@ -114,6 +114,9 @@ struct MonthForecastWindowSet::Shells {
     explicit Run(MonthForecastWindowSet& set) : set_(set) {}
     void setRunCommandsEnabled(bool enabled) override { set_.setRunCommandsEnabled(enabled); }
     HouseSystem polarHouseSystem() const override { return SharedAppServices().settings.polarHouseSystem(); }
+    const Lines& settingsLines(const std::string& name) const override {
+      return SharedAppServices().settings.settingsLines(name);
+    }
     MonthRuleSources ruleSources() const override {
       return {SharedDailyForecastState(), SharedLongTermForecastState()};
     }

@@ -66,22 +66,22 @@ bool WriteForecastHouseSystemNames(const std::string& first, const std::string& 
   return WriteLines(ProgramFolder::path("HOUSES"), lines);
 }
 
-std::optional<OrbTable> ReadForecastOrbs(const std::string& fileName) {
+std::optional<OrbTable> ReadForecastOrbs(const SettingsLinesOf& linesOf, const std::string& fileName) {
   try {
     KindSettings settings;
-    ReadKindSettingsLines(ReadSettingsFileMended(fileName), settings, fileName);
+    ReadKindSettingsLines(linesOf(fileName), settings, fileName);
     return settings.orbTable;
   } catch (const SettingsFileError&) {
     return std::nullopt;
   }
 }
 
-Utf8Text ForecastOrbsProblem() {
+Utf8Text ForecastOrbsProblem(const SettingsLinesOf& linesOf) {
   const std::pair<const char*, Utf8Text> files[] = {{kTransitAspectOrbFile, "транзитов"},
                                                     {kProgressionAspectOrbFile, "прогрессий"}};
   for (const auto& [name, of] : files) {
     try {
-      const Lines& lines = ReadSettingsFileMended(name);
+      const Lines& lines = linesOf(name);
       const auto required = static_cast<std::size_t>(RequiredSettingsLines(name));
       if (lines.size() < required)
         return "Файл орбисов " + of + " " + Utf8Text(name) + " неполон: в нем " +

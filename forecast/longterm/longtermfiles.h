@@ -3,6 +3,7 @@
 // house systems HOUSES (shared with the daily forecast), the orb sets XZ and XG, the work
 // files DOLP and DOLUT, and the saved forecasts under LONG.
 #include "chart/chartsettings.h"
+#include "chart/settingsloaders.h"
 #include "core/textfile.h"
 #include "core/utf8text.h"
 #include "forecast/longterm/longtermstate.h"
@@ -36,13 +37,14 @@ std::array<std::string, 2> ReadForecastHouseSystemNames();
 // Rewrites lines 1 and 2 of HOUSES with the two names and keeps lines 3 and 4.
 [[nodiscard]] bool WriteForecastHouseSystemNames(const std::string& first, const std::string& second);
 
-// The orb table of a settings file (XZ, XG), read as the chart's orb sets are (a missing or
-// damaged file mended from its reserve copy); nothing when it cannot be mended.
-[[nodiscard]] std::optional<OrbTable> ReadForecastOrbs(const std::string& fileName);
+// The orb table of a settings file (XZ, XG) from its lines as `linesOf` hands them (the
+// shell's settings values, which read and mend the file as the chart's orb sets are read);
+// nothing when they cannot be had.
+[[nodiscard]] std::optional<OrbTable> ReadForecastOrbs(const SettingsLinesOf& linesOf, const std::string& fileName);
 // Why the orb tables of transits (XZ) and progressions (XG) cannot be taken, for the
 // user: the first file that is missing or damaged without a usable reserve copy,
 // or holds no whole table; empty when both can be taken.
-Utf8Text ForecastOrbsProblem();
+Utf8Text ForecastOrbsProblem(const SettingsLinesOf& linesOf);
 
 // The work files.
 std::filesystem::path ForecastResultPath();          // DOLP

@@ -20,8 +20,9 @@ std::string dolut(int number) { return "DOLUT\\" + std::to_string(number); }
 
 }  // namespace
 
-MonthRunEngine::MonthRunEngine(MonthForecastState& s, MonthRuleSources sources, HouseSystem polarHouseSystem)
-    : s_(s), sources_(sources), polar_(polarHouseSystem) {}
+MonthRunEngine::MonthRunEngine(MonthForecastState& s, MonthRuleSources sources, HouseSystem polarHouseSystem,
+                               SettingsLinesOf settingsLines)
+    : s_(s), sources_(sources), polar_(polarHouseSystem), settingsLines_(std::move(settingsLines)) {}
 
 void MonthRunEngine::writeWork(const std::string& name, const Lines& lines, bool saved) {
   const std::filesystem::path path = ProgramFolder::path(name);
@@ -45,10 +46,10 @@ Lines MonthRunEngine::readWork(const std::string& name) {
 }
 
 std::string MonthRunEngine::chartStage() {
-  const auto transit = ReadForecastOrbs(kTransitAspectOrbFile);
-  const auto progression = ReadForecastOrbs(kProgressionAspectOrbFile);
+  const auto transit = ReadForecastOrbs(settingsLines_, kTransitAspectOrbFile);
+  const auto progression = ReadForecastOrbs(settingsLines_, kProgressionAspectOrbFile);
   if (!transit || !progression)
-    throw MonthRunError(ToCp1251(ForecastOrbsProblem()));
+    throw MonthRunError(ToCp1251(ForecastOrbsProblem(settingsLines_)));
   s_.transitOrbs = *transit;
   s_.progressionOrbs = *progression;
   if (std::string m = LoadMonthChartRecord(s_); !m.empty()) throw MonthRunError(m);
@@ -139,8 +140,9 @@ SavedMonth MonthRunEngine::finish() {
   return m;
 }
 
-SavedMonth RunMonthForecast(MonthForecastState& s, MonthRuleSources sources, HouseSystem polarHouseSystem) {
-  MonthRunEngine engine(s, sources, polarHouseSystem);
+SavedMonth RunMonthForecast(MonthForecastState& s, MonthRuleSources sources, HouseSystem polarHouseSystem,
+                            SettingsLinesOf settingsLines) {
+  MonthRunEngine engine(s, sources, polarHouseSystem, std::move(settingsLines));
   engine.chartStage();
   SolarReturnMoment(s, s.month, s.year);
   if (engine.arcStage()) engine.secondReturn();

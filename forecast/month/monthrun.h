@@ -5,6 +5,7 @@
 // PREF, TRAD), one day at a time (DOLUT\301 ..), and the finishing stage, which reads the
 // work files back and writes the saved month. The month window's timer chain calls them
 // one per tick; the benchmark and the tests call them in a row.
+#include "chart/settingsloaders.h"
 #include "core/textfile.h"
 #include "forecast/longterm/longtermstate.h"
 #include "forecast/month/montharcs.h"
@@ -35,7 +36,9 @@ struct MonthRuleSources {
 
 class MonthRunEngine {
  public:
-  MonthRunEngine(MonthForecastState& s, MonthRuleSources sources, HouseSystem polarHouseSystem);
+  // `settingsLines` hands the forecast orb sets XZ and XG (the shell's settings values).
+  MonthRunEngine(MonthForecastState& s, MonthRuleSources sources, HouseSystem polarHouseSystem,
+                 SettingsLinesOf settingsLines);
 
   // XZ, XG, the archive line, HOUSES; the natal chart; DOLPP. The message of a HOUSES line
   // that names no system comes back ("" otherwise).
@@ -61,12 +64,14 @@ class MonthRunEngine {
   MonthForecastState& s_;
   MonthRuleSources sources_;
   HouseSystem polar_;
+  SettingsLinesOf settingsLines_;
   MonthArcDays natal_, solar_;
   std::unique_ptr<MonthRegionClock> clock_;
 };
 
 // The whole run in one go, the place of the month given (the benchmark's and the tests'
 // way; the window asks the places in between).
-SavedMonth RunMonthForecast(MonthForecastState& s, MonthRuleSources sources, HouseSystem polarHouseSystem);
+SavedMonth RunMonthForecast(MonthForecastState& s, MonthRuleSources sources, HouseSystem polarHouseSystem,
+                            SettingsLinesOf settingsLines);
 
 }  // namespace vm

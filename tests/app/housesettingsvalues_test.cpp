@@ -10,6 +10,7 @@
 #include "app/menuitems.h"
 #include "app/modestate.h"
 #include "app/programstate.h"
+#include "app/settingswindowset.h"
 #include "chart/chartstore.h"
 #include "chart/settingsfiles.h"
 #include "chart/settingsloaders.h"
@@ -21,6 +22,7 @@
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "forecast/longterm/ui/longtermpagewindow.h"
 #include "horary/ui/horaryorbswindow.h"
 #include "horary/ui/planetstrengthwindow.h"
 #include "horary/ui/searchsettingswindow.h"
@@ -30,6 +32,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -42,6 +45,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/app/desktopopenerfake.h"
 #include "tests/app/modalsteps.h"
 #include "tests/app/programstatescopes.h"
 #include "tests/app/shippedfolder.h"
@@ -176,6 +180,7 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
 
   using Change = std::function<void(ModalSteps&, std::uint64_t& readsBefore)>;
   using Value = std::function<Lines(ChartSettingsValues&)>;
+  using Step = std::function<void(MainWindow&)>;
   auto linesOf = [](const char* name) -> Value {
     return [name](ChartSettingsValues& s) { return s.settingsLines(name); };
   };
@@ -186,17 +191,71 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
     ASSERT_NE(b, nullptr) << button;
     b->click();
   };
+  auto menu = [](MenuItemId command) -> Step { return [command](MainWindow& w) { w.action(command)->trigger(); }; };
+  // The chart opened again and a forecast page's settings take the values as handed on.
+  const Step chartSettings = [](MainWindow&) {
+    (void)SheetChartSettings(SharedChartStore(), SharedAppServices().settings);
+  };
+  // The long-term page of the chart shown, opened as the menu opens it.
+  auto longTermPage = [](MainWindow& w) -> LongTermPageWindow& {
+    if (!w.settingsWindows().longTermPage().isVisible())
+      w.settingsWindows().showLongTermHtml(LongTermHtmlOpening{{2025, 2026, 2027}, 2026, 0, 12});
+    return w.settingsWindows().longTermPage();
+  };
+  // The page computed and opened: it takes the orb sets XZ and XG.
+  const Step pageComputed = [longTermPage](MainWindow& w) {
+    testsupport::FakeDesktopOpener opener(0);
+    QPushButton* apply = FindButton(longTermPage(w), QStringLiteral("Применить"));
+    ASSERT_NE(apply, nullptr);
+    apply->click();
+    EXPECT_EQ(opener.opened().size(), 1);
+  };
+  // The page computed once (both orb sets taken), then its button that opens an orbs window.
+  auto pageButton = [longTermPage, pageComputed](const char* button) -> Step {
+    return [longTermPage, pageComputed, button](MainWindow& w) {
+      pageComputed(w);
+      QPushButton* b = FindButton(longTermPage(w), QString::fromUtf8(button));
+      ASSERT_NE(b, nullptr) << button;
+      b->click();
+    };
+  };
+  // The orbs window: the first coefficient 25, saved with its question answered.
+  auto firstCoefficient25 = [&](ModalSteps& steps, std::uint64_t& reads) {
+    steps
+        .then<OrbsWindow>([&](OrbsWindow& w) {
+          w.coefficient(0)->setValue(25);
+          press(w, "Сохранить ", reads);
+          w.reject();
+        })
+        .then<QMessageBox>([](QMessageBox& question) { question.button(QMessageBox::Yes)->click(); });
+  };
+  // The orbs window of a forecast set: the orb of class 4, slot 5 typed as 7°, saved with its
+  // question answered.
+  auto orbOfClass4Slot5 = [&](ModalSteps& steps, std::uint64_t& reads) {
+    steps
+        .then<OrbsWindow>([&](OrbsWindow& w) {
+          OrbMatrix& m = *w.matrix();
+          m.leftPress(56 * 4 + 10, 32 * 5 + 20);
+          m.degreeEdit()->setText("7");
+          m.minuteEdit()->setText("0");
+          m.leftPress(56 * 6 + 10, 32 * 2 + 20);
+          press(w, "Сохранить ", reads);
+          w.reject();
+        })
+        .then<QMessageBox>([](QMessageBox& question) { question.button(QMessageBox::Yes)->click(); });
+  };
   struct Case {
     const char* name;
     const char* chart;  // the archive chart shown
-    MenuItemId command;
+    Step open;          // opens the window
     Change change;
+    Step use;  // what takes the value after the change
     const char* file;
     Lines written;  // the file afterwards, worked out from the shipped file
     Value value;
   };
   const Case cases[] = {
-      {"the aspect palette: the tense family green", "0051", MenuItemId::Palette,
+      {"the aspect palette: the tense family green", "0051", menu(MenuItemId::Palette),
        [&](ModalSteps& steps, std::uint64_t& reads) {
          steps.then<AspectPaletteWindow>([&](AspectPaletteWindow& w) {
            w.selectFamily(AspectPaletteFamily::Tense);
@@ -205,9 +264,9 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
            w.reject();
          });
        },
-       "ZR", {"16711680", "65280", "38400", "11141260", "30930", "7895160"},
+       chartSettings, "ZR", {"16711680", "65280", "38400", "11141260", "30930", "7895160"},
        [](ChartSettingsValues& s) { return AspectColourLines(s.aspectColours()); }},
-      {"the chart design: the smaller wheel", "0051", MenuItemId::ChartDesign,
+      {"the chart design: the smaller wheel", "0051", menu(MenuItemId::ChartDesign),
        [&](ModalSteps& steps, std::uint64_t& reads) {
          steps.then<ChartDesignWindow>([&](ChartDesignWindow& w) {
            w.smallerWheel()->click();
@@ -215,19 +274,14 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
            w.accept();
          });
        },
-       "Design", shippedWith("Design", 15, "1"), [](ChartSettingsValues& s) { return DesignLines(s.design()); }},
-      {"the natal orbs: the exact percentage 25", "0051", MenuItemId::Orbs,
-       [&](ModalSteps& steps, std::uint64_t& reads) {
-         steps
-             .then<OrbsWindow>([&](OrbsWindow& w) {
-               w.coefficient(0)->setValue(25);
-               press(w, "Сохранить ", reads);
-               w.reject();
-             })
-             .then<QMessageBox>([](QMessageBox& question) { question.button(QMessageBox::Yes)->click(); });
-       },
+       chartSettings, "Design", shippedWith("Design", 15, "1"), [](ChartSettingsValues& s) { return DesignLines(s.design()); }},
+      {"the natal orbs: the exact percentage 25", "0051", menu(MenuItemId::Orbs), firstCoefficient25, chartSettings,
        "XR", shippedWith("XR", 394, "25"), linesOf("XR")},
-      {"the horary orbs: the Sun's and Moon's orb 14°", "0052", MenuItemId::Orbs,
+      {"the transit orbs of the long-term page: the orb of class 4, slot 5 7°", "0051", pageButton("Орбисы транзитов"),
+       orbOfClass4Slot5, pageComputed, "XZ", shippedWith("XZ", 80, "420"), linesOf("XZ")},
+      {"the progression orbs of the long-term page: the orb of class 4, slot 5 7°", "0051", pageButton("Орбисы прогрессий"),
+       orbOfClass4Slot5, pageComputed, "XG", shippedWith("XG", 80, "420"), linesOf("XG")},
+      {"the horary orbs: the Sun's and Moon's orb 14°", "0052", menu(MenuItemId::Orbs),
        [&](ModalSteps& steps, std::uint64_t& reads) {
          steps.then<horary::HoraryOrbsWindow>([&](horary::HoraryOrbsWindow& w) {
            w.degrees(1)->setValue(14);
@@ -235,23 +289,23 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
            w.reject();
          });
        },
-       "XH", shippedWith("XH", 1, "840"), linesOf("XH")},
-      {"the planet strength: the first point 3", "0052", MenuItemId::PlanetStrength,
+       chartSettings, "XH", shippedWith("XH", 1, "840"), linesOf("XH")},
+      {"the planet strength: the first point 3", "0052", menu(MenuItemId::PlanetStrength),
        [&](ModalSteps& steps, std::uint64_t& reads) {
          steps.then<horary::PlanetStrengthWindow>([&](horary::PlanetStrengthWindow& w) {
            w.spin(1)->setValue(3);
            press(w, "Применить", reads);
          });
        },
-       "STRENGTH", shippedWith("STRENGTH", 1, "3"), linesOf("STRENGTH")},
-      {"the search settings: the points of the ruler of II 5", "0053", MenuItemId::SearchSettings,
+       chartSettings, "STRENGTH", shippedWith("STRENGTH", 1, "3"), linesOf("STRENGTH")},
+      {"the search settings: the points of the ruler of II 5", "0053", menu(MenuItemId::SearchSettings),
        [&](ModalSteps& steps, std::uint64_t& reads) {
          steps.then<horary::SearchSettingsWindow>([&](horary::SearchSettingsWindow& w) {
            w.spin(1)->setValue(5);
            press(w, "Применить", reads);
          });
        },
-       "FINDSET", shippedWith("FINDSET", 19, "5"), linesOf("FINDSET")},
+       chartSettings, "FINDSET", shippedWith("FINDSET", 19, "5"), linesOf("FINDSET")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -264,12 +318,11 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
       std::uint64_t reads = 0;
       ModalSteps steps;
       c.change(steps, reads);
-      window.action(c.command)->trigger();
+      c.open(window);
       settle(window);
       ASSERT_EQ(steps.taken(), steps.count());
-      // The chart opened again and a forecast page's settings take the values as handed on.
       openArchiveChart(window, c.chart);
-      (void)SheetChartSettings(SharedChartStore(), SharedAppServices().settings);
+      c.use(window);
       EXPECT_EQ(SettingsFileReads(), reads) << "a settings file was read back";
       EXPECT_EQ(ReadLines(ProgramFolder::path(c.file)), c.written);
       EXPECT_EQ(c.value(SharedAppServices().settings), c.written);

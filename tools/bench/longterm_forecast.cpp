@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   const EphemerisSource timed{timedLongitude, timedLatitude};
   LongTermForecastState& s = SharedLongTermForecastState();
   s.chartId = "0012";
-  const auto transitOrbs = ReadForecastOrbs(kTransitAspectOrbFile), progressionOrbs = ReadForecastOrbs(kProgressionAspectOrbFile);
+  const auto transitOrbs = ReadForecastOrbs(ReadSettingsFileMended, kTransitAspectOrbFile), progressionOrbs = ReadForecastOrbs(ReadSettingsFileMended, kProgressionAspectOrbFile);
   bench::Require(transitOrbs && progressionOrbs, "the orbs XZ or XG could not be read");
   s.transitOrbs = *transitOrbs;
   s.progressionOrbs = *progressionOrbs;

@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
   ChartSettingsValues values;
   ComputeChart(ctx, in, ReadChartComputeFiles(ctx, in.mode, values));
 
-  const auto xg = ReadForecastOrbs(kProgressionAspectOrbFile);
-  const auto xz = ReadForecastOrbs(kTransitAspectOrbFile);
+  const auto xg = ReadForecastOrbs(ReadSettingsFileMended, kProgressionAspectOrbFile);
+  const auto xz = ReadForecastOrbs(ReadSettingsFileMended, kTransitAspectOrbFile);
   bench::Require(xg && xz, "XG or XZ missing in " + data.string());
   const LongTermPageChart chart = LongTermPageChartOf(SharedChartStore(), SharedCurrentChart());
   const int kRounds = bench::CountFor(shortRun, 5, 1);

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
 
   LongTermForecastState& s = SharedLongTermForecastState();
   s.chartId = "0007";
-  const auto transitOrbs = ReadForecastOrbs(kTransitAspectOrbFile), progressionOrbs = ReadForecastOrbs(kProgressionAspectOrbFile);
+  const auto transitOrbs = ReadForecastOrbs(ReadSettingsFileMended, kTransitAspectOrbFile), progressionOrbs = ReadForecastOrbs(ReadSettingsFileMended, kProgressionAspectOrbFile);
   bench::Require(transitOrbs && progressionOrbs, "the orbs XZ or XG could not be read");
   s.transitOrbs = *transitOrbs;
   s.progressionOrbs = *progressionOrbs;

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < kRuns; ++i) {
     MonthForecastState s = bench::MayMonthBenchState();
     const auto start = Clock::now();
-    MonthRunEngine engine(s, {SharedDailyForecastState(), SharedLongTermForecastState()}, HouseSystem::Zariel);
+    MonthRunEngine engine(s, {SharedDailyForecastState(), SharedLongTermForecastState()}, HouseSystem::Zariel, ReadSettingsFileMended);
     engine.chartStage();
     SolarReturnMoment(s, s.month, s.year);
     if (engine.arcStage()) engine.secondReturn();

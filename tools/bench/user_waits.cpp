@@ -141,6 +141,7 @@ struct BenchLongTermShell : LongTermForecastShell {
   void openProgressionOrbs() override {}
   void showTable(const QString&) override {}
   HouseSystem polarHouseSystem() const override { return HouseSystem::NoHouses; }
+  const Lines& settingsLines(const std::string& name) const override { return ReadSettingsFileMended(name); }
   void forecastStarting() override {}
 };
 
@@ -158,6 +159,7 @@ struct BenchMonthShells : MonthForecastShell, MonthRunShell, MonthOptionsShell {
   const DailyForecastState& dailyForecastState() const override { return SharedDailyForecastState(); }
   void setRunCommandsEnabled(bool) override {}
   HouseSystem polarHouseSystem() const override { return HouseSystem::Zariel; }
+  const Lines& settingsLines(const std::string& name) const override { return ReadSettingsFileMended(name); }
   MonthRuleSources ruleSources() const override { return {SharedDailyForecastState(), SharedLongTermForecastState()}; }
   void askPlace(const MonthPlaceQuestion&) override {
     QTimer::singleShot(0, [this] {
@@ -231,7 +233,7 @@ void monthPage() {
   const double work = best(runsOf(3), [&] {
     MonthForecastState s = monthState();
     const Stopwatch start;
-    RunMonthForecast(s, {SharedDailyForecastState(), SharedLongTermForecastState()}, HouseSystem::Zariel);
+    RunMonthForecast(s, {SharedDailyForecastState(), SharedLongTermForecastState()}, HouseSystem::Zariel, ReadSettingsFileMended);
     return msSince(start);
   });
   report("month page, May 2026", "month", user, work, 300);

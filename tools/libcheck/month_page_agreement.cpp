@@ -175,7 +175,7 @@ MonthForecastState monthOf(const char* id, int month, int year) {
   s.options.transitsOverChiron = true;
   const DailyForecastState daily;  // no daily or long-term forecast behind the month
   const LongTermForecastState longTerm;
-  MonthRunEngine engine(s, {daily, longTerm}, HouseSystem::Zariel);
+  MonthRunEngine engine(s, {daily, longTerm}, HouseSystem::Zariel, ReadSettingsFileMended);
   engine.chartStage();
   SolarReturnMoment(s, month, year);
   ChartOfMoment(s, HouseSystem::Zariel);

@@ -113,10 +113,13 @@ bool LongTermForecastController::apply() {
     Messages().inform(box, QString::fromUtf8(" Долгосрочный прогноз уже рассчитывается.  "));
     return false;
   }
-  const auto transitOrbs = ReadForecastOrbs(kTransitAspectOrbFile);
-  const auto progressionOrbs = ReadForecastOrbs(kProgressionAspectOrbFile);
+  const SettingsLinesOf settingsLines = [this](const std::string& name) -> const Lines& {
+    return shell_.settingsLines(name);
+  };
+  const auto transitOrbs = ReadForecastOrbs(settingsLines, kTransitAspectOrbFile);
+  const auto progressionOrbs = ReadForecastOrbs(settingsLines, kProgressionAspectOrbFile);
   if (!transitOrbs || !progressionOrbs) {
-    Messages().inform(box, (" " + ForecastOrbsProblem() + "  ").toQString());
+    Messages().inform(box, (" " + ForecastOrbsProblem(settingsLines) + "  ").toQString());
     return false;
   }
   const auto years = CheckedYears(dialog_->yearFromText().toStdString(), dialog_->yearToText().toStdString());

@@ -30,6 +30,8 @@ class LongTermForecastShell {
   virtual void showTable(const QString& caption) = 0;
   // The polar house system of the main settings (0 when none).
   virtual HouseSystem polarHouseSystem() const = 0;
+  // A settings file's lines as the shell's settings values hold them (the orb sets XZ, XG).
+  virtual const Lines& settingsLines(const std::string& name) const = 0;
   // A run starts: the table of an earlier forecast is taken down, so that the run's own
   // unfinished work files are never drawn, printed or saved from it.
   virtual void forecastStarting() = 0;

@@ -141,10 +141,13 @@ void LongTermPageWindow::showNow() {
 bool LongTermPageWindow::apply() {
   WaitCursor wait;
   const LongTermPagePeriod p = period();
-  const auto xg = ReadForecastOrbs(kProgressionAspectOrbFile);
-  const auto xz = ReadForecastOrbs(kTransitAspectOrbFile);
+  const SettingsLinesOf settingsLines = [this](const std::string& name) -> const Lines& {
+    return shell_.settingsLines(name);
+  };
+  const auto xg = ReadForecastOrbs(settingsLines, kProgressionAspectOrbFile);
+  const auto xz = ReadForecastOrbs(settingsLines, kTransitAspectOrbFile);
   if (!xg || !xz) {
-    Messages().inform(this, (" " + ForecastOrbsProblem()).toQString() +
+    Messages().inform(this, (" " + ForecastOrbsProblem(settingsLines)).toQString() +
                                 QStringLiteral(" Страница не составлена.  "));
     return false;
   }

@@ -3,6 +3,7 @@
 // the long-term page long.htm of the natal chart the main window shows. "Применить"
 // computes the page from the chart of that moment, writes it and opens it.
 #include "forecast/longterm/longtermpagewriter.h"
+#include "core/textfile.h"
 #include "core/utf8text.h"
 
 #include <QDialog>
@@ -28,6 +29,8 @@ class LongTermPageShell {
   virtual void openTransitOrbs() = 0;                            // the orb editor on XZ
   virtual LongTermPageChart chart() const = 0;                   // the main window's chart
   virtual std::array<int, 2> today() const = 0;                  // month, year
+  // A settings file's lines as the shell's settings values hold them (the orb sets XZ, XG).
+  virtual const Lines& settingsLines(const std::string& name) const = 0;
 };
 
 class LongTermPageWindow : public QDialog {

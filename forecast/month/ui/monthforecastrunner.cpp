@@ -33,7 +33,9 @@ bool MonthForecastRunner::start() {
   MonthForecastState& s = state_;
   s.runEnabled = true;
   s.secondReturnPending = false;
-  engine_ = std::make_unique<MonthRunEngine>(s, shell_.ruleSources(), shell_.polarHouseSystem());
+  engine_ = std::make_unique<MonthRunEngine>(
+      s, shell_.ruleSources(), shell_.polarHouseSystem(),
+      [&shell = shell_](const std::string& name) -> const Lines& { return shell.settingsLines(name); });
   stage_ = 0;
   day_ = 0;
   waitingForPlace_ = false;

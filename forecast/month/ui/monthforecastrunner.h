@@ -27,6 +27,8 @@ class MonthRunShell {
   virtual ~MonthRunShell() = default;
   virtual void setRunCommandsEnabled(bool enabled) = 0;  // the start commands
   virtual HouseSystem polarHouseSystem() const = 0;
+  // A settings file's lines as the shell's settings values hold them (the orb sets XZ, XG).
+  virtual const Lines& settingsLines(const std::string& name) const = 0;
   // The daily and long-term forecasts' states the run's rules read.
   virtual MonthRuleSources ruleSources() const = 0;
   // Shows the place chooser with the question; its answer comes back through placeGiven(),

@@ -37,8 +37,8 @@ class LongTermFolderTest : public ::testing::Test {
     LongTermForecastState s;
     s.chartId = "0012";
     LoadNatalState(s, chartLine_, HouseSystem::Placidus, HouseSystem::Koch);
-    s.transitOrbs = *ReadForecastOrbs("XZ");
-    s.progressionOrbs = *ReadForecastOrbs("XG");
+    s.transitOrbs = *ReadForecastOrbs(ReadSettingsFileMended, "XZ");
+    s.progressionOrbs = *ReadForecastOrbs(ReadSettingsFileMended, "XG");
     s.period = period;
     return s;
   }

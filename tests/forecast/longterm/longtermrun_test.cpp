@@ -228,8 +228,8 @@ TEST_F(LongTermRunTest, OrbFilesSayMissingOrUnreadable) {
     ASSERT_TRUE(WriteLines(root_ / "XG", xg));
     if (c.spoil != Spoil::None) std::filesystem::remove(root_ / c.file);
     if (c.spoil == Spoil::Folder) std::filesystem::create_directory(root_ / c.file);
-    EXPECT_EQ(ForecastOrbsProblem().utf8(), c.problem);
-    EXPECT_EQ(ReadForecastOrbs("XZ").has_value() && ReadForecastOrbs("XG").has_value(),
+    EXPECT_EQ(ForecastOrbsProblem(ReadSettingsFileMended).utf8(), c.problem);
+    EXPECT_EQ(ReadForecastOrbs(ReadSettingsFileMended, "XZ").has_value() && ReadForecastOrbs(ReadSettingsFileMended, "XG").has_value(),
               *c.problem == '\0');
   }
 }

@@ -71,7 +71,7 @@ class MonthFolderTest : public ::testing::Test {
   // return and the chart of the month's moment).
   MonthForecastState computedState(int month, int year) {
     MonthForecastState s = fixedState(month, year);
-    MonthRunEngine engine(s, {daily_, longTerm_}, HouseSystem::Zariel);
+    MonthRunEngine engine(s, {daily_, longTerm_}, HouseSystem::Zariel, ReadSettingsFileMended);
     engine.chartStage();
     SolarReturnMoment(s, month, year);
     ChartOfMoment(s, HouseSystem::Zariel);

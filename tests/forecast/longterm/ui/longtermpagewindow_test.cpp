@@ -44,6 +44,7 @@ class LongTermPageWindowTest : public fixture::LongTermFolderTest {
       return c;
     }
     std::array<int, 2> today() const override { return {7, 2026}; }
+    const Lines& settingsLines(const std::string& name) const override { return ReadSettingsFileMended(name); }
     std::vector<fs::path> opened;
     std::vector<std::string> help;
   } shell;

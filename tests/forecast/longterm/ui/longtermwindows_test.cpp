@@ -27,6 +27,7 @@ struct RecordingLongTermShell : LongTermForecastShell {
   void openProgressionOrbs() override {}
   void showTable(const QString& caption) override { tables << caption; }
   HouseSystem polarHouseSystem() const override { return HouseSystem::NoHouses; }
+  const Lines& settingsLines(const std::string& name) const override { return ReadSettingsFileMended(name); }
   void forecastStarting() override {}
   std::vector<bool> enabledCalls;
   QStringList tables;

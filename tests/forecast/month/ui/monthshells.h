@@ -45,6 +45,7 @@ struct RecordingMonthPageShell : MonthForecastShell {
 struct AnsweringMonthRunShell : MonthRunShell {
   void setRunCommandsEnabled(bool enabled) override { enabledCalls.push_back(enabled); }
   HouseSystem polarHouseSystem() const override { return HouseSystem::Zariel; }
+  const Lines& settingsLines(const std::string& name) const override { return ReadSettingsFileMended(name); }
   MonthRuleSources ruleSources() const override { return {daily, longTerm}; }
   std::optional<EarthPlace> placeChosenFor(const std::string&) const override { return EarthPlace{56, 30, 84, 58}; }
   void askPlace(const MonthPlaceQuestion& q) override {
