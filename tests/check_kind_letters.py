@@ -8,7 +8,6 @@ parameter or variable named as a record kind or a sex; exits 1 when there is one
 line prefixes of the text files are a file edge of their own.
 
 Usage: check_kind_letters.py <source root> [folder ...]"""
-import os
 import re
 import sys
 
@@ -37,23 +36,11 @@ def blanked(text):
 
 def faults(root, folders):
     found = []
-    for folder in folders:
-        base = os.path.join(root, folder)
-        for dirpath, dirs, names in os.walk(base):
-            dirs[:] = [d for d in dirs if os.path.relpath(os.path.join(dirpath, d), root) not in folders]
-            for name in sorted(names):
-                if not name.endswith((".cpp", ".h")):
-                    continue
-                path = os.path.join(dirpath, name)
-                rel = os.path.relpath(path, root).replace(os.sep, "/")
-                if rel in EDGE:
-                    continue
-                with open(path, encoding="utf-8", errors="replace") as f:
-                    code = blanked(f.read())
-                for number, line in enumerate(code.split("\n"), 1):
-                    for pattern, what in FAULTS:
-                        if pattern.search(line):
-                            found.append(f"{rel}:{number}: {what}: {line.strip()}")
+    for rel, text in sourcecheck.source_files(root, folders, EDGE):
+        for number, line in enumerate(blanked(text).split("\n"), 1):
+            for pattern, what in FAULTS:
+                if pattern.search(line):
+                    found.append(f"{rel}:{number}: {what}: {line.strip()}")
     return found
 
 

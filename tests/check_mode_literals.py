@@ -6,7 +6,6 @@ when there is one. "XI" is also the numeral of the eleventh house: beside anothe
 label literal on its line ("XII", "MC" ...) it passes.
 
 Usage: check_mode_literals.py <source root> [folder ...]"""
-import os
 import re
 import sys
 
@@ -31,31 +30,17 @@ def literals(text):
 
 def faults(root, folders):
     found = []
-    for folder in folders:
-        base = os.path.join(root, folder)
-        for dirpath, dirs, names in os.walk(base):
-            # A listed folder's ui/ is walked with it; a folder listed on its own
-            # (forecast/longterm under forecast) is not walked twice.
-            dirs[:] = [d for d in dirs if os.path.relpath(os.path.join(dirpath, d), root) not in folders]
-            for name in sorted(names):
-                if not name.endswith((".cpp", ".h")):
+    for rel, text in sourcecheck.source_files(root, folders, EDGE):
+        by_line = {}
+        for line, value in literals(text):
+            by_line.setdefault(line, []).append(value)
+        for line, values in sorted(by_line.items()):
+            for value in values:
+                if not MODE.fullmatch(value):
                     continue
-                path = os.path.join(dirpath, name)
-                rel = os.path.relpath(path, root).replace(os.sep, "/")
-                if rel in EDGE:
+                if value == "XI" and HOUSE_LABELS.intersection(values):
                     continue
-                with open(path, encoding="utf-8", errors="replace") as f:
-                    text = f.read()
-                by_line = {}
-                for line, value in literals(text):
-                    by_line.setdefault(line, []).append(value)
-                for line, values in sorted(by_line.items()):
-                    for value in values:
-                        if not MODE.fullmatch(value):
-                            continue
-                        if value == "XI" and HOUSE_LABELS.intersection(values):
-                            continue
-                        found.append(f'{rel}:{line}: "{value}"')
+                found.append(f'{rel}:{line}: "{value}"')
     return found
 
 

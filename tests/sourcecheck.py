@@ -3,6 +3,7 @@
     python3 tests/check_<name>.py [root] [folder ...]
 
 The root defaults to the current folder, the folders to the check's own list."""
+import os
 import sys
 
 
@@ -18,3 +19,21 @@ def run(faults, folders, found_message, clean_message):
         return 1
     print(clean_message)
     return 0
+
+
+def source_files(root, folders, skipped=()):
+    """(path relative to root with '/', text) of every .cpp and .h file under the folders, in
+    order; a listed folder's subfolders are walked with it unless listed on their own (then
+    they are not walked twice); the relative paths in `skipped` are left out."""
+    for folder in folders:
+        for dirpath, dirs, names in os.walk(os.path.join(root, folder)):
+            dirs[:] = [d for d in dirs if os.path.relpath(os.path.join(dirpath, d), root) not in folders]
+            for name in sorted(names):
+                if not name.endswith((".cpp", ".h")):
+                    continue
+                path = os.path.join(dirpath, name)
+                rel = os.path.relpath(path, root).replace(os.sep, "/")
+                if rel in skipped:
+                    continue
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    yield rel, f.read()
