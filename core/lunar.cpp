@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace vm {
 namespace {
@@ -106,11 +107,36 @@ class MoonTrack {
     Node& n = kept_[next_];
     next_ = (next_ + 1) % kept_.size();
     const double T = k * kNodeT;
-    n = {k, T, libraryMoon(T), 15 * eph::SiderealTime(UniversalJulianDayOf(T))};
+    n = {k, T, libraryMoon(T), siderealAt(T)};
     return n;
   }
+
+  // The Greenwich apparent sidereal time at T, degrees: the library's at a reference moment
+  // within a few weeks, carried at the mean sidereal rate over the universal time between
+  // (with the library's Delta T), and the change of the equation of the equinoxes from the
+  // library's nutation at T, which the Moon's place has just asked for. The sidereal time's
+  // own call would work out the nutation of its moment once more; what is left out (the
+  // change of the mean rate, the complementary terms) stays within a thousandth of an arc
+  // second over that reach.
+  double siderealAt(double T) {
+    constexpr double kReachDays = 40;
+    const eph::Position nutation = eph::Calc(JulianDayET(T), eph::EclipticNutation);
+    // longitude: the true obliquity, distance: the nutation in longitude.
+    const double equinoxes = nutation.distance * std::cos(nutation.longitude * M_PI / 180);
+    const double ut = UniversalJulianDayOf(T);
+    if (!(std::fabs(ut - reference_.ut) < kReachDays))
+      reference_ = {ut, 15 * eph::SiderealTime(ut), equinoxes};
+    return reference_.sidereal + (ut - reference_.ut) * kSiderealDegreesPerDay + equinoxes - reference_.equinoxes;
+  }
+
+  struct SiderealReference {
+    double ut = std::nan("");  // universal Julian day
+    double sidereal = 0;       // the library's sidereal time then, degrees
+    double equinoxes = 0;      // the equation of the equinoxes then, degrees
+  };
   std::array<Node, 12> kept_{};
   std::size_t next_ = 0;
+  SiderealReference reference_;
 };
 
 // A rise found along the interpolated place, set by one secant step along the library's.
@@ -171,44 +197,67 @@ std::vector<double> moonrises(const EarthPlace& place, double from, double to) {
   return out;
 }
 
-// The Moon's elongation from the Sun, -180..180.
-double elongationOfMoon(double t) {
-  return Norm180(EphemerisLongitude(body::Moon, t) - EphemerisLongitude(body::Sun, t));
+// The Moon's elongation from the Sun (-180..180) at t, from the library's places, and with
+// withRate its rate (degrees a day) from the library's speeds at that moment.
+struct Elongation {
+  double value = 0, rate = 0;
+};
+
+Elongation elongationOfMoon(double t, bool withRate) {
+  const double jd = JulianDayET(t);
+  const double rate = withRate ? eph::LibraryMotion(jd, eph::Moon).value_or(eph::Motion{}).longitude -
+                                     eph::LibraryMotion(jd, eph::Sun).value_or(eph::Motion{}).longitude
+                               : 0;
+  return {Norm180(eph::Calc(jd, eph::Moon).longitude - eph::Calc(jd, eph::Sun).longitude), rate};
 }
 
 // The new moon of lunation k (0: the one of 6 January 2000) from the mean lunation and the
-// two largest terms of the Moon's and the Sun's anomalies, within two hours: where the
-// secant steps start.
+// largest periodic terms of the Moon's and the Sun's anomalies, the Moon's argument of
+// latitude and its node (terms of 30 seconds and more), within about a minute in the
+// present centuries and within an hour over years 1-3000: where the Newton steps start.
 constexpr double kLunationZeroJd = 2451550.09766, kMeanLunationDays = 29.530588861;
 double newMoonEstimate(double k) {
   constexpr double rad = M_PI / 180;
-  const double sunAnomaly = (2.5534 + 29.10535670 * k) * rad;
-  const double moonAnomaly = (201.5643 + 385.81693528 * k) * rad;
-  const double jd = kLunationZeroJd + kMeanLunationDays * k - 0.40720 * std::sin(moonAnomaly) + 0.17241 * std::sin(sunAnomaly);
+  const double c = k / 1236.85, c2 = c * c;
+  const double e = 1 - 0.002516 * c - 0.0000074 * c2;
+  const double m = (2.5534 + 29.10535670 * k - 0.0000014 * c2) * rad;      // the Sun's anomaly
+  const double mm = (201.5643 + 385.81693528 * k + 0.0107582 * c2) * rad;  // the Moon's
+  const double f = (160.7108 + 390.67050284 * k - 0.0016118 * c2) * rad;   // its argument of latitude
+  const double node = (124.7746 - 1.56375588 * k + 0.0020672 * c2) * rad;
+  const double periodic = -0.40720 * std::sin(mm) + 0.17241 * e * std::sin(m) + 0.01608 * std::sin(2 * mm) +
+                          0.01039 * std::sin(2 * f) + 0.00739 * e * std::sin(mm - m) - 0.00514 * e * std::sin(mm + m) +
+                          0.00208 * e * e * std::sin(2 * m) - 0.00111 * std::sin(mm - 2 * f) -
+                          0.00057 * std::sin(mm + 2 * f) + 0.00056 * e * std::sin(2 * mm + m) -
+                          0.00042 * std::sin(3 * mm) + 0.00042 * e * std::sin(m + 2 * f) +
+                          0.00038 * e * std::sin(m - 2 * f) - 0.00024 * e * std::sin(2 * mm - m) -
+                          0.00017 * std::sin(node);
+  const double jd = kLunationZeroJd + kMeanLunationDays * k + 0.00015437 * c2 + periodic;
   return (jd - kJdEpoch) / kDaysPerCentury;
 }
 
 // The lunation whose mean new moon is the last at or before T.
 double meanLunationOf(double T) { return std::floor((JulianDayET(T) - kLunationZeroJd) / kMeanLunationDays); }
 
-// The new moon within a few days of t, to a hundredth of a second: secant steps on the
-// Moon's elongation, from t and the estimate by its mean gain on the Sun. A secant step's
-// error is about |next - t1| |t1 - t| times the elongation's acceleration over twice its rate
-// (under 0.025 a day): a step under a second after one under an hour leaves under a
-// thousandth of a second, and the place there is not asked for.
+// The new moon within a few hours of t, to a thousandth of a second: Newton steps on the
+// Moon's elongation. A step with the library's rate at its start errs by at most the
+// step's length squared times the elongation's acceleration over twice its rate (under
+// 0.03 a day): after one under a minute, by under a thousandth of a second, and the place
+// there is not asked for. A step after one under ten minutes takes the rate of the step
+// before (the place alone is a cheaper call than the place with speeds): the rate has
+// changed by under four ten-thousandths of itself since, which errs by that share of a
+// step that is already under a fifth of a second.
 double newMoonNear(double t) {
-  constexpr double kHourT = 60 * kMinuteT;
-  double e0 = elongationOfMoon(t);
-  double t1 = t - e0 / kMoonGainPerDay / kDaysPerCentury;
-  double e1 = elongationOfMoon(t1);
-  for (int step = 0; step < 12 && e1 != e0; ++step) {
-    const double next = t1 - e1 * (t1 - t) / (e1 - e0);
-    const double shift = std::fabs(next - t1);
-    if (shift < kSecondT / 100 || (shift < kSecondT && std::fabs(t1 - t) < kHourT)) return next;
-    t = t1, e0 = e1;
-    t1 = next, e1 = elongationOfMoon(t1);
+  constexpr double kLastStepT = 60 * kSecondT, kSameRateT = 600 * kSecondT;
+  double rate = 0, shift = std::numeric_limits<double>::infinity();
+  for (int step = 0; step < 8 && std::fabs(shift) >= kLastStepT; ++step) {
+    const bool fresh = std::fabs(shift) >= kSameRateT;
+    const Elongation e = elongationOfMoon(t, fresh);
+    if (fresh) rate = e.rate;
+    if (!(rate > 0)) break;
+    shift = -e.value / rate / kDaysPerCentury;
+    t += shift;
   }
-  return t1;
+  return t;
 }
 
 // The shortest lunation, with a margin: a new moon less than this before T is the last.

@@ -241,6 +241,67 @@ TEST(Lunar, TheNewMoonIsTheLibrarysToAHundredthOfASecond) {
   EXPECT_GE(found, 48);
 }
 
+// Around the new moon and the first moonrise after it the lunar day changes where a fine
+// sampling of the library's Moon says: half a minute before and after each, the day is one
+// plus the library's moonrises since the library's last new moon (altitudes every two
+// minutes and bisection; new moons by bisection of the elongation), and within the two hours
+// about each, the change comes at the library's moment (the new moon to a hundredth of a
+// second, the rise to a fifth). Places where the rises are counted (Moscow, the south, the
+// tropics) and where they are searched (Murmansk, beyond the polar circle), at lunations of
+// three epochs.
+TEST(Lunar, AroundTheNewMoonAndTheFirstRiseTheLunarDayIsTheLibrarys) {
+  struct Place {
+    const char* name;
+    EarthPlace place;
+  };
+  const Place places[] = {{"Moscow", {55, 45, 37, 37}},
+                          {"Murmansk", {68, 58, 33, 5}},
+                          {"Ushuaia", {-54, -48, -68, -18}},
+                          {"Singapore", {1, 17, 103, 51}}};
+  struct Day {
+    int day, month, year;
+  };
+  const Day after[] = {{15, 1, 2024}, {20, 6, 2025}, {3, 3, 1950}, {10, 10, 2030}};
+  constexpr double kHalfMinute = 0.5 / 1440, kHour = 1.0 / 24, kSecond = 1.0 / 86400;
+  auto centuriesOf = [](double jdUt) { return (jdUt + swe_deltat(jdUt) - kJdEpoch) / 36525; };
+  int compared = 0;
+  for (const Place& p : places) {
+    for (const Day& d : after) {
+      SCOPED_TRACE(std::string(p.name) + " " + std::to_string(d.day) + "." + std::to_string(d.month) + "." +
+                   std::to_string(d.year));
+      const double lat = p.place.latitude(), lon = p.place.longitude();
+      const double newMoon = testsupport::PreviousNewMoonJd(testsupport::JulianDayUt(d.day, d.month, d.year));
+      const double newMoonBefore = testsupport::PreviousNewMoonJd(newMoon - 1);
+      const std::vector<double> rises = testsupport::Moonrises(newMoonBefore, newMoon + 12, lat, lon, 2);
+      auto wantAt = [&](double jd) {
+        const double last = jd >= newMoon ? newMoon : newMoonBefore;
+        return 1 + static_cast<int>(std::count_if(rises.begin(), rises.end(), [&](double r) { return r > last && r <= jd; }));
+      };
+      const auto firstRise = std::find_if(rises.begin(), rises.end(), [&](double r) { return r > newMoon; });
+      ASSERT_NE(firstRise, rises.end());
+      struct Event {
+        double jd;
+        LunarDayChange::Kind kind;
+        double within;  // days
+      };
+      for (const Event& e : {Event{newMoon, LunarDayChange::Kind::NewMoon, 0.01 * kSecond},
+                             Event{*firstRise, LunarDayChange::Kind::Moonrise, 0.2 * kSecond}}) {
+        for (const double jd : {e.jd - kHalfMinute, e.jd + kHalfMinute}) {
+          const double T = centuriesOf(jd);
+          EXPECT_EQ(LunarDaysBetween(p.place, T, T).first, wantAt(jd)) << (jd < e.jd ? "before " : "after ") << static_cast<int>(e.kind);
+          ++compared;
+        }
+        const double from = centuriesOf(e.jd - kHour), to = centuriesOf(e.jd + kHour);
+        const LunarDaysOfStretch got = LunarDaysBetween(p.place, from, to);
+        const auto change = std::find_if(got.changes.begin(), got.changes.end(), [&](const LunarDayChange& c) { return c.kind == e.kind; });
+        ASSERT_NE(change, got.changes.end()) << static_cast<int>(e.kind);
+        EXPECT_NEAR(e.jd - kHour + (change->T - from) * 36525, e.jd, e.within) << static_cast<int>(e.kind);
+      }
+    }
+  }
+  EXPECT_EQ(compared, 64);
+}
+
 // The Moon's declination through the month before T stays within MoonDeclinationMost(T), which
 // follows it closely: the library's declination every three hours through a whole cycle of the
 // nodes (18.6 years) at four epochs, the most of each lunation against the bound at its end.
