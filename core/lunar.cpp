@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace vm {
 namespace {
@@ -213,8 +214,8 @@ Elongation elongationOfMoon(double t, bool withRate) {
 
 // The new moon of lunation k (0: the one of 6 January 2000) from the mean lunation and the
 // largest periodic terms of the Moon's and the Sun's anomalies, the Moon's argument of
-// latitude and its node (terms of 30 seconds and more), within about a minute in the
-// present centuries and within an hour over years 1-3000: where the Newton steps start.
+// latitude and its node (terms of 30 seconds and more), within a minute and a half in the
+// present centuries and within four minutes over years 0-3000: where the Newton steps start.
 constexpr double kLunationZeroJd = 2451550.09766, kMeanLunationDays = 29.530588861;
 double newMoonEstimate(double k) {
   constexpr double rad = M_PI / 180;
@@ -329,18 +330,50 @@ TurnPhase turnPhaseAt(const EarthPlace& place, double T) {
   return {p.hourAngle, std::acos(std::clamp(x, -1.0, 1.0))};
 }
 
-// The moonrises in (t0, t1] where the Moon rises in every turn: the times the hour angle
+// The moonrises in (t0, t1] where the Moon rises in every turn, from its turn phases there:
+// the times the hour angle
 // plus that of the rise (which grows steadily there) passes a whole turn. The whole turns
 // of the hour angle between come from its mean rate, which the Moon's uneven motion moves
 // by less than twenty degrees a month.
-int risesCounted(const EarthPlace& place, double t0, double t1) {
-  const TurnPhase a = turnPhaseAt(place, t0), b = turnPhaseAt(place, t1);
+int risesBetween(const TurnPhase& a, const TurnPhase& b, double t0, double t1) {
   const double turns = kMoonMotion.hourAngleRate * (t1 - t0) * kDaysPerCentury;
   double swept = b.hourAngle - a.hourAngle;
   swept += 2 * M_PI * std::nearbyint((turns - swept) / (2 * M_PI));
   const double start = a.hourAngle + a.riseHourAngle;
   const double end = start + swept + b.riseHourAngle - a.riseHourAngle;
   return static_cast<int>(std::floor(end / (2 * M_PI)) - std::floor(start / (2 * M_PI)));
+}
+
+int risesCounted(const EarthPlace& place, double t0, double t1) {
+  return risesBetween(turnPhaseAt(place, t0), turnPhaseAt(place, t1), t0, t1);
+}
+
+// The lunar day at T where the Moon rises in every turn, counted from the estimate of the
+// last new moon, which lies within five minutes of the library's over years 0-3000: when
+// that estimate and the next are more than a quarter of an hour from T and no rise comes
+// within a quarter of an hour of the estimate, the last new moon and the rises since are
+// the same counted from it, and its search is spared. Nothing otherwise.
+std::optional<int> dayFromNewMoonEstimate(const EarthPlace& place, double T) {
+  constexpr double kRoomT = 15 * kMinuteT;
+  // The most the rise phase (the hour angle and that of the rise) gains a day where the Moon
+  // rises in every turn, radians: the hour angle's mean rate, its swing and the rise hour
+  // angle's change.
+  constexpr double kPhaseRateMost = 7;
+  const double k = meanLunationOf(T);
+  double last = std::nan("");
+  for (const double lunation : {k + 1, k, k - 1}) {
+    const double estimate = newMoonEstimate(lunation);
+    if (std::fabs(estimate - T) < kRoomT) return std::nullopt;
+    if (estimate < T) {
+      last = estimate;
+      break;
+    }
+  }
+  if (std::isnan(last)) return std::nullopt;
+  const TurnPhase a = turnPhaseAt(place, last);
+  if (std::fabs(std::remainder(a.hourAngle + a.riseHourAngle, 2 * M_PI)) < kPhaseRateMost * kRoomT * kDaysPerCentury)
+    return std::nullopt;
+  return 1 + risesBetween(a, turnPhaseAt(place, T), last, T);
 }
 
 }  // namespace
@@ -383,8 +416,15 @@ int LunarDayNumber(int day, int month, int year, int hour, int minute, const Ear
 }
 
 LunarDaysOfStretch LunarDaysBetween(const EarthPlace& place, double from, double to) {
-  const double newMoon = newMoonAtOrBefore(from);
   LunarDaysOfStretch out;
+  const bool counted = risesEveryTurn(place, from);
+  if (counted && !(to > from)) {
+    if (const std::optional<int> day = dayFromNewMoonEstimate(place, from)) {
+      out.first = *day;
+      return out;
+    }
+  }
+  const double newMoon = newMoonAtOrBefore(from);
   // A rise within a minute of the new moon or of the stretch is set by the library's place
   // before it is placed; the rest are only counted.
   constexpr double margin = kMinuteT;
@@ -392,7 +432,6 @@ LunarDaysOfStretch LunarDaysBetween(const EarthPlace& place, double from, double
     const bool near = rise >= from - margin || std::fabs(rise - newMoon) < margin;
     return near ? onLibraryPlace(place, rise) : rise;
   };
-  const bool counted = risesEveryTurn(place, from);
   if (counted) out.first += risesCounted(place, newMoon, from);
   for (double rise : to > from || !counted ? moonrises(place, counted ? from : newMoon, to) : std::vector<double>{}) {
     rise = placed(rise);
