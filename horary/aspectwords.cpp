@@ -38,14 +38,31 @@ void AspectNamePrepositionalByAngle(int angle, std::string& text) {
 }
 
 int AspectClassOfGlyph(unsigned char glyph) {
-  switch (glyph) {
-    case 202: return 0;
-    case 203:
-    case 207: return 1;
-    case 205:
-    case 209: return 2;
-    default: return -10;
+  const std::optional<Aspect> a = AspectOfGlyph(glyph);
+  if (!a) return -10;
+  switch (*a) {
+    case Aspect::Conjunction: return 0;
+    case Aspect::Sextile:
+    case Aspect::Trine: return 1;
+    case Aspect::Square:
+    case Aspect::Opposition: return 2;
+    case Aspect::Semisextile:
+    case Aspect::Quincunx:
+    case Aspect::Semisquare:
+    case Aspect::Sesquiquadrate:
+    case Aspect::Quintile:
+    case Aspect::Decile:
+    case Aspect::Biquintile:
+    case Aspect::Tridecile:
+    case Aspect::Novile:
+    case Aspect::Binovile:
+    case Aspect::Centile:
+    case Aspect::Vigintile:
+    case Aspect::Septile:
+    case Aspect::Parallel:
+    case Aspect::Contraparallel: return -10;
   }
+  return -10;
 }
 
 std::string TimeSpanText(double x) {
