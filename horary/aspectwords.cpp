@@ -1,6 +1,7 @@
 #include "horary/aspectwords.h"
 
 #include "horary/rowpositions.h"
+#include "core/aspectgroups.h"
 #include "core/aspects.h"
 #include "core/cp1251.h"
 #include "core/points.h"
@@ -40,28 +41,9 @@ void AspectNamePrepositionalByAngle(int angle, std::string& text) {
 int AspectClassOfGlyph(unsigned char glyph) {
   const std::optional<Aspect> a = AspectOfGlyph(glyph);
   if (!a) return -10;
-  switch (*a) {
-    case Aspect::Conjunction: return 0;
-    case Aspect::Sextile:
-    case Aspect::Trine: return 1;
-    case Aspect::Square:
-    case Aspect::Opposition: return 2;
-    case Aspect::Semisextile:
-    case Aspect::Quincunx:
-    case Aspect::Semisquare:
-    case Aspect::Sesquiquadrate:
-    case Aspect::Quintile:
-    case Aspect::Decile:
-    case Aspect::Biquintile:
-    case Aspect::Tridecile:
-    case Aspect::Novile:
-    case Aspect::Binovile:
-    case Aspect::Centile:
-    case Aspect::Vigintile:
-    case Aspect::Septile:
-    case Aspect::Parallel:
-    case Aspect::Contraparallel: return -10;
-  }
+  if (*a == Aspect::Conjunction) return 0;
+  if (AspectInGroup(AspectGroup::Harmonious, *a)) return 1;
+  if (AspectInGroup(AspectGroup::Tense, *a)) return 2;
   return -10;
 }
 
