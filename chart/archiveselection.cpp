@@ -6,6 +6,7 @@
 #include "chartdata/archive.h"
 #include "chartdata/archivelist.h"
 #include "chartdata/currentchart.h"
+#include "core/aspects.h"
 #include "core/bodies.h"
 #include "core/ephemeris.h"
 #include "core/houses.h"
@@ -262,9 +263,9 @@ bool motionTestPasses(const Candidate& c, const SelectionMotionTest& t, double T
 }  // namespace
 
 double SelectionAspectAngle(int entry) {
-  static constexpr std::array<double, 18> kAngles = {
-      0, 30, 60, 120, 150, 90, 180, 45, 135, 72, 36, 144, 108, 40, 80, 100, 20, 51.428571};
-  return entry >= 1 && entry <= 18 ? kAngles[entry - 1] : 0;
+  // The list offers the aspects of longitude in the order of the orb columns.
+  const std::optional<Aspect> a = AspectOfSlot(entry);
+  return a && !OfDeclinations(*a) ? AngleOf(*a) : 0;
 }
 
 int SignRulerPoint(int sign, bool coRuler) {

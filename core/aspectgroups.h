@@ -43,6 +43,14 @@ constexpr const AspectGroupRow& AspectGroupRowOf(AspectGroup g) {
   return kAspectGroupRows[static_cast<std::size_t>(g)];
 }
 
+// Whether the aspect is one of the group's.
+constexpr bool AspectInGroup(AspectGroup g, Aspect a) {
+  const AspectGroupRow& row = AspectGroupRowOf(g);
+  for (int i = 0; i < row.count; ++i)
+    if (row.aspects[static_cast<std::size_t>(i)] == a) return true;
+  return false;
+}
+
 // The group of a code as rule files write it (Windows-1251); none for any other text.
 std::optional<AspectGroup> AspectGroupOfCode(std::string_view cp1251Code);
 

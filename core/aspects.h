@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vm {
 
@@ -103,6 +104,45 @@ constexpr std::array<int, N> DegreesOfAspects(const Aspect (&aspects)[N]) {
 // Whether the aspect is one of declinations (the parallels) rather than of longitudes.
 constexpr bool OfDeclinations(Aspect a) { return a == Aspect::Parallel || a == Aspect::Contraparallel; }
 
+// The families aspect lines are drawn, coloured and filtered by; the letter is the family's
+// code in the aspect filter.
+enum class AspectFamily {
+  Conjunction,  // 'O': the conjunction alone
+  Harmonious,   // 'E': sextile, trine, semisextile, quincunx
+  Tense,        // 'H': square, opposition, semisquare, sesquiquadrate
+  Creative,     // 'C': the quintile's: decile, quintile, tridecile, biquintile
+  Karmic,       // 'K': the nonagon's: vigintile, novile, binovile, centile
+  Septiles,     // '7': the septile
+  Parallels,    // 'P': parallel and contraparallel
+};
+
+// The family of an aspect.
+constexpr AspectFamily FamilyOf(Aspect a) {
+  switch (a) {
+    case Aspect::Conjunction: return AspectFamily::Conjunction;
+    case Aspect::Sextile:
+    case Aspect::Trine:
+    case Aspect::Semisextile:
+    case Aspect::Quincunx: return AspectFamily::Harmonious;
+    case Aspect::Square:
+    case Aspect::Opposition:
+    case Aspect::Semisquare:
+    case Aspect::Sesquiquadrate: return AspectFamily::Tense;
+    case Aspect::Decile:
+    case Aspect::Quintile:
+    case Aspect::Tridecile:
+    case Aspect::Biquintile: return AspectFamily::Creative;
+    case Aspect::Vigintile:
+    case Aspect::Novile:
+    case Aspect::Binovile:
+    case Aspect::Centile: return AspectFamily::Karmic;
+    case Aspect::Septile: return AspectFamily::Septiles;
+    case Aspect::Parallel:
+    case Aspect::Contraparallel: return AspectFamily::Parallels;
+  }
+  return AspectFamily::Conjunction;
+}
+
 // The aspect of an orb column 1..20; none outside.
 constexpr std::optional<Aspect> AspectOfSlot(int slot) {
   if (slot < 1 || slot > kAspectCount) return std::nullopt;
@@ -121,6 +161,15 @@ std::optional<Aspect> AspectOfDegrees(int degrees);
 double ArcOfWrittenDegrees(int degrees);
 // The aspect drawn by a glyph; none for any other byte.
 std::optional<Aspect> AspectOfGlyph(unsigned char glyph);
+// The aspect a planet-table entry starts with: its mark (a glyph, or a minor aspect's
+// degrees); none when the entry starts with no aspect's mark.
+std::optional<Aspect> AspectOfTableEntry(std::string_view entry);
+// The aspect of a line's code for an aspect written by its degrees ('Q' 72°, '7' the septile
+// ...); none for any other character.
+std::optional<Aspect> AspectOfTextCode(char code);
+// The three-character key of the aspect in the aspect-keyed text files (Windows-1251): its
+// whole degrees in three places ("000", "051", "180"), "ПРЛ" and "КПР" for the parallels.
+std::string AspectKeyCode(Aspect a);
 
 // The glyph of the aspect of whole degrees (its sign ignored) as a character; a blank for
 // degrees of no aspect or of one written without a glyph.

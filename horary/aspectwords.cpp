@@ -1,6 +1,7 @@
 #include "horary/aspectwords.h"
 
 #include "horary/rowpositions.h"
+#include "core/aspectgroups.h"
 #include "core/aspects.h"
 #include "core/cp1251.h"
 #include "core/points.h"
@@ -38,14 +39,12 @@ void AspectNamePrepositionalByAngle(int angle, std::string& text) {
 }
 
 int AspectClassOfGlyph(unsigned char glyph) {
-  switch (glyph) {
-    case 202: return 0;
-    case 203:
-    case 207: return 1;
-    case 205:
-    case 209: return 2;
-    default: return -10;
-  }
+  const std::optional<Aspect> a = AspectOfGlyph(glyph);
+  if (!a) return -10;
+  if (*a == Aspect::Conjunction) return 0;
+  if (AspectInGroup(AspectGroup::Harmonious, *a)) return 1;
+  if (AspectInGroup(AspectGroup::Tense, *a)) return 2;
+  return -10;
 }
 
 std::string TimeSpanText(double x) {

@@ -1,39 +1,50 @@
 #include "interp/aspectcodes.h"
 
+#include "core/aspects.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
 
 namespace vm {
 
-AspectCode AspectCodeOfText(std::string_view entry) {
-  switch (AspectGlyphOfText(entry)) {
-    case kGlyphConjunction: return {"000", ""};
-    case kGlyphSemisextile: return {"030", "060"};
-    case kGlyphSextile: return {"060", ""};
-    case kGlyphSemisquare: return {"045", "090"};
-    case kGlyphSquare: return {"090", ""};
-    case kGlyphTrine: return {"120", ""};
-    case kGlyphSesquiquadrate: return {"135", "180"};
-    case kGlyphQuincunx: return {"150", ""};
-    case kGlyphOpposition: return {"180", ""};
-    case '2': return {"020", "040"};
-    case 'B':
-    case kGlyphBinonagon: return {"080", "040"};
-    case 'S':
-    case kGlyphSentagon: return {"100", "040"};
-    case 'D':
-    case kGlyphDecile: return {"036", "072"};
-    case 'Q':
-    case kGlyphQuintile: return {"072", ""};
-    case '8':
-    case kGlyphTredecile: return {"108", "072"};
-    case 'C':
-    case kGlyphBiquintile: return {"144", "072"};
-    case '7': return {"051", ""};
-    case kGlyphParallel: return {Ru("ПРЛ"), "000"};
-    case kGlyphContraparallel: return {Ru("КПР"), "000"};
-    default: return {"040", ""};  // 'N', the nonagon, or no aspect named
+namespace {
+// The key tried when an aspect's own finds no paragraph: the minor aspects read their
+// family's (the semisextile the sextile's, the semisquare the square's, the sesquiquadrate
+// the opposition's, the rarer quintiles the quintile's, the rarer nonagons the nonagon's),
+// the parallels the conjunction's; none for the aspects every file keys.
+std::string fallbackKey(Aspect a) {
+  switch (a) {
+    case Aspect::Semisextile: return AspectKeyCode(Aspect::Sextile);
+    case Aspect::Semisquare: return AspectKeyCode(Aspect::Square);
+    case Aspect::Sesquiquadrate: return AspectKeyCode(Aspect::Opposition);
+    case Aspect::Vigintile:
+    case Aspect::Binovile:
+    case Aspect::Centile: return AspectKeyCode(Aspect::Novile);
+    case Aspect::Decile:
+    case Aspect::Tridecile:
+    case Aspect::Biquintile: return AspectKeyCode(Aspect::Quintile);
+    case Aspect::Parallel:
+    case Aspect::Contraparallel: return AspectKeyCode(Aspect::Conjunction);
+    case Aspect::Conjunction:
+    case Aspect::Sextile:
+    case Aspect::Square:
+    case Aspect::Trine:
+    case Aspect::Quincunx:
+    case Aspect::Opposition:
+    case Aspect::Quintile:
+    case Aspect::Novile:
+    case Aspect::Septile: return {};
   }
+  return {};
+}
+}  // namespace
+
+AspectCode AspectCodeOfText(std::string_view entry) {
+  // AspectGlyphOfText answers a glyph, a line's code of an aspect written by its degrees, or
+  // 'N' (the nonagon) when the text names none.
+  const int found = AspectGlyphOfText(entry);
+  const Aspect a = AspectOfGlyph(static_cast<unsigned char>(found))
+                       .value_or(AspectOfTextCode(static_cast<char>(found)).value_or(Aspect::Novile));
+  return {AspectKeyCode(a), fallbackKey(a)};
 }
 
 char ReceptionLetterOfEntry(std::string_view entry) {
@@ -82,28 +93,12 @@ std::vector<std::string> RowEntries(std::string_view rowText) {
   return out;
 }
 
-std::string AspectNamePrepositionalByAngle(int angle) {
-  struct Name {
-    int angle;
-    const char* text;
-  };
-  static const Name kNames[] = {
-      {0, "соединении"}, {20, "полунонагоне"}, {30, "полусекстиле"}, {36, "дециле"}, {40, "нонагоне"}, {45, "полуквадрате"}, {51, "септиле"}, {60, "секстиле"}, {72, "квинтиле"}, {80, "бинонагоне"}, {90, "квадрате"}, {100, "сентагоне"}, {108, "полутораквинтиле"}, {120, "трине"}, {135, "полутораквадрате"}, {144, "биквинтиле"}, {150, "квинконсе"}, {180, "оппозиции"}};
-  for (const Name& n : kNames)
-    if (n.angle == angle) return Ru(n.text);
-  return {};
-}
-
 const std::vector<std::string>& AllAspectCodes() {
-  static const std::vector<std::string> kCodes = {
-      "000", "030", "060", "045", "090", "120", "135", "150", "180", "020", "040",
-      "080", "100", "036", "072", "108", "144", "051", Ru("ПРЛ"), Ru("КПР")};
-  return kCodes;
-}
-
-const std::vector<std::string>& BaseAspectCodes() {
-  static const std::vector<std::string> kCodes = {"000", "060", "090", "120", "150",
-                                                  "180", "040", "072", "051"};
+  static const std::vector<std::string> kCodes = [] {
+    std::vector<std::string> codes;
+    for (const AspectRow& row : kAspectRows) codes.push_back(AspectKeyCode(row.aspect));
+    return codes;
+  }();
   return kCodes;
 }
 

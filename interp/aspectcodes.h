@@ -36,13 +36,7 @@ ObjectCode PartnerOfEntry(std::string_view entry);
 // last ',' is left out.
 std::vector<std::string> RowEntries(std::string_view rowText);
 
-// Prepositional aspect name of a whole-degree angle (0, 20, 30 .. 180), "соединении" ...;
-// empty for other angles.
-std::string AspectNamePrepositionalByAngle(int angle);
-
-// Every code an aspect search can ask for, and the codes the files need for completeness
-// (the others fall back onto these).
+// Every code an aspect search can ask for: each aspect's key.
 const std::vector<std::string>& AllAspectCodes();
-const std::vector<std::string>& BaseAspectCodes();
 
 }  // namespace vm

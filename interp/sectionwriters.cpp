@@ -3,6 +3,7 @@
 #include "chart/chartaccessors.h"
 #include "chart/longitudetext.h"
 #include "chart/rulerships.h"
+#include "core/aspects.h"
 #include "core/timebase.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
@@ -422,17 +423,18 @@ void WriteLunarDaySection(const SectionContext& c) {
 void WriteMidpointsOnAngles(const SectionContext& c) {
   const DocumentChart& ch = c.chart;
   Lines lines = c.texts.read("Texts\\Rel-midp.txt");
-  struct Angle {
-    int degrees, slot;
-  };
-  static constexpr Angle kAngles[] = {{0, 1}, {20, 17}, {30, 2}, {36, 11}, {40, 14}, {45, 8}, {51, 18}, {60, 3}, {72, 10}, {80, 15}, {90, 6}, {100, 16}, {108, 13}, {120, 4}, {135, 9}, {144, 12}, {150, 5}, {180, 7}};
-  auto exactOf = [](const Angle& an) { return an.degrees == 51 ? 360.0 / 7 : an.degrees; };
+  // The aspects to the angles, in order of their arcs.
+  static constexpr Aspect kAngles[] = {Aspect::Conjunction, Aspect::Vigintile, Aspect::Semisextile, Aspect::Decile,
+                                       Aspect::Novile, Aspect::Semisquare, Aspect::Septile, Aspect::Sextile,
+                                       Aspect::Quintile, Aspect::Binovile, Aspect::Square, Aspect::Centile,
+                                       Aspect::Tridecile, Aspect::Trine, Aspect::Sesquiquadrate, Aspect::Biquintile,
+                                       Aspect::Quincunx, Aspect::Opposition};
   // Whether another angle's orb also holds the midpoint m and that angle is nearer to it.
   auto nearerAngle = [&](double m, double target, double exact, int orbClass) {
     const double arc = AngularDistance(m - target);
-    for (const Angle& other : kAngles) {
-      const double orb = std::abs(ch.orbs.at(orbClass, other.slot)) / 60.0;
-      const double off = AngularDistance(arc - exactOf(other));
+    for (Aspect other : kAngles) {
+      const double orb = std::abs(ch.orbs.at(orbClass, SlotOf(other))) / 60.0;
+      const double off = AngularDistance(arc - AngleOf(other));
       if (off < orb && off < AngularDistance(arc - exact)) return true;
     }
     return false;
@@ -475,8 +477,8 @@ void WriteMidpointsOnAngles(const SectionContext& c) {
       double m = Norm360(a + (b - a) / 2);
       if (AngularDistance(m - a) > 90) m = Norm360(m + 180);
       std::string pairName = Ru("Мидпойнт ") + name(p) + "-" + name(q);
-      for (const Angle& an : kAngles) {
-        double exact = exactOf(an);
+      for (Aspect an : kAngles) {
+        const double exact = AngleOf(an);
         struct Target {
           double longitude;
           int orbClass;
@@ -487,17 +489,16 @@ void WriteMidpointsOnAngles(const SectionContext& c) {
         const Target targets[] = {{asc, 12, " к Асценденту", " на Асценденте", ".13]"},
                                   {mc, 14, " к MC", " на MC", ".14]"}};
         for (const Target& t : targets) {
-          double orb = std::abs(ch.orbs.at(t.orbClass, an.slot)) / 60.0;
+          double orb = std::abs(ch.orbs.at(t.orbClass, SlotOf(an))) / 60.0;
           const double off = AngularDistance(AngularDistance(m - t.longitude) - exact);
           if (!(off < orb)) continue;
           // Where the orbs of two neighbouring angles overlap, the midpoint takes the nearer
           // one only: one aspect of a pair to one angle, one paragraph.
           if (nearerAngle(m, t.longitude, exact, t.orbClass)) continue;
           c.document.appendSectionHeading(
-              an.degrees == 0 ? pairName + Ru(t.on)
-                              : pairName + Ru(" в ") + AspectNamePrepositionalByAngle(an.degrees) +
-                                    Ru(t.to));
-          paragraphs(i, j, an.degrees, t.key, paragraphs);
+              an == Aspect::Conjunction ? pairName + Ru(t.on)
+                                        : pairName + Ru(" в ") + AspectPrepositional(an) + Ru(t.to));
+          paragraphs(i, j, DegreesOf(an), t.key, paragraphs);
         }
       }
     }

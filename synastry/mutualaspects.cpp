@@ -2,7 +2,9 @@
 
 #include "chart/orbclasses.h"
 #include "chart/planetrows.h"
+#include "core/aspects.h"
 #include "core/bodyrows.h"
+#include "core/fields.h"
 #include "core/rounding.h"
 #include "core/timebase.h"
 
@@ -13,17 +15,17 @@
 namespace vm {
 namespace {
 
-constexpr int kParallelSlot = 19, kContraparallelSlot = 20;
-constexpr double kSeptile = 51.428571;
+constexpr int kParallelSlot = SlotOf(Aspect::Parallel), kContraparallelSlot = SlotOf(Aspect::Contraparallel);
+// The aspects of longitude in order of their arcs; the conjunction only in the first pass.
+constexpr Aspect kAngles[] = {Aspect::Conjunction, Aspect::Vigintile, Aspect::Semisextile, Aspect::Decile,
+                              Aspect::Novile, Aspect::Semisquare, Aspect::Septile, Aspect::Sextile,
+                              Aspect::Quintile, Aspect::Binovile, Aspect::Square, Aspect::Centile,
+                              Aspect::Tridecile, Aspect::Trine, Aspect::Sesquiquadrate, Aspect::Biquintile,
+                              Aspect::Quincunx, Aspect::Opposition};
 
-struct AspectAngle {
-  int angle;  // whole degrees; 51 stands for the septile
-  int slot;   // orb column
-  const char* label;
-};
-// Ascending; the conjunction only in the first pass.
-constexpr AspectAngle kAngles[] = {
-    {0, 1, "\xCA"}, {20, 17, "20\xB0"}, {30, 2, "\xD3"}, {36, 11, "36\xB0"}, {40, 14, "40\xB0"}, {45, 8, "\xD7"}, {51, 18, "51\xB0"}, {60, 3, "\xCB"}, {72, 10, "72\xB0"}, {80, 15, "80\xB0"}, {90, 6, "\xCD"}, {100, 16, "100\xB0"}, {108, 13, "108\xB0"}, {120, 4, "\xCF"}, {135, 9, "\xD8"}, {144, 12, "144\xB0"}, {150, 5, "\xD5"}, {180, 7, "\xD1"}};
+// How a line names the aspect: the planet table's mark without its blank (a glyph, or the
+// degrees of a minor aspect).
+std::string lineMark(Aspect a) { return TrimRight(AspectRowOf(a).tableMark); }
 
 using OrbRow = std::array<int, 21>;  // slots 1..20
 
@@ -112,13 +114,13 @@ Lines MutualAspectLines(const SynastryChart& first, const SynastryChart& second,
     };
     const std::string head = std::string(1, passLetter) + SynastryPointLabel(q);
     const double d = AngularDistance(lq - second.longitude[i]);
-    for (const AspectAngle& angle : kAngles) {
-      if ((pass == 1) != (angle.angle == 0)) continue;
-      const double exact = angle.angle == 51 ? kSeptile : angle.angle;
-      const double orb = pairOrb(angle.slot) / 60.0;
+    for (Aspect angle : kAngles) {
+      if ((pass == 1) != (angle == Aspect::Conjunction)) continue;
+      const double exact = AngleOf(angle);
+      const double orb = pairOrb(SlotOf(angle)) / 60.0;
       const double off = std::fabs(d - exact);
       if (off < orb) {
-        out.push_back(head + " " + angle.label + " " + SynastryPointLabel(i));
+        out.push_back(head + " " + lineMark(angle) + " " + SynastryPointLabel(i));
         out.push_back(orbDegreesText(off));
       }
     }
@@ -126,12 +128,12 @@ Lines MutualAspectLines(const SynastryChart& first, const SynastryChart& second,
     const double dq = first.declination[q], di = second.declination[i];
     const double parallel = AngularDistance(dq - di);
     if (parallel < pairOrb(kParallelSlot) / 60.0) {
-      out.push_back(head + " \xE6 " + SynastryPointLabel(i));
+      out.push_back(head + " " + lineMark(Aspect::Parallel) + " " + SynastryPointLabel(i));
       out.push_back(std::to_string(RoundHalfEven(parallel * 60)) + "'");
     }
     const double contra = std::fabs(std::fabs(dq) - std::fabs(di));
     if (dq * di < 0 && contra < pairOrb(kContraparallelSlot) / 60.0) {
-      out.push_back(head + " \xE7 " + SynastryPointLabel(i));
+      out.push_back(head + " " + lineMark(Aspect::Contraparallel) + " " + SynastryPointLabel(i));
       out.push_back(std::to_string(RoundHalfEven(contra * 60)) + "'");
     }
   }

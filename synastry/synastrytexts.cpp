@@ -1,5 +1,6 @@
 #include "synastry/synastrytexts.h"
 
+#include "core/aspects.h"
 #include "core/chartsex.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
@@ -9,6 +10,7 @@
 #include "synastry/synastrychart.h"
 
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 namespace vm {
@@ -102,12 +104,14 @@ std::optional<SynastryAspectLine> ParseSynastryAspectLine(const std::string& lin
 }
 
 std::string SynastryAspectCode(const std::string& aspect, bool document) {
-  static const std::pair<const char*, const char*> kGlyphs[] = {
-      {"\xCA", "000"}, {"\xD3", "030"}, {"\xD7", "045"}, {"\xCB", "060"}, {"\xCD", "090"}, {"\xCF", "120"}, {"\xD8", "135"}, {"\xD5", "150"}, {"\xD1", "180"}};
-  for (const auto& [glyph, code] : kGlyphs)
-    if (aspect == glyph) return code;
-  if (aspect == "\xE6") return document ? "PRL" : Ru("ПРЛ");
-  if (aspect == "\xE7") return document ? "CPR" : Ru("КПР");
+  // An aspect drawn by its glyph: its key; the parallels in the document's Latin letters or
+  // the texts' Cyrillic ones.
+  if (aspect.size() == 1)
+    if (const std::optional<Aspect> a = AspectOfGlyph(static_cast<unsigned char>(aspect[0]))) {
+      if (*a == Aspect::Parallel && document) return "PRL";
+      if (*a == Aspect::Contraparallel && document) return "CPR";
+      return AspectKeyCode(*a);
+    }
   // An aspect in degrees: "20°" .. "144°".
   const std::string digits = aspect.substr(0, aspect.find('\xB0'));
   const long degrees = ToLong(digits, -1);

@@ -1,11 +1,13 @@
 #include "wheel/aspectgrid.h"
 
+#include "core/aspects.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "wheel/planettable.h"
 #include "wheel/wheelhelpers.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vm {
 
@@ -35,41 +37,26 @@ std::vector<std::string> AspectRowEntries(const std::string& rowText) {
 long AspectEntryColour(const std::string& entry, const AspectFamilyColours& colours, int colourMode,
                        bool horary) {
   if (entry.empty()) return 0;
-  const unsigned char first = static_cast<unsigned char>(entry[0]);
-  const char third = entry.size() >= 3 ? entry[2] : ' ';
   long colour = 0;
   bool family = true;
-  switch (first) {
-    case 203:
-    case 207:
-    case 211:
-    case 213: colour = colours[0]; break;
-    case 205:
-    case 209:
-    case 215:
-    case 216: colour = colours[1]; break;
-    case '3':
-    case '7': colour = colours[2]; break;
-    case '2':
-    case '4':
-    case '8': colour = colours[3]; break;
-    case '5': colour = colours[4]; break;
-    case '1':
-      if (third == '4' || third == '8') colour = colours[2];
-      else if (third == '0') colour = colours[3];
-      else family = false;
-      break;
-    case 230:
-    case 231: colour = colours[5]; break;
-    case 202:
-      colour = kConjunctionGreen;
-      family = false;
-      break;
-    case kCyrillicVe:
-      colour = kReceptionTeal;
-      family = false;
-      break;
-    default: family = false;
+  if (const std::optional<Aspect> a = AspectOfTableEntry(entry)) {
+    switch (FamilyOf(*a)) {
+      case AspectFamily::Conjunction:
+        colour = kConjunctionGreen;
+        family = false;
+        break;
+      case AspectFamily::Harmonious: colour = colours[0]; break;
+      case AspectFamily::Tense: colour = colours[1]; break;
+      case AspectFamily::Creative: colour = colours[2]; break;
+      case AspectFamily::Karmic: colour = colours[3]; break;
+      case AspectFamily::Septiles: colour = colours[4]; break;
+      case AspectFamily::Parallels: colour = colours[5]; break;
+    }
+  } else if (static_cast<unsigned char>(entry[0]) == kCyrillicVe) {
+    colour = kReceptionTeal;
+    family = false;
+  } else {
+    family = false;
   }
   if (colourMode == 1 && family && colour == kWhite) colour = kGrey180;
   if (colourMode != 1) colour = 0;

@@ -1,9 +1,11 @@
 #include "forecast/month/dayscoringlines.h"
 
+#include "core/aspects.h"
 #include "core/glyphs.h"
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace vm {
 namespace {
@@ -13,18 +15,33 @@ BodyIndex bodyOf(char c) { return BodyOfObjectCode(ObjectCodeOfText(std::string_
 
 // The angle the rules read from an aspect glyph; -1 for the others.
 int angleOfGlyph(int glyph) {
-  switch (glyph) {
-    case 202: return 0;
-    case 203:
-    case 207: return 60;
-    case 205:
-    case 209: return 90;
-    case 211: return 30;
-    case 213: return 150;
-    case 215:
-    case 216: return 45;
-    default: return -1;
+  const std::optional<Aspect> a = glyph >= 0 && glyph <= 255 ? AspectOfGlyph(static_cast<unsigned char>(glyph)) : std::nullopt;
+  if (!a) return -1;
+  // The rules key a family by its first aspect: the trine as the sextile, the opposition as
+  // the square, the sesquiquadrate as the semisquare.
+  switch (*a) {
+    case Aspect::Conjunction:
+    case Aspect::Sextile:
+    case Aspect::Square:
+    case Aspect::Semisextile:
+    case Aspect::Quincunx:
+    case Aspect::Semisquare: return DegreesOf(*a);
+    case Aspect::Trine: return DegreesOf(Aspect::Sextile);
+    case Aspect::Opposition: return DegreesOf(Aspect::Square);
+    case Aspect::Sesquiquadrate: return DegreesOf(Aspect::Semisquare);
+    case Aspect::Quintile:
+    case Aspect::Decile:
+    case Aspect::Biquintile:
+    case Aspect::Tridecile:
+    case Aspect::Novile:
+    case Aspect::Binovile:
+    case Aspect::Centile:
+    case Aspect::Vigintile:
+    case Aspect::Septile:
+    case Aspect::Parallel:
+    case Aspect::Contraparallel: return -1;
   }
+  return -1;
 }
 
 bool holds(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }

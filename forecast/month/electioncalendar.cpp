@@ -41,7 +41,6 @@ const BodyIndex kRuleBodies[] = {body::Sun, body::Moon, body::Mercury, body::Ven
 // The angles examined; 51 stands for a seventh of the circle.
 constexpr auto kAngles = DegreesOfAspects({Aspect::Conjunction, Aspect::Vigintile, Aspect::Semisextile, Aspect::Decile, Aspect::Novile, Aspect::Semisquare, Aspect::Septile, Aspect::Sextile, Aspect::Quintile, Aspect::Binovile, Aspect::Square, Aspect::Centile, Aspect::Tridecile, Aspect::Trine, Aspect::Sesquiquadrate, Aspect::Biquintile, Aspect::Quincunx, Aspect::Opposition});
 
-double angleValue(int a) { return a == 51 ? 360.0 / 7.0 : a; }
 
 int pairOrb(const ElectionOrbTable& orbs, BodyIndex a, BodyIndex b, int column) {
   const int oa = orbs.orb(OrbRowOf(OrbClassOfBody(a)), column), ob = orbs.orb(OrbRowOf(OrbClassOfBody(b)), column);
@@ -306,7 +305,7 @@ ElectionCalendarDay ComputeElectionCalendarDay(int day, int month, int year, int
       for (int angle : kAngles) {
         const int orb = pairOrb(s.orbs, first, second, AspectSlotOfAngle(angle));
         if (orb == 0) continue;
-        const double av = angleValue(angle);
+        const double av = ArcOfWrittenDegrees(angle);
         if (!(std::fabs(std::fabs(d0) - av) < orb / 60.0 || std::fabs(std::fabs(d1) - av) < orb / 60.0))
           continue;
         const bool exact = ((angle == 0 || angle == 180) ? d0 * d1 < 0

@@ -1,5 +1,6 @@
 #include "forecast/month/monthhighlight.h"
 
+#include "core/aspects.h"
 #include "core/chartsex.h"
 #include "core/glyphs.h"
 #include "forecast/daily/lifearearules.h"
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace vm {
@@ -16,10 +18,19 @@ namespace {
 using namespace lifeAreaPoint;
 
 bool in(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
-bool soft(int a) { return in(a, {203, 207, 211}); }
-bool hard(int a) { return in(a, {205, 209, 215, 216}); }
-bool minor(int a) { return a >= 233 && a <= 239; }
-bool conjunction(int a) { return a == 202 || minor(a); }
+// Whether the aspect drawn by glyph a is one of `aspects`.
+bool among(int a, std::initializer_list<Aspect> aspects) {
+  const std::optional<Aspect> drawn = a >= 0 && a <= 255 ? AspectOfGlyph(static_cast<unsigned char>(a)) : std::nullopt;
+  return drawn && std::find(aspects.begin(), aspects.end(), *drawn) != aspects.end();
+}
+bool soft(int a) { return among(a, {Aspect::Sextile, Aspect::Trine, Aspect::Semisextile}); }
+bool hard(int a) { return among(a, {Aspect::Square, Aspect::Opposition, Aspect::Semisquare, Aspect::Sesquiquadrate}); }
+// The quintiles and nonagons drawn by their glyphs.
+bool minor(int a) {
+  return among(a, {Aspect::Quintile, Aspect::Decile, Aspect::Biquintile, Aspect::Tridecile, Aspect::Novile,
+                   Aspect::Binovile, Aspect::Centile});
+}
+bool conjunction(int a) { return among(a, {Aspect::Conjunction}) || minor(a); }
 // The points an arc or progression conjunction favours.
 bool favoured(int p) { return in(p, {Sun, Moon, NorthNode, Mercury, Venus, Jupiter}); }
 bool malefic(int p) { return in(p, {SouthNode, Mars, Saturn, Uranus, Pluto}); }
@@ -326,14 +337,14 @@ class LongRangeColouring {
         if (house_ == s.a && point_ == s.b) houseArc(s.a, s.b, c_.tense);
         break;
       case L::HouseArcTense:
-        if (house_ == s.a && point_ == s.b && (in(aspect_, {202, 205, 209, 213, 215, 216}) || minor(aspect_)))
+        if (house_ == s.a && point_ == s.b && (among(aspect_, {Aspect::Conjunction, Aspect::Square, Aspect::Opposition, Aspect::Quincunx, Aspect::Semisquare, Aspect::Sesquiquadrate}) || minor(aspect_)))
           colour = c_.tense;
         break;
       case L::HouseArcSoft:
-        if (house_ == s.a && point_ == s.b && in(aspect_, {203, 207, 211, 213})) colour = c_.harmonious;
+        if (house_ == s.a && point_ == s.b && among(aspect_, {Aspect::Sextile, Aspect::Trine, Aspect::Semisextile, Aspect::Quincunx})) colour = c_.harmonious;
         break;
       case L::HouseArcFavour:
-        if (house_ == s.a && point_ == s.b && (in(aspect_, {202, 203, 207, 211, 213}) || minor(aspect_)))
+        if (house_ == s.a && point_ == s.b && (among(aspect_, {Aspect::Conjunction, Aspect::Sextile, Aspect::Trine, Aspect::Semisextile, Aspect::Quincunx}) || minor(aspect_)))
           colour = c_.harmonious;
         break;
       case L::HouseArc:
@@ -347,15 +358,15 @@ class LongRangeColouring {
         break;
       case L::MovingPair:
         if (moving_ != s.a || target_ != s.b) break;
-        if (in(aspect_, {202, 203, 207, 211, 213}) || minor(aspect_)) colour = c_.harmonious;
+        if (among(aspect_, {Aspect::Conjunction, Aspect::Sextile, Aspect::Trine, Aspect::Semisextile, Aspect::Quincunx}) || minor(aspect_)) colour = c_.harmonious;
         else if (hard(aspect_)) colour = c_.tense;
         break;
       case L::MovingPairTense:
-        if (moving_ == s.a && target_ == s.b && (in(aspect_, {202, 205, 209, 215, 216}) || minor(aspect_)))
+        if (moving_ == s.a && target_ == s.b && (among(aspect_, {Aspect::Conjunction, Aspect::Square, Aspect::Opposition, Aspect::Semisquare, Aspect::Sesquiquadrate}) || minor(aspect_)))
           colour = c_.tense;
         break;
       case L::MovingPairSoft:
-        if (moving_ == s.a && target_ == s.b && in(aspect_, {203, 207, 211, 213})) colour = c_.harmonious;
+        if (moving_ == s.a && target_ == s.b && among(aspect_, {Aspect::Sextile, Aspect::Trine, Aspect::Semisextile, Aspect::Quincunx})) colour = c_.harmonious;
         break;
       case L::MoonOfLove: moonOfLove(); break;
       case L::SunOfHealth:
@@ -373,7 +384,7 @@ class LongRangeColouring {
     const bool kind = favoured(p) || p == Neptune;
     if (soft(aspect_)) colour = c_.harmonious;
     else if (hard(aspect_)) colour = c_.tense;
-    else if (aspect_ == 202 || aspect_ == 213 || minor(aspect_)) {
+    else if (among(aspect_, {Aspect::Conjunction, Aspect::Quincunx}) || minor(aspect_)) {
       if (h == 6 || h == 8 || h == 12) colour = kind ? kDailyGreen : c_.tense;
       else colour = kind ? c_.harmonious : otherwise;
     }
@@ -405,7 +416,7 @@ class LongRangeColouring {
   }
 
   void softOrHard() {
-    if (in(aspect_, {203, 207, 211, 213})) colour = c_.harmonious;
+    if (among(aspect_, {Aspect::Sextile, Aspect::Trine, Aspect::Semisextile, Aspect::Quincunx})) colour = c_.harmonious;
     else if (hard(aspect_)) colour = c_.tense;
   }
 
@@ -413,8 +424,8 @@ class LongRangeColouring {
     if (moving_ != Moon) return;
     const bool toAscendant = c7_ == 'A';
     if (conjunction(aspect_) && (toAscendant || in(target_, {Moon, Venus, NorthNode}))) colour = c_.harmonious;
-    if (in(aspect_, {203, 207, 211, 213}) && in(target_, {Sun, Moon, Venus})) colour = c_.harmonious;
-    if (in(aspect_, {205, 209}) && in(target_, {Sun, Moon, Venus})) colour = c_.tense;
+    if (among(aspect_, {Aspect::Sextile, Aspect::Trine, Aspect::Semisextile, Aspect::Quincunx}) && in(target_, {Sun, Moon, Venus})) colour = c_.harmonious;
+    if (among(aspect_, {Aspect::Square, Aspect::Opposition}) && in(target_, {Sun, Moon, Venus})) colour = c_.tense;
     if (conjunction(aspect_) && in(target_, {Sun, Moon, Venus})) colour = c_.harmonious;
     if (conjunction(aspect_) && in(target_, {Mars, Saturn, Uranus, Pluto})) colour = c_.tense;
   }

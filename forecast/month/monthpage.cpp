@@ -1,5 +1,6 @@
 #include "forecast/month/monthpage.h"
 
+#include "core/aspects.h"
 #include "core/calendar.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
@@ -8,9 +9,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace vm {
 namespace {
+
+// Whether the glyph draws a parallel or a contraparallel: those stand two points further right.
+bool drawsParallel(unsigned char glyph) {
+  const std::optional<Aspect> a = AspectOfGlyph(glyph);
+  return a && OfDeclinations(*a);
+}
 
 constexpr int kRight = 685;
 
@@ -173,7 +181,7 @@ class MonthPageDrawing {
       glyphs(h + 25, y, l.substr(0, 1));
       if (l.size() > 1) {
         const unsigned char a = static_cast<unsigned char>(l[1]);
-        glyphs(h + ((a == 230 || a == 231) ? 41 : 39), y, l.substr(1, 1));
+        glyphs(h + (drawsParallel(a) ? 41 : 39), y, l.substr(1, 1));
       }
       const size_t open = l.find('(');
       if (l.size() > 2) glyphs(h + 53, y, l.substr(2, open == std::string::npos ? std::string::npos : open - 2));
@@ -318,7 +326,7 @@ class MonthPageDrawing {
         lineKind(MonthLineKind::DayTransit, line);
         glyphs(R2 + 244, y, line.substr(0, 1));
         const unsigned char a = c1;
-        if (line.size() > 1) d_.text(R2 + ((a == 230 || a == 231) ? 261 : 259), y, line.substr(1, 1));
+        if (line.size() > 1) d_.text(R2 + (drawsParallel(a) ? 261 : 259), y, line.substr(1, 1));
         const bool cusp = HoldsCuspLabel(line);
         if (cusp) {
           const std::string rest = line.size() > 2 ? line.substr(2) : std::string();

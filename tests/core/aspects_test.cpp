@@ -123,5 +123,57 @@ TEST(AspectCatalogue, Names) {
   }
 }
 
+// What an astrologer reads of each aspect wherever it is written: the key the text files
+// give it, the family its line is drawn and coloured in, and how a planet-table entry begins
+// with it (its glyph, or a minor aspect's degrees).
+struct Reading {
+  Aspect aspect;
+  const char* key;  // UTF-8
+  AspectFamily family;
+  const char* entry;  // Windows-1251: an entry of the aspect with the Moon
+};
+const Reading kReadings[] = {
+    {Aspect::Conjunction, "000", AspectFamily::Conjunction, "\xCA" "b  (0\xB0" "10a)"},
+    {Aspect::Semisextile, "030", AspectFamily::Harmonious, "\xD3" "b  (0\xB0" "10a)"},
+    {Aspect::Sextile, "060", AspectFamily::Harmonious, "\xCB" "b  (0\xB0" "10a)"},
+    {Aspect::Trine, "120", AspectFamily::Harmonious, "\xCF" "b  (0\xB0" "10a)"},
+    {Aspect::Quincunx, "150", AspectFamily::Harmonious, "\xD5" "b  (0\xB0" "10a)"},
+    {Aspect::Square, "090", AspectFamily::Tense, "\xCD " "b  (0\xB0" "10a)"},
+    {Aspect::Opposition, "180", AspectFamily::Tense, "\xD1" "b  (0\xB0" "10a)"},
+    {Aspect::Semisquare, "045", AspectFamily::Tense, "\xD7" "b  (0\xB0" "10a)"},
+    {Aspect::Sesquiquadrate, "135", AspectFamily::Tense, "\xD8" "b  (0\xB0" "10a)"},
+    {Aspect::Quintile, "072", AspectFamily::Creative, "72\xB0 b  (0\xB0" "10a)"},
+    {Aspect::Decile, "036", AspectFamily::Creative, "36\xB0 b  (0\xB0" "10a)"},
+    {Aspect::Biquintile, "144", AspectFamily::Creative, "144\xB0 b  (0\xB0" "10a)"},
+    {Aspect::Tridecile, "108", AspectFamily::Creative, "108\xB0 b  (0\xB0" "10a)"},
+    {Aspect::Novile, "040", AspectFamily::Karmic, "40\xB0 b  (0\xB0" "10a)"},
+    {Aspect::Binovile, "080", AspectFamily::Karmic, "80\xB0 b  (0\xB0" "10a)"},
+    {Aspect::Centile, "100", AspectFamily::Karmic, "100\xB0 b  (0\xB0" "10a)"},
+    {Aspect::Vigintile, "020", AspectFamily::Karmic, "20\xB0 b  (0\xB0" "10a)"},
+    {Aspect::Septile, "051", AspectFamily::Septiles, "51\xB0 b  (0\xB0" "10a)"},
+    {Aspect::Parallel, "ПРЛ", AspectFamily::Parallels, "\xE6 b  (0\xB0" "10a)"},
+    {Aspect::Contraparallel, "КПР", AspectFamily::Parallels, "\xE7 b  (0\xB0" "10a)"},
+};
+
+TEST(AspectCatalogue, KeysFamiliesAndTableEntriesOfEveryAspect) {
+  ASSERT_EQ(std::size(kReadings), static_cast<size_t>(kAspectCount));
+  std::set<Aspect> seen;
+  for (const Reading& r : kReadings) {
+    SCOPED_TRACE(AspectRowOf(r.aspect).slot);
+    EXPECT_TRUE(seen.insert(r.aspect).second);
+    EXPECT_EQ(AspectKeyCode(r.aspect), Ru(r.key));
+    EXPECT_EQ(FamilyOf(r.aspect), r.family);
+    EXPECT_EQ(AspectOfTableEntry(r.entry), r.aspect);
+    const char code = AspectRowOf(r.aspect).textCode;
+    if (code != 0) EXPECT_EQ(AspectOfTextCode(code), r.aspect);
+  }
+  // No aspect's mark: a reception, a minor aspect's glyph (its entries write its degrees),
+  // degrees of no aspect, nothing.
+  for (const char* entry : {"\xC2\xD0-\xD3  f", "\xE9" "b  (0\xB0" "10a)", "30\xB0 b", "17\xB0 b", ""})
+    EXPECT_EQ(AspectOfTableEntry(entry), std::nullopt) << entry;
+  EXPECT_EQ(AspectOfTextCode(0), std::nullopt);
+  EXPECT_EQ(AspectOfTextCode('A'), std::nullopt);
+}
+
 }  // namespace
 }  // namespace vm

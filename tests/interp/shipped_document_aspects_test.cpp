@@ -15,6 +15,7 @@
 #include "tests/support/modetext.h"
 #include "chart/solarreturn.h"
 #include "chartdata/archive.h"
+#include "core/aspects.h"
 #include "core/bodies.h"
 #include "core/cp1251.h"
 #include "core/timebase.h"
@@ -304,7 +305,7 @@ QStringList polarAngleFaults(const InterpretationDocument& doc, const DocumentCh
 
   std::map<QString, double> angleOfWord;
   for (int a : {0, 20, 30, 36, 40, 45, 51, 60, 72, 80, 90, 100, 108, 120, 135, 144, 150, 180})
-    angleOfWord[utf8(AspectNamePrepositionalByAngle(a))] = a == 51 ? 360.0 / 7 : a;
+    angleOfWord[utf8(AspectPrepositional(*AspectOfDegrees(a)))] = a == 51 ? 360.0 / 7 : a;
 
   for (const RtfParagraph& p : doc.rich().paragraphs) {
     if (!test::IsBoldLine(p)) continue;
