@@ -143,12 +143,10 @@ BodyValues<double> bodiesLater(const ChartContext& ctx) {
   return laterLatitude;
 }
 
-void laterDeclinations(const ChartContext& ctx, const BodyValues<double>& laterLatitude) {
-  ChartStore& s = ctx.store;
-  ChartPositions& p = s.positions;
-  const double eps = TrueObliquityOfDate(s.currentChartLaterT);
+void laterDeclinations(const ChartContext& ctx, const BodyValues<double>& laterLatitude, double laterObliquity) {
+  ChartPositions& p = ctx.store.positions;
   for (BodyIndex b : kEphemerisBodies)
-    p.laterDeclination[b] = DeclinationOfPoint(p.laterLongitude[b], laterLatitude[b], eps);
+    p.laterDeclination[b] = DeclinationOfPoint(p.laterLongitude[b], laterLatitude[b], laterObliquity);
 }
 
 // How far the Moon moves from the Sun in the step to the later moment: the Moon's place now
@@ -278,6 +276,11 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   r.aspectDrawing.clear();
   r.drawingDirection = in.wheelRotation >= 0 ? 1 : -1;
 
+  // The later moment's obliquity before the bodies: the library keeps the nutation of one moment
+  // (with its speed once a body's speed is asked), so every call at the chart's moment after this
+  // one, the bodies' and the stars', shares one working of it.
+  s.currentChartLaterT = s.currentChartT + kLaterT;
+  const double laterObliquity = TrueObliquityOfDate(s.currentChartLaterT);
   bodiesNow(ctx);
   const double moonNow = p.longitude[body::Moon];
   const int rulership = s.settings.kind.rulershipSystem;
@@ -305,7 +308,7 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   }
   ComputeAscendant(p, s.currentChartT, c.coordinates, s.chartArmc, s.houseSystemInUse);
   laterPartOfFortune(ctx, kind, lightsMotion);
-  laterDeclinations(ctx, laterLatitude);
+  laterDeclinations(ctx, laterLatitude, laterObliquity);
   retrogradeMarks(ctx);
 
   if (!radixBeside) FindAspects(ctx, aspectSearchSettings(in), in.wheelRotation);
