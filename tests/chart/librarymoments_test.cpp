@@ -10,6 +10,7 @@
 #include "core/ephemeris.h"
 #include "core/timebase.h"
 #include "tests/chart/computefixture.h"
+#include "tests/chart/libraryephemeris.h"
 
 #include <dlfcn.h>
 #include <swephexp.h>
@@ -93,17 +94,8 @@ TEST_F(LibraryMoments, OneNutationWorkingAMomentAndThePlacesAreTheLibrarys) {
     const double jdUt = swe_julday(r.y, r.mo, r.d, r.h + r.mi / 60.0, SE_GREG_CAL);
     swe_close();
     EXPECT_NEAR(store().chartArmc, swe_degnorm(15 * swe_sidtime(jdUt) + r.place.longitude()), 1e-9);
-    const int apogee = r.blackMoonKind == 1 ? SE_OSCU_APOG : SE_MEAN_APOG;
-    const int node = r.nodeKind == 1 ? SE_TRUE_NODE : SE_MEAN_NODE;
-    const std::pair<BodyIndex, int> bodies[] = {
-        {body::Sun, SE_SUN},         {body::Moon, SE_MOON},         {body::Mercury, SE_MERCURY},
-        {body::Venus, SE_VENUS},     {body::Mars, SE_MARS},         {body::Jupiter, SE_JUPITER},
-        {body::Saturn, SE_SATURN},   {body::Uranus, SE_URANUS},     {body::Neptune, SE_NEPTUNE},
-        {body::Pluto, SE_PLUTO},     {body::Chiron, SE_CHIRON},     {body::Ceres, SE_CERES},
-        {body::Pallas, SE_PALLAS},   {body::Juno, SE_JUNO},         {body::Vesta, SE_VESTA},
-        {body::NorthNode, node},     {body::BlackMoon, apogee}};
     const ChartPositions& p = pos();
-    for (const auto& [b, id] : bodies) {
+    for (const auto& [b, id] : testsupport::LibraryBodies(r.nodeKind, r.blackMoonKind)) {
       SCOPED_TRACE(testing::Message() << "body " << b.value);
       const bool seenFromPlace = r.parallax == 1 && (b == body::Sun || b == body::Moon);
       const auto place = libraryAlone(jdEt, id, seenFromPlace ? &r.place : nullptr);
