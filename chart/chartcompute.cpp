@@ -121,19 +121,37 @@ void declinations(const ChartContext& ctx) {
   for (int i = 0; i < 4; ++i) p.angleDeclination[i] = DeclinationOfPoint(p.cusp[kAngleCusps[i]], 0, eps);
 }
 
+// What the chart asks of the library at its later moment: the obliquity, and the Moon seen from
+// the place when the parallax is on (its parallax turns with the hour, so it is worked out again
+// there). Asked before the bodies of the chart's moment: the library keeps the nutation of one
+// moment (with its speed once a body's speed is asked), so every call at the chart's moment that
+// follows, the bodies' and the stars', shares one working of it.
+struct LaterMoment {
+  double obliquity = 0;
+  double moonLongitude = 0, moonLatitude = 0;  // seen from the place, when the parallax is on
+};
+
+LaterMoment laterMoment(const ChartContext& ctx) {
+  ChartStore& s = ctx.store;
+  s.currentChartLaterT = s.currentChartT + kLaterT;
+  const double TL = s.currentChartLaterT;
+  LaterMoment later{TrueObliquityOfDate(TL)};
+  if (topocentricLights(ctx)) later = {later.obliquity, lightAt(ctx, body::Moon, TL), moonLatitudeAt(ctx, TL)};
+  return later;
+}
+
 // The bodies a moment later, moved on by their speeds at the chart's moment; the Moon seen
-// from the place is worked out again there, its parallax turning with the hour (the Sun's
-// later place stays the geocentric one). The later latitudes go to the later declinations.
-BodyValues<double> bodiesLater(const ChartContext& ctx) {
+// from the place is the one worked out at the later moment (the Sun's later place stays the
+// geocentric one). The later latitudes go to the later declinations.
+BodyValues<double> bodiesLater(const ChartContext& ctx, const LaterMoment& laterMoon) {
   ChartStore& s = ctx.store;
   ChartPositions& p = s.positions;
-  s.currentChartLaterT = s.currentChartT + kLaterT;
-  const double T = s.currentChartT, TL = s.currentChartLaterT;
+  const double T = s.currentChartT;
   BodyValues<double> laterLatitude{};
   for (BodyIndex b : kEphemerisBodies) {
     if (b == body::Moon && topocentricLights(ctx)) {
-      p.laterLongitude[b] = lightAt(ctx, b, TL);
-      laterLatitude[b] = moonLatitudeAt(ctx, TL);
+      p.laterLongitude[b] = laterMoon.moonLongitude;
+      laterLatitude[b] = laterMoon.moonLatitude;
       continue;
     }
     const EclipticPlace later = BodyPlaceAfterStep(s.settings.kind, b, T, kLaterT);
@@ -143,12 +161,10 @@ BodyValues<double> bodiesLater(const ChartContext& ctx) {
   return laterLatitude;
 }
 
-void laterDeclinations(const ChartContext& ctx, const BodyValues<double>& laterLatitude) {
-  ChartStore& s = ctx.store;
-  ChartPositions& p = s.positions;
-  const double eps = TrueObliquityOfDate(s.currentChartLaterT);
+void laterDeclinations(const ChartContext& ctx, const BodyValues<double>& laterLatitude, double laterObliquity) {
+  ChartPositions& p = ctx.store.positions;
   for (BodyIndex b : kEphemerisBodies)
-    p.laterDeclination[b] = DeclinationOfPoint(p.laterLongitude[b], laterLatitude[b], eps);
+    p.laterDeclination[b] = DeclinationOfPoint(p.laterLongitude[b], laterLatitude[b], laterObliquity);
 }
 
 // How far the Moon moves from the Sun in the step to the later moment: the Moon's place now
@@ -278,6 +294,7 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   r.aspectDrawing.clear();
   r.drawingDirection = in.wheelRotation >= 0 ? 1 : -1;
 
+  const LaterMoment later = laterMoment(ctx);
   bodiesNow(ctx);
   const double moonNow = p.longitude[body::Moon];
   const int rulership = s.settings.kind.rulershipSystem;
@@ -293,7 +310,7 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
     p.longitude[body::Sun] = EphemerisLongitude(body::Sun, s.radix.T);
   if (kind == K::LunarReturn) p.longitude[body::Moon] = EphemerisLongitude(body::Moon, s.radix.T);
   declinations(ctx);
-  const BodyValues<double> laterLatitude = bodiesLater(ctx);
+  const BodyValues<double> laterLatitude = bodiesLater(ctx, later);
   const double lightsMotion = lightsMotionOf(ctx, moonNow);
 
   if (in.swapAtMutualReception) {
@@ -305,7 +322,7 @@ ChartComputeOutcome ComputeChart(const ChartContext& ctx, const ChartComputeInpu
   }
   ComputeAscendant(p, s.currentChartT, c.coordinates, s.chartArmc, s.houseSystemInUse);
   laterPartOfFortune(ctx, kind, lightsMotion);
-  laterDeclinations(ctx, laterLatitude);
+  laterDeclinations(ctx, laterLatitude, later.obliquity);
   retrogradeMarks(ctx);
 
   if (!radixBeside) FindAspects(ctx, aspectSearchSettings(in), in.wheelRotation);

@@ -25,7 +25,7 @@ bool inFarHalf(double angle) { return angle > 90 && angle < 270; }
 // position: the place's longitude is the ARMC less the Greenwich sidereal time of T, its height
 // is not known and taken as the sea's.
 eph::Position seenFrom(const EarthPlace& place, double T, double armc, eph::Body body) {
-  const double longitude = Norm180(armc - 15 * eph::SiderealTime(UniversalJulianDayOf(T)));
+  const double longitude = Norm180(armc - 15 * eph::SiderealTime(UniversalJulianDayOf(T), JulianDayET(T)));
   return eph::CalcTopocentric(JulianDayET(T), body, longitude, place.latitude(), 0);
 }
 

@@ -124,23 +124,30 @@ double PrecessionSince2000(double julianDayEt) {
 
 double DeltaTAt(double julianDayUt) { return swe_deltat(julianDayUt); }
 
-double SiderealTime(double julianDayUt) {
+double SiderealTime(double julianDayUt) { return SiderealTime(julianDayUt, julianDayUt + DeltaTAt(julianDayUt)); }
+
+double SiderealTime(double julianDayUt, double julianDayEt) {
   // The sidereal time at midnight of a day, asked for again by each routine that works out
-  // an ARMC of the same day; the library works out the nutation afresh each time.
+  // an ARMC of the same day.
   struct Recent {
-    double julianDayUt = 0;
+    double julianDayUt = 0, julianDayEt = 0;
     double hours = 0;
     bool known = false;
   };
   thread_local std::array<Recent, 4> recent;
   thread_local std::size_t next = 0;
   for (const Recent& r : recent)
-    if (r.known && r.julianDayUt == julianDayUt) return r.hours;
-  const double hours = swe_sidtime(julianDayUt);
-  recent[next] = {julianDayUt, hours, true};
+    if (r.known && r.julianDayUt == julianDayUt && r.julianDayEt == julianDayEt) return r.hours;
+  // What swe_sidtime does, but with the nutation kept for the moment's positions: it works the
+  // nutation out afresh on each call and leaves the library's kept one as it was.
+  const Position nutation = Calc(julianDayEt, EclipticNutation);
+  const double hours = swe_sidtime0(julianDayUt, nutation.longitude, nutation.distance);
+  recent[next] = {julianDayUt, julianDayEt, hours, true};
   next = (next + 1) % recent.size();
   return hours;
 }
+
+double SiderealTimeUnremembered(double julianDayUt) { return swe_sidtime(julianDayUt); }
 
 void HousesArmc(double armc, double latitude, double obliquity, char system,
                 double cusps[13], double angles[10]) {

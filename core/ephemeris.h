@@ -29,7 +29,7 @@ enum Body : int {
   Pallas = 18,
   Juno = 19,
   Vesta = 20,
-  EclipticNutation = -1,  // longitude = true obliquity of the date
+  EclipticNutation = -1,  // longitude = true obliquity of the date, distance = nutation in longitude
 };
 
 struct Position {
@@ -80,8 +80,16 @@ double NutationInLongitude(double julianDayEt);
 double PrecessionSince2000(double julianDayEt);
 // Delta T in days at a universal-time Julian day.
 double DeltaTAt(double julianDayUt);
-// Greenwich apparent sidereal time in hours at a universal-time Julian day.
+// Greenwich apparent sidereal time in hours at a universal-time Julian day, the library's, with
+// the obliquity and nutation asked of it for the ephemeris-time day of that moment (by default
+// the universal day and its delta T). The library keeps the nutation of the last moment asked:
+// the positions asked at the same ephemeris-time day then take it from there instead of working
+// it out again, as the library's own sidereal time would.
 double SiderealTime(double julianDayUt);
+double SiderealTime(double julianDayUt, double julianDayEt);
+// The library's own sidereal time call, which works the nutation out afresh each time and keeps
+// nothing (the benchmarks' bare library calls compare with it).
+double SiderealTimeUnremembered(double julianDayUt);
 // Cusps 1..12 into cusps[1..12] and the angles into angles[0..9] for a house system letter.
 void HousesArmc(double armc, double latitude, double obliquity, char system,
                 double cusps[13], double angles[10]);

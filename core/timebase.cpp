@@ -103,6 +103,14 @@ double ArmcOfUniversalTime(double julianDayUt, const EarthPlace& place) {
   return Norm360(15.0 * eph::SiderealTime(julianDayUt) + place.longitude());
 }
 
+namespace {
+// At the ephemeris-time day of T itself, which the positions of T are asked at: the library's
+// nutation of that moment serves both.
+double armcAt(double julianDayUt, double T, const EarthPlace& place) {
+  return Norm360(15.0 * eph::SiderealTime(julianDayUt, JulianDayET(T)) + place.longitude());
+}
+}  // namespace
+
 double UniversalJulianDayOf(double T) {
   const double et = JulianDayET(T);
   // Delta T is given at a universal moment; one step back from the ephemeris moment finds it to
@@ -112,10 +120,11 @@ double UniversalJulianDayOf(double T) {
 
 double ArmcOfDateTime(int day, int month, int year, int hour, int minute, int second,
                       const EarthPlace& place) {
-  return ArmcOfUniversalTime(DaysSince1900(day, month, year, hour, minute, second) + kJdEpoch, place);
+  return armcAt(DaysSince1900(day, month, year, hour, minute, second) + kJdEpoch,
+                JulianCenturiesET(day, month, year, hour, minute, second), place);
 }
 
-double ArmcOfCenturies(const EarthPlace& place, double T) { return ArmcOfUniversalTime(UniversalJulianDayOf(T), place); }
+double ArmcOfCenturies(const EarthPlace& place, double T) { return armcAt(UniversalJulianDayOf(T), T, place); }
 
 double MeanObliquity(double T) {
   return 23.452294 - 0.0130125 * T - 1.64e-6 * T * T + 5.03e-7 * T * T * T;

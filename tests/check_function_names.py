@@ -16,8 +16,9 @@ import sys
 
 FOLDERS = ["app", "chart", "chartdata", "core", "drawing", "forecast", "horary", "interp", "rectify",
            "synastry", "ui", "wheel", "tests", "tools", "main.cpp"]
-# Names whose spelling a library or the language fixes.
-FIXED = {"main", "qHash", "begin", "end", "swap", "PrintTo", "LLVMFuzzerTestOneInput"}
+# Names whose spelling a library or the language fixes (swi_nutation: the ephemeris library's
+# own, which a test takes in the library's stead to count its calls).
+FIXED = {"main", "qHash", "begin", "end", "swap", "PrintTo", "LLVMFuzzerTestOneInput", "swi_nutation"}
 # The hooks googletest calls on a fixture, which may be written without `override`.
 TEST_HOOKS = {"SetUp", "TearDown", "TestBody", "SetUpTestSuite", "TearDownTestSuite", "SetUpTestCase",
               "TearDownTestCase"}

@@ -8,6 +8,7 @@
 #include "core/cp1251.h"
 #include "core/glyphs.h"
 #include "core/houses.h"
+#include "tests/chart/libraryephemeris.h"
 #include "tests/support/moonevents.h"
 #include "tests/support/sunevents.h"
 
@@ -191,16 +192,12 @@ TEST_F(Annotations, TheSpeedColumnIsTheLibrarys) {
     setChart(m.d, m.mo, m.y, m.h, m.mi, m.s, {55, 45, 37, 37}, HouseSystem::Placidus);
     compute("XR");
     const double jdUt = swe_julday(m.y, m.mo, m.d, m.h + m.mi / 60.0 + m.s / 3600.0, SE_GREG_CAL);
-    const int apogee = m.blackMoonKind == 1 ? SE_OSCU_APOG : SE_MEAN_APOG;
-    const std::pair<BodyIndex, int> bodies[] = {
-        {body::Sun, SE_SUN},         {body::Moon, SE_MOON},     {body::Mercury, SE_MERCURY},
-        {body::Venus, SE_VENUS},     {body::Mars, SE_MARS},     {body::Jupiter, SE_JUPITER},
-        {body::Saturn, SE_SATURN},   {body::Uranus, SE_URANUS}, {body::Neptune, SE_NEPTUNE},
-        {body::Pluto, SE_PLUTO},     {body::Chiron, SE_CHIRON}, {body::Ceres, SE_CERES},
-        {body::Pallas, SE_PALLAS},   {body::Juno, SE_JUNO},     {body::Vesta, SE_VESTA},
-        {body::BlackMoon, apogee},   {body::Selena, apogee},
-        {body::NorthNode, m.nodeKind == 0 ? SE_MEAN_NODE : SE_TRUE_NODE},
-        {body::SouthNode, m.nodeKind == 0 ? SE_MEAN_NODE : SE_TRUE_NODE}};
+    // Selena opposite the Black Moon and the South Node move with them.
+    auto bodies = testsupport::LibraryBodies(m.nodeKind, m.blackMoonKind);
+    for (const auto& [b, id] : testsupport::LibraryBodies(m.nodeKind, m.blackMoonKind)) {
+      if (b == body::BlackMoon) bodies.push_back({body::Selena, id});
+      if (b == body::NorthNode) bodies.push_back({body::SouthNode, id});
+    }
     for (const auto& [b, id] : bodies) {
       double x[6] = {};
       char err[256] = {};

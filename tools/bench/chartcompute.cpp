@@ -76,7 +76,7 @@ std::vector<Moment> moments(int count) {
       eph::Ceres, eph::Pallas, eph::Juno, eph::Vesta};
   const double jdUt = DaysSince1900(m.day, m.month, m.year, m.hour, m.minute, 0) + kJdEpoch;
   const double jdEt = jdUt + eph::DeltaTAt(jdUt);
-  const double armc = Norm360(15 * eph::SiderealTime(jdUt) + m.place.longitude());
+  const double armc = Norm360(15 * eph::SiderealTimeUnremembered(jdUt) + m.place.longitude());
   double sum = 0;
   for (eph::Body b : kBodies) {
     const eph::Position p = eph::CalcUnremembered(jdEt, b);

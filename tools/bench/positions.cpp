@@ -59,7 +59,7 @@ double libraryPositions(const Moment& m) {
   double days = DaysSince1900(m.day, m.month, m.year, m.hour, m.minute, m.second);
   double jdUt = days + kJdEpoch;
   double jdEt = jdUt + eph::DeltaTAt(jdUt);
-  double armc = Norm360(15 * eph::SiderealTime(jdUt) + m.place.longitude());
+  double armc = Norm360(15 * eph::SiderealTimeUnremembered(jdUt) + m.place.longitude());
   double sum = 0;
   for (eph::Body b : kBodies) {
     eph::Position p = eph::CalcUnremembered(jdEt, b);
