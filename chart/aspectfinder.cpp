@@ -44,7 +44,7 @@ struct AspectPair {
   unsigned nearSlots = 0;
   // Bit f set for the families (by kFamilies) whose step may find an aspect of the pair: one
   // of its slots is near, or, for the parallels, a declination distance lies within the
-  // search's widest orb.
+  // pair's orb of the parallel or the contraparallel at the larger percentage.
   unsigned families = 0;
 };
 
@@ -792,7 +792,7 @@ void FindAspects(const ChartContext& ctx, const AspectSearchSettings& settings, 
       search.runFamily(settings.familyFilter);
       break;
     case 'L':
-      for (char family : {'P', 'K', 'C', 'E', 'H', '7', 'O'}) search.runFamily(family);
+      for (char family : kFamilies) search.runFamily(family);
       break;
     default: break;
   }

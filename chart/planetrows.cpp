@@ -535,13 +535,13 @@ std::string CurrentChartRowText(const ChartStore& store, const ChartData& chart,
   return RowBuilder(store, chart, MoonLists{}, row, kRowCurrentChart, RowMotionFilter::All).build();
 }
 
-PlanetRowTexts CurrentChartRowTexts(const ChartStore& store, const ChartData& chart, int rowCount) {
+void CurrentChartRowTexts(const ChartStore& store, const ChartData& chart, int rowCount, std::span<std::string> texts) {
   // Rows up to this one stand for the bodies of their own numbers, so that a pair's
   // receptions are decided on the same two signs from either row.
   constexpr int kLastReceptionRow = 12;
   const int w = !HasHouses(store.houseSystemInUse) ? 20 : 33;
-  std::array<std::optional<RowBuilder>, kPlanetTableRows + 1> rows;
-  std::array<RowBuilder::Partner, kPlanetTableRows + 1> partners;
+  std::array<std::optional<RowBuilder>, planetTableRow::LastCusp + 1> rows;
+  std::array<RowBuilder::Partner, planetTableRow::LastCusp + 1> partners;
   for (int r = 1; r <= w; ++r)
     if (IsBodyShown(store, TableRowToBodyIndex(r), store.houseSystemInUse)) {
       RowBuilder& row = rows[r].emplace(store, chart, MoonLists{}, r, kRowCurrentChart, RowMotionFilter::All);
@@ -560,14 +560,12 @@ PlanetRowTexts CurrentChartRowTexts(const ChartStore& store, const ChartData& ch
       rows[i]->pairWith(n, partners[n], receptions);
     }
   }
-  PlanetRowTexts texts;
-  for (int r = 1; r <= std::min(rowCount, kPlanetTableRows); ++r)
+  for (int r = 1; r <= std::min(rowCount, planetTableRow::LastCusp); ++r)
     if (r > w) {
       if (IsBodyShown(store, TableRowToBodyIndex(r), store.houseSystemInUse)) texts[r] = CurrentChartRowText(store, chart, r);
     } else if (rows[r]) {
       texts[r] = rows[r]->text();
     }
-  return texts;
 }
 
 }  // namespace vm

@@ -9,10 +9,10 @@
 //   parallel     glyph 230 or 231 (contraparallel), blank, partner label, "  (", orb, letter, ")"
 // Motion letters: 'a' applying, 's' separating, 'p' and 'i' the same when partile.
 #include "chart/chartstore.h"
-#include "chart/planetrowtable.h"
 #include "chartdata/currentchart.h"
 #include "core/points.h"
 
+#include <span>
 #include <string>
 
 namespace vm {
@@ -46,10 +46,11 @@ std::string PlanetRowText(const ChartStore& store, const ChartData& chart, MoonL
 // the Moon's lists are not appended to.
 std::string CurrentChartRowText(const ChartStore& store, const ChartData& chart, int row);
 
-// The texts of rows 1..rowCount of the store's current chart whose point the chart shows
-// (the others empty), each as CurrentChartRowText makes it; each pair of points is met once
-// for both its rows.
-PlanetRowTexts CurrentChartRowTexts(const ChartStore& store, const ChartData& chart, int rowCount);
+// The texts of rows 1..rowCount of the store's current chart whose point the chart shows,
+// each as CurrentChartRowText makes it, into rows[row] (the others left as they are); each
+// pair of points is met once for both its rows. `rows` has a place for every row number up
+// to rowCount.
+void CurrentChartRowTexts(const ChartStore& store, const ChartData& chart, int rowCount, std::span<std::string> rows);
 
 // The table's number format: whole part, '.', one tenth that is never 8 and never carries
 // into the whole part ("2.9" for 2.97, "0.9" for 0.84, "0.7" for 0.78).

@@ -43,7 +43,8 @@ const std::string& PlanetRowTable::operator[](int row) const {
     // The readers of one row mostly read them all: every row not yet made is made now, each
     // pair of points met once for both its rows.
     if (const Source* from = s.source.get()) {
-      PlanetRowTexts made = CurrentChartRowTexts(from->store, from->chart, from->rowCount);
+      PlanetRowTexts made;
+      CurrentChartRowTexts(from->store, from->chart, from->rowCount, made);
       for (int r = 1; r <= kPlanetTableRows; ++r)
         if (!s.made[r]) s.rows[r] = std::move(made[r]);
     }
