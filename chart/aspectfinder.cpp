@@ -42,7 +42,20 @@ struct AspectPair {
   // larger of the applying and separating percentages) of the arc now: the orb test of any
   // other slot fails.
   unsigned nearSlots = 0;
+  // Bit f set for the families (by kFamilies) whose step may find an aspect of the pair: one
+  // of its slots is near, or, for the parallels, a declination distance lies within the
+  // pair's orb of the parallel or the contraparallel at the larger percentage.
+  unsigned families = 0;
 };
+
+// The families of the filter 'L' in the order of their passes; a family's bit in a pair's
+// families is its index here.
+constexpr char kFamilies[] = {'P', 'K', 'C', 'E', 'H', '7', 'O'};
+constexpr unsigned familyBit(char family) {
+  for (unsigned f = 0; f < std::size(kFamilies); ++f)
+    if (kFamilies[f] == family) return 1u << f;
+  return 0;
+}
 
 // How one family draws a pair's line.
 struct PairLine {
@@ -128,12 +141,14 @@ class AspectSearch {
 
   int direction() const { return d_; }
 
+  // One pass of a family over the pairs in their order. Only the pairs that some family may
+  // draw, or whose reception line every family draws again, take part: on any other pair no
+  // step leaves a mark.
   void runFamily(char family) {
-    const unsigned slots = slotsOfFamily(family);
-    for (const AspectPair& p : pairs_) {
-      // A family none of whose slots is near the pair's arc finds nothing and draws no
-      // line: only the reception line is drawn again. The parallels measure declinations.
-      if (family != 'P' && !(p.nearSlots & slots)) {
+    const unsigned bit = familyBit(family);
+    for (const int k : active_) {
+      const AspectPair& p = pairs_[static_cast<std::size_t>(k)];
+      if (!(p.families & bit)) {
         receptionStep(p);
         continue;
       }
@@ -158,6 +173,7 @@ class AspectSearch {
   int m_ = 0, d_ = 1;
   double rotation_ = 0;  // the wheel's rotation, degrees
   std::vector<AspectPair> pairs_;  // tested and shown pairs, in the order of their records
+  std::vector<int> active_;        // the pairs some family may draw or with a reception line, in order
   // The pairs' orbs. Outside horary charts a pair's orbs follow from the orb classes of its
   // points and whether the first is an angle or cusp: worked out once for each such kind of
   // pair, and kept for the next search of the same settings.
@@ -235,19 +251,24 @@ class AspectSearch {
     return true;
   }
 
-  bool isPairShown(int first, int second) const {
-    // A body the library cannot give at the chart's moment takes part in no aspect.
-    const auto missing = [this](int p) { return p <= 12 && store_.positions.missing[BodyIndex(p)]; };
-    if (missing(first) || (!moving_ && missing(second))) return false;
-    if ((first == body::Chiron.value || second == body::Chiron.value) && k_.showChiron == 0) return false;
-    if ((isAsteroid(first) || isAsteroid(second)) && k_.showAsteroids == 0) return false;
-    if ((first == body::Proserpina.value || (second == body::Proserpina.value && !moving_)) &&
-        k_.showProserpina == 0)
-      return false;
-    auto dark = [](int p) { return p == body::BlackMoon.value || p == body::Selena.value; };
-    if ((dark(first) || dark(second)) && k_.showBlackMoonSelena == 0) return false;
-    if ((first == 25 || second == 13) && k_.showPartOfFortune == 0) return false;
-    return true;
+  // A pair is shown when each of its points may be shown in its place of the pair.
+  // A body the library cannot give at the chart's moment takes part in no aspect.
+  bool missing(int p) const { return p <= 12 && store_.positions.missing[BodyIndex(p)]; }
+  static bool dark(int p) { return p == body::BlackMoon.value || p == body::Selena.value; }
+  bool shownAsEither(int p) const {
+    if (p == body::Chiron.value && k_.showChiron == 0) return false;
+    if (isAsteroid(p) && k_.showAsteroids == 0) return false;
+    return !(dark(p) && k_.showBlackMoonSelena == 0);
+  }
+  bool shownAsFirst(int first) const {
+    if (missing(first) || !shownAsEither(first)) return false;
+    if (first == body::Proserpina.value && k_.showProserpina == 0) return false;
+    return !(first == 25 && k_.showPartOfFortune == 0);
+  }
+  bool shownAsSecond(int second) const {
+    if ((!moving_ && missing(second)) || !shownAsEither(second)) return false;
+    if (second == body::Proserpina.value && !moving_ && k_.showProserpina == 0) return false;
+    return !(second == 13 && k_.showPartOfFortune == 0);
   }
 
   PointList secondPoints() const {
@@ -265,8 +286,21 @@ class AspectSearch {
   bool kept(int first, int second) const {
     // The two nodes stand opposite by construction: no aspect of any family joins them.
     if (!moving_ && first == body::SouthNode.value && second == body::NorthNode.value) return false;
-    bool tested = moving_ || first > second || (horary_ && first == 13 && second == 13);
-    return tested && isPairShown(first, second);
+    return moving_ || first > second || (horary_ && first == 13 && second == 13);
+  }
+
+  // What the pairs take of one of their points, worked out once for all its pairs.
+  struct PairEnd {
+    int number = 0;
+    PointPosition at;
+    double screen = 0, screenLater = 0;  // the wheel's angles now and a moment later
+    int orbClass = 0;
+    bool shown = false;
+    bool reception = false;  // may take part in a reception line
+  };
+  PairEnd pairEnd(int number, const PointPosition& at, int orbClass, bool shown) const {
+    return {number, at, screenAngle(at.longitude), screenAngle(at.later), orbClass, shown,
+            receptionsPossible_ && TakesPartInReception(BodyIndex(number), k_.rulershipSystem)};
   }
 
   int orbOf(const AspectPair& p, int slot) const { return orbSets_[p.orbSet].orb[slot]; }
@@ -279,13 +313,19 @@ class AspectSearch {
                                        relocation_, kind_ == K::Relocation});
     receptionsPossible_ = ReceptionsShown(store_.mode) && k_.receptionByRulership == 1 && menu_.colourMode == 1 &&
                           (menu_.familyFilter == 'L' || menu_.familyFilter == 'R');
+    std::array<PairEnd, 40> ends2;
+    for (int j = 0; j < seconds.count; ++j) {
+      const int q = seconds.points[j];
+      ends2[j] = pairEnd(q, secondPosition(q), secondOrbClass(q), shownAsSecond(q));
+    }
     pairs_.reserve(static_cast<std::size_t>(firsts.count) * static_cast<std::size_t>(seconds.count));
     int largest = 0;  // the largest orb of all pairs
     for (int i = 0; i < firsts.count; ++i) {
       const int first = firsts.points[i];
-      const PointPosition a = firstPosition(first);
+      const PairEnd one = pairEnd(first, firstPosition(first), firstOrbClass(first), shownAsFirst(first));
+      if (!one.shown) continue;
       for (int j = 0; j < seconds.count; ++j)
-        if (kept(first, seconds.points[j])) largest = std::max(largest, addPair(first, a, seconds.points[j]));
+        if (ends2[j].shown && kept(first, ends2[j].number)) largest = std::max(largest, addPair(one, ends2[j]));
     }
     // The orb test's limit for the largest orb and the larger percentage: no smaller orb or
     // percentage gives a larger limit, so an arc this far from the angle fails every test
@@ -298,6 +338,10 @@ class AspectSearch {
     // Only the rows whose angle lies within the limit of the pair's largest orb can be
     // near: no smaller orb gives a larger limit.
     const double widen = 1 + 1e-9;
+    const double largerPercent = std::max(k_.applyingOrbPercent, k_.separatingOrbPercent);
+    std::array<unsigned, std::size(kFamilies)> familySlots{};
+    for (std::size_t f = 0; f < std::size(kFamilies); ++f) familySlots[f] = slotsOfFamily(kFamilies[f]);
+    active_.reserve(pairs_.size());
     for (AspectPair& p : pairs_) {
       const OrbSet& set = orbSets_[p.orbSet];
       const double reach = std::min(widestOrb_, set.largest * widen * percent / 6000.0) * widen + 1e-9;
@@ -307,6 +351,17 @@ class AspectSearch {
         const int orb = set.orb[r->slot];
         if (orb > 0 && now < widestOrb_ && now * 6000.0 < orb * widen * percent) p.nearSlots |= 1u << r->slot;
       }
+      if (p.nearSlots != 0)
+        for (std::size_t f = 0; f < std::size(kFamilies); ++f)
+          if (p.nearSlots & familySlots[f]) p.families |= 1u << f;
+      // The parallels' tests as the step makes them, each limit at the larger percentage,
+      // which no smaller one exceeds.
+      const double dA = p.one.declination, dB = p.two.declination;
+      const int o19 = set.orb[SlotOf(Aspect::Parallel)], o20 = set.orb[SlotOf(Aspect::Contraparallel)];
+      if ((o19 > 0 && AngularDistance(dA - dB) < std::fabs(o19 / 60.0) * largerPercent / 100) ||
+          (o20 > 0 && std::fabs(std::fabs(dA) - std::fabs(dB)) < std::fabs(o20 / 60.0) * largerPercent / 100))
+        p.families |= familyBit('P');
+      if (p.families != 0 || p.receptionLine) active_.push_back(static_cast<int>(&p - pairs_.data()));
     }
   }
 
@@ -354,19 +409,16 @@ class AspectSearch {
   }
 
   // Adds the pair; returns its largest orb.
-  int addPair(int first, const PointPosition& a, int second) {
-    const PointPosition b = secondPosition(second);
+  int addPair(const PairEnd& one, const PairEnd& two) {
     AspectPair& p = pairs_.emplace_back();
-    p.first = first;
-    p.second = second;
-    p.one = a;
-    p.two = b;
-    const double theta1 = screenAngle(a.longitude), theta1Later = screenAngle(a.later);
-    const double theta2 = screenAngle(b.longitude), theta2Later = screenAngle(b.later);
-    p.orbSet = pairOrbs(first, second);
-    p.arcNow = foldArc(Norm360(theta1 - theta2));
-    p.arcLater = foldArc(Norm360(moving_ ? theta1 - theta2Later : theta1Later - theta2Later));
-    p.receptionLine = receptionDrawn(p);
+    p.first = one.number;
+    p.second = two.number;
+    p.one = one.at;
+    p.two = two.at;
+    p.orbSet = pairOrbs(one.number, two.number, one.orbClass, two.orbClass);
+    p.arcNow = foldArc(Norm360(one.screen - two.screen));
+    p.arcLater = foldArc(Norm360(moving_ ? one.screen - two.screenLater : one.screenLater - two.screenLater));
+    p.receptionLine = one.reception && two.reception && receptionDrawn(p);
     return orbSets_[p.orbSet].largest;
   }
 
@@ -391,8 +443,19 @@ class AspectSearch {
     return static_cast<int>(orbSets_.size()) - 1;
   }
 
-  // The index of the pair's orbs of slots 1..20 among the orb sets.
-  int pairOrbs(int first, int second) {
+  // The orb classes of the pairs' points outside horary charts.
+  int firstOrbClass(int first) const { return movingOrbSet_ ? MovingOrbClass(first, 1) : OrbClass(first, 1); }
+  int secondOrbClass(int second) const {
+    if (secondKind_ == SK::Transits) {
+      const int c = OrbClass(m_, 2);
+      return c == 0 ? MovingOrbClass(m_, 2) : c;  // a cusp or the life point
+    }
+    return movingOrbSet_ ? MovingOrbClass(m_, 2) : OrbClass(second, 2);
+  }
+
+  // The index of the pair's orbs of slots 1..20 among the orb sets, given the classes of its
+  // points.
+  int pairOrbs(int first, int second, int class1, int class2) {
     const OrbTable& orbs = k_.orbTable;
     if (horary_) {
       int l1 = horaryOrbLine(first, 1), l2 = horaryOrbLine(second, 2);
@@ -407,14 +470,6 @@ class AspectSearch {
       for (int s = 1; s <= 20; ++s) set.orb[s] = orb;
       set.largest = std::abs(orb);
       return keepOrbSet(set);
-    }
-    int class1 = movingOrbSet_ ? MovingOrbClass(first, 1) : OrbClass(first, 1);
-    int class2 = OrbClass(second, 2);
-    if (secondKind_ == SK::Transits) {
-      class2 = OrbClass(m_, 2);
-      if (class2 == 0) class2 = MovingOrbClass(m_, 2);  // a cusp or the life point
-    } else if (movingOrbSet_) {
-      class2 = MovingOrbClass(m_, 2);
     }
     const bool cuspFirst = first >= 13;
     if (class1 >= 0 && class1 < kOrbClassKeys && class2 >= 0 && class2 < kOrbClassKeys) {
@@ -737,7 +792,7 @@ void FindAspects(const ChartContext& ctx, const AspectSearchSettings& settings, 
       search.runFamily(settings.familyFilter);
       break;
     case 'L':
-      for (char family : {'P', 'K', 'C', 'E', 'H', '7', 'O'}) search.runFamily(family);
+      for (char family : kFamilies) search.runFamily(family);
       break;
     default: break;
   }

@@ -5,6 +5,7 @@
 #include "core/words.h"
 
 #include <cmath>
+#include <string_view>
 
 namespace vm {
 namespace {
@@ -36,29 +37,50 @@ void minutesAndSeconds(const InSign& p, int& minutes, int& seconds) {
 
 bool isHouse(int house) { return house >= 1 && house <= 12; }
 
+// Appends TwoDigitText(value), the usual two places written straight.
+void appendTwoDigits(std::string& out, int value) {
+  if (value >= 0 && value <= 99) {
+    const char digits[2] = {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+    out.append(digits, 2);
+  } else {
+    out += TwoDigitText(value);
+  }
+}
+
+// Degrees, a mark, minutes, "'", then seconds and '"' when given: built in place, since the
+// charts write many.
+void degreesMinutesText(std::string& result, int degrees, std::string_view mark, int minutes, const int* seconds) {
+  result.clear();
+  appendTwoDigits(result, degrees);
+  result += mark;
+  appendTwoDigits(result, minutes);
+  if (!seconds) return;
+  result += '\'';
+  appendTwoDigits(result, *seconds);
+  result += '"';
+}
+
 }  // namespace
 
 void LongitudeInSignText(std::string& result, double longitude) {
   InSign p = inSign(longitude);
   int minutes = RoundHalfEven(p.fraction * 60.0);
   if (minutes == 60) minutes = 59;
-  result = TwoDigitText(p.degrees) + "   " + TwoDigitText(minutes);
+  degreesMinutesText(result, p.degrees, "   ", minutes, nullptr);
 }
 
 void LongitudeDmsText(std::string& result, double longitude) {
   InSign p = inSign(longitude);
   int minutes = 0, seconds = 0;
   minutesAndSeconds(p, minutes, seconds);
-  result = TwoDigitText(p.degrees) + '\xB0' + TwoDigitText(minutes) + "'" +
-           TwoDigitText(seconds) + '"';
+  degreesMinutesText(result, p.degrees, "\xB0", minutes, &seconds);
 }
 
 void LongitudeInSignDmsText(std::string& result, double longitude) {
   InSign p = inSign(longitude);
   int minutes = 0, seconds = 0;
   minutesAndSeconds(p, minutes, seconds);
-  result = TwoDigitText(p.degrees) + "   " + TwoDigitText(minutes) + "'" +
-           TwoDigitText(seconds) + '"';
+  degreesMinutesText(result, p.degrees, "   ", minutes, &seconds);
 }
 
 void RomanNumeral(int house, std::string& result) {

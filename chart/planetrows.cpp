@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 
 namespace vm {
@@ -123,33 +124,74 @@ class RowBuilder {
     ownWidest_ = widestOf(*ownOrbs_);
     // The Moon's row looks beyond the orbs only for the Moon's lists it fills.
     allAngles_ = horary_ || (n_ == body::Moon.value && (moon_.aspects || moon_.conjunctions));
+    own_ = currentPoint(n_);
+    ownDegree_ = DegreeInSign(own_.longitude);
     text_.reserve(256);
+  }
+
+  // What a row's entries take of a partner point: its place and its orb class's orbs.
+  struct Partner {
+    RowPoint point;
+    int degreeInSign = 0;  // of its longitude, for the partile test
+    const std::array<int, OrbTable::kSlots>* orbs = nullptr;
+    int widest = 0;  // the largest orb of its class, arc minutes
+  };
+
+  Partner partnerOf(int i) {
+    const int partnerClass = OrbClassOfRow(i);
+    const RowPoint point = chart_ == kRowRadixChart ? radixPoint(i) : currentPoint(i);
+    return {point, DegreeInSign(point.longitude), &OrbsOfClass(k_.orbTable, partnerClass), widestOfClass(partnerClass)};
   }
 
   std::string build() {
     int w = !HasHouses(s_.houseSystemInUse) ? 20 : 33;
-    RowPoint own = currentPoint(n_);
-    for (int i = 1; i <= w; ++i) {
-      if (skipped(i)) continue;
-      pairOrbs(i);
-      RowPoint other = chart_ == kRowRadixChart ? radixPoint(i) : currentPoint(i);
-      const std::string& label = labelOfRow(i);
-      // The pair's separation now and a moment later, measured once for all its angles.
-      const Separation sep{AngularDistance(own.longitude - other.longitude), AngularDistance(own.later - other.later)};
-      // Rows other than the Moon's and a horary chart's look only at angles within the pair's
-      // widest orb (with a margin for rounding), found by their order of arc.
-      int first = 0, last = kAngleCount;
-      if (!allAngles_) {
-        const double reach = widestOrb_ + 1e-9;
-        first = last = firstAngleBeyond(sep.now - reach);
-        while (last < kAngleCount && kAngles[last].measured < sep.now + reach) ++last;
-      }
-      for (int k = first; k < last; ++k)
-        if (angleLooked(kAngles[k], sep)) angleEntries(i, own, other, label, kAngles[k], sep);
-      receptions(i, other, label);
-      declinations(i, own, other, label);
+    for (int i = 1; i <= w; ++i)
+      if (!skipped(i)) pairWith(i, partnerOf(i));
+    return text();
+  }
+
+  // The row's text as made so far, handed over.
+  std::string text() { return std::move(text_); }
+
+  // Appends the row's entries with the point of row i; its receptions given when known.
+  void pairWith(int i, const Partner& partner, std::optional<unsigned> receptions = std::nullopt) {
+    pairOrbs(i, partner);
+    const RowPoint& own = own_;
+    const RowPoint& other = partner.point;
+    const std::string& label = labelOfRow(i);
+    // The pair's separation now and a moment later, measured once for all its angles.
+    const Separation sep{AngularDistance(own.longitude - other.longitude), AngularDistance(own.later - other.later)};
+    // Rows other than the Moon's and a horary chart's look only at angles within the pair's
+    // widest orb (with a margin for rounding), found by their order of arc.
+    int first = 0, last = kAngleCount;
+    if (!allAngles_) {
+      const double reach = widestOrb_ + 1e-9;
+      first = last = firstAngleBeyond(sep.now - reach);
+      while (last < kAngleCount && kAngles[last].measured < sep.now + reach) ++last;
     }
-    return std::move(text_);
+    for (int k = first; k < last; ++k)
+      if (angleLooked(kAngles[k], sep)) angleEntries(i, own, other, label, kAngles[k], sep);
+    receptionEntries(receptions ? *receptions : receptionsWith(i, other), label);
+    declinations(i, own, other, label);
+  }
+
+  bool skipped(int i) const {
+    if (pairNeverListed(i)) return true;
+    const HouseSystem houses = chart_ == kRowRadixChart ? s_.radix.houseSystem : s_.houseSystemInUse;
+    return chart_ == kRowRadixChart ? !IsRadixBodyShown(s_, TableRowToBodyIndex(i), houses)
+                                     : !IsBodyShown(s_, TableRowToBodyIndex(i), houses);
+  }
+
+  // Pairs of shown points that no row lists, the same from either row.
+  bool pairNeverListed(int i) const {
+    auto pair = [&](int a, int b) { return (n_ == a && i == b) || (n_ == b && i == a); };
+    // The two ends of one axis of the chart stand opposite by construction: no aspect. The
+    // Ascendant is not paired with the MC either.
+    if (pair(3, 4) || pair(22, 31)) return true;
+    if (chart_ == kRowCurrentChart && pair(22, 28)) return true;
+    if (n_ >= 23 && i >= 23) return true;
+    if (relocation_ && n_ != 22 && n_ != 31 && i != 22 && i != 31) return true;
+    return kind_ == K::Horary && (n_ == 4 || i == 4);
   }
 
  private:
@@ -160,6 +202,9 @@ class RowBuilder {
   const FindSettings& find_;
   int n_, chart_;
   RowMotionFilter filter_;
+  RowPoint own_;  // the row's point in the current chart
+  int ownDegree_ = 0;        // its degree in its sign
+  int partnerDegree_ = 0;    // the partner's of the pair worked on
   ChartKind kind_ = K::Live;
   bool horary_ = false, search_ = false, relocation_ = false;
   bool signRuleApplies_ = false;                                // major aspects only within their signs
@@ -172,7 +217,6 @@ class RowBuilder {
   bool noneWithout_ = false;  // a point without an orb leaves the pair none
   double widestOrb_ = 0;      // no orb of the pair is wider, degrees
   std::array<int, OrbTable::kClasses + 1> classWidest_ = unknownWidest();  // by orb class; -1 not yet known
-  std::string number_;
   std::string text_;
 
   static int widestOf(const std::array<int, OrbTable::kSlots>& orbs) {
@@ -198,20 +242,6 @@ class RowBuilder {
   };
 
   bool samePoint(int i) const { return i == n_ && chart_ == kRowCurrentChart; }
-
-  bool skipped(int i) const {
-    auto pair = [&](int a, int b) { return (n_ == a && i == b) || (n_ == b && i == a); };
-    // The two ends of one axis of the chart stand opposite by construction: no aspect. The
-    // Ascendant is not paired with the MC either.
-    if (pair(3, 4) || pair(22, 31)) return true;
-    if (chart_ == kRowCurrentChart && pair(22, 28)) return true;
-    if (n_ >= 23 && i >= 23) return true;
-    if (relocation_ && n_ != 22 && n_ != 31 && i != 22 && i != 31) return true;
-    if (kind_ == K::Horary && (n_ == 4 || i == 4)) return true;
-    const HouseSystem houses = chart_ == kRowRadixChart ? s_.radix.houseSystem : s_.houseSystemInUse;
-    return chart_ == kRowRadixChart ? !IsRadixBodyShown(s_, TableRowToBodyIndex(i), houses)
-                                     : !IsBodyShown(s_, TableRowToBodyIndex(i), houses);
-  }
 
   // Positions of a row's point in the current chart.
   RowPoint currentPoint(int row) const {
@@ -253,16 +283,15 @@ class RowBuilder {
   }
 
   // The pair with the point of row i: how its orbs combine, and a bound on them.
-  void pairOrbs(int i) {
-    const int partnerClass = OrbClassOfRow(i);
-    partnerOrbs_ = &OrbsOfClass(k_.orbTable, partnerClass);
+  void pairOrbs(int i, const Partner& partner) {
+    partnerOrbs_ = partner.orbs;
+    partnerDegree_ = partner.degreeInSign;
     // Pairs with a cusp or the Part take the smaller orb, others the larger. A point without
     // an orb leaves the pair none, except where a relocation chart takes the larger.
     smaller_ = (n_ >= 21 || i >= 21) && !relocation_;
     noneWithout_ = smaller_ || kind_ != K::Relocation;
     if (allAngles_) return;
-    const int partnerWidest = widestOfClass(partnerClass);
-    widestOrb_ = (smaller_ ? std::min(ownWidest_, partnerWidest) : std::max(ownWidest_, partnerWidest)) / 60.0;
+    widestOrb_ = (smaller_ ? std::min(ownWidest_, partner.widest) : std::max(ownWidest_, partner.widest)) / 60.0;
   }
 
   // The pair's orb of an aspect slot 1..20, arc minutes.
@@ -308,11 +337,12 @@ class RowBuilder {
   // Appends an entry: the pieces of its head, then orb and motion letter in brackets.
   void entry(std::initializer_list<std::string_view> head, double orb, char letter) {
     for (std::string_view piece : head) text_ += piece;
-    OneDecimalText(orb, number_);
-    text_ += "  (";
-    text_ += number_;
-    text_ += letter;
-    text_ += "),";
+    char tail[48] = "  (";
+    char* end = OneDecimalChars(orb, tail + 3);
+    *end++ = letter;
+    *end++ = ')';
+    *end++ = ',';
+    text_.append(tail, end);
   }
 
   // Horary rows look at their seven angles. Elsewhere only the Moon's rows look at angles
@@ -353,7 +383,7 @@ class RowBuilder {
     }
     if (!(arc < orb && orb > 0 && listed)) return;
     const char letter =
-        pairMotionLetter(i, arc, later, DegreeInSign(own.longitude) == DegreeInSign(other.longitude));
+        pairMotionLetter(i, arc, later, ownDegree_ == partnerDegree_);
     if (passesMotionFilter(letter)) entry({a.label, label}, arc, letter);
   }
 
@@ -431,10 +461,14 @@ class RowBuilder {
     *moon_.conjunctions += label.substr(0, 1) + padded;
   }
 
-  void receptions(int i, const RowPoint& other, const std::string& label) {
-    if (!receptionsShown_ || n_ == i) return;
+  // (Public: the table of all rows decides a pair's receptions once for both its rows.)
+ public:
+  // The mutual receptions of the row's point with the point of row i, as bits: 1 by
+  // rulership, 2 by exaltation, 4 by detriment, 8 by fall.
+  unsigned receptionsWith(int i, const RowPoint& other) const {
+    if (!receptionsShown_ || n_ == i) return 0;
     int system = k_.rulershipSystem;
-    if (!TakesPartInReception(BodyIndex(n_), system) || !TakesPartInReception(BodyIndex(i), system)) return;
+    if (!TakesPartInReception(BodyIndex(n_), system) || !TakesPartInReception(BodyIndex(i), system)) return 0;
     int signN = signOf(s_.positions.longitude[BodyIndex(n_)]), signI = signOf(other.longitude);
     // Each entry holds when each point stands in that relation to the other's sign.
     auto both = [&](auto holds) { return holds(signN, i) && holds(signI, n_); };
@@ -450,10 +484,15 @@ class RowBuilder {
       return SecondDetrimentOfSign(sign).value == b || ModernDetrimentOfSign(sign).value == b;
     };
     auto fall = [](int sign, int b) { return FallOfSign(sign).value == b; };
-    if (both(rules)) text_ += Ru("ВР-У  ") + label + ",";
-    if (both(exalted)) text_ += Ru("ВР-Э  ") + label + ",";
-    if (both(detriment)) text_ += Ru("ВР-И  ") + label + ",";
-    if (both(fall)) text_ += Ru("ВР-П  ") + label + ",";
+    return (both(rules) ? 1u : 0u) | (both(exalted) ? 2u : 0u) | (both(detriment) ? 4u : 0u) | (both(fall) ? 8u : 0u);
+  }
+
+ private:
+  void receptionEntries(unsigned relations, const std::string& label) {
+    if (relations & 1u) text_ += Ru("ВР-У  ") + label + ",";
+    if (relations & 2u) text_ += Ru("ВР-Э  ") + label + ",";
+    if (relations & 4u) text_ += Ru("ВР-И  ") + label + ",";
+    if (relations & 8u) text_ += Ru("ВР-П  ") + label + ",";
   }
 
   void declinations(int i, const RowPoint& own, const RowPoint& other, const std::string& label) {
@@ -494,6 +533,39 @@ std::string PlanetRowText(const ChartStore& store, const ChartData& chart, MoonL
 
 std::string CurrentChartRowText(const ChartStore& store, const ChartData& chart, int row) {
   return RowBuilder(store, chart, MoonLists{}, row, kRowCurrentChart, RowMotionFilter::All).build();
+}
+
+void CurrentChartRowTexts(const ChartStore& store, const ChartData& chart, int rowCount, std::span<std::string> texts) {
+  // Rows up to this one stand for the bodies of their own numbers, so that a pair's
+  // receptions are decided on the same two signs from either row.
+  constexpr int kLastReceptionRow = 12;
+  const int w = !HasHouses(store.houseSystemInUse) ? 20 : 33;
+  std::array<std::optional<RowBuilder>, planetTableRow::LastCusp + 1> rows;
+  std::array<RowBuilder::Partner, planetTableRow::LastCusp + 1> partners;
+  for (int r = 1; r <= w; ++r)
+    if (IsBodyShown(store, TableRowToBodyIndex(r), store.houseSystemInUse)) {
+      RowBuilder& row = rows[r].emplace(store, chart, MoonLists{}, r, kRowCurrentChart, RowMotionFilter::All);
+      partners[r] = row.partnerOf(r);
+    }
+  // Each pair once, for both its rows; each row still meets its partners in their order:
+  // those before it as their own rows are passed, those after it in its own pass.
+  for (int n = 1; n <= w; ++n) {
+    if (!rows[n]) continue;
+    for (int i = n + 1; i <= w; ++i) {
+      if (!rows[i] || rows[n]->pairNeverListed(i)) continue;
+      // The bodies' receptions hold for both or neither: each is taken in the other's sign.
+      std::optional<unsigned> receptions;
+      if (i <= kLastReceptionRow) receptions = rows[n]->receptionsWith(i, partners[i].point);
+      rows[n]->pairWith(i, partners[i], receptions);
+      rows[i]->pairWith(n, partners[n], receptions);
+    }
+  }
+  for (int r = 1; r <= std::min(rowCount, planetTableRow::LastCusp); ++r)
+    if (r > w) {
+      if (IsBodyShown(store, TableRowToBodyIndex(r), store.houseSystemInUse)) texts[r] = CurrentChartRowText(store, chart, r);
+    } else if (rows[r]) {
+      texts[r] = rows[r]->text();
+    }
 }
 
 }  // namespace vm

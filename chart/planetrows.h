@@ -12,6 +12,7 @@
 #include "chartdata/currentchart.h"
 #include "core/points.h"
 
+#include <span>
 #include <string>
 
 namespace vm {
@@ -45,9 +46,17 @@ std::string PlanetRowText(const ChartStore& store, const ChartData& chart, MoonL
 // the Moon's lists are not appended to.
 std::string CurrentChartRowText(const ChartStore& store, const ChartData& chart, int row);
 
+// The texts of rows 1..rowCount of the store's current chart whose point the chart shows,
+// each as CurrentChartRowText makes it, into rows[row] (the others left as they are); each
+// pair of points is met once for both its rows. `rows` has a place for every row number up
+// to rowCount.
+void CurrentChartRowTexts(const ChartStore& store, const ChartData& chart, int rowCount, std::span<std::string> rows);
+
 // The table's number format: whole part, '.', one tenth that is never 8 and never carries
 // into the whole part ("2.9" for 2.97, "0.9" for 0.84, "0.7" for 0.78).
 void OneDecimalText(double x, std::string& text);
+// The same written at `out`, which has room for 32 characters; returns the end.
+char* OneDecimalChars(double x, char* out);
 
 // Row maps: the OrbTable row, the BodyIndex (rows 22..33 stand for themselves) and the
 // line of a table row's orb in the horary settings (17 and above: no orb).

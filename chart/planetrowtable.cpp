@@ -40,10 +40,15 @@ const std::string& PlanetRowTable::operator[](int row) const {
   if (!inTable(row)) return kNone;
   State& s = *state_;
   if (!s.made[row]) {
-    if (const Source* from = s.source.get();
-        from && row <= from->rowCount && IsBodyShown(from->store, TableRowToBodyIndex(row), from->store.houseSystemInUse))
-      s.rows[row] = CurrentChartRowText(from->store, from->chart, row);
-    s.made[row] = true;
+    // The readers of one row mostly read them all: every row not yet made is made now, each
+    // pair of points met once for both its rows.
+    if (const Source* from = s.source.get()) {
+      PlanetRowTexts made;
+      CurrentChartRowTexts(from->store, from->chart, from->rowCount, made);
+      for (int r = 1; r <= kPlanetTableRows; ++r)
+        if (!s.made[r]) s.rows[r] = std::move(made[r]);
+    }
+    s.made.fill(true);
   }
   return s.rows[row];
 }

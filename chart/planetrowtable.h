@@ -1,9 +1,10 @@
 #pragma once
 // The planet table's row texts of one chart computation. Only the aspect table, printed
-// sheets, documents and judgements read them, so a row is made the first time it is read,
-// from a copy of the store and the chart taken when the computation set the table: the text
-// is the one the computation would have made at once. Copies of the table share the rows
-// made; changing a row changes it in this table alone.
+// sheets, documents and judgements read them, so the rows are made when the first of them is
+// read (all of them then, each pair of points met once for both its rows), from a copy of
+// the store and the chart taken when the computation set the table: each text is the one the
+// computation would have made at once. Copies of the table share the rows made; changing a
+// row changes it in this table alone.
 #include <array>
 #include <memory>
 #include <string>

@@ -55,6 +55,11 @@ std::string RowPointLabel(int row) {
 }
 
 void OneDecimalText(double x, std::string& text) {
+  char digits[32];
+  text.assign(digits, OneDecimalChars(x, digits));
+}
+
+char* OneDecimalChars(double x, char* out) {
   int whole = TruncToInt(x);
   double fraction = (x - whole) * 10;
   int tenth = RoundHalfEven(fraction);
@@ -63,11 +68,9 @@ void OneDecimalText(double x, std::string& text) {
     tenth = TruncToInt(fraction);
     if (tenth == 8) tenth = 9;
   }
-  char digits[32];
-  char* end = std::to_chars(digits, digits + 15, whole).ptr;
+  char* end = std::to_chars(out, out + 15, whole).ptr;
   *end++ = '.';
-  end = std::to_chars(end, digits + sizeof digits, tenth).ptr;
-  text.assign(digits, end);
+  return std::to_chars(end, end + 12, tenth).ptr;
 }
 
 }  // namespace vm

@@ -6,6 +6,9 @@
 // chart's step in that moment; Selena and Proserpina, which the library does not compute,
 // come from the chart. An aspect whose distance from its angle lies within 0.01 degrees of
 // the orb limit may go either way, and so may the motion of one within 0.01 degrees of exact.
+// The planet table is read both as a whole (the chart's table, every row made at once) and
+// row by row; the wheel's aspects under the menu's family filters, colour modes, motion and
+// partile filters, exact orbs and orb percentages follow the same reference.
 #include "chart/aspectfinder.h"
 #include "chart/aspectslots.h"
 #include "chart/bodypositions.h"
@@ -114,12 +117,44 @@ struct Tally {
   std::vector<std::string> faults;
 };
 
+// The menu "Аспекты" and the orb percentages of one check.
+struct Menu {
+  char filter = 'L';
+  int colourMode = 1;
+  bool applying = false, separating = false, exact = false, partile = false;
+  int applyingPercent = 0, separatingPercent = 0;  // 0: as shipped
+};
+
+// The slots each family of the menu finds; 'L' all of them, 'R' none.
+bool familyFinds(char filter, int slot, int colourMode) {
+  const bool minor = slot >= 10 && slot <= 18, parallel = slot >= 19;
+  if ((minor || parallel) && colourMode != 1) return false;  // black and white: no minor family, no parallels
+  switch (filter) {
+    case 'L': return true;
+    case 'E': return slot >= 2 && slot <= 5;
+    case 'H': return slot >= 6 && slot <= 9;
+    case 'C': return slot >= 10 && slot <= 13;
+    case 'K': return slot >= 14 && slot <= 17;
+    case '7': return slot == 18;
+    case 'P': return parallel;
+    default: return false;
+  }
+}
+
+// The whole degree within the sign, by hand.
+int wholeDegreeInSign(double x) { return static_cast<int>(std::fmod(std::fabs(x), 30.0)); }
+bool nearWholeDegree(double x) {
+  const double f = std::fmod(std::fabs(x), 1.0);
+  return f < kEdge || f > 1 - kEdge;
+}
+
 class AspectReference : public fixture::ComputeFixture {
  protected:
   // The reference aspects of the chart now in the store; `edge` gets the pairs and slots
   // whose distance lies within kEdge of their orb limit, `exact` those within kEdge of the
   // exact angle, where the motion may be judged either way.
-  std::set<Key> reference(std::set<std::tuple<int, int, int>>& edge, std::set<std::tuple<int, int, int>>& exact) {
+  std::set<Key> reference(std::set<std::tuple<int, int, int>>& edge, std::set<std::tuple<int, int, int>>& exact,
+                          const Menu& menu = {}) {
     const ChartData& c = chart();
     const KindSettings& k = store().settings.kind;
     const double hour = c.moment.hour + c.moment.minute / 60.0 + c.moment.second / 3600.0;
@@ -181,7 +216,11 @@ class AspectReference : public fixture::ComputeFixture {
     };
     const double a = k.applyingOrbPercent / 100.0, s = k.separatingOrbPercent / 100.0;
     auto pairOrb = [&](int f, int q, int slot) {
-      const int o1 = k.orbTable.at(orbClassOf(f, 1), slot), o2 = k.orbTable.at(orbClassOf(q, 2), slot);
+      int o1 = k.orbTable.at(orbClassOf(f, 1), slot), o2 = k.orbTable.at(orbClassOf(q, 2), slot);
+      if (menu.exact) {  // each orb cut to the exact percentage, rounded half to even
+        o1 = static_cast<int>(std::lrint(o1 * k.exactOrbPercent / 100.0));
+        o2 = static_cast<int>(std::lrint(o2 * k.exactOrbPercent / 100.0));
+      }
       if (o1 <= 0 || o2 <= 0) return 0.0;
       return (f >= 13 ? std::min(o1, o2) : std::max(o1, o2)) / 60.0;
     };
@@ -204,14 +243,19 @@ class AspectReference : public fixture::ComputeFixture {
       }
 
     std::set<Key> out;
-    auto judge = [&](int f, int q, int slot, double now, double later, bool passesSign) {
+    // `x`, `y`: the pair's longitudes, or declinations for the parallels, for the partile test.
+    auto judge = [&](int f, int q, int slot, double now, double later, bool passesSign, double x, double y) {
       const double orb = pairOrb(f, q, slot);
-      if (orb <= 0 || !passesSign) return;
+      if (orb <= 0 || !passesSign || !familyFinds(menu.filter, slot, menu.colourMode)) return;
       const bool applying = later <= now;
       const double limit = orb * (applying ? a : s);
       if (std::fabs(now - limit) < kEdge || std::fabs(now - orb * a) < kEdge || std::fabs(now - orb * s) < kEdge)
         edge.insert({f, q, slot});
+      if (menu.partile && (nearWholeDegree(x) || nearWholeDegree(y))) edge.insert({f, q, slot});
       if (now < kEdge) exact.insert({f, q, slot});
+      // Ticking one motion keeps that motion alone; ticking both or neither keeps both.
+      if (menu.applying != menu.separating && applying != menu.applying) return;
+      if (menu.partile && wholeDegreeInSign(x) != wholeDegreeInSign(y)) return;
       if (now < limit) out.insert({f, q, slot, applying});
     };
     for (const auto& [f, one] : first)
@@ -222,14 +266,15 @@ class AspectReference : public fixture::ComputeFixture {
         const double arcLater = AngularDistance(one.later - two.later);
         for (const Angle& an : kAngles) {
           const double now = std::fabs(arcNow - an.degrees), later = std::fabs(arcLater - an.degrees);
-          judge(f, q, an.slot, now, later, an.slot != 1 || now > 0);
+          judge(f, q, an.slot, now, later, an.slot != 1 || now > 0, one.lon, two.lon);
         }
         if (f > 12 || q > 12 || !one.hasDec || !two.hasDec) continue;
         judge(f, q, SlotOf(Aspect::Parallel), std::fabs(one.dec - two.dec), std::fabs(one.laterDec - two.laterDec),
-              one.dec * two.dec >= 0);
+              one.dec * two.dec >= 0, one.dec, two.dec);
         const double contra = std::fabs(std::fabs(one.dec) - std::fabs(two.dec));
         judge(f, q, SlotOf(Aspect::Contraparallel), contra,
-              std::fabs(std::fabs(one.laterDec) - std::fabs(two.laterDec)), one.dec * two.dec < 0 && contra > 0);
+              std::fabs(std::fabs(one.laterDec) - std::fabs(two.laterDec)), one.dec * two.dec < 0 && contra > 0,
+              one.dec, two.dec);
       }
     return out;
   }
@@ -244,25 +289,35 @@ class AspectReference : public fixture::ComputeFixture {
   }
 
   // Computes the natal chart as the main window does; returns the aspects the wheel found.
-  std::vector<FoundAspect> computeNatal() {
+  std::vector<FoundAspect> computeNatal(const Menu& menu = {}) {
     std::vector<FoundAspect> found;
     ChartComputeInput in;
     in.mode.kind = ChartKind::Natal;
     in.callerMode = CallerMode::OpenChart;
+    in.aspects.familyFilter = menu.filter;
+    in.aspects.colourMode = menu.colourMode;
+    in.aspects.applyingTicked = menu.applying;
+    in.aspects.separatingTicked = menu.separating;
+    in.aspects.exactTicked = menu.exact;
+    in.aspects.partileTicked = menu.partile;
     in.aspects.found = &found;
     compute(in);
     return found;
   }
 
   // Computes the chart as the main window does and compares its aspects with the reference.
-  void check(int d, int mo, int y, int h, int mi, int s, const EarthPlace& place, Tally& tally) {
+  void check(int d, int mo, int y, int h, int mi, int s, const EarthPlace& place, Tally& tally, const Menu& menu = {}) {
     setChart(d, mo, y, h, mi, s, place, HouseSystem::Placidus);
-    const std::vector<FoundAspect> found = computeNatal();
+    const std::vector<FoundAspect> found = computeNatal(menu);
     std::set<std::tuple<int, int, int>> edge, exact;
     tableExpected_.clear();
-    const std::set<Key> expected = reference(edge, exact);
-    for (const TableEntry& e : tableExpected_) {
-      const std::string text = CurrentChartRowText(store(), chart(), e.row);
+    const std::set<Key> expected = reference(edge, exact, menu);
+    // The chart's table, read from its middle row first, and each row made alone.
+    const std::string& firstRead = results().planetRowTexts[kPlanetTableRows / 2];
+    (void)firstRead;
+    for (const TableEntry& e : tableExpected_)
+      for (const bool whole : {true, false}) {
+      const std::string text = whole ? results().planetRowTexts[e.row] : CurrentChartRowText(store(), chart(), e.row);
       const std::string head = std::string(kAngleLabels[e.angle]) + RowPointLabel(e.partner) + "  (";
       const std::size_t at = text.find(head);
       char letter = ' ';
@@ -271,8 +326,8 @@ class AspectReference : public fixture::ComputeFixture {
       ++tally.tableEntries;
       if ((at != std::string::npos) != e.listed || (e.listed && applying != e.applying)) {
         char line[160];
-        std::snprintf(line, sizeof line, "%02d.%02d.%04d %02d:%02d:%02d: table row %d partner %d angle %g: %s", d, mo, y,
-                      h, mi, s, e.row, e.partner, kAngles[e.angle].degrees,
+        std::snprintf(line, sizeof line, "%02d.%02d.%04d %02d:%02d:%02d: %s row %d partner %d angle %g: %s", d, mo, y,
+                      h, mi, s, whole ? "table" : "lone", e.row, e.partner, kAngles[e.angle].degrees,
                       !e.listed ? "listed beyond the orb" : at == std::string::npos ? "not listed" : "wrong motion");
         tally.faults.push_back(line);
       }
@@ -365,6 +420,50 @@ TEST_F(AspectReference, RandomChartsAgree) {
               tally.faults.size());
   for (std::size_t i = 0; i < tally.faults.size() && i < 40; ++i) ADD_FAILURE() << tally.faults[i];
   EXPECT_TRUE(tally.faults.empty()) << tally.faults.size() << " disagreements";
+}
+
+// The menu's filters and the orb settings over random charts: each family alone, the
+// black-and-white mode without minor families and parallels, one motion, partile aspects,
+// exact orbs, and orb percentages other than the shipped ones.
+TEST_F(AspectReference, MenuFiltersAndOrbSettingsAgree) {
+  const Menu menus[] = {
+      {'E'}, {'H'}, {'C'}, {'K'}, {'7'}, {'P'}, {'R'},
+      {.filter = 'L', .colourMode = 2},
+      {.applying = true},
+      {.separating = true},
+      {.applying = true, .separating = true},
+      {.partile = true},
+      {.exact = true},
+      {.applyingPercent = 70, .separatingPercent = 40},
+      {.filter = 'E', .separating = true, .applyingPercent = 120, .separatingPercent = 55},
+  };
+  std::mt19937 random(52);
+  std::uniform_int_distribution<int> year(1900, 2100), month(1, 12), day(1, 28), hour(0, 23), minute(0, 59),
+      latDeg(-65, 65), lonDeg(-179, 179);
+  for (const Menu& menu : menus) {
+    SCOPED_TRACE(std::string("filter ") + menu.filter + " colour mode " + std::to_string(menu.colourMode) +
+                 (menu.applying ? " applying" : "") + (menu.separating ? " separating" : "") +
+                 (menu.partile ? " partile" : "") + (menu.exact ? " exact" : "") + " percentages " +
+                 std::to_string(menu.applyingPercent) + "/" + std::to_string(menu.separatingPercent));
+    if (menu.applyingPercent != 0)
+      changeKindSettings("XR", [&](KindSettings& k) {
+        k.applyingOrbPercent = menu.applyingPercent;
+        k.separatingOrbPercent = menu.separatingPercent;
+      });
+    Tally tally;
+    for (int i = 0; i < 12; ++i) {
+      const int la = latDeg(random), lo = lonDeg(random);
+      check(day(random), month(random), year(random), hour(random), minute(random), 0, {la, 0, lo, 0}, tally, menu);
+    }
+    if (menu.applyingPercent != 0) {
+      EXPECT_EQ(store().settings.kind.applyingOrbPercent, menu.applyingPercent);
+      EXPECT_EQ(store().settings.kind.separatingOrbPercent, menu.separatingPercent);
+    }
+    for (std::size_t i = 0; i < tally.faults.size() && i < 20; ++i) ADD_FAILURE() << tally.faults[i];
+    // Every filter but 'R' finds aspects in a dozen charts: the check compares something.
+    if (menu.filter == 'R') EXPECT_EQ(tally.aspects, 0);
+    else EXPECT_GT(tally.agreeing, 12);
+  }
 }
 
 }  // namespace
