@@ -67,7 +67,8 @@ Lines restoredFromReserve(const std::string& name, ReadFailure failure) {
   std::optional<Lines> reserve = usableReserve(name, std::max<std::size_t>(requiredLines(name), 1));
   if (!reserve)
     throw SettingsFileError("Файл настроек " + shown + " " + ReadFailureWords(failure) +
-                            ", а его резервной копии в папке Reserve нет или она повреждена.");
+                                ", а его резервной копии в папке Reserve нет или она повреждена.",
+                            failure);
   if (!WriteLines(ProgramFolder::path(name), *reserve))
     pendingNotices().push_back("Файл настроек " + shown + " " + ReadFailureWords(failure) +
                                ": взята его резервная копия из папки Reserve, но записать ее в папку "
