@@ -75,7 +75,7 @@ class ChartSettingsValues : public SettingsFileWriter, public ActualPlaceValue {
   // and mended at the next use.
   bool writeSettingsFile(const std::string& name, const std::string& bytes) override;
 
-  // Design and ZR, read and mended as LoadDesign and LoadAspectColours read them. A file
+  // Design and ZR, read and mended as ReadStoredDesign and ReadStoredAspectColours read them. A file
   // that cannot be read or mended throws SettingsFileError; it is read again at the next use.
   const DesignSettings& design();
   const AspectColours& aspectColours();
