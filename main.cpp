@@ -1,7 +1,6 @@
 #include <QApplication>
 
 #include "app/applicationsetup.h"
-#include "chart/clock.h"
 #include "ui/fonts.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
@@ -14,7 +13,7 @@ int main(int argc, char* argv[]) {
   if (!vm::ConfigureApplication(application))
     qWarning("Qt's Russian translation was not found in %s", qPrintable(vm::QtTranslationsFolder()));
   vm::ProgramFolder::setRoot(std::filesystem::current_path());
-  vm::InitializeMainUnit(vm::SystemClock().localNow());
+  vm::InitializeMainUnit();
   for (const QString& failure : vm::LoadGlyphFonts(vm::ProgramFolder::path("Fonts")))
     qWarning("%s", qPrintable(failure));
 

@@ -255,6 +255,10 @@ struct AppServices {
   // The values of the settings files the main window's chart is opened and computed with;
   // its commands change them and write the files (a new main window reads them anew).
   ChartSettingsValues settings;
+  // The present local time at the live chart's place: the clock through the time region of
+  // the place the settings values hold (no file is read while Actual, the atlas and the
+  // region's file stand as they were).
+  LocalMoment localNow() { return clock->localNow(settings.liveChartFiles().table); }
   // Settings files that windows of other subsystems write at close, in registration order
   // (the forecast calendar options into ELECT, the update window into update.pro).
   std::vector<std::function<void()>> shutdownWriters;

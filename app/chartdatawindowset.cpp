@@ -62,6 +62,7 @@ class AppChartDataLinks : public ChartDataLinks, public ArchiveSelectionShell {
   ChartWindowClosing& closing() override { return *SharedAppServices().windows; }
   ChartDataMode& mode() override { return mode_; }
   SettingsFileWriter& settingsFiles() override { return SharedAppServices().settings; }
+  ActualPlaceValue& actualPlace() override { return SharedAppServices().settings; }
   HouseSystemChoice houseSystems() override { return SharedAppServices().settings.houseSystems("Z"); }
   void giveRelocationHouses() override {
     const HouseSystemChoice& z = SharedAppServices().settings.houseSystems("Z");

@@ -176,7 +176,7 @@ void NewChartOfKind(CommandContext& ctx, NewChartCommand command) {
     s.chart.secondChartKind = SecondChartKind::None;
     ctx.services.windows->closeTimeDynamics();
   }
-  const LocalMoment now = ctx.services.clock->localNow();
+  const LocalMoment now = ctx.services.localNow();
   s.requests.sunShiftResetFlag = true;
   s.requests.newChartFlag = true;
   hideChartWindowsAndReturnSwitch(ctx);
@@ -257,7 +257,7 @@ void StartRectification(CommandContext& ctx) {
   removeIfEmpty(secondary);
 
   if (s.chart.kind != ChartKind::Natal) return;
-  windows.prepareRectificationEntry(c.moment.year, ctx.services.clock->localNow().year);
+  windows.prepareRectificationEntry(c.moment.year, ctx.services.localNow().year);
   std::error_code ec;
   if (std::filesystem::exists(equatorial, ec) || std::filesystem::exists(secondary, ec)) {
     windows.showRectificationEvents();

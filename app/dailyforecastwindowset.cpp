@@ -124,6 +124,10 @@ HouseSystem DailyForecastWindowSet::polarHouseSystem() const {
   return SharedAppServices().settings.polarHouseSystem();
 }
 
+const Lines& DailyForecastWindowSet::settingsLines(const std::string& name) const {
+  return SharedAppServices().settings.settingsLines(name);
+}
+
 ChartSettings DailyForecastWindowSet::chartSettings() const { return SheetChartSettings(SharedChartStore(), SharedAppServices().settings); }
 
 DailyMoment DailyForecastWindowSet::now() const { return presentMoment(); }
@@ -136,7 +140,7 @@ void DailyForecastWindowSet::openTransitOrbs() {
 }
 
 std::optional<EarthPlace> DailyForecastWindowSet::actualPlace() const {
-  if (auto actual = ReadActual()) return actual->coordinates;
+  if (auto actual = SharedAppServices().settings.actualPlace()) return actual->coordinates;
   return std::nullopt;
 }
 

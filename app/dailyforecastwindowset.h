@@ -59,6 +59,7 @@ class DailyForecastWindowSet : private DailyForecastShell, private ForecastDateS
   void showReading(const QStringList& lines, const std::string& readerTextFile) override;
   void closeReader() override;
   HouseSystem polarHouseSystem() const override;
+  const Lines& settingsLines(const std::string& name) const override;
   ChartSettings chartSettings() const override;
   // The date dialog's shell.
   DailyMoment now() const override;

@@ -174,7 +174,7 @@ void Dispatcher::togglePause() {
   if (!state_.panel.clockPaused) {
     state_.panel.clockPaused = true;
     ChartData& chart = SharedCurrentChart();
-    const PausedClock p = PausedClockAt(services_.clock->localNow(), chart.offsetSeconds);
+    const PausedClock p = PausedClockAt(services_.localNow(), chart.offsetSeconds);
     state_.panel.infoPanelLines = p.infoPanelLines;
     chart.moment.day = p.universal.day;
     chart.moment.month = p.universal.month;

@@ -35,8 +35,10 @@ void AppPlanetaryHoursShell::openRegions(const std::string&) { SharedAppServices
 void AppPlanetaryHoursShell::openPage(const std::filesystem::path& page) { SharedDesktopOpener().open(page, DesktopFile::Saved); }
 
 std::array<int, 3> AppPlanetaryHoursShell::today() const {
-  const LocalMoment now = SharedAppServices().clock->localNow();
+  const LocalMoment now = SharedAppServices().localNow();
   return {now.day, now.month, now.year};
 }
+
+const ActualFile& AppPlanetaryHoursShell::actualFile() { return SharedAppServices().settings.actualFile(); }
 
 }  // namespace vm

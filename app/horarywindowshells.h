@@ -29,6 +29,7 @@ class AppPlanetaryHoursShell : public QObject, public horary::PlanetaryHoursShel
   void openRegions(const std::string& region) override;
   void openPage(const std::filesystem::path& page) override;
   std::array<int, 3> today() const override;
+  const ActualFile& actualFile() override;
 };
 
 }  // namespace vm

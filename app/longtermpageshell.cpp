@@ -41,7 +41,7 @@ const Lines& AppLongTermPageShell::settingsLines(const std::string& name) const 
 }
 
 std::array<int, 2> AppLongTermPageShell::today() const {
-  const LocalMoment now = SharedAppServices().clock->localNow();
+  const LocalMoment now = SharedAppServices().localNow();
   return {now.month, now.year};
 }
 

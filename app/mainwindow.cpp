@@ -188,7 +188,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   QDir::setCurrent(QString::fromStdString(folder_.string()));
 
   const QSize screen = screenSize();
-  StartupEnvironment env{screen.width(), screen.height(), SharedAppServices().clock->localNow()};
+  StartupEnvironment env{screen.width(), screen.height(), SharedAppServices().localNow()};
   PreparedFolder prepared = PrepareProgramFolder(folder_, env);
   settings_ = prepared;
   startNotices_ = std::move(prepared.notices);

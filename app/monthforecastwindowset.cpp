@@ -54,7 +54,7 @@ namespace {
 // The time region of the user's own place (Actual): the month's clock times are counted in
 // it; without one the table is in universal time.
 void takeActualRegion(MonthForecastState& s) {
-  const auto actual = ReadActual();
+  const auto actual = SharedAppServices().settings.actualPlace();
   s.region = actual ? Trim(actual->region) : std::string();
   s.timeBase = s.region.empty() ? MonthTimeBase::Greenwich : MonthTimeBase::Local;
 }

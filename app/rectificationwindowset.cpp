@@ -103,7 +103,7 @@ HouseSystem RectificationWindowSet::polarHouseSystem() {
 }
 
 CivilDateTime RectificationWindowSet::presentDay() const {
-  if (SharedAppServices().clock) return SharedAppServices().clock->localNow();
+  if (SharedAppServices().clock) return SharedAppServices().localNow();
   const QDate d = QDate::currentDate();
   return {d.day(), d.month(), d.year()};
 }

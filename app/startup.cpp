@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/appservices.h"
 #include "app/programstate.h"
 #include "ui/messages.h"
 #include "chartdata/datastores.h"
@@ -22,7 +23,8 @@ namespace vm {
 
 QString ApplicationTitle() { return QStringLiteral("Velmora ") + QLatin1String(kVersionText); }
 
-void InitializeMainUnit(const LocalMoment& startTime) {
+void InitializeMainUnit() {
+  const LocalMoment startTime = SharedAppServices().localNow();
   ModeState& s = SharedModeState();
   s = ModeState{};
   s.flags.versionText = kVersionText;
@@ -64,7 +66,8 @@ void WarnOfMissingAsteroidFiles(QWidget* parent) {
 
 QString DataStoreProblemsMessage(const std::vector<Utf8Text>& notices) {
   QStringList parts;
-  for (const Utf8Text& text : DataStoreProblems()) parts << text.toQString();
+  const LiveChartFiles& live = SharedAppServices().settings.liveChartFiles();
+  for (const Utf8Text& text : DataStoreProblems({live.region, live.table})) parts << text.toQString();
   if (const Utf8Text waiting = OldRecordsWaitingMessage(ProgramFolder::root()); !waiting.empty())
     parts << waiting.toQString();
   for (const Utf8Text& text : notices) parts << text.toQString();

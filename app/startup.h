@@ -20,8 +20,9 @@ inline constexpr const char* kVersionText = "8.3";
 QString ApplicationTitle();  // "Velmora 8.3"
 
 // The defaults of the mode state and the drawing state, the chart position from ZZ and the
-// start time (hhmmss). ProgramFolder is set before.
-void InitializeMainUnit(const LocalMoment& startTime);
+// start time (hhmmss), the local time at the live chart's place by the services' clock.
+// ProgramFolder is set before.
+void InitializeMainUnit();
 
 // The id of the chart a new instance opens: the first line of OPEN when it is exactly four
 // characters long, after which OPEN is rewritten to "0".

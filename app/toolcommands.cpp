@@ -87,8 +87,8 @@ PlanetaryHoursOpening PlanetaryHoursOpeningFor(const CivilDateTime& today, std::
 }
 
 void OpenPlanetaryHours(CommandContext& ctx) {
-  const CivilDateTime now = ctx.services.clock->localNow();
-  const auto actual = ReadActual();
+  const CivilDateTime now = ctx.services.localNow();
+  const auto actual = ctx.services.settings.actualPlace();
   const PlanetaryHoursOpening o = PlanetaryHoursOpeningFor(
       {now.day, now.month, now.year, now.hour, now.minute, now.second}, ListRegions(),
       actual ? actual->region : std::string());

@@ -96,7 +96,11 @@ TimeDynamicsView ToolWindowSet::view() const {
 }
 
 DocumentChart ToolWindowSet::documentChart() const { return ProgramDocumentChart(); }
-CivilDateTime ToolWindowSet::localNow() const { return SharedAppServices().clock->localNow(); }
+CivilDateTime ToolWindowSet::localNow() const { return SharedAppServices().localNow(); }
+std::string ToolWindowSet::actualRegion() const {
+  const auto actual = SharedAppServices().settings.actualPlace();
+  return actual ? actual->region : std::string();
+}
 CivilDateTime ToolWindowSet::universalNow() const { return SharedAppServices().clock->universalNow(); }
 void ToolWindowSet::setSecondChart(SecondChartKind kind) { SharedModeState().chart.secondChartKind = kind; }
 void ToolWindowSet::setMovingPointCode(int code) { SharedModeState().chart.movingPointCode = code; }

@@ -47,6 +47,7 @@ class ToolWindowSet : private TimeDynamicsShell, private SolarReturnShell, priva
   TimeDynamicsView view() const override;
   DocumentChart documentChart() const override;
   CivilDateTime localNow() const override;
+  std::string actualRegion() const override;
   CivilDateTime universalNow() const override;
   void setSecondChart(SecondChartKind kind) override;
   void setMovingPointCode(int code) override;

@@ -142,7 +142,7 @@ void OpenLongTermHtml(CommandContext& ctx) {
     ctx.host.showMessage(" Вначале нужно открыть натальный гороскоп  ");
     return;
   }
-  const int year = ctx.services.clock->localNow().year;
+  const int year = ctx.services.localNow().year;
   LongTermHtmlOpening o;
   for (int y = year - 1; y <= year + 6; ++y) o.years.push_back(y);
   o.selectedYear = year;

@@ -1,12 +1,17 @@
 #include "chart/clock.h"
 
-#include "chart/livechart.h"
+#include "core/timebase.h"
 
 #include <chrono>
 
 namespace vm {
 
-LocalMoment Clock::localNow() const { return LocalTimeAtActualPlace(universalNow()); }
+LocalMoment Clock::localNow(const std::optional<TimeRegionTable>& region) const {
+  LocalMoment t = universalNow();
+  if (region) t.second += region->atUniversal(t.day, t.month, t.year, t.hour, t.minute, t.second).total();
+  NormalizeDateTime(t.day, t.month, t.year, t.hour, t.minute, t.second);
+  return t;
+}
 
 UtcMoment SystemClock::universalNow() const {
   using namespace std::chrono;

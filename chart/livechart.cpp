@@ -63,14 +63,6 @@ std::string LiveAspectTableTitle(const CivilDateTime& u) {
          ZeroPadded(u.second, 2) + " GMT";
 }
 
-CivilDateTime LocalTimeAtActualPlace(const CivilDateTime& u) {
-  CivilDateTime t = u;
-  t.second += TimeRegionOffset(ActualPlaceRegion(), u.day, u.month, u.year, u.hour, u.minute,
-                               u.second);
-  NormalizeDateTime(t.day, t.month, t.year, t.hour, t.minute, t.second);
-  return t;
-}
-
 LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, LiveChartValues& v, const LiveChartInput& in,
                                 const LiveChartFiles& place) {
   ChartData& c = ctx.chart;
@@ -159,17 +151,6 @@ LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, LiveChartValues& v, con
   out.wheelRotation = WheelRotationFor(in.chartPosition, HasHouses(houses),
                                        s.positions.drawnCusp[1]);
   return out;
-}
-
-std::string CurrentMomentUtcText(const CivilDateTime& clock) {
-  const ActualPlace actual = ReadActual().value_or(ActualPlace{});
-  int day = clock.day, month = clock.month, year = clock.year;
-  int hour = clock.hour, minute = clock.minute;
-  int second = clock.second - LocalTimeRegionOffset(actual.region, day, month, year, hour,
-                                                    minute, clock.second);
-  NormalizeDateTime(day, month, year, hour, minute, second);
-  return ZeroPadded(year, 4) + ZeroPadded(month, 2) + ZeroPadded(day, 2) + ZeroPadded(hour, 2) +
-         ZeroPadded(minute, 2) + ZeroPadded(second, 2);
 }
 
 }  // namespace vm

@@ -73,12 +73,4 @@ LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, LiveChartValues& live, 
 // "Аспекты актуального гороскопа на 5.03.2024 7:05:09 GMT" (Windows-1251).
 std::string LiveAspectTableTitle(const CivilDateTime& universal);
 
-// The local time at the actual place of a moment of universal time; without Actual or its
-// region's file the universal time itself.
-CivilDateTime LocalTimeAtActualPlace(const CivilDateTime& universal);
-
-// The present moment at the actual place as a time key YYYYMMDDhhmmss of universal time,
-// the region taken from line 7 of Actual.
-std::string CurrentMomentUtcText(const CivilDateTime& clock);
-
 }  // namespace vm

@@ -1,28 +1,19 @@
 #include "chart/livechartfiles.h"
 
-#include "core/readordefaults.h"
-
 namespace vm {
-namespace {
 
-std::string regionOfActual(const ActualPlace& actual) {
-  return RegionOfActualPlace(actual, ReadLinesOrDefaults(AtlasPath()));
-}
-
-}  // namespace
-
-LiveChartFiles ReadLiveChartFiles(const HouseSystemChoice& houses) {
+LiveChartFiles LiveChartFilesOf(const std::optional<ActualPlace>& actual, const Lines& atlas,
+                                const HouseSystemChoice& houses) {
   LiveChartFiles files;
-  files.actual = ReadActual().value_or(ActualPlace{});
-  files.region = regionOfActual(files.actual);
+  files.actual = actual.value_or(ActualPlace{});
+  files.region = RegionOfActualPlace(files.actual, atlas);
   files.table = TimeRegionTable::load(files.region);
   files.houses = houses;
   return files;
 }
 
-std::string ActualPlaceRegion() {
-  const auto actual = ReadActual();
-  return actual ? regionOfActual(*actual) : std::string();
+LiveChartFiles ReadLiveChartFiles(const std::optional<ActualPlace>& actual, const HouseSystemChoice& houses) {
+  return LiveChartFilesOf(actual, ReadAtlasOrDefaults(), houses);
 }
 
 }  // namespace vm

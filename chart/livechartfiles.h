@@ -18,13 +18,13 @@ struct LiveChartFiles {
   HouseSystemChoice houses;              // Z
 };
 
-// Actual, the atlas and the region's file as they stand, with the house systems given (Z as
-// its owner holds it); nothing is written (a place the atlas does not hold takes the region
-// of its own atlas line).
-LiveChartFiles ReadLiveChartFiles(const HouseSystemChoice& houses);
-
-// The time region of the actual place: the last atlas line at its coordinates, or its own
-// atlas line when the atlas holds none; "" without Actual.
-std::string ActualPlaceRegion();
+// The live chart's files from Actual's place (as its owner holds it), the atlas's lines and
+// the region's file as it stands, with the house systems given (Z as its owner holds it):
+// the region is that of the last atlas line at the place's coordinates, or of the place's own
+// atlas line when the atlas holds none. Nothing is written.
+LiveChartFiles LiveChartFilesOf(const std::optional<ActualPlace>& actual, const Lines& atlas,
+                                const HouseSystemChoice& houses);
+// The same with the atlas read from cities.dat.
+LiveChartFiles ReadLiveChartFiles(const std::optional<ActualPlace>& actual, const HouseSystemChoice& houses);
 
 }  // namespace vm

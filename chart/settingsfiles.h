@@ -17,8 +17,15 @@ namespace vm {
 // is the message for the user naming the file and the line.
 class SettingsFileError : public std::runtime_error {
  public:
-  explicit SettingsFileError(const Utf8Text& message) : std::runtime_error(message.utf8()) {}
+  explicit SettingsFileError(const Utf8Text& message, ReadFailure failure = ReadFailure::None)
+      : std::runtime_error(message.utf8()), failure_(failure) {}
   Utf8Text message() const { return Utf8Text(std::string(what())); }
+  // Why the file could not be read (without a usable reserve copy); None for a file that was
+  // read but holds a line it must not.
+  ReadFailure failure() const { return failure_; }
+
+ private:
+  ReadFailure failure_;
 };
 
 // "В файле настроек «XA» строка 1 («600x») не читается как целое число." (the file name

@@ -67,7 +67,8 @@ Lines restoredFromReserve(const std::string& name, ReadFailure failure) {
   std::optional<Lines> reserve = usableReserve(name, std::max<std::size_t>(requiredLines(name), 1));
   if (!reserve)
     throw SettingsFileError("Файл настроек " + shown + " " + ReadFailureWords(failure) +
-                            ", а его резервной копии в папке Reserve нет или она повреждена.");
+                                ", а его резервной копии в папке Reserve нет или она повреждена.",
+                            failure);
   if (!WriteLines(ProgramFolder::path(name), *reserve))
     pendingNotices().push_back("Файл настроек " + shown + " " + ReadFailureWords(failure) +
                                ": взята его резервная копия из папки Reserve, но записать ее в папку "
@@ -206,15 +207,6 @@ std::string KindSettingsFileName(const ChartKindMode& mode) {
   return KindFileName(mode.kind);
 }
 
-void LoadKindSettings(ChartStore& store, const ChartKindMode& mode) {
-  store.mode = mode;
-  ReadKindSettings(mode, store.settings);
-}
-
-void ReadKindSettings(const ChartKindMode& mode, ChartSettings& settings) {
-  ReadKindSettings(mode, settings, [](const std::string& name) -> const Lines& { return readSettingsFile(name); });
-}
-
 void ReadKindSettings(const ChartKindMode& mode, ChartSettings& settings, const SettingsLinesOf& linesOf) {
   const std::string name = KindSettingsFileName(mode);
   const Lines& lines = linesOf(name);
@@ -232,11 +224,7 @@ void ReadKindSettings(const ChartKindMode& mode, ChartSettings& settings, const 
     ReadFindLines(linesOf("FINDSET"), settings.find, "FINDSET");
 }
 
-void LoadAspectColours(ChartStore& store) { ReadStoredAspectColours(store.settings.colours); }
-
 void ReadStoredAspectColours(AspectColours& into) { ReadAspectColourLines(readSettingsFile("ZR"), into, "ZR"); }
-
-void LoadDesign(ChartStore& store) { ReadStoredDesign(store.settings.design); }
 
 void ReadStoredDesign(DesignSettings& into) { ReadDesignLines(readSettingsFile("Design"), into, "Design"); }
 

@@ -37,25 +37,17 @@ void NoteSettingsProblem(Utf8Text notice);
 // shown with its radix.
 std::string KindSettingsFileName(const ChartKindMode& mode);
 
-// Reads the kind's settings file (and, with a moving chart, the star orbs of the kind's
-// own file), then STRENGTH for horary and search charts and FINDSET for search charts.
-// Keeps mode in the store's mode.
-void LoadKindSettings(ChartStore& store, const ChartKindMode& mode);
-// The same into settings: the kind's values, and the strength and find values where the
-// kind reads them (the others keep what settings held).
-void ReadKindSettings(const ChartKindMode& mode, ChartSettings& settings);
 // The lines of a settings file by its name, as a reader is handed them.
 using SettingsLinesOf = std::function<const Lines&(const std::string& name)>;
-// The same over the lines `linesOf` hands (the shell's settings values).
+// The kind's settings file (and, with a moving chart, the star orbs of the kind's own file),
+// then STRENGTH for horary and search charts and FINDSET for search charts, over the lines
+// `linesOf` hands (the shell's settings values) into settings: the kind's values, and the
+// strength and find values where the kind reads them (the others keep what settings held).
 void ReadKindSettings(const ChartKindMode& mode, ChartSettings& settings, const SettingsLinesOf& linesOf);
-// ZR: the six aspect-family colours.
-void LoadAspectColours(ChartStore& store);
-// ZR into the colours, read and mended as LoadAspectColours reads it, for the windows that
-// colour their aspects without a chart store; throws SettingsFileError as the loaders do.
+// ZR: the six aspect-family colours, read and mended from the file (the shell's settings
+// values read them here); throws SettingsFileError as the loaders do.
 void ReadStoredAspectColours(AspectColours& into);
-// Design: the chart design.
-void LoadDesign(ChartStore& store);
-// Design into a design value, read and mended as LoadDesign reads it.
+// Design: the chart design, read and mended from the file as ZR is.
 void ReadStoredDesign(DesignSettings& into);
 // Fills the radix chart from the archive line of an id in DataBase.dat (the last line
 // when no line carries it) and computes RadixT, RadixLaterT and RadixArmc.

@@ -123,7 +123,7 @@ bool ChartSettingsValues::writeSettingsFile(const std::string& name, const std::
   }
   if (name == "Actual") {
     live_.value.reset();
-    return write();
+    return keptAsWritten(actual_, name, write, std::optional<ActualFile>(ActualFileOfLines(lines)));
   }
   return keptAsWritten(lines_[name], name, write, whole ? std::optional<Lines>(lines) : std::nullopt);
 }
@@ -153,19 +153,39 @@ void ChartSettingsValues::readKindSettings(const ChartKindMode& mode, ChartSetti
   ReadKindSettings(mode, settings, [this](const std::string& name) -> const Lines& { return settingsLines(name); });
 }
 
-LiveChartFiles ChartSettingsValues::liveChartFiles() {
+const ActualFile& ChartSettingsValues::actualFile() {
+  const ActualFile& file = keptOrRead(actual_, {settingsPath("Actual")}, [] { return ReadActualFile(); });
+  // A file that could not be read is read again at the next use: a folder put in its place
+  // has the stamp of a missing file.
+  if (!file.read) actual_.versions = FileVersions{};
+  return file;
+}
+
+bool ChartSettingsValues::changeActualPlace(const ActualPlace& place, const Lines& atlas) {
+  live_.value.reset();
+  const Lines lines = ActualLines(place);
+  if (!keptAsWritten(actual_, "Actual", lines, ActualFileOfLines(lines))) return false;
+  // The live chart's files as ReadLiveChartFiles would read them now, from the atlas the
+  // window holds: the region's file is the one file read.
+  live_.versions = FileVersions::of({settingsPath("Actual"), AtlasPath()});
+  LiveChartFiles files = LiveChartFilesOf(actual_.value->place, atlas, houseSystems("Z"));
+  if (!files.region.empty()) live_.versions.add(TimeRegionPath(files.region));
+  live_.value = std::move(files);
+  return true;
+}
+
+const LiveChartFiles& ChartSettingsValues::liveChartFiles() {
   const std::vector<std::filesystem::path> paths = {settingsPath("Actual"), AtlasPath()};
   if (live_.current(paths) == nullptr) {
     live_.value.reset();
     live_.versions = FileVersions::of(paths);
-    LiveChartFiles files = ReadLiveChartFiles(houseSystems("Z"));
+    LiveChartFiles files = ReadLiveChartFiles(actualPlace(), houseSystems("Z"));
     // The region's file is known once Actual and the atlas are read.
     if (!files.region.empty()) live_.versions.add(TimeRegionPath(files.region));
     live_.value = std::move(files);
   }
-  LiveChartFiles files = *live_.value;
-  files.houses = houseSystems("Z");
-  return files;
+  live_.value->houses = houseSystems("Z");
+  return *live_.value;
 }
 
 }  // namespace vm

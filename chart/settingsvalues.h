@@ -10,6 +10,7 @@
 #include "chart/chartsettings.h"
 #include "chart/housesystemfile.h"
 #include "chart/livechartfiles.h"
+#include "chartdata/actualplacevalue.h"
 #include "chartdata/modecodes.h"
 #include "chartdata/settingsexchange.h"
 #include "core/textfile.h"
@@ -51,7 +52,7 @@ struct KeptValue {
   }
 };
 
-class ChartSettingsValues : public SettingsFileWriter {
+class ChartSettingsValues : public SettingsFileWriter, public ActualPlaceValue {
  public:
   // Z or ZH (HouseSystemFileFor), read and mended as ReadHouseSystemFile reads it.
   const HouseSystemChoice& houseSystems(std::string_view file);
@@ -69,11 +70,12 @@ class ChartSettingsValues : public SettingsFileWriter {
   // A settings file of whole numbers by its name (an orb set, XH, STRENGTH, FINDSET).
   bool changeSettingsLines(const std::string& name, const Lines& lines);
   // A settings file brought in whole (the import), written byte for byte as it came. Lines
-  // the file's reader takes as they stand become the value; any others, and Actual (whose
-  // value rests on the atlas and the region's file too), are read and mended at the next use.
+  // the file's reader takes as they stand become the value (Actual too); any others, and the
+  // live chart's files (whose value rests on the atlas and the region's file too), are read
+  // and mended at the next use.
   bool writeSettingsFile(const std::string& name, const std::string& bytes) override;
 
-  // Design and ZR, read and mended as LoadDesign and LoadAspectColours read them. A file
+  // Design and ZR, read and mended as ReadStoredDesign and ReadStoredAspectColours read them. A file
   // that cannot be read or mended throws SettingsFileError; it is read again at the next use.
   const DesignSettings& design();
   const AspectColours& aspectColours();
@@ -84,14 +86,21 @@ class ChartSettingsValues : public SettingsFileWriter {
   // The kind's values over `settings` as ReadKindSettings reads them, from these lines.
   void readKindSettings(const ChartKindMode& mode, ChartSettings& settings);
 
+  // Actual, read as ReadActualFile reads it. A new place is written and kept as written, and
+  // the live chart's files are taken from it and the atlas handed in.
+  const ActualFile& actualFile() override;
+  bool changeActualPlace(const ActualPlace& place, const Lines& atlas) override;
+
   // Actual, the time region of its place by the atlas and the region's file as
-  // ReadLiveChartFiles reads them, with the house systems of Z.
-  LiveChartFiles liveChartFiles();
+  // ReadLiveChartFiles reads them, with the house systems of Z. The clock takes the local
+  // time of the place from its table.
+  const LiveChartFiles& liveChartFiles();
 
  private:
   KeptValue<HouseSystemChoice> chartHouses_, horaryHouses_;
   KeptValue<DesignSettings> design_;
   KeptValue<AspectColours> colours_;
+  KeptValue<ActualFile> actual_;
   KeptValue<LiveChartFiles> live_;
   std::map<std::string, KeptValue<Lines>> lines_;  // by file name  // its houses are taken from chartHouses_ at each use
 };

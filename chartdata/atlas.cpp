@@ -6,6 +6,7 @@
 #include "core/fields.h"
 #include "core/placetext.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 #include "core/sharedfilelock.h"
 #include "core/writegap.h"
 
@@ -132,7 +133,26 @@ std::filesystem::path ReserveAtlasPath(const std::filesystem::path& folder) {
   return ProgramFolder::resolveUnder(folder, kReserveAtlasFile);
 }
 
-std::optional<Lines> ReadAtlas() { return ReadLines(AtlasPath()); }
+namespace {
+
+std::uint64_t& atlasReads() {
+  static std::uint64_t reads = 0;
+  return reads;
+}
+
+}  // namespace
+
+std::optional<Lines> ReadAtlas() {
+  ++atlasReads();
+  return ReadLines(AtlasPath());
+}
+
+Lines ReadAtlasOrDefaults() {
+  ++atlasReads();
+  return ReadLinesOrDefaults(AtlasPath());
+}
+
+std::uint64_t AtlasFileReads() { return atlasReads(); }
 
 bool WriteAtlasSorted(Lines lines) {
   std::stable_sort(lines.begin(), lines.end(), RussianLess{});
@@ -201,6 +221,11 @@ bool onTheEarth(long latDeg, long latMin, long lonDeg, long lonMin) {
          lonMin >= -59 && lonMin <= 59;
 }
 
+std::uint64_t& actualReads() {
+  static std::uint64_t reads = 0;
+  return reads;
+}
+
 }  // namespace
 
 bool ActualReadsWhole(const Lines& l) {
@@ -211,11 +236,27 @@ bool ActualReadsWhole(const Lines& l) {
          IsAtlasLine(l[5]) && !HoldsControlCharacter(l[6]);
 }
 
-std::optional<ActualPlace> ReadActual() {
-  auto lines = ReadLines(ProgramFolder::path("Actual"));
-  if (!lines) return std::nullopt;
-  lines->resize(std::max<size_t>(lines->size(), 7));
-  const Lines& l = *lines;
+ActualFile ReadActualFile() {
+  ++actualReads();
+  ActualFile file;
+  file.read = ReadLinesTellingWhy(ProgramFolder::path("Actual"));
+  if (file.read) file.place = ActualOfLines(file.read.lines);
+  return file;
+}
+
+std::optional<ActualPlace> ReadActual() { return ReadActualFile().place; }
+
+ActualFile ActualFileOfLines(Lines lines) {
+  ActualFile file;
+  file.place = ActualOfLines(lines);
+  file.read.lines = std::move(lines);
+  return file;
+}
+
+std::uint64_t ActualFileReads() { return actualReads(); }
+
+std::optional<ActualPlace> ActualOfLines(Lines l) {
+  l.resize(std::max<size_t>(l.size(), 7));
   const long latDeg = ToLong(l[1]), latMin = ToLong(l[2]), lonDeg = ToLong(l[3]), lonMin = ToLong(l[4]);
   if (!onTheEarth(latDeg, latMin, lonDeg, lonMin)) return std::nullopt;
   ActualPlace a;
@@ -227,12 +268,13 @@ std::optional<ActualPlace> ReadActual() {
   return a;
 }
 
-bool WriteActual(const ActualPlace& a) {
+Lines ActualLines(const ActualPlace& a) {
   const auto& c = a.coordinates;
-  return WriteLines(ProgramFolder::path("Actual"),
-                    {a.name, std::to_string(c.latDeg), std::to_string(c.latMin),
-                     std::to_string(c.lonDeg), std::to_string(c.lonMin), a.atlasLine, a.region});
+  return {a.name, std::to_string(c.latDeg), std::to_string(c.latMin),
+          std::to_string(c.lonDeg), std::to_string(c.lonMin), a.atlasLine, a.region};
 }
+
+bool WriteActual(const ActualPlace& a) { return WriteLines(ProgramFolder::path("Actual"), ActualLines(a)); }
 
 bool RepairActualLine(ActualPlace& a, const Lines& atlas) {
   if (a.atlasLine.size() >= 5) return false;

@@ -12,6 +12,7 @@
 #include "core/textfile.h"
 #include "core/utf8text.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -84,6 +85,12 @@ std::filesystem::path AtlasPath(const std::filesystem::path& folder);
 std::filesystem::path ReserveAtlasPath();
 std::filesystem::path ReserveAtlasPath(const std::filesystem::path& folder);
 [[nodiscard]] std::optional<Lines> ReadAtlas();
+// The atlas's lines as ReadLinesOrDefaults reads them: none when it is missing or cannot be
+// read (a notice then tells the user).
+[[nodiscard]] Lines ReadAtlasOrDefaults();
+// How many times cities.dat has been read by the two readers above so far: an atlas handed
+// on is not read back, which tests count.
+std::uint64_t AtlasFileReads();
 // Sorts the lines by the one name order and rewrites cities.dat (WriteAtlasFile).
 [[nodiscard]] bool WriteAtlasSorted(Lines lines);
 
@@ -121,7 +128,25 @@ ActualPlace ActualFromAtlasLine(std::string_view line);
 // The time region of the actual place: that of the last atlas line at its coordinates, or of
 // its own atlas line when the atlas holds none.
 std::string RegionOfActualPlace(const ActualPlace& actual, const Lines& atlas);
+// Actual as read: its lines, or why there are none, and the place they name.
+struct ActualFile {
+  LinesRead read;
+  std::optional<ActualPlace> place;  // nothing when unread or naming no place on the Earth
+};
+// Actual from the program folder. The windows and computations take it from its owner
+// (chartdata/actualplacevalue.h), which reads it here.
+[[nodiscard]] ActualFile ReadActualFile();
+// The place of ReadActualFile: nothing when Actual is missing or names no place on the Earth.
 [[nodiscard]] std::optional<ActualPlace> ReadActual();
+// How many times Actual has been read from disk so far: a place handed on is not read back,
+// which tests count.
+std::uint64_t ActualFileReads();
+// Actual as read from these lines.
+ActualFile ActualFileOfLines(Lines lines);
+// The place of Actual's lines (missing lines read as empty).
+std::optional<ActualPlace> ActualOfLines(Lines lines);
+// The seven lines WriteActual writes.
+Lines ActualLines(const ActualPlace& place);
 // Actual whole, as WriteActual writes it: seven lines, a name without control characters,
 // the degrees and minutes as whole numbers of a place on the Earth, an AtlasLine and the
 // region without control characters. (The reader rebuilds a missing atlas line, but a file

@@ -56,6 +56,8 @@ class AtlasListState {
   // A reload keeps the sort key and re-sorts.
   void setLines(Lines atlas);
   const Lines& lines() const { return shown_; }
+  // The lines in the order of the file they were read from.
+  const Lines& atlas() const { return atlas_; }
   AtlasSortKey sortKey() const { return key_; }
 
   // A header click: the active key returns to whole-line order, another key sorts.

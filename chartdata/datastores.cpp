@@ -7,7 +7,6 @@
 #include "chartdata/timeregionoffset.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
-#include "core/readordefaults.h"
 
 #include <filesystem>
 #include <fstream>
@@ -71,7 +70,7 @@ Utf8Text DataStoreMessage(DataStore store, StoreState state) {
   return {};
 }
 
-std::vector<Utf8Text> DataStoreProblems() {
+std::vector<Utf8Text> DataStoreProblems(const LivePlaceRegion& live) {
   std::vector<Utf8Text> out;
   for (DataStore s : {DataStore::Atlas, DataStore::Archive, DataStore::TimeRegions}) {
     const StoreState state = DataStoreState(s);
@@ -89,18 +88,12 @@ std::vector<Utf8Text> DataStoreProblems() {
       const Utf8Text reserve = ReserveAtlasDamageMessage();
       if (!reserve.empty()) text += (text.empty() ? Utf8Text() : Utf8Text("\n")) + reserve;
     }
-    // The live chart at start reads the region of the actual place: a damaged file would
-    // show local time equal to universal time without a word.
-    if (s == DataStore::TimeRegions && state == StoreState::Ready) {
-      if (const auto actual = ReadActual()) {
-        const std::string region = RegionOfActualPlace(*actual, ReadLinesOrDefaults(AtlasPath()));
-        const auto table = region.empty() ? std::nullopt : TimeRegionTable::load(region);
-        if (table && table->damaged())
-          text = Utf8FromCp1251(TimeRegionDamageText(region, table->damagedLine())) +
-                 "\nМестное время в этой зоне не определяется, пока файл не исправлен или не "
-                 "восстановлен (окно «Параметры времени», резервная копия).";
-      }
-    }
+    // The live chart at start takes the region of its place: a damaged file would show local
+    // time equal to universal time without a word.
+    if (s == DataStore::TimeRegions && state == StoreState::Ready && live.table && live.table->damaged())
+      text = Utf8FromCp1251(TimeRegionDamageText(live.name, live.table->damagedLine())) +
+             "\nМестное время в этой зоне не определяется, пока файл не исправлен или не "
+             "восстановлен (окно «Параметры времени», резервная копия).";
     if (!text.empty()) out.push_back(std::move(text));
   }
   return out;

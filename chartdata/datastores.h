@@ -3,8 +3,10 @@
 // archive DataBase.dat and the folder TR of time-region files. A store that is missing or
 // cannot be read is named to the user in Russian; it is never taken for an empty one, so
 // nothing rewrites it from nothing.
+#include "chartdata/timeregionoffset.h"
 #include "core/utf8text.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,8 +29,16 @@ StoreState DataStoreState(DataStore store);
 // The Russian message for a store that is not ready; empty when it is.
 Utf8Text DataStoreMessage(DataStore store, StoreState state);
 
+// The time region of the live chart's place and its file's table, as the shell's settings
+// values hold them.
+struct LivePlaceRegion {
+  std::string name;                      // "" none
+  std::optional<TimeRegionTable> table;  // nothing when the region has no file
+};
+
 // The messages of every store that is not ready, in the order atlas, archive, regions; an
-// archive that reads but is damaged or holds an id twice is named too.
-std::vector<Utf8Text> DataStoreProblems();
+// archive that reads but is damaged or holds an id twice is named too, and so is a damaged
+// file of the live chart's region, which would show local time equal to universal time.
+std::vector<Utf8Text> DataStoreProblems(const LivePlaceRegion& live);
 
 }  // namespace vm

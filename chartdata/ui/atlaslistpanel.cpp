@@ -121,13 +121,13 @@ Lines ReadAtlasForList(QWidget* parent) {
   return {};
 }
 
-void AtlasListPanel::startAtActualPlace() {
+void AtlasListPanel::startAtActualPlace(ActualPlaceValue& owner) {
   Lines atlas = ReadAtlasForList(this);
   CreateMissingTimeRegionFiles(atlas, NewRegionFile::Empty);
   std::string line;
-  if (auto actual = ReadActual()) {
+  if (auto actual = owner.actualPlace()) {
     // The corrected place is used now; a failed write only repeats the correction next time.
-    if (CorrectActualLatitude(*actual)) (void)WriteActual(*actual);
+    if (CorrectActualLatitude(*actual)) (void)owner.changeActualPlace(*actual, atlas);
     if (auto i = FindAtlasLineByCoordinates(atlas, actual->coordinates)) line = atlas[*i];
   }
   state_.resetSort();

@@ -3,6 +3,7 @@
 // cities.dat line by line in a fixed-pitch font, four header buttons that sort by a
 // column, the current line under the list, the search field and the buttons
 // "Редактировать" and "Найти в Интернете".
+#include "chartdata/actualplacevalue.h"
 #include "chartdata/atlaslist.h"
 
 #include <QWidget>
@@ -27,9 +28,10 @@ class AtlasListPanel : public QWidget {
   void reload();
   void setLines(Lines lines);
   // The start of the place chooser and the atlas window: the missing region files of the
-  // atlas are made (empty), the sort key becomes 0, Actual gets its 50°27' correction, the
-  // list is loaded and the place of Actual becomes the current line.
-  void startAtActualPlace();
+  // atlas are made (empty), the sort key becomes 0, the place of Actual (from its owner) gets
+  // its 50°27' correction, handed back to the owner, the list is loaded and the place becomes
+  // the current line.
+  void startAtActualPlace(ActualPlaceValue& owner);
   // The sort key becomes 0.
   void resetSort();
   // Makes a line the current one and shows it in the list (nothing is selected when the

@@ -38,7 +38,7 @@ AtlasWindow::AtlasWindow(ChartDataLinks& links, ChartData& chart, QWidget* paren
 }
 
 void AtlasWindow::prepare() {
-  atlas_->startAtActualPlace();
+  atlas_->startAtActualPlace(links_.actualPlace());
   enableButtons();
 }
 
@@ -85,7 +85,7 @@ void AtlasWindow::apply() {
     case ChartKind::Live: {
       ActualPlace actual = ActualFromAtlasLine(line);
       actual.name = Trim(c.place).substr(0, 24);
-      if (!WriteActual(actual))
+      if (!links_.actualPlace().changeActualPlace(actual, atlas_->state().atlas()))
         Messages().inform(parentWidget(), QStringLiteral("Не удалось записать файл Actual."));
       links_.chart().clearLiveQuickRefresh();
       links_.mode().requestRedraw();

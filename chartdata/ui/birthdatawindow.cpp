@@ -308,9 +308,10 @@ void BirthDataWindow::prepareNewEntry() {
   if (regions != StoreState::Ready)
     Messages().inform(this, DataStoreMessage(DataStore::TimeRegions, regions).toQString());
   std::string line;
-  if (auto actual = ReadActual()) {
+  ActualPlaceValue& owner = links_.actualPlace();
+  if (auto actual = owner.actualPlace()) {
     // The repaired place is used now; a failed write only repeats the repair next time.
-    if (RepairActualLine(*actual, atlas)) (void)WriteActual(*actual);
+    if (RepairActualLine(*actual, atlas)) (void)owner.changeActualPlace(*actual, atlas);
     if (auto i = FindAtlasLineByCoordinates(atlas, actual->coordinates)) line = atlas[*i];
   }
   atlas_->setLines(std::move(atlas));

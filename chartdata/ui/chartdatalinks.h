@@ -3,6 +3,7 @@
 // subsystems. The main window (app/) implements it and hands it to the windows; every
 // method is pure, so an implementation that leaves one out does not compile.
 #include "core/civildatetime.h"
+#include "chartdata/actualplacevalue.h"
 #include "chartdata/modecodes.h"
 #include "chartdata/placechoice.h"
 #include "chartdata/recordkind.h"
@@ -47,6 +48,8 @@ class ChartDataLinks {
   virtual ChartDataMode& mode() = 0;
   // The settings values the import hands its settings files to.
   virtual SettingsFileWriter& settingsFiles() = 0;
+  // The live chart's place (Actual), which the atlas windows show and change.
+  virtual ActualPlaceValue& actualPlace() = 0;
 
   // The main window.
   // Before a relocation chart: "Плацидус" of the main window when Z holds the cosmogram,

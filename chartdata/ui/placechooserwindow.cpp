@@ -73,7 +73,7 @@ PlaceChooserWindow::PlaceChooserWindow(ChartDataLinks& links, ChartData& chart, 
 }
 
 void PlaceChooserWindow::prepare() {
-  atlas_->startAtActualPlace();
+  atlas_->startAtActualPlace(links_.actualPlace());
   refreshStates();
 }
 
@@ -125,7 +125,7 @@ void PlaceChooserWindow::apply() {
   auto lunarPlace = [&](std::optional<ChosenPlace> birth) -> std::optional<ChosenPlace> {
     switch (plan.lunarPlace) {
       case L::Actual:
-        if (auto actual = ReadActual()) return ChosenPlaceOfActual(*actual);
+        if (auto actual = links_.actualPlace().actualPlace()) return ChosenPlaceOfActual(*actual);
         return std::nullopt;
       case L::Chosen: return place;
       case L::BirthPlace: return birth;

@@ -10,7 +10,6 @@
 #include "core/fields.h"
 #include "core/houses.h"
 #include "core/housesystems.h"
-#include "core/programfolder.h"
 #include "core/timebase.h"
 #include "core/words.h"
 #include "forecast/daily/daysignificance.h"
@@ -152,18 +151,22 @@ void DayTransitPositions(DailyForecastState& s, HouseSystem polarHouseSystem) {
 
 DailyRunResult RunDailyForecast(DailyForecastState& s, HouseSystem polarHouseSystem,
                                 const DailyTransitOptions& options,
-                                const std::filesystem::path& workFolder) {
+                                const std::filesystem::path& workFolder, const SettingsLinesOf& settingsLines) {
   DailyRunResult result;
   if (std::string m = LoadDailyChartRecord(s); !m.empty()) {
     result.message = m;
     return result;
   }
-  const LinesRead xz = ReadLinesTellingWhy(ProgramFolder::path(kTransitAspectOrbFile));
-  if (!xz) {
-    result.message = Ru("Файл орбисов транзитов XZ ") + ToCp1251(ReadFailureWords(xz.failure)) + ".";
-    return result;
+  std::optional<TransitOrbTable> orbs;
+  try {
+    orbs = ParseTransitOrbs(settingsLines(kTransitAspectOrbFile));
+  } catch (const SettingsFileError& failure) {
+    // Missing or unreadable without a usable reserve copy; a damaged line is told below.
+    if (failure.failure() != ReadFailure::None) {
+      result.message = Ru("Файл орбисов транзитов XZ ") + ToCp1251(ReadFailureWords(failure.failure())) + ".";
+      return result;
+    }
   }
-  const auto orbs = ParseTransitOrbs(xz.lines);
   if (!orbs) {
     result.message = Ru("Таблица орбисов транзитов в файле XZ неполна.");
     return result;

@@ -61,10 +61,9 @@ CalendarFileRead<CalendarPlace> ParseCalendarPlace(const Lines& actual) {
   return r;
 }
 
-CalendarFileRead<CalendarPlace> ReadCalendarPlace() {
-  const CalendarFileRead<Lines> lines = readText("Actual");
-  if (!lines) return {{}, lines.problem};
-  return ParseCalendarPlace(lines.value);
+CalendarFileRead<CalendarPlace> ReadCalendarPlace(const ActualFile& actual) {
+  if (!actual.read) return {{}, failureText("Actual", actual.read.failure)};
+  return ParseCalendarPlace(actual.read.lines);
 }
 
 CalendarFileRead<ElectionOrbTable> ParseElectionOrbs(const Lines& xi) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "chartdata/atlas.h"
 #include "core/textfile.h"
 #include "forecast/month/aspectcalendar.h"
 #include "forecast/month/monthoptions.h"
@@ -32,7 +33,9 @@ struct CalendarFileRead {
 // The place from lines 1 to 5 of `Actual`: name, latitude degrees and minutes, longitude
 // degrees and minutes.
 CalendarFileRead<CalendarPlace> ParseCalendarPlace(const Lines& actual);
-CalendarFileRead<CalendarPlace> ReadCalendarPlace();
+// The same from Actual as its owner holds it (the shell's settings values); a file that was
+// not read says whether it is missing or cannot be read.
+CalendarFileRead<CalendarPlace> ReadCalendarPlace(const ActualFile& actual);
 
 // The first 380 whole numbers of `XI`, one a line.
 CalendarFileRead<ElectionOrbTable> ParseElectionOrbs(const Lines& xi);

@@ -148,12 +148,12 @@ PlanetaryHoursRequest PlanetaryHoursWindow::request() const {
 bool PlanetaryHoursWindow::apply() {
   if (year_->currentText().trimmed().isEmpty()) year_->setNumber(today()[2]);
   PlanetaryHoursRequest r = request();
-  const auto actual = ReadActual();
+  const ActualFile& file = shell_.actualFile();
+  const std::optional<ActualPlace>& actual = file.place;
   if (!actual) {
-    const ReadFailure why = ReadLinesTellingWhy(ProgramFolder::path("Actual")).failure;
     Messages().inform(this, QStringLiteral("Файл Actual с координатами места %1. Задайте место в "
                                            "меню «Актуал – Координаты».")
-                                .arg(ReadFailureWords(why).toQString()));
+                                .arg(ReadFailureWords(file.read.failure).toQString()));
     return false;
   }
   r.placeName = actual->name;

@@ -1,6 +1,7 @@
 #pragma once
 // " Планетарные часы": the first day, the number of days and the time (local time of a region
 // or GMT) of the planetary-hours page hours.htm at the place of Actual.
+#include "chartdata/atlas.h"
 #include "horary/planetaryhours.h"
 #include "core/utf8text.h"
 
@@ -29,6 +30,8 @@ class PlanetaryHoursShell {
   virtual void openRegions(const std::string& region) = 0;       // "Параметры"
   virtual void openPage(const std::filesystem::path& page) = 0;  // the written page
   virtual std::array<int, 3> today() const = 0;                  // day, month, year
+  // Actual, the place of the page, as the shell's settings values hold it.
+  virtual const ActualFile& actualFile() = 0;
 };
 
 class PlanetaryHoursWindow : public QDialog {

@@ -149,5 +149,27 @@ TEST(ExitBackup, FilesTheCloseCannotWriteAreNamed) {
   EXPECT_TRUE(told.contains(QStringLiteral("Прежние файлы остались как были"))) << told.toStdString();
 }
 
+// The start names a damaged file of the live chart's region (the shipped Actual is Moscow):
+// the live chart would otherwise show universal time as local without a word. The region
+// is the one the shell's settings values hold for the place.
+TEST(ExitBackup, ADamagedRegionOfTheLivePlaceIsNamedAtStart) {
+  testsupport::SharedTestApplication();
+  testsupport::ProgramStateScopes state;
+  QTemporaryDir dir;
+  testsupport::PrepareShippedFolderPastStartup(dir, *state.mode);
+  const fs::path moscow = ProgramFolder::root() / "TR" / "RU-Moscow.tr";
+  fs::create_directories(moscow.parent_path());
+  fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "data" / "TR" / "RU-Moscow.tr", moscow);
+  for (bool damaged : {false, true}) {
+    if (damaged) ASSERT_TRUE(WriteLines(moscow, {"20240101000000", "0001\x01"}));
+    MainWindow window;
+    const QString told = DataStoreProblemsMessage();
+    EXPECT_EQ(told.contains(QStringLiteral("Файл таблицы часовой зоны TR\\RU-Moscow.tr поврежден (строка 2).\n"
+                                           "Местное время в этой зоне не определяется")),
+              damaged)
+        << told.toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace vm

@@ -18,11 +18,17 @@
 #include "chart/ui/aspectpalettewindow.h"
 #include "chart/housesystemfile.h"
 #include "chartdata/archive.h"
+#include "chartdata/atlas.h"
+#include "chartdata/ui/atlaswindow.h"
 #include "chartdata/currentchart.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "forecast/daily/dailystate.h"
+#include "forecast/daily/ui/dailyforecastwindow.h"
+#include "forecast/daily/ui/forecastdatedialog.h"
 #include "forecast/longterm/ui/longtermpagewindow.h"
+#include "app/dailyforecastwindowset.h"
 #include "horary/ui/horaryorbswindow.h"
 #include "horary/ui/planetstrengthwindow.h"
 #include "horary/ui/searchsettingswindow.h"
@@ -40,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -184,9 +191,11 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
   auto linesOf = [](const char* name) -> Value {
     return [name](ChartSettingsValues& s) { return s.settingsLines(name); };
   };
+  // The settings files read from disk so far, Actual and the atlas among them.
+  const auto fileReads = [] { return SettingsFileReads() + ActualFileReads() + AtlasFileReads(); };
   // Takes the reads so far just before the window hands its value over.
-  auto press = [](QWidget& w, const char* button, std::uint64_t& readsBefore) {
-    readsBefore = SettingsFileReads();
+  auto press = [fileReads](QWidget& w, const char* button, std::uint64_t& readsBefore) {
+    readsBefore = fileReads();
     QPushButton* b = FindButton(w, QString::fromUtf8(button));
     ASSERT_NE(b, nullptr) << button;
     b->click();
@@ -209,6 +218,18 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
     ASSERT_NE(apply, nullptr);
     apply->click();
     EXPECT_EQ(opener.opened().size(), 1);
+  };
+  // The daily forecast of the chart shown run by its window: it takes the transit orbs XZ
+  // (line 80 is class 4 of slot 5, column by column of 19 classes).
+  const Step dailyRun = [](MainWindow& w) {
+    ASSERT_TRUE(WriteLines(ProgramFolder::path("HOUSES"), {Ru("Плацидус"), Ru("Плацидус"), Ru("Плацидус"), Ru("Плацидус")}));
+    DailyForecastState& s = SharedDailyForecastState();
+    s.chartId = "0051";
+    s.forecastMoment = {14, 12, 2026, 6, 0, 0};
+    s.returnMoment = {30, 4, 2026, 20, 10, 4};
+    s.returnPlace = {55, 0, 37, 37};
+    ASSERT_TRUE(w.daily().window().runForecast());
+    EXPECT_EQ(s.transitOrbs[3][4], 420);
   };
   // The page computed once (both orb sets taken), then its button that opens an orbs window.
   auto pageButton = [longTermPage, pageComputed](const char* button) -> Step {
@@ -244,9 +265,18 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
         })
         .then<QMessageBox>([](QMessageBox& question) { question.button(QMessageBox::Yes)->click(); });
   };
+  // The shipped atlas, and its line of Seversk, 56°36' north, 84°53' east, in the region RU-Tomsk
+  // (seven hours ahead of universal time all year since 2016), with the region's file.
+  const std::filesystem::path shippedAtlas = std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "cities.dat";
+  std::filesystem::copy_file(shippedAtlas, AtlasPath(), std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::create_directories(ProgramFolder::root() / "TR");
+  std::filesystem::copy_file(std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "TR" / "RU-Tomsk.tr",
+                             ProgramFolder::root() / "TR" / "RU-Tomsk.tr");
+  const std::string seversk = ReadLines(shippedAtlas).value().at(8683);
+  ASSERT_EQ(seversk.substr(0, 7), Ru("Северск"));
   struct Case {
     const char* name;
-    const char* chart;  // the archive chart shown
+    const char* chart;  // the archive chart shown; none: the live chart the start shows
     Step open;          // opens the window
     Change change;
     Step use;  // what takes the value after the change
@@ -255,6 +285,34 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
     Value value;
   };
   const Case cases[] = {
+      {"the live chart's place: Seversk", nullptr, menu(MenuItemId::LiveCoordinates),
+       [&](ModalSteps& steps, std::uint64_t& reads) {
+         steps.then<AtlasWindow>([&](AtlasWindow& w) {
+           w.chooseByCoordinates(CoordinateText({56, 36, 84, 53}));
+           reads = fileReads();
+           w.apply();
+         });
+       },
+       [](MainWindow& w) {
+         settle(w);
+         // The live chart drawn again at the place, its local time by the place's region, and
+         // the clock's local time by the same region.
+         EXPECT_EQ(SharedCurrentChart().coordinates, (EarthPlace{56, 36, 84, 53}));
+         EXPECT_EQ(SharedLiveChart().region, "RU-Tomsk");
+         EXPECT_EQ(SharedLiveChart().regionOffsetSeconds, 7 * 3600);
+         auto seconds = [](const CivilDateTime& t) {
+           using namespace std::chrono;
+           const sys_days day{year{t.year} / t.month / t.day};
+           return day.time_since_epoch().count() * 86400LL + t.hour * 3600 + t.minute * 60 + t.second;
+         };
+         const long long before = seconds(SharedAppServices().clock->universalNow());
+         const long long local = seconds(SharedAppServices().localNow());
+         const long long after = seconds(SharedAppServices().clock->universalNow());
+         EXPECT_GE(local - 7 * 3600, before);
+         EXPECT_LE(local - 7 * 3600, after);
+       },
+       "Actual", {Ru("Северск"), "56", "36", "84", "53", seversk, "RU-Tomsk"},
+       [](ChartSettingsValues& s) { return s.actualPlace() ? ActualLines(*s.actualPlace()) : Lines{}; }},
       {"the aspect palette: the tense family green", "0051", menu(MenuItemId::Palette),
        [&](ModalSteps& steps, std::uint64_t& reads) {
          steps.then<AspectPaletteWindow>([&](AspectPaletteWindow& w) {
@@ -279,6 +337,13 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
        "XR", shippedWith("XR", 394, "25"), linesOf("XR")},
       {"the transit orbs of the long-term page: the orb of class 4, slot 5 7°", "0051", pageButton("Орбисы транзитов"),
        orbOfClass4Slot5, pageComputed, "XZ", shippedWith("XZ", 80, "420"), linesOf("XZ")},
+      {"the transit orbs of the daily forecast: the orb of class 4, slot 5 7°", "0051",
+       [](MainWindow& w) {
+         QPushButton* orbs = FindButton(w.daily().dateDialog(), QStringLiteral("Орбисы транзитов"));
+         ASSERT_NE(orbs, nullptr);
+         orbs->click();
+       },
+       orbOfClass4Slot5, dailyRun, "XZ", shippedWith("XZ", 80, "420"), linesOf("XZ")},
       {"the progression orbs of the long-term page: the orb of class 4, slot 5 7°", "0051", pageButton("Орбисы прогрессий"),
        orbOfClass4Slot5, pageComputed, "XG", shippedWith("XG", 80, "420"), linesOf("XG")},
       {"the horary orbs: the Sun's and Moon's orb 14°", "0052", menu(MenuItemId::Orbs),
@@ -312,8 +377,14 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
     {
       MainWindow window;
       window.show();
-      openArchiveChart(window, c.chart);
-      ASSERT_EQ(SharedCurrentChart().archiveId, c.chart);
+      if (c.chart) {
+        openArchiveChart(window, c.chart);
+        ASSERT_EQ(SharedCurrentChart().archiveId, c.chart);
+      } else {
+        window.action(MenuItemId::LiveChart)->trigger();  // «Актуал › Гороскоп»
+        settle(window);
+        ASSERT_EQ(SharedModeState().chart.displayedChartKind(), ChartKind::Live);
+      }
 
       std::uint64_t reads = 0;
       ModalSteps steps;
@@ -321,20 +392,20 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
       c.open(window);
       settle(window);
       ASSERT_EQ(steps.taken(), steps.count());
-      openArchiveChart(window, c.chart);
+      if (c.chart) openArchiveChart(window, c.chart);
       c.use(window);
-      EXPECT_EQ(SettingsFileReads(), reads) << "a settings file was read back";
+      EXPECT_EQ(fileReads(), reads) << "a settings file was read back";
       EXPECT_EQ(ReadLines(ProgramFolder::path(c.file)), c.written);
       EXPECT_EQ(c.value(SharedAppServices().settings), c.written);
-      EXPECT_EQ(SettingsFileReads(), reads);
+      EXPECT_EQ(fileReads(), reads);
     }
     // A fresh start reads the file the window's change wrote, and takes the same value.
     MainWindow fresh;
     fresh.show();
-    const std::uint64_t reads = SettingsFileReads();
-    openArchiveChart(fresh, c.chart);
+    const std::uint64_t reads = fileReads();
+    if (c.chart) openArchiveChart(fresh, c.chart);
     EXPECT_EQ(c.value(SharedAppServices().settings), c.written);
-    EXPECT_GT(SettingsFileReads(), reads) << "the fresh start did not read the settings files";
+    EXPECT_GT(fileReads(), reads) << "the fresh start did not read the settings files";
   }
 }
 

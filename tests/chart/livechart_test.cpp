@@ -1,6 +1,7 @@
 #include "chart/livechart.h"
 
 #include "chart/chartstore.h"
+#include "chart/clock.h"
 #include "chart/settingsvalues.h"
 #include "chartdata/atlas.h"
 #include "chartdata/currentchart.h"
@@ -116,15 +117,21 @@ TEST_F(LiveChartTest, LocalTimeCarriesIntoTheNextDay) {
   EXPECT_EQ(c.name, Ru("Пятница"));
 }
 
+// The clock's local time at the place whose region the settings values hand it: Moscow keeps
+// +3 hours, so 21:00:30 universal time on 31 December is 00:00:30 on New Year's Day. Without
+// Actual there is no region and the clock keeps universal time.
 TEST_F(LiveChartTest, LocalTimeAtTheActualPlace) {
-  const CivilDateTime local = LocalTimeAtActualPlace({31, 12, 2023, 21, 0, 30});
+  struct : Clock {
+    UtcMoment universalNow() const override { return {31, 12, 2023, 21, 0, 30}; }
+  } clock;
+  const CivilDateTime local = clock.localNow(settings_.liveChartFiles().table);
   EXPECT_EQ(local.day, 1);
   EXPECT_EQ(local.month, 1);
   EXPECT_EQ(local.year, 2024);
   EXPECT_EQ(local.hour, 0);
   EXPECT_EQ(local.second, 30);
   fs::remove(ProgramFolder::path("Actual"));
-  EXPECT_EQ(LocalTimeAtActualPlace({31, 12, 2023, 21, 0, 30}).hour, 21);
+  EXPECT_EQ(clock.localNow(settings_.liveChartFiles().table).hour, 21);
 }
 
 TEST_F(LiveChartTest, PlaceMissingFromTheAtlasKeepsItsRegionAndTheAtlasStaysAsItWas) {
@@ -189,10 +196,6 @@ TEST_F(LiveChartTest, PolarPlaceTakesThePolarHouseSystem) {
   ASSERT_TRUE(WriteActual(north));
   live({14, 12, 2026, 6, 0, 0});
   EXPECT_EQ(store().houseSystemInUse, HouseSystem::EqualMc);
-}
-
-TEST_F(LiveChartTest, CurrentMomentAsAUniversalTimeKey) {
-  EXPECT_EQ(CurrentMomentUtcText({1, 1, 2024, 0, 0, 30}), "20231231210030");
 }
 
 // The live chart set up from values alone, in an empty program folder and working directory:

@@ -2,6 +2,7 @@
 
 #include "chart/longitudetext.h"
 #include "chart/settingsloaders.h"
+#include "chart/settingsvalues.h"
 #include "chartdata/archive.h"
 #include "computefixture.h"
 #include "core/bodies.h"
@@ -103,7 +104,8 @@ TEST_F(RadixBesideReturn, LunarReturnPutsTheMoonOnTheNatalMoon) {
 }
 
 TEST_F(RadixBesideReturn, LoadNatalChartReadsTheRecordAndItsBodies) {
-  LoadKindSettings(store(), ModeOfKind(ChartKind::SolarReturn, SecondChartKind::None, 1));
+  store().mode = ModeOfKind(ChartKind::SolarReturn, SecondChartKind::None, 1);
+  ChartSettingsValues{}.readKindSettings(store().mode, store().settings);
   LoadNatalChart(context());
   const RadixChart& radix = store().radix;
   EXPECT_EQ(radix.place, "Petersburg");

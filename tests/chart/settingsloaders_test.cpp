@@ -1,4 +1,5 @@
 #include "chart/settingsloaders.h"
+#include "chart/settingsvalues.h"
 #include "chartdata/archive.h"
 
 #include "chart/chartcontext.h"
@@ -261,14 +262,13 @@ class Loaders : public InProgramFolder {
 TEST_F(Loaders, TransitsTakeAspectOrbsFromTheirSetAndStarOrbsFromTheKind) {
   write("XR", KindSettingsLines(distinctSettings(0)));
   write("XT", KindSettingsLines(distinctSettings(50000)));
-  LoadKindSettings(store(), ModeOfKind(ChartKind::Natal, SecondChartKind::Transits, 1));
+  ChartSettingsValues{}.readKindSettings(ModeOfKind(ChartKind::Natal, SecondChartKind::Transits, 1), store().settings);
   const KindSettings& k = store().settings.kind;
   EXPECT_EQ(k.orbTable.at(1, 1), 50101);
   EXPECT_EQ(k.orbTable.at(17, 1), 50117);
   EXPECT_EQ(k.orbTable.majorStarOrb(), 118);  // line 18 of XR
   EXPECT_EQ(k.orbTable.minorStarOrb(), 119);  // line 19 of XR
   EXPECT_EQ(k.orbTable.at(18, 2), 50218);
-  EXPECT_EQ(store().mode.secondChartKind, SecondChartKind::Transits);
 }
 
 TEST_F(Loaders, HoraryChartsReadStrengthAndSearchChartsFindset) {
@@ -278,14 +278,14 @@ TEST_F(Loaders, HoraryChartsReadStrengthAndSearchChartsFindset) {
   write("STRENGTH", numbers(64, 1));
   write("FINDSET", numbers(23, 100));
 
-  LoadKindSettings(store(), ModeOfKind(ChartKind::Horary, SecondChartKind::None, 1));
+  ChartSettingsValues{}.readKindSettings(ModeOfKind(ChartKind::Horary, SecondChartKind::None, 1), store().settings);
   const ChartSettings& s = store().settings;
   EXPECT_EQ(s.kind.houseRuleMinutes, 14);
   EXPECT_EQ(s.strength[1], 1);
   EXPECT_EQ(s.strength[64], 64);
   EXPECT_EQ(s.find[1], 0);  // FINDSET only for search charts
 
-  LoadKindSettings(store(), ModeOfKind(ChartKind::SearchHorary, SecondChartKind::None, 1));
+  ChartSettingsValues{}.readKindSettings(ModeOfKind(ChartKind::SearchHorary, SecondChartKind::None, 1), store().settings);
   EXPECT_EQ(s.kind.houseRuleMinutes, 0);
   EXPECT_EQ(s.find[1], 100);
   EXPECT_EQ(s.find[23], 122);
@@ -293,15 +293,15 @@ TEST_F(Loaders, HoraryChartsReadStrengthAndSearchChartsFindset) {
   // Other kinds keep the points of the last horary load.
   write("STRENGTH", numbers(64, 500));
   write("XR", KindSettingsLines(distinctSettings(0)));
-  LoadKindSettings(store(), ModeOfKind(ChartKind::Natal, SecondChartKind::None, 1));
+  ChartSettingsValues{}.readKindSettings(ModeOfKind(ChartKind::Natal, SecondChartKind::None, 1), store().settings);
   EXPECT_EQ(s.strength[1], 1);
 }
 
 TEST_F(Loaders, DesignAndColoursAreReadFromTheProgramFolder) {
   write("Design", numbers(15, 1));
   write("ZR", numbers(6, 10));
-  LoadDesign(store());
-  LoadAspectColours(store());
+  (void)(store().settings.design = ChartSettingsValues{}.design());
+  (void)(store().settings.colours = ChartSettingsValues{}.aspectColours());
   EXPECT_EQ(store().settings.design.planetRows, 14);
   EXPECT_EQ(store().settings.design.helpBackground, 16449535);
   EXPECT_EQ(store().settings.colours.parallel, 15);
@@ -312,12 +312,12 @@ TEST_F(Loaders, DesignAndColoursAreReadFromTheProgramFolder) {
 TEST_F(Loaders, SettingsFilesAreReadAgainOnlyWhenTheyChange) {
   const fs::path design = ProgramFolder::path("Design");
   write("Design", numbers(15, 1));
-  LoadDesign(store());
+  (void)(store().settings.design = ChartSettingsValues{}.design());
   EXPECT_EQ(store().settings.design.planetRows, 14);
 
   // The program's writer: seen at once, within one tick of the file clock.
   write("Design", numbers(15, 2));
-  LoadDesign(store());
+  (void)(store().settings.design = ChartSettingsValues{}.design());
   EXPECT_EQ(store().settings.design.planetRows, 15);
 
   // Rewritten in place with the same size and time, as if untouched: not read again.
@@ -331,7 +331,7 @@ TEST_F(Loaders, SettingsFilesAreReadAgainOnlyWhenTheyChange) {
     out << same;
   }
   fs::last_write_time(design, time);
-  LoadDesign(store());
+  (void)(store().settings.design = ChartSettingsValues{}.design());
   EXPECT_EQ(store().settings.design.planetRows, 15);
 
   // Another program changes its size: read again.
@@ -339,14 +339,14 @@ TEST_F(Loaders, SettingsFilesAreReadAgainOnlyWhenTheyChange) {
     std::ofstream out(design, std::ios::binary | std::ios::trunc);
     out << JoinLines(numbers(15, 100));
   }
-  LoadDesign(store());
+  (void)(store().settings.design = ChartSettingsValues{}.design());
   EXPECT_EQ(store().settings.design.planetRows, 113);
 
   // Gone: the error names it, and the next file of that name is read afresh.
   fs::remove(design);
-  EXPECT_THROW(LoadDesign(store()), SettingsFileError);
+  EXPECT_THROW((void)(store().settings.design = ChartSettingsValues{}.design()), SettingsFileError);
   write("Design", numbers(15, 7));
-  LoadDesign(store());
+  (void)(store().settings.design = ChartSettingsValues{}.design());
   EXPECT_EQ(store().settings.design.planetRows, 20);
 }
 
@@ -401,9 +401,9 @@ TEST_F(Loaders, ARadixFieldThatIsNoNumberFails) {
 }
 
 TEST_F(Loaders, MissingFilesFail) {
-  EXPECT_THROW(LoadKindSettings(store(), ModeOfKind(ChartKind::Natal, SecondChartKind::None, 1)), SettingsFileError);
-  EXPECT_THROW(LoadDesign(store()), SettingsFileError);
-  EXPECT_THROW(LoadAspectColours(store()), SettingsFileError);
+  EXPECT_THROW(ChartSettingsValues{}.readKindSettings(ModeOfKind(ChartKind::Natal, SecondChartKind::None, 1), store().settings), SettingsFileError);
+  EXPECT_THROW((void)(store().settings.design = ChartSettingsValues{}.design()), SettingsFileError);
+  EXPECT_THROW((void)(store().settings.colours = ChartSettingsValues{}.aspectColours()), SettingsFileError);
   EXPECT_THROW(ReadChartRecord(store(), "0001"), SettingsFileError);
 }
 
@@ -425,12 +425,12 @@ TEST_F(ShippedSettings, EveryChartKindAndMovingChartLoads) {
     for (char second : {'N', 'T', 'P', 'G', 'S', 'F'})
       for (int returnMode : {1, 2}) {
         const ChartKindMode mode = ModeOfKind(row.kind, SecondChartKindOfLetter(second), returnMode);
-        EXPECT_NO_THROW(LoadKindSettings(store(), mode)) << KindSettingsFileName(mode);
+        EXPECT_NO_THROW(ChartSettingsValues{}.readKindSettings(mode, store().settings)) << KindSettingsFileName(mode);
         EXPECT_TRUE(fs::exists(ProgramFolder::path("Reserve\\" + KindSettingsFileName(mode))));
       }
   }
-  EXPECT_NO_THROW(LoadDesign(store()));
-  EXPECT_NO_THROW(LoadAspectColours(store()));
+  EXPECT_NO_THROW((void)(store().settings.design = ChartSettingsValues{}.design()));
+  EXPECT_NO_THROW((void)(store().settings.colours = ChartSettingsValues{}.aspectColours()));
 }
 
 // Each kind and moving chart names its own shipped settings file, the name the program
@@ -463,7 +463,7 @@ TEST_F(ShippedSettings, EveryKindNamesItsOwnShippedFile) {
 }
 
 TEST_F(ShippedSettings, FixedStarsTakeTheirOrbsFromTheLoadedSet) {
-  LoadKindSettings(store(), ModeOfKind(ChartKind::Natal, SecondChartKind::None, 1));
+  ChartSettingsValues{}.readKindSettings(ModeOfKind(ChartKind::Natal, SecondChartKind::None, 1), store().settings);
   const double regulus = 148.70 - 0.3;  // at T = 0
   const OrbTable& orbs = store().settings.kind.orbTable;
   EXPECT_FALSE(FixedStarNear(orbs.starOrbs(), body::Sun, regulus + 1.0, 0).empty());  // within the 1.5 degree orb
@@ -493,7 +493,7 @@ TEST_F(ShippedSettings, OrbsAreWideForLuminariesAndMajorsAndNarrowForMinors) {
   EXPECT_EQ(natal.orbTable.at(1, 1), 600);  // ten degrees for the luminaries' conjunction
   EXPECT_EQ(natal.rulershipSystem, 2);
 
-  LoadKindSettings(store(), ModeOfKind(ChartKind::Horary, SecondChartKind::None, 1));
+  ChartSettingsValues{}.readKindSettings(ModeOfKind(ChartKind::Horary, SecondChartKind::None, 1), store().settings);
   EXPECT_EQ(store().settings.kind.houseRuleMinutes, 300);
   EXPECT_EQ(store().settings.kind.orbTable.at(1, 1), 900);  // the Sun's whole orb of 15°
   EXPECT_EQ(store().settings.strength[1], 5);

@@ -24,6 +24,7 @@ class FakeChartDataLinks : public ChartDataLinks, public CallRecorder {
   FakeChartWindowClosing closingWindows;
   FakeChartDataMode shellMode;
   PlainSettingsFiles settings;
+  PlainActualPlace actual;
 
   // Answers.
   std::optional<KeptReturn> solarReturnKept, lunarReturnKept;
@@ -46,6 +47,7 @@ class FakeChartDataLinks : public ChartDataLinks, public CallRecorder {
   ChartWindowClosing& closing() override { return closingWindows; }
   ChartDataMode& mode() override { return shellMode; }
   SettingsFileWriter& settingsFiles() override { return settings; }
+  ActualPlaceValue& actualPlace() override { return actual; }
   void giveRelocationHouses() override { record("giveRelocationHouses"); }
   void hideChartPairSelector() override { record("hideChartPairSelector"); }
   void setBusyCursor(bool busy) override { record("setBusyCursor", busy); }

@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
   int cells = 0;
   for (int i = 0; i < kRuns; ++i) {
     const auto start = Clock::now();
-    const DailyRunResult r = RunDailyForecast(s, HouseSystem::Zariel, options, folder);
+    const DailyRunResult r = RunDailyForecast(s, HouseSystem::Zariel, options, folder, ReadSettingsFileMended);
     const auto computed = Clock::now();
     if (!r.ok) bench::Fail("the forecast did not run: " + Cp1251ToUtf8(r.message));
     cells = drawPage(s, folder);

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   QElapsedTimer timer;
   timer.start();
   vm::ProgramFolder::setRoot(fs::current_path());
-  vm::InitializeMainUnit(vm::SystemClock().localNow());
+  vm::InitializeMainUnit();
   vm::LoadGlyphFonts(vm::ProgramFolder::path("Fonts"));
   const qint64 fonts = timer.elapsed();
   vm::MainWindow window;

@@ -60,13 +60,16 @@ fuzz::Target makeTarget() {
   t.run = [](std::string_view input) {
     for (const char* file : kFiles) fuzz::PutFile(file, input);
     const Lines lines = SplitLines(input);
+    // The kinds' settings, the aspect colours and the design as the shell's settings values
+    // read them for the chart store.
     ChartStore store;
+    ChartSettingsValues values;
     for (ChartKind kind : {ChartKind::Live, ChartKind::Natal, ChartKind::Horary, ChartKind::SearchHorary}) {
       const ChartKindMode mode = ModeOfKind(kind);
-      refusedOrRead([&] { LoadKindSettings(store, mode); });
+      refusedOrRead([&] { values.readKindSettings(mode, store.settings); });
     }
-    refusedOrRead([&] { LoadAspectColours(store); });
-    refusedOrRead([&] { LoadDesign(store); });
+    refusedOrRead([&] { store.settings.colours = values.aspectColours(); });
+    refusedOrRead([&] { store.settings.design = values.design(); });
     // The house systems as every chart, window and search reads them, damaged files mended
     // from reserve copies that may be damaged too (every other input).
     if (input.size() % 2) {

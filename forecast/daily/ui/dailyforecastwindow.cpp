@@ -133,7 +133,9 @@ bool DailyForecastWindow::runForecast() {
       ParseTransitOptionLines(ReadLinesOrDefaults(ProgramFolder::path("CONT-D")));
   const HouseSystem polar = shell_.polarHouseSystem();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const DailyRunResult result = RunDailyForecast(s, polar, options, workFolder());
+  const DailyRunResult result =
+      RunDailyForecast(s, polar, options, workFolder(),
+                       [this](const std::string& name) -> const Lines& { return shell_.settingsLines(name); });
   QApplication::restoreOverrideCursor();
   if (!result.ok) {
     Messages().inform(this, ToQString(result.message));

@@ -49,6 +49,9 @@ class DailyForecastShell {
   virtual void showReading(const QStringList& lines, const std::string& readerTextFile) = 0;
   virtual void closeReader() = 0;
   virtual HouseSystem polarHouseSystem() const = 0;  // the second line of Z
+  // A settings file of whole numbers (the transit orbs XZ) as the shell's settings values
+  // hold it; throws SettingsFileError when it cannot be had.
+  virtual const Lines& settingsLines(const std::string& name) const = 0;
   // The chart settings the page is drawn with: the aspect colours (read afresh) and the
   // table colours of the design.
   virtual ChartSettings chartSettings() const = 0;

@@ -70,9 +70,7 @@ void moveChartTo(ChartData& c, const CivilDateTime& m) {
 CivilDateTime fromClock(const CivilDateTime& r) { return {r.day, r.month, r.year, r.hour, r.minute, r.second}; }
 
 // The present zone offset of the user's region (the region of Actual) at the local clock.
-ZoneOffset presentZoneOffset(const CivilDateTime& local) {
-  const auto actual = ReadActual();
-  const std::string region = actual ? actual->region : std::string();
+ZoneOffset presentZoneOffset(const std::string& region, const CivilDateTime& local) {
   const int seconds = LocalTimeRegionOffset(region, local.day, local.month, local.year, local.hour,
                                             local.minute, local.second);
   return ZoneOffsetOfSeconds(seconds);
@@ -375,7 +373,7 @@ void TimeDynamicsWindow::startMovingChart(MovingChartMode m) {
   shell_.setSecondChart(layout.secondChartKind);
 
   const CivilDateTime local = shell_.localNow();
-  if (layout.zoneOffsetFirst) moving_.presentZone = presentZoneOffset(local);
+  if (layout.zoneOffsetFirst) moving_.presentZone = presentZoneOffset(shell_.actualRegion(), local);
   if (!isVisible()) aspectTableTickSaved_ = shell_.aspectTableTicked();
   if (!sameTimeBase) moving_.moment = StartingMovingMoment(m, fromClock(local), moving_.presentZone);
 

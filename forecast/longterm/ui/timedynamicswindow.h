@@ -45,6 +45,9 @@ class TimeDynamicsShell {
   // The present moment: local at the user's place, and universal.
   virtual CivilDateTime localNow() const = 0;
   virtual CivilDateTime universalNow() const = 0;
+  // The time region of the user's place (line 7 of Actual, as the shell's settings values
+  // hold it); "" without one.
+  virtual std::string actualRegion() const = 0;
   // The moving chart shown with the chart (None: none) and its moving point.
   virtual void setSecondChart(SecondChartKind kind) = 0;
   virtual void setMovingPointCode(int code) = 0;

@@ -318,7 +318,7 @@ void MonthOptionsDialog::reloadSettings() {
   region_->clear();
   region_->addItem(QString());
   for (const std::string& r : ListRegions()) region_->addItem(q(Trim(r)));
-  const auto actual = ReadActual();
+  const auto actual = settings_.actualPlace();
   const std::string own = actual ? Trim(actual->region) : std::string();
   const int i = own.empty() ? -1 : region_->findText(q(own));
   region_->setCurrentIndex(i > 0 ? i : 0);
@@ -553,7 +553,7 @@ void MonthOptionsDialog::startCalendar() {
   const int month = wholeYear_->isChecked() ? 0 : chosenMonth_;
   if (month == 0) chosenMonth_ = 0;
   const std::string documentPath = CalendarDocumentPath(kind, month, chosenYear_);
-  const CalendarFileRead<CalendarPlace> place = ReadCalendarPlace();
+  const CalendarFileRead<CalendarPlace> place = ReadCalendarPlace(settings_.actualFile());
   if (!place) return showProblem(place.problem + Ru(" Календарь не составлен."));
   const std::string region = localTime() ? regionName() : std::string();
   const QString title = windowTitle();

@@ -50,7 +50,7 @@ class DataStores : public ProgramFolderTest {
 };
 
 TEST_F(DataStores, EveryStoreIsReadyMissingOrUnreadable) {
-  EXPECT_TRUE(DataStoreProblems().empty());
+  EXPECT_TRUE(DataStoreProblems({}).empty());
   struct Case {
     DataStore store;
     const char* file;
@@ -67,13 +67,13 @@ TEST_F(DataStores, EveryStoreIsReadyMissingOrUnreadable) {
   for (const auto& c : cases) {
     fs::remove_all(root_ / c.file);
     EXPECT_EQ(DataStoreState(c.store), StoreState::Missing) << c.file;
-    EXPECT_EQ(DataStoreProblems().size(), 1u) << c.file;
-    EXPECT_EQ(DataStoreProblems()[0].utf8().rfind(c.missingStart, 0), 0u) << DataStoreProblems()[0];
+    EXPECT_EQ(DataStoreProblems({}).size(), 1u) << c.file;
+    EXPECT_EQ(DataStoreProblems({})[0].utf8().rfind(c.missingStart, 0), 0u) << DataStoreProblems({})[0];
 
     if (c.store == DataStore::TimeRegions) write("TR", {"a file, not a folder"});
     else makeUnreadable(c.file);
     EXPECT_EQ(DataStoreState(c.store), StoreState::Unreadable) << c.file;
-    EXPECT_EQ(DataStoreProblems()[0].utf8().rfind(c.unreadableStart, 0), 0u) << DataStoreProblems()[0];
+    EXPECT_EQ(DataStoreProblems({})[0].utf8().rfind(c.unreadableStart, 0), 0u) << DataStoreProblems({})[0];
 
     fs::remove_all(root_ / c.file);
     if (c.store == DataStore::TimeRegions) fs::create_directory(root_ / "TR");
@@ -155,7 +155,9 @@ TEST_F(DataStores, DamagedArchiveAndRegionAreNamedAndLeftAsTheyAre) {
   for (int i = 0; i < 4096; ++i) noise += static_cast<char>((seed = seed * 1103515245 + 12345) >> 16);
   ASSERT_TRUE(WriteFileAtomic(ArchivePath(root_), noise));
   ASSERT_TRUE(WriteFileAtomic(root_ / "TR" / "Testland.tr", noise));
-  const std::vector<Utf8Text> problems = DataStoreProblems();
+  // The region of the fixture's Actual and its file, as the shell's settings values hold them.
+  const auto liveRegion = [] { return LivePlaceRegion{"Testland", TimeRegionTable::load("Testland")}; };
+  const std::vector<Utf8Text> problems = DataStoreProblems(liveRegion());
   ASSERT_EQ(problems.size(), 2u);
   EXPECT_EQ(problems[0].utf8().rfind("Архив гороскопов поврежден. Файл DataBase.dat поврежден: строка 1 не является записью "
                               "гороскопа.",
@@ -182,8 +184,8 @@ TEST_F(DataStores, DamagedArchiveAndRegionAreNamedAndLeftAsTheyAre) {
   const Lines twice = {FormatArchiveLine(a), FormatArchiveLine(b)};
   write(kArchiveFileName, twice);
   write("TR\\Testland.tr", {"20240101000000", "00010101000000+03:00:00"});
-  ASSERT_EQ(DataStoreProblems().size(), 1u);
-  EXPECT_NE(DataStoreProblems()[0].utf8().find("В файле DataBase.dat строки 1 и 2 имеют один номер 0007."), std::string::npos);
+  ASSERT_EQ(DataStoreProblems(liveRegion()).size(), 1u);
+  EXPECT_NE(DataStoreProblems(liveRegion())[0].utf8().find("В файле DataBase.dat строки 1 и 2 имеют один номер 0007."), std::string::npos);
   EXPECT_EQ(SaveReadArchiveChart(a), SharedRewrite::Failed);
   EXPECT_EQ(DeleteArchiveLines({twice[0]}), SharedRewrite::Failed);
   EXPECT_EQ(MoveArchiveLinesToTop({twice[1]}), SharedRewrite::Failed);
@@ -221,7 +223,7 @@ TEST_F(DataStores, TheDamagedArchiveMessageSaysWhatTheReserveHolds) {
       ASSERT_TRUE(file.open(QIODevice::ReadWrite));
       ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 40)), QFileDevice::FileModificationTime));
     }
-    const std::vector<Utf8Text> problems = DataStoreProblems();
+    const std::vector<Utf8Text> problems = DataStoreProblems({});
     ASSERT_EQ(problems.size(), 1u) << c.what;
     EXPECT_EQ(problems[0].utf8(), std::string("Архив гороскопов поврежден. Файл DataBase.dat поврежден: строка 2 не является "
                                        "записью гороскопа.\nФайл оставлен как есть. ") +
@@ -261,14 +263,14 @@ TEST_F(DataStores, ADamagedReserveAtlasIsNamed) {
   fs::create_directories(root_ / "Reserve");
   for (const auto& c : cases) {
     ASSERT_TRUE(WriteFileAtomic(root_ / "Reserve" / "cities.dat", c.bytes));
-    const std::vector<Utf8Text> problems = DataStoreProblems();
+    const std::vector<Utf8Text> problems = DataStoreProblems({});
     ASSERT_EQ(problems.size(), 1u) << c.what;
     EXPECT_EQ(problems[0].utf8(), std::string("Резервная копия атласа Reserve/cities.dat повреждена ") + c.what +
                                ": она не добавляется в атлас и не заменяет его. Восстановите её из дистрибутива "
                                "программы.");
   }
   ASSERT_TRUE(WriteFileAtomic(root_ / "Reserve" / "cities.dat", whole));
-  EXPECT_TRUE(DataStoreProblems().empty());
+  EXPECT_TRUE(DataStoreProblems({}).empty());
 }
 
 }  // namespace

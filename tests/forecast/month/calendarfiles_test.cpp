@@ -43,7 +43,7 @@ TEST_F(CalendarFilesTest, MissingAndUnreadableFilesAreToldApart) {
     std::function<std::string()> read;
     const char* missing;
   } cases[] = {
-      {"Actual", [] { return ReadCalendarPlace().problem; }, "Файл Actual в папке программы не найден."},
+      {"Actual", [] { return ReadCalendarPlace(ChartSettingsValues{}.actualFile()).problem; }, "Файл Actual в папке программы не найден."},
       {"XI", [] { return electionOrbs().problem; },
        "Файл настроек «XI» не найден, а его резервной копии в папке Reserve нет или она повреждена."},
       {"TEXTS/Elect.txt", [] { return ReadElectRules().problem; },
@@ -80,9 +80,9 @@ TEST_F(CalendarFilesTest, ShortFilesAreNamed) {
   EXPECT_EQ(orbs.value.orb(20, 1), 0);
 
   ASSERT_TRUE(WriteLines(root_ / "Actual", {Ru("Москва"), "55", "45"}));
-  EXPECT_NE(u(ReadCalendarPlace().problem).find("Файл Actual в папке программы неполон"), std::string::npos);
+  EXPECT_NE(u(ReadCalendarPlace(ChartSettingsValues{}.actualFile()).problem).find("Файл Actual в папке программы неполон"), std::string::npos);
   ASSERT_TRUE(WriteLines(root_ / "Actual", {Ru(" Москва "), "55", "45", "-37", "-35"}));
-  const auto place = ReadCalendarPlace();
+  const auto place = ReadCalendarPlace(ChartSettingsValues{}.actualFile());
   ASSERT_TRUE(place);
   EXPECT_EQ(u(place.value.name), "Москва");
   EXPECT_EQ(place.value.coordinates.lonDeg, -37);

@@ -1,5 +1,6 @@
 // Planetary hours: the Chaldean rulers, sunrise and sunset, the day and night hours, local
 // time through a region, and the page hours.htm with its cells, labels and coordinates.
+#include "chart/settingsvalues.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
@@ -293,7 +294,9 @@ TEST_F(PlanetaryHoursPageTest, WindowOpensOnTheWeekAndWritesThePage) {
     void openRegions(const std::string&) override {}
     void openPage(const fs::path& p) override { opened = p; }
     std::array<int, 3> today() const override { return {14, 12, 2026}; }
+    const ActualFile& actualFile() override { return settings.actualFile(); }
     fs::path opened;
+    ChartSettingsValues settings;  // as the shell holds them
   } shell;
   fs::path& opened = shell.opened;
   PlanetaryHoursWindow w(shell);

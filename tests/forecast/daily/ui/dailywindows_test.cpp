@@ -1,3 +1,4 @@
+#include "chart/settingsloaders.h"
 #include "chartdata/archive.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
@@ -84,6 +85,7 @@ class DailyWindowsTest : public ::testing::Test, public ForecastDateShell, publi
   void showReading(const QStringList& lines, const std::string&) override { reading = lines; }
   void closeReader() override {}
   HouseSystem polarHouseSystem() const override { return HouseSystem::Zariel; }
+  const Lines& settingsLines(const std::string& name) const override { return ReadSettingsFileMended(name); }
   ChartSettings chartSettings() const override { return ChartSettings{}; }
 
   StateScope<DailyForecastState> dailyState;  // the state the dialog fills and the window reads

@@ -26,6 +26,7 @@ struct RecordingTimeDynamicsShell : TimeDynamicsShell {
   DocumentChart documentChart() const override { return {}; }
   CivilDateTime localNow() const override { return {14, 12, 2026, 6, 0, 0}; }
   CivilDateTime universalNow() const override { return {14, 12, 2026, 3, 0, 0}; }
+  std::string actualRegion() const override { return {}; }  // no place of the user's: no zone offset
   void setSecondChart(SecondChartKind kind) override { secondChart = kind; }
   void setMovingPointCode(int) override {}
   void keepArchiveUnwritten() override {}
