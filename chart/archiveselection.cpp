@@ -1,5 +1,6 @@
 #include "chart/archiveselection.h"
 
+#include "chart/bodypositions.h"
 #include "chart/chartsettings.h"
 #include "chart/kindfiles.h"
 #include "chart/settingsfiles.h"
@@ -29,8 +30,6 @@ namespace vm {
 
 namespace {
 
-// The step of the motion test, in Julian centuries.
-constexpr double kMotionStep = 4e-7;
 
 int yearField(const std::string& text) {
   if (text.empty() || text.size() > 9) return 1;
@@ -96,6 +95,17 @@ class Candidate {
   }
 
   double pointAt(int p, double T) const;
+
+  // The motion in longitude of a point of the body list at T (degrees a day): the library's
+  // speed of the body, the node or the apogee the settings choose, the tables' own rate of
+  // Proserpina and the mean Selena.
+  double speedAt(int p, double T) const {
+    KindSettings kind;
+    kind.nodeKind = s_.trueNode ? 1 : 0;
+    kind.blackMoonKind = s_.osculatingApogee ? 1 : 0;
+    kind.selenaKind = s_.selenaOpposite ? 1 : 0;
+    return BodySpeedAt(kind, BodyOfTableRow(TableRow{p}), T);
+  }
 
   // The point of the list an object stands for: itself, or the ruler or co-ruler of the
   // sign on a cusp; 0 for a cusp.
@@ -254,10 +264,8 @@ bool objectTestPasses(Candidate& c, const SelectionObjectTest& t) {
 
 bool motionTestPasses(const Candidate& c, const SelectionMotionTest& t, double T) {
   if (t.point < selpoint::FirstMoving || t.point > selpoint::LastMoving || c.missing(t.point)) return false;
-  const double earlier = c.pointAt(t.point, T);
-  const double later = c.pointAt(t.point, T + kMotionStep);
-  if (t.motion == SelectionMotion::Retrograde) return Norm360(later - earlier) >= 180;
-  return Norm360(earlier - later) >= 180;
+  const double speed = c.speedAt(t.point, T);
+  return t.motion == SelectionMotion::Retrograde ? speed < 0 : speed > 0;
 }
 
 }  // namespace

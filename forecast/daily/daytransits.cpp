@@ -95,8 +95,7 @@ std::string moonSignLine(const DailyForecastState& s) {
 std::string retrogradeLine(const DailyForecastState& s) {
   std::string line = "R";
   for (BodyIndex p : Range(body::Mercury, body::Pluto))
-    if (Norm180(EphemerisLongitude(p, s.dayT + 0.000001) - s.dayBodies[p]) < 0)
-      line += bodyGlyph(p) + "  ";
+    if (LibraryLongitudeSpeed(p, s.dayT) < 0) line += bodyGlyph(p) + "  ";
   return line.size() > 1 ? line : std::string();
 }
 

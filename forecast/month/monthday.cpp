@@ -529,9 +529,7 @@ Lines MonthDay::lunarLines() {
 std::string MonthDay::retrogradeLine() const {
   std::string line;
   for (BodyIndex planet : Range(body::Mercury, body::Pluto)) {
-    const double T = p_.Td;
-    if (Norm180(EphemerisLongitude(planet, T) - EphemerisLongitude(planet, T + 1e-6)) > 0)
-      line += std::string(1, PlanetGlyph(planet)) + "  ";
+    if (LibraryLongitudeSpeed(planet, p_.Td) < 0) line += std::string(1, PlanetGlyph(planet)) + "  ";
   }
   return line.empty() ? line : "\xD0" + line;
 }
