@@ -87,17 +87,34 @@ struct StarGuess {
 // that line moved by the nutation in longitude and the annual aberration of the date.
 struct LibraryLine {
   double longitude1900 = 0, longitudePerCentury = 0, latitude1900 = 0, latitudePerCentury = 0;
+  // The most the annual aberration moves the star's longitude in 1800..2200 (its latitude is
+  // the line's there), in degrees.
+  double aberrationReach = 0;
   bool known = false;
 };
 constexpr double kLibraryLineLongitudeMargin = 0.003, kLibraryLineLatitudeMargin = 0.001;
+
+// The annual aberration in longitude is at most the constant times (1 + e) over the cosine of
+// the latitude (see annualAberration); the bound takes the line's farthest latitude in
+// 1800..2200 (T from -1 to 3), the eccentricity's largest value there and a part in a hundred
+// to spare. Near a pole of the ecliptic it bounds nothing.
+constexpr double kAberrationConstant = 20.49552 / 3600.0;
+double aberrationReachOf(const LibraryLine& line) {
+  const double farthest = std::max(std::fabs(line.latitude1900 - line.latitudePerCentury),
+                                   std::fabs(line.latitude1900 + 3 * line.latitudePerCentury));
+  if (!(farthest < 89)) return 360;
+  return 1.01 * kAberrationConstant * (1 + 0.0168) / CosDeg(farthest);
+}
 
 LibraryLine libraryLine(const char* libraryName) {
   if (!libraryName) return {};
   const auto from = eph::LibraryMeanStar(libraryName, JulianDayET(0.0));
   const auto to = eph::LibraryMeanStar(libraryName, JulianDayET(2.0));
   if (!from || !to) return {};
-  return {from->longitude, Norm180(to->longitude - from->longitude) / 2, from->latitude,
-          (to->latitude - from->latitude) / 2, true};
+  LibraryLine line{from->longitude, Norm180(to->longitude - from->longitude) / 2, from->latitude,
+                   (to->latitude - from->latitude) / 2, 0, true};
+  line.aberrationReach = aberrationReachOf(line);
+  return line;
 }
 
 template <class Star, std::size_t N>
@@ -128,7 +145,6 @@ ApparentShift apparentShiftAt(double T) {
 }
 
 // The annual aberration of a place on the ecliptic, added to its longitude and latitude.
-constexpr double kAberrationConstant = 20.49552 / 3600.0;
 std::pair<double, double> annualAberration(double longitude, double latitude, const ApparentShift& shift) {
   const double toSun = shift.sunLongitude - longitude, toPerihelion = shift.perihelion - longitude;
   const double e = shift.eccentricity;
@@ -152,14 +168,45 @@ StarGuess guessOf(const LibraryLine& line, double l0, double latitude, double T,
   return {catalogueLongitude(l0, T), latitude, near ? 0.5 : 5.0, near ? 0.5 : 2.0, T >= -19.0 && T <= 11.0};
 }
 
-StarGuess majorGuess(int i, double T, const ApparentShift& shift) {
+// Where a search table orders a star before its guess is made: the guess's longitude without
+// the aberration, the most the aberration moves it and the guess's longitude margin. Worked
+// out without a sine, for every star of every chart.
+struct GuessKey {
+  double longitude = 0, aberrationReach = 0, longitudeMargin = 0;
+};
+
+GuessKey keyOf(const LibraryLine& line, double l0, double T, const ApparentShift& shift) {
+  const bool near = std::fabs(T - 1) <= 2;
+  if (line.known && near)
+    return {line.longitude1900 + line.longitudePerCentury * T + shift.nutation, line.aberrationReach,
+            kLibraryLineLongitudeMargin};
+  return {catalogueLongitude(l0, T), 0, near ? 0.5 : 5.0};
+}
+
+const std::array<LibraryLine, kMajorCount>& majorLines() {
   static const auto lines = libraryLines(kMajorStars);
-  return guessOf(lines[i], kMajorStars[i].l0, kMajorStars[i].latitude, T, shift);
+  return lines;
+}
+
+const std::array<LibraryLine, kMinorCount>& minorLines() {
+  static const auto lines = libraryLines(kMinorStars);
+  return lines;
+}
+
+StarGuess majorGuess(int i, double T, const ApparentShift& shift) {
+  return guessOf(majorLines()[i], kMajorStars[i].l0, kMajorStars[i].latitude, T, shift);
 }
 
 StarGuess minorGuess(int i, double T, const ApparentShift& shift) {
-  static const auto lines = libraryLines(kMinorStars);
-  return guessOf(lines[i], kMinorStars[i].l0, 0, T, shift);
+  return guessOf(minorLines()[i], kMinorStars[i].l0, 0, T, shift);
+}
+
+GuessKey majorKey(int i, double T, const ApparentShift& shift) {
+  return keyOf(majorLines()[i], kMajorStars[i].l0, T, shift);
+}
+
+GuessKey minorKey(int i, double T, const ApparentShift& shift) {
+  return keyOf(minorLines()[i], kMinorStars[i].l0, T, shift);
 }
 
 // A star whose guessed place is farther than its margin beyond a window cannot be inside it,
@@ -181,23 +228,44 @@ std::array<int, N> catalogueOrder() {
 
 template <int N>
 struct GuessTable {
-  std::array<StarGuess, N> guess;
-  std::array<double, N> sortedLongitude;                     // the guessed longitudes in 0..360, ascending
+  // The guessed place of a star, made when a search first takes the star: most charts test a
+  // few stars near their points.
+  const StarGuess& guess(int i) const {
+    if (!made[i]) {
+      guesses[i] = guessAt(i, T, shift);
+      made[i] = true;
+    }
+    return guesses[i];
+  }
+
+  StarGuess (*guessAt)(int, double, const ApparentShift&) = nullptr;
+  double T = 0;
+  ApparentShift shift;
+  mutable std::array<StarGuess, N> guesses;
+  mutable std::array<bool, N> made{};
+  std::array<double, N> sortedLongitude;                     // the keys' longitudes in 0..360, ascending
   std::array<int, N> byLongitude = catalogueOrder<N>();  // the star of each sorted longitude
   double widestMargin = 0;                                   // the largest longitude margin of the guesses
+  double widestAberration = 0;  // the most a guess's longitude stands from its key's
 };
 
 // The stars keep their order along the ecliptic from one chart to the next but where one
 // passes another or 0 Aries: the order of the last T is sorted again by insertion.
 template <int N>
-void fillGuessTable(GuessTable<N>& table, StarGuess (*guessAt)(int, double, const ApparentShift&), double T,
-                    const ApparentShift& shift) {
+void fillGuessTable(GuessTable<N>& table, StarGuess (*guessAt)(int, double, const ApparentShift&),
+                    GuessKey (*keyAt)(int, double, const ApparentShift&), double T, const ApparentShift& shift) {
   std::array<double, N> longitude;
+  table.guessAt = guessAt;
+  table.T = T;
+  table.shift = shift;
+  table.made.fill(false);
   table.widestMargin = 0;
+  table.widestAberration = 0;
   for (int i = 0; i < N; ++i) {
-    table.guess[i] = guessAt(i, T, shift);
-    table.widestMargin = std::max(table.widestMargin, table.guess[i].longitudeMargin);
-    longitude[i] = Norm360(table.guess[i].longitude);
+    const GuessKey key = keyAt(i, T, shift);
+    table.widestMargin = std::max(table.widestMargin, key.longitudeMargin);
+    table.widestAberration = std::max(table.widestAberration, key.aberrationReach);
+    longitude[i] = Norm360(key.longitude);
   }
   std::array<int, N>& order = table.byLongitude;
   for (int k = 1; k < N; ++k) {
@@ -241,8 +309,8 @@ const KeptStarPlaces& guessedAt(double T) {
   if (!kept.guessed) {
     // Outside the years of the library's lines the guesses take no shift: the nutation is not asked.
     const ApparentShift shift = std::fabs(T - 1) <= 2 ? apparentShiftAt(T) : ApparentShift{};
-    fillGuessTable(kept.majorGuesses, majorGuess, T, shift);
-    fillGuessTable(kept.minorGuesses, minorGuess, T, shift);
+    fillGuessTable(kept.majorGuesses, majorGuess, majorKey, T, shift);
+    fillGuessTable(kept.minorGuesses, minorGuess, minorKey, T, shift);
     kept.guessed = true;
   }
   return kept;
@@ -313,7 +381,7 @@ Candidates candidatesNear(const GuessTable<N>& table, double longitude, double o
   if (!(orb > 0)) return out;  // an empty window holds no star
   auto consider = [&](int i) {
     const int rank = rankOf(i);
-    const StarGuess& g = table.guess[i];
+    const StarGuess& g = table.guess(i);
     if (rank < 0 || guessFarOutside(longitude, g, orb, orb)) return;
     Candidate c{i, rank, 0, 0, false};
     const double arc = std::fabs(arcFromStar(longitude, g.longitude));
@@ -328,7 +396,7 @@ Candidates candidatesNear(const GuessTable<N>& table, double longitude, double o
     }
     out.add(c);
   };
-  const double reach = orb + table.widestMargin + kReachSlack;
+  const double reach = orb + table.widestMargin + table.widestAberration + kReachSlack;
   if (reach < 90) {
     const double from = Norm360(longitude - reach);
     int k = static_cast<int>(std::lower_bound(table.sortedLongitude.begin(), table.sortedLongitude.end(), from) -
@@ -621,12 +689,12 @@ std::array<std::string, 2> StarsOnTheAngles(const StarOrbs& orbs, const EarthPla
       mayFind[i] = {false, false, false};
       continue;
     }
-    mayFind[i] = circles.mayFind(guesses.guess[i]);
+    mayFind[i] = circles.mayFind(guesses.guess(i));
     for (int mode = 0; mode < 2; ++mode) {
       GuessedWindow& w = guessed[mode][i];
       if (!(mode == 0 ? mayFind[i].midheaven : mayFind[i].ascendant)) continue;
       w = mayFind[i].exactOnly ? GuessedWindow::Open
-                               : guessedWindow(frame, guesses.guess[i], orb, searches[mode].angle, searches[mode].circle);
+                               : guessedWindow(frame, guesses.guess(i), orb, searches[mode].angle, searches[mode].circle);
     }
   }
   // A search is decided by the guesses when none leaves its star open and at most one holds
