@@ -161,7 +161,9 @@ TEST(ExitBackup, ADamagedRegionOfTheLivePlaceIsNamedAtStart) {
   fs::create_directories(moscow.parent_path());
   fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "data" / "TR" / "RU-Moscow.tr", moscow);
   for (bool damaged : {false, true}) {
-    if (damaged) ASSERT_TRUE(WriteLines(moscow, {"20240101000000", "0001\x01"}));
+    if (damaged) {
+      ASSERT_TRUE(WriteLines(moscow, {"20240101000000", "0001\x01"}));
+    }
     MainWindow window;
     const QString told = DataStoreProblemsMessage();
     EXPECT_EQ(told.contains(QStringLiteral("Файл таблицы часовой зоны TR\\RU-Moscow.tr поврежден (строка 2).\n"

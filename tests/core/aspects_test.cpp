@@ -165,7 +165,9 @@ TEST(AspectCatalogue, KeysFamiliesAndTableEntriesOfEveryAspect) {
     EXPECT_EQ(FamilyOf(r.aspect), r.family);
     EXPECT_EQ(AspectOfTableEntry(r.entry), r.aspect);
     const char code = AspectRowOf(r.aspect).textCode;
-    if (code != 0) EXPECT_EQ(AspectOfTextCode(code), r.aspect);
+    if (code != 0) {
+      EXPECT_EQ(AspectOfTextCode(code), r.aspect);
+    }
   }
   // No aspect's mark: a reception, a minor aspect's glyph (its entries write its degrees),
   // degrees of no aspect, nothing.

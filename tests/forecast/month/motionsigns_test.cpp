@@ -114,7 +114,7 @@ TEST(MotionSigns, RetrogradeIsTheLibrarysSpeedAtTheMoment) {
     chart.recordKind = RecordKind::Man;
     SelectionSettings settings;
     settings.houseSystem = settings.polarHouseSystem = HouseSystem::Placidus;
-    for (const auto [motion, passes] : {std::pair{SelectionMotion::Retrograde, backwards},
+    for (const auto& [motion, passes] : {std::pair{SelectionMotion::Retrograde, backwards},
                                         std::pair{SelectionMotion::Direct, !backwards}}) {
       SelectionCriteria k;
       k.motion = SelectionMotionTest{motion, TableRowOfBody(st.planet).value};
