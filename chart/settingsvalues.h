@@ -101,8 +101,8 @@ class ChartSettingsValues : public SettingsFileWriter, public ActualPlaceValue {
   KeptValue<DesignSettings> design_;
   KeptValue<AspectColours> colours_;
   KeptValue<ActualFile> actual_;
-  KeptValue<LiveChartFiles> live_;
-  std::map<std::string, KeptValue<Lines>> lines_;  // by file name  // its houses are taken from chartHouses_ at each use
+  KeptValue<LiveChartFiles> live_;  // its houses are taken from chartHouses_ at each use
+  std::map<std::string, KeptValue<Lines>> lines_;  // by file name
 };
 
 }  // namespace vm
