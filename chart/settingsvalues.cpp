@@ -5,6 +5,7 @@
 #include "chartdata/atlas.h"
 #include "chartdata/timeregionfile.h"
 #include "core/programfolder.h"
+#include "core/readordefaults.h"
 
 #include <string>
 
@@ -100,6 +101,7 @@ bool ChartSettingsValues::changeSettingsLines(const std::string& name, const Lin
 }
 
 bool ChartSettingsValues::writeSettingsFile(const std::string& name, const std::string& bytes) {
+  options_.erase(name);
   const Lines lines = SplitLines(bytes);
   const bool whole = SettingsLinesWhole(name, lines);
   const auto write = [&] { return WriteFileAtomic(settingsPath(name), bytes); };
@@ -151,6 +153,19 @@ const Lines& ChartSettingsValues::settingsLines(const std::string& name) {
 
 void ChartSettingsValues::readKindSettings(const ChartKindMode& mode, ChartSettings& settings) {
   ReadKindSettings(mode, settings, [this](const std::string& name) -> const Lines& { return settingsLines(name); });
+}
+
+const LinesRead& ChartSettingsValues::optionLines(const std::string& name) {
+  KeptValue<LinesRead>& kept = options_[name];
+  const LinesRead& read = keptOrRead(kept, {settingsPath(name)}, [&] { return ReadLinesReportingUnreadable(settingsPath(name)); });
+  // A file that stands there but cannot be read is read again at the next use: a folder put
+  // in its place has the stamp of a missing file.
+  if (read.failure == ReadFailure::Unreadable) kept.versions = FileVersions{};
+  return read;
+}
+
+bool ChartSettingsValues::changeOptionLines(const std::string& name, const Lines& lines) {
+  return keptAsWritten(options_[name], name, lines, LinesRead{lines, ReadFailure::None});
 }
 
 const ActualFile& ChartSettingsValues::actualFile() {

@@ -1,7 +1,9 @@
 #pragma once
 // The values of the settings files that opening and computing the main window's chart take:
 // the house systems of Z and ZH, the design (Design), the aspect colours (ZR), the kinds'
-// files, the live chart's place (Actual, its region by the atlas, the region's file). Each is
+// files, the live chart's place (Actual, its region by the atlas, the region's file), and
+// the lines of the dialogs' option files (HOUSES, CONT-M, ...) that the forecasts, the
+// comparisons and the horary judgement take. Each is
 // read from its files at its first use and again only when one of them changed on disk (its
 // stamp differs: another program wrote it, or a window of this one that writes the file
 // itself). A command or a settings window hands its new value here: it is written to its
@@ -13,6 +15,7 @@
 #include "chartdata/actualplacevalue.h"
 #include "chartdata/modecodes.h"
 #include "chartdata/settingsexchange.h"
+#include "core/optionfiles.h"
 #include "core/textfile.h"
 #include "core/filestamp.h"
 
@@ -52,7 +55,7 @@ struct KeptValue {
   }
 };
 
-class ChartSettingsValues : public SettingsFileWriter, public ActualPlaceValue {
+class ChartSettingsValues : public SettingsFileWriter, public ActualPlaceValue, public OptionFiles {
  public:
   // Z or ZH (HouseSystemFileFor), read and mended as ReadHouseSystemFile reads it.
   const HouseSystemChoice& houseSystems(std::string_view file);
@@ -96,6 +99,10 @@ class ChartSettingsValues : public SettingsFileWriter, public ActualPlaceValue {
   // time of the place from its table.
   const LiveChartFiles& liveChartFiles();
 
+  // The dialogs' option files (HOUSES, CONT-M, ...) as their lines stand.
+  const LinesRead& optionLines(const std::string& name) override;
+  bool changeOptionLines(const std::string& name, const Lines& lines) override;
+
  private:
   KeptValue<HouseSystemChoice> chartHouses_, horaryHouses_;
   KeptValue<DesignSettings> design_;
@@ -103,6 +110,7 @@ class ChartSettingsValues : public SettingsFileWriter, public ActualPlaceValue {
   KeptValue<ActualFile> actual_;
   KeptValue<LiveChartFiles> live_;  // its houses are taken from chartHouses_ at each use
   std::map<std::string, KeptValue<Lines>> lines_;  // by file name
+  std::map<std::string, KeptValue<LinesRead>> options_;  // by file name
 };
 
 }  // namespace vm

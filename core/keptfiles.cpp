@@ -1,5 +1,6 @@
 #include "core/keptfiles.h"
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <list>
@@ -15,8 +16,26 @@ namespace {
 constexpr std::int64_t kSettledNs = 100'000'000;
 // What is kept at most: a file, and all files together (the least recently used go first).
 constexpr std::size_t kLargestFile = 8u << 20, kAllFiles = 32u << 20;
-// The paths of the last reads from the disk remembered.
+// The paths of the last reads (and asks) remembered.
 constexpr std::size_t kReadsNamed = 256;
+
+// A count of file reads with the paths of the last of them.
+struct CountedPaths {
+  std::uint64_t count = 0;
+  std::deque<std::filesystem::path> last;  // of the reads count - size() + 1 .. count
+
+  void add(const std::filesystem::path& path) {
+    ++count;
+    last.push_back(path);
+    if (last.size() > kReadsNamed) last.pop_front();
+  }
+  std::vector<std::filesystem::path> since(std::uint64_t before) const {
+    const std::uint64_t first = count - last.size();  // the count before the oldest named
+    std::vector<std::filesystem::path> out;
+    for (std::uint64_t i = std::max(before, first); i < count; ++i) out.push_back(last[i - first]);
+    return out;
+  }
+};
 
 struct Kept {
   std::string key;
@@ -29,8 +48,8 @@ struct KeptFiles {
   std::list<Kept> byUse;  // most recently used first
   std::unordered_map<std::string, std::list<Kept>::iterator> byPath;
   std::size_t bytes = 0;
-  std::uint64_t reads = 0;
-  std::deque<std::filesystem::path> lastReads;  // of reads reads - size() + 1 .. reads
+  CountedPaths reads;  // from the disk
+  CountedPaths asks;   // from the disk or handed back kept
 };
 
 KeptFiles& kept() {
@@ -92,24 +111,37 @@ void KeepWrittenBytes(const std::filesystem::path& path, const FileStamp& stamp,
 std::uint64_t FilesReadFromDisk() {
   KeptFiles& k = kept();
   const std::lock_guard lock(k.guard);
-  return k.reads;
+  return k.reads.count;
 }
 
 std::vector<std::filesystem::path> FilesReadFromDiskSince(std::uint64_t count) {
   KeptFiles& k = kept();
   const std::lock_guard lock(k.guard);
-  const std::uint64_t first = k.reads - k.lastReads.size();  // the count before the oldest named
-  std::vector<std::filesystem::path> out;
-  for (std::uint64_t i = std::max(count, first); i < k.reads; ++i) out.push_back(k.lastReads[i - first]);
-  return out;
+  return k.reads.since(count);
 }
 
 void CountFileReadFromDisk(const std::filesystem::path& path) {
   KeptFiles& k = kept();
   const std::lock_guard lock(k.guard);
-  ++k.reads;
-  k.lastReads.push_back(path);
-  if (k.lastReads.size() > kReadsNamed) k.lastReads.pop_front();
+  k.reads.add(path);
+}
+
+std::uint64_t FilesAsked() {
+  KeptFiles& k = kept();
+  const std::lock_guard lock(k.guard);
+  return k.asks.count;
+}
+
+std::vector<std::filesystem::path> FilesAskedSince(std::uint64_t count) {
+  KeptFiles& k = kept();
+  const std::lock_guard lock(k.guard);
+  return k.asks.since(count);
+}
+
+void CountFileAsked(const std::filesystem::path& path) {
+  KeptFiles& k = kept();
+  const std::lock_guard lock(k.guard);
+  k.asks.add(path);
 }
 
 }  // namespace vm

@@ -21,6 +21,7 @@ namespace vm {
 
 BytesRead ReadFileBytesTellingWhy(const std::filesystem::path& path) {
   BytesRead r;
+  CountFileAsked(path);
   // A file that has not changed since it was read or written is not read again.
   const std::optional<FileStamp> stamp = FileStampOf(path);
   if (stamp) {

@@ -1,4 +1,5 @@
 #include "forecast/daily/dailyrun.h"
+#include "core/optionfiles.h"
 
 #include "chart/kindfiles.h"
 #include "chart/planetstrength.h"
@@ -172,7 +173,8 @@ DailyRunResult RunDailyForecast(DailyForecastState& s, HouseSystem polarHouseSys
     return result;
   }
   s.transitOrbs = *orbs;
-  const LinesRead houses = ReadHousesFile();
+  FolderOptionFiles folderOptions;  // TEMP
+  const LinesRead houses = ReadHousesFile(folderOptions);
   if (!houses) {
     result.message = Ru("Файл систем домов HOUSES ") + ToCp1251(ReadFailureWords(houses.failure)) + ".";
     return result;

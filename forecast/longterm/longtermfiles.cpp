@@ -28,42 +28,42 @@ LongTermOptions DefaultLongTermOptions() {
   return options;
 }
 
-LongTermOptions ReadLongTermOptions() {
-  const auto read = ReadLines(ProgramFolder::path("CONT-L"));
+LongTermOptions ReadLongTermOptions(OptionFiles& files) {
+  const LinesRead& read = files.optionLines("CONT-L");
   if (!read) return DefaultLongTermOptions();
   LongTermOptions options;
-  const Lines& lines = *read;
+  const Lines& lines = read.lines;
   for (size_t i = 0; i < options.ticked.size() && i < lines.size(); ++i)
     options.ticked[i] = Trim(lines[i]) == "1";
   return options;
 }
 
-bool WriteLongTermOptions(const LongTermOptions& options) {
+bool WriteLongTermOptions(OptionFiles& files, const LongTermOptions& options) {
   Lines lines;
   for (bool t : options.ticked) lines.push_back(t ? "1" : "0");
-  return WriteLines(ProgramFolder::path("CONT-L"), lines);
+  return files.changeOptionLines("CONT-L", lines);
 }
 
-LinesRead ReadHousesFile() {
-  LinesRead read = ReadLinesReportingUnreadable(ProgramFolder::path("HOUSES"));
+LinesRead ReadHousesFile(OptionFiles& files) {
+  LinesRead read = files.optionLines("HOUSES");
   if (read.lines.size() < kHousesLineCount) read.lines.resize(kHousesLineCount);
   return read;
 }
 
-std::array<std::string, 2> ReadForecastHouseSystemNames() {
-  const Lines lines = ReadHousesFile().lines;
+std::array<std::string, 2> ReadForecastHouseSystemNames(OptionFiles& files) {
+  const Lines lines = ReadHousesFile(files).lines;
   std::array<std::string, 2> names;
   for (size_t i = 0; i < 2 && i < lines.size(); ++i) names[i] = TrimRight(lines[i].substr(0, 50));
   return names;
 }
 
-bool WriteForecastHouseSystemNames(const std::string& first, const std::string& second) {
-  Lines lines = ReadHousesFile().lines;
+bool WriteForecastHouseSystemNames(OptionFiles& files, const std::string& first, const std::string& second) {
+  Lines lines = ReadHousesFile(files).lines;
   lines.resize(kHousesLineCount);
   for (std::string& l : lines) l = l.substr(0, 50);
   lines[0] = first;
   lines[1] = second;
-  return WriteLines(ProgramFolder::path("HOUSES"), lines);
+  return files.changeOptionLines("HOUSES", lines);
 }
 
 std::optional<OrbTable> ReadForecastOrbs(const SettingsLinesOf& linesOf, const std::string& fileName) {

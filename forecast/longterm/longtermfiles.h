@@ -4,6 +4,7 @@
 // files DOLP and DOLUT, and the saved forecasts under LONG.
 #include "chart/chartsettings.h"
 #include "chart/settingsloaders.h"
+#include "core/optionfiles.h"
 #include "core/textfile.h"
 #include "core/utf8text.h"
 #include "forecast/longterm/longtermstate.h"
@@ -15,27 +16,27 @@
 
 namespace vm {
 
-// CONT-L: twelve lines of "1" or "0". A missing line reads as unticked, a missing file as
-// the defaults the program folder is shipped with.
-LongTermOptions ReadLongTermOptions();
+// CONT-L: twelve lines of "1" or "0", as `files` hold them. A missing line reads as
+// unticked, a missing file as the defaults the program folder is shipped with.
+LongTermOptions ReadLongTermOptions(OptionFiles& files);
 // The shipped defaults: the transits of the third category (Jupiter and Saturn to the Sun
 // and the Moon among them) shown, every other option left to the user.
 LongTermOptions DefaultLongTermOptions();
-[[nodiscard]] bool WriteLongTermOptions(const LongTermOptions& options);
+[[nodiscard]] bool WriteLongTermOptions(OptionFiles& files, const LongTermOptions& options);
 // What the user is told when CONT-L could not be written (a message box's lines).
 Utf8Text LongTermOptionsNotWrittenMessage();
 
 // HOUSES, the house systems named by the forecasts and the rectification, one a line: the
 // forecasts' first and second, the natal and the solar system. The one reader of the
-// file: its lines, never fewer than kHousesLineCount (the missing ones empty, all of them
-// when the file gave nothing), and why it gave nothing; a file that stands there but cannot
-// be read is also told to the user once.
+// file's lines as `files` hold them: never fewer than kHousesLineCount (the missing ones
+// empty, all of them when the file gave nothing), and why it gave nothing; a file that
+// stands there but cannot be read is also told to the user once.
 constexpr std::size_t kHousesLineCount = 4;
-[[nodiscard]] LinesRead ReadHousesFile();
+[[nodiscard]] LinesRead ReadHousesFile(OptionFiles& files);
 // Lines 1 and 2 of HOUSES (each at most 50 characters); empty when missing.
-std::array<std::string, 2> ReadForecastHouseSystemNames();
+std::array<std::string, 2> ReadForecastHouseSystemNames(OptionFiles& files);
 // Rewrites lines 1 and 2 of HOUSES with the two names and keeps lines 3 and 4.
-[[nodiscard]] bool WriteForecastHouseSystemNames(const std::string& first, const std::string& second);
+[[nodiscard]] bool WriteForecastHouseSystemNames(OptionFiles& files, const std::string& first, const std::string& second);
 
 // The orb table of a settings file (XZ, XG) from its lines as `linesOf` hands them (the
 // shell's settings values, which read and mend the file as the chart's orb sets are read);

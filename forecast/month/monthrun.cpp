@@ -1,4 +1,5 @@
 #include "forecast/month/monthrun.h"
+#include "core/optionfiles.h"
 
 #include "chart/kindfiles.h"
 #include "chartdata/archive.h"
@@ -53,7 +54,8 @@ std::string MonthRunEngine::chartStage() {
   s_.transitOrbs = *transit;
   s_.progressionOrbs = *progression;
   if (std::string m = LoadMonthChartRecord(s_); !m.empty()) throw MonthRunError(m);
-  const LinesRead houses = ReadHousesFile();
+  FolderOptionFiles folderOptions;  // TEMP
+  const LinesRead houses = ReadHousesFile(folderOptions);
   if (!houses)
     throw MonthRunError(Ru("Файл систем домов HOUSES ") + ToCp1251(ReadFailureWords(houses.failure)) + ".");
   std::string message = ReadMonthHouseSystems(s_, houses.lines, polar_);

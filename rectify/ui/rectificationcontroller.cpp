@@ -1,4 +1,5 @@
 #include "rectify/ui/rectificationcontroller.h"
+#include "core/optionfiles.h"
 
 #include "chartdata/atlas.h"
 #include "chartdata/archive.h"
@@ -378,7 +379,8 @@ void RectificationController::showEvents() {
   auto& w = rectificationWindow();
   w.setWindowTitle(ToQString(chart_.data.name));
   refreshLists();
-  const Lines houses = ReadHousesFile().lines;
+  FolderOptionFiles folderOptions;  // TEMP
+  const Lines houses = ReadHousesFile(folderOptions).lines;
   w.setHouseSystems(houses[2], houses[3]);
   w.setProgress(0);
   w.open();
@@ -506,7 +508,8 @@ void RectificationController::apply() {
   uncertainty_ = w.uncertainty();
   natalSystemName_ = w.natalHouseSystem();
   const std::string solar = w.solarHouseSystem();
-  const Lines houses = ReadHousesFile().lines;
+  FolderOptionFiles folderOptions;  // TEMP
+  const Lines houses = ReadHousesFile(folderOptions).lines;
   if (!WriteLines(ProgramFolder::path("HOUSES"),
                   DailyHousesLines({houses[0], houses[1], natalSystemName_, solar})))
     Messages().inform(&w, QStringLiteral("Не удалось записать файл HOUSES."));
@@ -627,8 +630,9 @@ void RectificationController::startSearch() {
   chart.armc = b.armc;
   chart.birthPlace = EarthPlace{b.coordinates.latDeg, b.coordinates.latMin};
   chart.sex = b.sex;
+  FolderOptionFiles folderOptions;  // TEMP
   chart.system = RectificationHouseSystemOfName(
-      natalSystemName_.empty() ? ReadHousesFile().lines[2]
+      natalSystemName_.empty() ? ReadHousesFile(folderOptions).lines[2]
                                : natalSystemName_);
   // The polar system as the main window's charts take it, the cosmogram (0) included.
   chart.polarSystem = shell_.polarHouseSystem();

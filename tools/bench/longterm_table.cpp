@@ -5,6 +5,7 @@
 //   bench_longterm_table [data folder] [--look picture.png] [--pdf table.pdf] [--theme N] [--short]
 // --look shows the window off screen and saves what it shows; --pdf prints every band.
 #include "app/programstate.h"
+#include "core/optionfiles.h"
 #include "benchrun.h"
 #include "chart/kindfiles.h"
 #include "chartdata/archive.h"
@@ -79,7 +80,8 @@ int main(int argc, char** argv) {
   s.transitOrbs = *transitOrbs;
   s.progressionOrbs = *progressionOrbs;
   for (int i = 0; i < 12; ++i) s.options.ticked[i] = true;
-  bench::Require(WriteLongTermOptions(s.options), "the forecast options could not be written");
+  FolderOptionFiles folderOptions;
+  bench::Require(WriteLongTermOptions(folderOptions, s.options), "the forecast options could not be written");
   LoadNatalState(s, ArchiveLineOfChart("0007"), HouseSystem::Placidus, HouseSystem::Koch);
   s.period = NormalisedPeriod(1, 2025, 12, 2027);
   LongTermRunEngine engine(s);

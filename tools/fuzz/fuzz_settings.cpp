@@ -4,6 +4,7 @@
 // long-term, month and election options, the main window's files and the exchange files of
 // the web services, each given the same damaged bytes.
 #include "app/mainsettings.h"
+#include "core/optionfiles.h"
 #include "app/windowcommands.h"
 #include "chart/archiveselection.h"
 #include "chart/chartopening.h"
@@ -99,7 +100,8 @@ fuzz::Target makeTarget() {
     refusedOrRead([&] { (void)ReadPageLines(lines); });
     SpeechSettings speech;
     refusedOrRead([&] { (void)ReadSpeechSettings(ProgramFolder::path("SPEECH"), speech); });
-    refusedOrRead([&] { (void)ReadLongTermOptions(); });
+    FolderOptionFiles folderOptions;
+    refusedOrRead([&] { (void)ReadLongTermOptions(folderOptions); });
     refusedOrRead([&] { (void)ReadMonthOptions(lines); });
     refusedOrRead([&] { (void)ReadElectionOptions(lines); });
     refusedOrRead([&] { (void)ReadOrCreateMainWindowSettings(ProgramFolder::root(), 1920, 1080); });

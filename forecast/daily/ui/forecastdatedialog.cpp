@@ -1,4 +1,5 @@
 #include "forecast/daily/ui/forecastdatedialog.h"
+#include "core/optionfiles.h"
 #include "ui/buttonrow.h"
 #include "ui/mainbutton.h"
 
@@ -250,7 +251,8 @@ void ForecastDateDialog::prepareForChart(ForecastDateMode mode, const std::strin
   chartId_ = chartId;
   setWindowTitle(ToQString(chartName + Ru(mode == ForecastDateMode::LunarReturn ? " - Лунар" : " - Прогноз на день")));
   setTypedMoment(shell_.now());
-  const Lines houses = ReadHousesFile().lines;
+  FolderOptionFiles folderOptions;  // TEMP
+  const Lines houses = ReadHousesFile(folderOptions).lines;
   for (int i = 0; i < 4; ++i) {
     const int found = houses_[i]->findText(ToQString(Trim(houses[i])));
     houses_[i]->setCurrentIndex(found >= 0 ? found : 0);

@@ -1,4 +1,5 @@
 #include "forecast/longterm/ui/longtermcontroller.h"
+#include "core/optionfiles.h"
 
 #include "chart/kindfiles.h"
 #include "ui/failureguard.h"
@@ -69,7 +70,8 @@ void LongTermForecastController::prepareDialog(const std::string& archiveId, con
   const ChartData chart = ParseArchiveLine(line);
   s.chartName = chart.name;
   s.sex = SexOf(chart.recordKind);
-  dialog_->prepare(s.chartName, ReadForecastHouseSystemNames(), ReadLongTermOptions(),
+  FolderOptionFiles folderOptions;  // TEMP
+  dialog_->prepare(s.chartName, ReadForecastHouseSystemNames(folderOptions), ReadLongTermOptions(folderOptions),
                    QDate::currentDate().year());
   std::error_code ec;
   std::filesystem::create_directories(SavedForecastFolder(s.chartName, s.chartId), ec);
@@ -100,7 +102,8 @@ void LongTermForecastController::showSavedForecasts() {
 
 void LongTermForecastController::showSavedList() {
   LongTermForecastState& s = state_;
-  if (!WriteLongTermOptions(dialog_->options())) Messages().inform(dialog_, LongTermOptionsNotWrittenMessage().toQString());
+  FolderOptionFiles folderOptions;  // TEMP
+  if (!WriteLongTermOptions(folderOptions, dialog_->options())) Messages().inform(dialog_, LongTermOptionsNotWrittenMessage().toQString());
   saved_->showFolder(dialog_->windowTitle(), SavedForecastFolder(s.chartName, s.chartId));
   dialog_->accept();
   GuardedSingleShot(kTickMs, this, [this] { saved_->exec(); });
@@ -165,8 +168,9 @@ bool LongTermForecastController::apply() {
   s.options = dialog_->options();
   // The run reads both files back: a run over files that were not written would not be
   // the forecast the user asked for.
-  if (!WriteForecastHouseSystemNames(dialog_->firstSystemName(), dialog_->secondSystemName()) ||
-      !WriteLongTermOptions(s.options)) {
+  FolderOptionFiles folderOptions;  // TEMP
+  if (!WriteForecastHouseSystemNames(folderOptions, dialog_->firstSystemName(), dialog_->secondSystemName()) ||
+      !WriteLongTermOptions(folderOptions, s.options)) {
     lease_.release();
     Messages().inform(box, BoxText(kSettingsNotWrittenMessage));
     return false;

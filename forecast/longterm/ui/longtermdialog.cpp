@@ -1,4 +1,5 @@
 #include "forecast/longterm/ui/longtermdialog.h"
+#include "core/optionfiles.h"
 #include "ui/mainbutton.h"
 
 #include "chartdata/birthdataform.h"
@@ -238,7 +239,8 @@ bool LongTermForecastDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void LongTermForecastDialog::closeEvent(QCloseEvent* event) {
-  if (!WriteLongTermOptions(options()))
+  FolderOptionFiles folderOptions;  // TEMP
+  if (!WriteLongTermOptions(folderOptions, options()))
     Messages().inform(this, LongTermOptionsNotWrittenMessage().toQString());
   QDialog::closeEvent(event);
 }

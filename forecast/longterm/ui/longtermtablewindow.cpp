@@ -1,4 +1,5 @@
 #include "forecast/longterm/ui/longtermtablewindow.h"
+#include "core/optionfiles.h"
 
 #include "ui/messages.h"
 #include "core/chartsex.h"
@@ -190,7 +191,8 @@ void LongTermTableWindow::showForecast() {
   held.sheet.result = readWorkFile(ForecastResultPath());
   held.sheet.before = readWorkFile(ArcsBeforePath());
   held.sheet.after = readWorkFile(ArcsAfterPath());
-  const LongTermOptions options = ReadLongTermOptions();
+  FolderOptionFiles folderOptions;  // TEMP
+  const LongTermOptions options = ReadLongTermOptions(folderOptions);
   held.sheet.degreeDirections = options[LongTermOption::DegreeDirections];
   held.sheet.solarArcDirections = options[LongTermOption::SolarArcDirections];
   held.sheet.profections = options[LongTermOption::Profections];

@@ -1,4 +1,5 @@
 #include "forecast/month/ui/monthforecastwindow.h"
+#include "core/optionfiles.h"
 
 #include "chartdata/archiveread.h"
 #include "ui/failureguard.h"
@@ -179,7 +180,8 @@ MonthPageInputs MonthForecastWindow::inputs() const {
   MonthPageInputs in;
   in.month = *month_;
   in.chartName = chartName_;
-  const LongTermOptions o = ReadLongTermOptions();
+  FolderOptionFiles folderOptions;  // TEMP
+  const LongTermOptions o = ReadLongTermOptions(folderOptions);
   in.degreeDirections = o[LongTermOption::DegreeDirections];
   in.solarArcDirections = o[LongTermOption::SolarArcDirections];
   in.profections = o[LongTermOption::Profections];

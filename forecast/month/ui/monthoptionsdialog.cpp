@@ -1,4 +1,5 @@
 #include "forecast/month/ui/monthoptionsdialog.h"
+#include "core/optionfiles.h"
 
 #include "chart/settingsvalues.h"
 #include "ui/mainbutton.h"
@@ -364,7 +365,8 @@ void MonthOptionsDialog::prepareCalendar(CalendarKind kind) {
 
 void MonthOptionsDialog::prepareMonthForecast(const std::string& ownerName) {
   role_ = MonthOptionsRole::MonthForecast;
-  const Lines housesFile = ReadHousesFile().lines;
+  FolderOptionFiles folderOptions;  // TEMP
+  const Lines housesFile = ReadHousesFile(folderOptions).lines;
   for (std::size_t i = 0; i < houses_.size(); ++i) {
     const std::string line = i < housesFile.size() ? housesFile[i] : std::string();
     const int k = houses_[i]->findText(q(line));

@@ -1,4 +1,5 @@
 #include "core/aspects.h"
+#include "core/optionfiles.h"
 #include "core/bodies.h"
 #include "core/timebase.h"
 #include "forecast/longterm/housesignificance.h"
@@ -219,7 +220,8 @@ TEST_F(MonthTechniquesTest, ThirdCategoryTransits) {
 // Moon.
 TEST_F(MonthTechniquesTest, ShippedOptionsShowJupiterAndSaturnToTheLights) {
   folder_.copyShipped({"CONT-L"});
-  s.options = ReadLongTermOptions();
+  FolderOptionFiles folderOptions;
+  s.options = ReadLongTermOptions(folderOptions);
   EXPECT_TRUE(s.options[LongTermOption::ThirdCategoryTransits]);
   const double saturn = EphemerisLongitude(body::Saturn, JulianCenturiesET(15, 3, 2023, 12, 0, 0));
   const double jupiter = EphemerisLongitude(body::Jupiter, JulianCenturiesET(17, 3, 2023, 12, 0, 0));
@@ -234,7 +236,7 @@ TEST_F(MonthTechniquesTest, ShippedOptionsShowJupiterAndSaturnToTheLights) {
   EXPECT_TRUE(onDay("Tm \xCD [", 15, 16));
   EXPECT_TRUE(onDay("Tj \xCD _", 16, 18));
   std::filesystem::remove(root_ / "CONT-L");
-  EXPECT_EQ(ReadLongTermOptions(), s.options);
+  EXPECT_EQ(ReadLongTermOptions(folderOptions), s.options);
 }
 
 // The labels of the natal points met by a conjunction of the transiting glyph.

@@ -1,4 +1,5 @@
 #include "core/cp1251.h"
+#include "core/optionfiles.h"
 #include "forecast/longterm/longtermfiles.h"
 #include "forecast/longterm/ui/longtermtablewindow.h"
 #include "tests/forecast/longterm/longtermfixture.h"
@@ -33,7 +34,8 @@ class LongTermTableWindowTest : public fixture::LongTermFolderTest {
     options[LongTermOption::DegreeDirections] = true;
     options[LongTermOption::SolarArcDirections] = true;
     options[LongTermOption::Profections] = true;
-    ASSERT_TRUE(WriteLongTermOptions(options));
+    FolderOptionFiles folderOptions;
+    ASSERT_TRUE(WriteLongTermOptions(folderOptions, options));
     LongTermForecastState& s = shell.state;
     s.chartName = Ru("Иванова Анна");
     s.sex = SexOf(RecordKind::OlderWoman);
