@@ -49,7 +49,7 @@ struct KeptFiles {
   std::unordered_map<std::string, std::list<Kept>::iterator> byPath;
   std::size_t bytes = 0;
   CountedPaths reads;  // from the disk
-  CountedPaths asks;   // from the disk or handed back kept
+  std::unordered_map<std::string, std::uint64_t> asksByName;  // from the disk or handed back kept
 };
 
 KeptFiles& kept() {
@@ -126,22 +126,17 @@ void CountFileReadFromDisk(const std::filesystem::path& path) {
   k.reads.add(path);
 }
 
-std::uint64_t FilesAsked() {
+std::uint64_t FileAsks(const std::string& fileName) {
   KeptFiles& k = kept();
   const std::lock_guard lock(k.guard);
-  return k.asks.count;
-}
-
-std::vector<std::filesystem::path> FilesAskedSince(std::uint64_t count) {
-  KeptFiles& k = kept();
-  const std::lock_guard lock(k.guard);
-  return k.asks.since(count);
+  const auto found = k.asksByName.find(fileName);
+  return found == k.asksByName.end() ? 0 : found->second;
 }
 
 void CountFileAsked(const std::filesystem::path& path) {
   KeptFiles& k = kept();
   const std::lock_guard lock(k.guard);
-  k.asks.add(path);
+  ++k.asksByName[path.filename().string()];
 }
 
 }  // namespace vm

@@ -29,11 +29,9 @@ void KeepWrittenBytes(const std::filesystem::path& path, const FileStamp& stamp,
 std::uint64_t FilesReadFromDisk();
 std::vector<std::filesystem::path> FilesReadFromDiskSince(std::uint64_t count);
 void CountFileReadFromDisk(const std::filesystem::path& path);
-// The files asked of the text-file reader so far, read from the disk or handed back kept,
-// and the paths of the asks after the first `count` (the last 256 at most): what a command
-// asked for, whether or not the disk was touched.
-std::uint64_t FilesAsked();
-std::vector<std::filesystem::path> FilesAskedSince(std::uint64_t count);
+// The times a file of this name (in any folder) was asked of the text-file reader so far,
+// read from the disk or handed back kept: whether a command asked for it at all.
+std::uint64_t FileAsks(const std::string& fileName);
 void CountFileAsked(const std::filesystem::path& path);
 
 }  // namespace vm

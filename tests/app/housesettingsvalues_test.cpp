@@ -22,6 +22,7 @@
 #include "chartdata/ui/atlaswindow.h"
 #include "chartdata/currentchart.h"
 #include "core/cp1251.h"
+#include "core/keptfiles.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
 #include "forecast/daily/dailystate.h"
@@ -191,8 +192,16 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
   auto linesOf = [](const char* name) -> Value {
     return [name](ChartSettingsValues& s) { return s.settingsLines(name); };
   };
-  // The settings files read from disk so far, Actual and the atlas among them.
-  const auto fileReads = [] { return SettingsFileReads() + ActualFileReads() + AtlasFileReads(); };
+  // The dialogs' option files whose asks of the text-file reader are counted too (their
+  // owner hands back lines kept, so only an ask shows that one was read back).
+  const char* const optionFiles[] = {"CONT-L"};
+  // The settings files read from disk so far, Actual and the atlas among them, and the asks
+  // of the option files.
+  const auto fileReads = [&optionFiles] {
+    std::uint64_t reads = SettingsFileReads() + ActualFileReads() + AtlasFileReads();
+    for (const char* name : optionFiles) reads += FileAsks(name);
+    return reads;
+  };
   // Takes the reads so far just before the window hands its value over.
   auto press = [fileReads](QWidget& w, const char* button, std::uint64_t& readsBefore) {
     readsBefore = fileReads();

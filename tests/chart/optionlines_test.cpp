@@ -21,13 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The times HOUSES was asked of the text-file reader since `count`.
-std::size_t housesAsksSince(std::uint64_t count) {
-  std::size_t n = 0;
-  for (const fs::path& p : FilesAskedSince(count)) n += p.filename() == "HOUSES";
-  return n;
-}
-
 TEST(OptionLines, AskedOfTheDiskOnlyWhenTheFileChangedThere) {
   testsupport::TemporaryProgramFolder folder;
   ASSERT_TRUE(folder.valid());
@@ -64,15 +57,15 @@ TEST(OptionLines, AskedOfTheDiskOnlyWhenTheFileChangedThere) {
     ChartSettingsValues values;
     ASSERT_EQ(values.optionLines("HOUSES").lines, shipped);
     c.between(values);
-    const std::uint64_t before = FilesAsked();
+    const std::uint64_t before = FileAsks("HOUSES");
     const LinesRead& read = values.optionLines("HOUSES");
-    EXPECT_EQ(housesAsksSince(before), c.asks);
+    EXPECT_EQ(FileAsks("HOUSES") - before, c.asks);
     EXPECT_EQ(read.failure, c.failure);
     EXPECT_EQ(read.lines, c.lines);
     // Asked once more: a file that cannot be read is asked again, any other is kept.
-    const std::uint64_t again = FilesAsked();
+    const std::uint64_t again = FileAsks("HOUSES");
     EXPECT_EQ(values.optionLines("HOUSES").failure, c.failure);
-    EXPECT_EQ(housesAsksSince(again), c.failure == ReadFailure::Unreadable ? 1u : 0u);
+    EXPECT_EQ(FileAsks("HOUSES") - again, c.failure == ReadFailure::Unreadable ? 1u : 0u);
     EXPECT_EQ(ReadLinesTellingWhy(houses).lines, c.lines);
   }
   (void)TakeUnreadableFileNotices();
