@@ -1,8 +1,9 @@
 #pragma once
 // A fixed number of slots filled in order, as the drawing lists of the wheel keep their
 // records: a new record goes into the next slot, and once all are taken it replaces the
-// last. The readers visit every slot; one never filled holds a default record.
-#include <array>
+// last. The readers visit the records filled, in order.
+#include <span>
+#include <vector>
 
 namespace vm {
 
@@ -11,20 +12,18 @@ class RecordSlots {
  public:
   static constexpr int kSlots = Slots;
 
-  void clear() {
-    slots_.fill(Record{});
-    count_ = 0;
-  }
+  void clear() { slots_.clear(); }
   void add(const Record& record) {
-    if (count_ < kSlots) ++count_;
-    slots_[count_ - 1] = record;
+    if (count() < kSlots)
+      slots_.push_back(record);
+    else
+      slots_.back() = record;
   }
-  int count() const { return count_; }
-  const std::array<Record, kSlots>& records() const { return slots_; }
+  int count() const { return static_cast<int>(slots_.size()); }
+  std::span<const Record> records() const { return slots_; }
 
  private:
-  std::array<Record, kSlots> slots_{};
-  int count_ = 0;
+  std::vector<Record> slots_;
 };
 
 }  // namespace vm

@@ -1,7 +1,7 @@
 #pragma once
 // The drawing records the aspect search leaves for the wheel: pens, point marks on aspect
 // lines, the lines themselves and aspect glyphs, in absolute picture coordinates of the
-// large wheel. The wheel visits every slot; a slot of any other kind is empty.
+// large wheel. The wheel visits the records filled; one of any other kind draws nothing.
 #include "core/recordslots.h"
 
 namespace vm {

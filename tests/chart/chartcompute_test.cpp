@@ -183,12 +183,9 @@ TEST_F(ChartCompute, AspectsRowsAndGlyphsOfTheRealChart) {
   ASSERT_GT(list.count(), 4);
   EXPECT_EQ(list.records()[0].kind, AspectMarkKind::Pen);
   int lines = 0;
-  for (int i = 0; i < AspectDrawing::kSlots; ++i) {
+  ASSERT_EQ(static_cast<int>(list.records().size()), list.count());
+  for (int i = 0; i < list.count(); ++i) {
     const AspectMark& rec = list.records()[i];
-    if (i >= list.count()) {
-      EXPECT_EQ(rec.kind, AspectMarkKind::Empty) << i;
-      continue;
-    }
     EXPECT_TRUE(rec.kind >= AspectMarkKind::Pen && rec.kind <= AspectMarkKind::Glyph) << i;
     if (rec.kind != AspectMarkKind::Line) continue;
     ++lines;

@@ -424,7 +424,7 @@ TEST(DisplayListOverflow, TheFiveHundredAndFirstRecordReplacesTheLast) {
   EXPECT_EQ(list.records()[499].x1, 501);
   list.clear();
   EXPECT_EQ(list.count(), 0);
-  EXPECT_EQ(list.records()[499].kind, kDisplayEmpty);
+  EXPECT_TRUE(list.records().empty());
 }
 
 }  // namespace

@@ -31,12 +31,9 @@ TEST_F(ChartWheelLayout, AspectsAndGlyphsOfTheRealChart) {
   EXPECT_EQ(list.count(), results().aspectDrawing.count());
   EXPECT_EQ(list.records()[0].kind, kDisplayPen);
   int lines = 0;
-  for (int i = 0; i < DisplayList::kSlots; ++i) {
+  ASSERT_EQ(static_cast<int>(list.records().size()), list.count());
+  for (int i = 0; i < list.count(); ++i) {
     const DisplayRecord& rec = list.records()[i];
-    if (i >= list.count()) {
-      EXPECT_EQ(rec.kind, kDisplayEmpty) << i;
-      continue;
-    }
     EXPECT_TRUE(rec.kind >= kDisplayPen && rec.kind <= kDisplayGlyph) << i;
     if (rec.kind != kDisplayLine) continue;
     ++lines;

@@ -46,7 +46,7 @@ TEST(DisplayList, TheLastRecordIsOverwrittenWhenFull) {
   EXPECT_EQ(list.records()[DisplayList::kSlots - 2].x1, DisplayList::kSlots - 2);
   EXPECT_EQ(list.records()[DisplayList::kSlots - 1].x1, DisplayList::kSlots + 2);
   list.clear();
-  EXPECT_EQ(list.records()[0].kind, kDisplayEmpty);
+  EXPECT_TRUE(list.records().empty());
 }
 
 TEST(AspectGrid, EntryColoursByFamily) {
