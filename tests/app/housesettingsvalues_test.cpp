@@ -31,11 +31,13 @@
 #include "forecast/daily/forecastdate.h"
 #include "forecast/daily/ui/dailyforecastwindow.h"
 #include "forecast/daily/ui/forecastdatedialog.h"
+#include "forecast/longterm/longtermfiles.h"
 #include "forecast/longterm/longtermstate.h"
 #include "forecast/longterm/ui/longtermcontroller.h"
 #include "forecast/longterm/ui/longtermdialog.h"
 #include "forecast/longterm/ui/longtermpagewindow.h"
 #include "forecast/longterm/ui/longtermtablewindow.h"
+#include "forecast/longterm/ui/savedforecastswindow.h"
 #include "app/dailyforecastwindowset.h"
 #include "app/longtermwindowset.h"
 #include "horary/ui/horaryorbswindow.h"
@@ -49,6 +51,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -405,6 +408,37 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
     });
     pickedFor(MenuItemId::LongTermForecast)(w);
   };
+  // "Из архива" keeps the options, the solar-arc directions alone, and the saved forecast
+  // of March 2024 to August 2026 (first in the list) opened is shown with their column.
+  auto longTermFromArchive = [&](ModalSteps& steps, std::uint64_t& reads) {
+    steps
+        .then<LongTermForecastDialog>([&](LongTermForecastDialog& d) {
+          SavedForecast saved;
+          saved.result = {"2024 " + Ru("Солнце")};
+          saved.monthFrom = 3, saved.yearFrom = 2024, saved.monthTo = 8, saved.yearTo = 2026;
+          const std::filesystem::path folder = SavedForecastFolder(SharedLongTermForecastState().chartName, "0051");
+          ASSERT_TRUE(WriteLines(SavedForecastPath(folder, SavedForecastName(NormalisedPeriod(3, 2024, 8, 2026))),
+                                 SavedForecastLines(saved)));
+          longTermBoxes(d, {10});
+          press(d, "Из архива", reads);
+        })
+        .then<SavedLongTermForecastsWindow>([&](SavedLongTermForecastsWindow& list) {
+          list.list()->setCurrentRow(0);
+          list.list()->item(0)->setSelected(true);
+          FindButton(list, QStringLiteral("Открыть"))->click();
+          ++answered;
+        });
+  };
+  const Step longTermSavedTable = [](MainWindow& w) {
+    const LongTermPeriod& p = SharedLongTermForecastState().period;
+    EXPECT_EQ((std::array<int, 4>{p.monthFrom, p.yearFrom, p.monthTo, p.yearTo}), (std::array<int, 4>{3, 2024, 8, 2026}));
+    LongTermTableWindow& table = w.longTerm().table();
+    ASSERT_TRUE(table.holdsForecast());
+    const LongTermSheetInputs shown = table.readInputs();
+    EXPECT_FALSE(shown.degreeDirections);
+    EXPECT_TRUE(shown.solarArcDirections);
+    EXPECT_FALSE(shown.profections);
+  };
   struct Case {
     const char* name;
     const char* chart;  // the archive chart shown; none: the live chart the start shows
@@ -512,6 +546,9 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
       {"the long-term dialog closed: its options kept for the dialog opened again", "0051",
        pickedFor(MenuItemId::LongTermForecast), longTermClosed, longTermDialogAgain, "CONT-L",
        {"1", "0", "0", "1", "0", "0", "0", "0", "0", "0", "0", "0"}, optionLinesOf("CONT-L")},
+      {"the long-term dialog's saved forecasts: its options kept for the saved forecast opened in the table", "0051",
+       pickedFor(MenuItemId::LongTermForecast), longTermFromArchive, longTermSavedTable, "CONT-L",
+       {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "1", "0"}, optionLinesOf("CONT-L")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
