@@ -375,7 +375,15 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
       ++answered;
     });
   };
-  const Step longTermTable = [](MainWindow& w) {
+  // The columns of the forecast the long-term table holds: the directions 1° a year, the
+  // solar-arc directions, the profections.
+  auto tableColumns = [](MainWindow& w) {
+    LongTermTableWindow& table = w.longTerm().table();
+    EXPECT_TRUE(table.holdsForecast());
+    const LongTermSheetInputs shown = table.readInputs();
+    return std::array<bool, 3>{shown.degreeDirections, shown.solarArcDirections, shown.profections};
+  };
+  const Step longTermTable = [tableColumns](MainWindow& w) {
     ASSERT_TRUE(testsupport::WaitUntil([&] { return !w.longTerm().controller().running(); }, 60000));
     const LongTermForecastState& s = SharedLongTermForecastState();
     EXPECT_EQ(s.firstHouseSystem, HouseSystem::Campanus);
@@ -384,12 +392,7 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
     ASSERT_GE(houses.size(), 2u);
     EXPECT_EQ(houses[0], Ru("Кампанус"));
     EXPECT_EQ(houses[1], Ru("Порфирий"));
-    LongTermTableWindow& table = w.longTerm().table();
-    ASSERT_TRUE(table.holdsForecast());
-    const LongTermSheetInputs shown = table.readInputs();
-    EXPECT_TRUE(shown.degreeDirections);
-    EXPECT_FALSE(shown.solarArcDirections);
-    EXPECT_TRUE(shown.profections);
+    EXPECT_EQ(tableColumns(w), (std::array<bool, 3>{true, false, true}));
   };
   // "Закрыть" keeps the options: the 1st and 4th boxes; the dialog opened again shows them.
   auto longTermClosed = [&](ModalSteps& steps, std::uint64_t& reads) {
@@ -429,15 +432,10 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
           ++answered;
         });
   };
-  const Step longTermSavedTable = [](MainWindow& w) {
+  const Step longTermSavedTable = [tableColumns](MainWindow& w) {
     const LongTermPeriod& p = SharedLongTermForecastState().period;
     EXPECT_EQ((std::array<int, 4>{p.monthFrom, p.yearFrom, p.monthTo, p.yearTo}), (std::array<int, 4>{3, 2024, 8, 2026}));
-    LongTermTableWindow& table = w.longTerm().table();
-    ASSERT_TRUE(table.holdsForecast());
-    const LongTermSheetInputs shown = table.readInputs();
-    EXPECT_FALSE(shown.degreeDirections);
-    EXPECT_TRUE(shown.solarArcDirections);
-    EXPECT_FALSE(shown.profections);
+    EXPECT_EQ(tableColumns(w), (std::array<bool, 3>{false, true, false}));
   };
   struct Case {
     const char* name;
