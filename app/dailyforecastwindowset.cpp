@@ -73,13 +73,16 @@ void DailyForecastWindowSet::tellFacts(PickAskerFacts& facts) const {
 DailyForecastWindowSet::~DailyForecastWindowSet() = default;
 
 ForecastDateDialog& DailyForecastWindowSet::dateDialog() {
-  if (!dialog_) dialog_ = new ForecastDateDialog(static_cast<ForecastDateShell&>(*this), SharedDailyForecastState(), &main_.topWindow());
+  if (!dialog_)
+    dialog_ = new ForecastDateDialog(static_cast<ForecastDateShell&>(*this), SharedDailyForecastState(),
+                                     SharedAppServices().settings, &main_.topWindow());
   return *dialog_;
 }
 
 DailyForecastWindow& DailyForecastWindowSet::window() {
   if (window_) return *window_;
-  window_ = new DailyForecastWindow(static_cast<DailyForecastShell&>(*this), SharedDailyForecastState(), &main_.topWindow());
+  window_ = new DailyForecastWindow(static_cast<DailyForecastShell&>(*this), SharedDailyForecastState(),
+                                    SharedAppServices().settings, &main_.topWindow());
   window_->setWindowFlag(Qt::Window);
   return *window_;
 }

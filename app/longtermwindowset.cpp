@@ -40,14 +40,16 @@ bool LongTermWindowSet::takePickedChart(const ArchivePick& pick) {
 }
 
 LongTermForecastController& LongTermWindowSet::controller() {
-  if (!controller_) controller_ = new LongTermForecastController(&main_.topWindow(), static_cast<LongTermForecastShell&>(*this),
-                                                                 SharedLongTermForecastState());
+  if (!controller_)
+    controller_ = new LongTermForecastController(&main_.topWindow(), static_cast<LongTermForecastShell&>(*this),
+                                                 SharedLongTermForecastState(), SharedAppServices().settings);
   return *controller_;
 }
 
 LongTermTableWindow& LongTermWindowSet::table() {
   if (!table_) {
-    table_ = new LongTermTableWindow(static_cast<LongTermTableShell&>(*this), &main_.topWindow());
+    table_ = new LongTermTableWindow(static_cast<LongTermTableShell&>(*this), SharedAppServices().settings,
+                                     &main_.topWindow());
     table_->setWindowFlag(Qt::Window);
   }
   return *table_;

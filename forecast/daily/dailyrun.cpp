@@ -1,5 +1,4 @@
 #include "forecast/daily/dailyrun.h"
-#include "core/optionfiles.h"
 
 #include "chart/kindfiles.h"
 #include "chart/planetstrength.h"
@@ -151,8 +150,8 @@ void DayTransitPositions(DailyForecastState& s, HouseSystem polarHouseSystem) {
 }
 
 DailyRunResult RunDailyForecast(DailyForecastState& s, HouseSystem polarHouseSystem,
-                                const DailyTransitOptions& options,
-                                const std::filesystem::path& workFolder, const SettingsLinesOf& settingsLines) {
+                                const DailyTransitOptions& options, const std::filesystem::path& workFolder,
+                                const SettingsLinesOf& settingsLines, OptionFiles& optionFiles) {
   DailyRunResult result;
   if (std::string m = LoadDailyChartRecord(s); !m.empty()) {
     result.message = m;
@@ -173,8 +172,7 @@ DailyRunResult RunDailyForecast(DailyForecastState& s, HouseSystem polarHouseSys
     return result;
   }
   s.transitOrbs = *orbs;
-  FolderOptionFiles folderOptions;  // TEMP
-  const LinesRead houses = ReadHousesFile(folderOptions);
+  const LinesRead houses = ReadHousesFile(optionFiles);
   if (!houses) {
     result.message = Ru("Файл систем домов HOUSES ") + ToCp1251(ReadFailureWords(houses.failure)) + ".";
     return result;

@@ -3,6 +3,7 @@
 // transit orbs, the house systems, the natal chart, the positions of the day and of the
 // return, and the work files. Every failure of an input file ends in a Russian message.
 #include "chart/settingsloaders.h"
+#include "core/optionfiles.h"
 #include "core/textfile.h"
 #include "forecast/daily/dailystate.h"
 #include "forecast/daily/daytransits.h"
@@ -49,13 +50,13 @@ struct DailyRunResult {
   std::string message;  // Windows-1251, for the user, when not ok
 };
 
-// The whole run: reads DataBase.dat and HOUSES of the program folder, takes the transit
-// orbs XZ as `settingsLines` hands them (the shell's settings values, which read and mend
-// the file as the chart's orb sets are read), computes, and writes NDUG, NDUGPR, SDUG,
-// SDUGPR, TRAN and TRANV to the folder given. A HOUSES line that names no system does not
-// stop the run; its message comes back with ok set.
+// The whole run: reads DataBase.dat of the program folder, takes the transit orbs XZ as
+// `settingsLines` hands them (the shell's settings values, which read and mend the file as
+// the chart's orb sets are read) and the house systems HOUSES as `optionFiles` hold them,
+// computes, and writes NDUG, NDUGPR, SDUG, SDUGPR, TRAN and TRANV to the folder given. A
+// HOUSES line that names no system does not stop the run; its message comes back with ok set.
 DailyRunResult RunDailyForecast(DailyForecastState& s, HouseSystem polarHouseSystem,
-                                const DailyTransitOptions& options,
-                                const std::filesystem::path& workFolder, const SettingsLinesOf& settingsLines);
+                                const DailyTransitOptions& options, const std::filesystem::path& workFolder,
+                                const SettingsLinesOf& settingsLines, OptionFiles& optionFiles);
 
 }  // namespace vm

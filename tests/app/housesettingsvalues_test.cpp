@@ -5,6 +5,7 @@
 // write the files: no settings file is read back by the change or by the chart opened
 // after it, and a fresh start reads the same value from the file.
 #include "app/appservices.h"
+#include "app/chartdatawindowset.h"
 #include "app/dispatcherkick.h"
 #include "app/mainwindow.h"
 #include "app/menuitems.h"
@@ -19,6 +20,7 @@
 #include "chart/housesystemfile.h"
 #include "chartdata/archive.h"
 #include "chartdata/atlas.h"
+#include "chartdata/ui/archivewindow.h"
 #include "chartdata/ui/atlaswindow.h"
 #include "chartdata/currentchart.h"
 #include "core/cp1251.h"
@@ -26,10 +28,18 @@
 #include "core/programfolder.h"
 #include "core/textfile.h"
 #include "forecast/daily/dailystate.h"
+#include "forecast/daily/forecastdate.h"
 #include "forecast/daily/ui/dailyforecastwindow.h"
 #include "forecast/daily/ui/forecastdatedialog.h"
+#include "forecast/longterm/longtermfiles.h"
+#include "forecast/longterm/longtermstate.h"
+#include "forecast/longterm/ui/longtermcontroller.h"
+#include "forecast/longterm/ui/longtermdialog.h"
 #include "forecast/longterm/ui/longtermpagewindow.h"
+#include "forecast/longterm/ui/longtermtablewindow.h"
+#include "forecast/longterm/ui/savedforecastswindow.h"
 #include "app/dailyforecastwindowset.h"
+#include "app/longtermwindowset.h"
 #include "horary/ui/horaryorbswindow.h"
 #include "horary/ui/planetstrengthwindow.h"
 #include "horary/ui/searchsettingswindow.h"
@@ -39,13 +49,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <filesystem>
@@ -58,6 +71,7 @@
 #include "tests/app/programstatescopes.h"
 #include "tests/app/shippedfolder.h"
 #include "tests/app/testapplication.h"
+#include "tests/support/wait.h"
 #include "tests/support/widgettest.h"
 
 namespace vm {
@@ -194,7 +208,7 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
   };
   // The dialogs' option files whose asks of the text-file reader are counted too (their
   // owner hands back lines kept, so only an ask shows that one was read back).
-  const char* const optionFiles[] = {"CONT-L"};
+  const char* const optionFiles[] = {"CONT-L", "HOUSES", "CONT-D"};
   // The settings files read from disk so far, Actual and the atlas among them, and the asks
   // of the option files.
   const auto fileReads = [&optionFiles] {
@@ -231,7 +245,10 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
   // The daily forecast of the chart shown run by its window: it takes the transit orbs XZ
   // (line 80 is class 4 of slot 5, column by column of 19 classes).
   const Step dailyRun = [](MainWindow& w) {
-    ASSERT_TRUE(WriteLines(ProgramFolder::path("HOUSES"), {Ru("Плацидус"), Ru("Плацидус"), Ru("Плацидус"), Ru("Плацидус")}));
+    // The house systems and the transit options as the date dialog hands them to their owner.
+    ChartSettingsValues& settings = SharedAppServices().settings;
+    ASSERT_TRUE(settings.changeOptionLines("HOUSES", {Ru("Плацидус"), Ru("Плацидус"), Ru("Плацидус"), Ru("Плацидус")}));
+    ASSERT_TRUE(settings.changeOptionLines("CONT-D", {"0", "0", "0", "0"}));
     DailyForecastState& s = SharedDailyForecastState();
     s.chartId = "0051";
     s.forecastMoment = {14, 12, 2026, 6, 0, 0};
@@ -283,6 +300,143 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
                              ProgramFolder::root() / "TR" / "RU-Tomsk.tr");
   const std::string seversk = ReadLines(shippedAtlas).value().at(8683);
   ASSERT_EQ(seversk.substr(0, 7), Ru("Северск"));
+  // The daily and long-term forecasts' dialogs, opened by their menu command and the
+  // archive's pick of the chart 0051; `answered` counts the dialogs a step has closed.
+  int answered = 0;
+  auto optionLinesOf = [](const char* name) -> Value {
+    return [name](ChartSettingsValues& s) { return s.optionLines(name).lines; };
+  };
+  auto pickedFor = [&answered](MenuItemId command) -> Step {
+    return [&answered, command](MainWindow& w) {
+      // The orb sets the runs take and the place of Actual the date dialog takes are held
+      // before the change: their first read is no read-back.
+      ChartSettingsValues& settings = SharedAppServices().settings;
+      (void)settings.settingsLines("XZ");
+      (void)settings.settingsLines("XG");
+      (void)settings.actualPlace();
+      const int before = answered;
+      w.action(command)->trigger();
+      w.chartDataWindowSet().archive().pickPreset("0051");
+      ASSERT_TRUE(testsupport::WaitUntil([&] { return answered > before && !QApplication::activeModalWidget(); }, 20000));
+    };
+  };
+  // The date dialog's four lists and four boxes, every one set, so that the lines written
+  // rest on no earlier row; the return of 2026 (the birthday 1 May before 14.12.2026) has its
+  // place kept in DNF, so "Применить" starts the run at once.
+  const std::array<std::string, 4> dailySystems = {Ru("Кох"), Ru("Региомонтан"), Ru("Плацидус"), Ru("Кампанус")};
+  const std::array<bool, 4> dailyOptions = {false, false, false, true};  // "транзиты по склонению"
+  auto dailyDialogChoice = [&](ModalSteps& steps, std::uint64_t& reads) {
+    steps.then<ForecastDateDialog>([&](ForecastDateDialog& d) {
+      d.setTypedMoment({14, 12, 2026, 12, 0, 0});
+      for (int i = 0; i < 4; ++i) {
+        d.houseSystemList(i)->setCurrentText(ToQString(dailySystems[static_cast<std::size_t>(i)]));
+        d.optionBox(i)->setChecked(dailyOptions[static_cast<std::size_t>(i)]);
+      }
+      ASSERT_EQ(d.houseSystemTexts(), dailySystems);
+      ReturnPlaceLine kept;
+      kept.year = 2026;
+      kept.place = {55, 0, 37, 37};
+      ASSERT_TRUE(WriteLines(ProgramFolder::path("DNF"), {FormatReturnPlaceLine(kept)}));
+      press(d, "Применить", reads);
+      ++answered;
+    });
+  };
+  // The window's timer runs the forecast the dialog started, with the four systems handed on
+  // (at 55° none gives way to the polar system); the dialog opened again shows the choice.
+  const Step dailyRunThenDialogAgain = [&](MainWindow& w) {
+    DailyForecastState& s = SharedDailyForecastState();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !s.startFlag && !w.daily().window().pageImage().isNull(); }, 20000));
+    EXPECT_EQ(s.elementsHouseSystem, HouseSystem::Koch);
+    EXPECT_EQ(s.transitHouseSystem, HouseSystem::Regiomontanus);
+    EXPECT_EQ(s.natalArcHouseSystem, HouseSystem::Placidus);
+    EXPECT_EQ(s.solarArcHouseSystem, HouseSystem::Campanus);
+    EXPECT_EQ(SharedAppServices().settings.optionLines("CONT-D").lines, (Lines{"0", "0", "0", "1"}));
+    ModalSteps again;
+    again.then<ForecastDateDialog>([&](ForecastDateDialog& d) {
+      EXPECT_EQ(d.houseSystemTexts(), dailySystems);
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(d.optionBox(i)->isChecked(), dailyOptions[static_cast<std::size_t>(i)]) << i;
+      d.reject();
+      ++answered;
+    });
+    pickedFor(MenuItemId::DailyForecast)(w);
+  };
+  // The long-term dialog's options, every box set: the directions 1° a year (10th box) and
+  // the profections (12th) show their columns in the table, the 7th keeps only exact transits.
+  auto longTermBoxes = [](LongTermForecastDialog& d, std::initializer_list<int> ticked) {
+    for (int i = 0; i < 12; ++i) d.optionBox(i)->setChecked(std::find(ticked.begin(), ticked.end(), i) != ticked.end());
+  };
+  auto longTermApplied = [&](ModalSteps& steps, std::uint64_t& reads) {
+    steps.then<LongTermForecastDialog>([&](LongTermForecastDialog& d) {
+      d.setPeriod(1, 2026, 3, 2026);
+      d.firstSystemBox()->setCurrentText(QStringLiteral("Кампанус"));
+      d.secondSystemBox()->setCurrentText(QStringLiteral("Порфирий"));
+      longTermBoxes(d, {6, 9, 11});
+      press(d, "Применить", reads);
+      ++answered;
+    });
+  };
+  // The columns of the forecast the long-term table holds: the directions 1° a year, the
+  // solar-arc directions, the profections.
+  auto tableColumns = [](MainWindow& w) {
+    LongTermTableWindow& table = w.longTerm().table();
+    EXPECT_TRUE(table.holdsForecast());
+    const LongTermSheetInputs shown = table.readInputs();
+    return std::array<bool, 3>{shown.degreeDirections, shown.solarArcDirections, shown.profections};
+  };
+  const Step longTermTable = [tableColumns](MainWindow& w) {
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !w.longTerm().controller().running(); }, 60000));
+    const LongTermForecastState& s = SharedLongTermForecastState();
+    EXPECT_EQ(s.firstHouseSystem, HouseSystem::Campanus);
+    EXPECT_EQ(s.secondHouseSystem, HouseSystem::Porphyry);
+    const Lines houses = SharedAppServices().settings.optionLines("HOUSES").lines;
+    ASSERT_GE(houses.size(), 2u);
+    EXPECT_EQ(houses[0], Ru("Кампанус"));
+    EXPECT_EQ(houses[1], Ru("Порфирий"));
+    EXPECT_EQ(tableColumns(w), (std::array<bool, 3>{true, false, true}));
+  };
+  // "Закрыть" keeps the options: the 1st and 4th boxes; the dialog opened again shows them.
+  auto longTermClosed = [&](ModalSteps& steps, std::uint64_t& reads) {
+    steps.then<LongTermForecastDialog>([&](LongTermForecastDialog& d) {
+      longTermBoxes(d, {0, 3});
+      press(d, "Закрыть", reads);
+      ++answered;
+    });
+  };
+  const Step longTermDialogAgain = [&](MainWindow& w) {
+    ModalSteps again;
+    again.then<LongTermForecastDialog>([&](LongTermForecastDialog& d) {
+      for (int i = 0; i < 12; ++i) EXPECT_EQ(d.optionBox(i)->isChecked(), i == 0 || i == 3) << i;
+      d.reject();
+      ++answered;
+    });
+    pickedFor(MenuItemId::LongTermForecast)(w);
+  };
+  // "Из архива" keeps the options, the solar-arc directions alone, and the saved forecast
+  // of March 2024 to August 2026 (first in the list) opened is shown with their column.
+  auto longTermFromArchive = [&](ModalSteps& steps, std::uint64_t& reads) {
+    steps
+        .then<LongTermForecastDialog>([&](LongTermForecastDialog& d) {
+          SavedForecast saved;
+          saved.result = {"2024 " + Ru("Солнце")};
+          saved.monthFrom = 3, saved.yearFrom = 2024, saved.monthTo = 8, saved.yearTo = 2026;
+          const std::filesystem::path folder = SavedForecastFolder(SharedLongTermForecastState().chartName, "0051");
+          ASSERT_TRUE(WriteLines(SavedForecastPath(folder, SavedForecastName(NormalisedPeriod(3, 2024, 8, 2026))),
+                                 SavedForecastLines(saved)));
+          longTermBoxes(d, {10});
+          press(d, "Из архива", reads);
+        })
+        .then<SavedLongTermForecastsWindow>([&](SavedLongTermForecastsWindow& list) {
+          list.list()->setCurrentRow(0);
+          list.list()->item(0)->setSelected(true);
+          FindButton(list, QStringLiteral("Открыть"))->click();
+          ++answered;
+        });
+  };
+  const Step longTermSavedTable = [tableColumns](MainWindow& w) {
+    const LongTermPeriod& p = SharedLongTermForecastState().period;
+    EXPECT_EQ((std::array<int, 4>{p.monthFrom, p.yearFrom, p.monthTo, p.yearTo}), (std::array<int, 4>{3, 2024, 8, 2026}));
+    EXPECT_EQ(tableColumns(w), (std::array<bool, 3>{false, true, false}));
+  };
   struct Case {
     const char* name;
     const char* chart;  // the archive chart shown; none: the live chart the start shows
@@ -380,6 +534,19 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
          });
        },
        chartSettings, "FINDSET", shippedWith("FINDSET", 19, "5"), linesOf("FINDSET")},
+      // The daily and long-term forecasts' option files: HOUSES, CONT-D, CONT-L.
+      {"the daily forecast's date dialog: four house systems and the transits by declination, then the run",
+       "0051", pickedFor(MenuItemId::DailyForecast), dailyDialogChoice, dailyRunThenDialogAgain, "HOUSES",
+       {Ru("Кох"), Ru("Региомонтан"), Ru("Плацидус"), Ru("Кампанус")}, optionLinesOf("HOUSES")},
+      {"the long-term dialog: Campanus and Porphyry, directions and profections, then the run and its table", "0051",
+       pickedFor(MenuItemId::LongTermForecast), longTermApplied, longTermTable, "CONT-L",
+       {"0", "0", "0", "0", "0", "0", "1", "0", "0", "1", "0", "1"}, optionLinesOf("CONT-L")},
+      {"the long-term dialog closed: its options kept for the dialog opened again", "0051",
+       pickedFor(MenuItemId::LongTermForecast), longTermClosed, longTermDialogAgain, "CONT-L",
+       {"1", "0", "0", "1", "0", "0", "0", "0", "0", "0", "0", "0"}, optionLinesOf("CONT-L")},
+      {"the long-term dialog's saved forecasts: its options kept for the saved forecast opened in the table", "0051",
+       pickedFor(MenuItemId::LongTermForecast), longTermFromArchive, longTermSavedTable, "CONT-L",
+       {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "1", "0"}, optionLinesOf("CONT-L")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -404,9 +571,10 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
       if (c.chart) openArchiveChart(window, c.chart);
       c.use(window);
       EXPECT_EQ(fileReads(), reads) << "a settings file was read back";
-      EXPECT_EQ(ReadLines(ProgramFolder::path(c.file)), c.written);
       EXPECT_EQ(c.value(SharedAppServices().settings), c.written);
       EXPECT_EQ(fileReads(), reads);
+      // Last: this read of the file is an ask of it too.
+      EXPECT_EQ(ReadLines(ProgramFolder::path(c.file)), c.written);
     }
     // A fresh start reads the file the window's change wrote, and takes the same value.
     MainWindow fresh;

@@ -87,13 +87,14 @@ int main(int argc, char** argv) {
   s.returnPlace = s.lunarDayPlace = {55, 2, 82, 55};
   s.dayArc = 146.3;
   const DailyTransitOptions options{true, true, true, true};
+  FolderOptionFiles folderOptions;
 
   const int kRuns = bench::CountFor(shortRun, 50, 3);
   double best = 1e9, total = 0, bestAll = 1e9, totalAll = 0;
   int cells = 0;
   for (int i = 0; i < kRuns; ++i) {
     const auto start = Clock::now();
-    const DailyRunResult r = RunDailyForecast(s, HouseSystem::Zariel, options, folder, ReadSettingsFileMended);
+    const DailyRunResult r = RunDailyForecast(s, HouseSystem::Zariel, options, folder, ReadSettingsFileMended, folderOptions);
     const auto computed = Clock::now();
     if (!r.ok) bench::Fail("the forecast did not run: " + Cp1251ToUtf8(r.message));
     cells = drawPage(s, folder);

@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   engine.finish();
 
   BenchTableShell shell;
-  LongTermTableWindow window(shell);
+  LongTermTableWindow window(shell, folderOptions);
   // The window takes the finished forecast as the shell hands it over, so the time is that
   // of the sheet the user sees; a sheet without months times nothing and fails.
   window.showForecast();

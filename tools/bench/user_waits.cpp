@@ -182,7 +182,8 @@ struct BenchMonthShells : MonthForecastShell, MonthRunShell, MonthOptionsShell {
 void longTerm(QWidget& parent) {
   const std::string line = ArchiveLineOfChart("0042");
   BenchLongTermShell shell;
-  LongTermForecastController controller(&parent, shell, SharedLongTermForecastState());
+  FolderOptionFiles folderOptions;
+  LongTermForecastController controller(&parent, shell, SharedLongTermForecastState(), folderOptions);
   const double user = best(runsOf(3), [&] {
     controller.prepareDialog("0042", line);
     controller.dialog().setPeriod(1, 2026, 12, 2030);

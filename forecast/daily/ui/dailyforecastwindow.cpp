@@ -1,6 +1,5 @@
 #include "forecast/daily/ui/dailyforecastwindow.h"
 
-#include "core/readordefaults.h"
 #include "core/words.h"
 #include "drawing/ui/archivedfilesmenu.h"
 #include "drawing/ui/sheetsaving.h"
@@ -53,8 +52,9 @@ DailyPageLayout drawOn(QPainter& painter, SheetDrawingState& state, const DailyP
 
 }  // namespace
 
-DailyForecastWindow::DailyForecastWindow(DailyForecastShell& shell, DailyForecastState& state, QWidget* parent)
-    : QMainWindow(parent), shell_(shell), state_(state) {
+DailyForecastWindow::DailyForecastWindow(DailyForecastShell& shell, DailyForecastState& state,
+                                         OptionFiles& optionFiles, QWidget* parent)
+    : QMainWindow(parent), shell_(shell), state_(state), optionFiles_(optionFiles) {
   setObjectName(QStringLiteral("DailyForecastWindow"));
   setWindowTitle(QStringLiteral("Ежедневный астрологический прогноз"));
   auto* central = new QWidget(this);
@@ -129,13 +129,12 @@ void DailyForecastWindow::tick() {
 
 bool DailyForecastWindow::runForecast() {
   DailyForecastState& s = state_;
-  const DailyTransitOptions options =
-      ParseTransitOptionLines(ReadLinesOrDefaults(ProgramFolder::path("CONT-D")));
+  const DailyTransitOptions options = ParseTransitOptionLines(optionFiles_.optionLines("CONT-D").lines);
   const HouseSystem polar = shell_.polarHouseSystem();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const DailyRunResult result =
-      RunDailyForecast(s, polar, options, workFolder(),
-                       [this](const std::string& name) -> const Lines& { return shell_.settingsLines(name); });
+  const DailyRunResult result = RunDailyForecast(
+      s, polar, options, workFolder(),
+      [this](const std::string& name) -> const Lines& { return shell_.settingsLines(name); }, optionFiles_);
   QApplication::restoreOverrideCursor();
   if (!result.ok) {
     Messages().inform(this, ToQString(result.message));

@@ -4,6 +4,7 @@
 // shows the day as one page with life-area highlighting, right-click readings, pictures,
 // a document, the clipboard and printing on one sheet.
 #include "chart/chartsettings.h"
+#include "core/optionfiles.h"
 #include "forecast/daily/dailypage.h"
 #include "forecast/daily/daytransits.h"
 #include "forecast/daily/ui/lifeareamenu.h"
@@ -60,11 +61,13 @@ class DailyForecastShell {
 class DailyForecastWindow : public QMainWindow, private SheetSaveActions, private SheetImageClicks {
  public:
   // `state` is the daily forecast's state: the date dialog fills it, the run and the page
-  // read it.
-  DailyForecastWindow(DailyForecastShell& shell, DailyForecastState& state, QWidget* parent = nullptr);
+  // read it. `optionFiles` hold the house systems HOUSES and the transit options CONT-D the
+  // date dialog handed there (the shell's settings values).
+  DailyForecastWindow(DailyForecastShell& shell, DailyForecastState& state, OptionFiles& optionFiles,
+                      QWidget* parent = nullptr);
 
-  // One run of the forecast over the state, then the page; false when it failed (the
-  // reason was shown).
+  // One run of the forecast over the state with HOUSES and CONT-D as their owner holds
+  // them, then the page; false when it failed (the reason was shown).
   bool runForecast();
   // Draws the page from the work files and the state.
   void redraw();
@@ -117,6 +120,7 @@ class DailyForecastWindow : public QMainWindow, private SheetSaveActions, privat
 
   DailyForecastShell& shell_;
   DailyForecastState& state_;
+  OptionFiles& optionFiles_;
   QTimer* timer_;
   QScrollArea* scroll_;
   SheetImageView* view_;

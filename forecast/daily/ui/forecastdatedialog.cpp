@@ -1,5 +1,4 @@
 #include "forecast/daily/ui/forecastdatedialog.h"
-#include "core/optionfiles.h"
 #include "ui/buttonrow.h"
 #include "ui/mainbutton.h"
 
@@ -58,8 +57,9 @@ bool movingKindWithoutTime(char kind) { return kind == 'F' || kind == 'G' || kin
 
 }  // namespace
 
-ForecastDateDialog::ForecastDateDialog(ForecastDateShell& shell, DailyForecastState& state, QWidget* parent)
-    : QDialog(parent), shell_(shell), state_(state) {
+ForecastDateDialog::ForecastDateDialog(ForecastDateShell& shell, DailyForecastState& state, OptionFiles& optionFiles,
+                                       QWidget* parent)
+    : QDialog(parent), shell_(shell), state_(state), optionFiles_(optionFiles) {
   setObjectName(QStringLiteral("ForecastDateDialog"));
   setWindowTitle(QStringLiteral("Прогноз на день"));
 
@@ -251,13 +251,12 @@ void ForecastDateDialog::prepareForChart(ForecastDateMode mode, const std::strin
   chartId_ = chartId;
   setWindowTitle(ToQString(chartName + Ru(mode == ForecastDateMode::LunarReturn ? " - Лунар" : " - Прогноз на день")));
   setTypedMoment(shell_.now());
-  FolderOptionFiles folderOptions;  // TEMP
-  const Lines houses = ReadHousesFile(folderOptions).lines;
+  const Lines houses = ReadHousesFile(optionFiles_).lines;
   for (int i = 0; i < 4; ++i) {
     const int found = houses_[i]->findText(ToQString(Trim(houses[i])));
     houses_[i]->setCurrentIndex(found >= 0 ? found : 0);
   }
-  const DailyTransitOptions o = ParseTransitOptionLines(ReadLinesOrDefaults(ProgramFolder::path("CONT-D")));
+  const DailyTransitOptions o = ParseTransitOptionLines(optionFiles_.optionLines("CONT-D").lines);
   options_[0]->setChecked(o.throughCusps);
   options_[1]->setChecked(o.chironTransits);
   options_[2]->setChecked(o.overChiron);
@@ -346,9 +345,9 @@ bool ForecastDateDialog::apply() {
     return false;
   }
   if (mode_ == ForecastDateMode::DailyForecast) {
-    // The lists always hold one of the nine names; the files keep the choice.
-    bool written = WriteLines(ProgramFolder::path("HOUSES"), DailyHousesLines(houseSystemTexts()));
-    written = WriteLines(ProgramFolder::path("CONT-D"), TransitOptionLines(transitOptions())) && written;
+    // The lists always hold one of the nine names; their owner keeps the choice and writes it.
+    bool written = optionFiles_.changeOptionLines("HOUSES", DailyHousesLines(houseSystemTexts()));
+    written = optionFiles_.changeOptionLines("CONT-D", TransitOptionLines(transitOptions())) && written;
     if (!written)
       shell_.showMessage(QStringLiteral(
           "Не удалось сохранить системы домов и параметры прогноза "

@@ -1,9 +1,10 @@
 #pragma once
 // The forecast date dialog: the date and time a daily forecast, a lunar return or the
 // moving chart of the main window is made for, and for the daily forecast the four house
-// systems (HOUSES) and the four transit options (CONT-D). "Применить" computes the return
-// before the chosen moment and either starts the daily forecast with a place kept in DNF
-// or hands over to the place chooser.
+// systems (HOUSES) and the four transit options (CONT-D), taken from and handed to their
+// owner. "Применить" computes the return before the chosen moment and either starts the
+// daily forecast with a place kept in DNF or hands over to the place chooser.
+#include "core/optionfiles.h"
 #include "forecast/daily/dailystate.h"
 #include "forecast/daily/daytransits.h"
 #include "forecast/daily/forecastdateplan.h"
@@ -47,11 +48,13 @@ class ForecastDateShell {
 
 class ForecastDateDialog : public QDialog {
  public:
-  // `state` is the daily forecast's state, which "ОК" fills for the run.
-  ForecastDateDialog(ForecastDateShell& shell, DailyForecastState& state, QWidget* parent = nullptr);
+  // `state` is the daily forecast's state, which "ОК" fills for the run; `optionFiles` hold
+  // HOUSES and CONT-D (the shell's settings values), which the run takes as handed there.
+  ForecastDateDialog(ForecastDateShell& shell, DailyForecastState& state, OptionFiles& optionFiles,
+                     QWidget* parent = nullptr);
 
   // Opening by the archive window (daily forecast or lunar return): the date set to the
-  // present, HOUSES and CONT-D read into the lists and boxes.
+  // present, HOUSES and CONT-D as their owner holds them in the lists and boxes.
   void prepareForChart(ForecastDateMode mode, const std::string& chartId, const std::string& chartName);
   // Opening for the moving chart of the main window, at its moment.
   void prepareForMovingChart(const DailyMoment& moment);
@@ -91,6 +94,7 @@ class ForecastDateDialog : public QDialog {
 
   ForecastDateShell& shell_;
   DailyForecastState& state_;
+  OptionFiles& optionFiles_;
   ForecastDateMode mode_ = ForecastDateMode::DailyForecast;
   std::string chartId_;
   QLineEdit* day_;

@@ -1,5 +1,4 @@
 #include "forecast/longterm/ui/longtermcontroller.h"
-#include "core/optionfiles.h"
 
 #include "chart/kindfiles.h"
 #include "ui/failureguard.h"
@@ -40,8 +39,8 @@ QString tableCaption(const QString& period, const std::string& chartName) {
 }  // namespace
 
 LongTermForecastController::LongTermForecastController(QWidget* parentWindow, LongTermForecastShell& shell,
-                                                       LongTermForecastState& state)
-    : QObject(parentWindow), parentWindow_(parentWindow), shell_(shell), state_(state) {
+                                                       LongTermForecastState& state, OptionFiles& optionFiles)
+    : QObject(parentWindow), parentWindow_(parentWindow), shell_(shell), state_(state), optionFiles_(optionFiles) {
   dialog_ = new LongTermForecastDialog(*this, parentWindow);
   progress_ = new RunProgressWindow(
       QStringLiteral("Создание таблицы\nдолгосрочных астрологических влияний"), parentWindow);
@@ -70,8 +69,7 @@ void LongTermForecastController::prepareDialog(const std::string& archiveId, con
   const ChartData chart = ParseArchiveLine(line);
   s.chartName = chart.name;
   s.sex = SexOf(chart.recordKind);
-  FolderOptionFiles folderOptions;  // TEMP
-  dialog_->prepare(s.chartName, ReadForecastHouseSystemNames(folderOptions), ReadLongTermOptions(folderOptions),
+  dialog_->prepare(s.chartName, ReadForecastHouseSystemNames(optionFiles_), ReadLongTermOptions(optionFiles_),
                    QDate::currentDate().year());
   std::error_code ec;
   std::filesystem::create_directories(SavedForecastFolder(s.chartName, s.chartId), ec);
@@ -100,10 +98,14 @@ void LongTermForecastController::showSavedForecasts() {
   saved_->exec();
 }
 
+void LongTermForecastController::keepOptions() {
+  if (!WriteLongTermOptions(optionFiles_, dialog_->options()))
+    Messages().inform(dialog_, LongTermOptionsNotWrittenMessage().toQString());
+}
+
 void LongTermForecastController::showSavedList() {
   LongTermForecastState& s = state_;
-  FolderOptionFiles folderOptions;  // TEMP
-  if (!WriteLongTermOptions(folderOptions, dialog_->options())) Messages().inform(dialog_, LongTermOptionsNotWrittenMessage().toQString());
+  keepOptions();
   saved_->showFolder(dialog_->windowTitle(), SavedForecastFolder(s.chartName, s.chartId));
   dialog_->accept();
   GuardedSingleShot(kTickMs, this, [this] { saved_->exec(); });
@@ -166,11 +168,11 @@ bool LongTermForecastController::apply() {
   LoadNatalState(s, lineText, first, second);
 
   s.options = dialog_->options();
-  // The run reads both files back: a run over files that were not written would not be
-  // the forecast the user asked for.
-  FolderOptionFiles folderOptions;  // TEMP
-  if (!WriteForecastHouseSystemNames(folderOptions, dialog_->firstSystemName(), dialog_->secondSystemName()) ||
-      !WriteLongTermOptions(folderOptions, s.options)) {
+  // The table and the month forecast take the options from their owner, which keeps them
+  // only when they were written: a run over options not kept would not be shown as the
+  // forecast the user asked for.
+  if (!WriteForecastHouseSystemNames(optionFiles_, dialog_->firstSystemName(), dialog_->secondSystemName()) ||
+      !WriteLongTermOptions(optionFiles_, s.options)) {
     lease_.release();
     Messages().inform(box, BoxText(kSettingsNotWrittenMessage));
     return false;

@@ -2,6 +2,7 @@
 // The long-term forecast as the shell opens it: the dialog of one archive chart, the run
 // stepped month by month at the pace of the shared long-run helper with its progress
 // window, and the list of saved forecasts. The shell is reached through LongTermForecastShell.
+#include "core/optionfiles.h"
 #include "ui/pacedsteps.h"
 #include "forecast/longterm/longtermrun.h"
 #include "forecast/longterm/ui/longtermdialog.h"
@@ -44,8 +45,10 @@ class LongTermForecastController : public QObject,
 
  public:
   // `state` is the long-term forecast's state: the dialog's chart, the run's period and natal
-  // state, the run flag.
-  LongTermForecastController(QWidget* parentWindow, LongTermForecastShell& shell, LongTermForecastState& state);
+  // state, the run flag. `optionFiles` hold the house systems HOUSES and the options CONT-L
+  // (the shell's settings values): the dialog is filled from them and hands its choice there.
+  LongTermForecastController(QWidget* parentWindow, LongTermForecastShell& shell, LongTermForecastState& state,
+                             OptionFiles& optionFiles);
   ~LongTermForecastController() override;
 
   // The archive window's pick: prepares the dialog for the chart and shows it modally.
@@ -77,9 +80,12 @@ class LongTermForecastController : public QObject,
   void openSaved() override { showSavedList(); }
   void openTransitOrbs() override { shell_.openTransitOrbs(); }
   void openProgressionOrbs() override { shell_.openProgressionOrbs(); }
+  void closing() override { keepOptions(); }
   void savedForecastOpened(const std::string& item, const SavedForecast& saved) override;
 
   void showSavedList();
+  // Hands the dialog's options to their owner; a failed write is told over the dialog.
+  void keepOptions();
   StepOutcome step();
   void fail(const QString& message);
   void endRun(bool finished);
@@ -87,6 +93,7 @@ class LongTermForecastController : public QObject,
   QWidget* parentWindow_;
   LongTermForecastShell& shell_;
   LongTermForecastState& state_;
+  OptionFiles& optionFiles_;
   LongTermForecastDialog* dialog_;
   RunProgressWindow* progress_;
   SavedLongTermForecastsWindow* saved_;

@@ -1,5 +1,4 @@
 #include "forecast/longterm/ui/longtermdialog.h"
-#include "core/optionfiles.h"
 #include "ui/mainbutton.h"
 
 #include "chartdata/birthdataform.h"
@@ -8,7 +7,6 @@
 #include "core/cp1251.h"
 #include "core/housesystems.h"
 #include "core/words.h"
-#include "forecast/longterm/longtermfiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -239,9 +237,7 @@ bool LongTermForecastDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void LongTermForecastDialog::closeEvent(QCloseEvent* event) {
-  FolderOptionFiles folderOptions;  // TEMP
-  if (!WriteLongTermOptions(folderOptions, options()))
-    Messages().inform(this, LongTermOptionsNotWrittenMessage().toQString());
+  commands_.closing();
   QDialog::closeEvent(event);
 }
 

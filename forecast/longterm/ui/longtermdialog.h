@@ -21,6 +21,7 @@ class LongTermDialogCommands {
   virtual void openSaved() = 0;            // "Из архива"
   virtual void openTransitOrbs() = 0;      // "Орбисы транзитов"
   virtual void openProgressionOrbs() = 0;  // "Орбисы прогрессий"
+  virtual void closing() = 0;              // the dialog is closed: its options are kept
 };
 
 class LongTermForecastDialog : public QDialog {

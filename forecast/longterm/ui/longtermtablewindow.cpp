@@ -1,5 +1,4 @@
 #include "forecast/longterm/ui/longtermtablewindow.h"
-#include "core/optionfiles.h"
 
 #include "ui/messages.h"
 #include "core/chartsex.h"
@@ -80,8 +79,8 @@ QString LifeThemeCaption(int theme) {
   return theme >= 0 && theme <= 23 ? QString::fromUtf8(kThemeCaptions[theme]) : QString();
 }
 
-LongTermTableWindow::LongTermTableWindow(LongTermTableShell& shell, QWidget* parent)
-    : QMainWindow(parent), shell_(shell) {
+LongTermTableWindow::LongTermTableWindow(LongTermTableShell& shell, OptionFiles& optionFiles, QWidget* parent)
+    : QMainWindow(parent), shell_(shell), optionFiles_(optionFiles) {
   setWindowTitle(QStringLiteral("Таблица долгосрочных астрологических влияний"));
   auto* central = new QWidget(this);
   auto* box = new QVBoxLayout(central);
@@ -191,8 +190,7 @@ void LongTermTableWindow::showForecast() {
   held.sheet.result = readWorkFile(ForecastResultPath());
   held.sheet.before = readWorkFile(ArcsBeforePath());
   held.sheet.after = readWorkFile(ArcsAfterPath());
-  FolderOptionFiles folderOptions;  // TEMP
-  const LongTermOptions options = ReadLongTermOptions(folderOptions);
+  const LongTermOptions options = ReadLongTermOptions(optionFiles_);
   held.sheet.degreeDirections = options[LongTermOption::DegreeDirections];
   held.sheet.solarArcDirections = options[LongTermOption::SolarArcDirections];
   held.sheet.profections = options[LongTermOption::Profections];

@@ -3,6 +3,7 @@
 // drawn as one tall sheet, with the life themes highlighted on request, keys and wheel to
 // move about it, printing band by band and export as a picture or a document.
 #include "chart/chartsettings.h"
+#include "core/optionfiles.h"
 #include "forecast/longterm/longtermsheet.h"
 #include "forecast/longterm/longtermstate.h"
 #include "drawing/ui/pageprinting.h"
@@ -60,13 +61,15 @@ QString LifeThemeCaption(int theme);
 
 class LongTermTableWindow : public QMainWindow, private SheetSaveActions, private SheetImageClicks {
  public:
-  explicit LongTermTableWindow(LongTermTableShell& shell, QWidget* parent = nullptr);
+  // `optionFiles` hold the options CONT-L (the shell's settings values), whose directions
+  // and profections give the table its columns.
+  LongTermTableWindow(LongTermTableShell& shell, OptionFiles& optionFiles, QWidget* parent = nullptr);
 
   // Draws the sheet of the forecast it holds (nothing when it holds none) with ZR and the
   // design read afresh.
   void redraw();
-  // Takes the finished forecast from the work files, the options and the chart of the run,
-  // and shows the window with it drawn. Highlighting, printing and saving draw that copy,
+  // Takes the finished forecast from the work files, the options as their owner holds them
+  // and the chart of the run, and shows the window with it drawn. Highlighting, printing and saving draw that copy,
   // whatever a later run writes into the work files.
   void showForecast();
   // A new run starts: the table lets go of its forecast and shows nothing until the next
@@ -118,6 +121,7 @@ class LongTermTableWindow : public QMainWindow, private SheetSaveActions, privat
   void scrollBy(int dx, int dy);
 
   LongTermTableShell& shell_;
+  OptionFiles& optionFiles_;
   QScrollArea* scroll_;
   SheetImageView* view_;
   QLabel* status_;

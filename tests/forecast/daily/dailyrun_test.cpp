@@ -138,21 +138,22 @@ TEST(DailyRun, WholeRunAndItsMessages) {
   s.returnMoment = {13, 5, 2026, 20, 10, 4};
   s.returnPlace = {55, 2, 82, 55};
   s.dayArc = 214.0;
+  FolderOptionFiles folderOptions;
 
-  DailyRunResult r = RunDailyForecast(s, HouseSystem::Zariel, {}, folder, ReadSettingsFileMended);
+  DailyRunResult r = RunDailyForecast(s, HouseSystem::Zariel, {}, folder, ReadSettingsFileMended, folderOptions);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.message, Ru("Файл архива карт DataBase.dat не найден."));
   ASSERT_TRUE(WriteLines(ArchivePath(folder), {FormatArchiveLine(novosibirskChart())}));
-  r = RunDailyForecast(s, HouseSystem::Zariel, {}, folder, ReadSettingsFileMended);
+  r = RunDailyForecast(s, HouseSystem::Zariel, {}, folder, ReadSettingsFileMended, folderOptions);
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.message.find("XZ"), std::string::npos);
   ASSERT_TRUE(WriteLines(folder / "XZ", xzLines()));
-  r = RunDailyForecast(s, HouseSystem::Zariel, {}, folder, ReadSettingsFileMended);
+  r = RunDailyForecast(s, HouseSystem::Zariel, {}, folder, ReadSettingsFileMended, folderOptions);
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.message.find("HOUSES"), std::string::npos);
   ASSERT_TRUE(WriteLines(folder / "HOUSES",
                          housesLines("Кох", "Плацидус", "Плацидус", "Плацидус")));
-  r = RunDailyForecast(s, HouseSystem::Zariel, {}, folder, ReadSettingsFileMended);
+  r = RunDailyForecast(s, HouseSystem::Zariel, {}, folder, ReadSettingsFileMended, folderOptions);
   EXPECT_TRUE(r.ok) << Utf8FromCp1251(r.message).utf8();
   EXPECT_EQ(s.elementsHouseSystem, HouseSystem::Koch);
   for (const char* name : {"NDUG", "NDUGPR", "SDUG", "SDUGPR", "TRAN", "TRANV"})
@@ -212,7 +213,8 @@ TEST(DailyRun, InputFilesSayMissingOrUnreadable) {
     s.returnMoment = {13, 5, 2026, 20, 10, 4};
     s.returnPlace = {55, 2, 82, 55};
     s.dayArc = 214.0;
-    const DailyRunResult r = RunDailyForecast(s, HouseSystem::Zariel, {}, folder, ReadSettingsFileMended);
+    FolderOptionFiles folderOptions;
+    const DailyRunResult r = RunDailyForecast(s, HouseSystem::Zariel, {}, folder, ReadSettingsFileMended, folderOptions);
     EXPECT_EQ(r.ok, *c.message == '\0');
     if (*c.message) { EXPECT_EQ(Utf8FromCp1251(r.message).utf8(), c.message); }
   }

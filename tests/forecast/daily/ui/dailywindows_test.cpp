@@ -55,8 +55,12 @@ class DailyWindowsTest : public ::testing::Test, public ForecastDateShell, publi
   }
   DailyForecastState& state() { return *dailyState; }
 
-  void makeDialog() { dialog = std::make_unique<ForecastDateDialog>(static_cast<ForecastDateShell&>(*this), *dailyState); }
-  void makeWindow() { window = std::make_unique<DailyForecastWindow>(static_cast<DailyForecastShell&>(*this), *dailyState); }
+  void makeDialog() {
+    dialog = std::make_unique<ForecastDateDialog>(static_cast<ForecastDateShell&>(*this), *dailyState, optionFiles);
+  }
+  void makeWindow() {
+    window = std::make_unique<DailyForecastWindow>(static_cast<DailyForecastShell&>(*this), *dailyState, optionFiles);
+  }
 
   // The date dialog's shell: a fixed present, the place questions and hand-overs recorded.
   DailyMoment now() const override { return DailyMoment{14, 12, 2026, 6, 0, 0}; }
@@ -93,6 +97,7 @@ class DailyWindowsTest : public ::testing::Test, public ForecastDateShell, publi
   // that reached past its state for the program's one would miss the test's chart.
   StateScope<DailyForecastState> programDailyState;
   testsupport::TemporaryProgramFolder programFolder;
+  FolderOptionFiles optionFiles;  // HOUSES and CONT-D as the folder holds them
   fs::path folder;
   std::unique_ptr<ForecastDateDialog> dialog;
   std::unique_ptr<DailyForecastWindow> window;

@@ -34,13 +34,12 @@ class LongTermTableWindowTest : public fixture::LongTermFolderTest {
     options[LongTermOption::DegreeDirections] = true;
     options[LongTermOption::SolarArcDirections] = true;
     options[LongTermOption::Profections] = true;
-    FolderOptionFiles folderOptions;
     ASSERT_TRUE(WriteLongTermOptions(folderOptions, options));
     LongTermForecastState& s = shell.state;
     s.chartName = Ru("Иванова Анна");
     s.sex = SexOf(RecordKind::OlderWoman);
     s.period = LongTermPeriod{11, 2012, 3, 2013};
-    window = std::make_unique<LongTermTableWindow>(shell);
+    window = std::make_unique<LongTermTableWindow>(shell, folderOptions);
   }
   void TearDown() override {
     window.reset();
@@ -62,6 +61,7 @@ class LongTermTableWindowTest : public fixture::LongTermFolderTest {
     std::vector<char> kinds;
     std::vector<PictureFormat> archived;
   } shell;
+  FolderOptionFiles folderOptions;  // CONT-L as the folder holds it
   std::unique_ptr<LongTermTableWindow> window;
 };
 

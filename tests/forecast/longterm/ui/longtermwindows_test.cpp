@@ -39,7 +39,7 @@ class LongTermWindowsTest : public fixture::LongTermFolderTest {
     testsupport::WidgetApplication();
     LongTermFolderTest::SetUp();
     parent = std::make_unique<QWidget>();
-    controller = std::make_unique<LongTermForecastController>(parent.get(), shell, *longTermState_);
+    controller = std::make_unique<LongTermForecastController>(parent.get(), shell, *longTermState_, optionFiles);
     controller->prepareDialog("0012", chartLine_);
     controller->dialog().setPeriod(1, 2013, 3, 2013);
   }
@@ -61,6 +61,7 @@ class LongTermWindowsTest : public fixture::LongTermFolderTest {
   std::unique_ptr<QWidget> parent;
   testsupport::RecordingMessages messages;
   RecordingLongTermShell shell;
+  FolderOptionFiles optionFiles;  // HOUSES and CONT-L as the folder holds them
   std::vector<bool>& enabledCalls = shell.enabledCalls;
   std::unique_ptr<LongTermForecastController> controller;
 };
