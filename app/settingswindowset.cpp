@@ -74,7 +74,8 @@ SettingsWindowSet::SettingsWindowSet(QWidget* mainWindow, SettingsWindowLinks& l
 
 horary::HorarySettingsWindow& SettingsWindowSet::horarySettings() {
   if (!horarySettings_)
-    horarySettings_ = new horary::HorarySettingsWindow(*new AppHorarySettingsShell(mainWindow_), mainWindow_);
+    horarySettings_ = new horary::HorarySettingsWindow(*new AppHorarySettingsShell(mainWindow_),
+                                                       SharedAppServices().horarySettings, mainWindow_);
   return *horarySettings_;
 }
 

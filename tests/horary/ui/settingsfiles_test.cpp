@@ -234,13 +234,18 @@ TEST(ReloadAfterHoraryOrbs, UnsavedChartIsNeverReplacedByAnotherOfTheArchive) {
 }
 
 TEST_F(SettingsFolder, HorarySettingsWindowSavesAndReloadsItsBoxes) {
-  HorarySettingsWindow window(shell_);
+  HorarySettingsValue value(settings_);
+  HorarySettingsWindow window(shell_, value);
   EXPECT_FALSE(window.loadFile());  // no HORSET yet: all clear
   EXPECT_FALSE(window.box(7)->isChecked());
   window.box(7)->setChecked(true);
   window.box(24)->setChecked(true);
   ASSERT_TRUE(window.saveFile());
-  HorarySettingsWindow other(shell_);
+  EXPECT_TRUE(value.current().options.ticked(7));
+  // A fresh start reads the file written.
+  ChartSettingsValues fresh;
+  HorarySettingsValue freshValue(fresh);
+  HorarySettingsWindow other(shell_, freshValue);
   EXPECT_TRUE(other.options().ticked(7));
   EXPECT_TRUE(other.options().ticked(24));
   EXPECT_FALSE(other.options().ticked(22));
