@@ -185,7 +185,7 @@ void SettingsWindowSet::warn(QWidget* window, const QString& text) {
 }
 
 HouseSystemsWindow& SettingsWindowSet::houseSystems() {
-  if (!houseSystems_) houseSystems_ = new HouseSystemsWindow(*this, mainWindow_);
+  if (!houseSystems_) houseSystems_ = new HouseSystemsWindow(*this, SharedAppServices().settings, mainWindow_);
   return *houseSystems_;
 }
 
