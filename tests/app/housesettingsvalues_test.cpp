@@ -11,6 +11,16 @@
 #include "app/modestate.h"
 #include "app/programstate.h"
 #include "app/settingswindowset.h"
+#include "app/chartdatawindowset.h"
+#include "app/horaryquestionwindowset.h"
+#include "app/toolwindowset.h"
+#include "chart/ui/housesystemswindow.h"
+#include "chartdata/ui/archivewindow.h"
+#include "horary/ui/answerpanewidgets.h"
+#include "horary/ui/horaryquestionwindows.h"
+#include "horary/ui/horarysettingswindow.h"
+#include "horary/ui/preliminarywindow.h"
+#include "synastry/ui/synastrywindow.h"
 #include "chart/chartstore.h"
 #include "chart/settingsfiles.h"
 #include "chart/settingsloaders.h"
@@ -18,6 +28,7 @@
 #include "chart/ui/aspectpalettewindow.h"
 #include "chart/housesystemfile.h"
 #include "chartdata/archive.h"
+#include "chartdata/archiveread.h"
 #include "chartdata/atlas.h"
 #include "chartdata/ui/atlaswindow.h"
 #include "chartdata/currentchart.h"
@@ -39,12 +50,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
 #include <array>
 #include <chrono>
@@ -58,6 +71,7 @@
 #include "tests/app/programstatescopes.h"
 #include "tests/app/shippedfolder.h"
 #include "tests/app/testapplication.h"
+#include "tests/support/wait.h"
 #include "tests/support/widgettest.h"
 
 namespace vm {
@@ -194,7 +208,7 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
   };
   // The dialogs' option files whose asks of the text-file reader are counted too (their
   // owner hands back lines kept, so only an ask shows that one was read back).
-  const char* const optionFiles[] = {"CONT-L"};
+  const char* const optionFiles[] = {"CONT-L", "HOUSES-S"};
   // The settings files read from disk so far, Actual and the atlas among them, and the asks
   // of the option files.
   const auto fileReads = [&optionFiles] {
@@ -380,6 +394,99 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
          });
        },
        chartSettings, "FINDSET", shippedWith("FINDSET", 19, "5"), linesOf("FINDSET")},
+      // The horary judgement's options (HORSET) and the comparisons' house systems (HOUSES-S).
+      {"the horary judgement's options: combustion also across the Sun's sign", nullptr,
+       [](MainWindow& w) {
+         // A horary question of 17.05.1980 10:00 UT at 55°00' north, 37°37' east. By the
+         // ephemeris library: the Ascendant at 161.8° (Virgo), so Mercury rules the querent;
+         // Mercury at 61.5° (Gemini), the Sun at 56.6° (Taurus), 4.9° apart: combust (under
+         // 8.5°) only where the Sun's own sign is not asked for (box 12 of HORSET, ticked as
+         // shipped).
+         const double jd = swe_julday(1980, 5, 17, 10.0, SE_GREG_CAL);
+         double cusps[13], ascmc[10], sun[6], mercury[6];
+         char error[256];
+         ASSERT_EQ(swe_houses(jd, 55.0, 37 + 37 / 60.0, 'R', cusps, ascmc), OK);
+         ASSERT_GE(swe_calc_ut(jd, SE_SUN, SEFLG_SWIEPH, sun, error), 0) << error;
+         ASSERT_GE(swe_calc_ut(jd, SE_MERCURY, SEFLG_SWIEPH, mercury, error), 0) << error;
+         ASSERT_EQ(static_cast<int>(ascmc[0] / 30), 5);  // Virgo
+         ASSERT_EQ(static_cast<int>(mercury[0] / 30), 2);  // Gemini
+         ASSERT_EQ(static_cast<int>(sun[0] / 30), 1);  // Taurus
+         ASSERT_LT(std::abs(mercury[0] - sun[0]), 8.5);
+         ChartData question = archiveChart("0071", RecordKind::Horary, 55);
+         question.moment = {17, 5, 1980, 10, 0, 0};
+         Lines archive = ReadArchiveTellingWhy().lines;
+         archive.push_back(FormatArchiveLine(question));
+         ASSERT_TRUE(WriteArchive(archive));
+         std::filesystem::create_directories(ProgramFolder::root() / "TEXTS");
+         std::filesystem::copy_file(std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "TEXTS" / "Horary.txt",
+                                    ProgramFolder::root() / "TEXTS" / "Horary.txt");
+         openArchiveChart(w, "0071");
+         ASSERT_EQ(SharedCurrentChart().archiveId, "0071");
+         w.action(MenuItemId::HoraryInterpretation)->trigger();
+         const horary::PreliminaryWindow& p = w.tools().horaryQuestions().windows().preliminary();
+         ASSERT_FALSE(p.limitations()->plainText().contains(QStringLiteral("Управитель Асцендента сожжён")));
+         w.action(MenuItemId::HorarySettings)->trigger();
+       },
+       [&](ModalSteps& steps, std::uint64_t& reads) {
+         steps.then<horary::HorarySettingsWindow>([&](horary::HorarySettingsWindow& w) {
+           w.box(12)->setChecked(false);
+           press(w, "Применить", reads);
+         });
+       },
+       [](MainWindow& w) {
+         // The chart judged again: Mercury is combust now.
+         w.action(MenuItemId::HoraryInterpretation)->trigger();
+         const horary::PreliminaryWindow& p = w.tools().horaryQuestions().windows().preliminary();
+         EXPECT_TRUE(p.limitations()->plainText().contains(QStringLiteral("Управитель Асцендента сожжён Солнцем")))
+             << p.limitations()->plainText().toStdString();
+       },
+       "HORSET", shippedWith("HORSET", 12, "0"), linesOf("HORSET")},
+      {"the synastry's house systems: Koch for the synastry cusps", "0051",
+       [](MainWindow& w) {
+         // A woman born seven months after the man of 0051: neither return place is asked.
+         Lines archive = ReadArchiveTellingWhy().lines;
+         ChartData partner = archiveChart("0072", RecordKind::Woman, 55);
+         partner.moment = {1, 12, 1980, 10, 0, 0};
+         archive.push_back(FormatArchiveLine(partner));
+         ASSERT_TRUE(WriteArchive(archive));
+         w.action(MenuItemId::Combination)->trigger();
+         ArchiveWindow& pick = w.chartDataWindowSet().archive();
+         ASSERT_TRUE(pick.isVisible());
+         pick.pickPreset("0051");
+         ASSERT_TRUE(testsupport::WaitUntil(
+             [] { return SharedModeState().requests.callerMode == CallerMode::SecondSynastryPartner; }, 5000));
+         pick.pickPreset("0072");
+         ASSERT_TRUE(testsupport::WaitUntil([] { return SharedCombinationPair().chosen; }, 10000));
+         auto* synastry = w.findChild<SynastryWindow*>();
+         ASSERT_TRUE(synastry && synastry->isVisible());
+         ASSERT_EQ(SharedSynastryPair().first.houseSystem(SynastryTechnique::SynastryCusps), HouseSystem::Placidus);
+         QAction* houses = testsupport::MenuAction(*synastry, {QStringLiteral("Параметры"), QStringLiteral("Системы домов...")});
+         ASSERT_NE(houses, nullptr);
+         houses->trigger();
+       },
+       [&](ModalSteps& steps, std::uint64_t& reads) {
+         steps.then<HouseSystemsWindow>([&](HouseSystemsWindow& w) {
+           w.list(HouseTechnique::SynastryCusps)->setCurrentText(QStringLiteral("Кох"));
+           press(w, "Применить", reads);
+         });
+       },
+       [](MainWindow& w) {
+         // The pair computed again: the man's synastry cusps are Koch's of 1.5.1980 10:00 UT at
+         // 55°00' north, 37°37' east, as the ephemeris library gives them (the second cusp is
+         // where they part from Placidus).
+         const SynastryChart& man = SharedSynastryPair().first;
+         EXPECT_EQ(man.houseSystem(SynastryTechnique::SynastryCusps), HouseSystem::Koch);
+         const double jd = swe_julday(1980, 5, 1, 10.0, SE_GREG_CAL);
+         double koch[13], placidus[13], ascmc[10];
+         ASSERT_EQ(swe_houses(jd, 55.0, 37 + 37 / 60.0, 'K', koch, ascmc), OK);
+         ASSERT_EQ(swe_houses(jd, 55.0, 37 + 37 / 60.0, 'P', placidus, ascmc), OK);
+         ASSERT_GT(std::abs(koch[2] - placidus[2]), 0.5);
+         const auto& cusps = man.cusps[static_cast<int>(SynastryTechnique::SynastryCusps)];
+         for (int n : {2, 3, 11, 12}) EXPECT_NEAR(cusps[n], koch[n], 0.01) << "cusp " << n;
+         w.findChild<SynastryWindow*>()->close();
+       },
+       // Each system as its code: Placidus 1, Koch 2.
+       "HOUSES-S", {"1", "2", "1", "1"}, [](ChartSettingsValues& s) { return s.optionLines("HOUSES-S").lines; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -404,9 +511,10 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
       if (c.chart) openArchiveChart(window, c.chart);
       c.use(window);
       EXPECT_EQ(fileReads(), reads) << "a settings file was read back";
-      EXPECT_EQ(ReadLines(ProgramFolder::path(c.file)), c.written);
       EXPECT_EQ(c.value(SharedAppServices().settings), c.written);
       EXPECT_EQ(fileReads(), reads);
+      // Last: this read of the file is an ask of it too.
+      EXPECT_EQ(ReadLines(ProgramFolder::path(c.file)), c.written);
     }
     // A fresh start reads the file the window's change wrote, and takes the same value.
     MainWindow fresh;
