@@ -14,6 +14,7 @@
 #include "app/windowopenings.h"
 #include "chartdata/shellrequests.h"
 #include "core/utf8text.h"
+#include "horary/horarysettingsvalue.h"
 
 namespace vm {
 
@@ -255,6 +256,9 @@ struct AppServices {
   // The values of the settings files the main window's chart is opened and computed with;
   // its commands change them and write the files (a new main window reads them anew).
   ChartSettingsValues settings;
+  // The horary judgement's options (HORSET) over those values: the judgement, the election
+  // analysis and the horary settings window take them here, the window changes them here.
+  horary::HorarySettingsValue horarySettings{settings};
   // The present local time at the live chart's place: the clock through the time region of
   // the place the settings values hold (no file is read while Actual, the atlas and the
   // region's file stand as they were).

@@ -48,7 +48,7 @@ HoraryQuestionWindowSet::~HoraryQuestionWindowSet() = default;
 
 // HORSET: a damaged line is named once and its box keeps the last good value.
 horary::HoraryOptions HoraryQuestionWindowSet::options() {
-  const horary::HorarySettingsReading r = horary::CurrentHorarySettings();
+  const horary::HorarySettingsReading r = SharedAppServices().horarySettings.current();
   if (!r.problem.empty()) Messages().inform(&main_.topWindow(), r.problem.toQString());
   return r.options;
 }

@@ -333,6 +333,7 @@ void MainWindow::registerChartServices() {
   AppServices& services = SharedAppServices();
   // The settings are read from their files as the program starts.
   services.settings = ChartSettingsValues{};
+  services.horarySettings = horary::HorarySettingsValue(services.settings);
   services.chart = chartEngine_.get();
   services.wheel = picture_;
 }

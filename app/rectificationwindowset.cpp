@@ -25,7 +25,8 @@ RectificationWindowSet::RectificationWindowSet(QWidget* mainWindow, ChartPicks& 
   // The rectification works on the main window's chart and the store it is computed into.
   const RectifiedChart chart{SharedCurrentChart(), ProgramChartContext().store};
   RectificationShell& shell = *this;
-  controller_ = std::make_unique<RectificationController>(mainWindow, chart, shell, SharedPageSetupService());
+  controller_ = std::make_unique<RectificationController>(mainWindow, chart, shell, SharedPageSetupService(),
+                                                          SharedAppServices().settings);
 }
 
 bool RectificationWindowSet::takeChosenPlace(PlaceFor receiver, const ChosenPlace& place) {

@@ -74,7 +74,8 @@ SettingsWindowSet::SettingsWindowSet(QWidget* mainWindow, SettingsWindowLinks& l
 
 horary::HorarySettingsWindow& SettingsWindowSet::horarySettings() {
   if (!horarySettings_)
-    horarySettings_ = new horary::HorarySettingsWindow(*new AppHorarySettingsShell(mainWindow_), mainWindow_);
+    horarySettings_ = new horary::HorarySettingsWindow(*new AppHorarySettingsShell(mainWindow_),
+                                                       SharedAppServices().horarySettings, mainWindow_);
   return *horarySettings_;
 }
 
@@ -184,7 +185,7 @@ void SettingsWindowSet::warn(QWidget* window, const QString& text) {
 }
 
 HouseSystemsWindow& SettingsWindowSet::houseSystems() {
-  if (!houseSystems_) houseSystems_ = new HouseSystemsWindow(*this, mainWindow_);
+  if (!houseSystems_) houseSystems_ = new HouseSystemsWindow(*this, SharedAppServices().settings, mainWindow_);
   return *houseSystems_;
 }
 

@@ -1,5 +1,4 @@
 #include "app/toolcommands.h"
-#include "core/optionfiles.h"
 
 #include "app/programstate.h"
 #include "chart/settingsfiles.h"
@@ -139,8 +138,7 @@ void OpenRectificationEvents(CommandContext& ctx) {
       ReadLinesOrDefaults(RectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs)), 2);
   o.secondaryArcEvents = RectificationEventsOf(
       ReadLinesOrDefaults(RectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs)), 13);
-  FolderOptionFiles folderOptions;  // TEMP
-  const Lines houses = ReadHousesFile(folderOptions).lines;
+  const Lines houses = ReadHousesFile(ctx.services.settings).lines;
   o.natalHouseSystem = Trim(houses[2]);
   o.solarHouseSystem = Trim(houses[3]);
   if (!ctx.services.commandWindows->showRectificationEventLists(o))

@@ -151,6 +151,8 @@ bool ToolWindowSet::enterMovingMoment() {
   return false;
 }
 
+horary::HorarySettingsReading ToolWindowSet::horarySettings() { return SharedAppServices().horarySettings.current(); }
+
 void ToolWindowSet::showPlaceChooser(const PlaceChooserOpening& opening) {
   SharedModeState().requests.callerMode = CallerMode::SolarReturn;
   SharedAppServices().chartData->showPlaceChooser(opening);

@@ -66,6 +66,7 @@ class ToolWindowSet : private TimeDynamicsShell, private SolarReturnShell, priva
   std::set<std::string>& reportedRuleFaults() override;
   void drawStep() override;
   bool enterMovingMoment() override;
+  horary::HorarySettingsReading horarySettings() override;
   // SolarReturnShell
   void showPlaceChooser(const PlaceChooserOpening& opening) override;
   void steConjunctionChosen(bool ste) override;

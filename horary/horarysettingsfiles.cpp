@@ -5,8 +5,6 @@
 #include "chart/settingsloaders.h"
 #include "core/fields.h"
 #include "core/housesystems.h"
-#include "core/programfolder.h"
-#include "core/readordefaults.h"
 
 #include <algorithm>
 #include <optional>
@@ -42,32 +40,6 @@ HorarySettingsReading ReadHorarySettings(const Lines& lines, const HoraryOptions
       r.problem = BadSettingsLineMessage("HORSET", n, lines[n - 1]) +
                   " Настройка этой строки осталась прежней; исправьте ее в окне настроек хорара.";
   }
-  return r;
-}
-
-HorarySettingsReading CurrentHorarySettings() {
-  static HoraryOptions lastGood;
-  static std::optional<Lines> lastLines;
-  // A missing or damaged HORSET is mended from its reserve copy as the chart's settings are,
-  // and that is said once. Without a usable copy the file is read as it stands: a damaged
-  // line keeps its last good value, and without a file every box is clear.
-  std::optional<Lines> lines;
-  Utf8Text mended;
-  try {
-    lines = ReadSettingsFileMended("HORSET");
-    for (const Utf8Text& notice : TakeSettingsNotices()) {
-      if (!mended.empty()) mended += "\n";
-      mended += notice;
-    }
-  } catch (const SettingsFileError&) {
-    if (LinesRead read = ReadLinesReportingUnreadable(ProgramFolder::path("HORSET"))) lines = std::move(read.lines);
-  }
-  HorarySettingsReading r = ReadHorarySettings(lines.value_or(Lines{}), lastGood);
-  const bool sameVersion = lastLines == lines;
-  lastLines = lines;
-  lastGood = r.options;
-  if (sameVersion) r.problem = {};
-  if (!mended.empty()) r.problem = mended;
   return r;
 }
 

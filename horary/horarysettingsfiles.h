@@ -24,14 +24,9 @@ HoraryOptions ReadHorarySettings(const Lines& lines);
 struct HorarySettingsReading {
   HoraryOptions options;
   Utf8Text problem;
+  bool read = true;  // false: neither HORSET nor its reserve copy gave lines (HorarySettingsValue)
 };
 HorarySettingsReading ReadHorarySettings(const Lines& lines, const HoraryOptions& earlier);
-// The program's HORSET as the judgement, the question windows and the time-dynamics window
-// read it: a missing, damaged or short file is mended from its reserve copy in RESERVE (the
-// problem then says so); without a usable copy a damaged line keeps the last good value
-// and without a file every box is clear.
-// A problem is given once for each version of the file.
-HorarySettingsReading CurrentHorarySettings();
 Lines HorarySettingsLines(const HoraryOptions& options);
 
 // FINDSET as the search settings window holds it.

@@ -32,7 +32,7 @@ Lines SynastryElementFile(const SynastryChart& own, const SynastryChart& other) 
   return lines;
 }
 
-SynastryStep ComputeSynastryPair(SynastryPair& pair, HouseSystem polarHouseSystem) {
+SynastryStep ComputeSynastryPair(SynastryPair& pair, HouseSystem polarHouseSystem, OptionFiles& options) {
   pair.kind = SynastryPairKind(pair.first.recordKind, pair.second.recordKind);
   const std::string orbSetName = KindFileName(pair.kind);
   const LinesRead orbLines = ReadLinesTellingWhy(ProgramFolder::path(orbSetName));
@@ -45,7 +45,7 @@ SynastryStep ComputeSynastryPair(SynastryPair& pair, HouseSystem polarHouseSyste
     return {false, Ru("Файл орбисов ") + orbSetName +
                        Ru(" испорчен: в нём есть строка, которая не является целым числом.")};
   }
-  const LinesRead housesS = ReadLinesTellingWhy(ProgramFolder::path("HOUSES-S"));
+  const LinesRead& housesS = options.optionLines("HOUSES-S");
   if (!housesS)
     return {false, Ru("Файл систем домов совмещения HOUSES-S ") + ToCp1251(ReadFailureWords(housesS.failure)) + "."};
   pair.polarHouseSystem = polarHouseSystem;

@@ -4,7 +4,6 @@
 
 #include "ui/failureguard.h"
 #include "core/cp1251.h"
-#include "core/programfolder.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -19,8 +18,8 @@ const char* const kTechniqueLabels[kHouseTechniques] = {
     "Планеты как элементы домов", "Куспиды в синастрии", "Натальные дуги", "Солярные дуги"};
 }  // namespace
 
-HouseSystemsWindow::HouseSystemsWindow(HouseSystemsShell& shell, QWidget* parent)
-    : QDialog(parent), shell_(shell) {
+HouseSystemsWindow::HouseSystemsWindow(HouseSystemsShell& shell, OptionFiles& options, QWidget* parent)
+    : QDialog(parent), shell_(shell), options_(options) {
   setWindowTitle(QString::fromUtf8("Системы домов"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
   auto* grid = new QGridLayout(this);
@@ -50,7 +49,7 @@ HouseSystemsWindow::HouseSystemsWindow(HouseSystemsShell& shell, QWidget* parent
 }
 
 bool HouseSystemsWindow::loadFile() {
-  const LinesRead read = ReadLinesTellingWhy(ProgramFolder::path("HOUSES-S"));
+  const LinesRead& read = options_.optionLines("HOUSES-S");
   if (!read) {
     ShowMessageBox(this, QMessageBox::Warning, windowTitle().trimmed(),
                    QString::fromUtf8("Файл систем домов HOUSES-S ") +
@@ -80,7 +79,7 @@ bool HouseSystemsWindow::apply() {
 bool HouseSystemsWindow::writeAndClose() {
   std::array<std::string, kHouseTechniques> texts;
   for (int i = 0; i < kHouseTechniques; ++i) texts[i] = FromQString(lists_[i]->currentText());
-  if (!WriteLines(ProgramFolder::path("HOUSES-S"), TechniqueHouseSystemLines(texts))) {
+  if (!options_.changeOptionLines("HOUSES-S", TechniqueHouseSystemLines(texts))) {
     ShowMessageBox(this, QMessageBox::Warning, windowTitle().trimmed(),
                    QString::fromUtf8("Не удалось записать файл систем домов HOUSES-S.\n"
                                      "Системы домов не изменены."));

@@ -1,8 +1,10 @@
 #pragma once
 // The window " Системы домов": the house system of each technique comparing two charts,
-// four editable lists over HOUSES-S. "Применить" and "Космограмма" write the file and start
-// the synastry computation; "Рекомендуемые" only fills the lists; "Закрыть" writes nothing.
+// four editable lists over HOUSES-S as the shell's option files hold it. "Применить" and
+// "Космограмма" hand the lists there (which writes the file) and start the synastry
+// computation; "Рекомендуемые" only fills the lists; "Закрыть" changes nothing.
 #include "chart/techniquehousesystems.h"
+#include "core/optionfiles.h"
 
 #include <QDialog>
 #include <array>
@@ -21,9 +23,9 @@ class HouseSystemsShell {
 
 class HouseSystemsWindow : public QDialog {
  public:
-  explicit HouseSystemsWindow(HouseSystemsShell& shell, QWidget* parent = nullptr);
+  HouseSystemsWindow(HouseSystemsShell& shell, OptionFiles& options, QWidget* parent = nullptr);
 
-  // The lists from HOUSES-S; false with a message when the file cannot be read.
+  // The lists from HOUSES-S as held; false with a message when the file cannot be read.
   [[nodiscard]] bool loadFile();
   void recommended();  // "Рекомендуемые"
   bool cosmogram();    // "Космограмма"
@@ -34,6 +36,7 @@ class HouseSystemsWindow : public QDialog {
   [[nodiscard]] bool writeAndClose();
 
   HouseSystemsShell& shell_;
+  OptionFiles& options_;
   std::array<QComboBox*, kHouseTechniques> lists_{};
 };
 

@@ -3,7 +3,6 @@
 #include "chart/settingsfiles.h"
 #include "ui/failureguard.h"
 #include "ui/messages.h"
-#include "core/programfolder.h"
 #include "horary/horarysettingsfiles.h"
 #include "horary/ui/settingswindowparts.h"
 
@@ -22,8 +21,8 @@ const char* const kPlanetNames[10] = {"Солнце", "Луна", "Меркур�
 
 }  // namespace
 
-HorarySettingsWindow::HorarySettingsWindow(HorarySettingsShell& shell, QWidget* parent)
-    : QDialog(parent), shell_(shell) {
+HorarySettingsWindow::HorarySettingsWindow(HorarySettingsShell& shell, HorarySettingsValue& value, QWidget* parent)
+    : QDialog(parent), shell_(shell), value_(value) {
   setWindowTitle(QStringLiteral("Настройки интерпретации"));
   auto* layout = new QVBoxLayout(this);
   auto addBox = [this](int n, const char* caption, QWidget* group, QBoxLayout* into) {
@@ -90,15 +89,14 @@ HorarySettingsWindow::HorarySettingsWindow(HorarySettingsShell& shell, QWidget* 
 }
 
 bool HorarySettingsWindow::loadFile() {
-  const HorarySettingsReading r = CurrentHorarySettings();
+  const HorarySettingsReading r = value_.current();
   if (!r.problem.empty()) Messages().inform(this, r.problem.toQString());
   setOptions(r.options);
-  std::error_code ec;
-  return r.problem.empty() && std::filesystem::exists(ProgramFolder::path("HORSET"), ec);
+  return r.problem.empty() && r.read;
 }
 
 bool HorarySettingsWindow::saveFile() {
-  if (WriteLines(ProgramFolder::path("HORSET"), HorarySettingsLines(options()))) return true;
+  if (value_.change(options())) return true;
   ReportNotSaved(this, QStringLiteral("HORSET"));
   return false;
 }

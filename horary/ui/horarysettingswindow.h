@@ -1,7 +1,9 @@
 #pragma once
 // " Настройки интерпретации": the check boxes the horary judgement reads while it runs.
-// The boxes are the live settings; HORSET carries them between runs.
+// The boxes are the live settings; HORSET carries them between runs. The options are the
+// shell's (HorarySettingsValue): the window is filled from them and hands its change there.
 #include "horary/horaryoptions.h"
+#include "horary/horarysettingsvalue.h"
 #include "horary/ui/horarysettingsshell.h"
 
 #include <QDialog>
@@ -15,12 +17,13 @@ namespace vm::horary {
 class HorarySettingsWindow : public QDialog {
  public:
   // openHelp receives the topic's title (UTF-8).
-  explicit HorarySettingsWindow(HorarySettingsShell& shell, QWidget* parent = nullptr);
+  HorarySettingsWindow(HorarySettingsShell& shell, HorarySettingsValue& value, QWidget* parent = nullptr);
 
-  // Reads HORSET into the boxes; a missing or broken file leaves every box clear and
+  // The options held into the boxes; a missing or broken file leaves every box clear and
   // returns false.
   bool loadFile();
-  // Writes HORSET; false (and a message) when it cannot be written.
+  // The boxes handed to the value, which writes HORSET; false (and a message) when it
+  // cannot be written.
   bool saveFile();
 
   HoraryOptions options() const;
@@ -30,6 +33,7 @@ class HorarySettingsWindow : public QDialog {
  private:
   std::array<QCheckBox*, 36> boxes_{};  // 1..35
   HorarySettingsShell& shell_;
+  HorarySettingsValue& value_;
 };
 
 }  // namespace vm::horary

@@ -1,5 +1,4 @@
 #include "rectify/ui/rectificationcontroller.h"
-#include "core/optionfiles.h"
 
 #include "chartdata/atlas.h"
 #include "chartdata/archive.h"
@@ -254,12 +253,14 @@ struct RectificationController::Commands {
 };
 
 RectificationController::RectificationController(QWidget* parent, RectifiedChart chart,
-                                                 RectificationShell& shell, const PageSetupService& pageSetup)
+                                                 RectificationShell& shell, const PageSetupService& pageSetup,
+                                                 OptionFiles& options)
     : QObject(parent),
       parent_(parent),
       chart_(chart),
       shell_(shell),
       pageSetup_(pageSetup),
+      options_(options),
       commands_(std::make_unique<Commands>(*this)) {
   stepTimer_.setInterval(0);
   connect(&stepTimer_, &QTimer::timeout, this, [this] { RunGuardedTimer(&stepTimer_, parent_, [this] { step(); }); });
@@ -379,8 +380,7 @@ void RectificationController::showEvents() {
   auto& w = rectificationWindow();
   w.setWindowTitle(ToQString(chart_.data.name));
   refreshLists();
-  FolderOptionFiles folderOptions;  // TEMP
-  const Lines houses = ReadHousesFile(folderOptions).lines;
+  const Lines houses = ReadHousesFile(options_).lines;
   w.setHouseSystems(houses[2], houses[3]);
   w.setProgress(0);
   w.open();
@@ -508,10 +508,8 @@ void RectificationController::apply() {
   uncertainty_ = w.uncertainty();
   natalSystemName_ = w.natalHouseSystem();
   const std::string solar = w.solarHouseSystem();
-  FolderOptionFiles folderOptions;  // TEMP
-  const Lines houses = ReadHousesFile(folderOptions).lines;
-  if (!WriteLines(ProgramFolder::path("HOUSES"),
-                  DailyHousesLines({houses[0], houses[1], natalSystemName_, solar})))
+  const Lines houses = ReadHousesFile(options_).lines;
+  if (!options_.changeOptionLines("HOUSES", DailyHousesLines({houses[0], houses[1], natalSystemName_, solar})))
     Messages().inform(&w, QStringLiteral("Не удалось записать файл HOUSES."));
 
   RectificationRunInput in;
@@ -630,10 +628,8 @@ void RectificationController::startSearch() {
   chart.armc = b.armc;
   chart.birthPlace = EarthPlace{b.coordinates.latDeg, b.coordinates.latMin};
   chart.sex = b.sex;
-  FolderOptionFiles folderOptions;  // TEMP
-  chart.system = RectificationHouseSystemOfName(
-      natalSystemName_.empty() ? ReadHousesFile(folderOptions).lines[2]
-                               : natalSystemName_);
+  chart.system = RectificationHouseSystemOfName(natalSystemName_.empty() ? ReadHousesFile(options_).lines[2]
+                                                                         : natalSystemName_);
   // The polar system as the main window's charts take it, the cosmogram (0) included.
   chart.polarSystem = shell_.polarHouseSystem();
   for (BodyIndex p : body::Planets()) chart.bodies[p] = b.longitudes[p];

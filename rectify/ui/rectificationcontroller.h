@@ -5,6 +5,7 @@
 // corrected birth time applied to the chart. The shell is reached through RectificationShell.
 #include "chart/chartstore.h"
 #include "chartdata/currentchart.h"
+#include "core/optionfiles.h"
 #include "core/textfile.h"
 #include "rectify/arcwriters.h"
 #include "rectify/correctedtime.h"
@@ -45,9 +46,11 @@ struct RectifiedChart {
 class RectificationController : public QObject {
   Q_OBJECT
  public:
-  // pageSetup: the program's page setup, which the offset tables print through.
+  // pageSetup: the program's page setup, which the offset tables print through. options: the
+  // shell's option files, whose HOUSES holds the natal and the solar house system of the
+  // rectification on its lines 3 and 4 (lines 1 and 2 are the forecasts').
   RectificationController(QWidget* parent, RectifiedChart chart, RectificationShell& shell,
-                          const PageSetupService& pageSetup);
+                          const PageSetupService& pageSetup, OptionFiles& options);
   ~RectificationController() override;
 
   // "Далее" of both entry windows enabled again and the manual offsets cleared.
@@ -115,6 +118,7 @@ class RectificationController : public QObject {
   RectifiedChart chart_;
   RectificationShell& shell_;
   const PageSetupService& pageSetup_;
+  OptionFiles& options_;
   std::unique_ptr<Commands> commands_;
   std::unique_ptr<RectificationWindow> rectification_;
   std::unique_ptr<EquatorialEventDialog> equatorial_;

@@ -47,6 +47,8 @@ class RectificationWindow : public QDialog {
 
   QPushButton* applyButton() const { return apply_; }
   QComboBox* uncertaintyBox() const { return uncertainty_; }
+  QComboBox* natalHouseSystemBox() const { return natal_; }
+  QComboBox* solarHouseSystemBox() const { return solar_; }
   QListWidget* equatorialList() const { return first_; }
   QListWidget* natalSolarList() const { return second_; }
 

@@ -259,7 +259,7 @@ bool SynastryWindow::takeSecondPick(const std::string& archiveId) {
   }
   p.second = std::move(chart);
   p.second.returnPlaceGiven = false;
-  step = ComputeSynastryPair(p, shell_.polarHouseSystem());
+  step = ComputeSynastryPair(p, shell_.polarHouseSystem(), settings_);
   if (!step.ok) {
     showMessage(step.message);
     redraw();
@@ -305,7 +305,7 @@ void SynastryWindow::recompute() {
   SynastryPair& p = pair_;
   if (!p.computed) return;
   p.filter = {exact_->isChecked(), partile_->isChecked()};
-  const SynastryStep step = ComputeSynastryPair(p, shell_.polarHouseSystem());
+  const SynastryStep step = ComputeSynastryPair(p, shell_.polarHouseSystem(), settings_);
   if (!step.ok) showMessage(step.message);
   redraw();
 }
@@ -314,7 +314,7 @@ void SynastryWindow::recomputeWithArcs() {
   SynastryPair& p = pair_;
   if (!p.computed) return;
   p.filter = {exact_->isChecked(), partile_->isChecked()};
-  SynastryStep step = ComputeSynastryPair(p, shell_.polarHouseSystem());
+  SynastryStep step = ComputeSynastryPair(p, shell_.polarHouseSystem(), settings_);
   if (step.ok) step = WriteSynastryPairArcs(p);
   if (!step.ok) showMessage(step.message);
   redraw();

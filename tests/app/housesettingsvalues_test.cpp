@@ -12,6 +12,21 @@
 #include "app/modestate.h"
 #include "app/programstate.h"
 #include "app/settingswindowset.h"
+#include "rectify/ui/rectificationwindow.h"
+#include "rectify/ui/rectificationcontroller.h"
+#include "rectify/eventlines.h"
+#include "chartdata/chartfiles.h"
+#include "app/rectificationwindowset.h"
+#include "app/chartdatawindowset.h"
+#include "app/horaryquestionwindowset.h"
+#include "app/toolwindowset.h"
+#include "chart/ui/housesystemswindow.h"
+#include "chartdata/ui/archivewindow.h"
+#include "horary/ui/answerpanewidgets.h"
+#include "horary/ui/horaryquestionwindows.h"
+#include "horary/ui/horarysettingswindow.h"
+#include "horary/ui/preliminarywindow.h"
+#include "synastry/ui/synastrywindow.h"
 #include "chart/chartstore.h"
 #include "chart/settingsfiles.h"
 #include "chart/settingsloaders.h"
@@ -19,6 +34,7 @@
 #include "chart/ui/aspectpalettewindow.h"
 #include "chart/housesystemfile.h"
 #include "chartdata/archive.h"
+#include "chartdata/archiveread.h"
 #include "chartdata/atlas.h"
 #include "chartdata/ui/archivewindow.h"
 #include "chartdata/ui/atlaswindow.h"
@@ -57,6 +73,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
 #include <algorithm>
 #include <array>
@@ -208,7 +225,7 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
   };
   // The dialogs' option files whose asks of the text-file reader are counted too (their
   // owner hands back lines kept, so only an ask shows that one was read back).
-  const char* const optionFiles[] = {"CONT-L", "HOUSES", "CONT-D"};
+  const char* const optionFiles[] = {"CONT-L", "HOUSES", "CONT-D", "HOUSES-S"};
   // The settings files read from disk so far, Actual and the atlas among them, and the asks
   // of the option files.
   const auto fileReads = [&optionFiles] {
@@ -547,6 +564,140 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
       {"the long-term dialog's saved forecasts: its options kept for the saved forecast opened in the table", "0051",
        pickedFor(MenuItemId::LongTermForecast), longTermFromArchive, longTermSavedTable, "CONT-L",
        {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "1", "0"}, optionLinesOf("CONT-L")},
+      // The rectification's house systems (HOUSES), the horary judgement's options (HORSET) and
+      // the comparisons' house systems (HOUSES-S).
+      {"the rectification's house systems: Koch natal, Regiomontanus solar", "0051",
+       [](MainWindow& w) {
+         // One event known to the month, so that "Применить" runs the stages; the forecasts'
+         // lines 1 and 2 of HOUSES stay as they are. The clock's place, which the run's present
+         // day takes, is held before the change: its first read is no read-back.
+         const ChartData& c = SharedCurrentChart();
+         const auto list = RectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs);
+         std::filesystem::create_directories(list.parent_path());
+         ASSERT_TRUE(WriteLines(list, {EquatorialEventLine(8, 2010, 1, SexOf(c.recordKind))}));
+         ASSERT_TRUE(WriteLines(ProgramFolder::path("HOUSES"), {Ru("Кампанус"), Ru("Порфирий"), Ru("Плацидус"), Ru("Плацидус")}));
+         (void)SharedAppServices().localNow();
+         const auto run = RectificationListPath(c.name, c.archiveId, RectificationList::Events);
+         ASSERT_FALSE(std::filesystem::exists(run));
+         w.action(MenuItemId::RectificationEvents)->trigger();
+         // The window is not modal to the program: its step comes while the loop turns.
+         ASSERT_TRUE(testsupport::WaitUntil([&] { return std::filesystem::exists(run); }));
+       },
+       [&](ModalSteps& steps, std::uint64_t& reads) {
+         steps.then<RectificationWindow>([&](RectificationWindow& w) {
+           w.natalHouseSystemBox()->setCurrentText(QStringLiteral("Кох"));
+           w.solarHouseSystemBox()->setCurrentText(QStringLiteral("Региомонтан"));
+           press(w, "Применить", reads);
+         });
+       },
+       [](MainWindow& w) {
+         // The run's file ends with the systems its tables were computed in, as the offset
+         // tables name them; the events shown again take the systems.
+         RectificationController& r = w.rectification().controller();
+         const ChartData& c = SharedCurrentChart();
+         ASSERT_TRUE(testsupport::WaitUntil([&] { return !r.runActive(); }, 60000));
+         const Lines run = ReadLines(RectificationListPath(c.name, c.archiveId, RectificationList::Events)).value();
+         ASSERT_GE(run.size(), 3u);
+         EXPECT_EQ(Lines(run.end() - 3, run.end()), (Lines{"!", Ru("Кох"), Ru("Региомонтан")}));
+         w.action(MenuItemId::RectificationEvents)->trigger();
+         EXPECT_EQ(r.rectificationWindow().natalHouseSystem(), Ru("Кох"));
+         EXPECT_EQ(r.rectificationWindow().solarHouseSystem(), Ru("Региомонтан"));
+         r.rectificationWindow().reject();
+       },
+       "HOUSES", {Ru("Кампанус"), Ru("Порфирий"), Ru("Кох"), Ru("Региомонтан")},
+       optionLinesOf("HOUSES")},
+      {"the horary judgement's options: combustion also across the Sun's sign", nullptr,
+       [](MainWindow& w) {
+         // A horary question of 17.05.1980 10:00 UT at 55°00' north, 37°37' east. By the
+         // ephemeris library: the Ascendant at 161.8° (Virgo), so Mercury rules the querent;
+         // Mercury at 61.5° (Gemini), the Sun at 56.6° (Taurus), 4.9° apart: combust (under
+         // 8.5°) only where the Sun's own sign is not asked for (box 12 of HORSET, ticked as
+         // shipped).
+         const double jd = swe_julday(1980, 5, 17, 10.0, SE_GREG_CAL);
+         double cusps[13], ascmc[10], sun[6], mercury[6];
+         char error[256];
+         ASSERT_EQ(swe_houses(jd, 55.0, 37 + 37 / 60.0, 'R', cusps, ascmc), OK);
+         ASSERT_GE(swe_calc_ut(jd, SE_SUN, SEFLG_SWIEPH, sun, error), 0) << error;
+         ASSERT_GE(swe_calc_ut(jd, SE_MERCURY, SEFLG_SWIEPH, mercury, error), 0) << error;
+         ASSERT_EQ(static_cast<int>(ascmc[0] / 30), 5);  // Virgo
+         ASSERT_EQ(static_cast<int>(mercury[0] / 30), 2);  // Gemini
+         ASSERT_EQ(static_cast<int>(sun[0] / 30), 1);  // Taurus
+         ASSERT_LT(std::abs(mercury[0] - sun[0]), 8.5);
+         ChartData question = archiveChart("0071", RecordKind::Horary, 55);
+         question.moment = {17, 5, 1980, 10, 0, 0};
+         Lines archive = ReadArchiveTellingWhy().lines;
+         archive.push_back(FormatArchiveLine(question));
+         ASSERT_TRUE(WriteArchive(archive));
+         std::filesystem::create_directories(ProgramFolder::root() / "TEXTS");
+         std::filesystem::copy_file(std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "TEXTS" / "Horary.txt",
+                                    ProgramFolder::root() / "TEXTS" / "Horary.txt");
+         openArchiveChart(w, "0071");
+         ASSERT_EQ(SharedCurrentChart().archiveId, "0071");
+         w.action(MenuItemId::HoraryInterpretation)->trigger();
+         const horary::PreliminaryWindow& p = w.tools().horaryQuestions().windows().preliminary();
+         ASSERT_FALSE(p.limitations()->plainText().contains(QStringLiteral("Управитель Асцендента сожжён")));
+         w.action(MenuItemId::HorarySettings)->trigger();
+       },
+       [&](ModalSteps& steps, std::uint64_t& reads) {
+         steps.then<horary::HorarySettingsWindow>([&](horary::HorarySettingsWindow& w) {
+           w.box(12)->setChecked(false);
+           press(w, "Применить", reads);
+         });
+       },
+       [](MainWindow& w) {
+         // The chart judged again: Mercury is combust now.
+         w.action(MenuItemId::HoraryInterpretation)->trigger();
+         const horary::PreliminaryWindow& p = w.tools().horaryQuestions().windows().preliminary();
+         EXPECT_TRUE(p.limitations()->plainText().contains(QStringLiteral("Управитель Асцендента сожжён Солнцем")))
+             << p.limitations()->plainText().toStdString();
+       },
+       "HORSET", shippedWith("HORSET", 12, "0"), linesOf("HORSET")},
+      {"the synastry's house systems: Koch for the synastry cusps", "0051",
+       [](MainWindow& w) {
+         // A woman born seven months after the man of 0051: neither return place is asked.
+         Lines archive = ReadArchiveTellingWhy().lines;
+         ChartData partner = archiveChart("0072", RecordKind::Woman, 55);
+         partner.moment = {1, 12, 1980, 10, 0, 0};
+         archive.push_back(FormatArchiveLine(partner));
+         ASSERT_TRUE(WriteArchive(archive));
+         w.action(MenuItemId::Combination)->trigger();
+         ArchiveWindow& pick = w.chartDataWindowSet().archive();
+         ASSERT_TRUE(pick.isVisible());
+         pick.pickPreset("0051");
+         ASSERT_TRUE(testsupport::WaitUntil(
+             [] { return SharedModeState().requests.callerMode == CallerMode::SecondSynastryPartner; }, 5000));
+         pick.pickPreset("0072");
+         ASSERT_TRUE(testsupport::WaitUntil([] { return SharedCombinationPair().chosen; }, 10000));
+         auto* synastry = w.findChild<SynastryWindow*>();
+         ASSERT_TRUE(synastry && synastry->isVisible());
+         ASSERT_EQ(SharedSynastryPair().first.houseSystem(SynastryTechnique::SynastryCusps), HouseSystem::Placidus);
+         QAction* houses = testsupport::MenuAction(*synastry, {QStringLiteral("Параметры"), QStringLiteral("Системы домов...")});
+         ASSERT_NE(houses, nullptr);
+         houses->trigger();
+       },
+       [&](ModalSteps& steps, std::uint64_t& reads) {
+         steps.then<HouseSystemsWindow>([&](HouseSystemsWindow& w) {
+           w.list(HouseTechnique::SynastryCusps)->setCurrentText(QStringLiteral("Кох"));
+           press(w, "Применить", reads);
+         });
+       },
+       [](MainWindow& w) {
+         // The pair computed again: the man's synastry cusps are Koch's of 1.5.1980 10:00 UT at
+         // 55°00' north, 37°37' east, as the ephemeris library gives them (the second cusp is
+         // where they part from Placidus).
+         const SynastryChart& man = SharedSynastryPair().first;
+         EXPECT_EQ(man.houseSystem(SynastryTechnique::SynastryCusps), HouseSystem::Koch);
+         const double jd = swe_julday(1980, 5, 1, 10.0, SE_GREG_CAL);
+         double koch[13], placidus[13], ascmc[10];
+         ASSERT_EQ(swe_houses(jd, 55.0, 37 + 37 / 60.0, 'K', koch, ascmc), OK);
+         ASSERT_EQ(swe_houses(jd, 55.0, 37 + 37 / 60.0, 'P', placidus, ascmc), OK);
+         ASSERT_GT(std::abs(koch[2] - placidus[2]), 0.5);
+         const auto& cusps = man.cusps[static_cast<int>(SynastryTechnique::SynastryCusps)];
+         for (int n : {2, 3, 11, 12}) EXPECT_NEAR(cusps[n], koch[n], 0.01) << "cusp " << n;
+         w.findChild<SynastryWindow*>()->close();
+       },
+       // Each system as its code: Placidus 1, Koch 2.
+       "HOUSES-S", {"1", "2", "1", "1"}, optionLinesOf("HOUSES-S")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

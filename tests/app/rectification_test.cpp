@@ -9,7 +9,9 @@
 #include "chartdata/chartfiles.h"
 #include "chartdata/currentchart.h"
 #include "core/bodies.h"
+#include "app/menuitems.h"
 #include "core/cp1251.h"
+#include "core/keptfiles.h"
 #include "core/programfolder.h"
 #include "core/timebase.h"
 #include "rectify/arctables.h"
@@ -20,6 +22,8 @@
 #include "rectify/ui/rectificationwindow.h"
 #include "rectify/ui/searchwindows.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -186,6 +190,54 @@ TEST_F(RectificationThroughTheShell, ShowingACorrectionLeavesTheArchiveAlone) {
   r.manualWindow().closeButton()->click();
   EXPECT_EQ(SharedCurrentChart().moment.minute, 30);
   EXPECT_EQ(reopened().moment, (CivilDateTime{30, 6, 1985, 23, 30, 0}));
+}
+
+// The systems chosen in the events window are lines 3 and 4 of HOUSES, handed to the shell's
+// option files: the run computes in them, the window shown again by "События..." and a
+// second run take them, and none of that asks for HOUSES; a fresh start reads them from the
+// file.
+TEST_F(RectificationThroughTheShell, TheHouseSystemsChosenAreKeptWithoutReadingHousesBack) {
+  // The forecasts' lines 1 and 2 stay as they are.
+  ASSERT_TRUE(WriteLines(ProgramFolder::path("HOUSES"), {Ru("Кампанус"), Ru("Порфирий"), Ru("Плацидус"), Ru("Плацидус")}));
+  const Lines written = {Ru("Кампанус"), Ru("Порфирий"), Ru("Кох"), Ru("Региомонтан")};
+  const ChartData& c = SharedCurrentChart();
+  // The run's file ends with the systems its tables were computed in, as the offset tables
+  // name them: at 55° neither gives way to the polar system, and both solar returns are at
+  // Novosibirsk.
+  auto runSystems = [&](RectificationController& r) {
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return !r.runActive(); }, 120000));
+    const Lines run = ReadLines(RectificationListPath(c.name, c.archiveId, RectificationList::Events)).value_or(Lines{});
+    return run.size() < 3 ? run : Lines(run.end() - 3, run.end());
+  };
+  const Lines systemsNamed = {"!", Ru("Кох"), Ru("Региомонтан")};
+  {
+    MainWindow window;
+    RectificationController& r = window.rectification().controller();
+    RectificationWindow& events = r.rectificationWindow();
+    window.action(MenuItemId::RectificationEvents)->trigger();
+    ASSERT_TRUE(events.isVisible());
+    EXPECT_EQ(events.natalHouseSystem(), Ru("Плацидус"));
+    const std::uint64_t asks = FileAsks("HOUSES");
+    events.natalHouseSystemBox()->setCurrentText(QStringLiteral("Кох"));
+    events.solarHouseSystemBox()->setCurrentText(QStringLiteral("Региомонтан"));
+    events.applyButton()->click();
+    EXPECT_EQ(runSystems(r), systemsNamed);
+    events.reject();
+    window.action(MenuItemId::RectificationEvents)->trigger();
+    EXPECT_EQ(events.natalHouseSystem(), Ru("Кох"));
+    EXPECT_EQ(events.solarHouseSystem(), Ru("Региомонтан"));
+    events.applyButton()->click();
+    EXPECT_EQ(runSystems(r), systemsNamed);
+    EXPECT_EQ(SharedAppServices().settings.optionLines("HOUSES").lines, written);
+    EXPECT_EQ(FileAsks("HOUSES"), asks) << "HOUSES was read back";
+    EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join("\n").toStdString();
+    events.reject();
+  }
+  EXPECT_EQ(ReadLines(ProgramFolder::path("HOUSES")), written);
+  MainWindow fresh;
+  const std::uint64_t asks = FileAsks("HOUSES");
+  EXPECT_EQ(SharedAppServices().settings.optionLines("HOUSES").lines, written);
+  EXPECT_GT(FileAsks("HOUSES"), asks) << "the fresh start did not read HOUSES";
 }
 
 }  // namespace

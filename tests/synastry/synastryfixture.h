@@ -6,6 +6,7 @@
 #include "chartdata/archive.h"
 #include "core/bodies.h"
 #include "core/cp1251.h"
+#include "core/optionfiles.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
 #include "synastry/synastrychart.h"
@@ -94,6 +95,7 @@ class SynastryFolderTest : public ::testing::Test {
 
   testsupport::TemporaryProgramFolder folder_;
   std::filesystem::path root_;
+  FolderOptionFiles options_;  // HOUSES-S as the folder holds it at each use
 };
 
 }  // namespace vm::synastrytest

@@ -120,14 +120,6 @@ class ElectionAnalysisPane : public horary::JudgementPanes {
   QTextEdit* pane_;
 };
 
-// The boxes of the horary settings (HORSET, line n box n); a missing file leaves all clear,
-// a damaged line keeps its last good value and is named once.
-horary::HoraryOptions horaryOptions(QWidget* owner) {
-  const horary::HorarySettingsReading r = horary::CurrentHorarySettings();
-  if (!r.problem.empty()) Messages().inform(owner, r.problem.toQString());
-  return r.options;
-}
-
 QGroupBox* selectorBox(const char* caption, QButtonGroup*& group, const char* const* items, int count,
                        int columns, QWidget* parent) {
   auto* box = new QGroupBox(QString::fromUtf8(caption), parent);
@@ -451,7 +443,10 @@ void TimeDynamicsWindow::fillAnalysis() {
   if (shownKind == ChartKind::Election) {
     ElectionAnalysisPane pane(analysis_);
     horary::JudgementContext context;
-    context.options = horaryOptions(this);
+    // HORSET as the shell holds it: a damaged line keeps its last good value and is named once.
+    const horary::HorarySettingsReading options = shell_.horarySettings();
+    if (!options.problem.empty()) Messages().inform(this, options.problem.toQString());
+    context.options = options.options;
     context.chartKind = ChartKind::Election;
     context.panes = &pane;
     horary::JudgementState state;

@@ -9,6 +9,7 @@
 #include "chart/chartcontext.h"
 #include "wheel/wheelgeometry.h"
 #include "forecast/longterm/movingchart.h"
+#include "horary/horarysettingsfiles.h"
 #include "horary/judgementstate.h"
 #include "interp/documentchart.h"
 
@@ -82,6 +83,9 @@ class TimeDynamicsShell {
   virtual void drawStep() = 0;
   // "Ввести время" / "Ввести дату": the forecast date dialog; false when it did not open.
   virtual bool enterMovingMoment() = 0;
+  // The horary judgement's options (HORSET) the election analysis runs with, as the shell
+  // holds them, with a problem of the file still to be told.
+  virtual horary::HorarySettingsReading horarySettings() = 0;
 };
 
 enum class TimeDynamicsMode {

@@ -75,7 +75,8 @@ TEST_F(ChartSettingsWindows, HouseSystemsPerTechnique) {
   const Lines start = {Ru("Кох"), Ru("Плацидус"), Ru("Региомонтан"), Ru("Кох")};
   put("HOUSES-S", start);
   FakeHouseSystemsShell shell;
-  HouseSystemsWindow window(shell);
+  FolderOptionFiles options;
+  HouseSystemsWindow window(shell, options);
   ASSERT_TRUE(window.loadFile());
   EXPECT_EQ(window.list(HouseTechnique::PlanetsInHouses)->currentText(), QString::fromUtf8("Кох"));
   window.recommended();

@@ -8,6 +8,8 @@
 #include "core/textfile.h"
 #include "horary/ui/horaryorbswindow.h"
 #include "horary/horarysettingsfiles.h"
+#include "horary/horarysettingsvalue.h"
+#include "chart/settingsloaders.h"
 #include "horary/ui/horarysettingswindow.h"
 #include "horary/ui/planetstrengthwindow.h"
 #include "horary/ui/searchsettingswindow.h"
@@ -93,6 +95,64 @@ TEST(HorarySettingsFile, ADamagedLineKeepsItsLastGoodValueAndIsNamed) {
             "В файле настроек «HORSET» строка 1 («x») не читается как целое число. Настройка этой строки "
             "осталась прежней; исправьте ее в окне настроек хорара.");
   EXPECT_EQ(ReadHorarySettings(Lines(35, "1"), earlier).problem.utf8(), "");
+}
+
+// HORSET as the shell's value holds it: a damaged line is mended from the reserve copy, or
+// without one keeps its last good value; either is said once for each version of the file;
+// without a file every box is clear; a change is kept as written, not read back.
+TEST_F(SettingsFolder, HorarySettingsValueMendsKeepsAndSaysOnce) {
+  Lines good(35, "0");
+  good[0] = "1";  // box 1 ticked
+  Lines damaged = good;
+  damaged[0] = "x";
+  struct Case {
+    const char* name;
+    std::optional<Lines> file, reserve, earlier;  // earlier: the file read first
+    bool read, box1;
+    const char* problem;  // a part of the problem said at the first reading; "" none
+  };
+  const Case cases[] = {
+      {"no file and no reserve copy: every box clear", std::nullopt, std::nullopt, std::nullopt, false, false, ""},
+      {"a damaged line mended from the reserve copy", damaged, good, std::nullopt, true, true, "Reserve"},
+      {"a damaged line without a reserve copy keeps its last good value", damaged, std::nullopt, good, true, true,
+       "строка 1 («x»)"},
+      {"the same damage read first: the box as the file's other lines leave it", damaged, std::nullopt, std::nullopt,
+       true, false, "строка 1 («x»)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir_.path().toStdString());
+    std::filesystem::create_directories(at("Reserve"));
+    ChartSettingsValues settings;
+    HorarySettingsValue value(settings);
+    if (c.earlier) {
+      ASSERT_TRUE(WriteLines(at("HORSET"), *c.earlier));
+      ASSERT_EQ(value.current().problem.utf8(), "");
+    }
+    if (c.file) ASSERT_TRUE(WriteLines(at("HORSET"), *c.file));
+    else std::filesystem::remove(at("HORSET"));
+    if (c.reserve) ASSERT_TRUE(WriteLines(ProgramFolder::path("Reserve\\HORSET"), *c.reserve));
+    (void)TakeSettingsNotices();
+    const HorarySettingsReading first = value.current();
+    EXPECT_EQ(first.read, c.read);
+    EXPECT_EQ(first.options.ticked(1), c.box1);
+    EXPECT_FALSE(first.options.ticked(2));
+    EXPECT_NE(first.problem.utf8().find(c.problem), std::string::npos) << first.problem.utf8();
+    EXPECT_EQ(first.problem.empty(), *c.problem == '\0');
+    const HorarySettingsReading again = value.current();
+    EXPECT_EQ(again.problem.utf8(), "");  // said once
+    EXPECT_EQ(again.options.ticked(1), c.box1);
+  }
+  // A change is written and taken as written.
+  ChartSettingsValues settings;
+  HorarySettingsValue value(settings);
+  HoraryOptions changed;
+  changed.set(12, true);
+  ASSERT_TRUE(value.change(changed));
+  const std::uint64_t reads = SettingsFileReads();
+  EXPECT_TRUE(value.current().options.ticked(12));
+  EXPECT_EQ(SettingsFileReads(), reads);
+  EXPECT_EQ(ReadLines(at("HORSET")), HorarySettingsLines(changed));
 }
 
 TEST(SearchSettingsFile, PlanetsIndexStandsOnBothLines) {
@@ -234,13 +294,18 @@ TEST(ReloadAfterHoraryOrbs, UnsavedChartIsNeverReplacedByAnotherOfTheArchive) {
 }
 
 TEST_F(SettingsFolder, HorarySettingsWindowSavesAndReloadsItsBoxes) {
-  HorarySettingsWindow window(shell_);
+  HorarySettingsValue value(settings_);
+  HorarySettingsWindow window(shell_, value);
   EXPECT_FALSE(window.loadFile());  // no HORSET yet: all clear
   EXPECT_FALSE(window.box(7)->isChecked());
   window.box(7)->setChecked(true);
   window.box(24)->setChecked(true);
   ASSERT_TRUE(window.saveFile());
-  HorarySettingsWindow other(shell_);
+  EXPECT_TRUE(value.current().options.ticked(7));
+  // A fresh start reads the file written.
+  ChartSettingsValues fresh;
+  HorarySettingsValue freshValue(fresh);
+  HorarySettingsWindow other(shell_, freshValue);
   EXPECT_TRUE(other.options().ticked(7));
   EXPECT_TRUE(other.options().ticked(24));
   EXPECT_FALSE(other.options().ticked(22));

@@ -138,7 +138,7 @@ class RectificationWindowsTest : public ::testing::Test {
 };
 
 TEST_F(RectificationWindowsTest, EntryWindowsWriteTheEventLines) {
-  RectificationController controller(nullptr, {chart_, store_}, shell_, pageSetup_);
+  RectificationController controller(nullptr, {chart_, store_}, shell_, pageSetup_, shell_.values);
   controller.startNew();
   auto& eq = controller.equatorialDialog();
   eq.events()->setCurrentRow(0);
@@ -203,7 +203,7 @@ TEST_F(RectificationWindowsTest, AnUnreadableEventListIsNotWrittenOver) {
   fs::create_directories(list.parent_path());
   fs::remove(list);
   fs::create_directory_symlink(elsewhere, list);
-  RectificationController controller(nullptr, {chart_, store_}, shell_, pageSetup_);
+  RectificationController controller(nullptr, {chart_, store_}, shell_, pageSetup_, shell_.values);
   controller.startNew();
   auto& eq = controller.equatorialDialog();
   eq.events()->setCurrentRow(0);
@@ -241,7 +241,7 @@ TEST_F(RectificationWindowsTest, AnEventGoneSinceItWasShownIsNotWrittenOver) {
   for (const Case& k : cases) {
     writeEvents();
     const Lines shown = ReadLines(list).value();
-    RectificationController controller(nullptr, {chart_, store_}, shell_, pageSetup_);
+    RectificationController controller(nullptr, {chart_, store_}, shell_, pageSetup_, shell_.values);
     controller.showEvents();
     QListWidget* rows = controller.rectificationWindow().natalSolarList();
     rows->setCurrentRow(1);
@@ -288,7 +288,7 @@ TEST_F(RectificationWindowsTest, AnEventGoneSinceItWasShownIsNotWrittenOver) {
 // Events the birth cannot have seen are refused where they are typed, and a list damaged in
 // its file stops "Применить" with the lines named; the births of older relatives stay.
 TEST_F(RectificationWindowsTest, ImpossibleEventsAreRefusedAndDamagedListsNamed) {
-  RectificationController controller(nullptr, {chart_, store_}, shell_, pageSetup_);
+  RectificationController controller(nullptr, {chart_, store_}, shell_, pageSetup_, shell_.values);
   const ChartData& c = chart_;
   const auto eqList = RectificationListPath(c.name, c.archiveId, RectificationList::EquatorialArcs);
   const auto nsList = RectificationListPath(c.name, c.archiveId, RectificationList::SecondaryArcs);
@@ -372,7 +372,7 @@ TEST_F(RectificationWindowsTest, ImpossibleEventsAreRefusedAndDamagedListsNamed)
 
 // Both entry windows show every event kind whole.
 TEST_F(RectificationWindowsTest, TheEventListsShowTheirLongestKindsWhole) {
-  RectificationController controller(nullptr, {chart_, store_}, shell_, pageSetup_);
+  RectificationController controller(nullptr, {chart_, store_}, shell_, pageSetup_, shell_.values);
   controller.startNew();
   for (QListWidget* list : {controller.equatorialDialog().events(), controller.natalSolarDialog().events()}) {
     QWidget* window = list->window();
@@ -395,7 +395,7 @@ TEST_F(RectificationWindowsTest, PlaceChooserStartsAtTheBirthPlaceAndAtTheStored
                           FormatAtlasLine(Ru("Сантьяго"), "CL-Chile", {-33, -27, -70, -40})}));
   const auto& presets = shell_.presets;
   writeEvents();
-  RectificationController controller(nullptr, {chart_, store_}, shell_, pageSetup_);
+  RectificationController controller(nullptr, {chart_, store_}, shell_, pageSetup_, shell_.values);
   // "Далее" of the wizard: the last atlas line at the birth place, into the search field.
   controller.startNew();
   controller.equatorialDialog().nextButton()->click();
@@ -434,7 +434,7 @@ TEST_F(RectificationWindowsTest, PlaceChooserStartsAtTheBirthPlaceAndAtTheStored
 
 TEST_F(RectificationWindowsTest, ApplyRunsTheStagesSearchesAndAppliesTheCorrectedTime) {
   writeEvents();
-  RectificationController controller(nullptr, {chart_, store_}, shell_, pageSetup_);
+  RectificationController controller(nullptr, {chart_, store_}, shell_, pageSetup_, shell_.values);
   controller.showEvents();
   auto& w = controller.rectificationWindow();
   EXPECT_EQ(w.equatorialList()->count(), 2);
@@ -476,7 +476,7 @@ TEST_F(RectificationWindowsTest, ApplyRunsTheStagesSearchesAndAppliesTheCorrecte
 
 TEST_F(RectificationWindowsTest, ManualOffsetsShowAndCloseRestoresTheArchivedTime) {
   writeEvents();
-  RectificationController controller(nullptr, {chart_, store_}, shell_, pageSetup_);
+  RectificationController controller(nullptr, {chart_, store_}, shell_, pageSetup_, shell_.values);
   ManualOffsetsWindow& manual = manualAfterSearch(controller);
   manual.setOffsets("-1,3", "+0.0");
   manual.showButton()->click();
@@ -508,7 +508,7 @@ TEST_F(RectificationWindowsTest, AChartMissingFromTheArchiveNeverTakesAnotherCha
   other.moment.hour = 23;
   ASSERT_TRUE(WriteArchive({FormatArchiveLine(other)}));
   writeEvents();
-  RectificationController controller(nullptr, {chart_, store_}, shell_, pageSetup_);
+  RectificationController controller(nullptr, {chart_, store_}, shell_, pageSetup_, shell_.values);
   ManualOffsetsWindow& manual = manualAfterSearch(controller);
   manual.setOffsets("+2,0", "+0.0");
   manual.showButton()->click();
@@ -520,7 +520,7 @@ TEST_F(RectificationWindowsTest, AChartMissingFromTheArchiveNeverTakesAnotherCha
 
 TEST_F(RectificationWindowsTest, AMissingArcTableStopsTheSearchAndNamesIt) {
   writeEvents();
-  RectificationController controller(nullptr, {chart_, store_}, shell_, pageSetup_);
+  RectificationController controller(nullptr, {chart_, store_}, shell_, pageSetup_, shell_.values);
   controller.showEvents();
   controller.apply();
   ASSERT_TRUE(testsupport::WaitUntil([&] { return !controller.runActive(); }, 60000));
@@ -534,19 +534,19 @@ TEST_F(RectificationWindowsTest, ASearchAfterARestartWithAShortHousesFileStillRu
   // The stages ran in an earlier session; HOUSES has since lost its natal line.
   writeEvents();
   {
-    RectificationController earlier(nullptr, {chart_, store_}, shell_, pageSetup_);
+    RectificationController earlier(nullptr, {chart_, store_}, shell_, pageSetup_, shell_.values);
     earlier.showEvents();
     earlier.apply();
     ASSERT_TRUE(testsupport::WaitUntil([&] { return !earlier.runActive(); }, 60000));
   }
   ASSERT_TRUE(WriteLines(ProgramFolder::path("HOUSES"), {Ru("Плацидус")}));
-  RectificationController controller(nullptr, {chart_, store_}, shell_, pageSetup_);
+  RectificationController controller(nullptr, {chart_, store_}, shell_, pageSetup_, shell_.values);
   EXPECT_NO_THROW(controller.startSearch());
   EXPECT_TRUE(testsupport::WaitUntil([&] { return controller.resultsWindow().isVisible(); }, 60000));
 }
 
 TEST_F(RectificationWindowsTest, OffsetTablesKeepMarksAndClearThemWithEsc) {
-  RectificationController controller(nullptr, {chart_, store_}, shell_, pageSetup_);
+  RectificationController controller(nullptr, {chart_, store_}, shell_, pageSetup_, shell_.values);
   auto& t = controller.tablesWindow();
   t.setPage(chart_.name, {"$", Ru("^Смерть отца"), "~20.11.1988", "NIV *_(-3.9\xB0", "#", "!", Ru("Плацидус"), Ru("Кох")},
             -3.0, 0);

@@ -44,6 +44,7 @@ struct RecordingTimeDynamicsShell : TimeDynamicsShell {
   std::set<std::string>& reportedRuleFaults() override { return faults; }
   void drawStep() override {}
   bool enterMovingMoment() override { return false; }
+  horary::HorarySettingsReading horarySettings() override { return {}; }  // every box clear
 
   SecondChartKind secondChart = SecondChartKind::None;
   int redraws = 0;
