@@ -165,7 +165,13 @@ const LinesRead& ChartSettingsValues::optionLines(const std::string& name) {
 }
 
 bool ChartSettingsValues::changeOptionLines(const std::string& name, const Lines& lines) {
-  return keptAsWritten(options_[name], name, lines, LinesRead{lines, ReadFailure::None});
+  KeptValue<LinesRead>& kept = options_[name];
+  if (keptAsWritten(kept, name, lines, LinesRead{lines, ReadFailure::None})) return true;
+  // Not written: the dialog has said so, and the run it starts and the dialog shown again go
+  // on with the choice until the file changes on disk.
+  kept.versions = FileVersions::of({settingsPath(name), reservePath(name)});
+  kept.value = LinesRead{lines, ReadFailure::None};
+  return false;
 }
 
 const ActualFile& ChartSettingsValues::actualFile() {

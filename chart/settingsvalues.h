@@ -99,7 +99,8 @@ class ChartSettingsValues : public SettingsFileWriter, public ActualPlaceValue, 
   // time of the place from its table.
   const LiveChartFiles& liveChartFiles();
 
-  // The dialogs' option files (HOUSES, CONT-M, ...) as their lines stand.
+  // The dialogs' option files (HOUSES, CONT-M, ...) as their lines stand; a change that
+  // cannot be written is held all the same (the dialog tells the user).
   const LinesRead& optionLines(const std::string& name) override;
   bool changeOptionLines(const std::string& name, const Lines& lines) override;
 

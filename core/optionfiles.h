@@ -19,7 +19,7 @@ class OptionFiles {
   // again only when the file changed on disk.
   virtual const LinesRead& optionLines(const std::string& name) = 0;
   // New lines from a dialog: written and kept as written. False when the file could not be
-  // written; it is then read again at the next use.
+  // written: the lines are still held, until the file changes on disk.
   [[nodiscard]] virtual bool changeOptionLines(const std::string& name, const Lines& lines) = 0;
 };
 

@@ -1,6 +1,7 @@
 // The dialogs' option files held by the settings values: asked of the disk once, asked again
-// only when the file changed there, a change taken as written; a missing file is told as
-// missing until it appears, one that cannot be read is asked again at every use.
+// only when the file changed there, a change taken as written (and held when it cannot be
+// written); a missing file is told as missing until it appears, one that cannot be read is
+// asked again at every use.
 #include "chart/settingsvalues.h"
 #include "core/keptfiles.h"
 #include "core/programfolder.h"
@@ -32,6 +33,7 @@ TEST(OptionLines, AskedOfTheDiskOnlyWhenTheFileChangedThere) {
     std::size_t asks;                                   // of the second use
     ReadFailure failure;
     Lines lines;
+    bool onDisk = true;  // the lines are the file's
   };
   auto plant = [&](const std::string& bytes) {
     std::ofstream(houses, std::ios::binary | std::ios::trunc) << bytes;
@@ -44,6 +46,13 @@ TEST(OptionLines, AskedOfTheDiskOnlyWhenTheFileChangedThere) {
       {"written by another program", [&](ChartSettingsValues&) { plant("Regiomontanus\r\n"); }, 1, ReadFailure::None,
        {"Regiomontanus"}},
       {"removed", [&](ChartSettingsValues&) { fs::remove(houses); }, 1, ReadFailure::Missing, {}},
+      {"changed by a dialog where a folder stands: held for the session",
+       [&](ChartSettingsValues& s) {
+         fs::remove(houses);
+         fs::create_directory(houses);
+         EXPECT_FALSE(s.changeOptionLines("HOUSES", {"Koch"}));
+       },
+       0, ReadFailure::None, {"Koch"}, false},
       {"a folder put in its place", [&](ChartSettingsValues&) {
          fs::remove(houses);
          fs::create_directory(houses);
@@ -66,7 +75,9 @@ TEST(OptionLines, AskedOfTheDiskOnlyWhenTheFileChangedThere) {
     const std::uint64_t again = FileAsks("HOUSES");
     EXPECT_EQ(values.optionLines("HOUSES").failure, c.failure);
     EXPECT_EQ(FileAsks("HOUSES") - again, c.failure == ReadFailure::Unreadable ? 1u : 0u);
-    EXPECT_EQ(ReadLinesTellingWhy(houses).lines, c.lines);
+    if (c.onDisk) {
+      EXPECT_EQ(ReadLinesTellingWhy(houses).lines, c.lines);
+    }
   }
   (void)TakeUnreadableFileNotices();
 }
