@@ -351,6 +351,7 @@ void MainWindow::connectPictureCommands() {
 
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   pageSetup_ = new PageSetupWindow(*pictureShell_, this);
+  pageSetup_->setOptionFiles(SharedAppServices().settings);
   SharedPageSetupService() = {pageSetup_, printer_.get()};
   // Either option of the page setup shows at once in the printed look on screen.
   for (QCheckBox* option : {pageSetup_->tableOption(), pageSetup_->aspectGlyphsOption()})

@@ -5,7 +5,6 @@
 #include "app/modestate.h"
 #include "app/programstate.h"
 #include "app/redraw.h"
-#include "core/programfolder.h"
 #include "wheel/drawingstate.h"
 #include "drawing/ui/pageprinting.h"
 #include "drawing/ui/pagesetupwindow.h"
@@ -31,7 +30,6 @@ WheelPrintCommands::WheelPrintCommands(ChartPicture& picture, PageSetupWindow& s
 void WheelPrintCommands::prepare(bool blackAndWhite) {
   ModeState& state = SharedModeState();
   blackAndWhite_ = blackAndWhite;
-  setup_.setPageFile(ProgramFolder::path("PAGE"));
   setup_.loadPageFile();
   if (!blackAndWhite) setup_.aspectGlyphsOption()->setChecked(false);
   // The printed aspect table follows line 10, which is always written as 0; the colour

@@ -120,7 +120,7 @@ void PageSetupWindow::followPaper() {
 }
 
 void PageSetupWindow::loadPageFile() {
-  load(ReadPageLines(ReadLinesOrDefaults(file_)));
+  load(ReadPageLines(files_ ? files_->optionLines("PAGE").lines : Lines{}));
 }
 
 void PageSetupWindow::load(const PageFile& page) {
@@ -154,16 +154,16 @@ PageFile PageSetupWindow::fields() const {
 int PageSetupWindow::proportion() const { return proportion_->value(); }
 
 void PageSetupWindow::writePageFile(const PageFile& page) {
-  if (file_.empty()) return;
+  if (!files_) return;
   loaded_ = page;
   // The page setup goes on with the values shown whether or not the file could be written;
   // the user is told once while the writes keep failing.
-  const bool written = WriteLines(file_, PageFileLines(page));
+  const bool written = files_->changeOptionLines("PAGE", PageFileLines(page));
   if (!written && !writeFailed_)
     Messages().inform(this, QStringLiteral("Не удалось записать файл настроек «%1»: диск заполнен или "
                                            "папка закрыта для записи. Параметры страницы действуют до "
                                            "закрытия программы.")
-                                .arg(QString::fromStdString(file_.filename().string())));
+                                .arg(QStringLiteral("PAGE")));
   writeFailed_ = !written;
 }
 

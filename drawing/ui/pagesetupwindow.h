@@ -5,6 +5,7 @@
 // number), writes PAGE, makes the values the page values in force and runs the print job,
 // after which the window closes. Every close writes PAGE from the fields as they stand,
 // except texts that are not numbers, which keep their earlier value.
+#include "core/optionfiles.h"
 #include "drawing/pagesettings.h"
 
 #include <QDialog>
@@ -53,9 +54,9 @@ class PageSetupWindow : public QDialog {
  public:
   explicit PageSetupWindow(PrinterSetupShell& printerSetup, QWidget* parent = nullptr);
 
-  // Where PAGE is read and written.
-  void setPageFile(const std::filesystem::path& file) { file_ = file; }
-  // Reads PAGE into the fields (defaults where it is missing or short).
+  // The owner of PAGE, which the window reads and changes (none: nothing is read or kept).
+  void setOptionFiles(OptionFiles& files) { files_ = &files; }
+  // PAGE as its owner holds it into the fields (defaults where it is missing or short).
   void loadPageFile();
   void load(const PageFile& page);
   PageFile fields() const;
@@ -90,7 +91,7 @@ class PageSetupWindow : public QDialog {
   void followPaper();
   void writePageFile(const PageFile& page);
 
-  std::filesystem::path file_;
+  OptionFiles* files_ = nullptr;
   PageFile loaded_;
   PageValues inForce_;
   PrinterSetupShell& printerSetup_;

@@ -1,7 +1,6 @@
 #include "drawing/ui/sheetprinting.h"
 
 #include "ui/messages.h"
-#include "core/programfolder.h"
 #include "drawing/ui/pagesetupwindow.h"
 
 #include <algorithm>
@@ -36,7 +35,6 @@ bool ShowPageSetupAndPrint(const PageSetupService& service, SheetPrintRequest re
   PageSetupWindow& window = *service.window;
   QPrinter& printer = *service.printer;
   if (!request.choosePage) request.choosePage = ModalPageChooser(&window);
-  window.setPageFile(ProgramFolder::path("PAGE"));
   window.loadPageFile();
   window.tableOption()->setVisible(false);
   window.aspectGlyphsOption()->setVisible(false);
@@ -58,7 +56,7 @@ bool ShowPageSetupAndPrint(const PageSetupService& service, SheetPrintRequest re
 }
 
 void ShowOwnPageSetup(QWidget* owner, PageSetupWindow*& window, std::unique_ptr<QPrinter>& printer,
-                      const QString& caption, const OwnSheetPrint& print) {
+                      OptionFiles& files, const QString& caption, const OwnSheetPrint& print) {
   if (!window) {
     printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     // Lives as long as the owner, beside the window it serves.
@@ -67,7 +65,7 @@ void ShowOwnPageSetup(QWidget* owner, PageSetupWindow*& window, std::unique_ptr<
     };
     window = new PageSetupWindow(*new OwnPrinterSetup(*printer, owner), owner);
   }
-  window->setPageFile(ProgramFolder::path("PAGE"));
+  window->setOptionFiles(files);
   window->loadPageFile();
   window->tableOption()->setChecked(false);
   window->tableOption()->setVisible(false);

@@ -5,6 +5,7 @@
 // printout of several pages asks before each page). The main window registers the page
 // setup and the printer while it exists.
 #include "drawing/ui/pageprinting.h"
+#include "core/optionfiles.h"
 
 #include <QString>
 
@@ -57,10 +58,10 @@ Utf8Text PrintSheet(QPrinter& printer, const SheetPrintRequest& request, const P
 // Prints a window's sheet on the printer with the page values and proportion; the Russian
 // failure, "" when printed.
 using OwnSheetPrint = std::function<Utf8Text(QPrinter& printer, const PageValues& page, int proportion)>;
-// A window's own page setup, made with its printer on first use: PAGE loaded, the options of
+// A window's own page setup, made with its printer on first use: PAGE loaded from its owner `files`, the options of
 // the chart (tables, aspect glyphs) hidden, shown modally; "ОК" prints under the busy cursor
 // and a failure is shown in a warning under the caption.
 void ShowOwnPageSetup(QWidget* owner, PageSetupWindow*& window, std::unique_ptr<QPrinter>& printer,
-                      const QString& caption, const OwnSheetPrint& print);
+                      OptionFiles& files, const QString& caption, const OwnSheetPrint& print);
 
 }  // namespace vm

@@ -470,7 +470,7 @@ void SynastryWindow::copyToClipboard() {
 
 void SynastryWindow::printWithPageSetup() {
   if (!pair_.computed) return;
-  ShowOwnPageSetup(this, pageSetup_, printer_, windowTitle().trimmed(),
+  ShowOwnPageSetup(this, pageSetup_, printer_, settings_, windowTitle().trimmed(),
                    [this](QPrinter& printer, const PageValues& page, int proportion) {
                      return print(printer, page, proportion);
                    });

@@ -12,6 +12,7 @@
 #include "app/modestate.h"
 #include "app/programstate.h"
 #include "app/settingswindowset.h"
+#include "drawing/ui/pagesetupwindow.h"
 #include "rectify/ui/rectificationwindow.h"
 #include "rectify/ui/rectificationcontroller.h"
 #include "rectify/eventlines.h"
@@ -225,7 +226,7 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
   };
   // The dialogs' option files whose asks of the text-file reader are counted too (their
   // owner hands back lines kept, so only an ask shows that one was read back).
-  const char* const optionFiles[] = {"CONT-L", "HOUSES", "CONT-D", "HOUSES-S"};
+  const char* const optionFiles[] = {"CONT-L", "HOUSES", "CONT-D", "HOUSES-S", "PAGE"};
   // The settings files read from disk so far, Actual and the atlas among them, and the asks
   // of the option files.
   const auto fileReads = [&optionFiles] {
@@ -564,6 +565,26 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
       {"the long-term dialog's saved forecasts: its options kept for the saved forecast opened in the table", "0051",
        pickedFor(MenuItemId::LongTermForecast), longTermFromArchive, longTermSavedTable, "CONT-L",
        {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "1", "0"}, optionLinesOf("CONT-L")},
+      // The page setup (PAGE): kept by «Отмена», shown by the next print's setup.
+      {"the page setup: the top margin 3 cm", "0051", menu(MenuItemId::PrintColour),
+       [&](ModalSteps& steps, std::uint64_t& reads) {
+         steps.then<PageSetupWindow>([&](PageSetupWindow& w) {
+           w.field(PageField::Top)->setText(QStringLiteral("3"));
+           press(w, "Отмена", reads);
+         });
+       },
+       [](MainWindow& w) {
+         QString top;
+         ModalSteps again;
+         again.then<PageSetupWindow>([&](PageSetupWindow& setup) {
+           top = setup.field(PageField::Top)->text();
+           setup.reject();
+         });
+         w.action(MenuItemId::PrintColour)->trigger();
+         EXPECT_EQ(again.taken(), again.count());
+         EXPECT_EQ(top, QStringLiteral("3"));
+       },
+       "PAGE", shippedWith("PAGE", 4, "3"), optionLinesOf("PAGE")},
       // The rectification's house systems (HOUSES), the horary judgement's options (HORSET) and
       // the comparisons' house systems (HOUSES-S).
       {"the rectification's house systems: Koch natal, Regiomontanus solar", "0051",

@@ -338,7 +338,7 @@ void LongTermTableWindow::printWithPageSetup() {
     ShowMessageBox(this, QMessageBox::Information, windowTitle(), kNoForecastMessage.toQString());
     return;
   }
-  ShowOwnPageSetup(this, pageSetup_, printer_, windowTitle(),
+  ShowOwnPageSetup(this, pageSetup_, printer_, optionFiles_, windowTitle(),
                    [this](QPrinter& printer, const PageValues& page, int proportion) {
                      return print(printer, page, proportion, ModalPageChooser(this));
                    });

@@ -2,6 +2,8 @@
 #include "ui/messages.h"
 #include "core/textfile.h"
 #include "tests/wheel/wheelfixture.h"
+#include "tests/support/programfolder.h"
+#include "core/optionfiles.h"
 #include "core/programfolder.h"
 #include "drawing/ui/pageprinting.h"
 #include "drawing/pagesettings.h"
@@ -122,11 +124,12 @@ TEST(PageFile, ThePictureFitsThePrintableAreaInBothDirections) {
 
 TEST(PageSetupWindow, OkConvertsCommasWritesPageAndRunsTheJob) {
   TestApplication application;
-  QTemporaryDir dir;
-  const fs::path file = fs::path(dir.path().toStdString()) / "PAGE";
+  testsupport::TemporaryProgramFolder folder;
+  const fs::path file = ProgramFolder::path("PAGE");
+  FolderOptionFiles files;
   CountingPrinterSetup printerSetup;
   PageSetupWindow window(printerSetup);
-  window.setPageFile(file);
+  window.setOptionFiles(files);
   window.loadPageFile();  // missing: the defaults
   EXPECT_EQ(window.field(PageField::Width)->text(), QStringLiteral("21"));
   window.paperGroup()->button(kPaperOther)->click();
@@ -162,12 +165,13 @@ TEST(PageSetupWindow, APageFileThatCannotBeWrittenIsNamedOnceAndThePrintGoesOn) 
     void inform(QWidget*, const QString& text) override { shown << text; }
     QStringList shown;
   } messages;
-  QTemporaryDir dir;
-  const fs::path file = fs::path(dir.path().toStdString()) / "PAGE";
+  testsupport::TemporaryProgramFolder folder;
+  const fs::path file = ProgramFolder::path("PAGE");
+  FolderOptionFiles files;
   fs::create_directory(file);
   CountingPrinterSetup printerSetup;
   PageSetupWindow window(printerSetup);
-  window.setPageFile(file);
+  window.setOptionFiles(files);
   window.loadPageFile();
   RecordingJob job;
   window.setJob(job);
@@ -180,12 +184,13 @@ TEST(PageSetupWindow, APageFileThatCannotBeWrittenIsNamedOnceAndThePrintGoesOn) 
 
 TEST(PageSetupWindow, CancelStoresValidEditsButNotInvalidTextsNorTheValuesInForce) {
   TestApplication application;
-  QTemporaryDir dir;
-  const fs::path file = fs::path(dir.path().toStdString()) / "PAGE";
+  testsupport::TemporaryProgramFolder folder;
+  const fs::path file = ProgramFolder::path("PAGE");
+  FolderOptionFiles files;
   ASSERT_TRUE(WriteLines(file, {"8", "20", "25", "1", "1", "1", "1", "0", "150", "0", "0"}));
   CountingPrinterSetup printerSetup;
   PageSetupWindow window(printerSetup);
-  window.setPageFile(file);
+  window.setOptionFiles(files);
   window.loadPageFile();
   ASSERT_TRUE(window.confirm());
   const PageValues inForce = window.pageValuesInForce();
@@ -343,6 +348,8 @@ TEST(SheetPrinting, AWindowPrintsItsPagesThroughTheSharedPageSetup) {
 
   CountingPrinterSetup printerSetup;
   PageSetupWindow window(printerSetup);
+  FolderOptionFiles files;  // the owner of PAGE, as the main window hands its own
+  window.setOptionFiles(files);
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   const QString pdf = dir.path() + QStringLiteral("/sheet.pdf");
