@@ -32,16 +32,16 @@ Lines SynastryElementFile(const SynastryChart& own, const SynastryChart& other) 
   return lines;
 }
 
-SynastryStep ComputeSynastryPair(SynastryPair& pair, HouseSystem polarHouseSystem, OptionFiles& options) {
+SynastryStep ComputeSynastryPair(SynastryPair& pair, HouseSystem polarHouseSystem, const SettingsLinesOf& settingsLines,
+                                 OptionFiles& options) {
   pair.kind = SynastryPairKind(pair.first.recordKind, pair.second.recordKind);
   const std::string orbSetName = KindFileName(pair.kind);
-  const LinesRead orbLines = ReadLinesTellingWhy(ProgramFolder::path(orbSetName));
-  if (!orbLines)
-    return {false, Ru(pair.kind == ChartKind::CombinedWithEvent ? "Файл орбисов совмещения XC " : "Файл орбисов синастрии XV ") +
-                       ToCp1251(ReadFailureWords(orbLines.failure)) + "."};
   try {
-    pair.orbSet = ReadSynastryOrbSet(orbLines.lines, orbSetName);
-  } catch (const SettingsFileError&) {
+    pair.orbSet = ReadSynastryOrbSet(settingsLines(orbSetName), orbSetName);
+  } catch (const SettingsFileError& failure) {
+    if (failure.failure() != ReadFailure::None)
+      return {false, Ru(pair.kind == ChartKind::CombinedWithEvent ? "Файл орбисов совмещения XC " : "Файл орбисов синастрии XV ") +
+                         ToCp1251(ReadFailureWords(failure.failure())) + "."};
     return {false, Ru("Файл орбисов ") + orbSetName +
                        Ru(" испорчен: в нём есть строка, которая не является целым числом.")};
   }

@@ -5,6 +5,7 @@
 // program folder and write the work files EL1, EL2, SV and the arc files there; every
 // failure comes back as a Russian message.
 #include "chart/chartsettings.h"
+#include "chart/settingsloaders.h"
 #include "core/optionfiles.h"
 #include "synastry/mutualaspects.h"
 #include "synastry/synastrychart.h"
@@ -36,10 +37,11 @@ struct SynastryStep {
 // carries is said so; no other line takes its place.
 SynastryStep ReadSynastryPartner(std::string_view id, SynastryChart& into);
 
-// Both charts anew from their archive data: the orb set (XC or XV), HOUSES-S as `options`
-// hold it and the polar system given (line 2 of Z; both as the shell's settings values hold
-// them), then EL1, EL2 and SV rewritten.
-SynastryStep ComputeSynastryPair(SynastryPair& pair, HouseSystem polarHouseSystem, OptionFiles& options);
+// Both charts anew from their archive data: the orb set (XC or XV) as `settingsLines` hands
+// it, HOUSES-S as `options` hold it and the polar system given (line 2 of Z; all as the
+// shell's settings values hold them), then EL1, EL2 and SV rewritten.
+SynastryStep ComputeSynastryPair(SynastryPair& pair, HouseSystem polarHouseSystem, const SettingsLinesOf& settingsLines,
+                                 OptionFiles& options);
 
 // The return of chart a before b's moment, and its place when no question is needed
 // (true then; false when the user is to be asked).

@@ -259,7 +259,7 @@ bool SynastryWindow::takeSecondPick(const std::string& archiveId) {
   }
   p.second = std::move(chart);
   p.second.returnPlaceGiven = false;
-  step = ComputeSynastryPair(p, shell_.polarHouseSystem(), settings_);
+  step = computePair(p);
   if (!step.ok) {
     showMessage(step.message);
     redraw();
@@ -301,11 +301,17 @@ void SynastryWindow::resetSheet() {
   redraw();
 }
 
+SynastryStep SynastryWindow::computePair(SynastryPair& p) {
+  return ComputeSynastryPair(
+      p, shell_.polarHouseSystem(), [this](const std::string& name) -> const Lines& { return settings_.settingsLines(name); },
+      settings_);
+}
+
 void SynastryWindow::recompute() {
   SynastryPair& p = pair_;
   if (!p.computed) return;
   p.filter = {exact_->isChecked(), partile_->isChecked()};
-  const SynastryStep step = ComputeSynastryPair(p, shell_.polarHouseSystem(), settings_);
+  const SynastryStep step = computePair(p);
   if (!step.ok) showMessage(step.message);
   redraw();
 }
@@ -314,7 +320,7 @@ void SynastryWindow::recomputeWithArcs() {
   SynastryPair& p = pair_;
   if (!p.computed) return;
   p.filter = {exact_->isChecked(), partile_->isChecked()};
-  SynastryStep step = ComputeSynastryPair(p, shell_.polarHouseSystem(), settings_);
+  SynastryStep step = computePair(p);
   if (step.ok) step = WriteSynastryPairArcs(p);
   if (!step.ok) showMessage(step.message);
   redraw();

@@ -89,6 +89,8 @@ class SynastryWindow : public QMainWindow, private ArchiveFolderOpener, private 
   // A new pick begins elsewhere ("Совмещение..." of the main window): the sheet is emptied.
   void resetSheet();
 
+  // Both charts computed with the orb set and the house systems the settings values hold.
+  SynastryStep computePair(SynastryPair& p);
   // The pair anew after new orbs (the work files and the sheet); after new house systems
   // also the arcs.
   void recompute();

@@ -226,7 +226,8 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
   };
   // The dialogs' option files whose asks of the text-file reader are counted too (their
   // owner hands back lines kept, so only an ask shows that one was read back).
-  const char* const optionFiles[] = {"CONT-L", "HOUSES", "CONT-D", "HOUSES-S", "PAGE"};
+  const char* const optionFiles[] = {"CONT-L", "HOUSES", "CONT-D", "HOUSES-S", "PAGE",
+                                     "XV"};  // the synastry's orbs, which its row computes again
   // The settings files read from disk so far, Actual and the atlas among them, and the asks
   // of the option files.
   const auto fileReads = [&optionFiles] {

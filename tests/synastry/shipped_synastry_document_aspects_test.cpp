@@ -50,7 +50,7 @@ class ShippedSynastryDocumentAspects : public SynastryFolderTest {
     SynastryPair pair;
     EXPECT_TRUE(ReadSynastryPartner(first, pair.first).ok);
     EXPECT_TRUE(ReadSynastryPartner(second, pair.second).ok);
-    const SynastryStep step = ComputeSynastryPair(pair, PolarOfZ(), options_);
+    const SynastryStep step = ComputeSynastryPair(pair, PolarOfZ(), ReadSettingsFileMended, options_);
     EXPECT_TRUE(step.ok) << step.message;
     return ComposeSynastryDocument(pair, read("SV"), kind, [](const std::string& relative) {
              return ReadLines(std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "TEXTS" / relative.substr(6));

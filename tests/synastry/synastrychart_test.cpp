@@ -195,19 +195,19 @@ TEST_F(SynastryPairFiles, AMissingSettingsFileIsNamed) {
   ASSERT_TRUE(ReadSynastryPartner("0001", pair.first).ok);
   ASSERT_TRUE(ReadSynastryPartner("0003", pair.second).ok);
   std::filesystem::remove(ProgramFolder::path("XC"));
-  SynastryStep step = ComputeSynastryPair(pair, PolarOfZ(), options_);
+  SynastryStep step = ComputeSynastryPair(pair, PolarOfZ(), ReadSettingsFileMended, options_);
   EXPECT_FALSE(step.ok);
   EXPECT_NE(step.message.find("XC"), std::string::npos);
 
   write("XC", OrbSetLines(240));
   std::filesystem::remove(ProgramFolder::path("HOUSES-S"));
-  step = ComputeSynastryPair(pair, PolarOfZ(), options_);
+  step = ComputeSynastryPair(pair, PolarOfZ(), ReadSettingsFileMended, options_);
   EXPECT_FALSE(step.ok);
   EXPECT_NE(step.message.find("HOUSES-S"), std::string::npos);
 
   write("HOUSES-S", {Ru("Плацидус"), Ru("Плацидус"), Ru("Плацидус"), Ru("Плацидус")});
   write("XC", {"12", "abc"});
-  step = ComputeSynastryPair(pair, PolarOfZ(), options_);
+  step = ComputeSynastryPair(pair, PolarOfZ(), ReadSettingsFileMended, options_);
   EXPECT_FALSE(step.ok);
   EXPECT_NE(step.message.find("XC"), std::string::npos);
 }
@@ -241,7 +241,7 @@ TEST_F(SynastryPairFiles, FilesSayMissingOrUnreadable) {
     std::filesystem::remove(ProgramFolder::path(c.file));
     if (c.folder) std::filesystem::create_directory(ProgramFolder::path(c.file));
     const SynastryStep step =
-        archive ? ReadSynastryPartner("0001", pair.first) : ComputeSynastryPair(pair, PolarOfZ(), options_);
+        archive ? ReadSynastryPartner("0001", pair.first) : ComputeSynastryPair(pair, PolarOfZ(), ReadSettingsFileMended, options_);
     EXPECT_FALSE(step.ok);
     EXPECT_EQ(Utf8FromCp1251(step.message).utf8(), c.message);
   }
@@ -252,7 +252,7 @@ TEST_F(SynastryPairFiles, ComputesBothChartsAndWritesTheWorkFiles) {
   SynastryPair pair;
   ASSERT_TRUE(ReadSynastryPartner("0001", pair.first).ok);
   ASSERT_TRUE(ReadSynastryPartner("0002", pair.second).ok);
-  const SynastryStep step = ComputeSynastryPair(pair, PolarOfZ(), options_);
+  const SynastryStep step = ComputeSynastryPair(pair, PolarOfZ(), ReadSettingsFileMended, options_);
   ASSERT_TRUE(step.ok) << step.message;
   EXPECT_EQ(pair.kind, ChartKind::CombinedPersons);
   EXPECT_EQ(pair.first.houseSystem(SynastryTechnique::NatalArcs), HouseSystem::Koch);  // "Кох"
@@ -274,7 +274,7 @@ TEST_F(SynastryPairFiles, ComputesBothChartsAndWritesTheWorkFiles) {
   Lines negative = OrbSetLines(300);
   for (int i = 0; i < 380; ++i) negative[i] = "-300";
   write("XV", negative);
-  ASSERT_TRUE(ComputeSynastryPair(pair, PolarOfZ(), options_).ok);
+  ASSERT_TRUE(ComputeSynastryPair(pair, PolarOfZ(), ReadSettingsFileMended, options_).ok);
   EXPECT_EQ(read("SV"), sv);
 }
 
@@ -283,7 +283,7 @@ TEST_F(SynastryPairFiles, AnEventChartUsesXCAndGetsNoArcs) {
   SynastryPair pair;
   ASSERT_TRUE(ReadSynastryPartner("0001", pair.first).ok);
   ASSERT_TRUE(ReadSynastryPartner("0003", pair.second).ok);
-  ASSERT_TRUE(ComputeSynastryPair(pair, PolarOfZ(), options_).ok);
+  ASSERT_TRUE(ComputeSynastryPair(pair, PolarOfZ(), ReadSettingsFileMended, options_).ok);
   EXPECT_EQ(pair.kind, ChartKind::CombinedWithEvent);
   EXPECT_FALSE(PrepareSynastryReturn(pair.first, pair.second));  // 37 years apart: asked
   pair.first.returnPlace = {59, 57, 30, 19};
