@@ -64,6 +64,7 @@ class AppChartDataLinks : public ChartDataLinks, public ArchiveSelectionShell {
   SettingsFileWriter& settingsFiles() override { return SharedAppServices().settings; }
   ActualPlaceValue& actualPlace() override { return SharedAppServices().settings; }
   HouseSystemChoice houseSystems() override { return SharedAppServices().settings.houseSystems("Z"); }
+  const Lines& settingsLines(const std::string& name) override { return SharedAppServices().settings.settingsLines(name); }
   void giveRelocationHouses() override {
     const HouseSystemChoice& z = SharedAppServices().settings.houseSystems("Z");
     if (z.system == HouseSystem::NoHouses) main_.runMenuCommand(HouseSystemItem(HouseSystem::Placidus));

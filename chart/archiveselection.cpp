@@ -320,8 +320,14 @@ Lines readOrThrow(std::string_view name) {
 }
 }  // namespace
 
-SelectionSettings ReadSelectionSettings(const HouseSystemChoice& z) {
-  return SelectionSettingsFrom(readOrThrow(KindFileName(ChartKind::Natal)), z);
+SelectionSettings ReadSelectionSettings(const SettingsLinesOf& settingsLines, const HouseSystemChoice& z) {
+  const std::string name = KindFileName(ChartKind::Natal);
+  try {
+    return SelectionSettingsFrom(settingsLines(name), z);
+  } catch (const SettingsFileError& failure) {
+    if (failure.failure() == ReadFailure::None) throw SelectionError(failure.message());
+    throw SelectionError("Файл " + Utf8FromCp1251(name) + " " + ReadFailureWords(failure.failure()) + ".");
+  }
 }
 
 double SelectionPointLongitude(const ChartData& chart, int point, const SelectionSettings& s) {
@@ -380,8 +386,9 @@ Lines SelectArchiveLines(const Lines& candidates, const SelectionCriteria& crite
   return passed;
 }
 
-size_t RunArchiveSelection(SelectionRun run, const SelectionCriteria& criteria, const HouseSystemChoice& z) {
-  const SelectionSettings settings = ReadSelectionSettings(z);
+size_t RunArchiveSelection(SelectionRun run, const SelectionCriteria& criteria, const SettingsLinesOf& settingsLines,
+                           const HouseSystemChoice& z) {
+  const SelectionSettings settings = ReadSelectionSettings(settingsLines, z);
   Lines result;
   if (run == SelectionRun::SearchArchive) {
     result = SelectArchiveLines(readOrThrow(kArchiveFileName), criteria, settings);

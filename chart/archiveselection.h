@@ -4,6 +4,7 @@
 // switches and house systems the run is given; nothing of the current chart or of the
 // chart store is read or changed.
 #include "chart/housesystemfile.h"
+#include "chart/settingsloaders.h"
 #include "chartdata/chartkinds.h"
 #include "core/textfile.h"
 #include "core/utf8text.h"
@@ -116,9 +117,9 @@ int SelectionHouseOfLongitude(double longitude, const double cusps[13]);
 
 // The switches of XR (after its 380 orbs) and the two systems of Z. Throws SelectionError.
 SelectionSettings SelectionSettingsFrom(const Lines& xr, const HouseSystemChoice& z);
-// Reads XR of the program folder, with the two systems of Z as the caller's settings values
+// XR as `settingsLines` hands it, with the two systems of Z as the caller's settings values
 // hold them. Throws SelectionError.
-SelectionSettings ReadSelectionSettings(const HouseSystemChoice& z);
+SelectionSettings ReadSelectionSettings(const SettingsLinesOf& settingsLines, const HouseSystemChoice& z);
 
 // The longitude of a point of the list for a chart; exposed for tests.
 double SelectionPointLongitude(const ChartData& chart, int point, const SelectionSettings& s);
@@ -143,8 +144,10 @@ enum class SelectionRun {
 
 // Runs the selection over the program folder's files and rewrites P1 whole through a
 // temporary file once every candidate has been tested, so a failure leaves P1 as it was.
-// Returns the number of lines P1 holds afterwards. Throws SelectionError. `z`: the two
-// systems of Z as the caller's settings values hold them.
-size_t RunArchiveSelection(SelectionRun run, const SelectionCriteria& criteria, const HouseSystemChoice& z);
+// Returns the number of lines P1 holds afterwards. Throws SelectionError. XR as
+// `settingsLines` hands it and `z`, the two systems of Z, as the caller's settings values
+// hold them.
+size_t RunArchiveSelection(SelectionRun run, const SelectionCriteria& criteria, const SettingsLinesOf& settingsLines,
+                           const HouseSystemChoice& z);
 
 }  // namespace vm

@@ -358,7 +358,9 @@ void ArchiveSelectionWindow::extend() { run(SelectionRun::ExtendSelection); }
 
 void ArchiveSelectionWindow::run(SelectionRun kind) {
   try {
-    RunArchiveSelection(kind, criteria(), shell_.houseSystems());
+    RunArchiveSelection(
+        kind, criteria(), [this](const std::string& name) -> const Lines& { return shell_.settingsLines(name); },
+        shell_.houseSystems());
   } catch (const SelectionError& e) {
     // A failed run selected nothing: the list the window showed comes back as it was.
     archive_.refill();

@@ -28,8 +28,9 @@ class ArchiveSelectionShell {
   // The archive family shown ('0' persons and events, 'H', 'D', 'I').
   virtual ChartKind family() const = 0;
   virtual void openHelpTopic(const Utf8Text& title) = 0;
-  // The two systems of Z as the shell's settings values hold them.
+  // The two systems of Z and a settings file's lines (XR) as the shell's settings values hold them.
   virtual HouseSystemChoice houseSystems() = 0;
+  virtual const Lines& settingsLines(const std::string& name) = 0;
 };
 
 class ArchiveSelectionWindow : public QWidget {

@@ -90,7 +90,7 @@ TEST_F(HouseSystemCallersTest, EveryCallerTakesTheSameChoiceForEveryDamage) {
       {"the archive selection", "Z",
        [] {
          try {
-           const SelectionSettings s = ReadSelectionSettings(SharedAppServices().settings.houseSystems("Z"));
+           const SelectionSettings s = ReadSelectionSettings(ReadSettingsFileMended, SharedAppServices().settings.houseSystems("Z"));
            return Taken{s.houseSystem, s.polarHouseSystem};
          } catch (const SelectionError&) {
            return Taken{};

@@ -297,27 +297,30 @@ class SelectionFiles : public fixture::ChartFolderFixture {
   Lines p1() { return ReadLines(ProgramFolder::path("P1")).value_or(Lines{"missing"}); }
   // Z as the shell's settings values hold it.
   HouseSystemChoice houses() { return values_.houseSystems("Z"); }
+  SettingsLinesOf xr() {
+    return [this](const std::string& name) -> const Lines& { return values_.settingsLines(name); };
+  }
   ChartSettingsValues values_;
 };
 
 TEST_F(SelectionFiles, SearchNarrowAndExtend) {
   SelectionCriteria female;
   female.sex = SelectionSex::Female;
-  EXPECT_EQ(RunArchiveSelection(SelectionRun::SearchArchive, female, houses()), 2u);
+  EXPECT_EQ(RunArchiveSelection(SelectionRun::SearchArchive, female, xr(), houses()), 2u);
   EXPECT_EQ(namesOf(p1()), (std::set<std::string>{"B", "E"}));
 
   SelectionCriteria year1990;
   year1990.years = std::pair<std::string, std::string>{"1990", ""};
-  EXPECT_EQ(RunArchiveSelection(SelectionRun::ExtendSelection, year1990, houses()), 4u);
+  EXPECT_EQ(RunArchiveSelection(SelectionRun::ExtendSelection, year1990, xr(), houses()), 4u);
   const Lines extended = p1();
   EXPECT_EQ(namesOf(extended), (std::set<std::string>{"A", "B", "C", "E"}));
   // Adding twice with the same criteria adds nothing.
-  EXPECT_EQ(RunArchiveSelection(SelectionRun::ExtendSelection, year1990, houses()), 4u);
+  EXPECT_EQ(RunArchiveSelection(SelectionRun::ExtendSelection, year1990, xr(), houses()), 4u);
   EXPECT_EQ(p1(), extended);
 
   SelectionCriteria event;
   event.sex = SelectionSex::Event;
-  EXPECT_EQ(RunArchiveSelection(SelectionRun::NarrowSelection, event, houses()), 1u);
+  EXPECT_EQ(RunArchiveSelection(SelectionRun::NarrowSelection, event, xr(), houses()), 1u);
   EXPECT_EQ(namesOf(p1()), std::set<std::string>{"C"});
   EXPECT_EQ(ReadLinesOrDefaults(ProgramFolder::path("P2")), extended);
 }
@@ -325,12 +328,12 @@ TEST_F(SelectionFiles, SearchNarrowAndExtend) {
 TEST_F(SelectionFiles, FailedReadLeavesTheSelectionAsItWas) {
   SelectionCriteria male;
   male.sex = SelectionSex::Male;
-  ASSERT_EQ(RunArchiveSelection(SelectionRun::SearchArchive, male, houses()), 1u);
+  ASSERT_EQ(RunArchiveSelection(SelectionRun::SearchArchive, male, xr(), houses()), 1u);
   const Lines before = p1();
   ASSERT_TRUE(WriteLines(ArchivePath(),
                          {FormatArchiveLine(fixtureCharts()[1])}));
   std::filesystem::remove(ProgramFolder::path("XR"));
-  EXPECT_THROW(RunArchiveSelection(SelectionRun::SearchArchive, {}, houses()), SelectionError);
+  EXPECT_THROW(RunArchiveSelection(SelectionRun::SearchArchive, {}, xr(), houses()), SelectionError);
   EXPECT_EQ(p1(), before);
 }
 
@@ -363,10 +366,10 @@ TEST_F(SelectionFiles, FilesSayMissingOrUnreadable) {
     SelectionCriteria male;
     male.sex = SelectionSex::Male;
     if (*c.message == '\0') {
-      EXPECT_EQ(RunArchiveSelection(SelectionRun::SearchArchive, male, houses()), 1u);
+      EXPECT_EQ(RunArchiveSelection(SelectionRun::SearchArchive, male, xr(), houses()), 1u);
     } else {
       try {
-        RunArchiveSelection(SelectionRun::SearchArchive, male, houses());
+        RunArchiveSelection(SelectionRun::SearchArchive, male, xr(), houses());
         ADD_FAILURE() << "the selection ran without its file";
       } catch (const SelectionError& e) {
         EXPECT_EQ(std::string(e.what()), c.message);

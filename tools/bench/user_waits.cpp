@@ -308,7 +308,7 @@ void archiveSelection(MainWindow& window) {
     return msSince(start);
   });
   const Lines lines = *ReadLines(ArchivePath());
-  const SelectionSettings settings = ReadSelectionSettings(SharedAppServices().settings.houseSystems("Z"));
+  const SelectionSettings settings = ReadSelectionSettings(ReadSettingsFileMended, SharedAppServices().settings.houseSystems("Z"));
   std::size_t found = 0;
   const double work = best(3, [&] {
     const Stopwatch start;

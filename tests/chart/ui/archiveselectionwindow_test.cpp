@@ -50,6 +50,7 @@ class SelectionWindowTest : public fixture::ChartFolderFixture {
     ChartKind family() const override { return ChartKind::None; }
     void openHelpTopic(const Utf8Text& title) override { help.push_back(title.utf8()); }
     HouseSystemChoice houseSystems() override { return values.houseSystems("Z"); }
+    const Lines& settingsLines(const std::string& name) override { return values.settingsLines(name); }
     std::vector<std::string> help;
     ChartSettingsValues values;
   };
