@@ -55,7 +55,8 @@ class MonthOptionsShell {
   virtual void openElectRules() = 0;       // "Исходные формулы"
   // "Из архива": the saved documents of the role (the month role: the saved months).
   virtual void openArchive(MonthOptionsRole role) = 0;
-  // The month forecast role's "Применить", after HOUSES and CONT-M are written.
+  // The month forecast role's "Применить", after its house systems (HOUSES) and options
+  // (CONT-M) are handed to the settings values.
   virtual void startMonthForecast(int month, int year, bool localTime, const std::string& region) = 0;
   virtual void resetHighlighting() = 0;  // the month page's highlighted life area to none
   // Opens a finished document or page with the desktop's program.
