@@ -167,7 +167,7 @@ struct MonthForecastWindowSet::Shells {
       s.placeQueryWanted = true;
       s.region = localTime ? region : std::string();
       s.timeBase = s.region.empty() ? MonthTimeBase::Greenwich : MonthTimeBase::Local;
-      s.options = ReadStoredMonthOptions();
+      s.options = ReadStoredMonthOptions(SharedAppServices().settings);
       set_.runner().start();
     }
     void resetHighlighting() override {
@@ -257,7 +257,8 @@ MonthForecastWindowSet& MonthForecastWindowSet::of(MainShell& main) {
 
 MonthForecastWindow& MonthForecastWindowSet::window() {
   if (window_) return *window_;
-  window_ = new MonthForecastWindow(shells_->page, SharedMonthForecastState(), &main_.topWindow());
+  window_ = new MonthForecastWindow(shells_->page, SharedMonthForecastState(), SharedAppServices().settings,
+                                    &main_.topWindow());
   window_->setWindowFlag(Qt::Window);
   connect(window_, &MonthForecastWindow::monthShown, this, [this](int month, int year) {
     if (themeTable_) themeTable_->followMonthWindow(window_->shownChartName(), month, year);
@@ -286,7 +287,8 @@ bool MonthForecastWindowSet::openThemeTable() {
 
 MonthForecastRunner& MonthForecastWindowSet::runner() {
   if (runner_) return *runner_;
-  runner_ = new MonthForecastRunner(window(), SharedMonthForecastState(), shells_->run, &main_.topWindow());
+  runner_ = new MonthForecastRunner(window(), SharedMonthForecastState(), shells_->run, SharedAppServices().settings,
+                                    &main_.topWindow());
   runner_->setParent(this);
   // A chooser closed without a place (also in its second question) stops the run.
   PlaceChooserWindow& chooser = main_.placeChooser();
@@ -344,7 +346,7 @@ bool MonthForecastWindowSet::openSavedOrRun() {
   std::error_code ec;
   if (std::filesystem::exists(saved, ec)) return window().openSavedMonth(saved, s.chartName);
   takeActualRegion(s);
-  s.options = ReadStoredMonthOptions();
+  s.options = ReadStoredMonthOptions(SharedAppServices().settings);
   runner().start();
   return true;
 }

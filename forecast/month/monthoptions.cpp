@@ -5,8 +5,6 @@
 
 #include "chartdata/timeregionoffset.h"
 #include "core/cp1251.h"
-#include "core/programfolder.h"
-#include "core/readordefaults.h"
 #include "core/words.h"
 
 namespace vm {
@@ -32,9 +30,13 @@ Lines MonthOptionsLines(const MonthOptions& options) {
   return out;
 }
 
-MonthOptions ReadStoredMonthOptions() {
-  const LinesRead read = ReadLinesReportingUnreadable(ProgramFolder::path("CONT-M"));
+MonthOptions ReadStoredMonthOptions(OptionFiles& files) {
+  const LinesRead& read = files.optionLines("CONT-M");
   return read ? ReadMonthOptions(read.lines) : MonthOptions{};
+}
+
+bool WriteStoredMonthOptions(OptionFiles& files, const MonthOptions& options) {
+  return files.changeOptionLines("CONT-M", MonthOptionsLines(options));
 }
 
 ElectionOptions ReadElectionOptions(const Lines& lines) {
@@ -53,6 +55,15 @@ bool ElectionOptionsLinesWhole(const Lines& lines) {
   return lines.size() >= std::tuple_size_v<ElectionOptions> &&
          std::all_of(lines.begin(), lines.begin() + std::tuple_size_v<ElectionOptions>,
                      [](const std::string& l) { return l == "0" || l == "1"; });
+}
+
+ElectionOptions ReadStoredElectionOptions(OptionFiles& files) {
+  const LinesRead& read = files.optionLines("ELECT");
+  return read ? ReadElectionOptions(read.lines) : ElectionOptions{};
+}
+
+bool WriteStoredElectionOptions(OptionFiles& files, const ElectionOptions& options) {
+  return files.changeOptionLines("ELECT", ElectionOptionsLines(options));
 }
 
 std::string CalendarDocumentPath(CalendarKind kind, int month, int year) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "core/optionfiles.h"
 #include "core/textfile.h"
 #include "forecast/month/regioncorrection.h"
 #include "forecast/month/monthstate.h"
@@ -30,8 +31,10 @@ inline constexpr std::array<bool MonthOptions::*, 11> kMonthOptionLines = {
 MonthOptions ReadMonthOptions(const Lines& contM);
 // All eleven lines.
 Lines MonthOptionsLines(const MonthOptions& options);
-// CONT-M of the program folder; the defaults of MonthOptions when there is none.
-MonthOptions ReadStoredMonthOptions();
+// CONT-M as `files` hold it; the defaults of MonthOptions when there is none.
+MonthOptions ReadStoredMonthOptions(OptionFiles& files);
+// Hands the eleven lines to `files`, which write CONT-M; false when it could not be written.
+[[nodiscard]] bool WriteStoredMonthOptions(OptionFiles& files, const MonthOptions& options);
 
 // The eight election options of `ELECT`: Moon in signs, lunar days, Chiron's aspects,
 // aspects by declination, retrograde planets, void Moon, comments, exact aspects only.
@@ -40,6 +43,10 @@ ElectionOptions ReadElectionOptions(const Lines& lines);  // missing lines not t
 Lines ElectionOptionsLines(const ElectionOptions& options);
 // ELECT as ElectionOptionsLines writes it: eight lines, each "0" or "1".
 bool ElectionOptionsLinesWhole(const Lines& lines);
+// ELECT as `files` hold it; none ticked when there is none.
+ElectionOptions ReadStoredElectionOptions(OptionFiles& files);
+// Hands the eight lines to `files`, which write ELECT; false when it could not be written.
+[[nodiscard]] bool WriteStoredElectionOptions(OptionFiles& files, const ElectionOptions& options);
 
 // The calendar kinds of the month-options dialog.
 enum class CalendarKind {

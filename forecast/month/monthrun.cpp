@@ -1,5 +1,4 @@
 #include "forecast/month/monthrun.h"
-#include "core/optionfiles.h"
 
 #include "chart/kindfiles.h"
 #include "chartdata/archive.h"
@@ -22,8 +21,8 @@ std::string dolut(int number) { return "DOLUT\\" + std::to_string(number); }
 }  // namespace
 
 MonthRunEngine::MonthRunEngine(MonthForecastState& s, MonthRuleSources sources, HouseSystem polarHouseSystem,
-                               SettingsLinesOf settingsLines)
-    : s_(s), sources_(sources), polar_(polarHouseSystem), settingsLines_(std::move(settingsLines)) {}
+                               SettingsLinesOf settingsLines, OptionFiles& options)
+    : s_(s), sources_(sources), polar_(polarHouseSystem), settingsLines_(std::move(settingsLines)), options_(options) {}
 
 void MonthRunEngine::writeWork(const std::string& name, const Lines& lines, bool saved) {
   const std::filesystem::path path = ProgramFolder::path(name);
@@ -54,8 +53,7 @@ std::string MonthRunEngine::chartStage() {
   s_.transitOrbs = *transit;
   s_.progressionOrbs = *progression;
   if (std::string m = LoadMonthChartRecord(s_); !m.empty()) throw MonthRunError(m);
-  FolderOptionFiles folderOptions;  // TEMP
-  const LinesRead houses = ReadHousesFile(folderOptions);
+  const LinesRead houses = ReadHousesFile(options_);
   if (!houses)
     throw MonthRunError(Ru("Файл систем домов HOUSES ") + ToCp1251(ReadFailureWords(houses.failure)) + ".");
   std::string message = ReadMonthHouseSystems(s_, houses.lines, polar_);
@@ -143,8 +141,8 @@ SavedMonth MonthRunEngine::finish() {
 }
 
 SavedMonth RunMonthForecast(MonthForecastState& s, MonthRuleSources sources, HouseSystem polarHouseSystem,
-                            SettingsLinesOf settingsLines) {
-  MonthRunEngine engine(s, sources, polarHouseSystem, std::move(settingsLines));
+                            SettingsLinesOf settingsLines, OptionFiles& options) {
+  MonthRunEngine engine(s, sources, polarHouseSystem, std::move(settingsLines), options);
   engine.chartStage();
   SolarReturnMoment(s, s.month, s.year);
   if (engine.arcStage()) engine.secondReturn();

@@ -6,6 +6,7 @@
 // work files back and writes the saved month. The month window's timer chain calls them
 // one per tick; the benchmark and the tests call them in a row.
 #include "chart/settingsloaders.h"
+#include "core/optionfiles.h"
 #include "core/textfile.h"
 #include "forecast/longterm/longtermstate.h"
 #include "forecast/month/montharcs.h"
@@ -36,9 +37,10 @@ struct MonthRuleSources {
 
 class MonthRunEngine {
  public:
-  // `settingsLines` hands the forecast orb sets XZ and XG (the shell's settings values).
+  // `settingsLines` hands the forecast orb sets XZ and XG, `options` the house systems
+  // HOUSES (both the shell's settings values).
   MonthRunEngine(MonthForecastState& s, MonthRuleSources sources, HouseSystem polarHouseSystem,
-                 SettingsLinesOf settingsLines);
+                 SettingsLinesOf settingsLines, OptionFiles& options);
 
   // XZ, XG, the archive line, HOUSES; the natal chart; DOLPP. The message of a HOUSES line
   // that names no system comes back ("" otherwise).
@@ -65,6 +67,7 @@ class MonthRunEngine {
   MonthRuleSources sources_;
   HouseSystem polar_;
   SettingsLinesOf settingsLines_;
+  OptionFiles& options_;
   MonthArcDays natal_, solar_;
   std::unique_ptr<MonthRegionClock> clock_;
 };
@@ -72,6 +75,6 @@ class MonthRunEngine {
 // The whole run in one go, the place of the month given (the benchmark's and the tests'
 // way; the window asks the places in between).
 SavedMonth RunMonthForecast(MonthForecastState& s, MonthRuleSources sources, HouseSystem polarHouseSystem,
-                            SettingsLinesOf settingsLines);
+                            SettingsLinesOf settingsLines, OptionFiles& options);
 
 }  // namespace vm

@@ -57,6 +57,13 @@
 #include "forecast/longterm/ui/savedforecastswindow.h"
 #include "app/dailyforecastwindowset.h"
 #include "app/longtermwindowset.h"
+#include "app/chartdatawindowset.h"
+#include "app/monthforecastwindowset.h"
+#include "chartdata/ui/archivewindow.h"
+#include "chartdata/ui/placechooserwindow.h"
+#include "forecast/month/monthstate.h"
+#include "forecast/month/ui/monthforecastrunner.h"
+#include "forecast/month/ui/monthoptionsdialog.h"
 #include "horary/ui/horaryorbswindow.h"
 #include "horary/ui/planetstrengthwindow.h"
 #include "horary/ui/searchsettingswindow.h"
@@ -71,6 +78,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -227,7 +235,8 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
   // The dialogs' option files whose asks of the text-file reader are counted too (their
   // owner hands back lines kept, so only an ask shows that one was read back).
   const char* const optionFiles[] = {"CONT-L", "HOUSES", "CONT-D", "HOUSES-S", "PAGE",
-                                     "XV"};  // the synastry's orbs, which its row computes again
+                                     "XV",  // the synastry's orbs, which its row computes again
+                                     "CONT-M", "ELECT"};
   // The settings files read from disk so far, Actual and the atlas among them, and the asks
   // of the option files.
   const auto fileReads = [&optionFiles] {
@@ -465,6 +474,59 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
     const char* file;
     Lines written;  // the file afterwards, worked out from the shipped file
     Value value;
+  };
+  // The month forecast's options for the chart shown, as «Прогноз › На месяц...» opens them:
+  // the chart picked in the archive. The dialog has closed, and a run that "Применить"
+  // started has ended, when this returns.
+  const Step monthOptionsOpened = [](MainWindow& w) {
+    MonthForecastWindowSet& month = MonthForecastWindowSet::of(w);
+    bool closed = false;
+    QObject context;
+    QObject::connect(&month.options(), &QDialog::finished, &context, [&closed] { closed = true; });
+    w.action(MenuItemId::MonthForecast)->trigger();
+    ArchiveWindow& archive = w.chartDataWindowSet().archive();
+    ASSERT_TRUE(archive.isVisible());
+    archive.pickPreset("0051");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return closed && !month.runner().running(); }));
+  };
+  // The month run's state as it stands after its chart stage (HOUSES taken, the natal chart
+  // computed), when it asks the owner's place of the month.
+  MonthForecastState monthRun;
+  // The month options changed by `setup` and applied for May 2026 in universal time; the run
+  // they start asks the place of the month, and the chooser closed unanswered ends it.
+  std::uint64_t atlasReads = 0;
+  auto monthOptionsApplied = [&](std::function<void(MonthOptionsDialog&)> setup) -> Change {
+    return [&, setup](ModalSteps& steps, std::uint64_t& reads) {
+      steps
+          .then<MonthOptionsDialog>([&, setup](MonthOptionsDialog& d) {
+            setup(d);
+            d.gmtButton()->setChecked(true);
+            d.setMonth(5, 2026);
+            atlasReads = AtlasFileReads();
+            press(d, "Применить", reads);
+          })
+          .then<PlaceChooserWindow>([&](PlaceChooserWindow& chooser) {
+            monthRun = SharedMonthForecastState();
+            // The chooser lists the atlas afresh each time it shows: its own file, no option.
+            EXPECT_EQ(AtlasFileReads(), atlasReads + 1);
+            reads += AtlasFileReads() - atlasReads;
+            chooser.reject();
+          });
+    };
+  };
+  // A box of the election calendars by its caption.
+  auto electionBox = [](MonthOptionsDialog& d, const char* caption) -> QCheckBox* {
+    for (QCheckBox* box : d.electionPanel()->findChildren<QCheckBox*>())
+      if (box->text() == QString::fromUtf8(caption)) return box;
+    ADD_FAILURE() << "no election box " << caption;
+    return nullptr;
+  };
+  auto tickElection = [electionBox](MonthOptionsDialog& d, const char* caption, bool on) {
+    if (QCheckBox* box = electionBox(d, caption)) box->setChecked(on);
+  };
+  auto electionTicked = [electionBox](MonthOptionsDialog& d, const char* caption) {
+    QCheckBox* box = electionBox(d, caption);
+    return box && box->isChecked();
   };
   const Case cases[] = {
       {"the live chart's place: Seversk", nullptr, menu(MenuItemId::LiveCoordinates),
@@ -720,6 +782,78 @@ TEST(SettingsWindowsValues, AChangeReachesTheValueAndTheFileIsNotReadBackAndAFre
        },
        // Each system as its code: Placidus 1, Koch 2.
        "HOUSES-S", {"1", "2", "1", "1"}, optionLinesOf("HOUSES-S")},
+      // The month forecast's options dialog: its house systems and options go to the run, its
+      // election boxes to the dialog shown again.
+      {"the month options: Koch, Regiomontanus, Campanus, Porphyry; Chiron's transits, Saturn's and the "
+       "converse progressions alone",
+       "0051", monthOptionsOpened,
+       monthOptionsApplied([](MonthOptionsDialog& d) {
+         const char* systems[] = {"Кох", "Региомонтан", "Кампанус", "Порфирий"};
+         for (int i = 0; i < 4; ++i) {
+           QComboBox* box = d.houseBox(i);
+           box->setCurrentIndex(box->findText(QString::fromUtf8(systems[i])));
+           ASSERT_GE(box->currentIndex(), 0) << systems[i];
+         }
+         const QStringList ticked{QStringLiteral("транзиты Хирона"), QStringLiteral("прогрессии Сатурна"),
+                                  QStringLiteral("обратные прогрессии")};
+         const QList<QCheckBox*> boxes = d.pages()->findChildren<QCheckBox*>();
+         ASSERT_EQ(boxes.size(), 11);
+         for (QCheckBox* box : boxes) box->setChecked(ticked.contains(box->text()));
+       }),
+       [&](MainWindow&) {
+         // The run's systems, HOUSES lines 1..4: the elements, the transits over the cusps, the
+         // natal and the solar arcs (the birth place at 55° north needs no polar system).
+         EXPECT_EQ(monthRun.systemA, HouseSystem::Koch);
+         EXPECT_EQ(monthRun.systemB, HouseSystem::Regiomontanus);
+         EXPECT_EQ(monthRun.systemC, HouseSystem::Campanus);
+         EXPECT_EQ(monthRun.systemD, HouseSystem::Porphyry);
+         EXPECT_EQ(SharedAppServices().settings.optionLines("HOUSES").lines,
+                   (Lines{Ru("Кох"), Ru("Региомонтан"), Ru("Кампанус"), Ru("Порфирий")}));
+         const MonthOptions& o = monthRun.options;
+         EXPECT_TRUE(o.chironTransits);
+         EXPECT_TRUE(o.saturnProgressions);
+         EXPECT_TRUE(o.converseProgressions);
+         // Unticked on the page (ticked in a folder without CONT-M).
+         EXPECT_FALSE(o.lunarFactors);
+         EXPECT_FALSE(o.retrogradePlanets);
+         EXPECT_FALSE(o.thirdCategoryTransits);
+         EXPECT_FALSE(o.transitsOverCusps);
+       },
+       // CONT-M lines 2, 8 and 10.
+       "CONT-M", {"0", "1", "0", "0", "0", "0", "0", "1", "0", "1", "0"}, optionLinesOf("CONT-M")},
+      {"the election options: the exact aspects only, without the lunar days", "0051",
+       [&](MainWindow& w) {
+         // The month forecast's options seen first (they take ELECT, HOUSES and CONT-M), then
+         // the marriage calendar's.
+         monthOptionsOpened(w);
+         menu(MenuItemId::CalendarMarriage)(w);
+       },
+       [&](ModalSteps& steps, std::uint64_t& reads) {
+         steps.then<MonthOptionsDialog>([](MonthOptionsDialog& d) { FindButton(d, QStringLiteral("Закрыть"))->click(); })
+             .then<MonthOptionsDialog>([&](MonthOptionsDialog& d) {
+               tickElection(d, "только точные аспекты", true);
+               tickElection(d, "лунные дни", false);
+               press(d, "Закрыть", reads);
+             });
+       },
+       [&](MainWindow& w) {
+         // The month forecast's options shown again take ELECT afresh; the marriage calendar's
+         // then show the boxes as they were left.
+         ModalSteps again;
+         std::array<bool, 2> shown{};
+         again.then<MonthOptionsDialog>([](MonthOptionsDialog& d) { FindButton(d, QStringLiteral("Закрыть"))->click(); })
+             .then<MonthOptionsDialog>([&](MonthOptionsDialog& d) {
+               shown = {electionTicked(d, "только точные аспекты"), electionTicked(d, "лунные дни")};
+               FindButton(d, QStringLiteral("Закрыть"))->click();
+             });
+         monthOptionsOpened(w);
+         menu(MenuItemId::CalendarMarriage)(w);
+         ASSERT_EQ(again.taken(), again.count());
+         EXPECT_EQ(shown, (std::array<bool, 2>{true, false}));
+       },
+       // The shipped 1 1 1 1 1 1 1 0 with line 2 ("лунные дни") 0 and line 8 ("только точные
+       // аспекты") 1.
+       "ELECT", {"1", "0", "1", "1", "1", "1", "1", "1"}, optionLinesOf("ELECT")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -29,11 +29,13 @@ int main(int argc, char** argv) {
                  "the program folder could not be prepared from " + data.string());
 
   const int kRuns = bench::CountFor(shortRun, 10, 2);
+  FolderOptionFiles folderOptions;  // HOUSES as the folder holds it
   double best = 1e9, total = 0, bestDays = 1e9;
   for (int i = 0; i < kRuns; ++i) {
     MonthForecastState s = bench::MayMonthBenchState();
     const auto start = Clock::now();
-    MonthRunEngine engine(s, {SharedDailyForecastState(), SharedLongTermForecastState()}, HouseSystem::Zariel, ReadSettingsFileMended);
+    MonthRunEngine engine(s, {SharedDailyForecastState(), SharedLongTermForecastState()}, HouseSystem::Zariel, ReadSettingsFileMended,
+                          folderOptions);
     engine.chartStage();
     SolarReturnMoment(s, s.month, s.year);
     if (engine.arcStage()) engine.secondReturn();

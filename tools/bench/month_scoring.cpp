@@ -84,7 +84,9 @@ int main(int argc, char** argv) {
                  "the program folder could not be prepared from " + data.string());
 
   MonthForecastState s = bench::MayMonthBenchState();
-  MonthRunEngine engine(s, {SharedDailyForecastState(), SharedLongTermForecastState()}, HouseSystem::Zariel, ReadSettingsFileMended);
+  FolderOptionFiles folderOptions;  // HOUSES as the folder holds it
+  MonthRunEngine engine(s, {SharedDailyForecastState(), SharedLongTermForecastState()}, HouseSystem::Zariel, ReadSettingsFileMended,
+                          folderOptions);
   engine.chartStage();
   SolarReturnMoment(s, s.month, s.year);
   if (engine.arcStage()) engine.secondReturn();

@@ -212,19 +212,21 @@ void longTerm(QWidget& parent) {
 
 // May 2026 with the options of a fresh program folder (the lunar factors, the retrograde
 // planets and the transits of the third category).
-MonthForecastState monthState() {
+MonthForecastState monthState(OptionFiles& options) {
   MonthForecastState s = bench::MayMonthBenchState();
-  s.options = ReadStoredMonthOptions();
+  s.options = ReadStoredMonthOptions(options);
   return s;
 }
 
 void monthPage() {
   BenchMonthShells shells;
-  MonthForecastWindow window(static_cast<MonthForecastShell&>(shells), SharedMonthForecastState());
-  MonthForecastRunner runner(window, SharedMonthForecastState(), static_cast<MonthRunShell&>(shells), nullptr);
+  ChartSettingsValues settings;  // the option files held as the shell holds them
+  MonthForecastWindow window(static_cast<MonthForecastShell&>(shells), SharedMonthForecastState(), settings);
+  MonthForecastRunner runner(window, SharedMonthForecastState(), static_cast<MonthRunShell&>(shells), settings,
+                             nullptr);
   shells.runner = &runner;
   const double user = best(runsOf(3), [&] {
-    SharedMonthForecastState() = monthState();
+    SharedMonthForecastState() = monthState(settings);
     const Stopwatch start;
     bench::Require(runner.start(), "the month forecast did not start");
     turnUntil([&] { return !runner.running(); });
@@ -232,9 +234,10 @@ void monthPage() {
     return msSince(start);
   });
   const double work = best(runsOf(3), [&] {
-    MonthForecastState s = monthState();
+    MonthForecastState s = monthState(settings);
     const Stopwatch start;
-    RunMonthForecast(s, {SharedDailyForecastState(), SharedLongTermForecastState()}, HouseSystem::Zariel, ReadSettingsFileMended);
+    RunMonthForecast(s, {SharedDailyForecastState(), SharedLongTermForecastState()}, HouseSystem::Zariel, ReadSettingsFileMended,
+                     settings);
     return msSince(start);
   });
   report("month page, May 2026", "month", user, work, 300);

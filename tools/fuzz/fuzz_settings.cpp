@@ -104,6 +104,8 @@ fuzz::Target makeTarget() {
     refusedOrRead([&] { (void)ReadLongTermOptions(folderOptions); });
     refusedOrRead([&] { (void)ReadMonthOptions(lines); });
     refusedOrRead([&] { (void)ReadElectionOptions(lines); });
+    refusedOrRead([&] { (void)ReadStoredMonthOptions(folderOptions); });
+    refusedOrRead([&] { (void)ReadStoredElectionOptions(folderOptions); });
     refusedOrRead([&] { (void)ReadOrCreateMainWindowSettings(ProgramFolder::root(), 1920, 1080); });
     refusedOrRead([&] { (void)ReadSignature(); });
     refusedOrRead([&] { (void)ReadUpdateExchange(); });

@@ -175,7 +175,8 @@ MonthForecastState monthOf(const char* id, int month, int year) {
   s.options.transitsOverChiron = true;
   const DailyForecastState daily;  // no daily or long-term forecast behind the month
   const LongTermForecastState longTerm;
-  MonthRunEngine engine(s, {daily, longTerm}, HouseSystem::Zariel, ReadSettingsFileMended);
+  FolderOptionFiles folderOptions;
+  MonthRunEngine engine(s, {daily, longTerm}, HouseSystem::Zariel, ReadSettingsFileMended, folderOptions);
   engine.chartStage();
   SolarReturnMoment(s, month, year);
   ChartOfMoment(s, HouseSystem::Zariel);

@@ -11,8 +11,8 @@
 namespace vm {
 
 MonthForecastRunner::MonthForecastRunner(MonthForecastWindow& window, MonthForecastState& state, MonthRunShell& shell,
-                                         QWidget* messageParent)
-    : window_(window), state_(state), shell_(shell), messageParent_(messageParent), progress_(std::make_unique<RunProgressWindow>(QStringLiteral("Создание таблицы\nежедневных астрологических влияний"), messageParent)) {
+                                         OptionFiles& options, QWidget* messageParent)
+    : window_(window), state_(state), shell_(shell), options_(options), messageParent_(messageParent), progress_(std::make_unique<RunProgressWindow>(QStringLiteral("Создание таблицы\nежедневных астрологических влияний"), messageParent)) {
   progress_->setWindowFlag(Qt::Tool);
   progress_->onCancel = [this] { cancel(); };
   steps_ = new PacedSteps(messageParent, this);
@@ -35,7 +35,7 @@ bool MonthForecastRunner::start() {
   s.secondReturnPending = false;
   engine_ = std::make_unique<MonthRunEngine>(
       s, shell_.ruleSources(), shell_.polarHouseSystem(),
-      [&shell = shell_](const std::string& name) -> const Lines& { return shell.settingsLines(name); });
+      [&shell = shell_](const std::string& name) -> const Lines& { return shell.settingsLines(name); }, options_);
   stage_ = 0;
   day_ = 0;
   waitingForPlace_ = false;

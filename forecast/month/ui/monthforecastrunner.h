@@ -42,9 +42,10 @@ class MonthForecastRunner : public QObject {
   Q_OBJECT
 
  public:
-  // `state` is the month forecast's state that the caller fills and the run computes over.
+  // `state` is the month forecast's state that the caller fills and the run computes over;
+  // `options` hold the house systems HOUSES the run takes (the shell's settings values).
   MonthForecastRunner(MonthForecastWindow& window, MonthForecastState& state, MonthRunShell& shell,
-                      QWidget* messageParent);
+                      OptionFiles& options, QWidget* messageParent);
   ~MonthForecastRunner() override;
 
   // Starts a run over the month state as the caller filled it (chart id, month, year, the
@@ -75,6 +76,7 @@ class MonthForecastRunner : public QObject {
   MonthForecastWindow& window_;
   MonthForecastState& state_;
   MonthRunShell& shell_;
+  OptionFiles& options_;
   QWidget* messageParent_;
   std::unique_ptr<RunProgressWindow> progress_;
   PacedSteps* steps_;

@@ -1,5 +1,4 @@
 #include "forecast/month/ui/monthforecastwindow.h"
-#include "core/optionfiles.h"
 
 #include "chartdata/archiveread.h"
 #include "ui/failureguard.h"
@@ -47,8 +46,9 @@ QString q(const std::string& cp1251) { return ToQString(cp1251); }
 
 }  // namespace
 
-MonthForecastWindow::MonthForecastWindow(MonthForecastShell& shell, const MonthForecastState& state, QWidget* parent)
-    : QMainWindow(parent), shell_(shell), state_(state) {
+MonthForecastWindow::MonthForecastWindow(MonthForecastShell& shell, const MonthForecastState& state,
+                                         OptionFiles& options, QWidget* parent)
+    : QMainWindow(parent), shell_(shell), state_(state), options_(options) {
   setWindowTitle(QStringLiteral("Прогноз на месяц"));
   auto* central = new QWidget(this);
   auto* box = new QVBoxLayout(central);
@@ -180,8 +180,7 @@ MonthPageInputs MonthForecastWindow::inputs() const {
   MonthPageInputs in;
   in.month = *month_;
   in.chartName = chartName_;
-  FolderOptionFiles folderOptions;  // TEMP
-  const LongTermOptions o = ReadLongTermOptions(folderOptions);
+  const LongTermOptions o = ReadLongTermOptions(options_);
   in.degreeDirections = o[LongTermOption::DegreeDirections];
   in.solarArcDirections = o[LongTermOption::SolarArcDirections];
   in.profections = o[LongTermOption::Profections];

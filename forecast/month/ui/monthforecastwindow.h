@@ -26,6 +26,7 @@ class QScrollArea;
 
 namespace vm {
 
+class OptionFiles;
 struct MonthForecastState;
 
 // What the month window asks of the shell.
@@ -55,8 +56,11 @@ class MonthForecastWindow : public QMainWindow, private SheetSaveActions {
 
  public:
   // `state` is the month forecast's state: the chart whose months are shown, its kind and
-  // natal chart, which the readings and the highlighting follow (only read).
-  MonthForecastWindow(MonthForecastShell& shell, const MonthForecastState& state, QWidget* parent = nullptr);
+  // natal chart, which the readings and the highlighting follow (only read). `options` hold
+  // the long-term forecast's options CONT-L, whose directions and profections the page
+  // shows or leaves out (the shell's settings values).
+  MonthForecastWindow(MonthForecastShell& shell, const MonthForecastState& state, OptionFiles& options,
+                      QWidget* parent = nullptr);
 
   // Shows a month of the chart of the month state: the page drawn, the caption set and
   // the month added to the recent months.
@@ -122,6 +126,7 @@ class MonthForecastWindow : public QMainWindow, private SheetSaveActions {
 
   MonthForecastShell& shell_;
   const MonthForecastState& state_;
+  OptionFiles& options_;
   QScrollArea* area_;
   QLabel* page_;
   QImage image_;

@@ -1,5 +1,4 @@
 #include "forecast/month/ui/monthoptionsdialog.h"
-#include "core/optionfiles.h"
 
 #include "chart/settingsvalues.h"
 #include "ui/mainbutton.h"
@@ -38,7 +37,6 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
-#include "core/readordefaults.h"
 #include "core/rtf.h"
 #include "core/textfile.h"
 #include "core/timebase.h"
@@ -106,6 +104,12 @@ MonthOptionsDialog::MonthOptionsDialog(MonthOptionsShell& shell, ChartSettingsVa
     if (isVisible()) updateControls();
   });
   reloadSettings();
+  // The election options as the dialog closes become the value the dialog shows again, in
+  // this run and the next (the month forecast's opening takes them afresh). A value that
+  // could not be written is written again at the program's shut-down.
+  connect(this, &QDialog::finished, this, [this] {
+    if (electionOptions() != ReadStoredElectionOptions(settings_)) (void)writeElectionOptions();
+  });
   prepareCalendar(CalendarKind::AspectsAndIngresses);
   // Enter applies; "Параметры", "Из архива" and the orbs open their windows only when pressed.
   SetMainButton(this, apply_);
@@ -323,13 +327,12 @@ void MonthOptionsDialog::reloadSettings() {
   const std::string own = actual ? Trim(actual->region) : std::string();
   const int i = own.empty() ? -1 : region_->findText(q(own));
   region_->setCurrentIndex(i > 0 ? i : 0);
-  const Lines elect = ReadLinesOrDefaults(ProgramFolder::path("ELECT"));
-  const ElectionOptions o = ReadElectionOptions(elect);
+  const ElectionOptions o = ReadStoredElectionOptions(settings_);
   for (std::size_t k = 0; k < o.size(); ++k) electBoxes_[k]->setChecked(o[k]);
 }
 
 bool MonthOptionsDialog::writeElectionOptions() const {
-  return WriteLines(ProgramFolder::path("ELECT"), ElectionOptionsLines(electionOptions()));
+  return WriteStoredElectionOptions(settings_, electionOptions());
 }
 
 void MonthOptionsDialog::setYear(int year) {
@@ -365,15 +368,14 @@ void MonthOptionsDialog::prepareCalendar(CalendarKind kind) {
 
 void MonthOptionsDialog::prepareMonthForecast(const std::string& ownerName) {
   role_ = MonthOptionsRole::MonthForecast;
-  FolderOptionFiles folderOptions;  // TEMP
-  const Lines housesFile = ReadHousesFile(folderOptions).lines;
+  const Lines housesFile = ReadHousesFile(settings_).lines;
   for (std::size_t i = 0; i < houses_.size(); ++i) {
     const std::string line = i < housesFile.size() ? housesFile[i] : std::string();
     const int k = houses_[i]->findText(q(line));
     houses_[i]->setCurrentIndex(k >= 0 ? k : 0);
     houses_[i]->setEditText(houses_[i]->itemText(k >= 0 ? k : 0));
   }
-  const MonthOptions o = ReadStoredMonthOptions();
+  const MonthOptions o = ReadStoredMonthOptions(settings_);
   for (std::size_t i = 0; i < kMonthOptionLines.size(); ++i) monthBoxes_[i]->setChecked(o.*kMonthOptionLines[i]);
   reloadSettings();
   prepareMonthRoles(q(ownerName));
@@ -537,8 +539,7 @@ void MonthOptionsDialog::apply() {
 void MonthOptionsDialog::applyMonthForecast() {
   Lines houses;
   for (const std::string& h : houseSystems()) houses.push_back(h);
-  if (!WriteLines(ProgramFolder::path("HOUSES"), houses) ||
-      !WriteLines(ProgramFolder::path("CONT-M"), MonthOptionsLines(monthForecastOptions()))) {
+  if (!settings_.changeOptionLines("HOUSES", houses) || !WriteStoredMonthOptions(settings_, monthForecastOptions())) {
     showProblem(Ru("Не удалось записать настройки прогноза (файлы HOUSES и CONT-M) в папку программы."));
     return;
   }

@@ -55,7 +55,8 @@ class MonthOptionsShell {
   virtual void openElectRules() = 0;       // "Исходные формулы"
   // "Из архива": the saved documents of the role (the month role: the saved months).
   virtual void openArchive(MonthOptionsRole role) = 0;
-  // The month forecast role's "Применить", after HOUSES and CONT-M are written.
+  // The month forecast role's "Применить", after its house systems (HOUSES) and options
+  // (CONT-M) are handed to the settings values.
   virtual void startMonthForecast(int month, int year, bool localTime, const std::string& region) = 0;
   virtual void resetHighlighting() = 0;  // the month page's highlighted life area to none
   // Opens a finished document or page with the desktop's program.
@@ -74,8 +75,9 @@ class MonthOptionsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  // The election calendars take their orbs (XI) and colours (ZR) from `settings`, the
-  // shell's values.
+  // `settings` are the shell's values: the month forecast's house systems (HOUSES) and
+  // options (CONT-M), the election options (ELECT), and the election calendars' orbs (XI)
+  // and colours (ZR). The dialog hands its changes there and takes the values held.
   MonthOptionsDialog(MonthOptionsShell& shell, ChartSettingsValues& settings, QWidget* parent = nullptr);
   ~MonthOptionsDialog() override;
 
@@ -124,9 +126,11 @@ class MonthOptionsDialog : public QDialog {
   QCheckBox* electionBox(int i) const { return electBoxes_[static_cast<std::size_t>(i)]; }
   QCheckBox* aspectBox(int i) const { return aspectBoxes_[static_cast<std::size_t>(i)]; }
 
-  // The region list again from TR and Actual, ELECT into the election boxes.
+  // The region list again from TR and Actual, ELECT as the settings values hold it into the
+  // election boxes.
   void reloadSettings();
-  // Writes ELECT from the election boxes (the program's shut-down).
+  // Hands the election boxes to the settings values, which write ELECT (as the dialog
+  // closes, and at the program's shut-down).
   [[nodiscard]] bool writeElectionOptions() const;
   // The looks that follow the clock, the role and "весь год".
   void updateControls();

@@ -374,7 +374,7 @@ TEST_F(MonthComputeTest, ChartFilesSayMissingOrUnreadable) {
     if (c.spoil != Spoil::None) std::filesystem::remove(root_ / c.file);
     if (c.spoil == Spoil::Folder) std::filesystem::create_directory(root_ / c.file);
     MonthForecastState s = fixedState(5, 2026);
-    MonthRunEngine engine(s, {daily_, longTerm_}, HouseSystem::Zariel, ReadSettingsFileMended);
+    MonthRunEngine engine(s, {daily_, longTerm_}, HouseSystem::Zariel, ReadSettingsFileMended, folderOptions_);
     if (*c.message == '\0') {
       EXPECT_NO_THROW(engine.chartStage());
       continue;

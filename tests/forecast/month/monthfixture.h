@@ -71,7 +71,7 @@ class MonthFolderTest : public ::testing::Test {
   // return and the chart of the month's moment).
   MonthForecastState computedState(int month, int year) {
     MonthForecastState s = fixedState(month, year);
-    MonthRunEngine engine(s, {daily_, longTerm_}, HouseSystem::Zariel, ReadSettingsFileMended);
+    MonthRunEngine engine(s, {daily_, longTerm_}, HouseSystem::Zariel, ReadSettingsFileMended, folderOptions_);
     engine.chartStage();
     SolarReturnMoment(s, month, year);
     ChartOfMoment(s, HouseSystem::Zariel);
@@ -81,6 +81,8 @@ class MonthFolderTest : public ::testing::Test {
   // The daily and long-term forecasts' states the month reads, as the shell hands them in.
   DailyForecastState daily_;
   LongTermForecastState longTerm_;
+  // The option files (HOUSES) read from the folder at each use, as no shell holds them here.
+  FolderOptionFiles folderOptions_;
   StateScope<MonthForecastState> monthState_;  // the month state a test hands in
   // What the program's accessor answers meanwhile: never the state handed in, so a window
   // that reached past its state for the program's one would miss the test's chart.

@@ -16,7 +16,8 @@ class MonthGoldenTest : public fixture::MonthFolderTest {};
 
 TEST_F(MonthGoldenTest, WorkFilesOfTheFixedMonth) {
   MonthForecastState s = fixedState(3, 2026);
-  const SavedMonth saved = RunMonthForecast(s, {DailyForecastState{}, LongTermForecastState{}}, HouseSystem::Zariel, ReadSettingsFileMended);
+  const SavedMonth saved = RunMonthForecast(s, {DailyForecastState{}, LongTermForecastState{}}, HouseSystem::Zariel, ReadSettingsFileMended,
+                                             folderOptions_);
   EXPECT_EQ(s.dayCount, 31);
   EXPECT_EQ(saved.block(MonthBlock::Transits).size(), 31u);
 
@@ -40,7 +41,8 @@ TEST_F(MonthGoldenTest, WorkFilesOfTheFixedMonth) {
 
 TEST_F(MonthGoldenTest, SavedMonthIsWrittenInTheChartsFolderAndReadsBack) {
   MonthForecastState s = fixedState(3, 2026);
-  const SavedMonth saved = RunMonthForecast(s, {DailyForecastState{}, LongTermForecastState{}}, HouseSystem::Zariel, ReadSettingsFileMended);
+  const SavedMonth saved = RunMonthForecast(s, {DailyForecastState{}, LongTermForecastState{}}, HouseSystem::Zariel, ReadSettingsFileMended,
+                                             folderOptions_);
   const std::string path = SavedMonthFolder(s.chartName, s.chartId) + "\\" + SavedMonthFileName(3, 2026);
   const Lines file = read(path);
   ASSERT_FALSE(file.empty());

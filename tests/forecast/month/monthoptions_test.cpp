@@ -36,14 +36,15 @@ TEST(MonthOptions, TheStoredFileMissingOrUnreadableGivesTheDefaultsAndOnlyTheUnr
   testsupport::TemporaryProgramFolder folder;
   ASSERT_TRUE(folder.valid());
   (void)TakeUnreadableFileNotices();
+  FolderOptionFiles files;
   const auto file = ProgramFolder::path("CONT-M");
   ASSERT_TRUE(WriteLines(file, {"1", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
-  EXPECT_TRUE(ReadStoredMonthOptions().chironTransits);
+  EXPECT_TRUE(ReadStoredMonthOptions(files).chironTransits);
   std::filesystem::remove(file);
-  EXPECT_EQ(MonthOptionsLines(ReadStoredMonthOptions()), MonthOptionsLines(MonthOptions{}));
+  EXPECT_EQ(MonthOptionsLines(ReadStoredMonthOptions(files)), MonthOptionsLines(MonthOptions{}));
   EXPECT_TRUE(TakeUnreadableFileNotices().empty());
   ASSERT_TRUE(std::filesystem::create_directory(file));
-  EXPECT_EQ(MonthOptionsLines(ReadStoredMonthOptions()), MonthOptionsLines(MonthOptions{}));
+  EXPECT_EQ(MonthOptionsLines(ReadStoredMonthOptions(files)), MonthOptionsLines(MonthOptions{}));
   const std::vector<Utf8Text> told = TakeUnreadableFileNotices();
   ASSERT_EQ(told.size(), 1u);
   EXPECT_NE(told[0].utf8().find("CONT-M"), std::string::npos) << told[0];

@@ -2,6 +2,7 @@
 // the month's variants of the rules shared with the daily page, no area leaves every line
 // black, and the women's rules see the Cyrillic kind letter.
 #include "core/cp1251.h"
+#include "core/optionfiles.h"
 #include "forecast/month/monthhighlight.h"
 #include "forecast/month/ui/monthforecastwindow.h"
 #include "tests/forecast/month/ui/monthshells.h"
@@ -152,7 +153,8 @@ TEST(MonthHighlightTest, MenuMarksTheAreaAndTheCreativeSubmenu) {
   testsupport::WidgetApplication();
   fixture::RecordingMonthPageShell shell;
   const MonthForecastState state{};
-  MonthForecastWindow window(shell, state);
+  FolderOptionFiles options;
+  MonthForecastWindow window(shell, state, options);
   window.setLifeArea(10);
   EXPECT_TRUE(window.areaChecked(10));
   EXPECT_TRUE(window.creativeChecked());

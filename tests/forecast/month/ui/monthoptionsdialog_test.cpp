@@ -355,7 +355,7 @@ TEST_F(MonthOptionsDialogTest, EachMonthOptionTravelsThroughContMUnderItsOwnCapt
     EXPECT_EQ(read("CONT-M"), expected);
     MonthOptions alone{false, false, false, false, false, false, false, false, false, false, false};
     alone.*c.option = true;
-    const MonthOptions run = ReadStoredMonthOptions();
+    const MonthOptions run = ReadStoredMonthOptions(settings);
     for (const Case& other : cases) EXPECT_EQ(run.*other.option, alone.*other.option) << other.caption;
     dialog->prepareMonthForecast(Ru("Петров Сергей"));
     for (auto& [caption, box] : boxes()) EXPECT_EQ(box->isChecked(), caption == QString::fromUtf8(c.caption)) << caption.toStdString();
@@ -367,7 +367,7 @@ TEST_F(MonthOptionsDialogTest, WithoutContMTheDialogShowsWhatTheRunTakes) {
   ASSERT_FALSE(fs::exists(root_ / "CONT-M"));
   dialog->prepareMonthForecast(Ru("Петров Сергей"));
   const MonthOptions shown = dialog->monthForecastOptions();
-  const MonthOptions run = ReadStoredMonthOptions();
+  const MonthOptions run = ReadStoredMonthOptions(settings);
   for (bool MonthOptions::*option : kMonthOptionLines) EXPECT_EQ(shown.*option, run.*option);
   EXPECT_TRUE(run.lunarFactors);
   EXPECT_TRUE(run.thirdCategoryTransits);
@@ -401,6 +401,21 @@ TEST_F(MonthOptionsDialogTest, ElectionOptionsAreReadAtCreationAndWrittenBack) {
   dialog->electionBox(7)->setChecked(true);
   ASSERT_TRUE(dialog->writeElectionOptions());
   EXPECT_EQ(read("ELECT"), (Lines{"1", "0", "1", "0", "1", "0", "1", "1"}));
+}
+
+// The dialog closed hands its election boxes to the settings values, which write ELECT; the
+// month forecast's opening then shows them again from the value.
+TEST_F(MonthOptionsDialogTest, ElectionOptionsChangedAreHandedOverAsTheDialogCloses) {
+  ASSERT_TRUE(WriteLines(root_ / "ELECT", {"1", "1", "1", "1", "1", "1", "1", "0"}));
+  dialog->reloadSettings();
+  dialog->prepareCalendar(CalendarKind::Marriage);
+  dialog->electionBox(1)->setChecked(false);  // "лунные дни"
+  dialog->reject();
+  EXPECT_EQ(read("ELECT"), (Lines{"1", "0", "1", "1", "1", "1", "1", "0"}));
+  EXPECT_EQ(settings.optionLines("ELECT").lines, (Lines{"1", "0", "1", "1", "1", "1", "1", "0"}));
+  dialog->prepareMonthForecast(Ru("Петров Сергей"));
+  EXPECT_FALSE(dialog->electionBox(1)->isChecked());
+  EXPECT_TRUE(dialog->electionBox(2)->isChecked());
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class MonthPageCommandsTest : public fixture::MonthFolderTest {
     const fs::path texts = fs::path(VELMORA_SOURCE_DIR) / "data" / "TEXTS";
     fs::create_directories(ProgramFolder::root() / "TEXTS");
     for (const char* f : {"Progress.txt", "R-TR-PL.txt"}) fs::copy_file(texts / f, ProgramFolder::root() / "TEXTS" / f);
-    window = std::make_unique<MonthForecastWindow>(shell, *monthState_);
+    window = std::make_unique<MonthForecastWindow>(shell, *monthState_, folderOptions_);
     window->resize(760, 600);
     window->showMonth(sampleMonth(), Ru("Петров Сергей"));
   }

@@ -1,6 +1,7 @@
 // The commands of the month window's menu "Прогноз" and its help menu: their order as the
 // user sees them, each handing over to its link, a command without a link disabled, and
 // closing the window.
+#include "core/optionfiles.h"
 #include "forecast/month/ui/monthforecastwindow.h"
 #include "tests/forecast/month/ui/monthshells.h"
 #include "tests/support/widgettest.h"
@@ -37,7 +38,8 @@ TEST(MonthWindowCommandsTest, EachCommandHandsOverToTheShell) {
   const QStringList& calls = shell.calls;
   const std::vector<std::string>& topics = shell.topics;
   const MonthForecastState state{};
-  MonthForecastWindow window(shell, state);
+  FolderOptionFiles options;
+  MonthForecastWindow window(shell, state, options);
   QMenu* forecast = menuOf(window, QStringLiteral("Прогноз"));
   ASSERT_TRUE(forecast);
   // The recent months are hidden until a month is shown.

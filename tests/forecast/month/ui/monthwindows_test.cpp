@@ -25,8 +25,8 @@ class MonthWindowsTest : public fixture::MonthFolderTest {
   void SetUp() override {
     testsupport::WidgetApplication();
     MonthFolderTest::SetUp();
-    window = std::make_unique<MonthForecastWindow>(page, *monthState_);
-    runner = std::make_unique<MonthForecastRunner>(*window, *monthState_, run, nullptr);
+    window = std::make_unique<MonthForecastWindow>(page, *monthState_, folderOptions_);
+    runner = std::make_unique<MonthForecastRunner>(*window, *monthState_, run, folderOptions_, nullptr);
     run.runner = runner.get();
     run.month = &*monthState_;
     *monthState_ = fixedState(3, 2026);
