@@ -2,9 +2,7 @@
 
 #include "chart/settingsfiles.h"
 #include "chart/settingsloaders.h"
-#include "core/programfolder.h"
 
-#include <filesystem>
 
 namespace vm {
 
@@ -25,8 +23,9 @@ CombinedChartFiles ReadCombinedChartFiles(const ChartStore& store, const Combina
   DesignSettings& design = files.settings.design;
   try {
     design = values.design();
-  } catch (const SettingsFileError&) {
-    if (std::filesystem::exists(ProgramFolder::path("Design"))) throw;
+  } catch (const SettingsFileError& failure) {
+    // Only a design missing with its reserve copy gives way to the standard one.
+    if (failure.failure() != ReadFailure::Missing) throw;
     design = DesignSettings{};
   }
   files.houses = values.houseSystems("Z");
