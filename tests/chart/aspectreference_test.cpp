@@ -461,8 +461,11 @@ TEST_F(AspectReference, MenuFiltersAndOrbSettingsAgree) {
     }
     for (std::size_t i = 0; i < tally.faults.size() && i < 20; ++i) ADD_FAILURE() << tally.faults[i];
     // Every filter but 'R' finds aspects in a dozen charts: the check compares something.
-    if (menu.filter == 'R') EXPECT_EQ(tally.aspects, 0);
-    else EXPECT_GT(tally.agreeing, 12);
+    if (menu.filter == 'R') {
+      EXPECT_EQ(tally.aspects, 0);
+    } else {
+      EXPECT_GT(tally.agreeing, 12);
+    }
   }
 }
 

@@ -425,8 +425,11 @@ TEST(CoordinatesPanel, ReleasePaintsItOverAndRedrawsTheHouseTable) {
         << t.sink.calls.join('\n').toStdString();
     EXPECT_TRUE(t.hasText(Ru("69,1 сек."))) << houses;
     const int texts = static_cast<int>(t.sink.calls.filter(QRegularExpression("^text ")).size());
-    if (HasHouses(houses)) textsWithHouses = texts;
-    else EXPECT_EQ(texts, 2);  // "ПT" and the seconds, no house table
+    if (HasHouses(houses)) {
+      textsWithHouses = texts;
+    } else {
+      EXPECT_EQ(texts, 2);  // "ПT" and the seconds, no house table
+    }
   }
   EXPECT_GT(textsWithHouses, 12);  // a row for each cusp at least
 }

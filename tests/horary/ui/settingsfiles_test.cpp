@@ -129,9 +129,14 @@ TEST_F(SettingsFolder, HorarySettingsValueMendsKeepsAndSaysOnce) {
       ASSERT_TRUE(WriteLines(at("HORSET"), *c.earlier));
       ASSERT_EQ(value.current().problem.utf8(), "");
     }
-    if (c.file) ASSERT_TRUE(WriteLines(at("HORSET"), *c.file));
-    else std::filesystem::remove(at("HORSET"));
-    if (c.reserve) ASSERT_TRUE(WriteLines(ProgramFolder::path("Reserve\\HORSET"), *c.reserve));
+    if (c.file) {
+      ASSERT_TRUE(WriteLines(at("HORSET"), *c.file));
+    } else {
+      std::filesystem::remove(at("HORSET"));
+    }
+    if (c.reserve) {
+      ASSERT_TRUE(WriteLines(ProgramFolder::path("Reserve\\HORSET"), *c.reserve));
+    }
     (void)TakeSettingsNotices();
     const HorarySettingsReading first = value.current();
     EXPECT_EQ(first.read, c.read);
