@@ -1,6 +1,5 @@
 #include "core/keptfiles.h"
 
-#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <list>
@@ -16,26 +15,8 @@ namespace {
 constexpr std::int64_t kSettledNs = 100'000'000;
 // What is kept at most: a file, and all files together (the least recently used go first).
 constexpr std::size_t kLargestFile = 8u << 20, kAllFiles = 32u << 20;
-// The paths of the last reads (and asks) remembered.
+// The paths of the last reads from the disk remembered.
 constexpr std::size_t kReadsNamed = 256;
-
-// A count of file reads with the paths of the last of them.
-struct CountedPaths {
-  std::uint64_t count = 0;
-  std::deque<std::filesystem::path> last;  // of the reads count - size() + 1 .. count
-
-  void add(const std::filesystem::path& path) {
-    ++count;
-    last.push_back(path);
-    if (last.size() > kReadsNamed) last.pop_front();
-  }
-  std::vector<std::filesystem::path> since(std::uint64_t before) const {
-    const std::uint64_t first = count - last.size();  // the count before the oldest named
-    std::vector<std::filesystem::path> out;
-    for (std::uint64_t i = std::max(before, first); i < count; ++i) out.push_back(last[i - first]);
-    return out;
-  }
-};
 
 struct Kept {
   std::string key;
@@ -48,7 +29,8 @@ struct KeptFiles {
   std::list<Kept> byUse;  // most recently used first
   std::unordered_map<std::string, std::list<Kept>::iterator> byPath;
   std::size_t bytes = 0;
-  CountedPaths reads;  // from the disk
+  std::uint64_t reads = 0;
+  std::deque<std::filesystem::path> lastReads;  // of reads reads - size() + 1 .. reads
   std::unordered_map<std::string, std::uint64_t> asksByName;  // from the disk or handed back kept
 };
 
@@ -111,19 +93,24 @@ void KeepWrittenBytes(const std::filesystem::path& path, const FileStamp& stamp,
 std::uint64_t FilesReadFromDisk() {
   KeptFiles& k = kept();
   const std::lock_guard lock(k.guard);
-  return k.reads.count;
+  return k.reads;
 }
 
 std::vector<std::filesystem::path> FilesReadFromDiskSince(std::uint64_t count) {
   KeptFiles& k = kept();
   const std::lock_guard lock(k.guard);
-  return k.reads.since(count);
+  const std::uint64_t first = k.reads - k.lastReads.size();  // the count before the oldest named
+  std::vector<std::filesystem::path> out;
+  for (std::uint64_t i = std::max(count, first); i < k.reads; ++i) out.push_back(k.lastReads[i - first]);
+  return out;
 }
 
 void CountFileReadFromDisk(const std::filesystem::path& path) {
   KeptFiles& k = kept();
   const std::lock_guard lock(k.guard);
-  k.reads.add(path);
+  ++k.reads;
+  k.lastReads.push_back(path);
+  if (k.lastReads.size() > kReadsNamed) k.lastReads.pop_front();
 }
 
 std::uint64_t FileAsks(const std::string& fileName) {
