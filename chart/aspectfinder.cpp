@@ -31,19 +31,23 @@ struct PointPosition {
   double longitude = 0, later = 0, declination = 0, laterDeclination = 0;
 };
 
+// The orbs of slots 1..20 (arc minutes) that pairs share.
+struct OrbSet {
+  std::array<int, 21> orb{};
+  int largest = 0;  // the largest magnitude of the orbs
+};
+
 // The working record of one pair, the same for every family: worked out once per search.
 struct AspectPair {
   int first = 0, second = 0;
   PointPosition one, two;  // as stored, for the sign and partile tests
   double arcNow = 0, arcLater = 0;
-  int orbSet = 0;              // the pair's orbs: an index into the search's orb sets
+  const OrbSet* orbs = nullptr;  // the pair's orbs, kept by the search or its settings
   bool receptionLine = false;  // a mutual reception by rulership is drawn
-  // Bit s set for the slots 1..18 whose angle lies within the pair's orb of slot s (at the
-  // larger of the applying and separating percentages) of the arc now: the orb test of any
-  // other slot fails.
-  unsigned nearSlots = 0;
   // Bit f set for the families (by kFamilies) whose step may find an aspect of the pair: one
-  // of its slots is near, or, for the parallels, a declination distance lies within the
+  // of its slots is near (its angle lies within the pair's orb of the slot, at the larger of
+  // the applying and separating percentages, of the arc now: the orb test of any other slot
+  // fails), or, for the parallels, a declination distance lies within the
   // pair's orb of the parallel or the contraparallel at the larger percentage.
   unsigned families = 0;
 };
@@ -76,12 +80,6 @@ struct PointList {
 
 bool isAsteroid(int p) { return p >= body::Vesta.value && p <= body::Ceres.value; }
 
-// The orbs of slots 1..20 (arc minutes) that pairs share.
-struct OrbSet {
-  std::array<int, 21> orb{};
-  int largest = 0;  // the largest magnitude of the orbs
-};
-
 // What the orbs of a pair of orb classes depend on besides the classes and whether the first
 // point is an angle or cusp: the orb table and the switches of the search.
 struct ClassOrbInputs {
@@ -95,21 +93,52 @@ struct ClassOrbInputs {
   bool operator==(const ClassOrbInputs&) const = default;
 };
 
-// The orb sets of the pairs of classes, kept from one search to the next while their inputs
-// stay the same: the charts of one session mostly share their settings.
+// The families whose step may find an aspect of a pair of given orbs, by the pair's arc now
+// in steps of half a degree over 0..200: every family one of whose slots has its angle within
+// the slot's orb, at the larger percentage and a hair wider, of some arc of the step. Made for
+// one percentage. A family it names may still find nothing: its own test decides.
+constexpr int kNearSteps = 400;
+struct NearFamilies {
+  int percent = -1;
+  std::array<unsigned char, kNearSteps> families{};
+};
+
+// The orb sets of the pairs of classes, and their tables of the families near, kept from one
+// search to the next while their inputs stay the same: the charts of one session mostly share
+// their settings.
 struct KeptClassOrbs {
   static constexpr int kClassKeys = 20;
   static constexpr int kKeys = 2 * kClassKeys * kClassKeys;
   std::optional<ClassOrbInputs> inputs;
   std::array<OrbSet, kKeys> sets;
   std::bitset<kKeys> known;
+  std::array<short, kKeys> nearOfKey;  // index into near; -1 none yet
+  std::vector<NearFamilies> near;
 };
+
+// The lists a search fills, kept from one search of the thread to the next so that a chart
+// takes no memory for them: each search empties them first. A pair is written straight into
+// its record, which stays the pair's when the pair is kept.
+struct SearchLists {
+  std::vector<AspectPair> records;  // room for every pair; the kept ones first
+  std::size_t kept = 0;             // the number of pairs kept
+  std::vector<OrbSet> ownSets;      // the orbs of pairs that no pair of classes shares
+};
+
+SearchLists& searchListsEmptied() {
+  thread_local SearchLists lists;
+  lists.kept = 0;
+  lists.ownSets.clear();
+  return lists;
+}
 
 KeptClassOrbs& keptClassOrbsFor(const ClassOrbInputs& inputs) {
   thread_local KeptClassOrbs kept;
   if (!(kept.inputs == inputs)) {
     kept.inputs = inputs;
     kept.known.reset();
+    kept.nearOfKey.fill(-1);
+    kept.near.clear();
   }
   return kept;
 }
@@ -122,7 +151,8 @@ class AspectSearch {
         k_(store_.settings.kind),
         colours_(store_.settings.colours),
         find_(store_.settings.find),
-        menu_(menu) {
+        menu_(menu),
+        lists_(searchListsEmptied()) {
     const ChartKindMode& mode = store_.mode;
     kind_ = mode.displayedChartKind();
     horaryKinds_ = kind_ == K::SearchHorary || kind_ == K::Horary;
@@ -146,8 +176,7 @@ class AspectSearch {
   // step leaves a mark.
   void runFamily(char family) {
     const unsigned bit = familyBit(family);
-    for (const int k : active_) {
-      const AspectPair& p = pairs_[static_cast<std::size_t>(k)];
+    for (const AspectPair& p : std::span(lists_.records.data(), lists_.kept)) {
       if (!(p.families & bit)) {
         receptionStep(p);
         continue;
@@ -172,17 +201,19 @@ class AspectSearch {
   bool signRuleApplies_ = false;  // major aspects only within their signs
   int m_ = 0, d_ = 1;
   double rotation_ = 0;  // the wheel's rotation, degrees
-  std::vector<AspectPair> pairs_;  // tested and shown pairs, in the order of their records
-  std::vector<int> active_;        // the pairs some family may draw or with a reception line, in order
+  // The pairs some family may draw or with a reception line, kept in the order of their
+  // records, and the orbs of the pairs that have their own.
+  SearchLists& lists_;
   // The pairs' orbs. Outside horary charts a pair's orbs follow from the orb classes of its
   // points and whether the first is an angle or cusp: worked out once for each such kind of
   // pair, and kept for the next search of the same settings.
   static constexpr int kOrbClassKeys = KeptClassOrbs::kClassKeys;
-  std::vector<OrbSet> orbSets_;
-  std::array<short, KeptClassOrbs::kKeys> orbSetOfKey_;  // index into orbSets_; -1 none yet
   KeptClassOrbs* classOrbSets_ = nullptr;
   double widestOrb_ = 0;                                              // degrees: no orb test of the search passes beyond it
   bool receptionsPossible_ = false;  // the chart, the settings and the menu draw reception lines
+  // The rulers of the sign each planet of a possible reception stands in, by its number, by
+  // the settings' rulership system (the third names two, the others one twice).
+  std::array<std::array<int, 2>, body::Pluto.value + 1> signRulers_{};
 
   // Arcs are measured on the wheel as it is turned.
   double screenAngle(double longitude) const { return longitude * d_ - rotation_; }
@@ -303,66 +334,94 @@ class AspectSearch {
             receptionsPossible_ && TakesPartInReception(BodyIndex(number), k_.rulershipSystem)};
   }
 
-  int orbOf(const AspectPair& p, int slot) const { return orbSets_[p.orbSet].orb[slot]; }
+  static int orbOf(const AspectPair& p, int slot) { return p.orbs->orb[slot]; }
 
-  // The list takes its memory in one piece, room for every pair of points.
+  // Every pair of points shown is weighed once: its orbs, its arc and the slots near it. Only
+  // the pairs some family may draw, or with a reception line, are kept for the passes.
   void collectPairs() {
     const PointList firsts = firstPoints(), seconds = secondPoints();
-    orbSetOfKey_.fill(-1);
     classOrbSets_ = &keptClassOrbsFor({k_.orbTable, menu_.exactTicked, k_.exactOrbPercent, moving_, secondKind_, m_,
                                        relocation_, kind_ == K::Relocation});
     receptionsPossible_ = ReceptionsShown(store_.mode) && k_.receptionByRulership == 1 && menu_.colourMode == 1 &&
                           (menu_.familyFilter == 'L' || menu_.familyFilter == 'R');
+    if (receptionsPossible_) fillSignRulers();
     std::array<PairEnd, 40> ends2;
     for (int j = 0; j < seconds.count; ++j) {
       const int q = seconds.points[j];
       ends2[j] = pairEnd(q, secondPosition(q), secondOrbClass(q), shownAsSecond(q));
     }
-    pairs_.reserve(static_cast<std::size_t>(firsts.count) * static_cast<std::size_t>(seconds.count));
+    // Room for every pair: the pairs' own orb sets are pointed at and must stay in place.
+    const std::size_t room = static_cast<std::size_t>(firsts.count) * static_cast<std::size_t>(seconds.count);
+    if (lists_.records.size() < room) lists_.records.resize(room);
+    lists_.ownSets.reserve(room);
+    const Weighing weighing(k_);
     int largest = 0;  // the largest orb of all pairs
     for (int i = 0; i < firsts.count; ++i) {
       const int first = firsts.points[i];
       const PairEnd one = pairEnd(first, firstPosition(first), firstOrbClass(first), shownAsFirst(first));
       if (!one.shown) continue;
       for (int j = 0; j < seconds.count; ++j)
-        if (ends2[j].shown && kept(first, ends2[j].number)) largest = std::max(largest, addPair(one, ends2[j]));
+        if (ends2[j].shown && kept(first, ends2[j].number))
+          largest = std::max(largest, weighPair(one, ends2[j], weighing));
     }
     // The orb test's limit for the largest orb and the larger percentage: no smaller orb or
     // percentage gives a larger limit, so an arc this far from the angle fails every test
     // without the divisions of the limit.
-    const int percent = std::max({0, k_.applyingOrbPercent, k_.separatingOrbPercent});
-    widestOrb_ = std::fabs(largest / 60.0) * percent / 100.0;
-    // A slot is near when the arc may pass the orb test's limit of the pair's own orb with
-    // the larger percentage, which no smaller percentage widens. The limit is compared
-    // without its divisions and a hair wider, so that no arc the test passes is left out.
-    // Only the rows whose angle lies within the limit of the pair's largest orb can be
-    // near: no smaller orb gives a larger limit.
-    const double widen = 1 + 1e-9;
-    const double largerPercent = std::max(k_.applyingOrbPercent, k_.separatingOrbPercent);
-    std::array<unsigned, std::size(kFamilies)> familySlots{};
-    for (std::size_t f = 0; f < std::size(kFamilies); ++f) familySlots[f] = slotsOfFamily(kFamilies[f]);
-    active_.reserve(pairs_.size());
-    for (AspectPair& p : pairs_) {
-      const OrbSet& set = orbSets_[p.orbSet];
-      const double reach = std::min(widestOrb_, set.largest * widen * percent / 6000.0) * widen + 1e-9;
-      for (const AspectRow* r : rowsFrom(p.arcNow - reach)) {
-        if (r->angle > p.arcNow + reach) break;
-        const double now = std::fabs(p.arcNow - r->angle);
-        const int orb = set.orb[r->slot];
-        if (orb > 0 && now < widestOrb_ && now * 6000.0 < orb * widen * percent) p.nearSlots |= 1u << r->slot;
-      }
-      if (p.nearSlots != 0)
-        for (std::size_t f = 0; f < std::size(kFamilies); ++f)
-          if (p.nearSlots & familySlots[f]) p.families |= 1u << f;
-      // The parallels' tests as the step makes them, each limit at the larger percentage,
-      // which no smaller one exceeds.
-      const double dA = p.one.declination, dB = p.two.declination;
-      const int o19 = set.orb[SlotOf(Aspect::Parallel)], o20 = set.orb[SlotOf(Aspect::Contraparallel)];
-      if ((o19 > 0 && AngularDistance(dA - dB) < std::fabs(o19 / 60.0) * largerPercent / 100) ||
-          (o20 > 0 && std::fabs(std::fabs(dA) - std::fabs(dB)) < std::fabs(o20 / 60.0) * largerPercent / 100))
-        p.families |= familyBit('P');
-      if (p.families != 0 || p.receptionLine) active_.push_back(static_cast<int>(&p - pairs_.data()));
+    widestOrb_ = std::fabs(largest / 60.0) * weighing.percent / 100.0;
+  }
+
+  // What the weighing of every pair shares: the percentages, the limits they give per arc
+  // minute of orb, and the family of each slot. The limits are a hair wider than the tests'
+  // own, which divide where these multiply, so that no arc a test passes is left out.
+  struct Weighing {
+    explicit Weighing(const KindSettings& k)
+        : percent(std::max({0, k.applyingOrbPercent, k.separatingOrbPercent})),
+          largerPercent(std::max(k.applyingOrbPercent, k.separatingOrbPercent)) {
+      for (std::size_t f = 0; f < std::size(kFamilies); ++f)
+        for (int slot = 1; slot <= 20; ++slot)
+          if (slotsOfFamily(kFamilies[f]) & (1u << slot)) familyOfSlot[slot] |= 1u << f;
     }
+    static constexpr double kWiden = 1 + 1e-9;
+    int percent;
+    double largerPercent;
+    // Degrees beyond which no slot of a pair can be near, per arc minute of its largest orb.
+    double reachPerMinute = kWiden * kWiden * kWiden * percent / 6000.0;
+    // The parallels' limit per arc minute of their orb, at the larger percentage.
+    double parallelPerMinute = largerPercent / 6000.0 * kWiden;
+    std::array<unsigned, 21> familyOfSlot{};  // the families' bits (by kFamilies) of each slot
+  };
+
+  // Weighs the pair and keeps it when a family may draw it or it has a reception line;
+  // returns its largest orb.
+  int weighPair(const PairEnd& one, const PairEnd& two, const Weighing& w) {
+    const PairOrbs orbs = pairOrbs(one.number, two.number, one.orbClass, two.orbClass, w);
+    const OrbSet& set = *orbs.set;
+    const double arcNow = foldArc(Norm360(one.screen - two.screen));
+    unsigned families = orbs.near && arcNow >= 0 && arcNow < 200
+                            ? orbs.near->families[static_cast<std::size_t>(arcNow * 2)]
+                            : familiesNear(set, arcNow, w);
+    // The parallels' tests as the step makes them, each limit at the larger percentage,
+    // which no smaller one exceeds.
+    const double dA = one.at.declination, dB = two.at.declination;
+    const int o19 = set.orb[SlotOf(Aspect::Parallel)], o20 = set.orb[SlotOf(Aspect::Contraparallel)];
+    if ((o19 > 0 && AngularDistance(dA - dB) < o19 * w.parallelPerMinute) ||
+        (o20 > 0 && std::fabs(std::fabs(dA) - std::fabs(dB)) < o20 * w.parallelPerMinute))
+      families |= familyBit('P');
+    const bool mayReceive = one.reception && two.reception;
+    if (families == 0 && !mayReceive) return set.largest;
+
+    AspectPair& p = lists_.records[lists_.kept];
+    p.first = one.number;
+    p.second = two.number;
+    p.one = one.at;
+    p.two = two.at;
+    p.orbs = &set;
+    p.arcNow = arcNow;
+    p.arcLater = foldArc(Norm360(moving_ ? one.screen - two.screenLater : one.screenLater - two.screenLater));
+    p.receptionLine = mayReceive && receptionDrawn(p);
+    p.families = families;
+    if (p.families != 0 || p.receptionLine) ++lists_.kept;
+    return set.largest;
   }
 
   // The aspect rows of longitudes in the order of their angles, from the first whose angle
@@ -408,18 +467,36 @@ class AspectSearch {
     }
   }
 
-  // Adds the pair; returns its largest orb.
-  int addPair(const PairEnd& one, const PairEnd& two) {
-    AspectPair& p = pairs_.emplace_back();
-    p.first = one.number;
-    p.second = two.number;
-    p.one = one.at;
-    p.two = two.at;
-    p.orbSet = pairOrbs(one.number, two.number, one.orbClass, two.orbClass);
-    p.arcNow = foldArc(Norm360(one.screen - two.screen));
-    p.arcLater = foldArc(Norm360(moving_ ? one.screen - two.screenLater : one.screenLater - two.screenLater));
-    p.receptionLine = one.reception && two.reception && receptionDrawn(p);
-    return orbSets_[p.orbSet].largest;
+  // The families with a slot near the arc: the arc may pass the orb test's limit of the
+  // pair's own orb with the larger percentage, which no smaller percentage widens. The limit
+  // is compared without its divisions and a hair wider, so that no arc the test passes is
+  // left out. Only the rows whose angle lies within the limit of the pair's largest orb can
+  // be near: no smaller orb gives a larger limit.
+  static unsigned familiesNear(const OrbSet& set, double arcNow, const Weighing& w) {
+    const double reach = set.largest * w.reachPerMinute + 1e-9;
+    unsigned families = 0;
+    for (const AspectRow* r : rowsFrom(arcNow - reach)) {
+      if (r->angle > arcNow + reach) break;
+      const double now = std::fabs(arcNow - r->angle);
+      const int orb = set.orb[r->slot];
+      if (orb > 0 && now * 6000.0 < orb * Weighing::kWiden * w.percent) families |= w.familyOfSlot[r->slot];
+    }
+    return families;
+  }
+
+  // The families near each step of arcs for these orbs: each slot's window, a hair wider
+  // than familiesNear's, marks every step it reaches into.
+  static void fillNearFamilies(NearFamilies& table, const OrbSet& set, const Weighing& w) {
+    table.percent = w.percent;
+    table.families.fill(0);
+    for (const AspectRow* r : rowsFrom(0)) {
+      const int orb = set.orb[r->slot];
+      if (orb <= 0 || w.percent <= 0) continue;
+      const double reach = orb * w.reachPerMinute + 1e-9;
+      const double from = std::floor((r->angle - reach) * 2), to = std::floor((r->angle + reach) * 2);
+      for (int k = std::max(0.0, from); k <= std::min(kNearSteps - 1.0, to); ++k)
+        table.families[static_cast<std::size_t>(k)] |= static_cast<unsigned char>(w.familyOfSlot[r->slot]);
+    }
   }
 
   // Arcs of 200 degrees or more are measured the other way; 180 up to 200 stay.
@@ -437,11 +514,8 @@ class AspectSearch {
     return 0;  // the Part of Fortune has no orb: no aspect, as in the planet table
   }
 
-  // Keeps an orb set; returns its index.
-  int keepOrbSet(const OrbSet& set) {
-    orbSets_.push_back(set);
-    return static_cast<int>(orbSets_.size()) - 1;
-  }
+  // Keeps an orb set of one pair.
+  const OrbSet& keepOrbSet(const OrbSet& set) { return lists_.ownSets.emplace_back(set); }
 
   // The orb classes of the pairs' points outside horary charts.
   int firstOrbClass(int first) const { return movingOrbSet_ ? MovingOrbClass(first, 1) : OrbClass(first, 1); }
@@ -453,9 +527,15 @@ class AspectSearch {
     return movingOrbSet_ ? MovingOrbClass(m_, 2) : OrbClass(second, 2);
   }
 
-  // The index of the pair's orbs of slots 1..20 among the orb sets, given the classes of its
-  // points.
-  int pairOrbs(int first, int second, int class1, int class2) {
+  // A pair's orbs of slots 1..20, and the table of the families near for them when the pair
+  // shares them with the pairs of its classes.
+  struct PairOrbs {
+    const OrbSet* set = nullptr;
+    const NearFamilies* near = nullptr;
+  };
+
+  // The pair's orbs, given the classes of its points.
+  PairOrbs pairOrbs(int first, int second, int class1, int class2, const Weighing& w) {
     const OrbTable& orbs = k_.orbTable;
     if (horary_) {
       int l1 = horaryOrbLine(first, 1), l2 = horaryOrbLine(second, 2);
@@ -469,25 +549,28 @@ class AspectSearch {
       OrbSet set;
       for (int s = 1; s <= 20; ++s) set.orb[s] = orb;
       set.largest = std::abs(orb);
-      return keepOrbSet(set);
+      return {&keepOrbSet(set)};
     }
     const bool cuspFirst = first >= 13;
     if (class1 >= 0 && class1 < kOrbClassKeys && class2 >= 0 && class2 < kOrbClassKeys) {
       const int key = (cuspFirst * kOrbClassKeys + class1) * kOrbClassKeys + class2;
-      short& at = orbSetOfKey_[key];
-      if (at < 0) {
-        KeptClassOrbs& kept = *classOrbSets_;
-        if (!kept.known[key]) {
-          kept.sets[key].largest = classOrbs(class1, class2, cuspFirst, kept.sets[key].orb);
-          kept.known.set(key);
-        }
-        at = static_cast<short>(keepOrbSet(kept.sets[key]));
+      KeptClassOrbs& kept = *classOrbSets_;
+      if (!kept.known[key]) {
+        kept.sets[key].largest = classOrbs(class1, class2, cuspFirst, kept.sets[key].orb);
+        kept.known.set(key);
       }
-      return at;
+      short& at = kept.nearOfKey[key];
+      if (at < 0) {
+        at = static_cast<short>(kept.near.size());
+        kept.near.emplace_back();
+      }
+      NearFamilies& near = kept.near[static_cast<std::size_t>(at)];
+      if (near.percent != w.percent) fillNearFamilies(near, kept.sets[key], w);
+      return {&kept.sets[key], &near};
     }
     OrbSet set;
     set.largest = classOrbs(class1, class2, cuspFirst, set.orb);
-    return keepOrbSet(set);
+    return {&keepOrbSet(set)};
   }
 
   // The orbs of slots 1..20 of a pair of points of these classes, the first an angle or cusp
@@ -732,13 +815,20 @@ class AspectSearch {
     list_.addPoint(p.two.longitude, 0, 5);
   }
 
-  bool rulesSignOf(int ruler, int point) const {
-    switch (k_.rulershipSystem) {
-      case 0: return TraditionalRulerOfBodySign(store_, point).value == ruler;
-      case 1: return ModernRulerOfBodySign(store_, point).value == ruler;
-      default:
-        return SecondRulerOfBodySign(store_, point).value == ruler || ModernRulerOfBodySign(store_, point).value == ruler;
+  void fillSignRulers() {
+    for (BodyIndex b : body::Planets()) {
+      if (!TakesPartInReception(b, k_.rulershipSystem)) continue;
+      const int p = b.value;
+      switch (k_.rulershipSystem) {
+        case 0: signRulers_[p].fill(TraditionalRulerOfBodySign(store_, p).value); break;
+        case 1: signRulers_[p].fill(ModernRulerOfBodySign(store_, p).value); break;
+        default: signRulers_[p] = {SecondRulerOfBodySign(store_, p).value, ModernRulerOfBodySign(store_, p).value};
+      }
     }
+  }
+
+  bool rulesSignOf(int ruler, int point) const {
+    return signRulers_[point][0] == ruler || signRulers_[point][1] == ruler;
   }
 
   // The ends of a pair's line: outside and inside the aspect circle between the two charts
