@@ -36,6 +36,7 @@ class KnownDirections {
 
 DisplayList LayOutAspects(const AspectDrawing& drawing, const WheelGeometry& g) {
   DisplayList list;
+  list.reserve(drawing.count());
   KnownDirections directions(g);
   for (int i = 0; i < drawing.count(); ++i) {
     const AspectMark& m = drawing.records()[i];
