@@ -3,33 +3,37 @@
 #include "core/rounding.h"
 
 #include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 
 namespace vm {
 
 namespace {
 
 // The marks of a chart end at the few points of its bodies and angles: the direction of each
-// longitude is worked out once.
+// longitude is worked out once, kept in a slot chosen by the longitude's bits.
 class KnownDirections {
  public:
   explicit KnownDirections(const WheelGeometry& g) : g_(g) {}
   WheelPoint at(double longitude, double r) {
-    for (int i = 0; i < count_; ++i)
-      if (longitudes_[i] == longitude) return WheelPointOn(g_, directions_[i], r);
-    const WheelDirection d = WheelDirectionOf(g_, longitude);
-    if (count_ < kKept) {
-      longitudes_[count_] = longitude;
-      directions_[count_++] = d;
-    }
-    return WheelPointOn(g_, d, r);
+    Slot& slot = slots_[slotOf(longitude)];
+    if (!(slot.known && slot.longitude == longitude)) slot = {longitude, WheelDirectionOf(g_, longitude), true};
+    return WheelPointOn(g_, slot.direction, r);
   }
 
  private:
-  static constexpr int kKept = 48;
+  static constexpr int kSlotBits = 6;
+  struct Slot {
+    double longitude = 0;
+    WheelDirection direction;
+    bool known = false;
+  };
+  static std::size_t slotOf(double longitude) {
+    return static_cast<std::size_t>((std::bit_cast<std::uint64_t>(longitude) * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
+  }
   const WheelGeometry& g_;
-  std::array<double, kKept> longitudes_;
-  std::array<WheelDirection, kKept> directions_;
-  int count_ = 0;
+  std::array<Slot, std::size_t{1} << kSlotBits> slots_{};
 };
 
 }  // namespace
