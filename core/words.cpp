@@ -223,19 +223,41 @@ std::string CountedNoun(long long count, std::string_view one, std::string_view 
   return std::to_string(count) + " " + std::string(NounForCount(count, one, few, many));
 }
 
-std::string TwoDigitText(int value) {
+void AppendTwoDigits(std::string& out, int value) {
   // The usual number of one or two places, written straight: the charts write dozens.
-  if (value >= 0 && value <= 99) return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+  if (value >= 0 && value <= 99) {
+    const char digits[2] = {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+    out.append(digits, 2);
+    return;
+  }
   std::string text = std::to_string(value);
-  std::string out = text;
-  PadTwoDigits(text, out);
+  std::string padded = text;
+  PadTwoDigits(text, padded);
+  out += padded;
+}
+
+void AppendThreePlaces(std::string& out, int value) {
+  if (value >= 0 && value <= 999) {
+    const char digits[3] = {static_cast<char>('0' + value / 100), static_cast<char>('0' + value / 10 % 10),
+                            static_cast<char>('0' + value % 10)};
+    out.append(digits, 3);
+    return;
+  }
+  std::string text = std::to_string(value);
+  std::string padded = text;
+  PadThreePlaces(text, padded);
+  out += padded;
+}
+
+std::string TwoDigitText(int value) {
+  std::string out;
+  AppendTwoDigits(out, value);
   return out;
 }
 
 std::string ThreePlaceText(int value) {
-  std::string text = std::to_string(value);
-  std::string out = text;
-  PadThreePlaces(text, out);
+  std::string out;
+  AppendThreePlaces(out, value);
   return out;
 }
 
