@@ -19,7 +19,6 @@
 #include "core/houses.h"
 #include "core/timebase.h"
 
-
 namespace vm {
 namespace {
 

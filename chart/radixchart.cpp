@@ -14,7 +14,6 @@
 #include "core/houses.h"
 #include "core/timebase.h"
 
-
 namespace vm {
 namespace {
 
