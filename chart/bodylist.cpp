@@ -23,12 +23,16 @@
 namespace vm {
 namespace {
 
-// The first six characters of |v| in the general format of 15 digits ("%.15g").
-std::string speedDigits(double v) {
+// Room for the longest row: the head, speeds, latitude, right ascension, declination, house
+// and a horary chart's strength, so that a row is written without growing its text.
+constexpr std::size_t kRowRoom = 80;
+
+// Appends the first six characters of |v| in the general format of 15 digits ("%.15g").
+void appendSpeedDigits(std::string& out, double v) {
   char buf[64];
   const auto end =
       std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::general, 15).ptr;
-  return std::string(buf, std::min<std::ptrdiff_t>(end - buf, 6));
+  out.append(buf, std::min<std::ptrdiff_t>(end - buf, 6));
 }
 
 bool hasStarMark(BodyIndex b) { return b == body::Sun || b == body::Moon || (b >= body::Mercury && b <= body::Saturn); }
@@ -41,7 +45,7 @@ char motionLetter(const ChartPositions& p, BodyIndex b, char nodeMark) {
 
 }  // namespace
 
-std::string MeanSpeedText(BodyIndex b, int selenaKind) {
+std::string_view MeanSpeedText(BodyIndex b, int selenaKind) {
   switch (b.value) {
     case body::Proserpina.value: return "[+0.0014]";
     case body::BlackMoon.value: return "[+0.1113]";
@@ -82,6 +86,8 @@ void FillBodyList(const ChartContext& ctx, const BodyListOptions& options) {
   // The nodes' mark follows their motion, the library's speed of the chart's node (the true
   // node's turns back and forth), before the fixed speed of the mean node in the text.
   r.nodeRetrogradeMark = p.speed[body::NorthNode] < 0 ? 'R' : ' ';
+  const HouseOfBodyFn houseOfBody = [&s](BodyIndex b) { return ChartHouseOfBody(s, b); };
+  std::string strength;
 
   for (BodyIndex j : body::All()) {
     if (p.missing[j]) {
@@ -105,34 +111,34 @@ void FillBodyList(const ChartContext& ctx, const BodyListOptions& options) {
     r.bodyCriticalMarks[j] = CriticalDegreeMark(ChartBodyLongitude(s, j));
     r.bodyMotionLetters[j] = motionLetter(p, j, r.nodeRetrogradeMark);
 
-    std::string text;
-    LongitudeInSignDmsText(text, L);
-    text += r.bodyMotionLetters[j];
-    text += static_cast<char>(SignGlyph(L));
+    // The row is written straight into its text, whose room stays from the chart before.
+    std::string& text = r.bodyRowTexts[j];
+    text.clear();
+    text.reserve(kRowRoom);
+    AppendBodyRowHead(text, L, r.bodyMotionLetters[j]);
     if (j == body::PartOfFortune) {
       // The Part has no motion, latitude or declination of its own in the store: its speed
       // columns stay blank, and it is placed on the ecliptic.
-      text += std::string(16, ' ');
+      text.append(16, ' ');
     } else {
       double v = BodyListSpeed(s, j);
       text += v >= 0 ? '+' : '-';
       if (std::fabs(v) < 0.0001) v = 0.0001111;  // no speed reads zero
-      text += speedDigits(v);
+      appendSpeedDigits(text, v);
       text += MeanSpeedText(j, k.selenaKind);
     }
-    text += AngleTextDegMinNS(B);
-    text += AngleTextDddMin(PlacidusCuspAscension(ob, 10, EarthPlace{}, L, B));
-    text += AngleTextDegMinNS(DeclinationOfPoint(L, B, ob.degrees()));
-    std::string house;
-    BodyHouseLabel(j, house, s.houseSystemInUse, [&](BodyIndex b) { return ChartHouseOfBody(s, b); });
-    text += house;
-    std::replace(text.begin(), text.end(), ',', '.');
+    AppendAngleTextDegMinNS(text, B);
+    AppendAngleTextDddMin(text, PlacidusCuspAscension(ob, 10, EarthPlace{}, L, B));
+    AppendAngleTextDegMinNS(text, DeclinationOfPoint(L, B, ob.degrees()));
+    AppendBodyHouseLabel(text, j, s.houseSystemInUse, houseOfBody);
 
-    std::string strength = "    ";
     if (body::IsPlanet(j) && options.strengthColumnAllowed &&
-        (options.archiveWriteFlag || s.mode.isHorary()))
+        (options.archiveWriteFlag || s.mode.isHorary())) {
       PlanetStrengthText(ctx.store, j, strength);
-    r.bodyRowTexts[j] = text + strength;
+      text += strength;
+    } else {
+      text += "    ";
+    }
   }
 
   std::array<std::string, 2> onAngles = StarsOnTheAngles(orbs, c.coordinates, T, s.chartArmc);

@@ -7,12 +7,13 @@
 #include "core/points.h"
 
 #include <string>
+#include <string_view>
 
 namespace vm {
 
 // Mean daily motion of a body as the planet table writes it, "[+0.9856]" and the like;
 // Selena by its kind; empty for the Part of Fortune.
-std::string MeanSpeedText(BodyIndex b, int selenaKind);
+std::string_view MeanSpeedText(BodyIndex b, int selenaKind);
 
 // Speed in degrees a day as the planet table shows it: ChartBodySpeed at the chart's moment.
 double BodyListSpeed(const ChartStore& store, BodyIndex b);

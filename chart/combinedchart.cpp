@@ -19,8 +19,6 @@
 #include "core/houses.h"
 #include "core/timebase.h"
 
-#include <algorithm>
-
 namespace vm {
 namespace {
 
@@ -51,15 +49,6 @@ char shownMark(const BodyValues<char>& marks, BodyIndex b) {
   if (b == body::Sun || b == body::Moon || b == body::PartOfFortune) return ' ';
   if (body::IsNode(b)) return marks[body::NorthNode];
   return marks[b];
-}
-
-std::string rowText(double longitude, char mark) {
-  std::string t;
-  LongitudeInSignDmsText(t, longitude);
-  t += mark;
-  t += static_cast<char>(SignGlyph(longitude));
-  std::replace(t.begin(), t.end(), ',', '.');
-  return t;
 }
 
 // Cusp texts I..XII and the Vertex of one chart.
@@ -153,7 +142,8 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   r.radixHouseSystemCaption = HouseSystemCaption(radix.houseSystem);
   for (BodyIndex j : body::All()) {
     r.radixBodyMotionLetters[j] = shownMark(p.radixRetrogradeMark, j);
-    r.radixBodyRowTexts[j] = rowText(p.radixLongitude[j], r.radixBodyMotionLetters[j]);
+    r.radixBodyRowTexts[j].clear();
+    AppendBodyRowHead(r.radixBodyRowTexts[j], p.radixLongitude[j], r.radixBodyMotionLetters[j]);
   }
   p.radixVertex = VertexOfArmc(ChartObliquity(radix.T), b.coordinates, radix.armc);
   cuspTexts(r.radixCuspRowTexts, r.radixCuspSignGlyphs, radix.T, b.coordinates, radix.armc,
@@ -177,6 +167,7 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   // Body list of the first chart with its stars.
   const double T = s.currentChartT;
   const StarOrbs orbs = s.settings.kind.orbTable.starOrbs();
+  std::string strength;
   for (BodyIndex j : body::All()) {
     const double L = p.longitude[j];
     r.bodyStarLabels[j].clear();
@@ -188,9 +179,15 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
     if (j == body::Sun || j == body::Moon || (j >= body::Mercury && j <= body::Saturn))
       r.bodyStarMarks[j] = PlanetStarMark(j, L, T);
     r.bodyMotionLetters[j] = shownMark(p.retrogradeMark, j);
-    std::string strength = "    ";
-    if (in.strengthShown && j >= body::Sun && j <= body::Pluto) PlanetStrengthText(s, j, strength);
-    r.bodyRowTexts[j] = rowText(L, r.bodyMotionLetters[j]) + strength;
+    std::string& text = r.bodyRowTexts[j];
+    text.clear();
+    AppendBodyRowHead(text, L, r.bodyMotionLetters[j]);
+    if (in.strengthShown && j >= body::Sun && j <= body::Pluto) {
+      PlanetStrengthText(s, j, strength);
+      text += strength;
+    } else {
+      text += "    ";
+    }
   }
   return out;
 }

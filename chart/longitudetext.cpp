@@ -1,6 +1,7 @@
 #include "chart/longitudetext.h"
 
 #include "core/cp1251.h"
+#include "core/glyphs.h"
 #include "core/rounding.h"
 #include "core/words.h"
 
@@ -37,27 +38,32 @@ void minutesAndSeconds(const InSign& p, int& minutes, int& seconds) {
 
 bool isHouse(int house) { return house >= 1 && house <= 12; }
 
-// Appends TwoDigitText(value), the usual two places written straight.
-void appendTwoDigits(std::string& out, int value) {
-  if (value >= 0 && value <= 99) {
-    const char digits[2] = {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
-    out.append(digits, 2);
-  } else {
-    out += TwoDigitText(value);
-  }
+// Degrees, a mark, minutes, "'", then seconds and '"' when given, appended: the charts write
+// many.
+void appendDegreesMinutes(std::string& out, int degrees, std::string_view mark, int minutes, const int* seconds) {
+  AppendTwoDigits(out, degrees);
+  out += mark;
+  AppendTwoDigits(out, minutes);
+  if (!seconds) return;
+  out += '\'';
+  AppendTwoDigits(out, *seconds);
+  out += '"';
 }
 
-// Degrees, a mark, minutes, "'", then seconds and '"' when given: built in place, since the
-// charts write many.
 void degreesMinutesText(std::string& result, int degrees, std::string_view mark, int minutes, const int* seconds) {
   result.clear();
-  appendTwoDigits(result, degrees);
-  result += mark;
-  appendTwoDigits(result, minutes);
-  if (!seconds) return;
-  result += '\'';
-  appendTwoDigits(result, *seconds);
-  result += '"';
+  appendDegreesMinutes(result, degrees, mark, minutes, seconds);
+}
+
+// The planet-table label of the body's house, four blanks when the chart has no houses;
+// empty for a house outside 1..12.
+std::string_view bodyHouseLabel(BodyIndex bodyIndex, HouseSystem houseSystemInUse, const HouseOfBodyFn& houseOfBody) {
+  static constexpr std::string_view kLabels[] = {"  I ", " II ", " III", " IV ",
+                                                 " V  ", " VI ", "VII ", "VIII",
+                                                 " IX ", " X  ", " XI ", "XII "};
+  if (!HasHouses(houseSystemInUse)) return "    ";
+  const int house = houseOfBody(bodyIndex);
+  return isHouse(house) ? kLabels[house - 1] : std::string_view();
 }
 
 }  // namespace
@@ -77,10 +83,21 @@ void LongitudeDmsText(std::string& result, double longitude) {
 }
 
 void LongitudeInSignDmsText(std::string& result, double longitude) {
+  result.clear();
+  AppendLongitudeInSignDmsText(result, longitude);
+}
+
+void AppendLongitudeInSignDmsText(std::string& out, double longitude) {
   InSign p = inSign(longitude);
   int minutes = 0, seconds = 0;
   minutesAndSeconds(p, minutes, seconds);
-  degreesMinutesText(result, p.degrees, "   ", minutes, &seconds);
+  appendDegreesMinutes(out, p.degrees, "   ", minutes, &seconds);
+}
+
+void AppendBodyRowHead(std::string& out, double longitude, char mark) {
+  AppendLongitudeInSignDmsText(out, longitude);
+  out += mark;
+  out += static_cast<char>(SignGlyph(longitude));
 }
 
 void RomanNumeral(int house, std::string& result) {
@@ -117,15 +134,13 @@ void HouseRomanOfLongitude(std::string& result, double longitude, HouseSystem ho
 
 void BodyHouseLabel(BodyIndex bodyIndex, std::string& result, HouseSystem houseSystemInUse,
                     const HouseOfBodyFn& houseOfBody) {
-  static constexpr std::string_view kLabels[] = {"  I ", " II ", " III", " IV ",
-                                                 " V  ", " VI ", "VII ", "VIII",
-                                                 " IX ", " X  ", " XI ", "XII "};
-  if (!HasHouses(houseSystemInUse)) {
-    result = "    ";
-    return;
-  }
-  int house = houseOfBody(bodyIndex);
-  if (isHouse(house)) result = kLabels[house - 1];
+  const std::string_view label = bodyHouseLabel(bodyIndex, houseSystemInUse, houseOfBody);
+  if (!label.empty()) result = label;
+}
+
+void AppendBodyHouseLabel(std::string& out, BodyIndex bodyIndex, HouseSystem houseSystemInUse,
+                          const HouseOfBodyFn& houseOfBody) {
+  out += bodyHouseLabel(bodyIndex, houseSystemInUse, houseOfBody);
 }
 
 void CuspName(int cuspCode, std::string& result) {

@@ -16,6 +16,11 @@ void LongitudeInSignText(std::string& result, double longitude);
 void LongitudeDmsText(std::string& result, double longitude);
 // "DD   MM'SS\"": eleven characters.
 void LongitudeInSignDmsText(std::string& result, double longitude);
+// The same eleven characters appended to the caller's text.
+void AppendLongitudeInSignDmsText(std::string& out, double longitude);
+// The head of a body's row in the tables, appended: the eleven characters above, the motion
+// mark and the sign's glyph.
+void AppendBodyRowHead(std::string& out, double longitude, char mark);
 
 void RomanNumeral(int house, std::string& result);    // 1..12: "I" .. "XII"
 void HouseNumeralAs(int house, std::string& result);  // as RomanNumeral, house I as "Aе"
@@ -35,6 +40,9 @@ void HouseRomanOfLongitude(std::string& result, double longitude, HouseSystem ho
 // blanks when the chart has no houses.
 void BodyHouseLabel(BodyIndex bodyIndex, std::string& result, HouseSystem houseSystemInUse,
                     const HouseOfBodyFn& houseOfBody);
+// The same label appended to the caller's text; nothing for a house outside 1..12.
+void AppendBodyHouseLabel(std::string& out, BodyIndex bodyIndex, HouseSystem houseSystemInUse,
+                          const HouseOfBodyFn& houseOfBody);
 
 // "куспид VII дома " for the cusp codes 13..24 (12 + house).
 void CuspName(int cuspCode, std::string& result);

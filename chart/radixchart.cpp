@@ -14,8 +14,6 @@
 #include "core/houses.h"
 #include "core/timebase.h"
 
-#include <algorithm>
-
 namespace vm {
 namespace {
 
@@ -81,11 +79,8 @@ void ComputeRadixBesideReturn(const ChartContext& ctx, const ReturnInput& in) {
     if (j == body::Sun || j == body::Moon || j == body::PartOfFortune) mark = ' ';
     if (body::IsNode(j)) mark = p.radixRetrogradeMark[body::NorthNode];
     r.radixBodyMotionLetters[j] = mark;
-    std::string t = cuspText(p.radixLongitude[j]);
-    t += mark;
-    t += static_cast<char>(SignGlyph(p.radixLongitude[j]));
-    std::replace(t.begin(), t.end(), ',', '.');
-    r.radixBodyRowTexts[j] = t;
+    r.radixBodyRowTexts[j].clear();
+    AppendBodyRowHead(r.radixBodyRowTexts[j], p.radixLongitude[j], mark);
   }
 
   const ChartObliquity ob(radix.T);

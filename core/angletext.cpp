@@ -3,6 +3,7 @@
 #include "core/rounding.h"
 #include "core/words.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace vm {
@@ -43,38 +44,79 @@ int roundedSeconds(const AngleParts& p, int minutes) {
 
 char letterOf(double x) { return !std::isfinite(x) || x >= 0 ? kNorth : kSouth; }
 
+// How the whole degrees are written.
+enum class DegreeField {
+  TwoDigits,    // at least two digits, zeros in front
+  ThreePlaces,  // three places, zeros in front
+  AsIs,         // the plain number
+};
+
+void appendDegrees(std::string& out, DegreeField field, int degrees) {
+  switch (field) {
+    case DegreeField::TwoDigits: AppendTwoDigits(out, degrees); break;
+    case DegreeField::ThreePlaces: AppendThreePlaces(out, degrees); break;
+    case DegreeField::AsIs: {
+      char digits[16];
+      out.append(digits, std::to_chars(digits, digits + sizeof digits, degrees).ptr);
+      break;
+    }
+  }
+}
+
+// Degrees, the degree sign and the rounded minutes: the forms without seconds.
+void appendDegreesMinutes(std::string& out, DegreeField field, double x) {
+  const AngleParts p = partsOf(x);
+  appendDegrees(out, field, p.degrees);
+  out += kDegreeSign;
+  AppendTwoDigits(out, roundedMinutes(p));
+  out += '\'';
+}
+
+// Degrees, the degree sign, the minutes cut and the seconds rounded: the forms with seconds.
+void appendDegreesMinutesSeconds(std::string& out, DegreeField field, double x) {
+  const AngleParts p = partsOf(x);
+  const int m = truncatedMinutes(p);
+  appendDegrees(out, field, p.degrees);
+  out += kDegreeSign;
+  AppendTwoDigits(out, m);
+  out += '\'';
+  AppendTwoDigits(out, roundedSeconds(p, m));
+  out += '"';
+}
+
+template <void (*append)(std::string&, double)>
+std::string textOf(double x) {
+  std::string out;
+  append(out, x);
+  return out;
+}
+
 }  // namespace
 
-std::string AngleTextDegMinNS(double x) {
-  AngleParts p = partsOf(x);
-  return TwoDigitText(p.degrees) + kDegreeSign + TwoDigitText(roundedMinutes(p)) + "'" +
-         letterOf(x);
+void AppendAngleTextDegMinNS(std::string& out, double x) {
+  appendDegreesMinutes(out, DegreeField::TwoDigits, x);
+  out += letterOf(x);
 }
 
-std::string AngleTextDegMinSecNS(double x) {
-  AngleParts p = partsOf(x);
-  int m = truncatedMinutes(p);
-  return TwoDigitText(p.degrees) + kDegreeSign + TwoDigitText(m) + "'" +
-         TwoDigitText(roundedSeconds(p, m)) + "\"" + letterOf(x);
+void AppendAngleTextDegMinSecNS(std::string& out, double x) {
+  appendDegreesMinutesSeconds(out, DegreeField::TwoDigits, x);
+  out += letterOf(x);
 }
 
-std::string AngleTextDddMin(double x) {
-  AngleParts p = partsOf(x);
-  return ThreePlaceText(p.degrees) + kDegreeSign + TwoDigitText(roundedMinutes(p)) + "'";
+void AppendAngleTextDddMin(std::string& out, double x) { appendDegreesMinutes(out, DegreeField::ThreePlaces, x); }
+
+void AppendAngleTextDegMinSec(std::string& out, double x) {
+  appendDegreesMinutesSeconds(out, DegreeField::AsIs, x);
 }
 
-std::string AngleTextDegMinSec(double x) {
-  AngleParts p = partsOf(x);
-  int m = truncatedMinutes(p);
-  return std::to_string(p.degrees) + kDegreeSign + TwoDigitText(m) + "'" +
-         TwoDigitText(roundedSeconds(p, m)) + "\"";
+void AppendAngleTextDddMinSec(std::string& out, double x) {
+  appendDegreesMinutesSeconds(out, DegreeField::ThreePlaces, x);
 }
 
-std::string AngleTextDddMinSec(double x) {
-  AngleParts p = partsOf(x);
-  int m = truncatedMinutes(p);
-  return ThreePlaceText(p.degrees) + kDegreeSign + TwoDigitText(m) + "'" +
-         TwoDigitText(roundedSeconds(p, m)) + "\"";
-}
+std::string AngleTextDegMinNS(double x) { return textOf<AppendAngleTextDegMinNS>(x); }
+std::string AngleTextDegMinSecNS(double x) { return textOf<AppendAngleTextDegMinSecNS>(x); }
+std::string AngleTextDddMin(double x) { return textOf<AppendAngleTextDddMin>(x); }
+std::string AngleTextDegMinSec(double x) { return textOf<AppendAngleTextDegMinSec>(x); }
+std::string AngleTextDddMinSec(double x) { return textOf<AppendAngleTextDddMinSec>(x); }
 
 }  // namespace vm

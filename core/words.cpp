@@ -223,19 +223,41 @@ std::string CountedNoun(long long count, std::string_view one, std::string_view 
   return std::to_string(count) + " " + std::string(NounForCount(count, one, few, many));
 }
 
+namespace {
+
+// Appends a number of at most `places` (2 or 3) digits written straight, zeros in front:
+// the charts write dozens. Other numbers go through the fill operation `pad`, which leaves
+// a longer text as it is.
+template <int places>
+void appendNumber(std::string& out, int value, void (*pad)(std::string_view, std::string&)) {
+  static_assert(places == 2 || places == 3);
+  if (value >= 0 && value < (places == 2 ? 100 : 1000)) {
+    char digits[places];
+    for (int i = places - 1; i >= 0; --i, value /= 10) digits[i] = static_cast<char>('0' + value % 10);
+    out.append(digits, places);
+    return;
+  }
+  const std::string text = std::to_string(value);
+  std::string padded = text;
+  pad(text, padded);
+  out += padded;
+}
+
+}  // namespace
+
+void AppendTwoDigits(std::string& out, int value) { appendNumber<2>(out, value, PadTwoDigits); }
+
+void AppendThreePlaces(std::string& out, int value) { appendNumber<3>(out, value, PadThreePlaces); }
+
 std::string TwoDigitText(int value) {
-  // The usual number of one or two places, written straight: the charts write dozens.
-  if (value >= 0 && value <= 99) return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
-  std::string text = std::to_string(value);
-  std::string out = text;
-  PadTwoDigits(text, out);
+  std::string out;
+  AppendTwoDigits(out, value);
   return out;
 }
 
 std::string ThreePlaceText(int value) {
-  std::string text = std::to_string(value);
-  std::string out = text;
-  PadThreePlaces(text, out);
+  std::string out;
+  AppendThreePlaces(out, value);
   return out;
 }
 

@@ -61,5 +61,8 @@ void ZeroPad(std::string_view text, int width, std::string& result);
 // field is written whole.
 std::string TwoDigitText(int value);
 std::string ThreePlaceText(int value);
+// The same texts appended to the caller's text, for the tables that write many of them.
+void AppendTwoDigits(std::string& out, int value);
+void AppendThreePlaces(std::string& out, int value);
 
 }  // namespace vm

@@ -16,7 +16,9 @@
 
 #include <swephexp.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -89,6 +91,24 @@ TEST_F(ChartCompute, RealChartAgreesWithTheEphemerisAndTheHouseRoutines) {
   EXPECT_EQ(sunRow.substr(11, 3), std::string(" ") + char(SignGlyph(pos().longitude[body::Sun])) + "+");
   EXPECT_EQ(sunRow.substr(14, 4), "0.95");
   EXPECT_NE(sunRow.find("[+0.9856]"), std::string::npos);
+  // The Sun's columns after its speeds, from the library's place on the equator: latitude
+  // (0 for the Sun), right ascension and declination, each to the rounded minute.
+  {
+    double x[6];
+    char err[256];
+    ASSERT_GE(swe_calc(JulianDayET(T), eph::Sun, SEFLG_EQUATORIAL, x, err), 0) << err;
+    auto degreesMinutes = [](double v, const char* format) {
+      const double a = std::fabs(v);
+      const int minutes = std::min(59, static_cast<int>(std::lround((a - std::trunc(a)) * 60)));
+      char text[32];
+      std::snprintf(text, sizeof text, format, static_cast<int>(a), minutes);
+      return std::string(text);
+    };
+    ASSERT_EQ(sunRow.substr(20, 9), "[+0.9856]");
+    EXPECT_EQ(sunRow.substr(29, 7), "00\xB0" "00'\xF1");
+    EXPECT_EQ(sunRow.substr(36, 7), degreesMinutes(x[0], "%03d\xB0%02d'"));
+    EXPECT_EQ(sunRow.substr(43, 7), degreesMinutes(x[1], "%02d\xB0%02d'") + (x[1] >= 0 ? "\xF1" : "\xFE"));
+  }
 
   EXPECT_EQ(out.callerMode, CallerMode::OpenChart);
 }

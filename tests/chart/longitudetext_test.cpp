@@ -1,11 +1,15 @@
 #include "chart/longitudetext.h"
 
+#include "core/angletext.h"
 #include "core/cp1251.h"
 #include "core/glyphs.h"
+#include "core/utf8text.h"
 
 #include "tests/support/filledresult.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace vm {
 namespace {
@@ -35,6 +39,53 @@ TEST(LongitudeText, WithinTheSign) {
   for (const Case& c : cases)
     EXPECT_EQ(FilledAfter(c.op, c.longitude), Ru(c.expected)) << c.longitude << " " << c.expected;
   EXPECT_EQ(FilledAfter(LongitudeInSignDmsText, 200.123).size(), 11u);
+}
+
+// The forms the body rows are written with, appended after the caller's text, each worked
+// out by hand: degrees cut, minutes rounded (half to even) or cut with the seconds rounded,
+// never carried (60 written as 59); a non-number reads as 0 and north.
+TEST(LongitudeText, RowFormsAppendToTheCallersText) {
+  using Append = void (*)(std::string&, double);
+  const Append rowHeadR = [](std::string& out, double x) { AppendBodyRowHead(out, x, 'R'); };
+  const Append rowHeadBlank = [](std::string& out, double x) { AppendBodyRowHead(out, x, ' '); };
+  const struct {
+    Append op;
+    double x;
+    std::string expected;  // after the caller's text (Windows-1251)
+  } cases[] = {
+      {AppendAngleTextDegMinNS, -23.44, Ru("23°26'ю")},        // 26.4 minutes
+      {AppendAngleTextDegMinNS, 0.0, Ru("00°00'с")},
+      {AppendAngleTextDegMinNS, 12.99999, Ru("12°59'с")},      // 59.9994 minutes round to 60: 59
+      {AppendAngleTextDegMinNS, 359.99, Ru("359°59'с")},       // 59.4 minutes
+      {AppendAngleTextDegMinNS, NAN, Ru("00°00'с")},
+      {AppendAngleTextDddMin, -7.5, Ru("007°30'")},
+      {AppendAngleTextDddMin, 0.0, Ru("000°00'")},
+      {AppendAngleTextDddMin, 359.9999, Ru("359°59'")},        // 59.994 minutes
+      {AppendAngleTextDddMin, 1000.25, Ru("1000°15'")},        // a longer number stays whole
+      {AppendAngleTextDddMin, NAN, Ru("000°00'")},
+      {AppendAngleTextDegMinSecNS, -0.5, Ru("00°30'00\"ю")},
+      {AppendAngleTextDegMinSecNS, 359.99, Ru("359°59'24\"с")},   // 59.4 minutes: 59 and 24 seconds
+      {AppendAngleTextDegMinSecNS, 12.9999999, Ru("12°59'59\"с")},  // 59.9996 seconds: 59
+      {AppendAngleTextDegMinSecNS, NAN, Ru("00°00'00\"с")},
+      {AppendAngleTextDegMinSec, -7.5, Ru("7°30'00\"")},
+      {AppendAngleTextDegMinSec, 0.0, Ru("0°00'00\"")},
+      {AppendAngleTextDegMinSec, NAN, Ru("0°00'00\"")},
+      {AppendAngleTextDddMinSec, 359.99, Ru("359°59'24\"")},
+      {AppendAngleTextDddMinSec, -0.25, Ru("000°15'00\"")},
+      {AppendLongitudeInSignDmsText, 359.99, Ru("29   59'24\"")},  // 29.99 in Pisces
+      {AppendLongitudeInSignDmsText, 45.999999, Ru("15   59'59\"")},  // 59.9964 seconds: 59
+      {AppendLongitudeInSignDmsText, 0.0, Ru("00   00'00\"")},
+      {AppendLongitudeInSignDmsText, NAN, Ru("00   00'00\"")},
+      // Below 0 the parts keep their sign: -10.5 is -10 degrees and -30 minutes.
+      {AppendLongitudeInSignDmsText, -10.5, Ru("-10   -30'00\"")},
+      // 3.456 in Leo, 27.36 minutes, 21.6 seconds; then the mark and Leo's glyph.
+      {rowHeadR, 123.456, std::string("03   27'22\"R\xAF")},
+      {rowHeadBlank, 359.99, std::string("29   59'24\" \xC5")},  // Pisces
+      {rowHeadBlank, 0.0, std::string("00   00'00\" \xA5")},     // Aries
+      {rowHeadR, NAN, std::string("00   00'00\"R ")},           // no sign: a blank
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FilledAfter(c.op, c.x), kUntouched + c.expected) << c.x << " " << Utf8FromCp1251(c.expected).utf8();
 }
 
 TEST(HouseText, Numerals) {

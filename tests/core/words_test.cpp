@@ -178,8 +178,17 @@ TEST(Words, NumberTextsKeepLongNumbersWhole) {
                                                    {59, "59"},   {99, "99"}, {100, "100"}, {123, "123"},
                                                    {-5, "-5"},   {-1, "-1"}, {-12, "-12"}};
   for (const auto& [value, text] : twoDigits) EXPECT_EQ(TwoDigitText(value), text) << value;
-  EXPECT_EQ(ThreePlaceText(7), "007");
-  EXPECT_EQ(ThreePlaceText(1234), "1234");
+  // Three places: zeros in front, blanks in front of a negative number, longer ones whole.
+  const std::pair<int, const char*> threePlaces[] = {{7, "007"},   {0, "000"},    {45, "045"},  {999, "999"},
+                                                     {1234, "1234"}, {-5, " -5"}, {-12, "-12"}, {-123, "-123"}};
+  for (const auto& [value, text] : threePlaces) EXPECT_EQ(ThreePlaceText(value), text) << value;
+  // Appended after the caller's text.
+  std::string out = "x";
+  AppendTwoDigits(out, 7);
+  AppendThreePlaces(out, -5);
+  AppendTwoDigits(out, 123);
+  AppendThreePlaces(out, 45);
+  EXPECT_EQ(out, "x07 -5123045");
 }
 
 // The form of a noun after a count, as Russian grammar has it; the teens take the form for
