@@ -641,10 +641,11 @@ std::string MinorFixedStarNear(const StarOrbs& orbs, BodyIndex bodyIndex, double
 
 char PlanetStarMark(BodyIndex bodyIndex, double longitude, double T) {
   // Minor stars of the body's own nature within a quarter degree, whatever the user's orb.
+  // A body of no group (the Sun, the nodes) searches no minor star.
   const double markOrb = kMarkOrbMinutes / 60.0;
-  if (bodyIndex < body::Uranus &&
-      anyWithinOrb(minorCandidates(minorGroupsSearched(bodyIndex, false), longitude, T, markOrb), longitude,
-                   markOrb, [T](int i) { return minorLongitude(i, T); }))
+  const unsigned groups = bodyIndex < body::Uranus ? minorGroupsSearched(bodyIndex, false) : 0;
+  if (groups != 0 && anyWithinOrb(minorCandidates(groups, longitude, T, markOrb), longitude, markOrb,
+                                  [T](int i) { return minorLongitude(i, T); }))
     return '*';
   // Major stars of the body's nature, within half a degree.
   const bool planet = bodyIndex == body::Sun || bodyIndex == body::Moon || (bodyIndex >= body::Mercury && bodyIndex <= body::Saturn);
