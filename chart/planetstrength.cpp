@@ -286,15 +286,14 @@ void PlanetStrengthText(ChartStore& store, BodyIndex p, std::string& text) {
     double w = PlanetWeight(p, store.currentChartT, store.positions.longitude, store.positions.cusp);
     if (IsPlanet(p)) store.positions.planetWeight[p] = w;
     // " w.t ": the whole part and the tenths, each cut towards zero, written in place.
+    // An int takes at most 11 characters.
     const double whole = std::trunc(w);
-    char buf[32];
-    char* end = buf;
-    *end++ = ' ';
-    end = std::to_chars(end, buf + sizeof buf, static_cast<int>(whole)).ptr;
-    *end++ = '.';
-    end = std::to_chars(end, buf + sizeof buf, static_cast<int>(std::trunc((w - whole) * 10))).ptr;
-    *end++ = ' ';
-    text.assign(buf, end);
+    char buf[32] = {' '};
+    char* end = std::to_chars(buf + 1, buf + 12, static_cast<int>(whole)).ptr;
+    *end = '.';
+    end = std::to_chars(end + 1, end + 12, static_cast<int>(std::trunc((w - whole) * 10))).ptr;
+    *end = ' ';
+    text.assign(buf, end + 1);
     return;
   }
   int n = PlanetStrength(store, p);
