@@ -667,22 +667,34 @@ GuessedWindow guessedWindow(const AscensionFrame& frame, const StarGuess& g, dou
   double lowFirst = 0, highFirst = 0, lowSpread = 0, highSpread = 0;
   struct Corner {
     double into, width;
-    bool rises, centreRises;
+    bool rises;
+    double lambda;  // the corner's longitude and latitude (its row of sines)
+    int row;
   };
+  // Two latitudes, each taken by two corners.
+  std::array<double, 2> sinBeta{}, cosBeta{};
+  for (int row = 0; row < 2; ++row) {
+    const double beta = g.latitude + (row ? g.latitudeMargin : -g.latitudeMargin);
+    sinBeta[row] = SinDeg(beta);
+    cosBeta[row] = CosDeg(beta);
+  }
   std::array<Corner, 4> corners{};
   for (int c = 0; c < 4; ++c) {
     const double lambda = g.longitude + (c & 1 ? g.longitudeMargin : -g.longitudeMargin);
-    const double beta = g.latitude + (c & 2 ? g.latitudeMargin : -g.latitudeMargin);
-    const double sb = SinDeg(beta), cb = CosDeg(beta);
+    const int row = c & 2 ? 1 : 0;
+    const double sb = sinBeta[row], cb = cosBeta[row];
     const double low = PlacidusCuspAscension(PlacidusAscensionParts(frame, lambda - orb, sb, cb), circle);
     const double high = PlacidusCuspAscension(PlacidusAscensionParts(frame, lambda + orb, sb, cb), circle);
-    const double centre = PlacidusCuspAscension(PlacidusAscensionParts(frame, lambda, sb, cb), circle);
     if (c == 0) lowFirst = low, highFirst = high;
     lowSpread = std::max(lowSpread, std::fabs(Norm180(low - lowFirst)));
     highSpread = std::max(highSpread, std::fabs(Norm180(high - highFirst)));
     const double span = Norm180(high - low);
-    corners[c] = {Norm360(angle - (span >= 0 ? low : high)), std::fabs(span), low >= 0 && high >= 0, centre >= 0};
+    corners[c] = {Norm360(angle - (span >= 0 ? low : high)), std::fabs(span), low >= 0 && high >= 0, lambda, row};
   }
+  // The centre's ascension decides only for a corner whose window holds the angle.
+  auto centreRises = [&](const Corner& c) {
+    return PlacidusCuspAscension(PlacidusAscensionParts(frame, c.lambda, sinBeta[c.row], cosBeta[c.row]), circle) >= 0;
+  };
   const double slack = 2 * (lowSpread + highSpread) + 1e-6;
   for (const Corner& c : corners) {
     if (!c.rises) {
@@ -690,7 +702,7 @@ GuessedWindow guessedWindow(const AscensionFrame& frame, const StarGuess& g, dou
       continue;
     }
     if (c.into > c.width + slack && c.into < 360 - slack) ++out;
-    if (c.centreRises && c.into > slack && c.into < c.width - slack) ++inside;
+    if (c.into > slack && c.into < c.width - slack && centreRises(c)) ++inside;
   }
   if (neverRising == 4) return GuessedWindow::Out;
   if (neverRising == 0 && out == 4) return GuessedWindow::Out;
