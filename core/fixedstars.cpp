@@ -410,9 +410,11 @@ Candidates candidatesNear(const GuessTable<N>& table, double longitude, double o
   Candidates out;
   if (!(orb > 0)) return out;  // an empty window holds no star
   auto consider = [&](int i) {
+    // A star the search leaves out needs no guess.
     const int rank = rankOf(i);
+    if (rank < 0) return;
     const StarGuess& g = table.guess(i);
-    if (rank < 0 || guessFarOutside(longitude, g, orb, orb)) return;
+    if (guessFarOutside(longitude, g, orb, orb)) return;
     Candidate c{i, rank, 0, 0, false};
     const double arc = std::fabs(arcFromStar(longitude, g.longitude));
     if (g.bounded && orb + g.longitudeMargin < 90) {
