@@ -2,6 +2,7 @@
 
 #include "core/timebase.h"
 
+#include <array>
 #include <cmath>
 
 namespace vm {
@@ -22,13 +23,14 @@ double arcFromCusp(double cusp, double x) {
 }
 
 // A longitude exactly on a cusp belongs to the house the cusp opens; a later match wins.
+// Each cusp opens one house and closes the one before: its arc is worked out once.
 template <typename CuspAt>
 int houseAmong(double x, CuspAt cuspAt) {
+  std::array<double, 13> arc;
+  for (int n = 1; n <= 12; ++n) arc[n] = arcFromCusp(cuspAt(n), x);
   int house = 0;
-  for (int n = 1; n <= 12; ++n) {
-    double open = cuspAt(n), close = cuspAt(n == 12 ? 1 : n + 1);
-    if (arcFromCusp(open, x) < 180 && arcFromCusp(close, x) > 180) house = n;
-  }
+  for (int n = 1; n <= 12; ++n)
+    if (arc[n] < 180 && arc[n == 12 ? 1 : n + 1] > 180) house = n;
   return house;
 }
 

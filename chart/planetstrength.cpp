@@ -8,7 +8,10 @@
 #include "core/timebase.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace vm {
 namespace {
@@ -40,7 +43,31 @@ bool inSignClosed(double x, double a) { return a <= x && x <= a + 30; }
 int signNumber(double a) { return static_cast<int>(std::trunc(a / 30)) + 1; }
 bool isMercuryToJupiter(BodyIndex p) { return p >= Mercury && p <= Jupiter; }
 
-// The contact term of body i for planet p at distance d.
+// The aspect windows of the contact term: strictly between low and high, a term of the
+// distance from the centre. No two windows meet within a degree of each other.
+struct Window {
+  double low, high, centre, width, factor;
+};
+constexpr Window kWindows[] = {
+    {29, 31, 30, 180, 0.75}, {44, 46, 45, 180, 0.75}, {56.5, 63.5, 60, 45, 1.5}, {86.5, 93.5, 90, 45, 1.5}, {116, 124, 120, 45, 1.5}, {134, 136, 135, 180, 0.75}, {149, 151, 150, 180, 0.75}, {175.5, 184.5, 180, 36, 1.5}};
+constexpr int kWindowCount = static_cast<int>(std::size(kWindows));
+
+// The window that reaches into each whole degree of distance 0..180 (-1: none), so that a
+// distance is tested against one window instead of all of them.
+constexpr std::array<signed char, 181> kWindowOfDegree = [] {
+  std::array<signed char, 181> out{};
+  for (int k = 0; k <= 180; ++k) {
+    out[k] = -1;
+    for (int w = 0; w < kWindowCount; ++w)
+      if (kWindows[w].low < k + 1 && kWindows[w].high > k) {
+        if (out[k] >= 0) throw "two windows reach into one degree";
+        out[k] = static_cast<signed char>(w);
+      }
+  }
+  return out;
+}();
+
+// The contact term of body i for planet p at distance d (0..180).
 double contactTerm(BodyIndex p, BodyIndex i, double d) {
   auto conj = [&](double width, double factor, double limit) {
     return d > 0 && d < limit ? (CosDeg(width * d) + 1) * factor : 0.0;
@@ -50,16 +77,14 @@ double contactTerm(BodyIndex p, BodyIndex i, double d) {
     if (i >= Mercury) return conj(36, 1.5, 5);
     return 0;
   }
-  double term = IsNode(i) ? conj(36, 1.5, 4) : (i == Sun || i == Moon) ? conj(30, 2, 6)
-                                                                       : conj(36, 1.5, 5);
-  struct Window {
-    double low, high, centre, width, factor;
-  };
-  static constexpr Window kWindows[] = {
-      {29, 31, 30, 180, 0.75}, {44, 46, 45, 180, 0.75}, {56.5, 63.5, 60, 45, 1.5}, {86.5, 93.5, 90, 45, 1.5}, {116, 124, 120, 45, 1.5}, {134, 136, 135, 180, 0.75}, {149, 151, 150, 180, 0.75}, {175.5, 184.5, 180, 36, 1.5}};
-  for (const Window& w : kWindows)
-    if (d > w.low && d < w.high) return (CosDeg((d - w.centre) * w.width) + 1) * w.factor;
-  return term;
+  // A distance inside a window lies in one of the whole degrees the window reaches into.
+  if (d >= 0 && d < 181) {
+    if (const int k = kWindowOfDegree[static_cast<int>(d)]; k >= 0) {
+      const Window& w = kWindows[k];
+      if (d > w.low && d < w.high) return (CosDeg((d - w.centre) * w.width) + 1) * w.factor;
+    }
+  }
+  return IsNode(i) ? conj(36, 1.5, 4) : (i == Sun || i == Moon) ? conj(30, 2, 6) : conj(36, 1.5, 5);
 }
 
 bool partile(double a, double b) { return std::trunc(a) == std::trunc(b); }
@@ -260,9 +285,15 @@ void PlanetStrengthText(ChartStore& store, BodyIndex p, std::string& text) {
   if (!store.mode.isHorary()) {
     double w = PlanetWeight(p, store.currentChartT, store.positions.longitude, store.positions.cusp);
     if (IsPlanet(p)) store.positions.planetWeight[p] = w;
-    double whole = std::trunc(w);
-    text = " " + std::to_string(static_cast<int>(whole)) + "." +
-           std::to_string(static_cast<int>(std::trunc((w - whole) * 10))) + " ";
+    // " w.t ": the whole part and the tenths, each cut towards zero, written in place.
+    // An int takes at most 11 characters.
+    const double whole = std::trunc(w);
+    char buf[32] = {' '};
+    char* end = std::to_chars(buf + 1, buf + 12, static_cast<int>(whole)).ptr;
+    *end = '.';
+    end = std::to_chars(end + 1, end + 12, static_cast<int>(std::trunc((w - whole) * 10))).ptr;
+    *end = ' ';
+    text.assign(buf, end + 1);
     return;
   }
   int n = PlanetStrength(store, p);

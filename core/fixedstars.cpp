@@ -183,6 +183,32 @@ GuessKey keyOf(const LibraryLine& line, double l0, double T, const ApparentShift
   return {catalogueLongitude(l0, T), 0, near ? 0.5 : 5.0};
 }
 
+// Where a star's guess stands, worked out without the annual aberration (no sine): the guess
+// lies within the spreads of this place, and takes these margins.
+struct GuessBounds {
+  double longitude = 0, latitude = 0;
+  double longitudeSpread = 0, latitudeSpread = 0;  // degrees
+  double longitudeMargin = 0, latitudeMargin = 0;  // the guess's own
+  bool bounded = false;                            // the guess's own
+};
+
+// The most the annual aberration moves a latitude: the constant times (1 + e) (see
+// annualAberration), with a part in a hundred to spare.
+constexpr double kAberrationLatitudeReach = 1.01 * kAberrationConstant * (1 + 0.0168);
+
+GuessBounds boundsOf(const LibraryLine& line, double l0, double latitude, double T, const ApparentShift& shift) {
+  const bool near = std::fabs(T - 1) <= 2;
+  if (line.known && near)
+    return {line.longitude1900 + line.longitudePerCentury * T + shift.nutation,
+            line.latitude1900 + line.latitudePerCentury * T,
+            line.aberrationReach,
+            kAberrationLatitudeReach,
+            kLibraryLineLongitudeMargin,
+            kLibraryLineLatitudeMargin,
+            true};
+  return {catalogueLongitude(l0, T), latitude, 0, 0, near ? 0.5 : 5.0, near ? 0.5 : 2.0, T >= -19.0 && T <= 11.0};
+}
+
 const std::array<LibraryLine, kMajorCount>& majorLines() {
   static const auto lines = libraryLines(kMajorStars);
   return lines;
@@ -199,6 +225,10 @@ StarGuess majorGuess(int i, double T, const ApparentShift& shift) {
 
 StarGuess minorGuess(int i, double T, const ApparentShift& shift) {
   return guessOf(minorLines()[i], kMinorStars[i].l0, 0, T, shift);
+}
+
+GuessBounds majorBounds(int i, double T, const ApparentShift& shift) {
+  return boundsOf(majorLines()[i], kMajorStars[i].l0, kMajorStars[i].latitude, T, shift);
 }
 
 GuessKey majorKey(int i, double T, const ApparentShift& shift) {
@@ -380,9 +410,11 @@ Candidates candidatesNear(const GuessTable<N>& table, double longitude, double o
   Candidates out;
   if (!(orb > 0)) return out;  // an empty window holds no star
   auto consider = [&](int i) {
+    // A star the search leaves out needs no guess.
     const int rank = rankOf(i);
+    if (rank < 0) return;
     const StarGuess& g = table.guess(i);
-    if (rank < 0 || guessFarOutside(longitude, g, orb, orb)) return;
+    if (guessFarOutside(longitude, g, orb, orb)) return;
     Candidate c{i, rank, 0, 0, false};
     const double arc = std::fabs(arcFromStar(longitude, g.longitude));
     if (g.bounded && orb + g.longitudeMargin < 90) {
@@ -463,7 +495,52 @@ class AngleCircles {
             nearNeverSetting};
   }
 
+  // Whether mayFind of the star's guess finds neither search, told before the guess is made:
+  // the same tests at the place the guess is bounded around, each widened by the arc the
+  // guess may stand from it (at most the longitude's spread and the latitude's added) and a
+  // slack far beyond the rounding of either side's sums.
+  bool findsNeither(const GuessBounds& star) const {
+    const double reach = orb_ + star.longitudeMargin + star.latitudeMargin;
+    if (!star.bounded || reach >= 30 || !(star.longitudeSpread + star.latitudeSpread < 1)) return false;
+    constexpr double kSlack = 1e-9;
+    const double moved = (star.longitudeSpread + star.latitudeSpread) / kDegPerRad + kSlack;
+    const double lambda = star.longitude / kDegPerRad, beta = star.latitude / kDegPerRad;
+    const double cb = std::cos(beta), sb = std::sin(beta);
+    const double x = cb * std::cos(lambda), yEcl = cb * std::sin(lambda);
+    const double y = yEcl * frame_.cosEps - sb * frame_.sinEps, z = yEcl * frame_.sinEps + sb * frame_.cosEps;
+    const Band& band = bandOf(reach);
+    // The declination surely away from the circle of stars that never set, by its sine.
+    const bool awayFromNeverSetting = std::fabs(z) + moved < band.belowNeverSetting ||
+                                      std::fabs(z) - moved > band.beyondNeverSetting;
+    if (!awayFromNeverSetting) return false;
+    const double toMeridian = std::fabs(y * cosRamc_ - x * sinRamc_);
+    const double toHorizon = std::fabs(frame_.cosPhi * (x * cosRamc_ + y * sinRamc_) + frame_.sinPhi * z);
+    const bool offMidheavenSide = x * cosRamc_ + y * sinRamc_ + reach / kDegPerRad + moved < 0;
+    return (toMeridian - moved > band.sinReach || offMidheavenSide) && toHorizon - moved > band.sinReach;
+  }
+
  private:
+  // The sines of one reach and of the declinations that far either side of the circle of
+  // stars that never set (0 and 2: none there), each moved outwards by a slack: the stars of
+  // a chart take two or three reaches.
+  struct Band {
+    double reach = std::nan("");
+    double sinReach = 0, belowNeverSetting = 0, beyondNeverSetting = 2;
+  };
+  const Band& bandOf(double reach) const {
+    for (Band& b : bands_)
+      if (b.reach == reach) return b;
+    constexpr double kSlack = 1e-9;
+    Band& b = bands_[nextBand_++ % bands_.size()];
+    b.reach = reach;
+    b.sinReach = SinDeg(reach) + kSlack;
+    b.belowNeverSetting = neverSetting_ - reach > 0 ? SinDeg(neverSetting_ - reach) - kSlack : 0;
+    b.beyondNeverSetting = neverSetting_ + reach < 90 ? SinDeg(neverSetting_ + reach) + kSlack : 2;
+    return b;
+  }
+  mutable std::array<Band, 4> bands_{};
+  mutable std::size_t nextBand_ = 0;
+
   const AscensionFrame& frame_;
   double sinRamc_, cosRamc_;
   double neverSetting_;  // the declination beyond which stars never set (or never rise)
@@ -592,22 +669,34 @@ GuessedWindow guessedWindow(const AscensionFrame& frame, const StarGuess& g, dou
   double lowFirst = 0, highFirst = 0, lowSpread = 0, highSpread = 0;
   struct Corner {
     double into, width;
-    bool rises, centreRises;
+    bool rises;
+    double lambda;  // the corner's longitude and latitude (its row of sines)
+    int row;
   };
+  // Two latitudes, each taken by two corners.
+  std::array<double, 2> sinBeta{}, cosBeta{};
+  for (int row = 0; row < 2; ++row) {
+    const double beta = g.latitude + (row ? g.latitudeMargin : -g.latitudeMargin);
+    sinBeta[row] = SinDeg(beta);
+    cosBeta[row] = CosDeg(beta);
+  }
   std::array<Corner, 4> corners{};
   for (int c = 0; c < 4; ++c) {
     const double lambda = g.longitude + (c & 1 ? g.longitudeMargin : -g.longitudeMargin);
-    const double beta = g.latitude + (c & 2 ? g.latitudeMargin : -g.latitudeMargin);
-    const double sb = SinDeg(beta), cb = CosDeg(beta);
+    const int row = c & 2 ? 1 : 0;
+    const double sb = sinBeta[row], cb = cosBeta[row];
     const double low = PlacidusCuspAscension(PlacidusAscensionParts(frame, lambda - orb, sb, cb), circle);
     const double high = PlacidusCuspAscension(PlacidusAscensionParts(frame, lambda + orb, sb, cb), circle);
-    const double centre = PlacidusCuspAscension(PlacidusAscensionParts(frame, lambda, sb, cb), circle);
     if (c == 0) lowFirst = low, highFirst = high;
     lowSpread = std::max(lowSpread, std::fabs(Norm180(low - lowFirst)));
     highSpread = std::max(highSpread, std::fabs(Norm180(high - highFirst)));
     const double span = Norm180(high - low);
-    corners[c] = {Norm360(angle - (span >= 0 ? low : high)), std::fabs(span), low >= 0 && high >= 0, centre >= 0};
+    corners[c] = {Norm360(angle - (span >= 0 ? low : high)), std::fabs(span), low >= 0 && high >= 0, lambda, row};
   }
+  // The centre's ascension decides only for a corner whose window holds the angle.
+  auto centreRises = [&](const Corner& c) {
+    return PlacidusCuspAscension(PlacidusAscensionParts(frame, c.lambda, sinBeta[c.row], cosBeta[c.row]), circle) >= 0;
+  };
   const double slack = 2 * (lowSpread + highSpread) + 1e-6;
   for (const Corner& c : corners) {
     if (!c.rises) {
@@ -615,7 +704,7 @@ GuessedWindow guessedWindow(const AscensionFrame& frame, const StarGuess& g, dou
       continue;
     }
     if (c.into > c.width + slack && c.into < 360 - slack) ++out;
-    if (c.centreRises && c.into > slack && c.into < c.width - slack) ++inside;
+    if (c.into > slack && c.into < c.width - slack && centreRises(c)) ++inside;
   }
   if (neverRising == 4) return GuessedWindow::Out;
   if (neverRising == 0 && out == 4) return GuessedWindow::Out;
@@ -641,10 +730,11 @@ std::string MinorFixedStarNear(const StarOrbs& orbs, BodyIndex bodyIndex, double
 
 char PlanetStarMark(BodyIndex bodyIndex, double longitude, double T) {
   // Minor stars of the body's own nature within a quarter degree, whatever the user's orb.
+  // A body of no group (the Sun, the nodes) searches no minor star.
   const double markOrb = kMarkOrbMinutes / 60.0;
-  if (bodyIndex < body::Uranus &&
-      anyWithinOrb(minorCandidates(minorGroupsSearched(bodyIndex, false), longitude, T, markOrb), longitude,
-                   markOrb, [T](int i) { return minorLongitude(i, T); }))
+  const unsigned groups = bodyIndex < body::Uranus ? minorGroupsSearched(bodyIndex, false) : 0;
+  if (groups != 0 && anyWithinOrb(minorCandidates(groups, longitude, T, markOrb), longitude, markOrb,
+                                  [T](int i) { return minorLongitude(i, T); }))
     return '*';
   // Major stars of the body's nature, within half a degree.
   const bool planet = bodyIndex == body::Sun || bodyIndex == body::Moon || (bodyIndex >= body::Mercury && bodyIndex <= body::Saturn);
@@ -686,6 +776,10 @@ std::array<std::string, 2> StarsOnTheAngles(const StarOrbs& orbs, const EarthPla
   std::array<std::array<GuessedWindow, kMajorCount>, 2> guessed{};
   for (int i = 0; i < kMajorCount; ++i) {
     if (kMajorStars[i].latitude == stars::kNoLatitude) {
+      mayFind[i] = {false, false, false};
+      continue;
+    }
+    if (circles.findsNeither(majorBounds(i, T, guesses.shift))) {
       mayFind[i] = {false, false, false};
       continue;
     }

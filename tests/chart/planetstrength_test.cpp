@@ -91,6 +91,71 @@ TEST(ConjunctionScore, ConjunctionsAndTrinesWithoutOtherContacts) {
   EXPECT_EQ(PlanetConjunctionScore(BodyIndex(13), L), 0.0);
 }
 
+// One partner at distance d from the planet, every other body on the planet itself (distance
+// 0 adds nothing): the score is the partner's term alone. Terms by hand: a conjunction
+// (cos(width * d) + 1) * factor below its limit, an aspect window (cos((d - centre) * width)
+// + 1) * factor strictly inside it; the edges themselves add nothing.
+TEST(ConjunctionScore, TermOfEachWindowAndItsEdges) {
+  struct Case {
+    BodyIndex planet, partner;
+    double at, d, score;
+  } cases[] = {
+      {Mars, Venus, 100, 0, 0},
+      {Mars, Venus, 100, 2.5, 1.5},            // (cos 90 + 1) * 1.5
+      {Mars, Venus, 100, 4.5, 0.0734152256},   // (cos 162 + 1) * 1.5
+      {Mars, Venus, 100, 5, 0},                // a planet's limit
+      {Mars, Sun, 100, 3, 2},                  // (cos 90 + 1) * 2
+      {Mars, Sun, 100, 5.5, 0.0681483474},     // (cos 165 + 1) * 2
+      {Mars, Moon, 100, 6, 0},                 // the lights' limit
+      {Mars, NorthNode, 100, 2, 1.9635254916},  // (cos 72 + 1) * 1.5
+      {Mars, NorthNode, 100, 4, 0},            // a node's limit
+      {Mars, Venus, 359, 2, 1.9635254916},     // across 0 Aries
+      {Mars, Venus, 100, 29, 0},
+      {Mars, Venus, 100, 29.5, 0.75},          // (cos -90 + 1) * 0.75
+      {Mars, Venus, 100, 30, 1.5},
+      {Mars, Venus, 100, 30.99, 0.0003700797},  // (cos 178.2 + 1) * 0.75
+      {Mars, Venus, 100, 31, 0},
+      {Mars, Venus, 100, 44.5, 0.75},
+      {Mars, Venus, 100, 46, 0},
+      {Mars, Venus, 100, 56.5, 0},
+      {Mars, Venus, 100, 56.6, 0.1634902137},  // (cos -153 + 1) * 1.5
+      {Mars, Venus, 100, 58, 1.5},             // (cos -90 + 1) * 1.5
+      {Mars, Venus, 100, 60, 3},
+      {Mars, Venus, 100, 63.4, 0.1634902137},  // (cos 153 + 1) * 1.5
+      {Mars, Venus, 100, 63.5, 0},
+      {Mars, Venus, 100, 86.5, 0},
+      {Mars, Venus, 100, 90, 3},
+      {Mars, Venus, 100, 92, 1.5},
+      {Mars, Venus, 100, 93.5, 0},
+      {Mars, Venus, 100, 116, 0},
+      {Mars, Venus, 100, 118, 1.5},
+      {Mars, Venus, 100, 120, 3},
+      {Mars, Venus, 100, 124, 0},
+      {Mars, Venus, 100, 134.5, 0.75},
+      {Mars, Venus, 100, 135, 1.5},
+      {Mars, Venus, 100, 136, 0},
+      {Mars, Venus, 100, 149.5, 0.75},
+      {Mars, Venus, 100, 150, 1.5},
+      {Mars, Venus, 100, 151, 0},
+      {Mars, Venus, 100, 175.5, 0},
+      {Mars, Venus, 100, 175.6, 0.1053352712},  // (cos -158.4 + 1) * 1.5
+      {Mars, Venus, 100, 177.5, 1.5},           // (cos -90 + 1) * 1.5
+      {Mars, Venus, 100, 180, 3},
+      {Mars, NorthNode, 100, 90, 3},  // a planet's windows take the nodes too
+      {NorthNode, Mars, 100, 90, 0},  // a node's contacts are conjunctions only
+      {NorthNode, Moon, 100, 3, 2},
+      {NorthNode, Mars, 100, 2.5, 1.5},
+      {NorthNode, SouthNode, 100, 2, 0},
+  };
+  for (const Case& c : cases) {
+    PlanetLongitudes L;
+    for (BodyIndex b : body::Planets()) L[b] = c.at;
+    L[c.partner] = Norm360(c.at + c.d);
+    EXPECT_NEAR(PlanetConjunctionScore(c.planet, L), c.score, 1e-9)
+        << int(c.planet) << " " << int(c.partner) << " " << c.d;
+  }
+}
+
 class Besiegement : public ChartFixture {
  protected:
   void SetUp() override {
