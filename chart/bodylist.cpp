@@ -82,6 +82,7 @@ void FillBodyList(const ChartContext& ctx, const BodyListOptions& options) {
   const ChartData& c = ctx.chart;
   const double T = s.currentChartT;
   const ChartObliquity ob(T);
+  const ObliquityTrig obliquity(ob.degrees());
 
   // The nodes' mark follows their motion, the library's speed of the chart's node (the true
   // node's turns back and forth), before the fixed speed of the mean node in the text.
@@ -129,7 +130,7 @@ void FillBodyList(const ChartContext& ctx, const BodyListOptions& options) {
     }
     AppendAngleTextDegMinNS(text, B);
     AppendAngleTextDddMin(text, PlacidusCuspAscension(ob, 10, EarthPlace{}, L, B));
-    AppendAngleTextDegMinNS(text, DeclinationOfPoint(L, B, ob.degrees()));
+    AppendAngleTextDegMinNS(text, DeclinationOfPoint(L, B, obliquity));
     AppendBodyHouseLabel(text, j, s.houseSystemInUse, houseOfBody);
 
     if (body::IsPlanet(j) && options.strengthColumnAllowed &&

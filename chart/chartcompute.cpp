@@ -115,7 +115,7 @@ void latitudes(const ChartContext& ctx) {
 
 void declinations(const ChartContext& ctx) {
   ChartPositions& p = ctx.store.positions;
-  const double eps = TrueObliquityOfDate(ctx.store.currentChartT);
+  const ObliquityTrig eps(TrueObliquityOfDate(ctx.store.currentChartT));
   for (BodyIndex b : kEphemerisBodies) p.declination[b] = DeclinationOfPoint(p.longitude[b], p.latitude[b], eps);
   constexpr int kAngleCusps[4] = {1, 10, 7, 4};
   for (int i = 0; i < 4; ++i) p.angleDeclination[i] = DeclinationOfPoint(p.cusp[kAngleCusps[i]], 0, eps);
@@ -163,8 +163,9 @@ BodyValues<double> bodiesLater(const ChartContext& ctx, const LaterMoment& later
 
 void laterDeclinations(const ChartContext& ctx, const BodyValues<double>& laterLatitude, double laterObliquity) {
   ChartPositions& p = ctx.store.positions;
+  const ObliquityTrig obliquity(laterObliquity);
   for (BodyIndex b : kEphemerisBodies)
-    p.laterDeclination[b] = DeclinationOfPoint(p.laterLongitude[b], laterLatitude[b], laterObliquity);
+    p.laterDeclination[b] = DeclinationOfPoint(p.laterLongitude[b], laterLatitude[b], obliquity);
 }
 
 // How far the Moon moves from the Sun in the step to the later moment: the Moon's place now

@@ -77,7 +77,13 @@ double CosDeg(double x) { return std::cos(x / kDegPerRad); }
 double ArctanDeg(double y) { return std::atan(y) * kDegPerRad; }
 
 double DeclinationOfPoint(double longitude, double latitude, double obliquity) {
-  double s = CosDeg(obliquity) * SinDeg(latitude) + SinDeg(obliquity) * CosDeg(latitude) * SinDeg(longitude);
+  return DeclinationOfPoint(longitude, latitude, ObliquityTrig(obliquity));
+}
+
+ObliquityTrig::ObliquityTrig(double obliquity) : sin(SinDeg(obliquity)), cos(CosDeg(obliquity)) {}
+
+double DeclinationOfPoint(double longitude, double latitude, const ObliquityTrig& obliquity) {
+  double s = obliquity.cos * SinDeg(latitude) + obliquity.sin * CosDeg(latitude) * SinDeg(longitude);
   return ArctanDeg(s / std::sqrt(std::fabs(1 - s * s)));
 }
 

@@ -44,6 +44,13 @@ double ArctanDeg(double y);
 // Ecliptic places of the date turned to the equator by the obliquity of the same date
 // (TrueObliquityOfDate of the place's T), as the library turns them.
 double DeclinationOfPoint(double longitude, double latitude, double obliquity);
+// An obliquity's sine and cosine, worked out once for the many points of one chart: the
+// declination of each point then takes them as the form above would.
+struct ObliquityTrig {
+  explicit ObliquityTrig(double obliquity);
+  double sin = 0, cos = 1;
+};
+double DeclinationOfPoint(double longitude, double latitude, const ObliquityTrig& obliquity);
 double EclipticToRightAscension(double& longitude, double obliquity);
 double RightAscensionToEcliptic(double& rightAscension, double obliquity);
 
