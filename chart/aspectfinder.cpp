@@ -14,6 +14,7 @@
 #include <bitset>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -37,12 +38,15 @@ struct OrbSet {
   int largest = 0;  // the largest magnitude of the orbs
 };
 
+struct NearFamilies;
+
 // The working record of one pair, the same for every family: worked out once per search.
 struct AspectPair {
   int first = 0, second = 0;
   PointPosition one, two;  // as stored, for the sign and partile tests
   double arcNow = 0, arcLater = 0;
   const OrbSet* orbs = nullptr;  // the pair's orbs, kept by the search or its settings
+  const NearFamilies* tables = nullptr;  // what is worked out once for them, when kept
   bool receptionLine = false;  // a mutual reception by rulership is drawn
   // Bit f set for the families (by kFamilies) whose step may find an aspect of the pair: one
   // of its slots is near (its angle lies within the pair's orb of the slot, at the larger of
@@ -93,14 +97,16 @@ struct ClassOrbInputs {
   bool operator==(const ClassOrbInputs&) const = default;
 };
 
-// The families whose step may find an aspect of a pair of given orbs, by the pair's arc now
-// in steps of half a degree over 0..200: every family one of whose slots has its angle within
-// the slot's orb, at the larger percentage and a hair wider, of some arc of the step. Made for
-// one percentage. A family it names may still find nothing: its own test decides.
+// What the search works out once for a set of orbs and the settings' percentages: the
+// families whose step may find an aspect of a pair of these orbs, by the pair's arc now in
+// steps of half a degree over 0..200 (every family one of whose slots has its angle within the
+// slot's orb, at the larger percentage and a hair wider, of some arc of the step; a family it
+// names may still find nothing, its own test decides), and the orb test's limit of each slot.
 constexpr int kNearSteps = 400;
 struct NearFamilies {
-  int percent = -1;
+  int applyingPercent = -1, separatingPercent = -1;  // the percentages made for; -1 none yet
   std::array<unsigned char, kNearSteps> families{};
+  std::array<std::array<double, 21>, 2> limit{};  // degrees, separating [0] and applying [1]
 };
 
 // The orb sets of the pairs of classes, and their tables of the families near, kept from one
@@ -113,7 +119,7 @@ struct KeptClassOrbs {
   std::array<OrbSet, kKeys> sets;
   std::bitset<kKeys> known;
   std::array<short, kKeys> nearOfKey;  // index into near; -1 none yet
-  std::vector<NearFamilies> near;
+  std::deque<NearFamilies> near;       // stays in place as it grows: the pairs point into it
 };
 
 // The lists a search fills, kept from one search of the thread to the next so that a chart
@@ -375,13 +381,17 @@ class AspectSearch {
   // own, which divide where these multiply, so that no arc a test passes is left out.
   struct Weighing {
     explicit Weighing(const KindSettings& k)
-        : percent(std::max({0, k.applyingOrbPercent, k.separatingOrbPercent})),
+        : applyingPercent(k.applyingOrbPercent),
+          separatingPercent(k.separatingOrbPercent),
+          percent(std::max({0, k.applyingOrbPercent, k.separatingOrbPercent})),
           largerPercent(std::max(k.applyingOrbPercent, k.separatingOrbPercent)) {
       for (std::size_t f = 0; f < std::size(kFamilies); ++f)
         for (int slot = 1; slot <= 20; ++slot)
           if (slotsOfFamily(kFamilies[f]) & (1u << slot)) familyOfSlot[slot] |= 1u << f;
     }
     static constexpr double kWiden = 1 + 1e-9;
+    int percentOf(bool applying) const { return applying ? applyingPercent : separatingPercent; }
+    int applyingPercent, separatingPercent;
     int percent;
     double largerPercent;
     // Degrees beyond which no slot of a pair can be near, per arc minute of its largest orb.
@@ -396,7 +406,7 @@ class AspectSearch {
   int weighPair(const PairEnd& one, const PairEnd& two, const Weighing& w) {
     const PairOrbs orbs = pairOrbs(one.number, two.number, one.orbClass, two.orbClass, w);
     const OrbSet& set = *orbs.set;
-    const double arcNow = foldArc(Norm360(one.screen - two.screen));
+    const double arcNow = arcOf(one.screen - two.screen);
     unsigned families = orbs.near && arcNow >= 0 && arcNow < 200
                             ? orbs.near->families[static_cast<std::size_t>(arcNow * 2)]
                             : familiesNear(set, arcNow, w);
@@ -416,8 +426,9 @@ class AspectSearch {
     p.one = one.at;
     p.two = two.at;
     p.orbs = &set;
+    p.tables = orbs.near;
     p.arcNow = arcNow;
-    p.arcLater = foldArc(Norm360(moving_ ? one.screen - two.screenLater : one.screenLater - two.screenLater));
+    p.arcLater = arcOf(moving_ ? one.screen - two.screenLater : one.screenLater - two.screenLater);
     p.receptionLine = mayReceive && receptionDrawn(p);
     p.families = families;
     if (p.families != 0 || p.receptionLine) ++lists_.kept;
@@ -487,7 +498,10 @@ class AspectSearch {
   // The families near each step of arcs for these orbs: each slot's window, a hair wider
   // than familiesNear's, marks every step it reaches into.
   static void fillNearFamilies(NearFamilies& table, const OrbSet& set, const Weighing& w) {
-    table.percent = w.percent;
+    table.applyingPercent = w.applyingPercent;
+    table.separatingPercent = w.separatingPercent;
+    for (int slot = 1; slot <= 20; ++slot)
+      for (bool applying : {false, true}) table.limit[applying][slot] = orbLimit(set.orb[slot], w.percentOf(applying));
     table.families.fill(0);
     for (const AspectRow* r : rowsFrom(0)) {
       const int orb = set.orb[r->slot];
@@ -501,6 +515,16 @@ class AspectSearch {
 
   // Arcs of 200 degrees or more are measured the other way; 180 up to 200 stay.
   static double foldArc(double arc) { return arc >= 200 ? std::fabs(arc - 360) : arc; }
+
+  // The arc of a difference of two screen angles: turned into 0..360, then folded. Within a
+  // turn either way, as the angles of two longitudes of the circle always are, the sums are
+  // Norm360's and foldArc's without their branches, which the arcs of a chart's pairs would
+  // mostly mispredict.
+  static double arcOf(double difference) {
+    if (!(difference > -360 && difference < 360)) return foldArc(Norm360(difference));
+    const double arc = difference + 360.0 * (difference < 0);
+    return std::fabs(arc - 360.0 * (arc >= 200));
+  }
 
   // Line of a point's orb in the horary settings: Sun 1, Moon 2, Mercury..Pluto 3..10,
   // nodes 11, Ascendant 12, MC 13 (as first points); 0 for a point without one. A pair
@@ -565,7 +589,8 @@ class AspectSearch {
         kept.near.emplace_back();
       }
       NearFamilies& near = kept.near[static_cast<std::size_t>(at)];
-      if (near.percent != w.percent) fillNearFamilies(near, kept.sets[key], w);
+      if (near.applyingPercent != w.applyingPercent || near.separatingPercent != w.separatingPercent)
+        fillNearFamilies(near, kept.sets[key], w);
       return {&kept.sets[key], &near};
     }
     OrbSet set;
@@ -623,12 +648,15 @@ class AspectSearch {
     int o = orbOf(p, s);
     double later = std::fabs(p.arcLater - angle);
     bool applying = later <= now;
-    int percent = applying ? k_.applyingOrbPercent : k_.separatingOrbPercent;
-    const bool passes = now < std::fabs(o / 60.0) * percent / 100.0 && o > 0 && motionPasses(applying) &&
-                        partilePasses(p.one.longitude, p.two.longitude);
+    const double limit = p.tables ? p.tables->limit[applying][s]
+                                  : orbLimit(o, applying ? k_.applyingOrbPercent : k_.separatingOrbPercent);
+    const bool passes = now < limit && o > 0 && motionPasses(applying) && partilePasses(p.one.longitude, p.two.longitude);
     if (passes) listFound(p, s, applying);
     return passes;
   }
+
+  // The orb test's limit, degrees, of an orb in arc minutes at a percentage.
+  static double orbLimit(int orb, int percent) { return std::fabs(orb / 60.0) * percent / 100.0; }
 
   void listFound(const AspectPair& p, int s, bool applying) const {
     if (menu_.found) menu_.found->push_back({p.first, p.second, s, applying});
