@@ -83,6 +83,7 @@ void FillBodyList(const ChartContext& ctx, const BodyListOptions& options) {
   const double T = s.currentChartT;
   const ChartObliquity ob(T);
   const ObliquityTrig obliquity(ob.degrees());
+  const AscensionFrame equator(ob, EarthPlace{});  // right ascensions: ascensions on the equator
 
   // The nodes' mark follows their motion, the library's speed of the chart's node (the true
   // node's turns back and forth), before the fixed speed of the mean node in the text.
@@ -129,7 +130,7 @@ void FillBodyList(const ChartContext& ctx, const BodyListOptions& options) {
       text += MeanSpeedText(j, k.selenaKind);
     }
     AppendAngleTextDegMinNS(text, B);
-    AppendAngleTextDddMin(text, PlacidusCuspAscension(ob, 10, EarthPlace{}, L, B));
+    AppendAngleTextDddMin(text, PlacidusCuspAscension(equator, 10, L, SinDeg(B), CosDeg(B)));
     AppendAngleTextDegMinNS(text, DeclinationOfPoint(L, B, obliquity));
     AppendBodyHouseLabel(text, j, s.houseSystemInUse, houseOfBody);
 

@@ -37,6 +37,23 @@ std::size_t recentSlot(double julianDayEt, int body) {
          kRecentPositions;
 }
 
+// Delta T depends on the moment alone while the data folder stays, and a chart asks for it at
+// the same few moments again and again (its T, its universal moment, the sidereal time): the
+// last answers are kept.
+struct RecentDeltaT {
+  double julianDayUt = 0, deltaT = 0;
+  bool known = false;
+};
+struct RecentDeltaTs {
+  std::array<RecentDeltaT, 4> answers;
+  std::size_t next = 0;
+};
+
+RecentDeltaTs& recentDeltaT() {
+  thread_local RecentDeltaTs recent;
+  return recent;
+}
+
 }  // namespace
 
 std::optional<Position> LibraryPosition(double julianDayEt, int body) {
@@ -122,7 +139,15 @@ double PrecessionSince2000(double julianDayEt) {
   return degrees;
 }
 
-double DeltaTAt(double julianDayUt) { return swe_deltat(julianDayUt); }
+double DeltaTAt(double julianDayUt) {
+  for (const RecentDeltaT& r : recentDeltaT().answers)
+    if (r.known && r.julianDayUt == julianDayUt) return r.deltaT;
+  const double deltaT = swe_deltat(julianDayUt);
+  RecentDeltaTs& recent = recentDeltaT();
+  recent.answers[recent.next] = {julianDayUt, deltaT, true};
+  recent.next = (recent.next + 1) % recent.answers.size();
+  return deltaT;
+}
 
 double SiderealTime(double julianDayUt) { return SiderealTime(julianDayUt, julianDayUt + DeltaTAt(julianDayUt)); }
 
@@ -176,6 +201,7 @@ std::optional<double> NextLunarEclipse(double julianDayUt) {
 void CloseEphemeris() {
   swe_close();
   recentPositions().fill(RecentPosition{});
+  recentDeltaT() = {};
 }
 
 std::vector<std::string> DataFolders() {
