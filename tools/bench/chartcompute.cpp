@@ -34,6 +34,8 @@
 #include "benchrun.h"
 #include "workfolder.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -163,13 +165,28 @@ int lunarYear() {
   return cusp + static_cast<double>(length);
 }
 
-template <class F>
-double millisecondsPerChart(const std::vector<Moment>& charts, F f, double& checksum) {
-  const auto start = std::chrono::steady_clock::now();
-  for (const Moment& m : charts) checksum += f(m);
-  const double total =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  return total / static_cast<double>(charts.size());
+// Milliseconds per chart of each way of computing the charts, timed in turns of a few dozen
+// charts: each turn takes the same charts through every way in order, so that all of them meet
+// the machine in the same state (its clock, its other load) and their ratios hold as the
+// machine changes during a run. No way finds the library's memory of the last dates warm for
+// it: a pass over the turn ends on another chart than the next pass begins with.
+template <class... Ways>
+std::array<double, sizeof...(Ways)> millisecondsPerChartInTurns(const std::vector<Moment>& charts, double& checksum,
+                                                               Ways... ways) {
+  constexpr std::size_t kTurn = 50;
+  std::array<double, sizeof...(Ways)> total{};
+  for (std::size_t from = 0; from < charts.size(); from += kTurn) {
+    const std::size_t to = std::min(charts.size(), from + kTurn);
+    std::size_t way = 0;
+    auto pass = [&](auto f) {
+      const auto start = std::chrono::steady_clock::now();
+      for (std::size_t i = from; i < to; ++i) checksum += f(charts[i]);
+      total[way++] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    (pass(ways), ...);
+  }
+  for (double& t : total) t /= static_cast<double>(charts.size());
+  return total;
 }
 
 }  // namespace
@@ -203,12 +220,12 @@ int main(int argc, char** argv) {
   double checksum = 0, whole = 1e9, bare = 1e9, read = 1e9, hour = 1e9;
   const int rounds = bench::CountFor(shortRun, 3, 2);
   for (int round = 0; round < rounds; ++round) {
-    bare = std::min(bare, millisecondsPerChart(charts, bareLibrary, checksum));
-    whole = std::min(whole, millisecondsPerChart(
-                                charts, [&](const Moment& m) { return wholeChart(m, in, files, wheel); },
-                                checksum));
-    read = std::min(read, millisecondsPerChart(
-                              charts, [&](const Moment& m) { return wholeChartRead(m, in, files, wheel); }, checksum));
+    const auto [bareRound, wholeRound, readRound] = millisecondsPerChartInTurns(
+        charts, checksum, bareLibrary, [&](const Moment& m) { return wholeChart(m, in, files, wheel); },
+        [&](const Moment& m) { return wholeChartRead(m, in, files, wheel); });
+    bare = std::min(bare, bareRound);
+    whole = std::min(whole, wholeRound);
+    read = std::min(read, readRound);
     double hours = 0;
     for (const Moment& m : charts) hours += planetaryHourMicroseconds(m);
     hour = std::min(hour, hours / static_cast<double>(charts.size()));
