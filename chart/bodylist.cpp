@@ -82,8 +82,7 @@ void FillBodyList(const ChartContext& ctx, const BodyListOptions& options) {
   const ChartData& c = ctx.chart;
   const double T = s.currentChartT;
   const ChartObliquity ob(T);
-  const ObliquityTrig obliquity(ob.degrees());
-  const AscensionFrame equator(ob, EarthPlace{});  // right ascensions: ascensions on the equator
+  const AscensionFrame equator(ob, EarthPlace{});  // right ascensions and declinations
 
   // The nodes' mark follows their motion, the library's speed of the chart's node (the true
   // node's turns back and forth), before the fixed speed of the mean node in the text.
@@ -130,8 +129,9 @@ void FillBodyList(const ChartContext& ctx, const BodyListOptions& options) {
       text += MeanSpeedText(j, k.selenaKind);
     }
     AppendAngleTextDegMinNS(text, B);
-    AppendAngleTextDddMin(text, PlacidusCuspAscension(equator, 10, L, SinDeg(B), CosDeg(B)));
-    AppendAngleTextDegMinNS(text, DeclinationOfPoint(L, B, obliquity));
+    const EquatorialPlace equatorial = EquatorialPlaceOf(equator, L, SinDeg(B), CosDeg(B));
+    AppendAngleTextDddMin(text, equatorial.rightAscension);
+    AppendAngleTextDegMinNS(text, equatorial.declination);
     AppendBodyHouseLabel(text, j, s.houseSystemInUse, houseOfBody);
 
     if (body::IsPlanet(j) && options.strengthColumnAllowed &&

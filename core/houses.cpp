@@ -215,10 +215,15 @@ AscensionFrame::AscensionFrame(const ChartObliquity& ob, const EarthPlace& place
   cosPhi = CosDeg(phi);
 }
 
-AscensionParts PlacidusAscensionParts(const AscensionFrame& f, double longitude, double sinLatitude,
-                                      double cosLatitude) {
-  double sinDelta = sinLatitude * f.cosEps + cosLatitude * f.sinEps * SinDeg(longitude);
-  double delta = ArctanDeg(sinDelta / std::sqrt(1 - sinDelta * sinDelta));
+namespace {
+
+// The sine of a point's declination, and the declination it gives.
+double sinDeclinationOf(const AscensionFrame& f, double longitude, double sinLatitude, double cosLatitude) {
+  return sinLatitude * f.cosEps + cosLatitude * f.sinEps * SinDeg(longitude);
+}
+double declinationOfSine(double sinDelta) { return ArctanDeg(sinDelta / std::sqrt(1 - sinDelta * sinDelta)); }
+
+AscensionParts partsOfDeclination(const AscensionFrame& f, double longitude, double sinLatitude, double delta) {
   const double sinD = SinDeg(delta), cosD = CosDeg(delta);
   double sinAlpha = (f.cosEps * sinD - sinLatitude) / f.sinEps / cosD;
   double a = asinByArctan(sinAlpha);
@@ -229,6 +234,24 @@ AscensionParts PlacidusAscensionParts(const AscensionFrame& f, double longitude,
   parts.ad = asinByArctan(x);
   parts.rises = true;
   return parts;
+}
+
+}  // namespace
+
+AscensionParts PlacidusAscensionParts(const AscensionFrame& f, double longitude, double sinLatitude,
+                                      double cosLatitude) {
+  return partsOfDeclination(f, longitude, sinLatitude,
+                            declinationOfSine(sinDeclinationOf(f, longitude, sinLatitude, cosLatitude)));
+}
+
+EquatorialPlace EquatorialPlaceOf(const AscensionFrame& equator, double longitude, double sinLatitude,
+                                  double cosLatitude) {
+  const double sinDelta = sinDeclinationOf(equator, longitude, sinLatitude, cosLatitude);
+  const double delta = declinationOfSine(sinDelta);
+  // DeclinationOfPoint takes the magnitude under the root, where rounding leaves it below 0.
+  const double declination =
+      1 - sinDelta * sinDelta >= 0 ? delta : ArctanDeg(sinDelta / std::sqrt(std::fabs(1 - sinDelta * sinDelta)));
+  return {PlacidusCuspAscension(partsOfDeclination(equator, longitude, sinLatitude, delta), 10), declination};
 }
 
 double PlacidusCuspAscension(const AscensionParts& p, int n) {

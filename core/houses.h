@@ -90,6 +90,14 @@ AscensionParts PlacidusAscensionParts(const AscensionFrame& frame, double longit
                                       double cosLatitude);
 // The ascension on cusp n of a point of these parts; -1 when it does not rise or set.
 double PlacidusCuspAscension(const AscensionParts& parts, int n);
+// A point's right ascension (its ascension on cusp 10 in the frame of latitude 0) and its
+// declination (DeclinationOfPoint's at the frame's obliquity), from one working of the sine
+// of its declination; its latitude given by its sine and cosine.
+struct EquatorialPlace {
+  double rightAscension = 0, declination = 0;
+};
+EquatorialPlace EquatorialPlaceOf(const AscensionFrame& equator, double longitude, double sinLatitude,
+                                  double cosLatitude);
 // The ARMC at which an ecliptic point (latitude 0) stands on Placidus cusp n.
 double ArmcForCuspPoint(const ChartObliquity& ob, int n, const EarthPlace& place, double longitude);
 

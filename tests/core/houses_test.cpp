@@ -297,5 +297,31 @@ TEST(Houses, NonNumbersEndWithoutHangingAndStayInRange) {
   EXPECT_PRED1(inRange, VertexOfArmc(kChart, kMoscow, nan));
 }
 
+// A point's right ascension and declination from one working: the library's turn of the
+// ecliptic place to the equator, and to the last bit the two forms the body list took them
+// from before (the ascension on cusp 10 at latitude 0 and DeclinationOfPoint), so that no
+// column changes.
+TEST(Houses, EquatorialPlaceIsTheLibrarysAndTheFormsItReplaces) {
+  const double eps = kChart.degrees();
+  const AscensionFrame equator(kChart, kEquator);
+  for (double longitude : {0.0, 45.0, 89.999, 90.0, 135.0, 180.0, 269.999, 270.0, 315.0, 359.999}) {
+    for (double latitude : {0.0, 5.1, -7.3, 66.0, -89.9}) {
+      SCOPED_TRACE(testing::Message() << longitude << " " << latitude);
+      const EquatorialPlace p = EquatorialPlaceOf(equator, longitude, SinDeg(latitude), CosDeg(latitude));
+      EXPECT_EQ(p.rightAscension, PlacidusCuspAscension(kChart, 10, kEquator, longitude, latitude));
+      EXPECT_EQ(p.declination, DeclinationOfPoint(longitude, latitude, eps));
+      double ecliptic[3] = {longitude, latitude, 1}, equatorial[3] = {};
+      swe_cotrans(ecliptic, equatorial, -eps);
+      // The ascension's arcsine is steep by the solstices: within a third of an arc second
+      // there, far below the column's minutes.
+      EXPECT_NEAR(std::fabs(std::remainder(p.rightAscension - equatorial[0], 360.0)), 0, 1e-4);
+      EXPECT_NEAR(p.declination, equatorial[1], 1e-9);
+    }
+  }
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const EquatorialPlace none = EquatorialPlaceOf(equator, nan, 0, 1);
+  EXPECT_TRUE(std::isnan(none.declination));
+}
+
 }  // namespace
 }  // namespace vm
