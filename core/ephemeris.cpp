@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 namespace vm::eph {
 
@@ -37,20 +38,36 @@ std::size_t recentSlot(double julianDayEt, int body) {
          kRecentPositions;
 }
 
-// Delta T depends on the moment alone while the data folder stays, and a chart asks for it at
-// the same few moments again and again (its T, its universal moment, the sidereal time): the
-// last answers are kept.
-struct RecentDeltaT {
-  double julianDayUt = 0, deltaT = 0;
-  bool known = false;
-};
-struct RecentDeltaTs {
-  std::array<RecentDeltaT, 4> answers;
-  std::size_t next = 0;
+// The last four answers of a routine of the moment alone, each new one in the place of the
+// oldest: a chart asks for the same few moments again and again.
+template <class Moment>
+class RecentAnswers {
+ public:
+  const double* find(const Moment& moment) const {
+    for (const Answer& a : answers_)
+      if (a.known && a.moment == moment) return &a.value;
+    return nullptr;
+  }
+  double keep(const Moment& moment, double value) {
+    answers_[next_] = {moment, value, true};
+    next_ = (next_ + 1) % answers_.size();
+    return value;
+  }
+
+ private:
+  struct Answer {
+    Moment moment{};
+    double value = 0;
+    bool known = false;
+  };
+  std::array<Answer, 4> answers_{};
+  std::size_t next_ = 0;
 };
 
-RecentDeltaTs& recentDeltaT() {
-  thread_local RecentDeltaTs recent;
+// Delta T depends on the moment alone while the data folder stays (its T, its universal moment
+// and the sidereal time ask for it).
+RecentAnswers<double>& recentDeltaT() {
+  thread_local RecentAnswers<double> recent;
   return recent;
 }
 
@@ -140,13 +157,8 @@ double PrecessionSince2000(double julianDayEt) {
 }
 
 double DeltaTAt(double julianDayUt) {
-  for (const RecentDeltaT& r : recentDeltaT().answers)
-    if (r.known && r.julianDayUt == julianDayUt) return r.deltaT;
-  const double deltaT = swe_deltat(julianDayUt);
-  RecentDeltaTs& recent = recentDeltaT();
-  recent.answers[recent.next] = {julianDayUt, deltaT, true};
-  recent.next = (recent.next + 1) % recent.answers.size();
-  return deltaT;
+  if (const double* kept = recentDeltaT().find(julianDayUt)) return *kept;
+  return recentDeltaT().keep(julianDayUt, swe_deltat(julianDayUt));
 }
 
 double SiderealTime(double julianDayUt) { return SiderealTime(julianDayUt, julianDayUt + DeltaTAt(julianDayUt)); }
@@ -154,22 +166,13 @@ double SiderealTime(double julianDayUt) { return SiderealTime(julianDayUt, julia
 double SiderealTime(double julianDayUt, double julianDayEt) {
   // The sidereal time at midnight of a day, asked for again by each routine that works out
   // an ARMC of the same day.
-  struct Recent {
-    double julianDayUt = 0, julianDayEt = 0;
-    double hours = 0;
-    bool known = false;
-  };
-  thread_local std::array<Recent, 4> recent;
-  thread_local std::size_t next = 0;
-  for (const Recent& r : recent)
-    if (r.known && r.julianDayUt == julianDayUt && r.julianDayEt == julianDayEt) return r.hours;
+  thread_local RecentAnswers<std::pair<double, double>> recent;
+  const std::pair<double, double> moment{julianDayUt, julianDayEt};
+  if (const double* kept = recent.find(moment)) return *kept;
   // What swe_sidtime does, but with the nutation kept for the moment's positions: it works the
   // nutation out afresh on each call and leaves the library's kept one as it was.
   const Position nutation = Calc(julianDayEt, EclipticNutation);
-  const double hours = swe_sidtime0(julianDayUt, nutation.longitude, nutation.distance);
-  recent[next] = {julianDayUt, julianDayEt, hours, true};
-  next = (next + 1) % recent.size();
-  return hours;
+  return recent.keep(moment, swe_sidtime0(julianDayUt, nutation.longitude, nutation.distance));
 }
 
 double SiderealTimeUnremembered(double julianDayUt) { return swe_sidtime(julianDayUt); }
