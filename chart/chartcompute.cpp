@@ -123,9 +123,10 @@ void declinations(const ChartContext& ctx) {
 
 // What the chart asks of the library at its later moment: the obliquity, and the Moon seen from
 // the place when the parallax is on (its parallax turns with the hour, so it is worked out again
-// there). Asked before the bodies of the chart's moment: the library keeps the nutation of one
-// moment (with its speed once a body's speed is asked), so every call at the chart's moment that
-// follows, the bodies' and the stars', shares one working of it.
+// there). Asked before the bodies of the chart's moment (the chart's opening asks the obliquity
+// first and keeps it): the library keeps the nutation of one moment (with its speed once a body's
+// speed is asked), so every call at the chart's moment that follows, the bodies' and the stars',
+// shares one working of it.
 struct LaterMoment {
   double obliquity = 0;
   double moonLongitude = 0, moonLatitude = 0;  // seen from the place, when the parallax is on

@@ -2,6 +2,7 @@
 
 #include "chart/chartstore.h"
 #include "chartdata/currentchart.h"
+#include "core/ephemeris.h"
 #include "core/houses.h"
 #include "core/housesystems.h"
 #include "core/timebase.h"
@@ -29,6 +30,11 @@ void fillCusps(Cusps& cusps, HouseSystem system, CuspAt cuspAt) {
 void ComputeTimeBaseAndCusps(ChartStore& s, const ChartData& c) {
   s.currentChartT = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
   s.currentChartLaterT = s.currentChartT + kLaterT;
+  // The library keeps the nutation of one moment. The chart's later moment is asked first (its
+  // obliquity is kept for the computation), then the chart's own moment with the speed, which
+  // the sidereal time here and every body's speed of the computation then share.
+  TrueObliquityOfDate(s.currentChartLaterT);
+  eph::PrepareMomentOfSpeeds(JulianDayET(s.currentChartT));
   s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.coordinates);
   ComputeCurrentCusps(s, c);
 }

@@ -106,6 +106,16 @@ std::optional<Motion> LibraryMotion(double julianDayEt, int body) {
   return recent.motion;
 }
 
+void PrepareMomentOfSpeeds(double julianDayEt) {
+  double xx[6] = {0, 0, 0, 0, 0, 0};
+  char err[AS_MAXCH];
+  if (swe_calc(julianDayEt, EclipticNutation, SEFLG_SPEED, xx, err) < 0) return;
+  // The values are those asked without the speed, to the last bit; an answer kept stays.
+  RecentPosition& recent = recentPositions()[recentSlot(julianDayEt, EclipticNutation)];
+  if (!(recent.body == EclipticNutation && recent.julianDayEt == julianDayEt))
+    recent = {julianDayEt, EclipticNutation, Position{xx[0], xx[1], xx[2]}, std::nullopt};
+}
+
 Position Calc(double julianDayEt, int body) {
   RecentPosition& recent = recentPositions()[recentSlot(julianDayEt, body)];
   if (recent.body == body && recent.julianDayEt == julianDayEt) return recent.position;

@@ -59,6 +59,10 @@ struct Motion {
 // The library's speeds of a body at an ephemeris-time Julian day, or nothing when it cannot
 // compute the body. The place comes with them and is kept for Calc at the same moment.
 std::optional<Motion> LibraryMotion(double julianDayEt, int body);
+// Has the library work out the nutation of a moment with its speed, which it keeps for the
+// speeds of the bodies asked next at that moment (asked first without it, the nutation is
+// worked out again for them), and keeps the answer for Calc's true obliquity there.
+void PrepareMomentOfSpeeds(double julianDayEt);
 // The same straight from the library, without the memory of recent answers that calc
 // keeps (the benchmarks compare with it).
 Position CalcUnremembered(double julianDayEt, int body);

@@ -91,16 +91,17 @@ std::vector<Moment> moments(int count) {
   return sum + angles[3];
 }
 
-// The chart's moment and place into the shared chart and store, as the main window sets
-// them before a computation.
+// The chart's moment and place into the shared chart and store, and its time values and
+// Placidus cusps worked out by the chart's opening, as the main window sets them before a
+// computation.
 void setMoment(const Moment& m) {
   ChartData& c = SharedCurrentChart();
   c.moment.day = m.day, c.moment.month = m.month, c.moment.year = m.year;
   c.moment.hour = m.hour, c.moment.minute = m.minute, c.moment.second = 0;
   c.coordinates = m.place;
   ChartStore& s = SharedChartStore();
-  s.currentChartT = JulianCenturiesET(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second);
-  s.chartArmc = ArmcOfDateTime(c.moment.day, c.moment.month, c.moment.year, c.moment.hour, c.moment.minute, c.moment.second, c.coordinates);
+  s.houseSystemInUse = HouseSystem::Placidus;
+  ComputeTimeBaseAndCusps(s, c);
 }
 
 // The planetary hour of a chart in microseconds, the Sun's place and speed and the obliquity
@@ -147,8 +148,6 @@ int lunarYear() {
                                      WheelGeometry& wheel) {
   setMoment(m);
   ChartStore& s = SharedChartStore();
-  s.houseSystemInUse = HouseSystem::Placidus;
-  ComputeCurrentCusps(SharedChartStore(), SharedCurrentChart());
   const ChartContext ctx{SharedChartStore(), SharedChartResults(), SharedCurrentChart()};
   ComputeChart(ctx, in, files);
   const WheelLayout layout = LayOutChartWheel(ctx, in.wheelRotation, wheel);
