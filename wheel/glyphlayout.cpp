@@ -16,6 +16,18 @@ int PlacedGlyphRow(double placed) { return TruncToInt(placed / 1000); }
 double PlacedGlyphAngle(double placed) { return placed - 1000.0 * PlacedGlyphRow(placed); }
 
 void SortDoubles(double* values, int count) {
+  // Without a NaN every stable way of sorting gives the same order: each value is moved down
+  // past the larger ones before it. A NaN, which compares with nothing, keeps the exchanges'
+  // own order.
+  if (std::none_of(values, values + count, [](double v) { return std::isnan(v); })) {
+    for (int i = 1; i < count; ++i) {
+      const double v = values[i];
+      int k = i;
+      for (; k > 0 && values[k - 1] > v; --k) values[k] = values[k - 1];
+      values[k] = v;
+    }
+    return;
+  }
   for (int i = 0; i < count; ++i)
     for (int k = 0; k < count - i - 1; ++k)
       if (values[k] > values[k + 1]) std::swap(values[k], values[k + 1]);

@@ -4,6 +4,10 @@
 #include "tests/chart/chartfixture.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
 #include <initializer_list>
 #include <vector>
 
@@ -93,6 +97,35 @@ TEST_F(ChartGlyphs, CurrentChartAndRadixWithTheirSpacings) {
   EXPECT_EQ(now.placedGlyph[sun + 1], 354.0);    // the Moon pushed by 4
   EXPECT_EQ(radix.placedGlyph[sun + 1], 355.0);  // by 5 in the radix
   EXPECT_EQ(now.placedGlyph[0], kGlyphUnused);
+}
+
+// The sorted entries are those of a stable sort: equal values, 0 and -0 among them, keep their
+// order; a NaN, which compares with nothing, leaves the exchanges of neighbours to stop at it.
+TEST(GlyphPlacement, SortIsStableAndStopsAtANaN) {
+  auto bits = [](const std::vector<double>& v) {
+    std::vector<std::uint64_t> b;
+    for (double x : v) b.push_back(std::bit_cast<std::uint64_t>(x));
+    return b;
+  };
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> pick(0, 7);
+  const double kValues[] = {0.0, -0.0, 12.5, -12.5, 359.75, 10000.0, 1e-300, -300.0};
+  for (int run = 0; run < 2000; ++run) {
+    std::vector<double> v(kGlyphEntries);
+    for (double& x : v) x = kValues[pick(random)];
+    std::vector<double> expected = v;
+    std::stable_sort(expected.begin(), expected.end());
+    SortDoubles(v.data(), kGlyphEntries);
+    ASSERT_EQ(bits(v), bits(expected)) << "run " << run;
+  }
+  // With a NaN the neighbours are exchanged pass by pass: nothing crosses it.
+  std::vector<double> withNaN = {3.0, 1.0, std::nan(""), 2.0, 0.5};
+  SortDoubles(withNaN.data(), 5);
+  EXPECT_EQ(withNaN[0], 1.0);
+  EXPECT_EQ(withNaN[1], 3.0);
+  EXPECT_TRUE(std::isnan(withNaN[2]));
+  EXPECT_EQ(withNaN[3], 0.5);
+  EXPECT_EQ(withNaN[4], 2.0);
 }
 
 }  // namespace
