@@ -87,6 +87,29 @@ TEST(Bodies, RememberedPositionsAreTheLibrarysOwn) {
   EXPECT_EQ(eph::Calc(early, eph::Chiron).longitude, 0);
 }
 
+// A moment prepared for the speeds keeps the library's nutation as asked without them, and the
+// bodies' speeds that follow are the library's own, bit for bit, whatever it was asked before.
+TEST(Bodies, MomentPreparedForSpeedsKeepsTheLibrarysAnswers) {
+  char err[AS_MAXCH];
+  for (double T : {-3.0, 0.25, kT2020 + 2e-9, 1.3}) {
+    const double jd = JulianDayET(T);
+    double plain[6] = {}, later[6] = {}, motion[6] = {};
+    ASSERT_GE(swe_calc(jd, eph::EclipticNutation, 0, plain, err), 0);
+    swe_calc(jd + 1, eph::EclipticNutation, 0, later, err);  // the library now holds another moment
+    eph::PrepareMomentOfSpeeds(jd);
+    const eph::Position kept = eph::Calc(jd, eph::EclipticNutation);
+    EXPECT_EQ(kept.longitude, plain[0]) << T;
+    EXPECT_EQ(kept.latitude, plain[1]) << T;
+    EXPECT_EQ(kept.distance, plain[2]) << T;
+    const auto mars = eph::LibraryMotion(jd, eph::Mars);
+    ASSERT_TRUE(mars.has_value());
+    swe_calc(jd + 2, eph::EclipticNutation, 0, later, err);
+    ASSERT_GE(swe_calc(jd, eph::Mars, SEFLG_SPEED, motion, err), 0);
+    EXPECT_EQ(mars->longitude, motion[3]) << T;
+    EXPECT_EQ(mars->latitude, motion[4]) << T;
+  }
+}
+
 // A body the library cannot give is missing, and why: Chiron outside the years the library
 // covers (it refuses before JD 1967601.5, in 675), an asteroid or Chiron whose file is not
 // installed (a data folder without the asteroid files). Where the library answers, nothing is
