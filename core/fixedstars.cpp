@@ -231,14 +231,6 @@ GuessBounds majorBounds(int i, double T, const ApparentShift& shift) {
   return boundsOf(majorLines()[i], kMajorStars[i].l0, kMajorStars[i].latitude, T, shift);
 }
 
-GuessKey majorKey(int i, double T, const ApparentShift& shift) {
-  return keyOf(majorLines()[i], kMajorStars[i].l0, T, shift);
-}
-
-GuessKey minorKey(int i, double T, const ApparentShift& shift) {
-  return keyOf(minorLines()[i], kMinorStars[i].l0, T, shift);
-}
-
 // A star whose guessed place is farther than its margin beyond a window cannot be inside it,
 // and the library is not asked for it.
 bool guessFarOutside(double longitude, const StarGuess& guess, double before, double after) {
@@ -281,9 +273,10 @@ struct GuessTable {
 
 // The stars keep their order along the ecliptic from one chart to the next but where one
 // passes another or 0 Aries: the order of the last T is sorted again by insertion.
-template <int N>
+template <int N, class Star>
 void fillGuessTable(GuessTable<N>& table, StarGuess (*guessAt)(int, double, const ApparentShift&),
-                    GuessKey (*keyAt)(int, double, const ApparentShift&), double T, const ApparentShift& shift) {
+                    const std::array<LibraryLine, static_cast<std::size_t>(N)>& lines, const Star (&catalogue)[N], double T,
+                    const ApparentShift& shift) {
   std::array<double, N> longitude;
   table.guessAt = guessAt;
   table.T = T;
@@ -292,7 +285,7 @@ void fillGuessTable(GuessTable<N>& table, StarGuess (*guessAt)(int, double, cons
   table.widestMargin = 0;
   table.widestAberration = 0;
   for (int i = 0; i < N; ++i) {
-    const GuessKey key = keyAt(i, T, shift);
+    const GuessKey key = keyOf(lines[i], catalogue[i].l0, T, shift);
     table.widestMargin = std::max(table.widestMargin, key.longitudeMargin);
     table.widestAberration = std::max(table.widestAberration, key.aberrationReach);
     longitude[i] = Norm360(key.longitude);
@@ -339,8 +332,8 @@ const KeptStarPlaces& guessedAt(double T) {
   if (!kept.guessed) {
     // Outside the years of the library's lines the guesses take no shift: the nutation is not asked.
     const ApparentShift shift = std::fabs(T - 1) <= 2 ? apparentShiftAt(T) : ApparentShift{};
-    fillGuessTable(kept.majorGuesses, majorGuess, majorKey, T, shift);
-    fillGuessTable(kept.minorGuesses, minorGuess, minorKey, T, shift);
+    fillGuessTable(kept.majorGuesses, majorGuess, majorLines(), kMajorStars, T, shift);
+    fillGuessTable(kept.minorGuesses, minorGuess, minorLines(), kMinorStars, T, shift);
     kept.guessed = true;
   }
   return kept;
@@ -441,7 +434,8 @@ Candidates candidatesNear(const GuessTable<N>& table, double longitude, double o
   } else {
     for (int i = 0; i < N; ++i) consider(i);
   }
-  std::sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) { return a.rank < b.rank; });
+  if (out.size() > 1)
+    std::sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) { return a.rank < b.rank; });
   return out;
 }
 
