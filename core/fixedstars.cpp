@@ -227,8 +227,89 @@ StarGuess minorGuess(int i, double T, const ApparentShift& shift) {
   return guessOf(minorLines()[i], kMinorStars[i].l0, 0, T, shift);
 }
 
-GuessBounds majorBounds(int i, double T, const ApparentShift& shift) {
-  return boundsOf(majorLines()[i], kMajorStars[i].l0, kMajorStars[i].latitude, T, shift);
+// The direction of a place on the ecliptic's sphere: the cosine of its latitude times the
+// cosine and the sine of its longitude, and the sine of its latitude.
+struct EclipticDirection {
+  double x = 0, y = 0, z = 0;
+  double slack = 0;  // how far, in radians, it may stand from the place asked for
+};
+
+// A sine and a cosine turned on by a small arc in degrees: within a twentieth of a radian by
+// the first terms of their series, whose remainders stay below 3e-11; beyond by the library.
+constexpr double kSmallTurn = 0.05, kSmallTurnSlack = 1e-10;
+inline void turnOn(double& sine, double& cosine, double arc) {
+  const double d = arc / kDegPerRad;
+  double sd, cd;
+  if (std::fabs(d) < kSmallTurn) {
+    const double d2 = d * d;
+    sd = d * (1 - d2 / 6 * (1 - d2 / 20));
+    cd = 1 - d2 / 2 * (1 - d2 / 12);
+  } else {
+    sd = std::sin(d);
+    cd = std::cos(d);
+  }
+  const double s = sine * cd + cosine * sd;
+  cosine = cosine * cd - sine * sd;
+  sine = s;
+}
+
+// The places boundsOf gives a major star, worked out at T = 1 once: the line's (its longitude
+// moving by the mean precession of the catalogue and the part of its own rate beyond it) and
+// the catalogue's. A chart turns them all by the mean precession since then (and the line's by
+// the nutation) with one sine and cosine, and each by its own small rest.
+struct ReferencePlace {
+  double sinLambda = 0, cosLambda = 0, sinBeta = 0, cosBeta = 0;
+  double longitudeRest = 0, latitudeRate = 0;  // degrees a century
+};
+struct ReferencePlaces {
+  std::array<ReferencePlace, kMajorCount> line, catalogue;
+};
+const ReferencePlaces& majorReferencePlaces() {
+  static const ReferencePlaces places = [] {
+    ReferencePlaces p;
+    auto at = [](double lambda, double beta, double longitudeRest, double latitudeRate) {
+      return ReferencePlace{SinDeg(lambda), CosDeg(lambda), SinDeg(beta), CosDeg(beta), longitudeRest, latitudeRate};
+    };
+    for (int i = 0; i < kMajorCount; ++i) {
+      const LibraryLine& line = majorLines()[i];
+      const stars::MajorStar& star = kMajorStars[i];
+      if (line.known)
+        p.line[i] = at(line.longitude1900 + line.longitudePerCentury, line.latitude1900 + line.latitudePerCentury,
+                       line.longitudePerCentury - kPrecessionPerCentury, line.latitudePerCentury);
+      if (star.latitude != stars::kNoLatitude) p.catalogue[i] = at(catalogueLongitude(star.l0, 1.0), star.latitude, 0, 0);
+    }
+    return p;
+  }();
+  return places;
+}
+
+// The turn of one chart: the mean precession since T = 1, with the nutation for the lines.
+struct ReferenceTurn {
+  double T = 0;
+  double sinLine = 0, cosLine = 1, sinCatalogue = 0, cosCatalogue = 1;
+};
+ReferenceTurn referenceTurnAt(double T, const ApparentShift& shift) {
+  const double precession = kPrecessionPerCentury * (T - 1);
+  return {T, SinDeg(precession + shift.nutation), CosDeg(precession + shift.nutation), SinDeg(precession),
+          CosDeg(precession)};
+}
+
+// The direction of the place boundsOf gives a major star, from the star's reference place: the same
+// branch of boundsOf, the rounding of the sums and the series' remainders in its slack.
+EclipticDirection majorBoundsDirection(int i, const LibraryLine& libraryLine, const ReferenceTurn& turn,
+                                       const ReferencePlaces& places) {
+  const bool near = std::fabs(turn.T - 1) <= 2;
+  const bool line = libraryLine.known && near;
+  const ReferencePlace& r = line ? places.line[i] : places.catalogue[i];
+  const double sinTurn = line ? turn.sinLine : turn.sinCatalogue, cosTurn = line ? turn.cosLine : turn.cosCatalogue;
+  double sinLambda = r.sinLambda * cosTurn + r.cosLambda * sinTurn;
+  double cosLambda = r.cosLambda * cosTurn - r.sinLambda * sinTurn;
+  double sinBeta = r.sinBeta, cosBeta = r.cosBeta;
+  if (line) {
+    turnOn(sinLambda, cosLambda, r.longitudeRest * (turn.T - 1));
+    turnOn(sinBeta, cosBeta, r.latitudeRate * (turn.T - 1));
+  }
+  return {cosBeta * cosLambda, cosBeta * sinLambda, sinBeta, 2 * kSmallTurnSlack + 1e-12};
 }
 
 // A star whose guessed place is farther than its margin beyond a window cannot be inside it,
@@ -493,14 +574,13 @@ class AngleCircles {
   // the same tests at the place the guess is bounded around, each widened by the arc the
   // guess may stand from it (at most the longitude's spread and the latitude's added) and a
   // slack far beyond the rounding of either side's sums.
-  bool findsNeither(const GuessBounds& star) const {
+  // The place's direction is given apart, within its slack.
+  bool findsNeither(const GuessBounds& star, const EclipticDirection& place) const {
     const double reach = orb_ + star.longitudeMargin + star.latitudeMargin;
     if (!star.bounded || reach >= 30 || !(star.longitudeSpread + star.latitudeSpread < 1)) return false;
     constexpr double kSlack = 1e-9;
-    const double moved = (star.longitudeSpread + star.latitudeSpread) / kDegPerRad + kSlack;
-    const double lambda = star.longitude / kDegPerRad, beta = star.latitude / kDegPerRad;
-    const double cb = std::cos(beta), sb = std::sin(beta);
-    const double x = cb * std::cos(lambda), yEcl = cb * std::sin(lambda);
+    const double moved = (star.longitudeSpread + star.latitudeSpread) / kDegPerRad + kSlack + place.slack;
+    const double x = place.x, yEcl = place.y, sb = place.z;
     const double y = yEcl * frame_.cosEps - sb * frame_.sinEps, z = yEcl * frame_.sinEps + sb * frame_.cosEps;
     const Band& band = bandOf(reach);
     // The declination surely away from the circle of stars that never set, by its sine.
@@ -752,6 +832,9 @@ std::array<std::string, 2> StarsOnTheAngles(const StarOrbs& orbs, const EarthPla
   const double orb = orbs.majorMinutes / 60.0;
   const AngleCircles circles(frame, armc, orb);
   const GuessTable<kMajorCount>& guesses = guessedAt(T).majorGuesses;
+  const ReferenceTurn turn = referenceTurnAt(T, guesses.shift);
+  const std::array<LibraryLine, kMajorCount>& lines = majorLines();
+  const ReferencePlaces& references = majorReferencePlaces();
   // Mode 0 the Midheaven on the circle of right ascension, mode 1 the Ascendant on the
   // circle of oblique ascension: both take the same parts of a star's window.
   struct Search {
@@ -773,7 +856,8 @@ std::array<std::string, 2> StarsOnTheAngles(const StarOrbs& orbs, const EarthPla
       mayFind[i] = {false, false, false};
       continue;
     }
-    if (circles.findsNeither(majorBounds(i, T, guesses.shift))) {
+    const GuessBounds bounds = boundsOf(lines[i], kMajorStars[i].l0, kMajorStars[i].latitude, T, guesses.shift);
+    if (circles.findsNeither(bounds, majorBoundsDirection(i, lines[i], turn, references))) {
       mayFind[i] = {false, false, false};
       continue;
     }
