@@ -648,7 +648,7 @@ struct Nearest {
 // The library is asked only where the guesses leave the answer open: a lone candidate surely
 // inside is the answer wherever the library puts it.
 template <std::size_t N, class ExactLongitude>
-std::string nearestOf(Candidates candidates, double longitude, double orb,
+std::string nearestOf(Candidates&& candidates, double longitude, double orb,
                       const std::array<std::string, N>& labels, ExactLongitude exactLongitude) {
   keepThoseThatMayBeNearest(candidates);
   if (candidates.size() == 1 && candidates.front().surelyInside) return labels[candidates.front().star];
