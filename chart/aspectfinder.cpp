@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -85,9 +84,11 @@ struct PointList {
 bool isAsteroid(int p) { return p >= body::Vesta.value && p <= body::Ceres.value; }
 
 // What the orbs of a pair of orb classes depend on besides the classes and whether the first
-// point is an angle or cusp: the orb table and the switches of the search.
+// point is an angle or cusp: the orb table and the switches of the search; and the
+// percentages, which their tables of the families near follow.
 struct ClassOrbInputs {
   OrbTable table;
+  int applyingPercent = 0, separatingPercent = 0;
   bool exact = false;
   int exactPercent = 0;
   bool moving = false;
@@ -104,22 +105,26 @@ struct ClassOrbInputs {
 // names may still find nothing, its own test decides), and the orb test's limit of each slot.
 constexpr int kNearSteps = 400;
 struct NearFamilies {
-  int applyingPercent = -1, separatingPercent = -1;  // the percentages made for; -1 none yet
   std::array<unsigned char, kNearSteps> families{};
   std::array<std::array<double, 21>, 2> limit{};  // degrees, separating [0] and applying [1]
 };
 
+// The orbs that pairs of classes share, and their table of the families near.
+struct SharedOrbs {
+  OrbSet set;
+  NearFamilies near;
+};
+
 // The orb sets of the pairs of classes, and their tables of the families near, kept from one
 // search to the next while their inputs stay the same: the charts of one session mostly share
-// their settings.
+// their settings. Pairs of classes with the same orbs share one set, so that the few a chart
+// reads stay in the cache.
 struct KeptClassOrbs {
   static constexpr int kClassKeys = 20;
   static constexpr int kKeys = 2 * kClassKeys * kClassKeys;
   std::optional<ClassOrbInputs> inputs;
-  std::array<OrbSet, kKeys> sets;
-  std::bitset<kKeys> known;
-  std::array<short, kKeys> nearOfKey;  // index into near; -1 none yet
-  std::deque<NearFamilies> near;       // stays in place as it grows: the pairs point into it
+  std::array<short, kKeys> sharedOfKey;  // index into shared; -1 none yet
+  std::deque<SharedOrbs> shared;         // stays in place as it grows: the pairs point into it
 };
 
 // The lists a search fills, kept from one search of the thread to the next so that a chart
@@ -142,9 +147,8 @@ KeptClassOrbs& keptClassOrbsFor(const ClassOrbInputs& inputs) {
   thread_local KeptClassOrbs kept;
   if (!(kept.inputs == inputs)) {
     kept.inputs = inputs;
-    kept.known.reset();
-    kept.nearOfKey.fill(-1);
-    kept.near.clear();
+    kept.sharedOfKey.fill(-1);
+    kept.shared.clear();
   }
   return kept;
 }
@@ -346,8 +350,8 @@ class AspectSearch {
   // the pairs some family may draw, or with a reception line, are kept for the passes.
   void collectPairs() {
     const PointList firsts = firstPoints(), seconds = secondPoints();
-    classOrbSets_ = &keptClassOrbsFor({k_.orbTable, menu_.exactTicked, k_.exactOrbPercent, moving_, secondKind_, m_,
-                                       relocation_, kind_ == K::Relocation});
+    classOrbSets_ = &keptClassOrbsFor({k_.orbTable, k_.applyingOrbPercent, k_.separatingOrbPercent, menu_.exactTicked,
+                                       k_.exactOrbPercent, moving_, secondKind_, m_, relocation_, kind_ == K::Relocation});
     receptionsPossible_ = ReceptionsShown(store_.mode) && k_.receptionByRulership == 1 && menu_.colourMode == 1 &&
                           (menu_.familyFilter == 'L' || menu_.familyFilter == 'R');
     if (receptionsPossible_) fillSignRulers();
@@ -498,8 +502,6 @@ class AspectSearch {
   // The families near each step of arcs for these orbs: each slot's window, a hair wider
   // than familiesNear's, marks every step it reaches into.
   static void fillNearFamilies(NearFamilies& table, const OrbSet& set, const Weighing& w) {
-    table.applyingPercent = w.applyingPercent;
-    table.separatingPercent = w.separatingPercent;
     for (int slot = 1; slot <= 20; ++slot)
       for (bool applying : {false, true}) table.limit[applying][slot] = orbLimit(set.orb[slot], w.percentOf(applying));
     table.families.fill(0);
@@ -579,23 +581,27 @@ class AspectSearch {
     if (class1 >= 0 && class1 < kOrbClassKeys && class2 >= 0 && class2 < kOrbClassKeys) {
       const int key = (cuspFirst * kOrbClassKeys + class1) * kOrbClassKeys + class2;
       KeptClassOrbs& kept = *classOrbSets_;
-      if (!kept.known[key]) {
-        kept.sets[key].largest = classOrbs(class1, class2, cuspFirst, kept.sets[key].orb);
-        kept.known.set(key);
-      }
-      short& at = kept.nearOfKey[key];
-      if (at < 0) {
-        at = static_cast<short>(kept.near.size());
-        kept.near.emplace_back();
-      }
-      NearFamilies& near = kept.near[static_cast<std::size_t>(at)];
-      if (near.applyingPercent != w.applyingPercent || near.separatingPercent != w.separatingPercent)
-        fillNearFamilies(near, kept.sets[key], w);
-      return {&kept.sets[key], &near};
+      short& at = kept.sharedOfKey[key];
+      if (at < 0) at = sharedOrbsFor(kept, class1, class2, cuspFirst, w);
+      const SharedOrbs& shared = kept.shared[static_cast<std::size_t>(at)];
+      return {&shared.set, &shared.near};
     }
     OrbSet set;
     set.largest = classOrbs(class1, class2, cuspFirst, set.orb);
     return {&keepOrbSet(set)};
+  }
+
+  // The index of the kept orbs of a pair of these classes: of a set already kept with the
+  // same orbs, or of a new one with its table.
+  short sharedOrbsFor(KeptClassOrbs& kept, int class1, int class2, bool cuspFirst, const Weighing& w) const {
+    OrbSet set;
+    set.largest = classOrbs(class1, class2, cuspFirst, set.orb);
+    for (std::size_t i = 0; i < kept.shared.size(); ++i)
+      if (kept.shared[i].set.orb == set.orb) return static_cast<short>(i);
+    SharedOrbs& made = kept.shared.emplace_back();
+    made.set = set;
+    fillNearFamilies(made.near, set, w);
+    return static_cast<short>(kept.shared.size() - 1);
   }
 
   // The orbs of slots 1..20 of a pair of points of these classes, the first an angle or cusp
