@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -64,6 +65,33 @@ constexpr unsigned familyBit(char family) {
   return 0;
 }
 
+// The slots whose orb tests a family's step makes.
+constexpr unsigned slotsOfFamily(char family) {
+  auto bits = [](std::initializer_list<Aspect> aspects) {
+    unsigned b = 0;
+    for (Aspect a : aspects) b |= 1u << SlotOf(a);
+    return b;
+  };
+  switch (family) {
+    case 'O': return bits({Aspect::Conjunction});
+    case 'E': return bits({Aspect::Sextile, Aspect::Trine, Aspect::Semisextile, Aspect::Quincunx});
+    case 'H': return bits({Aspect::Square, Aspect::Opposition, Aspect::Semisquare, Aspect::Sesquiquadrate});
+    case 'C': return bits({Aspect::Decile, Aspect::Quintile, Aspect::Tridecile, Aspect::Biquintile});
+    case 'K': return bits({Aspect::Novile, Aspect::Binovile, Aspect::Centile, Aspect::Vigintile});
+    case '7': return bits({Aspect::Septile});
+    default: return 0;
+  }
+}
+
+// The families' bits (by kFamilies) of each slot.
+constexpr std::array<unsigned, 21> kFamilyOfSlot = [] {
+  std::array<unsigned, 21> of{};
+  for (std::size_t f = 0; f < std::size(kFamilies); ++f)
+    for (int slot = 1; slot <= 20; ++slot)
+      if (slotsOfFamily(kFamilies[f]) & (1u << slot)) of[static_cast<std::size_t>(slot)] |= 1u << f;
+  return of;
+}();
+
 // How one family draws a pair's line.
 struct PairLine {
   char family = 'L';
@@ -107,6 +135,7 @@ constexpr int kNearSteps = 400;
 struct NearFamilies {
   std::array<unsigned char, kNearSteps> families{};
   std::array<std::array<double, 21>, 2> limit{};  // degrees, separating [0] and applying [1]
+  std::array<double, 2> parallels{};  // the parallels' limits for the weighing (parallelLimits)
 };
 
 // The orbs that pairs of classes share, and their table of the families near.
@@ -133,12 +162,16 @@ struct KeptClassOrbs {
 struct SearchLists {
   std::vector<AspectPair> records;  // room for every pair; the kept ones first
   std::size_t kept = 0;             // the number of pairs kept
+  // The kept pairs each family's pass visits, in their order: those the family may draw
+  // and those with a reception line.
+  std::array<std::vector<unsigned short>, std::size(kFamilies)> ofFamily;
   std::vector<OrbSet> ownSets;      // the orbs of pairs that no pair of classes shares
 };
 
 SearchLists& searchListsEmptied() {
   thread_local SearchLists lists;
   lists.kept = 0;
+  for (auto& pairs : lists.ofFamily) pairs.clear();
   lists.ownSets.clear();
   return lists;
 }
@@ -181,12 +214,17 @@ class AspectSearch {
 
   int direction() const { return d_; }
 
-  // One pass of a family over the pairs in their order. Only the pairs that some family may
+  // One pass of a family over the pairs in their order. Only the pairs that the family may
   // draw, or whose reception line every family draws again, take part: on any other pair no
   // step leaves a mark.
   void runFamily(char family) {
     const unsigned bit = familyBit(family);
-    for (const AspectPair& p : std::span(lists_.records.data(), lists_.kept)) {
+    if (bit == 0) {  // no family of its own ('R'): the reception lines alone
+      for (const AspectPair& p : std::span(lists_.records.data(), lists_.kept)) receptionStep(p);
+      return;
+    }
+    for (unsigned short k : lists_.ofFamily[static_cast<std::size_t>(std::countr_zero(bit))]) {
+      const AspectPair& p = lists_.records[k];
       if (!(p.families & bit)) {
         receptionStep(p);
         continue;
@@ -338,10 +376,14 @@ class AspectSearch {
     int orbClass = 0;
     bool shown = false;
     bool reception = false;  // may take part in a reception line
+    // The end's part of the key of the kept orbs of its pairs' classes (the first's row, the
+    // second's column); -1 for a class outside the keys.
+    int classKey = -1;
   };
   PairEnd pairEnd(int number, const PointPosition& at, int orbClass, bool shown) const {
     return {number, at, screenAngle(at.longitude), screenAngle(at.later), orbClass, shown,
-            receptionsPossible_ && TakesPartInReception(BodyIndex(number), k_.rulershipSystem)};
+            receptionsPossible_ && TakesPartInReception(BodyIndex(number), k_.rulershipSystem),
+            orbClass >= 0 && orbClass < kOrbClassKeys ? orbClass : -1};
   }
 
   static int orbOf(const AspectPair& p, int slot) { return p.orbs->orb[slot]; }
@@ -363,13 +405,15 @@ class AspectSearch {
     // Room for every pair: the pairs' own orb sets are pointed at and must stay in place.
     const std::size_t room = static_cast<std::size_t>(firsts.count) * static_cast<std::size_t>(seconds.count);
     if (lists_.records.size() < room) lists_.records.resize(room);
+    for (auto& pairs : lists_.ofFamily) pairs.reserve(room);
     lists_.ownSets.reserve(room);
     const Weighing weighing(k_);
     int largest = 0;  // the largest orb of all pairs
     for (int i = 0; i < firsts.count; ++i) {
       const int first = firsts.points[i];
-      const PairEnd one = pairEnd(first, firstPosition(first), firstOrbClass(first), shownAsFirst(first));
+      PairEnd one = pairEnd(first, firstPosition(first), firstOrbClass(first), shownAsFirst(first));
       if (!one.shown) continue;
+      if (one.classKey >= 0) one.classKey = ((first >= 13) * kOrbClassKeys + one.classKey) * kOrbClassKeys;
       for (int j = 0; j < seconds.count; ++j)
         if (ends2[j].shown && kept(first, ends2[j].number))
           largest = std::max(largest, weighPair(one, ends2[j], weighing));
@@ -380,19 +424,15 @@ class AspectSearch {
     widestOrb_ = std::fabs(largest / 60.0) * weighing.percent / 100.0;
   }
 
-  // What the weighing of every pair shares: the percentages, the limits they give per arc
-  // minute of orb, and the family of each slot. The limits are a hair wider than the tests'
+  // What the weighing of every pair shares: the percentages and the limits they give per arc
+  // minute of orb. The limits are a hair wider than the tests'
   // own, which divide where these multiply, so that no arc a test passes is left out.
   struct Weighing {
     explicit Weighing(const KindSettings& k)
         : applyingPercent(k.applyingOrbPercent),
           separatingPercent(k.separatingOrbPercent),
           percent(std::max({0, k.applyingOrbPercent, k.separatingOrbPercent})),
-          largerPercent(std::max(k.applyingOrbPercent, k.separatingOrbPercent)) {
-      for (std::size_t f = 0; f < std::size(kFamilies); ++f)
-        for (int slot = 1; slot <= 20; ++slot)
-          if (slotsOfFamily(kFamilies[f]) & (1u << slot)) familyOfSlot[slot] |= 1u << f;
-    }
+          largerPercent(std::max(k.applyingOrbPercent, k.separatingOrbPercent)) {}
     static constexpr double kWiden = 1 + 1e-9;
     int percentOf(bool applying) const { return applying ? applyingPercent : separatingPercent; }
     int applyingPercent, separatingPercent;
@@ -402,24 +442,21 @@ class AspectSearch {
     double reachPerMinute = kWiden * kWiden * kWiden * percent / 6000.0;
     // The parallels' limit per arc minute of their orb, at the larger percentage.
     double parallelPerMinute = largerPercent / 6000.0 * kWiden;
-    std::array<unsigned, 21> familyOfSlot{};  // the families' bits (by kFamilies) of each slot
   };
 
   // Weighs the pair and keeps it when a family may draw it or it has a reception line;
   // returns its largest orb.
   int weighPair(const PairEnd& one, const PairEnd& two, const Weighing& w) {
-    const PairOrbs orbs = pairOrbs(one.number, two.number, one.orbClass, two.orbClass, w);
+    const PairOrbs orbs = pairOrbs(one, two, w);
     const OrbSet& set = *orbs.set;
     const double arcNow = arcOf(one.screen - two.screen);
     unsigned families = orbs.near && arcNow >= 0 && arcNow < 200
                             ? orbs.near->families[static_cast<std::size_t>(arcNow * 2)]
                             : familiesNear(set, arcNow, w);
-    // The parallels' tests as the step makes them, each limit at the larger percentage,
-    // which no smaller one exceeds.
+    // The parallels' distances as the step measures them.
     const double dA = one.at.declination, dB = two.at.declination;
-    const int o19 = set.orb[SlotOf(Aspect::Parallel)], o20 = set.orb[SlotOf(Aspect::Contraparallel)];
-    if ((o19 > 0 && AngularDistance(dA - dB) < o19 * w.parallelPerMinute) ||
-        (o20 > 0 && std::fabs(std::fabs(dA) - std::fabs(dB)) < o20 * w.parallelPerMinute))
+    const std::array<double, 2> parallels = orbs.near ? orbs.near->parallels : parallelLimits(set, w);
+    if (AngularDistance(dA - dB) < parallels[0] || std::fabs(std::fabs(dA) - std::fabs(dB)) < parallels[1])
       families |= familyBit('P');
     const bool mayReceive = one.reception && two.reception;
     if (families == 0 && !mayReceive) return set.largest;
@@ -435,8 +472,20 @@ class AspectSearch {
     p.arcLater = arcOf(moving_ ? one.screen - two.screenLater : one.screenLater - two.screenLater);
     p.receptionLine = mayReceive && receptionDrawn(p);
     p.families = families;
-    if (p.families != 0 || p.receptionLine) ++lists_.kept;
+    if (p.families == 0 && !p.receptionLine) return set.largest;
+    constexpr unsigned kEveryFamily = (1u << std::size(kFamilies)) - 1;
+    for (unsigned passes = p.receptionLine ? kEveryFamily : families; passes != 0; passes &= passes - 1)
+      lists_.ofFamily[static_cast<std::size_t>(std::countr_zero(passes))].push_back(static_cast<unsigned short>(lists_.kept));
+    ++lists_.kept;
     return set.largest;
+  }
+
+  // The limits of the parallel [0] and the contraparallel [1] for the weighing: each at the
+  // larger percentage, which no smaller one exceeds, and a hair wider; -1 for an orb of
+  // none, which no distance passes (a distance that is no number passes no limit).
+  static std::array<double, 2> parallelLimits(const OrbSet& set, const Weighing& w) {
+    const int o19 = set.orb[SlotOf(Aspect::Parallel)], o20 = set.orb[SlotOf(Aspect::Contraparallel)];
+    return {o19 > 0 ? o19 * w.parallelPerMinute : -1, o20 > 0 ? o20 * w.parallelPerMinute : -1};
   }
 
   // The aspect rows of longitudes in the order of their angles, from the first whose angle
@@ -464,24 +513,6 @@ class AspectSearch {
     return all.subspan(from <= 0 ? 0 : firstAtDegree[static_cast<std::size_t>(from)]);
   }
 
-  // The slots whose orb tests a family's step makes.
-  static unsigned slotsOfFamily(char family) {
-    auto bits = [](std::initializer_list<Aspect> aspects) {
-      unsigned b = 0;
-      for (Aspect a : aspects) b |= 1u << SlotOf(a);
-      return b;
-    };
-    switch (family) {
-      case 'O': return bits({Aspect::Conjunction});
-      case 'E': return bits({Aspect::Sextile, Aspect::Trine, Aspect::Semisextile, Aspect::Quincunx});
-      case 'H': return bits({Aspect::Square, Aspect::Opposition, Aspect::Semisquare, Aspect::Sesquiquadrate});
-      case 'C': return bits({Aspect::Decile, Aspect::Quintile, Aspect::Tridecile, Aspect::Biquintile});
-      case 'K': return bits({Aspect::Novile, Aspect::Binovile, Aspect::Centile, Aspect::Vigintile});
-      case '7': return bits({Aspect::Septile});
-      default: return 0;
-    }
-  }
-
   // The families with a slot near the arc: the arc may pass the orb test's limit of the
   // pair's own orb with the larger percentage, which no smaller percentage widens. The limit
   // is compared without its divisions and a hair wider, so that no arc the test passes is
@@ -494,7 +525,7 @@ class AspectSearch {
       if (r->angle > arcNow + reach) break;
       const double now = std::fabs(arcNow - r->angle);
       const int orb = set.orb[r->slot];
-      if (orb > 0 && now * 6000.0 < orb * Weighing::kWiden * w.percent) families |= w.familyOfSlot[r->slot];
+      if (orb > 0 && now * 6000.0 < orb * Weighing::kWiden * w.percent) families |= kFamilyOfSlot[static_cast<std::size_t>(r->slot)];
     }
     return families;
   }
@@ -504,6 +535,7 @@ class AspectSearch {
   static void fillNearFamilies(NearFamilies& table, const OrbSet& set, const Weighing& w) {
     for (int slot = 1; slot <= 20; ++slot)
       for (bool applying : {false, true}) table.limit[applying][slot] = orbLimit(set.orb[slot], w.percentOf(applying));
+    table.parallels = parallelLimits(set, w);
     table.families.fill(0);
     for (const AspectRow* r : rowsFrom(0)) {
       const int orb = set.orb[r->slot];
@@ -511,7 +543,7 @@ class AspectSearch {
       const double reach = orb * w.reachPerMinute + 1e-9;
       const double from = std::floor((r->angle - reach) * 2), to = std::floor((r->angle + reach) * 2);
       for (int k = std::max(0.0, from); k <= std::min(kNearSteps - 1.0, to); ++k)
-        table.families[static_cast<std::size_t>(k)] |= static_cast<unsigned char>(w.familyOfSlot[r->slot]);
+        table.families[static_cast<std::size_t>(k)] |= static_cast<unsigned char>(kFamilyOfSlot[static_cast<std::size_t>(r->slot)]);
     }
   }
 
@@ -561,7 +593,8 @@ class AspectSearch {
   };
 
   // The pair's orbs, given the classes of its points.
-  PairOrbs pairOrbs(int first, int second, int class1, int class2, const Weighing& w) {
+  PairOrbs pairOrbs(const PairEnd& one, const PairEnd& two, const Weighing& w) {
+    const int first = one.number, second = two.number, class1 = one.orbClass, class2 = two.orbClass;
     const OrbTable& orbs = k_.orbTable;
     if (horary_) {
       int l1 = horaryOrbLine(first, 1), l2 = horaryOrbLine(second, 2);
@@ -578,10 +611,9 @@ class AspectSearch {
       return {&keepOrbSet(set)};
     }
     const bool cuspFirst = first >= 13;
-    if (class1 >= 0 && class1 < kOrbClassKeys && class2 >= 0 && class2 < kOrbClassKeys) {
-      const int key = (cuspFirst * kOrbClassKeys + class1) * kOrbClassKeys + class2;
+    if (one.classKey >= 0 && two.classKey >= 0) {
       KeptClassOrbs& kept = *classOrbSets_;
-      short& at = kept.sharedOfKey[key];
+      short& at = kept.sharedOfKey[static_cast<std::size_t>(one.classKey + two.classKey)];
       if (at < 0) at = sharedOrbsFor(kept, class1, class2, cuspFirst, w);
       const SharedOrbs& shared = kept.shared[static_cast<std::size_t>(at)];
       return {&shared.set, &shared.near};

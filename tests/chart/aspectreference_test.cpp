@@ -123,6 +123,9 @@ struct Menu {
   int colourMode = 1;
   bool applying = false, separating = false, exact = false, partile = false;
   int applyingPercent = 0, separatingPercent = 0;  // 0: as shipped
+  // The orbs of the parallel and the contraparallel of every class, arc minutes, when set.
+  bool parallelOrbsSet = false;
+  int parallelOrb = 0, contraparallelOrb = 0;
 };
 
 // The slots each family of the menu finds; 'L' all of them, 'R' none.
@@ -424,7 +427,8 @@ TEST_F(AspectReference, RandomChartsAgree) {
 
 // The menu's filters and the orb settings over random charts: each family alone, the
 // black-and-white mode without minor families and parallels, one motion, partile aspects,
-// exact orbs, and orb percentages other than the shipped ones.
+// exact orbs, orb percentages other than the shipped ones, and parallels and
+// contraparallels of different orbs, or none.
 TEST_F(AspectReference, MenuFiltersAndOrbSettingsAgree) {
   const Menu menus[] = {
       {'E'}, {'H'}, {'C'}, {'K'}, {'7'}, {'P'}, {'R'},
@@ -436,6 +440,10 @@ TEST_F(AspectReference, MenuFiltersAndOrbSettingsAgree) {
       {.exact = true},
       {.applyingPercent = 70, .separatingPercent = 40},
       {.filter = 'E', .separating = true, .applyingPercent = 120, .separatingPercent = 55},
+      {.parallelOrbsSet = true, .parallelOrb = 90, .contraparallelOrb = 20},
+      {.parallelOrbsSet = true, .parallelOrb = 20, .contraparallelOrb = 90},
+      {.filter = 'P', .parallelOrbsSet = true, .parallelOrb = 0, .contraparallelOrb = 75},
+      {.filter = 'P', .parallelOrbsSet = true, .parallelOrb = 75, .contraparallelOrb = 0},
   };
   std::mt19937 random(52);
   std::uniform_int_distribution<int> year(1900, 2100), month(1, 12), day(1, 28), hour(0, 23), minute(0, 59),
@@ -444,11 +452,21 @@ TEST_F(AspectReference, MenuFiltersAndOrbSettingsAgree) {
     SCOPED_TRACE(std::string("filter ") + menu.filter + " colour mode " + std::to_string(menu.colourMode) +
                  (menu.applying ? " applying" : "") + (menu.separating ? " separating" : "") +
                  (menu.partile ? " partile" : "") + (menu.exact ? " exact" : "") + " percentages " +
-                 std::to_string(menu.applyingPercent) + "/" + std::to_string(menu.separatingPercent));
+                 std::to_string(menu.applyingPercent) + "/" + std::to_string(menu.separatingPercent) +
+                 (menu.parallelOrbsSet ? " parallel orbs " + std::to_string(menu.parallelOrb) + "/" +
+                                             std::to_string(menu.contraparallelOrb)
+                                       : ""));
     if (menu.applyingPercent != 0)
       changeKindSettings("XR", [&](KindSettings& k) {
         k.applyingOrbPercent = menu.applyingPercent;
         k.separatingOrbPercent = menu.separatingPercent;
+      });
+    if (menu.parallelOrbsSet)
+      changeKindSettings("XR", [&](KindSettings& k) {
+        for (int c = 1; c <= OrbTable::kClasses; ++c) {
+          k.orbTable.at(c, SlotOf(Aspect::Parallel)) = menu.parallelOrb;
+          k.orbTable.at(c, SlotOf(Aspect::Contraparallel)) = menu.contraparallelOrb;
+        }
       });
     Tally tally;
     for (int i = 0; i < 12; ++i) {
