@@ -902,11 +902,10 @@ class AspectSearch {
   int firstEndStep() const { return moving_ ? 1 : -2; }
   int secondEndStep() const { return moving_ ? -5 : -2; }
 
+  // Whether a pair both of whose points may take part in a reception line (their ends'
+  // `reception`) has one.
   bool receptionDrawn(const AspectPair& p) const {
-    if (!receptionsPossible_ || p.first == p.second) return false;
-    if (!TakesPartInReception(BodyIndex(p.first), k_.rulershipSystem) ||
-        !TakesPartInReception(BodyIndex(p.second), k_.rulershipSystem))
-      return false;
+    if (p.first == p.second) return false;
     if (!rulesSignOf(p.first, p.second) || !rulesSignOf(p.second, p.first)) return false;
     return partilePasses(p.one.longitude, p.two.longitude);
   }
