@@ -18,6 +18,7 @@
 #include <initializer_list>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace vm {
@@ -216,23 +217,32 @@ class AspectSearch {
 
   // One pass of a family over the pairs in their order. Only the pairs that the family may
   // draw, or whose reception line every family draws again, take part: on any other pair no
-  // step leaves a mark.
-  void runFamily(char family) {
-    const unsigned bit = familyBit(family);
-    if (bit == 0) {  // no family of its own ('R'): the reception lines alone
+  // step leaves a mark. A pass of its own for each family, so that what the family decides
+  // is decided once.
+  template <char Family>
+  void runFamily() {
+    constexpr unsigned bit = familyBit(Family);
+    if constexpr (bit == 0) {  // no family of its own ('R'): the reception lines alone
       for (const AspectPair& p : std::span(lists_.records.data(), lists_.kept)) receptionStep(p);
-      return;
-    }
-    for (unsigned short k : lists_.ofFamily[static_cast<std::size_t>(std::countr_zero(bit))]) {
-      const AspectPair& p = lists_.records[k];
-      if (!(p.families & bit)) {
-        receptionStep(p);
-        continue;
+    } else {
+      for (unsigned short k : lists_.ofFamily[static_cast<std::size_t>(std::countr_zero(bit))]) {
+        const AspectPair& p = lists_.records[k];
+        if (!(p.families & bit)) {
+          receptionStep(p);
+          continue;
+        }
+        PairLine line;
+        line.family = Family;
+        testFamily<Family>(p, line);
       }
-      PairLine line;
-      line.family = family;
-      testFamily(p, line);
     }
+  }
+
+  // The passes of all families of the filter 'L' in their order.
+  void runEveryFamily() {
+    [this]<std::size_t... f>(std::index_sequence<f...>) {
+      (runFamily<kFamilies[f]>(), ...);
+    }(std::make_index_sequence<std::size(kFamilies)>());
   }
 
  private:
@@ -733,17 +743,15 @@ class AspectSearch {
     }
   }
 
+  template <char Family>
   void testFamily(const AspectPair& p, PairLine& line) {
-    switch (line.family) {
-      case 'O': conjunctionStep(p, line); break;
-      case 'E': harmoniousStep(p, line); break;
-      case 'H': tenseStep(p, line); break;
-      case 'C': minorStep(p, line, {{Aspect::Decile, 2}, {Aspect::Quintile, 0}, {Aspect::Tridecile, 0}, {Aspect::Biquintile, 0}}); break;
-      case 'K': minorStep(p, line, {{Aspect::Novile, 0}, {Aspect::Binovile, 2}, {Aspect::Centile, 0}, {Aspect::Vigintile, 2}}); break;
-      case '7': minorStep(p, line, {{Aspect::Septile, 0}}); break;
-      case 'P': declinationStep(p, line); break;
-      default: break;
-    }
+    if constexpr (Family == 'O') conjunctionStep(p, line);
+    else if constexpr (Family == 'E') harmoniousStep(p, line);
+    else if constexpr (Family == 'H') tenseStep(p, line);
+    else if constexpr (Family == 'C') minorStep(p, line, {{Aspect::Decile, 2}, {Aspect::Quintile, 0}, {Aspect::Tridecile, 0}, {Aspect::Biquintile, 0}});
+    else if constexpr (Family == 'K') minorStep(p, line, {{Aspect::Novile, 0}, {Aspect::Binovile, 2}, {Aspect::Centile, 0}, {Aspect::Vigintile, 2}});
+    else if constexpr (Family == '7') minorStep(p, line, {{Aspect::Septile, 0}});
+    else if constexpr (Family == 'P') declinationStep(p, line);
     receptionStep(p);
     drawingStep(p, line);
   }
@@ -937,18 +945,14 @@ void FindAspects(const ChartContext& ctx, const AspectSearchSettings& settings, 
   AspectSearch search(ctx, settings, wheelRotation);
   ctx.results.drawingDirection = search.direction();
   switch (settings.familyFilter) {
-    case '7':
-    case 'C':
-    case 'E':
-    case 'H':
-    case 'K':
-    case 'P':
-    case 'R':
-      search.runFamily(settings.familyFilter);
-      break;
-    case 'L':
-      for (char family : kFamilies) search.runFamily(family);
-      break;
+    case '7': search.runFamily<'7'>(); break;
+    case 'C': search.runFamily<'C'>(); break;
+    case 'E': search.runFamily<'E'>(); break;
+    case 'H': search.runFamily<'H'>(); break;
+    case 'K': search.runFamily<'K'>(); break;
+    case 'P': search.runFamily<'P'>(); break;
+    case 'R': search.runFamily<'R'>(); break;
+    case 'L': search.runEveryFamily(); break;
     default: break;
   }
 }
