@@ -157,6 +157,18 @@ struct KeptClassOrbs {
   std::deque<SharedOrbs> shared;         // stays in place as it grows: the pairs point into it
 };
 
+// What the pairs take of one of their points, worked out once for all its pairs.
+struct PairEnd {
+  int number = 0;
+  PointPosition at;
+  double screen = 0, screenLater = 0;  // the wheel's angles now and a moment later
+  int orbClass = 0;
+  bool reception = false;  // may take part in a reception line
+  // The end's part of the key of the kept orbs of its pairs' classes (the first's row, the
+  // second's column); -1 for a class outside the keys.
+  int classKey = -1;
+};
+
 // The lists a search fills, kept from one search of the thread to the next so that a chart
 // takes no memory for them: each search empties them first. A pair is written straight into
 // its record, which stays the pair's when the pair is kept.
@@ -167,6 +179,7 @@ struct SearchLists {
   // and those with a reception line.
   std::array<std::vector<unsigned short>, std::size(kFamilies)> ofFamily;
   std::vector<OrbSet> ownSets;      // the orbs of pairs that no pair of classes shares
+  std::vector<PairEnd> seconds;     // the second points shown, in their order
 };
 
 SearchLists& searchListsEmptied() {
@@ -174,6 +187,7 @@ SearchLists& searchListsEmptied() {
   lists.kept = 0;
   for (auto& pairs : lists.ofFamily) pairs.clear();
   lists.ownSets.clear();
+  lists.seconds.clear();
   return lists;
 }
 
@@ -373,25 +387,14 @@ class AspectSearch {
 
   // Only pairs that are tested and shown are kept; the others leave no trace.
   bool kept(int first, int second) const {
+    if (moving_) return true;
     // The two nodes stand opposite by construction: no aspect of any family joins them.
-    if (!moving_ && first == body::SouthNode.value && second == body::NorthNode.value) return false;
-    return moving_ || first > second || (horary_ && first == 13 && second == 13);
+    if (first > second) return !(first == body::SouthNode.value && second == body::NorthNode.value);
+    return horary_ && first == 13 && second == 13;
   }
 
-  // What the pairs take of one of their points, worked out once for all its pairs.
-  struct PairEnd {
-    int number = 0;
-    PointPosition at;
-    double screen = 0, screenLater = 0;  // the wheel's angles now and a moment later
-    int orbClass = 0;
-    bool shown = false;
-    bool reception = false;  // may take part in a reception line
-    // The end's part of the key of the kept orbs of its pairs' classes (the first's row, the
-    // second's column); -1 for a class outside the keys.
-    int classKey = -1;
-  };
-  PairEnd pairEnd(int number, const PointPosition& at, int orbClass, bool shown) const {
-    return {number, at, screenAngle(at.longitude), screenAngle(at.later), orbClass, shown,
+  PairEnd pairEnd(int number, const PointPosition& at, int orbClass) const {
+    return {number, at, screenAngle(at.longitude), screenAngle(at.later), orbClass,
             receptionsPossible_ && TakesPartInReception(BodyIndex(number), k_.rulershipSystem),
             orbClass >= 0 && orbClass < kOrbClassKeys ? orbClass : -1};
   }
@@ -407,10 +410,9 @@ class AspectSearch {
     receptionsPossible_ = ReceptionsShown(store_.mode) && k_.receptionByRulership == 1 && menu_.colourMode == 1 &&
                           (menu_.familyFilter == 'L' || menu_.familyFilter == 'R');
     if (receptionsPossible_) fillSignRulers();
-    std::array<PairEnd, 40> ends2;
     for (int j = 0; j < seconds.count; ++j) {
       const int q = seconds.points[j];
-      ends2[j] = pairEnd(q, secondPosition(q), secondOrbClass(q), shownAsSecond(q));
+      if (shownAsSecond(q)) lists_.seconds.push_back(pairEnd(q, secondPosition(q), secondOrbClass(q)));
     }
     // Room for every pair: the pairs' own orb sets are pointed at and must stay in place.
     const std::size_t room = static_cast<std::size_t>(firsts.count) * static_cast<std::size_t>(seconds.count);
@@ -421,12 +423,11 @@ class AspectSearch {
     int largest = 0;  // the largest orb of all pairs
     for (int i = 0; i < firsts.count; ++i) {
       const int first = firsts.points[i];
-      PairEnd one = pairEnd(first, firstPosition(first), firstOrbClass(first), shownAsFirst(first));
-      if (!one.shown) continue;
+      if (!shownAsFirst(first)) continue;
+      PairEnd one = pairEnd(first, firstPosition(first), firstOrbClass(first));
       if (one.classKey >= 0) one.classKey = ((first >= 13) * kOrbClassKeys + one.classKey) * kOrbClassKeys;
-      for (int j = 0; j < seconds.count; ++j)
-        if (ends2[j].shown && kept(first, ends2[j].number))
-          largest = std::max(largest, weighPair(one, ends2[j], weighing));
+      for (const PairEnd& two : lists_.seconds)
+        if (kept(first, two.number)) largest = std::max(largest, weighPair(one, two, weighing));
     }
     // The orb test's limit for the largest orb and the larger percentage: no smaller orb or
     // percentage gives a larger limit, so an arc this far from the angle fails every test
@@ -435,8 +436,8 @@ class AspectSearch {
   }
 
   // What the weighing of every pair shares: the percentages and the limits they give per arc
-  // minute of orb. The limits are a hair wider than the tests'
-  // own, which divide where these multiply, so that no arc a test passes is left out.
+  // minute of orb. The limits are a hair wider than the tests' own, which divide where these
+  // multiply, so that no arc a test passes is left out.
   struct Weighing {
     explicit Weighing(const KindSettings& k)
         : applyingPercent(k.applyingOrbPercent),
