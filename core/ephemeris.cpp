@@ -107,13 +107,14 @@ std::optional<Motion> LibraryMotion(double julianDayEt, int body) {
 }
 
 void PrepareMomentOfSpeeds(double julianDayEt) {
+  // A moment asked lately (the same chart computed again) has its bodies kept as well.
+  RecentPosition& recent = recentPositions()[recentSlot(julianDayEt, EclipticNutation)];
+  if (recent.body == EclipticNutation && recent.julianDayEt == julianDayEt) return;
   double xx[6] = {0, 0, 0, 0, 0, 0};
   char err[AS_MAXCH];
   if (swe_calc(julianDayEt, EclipticNutation, SEFLG_SPEED, xx, err) < 0) return;
-  // The values are those asked without the speed, to the last bit; an answer kept stays.
-  RecentPosition& recent = recentPositions()[recentSlot(julianDayEt, EclipticNutation)];
-  if (!(recent.body == EclipticNutation && recent.julianDayEt == julianDayEt))
-    recent = {julianDayEt, EclipticNutation, Position{xx[0], xx[1], xx[2]}, std::nullopt};
+  // The values are those asked without the speed, to the last bit.
+  recent = {julianDayEt, EclipticNutation, Position{xx[0], xx[1], xx[2]}, std::nullopt};
 }
 
 Position Calc(double julianDayEt, int body) {
