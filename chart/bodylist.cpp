@@ -13,10 +13,9 @@
 #include "core/glyphs.h"
 #include "core/houses.h"
 #include "core/timebase.h"
+#include "core/words.h"
 
-#include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 
@@ -28,12 +27,7 @@ namespace {
 constexpr std::size_t kRowRoom = 80;
 
 // Appends the first six characters of |v| in the general format of 15 digits ("%.15g").
-void appendSpeedDigits(std::string& out, double v) {
-  char buf[64];
-  const auto end =
-      std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::general, 15).ptr;
-  out.append(buf, std::min<std::ptrdiff_t>(end - buf, 6));
-}
+void appendSpeedDigits(std::string& out, double v) { AppendGeneral15(out, std::fabs(v), 6); }
 
 bool hasStarMark(BodyIndex b) { return b == body::Sun || b == body::Moon || (b >= body::Mercury && b <= body::Saturn); }
 

@@ -5,7 +5,13 @@
 #include "core/signs.h"
 #include "core/wordtable.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace vm {
@@ -243,7 +249,97 @@ void appendNumber(std::string& out, int value, void (*pad)(std::string_view, std
   out += padded;
 }
 
+// "00" .. "99": the digits of a number below 100 in two characters.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> out{};
+  for (int n = 0; n < 100; ++n) {
+    out[2 * n] = static_cast<char>('0' + n / 10);
+    out[2 * n + 1] = static_cast<char>('0' + n % 10);
+  }
+  return out;
+}();
+
+// Writes the two digits of n < 100 at to.
+void putPair(char* to, unsigned n) { std::memcpy(to, &kDigitPairs[2 * n], 2); }
+
+// The fixed form of "%.15g" for 1e-4 <= x < 1e4, written into buf (room for 40 characters),
+// correct as far as maxChars; answers its length. The double is m * 2^-s exactly (m of 53
+// bits, 39 <= s <= 66 here), so x * 10^k is m * 10^k / 2^s: the product fits 113 bits, and
+// the quotient and the remainder give the 15 digits rounded as the general format rounds
+// them, a half to the even digit.
+std::size_t writeGeneral15Fixed(char* buf, double x, std::size_t maxChars) {
+  using u128 = unsigned __int128;
+  static constexpr std::array<std::uint64_t, 20> kPow10 = [] {
+    std::array<std::uint64_t, 20> out{};
+    out[0] = 1;
+    for (std::size_t k = 1; k < out.size(); ++k) out[k] = out[k - 1] * 10;
+    return out;
+  }();
+  constexpr std::uint64_t kLow = kPow10[14];  // the smallest number of 15 digits
+  constexpr std::uint64_t kHigh = kPow10[15];
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int binary = static_cast<int>(bits >> 52) - 1023, s = 52 - binary;
+  // The power of ten of the first digit: the power of two gives it or one less (1233 / 4096
+  // is log10(2) from below, exact enough over these powers), and m * 10^(14 - e) / 2^s is
+  // made sure of to have 15 digits before the point.
+  int e = (binary * 1233) >> 12;
+  u128 product = 0;
+  std::uint64_t whole = 0;
+  for (;;) {
+    product = static_cast<u128>(m) * kPow10[14 - e];
+    whole = static_cast<std::uint64_t>(product >> s);
+    if (whole >= kHigh) ++e;
+    else if (whole < kLow) --e;
+    else break;
+  }
+  const u128 rest = product & ((u128{1} << s) - 1), half = u128{1} << (s - 1);
+  if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
+  if (whole == kHigh) {  // 9.99...95 and above: the rounding carries into a new first digit
+    whole = kLow;
+    ++e;
+  }
+  // The digits, zeros after the fifteenth. The first six come before the seventh character
+  // in either form; the other nine are worked out only when more characters are asked for.
+  char digits[32];
+  std::memset(digits, '0', sizeof digits);
+  const auto head = static_cast<std::uint32_t>(whole / 1000000000u);
+  auto tail = static_cast<std::uint32_t>(whole % 1000000000u);
+  putPair(digits, head / 10000);
+  putPair(digits + 2, head / 100 % 100);
+  putPair(digits + 4, head % 100);
+  int last = 5;  // the last digit written that is not a trailing zero
+  if (tail == 0) {
+    while (last > 0 && digits[last] == '0') --last;
+  } else if (maxChars > 6) {
+    for (int i = 13; i >= 7; i -= 2, tail /= 100) putPair(digits + i, tail % 100);
+    digits[6] = static_cast<char>('0' + tail);
+    last = 14;
+    while (digits[last] == '0') --last;
+  }  // else: a later digit is not 0, and six digits make more than six characters
+  if (e >= 0) {
+    // The whole degrees, the point and the rest, when there is a rest.
+    std::memcpy(buf, digits, 16);
+    if (last <= e) return static_cast<std::size_t>(e) + 1;
+    buf[e + 1] = '.';
+    std::memcpy(buf + e + 2, digits + e + 1, 16);
+    return static_cast<std::size_t>(last) + 2;
+  }
+  // "0.", the zeros after the point and the digits.
+  std::memcpy(buf, "0.000000", 8);
+  std::memcpy(buf + 1 - e, digits, 16);
+  return static_cast<std::size_t>(2 - e + last);
+}
+
 }  // namespace
+
+void AppendGeneral15(std::string& out, double x, std::size_t maxChars) {
+  char buf[64];
+  std::size_t length = 0;
+  if (x >= 1e-4 && x < 1e4) length = writeGeneral15Fixed(buf, x, maxChars);
+  else length = static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15).ptr - buf);
+  out.append(buf, std::min(length, maxChars));
+}
 
 void AppendTwoDigits(std::string& out, int value) { appendNumber<2>(out, value, PadTwoDigits); }
 

@@ -3,6 +3,7 @@
 // grammatical cases, house ordinals, house systems) and the fill operations that bring
 // the text of a number to a fixed width. Every operation assigns its result to the text
 // passed by reference; a key outside a table leaves that text as it was.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -64,5 +65,11 @@ std::string ThreePlaceText(int value);
 // The same texts appended to the caller's text, for the tables that write many of them.
 void AppendTwoDigits(std::string& out, int value);
 void AppendThreePlaces(std::string& out, int value);
+
+// At most maxChars characters of the text that "%.15g" writes for x: 15 significant digits,
+// the fixed or the exponent form as the general format chooses, trailing zeros left out.
+// Between 1e-4 and 1e4 the digits are worked out from the double's exact value in whole
+// numbers; other numbers, negative ones and non-numbers are written by std::to_chars.
+void AppendGeneral15(std::string& out, double x, std::size_t maxChars);
 
 }  // namespace vm

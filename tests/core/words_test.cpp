@@ -4,7 +4,13 @@
 
 #include "tests/support/filledresult.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -222,6 +228,110 @@ TEST(Words, ACountAgreesWithItsNoun) {
   for (const auto& c : cases) EXPECT_EQ(CountedNoun(c.count, "строка", "строки", "строк"), c.text) << c.count;
   // The words are bytes: Windows-1251 words come back as they were given.
   EXPECT_EQ(NounForCount(23, Ru("день"), Ru("дня"), Ru("дней")), Ru("дня"));
+}
+
+// The general format of 15 digits, worked out by hand: the digits rounded at the fifteenth
+// (a half to the even digit), the zeros after the last digit left out, the exponent form
+// below 1e-4 and from 1e15 on.
+TEST(Words, General15TextOfNumbers) {
+  const double belowTen = 10 - std::ldexp(1.0, -49);  // 9.99999999999999822...
+  const double belowOne = 1 - std::ldexp(1.0, -53);   // 0.99999999999999988...
+  const struct {
+    double x;
+    std::size_t maxChars;
+    const char* text;
+  } cases[] = {
+      {0.9856103, 20, "0.9856103"},
+      {0.9856103, 6, "0.9856"},
+      {13.176541, 6, "13.176"},
+      {1.0, 20, "1"},
+      {1.5, 20, "1.5"},
+      {1.5, 2, "1."},
+      {0.0001111, 20, "0.0001111"},
+      {0.0001, 20, "0.0001"},
+      {0.1, 20, "0.1"},
+      {0.3, 20, "0.3"},  // 0.29999999999999998889...: the nines carry up to the 3
+      {59.99, 20, "59.99"},
+      {59.99, 6, "59.99"},
+      {359.99, 6, "359.99"},
+      {1234.5, 20, "1234.5"},
+      {9999.5, 20, "9999.5"},
+      {belowTen, 20, "10"},  // the carry makes a new first digit and leaves no point
+      {belowOne, 6, "1"},
+      {0.99999, 6, "0.9999"},
+      {1.000030517578125, 20, "1.00003051757812"},  // 1 + 2^-15: a half, to the even 2
+      {1.000091552734375, 20, "1.00009155273438"},  // 1 + 3 * 2^-15: a half, up from the odd 7
+      {0.00012345678901234567, 20, "0.000123456789012346"},
+      {123.456789012345678, 20, "123.456789012346"},
+      {0.0000125, 20, "1.25e-05"},  // below 1e-4: the exponent form
+      {12345.0, 20, "12345"},
+      {1e15, 20, "1e+15"},
+      {-0.5, 20, "-0.5"},
+      {0.0, 20, "0"},
+      {std::numeric_limits<double>::quiet_NaN(), 6, "nan"},
+      {std::numeric_limits<double>::infinity(), 6, "inf"},
+  };
+  for (const auto& c : cases) {
+    std::string out = "x";
+    AppendGeneral15(out, c.x, c.maxChars);
+    EXPECT_EQ(out, std::string("x") + c.text) << c.x << " " << c.maxChars;
+  }
+}
+
+// The whole-number path against the library's general format, whole and cut to a few
+// characters, over random doubles of every power of ten it serves, the doubles beside every place a rounding carries up through
+// nines, and every kind of half.
+TEST(Words, General15TextAgreesWithTheLibrary) {
+  auto library = [](double x) {
+    char buf[64];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15).ptr);
+  };
+  int compared = 0, failed = 0;
+  auto check = [&](double x) {
+    for (int ulps = -3; ulps <= 3; ++ulps) {
+      double y = x;
+      for (int k = 0; k < std::abs(ulps); ++k) y = std::nextafter(y, ulps < 0 ? 0.0 : 1e300);
+      const std::string whole = library(y);
+      for (const std::size_t maxChars : {std::size_t{3}, std::size_t{6}, std::size_t{7}, std::size_t{64}}) {
+        std::string out;
+        AppendGeneral15(out, y, maxChars);
+        ++compared;
+        if (out != whole.substr(0, maxChars) && ++failed <= 10) ADD_FAILURE() << out << " " << whole << " " << maxChars;
+      }
+    }
+  };
+  std::mt19937_64 random(20261218);
+  // Random doubles, the exponent and the mantissa drawn apart so that each power of two of
+  // the range is met as often as the others.
+  for (int i = 0; i < 150000; ++i) {
+    const double x = std::ldexp(1.0 + std::ldexp(static_cast<double>(random() >> 11), -53),
+                                static_cast<int>(random() % 30) - 15);
+    check(x);
+  }
+  // Fifteen digits whose last n are nines, the first 15 - n drawn, followed by the sixteenth
+  // digit and more around a half: rounding up carries through all n nines.
+  std::uniform_int_distribution<int> digit(0, 9);
+  for (int power = -5; power <= 4; ++power)
+    for (int nines = 1; nines <= 15; ++nines)
+      for (const char* tail : {"5", "49999", "50001", "4", "6", "9"})
+        for (int draw = 0; draw < 20; ++draw) {
+          std::string digits;
+          for (int k = 0; k < 15 - nines; ++k) digits += static_cast<char>('0' + digit(random));
+          if (!digits.empty() && digits[0] == '0') digits[0] = '1';
+          digits += std::string(static_cast<std::size_t>(nines), '9') + tail;
+          const std::string text = digits.substr(0, 1) + "." + digits.substr(1) + "e" + std::to_string(power);
+          check(std::strtod(text.c_str(), nullptr));
+        }
+  // Exact halves: n * 2^-(15 - p) with n odd has 15 - p decimals, the last a 5, and so 16
+  // significant digits when it lies between 10^p and 10^(p + 1).
+  for (int power = -4; power <= 3; ++power) {
+    const double low = std::pow(10.0, power), scale = std::ldexp(1.0, power - 15);
+    std::uniform_int_distribution<std::int64_t> odd(static_cast<std::int64_t>(low / scale) / 2,
+                                                    static_cast<std::int64_t>(10 * low / scale) / 2 - 1);
+    for (int draw = 0; draw < 2000; ++draw) check(static_cast<double>(2 * odd(random) + 1) * scale);
+  }
+  EXPECT_EQ(failed, 0) << "of " << compared;
+  EXPECT_GT(compared, 4000000);
 }
 
 }  // namespace
