@@ -17,9 +17,9 @@ int saturate(double whole) {
 
 }  // namespace
 
-int TruncToInt(double x) { return saturate(std::trunc(x)); }
+int SaturatedTruncToInt(double x) { return saturate(std::trunc(x)); }
 
 // nearbyint under the default rounding mode sends halves to the even neighbour.
-int RoundHalfEven(double x) { return saturate(std::nearbyint(x)); }
+int SaturatedRoundHalfEven(double x) { return saturate(std::nearbyint(x)); }
 
 }  // namespace vm
