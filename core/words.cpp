@@ -231,24 +231,6 @@ std::string CountedNoun(long long count, std::string_view one, std::string_view 
 
 namespace {
 
-// Appends a number of at most `places` (2 or 3) digits written straight, zeros in front:
-// the charts write dozens. Other numbers go through the fill operation `pad`, which leaves
-// a longer text as it is.
-template <int places>
-void appendNumber(std::string& out, int value, void (*pad)(std::string_view, std::string&)) {
-  static_assert(places == 2 || places == 3);
-  if (value >= 0 && value < (places == 2 ? 100 : 1000)) {
-    char digits[places];
-    for (int i = places - 1; i >= 0; --i, value /= 10) digits[i] = static_cast<char>('0' + value % 10);
-    out.append(digits, places);
-    return;
-  }
-  const std::string text = std::to_string(value);
-  std::string padded = text;
-  pad(text, padded);
-  out += padded;
-}
-
 // "00" .. "99": the digits of a number below 100 in two characters.
 constexpr std::array<char, 200> kDigitPairs = [] {
   std::array<char, 200> out{};
@@ -261,6 +243,25 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 
 // Writes the two digits of n < 100 at to.
 void putPair(char* to, unsigned n) { std::memcpy(to, &kDigitPairs[2 * n], 2); }
+
+// Appends a number of at most `places` (2 or 3) digits written straight, zeros in front:
+// the charts write dozens. Other numbers go through the fill operation `pad`, which leaves
+// a longer text as it is.
+template <int places>
+void appendNumber(std::string& out, int value, void (*pad)(std::string_view, std::string&)) {
+  static_assert(places == 2 || places == 3);
+  if (value >= 0 && value < (places == 2 ? 100 : 1000)) {
+    char digits[places];
+    if constexpr (places == 3) digits[0] = static_cast<char>('0' + value / 100);
+    putPair(digits + places - 2, static_cast<unsigned>(value % 100));
+    out.append(digits, places);
+    return;
+  }
+  const std::string text = std::to_string(value);
+  std::string padded = text;
+  pad(text, padded);
+  out += padded;
+}
 
 // The fixed form of "%.15g" for 1e-4 <= x < 1e4, written into buf (room for 40 characters),
 // correct as far as maxChars; answers its length. The double is m * 2^-s exactly (m of 53
