@@ -3,7 +3,6 @@
 #include "core/rounding.h"
 #include "core/words.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace vm {
@@ -51,37 +50,46 @@ enum class DegreeField {
   AsIs,         // the plain number
 };
 
-void appendDegrees(std::string& out, DegreeField field, int degrees) {
+char* putDegrees(char* at, DegreeField field, int degrees) {
   switch (field) {
-    case DegreeField::TwoDigits: AppendTwoDigits(out, degrees); break;
-    case DegreeField::ThreePlaces: AppendThreePlaces(out, degrees); break;
-    case DegreeField::AsIs: {
-      char digits[16];
-      out.append(digits, std::to_chars(digits, digits + sizeof digits, degrees).ptr);
-      break;
-    }
+    case DegreeField::TwoDigits: return PutTwoDigits(at, degrees);
+    case DegreeField::ThreePlaces: return PutThreePlaces(at, degrees);
+    case DegreeField::AsIs: break;
   }
+  return PutWholeNumber(at, degrees);
 }
 
 // Degrees, the degree sign and the rounded minutes: the forms without seconds.
-void appendDegreesMinutes(std::string& out, DegreeField field, double x) {
+char* putDegreesMinutes(char* at, DegreeField field, double x) {
   const AngleParts p = partsOf(x);
-  appendDegrees(out, field, p.degrees);
-  out += kDegreeSign;
-  AppendTwoDigits(out, roundedMinutes(p));
-  out += '\'';
+  at = putDegrees(at, field, p.degrees);
+  *at++ = kDegreeSign;
+  at = PutTwoDigits(at, roundedMinutes(p));
+  *at++ = '\'';
+  return at;
 }
 
 // Degrees, the degree sign, the minutes cut and the seconds rounded: the forms with seconds.
-void appendDegreesMinutesSeconds(std::string& out, DegreeField field, double x) {
+char* putDegreesMinutesSeconds(char* at, DegreeField field, double x) {
   const AngleParts p = partsOf(x);
   const int m = truncatedMinutes(p);
-  appendDegrees(out, field, p.degrees);
-  out += kDegreeSign;
-  AppendTwoDigits(out, m);
-  out += '\'';
-  AppendTwoDigits(out, roundedSeconds(p, m));
-  out += '"';
+  at = putDegrees(at, field, p.degrees);
+  *at++ = kDegreeSign;
+  at = PutTwoDigits(at, m);
+  *at++ = '\'';
+  at = PutTwoDigits(at, roundedSeconds(p, m));
+  *at++ = '"';
+  return at;
+}
+
+// Each form is written into a room on the stack and appended at once; the room holds three
+// numbers of any size, the marks and the letter.
+template <bool seconds, DegreeField field, bool letter>
+void appendAngle(std::string& out, double x) {
+  char room[3 * kNumberRoom + 4];
+  char* end = seconds ? putDegreesMinutesSeconds(room, field, x) : putDegreesMinutes(room, field, x);
+  if (letter) *end++ = letterOf(x);
+  out.append(room, static_cast<std::size_t>(end - room));
 }
 
 template <void (*append)(std::string&, double)>
@@ -93,25 +101,11 @@ std::string textOf(double x) {
 
 }  // namespace
 
-void AppendAngleTextDegMinNS(std::string& out, double x) {
-  appendDegreesMinutes(out, DegreeField::TwoDigits, x);
-  out += letterOf(x);
-}
-
-void AppendAngleTextDegMinSecNS(std::string& out, double x) {
-  appendDegreesMinutesSeconds(out, DegreeField::TwoDigits, x);
-  out += letterOf(x);
-}
-
-void AppendAngleTextDddMin(std::string& out, double x) { appendDegreesMinutes(out, DegreeField::ThreePlaces, x); }
-
-void AppendAngleTextDegMinSec(std::string& out, double x) {
-  appendDegreesMinutesSeconds(out, DegreeField::AsIs, x);
-}
-
-void AppendAngleTextDddMinSec(std::string& out, double x) {
-  appendDegreesMinutesSeconds(out, DegreeField::ThreePlaces, x);
-}
+void AppendAngleTextDegMinNS(std::string& out, double x) { appendAngle<false, DegreeField::TwoDigits, true>(out, x); }
+void AppendAngleTextDegMinSecNS(std::string& out, double x) { appendAngle<true, DegreeField::TwoDigits, true>(out, x); }
+void AppendAngleTextDddMin(std::string& out, double x) { appendAngle<false, DegreeField::ThreePlaces, false>(out, x); }
+void AppendAngleTextDegMinSec(std::string& out, double x) { appendAngle<true, DegreeField::AsIs, false>(out, x); }
+void AppendAngleTextDddMinSec(std::string& out, double x) { appendAngle<true, DegreeField::ThreePlaces, false>(out, x); }
 
 std::string AngleTextDegMinNS(double x) { return textOf<AppendAngleTextDegMinNS>(x); }
 std::string AngleTextDegMinSecNS(double x) { return textOf<AppendAngleTextDegMinSecNS>(x); }

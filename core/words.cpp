@@ -231,37 +231,8 @@ std::string CountedNoun(long long count, std::string_view one, std::string_view 
 
 namespace {
 
-// "00" .. "99": the digits of a number below 100 in two characters.
-constexpr std::array<char, 200> kDigitPairs = [] {
-  std::array<char, 200> out{};
-  for (int n = 0; n < 100; ++n) {
-    out[2 * n] = static_cast<char>('0' + n / 10);
-    out[2 * n + 1] = static_cast<char>('0' + n % 10);
-  }
-  return out;
-}();
-
 // Writes the two digits of n < 100 at to.
 void putPair(char* to, unsigned n) { std::memcpy(to, &kDigitPairs[2 * n], 2); }
-
-// Appends a number of at most `places` (2 or 3) digits written straight, zeros in front:
-// the charts write dozens. Other numbers go through the fill operation `pad`, which leaves
-// a longer text as it is.
-template <int places>
-void appendNumber(std::string& out, int value, void (*pad)(std::string_view, std::string&)) {
-  static_assert(places == 2 || places == 3);
-  if (value >= 0 && value < (places == 2 ? 100 : 1000)) {
-    char digits[places];
-    if constexpr (places == 3) digits[0] = static_cast<char>('0' + value / 100);
-    putPair(digits + places - 2, static_cast<unsigned>(value % 100));
-    out.append(digits, places);
-    return;
-  }
-  const std::string text = std::to_string(value);
-  std::string padded = text;
-  pad(text, padded);
-  out += padded;
-}
 
 // The fixed form of "%.15g" for 1e-4 <= x < 1e4, written into buf (room for 40 characters),
 // correct as far as maxChars; answers its length. The double is m * 2^-s exactly (m of 53
@@ -342,9 +313,27 @@ void AppendGeneral15(std::string& out, double x, std::size_t maxChars) {
   out.append(buf, std::min(length, maxChars));
 }
 
-void AppendTwoDigits(std::string& out, int value) { appendNumber<2>(out, value, PadTwoDigits); }
+char* PutWholeNumber(char* at, int value) { return std::to_chars(at, at + kNumberRoom, value).ptr; }
 
-void AppendThreePlaces(std::string& out, int value) { appendNumber<3>(out, value, PadThreePlaces); }
+char* PutThreePlaces(char* at, int value) {
+  if (value >= 0 && value < 1000) {
+    *at = static_cast<char>('0' + value / 100);
+    putPair(at + 1, static_cast<unsigned>(value % 100));
+    return at + 3;
+  }
+  if (value < 0 && value > -10) *at++ = ' ';  // "-5" takes a blank in front
+  return PutWholeNumber(at, value);
+}
+
+void AppendTwoDigits(std::string& out, int value) {
+  char room[kNumberRoom];
+  out.append(room, static_cast<std::size_t>(PutTwoDigits(room, value) - room));
+}
+
+void AppendThreePlaces(std::string& out, int value) {
+  char room[kNumberRoom];
+  out.append(room, static_cast<std::size_t>(PutThreePlaces(room, value) - room));
+}
 
 std::string TwoDigitText(int value) {
   std::string out;

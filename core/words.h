@@ -3,7 +3,9 @@
 // grammatical cases, house ordinals, house systems) and the fill operations that bring
 // the text of a number to a fixed width. Every operation assigns its result to the text
 // passed by reference; a key outside a table leaves that text as it was.
+#include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -65,6 +67,26 @@ std::string ThreePlaceText(int value);
 // The same texts appended to the caller's text, for the tables that write many of them.
 void AppendTwoDigits(std::string& out, int value);
 void AppendThreePlaces(std::string& out, int value);
+// The two characters of each number 0..99, "00" .. "99", for the texts that write digits
+// straight into their rooms.
+inline constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> out{};
+  for (int n = 0; n < 100; ++n) {
+    out[2 * n] = static_cast<char>('0' + n / 10);
+    out[2 * n + 1] = static_cast<char>('0' + n % 10);
+  }
+  return out;
+}();
+// The same texts written into the caller's room (kNumberRoom characters free); each answers
+// the end of what it wrote. Two digits, the common case, are written in line.
+constexpr std::size_t kNumberRoom = 12;
+char* PutWholeNumber(char* at, int value);  // the plain number, as long as it is
+inline char* PutTwoDigits(char* at, int value) {
+  if (value < 0 || value >= 100) return PutWholeNumber(at, value);  // longer than two
+  std::memcpy(at, &kDigitPairs[2 * static_cast<unsigned>(value)], 2);
+  return at + 2;
+}
+char* PutThreePlaces(char* at, int value);
 
 // At most maxChars characters of the text that "%.15g" writes for x: 15 significant digits,
 // the fixed or the exponent form as the general format chooses, trailing zeros left out.

@@ -38,6 +38,17 @@ TEST(AngleText, Formats) {
   for (const Case& c : cases) EXPECT_EQ(c.op(c.x), Ru(c.expected)) << c.x << " " << c.expected;
 }
 
+// Angles beyond the int range: the whole degrees and the minutes held at the largest int, the
+// rounded minutes and the seconds at 59; every part written whole, however long.
+TEST(AngleText, PartsOfAnySizeAreWrittenWhole) {
+  EXPECT_EQ(AngleTextDegMinNS(1e10), Ru("2147483647°59'с"));
+  EXPECT_EQ(AngleTextDegMinNS(-1e10), Ru("2147483647°59'ю"));
+  EXPECT_EQ(AngleTextDegMinSecNS(1e10), Ru("2147483647°2147483647'59\"с"));
+  EXPECT_EQ(AngleTextDddMinSec(1e10), Ru("2147483647°2147483647'59\""));
+  EXPECT_EQ(AngleTextDegMinSec(1234.5), Ru("1234°30'00\""));
+  EXPECT_EQ(AngleTextDegMinNS(1234.5), Ru("1234°30'с"));
+}
+
 TEST(AngleText, NonNumbersReadAsZero) {
   EXPECT_EQ(AngleTextDegMinNS(std::nan("")), Ru("00°00'с"));
   EXPECT_EQ(AngleTextDddMinSec(INFINITY), Ru("000°00'00\""));
