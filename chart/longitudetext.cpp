@@ -5,7 +5,9 @@
 #include "core/rounding.h"
 #include "core/words.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string_view>
 
 namespace vm {
@@ -38,21 +40,35 @@ void minutesAndSeconds(const InSign& p, int& minutes, int& seconds) {
 
 bool isHouse(int house) { return house >= 1 && house <= 12; }
 
-// Degrees, a mark, minutes, "'", then seconds and '"' when given, appended: the charts write
+// Room for the longest of the texts below: three numbers, the marks, a motion mark and a glyph.
+constexpr std::size_t kRoom = 3 * kNumberRoom + 8;
+
+// Degrees, a mark, minutes, "'", then seconds and '"' when given, written at `at`; answers the
+// end. The texts are written into a room on the stack and appended at once: the charts write
 // many.
-void appendDegreesMinutes(std::string& out, int degrees, std::string_view mark, int minutes, const int* seconds) {
-  AppendTwoDigits(out, degrees);
-  out += mark;
-  AppendTwoDigits(out, minutes);
-  if (!seconds) return;
-  out += '\'';
-  AppendTwoDigits(out, *seconds);
-  out += '"';
+char* putDegreesMinutes(char* at, int degrees, std::string_view mark, int minutes, const int* seconds) {
+  at = PutTwoDigits(at, degrees);
+  at = std::copy(mark.begin(), mark.end(), at);
+  at = PutTwoDigits(at, minutes);
+  if (seconds) {
+    *at++ = '\'';
+    at = PutTwoDigits(at, *seconds);
+    *at++ = '"';
+  }
+  return at;
 }
 
 void degreesMinutesText(std::string& result, int degrees, std::string_view mark, int minutes, const int* seconds) {
-  result.clear();
-  appendDegreesMinutes(result, degrees, mark, minutes, seconds);
+  char room[kRoom];
+  result.assign(room, static_cast<std::size_t>(putDegreesMinutes(room, degrees, mark, minutes, seconds) - room));
+}
+
+// "DD   MM'SS\"" of a longitude within its sign.
+char* putInSignDms(char* at, double longitude) {
+  InSign p = inSign(longitude);
+  int minutes = 0, seconds = 0;
+  minutesAndSeconds(p, minutes, seconds);
+  return putDegreesMinutes(at, p.degrees, "   ", minutes, &seconds);
 }
 
 // The planet-table label of the body's house, four blanks when the chart has no houses;
@@ -88,16 +104,16 @@ void LongitudeInSignDmsText(std::string& result, double longitude) {
 }
 
 void AppendLongitudeInSignDmsText(std::string& out, double longitude) {
-  InSign p = inSign(longitude);
-  int minutes = 0, seconds = 0;
-  minutesAndSeconds(p, minutes, seconds);
-  appendDegreesMinutes(out, p.degrees, "   ", minutes, &seconds);
+  char room[kRoom];
+  out.append(room, static_cast<std::size_t>(putInSignDms(room, longitude) - room));
 }
 
 void AppendBodyRowHead(std::string& out, double longitude, char mark) {
-  AppendLongitudeInSignDmsText(out, longitude);
-  out += mark;
-  out += static_cast<char>(SignGlyph(longitude));
+  char room[kRoom];
+  char* at = putInSignDms(room, longitude);
+  *at++ = mark;
+  *at++ = static_cast<char>(SignGlyph(longitude));
+  out.append(room, static_cast<std::size_t>(at - room));
 }
 
 void RomanNumeral(int house, std::string& result) {
