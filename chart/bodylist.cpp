@@ -81,7 +81,6 @@ void FillBodyList(const ChartContext& ctx, const BodyListOptions& options) {
   // The nodes' mark follows their motion, the library's speed of the chart's node (the true
   // node's turns back and forth), before the fixed speed of the mean node in the text.
   r.nodeRetrogradeMark = p.speed[body::NorthNode] < 0 ? 'R' : ' ';
-  const HouseOfBodyFn houseOfBody = [&s](BodyIndex b) { return ChartHouseOfBody(s, b); };
   std::string strength;
 
   for (BodyIndex j : body::All()) {
@@ -126,11 +125,17 @@ void FillBodyList(const ChartContext& ctx, const BodyListOptions& options) {
     const EquatorialPlace equatorial = EquatorialPlaceOf(equator, L, SinDeg(B), CosDeg(B));
     AppendAngleTextDddMin(text, equatorial.rightAscension);
     AppendAngleTextDegMinNS(text, equatorial.declination);
-    AppendBodyHouseLabel(text, j, s.houseSystemInUse, houseOfBody);
 
-    if (body::IsPlanet(j) && options.strengthColumnAllowed &&
-        (options.archiveWriteFlag || s.mode.isHorary())) {
-      PlanetStrengthText(ctx.store, j, strength);
+    // The body's house serves the label and the strength, its star mark the row and the
+    // strength: each is worked out once.
+    const bool strengthShown = body::IsPlanet(j) && options.strengthColumnAllowed &&
+                               (options.archiveWriteFlag || s.mode.isHorary());
+    const int house = HasHouses(s.houseSystemInUse) || strengthShown ? ChartHouseOfBody(s, j) : 0;
+    AppendHouseLabel(text, s.houseSystemInUse, house);
+
+    if (strengthShown) {
+      const char starMark = hasStarMark(j) ? r.bodyStarMarks[j] : PlanetStarMark(j, L, T);
+      PlanetStrengthText(ctx.store, j, strength, PlanetRowFacts{house, starMark});
       text += strength;
     } else {
       text += "    ";

@@ -71,14 +71,13 @@ char* putInSignDms(char* at, double longitude) {
   return putDegreesMinutes(at, p.degrees, "   ", minutes, &seconds);
 }
 
-// The planet-table label of the body's house, four blanks when the chart has no houses;
-// empty for a house outside 1..12.
-std::string_view bodyHouseLabel(BodyIndex bodyIndex, HouseSystem houseSystemInUse, const HouseOfBodyFn& houseOfBody) {
+// The planet-table label of a house, four blanks when the chart has no houses; empty for a
+// house outside 1..12.
+std::string_view houseLabel(HouseSystem houseSystemInUse, int house) {
   static constexpr std::string_view kLabels[] = {"  I ", " II ", " III", " IV ",
                                                  " V  ", " VI ", "VII ", "VIII",
                                                  " IX ", " X  ", " XI ", "XII "};
   if (!HasHouses(houseSystemInUse)) return "    ";
-  const int house = houseOfBody(bodyIndex);
   return isHouse(house) ? kLabels[house - 1] : std::string_view();
 }
 
@@ -150,13 +149,12 @@ void HouseRomanOfLongitude(std::string& result, double longitude, HouseSystem ho
 
 void BodyHouseLabel(BodyIndex bodyIndex, std::string& result, HouseSystem houseSystemInUse,
                     const HouseOfBodyFn& houseOfBody) {
-  const std::string_view label = bodyHouseLabel(bodyIndex, houseSystemInUse, houseOfBody);
+  const std::string_view label = houseLabel(houseSystemInUse, HasHouses(houseSystemInUse) ? houseOfBody(bodyIndex) : 0);
   if (!label.empty()) result = label;
 }
 
-void AppendBodyHouseLabel(std::string& out, BodyIndex bodyIndex, HouseSystem houseSystemInUse,
-                          const HouseOfBodyFn& houseOfBody) {
-  out += bodyHouseLabel(bodyIndex, houseSystemInUse, houseOfBody);
+void AppendHouseLabel(std::string& out, HouseSystem houseSystemInUse, int house) {
+  out += houseLabel(houseSystemInUse, house);
 }
 
 void CuspName(int cuspCode, std::string& result) {

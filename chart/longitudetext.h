@@ -40,9 +40,9 @@ void HouseRomanOfLongitude(std::string& result, double longitude, HouseSystem ho
 // blanks when the chart has no houses.
 void BodyHouseLabel(BodyIndex bodyIndex, std::string& result, HouseSystem houseSystemInUse,
                     const HouseOfBodyFn& houseOfBody);
-// The same label appended to the caller's text; nothing for a house outside 1..12.
-void AppendBodyHouseLabel(std::string& out, BodyIndex bodyIndex, HouseSystem houseSystemInUse,
-                          const HouseOfBodyFn& houseOfBody);
+// The same label of a house already found, appended to the caller's text: four blanks when
+// the chart has no houses, nothing for a house outside 1..12.
+void AppendHouseLabel(std::string& out, HouseSystem houseSystemInUse, int house);
 
 // "куспид VII дома " for the cusp codes 13..24 (12 + house).
 void CuspName(int cuspCode, std::string& result);

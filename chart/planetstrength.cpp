@@ -108,8 +108,11 @@ double PlanetWeightOfTotal(double total) {
   return std::min(w, 5.9);
 }
 
-double PlanetWeight(BodyIndex p, double T, const PlanetLongitudes& L, const Cusps& C) {
-  if (!IsPlanet(p)) return 0;
+namespace {
+
+// The weight of planet p whose house among the cusps C (HouseOfLongitudeAmong) and star mark
+// (PlanetStarMark) are known.
+double planetWeightOf(BodyIndex p, const PlanetLongitudes& L, const Cusps& C, int h, char starMark) {
   const WeightSigns& g = kWeightSigns[p];
   const double x = L[p], sun = L[Sun], asc = C[1], mc = C[10];
   const bool node = IsNode(p);
@@ -159,7 +162,6 @@ double PlanetWeight(BodyIndex p, double T, const PlanetLongitudes& L, const Cusp
   if (p == Neptune && inSign(x, 270)) exaltation = -2;
 
   int analogy = 0;
-  int h = HouseOfLongitudeAmong(C, x);
   if (h == signNumber(g.d1) || h == signNumber(g.d2) || h == signNumber(g.e)) analogy = 1;
   if (h == signNumber(g.r1) || h == signNumber(g.r2) || h == signNumber(g.f)) analogy = -1;
   if ((p == Venus || p == Saturn) && h == 1) analogy = 0;
@@ -168,7 +170,7 @@ double PlanetWeight(BodyIndex p, double T, const PlanetLongitudes& L, const Cusp
 
   double s = PlanetConjunctionScore(p, L);
   double contacts = node ? s + 1 : (s > 0 ? std::min(s / 2, 3.0) : -3.0);
-  double star = PlanetStarMark(p, x, T) == '*' ? 3 : 0;
+  double star = starMark == '*' ? 3 : 0;
   double angles = 0;
   if (Norm360(x - mc) < 3 || Norm360(x - mc) > 357) angles = 1;
   else if (Norm360(x - asc) < 3 || Norm360(x - asc) > 357) angles = 2;
@@ -176,6 +178,13 @@ double PlanetWeight(BodyIndex p, double T, const PlanetLongitudes& L, const Cusp
   double total = sunSign + sunExaltation + ascendant + midheaven + domicile + exaltation +
                  analogy + contacts + star + angles;
   return PlanetWeightOfTotal(total);
+}
+
+}  // namespace
+
+double PlanetWeight(BodyIndex p, double T, const PlanetLongitudes& L, const Cusps& C) {
+  if (!IsPlanet(p)) return 0;
+  return planetWeightOf(p, L, C, HouseOfLongitudeAmong(C, L[p]), PlanetStarMark(p, L[p], T));
 }
 
 double MeanDailyMotion(BodyIndex b) {
@@ -282,8 +291,18 @@ int PlanetStrength(const ChartStore& store, BodyIndex b) {
 }
 
 void PlanetStrengthText(ChartStore& store, BodyIndex p, std::string& text) {
+  PlanetRowFacts facts;
+  if (IsPlanet(p)) {
+    facts.house = ChartHouseOfBody(store, p);
+    facts.starMark = PlanetStarMark(p, store.positions.longitude[p], store.currentChartT);
+  }
+  PlanetStrengthText(store, p, text, facts);
+}
+
+void PlanetStrengthText(ChartStore& store, BodyIndex p, std::string& text, const PlanetRowFacts& facts) {
   if (!store.mode.isHorary()) {
-    double w = PlanetWeight(p, store.currentChartT, store.positions.longitude, store.positions.cusp);
+    // Outside horary charts the chart's house of a body is its house among the cusps.
+    const double w = IsPlanet(p) ? planetWeightOf(p, store.positions.longitude, store.positions.cusp, facts.house, facts.starMark) : 0;
     if (IsPlanet(p)) store.positions.planetWeight[p] = w;
     // " w.t ": the whole part and the tenths, each cut towards zero, written in place.
     // An int takes at most 11 characters.

@@ -37,4 +37,14 @@ int PlanetStrength(const ChartStore& s, BodyIndex b);
 // store), the strength with the essential part in brackets in horary charts.
 void PlanetStrengthText(ChartStore& s, BodyIndex p, std::string& text);
 
+// What a table that lists the planet has worked out already: its house in the current chart
+// (as ChartHouseOfBody gives it) and its star mark at the chart's moment (as PlanetStarMark
+// gives it for its longitude).
+struct PlanetRowFacts {
+  int house = 0;
+  char starMark = ' ';
+};
+// The same column from those facts instead of working them out again.
+void PlanetStrengthText(ChartStore& s, BodyIndex p, std::string& text, const PlanetRowFacts& facts);
+
 }  // namespace vm

@@ -155,6 +155,20 @@ TEST(HouseText, HouseOfLongitudeAndBodyLabels) {
     BodyHouseLabel(BodyIndex(22), label, HouseSystem::Placidus, [house](BodyIndex) { return house; });
     EXPECT_EQ(label, kUntouched) << house;
   }
+  // The label of a house already found, appended after the caller's text.
+  for (int house = 1; house <= 12; ++house) {
+    std::string out = kUntouched;
+    AppendHouseLabel(out, HouseSystem::Koch, house);
+    EXPECT_EQ(out, kUntouched + labels[house - 1]);
+  }
+  for (int house : {0, -30, 13, 3}) {
+    std::string out = kUntouched;
+    AppendHouseLabel(out, HouseSystem::NoHouses, house);
+    EXPECT_EQ(out, kUntouched + "    ") << house;
+    out = kUntouched;
+    if (house != 3) AppendHouseLabel(out, HouseSystem::EqualAsc, house);
+    EXPECT_EQ(out, kUntouched) << house;
+  }
 }
 
 TEST(HouseText, CuspNames) {

@@ -81,6 +81,29 @@ TEST_F(WeightChart, StrengthTextOutsideHoraryShowsAndStoresTheWeight) {
   EXPECT_NEAR(pos().planetWeight[Jupiter], 3.3333333, 1e-6);
 }
 
+// The column from the house and star mark a table has found: Jupiter's total of 1 (exaltation
+// 3, the analogy of house 4 with Cancer 1, no contacts -3) takes 3 for a star mark; in house
+// 10 (Capricorn, its fall) the analogy turns to -1. Without the facts the same column comes
+// from the chart itself.
+TEST_F(WeightChart, StrengthTextFromTheFactsOfTheRow) {
+  const struct {
+    PlanetRowFacts facts;
+    const char* text;
+    double weight;
+  } cases[] = {
+      {{4, ' '}, " 3.3 ", 1.0 / 3 + 3},
+      {{4, '*'}, " 4.7 ", 4.0 / 10 * 1.9 + 4},  // total 4
+      {{10, ' '}, " 1.0 ", 1.0},                 // total -1
+      {{10, '*'}, " 3.6 ", 2.0 / 3 + 3},         // total 2
+  };
+  for (const auto& c : cases) {
+    std::string text;
+    PlanetStrengthText(store(), Jupiter, text, c.facts);
+    EXPECT_EQ(text, c.text) << c.facts.house << c.facts.starMark;
+    EXPECT_NEAR(pos().planetWeight[Jupiter], c.weight, 1e-12) << c.facts.house << c.facts.starMark;
+  }
+}
+
 TEST(ConjunctionScore, ConjunctionsAndTrinesWithoutOtherContacts) {
   PlanetLongitudes L = BodyValuesFrom<double>(Sun, {100, 3, 200, 20, 250, 170, 0, 70, 120, 215, 260, 305});
   // Mars at 0: the Moon 3 degrees away gives (cos 90 + 1) * 2, Saturn's exact trine
