@@ -212,6 +212,11 @@ std::optional<double> NextLunarEclipse(double julianDayUt) {
   return tret[0];
 }
 
+double MoonCrossingAfter(double longitude, double julianDayEt) {
+  char err[AS_MAXCH];
+  return swe_mooncross(longitude, julianDayEt, 0, err);
+}
+
 void CloseEphemeris() {
   swe_close();
   recentPositions().fill(RecentPosition{});

@@ -107,6 +107,9 @@ double SunCrossingAfter(double longitude, double julianDayEt);
 // Julian day; nothing where the library has no answer.
 std::optional<double> NextSolarEclipse(double julianDayUt);
 std::optional<double> NextLunarEclipse(double julianDayUt);
+// The ephemeris-time Julian day at which the Moon's apparent longitude next reaches
+// `longitude` after `julianDayEt`.
+double MoonCrossingAfter(double longitude, double julianDayEt);
 
 // Asteroid files that the years 1 to 3000 need and that the library cannot find.
 std::vector<std::string> MissingAsteroidFiles();

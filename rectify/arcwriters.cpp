@@ -57,14 +57,6 @@ RectificationNatalState PrepareRectificationEvent(const RectificationBirth& birt
 double NatalArcWindow(int uncertainty) { return uncertainty / 4.0 + 8; }
 double SolarArcWindow(int uncertainty) { return uncertainty / 4.0 + 25; }
 
-double RectificationSolarReturnT(double natalSun, int birthDay, int birthMonth, double eventT,
-                                 int eventYear) {
-  int Y = eventYear;
-  double Ts = JulianCenturiesET(birthDay, birthMonth, Y, 0, 0, 0);
-  if (Ts > eventT) Ts = JulianCenturiesET(birthDay, birthMonth, Y - 1, 0, 0, 0);
-  return SunReturnNear(natalSun, Ts);
-}
-
 void WriteNatalArcs(const ArcWriterContext& ctx, int cusp, BodyIndex planet) {
   const RectificationNatalState& s = ctx.state;
   const NatalSolarEvent& e = ctx.event;
@@ -94,8 +86,7 @@ void WriteSolarArcs(const ArcWriterContext& ctx, int cusp, BodyIndex planet) {
   const double W2 = SolarArcWindow(ctx.uncertainty);
   const double Tev = JulianCenturiesET(e.day, e.month, e.year, e.hour, 0, 0);
   const double SA = EphemerisLongitude(body::Sun, Tev) - s.bodies[body::Sun];
-  const double Tsr = RectificationSolarReturnT(s.bodies[body::Sun], ctx.birth.moment.day, ctx.birth.moment.month,
-                                               Tev, e.year);
+  const double Tsr = SunReturnAtOrBefore(s.bodies[body::Sun], Tev);
   const double armcSr = std::fabs(Tsr - s.T) < 1 / 36525.0
                             ? ctx.birth.armc
                             : ArmcOfCenturies(e.solarReturnPlace, Tsr);

@@ -62,11 +62,6 @@ struct ArcWriterContext {
 double NatalArcWindow(int uncertainty);
 double SolarArcWindow(int uncertainty);
 
-// T of the solar return before the event: the library's return nearest the birthday of the
-// event's year, or of the year before when that birthday lies after the event.
-double RectificationSolarReturnT(double natalSun, int birthDay, int birthMonth, double eventT,
-                                 int eventYear);
-
 void WriteNatalArcs(const ArcWriterContext& ctx, int cusp, BodyIndex planet);
 void WriteSolarArcs(const ArcWriterContext& ctx, int cusp, BodyIndex planet);
 

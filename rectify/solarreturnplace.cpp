@@ -28,11 +28,8 @@ double sunAt(double T) { return EphemerisLongitude(body::Sun, T); }
 
 }  // namespace
 
-CivilMoment PrecedingSolarReturn(int birthDay, int birthMonth, double birthT, double eventT,
-                                 int eventYear) {
-  int Y = eventYear;
-  if (JulianCenturiesET(birthDay, birthMonth, Y, 0, 0, 0) > eventT) --Y;
-  return UniversalMinuteOf(SunReturnNear(sunAt(birthT), JulianCenturiesET(birthDay, birthMonth, Y, 0, 0, 0)));
+CivilMoment PrecedingSolarReturn(double birthT, double eventT) {
+  return UniversalMinuteOf(SunReturnAtOrBefore(sunAt(birthT), eventT));
 }
 
 std::string SolarPlaceLine(int year, const SolarReturnPlace& p) {

@@ -11,10 +11,9 @@
 
 namespace vm {
 
-// The solar return before an event: the library's return nearest the last birthday not
-// after it (GMT, to the nearest minute).
-CivilMoment PrecedingSolarReturn(int birthDay, int birthMonth, double birthT, double eventT,
-                                 int eventYear);
+// The solar return before an event: the library's last return of the natal Sun at or before
+// it (GMT, to the nearest minute).
+CivilMoment PrecedingSolarReturn(double birthT, double eventT);
 
 // The atlas line of a place: the last line of the atlas in which the place's coordinate text
 // DD°MM'L   DDD°MM'L begins at column 44; nothing when the atlas holds none.

@@ -177,12 +177,8 @@ void ComputeSynastryChart(SynastryChart& c, const KindSettings& orbSet, const Li
 }
 
 SynastryReturn PriorSolarReturn(const SynastryChart& a, const SynastryChart& b) {
-  const double target = a.longitude[synastryPoint::Sun] + a.sunShift;
-  int year = b.moment.year;
-  if (JulianCenturiesET(a.moment.day, a.moment.month, year, 0, 0, 0) > b.T) --year;
   SynastryReturn r;
-  r.T = SunReturnNear(target, JulianCenturiesET(a.moment.day, a.moment.month, year, a.moment.hour,
-                                                a.moment.minute, a.moment.second));
+  r.T = SunReturnAtOrBefore(a.longitude[synastryPoint::Sun] + a.sunShift, b.T);
   r.moment = UniversalMinuteOf(r.T);  // to the nearest minute, as every time the program shows
   return r;
 }

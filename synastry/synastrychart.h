@@ -101,8 +101,8 @@ ChartKind SynastryPairKind(RecordKind firstKind, RecordKind secondKind);
 void ComputeSynastryChart(SynastryChart& c, const KindSettings& orbSet, const Lines& housesS,
                           HouseSystem polarHouseSystem);
 
-// The solar return of chart a last before chart b's moment: the Sun reaching a's Sun plus
-// its SunShift, interpolated from 0 h of a's birthday in that year.
+// The solar return of chart a last before chart b's moment: the library's last moment at or
+// before it at which the Sun stands on a's Sun plus its SunShift.
 SynastryReturn PriorSolarReturn(const SynastryChart& a, const SynastryChart& b);
 
 // Where the return of chart a before chart b's moment is cast.

@@ -15,9 +15,6 @@
 namespace vm {
 namespace {
 
-constexpr double kDay = 1.0 / 36525.0;
-constexpr double kMoonDaysPerDegree = 0.076167;
-
 bool isLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int monthLength(int month, int year) {
@@ -42,6 +39,9 @@ int floorDiv(int& value, int base) {
 double momentT(const DailyMoment& m) {
   return JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, m.second);
 }
+
+// The forecast moment is taken to the minute.
+double forecastT(const DailyMoment& m) { return JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, 0); }
 
 }  // namespace
 
@@ -77,37 +77,23 @@ DailyMoment NormalizeReturnMoment(DailyMoment m) {
 
 DailyMoment SolarReturnMoment(const DailyMoment& birth, double sunShift,
                               const DailyMoment& forecast) {
-  const double Tb = momentT(birth);
-  const double Td = JulianCenturiesET(forecast.day, forecast.month, forecast.year, forecast.hour,
-                                      forecast.minute, 0);
-  int year = forecast.year;
-  if (JulianCenturiesET(birth.day, birth.month, year, 0, 0, 0) > Td) --year;
-  const double nearT = JulianCenturiesET(birth.day, birth.month, year, birth.hour, birth.minute, birth.second);
-  return UniversalMomentOf(SunReturnNear(EphemerisLongitude(body::Sun, Tb) + sunShift, nearT));
+  const double target = EphemerisLongitude(body::Sun, momentT(birth)) + sunShift;
+  return UniversalMomentOf(SunReturnAtOrBefore(target, forecastT(forecast)));
 }
 
-DailyMoment LunarReturnMoment(const DailyMoment& birth, const DailyMoment& forecast,
-                              int corrections) {
-  const double Tb = momentT(birth);
-  const double Td = JulianCenturiesET(forecast.day, forecast.month, forecast.year, forecast.hour,
-                                      forecast.minute, 0);
-  const double arc = DayMoonArc(Tb, Td);
-  double T = Td - (360.0 - arc) * kMoonDaysPerDegree * kDay;
-  for (int i = 0; i < corrections; ++i)
-    T += Norm180(EphemerisLongitude(body::Moon, Tb) - EphemerisLongitude(body::Moon, T)) * kMoonDaysPerDegree * kDay;
-  DailyMoment m{forecast.day, forecast.month, forecast.year, forecast.hour, forecast.minute,
-                RoundHalfEven(-(Td - T) * 36525.0 * 86400.0)};
-  return NormalizeReturnMoment(m);
+DailyMoment LunarReturnMoment(const DailyMoment& birth, const DailyMoment& forecast) {
+  const double target = EphemerisLongitude(body::Moon, momentT(birth));
+  return UniversalMomentOf(MoonReturnAtOrBefore(target, forecastT(forecast)));
 }
 
-LunarReturnPeriod LunarReturnPeriodAt(const DailyMoment& birth, const DailyMoment& moment, int corrections) {
+LunarReturnPeriod LunarReturnPeriodAt(const DailyMoment& birth, const DailyMoment& moment) {
   LunarReturnPeriod period;
-  period.start = LunarReturnMoment(birth, moment, corrections);
+  period.start = LunarReturnMoment(birth, moment);
   // Four weeks on the next return (27.2 to 27.5 days away) has come and the one after it
   // (some 54.6 days away) not yet.
   DailyMoment later = period.start;
   later.day += 28;
-  period.end = LunarReturnMoment(birth, NormalizeReturnMoment(later), corrections);
+  period.end = LunarReturnMoment(birth, NormalizeReturnMoment(later));
   return period;
 }
 

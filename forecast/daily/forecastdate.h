@@ -21,21 +21,19 @@ double DayMoonArc(double birthT, double forecastT);
 // Carries and borrows seconds, minutes, hours and days into a valid civil moment.
 DailyMoment NormalizeReturnMoment(DailyMoment m);
 
-// The moment the Sun comes back to its natal place plus sunShift degrees, nearest the last
-// birthday (counted from 0:00) not after the forecast moment; whole seconds.
+// The last moment at or before the forecast moment (taken to the minute) at which the Sun
+// stands on its natal place plus sunShift degrees; universal time, whole seconds.
 DailyMoment SolarReturnMoment(const DailyMoment& birth, double sunShift,
                               const DailyMoment& forecast);
-// The return of the Moon to its natal place that precedes the forecast moment, refined
-// `corrections` times.
-DailyMoment LunarReturnMoment(const DailyMoment& birth, const DailyMoment& forecast,
-                              int corrections = 5);
+// The same for the Moon on its natal place: the lunar return in force at the forecast moment.
+DailyMoment LunarReturnMoment(const DailyMoment& birth, const DailyMoment& forecast);
 
-// The period of the lunar return in force at a moment: from the return before it to the
-// next return (about 27.3 days later), each refined `corrections` times.
+// The period of the lunar return in force at a moment: from the return at or before it to
+// the next return (about 27.3 days later).
 struct LunarReturnPeriod {
   DailyMoment start, end;
 };
-LunarReturnPeriod LunarReturnPeriodAt(const DailyMoment& birth, const DailyMoment& moment, int corrections = 5);
+LunarReturnPeriod LunarReturnPeriodAt(const DailyMoment& birth, const DailyMoment& moment);
 
 // The source of the lunar-day place of one DNF line.
 enum class LunarDaySource {

@@ -75,8 +75,8 @@ Lines MonthElementLines(const MonthForecastState& s, const DailyForecastState& d
 }
 
 void SolarReturnMoment(MonthForecastState& s, int month, int year) {
-  const DailyMoment first{1, month, year, 0, 0, 0};
-  s.returnMoment = vm::SolarReturnMoment(s.birth, s.sunShift, first);
+  const DailyMoment firstDayEnd{2, month, year, 0, 0, 0};
+  s.returnMoment = vm::SolarReturnMoment(s.birth, s.sunShift, firstDayEnd);
   const DailyMoment& r = s.returnMoment;
   s.returnT = JulianCenturiesET(r.day, r.month, r.year, r.hour, r.minute, r.second);
 }

@@ -29,7 +29,9 @@ void ComputeMonthNatal(MonthForecastState& s);
 // daily forecast's rules (`daily`, only read).
 Lines MonthElementLines(const MonthForecastState& s, const DailyForecastState& daily);
 
-// The return that governs the month: the last one before the 1st of month/year, 0:00 UT.
+// The return that governs the month: the last one at or before the end of its first day (the
+// 2nd, 0:00 UT), so that a return on the 1st governs its own month; a return from the 2nd on
+// governs the days after it (the following month's return found inside the month).
 void SolarReturnMoment(MonthForecastState& s, int month, int year);
 // T of the return, its bodies, ARMC and cusps in system D at the place of the month.
 void ChartOfMoment(MonthForecastState& s, HouseSystem polarHouseSystem);

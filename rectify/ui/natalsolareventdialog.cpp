@@ -187,7 +187,7 @@ void NatalSolarEventDialog::accept() {
     return;
   }
   const double eventT = JulianCenturiesET(e.day, e.month, e.year, e.hour, 0, 0);
-  const CivilMoment sr = PrecedingSolarReturn(birth_.moment.day, birth_.moment.month, birth_.T, eventT, e.year);
+  const CivilMoment sr = PrecedingSolarReturn(birth_.T, eventT);
   const Lines dnf = mode_ == EventWizardMode::Wizard
                         ? ReadLinesOrDefaults(ProgramFolder::path("DNF"))
                         : Lines{};

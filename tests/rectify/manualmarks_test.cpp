@@ -49,10 +49,10 @@ TEST(ManualMarks, HighlightedCopyJudgesOnlyTheColonLines) {
 TEST(SolarReturnPlace, ReturnBeforeTheEvent) {
   const double birthT = JulianCenturiesET(14, 7, 1965, 6, 30, 0);
   // An event before the birthday takes the previous year's return.
-  const auto early = PrecedingSolarReturn(14, 7, birthT, JulianCenturiesET(5, 3, 1990, 12, 0, 0), 1990);
+  const auto early = PrecedingSolarReturn(birthT, JulianCenturiesET(5, 3, 1990, 12, 0, 0));
   EXPECT_EQ(early.year, 1989);
   EXPECT_EQ(early.month, 7);
-  const auto late = PrecedingSolarReturn(14, 7, birthT, JulianCenturiesET(5, 9, 1990, 12, 0, 0), 1990);
+  const auto late = PrecedingSolarReturn(birthT, JulianCenturiesET(5, 9, 1990, 12, 0, 0));
   EXPECT_EQ(late.year, 1990);
   // The Sun is back on its natal longitude at the moment found (within a minute of motion).
   const double T = JulianCenturiesET(late.day, late.month, late.year, late.hour, late.minute, 0);

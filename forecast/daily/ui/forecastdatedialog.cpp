@@ -285,7 +285,7 @@ std::string ForecastDateDialog::lunarMonthText() const {
   typed.month = MonthNumberOfText(FromQString(month_->currentText()));
   if (!ForecastYearAccepted(typed.year)) return {};
   // The lunar return before the typed moment and the next one close the period.
-  const LunarReturnPeriod period = LunarReturnPeriodAt(record.birthMoment, typed, 2);
+  const LunarReturnPeriod period = LunarReturnPeriodAt(record.birthMoment, typed);
   if (!ForecastYearAccepted(period.start.year) || !ForecastYearAccepted(period.end.year)) return {};
   auto text = [&](const DailyMoment& r) {
     return std::to_string(r.day) + "." + TwoDigitText(r.month) + "." + std::to_string(r.year);

@@ -52,8 +52,22 @@ TEST(ForecastDate, SolarReturnOfTheLastBirthday) {
   EXPECT_EQ(r.year, 2026);
   EXPECT_EQ(r.month, 5);
   EXPECT_LT(AngularDistance(EphemerisLongitude(body::Sun, momentT(r)) - natalSun), 0.001);
-  // On the birthday before the hour of birth the return is still this birthday's.
-  EXPECT_EQ(SolarReturnMoment(kBirth, 0, {14, 5, 2026, 0, 30, 0}).year, 2026);
+  // On the birthday before the return's moment the return in force is still last year's;
+  // from the library's crossing on, this year's.
+  char error[AS_MAXCH] = {};
+  const double birthJd = testsupport::JulianDayUt(kBirth.day, kBirth.month, kBirth.year, kBirth.hour + kBirth.minute / 60.0);
+  double sun[6] = {};
+  swe_calc_ut(birthJd, SE_SUN, 0, sun, error);
+  const double crossing = swe_solcross_ut(sun[0], testsupport::JulianDayUt(1, 5, 2026), 0, error);
+  int y = 0, mo = 0, d = 0;
+  double hours = 0;
+  swe_revjul(crossing, SE_GREG_CAL, &y, &mo, &d, &hours);
+  ASSERT_EQ(d, 14);
+  const int minute = static_cast<int>(hours * 60);
+  ASSERT_GT(minute, 30);
+  EXPECT_EQ(SolarReturnMoment(kBirth, 0, {14, 5, 2026, 0, 30, 0}).year, 2025);
+  EXPECT_EQ(SolarReturnMoment(kBirth, 0, {14, 5, 2026, minute / 60, minute % 60, 0}).year, 2025);
+  EXPECT_EQ(SolarReturnMoment(kBirth, 0, {14, 5, 2026, (minute + 1) / 60, (minute + 1) % 60, 0}).year, 2026);
   // A Sun shift moves the return to the Sun shifted beyond its natal place.
   r = SolarReturnMoment(kBirth, 0.5, {14, 12, 2026, 6, 0, 0});
   EXPECT_LT(AngularDistance(EphemerisLongitude(body::Sun, momentT(r)) - natalSun - 0.5), 0.001);
