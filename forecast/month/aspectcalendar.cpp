@@ -154,13 +154,11 @@ VoidMoonAnswer ScanVoidMoonAt(double T) {
   return {VoidMoonAnswer::State::VoidSince, RoundHalfEven(minutes), lastBody, static_cast<int>(lastTarget)};
 }
 
-AspectCalendarDay ComputeAspectCalendarDay(int day, int month, int year, int previousCorrection,
-                                           const AspectCalendarOptions& o,
+AspectCalendarDay ComputeAspectCalendarDay(int day, int month, int year, const AspectCalendarOptions& o,
                                            const CalendarPlace& place,
                                            const RegionCorrection& region) {
   AspectCalendarDay out;
-  const ScanDayWindow w = MakeScanDayWindow(day, month, year, previousCorrection, region);
-  out.correction = w.correction;
+  const ScanDayWindow w = MakeScanDayWindow(day, month, year, region);
   const std::vector<CalendarPoint>& points = calendarPoints();
   const std::size_t count = points.size();
   std::vector<double> p0(count), p1(count);
@@ -260,7 +258,6 @@ AspectCalendarRun::AspectCalendarRun(int month, int year, AspectCalendarOptions 
     : month_(month), year_(year), options_(options), place_(std::move(place)), region_(std::move(region)), regionName_(std::move(regionName)) {
   scanMonth_ = CalendarFirstMonth(month);
   dayTotal_ = CalendarDayCount(month, year);
-  correction_ = region_(1, scanMonth_, year_, 0, 0);
   AddCalendarTitle(document_, month, year);
 }
 
@@ -268,8 +265,7 @@ bool AspectCalendarRun::step() {
   if (finished_) return false;
   ++day_;
   const AspectCalendarDay day =
-      ComputeAspectCalendarDay(day_, scanMonth_, year_, correction_, options_, place_, region_);
-  correction_ = day.correction;
+      ComputeAspectCalendarDay(day_, scanMonth_, year_, options_, place_, region_);
   writeDay(day, day_);
   ++daysDone_;
   if (CalendarDaysOver(day_, scanMonth_, month_, year_)) {

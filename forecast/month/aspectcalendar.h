@@ -47,11 +47,10 @@ struct AspectCalendarDay {
   std::string lunarDay;               // empty without "лунные дни"
   std::string retrograde;             // "Re:  " and glyphs, empty without retrogrades
   int moonSign = 1;                   // sign at the start of the local day, 1..12
-  int correction = 0;                 // region correction the day started from
 };
 
-// Computes one day; `previousCorrection` is the correction of the day before.
-AspectCalendarDay ComputeAspectCalendarDay(int day, int month, int year, int previousCorrection,
+// Computes one day on the clock of `region` (asked at clock times).
+AspectCalendarDay ComputeAspectCalendarDay(int day, int month, int year,
                                            const AspectCalendarOptions& options,
                                            const CalendarPlace& place,
                                            const RegionCorrection& region);
@@ -80,7 +79,7 @@ class AspectCalendarRun {
   RegionCorrection region_;
   std::string regionName_;
   RtfDocument document_;
-  int scanMonth_ = 1, day_ = 0, correction_ = 0;
+  int scanMonth_ = 1, day_ = 0;
   int daysDone_ = 0, dayTotal_ = 0;
   bool finished_ = false;
 };

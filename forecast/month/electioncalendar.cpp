@@ -213,17 +213,15 @@ char ElectThemeLetter(CalendarKind kind) {
   }
 }
 
-ElectionCalendarDay ComputeElectionCalendarDay(int day, int month, int year, int previousCorrection,
-                                               const ElectionCalendarSetup& s) {
+ElectionCalendarDay ComputeElectionCalendarDay(int day, int month, int year, const ElectionCalendarSetup& s) {
   ElectionCalendarDay out;
   const ElectionOptions& o = s.options;
   const bool declination = o[3], exactOnly = o[7];
-  const ScanDayWindow w = MakeScanDayWindow(day, month, year, previousCorrection, s.region);
+  const ScanDayWindow w = MakeScanDayWindow(day, month, year, s.region);
   // Chiron with its option, where the ephemeris library gives it over the whole day.
   const bool chiron = o[2] && !EphemerisAbsence(body::Chiron, w.t0).has_value() &&
                       !EphemerisAbsence(body::Chiron, w.t1).has_value();
   const std::size_t count = std::size(kPairedBodies) - (chiron ? 0 : 1);
-  out.correction = w.correction;
   // Longitudes and latitudes at the two ends of the window, by the order of kPairedBodies.
   double p0[std::size(kPairedBodies)] = {}, p1[std::size(kPairedBodies)] = {};
   double b0[std::size(kPairedBodies)] = {}, b1[std::size(kPairedBodies)] = {};
@@ -439,7 +437,6 @@ ElectionCalendarRun::ElectionCalendarRun(ElectionCalendarSetup setup)
     : setup_(std::move(setup)), rules_(ParseElectRules(setup_.rules)) {
   scanMonth_ = CalendarFirstMonth(setup_.month);
   dayTotal_ = CalendarDayCount(setup_.month, setup_.year);
-  correction_ = setup_.region ? setup_.region(1, scanMonth_, setup_.year, 0, 0) : 0;
   if (!setup_.region) setup_.region = [](int, int, int, int, int) { return 0; };
   AddCalendarTitle(document_, setup_.month, setup_.year);
 }
@@ -447,8 +444,7 @@ ElectionCalendarRun::ElectionCalendarRun(ElectionCalendarSetup setup)
 bool ElectionCalendarRun::step() {
   if (finished_) return false;
   ++day_;
-  const ElectionCalendarDay day = ComputeElectionCalendarDay(day_, scanMonth_, setup_.year, correction_, setup_);
-  correction_ = day.correction;
+  const ElectionCalendarDay day = ComputeElectionCalendarDay(day_, scanMonth_, setup_.year, setup_);
   writeDay(day, day_);
   ++daysDone_;
   if (CalendarDaysOver(day_, scanMonth_, setup_.month, setup_.year)) {

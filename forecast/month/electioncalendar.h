@@ -73,11 +73,9 @@ struct ElectionCalendarDay {
   std::string lunarDay;              // "0000" and the lunar-day text
   std::vector<BodyIndex> retrograde;  // Mercury .. Pluto and Chiron in the printed order
   int moonSign = 1;                  // sign at the start of the local day, 1..12
-  int correction = 0;                // region correction the day started from
 };
 
-ElectionCalendarDay ComputeElectionCalendarDay(int day, int month, int year, int previousCorrection,
-                                               const ElectionCalendarSetup& setup);
+ElectionCalendarDay ComputeElectionCalendarDay(int day, int month, int year, const ElectionCalendarSetup& setup);
 
 // A printed line with its comment and colour, as the document shows it.
 struct ElectPrintedLine {
@@ -107,7 +105,7 @@ class ElectionCalendarRun {
   ElectionCalendarSetup setup_;
   std::vector<ElectRule> rules_;
   RtfDocument document_;
-  int scanMonth_ = 1, day_ = 0, correction_ = 0;
+  int scanMonth_ = 1, day_ = 0;
   int daysDone_ = 0, dayTotal_ = 0;
   bool finished_ = false;
 };

@@ -1,10 +1,12 @@
 #include "forecast/month/monthoptions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "chartdata/timeregionoffset.h"
 #include "core/cp1251.h"
+#include "core/timebase.h"
 #include "core/words.h"
 
 namespace vm {
@@ -89,10 +91,9 @@ RegionCorrection MakeRegionCorrection(bool localTime, const std::string& region)
   if (!table) return [](int, int, int, int, int) { return 0; };
   auto shared = std::make_shared<TimeRegionTable>(std::move(*table));
   return [shared](int day, int month, int year, int hour, int minute) {
-    const int e = -shared->atUniversal(day, month, year, hour, minute, 0).total();
-    const int hours = e / 3600;  // both truncated toward zero, both signed
-    const int minutes = e / 60 - hours * 60;
-    return hours * 60 + minutes;
+    int second = 0;
+    NormalizeDateTime(day, month, year, hour, minute, second);
+    return static_cast<int>(std::lround(-shared->atClock(day, month, year, hour, minute, 0).total() / 60.0));
   };
 }
 

@@ -62,8 +62,9 @@ enum class CalendarKind {
 std::string CalendarDocumentPath(CalendarKind kind, int month, int year);
 
 // The correction of the chosen clock: for local time the region's offset from its file in
-// TR (read once here), asked at universal date and time; for GMT, or a region without a
-// file, 0. Minutes to add to a clock time to get universal time.
+// TR (read once here), asked at a date and clock time of the region (a skipped or repeated
+// clock time reads as summer time; hour and minute may run outside their ranges); for GMT,
+// or a region without a file, 0. Minutes to add to a clock time to get universal time.
 RegionCorrection MakeRegionCorrection(bool localTime, const std::string& region);
 
 }  // namespace vm

@@ -47,15 +47,17 @@ std::string keyOf(double y) { return EventKey(TruncToInt(y)); }
 
 }  // namespace
 
-ScanDayWindow MakeScanDayWindow(int day, int month, int year, int previousCorrection,
-                                const RegionCorrection& region) {
+ScanDayWindow MakeScanDayWindow(int day, int month, int year, const RegionCorrection& region) {
   ScanDayWindow w;
   w.day = day;
   w.month = month;
   w.year = year;
-  w.correction = region(day, month, year, 0, previousCorrection - 61);
-  w.t0 = JulianCenturiesET(day, month, year, 0, w.correction - 60, 0);
-  w.minutes = 26 * 60 + FirstShownCorrection(region, day, month, year, 24, 0) - w.correction;
+  // Each bound with the offset the clock has at it, as the month page's day.
+  w.correction = FirstShownCorrection(region, day, month, year, 0, 0);
+  const int c0 = FirstShownCorrection(region, day, month, year, 0, -60);
+  const int c1 = FirstShownCorrection(region, day, month, year, 24, 60);
+  w.t0 = JulianCenturiesET(day, month, year, 0, c0 - 60, 0);
+  w.minutes = 26 * 60 + c1 - c0;
   w.t1 = w.t0 + w.minutes * kMinuteT;
   return w;
 }
@@ -94,9 +96,12 @@ std::optional<int> RefineEventMinute(const Crossing& crossing, const LongitudeAt
     t += e / crossing.s * window.minutes;
   }
   if (!std::isfinite(t)) return std::nullopt;
-  t += window.correction - 60;  // minutes from 00:00 universal time of the day
-  t -= region(window.day, window.month, window.year, 0, TruncToInt(t));
-  const int minute = RoundHalfEven(t);
+  // Minutes after the day's 0:00 counted on the clock of that moment, then on the clock of
+  // the moment itself.
+  const double dayStart = JulianCenturiesET(window.day, window.month, window.year, 0, window.correction, 0);
+  const double x = t + (window.t0 - dayStart) / kMinuteT;
+  const DayClock clock{window.day, window.month, window.year, window.correction, region};
+  const int minute = RoundHalfEven(clock.of(x));
   if (minute < 0 || minute >= 1440) return std::nullopt;
   return minute;
 }

@@ -22,17 +22,15 @@ using LongitudeAt = std::function<double(double T)>;
 // hours long, or 25 and 27 on the days the clock changes.
 struct ScanDayWindow {
   int day = 1, month = 1, year = 2000;
-  int correction = 0;      // region correction in minutes valid at the start of the day
-  double t0 = 0;           // local 23:00 of the evening before
+  int correction = 0;      // region correction in minutes at the day's 0:00
+  double t0 = 0;           // local 23:00 of the evening before, with the offset the clock has then
   double t1 = 0;           // local 1:00 of the next day, with the offset the clock has then
   double minutes = 26 * 60;  // from t0 to t1
 };
 
-// The window of a day, its correction asked 61 minutes before the previous day's start so
-// that a change of clock during the night is taken from the evening before; its end an hour
-// after the next day's 0:00 as the clock then shows it.
-ScanDayWindow MakeScanDayWindow(int day, int month, int year, int previousCorrection,
-                                const RegionCorrection& region);
+// The window of a day: each bound with the offset the clock has at it, as the month page's
+// days. `region` is asked at clock times.
+ScanDayWindow MakeScanDayWindow(int day, int month, int year, const RegionCorrection& region);
 
 // The separation of B from A at the two ends of a window (Norm180(B - A)).
 struct PairSeparation {

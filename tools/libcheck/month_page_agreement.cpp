@@ -314,7 +314,7 @@ void phase(MonthDay& page, int day, int month, int year, double jd0, PhaseCount&
   }
   if (!library) return;
   const RegionCorrection gmt = [](int, int, int, int, int) { return 0; };
-  const AspectCalendarDay calendar = ComputeAspectCalendarDay(day, month, year, 0, {}, {"x", {55, 45, 37, 37}}, gmt);
+  const AspectCalendarDay calendar = ComputeAspectCalendarDay(day, month, year, {}, {"x", {55, 45, 37, 37}}, gmt);
   static const std::string moon(1, PlanetGlyph(body::Moon)), sun(1, PlanetGlyph(body::Sun));
   const std::string head = moon + Ru(angle == 0 ? "  0°  " : angle == 90 ? "  90° " : " 180° ") + sun;
   std::optional<int> inCalendar;

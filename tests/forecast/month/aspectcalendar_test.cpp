@@ -47,7 +47,7 @@ TEST(CalendarDays, AMonthOrTheWholeYearIsWalkedDayByDay) {
 }
 
 TEST(AspectCalendar, NewMoonOnASolarEclipseDay) {
-  const AspectCalendarDay day = ComputeAspectCalendarDay(29, 3, 2025, 0, {}, moscow(), kGmt);
+  const AspectCalendarDay day = ComputeAspectCalendarDay(29, 3, 2025, {}, moscow(), kGmt);
   bool found = false;
   for (const CalendarEvent& e : day.events) {
     const std::string text = Utf8FromCp1251(e.text).utf8();
@@ -78,7 +78,7 @@ TEST(AspectCalendar, LunationsCarryTheEclipseOfTheirMoment) {
       {8, 11, 2022, &fiveHoursWest, " - л.затм."},
   };
   for (const auto& c : cases) {
-    const AspectCalendarDay day = ComputeAspectCalendarDay(c.day, c.month, c.year, 0, {}, moscow(), *c.clock);
+    const AspectCalendarDay day = ComputeAspectCalendarDay(c.day, c.month, c.year, {}, moscow(), *c.clock);
     int lunations = 0;
     for (const CalendarEvent& e : day.events) {
       const std::string text = Utf8FromCp1251(e.text).utf8();
@@ -94,7 +94,7 @@ TEST(AspectCalendar, LunationsCarryTheEclipseOfTheirMoment) {
 
 TEST(AspectCalendar, FullMoonOnAnOrdinaryDay) {
   // 13 April 2025: full moon at 00:22 universal time, no eclipse.
-  const AspectCalendarDay day = ComputeAspectCalendarDay(13, 4, 2025, 0, {}, moscow(), kGmt);
+  const AspectCalendarDay day = ComputeAspectCalendarDay(13, 4, 2025, {}, moscow(), kGmt);
   bool found = false;
   for (const CalendarEvent& e : day.events)
     if (Utf8FromCp1251(e.text).utf8().find(" - полнолуние") != std::string::npos) found = true;
@@ -108,7 +108,7 @@ TEST(AspectCalendar, MoonIngressesWithoutItsAspects) {
   o.planetAspects = o.planetIngresses = o.voidMoon = o.lunarDays = o.retrograde = false;
   int ingresses = 0;
   for (int d = 1; d <= 7; ++d) {
-    const AspectCalendarDay day = ComputeAspectCalendarDay(d, 5, 2025, -180, o, moscow(), kMoscow);
+    const AspectCalendarDay day = ComputeAspectCalendarDay(d, 5, 2025, o, moscow(), kMoscow);
     for (const CalendarEvent& e : day.events) {
       const std::string text = Utf8FromCp1251(e.text).utf8();
       EXPECT_EQ(text.find("°"), std::string::npos) << text;
@@ -157,8 +157,7 @@ TEST(AspectCalendar, LunarDaysAgreeWithTheEphemeris) {
   for (const Case& c : cases) {
     for (int d : c.days) {
       SCOPED_TRACE(std::to_string(d) + "." + std::to_string(c.month) + "." + std::to_string(c.year));
-      const int correction = (*c.region)(d, c.month, c.year, 0, 0);
-      const AspectCalendarDay day = ComputeAspectCalendarDay(d, c.month, c.year, correction, options, c.place, *c.region);
+      const AspectCalendarDay day = ComputeAspectCalendarDay(d, c.month, c.year, options, c.place, *c.region);
       EXPECT_NE(day.lunarDay.rfind("0-", 0), 0u);  // never "0-й лунный день"
       testsupport::ExpectLunarDayLine(day.lunarDay.empty() ? std::nullopt : std::optional(day.lunarDay),
                                       testsupport::ExpectedLunarDayLine(d, c.month, c.year, c.lunar));
@@ -178,7 +177,7 @@ TEST(AspectCalendar, PolarLunarDaysNameEveryMoonriseAndNewMoon) {
     for (int d : c.days) {
       SCOPED_TRACE(std::string(c.placeName) + " " + std::to_string(d) + "." + std::to_string(c.month));
       const testsupport::PolarLunarDays want = testsupport::ExpectedPolarLunarDays(d, c.month, c.year, c.place, rises);
-      const AspectCalendarDay day = ComputeAspectCalendarDay(d, c.month, c.year, -offset, options, place, region);
+      const AspectCalendarDay day = ComputeAspectCalendarDay(d, c.month, c.year, options, place, region);
       testsupport::ExpectPolarLunarDayLine(day.lunarDay.empty() ? std::nullopt : std::optional(day.lunarDay), want);
     }
   }
@@ -208,12 +207,11 @@ TEST(AspectCalendar, VoidOfCourseStartsAtTheLastAspect) {
       if (e.text[0] == '_' && e.text.find_first_of("\xB0^*") < 6) out.push_back(e.minute);
     return out;
   };
-  int correction = kMoscow(1, 1, 2026, 0, 0), begun = 0;
+  int begun = 0;
   for (int month = 1; month <= 12; ++month)
     for (int d = 1; d <= DaysInMonth(month, 2026); ++d) {
       SCOPED_TRACE(std::to_string(d) + "." + std::to_string(month));
-      const AspectCalendarDay day = ComputeAspectCalendarDay(d, month, 2026, correction, {}, moscow(), kMoscow);
-      correction = day.correction;
+      const AspectCalendarDay day = ComputeAspectCalendarDay(d, month, 2026, {}, moscow(), kMoscow);
       const std::vector<int> aspects = moonAspects(day);
       for (const Period& p : periods(day)) {
         for (int a : aspects) EXPECT_FALSE(a > p.start && a < p.end) << a << " in " << p.start << "-" << p.end;
@@ -241,7 +239,7 @@ TEST(AspectCalendar, VoidOfCourseStartsAtTheLastAspect) {
     (separation(mid) < 0 ? lo : hi) = mid;
   }
   const int trine = static_cast<int>(std::lround((lo - testsupport::JulianDayUt(24, 12, 2026, 21)) * 1440));
-  const AspectCalendarDay christmas = ComputeAspectCalendarDay(25, 12, 2026, -180, {}, moscow(), kMoscow);
+  const AspectCalendarDay christmas = ComputeAspectCalendarDay(25, 12, 2026, {}, moscow(), kMoscow);
   ASSERT_FALSE(periods(christmas).empty());
   EXPECT_NEAR(periods(christmas)[0].start, trine, 1);
 }

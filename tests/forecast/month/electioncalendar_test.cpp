@@ -176,7 +176,7 @@ TEST(ElectDecorationTest, WithoutCommentsOnlyTheColourIsSet) {
 
 // 21 December 2020: the great conjunction of Jupiter and Saturn, exact at about 18:20 UT.
 TEST(ElectionDayTest, JupiterConjunctSaturnIsListedByThePairRuleAndTheMoonMakesNoAspect) {
-  const ElectionCalendarDay day = ComputeElectionCalendarDay(21, 12, 2020, 0, setupFor(CalendarKind::Business, allOptions()));
+  const ElectionCalendarDay day = ComputeElectionCalendarDay(21, 12, 2020, setupFor(CalendarKind::Business, allOptions()));
   bool jupiterSaturn = false;
   for (const std::string& line : day.aspects) {
     ASSERT_GT(line.size(), 14u);
@@ -214,7 +214,7 @@ TEST(ElectionDayTest, AspectPairsReadTheRowsOfTheirBodiesClasses) {
     s.orbs = ElectionOrbTable{};
     for (int row : rows) s.orbs.minutes[row - 1] = 181 * 60;  // column 1, the conjunction
     std::set<std::string> listed;
-    for (const std::string& line : ComputeElectionCalendarDay(10, 12, 2020, 0, s).aspects)
+    for (const std::string& line : ComputeElectionCalendarDay(10, 12, 2020, s).aspects)
       if (line.substr(7, 3) == "000") listed.insert(std::string{line[4], line[13]});
     EXPECT_EQ(listed, pairs) << "rows " << *rows.begin() << ", " << *(rows.begin() + 1);
   }
@@ -224,7 +224,7 @@ TEST(ElectionDayTest, ExactOnlyKeepsOnlyExactLines) {
   ElectionOptions o = allOptions();
   o[7] = true;
   for (int d : {5, 21}) {
-    const ElectionCalendarDay day = ComputeElectionCalendarDay(d, 12, 2020, 0, setupFor(CalendarKind::Marriage, o));
+    const ElectionCalendarDay day = ComputeElectionCalendarDay(d, 12, 2020, setupFor(CalendarKind::Marriage, o));
     for (const std::string& line : day.aspects) {
       const std::string tail = line.size() >= 8 ? line.substr(line.size() - 8) : line;
       EXPECT_TRUE(tail == Ru("0° точн.") || tail == Ru("0' точн.")) << u(line);
@@ -254,7 +254,7 @@ TEST(ElectionDayTest, ATurnThatMeetsTheAngleTwiceInTheWindowIsExact) {
       EXPECT_EQ(moments, 2);  // the case itself: two passes in one window
     }
     bool exact = false, listed = false;
-    for (const std::string& line : ComputeElectionCalendarDay(d, 10, 1994, 0, setupFor(CalendarKind::Marriage, o)).aspects)
+    for (const std::string& line : ComputeElectionCalendarDay(d, 10, 1994, setupFor(CalendarKind::Marriage, o)).aspects)
       if (line.substr(4, 10) == Ru("`  120°  m")) {
         listed = true;
         exact = line.find(Ru("0° точн.")) != std::string::npos;
@@ -292,7 +292,7 @@ TEST(ElectionDayTest, DeclinationsThatTurnAndMeetTwiceInTheWindowAreExact) {
       EXPECT_GT(contra(from) * contra(to), 0);
     }
     bool exact = false, listed = false;
-    for (const std::string& line : ComputeElectionCalendarDay(d, 5, 1989, 0, setupFor(CalendarKind::Marriage, o)).aspects)
+    for (const std::string& line : ComputeElectionCalendarDay(d, 5, 1989, setupFor(CalendarKind::Marriage, o)).aspects)
       if (line.find("=|=") != std::string::npos && line.substr(4, 1) == "`" && line.substr(13, 1) == "o") {
         listed = true;
         exact = line.find(Ru("0' точн.")) != std::string::npos;
@@ -307,7 +307,7 @@ TEST(ElectionDayTest, ChironAndTheMoonsIngressFollowTheirBoxes) {
   o[2] = false;
   bool ingress = false;
   for (int d = 1; d <= 4; ++d) {
-    const ElectionCalendarDay day = ComputeElectionCalendarDay(d, 12, 2020, 0, setupFor(CalendarKind::Marriage, o));
+    const ElectionCalendarDay day = ComputeElectionCalendarDay(d, 12, 2020, setupFor(CalendarKind::Marriage, o));
     for (const std::string& line : day.aspects) EXPECT_EQ(line.find('x'), std::string::npos) << u(line);
     for (BodyIndex b : day.retrograde) EXPECT_NE(b, body::Chiron);
     if (!day.moonIngress.empty()) {

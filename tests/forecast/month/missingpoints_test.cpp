@@ -194,7 +194,7 @@ const std::vector<MissingPoints::Reader>& MissingPoints::readers() {
          setup.place.coordinates = kMoscow;
          setup.region = [](int, int, int, int, int) { return 0; };  // universal time
          setup.orbs.minutes.fill(40 * 60);
-         const ElectionCalendarDay day = ComputeElectionCalendarDay(1, 7, year + 30, 0, setup);
+         const ElectionCalendarDay day = ComputeElectionCalendarDay(1, 7, year + 30, setup);
          int n = linesWith(day.aspects, std::string(1, kChironGlyphByte));
          for (BodyIndex b : day.retrograde) n += b == body::Chiron;
          return n;

@@ -249,7 +249,7 @@ TEST_F(MonthComputeTest, VoidOfCourseBeginsAtTheLibrarysLastAspectAsInTheCalenda
     MonthDay day(s, clock, d);
     for (const std::string& line : day.lines())
       if (line[0] == '%') page += line + "\n";
-    const AspectCalendarDay calendar = ComputeAspectCalendarDay(d, 5, 2026, -180, {}, {"x", {55, 45, 37, 37}}, moscow);
+    const AspectCalendarDay calendar = ComputeAspectCalendarDay(d, 5, 2026, {}, {"x", {55, 45, 37, 37}}, moscow);
     std::vector<int> pageStarts = startsIn(page), calendarStarts = startsIn(calendar.voidText);
     std::erase(pageStarts, 0);
     std::erase(calendarStarts, 0);
@@ -478,7 +478,7 @@ TEST_F(MonthComputeTest, MinutesAreTheLibrarysMomentRounded) {
     return static_cast<unsigned char>(l[0]) == 0xFA && l.size() > 5 && l.substr(l.size() - 5) == "10:03";
   })) << Utf8FromCp1251(JoinLines(lines)).utf8();
   const RegionCorrection gmt = [](int, int, int, int, int) { return 0; };
-  const AspectCalendarDay calendar = ComputeAspectCalendarDay(3, 1, 2026, 0, {}, {"x", {55, 45, 37, 37}}, gmt);
+  const AspectCalendarDay calendar = ComputeAspectCalendarDay(3, 1, 2026, {}, {"x", {55, 45, 37, 37}}, gmt);
   EXPECT_TRUE(std::any_of(calendar.events.begin(), calendar.events.end(), [](const CalendarEvent& e) {
     return e.minute == 10 * 60 + 3 && e.text.find(Ru(" - полнолуние")) != std::string::npos;
   }));

@@ -52,7 +52,7 @@ TEST(MonthScanCrossing, FindsEachAngleOnlyWhenCrossedWithinTheWindow) {
 // B passes A at 04:00 of the shown clock of 10 March 2025 (local 23:00 + 300 minutes).
 TEST(MonthScanCrossing, RefinedMinuteIsOnTheShownClock) {
   for (const RegionCorrection* region : {&kGmt, &kMoscow}) {
-    const ScanDayWindow w = MakeScanDayWindow(10, 3, 2025, (*region)(0, 0, 0, 0, 0), *region);
+    const ScanDayWindow w = MakeScanDayWindow(10, 3, 2025, *region);
     const LongitudeAt a = fixed(100);
     const LongitudeAt b = linear(w.t0, 95, 1);
     const auto crossing = FindCrossing({Norm180(b(w.t0) - a(w.t0)), Norm180(b(w.t1) - a(w.t1))}, 0);
@@ -64,7 +64,7 @@ TEST(MonthScanCrossing, RefinedMinuteIsOnTheShownClock) {
 }
 
 TEST(MonthScanCrossing, SquareOfAFastBodyRefinesToItsMinute) {
-  const ScanDayWindow w = MakeScanDayWindow(10, 3, 2025, 0, kGmt);
+  const ScanDayWindow w = MakeScanDayWindow(10, 3, 2025, kGmt);
   const LongitudeAt a = fixed(10);
   const LongitudeAt b = linear(w.t0, 10 + 85, 0.5);  // reaches 90 degrees after 600 minutes
   const auto crossing = FindCrossing({Norm180(b(w.t0) - a(w.t0)), Norm180(b(w.t1) - a(w.t1))}, 90);
@@ -74,7 +74,7 @@ TEST(MonthScanCrossing, SquareOfAFastBodyRefinesToItsMinute) {
 
 // Exact at 23:59:40: minute 1440 is dropped from its day; the next day lists it at 00:00.
 TEST(MonthScanCrossing, CrossingAtTheEndOfTheDayMovesToTheNextDay) {
-  const ScanDayWindow w = MakeScanDayWindow(10, 3, 2025, 0, kGmt);
+  const ScanDayWindow w = MakeScanDayWindow(10, 3, 2025, kGmt);
   const double exact = w.t0 + (1500 - 1.0 / 3.0) * kMinuteT;
   const LongitudeAt a = fixed(200);
   const LongitudeAt b = linear(exact, 200, 0.5);
@@ -83,11 +83,11 @@ TEST(MonthScanCrossing, CrossingAtTheEndOfTheDayMovesToTheNextDay) {
     return c ? RefineEventMinute(*c, a, b, day, kGmt) : std::nullopt;
   };
   EXPECT_FALSE(scan(w)) << *scan(w);
-  EXPECT_EQ(scan(MakeScanDayWindow(11, 3, 2025, 0, kGmt)), 0);
+  EXPECT_EQ(scan(MakeScanDayWindow(11, 3, 2025, kGmt)), 0);
 }
 
 TEST(MonthScanWindow, GmtDayRunsFrom23HoursOfTheEveBy26Hours) {
-  const ScanDayWindow w = MakeScanDayWindow(1, 1, 2025, 0, kGmt);
+  const ScanDayWindow w = MakeScanDayWindow(1, 1, 2025, kGmt);
   EXPECT_NEAR(w.t0, JulianCenturiesET(31, 12, 2024, 23, 0, 0), 1e-12);
   EXPECT_NEAR((w.t1 - w.t0) / kMinuteT, 26 * 60, 1e-6);
 }
@@ -122,8 +122,7 @@ TEST(MonthScanWindow, RunsFromTheEveningBeforeToTheNextMorningOnTheClock) {
       {30, 9, 1982, -5, 27},  // 29.09 23:00 MSD = 19:00 UT; 1.10 1:00 MSK = 30.09 22:00 UT
   };
   for (const auto& c : cases) {
-    const int before = kMoscowHistoric(c.day, c.month, c.year, 0, -24 * 60);
-    const ScanDayWindow w = MakeScanDayWindow(c.day, c.month, c.year, before, kMoscowHistoric);
+    const ScanDayWindow w = MakeScanDayWindow(c.day, c.month, c.year, kMoscowHistoric);
     const double dayStartUt = JulianCenturiesET(c.day, c.month, c.year, 0, 0, 0);
     EXPECT_NEAR((w.t0 - dayStartUt) / kMinuteT, c.startHoursUt * 60, 1e-3) << c.day << "." << c.month << "." << c.year;
     EXPECT_NEAR((w.t1 - w.t0) / kMinuteT, c.hours * 60, 1e-3) << c.day << "." << c.month << "." << c.year;
