@@ -7,6 +7,7 @@
 #include "forecast/month/electioncalendar.h"
 #include "forecast/month/monthoptions.h"
 #include "forecast/month/monthscan.h"
+#include "core/utf8text.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <ctime>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <tuple>
@@ -214,6 +216,68 @@ TEST(CalendarsOnChangeDays, EventsStandAtTheClockTimeOfTheirMoment) {
     EXPECT_EQ(wrong + extra, 0) << c.region << ": " << wrong << " of " << total << " events not at their clock time on "
                                 << days.size() << " change days, " << extra << " shown where none is" << examples;
     EXPECT_EQ(ingressWrong, 0) << c.region << ": " << ingressWrong << " of " << ingresses << " Moon ingresses wrong" << examples;
+  }
+}
+
+// The starts of the void-of-course periods of a day's text that begin inside the day, as
+// minutes of its clock.
+std::vector<int> voidStarts(const std::string& text) {
+  std::vector<int> out;
+  const std::string utf8 = Utf8FromCp1251(text).utf8();
+  static const std::regex segment("б/к  (\\d\\d):(\\d\\d) – ");
+  for (auto it = std::sregex_iterator(utf8.begin(), utf8.end(), segment); it != std::sregex_iterator(); ++it) {
+    const int minute = std::stoi((*it)[1]) * 60 + std::stoi((*it)[2]);
+    if (minute != 0) out.push_back(minute);
+  }
+  return out;
+}
+
+// The void-of-course Moon begins at the clock time of the moment of its last aspect on the
+// change days as well: each period that the universal-time calendar begins inside a day is
+// begun on the regional calendar at the local day and clock time of that moment.
+TEST(CalendarsOnChangeDays, VoidOfCourseBeginsAtTheClockTimeOfItsMoment) {
+  testsupport::TemporaryProgramFolder folder;
+  ASSERT_TRUE(folder.valid());
+  const Clock clocks[] = {{"US-NewYork", "America/New_York", 1990, 2030},
+                          {"GB-Britain", "Europe/London", 1990, 2030},
+                          {"RU-Moscow", "Europe/Moscow", 1981, 2011}};
+  for (const Clock& c : clocks) folder.copyShipped({(std::string("TR/") + c.region + ".tr").c_str()});
+  AspectCalendarOptions voidOnly = eventsOnly();
+  voidOnly.voidMoon = true;
+  std::map<Date, std::string> universal;
+  auto universalVoid = [&](const Date& d) -> const std::string& {
+    auto it = universal.find(d);
+    if (it == universal.end()) it = universal.emplace(d, ComputeAspectCalendarDay(d.day, d.month, d.year, voidOnly, kPlace, kGmt).voidText).first;
+    return it->second;
+  };
+  for (const Clock& c : clocks) {
+    const ZoneClock zone(c.zone);
+    const RegionCorrection region = MakeRegionCorrection(true, c.region);
+    int wrong = 0, total = 0;
+    std::string examples;
+    for (const Date& d : zone.changeDays(c.firstYear, c.lastYear)) {
+      std::vector<int> want;
+      for (int shift = -1; shift <= 1; ++shift) {
+        const Date u = plusDays(d, shift);
+        for (int start : voidStarts(universalVoid(u))) {
+          const auto [local, minute] = zone.localOf(utcSeconds(u) + start * 60LL);
+          if (local == d) want.push_back(minute);
+        }
+      }
+      std::vector<int> got = voidStarts(ComputeAspectCalendarDay(d.day, d.month, d.year, voidOnly, kPlace, region).voidText);
+      total += static_cast<int>(want.size());
+      for (int w : want) {
+        auto it = std::find_if(got.begin(), got.end(), [&](int g) { return std::abs(g - w) <= 1; });
+        if (it != got.end()) {
+          got.erase(it);
+          continue;
+        }
+        if (++wrong <= 3) examples += "\n  " + std::to_string(d.day) + "." + std::to_string(d.month) + "." + std::to_string(d.year) + ": missing from " + ClockText(w);
+      }
+      for (int g : got)
+        if (++wrong <= 3) examples += "\n  " + std::to_string(d.day) + "." + std::to_string(d.month) + "." + std::to_string(d.year) + ": from " + ClockText(g) + " with no aspect then";
+    }
+    EXPECT_EQ(wrong, 0) << c.region << ": " << wrong << " wrong of " << total << " void-of-course starts" << examples;
   }
 }
 
