@@ -88,11 +88,14 @@ TEST_F(PerfectionAtRandomMoments, VerdictsAndMomentsAreTheLibrarys) {
   std::vector<std::string> failures;
   for (int chart = 0; chart < 24; ++chart) {
     const double jd0 = openRandomChart(rng, when_);
+    // Every pair in both orders: by declination the second body crossing the equator first
+    // is a case of its own.
     for (int i = 0; i < 10; ++i)
-      for (int j = i + 1; j < 10; ++j)
+      for (int j = 0; j < 10; ++j)
         for (Measure measure : {Measure::Longitude, Measure::Antiscia, Measure::Declination}) {
           const int a = kRows[i], b = kRows[j];
           const bool declination = measure == Measure::Declination;
+          if (i == j || (i > j && !declination)) continue;
           for (int angle : {0, 60, 90, 120, 180}) {
             if (declination && angle != 0) break;
             // The place at the angle nearer exactness, and the sides of the equator now.
