@@ -38,7 +38,9 @@ double AspectDeviation(double p, double q, int angle, int mode);
 // sum) or, for the parallel and contraparallel, the difference of the two distances from
 // the equator (at the difference of their rates, each turning as its body crosses the
 // equator).
-enum class Approach { Longitude, Antiscia, Declination };
+enum class Approach { Longitude,
+                      Antiscia,
+                      Declination };
 Approach ApproachOfMode(int mode);  // mode > 0 longitude, else antiscia
 
 // The deviation of a pair at T by its measure; `angle` is not read for the declination.
@@ -51,7 +53,9 @@ double PairDeviationAt(const ChartContext& chart, int p, int q, int angle, Appro
 // day are seen. With `stopsCount` false only an exact moment is looked for (a third
 // planet's contact) and a turn is passed over.
 struct StepEvent {
-  enum class Kind { None, Exact, Stops };
+  enum class Kind { None,
+                    Exact,
+                    Stops };
   Kind kind = Kind::None;
   double time = 0;
 };

@@ -17,7 +17,9 @@
 
 namespace vm::horary::library {
 
-enum class Measure { Longitude, Antiscia, Declination };
+enum class Measure { Longitude,
+                     Antiscia,
+                     Declination };
 
 constexpr int kSun = 1, kMoon = 2, kMercury = 5;
 
@@ -125,7 +127,9 @@ double Bisect(F f, double j0, double j1) {
 }
 
 struct Verdict {
-  enum class Kind { Nothing, Perfects, Stops } kind = Kind::Nothing;
+  enum class Kind { Nothing,
+                    Perfects,
+                    Stops } kind = Kind::Nothing;
   double hours = 0;  // from the start, on the side searched
 };
 

@@ -130,10 +130,11 @@ TEST_F(PerfectionAtRandomMoments, VerdictsAndMomentsAreTheLibrarys) {
         }
   }
   for (int m = 0; m < 3; ++m) {
-    std::printf("%s: %d searches, %d refranations by the library; %d verdicts differ, %d exact moments and %d "
-                "refranation moments more than a minute off\n",
-                kMeasureNames[m], tally[m].searches, tally[m].refranations, tally[m].wrongVerdicts,
-                tally[m].wrongMoments, tally[m].wrongRefranationMoments);
+    std::printf(
+        "%s: %d searches, %d refranations by the library; %d verdicts differ, %d exact moments and %d "
+        "refranation moments more than a minute off\n",
+        kMeasureNames[m], tally[m].searches, tally[m].refranations, tally[m].wrongVerdicts,
+        tally[m].wrongMoments, tally[m].wrongRefranationMoments);
     EXPECT_GT(tally[m].searches, 50);
     EXPECT_GT(tally[m].refranations, 0);
     EXPECT_EQ(tally[m].wrongVerdicts + tally[m].wrongMoments + tally[m].wrongRefranationMoments, 0);
