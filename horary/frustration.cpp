@@ -100,16 +100,15 @@ std::string longitudeText(const ChartContext& chart, int a, int b, int angle, in
   std::string text;
   bool found = false;
   int bestQ = 0, bestA = 0;
+  const Approach approach = ApproachOfMode(mode);
   for (int k = 0; k < kMaxSearchDays; ++k) {
     double Ti = T0 + k * kDay;
-    CrossingStep main = AspectCrossing(chart, F, S, angle, mode, Ti, 1);
-    double vF = LongitudeMotionAt(chart, F, Ti), vS = LongitudeMotionAt(chart, S, Ti);
-    // The window ends where the significators stop closing in; a station that leaves
-    // them closing in does not end it.
-    if ((vS - vF) * (vS0 - vF0) < 0) break;
+    // The window ends where the significators' aspect perfects or they stop closing in by
+    // the aspect's own measure; a station that leaves them closing in does not end it.
+    const StepEvent main = PairStepEvent(chart, F, S, angle, approach, Ti, 1, true);
 
     double limit = Ti + kDay;
-    double M = main.crossed ? main.time : limit;
+    double M = main.kind != StepEvent::Kind::None ? main.time : limit;
     double best = limit;
     for (int q = 1; q <= 12; ++q) {
       if (!candidate(q, F, S, kind)) continue;
@@ -121,8 +120,8 @@ std::string longitudeText(const ChartContext& chart, int a, int b, int angle, in
       int partnerOfQ = kind == Interference::Frustration ? S : F;
       for (int A : kThirdAngles) {
         if (!aspectAllowed(options, q, A)) continue;
-        CrossingStep c = AspectCrossing(chart, partnerOfQ, q, A, mode, Ti, 1);
-        if (c.crossed && c.time < best) {
+        const StepEvent c = PairStepEvent(chart, partnerOfQ, q, A, approach, Ti, 1, false);
+        if (c.kind == StepEvent::Kind::Exact && c.time < best) {
           best = c.time;
           bestQ = q, bestA = A;
           found = true;
@@ -146,7 +145,7 @@ std::string longitudeText(const ChartContext& chart, int a, int b, int angle, in
         text += p + ".\r\n";
       }
     }
-    if (main.crossed) break;
+    if (main.kind != StepEvent::Kind::None) break;
   }
   return text;
 }
@@ -170,12 +169,10 @@ std::string declinationText(const ChartContext& chart, int a, int b, const Horar
   int bestQ = 0;
   for (int k = 0; k < kMaxSearchDays; ++k) {
     double Ti = T0 + k * kDay;
-    CrossingStep main = DeclinationCrossing(chart, F, S, Ti, 1, false);
-    double vF = DeclinationMotionAt(chart, F, Ti), vS = DeclinationMotionAt(chart, S, Ti);
-    if ((vS - vF) * (vS0 - vF0) < 0) break;
+    const StepEvent main = PairStepEvent(chart, F, S, 0, Approach::Declination, Ti, 1, true);
 
     double limit = Ti + kDay;
-    double M = main.crossed ? main.time : limit;
+    double M = main.kind != StepEvent::Kind::None ? main.time : limit;
     double best = limit;
     int partnerOfQ = kind == Interference::Frustration ? S : F;
     for (int q = 1; q <= 12; ++q) {
@@ -185,8 +182,8 @@ std::string declinationText(const ChartContext& chart, int a, int b, const Horar
                                                          : speed > std::fabs(vF0);
       if (!fitsSpeed) continue;
       if (kind == Interference::Prohibition && !inAspectWithFast(chart, q, F)) continue;
-      CrossingStep c = DeclinationCrossing(chart, partnerOfQ, q, Ti, 1, false);
-      if (c.crossed && c.time < best) {
+      const StepEvent c = PairStepEvent(chart, partnerOfQ, q, 0, Approach::Declination, Ti, 1, false);
+      if (c.kind == StepEvent::Kind::Exact && c.time < best) {
         best = c.time;
         bestQ = q;
         found = true;
@@ -212,7 +209,7 @@ std::string declinationText(const ChartContext& chart, int a, int b, const Horar
         text += p + ".\r\n";
       }
     }
-    if (main.crossed) break;
+    if (main.kind != StepEvent::Kind::None) break;
   }
   return text;
 }

@@ -5,22 +5,102 @@
 #include "core/cp1251.h"
 #include "core/timebase.h"
 #include "core/words.h"
+#include "core/zeromoment.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace vm::horary {
 namespace {
 
 constexpr double kDay = 1.0 / 36525;
+// How closely a moment inside a day is worked out: a second, well inside the minute told.
+constexpr double kMomentTolerance = kSecondInCenturies;
+// Half the span a rate is measured over: ten minutes.
+constexpr double kRateSpan = 600 * kSecondInCenturies;
 
 int signIndex(double longitude) { return static_cast<int>(std::trunc(longitude / 30)); }
 
-// Time inside a step at which a quantity going from v1 to v2 passes zero.
-double interpolate(double T, int step, double v1, double v2) {
-  return T + (std::fabs(v1) * step / (std::fabs(v1) + std::fabs(v2))) * kDay;
+double sideOf(double declination, double fallback) {
+  if (declination == 0) declination = fallback;
+  return declination < 0 ? -1 : 1;
 }
+
+// One pair's deviation by its measure and the rate of it.
+class PairMeasure {
+ public:
+  PairMeasure(const ChartContext& chart, int p, int q, int angle, Approach approach)
+      : chart_(chart), p_(p), q_(q), angle_(angle), approach_(approach) {}
+
+  double deviation(double T) const { return PairDeviationAt(chart_, p_, q_, angle_, approach_, T); }
+
+  // The motion of the deviation a moment after T (forward in time), or with `fine` its rate
+  // over twenty minutes round T; by declination on a stretch where p stands on side sideP of
+  // the equator and q on sideQ.
+  double rate(double T, double sideP, double sideQ, bool fine) const {
+    const bool declination = approach_ == Approach::Declination;
+    auto of = [&](int row) {
+      if (declination) return fine ? DeclinationRateAt(chart_, row, T) : DeclinationMotionAt(chart_, row, T);
+      return fine ? LongitudeRateAt(chart_, row, T) : LongitudeMotionAt(chart_, row, T);
+    };
+    switch (approach_) {
+      case Approach::Longitude: return of(p_) - of(q_);
+      case Approach::Antiscia: return of(p_) + of(q_);
+      case Approach::Declination: return sideP * of(p_) - sideQ * of(q_);
+    }
+    return 0;
+  }
+
+  // The stretches of a step on which the rate is smooth: the whole step, or by declination
+  // the step cut where either body crosses the equator (its distance from the equator turns
+  // there), each with the bodies' sides.
+  struct Stretch {
+    double from = 0, to = 0, sideP = 1, sideQ = 1;
+  };
+  struct Stretches {
+    std::array<Stretch, 3> at;
+    int count = 0;
+  };
+  Stretches stretches(double T, double T2) const {
+    Stretches s;
+    if (approach_ != Approach::Declination) {
+      s.at[s.count++] = {T, T2, 1, 1};
+      return s;
+    }
+    struct Cut {
+      double time;
+      bool ofP;
+    };
+    std::array<Cut, 2> cuts{};
+    int n = 0;
+    const double p1 = RowDeclinationAt(chart_, p_, T), p2 = RowDeclinationAt(chart_, p_, T2);
+    const double q1 = RowDeclinationAt(chart_, q_, T), q2 = RowDeclinationAt(chart_, q_, T2);
+    for (const auto& [row, d1, d2, ofP] : {std::tuple{p_, p1, p2, true}, std::tuple{q_, q1, q2, false}}) {
+      if (!(d1 * d2 < 0)) continue;
+      const int r = row;
+      const TimeFunction declination = [&, r](double t) { return RowDeclinationAt(chart_, r, t); };
+      cuts[n++] = {MomentOfZero(declination, T, d1, T2, d2, kMomentTolerance), ofP};
+    }
+    if (n == 2 && std::fabs(cuts[1].time - T) < std::fabs(cuts[0].time - T)) std::swap(cuts[0], cuts[1]);
+    double from = T, sideP = sideOf(p1, p2), sideQ = sideOf(q1, q2);
+    for (int i = 0; i < n; ++i) {
+      s.at[s.count++] = {from, cuts[i].time, sideP, sideQ};
+      from = cuts[i].time;
+      (cuts[i].ofP ? sideP : sideQ) *= -1;
+    }
+    s.at[s.count++] = {from, T2, sideP, sideQ};
+    return s;
+  }
+
+ private:
+  const ChartContext& chart_;
+  int p_, q_, angle_;
+  Approach approach_;
+};
 
 }  // namespace
 
@@ -36,31 +116,46 @@ double AspectDeviation(double p, double q, int angle, int mode) {
   return d;
 }
 
-CrossingStep AspectCrossing(const ChartContext& chart, int p, int q, int angle, int mode, double T,
-                            int step) {
-  CrossingStep c;
-  double T2 = T + step * kDay;
-  c.p1 = RowLongitudeAt(chart, p, T), c.q1 = RowLongitudeAt(chart, q, T);
-  c.p2 = RowLongitudeAt(chart, p, T2), c.q2 = RowLongitudeAt(chart, q, T2);
-  double d1 = AspectDeviation(c.p1, c.q1, angle, mode);
-  double d2 = AspectDeviation(c.p2, c.q2, angle, mode);
-  c.crossed = d1 * d2 < 0;
-  if (c.crossed) c.time = interpolate(T, step, d1, d2);
-  return c;
+Approach ApproachOfMode(int mode) { return IsLongitudeMode(mode) ? Approach::Longitude : Approach::Antiscia; }
+
+double PairDeviationAt(const ChartContext& chart, int p, int q, int angle, Approach approach, double T) {
+  if (approach == Approach::Declination)
+    return std::fabs(RowDeclinationAt(chart, p, T)) - std::fabs(RowDeclinationAt(chart, q, T));
+  return AspectDeviation(RowLongitudeAt(chart, p, T), RowLongitudeAt(chart, q, T), angle,
+                         approach == Approach::Longitude ? 1 : -1);
 }
 
-CrossingStep DeclinationCrossing(const ChartContext& chart, int p, int q, double T, int step,
-                                 bool equatorCounts) {
-  CrossingStep c;
-  double T2 = T + step * kDay;
-  c.p1 = RowDeclinationAt(chart, p, T), c.q1 = RowDeclinationAt(chart, q, T);
-  c.p2 = RowDeclinationAt(chart, p, T2), c.q2 = RowDeclinationAt(chart, q, T2);
-  double d1 = std::fabs(c.p1) - std::fabs(c.q1);
-  double d2 = std::fabs(c.p2) - std::fabs(c.q2);
-  c.crossed = d1 * d2 < 0;
-  if (equatorCounts && (c.p1 * c.p2 < 0 || c.q1 * c.q2 < 0)) c.crossed = true;
-  if (c.crossed) c.time = interpolate(T, step, d1, d2);
-  return c;
+StepEvent PairStepEvent(const ChartContext& chart, int p, int q, int angle, Approach approach, double T, int step,
+                        bool stopsCount) {
+  const PairMeasure m(chart, p, q, angle, approach);
+  const TimeFunction D = [&](double t) { return m.deviation(t); };
+  auto exact = [&](double t0, double d0, double t1, double d1) {
+    return StepEvent{StepEvent::Kind::Exact, MomentOfZero(D, t0, d0, t1, d1, kMomentTolerance)};
+  };
+  const auto stretches = m.stretches(T, T + step * kDay);
+  double rateBefore = 0;  // the rate at the end of the stretch before
+  for (int i = 0; i < stretches.count; ++i) {
+    const auto& s = stretches.at[i];
+    const TimeFunction R = [&](double t) { return m.rate(t, s.sideP, s.sideQ, true); };
+    const double Da = D(s.from), Db = D(s.to);
+    const double Ra = m.rate(s.from, s.sideP, s.sideQ, false), Rb = m.rate(s.to, s.sideP, s.sideQ, false);
+    // Where a body crosses the equator its rate turns at once.
+    if (stopsCount && i > 0 && rateBefore * Ra < 0) return {StepEvent::Kind::Stops, s.from};
+    rateBefore = Rb;
+    const double Fa = Ra * Rb < 0 ? R(s.from) : 0, Fb = Ra * Rb < 0 ? R(s.to) : 0;
+    if (Fa * Fb < 0) {
+      // The deviation turns inside the stretch: exact before the turn, else the approach
+      // stops there; a third planet's pair may still meet after it.
+      const double turn = MomentOfZero(R, s.from, Fa, s.to, Fb, kMomentTolerance);
+      const double Dt = D(turn);
+      if (Da * Dt < 0) return exact(s.from, Da, turn, Dt);
+      if (stopsCount) return {StepEvent::Kind::Stops, turn};
+      if (Dt * Db < 0) return exact(turn, Dt, s.to, Db);
+    } else if (Da * Db < 0) {
+      return exact(s.from, Da, s.to, Db);
+    }
+  }
+  return {};
 }
 
 double LongitudeMotionAt(const ChartContext& chart, int row, double T) {
@@ -71,16 +166,19 @@ double DeclinationMotionAt(const ChartContext& chart, int row, double T) {
   return RowDeclinationAt(chart, row, T + kLaterT) - RowDeclinationAt(chart, row, T);
 }
 
+double LongitudeRateAt(const ChartContext& chart, int row, double T) {
+  return Norm180(RowLongitudeAt(chart, row, T + kRateSpan) - RowLongitudeAt(chart, row, T - kRateSpan));
+}
+
+double DeclinationRateAt(const ChartContext& chart, int row, double T) {
+  return RowDeclinationAt(chart, row, T + kRateSpan) - RowDeclinationAt(chart, row, T - kRateSpan);
+}
+
 double HoursFromChart(const ChartContext& chart, double E, int step) {
   return (E - chart.store.currentChartT) * step * 36525 * 24;
 }
 
 namespace {
-
-// The separation test: the relative motion reverses within the step.
-bool relativeMotionReverses(double mA1, double mB1, double mA2, double mB2) {
-  return (mB2 - mA2) * (mB1 - mA1) < 0;
-}
 
 std::string separationText(double h, int step) {
   if (step > 0)
@@ -96,13 +194,6 @@ std::string stationText(int body, double h, int step) {
            TimeSpanText(h) + Ru(", поэтому аспект не станет точным.");
   return Ru("\r\nРефранация: \r\n") + RowName(body) + Ru(" изменил направление движения ") +
          TimeSpanText(h) + Ru(" назад, поэтому аспект не стал точным.");
-}
-
-// The moment within the step from Ti at which the pair's relative motion (m*1 at the
-// step's start, m*2 at its end) reverses, interpolated.
-double reversalTime(double Ti, int step, double mA1, double mB1, double mA2, double mB2) {
-  double x1 = std::fabs(mB1 - mA1), x2 = std::fabs(mB2 - mA2);
-  return Ti + (x1 / (x1 + x2)) * step * kDay;
 }
 
 // The day-by-day search of a perfection: nothing when the pair cannot meet (found cleared),
@@ -123,45 +214,43 @@ std::string searchSteps(const ChartContext& chart, int a, int b, int step, bool&
   return {};
 }
 
-// The body that turns within a step and the interpolated time of its station; the name is
-// a's when a turns, the time b's when b turns too.
+// A body of the pair that turns within the step from Ti to Tn, with the moment of its
+// station; a's when both turn.
 struct Station {
   bool happened = false;
   int body = 0;
   double time = 0;
 };
-Station stationIn(int a, int b, double Ti, int step, double mA1, double mA2, double mB1,
-                  double mB2) {
-  Station s;
-  bool aTurns = mA1 * mA2 < 0, bTurns = mB1 * mB2 < 0;
-  if (!aTurns && !bTurns) return s;
-  s.happened = true;
-  s.body = aTurns ? a : b;
-  if (aTurns) s.time = interpolate(Ti, step, mA1, mA2);
-  if (bTurns) s.time = interpolate(Ti, step, mB1, mB2);
-  return s;
+Station stationIn(const ChartContext& chart, int a, int b, double Ti, double Tn) {
+  for (int row : {a, b}) {
+    if (!(LongitudeMotionAt(chart, row, Ti) * LongitudeMotionAt(chart, row, Tn) < 0)) continue;
+    const TimeFunction rate = [&chart, row](double t) { return LongitudeRateAt(chart, row, t); };
+    const double r1 = rate(Ti), r2 = rate(Tn);
+    if (!(r1 * r2 < 0)) return {true, row, std::fabs(r1) < std::fabs(r2) ? Ti : Tn};  // a turn at an end
+    return {true, row, MomentOfZero(rate, Ti, r1, Tn, r2, kMomentTolerance)};
+  }
+  return {};
 }
 
-// The refranation of a step in which the pair stops closing in (the approach of a and b,
-// a1/b1 at the step's start and a2/b2 at its end, reverses) before the aspect is exact:
-// nothing when it goes on closing in. A station alone never ends a search, since a body
-// that turns may still move toward the aspect; a station in the same step is the cause
-// named. Without a station the stationText words are chosen by stationWords.
+// The refranation of the step from Ti to Tn in which the pair stops closing in at `stops`
+// before the aspect is exact. A station alone never ends a search, since a body that turns
+// may still move toward the aspect; a station in the same step is the cause named, in the
+// words stationWords gives (none: the separation's words stand).
 template <class StationWords>
-std::optional<std::string> refranationIn(const ChartContext& chart, double Ti, int step, double a1, double b1,
-                                         double a2, double b2, const Station& st, bool& found,
-                                         StationWords stationWords) {
-  if (!relativeMotionReverses(a1, b1, a2, b2)) return std::nullopt;
+std::string refranationText(const ChartContext& chart, int a, int b, double Ti, double Tn, int step, double stops,
+                            bool& found, StationWords stationWords) {
   std::string text;
-  double h = HoursFromChart(chart, reversalTime(Ti, step, a1, b1, a2, b2), step);
+  const double h = HoursFromChart(chart, stops, step);
   if (h > 0) {
     found = true;
     text = separationText(h, step);
   }
+  const Station st = stationIn(chart, a, b, Ti, Tn);
   if (st.happened) {
     found = true;
-    double hs = HoursFromChart(chart, st.time, step);
-    if (hs > 0) text = stationWords(st.body, hs);
+    const double hs = HoursFromChart(chart, st.time, step);
+    if (hs > 0)
+      if (std::optional<std::string> words = stationWords(st.body, hs)) text = *words;
   }
   return text;
 }
@@ -186,22 +275,19 @@ std::string signChangeClause(const ChartContext& chart, int a, int b, double E) 
 
 std::string PerfectionText(const ChartContext& chart, int a, int b, int angle, int step, int mode,
                            const HoraryOptions& options, PerfectionOutcomes& outcome) {
+  const Approach approach = ApproachOfMode(mode);
   return searchSteps(chart, a, b, step, outcome.longitude, [&](double Ti, double Tn) -> std::optional<std::string> {
-    CrossingStep c = AspectCrossing(chart, a, b, angle, mode, Ti, step);
-    if (!c.crossed) {
-      double mA1 = LongitudeMotionAt(chart, a, Ti), mB1 = LongitudeMotionAt(chart, b, Ti);
-      double mA2 = LongitudeMotionAt(chart, a, Tn), mB2 = LongitudeMotionAt(chart, b, Tn);
-      Station st = stationIn(a, b, Ti, step, mA1, mA2, mB1, mB2);
-      return refranationIn(chart, Ti, step, mA1, mB1, mA2, mB2, st, outcome.longitude,
-                           [&](int body, double h) { return stationText(body, h, step); });
-    }
-    // A crossing inside the step is an exact aspect, whatever the motions do after it.
+    const StepEvent e = PairStepEvent(chart, a, b, angle, approach, Ti, step, true);
+    if (e.kind == StepEvent::Kind::None) return std::nullopt;
+    if (e.kind == StepEvent::Kind::Stops)
+      return refranationText(chart, a, b, Ti, Tn, step, e.time, outcome.longitude,
+                             [&](int body, double h) { return std::optional(stationText(body, h, step)); });
     outcome.longitude = false;
-    double h = HoursFromChart(chart, c.time, step);
+    double h = HoursFromChart(chart, e.time, step);
     std::string s = step > 0 ? Ru("Аспект станет точным через ") + TimeSpanText(h)
                              : Ru("Аспект был точным ") + TimeSpanText(h) + Ru(" назад");
     if (step > 0 && options.ticked(7)) {
-      std::string leaving = signChangeClause(chart, a, b, c.time);
+      std::string leaving = signChangeClause(chart, a, b, e.time);
       if (!leaving.empty()) return Ru("\r\nРефранация: \r\n") + s + leaving + ".";
     }
     return "\r\n" + s + ".";
@@ -211,22 +297,17 @@ std::string PerfectionText(const ChartContext& chart, int a, int b, int angle, i
 std::string ParallelPerfectionText(const ChartContext& chart, int a, int b, int step,
                                    PerfectionOutcomes& outcome) {
   return searchSteps(chart, a, b, step, outcome.parallel, [&](double Ti, double Tn) -> std::optional<std::string> {
-    CrossingStep c = DeclinationCrossing(chart, a, b, Ti, step, true);
-    if (!c.crossed) {
-      // Without an equator crossing in the step each body keeps its side, so the distance
-      // of its declination from the equator moves as its declination times that side.
-      double sideA = c.p1 < 0 ? -1 : 1, sideB = c.q1 < 0 ? -1 : 1;
-      double dA1 = sideA * DeclinationMotionAt(chart, a, Ti), dB1 = sideB * DeclinationMotionAt(chart, b, Ti);
-      double dA2 = sideA * DeclinationMotionAt(chart, a, Tn), dB2 = sideB * DeclinationMotionAt(chart, b, Tn);
-      double mA1 = LongitudeMotionAt(chart, a, Ti), mB1 = LongitudeMotionAt(chart, b, Ti);
-      double mA2 = LongitudeMotionAt(chart, a, Tn), mB2 = LongitudeMotionAt(chart, b, Tn);
-      Station st = stationIn(a, b, Ti, step, mA1, mA2, mB1, mB2);
-      return refranationIn(chart, Ti, step, dA1, dB1, dA2, dB2, st, outcome.parallel, [&](int body, double h) {
-        return step > 0 ? separationText(h, step) : stationText(body, h, step);
-      });
-    }
+    const StepEvent e = PairStepEvent(chart, a, b, 0, Approach::Declination, Ti, step, true);
+    if (e.kind == StepEvent::Kind::None) return std::nullopt;
+    if (e.kind == StepEvent::Kind::Stops)
+      // Ahead the separation is told with its own moment; behind, a station in the step is named.
+      return refranationText(chart, a, b, Ti, Tn, step, e.time, outcome.parallel,
+                             [&](int body, double h) -> std::optional<std::string> {
+                               if (step > 0) return std::nullopt;
+                               return stationText(body, h, step);
+                             });
     outcome.parallel = false;
-    double h = HoursFromChart(chart, c.time, step);
+    double h = HoursFromChart(chart, e.time, step);
     return step > 0 ? Ru("\r\nАспект станет точным через ") + TimeSpanText(h) + "."
                     : Ru("\r\nАспект был точным ") + TimeSpanText(h) + Ru(" назад.");
   });

@@ -3,6 +3,7 @@
 #include "core/bodies.h"
 #include "core/ephemeris.h"
 #include "core/timebase.h"
+#include "core/zeromoment.h"
 
 #include <cmath>
 
@@ -16,25 +17,8 @@ double LibraryLongitudeSpeed(BodyIndex point, double T) {
 }
 
 double ValueAtTurn(const TimeFunction& value, const TimeFunction& rate, double T0, double r0, double T1, double r1) {
-  // Regula falsi on the rate (the Illinois form): the rate near a turn is almost a straight
-  // line, and a value at an extreme hardly feels an error of the moment.
-  constexpr double kSecond = 1.0 / 36525.0 / 86400.0;
-  double t = T0;
-  for (int step = 0; step < 30 && T1 - T0 > 10 * kSecond; ++step) {
-    t = T0 + (T1 - T0) * r0 / (r0 - r1);
-    const double r = rate(t);
-    if (r == 0) break;
-    if ((r < 0) == (r0 < 0)) {
-      T0 = t;
-      r0 = r;
-      r1 /= 2;
-    } else {
-      T1 = t;
-      r1 = r;
-      r0 /= 2;
-    }
-  }
-  return value(t);
+  // A value at an extreme hardly feels an error of the moment: ten seconds are plenty.
+  return value(MomentOfZero(rate, T0, r0, T1, r1, 10 * kSecondInCenturies));
 }
 
 bool PassesTwiceAtTurn(double d0, double d1, double atTurn) {

@@ -4,9 +4,9 @@
 // marks look at the turn besides the change of side at the ends.
 #include "core/points.h"
 #include "core/timebase.h"
+#include "core/zeromoment.h"
 
 #include <cmath>
-#include <functional>
 #include <initializer_list>
 
 namespace vm {
@@ -14,9 +14,6 @@ namespace vm {
 // The library's speed in longitude of a chart body at T (Julian centuries of ephemeris time),
 // degrees a day; the South Node moves with the North.
 double LibraryLongitudeSpeed(BodyIndex point, double T);
-
-// A quantity of time and its rate (T in Julian centuries of ephemeris time).
-using TimeFunction = std::function<double(double T)>;
 
 // The value of `value` where its rate is 0 between T0 and T1, the rates r0 at T0 and r1 at T1
 // having opposite signs (a stretch short enough to hold one turn): the moment is found on

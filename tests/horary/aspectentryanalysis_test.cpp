@@ -27,7 +27,7 @@ class AspectEntryAnalysis : public fixture::HoraryChartFixture {
 
 TEST_F(AspectEntryAnalysis, PerfectionSearchedForwardWhenApplyingAndBackWhenSeparating) {
   // Moon (row 2, point 2) in trine with Jupiter (8).
-  EXPECT_EQ(joined(HoraryAspectEntryAnalysis(context(), 2, 2, 8, entry(kGlyphTrine, 'a'), options_)).rfind("|Аспект станет точным через 3 часа 25 минут.||", 0),
+  EXPECT_EQ(joined(HoraryAspectEntryAnalysis(context(), 2, 2, 8, entry(kGlyphTrine, 'a'), options_)).rfind("|Аспект станет точным через 3 часа 28 минут.||", 0),
             0u);
   EXPECT_NE(joined(HoraryAspectEntryAnalysis(context(), 2, 2, 8, entry(kGlyphTrine, 's'), options_))
                 .find("Аспект был точным 9 дней 18 часов 17 минут назад."),

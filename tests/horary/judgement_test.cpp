@@ -101,7 +101,7 @@ TEST_F(Judgement, HoraryAnswerEndToEnd) {
   EXPECT_EQ(panes_.pane(Pane::Yes),
             (std::vector<std::string>{
                 "• Луна в трине к Юпитеру\r\nНеточность - 1.9°, сходящийся аспект.\r\nАспект станет "
-                "точным через 3 часа 25 минут.\r\n",
+                "точным через 3 часа 28 минут.\r\n",
                 "• Венера - Нептун\r\nПередача cвета: Луна в секстиле к Нептуну и в секстиле к "
                 "Венере.\r\n"}));
   EXPECT_EQ(panes_.pane(Pane::Comments),

@@ -1,13 +1,14 @@
-// The verdicts of the perfection searches checked against the ephemeris library itself: an
-// hour-by-hour walk of the library's positions says whether the aspect perfects and when,
-// or when the pair stops closing in; the program's text must say the same.
+// The verdicts of the perfection searches checked against the ephemeris library itself: a
+// walk of the library's places and speeds (libraryapproach.h) says whether the aspect
+// perfects and when, or when the pair stops closing in; the program's text must say the
+// same, each moment within a minute.
 #include "horary/aspectwords.h"
 #include "horary/perfection.h"
 #include "tests/chart/libraryephemeris.h"
+#include "tests/horary/libraryapproach.h"
 #include "tests/horary/horaryfixture.h"
 
 #include <cmath>
-#include <regex>
 
 namespace vm::horary {
 namespace {
@@ -17,98 +18,27 @@ using fixture::Utf8;
 constexpr int Sun = 1, Moon = 2, Mercury = 5, Venus = 6, Mars = 7, Jupiter = 8, Saturn = 9,
               Uranus = 10, Neptune = 11;
 
-// The library body of a row of the judgement (rows 1..12 without the nodes).
-int libraryBody(int row) {
-  switch (row) {
-    case Sun: return SE_SUN;
-    case Moon: return SE_MOON;
-    default: return SE_MERCURY + (row - Mercury);
-  }
+// The library's verdict on a pair searched from jd0 forward (dir +1) or back (-1), by its
+// measure, at either place at the angle.
+library::Verdict libraryPerfection(double jd0, int a, int b, int angle, int dir, library::Measure measure) {
+  const library::Pair plus(a, b, angle, measure, 1), minus(a, b, angle, measure, -1);
+  const bool moon = a == Moon || b == Moon;
+  const bool twoPlaces = measure != library::Measure::Declination && angle != 0 && angle != 180;
+  return library::Walk(plus, twoPlaces ? &minus : nullptr, jd0, dir, moon ? 1 : 4, kMaxSearchDays);
 }
 
-double librarySpeed(double jdUt, int row) {
-  double x[6] = {};
-  char err[256] = {};
-  EXPECT_GE(swe_calc_ut(jdUt, libraryBody(row), SEFLG_SPEED, x, err), 0) << err;
-  return x[3];
-}
-
-double norm180(double x) {
-  x = std::fmod(x, 360);
-  if (x < -180) x += 360;
-  if (x >= 180) x -= 360;
-  return x;
-}
-
-// What the library says of an aspect searched from jd0 forward (dir +1) or back (-1):
-// either it becomes exact after `hours`, or the relative motion of the pair reverses first.
-struct LibraryVerdict {
-  bool perfects = false;
-  double hours = 0;
-};
-
-LibraryVerdict libraryPerfection(double jd0, int a, int b, int angle, int dir) {
-  auto separation = [&](double jd) {
-    return testsupport::LibraryLongitude(jd, libraryBody(a)) - testsupport::LibraryLongitude(jd, libraryBody(b));
-  };
-  double s = separation(jd0);
-  const double motion = norm180(separation(jd0 + dir / 24.0) - s);  // the relative motion's side
-  for (int k = 1; k < 24 * 800; ++k) {
-    double jd = jd0 + dir * k / 24.0, sn = separation(jd);
-    for (int side : {1, -1}) {
-      double d = norm180(s - side * angle), dn = norm180(sn - side * angle);
-      if (d * dn >= 0 || std::fabs(d) > 90) continue;
-      double lo = jd - dir / 24.0, hi = jd;
-      for (int i = 0; i < 40; ++i) {
-        double mid = (lo + hi) / 2;
-        (norm180(separation(mid) - side * angle) * d > 0 ? lo : hi) = mid;
-      }
-      return {true, std::fabs(lo - jd0) * 24};
-    }
-    if (norm180(sn - s) * motion < 0) return {false, k - 0.5};
-    s = sn;
-  }
-  return {false, 0};
-}
-
-// Hours from jd0 (forward or back) to the library's first station of a row.
-double libraryStationHours(double jd0, int row, int dir) {
-  double v = librarySpeed(jd0, row);
-  for (int k = 1; k < 24 * 800; ++k) {
-    double jd = jd0 + dir * k / 24.0;
-    if (librarySpeed(jd, row) * v < 0) {
-      double lo = jd - dir / 24.0, hi = jd;
-      for (int i = 0; i < 40; ++i) {
-        double mid = (lo + hi) / 2;
-        (librarySpeed(mid, row) * v > 0 ? lo : hi) = mid;
-      }
-      return std::fabs(lo - jd0) * 24;
-    }
-  }
-  return -1;
-}
-
-// The span a text gives after `after` ("через " or "точным "), in hours; -1 without one.
-double spanHours(const std::string& text, const std::string& after) {
-  size_t at = text.find(after);
-  if (at == std::string::npos) return -1;
-  std::smatch m;
-  std::string rest = text.substr(at + after.size());
-  static const std::regex span(
-      "^(?:(\\d+) (?:день|дня|дней) )?(?:(\\d+) (?:час|часа|часов) )?(\\d+) (?:минута|минуты|минут|минуту)");
-  if (!std::regex_search(rest, m, span)) return -1;
-  auto n = [&](int i) { return m[i].matched ? std::stod(m[i].str()) : 0.0; };
-  return 24 * n(1) + n(2) + n(3) / 60.0;
-}
+using library::kMinute;
+using library::SpanHours;
 
 struct PairCase {
   const char* what;
   int day, month, year, hour, minute;
   int a, b, angle, step;
+  library::Measure measure = library::Measure::Longitude;
 };
 
-// The fixture's chart (Moscow, 15 June 1990, 09:30) and the charts where a station stands
-// between the chart and the exact aspect.
+// The fixture's chart (Moscow, 15 June 1990, 09:30), the charts where a station stands
+// between the chart and the exact aspect, and an antiscion and a parallel.
 const PairCase kCases[] = {
     {"Moon trine Jupiter ahead", 15, 6, 1990, 9, 30, Moon, Jupiter, 120, 1},
     {"Moon trine Jupiter behind", 15, 6, 1990, 9, 30, Moon, Jupiter, 120, -1},
@@ -123,16 +53,23 @@ const PairCase kCases[] = {
     // Saturn turned retrograde hours before the chart; the trine was exact days before that.
     {"Sun trine Saturn behind Saturn's station", 13, 7, 2025, 15, 20, Sun, Saturn, 120, -1},
     {"Venus trine Saturn behind Saturn's station", 13, 7, 2025, 15, 20, Venus, Saturn, 120, -1},
+    // Mercury's station before the trine: a day's straight line put it 10.5 hours late.
+    {"Mercury trine Saturn over Mercury's station", 25, 9, 1994, 21, 35, Mercury, Saturn, 120, 1},
+    // Mars and Uranus both retrograde, Mars the faster: the antiscion of Mars closes in on
+    // Uranus at the sum of their speeds until the conjunction, though their speeds become
+    // equal within the hour.
+    {"Mars's antiscion conjunct Uranus ahead", 9, 12, 2024, 16, 47, Mars, Uranus, 0, 1, library::Measure::Antiscia},
+    {"Moon parallel Neptune ahead", 5, 3, 1994, 6, 42, Moon, Neptune, 0, 1, library::Measure::Declination},
 };
 
 class PerfectionAgainstLibrary : public fixture::HoraryChartFixture {
  protected:
   // Sets the case's chart (Moscow) and walks the library from its moment, jd0_.
-  LibraryVerdict openCase(const PairCase& c) {
+  library::Verdict openCase(const PairCase& c) {
     setChart(c.day, c.month, c.year, c.hour, c.minute, 0, {55, 45, 37, 37}, HouseSystem::Placidus);
     computeHorary();
     jd0_ = swe_julday(c.year, c.month, c.day, c.hour + c.minute / 60.0, SE_GREG_CAL);
-    return libraryPerfection(jd0_, c.a, c.b, c.angle, c.step);
+    return libraryPerfection(jd0_, c.a, c.b, c.angle, c.step, c.measure);
   }
 
   HoraryOptions options_;
@@ -143,31 +80,35 @@ class PerfectionAgainstLibrary : public fixture::HoraryChartFixture {
 TEST_F(PerfectionAgainstLibrary, EveryVerdictIsTheLibrarys) {
   for (const PairCase& c : kCases) {
     SCOPED_TRACE(c.what);
-    const LibraryVerdict truth = openCase(c);
+    const library::Verdict truth = openCase(c);
     const double jd0 = jd0_;
-    std::string t = Utf8(PerfectionText(context(), c.a, c.b, c.angle, c.step, 1, options_, outcomes_));
-    // The one-day interpolation of the search: a few minutes for the Moon, one for the rest.
-    const double tolerance = (c.a == Moon || c.b == Moon ? 12 : 3) / 60.0;
-    if (truth.perfects) {
-      EXPECT_FALSE(outcomes_.longitude) << t;
+    const bool declination = c.measure == library::Measure::Declination;
+    const std::string t =
+        Utf8(declination ? ParallelPerfectionText(context(), c.a, c.b, c.step, outcomes_)
+                         : PerfectionText(context(), c.a, c.b, c.angle, c.step,
+                                          c.measure == library::Measure::Longitude ? 1 : -1, options_, outcomes_));
+    const bool refranation = declination ? outcomes_.parallel : outcomes_.longitude;
+    const double tolerance = kMinute;
+    ASSERT_NE(truth.kind, library::Verdict::Kind::Nothing);
+    if (truth.kind == library::Verdict::Kind::Perfects) {
+      EXPECT_FALSE(refranation) << t;
       EXPECT_EQ(t.find("Рефранация"), std::string::npos) << t;
-      EXPECT_NEAR(spanHours(t, c.step > 0 ? "станет точным через " : "был точным "), truth.hours, tolerance)
+      EXPECT_NEAR(SpanHours(t, c.step > 0 ? "станет точным через " : "был точным "), truth.hours, tolerance)
           << t;
     } else {
-      EXPECT_TRUE(outcomes_.longitude) << t;
+      EXPECT_TRUE(refranation) << t;
       EXPECT_TRUE(t.starts_with("\r\nРефранация: \r\n")) << t;
       EXPECT_EQ(t.find("точным через"), std::string::npos) << t;
       EXPECT_EQ(t.find("был точным"), std::string::npos) << t;
-      // The library's walk finds the reversal to the hour.
-      double reversal = spanHours(t, c.step > 0 ? "расходящимся через " : "расходящимся ");
+      double reversal = SpanHours(t, c.step > 0 ? "расходящимся через " : "расходящимся ");
       if (reversal >= 0) {
-        EXPECT_NEAR(reversal, truth.hours, 1.5) << t;
+        EXPECT_NEAR(reversal, truth.hours, tolerance) << t;
       }
       for (int row : {c.a, c.b}) {
         std::string name = Utf8(RowName(row));
         if (t.find(name + (c.step > 0 ? " изменит" : " изменил")) == std::string::npos) continue;
-        double said = spanHours(t, c.step > 0 ? "движения через " : "движения ");
-        EXPECT_NEAR(said, libraryStationHours(jd0, row, c.step), tolerance) << t;
+        double said = SpanHours(t, c.step > 0 ? "движения через " : "движения ");
+        EXPECT_NEAR(said, library::StationHours(jd0, row, c.step, kMaxSearchDays), tolerance) << t;
       }
     }
   }
@@ -185,16 +126,16 @@ TEST_F(PerfectionAgainstLibrary, SignLeftBeforeTheExactMomentNamesEveryBodyThatL
   options_.set(7, true);
   for (const PairCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const LibraryVerdict truth = openCase(c);
+    const library::Verdict truth = openCase(c);
     const double jd0 = jd0_;
-    ASSERT_TRUE(truth.perfects);
+    ASSERT_EQ(truth.kind, library::Verdict::Kind::Perfects);
     std::vector<std::string> leaving;
     for (int row : {c.a, c.b}) {
-      auto sign = [&](double jd) { return static_cast<int>(testsupport::LibraryLongitude(jd, libraryBody(row)) / 30); };
+      auto sign = [&](double jd) { return static_cast<int>(testsupport::LibraryLongitude(jd, library::BodyOfRow(row)) / 30); };
       if (sign(jd0) != sign(jd0 + truth.hours / 24)) leaving.push_back(Utf8(RowName(row)));
     }
     std::string t = Utf8(PerfectionText(context(), c.a, c.b, c.angle, c.step, 1, options_, outcomes_));
-    EXPECT_NEAR(spanHours(t, "станет точным через "), truth.hours, 12 / 60.0) << t;
+    EXPECT_NEAR(SpanHours(t, "станет точным через "), truth.hours, kMinute) << t;
     EXPECT_FALSE(outcomes_.longitude);
     std::string clause = leaving.empty() ? ""
                          : leaving.size() == 1
@@ -211,53 +152,39 @@ TEST_F(PerfectionAgainstLibrary, SignLeftBeforeTheExactMomentNamesEveryBodyThatL
 
 // The parallel search against the library's declinations: the text perfects when the
 // library's distances from the equator meet before they stop closing in, and is a
-// refranation when they stop closing in first (both bodies staying on their sides).
+// refranation when they stop closing in first; a body crossing the equator turns its
+// distance there, so the walk goes on through the crossing (perfection_random_test holds
+// the parallels decided after the second body crossed the equator).
 TEST_F(PerfectionAgainstLibrary, ParallelVerdictsAreTheLibrarys) {
-  auto declination = [](double jd, int row) {
-    double x[6] = {};
-    char err[256] = {};
-    EXPECT_GE(swe_calc_ut(jd, libraryBody(row), SEFLG_EQUATORIAL, x, err), 0) << err;
-    return x[1];
-  };
   int perfect = 0, refranations = 0;
-  for (const char* when : {"1990", "2025"}) {
-    const bool first = std::string(when) == "1990";
-    if (!first) {
-      setChart(10, 11, 2025, 21, 30, 0, {55, 45, 37, 37}, HouseSystem::Placidus);
-      computeHorary();
-    }
-    const double jd0 = first ? swe_julday(1990, 6, 15, 9.5, SE_GREG_CAL) : swe_julday(2025, 11, 10, 21.5, SE_GREG_CAL);
+  for (const char* when : {"1990", "2025", "2019"}) {
+    const std::string year = when;
+    if (year == "2025") setChart(10, 11, 2025, 21, 30, 0, {55, 45, 37, 37}, HouseSystem::Placidus);
+    // The Moon crossing the equator twice near Jupiter's small declination.
+    if (year == "2019") setChart(20, 10, 2019, 2, 11, 0, {55, 45, 37, 37}, HouseSystem::Placidus);
+    computeHorary();
+    const double jd0 = year == "1990"   ? swe_julday(1990, 6, 15, 9.5, SE_GREG_CAL)
+                       : year == "2025" ? swe_julday(2025, 11, 10, 21.5, SE_GREG_CAL)
+                                        : swe_julday(2019, 10, 20, 2 + 11 / 60.0, SE_GREG_CAL);
     for (int a : {Sun, Moon, Mercury, Venus, Mars})
       for (int b : {Jupiter, Saturn, Neptune}) {
-        SCOPED_TRACE(std::string(when) + " " + std::to_string(a) + "-" + std::to_string(b));
-        auto f = [&](double jd) { return std::fabs(declination(jd, a)) - std::fabs(declination(jd, b)); };
-        // The library's walk: 1 perfects, -1 stops closing in, 0 an equator crossing first.
-        int verdict = 0;
-        double hours = 0, fPrev = f(jd0);
-        const double sideA = declination(jd0, a), sideB = declination(jd0, b);
-        for (int k = 1; k < 24 * 800 && verdict == 0; ++k) {
-          const double jd = jd0 + k / 24.0, fNow = f(jd);
-          if (declination(jd, a) * sideA < 0 || declination(jd, b) * sideB < 0) break;
-          if (fPrev * fNow < 0) {
-            verdict = 1;
-            hours = k - 1 + std::fabs(fPrev) / (std::fabs(fPrev) + std::fabs(fNow));
-          } else if (std::fabs(fNow) > std::fabs(fPrev)) {
-            verdict = k == 1 ? 2 : -1;  // 2: not closing in at the chart: not asked
-          }
-          fPrev = fNow;
-        }
-        if (verdict == 0 || verdict == 2) continue;
+        SCOPED_TRACE(year + " " + std::to_string(a) + "-" + std::to_string(b));
+        const library::Pair pair(a, b, 0, library::Measure::Declination, 1);
+        const double sa = pair.declination(jd0, a) < 0 ? -1 : 1, sb = pair.declination(jd0, b) < 0 ? -1 : 1;
+        const auto now = pair.at(jd0, sa, sb);
+        if (!(now.deviation * now.rate < 0)) continue;  // not closing in at the chart: not asked
+        const library::Verdict truth = library::Walk(pair, nullptr, jd0, 1, a == Moon ? 1 : 4, kMaxSearchDays);
+        if (truth.kind == library::Verdict::Kind::Nothing) continue;
         const std::string t = Utf8(ParallelPerfectionText(context(), a, b, 1, outcomes_));
-        if (verdict == 1) {
+        if (truth.kind == library::Verdict::Kind::Perfects) {
           ++perfect;
           EXPECT_FALSE(outcomes_.parallel) << t;
-          // The search interpolates a day's step linearly: the Moon's curving declination
-          // moves the moment by up to two hours, a slow pair's flat approach by minutes.
-          EXPECT_NEAR(spanHours(t, "станет точным через "), hours, a == Moon ? 2.0 : 0.25) << t;
+          EXPECT_NEAR(SpanHours(t, "станет точным через "), truth.hours, kMinute) << t;
         } else {
           ++refranations;
           EXPECT_TRUE(outcomes_.parallel) << t;
           EXPECT_TRUE(t.starts_with("\r\nРефранация: \r\n")) << t;
+          EXPECT_NEAR(SpanHours(t, "расходящимся через "), truth.hours, kMinute) << t;
         }
       }
   }

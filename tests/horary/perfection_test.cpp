@@ -33,16 +33,16 @@ class PerfectionSearch : public fixture::HoraryChartFixture {
   double chartT() { return store().currentChartT; }
 };
 
-TEST_F(PerfectionSearch, ApplyingAspectPerfectsAtTheInterpolatedMoment) {
+TEST_F(PerfectionSearch, ApplyingAspectPerfectsAtTheMomentOfThePositions) {
   EXPECT_EQ(Utf8(PerfectionText(context(), Moon, Jupiter, 120, 1, 1, options_, outcomes_)),
-            "\r\nАспект станет точным через 3 часа 25 минут.");
+            "\r\nАспект станет точным через 3 часа 28 минут.");
   EXPECT_FALSE(outcomes_.longitude);
-  CrossingStep c = AspectCrossing(context(), Moon, Jupiter, 120, 1, chartT(), 1);
-  ASSERT_TRUE(c.crossed);
+  const StepEvent c = PairStepEvent(context(), Moon, Jupiter, 120, Approach::Longitude, chartT(), 1, true);
+  ASSERT_EQ(c.kind, StepEvent::Kind::Exact);
   double d =
       AspectDeviation(RowLongitudeAt(context(), Moon, c.time), RowLongitudeAt(context(), Jupiter, c.time), 120, 1);
-  EXPECT_LT(std::fabs(d), 0.05);  // one-day linear interpolation of the Moon
-  EXPECT_NEAR(HoursFromChart(context(), c.time, 1), 3 + 25 / 60.0, 1 / 60.0);
+  EXPECT_LT(std::fabs(d), 1e-3);  // the moment from the positions, not a day's straight line
+  EXPECT_NEAR(HoursFromChart(context(), c.time, 1), 3 + 28 / 60.0, 1 / 60.0);
   EXPECT_EQ(Utf8(PerfectionText(context(), Moon, Jupiter, 120, -1, 1, options_, outcomes_)),
             "\r\nАспект был точным 9 дней 18 часов 17 минут назад.");
 }
@@ -52,14 +52,14 @@ TEST_F(PerfectionSearch, ApplyingAspectPerfectsAtTheInterpolatedMoment) {
 // pairs closing in, and the search goes on to the day they separate.
 TEST_F(PerfectionSearch, RefranationBySeparationAndSignChange) {
   EXPECT_EQ(Utf8(PerfectionText(context(), Mars, Uranus, 90, 1, 1, options_, outcomes_)),
-            "\r\nРефранация: \r\nАспект станет расходящимся через 125 дней 11 часов 10 минут, не "
+            "\r\nРефранация: \r\nАспект станет расходящимся через 125 дней 11 часов 11 минут, не "
             "успев стать точным.");
   EXPECT_TRUE(outcomes_.longitude);
   EXPECT_EQ(Utf8(PerfectionText(context(), Venus, Saturn, 120, -1, 1, options_, outcomes_)),
-            "\r\nРефранация: \r\nАспект стал расходящимся 124 дня 7 часов 34 минуты назад, не "
+            "\r\nРефранация: \r\nАспект стал расходящимся 124 дня 7 часов 38 минут назад, не "
             "успев стать точным.");
   EXPECT_EQ(Utf8(PerfectionText(context(), Uranus, Neptune, 0, 1, 1, options_, outcomes_)),
-            "\r\nРефранация: \r\nАспект станет расходящимся через 76 дней 0 часов 28 минут, не "
+            "\r\nРефранация: \r\nАспект станет расходящимся через 76 дней 0 часов 29 минут, не "
             "успев стать точным.");
 
   EXPECT_EQ(Utf8(PerfectionText(context(), Moon, Uranus, 60, 1, 1, options_, outcomes_)),
@@ -105,7 +105,7 @@ class FrustrationSearch : public PerfectionSearch {
 
 TEST_F(FrustrationSearch, SlowSignificatorMeetsAThirdPlanetFirst) {
   ASSERT_EQ(Utf8(PerfectionText(context(), Mercury, Mars, 60, 1, 1, options_, outcomes_)),
-            "\r\nАспект станет точным через 4 дня 22 часа 24 минуты.");
+            "\r\nАспект станет точным через 4 дня 22 часа 25 минут.");
   EXPECT_EQ(Utf8(FrustrationText(context(), Mercury, Mars, 60, 1, options_, outcomes_.longitude)),
             "\r\nФрустрация:\r\nМарс будет в квадрате к Нептуну через 3 дня 17 часов 1 минуту, т.е. "
             "раньше чем секстиль Меркурия к Марсу станет точным.\r\n");
@@ -129,10 +129,10 @@ TEST_F(FrustrationSearch, KindsOfThirdPlanetAspectsDecide) {
 // Within the traditional orbs Mars (squaring Jupiter 4°54' wide) and the Sun (a semisextile
 // 8°10' wide) are in aspect with Jupiter in the chart, and so prohibit beside Venus. The
 // ephemeris library's moments: Mars square Jupiter after 9 d 22 h 12.6 min, the Sun's
-// conjunction 29 d 20 h 1.6 min, Venus's 58 d 14 h 6.5 min, Mars's sextile 87 d 3 h 9.5 min
-// (the search's one-day interpolation gives 11 minutes), the Sun's sextile 108 d 12 h 2.3 min,
+// conjunction 29 d 20 h 1.6 min, Venus's 58 d 14 h 6.5 min, Mars's sextile 87 d 3 h 9.5 min,
+// the Sun's sextile 108 d 12 h 2.3 min,
 // Venus's sextile 115 d 18 h 14.8 min and square 142 d 2 h 38.0 min, Mars's second sextile
-// 143 d 13 h 21.7 min (15 by the search); Neptune's station three months on leaves the pair
+// 143 d 13 h 21.7 min; Neptune's station three months on leaves the pair
 // closing in, and they stop closing in after 158 days with the opposition still unmade.
 TEST_F(FrustrationSearch, TheMoonNeverProhibits) {
   options_.set(19, true);  // the Moon malefic too
@@ -142,11 +142,11 @@ TEST_F(FrustrationSearch, TheMoonNeverProhibits) {
             "\r\nЗапрет:\r\nМарс будет в квадрате к Юпитеру через 9 дней 22 часа 12 минут.\r\n"
             "\r\nЗапрет:\r\nСолнце будет в соединении с Юпитером через 29 дней 20 часов 1 минуту.\r\n"
             "\r\nЗапрет:\r\nВенера будет в соединении с Юпитером через 58 дней 14 часов 6 минут.\r\n"
-            "\r\nЗапрет:\r\nМарс будет в секстиле к Юпитеру через 87 дней 3 часа 11 минут.\r\n"
-            "\r\nЗапрет:\r\nСолнце будет в секстиле к Юпитеру через 108 дней 12 часов 1 минуту.\r\n"
+            "\r\nЗапрет:\r\nМарс будет в секстиле к Юпитеру через 87 дней 3 часа 9 минут.\r\n"
+            "\r\nЗапрет:\r\nСолнце будет в секстиле к Юпитеру через 108 дней 12 часов 2 минуты.\r\n"
             "\r\nЗапрет:\r\nВенера будет в секстиле к Юпитеру через 115 дней 18 часов 14 минут.\r\n"
-            "\r\nЗапрет:\r\nВенера будет в квадрате к Юпитеру через 142 дня 2 часа 37 минут.\r\n"
-            "\r\nЗапрет:\r\nМарс будет в секстиле к Юпитеру через 143 дня 13 часов 15 минут.\r\n");
+            "\r\nЗапрет:\r\nВенера будет в квадрате к Юпитеру через 142 дня 2 часа 38 минут.\r\n"
+            "\r\nЗапрет:\r\nМарс будет в секстиле к Юпитеру через 143 дня 13 часов 21 минуту.\r\n");
   EXPECT_EQ(t.find("Луна"), std::string::npos);
 }
 
