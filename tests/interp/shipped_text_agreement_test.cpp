@@ -199,7 +199,9 @@ bool namesTheClientAsPerson(const QString& s, qsizetype* end) {
     const QRegularExpressionMatch p = it.next();
     const QString before = p.captured(1).toLower();
     if (p.capturedLength(2) > 0) continue;
-    if (!before.isEmpty() && before != QStringLiteral("его") && before != QStringLiteral("её") &&
+    // A capital inside the sentence names a point («с Луной человека»), not a qualifier.
+    const bool pointName = p.capturedStart(1) > 0 && p.captured(1).front().isUpper();
+    if (!before.isEmpty() && before != QStringLiteral("его") && before != QStringLiteral("её") && !pointName &&
         (determiners.contains(before) || qualifier.match(before).hasMatch()))
       continue;
     *end = p.capturedEnd(0);

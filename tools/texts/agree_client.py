@@ -13,6 +13,7 @@
 
     python3 tools/texts/agree_client.py --report    # what would change, nothing written
     python3 tools/texts/agree_client.py --write     # data/TEXTS and the Radix source
+    --no-pronouns                                   # only the marks after «человек» and the predicates
 
 The check that reads the same sentences is tests/interp/shipped_text_agreement_test.cpp; what
 it still names after this is mended by hand. Radix.txt is written through its source
@@ -69,7 +70,8 @@ def person_end(sentence):
         before = (p.group(1) or "").split("|")[-1].lower()
         if p.group(2):
             continue
-        if before and before not in ("его", "её") and (before in DETERMINERS or QUALIFIER.search(before)):
+        point_name = p.start(1) > 0 and p.group(1)[0].isupper()  # «с Луной человека»
+        if before and before not in ("его", "её") and not point_name and (before in DETERMINERS or QUALIFIER.search(before)):
             continue
         return p.end()
     return None
@@ -215,11 +217,11 @@ def mark_predicates(name, line):
     return "".join(parts)
 
 
-def mend(name, line):
+def mend(name, line, pronouns=True):
     if name in QUERENT or not line.strip() or line.startswith(("[", "$", "#")) and name != "Radix.txt":
         return line
     new = line
-    if needs_pronoun_marks(name, new):
+    if pronouns and needs_pronoun_marks(name, new):
         new = mark_pronouns(new)
     new = masculine_after_person(new)
     new = mark_predicates(name, new)
@@ -240,7 +242,7 @@ def main():
         lines = text.split(eol)
         changed = 0
         for i, line in enumerate(lines):
-            new = mend(name, line)
+            new = mend(name, line, "--no-pronouns" not in sys.argv)
             if new != line:
                 changed += 1
                 if not write:
