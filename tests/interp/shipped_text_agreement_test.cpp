@@ -159,6 +159,12 @@ QString utf8(const std::string& cp1251) { return QString::fromStdString(Utf8From
 // midpoints and the long-term and month forecasts' texts.
 const std::set<std::string> kAllAboutTheClient = {"Rel-midp.txt", "PREF.txt", "DIRG.txt", "DIRS.txt", "Trans-C.txt"};
 
+// The files that speak to the client as «вы»: their «он», «его» name someone or something else.
+const std::set<std::string> kClientIsYou = {"sol-asp.txt",  "LUN-asp.txt",  "s-asp-R.txt",  "L-asp-R.txt",
+                                            "HS-SOL-R.txt", "HS-LUN-R.txt", "SOL-P-HR.txt", "LUN-P-HR.txt",
+                                            "SOL-P-HS.txt", "LUN-P-HS.txt", "Asp-El-M.txt", "Asp-El-B.txt",
+                                            "Asp-El-R.txt", "E-arcs.txt",   "Trans-C.txt",  "Transits.txt"};
+
 // The horary, election and finding rules and the horary questions: a horary chart holds no
 // sex of the querent, so a sentence that speaks of the querent («спрашивающий», «КВЕРЕНТ», the
 // owner of a lost thing, the one who starts an affair, the «я» of a question) holds no word of
@@ -212,7 +218,7 @@ bool namesTheClientAsPerson(const QString& s, qsizetype* end) {
 
 // The faults of one line of a text file; `wholeFileAboutClient` when its file speaks only of the
 // client.
-QStringList lineFaults(const std::string& line, bool wholeFileAboutClient = false) {
+QStringList lineFaults(const std::string& line, bool wholeFileAboutClient = false, bool clientIsYou = false) {
   static const QRegularExpression mark(QStringLiteral("[А-Яа-яЁё]\\|[А-Яа-яЁё]"), kUnicode);
   static const QRegularExpression opening(QStringLiteral("^(Он|Его|Ему)\\b"), kUnicode);
   QStringList faults;
@@ -311,8 +317,13 @@ QStringList lineFaults(const std::string& line, bool wholeFileAboutClient = fals
       if (forms.masculinePast.contains(word)) faults << "«" + word + "» of a woman: " + s;
   };
   for (qsizetype i = 0; i < w.size(); ++i) {
-    if (!wholeFileAboutClient) unmarkedPronoun(w[i]);
-    else unmarkedAfterPreposition(w[i]);
+    if (clientIsYou) {
+      // the client is «вы»: «из него», «его тревоги» speak of a crisis, a partner
+    } else if (!wholeFileAboutClient) {
+      unmarkedPronoun(w[i]);
+    } else {
+      unmarkedAfterPreposition(w[i]);
+    }
     if (w[i] == m[i]) {
       unmarkedPast(w[i]);
       continue;  // the sentence names no mark
@@ -349,13 +360,16 @@ QStringList lineFaults(const std::string& line, bool wholeFileAboutClient = fals
 // Files where a sentence opening with «Он», «Его» speaks of someone else than the client: the
 // synastry texts name the man and the woman, the files that speak to the client as «вы» name a
 // partner, a day or a thing so.
-const std::set<std::string> kOthersInTheThirdPerson = {
-    "SYNAST-L.txt", "SYNAST-B.txt", "sol-asp.txt",  "LUN-asp.txt",  "s-asp-R.txt",  "L-asp-R.txt",
-    "HS-SOL-R.txt", "HS-LUN-R.txt", "SOL-P-HR.txt", "LUN-P-HR.txt", "SOL-P-HS.txt", "LUN-P-HS.txt",
-    "Asp-El-M.txt", "Asp-El-B.txt", "Asp-El-R.txt", "E-arcs.txt",   "Trans-C.txt",  "Transits.txt"};
+// The eclipses of PHASES, the stars of Stars and the degrees of an event's Ascendant (DEGREE-A,
+// read for a horary or an election chart) are «он» and «оно» of their own.
+bool othersInTheThirdPerson(const std::string& file) {
+  static const std::set<std::string> others = {"SYNAST-L.txt", "SYNAST-B.txt", "PHASES.txt", "Stars.txt",
+                                               "DEGREE-A.txt"};
+  return kClientIsYou.count(file) || others.count(file);
+}
 // The natal and combination texts of the client alone, where an unmarked «он» is hers unless «человек» is named.
-const std::set<std::string> kNatalOfTheClient = {"Aspects.txt",  "P-SG-HS.txt", "H-Sign.txt",  "DEGREE-R.txt",
-                                                 "DEGREE-A.txt", "Radix.txt",   "COMBIN-W.txt", "COMBIN-B.txt"};
+const std::set<std::string> kNatalOfTheClient = {"Aspects.txt", "P-SG-HS.txt",  "H-Sign.txt",  "DEGREE-R.txt",
+                                                 "Radix.txt",   "COMBIN-W.txt", "COMBIN-B.txt"};
 
 QStringList readerFaults(const std::string& file, const std::string& line, ChartSex sex) {
   const bool her = sex == ChartSex::Female;
@@ -430,7 +444,7 @@ QStringList readerFaults(const std::string& file, const std::string& line, Chart
     const QString& x = s[i];
     const bool marked = !aligned || x != t[i];
     const bool toYou = you.match(x).hasMatch();
-    if (her && !kOthersInTheThirdPerson.count(file))
+    if (her && !othersInTheThirdPerson(file))
       if (const QRegularExpressionMatch o = opener.match(x); o.hasMatch())
         faults << "«" + o.captured(1) + "» opens a sentence of hers: " + x;
     qsizetype personEnd = -1;
@@ -438,14 +452,21 @@ QStringList readerFaults(const std::string& file, const std::string& line, Chart
     if (her && !marked && !person && kNatalOfTheClient.count(file) && !opener.match(x).hasMatch())
       for (auto it = hisInText.globalMatch(x); it.hasNext();)
         faults << "«" + it.next().captured(1) + "» of a woman: " + x;
+    // «Возможна ревность…», «Развит вкус…»: an impersonal predicate whose subject follows it.
+    static const QSet<QString> subjectFollows = {QStringLiteral("возможен"), QStringLiteral("возможна"),
+                                                 QStringLiteral("развит"),   QStringLiteral("развита"),
+                                                 QStringLiteral("опасен"),   QStringLiteral("опасна"),
+                                                 QStringLiteral("нужен"),    QStringLiteral("нужна"),
+                                                 QStringLiteral("важен"),    QStringLiteral("важна")};
     if (const QRegularExpressionMatch f = firstWord.match(x);
-        f.hasMatch() && lineAboutClient && otherShort.contains(f.captured(1).toLower()))
+        f.hasMatch() && lineAboutClient && otherShort.contains(f.captured(1).toLower()) &&
+        !subjectFollows.contains(f.captured(1).toLower()))
       faults << "«" + f.captured(1) + "» opens a sentence of the client: " + x;
     std::set<qsizetype> flagged;  // a predicate after two verbs («позволяете себе быть») is told once
     if (lineAboutClient || toYou)
       for (auto it = predicateVerb.globalMatch(x); it.hasNext();) {
         const QRegularExpressionMatch p = it.next();
-        QString w;
+        QString w, previous;
         qsizetype after = -1;
         int seen = 0;
         const bool bareYou = p.captured(1).toLower() == QStringLiteral("вы");  // «вы первым отбросите»
@@ -464,21 +485,33 @@ QStringList readerFaults(const std::string& file, const std::string& line, Chart
             after = next.capturedEnd(0);
             break;
           }
+          previous = t;
         }
-        if (!otherInstrumental.contains(w) || notPredicates.contains(w) || !flagged.insert(after).second) continue;
-        // A noun after the predicate takes the agreement («надёжным и зрелым руководителем», «по
-        // чужим правилам»); a feminine «-ой», «-ей» is also the genitive, dative and prepositional
-        // of an adjective, so for him it is a predicate only at the end of its clause («вы
-        // чувствуете себя частью большой семьи» is no predicate).
+        if (functionWords.contains(previous) && previous != QStringLiteral("и")) continue;  // «придирчива к знакомым»
+        if (w.isEmpty() || notPredicates.contains(w) || !flagged.insert(after).second) continue;
+        // The predicate goes on with «и», commas and more adjectives («подвижным, разговорчивым и
+        // любознательным»); a noun after them takes the agreement («надёжным и зрелым
+        // руководителем», «по чужим правилам»); a feminine «-ой», «-ей» is also the genitive,
+        // dative and prepositional of an adjective, so for him it is a predicate only before a
+        // preposition or the end of its clause («вы чувствуете себя частью большой семьи» is no
+        // predicate).
+        QStringList chain = {w};
         bool noun = false;
         for (auto n = word.globalMatch(x, after); n.hasNext();) {
           const QString next = n.next().captured(0).toLower();
-          if (next == QStringLiteral(",") || next == QStringLiteral("и") ||
-              forms.masculineInstrumental.contains(next) || forms.feminineInstrumental.contains(next))
+          if (next == QStringLiteral(",") || next == QStringLiteral("и")) continue;
+          if (forms.masculineInstrumental.contains(next) || forms.feminineInstrumental.contains(next)) {
+            chain << next;
             continue;
+          }
           noun = her ? nounInstrumental.match(next).hasMatch() : next[0].isLetter() && !functionWords.contains(next);
           break;
         }
+        QString wrong;
+        for (const QString& c : chain)
+          if (otherInstrumental.contains(c) && !notPredicates.contains(c)) wrong = c;
+        if (wrong.isEmpty()) continue;
+        w = wrong;
         if (noun) continue;
         const QString verb = p.captured(1);
         const QStringList before = x.left(p.capturedStart(1)).split(clauseBreak);
@@ -537,7 +570,7 @@ TEST(ShippedTextAgreement, EverySentenceAboutTheClientAgreesWithHerOrHisSex) {
     QStringList faults;
     const std::vector<std::string> lines = crlfLines(path);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      QStringList found = lineFaults(lines[i], kAllAboutTheClient.count(name) > 0);
+      QStringList found = lineFaults(lines[i], kAllAboutTheClient.count(name) > 0, kClientIsYou.count(name) > 0);
       if (kQuerentTexts.count(name)) found << querentLineFaults(lines[i]);
       for (const QString& f : found)
         if (!agreesWithAnotherSubject(name, i + 1, f)) faults << QString::number(i + 1) + ": " + f;

@@ -35,10 +35,10 @@ L = "А-Яа-яЁё"
 MARK = re.compile(r"(?<![%s|])([%s]+)\|([%s]+)(?![%s|])" % (L, L, L, L))
 QUERENT = {"Horary.txt", "Election.txt", "Finding.txt", "Quesited.txt"}
 # As in the check: files where «Он», «Его» opening a sentence speak of someone else.
-OTHERS = {"SYNAST-L.txt", "SYNAST-B.txt", "sol-asp.txt", "LUN-asp.txt", "s-asp-R.txt", "L-asp-R.txt",
+OTHERS = {"SYNAST-L.txt", "SYNAST-B.txt", "PHASES.txt", "Stars.txt", "DEGREE-A.txt", "sol-asp.txt", "LUN-asp.txt", "s-asp-R.txt", "L-asp-R.txt",
           "HS-SOL-R.txt", "HS-LUN-R.txt", "SOL-P-HR.txt", "LUN-P-HR.txt", "SOL-P-HS.txt", "LUN-P-HS.txt",
           "Asp-El-M.txt", "Asp-El-B.txt", "Asp-El-R.txt", "E-arcs.txt", "Trans-C.txt", "Transits.txt"}
-NATAL = {"Aspects.txt", "P-SG-HS.txt", "H-Sign.txt", "DEGREE-R.txt", "DEGREE-A.txt", "Radix.txt",
+NATAL = {"Aspects.txt", "P-SG-HS.txt", "H-Sign.txt", "DEGREE-R.txt", "Radix.txt",
          "COMBIN-W.txt", "COMBIN-B.txt"}
 # The election files are read for an event chart, which has no sex: their «вы» is mended by hand.
 NO_SEX = {"Asp-El-M.txt", "Asp-El-B.txt", "Asp-El-R.txt"}
@@ -93,7 +93,7 @@ PREDICATE = re.compile(
     r"(?<![%s])(быть|побыть|стать|становится|становиться|остаётся|оставаться|остаться|выглядит|выглядеть|"
     r"(?:чувствует|чувствовать|ощущает|ощущать|считает|считать|видит|видеть|показать|показывает|проявить|"
     r"проявляет|почувствовать|почувствует|позволяет|позволить) себя|кажется|казаться|"
-    r"(?:делает|делают|сделать|сделает|делать) (?:её|его|вас)|выходит|выходить|выйти|выйдете|выходите|"
+    r"(?:делает|делают|сделать|сделает|делать) (?:её|его|вас)(?:\|[а-яё]+)?|выходит|выходить|выйти|выйдете|выходите|"
     r"оказывается|оказаться|бывает|будете|бываете|останетесь|остаётесь|окажетесь|оказываетесь|станете|"
     r"становитесь|выглядите|кажетесь|(?:чувствуете|почувствуете) себя|[Вв]ы)(?![%s])" % (L, L))
 TOKEN = re.compile(r"[%s|]+|[,;:—.!?()]" % L)
@@ -104,6 +104,8 @@ YOU_SUBJECT = re.compile(r"(?<![%s])([Вв]ы|[Вв]ам|себя|себе)(?![%
 NOUN_INSTRUMENTAL = re.compile(r"(ом|ем|ём|ой|ей|ью|ами|ями|ам|ям)$")
 DEGREE = {"очень", "более", "ещё", "всё", "особенно", "в", "этом", "году", "месяце", "так", "по-настоящему",
           "немного", "заметно", "понастоящему", "вдвойне"}
+PREPOSITIONS = {"в", "во", "на", "к", "ко", "с", "со", "от", "для", "по", "при", "за", "из", "у", "о", "об", "даже",
+                "рядом", "среди", "перед", "после", "без", "как", "когда", "если", "но", "а"}
 NOT_PREDICATES = {"тем", "всем", "этим", "таким", "окружающим"}
 ALONE = re.compile(r"(?<![%s])((?:побыть|остаться|оставаться|остаётся|остаётесь|останетесь|быть|бывает|жить|"
                    r"живёт)\s+)один(?![%s|])(?!\s+(?:из|на|раз|день|человек|шаг|долг))" % (L, L))
@@ -169,27 +171,31 @@ def mark_predicates(name, line):
         edits = []
         for p in PREDICATE.finditer(s):
             found = None
+            previous = ""
             reach = 1 if p.group(1).lower() == "вы" else 4
             makes = p.group(1).startswith(("дел", "сдел"))
             for k2, t in enumerate(TOKEN.finditer(s, p.end(1))):
                 low = t.group().lower()
-                if k2 >= reach or not low[0].isalpha() or "|" in low:
+                if k2 >= reach or not low[0].isalpha():
                     break
-                if makes and low not in DEGREE and low not in INSTRUMENTAL and low not in FEMININE_INSTRUMENTAL:
+                if makes and low not in DEGREE and low.split("|")[0] not in INSTRUMENTAL and low not in FEMININE_INSTRUMENTAL:
                     break
-                if low in INSTRUMENTAL or low in FEMININE_INSTRUMENTAL:
+                if low.split("|")[0] in INSTRUMENTAL or low in FEMININE_INSTRUMENTAL:
                     found = t
                     break
-            if found is None:
+                previous = low
+            if previous in PREPOSITIONS:  # «придирчива к знакомым»
                 continue
-            word = found.group()
-            if found.start() >= limit or word not in INSTRUMENTAL or word in NOT_PREDICATES:
+            if found is None or found.start() >= limit or found.group().split("|")[0] in NOT_PREDICATES:
                 continue
-            rest = [t.group() for t in TOKEN.finditer(s, found.end())]
+            chain = [found]
             noun = False
-            for nxt in rest:
-                low = nxt.lower()
-                if low in (",", "и") or "|" in low or low in INSTRUMENTAL or low in FEMININE_INSTRUMENTAL:
+            for t in TOKEN.finditer(s, found.end()):
+                low = t.group().lower()
+                if low in (",", "и"):
+                    continue
+                if low.split("|")[0] in INSTRUMENTAL or low in FEMININE_INSTRUMENTAL:
+                    chain.append(t)
                     continue
                 noun = bool(NOUN_INSTRUMENTAL.search(low))
                 break
@@ -204,7 +210,10 @@ def mark_predicates(name, line):
             else:
                 ok = verb.endswith("её") or (subject and not (seems and subject.group(1).lower() == "ей"))
             if ok:
-                edits.append((found.start(), found.end(), word + "|" + INSTRUMENTAL[word]))
+                for t in chain:
+                    word = t.group()
+                    if "|" not in word and word in INSTRUMENTAL and word not in NOT_PREDICATES:
+                        edits.append((t.start(), t.end(), word + "|" + INSTRUMENTAL[word]))
         for a in ALONE.finditer(s):
             if a.start() < limit:
                 edits.append((a.end(1), a.end(1) + 4, "один|одна"))
