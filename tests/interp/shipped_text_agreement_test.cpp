@@ -385,7 +385,9 @@ QStringList readerFaults(const std::string& file, const std::string& line, Chart
   const QSet<QString>& otherShort = her ? forms.masculine : forms.feminine;
   const QSet<QString>& otherInstrumental = her ? forms.masculineInstrumental : forms.feminineInstrumental;
 
-  static const QRegularExpression opener(QStringLiteral("^[«(]?(Он|Ему|Его|Им|Него|Нему)(?![А-Яа-яЁё])"), kUnicode);
+  // «Им» opens a sentence of a couple too («Им легко вместе»): of hers only as the one moved.
+  static const QRegularExpression opener(
+      QStringLiteral("^[«(]?(Он|Ему|Его|Него|Нему|Им(?=\\s+(?:движ|управля|руковод|владе)))(?![А-Яа-яЁё])"), kUnicode);
   static const QRegularExpression hisInText(QStringLiteral("(?<![А-Яа-яЁё|])(он|ему|самому)(?![А-Яа-яЁё|])"),
                                             kUnicode);
   static const QRegularExpression firstWord(QStringLiteral("^[«(]?([А-ЯЁ][а-яё]+)"), kUnicode);
@@ -457,7 +459,8 @@ QStringList readerFaults(const std::string& file, const std::string& line, Chart
                                                  QStringLiteral("развит"),   QStringLiteral("развита"),
                                                  QStringLiteral("опасен"),   QStringLiteral("опасна"),
                                                  QStringLiteral("нужен"),    QStringLiteral("нужна"),
-                                                 QStringLiteral("важен"),    QStringLiteral("важна")};
+                                                 QStringLiteral("важен"),    QStringLiteral("важна"),
+                                                 QStringLiteral("полезен"),  QStringLiteral("полезна")};
     if (const QRegularExpressionMatch f = firstWord.match(x);
         f.hasMatch() && lineAboutClient && otherShort.contains(f.captured(1).toLower()) &&
         !subjectFollows.contains(f.captured(1).toLower()))

@@ -43,7 +43,7 @@ NATAL = {"Aspects.txt", "P-SG-HS.txt", "H-Sign.txt", "DEGREE-R.txt", "Radix.txt"
 # The election files are read for an event chart, which has no sex: their «вы» is mended by hand.
 NO_SEX = {"Asp-El-M.txt", "Asp-El-B.txt", "Asp-El-R.txt"}
 
-OPENER = re.compile(r"^[«(]?(Он|Ему|Его|Им|Него|Нему)(?![%s])" % L)
+OPENER = re.compile(r"^[«(]?(Он|Ему|Его|Него|Нему|Им(?=\s+(?:движ|управля|руковод|владе)))(?![%s])" % L)
 HIS = re.compile(r"(?<![%s|])(он|ему|самому)(?![%s|])" % (L, L))
 SENTENCE = re.compile(r"(?<=[.!?…])(\s+)")
 PERSON = re.compile(r"(?<![%s|])(?:([%s|]+)\s+)?[Чч]еловек(?:а|у|ом|е)?(?![%s])(\s*,?\s*(?:котор|кто|чь))?"
