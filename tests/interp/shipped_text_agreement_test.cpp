@@ -46,6 +46,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <set>
@@ -560,8 +561,10 @@ std::vector<std::string> crlfLines(const std::filesystem::path& path) {
   return lines;
 }
 
-TEST(ShippedTextAgreement, EverySentenceAboutTheClientAgreesWithHerOrHisSex) {
-  ASSERT_FALSE(genderForms().masculine.isEmpty()) << "tools/agreement/gender-forms.txt is missing";
+// Reads every shipped text file for the faults `lineFaults` names in a line (numbered from 1),
+// and holds each file to the count `known` lists for it; `label` heads the printed counts.
+void checkEveryShippedFile(const char* label, const std::map<std::string, int>& known,
+                           const std::function<QStringList(const std::string&, const std::string&)>& lineFaults) {
   std::vector<std::filesystem::path> files;
   for (const auto& e : std::filesystem::directory_iterator(test::kShippedData / "TEXTS"))
     if (e.path().extension() == ".txt") files.push_back(e.path());
@@ -572,22 +575,28 @@ TEST(ShippedTextAgreement, EverySentenceAboutTheClientAgreesWithHerOrHisSex) {
     const std::string name = path.filename().string();
     QStringList faults;
     const std::vector<std::string> lines = crlfLines(path);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      QStringList found = lineFaults(lines[i], kAllAboutTheClient.count(name) > 0, kClientIsYou.count(name) > 0);
-      if (kQuerentTexts.count(name)) found << querentLineFaults(lines[i]);
-      for (const QString& f : found)
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      for (const QString& f : lineFaults(name, lines[i]))
         if (!agreesWithAnotherSubject(name, i + 1, f)) faults << QString::number(i + 1) + ": " + f;
-    }
     total += static_cast<int>(faults.size());
-    const auto known = kNotYetMended.find(name);
-    const int allowed = known == kNotYetMended.end() ? 0 : known->second;
-    std::printf("agreement %s: %d\n", name.c_str(), static_cast<int>(faults.size()));
+    const auto listed = known.find(name);
+    const int allowed = listed == known.end() ? 0 : listed->second;
+    std::printf("%s %s: %d\n", label, name.c_str(), static_cast<int>(faults.size()));
     EXPECT_LE(faults.size(), allowed) << name << ":\n  " << faults.mid(0, 40).join("\n  ").toStdString();
     if (faults.size() < allowed)
       std::printf("  %s has %d faults, fewer than the %d listed: lower its count\n", name.c_str(),
                   static_cast<int>(faults.size()), allowed);
   }
-  std::printf("agreement faults in all texts: %d\n", total);
+  std::printf("%s faults in all texts: %d\n", label, total);
+}
+
+TEST(ShippedTextAgreement, EverySentenceAboutTheClientAgreesWithHerOrHisSex) {
+  ASSERT_FALSE(genderForms().masculine.isEmpty()) << "tools/agreement/gender-forms.txt is missing";
+  checkEveryShippedFile("agreement", kNotYetMended, [](const std::string& name, const std::string& line) {
+    QStringList found = lineFaults(line, kAllAboutTheClient.count(name) > 0, kClientIsYou.count(name) > 0);
+    if (kQuerentTexts.count(name)) found << querentLineFaults(line);
+    return found;
+  });
 }
 
 // Files whose lines do not all read right yet for her or for him, with their fault counts.
@@ -596,31 +605,12 @@ const std::map<std::string, int> kNotYetReadRight = {
 };
 
 TEST(ShippedTextAgreement, EveryLineReadsRightForHerAndForHim) {
-  std::vector<std::filesystem::path> files;
-  for (const auto& e : std::filesystem::directory_iterator(test::kShippedData / "TEXTS"))
-    if (e.path().extension() == ".txt") files.push_back(e.path());
-  std::sort(files.begin(), files.end());
-  ASSERT_GE(files.size(), 40u);
-  int total = 0;
-  for (const std::filesystem::path& path : files) {
-    const std::string name = path.filename().string();
-    if (kQuerentTexts.count(name)) continue;  // read above: no sex of the querent at all
-    QStringList faults;
-    const std::vector<std::string> lines = crlfLines(path);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-      for (const ChartSex sex : {ChartSex::Female, ChartSex::Male})
-        for (const QString& f : readerFaults(name, lines[i], sex))
-          if (!agreesWithAnotherSubject(name, i + 1, f)) faults << QString::number(i + 1) + ": " + f;
-    total += static_cast<int>(faults.size());
-    const auto known = kNotYetReadRight.find(name);
-    const int allowed = known == kNotYetReadRight.end() ? 0 : known->second;
-    std::printf("reading %s: %d\n", name.c_str(), static_cast<int>(faults.size()));
-    EXPECT_LE(faults.size(), allowed) << name << ":\n  " << faults.mid(0, 40).join("\n  ").toStdString();
-    if (faults.size() < allowed)
-      std::printf("  %s has %d faults, fewer than the %d listed: lower its count\n", name.c_str(),
-                  static_cast<int>(faults.size()), allowed);
-  }
-  std::printf("reading faults in all texts: %d\n", total);
+  checkEveryShippedFile("reading", kNotYetReadRight, [](const std::string& name, const std::string& line) {
+    QStringList found;
+    if (kQuerentTexts.count(name)) return found;  // read above: no sex of the querent at all
+    for (const ChartSex sex : {ChartSex::Female, ChartSex::Male}) found << readerFaults(name, line, sex);
+    return found;
+  });
 }
 
 // The reading check itself: each kind of sentence a woman (or a man) would read wrong is found,

@@ -24,6 +24,7 @@ import re
 import sys
 
 import sex_forms
+from textsrc import shipped_names
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -239,10 +240,7 @@ def mend(name, line, pronouns=True):
 
 def main():
     write = "--write" in sys.argv
-    only = [a for a in sys.argv[1:] if not a.startswith("--")]
-    for name in sorted(os.listdir(TEXTS)):
-        if not name.endswith(".txt") or (only and name not in only):
-            continue
+    for name in shipped_names(sys.argv):
         path = RADIX_SOURCE if name == "Radix.txt" else os.path.join(TEXTS, name)
         radix = name == "Radix.txt"
         raw = open(path, "rb").read()

@@ -15,6 +15,8 @@ import os
 import re
 import sys
 
+from textsrc import shipped_names
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 TEXTS = os.path.join(os.path.dirname(os.path.dirname(HERE)), "data", "TEXTS")
 WORD = re.compile(r"[А-Яа-яЁё]+(?:-[А-Яа-яЁё]+)*")
@@ -73,10 +75,7 @@ def mend(line):
 
 def main():
     write = "--write" in sys.argv
-    only = [a for a in sys.argv[1:] if not a.startswith("--")]
-    for name in sorted(os.listdir(TEXTS)):
-        if not name.endswith(".txt") or (only and name not in only):
-            continue
+    for name in shipped_names(sys.argv):
         path = os.path.join(TEXTS, name)
         lines = open(path, "rb").read().decode("cp1251").split("\r\n")
         mended = by_hand = 0
