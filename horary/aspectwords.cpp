@@ -3,6 +3,7 @@
 #include "horary/rowpositions.h"
 #include "core/aspectgroups.h"
 #include "core/aspects.h"
+#include "core/bodyrows.h"
 #include "core/cp1251.h"
 #include "core/points.h"
 #include "core/glyphs.h"
@@ -120,6 +121,17 @@ ObjectCode ObjectCodeOfRow(int row) {
 }
 
 unsigned char RowListGlyph(int row) { return GlyphOfObjectCodeAltSaturn(ObjectCodeOfRow(row)); }
+
+std::string RowPastTense(int row, const char* masculine, const char* feminine, const char* neuter) {
+  if (row < 1 || row > 21) return Ru(masculine);
+  const BodyIndex body = row <= 12 ? BodyIndex(row) : BodyOfTableRow(TableRow(row));
+  switch (BodyRowOf(body).gender) {
+    case NameGender::Feminine: return Ru(feminine);
+    case NameGender::Neuter: return Ru(neuter);
+    case NameGender::Masculine: break;
+  }
+  return Ru(masculine);
+}
 
 std::string RowName(int row) {
   std::string s;

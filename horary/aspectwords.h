@@ -52,6 +52,9 @@ unsigned char RowListGlyph(int row);
 // Nominative names: BodyName of the row's body, the cusps by their point names.
 std::string RowName(int row);
 std::string RowNameShort(int row);
+// A past tense that follows RowName, in the gender of the name (UTF-8 forms in, Windows-1251
+// out): «Венера изменила», «Марс изменил», «Солнце изменило»; a cusp's name is masculine.
+std::string RowPastTense(int row, const char* masculine, const char* feminine, const char* neuter);
 
 // Russian names of a body (TableRow 1..12) through its glyph, in the cases the sentences
 // need; an unknown body gives the empty text.

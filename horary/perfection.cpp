@@ -192,7 +192,8 @@ std::string stationText(int body, double h, int step) {
   if (step > 0)
     return Ru("\r\nРефранация: \r\n") + RowName(body) + Ru(" изменит направление движения через ") +
            TimeSpanText(h) + Ru(", поэтому аспект не станет точным.");
-  return Ru("\r\nРефранация: \r\n") + RowName(body) + Ru(" изменил направление движения ") +
+  return Ru("\r\nРефранация: \r\n") + RowName(body) + " " + RowPastTense(body, "изменил", "изменила", "изменило") +
+         Ru(" направление движения ") +
          TimeSpanText(h) + Ru(" назад, поэтому аспект не стал точным.");
 }
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 namespace vm::horary {
 namespace {
 
@@ -71,6 +74,22 @@ TEST(AspectWords, PartnerInItsCase) {
   PartnerNameText(9, 90, -1, s);
   EXPECT_EQ(Utf8FromCp1251(s).utf8(), "антису Сатурна");
   EXPECT_EQ(Utf8FromCp1251(RowName(5)).utf8(), "Меркурий");
+}
+
+// The refranation's «изменил направление» agrees with the point's name: the feminine names of
+// the Moon, Venus, the asteroids, Lilith, Selena and Proserpina, the neuter Sun, the rest
+// masculine.
+TEST(AspectWords, PastTenseAgreesWithThePointsName) {
+  const std::set<std::string> feminine = {"Луна",  "Венера", "Прозерпина", "Лилит",  "Селена",
+                                          "Веста", "Юнона",  "Паллада",    "Церера"};
+  int feminineRows = 0;
+  for (int row = 1; row <= 33; ++row) {
+    const std::string name = Utf8FromCp1251(RowName(row)).utf8();
+    const std::string expected = feminine.count(name) ? "изменила" : name == "Солнце" ? "изменило" : "изменил";
+    feminineRows += feminine.count(name) > 0;
+    EXPECT_EQ(Utf8FromCp1251(RowPastTense(row, "изменил", "изменила", "изменило")).utf8(), expected) << name;
+  }
+  EXPECT_EQ(feminineRows, 9);
 }
 
 }  // namespace

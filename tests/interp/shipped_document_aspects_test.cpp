@@ -365,11 +365,23 @@ QStringList polarReturnAngleFaults(const InterpretationDocument& doc, const Docu
   const QString label = utf8(ch.returnKindLabel) + "а";
   const QRegularExpression heading("^(Асцендент|Десцендент|Куспид I дома|Куспид VII дома) " + label +
                                    " (в|во) (\\S+) доме радикса$");
+  QString angleHeading;  // the angle named by the last heading, whose paragraph names it too
   for (const RtfParagraph& p : doc.rich().paragraphs) {
-    if (!test::IsBoldLine(p)) continue;
+    if (!test::IsBoldLine(p)) {
+      const QString text = test::LineText(p);
+      if (angleHeading.isEmpty() || text.trimmed().isEmpty()) continue;
+      if (!text.contains(angleHeading))  // «Десцендент», «С Десцендентом»
+        faults << angleHeading + ": its paragraph does not name it: " + text.left(80);
+      if (QRegularExpression("[Кк]успид\\S* (I|VII) дома").match(text).hasMatch())
+        faults << angleHeading + ": its paragraph speaks of the cusp: " + text.left(80);
+      angleHeading.clear();
+      continue;
+    }
+    angleHeading.clear();
     const QRegularExpressionMatch m = heading.match(test::LineText(p));
     if (!m.hasMatch()) continue;
     ++named;
+    if (!m.captured(1).startsWith("Куспид")) angleHeading = m.captured(1);
     if (m.captured(1).startsWith("Куспид")) {
       faults << m.captured(0) + ": cusp I or VII of the polar system named in place of the angle";
       continue;

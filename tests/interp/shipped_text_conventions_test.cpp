@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -580,19 +581,37 @@ bool anyOf(const std::vector<std::string>& words, const std::vector<const char*>
   return false;
 }
 
-// The first run of five words that a line (a paragraph as one client reads it) holds twice,
-// empty when none: a paragraph that says the same thing twice in the same words.
+// The first run of words that a line (a paragraph as one client reads it) holds twice, empty
+// when none: a paragraph that says the same thing twice in the same words. A run is five words,
+// or three of which two are words of five letters or more («а знания окупаются… а знания
+// окупаются быстрее вложений»), the two places not overlapping and after the first sentence,
+// which names the aspect and its theme for the others to take up.
 std::string repeatedRun(const std::string& line) {
-  constexpr std::size_t kRun = 5;
   const std::vector<std::string> words = russianWords(line);
-  std::set<std::string> seen;
-  for (std::size_t i = 0; i + kRun <= words.size(); ++i) {
+  const std::vector<std::string> sentences = sentencesOf(line);
+  const std::size_t firstSentence = sentences.empty() ? 0 : russianWords(sentences.front()).size();
+  const auto runAt = [&](std::size_t i, std::size_t n) {
     std::string run = words[i];
-    for (std::size_t k = 1; k < kRun; ++k) run += " " + words[i + k];
-    if (!seen.insert(run).second) return run;
+    for (std::size_t k = 1; k < n; ++k) run += " " + words[i + k];
+    return run;
+  };
+  const auto longWord = [](const std::string& w) { return w.size() >= 5; };  // Windows-1251: a byte a letter
+  std::map<std::string, std::size_t> seen;
+  for (std::size_t i = 0; i + 3 <= words.size(); ++i) {
+    if (i + 5 <= words.size())
+      if (const auto [at, added] = seen.emplace(runAt(i, 5), i); !added) return at->first;
+    if (i < firstSentence || longWord(words[i]) + longWord(words[i + 1]) + longWord(words[i + 2]) < 2) continue;
+    const auto [at, added] = seen.emplace(runAt(i, 3), i);
+    if (!added && at->second + 3 <= i) return at->first;
   }
   return {};
 }
+
+// Files with paragraphs that still say a thing twice, mended by hand one by one (the count of
+// such paragraphs; lower it as they are mended, remove the line at 0).
+const std::map<std::string, std::size_t> kRestatedNotYetMended = {
+#include "restated_known.inc"
+};
 
 class ShippedTextForms : public ::testing::TestWithParam<FormRule> {};
 
@@ -623,9 +642,16 @@ TEST_P(ShippedTextForms, FullSentencesDepthAndOneFormOfAddress) {
       }
     }
   }
+  std::vector<std::string> restated;
   for (const std::string& line : *lines)
     if (const std::string run = repeatedRun(line); !run.empty())
-      problems.push_back("a paragraph says «" + Utf8FromCp1251(run).utf8() + "» twice: " + Utf8FromCp1251(line).utf8());
+      restated.push_back("a paragraph says «" + Utf8FromCp1251(run).utf8() + "» twice: " + Utf8FromCp1251(line).utf8());
+  const auto known = kRestatedNotYetMended.find(f.name);
+  const std::size_t allowed = known == kRestatedNotYetMended.end() ? 0 : known->second;
+  if (restated.size() > allowed) problems.insert(problems.end(), restated.begin(), restated.end());
+  if (restated.size() < allowed)
+    std::printf("%s says %zu things twice, fewer than the %zu listed: lower its count\n", f.name, restated.size(),
+                allowed);
   std::sort(counts.begin(), counts.end());
   const double median = counts.size() % 2 ? counts[counts.size() / 2]
                                           : (counts[counts.size() / 2 - 1] + counts[counts.size() / 2]) / 2.0;

@@ -86,3 +86,9 @@ POINTS = {1: "Солнце", 2: "Луна", 3: "Меркурий", 4: "Вене�
           11: "Северный Лунный Узел", 13: "Лилит", 14: "Селена", 15: "Веста",
           16: "Юнона", 17: "Паллада", 18: "Церера", 19: "Хирон",
           20: "Прозерпина", 21: "Парс Фортуны", 22: "Вертекс"}
+
+
+def shipped_names(argv):
+    """The shipped text files a tool is asked for on its command line (all when none is named)."""
+    only = [a for a in argv[1:] if not a.startswith("--")]
+    return [n for n in sorted(os.listdir(OUT)) if n.endswith(".txt") and (not only or n in only)]
