@@ -131,6 +131,89 @@ TEST_F(ExactMonths, TwoPassesWithinOneDayHaveTheirDay) {
   EXPECT_GE(turns, 8);  // each of the five turns once or twice a year
 }
 
+double libraryDeclination(double jdUt, int body) {
+  double x[6] = {};
+  char error[AS_MAXCH] = {};
+  EXPECT_GE(swe_calc_ut(jdUt, body, SEFLG_SWIEPH | SEFLG_EQUATORIAL, x, error), 0) << error;
+  return x[1];
+}
+
+// The parallels and contraparallels of Jupiter, Saturn and Chiron to the natal Sun .. Pluto on
+// the long-term page, against the library's declinations every six hours, over five years of
+// six charts: each month in which |δ| of the slow body passes the natal |δ| has its line
+// "0°", of the kind the side of the equator there tells, whether or not an end of the month
+// lies within the orb; and no such line stands in a month without a pass. A pass and its
+// return within a day and a half (a graze, which the page's midnights cannot see) is left out.
+// 28.09.1999 14:28 UT: Jupiter contraparallel natal Venus about 13.09.2029 had no line.
+TEST_F(ExactMonths, EveryParallelOfTheMonthHasItsLine) {
+  const CivilDateTime births[] = {{28, 9, 1999, 14, 28, 0}, {16, 11, 1989, 5, 6, 0}, {3, 1, 1952, 6, 56, 0},
+                                  {12, 5, 1975, 22, 10, 0}, {7, 8, 1963, 3, 30, 0},  {21, 2, 2004, 11, 45, 0}};
+  const struct {
+    BodyIndex body;
+    int swe;
+  } movers[] = {{body::Jupiter, SE_JUPITER}, {body::Saturn, SE_SATURN}, {body::Chiron, SE_CHIRON}};
+  constexpr int kFirstYear = 2026, kYears = 5;
+  int passes = 0, listed = 0, grazes = 0, months = 0;
+  bool exampleListed = false;
+  for (const CivilDateTime& birth : births) {
+    LongTermForecastState s = irkutsk(birth);
+    s.options[LongTermOption::DeclinationTransits] = true;
+    s.options[LongTermOption::ChironTransits] = true;
+    for (int row = 1; row <= OrbTable::kClasses; ++row) {
+      s.transitOrbs.at(row, SlotOf(Aspect::Parallel)) = 60;
+      s.transitOrbs.at(row, SlotOf(Aspect::Contraparallel)) = 60;
+    }
+    const double birthJd = testsupport::JulianDayUt(birth.day, birth.month, birth.year, birth.hour + birth.minute / 60.0);
+    BodyValues<double> natal;
+    for (BodyIndex b : Range(body::Sun, body::Pluto))
+      if (!body::IsNode(b)) natal[b] = libraryDeclination(birthJd, EphemerisIdOfBody(b));
+    for (int year = kFirstYear; year < kFirstYear + kYears; ++year)
+      for (int month = 1; month <= 12; ++month) {
+        ++months;
+        const Lines lines = TransitLines(s, month, year);
+        const double first = testsupport::JulianDayUt(1, month, year);
+        const int samples = 4 * DaysInMonth(month, year);
+        for (const auto& mover : movers) {
+          std::vector<double> d(samples + 1);
+          for (int k = 0; k <= samples; ++k) d[k] = libraryDeclination(first + k / 4.0, mover.swe);
+          for (BodyIndex b : Range(body::Sun, body::Pluto)) {
+            if (body::IsNode(b)) continue;
+            SCOPED_TRACE(testing::Message() << birth.day << "." << birth.month << "." << birth.year << ", " << month
+                                            << "." << year << ", body " << mover.body.value << " to " << b.value);
+            const double n = std::fabs(natal[b]);
+            std::vector<int> at;  // the samples after each pass
+            for (int k = 1; k <= samples; ++k)
+              if ((std::fabs(d[k - 1]) - n) * (std::fabs(d[k]) - n) < 0) at.push_back(k);
+            bool graze = false;
+            for (std::size_t i = 1; i < at.size(); ++i) graze = graze || at[i] - at[i - 1] < 6;
+            const std::string head = std::string("T") + SlowPointGlyph(mover.body) + " ";
+            const std::string tail = std::string(" ") + SlowPointGlyph(b) + "  0\xB0";
+            const bool parallelLine = std::find(lines.begin(), lines.end(), head + "\xE6" + tail) != lines.end();
+            const bool contraLine = std::find(lines.begin(), lines.end(), head + "\xE7" + tail) != lines.end();
+            if (graze) {
+              ++grazes;
+              continue;
+            }
+            if (at.empty()) {
+              EXPECT_FALSE(parallelLine || contraLine);
+              continue;
+            }
+            ++passes;
+            const bool contra = d[at.front()] * natal[b] < 0;
+            EXPECT_TRUE(contra ? contraLine : parallelLine) << "pass after sample " << at.front();
+            EXPECT_FALSE(contra ? parallelLine : contraLine);
+            listed += contra ? contraLine : parallelLine;
+            if (birth.year == 1999 && year == 2029 && month == 9 && mover.body == body::Jupiter && b == body::Venus)
+              exampleListed = contra && contraLine;
+          }
+        }
+      }
+  }
+  std::printf("%d of %d library passes listed in %d months (%d grazes left out)\n", listed, passes, months, grazes);
+  EXPECT_TRUE(exampleListed);
+  EXPECT_GT(passes, 250);
+}
+
 // Chart 03.01.1952 06:56 UT: by the library the progressed Moon (a day a year) meets natal
 // Mercury between the progressed moments of 1 March and 1 April 2027, so "=" stands in March
 // only.
