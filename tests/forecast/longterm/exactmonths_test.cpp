@@ -214,6 +214,60 @@ TEST_F(ExactMonths, EveryParallelOfTheMonthHasItsLine) {
   EXPECT_GT(passes, 250);
 }
 
+// Every contact of the slow bodies is listed once on the long-term page: over two years of
+// six charts with every option on, no line stands twice, and each month the library puts a
+// slow planet in exact opposition to a natal body has that opposition's "=" line once.
+TEST_F(ExactMonths, EachSlowContactIsListedOnce) {
+  const CivilDateTime births[] = {{28, 9, 1999, 14, 28, 0}, {16, 11, 1989, 5, 6, 0}, {3, 1, 1952, 6, 56, 0},
+                                  {12, 5, 1975, 22, 10, 0}, {7, 8, 1963, 3, 30, 0},  {21, 2, 2004, 11, 45, 0}};
+  const struct {
+    BodyIndex body;
+    int swe;
+  } movers[] = {{body::Jupiter, SE_JUPITER}, {body::Saturn, SE_SATURN}, {body::Uranus, SE_URANUS},
+                {body::Neptune, SE_NEPTUNE}, {body::Pluto, SE_PLUTO}};
+  int oppositions = 0;
+  for (const CivilDateTime& birth : births) {
+    LongTermForecastState s = irkutsk(birth);
+    for (LongTermOption o : {LongTermOption::ChironTransits, LongTermOption::TransitsOverChiron,
+                             LongTermOption::TransitsOverCusps, LongTermOption::ThirdCategoryTransits,
+                             LongTermOption::DeclinationTransits})
+      s.options[o] = true;
+    for (int row = 1; row <= OrbTable::kClasses; ++row) s.transitOrbs.at(row, SlotOf(Aspect::Opposition)) = 300;
+    const double birthJd = testsupport::JulianDayUt(birth.day, birth.month, birth.year, birth.hour + birth.minute / 60.0);
+    for (int year : {2026, 2027})
+      for (int month = 1; month <= 12; ++month) {
+        SCOPED_TRACE(testing::Message() << birth.year << ", " << month << "." << year);
+        Lines lines = TransitLines(s, month, year);
+        std::sort(lines.begin(), lines.end());
+        EXPECT_EQ(std::adjacent_find(lines.begin(), lines.end()), lines.end())
+            << *std::adjacent_find(lines.begin(), lines.end());
+        // The library's oppositions of the month to the natal Sun .. Pluto.
+        const double first = testsupport::JulianDayUt(1, month, year);
+        for (const auto& mover : movers)
+          for (BodyIndex b : Range(body::Sun, body::Pluto)) {
+            if (body::IsNode(b)) continue;
+            const double natal = libraryLongitude(birthJd, EphemerisIdOfBody(b));
+            std::vector<int> days;
+            for (int d = 1; d <= DaysInMonth(month, year); ++d) {
+              const double x0 = Norm180(libraryLongitude(first + d - 1, mover.swe) - natal - 180);
+              const double x1 = Norm180(libraryLongitude(first + d, mover.swe) - natal - 180);
+              if (x0 * x1 < 0 && std::fabs(x0) < 10) days.push_back(d);
+            }
+            if (days.empty()) continue;
+            ++oppositions;
+            const std::string head = std::string("T") + PlanetGlyph(mover.body) + " " + AspectGlyphOfAngle(180) + " " +
+                                     PlanetGlyph(b) + " =";
+            std::vector<int> shown;
+            for (const std::string& l : lines)
+              if (l.starts_with(head)) shown.push_back(std::stoi(l.substr(head.size())));
+            std::sort(shown.begin(), shown.end());
+            EXPECT_EQ(shown, days) << "body " << mover.body.value << " opposite " << b.value;
+          }
+      }
+  }
+  EXPECT_GE(oppositions, 5);
+}
+
 // Chart 03.01.1952 06:56 UT: by the library the progressed Moon (a day a year) meets natal
 // Mercury between the progressed moments of 1 March and 1 April 2027, so "=" stands in March
 // only.
