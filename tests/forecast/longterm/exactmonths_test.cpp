@@ -138,6 +138,18 @@ double libraryDeclination(double jdUt, int body) {
   return x[1];
 }
 
+// Six births (universal time) the library checks of the slow contacts run over.
+const CivilDateTime kBirths[] = {{28, 9, 1999, 14, 28, 0}, {16, 11, 1989, 5, 6, 0}, {3, 1, 1952, 6, 56, 0},
+                                 {12, 5, 1975, 22, 10, 0}, {7, 8, 1963, 3, 30, 0},  {21, 2, 2004, 11, 45, 0}};
+double birthJulianDay(const CivilDateTime& b) {
+  return testsupport::JulianDayUt(b.day, b.month, b.year, b.hour + b.minute / 60.0);
+}
+// A slow body by the program's index and the library's number.
+struct LibraryMover {
+  BodyIndex body;
+  int swe;
+};
+
 // The parallels and contraparallels of Jupiter, Saturn and Chiron to the natal Sun .. Pluto on
 // the long-term page, against the library's declinations every six hours, over five years of
 // six charts: each month in which |δ| of the slow body passes the natal |δ| has its line
@@ -146,16 +158,11 @@ double libraryDeclination(double jdUt, int body) {
 // return within a day and a half (a graze, which the page's midnights cannot see) is left out.
 // 28.09.1999 14:28 UT: Jupiter contraparallel natal Venus about 13.09.2029 had no line.
 TEST_F(ExactMonths, EveryParallelOfTheMonthHasItsLine) {
-  const CivilDateTime births[] = {{28, 9, 1999, 14, 28, 0}, {16, 11, 1989, 5, 6, 0}, {3, 1, 1952, 6, 56, 0},
-                                  {12, 5, 1975, 22, 10, 0}, {7, 8, 1963, 3, 30, 0},  {21, 2, 2004, 11, 45, 0}};
-  const struct {
-    BodyIndex body;
-    int swe;
-  } movers[] = {{body::Jupiter, SE_JUPITER}, {body::Saturn, SE_SATURN}, {body::Chiron, SE_CHIRON}};
+  const LibraryMover movers[] = {{body::Jupiter, SE_JUPITER}, {body::Saturn, SE_SATURN}, {body::Chiron, SE_CHIRON}};
   constexpr int kFirstYear = 2026, kYears = 5;
   int passes = 0, listed = 0, grazes = 0, months = 0;
   bool exampleListed = false;
-  for (const CivilDateTime& birth : births) {
+  for (const CivilDateTime& birth : kBirths) {
     LongTermForecastState s = irkutsk(birth);
     s.options[LongTermOption::DeclinationTransits] = true;
     s.options[LongTermOption::ChironTransits] = true;
@@ -163,7 +170,7 @@ TEST_F(ExactMonths, EveryParallelOfTheMonthHasItsLine) {
       s.transitOrbs.at(row, SlotOf(Aspect::Parallel)) = 60;
       s.transitOrbs.at(row, SlotOf(Aspect::Contraparallel)) = 60;
     }
-    const double birthJd = testsupport::JulianDayUt(birth.day, birth.month, birth.year, birth.hour + birth.minute / 60.0);
+    const double birthJd = birthJulianDay(birth);
     BodyValues<double> natal;
     for (BodyIndex b : Range(body::Sun, body::Pluto))
       if (!body::IsNode(b)) natal[b] = libraryDeclination(birthJd, EphemerisIdOfBody(b));
@@ -218,22 +225,17 @@ TEST_F(ExactMonths, EveryParallelOfTheMonthHasItsLine) {
 // six charts with every option on, no line stands twice, and each month the library puts a
 // slow planet in exact opposition to a natal body has that opposition's "=" line once.
 TEST_F(ExactMonths, EachSlowContactIsListedOnce) {
-  const CivilDateTime births[] = {{28, 9, 1999, 14, 28, 0}, {16, 11, 1989, 5, 6, 0}, {3, 1, 1952, 6, 56, 0},
-                                  {12, 5, 1975, 22, 10, 0}, {7, 8, 1963, 3, 30, 0},  {21, 2, 2004, 11, 45, 0}};
-  const struct {
-    BodyIndex body;
-    int swe;
-  } movers[] = {{body::Jupiter, SE_JUPITER}, {body::Saturn, SE_SATURN}, {body::Uranus, SE_URANUS},
-                {body::Neptune, SE_NEPTUNE}, {body::Pluto, SE_PLUTO}};
+  const LibraryMover movers[] = {{body::Jupiter, SE_JUPITER}, {body::Saturn, SE_SATURN}, {body::Uranus, SE_URANUS},
+                                 {body::Neptune, SE_NEPTUNE}, {body::Pluto, SE_PLUTO}};
   int oppositions = 0;
-  for (const CivilDateTime& birth : births) {
+  for (const CivilDateTime& birth : kBirths) {
     LongTermForecastState s = irkutsk(birth);
     for (LongTermOption o : {LongTermOption::ChironTransits, LongTermOption::TransitsOverChiron,
                              LongTermOption::TransitsOverCusps, LongTermOption::ThirdCategoryTransits,
                              LongTermOption::DeclinationTransits})
       s.options[o] = true;
     for (int row = 1; row <= OrbTable::kClasses; ++row) s.transitOrbs.at(row, SlotOf(Aspect::Opposition)) = 300;
-    const double birthJd = testsupport::JulianDayUt(birth.day, birth.month, birth.year, birth.hour + birth.minute / 60.0);
+    const double birthJd = birthJulianDay(birth);
     for (int year : {2026, 2027})
       for (int month = 1; month <= 12; ++month) {
         SCOPED_TRACE(testing::Message() << birth.year << ", " << month << "." << year);
