@@ -191,7 +191,7 @@ void PointTableWindowSet::buildFixedStars() {
   }
   const Lines* lines = &read.lines;
   const double T = ProgramChartContext().store.currentChartT;
-  const CatalogueTable t = FixedStarTable(*lines, T, TrueObliquityOfDate(T));
+  const CatalogueTable t = FixedStarTable(*lines, T);
   if (!WriteLines(ProgramFolder::path("FIXSTARS"), t.shown)) {
     show(t.shown, t.searchForm, Ru("Не удалось записать рабочий файл FIXSTARS в папку программы."));
     return;

@@ -1,6 +1,5 @@
 #include "chart/catalogtables.h"
 
-#include "chart/chartaccessors.h"
 #include "chart/chartstore.h"
 #include "chart/longitudetext.h"
 #include "core/angletext.h"
@@ -11,6 +10,7 @@
 #include "core/timebase.h"
 #include "core/words.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -65,9 +65,6 @@ std::string asteroidName(std::string name) {
   return fitted(name + " ", 16);
 }
 
-// asin formed as the arctangent, as the catalogue conversion does it.
-double asinByTangent(double s) { return ArctanDeg(s / std::sqrt(std::fabs(1 - s * s))); }
-
 std::string starDesignation(std::string d) {
   d = Trim(d);
   if (!d.empty() && !isUpperLatin(d[0]))
@@ -100,111 +97,99 @@ int AsteroidLibraryBody(long number) {
 CatalogueTable AsteroidTable(const ChartStore& s, const std::vector<std::string>& lines) {
   CatalogueTable table;
   const double T = s.currentChartT;
-  const double sun = ChartBodyLongitude(s, body::Sun);
-  // The Sun's distance from the Earth, the library's, read only for a body placed by its elements.
-  std::optional<double> sunDistance;
-  bool fromElements = false;
+  // Why rows have no place: each reason once, with the names of its rows.
+  struct Reason {
+    std::string key;  // the notice without names
+    int libraryBody;
+    PointAbsence absence;
+    std::string names;
+  };
+  std::vector<Reason> reasons;
   for (size_t n = 1; n < lines.size(); ++n) {
     const std::string& line = lines[n];
     if (Trim(line).empty()) continue;
     const size_t blank = line.find(' ');
     const std::vector<std::string> f = splitFields(line);
-    if (blank == std::string::npos || f.size() < 10 || blank > f[0].size()) {
+    const std::string numberText = blank == std::string::npos ? std::string() : Trim(f[0].substr(std::min(blank + 1, f[0].size())));
+    const std::optional<double> catalogueNumber = number(numberText);
+    const int libraryBody = catalogueNumber && *catalogueNumber == std::trunc(*catalogueNumber) && *catalogueNumber < 1e9
+                                ? AsteroidLibraryBody(static_cast<long>(*catalogueNumber))
+                                : -1;
+    if (blank == std::string::npos || blank > f[0].size() || libraryBody < 0) {
       table.badLines.push_back(static_cast<int>(n + 1));
       continue;
-    }
-    std::optional<double> v[7];
-    for (int k = 0; k < 6; ++k) v[k] = number(f[3 + k]);
-    const std::string epochText = Trim(f[9]);
-    v[6] = number("24" + epochText + ".5");
-    bool ok = epochText.find('.') == std::string::npos;
-    for (const auto& x : v) ok = ok && x.has_value();
-    if (!ok || *v[5] <= 0 || *v[4] < 0 || *v[4] >= 1) {
-      table.badLines.push_back(static_cast<int>(n + 1));
-      continue;
-    }
-    const std::string numberText = Trim(f[0].substr(blank + 1));
-    // The library's position where it has the body, as the chart's own; the orbital
-    // elements of the catalogue only for a body it lacks.
-    const int libraryBody = AsteroidLibraryBody(number(numberText).value_or(0));
-    std::optional<eph::Position> place =
-        libraryBody >= 0 ? eph::LibraryPosition(JulianDayET(T), libraryBody) : std::nullopt;
-    const bool elements = !place;
-    if (elements) {
-      const double M0 = *v[0], w = *v[1], N = *v[2], i = *v[3], e = *v[4], a = *v[5], epoch = *v[6];
-      const double t = T - (epoch - 2415020) / 36525;
-      const double M = Norm360(t * 36000 / std::pow(a, 1.5) + M0);
-      if (!sunDistance) sunDistance = eph::Calc(JulianDayET(T), eph::Sun).distance;
-      const OrbitPlace orbit = PlaceOnOrbit({e, a, w, N, i}, t, M, sun, *sunDistance);
-      place = eph::Position{orbit.longitude, orbit.latitude, 0};
-      fromElements = true;
     }
     std::string out = asteroidName(line.substr(0, blank));
-    out += PadFivePlaces(numberText);
-    out += elements ? "*  " : "   ";
-    out += positionColumns(place->longitude, true) + "   " + AngleTextDegMinNS(place->latitude) + "   " +
-           ConjunctionList(s, place->longitude);
+    out += PadFivePlaces(numberText) + "   ";
+    // The library's position, as the chart's own bodies; a body it cannot give has none.
+    if (const auto place = eph::LibraryPosition(JulianDayET(T), libraryBody)) {
+      out += positionColumns(place->longitude, true) + "   " + AngleTextDegMinNS(place->latitude) + "   " +
+             ConjunctionList(s, place->longitude);
+    } else {
+      out += Ru("нет в эфемеридах");
+      if (const auto absence = LibraryBodyAbsence(libraryBody, T)) {
+        const std::string key = LibraryBodyAbsenceNotice(libraryBody, {}, *absence);
+        const std::string name = Trim(asteroidName(line.substr(0, blank)));
+        auto same = std::find_if(reasons.begin(), reasons.end(), [&](const Reason& r) { return r.key == key; });
+        if (same == reasons.end()) reasons.push_back({key, libraryBody, *absence, name});
+        else same->names += ", " + name;
+      }
+    }
     if (out.size() > kAsteroidLineWidth) out.resize(kAsteroidLineWidth);
     table.shown.push_back(out);
   }
-  if (fromElements) {
-    table.shown.push_back("");
-    table.shown.push_back(Ru("* положение по элементам орбиты из ASTEROID.INI: в эфемеридах этого тела нет;"));
-    table.shown.push_back(Ru("  остальные положения взяты из эфемерид, как на карте."));
-  }
+  // The search reads the rows; the notices stand below them in the table shown.
   table.searchForm = table.shown;
+  if (!reasons.empty()) table.shown.push_back("");
+  for (const Reason& r : reasons) table.shown.push_back(LibraryBodyAbsenceNotice(r.libraryBody, r.names, r.absence));
   return table;
 }
 
-CatalogueTable FixedStarTable(const std::vector<std::string>& lines, double T, double eps) {
+CatalogueTable FixedStarTable(const std::vector<std::string>& lines, double T) {
   CatalogueTable table;
-  const double se = SinDeg(eps), ce = CosDeg(eps);
+  const double jd = JulianDayET(T);
+  std::vector<std::string> unknown;  // the stars the library does not know
   for (size_t n = 0; n < lines.size(); ++n) {
     const std::string& line = lines[n];
     if (Trim(line).empty() || line[0] == '#') continue;
     const std::vector<std::string> f = splitFields(line);
-    std::optional<double> v[9];
-    if (f.size() >= 13)
-      for (int k = 0; k < 9; ++k) v[k] = number(f[2 + k]);
-    bool ok = f.size() >= 13;
-    for (const auto& x : v) ok = ok && x.has_value();
-    if (!ok) {
+    if (f.size() < 13 || Trim(f[1]).empty()) {
       table.badLines.push_back(static_cast<int>(n + 1));
       continue;
     }
-    const double y = 100 * T + 1900 - std::trunc(*v[0]);
-    const double alpha0 = 15 * (*v[1] + *v[2] / 60 + *v[3] / 3600 + y * *v[7] / 360000);
-    // A declination written "-00" is south as well: the sign of the degrees' text counts.
-    const bool south = Trim(f[6]).rfind('-', 0) == 0;
-    const double arc = std::fabs(*v[4]) + *v[5] / 60 + *v[6] / 3600;
-    const double delta0 = (south ? -arc : arc) + y * *v[8] / 360000;
-
-    const double b = asinByTangent(SinDeg(delta0) * ce - CosDeg(delta0) * se * SinDeg(alpha0));
-    double l0 = asinByTangent((SinDeg(delta0) - SinDeg(b) * ce) / (CosDeg(b) * se));
-    if (alpha0 > 90 && alpha0 < 180) l0 = 180 - l0;
-    if (alpha0 > 180 && alpha0 < 270) l0 = 360 - l0;
-    if (AngularDistance(l0 - alpha0) > 90) l0 = Norm360(l0 + 180);
-    const double l = Norm360(l0 + y * 50.242 / 3600);
-    const double delta = asinByTangent(SinDeg(b) * ce + CosDeg(b) * se * SinDeg(l));
-    double ra = Norm360(asinByTangent(std::tan(delta / 57.29577951308232) * ce / se -
-                                      SinDeg(b) / (CosDeg(delta) * se)));
-    if (l > 90 && l < 270) ra = Norm360(180 - ra);
-
     const std::string name = Trim(f[0]);
     const std::string designation = starDesignation(f[1]);
     const std::string nameColumn = fitted(name.empty() ? "  " + designation : name, 14);
     const std::string brightness = fitted(f[12].size() > 1 ? f[12].substr(1, 5) : "", 5);
-    const std::string position = positionColumns(l, true);
-    const std::string latitude = AngleTextDegMinSecNS(b);
-    const std::string ascension = AngleTextDddMinSec(ra);
-    const std::string declination = AngleTextDegMinSecNS(delta);
-    table.shown.push_back(nameColumn + brightness + "   " + position + "  " + latitude + "  " + ascension +
-                          "  " + declination);
     const std::string head = !designation.empty() && designation[0] == 'N'
                                  ? nameColumn.substr(0, 13) + designation
                                  : nameColumn + " " + designation.substr(0, 9);
+    // The library's apparent place of the date, the chart's own stars' place, by the
+    // designation (its catalogue's name after the comma).
+    const std::string libraryName = "," + Trim(f[1]);
+    const auto ecliptic = eph::LibraryStar(libraryName.c_str(), jd);
+    const auto equator = ecliptic ? eph::LibraryStarOnEquator(libraryName.c_str(), jd) : std::nullopt;
+    if (!ecliptic || !equator) {
+      const std::string missing = Ru("нет в эфемеридах");
+      table.shown.push_back(nameColumn + brightness + "   " + missing);
+      table.searchForm.push_back(head + brightness + "   " + missing);
+      unknown.push_back(name.empty() ? Trim(designation) : name);
+      continue;
+    }
+    const std::string position = positionColumns(ecliptic->longitude, true);
+    const std::string latitude = AngleTextDegMinSecNS(ecliptic->latitude);
+    const std::string ascension = AngleTextDddMinSec(equator->longitude);
+    const std::string declination = AngleTextDegMinSecNS(equator->latitude);
+    table.shown.push_back(nameColumn + brightness + "   " + position + "  " + latitude + "  " + ascension +
+                          "  " + declination);
     table.searchForm.push_back(head + brightness + "   " + position + "   " + latitude + "   " + ascension +
                                "  " + declination);
+  }
+  if (!unknown.empty()) {
+    std::string names;
+    for (const std::string& u : unknown) names += (names.empty() ? "" : ", ") + u;
+    table.shown.push_back("");
+    table.shown.push_back(Ru("Нет в каталоге звезд библиотеки эфемерид (место не вычислить): ") + names + ".");
   }
   return table;
 }

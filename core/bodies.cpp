@@ -4,7 +4,6 @@
 #include "core/cp1251.h"
 #include "core/ephemeris.h"
 #include "core/words.h"
-#include "core/kepler.h"
 #include "core/series1900.h"
 #include "core/timebase.h"
 #include "core/trig.h"
@@ -19,8 +18,6 @@ eph::Position library(double T, eph::Body body) { return eph::Calc(JulianDayET(T
 double libraryLongitude(double T, eph::Body body) { return library(T, body).longitude; }
 double libraryLatitude(double T, eph::Body body) { return library(T, body).latitude; }
 
-bool inFarHalf(double angle) { return angle > 90 && angle < 270; }
-
 // The place of a body seen from a place with sidereal time ARMC, the library's topocentric
 // position: the place's longitude is the ARMC less the Greenwich sidereal time of T, its height
 // is not known and taken as the sea's.
@@ -30,31 +27,6 @@ eph::Position seenFrom(const EarthPlace& place, double T, double armc, eph::Body
 }
 
 }  // namespace
-
-OrbitPlace PlaceOnOrbit(const OrbitElements& o, double t, double meanAnomaly, double sunLongitude,
-                        double sunDistance) {
-  const double M = meanAnomaly;
-  const double L = Norm360(2.1 * t + M + o.perihelion + o.node);
-  double E = Norm360(EccentricAnomaly(M, o.eccentricity, 1e-5));
-  if (inFarHalf(Norm360(E - M))) E += 180;
-  const double factor = o.anomalyFactor > 0 ? o.anomalyFactor
-                                            : std::sqrt((1 + o.eccentricity) / (1 - o.eccentricity));
-  const double v = 2 * ArctanDeg(TanDeg(E / 2) * factor);
-  const double r = (1 - o.eccentricity * CosDeg(E)) * o.axis;
-  const double u = Norm360(L + v - M - o.node);
-  double h = Norm360(ArctanDeg(SinDeg(u) * CosDeg(o.inclination) / CosDeg(u)) + o.node);
-  if (inFarHalf(Norm360(h - o.node - u))) h += 180;
-  const double b = AsinDeg(SinDeg(u) * SinDeg(o.inclination));
-  const double S = sunLongitude;
-  const double R = sunDistance;
-  const double x = r * CosDeg(b) * CosDeg(h - S) + R;
-  const double y = r * CosDeg(b) * SinDeg(h - S);
-  double lon = Norm360(ArctanDeg(y / x) + S);
-  if (inFarHalf(Norm360(lon - h))) lon = Norm360(lon + 180);
-  const double z = r * SinDeg(b);
-  const double lat = AsinDeg(z / std::sqrt(x * x + y * y + z * z));
-  return {lon, lat};
-}
 
 namespace {
 
@@ -145,8 +117,11 @@ std::optional<PointAbsence> EphemerisAbsence(BodyIndex b, double T) {
   const bool ofAsteroidFiles = b == body::Chiron || b == body::Ceres || b == body::Pallas || b == body::Juno ||
                                b == body::Vesta;
   if (!ofAsteroidFiles) return std::nullopt;
-  const int id = EphemerisIdOfBody(b);
-  const std::string refusal = eph::LibraryRefusal(JulianDayET(T), id);
+  return LibraryBodyAbsence(EphemerisIdOfBody(b), T);
+}
+
+std::optional<PointAbsence> LibraryBodyAbsence(int libraryBody, double T) {
+  const std::string refusal = eph::LibraryRefusal(JulianDayET(T), libraryBody);
   if (refusal.empty()) return std::nullopt;
   // The library names a file it could not find between quotes; otherwise it refuses the moment.
   const std::size_t open = refusal.find('\'');
@@ -159,10 +134,14 @@ std::optional<PointAbsence> EphemerisAbsence(BodyIndex b, double T) {
 std::string AbsenceNotice(BodyIndex b, const PointAbsence& absence) {
   std::string name;
   BodyName(b.value, name);
+  return LibraryBodyAbsenceNotice(EphemerisIdOfBody(b), name, absence);
+}
+
+std::string LibraryBodyAbsenceNotice(int libraryBody, const std::string& name, const PointAbsence& absence) {
   if (absence.why == PointAbsence::Why::MissingFile)
     return name + Ru(": нет файла эфемерид «") + absence.file +
            Ru("», положение не вычислить; точка не показана и не участвует в аспектах, таблицах и текстах.");
-  if (b == body::Chiron)
+  if (libraryBody == eph::Chiron)
     return name + Ru(": библиотека эфемерид знает его положение только с 675 по 4650 год; точка не показана и "
                      "не участвует в аспектах, таблицах и текстах.");
   return name + Ru(": библиотека эфемерид не дает положения на эту дату; точка не показана и не участвует в "

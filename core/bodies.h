@@ -14,7 +14,7 @@ namespace vm {
 
 // Geocentric longitude and latitude of a body that the ephemeris library or the core tables
 // compute, by one table from body to the library's number: the Sun .. Pluto, the true nodes
-// (the South Node opposite the North), Chiron (its mean orbit where the library has none),
+// (the South Node opposite the North), Chiron (none where the library has none),
 // the four asteroids and Proserpina. The Sun and the nodes have latitude 0. The Black Moon,
 // Selena and the Part of Fortune are the chart's own points: 0 here.
 double EphemerisLongitude(BodyIndex b, double T);
@@ -28,21 +28,6 @@ int EphemerisIdOfBody(BodyIndex b);
 double TopocentricSunLongitude(const EarthPlace& place, double T, double armc);
 double TopocentricMoonLongitude(const EarthPlace& place, double T, double armc);
 double TopocentricMoonLatitude(const EarthPlace& place, double T, double armc);
-
-// A small body's orbit: eccentricity, semi-major axis (AU), argument of perihelion, node
-// and inclination (degrees); the factor sqrt((1 + e) / (1 - e)) of the true anomaly is
-// worked out when it is 0.
-struct OrbitElements {
-  double eccentricity = 0, axis = 1, perihelion = 0, node = 0, inclination = 0;
-  double anomalyFactor = 0;
-};
-struct OrbitPlace {
-  double longitude = 0, latitude = 0;  // geocentric ecliptic, degrees
-};
-// The geocentric place of a body on its orbit, t centuries after the elements' epoch, at
-// the mean anomaly M, seen with the Sun at its longitude and distance (AU).
-OrbitPlace PlaceOnOrbit(const OrbitElements& orbit, double t, double meanAnomaly, double sunLongitude,
-                        double sunDistance);
 
 // Why the library gives no place for a body at T.
 struct PointAbsence {
@@ -59,6 +44,10 @@ struct PointAbsence {
 std::optional<PointAbsence> EphemerisAbsence(BodyIndex b, double T);
 // The notice that tells the user why (Windows-1251).
 std::string AbsenceNotice(BodyIndex b, const PointAbsence& absence);
+// The same of any body by the library's number (an asteroid of its own file too), and the
+// notice of it under its name (Windows-1251).
+std::optional<PointAbsence> LibraryBodyAbsence(int libraryBody, double T);
+std::string LibraryBodyAbsenceNotice(int libraryBody, const std::string& name, const PointAbsence& absence);
 
 // Proserpina from its table (EphemerisLongitude and EphemerisLatitude answer it too).
 double ProserpinaLongitude(double T);

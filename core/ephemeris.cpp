@@ -151,6 +151,10 @@ std::optional<Position> libraryStar(const char* name, double julianDayEt, int fl
 
 std::optional<Position> LibraryStar(const char* name, double julianDayEt) { return libraryStar(name, julianDayEt, 0); }
 
+std::optional<Position> LibraryStarOnEquator(const char* name, double julianDayEt) {
+  return libraryStar(name, julianDayEt, SEFLG_EQUATORIAL);
+}
+
 std::optional<Position> LibraryMeanStar(const char* name, double julianDayEt) {
   return libraryStar(name, julianDayEt, SEFLG_NONUT | SEFLG_NOABERR | SEFLG_NOGDEFL);
 }

@@ -73,6 +73,9 @@ Position CalcTopocentric(double julianDayEt, int body, double longitude, double 
 // A fixed star's apparent geocentric place of the date at an ephemeris-time Julian day, by the
 // library's name of it (",alTau"); nothing when the library has no such star or no star file.
 std::optional<Position> LibraryStar(const char* name, double julianDayEt);
+// The same place on the equator of the date: right ascension where the longitude stands and
+// declination where the latitude does.
+std::optional<Position> LibraryStarOnEquator(const char* name, double julianDayEt);
 // The same star's mean place of the date: without the nutation, the annual aberration and the
 // Sun's bending of its light.
 std::optional<Position> LibraryMeanStar(const char* name, double julianDayEt);

@@ -110,8 +110,11 @@ class Scan {
 
   // A parallel is on the same side of the equator (or within its orb of the same
   // declination), a contraparallel on opposite sides; it is exact when the transiting point's
-  // distance from the equator passes the natal point's during the month. Of a contact that
-  // is both, the contraparallel is kept.
+  // distance from the equator passes the natal point's during the month, at any midnight
+  // between its ends as the longitudes' crossings are found, and such a contact is listed
+  // whether or not an end of the month lies within the orb. Its side is the one where the
+  // distances meet, else the month's start. Of a contact that is both, the contraparallel is
+  // kept.
   void declination(BodyIndex t, TransitTarget j) {
     const double natalLatitude = n_.latitudes[j.body];
     const double dN = DeclinationOfPoint(TargetLongitude(n_, j), natalLatitude, TrueObliquityOfDate(n_.birthT));
@@ -121,19 +124,22 @@ class Scan {
     const double d0 = d(start_), d1 = d(end_);
     const double e0 = std::fabs(std::fabs(d0) - std::fabs(dN)), e1 = std::fabs(std::fabs(d1) - std::fabs(dN));
     bool passes = false;
+    double side = d0;  // the transiting declination where the distances meet
     const bool mayReturn = std::min(e0, e1) < kMonthTravel;
     for (size_t i = 1; i < moments_.size() && !passes && mayReturn; ++i) {
-      const double p = std::fabs(d(moments_[i - 1])), q = std::fabs(d(moments_[i])), n = std::fabs(dN);
-      passes = (p < n && n < q) || (p > n && n > q);
+      const double n = std::fabs(dN), q = d(moments_[i]);
+      passes = cross(std::fabs(d(moments_[i - 1])) - n, std::fabs(q) - n);
+      if (passes) side = q;
     }
     auto orbIn = [&](int column) {
       return orbOf(n_.orbs, TransitOrbRow(j), column) == 0 ? 0 : orbOf(n_.orbs, TransitOrbRow(t), column);
     };
+    const auto within = [&](double orb) { return orb > 0 && (e0 < orb || e1 < orb || passes); };
     const double parallel = orbIn(19), contra = orbIn(20);
     SlowTransitHit hit{SlowTransitKind::Parallel, t, 0, j, passes, std::min(e0, e1)};
     bool any = false;
-    if ((e0 < parallel || e1 < parallel) && (dN * d0 > 0 || std::fabs(d0 - dN) < parallel)) any = true;
-    if ((e0 < contra || e1 < contra) && dN * d0 < 0) {
+    if (within(parallel) && (dN * side > 0 || std::fabs(side - dN) < parallel)) any = true;
+    if (within(contra) && dN * side < 0) {
       hit.kind = SlowTransitKind::Contraparallel;
       any = true;
     }

@@ -15,6 +15,8 @@
 #include "chartdata/ui/timeregionwindow.h"
 #include "core/programfolder.h"
 #include "core/textfile.h"
+#include "core/utf8text.h"
+#include "core/words.h"
 #include "interp/documentstate.h"
 
 #include <QAction>
@@ -26,7 +28,11 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -103,6 +109,47 @@ TEST_F(ShellWiringTest, PointTableSavesIntoTheDocumentWindow) {
   EXPECT_TRUE(std::filesystem::exists(ProgramFolder::path(saved)));
   EXPECT_EQ(SharedDocumentState().pendingDocumentPath, saved);
   table.close();
+}
+
+// "Астероиды" and "Неподвижные звезды" through the menu and the dispatcher: Ceres and
+// Aldebaran stand where the ephemeris library puts them at the chart shown, to the second.
+TEST_F(ShellWiringTest, AsteroidAndStarTablesShowTheLibrarysPlaces) {
+  MainWindow window;
+  const double jd = SharedChartStore().currentChartT * 36525 + 2415020;
+  // Degrees in the sign, the sign, minutes cut and seconds rounded, as the tables write them.
+  const auto positionText = [](double longitude) {
+    const double within = std::fmod(longitude, 30.0);
+    const int degrees = static_cast<int>(within);
+    const int minutes = static_cast<int>((within - degrees) * 60);
+    const int seconds = std::min(59, static_cast<int>(std::nearbyint(((within - degrees) * 60 - minutes) * 60)));
+    std::string sign;
+    SignAbbrev(sign, longitude);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d %s %02d'%02d\"", degrees, sign.c_str(), minutes, seconds);
+    return Utf8FromCp1251(text).utf8();
+  };
+  double ceres[6], aldebaran[6];
+  char error[AS_MAXCH];
+  ASSERT_GE(swe_calc(jd, SE_CERES, 0, ceres, error), 0) << error;
+  char star[SE_MAX_STNAME * 2 + 1] = ",alTau";
+  ASSERT_GE(swe_fixstar2(star, jd, 0, aldebaran, error), 0) << error;
+  const struct {
+    MenuItemId item;
+    const char* row;
+    double longitude;
+  } tables[] = {{MenuItemId::Asteroids, "Церера", ceres[0]}, {MenuItemId::FixedStars, "Альдебаран", aldebaran[0]}};
+  for (const auto& t : tables) {
+    SCOPED_TRACE(t.row);
+    window.action(t.item)->trigger();
+    window.dispatcher().tick();
+    PointTableWindow& table = window.pointTables().window();
+    ASSERT_TRUE(table.isVisible());
+    std::string row;
+    for (QTextBlock b = table.tableView()->document()->begin(); b.isValid(); b = b.next())
+      if (b.text().startsWith(QString::fromUtf8(t.row))) row = b.text().toStdString();
+    EXPECT_NE(row.find(positionText(t.longitude)), std::string::npos) << row;
+    table.close();
+  }
 }
 
 // The point tables are companions of the main window: each stays above that window only

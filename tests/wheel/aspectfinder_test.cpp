@@ -1,11 +1,13 @@
 #include "chart/aspectfinder.h"
 #include "tests/support/modetext.h"
 #include "chart/chartstore.h"
+#include "core/aspects.h"
 #include "wheel/aspectlayout.h"
 #include "tests/chart/aspectfixture.h"
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <thread>
 #include <vector>
@@ -141,6 +143,57 @@ TEST_F(AspectFinder, TransitPointMeetsEveryNatalPointWithItsOwnOrb) {
   EXPECT_EQ(find(), (std::vector<Rec>{pen(0, kTense), line(258, 452, 523, 471)}));
   kind().orbTable.at(2, 6) = 12;  // the Sun's 5 degrees do not count
   EXPECT_TRUE(find().empty());
+}
+
+// In the transit, progression and direction charts the natal point stays where it is while
+// the moving point goes to its later place: whether an aspect is applying is the moving
+// point's alone, however fast the natal body moved at birth. Natal Moon 130.5 (its stored
+// later place 0.0146 on either side), the moving point 40.2 going to 40.205 (the square
+// closing from 90.3 to 90.295) or to 40.195 (opening to 90.305). The verdict steers the
+// «Сходящиеся» and «Расходящиеся» filters and which orb percentage counts.
+TEST_F(AspectFinder, TheNatalPointStaysWhileTheMovingPointMoves) {
+  const int square = SlotOf(Aspect::Square);
+  for (int row = 1; row <= OrbTable::kClasses; ++row) kind().orbTable.at(row, square) = 300;
+  menu.familyFilter = 'H';
+  menu.movingPointCode = body::Mars.value;
+  std::vector<FoundAspect> found;
+  menu.found = &found;
+  const auto moonSquare = [&]() -> std::optional<bool> {
+    found.clear();
+    find();
+    for (const FoundAspect& f : found)
+      if (f.first == body::Moon.value && f.slot == square) return f.applying;
+    return std::nullopt;
+  };
+  const struct {
+    double moonSpeed, movingLater;
+    bool applying;
+  } rows[] = {{1000, 40.205, true}, {-1000, 40.205, true}, {1000, 40.195, false}, {-1000, 40.195, false}};
+  for (SecondChartKind k : {SecondChartKind::Transits, SecondChartKind::Progressions, SecondChartKind::DegreeDirections,
+                            SecondChartKind::SolarArcDirections, SecondChartKind::Profections})
+    for (const auto& r : rows) {
+      SCOPED_TRACE(testing::Message() << LetterOf(k) << ", Moon " << r.moonSpeed << "/day, moving to " << r.movingLater);
+      store().mode.secondChartKind = k;
+      place(body::Moon, 130.5, r.moonSpeed);
+      pos().movingPointLongitude = 40.2;
+      pos().movingPointLaterLongitude = r.movingLater;
+      menu.applyingTicked = menu.separatingTicked = false;
+      kind().applyingOrbPercent = kind().separatingOrbPercent = 100;
+      EXPECT_EQ(moonSquare(), std::optional<bool>(r.applying));
+      // The motion filters.
+      menu.applyingTicked = true;
+      EXPECT_EQ(moonSquare().has_value(), r.applying);
+      menu.applyingTicked = false;
+      menu.separatingTicked = true;
+      EXPECT_EQ(moonSquare().has_value(), !r.applying);
+      menu.separatingTicked = false;
+      // The percentage of the verdict's own orb: 1% of 5 degrees lets 0.3 through no more.
+      (r.applying ? kind().separatingOrbPercent : kind().applyingOrbPercent) = 1;
+      EXPECT_EQ(moonSquare(), std::optional<bool>(r.applying));
+      kind().applyingOrbPercent = kind().separatingOrbPercent = 100;
+      (r.applying ? kind().applyingOrbPercent : kind().separatingOrbPercent) = 1;
+      EXPECT_FALSE(moonSquare().has_value());
+    }
 }
 
 // The orbs of the pairs of orb classes are kept from one search to the next while the settings

@@ -272,6 +272,65 @@ TEST(DayTransits, ATurnThatMeetsThePointTwiceIsExact) {
   }
 }
 
+// The true node turns twice within the days around a forecast moment: a natal point put
+// where it stands two hours before its second turn is met twice around that turn. The day's
+// mark is the one the library's longitudes give (the nearest window of one, two or three days
+// either side holding a moment the node stands on the point), for every such pair of turns in
+// 2000-2004 whose turns fall in different stretches between the days.
+TEST(DayTransits, ASecondTurnWithinTheDaysIsSeen) {
+  const double from = swe_julday(2000, 1, 1, 0, SE_GREG_CAL), to = swe_julday(2005, 1, 1, 0, SE_GREG_CAL);
+  constexpr double kStep = 1.0 / 12;
+  std::vector<double> turns;
+  for (double t = from; t < to; t += kStep) {
+    double lo = t, hi = t + kStep;
+    const bool forward = libraryPlace(SE_TRUE_NODE, lo).second > 0;
+    if (forward == (libraryPlace(SE_TRUE_NODE, hi).second > 0)) continue;
+    for (int i = 0; i < 40; ++i) {
+      const double mid = (lo + hi) / 2;
+      ((libraryPlace(SE_TRUE_NODE, mid).second > 0) == forward ? lo : hi) = mid;
+    }
+    turns.push_back(lo);
+  }
+  int cases = 0;
+  for (std::size_t i = 1; i < turns.size(); ++i) {
+    const double first = turns[i - 1], second = turns[i];
+    if (second - first > 3.5) continue;
+    // The forecast moment a day and a half before the second turn: it falls in the stretch of
+    // days +1 .. +2, the first turn in an earlier one; no stretch holds two turns.
+    const double moment = second - 1.5;
+    const double bounds[6] = {moment - 3, moment - 2, moment - 1, moment + 1, moment + 2, moment + 3};
+    bool twoInOne = false;
+    for (int k = 0; k < 5; ++k) {
+      int inside = 0;
+      for (double t : turns) inside += t > bounds[k] && t < bounds[k + 1];
+      twoInOne = twoInOne || inside > 1;
+    }
+    if (twoInOne || first < bounds[0]) continue;
+    int y, m, d;
+    double h;
+    swe_revjul(moment, SE_GREG_CAL, &y, &m, &d, &h);
+    SCOPED_TRACE(testing::Message() << d << "." << m << "." << y << " " << h << " h");
+    const double L = libraryPlace(SE_TRUE_NODE, second - 2.0 / 24).first;
+    // The library's mark: the narrowest window with a moment on the point.
+    const auto off = [&](double jd) { return std::remainder(libraryPlace(SE_TRUE_NODE, jd).first - L, 360.0); };
+    std::string expected;
+    for (int w = 3; w >= 1; --w) {
+      bool met = false;
+      for (double t = moment - w; t < moment + w && !met; t += 1.0 / 288) met = off(t) * off(t + 1.0 / 288) < 0;
+      if (met) expected = "[" + std::to_string(w - 1) + "]";
+    }
+    DailyForecastState s = fixtureDay();
+    s.dayT = JulianCenturiesET(d, m, y, 0, 0, static_cast<int>(h * 3600));
+    s.natalPlanets[body::Venus] = Norm360(L);
+    const NearDayPositions near = NearDayPositions::compute(s.dayT);
+    const std::string line = SlowConjunctionLine(s, near, body::NorthNode, body::Venus);
+    EXPECT_EQ(line.size() >= 3 ? line.substr(line.size() - 3) : line, expected) << line;
+    // Where nothing nearer meets the point, the two passes around the second turn make "[1]".
+    cases += expected == "[1]";
+  }
+  EXPECT_GE(cases, 5);
+}
+
 TEST(DayTransits, FixtureDayFiles) {
   // TRAN and TRANV of the fixture day with every option, kept byte for byte.
   QTemporaryDir dir;

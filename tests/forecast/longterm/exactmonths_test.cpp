@@ -131,6 +131,145 @@ TEST_F(ExactMonths, TwoPassesWithinOneDayHaveTheirDay) {
   EXPECT_GE(turns, 8);  // each of the five turns once or twice a year
 }
 
+double libraryDeclination(double jdUt, int body) {
+  double x[6] = {};
+  char error[AS_MAXCH] = {};
+  EXPECT_GE(swe_calc_ut(jdUt, body, SEFLG_SWIEPH | SEFLG_EQUATORIAL, x, error), 0) << error;
+  return x[1];
+}
+
+// Six births (universal time) the library checks of the slow contacts run over.
+const CivilDateTime kBirths[] = {{28, 9, 1999, 14, 28, 0}, {16, 11, 1989, 5, 6, 0}, {3, 1, 1952, 6, 56, 0},
+                                 {12, 5, 1975, 22, 10, 0}, {7, 8, 1963, 3, 30, 0},  {21, 2, 2004, 11, 45, 0}};
+double birthJulianDay(const CivilDateTime& b) {
+  return testsupport::JulianDayUt(b.day, b.month, b.year, b.hour + b.minute / 60.0);
+}
+// A slow body by the program's index and the library's number.
+struct LibraryMover {
+  BodyIndex body;
+  int swe;
+};
+
+// The parallels and contraparallels of Jupiter, Saturn and Chiron to the natal Sun .. Pluto on
+// the long-term page, against the library's declinations every six hours, over five years of
+// six charts: each month in which |δ| of the slow body passes the natal |δ| has its line
+// "0°", of the kind the side of the equator there tells, whether or not an end of the month
+// lies within the orb; and no such line stands in a month without a pass. A pass and its
+// return within a day and a half (a graze, which the page's midnights cannot see) is left out.
+// 28.09.1999 14:28 UT: Jupiter contraparallel natal Venus about 13.09.2029 had no line.
+TEST_F(ExactMonths, EveryParallelOfTheMonthHasItsLine) {
+  const LibraryMover movers[] = {{body::Jupiter, SE_JUPITER}, {body::Saturn, SE_SATURN}, {body::Chiron, SE_CHIRON}};
+  constexpr int kFirstYear = 2026, kYears = 5;
+  int passes = 0, listed = 0, grazes = 0, months = 0;
+  bool exampleListed = false;
+  for (const CivilDateTime& birth : kBirths) {
+    LongTermForecastState s = irkutsk(birth);
+    s.options[LongTermOption::DeclinationTransits] = true;
+    s.options[LongTermOption::ChironTransits] = true;
+    for (int row = 1; row <= OrbTable::kClasses; ++row) {
+      s.transitOrbs.at(row, SlotOf(Aspect::Parallel)) = 60;
+      s.transitOrbs.at(row, SlotOf(Aspect::Contraparallel)) = 60;
+    }
+    const double birthJd = birthJulianDay(birth);
+    BodyValues<double> natal;
+    for (BodyIndex b : Range(body::Sun, body::Pluto))
+      if (!body::IsNode(b)) natal[b] = libraryDeclination(birthJd, EphemerisIdOfBody(b));
+    for (int year = kFirstYear; year < kFirstYear + kYears; ++year)
+      for (int month = 1; month <= 12; ++month) {
+        ++months;
+        const Lines lines = TransitLines(s, month, year);
+        const double first = testsupport::JulianDayUt(1, month, year);
+        const int samples = 4 * DaysInMonth(month, year);
+        for (const auto& mover : movers) {
+          std::vector<double> d(samples + 1);
+          for (int k = 0; k <= samples; ++k) d[k] = libraryDeclination(first + k / 4.0, mover.swe);
+          for (BodyIndex b : Range(body::Sun, body::Pluto)) {
+            if (body::IsNode(b)) continue;
+            SCOPED_TRACE(testing::Message() << birth.day << "." << birth.month << "." << birth.year << ", " << month
+                                            << "." << year << ", body " << mover.body.value << " to " << b.value);
+            const double n = std::fabs(natal[b]);
+            std::vector<int> at;  // the samples after each pass
+            for (int k = 1; k <= samples; ++k)
+              if ((std::fabs(d[k - 1]) - n) * (std::fabs(d[k]) - n) < 0) at.push_back(k);
+            bool graze = false;
+            for (std::size_t i = 1; i < at.size(); ++i) graze = graze || at[i] - at[i - 1] < 6;
+            const std::string head = std::string("T") + SlowPointGlyph(mover.body) + " ";
+            const std::string tail = std::string(" ") + SlowPointGlyph(b) + "  0\xB0";
+            const bool parallelLine = std::find(lines.begin(), lines.end(), head + "\xE6" + tail) != lines.end();
+            const bool contraLine = std::find(lines.begin(), lines.end(), head + "\xE7" + tail) != lines.end();
+            if (graze) {
+              ++grazes;
+              continue;
+            }
+            if (at.empty()) {
+              EXPECT_FALSE(parallelLine || contraLine);
+              continue;
+            }
+            ++passes;
+            const bool contra = d[at.front()] * natal[b] < 0;
+            EXPECT_TRUE(contra ? contraLine : parallelLine) << "pass after sample " << at.front();
+            EXPECT_FALSE(contra ? parallelLine : contraLine);
+            listed += contra ? contraLine : parallelLine;
+            if (birth.year == 1999 && year == 2029 && month == 9 && mover.body == body::Jupiter && b == body::Venus)
+              exampleListed = contra && contraLine;
+          }
+        }
+      }
+  }
+  std::printf("%d of %d library passes listed in %d months (%d grazes left out)\n", listed, passes, months, grazes);
+  EXPECT_TRUE(exampleListed);
+  EXPECT_GT(passes, 250);
+}
+
+// Every contact of the slow bodies is listed once on the long-term page: over two years of
+// six charts with every option on, no line stands twice, and each month the library puts a
+// slow planet in exact opposition to a natal body has that opposition's "=" line once.
+TEST_F(ExactMonths, EachSlowContactIsListedOnce) {
+  const LibraryMover movers[] = {{body::Jupiter, SE_JUPITER}, {body::Saturn, SE_SATURN}, {body::Uranus, SE_URANUS},
+                                 {body::Neptune, SE_NEPTUNE}, {body::Pluto, SE_PLUTO}};
+  int oppositions = 0;
+  for (const CivilDateTime& birth : kBirths) {
+    LongTermForecastState s = irkutsk(birth);
+    for (LongTermOption o : {LongTermOption::ChironTransits, LongTermOption::TransitsOverChiron,
+                             LongTermOption::TransitsOverCusps, LongTermOption::ThirdCategoryTransits,
+                             LongTermOption::DeclinationTransits})
+      s.options[o] = true;
+    for (int row = 1; row <= OrbTable::kClasses; ++row) s.transitOrbs.at(row, SlotOf(Aspect::Opposition)) = 300;
+    const double birthJd = birthJulianDay(birth);
+    for (int year : {2026, 2027})
+      for (int month = 1; month <= 12; ++month) {
+        SCOPED_TRACE(testing::Message() << birth.year << ", " << month << "." << year);
+        Lines lines = TransitLines(s, month, year);
+        std::sort(lines.begin(), lines.end());
+        EXPECT_EQ(std::adjacent_find(lines.begin(), lines.end()), lines.end())
+            << *std::adjacent_find(lines.begin(), lines.end());
+        // The library's oppositions of the month to the natal Sun .. Pluto.
+        const double first = testsupport::JulianDayUt(1, month, year);
+        for (const auto& mover : movers)
+          for (BodyIndex b : Range(body::Sun, body::Pluto)) {
+            if (body::IsNode(b)) continue;
+            const double natal = libraryLongitude(birthJd, EphemerisIdOfBody(b));
+            std::vector<int> days;
+            for (int d = 1; d <= DaysInMonth(month, year); ++d) {
+              const double x0 = Norm180(libraryLongitude(first + d - 1, mover.swe) - natal - 180);
+              const double x1 = Norm180(libraryLongitude(first + d, mover.swe) - natal - 180);
+              if (x0 * x1 < 0 && std::fabs(x0) < 10) days.push_back(d);
+            }
+            if (days.empty()) continue;
+            ++oppositions;
+            const std::string head = std::string("T") + PlanetGlyph(mover.body) + " " + AspectGlyphOfAngle(180) + " " +
+                                     PlanetGlyph(b) + " =";
+            std::vector<int> shown;
+            for (const std::string& l : lines)
+              if (l.starts_with(head)) shown.push_back(std::stoi(l.substr(head.size())));
+            std::sort(shown.begin(), shown.end());
+            EXPECT_EQ(shown, days) << "body " << mover.body.value << " opposite " << b.value;
+          }
+      }
+  }
+  EXPECT_GE(oppositions, 5);
+}
+
 // Chart 03.01.1952 06:56 UT: by the library the progressed Moon (a day a year) meets natal
 // Mercury between the progressed moments of 1 March and 1 April 2027, so "=" stands in March
 // only.

@@ -7,12 +7,15 @@
 #include "forecast/longterm/slowtransitscan.h"
 #include "forecast/month/monthchart.h"
 #include "forecast/month/monthday.h"
+#include "forecast/month/monthlongrange.h"
 #include "forecast/month/monthrun.h"
 #include "monthfixture.h"
 
 #include <swephexp.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <vector>
@@ -178,6 +181,78 @@ TEST_F(MonthExactDaysTest, MarksStandOnTheClockDaysOfTheLibrarysExactMoments) {
           << Utf8FromCp1251(JoinLines(lines)).utf8();
     }
   }
+}
+
+// The marks "[1]" and "[2]" of a slow body's contact stand on the days one and two days of the
+// clock from the day holding the library's exact moment, after it as well as before: the
+// aspects of the slow planets and their conjunctions with the natal points. Three days away
+// the contact has no mark.
+TEST_F(MonthExactDaysTest, MarksOfOneAndTwoDaysLookBothWays) {
+  const struct {
+    const char* what;
+    BodyIndex moving, natal;
+    int angle;
+    int day, month, year;
+    double hour;  // universal time of the exact moment
+  } rows[] = {
+      {"Jupiter square natal Jupiter, 15.06.2010", body::Jupiter, body::Jupiter, 90, 15, 6, 2010, 9.5},
+      {"Saturn trine natal Saturn, 10.12.2015", body::Saturn, body::Saturn, 120, 10, 12, 2015, 14},
+      {"Saturn conjunct natal Sun, 12.11.2015", body::Saturn, body::Sun, 0, 12, 11, 2015, 6},
+      {"Uranus conjunct natal Moon, 20.02.2020", body::Uranus, body::Moon, 0, 20, 2, 2020, 12},
+  };
+  const std::optional<TimeRegionTable> table = TimeRegionTable::load("RU-Moscow");
+  ASSERT_TRUE(table.has_value());
+  std::map<long long, MonthForecastState> months;
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    const double moment = swe_julday(r.year, r.month, r.day, r.hour, SE_GREG_CAL);
+    const double L = std::remainder(libraryAt(r.moving, moment).longitude - r.angle, 360.0);
+    ASSERT_EQ(exactMoments(r.moving, L, r.angle, moment - 6, moment + 6).size(), 1u);
+    const long long exactDay = moscowDate(*table, moment);
+    const std::string head = std::string(1, SlowPointGlyph(r.moving)) + AspectGlyphOfAngle(r.angle) + SlowPointGlyph(r.natal);
+    for (int k = -3; k <= 3; ++k) {
+      int y, m, d;
+      double h;
+      swe_revjul(std::floor(moment - 0.5) + 1.0 + k, SE_GREG_CAL, &y, &m, &d, &h);
+      const int away = std::abs(k);
+      ASSERT_EQ(dateKey(d, m, y) == exactDay, k == 0) << "the exact moment on the Moscow date of its noon";
+      auto at = months.find(y * 100LL + m);
+      if (at == months.end()) at = months.emplace(y * 100LL + m, moscowMonth(m, y)).first;
+      MonthForecastState s = at->second;
+      s.options.exactTransitsOnly = false;
+      s.natal[r.natal] = L < 0 ? L + 360 : L;
+      const MonthRegionClock clock(s.timeBase, s.region);
+      const Lines lines = MonthDay(s, clock, d).lines();
+      std::string marks;
+      for (const std::string& l : lines)
+        for (std::size_t p = l.find(head + "["); p != std::string::npos; p = l.find(head + "[", p + 1))
+          marks += l.substr(p + head.size(), 3);
+      EXPECT_EQ(marks, away <= 2 ? "[" + std::to_string(away) + "]" : std::string())
+          << d << "." << m << "." << y << "\n"
+          << Utf8FromCp1251(JoinLines(lines)).utf8();
+    }
+  }
+}
+
+// The month page lists each slow contact of the month once: over two years, every option on,
+// no line of its slow transits stands twice, and the oppositions are among them.
+TEST_F(MonthExactDaysTest, EachSlowContactOfTheMonthIsListedOnce) {
+  int oppositions = 0;
+  for (int year : {2026, 2027})
+    for (int month = 1; month <= 12; ++month) {
+      SCOPED_TRACE(testing::Message() << month << "." << year);
+      MonthForecastState s = computedState(month, year);
+      s.options.chironTransits = s.options.transitsOverChiron = s.options.transitsOverCusps = true;
+      s.options.thirdCategoryTransits = s.options.declinationTransits = true;
+      s.options.exactTransitsOnly = false;
+      for (int row = 1; row <= OrbTable::kClasses; ++row) s.transitOrbs.at(row, SlotOf(Aspect::Opposition)) = 300;
+      Lines lines = MonthSlowTransitLines(s);
+      for (const std::string& l : lines) oppositions += l.size() > 1 && l[1] == AspectGlyphOfAngle(180);
+      std::sort(lines.begin(), lines.end());
+      EXPECT_EQ(std::adjacent_find(lines.begin(), lines.end()), lines.end())
+          << Utf8FromCp1251(*std::adjacent_find(lines.begin(), lines.end())).utf8();
+    }
+  EXPECT_GE(oppositions, 10);
 }
 
 }  // namespace
