@@ -124,9 +124,9 @@ class ChartDataWindows {
   virtual ~ChartDataWindows() = default;
   // The archive window: its sort column and column headers reset, its list filled with
   // the charts of one filter ('P' persons and events, 'H' horary, 'E' election, 'F'
-  // search), shown in the normal state; with clearSelection no entry stays selected.
-  // A double click then routes the chart by CallerMode.
-  virtual void showArchive(char listFilter, bool clearSelection) = 0;
+  // search), shown in the normal state, the current chart chosen and framed (nothing when
+  // the list does not hold it). A double click then routes the chart by CallerMode.
+  virtual void showArchive(char listFilter) = 0;
   virtual void hideArchive() = 0;
   // The birth-data window, shown modally; returns when it is closed.
   virtual void showBirthData(const BirthDataOpening& opening) = 0;

@@ -188,7 +188,7 @@ ChartDataWindowSet::ChartDataWindowSet(MainShell& mainWindow)
 
 ChartDataWindowSet::~ChartDataWindowSet() = default;
 
-void ChartDataWindowSet::showArchive(char listFilter, bool clearSelection) {
+void ChartDataWindowSet::showArchive(char listFilter) {
   // The window says what the pick is for; the second chart of a synastry names the first.
   const CallerMode mode = SharedModeState().requests.callerMode;
   QString purpose = ArchivePickPurpose(mode).toQString();
@@ -201,7 +201,6 @@ void ChartDataWindowSet::showArchive(char listFilter, bool clearSelection) {
   archive_->showNormal();
   archive_->raise();
   archive_->activateWindow();
-  if (clearSelection) archive_->clearChoice();
   archive_->list()->setFocus();
 }
 
@@ -327,6 +326,8 @@ void ChartDataWindowSet::startWebPlaceLookup() {
 }
 
 void ChartDataWindowSet::showPlaceChooser(const PlaceChooserOpening& opening) {
+  // The search starts clean: an earlier client's place stays out of the field.
+  placeChooser_->atlasPanel()->clearSearch();
   placeChooser_->atlasPanel()->reload();
   if (opening.atlasLine) placeChooser_->atlasPanel()->setCurrentLine(*opening.atlasLine);
   placeChooser_->setQuestion(opening.caption.toQString(), opening.question.toQString());
@@ -338,6 +339,7 @@ void ChartDataWindowSet::presetPlaceChooser(const std::string& atlasLine, bool i
   atlas->reload();
   // The search field holds names: the line's name, as far as the field takes it.
   if (intoSearchField) atlas->searchField()->setText(ToQString(Trim(atlasLine.substr(0, 24))));
+  else atlas->clearSearch();
   atlas->setCurrentLine(atlasLine);
 }
 

@@ -28,7 +28,7 @@ class ChartDataWindowSet : public ChartDataWindows {
   explicit ChartDataWindowSet(MainShell& mainWindow);
   ~ChartDataWindowSet() override;
 
-  void showArchive(char listFilter, bool clearSelection) override;
+  void showArchive(char listFilter) override;
   void hideArchive() override;
   void showBirthData(const BirthDataOpening& opening) override;
   void pressRepeatedHourButton() override;

@@ -24,7 +24,6 @@ struct ArchiveRoute {
   ChartKind pendingKind;
   char listFilter;
   CallerMode callerMode;
-  bool clearSelection;
 };
 
 constexpr unsigned kAll = kAllChartWindows;
@@ -32,21 +31,21 @@ using C = CallerMode;
 using K = ChartKind;
 
 constexpr ArchiveRoute kRoutes[] = {
-    {ArchiveCommand::RadixFromArchive, kAll, Switches::Both, K::None, 'P', C::OpenChart, true},
-    {ArchiveCommand::HoraryFromArchive, kAll, Switches::Returns, K::Horary, 'H', C::OpenChart, true},
-    {ArchiveCommand::ElectionFromArchive, kAll, Switches::Returns, K::Election, 'E', C::OpenChart, true},
-    {ArchiveCommand::SearchFromArchive, kAll, Switches::Returns, K::SearchHorary, 'F', C::OpenChart, true},
+    {ArchiveCommand::RadixFromArchive, kAll, Switches::Both, K::None, 'P', C::OpenChart},
+    {ArchiveCommand::HoraryFromArchive, kAll, Switches::Returns, K::Horary, 'H', C::OpenChart},
+    {ArchiveCommand::ElectionFromArchive, kAll, Switches::Returns, K::Election, 'E', C::OpenChart},
+    {ArchiveCommand::SearchFromArchive, kAll, Switches::Returns, K::SearchHorary, 'F', C::OpenChart},
     {ArchiveCommand::SolarReturn, kAll & ~kRectificationTables, Switches::None, K::None, 'P',
-     C::SolarReturn, false},
-    {ArchiveCommand::LunarReturn, kAll, Switches::None, K::None, 'P', C::LunarReturn, false},
-    {ArchiveCommand::DailyForecast, kAll, Switches::None, K::None, 'P', C::DailyForecast, false},
+     C::SolarReturn},
+    {ArchiveCommand::LunarReturn, kAll, Switches::None, K::None, 'P', C::LunarReturn},
+    {ArchiveCommand::DailyForecast, kAll, Switches::None, K::None, 'P', C::DailyForecast},
     {ArchiveCommand::LongTermForecast, kAll & ~kLongTermTable, Switches::None, K::None, 'P',
-     C::LongTermForecast, false},
-    {ArchiveCommand::MonthForecast, kAll, Switches::None, K::None, 'P', C::MonthForecast, false},
+     C::LongTermForecast},
+    {ArchiveCommand::MonthForecast, kAll, Switches::None, K::None, 'P', C::MonthForecast},
     {ArchiveCommand::ConceptionCalendar, kAll, Switches::None, K::None, 'P',
-     C::ConceptionOrRectification, false},
+     C::ConceptionOrRectification},
     {ArchiveCommand::Combination, kAll & ~kSynastrySheet, Switches::Returns, K::None, 'P',
-     C::FirstSynastryPartner, false},
+     C::FirstSynastryPartner},
 };
 
 struct NewChartRoute {
@@ -131,7 +130,7 @@ void OpenArchiveFor(CommandContext& ctx, ArchiveCommand command) {
   if (r.switches != Switches::None) ctx.host.hideReturnSwitch();
   if (r.switches == Switches::Both) ctx.host.hideCombinationSwitch();
   s.requests.callerMode = r.callerMode;
-  ctx.services.chartData->showArchive(r.listFilter, r.clearSelection);
+  ctx.services.chartData->showArchive(r.listFilter);
 
   switch (command) {
     case ArchiveCommand::SolarReturn: s.chart.requestedReturnView = 1; break;

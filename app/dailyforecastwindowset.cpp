@@ -90,7 +90,7 @@ DailyForecastWindow& DailyForecastWindowSet::window() {
 void DailyForecastWindowSet::chooseChart() {
   SharedModeState().requests.callerMode = CallerMode::DailyForecast;
   SharedDailyForecastState().chosenByName = true;
-  SharedAppServices().chartData->showArchive('P', false);
+  SharedAppServices().chartData->showArchive('P');
 }
 
 void DailyForecastWindowSet::chooseDate() {
@@ -116,6 +116,7 @@ void DailyForecastWindowSet::print() { ShowPageSetupAndPrint(SharedPageSetupServ
 void DailyForecastWindowSet::openHelpTopic(const Utf8Text& title) { OpenHelpTopic(title); }
 
 void DailyForecastWindowSet::openFile(const QString& path) { OpenFileOnDesktop(SharedDesktopOpener(), path); }
+void DailyForecastWindowSet::openSavedFile(const QString& path) { OpenSavedFileOnDesktop(SharedDesktopOpener(), path); }
 
 void DailyForecastWindowSet::showReading(const QStringList& lines, const std::string& file) {
   ShowInReader(main_.reader(), lines.join(QLatin1Char('\n')), file);

@@ -56,6 +56,7 @@ class DailyForecastWindowSet : private DailyForecastShell, private ForecastDateS
   void print() override;
   void openHelpTopic(const Utf8Text& title) override;
   void openFile(const QString& path) override;
+  void openSavedFile(const QString& path) override;
   void showReading(const QStringList& lines, const std::string& readerTextFile) override;
   void closeReader() override;
   HouseSystem polarHouseSystem() const override;

@@ -81,14 +81,14 @@ void LongTermWindowSet::choosePeriod() { controller().showDialogAgain(); }
 
 void LongTermWindowSet::chooseChart() {
   SharedModeState().requests.callerMode = CallerMode::LongTermForecast;
-  chartData_.showArchive('P', true);
+  chartData_.showArchive('P');
 }
 
 void LongTermWindowSet::openSaved() { controller().showSavedForecasts(); }
 
 void LongTermWindowSet::openHelpTopic(const Utf8Text& title) { OpenHelpTopic(title); }
 
-void LongTermWindowSet::openFile(const QString& path) { OpenFileOnDesktop(SharedDesktopOpener(), path); }
+void LongTermWindowSet::openSavedFile(const QString& path) { OpenSavedFileOnDesktop(SharedDesktopOpener(), path); }
 
 void LongTermWindowSet::openArchivedFiles(PictureFormat format) {
   main_.runMenuCommand(PictureArchiveItem(format));

@@ -38,7 +38,7 @@ class LongTermWindowSet : private LongTermForecastShell, private LongTermTableSh
   void chooseChart() override;
   void openSaved() override;
   void openHelpTopic(const Utf8Text& title) override;
-  void openFile(const QString& path) override;
+  void openSavedFile(const QString& path) override;
   void openArchivedFiles(PictureFormat format) override;
   void readCell(const LongTermSheetCell& cell) override;
   ChartSettings chartSettings() const override;

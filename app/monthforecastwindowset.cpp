@@ -73,6 +73,7 @@ struct MonthForecastWindowSet::Shells {
       ShowInReader(set_.main_.reader(), lines.join(QLatin1Char('\n')), file);
     }
     void openFile(const QString& path) override { OpenFileOnDesktop(SharedDesktopOpener(), path); }
+    void openSavedFile(const QString& path) override { OpenSavedFileOnDesktop(SharedDesktopOpener(), path); }
 
    protected:
     MonthForecastWindowSet& set_;
@@ -173,7 +174,8 @@ struct MonthForecastWindowSet::Shells {
     void resetHighlighting() override {
       if (set_.window_) set_.window_->setLifeArea(0);
     }
-    void openDocument(const std::filesystem::path& file) override { SharedDesktopOpener().open(file); }
+    // A calendar just written.
+    void openDocument(const std::filesystem::path& file) override { SharedDesktopOpener().open(file, DesktopFile::Saved); }
     void openHelpTopic(const Utf8Text& title) override { OpenHelpTopic(title); }
 
    private:
@@ -379,7 +381,7 @@ void MonthForecastWindowSet::chooseMonth() {
 void MonthForecastWindowSet::chooseChart() {
   SharedMonthForecastState().chartChosenAnew = true;
   SharedModeState().requests.callerMode = CallerMode::MonthForecast;
-  main_.chartDataWindows().showArchive('0', false);
+  main_.chartDataWindows().showArchive('0');
 }
 
 void MonthForecastWindowSet::showMonthOptions(int month, int year) {

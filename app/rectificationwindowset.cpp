@@ -15,6 +15,7 @@
 #include "core/sharedfilelock.h"
 #include "core/textfile.h"
 #include "drawing/ui/sheetprinting.h"
+#include "interp/ui/desktopopener.h"
 
 #include <QDate>
 
@@ -69,6 +70,7 @@ bool RectificationWindowSet::showCorrectedChart(bool saveToArchive) {
 }
 
 void RectificationWindowSet::openHelp(const Utf8Text& topic) { OpenHelpTopic(topic); }
+void RectificationWindowSet::openSavedFile(const QString& path) { OpenSavedFileOnDesktop(SharedDesktopOpener(), path); }
 
 std::optional<SolarReturnPlace> RectificationWindowSet::askPlace(const std::string& caption,
                                                                  const std::string& prompt,

@@ -32,6 +32,7 @@ class RectificationWindowSet : private RectificationShell, private ChartPickRece
   void tellFacts(PickAskerFacts& facts) const override { facts.rectificationYear = askedYear_; }
   bool showCorrectedChart(bool saveToArchive) override;
   void openHelp(const Utf8Text& topic) override;
+  void openSavedFile(const QString& path) override;
   std::optional<SolarReturnPlace> askPlace(const std::string& caption, const std::string& prompt,
                                            int year) override;
   void presetPlace(const std::string& atlasLine, bool intoSearchField) override;

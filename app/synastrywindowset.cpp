@@ -158,7 +158,7 @@ void SynastryWindowSet::openHouseSystems() { SharedAppServices().commandWindows-
 
 void SynastryWindowSet::openHelpTopic(const Utf8Text& title) { OpenHelpTopic(title); }
 
-void SynastryWindowSet::openFile(const QString& path) { OpenFileOnDesktop(SharedDesktopOpener(), path); }
+void SynastryWindowSet::openSavedFile(const QString& path) { OpenSavedFileOnDesktop(SharedDesktopOpener(), path); }
 
 void SynastryWindowSet::openArchivedFiles(PictureFormat format) {
   main_.runMenuCommand(PictureArchiveItem(format));
@@ -206,11 +206,11 @@ void SynastryWindowSet::takePick(const ArchivePick& pick) {
     w.showNormal();
     if (!w.takeFirstPick(pick.archiveId).empty()) return;
     state.requests.callerMode = CallerMode::SecondSynastryPartner;
-    chartData_.showArchive('P', true);
+    chartData_.showArchive('P');
     return;
   }
   if (!w.takeSecondPick(pick.archiveId)) {
-    chartData_.showArchive('P', false);  // the same chart again: pick another
+    chartData_.showArchive('P');  // the same chart again: pick another
     return;
   }
   w.showNormal();

@@ -48,7 +48,7 @@ class SynastryWindowSet : private SynastryShell, private SheetBelowChart, privat
   void openOrbs(const std::string& setName, const QString& caption) override;
   void openHouseSystems() override;
   void openHelpTopic(const Utf8Text& title) override;
-  void openFile(const QString& path) override;
+  void openSavedFile(const QString& path) override;
   // SheetBelowChart: the window's sheet below the exported combined chart.
   bool sheetApplies() const override;
   int sheetBottom() const override;

@@ -86,7 +86,7 @@ struct ChartResults {
   BodyValues<bool> bestStrengthPlanet;  // the same by the planets' strength
   // Appended to by the Moon's planet-table row; emptied before the rows are built.
   std::string moonAspectText;          // the Moon's aspects within its sign
-  std::string moonConjunctionText;     // the Moon's last conjunctions (search chart)
+  std::string moonConjunctionText;     // the Moon's last conjunctions (horary charts)
   std::array<int, 15> searchScores{};  // angular, succedent, cadent of five points
   std::string lostObjectSignText;      // "в Овне" ...
   int lostObjectHouse = 0;

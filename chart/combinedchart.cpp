@@ -17,6 +17,7 @@
 #include "core/fixedstars.h"
 #include "core/glyphs.h"
 #include "core/houses.h"
+#include "core/programfolder.h"
 #include "core/timebase.h"
 
 namespace vm {
@@ -117,7 +118,7 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   radix.tableRowCount = HasHouses(radix.houseSystem) ? 33 : 20;
   ComputeRadixCusps(s);
 
-  out.caption = a.name + " - " + b.name;
+  out.caption = PairFileStem(a.name, b.name);  // the caption, and so the picture's name, as the synastry names the pair
 
   // Preparation as for any chart.
   s.mode = out.mode;

@@ -379,7 +379,7 @@ class RowBuilder {
     double later = std::fabs(sep.later - a.measured);
     if (moon) {
       moonTiming(i, own, other, label, a, arc, later);
-      if (search_ && a.angle == 0) moonConjunction(i, own, other, label);
+      if ((horary_ || search_) && a.angle == 0) moonConjunction(i, own, other, label);
     }
     if (!(arc < orb && orb > 0 && listed)) return;
     const char letter =
@@ -427,8 +427,11 @@ class RowBuilder {
     out += padded;
   }
 
+  // The Sun and Mercury to Pluto in every horary chart; the search chart adds the points its
+  // settings name.
   bool conjunctionListPoint(int i) const {
     if (i == 1 || (i >= 5 && i <= 12)) return true;
+    if (!search_) return false;
     switch (i) {
       case 3:
       case row::Proserpina.value: return find_[1] == 1;
@@ -442,7 +445,8 @@ class RowBuilder {
     }
   }
 
-  // The Moon's last conjunction with a point of the search chart: the arc gone since.
+  // The Moon's last conjunction with a point of a horary chart: the time (or, by the search
+  // chart's settings, the arc) gone since.
   void moonConjunction(int i, const RowPoint& moon, const RowPoint& other,
                        const std::string& label) {
     if (!conjunctionListPoint(i) || !moon_.conjunctions) return;
@@ -450,7 +454,7 @@ class RowBuilder {
     double h = Norm360(moon.later - other.later);
     if (h < g) h += 360;
     int v;
-    if (find_[17] == 1) {
+    if (search_ && find_[17] == 1) {
       v = RoundHalfEven(g * 1000);
     } else {
       if (h == g) return;  // the Moon does not move against the point: no step count

@@ -2,6 +2,7 @@
 
 #include "core/cp1251.h"
 #include "core/fields.h"
+#include "core/programfolder.h"
 #include "core/words.h"
 
 #include <cctype>
@@ -155,7 +156,7 @@ std::string SavedTableFileName(const TableChartContext& c, const SearchNaming* s
       name += " - " + shortForm + pointPart(true);
     }
   }
-  return name + " .rtf";
+  return SavedFileName(name, "rtf");
 }
 
 }  // namespace vm

@@ -36,7 +36,7 @@ struct SearchNaming {
   std::string point;     // the point box's text as typed or chosen
   std::string aspect;    // the aspect box's text
 };
-// The file name of a saved table (no search) or search result, ending in " .rtf".
+// The file name of a saved table (no search) or search result, ending in ".rtf".
 std::string SavedTableFileName(const TableChartContext& c, const SearchNaming* search);
 
 }  // namespace vm

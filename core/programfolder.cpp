@@ -74,6 +74,29 @@ std::string SafePathComponent(std::string_view name) {
   return out;
 }
 
+std::string ShownPath(std::string_view relative) {
+  std::string shown(relative);
+  for (char& c : shown)
+    if (c == '\\') c = '/';
+  return shown;
+}
+
+std::string SavedFileName(std::string_view stem, std::string_view extension) {
+  const size_t end = stem.find_last_not_of(' ');
+  std::string name(stem.substr(0, end == std::string_view::npos ? 0 : end + 1));
+  name += '.';
+  name += extension;
+  return SafePathComponent(name);
+}
+
+std::string PairFileStem(std::string_view first, std::string_view second) {
+  const auto trimmed = [](std::string_view s) {
+    const size_t from = s.find_first_not_of(' '), to = s.find_last_not_of(' ');
+    return from == std::string_view::npos ? std::string() : std::string(s.substr(from, to - from + 1));
+  };
+  return trimmed(first) + " - " + trimmed(second);
+}
+
 fs::path PathFromCp1251(std::string_view cp1251) { return fs::path(Cp1251ToUtf8(cp1251)); }
 
 }  // namespace vm

@@ -26,6 +26,15 @@ class ProgramFolder {
 // A name typed by the user or read from outside, made safe as one path component:
 // separators, "..", control characters and characters that file systems refuse become '_'.
 std::string SafePathComponent(std::string_view name);
+// A relative system path as the user is shown it: '/' between folders, as the system's own
+// dialogs and the disk write it ("Радикс/Петров Алексей.rtf").
+std::string ShownPath(std::string_view relative);
+// The name a document or picture is saved under, the one rule for every saved file: its
+// stem without the blanks at its end, "." and the extension, made safe as one path
+// component ("Петров Алексей" and "rtf" give "Петров Алексей.rtf").
+std::string SavedFileName(std::string_view stem, std::string_view extension);
+// The stem of a saved file about two charts, wherever it is saved from: "A - B".
+std::string PairFileStem(std::string_view first, std::string_view second);
 // A name of the system's text (Windows-1251) as the disk spells it: file names on disk are UTF-8.
 std::filesystem::path PathFromCp1251(std::string_view cp1251);
 

@@ -106,7 +106,6 @@ void AppendDocumentFooter(InterpretationDocument& doc, const std::string& folder
                   run(menuPath, true), run(".", false)});
 }
 
-std::string ArchiveDocumentName(std::string_view name) { return SafePathComponent(name); }
 
 namespace {
 
@@ -194,22 +193,22 @@ ComposedDocument ComposeChartDocument(const DocumentChart& ch, const Interpretat
   const DocumentChartData& d = ch.chart;
   if (kind == ChartKind::Election) {
     out.path = Ru("Элекция\\Аспекты\\") +
-               ArchiveDocumentName(dateText(d) + "  " + std::to_string(d.moment.hour) + "-" +
-                                   TwoDigitText(std::abs(d.moment.minute)) + " .rtf");
+               SavedFileName(dateText(d) + "  " + std::to_string(d.moment.hour) + "-" + TwoDigitText(std::abs(d.moment.minute)),
+                             "rtf");
     out.folderCaption = Ru("Элекция \\ Аспекты");
     out.menuPath = menuPathOf("Элекция ~ Архивные файлы ~ Аспекты");
   } else if (kind == ChartKind::Natal) {
     out.folderCaption = Ru(kRadixDocumentFolder);
-    out.path = out.folderCaption + "\\" + ArchiveDocumentName(d.name + " .rtf");
+    out.path = out.folderCaption + "\\" + SavedFileName(d.name, "rtf");
     out.menuPath = menuPathOf(" Радикс ~ Архивные файлы ~ Интерпретация радикса");
   } else if (solar) {
     out.folderCaption = Ru(kSolarDocumentFolder);
     out.path = out.folderCaption + "\\" +
-               ArchiveDocumentName(d.name + " - " + std::to_string(d.moment.year) + " .rtf");
+               SavedFileName(d.name + " - " + std::to_string(d.moment.year), "rtf");
     out.menuPath = menuPathOf(" Прогноз ~ Архивные файлы ~ Интерпретация соляра");
   } else {
     out.folderCaption = Ru(kLunarDocumentFolder);
-    out.path = out.folderCaption + "\\" + ArchiveDocumentName(d.name + " - " + dateText(d) + " .rtf");
+    out.path = out.folderCaption + "\\" + SavedFileName(d.name + " - " + dateText(d), "rtf");
     out.menuPath = menuPathOf(" Прогноз ~ Архивные файлы ~ Интерпретация лунара");
   }
   AppendDocumentFooter(doc, out.folderCaption, out.menuPath);
@@ -227,7 +226,7 @@ ComposedDocument ComposeRelocationDocument(const DocumentChart& ch,
   std::string place = trimmed(d.place);
   std::string file = place.empty() ? d.name + " - " + latitudeText(d) + " - " + longitudeText(d)
                                    : d.name + " - " + d.place;
-  out.path = Ru("Релокация\\") + ArchiveDocumentName(file + " .rtf");
+  out.path = Ru("Релокация\\") + SavedFileName(file, "rtf");
 
   SectionContext c{ch, texts, doc};
   if (o.planetsInHouses)
@@ -246,7 +245,7 @@ ComposedDocument ComposeLostObjectDocument(const DocumentChart& ch, DocumentHook
   AppendDocumentHeader(doc, ch.chart, HeaderLead::Horary, false);
   doc.appendEmptyLine();
   hooks.lostObjectJudgement(doc);
-  out.path = Ru("Потерянные объекты\\") + ArchiveDocumentName(ch.chart.name + " .rtf");
+  out.path = Ru("Потерянные объекты\\") + SavedFileName(ch.chart.name, "rtf");
   out.folderCaption = Ru("Потерянные объекты");
   out.menuPath = menuPathOf(" Поиск ~ Архивные файлы ~ Интерпретация");
   AppendDocumentFooter(doc, out.folderCaption, out.menuPath);
@@ -287,7 +286,7 @@ int writeReporting(const std::filesystem::path& target, const std::string& bytes
 }
 
 std::string numbered(const std::string& path, int n) {
-  static const std::string kTail = " .rtf";
+  static const std::string kTail = ".rtf";
   std::string stem = path.size() >= kTail.size() &&
                              path.compare(path.size() - kTail.size(), kTail.size(), kTail) == 0
                          ? path.substr(0, path.size() - kTail.size())
@@ -305,7 +304,7 @@ SaveOutcome SaveComposedDocument(
   std::error_code ec;
   std::filesystem::path target = ProgramFolder::resolveUnder(programFolder, out.path);
   if (std::filesystem::exists(target, ec)) {
-    ExistingDocument answer = askWhenExists ? askWhenExists(out.path) : ExistingDocument::KeepBoth;
+    ExistingDocument answer = askWhenExists ? askWhenExists(ShownPath(out.path)) : ExistingDocument::KeepBoth;
     if (answer == ExistingDocument::Cancel) {
       out.cancelled = true;
       return out;
@@ -325,7 +324,7 @@ SaveOutcome SaveComposedDocument(
   int error = writeReporting(target, WriteRtf(composed.document.rich()));
   if (error != 0) {
     out.failureText = "Не удалось сохранить " + FailureWordOfFolder(composed.folderCaption) +
-                      " в файл «" + Utf8FromCp1251(out.path) + "»: " + causeOf(error) + ".";
+                      " в файл «" + Utf8FromCp1251(ShownPath(out.path)) + "»: " + causeOf(error) + ".";
     return out;
   }
   out.saved = true;

@@ -53,10 +53,6 @@ void AppendDocumentHeader(InterpretationDocument& doc, const DocumentChartData& 
 void AppendDocumentFooter(InterpretationDocument& doc, const std::string& folderCaption,
                           const std::string& menuPath);
 
-// The archive path of a document, each part taken from a chart or place name made safe
-// as one file name first.
-std::string ArchiveDocumentName(std::string_view name);
-
 // Saving. An existing file is replaced only when the caller's question allows it.
 enum class ExistingDocument {
   Replace,   // write over it
@@ -71,7 +67,7 @@ struct SaveOutcome {
 };
 SaveOutcome SaveComposedDocument(
     const ComposedDocument& composed, const std::filesystem::path& programFolder,
-    const std::function<ExistingDocument(const std::string& relativePath)>& askWhenExists);
+    const std::function<ExistingDocument(const std::string& shownPath)>& askWhenExists);  // the path with '/'
 
 // The word a failure message uses: "синастрию" for the synastry folder, else "интерпретацию".
 Utf8Text FailureWordOfFolder(const std::string& folderCaption);

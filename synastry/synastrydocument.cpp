@@ -1,6 +1,7 @@
 #include "synastry/synastrydocument.h"
 
 #include "core/cp1251.h"
+#include "core/programfolder.h"
 #include "core/words.h"
 #include "interp/pointnumbers.h"
 #include "synastry/synastrychart.h"
@@ -104,7 +105,7 @@ ComposedDocument ComposeSynastryDocument(const SynastryPair& pair, const Lines& 
                                          const SynastryTextReader& readText) {
   const KindTexts k = textsOf(kind);
   ComposedDocument out;
-  out.path = Ru(k.folder) + ArchiveDocumentName(pair.first.name + " - " + pair.second.name) + " .rtf";
+  out.path = Ru(k.folder) + SavedFileName(PairFileStem(pair.first.name, pair.second.name), "rtf");
   out.folderCaption = Ru(k.caption);
   out.menuPath = Ru(k.menuPath);
   InterpretationDocument& doc = out.document;

@@ -7,6 +7,11 @@
   data/ tree, or a name the shell and the chart data write) is spelled as on disk: a name
   that matches one of them only when case is ignored ("Window" for WINDOW) is an error.
 - No message of the program calls the reserve folder «RESERVE»: the folder is `Reserve`.
+- What the README says of the program folder is what the code does, in both parts: the files
+  it names as copied to the reserve folder at exit are the ones the exit copies
+  (`kBackedUpFiles`, app/folderpreparation.cpp); it names every folder pictures are saved in
+  (`PictureFolderName`, drawing/pictureexport.cpp); and a folder the preparation of the
+  program folder makes at start is not said to appear at the first save.
 
 Usage: check_readme.py <source root> <folder> ..."""
 import os
@@ -57,6 +62,82 @@ for number, line in enumerate(users_part.splitlines(), 1):
             spellings = by_folded.get(part.casefold())
             if spellings and part not in spellings:
                 errors.append(f"README.md:{number}: `{part}` is spelled {' or '.join(sorted(spellings))} on disk")
+
+
+
+def source_text(relative):
+    path = os.path.join(root, relative)
+    if not os.path.exists(path):
+        return None
+    return open(path, encoding="utf-8", errors="replace").read()
+
+
+def function_body(text, head):
+    """The text of the braces that follow `head` in `text`, or None."""
+    at = text.find(head)
+    if at < 0:
+        return None
+    start = text.find("{", at)
+    depth = 0
+    for i in range(start, len(text)):
+        depth += {"{": 1, "}": -1}.get(text[i], 0)
+        if depth == 0:
+            return text[start:i + 1]
+    return None
+
+
+# The two users' parts: the Russian one before the English heading, the English one up to
+# the developers' section.
+parts = [("the Russian part", users_part[: english.start()] if english else users_part),
+         ("the English part", users_part[english.start():] if english else "")]
+
+# The files copied to the reserve folder at exit, named after the marker of each part.
+preparation = source_text(os.path.join("app", "folderpreparation.cpp"))
+if preparation is not None:
+    table = re.search(r"kBackedUpFiles\[\d*\]\s*=\s*\{(.*?)\};", preparation, re.S)
+    constants = {}
+    for other in sources:
+        with open(other, encoding="utf-8", errors="replace") as f:
+            constants.update(re.findall(r'constexpr char (k\w+)\[\] = "([^"]+)"', f.read()))
+    if table:
+        copied = set()
+        for name, _ in re.findall(r'\{\s*("[^"]+"|k\w+)\s*,\s*(\w+)\s*\}', table.group(1)):
+            copied.add((name.strip('"') if name.startswith('"') else constants.get(name, name)).casefold())
+        markers = (("При выходе из программы", "(только целые)"), ("When the program is quit", "(only whole ones)"))
+        for (label, text), (start, end) in zip(parts, markers):
+            at = text.find(start)
+            if at < 0:
+                if text:
+                    errors.append(f"README.md: {label} does not say which files are copied to Reserve at exit "
+                                  f"(no «{start}»)")
+                continue
+            stop = text.find(end, at)
+            named = {n.casefold() for n in re.findall(r"`([^`]+)`", text[at: stop if stop > 0 else len(text)])}
+            named.discard("reserve")
+            for missing in sorted(copied - named):
+                errors.append(f"README.md: {label} leaves `{missing}` out of the files copied to Reserve at exit")
+            for extra in sorted(named - copied):
+                errors.append(f"README.md: {label} names `{extra}` among the files copied to Reserve at exit; "
+                              "the exit does not copy it")
+
+    # Folders the preparation makes at start are there before anything is saved.
+    body = function_body(preparation, "PreparedFolder PrepareProgramFolder(")
+    made = set(re.findall(r'create_director(?:y|ies)\(ProgramFolder::resolveUnder\(folder, "([^"\\]+)"\)', body or ""))
+    for label, text in parts:
+        for clause in re.split(r"[.;]\s", text):
+            if "при первом сохранении" in clause or "first saved" in clause:
+                for folder in sorted(made & set(re.findall(r"`([^`]+)`", clause))):
+                    errors.append(f"README.md: {label} says `{folder}` appears at the first save; "
+                                  "the program makes it at the first start")
+
+# Every folder pictures are saved in is named where the README says where pictures go.
+pictures = source_text(os.path.join("drawing", "pictureexport.cpp"))
+body = function_body(pictures, "const char* PictureFolderName(") if pictures else None
+if body:
+    for folder in sorted(set(re.findall(r'return "([^"]+)";', body))):
+        for label, text in parts:
+            if text and f"`{folder}`" not in text:
+                errors.append(f"README.md: {label} does not name `{folder}`, where pictures are saved")
 
 for e in errors:
     print(e)

@@ -32,7 +32,7 @@ std::string SuggestedPictureName(const SuggestedNameInput& in, PictureFormat for
            TwoDigitText(m.hour) + "-" + TwoDigitText(m.minute);
   else if (in.secondChartKind == SecondChartKind::Progressions)
     name = in.chartName + " - " + in.movingPointName + " - " + dateText(m, false);
-  return SafePathComponent(name + "." + PictureExtension(format));
+  return SavedFileName(name, PictureExtension(format));
 }
 
 int ExportPictureHeight(bool twoChartsCombined, bool returnWithRadix, int screenPictureHeight,

@@ -76,6 +76,8 @@ class DoubleWheelPainter {
   void houseCaption();
   void centre();
   void header();
+  // A chart's name centred in its header cell, from `left` to `right`.
+  void headerName(const std::string& cp1251, int left, int right);
 
   WheelCanvas c_;
   const WheelInputs& in_;
@@ -131,13 +133,21 @@ void DoubleWheelPainter::tableFrame() {
     c_.draw.brush(233, 255, 233);
     c_.words(X + 226, 9, "радикс");
   } else {
-    const std::string first = CutNameForHeader(in_.combination.name1);
-    const std::string second = CutNameForHeader(in_.combination.name2);
     c_.draw.brush(222, 244, 255);
-    c_.text(X + 145 - 4 * static_cast<int>(first.size()), 9, first);
+    headerName(in_.combination.name1, X + 91, X + 198);
     c_.draw.brush(233, 255, 233);
-    c_.text(X + 251 - 4 * static_cast<int>(second.size()), 9, second);
+    headerName(in_.combination.name2, X + 198, X + 303);
+    c_.draw.font(3, 16, 8, 0, 0, 0);
   }
+}
+
+void DoubleWheelPainter::headerName(const std::string& cp1251, int left, int right) {
+  const HeaderName fitted = FitNameToHeader(cp1251, right - left - 4, [this](int width, const std::string& text) {
+    c_.draw.font(3, 16, width, 0, 0, 0);
+    return c_.draw.textWidth(text);
+  });
+  c_.draw.font(3, 16, fitted.fontWidth, 0, 0, 0);
+  c_.text(left + (right - left - fitted.width) / 2, 9, fitted.text);
 }
 
 void DoubleWheelPainter::leaderLines(const ChartSide& side) {
@@ -431,10 +441,17 @@ int DoubleWheelPainter::paint() {
 
 }  // namespace
 
-std::string CutNameForHeader(const std::string& cp1251) {
-  std::string name = Trim(cp1251);
-  if (name.size() > 12) name = name.substr(0, 11) + "\x85";
-  return name;
+HeaderName FitNameToHeader(const std::string& cp1251, int room,
+                           const std::function<int(int fontWidth, const std::string& text)>& measure) {
+  const std::string name = Trim(cp1251);
+  constexpr int kWidest = 8, kNarrowest = 6;
+  for (int width = kWidest; width >= kNarrowest; --width)
+    if (const int w = measure(width, name); w <= room) return {name, width, w};
+  for (size_t n = name.size(); n-- > 1;) {
+    std::string cut = Trim(name.substr(0, n)) + "\x85";
+    if (const int w = measure(kNarrowest, cut); w <= room) return {cut, kNarrowest, w};
+  }
+  return {"\x85", kNarrowest, measure(kNarrowest, "\x85")};
 }
 
 std::string DoubleWheelHouseCaption(const std::string& outer, const std::string& inner) {

@@ -9,6 +9,7 @@
 #include "wheel/singlewheel.h"
 #include "wheel/wheelinputs.h"
 
+#include <functional>
 #include <string>
 
 namespace vm {
@@ -16,9 +17,17 @@ namespace vm {
 // The wheel stands this far left of the single wheel's centre.
 inline constexpr int kDoubleWheelShift = 50;
 
-// A name for the side table's header: trimmed; longer than 12 characters, its first 11
-// and "…".
-std::string CutNameForHeader(const std::string& cp1251);
+// A chart's name as the side table's header shows it in a cell `room` wide: trimmed and
+// whole, in the table's font (character width 8) or, when that is too wide, narrower down
+// to width 6; a name the narrowest does not hold is cut and ends in "…". `measure` gives a
+// text's width in a font of the character width given.
+struct HeaderName {
+  std::string text;   // Windows-1251
+  int fontWidth = 8;  // the character width of the font it is drawn in
+  int width = 0;      // its measured width
+};
+HeaderName FitNameToHeader(const std::string& cp1251, int room,
+                           const std::function<int(int fontWidth, const std::string& text)>& measure);
 
 // The house-system caption under the wheel: one name when both charts use the same system,
 // else both joined by " - ".

@@ -293,7 +293,7 @@ void drawHoraryMoonPanel(WheelCanvas& c) {
   c.draw.font(3, 16, 8, 0, 0, 0);
   c.words(10, 3, "Последнее соединение Луны:");
   switch (h.lastMoonConjunctionCode) {
-    case 0: c.words(10, 20, "нет"); break;  // none before the chart's moment in its sign
+    case 0: c.words(10, 20, "нет"); break;  // no point in the Moon's conjunction list
     case 13: c.words(10, 20, "Асцендент"); break;
     case 15: c.words(10, 20, "Десцендент"); break;
     case 14: c.words(10, 20, "МС"); break;

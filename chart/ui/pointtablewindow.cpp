@@ -343,7 +343,7 @@ std::string PointTableWindow::save(bool searchResult) {
   QApplication::restoreOverrideCursor();
   if (!written) {
     ShowMessageBox(this, QMessageBox::Warning, windowTitle(),
-                   QStringLiteral("Не удалось сохранить файл «%1».").arg(ToQString(relative)));
+                   QStringLiteral("Не удалось сохранить файл «%1».").arg(ToQString(ShownPath(relative))));
     return {};
   }
   shell_.openDocument(relative);

@@ -156,9 +156,10 @@ void ArchiveWindow::fillList(char listKind) {
                                  : QStringLiteral("QListWidget { background: rgb(208,245,255); }"));
   showEntries();
   // The current chart chosen, so that the line that looks chosen is the one Enter opens;
-  // no caret at all when the list does not hold it.
+  // no caret at all when the list does not hold it, not even when the list takes the focus
+  // (a caret set by the view itself keeps the toolkit from framing the first line).
   const std::string& id = chart_.archiveId;
-  list_->setCurrentRow(-1);
+  list_->setCurrentIndex(QModelIndex());
   for (int i = 0; i < list_->count(); ++i)
     if (EntryArchiveId(entries_[static_cast<size_t>(i)]) == id) {
       list_->setCurrentRow(i, QItemSelectionModel::ClearAndSelect);
@@ -211,12 +212,6 @@ void ArchiveWindow::showEntries() {
 void ArchiveWindow::setSortColumn(ArchiveSortColumn column) {
   sortColumn_ = column;
   paintHeaders();
-}
-
-void ArchiveWindow::clearChoice() {
-  // No line is framed either: a framed line would look chosen.
-  list_->clearSelection();
-  list_->setCurrentRow(-1);
 }
 
 void ArchiveWindow::clickHeader(int column) {

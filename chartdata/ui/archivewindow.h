@@ -42,7 +42,6 @@ class ArchiveWindow : public QWidget {
   void showExternalFile(const std::filesystem::path& file, const QString& caption);
   // Headers raised, the sort column marked; the list in file order.
   void setSortColumn(ArchiveSortColumn column);
-  void clearChoice();
   // A caller that knows the chart (a new instance's OPEN) starts the pick with it.
   void pickPreset(const std::string& archiveId);
   // How long a deletion or a move waits for another copy of the program holding the files.

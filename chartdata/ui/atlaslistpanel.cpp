@@ -122,6 +122,7 @@ Lines ReadAtlasForList(QWidget* parent) {
 }
 
 void AtlasListPanel::startAtActualPlace(ActualPlaceValue& owner) {
+  clearSearch();
   Lines atlas = ReadAtlasForList(this);
   CreateMissingTimeRegionFiles(atlas, NewRegionFile::Empty);
   std::string line;

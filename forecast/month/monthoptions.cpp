@@ -1,5 +1,7 @@
 #include "forecast/month/monthoptions.h"
 
+#include "core/programfolder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -82,7 +84,7 @@ std::string CalendarDocumentPath(CalendarKind kind, int month, int year) {
     if (!name.empty()) name[0] = static_cast<char>(Cp1251Upper(static_cast<unsigned char>(name[0])));
     name += " ";
   }
-  return folder + name + std::to_string(year) + " .rtf";
+  return folder + SavedFileName(name + std::to_string(year), "rtf");
 }
 
 RegionCorrection MakeRegionCorrection(bool localTime, const std::string& region) {

@@ -58,7 +58,7 @@ enum class CalendarKind {
 
 // Path under the program folder of a calendar document, Windows-1251 with '\' separators:
 // the kind's folder, the month's name and a blank (month 0: the whole year, no name), the
-// year and " .rtf" ("Аспекты и ингрессии\Март 2024 .rtf").
+// year and ".rtf" ("Аспекты и ингрессии\Март 2024.rtf").
 std::string CalendarDocumentPath(CalendarKind kind, int month, int year);
 
 // The correction of the chosen clock: for local time the region's offset from its file in

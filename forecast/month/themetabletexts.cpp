@@ -160,8 +160,8 @@ std::string ThemeDayHeading(int day, int month, int year) {
 
 std::string ThemeDayDocumentPath(const std::string& chartName, int day, int month, int year) {
   return Ru("Прогноз на день") + "\\" +
-         SafePathComponent(Trim(chartName) + " - " + std::to_string(day) + "." + TwoDigitText(month) +
-                           "." + std::to_string(year) + " .rtf");
+         SavedFileName(Trim(chartName) + " - " + std::to_string(day) + "." + TwoDigitText(month) + "." + std::to_string(year),
+                       "rtf");
 }
 
 }  // namespace vm

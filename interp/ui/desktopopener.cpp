@@ -111,6 +111,10 @@ void OpenFileOnDesktop(DesktopOpener& opener, const QString& path) {
   opener.open(std::filesystem::path(path.toStdString()));
 }
 
+void OpenSavedFileOnDesktop(DesktopOpener& opener, const QString& path) {
+  opener.open(std::filesystem::path(path.toStdString()), DesktopFile::Saved);
+}
+
 void DesktopOpener::open(const std::filesystem::path& path, DesktopFile kind) {
   if (kind == DesktopFile::Notes) {
     // Notes that are not there yet (or an empty file) start as an empty document; notes that

@@ -52,6 +52,8 @@ class DesktopOpener {
 
 // The opener's open for a path given as text (UTF-8), as the windows' links hand it on.
 void OpenFileOnDesktop(DesktopOpener& opener, const QString& path);
+// The same for a file just written at the user's command (DesktopFile::Saved).
+void OpenSavedFileOnDesktop(DesktopOpener& opener, const QString& path);
 
 // The message for a file no program opens: which file (a page: open it in a web browser; a
 // folder: no program shows folders). For a file just written, it first says that the file

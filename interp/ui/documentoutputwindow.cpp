@@ -101,7 +101,7 @@ void DocumentOutputWindow::openPending() {
       // A document the program shows itself, so that it appears whatever the desktop has
       // for rich text; the caption names the file it was saved to.
       st.showInViewer = false;
-      const QString caption = QStringLiteral("Сохранено в файле «%1»").arg(ToQString(pending));
+      const QString caption = QStringLiteral("Сохранено в файле «%1»").arg(ToQString(ShownPath(pending)));
       if (read) shell_.readAloud(file, caption);
       else shell_.showDocument(file, caption);
       st.composedDocument = false;

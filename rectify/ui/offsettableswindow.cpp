@@ -11,6 +11,7 @@
 #include "drawing/pictureexport.h"
 #include "drawing/qpaintersink.h"
 #include "drawing/ui/sheetprinting.h"
+#include "drawing/ui/sheetsaving.h"
 #include "drawing/ui/sheetscrolling.h"
 
 #include <QApplication>
@@ -219,22 +220,15 @@ void OffsetTablesWindow::print() {
 }
 
 void OffsetTablesWindow::savePicture(PictureFormat format) {
-  const std::string ext = PictureExtension(format);
-  const std::string suggested = SafePathComponent(Trim(chartName_) + Ru(" - Ректификация .") + ext);
-  const QString start = QString::fromStdString(
-      (ProgramFolder::path(PictureFolderName(format)) / PathFromCp1251(suggested)).string());
-  const QString chosen = AskFileToSave(this, QStringLiteral("Сохранить"), start);
-  if (chosen.isEmpty()) return;
-  const std::filesystem::path target = std::filesystem::path(chosen.toStdString()).parent_path() /
-                                       PictureTargetName(std::filesystem::path(chosen.toStdString()).filename().string(), format);
-  QImage out(750, tableBottom_ + 10, QImage::Format_RGB32);
-  out.fill(Qt::white);
-  {
+  const std::string suggested = SavedFileName(Trim(chartName_) + Ru(" - Ректификация"), PictureExtension(format));
+  const auto written = SaveSheetPictureAs(this, format, ToQString(suggested), [this] {
+    QImage out(750, tableBottom_ + 10, QImage::Format_RGB32);
+    out.fill(Qt::white);
     QPainter p(&out);
     drawOn(p, 2);
-  }
-  const Utf8Text failure = WritePictureFile(out, target, format);
-  if (!failure.empty()) Messages().inform(this, failure.toQString());
+    return out;
+  });
+  if (written) commands_.openSavedFile(QString::fromStdString(*written));
 }
 
 void OffsetTablesWindow::copyPicture() {

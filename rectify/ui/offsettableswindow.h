@@ -28,6 +28,9 @@ class OffsetTablesCommands {
   virtual void manualRectification() = 0;     // "Ручная..."
   virtual void automaticRectification() = 0;  // "Автоматическая"
   virtual void openHelp(const Utf8Text& topic) = 0;
+  // A picture just saved, with its program: a failed open says first that it was saved, and
+  // where.
+  virtual void openSavedFile(const QString& path) = 0;
 };
 
 struct OffsetMark {

@@ -149,6 +149,7 @@ struct RectificationController::Commands {
     }
     void automaticRectification() override { c_.startSearch(); }
     void openHelp(const Utf8Text& topic) override { c_.shell_.openHelp(topic); }
+    void openSavedFile(const QString& path) override { c_.shell_.openSavedFile(path); }
 
    private:
     RectificationController& c_;

@@ -6,6 +6,8 @@
 #include "rectify/eventlines.h"
 #include "core/utf8text.h"
 
+#include <QString>
+
 #include <optional>
 #include <string>
 
@@ -19,6 +21,8 @@ class RectificationShell {
   // when the archive could not be written (the user has been told why).
   virtual bool showCorrectedChart(bool saveToArchive) = 0;
   virtual void openHelp(const Utf8Text& topic) = 0;
+  // A file just saved, with its program: a failed open says first that it was saved, and where.
+  virtual void openSavedFile(const QString& path) = 0;
   // The place chooser for the place of the solar return of a year (Windows-1251 caption and
   // prompt); the chooser keeps the place in DNF. Nothing when the user gives none.
   virtual std::optional<SolarReturnPlace> askPlace(const std::string& caption,

@@ -434,8 +434,7 @@ void SynastryWindow::drawBelowChart(PaintSink& sink) const {
 
 QString SynastryWindow::exportFileName(PictureFormat format) const {
   const SynastryPair& p = pair_;
-  const std::string name = p.first.name + Ru("  —  ") + p.second.name + " ." + PictureExtension(format);
-  return ToQString(SafePathComponent(name));
+  return ToQString(SavedFileName(PairFileStem(p.first.name, p.second.name), PictureExtension(format)));
 }
 
 Utf8Text SynastryWindow::exportTo(const std::filesystem::path& path, PictureFormat format) const {
@@ -467,7 +466,7 @@ void SynastryWindow::saveAs(PictureFormat format) {
   const std::optional<std::string> target =
       SaveSheetAs(this, format, exportFileName(format),
                   [this, format](const std::filesystem::path& path) { return exportTo(path, format); });
-  if (target) shell_.openFile(QString::fromStdString(*target));
+  if (target) shell_.openSavedFile(QString::fromStdString(*target));
 }
 
 void SynastryWindow::copyToClipboard() {

@@ -54,7 +54,9 @@ class SynastryShell {
   virtual void openOrbs(const std::string& setName, const QString& caption) = 0;
   virtual void openHouseSystems() = 0;
   virtual void openHelpTopic(const Utf8Text& title) = 0;
-  virtual void openFile(const QString& path) = 0;
+  // A file just written at the user's command, with its program: a failed open says first
+  // that it was saved, and where.
+  virtual void openSavedFile(const QString& path) = 0;
   virtual void openArchivedFiles(PictureFormat format) = 0;
   // The text of a right click for the click-to-read window (Windows-1251 lines, the text
   // file behind it); shown or, with show false, hidden.
@@ -111,7 +113,7 @@ class SynastryWindow : public QMainWindow, private ArchiveFolderOpener, private 
   void drawBelowChart(PaintSink& sink) const;
   // The inputs of a drawing, read from the work files.
   SynastrySheetInput readSheetInput() const;
-  // The name the save dialog proposes: "A  —  B ." + extension, made safe (UTF-8).
+  // The name the save dialog proposes: "A - B." + extension, made safe.
   QString exportFileName(PictureFormat format) const;
   // Saves the picture under the path; empty on success, else the reason (UTF-8).
   Utf8Text exportTo(const std::filesystem::path& path, PictureFormat format) const;

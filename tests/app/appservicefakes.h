@@ -114,8 +114,8 @@ class FakeChartDataWindows : public ChartDataWindows, public CallRecorder {
   std::vector<BirthDataOpening> birthData;
   std::vector<AtlasOpening> atlas;
   std::vector<PlaceChooserOpening> placeChooser;
-  void showArchive(char listFilter, bool clearSelection) override {
-    record("showArchive", listFilter, clearSelection);
+  void showArchive(char listFilter) override {
+    record("showArchive", listFilter);
   }
   void hideArchive() override { record("hideArchive"); }
   void showBirthData(const BirthDataOpening& opening) override {

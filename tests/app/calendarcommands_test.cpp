@@ -69,7 +69,7 @@ TEST(CalendarCommands, TheMarriageCalendarOfTheMainMenuIsWrittenAndOpened) {
     ASSERT_TRUE(testsupport::WaitUntil([&] { return !seen->pump().running(); }, 30000));
     const QStringList opened = opener.opened();
     ASSERT_EQ(opened.size(), 1);
-    const fs::path file = ProgramFolder::path(Ru("Элекция\\Брак\\Февраль 2025 .rtf"));
+    const fs::path file = ProgramFolder::path(Ru("Элекция\\Брак\\Февраль 2025.rtf"));
     EXPECT_TRUE(fs::exists(file));
     EXPECT_EQ(fs::path(opened[0].toStdString()), file);
   }

@@ -39,19 +39,19 @@ TEST_F(ChartOpeningCommandTest, ArchiveCommandsRouteThePickByCallerMode) {
     WindowEffects windows;
   };
   const Case cases[] = {
-      {"Радикс > Из архива...", A::RadixFromArchive, "XA", C::OpenChart, ChartKind::None, 9, true, {.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true, .combinationSwitchHidden = true, .archive = ArchiveShown{'P', true}}},
-      {"Хорар > Из архива...", A::HoraryFromArchive, "XA", C::OpenChart, ChartKind::Horary, 9, true, {.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true, .archive = ArchiveShown{'H', true}}},
-      {"Элекция > Из архива...", A::ElectionFromArchive, "XA", C::OpenChart, ChartKind::Election, 9, true, {.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true, .archive = ArchiveShown{'E', true}}},
-      {"Поиск > Из архива...", A::SearchFromArchive, "XA", C::OpenChart, ChartKind::SearchHorary, 9, true, {.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true, .archive = ArchiveShown{'F', true}}},
-      {"Соляр...", A::SolarReturn, "XR", C::SolarReturn, ChartKind::None, 1, true, {.hiddenChartWindows = kAllButRectificationTables, .rectificationTablesClosed = true, .archive = ArchiveShown{'P', false}}},
-      {"Лунар...", A::LunarReturn, "XR", C::LunarReturn, ChartKind::None, 1, false, {.hiddenChartWindows = kAllChartWindows, .archive = ArchiveShown{'P', false}}},
-      {"На день...", A::DailyForecast, "XR", C::DailyForecast, ChartKind::None, 9, true, {.hiddenChartWindows = kAllChartWindows, .archive = ArchiveShown{'P', false}, .dailyForecastArchiveFlag = true}},
-      {"Долгосрочный...", A::LongTermForecast, "XR", C::LongTermForecast, ChartKind::None, 9, true, {.hiddenChartWindows = kAllButLongTermTable, .archive = ArchiveShown{'P', false}, .dailyForecastArchiveFlag = true}},
-      {"На месяц...", A::MonthForecast, "XR", C::MonthForecast, ChartKind::None, 9, true, {.hiddenChartWindows = kAllChartWindows, .archive = ArchiveShown{'P', false}, .monthForecastArchiveFlag = true}},
-      {"Календарь зачатия...", A::ConceptionCalendar, "XR", C::ConceptionOrRectification, ChartKind::None, 9, true, {.hiddenChartWindows = kAllChartWindows, .archive = ArchiveShown{'P', false}, .monthForecastArchiveFlag = true}},
-      {"Совмещение... over a natal chart", A::Combination, "XR", C::FirstSynastryPartner, ChartKind::None, 9, true, {.hiddenChartWindows = kAllButSynastrySheet, .returnSwitchHidden = true, .archive = ArchiveShown{'P', false}, .synastrySheetReset = true, .timeDynamicsClosed = true}},
+      {"Радикс > Из архива...", A::RadixFromArchive, "XA", C::OpenChart, ChartKind::None, 9, true, {.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true, .combinationSwitchHidden = true, .archive = ArchiveShown{'P'}}},
+      {"Хорар > Из архива...", A::HoraryFromArchive, "XA", C::OpenChart, ChartKind::Horary, 9, true, {.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true, .archive = ArchiveShown{'H'}}},
+      {"Элекция > Из архива...", A::ElectionFromArchive, "XA", C::OpenChart, ChartKind::Election, 9, true, {.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true, .archive = ArchiveShown{'E'}}},
+      {"Поиск > Из архива...", A::SearchFromArchive, "XA", C::OpenChart, ChartKind::SearchHorary, 9, true, {.hiddenChartWindows = kAllChartWindows, .returnSwitchHidden = true, .archive = ArchiveShown{'F'}}},
+      {"Соляр...", A::SolarReturn, "XR", C::SolarReturn, ChartKind::None, 1, true, {.hiddenChartWindows = kAllButRectificationTables, .rectificationTablesClosed = true, .archive = ArchiveShown{'P'}}},
+      {"Лунар...", A::LunarReturn, "XR", C::LunarReturn, ChartKind::None, 1, false, {.hiddenChartWindows = kAllChartWindows, .archive = ArchiveShown{'P'}}},
+      {"На день...", A::DailyForecast, "XR", C::DailyForecast, ChartKind::None, 9, true, {.hiddenChartWindows = kAllChartWindows, .archive = ArchiveShown{'P'}, .dailyForecastArchiveFlag = true}},
+      {"Долгосрочный...", A::LongTermForecast, "XR", C::LongTermForecast, ChartKind::None, 9, true, {.hiddenChartWindows = kAllButLongTermTable, .archive = ArchiveShown{'P'}, .dailyForecastArchiveFlag = true}},
+      {"На месяц...", A::MonthForecast, "XR", C::MonthForecast, ChartKind::None, 9, true, {.hiddenChartWindows = kAllChartWindows, .archive = ArchiveShown{'P'}, .monthForecastArchiveFlag = true}},
+      {"Календарь зачатия...", A::ConceptionCalendar, "XR", C::ConceptionOrRectification, ChartKind::None, 9, true, {.hiddenChartWindows = kAllChartWindows, .archive = ArchiveShown{'P'}, .monthForecastArchiveFlag = true}},
+      {"Совмещение... over a natal chart", A::Combination, "XR", C::FirstSynastryPartner, ChartKind::None, 9, true, {.hiddenChartWindows = kAllButSynastrySheet, .returnSwitchHidden = true, .archive = ArchiveShown{'P'}, .synastrySheetReset = true, .timeDynamicsClosed = true}},
       // The partner is picked over the live chart, not over the return.
-      {"Совмещение... over a return opens the live chart first", A::Combination, "XU", C::FirstSynastryPartner, ChartKind::None, 9, true, {.hiddenChartWindows = kAllButSynastrySheet, .returnSwitchHidden = true, .liveChartOpened = true, .archive = ArchiveShown{'P', false, true}, .synastrySheetReset = true, .timeDynamicsClosed = true}},
+      {"Совмещение... over a return opens the live chart first", A::Combination, "XU", C::FirstSynastryPartner, ChartKind::None, 9, true, {.hiddenChartWindows = kAllButSynastrySheet, .returnSwitchHidden = true, .liveChartOpened = true, .archive = ArchiveShown{'P', true}, .synastrySheetReset = true, .timeDynamicsClosed = true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -16,6 +16,7 @@
 #include "core/utf8text.h"
 #include "forecast/daily/ui/forecastdatedialog.h"
 
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
 #include <functional>
@@ -54,6 +55,12 @@ class ClientPlace : public testsupport::NovosibirskChartTest {
   // 2026, the place question answered by `answer`, which sees where the chooser started.
   void dailyForecast(MainWindow& window, const std::string& id, std::string& startLine,
                      const std::function<void(PlaceChooserWindow&)>& answer) {
+    QString ignored;
+    dailyForecast(window, id, startLine, ignored, answer);
+  }
+  // The same, seeing also what the place search field starts with.
+  void dailyForecast(MainWindow& window, const std::string& id, std::string& startLine, QString& startSearch,
+                     const std::function<void(PlaceChooserWindow&)>& answer) {
     ModalSteps steps;
     steps
         .then<ForecastDateDialog>([](ForecastDateDialog& d) {
@@ -62,6 +69,7 @@ class ClientPlace : public testsupport::NovosibirskChartTest {
         })
         .then<PlaceChooserWindow>([&](PlaceChooserWindow& chooser) {
           startLine = chooser.atlasPanel()->currentLine();
+          startSearch = chooser.atlasPanel()->searchField()->text();
           answer(chooser);
         });
     MenuAction(window, {QStringLiteral("Прогноз"), QStringLiteral("На день...")})->trigger();
@@ -76,7 +84,9 @@ TEST_F(ClientPlace, EachForecastAsksFromItsOwnClientsPlace) {
   // Иван Петров's day is asked for Санкт-Петербург; the lunar days' place is asked next
   // («другие») and that second question is closed, so no run starts.
   std::string petrovStart, ivanovaStart, petrovAgainStart;
+  // He finds it by typing into the place search.
   dailyForecast(window, "0012", petrovStart, [](PlaceChooserWindow& chooser) {
+    chooser.atlasPanel()->searchField()->setText(QStringLiteral("Санкт"));
     chooser.atlasPanel()->setCurrentLine(kPetersburg);
     for (QRadioButton* b : chooser.findChildren<QRadioButton*>())
       if (b->text() == QStringLiteral("другие")) b->click();
@@ -85,10 +95,13 @@ TEST_F(ClientPlace, EachForecastAsksFromItsOwnClientsPlace) {
   });
   EXPECT_EQ(petrovStart, kNovosibirsk);
 
-  // Иванова's question starts at her own Новосибирск, not at his Санкт-Петербург.
-  dailyForecast(window, "0015", ivanovaStart, [](PlaceChooserWindow& chooser) { chooser.reject(); });
+  // Иванова's question starts at her own Новосибирск, not at his Санкт-Петербург, and with
+  // a clean search field.
+  QString ivanovaSearch;
+  dailyForecast(window, "0015", ivanovaStart, ivanovaSearch, [](PlaceChooserWindow& chooser) { chooser.reject(); });
   EXPECT_EQ(ivanovaStart, kNovosibirsk)
       << Utf8FromCp1251(ivanovaStart).utf8();
+  EXPECT_EQ(ivanovaSearch, QString()) << ivanovaSearch.toStdString();
 
   // Иван Петров again: the place last chosen for him.
   dailyForecast(window, "0012", petrovAgainStart, [](PlaceChooserWindow& chooser) { chooser.reject(); });

@@ -66,7 +66,6 @@ struct ChartEffects {
 // The archive list as a command left it.
 struct ArchiveShown {
   char filter = 0;              // the kinds of chart listed
-  bool clearSelection = false;  // the selection cleared (false: the last chart stays chosen)
   bool overLiveChart = false;   // the live chart had been opened before the list was shown
   bool operator==(const ArchiveShown&) const = default;
 };
@@ -151,8 +150,7 @@ inline void PrintTo(const WindowEffects& e, std::ostream* os) {
   flag("combinationSwitchHidden", e.combinationSwitchHidden);
   flag("liveChartOpened", e.liveChartOpened);
   if (e.archive)
-    *os << " archive:" << e.archive->filter << (e.archive->clearSelection ? " clear" : " keep")
-        << (e.archive->overLiveChart ? " overLive" : "");
+    *os << " archive:" << e.archive->filter << (e.archive->overLiveChart ? " overLive" : "");
   flag("archiveHidden", e.archiveHidden);
   flag("dailyForecastArchiveFlag", e.dailyForecastArchiveFlag);
   flag("monthForecastArchiveFlag", e.monthForecastArchiveFlag);
@@ -253,8 +251,8 @@ struct RecordingChartData : FakeChartDataWindows {
   // modal, so a timer armed later would fire after it has closed.
   bool timerArmedAtOpening = false;
   RecordingChartData(CommandEffects& effects, const ModeState& s) : e(effects), state(s) {}
-  void showArchive(char filter, bool clearSelection) override {
-    e.windows.archive = ArchiveShown{filter, clearSelection, e.windows.liveChartOpened};
+  void showArchive(char filter) override {
+    e.windows.archive = ArchiveShown{filter, e.windows.liveChartOpened};
   }
   void hideArchive() override { e.windows.archiveHidden = true; }
   void showBirthData(const BirthDataOpening& o) override {

@@ -65,7 +65,7 @@ TEST_F(DocumentCommands, RadixDocumentOfTheNovosibirskChartIsSavedAndOpened) {
   MainWindow window;
   testsupport::FakeDesktopOpener desktop;
   window.documentWindowSet().composeRadixDocument();
-  fs::path file = ProgramFolder::root() / "Радикс" / "Иван Петров .rtf";
+  fs::path file = ProgramFolder::root() / "Радикс" / "Иван Петров.rtf";
   ASSERT_TRUE(fs::exists(file));
   const QStringList opened = desktop.opened();  // the opener runs 10 ms later
   ASSERT_EQ(opened.size(), 1);
@@ -95,7 +95,7 @@ TEST_F(DocumentCommands, RadixDocumentOfTheNovosibirskChartIsSavedAndOpened) {
   });
   window.documentWindowSet().composeRadixDocument();
   EXPECT_EQ(*ReadFileBytes(file), "edited");
-  EXPECT_TRUE(fs::exists(ProgramFolder::root() / "Радикс" / "Иван Петров (2) .rtf"));
+  EXPECT_TRUE(fs::exists(ProgramFolder::root() / "Радикс" / "Иван Петров (2).rtf"));
 }
 
 TEST_F(DocumentCommands, ACancelledArchiveDialogLeavesNoReadAloudRequest) {
@@ -138,9 +138,9 @@ TEST_F(DocumentCommands, LostObjectAnswerIsShownInTheProgramsViewerNamingItsFile
   HelpViewerWindow& viewer = window.speech().helpViewer();
   ASSERT_TRUE(testsupport::WaitUntil([&] { return viewer.isVisible(); }));
   EXPECT_TRUE(desktop.opened(0).isEmpty());
-  const fs::path file = ProgramFolder::root() / "Потерянные объекты" / "Ключи .rtf";
+  const fs::path file = ProgramFolder::root() / "Потерянные объекты" / "Ключи.rtf";
   ASSERT_TRUE(fs::exists(file));
-  EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Сохранено в файле «Потерянные объекты\\Ключи .rtf»"));
+  EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Сохранено в файле «Потерянные объекты/Ключи.rtf»"));
   const QString shown = viewer.pane().text().toPlainText();
   EXPECT_TRUE(shown.contains(QStringLiteral("ОБЩАЯ ОЦЕНКА ПОИСКА"))) << shown.left(300).toStdString();
   EXPECT_TRUE(shown.contains(QStringLiteral("Ключи")));
@@ -225,7 +225,7 @@ TEST_F(DocumentCommands, AnUnreadableRuleLineIsReportedOnce) {
 TEST_F(DocumentCommands, TheRuleFaultIsToldAfterTheQuestionAndStaysInFront) {
   ASSERT_TRUE(WriteLines(ProgramFolder::path("TEXTS\\Radix.txt"),
                          {Ru("Правила"), "#", Ru("@4(деньги)"), Ru("$Деньги"), Ru("[ПП0С.З01]  Номер Солнца с буквой."), ""}));
-  const fs::path file = ProgramFolder::root() / "Радикс" / "Иван Петров .rtf";
+  const fs::path file = ProgramFolder::root() / "Радикс" / "Иван Петров.rtf";
   fs::create_directories(file.parent_path());
   ASSERT_TRUE(WriteFileAtomic(file, "edited"));
   MainWindow window;

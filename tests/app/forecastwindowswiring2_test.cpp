@@ -40,7 +40,10 @@
 #include "rectify/ui/rectificationcontroller.h"
 #include "rectify/ui/rectificationwindow.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
 #include <QListWidget>
@@ -51,6 +54,7 @@
 
 #include "tests/app/modalsteps.h"
 #include "tests/app/novosibirskchart.h"
+#include "tests/app/savedforecastfiles.h"
 #include "tests/support/widgettest.h"
 #include "tests/support/wait.h"
 
@@ -82,14 +86,7 @@ class ForecastWindowsThroughTheShell : public testsupport::NovosibirskChartTest 
 // work files and shows the forecast table for its period.
 TEST_F(ForecastWindowsThroughTheShell, ASavedLongTermForecastOpensInTheTable) {
   SavedForecast saved;
-  saved.result = {"2024 " + Ru("Солнце"), "2025 " + Ru("Луна")};
-  saved.before = {"- [ \xCA II", "(11.2023)"};
-  saved.monthFrom = 3, saved.yearFrom = 2024, saved.monthTo = 8, saved.yearTo = 2026;
-  saved.firstHouseSystem = HouseSystem::Placidus, saved.secondHouseSystem = HouseSystem::Koch;
-  const fs::path folder = SavedForecastFolder(archiveName(), "0012");
-  fs::create_directories(folder);
-  ASSERT_TRUE(WriteLines(SavedForecastPath(folder, SavedForecastName(NormalisedPeriod(3, 2024, 8, 2026))),
-                         SavedForecastLines(saved)));
+  ASSERT_TRUE(testsupport::WriteSavedLongTermForecast(archiveName(), "0012", saved));
 
   MainWindow window;
   int listed = -1;
@@ -118,26 +115,38 @@ TEST_F(ForecastWindowsThroughTheShell, ASavedLongTermForecastOpensInTheTable) {
   EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join('\n').toStdString();
 }
 
-// The long-term dialog answers Enter in a year box as «Применить» does: a period before the
-// birth (Иван Петров, 1985) is refused with the same message either way, and the dialog
-// names both months in one case.
-TEST_F(ForecastWindowsThroughTheShell, EnterInALongTermYearBoxPressesApply) {
+// The long-term dialog answers Enter in every one of its fields as «Применить» does, the
+// field it opens with first: a period before the birth (Иван Петров, 1985) is refused with the
+// same message each time, and the dialog names both months in one case.
+TEST_F(ForecastWindowsThroughTheShell, EnterInEveryLongTermFieldPressesApply) {
   MainWindow window;
-  QStringList byClick, byEnterFrom, byEnterTo;
-  QStringList monthNames;
+  QStringList byClick, monthNames;
+  std::vector<std::pair<QString, QStringList>> byEnter;  // the field, the messages Enter gave
   ModalSteps steps;
   steps.then<LongTermForecastDialog>([&](LongTermForecastDialog& d) {
     for (QComboBox* box : {d.monthFromBox(), d.monthToBox()}) monthNames << box->itemText(0) << box->itemText(11);
     d.yearFromBox()->setEditText(QStringLiteral("1950"));
     d.yearToBox()->setEditText(QStringLiteral("1951"));
+    // The field the dialog opens with, then every field that takes the focus.
+    QList<QWidget*> fields{QApplication::focusWidget()};
+    for (QWidget* w : d.findChildren<QWidget*>())
+      if (w->focusPolicy() != Qt::NoFocus && !qobject_cast<QPushButton*>(w) && w->isVisible() &&
+          !qobject_cast<QLineEdit*>(w))
+        fields << w;
     messages_.shown.clear();
     FindButton(d, QStringLiteral("Применить"))->click();
     byClick = messages_.shown;
-    for (auto [box, seen] : {std::pair{d.yearFromBox(), &byEnterFrom}, std::pair{d.yearToBox(), &byEnterTo}}) {
+    for (QWidget* field : fields) {
+      if (!field) continue;
       messages_.shown.clear();
-      box->lineEdit()->setFocus();
-      QTest::keyClick(box->lineEdit(), Qt::Key_Return);
-      *seen = messages_.shown;
+      field->setFocus();
+      QWidget* typed = QApplication::focusWidget() ? QApplication::focusWidget() : field;
+      QTest::keyClick(typed, Qt::Key_Return);
+      QTest::qWait(10);
+      byEnter.emplace_back(QString::fromLatin1(field->metaObject()->className()) + " " + field->objectName() +
+                               (qobject_cast<QAbstractButton*>(field) ? qobject_cast<QAbstractButton*>(field)->text()
+                                                                      : QString()),
+                           messages_.shown);
     }
     d.close();
   });
@@ -146,20 +155,10 @@ TEST_F(ForecastWindowsThroughTheShell, EnterInALongTermYearBoxPressesApply) {
   window.chartDataWindowSet().archive().pickPreset("0012");
   ASSERT_TRUE(testsupport::WaitUntil([&] { return steps.taken() == 1 && !QApplication::activeModalWidget(); }, 5000));
   ASSERT_FALSE(byClick.isEmpty());
-  EXPECT_EQ(byEnterFrom, byClick);
-  EXPECT_EQ(byEnterTo, byClick);
+  ASSERT_GE(byEnter.size(), 18u);  // four period boxes, two house systems, twelve options
+  for (const auto& [field, seen] : byEnter) EXPECT_EQ(seen, byClick) << field.toStdString();
   EXPECT_EQ(monthNames, QStringList({QStringLiteral("январь"), QStringLiteral("декабрь"), QStringLiteral("январь"),
                                      QStringLiteral("декабрь")}));
-}
-
-// A complete saved month of the chart: thirteen element lines and a transit block.
-SavedMonth completeMonth(int month, int year, const std::string& chartName) {
-  SavedMonth m;
-  m.month = month, m.year = year, m.chartName = chartName;
-  for (int i = 0; i < 13; ++i) m.section(MonthSection::Elements).push_back(Ru("Солнце в 1 доме"));
-  m.block(MonthBlock::Transits).assign(DaysInMonth(month, year), Lines{});
-  m.block(MonthBlock::Transits)[9] = {Ru("Марс  соединение  Солнце")};
-  return m;
 }
 
 // "Прогноз > На месяц...", the chart picked in the archive: the month options' "Из архива"
@@ -170,7 +169,7 @@ TEST_F(ForecastWindowsThroughTheShell, ASavedMonthOpensOnTheMonthPageAndItsTheme
   const std::string name = archiveName();
   const fs::path folder = ProgramFolder::path(SavedMonthFolder(name, "0012"));
   fs::create_directories(folder);
-  ASSERT_TRUE(WriteLines(SavedMonthPath(folder, SavedMonthFileName(2, 2025)), SavedMonthFileLines(completeMonth(2, 2025, name))));
+  ASSERT_TRUE(WriteLines(SavedMonthPath(folder, SavedMonthFileName(2, 2025)), SavedMonthFileLines(testsupport::CompleteSavedMonth(2, 2025, name))));
   MonthForecastWindowSet& month = MonthForecastWindowSet::of(window);
   QString optionsFor;
   ModalSteps steps;

@@ -146,7 +146,7 @@ TEST_F(InterpWiring, RadixOptionsFromTheMenuComposeAndOpenTheDocument) {
   EXPECT_TRUE(testsupport::WaitUntil([&] { return !desktop.opened().isEmpty(); }, 10000));
   const QStringList opened = desktop.opened();
   ASSERT_EQ(opened.size(), 1);
-  const fs::path file = ProgramFolder::root() / "Радикс" / "Иван Петров .rtf";
+  const fs::path file = ProgramFolder::root() / "Радикс" / "Иван Петров.rtf";
   EXPECT_TRUE(fs::exists(file));
   EXPECT_EQ(fs::path(opened[0].toStdString()), file);
 }

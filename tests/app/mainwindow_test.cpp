@@ -249,7 +249,7 @@ struct CountingChartData : testsupport::FakeChartDataWindows {
   std::vector<char> archiveFilters;  // the filter of every archive window shown
   int birthDataShown = 0;
   int atlasShown = 0;
-  void showArchive(char filter, bool) override { archiveFilters.push_back(filter); }
+  void showArchive(char filter) override { archiveFilters.push_back(filter); }
   void showBirthData(const BirthDataOpening&) override { ++birthDataShown; }
   void showAtlas(const AtlasOpening&) override { ++atlasShown; }
 };

@@ -73,7 +73,7 @@ TEST_F(Documents, RadixDocumentHeaderSectionsAndFooter) {
   EXPECT_TRUE(footer.runs[3].bold);
   EXPECT_EQ(footer.runs[0].colour, kRtfTeal);
   EXPECT_EQ(footer.runs[0].halfPoints, 20);
-  EXPECT_EQ(Utf8FromCp1251(c.path).utf8(), "Радикс\\Анна Смирнова .rtf");
+  EXPECT_EQ(Utf8FromCp1251(c.path).utf8(), "Радикс\\Анна Смирнова.rtf");
 }
 
 TEST_F(Documents, SolarReturnShowsTheRadixDataAndItsTitle) {
@@ -90,7 +90,7 @@ TEST_F(Documents, SolarReturnShowsTheRadixDataAndItsTitle) {
             "5.03.1970  6:05:00 GMT\nКиев,  33°26'ю - 070°31'з\n\nСоляр - 2024\n\n"
             "\nСолнце в I доме соляра\nГод на виду.\n\n");
   EXPECT_TRUE(c.document.rich().paragraphs[6].runs[0].underline);
-  EXPECT_EQ(Utf8FromCp1251(c.path).utf8(), "Соляр\\Анна Смирнова - 2024 .rtf");
+  EXPECT_EQ(Utf8FromCp1251(c.path).utf8(), "Соляр\\Анна Смирнова - 2024.rtf");
 }
 
 TEST_F(Documents, LunarReturnAndLostObjectDocuments) {
@@ -103,7 +103,7 @@ TEST_F(Documents, LunarReturnAndLostObjectDocuments) {
   options.returns = {false, false, false, false, false, false, false};
   ComposedDocument lunar = ComposeChartDocument(chart, texts, options);
   EXPECT_EQ(lines(lunar.document, 6, 1), "Лунар - 7.11.2024\n");
-  EXPECT_EQ(Utf8FromCp1251(lunar.path).utf8(), "Лунар\\Анна Смирнова - 7.11.2024 .rtf");
+  EXPECT_EQ(Utf8FromCp1251(lunar.path).utf8(), "Лунар\\Анна Смирнова - 7.11.2024.rtf");
   EXPECT_EQ(Utf8FromCp1251(lunar.menuPath).utf8(), " Прогноз – Архивные файлы – Интерпретация лунара");
 
   chart.chartKind = ChartKind::SearchHorary;
@@ -112,7 +112,7 @@ TEST_F(Documents, LunarReturnAndLostObjectDocuments) {
   EXPECT_EQ(lines(lost.document, 3, 6),
             "хорар\n\n7.11.2024  6:05:00 GMT\nКиев,  50°26'с - 030°31'в\n\nВещь найдётся дома.\n");
   EXPECT_EQ(lost.document.rich().paragraphs[1].runs[0].halfPoints, 0);  // the name keeps its size
-  EXPECT_EQ(Utf8FromCp1251(lost.path).utf8(), "Потерянные объекты\\Анна Смирнова .rtf");
+  EXPECT_EQ(Utf8FromCp1251(lost.path).utf8(), "Потерянные объекты\\Анна Смирнова.rtf");
 }
 
 TEST_F(Documents, ElectionHasNoTitleAndCentredThemeHeadings) {
@@ -123,7 +123,7 @@ TEST_F(Documents, ElectionHasNoTitleAndCentredThemeHeadings) {
             "5.03.1970  6:05:00 GMT\nКиев,  50°26'с - 030°31'в\n\n\nЭЛЕКЦИЯ – БРАК\n\n"
             "Солнце в трине к Луне\nДля брака трин хорош.\n");
   EXPECT_EQ(c.document.rich().paragraphs[7].alignment, RtfAlignment::Centre);
-  EXPECT_EQ(Utf8FromCp1251(c.path).utf8(), "Элекция\\Аспекты\\5.03.1970  6-05 .rtf");
+  EXPECT_EQ(Utf8FromCp1251(c.path).utf8(), "Элекция\\Аспекты\\5.03.1970  6-05.rtf");
 }
 
 TEST_F(Documents, RelocationWithoutPlaceIsNamedByItsCoordinates) {
@@ -133,13 +133,13 @@ TEST_F(Documents, RelocationWithoutPlaceIsNamedByItsCoordinates) {
   ComposedDocument c = ComposeRelocationDocument(chart, texts, options.relocation);
   EXPECT_EQ(lines(c.document, 3, 6),
             "релокация\n\n5.03.1970  6:05:00 GMT\n50°26'с - 030°31'в\n\n\n");
-  EXPECT_EQ(Utf8FromCp1251(c.path).utf8(), "Релокация\\Анна Смирнова - 50°26'с - 030°31'в .rtf");
+  EXPECT_EQ(Utf8FromCp1251(c.path).utf8(), "Релокация\\Анна Смирнова - 50°26'с - 030°31'в.rtf");
 }
 
 TEST_F(Documents, ChartAndPlaceNamesNeverLeaveTheArchiveFolder) {
   chart.chart.name = "../../etc/passwd";
   EXPECT_EQ(ComposeChartDocument(chart, texts, options).path,
-            Ru("Радикс\\") + ".._.._etc_passwd .rtf");
+            Ru("Радикс\\") + ".._.._etc_passwd.rtf");
   chart.chart.name = "..";
   chart.chart.place = Ru("Москва\\..\\..");
   chart.chartKind = ChartKind::Relocation;
@@ -151,23 +151,23 @@ TEST_F(Documents, AnExistingDocumentIsReplacedOnlyWhenTheUserSaysSo) {
   ComposedDocument c = ComposeChartDocument(chart, texts, options);
   std::filesystem::path radix = folder.root() / "Радикс";
   std::filesystem::create_directories(radix);
-  ASSERT_TRUE(WriteFileAtomic(radix / "Анна Смирнова .rtf", "edited by the user"));
+  ASSERT_TRUE(WriteFileAtomic(radix / "Анна Смирнова.rtf", "edited by the user"));
 
   SaveOutcome cancel = SaveComposedDocument(c, folder.root(), [](auto&) { return ExistingDocument::Cancel; });
   EXPECT_TRUE(cancel.cancelled);
-  EXPECT_EQ(*ReadFileBytes(radix / "Анна Смирнова .rtf"), "edited by the user");
+  EXPECT_EQ(*ReadFileBytes(radix / "Анна Смирнова.rtf"), "edited by the user");
 
   SaveOutcome both = SaveComposedDocument(c, folder.root(), [](auto&) { return ExistingDocument::KeepBoth; });
   ASSERT_TRUE(both.saved);
-  EXPECT_EQ(Utf8FromCp1251(both.path).utf8(), "Радикс\\Анна Смирнова (2) .rtf");
-  EXPECT_EQ(*ReadFileBytes(radix / "Анна Смирнова .rtf"), "edited by the user");
-  auto saved = ReadRtf(*ReadFileBytes(radix / "Анна Смирнова (2) .rtf"));
+  EXPECT_EQ(Utf8FromCp1251(both.path).utf8(), "Радикс\\Анна Смирнова (2).rtf");
+  EXPECT_EQ(*ReadFileBytes(radix / "Анна Смирнова.rtf"), "edited by the user");
+  auto saved = ReadRtf(*ReadFileBytes(radix / "Анна Смирнова (2).rtf"));
   ASSERT_TRUE(saved.has_value());
   EXPECT_EQ(saved->paragraphs.size(), c.document.rich().paragraphs.size());
 
   SaveOutcome replace = SaveComposedDocument(c, folder.root(), [](auto&) { return ExistingDocument::Replace; });
   ASSERT_TRUE(replace.saved);
-  EXPECT_NE(*ReadFileBytes(radix / "Анна Смирнова .rtf"), "edited by the user");
+  EXPECT_NE(*ReadFileBytes(radix / "Анна Смирнова.rtf"), "edited by the user");
 }
 
 TEST_F(Documents, ASaveFailureNamesItsCause) {
@@ -175,7 +175,7 @@ TEST_F(Documents, ASaveFailureNamesItsCause) {
   ComposedDocument c = ComposeChartDocument(chart, texts, options);
   SaveOutcome out = SaveComposedDocument(c, folder.root(), {});
   EXPECT_FALSE(out.saved);
-  EXPECT_NE(out.failureText.utf8().find("Не удалось сохранить интерпретацию в файл «Радикс\\Анна Смирнова .rtf»"),
+  EXPECT_NE(out.failureText.utf8().find("Не удалось сохранить интерпретацию в файл «Радикс/Анна Смирнова.rtf»"),
             std::string::npos);
   EXPECT_EQ(out.failureText.utf8().find("уже открыт"), std::string::npos);
 }

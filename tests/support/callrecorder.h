@@ -1,6 +1,6 @@
 #pragma once
 // The calls a recording fake took, in order: each as its method's name with its plain
-// arguments, "showArchive(P,1)". Values handed over as structures are kept by the fake
+// arguments, "showArchive(P)". Values handed over as structures are kept by the fake
 // itself, beside the call.
 #include <algorithm>
 #include <sstream>

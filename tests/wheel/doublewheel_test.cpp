@@ -71,25 +71,31 @@ TEST(DoubleWheel, SideTableHoldsBothChartsInTwoColumns) {
   EXPECT_TRUE(w.has(Text("text 18 648 ") + Text(Ru("Плацидус - Кох"))));
 }
 
-TEST(DoubleWheel, HeaderNamesArePlacedByTheirLengthAndCutAfterElevenCharacters) {
+// Names in a header cell 103 wide, measured as a monospaced font of the width asked for.
+TEST(DoubleWheel, HeaderNamesStayWholeInANarrowerFontAndAreCutOnlyWhenNoneHoldsThem) {
+  const auto monospaced = [](int width, const std::string& text) { return width * static_cast<int>(text.size()); };
   struct Case {
     const char* name;
     const char* shown;
+    int fontWidth, width;
   };
   const Case cases[] = {
-      {"Александр Пушк", "Александр П\xE2\x80\xA6"},  // 14 characters: 11 and "…"
-      {"Иван Петрови", "Иван Петрови"},               // 12 characters stay whole
-      {"  Ольга  ", "Ольга"},                         // trimmed
+      {"Иван Петров", "Иван Петров", 8, 88},                        // fits as it is
+      {"Петров Алексей", "Петров Алексей", 7, 98},                  // 112 at width 8
+      {"  Ольга  ", "Ольга", 8, 40},                                // trimmed
+      {"Константинопольская Александра", "Константинопольс\xE2\x80\xA6", 6, 102},  // 180 at width 6: 16 and "…"
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ToQString(CutNameForHeader(Ru(c.name))), QString::fromUtf8(c.shown)) << c.name;
-    RecordedDoubleWheel w;
-    w.in.combination.name1 = Ru(c.name);
-    w.run();
-    const std::string shown = CutNameForHeader(Ru(c.name));
-    const int x = 640 + 145 - 4 * static_cast<int>(shown.size());
-    EXPECT_TRUE(w.has(QStringLiteral("text %1 9 ").arg(x) + ToQString(shown))) << c.name;
+    const HeaderName fitted = FitNameToHeader(Ru(c.name), 103, monospaced);
+    EXPECT_EQ(ToQString(fitted.text), QString::fromUtf8(c.shown)) << c.name;
+    EXPECT_EQ(fitted.fontWidth, c.fontWidth) << c.name;
+    EXPECT_EQ(fitted.width, c.width) << c.name;
   }
+  // Drawn centred in the first cell (640 + 91 to 640 + 198), at the font width chosen.
+  RecordedDoubleWheel w;
+  w.in.combination.name1 = Ru("  Ольга  ");
+  w.run();
+  EXPECT_TRUE(w.has(QStringLiteral("text 759 9 Ольга")));
 }
 
 TEST(DoubleWheel, OneHouseSystemGivesOneNameAndAChartWithoutHousesNoCuspRows) {

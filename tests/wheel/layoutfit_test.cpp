@@ -402,5 +402,47 @@ TEST_F(LayoutFit, ThePanelOfAPressLeavesTheHouseTableAsItWasOnRelease) {
   EXPECT_EQ(differing, 0) << "pixels of the house table that the release did not restore";
 }
 
+// The side table's header of two charts holds both names whole, each inside its cell, drawn
+// with the real font: «Петров Алексей» and «Иванова Мария» are not cut; a name no narrower
+// font holds ends in "…" and stays inside its cell too.
+TEST_F(LayoutFit, TheDoubleChartHeaderHoldsBothNamesInTheirCells) {
+  const int X = 640;  // the side table of the fixture's double wheel
+  const struct {
+    const char* first;
+    const char* second;
+    bool whole;
+  } cases[] = {
+      {"Петров Алексей", "Иванова Мария", true},
+      {"Дюбуа Жан-Пьер", "Смирнова Ольга", true},
+      {"Константинопольская Александра", "Иванова Мария", false},
+  };
+  for (const auto& c : cases) {
+    WheelInputs in = test::FixtureDoubleWheelInputs();
+    in.combination.name1 = Ru(c.first);
+    in.combination.name2 = Ru(c.second);
+    draw(in, kTargetScreen);
+    const std::vector<Box> header = textsWithin(X + 64, 0, X + 306, 26);
+    const auto find = [&](const QString& start) -> const Box* {
+      for (const Box& b : header)
+        if (QString::fromStdString(b.text).startsWith(start)) return &b;
+      return nullptr;
+    };
+    const QString first = QString::fromUtf8(c.first), second = QString::fromUtf8(c.second);
+    const Box* a = find(first.left(6));
+    const Box* b = find(second.left(6));
+    ASSERT_TRUE(a && b) << c.first;
+    if (c.whole) {
+      EXPECT_EQ(QString::fromStdString(a->text), first);
+    } else {
+      EXPECT_TRUE(QString::fromStdString(a->text).endsWith(QStringLiteral("\u2026"))) << a->text;
+    }
+    EXPECT_EQ(QString::fromStdString(b->text), second);
+    EXPECT_GE(a->left, X + 91) << a->text;
+    EXPECT_LE(a->right, X + 198) << a->text;
+    EXPECT_GE(b->left, X + 198) << b->text;
+    EXPECT_LE(b->right, X + 303) << b->text;
+  }
+}
+
 }  // namespace
 }  // namespace vm

@@ -59,7 +59,7 @@ TEST(PictureExport, TheSuggestedNameDependsOnTheChartShown) {
   solar.caption = Ru("Соляр 2024");
   solar.twoChartView = 2;
   EXPECT_EQ(Utf8FromCp1251(SuggestedPictureName(solar, PictureFormat::WordDocument)).utf8(),
-            "Соляр 2024 - радикс .doc");
+            "Соляр 2024 - радикс.doc");
 
   SuggestedNameInput transit = radix;
   transit.secondChartKind = SecondChartKind::Transits;

@@ -11,7 +11,11 @@
 #include "core/glyphs.h"
 #include "tests/chart/computefixture.h"
 
+#include <swephexp.h>
+
+#include <cmath>
 #include <string>
+#include <utility>
 
 namespace vm {
 namespace {
@@ -76,6 +80,65 @@ TEST_F(WheelInputsHandOff, SearchChartGetsTheMoonsLastConjunction) {
   EXPECT_GE(in.header.lastMoonConjunctionHouse, 1);
   EXPECT_LE(in.header.lastMoonConjunctionHouse, 12);
   EXPECT_EQ(in.header.lastMoonConjunctionHouse, ChartHouseOfLongitude(store(), joined->longitude));
+}
+
+// The body the Moon joined last before a moment, found from the ephemeris library alone: for
+// each of the Sun and Mercury to Pluto the arc the Moon has gone past it (0 to 360 degrees)
+// is walked back an hour at a time until it wraps round through 0, and the conjunction is
+// narrowed down inside that hour.
+struct LibraryConjunction {
+  int body = 0;  // ObjectCode of the body
+  double hoursAgo = 0;
+};
+double arcPast(double jdUt, int planet) {
+  double moon[6] = {}, other[6] = {};
+  char err[AS_MAXCH];
+  const double jdEt = jdUt + swe_deltat(jdUt);
+  swe_calc(jdEt, SE_MOON, 0, moon, err);
+  swe_calc(jdEt, planet, 0, other, err);
+  return std::fmod(moon[0] - other[0] + 720.0, 360.0);
+}
+LibraryConjunction lastConjunctionByLibrary(double jdUt) {
+  const std::pair<int, int> bodies[] = {{SE_SUN, 1},     {SE_MERCURY, 5}, {SE_VENUS, 6},   {SE_MARS, 7},
+                                        {SE_JUPITER, 8}, {SE_SATURN, 9},  {SE_URANUS, 10}, {SE_NEPTUNE, 11},
+                                        {SE_PLUTO, 12}};
+  LibraryConjunction best{0, 1e9};
+  for (const auto& [planet, code] : bodies) {
+    double later = jdUt, earlier = jdUt - 1 / 24.0;
+    while (arcPast(earlier, planet) < arcPast(later, planet)) later = earlier, earlier -= 1 / 24.0;
+    for (int i = 0; i < 40; ++i) {
+      const double middle = (earlier + later) / 2;
+      (arcPast(middle, planet) < arcPast(later, planet) ? later : earlier) = middle;
+    }
+    const double hoursAgo = (jdUt - later) * 24;
+    if (hoursAgo < best.hoursAgo) best = {code, hoursAgo};
+  }
+  return best;
+}
+
+// An ordinary horary chart names in its header the body the Moon left last, as the ephemeris
+// library finds it; «нет» stands only for an empty list.
+TEST_F(WheelInputsHandOff, HoraryHeaderNamesTheBodyTheMoonLeftLast) {
+  struct Case {
+    int day, month, year, hour, minute;
+  };
+  const Case cases[] = {
+      {18, 12, 2026, 8, 57},  // the Moon at 9°57' Aries two degrees past Saturn
+      {15, 6, 1990, 9, 30},
+      {1, 1, 2000, 0, 0},
+      {3, 4, 1981, 22, 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.day << "." << c.month << "." << c.year << " " << c.hour << ":" << c.minute);
+    setChart(c.day, c.month, c.year, c.hour, c.minute, 0, {55, 45, 37, 37}, HouseSystem::Placidus);
+    compute("XH");
+    const WheelInputs in = gathered("XH");
+    const LibraryConjunction expected =
+        lastConjunctionByLibrary(swe_julday(c.year, c.month, c.day, c.hour + c.minute / 60.0, SE_GREG_CAL));
+    ASSERT_NE(expected.body, 0);
+    EXPECT_EQ(in.header.lastMoonConjunctionCode, expected.body) << expected.hoursAgo << " hours ago";
+    EXPECT_EQ(in.header.lastMoonConjunctionHouse, ChartHouseOfLongitude(store(), pos().longitude[BodyIndex(expected.body)]));
+  }
 }
 
 TEST_F(WheelInputsHandOff, VoidMoonGlyphsReachTheRulersPanel) {

@@ -36,7 +36,7 @@ struct BenchTableShell : LongTermTableShell {
   void chooseChart() override {}
   void openSaved() override {}
   void openHelpTopic(const Utf8Text&) override {}
-  void openFile(const QString&) override {}
+  void openSavedFile(const QString&) override {}
   void openArchivedFiles(PictureFormat) override {}
   void readCell(const LongTermSheetCell&) override {}
   ChartSettings chartSettings() const override { return ChartSettings{}; }

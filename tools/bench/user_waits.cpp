@@ -150,6 +150,7 @@ struct BenchMonthShells : MonthForecastShell, MonthRunShell, MonthOptionsShell {
   void print(SheetPrintRequest) override {}
   void showReading(const QStringList&, const std::string&) override {}
   void openFile(const QString&) override {}
+  void openSavedFile(const QString&) override {}
   void chooseMonth() override {}
   void chooseChart() override {}
   void openSavedMonths() override {}

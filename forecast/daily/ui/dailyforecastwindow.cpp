@@ -221,10 +221,10 @@ SheetPrintRequest DailyForecastWindow::printRequest() {
 
 QString DailyForecastWindow::exportFileName(PictureFormat format) const {
   const DailyMoment& m = state_.forecastMoment;
-  const QString name = ToQString(SafePathComponent(state_.chartName));
-  return name + QStringLiteral(" - ") + QString::number(m.day) + QLatin1Char('.') + ToQString(TwoDigitText(m.month)) + QLatin1Char('.') +
-         QString::number(m.year) + QStringLiteral("  ") + QString::number(m.hour) + QLatin1Char('-') + ToQString(TwoDigitText(m.minute)) +
-         QStringLiteral(" GMT .") + QString::fromLatin1(PictureExtension(format));
+  return ToQString(SavedFileName(state_.chartName + " - " + std::to_string(m.day) + "." + TwoDigitText(m.month) + "." +
+                                       std::to_string(m.year) + "  " + std::to_string(m.hour) + "-" + TwoDigitText(m.minute) +
+                                       " GMT",
+                                   PictureExtension(format)));
 }
 
 Utf8Text DailyForecastWindow::exportTo(const std::filesystem::path& path, PictureFormat format) const {
@@ -233,7 +233,7 @@ Utf8Text DailyForecastWindow::exportTo(const std::filesystem::path& path, Pictur
 
 void DailyForecastWindow::saveAs(PictureFormat format) {
   const auto written = SaveSheetPictureAs(this, format, exportFileName(format), [this] { return picture(); });
-  if (written) shell_.openFile(QString::fromStdString(*written));
+  if (written) shell_.openSavedFile(QString::fromStdString(*written));
 }
 
 void DailyForecastWindow::openArchiveFolder(PictureFormat format) {

@@ -45,7 +45,10 @@ class DailyForecastShell {
   virtual bool openMonthForecast() = 0;  // "На месяц"; false while the month window is missing
   virtual void print() = 0;              // "Печать...": the page setup, then one sheet
   virtual void openHelpTopic(const Utf8Text& title) = 0;
-  virtual void openFile(const QString& path) = 0;  // a saved file with its program
+  virtual void openFile(const QString& path) = 0;  // an archived file with its program
+  // A file just written at the user's command, with its program: a failed open says first
+  // that it was saved, and where.
+  virtual void openSavedFile(const QString& path) = 0;
   // The reading of a right-clicked line, in the reader window "Интерпретация".
   virtual void showReading(const QStringList& lines, const std::string& readerTextFile) = 0;
   virtual void closeReader() = 0;
@@ -88,7 +91,7 @@ class DailyForecastWindow : public QMainWindow, private SheetSaveActions, privat
   // its height fits between the margins.
   SheetPrintRequest printRequest();
   Utf8Text exportTo(const std::filesystem::path& path, PictureFormat format) const;
-  // "Иван Петров - 14.12.2026  6-00 GMT .jpg"
+  // "Иван Петров - 14.12.2026  6-00 GMT.jpg"
   QString exportFileName(PictureFormat format) const;
   // A right click at page point (x, y).
   void rightClickAt(int x, int y);

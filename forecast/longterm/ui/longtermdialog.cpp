@@ -216,21 +216,12 @@ bool LongTermForecastDialog::eventFilter(QObject* watched, QEvent* event) {
       close();
       return true;
     }
-    // Enter in a month box goes on to its year; a year is the last thing typed of a period's
-    // end, so Enter there presses «Применить», as everywhere else in the dialog.
+    // Enter in any field presses «Применить», a year being typed taken first.
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      QWidget* next = nullptr;
-      if (watched == monthFrom_) next = yearFrom_;
-      else if (watched == monthTo_) next = yearTo_;
-      if (next) {
-        next->setFocus();
-        return true;
-      }
-      if (isBox(yearFrom_) || isBox(yearTo_)) {
-        fixYearOnLeave(isBox(yearFrom_) ? yearFrom_ : yearTo_);
-        apply_->click();
-        return true;
-      }
+      if (isBox(yearFrom_)) fixYearOnLeave(yearFrom_);
+      if (isBox(yearTo_)) fixYearOnLeave(yearTo_);
+      if (apply_->isEnabled()) apply_->click();
+      return true;
     }
   }
   return QDialog::eventFilter(watched, event);

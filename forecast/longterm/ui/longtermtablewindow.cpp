@@ -303,10 +303,9 @@ QString LongTermTableWindow::exportFileName(PictureFormat format) const {
   const LongTermForecastState& state = shell_.forecastState();
   const LongTermPeriod period = shown_ ? shown_->period : state.period;
   const std::string& chartName = shown_ ? shown_->sheet.chartName : state.chartName;
-  const QString name = ToQString(SafePathComponent(chartName));
-  return name + QStringLiteral(" - ") + ToQString(TwoDigitText(period.monthFrom)) + QLatin1Char('.') + QString::number(period.yearFrom) +
-         QStringLiteral(" - ") + ToQString(TwoDigitText(period.monthTo)) + QLatin1Char('.') + QString::number(period.yearTo) +
-         QStringLiteral(" .") + QString::fromLatin1(PictureExtension(format));
+  return ToQString(SavedFileName(chartName + " - " + TwoDigitText(period.monthFrom) + "." + std::to_string(period.yearFrom) +
+                                       " - " + TwoDigitText(period.monthTo) + "." + std::to_string(period.yearTo),
+                                   PictureExtension(format)));
 }
 
 Utf8Text LongTermTableWindow::exportTo(const std::filesystem::path& path, PictureFormat format) const {
@@ -322,7 +321,7 @@ void LongTermTableWindow::saveAs(PictureFormat format) {
   const std::optional<std::string> target =
       SaveSheetAs(this, format, exportFileName(format),
                   [this, format](const std::filesystem::path& path) { return exportTo(path, format); });
-  if (target) shell_.openFile(QString::fromStdString(*target));
+  if (target) shell_.openSavedFile(QString::fromStdString(*target));
 }
 
 void LongTermTableWindow::copyToClipboard() {

@@ -42,7 +42,9 @@ class LongTermTableShell {
   virtual void chooseChart() = 0;   // "Имя...": the archive for another chart
   virtual void openSaved() = 0;     // "Из архива...": the saved forecasts of the chart
   virtual void openHelpTopic(const Utf8Text& title) = 0;
-  virtual void openFile(const QString& path) = 0;  // an exported file with its program
+  // A file just written at the user's command, with its program: a failed open says first
+  // that it was saved, and where.
+  virtual void openSavedFile(const QString& path) = 0;
   // "Архивные файлы": the main window's open dialog on the BMP, JPEG or MS Word folder.
   virtual void openArchivedFiles(PictureFormat format) = 0;
   // A right click on the sheet: the cell under the pointer (kind '0' on empty space) goes

@@ -135,9 +135,8 @@ QImage MonthForecastWindow::picture() const {
 QString MonthForecastWindow::exportFileName(PictureFormat format) const {
   std::string monthName;
   if (month_) MonthName(month_->month, monthName);
-  const std::string name = chartName_ + " - " + monthName + " " + std::to_string(month_ ? month_->year : 0) + " ." +
-                           PictureExtension(format);
-  return ToQString(SafePathComponent(name));
+  return ToQString(
+      SavedFileName(chartName_ + " - " + monthName + " " + std::to_string(month_ ? month_->year : 0), PictureExtension(format)));
 }
 
 Utf8Text MonthForecastWindow::exportTo(const std::filesystem::path& path, PictureFormat format) const {
@@ -147,7 +146,7 @@ Utf8Text MonthForecastWindow::exportTo(const std::filesystem::path& path, Pictur
 void MonthForecastWindow::saveAs(PictureFormat format) {
   if (!month_) return;
   const auto written = SaveSheetPictureAs(this, format, exportFileName(format), [this] { return picture(); });
-  if (written) shell_.openFile(QString::fromStdString(*written));
+  if (written) shell_.openSavedFile(QString::fromStdString(*written));
 }
 
 void MonthForecastWindow::copyToClipboard() const {

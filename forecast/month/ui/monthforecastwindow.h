@@ -38,7 +38,10 @@ class MonthForecastShell {
   // The reading of a right-clicked line, in the reader window "Интерпретация".
   virtual void showReading(const QStringList& lines, const std::string& readerTextFile) = 0;
   // Opens a saved picture or document with its program (failures are ignored).
-  virtual void openFile(const QString& path) = 0;
+  virtual void openFile(const QString& path) = 0;  // an archived file with its program
+  // A file just written at the user's command, with its program: a failed open says first
+  // that it was saved, and where.
+  virtual void openSavedFile(const QString& path) = 0;
   virtual void chooseMonth() = 0;      // "Месяц...": another month of the chart
   virtual void chooseChart() = 0;      // "Имя...": another chart from the archive
   virtual void openSavedMonths() = 0;  // "Из архива...": the chart's saved months
@@ -93,7 +96,7 @@ class MonthForecastWindow : public QMainWindow, private SheetSaveActions {
   void rightClickAt(int x, int y);
   // The page as a saved picture: 720 wide, the printable height + 30 high.
   QImage picture() const;
-  // chart name + " - " + month name + " " + year + " ." + extension, made safe.
+  // chart name + " - " + month name + " " + year + "." + extension, made safe.
   QString exportFileName(PictureFormat format) const;
   // Writes the picture; empty on success, else the reason (UTF-8).
   Utf8Text exportTo(const std::filesystem::path& path, PictureFormat format) const;

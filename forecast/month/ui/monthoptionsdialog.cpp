@@ -571,7 +571,7 @@ void MonthOptionsDialog::startCalendar() {
       std::error_code ec;
       std::filesystem::create_directories(file.parent_path(), ec);
       if (!WriteFileAtomic(file, WriteRtf(run->document())))
-        return showProblem(Ru("Не удалось записать календарь в файл ") + documentPath + ".");
+        return showProblem(Ru("Не удалось записать календарь в файл ") + ShownPath(documentPath) + ".");
       lastDocument_ = file;
       shell_.openDocument(file);
     };
@@ -624,7 +624,7 @@ void MonthOptionsDialog::writeConception() {
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
   if (!WriteFileAtomic(file, ConceptionCalendarHtml(in)))
-    return showProblem(Ru("Не удалось записать календарь зачатия в файл ") + relative + ".");
+    return showProblem(Ru("Не удалось записать календарь зачатия в файл ") + ShownPath(relative) + ".");
   lastDocument_ = file;
   QApplication::restoreOverrideCursor();
   shell_.openDocument(file);

@@ -329,10 +329,10 @@ void ThemeTableWindow::saveAs(PictureFormat format) {
   if (!month_ || running_) return;
   std::string monthName;
   MonthName(inputs_.month, monthName);
-  const std::string name = SafePathComponent(inputs_.chartName + " - " + monthName + " " + std::to_string(inputs_.year) +
-                                             Ru(" - Инт.") + PictureExtension(format));
+  const std::string name =
+      SavedFileName(inputs_.chartName + " - " + monthName + " " + std::to_string(inputs_.year) + Ru(" - Инт"), PictureExtension(format));
   const auto written = SaveSheetPictureAs(this, format, ToQString(name), [this] { return picture(); });
-  if (written) shell_.openFile(QString::fromStdString(*written));
+  if (written) shell_.openSavedFile(QString::fromStdString(*written));
 }
 
 void ThemeTableWindow::openPictureArchive(PictureFormat format) {
@@ -381,7 +381,7 @@ void ThemeTableWindow::writeDayDocument(int day) {
       Messages().inform(this, outcome.failureText.toQString());
     return;
   }
-  shell_.openFile(QString::fromStdString(ProgramFolder::path(outcome.path).string()));
+  shell_.openSavedFile(QString::fromStdString(ProgramFolder::path(outcome.path).string()));
 }
 
 QString ThemeTableWindow::hintAt(int x, int y) const {

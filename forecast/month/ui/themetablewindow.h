@@ -34,7 +34,10 @@ class ThemeTableShell {
   virtual ~ThemeTableShell() = default;
   virtual void openHelpTopic(const Utf8Text& title) = 0;
   virtual void print(SheetPrintRequest request) = 0;
-  virtual void openFile(const QString& path) = 0;  // a saved file with its program
+  virtual void openFile(const QString& path) = 0;  // an archived file with its program
+  // A file just written at the user's command, with its program: a failed open says first
+  // that it was saved, and where.
+  virtual void openSavedFile(const QString& path) = 0;
   // The reading of a clicked cell in the reader window, with the text file it comes from.
   virtual void showReading(const QStringList& lines, const std::string& readerTextFile) = 0;
   virtual void closeReader() = 0;

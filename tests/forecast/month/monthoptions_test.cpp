@@ -58,11 +58,11 @@ TEST(MonthOptions, ElectionOptionsRoundTrip) {
 
 TEST(MonthOptions, CalendarDocumentPaths) {
   EXPECT_EQ(Utf8FromCp1251(CalendarDocumentPath(CalendarKind::AspectsAndIngresses, 3, 2024)).utf8(),
-            "Аспекты и ингрессии\\Март 2024 .rtf");
+            "Аспекты и ингрессии\\Март 2024.rtf");
   EXPECT_EQ(Utf8FromCp1251(CalendarDocumentPath(CalendarKind::AspectsAndIngresses, 0, 2024)).utf8(),
-            "Аспекты и ингрессии\\2024 .rtf");
+            "Аспекты и ингрессии\\2024.rtf");
   EXPECT_EQ(Utf8FromCp1251(CalendarDocumentPath(CalendarKind::RealEstate, 12, 2025)).utf8(),
-            "Элекция\\Недвижимость\\Декабрь 2025 .rtf");
+            "Элекция\\Недвижимость\\Декабрь 2025.rtf");
 }
 
 TEST(MonthOptions, GmtCorrectionIsZeroWhateverTheRegion) {

@@ -58,6 +58,7 @@ struct RecordingShell : RectificationShell {
     return true;
   }
   void openHelp(const Utf8Text&) override {}
+  void openSavedFile(const QString&) override {}
   std::optional<SolarReturnPlace> askPlace(const std::string&, const std::string& prompt, int) override {
     prompts.push_back(prompt);
     return SolarReturnPlace{{59, 56, 30, 19}, Ru("Санкт-Петербург")};

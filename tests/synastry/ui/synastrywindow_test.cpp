@@ -47,7 +47,7 @@ class SynastryWindowTest : public SynastryFolderTest {
     void openOrbs(const std::string&, const QString&) override {}
     void openHouseSystems() override {}
     void openHelpTopic(const Utf8Text&) override {}
-    void openFile(const QString&) override {}
+    void openSavedFile(const QString&) override {}
     void openArchivedFiles(PictureFormat) override {}
     void readText(const std::vector<std::string>&, const std::string&, bool) override {}
     void saveDocument(const ComposedDocument&, bool) override {}
@@ -136,7 +136,7 @@ TEST_F(SynastryWindowTest, ExportsNameTheirFilesSafelyAndPrintOnOnePage) {
   SynastryWindow w(shell, pair, settings);
   w.takeFirstPick("0001");
   w.takeSecondPick("0002");
-  EXPECT_EQ(w.exportFileName(PictureFormat::Jpeg), QString::fromUtf8("Иван  —  Мария .jpg"));
+  EXPECT_EQ(w.exportFileName(PictureFormat::Jpeg), QString::fromUtf8("Иван - Мария.jpg"));
   const std::filesystem::path jpeg = root_ / "out.jpg";
   EXPECT_EQ(w.exportTo(jpeg, PictureFormat::Jpeg), "");
   EXPECT_TRUE(std::filesystem::exists(jpeg));

@@ -86,6 +86,7 @@ class DailyWindowsTest : public ::testing::Test, public ForecastDateShell, publi
   void print() override {}
   void openHelpTopic(const Utf8Text&) override {}
   void openFile(const QString&) override {}
+  void openSavedFile(const QString&) override {}
   void showReading(const QStringList& lines, const std::string&) override { reading = lines; }
   void closeReader() override {}
   HouseSystem polarHouseSystem() const override { return HouseSystem::Zariel; }
@@ -208,7 +209,7 @@ TEST_F(DailyWindowsTest, AKeptPlaceStartsTheRunAndTheWindowDrawsTheDay) {
   EXPECT_TRUE(reading.isEmpty());
 
   // A picture of the page, under the name the save dialog proposes.
-  EXPECT_EQ(window->exportFileName(PictureFormat::Jpeg), QStringLiteral("Иван Петров - 14.12.2026  6-00 GMT .jpg"));
+  EXPECT_EQ(window->exportFileName(PictureFormat::Jpeg), QStringLiteral("Иван Петров - 14.12.2026  6-00 GMT.jpg"));
   const fs::path bmp = folder / "page.bmp";
   EXPECT_EQ(window->exportTo(bmp, PictureFormat::Bitmap), "");
   const QImage saved(QString::fromStdString(bmp.string()));

@@ -51,7 +51,7 @@ class LongTermTableWindowTest : public fixture::LongTermFolderTest {
     void chooseChart() override {}
     void openSaved() override {}
     void openHelpTopic(const Utf8Text&) override {}
-    void openFile(const QString&) override {}
+    void openSavedFile(const QString&) override {}
     void openArchivedFiles(PictureFormat f) override { archived.push_back(f); }
     void readCell(const LongTermSheetCell& cell) override { kinds.push_back(cell.kind); }
     ChartSettings chartSettings() const override { return ChartSettings{}; }
@@ -76,7 +76,7 @@ TEST_F(LongTermTableWindowTest, DrawsTheWorkFilesAndExportsPictures) {
   EXPECT_EQ(file.height(), layout.drawnHeight + 10);
   EXPECT_EQ(clip.height(), layout.drawnHeight);
   EXPECT_EQ(window->exportFileName(PictureFormat::Bitmap),
-            QStringLiteral("Иванова Анна - 11.2012 - 03.2013 .bmp"));
+            QStringLiteral("Иванова Анна - 11.2012 - 03.2013.bmp"));
   for (PictureFormat format : {PictureFormat::Bitmap, PictureFormat::Jpeg, PictureFormat::WordDocument}) {
     const fs::path path = root_ / (std::string("table.") + PictureExtension(format));
     ASSERT_EQ(window->exportTo(path, format), "") << PictureExtension(format);

@@ -242,7 +242,7 @@ TEST_F(MonthOptionsDialogTest, TheAspectCalendarRunsDayByDayAndOpensItsDocument)
   EXPECT_EQ(dialog->pump().percentDone(), 100 / 29);
   runPump();
   EXPECT_FALSE(dialog->pump().progressWindow().isVisible());
-  const fs::path file = ProgramFolder::path(Ru("Аспекты и ингрессии\\") + Ru("Февраль 2024 .rtf"));
+  const fs::path file = ProgramFolder::path(Ru("Аспекты и ингрессии\\") + Ru("Февраль 2024.rtf"));
   ASSERT_TRUE(fs::exists(file));
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], file);
@@ -266,7 +266,7 @@ TEST_F(MonthOptionsDialogTest, CancelEndsTheCalendarWithoutAFile) {
   dialog->pump().progressWindow().cancelButton()->click();
   EXPECT_FALSE(dialog->pump().running());
   QTest::qWait(100);
-  EXPECT_FALSE(fs::exists(ProgramFolder::path(Ru("Элекция\\Брак\\2025 .rtf"))));
+  EXPECT_FALSE(fs::exists(ProgramFolder::path(Ru("Элекция\\Брак\\2025.rtf"))));
   EXPECT_TRUE(opened.empty());
 }
 
@@ -285,7 +285,7 @@ TEST_F(MonthOptionsDialogTest, TheElectionCalendarNamesAMissingFileAndDoesNotSta
   dialog->apply();
   ASSERT_TRUE(dialog->pump().running());
   runPump();
-  const fs::path file = ProgramFolder::path(Ru("Элекция\\Брак\\Январь 2025 .rtf"));
+  const fs::path file = ProgramFolder::path(Ru("Элекция\\Брак\\Январь 2025.rtf"));
   EXPECT_TRUE(fs::exists(file));
   ASSERT_EQ(opened.size(), 1u);
 }

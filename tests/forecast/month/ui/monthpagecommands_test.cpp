@@ -125,7 +125,7 @@ TEST_F(MonthPageCommandsTest, AnArchiveThatIsMissingOrUnreadableSaysWhich) {
 }
 
 TEST_F(MonthPageCommandsTest, SavesThePageAsPictureAndDocument) {
-  EXPECT_EQ(window->exportFileName(PictureFormat::Jpeg), QStringLiteral("Петров Сергей - март 2026 .jpg"));
+  EXPECT_EQ(window->exportFileName(PictureFormat::Jpeg), QStringLiteral("Петров Сергей - март 2026.jpg"));
   const QImage picture = window->picture();
   EXPECT_EQ(picture.width(), 720);
   EXPECT_EQ(picture.height(), window->layout().printableHeight + 30);

@@ -22,6 +22,7 @@ struct RecordingMonthPageShell : MonthForecastShell {
   void print(SheetPrintRequest) override { calls << "print"; }
   void showReading(const QStringList& lines, const std::string&) override { readings.push_back(lines); }
   void openFile(const QString& path) override { files << path; }
+  void openSavedFile(const QString& path) override { savedFiles << path; }
   void chooseMonth() override { calls << "month"; }
   void chooseChart() override { calls << "chart"; }
   void openSavedMonths() override { calls << "saved"; }
@@ -31,7 +32,7 @@ struct RecordingMonthPageShell : MonthForecastShell {
   const DailyForecastState& dailyForecastState() const override { return daily; }
 
   DailyForecastState daily;  // the daily forecast's state, whose rules the readings follow
-  QStringList calls, files;
+  QStringList calls, files, savedFiles;
   std::vector<std::string> topics;
   std::vector<QStringList> readings;
 };

@@ -175,6 +175,7 @@ class ThemeTableWindowTest : public ::testing::Test, public ThemeTableShell {
   void openHelpTopic(const Utf8Text&) override {}
   void print(SheetPrintRequest) override {}
   void openFile(const QString&) override {}
+  void openSavedFile(const QString&) override {}
   void showReading(const QStringList& lines, const std::string&) override { reading_ = lines; }
   void closeReader() override {}
   void setRunCommandsEnabled(bool enabled) override { commandsEnabled_ = enabled; }
