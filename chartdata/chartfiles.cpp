@@ -1,11 +1,16 @@
 #include "chartdata/chartfiles.h"
 
-#include "chartdata/archive.h"
+#include "chartdata/archiveline.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
 
+#include <functional>
+#include <map>
+#include <optional>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include <system_error>
 
@@ -102,25 +107,71 @@ bool retire(const fs::path& path, fs::path& folder, std::string_view line) {
 
 }  // namespace
 
-ChartFilesMove MoveChartFiles(std::string_view before, std::string_view after, const Lines& archive) {
+namespace {
+
+// The move of one chart's files, `others` the names other charts of the archive give.
+ChartFilesMove moveFiles(std::string_view before, std::string_view after,
+                         const std::function<bool(const fs::path&)>& others) {
   ChartFilesMove result;
   const std::vector<fs::path> from = ChartOwnFiles(before), to = ChartOwnFiles(after);
-  const std::set<fs::path> others = othersFiles(after, archive);
   fs::path reserve;
   for (std::size_t i = 0; i < from.size(); ++i) {
     if (from[i] == to[i] || !standsThere(from[i])) continue;
     std::error_code ec;
     if (standsThere(to[i])) {
       // Another chart's file stays; a former chart's goes to Reserve first.
-      if (others.count(to[i]) || !retire(to[i], reserve, after)) {
+      if (others(to[i]) || !retire(to[i], reserve, after)) {
         ++result.notMoved;
         continue;
       }
     }
     fs::create_directories(to[i].parent_path(), ec);
-    if (others.count(from[i])) fs::copy(from[i], to[i], fs::copy_options::recursive, ec);
+    if (others(from[i])) fs::copy(from[i], to[i], fs::copy_options::recursive, ec);
     else fs::rename(from[i], to[i], ec);
     ++(ec ? result.notMoved : result.moved);
+  }
+  return result;
+}
+
+bool anyStandsThere(std::string_view line) {
+  for (const fs::path& f : ChartOwnFiles(line))
+    if (standsThere(f)) return true;
+  return false;
+}
+
+}  // namespace
+
+ChartFilesMove MoveChartFiles(std::string_view before, std::string_view after, const Lines& archive) {
+  const std::set<fs::path> others = othersFiles(after, archive);
+  return moveFiles(before, after, [&](const fs::path& f) { return others.count(f) > 0; });
+}
+
+ChartFilesMove FollowChangedChartLines(const Lines& before, const Lines& after) {
+  ChartFilesMove result;
+  std::unordered_map<std::string_view, std::string_view> now;  // id -> its line after the change
+  for (const std::string& line : after)
+    if (!line.empty()) now.try_emplace(ArchiveLineId(line), line);
+  std::unordered_set<std::string_view> unchanged(after.begin(), after.end());
+  // The names each chart of the archive gives, by the ids giving them; built once, and only
+  // when a changed chart has files.
+  std::optional<std::map<fs::path, std::set<std::string_view>>> owners;
+  for (const std::string& line : before) {
+    const std::string_view id = ArchiveLineId(line);
+    if (line.empty() || id == kScratchArchiveId || unchanged.count(line)) continue;
+    const auto it = now.find(id);
+    if (it == now.end() || !anyStandsThere(line)) continue;
+    if (!owners) {
+      owners.emplace();
+      for (const std::string& other : after)
+        if (!other.empty())
+          for (fs::path& f : ChartOwnFiles(other)) (*owners)[std::move(f)].insert(ArchiveLineId(other));
+    }
+    const ChartFilesMove one = moveFiles(line, it->second, [&](const fs::path& f) {
+      const auto o = owners->find(f);
+      return o != owners->end() && (o->second.size() > 1 || !o->second.count(id));
+    });
+    result.moved += one.moved;
+    result.notMoved += one.notMoved;
   }
   return result;
 }
