@@ -241,7 +241,10 @@ bool WriteArchive(const Lines& lines, ArchiveWrite write) {
   // them from charts lost outside the program, whatever ends the program after this.
   Lines gone;
   std::map<std::string, std::string> replacedBy;
-  const std::optional<Lines> before = ReadLines(ArchivePath());
+  const LinesRead read = ReadLinesTellingWhy(ArchivePath());
+  // An archive that stands there unread is never written over: what it holds is unknown.
+  if (!read && read.failure != ReadFailure::Missing) return false;
+  const std::optional<Lines> before = read ? std::optional<Lines>(read.lines) : std::nullopt;
   if (before) {
     const std::unordered_set<std::string_view> kept(lines.begin(), lines.end());
     const std::unordered_set<std::string_view> held(before->begin(), before->end());

@@ -121,7 +121,8 @@ enum class ArchiveWrite {
 // Writes the archive (the caller holds its lock), keeping the lines it deletes or replaces in
 // the record of the program's deletions first, each replaced one with the line of its id
 // that replaces it (chartdata/deletedcharts.h); false, and the archive as it was, when either
-// write fails. Every write of the archive goes through here: once written, the files of each
+// write fails, or when the present archive stands there unread. Every write of the archive
+// goes through here: once written, the files of each
 // chart whose line changed follow it (FollowChangedChartLines, chartdata/chartfiles.h).
 [[nodiscard]] bool WriteArchive(const Lines& lines, ArchiveWrite write = ArchiveWrite::ChangedCharts);
 
