@@ -132,6 +132,7 @@ enum class Backup {
   Made,     // the copy was written
   Kept,     // nothing to copy, or the file may not replace its copy: the older copy stays
   Unsaved,  // the copy could not be written (a full disk, no write access)
+  Busy,     // another copy of the program held the file beyond the wait: the older copy stays
 };
 
 Backup backUp(const fs::path& folder, const BackedUpFile& file) {
@@ -141,7 +142,7 @@ Backup backUp(const fs::path& folder, const BackedUpFile& file) {
   // The archive is read, judged against its copy and copied under its lock, so that a
   // deletion of another copy of the program is counted with the lines it deleted.
   std::optional<SharedFileLock> lock;
-  if (archive && !lock.emplace(source).held()) return Backup::Kept;
+  if (archive && !lock.emplace(source).held()) return Backup::Busy;
   const auto bytes = ReadFileBytes(source);
   if (!bytes || !ReserveCopyWhole(file.name, *bytes)) return Backup::Kept;
   // An archive without charts is never copied: a copy of nothing keeps nothing, and the
@@ -207,7 +208,7 @@ PreparedFolder PrepareProgramFolder(const fs::path& folder, const StartupEnviron
   RemoveStaleTemporaryFiles(folder);
   const fs::path design = ProgramFolder::resolveUnder(folder, "Design");
   const fs::path oldDesign = ProgramFolder::resolveUnder(folder, "Design.dll");
-  if (FileExists(oldDesign) && !FileExists(design)) fs::rename(oldDesign, design, ec);
+  if (FileExists(oldDesign) && NothingAt(design)) fs::rename(oldDesign, design, ec);
 
   for (const char* name : kRestoredSettingsFiles) RestoreSettingsFile(folder, name);
   for (const char* name : kRestoredTexts) RestoreTextFile(folder, name);
@@ -227,7 +228,7 @@ PreparedFolder PrepareProgramFolder(const fs::path& folder, const StartupEnviron
     prepared.notices.push_back(notice);
 
   const fs::path firstStart = ProgramFolder::resolveUnder(folder, "RESERVE\\Current");
-  if (!FileExists(firstStart)) (void)WriteLines(firstStart, {firstStartText(env.now)});  // best effort
+  if (NothingAt(firstStart)) (void)WriteLines(firstStart, {firstStartText(env.now)});  // best effort
 
   if (!FileExists(ArchivePath(folder))) MigrateOldArchives(folder);
   else RetryOldRecords(folder);
@@ -238,7 +239,7 @@ PreparedFolder PrepareProgramFolder(const fs::path& folder, const StartupEnviron
   // The marker's absence says only that the folder was not cleared here (a copy without its
   // empty files, a cleaned-up folder): the saved months of today's layout are the user's work.
   const fs::path marker = ProgramFolder::resolveUnder(folder, "NEWDAILY");
-  if (!FileExists(marker) && WriteLines(marker, {})) {
+  if (NothingAt(marker) && WriteLines(marker, {})) {
     if (const int moved = ClearOldDailyLayout(folder); moved > 0)
       prepared.notices.push_back("В папке DAILY были файлы, которые программа сейчас не пишет (прежний формат "
                                  "прогнозов или чужие файлы): " +
@@ -249,11 +250,24 @@ PreparedFolder PrepareProgramFolder(const fs::path& folder, const StartupEnviron
   return prepared;
 }
 
-std::vector<std::string> BackupMainFiles(const fs::path& folder) {
-  std::vector<std::string> unsaved;
-  for (const BackedUpFile& file : kBackedUpFiles)
-    if (backUp(folder, file) == Backup::Unsaved) unsaved.push_back(std::string("RESERVE\\") + file.name);
-  return unsaved;
+MainFilesBackup BackupMainFiles(const fs::path& folder) {
+  MainFilesBackup done;
+  for (const BackedUpFile& file : kBackedUpFiles) {
+    const Backup backup = backUp(folder, file);
+    if (backup == Backup::Unsaved) done.unsaved.push_back(std::string("RESERVE\\") + file.name);
+    if (backup == Backup::Busy) done.busy.push_back(std::string("RESERVE\\") + file.name);
+  }
+  return done;
+}
+
+Utf8Text BusyAtExitMessage(const std::vector<std::string>& files) {
+  if (files.empty()) return {};
+  Utf8Text names;
+  for (const std::string& name : files) names += (names.empty() ? Utf8Text() : Utf8Text(", ")) + Utf8FromCp1251(name);
+  return "При выходе не записана резервная копия " + names +
+         ": файл в это время изменяла другая копия программы, открытая в этой же папке, или её блокировку "
+         "не сняли. Прежняя копия в папке Reserve осталась как была; новая будет записана при следующем "
+         "выходе из программы.";
 }
 
 Utf8Text UnsavedAtExitMessage(const std::vector<std::string>& files) {

@@ -68,9 +68,16 @@ int ClearOldDailyLayout(const std::filesystem::path& folder);
 // rename and delete that fails is skipped.
 PreparedFolder PrepareProgramFolder(const std::filesystem::path& folder, const StartupEnvironment& env);
 
-// The backups of the main files into RESERVE at close; the copies that could not be written
-// by their place in the program folder (RESERVE\Page), beside those rightly kept as they were.
-std::vector<std::string> BackupMainFiles(const std::filesystem::path& folder);
+// The backups of the main files into RESERVE at close: the copies that could not be written
+// and those skipped because another copy of the program held the file, by their place in
+// the program folder (RESERVE\Page), beside those rightly kept as they were.
+struct MainFilesBackup {
+  std::vector<std::string> unsaved;
+  std::vector<std::string> busy;
+};
+MainFilesBackup BackupMainFiles(const std::filesystem::path& folder);
+// What the user is told of the copies skipped for another copy's lock; "" when none was.
+Utf8Text BusyAtExitMessage(const std::vector<std::string>& files);
 // What the user is told when files of the close could not be written (a full disk): which
 // ones, that the older ones stay and what to do; "" when all were written.
 Utf8Text UnsavedAtExitMessage(const std::vector<std::string>& files);

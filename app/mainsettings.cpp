@@ -67,20 +67,24 @@ MainWindowSettings ReadOrCreateMainWindowSettings(const fs::path& folder, int sc
   MainWindowSettings s;
 
   const fs::path check = ProgramFolder::resolveUnder(folder, "CHECK");
-  if (auto lines = FileExists(check) ? ReadLines(check) : std::nullopt) {
-    s.aspectTableInPicture = SettingsValue(*lines, 0) == 1;
-    s.blackAndWhite = SettingsValue(*lines, 1) == 1;
+  // A file that stands there but cannot be read gives the defaults and is never written
+  // over with them: only a missing one is made.
+  if (const LinesRead lines = ReadLinesReportingUnreadable(check)) {
+    s.aspectTableInPicture = SettingsValue(lines.lines, 0) == 1;
+    s.blackAndWhite = SettingsValue(lines.lines, 1) == 1;
   } else {
-    writeSettingsBestEffort(check, {"1", "0"});
+    if (lines.failure == ReadFailure::Missing && NothingAt(check)) writeSettingsBestEffort(check, {"1", "0"});
   }
 
   const fs::path window = ProgramFolder::resolveUnder(folder, "WINDOW");
-  if (!FileExists(window)) writeSettingsBestEffort(window, DefaultWindowFile(screenWidth, screenHeight));
-  Lines w = ReadLinesOrDefaults(window);
-  // A file of another screen, or one that is not six whole numbers, gives the defaults.
+  if (NothingAt(window)) writeSettingsBestEffort(window, DefaultWindowFile(screenWidth, screenHeight));
+  const LinesRead windowRead = ReadLinesReportingUnreadable(window);
+  Lines w = windowRead.lines;
+  // A file of another screen, or one that is not six whole numbers, gives the defaults; one
+  // that cannot be read is left as it stands.
   if (!WindowFileWhole(w) || SettingsValue(w, 0) != screenWidth) {
     w = DefaultWindowFile(screenWidth, screenHeight);
-    writeSettingsBestEffort(window, w);
+    if (windowRead) writeSettingsBestEffort(window, w);
   }
   // A stored size never exceeds the screen (a damaged file could ask for a window of
   // thousands of millions of pixels).
@@ -90,7 +94,7 @@ MainWindowSettings ReadOrCreateMainWindowSettings(const fs::path& folder, int sc
                                   screenWidth, screenHeight);
 
   const fs::path ani = ProgramFolder::resolveUnder(folder, "ANI");
-  if (!FileExists(ani)) writeSettingsBestEffort(ani, {"1"});
+  if (NothingAt(ani)) writeSettingsBestEffort(ani, {"1"});
   const fs::path anim = ProgramFolder::resolveUnder(folder, "ANIM");
   if (FileExists(anim)) {
     std::error_code ec;
@@ -100,7 +104,7 @@ MainWindowSettings ReadOrCreateMainWindowSettings(const fs::path& folder, int sc
   s.chartAnalysis = SettingsValue(ReadLinesOrDefaults(ani), 0) == 1;
 
   const fs::path design = ProgramFolder::resolveUnder(folder, "Design");
-  if (!FileExists(design)) writeSettingsBestEffort(design, DefaultDesignFile());
+  if (NothingAt(design)) writeSettingsBestEffort(design, DefaultDesignFile());
   return s;
 }
 

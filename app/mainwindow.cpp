@@ -450,10 +450,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   std::vector<std::string> unsaved = WriteMainWindowSettings(
       folder_, settings_,
       WindowFileAtClose(screen.width(), screen.height(), normal, now, chartPictureWidth()));
-  for (std::string& name : BackupMainFiles(folder_)) unsaved.push_back(std::move(name));
+  MainFilesBackup backup = BackupMainFiles(folder_);
+  for (std::string& name : backup.unsaved) unsaved.push_back(std::move(name));
   for (const auto& writer : SharedAppServices().shutdownWriters) writer();
   QApplication::restoreOverrideCursor();
   if (!unsaved.empty()) Messages().inform(this, BoxText(UnsavedAtExitMessage(unsaved)));
+  if (!backup.busy.empty()) Messages().inform(this, BoxText(BusyAtExitMessage(backup.busy)));
   event->accept();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/appservices.h"
 #include "app/programstate.h"
+#include "ui/lockquestion.h"
 #include "ui/messages.h"
 #include "chartdata/datastores.h"
 
@@ -24,6 +25,8 @@ namespace vm {
 QString ApplicationTitle() { return QStringLiteral("Velmora ") + QLatin1String(kVersionText); }
 
 void InitializeMainUnit() {
+  // A lock of another computer's copy is taken over only when the user says so.
+  AskBeforeTakingOverForeignLocks();
   const LocalMoment startTime = SharedAppServices().localNow();
   ModeState& s = SharedModeState();
   s = ModeState{};

@@ -20,7 +20,8 @@ inline constexpr const char* kVersionText = "8.3";
 QString ApplicationTitle();  // "Velmora 8.3"
 
 // The defaults of the mode state and the drawing state, the chart position from ZZ and the
-// start time (hhmmss), the local time at the live chart's place by the services' clock.
+// start time (hhmmss), the local time at the live chart's place by the services' clock,
+// and the question a lock of a copy on another computer asks (ui/lockquestion.h).
 // ProgramFolder is set before.
 void InitializeMainUnit();
 

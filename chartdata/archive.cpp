@@ -1,6 +1,7 @@
 #include "chartdata/archive.h"
 
 #include "chartdata/atlas.h"
+#include "chartdata/chartfiles.h"
 #include "chartdata/columns.h"
 #include "chartdata/deletedcharts.h"
 #include "core/cp1251.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace vm {
@@ -118,7 +120,6 @@ ArchiveLineRead ReadArchiveLine(std::string_view line) {
   return r;
 }
 
-std::string_view ArchiveLineId(std::string_view line) { return Field(line, kArchiveIdColumn, 4); }
 
 bool IsArchiveLine(std::string_view l) {
   if (l.size() <= kArchiveIdColumn + 4 || l.size() > kArchiveTimeKindColumn + 1 + 99 ||
@@ -235,18 +236,33 @@ std::filesystem::path ReserveArchivePath(const std::filesystem::path& folder) {
 
 std::optional<Lines> ReadArchive() { return ReadLines(ArchivePath()); }
 
-bool WriteArchive(const Lines& lines) {
+bool WriteArchive(const Lines& lines, ArchiveWrite write) {
   // The lines this write deletes or replaces are kept first: the backup at close then tells
   // them from charts lost outside the program, whatever ends the program after this.
   Lines gone;
-  if (const auto before = ReadLines(ArchivePath())) {
+  std::map<std::string, std::string> replacedBy;
+  const LinesRead read = ReadLinesTellingWhy(ArchivePath());
+  // An archive that stands there unread is never written over: what it holds is unknown.
+  if (!read && read.failure != ReadFailure::Missing) return false;
+  const std::optional<Lines> before = read ? std::optional<Lines>(read.lines) : std::nullopt;
+  if (before) {
     const std::unordered_set<std::string_view> kept(lines.begin(), lines.end());
-    for (const std::string& line : *before)
-      if (!line.empty() && !kept.count(line)) gone.push_back(line);
+    const std::unordered_set<std::string_view> held(before->begin(), before->end());
+    std::unordered_map<std::string_view, std::string_view> fresh;  // id -> a line new to the archive
+    if (write == ArchiveWrite::ChangedCharts)
+      for (const std::string& line : lines)
+        if (!line.empty() && !held.count(line)) fresh.try_emplace(ArchiveLineId(line), line);
+    for (const std::string& line : *before) {
+      if (line.empty() || kept.count(line)) continue;
+      gone.push_back(line);
+      if (const auto by = fresh.find(ArchiveLineId(line)); by != fresh.end()) replacedBy[line] = by->second;
+    }
   }
-  if (!KeepProgramDeletions(ProgramFolder::root(), ReserveArchivePath(), gone)) return false;
+  if (!KeepProgramDeletions(ProgramFolder::root(), ReserveArchivePath(), gone, replacedBy)) return false;
   BetweenWrites(kGapDeletedBeforeArchive);
-  return WriteLines(ArchivePath(), lines);
+  if (!WriteLines(ArchivePath(), lines)) return false;
+  if (before && write == ArchiveWrite::ChangedCharts) (void)FollowChangedChartLines(*before, lines);
+  return true;
 }
 
 SharedRewrite SaveNewArchiveChart(ChartData& chart, std::chrono::milliseconds lockWait) {

@@ -20,6 +20,7 @@
 //   102     TimeKindLetter
 //   103-    SunShift ('.' as decimal separator), to the end of the line
 // A full line has 103 characters or more.
+#include "chartdata/archiveline.h"
 #include "chartdata/currentchart.h"
 #include "core/sharedfilelock.h"
 #include "core/textfile.h"
@@ -35,12 +36,9 @@ namespace vm {
 inline constexpr size_t kArchiveFullLineLength = 103;
 // The full-chart loader takes a line only when it is longer than this.
 inline constexpr size_t kArchiveShortestLoadable = 96;
-inline constexpr size_t kArchiveIdColumn = 86;  // 0-based
 inline constexpr size_t kArchiveKindColumn = 90;  // 0-based
 inline constexpr size_t kArchiveTimeKindColumn = 101;
 inline constexpr char kEventMarker = '\x95';
-// The scratch id of an unsaved horary, search or election chart.
-inline constexpr std::string_view kScratchArchiveId = "0000";
 
 // The line of a chart. The event marker is written for the record kinds whose row asks for it;
 // the kind byte is the kind's own, or for a byte of no kind the one the chart was read with;
@@ -62,8 +60,6 @@ struct ArchiveLineRead {
 // mean north and east.
 ArchiveLineRead ReadArchiveLine(std::string_view line);
 inline ChartData ParseArchiveLine(std::string_view line) { return ReadArchiveLine(line).chart; }
-// Columns 87-90.
-std::string_view ArchiveLineId(std::string_view line);
 
 // The first line carrying the id.
 std::optional<size_t> FindArchiveLine(const Lines& archive, std::string_view id);
@@ -113,10 +109,22 @@ std::filesystem::path ArchivePath(const std::filesystem::path& folder);
 std::filesystem::path ReserveArchivePath();
 std::filesystem::path ReserveArchivePath(const std::filesystem::path& folder);
 [[nodiscard]] std::optional<Lines> ReadArchive();
+// What the lines written stand for against the archive's present lines.
+enum class ArchiveWrite {
+  // The same charts, some changed: a line of an id replacing the line of that id is that
+  // chart changed (renamed, re-timed, recomputed, moved), and its files follow it.
+  ChangedCharts,
+  // Another archive put in place of this one (a replacing import): an id names another chart
+  // there, and nothing follows.
+  OtherArchive,
+};
 // Writes the archive (the caller holds its lock), keeping the lines it deletes or replaces in
-// the record of the program's deletions first (chartdata/deletedcharts.h); false, and the
-// archive as it was, when either write fails.
-[[nodiscard]] bool WriteArchive(const Lines& lines);
+// the record of the program's deletions first, each replaced one with the line of its id
+// that replaces it (chartdata/deletedcharts.h); false, and the archive as it was, when either
+// write fails, or when the present archive stands there unread. Every write of the archive
+// goes through here: once written, the files of each
+// chart whose line changed follow it (FollowChangedChartLines, chartdata/chartfiles.h).
+[[nodiscard]] bool WriteArchive(const Lines& lines, ArchiveWrite write = ArchiveWrite::ChangedCharts);
 
 // Rewrites of DataBase.dat; each takes the archive's lock against another copy of the
 // program on the same folder (Busy when it cannot), reads the whole file and writes the new

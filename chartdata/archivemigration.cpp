@@ -2,12 +2,14 @@
 
 #include "chartdata/archive.h"
 #include "core/cp1251.h"
+#include "core/fileops.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
 #include "core/sharedfilelock.h"
 #include "core/writegap.h"
 #include "core/words.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <set>
@@ -35,6 +37,36 @@ constexpr size_t kListLineLength = 82;
 // its name after this mark.
 constexpr const char* kRetryFile = "ARCHIVES\\RETRY";
 constexpr std::string_view kListMark = "*";
+// The entries of ARCHIVES\RETRY already brought over while it could not be shortened (ARCHIVES
+// write-protected): never brought again, though the program deletes their charts since.
+constexpr const char* kBroughtFile = "RESERVE\\ARCHIVES-BROUGHT";
+
+// The entries brought over before; nothing when the record of them stands there unread (then
+// none may be brought, or a chart the user deleted would come back).
+std::optional<std::set<std::string>> broughtBefore(const fs::path& folder) {
+  const LinesRead read = ReadLinesTellingWhy(ProgramFolder::resolveUnder(folder, kBroughtFile));
+  if (!read && read.failure != ReadFailure::Missing) return std::nullopt;
+  return std::set<std::string>(read.lines.begin(), read.lines.end());
+}
+
+// Keeps the entries brought over that ARCHIVES\RETRY still lists; false when that cannot be
+// written.
+bool keepBrought(const fs::path& folder, const std::set<std::string>& brought) {
+  const LinesRead listed = ReadLinesTellingWhy(ProgramFolder::resolveUnder(folder, kRetryFile));
+  // A list that stands there unread may still name them all.
+  Lines still;
+  if (listed || listed.failure == ReadFailure::Missing) {
+    for (const std::string& entry : listed.lines)
+      if (brought.count(entry)) still.push_back(entry);
+  } else {
+    still.assign(brought.begin(), brought.end());
+  }
+  const fs::path path = ProgramFolder::resolveUnder(folder, kBroughtFile);
+  std::error_code ec;
+  if (still.empty()) return fs::remove(path, ec) || NothingAt(path);
+  fs::create_directories(path.parent_path(), ec);
+  return WriteLines(path, still);
+}
 
 // Keeps the entries for a later start, or removes the file when none wait.
 void keepForRetry(const fs::path& folder, const Lines& unread) {
@@ -160,20 +192,27 @@ void RetryOldRecords(const fs::path& folder, std::chrono::milliseconds lockWait)
   const fs::path retry = ProgramFolder::resolveUnder(folder, kRetryFile);
   const auto waiting = ReadLines(retry);
   if (!waiting || waiting->empty()) return;
+  std::optional<std::set<std::string>> brought = broughtBefore(folder);
+  if (!brought) return;  // tried again at a later start
   Lines entries;
   OldArchiveMigration lists;  // whole lists that could not be read before
   for (const std::string& w : *waiting) {
     if (w.rfind(kListMark, 0) != 0) {
-      entries.push_back(w);
+      if (!brought->count(w)) entries.push_back(w);
       continue;
     }
     const LinesRead listed = ReadLinesTellingWhy(ProgramFolder::resolveUnder(folder, w.substr(kListMark.size())));
-    if (listed) entries.insert(entries.end(), listed.lines.begin(), listed.lines.end());
-    else if (listed.failure != ReadFailure::Missing) lists.unread.push_back(w);
+    if (listed) {
+      for (const std::string& entry : listed.lines)
+        if (!brought->count(entry)) entries.push_back(entry);
+    } else if (listed.failure != ReadFailure::Missing) {
+      lists.unread.push_back(w);
+    }
   }
   OldArchiveMigration now = MigrateOldRecords(folder, entries);
   now.unread.insert(now.unread.begin(), lists.unread.begin(), lists.unread.end());
-  if (now.lines.empty() && now.unread.size() == waiting->size()) return;  // nothing new reads
+  const auto notBrought = std::count_if(waiting->begin(), waiting->end(), [&](const std::string& w) { return !brought->count(w); });
+  if (now.lines.empty() && static_cast<long>(now.unread.size()) == notBrought) return;  // nothing new reads
   const fs::path archivePath = ArchivePath(folder);
   // Read and written under the archive's lock: a chart another copy of the program saves
   // meanwhile is kept. Held elsewhere, the records wait for the next start.
@@ -188,15 +227,22 @@ void RetryOldRecords(const fs::path& folder, std::chrono::milliseconds lockWait)
     if (RenumberRepeatedIds(merged) < 0) return;  // no free ids: the records keep waiting
     if (!WriteLines(archivePath, merged)) return;
   }
-  // Ended here, or with ARCHIVES write-protected, the entries stay listed: the next start
-  // finds their records in the archive and adds none again.
+  // Ended here, the entries stay listed: the next start finds their records in the archive
+  // and adds none again. With ARCHIVES write-protected they stay listed for good, and the
+  // record of those brought over keeps them from coming back once the program deletes them.
   BetweenWrites(kGapArchiveBeforeRetry);
+  const std::set<std::string> unread(now.unread.begin(), now.unread.end());
+  for (const std::string& entry : entries)
+    if (entry.size() == kListLineLength && !unread.count(entry)) brought->insert(entry);
+  (void)keepBrought(folder, *brought);  // best effort, as the rest of the start
   keepForRetry(folder, now.unread);
+  (void)keepBrought(folder, *brought);  // only what RETRY still lists
 }
 
 Utf8Text OldRecordsWaitingMessage(const fs::path& folder) {
   const auto waiting = ReadLines(ProgramFolder::resolveUnder(folder, kRetryFile));
   if (!waiting || waiting->empty()) return {};
+  const std::set<std::string> brought = broughtBefore(folder).value_or(std::set<std::string>{});
   // An entry whose record is in the archive already is named no more, though ARCHIVES\RETRY
   // could not be shortened.
   std::set<std::string> held;
@@ -208,7 +254,7 @@ Utf8Text OldRecordsWaitingMessage(const fs::path& folder) {
   };
   Utf8Text files;
   for (const std::string& w : *waiting) {
-    if (w.rfind(kListMark, 0) != 0 && broughtOver(w)) continue;
+    if (w.rfind(kListMark, 0) != 0 && (brought.count(w) || broughtOver(w))) continue;
     if (!files.empty()) files += ", ";
     files += w.rfind(kListMark, 0) == 0 ? Utf8FromCp1251(w.substr(kListMark.size()))
                                         : "ARCHIVES\\" + Utf8FromCp1251(SafePathComponent(Field(w, 78, 4)));

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <algorithm>
+#include <set>
 #include <string_view>
 #include <unordered_set>
 
@@ -33,22 +34,37 @@ ArchiveAgainstReserve CompareArchiveWithCopy(const Lines& archive, const Lines& 
   r.unnamed = deleted.unnamed;
   const std::unordered_set<std::string_view> held(archive.begin(), archive.end());
   const std::unordered_set<std::string_view> gone(deleted.lines.begin(), deleted.lines.end());
+  // Deleted by the program, or changed into a line that is held or accounted for in turn.
+  auto accounted = [&](const std::string& line) {
+    std::set<std::string_view> seen;
+    for (std::string_view at = line; gone.count(at) && seen.insert(at).second;) {
+      const auto by = deleted.replacedBy.find(std::string(at));
+      if (by == deleted.replacedBy.end() || held.count(by->second)) return true;
+      at = by->second;
+    }
+    return false;
+  };
   for (const std::string& line : copy) {
     // A line that reads as no chart holds none to lose.
     if (!IsArchiveLine(line) || held.count(line)) continue;
-    if (gone.count(line)) ++r.deleted;
+    if (accounted(line)) ++r.deleted;
     else r.missing.push_back(line);
   }
   return r;
 }
 
 ArchiveAgainstReserve CompareArchiveWithReserve(const fs::path& folder, const Lines& archive) {
-  const auto copy = ReadLines(reservePath(folder));
-  return CompareArchiveWithCopy(archive, copy.value_or(Lines{}), ReadProgramDeletions(folder, reservePath(folder)));
+  // No copy holds no chart to lose; one that stands there unread holds charts unknown.
+  const LinesRead copy = ReadLinesTellingWhy(reservePath(folder));
+  ArchiveAgainstReserve r = CompareArchiveWithCopy(archive, copy.lines, ReadProgramDeletions(folder, reservePath(folder)));
+  r.copyUnreadable = copy.failure == ReadFailure::Unreadable;
+  return r;
 }
 
 bool ArchiveMayReplaceReserve(const fs::path& folder, const Lines& archive) {
-  return CheckArchiveLines(archive).ok() && !CompareArchiveWithReserve(folder, archive).lost();
+  if (!CheckArchiveLines(archive).ok()) return false;
+  const ArchiveAgainstReserve against = CompareArchiveWithReserve(folder, archive);
+  return !against.copyUnreadable && !against.lost();
 }
 
 std::string ReserveArchiveDate(const fs::path& folder) {
@@ -59,6 +75,13 @@ std::string ReserveArchiveDate(const fs::path& folder) {
 
 Utf8Text ArchiveLossMessage(const fs::path& folder, const Lines& archive) {
   const ArchiveAgainstReserve count = CompareArchiveWithReserve(folder, archive);
+  if (count.copyUnreadable)
+    return "Резервную копию архива Reserve/DataBase.dat не удается прочитать (нет доступа к файлу, на его месте "
+           "папка или ошибка чтения), поэтому нельзя проверить, все ли её гороскопы есть в архиве (в архиве " +
+           charts(count.archive) +
+           ").\nКопия оставлена как есть и при выходе не заменяется. Верните доступ к файлу "
+           "Reserve/DataBase.dat; если копия больше не нужна, перенесите её из папки Reserve в другое место: "
+           "при выходе будет сделана новая.";
   if (!count.lost()) return {};
   const int missing = static_cast<int>(count.missing.size());
   Utf8Text text = "В архиве " + charts(count.archive) + ", в копии от " + Utf8Text(ReserveArchiveDate(folder)) + " — " +

@@ -23,6 +23,9 @@ struct ArchiveAgainstReserve {
   int deleted = 0;  // lines of the copy the program deleted or changed since it was made
   Lines missing;    // charts of the copy neither in the archive nor deleted or changed by the program
   int unnamed = 0;  // of those, how many an older version's record of deletions allows for
+  // The copy stands there but cannot be read (no access, a folder, a read error): what it
+  // holds is unknown, so it is never replaced, and the start says so.
+  bool copyUnreadable = false;
   // Charts gone from the archive that the program did not delete or change.
   bool lost() const { return static_cast<int>(missing.size()) > unnamed; }
 };
@@ -31,7 +34,7 @@ ArchiveAgainstReserve CompareArchiveWithReserve(const std::filesystem::path& fol
 ArchiveAgainstReserve CompareArchiveWithCopy(const Lines& archive, const Lines& copy, const ProgramDeletions& deleted);
 
 // The archive's lines may become its reserve copy: every line an ArchiveLine, no id twice,
-// and no chart lost against the present copy.
+// a present copy that reads, and no chart lost against it.
 bool ArchiveMayReplaceReserve(const std::filesystem::path& folder, const Lines& archive);
 
 // When the reserve copy was last written, "dd.MM.yyyy hh:mm"; "" when there is none.
@@ -40,7 +43,7 @@ std::string ReserveArchiveDate(const std::filesystem::path& folder);
 // The message at start when charts of the copy are gone from the archive and the program
 // did not delete them: «В архиве 10 гороскопов, в копии от 05.03.2024 09:07 — 30
 // гороскопов. …», which charts are missing, what was kept and what the user can do; ""
-// when nothing was lost.
+// when nothing was lost. A copy that cannot be read is named, and that it is kept.
 Utf8Text ArchiveLossMessage(const std::filesystem::path& folder, const Lines& archive);
 
 }  // namespace vm

@@ -49,13 +49,6 @@ Lines MergeAtlas(Lines atlas, const Lines& reserve) {
 
 namespace {
 
-// Nothing at all stands at the path: not a file, a folder or a link (an error asking is
-// not "nothing": the atlas may be there behind a folder without access).
-bool nothingAt(const fs::path& path) {
-  std::error_code ec;
-  return fs::symlink_status(path, ec).type() == fs::file_type::not_found;
-}
-
 }  // namespace
 
 AtlasPreparation PrepareAtlas(const fs::path& folder) {
@@ -77,18 +70,18 @@ AtlasPreparation PrepareAtlas(const fs::path& folder, Lines& restored) {
     (void)SetReserveCopyMark(folder, kReserveAtlasMarkName, reserveCopy.bytes);  // best effort: judged again next time
   const Lines reserve = reserveCopy.usable() ? reserveCopy.read.lines : Lines{};
   bool written = false;
-  if (nothingAt(atlasPath) && reserveCopy.usable()) {
+  if (NothingAt(atlasPath) && reserveCopy.usable()) {
     if (!CopyWholeFile(reservePath, atlasPath)) return AtlasPreparation::WriteFailed;
     written = true;
   }
-  if (nothingAt(atlasPath)) return AtlasPreparation::Missing;
+  if (NothingAt(atlasPath)) return AtlasPreparation::Missing;
   const std::optional<Lines> stored = ReadLines(atlasPath);
   if (!stored) return AtlasPreparation::Unreadable;
 
   // A folder of an older version keeps no record of the user's own lines: the atlas as it
   // stands names them (best effort, as the mark).
   const fs::path recordPath = AtlasAdditionsPath(folder);
-  if (nothingAt(recordPath)) (void)WriteLines(recordPath, AtlasLinesBeyondReserve(folder, *stored));
+  if (NothingAt(recordPath)) (void)WriteLines(recordPath, AtlasLinesBeyondReserve(folder, *stored));
   const Lines own = ReadLinesOrDefaults(recordPath);
 
   Lines atlas = *stored;

@@ -1,11 +1,16 @@
 #include "chartdata/chartfiles.h"
 
-#include "chartdata/archive.h"
+#include "chartdata/archiveline.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/programfolder.h"
 
+#include <functional>
+#include <map>
+#include <optional>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include <system_error>
 
@@ -13,10 +18,43 @@ namespace vm {
 namespace fs = std::filesystem;
 namespace {
 
+// A chart's own file as its folder and its name in it (Windows-1251).
+struct OwnName {
+  std::string folder, name;
+};
+
+OwnName chartName(std::string_view folder, std::string_view name, std::string_view middle, std::string_view archiveId) {
+  return {std::string(folder), SafePathComponent(Trim(name) + std::string(middle) + ArchiveIdSuffix(archiveId))};
+}
+
+fs::path pathOf(const OwnName& own) { return ProgramFolder::path(own.folder + "\\" + own.name); }
+
 fs::path chartPath(std::string_view folder, std::string_view name, std::string_view middle,
                    std::string_view archiveId) {
-  std::string file = Trim(name) + std::string(middle) + ArchiveIdSuffix(archiveId);
-  return ProgramFolder::path(std::string(folder) + "\\" + SafePathComponent(file));
+  return pathOf(chartName(folder, name, middle, archiveId));
+}
+
+std::string_view rectificationMiddle(RectificationList list) {
+  return list == RectificationList::Events ? "." : list == RectificationList::EquatorialArcs ? "- eqd." : "- nsd.";
+}
+
+OwnName notesName(std::string_view line) {
+  std::string file = TrimmedField(line, 0, 24) + " - " + std::string(Field(line, 25, 10)) + ", " +
+                     std::string(Field(line, 36, 2)) + "-" + std::string(Field(line, 39, 2)) + "-" +
+                     std::string(Field(line, 42, 2)) + " GMT. " + Trim(Field(line, 60, 14)) + ".doc";
+  return {Ru("ЗАМЕТКИ"), SafePathComponent(file)};
+}
+
+// The chart's own files as names, in ChartOwnFiles order.
+std::vector<OwnName> ownNames(std::string_view line) {
+  const std::string name = TrimmedField(line, 0, 24);
+  const std::string id(ArchiveLineId(line));
+  return {chartName("Rectif", name, rectificationMiddle(RectificationList::Events), id),
+          chartName("Rectif", name, rectificationMiddle(RectificationList::EquatorialArcs), id),
+          chartName("Rectif", name, rectificationMiddle(RectificationList::SecondaryArcs), id),
+          chartName("DAILY", name, ".", id),
+          chartName("LONG", name, ".", id),
+          notesName(line)};
 }
 
 }  // namespace
@@ -28,10 +66,7 @@ std::string ArchiveIdSuffix(std::string_view archiveId) {
 
 fs::path RectificationListPath(std::string_view name, std::string_view archiveId,
                                RectificationList list) {
-  std::string_view middle = list == RectificationList::Events           ? "."
-                            : list == RectificationList::EquatorialArcs ? "- eqd."
-                                                                        : "- nsd.";
-  return chartPath("Rectif", name, middle, archiveId);
+  return chartPath("Rectif", name, rectificationMiddle(list), archiveId);
 }
 
 fs::path MonthForecastFolder(std::string_view name, std::string_view archiveId) {
@@ -42,23 +77,12 @@ fs::path LongTermForecastFolder(std::string_view name, std::string_view archiveI
   return chartPath("LONG", name, ".", archiveId);
 }
 
-fs::path ChartNotesPath(std::string_view line) {
-  std::string file = TrimmedField(line, 0, 24) + " - " + std::string(Field(line, 25, 10)) +
-                     ", " + std::string(Field(line, 36, 2)) + "-" +
-                     std::string(Field(line, 39, 2)) + "-" + std::string(Field(line, 42, 2)) +
-                     " GMT. " + Trim(Field(line, 60, 14)) + ".doc";
-  return ProgramFolder::path(Ru("ЗАМЕТКИ") + "\\" + SafePathComponent(file));
-}
+fs::path ChartNotesPath(std::string_view line) { return pathOf(notesName(line)); }
 
 std::vector<fs::path> ChartOwnFiles(std::string_view line) {
-  const std::string name = TrimmedField(line, 0, 24);
-  const std::string id(ArchiveLineId(line));
-  return {RectificationListPath(name, id, RectificationList::Events),
-          RectificationListPath(name, id, RectificationList::EquatorialArcs),
-          RectificationListPath(name, id, RectificationList::SecondaryArcs),
-          MonthForecastFolder(name, id),
-          LongTermForecastFolder(name, id),
-          ChartNotesPath(line)};
+  std::vector<fs::path> files;
+  for (const OwnName& own : ownNames(line)) files.push_back(pathOf(own));
+  return files;
 }
 
 namespace {
@@ -102,25 +126,90 @@ bool retire(const fs::path& path, fs::path& folder, std::string_view line) {
 
 }  // namespace
 
-ChartFilesMove MoveChartFiles(std::string_view before, std::string_view after, const Lines& archive) {
+namespace {
+
+// The move of one chart's files, `others` the names other charts of the archive give.
+ChartFilesMove moveFiles(std::string_view before, std::string_view after,
+                         const std::function<bool(const fs::path&)>& others) {
   ChartFilesMove result;
   const std::vector<fs::path> from = ChartOwnFiles(before), to = ChartOwnFiles(after);
-  const std::set<fs::path> others = othersFiles(after, archive);
   fs::path reserve;
   for (std::size_t i = 0; i < from.size(); ++i) {
     if (from[i] == to[i] || !standsThere(from[i])) continue;
     std::error_code ec;
     if (standsThere(to[i])) {
       // Another chart's file stays; a former chart's goes to Reserve first.
-      if (others.count(to[i]) || !retire(to[i], reserve, after)) {
+      if (others(to[i]) || !retire(to[i], reserve, after)) {
         ++result.notMoved;
         continue;
       }
     }
     fs::create_directories(to[i].parent_path(), ec);
-    if (others.count(from[i])) fs::copy(from[i], to[i], fs::copy_options::recursive, ec);
+    if (others(from[i])) fs::copy(from[i], to[i], fs::copy_options::recursive, ec);
     else fs::rename(from[i], to[i], ec);
     ++(ec ? result.notMoved : result.moved);
+  }
+  return result;
+}
+
+// The names in the folders of the charts' own files, in lower case, each folder listed once:
+// whether a chart has a file is then asked without a look at the disk (the names are matched
+// without regard to case, as ProgramFolder::path finds them).
+class OwnFolders {
+ public:
+  bool anyStandsThere(std::string_view line) {
+    for (const OwnName& own : ownNames(line))
+      if (names(own.folder).count(Cp1251Lower(own.name))) return true;
+    return false;
+  }
+
+ private:
+  const std::set<std::string>& names(const std::string& folder) {
+    auto [it, fresh] = listed_.try_emplace(folder);
+    if (fresh) {
+      std::error_code ec;
+      for (const auto& entry : fs::directory_iterator(ProgramFolder::path(folder), ec))
+        it->second.insert(Cp1251Lower(Utf8ToCp1251(entry.path().filename().string())));
+    }
+    return it->second;
+  }
+  std::map<std::string, std::set<std::string>> listed_;
+};
+
+}  // namespace
+
+ChartFilesMove MoveChartFiles(std::string_view before, std::string_view after, const Lines& archive) {
+  const std::set<fs::path> others = othersFiles(after, archive);
+  return moveFiles(before, after, [&](const fs::path& f) { return others.count(f) > 0; });
+}
+
+ChartFilesMove FollowChangedChartLines(const Lines& before, const Lines& after) {
+  ChartFilesMove result;
+  std::unordered_map<std::string_view, std::string_view> now;  // id -> its line after the change
+  for (const std::string& line : after)
+    if (!line.empty()) now.try_emplace(ArchiveLineId(line), line);
+  std::unordered_set<std::string_view> unchanged(after.begin(), after.end());
+  // The names each chart of the archive gives, by the ids giving them; built once, and only
+  // when a changed chart has files.
+  std::optional<std::map<fs::path, std::set<std::string_view>>> owners;
+  OwnFolders folders;
+  for (const std::string& line : before) {
+    const std::string_view id = ArchiveLineId(line);
+    if (line.empty() || id == kScratchArchiveId || unchanged.count(line)) continue;
+    const auto it = now.find(id);
+    if (it == now.end() || !folders.anyStandsThere(line)) continue;
+    if (!owners) {
+      owners.emplace();
+      for (const std::string& other : after)
+        if (!other.empty())
+          for (fs::path& f : ChartOwnFiles(other)) (*owners)[std::move(f)].insert(ArchiveLineId(other));
+    }
+    const ChartFilesMove one = moveFiles(line, it->second, [&](const fs::path& f) {
+      const auto o = owners->find(f);
+      return o != owners->end() && (o->second.size() > 1 || !o->second.count(id));
+    });
+    result.moved += one.moved;
+    result.notMoved += one.notMoved;
   }
   return result;
 }

@@ -46,6 +46,10 @@ struct ChartFilesMove {
 };
 // After the chart's line changed from `before` to `after`; `archive` as it stands now.
 ChartFilesMove MoveChartFiles(std::string_view before, std::string_view after, const Lines& archive);
+// After the archive's lines changed from `before` to `after` (the archive's own write,
+// WriteArchive, calls it): every chart whose line of one id changed takes its files to the
+// new line's names, as MoveChartFiles; the scratch id's lines are no chart's.
+ChartFilesMove FollowChangedChartLines(const Lines& before, const Lines& after);
 // After the chart of the line was deleted; `archive` as it stands now. False when something
 // that exists could not be moved.
 [[nodiscard]] bool RetireChartFiles(std::string_view archiveLine, const Lines& archive);

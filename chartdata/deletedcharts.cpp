@@ -17,6 +17,8 @@ fs::path recordPath(const fs::path& folder) { return ProgramFolder::resolveUnder
 
 // The second line: the mark of the copy the record belongs to.
 constexpr std::string_view kCopyMark = "copy ";
+// Between a changed line and the line that replaced it.
+constexpr char kReplacedBy = '\t';
 // Far beyond any archive (at most 9999 charts), and never beyond an int.
 constexpr long kMostCounted = 99999999;
 
@@ -33,8 +35,14 @@ std::optional<Record> readRecord(const fs::path& folder) {
   Record r;
   for (size_t i = 1; i < lines->size(); ++i) {
     const std::string& l = (*lines)[i];
-    if (i == 1 && l.rfind(kCopyMark, 0) == 0) r.mark = l.substr(kCopyMark.size());
-    else if (!l.empty()) r.deletions.lines.push_back(l);
+    if (i == 1 && l.rfind(kCopyMark, 0) == 0) {
+      r.mark = l.substr(kCopyMark.size());
+    } else if (const size_t tab = l.find(kReplacedBy); tab != std::string::npos) {
+      r.deletions.lines.push_back(l.substr(0, tab));
+      r.deletions.replacedBy[r.deletions.lines.back()] = l.substr(tab + 1);
+    } else if (!l.empty()) {
+      r.deletions.lines.push_back(l);
+    }
   }
   r.deletions.unnamed = std::max(0, static_cast<int>(*count) - static_cast<int>(r.deletions.lines.size()));
   return r;
@@ -59,7 +67,10 @@ namespace {
 bool writeRecord(const fs::path& folder, const fs::path& copy, const ProgramDeletions& kept) {
   const long count = std::min(kMostCounted, static_cast<long>(kept.unnamed) + static_cast<long>(kept.lines.size()));
   Lines file = {std::to_string(count), std::string(kCopyMark) + ReserveCopyMark(copy)};
-  file.insert(file.end(), kept.lines.begin(), kept.lines.end());
+  for (const std::string& line : kept.lines) {
+    const auto by = kept.replacedBy.find(line);
+    file.push_back(by == kept.replacedBy.end() ? line : line + kReplacedBy + by->second);
+  }
   const fs::path path = recordPath(folder);
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);
@@ -68,12 +79,19 @@ bool writeRecord(const fs::path& folder, const fs::path& copy, const ProgramDele
 
 }  // namespace
 
-bool KeepProgramDeletions(const fs::path& folder, const fs::path& copy, const Lines& gone) {
+bool KeepProgramDeletions(const fs::path& folder, const fs::path& copy, const Lines& gone,
+                          const std::map<std::string, std::string>& replacedBy) {
   if (gone.empty()) return true;
   ProgramDeletions kept = ReadProgramDeletions(folder, copy);
-  const std::set<std::string> known(kept.lines.begin(), kept.lines.end());
-  for (const std::string& line : gone)
-    if (!line.empty() && !known.count(line)) kept.lines.push_back(line);
+  std::set<std::string> known(kept.lines.begin(), kept.lines.end());
+  for (const std::string& line : gone) {
+    if (line.empty()) continue;
+    if (known.insert(line).second) kept.lines.push_back(line);
+    // What the program did last to a line (it may have been put back and changed again) is
+    // what accounts for it.
+    if (const auto by = replacedBy.find(line); by != replacedBy.end()) kept.replacedBy[line] = by->second;
+    else kept.replacedBy.erase(line);
+  }
   return writeRecord(folder, copy, kept);
 }
 

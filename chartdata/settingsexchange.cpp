@@ -363,6 +363,8 @@ class ImportPlan {
   std::map<fs::path, std::string> writes;
   // The targets that are settings files of the program folder, with their names.
   std::map<fs::path, std::string> settingsFiles;
+  // A replacing import puts another archive in place: its ids name other charts.
+  ArchiveWrite archiveWrite = ArchiveWrite::ChangedCharts;
 
  private:
   const fs::path& importFolder_;
@@ -444,6 +446,7 @@ bool planArchive(ImportPlan& plan, const fs::path& sub, bool merge, const std::o
     if (!mergeArchive(plan, *imported, chosenLines, acceptRecordsWithoutId, archive)) return false;
   } else {
     if (!renumberedImport(plan, importedArchive, *imported, archive)) return false;
+    plan.archiveWrite = ArchiveWrite::OtherArchive;
     // The rectification and note files of the imported charts come with them.
     ok = plan.folder(ProgramFolder::resolveUnder(sub, "Rectif"), "Rectif") && plan.folder(ProgramFolder::resolveUnder(sub, Ru("Заметки")), Ru("ЗАМЕТКИ"));
   }
@@ -529,7 +532,7 @@ bool writePlanned(ImportPlan& plan, SettingsFileWriter& settings) {
     fs::create_directories(target.parent_path(), ec);
     // The charts a replacing import drops are the program's own deletion, by the user's word.
     const auto setting = plan.settingsFiles.find(target);
-    const bool written = target == ArchivePath()                ? WriteArchive(SplitLines(bytes))
+    const bool written = target == ArchivePath()                ? WriteArchive(SplitLines(bytes), plan.archiveWrite)
                          : setting != plan.settingsFiles.end() ? settings.writeSettingsFile(setting->second, bytes)
                                                                 : WriteFileAtomic(target, bytes);
     if (!written) return plan.stop(target, ReadFailure::None);

@@ -484,7 +484,7 @@ UpdateInstallResult InstallUpdates(const DownloadedUpdates& updates, const std::
     // The atlas as shipped stays beside the new reserve copy, as the measure of later updates.
     const fs::path shipped = ProgramFolder::path(ShippedAtlasCopy());
     // Only a whole copy: a damaged one would become the measure of every later update.
-    if (reserveWhole && !fs::exists(shipped, ec)) {
+    if (reserveWhole && NothingAt(shipped)) {
       fs::create_directories(shipped.parent_path(), ec);
       if (!SetReserveCopyMark(ProgramFolder::root(), kShippedAtlasMarkName, JoinLines(reserve)) ||
           !WriteLines(shipped, reserve)) {

@@ -12,6 +12,11 @@ bool FileExists(const fs::path& path) {
   return fs::exists(path, ec);
 }
 
+bool NothingAt(const fs::path& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() == fs::file_type::not_found;
+}
+
 bool IsRegularFile(const fs::path& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec);

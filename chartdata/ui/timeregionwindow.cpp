@@ -14,6 +14,7 @@
 #include "ui/fixedfont.h"
 #include "ui/messages.h"
 #include "chartdata/ui/periodeditorwindow.h"
+#include "core/fileops.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/readordefaults.h"
@@ -304,7 +305,7 @@ void TimeRegionWindow::fill() {
     const auto path = RegionFilePath(region, folder);
     std::error_code ec;
     // An empty file for the place's region; unwritten, the list below simply stays empty.
-    if (!backupView_ && !std::filesystem::exists(path, ec) && !placeRegion.empty())
+    if (!backupView_ && NothingAt(path) && !placeRegion.empty())
       (void)WriteTimeRegionFile(region, {});
     date_->setText(QStringLiteral(" Последние изменения:  ") + QString::fromStdString(RegionFileDate(region)));
     const Lines file = ReadLinesOrDefaults(path);

@@ -1,5 +1,6 @@
 #include "interp/ui/speechsettingswindow.h"
 
+#include "core/fileops.h"
 #include "core/readordefaults.h"
 #include "ui/buttonrow.h"
 #include "ui/failureguard.h"
@@ -262,7 +263,7 @@ void SpeechSettingsWindow::loadEditor() {
   const auto path = DictionaryPath(editorVoice_);
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
-  if (!std::filesystem::exists(path)) (void)WriteLines(path, {});
+  if (NothingAt(path)) (void)WriteLines(path, {});
   const std::optional<Lines> lines = readDictionary();
   editorRead_ = lines.has_value();
   editor_->setPlainText(lines ? joined(*lines) : QString());

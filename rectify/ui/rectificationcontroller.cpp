@@ -6,6 +6,7 @@
 #include "forecast/longterm/longtermfiles.h"
 #include "ui/failureguard.h"
 #include "ui/messages.h"
+#include "core/fileops.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/houses.h"
@@ -128,7 +129,7 @@ struct RectificationController::Commands {
     void next() override {
       // Both lists exist from here on, even when one stayed empty.
       for (bool eq : {true, false})
-        if (!std::filesystem::exists(c_.listPath(eq))) (void)WriteLines(c_.listPath(eq), {});
+        if (NothingAt(c_.listPath(eq))) (void)WriteLines(c_.listPath(eq), {});
       c_.showEvents();
     }
     std::optional<SolarReturnPlace> askPlace(const std::string& caption, const std::string& prompt,

@@ -132,6 +132,16 @@ TEST(ArchiveId, NewIdIsTheSmallestUnused) {
 
 class ArchiveFile : public ProgramFolderTest {};
 
+// An archive that stands there but cannot be read (here a link to itself; mode 000 for any
+// user but root) is never written over: what it holds is unknown.
+TEST_F(ArchiveFile, AnArchiveThatCannotBeReadIsNeverWrittenOver) {
+  std::filesystem::create_symlink(ArchivePath().filename(), ArchivePath());
+  ChartData c;
+  c.name = "Anna", c.archiveId = "0001";
+  EXPECT_FALSE(WriteArchive({FormatArchiveLine(c)}));
+  EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(ArchivePath())));
+}
+
 TEST_F(ArchiveFile, RewritesKeepOneLinePerIdAndTheOrder) {
   write(kArchiveFileName, {lineWithId("0001"), lineWithId("0000", 'G'), lineWithId("0002"),
                          lineWithId("0003")});

@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace vm {
 namespace {
@@ -297,6 +298,108 @@ TEST_F(ArchiveLock, AStaleEditKeepsTheFieldsItDidNotShow) {
   moved.moment.year += 1;
   EXPECT_EQ(SaveMovedChartToArchive(moved), MovedChartSave::Changed);
   EXPECT_EQ(read(kArchiveFileName), Lines{changed});
+}
+
+}  // namespace
+}  // namespace vm
+
+namespace vm {
+namespace {
+
+// Another copy of the program (the test's second program) tries the archive's lock for the
+// wait given: true when it got it.
+bool anotherCopyGetsTheLock(const fs::path& root, int waitMs) {
+  QProcess other;
+  other.start(QStringLiteral(ARCHIVE_WRITER), {QString::fromStdString(root.string()), QStringLiteral("Other"),
+                                               QStringLiteral("lock"), QString::number(waitMs)});
+  EXPECT_TRUE(other.waitForFinished(60000));
+  EXPECT_TRUE(other.exitCode() == 0 || other.exitCode() == 3) << other.readAllStandardError().toStdString();
+  return other.exitCode() == 0;
+}
+
+// A lock taken twice in this copy (a rewrite inside another) and let go is taken anew by
+// the next change, and shuts out another copy while held; let go, the other copy gets it.
+TEST_F(ArchiveLock, ALockTakenAndReleasedHereStillShutsOutAnotherCopy) {
+  {
+    const SharedFileLock outer(ArchivePath());
+    const SharedFileLock inner(ArchivePath());
+    ASSERT_TRUE(outer.held() && inner.held());
+    EXPECT_FALSE(anotherCopyGetsTheLock(root_, 200));
+  }
+  {
+    const SharedFileLock again(ArchivePath());
+    ASSERT_TRUE(again.held());
+    EXPECT_FALSE(anotherCopyGetsTheLock(root_, 200));
+  }
+  EXPECT_TRUE(anotherCopyGetsTheLock(root_, 2000));
+}
+
+// The lock of a copy on another computer (a folder shared between computers, a container
+// restarted under another name) cannot be checked from here: it is never taken over
+// unasked. Held beyond the wait, or older than it, the program's decision is asked, naming
+// the computer, the process and since when; taken over on Yes, the change given up at once
+// on No. A lock of a process of this computer is never asked about.
+TEST_F(ArchiveLock, ALockOfAnotherComputerIsTakenOverOnlyWhenTheUserSaysSo) {
+  ChartData chart = writeOneOfEachLockedFile();
+  const fs::path lock = root_ / "DataBase.dat~velmora.lock";
+  auto leaveForeignLock = [&](std::chrono::minutes age) {
+    ASSERT_TRUE(WriteFileAtomic(lock, "4242\nvelmora\nother-computer\n"));
+    fs::last_write_time(lock, fs::file_time_type::clock::now() - age);
+  };
+  std::vector<ForeignLockOwner> asked;
+  bool answer = false;
+  struct Restore {
+    ForeignLockDecision before;
+    ~Restore() { SetForeignLockDecision(std::move(before)); }
+  } restore{SetForeignLockDecision({})};
+  constexpr std::chrono::milliseconds kWait(300);
+
+  // No decision set: never taken over, however old.
+  leaveForeignLock(std::chrono::minutes(120));
+  EXPECT_EQ(SaveReadArchiveChart(chart, kWait), SharedRewrite::Busy);
+  EXPECT_TRUE(fs::exists(lock));
+
+  SetForeignLockDecision([&](const ForeignLockOwner& owner) {
+    asked.push_back(owner);
+    return answer;
+  });
+  // No: given up at once, not after the program's ten seconds; the lock stays.
+  auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(SaveReadArchiveChart(chart), SharedRewrite::Busy);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].file, ArchivePath());
+  EXPECT_EQ(asked[0].host, "other-computer");
+  EXPECT_EQ(asked[0].process, 4242);
+  EXPECT_EQ(asked[0].program, "velmora");
+  EXPECT_FALSE(asked[0].since.empty());
+  const std::string question = ForeignLockQuestion(asked[0]).utf8();
+  for (const std::string& part : {std::string(kArchiveFileName), std::string("«other-computer»"), std::string("4242"),
+                                  asked[0].since, std::string("Снять блокировку?")})
+    EXPECT_NE(question.find(part), std::string::npos) << part << "\n" << question;
+  EXPECT_TRUE(fs::exists(lock));
+
+  // Yes: taken over, the change written, the lock let go after it.
+  answer = true;
+  chart.name = "Anna taken over";
+  EXPECT_EQ(SaveReadArchiveChart(chart), SharedRewrite::Done);
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_EQ(read(kArchiveFileName), Lines{FormatArchiveLine(chart)});
+  EXPECT_FALSE(fs::exists(lock));
+
+  // A fresh lock of another computer is waited for first, then asked about.
+  leaveForeignLock(std::chrono::minutes(0));
+  chart.name = "Anna again";
+  EXPECT_EQ(SaveReadArchiveChart(chart, kWait), SharedRewrite::Done);
+  EXPECT_EQ(asked.size(), 3u);
+
+  // A copy of this computer that runs is waited for and never asked about.
+  {
+    QLockFile held(QString::fromStdString(lock.string()));
+    ASSERT_TRUE(held.tryLock(0));
+    EXPECT_EQ(SaveReadArchiveChart(chart, kWait), SharedRewrite::Busy);
+  }
+  EXPECT_EQ(asked.size(), 3u);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include "chartdata/archivelist.h"
 #include "chartdata/chartfiles.h"
 #include "chartdata/chartsave.h"
+#include "chartdata/atlas.h"
+#include "chartdata/movedchartsave.h"
+#include "chartdata/recompute.h"
 #include "core/cp1251.h"
 #include "core/programfolder.h"
 #include "tests/chartdata/programfolderfixture.h"
@@ -105,6 +108,64 @@ TEST_F(ChartFilesFollow, ASavedChangeMovesTheChartsFiles) {
       }
     EXPECT_EQ(owners(boris_), all("boris"));
     for (const fs::path& f : after) fs::remove_all(f);
+  }
+}
+
+// Every path that writes a changed moment of a chart takes its files along, not only the
+// birth-data window: the recomputation of the offsets (the period and time-region editors,
+// the atlas editor, a time update, db.inf at start) and the time-dynamics window's save.
+// Chart 0005 is kept in local time at a place of the region Testland; its stored offset
+// (14400, 09:05 local) is no longer the region's (10800), so a recomputation moves its
+// universal moment from 05:05 to 06:05, and its notes (named by that moment) must follow.
+TEST_F(ChartFilesFollow, EveryPathThatChangesAChartsMomentTakesItsFilesAlong) {
+  ChartData local = chartOf("Мария", "0005");
+  local.moment = {6, 6, 1985, 5, 5, 0};
+  local.offsetSeconds = 14400, local.timeKindLetter = 'L';
+  local.place = "Alpha";
+  local.coordinates = EarthPlace::fromHemispheres(55, 45, 'N', 37, 37, 'E');
+  const std::string maria = FormatArchiveLine(local);
+  ChartData recomputed = local;
+  recomputed.moment.hour = 6, recomputed.offsetSeconds = 10800;
+  struct Case {
+    const char* what;
+    std::function<bool()> change;
+    std::string after;  // the chart's line written
+  } const cases[] = {
+      {"offsets recomputed (period, time-region and atlas editors, time update)",
+       [] { return RecomputeArchiveOffsets(PlaceMatching::CoordinatesOrNearbyName); }, FormatArchiveLine(recomputed)},
+      {"offsets recomputed as the period editor matches places",
+       [] { return RecomputeArchiveOffsets(PlaceMatching::ExactCoordinates); }, FormatArchiveLine(recomputed)},
+      {"recomputation asked by db.inf at start",
+       [] {
+         return WriteLines(ProgramFolder::path("db.inf"), {"1"}) &&
+                RunRequestedArchiveRecomputation() == RequestedRecomputation::Done;
+       },
+       FormatArchiveLine(recomputed)},
+      {"moved chart saved in the time-dynamics window",
+       [&] {
+         ChartData moved = ParseArchiveLine(maria);
+         moved.moment.year = 1986, moved.offsetSeconds = 10800;
+         return SaveMovedChartToArchive(moved) == MovedChartSave::Saved;
+       },
+       [&] {
+         ChartData moved = local;
+         moved.moment.year = 1986, moved.offsetSeconds = 10800;
+         return FormatArchiveLine(moved);
+       }()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write("cities.dat", {FormatAtlasLine("Alpha", "Testland", {55, 45, 37, 37})});
+    write("TR\\Testland.tr", {"20000101000000", "00010101000000+03:00:00"});
+    ASSERT_TRUE(WriteArchive({maria, boris_}));
+    writeOwnFiles(maria, "maria");
+    ASSERT_TRUE(c.change());
+    ASSERT_EQ(read(kArchiveFileName), (Lines{c.after, boris_}));
+    ASSERT_NE(ChartNotesPath(c.after), ChartNotesPath(maria));
+    EXPECT_EQ(owners(c.after), all("maria"));
+    EXPECT_FALSE(fs::exists(ChartNotesPath(maria)));
+    EXPECT_EQ(owners(boris_), all("boris"));
+    for (const fs::path& f : ChartOwnFiles(c.after)) fs::remove_all(f);
   }
 }
 

@@ -6,6 +6,9 @@
 //   archivewriter <program folder> <name> replace <id>
 // deletes the chart of the id as its archive list would (the line read, then deleted), then
 // saves a new chart of the name under the id just freed.
+//   archivewriter <program folder> <name> lock <milliseconds>
+// takes the archive's lock, waiting at most that long: exit 0 when it got it, 3 when another
+// copy kept it out.
 // Exit 0 when every change was written, 2 when one was not.
 #include "chartdata/archive.h"
 #include "chartdata/chartsave.h"
@@ -44,12 +47,16 @@ int replace(const std::string& name, const std::string& id) {
 
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
-  if (argc != 4 && !(argc == 5 && std::string(argv[3]) == "replace")) {
-    std::fprintf(stderr, "usage: archivewriter <folder> <prefix> <charts> | <folder> <name> replace <id>\n");
+  const bool replacing = argc == 5 && std::string(argv[3]) == "replace";
+  const bool locking = argc == 5 && std::string(argv[3]) == "lock";
+  if (argc != 4 && !replacing && !locking) {
+    std::fprintf(stderr,
+                 "usage: archivewriter <folder> <prefix> <charts> | <folder> <name> replace <id> | <folder> <name> lock <ms>\n");
     return 1;
   }
   vm::ProgramFolder::setRoot(argv[1]);
-  if (argc == 5) return replace(argv[2], argv[4]);
+  if (replacing) return replace(argv[2], argv[4]);
+  if (locking) return vm::SharedFileLock(vm::ArchivePath(), std::chrono::milliseconds(std::stoi(argv[4]))).held() ? 0 : 3;
   const std::string prefix = argv[2];
   const int charts = std::stoi(argv[3]);
   std::string firstLine;
