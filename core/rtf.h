@@ -11,6 +11,7 @@
 // the file (spacing, indents, tab stops, strike-through, cell borders, merged cells …).
 // What the model can neither hold nor carry (headers, footnotes, hidden text, lists …) is
 // named in the document, so that a window never writes it back silently without it.
+#include "core/rtfunkept.h"
 #include "core/utf8text.h"
 
 #include <optional>
@@ -106,22 +107,6 @@ struct RtfParagraph {
   bool operator==(const RtfParagraph&) const = default;
 
   std::string text() const;  // the runs' text joined
-};
-
-// What a document read from a word processor may hold that the model does not: the reader
-// passes over it, and writing the model back in the file's place would lose it.
-enum class RtfUnkeptPart {
-  HeadersFooters,  // page headers and footers
-  Footnotes,       // footnotes and endnotes
-  Comments,        // reviewers' comments
-  Objects,         // embedded objects (formulas, spreadsheets), drawn shapes and text boxes
-  NestedTables,    // tables inside a table's cell
-  Formatting,      // highlighting and shading of text and paragraphs, coloured borders
-  HiddenText,      // hidden text (\v)
-  Lists,           // numbered and bulleted lists
-  Revisions,       // tracked changes
-  CodePage,        // text in a code page the program does not read
-  Fields,          // fields that show no text or whose text runs over paragraphs (a table of contents)
 };
 
 // The Russian words of the parts, joined by commas: «колонтитулы, сноски».

@@ -2,9 +2,8 @@
 // The catalogue of the control words of RTF that the reader's model does not show: where a
 // word is carried as written (a paragraph's, a character's, a table row's or cell's words),
 // or which part of a document it brings in that the model can neither hold nor carry.
-#include "core/rtf.h"
+#include "core/rtfunkept.h"
 
-#include <optional>
 #include <string_view>
 
 namespace vm {
