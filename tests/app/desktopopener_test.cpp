@@ -377,6 +377,29 @@ TEST_F(DesktopOpenerFallback, NotesOfWordProcessorsAreWrittenBackWholeOrRefusedB
   }
 }
 
+// A paragraph started with Enter after a page break keeps the paragraph's spacing but
+// starts no page of its own: the notes keep one page break.
+TEST_F(DesktopOpenerFallback, EnterAfterAPageBreakAddsNoSecondPageBreak) {
+  MainWindow window;
+  const std::string original =
+      ReadFileBytes(fs::path(VELMORA_SOURCE_DIR) / "tests/app/fixtures/notes-corpus/spacing-and-breaks.rtf").value_or("");
+  fs::path file;
+  RtfFileWindow& editor = notesEditorHolding(window, original, file);
+  QTextCursor cursor(editor.text()->document()->lastBlock());
+  cursor.movePosition(QTextCursor::EndOfBlock);
+  editor.text()->setTextCursor(cursor);
+  QTest::keyClick(editor.text(), Qt::Key_Return);
+  typeAtEndOf(editor, editor.text()->document()->lastBlock(), QStringLiteral("ещё"));
+  buttonOf(editor, QStringLiteral("Сохранить"))->click();
+  const std::optional<RtfDocument> saved = ReadRtf(ReadFileBytes(file).value_or(""));
+  ASSERT_TRUE(saved);
+  ASSERT_EQ(saved->paragraphs.size(), 3u);
+  EXPECT_TRUE(saved->paragraphs[1].pageBreakBefore);
+  EXPECT_FALSE(saved->paragraphs[2].pageBreakBefore);
+  EXPECT_EQ(saved->paragraphs[2].kept, saved->paragraphs[1].kept);
+  EXPECT_EQ(Utf8FromCp1251(saved->paragraphs[2].text()).utf8(), "ещё");
+}
+
 // Notes that stand there but cannot be read (here a link to a folder) are not replaced by an
 // empty document when they are opened: the link stays, and the user is told why nothing shows.
 TEST_F(DesktopOpenerFallback, UnreadableNotesAreNotReplacedWhenOpened) {
