@@ -1,6 +1,8 @@
 #include "core/rtf.h"
 
 #include "core/cp1251.h"
+#include "core/rtfcodepages.h"
+#include "core/rtfwords.h"
 
 #include <algorithm>
 #include <cctype>
@@ -32,8 +34,10 @@ void appendEscaped(std::string& out, std::string_view text) {
     if (c == '\\' || c == '{' || c == '}') {
       out += '\\';
       out += static_cast<char>(c);
-    } else if (c == '\t') {
+    } else if (c == kRtfTab) {
       out += "\\tab ";
+    } else if (c == kRtfLineBreak) {
+      out += "\\line ";
     } else if (c < 0x20) {
       // line ends and other control characters have no place inside a paragraph
     } else if (c >= 0x80) {
@@ -77,29 +81,40 @@ void appendWide(std::string& out, std::u16string_view wide) {
   for (char16_t unit : wide) out += "\\u" + std::to_string(static_cast<int16_t>(unit)) + '?';
 }
 
+// The words of the program's own table rows and cells.
+constexpr std::string_view kOwnRowWords = "\\trgaph108";
+constexpr std::string_view kOwnCellWords = "\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs";
+
 bool sameCell(const RtfCell& a, const RtfCell& b) {
   return a.table == b.table && a.row == b.row && a.column == b.column;
 }
 
 bool sameRow(const RtfCell& a, const RtfCell& b) { return a.table == b.table && a.row == b.row; }
 
-// The row definition of the table row that starts at paragraph `first`: each cell's right
-// edge, as given or the text width shared evenly.
-std::string rowDefinition(const std::vector<RtfParagraph>& paragraphs, std::size_t first) {
-  std::vector<int> edges;
+// The row definition of the table row that starts at paragraph `first`: the row's words
+// as read, or the program's own; each cell's words as read, or borders on all sides; its
+// shading; its right edge, as given or the text width shared evenly.
+template <typename ColourIndex>
+std::string rowDefinition(const std::vector<RtfParagraph>& paragraphs, std::size_t first, ColourIndex colourIndex) {
+  std::vector<const RtfCell*> cells;
   for (std::size_t i = first; i < paragraphs.size() && sameRow(paragraphs[i].cell, paragraphs[first].cell); ++i) {
     const RtfCell& c = paragraphs[i].cell;
     if (c.column < 0 || c.column > 63) continue;
-    if (static_cast<int>(edges.size()) <= c.column) edges.resize(c.column + 1, 0);
-    if (edges[c.column] == 0) edges[c.column] = c.rightTwips;
+    if (static_cast<int>(cells.size()) <= c.column) cells.resize(c.column + 1, nullptr);
+    if (!cells[c.column]) cells[c.column] = &c;
   }
-  std::string out = "\\trowd\\trgaph108";
-  const int columns = static_cast<int>(edges.size());
+  const std::optional<std::string>& rowWords = paragraphs[first].cell.rowDefinition;
+  std::string out = "\\trowd" + (rowWords ? *rowWords : std::string(kOwnRowWords));
+  const int columns = static_cast<int>(cells.size());
   int last = 0;
   for (int k = 0; k < columns; ++k) {
-    int edge = edges[k] > last ? edges[k] : kRtfTextWidthTwips * (k + 1) / columns;
+    const RtfCell* cell = cells[k];
+    const int given = cell ? cell->rightTwips : 0;
+    int edge = given > last ? given : kRtfTextWidthTwips * (k + 1) / columns;
     if (edge <= last) edge = last + 1;
-    out += "\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs\\cellx" + std::to_string(edge);
+    out += cell && cell->definition ? *cell->definition : std::string(kOwnCellWords);
+    if (cell && cell->shading >= 0) out += "\\clcbpat" + std::to_string(colourIndex(cell->shading));
+    out += "\\cellx" + std::to_string(edge);
     last = edge;
   }
   return out + "\r\n";
@@ -137,7 +152,9 @@ std::string WriteRtf(const RtfDocument& document) {
   for (std::size_t i = 0; i < paragraphs.size(); ++i) {
     const RtfParagraph& p = paragraphs[i];
     const bool inTable = p.cell.table != 0;
-    if (inTable && (i == 0 || !sameRow(paragraphs[i - 1].cell, p.cell))) body += rowDefinition(paragraphs, i);
+    if (inTable && (i == 0 || !sameRow(paragraphs[i - 1].cell, p.cell)))
+      body += rowDefinition(paragraphs, i, colourIndex);
+    if (p.pageBreakBefore) body += "\\page\r\n";
     body += "\\pard\\plain";
     if (inTable) body += "\\intbl";
     switch (p.alignment) {
@@ -146,9 +163,16 @@ std::string WriteRtf(const RtfDocument& document) {
       case RtfAlignment::Right: body += "\\qr"; break;
       case RtfAlignment::Justified: body += "\\qj"; break;
     }
+    body += p.kept;
     body += "\\f0\\fs" + std::to_string(document.defaultHalfPoints) + "\\cf1 ";
+    const std::string* openField = nullptr;  // the field whose result the runs are in
     for (const RtfRun& r : p.runs) {
       if (r.text.empty() && r.wide.empty() && r.picture.bytes.empty()) continue;
+      if (!openField || *openField != r.field) {
+        if (openField && !openField->empty()) body += "}}";
+        if (!r.field.empty()) body += r.field + "{\\fldrslt ";
+        openField = &r.field;
+      }
       body += '{';
       std::size_t groupStart = body.size();
       if (r.bold) body += "\\b";
@@ -159,12 +183,14 @@ std::string WriteRtf(const RtfDocument& document) {
         body += "\\f" + std::to_string(faceIndex(r.font));
       if (r.halfPoints > 0 && r.halfPoints != document.defaultHalfPoints)
         body += "\\fs" + std::to_string(r.halfPoints);
+      body += r.kept;
       if (body.size() > groupStart) body += ' ';  // ends the last control word
       if (!r.wide.empty()) appendWide(body, r.wide);
       else appendEscaped(body, r.text);
       if (!r.picture.bytes.empty()) appendPicture(body, r.picture);
       body += '}';
     }
+    if (openField && !openField->empty()) body += "}}";
     const bool cellGoesOn = inTable && i + 1 < paragraphs.size() && sameCell(paragraphs[i + 1].cell, p.cell);
     if (!inTable || cellGoesOn) body += "\\par\r\n";
     else if (i + 1 < paragraphs.size() && sameRow(paragraphs[i + 1].cell, p.cell)) body += "\\cell\r\n";
@@ -203,6 +229,9 @@ struct CharState {
   bool skipping = false;  // inside a destination whose text is not document text
   bool starred = false;   // inside a "\\*" destination the reader may ignore
   bool picture = false;   // inside a picture group: its text is the picture's hexadecimal data
+  int field = -1;         // inside the result of a field: its number among the fields read
+  // The character words carried as written, by word ("strike" → "\\strike").
+  std::map<std::string, std::string> kept{};
   enum class Table { None,
                      Fonts,
                      Colours } table = Table::None;
@@ -218,14 +247,13 @@ class RtfReader {
     pos_ = start;
     std::vector<CharState> stack;
     CharState st;
-    int depth = 0;
     while (pos_ < s_.size()) {
       char c = s_[pos_];
       if (c == '{') {
         groupStarts_.push_back(pos_);
         ++pos_;
         stack.push_back(st);
-        ++depth;
+        ++depth_;
         if (pos_ + 1 < s_.size() && s_[pos_] == '\\' && s_[pos_ + 1] == '*') {
           st.starred = true;
           pos_ += 2;
@@ -238,7 +266,9 @@ class RtfReader {
         stack.pop_back();
         if (!groupStarts_.empty()) groupStarts_.pop_back();
         if (endsPicture) finishPicture(st);
-        if (--depth == 0) {
+        --depth_;
+        closeFields();
+        if (depth_ == 0) {
           finish();
           return doc_;
         }
@@ -248,7 +278,7 @@ class RtfReader {
         ++pos_;
       } else {
         ++pos_;
-        text(st, c);
+        byteText(st, static_cast<unsigned char>(c));
       }
     }
     return std::nullopt;  // the outer group never closed
@@ -269,15 +299,16 @@ class RtfReader {
           if (pos_ + 2 <= s_.size()) {
             int v = std::strtol(std::string(s_.substr(pos_, 2)).c_str(), nullptr, 16);
             pos_ += 2;
-            text(st, static_cast<char>(v));
+            byteText(st, static_cast<unsigned char>(v));
           }
           break;
         }
-        case '~': text(st, ' '); break;
-        case '_': text(st, '-'); break;
+        case '~': text(st, '\xA0'); break;   // a non-breaking space
+        case '-': text(st, '\xAD'); break;   // an optional hyphen
+        case '_': wideText(st, u'\u2011'); break;  // a non-breaking hyphen
         case '\r':
         case '\n': paragraphEnd(st); break;  // "\" + line end is a \par
-        default: break;                      // \- \* and the like
+        default: break;                      // \* \: and the like
       }
       return;
     }
@@ -298,27 +329,47 @@ class RtfReader {
     apply(st, word, hasNumber, number);
   }
 
-  // Marks what the model cannot hold, as the words that bring it in are met in the text.
-  void noteUnkept(const CharState& st, const std::string& w, bool on, long n) {
+  // What the catalogue says of a word the model does not show: it is carried as written in
+  // the paragraph, the run, the table row or cell it belongs to, or it names what the model
+  // can neither hold nor carry.
+  void noteWord(CharState& st, const std::string& w, bool hasNumber, long n) {
     if (st.skipping || st.table != CharState::Table::None) return;
-    std::optional<RtfUnkeptPart> part;
-    if (w == "header" || w == "footer" || w == "headerl" || w == "headerr" || w == "headerf" || w == "footerl" ||
-        w == "footerr" || w == "footerf")
-      part = RtfUnkeptPart::HeadersFooters;
-    else if (w == "footnote") part = RtfUnkeptPart::Footnotes;
-    else if (w == "annotation") part = RtfUnkeptPart::Comments;
-    else if (w == "object" || w == "shp" || w == "shpgrp" || w == "do") part = RtfUnkeptPart::Objects;
-    else if (w == "nestcell" || w == "nestrow" || (w == "itap" && n > 1)) part = RtfUnkeptPart::NestedTables;
-    else if (st.starred || st.picture) return;
-    else if (((w == "li" || w == "ri" || w == "fi" || w == "up" || w == "dn" || w == "highlight") && n != 0) ||
-             ((w == "strike" || w == "striked" || w == "super" || w == "sub") && on))
-      part = RtfUnkeptPart::Formatting;
-    if (part) doc_.unkept.insert(*part);
+    const RtfWordRule rule = RtfWordRuleOf(w);
+    if (rule.place == RtfWordPlace::Unkept) {
+      const bool counts = rule.when == RtfWordWhen::Always ? true
+                          : rule.when == RtfWordWhen::On   ? !hasNumber || n != 0
+                                                           : n > 1;
+      if (counts && (rule.destination || !(st.starred || st.picture))) doc_.unkept.insert(rule.part);
+      return;
+    }
+    if (st.starred || st.picture) return;
+    const std::string written = "\\" + w + (hasNumber ? std::to_string(n) : std::string());
+    switch (rule.place) {
+      case RtfWordPlace::Paragraph: paragraphKept_ += written; break;
+      case RtfWordPlace::Character: st.kept[w] = written; break;
+      case RtfWordPlace::Row: rowKept_ += written; break;
+      case RtfWordPlace::Cell: cellKept_ += written; break;
+      case RtfWordPlace::ParagraphBorder:
+      case RtfWordPlace::RowBorder:
+      case RtfWordPlace::CellBorder:
+        borderOwner_ = rule.place;
+        (rule.place == RtfWordPlace::ParagraphBorder ? paragraphKept_
+         : rule.place == RtfWordPlace::RowBorder     ? rowKept_
+                                                     : cellKept_) += written;
+        break;
+      case RtfWordPlace::BorderStyle:
+        (borderOwner_ == RtfWordPlace::ParagraphBorder ? paragraphKept_
+         : borderOwner_ == RtfWordPlace::RowBorder     ? rowKept_
+                                                       : cellKept_) += written;
+        break;
+      case RtfWordPlace::Ignored:
+      case RtfWordPlace::Unkept: break;
+    }
   }
 
   void apply(CharState& st, const std::string& w, bool hasNumber, long n) {
     bool on = !hasNumber || n != 0;
-    noteUnkept(st, w, on, n);
+    noteWord(st, w, hasNumber, n);
     if (w == "bin") {
       // Raw bytes follow, whatever group they stand in.
       const std::size_t length = std::min<std::size_t>(n > 0 ? static_cast<std::size_t>(n) : 0, s_.size() - pos_);
@@ -344,18 +395,39 @@ class RtfReader {
     else if (st.table == CharState::Table::Colours) colourWord(w, n);
     else if (st.table == CharState::Table::Fonts) {
       if (w == "f") fontNumber_ = static_cast<int>(n);
+      else if (w == "fcharset" && fontNumber_ >= 0) fontCodePages_[fontNumber_] = RtfCodePageOfCharset(static_cast<int>(n));
+      else if (w == "cpg" && fontNumber_ >= 0) fontCodePages_[fontNumber_] = static_cast<int>(n);
     } else if (w == "deff") defaultFont_ = static_cast<int>(n);
-    else if (w == "par" || w == "line" || w == "nestcell") paragraphEnd(st);
+    else if (w == "ansicpg") codePage_ = static_cast<int>(n);
+    else if (w == "mac") codePage_ = 10000;
+    else if (w == "pc") codePage_ = 437;
+    else if (w == "pca") codePage_ = 850;
+    else if (w == "par" || w == "nestcell") paragraphEnd(st);
+    else if (w == "line") text(st, kRtfLineBreak);
+    else if (w == "page" || w == "sect") pageBreak(st);
+    else if (w == "field") {
+      if (!st.skipping && !st.starred) openFields_.push_back({depth_, false});
+    } else if (w == "fldrslt") fieldResult(st);
     else if (w == "pard") {
       alignment_ = RtfAlignment::Left;
       inTable_ = false;
+      paragraphKept_.clear();
     } else if (w == "qc") alignment_ = RtfAlignment::Centre;
     else if (w == "qr") alignment_ = RtfAlignment::Right;
     else if (w == "qj") alignment_ = RtfAlignment::Justified;
     else if (w == "ql") alignment_ = RtfAlignment::Left;
     else if (w == "intbl") inTable_ = true;
-    else if (w == "trowd") edges_.clear();
-    else if (w == "cellx") edges_.push_back(static_cast<int>(std::clamp(n, 0L, 1000000L)));
+    else if (w == "trowd") {
+      cells_.clear();
+      rowKept_.clear();
+      cellKept_.clear();
+      cellShading_ = -1;
+    } else if (w == "clcbpat") cellShading_ = static_cast<int>(n);
+    else if (w == "cellx") {
+      cells_.push_back({static_cast<int>(std::clamp(n, 0L, 1000000L)), cellKept_, cellShading_});
+      cellKept_.clear();
+      cellShading_ = -1;
+    }
     else if (w == "cell") {
       inTable_ = true;
       paragraphEnd(st);
@@ -365,6 +437,7 @@ class RtfReader {
       column_ = 0;
     }
     else if (w == "plain") {
+      st.kept.clear();
       st.bold = st.italic = st.underline = false;
       st.colourIndex = 0;
       st.fontIndex = -1;
@@ -372,7 +445,13 @@ class RtfReader {
     } else if (w == "b") st.bold = on;
     else if (w == "i") st.italic = on;
     else if (w == "ul") st.underline = on;
-    else if (w == "ulnone") st.underline = false;
+    else if (w == "ulnone") {
+      st.underline = false;
+      std::erase_if(st.kept, [](const auto& entry) { return entry.first.compare(0, 2, "ul") == 0; });
+    } else if (w == "nosupersub") {
+      st.kept.erase("super");
+      st.kept.erase("sub");
+    }
     else if (w == "cf") st.colourIndex = static_cast<int>(n);
     else if (w == "f") st.fontIndex = static_cast<int>(n);
     else if (w == "fs") {
@@ -385,7 +464,7 @@ class RtfReader {
       if (!surrogate && InCp1251(unit)) text(st, static_cast<char>(UnicodeToCp1251(unit)));
       else wideText(st, unit);
       skipFallback(st.unicodeSkip);
-    } else if (w == "tab") text(st, ' ');
+    } else if (w == "tab") text(st, kRtfTab);
     else if (w == "emdash") text(st, '\x97');
     else if (w == "endash") text(st, '\x96');
     else if (w == "lquote") text(st, '\x91');
@@ -472,6 +551,7 @@ class RtfReader {
     picture.widthTwips = shown(p.goalWidth, p.scaleX, picture.widthPixels);
     picture.heightTwips = shown(p.goalHeight, p.scaleY, picture.heightPixels);
     sawText_ = true;
+    fieldShown(st);
     RtfRun look = lookOf(st);
     if (!current_.runs.empty() && sameLook(current_.runs.back(), look) && current_.runs.back().picture.bytes.empty()) {
       current_.runs.back().picture = std::move(picture);
@@ -481,6 +561,65 @@ class RtfReader {
     }
     current_.alignment = alignment_;
     open_ = true;
+  }
+
+  // A byte of the text: a character of the code page of the face it is in (its \fcharset or
+  // \cpg), else of the document's (\ansicpg; Windows-1251 when none is named). A symbol
+  // face's bytes are glyph numbers and stay as they are; a code page the program does not
+  // read is named.
+  void byteText(CharState& st, unsigned char byte) {
+    if (byte < 0x80 || st.table != CharState::Table::None || st.picture || st.skipping || st.starred) {
+      text(st, static_cast<char>(byte));
+      return;
+    }
+    const auto face = fontCodePages_.find(st.fontIndex < 0 ? defaultFont_ : st.fontIndex);
+    const int codePage = face != fontCodePages_.end() && face->second != 0 ? face->second
+                         : codePage_ != 0                                  ? codePage_
+                                                                           : 1251;
+    if (codePage == kRtfSymbolCodePage) {
+      text(st, static_cast<char>(byte));
+      return;
+    }
+    const std::optional<char32_t> character = RtfCodePageCharacter(codePage, byte);
+    if (!character) {
+      doc_.unkept.insert(RtfUnkeptPart::CodePage);
+      text(st, static_cast<char>(byte));
+    } else if (InCp1251(*character)) {
+      text(st, static_cast<char>(UnicodeToCp1251(*character)));
+    } else {
+      wideText(st, static_cast<char16_t>(*character));
+    }
+  }
+
+  // \page (and a section's end): the paragraph it stands in ends, and the next one starts a
+  // page.
+  void pageBreak(CharState& st) {
+    if (st.skipping || st.starred || st.table != CharState::Table::None || st.picture) return;
+    if (open_ && !current_.runs.empty()) paragraphEnd(st);
+    pageBreakPending_ = true;
+  }
+
+  // The result of the field being read: its text is shown, and the field's opening (its
+  // instruction included) is kept as written for the runs of the result.
+  void fieldResult(CharState& st) {
+    if (st.skipping || st.starred || openFields_.empty() || groupStarts_.size() < 2) return;
+    const std::size_t fieldStart = groupStarts_[groupStarts_.size() - 2];
+    const std::size_t resultStart = groupStarts_.back();
+    if (s_.compare(fieldStart, 7, "{\\field") != 0) return;
+    fieldOpenings_.emplace_back(s_.substr(fieldStart, resultStart - fieldStart));
+    st.field = static_cast<int>(fieldOpenings_.size()) - 1;
+  }
+
+  // Fields whose group has closed: one that showed no text cannot be written back.
+  void closeFields() {
+    while (!openFields_.empty() && openFields_.back().depth > depth_) {
+      if (!openFields_.back().shown) doc_.unkept.insert(RtfUnkeptPart::Fields);
+      openFields_.pop_back();
+    }
+  }
+
+  void fieldShown(const CharState& st) {
+    if (st.field >= 0 && !openFields_.empty()) openFields_.back().shown = true;
   }
 
   // The characters that stand in for a \u character in readers without Unicode.
@@ -527,6 +666,7 @@ class RtfReader {
     }
     if (st.skipping || st.starred) return;
     sawText_ = true;
+    fieldShown(st);
     RtfRun look = lookOf(st);
     // Text after a picture is a run of its own, so that it is shown after the picture.
     if (current_.runs.empty() || !sameLook(current_.runs.back(), look) || !current_.runs.back().picture.bytes.empty() ||
@@ -545,6 +685,7 @@ class RtfReader {
       return;
     }
     sawText_ = true;
+    fieldShown(st);
     RtfRun look = lookOf(st);
     if (current_.runs.empty() || !sameLook(current_.runs.back(), look) || !current_.runs.back().picture.bytes.empty() ||
         current_.runs.back().wide.empty() != current_.runs.back().text.empty()) {
@@ -568,12 +709,15 @@ class RtfReader {
     int font = st.fontIndex < 0 ? defaultFont_ : st.fontIndex;
     look.font = font == defaultFont_ ? "" : fontName(font);
     look.halfPoints = st.halfPoints;
+    for (const auto& [word, written] : st.kept) look.kept += written;
+    if (st.field >= 0) look.field = fieldOpenings_[static_cast<std::size_t>(st.field)];
     return look;
   }
 
   static bool sameLook(const RtfRun& a, const RtfRun& b) {
     return a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
-           a.colour == b.colour && a.font == b.font && a.halfPoints == b.halfPoints;
+           a.colour == b.colour && a.font == b.font && a.halfPoints == b.halfPoints && a.kept == b.kept &&
+           a.field == b.field;
   }
 
   std::string fontName(int n) const {
@@ -584,7 +728,16 @@ class RtfReader {
   void paragraphEnd(CharState& st) {
     if (st.skipping || st.starred || st.table != CharState::Table::None) return;
     sawText_ = true;
+    if (st.field >= 0) doc_.unkept.insert(RtfUnkeptPart::Fields);  // one field over paragraphs
+    endParagraph();
+  }
+
+  // The paragraph being read takes the properties in force and joins the document.
+  void endParagraph() {
     current_.alignment = alignment_;
+    current_.kept = paragraphKept_;
+    current_.pageBreakBefore = pageBreakPending_;
+    pageBreakPending_ = false;
     placeInTable();
     doc_.paragraphs.push_back(current_);
     current_ = RtfParagraph{};
@@ -603,15 +756,20 @@ class RtfReader {
       row_ = column_ = 0;
       tableOpen_ = true;
     }
-    const int edge = column_ >= 0 && column_ < static_cast<int>(edges_.size()) ? edges_[column_] : 0;
-    current_.cell = RtfCell{tables_, row_, column_, edge};
+    current_.cell = RtfCell{tables_, row_, column_};
+    if (column_ >= 0 && column_ < static_cast<int>(cells_.size())) {
+      const CellRead& cell = cells_[static_cast<std::size_t>(column_)];
+      current_.cell.rightTwips = cell.rightTwips;
+      // The program's own words read back as its own.
+      if (cell.kept != kOwnCellWords) current_.cell.definition = cell.kept;
+      if (rowKept_ != kOwnRowWords) current_.cell.rowDefinition = rowKept_;
+      // Entry 0 of the colour table is the automatic colour: no shading.
+      if (cell.shading >= 1 && cell.shading < static_cast<int>(colours_.size())) current_.cell.shading = colours_[cell.shading];
+    }
   }
 
   void finish() {
-    if (open_ && !current_.runs.empty()) {
-      placeInTable();
-      doc_.paragraphs.push_back(current_);
-    }
+    if (open_ && !current_.runs.empty()) endParagraph();
     auto it = fonts_.find(defaultFont_);
     if (it != fonts_.end() && !it->second.empty()) doc_.defaultFont = it->second;
     doc_.defaultHalfPoints = headerHalfPoints_;
@@ -641,7 +799,27 @@ class RtfReader {
   bool inTable_ = false;                  // the paragraph being read is in a table (\intbl)
   bool tableOpen_ = false;                // the last paragraph ended in a table
   int tables_ = 0, row_ = 0, column_ = 0;
-  std::vector<int> edges_;  // the right edges of the cells of the row being read (\cellx)
+  // The cells of the row being read, as their definitions (\cellx) give them.
+  struct CellRead {
+    int rightTwips = 0;
+    std::string kept;  // the words of its definition carried as written
+    int shading = -1;  // \clcbpat: an entry of the colour table
+  };
+  std::vector<CellRead> cells_;
+  std::string rowKept_, cellKept_;  // the words of the row and of the cell being defined
+  int cellShading_ = -1;
+  std::string paragraphKept_;       // the paragraph words in force since \pard
+  RtfWordPlace borderOwner_ = RtfWordPlace::ParagraphBorder;  // whose border the border words describe
+  bool pageBreakPending_ = false;   // the next paragraph starts a page
+  int codePage_ = 0;                // \ansicpg; 0: none named
+  std::map<int, int> fontCodePages_;  // a face's code page by its number (0: the document's)
+  int depth_ = 0;                   // groups open
+  struct FieldRead {
+    int depth = 0;       // the depth of its group
+    bool shown = false;  // its result showed text
+  };
+  std::vector<FieldRead> openFields_;
+  std::vector<std::string> fieldOpenings_;  // each field's opening as written
 };
 
 }  // namespace
@@ -658,7 +836,12 @@ Utf8Text RtfUnkeptPartsText(const std::set<RtfUnkeptPart>& parts) {
       case RtfUnkeptPart::Comments: out += "примечания рецензентов"; break;
       case RtfUnkeptPart::Objects: out += "внедрённые объекты и надписи"; break;
       case RtfUnkeptPart::NestedTables: out += "таблицы внутри ячеек таблиц"; break;
-      case RtfUnkeptPart::Formatting: out += "отступы, зачёркивание, верхние и нижние индексы, выделение цветом"; break;
+      case RtfUnkeptPart::Formatting: out += "выделение и заливка цветом, цветные рамки, колонки и альбомные страницы"; break;
+      case RtfUnkeptPart::HiddenText: out += "скрытый текст"; break;
+      case RtfUnkeptPart::Lists: out += "нумерованные и маркированные списки"; break;
+      case RtfUnkeptPart::Revisions: out += "записанные исправления"; break;
+      case RtfUnkeptPart::CodePage: out += "текст в кодировке, которую программа не читает"; break;
+      case RtfUnkeptPart::Fields: out += "поля без видимого текста или на несколько абзацев (оглавления, номера страниц)"; break;
     }
   }
   return out;

@@ -3,10 +3,15 @@
 // model of paragraphs made of runs, the RTF writer (Windows-1251, \ansicpg1251, one
 // paragraph per line) and a reader of the subset the writer produces, its pictures
 // included. The reader also takes RTF saved by word processors: their PNG and JPEG pictures,
-// alignment, tables and characters Windows-1251 lacks (\uN) are read into the model; a
-// picture of another kind is kept as its group, unread, and written back as it stood; what
-// the model cannot hold (headers, footnotes, objects …) is named in the document, so that a
-// window never writes it back silently without it.
+// alignment, tables, tabs, line and page breaks, text in code pages 1251 and 1252 and
+// characters Windows-1251 lacks (\uN) are read into the model. What the model does not
+// show but can carry is kept as it was written and written back as it stood: a picture of
+// another kind as its group, fields (hyperlinks among them) as their instruction, and the
+// control words of paragraphs, characters, table rows and cells that refer to no table of
+// the file (spacing, indents, tab stops, strike-through, cell borders, merged cells …).
+// What the model can neither hold nor carry (headers, footnotes, hidden text, lists …) is
+// named in the document, so that a window never writes it back silently without it.
+#include "core/rtfunkept.h"
 #include "core/utf8text.h"
 
 #include <optional>
@@ -42,10 +47,14 @@ struct RtfPicture {
   bool operator==(const RtfPicture&) const = default;
 };
 
-// One stretch of text with one look. Text is Windows-1251 and holds no line ends. A run
-// with a picture shows the picture after its text. A run of characters that Windows-1251
-// lacks (☉ ♂ α β) holds them in `wide`, and its text is a '?' for each, what a reader
-// without Unicode shows.
+// The characters of a run's text that stand for RTF's special characters.
+inline constexpr char kRtfTab = '\t';        // \tab
+inline constexpr char kRtfLineBreak = '\v';  // \line: a new line within the paragraph
+
+// One stretch of text with one look. Text is Windows-1251 and holds no line ends (a line
+// break within the paragraph is kRtfLineBreak, a tab kRtfTab). A run with a picture shows
+// the picture after its text. A run of characters that Windows-1251 lacks (☉ ♂ α β) holds
+// them in `wide`, and its text is a '?' for each, what a reader without Unicode shows.
 struct RtfRun {
   std::string text;
   bool bold = false;
@@ -56,6 +65,12 @@ struct RtfRun {
   int halfPoints = 0;      // size in half points; 0: the document's default size
   RtfPicture picture{};    // empty bytes: no picture
   std::u16string wide{};   // non-empty: the run's characters as UTF-16 code units
+  // Character control words the model does not show, as written (\strike\super).
+  std::string kept{};
+  // Non-empty: the run is (part of) the result of a field, and this is the field's opening
+  // as written, its instruction included ({\field{\*\fldinst HYPERLINK "…"}); runs
+  // in a row with the same opening make one field.
+  std::string field{};
   bool operator==(const RtfRun&) const = default;
 };
 
@@ -72,6 +87,12 @@ struct RtfCell {
   int row = 0;         // from 0
   int column = 0;      // from 0
   int rightTwips = 0;  // the cell's right edge from the text's left edge; 0: not given
+  int shading = -1;    // the cell's background colour 0xRRGGBB (\clcbpat); -1: none
+  // The control words of the cell's definition (borders, merging, vertical alignment …)
+  // and of its row (\trgaph, \trleft, row borders …) as written; nothing: the program's
+  // own (borders on all four sides, the usual gap between cells).
+  std::optional<std::string> definition{};
+  std::optional<std::string> rowDefinition{};
   bool operator==(const RtfCell&) const = default;
 };
 
@@ -79,20 +100,13 @@ struct RtfParagraph {
   std::vector<RtfRun> runs;
   RtfAlignment alignment = RtfAlignment::Left;
   RtfCell cell{};  // consecutive paragraphs of one cell make its text
+  bool pageBreakBefore = false;  // a page break (\page) stands before the paragraph
+  // Paragraph control words the model does not show, as written (spacing, indents, tab
+  // stops: \sb240\sa120\li720).
+  std::string kept{};
   bool operator==(const RtfParagraph&) const = default;
 
   std::string text() const;  // the runs' text joined
-};
-
-// What a document read from a word processor may hold that the model does not: the reader
-// passes over it, and writing the model back in the file's place would lose it.
-enum class RtfUnkeptPart {
-  HeadersFooters,  // page headers and footers
-  Footnotes,       // footnotes and endnotes
-  Comments,        // reviewers' comments
-  Objects,         // embedded objects (formulas, spreadsheets), drawn shapes and text boxes
-  NestedTables,    // tables inside a table's cell
-  Formatting,      // indents, strike-through, super- and subscripts, highlighting
 };
 
 // The Russian words of the parts, joined by commas: «колонтитулы, сноски».

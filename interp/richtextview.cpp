@@ -15,7 +15,9 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <optional>
 
@@ -33,6 +35,55 @@ enum PictureProperty : int {
   kPictureWidthTwips,
   kPictureHeightTwips,
 };
+
+// What the model carries as written and the document does not show, kept in the formats
+// of the text, the blocks and the cells so that it goes back into the model as it came.
+enum KeptProperty : int {
+  kRunKept = QTextFormat::UserProperty + 20,  // RtfRun::kept (QByteArray)
+  kRunField,                                  // RtfRun::field (QByteArray)
+  kParagraphKept,                             // RtfParagraph::kept (QByteArray)
+  kCellDefinition,                            // RtfCell::definition (QByteArray)
+  kRowDefinition,                             // RtfCell::rowDefinition (QByteArray)
+  kCellShading,                               // RtfCell::shading (int)
+};
+
+// The block state that marks a page break read before the paragraph: a block the user
+// splits off keeps the format (and so the page break policy) but not the state, so that a
+// page break is not doubled by pressing Enter.
+constexpr int kPageBreakState = 0x50424b;
+
+QByteArray bytesOf(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
+
+std::string stringOf(const QVariant& v) {
+  const QByteArray b = v.toByteArray();
+  return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
+
+// The number of a control word among words as written ("\\sb240\\sa120"): the last one
+// stands; nothing when the word is not there.
+std::optional<long> wordNumber(const std::string& words, std::string_view word) {
+  std::optional<long> found;
+  for (std::size_t at = words.find('\\'); at != std::string::npos; at = words.find('\\', at + 1)) {
+    if (words.compare(at + 1, word.size(), word) != 0) continue;
+    std::size_t end = at + 1 + word.size();
+    if (end < words.size() && std::isalpha(static_cast<unsigned char>(words[end]))) continue;
+    found = std::strtol(words.c_str() + end, nullptr, 10);
+    if (end >= words.size() || words[end] == '\\') found = 1;  // no number: on
+  }
+  return found;
+}
+
+bool wordOn(const std::string& words, std::string_view word) { return wordNumber(words, word).value_or(0) != 0; }
+
+// The address of a hyperlink field's opening ({\field{\*\fldinst HYPERLINK "…"}), or "".
+QString hyperlinkOf(const std::string& opening) {
+  const std::size_t at = opening.find("HYPERLINK");
+  if (at == std::string::npos) return {};
+  const std::size_t open = opening.find('"', at);
+  const std::size_t close = open == std::string::npos ? open : opening.find('"', open + 1);
+  if (close == std::string::npos) return {};
+  return ToQString(opening.substr(open + 1, close - open - 1));
+}
 
 // What stands in the text for a picture the program does not show: a grey frame with a
 // word, at the picture's size.
@@ -132,18 +183,30 @@ class DocumentFiller {
   void paragraph(const RtfParagraph& p, bool newBlock) {
     QTextBlockFormat block;
     block.setAlignment(qtAlignment(p.alignment));
+    if (!p.kept.empty()) {
+      block.setProperty(kParagraphKept, bytesOf(p.kept));
+      // Spacing and indents shown at 15 twips a pixel.
+      block.setTopMargin(wordNumber(p.kept, "sb").value_or(0) / 15.0);
+      block.setBottomMargin(wordNumber(p.kept, "sa").value_or(0) / 15.0);
+      block.setLeftMargin(wordNumber(p.kept, "li").value_or(0) / 15.0);
+      block.setRightMargin(wordNumber(p.kept, "ri").value_or(0) / 15.0);
+      block.setTextIndent(wordNumber(p.kept, "fi").value_or(0) / 15.0);
+    }
+    if (p.pageBreakBefore) block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     if (newBlock) {
       cursor_.insertBlock(block, base_);
     } else {
       cursor_.setBlockFormat(block);
       cursor_.setBlockCharFormat(base_);
     }
+    if (p.pageBreakBefore) cursor_.block().setUserState(kPageBreakState);
     for (const RtfRun& r : p.runs) run(r);
   }
 
   void run(const RtfRun& r) {
     QTextCharFormat f = base_;
     QString text = r.wide.empty() ? ToQString(r.text) : QString::fromUtf16(r.wide.data(), static_cast<qsizetype>(r.wide.size()));
+    text.replace(QLatin1Char(kRtfLineBreak), QChar::LineSeparator);
     if (!r.font.empty()) {
       QString face = ToQString(r.font);
       // The astrological glyph faces draw through the project's own fonts.
@@ -159,6 +222,21 @@ class DocumentFiller {
     f.setFontItalic(r.italic);
     f.setFontUnderline(r.underline);
     f.setForeground(QColor((r.colour >> 16) & 0xFF, (r.colour >> 8) & 0xFF, r.colour & 0xFF));
+    if (!r.kept.empty()) {
+      f.setProperty(kRunKept, bytesOf(r.kept));
+      f.setFontStrikeOut(wordOn(r.kept, "strike") || wordOn(r.kept, "striked"));
+      if (wordOn(r.kept, "super")) f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+      if (wordOn(r.kept, "sub")) f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+      if (wordOn(r.kept, "caps")) f.setFontCapitalization(QFont::AllUppercase);
+      if (wordOn(r.kept, "scaps")) f.setFontCapitalization(QFont::SmallCaps);
+    }
+    if (!r.field.empty()) {
+      f.setProperty(kRunField, bytesOf(r.field));
+      if (const QString address = hyperlinkOf(r.field); !address.isEmpty()) {
+        f.setAnchor(true);
+        f.setAnchorHref(address);
+      }
+    }
     cursor_.insertText(text, f);
     if (!r.picture.bytes.empty()) insertPicture(document_, cursor_, r.picture, ++pictures_);
   }
@@ -200,11 +278,25 @@ class DocumentFiller {
       const bool more = started[{row, column}];
       if (!more) cursor_ = table->cellAt(row, column).firstCursorPosition();
       paragraph(paragraphs[i], more);
+      // After the cell's first paragraph, whose character format would replace the cell's.
+      if (!more) keepCell(table->cellAt(row, column), c);
       started[{row, column}] = true;
     }
     cursor_ = table->lastCursorPosition();
     cursor_.movePosition(QTextCursor::NextBlock);
     fresh_ = true;
+  }
+
+  // The cell's shading shown, and its words and its row's kept in its format.
+  static void keepCell(QTextTableCell cell, const RtfCell& c) {
+    QTextTableCellFormat format = cell.format().toTableCellFormat();
+    if (c.definition) format.setProperty(kCellDefinition, bytesOf(*c.definition));
+    if (c.rowDefinition) format.setProperty(kRowDefinition, bytesOf(*c.rowDefinition));
+    if (c.shading >= 0) {
+      format.setProperty(kCellShading, c.shading);
+      format.setBackground(QColor((c.shading >> 16) & 0xFF, (c.shading >> 8) & 0xFF, c.shading & 0xFF));
+    }
+    cell.setFormat(format);
   }
 
   const RtfDocument& model_;
@@ -253,7 +345,11 @@ RtfDocument RtfDocumentOf(const QTextDocument& document) {
   std::map<const QTextTable*, int> tables;  // in order of their first cell
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
     RtfParagraph paragraph;
-    paragraph.alignment = modelAlignment(block.blockFormat().alignment());
+    const QTextBlockFormat blockFormat = block.blockFormat();
+    paragraph.alignment = modelAlignment(blockFormat.alignment());
+    paragraph.kept = stringOf(blockFormat.property(kParagraphKept));
+    paragraph.pageBreakBefore =
+        (blockFormat.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) && block.userState() == kPageBreakState;
     const QTextTable* table = QTextCursor(block).currentTable();
     if (table) {
       auto [at, added] = tables.emplace(table, static_cast<int>(tables.size()) + 1);
@@ -266,6 +362,10 @@ RtfDocument RtfDocumentOf(const QTextDocument& document) {
       for (int k = 0; k <= cell.column() && k < widths.size(); ++k)
         right = widths[k].type() == QTextLength::FixedLength ? right + widths[k].rawValue() : -1e9;
       paragraph.cell.rightTwips = widths.size() > cell.column() && right > 0 ? static_cast<int>(std::lround(right * 15)) : 0;
+      const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+      if (cellFormat.hasProperty(kCellDefinition)) paragraph.cell.definition = stringOf(cellFormat.property(kCellDefinition));
+      if (cellFormat.hasProperty(kRowDefinition)) paragraph.cell.rowDefinition = stringOf(cellFormat.property(kRowDefinition));
+      if (cellFormat.hasProperty(kCellShading)) paragraph.cell.shading = cellFormat.intProperty(kCellShading);
     } else if (block.length() <= 1) {
       // The empty block that a document keeps before a table at its start and after one at
       // its end holds no paragraph.
@@ -294,8 +394,9 @@ RtfDocument RtfDocumentOf(const QTextDocument& document) {
         continue;
       }
       QString text = fragment.text();
-      text.replace(QChar::LineSeparator, QLatin1Char(' '));
-      text.replace(QChar::Nbsp, QLatin1Char(' '));
+      text.replace(QChar::LineSeparator, QLatin1Char(kRtfLineBreak));
+      run.kept = stringOf(f.property(kRunKept));
+      run.field = stringOf(f.property(kRunField));
       run.bold = f.fontWeight() >= QFont::Bold;
       run.italic = f.fontItalic();
       run.underline = f.fontUnderline();

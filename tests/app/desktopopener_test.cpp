@@ -172,8 +172,8 @@ QPushButton* buttonOf(QWidget& window, const QString& text) {
   return nullptr;
 }
 
-void typeAtEndOfFirstParagraph(RtfFileWindow& editor, const QString& word) {
-  QTextCursor cursor(editor.text()->document()->begin());
+void typeAtEndOf(RtfFileWindow& editor, const QTextBlock& block, const QString& word) {
+  QTextCursor cursor(block);
   cursor.movePosition(QTextCursor::EndOfBlock);
   editor.text()->setTextCursor(cursor);
   // Key by key, as typed (QTest's key clicks know only Latin letters).
@@ -183,6 +183,10 @@ void typeAtEndOfFirstParagraph(RtfFileWindow& editor, const QString& word) {
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
     QApplication::sendEvent(editor.text(), &release);
   }
+}
+
+void typeAtEndOfFirstParagraph(RtfFileWindow& editor, const QString& word) {
+  typeAtEndOf(editor, editor.text()->document()->begin(), word);
 }
 
 TEST_F(DesktopOpenerFallback, NotesKeepTheirPicturesAlignmentSymbolsAndTablesWhenSaved) {
@@ -229,6 +233,171 @@ TEST_F(DesktopOpenerFallback, NotesWithWhatTheEditorCannotKeepAreNotSavedOverIt)
   EXPECT_TRUE(box.text().contains(QStringLiteral("колонтитулы, сноски"))) << box.text().toStdString();
   EXPECT_EQ(ReadFileBytes(file), std::optional<std::string>(notes));
   EXPECT_TRUE(editor.text()->document()->isModified());
+}
+
+// What a document means to a reader, however the model splits it into runs: each
+// paragraph's alignment, page break, kept words and cell (with its shading and kept words),
+// then its text in stretches of one effective look (face and size with the defaults
+// resolved, bold, italic, underline, colour, kept words, field), pictures by kind and bytes.
+std::string meaningOf(const RtfDocument& d) {
+  std::string out;
+  for (const RtfParagraph& p : d.paragraphs) {
+    const RtfCell& c = p.cell;
+    out += "[" + std::to_string(static_cast<int>(p.alignment)) + (p.pageBreakBefore ? " page" : "") + " " + p.kept + " " +
+           std::to_string(c.table) + ":" + std::to_string(c.row) + ":" + std::to_string(c.column) + ":" +
+           std::to_string(c.rightTwips) + ":" + std::to_string(c.shading) + " " + c.definition.value_or("(own)") + " " +
+           c.rowDefinition.value_or("(own)") + "] ";
+    std::string lastLook;
+    for (const RtfRun& r : p.runs) {
+      const std::string look = (r.font.empty() ? d.defaultFont : r.font) + " " +
+                               std::to_string(r.halfPoints > 0 ? r.halfPoints : d.defaultHalfPoints) + " " +
+                               std::to_string(r.bold) + std::to_string(r.italic) + std::to_string(r.underline) + " " +
+                               std::to_string(r.colour) + " " + r.kept + " " + r.field;
+      if (look != lastLook) out += "<" + look + ">";
+      lastLook = look;
+      out += r.wide.empty() ? Utf8FromCp1251(r.text).utf8()
+                            : QString::fromUtf16(r.wide.data(), static_cast<qsizetype>(r.wide.size())).toStdString();
+      if (!r.picture.bytes.empty())
+        out += "{picture " + std::to_string(static_cast<int>(r.picture.format)) + " " +
+               std::to_string(std::hash<std::string>{}(r.picture.bytes)) + "}";
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+// The text of the whole document as the editor holds it, with its tabs, line breaks and
+// non-breaking spaces.
+QString editorText(const RtfFileWindow& editor) { return editor.text()->document()->toRawText(); }
+
+// The addresses of the links the editor shows.
+QStringList linksShown(const RtfFileWindow& editor) {
+  QStringList links;
+  for (QTextBlock block = editor.text()->document()->begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+      if (it.fragment().charFormat().isAnchor()) links << it.fragment().charFormat().anchorHref();
+  return links;
+}
+
+// A corpus of notes as word processors write them: each opened from the menu in the
+// program's own editor is either written back with all it holds (saved unchanged it means
+// the same; with a word typed in, it means the same and the word) or refused, with the
+// file left as it was and the part it would lose named in Russian.
+TEST_F(DesktopOpenerFallback, NotesOfWordProcessorsAreWrittenBackWholeOrRefusedByName) {
+  struct Case {
+    const char* file;
+    const char* refused;                // the part named when the save is refused; nullptr: kept
+    std::vector<QString> shown;         // what the editor shows
+    std::vector<std::string> written;   // what the file holds after the save (RTF as written)
+    std::vector<std::string> reread;    // what the file means when read again
+    QString link{};                     // the address of a link the editor shows
+    std::function<void(const RtfDocument&)> check = nullptr;  // more of the file read again
+  };
+  const Case cases[] = {
+      {"tabs.rtf", nullptr, {QStringLiteral("Солнце\t15° Близнецов"), QStringLiteral("Луна\t3° Рака, встреча 12\u00A0мая")},
+       {"\\tab 15", "12\\'a0"}, {"Солнце\t15° Близнецов", "Луна\t3° Рака, встреча 12\u00A0мая вторник"}},
+      {"codepage-1252.rtf", nullptr, {QStringLiteral("Müller café Straße")}, {"\\u252?", "\\u233?", "\\u223?"},
+       {"Müller café Straße вторник"}},
+      {"codepage-mixed.rtf", nullptr, {QStringLiteral("Клиент: Jürgen Müller, Мюнхен")}, {"\\u252?"},
+       {"Jürgen Müller, Мюнхен"}},
+      {"hyperlink.rtf", nullptr, {QStringLiteral("Эфемериды на год: таблица 1985 года."), QStringLiteral("Страница 1")},
+       {"HYPERLINK \"https://example.org/ephemeris?year=1985\"", "PAGE", "\\fldrslt"},
+       {"таблица 1985 года", "HYPERLINK"}, QStringLiteral("https://example.org/ephemeris?year=1985")},
+      {"spacing-and-breaks.rtf", nullptr, {QStringLiteral("Первый абзац\u2028вторая строка того же абзаца")},
+       {"\\sb240", "\\sa120", "\\line ", "\\page"}, {"Первый абзац\vвторая строка"}, {},
+       [](const RtfDocument& d) {
+         ASSERT_EQ(d.paragraphs.size(), 2u);  // the line break ends no paragraph
+         EXPECT_FALSE(d.paragraphs[0].pageBreakBefore);
+         EXPECT_TRUE(d.paragraphs[1].pageBreakBefore);
+       }},
+      {"table-merged-shaded.rtf", nullptr, {QStringLiteral("Дома по Плациду"), QStringLiteral("управитель Солнце")},
+       {"\\clmgf", "\\clmrg", "\\clvmgf", "\\clvmrg", "\\clcbpat", "\\red217\\green226\\blue243"}, {"Асцендент"}, {},
+       [](const RtfDocument& d) {
+         ASSERT_GE(d.paragraphs.size(), 2u);
+         EXPECT_EQ(d.paragraphs[0].cell.shading, 0xD9E2F3);  // red 217, green 226, blue 243
+         EXPECT_EQ(d.paragraphs[1].cell.shading, 0xD9E2F3);
+       }},
+      {"formatting-carried.rtf", nullptr, {QStringLiteral("Марс\t7 дом")},
+       {"\\li720", "\\fi-360", "\\tqr\\tldot\\tx8000", "\\strike", "\\super", "\\sub", "\\scaps", "\\uldb"}, {"E=mc"}},
+      {"picture.rtf", nullptr, {QStringLiteral("Карта:")}, {"\\pngblip", "89504e470d0a1a0a"}, {"{picture 0 "}},
+      {"hidden-text.rtf", "скрытый текст", {QStringLiteral("Видимый текст")}, {}, {}},
+      {"list.rtf", "списки", {QStringLiteral("первый пункт")}, {}, {}},
+      {"header-footer.rtf", "колонтитулы", {QStringLiteral("Текст заметки.")}, {}, {}},
+      {"highlight.rtf", "выделение", {QStringLiteral("важно")}, {}, {}},
+      {"codepage-1250.rtf", "кодировке", {}, {}, {}},
+  };
+  const fs::path corpus = fs::path(VELMORA_SOURCE_DIR) / "tests/app/fixtures/notes-corpus";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    MainWindow window;
+    const std::string original = ReadFileBytes(corpus / c.file).value_or("");
+    ASSERT_FALSE(original.empty());
+    fs::path file;
+    RtfFileWindow& editor = notesEditorHolding(window, original, file);
+    for (const QString& shown : c.shown) EXPECT_TRUE(editorText(editor).contains(shown)) << editorText(editor).toStdString();
+    if (!c.link.isEmpty()) {
+      EXPECT_TRUE(linksShown(editor).contains(c.link)) << linksShown(editor).join(' ').toStdString();
+    }
+    QPushButton* save = buttonOf(editor, QStringLiteral("Сохранить"));
+    ASSERT_NE(save, nullptr);
+    if (c.refused) {
+      EXPECT_TRUE(editor.notice()->text().contains(QString::fromUtf8(c.refused))) << editor.notice()->text().toStdString();
+      typeAtEndOfFirstParagraph(editor, QStringLiteral(" вторник"));
+      NextModalBox box;
+      save->click();
+      EXPECT_TRUE(box.text().contains(QStringLiteral("Заметки не сохранены"))) << box.text().toStdString();
+      EXPECT_TRUE(box.text().contains(QString::fromUtf8(c.refused))) << box.text().toStdString();
+      EXPECT_EQ(ReadFileBytes(file), std::optional<std::string>(original));
+    } else {
+      EXPECT_FALSE(editor.notice()->text().contains(QStringLiteral("не сохраняет"))) << editor.notice()->text().toStdString();
+      const std::optional<RtfDocument> read = ReadRtf(original);
+      ASSERT_TRUE(read);
+      // Saved as it stands: it means what it meant.
+      save->click();
+      const std::optional<RtfDocument> unchanged = ReadRtf(ReadFileBytes(file).value_or(""));
+      ASSERT_TRUE(unchanged);
+      EXPECT_EQ(meaningOf(*unchanged), meaningOf(*read));
+      // A word typed at the end of the last paragraph: that word more, and all the rest.
+      typeAtEndOf(editor, editor.text()->document()->lastBlock(), QStringLiteral(" вторник"));
+      save->click();
+      EXPECT_FALSE(editor.text()->document()->isModified());
+      const std::string written = ReadFileBytes(file).value_or("");
+      for (const std::string& part : c.written) EXPECT_NE(written.find(part), std::string::npos) << part << "\n" << written;
+      const std::optional<RtfDocument> saved = ReadRtf(written);
+      ASSERT_TRUE(saved);
+      EXPECT_TRUE(saved->unkept.empty());
+      std::string meaning = meaningOf(*saved);
+      for (const std::string& part : c.reread) EXPECT_NE(meaning.find(part), std::string::npos) << part << "\n" << meaning;
+      const std::size_t typed = meaning.find(" вторник");
+      ASSERT_NE(typed, std::string::npos) << meaning;
+      EXPECT_EQ(meaning.erase(typed, std::string(" вторник").size()), meaningOf(*read));
+      if (c.check) c.check(*saved);
+    }
+    closeAll();
+  }
+}
+
+// A paragraph started with Enter after a page break keeps the paragraph's spacing but
+// starts no page of its own: the notes keep one page break.
+TEST_F(DesktopOpenerFallback, EnterAfterAPageBreakAddsNoSecondPageBreak) {
+  MainWindow window;
+  const std::string original =
+      ReadFileBytes(fs::path(VELMORA_SOURCE_DIR) / "tests/app/fixtures/notes-corpus/spacing-and-breaks.rtf").value_or("");
+  fs::path file;
+  RtfFileWindow& editor = notesEditorHolding(window, original, file);
+  QTextCursor cursor(editor.text()->document()->lastBlock());
+  cursor.movePosition(QTextCursor::EndOfBlock);
+  editor.text()->setTextCursor(cursor);
+  QTest::keyClick(editor.text(), Qt::Key_Return);
+  typeAtEndOf(editor, editor.text()->document()->lastBlock(), QStringLiteral("ещё"));
+  buttonOf(editor, QStringLiteral("Сохранить"))->click();
+  const std::optional<RtfDocument> saved = ReadRtf(ReadFileBytes(file).value_or(""));
+  ASSERT_TRUE(saved);
+  ASSERT_EQ(saved->paragraphs.size(), 3u);
+  EXPECT_TRUE(saved->paragraphs[1].pageBreakBefore);
+  EXPECT_FALSE(saved->paragraphs[2].pageBreakBefore);
+  EXPECT_EQ(saved->paragraphs[2].kept, saved->paragraphs[1].kept);
+  EXPECT_EQ(Utf8FromCp1251(saved->paragraphs[2].text()).utf8(), "ещё");
 }
 
 // Notes that stand there but cannot be read (here a link to a folder) are not replaced by an

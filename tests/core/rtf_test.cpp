@@ -367,13 +367,30 @@ TEST(RtfKeeping, WhatTheModelCannotHoldIsNamed) {
       {"{\\object\\objemb{\\*\\objdata 0100}}Text\\par", {RtfUnkeptPart::Objects}},
       {"{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 1}}}}Text\\par", {RtfUnkeptPart::Objects}},
       {"\\pard\\intbl A\\nestcell\\nestrow\\cell\\row", {RtfUnkeptPart::NestedTables}},
-      {"\\pard\\li720 Indented\\par", {RtfUnkeptPart::Formatting}},
-      {"{\\strike Struck}\\par", {RtfUnkeptPart::Formatting}},
-      {"H{\\sub 2}O\\par", {RtfUnkeptPart::Formatting}},
       {"{\\highlight3 Marked}\\par", {RtfUnkeptPart::Formatting}},
+      {"\\pard\\cbpat2 Shaded\\par", {RtfUnkeptPart::Formatting}},
+      {"\\trowd\\clcfpat2\\clshdng5000\\cellx1000\\pard\\intbl A\\cell\\row", {RtfUnkeptPart::Formatting}},
+      {"\\sectd\\cols2 Two columns\\par", {RtfUnkeptPart::Formatting}},
+      {"Seen {\\v hidden} seen\\par", {RtfUnkeptPart::HiddenText}},
+      {"Seen \\v hidden\\v0  seen\\par", {RtfUnkeptPart::HiddenText}},
+      {"{\\listtext\\'b7\\tab}\\pard\\ls1\\li720\\fi-360 Item\\par", {RtfUnkeptPart::Lists}},
+      {"{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}\\pard Item\\par", {RtfUnkeptPart::Lists}},
+      {"Kept {\\deleted gone} text\\par", {RtfUnkeptPart::Revisions}},
+      {"\\ansicpg1250 P\\'f8\\'edli\\'9a\\par", {RtfUnkeptPart::CodePage}},
+      {"Page {\\field{\\*\\fldinst PAGE}{\\fldrslt }}\\par", {RtfUnkeptPart::Fields}},
+      {"{\\field{\\*\\fldinst TOC}{\\fldrslt One\\par Two}}\\par", {RtfUnkeptPart::Fields}},
       {"{\\header H}{\\footnote F}\\par", {RtfUnkeptPart::HeadersFooters, RtfUnkeptPart::Footnotes}},
       // Held by the model, or the defaults of a word processor's paragraphs: nothing unkept.
       {"\\pard\\li0\\ri0\\fi0\\qj{\\b\\i\\ul Text}{\\strike0 plain}\\par", {}},
+      // Carried as written.
+      {"\\pard\\li720 Indented\\par", {}},
+      {"{\\strike Struck}\\par", {}},
+      {"H{\\sub 2}O\\par", {}},
+      {"\\trowd\\clvmgf\\clcbpat1\\cellx1000\\pard\\intbl A\\cell\\row", {}},
+      {"{\\field{\\*\\fldinst HYPERLINK \"https://example.org\"}{\\fldrslt Link}}\\par", {}},
+      // Letters of a code page the program reads; the bytes of a symbol face.
+      {"\\ansicpg1252 M\\'fcller\\par", {}},
+      {"{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\f0 \\'b7\\par", {}},
       {"{\\stylesheet{\\s1\\li720 Heading;}}{\\info{\\author A}}Text\\par", {}},
       {"\\trowd\\cellx1000\\pard\\intbl A\\cell\\row", {}},
       // A picture that opens no group of its own cannot be kept as one.
@@ -385,6 +402,83 @@ TEST(RtfKeeping, WhatTheModelCannotHoldIsNamed) {
     EXPECT_EQ(d->unkept, c.unkept) << c.body;
   }
   EXPECT_EQ(RtfUnkeptPartsText({RtfUnkeptPart::HeadersFooters, RtfUnkeptPart::Footnotes}), Utf8Text("колонтитулы, сноски"));
+  EXPECT_EQ(RtfUnkeptPartsText({RtfUnkeptPart::HiddenText, RtfUnkeptPart::Lists}),
+            Utf8Text("скрытый текст, нумерованные и маркированные списки"));
+}
+
+// The text of a document in UTF-8, paragraphs on lines of their own.
+std::string utf8Text(const RtfDocument& d) {
+  std::string out;
+  for (const RtfParagraph& p : d.paragraphs) {
+    for (const RtfRun& r : p.runs)
+      out += r.wide.empty() ? Cp1251ToUtf8(r.text)
+                            : QString::fromUtf16(r.wide.data(), static_cast<qsizetype>(r.wide.size())).toStdString();
+    out += "\n";
+  }
+  return out;
+}
+
+// A byte of the text is a letter of the code page of its face (\fcharset, \cpg), else of
+// the document's (\ansicpg; Windows-1251 when none is named); the letters are those of the
+// code pages' published tables.
+TEST(RtfCodePages, BytesAreLettersOfTheirFacesOrTheDocumentsCodePage) {
+  const struct {
+    const char* rtf;
+    const char* text;
+  } cases[] = {
+      {"{\\rtf1\\ansi\\ansicpg1252 M\\'fcller caf\\'e9 Stra\\'dfe \\'80 \\'93x\\'94\\par}", "Müller café Straße € “x”\n"},
+      {"{\\rtf1\\ansi\\ansicpg1251 \\'cc\\'fc\\'e5\\par}", "Мье\n"},
+      {"{\\rtf1\\ansi \\'cc\\'e8\\'f0\\par}", "Мир\n"},
+      {"{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}{\\f1\\fcharset0 Arial;}}\\f0 \\'c4\\'e0 \\f1 J\\'fcrgen\\par}",
+       "Да Jürgen\n"},
+      {"{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset204 Arial;}}\\f1 \\'c4\\'e0 \\f0 \\'c4\\'e0\\par}",
+       "Да Äà\n"},
+      {"{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\cpg1252 Arial;}}\\f0 \\'fc\\par}", "ü\n"},
+      {"{\\rtf1\\ansi\\ansicpg1252 M\\u252\\'fcller\\par}", "Müller\n"},
+  };
+  for (const auto& c : cases) {
+    const std::optional<RtfDocument> d = ReadRtf(c.rtf);
+    ASSERT_TRUE(d) << c.rtf;
+    EXPECT_EQ(utf8Text(*d), c.text) << c.rtf;
+    EXPECT_TRUE(d->unkept.empty()) << c.rtf;
+    // Written back and read again, the letters are the same.
+    const std::optional<RtfDocument> again = ReadRtf(WriteRtf(*d));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(utf8Text(*again), c.text) << WriteRtf(*d);
+  }
+}
+
+// What the model does not show but carries is written back as it stood: read, written and
+// read again, the model is the same, and the file holds the words.
+TEST(RtfKeeping, WhatTheModelCarriesIsWrittenBackAsItStood) {
+  const struct {
+    const char* body;
+    std::vector<std::string> written;
+  } cases[] = {
+      {"A\\tab B\\line C\\~D\\par", {"A\\tab B\\line C\\'a0D"}},
+      {"One\\par\\page\\pard Two\\page Three\\par", {"\\page\r\n\\pard\\plain\\f0\\fs24\\cf1 {Two}"}},
+      {"\\pard\\sb240\\sa120\\sl360\\slmult1\\li720\\ri360\\fi-360\\keepn\\tqr\\tldot\\tx8000 Text\\par",
+       {"\\sb240\\sa120\\sl360\\slmult1\\li720\\ri360\\fi-360\\keepn\\tqr\\tldot\\tx8000"}},
+      {"\\pard\\brdrb\\brdrs\\brdrw10\\brsp20 Ruled\\par", {"\\brdrb\\brdrs\\brdrw10\\brsp20"}},
+      {"{\\strike S}{\\super 2}{\\sub 2}{\\scaps Caps}{\\uldb Double}{\\expndtw20 Wide}\\par",
+       {"\\strike", "\\super", "\\sub", "\\scaps", "\\uldb", "\\expndtw20"}},
+      {"See {\\field\\fldedit{\\*\\fldinst { HYPERLINK \"https://example.org/a?b=1\" }}{\\fldrslt {\\ul the table}}}.\\par",
+       {"{\\field\\fldedit{\\*\\fldinst { HYPERLINK \"https://example.org/a?b=1\" }}{\\fldrslt {\\ul the table}}}"}},
+      {"{\\colortbl;\\red217\\green226\\blue243;}\\trowd\\trgaph108\\trleft-108\\trrh400\\clcbpat1\\clmgf\\cellx3000\\clmrg\\cellx6000"
+       "\\pard\\intbl A\\cell\\pard\\intbl\\cell\\row"
+       "\\trowd\\trgaph108\\clvmgf\\clvertalc\\cellx3000\\cellx6000\\pard\\intbl B\\cell C\\cell\\row"
+       "\\trowd\\trgaph108\\clvmrg\\cellx3000\\clbrdrb\\brdrdb\\brdrw15\\cellx6000\\pard\\intbl\\cell D\\cell\\row",
+       {"\\trowd\\trgaph108\\trleft-108\\trrh400\\clmgf\\clcbpat2\\cellx3000\\clmrg\\cellx6000", "\\clvmgf\\clvertalc\\cellx3000",
+        "\\clvmrg\\cellx3000\\clbrdrb\\brdrdb\\brdrw15\\cellx6000", "\\red217\\green226\\blue243"}},
+  };
+  for (const auto& c : cases) {
+    const std::optional<RtfDocument> d = ReadRtf(std::string("{\\rtf1\\ansi\\ansicpg1251 ") + c.body + "}");
+    ASSERT_TRUE(d) << c.body;
+    EXPECT_TRUE(d->unkept.empty()) << c.body;
+    const std::string written = WriteRtf(*d);
+    for (const std::string& part : c.written) EXPECT_NE(written.find(part), std::string::npos) << part << "\n" << written;
+    EXPECT_EQ(ReadRtf(written), d) << written;
+  }
 }
 
 }  // namespace
