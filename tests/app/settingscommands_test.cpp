@@ -36,7 +36,8 @@ const ChartEffects kCombinedRedrawn{.computed = EngineChart::AsBefore, .combined
 
 // The marks the menu shows for the state after a command.
 MenuRuleOutput marksOf(const ModeState& s) {
-  return SettingsMarksOf(s, SharedChartStore().houseSystemInUse, SharedCurrentChart().coordinates.latitude());
+  return SettingsMarksOf(s, SharedChartStore().houseSystemInUse, SharedCurrentChart().coordinates.latitude(),
+                         SharedChartStore().currentChartT);
 }
 
 std::vector<M> checkedAmong(const MenuRuleOutput& out, std::initializer_list<M> items) {
