@@ -71,7 +71,8 @@ class MainWindowCommandHost : public QObject, public CommandHost, public MenuCom
 
  private:
   void showMarks() {
-    window_.applyMenuState(SettingsMarksOf(SharedModeState(), SharedChartStore().houseSystemInUse, SharedCurrentChart().coordinates.latitude()));
+    window_.applyMenuState(SettingsMarksOf(SharedModeState(), SharedChartStore().houseSystemInUse,
+                                           SharedCurrentChart().coordinates.latitude(), SharedChartStore().currentChartT));
   }
 
   MainShell& window_;

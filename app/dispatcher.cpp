@@ -61,6 +61,7 @@ MenuRuleInput Dispatcher::ruleInput(const MenuTicks& ticks) const {
   in.houseSystemInUse = SharedChartStore().houseSystemInUse;
   in.chartPosition = state_.chart.chartPosition;
   in.latitude = SharedCurrentChart().coordinates.latitude();
+  in.chartT = SharedChartStore().currentChartT;
   in.aspectFilters = state_.chart.aspectFilters;
   return in;
 }

@@ -20,31 +20,38 @@ const char* HouseSettingsFile(const ModeState& state) {
 
 namespace {
 
-// What the user is told when a house system chosen above the polar line is kept for later:
-// the chart's latitude, the polar system used and why; that its first cusp is not the
-// Ascendant, and in a horary chart which of the two gives the querent's significator.
-Utf8Text polarHouseSystemMessage(double latitude, HouseSystem system, HouseSystem polarSystem, bool horary) {
+// Degrees and minutes of a latitude's size, as 66°34'.
+Utf8Text latitudeText(double latitude) {
   const int minutes = static_cast<int>(std::lround(std::fabs(latitude) * 60));
-  const Utf8Text place = Utf8Digits(minutes / 60) + "°" + Utf8Text(TwoDigitText(minutes % 60)) +
-                         (latitude >= 0 ? Utf8Text("' с. ш.") : Utf8Text("' ю. ш."));
+  return Utf8Digits(minutes / 60) + "°" + Utf8Text(TwoDigitText(minutes % 60)) + "'";
+}
+
+// What the user is told when a house system chosen within the polar circle is kept for later:
+// the chart's latitude and the circle of its date, the polar system used and why; that its
+// first cusp is not the Ascendant, and in a horary chart how the question is judged.
+Utf8Text polarHouseSystemMessage(double latitude, double chartT, HouseSystem system, HouseSystem polarSystem,
+                                 bool horary) {
+  const Utf8Text place = latitudeText(latitude) + (latitude >= 0 ? Utf8Text(" с. ш.") : Utf8Text(" ю. ш."));
+  const Utf8Text circle = latitudeText(PolarCircleLatitude(ChartObliquity(chartT)));
   const MenuItemId polarItem = PolarSystemItem(polarSystem);
   const Utf8Text polarName =
       polarItem == MenuItemId::None ? Utf8Text("?") : Utf8Text(std::string(MenuEntryOf(polarItem).caption));
   Utf8Text text = Utf8Text("Карта построена для широты ") + place +
-                     ", за полярным кругом (66°34'). Там дома строятся по заполярной системе «" + polarName +
+                     ", за полярным кругом (на дату карты " + circle + "). Там дома строятся по заполярной системе «" + polarName +
                      "», выбранной в меню «Дома – Заполярные»: на такой широте часть знаков не восходит и "
                      "не заходит, Асцендент за сутки перескакивает через них, и системы, построенные на "
                      "суточном движении и делении горизонта, дают дома, которые не отвечают месту. Выбор «" +
                      Utf8Text(std::string(MenuEntryOf(HouseSystemItem(system)).caption)) +
-                     "» сохранён и действует для карт с широтой до 66°34'.";
+                     "» сохранён и действует для карт, которые лежат ближе к экватору, чем полярный круг их даты.";
   if (polarSystem == HouseSystem::NoHouses) return text;
   text +=
       " Первый куспид заполярной системы — не Асцендент: на круге и в таблице домов он подписан «I», "
       "а Асцендент отмечен на своём месте и дан в таблице отдельной строкой.";
   if (horary)
     text +=
-        " Сигнификатор кверента по умолчанию — управитель знака на куспиде I дома этой системы, а не "
-        "управитель Асцендента; окно «Квесит» называет обоих.";
+        " Вопрос судится по Асценденту и равным домам по 30° от него: сигнификатор кверента по "
+        "умолчанию — управитель Асцендента; окно «Квесит» называет и управителя знака на куспиде I "
+        "дома этой системы.";
   return text;
 }
 
@@ -66,8 +73,9 @@ void SelectHouseSystem(CommandContext& ctx, HouseSystem system) {
   ApplyHouseChange(ctx);
   // Above the polar line the choice is kept but the chart takes the polar system: say so.
   const double latitude = SharedCurrentChart().coordinates.latitude();
-  if (CuspSystemAtLatitude(system, latitude, ctx.state.chart.polarHouseSystem) != system)
-    ctx.host.showMessage(polarHouseSystemMessage(latitude, system, ctx.state.chart.polarHouseSystem,
+  const double chartT = ctx.services.chart->chartT();
+  if (CuspSystemAtLatitude(system, latitude, chartT, ctx.state.chart.polarHouseSystem) != system)
+    ctx.host.showMessage(polarHouseSystemMessage(latitude, chartT, system, ctx.state.chart.polarHouseSystem,
                                                  ctx.state.chart.kind == ChartKind::Horary));
 }
 
@@ -90,7 +98,7 @@ void ApplyHouseChange(CommandContext& ctx) {
     const ChartData& c = SharedCurrentChart();
     // Above the polar line the chart is turned from the Ascendant of the polar system.
     HouseSystem& inUse = SharedChartStore().houseSystemInUse;
-    inUse = CuspSystemAtLatitude(inUse, c.coordinates.latitude(), s.chart.polarHouseSystem);
+    inUse = CuspSystemAtLatitude(inUse, c.coordinates.latitude(), sv.chart->chartT(), s.chart.polarHouseSystem);
     s.chart.thematicHouseRotation =
         object - HouseCusp(ChartObliquity(sv.chart->chartT()), c.coordinates, 1, sv.chart->chartArmc(), inUse);
     SharedChartStore().positions.cuspShift = s.chart.thematicHouseRotation;

@@ -159,13 +159,15 @@ MenuRuleOutput SecondBlockMenuRules(const MenuRuleInput& in) {
   return out;
 }
 
-MenuRuleOutput SettingsMarksOf(const ModeState& s, HouseSystem houseSystemInUse, double latitude) {
+MenuRuleOutput SettingsMarksOf(const ModeState& s, HouseSystem houseSystemInUse, double latitude,
+                               double chartT) {
   MenuRuleInput in;
   in.houseSystemInUse = houseSystemInUse;
   in.houseSystem = s.chart.houseSystem;
   in.polarHouseSystem = s.chart.polarHouseSystem;
   in.chartPosition = s.chart.chartPosition;
   in.latitude = latitude;
+  in.chartT = chartT;
   in.aspectFilters = s.chart.aspectFilters;
   return SettingsMarks(in);
 }
@@ -182,11 +184,10 @@ MenuRuleOutput SettingsMarks(const MenuRuleInput& in) {
     out[HouseSystemItem(row.system)].checked = false;
     if (row.polar) out[PolarSystemItem(row.system)].checked = false;
   }
-  // The system the chart is drawn with: beyond the polar circle "Заполярные" where the polar
-  // system stands in for the chosen one, the chosen one where it holds there (Equal-MC,
-  // Morinus, Zariel).
-  if (CuspSystemAtLatitude(in.houseSystem, in.latitude, in.polarHouseSystem) != in.houseSystem ||
-      (std::fabs(in.latitude) > kPolarLatitude && !HasHouses(in.houseSystem)))
+  // The system the chart is drawn with: within the polar circle of the chart's date
+  // "Заполярные" where the polar system stands in for the chosen one (the cosmogram too), the
+  // chosen one where it holds there (Equal-MC, Morinus, Zariel).
+  if (NeedsPolarStandIn(in.houseSystem) && WithinPolarCircle(ChartObliquity(in.chartT), in.latitude))
     out[M::PolarMenu].checked = true;
   else if (M h = HouseSystemItem(in.houseSystemInUse); h != M::None)
     out[h].checked = true;

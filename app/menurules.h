@@ -26,6 +26,7 @@ struct MenuRuleInput : ChartKindMode {
   HouseSystem houseSystemInUse = HouseSystem::NoHouses;  // the chart store's
   int chartPosition = 1;
   double latitude = 0;  // degrees + minutes / 60 of the current chart
+  double chartT = 0;    // the current chart's moment, Julian centuries of ephemeris time
   AspectFilterTicks aspectFilters;
   bool combinationSwitchShown = false;  // the switch "гороскоп 1 / 2 / совмещение" is shown
 };
@@ -63,8 +64,9 @@ MenuRuleOutput MenuRules(const MenuRuleInput& in);
 // and the aspect filters with their three "Все" items. Part of the second block.
 MenuRuleOutput SettingsMarks(const MenuRuleInput& in);
 
-// The same for the mode state and the current chart's latitude.
-MenuRuleOutput SettingsMarksOf(const ModeState& state, HouseSystem houseSystemInUse, double latitude);
+// The same for the mode state and the current chart's latitude and moment T.
+MenuRuleOutput SettingsMarksOf(const ModeState& state, HouseSystem houseSystemInUse, double latitude,
+                               double chartT);
 
 // The label over the chart that names the aspect filters in force (empty for none).
 Utf8Text AspectFilterLabel(const AspectFilterTicks& ticks);

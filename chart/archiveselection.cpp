@@ -53,8 +53,8 @@ struct Estimate {
 class Candidate {
  public:
   Candidate(const ChartData& chart, const SelectionSettings& s) : c_(chart), s_(s) {
-    system_ = CuspSystemAtLatitude(s.houseSystem, chart.coordinates.latitude(), s.polarHouseSystem);
-    T_ = JulianCenturiesET(c_.moment.day, c_.moment.month, c_.moment.year, c_.moment.hour, c_.moment.minute, c_.moment.second);
+    T_ = JulianCenturiesET(c_.moment);
+    system_ = CuspSystemAtLatitude(s.houseSystem, chart.coordinates.latitude(), T_, s.polarHouseSystem);
   }
 
   HouseSystem system() const { return system_; }

@@ -1,5 +1,6 @@
 #include "chart/chartaccessors.h"
 
+#include "chart/judgedchart.h"
 #include "core/timebase.h"
 
 #include <array>
@@ -59,9 +60,9 @@ double ChartAscendant(const ChartStore& s) {
   return s.positions.polarFirstCusp ? s.positions.ascendant : CuspLongitude(s, 1);
 }
 
-double AngleCuspLongitude(const ChartStore& s, int n) {
-  if (!s.positions.polarFirstCusp || (n != 1 && n != 7)) return CuspLongitude(s, n);
-  return n == 1 ? s.positions.ascendant : Norm360(s.positions.ascendant + 180);
+double JudgedCuspLongitude(const ChartStore& s, int n) {
+  if (!s.positions.polarFirstCusp || n < 1 || n > 12) return CuspLongitude(s, n);
+  return JudgedPolarCusp(s.positions.ascendant, n);
 }
 
 int CuspSign(const ChartStore& s, int n) { return signOfLongitude(CuspLongitude(s, n)); }

@@ -20,9 +20,9 @@ int CuspSign(const ChartStore& s, int n);
 // The Ascendant: cusp 1, or where the cusps are the polar house system's, the Ascendant of
 // the place.
 double ChartAscendant(const ChartStore& s);
-// Cusp n as the readings of the houses take it: for 1 and 7 where the cusps are the polar
-// house system's, the Ascendant and the Descendant; otherwise CuspLongitude.
-double AngleCuspLongitude(const ChartStore& s, int n);
+// Cusp n (1..12) as a judgement reads it (JudgedChart): where the cusps are the polar house
+// system's, the judged house of the Ascendant (JudgedPolarCusp); otherwise CuspLongitude.
+double JudgedCuspLongitude(const ChartStore& s, int n);
 // Longitude of a point by ObjectCode (bodies, angles, cusps, Vertex, Antivertex, the
 // points 90..98); -100.0 for the life point and numbers outside the table.
 double ChartObjectLongitude(const ChartStore& s, ObjectCode code);

@@ -5,6 +5,7 @@
 #include "chart/chartaccessors.h"
 #include "chart/chartcontext.h"
 #include "chart/chartcusps.h"
+#include "chart/judgedchart.h"
 #include "chart/chartresults.h"
 #include "chart/criticaldegree.h"
 #include "chart/derivedpoints.h"
@@ -239,23 +240,15 @@ AspectSearchSettings aspectSearchSettings(const ChartComputeInput& in) {
 void horaryResults(const ChartContext& ctx, const ChartComputeInput& in, ChartComputeOutcome& out) {
   ChartResults& r = ctx.results;
   const ChartKind kind = in.mode.displayedChartKind();
+  // The strongest planets and the lost object's houses go by the judged houses, where the
+  // cusps are the polar system's as the judgement reads them.
   if (ChartKindRowOf(kind).horary) {
-    FindStrongestPlanets(ctx);
+    const JudgedChart judged(ctx);
+    FindStrongestPlanets(judged.context());
     r.moonAspectText = MoonAspectSequence(r.moonAspectText);
-  }
-  if (kind == K::SearchHorary) {
-    // The lost object's houses go by the real Ascendant where the cusps are the polar
-    // system's, as the judgement reads them.
-    auto place = [&](const ChartContext& judged) {
-      ScoreSearchSignificators(judged, in.thirdPersonHouse, in.lostObjectSignificator);
-      PlaceLostObject(judged);
-    };
-    if (!ctx.store.positions.polarFirstCusp) {
-      place(ctx);
-    } else {
-      ChartStore angled = ctx.store;
-      PutAnglesOnPolarCusps(angled.positions, TrueObliquityOfDate(angled.currentChartT));
-      place({angled, ctx.results, ctx.chart});
+    if (kind == K::SearchHorary) {
+      ScoreSearchSignificators(judged.context(), in.thirdPersonHouse, in.lostObjectSignificator);
+      PlaceLostObject(judged.context());
     }
   }
   out.runElectionRules = kind == K::Election && in.timeDynamicsVisible;

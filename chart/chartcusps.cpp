@@ -49,8 +49,9 @@ void ComputeCurrentCusps(ChartStore& s, const ChartData& c) {
 }
 
 void ComputeAscendant(ChartPositions& p, double T, const EarthPlace& place, double armc, HouseSystem houseSystem) {
-  p.polarFirstCusp = HasHouses(houseSystem) && std::fabs(place.latitude()) > kPolarLatitude;
-  p.ascendant = p.polarFirstCusp ? AscendantOfArmc(ChartObliquity(T), place, armc) : p.cusp[1];
+  const ChartObliquity ob(T);
+  p.polarFirstCusp = HasHouses(houseSystem) && WithinPolarCircle(ob, place.latitude());
+  p.ascendant = p.polarFirstCusp ? AscendantOfArmc(ob, place, armc) : p.cusp[1];
 }
 
 void PutAnglesOnPolarCusps(ChartPositions& p, double obliquity) {

@@ -39,7 +39,7 @@ std::string titleTime(const ChartData& c) {
 void computeTimeAndCusps(const ChartContext& ctx, ChartOpening& out, const HouseSystemChoice& houses) {
   const ChartData& c = ctx.chart;
   ChartStore& s = ctx.store;
-  s.houseSystemInUse = HouseSystemAtLatitude(houses, c.coordinates);
+  s.houseSystemInUse = HouseSystemAtLatitude(houses, c.coordinates, JulianCenturiesET(c.moment));
   out.mode.houseSystem = houses.system;
   out.mode.polarHouseSystem = houses.polarSystem;
   ComputeTimeBaseAndCusps(s, c);
@@ -202,7 +202,7 @@ ChartOpening PrepareReturnChart(const ChartContext& ctx, const ChartOpenInput& i
   try {
     ReadChartRecord(ctx);
     RadixChart& r = ctx.store.radix;
-    r.houseSystem = HouseSystemAtLatitude(houses, r.coordinates);
+    r.houseSystem = HouseSystemAtLatitude(houses, r.coordinates, r.T);
   } catch (const SettingsFileError&) {
     // No archive or no line: the radix stays as it was.
   }

@@ -99,7 +99,7 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   const HouseSystemChoice& houses = files.houses;
   out.mode.houseSystem = houses.system;
   out.mode.polarHouseSystem = houses.polarSystem;
-  s.houseSystemInUse = HouseSystemAtLatitude(houses, a.coordinates);
+  s.houseSystemInUse = HouseSystemAtLatitude(houses, a.coordinates, s.currentChartT);
   s.chartArmc = ArmcOfDateTime(a.moment.day, a.moment.month, a.moment.year, a.moment.hour, a.moment.minute, a.moment.second, a.coordinates);
   p.cuspShift = 0;
   ComputeCurrentCusps(s, c);
@@ -110,9 +110,9 @@ CombinedChartOutcome ComputeCombinedChart(const ChartContext& ctx, const Combina
   RadixChart& radix = s.radix;
   radix.moment = b.moment;
   radix.coordinates = b.coordinates;
-  radix.houseSystem = HouseSystemAtLatitude(houses, b.coordinates);
+  radix.T = JulianCenturiesET(b.moment);
+  radix.houseSystem = HouseSystemAtLatitude(houses, b.coordinates, radix.T);
   out.radixHouseSystem = radix.houseSystem;
-  radix.T = JulianCenturiesET(b.moment.day, b.moment.month, b.moment.year, b.moment.hour, b.moment.minute, b.moment.second);
   radix.laterT = radix.T + kLaterT;
   radix.armc = ArmcOfDateTime(b.moment.day, b.moment.month, b.moment.year, b.moment.hour, b.moment.minute, b.moment.second, b.coordinates);
   radix.tableRowCount = HasHouses(radix.houseSystem) ? 33 : 20;

@@ -21,9 +21,9 @@ double blackMoon(const KindSettings& kind, double T, bool latitude) {
 // cusp I is the polar system's, the library's Ascendant.
 double ascendantAt(const EarthPlace& place, double T, HouseSystem system) {
   const double armc = ArmcOfCenturies(place, T);
-  if (HasHouses(system) && std::fabs(place.latitude()) > kPolarLatitude)
-    return AscendantOfArmc(ChartObliquity(T), place, armc);
-  return HouseCusp(ChartObliquity(T), place, 1, armc, system);
+  const ChartObliquity ob(T);
+  if (HasHouses(system) && WithinPolarCircle(ob, place.latitude())) return AscendantOfArmc(ob, place, armc);
+  return HouseCusp(ob, place, 1, armc, system);
 }
 
 double partOfFortune(const KindSettings& kind, double asc, double sun, double moon) {

@@ -92,8 +92,8 @@ Lines HouseSystemFileLines(const HouseSystemChoice& choice) {
   return {std::to_string(HouseSystemCode(choice.system)), std::to_string(HouseSystemCode(choice.polarSystem))};
 }
 
-HouseSystem HouseSystemAtLatitude(const HouseSystemChoice& choice, const EarthPlace& place) {
-  return CuspSystemAtLatitude(choice.system, place.latitude(), choice.polarSystem);
+HouseSystem HouseSystemAtLatitude(const HouseSystemChoice& choice, const EarthPlace& place, double chartT) {
+  return CuspSystemAtLatitude(choice.system, place.latitude(), chartT, choice.polarSystem);
 }
 
 const char* HouseSystemFileFor(ChartKind kind) {

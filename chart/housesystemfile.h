@@ -41,10 +41,10 @@ std::uint64_t HouseSystemFileReads();
 // The two lines of the file, as the codes it stores.
 Lines HouseSystemFileLines(const HouseSystemChoice& choice);
 
-// The system a chart at the place is drawn with: CuspSystemAtLatitude, the one polar rule of
-// every page (above 66.56° a system that fails there gives way to the polar system; exactly
-// 66.56 keeps the first).
-HouseSystem HouseSystemAtLatitude(const HouseSystemChoice& choice, const EarthPlace& place);
+// The system a chart at the place and moment T is drawn with: CuspSystemAtLatitude, the one
+// polar rule of every page (within the polar circle of the date, where the ephemeris library
+// refuses Placidus and Koch, a system that fails there gives way to the polar system).
+HouseSystem HouseSystemAtLatitude(const HouseSystemChoice& choice, const EarthPlace& place, double chartT);
 // The house-system file of a chart kind: ZH for a horary chart, Z otherwise.
 const char* HouseSystemFileFor(ChartKind kind);
 

@@ -79,7 +79,7 @@ LiveChartOutcome SetUpLiveChart(const ChartContext& ctx, LiveChartValues& v, con
   out.mode.twoChartFlag = false;
   out.mode.houseSystem = place.houses.system;
   out.mode.polarHouseSystem = place.houses.polarSystem;
-  s.houseSystemInUse = HouseSystemAtLatitude(place.houses, c.coordinates);
+  s.houseSystemInUse = HouseSystemAtLatitude(place.houses, c.coordinates, JulianCenturiesET(in.universal));
   const HouseSystem houses = s.houseSystemInUse;
 
   // The present moment is universal time; the place's region gives its local time.

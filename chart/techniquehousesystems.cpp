@@ -1,5 +1,6 @@
 #include "chart/techniquehousesystems.h"
 
+#include "core/houses.h"
 #include "core/housesystems.h"
 
 #include <algorithm>
@@ -74,12 +75,12 @@ bool HouseSystemLinesWhole(const Lines& lines) {
                      [](const std::string& line) { return HouseSystemOfText(line).has_value(); });
 }
 
-HouseSystem TechniqueHouseSystem(HouseTechnique technique, std::string_view line, double latitude,
+HouseSystem TechniqueHouseSystem(HouseTechnique technique, std::string_view line, double latitude, double chartT,
                                  HouseSystem polarHouseSystem, HouseSystem unchanged) {
   const auto chosen = HouseSystemOfText(line);
   if (!chosen) return unchanged;
-  if (technique != HouseTechnique::SolarArcs && std::fabs(latitude) > kPolarLatitude &&
-      FailsBeyondPolarCircle(*chosen))
+  if (technique != HouseTechnique::SolarArcs && FailsBeyondPolarCircle(*chosen) &&
+      WithinPolarCircle(ChartObliquity(chartT), latitude))
     return polarHouseSystem;
   return *chosen;
 }

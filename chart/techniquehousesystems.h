@@ -41,9 +41,10 @@ std::optional<HouseSystem> HouseSystemOfText(std::string_view text);
 bool HouseSystemLinesWhole(const Lines& lines);
 
 // The system a technique uses for one chart: the line's system, or `unchanged` when the
-// line names none; for all but the solar arcs, the polar house system above 66.56 degrees
-// of latitude when the chosen one fails there (FailsBeyondPolarCircle).
-HouseSystem TechniqueHouseSystem(HouseTechnique technique, std::string_view line, double latitude,
+// line names none; for all but the solar arcs, the polar house system within the polar circle
+// of the chart's date (WithinPolarCircle at its T) when the chosen one fails there
+// (FailsBeyondPolarCircle).
+HouseSystem TechniqueHouseSystem(HouseTechnique technique, std::string_view line, double latitude, double chartT,
                                  HouseSystem polarHouseSystem, HouseSystem unchanged);
 
 }  // namespace vm

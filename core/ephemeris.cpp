@@ -192,9 +192,9 @@ double SiderealTime(double julianDayUt, double julianDayEt) {
 
 double SiderealTimeUnremembered(double julianDayUt) { return swe_sidtime(julianDayUt); }
 
-void HousesArmc(double armc, double latitude, double obliquity, char system,
+bool HousesArmc(double armc, double latitude, double obliquity, char system,
                 double cusps[13], double angles[10]) {
-  swe_houses_armc(armc, latitude, obliquity, system, cusps, angles);
+  return swe_houses_armc(armc, latitude, obliquity, system, cusps, angles) != ERR;
 }
 
 double SunCrossingAfter(double longitude, double julianDayEt) {

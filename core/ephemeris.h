@@ -97,8 +97,10 @@ double SiderealTime(double julianDayUt, double julianDayEt);
 // The library's own sidereal time call, which works the nutation out afresh each time and keeps
 // nothing (the benchmarks' bare library calls compare with it).
 double SiderealTimeUnremembered(double julianDayUt);
-// Cusps 1..12 into cusps[1..12] and the angles into angles[0..9] for a house system letter.
-void HousesArmc(double armc, double latitude, double obliquity, char system,
+// Cusps 1..12 into cusps[1..12] and the angles into angles[0..9] for a house system letter;
+// false where the library refuses the system (Placidus and Koch within its polar circle) and
+// gives Porphyry's cusps in its place.
+bool HousesArmc(double armc, double latitude, double obliquity, char system,
                 double cusps[13], double angles[10]);
 void CloseEphemeris();
 

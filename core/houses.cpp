@@ -43,10 +43,10 @@ double libraryCusp(const ChartObliquity& ob, const EarthPlace& place, int index,
   return libraryCusps(armc, place.latitude(), ob.degrees(), letter)[index];
 }
 
-// Porphyry and the equal houses from the Ascendant replace a polar latitude by 0 degrees 1
-// minute north.
+// Porphyry and the equal houses from the Ascendant replace a latitude within the polar circle
+// by 0 degrees 1 minute north.
 double ascendantBelowPolarCircle(const ChartObliquity& ob, const EarthPlace& place, double armc) {
-  if (std::fabs(place.latitude()) > kPolarLatitude) return AscendantOfArmc(ob, EarthPlace{0, 1}, armc);
+  if (WithinPolarCircle(ob, place.latitude())) return AscendantOfArmc(ob, EarthPlace{0, 1}, armc);
   return AscendantOfArmc(ob, place, armc);
 }
 
@@ -88,6 +88,21 @@ double asinByArctan(double s) { return ArctanDeg(s / std::sqrt(std::fabs(1 - s *
 }  // namespace
 
 ChartObliquity::ChartObliquity(double chartT) : t_(chartT), eps_(TrueObliquityOfDate(chartT)) {}
+
+bool WithinPolarCircle(const ChartObliquity& ob, double latitude) {
+  // The library's refusal does not depend on the sidereal time; the last answer is kept for
+  // the many charts of one place and date.
+  thread_local double keptLatitude = 0, keptObliquity = -1;
+  thread_local bool keptWithin = false;
+  if (latitude == keptLatitude && ob.degrees() == keptObliquity) return keptWithin;
+  double cusps[13], angles[10];
+  keptWithin = !eph::HousesArmc(0, latitude, ob.degrees(), 'P', cusps, angles);
+  keptLatitude = latitude;
+  keptObliquity = ob.degrees();
+  return keptWithin;
+}
+
+double PolarCircleLatitude(const ChartObliquity& ob) { return 90 - ob.degrees(); }
 
 double HouseCusp(const ChartObliquity& ob, const EarthPlace& place, int n, double armc,
                  HouseSystem system) {
@@ -271,7 +286,7 @@ double PlacidusCuspAscension(const ChartObliquity& ob, int n, const EarthPlace& 
 }
 
 double ArmcForCuspPoint(const ChartObliquity& ob, int n, const EarthPlace& place, double longitude) {
-  const bool polar = std::fabs(place.latitude()) > kPolarLatitude;
+  const bool polar = WithinPolarCircle(ob, place.latitude());
   return Norm360(PlacidusCuspAscension(ob, n, polar ? EarthPlace{} : place, longitude, 0) + 300 -
                  30 * n);
 }

@@ -29,6 +29,14 @@ class ChartObliquity {
   double eps_;
 };
 
+// Whether a latitude lies within the polar circle of the chart's date as the ephemeris library
+// draws it: the library's own answer, which refuses the Placidus and Koch houses there (at
+// |latitude| of 90 degrees less the true obliquity and beyond) and gives Porphyry's cusps in
+// their place. Beyond it the program's polar rule applies.
+bool WithinPolarCircle(const ChartObliquity& ob, double latitude);
+// The latitude of that circle, 90 degrees less the true obliquity, for the texts that name it.
+double PolarCircleLatitude(const ChartObliquity& ob);
+
 // Cusp n (1..12) of a house system; kNoCusp without houses (and for cusps out of range).
 double HouseCusp(const ChartObliquity& ob, const EarthPlace& place, int n, double armc,
                  HouseSystem system);

@@ -1,8 +1,8 @@
 #include "core/housesystems.h"
 
 #include "core/cp1251.h"
+#include "core/houses.h"
 
-#include <cmath>
 #include <ostream>
 
 namespace vm {
@@ -18,8 +18,8 @@ static_assert(kHouseSystems[0].system == HouseSystem::NoHouses && [] {
   return true;
 }(), "the cosmogram comes first and the polar systems with cusps stand together, as ZH's range holds them");
 
-HouseSystem CuspSystemAtLatitude(HouseSystem system, double latitude, HouseSystem polar) {
-  return std::fabs(latitude) > kPolarLatitude && NeedsPolarStandIn(system) ? polar : system;
+HouseSystem CuspSystemAtLatitude(HouseSystem system, double latitude, double chartT, HouseSystem polar) {
+  return NeedsPolarStandIn(system) && WithinPolarCircle(ChartObliquity(chartT), latitude) ? polar : system;
 }
 
 std::string HouseSystemText(HouseSystem system) { return Ru(HouseSystemRowOf(system).name); }

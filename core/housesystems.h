@@ -45,9 +45,6 @@ inline constexpr HouseSystemRow kHouseSystems[] = {
     {HouseSystem::Zariel, "Зариэль", 2, "  Зариэль", true},
 };
 
-// Above this latitude callers switch a chart to its polar house system.
-inline constexpr double kPolarLatitude = 66.56;
-
 // Codes run 0 .. kLastHouseSystem without a gap.
 inline constexpr int kHouseSystemCount = static_cast<int>(std::size(kHouseSystems));
 inline constexpr int kLastHouseSystem = kHouseSystemCount - 1;
@@ -89,8 +86,10 @@ constexpr bool FailsBeyondPolarCircle(HouseSystem system) { return !IsPolarChoic
 constexpr bool NeedsPolarStandIn(HouseSystem system) {
   return !HasHouses(system) || FailsBeyondPolarCircle(system);
 }
-// The system such a technique computes with at a latitude.
-HouseSystem CuspSystemAtLatitude(HouseSystem system, double latitude, HouseSystem polar);
+// The system a chart of the moment T (Julian centuries of ephemeris time) computes with at a
+// latitude: the polar system in place of one that needs a stand-in where the place lies within
+// the polar circle of that date as the ephemeris library draws it (WithinPolarCircle).
+HouseSystem CuspSystemAtLatitude(HouseSystem system, double latitude, double chartT, HouseSystem polar);
 
 // The Windows-1251 name.
 std::string HouseSystemText(HouseSystem system);

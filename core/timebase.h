@@ -2,6 +2,7 @@
 // Time as T (Julian centuries of ephemeris time since JD 2415020.0), angle arithmetic,
 // sidereal time and ARMC, the obliquity and the ecliptic-to-equator conversions and civil-date
 // helpers.
+#include "core/civildatetime.h"
 #include "core/earthplace.h"
 
 #include <cmath>
@@ -15,6 +16,9 @@ inline constexpr double kJdEpoch = 2415020.0;
 // (but the month) count linearly.
 double DaysSince1900(int day, int month, int year, int hour, int minute, int second);
 double JulianCenturiesET(int day, int month, int year, int hour, int minute, int second);
+inline double JulianCenturiesET(const CivilDateTime& m) {
+  return JulianCenturiesET(m.day, m.month, m.year, m.hour, m.minute, m.second);
+}
 inline double JulianDayET(double T) { return T * 36525.0 + kJdEpoch; }
 
 // Angles into 0..360 (a negative whole circle gives 360), into -180..180, and the distance

@@ -4,7 +4,7 @@
 #include "horary/letters.h"
 #include "horary/relations.h"
 #include "chart/chartaccessors.h"
-#include "chart/chartcusps.h"
+#include "chart/judgedchart.h"
 #include "core/timebase.h"
 #include "core/cp1251.h"
 #include "core/fields.h"
@@ -328,29 +328,6 @@ std::string LostObjectDistanceText(const ChartContext& chart, double a, double b
   return Ru("• Расстояние от кверента до потерянного объекта:  ") + std::to_string(n) +
          Ru("  (метров, километров, ярдов, миль  и т.п.)");
 }
-
-namespace {
-
-// The chart a judgement reads: the chart itself, or where its cusps are the polar house
-// system's, a copy whose cusps 1 and 7 are the Ascendant and the Descendant, so that the
-// querent, the first house and every rule on them go by the real Ascendant.
-class JudgedChart {
- public:
-  explicit JudgedChart(const ChartContext& chart)
-      : angled_(chart.store.positions.polarFirstCusp ? std::optional<ChartStore>(chart.store) : std::nullopt),
-        context_{angled_ ? *angled_ : chart.store, chart.results, chart.chart} {
-    if (angled_) PutAnglesOnPolarCusps(angled_->positions, TrueObliquityOfDate(angled_->currentChartT));
-  }
-  JudgedChart(const JudgedChart&) = delete;
-  JudgedChart& operator=(const JudgedChart&) = delete;
-  const ChartContext& context() const { return context_; }
-
- private:
-  std::optional<ChartStore> angled_;
-  ChartContext context_;
-};
-
-}  // namespace
 
 JudgementOutcome RunJudgement(const ChartContext& chartAsComputed, JudgementKind kind, const JudgementContext& ctx,
                               JudgementState& state) {

@@ -164,7 +164,7 @@ std::string PolarQuerentNote(double firstCusp, double ascendant, int rulershipSy
   const std::string ascendantRuler = rulerName(ascendant, rulershipSystem);
   std::string note = Ru("Карта за полярным кругом: куспид I дома заполярной системы домов (") +
                      placeInSign(firstCusp) + Ru(") не совпадает с Асцендентом (") + placeInSign(ascendant) +
-                     Ru("). Кверента и первый дом судим по Асценденту: сигнификатор кверента по умолчанию — "
+                     Ru("). Дома вопроса судим равными, по 30° от Асцендента, кверента — по Асценденту: сигнификатор кверента по умолчанию — "
                         "управитель Асцендента, ") +
                      ascendantRuler;
   if (ascendantRuler == cuspRuler) return note + Ru(", он же управитель знака на куспиде I дома.");

@@ -26,15 +26,18 @@ bool insideWindow(double arc, double window) { return arc >= -window && arc <= w
 
 }  // namespace
 
-HouseSystem RectificationSystemAtLatitude(HouseSystem system, const EarthPlace& place, HouseSystem polarSystem) {
+double EventT(const NatalSolarEvent& e) { return JulianCenturiesET(e.day, e.month, e.year, e.hour, 0, 0); }
+
+HouseSystem RectificationSystemAtLatitude(HouseSystem system, const EarthPlace& place, double chartT,
+                                          HouseSystem polarSystem) {
   // The one polar rule of every page; a chart without houses takes the polar system too, since
   // the arcs need cusps, and so does a polar choice without houses.
   const HouseSystem polar = HasHouses(polarSystem) ? polarSystem : HouseSystem::Zariel;
-  return CuspSystemAtLatitude(system, place.latitude(), polar);
+  return CuspSystemAtLatitude(system, place.latitude(), chartT, polar);
 }
 
 RectificationNatalState PrepareRectificationEvent(const RectificationBirth& birth,
-                                                  const EarthPlace& solarReturnPlace,
+                                                  const EarthPlace& solarReturnPlace, double solarReturnT,
                                                   int uncertainty,
                                                   const std::string& natalSystemName,
                                                   const std::string& solarSystemName,
@@ -44,9 +47,9 @@ RectificationNatalState PrepareRectificationEvent(const RectificationBirth& birt
   s.birthPlace = EarthPlace{birth.coordinates.latDeg, birth.coordinates.latMin};
   for (BodyIndex b : body::Planets()) s.bodies[b] = EphemerisLongitude(b, birth.T);
   s.natalSystem = RectificationSystemAtLatitude(RectificationHouseSystemOfName(natalSystemName),
-                                                birth.coordinates, polarSystem);
+                                                birth.coordinates, birth.T, polarSystem);
   s.solarSystem = RectificationSystemAtLatitude(RectificationHouseSystemOfName(solarSystemName),
-                                                solarReturnPlace, polarSystem);
+                                                solarReturnPlace, solarReturnT, polarSystem);
   const double spread = (uncertainty + 20) / 60.0 / 24.0 / 36525.0;
   s.birth = setAt(s, ArmcOfCenturies(birth.coordinates, birth.T));
   s.early = setAt(s, ArmcOfCenturies(birth.coordinates, birth.T - spread));

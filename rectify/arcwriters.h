@@ -34,14 +34,20 @@ struct NatalSolarEvent {
   EarthPlace solarReturnPlace{};                  // place of the solar return
 };
 
-// The house system 1..9 used at a place's latitude: Zariel beyond the polar circle for the
-// systems below 7, which have no cusps there.
-HouseSystem RectificationSystemAtLatitude(HouseSystem system, const EarthPlace& place, HouseSystem polarSystem);
+// The moment of an event, Julian centuries of ephemeris time; its year's solar return takes
+// the polar circle of this date (the obliquity moves less than a second of arc in a year).
+double EventT(const NatalSolarEvent& event);
+
+// The house system 1..9 used at a place's latitude and a chart's moment T: the polar system
+// (Zariel without one) within the polar circle of the date for the systems below 7, which
+// have no cusps there.
+HouseSystem RectificationSystemAtLatitude(HouseSystem system, const EarthPlace& place, double chartT,
+                                          HouseSystem polarSystem);
 
 // Fills the natal state for an event: bodies at natal T, the two house systems (9 above the
 // polar circle, the solar one by the return's latitude) and the birth, early and late sets.
 RectificationNatalState PrepareRectificationEvent(const RectificationBirth& birth,
-                                                  const EarthPlace& solarReturnPlace,
+                                                  const EarthPlace& solarReturnPlace, double solarReturnT,
                                                   int uncertainty,
                                                   const std::string& natalSystemName,
                                                   const std::string& solarSystemName,

@@ -319,7 +319,7 @@ EquatorialStageChart MakeEquatorialStageChart(const BodyValues<double>& longitud
   c.latitudes = latitudes;
   for (BodyIndex b : {body::Sun, body::NorthNode, body::SouthNode}) c.latitudes[b] = 0;
   c.birthPlace = EarthPlace{birthPlace.latDeg, birthPlace.latMin};
-  if (std::fabs(birthPlace.latitude()) > kPolarLatitude) {
+  if (WithinPolarCircle(ChartObliquity(T), birthPlace.latitude())) {
     c.birthPlace = EarthPlace{};
     c.polarLatitudeReplaced = true;
   }

@@ -138,7 +138,7 @@ EventArcRecords RunNatalSolarRecipe(int recipe, const RectificationBirth& birth,
   const NatalSolarRecipe& r = NatalSolarRecipeOf(recipe);
   if (r.steps.empty()) return out;
   const RectificationNatalState state = PrepareRectificationEvent(
-      birth, event.solarReturnPlace, uncertainty, natalSystemName, solarSystemName, polarSystem);
+      birth, event.solarReturnPlace, EventT(event), uncertainty, natalSystemName, solarSystemName, polarSystem);
   const ArcWriterContext ctx{state, birth, event, uncertainty, recipe, r.houseA, r.houseB, out};
   for (const NatalSolarRecipeStep& step : r.steps) {
     for (BodyIndex body : step.bodies) {

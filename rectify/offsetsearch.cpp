@@ -175,7 +175,7 @@ OffsetSearch::OffsetSearch(const ArcTableSet& tables, int E, int M, const Search
       limit_(OffsetSearchLimit(uncertainty)),
       n_(-limit_ - 1),
       bandN_(-limit_ - kBandTenths - 1) {
-  chart_.system = CuspSystemAtLatitude(chart_.system, chart_.birthPlace.latitude(), chart_.polarSystem);
+  chart_.system = CuspSystemAtLatitude(chart_.system, chart_.birthPlace.latitude(), chart_.T, chart_.polarSystem);
 }
 
 bool OffsetSearch::finished() const {

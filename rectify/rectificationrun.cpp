@@ -145,7 +145,7 @@ void RectificationRun::natalSolarStep() {
 std::string RectificationRun::natalSystemUsed() const {
   const RectificationBirth& b = input_.birth;
   return HouseSystemText(RectificationSystemAtLatitude(
-      RectificationHouseSystemOfName(input_.natalSystemName), b.coordinates, input_.polarSystem));
+      RectificationHouseSystemOfName(input_.natalSystemName), b.coordinates, b.T, input_.polarSystem));
 }
 
 std::string RectificationRun::solarSystemsUsed() const {
@@ -153,7 +153,7 @@ std::string RectificationRun::solarSystemsUsed() const {
   std::set<HouseSystem> used;
   for (const std::string& line : input_.natalSolarEvents)
     if (const auto e = ParseRectificationEventLine(line))
-      used.insert(RectificationSystemAtLatitude(chosen, e->solarReturnPlace, input_.polarSystem));
+      used.insert(RectificationSystemAtLatitude(chosen, e->solarReturnPlace, EventT(*e), input_.polarSystem));
   if (used.empty()) return HouseSystemText(chosen);
   std::string names;
   for (HouseSystem system : used) names += (names.empty() ? "" : ", ") + HouseSystemText(system);

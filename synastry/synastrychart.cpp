@@ -99,7 +99,7 @@ void ComputeSynastryChart(SynastryChart& c, const KindSettings& orbSet, const Li
       HouseTechnique::SolarArcs};
   for (int t = 0; t < 4; ++t) {
     const std::string line = t < static_cast<int>(housesS.size()) ? housesS[t] : std::string();
-    c.houseSystems[t] = TechniqueHouseSystem(kTechniques[t], line, at.latitude(),
+    c.houseSystems[t] = TechniqueHouseSystem(kTechniques[t], line, at.latitude(), T,
                                              polarHouseSystem, c.houseSystems[t]);
   }
   const bool topocentric = orbSet.horizontalParallax != 0 && c.hasHouses();

@@ -70,13 +70,13 @@ std::optional<HouseSystem> DailyHouseSystemOfLine(const std::string& line) {
   return std::nullopt;
 }
 
-std::string ReadHousesFileSystems(const Lines& houses, const EarthPlace& birthPlace,
+std::string ReadHousesFileSystems(const Lines& houses, const EarthPlace& birthPlace, double birthT,
                                   HouseSystem polarHouseSystem, const std::array<HouseSystem*, 4>& systems) {
   std::string unnamed;
   for (int i = 0; i < 4; ++i) {
     const std::string line = i < static_cast<int>(houses.size()) ? houses[i] : std::string();
     if (const auto system = DailyHouseSystemOfLine(line)) {
-      *systems[i] = i < 3 ? CuspSystemAtLatitude(*system, birthPlace.latitude(), polarHouseSystem)
+      *systems[i] = i < 3 ? CuspSystemAtLatitude(*system, birthPlace.latitude(), birthT, polarHouseSystem)
                           : *system;
     } else {
       unnamed += (unnamed.empty() ? "" : ", ") + std::to_string(i + 1);
@@ -89,7 +89,7 @@ std::string ReadHousesFileSystems(const Lines& houses, const EarthPlace& birthPl
 
 std::string ReadDailyHouseSystems(DailyForecastState& s, const Lines& houses,
                                   HouseSystem polarHouseSystem) {
-  return ReadHousesFileSystems(houses, s.birthPlace, polarHouseSystem,
+  return ReadHousesFileSystems(houses, s.birthPlace, JulianCenturiesET(s.birthMoment), polarHouseSystem,
                                {&s.elementsHouseSystem, &s.transitHouseSystem, &s.natalArcHouseSystem,
                                 &s.solarArcHouseSystem});
 }
@@ -106,13 +106,12 @@ DailyPoints DailyCusps(double T, const EarthPlace& place, double armc, HouseSyst
 
 void ComputeDailyNatal(DailyForecastState& s) {
   const DailyMoment& b = s.birthMoment;
-  s.birthT = JulianCenturiesET(b.day, b.month, b.year, b.hour, b.minute, b.second);
+  s.birthT = JulianCenturiesET(b);
   s.natalArmc = ArmcOfDateTime(b.day, b.month, b.year, b.hour, b.minute, b.second,
                                s.birthPlace);
   const DailyMoment& f = s.forecastMoment;
   s.dayT = JulianCenturiesET(f.day, f.month, f.year, f.hour, f.minute, 0);
-  const DailyMoment& r = s.returnMoment;
-  s.returnT = JulianCenturiesET(r.day, r.month, r.year, r.hour, r.minute, r.second);
+  s.returnT = JulianCenturiesET(s.returnMoment);
   s.returnArmc = ArmcOfCenturies(s.returnPlace, s.returnT);
 
   const double T = s.birthT;
@@ -125,7 +124,7 @@ void ComputeDailyNatal(DailyForecastState& s) {
   s.natalLatitudes[body::Chiron] = EphemerisLatitude(body::Chiron, T);
 
   s.natalCusps = DailyCusps(T, s.birthPlace, s.natalArmc, s.elementsHouseSystem);
-  const bool polar = std::fabs(s.birthPlace.latitude()) > kPolarLatitude;
+  const bool polar = WithinPolarCircle(ChartObliquity(T), s.birthPlace.latitude());
   s.placidusCusps = DailyCusps(T, s.birthPlace, s.natalArmc,
                                polar ? HouseSystem::Zariel : HouseSystem::Placidus);
   s.natalArcCusps = DailyCusps(T, s.birthPlace, s.natalArmc, s.natalArcHouseSystem);
@@ -145,7 +144,7 @@ void DayTransitPositions(DailyForecastState& s, HouseSystem polarHouseSystem) {
   s.returnBodies = bodiesAt(s.returnT);
 
   s.solarArcHouseSystem =
-      CuspSystemAtLatitude(s.solarArcHouseSystem, s.returnPlace.latitude(), polarHouseSystem);
+      CuspSystemAtLatitude(s.solarArcHouseSystem, s.returnPlace.latitude(), s.returnT, polarHouseSystem);
   s.returnCusps = DailyCusps(s.returnT, s.returnPlace, s.returnArmc, s.solarArcHouseSystem);
 }
 

@@ -28,9 +28,10 @@ std::optional<TransitOrbTable> ParseTransitOrbs(const Lines& xz);
 // names none.
 std::optional<HouseSystem> DailyHouseSystemOfLine(const std::string& line);
 // The four systems of HOUSES (elements, transits, natal arcs, solar arcs) into `systems`,
-// with the polar rule of the birth place for lines 1..3. A line that names no system keeps
-// its system and is named in the returned message ("" when all four are read).
-std::string ReadHousesFileSystems(const Lines& houses, const EarthPlace& birthPlace,
+// with the polar rule of the birth place and moment (birthT) for lines 1..3. A line that
+// names no system keeps its system and is named in the returned message ("" when all four
+// are read).
+std::string ReadHousesFileSystems(const Lines& houses, const EarthPlace& birthPlace, double birthT,
                                   HouseSystem polarHouseSystem, const std::array<HouseSystem*, 4>& systems);
 // The same into the daily forecast's four systems.
 std::string ReadDailyHouseSystems(DailyForecastState& s, const Lines& houses,

@@ -103,8 +103,8 @@ HouseSystem HouseSystemOfName(const std::string& name) {
   return HousedSystemNamed(name).value_or(HouseSystem::NoHouses);
 }
 
-HouseSystem PolarAdjustedSystem(HouseSystem system, const EarthPlace& place, HouseSystem polarSystem) {
-  return HasHouses(polarSystem) ? CuspSystemAtLatitude(system, place.latitude(), polarSystem) : system;
+HouseSystem PolarAdjustedSystem(HouseSystem system, const EarthPlace& place, double chartT, HouseSystem polarSystem) {
+  return HasHouses(polarSystem) ? CuspSystemAtLatitude(system, place.latitude(), chartT, polarSystem) : system;
 }
 
 std::string ArchiveLineOfChart(const std::string& archiveId) {

@@ -51,7 +51,7 @@ std::string MonthHeadLine(int month, int year);
 HouseSystem HouseSystemOfName(const std::string& cp1251Name);
 // The system after the polar rule (CuspSystemAtLatitude), unless the polar choice is the
 // cosmogram.
-HouseSystem PolarAdjustedSystem(HouseSystem system, const EarthPlace& place, HouseSystem polarSystem);
+HouseSystem PolarAdjustedSystem(HouseSystem system, const EarthPlace& place, double chartT, HouseSystem polarSystem);
 
 // Fills the natal part of the state from an archive line: name, kind, moment, place, T,
 // ARMC, positions and the three cusp sets in the two house systems.

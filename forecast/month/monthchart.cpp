@@ -32,7 +32,7 @@ std::string LoadMonthChartRecord(MonthForecastState& s) {
 
 std::string ReadMonthHouseSystems(MonthForecastState& s, const Lines& houses,
                                   HouseSystem polarHouseSystem) {
-  return ReadHousesFileSystems(houses, s.birthPlace, polarHouseSystem,
+  return ReadHousesFileSystems(houses, s.birthPlace, JulianCenturiesET(s.birth), polarHouseSystem,
                                {&s.systemA, &s.systemB, &s.systemC, &s.systemD});
 }
 

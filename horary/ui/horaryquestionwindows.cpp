@@ -32,7 +32,7 @@ void HoraryQuestionWindows::backToQuestion() {
 
 bool HoraryQuestionWindows::horaryMode() const { return shell_.chartKind() == ChartKind::Horary; }
 
-double HoraryQuestionWindows::cuspLongitude(int cusp) const { return AngleCuspLongitude(chart_.store, cusp); }
+double HoraryQuestionWindows::cuspLongitude(int cusp) const { return JudgedCuspLongitude(chart_.store, cusp); }
 
 std::optional<double> HoraryQuestionWindows::polarFirstCusp() const {
   const ChartPositions& p = chart_.store.positions;

@@ -658,7 +658,7 @@ void RectificationController::highlight(double natal, double solar) {
   state.T = b.T;
   state.birthPlace = EarthPlace{b.coordinates.latDeg, b.coordinates.latMin};
   state.natalSystem =
-      RectificationSystemAtLatitude(RectificationHouseSystemOfName(natalSystemName_), b.coordinates,
+      RectificationSystemAtLatitude(RectificationHouseSystemOfName(natalSystemName_), b.coordinates, b.T,
                                     shell_.polarHouseSystem());
   state.bodies = b.longitudes;
   const Lines copy = HighlightedRunFile(run, state, b.armc + natal);

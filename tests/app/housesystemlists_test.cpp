@@ -9,6 +9,7 @@
 #include "chart/techniquehousesystems.h"
 #include "core/cp1251.h"
 #include "core/housesystems.h"
+#include "core/timebase.h"
 #include "core/utf8text.h"
 #include "forecast/daily/dailyrun.h"
 #include "forecast/daily/forecastdate.h"
@@ -18,6 +19,7 @@
 
 #include <QString>
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
 #include <functional>
 #include <optional>
@@ -26,6 +28,19 @@
 
 namespace vm {
 namespace {
+
+// The year 2000, Julian centuries of ephemeris time.
+constexpr double kT2000 = 1.0;
+
+// Whether the ephemeris library refuses the Placidus houses at a latitude on a universal date,
+// with its own true obliquity of that date.
+bool libraryRefusesPlacidus(double latitude, const CivilDateTime& m) {
+  const double jd = swe_julday(m.year, m.month, m.day, m.hour + m.minute / 60.0, SE_GREG_CAL);
+  double x[6], cusps[13], angles[10];
+  char error[AS_MAXCH];
+  swe_calc(jd + swe_deltat(jd), SE_ECL_NUT, 0, x, error);
+  return swe_houses_armc(123.4, latitude, x[0], 'P', cusps, angles) == ERR;
+}
 
 std::vector<std::string> utf8(const std::vector<std::string>& cp1251) {
   std::vector<std::string> out;
@@ -145,41 +160,48 @@ TEST(HouseSystemLists, BeyondThePolarCircleEveryChoiceFollowsThePolarColumn) {
     const bool replaced = row.system != HouseSystem::NoHouses && !row.polar;
     // The line names a system, so the fallback (Campanus here) never shows.
     const HouseSystem unchanged = HouseSystem::Campanus;
-    EXPECT_EQ(TechniqueHouseSystem(HouseTechnique::NatalArcs, line, 70.0, HouseSystem::Morinus, unchanged),
+    EXPECT_EQ(TechniqueHouseSystem(HouseTechnique::NatalArcs, line, 70.0, kT2000, HouseSystem::Morinus, unchanged),
               replaced ? HouseSystem::Morinus : row.system)
         << row.name;
-    EXPECT_EQ(TechniqueHouseSystem(HouseTechnique::SolarArcs, line, 70.0, HouseSystem::Morinus, unchanged),
+    EXPECT_EQ(TechniqueHouseSystem(HouseTechnique::SolarArcs, line, 70.0, kT2000, HouseSystem::Morinus, unchanged),
               row.system)
         << row.name;
-    EXPECT_EQ(TechniqueHouseSystem(HouseTechnique::PlanetsInHouses, line, 60.0, HouseSystem::Morinus, unchanged),
+    EXPECT_EQ(TechniqueHouseSystem(HouseTechnique::PlanetsInHouses, line, 60.0, kT2000, HouseSystem::Morinus,
+                                   unchanged),
               row.system)
         << row.name;
     // The rectification needs cusps: a chart without houses takes Zariel there too.
     const HouseSystem rectified =
         row.system == HouseSystem::NoHouses || replaced ? HouseSystem::Zariel : row.system;
-    EXPECT_EQ(RectificationSystemAtLatitude(row.system, north, HouseSystem::Zariel), rectified) << row.name;
-    EXPECT_EQ(RectificationSystemAtLatitude(row.system, south, HouseSystem::Zariel), rectified) << row.name;
-    EXPECT_EQ(RectificationSystemAtLatitude(row.system, moscow, HouseSystem::Zariel), row.system) << row.name;
-    EXPECT_EQ(CuspSystemAtLatitude(row.system, 70.0, HouseSystem::Zariel), rectified) << row.name;
-    EXPECT_EQ(CuspSystemAtLatitude(row.system, 55.0, HouseSystem::Zariel), row.system) << row.name;
+    EXPECT_EQ(RectificationSystemAtLatitude(row.system, north, kT2000, HouseSystem::Zariel), rectified) << row.name;
+    EXPECT_EQ(RectificationSystemAtLatitude(row.system, south, kT2000, HouseSystem::Zariel), rectified) << row.name;
+    EXPECT_EQ(RectificationSystemAtLatitude(row.system, moscow, kT2000, HouseSystem::Zariel), row.system) << row.name;
+    EXPECT_EQ(CuspSystemAtLatitude(row.system, 70.0, kT2000, HouseSystem::Zariel), rectified) << row.name;
+    EXPECT_EQ(CuspSystemAtLatitude(row.system, 55.0, kT2000, HouseSystem::Zariel), row.system) << row.name;
   }
 }
 
 // One polar rule, one answer on every page: for every house system of Z and every polar system
-// with cusps, at 70 degrees north and south, exactly on the line and below it, the wheel, the
-// menus, the archive selection (through the wheel's rule), the forecasts, the daily forecast's
-// HOUSES lines, the long-term forecast, the techniques of HOUSES-S and the rectification take
-// the same system: beyond the polar circle a system that fails there gives way to the polar one,
-// and Equal-MC, Morinus and Zariel, which hold there, stay, and the menu ticks that system.
-// (With Morinus in Z and Zariel as the polar system the wheel took Zariel and the forecasts
-// Morinus, and the menu ticked "Заполярные" for a Morinus that kept its own houses.)
+// with cusps, at 70 degrees north and south, on both sides of the polar circle in the years 1,
+// 2000 and 3000 and well below it, the wheel, the menus, the archive selection (through the
+// wheel's rule), the forecasts, the daily forecast's HOUSES lines, the long-term forecast, the
+// techniques of HOUSES-S and the rectification take the same system: within the polar circle
+// of the date, where the ephemeris library refuses Placidus (asked here directly), a system
+// that fails there gives way to the polar one, and Equal-MC, Morinus and Zariel, which hold
+// there, stay, and the menu ticks that system. (With Morinus in Z and Zariel as the polar
+// system the wheel took Zariel and the forecasts Morinus, and the menu ticked "Заполярные" for
+// a Morinus that kept its own houses; 66°25' in the year 1, inside the library's circle, took
+// Placidus, and 66°38' in 3000, outside it, the polar system.)
 TEST(HouseSystemLists, OnePolarRuleOnEveryPage) {
   struct Place {
     EarthPlace place;
-    bool beyond;
+    CivilDateTime moment;
   };
-  const Place places[] = {{{70, 0}, true}, {{-70, 0}, true}, {{66, 34}, true}, {{66, 33, 37, 0}, false},
-                          {{55, 45}, false}, {{-66, -34}, true}};
+  constexpr CivilDateTime kYear1{1, 7, 1, 12, 0, 0}, kYear2000{1, 1, 2000, 12, 0, 0}, kYear3000{1, 7, 3000, 12, 0, 0};
+  const Place places[] = {{{70, 0}, kYear2000},  {{-70, 0}, kYear2000},     {{66, 34}, kYear2000},
+                          {{66, 33, 37, 0}, kYear2000}, {{55, 45}, kYear2000}, {{-66, -34}, kYear2000},
+                          {{66, 25}, kYear1},    {{-66, -15}, kYear1},      {{66, 38}, kYear3000},
+                          {{-66, -44}, kYear3000}};
   int cases = 0;
   for (const HouseSystemRow& row : kHouseSystems) {
     if (!HasHouses(row.system)) continue;
@@ -187,19 +209,21 @@ TEST(HouseSystemLists, OnePolarRuleOnEveryPage) {
       if (!polarRow.polar || !HasHouses(polarRow.system)) continue;
       const HouseSystem polar = polarRow.system;
       for (const Place& p : places) {
-        SCOPED_TRACE(testing::Message() << row.name << " / " << polarRow.name << " at " << p.place.latitude());
-        // The rule, worked out from the catalogue's column alone.
-        const HouseSystem expected = p.beyond && !row.polar ? polar : row.system;
-        EXPECT_EQ(HouseSystemAtLatitude({row.system, polar}, p.place), expected);
-        EXPECT_EQ(CuspSystemAtLatitude(row.system, p.place.latitude(), polar), expected);
-        EXPECT_EQ(PolarAdjustedSystem(row.system, p.place, polar), expected);
-        EXPECT_EQ(TechniqueHouseSystem(HouseTechnique::NatalArcs, Ru(row.name), p.place.latitude(), polar,
+        SCOPED_TRACE(testing::Message() << row.name << " / " << polarRow.name << " at " << p.place.latitude()
+                                        << " in " << p.moment.year);
+        const double T = JulianCenturiesET(p.moment);
+        // The rule, worked out from the catalogue's column and the library's answer alone.
+        const HouseSystem expected = libraryRefusesPlacidus(p.place.latitude(), p.moment) && !row.polar ? polar : row.system;
+        EXPECT_EQ(HouseSystemAtLatitude({row.system, polar}, p.place, T), expected);
+        EXPECT_EQ(CuspSystemAtLatitude(row.system, p.place.latitude(), T, polar), expected);
+        EXPECT_EQ(PolarAdjustedSystem(row.system, p.place, T, polar), expected);
+        EXPECT_EQ(TechniqueHouseSystem(HouseTechnique::NatalArcs, Ru(row.name), p.place.latitude(), T, polar,
                                        HouseSystem::Campanus),
                   expected);
-        EXPECT_EQ(RectificationSystemAtLatitude(row.system, p.place, polar), expected);
+        EXPECT_EQ(RectificationSystemAtLatitude(row.system, p.place, T, polar), expected);
         HouseSystem daily[4] = {};
         const Lines houses(4, Ru(row.name));
-        ReadHousesFileSystems(houses, p.place, polar, {&daily[0], &daily[1], &daily[2], &daily[3]});
+        ReadHousesFileSystems(houses, p.place, T, polar, {&daily[0], &daily[1], &daily[2], &daily[3]});
         for (int i = 0; i < 3; ++i) EXPECT_EQ(daily[i], expected) << "HOUSES line " << i + 1;
         // The menu ticks the system the wheel is drawn with: "Заполярные" where the polar system
         // stands in, else the chosen system's own item of "Дома"; the polar choice stays ticked.
@@ -208,6 +232,7 @@ TEST(HouseSystemLists, OnePolarRuleOnEveryPage) {
         in.polarHouseSystem = polar;
         in.houseSystemInUse = expected;
         in.latitude = p.place.latitude();
+        in.chartT = T;
         const MenuRuleOutput marks = SettingsMarks(in);
         const bool standIn = expected != row.system;
         EXPECT_EQ(marks[MenuItemId::PolarMenu].checked, standIn);
@@ -219,7 +244,7 @@ TEST(HouseSystemLists, OnePolarRuleOnEveryPage) {
       }
     }
   }
-  EXPECT_EQ(cases, 9 * 3 * 6);
+  EXPECT_EQ(cases, 9 * 3 * 10);
 }
 
 }  // namespace

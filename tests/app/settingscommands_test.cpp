@@ -36,7 +36,8 @@ const ChartEffects kCombinedRedrawn{.computed = EngineChart::AsBefore, .combined
 
 // The marks the menu shows for the state after a command.
 MenuRuleOutput marksOf(const ModeState& s) {
-  return SettingsMarksOf(s, SharedChartStore().houseSystemInUse, SharedCurrentChart().coordinates.latitude());
+  return SettingsMarksOf(s, SharedChartStore().houseSystemInUse, SharedCurrentChart().coordinates.latitude(),
+                         SharedChartStore().currentChartT);
 }
 
 std::vector<M> checkedAmong(const MenuRuleOutput& out, std::initializer_list<M> items) {
@@ -71,23 +72,26 @@ TEST_F(HouseSettingsCommandTest, HouseAndPolarCommandsWriteTheirFileMarkAndRecom
     RedrawRequest redrawAfter;
     const char* message = nullptr;  // what the user is told, none when null
   };
-  // Above the polar line a house system is stored for later, and the user learns which
-  // system the chart takes instead and why, that its first cusp is not the Ascendant, and on
-  // a horary chart which of the two gives the querent's significator.
+  // Within the polar circle of the chart's date (the test chart's T 0, the year 1900: 66°33')
+  // a house system is stored for later, and the user learns which system the chart takes
+  // instead and why, that its first cusp is not the Ascendant, and on a horary chart how the
+  // question is judged.
   auto polarMessage = [](const char* polar, const char* chosen, bool horary) {
     return std::string(
-               "Карта построена для широты 70°00' с. ш., за полярным кругом (66°34'). Там дома "
+               "Карта построена для широты 70°00' с. ш., за полярным кругом (на дату карты 66°33'). Там дома "
                "строятся по заполярной системе «") +
            polar +
            "», выбранной в меню «Дома – Заполярные»: на такой широте часть знаков не восходит и не "
            "заходит, Асцендент за сутки перескакивает через них, и системы, построенные на суточном "
            "движении и делении горизонта, дают дома, которые не отвечают месту. Выбор «" +
            chosen +
-           "» сохранён и действует для карт с широтой до 66°34'. Первый куспид заполярной системы — не "
+           "» сохранён и действует для карт, которые лежат ближе к экватору, чем полярный круг их даты. "
+           "Первый куспид заполярной системы — не "
            "Асцендент: на круге и в таблице домов он подписан «I», а Асцендент отмечен на своём месте и "
            "дан в таблице отдельной строкой." +
-           (horary ? " Сигнификатор кверента по умолчанию — управитель знака на куспиде I дома этой "
-                     "системы, а не управитель Асцендента; окно «Квесит» называет обоих."
+           (horary ? " Вопрос судится по Асценденту и равным домам по 30° от него: сигнификатор кверента "
+                     "по умолчанию — управитель Асцендента; окно «Квесит» называет и управителя знака на "
+                     "куспиде I дома этой системы."
                    : "");
   };
   const std::string placidusAbove = polarMessage("М-Дома", "Плацидус", false);

@@ -167,9 +167,10 @@ TEST_F(ChartOpeningTest, OtherCallerModesKeepTheChartTheCallerFilled) {
 
 TEST_F(ChartOpeningTest, HouseSystemAtThePolarLine) {
   const HouseSystemChoice z{HouseSystem::Placidus, HouseSystem::EqualMc};
-  EXPECT_EQ(HouseSystemAtLatitude(z, EarthPlace{66, 33}), HouseSystem::Placidus);
-  EXPECT_EQ(HouseSystemAtLatitude(z, EarthPlace{66, 34}), HouseSystem::EqualMc);
-  EXPECT_EQ(HouseSystemAtLatitude(z, EarthPlace{-70, 0}), HouseSystem::EqualMc);
+  // The library's polar circle of the year 2000 (T 1.0) lies at 66.561 degrees.
+  EXPECT_EQ(HouseSystemAtLatitude(z, EarthPlace{66, 33}, 1.0), HouseSystem::Placidus);
+  EXPECT_EQ(HouseSystemAtLatitude(z, EarthPlace{66, 34}, 1.0), HouseSystem::EqualMc);
+  EXPECT_EQ(HouseSystemAtLatitude(z, EarthPlace{-70, 0}, 1.0), HouseSystem::EqualMc);
 }
 
 TEST_F(ChartOpeningTest, ReturnsTakeTheirModeFlagsAndCaptions) {

@@ -58,7 +58,7 @@ TEST(TechniqueHouseSystems, PolarLatitudesTakeThePolarSystemExceptForSolarArcs) 
       {HouseTechnique::PlanetsInHouses, "что-то", 50, HouseSystem::Campanus},  // unchanged
   };
   for (const Case& c : cases)
-    EXPECT_EQ(TechniqueHouseSystem(c.technique, Ru(c.line), c.latitude, HouseSystem::Zariel, HouseSystem::Campanus), c.system) << c.line;
+    EXPECT_EQ(TechniqueHouseSystem(c.technique, Ru(c.line), c.latitude, 1.0, HouseSystem::Zariel, HouseSystem::Campanus), c.system) << c.line;
   const Lines file = {Ru("Кох"), Ru("Плацидус")};
   const auto texts = TechniqueHouseSystemTexts(file);
   EXPECT_EQ(texts[1], Ru("Плацидус"));

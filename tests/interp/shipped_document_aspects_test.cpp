@@ -103,7 +103,7 @@ class ShippedDocumentAspects : public fixture::ComputeFixture {
     chart() = c;
     const CivilDateTime& m = c.moment;
     setChart(m.day, m.month, m.year, m.hour, m.minute, m.second, c.coordinates,
-             HouseSystemAtLatitude(ReadHouseSystemFile("Z"), c.coordinates));
+             HouseSystemAtLatitude(ReadHouseSystemFile("Z"), c.coordinates, JulianCenturiesET(m)));
     chart() = c;
     compute(mode);
   }

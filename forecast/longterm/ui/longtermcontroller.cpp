@@ -163,8 +163,8 @@ bool LongTermForecastController::apply() {
   const std::string lineText = line;
   LongTermForecastState fresh = s;
   LoadNatalState(fresh, lineText, HouseSystem::NoHouses, HouseSystem::NoHouses);
-  first = PolarAdjustedSystem(first, fresh.coordinates, polar);
-  second = PolarAdjustedSystem(second, fresh.coordinates, polar);
+  first = PolarAdjustedSystem(first, fresh.coordinates, fresh.birthT, polar);
+  second = PolarAdjustedSystem(second, fresh.coordinates, fresh.birthT, polar);
   LoadNatalState(s, lineText, first, second);
 
   s.options = dialog_->options();

@@ -14,7 +14,7 @@ TEST(DailyState, PolarRule) {
   } cases[] = {
       {HouseSystem::Placidus, 70, 0, HouseSystem::Zariel},   // Placidus beyond the circle takes the polar system
       {HouseSystem::Placidus, -70, 0, HouseSystem::Zariel},  // south as well
-      {HouseSystem::EqualAsc, 66, 34, HouseSystem::Zariel},  // 66.5667
+      {HouseSystem::EqualAsc, 66, 34, HouseSystem::Zariel},  // 66.5667, beyond 66.561 of the year 2000
       {HouseSystem::Placidus, 66, 33, HouseSystem::Placidus},  // 66.55: not polar
       {HouseSystem::Morinus, 80, 0, HouseSystem::Morinus},     // polar systems stay
       {HouseSystem::NoHouses, 75, 0, HouseSystem::Zariel},     // the cosmogram takes it too
@@ -23,7 +23,7 @@ TEST(DailyState, PolarRule) {
     EarthPlace place;
     place.latDeg = c.latDeg;
     place.latMin = c.latDeg < 0 ? -c.latMin : c.latMin;
-    EXPECT_EQ(CuspSystemAtLatitude(c.system, place.latitude(), HouseSystem::Zariel), c.expected)
+    EXPECT_EQ(CuspSystemAtLatitude(c.system, place.latitude(), 1.0, HouseSystem::Zariel), c.expected)
         << c.latDeg << " " << c.latMin;
   }
 }

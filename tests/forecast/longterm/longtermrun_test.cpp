@@ -62,10 +62,10 @@ TEST(LongTermPeriodTest, HouseSystemsByName) {
   EXPECT_EQ(HouseSystemOfName(Ru("Кох")), HouseSystem::Koch);
   EXPECT_EQ(HouseSystemOfName(Ru("Зариэль")), HouseSystem::Zariel);
   EXPECT_EQ(HouseSystemOfName(Ru("Равнодомная")), HouseSystem::NoHouses);
-  EXPECT_EQ(PolarAdjustedSystem(HouseSystem::Placidus, EarthPlace{67, 0}, HouseSystem::Morinus), HouseSystem::Morinus);
-  EXPECT_EQ(PolarAdjustedSystem(HouseSystem::EqualMc, EarthPlace{67, 0}, HouseSystem::Morinus), HouseSystem::EqualMc);
-  EXPECT_EQ(PolarAdjustedSystem(HouseSystem::Placidus, EarthPlace{-66, -40}, HouseSystem::Zariel), HouseSystem::Zariel);
-  EXPECT_EQ(PolarAdjustedSystem(HouseSystem::Placidus, EarthPlace{66, 30}, HouseSystem::Zariel), HouseSystem::Placidus);
+  EXPECT_EQ(PolarAdjustedSystem(HouseSystem::Placidus, EarthPlace{67, 0}, 1.0, HouseSystem::Morinus), HouseSystem::Morinus);
+  EXPECT_EQ(PolarAdjustedSystem(HouseSystem::EqualMc, EarthPlace{67, 0}, 1.0, HouseSystem::Morinus), HouseSystem::EqualMc);
+  EXPECT_EQ(PolarAdjustedSystem(HouseSystem::Placidus, EarthPlace{-66, -40}, 1.0, HouseSystem::Zariel), HouseSystem::Zariel);
+  EXPECT_EQ(PolarAdjustedSystem(HouseSystem::Placidus, EarthPlace{66, 30}, 1.0, HouseSystem::Zariel), HouseSystem::Placidus);
 }
 
 using LongTermRunTest = fixture::LongTermFolderTest;

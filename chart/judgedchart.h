@@ -1,0 +1,36 @@
+#pragma once
+// The chart a judgement reads: horary questions, the lost object, elections and the strongest
+// planets of a horary chart. Its house I begins at the Ascendant and holds what lies just
+// below it, in every house system and at every latitude.
+#include "chart/chartcontext.h"
+#include "chart/chartstore.h"
+
+#include <optional>
+
+namespace vm {
+
+// Cusp n (1..12) of the judged houses of a chart whose cusps are the polar system's: equal
+// houses of 30 degrees from the Ascendant, so that the houses keep their order wherever the
+// polar system's cusps stand.
+double JudgedPolarCusp(double ascendant, int n);
+
+// Where the cusps are the polar system's (ComputeAscendant said so), the twelve cusps become
+// JudgedPolarCusp of the chart's Ascendant, and the declinations of the Ascendant and the
+// Descendant are those at the obliquity given.
+void PutJudgedHousesOnPolarCusps(ChartPositions& p, double obliquity);
+
+// The chart itself, or where its cusps are the polar system's, a copy of its store with the
+// judged houses; the results and the chart being computed are the given context's.
+class JudgedChart {
+ public:
+  explicit JudgedChart(const ChartContext& chart);
+  JudgedChart(const JudgedChart&) = delete;
+  JudgedChart& operator=(const JudgedChart&) = delete;
+  const ChartContext& context() const { return context_; }
+
+ private:
+  std::optional<ChartStore> judged_;
+  ChartContext context_;
+};
+
+}  // namespace vm
