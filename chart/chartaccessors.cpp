@@ -1,6 +1,6 @@
 #include "chart/chartaccessors.h"
 
-#include "chart/judgedchart.h"
+#include "chart/judgedcusps.h"
 #include "core/timebase.h"
 
 #include <array>

@@ -4,8 +4,6 @@
 
 namespace vm {
 
-double JudgedPolarCusp(double ascendant, int n) { return Norm360(ascendant + 30.0 * (n - 1)); }
-
 void PutJudgedHousesOnPolarCusps(ChartPositions& p, double obliquity) {
   if (!p.polarFirstCusp) return;
   for (int n = 1; n <= 12; ++n) p.cusp[n] = JudgedPolarCusp(p.ascendant, n);

@@ -4,15 +4,11 @@
 // below it, in every house system and at every latitude.
 #include "chart/chartcontext.h"
 #include "chart/chartstore.h"
+#include "chart/judgedcusps.h"
 
 #include <optional>
 
 namespace vm {
-
-// Cusp n (1..12) of the judged houses of a chart whose cusps are the polar system's: equal
-// houses of 30 degrees from the Ascendant, so that the houses keep their order wherever the
-// polar system's cusps stand.
-double JudgedPolarCusp(double ascendant, int n);
 
 // Where the cusps are the polar system's (ComputeAscendant said so), the twelve cusps become
 // JudgedPolarCusp of the chart's Ascendant, and the declinations of the Ascendant and the

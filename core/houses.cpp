@@ -291,4 +291,8 @@ double ArmcForCuspPoint(const ChartObliquity& ob, int n, const EarthPlace& place
                  30 * n);
 }
 
+HouseSystem CuspSystemAtLatitude(HouseSystem system, double latitude, double chartT, HouseSystem polar) {
+  return NeedsPolarStandIn(system) && WithinPolarCircle(ChartObliquity(chartT), latitude) ? polar : system;
+}
+
 }  // namespace vm

@@ -34,6 +34,10 @@ class ChartObliquity {
 // |latitude| of 90 degrees less the true obliquity and beyond) and gives Porphyry's cusps in
 // their place. Beyond it the program's polar rule applies.
 bool WithinPolarCircle(const ChartObliquity& ob, double latitude);
+// The system a chart of the moment T (Julian centuries of ephemeris time) computes with at a
+// latitude: the polar system in place of one that needs a stand-in where the place lies within
+// the polar circle of that date as the ephemeris library draws it (WithinPolarCircle).
+HouseSystem CuspSystemAtLatitude(HouseSystem system, double latitude, double chartT, HouseSystem polar);
 // The latitude of that circle, 90 degrees less the true obliquity, for the texts that name it.
 double PolarCircleLatitude(const ChartObliquity& ob);
 

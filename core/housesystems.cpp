@@ -1,7 +1,6 @@
 #include "core/housesystems.h"
 
 #include "core/cp1251.h"
-#include "core/houses.h"
 
 #include <ostream>
 
@@ -17,10 +16,6 @@ static_assert(kHouseSystems[0].system == HouseSystem::NoHouses && [] {
     if (kHouseSystems[i].polar != (i >= kFirstPolarSystemCode && i <= kLastPolarSystemCode)) return false;
   return true;
 }(), "the cosmogram comes first and the polar systems with cusps stand together, as ZH's range holds them");
-
-HouseSystem CuspSystemAtLatitude(HouseSystem system, double latitude, double chartT, HouseSystem polar) {
-  return NeedsPolarStandIn(system) && WithinPolarCircle(ChartObliquity(chartT), latitude) ? polar : system;
-}
 
 std::string HouseSystemText(HouseSystem system) { return Ru(HouseSystemRowOf(system).name); }
 

@@ -86,10 +86,6 @@ constexpr bool FailsBeyondPolarCircle(HouseSystem system) { return !IsPolarChoic
 constexpr bool NeedsPolarStandIn(HouseSystem system) {
   return !HasHouses(system) || FailsBeyondPolarCircle(system);
 }
-// The system a chart of the moment T (Julian centuries of ephemeris time) computes with at a
-// latitude: the polar system in place of one that needs a stand-in where the place lies within
-// the polar circle of that date as the ephemeris library draws it (WithinPolarCircle).
-HouseSystem CuspSystemAtLatitude(HouseSystem system, double latitude, double chartT, HouseSystem polar);
 
 // The Windows-1251 name.
 std::string HouseSystemText(HouseSystem system);

@@ -335,7 +335,11 @@ std::string PointTableWindow::save(bool searchResult) {
   RtfDocument document;
   document.defaultFont = "Courier New";
   document.defaultHalfPoints = 18;
-  for (const std::string& line : text) document.paragraphs.push_back({{RtfRun{line}}});
+  for (const std::string& line : text) {
+    RtfParagraph paragraph;
+    paragraph.runs.push_back(RtfRun{line});
+    document.paragraphs.push_back(std::move(paragraph));
+  }
   const std::filesystem::path file = ProgramFolder::path(relative);
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);

@@ -590,8 +590,11 @@ TEST_F(DesktopOpenerFallback, TheViewerOpensADocumentAtItsStartAndTheKeysMoveThr
   const fs::path chosen = ProgramFolder::root() / "Радикс" / "Длинный.rtf";
   fs::create_directories(chosen.parent_path());
   RtfDocument longDocument;
-  for (int i = 1; i <= 300; ++i)
-    longDocument.paragraphs.push_back({{RtfRun{Ru("Строка ") + std::to_string(i)}}, RtfAlignment::Left});
+  for (int i = 1; i <= 300; ++i) {
+    RtfParagraph line;
+    line.runs.push_back(RtfRun{Ru("Строка ") + std::to_string(i)});
+    longDocument.paragraphs.push_back(std::move(line));
+  }
   ASSERT_TRUE(WriteFileAtomic(chosen, WriteRtf(longDocument)));
   const std::function<void()> ways[] = {
       [&] { window.documentWindowSet().composeRadixDocument(); },

@@ -8,6 +8,7 @@
 #include "chart/settingsfiles.h"
 #include "chart/techniquehousesystems.h"
 #include "core/cp1251.h"
+#include "core/houses.h"
 #include "core/housesystems.h"
 #include "core/timebase.h"
 #include "core/utf8text.h"

@@ -51,8 +51,9 @@ TEST(PolarCircle, TheSystemShownIsTheOneTheLibraryComputed) {
       // The chart's cusps are the library's where it computes; within its circle the chart says
       // that its first cusp is the polar system's, not the Ascendant.
       ChartPositions p;
-      if (computed)
+      if (computed) {
         for (int n = 1; n <= 12; ++n) EXPECT_NEAR(Norm180(HouseCusp(ChartObliquity(T), place, n, armc, shown) - cusps[n]), 0, 1e-6) << n;
+      }
       p.cusp[1] = HouseCusp(ChartObliquity(T), place, 1, armc, shown);
       ComputeAscendant(p, T, place, armc, shown);
       EXPECT_EQ(p.polarFirstCusp, !computed);

@@ -648,6 +648,8 @@ TEST(ShippedTextAgreement, TheReadingCheckFindsEachKindOfFault) {
       {"COMBIN-B.txt", "Поначалу он|она кажется ей чужим.", F, true},
       {"P-SG-HS.txt", "Тень действует исподволь, и он|она не понимает, что им движет.", F, true},
       {"Radix.txt", "Ему|Ей нужно место, где он|она может побыть один.", F, true},
+      // A noun of a role that has a woman's form.
+      {"COMBIN-W.txt", "Он|Она принимает гостей и чувствует себя хозяином большого дома.", F, true},
       // «вы» texts: one form for both.
       {"s-asp-R.txt", "Вы выйдете из него обновлённым.", F, true},
       {"s-asp-R.txt", "Примите, что и вы можете быть слабым.", F, true},
@@ -669,6 +671,8 @@ TEST(ShippedTextAgreement, TheReadingCheckFindsEachKindOfFault) {
       {"Radix.txt", "Ему|Ей нужно место, где он|она может побыть один|одна.", F, false},
       {"Radix.txt", "Ему|Ей нужно место, где он|она может побыть один|одна.", M, false},
       {"COMBIN-B.txt", "То, что ему|ей кажется разумным, людям неприятно.", F, false},
+      {"COMBIN-W.txt", "Он|Она принимает гостей и чувствует себя хозяином|хозяйкой большого дома.", F, false},
+      {"COMBIN-W.txt", "Человек чувствует себя хозяином очага.", F, false},
       {"s-asp-R.txt", "Вы выходите из кризиса с новыми силами.", F, false},
       {"sol-asp.txt", "Вы знаете свои слабости и не позволяете им управлять.", F, false},
       {"Aspects.txt", "Марс склонен к спешке.", F, false},

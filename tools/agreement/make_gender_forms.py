@@ -36,8 +36,10 @@ NOT_FORMS = {"под", "над", "перед", "один", "мир", "прав",
 # Forms the dictionary's shapes do not give, written out.
 EXTRA = [("рад", "рада"), ("пылок", "пылка"), ("спокоен", "спокойна"), ("умён", "умна"), ("самому", "самой"),
          ("самого", "саму"), ("одинок", "одинока")]
-# Instrumental pronoun adjectives whose feminine nominative has another ending («своя», «одна»).
-EXTRA_INSTRUMENTAL = [("своим", "своей"), ("одним", "одной")]
+# Instrumental pronoun adjectives whose feminine nominative has another ending («своя», «одна»),
+# and the nouns of a role that have a woman's form of their own («она чувствует себя хозяйкой»).
+EXTRA_INSTRUMENTAL = [("своим", "своей"), ("одним", "одной"), ("хозяином", "хозяйкой"), ("учеником", "ученицей"),
+                      ("помощником", "помощницей")]
 
 
 def dictionary_forms():

@@ -1,4 +1,5 @@
 #include "core/earthplace.h"
+#include "core/houses.h"
 #include "core/housesystems.h"
 
 #include <gtest/gtest.h>
